@@ -1,0 +1,57 @@
+#pragma once
+
+#include "foundation/HospitalSettings.h"
+
+#include <QDateTime>
+#include <QString>
+
+namespace db {
+class Connection;
+}
+
+namespace foundation {
+
+// Program-wide values of the module, in one place. Tests reset them with ResetGlobals().
+struct Globals : HospitalSettingsGlobals
+{
+    // Station identity, passed to procedures and shown in messages.
+    QString StationID = QStringLiteral("ER");
+    QString StationName = QStringLiteral("Emergency Room");
+
+    // The database server's clock as last read by GetServerDate.
+    QDateTime ServerDateTime;
+
+    // Set by the sign-in dialogs.
+    QString ValidatedUserID;
+    QString ValidatedUserName;
+    QString SupervisorUserID;
+    QString ValidationReason;
+
+    // The program-wide current patient.
+    QString CurrentHospNum;
+    QString CurrentIdNum;
+    QString CurrentPatientKind;
+};
+
+Globals& G();
+void ResetGlobals();
+
+// The program's one shared connection (owned by the current-user component). Db() raises
+// DbError when there is none, as a closed ADO connection would.
+void SetSharedConnection(db::Connection* conn);
+db::Connection& Db();
+bool HasSharedConnection();
+
+// Logged-in employee (from the current-user component).
+void SetLoggedInEmployee(const QString& code, const QString& name);
+QString EmployeeCode();
+QString EmployeeName();
+
+// The program's folder (where the executable lives); tests point it elsewhere.
+QString ProgramFolder();
+void SetProgramFolder(const QString& folder);
+
+// Major.minor.revision of the program.
+QString ProgramVersion();
+
+} // namespace foundation

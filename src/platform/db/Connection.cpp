@@ -1,0 +1,293 @@
+#include "db/Connection.h"
+
+#include "db/DbError.h"
+#include "db/Dialect.h"
+#include "db/ProcedureCatalogue.h"
+#include "db/SqliteFunctions.h"
+
+#include <QDir>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QUuid>
+
+#include <sqlite3.h>
+
+namespace db {
+
+namespace {
+
+QString ErrorText(const QSqlError& e)
+{
+    const QString dbText = e.databaseText().trimmed();
+    return dbText.isEmpty() ? e.text().trimmed() : dbText;
+}
+
+// Dates reach SQLite as the ISO text the schema stores.
+QVariant ForSqlite(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::QDateTime:
+        return v.isNull() ? QVariant(QMetaType::fromType<QString>())
+                          : QVariant(v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    case QMetaType::QDate:
+        return v.isNull() ? QVariant(QMetaType::fromType<QString>())
+                          : QVariant(v.toDate().toString(QStringLiteral("yyyy-MM-dd")));
+    case QMetaType::Bool:
+        return v.toBool() ? 1 : 0;
+    default:
+        return v;
+    }
+}
+
+Recordset Fetch(QSqlQuery& q)
+{
+    if (!q.isSelect())
+        return {};
+    const QSqlRecord rec = q.record();
+    QStringList fields;
+    fields.reserve(rec.count());
+    for (int i = 0; i < rec.count(); ++i)
+        fields << rec.fieldName(i);
+    QVector<QVariantList> rows;
+    while (q.next()) {
+        QVariantList row;
+        row.reserve(rec.count());
+        for (int i = 0; i < rec.count(); ++i)
+            row << q.value(i);
+        rows.push_back(std::move(row));
+    }
+    if (q.lastError().isValid())
+        throw DbError(ErrorText(q.lastError()));
+    return Recordset(std::move(fields), std::move(rows));
+}
+
+} // namespace
+
+Connection::Connection(Kind kind, QString name)
+    : m_kind(kind)
+    , m_name(std::move(name))
+{
+}
+
+Connection::~Connection()
+{
+    m_db.close();
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+std::unique_ptr<Connection> Connection::OpenEmbedded(const QString& folder)
+{
+    std::unique_ptr<Connection> conn(new Connection(Kind::Embedded, QUuid::createUuid().toString()));
+    conn->m_sqliteDialect = true;
+    if (!QDir().mkpath(folder))
+        throw DbError(QStringLiteral("Cannot create the database folder ") + folder + u'.');
+    const QDir dir(folder);
+    conn->m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conn->m_name);
+    conn->m_db.setDatabaseName(dir.filePath(QStringLiteral("STATION.db")));
+    conn->m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    if (!conn->m_db.open())
+        throw DbError(ErrorText(conn->m_db.lastError()));
+    const QVariant handle = conn->m_db.driver()->handle();
+    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0) {
+        if (auto* h = *static_cast<sqlite3* const*>(handle.constData()))
+            RegisterSqliteFunctions(h);
+    }
+    conn->m_databaseName = QStringLiteral("STATION");
+    conn->m_serverName = QStringLiteral("(embedded)");
+    for (const QString& name : AttachedDatabases()) {
+        conn->execute(QStringLiteral("ATTACH DATABASE ? AS ") + name, {dir.filePath(name + QStringLiteral(".db"))});
+    }
+    conn->open(QStringLiteral("PRAGMA journal_mode=WAL"));
+    conn->execute(QStringLiteral("PRAGMA foreign_keys=ON"));
+    return conn;
+}
+
+std::unique_ptr<Connection> Connection::OpenOdbc(const QString& connectionString, bool dialectOfSqlite)
+{
+    std::unique_ptr<Connection> conn(new Connection(Kind::Odbc, QUuid::createUuid().toString()));
+    conn->m_sqliteDialect = dialectOfSqlite;
+    conn->m_db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), conn->m_name);
+    if (!conn->m_db.isValid())
+        throw DbError(QStringLiteral("The ODBC database driver is not available."));
+    conn->m_db.setDatabaseName(connectionString);
+    conn->m_db.setConnectOptions(QStringLiteral("SQL_ATTR_CONNECTION_TIMEOUT=120;SQL_ATTR_LOGIN_TIMEOUT=30"));
+    if (!conn->m_db.open())
+        throw DbError(ErrorText(conn->m_db.lastError()));
+    // Server and database names as the connection string gives them (never the password).
+    for (const QString& part : connectionString.split(u';', Qt::SkipEmptyParts)) {
+        const QString key = part.section(u'=', 0, 0).trimmed().toLower();
+        const QString value = part.section(u'=', 1).trimmed();
+        if (key == u"server" || key == u"servername")
+            conn->m_serverName = value;
+        else if (key == u"database")
+            conn->m_databaseName = value;
+    }
+    return conn;
+}
+
+bool Connection::IsOpen() const
+{
+    return m_db.isOpen();
+}
+
+QString Connection::Translate(const QString& sql) const
+{
+    return m_sqliteDialect ? ToSqliteDialect(sql) : sql;
+}
+
+QSqlQuery Connection::Run(const QString& sql, const Params& params)
+{
+    if (!m_db.isOpen())
+        throw DbError(QStringLiteral("Operation is not allowed when the object is closed."));
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    if (!q.prepare(Translate(sql)))
+        throw DbError(ErrorText(q.lastError()));
+    for (const QVariant& p : params)
+        q.addBindValue(m_kind == Kind::Embedded ? ForSqlite(p) : p);
+    if (!q.exec())
+        throw DbError(ErrorText(q.lastError()));
+    return q;
+}
+
+Recordset Connection::open(const QString& sql, const Params& params)
+{
+    QSqlQuery q = Run(sql, params);
+    return Fetch(q);
+}
+
+int Connection::execute(const QString& sql, const Params& params)
+{
+    QSqlQuery q = Run(sql, params);
+    return q.numRowsAffected();
+}
+
+Recordset Connection::callProc(const QString& name, const Params& params)
+{
+    Params args = params;
+    return callProc(name, args, QVector<bool>(args.size(), false));
+}
+
+Recordset Connection::callProc(const QString& name, Params& args, const QVector<bool>& isOutput)
+{
+    if (!m_db.isOpen())
+        throw DbError(QStringLiteral("Operation is not allowed when the object is closed."));
+    if (m_kind == Kind::Embedded) {
+        const ProcFn* fn = FindProcedure(name);
+        if (!fn)
+            throw DbError(QStringLiteral("Could not find stored procedure '") + name + QStringLiteral("'."));
+        ProcCall call{name, args, isOutput};
+        return (*fn)(*this, call);
+    }
+    // ODBC: a procedure call with one bound value per argument.
+    QStringList marks;
+    for (int i = 0; i < args.size(); ++i)
+        marks << QStringLiteral("?");
+    QSqlQuery q(m_db);
+    if (!q.prepare(QStringLiteral("{CALL ") + name + u'(' + marks.join(u',') + QStringLiteral(")}")))
+        throw DbError(ErrorText(q.lastError()));
+    for (int i = 0; i < args.size(); ++i) {
+        const bool out = i < isOutput.size() && isOutput.at(i);
+        q.bindValue(i, args.at(i), out ? QSql::InOut : QSql::In);
+    }
+    if (!q.exec())
+        throw DbError(ErrorText(q.lastError()));
+    Recordset rows = Fetch(q);
+    for (int i = 0; i < args.size(); ++i) {
+        if (i < isOutput.size() && isOutput.at(i))
+            args[i] = q.boundValue(i);
+    }
+    return rows;
+}
+
+void Connection::BeginTrans()
+{
+    if (m_transactionDepth == 0) {
+        if (m_kind == Kind::Embedded) {
+            // Take the write lock at once: counters read inside are ours until commit.
+            Run(QStringLiteral("BEGIN IMMEDIATE"), {});
+        } else if (!m_db.transaction()) {
+            throw DbError(ErrorText(m_db.lastError()));
+        }
+    }
+    ++m_transactionDepth;
+}
+
+void Connection::CommitTrans()
+{
+    if (m_transactionDepth == 0)
+        throw DbError(QStringLiteral("No transaction is active."));
+    if (m_transactionDepth == 1) {
+        if (m_kind == Kind::Embedded)
+            Run(QStringLiteral("COMMIT"), {});
+        else if (!m_db.commit())
+            throw DbError(ErrorText(m_db.lastError()));
+    }
+    --m_transactionDepth;
+}
+
+void Connection::RollbackTrans()
+{
+    if (m_transactionDepth == 0)
+        throw DbError(QStringLiteral("No transaction is active."));
+    m_transactionDepth = 0;
+    if (m_kind == Kind::Embedded)
+        Run(QStringLiteral("ROLLBACK"), {});
+    else if (!m_db.rollback())
+        throw DbError(ErrorText(m_db.lastError()));
+}
+
+TransactionGuard::TransactionGuard(Connection& conn)
+    : m_conn(conn)
+{
+    m_conn.BeginTrans();
+}
+
+TransactionGuard::~TransactionGuard()
+{
+    if (!m_done && m_conn.InTransaction()) {
+        try {
+            m_conn.RollbackTrans();
+        } catch (...) {
+            // The connection is gone; nothing is left to undo.
+        }
+    }
+}
+
+void TransactionGuard::Commit()
+{
+    m_conn.CommitTrans();
+    m_done = true;
+}
+
+Command::Command(Connection& conn, QString procName)
+    : m_conn(conn)
+    , m_procName(std::move(procName))
+{
+}
+
+void Command::AddParameter(const QString& name, const QVariant& value, bool output)
+{
+    m_names << name;
+    m_values << value;
+    m_output << output;
+}
+
+Recordset Command::Execute()
+{
+    return m_conn.callProc(m_procName, m_values, m_output);
+}
+
+QVariant Command::Parameter(const QString& name) const
+{
+    for (int i = 0; i < m_names.size(); ++i) {
+        if (m_names.at(i).compare(name, Qt::CaseInsensitive) == 0)
+            return m_values.at(i);
+    }
+    throw DbError(QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal."));
+}
+
+} // namespace db

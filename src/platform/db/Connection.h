@@ -1,0 +1,111 @@
+#pragma once
+
+#include "db/Recordset.h"
+
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariantList>
+
+#include <memory>
+
+namespace db {
+
+using Params = QVariantList;
+
+// One open database: the embedded SQLite files, or a SQL Server reached through ODBC.
+// Statements carry '?' placeholders and a list of values; nothing is ever pasted in.
+class Connection
+{
+public:
+    enum class Kind
+    {
+        Embedded,
+        Odbc
+    };
+
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // The embedded hospital database in `folder` (one file per hospital database).
+    // Files that do not exist yet are created empty.
+    static std::unique_ptr<Connection> OpenEmbedded(const QString& folder);
+    // Any ODBC data source. `dialectOfSqlite` is for tests that reach SQLite files
+    // through the SQLite ODBC driver: statements are then rewritten as for SQLite.
+    static std::unique_ptr<Connection> OpenOdbc(const QString& connectionString, bool dialectOfSqlite = false);
+
+    Kind GetKind() const { return m_kind; }
+    bool IsOpen() const;
+    QString DatabaseName() const { return m_databaseName; }
+    QString ServerName() const { return m_serverName; }
+
+    Recordset open(const QString& sql, const Params& params = {});
+    int execute(const QString& sql, const Params& params = {}); // rows affected
+    // A stored procedure by its three-part name; on the embedded database the
+    // procedure catalogue answers it. `args` receives output values in place.
+    Recordset callProc(const QString& name, const Params& params = {});
+    Recordset callProc(const QString& name, Params& args, const QVector<bool>& isOutput);
+
+    void BeginTrans();
+    void CommitTrans();
+    void RollbackTrans();
+    bool InTransaction() const { return m_transactionDepth > 0; }
+
+    // The statement as it is sent to this connection's server.
+    QString Translate(const QString& sql) const;
+
+    QSqlDatabase& Database() { return m_db; }
+
+private:
+    Connection(Kind kind, QString name);
+    QSqlQuery Run(const QString& sql, const Params& params);
+
+    Kind m_kind;
+    bool m_sqliteDialect = false;
+    QString m_name; // Qt connection name
+    QString m_databaseName;
+    QString m_serverName;
+    QSqlDatabase m_db;
+    int m_transactionDepth = 0;
+};
+
+// Rolls the transaction back unless Commit() was reached: a throw inside a save undoes it.
+class TransactionGuard
+{
+public:
+    explicit TransactionGuard(Connection& conn);
+    ~TransactionGuard();
+    TransactionGuard(const TransactionGuard&) = delete;
+    TransactionGuard& operator=(const TransactionGuard&) = delete;
+    void Commit();
+
+private:
+    Connection& m_conn;
+    bool m_done = false;
+};
+
+// A stored procedure with named input and output parameters (ADO Command).
+class Command
+{
+public:
+    Command(Connection& conn, QString procName);
+    void AddParameter(const QString& name, const QVariant& value, bool output = false);
+    Recordset Execute();
+    QVariant Parameter(const QString& name) const; // value after Execute (outputs included)
+
+private:
+    Connection& m_conn;
+    QString m_procName;
+    QStringList m_names;
+    Params m_values;
+    QVector<bool> m_output;
+};
+
+// The embedded back end's clock (GETDATE()); tests fix it. Invalid = the machine's clock.
+void SetFixedClock(const QDateTime& when);
+QDateTime EmbeddedNow();
+// The workstation name that HOST_NAME() answers on the embedded database.
+QString HostName();
+
+} // namespace db

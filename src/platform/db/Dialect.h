@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+namespace db {
+
+// Rewrites a statement written for SQL Server into SQLite's dialect: three-part names
+// (DB..table, DB.dbo.table) to the schema the database is attached under, SELECT TOP n to
+// LIMIT n. Quoted texts are left alone.
+QString ToSqliteDialect(const QString& sql);
+
+// The attached schema that holds a hospital database's tables (STATION is the main file;
+// Cardio and capd, one table each, live in it too: SQLite attaches at most ten files).
+QString SchemaOf(const QString& database);
+
+// Names of the hospital databases, as the program writes them.
+const QStringList& HospitalDatabases();
+// The ones that get a file of their own beside STATION.
+const QStringList& AttachedDatabases();
+
+// "DB..name", "DB.dbo.name", "name" -> "DB..NAME" upper-cased, for catalogue look-ups.
+QString NormalizeProcName(const QString& name);
+
+} // namespace db

@@ -1,0 +1,92 @@
+#include "db/Recordset.h"
+
+#include "db/DbError.h"
+#include "text/Convert.h"
+
+namespace db {
+
+Recordset::Recordset(QStringList fields, QVector<QVariantList> rows)
+    : m_fields(std::move(fields))
+    , m_rows(std::move(rows))
+{
+}
+
+int Recordset::FieldIndex(const QString& name) const
+{
+    for (int i = 0; i < m_fields.size(); ++i) {
+        if (m_fields.at(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+const QVariantList& Recordset::CurrentRow() const
+{
+    if (Bof() || Eof())
+        throw DbError(QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. Requested "
+                                     "operation requires a current record."));
+    return m_rows.at(m_pos);
+}
+
+QVariant Recordset::Value(const QString& name) const
+{
+    const int index = FieldIndex(name);
+    if (index < 0)
+        throw DbError(
+            QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal."));
+    return CurrentRow().value(index);
+}
+
+QVariant Recordset::Value(int index) const
+{
+    if (index < 0 || index >= m_fields.size())
+        throw DbError(
+            QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal."));
+    return CurrentRow().value(index);
+}
+
+QString Recordset::Text(const QString& name) const
+{
+    const QVariant v = Value(name);
+    return v.isNull() ? QString() : v.toString();
+}
+
+QString Recordset::Text(int index) const
+{
+    const QVariant v = Value(index);
+    return v.isNull() ? QString() : v.toString();
+}
+
+double Recordset::Number(const QString& name) const
+{
+    const QVariant v = Value(name);
+    if (v.isNull())
+        return 0.0;
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    return ok ? d : text::Val(v.toString());
+}
+
+int Recordset::Integer(const QString& name) const
+{
+    return static_cast<int>(text::RoundHalfEven(Number(name)));
+}
+
+bool Recordset::Flag(const QString& name) const
+{
+    return text::ToFlag(Value(name)).value_or(false);
+}
+
+QDateTime Recordset::DateTime(const QString& name) const
+{
+    const QVariant v = Value(name);
+    if (v.isNull())
+        return {};
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime();
+    if (v.typeId() == QMetaType::QDate)
+        return QDateTime(v.toDate(), QTime(0, 0));
+    return text::ParseDateTime(v.toString());
+}
+
+} // namespace db

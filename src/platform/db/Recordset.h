@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QDateTime>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+namespace db {
+
+// Rows fetched to the client, walked the way ADO record sets are: Bof/Eof, MoveFirst,
+// MoveNext. Fields are found by name without regard to case, or by position.
+class Recordset
+{
+public:
+    Recordset() = default;
+    Recordset(QStringList fields, QVector<QVariantList> rows);
+
+    int RecordCount() const { return static_cast<int>(m_rows.size()); }
+    bool Bof() const { return m_rows.isEmpty() || m_pos < 0; }
+    bool Eof() const { return m_rows.isEmpty() || m_pos >= m_rows.size(); }
+    bool IsEmpty() const { return m_rows.isEmpty(); }
+    void MoveFirst() { m_pos = 0; }
+    void MoveLast() { m_pos = static_cast<int>(m_rows.size()) - 1; }
+    void MoveNext() { ++m_pos; }
+    void MovePrevious() { --m_pos; }
+    int AbsolutePosition() const { return m_pos; }
+    void Move(int row) { m_pos = row; }
+
+    int FieldCount() const { return static_cast<int>(m_fields.size()); }
+    const QStringList& FieldNames() const { return m_fields; }
+    QString FieldName(int index) const { return m_fields.value(index); }
+    int FieldIndex(const QString& name) const; // -1 when missing
+    bool HasField(const QString& name) const { return FieldIndex(name) >= 0; }
+
+    // Values of the current row. A missing field or no current row raises DbError, as
+    // ADO does ("Item cannot be found...", "Either BOF or EOF is True...").
+    QVariant Value(const QString& name) const;
+    QVariant Value(int index) const;
+    bool IsNull(const QString& name) const { return Value(name).isNull(); }
+    QString Text(const QString& name) const;          // null gives ""
+    QString Text(int index) const;                    // null gives ""
+    double Number(const QString& name) const;          // null gives 0, text read leniently
+    int Integer(const QString& name) const;            // null gives 0, half to even
+    bool Flag(const QString& name) const;              // null gives false; 0/"0"/"false" off
+    QDateTime DateTime(const QString& name) const;     // null gives an invalid date-time
+
+    const QVector<QVariantList>& Rows() const { return m_rows; }
+
+private:
+    const QVariantList& CurrentRow() const;
+
+    QStringList m_fields;
+    QVector<QVariantList> m_rows;
+    int m_pos = 0;
+};
+
+} // namespace db

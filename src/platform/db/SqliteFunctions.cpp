@@ -1,0 +1,189 @@
+#include "db/SqliteFunctions.h"
+
+#include "db/Connection.h"
+#include "text/Convert.h"
+
+#include <QDateTime>
+#include <QSysInfo>
+#include <QString>
+
+#include <sqlite3.h>
+
+#include <cstring>
+
+namespace db {
+
+namespace {
+
+QDateTime& FixedClock()
+{
+    static QDateTime fixed;
+    return fixed;
+}
+
+QString ArgText(sqlite3_value* v)
+{
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return p ? QString::fromUtf8(p, sqlite3_value_bytes(v)) : QString();
+}
+
+void ResultText(sqlite3_context* ctx, const QString& s)
+{
+    const QByteArray utf8 = s.toUtf8();
+    sqlite3_result_text(ctx, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+}
+
+void GetDate(sqlite3_context* ctx, int, sqlite3_value**)
+{
+    ResultText(ctx, EmbeddedNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+}
+
+void HostNameFn(sqlite3_context* ctx, int, sqlite3_value**)
+{
+    ResultText(ctx, HostName());
+}
+
+void Len(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    QString s = ArgText(argv[0]);
+    while (s.endsWith(u' '))
+        s.chop(1);
+    sqlite3_result_int(ctx, static_cast<int>(s.size()));
+}
+
+void Left(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    ResultText(ctx, ArgText(argv[0]).left(qMax(0, sqlite3_value_int(argv[1]))));
+}
+
+void Right(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    ResultText(ctx, ArgText(argv[0]).right(qMax(0, sqlite3_value_int(argv[1]))));
+}
+
+void CharIndex(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const int start = argc > 2 ? qMax(1, sqlite3_value_int(argv[2])) : 1;
+    const auto pos = ArgText(argv[1]).indexOf(ArgText(argv[0]), start - 1, Qt::CaseInsensitive);
+    sqlite3_result_int(ctx, static_cast<int>(pos + 1));
+}
+
+void IsNull(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    sqlite3_result_value(ctx, sqlite3_value_type(argv[0]) == SQLITE_NULL ? argv[1] : argv[0]);
+}
+
+// DATEDIFF(part, start, end) for the parts the module uses.
+void DateDiff(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[1]) == SQLITE_NULL || sqlite3_value_type(argv[2]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QString part = ArgText(argv[0]).toLower();
+    const QDateTime a = text::ParseDateTime(ArgText(argv[1]));
+    const QDateTime b = text::ParseDateTime(ArgText(argv[2]));
+    if (!a.isValid() || !b.isValid()) {
+        sqlite3_result_error(ctx, "Conversion failed when converting date and/or time from character string.", -1);
+        return;
+    }
+    qint64 result = 0;
+    if (part == u"day" || part == u"dd" || part == u"d")
+        result = a.date().daysTo(b.date());
+    else if (part == u"hour" || part == u"hh")
+        result = (b.date().toJulianDay() - a.date().toJulianDay()) * 24 + b.time().hour() - a.time().hour();
+    else if (part == u"minute" || part == u"mi" || part == u"n")
+        result = ((b.date().toJulianDay() - a.date().toJulianDay()) * 24 + b.time().hour() - a.time().hour()) * 60 +
+                 b.time().minute() - a.time().minute();
+    else if (part == u"second" || part == u"ss" || part == u"s")
+        result = a.secsTo(b);
+    else if (part == u"month" || part == u"mm" || part == u"m")
+        result = (b.date().year() - a.date().year()) * 12 + b.date().month() - a.date().month();
+    else if (part == u"year" || part == u"yy" || part == u"yyyy")
+        result = b.date().year() - a.date().year();
+    else {
+        sqlite3_result_error(ctx, "Invalid parameter 1 specified for datediff.", -1);
+        return;
+    }
+    sqlite3_result_int64(ctx, result);
+}
+
+// Text comparison as SQL Server's default collation does it: case ignored, trailing blanks
+// ignored.
+int CompareText(void*, int lenA, const void* a, int lenB, const void* b)
+{
+    const auto* pa = static_cast<const unsigned char*>(a);
+    const auto* pb = static_cast<const unsigned char*>(b);
+    while (lenA > 0 && pa[lenA - 1] == ' ')
+        --lenA;
+    while (lenB > 0 && pb[lenB - 1] == ' ')
+        --lenB;
+    const int n = qMin(lenA, lenB);
+    for (int i = 0; i < n; ++i) {
+        unsigned char ca = pa[i];
+        unsigned char cb = pb[i];
+        if (ca >= 0x80 || cb >= 0x80) {
+            const QString sa = QString::fromUtf8(reinterpret_cast<const char*>(pa + i), lenA - i);
+            const QString sb = QString::fromUtf8(reinterpret_cast<const char*>(pb + i), lenB - i);
+            return sa.compare(sb, Qt::CaseInsensitive);
+        }
+        if (ca >= 'A' && ca <= 'Z')
+            ca = static_cast<unsigned char>(ca + 32);
+        if (cb >= 'A' && cb <= 'Z')
+            cb = static_cast<unsigned char>(cb + 32);
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+    }
+    return lenA == lenB ? 0 : (lenA < lenB ? -1 : 1);
+}
+
+} // namespace
+
+void SetFixedClock(const QDateTime& when)
+{
+    FixedClock() = when;
+}
+
+QDateTime EmbeddedNow()
+{
+    return FixedClock().isValid() ? FixedClock() : QDateTime::currentDateTime();
+}
+
+QString HostName()
+{
+    static const QString name = QSysInfo::machineHostName().toUpper();
+    return name;
+}
+
+void RegisterSqliteFunctions(sqlite3* handle)
+{
+    const int flags = SQLITE_UTF8;
+    sqlite3_create_function(handle, "GETDATE", 0, flags, nullptr, GetDate, nullptr, nullptr);
+    sqlite3_create_function(handle, "HOST_NAME", 0, flags, nullptr, HostNameFn, nullptr, nullptr);
+    sqlite3_create_function(handle, "LEN", 1, flags | SQLITE_DETERMINISTIC, nullptr, Len, nullptr, nullptr);
+    sqlite3_create_function(handle, "LEFT", 2, flags | SQLITE_DETERMINISTIC, nullptr, Left, nullptr, nullptr);
+    sqlite3_create_function(handle, "RIGHT", 2, flags | SQLITE_DETERMINISTIC, nullptr, Right, nullptr, nullptr);
+    sqlite3_create_function(handle, "CHARINDEX", 2, flags | SQLITE_DETERMINISTIC, nullptr, CharIndex, nullptr, nullptr);
+    sqlite3_create_function(handle, "CHARINDEX", 3, flags | SQLITE_DETERMINISTIC, nullptr, CharIndex, nullptr, nullptr);
+    sqlite3_create_function(handle, "ISNULL", 2, flags | SQLITE_DETERMINISTIC, nullptr, IsNull, nullptr, nullptr);
+    sqlite3_create_function(handle, "DATEDIFF", 3, flags | SQLITE_DETERMINISTIC, nullptr, DateDiff, nullptr, nullptr);
+    sqlite3_create_collation(handle, "SQLTEXT", SQLITE_UTF8, nullptr, CompareText);
+}
+
+} // namespace db

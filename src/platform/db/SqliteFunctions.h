@@ -1,0 +1,12 @@
+#pragma once
+
+struct sqlite3;
+
+namespace db {
+
+// The SQL Server functions and text comparison that statements rely on, registered on
+// every embedded connection: GETDATE, HOST_NAME, LEN, LEFT, RIGHT, CHARINDEX, ISNULL,
+// DATEDIFF, and the collation SQLTEXT (case and trailing blanks ignored).
+void RegisterSqliteFunctions(sqlite3* handle);
+
+} // namespace db

@@ -1,0 +1,202 @@
+#include "text/Convert.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+#include <limits>
+
+namespace text {
+
+double RoundHalfEven(double x)
+{
+    return std::nearbyint(x); // the default rounding mode is to nearest, ties to even
+}
+
+std::optional<double> StrictNumber(const QString& s)
+{
+    static const QRegularExpression number(QStringLiteral(R"(^\s*[+-]?\s*(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?\s*$)"));
+    if (!number.match(s).hasMatch())
+        return std::nullopt;
+    QString compact = s.trimmed();
+    compact.remove(u' ');
+    bool ok = false;
+    const double d = compact.toDouble(&ok);
+    if (!ok || !std::isfinite(d))
+        return std::nullopt;
+    return d;
+}
+
+double Val(const QString& s)
+{
+    static const QRegularExpression leading(QStringLiteral(R"(^\s*([+-]?\s*(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?))"));
+    const auto m = leading.match(s);
+    if (!m.hasMatch())
+        return 0.0;
+    QString n = m.captured(1);
+    n.remove(u' ');
+    return n.toDouble();
+}
+
+namespace {
+
+std::optional<double> NumberOf(const QVariant& v)
+{
+    if (v.isNull() || !v.isValid())
+        return std::nullopt;
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return v.toBool() ? -1.0 : 0.0;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::UChar:
+        return v.toDouble();
+    default:
+        return StrictNumber(v.toString());
+    }
+}
+
+template <typename T>
+std::optional<T> ToWholeNumber(const QVariant& v)
+{
+    const auto d = NumberOf(v);
+    if (!d)
+        return std::nullopt;
+    const double r = RoundHalfEven(*d);
+    if (r < static_cast<double>(std::numeric_limits<T>::min()) || r > static_cast<double>(std::numeric_limits<T>::max()))
+        return std::nullopt;
+    return static_cast<T>(r);
+}
+
+} // namespace
+
+std::optional<bool> ToFlag(const QVariant& v)
+{
+    if (v.isNull() || !v.isValid())
+        return std::nullopt;
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool();
+    if (v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray) {
+        const QString t = v.toString().trimmed();
+        if (t.compare(u"true", Qt::CaseInsensitive) == 0)
+            return true;
+        if (t.compare(u"false", Qt::CaseInsensitive) == 0)
+            return false;
+    }
+    const auto d = NumberOf(v);
+    if (!d)
+        return std::nullopt;
+    return *d != 0.0;
+}
+
+std::optional<QString> ToText(const QVariant& v)
+{
+    if (v.isNull() || !v.isValid())
+        return std::nullopt;
+    if (v.typeId() == QMetaType::Double)
+        return NumberText(v.toDouble());
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    return v.toString();
+}
+
+std::optional<qint16> ToInteger16(const QVariant& v)
+{
+    return ToWholeNumber<qint16>(v);
+}
+
+std::optional<qint32> ToInteger32(const QVariant& v)
+{
+    return ToWholeNumber<qint32>(v);
+}
+
+std::optional<double> ToRate(const QVariant& v)
+{
+    return NumberOf(v);
+}
+
+QString NumberText(double x)
+{
+    if (x == 0.0)
+        return QStringLiteral("0");
+    QString s = QString::number(x, 'g', 15);
+    if (s.contains(u'e')) {
+        // Ordinary sizes print without an exponent, as the original did up to 15 digits.
+        const double mag = std::fabs(x);
+        if (mag >= 1e-4 && mag < 1e15) {
+            s = QString::number(x, 'f', 15);
+            if (s.contains(u'.')) {
+                while (s.endsWith(u'0'))
+                    s.chop(1);
+                if (s.endsWith(u'.'))
+                    s.chop(1);
+            }
+        } else {
+            s.replace(QStringLiteral("e+"), QStringLiteral("E+")).replace(QStringLiteral("e-"), QStringLiteral("E-"));
+        }
+    }
+    return s;
+}
+
+QString Str(double x)
+{
+    const QString s = NumberText(x);
+    return x >= 0 ? u' ' + s : s;
+}
+
+QString FormatDate(const QDate& d)
+{
+    return d.isValid() ? d.toString(QStringLiteral("MM/dd/yyyy")) : QString();
+}
+
+QString FormatDateTime(const QDateTime& dt)
+{
+    return dt.isValid() ? dt.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP")) : QString();
+}
+
+QDateTime ParseDateTime(const QString& input)
+{
+    const QString s = input.trimmed();
+    if (s.isEmpty())
+        return {};
+    static const QStringList formats{QStringLiteral("yyyy-MM-dd HH:mm:ss"),
+                                     QStringLiteral("yyyy-MM-ddTHH:mm:ss"),
+                                     QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"),
+                                     QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"),
+                                     QStringLiteral("yyyy-MM-dd HH:mm"),
+                                     QStringLiteral("M/d/yyyy h:mm:ss AP"),
+                                     QStringLiteral("M/d/yyyy h:mm AP"),
+                                     QStringLiteral("M/d/yyyy H:mm:ss"),
+                                     QStringLiteral("M/d/yyyy H:mm")};
+    for (const QString& f : formats) {
+        const QDateTime dt = QDateTime::fromString(s, f);
+        if (dt.isValid())
+            return dt;
+    }
+    const QDate d = ParseDate(s);
+    return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
+}
+
+QDate ParseDate(const QString& input)
+{
+    const QString s = input.trimmed();
+    static const QStringList formats{
+        QStringLiteral("M/d/yyyy"), QStringLiteral("yyyy-MM-dd"), QStringLiteral("M-d-yyyy"), QStringLiteral("M/d/yy")};
+    for (const QString& f : formats) {
+        QDate d = QDate::fromString(s, f);
+        if (d.isValid()) {
+            if (f == u"M/d/yy" && d.year() < 1930)
+                d = d.addYears(100);
+            return d;
+        }
+    }
+    return {};
+}
+
+} // namespace text

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+// The conversions the original language made on its own, in one place.
+namespace text {
+
+// Reads of a stored value into a global (hospital settings and the like). nullopt = the read fails.
+// Flag: bool/bit as is; number 0 off, other on; text "true"/"false" (any case) or a numeric text.
+std::optional<bool> ToFlag(const QVariant& v);
+// Text: the value's text form; null fails.
+std::optional<QString> ToText(const QVariant& v);
+// 16-bit integer: rounded half to even; null, non-numeric or outside -32768..32767 fails.
+std::optional<qint16> ToInteger16(const QVariant& v);
+// 32-bit integer, same rules.
+std::optional<qint32> ToInteger32(const QVariant& v);
+// Rate: a double; null or non-numeric fails.
+std::optional<double> ToRate(const QVariant& v);
+
+// Half to even (150.5 -> 150, 151.5 -> 152, -2.5 -> -2).
+double RoundHalfEven(double x);
+
+// A strict number read of a text: optional blanks and sign, digits, one decimal point,
+// optional exponent. Anything else is nullopt.
+std::optional<double> StrictNumber(const QString& s);
+// Val(): the leading number of a text, 0 when there is none ("12ab" -> 12, "abc" -> 0).
+double Val(const QString& s);
+
+// CStr of a number: up to 15 significant digits, no exponent for ordinary sizes, no
+// trailing zeros ("12", "1.5", "-0.25").
+QString NumberText(double x);
+// Str(): NumberText with a leading blank for a non-negative number.
+QString Str(double x);
+
+// "mm/dd/yyyy" and "mm/dd/yyyy hh:mm:ss AM/PM".
+QString FormatDate(const QDate& d);
+QString FormatDateTime(const QDateTime& dt);
+// Reads "mm/dd/yyyy", "mm/dd/yyyy hh:mm:ss AM/PM", "mm/dd/yyyy hh:mm AM/PM", ISO
+// "yyyy-mm-dd[ hh:mm:ss]" and the like; an invalid date-time when it is none of them.
+QDateTime ParseDateTime(const QString& s);
+QDate ParseDate(const QString& s);
+
+} // namespace text

@@ -1,0 +1,138 @@
+#include "ui/MsgBox.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace ui {
+
+namespace {
+
+class RealMsgBox : public MsgBoxHandler
+{
+public:
+    int ShowMessage(const QString& prompt, int style, const QString& title) override
+    {
+        QMessageBox box(QApplication::activeWindow());
+        box.setText(prompt);
+        box.setWindowTitle(title);
+        switch (style & 0x70) {
+        case vbCritical:
+            box.setIcon(QMessageBox::Critical);
+            break;
+        case vbQuestion:
+            box.setIcon(QMessageBox::Question);
+            break;
+        case vbExclamation:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case vbInformation:
+            box.setIcon(QMessageBox::Information);
+            break;
+        default:
+            break;
+        }
+        struct Button
+        {
+            QMessageBox::StandardButton qt;
+            int answer;
+        };
+        QList<Button> buttons;
+        switch (style & 7) {
+        case vbOKCancel:
+            buttons = {{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}};
+            break;
+        case vbAbortRetryIgnore:
+            buttons = {{QMessageBox::Abort, vbAbort}, {QMessageBox::Retry, vbRetry}, {QMessageBox::Ignore, vbIgnore}};
+            break;
+        case vbYesNoCancel:
+            buttons = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}, {QMessageBox::Cancel, vbCancel}};
+            break;
+        case vbYesNo:
+            buttons = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}};
+            break;
+        case vbRetryCancel:
+            buttons = {{QMessageBox::Retry, vbRetry}, {QMessageBox::Cancel, vbCancel}};
+            break;
+        default:
+            buttons = {{QMessageBox::Ok, vbOK}};
+            break;
+        }
+        QMessageBox::StandardButtons set;
+        for (const auto& b : buttons)
+            set |= b.qt;
+        box.setStandardButtons(set);
+        const int defaultIndex = (style & vbDefaultButton3) ? 2 : (style & vbDefaultButton2) ? 1 : 0;
+        if (defaultIndex < buttons.size())
+            box.setDefaultButton(buttons.at(defaultIndex).qt);
+        const auto pressed = static_cast<QMessageBox::StandardButton>(box.exec());
+        for (const auto& b : buttons) {
+            if (b.qt == pressed)
+                return b.answer;
+        }
+        // Closed by Esc or the title bar: Cancel where there is one, else the only button.
+        return (style & 7) == vbOKOnly ? vbOK : ((style & 7) == vbYesNo ? vbNo : vbCancel);
+    }
+
+    std::optional<QString> ShowInput(const QString& prompt, const QString& title, const QString& defaultText) override
+    {
+        bool ok = false;
+        const QString text =
+            QInputDialog::getText(QApplication::activeWindow(), title, prompt, QLineEdit::Normal, defaultText, &ok);
+        if (!ok)
+            return std::nullopt;
+        return text;
+    }
+};
+
+RealMsgBox& Real()
+{
+    static RealMsgBox real;
+    return real;
+}
+
+MsgBoxHandler* g_handler = nullptr;
+ModalHook g_modalHook;
+
+MsgBoxHandler& Handler()
+{
+    return g_handler ? *g_handler : Real();
+}
+
+} // namespace
+
+QString DefaultTitle()
+{
+    return QStringLiteral("ER");
+}
+
+int MsgBox(const QString& prompt, int style, const QString& title)
+{
+    return Handler().ShowMessage(prompt, style, title.isEmpty() ? DefaultTitle() : title);
+}
+
+std::optional<QString> InputBox(const QString& prompt, const QString& title, const QString& defaultText)
+{
+    return Handler().ShowInput(prompt, title.isEmpty() ? DefaultTitle() : title, defaultText);
+}
+
+void SetMsgBoxHandler(MsgBoxHandler* handler)
+{
+    g_handler = handler;
+}
+
+int ShowModal(QDialog* window)
+{
+    if (g_modalHook)
+        return g_modalHook(window);
+    return window->exec();
+}
+
+void SetModalHook(ModalHook hook)
+{
+    g_modalHook = std::move(hook);
+}
+
+} // namespace ui

@@ -1,0 +1,2 @@
+-- Demo rows of a small made-up hospital, loaded once into a new demo database.
+-- One script per area, run in name order.

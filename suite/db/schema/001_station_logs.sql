@@ -1,0 +1,13 @@
+-- Activity log: one row per traced user action.
+CREATE TABLE STATION..tbStationLogs (
+    LogID INTEGER PRIMARY KEY AUTOINCREMENT,
+    Idnum TEXT,
+    Transdate TEXT,
+    Remarks TEXT,
+    UserID TEXT,
+    Hostname TEXT,
+    StationID TEXT
+);
+CREATE INDEX STATION..ix_tbStationLogs_Idnum ON tbStationLogs (Idnum);
+CREATE INDEX STATION..ix_tbStationLogs_UserID ON tbStationLogs (UserID, Transdate);
+CREATE INDEX STATION..ix_tbStationLogs_Transdate ON tbStationLogs (Transdate);

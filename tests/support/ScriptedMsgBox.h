@@ -1,0 +1,41 @@
+#pragma once
+
+#include "ui/MsgBox.h"
+
+#include <QList>
+#include <QStringList>
+
+#include <deque>
+
+// Records every message and input box and answers them from a script (default: OK/Yes for
+// messages, the default text for inputs). Installed for its lifetime.
+class ScriptedMsgBox : public ui::MsgBoxHandler
+{
+public:
+    struct Shown
+    {
+        QString prompt;
+        int style;
+        QString title;
+    };
+
+    ScriptedMsgBox();
+    ~ScriptedMsgBox() override;
+
+    void Answer(int button) { m_answers.push_back(button); }
+    void AnswerInput(const QString& text) { m_inputs.push_back({true, text}); }
+    void CancelInput() { m_inputs.push_back({false, QString()}); }
+
+    QStringList Texts() const;
+    const QList<Shown>& All() const { return m_shown; }
+    int Count() const { return static_cast<int>(m_shown.size()); }
+    void Clear() { m_shown.clear(); }
+
+    int ShowMessage(const QString& prompt, int style, const QString& title) override;
+    std::optional<QString> ShowInput(const QString& prompt, const QString& title, const QString& defaultText) override;
+
+private:
+    QList<Shown> m_shown;
+    std::deque<int> m_answers;
+    std::deque<std::pair<bool, QString>> m_inputs; // false: cancelled
+};
