@@ -123,19 +123,29 @@ QString MapNames(const QString& run)
         last = m.capturedEnd();
     }
     out += run.mid(last);
+    // LEFT and RIGHT are join words to SQLite: as functions they go by other names.
+    static const QRegularExpression leftRight(QStringLiteral(R"(\b(LEFT|RIGHT)\s*\()"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    out.replace(leftRight, QStringLiteral("ER_\\1("));
+    static const QRegularExpression isNull(QStringLiteral(R"(\bISNULL\s*\()"), QRegularExpression::CaseInsensitiveOption);
+    out.replace(isNull, QStringLiteral("IFNULL("));
+    // The date part of DATEDIFF is a bare word on the server, a text to our function.
+    static const QRegularExpression datePart(QStringLiteral(R"(\b(DATEDIFF|DATEADD)\s*\(\s*([A-Za-z]+)\s*,)"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    out.replace(datePart, QStringLiteral("\\1('\\2',"));
     return out;
 }
 
 // Moves "TOP n" after SELECT to a LIMIT at the end of its own (sub)query.
 QString MoveTop(QString sql)
 {
-    static const QRegularExpression top(QStringLiteral(R"(\bSELECT(\s+DISTINCT)?\s+TOP\s*\(?\s*(\d+)\s*\)?\s+)"),
+    static const QRegularExpression top(QStringLiteral(R"(\b(SELECT(\s+DISTINCT)?)\s+TOP\s*\(?\s*(\d+)\s*\)?\s+)"),
                                         QRegularExpression::CaseInsensitiveOption);
     for (;;) {
         const auto m = top.match(sql);
         if (!m.hasMatch())
             return sql;
-        const QString limit = QStringLiteral(" LIMIT ") + m.captured(2);
+        const QString limit = QStringLiteral(" LIMIT ") + m.captured(3);
         // Depth of parentheses at the SELECT, ignoring quoted text.
         int depth = 0;
         QChar quote;
@@ -178,7 +188,7 @@ QString MoveTop(QString sql)
                 --insertAt;
         }
         sql.insert(insertAt, limit);
-        sql.replace(m.capturedStart(), m.capturedLength(), QStringLiteral("SELECT") + m.captured(1) + u' ');
+        sql.replace(m.capturedStart(), m.capturedLength(), m.captured(1) + u' ');
     }
 }
 

@@ -84,11 +84,6 @@ void CharIndex(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     sqlite3_result_int(ctx, static_cast<int>(pos + 1));
 }
 
-void IsNull(sqlite3_context* ctx, int, sqlite3_value** argv)
-{
-    sqlite3_result_value(ctx, sqlite3_value_type(argv[0]) == SQLITE_NULL ? argv[1] : argv[0]);
-}
-
 // DATEDIFF(part, start, end) for the parts the module uses.
 void DateDiff(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
@@ -177,11 +172,10 @@ void RegisterSqliteFunctions(sqlite3* handle)
     sqlite3_create_function(handle, "GETDATE", 0, flags, nullptr, GetDate, nullptr, nullptr);
     sqlite3_create_function(handle, "HOST_NAME", 0, flags, nullptr, HostNameFn, nullptr, nullptr);
     sqlite3_create_function(handle, "LEN", 1, flags | SQLITE_DETERMINISTIC, nullptr, Len, nullptr, nullptr);
-    sqlite3_create_function(handle, "LEFT", 2, flags | SQLITE_DETERMINISTIC, nullptr, Left, nullptr, nullptr);
-    sqlite3_create_function(handle, "RIGHT", 2, flags | SQLITE_DETERMINISTIC, nullptr, Right, nullptr, nullptr);
+    sqlite3_create_function(handle, "ER_LEFT", 2, flags | SQLITE_DETERMINISTIC, nullptr, Left, nullptr, nullptr);
+    sqlite3_create_function(handle, "ER_RIGHT", 2, flags | SQLITE_DETERMINISTIC, nullptr, Right, nullptr, nullptr);
     sqlite3_create_function(handle, "CHARINDEX", 2, flags | SQLITE_DETERMINISTIC, nullptr, CharIndex, nullptr, nullptr);
     sqlite3_create_function(handle, "CHARINDEX", 3, flags | SQLITE_DETERMINISTIC, nullptr, CharIndex, nullptr, nullptr);
-    sqlite3_create_function(handle, "ISNULL", 2, flags | SQLITE_DETERMINISTIC, nullptr, IsNull, nullptr, nullptr);
     sqlite3_create_function(handle, "DATEDIFF", 3, flags | SQLITE_DETERMINISTIC, nullptr, DateDiff, nullptr, nullptr);
     sqlite3_create_collation(handle, "SQLTEXT", SQLITE_UTF8, nullptr, CompareText);
 }

@@ -5,8 +5,8 @@ struct sqlite3;
 namespace db {
 
 // The SQL Server functions and text comparison that statements rely on, registered on
-// every embedded connection: GETDATE, HOST_NAME, LEN, LEFT, RIGHT, CHARINDEX, ISNULL,
-// DATEDIFF, and the collation SQLTEXT (case and trailing blanks ignored).
+// every embedded connection: GETDATE, HOST_NAME, LEN, LEFT and RIGHT (as ER_LEFT,
+// ER_RIGHT), CHARINDEX, DATEDIFF, and the collation SQLTEXT (case and trailing blanks ignored).
 void RegisterSqliteFunctions(sqlite3* handle);
 
 } // namespace db

@@ -32,6 +32,7 @@ INSTANTIATE_TEST_SUITE_P(
         DialectCase{"quoted_kept", "select 'STATION..x' from STATION..t", "select 'STATION..x' from main.t"},
         DialectCase{"top", "SELECT TOP 5 * FROM BILLING..x ORDER BY a", "SELECT * FROM BILLING.x ORDER BY a LIMIT 5"},
         DialectCase{"top_distinct", "select distinct top 1 a from t;", "select distinct a from t LIMIT 1;"},
+        DialectCase{"left_function", "select LEFT(a, 2) from t left join u on 1", "select ER_LEFT(a, 2) from t left join u on 1"},
         DialectCase{"top_in_subquery", "select a from t where b = (select top 1 c from u order by d) and e = 1",
                     "select a from t where b = (select c from u order by d LIMIT 1) and e = 1"}),
     [](const auto& p) { return std::string(p.param.name); });
