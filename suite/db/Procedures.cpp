@@ -1,11 +1,16 @@
 #include "suite/db/Procedures.h"
 
-#include "db/ProcedureCatalogue.h"
+#include "suite/db/procs/ProcAreas.h"
 
 namespace suite {
 
 void RegisterProcedures()
 {
+    RegisterSettingsProcedures();
+    RegisterLogsProcedures();
+    RegisterAccessProcedures();
+    RegisterLookupsProcedures();
+    RegisterReportsProcedures();
 }
 
 } // namespace suite

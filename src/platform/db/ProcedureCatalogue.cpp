@@ -7,9 +7,15 @@
 namespace db {
 
 namespace {
-QHash<QString, ProcFn>& Catalogue()
+struct Entry
 {
-    static QHash<QString, ProcFn> catalogue;
+    ProcFn fn;
+    int paramCount;
+};
+
+QHash<QString, Entry>& Catalogue()
+{
+    static QHash<QString, Entry> catalogue;
     return catalogue;
 }
 } // namespace
@@ -20,15 +26,21 @@ QString ProcCall::Text(int i) const
     return v.isNull() ? QString() : v.toString();
 }
 
-void RegisterProcedure(const QString& name, ProcFn fn)
+void RegisterProcedure(const QString& name, ProcFn fn, int paramCount)
 {
-    Catalogue().insert(NormalizeProcName(name), std::move(fn));
+    Catalogue().insert(NormalizeProcName(name), Entry{std::move(fn), paramCount});
 }
 
 const ProcFn* FindProcedure(const QString& name)
 {
     const auto it = Catalogue().constFind(NormalizeProcName(name));
-    return it == Catalogue().constEnd() ? nullptr : &it.value();
+    return it == Catalogue().constEnd() ? nullptr : &it.value().fn;
+}
+
+int ProcedureParamCount(const QString& name)
+{
+    const auto it = Catalogue().constFind(NormalizeProcName(name));
+    return it == Catalogue().constEnd() ? -1 : it.value().paramCount;
 }
 
 QStringList RegisteredProcedures()

@@ -33,8 +33,11 @@ using ProcFn = std::function<Recordset(Connection&, ProcCall&)>;
 
 // The stand-ins for the hospital's stored procedures, by three-part name (case ignored).
 // Filled once at start-up (suite/db) before any procedure is called.
-void RegisterProcedure(const QString& name, ProcFn fn);
+// `paramCount` is the number of parameters the procedure declares on the server (what
+// information_schema.parameters would count); -1 when nobody asks.
+void RegisterProcedure(const QString& name, ProcFn fn, int paramCount = -1);
 const ProcFn* FindProcedure(const QString& name);
+int ProcedureParamCount(const QString& name); // -1 when unknown or not registered
 QStringList RegisteredProcedures();
 
 } // namespace db

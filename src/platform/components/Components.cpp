@@ -1,0 +1,1 @@
+// Interfaces of the sibling components and the registry that creates them by name.

@@ -1,0 +1,1 @@
+// Serial card reader, sound and the assistant character.

@@ -1,0 +1,1 @@
+// The report engine: report files, rendering, viewing, printing and export.

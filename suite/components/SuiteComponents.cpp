@@ -1,0 +1,1 @@
+// Our own implementations of the sibling components of the hospital system.

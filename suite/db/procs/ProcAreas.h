@@ -1,0 +1,10 @@
+#pragma once
+
+// One registration function per area of the hospital system; each adds its stand-ins.
+namespace suite {
+void RegisterSettingsProcedures();
+void RegisterLogsProcedures();
+void RegisterAccessProcedures();
+void RegisterLookupsProcedures();
+void RegisterReportsProcedures();
+} // namespace suite

@@ -1,0 +1,11 @@
+#include "suite/db/procs/ProcAreas.h"
+
+#include "db/ProcedureCatalogue.h"
+
+namespace suite {
+
+void RegisterSettingsProcedures()
+{
+}
+
+} // namespace suite
