@@ -18,7 +18,7 @@ TEST(OdbcConnection, RunsStatementsWithBoundValues)
     try {
         conn = db::Connection::OpenOdbc("DRIVER={SQLite3};Database=" + file + ";Server=localbox", true);
     } catch (const db::DbError& e) {
-        GTEST_SKIP() << "SQLite ODBC driver not installed: " << e.Description().toStdString();
+        FAIL() << "SQLite ODBC driver (installed by scripts/install-deps) not usable: " << e.Description().toStdString();
     }
     EXPECT_EQ(conn->GetKind(), db::Connection::Kind::Odbc);
     EXPECT_EQ(conn->ServerName(), "localbox");
