@@ -1,32 +1,43 @@
-#include "foundation/Globals.h"
-#include "suite/db/EmbeddedDatabase.h"
+#include "components/CodeSearch.h"
+#include "components/PatientSearch.h"
+#include "components/SiblingRegistry.h"
+#include "registration/CurrentPatient.h"
+#include "registration/RegisterWindows.h"
+#include "shell/ShellGlobals.h"
+#include "shell/mdiERMenu.h"
+#include "suite/components/CodeSearchComponent.h"
+#include "suite/components/CurrentUser.h"
+#include "suite/components/PatientSearchComponent.h"
+#include "suite/db/Procedures.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QMainWindow>
-#include <QMessageBox>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ER"));
 
-    std::unique_ptr<db::Connection> conn;
-    try {
-        const QString folder = QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("data"));
-        conn = suite::OpenEmbeddedDatabase(folder, true);
-        foundation::SetSharedConnection(conn.get());
-    } catch (const std::exception& e) {
-        QMessageBox::critical(nullptr, QStringLiteral("Connection"), QString::fromUtf8(e.what()));
+    // What the rest of the hospital system provides, and the windows of the later folders.
+    suite::RegisterProcedures();
+    suite::RegisterSuiteComponents();
+    components::RegisterSibling(QString::fromLatin1(components::PatientSearchProgId),
+                                suite::CreatePatientSearchComponent);
+    components::RegisterSibling(QString::fromLatin1(components::CodeSearchProgId), suite::CreateCodeSearchComponent);
+    registration::RegisterWindows();
+    shell::SetChosenPatientReader([] {
+        const registration::CurrentPatientGlobals& chosen = registration::CurrentPatient();
+        return shell::ChosenPatient{chosen.CurrentPatientName, chosen.CurrentPatientRow, chosen.CurrentPatientListRow};
+    });
+
+    shell::mdiERMenu window;
+    switch (window.Load()) {
+    case shell::mdiERMenu::LoadResult::Running:
+        break;
+    case shell::mdiERMenu::LoadResult::Unloaded:
+        return 0;
+    case shell::mdiERMenu::LoadResult::EndedAtOnce:
         return 1;
     }
-
-    QMainWindow window;
-    window.setObjectName(QStringLiteral("mdiERMenu"));
-    window.setWindowTitle(QStringLiteral("Corvanta - Emergency Room ") + foundation::ProgramVersion());
-    window.resize(1024, 768);
     window.show();
-    const int rc = QApplication::exec();
-    foundation::SetSharedConnection(nullptr);
-    return rc;
+    return QApplication::exec();
 }

@@ -11,6 +11,7 @@ void RegisterProcedures()
     RegisterAccessProcedures();
     RegisterLookupsProcedures();
     RegisterReportsProcedures();
+    RegisterPatientListProcedures();
 }
 
 } // namespace suite

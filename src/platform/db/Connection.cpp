@@ -6,6 +6,7 @@
 #include "db/SqliteFunctions.h"
 
 #include <QDir>
+#include <QHash>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -135,7 +136,16 @@ bool Connection::IsOpen() const
 
 QString Connection::Translate(const QString& sql) const
 {
-    return m_sqliteDialect ? ToSqliteDialect(sql) : sql;
+    if (!m_sqliteDialect)
+        return sql;
+    // Programs send the same few statement texts over and over (polls, look-ups, settings):
+    // rewrite each once.
+    static QHash<QString, QString> cache;
+    if (const auto it = cache.constFind(sql); it != cache.constEnd())
+        return it.value();
+    if (cache.size() > 4096)
+        cache.clear();
+    return cache.insert(sql, ToSqliteDialect(sql)).value();
 }
 
 QSqlQuery Connection::Run(const QString& sql, const Params& params)

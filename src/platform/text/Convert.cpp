@@ -15,10 +15,11 @@ double RoundHalfEven(double x)
 std::optional<double> StrictNumber(const QString& s)
 {
     static const QRegularExpression number(QStringLiteral(R"(^\s*[+-]?\s*(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?\s*$)"));
+    static const QRegularExpression blanks(QStringLiteral(R"(\s)"));
     if (!number.match(s).hasMatch())
         return std::nullopt;
-    QString compact = s.trimmed();
-    compact.remove(u' ');
+    QString compact = s;
+    compact.remove(blanks);
     bool ok = false;
     const double d = compact.toDouble(&ok);
     if (!ok || !std::isfinite(d))
@@ -28,13 +29,13 @@ std::optional<double> StrictNumber(const QString& s)
 
 double Val(const QString& s)
 {
-    static const QRegularExpression leading(QStringLiteral(R"(^\s*([+-]?\s*(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?))"));
-    const auto m = leading.match(s);
-    if (!m.hasMatch())
-        return 0.0;
-    QString n = m.captured(1);
-    n.remove(u' ');
-    return n.toDouble();
+    // Blanks, tabs and line feeds count for nothing anywhere in the text ("1 2" is 12).
+    static const QRegularExpression ignored(QStringLiteral("[ \t\n]"));
+    static const QRegularExpression leading(QStringLiteral(R"(^[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?)"));
+    QString compact = s;
+    compact.remove(ignored);
+    const auto m = leading.match(compact);
+    return m.hasMatch() ? m.captured(0).toDouble() : 0.0;
 }
 
 namespace {
@@ -69,7 +70,8 @@ std::optional<T> ToWholeNumber(const QVariant& v)
     if (!d)
         return std::nullopt;
     const double r = RoundHalfEven(*d);
-    if (r < static_cast<double>(std::numeric_limits<T>::min()) || r > static_cast<double>(std::numeric_limits<T>::max()))
+    if (!std::isfinite(r) || r < static_cast<double>(std::numeric_limits<T>::min()) ||
+        r > static_cast<double>(std::numeric_limits<T>::max()))
         return std::nullopt;
     return static_cast<T>(r);
 }
@@ -103,6 +105,16 @@ std::optional<QString> ToText(const QVariant& v)
         return NumberText(v.toDouble());
     if (v.typeId() == QMetaType::Bool)
         return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    // Dates read from the server print as the original's text form of a date: month/day/year,
+    // with the time only when there is one.
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate().toString(QStringLiteral("M/d/yyyy"));
+    if (v.typeId() == QMetaType::QDateTime) {
+        const QDateTime dt = v.toDateTime();
+        if (dt.time() == QTime(0, 0))
+            return dt.date().toString(QStringLiteral("M/d/yyyy"));
+        return dt.toString(QStringLiteral("M/d/yyyy h:mm:ss AP"));
+    }
     return v.toString();
 }
 
@@ -125,22 +137,10 @@ QString NumberText(double x)
 {
     if (x == 0.0)
         return QStringLiteral("0");
+    // 15 significant digits; the exponent form from 1E+15 up and below 0.0001 (999999999999999.9
+    // rounds to 1E+15, as the original printed it).
     QString s = QString::number(x, 'g', 15);
-    if (s.contains(u'e')) {
-        // Ordinary sizes print without an exponent, as the original did up to 15 digits.
-        const double mag = std::fabs(x);
-        if (mag >= 1e-4 && mag < 1e15) {
-            s = QString::number(x, 'f', 15);
-            if (s.contains(u'.')) {
-                while (s.endsWith(u'0'))
-                    s.chop(1);
-                if (s.endsWith(u'.'))
-                    s.chop(1);
-            }
-        } else {
-            s.replace(QStringLiteral("e+"), QStringLiteral("E+")).replace(QStringLiteral("e-"), QStringLiteral("E-"));
-        }
-    }
+    s.replace(QStringLiteral("e+"), QStringLiteral("E+")).replace(QStringLiteral("e-"), QStringLiteral("E-"));
     return s;
 }
 

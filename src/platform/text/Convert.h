@@ -13,7 +13,8 @@ namespace text {
 // Reads of a stored value into a global (hospital settings and the like). nullopt = the read fails.
 // Flag: bool/bit as is; number 0 off, other on; text "true"/"false" (any case) or a numeric text.
 std::optional<bool> ToFlag(const QVariant& v);
-// Text: the value's text form; null fails.
+// Text: the value's text form (a number as NumberText, a date as "m/d/yyyy[ h:mm:ss AM/PM]");
+// null fails.
 std::optional<QString> ToText(const QVariant& v);
 // 16-bit integer: rounded half to even; null, non-numeric or outside -32768..32767 fails.
 std::optional<qint16> ToInteger16(const QVariant& v);
@@ -28,7 +29,8 @@ double RoundHalfEven(double x);
 // A strict number read of a text: optional blanks and sign, digits, one decimal point,
 // optional exponent. Anything else is nullopt.
 std::optional<double> StrictNumber(const QString& s);
-// Val(): the leading number of a text, 0 when there is none ("12ab" -> 12, "abc" -> 0).
+// Val(): the leading number of a text, 0 when there is none ("12ab" -> 12, "abc" -> 0); blanks,
+// tabs and line feeds inside count for nothing ("1 2" -> 12).
 double Val(const QString& s);
 
 // CStr of a number: up to 15 significant digits, no exponent for ordinary sizes, no

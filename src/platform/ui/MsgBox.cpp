@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -10,13 +11,22 @@ namespace ui {
 
 namespace {
 
+// The prompts end their lines with CR LF as the original's boxes took them.
+QString PlainLines(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    return text;
+}
+
 class RealMsgBox : public MsgBoxHandler
 {
 public:
     int ShowMessage(const QString& prompt, int style, const QString& title) override
     {
         QMessageBox box(QApplication::activeWindow());
-        box.setText(prompt);
+        box.setTextFormat(Qt::PlainText); // a prompt holding "<" is text, never markup
+        box.setText(PlainLines(prompt));
         box.setWindowTitle(title);
         switch (style & 0x70) {
         case vbCritical:
@@ -78,12 +88,15 @@ public:
 
     std::optional<QString> ShowInput(const QString& prompt, const QString& title, const QString& defaultText) override
     {
-        bool ok = false;
-        const QString text =
-            QInputDialog::getText(QApplication::activeWindow(), title, prompt, QLineEdit::Normal, defaultText, &ok);
-        if (!ok)
+        QInputDialog dialog(QApplication::activeWindow());
+        dialog.setWindowTitle(title);
+        dialog.setLabelText(PlainLines(prompt));
+        if (auto* label = dialog.findChild<QLabel*>())
+            label->setTextFormat(Qt::PlainText);
+        dialog.setTextValue(defaultText);
+        if (dialog.exec() != QDialog::Accepted)
             return std::nullopt;
-        return text;
+        return dialog.textValue();
     }
 };
 

@@ -45,7 +45,8 @@ QString DefaultTitle();
 // Shows a message box and answers the button pressed.
 int MsgBox(const QString& prompt, int style = vbOKOnly, const QString& title = QString());
 // Shows an input box; nullopt when cancelled.
-std::optional<QString> InputBox(const QString& prompt, const QString& title = QString(), const QString& defaultText = QString());
+std::optional<QString>
+InputBox(const QString& prompt, const QString& title = QString(), const QString& defaultText = QString());
 
 // Where boxes go. The real one shows Qt dialogs; tests install one that records and answers.
 class MsgBoxHandler
@@ -53,7 +54,8 @@ class MsgBoxHandler
 public:
     virtual ~MsgBoxHandler() = default;
     virtual int ShowMessage(const QString& prompt, int style, const QString& title) = 0;
-    virtual std::optional<QString> ShowInput(const QString& prompt, const QString& title, const QString& defaultText) = 0;
+    virtual std::optional<QString>
+    ShowInput(const QString& prompt, const QString& title, const QString& defaultText) = 0;
 };
 // Installs a handler (not owned); nullptr puts the real one back.
 void SetMsgBoxHandler(MsgBoxHandler* handler);

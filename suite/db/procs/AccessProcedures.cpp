@@ -1,11 +1,287 @@
-#include "suite/db/procs/ProcAreas.h"
+#include "suite/db/procs/AccessProcedures.h"
 
+#include "db/Connection.h"
+#include "db/DbError.h"
 #include "db/ProcedureCatalogue.h"
+#include "suite/db/procs/ProcAreas.h"
+#include "text/Convert.h"
+
+#include <QByteArray>
+#include <QDate>
+
+#include <array>
+#include <sodium.h>
 
 namespace suite {
 
+namespace {
+
+QString g_accessCheckKey = QStringLiteral("MERIDANCOLTEX");
+
+void InitSodium()
+{
+    if (sodium_init() < 0)
+        throw db::DbError(QStringLiteral("The password library cannot be started."));
+}
+
+// The database's own reading of a scrambled code: the first two hexadecimal digits are the
+// start value, then each pair is one character keyed by the next key letter.
+QString Unscramble(const QString& scrambled, const QString& key)
+{
+    if (scrambled.size() < 3 || key.isEmpty())
+        return {};
+    bool ok = false;
+    int previous = scrambled.left(2).trimmed().toInt(&ok, 16);
+    if (!ok)
+        return {};
+    QString out;
+    qsizetype keyIndex = 0;
+    for (qsizetype pos = 2; pos < scrambled.size(); pos += 2) {
+        const int x = scrambled.mid(pos, 2).trimmed().toInt(&ok, 16);
+        if (!ok)
+            return {};
+        const QChar k = key.at(keyIndex++ % key.size());
+        const int c = (x ^ (k.unicode() <= 0xFF ? k.unicode() : '?')) & 0xFF;
+        out += QChar(c <= previous ? c + 255 - previous : c - previous);
+        previous = x;
+    }
+    return out;
+}
+
+QString FullName(const QString& last, const QString& first, const QString& middle)
+{
+    return last + QStringLiteral(", ") + first + u' ' + middle;
+}
+
+QString LikePrefix(const QString& text)
+{
+    QString escaped = text;
+    escaped.replace(u'\\', QStringLiteral("\\\\"))
+        .replace(u'%', QStringLiteral("\\%"))
+        .replace(u'_', QStringLiteral("\\_"));
+    return escaped + u'%';
+}
+
+// STATION..sp_Check_User_Department_Access (user id, scrambled access code, department):
+// one row of names when the pair is valid for the department, none otherwise.
+db::Recordset CheckUserDepartmentAccess(db::Connection& conn, db::ProcCall& call)
+{
+    const QStringList fields{QStringLiteral("LastName"), QStringLiteral("FirstName"), QStringLiteral("MiddleName")};
+    db::Recordset rs = conn.open(QStringLiteral("SELECT E.LastName, E.FirstName, E.MiddleName, E.AccessCode "
+                                                "FROM PASSWORD..tbPasswordMain E "
+                                                "WHERE E.EmployeeID = ? AND EXISTS (SELECT 1 FROM "
+                                                "PASSWORD..tbPasswordDeptAccess D WHERE D.EmployeeID = E.EmployeeID "
+                                                "AND D.DepartmentCode = ?)"),
+                                 {call.Text(0), call.Text(2)});
+    if (rs.IsEmpty() ||
+        !VerifyAccessCode(Unscramble(call.Text(1), g_accessCheckKey), rs.Text(QStringLiteral("AccessCode"))))
+        return db::Recordset(fields, {});
+    return db::Recordset(fields, {{rs.Value(0), rs.Value(1), rs.Value(2)}});
+}
+
+// STATION..sp_Nurse_Get_CMRemarks (group): the standard remarks of the group, code then text.
+db::Recordset GetCMRemarks(db::Connection& conn, db::ProcCall& call)
+{
+    return conn.open(QStringLiteral("SELECT Code, Remarks FROM STATION..tbNurseCMRemarks "
+                                    "WHERE GroupID = ? AND Status = 'A' ORDER BY RemarksID"),
+                     {call.Arg(0).toInt()});
+}
+
+// STATION..spNurse_SearchNurseUsers (station, text): employees who may work at the station
+// whose code or last name begins with the text; code, name, position.
+db::Recordset SearchNurseUsers(db::Connection& conn, db::ProcCall& call)
+{
+    const QString pattern = LikePrefix(call.Text(1).trimmed());
+    db::Recordset rs =
+        conn.open(QStringLiteral("SELECT E.EmployeeID, E.LastName, E.FirstName, E.MiddleName, E.Position "
+                                 "FROM PASSWORD..tbPasswordMain E "
+                                 "WHERE EXISTS (SELECT 1 FROM PASSWORD..tbPasswordDeptAccess A "
+                                 "JOIN PASSWORD..tbPasswordDepartment D ON D.DepartmentCode = A.DepartmentCode "
+                                 "WHERE A.EmployeeID = E.EmployeeID AND D.StationID = ?) "
+                                 "AND (E.EmployeeID LIKE ? ESCAPE '\\' OR E.LastName LIKE ? ESCAPE '\\' "
+                                 "OR E.FirstName LIKE ? ESCAPE '\\') "
+                                 "ORDER BY E.LastName, E.FirstName, E.EmployeeID"),
+                  {call.Text(0).trimmed(), pattern, pattern, pattern});
+    QVector<QVariantList> rows;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        rows.push_back({rs.Text(0), FullName(rs.Text(1), rs.Text(2), rs.Text(3)), rs.Text(4)});
+    }
+    return db::Recordset({QStringLiteral("EmployeeID"), QStringLiteral("EmployeeName"), QStringLiteral("Position")},
+                         std::move(rows));
+}
+
+// STATION..spNurse_SaveUserRights (employee, rights, saved by): the employee's one rights row.
+db::Recordset SaveUserRights(db::Connection& conn, db::ProcCall& call)
+{
+    db::TransactionGuard tx(conn);
+    const db::Params values{call.Text(1), call.Text(2), call.Text(0)};
+    if (conn.execute(QStringLiteral("UPDATE STATION..tbNurseUserRights SET EmployeeRights = ?, UpdatedBy = ?, "
+                                    "UpdatedOn = GETDATE() WHERE EmployeeID = ?"),
+                     values) == 0) {
+        conn.execute(QStringLiteral("INSERT INTO STATION..tbNurseUserRights (EmployeeRights, UpdatedBy, UpdatedOn, "
+                                    "EmployeeID) VALUES (?, ?, GETDATE(), ?)"),
+                     values);
+    }
+    tx.Commit();
+    return {};
+}
+
+// STATION..spERSave (doctor code, doctor name, resident id, resident name, user): one link per
+// doctor and resident; saving a pair again brings its names and user up to date.
+db::Recordset SaveDoctorResident(db::Connection& conn, db::ProcCall& call)
+{
+    db::TransactionGuard tx(conn);
+    const db::Params values{call.Text(1), call.Text(3), call.Text(4), call.Text(0), call.Text(2)};
+    if (conn.execute(QStringLiteral("UPDATE STATION..tbERDoctorResident SET DoctorName = ?, ResidentName = ?, "
+                                    "UserID = ?, TransDate = GETDATE() WHERE DoctorID = ? AND ResidentID = ?"),
+                     values) == 0) {
+        conn.execute(QStringLiteral("INSERT INTO STATION..tbERDoctorResident (DoctorName, ResidentName, UserID, "
+                                    "TransDate, DoctorID, ResidentID) VALUES (?, ?, ?, GETDATE(), ?, ?)"),
+                     values);
+    }
+    tx.Commit();
+    return {};
+}
+
+// Remarks that make up each kind of transaction of the log viewer.
+QStringList KindPrefixes(const QString& kind)
+{
+    static const std::array<std::pair<const char16_t*, QStringList>, 8> kinds{{
+        {u"A", {QStringLiteral("Save Registration Info")}},
+        {u"B", {QStringLiteral("RESULT ENTRY")}},
+        {u"C", {QStringLiteral("CANCEL REQUEST"), QStringLiteral("CANCELLED REQUEST")}},
+        {u"D", {QStringLiteral("SEND REQUEST"), QStringLiteral("SENT REQUEST")}},
+        {u"E", {QStringLiteral("REVOKED REGISTRATION")}},
+        {u"F", {QStringLiteral("REVOKED DISCHARGE"), QStringLiteral("REVOKE DISCHARGE")}},
+        {u"G", {QStringLiteral("REVOKED FOR ADMISSION"), QStringLiteral("REVOKE FOR ADMISSION")}},
+        {u"H", {QStringLiteral("Updated ")}},
+    }};
+    for (const auto& [letter, prefixes] : kinds) {
+        if (kind == QStringView(letter))
+            return prefixes;
+    }
+    return {};
+}
+
+// Log rows with the patient's name, filtered by `where`, optionally on one day ("mm/dd/yyyy").
+db::Recordset LogRows(db::Connection& conn, QString where, db::Params params, const QString& day, bool withEmployee)
+{
+    if (!day.trimmed().isEmpty()) {
+        const QDate date = text::ParseDate(day.trimmed());
+        if (!date.isValid())
+            throw db::DbError(
+                QStringLiteral("Conversion failed when converting date and/or time from character string."));
+        where += QStringLiteral(" AND L.Transdate >= ? AND L.Transdate < ?");
+        params << QDateTime(date, QTime(0, 0)) << QDateTime(date.addDays(1), QTime(0, 0));
+    }
+    db::Recordset rs = conn.open(
+        QStringLiteral("SELECT M.LastName, M.FirstName, M.MiddleName, L.Idnum, L.Remarks, E.LastName AS ELast, "
+                       "E.FirstName AS EFirst, E.MiddleName AS EMiddle, L.UserID, L.Transdate, L.Hostname "
+                       "FROM STATION..tbStationLogs L "
+                       "LEFT JOIN PATIENT_DATA..tbOutPatient O ON O.IdNum = L.Idnum "
+                       "LEFT JOIN PATIENT_DATA..tbPatient P ON P.IDNum = L.Idnum "
+                       "LEFT JOIN PATIENT_DATA..tbMaster M ON M.HospNum = COALESCE(O.HospNum, P.HospNum) "
+                       "LEFT JOIN PASSWORD..tbPasswordMain E ON E.EmployeeID = L.UserID "
+                       "WHERE ") +
+            where + QStringLiteral(" ORDER BY L.Transdate, L.LogID"),
+        params);
+    QVector<QVariantList> rows;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        const QString patient = rs.IsNull(QStringLiteral("LastName")) ? QString()
+                                                                      : FullName(rs.Text(QStringLiteral("LastName")),
+                                                                                 rs.Text(QStringLiteral("FirstName")),
+                                                                                 rs.Text(QStringLiteral("MiddleName")));
+        const QString employee = rs.IsNull(QStringLiteral("ELast")) ? rs.Text(QStringLiteral("UserID"))
+                                                                    : FullName(rs.Text(QStringLiteral("ELast")),
+                                                                               rs.Text(QStringLiteral("EFirst")),
+                                                                               rs.Text(QStringLiteral("EMiddle")));
+        QVariantList row{patient, rs.Text(QStringLiteral("Idnum")), rs.Text(QStringLiteral("Remarks"))};
+        if (withEmployee)
+            row << employee;
+        row << rs.DateTime(QStringLiteral("Transdate")) << rs.Text(QStringLiteral("Hostname"));
+        rows.push_back(std::move(row));
+    }
+    QStringList fields{QStringLiteral("Patient Name"), QStringLiteral("Adm. #"), QStringLiteral("Details")};
+    if (withEmployee)
+        fields << QStringLiteral("Employee");
+    fields << QStringLiteral("Transaction Date") << QStringLiteral("Hostname");
+    return db::Recordset(std::move(fields), std::move(rows));
+}
+
+// STATION..GetLogsByTransaction (kind letter, day or "").
+db::Recordset GetLogsByTransaction(db::Connection& conn, db::ProcCall& call)
+{
+    const QStringList prefixes = KindPrefixes(call.Text(0).trimmed());
+    if (prefixes.isEmpty())
+        return LogRows(conn, QStringLiteral("1 = 0"), {}, call.Text(1), true);
+    QStringList tests;
+    db::Params params;
+    for (const QString& prefix : prefixes) {
+        tests << QStringLiteral("L.Remarks LIKE ? ESCAPE '\\'");
+        params << LikePrefix(prefix);
+    }
+    return LogRows(conn, u'(' + tests.join(QStringLiteral(" OR ")) + u')', params, call.Text(1), true);
+}
+
+// STATION..GetLogsByUser (employee, day or "").
+db::Recordset GetLogsByUser(db::Connection& conn, db::ProcCall& call)
+{
+    return LogRows(conn, QStringLiteral("L.UserID = ?"), {call.Text(0).trimmed()}, call.Text(1), false);
+}
+
+} // namespace
+
+QString HashAccessCode(const QString& accessCode, HashCost cost)
+{
+    InitSodium();
+    const QByteArray code = accessCode.toUtf8();
+    std::array<char, crypto_pwhash_STRBYTES> hash{};
+    const bool minimal = cost == HashCost::Minimal;
+    if (crypto_pwhash_str(hash.data(),
+                          code.constData(),
+                          static_cast<unsigned long long>(code.size()),
+                          minimal ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                          minimal ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+        throw db::DbError(QStringLiteral("The access code cannot be stored: not enough memory."));
+    return QString::fromLatin1(hash.data());
+}
+
+bool VerifyAccessCode(const QString& accessCode, const QString& hash)
+{
+    if (hash.isEmpty() || hash.size() >= crypto_pwhash_STRBYTES)
+        return false;
+    InitSodium();
+    const QByteArray stored = hash.toLatin1();
+    const QByteArray code = accessCode.toUtf8();
+    return crypto_pwhash_str_verify(
+               stored.constData(), code.constData(), static_cast<unsigned long long>(code.size())) == 0;
+}
+
+bool SetEmployeeAccessCode(db::Connection& conn, const QString& employeeId, const QString& accessCode, HashCost cost)
+{
+    return conn.execute(QStringLiteral("UPDATE PASSWORD..tbPasswordMain SET AccessCode = ? WHERE EmployeeID = ?"),
+                        {HashAccessCode(accessCode, cost), employeeId}) > 0;
+}
+
+void SetAccessCheckKey(const QString& key)
+{
+    g_accessCheckKey = key;
+}
+
+QString AccessCheckKey()
+{
+    return g_accessCheckKey;
+}
+
 void RegisterAccessProcedures()
 {
+    db::RegisterProcedure(QStringLiteral("STATION..sp_Check_User_Department_Access"), CheckUserDepartmentAccess, 3);
+    db::RegisterProcedure(QStringLiteral("STATION..sp_Nurse_Get_CMRemarks"), GetCMRemarks, 1);
+    db::RegisterProcedure(QStringLiteral("STATION..spNurse_SearchNurseUsers"), SearchNurseUsers, 2);
+    db::RegisterProcedure(QStringLiteral("STATION..spNurse_SaveUserRights"), SaveUserRights, 3);
+    db::RegisterProcedure(QStringLiteral("STATION..spERSave"), SaveDoctorResident, 5);
+    db::RegisterProcedure(QStringLiteral("STATION..GetLogsByTransaction"), GetLogsByTransaction, 2);
+    db::RegisterProcedure(QStringLiteral("STATION..GetLogsByUser"), GetLogsByUser, 2);
 }
 
 } // namespace suite

@@ -7,4 +7,5 @@ void RegisterLogsProcedures();
 void RegisterAccessProcedures();
 void RegisterLookupsProcedures();
 void RegisterReportsProcedures();
+void RegisterPatientListProcedures();
 } // namespace suite

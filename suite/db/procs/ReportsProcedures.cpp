@@ -1,11 +1,137 @@
-#include "suite/db/procs/ProcAreas.h"
-
+// Stand-ins of the procedures that report files read their rows from.
+#include "db/Connection.h"
 #include "db/ProcedureCatalogue.h"
+#include "suite/db/procs/ProcAreas.h"
+#include "text/Convert.h"
+
+#include <QDate>
 
 namespace suite {
 
+namespace {
+
+using db::Connection;
+using db::ProcCall;
+using db::Recordset;
+
+struct ShiftWindow
+{
+    QDateTime from;
+    QDateTime to; // exclusive
+};
+
+// The ER's shifts of a census day: 7 AM - 3 PM, 3 PM - 11 PM, 11 PM - 7 AM of the next day.
+ShiftWindow WindowOf(const QDate& day, int shift)
+{
+    const QDateTime start(day, QTime(7, 0));
+    switch (shift) {
+    case 1:
+        return {start, start.addSecs(8 * 3600)};
+    case 2:
+        return {start.addSecs(8 * 3600), start.addSecs(16 * 3600)};
+    case 3:
+        return {start.addSecs(16 * 3600), start.addSecs(24 * 3600)};
+    default:
+        return {start, start.addSecs(24 * 3600)};
+    }
+}
+
+// The hour of a stored "yyyy-MM-dd HH:mm:ss", read from its text: parsing each of thousands of
+// rows into a local date-time would look the time zone up for every one.
+int HourOf(const QVariant& stored)
+{
+    const QString s = stored.toString();
+    if (s.size() >= 13 && s.at(4) == u'-' && s.at(10) == u' ' && s.at(11).isDigit() && s.at(12).isDigit())
+        return (s.at(11).unicode() - u'0') * 10 + (s.at(12).unicode() - u'0');
+    return text::ParseDateTime(s).time().hour();
+}
+
+QString ShiftLabel(int hour, bool company)
+{
+    QString label = hour >= 7 && hour < 15    ? QStringLiteral("1st Shift (7:00 AM - 3:00 PM)")
+                    : hour >= 15 && hour < 23 ? QStringLiteral("2nd Shift (3:00 PM - 11:00 PM)")
+                                              : QStringLiteral("3rd Shift (11:00 PM - 7:00 AM)");
+    if (company)
+        label += QStringLiteral(" - Company/HMO");
+    return label;
+}
+
+// Census of the ER visits registered on a day, by shift. Shift codes: "1" to "3" one shift,
+// "4" all; "5" to "8" the same for patients on a company or HMO account. Any other code
+// (none chosen) gives every patient of the day.
+Recordset CensusByShift(Connection& conn, ProcCall& call)
+{
+    QDate day = call.Arg(0).typeId() == QMetaType::QDate ? call.Arg(0).toDate() : text::ParseDate(call.Text(0));
+    if (!day.isValid())
+        day = text::ParseDateTime(call.Text(0)).date();
+    const QString code = call.Text(1).trimmed();
+    const int n = code.size() == 1 && code.at(0) >= u'1' && code.at(0) <= u'8' ? code.toInt() : 0;
+    const bool companyOnly = n >= 5;
+    const ShiftWindow window = WindowOf(day, n == 0 ? 4 : (n - 1) % 4 + 1);
+
+    const Recordset visits =
+        conn.open(QStringLiteral("SELECT e.ERNum, o.IDNum, o.HospNum, o.AccountNum, o.AdmDate, o.DcrDate, "
+                                 "m.LastName, m.FirstName, m.MiddleName, m.SEX, c.Company "
+                                 "FROM PATIENT_DATA..tbOutPatient o "
+                                 "INNER JOIN PATIENT_DATA..tbERMaster e ON e.IDNum = o.IDNum "
+                                 "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum "
+                                 "LEFT JOIN BUILD_FILE..tbCoCompany c ON c.AccountNum = o.AccountNum "
+                                 "WHERE o.AdmDate >= ? AND o.AdmDate < ? AND COALESCE(o.RecordStatus, '') <> 'R' "
+                                 "ORDER BY o.AdmDate, o.IDNum"),
+                  {window.from, window.to});
+
+    const QStringList fields{QStringLiteral("Shift"),
+                             QStringLiteral("ERNum"),
+                             QStringLiteral("IDNum"),
+                             QStringLiteral("HospNum"),
+                             QStringLiteral("PatientName"),
+                             QStringLiteral("Sex"),
+                             QStringLiteral("AdmDate"),
+                             QStringLiteral("Account"),
+                             QStringLiteral("DcrDate")};
+    QVector<QVariantList> rows;
+    rows.reserve(visits.RecordCount());
+    const int fErNum = visits.FieldIndex(QStringLiteral("ERNum"));
+    const int fIdNum = visits.FieldIndex(QStringLiteral("IDNum"));
+    const int fHospNum = visits.FieldIndex(QStringLiteral("HospNum"));
+    const int fAccount = visits.FieldIndex(QStringLiteral("AccountNum"));
+    const int fAdm = visits.FieldIndex(QStringLiteral("AdmDate"));
+    const int fDcr = visits.FieldIndex(QStringLiteral("DcrDate"));
+    const int fLast = visits.FieldIndex(QStringLiteral("LastName"));
+    const int fFirst = visits.FieldIndex(QStringLiteral("FirstName"));
+    const int fMiddle = visits.FieldIndex(QStringLiteral("MiddleName"));
+    const int fSex = visits.FieldIndex(QStringLiteral("SEX"));
+    const int fCompany = visits.FieldIndex(QStringLiteral("Company"));
+    for (const QVariantList& v : visits.Rows()) {
+        const QString hospNum = v.at(fHospNum).toString().trimmed();
+        const QString account = v.at(fAccount).toString().trimmed();
+        // A personal account carries the patient's own hospital number.
+        const bool company = !account.isEmpty() && account.compare(hospNum, Qt::CaseInsensitive) != 0;
+        if (companyOnly && !company)
+            continue;
+        QString name = v.at(fLast).toString().trimmed();
+        const QString first = (v.at(fFirst).toString().trimmed() + u' ' + v.at(fMiddle).toString().trimmed()).trimmed();
+        if (!first.isEmpty())
+            name += QStringLiteral(", ") + first;
+        const QString companyName = v.at(fCompany).toString().trimmed();
+        rows.push_back({ShiftLabel(HourOf(v.at(fAdm)), companyOnly),
+                        v.at(fErNum),
+                        v.at(fIdNum),
+                        v.at(fHospNum),
+                        name,
+                        v.at(fSex),
+                        v.at(fAdm),
+                        company ? (companyName.isEmpty() ? account : companyName) : QStringLiteral("PERSONAL"),
+                        v.at(fDcr)});
+    }
+    return Recordset(fields, std::move(rows));
+}
+
+} // namespace
+
 void RegisterReportsProcedures()
 {
+    db::RegisterProcedure(QStringLiteral("PATIENT_DATA..sp_ER_CensusByShift"), CensusByShift, 2);
 }
 
 } // namespace suite

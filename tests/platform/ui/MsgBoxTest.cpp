@@ -2,6 +2,12 @@
 
 #include "support/ScriptedMsgBox.h"
 
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
 TEST(MsgBox, ScriptedBoxRecordsAndAnswers)
@@ -11,4 +17,51 @@ TEST(MsgBox, ScriptedBoxRecordsAndAnswers)
     EXPECT_EQ(ui::MsgBox("Save?", ui::vbYesNo | ui::vbQuestion, "Confirmation"), ui::vbNo);
     EXPECT_EQ(box.Texts(), QStringList{"Save?"});
     EXPECT_EQ(box.All().front().title, "Confirmation");
+}
+
+namespace {
+
+// Runs `act` on the box once it is shown, instead of a person.
+template <typename Act>
+void WhenShown(Act act)
+{
+    QTimer::singleShot(0, [act] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        act(modal);
+    });
+}
+
+} // namespace
+
+TEST(MsgBox, RealBoxShowsThePromptAsPlainLinesAndAnswersTheButtonPressed)
+{
+    WhenShown([](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->windowTitle(), "Confirmation");
+        EXPECT_EQ(box->textFormat(), Qt::PlainText);
+        EXPECT_EQ(box->text(), "Delete <ALL> lines?\nThis cannot be undone.");
+        EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));
+        box->button(QMessageBox::No)->click();
+    });
+    const int answer = ui::MsgBox("Delete <ALL> lines?\r\nThis cannot be undone.",
+                                  ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2,
+                                  "Confirmation");
+    EXPECT_EQ(answer, ui::vbNo);
+}
+
+TEST(MsgBox, RealInputBoxAnswersTheTextOrNothingWhenCancelled)
+{
+    WhenShown([](QWidget* modal) {
+        auto* dialog = qobject_cast<QInputDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->textValue(), "12");
+        dialog->setTextValue("15");
+        dialog->accept();
+    });
+    EXPECT_EQ(ui::InputBox("Quantity <max 20>:", "Input", "12"), std::optional<QString>("15"));
+
+    WhenShown([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
+    EXPECT_EQ(ui::InputBox("Quantity:", "Input"), std::nullopt);
 }

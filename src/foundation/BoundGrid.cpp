@@ -1,0 +1,48 @@
+#include "foundation/BoundGrid.h"
+
+#include "db/Recordset.h"
+#include "text/Convert.h"
+#include "ui/FlexGrid.h"
+
+namespace foundation {
+
+namespace {
+
+QString CellText(const QVariant& v)
+{
+    if (v.isNull())
+        return {};
+    if (v.typeId() == QMetaType::QDateTime)
+        return text::FormatDateTime(v.toDateTime());
+    if (v.typeId() == QMetaType::QDate)
+        return text::FormatDate(v.toDate());
+    if (v.typeId() == QMetaType::Double)
+        return text::NumberText(v.toDouble());
+    return v.toString();
+}
+
+} // namespace
+
+void BindRecordset(ui::FlexGrid& grid, const db::Recordset& rs)
+{
+    grid.SetRedraw(false);
+    if (grid.Cols() < rs.FieldCount() + 1)
+        grid.SetCols(rs.FieldCount() + 1);
+    grid.SetRows(rs.RecordCount() + 1);
+    int r = 1;
+    for (const QVariantList& row : rs.Rows()) {
+        for (int c = 0; c < grid.Cols(); ++c)
+            grid.SetTextMatrix(r, c, c >= 1 && c - 1 < row.size() ? CellText(row.at(c - 1)) : QString());
+        ++r;
+    }
+    grid.SetRedraw(true);
+}
+
+void ResetToOneEmptyRow(ui::FlexGrid& grid)
+{
+    grid.SetRows(2);
+    for (int c = 0; c < grid.Cols(); ++c)
+        grid.SetTextMatrix(1, c, QString());
+}
+
+} // namespace foundation

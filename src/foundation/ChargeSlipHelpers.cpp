@@ -1,0 +1,112 @@
+#include "foundation/ChargeSlipHelpers.h"
+
+#include "foundation/Globals.h"
+#include "foundation/LookupGlobals.h"
+#include "foundation/LookupSupport.h"
+#include "text/Convert.h"
+
+namespace foundation {
+
+using namespace lookup;
+
+namespace {
+std::function<void(const QString&)>& ChargeSlipLabel()
+{
+    static std::function<void(const QString&)> setText;
+    return setText;
+}
+} // namespace
+
+void SetChargeSlipLabel(std::function<void(const QString&)> setText)
+{
+    ChargeSlipLabel() = std::move(setText);
+}
+
+void ShowNextChargeSlip()
+{
+    const db::Recordset rows = Db().open(QStringLiteral("Select ChargeSlip from PATIENT_DATA..tbERChargeSlip"));
+    if (rows.IsEmpty())
+        return;
+    const QString next = Trim(rows.Text(QStringLiteral("ChargeSlip")));
+    LookupValues().LastChargeSlipNumber = next;
+    if (ChargeSlipLabel())
+        ChargeSlipLabel()(next);
+}
+
+bool Check_RefNumUsed(const QString& refNum)
+{
+    const QString number = Trim(refNum);
+    return HasRow(QStringLiteral("Select Refnum "
+                                 "From BILLING..tbBillDailyBill "
+                                 "Where Refnum = ?"
+                                 " Union All "
+                                 " Select Refnum "
+                                 "From BILLING..tbBillOPDailyOut "
+                                 "Where Refnum = ?"
+                                 " Union All "
+                                 " Select Refnum "
+                                 "From INVENTORY..tbInvStockcard "
+                                 "Where Refnum = ?"),
+                  {number, number, number});
+}
+
+bool Check_RefNumItemUsed(const QString& refNum, const QString& itemId)
+{
+    return WithErrorBox(false, [&] {
+        return HasRow(QStringLiteral("Select Refnum From BILLING..tbBillDailyBill Where Refnum = ? and ItemID = ? "
+                                     "Union All "
+                                     "Select Refnum From BILLING..tbBillOPDailyOut Where Refnum = ? and ItemID = ? "
+                                     "Union All "
+                                     "Select Refnum From INVENTORY..tbInvStockcard Where Refnum = ? and ItemID = ?"),
+                      {refNum, itemId, refNum, itemId, refNum, itemId});
+    });
+}
+
+bool IsCreditMemoPosted(const QString& creditMemoNum)
+{
+    return Db().open(QStringLiteral("Select IdNum "
+                                    "from INVENTORY..tbInvStockCard "
+                                    "Where CreditMemoNum = ?"),
+                     {Trim(creditMemoNum)})
+               .RecordCount() > 0;
+}
+
+qint32 GetDrugOnHand(const QString& locationId, const QString& itemId)
+{
+    const db::Recordset rows = Db().callProc(QStringLiteral("INVENTORY..Drug_Invent"), {locationId, itemId});
+    if (rows.IsEmpty())
+        return 0;
+    return static_cast<qint32>(text::RoundHalfEven(rows.Number(QStringLiteral("OnHand"))));
+}
+
+void ErasePharmaCM(const QString& userId, const QString& idNum, const QString& refNum)
+{
+    db::Command command(Db(), QStringLiteral("Inventory.dbo.Pharma_EraseCM"));
+    command.AddParameter(QStringLiteral("@strID"), userId);
+    command.AddParameter(QStringLiteral("@strIdNum"), idNum);
+    command.AddParameter(QStringLiteral("@strRefNum"), refNum);
+    command.Execute();
+}
+
+void AppendPharmaCM(const QString& userId,
+                    const QString& refNum,
+                    const QString& description,
+                    double quantity,
+                    double amount,
+                    const QString& chargeSlip,
+                    int quantityIssued,
+                    const QString& idNum)
+{
+    db::Command command(Db(), QStringLiteral("Inventory.dbo.Pharma_AppendCM"));
+    command.AddParameter(QStringLiteral("@strUserID"), userId);
+    command.AddParameter(QStringLiteral("@strRefNum"), refNum);
+    command.AddParameter(QStringLiteral("@strDescription"), description.left(90));
+    command.AddParameter(QStringLiteral("@intQuantity"), quantity);
+    command.AddParameter(QStringLiteral("@monQuantity"), amount);
+    command.AddParameter(QStringLiteral("@strChargeSlip"), chargeSlip);
+    command.AddParameter(QStringLiteral("@intQtyIssued"), quantityIssued);
+    command.AddParameter(QStringLiteral("@strIdNum"), idNum);
+    command.Execute();
+}
+
+} // namespace foundation

@@ -1,0 +1,34 @@
+#include "foundation/CheckUserRight.h"
+
+#include "db/Connection.h"
+#include "foundation/Globals.h"
+#include "foundation/SignIn.h"
+
+namespace foundation {
+
+bool RightsValueHolds(const QString& storedRights, const QString& rightCode)
+{
+    if (storedRights.size() < 2)
+        return false;
+    const QString code = TrimSpaces(rightCode);
+    const QStringList pieces = storedRights.split(u'|');
+    for (qsizetype i = 1; i < pieces.size(); ++i) {
+        if (TrimSpaces(pieces.at(i)) == code)
+            return true;
+    }
+    return false;
+}
+
+bool CheckUserRight(const QString& rightCode, const QString& employeeId)
+{
+    // Right 26 belongs to the user of the sign-in just shown: an empty id never means "me".
+    const QString given = TrimSpaces(employeeId);
+    const QString employee = (!given.isEmpty() || rightCode == u"26") ? given : TrimSpaces(EmployeeCode());
+    db::Recordset rs = Db().open(QStringLiteral("SELECT EmployeeRights FROM STATION..tbNurseUserRights "
+                                                "WHERE EmployeeID = ?"),
+                                 {employee});
+    const QString rights = rs.IsEmpty() ? QString() : rs.Text(QStringLiteral("EmployeeRights"));
+    return RightsValueHolds(rights, rightCode);
+}
+
+} // namespace foundation

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace foundation {
+
+// Copies the hospital-information and nursing-settings rows into the program-wide values of
+// G() and then reloads Parameters(). Reports nothing: a table, row or column that cannot be
+// read leaves its values as they were (values with a reset value are reset first).
+void LoadHospitalSettings();
+
+} // namespace foundation

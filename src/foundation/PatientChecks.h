@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+// Checks on the state of a patient or visit, each answering true or false. Unless a check
+// says otherwise, a database error is left to the caller's handler.
+namespace foundation {
+
+bool IsERRegistered(const QString& idNum, const QString& hospNum);
+// A discharge order was sent (final or pending).
+bool HasDischargeNotice(const QString& idNum);
+bool IsTaggedForOR(const QString& idNum); // error box, false
+bool HasPendingCashAssessment(const QString& idNum);
+bool HasAdmissionPackage(const QString& idNum);                           // errors answer false silently
+bool IsZPackageItem(const QString& itemCode);                             // error box, false
+bool HasPendingERAdmitting(const QString& hospNum, const QString& idNum); // error box, false
+bool IsBlacklisted(const QString& hospNum);                               // error box, false
+bool AllowsSeparateClaim(const QString& idNum);                           // error box, false
+// The company account is under employee's medicine.
+bool IsEmployeeMedAccount(const QString& accountNumber);
+bool IsSeniorCitizen(const QString& idNum);
+bool IsValidPHICPatient(const QString& idNum);                               // error box, false
+bool IsDoctorPRCExpired(const QString& doctorCode);                          // error box, false
+bool HasUnpaidAssessments(const QString& idNum, const QString& stationCode); // error box, false
+bool IsForReceivableUpdate(const QString& idNum);
+// The patient is under the PD first package; ZPackageLastPDTransaction then holds the last
+// PD transaction (error box, false).
+bool Check_ZFirstPackage(const QString& idNum);
+bool Check_PatientsMed(const QString& idNum);
+
+// The current patient's account is closed for billing; with showMessage the user is told.
+bool Check_AccountClosed(bool showMessage);
+// The visit needs PhilHealth CF4 data (error box, what was decided so far).
+bool IsCF4Required(const QString& idNum);
+// An ER visit may go on as far as LOA and approval numbers go.
+bool Check_LOAApproval(const QString& hospNum, const QString& idNum);
+
+} // namespace foundation

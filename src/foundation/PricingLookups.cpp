@@ -1,0 +1,255 @@
+#include "foundation/PricingLookups.h"
+
+#include "foundation/Globals.h"
+#include "foundation/LookupGlobals.h"
+#include "foundation/LookupSupport.h"
+#include "text/Convert.h"
+
+namespace foundation {
+
+using namespace lookup;
+
+namespace {
+
+// The class of the class-dependent rates: "I" or "A" for an ER visit, else the room's class.
+QString VisitRateClass(const QString& idNum, const QString& roomId)
+{
+    if (LastChar(idNum) == u"B")
+        return G().NursingInternationalRateClass ? QStringLiteral("I") : QStringLiteral("A");
+    return GetRoomClass(roomId);
+}
+
+double RateByClass(const QString& procedure,
+                   const QString& column,
+                   const QString& idNum,
+                   const QString& roomId,
+                   const QString& revenueCode,
+                   const QString& itemCode)
+{
+    const QString rateClass = VisitRateClass(idNum, roomId);
+    if (Trim(rateClass).isEmpty())
+        return 0;
+    const db::Recordset rows = Db().callProc(procedure, {revenueCode, itemCode, rateClass});
+    return rows.IsEmpty() ? 0 : rows.Number(column);
+}
+
+} // namespace
+
+QString GetARCode(const QString& revenueCode, const QString& systemCode, const QString& mode)
+{
+    return FirstText(
+        Db().callProc(QStringLiteral("STATION..sp_Get_ARCodes"), {Trim(revenueCode), Trim(systemCode), Trim(mode)}),
+        QStringLiteral("ARCode"));
+}
+
+QString GetRoomClass(const QString& roomId)
+{
+    return FirstText(Db().callProc(QStringLiteral("STATION..sp_Nurse_Get_RoomClassification"), {Trim(roomId)}),
+                     QStringLiteral("RoomClassID"));
+}
+
+QString GetPackageRate(const QString& packageId, const QString& rateClass)
+{
+    const db::Recordset rows = Db().open(QStringLiteral("Select RateA, RateB, RateC, RateD, RateE "
+                                                        "from INVENTORY..tbInvPackage "
+                                                        "where packageid =?"),
+                                         {Trim(packageId)});
+    if (rows.IsEmpty())
+        return QString();
+    const QString c = Trim(rateClass);
+    if (c != u"A" && c != u"B" && c != u"C" && c != u"D" && c != u"E")
+        return QString();
+    const QString column = QStringLiteral("Rate") + c;
+    // A class without a rate on file has no price text.
+    if (rows.IsNull(column))
+        return QString();
+    return text::Str(rows.Number(column));
+}
+
+QString GetInventoryType(const QString& locationId)
+{
+    return FirstText(Db().open(QStringLiteral("Select Isnull(InventoryType,'') As InventoryType "
+                                              "From INVENTORY..tbInvLocation "
+                                              "Where LocationID =?"),
+                               {Trim(locationId)}),
+                     QStringLiteral("InventoryType"));
+}
+
+QString GetOPDRateType(const QString& idNum)
+{
+    return FirstText(Db().callProc(QStringLiteral("PATIENT_DATA..sp_Get_OPD_Classification"), {Trim(idNum)}),
+                     QStringLiteral("RateType"));
+}
+
+bool IsOPDRateTypeH(const QString& idNum)
+{
+    return WithErrorBox(false, [&] {
+        return FirstText(Db().callProc(QStringLiteral("Patient_data..sp_Get_OPD_Classification"), {idNum}),
+                         QStringLiteral("RateType")) == u"H";
+    });
+}
+
+double GetDoctorRate(const QString& doctorId, const QString& rateClass)
+{
+    const db::Recordset rows =
+        Db().callProc(QStringLiteral("STATION..sp_Nurse_Get_Doctors_Rate"), {Trim(doctorId), Trim(rateClass)});
+    return rows.IsEmpty() ? 0 : rows.Number(QStringLiteral("Amount"));
+}
+
+bool HasDoctorBillRate(const QString& doctorId)
+{
+    return HasRow(QStringLiteral("Select TOP 1 1 "
+                                 "from BUILD_FILE..tbCoDoctorBill "
+                                 "Where DoctorID =? and Status = 1 and Amount >0"),
+                  {Trim(doctorId)});
+}
+
+bool Check_RevenueLocation(const QString& revenueCode)
+{
+    return WithErrorBox(false, [&] {
+        const QString location = FirstText(Db().open(QStringLiteral("Select isnull(LocationID,'') AS LocationID "
+                                                                    "from BUILD_FILE..tbCoRevenueCode "
+                                                                    "where revenueid = ?"),
+                                                     {Trim(revenueCode)}),
+                                           QStringLiteral("LocationID"));
+        if (location.isEmpty())
+            return false;
+        LookupValues().CurrentLocationID = location;
+        return true;
+    });
+}
+
+bool IsPharmacyRevenue(const QString& revenueCode)
+{
+    return WithErrorBox(false, [&] {
+        return HasRow(QStringLiteral("SELECT 1 "
+                                     "FROM BUILD_FILE..tbCoRevenueCode "
+                                     "WHERE RevenueID = ? AND StockCardRevenueID = 'PH'"),
+                      {revenueCode});
+    });
+}
+
+bool IsORProcedureItem(const QString& otherRevenueId)
+{
+    return Trim(FirstText(Db().open(QStringLiteral("Select IsNull(SectionID,'') SectionID "
+                                                   "From Build_File..tbCoOtherRevenue "
+                                                   "Where Othersectionid = 'OR' and OtherRevenueID =?"),
+                                    {Trim(otherRevenueId)}),
+                          QStringLiteral("SectionID"))) == u"PRC";
+}
+
+bool IsHMOPatient(const QString& idNum)
+{
+    return WithErrorBox(false, [&] {
+        return FirstText(Db().callProc(QStringLiteral("RADIOLOGY..Radiology_CheckIfHMO"), {Trim(idNum)}),
+                         QStringLiteral("Class")) == u"P";
+    });
+}
+
+bool IsInternationalPatient(const QString& idNum)
+{
+    return WithErrorBox(false, [&] {
+        return FirstText(Db().callProc(QStringLiteral("STATION..CheckIfInternational"), {idNum}),
+                         QStringLiteral("isInternational")) == u"Y";
+    });
+}
+
+bool Check_VAAccount(const QString& idNum)
+{
+    return WithErrorBox(false, [&] {
+        const QString flag = FirstText(ScalarFunction(QStringLiteral("PATIENT_DATA"),
+                                                      QStringLiteral("fn_CheckVAAccount"),
+                                                      QStringLiteral("isVAAccount"),
+                                                      {Trim(idNum)}),
+                                       QStringLiteral("isVAAccount"));
+        if (Trim(flag).isEmpty())
+            return false;
+        return text::ToFlag(flag).value_or(false);
+    });
+}
+
+double GetVAMarkUp(const QString& patientKind, const QString& sourceCode, const QString& itemCode)
+{
+    return WithErrorBox(0.0, [&] {
+        const QString markUp = FirstText(ScalarFunction(QStringLiteral("PATIENT_DATA"),
+                                                        QStringLiteral("fn_GetVAMarkUp"),
+                                                        QStringLiteral("MarkUp"),
+                                                        {Trim(patientKind), sourceCode, itemCode}),
+                                         QStringLiteral("MarkUp"));
+        return text::Val(markUp);
+    });
+}
+
+bool IsPNFDrug(const QString& itemCode)
+{
+    return WithErrorBox(false,
+                        [&] { return !Db().callProc(QStringLiteral("Station..CheckIfPNF"), {itemCode}).IsEmpty(); });
+}
+
+bool GetRoomClassRateSwitch()
+{
+    const db::Recordset rows = Db().open(
+        QStringLiteral("SELECT ISNULL(KeyValue, 0) AS KeyValue FROM INVENTORY..tbInvSwitch WHERE IDKey = '89'"));
+    return !rows.IsEmpty() && rows.Flag(QStringLiteral("KeyValue"));
+}
+
+QString GetOldHospNum(const QString& hospNum)
+{
+    return Silently(QString(), [&] {
+        return FirstText(ScalarFunction(QStringLiteral("PATIENT_DATA"),
+                                        QStringLiteral("fn_GetOldHospNum"),
+                                        QStringLiteral("OldHospNum"),
+                                        {Trim(hospNum)}),
+                         QStringLiteral("OldHospNum"));
+    });
+}
+
+QString GetPatientRateClass(const QString& idNum, const QString& patientKind, const QString& roomId)
+{
+    const db::Recordset rows =
+        Db().callProc(QStringLiteral("STATION..sp_Nurse_Get_PatientType"), {Trim(idNum), Trim(patientKind)});
+    if (rows.IsEmpty())
+        return QStringLiteral("A");
+    // isSpecial compares as a number when it reads as one: 0 plain, 1 or 9 special.
+    const QVariant special = rows.Value(QStringLiteral("isSpecial"));
+    const std::optional<double> number = special.isNull() ? std::nullopt : text::StrictNumber(special.toString());
+    if (number && *number == 0) {
+        if (patientKind != u"O")
+            return GetRoomClass(roomId);
+        if (G().HospitalClientCode == u"FORVY" && IsOPDRateTypeH(idNum))
+            return QStringLiteral("H");
+        return QStringLiteral("A");
+    }
+    if (number && (*number == 1 || *number == 9))
+        return QStringLiteral("F");
+    return GetRoomClass(roomId);
+}
+
+double
+GetHMORateByClass(const QString& idNum, const QString& roomId, const QString& revenueCode, const QString& itemCode)
+{
+    return Silently(0.0, [&] {
+        if (!IsHMOPatient(idNum))
+            return 0.0;
+        return RateByClass(QStringLiteral("Station..Nurse_GetHMORateByClass"),
+                           QStringLiteral("HMORate"),
+                           idNum,
+                           roomId,
+                           revenueCode,
+                           itemCode);
+    });
+}
+
+double GetRateByClass(const QString& idNum, const QString& roomId, const QString& revenueCode, const QString& itemCode)
+{
+    return Silently(0.0, [&] {
+        return RateByClass(QStringLiteral("Station..Nurse_GetRateByClass"),
+                           QStringLiteral("Rate"),
+                           idNum,
+                           roomId,
+                           revenueCode,
+                           itemCode);
+    });
+}
+
+} // namespace foundation

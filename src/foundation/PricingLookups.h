@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+// Price classes, class-dependent rates, mark-ups and the attributes of items and departments.
+// Unless a procedure says otherwise, a database error is left to the caller's handler.
+namespace foundation {
+
+// Accounts-receivable code of a charge line ("" when none).
+QString GetARCode(const QString& revenueCode, const QString& systemCode, const QString& mode);
+// Rate class of a room ("" when none).
+QString GetRoomClass(const QString& roomId);
+// Package rate of class A to E as text with a blank before a non-negative number; "" otherwise.
+QString GetPackageRate(const QString& packageId, const QString& rateClass);
+// "C" central supply, other values pharmacy; "" when the location is unknown.
+QString GetInventoryType(const QString& locationId);
+// Rate class of an ER or out-patient visit ("H" HMO); "" when none.
+QString GetOPDRateType(const QString& idNum);
+bool IsOPDRateTypeH(const QString& idNum); // error box, false
+double GetDoctorRate(const QString& doctorId, const QString& rateClass);
+bool HasDoctorBillRate(const QString& doctorId);
+// A stock department: CurrentLocationID takes its location (error box, false).
+bool Check_RevenueLocation(const QString& revenueCode);
+bool IsPharmacyRevenue(const QString& revenueCode); // error box, false
+bool IsORProcedureItem(const QString& otherRevenueId);
+bool IsHMOPatient(const QString& idNum);           // error box, false
+bool IsInternationalPatient(const QString& idNum); // error box, false
+bool Check_VAAccount(const QString& idNum);        // error box, false
+// VA mark-up as a fraction (0.1 = 10 %) (error box, 0).
+double GetVAMarkUp(const QString& patientKind, const QString& sourceCode, const QString& itemCode);
+bool IsPNFDrug(const QString& itemCode); // error box, false
+bool GetRoomClassRateSwitch();
+// The patient's old hospital number for the charge slips (errors answer "" silently).
+QString GetOldHospNum(const QString& hospNum);
+
+// Rate class letter of an exam for this patient.
+QString GetPatientRateClass(const QString& idNum, const QString& patientKind, const QString& roomId);
+// HMO rate of the item in the patient's class; 0 for a patient who is no HMO member (errors: 0 silently).
+double
+GetHMORateByClass(const QString& idNum, const QString& roomId, const QString& revenueCode, const QString& itemCode);
+// Rate of the item in the patient's class (errors: 0 silently).
+double GetRateByClass(const QString& idNum, const QString& roomId, const QString& revenueCode, const QString& itemCode);
+
+} // namespace foundation

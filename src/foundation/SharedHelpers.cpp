@@ -1,0 +1,126 @@
+#include "foundation/SharedHelpers.h"
+
+#include "db/Connection.h"
+#include "db/DbError.h"
+#include "foundation/Globals.h"
+#include "foundation/clsParameters.h"
+#include "text/Convert.h"
+
+#include <stdexcept>
+
+namespace foundation {
+
+namespace {
+
+// Blanks only, as typed entries are trimmed throughout the module (tabs and line ends stay).
+QString TrimBlanks(const QString& s)
+{
+    qsizetype first = 0;
+    qsizetype last = s.size();
+    while (first < last && s.at(first) == u' ')
+        ++first;
+    while (last > first && s.at(last - 1) == u' ')
+        --last;
+    return s.mid(first, last - first);
+}
+
+// "07" for 7: the two-digit part of a birth-date key, or nothing when out of range.
+QString KeyPart(const QString& value, int low, int high)
+{
+    const double n = text::RoundHalfEven(text::Val(TrimBlanks(value)));
+    if (n < low || n > high)
+        return {};
+    return QString::number(static_cast<int>(n)).rightJustified(2, u'0');
+}
+
+} // namespace
+
+void GetServerDate()
+{
+    const db::Recordset rs = Db().open(QStringLiteral("select GETDATE() AS Tdate"));
+    const QDateTime now = rs.DateTime(QStringLiteral("Tdate")); // raises when no row
+    if (!now.isValid())
+        throw db::DbError(QStringLiteral("The server did not return its date."));
+    G().ServerDateTime = now;
+}
+
+QString NullToBlank(QVariant& value)
+{
+    QString result;
+    if (!value.isValid())
+        result = QStringLiteral("");
+    else if (value.isNull())
+        result = QStringLiteral(" ");
+    else
+        result = text::ToText(value).value_or(QString());
+    value = result;
+    return result;
+}
+
+QString PadLeftToWidth(const QString& text, int width, int mode)
+{
+    if (mode != 1)
+        return QStringLiteral("");
+    const QString trimmed = TrimBlanks(text);
+    if (trimmed.size() >= width)
+        return text;
+    return trimmed.leftJustified(width, u' ');
+}
+
+int GetTrimmedLength(const QString& text)
+{
+    return static_cast<int>(TrimBlanks(text).size());
+}
+
+bool IsBlank(const QVariant& value)
+{
+    if (!value.isValid())
+        return true;
+    if (value.isNull())
+        throw std::invalid_argument("Invalid use of Null");
+    return TrimBlanks(text::ToText(value).value_or(QString())).isEmpty();
+}
+
+NameParts SplitNameParts(const QString& text)
+{
+    NameParts parts;
+    const qsizetype first = text.indexOf(u',');
+    if (first < 0) {
+        parts.part1 = TrimBlanks(text);
+        return parts;
+    }
+    parts.part1 = TrimBlanks(text.left(first));
+    const qsizetype second = text.indexOf(u',', first + 1);
+    if (second < 0) {
+        parts.part2 = TrimBlanks(text.mid(first + 1));
+        return parts;
+    }
+    parts.part2 = TrimBlanks(text.mid(first + 1, second - first - 1));
+    parts.part3 = TrimBlanks(text.mid(second + 1));
+    return parts;
+}
+
+QString BuildBirthDateKey(const QString& year, const QString& month, const QString& day)
+{
+    QString key = TrimBlanks(year);
+    const QString mm = KeyPart(month, 1, 12);
+    if (mm.isEmpty())
+        return key;
+    key += u'.' + mm;
+    if (const QString dd = KeyPart(day, 1, 31); !dd.isEmpty())
+        key += u'.' + dd;
+    return key;
+}
+
+bool IsValidQuantity(const QString& quantity)
+{
+    if (Parameters().ERAllowDecimalQty())
+        return true;
+    for (const QChar c : quantity) {
+        if (c < u'0' || c > u'9')
+            return false;
+    }
+    return true;
+}
+
+} // namespace foundation

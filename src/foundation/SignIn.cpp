@@ -1,0 +1,83 @@
+#include "foundation/SignIn.h"
+
+#include "db/Connection.h"
+#include "foundation/Globals.h"
+#include "foundation/ScrambleString.h"
+
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+namespace foundation {
+
+namespace {
+
+class ApostropheFilter : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->text() == u"'")
+            return true;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+QString TrimSpaces(const QString& text)
+{
+    qsizetype from = 0;
+    qsizetype to = text.size();
+    while (from < to && text.at(from) == u' ')
+        ++from;
+    while (to > from && text.at(to - 1) == u' ')
+        --to;
+    return text.mid(from, to - from);
+}
+
+bool CheckUserDepartmentAccess(const QString& userId, const QString& accessCode)
+{
+    const QString scrambled = TrimSpaces(ScrambleString(QStringLiteral("E"), AccessCodeKey(), TrimSpaces(accessCode)));
+    db::Recordset rs = Db().callProc(QStringLiteral("STATION..sp_Check_User_Department_Access"),
+                                     {TrimSpaces(userId), scrambled, QStringLiteral("33")});
+    if (rs.IsEmpty()) {
+        G().ValidatedUserName.clear();
+        return false;
+    }
+    G().ValidatedUserName = rs.Text(QStringLiteral("LastName")) + QStringLiteral(", ") +
+                            rs.Text(QStringLiteral("FirstName")) + u' ' + rs.Text(QStringLiteral("MiddleName"));
+    return true;
+}
+
+QString UnauthorizedUserText()
+{
+    return QStringLiteral("Unauthorized user for this department(") + TrimSpaces(G().StationID) + u'-' +
+           TrimSpaces(G().StationName) + u')';
+}
+
+QString AppendRemark(const QString& box, const QString& remark)
+{
+    const QString chosen = TrimSpaces(remark);
+    if (chosen.isEmpty() || box.contains(chosen, Qt::CaseInsensitive))
+        return box;
+    return TrimSpaces(box).isEmpty() ? box + remark : box + QStringLiteral(", ") + remark;
+}
+
+void DiscardApostrophes(QWidget* window)
+{
+    auto* filter = new ApostropheFilter(window);
+    const auto boxes = window->findChildren<QWidget*>();
+    for (QWidget* w : boxes) {
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w) ||
+            qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w))
+            w->installEventFilter(filter);
+    }
+}
+
+} // namespace foundation

@@ -1,0 +1,141 @@
+#include "foundation/frmTransaction_UserValidation.h"
+
+#include "foundation/ErrorBox.h"
+#include "foundation/Globals.h"
+#include "foundation/SignIn.h"
+#include "foundation/frmCMRemarks.h"
+#include "ui/KeyFilter.h"
+#include "ui/MsgBox.h"
+#include "ui/Named.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace foundation {
+
+frmTransaction_UserValidation::frmTransaction_UserValidation(QWidget* parent)
+    : QDialog(parent)
+    , lblTitle(ui::named<QLabel>(this, QStringLiteral("lblTitle"), QStringLiteral("Access Code Entry")))
+    , lblSubTitle(
+          ui::named<QLabel>(this, QStringLiteral("lblSubTitle"), QStringLiteral("Please sign in to validate user...")))
+    , txtUserID(ui::named<QLineEdit>(this, QStringLiteral("txtUserID")))
+    , txtAccessCode(ui::named<QLineEdit>(this, QStringLiteral("txtAccessCode")))
+    , cmdOK(ui::named<QPushButton>(this, QStringLiteral("cmdOK"), QStringLiteral("OK")))
+    , fraReason(ui::named<QGroupBox>(this, QStringLiteral("fraReason"), QStringLiteral("Reason")))
+    , txtRemarks(ui::named<QPlainTextEdit>(fraReason, QStringLiteral("txtRemarks")))
+    , cmdSearchRemarks(ui::named<QToolButton>(fraReason, QStringLiteral("cmdSearchRemarks")))
+{
+    setObjectName(QStringLiteral("frmTransaction_UserValidation"));
+    setWindowTitle(QStringLiteral("Access Code Entry"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint); // no close box
+
+    QFont bold = lblTitle->font();
+    bold.setBold(true);
+    lblTitle->setFont(bold);
+    txtAccessCode->setEchoMode(QLineEdit::Password);
+    txtAccessCode->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
+    cmdSearchRemarks->setText(QStringLiteral("..."));
+    cmdSearchRemarks->setToolTip(QStringLiteral("Search CM Remarks"));
+    cmdOK->setAutoDefault(false);
+
+    auto* reason = new QHBoxLayout(fraReason);
+    reason->addWidget(txtRemarks);
+    reason->addWidget(cmdSearchRemarks, 0, Qt::AlignTop);
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(lblTitle, 0, 0, 1, 3);
+    grid->addWidget(lblSubTitle, 1, 0, 1, 3);
+    grid->addWidget(new QLabel(QStringLiteral("User ID"), this), 2, 0);
+    grid->addWidget(txtUserID, 2, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Password"), this), 3, 0);
+    grid->addWidget(txtAccessCode, 3, 1);
+    grid->addWidget(cmdOK, 3, 2);
+    grid->addWidget(fraReason, 4, 0, 1, 3);
+    grid->setSizeConstraint(QLayout::SetFixedSize);
+    fraReason->setVisible(false);
+
+    // Ids and codes are taken as typed: no upper-casing. Enter in the password box signs in.
+    txtUserID->setProperty("noUpperCase", true);
+    txtAccessCode->setProperty("noUpperCase", true);
+    txtAccessCode->setProperty("enterHandled", true);
+    ui::InstallKeyFilter(this);
+    DiscardApostrophes(this);
+
+    connect(txtAccessCode, &QLineEdit::returnPressed, this, &frmTransaction_UserValidation::cmdOK_Click);
+    connect(cmdOK, &QPushButton::clicked, this, &frmTransaction_UserValidation::cmdOK_Click);
+    connect(cmdSearchRemarks, &QToolButton::clicked, this, &frmTransaction_UserValidation::cmdSearchRemarks_Click);
+
+    G().ValidatedUserID.clear();
+    G().ValidatedUserName.clear();
+}
+
+void frmTransaction_UserValidation::SetPostOrCancel(qint16 value)
+{
+    m_postOrCancel = value;
+    fraReason->setVisible(value != 0);
+}
+
+void frmTransaction_UserValidation::reject()
+{
+    G().ValidatedUserID.clear();
+    QDialog::reject();
+}
+
+void frmTransaction_UserValidation::cmdOK_Click()
+{
+    try {
+        const QString userId = TrimSpaces(txtUserID->text());
+        bool passed = false;
+        try {
+            passed = CheckUserDepartmentAccess(userId, txtAccessCode->text());
+        } catch (const std::exception& e) {
+            // The database could not be asked: nobody is signed in.
+            ShowErrorBox(e);
+            G().ValidatedUserID.clear();
+            done(QDialog::Rejected);
+            return;
+        }
+        if (!passed) {
+            ui::MsgBox(UnauthorizedUserText(), ui::vbInformation, QStringLiteral("Notification"));
+            G().ValidatedUserID.clear();
+            done(QDialog::Rejected);
+            return;
+        }
+        G().ValidatedUserID = userId;
+        if (m_postOrCancel == 1 && G().HospitalReasonForCancellation) {
+            G().ValidationReason.clear();
+            QString reason = txtRemarks->toPlainText();
+            reason.replace(u'\r', u' ').replace(u'\n', u' ');
+            if (TrimSpaces(reason).isEmpty()) {
+                ui::MsgBox(QStringLiteral("Please provide reason or remarks."),
+                           ui::vbCritical,
+                           QStringLiteral("Notification"));
+                txtRemarks->setFocus();
+                return;
+            }
+            G().ValidationReason = TrimSpaces(reason);
+        }
+        done(QDialog::Accepted);
+    } catch (const std::exception& e) {
+        ShowErrorBox(e);
+    }
+}
+
+void frmTransaction_UserValidation::cmdSearchRemarks_Click()
+{
+    try {
+        frmCMRemarks picker(this);
+        ui::ShowModal(&picker);
+        txtRemarks->setPlainText(AppendRemark(txtRemarks->toPlainText(), picker.SelectedRemarks()));
+    } catch (const std::exception& e) {
+        ShowErrorBox(e);
+    }
+}
+
+} // namespace foundation

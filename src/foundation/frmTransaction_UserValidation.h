@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QDialog>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
+
+namespace foundation {
+
+// The transaction sign-in: the person at the keyboard signs in again for the command that
+// opened it. After it closes the caller reads ValidatedUserID (empty = do nothing),
+// ValidatedUserName and, for a cancellation, ValidationReason.
+class frmTransaction_UserValidation : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit frmTransaction_UserValidation(QWidget* parent = nullptr);
+
+    // 1 before showing for a cancellation or revoke (the reason frame is shown); 0 otherwise.
+    qint16 PostOrCancel() const { return m_postOrCancel; }
+    void SetPostOrCancel(qint16 value);
+
+    void reject() override; // Esc: nobody signed in
+
+private:
+    void cmdOK_Click();
+    void cmdSearchRemarks_Click();
+
+    QLabel* lblTitle;
+    QLabel* lblSubTitle;
+    QLineEdit* txtUserID;
+    QLineEdit* txtAccessCode;
+    QPushButton* cmdOK;
+    QGroupBox* fraReason;
+    QPlainTextEdit* txtRemarks;
+    QToolButton* cmdSearchRemarks;
+    qint16 m_postOrCancel = 0;
+};
+
+} // namespace foundation

@@ -1,0 +1,57 @@
+#include "components/CodeSearch.h"
+
+#include <stdexcept>
+
+namespace components {
+
+namespace {
+CodeSearchComponent* g_codeSearch = nullptr;
+}
+
+double PricedRecord::Rate(const QString& rateClass) const
+{
+    const QString c = rateClass.trimmed().toUpper();
+    if (c.size() != 1)
+        return 0;
+    switch (c.at(0).unicode()) {
+    case u'A':
+        return ratea;
+    case u'B':
+        return RateB;
+    case u'C':
+        return RateC;
+    case u'D':
+        return RateD;
+    case u'E':
+        return RateE;
+    case u'F':
+        return RateF;
+    case u'G':
+        return RateG;
+    case u'H':
+        return RateH;
+    case u'I':
+        return RateI;
+    default:
+        return 0;
+    }
+}
+
+void SetCodeSearch(CodeSearchComponent* component)
+{
+    g_codeSearch = component;
+}
+
+bool HasCodeSearch()
+{
+    return g_codeSearch != nullptr;
+}
+
+CodeSearchComponent& CodeSearch()
+{
+    if (!g_codeSearch)
+        throw std::runtime_error("Object variable or With block variable not set");
+    return *g_codeSearch;
+}
+
+} // namespace components

@@ -1,1 +1,0 @@
-// Interfaces of the sibling components and the registry that creates them by name.

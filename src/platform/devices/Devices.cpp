@@ -1,1 +1,0 @@
-// Serial card reader, sound and the assistant character.

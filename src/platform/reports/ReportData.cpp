@@ -1,0 +1,412 @@
+#include "reports/ReportData.h"
+
+#include "db/Connection.h"
+#include "db/DbError.h"
+#include "reports/ReportError.h"
+#include "text/Convert.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace reports {
+
+namespace {
+
+QString Where(const BodyData& body)
+{
+    return body.name.isEmpty() ? QString() : QStringLiteral("subreport \"") + body.name + QStringLiteral("\": ");
+}
+
+QString ParameterText(const QVariant& v, ParamType type)
+{
+    if (v.isNull())
+        return {};
+    switch (type) {
+    case ParamType::Date:
+        return text::FormatDate(v.toDate());
+    case ParamType::DateTime:
+        return text::FormatDateTime(v.toDateTime());
+    case ParamType::Number:
+        return text::NumberText(v.toDouble());
+    case ParamType::Boolean:
+        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case ParamType::Text:
+        break;
+    }
+    return v.toString();
+}
+
+// The stored form "yyyy-MM-dd[ HH:mm:ss]" read without the general parser, which goes through
+// the time zone for every value.
+bool ReadIsoDate(const QString& s, QDate& date, QTime& time)
+{
+    if (s.size() < 10 || s.at(4) != u'-' || s.at(7) != u'-')
+        return false;
+    const auto number = [&s](int at, int length) {
+        int v = 0;
+        for (int i = at; i < at + length; ++i) {
+            const char16_t c = s.at(i).unicode();
+            if (c < u'0' || c > u'9')
+                return -1;
+            v = v * 10 + (c - u'0');
+        }
+        return v;
+    };
+    date = QDate(number(0, 4), number(5, 2), number(8, 2));
+    time = QTime(0, 0);
+    if (s.size() >= 19 && (s.at(10) == u' ' || s.at(10) == u'T') && s.at(13) == u':' && s.at(16) == u':')
+        time = QTime(number(11, 2), number(14, 2), number(17, 2));
+    else if (s.size() != 10)
+        return false;
+    return date.isValid() && time.isValid();
+}
+
+int CompareValues(const QVariant& a, const QVariant& b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() == b.isNull() ? 0 : (a.isNull() ? -1 : 1);
+    const auto na = CellNumber(a);
+    const auto nb = CellNumber(b);
+    if (na && nb && a.typeId() != QMetaType::QString && b.typeId() != QMetaType::QString)
+        return *na < *nb ? -1 : (*na > *nb ? 1 : 0);
+    return QString::compare(a.toString(), b.toString(), Qt::CaseInsensitive);
+}
+
+int FieldOf(const QStringList& fields, const QString& name)
+{
+    for (int i = 0; i < fields.size(); ++i) {
+        if (fields.at(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+QVector<BodyData::Piece>
+PiecesOf(const QString& pattern, const QStringList& fields, const QString& file, const QString& where)
+{
+    static const QRegularExpression ref(QStringLiteral("\\{([^{}]*)\\}"));
+    QVector<BodyData::Piece> pieces;
+    qsizetype at = 0;
+    auto it = ref.globalMatch(pattern);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.capturedStart() > at)
+            pieces.push_back({pattern.mid(at, m.capturedStart() - at), -1});
+        const QString name = m.captured(1).trimmed();
+        const int field = FieldOf(fields, name);
+        if (field < 0)
+            throw ReportError(file,
+                              where + QStringLiteral("column \"") + name +
+                                  QStringLiteral("\" does not exist in the data source."));
+        pieces.push_back({QString(), field});
+        at = m.capturedEnd();
+    }
+    if (at < pattern.size())
+        pieces.push_back({pattern.mid(at), -1});
+    return pieces;
+}
+
+QVector<int> SumColumns(const BodyDefinition& def, const QStringList& sums, const QString& file, const QString& where)
+{
+    QVector<int> columns;
+    for (const QString& sum : sums) {
+        int found = -1;
+        for (int c = 0; c < def.columns.size(); ++c) {
+            if (def.columns.at(c).field.compare(sum, Qt::CaseInsensitive) == 0)
+                found = c;
+        }
+        if (found < 0)
+            throw ReportError(
+                file, where + QStringLiteral("sum of \"") + sum + QStringLiteral("\" has no column to stand under."));
+        columns.push_back(found);
+    }
+    return columns;
+}
+
+BodyData FetchBody(const ReportBody& body, const QString& file, db::Connection& conn)
+{
+    BodyData data;
+    data.def = &body.Definition();
+    data.name = body.Name();
+    const BodyDefinition& def = *data.def;
+    const QString where = Where(data);
+
+    for (int i = 0; i < body.ParameterCount(); ++i) {
+        const auto v = body.ParameterValue(i);
+        data.values.insert(def.parameters.at(i).name.toLower(),
+                           v ? ParameterText(*v, def.parameters.at(i).type) : QString());
+    }
+    data.values.insert(QStringLiteral("title"), def.title);
+
+    if (def.source.kind == DataSource::Kind::None)
+        return data;
+
+    db::Params args;
+    for (const SourceArgument& arg : def.source.arguments) {
+        const auto v = body.ParameterValue(arg.parameter);
+        if (!v)
+            throw ReportError(file,
+                              where + QStringLiteral("parameter \"") + def.parameters.at(arg.parameter).name +
+                                  QStringLiteral("\" has no value."));
+        QVariant value = *v;
+        if (arg.addDays != 0 && !value.isNull()) {
+            if (value.typeId() == QMetaType::QDate)
+                value = value.toDate().addDays(arg.addDays);
+            else
+                value = value.toDateTime().addDays(arg.addDays);
+        }
+        args << value;
+    }
+
+    db::Recordset rs;
+    try {
+        rs = def.source.kind == DataSource::Kind::Statement ? conn.open(def.source.text, args)
+                                                            : conn.callProc(def.source.text, args);
+    } catch (const db::DbError& e) {
+        throw ReportError(file, where + QStringLiteral("the data source failed: ") + e.Description());
+    }
+    data.fields = rs.FieldNames();
+    data.rows = rs.Rows();
+
+    for (int c = 0; c < def.columns.size(); ++c) {
+        const Column& col = def.columns.at(c);
+        if (!col.field.isEmpty()) {
+            const int f = FieldOf(data.fields, col.field);
+            if (f < 0)
+                throw ReportError(file,
+                                  where + QStringLiteral("column \"") + col.field +
+                                      QStringLiteral("\" does not exist in the data source."));
+            data.columnField.push_back(f);
+            data.columnPieces.push_back({});
+        } else {
+            data.columnField.push_back(-1);
+            data.columnPieces.push_back(PiecesOf(col.pattern, data.fields, file, where));
+        }
+    }
+    for (const Group& g : def.groups) {
+        const int f = FieldOf(data.fields, g.field);
+        if (f < 0)
+            throw ReportError(file,
+                              where + QStringLiteral("group column \"") + g.field +
+                                  QStringLiteral("\" does not exist in the data source."));
+        data.groupField.push_back(f);
+        data.groupSumColumns.push_back(SumColumns(def, g.footer.sums, file, where));
+    }
+    data.totalSumColumns = SumColumns(def, def.totals.sums, file, where);
+
+    // Groups come out in the order of their values, rows keeping the source's order inside.
+    if (!data.groupField.isEmpty()) {
+        const QVector<int> keys = data.groupField;
+        std::stable_sort(data.rows.begin(), data.rows.end(), [&keys](const QVariantList& a, const QVariantList& b) {
+            for (const int k : keys) {
+                const int cmp = CompareValues(a.at(k), b.at(k));
+                if (cmp != 0)
+                    return cmp < 0;
+            }
+            return false;
+        });
+    }
+    return data;
+}
+
+} // namespace
+
+std::optional<double> CellNumber(const QVariant& value)
+{
+    if (value.isNull())
+        return std::nullopt;
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Bool:
+        return value.toDouble();
+    default:
+        break;
+    }
+    return text::StrictNumber(value.toString());
+}
+
+QString FormatCell(const QVariant& value, const Column& column)
+{
+    if (value.isNull())
+        return {};
+    switch (column.format) {
+    case CellFormat::Number:
+    case CellFormat::Money: {
+        const auto n = CellNumber(value);
+        if (!n)
+            return value.toString();
+        static const QLocale locale(QLocale::English, QLocale::UnitedStates);
+        return locale.toString(*n, 'f', column.decimals);
+    }
+    case CellFormat::Date:
+    case CellFormat::DateTime:
+    case CellFormat::Time: {
+        QDate date;
+        QTime time;
+        if (value.typeId() == QMetaType::QDateTime) {
+            date = value.toDateTime().date();
+            time = value.toDateTime().time();
+        } else if (value.typeId() == QMetaType::QDate) {
+            date = value.toDate();
+            time = QTime(0, 0);
+        } else if (!ReadIsoDate(value.toString(), date, time)) {
+            const QDateTime dt = text::ParseDateTime(value.toString());
+            if (!dt.isValid())
+                return value.toString();
+            date = dt.date();
+            time = dt.time();
+        }
+        if (column.format == CellFormat::Date)
+            return text::FormatDate(date);
+        if (column.format == CellFormat::Time)
+            return time.toString(QStringLiteral("hh:mm AP"));
+        // Only the fields are shown: no time zone needs to be looked up.
+        return text::FormatDateTime(QDateTime(date, time, Qt::UTC));
+    }
+    case CellFormat::Text:
+        break;
+    }
+    return value.toString();
+}
+
+QString CellText(const BodyData& body, int row, int column)
+{
+    const QVariantList& r = body.rows.at(row);
+    const int field = body.columnField.at(column);
+    if (field >= 0)
+        return FormatCell(r.at(field), body.def->columns.at(column));
+    QString out;
+    for (const BodyData::Piece& p : body.columnPieces.at(column)) {
+        if (p.field < 0) {
+            out += p.literal;
+        } else {
+            const QVariant& v = r.at(p.field);
+            if (!v.isNull()) {
+                QString s = v.toString();
+                while (!s.isEmpty() && s.back() == u' ')
+                    s.chop(1);
+                out += s;
+            }
+        }
+    }
+    return out.trimmed();
+}
+
+void BodyWalker::Run(const BodyData& body) const
+{
+    const int levels = static_cast<int>(body.groupField.size());
+    QVector<int> start(levels, 0);
+    QVector<QVector<double>> sums(levels);
+    QVector<QString> value(levels);
+    QVector<double> total(body.totalSumColumns.size(), 0.0);
+
+    auto add = [&body](QVector<double>& s, const QVector<int>& cols, int row) {
+        for (int i = 0; i < cols.size(); ++i) {
+            if (const auto n = CellNumber(body.rows.at(row).at(body.columnField.at(cols.at(i)))))
+                s[i] += *n;
+        }
+    };
+    auto groupText = [&body](int level, int row) {
+        const int field = body.groupField.at(level);
+        for (int c = 0; c < body.columnField.size(); ++c) {
+            if (body.columnField.at(c) == field)
+                return FormatCell(body.rows.at(row).at(field), body.def->columns.at(c));
+        }
+        return body.rows.at(row).at(field).toString().trimmed();
+    };
+    auto close = [&](int from, int end) {
+        for (int l = levels - 1; l >= from; --l) {
+            const Totals& t = body.def->groups.at(l).footer;
+            if (!t.present)
+                continue;
+            QHash<QString, QString> values = body.values;
+            values.insert(QStringLiteral("value"), value.at(l));
+            values.insert(QStringLiteral("count"), QString::number(end - start.at(l)));
+            totals(FillText(t.label, values), body.groupSumColumns.at(l), sums.at(l), l);
+        }
+    };
+
+    for (int row = 0; row < body.rows.size(); ++row) {
+        int changed = levels;
+        for (int l = 0; l < levels; ++l) {
+            const int f = body.groupField.at(l);
+            if (row == 0 || body.rows.at(row).at(f) != body.rows.at(row - 1).at(f)) {
+                changed = l;
+                break;
+            }
+        }
+        if (changed < levels) {
+            if (row > 0)
+                close(changed, row);
+            for (int l = changed; l < levels; ++l) {
+                start[l] = row;
+                sums[l] = QVector<double>(body.groupSumColumns.at(l).size(), 0.0);
+                value[l] = groupText(l, row);
+                QHash<QString, QString> values = body.values;
+                values.insert(QStringLiteral("value"), value.at(l));
+                groupHeader(FillText(body.def->groups.at(l).header, values), l);
+            }
+        }
+        detail(row);
+        for (int l = 0; l < levels; ++l)
+            add(sums[l], body.groupSumColumns.at(l), row);
+        add(total, body.totalSumColumns, row);
+    }
+    if (!body.rows.isEmpty())
+        close(0, static_cast<int>(body.rows.size()));
+    if (body.def->totals.present) {
+        QHash<QString, QString> values = body.values;
+        values.insert(QStringLiteral("count"), QString::number(body.rows.size()));
+        totals(FillText(body.def->totals.label, values), body.totalSumColumns, total, -1);
+    }
+}
+
+QString FillText(const QString& text, const QHash<QString, QString>& values)
+{
+    if (!text.contains(u'{'))
+        return text;
+    static const QRegularExpression ref(QStringLiteral("\\{([^{}]*)\\}"));
+    QString out;
+    qsizetype at = 0;
+    auto it = ref.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        out += text.mid(at, m.capturedStart() - at);
+        out += values.value(m.captured(1).trimmed().toLower());
+        at = m.capturedEnd();
+    }
+    out += text.mid(at);
+    return out;
+}
+
+ReportData FetchReport(const Report& report, db::Connection& conn)
+{
+    ReportData data;
+    const ReportDefinition& def = report.Definition();
+    data.file = def.file;
+    data.paper = def.paper;
+    data.orientation = def.orientation;
+    data.main = FetchBody(report.Main(), def.file, conn);
+    data.main.values.insert(QStringLiteral("text1"), report.Text(1));
+    data.main.values.insert(QStringLiteral("text2"), report.Text(2));
+    const QString printed = text::FormatDateTime(db::EmbeddedNow());
+    data.main.values.insert(QStringLiteral("printdate"), printed);
+    for (const ReportBody* sub : report.Subreports()) {
+        data.subreports.push_back(FetchBody(*sub, def.file, conn));
+        data.subreports.last().values.insert(QStringLiteral("printdate"), printed);
+    }
+    for (int s = 0; s < 2; ++s) {
+        data.pictures[s] = report.Pictures(s + 1);
+        data.sectionHeight[s] = report.SectionHeight(s + 1);
+    }
+    return data;
+}
+
+} // namespace reports

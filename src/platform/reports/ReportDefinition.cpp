@@ -1,0 +1,429 @@
+#include "reports/ReportDefinition.h"
+
+#include "reports/ReportError.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QSet>
+
+namespace reports {
+
+namespace {
+
+// Raised while reading; turned into a ReportError that names the file.
+struct Fault
+{
+    QString text;
+};
+
+[[noreturn]] void Fail(const QString& text)
+{
+    throw Fault{text};
+}
+
+QString Lower(const QString& s)
+{
+    return s.trimmed().toLower();
+}
+
+QString TextOf(const QJsonObject& o, const QString& key, const QString& where, bool required)
+{
+    const QJsonValue v = o.value(key);
+    if (v.isUndefined() || v.isNull()) {
+        if (required)
+            Fail(where + QStringLiteral(" has no \"") + key + QStringLiteral("\"."));
+        return {};
+    }
+    if (!v.isString())
+        Fail(where + QStringLiteral(": \"") + key + QStringLiteral("\" must be a text."));
+    return v.toString();
+}
+
+// Checks the {Name} references of `text` against the names allowed where it stands.
+void CheckPlaceholders(const QString& text, const QSet<QString>& allowed, const QString& where)
+{
+    for (const QString& name : PlaceholdersOf(text)) {
+        if (!allowed.contains(name.toLower()))
+            Fail(where + QStringLiteral(" refers to {") + name +
+                 QStringLiteral("}, which is no parameter or value of the report."));
+    }
+}
+
+QSet<QString> Names(const QStringList& fixed, const QVector<ParameterField>& params)
+{
+    QSet<QString> names;
+    for (const QString& f : fixed)
+        names.insert(f.toLower());
+    for (const ParameterField& p : params)
+        names.insert(p.name.toLower());
+    return names;
+}
+
+ParamType ParamTypeOf(const QString& s, const QString& where)
+{
+    const QString t = Lower(s);
+    if (t.isEmpty() || t == QStringLiteral("text"))
+        return ParamType::Text;
+    if (t == QStringLiteral("number"))
+        return ParamType::Number;
+    if (t == QStringLiteral("date"))
+        return ParamType::Date;
+    if (t == QStringLiteral("datetime"))
+        return ParamType::DateTime;
+    if (t == QStringLiteral("boolean"))
+        return ParamType::Boolean;
+    Fail(where + QStringLiteral(": unknown type \"") + s + QStringLiteral("\"."));
+}
+
+CellFormat FormatOf(const QString& s, const QString& where)
+{
+    const QString t = Lower(s);
+    if (t.isEmpty() || t == QStringLiteral("text"))
+        return CellFormat::Text;
+    if (t == QStringLiteral("number"))
+        return CellFormat::Number;
+    if (t == QStringLiteral("money"))
+        return CellFormat::Money;
+    if (t == QStringLiteral("date"))
+        return CellFormat::Date;
+    if (t == QStringLiteral("datetime"))
+        return CellFormat::DateTime;
+    if (t == QStringLiteral("time"))
+        return CellFormat::Time;
+    Fail(where + QStringLiteral(": unknown format \"") + s + QStringLiteral("\"."));
+}
+
+Qt::Alignment AlignOf(const QString& s, Qt::Alignment fallback, const QString& where)
+{
+    const QString t = Lower(s);
+    if (t.isEmpty())
+        return fallback;
+    if (t == QStringLiteral("left"))
+        return Qt::AlignLeft;
+    if (t == QStringLiteral("center"))
+        return Qt::AlignHCenter;
+    if (t == QStringLiteral("right"))
+        return Qt::AlignRight;
+    Fail(where + QStringLiteral(": unknown alignment \"") + s + QStringLiteral("\"."));
+}
+
+LineStyle StyleOf(const QString& s, const QString& where)
+{
+    const QString t = Lower(s);
+    if (t.isEmpty() || t == QStringLiteral("normal"))
+        return LineStyle::Normal;
+    if (t == QStringLiteral("title"))
+        return LineStyle::Title;
+    if (t == QStringLiteral("heading"))
+        return LineStyle::Heading;
+    if (t == QStringLiteral("small"))
+        return LineStyle::Small;
+    Fail(where + QStringLiteral(": unknown style \"") + s + QStringLiteral("\"."));
+}
+
+QVector<TextLine> LinesOf(const QJsonObject& o, const QString& key, const QSet<QString>& allowed)
+{
+    QVector<TextLine> lines;
+    const QJsonValue v = o.value(key);
+    if (v.isUndefined() || v.isNull())
+        return lines;
+    if (!v.isArray())
+        Fail(QStringLiteral("\"") + key + QStringLiteral("\" must be a list of lines."));
+    const QJsonArray arr = v.toArray();
+    for (int i = 0; i < arr.size(); ++i) {
+        const QString where = key + u'[' + QString::number(i) + u']';
+        TextLine line;
+        if (arr.at(i).isString()) {
+            line.text = arr.at(i).toString();
+        } else if (arr.at(i).isObject()) {
+            const QJsonObject lo = arr.at(i).toObject();
+            line.text = TextOf(lo, QStringLiteral("text"), where, true);
+            line.style = StyleOf(TextOf(lo, QStringLiteral("style"), where, false), where);
+            line.align = AlignOf(TextOf(lo, QStringLiteral("align"), where, false), Qt::AlignHCenter, where);
+        } else {
+            Fail(where + QStringLiteral(" must be a text or an object."));
+        }
+        CheckPlaceholders(line.text, allowed, where);
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// One SELECT statement: no second statement after a ';'. Answers the number of '?' marks.
+int CheckStatement(const QString& sql)
+{
+    static const QRegularExpression select(QStringLiteral("^\\s*SELECT\\b"), QRegularExpression::CaseInsensitiveOption);
+    if (!select.match(sql).hasMatch())
+        Fail(QStringLiteral("the data source must be one SELECT statement."));
+    int marks = 0;
+    QChar quote;
+    for (int i = 0; i < sql.size(); ++i) {
+        const QChar c = sql.at(i);
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            continue;
+        }
+        if (c == u'\'' || c == u'"')
+            quote = c;
+        else if (c == u'[')
+            quote = u']';
+        else if (c == u'?')
+            ++marks;
+        else if (c == u';' && !sql.mid(i + 1).trimmed().isEmpty())
+            Fail(QStringLiteral("the data source must be one SELECT statement."));
+    }
+    if (!quote.isNull())
+        Fail(QStringLiteral("the statement has an unclosed quote."));
+    return marks;
+}
+
+DataSource SourceOf(const QJsonObject& root, const QVector<ParameterField>& params, const QString& where)
+{
+    DataSource src;
+    const QJsonValue v = root.value(QStringLiteral("source"));
+    if (v.isUndefined() || v.isNull())
+        return src;
+    if (!v.isObject())
+        Fail(where + QStringLiteral("\"source\" must be an object."));
+    const QJsonObject so = v.toObject();
+    const QString statement = TextOf(so, QStringLiteral("statement"), where + QStringLiteral("source"), false);
+    const QString procedure = TextOf(so, QStringLiteral("procedure"), where + QStringLiteral("source"), false);
+    if (statement.isEmpty() == procedure.isEmpty())
+        Fail(where + QStringLiteral("the source needs either a \"statement\" or a \"procedure\"."));
+
+    const QJsonArray args = so.value(QStringLiteral("arguments")).toArray();
+    for (int i = 0; i < args.size(); ++i) {
+        const QString at = where + QStringLiteral("source argument ") + QString::number(i + 1);
+        QString name;
+        SourceArgument arg;
+        if (args.at(i).isString()) {
+            name = args.at(i).toString();
+        } else if (args.at(i).isObject()) {
+            const QJsonObject ao = args.at(i).toObject();
+            name = TextOf(ao, QStringLiteral("parameter"), at, true);
+            arg.addDays = ao.value(QStringLiteral("addDays")).toInt(0);
+        } else {
+            Fail(at + QStringLiteral(" must name a parameter."));
+        }
+        for (int p = 0; p < params.size(); ++p) {
+            if (params.at(p).name.compare(name, Qt::CaseInsensitive) == 0)
+                arg.parameter = p;
+        }
+        if (arg.parameter < 0)
+            Fail(at + QStringLiteral(" names parameter \"") + name + QStringLiteral("\", which does not exist."));
+        if (arg.addDays != 0) {
+            const ParamType t = params.at(arg.parameter).type;
+            if (t != ParamType::Date && t != ParamType::DateTime)
+                Fail(at + QStringLiteral(": days can only be added to a date."));
+        }
+        src.arguments.push_back(arg);
+    }
+
+    if (!statement.isEmpty()) {
+        src.kind = DataSource::Kind::Statement;
+        src.text = statement;
+        const int marks = CheckStatement(statement);
+        if (marks != src.arguments.size())
+            Fail(where + QStringLiteral("the statement has ") + QString::number(marks) +
+                 QStringLiteral(" placeholders but ") + QString::number(src.arguments.size()) +
+                 QStringLiteral(" arguments."));
+    } else {
+        static const QRegularExpression procName(
+            QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.(dbo)?\\.?[A-Za-z0-9_]+)*$"));
+        if (!procName.match(procedure).hasMatch())
+            Fail(where + QStringLiteral("\"") + procedure + QStringLiteral("\" is not a procedure name."));
+        src.kind = DataSource::Kind::Procedure;
+        src.text = procedure;
+    }
+    return src;
+}
+
+Totals TotalsOf(const QJsonValue& v, const QSet<QString>& allowed, const QString& where)
+{
+    Totals t;
+    if (v.isUndefined() || v.isNull())
+        return t;
+    if (!v.isObject())
+        Fail(where + QStringLiteral(" must be an object."));
+    const QJsonObject o = v.toObject();
+    t.present = true;
+    t.label = TextOf(o, QStringLiteral("label"), where, false);
+    CheckPlaceholders(t.label, allowed, where);
+    for (const QJsonValue& s : o.value(QStringLiteral("sum")).toArray())
+        t.sums << s.toString();
+    return t;
+}
+
+BodyDefinition BodyOf(const QJsonObject& root, bool isMain, const QString& where)
+{
+    BodyDefinition body;
+    body.title = TextOf(root, QStringLiteral("title"), where.isEmpty() ? QStringLiteral("the report") : where, false);
+
+    const QJsonArray params = root.value(QStringLiteral("parameters")).toArray();
+    for (int i = 0; i < params.size(); ++i) {
+        const QString at = where + QStringLiteral("parameters[") + QString::number(i) + u']';
+        if (!params.at(i).isObject())
+            Fail(at + QStringLiteral(" must be an object."));
+        const QJsonObject po = params.at(i).toObject();
+        ParameterField f;
+        f.name = TextOf(po, QStringLiteral("name"), at, true).trimmed();
+        static const QRegularExpression ident(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+        if (!ident.match(f.name).hasMatch())
+            Fail(at + QStringLiteral(": \"") + f.name + QStringLiteral("\" is not a parameter name."));
+        if (body.ParameterIndex(f.name) >= 0)
+            Fail(at + QStringLiteral(": parameter \"") + f.name + QStringLiteral("\" is declared twice."));
+        f.type = ParamTypeOf(TextOf(po, QStringLiteral("type"), at, false), at);
+        if (po.contains(QStringLiteral("default"))) {
+            f.hasDefault = true;
+            f.defaultValue = po.value(QStringLiteral("default")).toVariant();
+        }
+        body.parameters.push_back(f);
+    }
+
+    body.source = SourceOf(root, body.parameters, where);
+
+    const QStringList textNames = isMain ? QStringList{QStringLiteral("Text1"),
+                                                       QStringLiteral("Text2"),
+                                                       QStringLiteral("Title"),
+                                                       QStringLiteral("PrintDate")}
+                                         : QStringList{QStringLiteral("Title"), QStringLiteral("PrintDate")};
+    const QSet<QString> lineNames = Names(textNames, body.parameters);
+    body.header = LinesOf(root, QStringLiteral("reportHeader"), lineNames);
+    body.footer = LinesOf(root, QStringLiteral("reportFooter"), lineNames);
+    if (isMain)
+        body.pageHeader =
+            LinesOf(root,
+                    QStringLiteral("pageHeader"),
+                    Names(textNames + QStringList{QStringLiteral("Page"), QStringLiteral("Pages")}, body.parameters));
+
+    const QJsonValue cols = root.value(QStringLiteral("columns"));
+    if (!cols.isUndefined() && !cols.isArray())
+        Fail(where + QStringLiteral("\"columns\" must be a list."));
+    const QJsonArray colArr = cols.toArray();
+    for (int i = 0; i < colArr.size(); ++i) {
+        const QString at = where + QStringLiteral("columns[") + QString::number(i) + u']';
+        if (!colArr.at(i).isObject())
+            Fail(at + QStringLiteral(" must be an object."));
+        const QJsonObject co = colArr.at(i).toObject();
+        Column c;
+        c.field = TextOf(co, QStringLiteral("field"), at, false);
+        c.pattern = TextOf(co, QStringLiteral("text"), at, false);
+        if (c.field.isEmpty() == c.pattern.isEmpty())
+            Fail(at + QStringLiteral(" needs either a \"field\" or a \"text\"."));
+        c.caption = TextOf(co, QStringLiteral("caption"), at, false);
+        c.width = co.value(QStringLiteral("width")).toDouble(1);
+        if (c.width <= 0)
+            Fail(at + QStringLiteral(": the width must be above 0."));
+        c.format = FormatOf(TextOf(co, QStringLiteral("format"), at, false), at);
+        const bool numeric = c.format == CellFormat::Number || c.format == CellFormat::Money;
+        c.align = AlignOf(TextOf(co, QStringLiteral("align"), at, false), numeric ? Qt::AlignRight : Qt::AlignLeft, at);
+        c.decimals = co.value(QStringLiteral("decimals")).toInt(c.format == CellFormat::Money ? 2 : 0);
+        body.columns.push_back(c);
+    }
+    if (body.source.kind != DataSource::Kind::None && body.columns.isEmpty())
+        Fail(where + QStringLiteral("a report with a data source needs its \"columns\"."));
+
+    const QJsonArray groups = root.value(QStringLiteral("groups")).toArray();
+    for (int i = 0; i < groups.size(); ++i) {
+        const QString at = where + QStringLiteral("groups[") + QString::number(i) + u']';
+        const QJsonObject go = groups.at(i).toObject();
+        Group g;
+        g.field = TextOf(go, QStringLiteral("field"), at, true);
+        if (go.contains(QStringLiteral("header")))
+            g.header = TextOf(go, QStringLiteral("header"), at, false);
+        CheckPlaceholders(g.header, Names({QStringLiteral("value"), QStringLiteral("Title")}, body.parameters), at);
+        g.footer = TotalsOf(
+            go.value(QStringLiteral("footer")),
+            Names({QStringLiteral("value"), QStringLiteral("count"), QStringLiteral("Title")}, body.parameters),
+            at + QStringLiteral(" footer"));
+        body.groups.push_back(g);
+    }
+    body.totals = TotalsOf(root.value(QStringLiteral("totals")),
+                           Names({QStringLiteral("count"), QStringLiteral("Title")}, body.parameters),
+                           where + QStringLiteral("totals"));
+    return body;
+}
+
+} // namespace
+
+int BodyDefinition::ParameterIndex(const QString& name) const
+{
+    for (int i = 0; i < parameters.size(); ++i) {
+        if (parameters.at(i).name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+QStringList PlaceholdersOf(const QString& text)
+{
+    static const QRegularExpression ref(QStringLiteral("\\{([^{}]*)\\}"));
+    QStringList names;
+    auto it = ref.globalMatch(text);
+    while (it.hasNext())
+        names << it.next().captured(1).trimmed();
+    return names;
+}
+
+ReportDefinition ParseDefinition(const QByteArray& json, const QString& path)
+{
+    QJsonParseError parseError;
+    const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
+    if (parseError.error != QJsonParseError::NoError)
+        throw ReportError(path,
+                          QStringLiteral("not a valid report file (") + parseError.errorString() +
+                              QStringLiteral(" at offset ") + QString::number(parseError.offset) +
+                              QStringLiteral(")."));
+    if (!doc.isObject())
+        throw ReportError(path, QStringLiteral("not a valid report file (no report object)."));
+    const QJsonObject root = doc.object();
+
+    try {
+        ReportDefinition def;
+        static_cast<BodyDefinition&>(def) = BodyOf(root, true, QString());
+        def.file = path;
+
+        const QString paper = Lower(TextOf(root, QStringLiteral("paper"), QStringLiteral("the report"), false));
+        if (paper.isEmpty() || paper == QStringLiteral("a4"))
+            def.paper = QPageSize::A4;
+        else if (paper == QStringLiteral("letter"))
+            def.paper = QPageSize::Letter;
+        else if (paper == QStringLiteral("legal"))
+            def.paper = QPageSize::Legal;
+        else
+            Fail(QStringLiteral("unknown paper \"") + paper + QStringLiteral("\"."));
+        const QString orientation =
+            Lower(TextOf(root, QStringLiteral("orientation"), QStringLiteral("the report"), false));
+        if (orientation == QStringLiteral("landscape"))
+            def.orientation = QPageLayout::Landscape;
+        else if (!orientation.isEmpty() && orientation != QStringLiteral("portrait"))
+            Fail(QStringLiteral("unknown orientation \"") + orientation + QStringLiteral("\"."));
+
+        const QJsonObject subs = root.value(QStringLiteral("subreports")).toObject();
+        for (auto it = subs.begin(); it != subs.end(); ++it) {
+            if (!it.value().isObject())
+                Fail(QStringLiteral("subreport \"") + it.key() + QStringLiteral("\" must be an object."));
+            def.subreports.push_back({it.key(),
+                                      BodyOf(it.value().toObject(),
+                                             false,
+                                             QStringLiteral("subreport \"") + it.key() + QStringLiteral("\": "))});
+        }
+        return def;
+    } catch (const Fault& f) {
+        throw ReportError(path, f.text);
+    }
+}
+
+ReportDefinition LoadDefinition(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw ReportError(path, QStringLiteral("cannot be read (") + file.errorString() + QStringLiteral(")."));
+    return ParseDefinition(file.readAll(), path);
+}
+
+} // namespace reports

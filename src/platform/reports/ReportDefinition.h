@@ -1,0 +1,139 @@
+#pragma once
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+#include <utility>
+
+namespace reports {
+
+// A report file as written in Reports/: a JSON document read by LoadDefinition. Nothing in it is
+// executed except its one data source, with the parameter values bound to it.
+enum class ParamType
+{
+    Text,
+    Number,
+    Date,
+    DateTime,
+    Boolean
+};
+
+struct ParameterField
+{
+    QString name;
+    ParamType type = ParamType::Text;
+    bool hasDefault = false;
+    QVariant defaultValue; // used when the program gives the field no value
+};
+
+// One '?' of the statement, or one argument of the procedure: a parameter by position,
+// optionally moved by whole days (an inclusive "to" date becomes an exclusive bound).
+struct SourceArgument
+{
+    int parameter = -1;
+    int addDays = 0;
+};
+
+struct DataSource
+{
+    enum class Kind
+    {
+        None,
+        Statement,
+        Procedure
+    };
+    Kind kind = Kind::None;
+    QString text; // the SELECT statement, or the procedure's three-part name
+    QVector<SourceArgument> arguments;
+};
+
+enum class CellFormat
+{
+    Text,
+    Number,
+    Money,
+    Date,
+    DateTime,
+    Time
+};
+
+enum class LineStyle
+{
+    Title,
+    Heading,
+    Normal,
+    Small
+};
+
+// A line of a report, page or subreport header or footer. {Name} is replaced by a report text
+// (Text1, Text2), Title, PrintDate, Page, Pages or a parameter's value.
+struct TextLine
+{
+    QString text;
+    LineStyle style = LineStyle::Normal;
+    Qt::Alignment align = Qt::AlignHCenter;
+};
+
+struct Column
+{
+    QString field;   // a column of the data source
+    QString pattern; // or a text built of several: "{LastName}, {FirstName}"
+    QString caption;
+    double width = 1; // share of the line's width
+    Qt::Alignment align = Qt::AlignLeft;
+    CellFormat format = CellFormat::Text;
+    int decimals = 0; // for Number
+};
+
+// A footer line: a label ({count}, {value} of a group) and sums shown under their columns.
+struct Totals
+{
+    bool present = false;
+    QString label;
+    QStringList sums;
+};
+
+struct Group
+{
+    QString field;
+    QString header = QStringLiteral("{value}");
+    Totals footer;
+};
+
+// The part shared by a report and its subreports.
+struct BodyDefinition
+{
+    QString title;
+    QVector<ParameterField> parameters;
+    DataSource source;
+    QVector<TextLine> header; // report header (section 1) of a report; title lines of a subreport
+    QVector<TextLine> pageHeader;
+    QVector<Column> columns;
+    QVector<Group> groups;
+    Totals totals;
+    QVector<TextLine> footer;
+
+    int ParameterIndex(const QString& name) const; // -1 when none
+};
+
+struct ReportDefinition : BodyDefinition
+{
+    QString file; // the path it was read from
+    QPageSize::PageSizeId paper = QPageSize::A4;
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    QVector<std::pair<QString, BodyDefinition>> subreports;
+};
+
+// Reads and checks a report file. A file that cannot be read, is not valid JSON, or refers to
+// a parameter that it does not declare raises ReportError naming the file and the fault.
+ReportDefinition LoadDefinition(const QString& path);
+ReportDefinition ParseDefinition(const QByteArray& json, const QString& path);
+
+// The {Name} references of a text, in order.
+QStringList PlaceholdersOf(const QString& text);
+
+} // namespace reports

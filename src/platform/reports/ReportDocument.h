@@ -1,0 +1,76 @@
+#pragma once
+
+#include "reports/ReportData.h"
+
+#include <QPageLayout>
+#include <QRectF>
+#include <QString>
+#include <QVector>
+
+class QPainter;
+class QPrinter;
+
+namespace reports {
+
+class TextPainter;
+
+// A report laid out in pages, ready to be painted on a screen preview, a printer or a PDF file.
+// Coordinates are points (1/72 inch) from the paper's top-left corner.
+class ReportDocument
+{
+public:
+    struct Item
+    {
+        enum Kind : quint8
+        {
+            Text,
+            Rule,
+            Picture
+        };
+        QRectF rect;
+        QString text;
+        Kind kind = Text;
+        quint8 font = 0;
+        bool pageNumbers = false; // text holds {Page} or {Pages}
+        int align = 0;
+        int picture = -1; // section index * 1000 + picture index
+    };
+    struct Page
+    {
+        QVector<Item> items;
+    };
+    // A group header, for the viewer's group tree.
+    struct GroupMark
+    {
+        QString label;
+        int level = 0;
+        int page = 0;
+    };
+
+    explicit ReportDocument(ReportData data);
+
+    const ReportData& Data() const { return m_data; }
+    // The report file's name without its folder and extension ("Charge_Slip_New").
+    QString Name() const;
+    QPageLayout PageLayout() const;
+    int PageCount() const { return static_cast<int>(m_pages.size()); }
+    const Page& PageAt(int index) const { return m_pages.at(index); }
+    const QVector<GroupMark>& GroupMarks() const { return m_groups; }
+
+    // Paints one page on a device of `dpi` dots per inch whose origin is the paper's corner.
+    void PaintPage(QPainter& painter, int index, double dpi) const;
+    // Every page on `printer`, set to the report's paper; raises ReportError when it cannot start.
+    void Print(QPrinter& printer) const;
+    // Every page on a printer already set up (a print preview's).
+    void PaintPages(QPrinter& printer) const;
+
+private:
+    void PaintPage(QPainter& painter, int index, double dpi, TextPainter& text) const;
+
+    ReportData m_data;
+    QVector<Page> m_pages;
+    QVector<GroupMark> m_groups;
+    QString m_printed;
+};
+
+} // namespace reports

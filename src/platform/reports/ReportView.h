@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+
+class QAction;
+class QPrintPreviewWidget;
+class QPrinter;
+class QSpinBox;
+class QSplitter;
+class QToolBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace reports {
+
+class ReportDocument;
+
+// The viewer control: the pages of one report on a print preview, a toolbar (print, pages, zoom)
+// and the group tree beside it. It keeps the report it shows alive.
+class ReportView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // Options a host may switch on: a close button, a button that shows or hides the group
+    // tree, and a box to type a page number.
+    enum Option
+    {
+        CloseButton = 256,
+        GroupTreeButton = 264,
+        PageBox = 367
+    };
+
+    explicit ReportView(QWidget* parent = nullptr);
+    ~ReportView() override;
+
+    void SetDocument(std::shared_ptr<const ReportDocument> document);
+    const std::shared_ptr<const ReportDocument>& Document() const { return m_document; }
+
+    void SetZoom(int percent);
+    int Zoom() const; // percent
+    // Shows the group tree and lets it be used, or hides and disables it.
+    void SetGroupTreeVisible(bool visible);
+    bool IsGroupTreeVisible() const;
+    void SetOption(int option, bool on);
+    bool HasOption(int option) const;
+
+    int PageCount() const;
+    int CurrentPage() const; // from 1
+    void GoToPage(int page);
+
+    // Asks for a printer and prints; raises ReportError when printing cannot start.
+    void PrintWithDialog();
+
+signals:
+    void closeRequested();
+    // A toolbar command failed; the host shows the error.
+    void failed(const QString& description);
+
+private:
+    void PaintPreview(QPrinter* printer);
+    void FillGroupTree();
+    void tvwGroupTree_ItemClicked(QTreeWidgetItem* item);
+    void actPrint_Triggered();
+    void UpdatePageBox();
+
+    std::shared_ptr<const ReportDocument> m_document;
+    std::unique_ptr<QPrinter> m_printer;
+    QToolBar* tlbViewer;
+    QAction* actPrint;
+    QAction* actFirst;
+    QAction* actPrevious;
+    QAction* actNext;
+    QAction* actLast;
+    QAction* actZoomIn;
+    QAction* actZoomOut;
+    QAction* actGroupTree;
+    QAction* actClose;
+    QSpinBox* spnPage;
+    QAction* m_pageBoxAction;
+    QSplitter* splViewer;
+    QTreeWidget* tvwGroupTree;
+    QPrintPreviewWidget* prvReport;
+    bool m_treeAllowed = false;
+};
+
+} // namespace reports

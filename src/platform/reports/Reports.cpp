@@ -1,1 +1,0 @@
-// The report engine: report files, rendering, viewing, printing and export.

@@ -1,0 +1,328 @@
+#include "ui/KeyFilter.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+namespace ui {
+
+namespace {
+
+const char* const kInstalled = "erKeyFilter";
+const char* const kNoUpperCase = "noUpperCase";
+const char* const kEnterHandled = "enterHandled";
+
+// One filter on the application serves every window that asked for it; a widget belongs to the
+// nearest such window above it, so nested windows never handle a key twice.
+class KeyFilter : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || m_resending || !watched->isWidgetType())
+            return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        QWidget* window = WindowOf(widget);
+        if (!window)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        const auto modifiers = key->modifiers() & ~Qt::KeypadModifier;
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && modifiers == Qt::NoModifier)
+            return Enter(widget);
+        if (key->key() == Qt::Key_Escape && modifiers == Qt::NoModifier) {
+            if (auto* dialog = qobject_cast<QDialog*>(window)) {
+                dialog->reject();
+                return true;
+            }
+            return false;
+        }
+        return UpperCase(widget, *key);
+    }
+
+private:
+    static QWidget* WindowOf(QWidget* widget)
+    {
+        for (QWidget* w = widget; w; w = w->parentWidget()) {
+            if (w->property(kInstalled).toBool())
+                return w;
+            if (w->isWindow())
+                return nullptr; // a popup or a window of its own
+        }
+        return nullptr;
+    }
+
+    // The editor inside a combo or spin box answers for its box.
+    static QWidget* FieldOf(QWidget* widget)
+    {
+        QWidget* parent = widget->parentWidget();
+        if (qobject_cast<QLineEdit*>(widget) && parent &&
+            (qobject_cast<QComboBox*>(parent) || qobject_cast<QAbstractSpinBox*>(parent)))
+            return parent;
+        return widget;
+    }
+
+    static bool Enter(QWidget* widget)
+    {
+        QWidget* field = FieldOf(widget);
+        if (widget->property(kEnterHandled).toBool() || field->property(kEnterHandled).toBool())
+            return false;
+        if (auto* button = qobject_cast<QPushButton*>(field)) {
+            if (button->isEnabled())
+                button->click();
+            return true;
+        }
+        if (qobject_cast<QLineEdit*>(field) || qobject_cast<QComboBox*>(field) ||
+            qobject_cast<QAbstractSpinBox*>(field) || qobject_cast<QCheckBox*>(field)) {
+            FocusNextField(field);
+            return true;
+        }
+        return false;
+    }
+
+    bool UpperCase(QWidget* widget, const QKeyEvent& key)
+    {
+        if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+            return false;
+        const QString typed = key.text();
+        const QString upper = typed.toUpper();
+        if (typed.isEmpty() || upper == typed)
+            return false;
+        auto* edit = qobject_cast<QLineEdit*>(widget);
+        auto* combo = qobject_cast<QComboBox*>(widget);
+        // A password box keeps what was typed: changing the case would change the code.
+        if (!(edit && !edit->isReadOnly() && edit->echoMode() == QLineEdit::Normal) && !(combo && combo->isEditable()))
+            return false;
+        if (widget->property(kNoUpperCase).toBool() || FieldOf(widget)->property(kNoUpperCase).toBool())
+            return false;
+        // The widget gets the key as if typed in capitals, so its own handlers see those.
+        QKeyEvent capital(QEvent::KeyPress,
+                          key.key(),
+                          key.modifiers(),
+                          key.nativeScanCode(),
+                          key.nativeVirtualKey(),
+                          key.nativeModifiers(),
+                          upper,
+                          key.isAutoRepeat(),
+                          key.count());
+        m_resending = true;
+        QCoreApplication::sendEvent(widget, &capital);
+        m_resending = false;
+        return true;
+    }
+
+    bool m_resending = false;
+};
+
+} // namespace
+
+void InstallKeyFilter(QWidget* window)
+{
+    static QPointer<KeyFilter> filter;
+    if (!filter) {
+        filter = new KeyFilter(qApp);
+        qApp->installEventFilter(filter);
+    }
+    window->setProperty(kInstalled, true);
+}
+
+bool FocusNextField(QWidget* from)
+{
+    if (!from)
+        return false;
+    QWidget* window = from->window();
+    int guard = 0;
+    for (QWidget* next = from->nextInFocusChain(); next && next != from && guard < 10000;
+         next = next->nextInFocusChain(), ++guard) {
+        if ((next->focusPolicy() & Qt::TabFocus) != Qt::TabFocus || next->focusProxy())
+            continue;
+        if (!window->isAncestorOf(next) || !next->isEnabled() || !next->isVisibleTo(window))
+            continue;
+        next->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    return false;
+}
+
+void FilterNameKey(int& keyAscii)
+{
+    if (keyAscii < 32)
+        return;
+    const char16_t upper = QChar(static_cast<char16_t>(keyAscii)).toUpper().unicode();
+    const bool kept =
+        (upper >= u'A' && upper <= u'Z') || upper == u',' || upper == u'-' || upper == u'Ñ' || upper == u' ';
+    keyAscii = kept ? upper : 0;
+}
+
+void FilterDigitKey(int& keyAscii)
+{
+    if (keyAscii == 0 || keyAscii == 8 || (keyAscii >= '0' && keyAscii <= '9'))
+        return;
+    keyAscii = 0;
+}
+
+int KeyCodeOf(const QKeyEvent& event)
+{
+    const int key = event.key();
+    const bool keypad = event.modifiers() & Qt::KeypadModifier;
+    if (key >= Qt::Key_0 && key <= Qt::Key_9)
+        return keypad ? 96 + (key - Qt::Key_0) : key;
+    if (key >= Qt::Key_A && key <= Qt::Key_Z)
+        return key;
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F16)
+        return 112 + (key - Qt::Key_F1);
+    switch (key) {
+    case Qt::Key_Backspace:
+        return 8;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return 9;
+    case Qt::Key_Clear:
+        return 12;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Shift:
+        return 16;
+    case Qt::Key_Control:
+        return 17;
+    case Qt::Key_Alt:
+        return 18;
+    case Qt::Key_Pause:
+        return 19;
+    case Qt::Key_CapsLock:
+        return 20;
+    case Qt::Key_Escape:
+        return 27;
+    case Qt::Key_Space:
+        return 32;
+    case Qt::Key_PageUp:
+        return 33;
+    case Qt::Key_PageDown:
+        return 34;
+    case Qt::Key_End:
+        return 35;
+    case Qt::Key_Home:
+        return 36;
+    case Qt::Key_Left:
+        return 37;
+    case Qt::Key_Up:
+        return 38;
+    case Qt::Key_Right:
+        return 39;
+    case Qt::Key_Down:
+        return 40;
+    case Qt::Key_Select:
+        return 41;
+    case Qt::Key_Execute:
+        return 43;
+    case Qt::Key_Print:
+        return 44;
+    case Qt::Key_Insert:
+        return 45;
+    case Qt::Key_Delete:
+        return 46;
+    case Qt::Key_Help:
+        return 47;
+    case Qt::Key_NumLock:
+        return 144;
+    case Qt::Key_ScrollLock:
+        return 145;
+    // Shifted digits are their digit keys.
+    case Qt::Key_ParenRight:
+        return 48;
+    case Qt::Key_Exclam:
+        return 49;
+    case Qt::Key_At:
+        return 50;
+    case Qt::Key_NumberSign:
+        return 51;
+    case Qt::Key_Dollar:
+        return 52;
+    case Qt::Key_Percent:
+        return 53;
+    case Qt::Key_AsciiCircum:
+        return 54;
+    case Qt::Key_Ampersand:
+        return 55;
+    case Qt::Key_ParenLeft:
+        return 57;
+    case Qt::Key_Asterisk:
+        return keypad ? 106 : 56;
+    case Qt::Key_Plus:
+        return keypad ? 107 : 187;
+    case Qt::Key_Minus:
+        return keypad ? 109 : 189;
+    case Qt::Key_Period:
+        return keypad ? 110 : 190;
+    case Qt::Key_Slash:
+        return keypad ? 111 : 191;
+    case Qt::Key_Semicolon:
+    case Qt::Key_Colon:
+        return 186;
+    case Qt::Key_Equal:
+        return 187;
+    case Qt::Key_Comma:
+    case Qt::Key_Less:
+        return 188;
+    case Qt::Key_Underscore:
+        return 189;
+    case Qt::Key_Greater:
+        return 190;
+    case Qt::Key_Question:
+        return 191;
+    case Qt::Key_QuoteLeft:
+    case Qt::Key_AsciiTilde:
+        return 192;
+    case Qt::Key_BracketLeft:
+    case Qt::Key_BraceLeft:
+        return 219;
+    case Qt::Key_Backslash:
+    case Qt::Key_Bar:
+        return 220;
+    case Qt::Key_BracketRight:
+    case Qt::Key_BraceRight:
+        return 221;
+    case Qt::Key_Apostrophe:
+    case Qt::Key_QuoteDbl:
+        return 222;
+    default:
+        return 0;
+    }
+}
+
+int ShiftOf(Qt::KeyboardModifiers modifiers)
+{
+    return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0) |
+           (modifiers & Qt::AltModifier ? 4 : 0);
+}
+
+int KeyAsciiOf(const QKeyEvent& event)
+{
+    switch (event.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Escape:
+        return 27;
+    case Qt::Key_Backspace:
+        return 8;
+    case Qt::Key_Tab:
+        return 9;
+    case Qt::Key_Delete:
+        return 0;
+    default:
+        break;
+    }
+    const QString typed = event.text();
+    return typed.isEmpty() ? 0 : typed.at(0).unicode();
+}
+
+} // namespace ui

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <Qt>
+
+class QKeyEvent;
+class QWidget;
+
+// The keys every window shares: Enter moves to the next field, Esc closes a dialog and typed
+// text is upper-cased. Plus the key codes and filters the windows' own key handlers use.
+namespace ui {
+
+// Switches the shared key handling on for a window and everything inside it (installed once per
+// window; a second call does nothing). For the window's widgets:
+// - a line edit (or editable combo box) upper-cases typed letters, unless it has the property
+//   "noUpperCase" set to true (read at every key, so a window may switch it) or hides its text
+//   as a password box;
+// - Enter in a line edit, combo box, date edit or check box moves the focus to the next field in
+//   tab order; a widget with the property "enterHandled" set to true gets the Enter itself (its
+//   own handler looks the code up and then calls FocusNextField); Enter on a push button presses
+//   it; multi-line text boxes keep their Enter;
+// - Esc in a QDialog rejects it.
+void InstallKeyFilter(QWidget* window);
+
+// Moves the focus to the next field of the window in tab order (what the original did by sending
+// a Tab key). False when there is none.
+bool FocusNextField(QWidget* from);
+
+// Name entry: codes below 32 pass; others become their upper-case character and stay only when it
+// is a letter A to Z, a comma, a hyphen, Ñ or a blank; every other key becomes 0 (dropped).
+void FilterNameKey(int& keyAscii);
+// Digit entry: keeps 0, 8 (Backspace) and "0" to "9"; every other code becomes 0.
+void FilterDigitKey(int& keyAscii);
+
+// The original's key code of a key event (13 Enter, 27 Esc, 38 Up, 40 Down, 65 "A", 112 F1, ...);
+// 0 for a key it has no code for.
+int KeyCodeOf(const QKeyEvent& event);
+// Shift state: 1 Shift, 2 Ctrl, 4 Alt, added together.
+int ShiftOf(Qt::KeyboardModifiers modifiers);
+// The character code a key types (13 Enter, 27 Esc, 8 Backspace, 9 Tab); 0 when it types none.
+int KeyAsciiOf(const QKeyEvent& event);
+
+} // namespace ui

@@ -1,0 +1,123 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+
+class QDateEdit;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+
+namespace ui {
+class FlexGrid;
+}
+
+namespace registration {
+
+class SearchBoxKeys;
+
+// The ER patient list ("Patient List"): the census of in-patients or of out-patient and ER
+// visits. A click makes a row the program-wide current patient; a double-click, Enter or a link
+// opens the chart; a right click pops up the main window's "&Inquiry" menu.
+class frmSearch : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit frmSearch(QWidget* parent = nullptr);
+    ~frmSearch() override;
+
+    // The reload, which other windows also call after changing a visit.
+    void cmdSearch_Click();
+    // The main window's "&Inquiry" menu (not owned).
+    void SetInquiryMenu(QMenu* menu);
+    // The chart's way back to the list: the links go off and the list takes the focus.
+    void ChartClosed();
+    bool SearchByAdmissionDate() const { return m_searchByAdmissionDate; }
+
+    // Wheel scrolling: no hook is installed, so nothing calls the last two.
+    void MouseWheelSetup();
+    void MousewheelUnload();
+    void MouseWheel(int mouseKeys, int rotation, int xpos, int ypos);
+
+signals:
+    // The toolbar's "Result Entry" button shown and mnuResult enabled, or hidden and disabled.
+    void ResultEntryAvailable(bool available);
+    // mnuEdit and mnuTrauma enabled or disabled; mnuReprintDsheet follows AllowInPatientDataSheet.
+    void VisitMenusEnabled(bool enabled);
+    void TagForORVisible(bool visible);
+    // mnuInfo, mnuLedger and mnuRS enabled and mnuReprintLab shown (a visit was loaded), or
+    // disabled and hidden (the list closed).
+    void PatientMenusEnabled(bool enabled);
+    // After each load; the main window hides its progress bar.
+    void PatientListLoaded();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildLayout();
+    void ShowLegend();
+    void InitPatientList();
+    void LoadPatientList();
+    void PaintPatientRows();
+    void SetLinksEnabled(bool enabled);
+    void EnableVisitMenus(bool enabled);
+
+    void mshflexList_EnterCell();
+    void mshflexList_Click();
+    void mshflexList_DblClick();
+    void mshflexList_KeyPress(int& keyAscii);
+    void mshflexList_RightClick(int row, const QPoint& globalPos);
+    void optPatientType_Click(int index);
+    void cmdDates_Click();
+    void cmdOKClose_Click(int index);
+    void lblProcedures_Click(int index);
+    void lblProcedures_MouseMove(int index);
+    void OpenChartFromRow(int row, int tab, bool withProblem);
+
+    QWidget* m_host; // the main window the list belongs to
+    QFrame* fraPxType;
+    QLabel* Label2;
+    QFrame* Line2;
+    std::array<QRadioButton*, 2> optPatientType;
+    QWidget* Picture1;
+    QGroupBox* fraPxSearch;
+    std::array<QLineEdit*, 3> txtSearch;
+    QPushButton* cmdSearch;
+    QPushButton* cmdDates;
+    QGroupBox* frmDateEntry;
+    QDateEdit* dtpStartDate;
+    QDateEdit* dtpEndDate;
+    std::array<QPushButton*, 2> cmdOKClose;
+    std::array<QLabel*, 2> lblLegend;
+    QFrame* Shape1;
+    QFrame* Shape2;
+    QFrame* Shape3;
+    QFrame* Shape5;
+    QLabel* lblAsterisk;
+    std::array<QLabel*, 6> Label1; // index 0 unused
+    QLabel* lbl1;
+    QLabel* lblRecNum;
+    std::array<QLabel*, 3> lblProcedures;
+    ui::FlexGrid* mshflexList;
+    SearchBoxKeys* m_keys = nullptr;
+    QPointer<QMenu> m_inquiryMenu;
+
+    bool m_searchByAdmissionDate = false;
+    bool m_loading = false;     // a load fills the grid; its cell moves are not the user's
+    bool m_inCellEntry = false; // the cell entry moves to column 1 itself
+};
+
+// Reloads the open patient list; when none is open, opens it first (through the window
+// registry, under `mainWindow`).
+void ReloadPatientList(QWidget* mainWindow);
+
+} // namespace registration

@@ -1,0 +1,179 @@
+#include "shell/CommandAvailability.h"
+
+#include "ui/WindowRegistry.h"
+
+#include <vector>
+
+namespace shell {
+
+namespace {
+
+constexpr const char* NoCommand = nullptr;
+
+// clang-format off
+const std::vector<CommandNeeds> kTable = {
+    // File
+    {"mnuPatientList", "frmSearch"},
+    {"mnuUpdatePatient", "frmPatientIndex"},
+    {"mnuERPatientAdmission", "frmListERAdmission"},
+    {"mnuHCPTemplates", "frmHCPTemplate"},
+    {"mnuMarkUp", "frmMarkupSettings"},
+    // Menu bar
+    {"mnuResult", "frmUpdateERRecord"},
+    {"mnuRevoke", "frmRevokeDischarge"},
+    {"mnuClinOperation", "frmPatientIndexOR"},
+    {"mnuRecvbles", "frmRecievable"},
+    {"mnuListDischargeNotice", NoCommand},
+    {"mnuAssess", "frmAssessmentEntry"},
+    // Reports: navigation
+    {"mnuAnatomical", "frmRegisteredERPatient,frmAnatomicalDiagram"},
+    {"mnuCSFTemplate", "frmCSFDoctors"},
+    {"mnuReprintLab", "frmReprintLabForm"},
+    // Reports: report commands
+    {"mnu24HourCensus", NoCommand},
+    {"mnuSubAbsconded_0", NoCommand}, {"mnuSubAbsconded_1", NoCommand},
+    {"mnuSubAbsconded_2", NoCommand}, {"mnuSubAbsconded_3", NoCommand},
+    {"mnuAOPDay", NoCommand}, {"mnuAOPMonth", NoCommand}, {"mnuAOPYear", NoCommand}, {"mnuAOPPeriod", NoCommand},
+    {"mnuAudit", NoCommand},
+    {"mnuQARVAuditDetailedDay", NoCommand}, {"mnuQARVAuditDetailedMonth", NoCommand},
+    {"mnuQARVAuditDetailedYear", NoCommand}, {"mnuQARVAuditDetailedPeriod", NoCommand},
+    {"mnuQARVAuditSummaryDay", NoCommand}, {"mnuQARVAuditSummaryMonth", NoCommand},
+    {"mnuQARVAuditSummaryYear", NoCommand}, {"mnuQARVAuditSummaryPeriod", NoCommand},
+    {"mnuAdmCensus", NoCommand},
+    {"mnuDailyAdmission", NoCommand}, {"mnuDailyConsultation", NoCommand}, {"mnuDailyWalkin", NoCommand},
+    {"mnuCensusStat", NoCommand}, {"mnuCensusBySpecialization", NoCommand},
+    {"mnuInpatient", NoCommand}, {"mnuOutpatient", NoCommand}, {"mnuWalkin", NoCommand}, {"mnuPrivate", NoCommand},
+    {"mnuCompany", NoCommand}, {"mnuHMO", NoCommand}, {"mnuHMOARDetailed", NoCommand}, {"mnuHMOARSummary", NoCommand},
+    {"mnuCensusQARV", NoCommand},
+    {"mnuComparativeMonth", NoCommand}, {"mnuComparativeYear", NoCommand},
+    {"mnuCurrentlyConfined", NoCommand}, {"mnuConfinementDate", NoCommand},
+    {"mnuERLOATxn", NoCommand},
+    {"mnuDOA", NoCommand},
+    {"mnuDOADay", NoCommand}, {"mnuDOAMonth", NoCommand}, {"mnuDOAYear", NoCommand}, {"mnuDOAPeriod", NoCommand},
+    {"mnuSubEmployee_0", NoCommand}, {"mnuSubEmployee_1", NoCommand},
+    {"mnuSubEmployee_2", NoCommand}, {"mnuSubEmployee_3", NoCommand},
+    {"mnuEquipment", NoCommand},
+    {"mnuERAdmDay", NoCommand}, {"mnuERAdmMonth", NoCommand}, {"mnuERAdmYear", NoCommand}, {"mnuERAdmPeriod", NoCommand},
+    {"mnuERAdmissionRec", NoCommand},
+    {"mnuAge", NoCommand}, {"mnuERAdmType", NoCommand}, {"mnuERByHMO", NoCommand}, {"mnuSummary", NoCommand},
+    {"mnuPackage_0", NoCommand}, {"mnuPackage_1", NoCommand}, {"mnuDoctorCensusperPatient", NoCommand},
+    {"mnuERDaily", NoCommand},
+    {"mnuERDeath", NoCommand},
+    {"mnuERDischargesDay", NoCommand}, {"mnuERDischargesMonth", NoCommand},
+    {"mnuERDischargesYear", NoCommand}, {"mnuERDischargesPeriod", NoCommand},
+    {"mnuDischargereport", NoCommand},
+    {"mnuDOHMonthly", NoCommand},
+    {"mnuLogbook", NoCommand},
+    {"mnuEROPDLogbook", NoCommand},
+    {"mnuERByService", NoCommand},
+    {"mnuIPDMonthly", NoCommand},
+    {"mnuPerType", NoCommand},
+    {"mnuExpiredDay", NoCommand}, {"mnuExpiredMonth", NoCommand}, {"mnuExpiredYear", NoCommand}, {"mnuExpiredPeriod", NoCommand},
+    {"mnuIncomeDay", NoCommand}, {"mnuIncomeMonth", NoCommand}, {"mnuIncomeYear", NoCommand}, {"mnuIncomePeriod", NoCommand},
+    {"mnuDetailed", NoCommand}, {"mnuSummaryI", NoCommand},
+    {"mnuNewIncomeDetailed", NoCommand}, {"mnuOldIncomeDetailed", NoCommand},
+    {"mnuNewIncomeSummary", NoCommand}, {"mnuOldIncomeSummary", NoCommand},
+    {"mnuActiveDR", NoCommand}, {"mnuInactiveDR", NoCommand},
+    {"mnuProcMeds", NoCommand},
+    {"mnuProcedures", NoCommand},
+    {"mnuMedicolegal", NoCommand},
+    {"mnuMonthly", NoCommand},
+    {"mnuWaitingTime", NoCommand},
+    {"mnuLedger", NoCommand},
+    {"mnuPxRegDay", NoCommand}, {"mnuPxRegMonth", NoCommand}, {"mnuPxRegYear", NoCommand}, {"mnuPxRegPeriod", NoCommand},
+    {"mnuRepTagOR", NoCommand},
+    {"mnuPendingAll", NoCommand}, {"mnuPendingStation", NoCommand},
+    {"mnuProfServMonth", NoCommand}, {"mnuProfServYear", NoCommand}, {"mnuProfServPeriod", NoCommand},
+    {"mnuRegionalDay", NoCommand}, {"mnuRegionalMonth", NoCommand},
+    {"mnuRegionalYear", NoCommand}, {"mnuRegionalPeriod", NoCommand},
+    {"mnuReplenishReport", NoCommand},
+    {"mnuDemography", NoCommand},
+    {"mnuSumServiceDay", NoCommand}, {"mnuSumServiceMonth", NoCommand},
+    {"mnuSumServiceYear", NoCommand}, {"mnuSumServicePeriod", NoCommand},
+    {"mnuAgeAdm", NoCommand}, {"mnuDailyAdm", NoCommand}, {"mnuMonthlyAdm", NoCommand},
+    {"mnuShiftERAdm", NoCommand}, {"mnuYearlyAdm", NoCommand},
+    {"mnuEROPDDaily", NoCommand}, {"mnuEROPDMonthly", NoCommand}, {"mnuEROPDYearly", NoCommand},
+    {"mnuERDiagnosisDaily", NoCommand}, {"mnuERDiagnosisMonthly", NoCommand}, {"mnuERDiagnosisYearly", NoCommand},
+    {"mnuPxDiagnosisPerService", NoCommand},
+    {"mnuTop10", NoCommand},
+    {"mnuQARVTotalStayDays", NoCommand},
+    {"mnuTotalLengthDay", NoCommand}, {"mnuTotalLengthMonth", NoCommand},
+    {"mnuTotalLengthYear", NoCommand}, {"mnuTotalLengthPeriod", NoCommand},
+    {"mnuTransferred", NoCommand},
+    // Inquiry
+    {"mnuAdjustmentSlip", "frmAdjustmentSlip"},
+    {"mnuMedCertificate", "frmMedCert"},
+    {"mnuORSchedule", "frmScheduler"},
+    {"mnuTagOR", "frmORTag"},
+    {"mnuEdit", "frmRegister"},
+    {"mnuFluidIO", "frmFluid"},
+    {"mnuConsentSpecialTreatment", "frmConsentSpecialTreatment"},
+    {"mnuResultDischarge", "frmUpdateERRecord"},
+    {"mnuReprintLab2", "frmReprintLabForm"},
+    {"mnuAuthorityRoomingIn", NoCommand},
+    {"mnuAcknowledgement", NoCommand}, {"mnuAuthorizationForm", NoCommand}, {"mnuAuthorizationSurgicalForm", NoCommand},
+    {"mnuBurnAdult", NoCommand}, {"mnuBurnPedia", NoCommand}, {"mnuBurnChart", NoCommand}, {"mnuClinicalHistory", NoCommand},
+    {"mnuConsultationSheet", NoCommand},
+    {"mnuLabChemistry", NoCommand}, {"mnuLabHematology", NoCommand}, {"mnuLabImmunoSerology", NoCommand},
+    {"mnuLabMicrobiology", NoCommand}, {"mnuLabMicroscopic", NoCommand},
+    {"mnuDischargeNoticeStatus", NoCommand},
+    {"mnuCSF", NoCommand},
+    {"mnuReprintDsheet", NoCommand},
+    {"mnuWristBand", NoCommand},
+    {"mnuMedCert", NoCommand},
+    {"mnuRS", NoCommand},
+    {"mnuRulesandRegulations", NoCommand},
+    {"mnuTrauma", NoCommand},
+    {"mnuPatientLedger", NoCommand},
+    {"mnuSOA", NoCommand},
+    // Toolbar: "ER Registration" with its drop-down, and "Result Entry"
+    {"Toolbar1_2", "frmRegister,frmPatientRegType"},
+    {"ButtonMenu_Register", "frmRegister"},
+    {"ButtonMenu_Edit", "frmRegister"},
+    {"ButtonMenu_NewPatient", "frmRegister"},
+    {"Toolbar1_3", "frmUpdateERRecord"},
+};
+// clang-format on
+
+const CommandNeeds* Find(const QString& entry)
+{
+    for (const CommandNeeds& row : kTable) {
+        if (entry == QLatin1String(row.entry))
+            return &row;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+const std::vector<CommandNeeds>& CommandTable()
+{
+    return kTable;
+}
+
+bool IsCommandAvailable(const QString& entry)
+{
+    const CommandNeeds* row = Find(entry);
+    if (!row)
+        return true;
+    if (!row->windows)
+        return false;
+    for (const QString& window : QString::fromLatin1(row->windows).split(u',')) {
+        if (!ui::IsWindowRegistered(window))
+            return false;
+    }
+    return true;
+}
+
+QStringList UnavailableCommands()
+{
+    QStringList names;
+    for (const CommandNeeds& row : kTable) {
+        const QString entry = QString::fromLatin1(row.entry);
+        if (!IsCommandAvailable(entry))
+            names << entry;
+    }
+    return names;
+}
+
+} // namespace shell

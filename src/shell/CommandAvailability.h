@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// Main-window commands that open windows of later folders, or whose command is not in this
+// version at all. Such an entry is disabled with the tool tip below until every window it needs
+// is in the program's window registry; an entry whose command is not in this version stays so
+// until it is taken out of the table.
+namespace shell {
+
+inline constexpr const char* NotAvailableText = "Not available in this version";
+
+struct CommandNeeds
+{
+    const char* entry;   // menu entry or toolbar button (objectName)
+    const char* windows; // registered windows it opens, separated by ","; nullptr: no command yet
+};
+
+// The whole table.
+const std::vector<CommandNeeds>& CommandTable();
+
+// True when the entry is not in the table, or when all of its windows are registered.
+bool IsCommandAvailable(const QString& entry);
+
+// The entries that are not available now, in the table's order.
+QStringList UnavailableCommands();
+
+} // namespace shell

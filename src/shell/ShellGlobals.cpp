@@ -1,0 +1,101 @@
+#include "shell/ShellGlobals.h"
+
+#include "components/CodeSearch.h"
+#include "components/PatientSearch.h"
+#include "components/clsCurrentuser.h"
+#include "foundation/Globals.h"
+
+#include <stdexcept>
+#include <vector>
+
+namespace shell {
+
+namespace {
+ShellGlobals g_shell;
+SiblingReferences g_siblings;
+std::function<ChosenPatient()> g_chosenPatient;
+std::vector<std::function<void()>> g_resultClassReleases;
+} // namespace
+
+ShellGlobals& SG()
+{
+    return g_shell;
+}
+
+void ResetShellGlobals()
+{
+    g_shell = ShellGlobals();
+}
+
+void SetChosenPatientReader(std::function<ChosenPatient()> reader)
+{
+    g_chosenPatient = std::move(reader);
+}
+
+ChosenPatient ChosenPatientOfList()
+{
+    return g_chosenPatient ? g_chosenPatient() : ChosenPatient();
+}
+
+SiblingReferences& Siblings()
+{
+    return g_siblings;
+}
+
+components::clsCurrentuser& CurrentUser()
+{
+    if (!g_siblings.CurrentUser)
+        throw std::runtime_error("Object variable or With block variable not set");
+    return *g_siblings.CurrentUser;
+}
+
+bool HasCurrentUser()
+{
+    return g_siblings.CurrentUser != nullptr;
+}
+
+void RegisterResultClassRelease(std::function<void()> release)
+{
+    g_resultClassReleases.push_back(std::move(release));
+}
+
+void ReleaseResultClasses()
+{
+    for (const auto& release : g_resultClassReleases) {
+        try {
+            release();
+        } catch (...) {
+            // shut-down goes on
+        }
+    }
+}
+
+void ReleaseSiblings()
+{
+    components::SetPatientSearch(nullptr);
+    components::SetCodeSearch(nullptr);
+    g_siblings.CF4Entry = nullptr;
+    // Later components first, the current user (and with it the connection) last.
+    g_siblings.PathologyRequest.reset();
+    g_siblings.RVSLookup.reset();
+    g_siblings.PatientRecord.reset();
+    g_siblings.IssuedMedicines.reset();
+    g_siblings.ChargeSlipList.reset();
+    g_siblings.NurseConfinement.reset();
+    g_siblings.NurseConfinementResults.reset();
+    g_siblings.NurseResults.reset();
+    g_siblings.NurseRequests.reset();
+    g_siblings.ICDSearch.reset();
+    g_siblings.CodeSearch.reset();
+    g_siblings.KeyPressFilter.reset();
+    g_siblings.LabResultViewer.reset();
+    g_siblings.DrugListPlain.reset();
+    g_siblings.DrugLookup.reset();
+    g_siblings.PatientInformant.reset();
+    g_siblings.PatientSearch.reset();
+    g_siblings.DrugList.reset();
+    foundation::SetSharedConnection(nullptr);
+    g_siblings.CurrentUser.reset();
+}
+
+} // namespace shell

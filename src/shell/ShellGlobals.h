@@ -1,0 +1,92 @@
+#pragma once
+
+#include "components/SiblingRegistry.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace components {
+class CF4Form;
+class clsCurrentuser;
+} // namespace components
+
+// Program-wide values of the main window and of the patient chosen in the patient list.
+namespace shell {
+
+struct ShellGlobals
+{
+    // On once start-up got past the assistant character and the background picture.
+    bool StartupComplete = false;
+
+    // Read by the discharge-instruction sheet: false when it is opened from the main window.
+    bool DischargeSheetFromChart = true;
+
+    // Read by the registration window: a visit of the list is being edited.
+    bool RegisterEditVisit = false;
+    bool RegisterEditMode = false;
+    bool RegisterFromOPDCommunication = false;
+
+    // The program's help file, set by start-up.
+    QString HelpFile;
+};
+
+ShellGlobals& SG();
+void ResetShellGlobals();
+
+// The patient chosen in the patient list, as the list recorded it. The list belongs to a later
+// folder, so the program links its values in at start-up (SetChosenPatientReader).
+struct ChosenPatient
+{
+    QString CurrentPatientName;
+    int CurrentPatientRow = 0;     // the list row other windows read
+    int CurrentPatientListRow = 0; // the row of the chosen patient; 0 when none
+};
+void SetChosenPatientReader(std::function<ChosenPatient()> reader); // empty: nobody chosen
+ChosenPatient ChosenPatientOfList();
+
+// The sibling components that start-up creates, each in its own program-wide reference. The
+// main window owns them from start-up until shut-down releases them.
+struct SiblingReferences
+{
+    using Ref = std::unique_ptr<components::SiblingComponent>;
+
+    std::unique_ptr<components::clsCurrentuser> CurrentUser;
+    Ref DrugList;
+    Ref PatientSearch;
+    Ref PatientInformant;
+    Ref DrugLookup;
+    Ref DrugListPlain;
+    Ref LabResultViewer;
+    Ref KeyPressFilter;
+    Ref CodeSearch;
+    Ref ICDSearch;
+    Ref NurseRequests;
+    Ref NurseResults;
+    Ref NurseConfinementResults;
+    Ref NurseConfinement;
+    Ref ChargeSlipList;
+    Ref IssuedMedicines;
+    Ref PatientRecord;
+    Ref RVSLookup;
+    Ref PathologyRequest;
+    // Taken from the current user's classes, not created by name (not owned).
+    components::CF4Form* CF4Entry = nullptr;
+};
+
+SiblingReferences& Siblings();
+
+// The current-user component; raises std::runtime_error before start-up created it.
+components::clsCurrentuser& CurrentUser();
+bool HasCurrentUser();
+
+// The program-wide instances of the result classes (laboratory tabular format, heart-station
+// viewer) that shut-down releases; their folder registers how.
+void RegisterResultClassRelease(std::function<void()> release);
+void ReleaseResultClasses();
+
+// Lets every reference go (the program-wide patient and code search too).
+void ReleaseSiblings();
+
+} // namespace shell

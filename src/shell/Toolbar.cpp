@@ -1,0 +1,185 @@
+// The main toolbar: its six buttons with their drop-downs, the alert buttons, the progress bar
+// and the place of the toolbar alert control; and the commands of its buttons.
+#include "foundation/Globals.h"
+#include "foundation/clsParameters.h"
+#include "shell/ShellGlobals.h"
+#include "shell/mdiERMenu.h"
+#include "ui/MsgBox.h"
+#include "ui/Named.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace shell {
+
+namespace {
+
+struct ButtonDesign
+{
+    const char* caption;
+    const char* key;
+    const char* toolTip;
+};
+
+const ButtonDesign kButtons[] = {
+    {"Patient List", "Open", "Patient List"},
+    {"ER Registration", "Register", "Register Patient"},
+    {"Result Entry", "Result", "Result Entry"},
+    {"View Reports", "Report", "View Reports"},
+    {"Exit Application", "Exit", "Exit Application"},
+    {"ER Com.", "Com", ""},
+};
+
+constexpr const char* kAlertToolTip =
+    "There are available verified result(s) for printing! Click to view the results....";
+
+constexpr int TwipsPerPixel = 15;
+
+} // namespace
+
+void mdiERMenu::BuildToolbar()
+{
+    Toolbar1 = new QToolBar(this);
+    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    Toolbar1->setMovable(false);
+    Toolbar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    addToolBar(Qt::TopToolBarArea, Toolbar1);
+
+    for (int i = 0; i < 6; ++i) {
+        const ButtonDesign& design = kButtons[i];
+        const QString name = QStringLiteral("Toolbar1_") + QString::number(i + 1);
+        auto* button = new QAction(QString::fromLatin1(design.caption), Toolbar1);
+        button->setObjectName(name);
+        button->setData(QString::fromLatin1(design.key));
+        button->setToolTip(QString::fromLatin1(design.toolTip));
+        Toolbar1->addAction(button);
+        m_commands.insert(name, [this, key = QString::fromLatin1(design.key)] { Toolbar1_ButtonClick(key); });
+        connect(button, &QAction::triggered, this, [this, name] { RunCommand(name); });
+    }
+
+    // Drop-downs of "ER Registration" and "Exit Application".
+    auto addDropDown = [this](int index, std::initializer_list<std::pair<const char*, const char*>> items) {
+        QAction* button = Toolbar1->actions().at(index - 1);
+        auto* menu = new QMenu(Toolbar1);
+        menu->setObjectName(button->objectName() + QStringLiteral("_Menu"));
+        menu->setToolTipsVisible(true);
+        for (const auto& [text, key] : items) {
+            const QString name = QStringLiteral("ButtonMenu_") + QString::fromLatin1(key);
+            QAction* item = menu->addAction(QString::fromLatin1(text));
+            item->setObjectName(name);
+            item->setData(QString::fromLatin1(key));
+            m_commands.insert(name, [this, k = QString::fromLatin1(key)] { Toolbar1_ButtonMenuClick(k); });
+            connect(item, &QAction::triggered, this, [this, name] { RunCommand(name); });
+        }
+        if (auto* face = qobject_cast<QToolButton*>(Toolbar1->widgetForAction(button))) {
+            face->setMenu(menu);
+            face->setPopupMode(QToolButton::MenuButtonPopup);
+        }
+    };
+    addDropDown(2,
+                {{"New Registration", "Register"},
+                 {"Edit Patient", "Edit"},
+                 {"Manual Patient Master Record Creation", "NewPatient"}});
+    addDropDown(5, {{"Exit Application", "Exit"}});
+
+    // The alert controls sit in a strip of their own, so that each shows and hides by itself.
+    auto* alerts = ui::named<QWidget>(Toolbar1, QStringLiteral("AlertStrip"));
+    auto* strip = new QHBoxLayout(alerts);
+    strip->setContentsMargins(4, 0, 4, 0);
+    cmdPanicLab = ui::named<QPushButton>(alerts, QStringLiteral("cmdPanicLab"));
+    cmdPanicLab->setToolTip(QString::fromLatin1(kAlertToolTip));
+    cmdPanicLab->setStyleSheet(QStringLiteral("background-color: rgb(255,0,0);"));
+    cmdPanicLab->setFixedSize(45, 41);
+    txtPanic = ui::named<QLineEdit>(alerts, QStringLiteral("txtPanic"), QStringLiteral("Panic Value Results"));
+    txtPanic->setReadOnly(true);
+    txtPanic->setStyleSheet(QStringLiteral("color: rgb(255,0,0);"));
+    txtPanic->setMaximumWidth(150);
+    cmdCommunication = ui::named<QPushButton>(alerts, QStringLiteral("cmdCommunication"));
+    cmdCommunication->setToolTip(QString::fromLatin1(kAlertToolTip));
+    cmdCommunication->setStyleSheet(QStringLiteral("background-color: rgb(64,64,0);"));
+    cmdCommunication->setFixedSize(45, 41);
+    ProgressBar1 = ui::named<QProgressBar>(alerts, QStringLiteral("ProgressBar1"));
+    ProgressBar1->setMaximumWidth(200);
+    for (QWidget* control : {static_cast<QWidget*>(cmdPanicLab),
+                             static_cast<QWidget*>(txtPanic),
+                             static_cast<QWidget*>(cmdCommunication),
+                             static_cast<QWidget*>(ProgressBar1)})
+        strip->addWidget(control);
+    cmdPanicLab->hide();
+    txtPanic->hide();
+    cmdCommunication->hide();
+    Toolbar1->addWidget(alerts);
+
+    auto* stretch = new QWidget(Toolbar1);
+    stretch->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    Toolbar1->addWidget(stretch);
+    // The place of the toolbar alert control at the right end of the toolbar.
+    ctrToolBar011 = ui::named<QWidget>(Toolbar1, QStringLiteral("ctrToolBar011"));
+    ctrToolBar011->setFixedSize(5655 / TwipsPerPixel, 675 / TwipsPerPixel);
+    Toolbar1->addWidget(ctrToolBar011);
+
+    m_commands.insert(QStringLiteral("cmdPanicLab"), [this] { cmdPanicLab_Click(); });
+    m_commands.insert(QStringLiteral("cmdCommunication"), [this] { cmdCommunication_Click(); });
+    connect(cmdPanicLab, &QPushButton::clicked, this, [this] { RunCommand(QStringLiteral("cmdPanicLab")); });
+    connect(cmdCommunication, &QPushButton::clicked, this, [this] { RunCommand(QStringLiteral("cmdCommunication")); });
+}
+
+void mdiERMenu::Toolbar1_ButtonClick(const QString& key)
+{
+    if (key == u"Open") {
+        ShowPatientList();
+    } else if (key == u"Register") {
+        if (RightRefused("14", "Sorry, you don't have access right for ER Registration."))
+            return;
+        if (foundation::Parameters().ERAllowEnterManualHospnum()) {
+            ShowWindowModeless(QStringLiteral("frmPatientRegType"));
+            return;
+        }
+        CloseModeless(QStringLiteral("frmRegister"));
+        SG().RegisterFromOPDCommunication = false;
+        if (QWidget* registration = ShowWindowModeless(QStringLiteral("frmRegister")))
+            QMetaObject::invokeMethod(registration, "Search_Patient");
+    } else if (key == u"Result") {
+        if (RightRefused("15", "Sorry, you don't have access right for ER Result Entry."))
+            return;
+        if (foundation::G().CurrentIdNum.isEmpty()) {
+            ui::MsgBox(QStringLiteral("Please select patient to update record."),
+                       ui::vbInformation,
+                       QStringLiteral("Notification"));
+            return;
+        }
+        ShowWindowModal(QStringLiteral("frmUpdateERRecord"));
+    } else if (key == u"Report") {
+        ReportsMenu()->popup(QCursor::pos());
+    } else if (key == u"Exit") {
+        if (ui::MsgBox(QStringLiteral("Do wish to Exit?"), ui::vbYesNo | ui::vbCritical, QStringLiteral("Message")) ==
+            ui::vbYes)
+            close();
+    }
+    // "Com" and any other key: nothing.
+}
+
+void mdiERMenu::Toolbar1_ButtonMenuClick(const QString& key)
+{
+    if (key == u"Exit") {
+        Toolbar1_ButtonClick(key);
+    } else if (key == u"Register") {
+        if (RightRefused("14", "Sorry, you don't have access right for ER Registration."))
+            return;
+        CloseModeless(QStringLiteral("frmRegister"));
+        ShowWindowModal(QStringLiteral("frmRegister"));
+    } else if (key == u"Edit" || key == u"NewPatient") {
+        if (RightRefused("14", "Sorry, you don't have access right for ER Registration."))
+            return;
+        mnuEdit_Click();
+    }
+}
+
+} // namespace shell

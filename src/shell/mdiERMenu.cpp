@@ -1,0 +1,533 @@
+#include "shell/mdiERMenu.h"
+
+#include "components/CodeSearch.h"
+#include "components/PatientSearch.h"
+#include "components/clsCurrentuser.h"
+#include "db/Connection.h"
+#include "foundation/ErrorBox.h"
+#include "foundation/FormHelpers.h"
+#include "foundation/Globals.h"
+#include "foundation/LoadHospitalSettings.h"
+#include "foundation/SharedHelpers.h"
+#include "foundation/StationLog.h"
+#include "foundation/StationLogRemarks.h"
+#include "foundation/clsParameters.h"
+#include "shell/AssistantCharacter.h"
+#include "shell/CommandAvailability.h"
+#include "shell/ShellGlobals.h"
+#include "shell/SiblingInterfaces.h"
+#include "shell/StartupRules.h"
+#include "shell/StatusPanels.h"
+#include "ui/MsgBox.h"
+#include "ui/WindowRegistry.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+
+#include <cstdlib>
+
+namespace shell {
+
+namespace {
+
+mdiERMenu* g_instance = nullptr;
+
+const QString CurrentUserProgId = QStringLiteral("Pyrrhane.clsCurrentuser");
+
+// Runs a shut-down step; a failing step does not stop the ones after it.
+template <typename Step>
+void Ignoring(Step step)
+{
+    try {
+        step();
+    } catch (...) {
+    }
+}
+
+} // namespace
+
+mdiERMenu::mdiERMenu(QWidget* parent)
+    : QMainWindow(parent)
+    , m_mdiArea(new QMdiArea(this))
+    , m_agent(new AgentControl(this))
+{
+    g_instance = this;
+    setObjectName(QStringLiteral("mdiERMenu"));
+    setWindowTitle(MainWindowCaption(foundation::ProgramVersion()));
+    resize(1024, 768);
+    m_mdiArea->setObjectName(QStringLiteral("MDIClient"));
+    setCentralWidget(m_mdiArea);
+
+    m_menu = BuildMainMenu(menuBar());
+    for (QMenu* menu : std::as_const(m_menu.menus))
+        menu->setToolTipsVisible(true);
+    BuildToolbar();
+    BuildStatusBar();
+    BuildTimers();
+    BindCommands();
+    ApplyAvailability();
+}
+
+mdiERMenu::~mdiERMenu()
+{
+    // The components that shut-down leaves are released when the program ends.
+    ReleaseSiblings();
+    if (g_instance == this)
+        g_instance = nullptr;
+}
+
+mdiERMenu* mdiERMenu::Instance()
+{
+    return g_instance;
+}
+
+QAction* mdiERMenu::Entry(const QString& name) const
+{
+    if (QAction* entry = m_menu.Entry(name))
+        return entry;
+    for (QAction* button : Toolbar1->findChildren<QAction*>()) {
+        if (button->objectName() == name)
+            return button;
+    }
+    return nullptr;
+}
+
+QMenu* mdiERMenu::InquiryMenu() const
+{
+    return m_menu.Menu(QStringLiteral("mnuInquiry"));
+}
+
+QMenu* mdiERMenu::ReportsMenu() const
+{
+    return m_menu.Menu(QStringLiteral("mnuReports"));
+}
+
+QAction* mdiERMenu::ToolbarButton(const QString& key) const
+{
+    for (QAction* button : Toolbar1->actions()) {
+        if (button->data().toString() == key)
+            return button;
+    }
+    return nullptr;
+}
+
+// An entry whose command needs a window this program does not have yet stays greyed, whoever
+// enables it later (the patient list enables some of them).
+void mdiERMenu::ApplyAvailability()
+{
+    QList<QAction*> actions = m_menu.entries.values();
+    actions += Toolbar1->findChildren<QAction*>();
+    for (QAction* action : std::as_const(actions)) {
+        if (IsCommandAvailable(action->objectName()))
+            continue;
+        action->setEnabled(false);
+        action->setToolTip(QString::fromLatin1(NotAvailableText));
+        connect(action, &QAction::enabledChanged, action, [action](bool enabled) {
+            if (enabled)
+                action->setEnabled(false);
+        });
+    }
+}
+
+void mdiERMenu::BuildStatusBar()
+{
+    StbEr = new QStatusBar(this);
+    StbEr->setObjectName(QStringLiteral("StbEr"));
+    setStatusBar(StbEr);
+    m_panels = BuildStatusPanels(StbEr);
+}
+
+mdiERMenu::LoadResult mdiERMenu::Load()
+{
+    m_loading = true;
+    const struct LoadingEnd
+    {
+        bool& flag;
+        ~LoadingEnd() { flag = false; }
+    } loadingEnd{m_loading};
+    try {
+        if (!m_instanceLock.TryLock(foundation::ProgramFolder())) {
+            ui::MsgBox(QStringLiteral("Program is already loaded."), ui::vbInformation, QStringLiteral("Notification"));
+            return UnloadDuringStartup();
+        }
+        SG().StartupComplete = false;
+        setWindowTitle(MainWindowCaption(foundation::ProgramVersion()));
+
+        CreateCurrentUser();
+        if (!Siblings().CurrentUser->Connected()) {
+            ui::MsgBox(QStringLiteral("Connection to server failed."), ui::vbCritical, QStringLiteral("Connection"));
+            return UnloadDuringStartup();
+        }
+        components::clsCurrentuser& user = *Siblings().CurrentUser;
+        foundation::SetSharedConnection(&user.SQLConnection());
+        foundation::SetLoggedInEmployee(user.EmployeeCode(), user.EmployeeName());
+
+        // The patient list shows them when a patient is chosen.
+        ToolbarButton(QStringLiteral("Result"))->setVisible(false);
+        Entry(QStringLiteral("mnuResult"))->setEnabled(false);
+
+        foundation::LoadHospitalSettings();
+        // The case-rate settings load reads the settings table once more.
+        foundation::Parameters().LoadParameters();
+
+        if (!foundation::Parameters().DisableERDcrNotice() && !LoadAssistantCharacter()) {
+            ui::MsgBox(QStringLiteral("There's something wrong with Microsoft Agent Merlin.\r\n\r\n"
+                                      "Please make sure he's not missing."),
+                       ui::vbCritical,
+                       QStringLiteral("Warning"));
+            return UnloadDuringStartup();
+        }
+        LoadMainPicture();
+
+        SG().HelpFile = QDir(foundation::ProgramFolder()).filePath(QStringLiteral("ER.Hlp"));
+        SG().StartupComplete = true;
+        foundation::G().StationID = QStringLiteral("ER");
+        foundation::G().StationName = QStringLiteral("Emergency Room");
+
+        WriteLogInRow();
+        ShowUserAndServer();
+        TuneConnection();
+
+        const TailoringInputs inputs = CurrentTailoringInputs();
+        ApplyTailoring(TailorFirstRows(inputs));
+        CreateSiblingComponents();
+        ApplyTailoring(TailorMiddleRows(inputs));
+        SetUpCodeSearch();
+        HandConnectionOver();
+
+        user.CorvantaClasses().SetUseClasses(true);
+        user.CorvantaClasses().initwithdb();
+        GetAffiliatedOnly(true);
+        ApplyTailoring(TailorLastStep(inputs));
+        Timer1->start();
+        return LoadResult::Running;
+    } catch (const SiblingCreationFailed&) {
+        return LoadResult::EndedAtOnce;
+    } catch (const std::exception& e) {
+        foundation::ShowErrorBox(e);
+        return UnloadDuringStartup();
+    }
+}
+
+mdiERMenu::LoadResult mdiERMenu::UnloadDuringStartup()
+{
+    Unload();
+    return LoadResult::Unloaded;
+}
+
+std::unique_ptr<components::SiblingComponent> mdiERMenu::CreateSiblingObject(const QString& progId,
+                                                                             const QString& /*serverName*/)
+{
+    std::unique_ptr<components::SiblingComponent> made;
+    try {
+        made = components::CreateSiblingObject(progId);
+    } catch (const std::exception&) {
+        made.reset();
+    }
+    if (made)
+        return made;
+    ui::MsgBox(components::CannotCreateObjectText(progId), ui::vbInformation, QStringLiteral("Notification"));
+    if (m_loading)
+        throw SiblingCreationFailed{};
+    std::exit(EXIT_FAILURE); // the program ends at once, without its shut-down
+}
+
+void mdiERMenu::CreateCurrentUser()
+{
+    std::unique_ptr<components::SiblingComponent> made = CreateSiblingObject(CurrentUserProgId);
+    auto* user = dynamic_cast<components::clsCurrentuser*>(made.get());
+    if (!user) {
+        ui::MsgBox(
+            components::CannotCreateObjectText(CurrentUserProgId), ui::vbInformation, QStringLiteral("Notification"));
+        throw SiblingCreationFailed{};
+    }
+    made.release();
+    Siblings().CurrentUser.reset(user);
+    user->SetPasswordDeptCode(QStringLiteral("33"));
+    user->SethwndParentForm(this);
+    user->CorvantaClasses().SetUseClasses(true);
+    user->ShowMain();
+}
+
+bool mdiERMenu::LoadAssistantCharacter()
+{
+    try {
+        return m_agent->Load(QStringLiteral("merlin"),
+                             QDir(foundation::ProgramFolder()).filePath(QStringLiteral("merlin.acs")));
+    } catch (...) {
+        return false;
+    }
+}
+
+void mdiERMenu::LoadMainPicture()
+{
+    try {
+        const QPixmap picture(QDir(foundation::ProgramFolder()).filePath(QStringLiteral("Main Menu1.jpg")));
+        if (!picture.isNull())
+            m_mdiArea->setBackground(QBrush(picture));
+    } catch (...) {
+        // the window keeps its plain background
+    }
+}
+
+void mdiERMenu::WriteLogInRow()
+{
+    const QString employee = CurrentUser().EmployeeCode();
+    foundation::WriteStationLog(
+        employee, foundation::remarks::LogIn(foundation::ProgramVersion()), employee, foundation::G().StationID);
+}
+
+void mdiERMenu::ShowUserAndServer()
+{
+    const components::clsCurrentuser& user = CurrentUser();
+    const auto& p = foundation::Parameters();
+    const QString label = ServerLabel(p.HideServerIP(), user.ServerName(), p.LiveServer(), p.TestServer());
+    m_panels[1]->setText(user.Initial());
+    m_panels[2]->setText(user.EmployeeName());
+    m_panels[7]->setText(ServerPanelText(QString::fromLatin1(ServerPanelDesignText), label));
+}
+
+void mdiERMenu::TuneConnection()
+{
+    // Record sets are always read to the client here, and the connection has no time-out of
+    // its own to set; what is left is the server date for the date panel.
+    foundation::GetServerDate();
+    m_panels[6]->setToolTip(QLocale::system().toString(foundation::G().ServerDateTime.date(), QLocale::LongFormat));
+}
+
+void mdiERMenu::ApplyTailoring(const std::vector<TailorStep>& steps)
+{
+    for (const TailorStep& step : steps) {
+        if (step.kind == TailorStep::ControlCall) {
+            if (step.target == u"lblCS_Visibility")
+                ToolbarControl_lblCS_Visibility(step.flag);
+            else
+                ToolbarControl_tmrCheck_OPDCom_Timer();
+            continue;
+        }
+        if (step.kind == TailorStep::StartTimer || step.kind == TailorStep::StopTimer) {
+            if (auto* timer = findChild<QTimer*>(step.target, Qt::FindDirectChildrenOnly))
+                step.kind == TailorStep::StartTimer ? timer->start() : timer->stop();
+            continue;
+        }
+        if (step.kind == TailorStep::RunTimer) {
+            // the poll shows its own error box and start-up goes on
+            if (const Command poll = m_polls.value(step.target))
+                poll();
+            continue;
+        }
+        QAction* entry = Entry(step.target);
+        if (!entry)
+            continue;
+        switch (step.kind) {
+        case TailorStep::Visible:
+            entry->setVisible(step.flag);
+            break;
+        case TailorStep::Enabled:
+            entry->setEnabled(step.flag);
+            break;
+        case TailorStep::Caption:
+            entry->setText(step.text);
+            break;
+        case TailorStep::ToolTip:
+            entry->setToolTip(step.text);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void mdiERMenu::CreateSiblingComponents()
+{
+    SiblingReferences& refs = Siblings();
+    const auto& p = foundation::Parameters();
+    for (const SiblingToCreate& sibling :
+         SiblingCreationOrder(foundation::G().HospitalDrugListByGeneric, p.EnableCytologyButton())) {
+        refs.*sibling.slot = CreateSiblingObject(sibling.progId, foundation::G().HospitalMTSServerName);
+        if (sibling.slot == &SiblingReferences::PatientSearch)
+            components::SetPatientSearch(dynamic_cast<components::clsPatientSearch*>(refs.PatientSearch.get()));
+        if (sibling.slot == &SiblingReferences::NurseConfinement) {
+            if (auto* icd = dynamic_cast<ActiveConnectionUser*>(refs.ICDSearch.get()))
+                icd->SetActiveConnection(CurrentUser().SQLConnection());
+        }
+    }
+    if (p.ShowCF4())
+        refs.CF4Entry = &CurrentUser().CorvantaClasses().clsCF4();
+}
+
+void mdiERMenu::SetUpCodeSearch()
+{
+    auto* codeSearch = dynamic_cast<components::CodeSearchComponent*>(Siblings().CodeSearch.get());
+    if (!codeSearch)
+        return;
+    codeSearch->SetMTS_Server(foundation::G().HospitalMTSServerName);
+    codeSearch->SetSearchMode(true);
+    codeSearch->Initialize_Classes();
+    codeSearch->SetConnection(CurrentUser().SQLConnection());
+    codeSearch->SetCompanyName(foundation::G().HospitalCompanyName);
+    components::SetCodeSearch(codeSearch);
+}
+
+void mdiERMenu::HandConnectionOver()
+{
+    SiblingReferences& refs = Siblings();
+    auto takes = [](const SiblingReferences::Ref& component) {
+        return [&component]() {
+            auto* taker = dynamic_cast<ConnectionHandOver*>(component.get());
+            return taker && taker->InitConnection(CurrentUser().SQLConnection());
+        };
+    };
+    std::vector<std::function<bool()>> chain{
+        [&refs] {
+            db::Connection& conn = CurrentUser().SQLConnection();
+            if (auto* search = dynamic_cast<components::clsPatientSearch*>(refs.PatientSearch.get()))
+                return search->InitConnection(conn, foundation::G().HospitalMTSServerName);
+            auto* taker = dynamic_cast<ConnectionHandOver*>(refs.PatientSearch.get());
+            return taker && taker->InitConnection(conn);
+        },
+        takes(refs.RVSLookup),
+        takes(refs.DrugLookup),
+        takes(refs.DrugList),
+        takes(refs.PatientRecord),
+        takes(refs.IssuedMedicines),
+        takes(refs.ChargeSlipList),
+    };
+    if (foundation::G().HospitalDrugListByGeneric)
+        chain.push_back(takes(refs.DrugListPlain));
+    chain.push_back([&refs] {
+        if (auto* switches = dynamic_cast<DrugListSwitches*>(refs.DrugListPlain.get()))
+            switches->SetDrugsORCSR(false);
+        return true;
+    });
+    RunHandOverChain(chain);
+}
+
+void mdiERMenu::GetAffiliatedOnly(bool value)
+{
+    try {
+        if (!foundation::Parameters().SearchAffiliatedOnly())
+            return;
+        if (auto* codeSearch = dynamic_cast<components::CodeSearchComponent*>(Siblings().CodeSearch.get()))
+            codeSearch->SetAffiliatedOnly(value);
+    } catch (...) {
+        // the switch is a convenience: a failure leaves the search as it was
+    }
+}
+
+void mdiERMenu::closeEvent(QCloseEvent* event)
+{
+    Unload();
+    event->accept();
+    QCoreApplication::exit(0);
+}
+
+void mdiERMenu::Unload()
+{
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    SiblingReferences& refs = Siblings();
+    if (SG().StartupComplete) {
+        for (SiblingReferences::Ref* nurse :
+             {&refs.NurseResults, &refs.NurseRequests, &refs.NurseConfinement, &refs.NurseConfinementResults}) {
+            Ignoring([nurse] {
+                if (auto* activity = dynamic_cast<NurseActivityComponent*>(nurse->get()))
+                    activity->Class_Terminate();
+            });
+            Ignoring([nurse] { nurse->reset(); });
+        }
+    }
+    Ignoring([&refs] {
+        components::SetPatientSearch(nullptr);
+        refs.PatientSearch.reset();
+    });
+    Ignoring([&refs] { refs.DrugLookup.reset(); });
+    Ignoring([&refs] { refs.DrugList.reset(); });
+    Ignoring([&refs] { refs.DrugListPlain.reset(); });
+    Ignoring([&refs] { refs.KeyPressFilter.reset(); });
+    Ignoring([&refs] {
+        foundation::SetSharedConnection(nullptr);
+        refs.CF4Entry = nullptr; // a form of the current user's classes
+        refs.CurrentUser.reset();
+    });
+    Ignoring([&refs] {
+        components::SetCodeSearch(nullptr);
+        refs.CodeSearch.reset();
+    });
+    Ignoring([&refs] { refs.LabResultViewer.reset(); });
+    Ignoring([&refs] { refs.ICDSearch.reset(); });
+    Ignoring([] { ReleaseResultClasses(); });
+    Ignoring([&refs] {
+        if (foundation::Parameters().EnableCytologyButton())
+            refs.PathologyRequest.reset();
+    });
+    Ignoring([this] { m_agent->Unload(QStringLiteral("Merlin")); });
+    Ignoring([this] {
+        m_mdiArea->closeAllSubWindows();
+        foundation::UnloadAllForms(this);
+    });
+    m_instanceLock.Unlock();
+}
+
+void mdiERMenu::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        // The alert control stands at the right end of the toolbar (a stretch keeps it there).
+        Ignoring([this] { Toolbar1->update(); });
+    }
+}
+
+void mdiERMenu::ShowPatientList()
+{
+    QWidget* list = PatientList();
+    if (!list)
+        list = ui::CreateWindow(QStringLiteral("frmSearch"), this);
+    if (!list)
+        return;
+    ShowChild(list);
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(list->parentWidget()))
+        sub->showMaximized();
+}
+
+QWidget* mdiERMenu::PatientList() const
+{
+    for (QMdiSubWindow* sub : m_mdiArea->subWindowList()) {
+        if (sub->widget() && sub->widget()->objectName() == u"frmSearch")
+            return sub->widget();
+    }
+    return nullptr;
+}
+
+// A window of the program: a dialog or window stands on its own, anything else goes inside.
+void mdiERMenu::ShowChild(QWidget* window)
+{
+    auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    if (!sub && !window->isWindow()) {
+        sub = m_mdiArea->addSubWindow(window);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    if (sub) {
+        sub->show();
+        m_mdiArea->setActiveSubWindow(sub);
+        window->show();
+        window->setFocus();
+        return;
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+} // namespace shell

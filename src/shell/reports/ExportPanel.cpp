@@ -1,0 +1,115 @@
+#include "shell/reports/ExportPanel.h"
+
+#include "foundation/ErrorBox.h"
+#include "reports/ReportDocument.h"
+#include "reports/ReportError.h"
+#include "reports/ReportExport.h"
+#include "ui/MsgBox.h"
+#include "ui/Named.h"
+
+#include <QEvent>
+#include <QFileDialog>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+
+namespace shell {
+
+namespace {
+// Positions of the design, in pixels (15 twips each).
+constexpr QRect kExportButton(66, 28, 73, 21);
+constexpr QRect kPanel(66, 49, 203, 95);
+} // namespace
+
+ExportPanel::ExportPanel(QWidget* host)
+    : QObject(host)
+    , m_host(host)
+    , cmdExport(ui::named<QPushButton>(host, QStringLiteral("cmdExport"), QStringLiteral("Export")))
+    , pctMore(ui::named<QFrame>(host, QStringLiteral("pctMore")))
+    , imgExcel(ui::named<QToolButton>(pctMore, QStringLiteral("imgExcel")))
+    , lblExcel(ui::named<QLabel>(
+          pctMore, QStringLiteral("lblExcel"), QStringLiteral("Export Report to Microsoft Excel Document")))
+    , imgRTF(ui::named<QToolButton>(pctMore, QStringLiteral("imgRTF")))
+    , lblRTF(ui::named<QLabel>(pctMore, QStringLiteral("lblRTF"), QStringLiteral("Export Report to Rich Text Format")))
+{
+    cmdExport->setGeometry(kExportButton);
+    pctMore->setGeometry(kPanel);
+    pctMore->setFrameShape(QFrame::Box);
+    pctMore->setAutoFillBackground(true);
+    imgExcel->setIcon(host->style()->standardIcon(QStyle::SP_FileIcon));
+    imgRTF->setIcon(host->style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    // The pictures take no focus, so clicking them leaves it on "Export" and the panel open.
+    imgExcel->setFocusPolicy(Qt::NoFocus);
+    imgRTF->setFocusPolicy(Qt::NoFocus);
+    imgExcel->setAutoRaise(true);
+    imgRTF->setAutoRaise(true);
+    lblExcel->setWordWrap(true);
+    lblRTF->setWordWrap(true);
+    auto* grid = new QGridLayout(pctMore);
+    grid->addWidget(imgExcel, 0, 0);
+    grid->addWidget(lblExcel, 0, 1);
+    grid->addWidget(imgRTF, 1, 0);
+    grid->addWidget(lblRTF, 1, 1);
+    pctMore->hide();
+    cmdExport->raise();
+
+    cmdExport->installEventFilter(this);
+    connect(cmdExport, &QPushButton::clicked, this, &ExportPanel::cmdExport_Click);
+    connect(imgExcel, &QToolButton::clicked, this, [this] { Export(Kind::Spreadsheet); });
+    connect(imgRTF, &QToolButton::clicked, this, [this] { Export(Kind::RichText); });
+}
+
+void ExportPanel::SetDocument(std::shared_ptr<const reports::ReportDocument> document)
+{
+    m_document = std::move(document);
+    cmdExport->raise();
+    pctMore->raise();
+}
+
+bool ExportPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == cmdExport && event->type() == QEvent::FocusOut)
+        pctMore->hide();
+    return QObject::eventFilter(watched, event);
+}
+
+void ExportPanel::cmdExport_Click()
+{
+    pctMore->setVisible(pctMore->isHidden());
+    if (pctMore->isVisible())
+        pctMore->raise();
+}
+
+void ExportPanel::Export(Kind kind)
+{
+    try {
+        pctMore->hide();
+        const bool sheet = kind == Kind::Spreadsheet;
+        QFileDialog dlgOpen1(m_host);
+        dlgOpen1.setObjectName(QStringLiteral("dlgOpen1"));
+        dlgOpen1.setAcceptMode(QFileDialog::AcceptSave);
+        dlgOpen1.setFileMode(QFileDialog::AnyFile);
+        dlgOpen1.setOption(QFileDialog::DontUseNativeDialog);
+        dlgOpen1.setNameFilter(sheet ? QStringLiteral("Microsof Excel (*.xlsx)")
+                                     : QStringLiteral("Rich Text Format (*.rtf)"));
+        dlgOpen1.setDefaultSuffix(sheet ? QStringLiteral("xlsx") : QStringLiteral("rtf"));
+        if (ui::ShowModal(&dlgOpen1) != QDialog::Accepted)
+            return;
+        const QStringList files = dlgOpen1.selectedFiles();
+        if (files.isEmpty() || files.first().trimmed().isEmpty())
+            return;
+        if (!m_document)
+            throw reports::ReportError(QStringLiteral("No report is open to export."));
+        if (sheet)
+            reports::ExportXlsx(m_document->Data(), files.first());
+        else
+            reports::ExportRtf(m_document->Data(), files.first());
+    } catch (const std::exception& e) {
+        foundation::ShowErrorBox(e);
+    }
+}
+
+} // namespace shell

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QWidget>
+
+class QPushButton;
+
+namespace shell {
+
+// "Other Reports": three period reports, each asked for with its dialog and shown in a
+// modeless viewer; the launcher closes once a report is shown.
+class frmOtherReports : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit frmOtherReports(QWidget* parent = nullptr);
+
+private:
+    void cmdOtherReports_Click(int index);
+
+    QPushButton* cmdOtherReports_0;
+    QPushButton* cmdOtherReports_1;
+    QPushButton* cmdOtherReports_2;
+};
+
+} // namespace shell

@@ -1,0 +1,55 @@
+#include "shell/reports/frmReportMedicationsheet.h"
+
+#include "foundation/ErrorBox.h"
+#include "foundation/Globals.h"
+#include "reports/Report.h"
+#include "reports/ReportDocument.h"
+#include "reports/ReportView.h"
+#include "shell/reports/ExportPanel.h"
+#include "shell/reports/ReportLoader.h"
+#include "ui/Named.h"
+
+#include <QVBoxLayout>
+
+namespace shell {
+
+frmReportMedicationsheet::frmReportMedicationsheet(QWidget* parent)
+    : QDialog(parent)
+    , CRViewer1(ui::named<reports::ReportView>(this, QStringLiteral("CRViewer1")))
+    , m_export(new ExportPanel(this))
+{
+    setObjectName(QStringLiteral("frmReportMedicationsheet"));
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    resize(900, 700);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(CRViewer1);
+    connect(CRViewer1, &reports::ReportView::failed, this, [](const QString& text) { foundation::ShowErrorBox(text); });
+    connect(CRViewer1, &reports::ReportView::closeRequested, this, &QDialog::reject);
+}
+
+void frmReportMedicationsheet::OpenReport()
+{
+    if (foundation::G().HospitalClientCode == QStringLiteral("QARV")) {
+        CRViewer1->SetOption(reports::ReportView::GroupTreeButton, true);
+        CRViewer1->SetOption(reports::ReportView::PageBox, true);
+    }
+    m_report = ReportApplication();
+    const std::shared_ptr<const reports::ReportDocument> document = RenderReport(*m_report);
+    CRViewer1->SetDocument(document);
+    m_export->SetDocument(document);
+    CRViewer1->SetGroupTreeVisible(m_showGroupTree);
+    CRViewer1->SetOption(reports::ReportView::CloseButton, true);
+    if (m_directPrint)
+        CRViewer1->PrintWithDialog();
+    else
+        CRViewer1->SetZoom(100);
+}
+
+void frmReportMedicationsheet::done(int result)
+{
+    ClearReportApplication();
+    QDialog::done(result);
+}
+
+} // namespace shell

@@ -1,0 +1,56 @@
+#include "shell/reports/frmReportViewer.h"
+
+#include "foundation/ErrorBox.h"
+#include "foundation/Globals.h"
+#include "reports/Report.h"
+#include "reports/ReportDocument.h"
+#include "reports/ReportView.h"
+#include "shell/reports/ExportPanel.h"
+#include "shell/reports/ReportLoader.h"
+#include "ui/Named.h"
+
+#include <QCloseEvent>
+#include <QVBoxLayout>
+
+namespace shell {
+
+frmReportViewer::frmReportViewer(QWidget* parent)
+    : QWidget(parent, Qt::Window)
+    , CRViewer1(ui::named<reports::ReportView>(this, QStringLiteral("CRViewer1")))
+    , m_export(new ExportPanel(this))
+{
+    setObjectName(QStringLiteral("frmReportViewer"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(900, 700);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(CRViewer1);
+    connect(CRViewer1, &reports::ReportView::failed, this, [](const QString& text) { foundation::ShowErrorBox(text); });
+    connect(CRViewer1, &reports::ReportView::closeRequested, this, &QWidget::close);
+}
+
+void frmReportViewer::OpenReport()
+{
+    const int zoom = m_zoom == 0 ? 125 : m_zoom;
+    if (foundation::G().HospitalClientCode == QStringLiteral("QARV")) {
+        CRViewer1->SetOption(reports::ReportView::GroupTreeButton, true);
+        CRViewer1->SetOption(reports::ReportView::PageBox, true);
+    }
+    m_report = ReportApplication();
+    const std::shared_ptr<const reports::ReportDocument> document = RenderReport(*m_report);
+    CRViewer1->SetDocument(document);
+    m_export->SetDocument(document);
+    CRViewer1->SetGroupTreeVisible(m_showGroupTree);
+    if (m_directPrint)
+        CRViewer1->PrintWithDialog();
+    else
+        CRViewer1->SetZoom(zoom);
+}
+
+void frmReportViewer::closeEvent(QCloseEvent* event)
+{
+    ClearReportApplication();
+    QWidget::closeEvent(event);
+}
+
+} // namespace shell

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+
+namespace reports {
+class Report;
+class ReportDocument;
+class ReportView;
+} // namespace reports
+
+namespace shell {
+
+class ExportPanel;
+
+// The modeless report viewer: shows the open report at the chosen zoom and exports it. A new
+// one opens for each report; closing any of them lets go of the open report.
+class frmReportViewer : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit frmReportViewer(QWidget* parent = nullptr);
+
+    void SetZoom(int percent) { m_zoom = percent; } // 0 means 125
+    void SetShowGroupTree(bool show) { m_showGroupTree = show; }
+    void SetDirectPrint(bool print) { m_directPrint = print; }
+    // The window's load: takes the open report and shows (or prints) it. Errors reach the caller.
+    void OpenReport();
+
+    const std::shared_ptr<reports::Report>& Report() const { return m_report; }
+    reports::ReportView* Viewer() const { return CRViewer1; }
+    ExportPanel* Export() const { return m_export; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    reports::ReportView* CRViewer1;
+    ExportPanel* m_export;
+    std::shared_ptr<reports::Report> m_report;
+    int m_zoom = 0;
+    bool m_showGroupTree = false;
+    bool m_directPrint = false;
+};
+
+} // namespace shell

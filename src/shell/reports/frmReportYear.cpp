@@ -1,0 +1,54 @@
+#include "shell/reports/frmReportYear.h"
+
+#include "foundation/ErrorBox.h"
+#include "shell/reports/ReportGlobals.h"
+#include "text/Convert.h"
+#include "ui/DatePicker.h"
+#include "ui/Named.h"
+
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace shell {
+
+frmReportYear::frmReportYear(QWidget* parent)
+    : QDialog(parent)
+    , dtpYear(ui::NewDatePicker(this, QStringLiteral("dtpYear")))
+    , cmdOption_0(ui::named<QPushButton>(this, QStringLiteral("cmdOption_0"), QStringLiteral("OK")))
+    , cmdOption_1(ui::named<QPushButton>(this, QStringLiteral("cmdOption_1"), QStringLiteral("Cancel")))
+{
+    setObjectName(QStringLiteral("frmReportYear"));
+    setWindowTitle(QStringLiteral("ENTER Report Year"));
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(ui::named<QLabel>(this, QStringLiteral("lblYear"), QStringLiteral("Report Year")), 0, 0);
+    grid->addWidget(dtpYear, 0, 1, 1, 2);
+    grid->addWidget(cmdOption_0, 1, 1);
+    grid->addWidget(cmdOption_1, 1, 2);
+    connect(cmdOption_0, &QPushButton::clicked, this, [this] { cmdOption_Click(0); });
+    connect(cmdOption_1, &QPushButton::clicked, this, [this] { cmdOption_Click(1); });
+
+    const QDate today = LastServerDate();
+    dtpYear->setDisplayFormat(QStringLiteral("yyyy"));
+    dtpYear->setMaximumDate(today);
+    dtpYear->setDate(today);
+}
+
+void frmReportYear::cmdOption_Click(int index)
+{
+    try {
+        if (index == 0) {
+            const QString year = text::FormatDate(dtpYear->date()).mid(6, 4);
+            RG().ReportDateFrom = QStringLiteral("01/01/") + year;
+            RG().ReportDateTo = QStringLiteral("12/31/") + year;
+            accept();
+        } else {
+            reject();
+        }
+    } catch (const std::exception& e) {
+        foundation::ShowErrorBox(e);
+    }
+}
+
+} // namespace shell

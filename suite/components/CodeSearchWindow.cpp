@@ -1,0 +1,87 @@
+#include "suite/components/CodeSearchWindow.h"
+
+#include "db/DbError.h"
+#include "ui/MsgBox.h"
+#include "ui/Named.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace suite {
+
+frmCodeSearch::frmCodeSearch(
+    const QString& caption, const QStringList& headers, Lister lister, const QString& text, QWidget* parent)
+    : QDialog(parent)
+    , txtSearch(ui::named<QLineEdit>(this, QStringLiteral("txtSearch")))
+    , lvwList(ui::named<QTableWidget>(this, QStringLiteral("lvwList")))
+    , cmdOK(ui::named<QPushButton>(this, QStringLiteral("cmdOK"), QStringLiteral("&OK")))
+    , cmdCancel(ui::named<QPushButton>(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel")))
+    , m_lister(std::move(lister))
+{
+    setObjectName(QStringLiteral("frmCodeSearch"));
+    setWindowTitle(caption);
+    lvwList->setColumnCount(static_cast<int>(headers.size()));
+    lvwList->setHorizontalHeaderLabels(headers);
+    lvwList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lvwList->setSelectionMode(QAbstractItemView::SingleSelection);
+    lvwList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvwList->verticalHeader()->setVisible(false);
+    lvwList->horizontalHeader()->setStretchLastSection(true);
+
+    auto* search = new QHBoxLayout;
+    search->addWidget(new QLabel(QStringLiteral("Search"), this));
+    search->addWidget(txtSearch);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(search);
+    layout->addWidget(lvwList);
+    layout->addLayout(buttons);
+    resize(560, 400);
+
+    cmdOK->setDefault(true);
+    txtSearch->setText(text);
+    connect(txtSearch, &QLineEdit::textEdited, this, &frmCodeSearch::Fill);
+    connect(txtSearch, &QLineEdit::returnPressed, this, &frmCodeSearch::cmdOK_Click);
+    connect(cmdOK, &QPushButton::clicked, this, &frmCodeSearch::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(lvwList, &QTableWidget::cellDoubleClicked, this, [this](int, int) { cmdOK_Click(); });
+    Fill();
+}
+
+void frmCodeSearch::Fill()
+{
+    try {
+        const QVector<QStringList> rows = m_lister(txtSearch->text());
+        lvwList->clearContents();
+        lvwList->setRowCount(static_cast<int>(rows.size()));
+        for (int r = 0; r < rows.size(); ++r) {
+            for (int c = 0; c < rows.at(r).size() && c < lvwList->columnCount(); ++c)
+                lvwList->setItem(r, c, new QTableWidgetItem(rows.at(r).at(c)));
+        }
+        if (!rows.isEmpty())
+            lvwList->selectRow(0);
+    } catch (const std::exception& e) {
+        ui::MsgBox(db::DescriptionOf(e) + QStringLiteral("\r\n\r\nPlease notify your IT department."),
+                   ui::vbOKOnly | ui::vbInformation,
+                   QStringLiteral("Notification"));
+    }
+}
+
+void frmCodeSearch::cmdOK_Click()
+{
+    const int row = lvwList->currentRow();
+    if (row < 0 || !lvwList->item(row, 0))
+        return;
+    m_selected = lvwList->item(row, 0)->text();
+    accept();
+}
+
+} // namespace suite

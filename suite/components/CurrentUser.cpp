@@ -1,0 +1,166 @@
+#include "suite/components/CurrentUser.h"
+
+#include "components/AccessCodeSettings.h"
+#include "components/SiblingRegistry.h"
+#include "db/Connection.h"
+#include "db/DbError.h"
+#include "suite/components/frmLogin.h"
+#include "suite/db/EmbeddedDatabase.h"
+#include "suite/db/procs/AccessProcedures.h"
+#include "ui/MsgBox.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QSettings>
+
+namespace suite {
+
+namespace {
+
+bool Truthy(const QString& text, bool fallback)
+{
+    const QString t = text.trimmed().toLower();
+    if (t.isEmpty())
+        return fallback;
+    return t == u"1" || t == u"true" || t == u"yes" || t == u"on";
+}
+
+} // namespace
+
+ConnectionSettings ReadConnectionSettings(const QString& programFolder)
+{
+    const QSettings ini(components::CurrentUserSettingsFile(programFolder), QSettings::IniFormat);
+    ConnectionSettings settings;
+    settings.odbc = ini.value(QStringLiteral("Connection/Type"))
+                        .toString()
+                        .trimmed()
+                        .compare(QStringLiteral("ODBC"), Qt::CaseInsensitive) == 0;
+    settings.demoData = Truthy(ini.value(QStringLiteral("Connection/DemoData")).toString(), true);
+    settings.connectionString = ini.value(QStringLiteral("Connection/ConnectionString")).toString().trimmed();
+    settings.hospNumFormat = ini.value(QStringLiteral("HospInfo/HospNumFormat")).toString();
+    if (settings.odbc && settings.connectionString.isEmpty())
+        throw db::DbError(QStringLiteral("The settings file names an ODBC connection but gives no connection string."));
+    QString folder = ini.value(QStringLiteral("Connection/DataFolder")).toString().trimmed();
+    if (folder.isEmpty())
+        folder = QStringLiteral("data");
+    const QDir program(programFolder);
+    const QString absolute = QDir::cleanPath(program.absoluteFilePath(folder));
+    const QString root = QDir::cleanPath(program.absolutePath());
+    if (absolute != root && !absolute.startsWith(root + u'/'))
+        throw db::DbError(QStringLiteral("The data folder must lie inside the program's folder."));
+    settings.dataFolder = absolute;
+    return settings;
+}
+
+CurrentUser::CurrentUser(QString programFolder)
+    : m_programFolder(std::move(programFolder))
+    , m_classes(CorvantaContext{[this]() -> db::Connection& { return SQLConnection(); },
+                                [this] { return m_account.employeeId; },
+                                [this] { return m_hospNumFormat; }})
+{}
+
+CurrentUser::~CurrentUser() = default;
+
+db::Connection* CurrentUser::Conn() const
+{
+    return m_external ? m_external : m_conn.get();
+}
+
+db::Connection& CurrentUser::SQLConnection()
+{
+    db::Connection* conn = Conn();
+    if (!conn || !conn->IsOpen())
+        throw db::DbError(QStringLiteral("Operation is not allowed when the object is closed."));
+    return *conn;
+}
+
+void CurrentUser::OpenConnection()
+{
+    const ConnectionSettings settings = ReadConnectionSettings(m_programFolder);
+    m_hospNumFormat = settings.hospNumFormat;
+    m_databaseUser.clear();
+    if (m_external)
+        return;
+    if (settings.odbc) {
+        m_conn = db::Connection::OpenOdbc(settings.connectionString);
+        for (const QString& part : settings.connectionString.split(u';', Qt::SkipEmptyParts)) {
+            const QString key = part.section(u'=', 0, 0).trimmed().toLower();
+            if (key == u"uid" || key == u"user id")
+                m_databaseUser = part.section(u'=', 1).trimmed();
+        }
+    } else {
+        m_conn = OpenEmbeddedDatabase(settings.dataFolder, settings.demoData);
+        // The embedded employee database unscrambles with the key the program uses.
+        SetAccessCheckKey(components::ReadAccessCodeSettings(m_programFolder).key);
+    }
+}
+
+void CurrentUser::ShowMain()
+{
+    m_connected = false;
+    m_account = Account();
+    try {
+        OpenConnection();
+    } catch (const std::exception& e) {
+        m_conn.reset();
+        ui::MsgBox(db::DescriptionOf(e), ui::vbCritical, QStringLiteral("Connection"));
+        return;
+    }
+    try {
+        db::Connection& conn = SQLConnection();
+        if (NoAccessCodeYet(conn)) {
+            frmFirstAdministrator first(conn, m_deptCode, m_parent);
+            if (ui::ShowModal(&first) != QDialog::Accepted) {
+                m_conn.reset();
+                return;
+            }
+        }
+        frmLogin login(conn, m_deptCode, m_parent);
+        if (ui::ShowModal(&login) != QDialog::Accepted || !login.Accepted()) {
+            m_conn.reset();
+            return;
+        }
+        m_account = *login.Accepted();
+        m_connected = true;
+        if (m_classes.UseClasses())
+            m_classes.initwithdb();
+    } catch (const std::exception& e) {
+        m_conn.reset();
+        ShowComponentError(e);
+    }
+}
+
+bool CurrentUser::CheckUserSettings()
+{
+    if (!m_connected || !m_account.administrator)
+        return false;
+    frmLogin confirm(SQLConnection(), m_deptCode, m_parent);
+    confirm.setWindowTitle(QStringLiteral("User Settings"));
+    confirm.FixUserId(m_account.employeeId);
+    return ui::ShowModal(&confirm) == QDialog::Accepted && confirm.Accepted() && confirm.Accepted()->administrator;
+}
+
+QString CurrentUser::ServerName() const
+{
+    const db::Connection* conn = Conn();
+    return conn ? conn->ServerName() : QString();
+}
+
+QString CurrentUser::Database() const
+{
+    const db::Connection* conn = Conn();
+    return conn ? conn->DatabaseName() : QString();
+}
+
+QString CurrentUser::UserID() const
+{
+    return m_databaseUser;
+}
+
+void RegisterSuiteComponents()
+{
+    components::RegisterSibling(QString::fromLatin1(components::CurrentUserProgId),
+                                [] { return std::make_unique<CurrentUser>(QCoreApplication::applicationDirPath()); });
+}
+
+} // namespace suite

@@ -1,1 +1,0 @@
-// Our own implementations of the sibling components of the hospital system.

@@ -1,0 +1,89 @@
+#include "suite/db/procs/LookupsRows.h"
+
+#include "db/Connection.h"
+
+namespace suite {
+
+db::Recordset Rows(const QStringList& fields, const QVector<QVariantList>& rows)
+{
+    return db::Recordset(fields, rows);
+}
+
+std::optional<VisitRow> FindVisit(db::Connection& conn, const QString& idNum)
+{
+    const db::Recordset visit = conn.open(
+        QStringLiteral("SELECT IDNum, HospNum, AccountNum, '' AS AccountNumII, MedicareType, InvoiceNum, AdmDate, "
+                       "BillingDate, 0 AS InPatient FROM PATIENT_DATA..tbOutPatient WHERE IDNum = ? "
+                       "UNION ALL SELECT IDNum, HospNum, AccountNum, AccountNumII, MedicareType, InvoiceNum, AdmDate, "
+                       "BillingDate, 1 FROM PATIENT_DATA..tbPatient WHERE IDNum = ?"),
+        {idNum, idNum});
+    if (visit.IsEmpty())
+        return std::nullopt;
+    VisitRow row;
+    row.idNum = visit.Text(QStringLiteral("IDNum"));
+    row.hospNum = visit.Text(QStringLiteral("HospNum"));
+    row.accountNum = visit.Text(QStringLiteral("AccountNum"));
+    row.accountNumII = visit.Text(QStringLiteral("AccountNumII"));
+    row.medicareType = visit.Text(QStringLiteral("MedicareType"));
+    row.invoiceNum = visit.Text(QStringLiteral("InvoiceNum"));
+    row.admDate = visit.DateTime(QStringLiteral("AdmDate"));
+    row.billingDate = visit.DateTime(QStringLiteral("BillingDate"));
+    row.inPatient = visit.Flag(QStringLiteral("InPatient"));
+    return row;
+}
+
+int YearsBetween(const QDate& from, const QDate& to)
+{
+    int years = to.year() - from.year();
+    if (to.month() < from.month() || (to.month() == from.month() && to.day() < from.day()))
+        --years;
+    return years;
+}
+
+std::optional<double>
+PriceListRate(db::Connection& conn, const QString& dept, const QString& item, const QString& rateClass)
+{
+    static const QString classes = QStringLiteral("ABCDEFGHI");
+    if (rateClass.size() != 1 || !classes.contains(rateClass))
+        return std::nullopt;
+    const QString column = QStringLiteral("Rate") + rateClass;
+    // Table and key come from this fixed list; only the values are bound.
+    struct PriceList
+    {
+        const char* dept;
+        const char* table;
+        const char* key;
+    };
+    static const PriceList lists[] = {{"LB", "BUILD_FILE..tbCoLabExam", "LabexamID"},
+                                      {"XR", "BUILD_FILE..tbCoXrayExam", "XrayexamID"},
+                                      {"US", "BUILD_FILE..tbCoUltraExam", "UltraExamID"},
+                                      {"CT", "BUILD_FILE..tbCoCTExam", "CtExamID"},
+                                      {"HS", "BUILD_FILE..tbCoHSExam", "HSExamID"},
+                                      {"NU", "BUILD_FILE..tbCoNucExam", "NucExamID"},
+                                      {"PT", "BUILD_FILE..tbCoPTExam", "PTExamID"},
+                                      {"PA", "BUILD_FILE..tbCoRTSExam", "RTSExamID"}};
+    const QString code = dept.trimmed().toUpper();
+    db::Recordset found;
+    bool listed = false;
+    for (const PriceList& list : lists) {
+        if (code == QLatin1String(list.dept)) {
+            found = conn.open(QStringLiteral("SELECT ") + column + QStringLiteral(" AS Rate FROM ") +
+                                  QLatin1String(list.table) + QStringLiteral(" WHERE ") + QLatin1String(list.key) +
+                                  QStringLiteral(" = ?"),
+                              {item});
+            listed = true;
+            break;
+        }
+    }
+    if (!listed) {
+        found = conn.open(QStringLiteral("SELECT ") + column +
+                              QStringLiteral(" AS Rate FROM BUILD_FILE..tbCoOtherRevenue WHERE OtherSectionID = ? "
+                                             "AND OtherRevenueID = ?"),
+                          {dept, item});
+    }
+    if (found.IsEmpty())
+        return std::nullopt;
+    return found.Number(QStringLiteral("Rate"));
+}
+
+} // namespace suite

@@ -1,0 +1,162 @@
+#include "AccessFixture.h"
+#include "components/clsCodeSearch.h"
+#include "db/Connection.h"
+#include "foundation/Globals.h"
+#include "foundation/frmBuildFile.h"
+#include "support/Find.h"
+#include "support/ScriptedMsgBox.h"
+#include "support/TestDb.h"
+#include "ui/FlexGrid.h"
+#include "ui/MsgBox.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The code search as the doctor look-up uses it: answers from a script.
+class FakeCodeSearch : public components::clsCodeSearch
+{
+public:
+    void SetSearchMode(bool interactive) override { searchModeCalls += interactive ? 1 : 0; }
+    bool SearchListing(const QString& searchText, int kind) override
+    {
+        lastText = searchText;
+        lastKind = kind;
+        return pick;
+    }
+    const components::CodeSearchDoctorRecord& DoctorRecord() const override { return doctor; }
+
+    bool pick = false;
+    components::CodeSearchDoctorRecord doctor{"D0101", "SALVADOR", "ERNESTO", "GUZMAN"};
+    QString lastText;
+    int lastKind = 0;
+    int searchModeCalls = 0;
+};
+
+class BuildFile : public ::testing::Test
+{
+protected:
+    void SetUp() override { foundation::G().ValidatedUserID = "N1002"; }
+    void TearDown() override { ui::SetModalHook({}); }
+
+    db::Recordset Links()
+    {
+        return db.Conn().open("SELECT DoctorID, DoctorName, ResidentID, ResidentName, UserID FROM "
+                              "STATION..tbERDoctorResident ORDER BY DoctorID");
+    }
+
+    TestDb db;
+    AccessFixture people{db};
+    ScriptedMsgBox box;
+    FakeCodeSearch codeSearch;
+};
+
+} // namespace
+
+TEST_F(BuildFile, DoctorLookUpFillsOrEmptiesTheDoctorBoxes)
+{
+    foundation::frmBuildFile form(&codeSearch);
+    form.show();
+    auto* code = Find<QLineEdit>(form, "txtDoctorID");
+    QTest::keyClicks(code, "sal");
+    EXPECT_EQ(codeSearch.searchModeCalls, 3);
+    codeSearch.pick = true;
+    QTest::keyClick(code, Qt::Key_Return);
+    EXPECT_EQ(codeSearch.lastText.toUpper(), "SAL");
+    EXPECT_EQ(codeSearch.lastKind, 1);
+    EXPECT_EQ(code->text(), "D0101");
+    EXPECT_EQ(Find<QLineEdit>(form, "txtDoctorName")->text(), "SALVADOR, ERNESTO");
+
+    codeSearch.pick = false;
+    QTest::keyClick(code, Qt::Key_Return);
+    EXPECT_EQ(code->text(), "");
+    EXPECT_EQ(Find<QLineEdit>(form, "txtDoctorName")->text(), "");
+}
+
+TEST_F(BuildFile, SaveRecordsTheLinkUnderTheSignedInUser)
+{
+    foundation::SetLoggedInEmployee("N1001", "DALISAY, MARICEL RAMOS");
+    foundation::frmBuildFile form(&codeSearch);
+    form.show();
+    codeSearch.pick = true;
+    QTest::keyClick(Find<QLineEdit>(form, "txtDoctorID"), Qt::Key_Return);
+    Find<QLineEdit>(form, "txtEmployeeID")->setText("N1003");
+    QTest::keyClick(Find<QLineEdit>(form, "txtEmployeeID"), Qt::Key_Return);
+    emit Find<ui::FlexGrid>(form, "grdUsers")->DblClick();
+    QTest::mouseClick(Find<QPushButton>(form, "cmdSave"), Qt::LeftButton);
+
+    EXPECT_EQ(box.Texts(), QStringList{"Added to Build File."});
+    EXPECT_FALSE(form.isVisible());
+    db::Recordset rs = Links();
+    ASSERT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(rs.Text("DoctorID"), "D0101");
+    EXPECT_EQ(rs.Text("DoctorName"), "SALVADOR, ERNESTO");
+    EXPECT_EQ(rs.Text("ResidentID"), "N1003");
+    EXPECT_EQ(rs.Text("ResidentName"), "PANGANIBAN, LIZA"); // trimmed
+    EXPECT_EQ(rs.Text("UserID"), "N1002");                  // not the logged-in user
+    foundation::SetLoggedInEmployee(QString(), QString());
+}
+
+TEST_F(BuildFile, SavingWithoutResidentPassesEmptyValues)
+{
+    foundation::frmBuildFile form(&codeSearch);
+    form.show();
+    Find<QLineEdit>(form, "txtDoctorID")->setText(" D0102 ");
+    QTest::mouseClick(Find<QPushButton>(form, "cmdSave"), Qt::LeftButton);
+    EXPECT_EQ(box.Texts(), QStringList{"Added to Build File."});
+    db::Recordset rs = Links();
+    ASSERT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(rs.Text("DoctorID"), "D0102");
+    EXPECT_EQ(rs.Text("ResidentID"), "");
+}
+
+TEST_F(BuildFile, FailedSaveKeepsTheWindowWithoutTheConfirmation)
+{
+    foundation::frmBuildFile form(&codeSearch);
+    form.show();
+    Find<QLineEdit>(form, "txtDoctorID")->setText("D0102");
+    db.Disconnect();
+    QTest::mouseClick(Find<QPushButton>(form, "cmdSave"), Qt::LeftButton);
+    ASSERT_EQ(box.Count(), 1);
+    EXPECT_NE(box.All().front().prompt, "Added to Build File.");
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(Find<QLineEdit>(form, "txtDoctorID")->text(), "D0102");
+}
+
+TEST_F(BuildFile, MenuCommandNeedsRight26OfTheUserWhoSignsIn)
+{
+    QStringList opened;
+    // N1002 holds 26; N1001 does not (though the logged-in user may).
+    for (const auto& [user, code] : {std::pair{QStringLiteral("N1001"), QStringLiteral("sup3rvise")},
+                                     std::pair{QStringLiteral("N1002"), QStringLiteral("joel-code")},
+                                     std::pair{QString(), QString()}}) {
+        box.Clear();
+        ui::SetModalHook([&, user = user, code = code](QDialog* dialog) {
+            opened << dialog->objectName();
+            if (dialog->objectName() == "frmTransaction_UserValidation") {
+                if (user.isEmpty()) {
+                    dialog->reject(); // Esc
+                    return int(QDialog::Rejected);
+                }
+                dialog->findChild<QLineEdit*>("txtUserID")->setText(user);
+                dialog->findChild<QLineEdit*>("txtAccessCode")->setText(code);
+                dialog->findChild<QPushButton*>("cmdOK")->click();
+            }
+            return dialog->result();
+        });
+        foundation::ShowBuildFile(&codeSearch);
+        if (user == "N1002")
+            EXPECT_TRUE(box.Texts().isEmpty());
+        else
+            EXPECT_EQ(box.Texts(), QStringList{"Sorry, you don't have access right for Build File."});
+    }
+    EXPECT_EQ(opened,
+              (QStringList{"frmTransaction_UserValidation",
+                           "frmTransaction_UserValidation",
+                           "frmBuildFile",
+                           "frmTransaction_UserValidation"}));
+}

@@ -1,0 +1,183 @@
+#include "foundation/frmTransaction_UserValidation.h"
+
+#include "SignInFixture.h"
+#include "db/Connection.h"
+#include "foundation/CheckUserRight.h"
+#include "ui/FlexGrid.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+using foundation::G;
+
+TEST_F(SignIn, ValidPairSignsTheUserInAndLeavesTheReasonAlone)
+{
+    G().ValidationReason = "EARLIER";
+    foundation::frmTransaction_UserValidation form;
+    form.show();
+    SignWith(form, "  n1002 ", " joel-code ");
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(G().ValidatedUserID, "n1002");
+    EXPECT_EQ(G().ValidatedUserName, "VILLAFLOR, JOEL SANTOS");
+    EXPECT_EQ(G().ValidationReason, "EARLIER");
+    EXPECT_EQ(box.Count(), 0);
+}
+
+TEST_F(SignIn, NullMiddleNameCountsAsEmptyText)
+{
+    foundation::frmTransaction_UserValidation form;
+    form.show();
+    SignWith(form, "N1003", "liza;code\"1");
+    EXPECT_EQ(G().ValidatedUserName, "PANGANIBAN, LIZA ");
+}
+
+TEST_F(SignIn, OpeningEmptiesTheLastSignIn)
+{
+    G().ValidatedUserID = "N1001";
+    G().ValidatedUserName = "DALISAY, MARICEL RAMOS";
+    foundation::frmTransaction_UserValidation form;
+    EXPECT_TRUE(G().ValidatedUserID.isEmpty());
+    EXPECT_TRUE(G().ValidatedUserName.isEmpty());
+}
+
+struct RefusedCase
+{
+    const char* name;
+    QString userId;
+    QString code;
+};
+
+class SignInRefused : public SignIn, public ::testing::WithParamInterface<RefusedCase>
+{
+};
+
+TEST_P(SignInRefused, IsUnauthorizedAndChangesNothing)
+{
+    foundation::frmTransaction_UserValidation form;
+    form.show();
+    SignWith(form, GetParam().userId, GetParam().code);
+    EXPECT_EQ(form.result(), QDialog::Rejected);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(G().ValidatedUserID.isEmpty());
+    EXPECT_TRUE(G().ValidatedUserName.isEmpty());
+    ASSERT_EQ(box.Count(), 1);
+    EXPECT_EQ(box.All().front().prompt, Unauthorized);
+    EXPECT_EQ(box.All().front().title, "Notification");
+    EXPECT_EQ(box.All().front().style, ui::vbInformation);
+    // The accounts are intact and the typed code appears in no message.
+    EXPECT_EQ(db.Conn().open("SELECT COUNT(*) AS N FROM PASSWORD..tbPasswordMain").Integer("N"), 4);
+    if (!GetParam().code.isEmpty()) {
+        EXPECT_FALSE(box.All().front().prompt.contains(GetParam().code));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases,
+                         SignInRefused,
+                         ::testing::Values(RefusedCase{"emptyUserId", "", "joel-code"},
+                                           RefusedCase{"blankUserId", "   ", "joel-code"},
+                                           RefusedCase{"wrongCode", "N1002", "joel-cod"},
+                                           RefusedCase{"codeOfAnotherUser", "N1002", "sup3rvise"},
+                                           RefusedCase{"otherDepartment", "O4001", "or-nurse"},
+                                           RefusedCase{"apostrophes", "N1002' OR '1'='1", "x' OR '1'='1"},
+                                           RefusedCase{
+                                               "quotesAndSemicolons", "N1002\";DROP TABLE tbPasswordMain;--", "a;b\"c"},
+                                           RefusedCase{"twoHundredCharacters", QString(200, u'N'), QString(200, u'x')},
+                                           RefusedCase{"nonLatinLetters", "Н1002", "пароль-код"}),
+                         [](const auto& tc) { return std::string(tc.param.name); });
+
+TEST_F(SignIn, TypedApostropheIsDiscarded)
+{
+    foundation::frmTransaction_UserValidation form;
+    form.show();
+    QTest::keyClicks(Find<QLineEdit>(form, "txtUserID"), "N10'02");
+    EXPECT_EQ(Find<QLineEdit>(form, "txtUserID")->text(), "N1002");
+}
+
+TEST_F(SignIn, EnterInUserIdMovesToThePasswordBox)
+{
+    foundation::frmTransaction_UserValidation form;
+    form.show();
+    form.activateWindow();
+    auto* userId = Find<QLineEdit>(form, "txtUserID");
+    userId->setFocus();
+    QTest::keyClick(userId, Qt::Key_Return);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.focusWidget(), Find<QLineEdit>(form, "txtAccessCode"));
+    EXPECT_EQ(box.Count(), 0);
+}
+
+TEST_F(SignIn, EscEmptiesTheUserAndBuildFileRightIsThenRefused)
+{
+    foundation::SetLoggedInEmployee("N1002", "VILLAFLOR, JOEL SANTOS"); // holds 26 himself
+    G().ValidatedUserID = "N1002";
+    foundation::frmTransaction_UserValidation form;
+    form.show();
+    QTest::keyClick(Find<QLineEdit>(form, "txtUserID"), Qt::Key_Escape);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(G().ValidatedUserID.isEmpty());
+    EXPECT_FALSE(foundation::CheckUserRight("26", G().ValidatedUserID));
+}
+
+TEST_F(SignIn, ReasonFrameOnlyForCancellations)
+{
+    foundation::frmTransaction_UserValidation post;
+    post.show();
+    EXPECT_FALSE(Find<QWidget>(post, "fraReason")->isVisible());
+    foundation::frmTransaction_UserValidation cancel;
+    cancel.SetPostOrCancel(1);
+    cancel.show();
+    EXPECT_TRUE(Find<QWidget>(cancel, "fraReason")->isVisible());
+    EXPECT_GT(cancel.height(), post.height());
+}
+
+TEST_F(SignIn, CancellationWithoutReasonStaysOpenUntilOneIsGiven)
+{
+    G().HospitalReasonForCancellation = true;
+    G().ValidationReason = "OLD";
+    foundation::frmTransaction_UserValidation form;
+    form.SetPostOrCancel(1);
+    form.show();
+    form.activateWindow();
+    Find<QPlainTextEdit>(form, "txtRemarks")->setPlainText(" \r\n \n ");
+    SignWith(form, "N1002", "joel-code");
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(box.Texts(), QStringList{"Please provide reason or remarks."});
+    EXPECT_EQ(box.All().front().style, ui::vbCritical);
+    EXPECT_EQ(box.All().front().title, "Notification");
+    EXPECT_EQ(form.focusWidget(), Find<QPlainTextEdit>(form, "txtRemarks"));
+    EXPECT_TRUE(G().ValidationReason.isEmpty());
+
+    Find<QPlainTextEdit>(form, "txtRemarks")->setPlainText("  WRONG ENTRY\nPATIENT REFUSED ");
+    QTest::mouseClick(Find<QPushButton>(form, "cmdOK"), Qt::LeftButton);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(G().ValidatedUserID, "N1002");
+    EXPECT_EQ(G().ValidationReason, "WRONG ENTRY PATIENT REFUSED");
+}
+
+TEST_F(SignIn, ReasonIgnoredWhenTheHospitalDoesNotAskForIt)
+{
+    G().HospitalReasonForCancellation = false;
+    G().ValidationReason = "OLD";
+    foundation::frmTransaction_UserValidation form;
+    form.SetPostOrCancel(1);
+    form.show();
+    Find<QPlainTextEdit>(form, "txtRemarks")->setPlainText("TYPED");
+    SignWith(form, "N1002", "joel-code");
+    EXPECT_EQ(G().ValidatedUserID, "N1002");
+    EXPECT_EQ(G().ValidationReason, "OLD");
+}
+
+TEST_F(SignIn, DatabaseErrorShowsTheErrorBoxAndCountsAsRefused)
+{
+    foundation::frmTransaction_UserValidation form;
+    form.show();
+    db.Disconnect();
+    SignWith(form, "N1002", "joel-code");
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(G().ValidatedUserID.isEmpty());
+    ASSERT_EQ(box.Count(), 1);
+    EXPECT_TRUE(box.All().front().prompt.endsWith("Please notify your IT department."));
+}

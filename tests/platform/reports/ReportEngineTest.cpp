@@ -1,0 +1,409 @@
+#include "ReportFixture.h"
+#include "ZipRead.h"
+#include "db/DbError.h"
+#include "reports/Report.h"
+#include "reports/ReportData.h"
+#include "reports/ReportDocument.h"
+#include "reports/ReportError.h"
+#include "reports/ReportExport.h"
+#include "reports/ReportPath.h"
+#include "reports/ReportPrint.h"
+#include "reports/ReportView.h"
+#include "support/Find.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+using namespace reports;
+
+namespace {
+
+QString ErrorOf(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const std::exception& e) {
+        return db::DescriptionOf(e);
+    }
+    return QStringLiteral("(no error)");
+}
+
+struct PathCase
+{
+    const char* name;
+    QString path;     // "<base>" stands for the folder
+    QString expected; // the file found, relative to the folder; empty = an error
+};
+
+void PrintTo(const PathCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ResolvePathTest : public ::testing::TestWithParam<PathCase>
+{
+};
+
+TEST_P(ResolvePathTest, FindsFilesWithoutRegardToCaseAndStaysInsideTheFolder)
+{
+    QTemporaryDir dir;
+    WriteFile(dir.path(), QStringLiteral("Reports/Charge_Slip_New.RPT"), "{}");
+    WriteFile(dir.path(), QStringLiteral("outside.RPT"), "{}");
+    const QString path = QString(GetParam().path).replace(QStringLiteral("<base>"), dir.path());
+    if (GetParam().expected.isEmpty()) {
+        EXPECT_THROW(ResolveReportPath(dir.path(), path), ReportError);
+    } else {
+        EXPECT_EQ(ResolveReportPath(dir.path(), path), QDir(dir.path()).filePath(GetParam().expected));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases,
+    ResolvePathTest,
+    ::testing::Values(PathCase{"Exact", "<base>\\Reports\\Charge_Slip_New.RPT", "Reports/Charge_Slip_New.RPT"},
+                      PathCase{"OtherCase", "<base>\\Reports\\charge_slip_new.rpt", "Reports/Charge_Slip_New.RPT"},
+                      PathCase{"ForwardSlashes", "<base>/REPORTS/CHARGE_SLIP_NEW.RPT", "Reports/Charge_Slip_New.RPT"},
+                      PathCase{"RelativeToFolder", "\\Reports\\Charge_Slip_New.RPT", "Reports/Charge_Slip_New.RPT"},
+                      PathCase{"Missing", "<base>\\Reports\\Nothing.RPT", ""},
+                      PathCase{"FolderOnly", "<base>\\Reports", ""},
+                      PathCase{"LeavesFolder", "<base>\\Reports\\..\\outside.RPT", ""}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST(ResolveReportPath, MessageNamesTheMissingFile)
+{
+    QTemporaryDir dir;
+    EXPECT_EQ(ErrorOf([&] { ResolveReportPath(dir.path(), QStringLiteral("\\Reports\\Nothing.RPT")); }),
+              QStringLiteral("Report file \\Reports\\Nothing.RPT does not exist."));
+}
+
+struct BadFileCase
+{
+    const char* name;
+    QByteArray json;
+    QString fault; // what the message says after "Report file Bad.RPT: "
+};
+
+void PrintTo(const BadFileCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class BadReportFileTest : public ::testing::TestWithParam<BadFileCase>
+{
+};
+
+TEST_P(BadReportFileTest, NamesTheFileAndTheFault)
+{
+    QTemporaryDir dir;
+    const QString file = WriteFile(dir.path(), QStringLiteral("Bad.RPT"), GetParam().json);
+    const QString message = ErrorOf([&] { Report::Open(file); });
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Report file Bad.RPT: "))) << message.toStdString();
+    EXPECT_TRUE(message.contains(GetParam().fault)) << message.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases,
+    BadReportFileTest,
+    ::testing::Values(
+        BadFileCase{"NotJson", "{ \"title\": ", "not a valid report file"},
+        BadFileCase{"NotAnObject", "[1, 2]", "not a valid report file"},
+        BadFileCase{
+            "UnknownArgument",
+            R"({"source": {"statement": "SELECT 1 AS A WHERE 1 = ?", "arguments": ["Nope"]}, "columns": [{"field": "A"}]})",
+            "names parameter \"Nope\", which does not exist"},
+        BadFileCase{"UnknownPlaceholder", R"({"reportHeader": ["For {Nope}"]})", "refers to {Nope}"},
+        BadFileCase{"NotASelect",
+                    R"({"source": {"statement": "DELETE FROM STATION..tbNurseSetup"}, "columns": [{"field": "A"}]})",
+                    "one SELECT statement"},
+        BadFileCase{
+            "TwoStatements",
+            R"({"source": {"statement": "SELECT 1 AS A; DROP TABLE STATION..tbNurseSetup"}, "columns": [{"field": "A"}]})",
+            "one SELECT statement"},
+        BadFileCase{
+            "MarksAndArguments",
+            R"({"parameters": [{"name": "D"}], "source": {"statement": "SELECT ? AS A, ? AS B", "arguments": ["D"]}, "columns": [{"field": "A"}]})",
+            "2 placeholders but 1 arguments"},
+        BadFileCase{"BadType", R"({"parameters": [{"name": "D", "type": "colour"}]})", "unknown type \"colour\""},
+        BadFileCase{"TwiceDeclared", R"({"parameters": [{"name": "D"}, {"name": "d"}]})", "declared twice"},
+        BadFileCase{"NoColumns", R"({"source": {"statement": "SELECT 1 AS A"}})", "needs its \"columns\""}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST(ReportOpen, MissingFileNamesTheFile)
+{
+    QTemporaryDir dir;
+    const QString message = ErrorOf([&] { Report::Open(QDir(dir.path()).filePath(QStringLiteral("Gone.RPT"))); });
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Report file Gone.RPT: cannot be read"))) << message.toStdString();
+}
+
+class ReportEngine : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        FillFixtureTable(db, 150);
+        file = WriteFile(db.Folder(), QStringLiteral("Reports/Fixture.RPT"), FixtureReportJson());
+        report = Report::Open(file);
+        report->SetText(1, QStringLiteral("SAN ROQUE GENERAL HOSPITAL"));
+        report->SetText(2, QStringLiteral("12 Mabini St. {Quezon City}"));
+    }
+
+    TestDb db;
+    QString file;
+    std::shared_ptr<Report> report;
+};
+
+TEST_F(ReportEngine, ParameterValuesTakeTheFieldsTypes)
+{
+    report->SetParameterValue(0, QStringLiteral("03/01/2026"));
+    EXPECT_EQ(report->Main().ParameterValue(0)->toDate(), QDate(2026, 3, 1));
+    report->SetParameterValue(0, QStringLiteral("03/01/2026 10:15:02 AM"));
+    EXPECT_EQ(report->Main().ParameterValue(0)->toDate(), QDate(2026, 3, 1));
+    // A field the program leaves alone keeps the file's default.
+    EXPECT_EQ(report->Main().ParameterValue(1)->toDouble(), 0.0);
+
+    EXPECT_EQ(ErrorOf([&] { report->SetParameterValue(0, QStringLiteral("next week")); }),
+              QStringLiteral("Report file Fixture.RPT: parameter \"SeenFrom\" cannot take the value \"next week\" (a "
+                             "date is expected)."));
+    EXPECT_THROW(report->SetParameterValue(1, QStringLiteral("12abc")), ReportError);
+}
+
+TEST_F(ReportEngine, FieldWithoutValueStopsTheReport)
+{
+    EXPECT_EQ(ErrorOf([&] { FetchReport(*report, db.Conn()); }),
+              QStringLiteral("Report file Fixture.RPT: parameter \"SeenFrom\" has no value."));
+}
+
+TEST_F(ReportEngine, FetchBindsParametersAndGroupsRows)
+{
+    report->SetParameterValue(0, QDate(2026, 5, 1)); // day 121 on
+    report->SetParameterValue(1, 130);
+    report->OpenSubreport(QStringLiteral("sub")).SetParameterValue(0, QStringLiteral("B"));
+    const ReportData data = FetchReport(*report, db.Conn());
+
+    ASSERT_EQ(data.main.rows.size(), 150 - 129);
+    // Rows come in ward order, and in the statement's order inside a ward.
+    EXPECT_EQ(data.main.rows.first().at(0).toString(), QStringLiteral("A"));
+    EXPECT_EQ(CellText(data.main, 0, 0), QStringLiteral("PATIENT 0132"));
+    EXPECT_EQ(CellText(data.main, 0, 1), QStringLiteral("05/12/2026"));
+    EXPECT_EQ(CellText(data.main, 0, 2), QStringLiteral("132.00"));
+    EXPECT_EQ(data.main.values.value(QStringLiteral("seenfrom")), QStringLiteral("05/01/2026"));
+    ASSERT_EQ(data.subreports.size(), 1);
+    EXPECT_EQ(data.subreports.first().rows.size(), 50);
+}
+
+TEST_F(ReportEngine, FaultsOfTheDataSourceNameTheFile)
+{
+    struct Case
+    {
+        QByteArray from;
+        QByteArray to;
+        QString fault;
+    };
+    const Case cases[] = {
+        {R"({"field": "Name", "caption": "Patient {Name}", "width": 3})",
+         R"({"field": "Nmae", "caption": "Patient"})",
+         QStringLiteral("column \"Nmae\" does not exist in the data source.")},
+        {R"({"field": "Ward", "header")",
+         R"({"field": "Wing", "header")",
+         QStringLiteral("group column \"Wing\" does not exist")},
+        {R"("sum": ["Amount"]}})", R"("sum": ["Seen2"]}})", QStringLiteral("sum of \"Seen2\" has no column")},
+        {"STATION..tbReportFixture WHERE Seen",
+         "STATION..tbNoSuchTable WHERE Seen",
+         QStringLiteral("the data source failed: ")},
+    };
+    for (const Case& c : cases) {
+        QByteArray json = FixtureReportJson();
+        json.replace(c.from, c.to);
+        const QString bad = WriteFile(db.Folder(), QStringLiteral("Reports/Broken.RPT"), json);
+        auto broken = Report::Open(bad);
+        broken->SetParameterValue(0, QDate(2026, 1, 1));
+        broken->OpenSubreport(QStringLiteral("Sub")).SetParameterValue(0, QStringLiteral("A"));
+        const QString message = ErrorOf([&] { FetchReport(*broken, db.Conn()); });
+        EXPECT_TRUE(message.startsWith(QStringLiteral("Report file Broken.RPT: "))) << message.toStdString();
+        EXPECT_TRUE(message.contains(c.fault)) << message.toStdString();
+    }
+}
+
+TEST_F(ReportEngine, SubreportsAreFoundByNameOnly)
+{
+    EXPECT_EQ(&report->OpenSubreport(QStringLiteral("SUB")), report->Subreport(QStringLiteral("Sub")));
+    EXPECT_EQ(ErrorOf([&] { report->OpenSubreport(QStringLiteral("HospitalBill")); }),
+              QStringLiteral("Report file Fixture.RPT: has no subreport \"HospitalBill\"."));
+    EXPECT_EQ(ErrorOf([&] { Report::Blank()->OpenSubreport(QStringLiteral("Sub")); }),
+              QStringLiteral("No report is open, so its subreport \"Sub\" cannot be opened."));
+}
+
+class RenderedFixture : public ReportEngine
+{
+protected:
+    void SetUp() override
+    {
+        ReportEngine::SetUp();
+        report->SetParameterValue(0, QDate(2026, 1, 1));
+        report->OpenSubreport(QStringLiteral("Sub")).SetParameterValue(0, QStringLiteral("C"));
+        document = std::make_unique<ReportDocument>(FetchReport(*report, db.Conn()));
+    }
+
+    QStringList Texts() const
+    {
+        QStringList texts;
+        for (int p = 0; p < document->PageCount(); ++p) {
+            for (const ReportDocument::Item& item : document->PageAt(p).items)
+                texts << item.text;
+        }
+        return texts;
+    }
+
+    std::unique_ptr<ReportDocument> document;
+};
+
+TEST_F(RenderedFixture, PagesCarryHeadersGroupsAndTotals)
+{
+    ASSERT_GT(document->PageCount(), 2);
+    const QStringList texts = Texts();
+    EXPECT_EQ(texts.count(QStringLiteral("SAN ROQUE GENERAL HOSPITAL")), 1); // report header: first page only
+    EXPECT_EQ(texts.count(QStringLiteral("Page {Page} of {Pages}")), document->PageCount());
+    // Captions head every page that holds the report's rows; the last holds the subreport.
+    for (int p = 0; p + 1 < document->PageCount(); ++p) {
+        const auto& items = document->PageAt(p).items;
+        EXPECT_TRUE(std::any_of(
+            items.begin(), items.end(), [](const auto& i) { return i.text == QStringLiteral("Patient {Name}"); }))
+            << "page " << p;
+    }
+    EXPECT_TRUE(texts.contains(QStringLiteral("Ward A")));
+    // Ward A holds patients 3, 6, ..., 150: 50 of them, 3825 in all.
+    EXPECT_TRUE(texts.contains(QStringLiteral("50 in ward A")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("3,825.00")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("150 patients")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("11,325.00")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Ward C list")));
+    EXPECT_EQ(texts.last(), QStringLiteral("End of report"));
+
+    ASSERT_EQ(document->GroupMarks().size(), 3);
+    EXPECT_EQ(document->GroupMarks().at(0).label, QStringLiteral("Ward A"));
+    EXPECT_EQ(document->GroupMarks().at(0).page, 0);
+    EXPECT_GT(document->GroupMarks().at(2).page, 0);
+}
+
+TEST_F(RenderedFixture, PrintsToPdfWithEveryPage)
+{
+    const QString pdf = QDir(db.Folder()).filePath(QStringLiteral("fixture.pdf"));
+    WritePdf(*document, pdf);
+    EXPECT_EQ(PdfPageCount(pdf), document->PageCount());
+
+    SetDirectPrintToPdf(true);
+    const QString printed = PrintDirect(*document, db.Folder());
+    SetDirectPrintToPdf(false);
+    EXPECT_EQ(QFileInfo(printed).path(), QFileInfo(db.Folder()).absoluteFilePath());
+    EXPECT_TRUE(QFileInfo(printed).fileName().startsWith(QStringLiteral("Fixture "))) << printed.toStdString();
+    EXPECT_EQ(PdfPageCount(printed), document->PageCount());
+
+    EXPECT_EQ(ErrorOf([&] { WritePdf(*document, QStringLiteral("/nonexistent/folder/x.pdf")); }),
+              QStringLiteral("The report could not be written to /nonexistent/folder/x.pdf."));
+}
+
+TEST_F(RenderedFixture, SpreadsheetHoldsTextsAndNumbers)
+{
+    const QString xlsx = QDir(db.Folder()).filePath(QStringLiteral("fixture.xlsx"));
+    ExportXlsx(document->Data(), xlsx);
+    const QByteArray strings = ReadZipEntry(xlsx, QStringLiteral("xl/sharedStrings.xml"));
+    const QByteArray sheet = ReadZipEntry(xlsx, QStringLiteral("xl/worksheets/sheet1.xml"));
+    ASSERT_FALSE(strings.isEmpty());
+    ASSERT_FALSE(sheet.isEmpty());
+    EXPECT_TRUE(strings.contains("SAN ROQUE GENERAL HOSPITAL"));
+    EXPECT_TRUE(strings.contains("12 Mabini St. {Quezon City}"));
+    EXPECT_TRUE(strings.contains("PATIENT 0150"));
+    EXPECT_TRUE(strings.contains("50 in ward A"));
+    EXPECT_TRUE(strings.contains("Ward C list"));
+    EXPECT_TRUE(sheet.contains("<v>3825</v>"));  // a ward's sum, as a number
+    EXPECT_TRUE(sheet.contains("<v>11325</v>")); // the total
+
+    EXPECT_EQ(ErrorOf([&] { ExportXlsx(document->Data(), QStringLiteral("/nonexistent/folder/x.xlsx")); }).left(62),
+              QStringLiteral("The report could not be exported to /nonexistent/folder/x.xlsx"));
+}
+
+TEST_F(RenderedFixture, RichTextHoldsTheRowsInATable)
+{
+    const QString rtf = QDir(db.Folder()).filePath(QStringLiteral("fixture.rtf"));
+    ExportRtf(document->Data(), rtf);
+    QFile f(rtf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray text = f.readAll();
+    EXPECT_TRUE(text.startsWith("{\\rtf1"));
+    EXPECT_TRUE(text.trimmed().endsWith('}'));
+    EXPECT_TRUE(text.contains("SAN ROQUE GENERAL HOSPITAL"));
+    EXPECT_TRUE(text.contains("12 Mabini St. \\{Quezon City\\}")); // braces escaped
+    EXPECT_TRUE(text.contains("PATIENT 0150\\cell"));
+    EXPECT_TRUE(text.contains("11,325.00"));
+    EXPECT_EQ(text.count("\\row"), 150 + 1 + 3 + 3 + 1 + 50 + 1); // rows, captions, groups, footers, total, sub
+
+    EXPECT_THROW(ExportRtf(document->Data(), QStringLiteral("/nonexistent/folder/x.rtf")), ReportError);
+}
+
+TEST_F(ReportEngine, PictureInSectionTwoSitsInEveryPageHeader)
+{
+    QImage image(100, 50, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    const QString pic = QDir(db.Folder()).filePath(QStringLiteral("picture.png"));
+    ASSERT_TRUE(image.save(pic));
+    report->SetParameterValue(0, QDate(2026, 1, 1));
+    report->OpenSubreport(QStringLiteral("Sub")).SetParameterValue(0, QStringLiteral("A"));
+    PictureObject& obj = report->AddPicture(2, pic, 0, 0);
+    obj.width = 2000;
+    obj.height = 4000; // 200 points
+    obj.left = 500;
+    report->SetSectionHeight(2, 4500);
+    EXPECT_THROW(report->AddPicture(3, pic, 0, 0), ReportError);
+    EXPECT_THROW(report->AddPicture(2, QDir(db.Folder()).filePath(QStringLiteral("none.jpg")), 0, 0), ReportError);
+
+    const ReportDocument doc(FetchReport(*report, db.Conn()));
+    for (int p = 0; p < doc.PageCount(); ++p) {
+        int pictures = 0;
+        double captionsTop = 0;
+        for (const ReportDocument::Item& item : doc.PageAt(p).items) {
+            if (item.kind == ReportDocument::Item::Picture) {
+                ++pictures;
+                EXPECT_DOUBLE_EQ(item.rect.width(), 100);
+                EXPECT_DOUBLE_EQ(item.rect.height(), 200);
+            }
+            if (item.text == QStringLiteral("Patient {Name}") && captionsTop == 0)
+                captionsTop = item.rect.top();
+        }
+        EXPECT_EQ(pictures, 1) << "page " << p;
+        if (p + 1 < doc.PageCount()) { // the last page holds only the subreport
+            EXPECT_GT(captionsTop, 225) << "the header is 225 points high";
+        }
+    }
+}
+
+TEST_F(RenderedFixture, ViewerShowsPagesZoomAndGroupTree)
+{
+    ReportView view;
+    view.SetDocument(std::shared_ptr<const ReportDocument>(std::move(document)));
+    view.SetZoom(125);
+    EXPECT_EQ(view.Zoom(), 125);
+    EXPECT_EQ(view.PageCount(), view.Document()->PageCount());
+
+    auto* tree = Find<QTreeWidget>(view, QStringLiteral("tvwGroupTree"));
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(tree->topLevelItemCount(), 3);
+    EXPECT_FALSE(view.IsGroupTreeVisible());
+    view.SetGroupTreeVisible(true);
+    view.show();
+    EXPECT_TRUE(view.IsGroupTreeVisible());
+    EXPECT_TRUE(tree->isEnabled());
+
+    view.GoToPage(view.PageCount());
+    EXPECT_EQ(view.CurrentPage(), view.PageCount());
+    emit tree->itemClicked(tree->topLevelItem(0), 0);
+    EXPECT_EQ(view.CurrentPage(), 1);
+
+    EXPECT_FALSE(view.HasOption(ReportView::CloseButton));
+    view.SetOption(ReportView::CloseButton, true);
+    EXPECT_TRUE(view.HasOption(ReportView::CloseButton));
+}
+
+} // namespace

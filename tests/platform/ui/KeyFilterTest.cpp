@@ -1,0 +1,298 @@
+#include "ui/KeyFilter.h"
+
+#include "support/Find.h"
+#include "ui/DatePicker.h"
+#include "ui/Named.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct KeyCase
+{
+    const char* name;
+    int typed;
+    int expected;
+};
+
+std::string CaseName(const ::testing::TestParamInfo<KeyCase>& info)
+{
+    return info.param.name;
+}
+
+using FilterNameKeyTest = ::testing::TestWithParam<KeyCase>;
+using FilterDigitKeyTest = ::testing::TestWithParam<KeyCase>;
+
+// A window of every kind of field, in tab order.
+struct EntryWindow
+{
+    explicit EntryWindow(QWidget* window)
+        : txtLast(ui::named<QLineEdit>(window, "txtLast"))
+        , txtFirst(ui::named<QLineEdit>(window, "txtFirst"))
+        , cboSex(ui::named<QComboBox>(window, "cboSex"))
+        , dtpBirth(ui::NewDatePicker(window, "dtpBirth"))
+        , chkVip(ui::named<QCheckBox>(window, "chkVip", "VIP"))
+        , txtRemarks(ui::named<QPlainTextEdit>(window, "txtRemarks"))
+        , cmdSave(ui::named<QPushButton>(window, "cmdSave", "Save"))
+    {
+        auto* layout = new QVBoxLayout(window);
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{txtLast, txtFirst, cboSex, dtpBirth, chkVip, txtRemarks, cmdSave})
+            layout->addWidget(w);
+        cboSex->addItems({"M", "F"});
+    }
+
+    QLineEdit* txtLast;
+    QLineEdit* txtFirst;
+    QComboBox* cboSex;
+    QDateEdit* dtpBirth;
+    QCheckBox* chkVip;
+    QPlainTextEdit* txtRemarks;
+    QPushButton* cmdSave;
+};
+
+// Types text key by key; QTest::keyClicks takes ASCII only.
+void Type(QWidget* widget, const QString& text)
+{
+    for (const QChar ch : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key(ch.toUpper().unicode()), QString(ch), Qt::NoModifier);
+}
+
+void Show(QWidget& window)
+{
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+}
+
+} // namespace
+
+TEST_P(FilterNameKeyTest, KeepsNameCharactersInCapitals)
+{
+    int key = GetParam().typed;
+    ui::FilterNameKey(key);
+    EXPECT_EQ(key, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases,
+                         FilterNameKeyTest,
+                         ::testing::Values(KeyCase{"lower_a", 'a', 'A'},
+                                           KeyCase{"lower_z", 'z', 'Z'},
+                                           KeyCase{"capital_M", 'M', 'M'},
+                                           KeyCase{"lower_enye", 0xF1, 0xD1},
+                                           KeyCase{"capital_enye", 0xD1, 0xD1},
+                                           KeyCase{"comma", ',', ','},
+                                           KeyCase{"hyphen", '-', '-'},
+                                           KeyCase{"blank", ' ', ' '},
+                                           KeyCase{"backspace", 8, 8},
+                                           KeyCase{"enter", 13, 13},
+                                           KeyCase{"nul", 0, 0},
+                                           KeyCase{"digit", '5', 0},
+                                           KeyCase{"full_stop", '.', 0},
+                                           KeyCase{"apostrophe", '\'', 0},
+                                           KeyCase{"accented_e", 0xE9, 0},
+                                           KeyCase{"delete_char", 127, 0}),
+                         CaseName);
+
+TEST_P(FilterDigitKeyTest, KeepsDigitsAndBackspace)
+{
+    int key = GetParam().typed;
+    ui::FilterDigitKey(key);
+    EXPECT_EQ(key, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases,
+                         FilterDigitKeyTest,
+                         ::testing::Values(KeyCase{"zero", '0', '0'},
+                                           KeyCase{"nine", '9', '9'},
+                                           KeyCase{"backspace", 8, 8},
+                                           KeyCase{"nul", 0, 0},
+                                           KeyCase{"tab", 9, 0},
+                                           KeyCase{"enter", 13, 0},
+                                           KeyCase{"minus", '-', 0},
+                                           KeyCase{"point", '.', 0},
+                                           KeyCase{"letter", 'a', 0}),
+                         CaseName);
+
+TEST(KeyCodes, AreTheOriginalsCodes)
+{
+    struct Case
+    {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+        int code;
+        int ascii;
+    };
+    const Case cases[] = {
+        {Qt::Key_Return, Qt::NoModifier, "\r", 13, 13},
+        {Qt::Key_Enter, Qt::KeypadModifier, "\r", 13, 13},
+        {Qt::Key_Escape, Qt::NoModifier, "\x1b", 27, 27},
+        {Qt::Key_Up, Qt::NoModifier, "", 38, 0},
+        {Qt::Key_Down, Qt::NoModifier, "", 40, 0},
+        {Qt::Key_Home, Qt::NoModifier, "", 36, 0},
+        {Qt::Key_End, Qt::NoModifier, "", 35, 0},
+        {Qt::Key_F3, Qt::NoModifier, "", 114, 0},
+        {Qt::Key_Delete, Qt::NoModifier, "\x7f", 46, 0},
+        {Qt::Key_A, Qt::NoModifier, "a", 65, 'a'},
+        {Qt::Key_A, Qt::ShiftModifier, "A", 65, 'A'},
+        {Qt::Key_5, Qt::KeypadModifier, "5", 101, '5'},
+        {Qt::Key_Apostrophe, Qt::NoModifier, "'", 222, '\''},
+    };
+    for (const Case& c : cases) {
+        const QKeyEvent event(QEvent::KeyPress, c.key, c.modifiers, c.text);
+        EXPECT_EQ(ui::KeyCodeOf(event), c.code) << c.key;
+        EXPECT_EQ(ui::KeyAsciiOf(event), c.ascii) << c.key;
+    }
+    EXPECT_EQ(ui::ShiftOf(Qt::ShiftModifier | Qt::AltModifier), 5);
+    EXPECT_EQ(ui::ShiftOf(Qt::ControlModifier), 2);
+}
+
+TEST(KeyFilter, UpperCasesTypedTextOfLineEdits)
+{
+    QWidget window;
+    EntryWindow w(&window);
+    ui::InstallKeyFilter(&window);
+    Show(window);
+    QSignalSpy edited(w.txtLast, &QLineEdit::textEdited);
+
+    Type(w.txtLast, QStringLiteral("dela cruz-ñ"));
+    EXPECT_EQ(w.txtLast->text(), QStringLiteral("DELA CRUZ-Ñ"));
+    EXPECT_EQ(edited.last().at(0).toString(), QStringLiteral("DELA CRUZ-Ñ"));
+
+    w.txtFirst->setProperty("noUpperCase", true);
+    QTest::keyClicks(w.txtFirst, "Juan");
+    EXPECT_EQ(w.txtFirst->text(), "Juan");
+
+    w.txtLast->setEchoMode(QLineEdit::Password);
+    w.txtLast->clear();
+    QTest::keyClicks(w.txtLast, "Secret");
+    EXPECT_EQ(w.txtLast->text(), "Secret");
+
+    QTest::keyClicks(w.txtRemarks, "note");
+    EXPECT_EQ(w.txtRemarks->toPlainText(), "note");
+}
+
+TEST(KeyFilter, LeavesWindowsWithoutItAlone)
+{
+    QWidget window;
+    EntryWindow w(&window);
+    Show(window);
+    QTest::keyClicks(w.txtLast, "abc");
+    EXPECT_EQ(w.txtLast->text(), "abc");
+}
+
+TEST(KeyFilter, EnterMovesToTheNextField)
+{
+    QWidget window;
+    EntryWindow w(&window);
+    ui::InstallKeyFilter(&window);
+    ui::InstallKeyFilter(&window); // a second install changes nothing
+    Show(window);
+
+    w.txtLast->setFocus();
+    QTest::keyClick(w.txtLast, Qt::Key_Return);
+    EXPECT_EQ(window.focusWidget(), w.txtFirst);
+    QTest::keyClick(w.txtFirst, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(window.focusWidget(), w.cboSex);
+    QTest::keyClick(w.cboSex, Qt::Key_Return);
+    EXPECT_EQ(window.focusWidget(), w.dtpBirth);
+    QTest::keyClick(w.dtpBirth, Qt::Key_Return);
+    EXPECT_EQ(window.focusWidget(), w.chkVip);
+    QTest::keyClick(w.chkVip, Qt::Key_Return);
+    EXPECT_EQ(window.focusWidget(), w.txtRemarks);
+}
+
+TEST(KeyFilter, SkipsDisabledAndHiddenFields)
+{
+    QWidget window;
+    EntryWindow w(&window);
+    ui::InstallKeyFilter(&window);
+    w.txtFirst->setEnabled(false);
+    w.cboSex->hide();
+    Show(window);
+    w.txtLast->setFocus();
+    QTest::keyClick(w.txtLast, Qt::Key_Return);
+    EXPECT_EQ(window.focusWidget(), w.dtpBirth);
+}
+
+TEST(KeyFilter, MultiLineBoxesAndOwnEnterHandlersKeepTheirEnter)
+{
+    QWidget window;
+    EntryWindow w(&window);
+    ui::InstallKeyFilter(&window);
+    Show(window);
+
+    w.txtRemarks->setFocus();
+    QTest::keyClicks(w.txtRemarks, "a");
+    QTest::keyClick(w.txtRemarks, Qt::Key_Return);
+    EXPECT_EQ(window.focusWidget(), w.txtRemarks);
+    EXPECT_EQ(w.txtRemarks->toPlainText(), "a\n");
+
+    w.txtLast->setProperty("enterHandled", true);
+    QSignalSpy returns(w.txtLast, &QLineEdit::returnPressed);
+    w.txtLast->setFocus();
+    QTest::keyClick(w.txtLast, Qt::Key_Return);
+    EXPECT_EQ(returns.count(), 1);
+    EXPECT_EQ(window.focusWidget(), w.txtLast);
+}
+
+TEST(KeyFilter, EnterOnAPushButtonPressesIt)
+{
+    QWidget window;
+    EntryWindow w(&window);
+    ui::InstallKeyFilter(&window);
+    Show(window);
+    QSignalSpy clicks(w.cmdSave, &QPushButton::clicked);
+    w.cmdSave->setFocus();
+    QTest::keyClick(w.cmdSave, Qt::Key_Return);
+    EXPECT_EQ(clicks.count(), 1);
+}
+
+TEST(KeyFilter, EnterInADialogMovesOnInsteadOfPressingTheDefaultButton)
+{
+    QDialog dialog;
+    EntryWindow w(&dialog);
+    w.cmdSave->setDefault(true);
+    QObject::connect(w.cmdSave, &QPushButton::clicked, &dialog, &QDialog::accept);
+    ui::InstallKeyFilter(&dialog);
+    Show(dialog);
+    w.txtLast->setFocus();
+    QTest::keyClick(w.txtLast, Qt::Key_Return);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.focusWidget(), w.txtFirst);
+}
+
+TEST(KeyFilter, EscClosesADialog)
+{
+    QDialog dialog;
+    EntryWindow w(&dialog);
+    ui::InstallKeyFilter(&dialog);
+    Show(dialog);
+    w.txtLast->setFocus();
+    QTest::keyClick(w.txtLast, Qt::Key_Escape);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+}
+
+TEST(KeyFilter, FocusNextFieldWrapsAroundTheWindow)
+{
+    QWidget window;
+    EntryWindow w(&window);
+    Show(window);
+    w.cmdSave->setFocus();
+    EXPECT_TRUE(ui::FocusNextField(w.cmdSave));
+    EXPECT_EQ(window.focusWidget(), w.txtLast);
+    EXPECT_FALSE(ui::FocusNextField(nullptr));
+}

@@ -1,0 +1,101 @@
+#include "shell/AssistantCharacter.h"
+
+#include "support/Find.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString ShippedCharacter()
+{
+    return qEnvironmentVariable("ER_SOURCE_DIR") + QStringLiteral("/src/app/merlin.acs");
+}
+
+class CharacterFile : public ::testing::Test
+{
+protected:
+    QString Write(const QByteArray& content)
+    {
+        const QString path = dir.filePath(QStringLiteral("character.acs"));
+        QFile file(path);
+        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        file.write(content);
+        return path;
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(CharacterFile, TheShippedMerlinIsAValidCharacter)
+{
+    const auto merlin = shell::ReadCharacterFile(ShippedCharacter());
+    ASSERT_TRUE(merlin.has_value());
+    EXPECT_EQ(merlin->id, "merlin");
+    EXPECT_EQ(merlin->name, "Merlin");
+    EXPECT_FALSE(merlin->picture.isNull());
+}
+
+TEST_F(CharacterFile, ReadsIdNameAndScaledPicture)
+{
+    const auto read = shell::ReadCharacterFile(
+        Write(R"({"id":"owl","name":"Owl","picture":{"scale":2,"palette":{".":"transparent","b":"#0000ff"},)"
+              R"("rows":["b.","bb"]}})"));
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->picture.size(), QSize(4, 4));
+    EXPECT_EQ(read->picture.pixelColor(0, 0), QColor(0, 0, 255));
+    EXPECT_EQ(read->picture.pixelColor(3, 0).alpha(), 0);
+}
+
+TEST_F(CharacterFile, RefusesWhatIsNoCharacter)
+{
+    EXPECT_FALSE(shell::ReadCharacterFile(dir.filePath(QStringLiteral("missing.acs"))));
+    EXPECT_FALSE(shell::ReadCharacterFile(Write("not json")));
+    EXPECT_FALSE(shell::ReadCharacterFile(Write(R"({"name":"no id","picture":{"palette":{"b":"red"},"rows":["b"]}})")));
+    EXPECT_FALSE(shell::ReadCharacterFile(Write(R"({"id":"x","picture":{"palette":{"b":"red"},"rows":["bq"]}})")));
+    EXPECT_FALSE(shell::ReadCharacterFile(Write(R"({"id":"x","picture":{"palette":{"b":"red"},"rows":["bb","b"]}})")));
+    EXPECT_FALSE(shell::ReadCharacterFile(Write(R"({"id":"x","picture":{"palette":{"b":"nocolour"},"rows":["b"]}})")));
+}
+
+TEST(AgentControl, LoadsUnderAnIdFoundInAnyCaseAndUnloads)
+{
+    QWidget owner;
+    shell::AgentControl agent(&owner);
+    EXPECT_FALSE(agent.Load(QStringLiteral("merlin"), QStringLiteral("/nowhere/merlin.acs")));
+    ASSERT_TRUE(agent.Load(QStringLiteral("merlin"), ShippedCharacter()));
+    shell::AssistantCharacter* merlin = agent.Character(QStringLiteral("Merlin"));
+    ASSERT_NE(merlin, nullptr);
+    EXPECT_EQ(merlin->Id(), "merlin");
+    agent.Unload(QStringLiteral("MERLIN"));
+    EXPECT_EQ(agent.Character(QStringLiteral("merlin")), nullptr);
+    agent.Unload(QStringLiteral("merlin")); // nothing left: nothing happens
+}
+
+TEST(AgentControl, AnnouncesInABalloonAndReportsADoubleClickWithItsId)
+{
+    QWidget owner;
+    shell::AgentControl agent(&owner);
+    ASSERT_TRUE(agent.Load(QStringLiteral("merlin"), ShippedCharacter()));
+    shell::AssistantCharacter* merlin = agent.Character(QStringLiteral("merlin"));
+    QSignalSpy clicks(&agent, &shell::AgentControl::DblClick);
+
+    merlin->Show();
+    merlin->Play(QStringLiteral("announce"));
+    merlin->Speak(QStringLiteral("You have discharge notice."));
+    EXPECT_TRUE(merlin->isVisible());
+    EXPECT_EQ(merlin->BalloonText(), "You have discharge notice.");
+
+    QTest::mouseDClick(Find<QWidget>(*merlin, "imgCharacter"), Qt::LeftButton);
+    ASSERT_EQ(clicks.count(), 1);
+    EXPECT_EQ(clicks.at(0).at(0).toString(), "merlin");
+
+    merlin->Stop();
+    EXPECT_TRUE(merlin->BalloonText().isEmpty());
+    merlin->Hide();
+    EXPECT_FALSE(merlin->isVisible());
+}
+
+} // namespace

@@ -1,0 +1,348 @@
+#include "ShellTestSupport.h"
+#include "foundation/Globals.h"
+#include "shell/AssistantCharacter.h"
+#include "shell/InstanceLock.h"
+#include "shell/mdiERMenu.h"
+#include "support/Find.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QTimer>
+
+namespace {
+
+using shell::mdiERMenu;
+using shelltest::Events;
+using shelltest::Script;
+using Result = mdiERMenu::LoadResult;
+
+class Startup : public shelltest::ShellFixture
+{
+protected:
+    QStringList Created() const
+    {
+        QStringList created;
+        for (const QString& e : Events())
+            if (e.startsWith(u"create "))
+                created << e.mid(7);
+        return created;
+    }
+    QStringList Matching(const QString& prefix) const
+    {
+        QStringList found;
+        for (const QString& e : Events())
+            if (e.startsWith(prefix))
+                found << e;
+        return found;
+    }
+};
+
+TEST_F(Startup, SecondInstanceSaysAlreadyLoadedAndDoesNothingElse)
+{
+    shell::InstanceLock running;
+    ASSERT_TRUE(running.TryLock(db.Folder()));
+
+    mdiERMenu window;
+    EXPECT_EQ(window.Load(), Result::Unloaded);
+
+    EXPECT_EQ(box.Texts(), QStringList{"Program is already loaded."});
+    EXPECT_EQ(box.All()[0].title, "Notification");
+    EXPECT_EQ(box.All()[0].style, ui::vbInformation);
+    EXPECT_TRUE(Events().isEmpty()) << Events().join(u'\n').toStdString(); // no log-in
+    EXPECT_EQ(LogRows(), 0);
+}
+
+TEST_F(Startup, TheLockIsFreeAgainOnceTheFirstProgramHasClosed)
+{
+    {
+        mdiERMenu first;
+        ASSERT_EQ(first.Load(), Result::Running);
+        first.close();
+    }
+    shell::InstanceLock next;
+    EXPECT_TRUE(next.TryLock(db.Folder()));
+}
+
+TEST_F(Startup, FailedConnectionShowsOnlyItsMessageLoadsNothingAndWritesNoRow)
+{
+    Script().connects = false;
+    db.Exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbHospitalInfo (Company) VALUES ('GENERAL HOSPITAL')"));
+
+    mdiERMenu window;
+    EXPECT_EQ(window.Load(), Result::Unloaded);
+
+    EXPECT_EQ(box.Texts(), QStringList{"Connection to server failed."});
+    EXPECT_EQ(box.All()[0].title, "Connection");
+    EXPECT_EQ(box.All()[0].style, ui::vbCritical);
+    EXPECT_TRUE(foundation::G().HospitalCompanyName.isEmpty());
+    EXPECT_EQ(LogRows(), 0);
+    // The unload ran the shut-down with start-up incomplete: the user is released, nothing terminated.
+    EXPECT_EQ(
+        Events(),
+        (QStringList{
+            "create Pyrrhane.clsCurrentuser", "UseClasses True", "ShowMain 33", "release Pyrrhane.clsCurrentuser"}));
+}
+
+TEST_F(Startup, LogsInWritesTheLogInRowAndFillsTheStatusBar)
+{
+    db.Exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbHospitalInfo (Company) VALUES ('GENERAL HOSPITAL')"));
+    mdiERMenu window;
+    ASSERT_EQ(window.Load(), Result::Running);
+
+    EXPECT_TRUE(box.Texts().isEmpty()) << box.Texts().join(u'\n').toStdString();
+    EXPECT_EQ(window.windowTitle(), "Corvanta - Emergency Room " + foundation::ProgramVersion());
+    EXPECT_EQ(foundation::G().HospitalCompanyName, "GENERAL HOSPITAL");
+    EXPECT_TRUE(shell::SG().StartupComplete);
+    EXPECT_EQ(foundation::EmployeeCode(), "1001");
+
+    db::Recordset log =
+        db.Conn().open(QStringLiteral("SELECT Idnum, Remarks, UserID, StationID FROM STATION..tbStationLogs"));
+    ASSERT_EQ(log.RecordCount(), 1);
+    EXPECT_EQ(log.Text(QStringLiteral("Idnum")), "1001");
+    EXPECT_EQ(log.Text(QStringLiteral("Remarks")), "Log In: Version: " + foundation::ProgramVersion());
+    EXPECT_EQ(log.Text(QStringLiteral("UserID")), "1001");
+    EXPECT_EQ(log.Text(QStringLiteral("StationID")), "ER");
+
+    EXPECT_EQ(Find<QLabel>(window, "StbEr_1")->text(), "USER'S INITIAL ");
+    EXPECT_EQ(Find<QLabel>(window, "StbEr_2")->text(), "JDC");
+    EXPECT_EQ(Find<QLabel>(window, "StbEr_3")->text(), "DELA CRUZ, JUAN");
+    EXPECT_EQ(Find<QLabel>(window, "StbEr_8")->text(), "Server Name : 10.0.0.5");
+    EXPECT_FALSE(Find<QLabel>(window, "StbEr_7")->toolTip().isEmpty());
+
+    EXPECT_FALSE(window.ToolbarButton(QStringLiteral("Result"))->isVisible());
+    EXPECT_FALSE(window.Entry(QStringLiteral("mnuResult"))->isEnabled());
+    EXPECT_TRUE(Find<QTimer>(window, "Timer1")->isActive());
+    EXPECT_NE(window.Agent1().Character(QStringLiteral("Merlin")), nullptr);
+    window.close();
+}
+
+TEST_F(Startup, CreatesTheComponentsInOrderAndHandsTheConnectionDownTheChain)
+{
+    Setting("EnableCytologyButton");
+    Setting("ERShowCF4");
+    mdiERMenu window;
+    ASSERT_EQ(window.Load(), Result::Running);
+
+    EXPECT_EQ(Created(),
+              (QStringList{"Pyrrhane.clsCurrentuser",
+                           "Fennick.clsListDrugs",
+                           "Fellquay.clsPatientSearch",
+                           "Kelvorn.Informant",
+                           "Garrowby.clsDrug",
+                           "Fennick.clsListDrugs",
+                           "Merrowdyn.Labresultviewer",
+                           "Sorrelbay.KeyPress",
+                           "Peltwick.clsCodeSearch",
+                           "Brackwater.ICDCodeSearch",
+                           "Stobwell.clsRequest",
+                           "Stobwell.clsResults",
+                           "Stobwell.clsConfinementResults",
+                           "Stobwell.clsConfinement",
+                           "Bellquist.clsChargeSlip",
+                           "Trannock.clsIssuedMedicines",
+                           "Wexmoor.Patient",
+                           "Lintwhistle.RVS",
+                           "Dunmarrow.clsHistopathRequest"}));
+    // Without the generic drug list only the first drug list takes the connection string; the
+    // second one is only switched to drugs-or-supplies.
+    EXPECT_EQ(Matching(QStringLiteral("init ")),
+              (QStringList{"init Fellquay.clsPatientSearch",
+                           "init Lintwhistle.RVS",
+                           "init Garrowby.clsDrug",
+                           "init Fennick.clsListDrugs",
+                           "init Wexmoor.Patient",
+                           "init Trannock.clsIssuedMedicines",
+                           "init Bellquist.clsChargeSlip"}));
+    EXPECT_EQ(Matching(QStringLiteral("DrugsORCSR")), QStringList{"DrugsORCSR Fennick.clsListDrugs False"});
+    EXPECT_EQ(Matching(QStringLiteral("ActiveConnection")), QStringList{"ActiveConnection Brackwater.ICDCodeSearch"});
+    EXPECT_EQ(Events().filter(QStringLiteral("initwithdb")).size(), 1);
+    EXPECT_NE(shell::Siblings().DrugList, shell::Siblings().DrugListPlain);
+    EXPECT_NE(shell::Siblings().CF4Entry, nullptr);
+    window.close();
+}
+
+TEST_F(Startup, GenericDrugListTakesTheConnectionOnBothLists)
+{
+    db.Exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbHospitalInfo (Bygeneric) VALUES (1)"));
+    mdiERMenu window;
+    ASSERT_EQ(window.Load(), Result::Running);
+    EXPECT_EQ(Created().at(1), "Ostervane.clsListGeneric");
+    EXPECT_TRUE(Matching(QStringLiteral("init ")).contains("init Ostervane.clsListGeneric"));
+    EXPECT_TRUE(Matching(QStringLiteral("init ")).contains("init Fennick.clsListDrugs"));
+    EXPECT_FALSE(Created().contains("Dunmarrow.clsHistopathRequest")); // EnableCytologyButton off
+    window.close();
+}
+
+TEST_F(Startup, RefusedFirstHandOverStopsTheChainButNotTheStartUp)
+{
+    shelltest::RefusingHandOver() << QStringLiteral("Fellquay.clsPatientSearch");
+    mdiERMenu window;
+    ASSERT_EQ(window.Load(), Result::Running);
+
+    EXPECT_EQ(Matching(QStringLiteral("init ")), QStringList{"init Fellquay.clsPatientSearch"});
+    EXPECT_TRUE(Matching(QStringLiteral("DrugsORCSR")).isEmpty());
+    const qsizetype init = Events().indexOf(QStringLiteral("initwithdb"));
+    ASSERT_GE(init, 0);
+    EXPECT_EQ(Events().at(init - 1), "UseClasses True");
+    EXPECT_TRUE(Find<QTimer>(window, "Timer1")->isActive());
+    EXPECT_TRUE(box.Texts().isEmpty());
+    window.close();
+}
+
+TEST_F(Startup, AComponentThatCannotBeCreatedEndsTheProgramAtOnce)
+{
+    components::UnregisterSibling(QStringLiteral("Fellquay.clsPatientSearch"));
+    mdiERMenu window;
+    EXPECT_EQ(window.Load(), Result::EndedAtOnce);
+
+    EXPECT_EQ(box.Texts(), QStringList{"Cannot create object Fellquay.clsPatientSearch. Register this DLL."});
+    EXPECT_EQ(box.All()[0].title, "Notification");
+    EXPECT_EQ(box.All()[0].style, ui::vbInformation);
+    // Nothing after it was created, and no shut-down ran.
+    EXPECT_EQ(Created().last(), "Fennick.clsListDrugs");
+    EXPECT_TRUE(Matching(QStringLiteral("release ")).isEmpty());
+    EXPECT_FALSE(Find<QTimer>(window, "Timer1")->isActive());
+}
+
+TEST_F(Startup, AnUnregisteredCurrentUserEndsTheProgramBeforeTheLogIn)
+{
+    components::UnregisterSibling(QStringLiteral("Pyrrhane.clsCurrentuser"));
+    mdiERMenu window;
+    EXPECT_EQ(window.Load(), Result::EndedAtOnce);
+    EXPECT_EQ(box.Texts(), QStringList{"Cannot create object Pyrrhane.clsCurrentuser. Register this DLL."});
+    EXPECT_EQ(LogRows(), 0);
+}
+
+TEST_F(Startup, HistopathologyComponentIsOnlyNeededWhenItsButtonIsOn)
+{
+    components::UnregisterSibling(QStringLiteral("Dunmarrow.clsHistopathRequest"));
+    {
+        mdiERMenu window;
+        EXPECT_EQ(window.Load(), Result::Running);
+        window.close();
+    }
+    Setting("EnableCytologyButton");
+    shell::ResetShellGlobals();
+    mdiERMenu window;
+    EXPECT_EQ(window.Load(), Result::EndedAtOnce);
+    EXPECT_EQ(box.Texts().last(), "Cannot create object Dunmarrow.clsHistopathRequest. Register this DLL.");
+}
+
+TEST_F(Startup, MissingCharacterEndsStartUpAfterTheSettingsWithoutALogRow)
+{
+    QFile::remove(QDir(db.Folder()).filePath(QStringLiteral("merlin.acs")));
+    mdiERMenu window;
+    EXPECT_EQ(window.Load(), Result::Unloaded);
+    EXPECT_EQ(
+        box.Texts(),
+        QStringList{"There's something wrong with Microsoft Agent Merlin.\r\n\r\nPlease make sure he's not missing."});
+    EXPECT_EQ(box.All()[0].title, "Warning");
+    EXPECT_EQ(box.All()[0].style, ui::vbCritical);
+    EXPECT_EQ(LogRows(), 0);
+    EXPECT_FALSE(shell::SG().StartupComplete);
+}
+
+TEST_F(Startup, WithDischargeNoticesOffTheCharacterFileIsNotNeeded)
+{
+    Setting("DisableERDcrNotice");
+    QFile::remove(QDir(db.Folder()).filePath(QStringLiteral("merlin.acs")));
+    mdiERMenu window;
+    ASSERT_EQ(window.Load(), Result::Running);
+    EXPECT_TRUE(box.Texts().isEmpty());
+    EXPECT_EQ(window.Agent1().Character(QStringLiteral("merlin")), nullptr);
+    EXPECT_FALSE(window.Entry(QStringLiteral("mnuListDischargeNotice"))->isVisible());
+    window.close();
+}
+
+TEST_F(Startup, ServerPanelFollowsTheHiddenServerSettings)
+{
+    Setting("HideServerIP");
+    Setting("LiveServerIP", QStringLiteral("10.0.0.5"));
+    mdiERMenu window;
+    ASSERT_EQ(window.Load(), Result::Running);
+    EXPECT_EQ(Find<QLabel>(window, "StbEr_8")->text(), "Server Name : LIVE SERVER");
+    window.close();
+}
+
+TEST_F(Startup, StartTimerShowsTheSplashThenThePatientList)
+{
+    Setting("DisableERDcrNotice");
+    QStringList order;
+    RegisterDialog(QStringLiteral("frmSearch"));
+    ui::RegisterWindow(QStringLiteral("frmSearch"), [&order](QWidget* parent) -> QWidget* {
+        order << QStringLiteral("frmSearch");
+        auto* list = new QWidget(parent);
+        list->setObjectName(QStringLiteral("frmSearch"));
+        return list;
+    });
+    ui::SetModalHook([&order](QDialog* dialog) {
+        order << dialog->objectName();
+        return int(QDialog::Accepted);
+    });
+    mdiERMenu window;
+    ASSERT_EQ(window.Load(), Result::Running);
+    window.Timer1_Timer();
+    EXPECT_EQ(order, (QStringList{"frmSplash", "frmSearch"}));
+    EXPECT_FALSE(Find<QTimer>(window, "Timer1")->isActive());
+    EXPECT_NE(window.PatientList(), nullptr);
+    EXPECT_FALSE(Find<QTimer>(window, "tmrNotice")->isActive());
+    window.close();
+}
+
+TEST_F(Startup, StartTimerArmsTheNoticeAndCountTimers)
+{
+    db.Exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbHospitalInfo (IsShowERDischargeNotice) VALUES (1)"));
+    Setting("ERShowTotalCurrent");
+    ui::SetModalHook([](QDialog*) { return int(QDialog::Accepted); });
+    mdiERMenu window;
+    ASSERT_EQ(window.Load(), Result::Running);
+    window.Timer1_Timer();
+    EXPECT_TRUE(Find<QTimer>(window, "tmrNotice")->isActive());
+    EXPECT_TRUE(Find<QTimer>(window, "tmrTotalCurrent")->isActive());
+    window.close();
+}
+
+TEST_F(Startup, ShutDownTerminatesNurseComponentsThenReleasesInOrder)
+{
+    {
+        mdiERMenu window;
+        ASSERT_EQ(window.Load(), Result::Running);
+        Events().clear();
+        window.close();
+        EXPECT_EQ(window.Agent1().Character(QStringLiteral("merlin")), nullptr);
+    }
+    const QStringList shutDown = Events();
+    EXPECT_EQ(shutDown.mid(0, 8),
+              (QStringList{"terminate Stobwell.clsResults",
+                           "release Stobwell.clsResults",
+                           "terminate Stobwell.clsRequest",
+                           "release Stobwell.clsRequest",
+                           "terminate Stobwell.clsConfinement",
+                           "release Stobwell.clsConfinement",
+                           "terminate Stobwell.clsConfinementResults",
+                           "release Stobwell.clsConfinementResults"}));
+    EXPECT_EQ(shutDown.mid(8, 9),
+              (QStringList{"release Fellquay.clsPatientSearch",
+                           "release Garrowby.clsDrug",
+                           "release Fennick.clsListDrugs",
+                           "release Fennick.clsListDrugs",
+                           "release Sorrelbay.KeyPress",
+                           "release Pyrrhane.clsCurrentuser",
+                           "release Peltwick.clsCodeSearch",
+                           "release Merrowdyn.Labresultviewer",
+                           "release Brackwater.ICDCodeSearch"}));
+    // The informant, charge-slip list, issued medicines, patient record and RVS go when the
+    // program ends (here, with the window).
+    EXPECT_EQ(QStringList(shutDown.mid(17)).filter(QStringLiteral("release ")).size(), 5);
+}
+
+TEST_F(Startup, ShutDownAfterAFailedStartUpTerminatesNothing)
+{
+    QFile::remove(QDir(db.Folder()).filePath(QStringLiteral("merlin.acs")));
+    mdiERMenu window;
+    ASSERT_EQ(window.Load(), Result::Unloaded);
+    EXPECT_TRUE(Matching(QStringLiteral("terminate ")).isEmpty());
+    EXPECT_EQ(Matching(QStringLiteral("release ")), QStringList{"release Pyrrhane.clsCurrentuser"});
+}
+
+} // namespace

@@ -1,0 +1,97 @@
+// Start-up with the suite's own current user (its log-in answered by script), patient search and
+// code search; the components of later work are stand-ins.
+#include "ShellTestSupport.h"
+#include "components/CodeSearch.h"
+#include "components/PatientSearch.h"
+#include "shell/mdiERMenu.h"
+#include "suite/components/CodeSearchComponent.h"
+#include "suite/components/CurrentUser.h"
+#include "suite/components/PatientSearchComponent.h"
+#include "support/Find.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+class StartupWithSuite : public shelltest::ShellFixture
+{
+protected:
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        db::Connection* conn = &db.Conn();
+        const QString folder = db.Folder();
+        components::RegisterSibling(QStringLiteral("Pyrrhane.clsCurrentuser"), [conn, folder] {
+            auto user = std::make_unique<suite::CurrentUser>(folder);
+            user->UseConnection(conn);
+            return user;
+        });
+        components::RegisterSibling(QStringLiteral("Fellquay.clsPatientSearch"), suite::CreatePatientSearchComponent);
+        components::RegisterSibling(QStringLiteral("Peltwick.clsCodeSearch"), suite::CreateCodeSearchComponent);
+    }
+
+    // Answers the first-administrator window and then the log-in window.
+    void AnswerLogIn(const QString& code)
+    {
+        ui::SetModalHook([this, code](QDialog* dialog) {
+            shown << dialog->objectName();
+            auto set = [dialog](const char* name, const QString& text) {
+                if (auto* edit = dialog->findChild<QLineEdit*>(QString::fromLatin1(name)); edit && !edit->isReadOnly())
+                    edit->setText(text);
+            };
+            set("txtUserID", QStringLiteral("ADMIN1"));
+            set("txtLastName", QStringLiteral("SANTOS"));
+            set("txtFirstName", QStringLiteral("ROSA"));
+            set("txtAccessCode", code);
+            set("txtConfirmAccessCode", code);
+            dialog->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+            if (dialog->isVisible() || dialog->result() != QDialog::Accepted) {
+                dialog->reject();
+                return int(QDialog::Rejected);
+            }
+            return dialog->result();
+        });
+    }
+
+    QStringList shown;
+};
+
+TEST_F(StartupWithSuite, LogsInAndHandsTheConnectionToTheSuitesComponents)
+{
+    AnswerLogIn(QStringLiteral("first-Admin#1"));
+    shell::mdiERMenu window;
+    ASSERT_EQ(window.Load(), shell::mdiERMenu::LoadResult::Running) << box.Texts().join(u'\n').toStdString();
+
+    EXPECT_EQ(shown, (QStringList{"frmFirstAdministrator", "frmLogin"}));
+    EXPECT_EQ(foundation::EmployeeCode(), "ADMIN1");
+    EXPECT_EQ(Find<QLabel>(window, "StbEr_2")->text(), "RS");
+    db::Recordset log = db.Conn().open(QStringLiteral("SELECT Idnum, Remarks FROM STATION..tbStationLogs"));
+    ASSERT_EQ(log.RecordCount(), 1);
+    EXPECT_EQ(log.Text(QStringLiteral("Idnum")), "ADMIN1");
+    EXPECT_EQ(log.Text(QStringLiteral("Remarks")), "Log In: Version: " + foundation::ProgramVersion());
+    ASSERT_TRUE(components::HasPatientSearch());
+    ASSERT_TRUE(components::HasCodeSearch());
+    EXPECT_TRUE(components::CodeSearch().SearchMode());
+    // The chain went on past the patient search to the stand-ins.
+    EXPECT_TRUE(shelltest::Events().contains("init Lintwhistle.RVS"));
+    window.close();
+    EXPECT_FALSE(components::HasPatientSearch());
+    EXPECT_FALSE(foundation::HasSharedConnection());
+}
+
+TEST_F(StartupWithSuite, CancelledLogInEndsWithTheConnectionMessage)
+{
+    ui::SetModalHook([this](QDialog* dialog) {
+        shown << dialog->objectName();
+        return int(QDialog::Rejected);
+    });
+    shell::mdiERMenu window;
+    EXPECT_EQ(window.Load(), shell::mdiERMenu::LoadResult::Unloaded);
+    EXPECT_EQ(shown, QStringList{"frmFirstAdministrator"});
+    EXPECT_EQ(box.Texts(), QStringList{"Connection to server failed."});
+    EXPECT_EQ(LogRows(), 0);
+}
+
+} // namespace

@@ -1,0 +1,217 @@
+#include "db/Connection.h"
+#include "foundation/Globals.h"
+#include "shell/reports/ReportGlobals.h"
+#include "shell/reports/frmReport.h"
+#include "shell/reports/frmReportDate.h"
+#include "shell/reports/frmReportMonth.h"
+#include "shell/reports/frmReportRange.h"
+#include "shell/reports/frmReportYear.h"
+#include "shell/reports/frmReportwithTime.h"
+#include "support/Find.h"
+#include "support/ScriptedMsgBox.h"
+#include "support/TestDb.h"
+#include "ui/MsgBox.h"
+
+#include <QDateEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimeEdit>
+
+#include <gtest/gtest.h>
+
+using namespace shell;
+
+namespace {
+
+class ReportDialogs : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ResetReportGlobals();
+        db::SetFixedClock(QDateTime(QDate(2026, 3, 15), QTime(10, 15, 2)));
+    }
+    void TearDown() override { ResetReportGlobals(); }
+
+    static void Click(QWidget& dialog, const QString& name)
+    {
+        if (auto* button = Find<QPushButton>(dialog, name))
+            button->click();
+    }
+    static void FillPeriod(const QString& text)
+    {
+        RG().ReportDateFrom = RG().ReportDateTo = RG().ReportTimeFrom = RG().ReportTimeTo = RG().ReportShift = text;
+    }
+
+    TestDb db;
+    ScriptedMsgBox box;
+};
+
+TEST_F(ReportDialogs, DateRangeGivesTwoDatesAsMonthDayYear)
+{
+    FillPeriod(QStringLiteral("old"));
+    frmReport dialog;
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("ENTER Report Date"));
+    EXPECT_TRUE(RG().ReportDateFrom.isEmpty());
+    EXPECT_TRUE(RG().ReportTimeTo.isEmpty());
+    auto* from = Find<QDateEdit>(dialog, QStringLiteral("dtpFrom"));
+    auto* to = Find<QDateEdit>(dialog, QStringLiteral("dtpTo"));
+    ASSERT_TRUE(from && to);
+    EXPECT_EQ(to->date(), QDate(2026, 3, 15));
+    to->setDate(QDate(2026, 4, 2)); // after the server date: not accepted
+    EXPECT_EQ(to->date(), QDate(2026, 3, 15));
+
+    from->setDate(QDate(2026, 3, 1));
+    Click(dialog, QStringLiteral("cmdOption_0"));
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(RG().ReportDateFrom, QStringLiteral("03/01/2026"));
+    EXPECT_EQ(RG().ReportDateTo, QStringLiteral("03/15/2026"));
+    EXPECT_EQ(box.Count(), 0);
+}
+
+TEST_F(ReportDialogs, DateRangeRefusesStartAfterEndAndCloseGivesNothing)
+{
+    frmReport dialog;
+    Find<QDateEdit>(dialog, QStringLiteral("dtpTo"))->setDate(QDate(2026, 3, 14));
+    Click(dialog, QStringLiteral("cmdOption_0"));
+    ASSERT_EQ(box.Count(), 1);
+    EXPECT_EQ(box.Texts().first(), QStringLiteral("Invalid dates."));
+    EXPECT_EQ(box.All().first().style, ui::vbInformation);
+    EXPECT_EQ(box.All().first().title, QStringLiteral("Notification"));
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(RG().ReportDateFrom.isEmpty());
+
+    Click(dialog, QStringLiteral("cmdOption_1"));
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_TRUE(RG().ReportDateFrom.isEmpty());
+    EXPECT_TRUE(RG().ReportDateTo.isEmpty());
+}
+
+TEST_F(ReportDialogs, SingleDateKeepsItsModeAndGivesTheWholeDate)
+{
+    {
+        frmReportDate dialog;
+        EXPECT_EQ(Find<QDateEdit>(dialog, QStringLiteral("dtpDate"))->displayFormat(), QStringLiteral("MM/dd/yyyy"));
+    }
+    frmReportDate::SetMode(2);
+    {
+        frmReportDate dialog;
+        EXPECT_EQ(Find<QDateEdit>(dialog, QStringLiteral("dtpDate"))->displayFormat(), QStringLiteral("yyyy"));
+    }
+    frmReportDate::SetMode(1);
+    {
+        frmReportDate first;
+    }
+    FillPeriod(QStringLiteral("old"));
+    frmReportDate dialog; // no mode set: the last one stays
+    auto* picker = Find<QDateEdit>(dialog, QStringLiteral("dtpDate"));
+    EXPECT_EQ(picker->displayFormat(), QStringLiteral("MM/yyyy"));
+    EXPECT_TRUE(RG().ReportDateFrom.isEmpty());
+    EXPECT_EQ(foundation::G().ServerDateTime, QDateTime(QDate(2026, 3, 15), QTime(10, 15, 2)));
+    EXPECT_EQ(picker->date(), QDate(2026, 3, 15));
+    Click(dialog, QStringLiteral("cmdOption_0"));
+    EXPECT_EQ(RG().ReportDateFrom, QStringLiteral("03/15/2026"));
+    EXPECT_EQ(RG().ReportDateTo, QStringLiteral("03/15/2026"));
+
+    frmReportDate cancelled;
+    Click(cancelled, QStringLiteral("cmdOption_1"));
+    EXPECT_TRUE(RG().ReportDateFrom.isEmpty());
+    EXPECT_TRUE(RG().ReportDateTo.isEmpty());
+}
+
+TEST_F(ReportDialogs, MonthGivesFirstAndLastDay)
+{
+    struct Case
+    {
+        QDate server;
+        QDate picked;
+        const char* from;
+        const char* to;
+    };
+    const Case cases[] = {{QDate(2028, 3, 10), QDate(2028, 2, 15), "02/01/2028", "02/29/2028"},
+                          {QDate(2027, 1, 5), QDate(2026, 12, 20), "12/01/2026", "12/31/2026"},
+                          {QDate(2026, 3, 15), QDate(2026, 3, 15), "03/01/2026", "03/31/2026"}};
+    for (const Case& c : cases) {
+        foundation::G().ServerDateTime = QDateTime(c.server, QTime(8, 0));
+        frmReportMonth dialog;
+        auto* picker = Find<QDateEdit>(dialog, QStringLiteral("dtpMonth"));
+        EXPECT_EQ(picker->date(), QDate(c.server.year(), c.server.month(), 1));
+        EXPECT_EQ(picker->maximumDate(), c.server);
+        picker->setDate(c.picked);
+        Click(dialog, QStringLiteral("cmdOption_0"));
+        EXPECT_EQ(RG().ReportDateFrom, QString::fromLatin1(c.from));
+        EXPECT_EQ(RG().ReportDateTo, QString::fromLatin1(c.to));
+    }
+    frmReportMonth cancelled;
+    Click(cancelled, QStringLiteral("cmdOption_1"));
+    EXPECT_EQ(RG().ReportDateFrom, QStringLiteral("03/01/2026")); // left as it was
+}
+
+TEST_F(ReportDialogs, YearGivesFirstAndLastDayOfTheYear)
+{
+    FillPeriod(QStringLiteral("kept"));
+    frmReportYear dialog;
+    EXPECT_EQ(RG().ReportDateFrom, QStringLiteral("kept"));
+    auto* picker = Find<QDateEdit>(dialog, QStringLiteral("dtpYear"));
+    picker->setDate(QDate(2025, 7, 4));
+    Click(dialog, QStringLiteral("cmdOption_0"));
+    EXPECT_EQ(RG().ReportDateFrom, QStringLiteral("01/01/2025"));
+    EXPECT_EQ(RG().ReportDateTo, QStringLiteral("12/31/2025"));
+
+    frmReportYear cancelled;
+    Click(cancelled, QStringLiteral("cmdOption_1"));
+    EXPECT_EQ(RG().ReportDateTo, QStringLiteral("12/31/2025"));
+}
+
+TEST_F(ReportDialogs, DateAndShiftAsksForTheShift)
+{
+    FillPeriod(QStringLiteral("old"));
+    frmReportRange dialog;
+    EXPECT_TRUE(RG().ReportShift.isEmpty());
+    Click(dialog, QStringLiteral("cmdOption_0"));
+    EXPECT_EQ(box.Texts(), QStringList{QStringLiteral("Please select shift for the report.")});
+    EXPECT_EQ(box.All().first().title, QStringLiteral("Notification"));
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(RG().ReportDateFrom, QStringLiteral("03/15/2026"));
+
+    Find<QRadioButton>(dialog, QStringLiteral("Option1_1"))->setChecked(true);
+    Click(dialog, QStringLiteral("cmdOption_0"));
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(RG().ReportShift, QStringLiteral("2"));
+    EXPECT_EQ(RG().ReportDateFrom, QStringLiteral("03/15/2026"));
+    EXPECT_TRUE(RG().ReportDateTo.isEmpty());
+
+    frmReportRange closed;
+    Click(closed, QStringLiteral("cmdOption_1"));
+    EXPECT_TRUE(RG().ReportDateFrom.isEmpty());
+    EXPECT_TRUE(RG().ReportShift.isEmpty());
+}
+
+TEST_F(ReportDialogs, DateAndTimeRangeJoinsDatesAndTimes)
+{
+    frmReportwithTime dialog;
+    Find<QDateEdit>(dialog, QStringLiteral("dtpFrom"))->setDate(QDate(2026, 3, 15));
+    Find<QDateEdit>(dialog, QStringLiteral("dtpTo"))->setDate(QDate(2026, 3, 14));
+    Click(dialog, QStringLiteral("cmdOption_0"));
+    EXPECT_EQ(box.Texts(), QStringList{QStringLiteral("Invalid dates.")});
+    EXPECT_TRUE(RG().ReportDateFrom.isEmpty());
+    EXPECT_TRUE(RG().ReportTimeFrom.isEmpty());
+
+    // Equal dates pass whatever the times are.
+    Find<QDateEdit>(dialog, QStringLiteral("dtpTo"))->setDate(QDate(2026, 3, 15));
+    Find<QTimeEdit>(dialog, QStringLiteral("dtpFromTime"))->setTime(QTime(18, 0, 0));
+    Find<QTimeEdit>(dialog, QStringLiteral("dtpToTime"))->setTime(QTime(6, 30, 0));
+    Click(dialog, QStringLiteral("cmdOption_0"));
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(RG().ReportDateFrom, QStringLiteral("03/15/2026 18:00:00"));
+    EXPECT_EQ(RG().ReportDateTo, QStringLiteral("03/15/2026 06:30:00"));
+    EXPECT_EQ(RG().ReportTimeFrom, QStringLiteral("18:00:00"));
+    EXPECT_EQ(RG().ReportTimeTo, QStringLiteral("06:30:00"));
+
+    frmReportwithTime closed;
+    Click(closed, QStringLiteral("cmdOption_1"));
+    EXPECT_TRUE(RG().ReportDateTo.isEmpty());
+    EXPECT_TRUE(RG().ReportTimeTo.isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,162 @@
+#pragma once
+
+#include "db/Connection.h"
+#include "foundation/Globals.h"
+#include "support/TestDb.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+// The source tree: from ER_SOURCE_DIR when the test runner sets it, else from where this file is.
+inline QString SourceDir()
+{
+    const QString fromEnvironment = qEnvironmentVariable("ER_SOURCE_DIR");
+    if (!fromEnvironment.isEmpty())
+        return fromEnvironment;
+    QDir dir = QFileInfo(QString::fromUtf8(__FILE__)).absoluteDir(); // tests/shell/reports
+    dir.cd(QStringLiteral("../../.."));
+    return dir.absolutePath();
+}
+
+// The hospital's report files, copied beside the test's program folder as they ship.
+inline void CopyShippedReports(const QString& programFolder)
+{
+    const QDir source(QDir(SourceDir()).filePath(QStringLiteral("Reports")));
+    ASSERT_TRUE(source.exists()) << "no Reports/ in " << SourceDir().toStdString();
+    QDir(programFolder).mkpath(QStringLiteral("Reports"));
+    for (const QString& name : source.entryList(QDir::Files))
+        QFile::copy(source.filePath(name), QDir(programFolder).filePath(QStringLiteral("Reports/") + name));
+}
+
+inline void WriteReport(const QString& programFolder, const QString& name, const QByteArray& json)
+{
+    QDir(programFolder).mkpath(QStringLiteral("Reports"));
+    QFile f(QDir(programFolder).filePath(QStringLiteral("Reports/") + name));
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(json);
+}
+
+// Visible top-level windows of one kind, oldest first.
+template <typename T>
+QList<T*> OpenWindows()
+{
+    QList<T*> found;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* t = qobject_cast<T*>(w); t && t->isVisible())
+            found << t;
+    }
+    return found;
+}
+
+inline void CloseAllWindows()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// ER visits of 15 March 2026 (and around it) for the census and summary reports.
+inline void AddVisits(TestDb& db)
+{
+    db.Exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName, SEX) VALUES "
+                           "('H001', 'DELA CRUZ', 'JUAN', 'SANTOS', 'M'), ('H002', 'REYES', 'ANA', 'LOPEZ', 'F'), "
+                           "('H003', 'MAGSAYSAY', 'PEDRO', '', 'M')"));
+    db.Exec(
+        QStringLiteral("INSERT INTO BUILD_FILE..tbCoCompany (AccountNum, Company) VALUES ('C100', 'BAYANIHAN HMO')"));
+    struct Visit
+    {
+        const char* id;
+        const char* hosp;
+        const char* account;
+        const char* adm;
+        const char* dcr;
+        const char* status;
+        bool er;
+    };
+    const Visit visits[] = {
+        {"V001B", "H001", "H001", "2026-03-15 08:10:00", "2026-03-15 11:00:00", "", true},
+        {"V002B", "H002", "C100", "2026-03-15 16:20:00", nullptr, "", true},
+        {"V003B", "H003", "H003", "2026-03-15 23:40:00", nullptr, nullptr, true},
+        {"V004B", "H002", "H002", "2026-03-15 09:00:00", nullptr, "R", true}, // revoked
+        {"V005B", "H001", "H001", "2026-03-16 06:30:00", nullptr, "", true},  // third shift of the 15th
+        {"V006B", "H003", "H003", "2026-03-14 10:00:00", "2026-03-15 09:30:00", "", true},
+        {"V007B", "H003", "H003", "2026-03-15 10:00:00", nullptr, "", false}, // out-patient, not ER
+    };
+    int n = 0;
+    for (const Visit& v : visits) {
+        db.Exec(
+            QStringLiteral(
+                "INSERT INTO PATIENT_DATA..tbOutPatient (IDNum, HospNum, AccountNum, AdmDate, DcrDate, RecordStatus) "
+                "VALUES (?, ?, ?, ?, ?, ?)"),
+            {QString::fromLatin1(v.id),
+             QString::fromLatin1(v.hosp),
+             QString::fromLatin1(v.account),
+             QString::fromLatin1(v.adm),
+             v.dcr ? QVariant(QString::fromLatin1(v.dcr)) : QVariant(),
+             v.status ? QVariant(QString::fromLatin1(v.status)) : QVariant()});
+        if (v.er)
+            db.Exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbERMaster (IDNum, HospNum, ERNum) VALUES (?, ?, ?)"),
+                    {QString::fromLatin1(v.id),
+                     QString::fromLatin1(v.hosp),
+                     QStringLiteral("E-%1").arg(++n, 4, 10, QChar(u'0'))});
+    }
+}
+
+// ER charge lines: doctors' fees, heart-station exams and others.
+inline void AddCharges(TestDb& db)
+{
+    struct Line
+    {
+        const char* visit;
+        const char* hosp;
+        const char* revenue;
+        const char* item;
+        const char* description;
+        double amount;
+        const char* when;
+        const char* station;
+    };
+    const Line lines[] = {
+        {"V001B", "H001", "MD", "D0101", "SANTOS, MARIO", 500, "2026-03-15 09:00:00", "ER"},
+        {"V002B", "H002", "SN", "D0101", "SANTOS, MARIO", 300, "2026-03-15 17:00:00", "ER"},
+        {"V003B", "H003", "MD", "D0102", "AQUINO, LORNA", 700, "2026-03-15 23:50:00", "ER"},
+        {"V003B", "H003", "MD", "D0102", "AQUINO, LORNA", -700, "2026-03-15 23:55:00", "ER"}, // revoked
+        {"V002B", "H002", "MD", "D0102", "AQUINO, LORNA", 650, "2026-03-14 12:00:00", "ER"},  // day before
+        {"V001B", "H001", "MD", "D0103", "LIM, ROSA", 400, "2026-03-15 10:00:00", "OPD"},     // another station
+        {"V001B", "H001", "LB", "L0001", "CBC", 250, "2026-03-15 09:10:00", "ER"},
+        {"V001B", "H001", "HS", "H0001", "ECG 12 LEADS", 350, "2026-03-15 09:20:00", "ER"},
+        {"V002B", "H002", "HS", "H0001", "ECG 12 LEADS", 350, "2026-03-15 18:00:00", "ER"},
+        {"V002B", "H002", "HS", "H0005", "2D ECHO", 2500, "2026-03-15 18:30:00", "ER"},
+    };
+    for (const Line& l : lines) {
+        db.Exec(QStringLiteral(
+                    "INSERT INTO BILLING..tbBillOPDailyOut (IdNum, HospNum, RevenueID, ItemID, Description, Quantity, "
+                    "Amount, TransDate, StationID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {QString::fromLatin1(l.visit),
+                 QString::fromLatin1(l.hosp),
+                 QString::fromLatin1(l.revenue),
+                 QString::fromLatin1(l.item),
+                 QString::fromLatin1(l.description),
+                 l.amount < 0 ? -1 : 1,
+                 l.amount,
+                 QString::fromLatin1(l.when),
+                 QString::fromLatin1(l.station)});
+    }
+}
+
+inline void AddStock(TestDb& db)
+{
+    db.Exec(QStringLiteral("INSERT INTO INVENTORY..tbInvLocation (LocationID, Location) VALUES ('EM', 'ER MEDICINES'), "
+                           "('RS', 'ER SUPPLIES')"));
+    db.Exec(QStringLiteral(
+        "INSERT INTO INVENTORY..tbInvMaster (ItemID, DrugName, Description, Unit) VALUES "
+        "('M001', 'PARACETAMOL', '500 MG TABLET', 'TAB'), ('M002', 'AMOXICILLIN', '500 MG CAPSULE', 'CAP'), "
+        "('S001', 'GAUZE PAD', '4 X 4 STERILE', 'PC')"));
+    db.Exec(QStringLiteral("INSERT INTO INVENTORY..tbInvStockBalance (LocationID, ItemID, OnHand) VALUES "
+                           "('EM', 'M001', 120), ('EM', 'M002', 35), ('RS', 'S001', 400)"));
+}
