@@ -4,6 +4,7 @@
 #include "registration/CurrentPatient.h"
 #include "registration/RegisterWindows.h"
 #include "shell/ShellGlobals.h"
+#include "shell/StartupRules.h"
 #include "shell/mdiERMenu.h"
 #include "suite/components/CodeSearchComponent.h"
 #include "suite/components/CurrentUser.h"
@@ -24,6 +25,15 @@ int main(int argc, char** argv)
                                 suite::CreatePatientSearchComponent);
     components::RegisterSibling(QString::fromLatin1(components::CodeSearchProgId), suite::CreateCodeSearchComponent);
     registration::RegisterWindows();
+    // The other sibling components come with the issues that build them; until then each is
+    // created empty, so its hand-over answers "not connected" and start-up goes on.
+    for (const bool byGeneric : {false, true}) {
+        for (const auto& sibling : shell::SiblingCreationOrder(byGeneric, true)) {
+            if (!components::IsSiblingRegistered(sibling.progId))
+                components::RegisterSibling(sibling.progId,
+                                            [] { return std::make_unique<components::SiblingComponent>(); });
+        }
+    }
     shell::SetChosenPatientReader([] {
         const registration::CurrentPatientGlobals& chosen = registration::CurrentPatient();
         return shell::ChosenPatient{chosen.CurrentPatientName, chosen.CurrentPatientRow, chosen.CurrentPatientListRow};
