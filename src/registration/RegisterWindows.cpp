@@ -106,9 +106,8 @@ QWidget* CreatePatientList(QWidget* parent)
 void RegisterWindows()
 {
     ui::RegisterWindow(QStringLiteral("frmSearch"), CreatePatientList);
-    ui::RegisterWindow(QStringLiteral("frmRegisteredERPatient"), [](QWidget* parent) -> QWidget* {
-        return new frmRegisteredERPatient(parent);
-    });
+    ui::RegisterWindow(QStringLiteral("frmRegisteredERPatient"),
+                       [](QWidget* parent) -> QWidget* { return new frmRegisteredERPatient(parent); });
 }
 
 } // namespace registration

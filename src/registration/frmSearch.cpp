@@ -13,19 +13,14 @@
 #include "registration/PatientListQuery.h"
 #include "registration/SearchBoxKeys.h"
 #include "text/Convert.h"
-#include "ui/DatePicker.h"
 #include "ui/FlexGrid.h"
 #include "ui/GridWheel.h"
 #include "ui/KeyFilter.h"
 #include "ui/MsgBox.h"
-#include "ui/Named.h"
 #include "ui/WindowRegistry.h"
 
 #include <QCloseEvent>
 #include <QDateEdit>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -33,7 +28,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 namespace registration {
 
@@ -51,18 +45,6 @@ void IgnoringErrors(Step step)
     } catch (const std::exception&) {
         // The list's load and cell entry show no message; the next step runs.
     }
-}
-
-QFrame* NewShape(QWidget* parent, const QString& name, const QColor& colour)
-{
-    auto* shape = ui::named<QFrame>(parent, name);
-    shape->setFixedSize(18, 12);
-    shape->setFrameShape(QFrame::Box);
-    shape->setAutoFillBackground(true);
-    QPalette palette = shape->palette();
-    palette.setColor(QPalette::Window, colour);
-    shape->setPalette(palette);
-    return shape;
 }
 
 // The texts a row click takes from a visit's dates: empty for a date that is not there.
@@ -115,131 +97,15 @@ frmSearch::frmSearch(QWidget* parent)
 
 frmSearch::~frmSearch() = default;
 
-void frmSearch::BuildLayout()
-{
-    fraPxType = ui::named<QFrame>(this, QStringLiteral("fraPxType"));
-    Label2 = ui::named<QLabel>(fraPxType, QStringLiteral("Label2"), QStringLiteral("Patient Type"));
-    Line2 = ui::named<QFrame>(fraPxType, QStringLiteral("Line2"));
-    Line2->setFrameShape(QFrame::HLine);
-    optPatientType = {ui::named<QRadioButton>(fraPxType, QStringLiteral("optPatientType_0"), QStringLiteral("In Patient")),
-                      ui::named<QRadioButton>(fraPxType, QStringLiteral("optPatientType_1"), QStringLiteral("Out Patient"))};
-    Picture1 = ui::named<QWidget>(fraPxType, QStringLiteral("Picture1"));
-    fraPxSearch = ui::named<QGroupBox>(Picture1, QStringLiteral("fraPxSearch"), QStringLiteral("Patient Searching"));
-    for (int i = 0; i < 3; ++i)
-        txtSearch[i] = ui::named<QLineEdit>(fraPxSearch, QStringLiteral("txtSearch_%1").arg(i));
-    cmdSearch = ui::named<QPushButton>(fraPxSearch, QStringLiteral("cmdSearch"), QStringLiteral("&Search"));
-    cmdDates = ui::named<QPushButton>(fraPxSearch, QStringLiteral("cmdDates"), QStringLiteral("With Adm Date"));
-    frmDateEntry = ui::named<QGroupBox>(fraPxSearch, QStringLiteral("frmDateEntry"), QStringLiteral("Enter Admission Dates"));
-    dtpStartDate = ui::NewDatePicker(frmDateEntry, QStringLiteral("dtpStartDate"));
-    dtpEndDate = ui::NewDatePicker(frmDateEntry, QStringLiteral("dtpEndDate"));
-    cmdOKClose = {ui::named<QPushButton>(frmDateEntry, QStringLiteral("cmdOKClose_0"), QStringLiteral("Search")),
-                  ui::named<QPushButton>(frmDateEntry, QStringLiteral("cmdOKClose_1"), QStringLiteral("Cancel"))};
-    lblLegend = {ui::named<QLabel>(Picture1, QStringLiteral("lblLegend_0"), QStringLiteral("LEGEND:")),
-                 ui::named<QLabel>(Picture1, QStringLiteral("lblLegend_1"))};
-    lblLegend[1]->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
-    lblLegend[1]->setWordWrap(true);
-    Shape1 = NewShape(Picture1, QStringLiteral("Shape1"), BilledColour);
-    Shape2 = NewShape(Picture1, QStringLiteral("Shape2"), CashBasisColour);
-    Shape3 = NewShape(Picture1, QStringLiteral("Shape3"), ClearanceColour);
-    Shape5 = NewShape(Picture1, QStringLiteral("Shape5"), MultiDiagnosisColour);
-    lblAsterisk = ui::named<QLabel>(Picture1, QStringLiteral("lblAsterisk"), QStringLiteral("+"));
-    Label1[0] = nullptr;
-    Label1[1] = ui::named<QLabel>(Picture1, QStringLiteral("Label1_1"), QStringLiteral("Cash Basis Patient"));
-    Label1[2] = ui::named<QLabel>(Picture1, QStringLiteral("Label1_2"), QStringLiteral("Billed Patient"));
-    Label1[3] = ui::named<QLabel>(Picture1, QStringLiteral("Label1_3"), QStringLiteral("With Clearance"));
-    Label1[4] = ui::named<QLabel>(Picture1, QStringLiteral("Label1_4"), QStringLiteral("With Pending Requests"));
-    Label1[5] = ui::named<QLabel>(Picture1, QStringLiteral("Label1_5"), QStringLiteral("Multi-Diagnosis Patient"));
-    lbl1 = ui::named<QLabel>(Picture1, QStringLiteral("lbl1"), QStringLiteral("Rec. No."));
-    lblRecNum = ui::named<QLabel>(Picture1, QStringLiteral("lblRecNum"));
-    const QStringList links{QStringLiteral("Send Requests / Post charges"),
-                            QStringLiteral("View Clinical Results"),
-                            QStringLiteral("Clinical Summary")};
-    for (int i = 0; i < 3; ++i) {
-        lblProcedures[i] = ui::named<QLabel>(Picture1, QStringLiteral("lblProcedures_%1").arg(i), links.at(i));
-        lblProcedures[i]->setCursor(Qt::PointingHandCursor);
-        lblProcedures[i]->setStyleSheet(QStringLiteral("color: rgb(0, 0, 192);"));
-    }
-    mshflexList = ui::named<ui::FlexGrid>(this, QStringLiteral("mshflexList"));
-    mshflexList->SetSelectionMode(ui::FlexGrid::flexSelectionByRow);
-
-    auto* search = new QGridLayout(fraPxSearch);
-    search->addWidget(new QLabel(QStringLiteral("Search Category"), fraPxSearch), 0, 0, 1, 2);
-    const QStringList captions{QStringLiteral("Enter Lastname :"),
-                               QStringLiteral("Enter Hospital Number :"),
-                               QStringLiteral("Enter Admission Number :")};
-    for (int i = 0; i < 3; ++i) {
-        search->addWidget(new QLabel(captions.at(i), fraPxSearch), 1 + 2 * i, 0, 1, 2);
-        search->addWidget(txtSearch[i], 2 + 2 * i, 0, 1, 2);
-    }
-    search->addWidget(cmdSearch, 7, 0);
-    search->addWidget(cmdDates, 7, 1);
-    auto* dates = new QGridLayout(frmDateEntry);
-    dates->addWidget(new QLabel(QStringLiteral("Start Date:"), frmDateEntry), 0, 0);
-    dates->addWidget(dtpStartDate, 0, 1);
-    dates->addWidget(new QLabel(QStringLiteral("End Date:"), frmDateEntry), 1, 0);
-    dates->addWidget(dtpEndDate, 1, 1);
-    dates->addWidget(cmdOKClose[0], 2, 0);
-    dates->addWidget(cmdOKClose[1], 2, 1);
-    search->addWidget(frmDateEntry, 8, 0, 1, 2);
-
-    auto* panel = new QGridLayout(Picture1);
-    panel->setContentsMargins(0, 0, 0, 0);
-    panel->addWidget(fraPxSearch, 0, 0, 1, 2);
-    panel->addWidget(lblLegend[0], 1, 0, 1, 2);
-    const std::array<std::pair<QWidget*, QLabel*>, 5> legend{{{Shape1, Label1[2]},
-                                                              {Shape2, Label1[1]},
-                                                              {Shape3, Label1[3]},
-                                                              {lblAsterisk, Label1[4]},
-                                                              {Shape5, Label1[5]}}};
-    for (int i = 0; i < 5; ++i) {
-        panel->addWidget(legend[i].first, 2 + i, 0);
-        panel->addWidget(legend[i].second, 2 + i, 1);
-    }
-    panel->addWidget(lblLegend[1], 7, 0, 1, 2);
-    panel->addWidget(lbl1, 8, 0);
-    panel->addWidget(lblRecNum, 8, 1);
-    panel->addWidget(new QLabel(QStringLiteral("Clinical Procedures"), Picture1), 9, 0, 1, 2);
-    for (int i = 0; i < 3; ++i)
-        panel->addWidget(lblProcedures[i], 10 + i, 0, 1, 2);
-    panel->setRowStretch(13, 1);
-
-    auto* type = new QVBoxLayout(fraPxType);
-    type->addWidget(Label2);
-    type->addWidget(Line2);
-    type->addWidget(optPatientType[0]);
-    type->addWidget(optPatientType[1]);
-    type->addWidget(Picture1, 1);
-    fraPxType->setFixedWidth(260);
-
-    auto* layout = new QHBoxLayout(this);
-    layout->addWidget(fraPxType);
-    layout->addWidget(mshflexList, 1);
-    resize(1000, 600);
-}
-
-void frmSearch::ShowLegend()
-{
-    const auto& settings = Parameters();
-    const bool cash = !G().NursingDisableCash && !settings.ERHideCashLegend();
-    Shape2->setVisible(cash);
-    Label1[1]->setVisible(cash);
-    Shape3->setVisible(settings.ERShowWithClearance());
-    Label1[3]->setVisible(settings.ERShowWithClearance());
-    lblAsterisk->setVisible(settings.PendingLegend());
-    Label1[4]->setVisible(settings.PendingLegend());
-    Shape5->setVisible(settings.ShowCovidPatients());
-    Label1[5]->setVisible(settings.ShowCovidPatients());
-    if (G().NursingDisableCash)
-        lblLegend[1]->hide();
-}
-
 void frmSearch::InitPatientList()
 {
     CurrentPatient().CurrentPatientRow = 0;
     lblLegend[1]->clear();
     lblLegend[1]->hide();
     const bool showType = !G().NursingHidePatientType;
-    for (QWidget* w : {static_cast<QWidget*>(Label2), static_cast<QWidget*>(Line2), static_cast<QWidget*>(optPatientType[0]),
+    for (QWidget* w : {static_cast<QWidget*>(Label2),
+                       static_cast<QWidget*>(Line2),
+                       static_cast<QWidget*>(optPatientType[0]),
                        static_cast<QWidget*>(optPatientType[1])})
         w->setVisible(showType);
     SetLinksEnabled(false);
@@ -366,7 +232,8 @@ void frmSearch::PaintPatientRows()
         cells.hasClearanceColumn = mshflexList->Cols() > 10;
         cells.clearance = cells.hasClearanceColumn ? mshflexList->TextMatrix(r, 10) : QString();
         // One look-up per row: the answer is the same for every cell.
-        cells.multiDiagnosis = rules.showMultiDiagnosis && foundation::AllowsSeparateClaim(mshflexList->TextMatrix(r, 2));
+        cells.multiDiagnosis =
+            rules.showMultiDiagnosis && foundation::AllowsSeparateClaim(mshflexList->TextMatrix(r, 2));
         const RowColours colours = PaintRow(cells, rules);
         if (colours.billed)
             mshflexList->SetTextMatrix(r, 7, QStringLiteral("0"));
@@ -399,9 +266,8 @@ void frmSearch::mshflexList_EnterCell()
             mshflexList->SetForeColorSel(fore.isValid() ? fore : palette().color(QPalette::Text));
     });
     IgnoringErrors([&] {
-        const auto caption = CashRemarkCaption(mshflexList->TextMatrix(row, 7),
-                                               mshflexList->TextMatrix(row, 8),
-                                               G().NursingDisableCash);
+        const auto caption =
+            CashRemarkCaption(mshflexList->TextMatrix(row, 7), mshflexList->TextMatrix(row, 8), G().NursingDisableCash);
         lblLegend[1]->setText(caption.value_or(QString()));
         lblLegend[1]->setVisible(caption.has_value());
     });
@@ -522,7 +388,7 @@ void frmSearch::mshflexList_RightClick(int row, const QPoint& globalPos)
         for (QAction* action : m_inquiryMenu->actions()) {
             if (action->objectName() == u"mnuTagOR" && action->isVisible()) {
                 action->setText(foundation::IsTaggedForOR(G().CurrentIdNum) ? QStringLiteral("Untag as for Operation")
-                                                                             : QStringLiteral("Tag for Operation"));
+                                                                            : QStringLiteral("Tag for Operation"));
             }
         }
         m_inquiryMenu->popup(globalPos);

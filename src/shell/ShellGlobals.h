@@ -20,8 +20,8 @@ struct ShellGlobals
     // On once start-up got past the assistant character and the background picture.
     bool StartupComplete = false;
 
-    // Read by the discharge-instruction sheet: false when it is opened from the main window.
-    bool DischargeSheetFromChart = true;
+    // Read by the discharge-instruction sheet: true when the chart opened it.
+    bool DischargeSheetFromChart = false;
 
     // Read by the registration window: a visit of the list is being edited.
     bool RegisterEditVisit = false;

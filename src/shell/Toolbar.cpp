@@ -120,7 +120,8 @@ void mdiERMenu::BuildToolbar()
     auto* stretch = new QWidget(Toolbar1);
     stretch->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     Toolbar1->addWidget(stretch);
-    // The place of the toolbar alert control at the right end of the toolbar.
+    // The place of the toolbar alert control: the stretch keeps it at the right end of the toolbar
+    // whatever the window's width.
     ctrToolBar011 = ui::named<QWidget>(Toolbar1, QStringLiteral("ctrToolBar011"));
     ctrToolBar011->setFixedSize(5655 / TwipsPerPixel, 675 / TwipsPerPixel);
     Toolbar1->addWidget(ctrToolBar011);

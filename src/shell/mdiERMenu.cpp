@@ -177,7 +177,8 @@ mdiERMenu::LoadResult mdiERMenu::Load()
         Entry(QStringLiteral("mnuResult"))->setEnabled(false);
 
         foundation::LoadHospitalSettings();
-        // The case-rate settings load reads the settings table once more.
+        // In place of the case-rate settings load of the discharge order, which reads the settings
+        // table once more.
         foundation::Parameters().LoadParameters();
 
         if (!foundation::Parameters().DisableERDcrNotice() && !LoadAssistantCharacter()) {
@@ -478,15 +479,6 @@ void mdiERMenu::Unload()
         foundation::UnloadAllForms(this);
     });
     m_instanceLock.Unlock();
-}
-
-void mdiERMenu::changeEvent(QEvent* event)
-{
-    QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-        // The alert control stands at the right end of the toolbar (a stretch keeps it there).
-        Ignoring([this] { Toolbar1->update(); });
-    }
 }
 
 void mdiERMenu::ShowPatientList()

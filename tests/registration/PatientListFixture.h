@@ -12,7 +12,6 @@
 #include <QDateTime>
 
 #include <gtest/gtest.h>
-
 #include <memory>
 
 // A fresh database at a fixed moment, the patient-search component, and helpers for the visits
@@ -42,7 +41,8 @@ protected:
 
     void Setting(const QString& key, const QString& value)
     {
-        db.Exec(QStringLiteral("INSERT INTO STATION..tbNurseSetup (Field, value, status) VALUES (?, ?, '1')"), {key, value});
+        db.Exec(QStringLiteral("INSERT INTO STATION..tbNurseSetup (Field, value, status) VALUES (?, ?, '1')"),
+                {key, value});
         foundation::Parameters().LoadParameters();
     }
 
@@ -61,11 +61,13 @@ protected:
                const QDateTime& billed = {},
                const QString& account = QString())
     {
-        db.Exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatient (IDNum, HospNum, AccountNum, AdmDate, DcrDate, "
-                               "BillingDate, RecordStatus, VisitType, UserID) VALUES (?, ?, ?, ?, ?, ?, '', 'E', 'N1001')"),
-                {idNum, hosp, account.isEmpty() ? hosp : account, admitted, Nullable(discharged), Nullable(billed)});
-        db.Exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbERMaster (IDNum, HospNum, ERNum, DcrDate) VALUES (?, ?, ?, ?)"),
-                {idNum, hosp, QStringLiteral("ER-") + idNum, Nullable(discharged)});
+        db.Exec(
+            QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatient (IDNum, HospNum, AccountNum, AdmDate, DcrDate, "
+                           "BillingDate, RecordStatus, VisitType, UserID) VALUES (?, ?, ?, ?, ?, ?, '', 'E', 'N1001')"),
+            {idNum, hosp, account.isEmpty() ? hosp : account, admitted, Nullable(discharged), Nullable(billed)});
+        db.Exec(
+            QStringLiteral("INSERT INTO PATIENT_DATA..tbERMaster (IDNum, HospNum, ERNum, DcrDate) VALUES (?, ?, ?, ?)"),
+            {idNum, hosp, QStringLiteral("ER-") + idNum, Nullable(discharged)});
     }
 
     void Admission(const QString& idNum,
@@ -82,8 +84,9 @@ protected:
 
     void CashBasis(const QString& idNum, const QString& remark)
     {
-        db.Exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient2 (IDNum, OkeyER, CashBasisRemarks) VALUES (?, 0, ?)"),
-                {idNum, remark});
+        db.Exec(
+            QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient2 (IDNum, OkeyER, CashBasisRemarks) VALUES (?, 0, ?)"),
+            {idNum, remark});
     }
 
     void Cleared(const QString& idNum)

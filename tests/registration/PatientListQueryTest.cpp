@@ -1,8 +1,8 @@
-#include "PatientListFixture.h"
+#include "registration/PatientListQuery.h"
 
+#include "PatientListFixture.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
-#include "registration/PatientListQuery.h"
 
 #include <QStringList>
 
@@ -36,13 +36,15 @@ protected:
         // Open, discharged an hour ago (still on the census), discharged two days ago (gone),
         // revoked (gone), and one admitted yesterday.
         Visit(QStringLiteral("V1B"), QStringLiteral("H1"), Now().addSecs(-3 * 3600));
-        Visit(QStringLiteral("V2B"), QStringLiteral("H2"), Now().addDays(-2), Now().addSecs(-3600), Now().addSecs(-1800));
+        Visit(
+            QStringLiteral("V2B"), QStringLiteral("H2"), Now().addDays(-2), Now().addSecs(-3600), Now().addSecs(-1800));
         Visit(QStringLiteral("V3B"), QStringLiteral("H3"), Now().addDays(-3), Now().addDays(-2));
         Visit(QStringLiteral("V4B"), QStringLiteral("H4"), Now().addDays(-1));
         db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET RecordStatus = 'R' WHERE IDNum = 'V3B'"));
         Visit(QStringLiteral("V5B"), QStringLiteral("H3"), Now().addDays(-1));
         Admission(QStringLiteral("A1"), QStringLiteral("H2"), Now().addDays(-4), QStringLiteral("301"));
-        Admission(QStringLiteral("A2"), QStringLiteral("H1"), Now().addDays(-9), QStringLiteral("302"), Now().addDays(-3));
+        Admission(
+            QStringLiteral("A2"), QStringLiteral("H1"), Now().addDays(-9), QStringLiteral("302"), Now().addDays(-3));
     }
 
     db::Recordset Run(const PatientListFilter& filter) { return QueryPatientList(db.Conn(), filter); }
@@ -131,14 +133,16 @@ TEST_F(PatientListQueryTest, SearchBoxesAreTakenAsPlainData)
         EXPECT_EQ(Column(Run(filter), 1), c.expected) << c.name;
     }
     // Nothing was changed by what was typed.
-    EXPECT_EQ(db.Conn().open(QStringLiteral("SELECT COUNT(*) AS N FROM PATIENT_DATA..tbOutPatient")).Integer(
-                  QStringLiteral("N")),
+    EXPECT_EQ(db.Conn()
+                  .open(QStringLiteral("SELECT COUNT(*) AS N FROM PATIENT_DATA..tbOutPatient"))
+                  .Integer(QStringLiteral("N")),
               5);
 }
 
 TEST_F(PatientListQueryTest, ABadDateTextIsADatabaseError)
 {
-    db::Params args{QStringLiteral("O"), QString(), QString(), QString(), QStringLiteral("13/45/2024"), QStringLiteral("")};
+    db::Params args{
+        QStringLiteral("O"), QString(), QString(), QString(), QStringLiteral("13/45/2024"), QStringLiteral("")};
     EXPECT_THROW(db.Conn().callProc(QStringLiteral("PATIENT_DATA..sp_Get_ER_PatientList_New_by_AdmDate"), args),
                  db::DbError);
 }
@@ -148,7 +152,8 @@ TEST_F(PatientListQueryTest, RegisteredPatientsAreOpenOrEarlierERVisits)
     RegisteredPatientFilter filter;
     db::Recordset rs = QueryRegisteredPatients(db.Conn(), filter);
     EXPECT_EQ(rs.FieldNames(),
-              (QStringList{"Hospital #", "Admission #", "Patient Name", "Admission Date", "Discharged Date", "Billing Date"}));
+              (QStringList{
+                  "Hospital #", "Admission #", "Patient Name", "Admission Date", "Discharged Date", "Billing Date"}));
     EXPECT_EQ(Column(rs, 1), (QStringList{"V1B", "V4B", "V5B"}));
     filter.previous = true;
     EXPECT_EQ(Column(QueryRegisteredPatients(db.Conn(), filter), 1), QStringList{"V2B"});

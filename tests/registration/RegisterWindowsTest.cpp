@@ -1,6 +1,6 @@
-#include "PatientListFixture.h"
-
 #include "registration/RegisterWindows.h"
+
+#include "PatientListFixture.h"
 #include "registration/frmRegisteredERPatient.h"
 #include "registration/frmSearch.h"
 #include "support/Find.h"
@@ -29,8 +29,15 @@ public:
         setCentralWidget(new QMdiArea(this));
         auto* inquiry = menuBar()->addMenu(QStringLiteral("&Inquiry"));
         inquiry->setObjectName(QStringLiteral("mnuInquiry"));
-        for (const char* name : {"mnuResult", "mnuEdit", "mnuReprintDsheet", "mnuTrauma", "mnuTagOR", "mnuInfo",
-                                 "mnuLedger", "mnuRS", "mnuReprintLab"}) {
+        for (const char* name : {"mnuResult",
+                                 "mnuEdit",
+                                 "mnuReprintDsheet",
+                                 "mnuTrauma",
+                                 "mnuTagOR",
+                                 "mnuInfo",
+                                 "mnuLedger",
+                                 "mnuRS",
+                                 "mnuReprintLab"}) {
             QAction* action = inquiry->addAction(QLatin1String(name));
             action->setObjectName(QLatin1String(name));
             action->setEnabled(false);

@@ -61,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
         ColourCase{"clearance_over_billed", Cells("05/10/2024", "0", "YES"), kAllOn, ClearanceColour, true, true},
         ColourCase{"clearance_not_shown", Cells("", "1", "YES"), kDefaults, CashBasisColour, false, false},
         ColourCase{"clearance_no", Cells("", "0", "NO"), kAllOn, QColor(), false, false},
-        ColourCase{"multi_diagnosis_over_clearance", Cells("", "0", "YES", true), kAllOn, MultiDiagnosisColour, true, false},
+        ColourCase{
+            "multi_diagnosis_over_clearance", Cells("", "0", "YES", true), kAllOn, MultiDiagnosisColour, true, false},
         ColourCase{"multi_diagnosis_not_shown", Cells("", "0", "", true), kDefaults, QColor(), false, false}),
     [](const auto& p) { return std::string(p.param.name); });
 

@@ -1,6 +1,6 @@
-#include "PatientListFixture.h"
-
 #include "registration/frmRegisteredERPatient.h"
+
+#include "PatientListFixture.h"
 #include "support/Find.h"
 #include "ui/FlexGrid.h"
 

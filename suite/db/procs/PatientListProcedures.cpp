@@ -1,9 +1,8 @@
 // Stand-ins of the ER census procedures: the patient list of the ER and the registered ER visits.
-#include "suite/db/procs/ProcAreas.h"
-
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/ProcedureCatalogue.h"
+#include "suite/db/procs/ProcAreas.h"
 #include "text/Convert.h"
 
 namespace suite {
@@ -60,19 +59,40 @@ QDate DateArg(const ProcCall& call, int i)
     return date;
 }
 
-QVariant DateValue(const Recordset& rs, const QString& field)
+// A stored date-time, null for none. The schema's "yyyy-MM-dd HH:mm:ss" is read directly: the
+// census reads thousands of them.
+QDateTime DateOf(const QVariant& v)
 {
-    const QDateTime at = rs.DateTime(field);
+    if (v.isNull())
+        return {};
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime();
+    const QString s = v.toString();
+    if (s.size() == 19 && s.at(4) == u'-' && s.at(7) == u'-' && s.at(10) == u' ' && s.at(13) == u':' &&
+        s.at(16) == u':') {
+        const auto number = [&s](int from, int count) { return QStringView(s).mid(from, count).toInt(); };
+        const QDateTime at(QDate(number(0, 4), number(5, 2), number(8, 2)),
+                           QTime(number(11, 2), number(14, 2), number(17, 2)));
+        if (at.isValid())
+            return at;
+    }
+    return text::ParseDateTime(s);
+}
+
+QVariant DateValue(const QVariant& v)
+{
+    const QDateTime at = DateOf(v);
     return at.isValid() ? QVariant(at) : QVariant();
 }
 
-QString NameOf(const Recordset& rs, const QString& last, const QString& first, const QString& middle)
+// "Last, First Middle"; empty when there is no such person.
+QString NameOf(const QVariant& last, const QVariant& first, const QVariant& middle = QVariant())
 {
-    if (rs.IsNull(last))
+    if (last.isNull())
         return {};
-    QString name = rs.Text(last).trimmed() + QStringLiteral(", ") + rs.Text(first).trimmed();
-    if (!middle.isEmpty() && !rs.Text(middle).trimmed().isEmpty())
-        name += u' ' + rs.Text(middle).trimmed();
+    QString name = last.toString().trimmed() + QStringLiteral(", ") + first.toString().trimmed();
+    if (const QString m = middle.toString().trimmed(); !m.isEmpty())
+        name += u' ' + m;
     return name;
 }
 
@@ -83,24 +103,26 @@ QString NameOf(const Recordset& rs, const QString& last, const QString& first, c
 Recordset PatientList(Connection& conn, const ProcCall& call, bool byAdmissionDate)
 {
     const bool inPatients = call.Text(0).trimmed().compare(u"A", Qt::CaseInsensitive) == 0;
-    const QString visits = inPatients ? QStringLiteral("PATIENT_DATA..tbPatient") : QStringLiteral("PATIENT_DATA..tbOutPatient");
+    const QString visits =
+        inPatients ? QStringLiteral("PATIENT_DATA..tbPatient") : QStringLiteral("PATIENT_DATA..tbOutPatient");
     const QDateTime now = db::EmbeddedNow();
 
-    QString sql = QStringLiteral(
-                      "SELECT V.HospNum, V.IDNum, V.AdmDate, V.DcrDate, V.BillingDate, V.UserID, V.RoomID, "
-                      "M.LastName, M.FirstName, M.MiddleName, P2.OkeyER, P2.CashBasisRemarks, "
-                      "U.LastName AS UserLastName, U.FirstName AS UserFirstName, "
-                      "CASE WHEN EXISTS (SELECT 1 FROM STATION..tbNurseDischargeNotice N WHERE N.IDNUM = V.IDNum "
-                      "AND N.ClearDate IS NOT NULL AND COALESCE(N.RECORDSTATUS, '') <> 'R') THEN 1 ELSE 0 END AS Cleared, "
-                      "CASE WHEN EXISTS (SELECT 1 FROM STATION..tbNurseCommunicationFile R WHERE R.IDNum = V.IDNum "
-                      "AND COALESCE(TRIM(R.RecordStatus), '') = '') THEN 1 ELSE 0 END AS Pending "
-                      "FROM ") +
-                  visits +
-                  QStringLiteral(" V "
-                                 "LEFT OUTER JOIN PATIENT_DATA..tbMaster M ON M.HospNum = V.HospNum "
-                                 "LEFT OUTER JOIN PATIENT_DATA..tbPatient2 P2 ON P2.IDNum = V.IDNum "
-                                 "LEFT OUTER JOIN PASSWORD..tbPasswordMain U ON U.EmployeeID = V.UserID "
-                                 "WHERE (V.DcrDate IS NULL OR V.DcrDate >= ?)");
+    QString sql =
+        QStringLiteral(
+            "SELECT V.HospNum, V.IDNum, V.AdmDate, V.DcrDate, V.BillingDate, V.UserID, V.RoomID, "
+            "M.LastName, M.FirstName, M.MiddleName, P2.OkeyER, P2.CashBasisRemarks, "
+            "U.LastName AS UserLastName, U.FirstName AS UserFirstName, "
+            "CASE WHEN EXISTS (SELECT 1 FROM STATION..tbNurseDischargeNotice N WHERE N.IDNUM = V.IDNum "
+            "AND N.ClearDate IS NOT NULL AND COALESCE(N.RECORDSTATUS, '') <> 'R') THEN 1 ELSE 0 END AS Cleared, "
+            "CASE WHEN EXISTS (SELECT 1 FROM STATION..tbNurseCommunicationFile R WHERE R.IDNum = V.IDNum "
+            "AND COALESCE(TRIM(R.RecordStatus), '') = '') THEN 1 ELSE 0 END AS Pending "
+            "FROM ") +
+        visits +
+        QStringLiteral(" V "
+                       "LEFT OUTER JOIN PATIENT_DATA..tbMaster M ON M.HospNum = V.HospNum "
+                       "LEFT OUTER JOIN PATIENT_DATA..tbPatient2 P2 ON P2.IDNum = V.IDNum "
+                       "LEFT OUTER JOIN PASSWORD..tbPasswordMain U ON U.EmployeeID = V.UserID "
+                       "WHERE (V.DcrDate IS NULL OR V.DcrDate >= ?)");
     db::Params params{now.addDays(-kDaysShownAfterDischarge)};
     if (!inPatients)
         sql += QStringLiteral(" AND COALESCE(V.RecordStatus, '') <> 'R'");
@@ -110,8 +132,28 @@ Recordset PatientList(Connection& conn, const ProcCall& call, bool byAdmissionDa
         params << QDateTime(DateArg(call, 4), QTime(0, 0)) << QDateTime(DateArg(call, 5).addDays(1), QTime(0, 0));
     }
     sql += QStringLiteral(" ORDER BY M.LastName, M.FirstName, V.AdmDate");
-    Recordset rs = conn.open(sql, params);
+    const Recordset rs = conn.open(sql, params);
 
+    // Columns of the statement above, by position.
+    enum
+    {
+        HospNum,
+        IDNum,
+        AdmDate,
+        DcrDate,
+        BillingDate,
+        UserID,
+        RoomID,
+        LastName,
+        FirstName,
+        MiddleName,
+        OkeyER,
+        CashBasisRemarks,
+        UserLastName,
+        UserFirstName,
+        Cleared,
+        Pending
+    };
     const QStringList fields{QStringLiteral("HospNum"),
                              QStringLiteral("IDNum"),
                              QStringLiteral("PatientName"),
@@ -126,30 +168,30 @@ Recordset PatientList(Connection& conn, const ProcCall& call, bool byAdmissionDa
                              QStringLiteral("Pending")};
     QVector<QVariantList> rows;
     rows.reserve(rs.RecordCount());
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-        const QDateTime admitted = rs.DateTime(QStringLiteral("AdmDate"));
-        const QDateTime discharged = rs.DateTime(QStringLiteral("DcrDate"));
+    for (const QVariantList& row : rs.Rows()) {
+        const QDateTime admitted = DateOf(row.at(AdmDate));
+        const QDateTime discharged = DateOf(row.at(DcrDate));
         QVariant ninth;
         if (inPatients)
-            ninth = rs.Text(QStringLiteral("RoomID"));
+            ninth = row.at(RoomID).toString();
         else if (admitted.isValid())
             ninth = admitted.date().daysTo((discharged.isValid() ? discharged : now).date());
-        const bool cashBasis = !rs.IsNull(QStringLiteral("OkeyER")) && rs.Number(QStringLiteral("OkeyER")) == 0;
-        QString registeredBy = NameOf(rs, QStringLiteral("UserLastName"), QStringLiteral("UserFirstName"), QString());
+        const bool cashBasis = !row.at(OkeyER).isNull() && row.at(OkeyER).toDouble() == 0;
+        QString registeredBy = NameOf(row.at(UserLastName), row.at(UserFirstName));
         if (registeredBy.isEmpty())
-            registeredBy = rs.Text(QStringLiteral("UserID"));
-        rows.append({rs.Text(QStringLiteral("HospNum")),
-                     rs.Text(QStringLiteral("IDNum")),
-                     NameOf(rs, QStringLiteral("LastName"), QStringLiteral("FirstName"), QStringLiteral("MiddleName")),
-                     DateValue(rs, QStringLiteral("AdmDate")),
-                     DateValue(rs, QStringLiteral("DcrDate")),
-                     DateValue(rs, QStringLiteral("BillingDate")),
+            registeredBy = row.at(UserID).toString();
+        rows.append({row.at(HospNum).toString(),
+                     row.at(IDNum).toString(),
+                     NameOf(row.at(LastName), row.at(FirstName), row.at(MiddleName)),
+                     admitted.isValid() ? QVariant(admitted) : QVariant(),
+                     discharged.isValid() ? QVariant(discharged) : QVariant(),
+                     DateValue(row.at(BillingDate)),
                      cashBasis ? 1 : 0,
-                     cashBasis ? rs.Text(QStringLiteral("CashBasisRemarks")) : QString(),
+                     cashBasis ? row.at(CashBasisRemarks).toString() : QString(),
                      ninth,
-                     rs.Flag(QStringLiteral("Cleared")) ? QStringLiteral("YES") : QStringLiteral("NO"),
+                     row.at(Cleared).toInt() != 0 ? QStringLiteral("YES") : QStringLiteral("NO"),
                      registeredBy,
-                     rs.Flag(QStringLiteral("Pending")) ? QStringLiteral("Y") : QStringLiteral("N")});
+                     row.at(Pending).toInt() != 0 ? QStringLiteral("Y") : QStringLiteral("N")});
     }
     return Recordset(fields, rows);
 }
@@ -178,7 +220,7 @@ Recordset GetERPatientList(Connection& conn, ProcCall& call)
     db::Params params;
     AddSearch(sql, params, call, 2, QStringLiteral("V"));
     sql += QStringLiteral(" ORDER BY V.AdmDate DESC, V.IDNum");
-    Recordset rs = conn.open(sql, params);
+    const Recordset rs = conn.open(sql, params);
 
     const QStringList fields{QStringLiteral("Hospital #"),
                              QStringLiteral("Admission #"),
@@ -188,13 +230,13 @@ Recordset GetERPatientList(Connection& conn, ProcCall& call)
                              QStringLiteral("Billing Date")};
     QVector<QVariantList> rows;
     rows.reserve(rs.RecordCount());
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-        rows.append({rs.Text(QStringLiteral("HospNum")),
-                     rs.Text(QStringLiteral("IDNum")),
-                     NameOf(rs, QStringLiteral("LastName"), QStringLiteral("FirstName"), QStringLiteral("MiddleName")),
-                     DateValue(rs, QStringLiteral("AdmDate")),
-                     DateValue(rs, QStringLiteral("DcrDate")),
-                     DateValue(rs, QStringLiteral("BillingDate"))});
+    for (const QVariantList& row : rs.Rows()) {
+        rows.append({row.at(0).toString(),
+                     row.at(1).toString(),
+                     NameOf(row.at(5), row.at(6), row.at(7)),
+                     DateValue(row.at(2)),
+                     DateValue(row.at(3)),
+                     DateValue(row.at(4))});
     }
     return Recordset(fields, rows);
 }
@@ -205,7 +247,8 @@ void RegisterPatientListProcedures()
 {
     using db::RegisterProcedure;
     RegisterProcedure(QStringLiteral("PATIENT_DATA..sp_Get_ER_PatientList_New"), GetERPatientListNew, 4);
-    RegisterProcedure(QStringLiteral("PATIENT_DATA..sp_Get_ER_PatientList_New_by_AdmDate"), GetERPatientListNewByAdmDate, 6);
+    RegisterProcedure(
+        QStringLiteral("PATIENT_DATA..sp_Get_ER_PatientList_New_by_AdmDate"), GetERPatientListNewByAdmDate, 6);
     RegisterProcedure(QStringLiteral("PATIENT_DATA..sp_Get_ER_PatientList"), GetERPatientList, 5);
 }
 
