@@ -1,8 +1,10 @@
 // The main toolbar: its six buttons with their drop-downs, the alert buttons, the progress bar
 // and the place of the toolbar alert control; and the commands of its buttons.
+#include "foundation/ChargeSlipHelpers.h"
 #include "foundation/Globals.h"
 #include "foundation/clsParameters.h"
 #include "shell/ShellGlobals.h"
+#include "shell/ctrToolBar01.h"
 #include "shell/mdiERMenu.h"
 #include "ui/MsgBox.h"
 #include "ui/Named.h"
@@ -12,9 +14,12 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QToolBar>
+#include <QTimer>
 #include <QToolButton>
 
 namespace shell {
@@ -39,8 +44,6 @@ const ButtonDesign kButtons[] = {
 
 constexpr const char* kAlertToolTip =
     "There are available verified result(s) for printing! Click to view the results....";
-
-constexpr int TwipsPerPixel = 15;
 
 } // namespace
 
@@ -120,16 +123,38 @@ void mdiERMenu::BuildToolbar()
     auto* stretch = new QWidget(Toolbar1);
     stretch->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     Toolbar1->addWidget(stretch);
-    // The place of the toolbar alert control: the stretch keeps it at the right end of the toolbar
-    // whatever the window's width.
-    ctrToolBar011 = ui::named<QWidget>(Toolbar1, QStringLiteral("ctrToolBar011"));
-    ctrToolBar011->setFixedSize(5655 / TwipsPerPixel, 675 / TwipsPerPixel);
+    // The toolbar alert control: the stretch keeps it at the right end of the toolbar whatever
+    // the window's width.
+    ctrToolBar011 = new ctrToolBar01(Toolbar1);
+    ctrToolBar011->setObjectName(QStringLiteral("ctrToolBar011"));
     Toolbar1->addWidget(ctrToolBar011);
+    ctrToolBar011->SetHost({
+        [this] { cmdDcrInstructions_Click(); },
+        [this](int index) { lblCS_Click(index); },
+        [this](bool on) { on ? tmrButton->start() : tmrButton->stop(); },
+        [this] { ShowWindowModeless(QStringLiteral("frmOPDCommunication")); },
+    });
+    foundation::SetChargeSlipLabel([control = QPointer<ctrToolBar01>(ctrToolBar011)](const QString& text) {
+        if (control)
+            control->lblCS_Value1(text);
+    });
 
+    txtPanic->installEventFilter(this);
+    m_commands.insert(QStringLiteral("txtPanic"), [this] { txtPanic_Click(); });
     m_commands.insert(QStringLiteral("cmdPanicLab"), [this] { cmdPanicLab_Click(); });
     m_commands.insert(QStringLiteral("cmdCommunication"), [this] { cmdCommunication_Click(); });
     connect(cmdPanicLab, &QPushButton::clicked, this, [this] { RunCommand(QStringLiteral("cmdPanicLab")); });
     connect(cmdCommunication, &QPushButton::clicked, this, [this] { RunCommand(QStringLiteral("cmdCommunication")); });
+}
+
+bool mdiERMenu::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == txtPanic && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        RunCommand(QStringLiteral("txtPanic"));
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void mdiERMenu::Toolbar1_ButtonClick(const QString& key)

@@ -4,6 +4,7 @@
 #include "components/PatientSearch.h"
 #include "components/clsCurrentuser.h"
 #include "db/Connection.h"
+#include "foundation/ChargeSlipHelpers.h"
 #include "foundation/ErrorBox.h"
 #include "foundation/FormHelpers.h"
 #include "foundation/Globals.h"
@@ -75,6 +76,7 @@ mdiERMenu::mdiERMenu(QWidget* parent)
     BuildStatusBar();
     BuildTimers();
     BindCommands();
+    BuildAlerts();
     ApplyAvailability();
 }
 
@@ -82,6 +84,7 @@ mdiERMenu::~mdiERMenu()
 {
     // The components that shut-down leaves are released when the program ends.
     ReleaseSiblings();
+    foundation::SetChargeSlipLabel({});
     if (g_instance == this)
         g_instance = nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include "shell/InstanceLock.h"
 #include "shell/MainMenu.h"
+#include "shell/PollErrors.h"
 #include "shell/Tailoring.h"
 
 #include <QHash>
@@ -29,6 +30,7 @@ class SiblingComponent;
 namespace shell {
 
 class AgentControl;
+class ctrToolBar01;
 
 // The main window: loading it is the program's start-up, closing it the shut-down.
 class mdiERMenu : public QMainWindow
@@ -67,6 +69,9 @@ public:
     QMenu* ReportsMenu() const;
     QAction* ToolbarButton(const QString& key) const;
     AgentControl& Agent1() const { return *m_agent; }
+    ctrToolBar01& ToolbarControl() const { return *ctrToolBar011; }
+    qint16 BlinkPhase() const { return m_blinkPhase; }
+    qint32 DischargeDueTicks() const { return m_dischargeDueTicks; }
 
     // A command as a click on its entry (or toolbar key "Toolbar1:<key>") runs it, whatever
     // state the entry is in. Errors end up in the error box.
@@ -92,8 +97,14 @@ public:
     void ToolbarControl_lblCS_Visibility(bool visible);
     void ToolbarControl_tmrCheck_OPDCom_Timer();
 
+    // The discharge-notice list (menu, or a double-click on the assistant character) and the
+    // panic-value box.
+    void mnuListDischargeNotice_Click();
+    void txtPanic_Click();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct SiblingCreationFailed
@@ -104,6 +115,9 @@ private:
     void BuildToolbar();
     void BuildStatusBar();
     void BuildTimers();
+    void BuildAlerts();
+    void AnnounceDischargeNotice();
+    bool PollHasRows(const QString& procedure, const QVariantList& args = {});
     void BindCommands();
     void ApplyAvailability();
 
@@ -181,7 +195,7 @@ private:
     QPushButton* cmdCommunication;
     QLineEdit* txtPanic;
     QProgressBar* ProgressBar1;
-    QWidget* ctrToolBar011;
+    ctrToolBar01* ctrToolBar011;
     QStatusBar* StbEr;
     std::array<QLabel*, 8> m_panels{};
     AgentControl* m_agent;
@@ -196,6 +210,10 @@ private:
     QTimer* tmrButton;
     QTimer* tmrMerlin;
     QTimer* tmrNotice;
+
+    qint16 m_blinkPhase = 0;
+    qint32 m_dischargeDueTicks = 0;
+    PollErrors m_pollErrors;
 
     QHash<QString, Command> m_commands;
     QHash<QString, Command> m_polls;              // timer polls by timer name

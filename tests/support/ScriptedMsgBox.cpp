@@ -1,5 +1,7 @@
 #include "ScriptedMsgBox.h"
 
+#include <utility>
+
 ScriptedMsgBox::ScriptedMsgBox()
 {
     ui::SetMsgBoxHandler(this);
@@ -21,6 +23,8 @@ QStringList ScriptedMsgBox::Texts() const
 int ScriptedMsgBox::ShowMessage(const QString& prompt, int style, const QString& title)
 {
     m_shown.push_back({prompt, style, title});
+    if (auto during = std::exchange(m_during, {}))
+        during();
     if (!m_answers.empty()) {
         const int answer = m_answers.front();
         m_answers.pop_front();

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 
 // Records every message and input box and answers them from a script (default: OK/Yes for
 // messages, the default text for inputs). Installed for its lifetime.
@@ -25,6 +26,8 @@ public:
     void Answer(int button) { m_answers.push_back(button); }
     void AnswerInput(const QString& text) { m_inputs.push_back({true, text}); }
     void CancelInput() { m_inputs.push_back({false, QString()}); }
+    // Runs once while the next message box is open, as the rest of the program could (timers).
+    void WhileNextShown(std::function<void()> during) { m_during = std::move(during); }
 
     QStringList Texts() const;
     const QList<Shown>& All() const { return m_shown; }
@@ -38,4 +41,5 @@ private:
     QList<Shown> m_shown;
     std::deque<int> m_answers;
     std::deque<std::pair<bool, QString>> m_inputs; // false: cancelled
+    std::function<void()> m_during;
 };

@@ -1,0 +1,464 @@
+// The main window's alert timers, its blink and the toolbar alert control, with the polls'
+// answers scripted per test.
+#include "ShellTestSupport.h"
+#include "db/DbError.h"
+#include "db/ProcedureCatalogue.h"
+#include "foundation/ChargeSlipHelpers.h"
+#include "foundation/LookupGlobals.h"
+#include "shell/AssistantCharacter.h"
+#include "shell/ctrToolBar01.h"
+#include "shell/mdiERMenu.h"
+#include "suite/db/Procedures.h"
+#include "support/Find.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+using shell::ctrToolBar01;
+using shell::mdiERMenu;
+
+// What a poll procedure answers in a test: a number of rows of one value, or a failure.
+struct Answer
+{
+    int rows = 0;
+    QVariant value = 1;
+    bool fails = false;
+};
+
+const char* const kCountPoll = "Patient_Data..GetTotalERCount";
+const char* const kNoticePoll = "PATIENT_DATA..spER_LoadDischargeNoticeCount";
+const char* const kDueForDischarge = "Patient_Data..sp_Get_ER_PatientList_For_Dcr";
+const char* const kPanicPoll = "Station..GetLBAbnormalResult";
+const char* const kVerifiedPoll = "Station..sp_Nurse_Get_ResultsAutoPrint";
+const char* const kInstructionsPoll = "STATION..sp_Nurse_Get_Patient_ForDischargeInstructions_MedicationSheet";
+const char* const kOPDPoll = "Station..sp_Nurse_Get_Patient_ForERAdmissionFromOPD";
+
+class AlertFixture : public shelltest::ShellFixture
+{
+protected:
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        for (const char* name :
+             {kCountPoll, kNoticePoll, kDueForDischarge, kPanicPoll, kVerifiedPoll, kInstructionsPoll, kOPDPoll}) {
+            const QString proc = QString::fromLatin1(name);
+            db::RegisterProcedure(proc, [this, proc](db::Connection&, db::ProcCall& call) {
+                calls << proc + QStringLiteral("(") + call.args.value(0).toString() + QStringLiteral(")");
+                const Answer answer = answers.value(proc);
+                if (answer.fails)
+                    throw db::DbError(QStringLiteral("[Microsoft][ODBC SQL Server Driver]Communication link failure"));
+                const QString column = proc.endsWith(u"Count") && proc.contains(u"Notice") ? QStringLiteral("recCount")
+                                                                                        : QStringLiteral("TotalCount");
+                QVector<QVariantList> rows(answer.rows, QVariantList{answer.value});
+                return db::Recordset({column}, rows);
+            });
+        }
+        ui::SetModalHook([this](QDialog* dialog) {
+            shown << dialog->objectName();
+            if (onModal)
+                return onModal(dialog);
+            return int(QDialog::Rejected);
+        });
+        window = std::make_unique<mdiERMenu>();
+        control = &window->ToolbarControl();
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        suite::RegisterProcedures(); // the real stand-ins again
+        ShellFixture::TearDown();
+    }
+
+    void Set(const char* proc, Answer answer) { answers.insert(QString::fromLatin1(proc), answer); }
+    QTimer* Timer(const char* name) const { return Find<QTimer>(*window, name); }
+    template <typename T>
+    T* Control(const char* name) const
+    {
+        return Find<T>(*window, name);
+    }
+    bool Shown(const char* name) const { return !Control<QWidget>(name)->isHidden(); }
+    static QColor BackColour(QWidget* w) { return w->property("backColor").value<QColor>(); }
+
+    void LoadCharacter()
+    {
+        ASSERT_TRUE(window->Agent1().Load(QStringLiteral("merlin"), QDir(db.Folder()).filePath("merlin.acs")));
+    }
+    shell::AssistantCharacter* Merlin() const { return window->Agent1().Character(QStringLiteral("merlin")); }
+
+    QHash<QString, Answer> answers;
+    QStringList calls;
+    QStringList shown;
+    std::function<int(QDialog*)> onModal;
+    std::unique_ptr<mdiERMenu> window;
+    ctrToolBar01* control = nullptr;
+};
+
+// --- Blink -----------------------------------------------------------------------------------
+
+TEST_F(AlertFixture, BlinkGoesPaleToDarkAndBackInTwelveSteps)
+{
+    auto* verified = Control<QPushButton>("cmdCommunication");
+    auto* panic = Control<QPushButton>("cmdPanicLab");
+    verified->show();
+    panic->show();
+    const QColor tableA[12] = {{255, 255, 192}, {255, 255, 128}, {255, 255, 0}, {192, 192, 0}, {128, 128, 0}, {64, 64, 0},
+                               {64, 64, 0},     {128, 128, 0},   {192, 192, 0}, {255, 255, 0}, {255, 255, 128}, {255, 255, 192}};
+    const QColor tableB[12] = {{255, 192, 192}, {255, 176, 176}, {255, 160, 160}, {255, 128, 128}, {255, 64, 64}, {255, 0, 0},
+                               {255, 0, 0},     {255, 64, 64},   {255, 128, 128}, {255, 160, 160}, {255, 176, 176}, {255, 192, 192}};
+    for (int phase = 0; phase < 12; ++phase) {
+        EXPECT_EQ(window->BlinkPhase(), phase);
+        window->tmrButton_Timer();
+        EXPECT_EQ(BackColour(verified), tableA[phase]) << phase;
+        EXPECT_EQ(BackColour(panic), tableB[phase]) << phase;
+    }
+    EXPECT_EQ(window->BlinkPhase(), 0);
+}
+
+TEST_F(AlertFixture, AHiddenButtonKeepsItsLastColour)
+{
+    auto* panic = Control<QPushButton>("cmdPanicLab");
+    panic->show();
+    window->tmrButton_Timer(); // phase 0
+    panic->hide();
+    for (int i = 0; i < 5; ++i)
+        window->tmrButton_Timer();
+    EXPECT_EQ(BackColour(panic), QColor(255, 192, 192));
+}
+
+TEST_F(AlertFixture, ToolbarControlColoursOnlyItsVisibleButtonsAndOnlyPhasesZeroToNineteen)
+{
+    auto* instructions = Find<QPushButton>(*control, "cmdDcrInstructions");
+    auto* opd = Find<QPushButton>(*control, "cmdOPDCom");
+    EXPECT_EQ(BackColour(instructions), QColor(255, 128, 0));
+    EXPECT_EQ(BackColour(opd), QColor(192, 255, 192));
+    control->cmdDcrInstructions_ColorState(4); // hidden: nothing
+    EXPECT_EQ(BackColour(instructions), QColor(255, 128, 0));
+
+    instructions->show();
+    opd->show();
+    struct Case
+    {
+        qint16 phase;
+        QColor instructions;
+        QColor opd;
+    };
+    const Case cases[] = {{0, {255, 243, 0}, {192, 255, 255}},
+                          {4, {255, 208, 0}, {192, 192, 255}},
+                          {5, {255, 208, 0}, {192, 192, 255}},
+                          {11, {255, 128, 0}, {128, 128, 255}},
+                          {12, {255, 144, 0}, {128, 255, 255}},
+                          {17, {255, 224, 0}, {192, 255, 192}},
+                          {19, {255, 241, 0}, {192, 255, 192}}};
+    for (const Case& c : cases) {
+        control->cmdDcrInstructions_ColorState(c.phase);
+        control->cmdcmdOPDCom_ColorState(c.phase);
+        EXPECT_EQ(BackColour(instructions), c.instructions) << c.phase;
+        EXPECT_EQ(BackColour(opd), c.opd) << c.phase;
+    }
+    for (const qint16 outside : {qint16(20), qint16(31), qint16(-1)}) {
+        control->cmdDcrInstructions_ColorState(outside);
+        control->cmdcmdOPDCom_ColorState(outside);
+        EXPECT_EQ(BackColour(instructions), QColor(255, 241, 0)) << outside;
+        EXPECT_EQ(BackColour(opd), QColor(192, 255, 192)) << outside;
+    }
+}
+
+// --- Polls -----------------------------------------------------------------------------------
+
+TEST_F(AlertFixture, PollsShowTheirAlertWhileRowsComeBackAndHideItAfter)
+{
+    struct Case
+    {
+        const char* proc;
+        std::function<void()> poll;
+        std::function<bool()> alertShown;
+    };
+    const Case cases[] = {
+        {kVerifiedPoll, [&] { window->tmrComm_Timer(); }, [&] { return Shown("cmdCommunication"); }},
+        {kInstructionsPoll,
+         [&] { window->tmrDCRInstructions_Timer(); },
+         [&] { return !Find<QWidget>(*control, "cmdDcrInstructions")->isHidden(); }},
+        {kPanicPoll,
+         [&] { window->tmrLBAbnormal_Timer(); },
+         [&] { return Shown("cmdPanicLab") && Shown("txtPanic"); }},
+        {kOPDPoll, [&] { control->tmrCheck_OPDCom_Timer(); }, [&] { return !Find<QWidget>(*control, "cmdOPDCom")->isHidden(); }},
+    };
+    for (const Case& c : cases) {
+        Timer("tmrButton")->stop();
+        Set(c.proc, {1});
+        c.poll();
+        EXPECT_TRUE(c.alertShown()) << c.proc;
+        EXPECT_TRUE(Timer("tmrButton")->isActive()) << c.proc;
+        Set(c.proc, {0});
+        c.poll();
+        EXPECT_FALSE(c.alertShown()) << c.proc;
+    }
+    EXPECT_TRUE(calls.contains(QStringLiteral("Station..sp_Nurse_Get_ResultsAutoPrint(ER)")));
+    EXPECT_TRUE(calls.contains(
+        QStringLiteral("STATION..sp_Nurse_Get_Patient_ForDischargeInstructions_MedicationSheet(ER)")));
+    EXPECT_EQ(box.Count(), 0);
+}
+
+TEST_F(AlertFixture, PanicValuesSwitchTheSoundOnAndOff)
+{
+    Set(kPanicPoll, {2});
+    window->tmrLBAbnormal_Timer();
+    EXPECT_TRUE(Timer("tmrPlayPanicValue")->isActive());
+    EXPECT_EQ(Timer("tmrPlayPanicValue")->interval(), 5000);
+    window->tmrPlayPanicValue_Timer(); // no sound file in the test folder: nothing plays, nothing is said
+    Set(kPanicPoll, {0});
+    window->tmrLBAbnormal_Timer();
+    EXPECT_FALSE(Timer("tmrPlayPanicValue")->isActive());
+    EXPECT_EQ(box.Count(), 0);
+}
+
+TEST_F(AlertFixture, OPDCheckStartsItsOwnTimerAndTheButtonReopensTheListAndChecksAgain)
+{
+    RegisterDialog(QStringLiteral("frmOPDCommunication"));
+    auto* check = Find<QTimer>(*control, "tmrCheck_OPDCom");
+    EXPECT_FALSE(check->isActive());
+    Set(kOPDPoll, {1});
+    control->tmrCheck_OPDCom_Timer();
+    EXPECT_TRUE(check->isActive());
+    EXPECT_EQ(check->interval(), 25000);
+
+    calls.clear();
+    Find<QPushButton>(*control, "cmdOPDCom")->click();
+    EXPECT_EQ(calls, QStringList{QStringLiteral("Station..sp_Nurse_Get_Patient_ForERAdmissionFromOPD()")});
+    EXPECT_TRUE(check->isActive());
+    EXPECT_TRUE(Timer("tmrButton")->isActive());
+    EXPECT_NE(window->findChild<QWidget*>(QStringLiteral("frmOPDCommunication")), nullptr);
+}
+
+TEST_F(AlertFixture, PatientCountGoesToTheLabelAndTheSharedGlobal)
+{
+    control->lblCS_Visibility(true);
+    Set(kCountPoll, {1, 17});
+    window->tmrTotalCurrent_Timer();
+    auto* value = Find<QLabel>(*control, "lblCS_1");
+    EXPECT_EQ(value->text(), "17");
+    EXPECT_EQ(foundation::LookupValues().LastChargeSlipNumber, "17");
+
+    // A charge-slip number written after it shows until the next count.
+    db.Exec(QStringLiteral("DELETE FROM PATIENT_DATA..tbERChargeSlip"));
+    db.Exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbERChargeSlip (ChargeSlip) VALUES (5012)"));
+    foundation::ShowNextChargeSlip();
+    EXPECT_EQ(value->text(), "5012");
+
+    Set(kCountPoll, {1, QVariant()}); // a null count gives an empty label
+    window->tmrTotalCurrent_Timer();
+    EXPECT_EQ(value->text(), "");
+    Set(kCountPoll, {0}); // no row: nothing changes
+    value->setText(QStringLiteral("9"));
+    window->tmrTotalCurrent_Timer();
+    EXPECT_EQ(value->text(), "9");
+
+    // Either label refreshes the count.
+    Set(kCountPoll, {1, 23});
+    QMouseEvent click(QEvent::MouseButtonRelease, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(Find<QLabel>(*control, "lblCS_0"), &click);
+    EXPECT_EQ(value->text(), "23");
+}
+
+TEST_F(AlertFixture, AFailingCountHidesTheLabelsForGood)
+{
+    control->lblCS_Visibility(true);
+    Timer("tmrTotalCurrent")->start();
+    Set(kCountPoll, {.fails = true});
+    window->tmrTotalCurrent_Timer();
+    EXPECT_FALSE(Timer("tmrTotalCurrent")->isActive());
+    EXPECT_TRUE(Find<QLabel>(*control, "lblCS_0")->isHidden());
+    EXPECT_TRUE(Find<QLabel>(*control, "lblCS_1")->isHidden());
+    ASSERT_EQ(box.Count(), 1);
+    EXPECT_TRUE(box.Texts()[0].contains("Communication link failure"));
+    EXPECT_TRUE(box.Texts()[0].contains("Please notify your IT department."));
+}
+
+// --- The database going away -----------------------------------------------------------------
+
+TEST_F(AlertFixture, AFailingPollReportsOnceAndNotAgainWhileItsBoxIsOpen)
+{
+    struct Case
+    {
+        const char* proc;
+        std::function<void()> poll;
+    };
+    const Case cases[] = {
+        {kVerifiedPoll, [&] { window->tmrComm_Timer(); }},
+        {kInstructionsPoll, [&] { window->tmrDCRInstructions_Timer(); }},
+        {kPanicPoll, [&] { window->tmrLBAbnormal_Timer(); }},
+        {kOPDPoll, [&] { control->tmrCheck_OPDCom_Timer(); }},
+    };
+    for (const Case& c : cases) {
+        Set(c.proc, {.fails = true});
+        box.Clear();
+        int ticksWhileOpen = 0;
+        box.WhileNextShown([&] {
+            c.poll(); // the next tick, while the box is still open
+            ++ticksWhileOpen;
+        });
+        c.poll();
+        EXPECT_EQ(ticksWhileOpen, 1) << c.proc;
+        EXPECT_EQ(box.Count(), 1) << c.proc;
+        c.poll(); // once the box is closed, the next failure reports again
+        EXPECT_EQ(box.Count(), 2) << c.proc;
+    }
+    // The window is still usable, and the alerts keep their state.
+    EXPECT_TRUE(Control<QPushButton>("cmdPanicLab")->isHidden());
+    Set(kPanicPoll, {1});
+    window->tmrLBAbnormal_Timer();
+    EXPECT_TRUE(Shown("cmdPanicLab"));
+}
+
+// --- Half-hourly reminder --------------------------------------------------------------------
+
+TEST_F(AlertFixture, ReminderComesEveryEighteenHundredTicksWhenPatientsAreDue)
+{
+    Set(kDueForDischarge, {1, 3});
+    int ticksWhenShown = -1;
+    onModal = [&](QDialog* dialog) {
+        ticksWhenShown = window->DischargeDueTicks();
+        EXPECT_EQ(dialog->windowTitle(), "Discharge Notice");
+        EXPECT_EQ(Find<QLabel>(*dialog, "lblMessage")->text(), "PLEASE CHECK PATIENTS FOR DISCHARGE!");
+        return int(QDialog::Rejected);
+    };
+    for (int i = 0; i < 1799; ++i)
+        window->TimerDischargeNotice_Timer();
+    EXPECT_TRUE(calls.isEmpty());
+    window->TimerDischargeNotice_Timer();
+    EXPECT_EQ(shown, QStringList{QStringLiteral("frmDcrMessage")});
+    EXPECT_EQ(ticksWhenShown, 0);
+
+    Set(kDueForDischarge, {1, 0});
+    for (int i = 0; i < 1800; ++i)
+        window->TimerDischargeNotice_Timer();
+    EXPECT_EQ(calls.size(), 2);
+    EXPECT_EQ(shown.size(), 1);
+}
+
+TEST_F(AlertFixture, ReminderWithoutARowReportsAndStops)
+{
+    Timer("TimerDischargeNotice")->start();
+    Set(kDueForDischarge, {0});
+    for (int i = 0; i < 1800; ++i)
+        window->TimerDischargeNotice_Timer();
+    EXPECT_EQ(box.Count(), 1);
+    EXPECT_TRUE(box.Texts()[0].contains("BOF or EOF"));
+    EXPECT_FALSE(Timer("TimerDischargeNotice")->isActive());
+}
+
+// --- Discharge-notice announcer --------------------------------------------------------------
+
+TEST_F(AlertFixture, NoticesAnnounceAndRepeatAndNoneHidesTheCharacter)
+{
+    LoadCharacter();
+    Set(kNoticePoll, {1, 1});
+    window->tmrNotice_Timer();
+    ASSERT_NE(Merlin(), nullptr);
+    EXPECT_TRUE(Merlin()->isVisible());
+    EXPECT_EQ(Merlin()->BalloonText(), "You have discharge notice.");
+    EXPECT_TRUE(Timer("tmrMerlin")->isActive());
+    EXPECT_EQ(Timer("tmrMerlin")->interval(), 15000);
+    EXPECT_TRUE(Timer("tmrNotice")->isActive());
+
+    Merlin()->Stop();
+    window->tmrMerlin_Timer();
+    EXPECT_EQ(Merlin()->BalloonText(), "You have discharge notice.");
+
+    Set(kNoticePoll, {1, 0});
+    window->tmrNotice_Timer();
+    EXPECT_FALSE(Merlin()->isVisible());
+    EXPECT_EQ(Merlin()->BalloonText(), "");
+    EXPECT_FALSE(Timer("tmrMerlin")->isActive());
+    EXPECT_TRUE(Timer("tmrNotice")->isActive());
+    EXPECT_EQ(box.Count(), 0);
+}
+
+TEST_F(AlertFixture, AFailingNoticeCountLeavesTheNoticePollOff)
+{
+    LoadCharacter();
+    Timer("tmrNotice")->start();
+    Set(kNoticePoll, {0}); // no row is a failure
+    window->tmrNotice_Timer();
+    EXPECT_EQ(box.Count(), 1);
+    EXPECT_FALSE(Timer("tmrNotice")->isActive());
+}
+
+TEST_F(AlertFixture, ListingNoticesStopsTheAnnouncerOpensTheClearanceAndPollsAgain)
+{
+    LoadCharacter();
+    foundation::G().HospitalShowDischargeNotice = true;
+    m_windows << QStringLiteral("frmDischargeNotice") << QStringLiteral("frmClearPatient");
+    ui::RegisterWindow(QStringLiteral("frmDischargeNotice"), [](QWidget* parent) -> QWidget* {
+        auto* list = new QDialog(parent);
+        list->setObjectName(QStringLiteral("frmDischargeNotice"));
+        return list;
+    });
+    QString clearedIdNum;
+    ui::RegisterWindow(QStringLiteral("frmClearPatient"), [](QWidget* parent) -> QWidget* {
+        auto* clearance = new QDialog(parent);
+        clearance->setObjectName(QStringLiteral("frmClearPatient"));
+        return clearance;
+    });
+    onModal = [&](QDialog* dialog) {
+        if (dialog->objectName() == u"frmDischargeNotice") {
+            EXPECT_FALSE(Timer("tmrNotice")->isActive());
+            EXPECT_FALSE(Timer("tmrMerlin")->isActive());
+            EXPECT_FALSE(Merlin()->isVisible());
+            dialog->setProperty("Valid", true);
+            dialog->setProperty("IdNum", QStringLiteral("000777B"));
+        } else {
+            clearedIdNum = dialog->property("IdNum").toString();
+        }
+        return int(QDialog::Accepted);
+    };
+    Set(kNoticePoll, {1, 2});
+    window->tmrNotice_Timer(); // announcing
+
+    Set(kNoticePoll, {1, 0});
+    calls.clear();
+    window->RunCommand(QStringLiteral("mnuListDischargeNotice"));
+    EXPECT_EQ(shown, (QStringList{"frmDischargeNotice", "frmClearPatient"}));
+    EXPECT_EQ(clearedIdNum, "000777B");
+    EXPECT_EQ(calls, QStringList{QStringLiteral("PATIENT_DATA..spER_LoadDischargeNoticeCount()")});
+    EXPECT_TRUE(Timer("tmrNotice")->isActive());
+
+    // Without the hospital's notices the command does not poll at its end.
+    foundation::G().HospitalShowDischargeNotice = false;
+    shown.clear();
+    calls.clear();
+    onModal = {};
+    window->RunCommand(QStringLiteral("mnuListDischargeNotice"));
+    EXPECT_EQ(shown, QStringList{"frmDischargeNotice"}); // not valid: no clearance
+    EXPECT_TRUE(calls.isEmpty());
+    EXPECT_FALSE(Timer("tmrNotice")->isActive());
+}
+
+TEST_F(AlertFixture, OnlyADoubleClickOnMerlinListsTheNotices)
+{
+    LoadCharacter();
+    RegisterDialog(QStringLiteral("frmDischargeNotice"));
+    emit window->Agent1().DblClick(QStringLiteral("Merlin"));
+    EXPECT_TRUE(shown.isEmpty());
+    emit window->Agent1().DblClick(QStringLiteral("merlin"));
+    EXPECT_EQ(shown, QStringList{"frmDischargeNotice"});
+}
+
+TEST_F(AlertFixture, ThePanicBoxOpensThePanicValueList)
+{
+    RegisterDialog(QStringLiteral("frmPanicValues"));
+    auto* panicBox = Control<QLineEdit>("txtPanic");
+    EXPECT_EQ(panicBox->text(), "Panic Value Results");
+    QMouseEvent click(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(panicBox, &click);
+    EXPECT_EQ(shown, QStringList{"frmPanicValues"});
+}
+
+} // namespace
