@@ -23,7 +23,7 @@ const std::vector<CommandNeeds> kTable = {
     {"mnuRevoke", "frmRevokeDischarge"},
     {"mnuClinOperation", "frmPatientIndexOR"},
     {"mnuRecvbles", "frmRecievable"},
-    {"mnuListDischargeNotice", NoCommand},
+    {"mnuListDischargeNotice", "frmDischargeNotice"},
     {"mnuAssess", "frmAssessmentEntry"},
     // Reports: navigation
     {"mnuAnatomical", "frmRegisteredERPatient,frmAnatomicalDiagram"},
@@ -132,6 +132,9 @@ const std::vector<CommandNeeds> kTable = {
     {"ButtonMenu_Edit", "frmRegister"},
     {"ButtonMenu_NewPatient", "frmRegister"},
     {"Toolbar1_3", "frmUpdateERRecord"},
+    // Alert buttons of the toolbar
+    {"cmdPanicLab", "frmPanicValues"},
+    {"cmdCommunication", "frmAutoPrint"},
 };
 // clang-format on
 

@@ -17,6 +17,7 @@
 #include "foundation/frmTransaction_UserValidation.h"
 #include "foundation/frmUserLogs.h"
 #include "foundation/frmUserRights.h"
+#include "shell/CommandAvailability.h"
 #include "shell/ShellGlobals.h"
 #include "shell/frmInfo.h"
 #include "shell/mdiERMenu.h"
@@ -33,6 +34,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 #include <QTreeWidget>
@@ -98,6 +100,15 @@ void mdiERMenu::BindCommands()
     Bind("mnuFluidIO", [this] { mnuFluidIO_Click(); });
     Bind("mnuPatientProblem", [this] { mnuPatientProblem_Click(); });
     Bind("mnuConsentSpecialTreatment", [this] { mnuConsentSpecialTreatment_Click(); });
+
+    // The alert buttons show while their poll finds rows; one whose window is not in this
+    // program stays greyed like the menu entries.
+    for (QPushButton* button : {cmdPanicLab, cmdCommunication}) {
+        if (IsCommandAvailable(button->objectName()))
+            continue;
+        button->setEnabled(false);
+        button->setToolTip(QString::fromLatin1(NotAvailableText));
+    }
 }
 
 void mdiERMenu::RunCommand(const QString& entry)
@@ -361,8 +372,14 @@ void mdiERMenu::mnuCSFTemplate_Click()
 
 void mdiERMenu::mnuVarMenu_Click()
 {
-    auto* reports = new frmOtherReports(this);
-    reports->setAttribute(Qt::WA_DeleteOnClose);
+    // One window: a second click brings the open one to the front.
+    const QString name = QStringLiteral("frmOtherReports");
+    QWidget* reports = m_modeless.value(name);
+    if (!reports) {
+        reports = new frmOtherReports(this);
+        reports->setAttribute(Qt::WA_DeleteOnClose);
+        m_modeless.insert(name, reports);
+    }
     ShowChild(reports);
 }
 

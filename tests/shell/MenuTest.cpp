@@ -3,12 +3,17 @@
 #include "foundation/frmSupervisorAccessCode.h"
 #include "shell/CommandAvailability.h"
 #include "shell/mdiERMenu.h"
+#include "suite/components/PatientSearchComponent.h"
 #include "support/Find.h"
+#include "ui/FlexGrid.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTreeWidget>
 
 namespace {
@@ -147,6 +152,11 @@ TEST_F(MenuFixture, LaterWindowsKeepTheirEntriesGreyed)
     EXPECT_TRUE(window.Entry(QStringLiteral("mnuLogs"))->isEnabled());
     EXPECT_TRUE(window.Entry(QStringLiteral("mnuPHCSonHand"))->isEnabled());
     EXPECT_TRUE(shell::UnavailableCommands().contains("mnuResult"));
+    // The alert buttons too: the poll may show them, but they open nothing yet.
+    auto* panic = Find<QPushButton>(window, "cmdPanicLab");
+    EXPECT_FALSE(panic->isEnabled());
+    EXPECT_EQ(panic->toolTip(), "Not available in this version");
+    EXPECT_FALSE(Find<QPushButton>(window, "cmdCommunication")->isEnabled());
 }
 
 TEST_F(MenuFixture, RegisteringTheWindowMakesTheEntryAvailable)
@@ -156,6 +166,17 @@ TEST_F(MenuFixture, RegisteringTheWindowMakesTheEntryAvailable)
     EXPECT_TRUE(window.Entry(QStringLiteral("mnuResultDischarge"))->isEnabled());
     EXPECT_TRUE(window.ToolbarButton(QStringLiteral("Result"))->isEnabled());
     EXPECT_FALSE(shell::UnavailableCommands().contains("mnuResult"));
+}
+
+TEST_F(MenuFixture, RegisteringItsWindowMakesAnAlertButtonUsable)
+{
+    RegisterDialog(QStringLiteral("frmPanicValues"));
+    mdiERMenu window;
+    auto* panic = Find<QPushButton>(window, "cmdPanicLab");
+    EXPECT_TRUE(panic->isEnabled());
+    EXPECT_EQ(panic->toolTip(), "There are available verified result(s) for printing! Click to view the results....");
+    window.RunCommand(QStringLiteral("cmdPanicLab"));
+    EXPECT_EQ(shown, QStringList{"frmPanicValues"});
 }
 
 // --- Right checks --------------------------------------------------------------------------
@@ -168,6 +189,7 @@ struct RightCase
     QString refusal;
     const char* window;
     bool modal;
+    const char* signIn = nullptr; // the sign-in shown first; the right is the signed-in user's
 };
 
 class RightChecks : public MenuFixture, public ::testing::WithParamInterface<RightCase>
@@ -180,6 +202,12 @@ TEST_P(RightChecks, RefusedWithoutTheRightAndOpenedWithIt)
     const QString window = QString::fromLatin1(c.window);
     RegisterDialog(window);
     foundation::G().CurrentIdNum = QStringLiteral("000123B");
+    const QStringList signIn = c.signIn ? QStringList{QString::fromLatin1(c.signIn)} : QStringList();
+    onModal = [&signIn](QDialog* dialog) {
+        if (signIn.contains(dialog->objectName()))
+            foundation::G().ValidatedUserID = QStringLiteral("1001");
+        return int(QDialog::Rejected);
+    };
     mdiERMenu menu;
 
     Right(QStringLiteral("1001"), QStringLiteral("|1|2|3"));
@@ -188,15 +216,16 @@ TEST_P(RightChecks, RefusedWithoutTheRightAndOpenedWithIt)
     ASSERT_EQ(box.Count(), 1);
     EXPECT_EQ(box.All()[0].title, "Notification");
     EXPECT_EQ(box.All()[0].style, ui::vbInformation);
-    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_EQ(shown, signIn);
     EXPECT_FALSE(IsOpen(window));
 
     box.Clear();
+    shown.clear();
     Right(QStringLiteral("1001"), QStringLiteral("|") + QString::fromLatin1(c.right));
     menu.RunCommand(QString::fromLatin1(c.command));
     EXPECT_TRUE(box.Texts().isEmpty()) << box.Texts().join(u'\n').toStdString();
     if (c.modal)
-        EXPECT_EQ(shown, QStringList{window});
+        EXPECT_EQ(shown, signIn + QStringList{window});
     else
         EXPECT_TRUE(IsOpen(window));
 }
@@ -211,6 +240,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RightCase{"HCPTemplates", "mnuHCPTemplates", "31", kNoAccessToFunction, "frmHCPTemplate", true},
         RightCase{"UserLogs", "mnuLogs", "32", kNoAccessToFunction, "frmUserLogs", true},
+        RightCase{"BuildFile",
+                  "mnuBuild",
+                  "26",
+                  "Sorry, you don't have access right for Build File.",
+                  "frmBuildFile",
+                  true,
+                  "frmTransaction_UserValidation"},
         RightCase{"ResultEntry", "mnuResult", "15", kNoResultEntry, "frmUpdateERRecord", true},
         RightCase{"ResultDischarge", "mnuResultDischarge", "15", kNoResultEntry, "frmUpdateERRecord", true},
         RightCase{"ResultButton", "Toolbar1_3", "15", kNoResultEntry, "frmUpdateERRecord", true},
@@ -412,7 +448,6 @@ TEST_F(MenuFixture, EditRegistrationRefusesAVisitRegisteredElsewhere)
 
 TEST_F(MenuFixture, ReceivableUpdateGreysThePatientEntriesBeforeItsWindowOpens)
 {
-    Right(QStringLiteral("1001"), QStringLiteral("|13"));
     bool greyedFirst = false;
     m_windows << QStringLiteral("frmRecievable");
     mdiERMenu window;
@@ -427,6 +462,15 @@ TEST_F(MenuFixture, ReceivableUpdateGreysThePatientEntriesBeforeItsWindowOpens)
     window.Entry(QStringLiteral("mnuInfo"))->setEnabled(true);
     window.Entry(QStringLiteral("mnuRS"))->setEnabled(true);
     window.Entry(QStringLiteral("mnuReprintLab"))->setVisible(true);
+
+    // Refused: the entries stay as they were.
+    Right(QStringLiteral("1001"), QStringLiteral("|1"));
+    window.RunCommand(QStringLiteral("mnuRecvbles"));
+    EXPECT_TRUE(window.Entry(QStringLiteral("mnuInfo"))->isEnabled());
+    EXPECT_TRUE(window.Entry(QStringLiteral("mnuReprintLab"))->isVisible());
+    EXPECT_FALSE(IsOpen(QStringLiteral("frmRecievable")));
+
+    Right(QStringLiteral("1001"), QStringLiteral("|13"));
     window.RunCommand(QStringLiteral("mnuRecvbles"));
     EXPECT_TRUE(greyedFirst);
     EXPECT_TRUE(IsOpen(QStringLiteral("frmRecievable")));
@@ -462,6 +506,17 @@ TEST_F(MenuFixture, AssessmentEntryListsTheChargingCodesOnceEachTime)
 TEST_F(MenuFixture, RevokeDischargeNeedsTheSupervisor)
 {
     RegisterDialog(QStringLiteral("frmRevokeDischarge"));
+    // Refused or not, the current visit is read again into the patient search.
+    db.Exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatient (IDNum, HospNum) VALUES ('000123B', 'H0001')"));
+    auto made = suite::CreatePatientSearchComponent();
+    std::unique_ptr<components::clsPatientSearch> search(dynamic_cast<components::clsPatientSearch*>(made.release()));
+    ASSERT_TRUE(search->InitConnection(db.Conn(), QString()));
+    components::SetPatientSearch(search.get());
+    const struct SearchEnd
+    {
+        ~SearchEnd() { components::SetPatientSearch(nullptr); }
+    } searchEnd;
+    foundation::G().CurrentIdNum = QStringLiteral("000123B");
     QString heading;
     onModal = [&heading](QDialog* d) {
         if (auto* signIn = qobject_cast<foundation::frmSupervisorAccessCode*>(d))
@@ -472,6 +527,7 @@ TEST_F(MenuFixture, RevokeDischargeNeedsTheSupervisor)
     window.RunCommand(QStringLiteral("mnuRevoke"));
     EXPECT_EQ(heading, "Please sign-in to revoke discharge record.");
     EXPECT_EQ(shown, QStringList{"frmSupervisorAccessCode"});
+    EXPECT_EQ(search->PatientClass().clsOutPatient().HospitalNumber, "H0001");
 
     shown.clear();
     onModal = [](QDialog* d) {
@@ -481,6 +537,175 @@ TEST_F(MenuFixture, RevokeDischargeNeedsTheSupervisor)
     };
     window.RunCommand(QStringLiteral("mnuRevoke"));
     EXPECT_EQ(shown, (QStringList{"frmSupervisorAccessCode", "frmRevokeDischarge"}));
+}
+
+TEST_F(MenuFixture, OtherReportsOpensOneWindowHoweverOftenChosen)
+{
+    mdiERMenu window;
+    window.show();
+    window.RunCommand(QStringLiteral("mnuVarMenu"));
+    window.RunCommand(QStringLiteral("mnuVarMenu"));
+    const QList<QWidget*> open = window.findChildren<QWidget*>(QStringLiteral("frmOtherReports"));
+    ASSERT_EQ(open.size(), 1);
+    EXPECT_TRUE(open.first()->isVisible());
+    EXPECT_TRUE(box.Texts().isEmpty());
+}
+
+// --- What the commands hand their windows ------------------------------------------------
+
+// A window of a later folder with the child controls the commands fill; its hospital-number
+// validation records the number it validated.
+class HandOverWindow : public QDialog
+{
+    Q_OBJECT
+
+public:
+    HandOverWindow(const QString& name, QWidget* parent)
+        : QDialog(parent)
+    {
+        setObjectName(name);
+        for (const char* label : {"lblID", "lblPatient", "lblPxName"})
+            (new QLabel(this))->setObjectName(QString::fromLatin1(label));
+        for (const char* box : {"txtPno", "txtId", "txtID", "txtHospNum", "txtAdmNum"})
+            (new QLineEdit(this))->setObjectName(QString::fromLatin1(box));
+    }
+    Q_INVOKABLE void txtHospNum_Validate(bool cancel)
+    {
+        if (cancel)
+            setProperty("validated", findChild<QLineEdit*>(QStringLiteral("txtHospNum"))->text());
+    }
+};
+
+// The value a window was handed under `key`: the text of its child control of that name, or
+// else its property.
+QString Handed(const QWidget& window, const QString& key)
+{
+    if (const auto* label = window.findChild<QLabel*>(key))
+        return label->text();
+    if (const auto* box = window.findChild<QLineEdit*>(key))
+        return box->text();
+    return window.property(key.toLatin1().constData()).toString();
+}
+
+struct HandOverCase
+{
+    const char* name;
+    const char* command;
+    const char* window;
+    bool modal;
+    QList<std::pair<QString, QString>> handed;
+};
+
+// The patient list's grid has its current row on the first patient while the chosen patient
+// (the list row recorded when the patient was chosen) is the second one, and the current-patient
+// values name a third visit: each command must read the source its window is meant to get.
+class HandOver : public MenuFixture, public ::testing::WithParamInterface<HandOverCase>
+{
+protected:
+    void SetUp() override
+    {
+        MenuFixture::SetUp();
+        m_windows << QStringLiteral("frmSearch");
+        ui::RegisterWindow(QStringLiteral("frmSearch"), [](QWidget* parent) -> QWidget* {
+            auto* list = new QWidget(parent);
+            list->setObjectName(QStringLiteral("frmSearch"));
+            auto* grid = new ui::FlexGrid(list);
+            grid->setObjectName(QStringLiteral("mshflexList"));
+            grid->SetRows(3);
+            grid->SetCols(5);
+            const char* rows[2][3] = {{"H0001", "000111B", "DOE, JOHN"}, {"H0002", "000222B", "ROE, JANE"}};
+            for (int r = 1; r <= 2; ++r)
+                for (int c = 1; c <= 3; ++c)
+                    grid->SetTextMatrix(r, c, QString::fromLatin1(rows[r - 1][c - 1]));
+            grid->SetRow(1);
+            return list;
+        });
+        shell::SetChosenPatientReader([] { return shell::ChosenPatient{QStringLiteral("POE, ANNA"), 2, 2}; });
+        foundation::G().CurrentHospNum = QStringLiteral("H0009");
+        foundation::G().CurrentIdNum = QStringLiteral("000999B");
+        Right(QStringLiteral("1001"), QStringLiteral("|25"));
+    }
+
+    void RegisterHandOverWindow(const QString& name)
+    {
+        m_windows << name;
+        ui::RegisterWindow(name, [name](QWidget* parent) -> QWidget* { return new HandOverWindow(name, parent); });
+    }
+};
+
+TEST_P(HandOver, WindowGetsItsValues)
+{
+    const HandOverCase& c = GetParam();
+    const QString name = QString::fromLatin1(c.window);
+    RegisterHandOverWindow(name);
+    QHash<QString, QString> got;
+    auto read = [&got, &c](const QWidget& window) {
+        for (const auto& [key, value] : c.handed)
+            got[key] = Handed(window, key);
+    };
+    onModal = [&read](QDialog* dialog) {
+        read(*dialog);
+        return int(QDialog::Accepted);
+    };
+    mdiERMenu window;
+    window.ShowPatientList();
+    window.RunCommand(QString::fromLatin1(c.command));
+    EXPECT_TRUE(box.Texts().isEmpty()) << box.Texts().join(u'\n').toStdString();
+    if (c.modal) {
+        EXPECT_EQ(shown, QStringList{name});
+    } else {
+        auto* open = window.findChild<QWidget*>(name);
+        ASSERT_NE(open, nullptr);
+        read(*open);
+    }
+    for (const auto& [key, value] : c.handed)
+        EXPECT_EQ(got.value(key), value) << key.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table,
+    HandOver,
+    ::testing::Values(
+        HandOverCase{"AdjustmentSlip",
+                     "mnuAdjustmentSlip",
+                     "frmAdjustmentSlip",
+                     true,
+                     {{"IDNo", "000111B"}, {"PXName", "DOE, JOHN"}}},
+        HandOverCase{"FluidIO", "mnuFluidIO", "frmFluid", true, {{"lblID", "000111B"}, {"lblPatient", "DOE, JOHN"}}},
+        HandOverCase{"ORSchedule", "mnuORSchedule", "frmScheduler", false, {{"txtPno", "H0001"}, {"txtId", "000111B"}}},
+        HandOverCase{"ClinicalOperation",
+                     "mnuClinOperation",
+                     "frmPatientIndexOR",
+                     true,
+                     {{"txtID", "000222B"}, {"txtHospNum", "H0002"}, {"validated", "H0002"}}},
+        HandOverCase{"MedicalCertificate",
+                     "mnuMedCertificate",
+                     "frmMedCert",
+                     true,
+                     {{"IdNum", "000999B"}, {"PName", "POE, ANNA"}}},
+        HandOverCase{"ConsentToSpecialTreatment",
+                     "mnuConsentSpecialTreatment",
+                     "frmConsentSpecialTreatment",
+                     false,
+                     {{"txtAdmNum", "000999B"}}},
+        HandOverCase{"CSFTemplate", "mnuCSFTemplate", "frmCSFDoctors", true, {{"Mode", "1"}}}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+TEST_F(HandOver, ClinicalOperationWithoutAChosenPatientOpensTheIndexEmpty)
+{
+    RegisterHandOverWindow(QStringLiteral("frmPatientIndexOR"));
+    shell::SetChosenPatientReader({});
+    QStringList got;
+    onModal = [&got](QDialog* dialog) {
+        got << Handed(*dialog, QStringLiteral("txtID")) << Handed(*dialog, QStringLiteral("txtHospNum"))
+            << Handed(*dialog, QStringLiteral("validated"));
+        return int(QDialog::Accepted);
+    };
+    mdiERMenu window;
+    window.ShowPatientList();
+    window.RunCommand(QStringLiteral("mnuClinOperation"));
+    EXPECT_EQ(shown, QStringList{"frmPatientIndexOR"});
+    EXPECT_EQ(got, (QStringList{"", "", ""}));
 }
 
 TEST_F(MenuFixture, PatientProblemGoesToTheCurrentUsersClasses)
@@ -519,3 +744,5 @@ TEST_F(MenuFixture, ACommandErrorEndsInTheErrorBox)
 }
 
 } // namespace
+
+#include "MenuTest.moc"
