@@ -1,6 +1,7 @@
 // Rendering a 10 000-row ER census to PDF, against reading the same rows straight from the
 // SQLite files: pages per second and the ratio of the whole render to the raw query.
 
+#include "BenchSupport.h"
 #include "db/Connection.h"
 #include "foundation/Globals.h"
 #include "reports/Report.h"
@@ -14,12 +15,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <benchmark/benchmark.h>
-#include <cctype>
-#include <chrono>
 #include <memory>
-#include <sqlite3.h>
 #include <stdexcept>
 
 namespace {
@@ -80,95 +77,29 @@ CensusDatabase& Census()
     return census;
 }
 
-int CompareText(void*, int lengthA, const void* a, int lengthB, const void* b)
-{
-    const auto* p = static_cast<const unsigned char*>(a);
-    const auto* q = static_cast<const unsigned char*>(b);
-    while (lengthA > 0 && p[lengthA - 1] == ' ')
-        --lengthA;
-    while (lengthB > 0 && q[lengthB - 1] == ' ')
-        --lengthB;
-    const int n = std::min(lengthA, lengthB);
-    for (int i = 0; i < n; ++i) {
-        const int x = std::tolower(p[i]);
-        const int y = std::tolower(q[i]);
-        if (x != y)
-            return x - y;
-    }
-    return lengthA - lengthB;
-}
-
 // The census's query on a plain sqlite3 connection, every column of every row fetched.
-class RawCensus
+int ReadRawCensus(bench::RawSqlite& raw)
 {
-public:
-    explicit RawCensus(const QString& folder)
-    {
-        const QByteArray station = QDir(folder).filePath(QStringLiteral("STATION.db")).toUtf8();
-        if (sqlite3_open_v2(station.constData(), &m_db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-            throw std::runtime_error("cannot open STATION.db");
-        sqlite3_create_collation(m_db, "SQLTEXT", SQLITE_UTF8, nullptr, CompareText);
-        for (const char* name : {"PATIENT_DATA", "BUILD_FILE"}) {
-            const QByteArray file = QDir(folder).filePath(QString::fromLatin1(name) + QStringLiteral(".db")).toUtf8();
-            const QByteArray sql = QByteArray("ATTACH DATABASE ? AS ") + name;
-            sqlite3_stmt* attach = nullptr;
-            sqlite3_prepare_v2(m_db, sql.constData(), -1, &attach, nullptr);
-            sqlite3_bind_text(attach, 1, file.constData(), -1, SQLITE_TRANSIENT);
-            const int rc = sqlite3_step(attach);
-            sqlite3_finalize(attach);
-            if (rc != SQLITE_DONE)
-                throw std::runtime_error("cannot attach a database");
-        }
-    }
-    ~RawCensus() { sqlite3_close(m_db); }
-    RawCensus(const RawCensus&) = delete;
-    RawCensus& operator=(const RawCensus&) = delete;
-
-    int Read()
-    {
-        static const char* sql = "SELECT e.ERNum, o.IDNum, o.HospNum, o.AccountNum, o.AdmDate, o.DcrDate, "
-                                 "m.LastName, m.FirstName, m.MiddleName, m.SEX, c.Company "
-                                 "FROM PATIENT_DATA.tbOutPatient o "
-                                 "INNER JOIN PATIENT_DATA.tbERMaster e ON e.IDNum = o.IDNum "
-                                 "LEFT JOIN PATIENT_DATA.tbMaster m ON m.HospNum = o.HospNum "
-                                 "LEFT JOIN BUILD_FILE.tbCoCompany c ON c.AccountNum = o.AccountNum "
-                                 "WHERE o.AdmDate >= '2026-03-15 07:00:00' AND o.AdmDate < '2026-03-16 07:00:00' "
-                                 "AND COALESCE(o.RecordStatus, '') <> 'R' ORDER BY o.AdmDate, o.IDNum";
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(m_db, sql, -1, &statement, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(m_db));
-        int rows = 0;
-        const int columns = sqlite3_column_count(statement);
-        while (sqlite3_step(statement) == SQLITE_ROW) {
-            for (int i = 0; i < columns; ++i)
-                benchmark::DoNotOptimize(sqlite3_column_text(statement, i));
-            ++rows;
-        }
-        sqlite3_finalize(statement);
-        return rows;
-    }
-
-private:
-    sqlite3* m_db = nullptr;
-};
-
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point from, Clock::time_point to)
-{
-    return std::chrono::duration<double>(to - from).count();
+    static const char* sql = "SELECT e.ERNum, o.IDNum, o.HospNum, o.AccountNum, o.AdmDate, o.DcrDate, "
+                             "m.LastName, m.FirstName, m.MiddleName, m.SEX, c.Company "
+                             "FROM PATIENT_DATA.tbOutPatient o "
+                             "INNER JOIN PATIENT_DATA.tbERMaster e ON e.IDNum = o.IDNum "
+                             "LEFT JOIN PATIENT_DATA.tbMaster m ON m.HospNum = o.HospNum "
+                             "LEFT JOIN BUILD_FILE.tbCoCompany c ON c.AccountNum = o.AccountNum "
+                             "WHERE o.AdmDate >= '2026-03-15 07:00:00' AND o.AdmDate < '2026-03-16 07:00:00' "
+                             "AND COALESCE(o.RecordStatus, '') <> 'R' ORDER BY o.AdmDate, o.IDNum";
+    return raw.Read(sql).rows;
 }
+
+using bench::Clock;
+using bench::Seconds;
 
 void BM_CensusToPdf(benchmark::State& state)
 {
     CensusDatabase& census = Census();
-    RawCensus raw(census.dir.path());
-    const auto rawStart = Clock::now();
-    constexpr int kRawRounds = 10;
+    bench::RawSqlite raw(census.dir.path(), {QStringLiteral("PATIENT_DATA"), QStringLiteral("BUILD_FILE")});
     int rawRows = 0;
-    for (int i = 0; i < kRawRounds; ++i)
-        rawRows = raw.Read();
-    const double rawSeconds = Seconds(rawStart, Clock::now()) / kRawRounds;
+    const double rawSeconds = bench::SecondsPerCall(10, [&] { rawRows = ReadRawCensus(raw); });
 
     const QString pdf = QDir(census.dir.path()).filePath(QStringLiteral("census.pdf"));
     double fetch = 0;

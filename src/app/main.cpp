@@ -4,17 +4,21 @@
 #include "registration/CurrentPatient.h"
 #include "registration/RegisterWindows.h"
 #include "shell/ShellGlobals.h"
-#include "shell/StartupRules.h"
 #include "shell/mdiERMenu.h"
 #include "suite/components/CodeSearchComponent.h"
 #include "suite/components/CurrentUser.h"
 #include "suite/components/PatientSearchComponent.h"
+#include "suite/components/SiblingComponents.h"
 #include "suite/db/Procedures.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
+    // Without TZ the C library looks at the zone file again for every local time it works out,
+    // and the patient list works out thousands of them.
+    if (!qEnvironmentVariableIsSet("TZ"))
+        qputenv("TZ", ":/etc/localtime");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ER"));
 
@@ -24,16 +28,8 @@ int main(int argc, char** argv)
     components::RegisterSibling(QString::fromLatin1(components::PatientSearchProgId),
                                 suite::CreatePatientSearchComponent);
     components::RegisterSibling(QString::fromLatin1(components::CodeSearchProgId), suite::CreateCodeSearchComponent);
+    suite::RegisterSiblingComponents();
     registration::RegisterWindows();
-    // The other sibling components come with the issues that build them; until then each is
-    // created empty, so its hand-over answers "not connected" and start-up goes on.
-    for (const bool byGeneric : {false, true}) {
-        for (const auto& sibling : shell::SiblingCreationOrder(byGeneric, true)) {
-            if (!components::IsSiblingRegistered(sibling.progId))
-                components::RegisterSibling(sibling.progId,
-                                            [] { return std::make_unique<components::SiblingComponent>(); });
-        }
-    }
     shell::SetChosenPatientReader([] {
         const registration::CurrentPatientGlobals& chosen = registration::CurrentPatient();
         return shell::ChosenPatient{chosen.CurrentPatientName, chosen.CurrentPatientRow, chosen.CurrentPatientListRow};

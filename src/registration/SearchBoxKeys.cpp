@@ -1,12 +1,35 @@
 #include "registration/SearchBoxKeys.h"
 
+#include "components/KeyPressFilter.h"
 #include "foundation/ErrorBox.h"
+#include "shell/ShellGlobals.h"
+#include "ui/KeyFilter.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QWidget>
 
 namespace registration {
+
+namespace {
+
+// The key filter component that start-up holds; without one the same rule applies.
+bool IsNumber(int keyAscii)
+{
+    if (const auto* filter = dynamic_cast<const components::KeyPressFilter*>(shell::Siblings().KeyPressFilter.get()))
+        return filter->IsNumber(keyAscii);
+    return components::KeyPressFilter::DigitKey(keyAscii);
+}
+
+int AllUppers(int keyAscii)
+{
+    if (const auto* filter = dynamic_cast<const components::KeyPressFilter*>(shell::Siblings().KeyPressFilter.get()))
+        return filter->AllUppers(keyAscii);
+    return components::KeyPressFilter::UpperKey(keyAscii);
+}
+
+} // namespace
 
 SearchBoxKeys::SearchBoxKeys(QWidget* window, std::array<QLineEdit*, 3> boxes, std::function<void()> search)
     : QObject(window)
@@ -20,6 +43,8 @@ SearchBoxKeys::SearchBoxKeys(QWidget* window, std::array<QLineEdit*, 3> boxes, s
     // Enter in a box is the search, not a move to the next field.
     for (QLineEdit* box : m_boxes)
         box->setProperty("enterHandled", true);
+    // The last-name box gets its capitals from the key filter component, not the window's filter.
+    m_boxes[0]->setProperty("noUpperCase", true);
 }
 
 void SearchBoxKeys::ClearOtherBoxes(int index)
@@ -63,10 +88,37 @@ bool SearchBoxKeys::eventFilter(QObject* watched, QEvent* event)
         }
         return true;
     }
-    // The last-name box drops digits.
-    if (index == 0 && key->text().size() == 1 && key->text().at(0) >= u'0' && key->text().at(0) <= u'9')
-        return true;
+    if (index == 0 && !m_resending)
+        return LastNameKey(*key);
     return false;
+}
+
+bool SearchBoxKeys::LastNameKey(const QKeyEvent& key)
+{
+    if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const int keyAscii = ui::KeyAsciiOf(key);
+    if (keyAscii < 32)
+        return false; // Backspace, Tab and keys that type nothing
+    if (IsNumber(keyAscii))
+        return true;
+    const int upper = AllUppers(keyAscii);
+    if (upper == keyAscii || upper <= 0 || upper > 0xFFFF)
+        return false;
+    // The box gets the key as if typed in capitals.
+    QKeyEvent capital(QEvent::KeyPress,
+                      key.key(),
+                      key.modifiers(),
+                      key.nativeScanCode(),
+                      key.nativeVirtualKey(),
+                      key.nativeModifiers(),
+                      QString(QChar(static_cast<char16_t>(upper))),
+                      key.isAutoRepeat(),
+                      key.count());
+    m_resending = true;
+    QCoreApplication::sendEvent(m_boxes[0], &capital);
+    m_resending = false;
+    return true;
 }
 
 } // namespace registration

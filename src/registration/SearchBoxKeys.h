@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 
+class QKeyEvent;
 class QLineEdit;
 class QWidget;
 
@@ -12,7 +13,9 @@ namespace registration {
 
 // The keys of the patient search windows: no apostrophe is typed anywhere in the window, the
 // last-name box takes no digits, entering a box empties the other two (one criterion at a time)
-// and Enter in a box searches. Upper case comes from the shared key filter.
+// and Enter in a box searches. The other boxes get upper case from the shared key filter; the
+// last-name box asks the key filter component (KeyPressFilter) which keys are digits and what
+// their capitals are.
 class SearchBoxKeys : public QObject
 {
 public:
@@ -27,9 +30,11 @@ protected:
 
 private:
     int IndexOf(QObject* watched) const;
+    bool LastNameKey(const QKeyEvent& key); // true when the key was dropped or typed in capitals
 
     std::array<QLineEdit*, 3> m_boxes;
     std::function<void()> m_search;
+    bool m_resending = false;
 };
 
 } // namespace registration

@@ -4,6 +4,7 @@
 #include "components/PatientSearch.h"
 #include "components/clsCurrentuser.h"
 #include "db/Connection.h"
+#include "devices/WavePlayer.h"
 #include "foundation/ChargeSlipHelpers.h"
 #include "foundation/ErrorBox.h"
 #include "foundation/FormHelpers.h"
@@ -477,6 +478,7 @@ void mdiERMenu::Unload()
             refs.PathologyRequest.reset();
     });
     Ignoring([this] { m_agent->Unload(QStringLiteral("Merlin")); });
+    Ignoring([] { devices::StopWave(); }); // a panic sound still playing ends with the program
     Ignoring([this] {
         m_mdiArea->closeAllSubWindows();
         foundation::UnloadAllForms(this);

@@ -12,6 +12,7 @@ void RegisterProcedures()
     RegisterLookupsProcedures();
     RegisterReportsProcedures();
     RegisterPatientListProcedures();
+    RegisterAlertsProcedures();
 }
 
 } // namespace suite

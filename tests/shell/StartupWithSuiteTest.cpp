@@ -1,12 +1,14 @@
-// Start-up with the suite's own current user (its log-in answered by script), patient search and
-// code search; the components of later work are stand-ins.
+// Start-up with the suite's own current user (its log-in answered by script), patient search,
+// code search and the other sibling components.
 #include "ShellTestSupport.h"
 #include "components/CodeSearch.h"
 #include "components/PatientSearch.h"
+#include "components/SiblingComponents.h"
 #include "shell/mdiERMenu.h"
 #include "suite/components/CodeSearchComponent.h"
 #include "suite/components/CurrentUser.h"
 #include "suite/components/PatientSearchComponent.h"
+#include "suite/components/SiblingComponents.h"
 #include "support/Find.h"
 
 #include <QLabel>
@@ -30,6 +32,7 @@ protected:
         });
         components::RegisterSibling(QStringLiteral("Fellquay.clsPatientSearch"), suite::CreatePatientSearchComponent);
         components::RegisterSibling(QStringLiteral("Peltwick.clsCodeSearch"), suite::CreateCodeSearchComponent);
+        suite::RegisterSiblingComponents();
     }
 
     // Answers the first-administrator window and then the log-in window.
@@ -74,8 +77,10 @@ TEST_F(StartupWithSuite, LogsInAndHandsTheConnectionToTheSuitesComponents)
     ASSERT_TRUE(components::HasPatientSearch());
     ASSERT_TRUE(components::HasCodeSearch());
     EXPECT_TRUE(components::CodeSearch().SearchMode());
-    // The chain went on past the patient search to the stand-ins.
-    EXPECT_TRUE(shelltest::Events().contains("init Lintwhistle.RVS"));
+    // The chain ran to its last step, which sets the plain drug list to supplies.
+    auto* plain = dynamic_cast<components::clsListDrugs*>(shell::Siblings().DrugListPlain.get());
+    ASSERT_NE(plain, nullptr);
+    EXPECT_FALSE(plain->DrugsORCSR());
     window.close();
     EXPECT_FALSE(components::HasPatientSearch());
     EXPECT_FALSE(foundation::HasSharedConnection());

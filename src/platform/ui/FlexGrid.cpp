@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
@@ -261,7 +262,7 @@ QColor FlexGrid::CellBackColor(int r, int c) const
 void FlexGrid::SetCellBackColor(int r, int c, const QColor& color)
 {
     CheckCell(r, c);
-    CellItem(r, c)->setData(Qt::BackgroundRole, color.isValid() ? QVariant(QBrush(color)) : QVariant());
+    SetCellFormat(CellItem(r, c), Qt::BackgroundRole, color.isValid() ? QVariant(QBrush(color)) : QVariant());
 }
 
 QColor FlexGrid::CellForeColor(int r, int c) const
@@ -275,7 +276,20 @@ QColor FlexGrid::CellForeColor(int r, int c) const
 void FlexGrid::SetCellForeColor(int r, int c, const QColor& color)
 {
     CheckCell(r, c);
-    CellItem(r, c)->setData(Qt::ForegroundRole, color.isValid() ? QVariant(QBrush(color)) : QVariant());
+    SetCellFormat(CellItem(r, c), Qt::ForegroundRole, color.isValid() ? QVariant(QBrush(color)) : QVariant());
+}
+
+// While redraw is off, colouring a list row by row would notify the view of every cell; the
+// view hears of them all at once when redraw comes back on.
+void FlexGrid::SetCellFormat(QTableWidgetItem* cell, int role, const QVariant& value)
+{
+    if (m_redraw) {
+        cell->setData(role, value);
+        return;
+    }
+    const QSignalBlocker quiet(model());
+    cell->setData(role, value);
+    m_formatsPending = true;
 }
 
 void FlexGrid::SetRowBackColor(int r, const QColor& color)
@@ -592,6 +606,11 @@ void FlexGrid::SetSelectionMode(FlexSelection mode)
 void FlexGrid::SetRedraw(bool on)
 {
     m_redraw = on;
+    if (on && m_formatsPending) {
+        m_formatsPending = false;
+        if (rowCount() > 0 && columnCount() > 0)
+            emit model()->dataChanged(model()->index(0, 0), model()->index(rowCount() - 1, columnCount() - 1));
+    }
     setUpdatesEnabled(on);
 }
 

@@ -166,6 +166,7 @@ private:
     friend class FlexGridDelegate;
 
     void CheckRow(int r) const;
+    void SetCellFormat(QTableWidgetItem* cell, int role, const QVariant& value);
     void CheckCol(int c) const;
     void CheckCell(int r, int c) const;
     QTableWidgetItem* CellItem(int r, int c);
@@ -189,6 +190,7 @@ private:
     int m_mouseCol = -1;
     bool m_pressed = false;
     bool m_redraw = true;
+    bool m_formatsPending = false; // colours set while redraw was off
 };
 
 } // namespace ui

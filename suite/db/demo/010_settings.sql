@@ -26,7 +26,7 @@ INSERT INTO PATIENT_DATA..tbHospitalInfo (
     0,                                                         -- IsHSDirectCharging
     1,                                                         -- IsShowAmount
     1,                                                         -- IsPrintChargeSlip
-    0,                                                         -- IsShowERDischargeNotice
+    1,                                                         -- IsShowERDischargeNotice
     0,                                                         -- IsAllowSupervisorCodeForCancellationOfCharges
     0,                                                         -- IsAllowEntryOfReasonForCancellation
     0,                                                         -- PSIOxygenComputationType
@@ -92,7 +92,7 @@ INSERT INTO STATION..tbNursing_Settings (
     0,       -- NoRequestingAfterFinalNotice
     0,       -- TagforOR
     0,       -- ERPersonalAsCharge
-    0,       -- ShowLBAbnormal
+    1,       -- ShowLBAbnormal
     0,       -- ERSuppliesSellingPriceIn
     0,       -- ERShowZeroOnHand
     0,       -- AppendDrugDescCharge
@@ -275,9 +275,9 @@ INSERT INTO STATION..tbNurseSetup (Field, value, status) VALUES
     ('ERPrintCF4', '0', '1'),
     ('ERHideStockMonitoring', '0', '1'),
     ('DisableERDcrNotice', '0', '1'),
-    ('EREnableDischargeMedication', '0', '1'),
-    ('ERShowTotalCurrent', '0', '1'),
-    ('EnableOPDCommunicationBtn', '0', '1'),
+    ('EREnableDischargeMedication', '1', '1'),
+    ('ERShowTotalCurrent', '1', '1'),
+    ('EnableOPDCommunicationBtn', '1', '1'),
     ('SearchAffiliatedOnly', '0', '1'),
     ('HideServerIP', '0', '1'),
     ('LiveServerIP', '', '1'),

@@ -2,6 +2,7 @@
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/ProcedureCatalogue.h"
+#include "suite/db/procs/CensusRules.h"
 #include "suite/db/procs/ProcAreas.h"
 #include "text/Convert.h"
 
@@ -12,9 +13,6 @@ namespace {
 using db::Connection;
 using db::ProcCall;
 using db::Recordset;
-
-// A visit stays on the census for a day after its discharge, while the nurses finish its work.
-constexpr int kDaysShownAfterDischarge = 1;
 
 // Typed text as plain data in a LIKE pattern: the pattern characters lose their meaning.
 QString LikePrefix(const QString& typed)
@@ -59,43 +57,6 @@ QDate DateArg(const ProcCall& call, int i)
     return date;
 }
 
-// A stored date-time, null for none. The schema's "yyyy-MM-dd HH:mm:ss" is read directly: the
-// census reads thousands of them.
-QDateTime DateOf(const QVariant& v)
-{
-    if (v.isNull())
-        return {};
-    if (v.typeId() == QMetaType::QDateTime)
-        return v.toDateTime();
-    const QString s = v.toString();
-    if (s.size() == 19 && s.at(4) == u'-' && s.at(7) == u'-' && s.at(10) == u' ' && s.at(13) == u':' &&
-        s.at(16) == u':') {
-        const auto number = [&s](int from, int count) { return QStringView(s).mid(from, count).toInt(); };
-        const QDateTime at(QDate(number(0, 4), number(5, 2), number(8, 2)),
-                           QTime(number(11, 2), number(14, 2), number(17, 2)));
-        if (at.isValid())
-            return at;
-    }
-    return text::ParseDateTime(s);
-}
-
-QVariant DateValue(const QVariant& v)
-{
-    const QDateTime at = DateOf(v);
-    return at.isValid() ? QVariant(at) : QVariant();
-}
-
-// "Last, First Middle"; empty when there is no such person.
-QString NameOf(const QVariant& last, const QVariant& first, const QVariant& middle = QVariant())
-{
-    if (last.isNull())
-        return {};
-    QString name = last.toString().trimmed() + QStringLiteral(", ") + first.toString().trimmed();
-    if (const QString m = middle.toString().trimmed(); !m.isEmpty())
-        name += u' ' + m;
-    return name;
-}
-
 // The ER census of one kind: "A" admissions, any other kind out-patient and ER visits. Fields
 // by position: hospital number, visit number, name, admission, discharge and billing dates,
 // cash-basis flag and remark, days in the ER (admissions: the room), clearance, registered by,
@@ -121,11 +82,10 @@ Recordset PatientList(Connection& conn, const ProcCall& call, bool byAdmissionDa
         QStringLiteral(" V "
                        "LEFT OUTER JOIN PATIENT_DATA..tbMaster M ON M.HospNum = V.HospNum "
                        "LEFT OUTER JOIN PATIENT_DATA..tbPatient2 P2 ON P2.IDNum = V.IDNum "
-                       "LEFT OUTER JOIN PASSWORD..tbPasswordMain U ON U.EmployeeID = V.UserID "
-                       "WHERE (V.DcrDate IS NULL OR V.DcrDate >= ?)");
-    db::Params params{now.addDays(-kDaysShownAfterDischarge)};
-    if (!inPatients)
-        sql += QStringLiteral(" AND COALESCE(V.RecordStatus, '') <> 'R'");
+                       "LEFT OUTER JOIN PASSWORD..tbPasswordMain U ON U.EmployeeID = V.UserID WHERE ");
+    const SqlCondition census = CensusCondition(QStringLiteral("V"), !inPatients);
+    sql += census.sql;
+    db::Params params = census.params;
     AddSearch(sql, params, call, 1, QStringLiteral("V"));
     if (byAdmissionDate) {
         sql += QStringLiteral(" AND V.AdmDate >= ? AND V.AdmDate < ?");
@@ -177,12 +137,12 @@ Recordset PatientList(Connection& conn, const ProcCall& call, bool byAdmissionDa
         else if (admitted.isValid())
             ninth = admitted.date().daysTo((discharged.isValid() ? discharged : now).date());
         const bool cashBasis = !row.at(OkeyER).isNull() && row.at(OkeyER).toDouble() == 0;
-        QString registeredBy = NameOf(row.at(UserLastName), row.at(UserFirstName));
+        QString registeredBy = PatientNameOf(row.at(UserLastName), row.at(UserFirstName));
         if (registeredBy.isEmpty())
             registeredBy = row.at(UserID).toString();
         rows.append({row.at(HospNum).toString(),
                      row.at(IDNum).toString(),
-                     NameOf(row.at(LastName), row.at(FirstName), row.at(MiddleName)),
+                     PatientNameOf(row.at(LastName), row.at(FirstName), row.at(MiddleName)),
                      admitted.isValid() ? QVariant(admitted) : QVariant(),
                      discharged.isValid() ? QVariant(discharged) : QVariant(),
                      DateValue(row.at(BillingDate)),
@@ -233,7 +193,7 @@ Recordset GetERPatientList(Connection& conn, ProcCall& call)
     for (const QVariantList& row : rs.Rows()) {
         rows.append({row.at(0).toString(),
                      row.at(1).toString(),
-                     NameOf(row.at(5), row.at(6), row.at(7)),
+                     PatientNameOf(row.at(5), row.at(6), row.at(7)),
                      DateValue(row.at(2)),
                      DateValue(row.at(3)),
                      DateValue(row.at(4))});

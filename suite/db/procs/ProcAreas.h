@@ -8,4 +8,5 @@ void RegisterAccessProcedures();
 void RegisterLookupsProcedures();
 void RegisterReportsProcedures();
 void RegisterPatientListProcedures();
+void RegisterAlertsProcedures();
 } // namespace suite

@@ -1,0 +1,125 @@
+#pragma once
+
+// What the benchmarks share: timing, a plain sqlite3 reader on the embedded files (the
+// baseline each measure is a ratio to), a message box that counts instead of showing, and the
+// closing summary table.
+
+#include "ui/MsgBox.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace bench {
+
+using Clock = std::chrono::steady_clock;
+
+inline double Seconds(Clock::time_point from, Clock::time_point to)
+{
+    return std::chrono::duration<double>(to - from).count();
+}
+
+// Mean seconds of one call of `fn`, over `rounds` calls.
+template <typename Fn>
+double SecondsPerCall(int rounds, Fn&& fn)
+{
+    const auto start = Clock::now();
+    for (int i = 0; i < rounds; ++i)
+        fn();
+    return Seconds(start, Clock::now()) / rounds;
+}
+
+// The measured work and its raw counterpart, run one after the other in every iteration so
+// that both see the same machine load. Sets the counters "median_us", "raw_median_us" and
+// "ratio_to_raw" (of the medians) and answers the two medians in seconds.
+struct Paired
+{
+    double seconds = 0;
+    double rawSeconds = 0;
+    double Ratio() const { return rawSeconds > 0 ? seconds / rawSeconds : 0; }
+};
+Paired RunPaired(benchmark::State& state, const std::function<void()>& body, const std::function<void()>& raw);
+
+// The middle value (the mean of the two middle ones for an even count); 0 for none.
+double Median(std::vector<double> values);
+
+// Any box during a run is a fault of the data; count it instead of showing it.
+class CountingMsgBox : public ui::MsgBoxHandler
+{
+public:
+    int ShowMessage(const QString& prompt, int style, const QString& title) override;
+    std::optional<QString> ShowInput(const QString& prompt, const QString& title, const QString& defaultText) override;
+    int count = 0;
+    QString last; // the last box's text, to say what went wrong
+};
+
+// A second, plain read-only sqlite3 connection on the embedded files: STATION as main, the
+// named databases attached under their names, with the program's text comparison.
+class RawSqlite
+{
+public:
+    RawSqlite(const QString& folder, const QStringList& attached);
+    ~RawSqlite();
+    RawSqlite(const RawSqlite&) = delete;
+    RawSqlite& operator=(const RawSqlite&) = delete;
+
+    struct Result
+    {
+        int rows = 0;
+        std::size_t bytes = 0;
+    };
+    // Runs `sql` with text parameters, fetching every column of every row as text.
+    Result Read(const char* sql, const std::vector<QByteArray>& params = {});
+    // The same, handing each row to `row` instead.
+    int ForEachRow(const char* sql,
+                   const std::vector<QByteArray>& params,
+                   const std::function<void(sqlite3_stmt*)>& row);
+
+    sqlite3* Handle() const { return m_db; }
+
+private:
+    sqlite3* m_db = nullptr;
+};
+
+// The summary printed after the benchmarks: each measure, its ratio, its target and whether
+// it was met.
+struct Measure
+{
+    QString name;
+    QString value;  // as printed, with its unit
+    QString ratio;  // empty when the measure has none
+    QString target; // as printed; empty when the measure has none
+    bool met = false;
+};
+
+class Summary
+{
+public:
+    void Add(Measure measure);
+    // Replaces an earlier measure of the same name (a benchmark may run more than once).
+    void Set(Measure measure);
+    void Print() const;
+    bool Empty() const { return m_measures.empty(); }
+
+private:
+    std::vector<Measure> m_measures;
+};
+
+Summary& Results();
+
+// "1.234 ms", "0.87 x", "123.4 MB".
+QString Millis(double seconds);
+QString Ratio(double ratio);
+QString Megabytes(double bytes);
+
+} // namespace bench

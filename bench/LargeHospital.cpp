@@ -1,0 +1,487 @@
+#include "LargeHospital.h"
+
+#include "BenchSupport.h"
+#include "components/AccessCodeSettings.h"
+#include "db/DbError.h"
+#include "suite/db/EmbeddedDatabase.h"
+#include "suite/db/procs/AccessProcedures.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <random>
+
+namespace bench {
+
+namespace {
+
+// Raise it whenever the generated rows change: an older hospital is then made anew.
+constexpr int kGeneratorVersion = 4;
+
+const QString kStampFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+const std::array<const char*, 40> kLastNames{
+    "DELA CRUZ", "REYES",    "SANTOS",   "GARCIA",    "MENDOZA",  "TORRES",    "AQUINO",   "RAMOS",
+    "BAUTISTA",  "VILLANUEVA", "CASTRO", "RIVERA",    "FERNANDEZ", "LOPEZ",   "GONZALES", "PEREZ",
+    "NAVARRO",   "DOMINGO",  "SALAZAR",  "MERCADO",   "TOLENTINO", "ILAGAN",  "PADILLA",  "ESPIRITU",
+    "MAGBANUA",  "PANGANIBAN", "VILLAFLOR", "DALISAY", "ESCALANTE", "TUMANDA", "BALTAZAR", "CRUZ",
+    "MARQUEZ",   "SORIANO",  "DIZON",    "MANALO",    "CABRERA",  "DE LEON",   "PASCUAL",  "JAVIER"};
+const std::array<const char*, 32> kFirstNames{
+    "JUAN",  "MARIA", "JOSE",   "ANA",    "PEDRO",  "LUZ",    "RAMON",   "ELENA",  "ANTONIO", "ROSA",  "MIGUEL",
+    "CARMEN", "PAOLO", "GRACE", "RODEL",  "LIZA",   "JOEL",   "MARICEL", "NESTOR", "JOSEFINA", "RAFAEL", "CARMELA",
+    "DOMINGO", "EMILIO", "ROSALINDA", "LEONARDO", "HERMIE", "CECILIA", "ERNESTO", "TERESA", "VICENTE", "AURORA"};
+const std::array<const char*, 6> kUsers{"N1001", "N1002", "N1003", "C2001", "R3001", "R3002"};
+const std::array<const char*, 4> kRooms{"301", "302", "401", "ICU1"};
+const std::array<const char*, 4> kResultDepartments{"LB", "XR", "CT", "US"};
+
+// One statement prepared once and run for every row.
+class Insert
+{
+public:
+    Insert(db::Connection& conn, const QString& sql)
+        : m_query(conn.Database())
+    {
+        if (!m_query.prepare(conn.Translate(sql)))
+            throw db::DbError(m_query.lastError().text() + QStringLiteral(" in: ") + sql);
+    }
+
+    void Row(const QVariantList& values)
+    {
+        for (int i = 0; i < values.size(); ++i)
+            m_query.bindValue(i, values.at(i));
+        if (!m_query.exec())
+            throw db::DbError(m_query.lastError().text());
+    }
+
+private:
+    QSqlQuery m_query;
+};
+
+// Deterministic: every run on every machine makes the same hospital, relative to its clock.
+class Dice
+{
+public:
+    int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_engine); }
+    bool Percent(int p) { return Below(100) < p; }
+
+private:
+    std::mt19937 m_engine{20260315};
+};
+
+// The clock's wall time, as a UTC value: the arithmetic of a million stamps then never asks
+// the system for the time zone.
+QDateTime WallClockNow()
+{
+    const QDateTime now = db::EmbeddedNow();
+    return QDateTime(now.date(), now.time(), Qt::UTC);
+}
+
+QString Stamp(const QDateTime& at)
+{
+    return at.toString(kStampFormat);
+}
+
+QString Latin(const char* text)
+{
+    return QString::fromLatin1(text);
+}
+
+QString ERVisitNumber(int k)
+{
+    return QStringLiteral("%1B").arg(k + 1, 8, 10, QChar(u'0'));
+}
+
+QString AdmissionNumber(int k)
+{
+    return QString::number(30000000 + k + 1);
+}
+
+QString HospNumber(int patient)
+{
+    return QString::number(200000 + patient);
+}
+
+QVariant Null()
+{
+    return QVariant(QMetaType::fromType<QString>());
+}
+
+// A visit as the alerts' rows need it.
+struct Visit
+{
+    QString idNum;
+    QString hospNum;
+    QDateTime admitted;
+    QDateTime discharged; // invalid while open
+};
+
+struct MadeVisits
+{
+    std::vector<Visit> openER;
+    std::vector<Visit> dischargedToday;
+    std::vector<Visit> recentlyDischarged; // the latest historic ER visits, newest last
+};
+
+MadeVisits& Made()
+{
+    static MadeVisits made;
+    return made;
+}
+
+} // namespace
+
+LargeHospital::LargeHospital(const HospitalSize& size)
+    : m_size(size)
+    , m_programFolder(QDir::temp().filePath(QStringLiteral("er-bench-hospital")))
+{
+    const auto start = Clock::now();
+    const QString markerFile = QDir(m_programFolder).filePath(QStringLiteral("generated.ini"));
+    const QString sizeKey = QStringLiteral("%1/%2/%3/%4/%5/%6")
+                                .arg(size.patients)
+                                .arg(size.visits)
+                                .arg(size.admissionsPercent)
+                                .arg(size.openERVisits)
+                                .arg(size.dischargedToday)
+                                .arg(size.openAdmissions);
+    bool complete = false;
+    {
+        const QSettings marker(markerFile, QSettings::IniFormat);
+        complete = marker.value(QStringLiteral("version")).toInt() == kGeneratorVersion &&
+                   marker.value(QStringLiteral("size")).toString() == sizeKey;
+    }
+    if (!complete) {
+        QDir(m_programFolder).removeRecursively();
+        if (!QDir().mkpath(DataFolder()))
+            throw db::DbError(QStringLiteral("Cannot create ") + DataFolder());
+    }
+    WriteProgramFiles();
+    m_conn = suite::OpenEmbeddedDatabase(DataFolder(), true);
+    if (!complete) {
+        std::printf("Generating the hospital in %s ...\n", qPrintable(m_programFolder));
+        std::fflush(stdout);
+        Generate();
+        m_conn->execute(QStringLiteral("ANALYZE"));
+        QSettings marker(markerFile, QSettings::IniFormat);
+        marker.setValue(QStringLiteral("version"), kGeneratorVersion);
+        marker.setValue(QStringLiteral("size"), sizeKey);
+        marker.sync();
+        m_generated = true;
+    }
+    m_generationSeconds = Seconds(start, Clock::now());
+}
+
+LargeHospital::~LargeHospital() = default;
+
+QString LargeHospital::DataFolder() const
+{
+    return QDir(m_programFolder).filePath(QStringLiteral("data"));
+}
+
+// The current-user component's settings (the embedded database in data/, no demo rows added
+// at log-in: they are there already) and the assistant character beside the program.
+void LargeHospital::WriteProgramFiles() const
+{
+    QSettings settings(components::CurrentUserSettingsFile(m_programFolder), QSettings::IniFormat);
+    settings.setValue(QStringLiteral("Connection/Type"), QStringLiteral("Embedded"));
+    settings.setValue(QStringLiteral("Connection/DataFolder"), QStringLiteral("data"));
+    settings.setValue(QStringLiteral("Connection/DemoData"), QStringLiteral("false"));
+    settings.sync();
+    const QString character = QDir(m_programFolder).filePath(QStringLiteral("merlin.acs"));
+    if (!QFile::exists(character))
+        QFile::copy(QStringLiteral(ER_SOURCE_DIR "/src/app/merlin.acs"), character);
+}
+
+void LargeHospital::Generate()
+{
+    db::Connection& conn = *m_conn;
+    Dice dice;
+    MadeVisits& made = Made();
+    made = MadeVisits();
+    const QDateTime now = WallClockNow();
+    const QDateTime midnight(now.date(), QTime(0, 0), Qt::UTC);
+    const int secondsToday = std::max(60, static_cast<int>(midnight.secsTo(now)));
+    const QDateTime historyEnd = now.addDays(-2);
+    constexpr qint64 kHistorySeconds = 5LL * 365 * 24 * 3600;
+
+    db::TransactionGuard tx(conn);
+    // The log-in account's access code: the cheapest hash, so that log-in stays out of the way.
+    suite::SetEmployeeAccessCode(
+        conn, QString::fromLatin1(kLogInUser), QString::fromLatin1(kLogInCode), suite::HashCost::Minimal);
+
+    Insert master(conn,
+                  QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName, SEX, "
+                                 "BirthDate, BirthPlace, CivilStatusID, NationalityID, ReligionID, ZipCode, Barangay, "
+                                 "HouseStreet, TelNum, AccountNum, PatientStatus, DateCreated) "
+                                 "VALUES (?, ?, ?, ?, ?, ?, 'DAGUPAN', 'S', 'FIL', 'RC', '2400', 'PANTAL', ?, ?, ?, '', ?)"));
+    for (int p = 0; p < m_size.patients; ++p) {
+        const QString hosp = HospNumber(p);
+        const QDate born = QDate(1940, 1, 1).addDays(dice.Below(80 * 365));
+        master.Row({hosp,
+                    Latin(kLastNames[dice.Below(kLastNames.size())]),
+                    Latin(kFirstNames[dice.Below(kFirstNames.size())]),
+                    dice.Percent(10) ? Null() : QVariant(Latin(kLastNames[dice.Below(kLastNames.size())])),
+                    dice.Percent(50) ? QStringLiteral("M") : QStringLiteral("F"),
+                    born.toString(QStringLiteral("yyyy-MM-dd")),
+                    QStringLiteral("%1 MABINI ST.").arg(1 + p % 200),
+                    QStringLiteral("0917-555-%1").arg(p % 10000, 4, 10, QChar(u'0')),
+                    hosp,
+                    Stamp(historyEnd.addSecs(-dice.Below(kHistorySeconds / 60) * 60LL))});
+    }
+
+    Insert outPatient(conn,
+                      QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatient (IDNum, HospNum, AccountNum, AdmDate, DcrDate, "
+                                     "BillingDate, RecordStatus, VisitType, OpdType, HospPlan, RateType, IsSpecial, "
+                                     "ServiceID1, DoctorID1, OPDStatus, UserID) "
+                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'O', ?, 'A', '0', 'MED', 'D0101', ?, ?)"));
+    Insert erMaster(conn,
+                    QStringLiteral("INSERT INTO PATIENT_DATA..tbERMaster (IDNum, HospNum, ERNum, TransDate, UserID) "
+                                   "VALUES (?, ?, ?, ?, ?)"));
+    Insert patient2(conn,
+                    QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient2 (IDNum, PatientClass, OkeyER, CashBasisRemarks) "
+                                   "VALUES (?, 'P', ?, ?)"));
+    Insert admission(conn,
+                     QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, OPDIDNum, AccountNum, AdmDate, "
+                                    "DcrDate, BillingDate, RoomID, MedicareType, UserID) "
+                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'NN', ?)"));
+    Insert request(conn,
+                   QStringLiteral("INSERT INTO STATION..tbNurseCommunicationFile (RequestNum, HospNum, IDNum, PatientKind, "
+                                  "RevenueID, ItemID, Description, Requestdate, UserID, StationID, RecordStatus, "
+                                  "ProcessDate) VALUES (?, ?, ?, ?, 'LB', 'CBC', 'COMPLETE BLOOD COUNT', ?, ?, 'ER', ?, ?)"));
+    int requests = 0;
+    const auto addRequests = [&](const QString& idNum, const QString& hosp, const QString& kind,
+                                 const QDateTime& at, int count, bool mayBePending) {
+        for (int i = 0; i < count; ++i) {
+            const bool pending = mayBePending && dice.Percent(25);
+            request.Row({QStringLiteral("R%1").arg(++requests, 9, 10, QChar(u'0')),
+                         hosp,
+                         idNum,
+                         kind,
+                         Stamp(at.addSecs(600 * (i + 1))),
+                         Latin(kUsers[dice.Below(kUsers.size())]),
+                         pending ? Null() : QVariant(QStringLiteral("X")),
+                         pending ? Null() : QVariant(Stamp(at.addSecs(600 * (i + 2))))});
+        }
+    };
+
+    // ER and out-patient visits: the history, oldest first, then today's.
+    const int admissions = m_size.visits * m_size.admissionsPercent / 100;
+    const int erVisits = m_size.visits - admissions;
+    const int onCensus = m_size.openERVisits + m_size.dischargedToday;
+    const int historic = erVisits - onCensus;
+    for (int k = 0; k < erVisits; ++k) {
+        const QString idNum = ERVisitNumber(k);
+        QString hosp;
+        QDateTime admitted;
+        QDateTime discharged;
+        bool billed = false;
+        QString status;
+        if (k < historic) {
+            hosp = HospNumber(dice.Below(m_size.patients));
+            admitted = historyEnd.addSecs(-kHistorySeconds + kHistorySeconds * k / historic + dice.Below(3600));
+            discharged = admitted.addSecs(3600 * (2 + dice.Below(9)));
+            billed = dice.Percent(90);
+            status = dice.Percent(1) ? QStringLiteral("R") : QString();
+        } else {
+            const int j = k - historic; // distinct patients for the ones in the ER now
+            hosp = HospNumber(j * 37 % m_size.patients);
+            if (j < m_size.openERVisits) {
+                admitted = now.addSecs(-dice.Below(36 * 3600));
+            } else {
+                discharged = now.addSecs(-dice.Below(secondsToday));
+                admitted = discharged.addSecs(-3 * 3600);
+                billed = dice.Percent(50);
+            }
+        }
+        const bool company = dice.Percent(15);
+        const bool er = k >= historic || dice.Percent(70);
+        outPatient.Row({idNum,
+                        hosp,
+                        company ? QStringLiteral("C00%1").arg(1 + dice.Below(4)) : hosp,
+                        Stamp(admitted),
+                        discharged.isValid() ? QVariant(Stamp(discharged)) : Null(),
+                        billed ? QVariant(Stamp(discharged.addSecs(3600))) : Null(),
+                        status,
+                        er ? QStringLiteral("E") : QStringLiteral("O"),
+                        company ? QStringLiteral("C") : QStringLiteral("P"),
+                        discharged.isValid() ? QStringLiteral("I") : QString(),
+                        Latin(kUsers[dice.Below(kUsers.size())])});
+        if (er) {
+            erMaster.Row({idNum,
+                          hosp,
+                          QStringLiteral("ER-%1").arg(k + 1, 7, 10, QChar(u'0')),
+                          Stamp(admitted),
+                          Latin(kUsers[dice.Below(kUsers.size())])});
+        }
+        const bool cashBasis = !discharged.isValid() && dice.Percent(5);
+        patient2.Row({idNum,
+                      cashBasis ? 0 : 1,
+                      cashBasis ? QVariant(QStringLiteral("NO VALID ID PRESENTED;")) : Null()});
+        const Visit visit{idNum, hosp, admitted, discharged};
+        if (k >= historic) {
+            addRequests(idNum, hosp, QStringLiteral("O"), admitted, 2, true);
+            (discharged.isValid() ? made.dischargedToday : made.openER).push_back(visit);
+        } else if (k >= historic - 20000) {
+            addRequests(idNum, hosp, QStringLiteral("O"), admitted, 1, false);
+            made.recentlyDischarged.push_back(visit);
+        }
+    }
+
+    // Admissions: the history, then the patients confined now.
+    const int historicAdmissions = admissions - m_size.openAdmissions;
+    for (int k = 0; k < admissions; ++k) {
+        QString hosp;
+        QDateTime admitted;
+        QDateTime discharged;
+        bool billed = false;
+        if (k < historicAdmissions) {
+            hosp = HospNumber(dice.Below(m_size.patients));
+            admitted =
+                historyEnd.addSecs(-kHistorySeconds + kHistorySeconds * k / historicAdmissions + dice.Below(3600));
+            // long gone: none of them is still on the census
+            discharged = std::min(admitted.addDays(1 + dice.Below(10)), historyEnd);
+            billed = dice.Percent(95);
+        } else {
+            hosp = HospNumber(((k - historicAdmissions) * 37 + 60000) % m_size.patients);
+            admitted = now.addSecs(-dice.Below(10 * 24 * 3600));
+        }
+        const QString idNum = AdmissionNumber(k);
+        admission.Row({idNum,
+                       hosp,
+                       dice.Percent(40) ? QVariant(ERVisitNumber(dice.Below(historic))) : Null(),
+                       hosp,
+                       Stamp(admitted),
+                       discharged.isValid() ? QVariant(Stamp(discharged)) : Null(),
+                       billed ? QVariant(Stamp(discharged.addSecs(3600))) : Null(),
+                       Latin(kRooms[dice.Below(kRooms.size())]),
+                       Latin(kUsers[dice.Below(kUsers.size())])});
+        const bool cashBasis = !discharged.isValid() && dice.Percent(5);
+        patient2.Row({idNum,
+                      cashBasis ? 0 : 1,
+                      cashBasis ? QVariant(QStringLiteral("FOR PROMISSORY NOTE;")) : Null()});
+        if (k >= historicAdmissions)
+            addRequests(idNum, hosp, QStringLiteral("I"), admitted, 2, true);
+    }
+    FillAlerts();
+    tx.Commit();
+}
+
+// Discharge notices, laboratory results, results to print, discharge sheets and OPD
+// transfers: a few hundred each, nearly all of them long dealt with.
+void LargeHospital::FillAlerts()
+{
+    db::Connection& conn = *m_conn;
+    Dice dice;
+    const MadeVisits& made = Made();
+    const QDateTime now = WallClockNow();
+    const auto user = [&dice] { return Latin(kUsers[dice.Below(kUsers.size())]); };
+    // The newest historic visits, which the notices, results and sheets belong to.
+    const auto recent = [&made](int i) -> const Visit& {
+        return made.recentlyDischarged.at(made.recentlyDischarged.size() - 1 - static_cast<std::size_t>(i));
+    };
+
+    Insert notice(conn,
+                  QStringLiteral("INSERT INTO STATION..tbNurseDischargeNotice (IDNUM, HospNum, RECORDSTATUS, OrderedDate, "
+                                 "Noticedate, UserID, PatientKind, ClearDate, ClearUserID, DischargeNurse) "
+                                 "VALUES (?, ?, ?, ?, ?, ?, 'O', ?, ?, ?)"));
+    const auto addNotice = [&](const Visit& v, const QString& status, const QDateTime& ordered, bool cleared) {
+        notice.Row({v.idNum,
+                    v.hospNum,
+                    status,
+                    Stamp(ordered),
+                    Stamp(ordered.addSecs(300)),
+                    user(),
+                    cleared ? QVariant(Stamp(ordered.addSecs(1800))) : Null(),
+                    cleared ? QVariant(user()) : Null(),
+                    user()});
+    };
+    for (int i = 0; i < 400; ++i)
+        addNotice(recent(i), QStringLiteral("P"), recent(i).discharged.addSecs(-3600), true);
+    for (const Visit& v : made.dischargedToday)
+        addNotice(v, QStringLiteral("P"), v.discharged.addSecs(-3600), true);
+    // Patients still in the ER: some orders sent and waiting for clearance, a few only saved.
+    for (std::size_t i = 0; i < 50 && i < made.openER.size(); ++i) {
+        const Visit& v = made.openER.at(i * 7 % made.openER.size());
+        addNotice(v, i < 40 ? QStringLiteral("F") : QStringLiteral("S"), now.addSecs(-dice.Below(4 * 3600)), false);
+    }
+
+    Insert lab(conn,
+               QStringLiteral("INSERT INTO LABORATORY..tbLabResults (RequestNum, ReferenceNum, HospNum, IDNum, StationID, "
+                              "Section, LabExamID, Exam, Result, Unit, NormalValue, MinValue, MaxValue, PanicValue, "
+                              "IsAbnormal, IsPanic, Resultdate, VerifiedBy, VerifiedDate, ERPanicPrintDate, "
+                              "ERPanicPrintBy, RecordStatus) "
+                              "VALUES (?, ?, ?, ?, 'ER', 'CHEM', 'K', 'POTASSIUM', ?, 'mmol/L', '3.5 - 5.1', '3.5', "
+                              "'5.1', ?, ?, ?, ?, 'MT01', ?, ?, ?, '')"));
+    for (int i = 0; i < 300; ++i) {
+        const bool current = i < 30;
+        const Visit& v = current ? made.openER.at(static_cast<std::size_t>(i) * 11 % made.openER.size()) : recent(i);
+        const bool panic = i % 10 == 0;
+        const bool waiting = panic && i < 40; // four panic values the ER has not opened yet
+        const QDateTime at = current ? now.addSecs(-dice.Below(3 * 3600)) : v.admitted.addSecs(3600);
+        lab.Row({QStringLiteral("LR%1").arg(i, 6, 10, QChar(u'0')),
+                 QStringLiteral("CS%1").arg(i, 6, 10, QChar(u'0')),
+                 v.hospNum,
+                 v.idNum,
+                 panic ? QStringLiteral("6.9") : QStringLiteral("4.2"),
+                 panic ? QVariant(QStringLiteral("> 6.5")) : Null(),
+                 panic ? 1 : 0,
+                 panic ? 1 : 0,
+                 Stamp(at),
+                 Stamp(at.addSecs(900)),
+                 panic && !waiting ? QVariant(Stamp(at.addSecs(1800))) : Null(),
+                 panic && !waiting ? QVariant(user()) : Null()});
+    }
+
+    Insert verified(conn,
+                    QStringLiteral("INSERT INTO STATION..tbNurseVerifiedResults (RequestNum, RevenueID, HospNum, IDNum, "
+                                   "StationID, ItemID, ExamName, ReferenceNum, TransDate, PrintDate) "
+                                   "VALUES (?, ?, ?, ?, 'ER', 'X01', 'RESULT', ?, ?, ?)"));
+    for (int i = 0; i < 400; ++i) {
+        const bool waiting = i < 12;
+        const Visit& v = waiting ? made.openER.at(static_cast<std::size_t>(i) * 13 % made.openER.size()) : recent(i);
+        const QDateTime at = waiting ? now.addSecs(-dice.Below(2 * 3600)) : v.admitted.addSecs(5400);
+        verified.Row({QStringLiteral("VR%1").arg(i, 6, 10, QChar(u'0')),
+                      Latin(kResultDepartments[static_cast<std::size_t>(i) % kResultDepartments.size()]),
+                      v.hospNum,
+                      v.idNum,
+                      QStringLiteral("CS%1").arg(i, 6, 10, QChar(u'0')),
+                      Stamp(at),
+                      waiting ? Null() : QVariant(Stamp(at.addSecs(600)))});
+    }
+
+    Insert sheet(conn,
+                 QStringLiteral("INSERT INTO STATION..tbNurseDischargeInstructions (IDNum, Instructions, CheckUpTo, "
+                                "CheckUpInOn, Diet, EncodedBy, EncodedDate) VALUES (?, 'REST. PLENTY OF FLUIDS.', "
+                                "'D0101', 'ONE WEEK', 'REGULAR', ?, ?)"));
+    for (int i = 0; i < 350; ++i)
+        sheet.Row({recent(i).idNum, user(), Stamp(recent(i).discharged)});
+    // Most of today's discharges have their sheet; the rest are what the alert is for.
+    for (std::size_t i = 0; i + 15 < made.dischargedToday.size(); ++i)
+        sheet.Row({made.dischargedToday.at(i).idNum, user(), Stamp(made.dischargedToday.at(i).discharged)});
+
+    Insert transfer(conn,
+                    QStringLiteral("INSERT INTO STATION..tbTransferfromOPDtoER (HospNum, OPDIDNum, ERIDNum, TransferDate, "
+                                   "ReferringDoctor, Reason, SentBy, Status, ActionDate) "
+                                   "VALUES (?, ?, ?, ?, 'D0102', 'FOR EMERGENCY CARE', ?, ?, ?)"));
+    for (int i = 0; i < 300; ++i) {
+        const bool waiting = i < 5;
+        const Visit& v = recent(i);
+        const QDateTime at = waiting ? now.addSecs(-dice.Below(3600)) : v.admitted.addSecs(-1800);
+        const QString status = waiting ? QString() : (i % 20 == 0 ? QStringLiteral("2") : QStringLiteral("0"));
+        transfer.Row({v.hospNum,
+                      QStringLiteral("OPD%1").arg(i, 6, 10, QChar(u'0')),
+                      waiting || status == u"2" ? Null() : QVariant(v.idNum),
+                      Stamp(at),
+                      user(),
+                      waiting ? Null() : QVariant(status),
+                      waiting ? Null() : QVariant(Stamp(at.addSecs(1200)))});
+    }
+}
+
+} // namespace bench

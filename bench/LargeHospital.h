@@ -1,0 +1,60 @@
+#pragma once
+
+// A generated hospital of the size the ER works with: 100 000 patients, 300 000 ER, out-patient
+// and in-patient visits over five years, 2 000 of them on the ER census now, and the alerts'
+// notices, results and transfers in proportion. Written once into a temporary folder and
+// reused by later runs.
+
+#include "db/Connection.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace bench {
+
+struct HospitalSize
+{
+    int patients = 100000;
+    int visits = 300000;         // ER and out-patient visits plus admissions
+    int admissionsPercent = 20;  // of the visits
+    int openERVisits = 1560;     // on the census: still in the ER
+    int dischargedToday = 40;    // on the census: discharged since midnight, for a day
+    int openAdmissions = 400;    // on the in-patient census
+};
+
+// The account that logs in: a charge nurse of the ER.
+inline constexpr const char* kLogInUser = "N1001";
+inline constexpr const char* kLogInCode = "bench-Nurse#1";
+
+class LargeHospital
+{
+public:
+    // Opens the hospital, generating it first when the folder holds none (or an older one).
+    explicit LargeHospital(const HospitalSize& size = HospitalSize());
+    ~LargeHospital();
+    LargeHospital(const LargeHospital&) = delete;
+    LargeHospital& operator=(const LargeHospital&) = delete;
+
+    // The program's folder (settings file, assistant character) and its data folder.
+    QString ProgramFolder() const { return m_programFolder; }
+    QString DataFolder() const;
+    db::Connection& Conn() { return *m_conn; }
+
+    const HospitalSize& Size() const { return m_size; }
+    bool Generated() const { return m_generated; }
+    double GenerationSeconds() const { return m_generationSeconds; }
+
+private:
+    void Generate();
+    void FillAlerts();
+    void WriteProgramFiles() const;
+
+    HospitalSize m_size;
+    QString m_programFolder;
+    std::unique_ptr<db::Connection> m_conn;
+    bool m_generated = false;
+    double m_generationSeconds = 0;
+};
+
+} // namespace bench

@@ -1,0 +1,215 @@
+// Stand-ins of the procedures the main window polls for its alerts. Each runs every few seconds
+// on the window thread, so each reads an index of 090_alerts.sql and returns a small result.
+#include "db/Connection.h"
+#include "db/ProcedureCatalogue.h"
+#include "suite/db/procs/CensusRules.h"
+#include "suite/db/procs/ProcAreas.h"
+
+namespace suite {
+
+namespace {
+
+using db::Connection;
+using db::ProcCall;
+using db::Recordset;
+
+// The ER's own station: the laboratory flags panic values for the station that asked.
+const QString kERStation = QStringLiteral("ER");
+
+// A station argument compared as the server compares text: case and trailing blanks ignored.
+bool IsERStation(const QString& station)
+{
+    QString s = station;
+    while (!s.isEmpty() && s.back() == u' ')
+        s.chop(1);
+    return s.compare(kERStation, Qt::CaseInsensitive) == 0;
+}
+
+Recordset Count(Connection& conn, const QString& field, const QString& from, const SqlCondition& where)
+{
+    const Recordset rs = conn.open(QStringLiteral("SELECT COUNT(*) FROM ") + from + QStringLiteral(" WHERE ") + where.sql,
+                                   where.params);
+    return Recordset({field}, {{rs.Value(0).toInt()}});
+}
+
+// Current ER patients, by the census rule of the patient list.
+Recordset GetTotalERCount(Connection& conn, ProcCall&)
+{
+    return Count(conn,
+                 QStringLiteral("TotalCount"),
+                 QStringLiteral("PATIENT_DATA..tbOutPatient V"),
+                 CensusCondition(QStringLiteral("V"), true));
+}
+
+// ER patients still in the ER whose discharge order has been sent.
+Recordset GetERPatientListForDcr(Connection& conn, ProcCall&)
+{
+    SqlCondition dueForDischarge = CensusCondition(QStringLiteral("V"), true);
+    dueForDischarge.sql += QStringLiteral(" AND V.DcrDate IS NULL AND ") + SentDischargeOrder(QStringLiteral("V"));
+    return Count(conn, QStringLiteral("TotalCount"), QStringLiteral("PATIENT_DATA..tbOutPatient V"), dueForDischarge);
+}
+
+// Discharge notices the ER has still to clear.
+Recordset LoadDischargeNoticeCount(Connection& conn, ProcCall&)
+{
+    return Count(conn,
+                 QStringLiteral("recCount"),
+                 QStringLiteral("STATION..tbNurseDischargeNotice N"),
+                 {NoticeWaitingForClearance(QStringLiteral("N")), {}});
+}
+
+// Verified results of the station waiting to be printed, of every department the printing
+// window lists.
+Recordset GetResultsAutoPrint(Connection& conn, ProcCall& call)
+{
+    return conn.open(QStringLiteral("SELECT R.RequestNum, R.RevenueID, R.IDNum FROM STATION..tbNurseVerifiedResults R "
+                                    "WHERE R.StationID = ? AND R.PrintDate IS NULL "
+                                    "AND R.RevenueID IN ('LB', 'XR', 'CT', 'US') "
+                                    "ORDER BY R.RevenueID, R.TransDate, R.RequestNum"),
+                     {call.Text(0)});
+}
+
+// The ER's patients who need a discharge instruction sheet: those whose discharge order was
+// sent and those discharged on the server's date, while no sheet has been written for them.
+// Columns by position: visit, hospital number, name, discharge date (null while the patient is
+// still in), notice date, admission date, room, the user who registered the visit.
+Recordset GetPatientForDischargeInstructions(Connection& conn, ProcCall& call)
+{
+    const QStringList fields{QStringLiteral("IDNum"),
+                             QStringLiteral("HospNum"),
+                             QStringLiteral("PatientName"),
+                             QStringLiteral("DischargeDate"),
+                             QStringLiteral("NoticeDate"),
+                             QStringLiteral("AdmissionDate"),
+                             QStringLiteral("RoomID"),
+                             QStringLiteral("RegisteredBy")};
+    if (!IsERStation(call.Text(0)))
+        return Recordset(fields, {});
+
+    // Two reads, each on its own index: those still in, then those discharged today.
+    const QString select =
+        QStringLiteral("SELECT V.IDNum, V.HospNum, M.LastName, M.FirstName, M.MiddleName, V.DcrDate, "
+                       "(SELECT MAX(N.Noticedate) FROM STATION..tbNurseDischargeNotice N WHERE N.IDNUM = V.IDNum "
+                       "AND N.RECORDSTATUS IN ('F', 'P')) AS Noticedate, "
+                       "V.AdmDate, V.RoomID, V.UserID "
+                       "FROM PATIENT_DATA..tbOutPatient V "
+                       "LEFT OUTER JOIN PATIENT_DATA..tbMaster M ON M.HospNum = V.HospNum "
+                       "WHERE (V.RecordStatus IS NULL OR V.RecordStatus <> 'R') "
+                       "AND NOT EXISTS (SELECT 1 FROM STATION..tbNurseDischargeInstructions S WHERE S.IDNum = V.IDNum) "
+                       "AND ");
+    const QString order = QStringLiteral(" ORDER BY M.LastName, M.FirstName, V.IDNum");
+    const QDate today = db::EmbeddedNow().date();
+    // The open visits are sifted on the census index alone before any row is read.
+    const Recordset stillIn =
+        conn.open(select +
+                  QStringLiteral("V.IDNum IN (SELECT D.IDNum FROM PATIENT_DATA..tbOutPatient D WHERE D.DcrDate IS NULL "
+                                 "AND (D.RecordStatus IS NULL OR D.RecordStatus <> 'R') AND ") +
+                  SentDischargeOrder(QStringLiteral("D")) + u')' + order);
+    const Recordset dischargedToday =
+        conn.open(select + QStringLiteral("V.DcrDate >= ? AND V.DcrDate < ?") + order,
+                  {QDateTime(today, QTime(0, 0)), QDateTime(today.addDays(1), QTime(0, 0))});
+
+    QVector<QVariantList> rows;
+    rows.reserve(stillIn.RecordCount() + dischargedToday.RecordCount());
+    for (const Recordset* rs : {&stillIn, &dischargedToday}) {
+        for (const QVariantList& row : rs->Rows()) {
+            rows.append({row.at(0).toString(),
+                         row.at(1).toString(),
+                         PatientNameOf(row.at(2), row.at(3), row.at(4)),
+                         DateValue(row.at(5)),
+                         DateValue(row.at(6)),
+                         DateValue(row.at(7)),
+                         row.at(8).toString(),
+                         row.at(9).toString()});
+        }
+    }
+    return Recordset(fields, rows);
+}
+
+// Panic values of the ER's laboratory results that the ER has not opened yet, oldest first.
+// Columns by position as the panic-value list shows them; the request number last.
+Recordset GetLBAbnormalResult(Connection& conn, ProcCall&)
+{
+    const Recordset rs =
+        conn.open(QStringLiteral("SELECT R.HospNum, R.IDNum, M.LastName, M.FirstName, M.MiddleName, R.ReferenceNum, "
+                                 "R.Exam, R.PanicValue, R.Result, R.Unit, R.Resultdate, R.RequestNum "
+                                 "FROM LABORATORY..tbLabResults R "
+                                 "LEFT OUTER JOIN PATIENT_DATA..tbMaster M ON M.HospNum = R.HospNum "
+                                 "WHERE R.IsPanic = 1 AND R.ERPanicPrintDate IS NULL AND R.StationID = ? "
+                                 "AND R.VerifiedDate IS NOT NULL AND (R.RecordStatus IS NULL OR R.RecordStatus <> 'R') "
+                                 "ORDER BY R.Resultdate, R.ResultID"),
+                  {kERStation});
+    const QStringList fields{QStringLiteral("Hospital No."),
+                             QStringLiteral("Adm. No."),
+                             QStringLiteral("Lastname"),
+                             QStringLiteral("Firstname"),
+                             QStringLiteral("Middlename"),
+                             QStringLiteral("Ref. No."),
+                             QStringLiteral("Exam"),
+                             QStringLiteral("Panic Value"),
+                             QStringLiteral("Result"),
+                             QStringLiteral("Unit"),
+                             QStringLiteral("Result Date"),
+                             QStringLiteral("RequestNum")};
+    QVector<QVariantList> rows;
+    rows.reserve(rs.RecordCount());
+    for (QVariantList row : rs.Rows()) {
+        for (int i = 0; i < row.size(); ++i)
+            row[i] = i == 10 ? DateValue(row.at(i)) : QVariant(row.at(i).toString());
+        rows.append(row);
+    }
+    return Recordset(fields, rows);
+}
+
+// Patients the OPD sent to the ER that the ER has neither registered nor refused, oldest first.
+// Column 1 is hidden by the list; 2 and 3 are the hospital number and the OPD visit.
+Recordset GetPatientForERAdmissionFromOPD(Connection& conn, ProcCall&)
+{
+    const Recordset rs = conn.open(
+        QStringLiteral("SELECT T.TransferID, T.HospNum, T.OPDIDNum, M.LastName, M.FirstName, M.MiddleName, "
+                       "T.TransferDate, T.ReferringDoctor, T.Reason, T.SentBy "
+                       "FROM STATION..tbTransferfromOPDtoER T "
+                       "LEFT OUTER JOIN PATIENT_DATA..tbMaster M ON M.HospNum = T.HospNum "
+                       "WHERE T.Status IS NULL ORDER BY T.TransferDate, T.TransferID"));
+    const QStringList fields{QStringLiteral("TransferID"),
+                             QStringLiteral("Hospital #"),
+                             QStringLiteral("OPD #"),
+                             QStringLiteral("Patient Name"),
+                             QStringLiteral("Date Referred"),
+                             QStringLiteral("Referring Doctor"),
+                             QStringLiteral("Reason"),
+                             QStringLiteral("Sent By")};
+    QVector<QVariantList> rows;
+    rows.reserve(rs.RecordCount());
+    for (const QVariantList& row : rs.Rows()) {
+        rows.append({row.at(0),
+                     row.at(1).toString(),
+                     row.at(2).toString(),
+                     PatientNameOf(row.at(3), row.at(4), row.at(5)),
+                     DateValue(row.at(6)),
+                     row.at(7).toString(),
+                     row.at(8).toString(),
+                     row.at(9).toString()});
+    }
+    return Recordset(fields, rows);
+}
+
+} // namespace
+
+void RegisterAlertsProcedures()
+{
+    using db::RegisterProcedure;
+    RegisterProcedure(QStringLiteral("PATIENT_DATA..GetTotalERCount"), GetTotalERCount, 0);
+    RegisterProcedure(QStringLiteral("PATIENT_DATA..sp_Get_ER_PatientList_For_Dcr"), GetERPatientListForDcr, 0);
+    RegisterProcedure(QStringLiteral("PATIENT_DATA..spER_LoadDischargeNoticeCount"), LoadDischargeNoticeCount, 0);
+    RegisterProcedure(QStringLiteral("STATION..sp_Nurse_Get_ResultsAutoPrint"), GetResultsAutoPrint, 1);
+    RegisterProcedure(QStringLiteral("STATION..sp_Nurse_Get_Patient_ForDischargeInstructions_MedicationSheet"),
+                      GetPatientForDischargeInstructions,
+                      1);
+    RegisterProcedure(QStringLiteral("STATION..GetLBAbnormalResult"), GetLBAbnormalResult, 0);
+    RegisterProcedure(QStringLiteral("STATION..sp_Nurse_Get_Patient_ForERAdmissionFromOPD"),
+                      GetPatientForERAdmissionFromOPD,
+                      0);
+}
+
+} // namespace suite
