@@ -213,35 +213,27 @@ BENCHMARK(BM_StartupToPatientList)->Unit(benchmark::kMillisecond)->Iterations(5)
 // ---- the patient list ------------------------------------------------------------------------
 
 // The census statement of the list's stand-in, straight on SQLite.
-const char* const kRawCensusOut =
-    "SELECT V.HospNum, V.IDNum, V.AdmDate, V.DcrDate, V.BillingDate, V.UserID, V.RoomID, "
-    "M.LastName, M.FirstName, M.MiddleName, P2.OkeyER, P2.CashBasisRemarks, "
-    "U.LastName AS UserLastName, U.FirstName AS UserFirstName, "
-    "CASE WHEN EXISTS (SELECT 1 FROM main.tbNurseDischargeNotice N WHERE N.IDNUM = V.IDNum "
-    "AND N.ClearDate IS NOT NULL AND COALESCE(N.RECORDSTATUS, '') <> 'R') THEN 1 ELSE 0 END AS Cleared, "
-    "CASE WHEN EXISTS (SELECT 1 FROM main.tbNurseCommunicationFile R WHERE R.IDNum = V.IDNum "
-    "AND COALESCE(TRIM(R.RecordStatus), '') = '') THEN 1 ELSE 0 END AS Pending "
-    "FROM PATIENT_DATA.tbOutPatient V "
-    "LEFT OUTER JOIN PATIENT_DATA.tbMaster M ON M.HospNum = V.HospNum "
-    "LEFT OUTER JOIN PATIENT_DATA.tbPatient2 P2 ON P2.IDNum = V.IDNum "
-    "LEFT OUTER JOIN PASSWORD.tbPasswordMain U ON U.EmployeeID = V.UserID "
-    "WHERE (V.DcrDate IS NULL OR V.DcrDate >= ?) AND COALESCE(V.RecordStatus, '') <> 'R' "
-    "ORDER BY M.LastName, M.FirstName, V.AdmDate";
-
-const char* const kRawCensusIn =
-    "SELECT V.HospNum, V.IDNum, V.AdmDate, V.DcrDate, V.BillingDate, V.UserID, V.RoomID, "
-    "M.LastName, M.FirstName, M.MiddleName, P2.OkeyER, P2.CashBasisRemarks, "
-    "U.LastName AS UserLastName, U.FirstName AS UserFirstName, "
-    "CASE WHEN EXISTS (SELECT 1 FROM main.tbNurseDischargeNotice N WHERE N.IDNUM = V.IDNum "
-    "AND N.ClearDate IS NOT NULL AND COALESCE(N.RECORDSTATUS, '') <> 'R') THEN 1 ELSE 0 END AS Cleared, "
-    "CASE WHEN EXISTS (SELECT 1 FROM main.tbNurseCommunicationFile R WHERE R.IDNum = V.IDNum "
-    "AND COALESCE(TRIM(R.RecordStatus), '') = '') THEN 1 ELSE 0 END AS Pending "
-    "FROM PATIENT_DATA.tbPatient V "
-    "LEFT OUTER JOIN PATIENT_DATA.tbMaster M ON M.HospNum = V.HospNum "
-    "LEFT OUTER JOIN PATIENT_DATA.tbPatient2 P2 ON P2.IDNum = V.IDNum "
-    "LEFT OUTER JOIN PASSWORD.tbPasswordMain U ON U.EmployeeID = V.UserID "
-    "WHERE (V.DcrDate IS NULL OR V.DcrDate >= ?) "
-    "ORDER BY M.LastName, M.FirstName, V.AdmDate";
+QByteArray RawCensus(bool inPatients)
+{
+    return QByteArray(
+               "SELECT V.HospNum, V.IDNum, V.AdmDate, V.DcrDate, V.BillingDate, V.UserID, V.RoomID, "
+               "M.LastName, M.FirstName, M.MiddleName, P2.OkeyER, P2.CashBasisRemarks, "
+               "U.LastName AS UserLastName, U.FirstName AS UserFirstName, "
+               "CASE WHEN EXISTS (SELECT 1 FROM main.tbNurseDischargeNotice N WHERE N.IDNUM = V.IDNum "
+               "AND N.ClearDate IS NOT NULL AND (N.RECORDSTATUS IS NULL OR N.RECORDSTATUS <> 'R')) "
+               "THEN 1 ELSE 0 END AS Cleared, "
+               "CASE WHEN EXISTS (SELECT 1 FROM main.tbNurseCommunicationFile R WHERE R.IDNum = V.IDNum "
+               "AND COALESCE(TRIM(R.RecordStatus), '') = '') THEN 1 ELSE 0 END AS Pending "
+               "FROM PATIENT_DATA.") +
+           (inPatients ? "tbPatient" : "tbOutPatient") +
+           " V "
+           "LEFT OUTER JOIN PATIENT_DATA.tbMaster M ON M.HospNum = V.HospNum "
+           "LEFT OUTER JOIN PATIENT_DATA.tbPatient2 P2 ON P2.IDNum = V.IDNum "
+           "LEFT OUTER JOIN PASSWORD.tbPasswordMain U ON U.EmployeeID = V.UserID "
+           "WHERE (V.DcrDate IS NULL OR V.DcrDate >= ?) " +
+           (inPatients ? "" : "AND (V.RecordStatus IS NULL OR V.RecordStatus <> 'R') ") +
+           "ORDER BY M.LastName, M.FirstName, V.AdmDate";
+}
 
 QString Column(sqlite3_stmt* statement, int i)
 {
@@ -284,12 +276,12 @@ void PatientListLoad(benchmark::State& state, bool inPatients)
     World& world = TheWorld();
     bench::RawSqlite raw = OpenRaw();
     ui::FlexGrid rawGrid;
-    const char* sql = inPatients ? kRawCensusIn : kRawCensusOut;
-    int rawRows = RawQueryAndFill(raw, sql, rawGrid); // warms the caches as the list's first load does
+    const QByteArray sql = RawCensus(inPatients);
+    int rawRows = RawQueryAndFill(raw, sql.constData(), rawGrid); // warms the caches as the list's first load does
 
     // Where the time goes: the query alone, and the list's procedure alone.
     const double rawQuerySeconds =
-        bench::SecondsPerCall(5, [&] { benchmark::DoNotOptimize(raw.Read(sql, {CensusCutOff()}).rows); });
+        bench::SecondsPerCall(5, [&] { benchmark::DoNotOptimize(raw.Read(sql.constData(), {CensusCutOff()}).rows); });
     registration::PatientListFilter filter;
     filter.inPatients = inPatients;
     const double procedureSeconds = bench::SecondsPerCall(5, [&filter] {
@@ -302,7 +294,7 @@ void PatientListLoad(benchmark::State& state, bool inPatients)
         list->findChild<QRadioButton*>(QStringLiteral("optPatientType_0"))->setChecked(true);
     auto* grid = list->findChild<ui::FlexGrid*>(QStringLiteral("mshflexList"));
     const bench::Paired times = bench::RunPaired(
-        state, [&list] { list->cmdSearch_Click(); }, [&] { rawRows = RawQueryAndFill(raw, sql, rawGrid); });
+        state, [&list] { list->cmdSearch_Click(); }, [&] { rawRows = RawQueryAndFill(raw, sql.constData(), rawGrid); });
     const int rows = grid->Rows() - 1;
     list.reset();
 

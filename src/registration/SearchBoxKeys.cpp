@@ -106,17 +106,8 @@ bool SearchBoxKeys::LastNameKey(const QKeyEvent& key)
     if (upper == keyAscii || upper <= 0 || upper > 0xFFFF)
         return false;
     // The box gets the key as if typed in capitals.
-    QKeyEvent capital(QEvent::KeyPress,
-                      key.key(),
-                      key.modifiers(),
-                      key.nativeScanCode(),
-                      key.nativeVirtualKey(),
-                      key.nativeModifiers(),
-                      QString(QChar(static_cast<char16_t>(upper))),
-                      key.isAutoRepeat(),
-                      key.count());
     m_resending = true;
-    QCoreApplication::sendEvent(m_boxes[0], &capital);
+    ui::ResendKeyAs(m_boxes[0], key, QString(QChar(static_cast<char16_t>(upper))));
     m_resending = false;
     return true;
 }

@@ -1,5 +1,10 @@
 #include "shell/StartupRules.h"
 
+#include "components/KeyPressFilter.h"
+#include "components/PatientSearch.h"
+#include "components/SiblingComponents.h"
+#include "components/clsCodeSearch.h"
+
 namespace shell {
 
 QString MainWindowCaption(const QString& version)
@@ -30,27 +35,27 @@ std::vector<SiblingToCreate> SiblingCreationOrder(bool drugListByGeneric, bool e
         return SiblingToCreate{QString::fromLatin1(reference), QString::fromLatin1(progId), slot};
     };
     std::vector<SiblingToCreate> order{
-        drugListByGeneric ? make("DrugList", "Ostervane.clsListGeneric", &R::DrugList)
-                          : make("DrugList", "Fennick.clsListDrugs", &R::DrugList),
-        make("PatientSearch", "Fellquay.clsPatientSearch", &R::PatientSearch),
-        make("PatientInformant", "Kelvorn.Informant", &R::PatientInformant),
-        make("DrugLookup", "Garrowby.clsDrug", &R::DrugLookup),
-        make("DrugListPlain", "Fennick.clsListDrugs", &R::DrugListPlain),
-        make("LabResultViewer", "Merrowdyn.Labresultviewer", &R::LabResultViewer),
-        make("KeyPressFilter", "Sorrelbay.KeyPress", &R::KeyPressFilter),
-        make("CodeSearch", "Peltwick.clsCodeSearch", &R::CodeSearch),
-        make("ICDSearch", "Brackwater.ICDCodeSearch", &R::ICDSearch),
-        make("NurseRequests", "Stobwell.clsRequest", &R::NurseRequests),
-        make("NurseResults", "Stobwell.clsResults", &R::NurseResults),
-        make("NurseConfinementResults", "Stobwell.clsConfinementResults", &R::NurseConfinementResults),
-        make("NurseConfinement", "Stobwell.clsConfinement", &R::NurseConfinement),
-        make("ChargeSlipList", "Bellquist.clsChargeSlip", &R::ChargeSlipList),
-        make("IssuedMedicines", "Trannock.clsIssuedMedicines", &R::IssuedMedicines),
-        make("PatientRecord", "Wexmoor.Patient", &R::PatientRecord),
-        make("RVSLookup", "Lintwhistle.RVS", &R::RVSLookup),
+        drugListByGeneric ? make("DrugList", components::ListGenericProgId, &R::DrugList)
+                          : make("DrugList", components::ListDrugsProgId, &R::DrugList),
+        make("PatientSearch", components::PatientSearchProgId, &R::PatientSearch),
+        make("PatientInformant", components::InformantProgId, &R::PatientInformant),
+        make("DrugLookup", components::DrugProgId, &R::DrugLookup),
+        make("DrugListPlain", components::ListDrugsProgId, &R::DrugListPlain),
+        make("LabResultViewer", components::LabResultViewerProgId, &R::LabResultViewer),
+        make("KeyPressFilter", components::KeyPressProgId, &R::KeyPressFilter),
+        make("CodeSearch", components::CodeSearchProgId, &R::CodeSearch),
+        make("ICDSearch", components::ICDCodeSearchProgId, &R::ICDSearch),
+        make("NurseRequests", components::NurseRequestProgId, &R::NurseRequests),
+        make("NurseResults", components::NurseResultsProgId, &R::NurseResults),
+        make("NurseConfinementResults", components::NurseConfinementResultsProgId, &R::NurseConfinementResults),
+        make("NurseConfinement", components::NurseConfinementProgId, &R::NurseConfinement),
+        make("ChargeSlipList", components::ChargeSlipProgId, &R::ChargeSlipList),
+        make("IssuedMedicines", components::IssuedMedicinesProgId, &R::IssuedMedicines),
+        make("PatientRecord", components::PatientRecordProgId, &R::PatientRecord),
+        make("RVSLookup", components::RVSProgId, &R::RVSLookup),
     };
     if (enableCytologyButton)
-        order.push_back(make("PathologyRequest", "Dunmarrow.clsHistopathRequest", &R::PathologyRequest));
+        order.push_back(make("PathologyRequest", components::HistopathRequestProgId, &R::PathologyRequest));
     return order;
 }
 

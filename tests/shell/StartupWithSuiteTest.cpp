@@ -8,12 +8,16 @@
 #include "suite/components/CodeSearchComponent.h"
 #include "suite/components/CurrentUser.h"
 #include "suite/components/PatientSearchComponent.h"
+#include "suite/db/EmbeddedDatabase.h"
+#include "shell/ctrToolBar01.h"
+#include "shell/AssistantCharacter.h"
 #include "suite/components/SiblingComponents.h"
 #include "support/Find.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -84,6 +88,33 @@ TEST_F(StartupWithSuite, LogsInAndHandsTheConnectionToTheSuitesComponents)
     window.close();
     EXPECT_FALSE(components::HasPatientSearch());
     EXPECT_FALSE(foundation::HasSharedConnection());
+}
+
+TEST_F(StartupWithSuite, TheDemoHospitalRaisesItsAlerts)
+{
+    suite::LoadDemoData(db.Conn());
+    AnswerLogIn(QStringLiteral("first-Admin#1"));
+    shell::mdiERMenu window;
+    ASSERT_EQ(window.Load(), shell::mdiERMenu::LoadResult::Running) << box.Texts().join(u'\n').toStdString();
+    ui::SetModalHook([](QDialog*) { return int(QDialog::Rejected); }); // the splash
+    box.Clear();
+    window.Timer1_Timer();
+    window.tmrNotice_Timer();
+
+    EXPECT_EQ(box.Count(), 0) << box.Texts().join(u'\n').toStdString();
+    EXPECT_FALSE(Find<QWidget>(window, "cmdPanicLab")->isHidden());
+    EXPECT_FALSE(Find<QWidget>(window, "txtPanic")->isHidden());
+    EXPECT_TRUE(Find<QTimer>(window, "tmrPlayPanicValue")->isActive());
+    const auto& control = window.ToolbarControl();
+    EXPECT_FALSE(Find<QWidget>(control, "cmdDcrInstructions")->isHidden());
+    EXPECT_FALSE(Find<QWidget>(control, "cmdOPDCom")->isHidden());
+    EXPECT_FALSE(Find<QLabel>(control, "lblCS_1")->isHidden());
+    EXPECT_GT(Find<QLabel>(control, "lblCS_1")->text().toInt(), 0);
+    EXPECT_TRUE(Find<QTimer>(window, "tmrButton")->isActive());
+    EXPECT_TRUE(Find<QTimer>(window, "tmrMerlin")->isActive());
+    ASSERT_NE(window.Agent1().Character(QStringLiteral("merlin")), nullptr);
+    EXPECT_EQ(window.Agent1().Character(QStringLiteral("merlin"))->BalloonText(), "You have discharge notice.");
+    window.close();
 }
 
 TEST_F(StartupWithSuite, CancelledLogInEndsWithTheConnectionMessage)

@@ -103,17 +103,8 @@ private:
         if (widget->property(kNoUpperCase).toBool() || FieldOf(widget)->property(kNoUpperCase).toBool())
             return false;
         // The widget gets the key as if typed in capitals, so its own handlers see those.
-        QKeyEvent capital(QEvent::KeyPress,
-                          key.key(),
-                          key.modifiers(),
-                          key.nativeScanCode(),
-                          key.nativeVirtualKey(),
-                          key.nativeModifiers(),
-                          upper,
-                          key.isAutoRepeat(),
-                          key.count());
         m_resending = true;
-        QCoreApplication::sendEvent(widget, &capital);
+        ResendKeyAs(widget, key, upper);
         m_resending = false;
         return true;
     }
@@ -302,6 +293,20 @@ int ShiftOf(Qt::KeyboardModifiers modifiers)
 {
     return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0) |
            (modifiers & Qt::AltModifier ? 4 : 0);
+}
+
+void ResendKeyAs(QWidget* target, const QKeyEvent& key, const QString& text)
+{
+    QKeyEvent again(QEvent::KeyPress,
+                    key.key(),
+                    key.modifiers(),
+                    key.nativeScanCode(),
+                    key.nativeVirtualKey(),
+                    key.nativeModifiers(),
+                    text,
+                    key.isAutoRepeat(),
+                    key.count());
+    QCoreApplication::sendEvent(target, &again);
 }
 
 int KeyAsciiOf(const QKeyEvent& event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <Qt>
 
 class QKeyEvent;
@@ -38,5 +39,7 @@ int KeyCodeOf(const QKeyEvent& event);
 int ShiftOf(Qt::KeyboardModifiers modifiers);
 // The character code a key types (13 Enter, 27 Esc, 8 Backspace, 9 Tab); 0 when it types none.
 int KeyAsciiOf(const QKeyEvent& event);
+// Sends `key` to `target` again, typing `text` (a capital in place of a small letter).
+void ResendKeyAs(QWidget* target, const QKeyEvent& key, const QString& text);
 
 } // namespace ui

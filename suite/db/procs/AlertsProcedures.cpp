@@ -99,12 +99,12 @@ Recordset GetPatientForDischargeInstructions(Connection& conn, ProcCall& call)
                        "AND ");
     const QString order = QStringLiteral(" ORDER BY M.LastName, M.FirstName, V.IDNum");
     const QDate today = db::EmbeddedNow().date();
-    // The open visits are sifted on the census index alone before any row is read.
+    // Those still in are found from the few sent orders, not from every open visit.
     const Recordset stillIn =
         conn.open(select +
-                  QStringLiteral("V.IDNum IN (SELECT D.IDNum FROM PATIENT_DATA..tbOutPatient D WHERE D.DcrDate IS NULL "
-                                 "AND (D.RecordStatus IS NULL OR D.RecordStatus <> 'R') AND ") +
-                  SentDischargeOrder(QStringLiteral("D")) + u')' + order);
+                  QStringLiteral("V.DcrDate IS NULL AND V.IDNum IN (SELECT SDO.IDNUM FROM STATION..tbNurseDischargeNotice SDO "
+                                 "WHERE SDO.RECORDSTATUS IN ('F', 'P'))") +
+                  order);
     const Recordset dischargedToday =
         conn.open(select + QStringLiteral("V.DcrDate >= ? AND V.DcrDate < ?") + order,
                   {QDateTime(today, QTime(0, 0)), QDateTime(today.addDays(1), QTime(0, 0))});

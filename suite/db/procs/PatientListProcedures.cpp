@@ -74,7 +74,7 @@ Recordset PatientList(Connection& conn, const ProcCall& call, bool byAdmissionDa
             "M.LastName, M.FirstName, M.MiddleName, P2.OkeyER, P2.CashBasisRemarks, "
             "U.LastName AS UserLastName, U.FirstName AS UserFirstName, "
             "CASE WHEN EXISTS (SELECT 1 FROM STATION..tbNurseDischargeNotice N WHERE N.IDNUM = V.IDNum "
-            "AND N.ClearDate IS NOT NULL AND COALESCE(N.RECORDSTATUS, '') <> 'R') THEN 1 ELSE 0 END AS Cleared, "
+            "AND N.ClearDate IS NOT NULL AND (N.RECORDSTATUS IS NULL OR N.RECORDSTATUS <> 'R')) THEN 1 ELSE 0 END AS Cleared, "
             "CASE WHEN EXISTS (SELECT 1 FROM STATION..tbNurseCommunicationFile R WHERE R.IDNum = V.IDNum "
             "AND COALESCE(TRIM(R.RecordStatus), '') = '') THEN 1 ELSE 0 END AS Pending "
             "FROM ") +
@@ -175,7 +175,7 @@ Recordset GetERPatientList(Connection& conn, ProcCall& call)
                                  "FROM PATIENT_DATA..tbERMaster E "
                                  "INNER JOIN PATIENT_DATA..tbOutPatient V ON V.IDNum = E.IDNum "
                                  "LEFT OUTER JOIN PATIENT_DATA..tbMaster M ON M.HospNum = V.HospNum "
-                                 "WHERE COALESCE(V.RecordStatus, '') <> 'R' AND V.DcrDate IS ") +
+                                 "WHERE (V.RecordStatus IS NULL OR V.RecordStatus <> 'R') AND V.DcrDate IS ") +
                   (previous ? QStringLiteral("NOT NULL") : QStringLiteral("NULL"));
     db::Params params;
     AddSearch(sql, params, call, 2, QStringLiteral("V"));

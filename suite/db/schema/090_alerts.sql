@@ -95,3 +95,5 @@ CREATE INDEX STATION..ix_tbTransferfromOPDtoER_Visit ON tbTransferfromOPDtoER (H
 CREATE INDEX PATIENT_DATA..ix_tbOutPatient_Census ON tbOutPatient (DcrDate, RecordStatus, IDNum);
 CREATE INDEX STATION..ix_tbNurseDischargeNotice_Waiting ON tbNurseDischargeNotice (RECORDSTATUS)
     WHERE ClearDate IS NULL;
+-- Sent orders, few among all the notices ever written.
+CREATE INDEX STATION..ix_tbNurseDischargeNotice_Status ON tbNurseDischargeNotice (RECORDSTATUS, IDNUM);
