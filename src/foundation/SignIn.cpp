@@ -1,8 +1,11 @@
 #include "foundation/SignIn.h"
 
 #include "db/Connection.h"
+#include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
+#include "foundation/frmCMRemarks.h"
 #include "foundation/ScrambleString.h"
+#include "ui/MsgBox.h"
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -67,6 +70,17 @@ QString AppendRemark(const QString& box, const QString& remark)
     if (chosen.isEmpty() || box.contains(chosen, Qt::CaseInsensitive))
         return box;
     return TrimSpaces(box).isEmpty() ? box + remark : box + QStringLiteral(", ") + remark;
+}
+
+void PickRemark(QWidget* parent, QPlainTextEdit* reason)
+{
+    try {
+        frmCMRemarks picker(parent);
+        ui::ShowModal(&picker);
+        reason->setPlainText(AppendRemark(reason->toPlainText(), picker.SelectedRemarks()));
+    } catch (const std::exception& e) {
+        ShowErrorBox(e);
+    }
 }
 
 void DiscardApostrophes(QWidget* window)

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QPlainTextEdit;
 class QWidget;
 
 // What the transaction and supervisor sign-ins share.
@@ -21,6 +22,10 @@ QString UnauthorizedUserText();
 // A reason box after a remark was picked: unchanged when the remark is already in it (any
 // letter case) or empty; else ", " and the remark are added to a box that holds text.
 QString AppendRemark(const QString& box, const QString& remark);
+
+// The remarks picker over `parent`; the remark chosen is added to `reason` as AppendRemark says.
+// Errors show the error box.
+void PickRemark(QWidget* parent, QPlainTextEdit* reason);
 
 // An apostrophe typed in any text box of the window is dropped.
 void DiscardApostrophes(QWidget* window);

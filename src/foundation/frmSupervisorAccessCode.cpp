@@ -4,7 +4,6 @@
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
 #include "foundation/SignIn.h"
-#include "foundation/frmCMRemarks.h"
 #include "ui/KeyFilter.h"
 #include "ui/MsgBox.h"
 #include "ui/Named.h"
@@ -135,13 +134,7 @@ void frmSupervisorAccessCode::cmdOk_Click()
 
 void frmSupervisorAccessCode::cmdSearchRemarks_Click()
 {
-    try {
-        frmCMRemarks picker(this);
-        ui::ShowModal(&picker);
-        txtRemarks->setPlainText(AppendRemark(txtRemarks->toPlainText(), picker.SelectedRemarks()));
-    } catch (const std::exception& e) {
-        ShowErrorBox(e);
-    }
+    PickRemark(this, txtRemarks);
 }
 
 } // namespace foundation

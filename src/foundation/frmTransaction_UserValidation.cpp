@@ -3,7 +3,6 @@
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
 #include "foundation/SignIn.h"
-#include "foundation/frmCMRemarks.h"
 #include "ui/KeyFilter.h"
 #include "ui/MsgBox.h"
 #include "ui/Named.h"
@@ -129,13 +128,7 @@ void frmTransaction_UserValidation::cmdOK_Click()
 
 void frmTransaction_UserValidation::cmdSearchRemarks_Click()
 {
-    try {
-        frmCMRemarks picker(this);
-        ui::ShowModal(&picker);
-        txtRemarks->setPlainText(AppendRemark(txtRemarks->toPlainText(), picker.SelectedRemarks()));
-    } catch (const std::exception& e) {
-        ShowErrorBox(e);
-    }
+    PickRemark(this, txtRemarks);
 }
 
 } // namespace foundation

@@ -1,9 +1,11 @@
 #include "shell/reports/ExportPanel.h"
 
 #include "foundation/ErrorBox.h"
+#include "foundation/Globals.h"
 #include "reports/ReportDocument.h"
 #include "reports/ReportError.h"
 #include "reports/ReportExport.h"
+#include "reports/ReportView.h"
 #include "ui/MsgBox.h"
 #include "ui/Named.h"
 
@@ -15,8 +17,29 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace shell {
+
+void LayOutViewer(QWidget* window, reports::ReportView* viewer, const std::function<void()>& close)
+{
+    window->resize(900, 700);
+    auto* layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(viewer);
+    QObject::connect(viewer, &reports::ReportView::failed, window, [](const QString& text) {
+        foundation::ShowErrorBox(text);
+    });
+    QObject::connect(viewer, &reports::ReportView::closeRequested, window, close);
+}
+
+void ShowSiteViewerButtons(reports::ReportView* viewer)
+{
+    if (foundation::G().HospitalClientCode == QStringLiteral("QARV")) {
+        viewer->SetOption(reports::ReportView::GroupTreeButton, true);
+        viewer->SetOption(reports::ReportView::PageBox, true);
+    }
+}
 
 namespace {
 // Positions of the design, in pixels (15 twips each).

@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+#include <functional>
 #include <memory>
 
 class QFrame;
@@ -12,9 +13,16 @@ class QWidget;
 
 namespace reports {
 class ReportDocument;
+class ReportView;
 }
 
 namespace shell {
+
+// Fills a viewer window with its report view: failures show the error box, and the view's close
+// button runs `close`.
+void LayOutViewer(QWidget* window, reports::ReportView* viewer, const std::function<void()>& close);
+// The group tree and page box buttons, which site QARV has on its viewers.
+void ShowSiteViewerButtons(reports::ReportView* viewer);
 
 // The "Export" button laid over a viewer window's report and the panel it opens, with the
 // spreadsheet and rich-text exports. Both viewer windows have one; each exports the report it

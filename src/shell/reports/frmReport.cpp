@@ -1,6 +1,7 @@
 #include "shell/reports/frmReport.h"
 
 #include "foundation/ErrorBox.h"
+#include "shell/reports/ReportDialogLayout.h"
 #include "shell/reports/ReportGlobals.h"
 #include "text/Convert.h"
 #include "ui/DatePicker.h"
@@ -15,16 +16,6 @@
 #include <QPushButton>
 
 namespace shell {
-
-namespace {
-void EmptyPeriod()
-{
-    RG().ReportDateFrom.clear();
-    RG().ReportDateTo.clear();
-    RG().ReportTimeFrom.clear();
-    RG().ReportTimeTo.clear();
-}
-} // namespace
 
 frmReport::frmReport(QWidget* parent)
     : QDialog(parent)

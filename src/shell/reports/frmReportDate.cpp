@@ -3,14 +3,13 @@
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
 #include "foundation/SharedHelpers.h"
+#include "shell/reports/ReportDialogLayout.h"
 #include "shell/reports/ReportGlobals.h"
 #include "text/Convert.h"
 #include "ui/DatePicker.h"
 #include "ui/Named.h"
 
 #include <QDateEdit>
-#include <QGridLayout>
-#include <QLabel>
 #include <QPushButton>
 
 namespace shell {
@@ -28,13 +27,13 @@ frmReportDate::frmReportDate(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmReportDate"));
     setWindowTitle(QStringLiteral("Report Date"));
-    auto* grid = new QGridLayout(this);
-    grid->addWidget(ui::named<QLabel>(this, QStringLiteral("lblDate"), QStringLiteral("Report Date")), 0, 0);
-    grid->addWidget(dtpDate, 0, 1, 1, 2);
-    grid->addWidget(cmdOption_0, 1, 1);
-    grid->addWidget(cmdOption_1, 1, 2);
-    connect(cmdOption_0, &QPushButton::clicked, this, [this] { cmdOption_Click(0); });
-    connect(cmdOption_1, &QPushButton::clicked, this, [this] { cmdOption_Click(1); });
+    LayOutPickerDialog(this,
+                       QStringLiteral("lblDate"),
+                       QStringLiteral("Report Date"),
+                       dtpDate,
+                       cmdOption_0,
+                       cmdOption_1,
+                       [this](int index) { cmdOption_Click(index); });
 
     RG().ReportDateFrom.clear();
     RG().ReportDateTo.clear();

@@ -1,7 +1,5 @@
 #include "shell/reports/frmReportMedicationsheet.h"
 
-#include "foundation/ErrorBox.h"
-#include "foundation/Globals.h"
 #include "reports/Report.h"
 #include "reports/ReportDocument.h"
 #include "reports/ReportView.h"
@@ -9,7 +7,6 @@
 #include "shell/reports/ReportLoader.h"
 #include "ui/Named.h"
 
-#include <QVBoxLayout>
 
 namespace shell {
 
@@ -20,20 +17,12 @@ frmReportMedicationsheet::frmReportMedicationsheet(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmReportMedicationsheet"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
-    resize(900, 700);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(CRViewer1);
-    connect(CRViewer1, &reports::ReportView::failed, this, [](const QString& text) { foundation::ShowErrorBox(text); });
-    connect(CRViewer1, &reports::ReportView::closeRequested, this, &QDialog::reject);
+    LayOutViewer(this, CRViewer1, [this] { reject(); });
 }
 
 void frmReportMedicationsheet::OpenReport()
 {
-    if (foundation::G().HospitalClientCode == QStringLiteral("QARV")) {
-        CRViewer1->SetOption(reports::ReportView::GroupTreeButton, true);
-        CRViewer1->SetOption(reports::ReportView::PageBox, true);
-    }
+    ShowSiteViewerButtons(CRViewer1);
     m_report = ReportApplication();
     const std::shared_ptr<const reports::ReportDocument> document = RenderReport(*m_report);
     CRViewer1->SetDocument(document);

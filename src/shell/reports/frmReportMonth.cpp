@@ -1,14 +1,13 @@
 #include "shell/reports/frmReportMonth.h"
 
 #include "foundation/ErrorBox.h"
+#include "shell/reports/ReportDialogLayout.h"
 #include "shell/reports/ReportGlobals.h"
 #include "text/Convert.h"
 #include "ui/DatePicker.h"
 #include "ui/Named.h"
 
 #include <QDateEdit>
-#include <QGridLayout>
-#include <QLabel>
 #include <QPushButton>
 
 namespace shell {
@@ -21,13 +20,13 @@ frmReportMonth::frmReportMonth(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmReportMonth"));
     setWindowTitle(QStringLiteral("Enter Report Month"));
-    auto* grid = new QGridLayout(this);
-    grid->addWidget(ui::named<QLabel>(this, QStringLiteral("lblMonth"), QStringLiteral("Report Month")), 0, 0);
-    grid->addWidget(dtpMonth, 0, 1, 1, 2);
-    grid->addWidget(cmdOption_0, 1, 1);
-    grid->addWidget(cmdOption_1, 1, 2);
-    connect(cmdOption_0, &QPushButton::clicked, this, [this] { cmdOption_Click(0); });
-    connect(cmdOption_1, &QPushButton::clicked, this, [this] { cmdOption_Click(1); });
+    LayOutPickerDialog(this,
+                       QStringLiteral("lblMonth"),
+                       QStringLiteral("Report Month"),
+                       dtpMonth,
+                       cmdOption_0,
+                       cmdOption_1,
+                       [this](int index) { cmdOption_Click(index); });
 
     const QDate today = LastServerDate();
     dtpMonth->setDisplayFormat(QStringLiteral("MM/yyyy"));

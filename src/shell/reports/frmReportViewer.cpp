@@ -1,7 +1,5 @@
 #include "shell/reports/frmReportViewer.h"
 
-#include "foundation/ErrorBox.h"
-#include "foundation/Globals.h"
 #include "reports/Report.h"
 #include "reports/ReportDocument.h"
 #include "reports/ReportView.h"
@@ -10,7 +8,6 @@
 #include "ui/Named.h"
 
 #include <QCloseEvent>
-#include <QVBoxLayout>
 
 namespace shell {
 
@@ -21,21 +18,13 @@ frmReportViewer::frmReportViewer(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmReportViewer"));
     setAttribute(Qt::WA_DeleteOnClose);
-    resize(900, 700);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(CRViewer1);
-    connect(CRViewer1, &reports::ReportView::failed, this, [](const QString& text) { foundation::ShowErrorBox(text); });
-    connect(CRViewer1, &reports::ReportView::closeRequested, this, &QWidget::close);
+    LayOutViewer(this, CRViewer1, [this] { close(); });
 }
 
 void frmReportViewer::OpenReport()
 {
     const int zoom = m_zoom == 0 ? 125 : m_zoom;
-    if (foundation::G().HospitalClientCode == QStringLiteral("QARV")) {
-        CRViewer1->SetOption(reports::ReportView::GroupTreeButton, true);
-        CRViewer1->SetOption(reports::ReportView::PageBox, true);
-    }
+    ShowSiteViewerButtons(CRViewer1);
     m_report = ReportApplication();
     const std::shared_ptr<const reports::ReportDocument> document = RenderReport(*m_report);
     CRViewer1->SetDocument(document);

@@ -1,14 +1,13 @@
 #include "shell/reports/frmReportYear.h"
 
 #include "foundation/ErrorBox.h"
+#include "shell/reports/ReportDialogLayout.h"
 #include "shell/reports/ReportGlobals.h"
 #include "text/Convert.h"
 #include "ui/DatePicker.h"
 #include "ui/Named.h"
 
 #include <QDateEdit>
-#include <QGridLayout>
-#include <QLabel>
 #include <QPushButton>
 
 namespace shell {
@@ -21,13 +20,13 @@ frmReportYear::frmReportYear(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmReportYear"));
     setWindowTitle(QStringLiteral("ENTER Report Year"));
-    auto* grid = new QGridLayout(this);
-    grid->addWidget(ui::named<QLabel>(this, QStringLiteral("lblYear"), QStringLiteral("Report Year")), 0, 0);
-    grid->addWidget(dtpYear, 0, 1, 1, 2);
-    grid->addWidget(cmdOption_0, 1, 1);
-    grid->addWidget(cmdOption_1, 1, 2);
-    connect(cmdOption_0, &QPushButton::clicked, this, [this] { cmdOption_Click(0); });
-    connect(cmdOption_1, &QPushButton::clicked, this, [this] { cmdOption_Click(1); });
+    LayOutPickerDialog(this,
+                       QStringLiteral("lblYear"),
+                       QStringLiteral("Report Year"),
+                       dtpYear,
+                       cmdOption_0,
+                       cmdOption_1,
+                       [this](int index) { cmdOption_Click(index); });
 
     const QDate today = LastServerDate();
     dtpYear->setDisplayFormat(QStringLiteral("yyyy"));

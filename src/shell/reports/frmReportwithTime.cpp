@@ -1,6 +1,7 @@
 #include "shell/reports/frmReportwithTime.h"
 
 #include "foundation/ErrorBox.h"
+#include "shell/reports/ReportDialogLayout.h"
 #include "shell/reports/ReportGlobals.h"
 #include "text/Convert.h"
 #include "ui/DatePicker.h"
@@ -14,16 +15,6 @@
 #include <QTimeEdit>
 
 namespace shell {
-
-namespace {
-void EmptyPeriod()
-{
-    RG().ReportDateFrom.clear();
-    RG().ReportDateTo.clear();
-    RG().ReportTimeFrom.clear();
-    RG().ReportTimeTo.clear();
-}
-} // namespace
 
 frmReportwithTime::frmReportwithTime(QWidget* parent)
     : QDialog(parent)
