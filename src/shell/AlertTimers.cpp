@@ -157,7 +157,7 @@ void mdiERMenu::tmrComm_Timer()
     m_pollErrors.Run(QStringLiteral("tmrComm"), [this] {
         if (PollHasRows(QStringLiteral("Station..sp_Nurse_Get_ResultsAutoPrint"), {foundation::G().StationID})) {
             cmdCommunication->show();
-            tmrButton->start();
+            SwitchOn(tmrButton);
         } else {
             cmdCommunication->hide();
         }
@@ -171,7 +171,7 @@ void mdiERMenu::tmrDCRInstructions_Timer()
         if (PollHasRows(QStringLiteral("STATION..sp_Nurse_Get_Patient_ForDischargeInstructions_MedicationSheet"),
                         {foundation::G().StationID})) {
             ctrToolBar011->cmdDcrInstructions_Visibility(true);
-            tmrButton->start();
+            SwitchOn(tmrButton);
         } else {
             ctrToolBar011->cmdDcrInstructions_Visibility(false);
         }
@@ -185,8 +185,8 @@ void mdiERMenu::tmrLBAbnormal_Timer()
         if (PollHasRows(QStringLiteral("Station..GetLBAbnormalResult"))) {
             cmdPanicLab->show();
             txtPanic->show();
-            tmrButton->start();
-            tmrPlayPanicValue->start();
+            SwitchOn(tmrButton);
+            SwitchOn(tmrPlayPanicValue);
         } else {
             cmdPanicLab->hide();
             txtPanic->hide();

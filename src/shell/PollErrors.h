@@ -1,11 +1,20 @@
 #pragma once
 
 #include <QSet>
+#include <QTimer>
 #include <QString>
 
 #include <functional>
 
 namespace shell {
+
+// Switches a timer on; one already running keeps its rhythm (QTimer::start would begin its
+// interval anew).
+inline void SwitchOn(QTimer* timer)
+{
+    if (!timer->isActive())
+        timer->start();
+}
 
 // Runs the polls of the window timers, trapping their errors. A failing poll shows the error
 // box once: while that box is open the same poll's later ticks do nothing, so a database that has

@@ -131,7 +131,7 @@ void mdiERMenu::BuildToolbar()
     ctrToolBar011->SetHost({
         [this] { cmdDcrInstructions_Click(); },
         [this](int index) { lblCS_Click(index); },
-        [this](bool on) { on ? tmrButton->start() : tmrButton->stop(); },
+        [this](bool on) { on ? SwitchOn(tmrButton) : tmrButton->stop(); },
         [this] { ShowWindowModeless(QStringLiteral("frmOPDCommunication")); },
     });
     foundation::SetChargeSlipLabel([control = QPointer<ctrToolBar01>(ctrToolBar011)](const QString& text) {

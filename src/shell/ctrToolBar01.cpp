@@ -117,7 +117,7 @@ void ctrToolBar01::cmdcmdOPDCom_ColorState(const qint16& intColorState)
 // The out-patient department's transfers waiting for ER admission, every 25 s once started.
 void ctrToolBar01::tmrCheck_OPDCom_Timer()
 {
-    tmrCheck_OPDCom->start();
+    SwitchOn(tmrCheck_OPDCom);
     m_pollErrors.Run(QStringLiteral("tmrCheck_OPDCom"), [this] {
         const db::Recordset rs =
             foundation::Db().callProc(QStringLiteral("Station..sp_Nurse_Get_Patient_ForERAdmissionFromOPD"));
