@@ -82,6 +82,18 @@ struct HospitalSettingsGlobals
     bool NursingVitalSignsAuthorOnly = false;
     bool NursingEditDeleteVitalSigns = false;
     bool NursingORCategoryAuto = false;
+
+    // The discharge order's case-rate settings, from the same two rows (LoadHBPSSettings).
+    bool HospitalMultipleDoctorsCaseRate = false; // MultipleDxNurseCaseRate
+    bool HospitalICDDischarge = false;            // UseICDNurseDischarge
+    bool HospitalAutoDischargeOrderTime = false;  // IsAutoSavingOfDischargeOrderDateTime
+    bool HospitalRequireFinalDiagnosis = false;   // ERClearFinalDiag
+    bool HospitalRequireCaseRateTag = false;      // RequireCaseRateTag
+    bool HospitalRequireProfessionalFees = false; // RequireNurseMedicalFee
+    bool HospitalBillingChecklistEntry = false;   // IsAllowBillingCheckListEntry
+    bool NursingCaseRateDischargeOrder = false;   // ERDOrderCaseRate
+    bool NursingPhilHealthOneDay = false;         // PHICOneDay
+    bool NursingDischargeOrderSaveButton = false; // ERSaveButtonDischargeOrder
 };
 
 } // namespace foundation

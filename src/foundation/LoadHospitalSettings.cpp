@@ -206,6 +206,24 @@ void ReadNursingSettings(const db::Recordset& rs, HospitalSettingsGlobals& g)
     Read(rs, QStringLiteral("ORCategoryAuto"), g.NursingORCategoryAuto);
 }
 
+void ReadCaseRateHospital(const db::Recordset& rs, HospitalSettingsGlobals& g)
+{
+    Read(rs, QStringLiteral("MultipleDxNurseCaseRate"), g.HospitalMultipleDoctorsCaseRate);
+    Read(rs, QStringLiteral("UseICDNurseDischarge"), g.HospitalICDDischarge);
+    Read(rs, QStringLiteral("IsAutoSavingOfDischargeOrderDateTime"), g.HospitalAutoDischargeOrderTime);
+    Read(rs, QStringLiteral("ERClearFinalDiag"), g.HospitalRequireFinalDiagnosis);
+    Read(rs, QStringLiteral("RequireCaseRateTag"), g.HospitalRequireCaseRateTag);
+    Read(rs, QStringLiteral("RequireNurseMedicalFee"), g.HospitalRequireProfessionalFees);
+    Read(rs, QStringLiteral("IsAllowBillingCheckListEntry"), g.HospitalBillingChecklistEntry);
+}
+
+void ReadCaseRateNursing(const db::Recordset& rs, HospitalSettingsGlobals& g)
+{
+    Read(rs, QStringLiteral("ERDOrderCaseRate"), g.NursingCaseRateDischargeOrder);
+    Read(rs, QStringLiteral("PHICOneDay"), g.NursingPhilHealthOneDay);
+    Read(rs, QStringLiteral("ERSaveButtonDischargeOrder"), g.NursingDischargeOrderSaveButton);
+}
+
 // Reads the first row of a one-row table; a failed open or an empty table reads nothing.
 void ReadFirstRow(const QString& sql, void (*read)(const db::Recordset&, HospitalSettingsGlobals&))
 {
@@ -226,6 +244,28 @@ void LoadHospitalSettings()
     ReadFirstRow(QStringLiteral("Select * from PATIENT_DATA..tbHospitalInfo"), ReadHospitalInfo);
     ReadFirstRow(QStringLiteral("Select * from STATION..tbNursing_Settings"), ReadNursingSettings);
     Parameters().LoadParameters();
+}
+
+void LoadHBPSSettings()
+{
+    HospitalSettingsGlobals& g = G();
+    g.HospitalMultipleDoctorsCaseRate = false;
+    g.HospitalICDDischarge = false;
+    g.HospitalAutoDischargeOrderTime = false;
+    g.HospitalRequireFinalDiagnosis = false;
+    g.HospitalRequireCaseRateTag = false;
+    g.HospitalRequireProfessionalFees = false;
+    g.HospitalBillingChecklistEntry = false;
+    g.NursingCaseRateDischargeOrder = false;
+    g.NursingPhilHealthOneDay = false;
+    g.NursingDischargeOrderSaveButton = false;
+    ReadFirstRow(QStringLiteral("Select * from PATIENT_DATA..tbHospitalInfo"), ReadCaseRateHospital);
+    ReadFirstRow(QStringLiteral("Select * from STATION..tbNursing_Settings"), ReadCaseRateNursing);
+    try {
+        Parameters().LoadParameters();
+    } catch (const std::exception&) {
+        // errors are ignored here; the settings keep what the last load read
+    }
 }
 
 } // namespace foundation

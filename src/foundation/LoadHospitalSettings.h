@@ -7,4 +7,8 @@ namespace foundation {
 // read leaves its values as they were (values with a reset value are reset first).
 void LoadHospitalSettings();
 
+// The discharge order's case-rate settings: cleared, read from the same two rows (a missing
+// row or column leaves a value off), then Parameters() is reloaded. Reports nothing.
+void LoadHBPSSettings();
+
 } // namespace foundation

@@ -281,15 +281,20 @@ void mdiERMenu::mnuListDischargeNotice_Click()
         merlin->Stop();
         merlin->Hide();
     }
-    bool valid = false;
-    QString idNum;
-    ShowWindowModal(QStringLiteral("frmDischargeNotice"), {}, [&](QWidget& list) {
-        valid = list.property("Valid").toBool();
-        idNum = list.property("IdNum").toString();
-    });
-    if (valid) {
-        ShowWindowModal(QStringLiteral("frmClearPatient"),
-                        [&](QWidget& clearance) { clearance.setProperty("IdNum", idNum); });
+    // A window that fails is reported; the announcer is looked after all the same.
+    try {
+        bool valid = false;
+        QString idNum;
+        ShowWindowModal(QStringLiteral("frmDischargeNotice"), {}, [&](QWidget& list) {
+            valid = list.property("Valid").toBool();
+            idNum = list.property("IdNum").toString();
+        });
+        if (valid) {
+            ShowWindowModal(QStringLiteral("frmClearPatient"),
+                            [&](QWidget& clearance) { clearance.setProperty("IdNum", idNum); });
+        }
+    } catch (const std::exception& e) {
+        foundation::ShowErrorBox(e);
     }
     if (!foundation::Parameters().DisableERDcrNotice() && foundation::G().HospitalShowDischargeNotice)
         tmrNotice_Timer();
@@ -316,10 +321,10 @@ void mdiERMenu::cmdDcrInstructions_Click()
     try {
         SG().DischargeSheetFromChart = false;
         ShowWindowModal(QStringLiteral("frmDCRInstructionMedicationSheetNew"));
-        tmrDCRInstructions_Timer();
     } catch (const std::exception& e) {
         foundation::ShowErrorBox(e);
     }
+    tmrDCRInstructions_Timer(); // traps its own errors
 }
 
 void mdiERMenu::lblCS_Click(int index)

@@ -107,7 +107,7 @@ AssistantCharacter::AssistantCharacter(const CharacterFile& file, QWidget* paren
     connect(m_balloonTimer, &QTimer::timeout, this, [this] {
         lblBalloon->clear();
         lblBalloon->hide();
-        adjustSize();
+        FitToCorner();
     });
 
     // "announce": up by a quarter of the picture and back down.
@@ -120,16 +120,23 @@ AssistantCharacter::AssistantCharacter(const CharacterFile& file, QWidget* paren
     });
 }
 
-void AssistantCharacter::Show()
+// The balloon grows the window upwards and to the left: the lower right corner stays where the
+// character was placed, so the balloon never runs off the screen.
+void AssistantCharacter::FitToCorner()
 {
     adjustSize();
-    if (!isVisible()) {
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            const QRect area = screen->availableGeometry();
-            m_restPos = area.bottomRight() - QPoint(width() + 24, height() + 24);
-        }
+    m_restPos = m_corner - QPoint(width(), height());
+    if (m_hop->state() != QAbstractAnimation::Running)
         move(m_restPos);
+}
+
+void AssistantCharacter::Show()
+{
+    if (!isVisible()) {
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            m_corner = screen->availableGeometry().bottomRight() - QPoint(24, 24);
     }
+    FitToCorner();
     show();
     raise();
 }
@@ -138,7 +145,6 @@ void AssistantCharacter::Play(const QString& animation)
 {
     if (animation.compare(QLatin1String("announce"), Qt::CaseInsensitive) != 0)
         return;
-    m_restPos = pos();
     m_hop->stop();
     m_hop->start();
 }
@@ -147,7 +153,7 @@ void AssistantCharacter::Speak(const QString& text)
 {
     lblBalloon->setText(text);
     lblBalloon->show();
-    adjustSize();
+    FitToCorner();
     m_balloonTimer->start();
 }
 
@@ -160,6 +166,7 @@ void AssistantCharacter::Stop()
     m_balloonTimer->stop();
     lblBalloon->clear();
     lblBalloon->hide();
+    FitToCorner();
 }
 
 void AssistantCharacter::Hide()

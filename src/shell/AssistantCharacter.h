@@ -58,13 +58,16 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    void FitToCorner();
+
     QString m_id;
     QString m_name;
     QLabel* lblBalloon;
     QLabel* imgCharacter;
     QTimer* m_balloonTimer;
     QVariantAnimation* m_hop;
-    QPoint m_restPos;
+    QPoint m_restPos; // top left while not hopping
+    QPoint m_corner;  // where the lower right corner stays
 };
 
 // The control that holds the characters by id (ids match without regard to case).

@@ -542,7 +542,11 @@ void mdiERMenu::cmdCommunication_Click()
 {
     tmrButton->stop();
     tmrComm->stop();
-    ShowWindowModal(QStringLiteral("frmAutoPrint"));
+    try {
+        ShowWindowModal(QStringLiteral("frmAutoPrint"));
+    } catch (const std::exception& e) {
+        foundation::ShowErrorBox(e); // the alert and its blink come back all the same
+    }
     tmrButton->start();
     tmrComm->start();
     tmrComm_Timer();

@@ -63,6 +63,13 @@ void mdiERMenu::BuildToolbar()
         button->setData(QString::fromLatin1(design.key));
         button->setToolTip(QString::fromLatin1(design.toolTip));
         Toolbar1->addAction(button);
+        if (!*design.toolTip) {
+            // Qt would show the caption in place of a tool tip that is empty.
+            if (QWidget* face = Toolbar1->widgetForAction(button)) {
+                face->setProperty("noToolTip", true);
+                face->installEventFilter(this);
+            }
+        }
         m_commands.insert(name, [this, key = QString::fromLatin1(design.key)] { Toolbar1_ButtonClick(key); });
         connect(button, &QAction::triggered, this, [this, name] { RunCommand(name); });
     }
@@ -102,7 +109,7 @@ void mdiERMenu::BuildToolbar()
     cmdPanicLab->setFixedSize(45, 41);
     txtPanic = ui::named<QLineEdit>(alerts, QStringLiteral("txtPanic"), QStringLiteral("Panic Value Results"));
     txtPanic->setReadOnly(true);
-    txtPanic->setStyleSheet(QStringLiteral("color: rgb(255,0,0);"));
+    txtPanic->setStyleSheet(QStringLiteral("color: rgb(255,0,0); background-color: palette(button);"));
     txtPanic->setMaximumWidth(150);
     cmdCommunication = ui::named<QPushButton>(alerts, QStringLiteral("cmdCommunication"));
     cmdCommunication->setToolTip(QString::fromLatin1(kAlertToolTip));
@@ -149,6 +156,8 @@ void mdiERMenu::BuildToolbar()
 
 bool mdiERMenu::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::ToolTip && watched->property("noToolTip").toBool())
+        return true;
     if (watched == txtPanic && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         RunCommand(QStringLiteral("txtPanic"));

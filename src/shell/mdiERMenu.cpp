@@ -181,9 +181,7 @@ mdiERMenu::LoadResult mdiERMenu::Load()
         Entry(QStringLiteral("mnuResult"))->setEnabled(false);
 
         foundation::LoadHospitalSettings();
-        // In place of the case-rate settings load of the discharge order, which reads the settings
-        // table once more.
-        foundation::Parameters().LoadParameters();
+        foundation::LoadHBPSSettings();
 
         if (!foundation::Parameters().DisableERDcrNotice() && !LoadAssistantCharacter()) {
             ui::MsgBox(QStringLiteral("There's something wrong with Microsoft Agent Merlin.\r\n\r\n"

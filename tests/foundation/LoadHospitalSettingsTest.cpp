@@ -237,3 +237,42 @@ TEST(LoadHospitalSettingsDemo, DemoHospitalLoadsQuietly)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LoadHospitalSettingsTest, CaseRateSettingsAreClearedReadAndTheSettingsTableReloaded)
+{
+    Hospital({{QStringLiteral("MultipleDxNurseCaseRate"), 1},
+              {QStringLiteral("UseICDNurseDischarge"), 1},
+              {QStringLiteral("IsAutoSavingOfDischargeOrderDateTime"), 0},
+              {QStringLiteral("ERClearFinalDiag"), Null},
+              {QStringLiteral("RequireCaseRateTag"), 1},
+              {QStringLiteral("RequireNurseMedicalFee"), 1},
+              {QStringLiteral("IsAllowBillingCheckListEntry"), 1}});
+    Nursing({{QStringLiteral("ERDOrderCaseRate"), 1}, {QStringLiteral("PHICOneDay"), 0}, {QStringLiteral("ERSaveButtonDischargeOrder"), 1}});
+    G().HospitalRequireFinalDiagnosis = true; // a null column leaves the cleared value
+    G().HospitalAutoDischargeOrderTime = true;
+    Setting(QStringLiteral("DisableERDcrNotice"), QStringLiteral("1"));
+    foundation::LoadHBPSSettings();
+    EXPECT_TRUE(G().HospitalMultipleDoctorsCaseRate);
+    EXPECT_TRUE(G().HospitalICDDischarge);
+    EXPECT_FALSE(G().HospitalAutoDischargeOrderTime);
+    EXPECT_FALSE(G().HospitalRequireFinalDiagnosis);
+    EXPECT_TRUE(G().HospitalRequireCaseRateTag);
+    EXPECT_TRUE(G().HospitalRequireProfessionalFees);
+    EXPECT_TRUE(G().HospitalBillingChecklistEntry);
+    EXPECT_TRUE(G().NursingCaseRateDischargeOrder);
+    EXPECT_FALSE(G().NursingPhilHealthOneDay);
+    EXPECT_TRUE(G().NursingDischargeOrderSaveButton);
+    EXPECT_TRUE(foundation::Parameters().DisableERDcrNotice()); // read as its last step
+
+    // Without rows every value is off again, and nothing is said.
+    ClearTable(QStringLiteral("PATIENT_DATA..tbHospitalInfo"));
+    ClearTable(QStringLiteral("STATION..tbNursing_Settings"));
+    foundation::LoadHBPSSettings();
+    EXPECT_FALSE(G().HospitalMultipleDoctorsCaseRate);
+    EXPECT_FALSE(G().NursingDischargeOrderSaveButton);
+    EXPECT_EQ(box.Count(), 0);
+}
+
+} // namespace

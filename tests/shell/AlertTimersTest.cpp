@@ -451,6 +451,29 @@ TEST_F(AlertFixture, OnlyADoubleClickOnMerlinListsTheNotices)
     EXPECT_EQ(shown, QStringList{"frmDischargeNotice"});
 }
 
+TEST_F(AlertFixture, AWindowThatFailsLeavesTheAlertsRunning)
+{
+    for (const char* name : {"frmDischargeNotice", "frmAutoPrint"}) {
+        m_windows << QString::fromLatin1(name);
+        ui::RegisterWindow(QString::fromLatin1(name), [](QWidget*) -> QWidget* {
+            throw db::DbError(QStringLiteral("The list could not be read."));
+        });
+    }
+    foundation::G().HospitalShowDischargeNotice = true;
+    Set(kNoticePoll, {1, 0});
+    window->RunCommand(QStringLiteral("mnuListDischargeNotice"));
+    EXPECT_EQ(box.Count(), 1);
+    EXPECT_TRUE(Timer("tmrNotice")->isActive()); // polled again at the end all the same
+
+    Set(kVerifiedPoll, {1});
+    calls.clear();
+    window->RunCommand(QStringLiteral("cmdCommunication"));
+    EXPECT_EQ(box.Count(), 2);
+    EXPECT_TRUE(Timer("tmrComm")->isActive());
+    EXPECT_TRUE(Timer("tmrButton")->isActive());
+    EXPECT_EQ(calls, QStringList{QStringLiteral("Station..sp_Nurse_Get_ResultsAutoPrint(ER)")});
+}
+
 TEST_F(AlertFixture, ThePanicBoxOpensThePanicValueList)
 {
     RegisterDialog(QStringLiteral("frmPanicValues"));

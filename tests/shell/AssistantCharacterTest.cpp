@@ -99,3 +99,21 @@ TEST(AgentControl, AnnouncesInABalloonAndReportsADoubleClickWithItsId)
 }
 
 } // namespace
+
+namespace {
+
+TEST(AssistantCharacterPlace, TheBalloonOpensUpAndLeftSoItStaysOnTheScreen)
+{
+    const auto merlin = shell::ReadCharacterFile(ShippedCharacter());
+    ASSERT_TRUE(merlin.has_value());
+    shell::AssistantCharacter character(*merlin);
+    character.Show();
+    const QPoint corner = character.geometry().bottomRight();
+    character.Speak(QStringLiteral("You have discharge notice."));
+    EXPECT_GT(character.height(), merlin->picture.height()); // the balloon is above the picture
+    EXPECT_EQ(character.geometry().bottomRight(), corner);
+    character.Stop();
+    EXPECT_EQ(character.geometry().bottomRight(), corner);
+}
+
+} // namespace

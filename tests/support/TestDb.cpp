@@ -8,6 +8,7 @@ TestDb::TestDb(Content content)
 {
     if (!m_dir.isValid())
         throw db::DbError(QStringLiteral("Cannot create a temporary folder."));
+    db::Connection::SetEmbeddedDurability(false); // a test's database dies with the test
     m_conn = suite::OpenEmbeddedDatabase(m_dir.path(), content == Content::Demo);
     foundation::ResetGlobals();
     foundation::SetSharedConnection(m_conn.get());

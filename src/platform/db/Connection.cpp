@@ -79,6 +79,15 @@ Connection::~Connection()
     QSqlDatabase::removeDatabase(m_name);
 }
 
+namespace {
+bool g_durable = true;
+}
+
+void Connection::SetEmbeddedDurability(bool durable)
+{
+    g_durable = durable;
+}
+
 std::unique_ptr<Connection> Connection::OpenEmbedded(const QString& folder)
 {
     std::unique_ptr<Connection> conn(new Connection(Kind::Embedded, QUuid::createUuid().toString()));
@@ -103,6 +112,11 @@ std::unique_ptr<Connection> Connection::OpenEmbedded(const QString& folder)
     }
     conn->open(QStringLiteral("PRAGMA journal_mode=WAL"));
     conn->execute(QStringLiteral("PRAGMA foreign_keys=ON"));
+    if (!g_durable) {
+        conn->execute(QStringLiteral("PRAGMA main.synchronous=OFF"));
+        for (const QString& name : AttachedDatabases())
+            conn->execute(QStringLiteral("PRAGMA ") + name + QStringLiteral(".synchronous=OFF"));
+    }
     return conn;
 }
 

@@ -31,6 +31,9 @@ public:
     // The embedded hospital database in `folder` (one file per hospital database).
     // Files that do not exist yet are created empty.
     static std::unique_ptr<Connection> OpenEmbedded(const QString& folder);
+    // Throwaway databases (tests, benchmarks) need not wait for the disk at every commit; the
+    // program never turns this on.
+    static void SetEmbeddedDurability(bool durable);
     // Any ODBC data source. `dialectOfSqlite` is for tests that reach SQLite files
     // through the SQLite ODBC driver: statements are then rewritten as for SQLite.
     static std::unique_ptr<Connection> OpenOdbc(const QString& connectionString, bool dialectOfSqlite = false);
