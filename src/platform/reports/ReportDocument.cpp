@@ -1,6 +1,7 @@
 #include "reports/ReportDocument.h"
 
 #include "reports/ReportError.h"
+#include "reports/ReportPainting.h"
 
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -11,6 +12,7 @@
 #include <QPrinter>
 #include <QRawFont>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -386,42 +388,125 @@ private:
 
 } // namespace
 
-// Draws single lines of text from glyphs looked up once per text: a report repeats the same
-// dates, codes and names on every page, and a printer or PDF needs no shaping beyond that.
+const QFont& ReportFont(int font)
+{
+    static_assert(FontCount == kReportFontCount);
+    return Fonts()[font];
+}
+
+QList<uint> GlyphCodes(const QString& text, qsizetype glyphCount)
+{
+    if (glyphCount == text.size()) {
+        QList<uint> codes(text.size());
+        for (qsizetype i = 0; i < text.size(); ++i)
+            codes[i] = text.at(i).unicode();
+        return codes;
+    }
+    return text.toUcs4();
+}
+
+TextShaper::TextShaper(double dpi, bool designMetrics)
+    : m_designMetrics(designMetrics)
+{
+    for (int i = 0; i < FontCount; ++i) {
+        m_raw[i] = QRawFont::fromFont(Fonts()[i]);
+        m_raw[i].setPixelSize(Fonts()[i].pointSizeF() * dpi / 72.0);
+    }
+}
+
+const ShapedText& TextShaper::Shape(const QString& text, int font)
+{
+    QHash<QString, ShapedText>& cache = m_cache[font];
+    const auto found = cache.constFind(text);
+    if (found != cache.constEnd())
+        return *found;
+    ShapedText shaped;
+    const bool pairs = std::any_of(text.begin(), text.end(), [](QChar c) { return c.isSurrogate(); });
+    if (!pairs) {
+        shaped.glyphs.reserve(text.size());
+        shaped.positions.reserve(text.size());
+        for (const QChar c : text) {
+            const GlyphInfo& g = Glyph(font, c.unicode());
+            if (g.glyph == 0 && !c.isSpace())
+                shaped.complete = false;
+            shaped.glyphs.push_back(g.glyph);
+            shaped.positions.push_back(QPointF(shaped.width, 0));
+            shaped.width += g.advance;
+        }
+        return *cache.insert(text, shaped);
+    }
+    shaped.glyphs = m_raw[font].glyphIndexesForString(text);
+    const QVector<QPointF> advances = m_raw[font].advancesForGlyphIndexes(
+        shaped.glyphs, m_designMetrics ? QRawFont::UseDesignMetrics : QRawFont::SeparateAdvances);
+    const QList<uint> codes = GlyphCodes(text, shaped.glyphs.size());
+    shaped.positions.reserve(shaped.glyphs.size());
+    for (int i = 0; i < shaped.glyphs.size(); ++i) {
+        if (shaped.glyphs.at(i) == 0 && !QChar::isSpace(static_cast<char32_t>(codes.value(i))))
+            shaped.complete = false;
+        shaped.positions.push_back(QPointF(shaped.width, 0));
+        shaped.width += advances.value(i).x();
+    }
+    return *cache.insert(text, shaped);
+}
+
+const GlyphInfo& TextShaper::Glyph(int font, char16_t c)
+{
+    std::unique_ptr<GlyphBlock>& block = m_glyphs[font][c >> 8];
+    if (!block) {
+        block = std::make_unique<GlyphBlock>();
+        QString chars(256, Qt::Uninitialized);
+        for (int i = 0; i < 256; ++i)
+            chars[i] = QChar(static_cast<char16_t>((c & 0xFF00) | i));
+        QVector<quint32> glyphs = m_raw[font].glyphIndexesForString(chars);
+        if (glyphs.size() != 256) { // surrogates among them: one at a time
+            glyphs.resize(256);
+            for (int i = 0; i < 256; ++i)
+                glyphs[i] = m_raw[font].glyphIndexesForString(QString(chars.at(i))).value(0);
+        }
+        const QVector<QPointF> advances = m_raw[font].advancesForGlyphIndexes(
+            glyphs, m_designMetrics ? QRawFont::UseDesignMetrics : QRawFont::SeparateAdvances);
+        for (int i = 0; i < 256; ++i)
+            (*block)[i] = {glyphs.at(i), advances.value(i).x()};
+    }
+    return (*block)[c & 0xFF];
+}
+
+QPointF TextShaper::Origin(const QRectF& rect, int align, double width, int font) const
+{
+    double x = rect.left();
+    if (align & Qt::AlignRight)
+        x = rect.right() - width;
+    else if (align & Qt::AlignHCenter)
+        x = rect.left() + (rect.width() - width) / 2;
+    const QRawFont& raw = m_raw[font];
+    return QPointF(x, rect.top() + (rect.height() - raw.ascent() - raw.descent()) / 2 + raw.ascent());
+}
+
+// Draws single lines of text through a QPainter.
 class TextPainter
 {
 public:
     explicit TextPainter(double dpi)
-    {
-        for (int i = 0; i < FontCount; ++i) {
-            m_raw[i] = QRawFont::fromFont(Fonts()[i]);
-            m_raw[i].setPixelSize(Fonts()[i].pointSizeF() * dpi / 72.0);
-        }
-    }
+        : m_shaper(dpi)
+    {}
 
     // Queues one line of text; the page's lines are drawn together by Flush().
     void Draw(QPainter& painter, const QRectF& rect, int align, const QString& text, int font)
     {
         if (text.isEmpty())
             return;
-        const Shaped& shaped = Shape(text, font);
+        const ShapedText& shaped = m_shaper.Shape(text, font);
         if (!shaped.complete) {
             // A character the font lacks: let the painter find another font for it.
             painter.setFont(Fonts()[font]);
             painter.drawText(rect, align | Qt::TextSingleLine, text);
             return;
         }
-        double x = rect.left();
-        if (align & Qt::AlignRight)
-            x = rect.right() - shaped.width;
-        else if (align & Qt::AlignHCenter)
-            x = rect.left() + (rect.width() - shaped.width) / 2;
-        const QRawFont& raw = m_raw[font];
-        const double y = rect.top() + (rect.height() - raw.ascent() - raw.descent()) / 2 + raw.ascent();
+        const QPointF origin = m_shaper.Origin(rect, align, shaped.width, font);
         Pending& pending = m_pending[font];
         pending.glyphs += shaped.glyphs;
         for (const QPointF& p : shaped.positions)
-            pending.positions.push_back(QPointF(x + p.x(), y));
+            pending.positions.push_back(QPointF(origin.x() + p.x(), origin.y()));
     }
 
     // Draws what was queued: one run of glyphs per font, which printers and PDF files take far
@@ -433,7 +518,7 @@ public:
             if (pending.glyphs.isEmpty())
                 continue;
             QGlyphRun run;
-            run.setRawFont(m_raw[i]);
+            run.setRawFont(m_shaper.Raw(i));
             run.setGlyphIndexes(pending.glyphs);
             run.setPositions(pending.positions);
             painter.drawGlyphRun(QPointF(0, 0), run);
@@ -443,43 +528,47 @@ public:
     }
 
 private:
-    struct Shaped
-    {
-        QVector<quint32> glyphs;
-        QVector<QPointF> positions;
-        double width = 0;
-        bool complete = true;
-    };
-
-    const Shaped& Shape(const QString& text, int font)
-    {
-        QHash<QString, Shaped>& cache = m_cache[font];
-        const auto found = cache.constFind(text);
-        if (found != cache.constEnd())
-            return *found;
-        Shaped shaped;
-        shaped.glyphs = m_raw[font].glyphIndexesForString(text);
-        const QVector<QPointF> advances = m_raw[font].advancesForGlyphIndexes(shaped.glyphs);
-        shaped.positions.reserve(shaped.glyphs.size());
-        for (int i = 0; i < shaped.glyphs.size(); ++i) {
-            if (shaped.glyphs.at(i) == 0 && !text.at(i).isSpace())
-                shaped.complete = false;
-            shaped.positions.push_back(QPointF(shaped.width, 0));
-            shaped.width += advances.value(i).x();
-        }
-        return *cache.insert(text, shaped);
-    }
-
     struct Pending
     {
         QVector<quint32> glyphs;
         QVector<QPointF> positions;
     };
 
-    std::array<QRawFont, FontCount> m_raw;
-    std::array<QHash<QString, Shaped>, FontCount> m_cache;
+    TextShaper m_shaper;
     std::array<Pending, FontCount> m_pending;
 };
+
+namespace {
+
+// Paints a page's items on a device of `dpi` dots per inch.
+class PagePainter : public PageVisitor
+{
+public:
+    PagePainter(QPainter& painter, double dpi, TextPainter& text)
+        : m_painter(painter)
+        , m_scale(dpi / 72.0)
+        , m_text(text)
+    {}
+
+    void Text(const QRectF& rect, int align, const QString& text, int font) override
+    {
+        m_text.Draw(m_painter, Scaled(rect), align, text, font);
+    }
+    void Rule(const QRectF& rect) override { m_painter.fillRect(Scaled(rect), Qt::black); }
+    void Picture(const QRectF& rect, const QImage& image) override { m_painter.drawImage(Scaled(rect), image); }
+
+private:
+    QRectF Scaled(const QRectF& r) const
+    {
+        return QRectF(r.x() * m_scale, r.y() * m_scale, r.width() * m_scale, r.height() * m_scale);
+    }
+
+    QPainter& m_painter;
+    double m_scale;
+    TextPainter& m_text;
+};
+
+} // namespace
 
 ReportDocument::ReportDocument(ReportData data)
     : m_data(std::move(data))
@@ -506,44 +595,43 @@ void ReportDocument::PaintPage(QPainter& painter, int index, double dpi) const
 
 void ReportDocument::PaintPage(QPainter& painter, int index, double dpi, TextPainter& text) const
 {
-    const double s = dpi / 72.0;
-    const auto scaled = [s](const QRectF& r) { return QRectF(r.x() * s, r.y() * s, r.width() * s, r.height() * s); };
+    painter.setPen(Qt::black);
+    PagePainter visitor(painter, dpi, text);
+    VisitPage(index, visitor);
+    text.Flush(painter);
+}
+
+void ReportDocument::VisitPage(int index, PageVisitor& visitor) const
+{
     const QString pageText = QString::number(index + 1);
     const QString pagesText = QString::number(PageCount());
 
-    painter.setPen(Qt::black);
     for (const Item& item : m_pages.at(index).items) {
         switch (item.kind) {
         case Item::Text:
             if (item.pageNumbers) {
                 QString numbered = item.text;
                 numbered.replace(QStringLiteral("{Pages}"), pagesText).replace(QStringLiteral("{Page}"), pageText);
-                text.Draw(painter, scaled(item.rect), item.align, numbered, item.font);
+                visitor.Text(item.rect, item.align, numbered, item.font);
             } else {
-                text.Draw(painter, scaled(item.rect), item.align, item.text, item.font);
+                visitor.Text(item.rect, item.align, item.text, item.font);
             }
             break;
         case Item::Rule:
-            painter.fillRect(scaled(item.rect), Qt::black);
+            visitor.Rule(item.rect);
             break;
-        case Item::Picture: {
-            const PictureObject& p = m_data.pictures[item.picture / 1000].at(item.picture % 1000);
-            painter.drawImage(scaled(item.rect), p.image);
+        case Item::Picture:
+            visitor.Picture(item.rect, m_data.pictures[item.picture / 1000].at(item.picture % 1000).image);
             break;
-        }
         }
     }
 
     // Page footer: when it was printed, and the page number.
     const QSizeF paper = PageLayout().fullRectPoints().size();
     const QRectF footer(kMargin, paper.height() - kMargin - kFooter + 4, paper.width() - 2 * kMargin, kFooter - 4);
-    text.Draw(painter, scaled(footer), Qt::AlignLeft, m_printed, SmallFont);
-    text.Draw(painter,
-              scaled(footer),
-              Qt::AlignRight,
-              QStringLiteral("Page ") + pageText + QStringLiteral(" of ") + pagesText,
-              SmallFont);
-    text.Flush(painter);
+    visitor.Text(footer, Qt::AlignLeft, m_printed, SmallFont);
+    visitor.Text(
+        footer, Qt::AlignRight, QStringLiteral("Page ") + pageText + QStringLiteral(" of ") + pagesText, SmallFont);
 }
 
 void ReportDocument::Print(QPrinter& printer) const

@@ -12,6 +12,7 @@ class QPrinter;
 
 namespace reports {
 
+class PageVisitor;
 class TextPainter;
 
 // A report laid out in pages, ready to be painted on a screen preview, a printer or a PDF file.
@@ -63,6 +64,8 @@ public:
     void Print(QPrinter& printer) const;
     // Every page on a printer already set up (a print preview's).
     void PaintPages(QPrinter& printer) const;
+    // Hands the page's items, footer included, to `visitor` in drawing order.
+    void VisitPage(int index, PageVisitor& visitor) const;
 
 private:
     void PaintPage(QPainter& painter, int index, double dpi, TextPainter& text) const;

@@ -1,6 +1,7 @@
 #include "reports/ReportPrint.h"
 
 #include "db/Connection.h"
+#include "reports/PdfWriter.h"
 #include "reports/ReportDocument.h"
 #include "reports/ReportError.h"
 
@@ -22,11 +23,14 @@ void SetDirectPrintToPdf(bool toPdf)
 
 void WritePdf(const ReportDocument& document, const QString& path)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    printer.setCreator(QStringLiteral("Emergency Room"));
     try {
+        if (WritePdfFile(document, path))
+            return;
+        // A character none of the report's fonts has: Qt's engine finds a font that has it.
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        printer.setCreator(QStringLiteral("Emergency Room"));
         document.Print(printer);
     } catch (const ReportError&) {
         throw ReportError(QStringLiteral("The report could not be written to ") + QDir::toNativeSeparators(path) +
