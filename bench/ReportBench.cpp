@@ -100,6 +100,12 @@ void BM_CensusToPdf(benchmark::State& state)
     bench::RawSqlite raw(census.dir.path(), {QStringLiteral("PATIENT_DATA"), QStringLiteral("BUILD_FILE")});
     int rawRows = 0;
     const double rawSeconds = bench::SecondsPerCall(10, [&] { rawRows = ReadRawCensus(raw); });
+    // Where the fetch goes: the data source alone.
+    const double procSeconds = bench::SecondsPerCall(5, [&] {
+        benchmark::DoNotOptimize(census.conn->callProc(QStringLiteral("PATIENT_DATA..sp_ER_CensusByShift"),
+                                                       {QStringLiteral("03/15/2026"), QStringLiteral("4")})
+                                     .RecordCount());
+    });
 
     const QString pdf = QDir(census.dir.path()).filePath(QStringLiteral("census.pdf"));
     double fetch = 0;
@@ -139,6 +145,7 @@ void BM_CensusToPdf(benchmark::State& state)
     state.counters["pages_per_second"] = pages / render;
     state.counters["raw_query_ms"] = rawSeconds * 1e3;
     state.counters["fetch_ms"] = fetch / n * 1e3;
+    state.counters["source_ms"] = procSeconds * 1e3;
     state.counters["layout_ms"] = layout / n * 1e3;
     state.counters["pdf_ms"] = print / n * 1e3;
     state.counters["ratio_to_raw"] = render / rawSeconds;

@@ -15,6 +15,8 @@
 
 #include <sqlite3.h>
 
+#include <memory>
+
 namespace db {
 
 namespace {
@@ -102,8 +104,10 @@ std::unique_ptr<Connection> Connection::OpenEmbedded(const QString& folder)
         throw DbError(ErrorText(conn->m_db.lastError()));
     const QVariant handle = conn->m_db.driver()->handle();
     if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0) {
-        if (auto* h = *static_cast<sqlite3* const*>(handle.constData()))
+        if (auto* h = *static_cast<sqlite3* const*>(handle.constData())) {
             RegisterSqliteFunctions(h);
+            conn->m_sqlite = h;
+        }
     }
     conn->m_databaseName = QStringLiteral("STATION");
     conn->m_serverName = QStringLiteral("(embedded)");
@@ -179,8 +183,103 @@ QSqlQuery Connection::Run(const QString& sql, const Params& params)
 
 Recordset Connection::open(const QString& sql, const Params& params)
 {
+    if (m_sqlite && m_db.isOpen())
+        return OpenSqlite(sql, params);
     QSqlQuery q = Run(sql, params);
     return Fetch(q);
+}
+
+namespace {
+
+void Bind(sqlite3_stmt* statement, int index, const QVariant& value)
+{
+    if (value.isNull()) {
+        sqlite3_bind_null(statement, index);
+        return;
+    }
+    switch (value.typeId()) {
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        sqlite3_bind_blob(statement, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    case QMetaType::Int:
+    case QMetaType::Bool:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        sqlite3_bind_int64(statement, index, value.toLongLong());
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        sqlite3_bind_double(statement, index, value.toDouble());
+        break;
+    default: {
+        const QByteArray text = value.toString().toUtf8();
+        sqlite3_bind_text(statement, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    }
+}
+
+QVariant ColumnValue(sqlite3_stmt* statement, int column)
+{
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(statement, column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(statement, column));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(statement, column)),
+                                   sqlite3_column_bytes(statement, column)));
+    case SQLITE_NULL:
+        return QVariant(QMetaType::fromType<QString>()); // a null, typed as the driver types it
+    default:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)),
+                                          sqlite3_column_bytes(statement, column)));
+    }
+}
+
+} // namespace
+
+// The embedded database is read straight through SQLite: on long lists the driver layer's
+// copying of every value cost several times the query itself. Values come out as the driver
+// gives them (whole numbers, doubles, text, bytes; a null typed as text).
+Recordset Connection::OpenSqlite(const QString& sql, const Params& params)
+{
+    const QByteArray text = Translate(sql).toUtf8();
+    sqlite3_stmt* raw = nullptr;
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(m_sqlite, text.constData(), int(text.size()), &raw, &tail) != SQLITE_OK)
+        throw DbError(QString::fromUtf8(sqlite3_errmsg(m_sqlite)));
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(raw, sqlite3_finalize);
+    if (tail && !QByteArray(tail).trimmed().isEmpty())
+        throw DbError(QStringLiteral("Unable to execute multiple statements at a time"));
+    if (!raw)
+        return {};
+    for (int i = 0; i < params.size(); ++i)
+        Bind(raw, i + 1, ForSqlite(params.at(i)));
+    const int columns = sqlite3_column_count(raw);
+    QStringList fields;
+    fields.reserve(columns);
+    for (int c = 0; c < columns; ++c)
+        fields << QString::fromUtf8(sqlite3_column_name(raw, c));
+    QVector<QVariantList> rows;
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(raw)) == SQLITE_ROW) {
+        QVariantList row;
+        row.reserve(columns);
+        for (int c = 0; c < columns; ++c)
+            row << ColumnValue(raw, c);
+        rows.push_back(std::move(row));
+    }
+    if (step != SQLITE_DONE)
+        throw DbError(QString::fromUtf8(sqlite3_errmsg(m_sqlite)));
+    if (columns == 0)
+        return {};
+    return Recordset(std::move(fields), std::move(rows));
 }
 
 int Connection::execute(const QString& sql, const Params& params)

@@ -9,6 +9,8 @@
 
 #include <memory>
 
+struct sqlite3;
+
 namespace db {
 
 using Params = QVariantList;
@@ -63,8 +65,10 @@ public:
 private:
     Connection(Kind kind, QString name);
     QSqlQuery Run(const QString& sql, const Params& params);
+    Recordset OpenSqlite(const QString& sql, const Params& params);
 
     Kind m_kind;
+    sqlite3* m_sqlite = nullptr; // the embedded database's own handle (owned by m_db)
     bool m_sqliteDialect = false;
     QString m_name; // Qt connection name
     QString m_databaseName;
