@@ -22,6 +22,7 @@
 #include "suite/components/CodeSearchComponent.h"
 #include "suite/components/CurrentUser.h"
 #include "suite/components/PatientSearchComponent.h"
+#include "suite/components/SiblingComponents.h"
 #include "ui/FlexGrid.h"
 #include "ui/MsgBox.h"
 
@@ -122,14 +123,8 @@ void RegisterProgramParts()
     components::RegisterSibling(QString::fromLatin1(components::PatientSearchProgId),
                                 suite::CreatePatientSearchComponent);
     components::RegisterSibling(QString::fromLatin1(components::CodeSearchProgId), suite::CreateCodeSearchComponent);
+    suite::RegisterSiblingComponents();
     registration::RegisterWindows();
-    for (const bool byGeneric : {false, true}) {
-        for (const auto& sibling : shell::SiblingCreationOrder(byGeneric, true)) {
-            if (!components::IsSiblingRegistered(sibling.progId))
-                components::RegisterSibling(sibling.progId,
-                                            [] { return std::make_unique<components::SiblingComponent>(); });
-        }
-    }
     shell::SetChosenPatientReader([] {
         const registration::CurrentPatientGlobals& chosen = registration::CurrentPatient();
         return shell::ChosenPatient{chosen.CurrentPatientName, chosen.CurrentPatientRow, chosen.CurrentPatientListRow};
@@ -343,7 +338,7 @@ struct Poll
 
 const char* const kRawDueForDischarge =
     "SELECT COUNT(*) FROM PATIENT_DATA.tbOutPatient V WHERE (V.DcrDate IS NULL OR V.DcrDate >= ?) "
-    "AND COALESCE(V.RecordStatus, '') <> 'R' AND V.DcrDate IS NULL AND EXISTS (SELECT 1 FROM "
+    "AND (V.RecordStatus IS NULL OR V.RecordStatus <> 'R') AND V.DcrDate IS NULL AND EXISTS (SELECT 1 FROM "
     "main.tbNurseDischargeNotice SDO WHERE SDO.IDNUM = V.IDNum AND SDO.RECORDSTATUS IN ('F', 'P'))";
 
 const char* const kRawDischargeInstructions =
@@ -351,7 +346,7 @@ const char* const kRawDischargeInstructions =
     "(SELECT MAX(N.Noticedate) FROM main.tbNurseDischargeNotice N WHERE N.IDNUM = V.IDNum "
     "AND N.RECORDSTATUS IN ('F', 'P')) AS Noticedate, V.AdmDate, V.RoomID, V.UserID "
     "FROM PATIENT_DATA.tbOutPatient V LEFT OUTER JOIN PATIENT_DATA.tbMaster M ON M.HospNum = V.HospNum "
-    "WHERE COALESCE(V.RecordStatus, '') <> 'R' AND ((V.DcrDate IS NULL AND EXISTS (SELECT 1 FROM "
+    "WHERE (V.RecordStatus IS NULL OR V.RecordStatus <> 'R') AND ((V.DcrDate IS NULL AND EXISTS (SELECT 1 FROM "
     "main.tbNurseDischargeNotice SDO WHERE SDO.IDNUM = V.IDNum AND SDO.RECORDSTATUS IN ('F', 'P'))) "
     "OR (V.DcrDate >= ? AND V.DcrDate < ?)) AND NOT EXISTS (SELECT 1 FROM main.tbNurseDischargeInstructions S "
     "WHERE S.IDNum = V.IDNum) "
@@ -364,7 +359,7 @@ const std::vector<Poll>& Polls()
          "Patient_Data..GetTotalERCount",
          {},
          "SELECT COUNT(*) FROM PATIENT_DATA.tbOutPatient V WHERE (V.DcrDate IS NULL OR V.DcrDate >= ?) "
-         "AND COALESCE(V.RecordStatus, '') <> 'R'",
+         "AND (V.RecordStatus IS NULL OR V.RecordStatus <> 'R')",
          Poll::CensusCutOff},
         {"discharge notice count",
          "PATIENT_DATA..spER_LoadDischargeNoticeCount",

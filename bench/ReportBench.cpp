@@ -87,7 +87,7 @@ int ReadRawCensus(bench::RawSqlite& raw)
                              "LEFT JOIN PATIENT_DATA.tbMaster m ON m.HospNum = o.HospNum "
                              "LEFT JOIN BUILD_FILE.tbCoCompany c ON c.AccountNum = o.AccountNum "
                              "WHERE o.AdmDate >= '2026-03-15 07:00:00' AND o.AdmDate < '2026-03-16 07:00:00' "
-                             "AND COALESCE(o.RecordStatus, '') <> 'R' ORDER BY o.AdmDate, o.IDNum";
+                             "AND (o.RecordStatus IS NULL OR o.RecordStatus <> 'R') ORDER BY o.AdmDate, o.IDNum";
     return raw.Read(sql).rows;
 }
 

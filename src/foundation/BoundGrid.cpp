@@ -25,6 +25,8 @@ QString CellText(const QVariant& v)
 
 void BindRecordset(ui::FlexGrid& grid, const db::Recordset& rs)
 {
+    // A caller that loads more than the rows keeps redraw off until it is done.
+    const bool redraw = grid.Redraw();
     grid.SetRedraw(false);
     if (grid.Cols() < rs.FieldCount() + 1)
         grid.SetCols(rs.FieldCount() + 1);
@@ -35,7 +37,7 @@ void BindRecordset(ui::FlexGrid& grid, const db::Recordset& rs)
             grid.SetTextMatrix(r, c, c >= 1 && c - 1 < row.size() ? CellText(row.at(c - 1)) : QString());
         ++r;
     }
-    grid.SetRedraw(true);
+    grid.SetRedraw(redraw);
 }
 
 void ResetToOneEmptyRow(ui::FlexGrid& grid)

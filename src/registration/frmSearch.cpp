@@ -214,6 +214,7 @@ void frmSearch::PaintPatientRows()
     rules.showMultiDiagnosis = settings.ShowCovidPatients();
     QFont marker = mshflexList->font();
     marker.setPointSize(12);
+    const bool redraw = mshflexList->Redraw();
     mshflexList->SetRedraw(false);
     for (int r = 1; r < mshflexList->Rows(); ++r) {
         if (settings.PendingLegend()) {
@@ -244,7 +245,7 @@ void frmSearch::PaintPatientRows()
                 mshflexList->SetCellFontBold(r, c, true);
         }
     }
-    mshflexList->SetRedraw(true);
+    mshflexList->SetRedraw(redraw);
 }
 
 void frmSearch::mshflexList_EnterCell()

@@ -116,21 +116,9 @@ QColor BlinkColour(const std::array<QColor, 6>& table, qint16 phase)
     return table[static_cast<size_t>(phase <= 5 ? phase : 11 - phase)];
 }
 
-void SetBackColour(QWidget* button, QColor colour)
-{
-    button->setStyleSheet(QStringLiteral("background-color: %1;").arg(colour.name()));
-    button->setProperty("backColor", colour);
-}
-
 constexpr int DischargeDueInterval = 1800; // ticks of one second: half an hour
 
 } // namespace
-
-bool mdiERMenu::PollHasRows(const QString& procedure, const QVariantList& args)
-{
-    const db::Recordset rs = foundation::Db().callProc(procedure, args);
-    return !rs.Bof() && !rs.Eof();
-}
 
 // The half-hourly reminder of the patients due for discharge.
 void mdiERMenu::TimerDischargeNotice_Timer()
@@ -208,7 +196,7 @@ void mdiERMenu::tmrTotalCurrent_Timer()
         QStringLiteral("tmrTotalCurrent"),
         [this] {
             const db::Recordset rs = foundation::Db().callProc(QStringLiteral("Patient_Data..GetTotalERCount"));
-            if (rs.Bof() || rs.Eof())
+            if (rs.IsEmpty())
                 return;
             const QString count = rs.Text(QStringLiteral("TotalCount")); // a null count gives ""
             foundation::LookupValues().LastChargeSlipNumber = count;
@@ -244,10 +232,7 @@ void mdiERMenu::tmrNotice_Timer()
             tmrMerlin->start();
         } else {
             tmrMerlin->stop();
-            if (AssistantCharacter* merlin = m_agent->Character(QStringLiteral("Merlin"))) {
-                merlin->Stop();
-                merlin->Hide();
-            }
+            PutCharacterAway();
         }
         tmrNotice->start();
     });
@@ -273,14 +258,20 @@ void mdiERMenu::AnnounceDischargeNotice()
     merlin->Speak(QStringLiteral("You have discharge notice."));
 }
 
-void mdiERMenu::mnuListDischargeNotice_Click()
+// The character stops talking and hides (ids match without regard to case).
+void mdiERMenu::PutCharacterAway()
 {
-    tmrNotice->stop();
-    tmrMerlin->stop();
     if (AssistantCharacter* merlin = m_agent->Character(QStringLiteral("merlin"))) {
         merlin->Stop();
         merlin->Hide();
     }
+}
+
+void mdiERMenu::mnuListDischargeNotice_Click()
+{
+    tmrNotice->stop();
+    tmrMerlin->stop();
+    PutCharacterAway();
     // A window that fails is reported; the announcer is looked after all the same.
     try {
         bool valid = false;
@@ -300,9 +291,10 @@ void mdiERMenu::mnuListDischargeNotice_Click()
         tmrNotice_Timer();
 }
 
+// The box opens the panic-value list, as the button beside it does.
 void mdiERMenu::txtPanic_Click()
 {
-    ShowWindowModal(QStringLiteral("frmPanicValues"));
+    cmdPanicLab_Click();
 }
 
 // The toolbar alert control's count labels and its out-patient check.

@@ -1,11 +1,18 @@
 #include "shell/PollErrors.h"
 
+#include "db/Connection.h"
 #include "db/DbError.h"
 #include "foundation/ErrorBox.h"
+#include "foundation/Globals.h"
 
 #include <exception>
 
 namespace shell {
+
+bool PollHasRows(const QString& procedure, const QVariantList& args)
+{
+    return !foundation::Db().callProc(procedure, args).IsEmpty();
+}
 
 void PollErrors::Run(const QString& poll, const std::function<void()>& body, const std::function<void()>& failed)
 {

@@ -49,11 +49,6 @@ components::clsCurrentuser& CurrentUser()
     return *g_siblings.CurrentUser;
 }
 
-bool HasCurrentUser()
-{
-    return g_siblings.CurrentUser != nullptr;
-}
-
 void RegisterResultClassRelease(std::function<void()> release)
 {
     g_resultClassReleases.push_back(std::move(release));

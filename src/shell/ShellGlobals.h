@@ -79,7 +79,6 @@ SiblingReferences& Siblings();
 
 // The current-user component; raises std::runtime_error before start-up created it.
 components::clsCurrentuser& CurrentUser();
-bool HasCurrentUser();
 
 // The program-wide instances of the result classes (laboratory tabular format, heart-station
 // viewer) that shut-down releases; their folder registers how.

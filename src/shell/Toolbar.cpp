@@ -105,7 +105,7 @@ void mdiERMenu::BuildToolbar()
     strip->setContentsMargins(4, 0, 4, 0);
     cmdPanicLab = ui::named<QPushButton>(alerts, QStringLiteral("cmdPanicLab"));
     cmdPanicLab->setToolTip(QString::fromLatin1(kAlertToolTip));
-    cmdPanicLab->setStyleSheet(QStringLiteral("background-color: rgb(255,0,0);"));
+    SetBackColour(cmdPanicLab, QColor(255, 0, 0));
     cmdPanicLab->setFixedSize(45, 41);
     txtPanic = ui::named<QLineEdit>(alerts, QStringLiteral("txtPanic"), QStringLiteral("Panic Value Results"));
     txtPanic->setReadOnly(true);
@@ -113,7 +113,7 @@ void mdiERMenu::BuildToolbar()
     txtPanic->setMaximumWidth(150);
     cmdCommunication = ui::named<QPushButton>(alerts, QStringLiteral("cmdCommunication"));
     cmdCommunication->setToolTip(QString::fromLatin1(kAlertToolTip));
-    cmdCommunication->setStyleSheet(QStringLiteral("background-color: rgb(64,64,0);"));
+    SetBackColour(cmdCommunication, QColor(64, 64, 0));
     cmdCommunication->setFixedSize(45, 41);
     ProgressBar1 = ui::named<QProgressBar>(alerts, QStringLiteral("ProgressBar1"));
     ProgressBar1->setMaximumWidth(200);

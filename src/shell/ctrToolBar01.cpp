@@ -1,8 +1,6 @@
 #include "shell/ctrToolBar01.h"
 
-#include "db/Connection.h"
 #include "foundation/ErrorBox.h"
-#include "foundation/Globals.h"
 #include "ui/Named.h"
 
 #include <QColor>
@@ -23,12 +21,6 @@ QRect Twips(int left, int top, int width, int height)
     return {left / TwipsPerPixel, top / TwipsPerPixel, width / TwipsPerPixel, height / TwipsPerPixel};
 }
 
-void SetBackColour(QPushButton* button, QColor colour)
-{
-    button->setStyleSheet(QStringLiteral("background-color: %1;").arg(colour.name()));
-    button->setProperty("backColor", colour);
-}
-
 // Discharge instructions: yellow to orange and back, phases 0 to 19.
 constexpr std::array<int, 20> kDcrGreen = {243, 242, 241, 240, 208, 208, 192, 176, 160, 144,
                                            128, 128, 144, 160, 176, 192, 208, 224, 240, 241};
@@ -38,6 +30,15 @@ const std::array<QColor, 5> kOPDColours = {
     QColor(192, 255, 255), QColor(192, 192, 255), QColor(128, 128, 255), QColor(128, 255, 255), QColor(192, 255, 192)};
 
 } // namespace
+
+void SetBackColour(QWidget* button, QColor colour)
+{
+    // The blink asks 20 times a second, mostly for the colour a button already has.
+    if (button->property("backColor").value<QColor>() == colour)
+        return;
+    button->setStyleSheet(QStringLiteral("background-color: %1;").arg(colour.name()));
+    button->setProperty("backColor", colour);
+}
 
 ctrToolBar01::ctrToolBar01(QWidget* parent)
     : QWidget(parent)
@@ -119,9 +120,7 @@ void ctrToolBar01::tmrCheck_OPDCom_Timer()
 {
     SwitchOn(tmrCheck_OPDCom);
     m_pollErrors.Run(QStringLiteral("tmrCheck_OPDCom"), [this] {
-        const db::Recordset rs =
-            foundation::Db().callProc(QStringLiteral("Station..sp_Nurse_Get_Patient_ForERAdmissionFromOPD"));
-        if (!rs.Bof() && !rs.Eof()) {
+        if (PollHasRows(QStringLiteral("Station..sp_Nurse_Get_Patient_ForERAdmissionFromOPD"))) {
             cmdOPDCom->show();
             if (m_host.blink)
                 m_host.blink(true);

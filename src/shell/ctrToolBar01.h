@@ -2,6 +2,7 @@
 
 #include "shell/PollErrors.h"
 
+#include <QColor>
 #include <QWidget>
 
 #include <array>
@@ -12,6 +13,9 @@ class QPushButton;
 class QTimer;
 
 namespace shell {
+
+// The back colour of an alert button; the colour is also kept as its property "backColor".
+void SetBackColour(QWidget* button, QColor colour);
 
 // The alert strip at the right end of the main toolbar: the current-patient count, the
 // discharge-instructions button and the button announcing patients sent from the out-patient
@@ -45,8 +49,6 @@ public:
     void cmdOPDCom_Click();
     void cmdDcrInstructions_Click();
     void lblCS_Click(int index);
-
-    QTimer* CheckTimer() const { return tmrCheck_OPDCom; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -117,7 +117,7 @@ private:
     void BuildTimers();
     void BuildAlerts();
     void AnnounceDischargeNotice();
-    bool PollHasRows(const QString& procedure, const QVariantList& args = {});
+    void PutCharacterAway();
     void BindCommands();
     void ApplyAvailability();
 

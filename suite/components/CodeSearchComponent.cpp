@@ -155,10 +155,14 @@ public:
         if (!def)
             return false;
         const QString text = searchText.trimmed();
+        // A typed code that exists is read once, here, and filled from that row.
+        if (!text.isEmpty()) {
+            const db::Recordset typed = Row(*def, text);
+            if (!typed.IsEmpty())
+                return Fill(*def, typed);
+        }
         QString code;
-        if (!text.isEmpty() && Exists(*def, text))
-            code = text;
-        if (code.isEmpty() && m_interactive) {
+        if (m_interactive) {
             frmCodeSearch window(
                 QLatin1String(def->caption),
                 def->headers,
@@ -224,7 +228,6 @@ private:
                            params);
     }
 
-    bool Exists(const KindDef& def, const QString& code) const { return !Row(def, code).IsEmpty(); }
 
     QVector<QStringList> List(const KindDef& def, const QString& text) const
     {
@@ -250,9 +253,10 @@ private:
         return list;
     }
 
-    bool Fill(const KindDef& def, const QString& code)
+    bool Fill(const KindDef& def, const QString& code) { return Fill(def, Row(def, code)); }
+
+    bool Fill(const KindDef& def, const db::Recordset& row)
     {
-        const db::Recordset row = Row(def, code);
         if (row.IsEmpty()) {
             ClearRecord(def.kind);
             return false;

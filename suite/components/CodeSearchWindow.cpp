@@ -1,5 +1,6 @@
 #include "suite/components/CodeSearchWindow.h"
 
+#include "suite/components/frmLogin.h"
 #include "db/DbError.h"
 #include "ui/MsgBox.h"
 #include "ui/Named.h"
@@ -69,9 +70,7 @@ void frmCodeSearch::Fill()
         if (!rows.isEmpty())
             lvwList->selectRow(0);
     } catch (const std::exception& e) {
-        ui::MsgBox(db::DescriptionOf(e) + QStringLiteral("\r\n\r\nPlease notify your IT department."),
-                   ui::vbOKOnly | ui::vbInformation,
-                   QStringLiteral("Notification"));
+        ShowComponentError(e);
     }
 }
 

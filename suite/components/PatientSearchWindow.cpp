@@ -1,5 +1,6 @@
 #include "suite/components/PatientSearchWindow.h"
 
+#include "suite/components/frmLogin.h"
 #include "db/DbError.h"
 #include "ui/MsgBox.h"
 #include "ui/Named.h"
@@ -92,9 +93,7 @@ void frmPatientSearch::cmdSearch_Click()
     try {
         ShowRows(m_finder(txtLastName->text(), txtFirstName->text(), txtMiddleName->text()));
     } catch (const std::exception& e) {
-        ui::MsgBox(db::DescriptionOf(e) + QStringLiteral("\r\n\r\nPlease notify your IT department."),
-                   ui::vbOKOnly | ui::vbInformation,
-                   QStringLiteral("Notification"));
+        ShowComponentError(e);
     }
 }
 

@@ -6,7 +6,6 @@ namespace suite {
 
 void RegisterProcedures()
 {
-    RegisterSettingsProcedures();
     RegisterLogsProcedures();
     RegisterAccessProcedures();
     RegisterLookupsProcedures();

@@ -5,24 +5,6 @@
 
 namespace db {
 
-const QStringList& HospitalDatabases()
-{
-    static const QStringList names{QStringLiteral("STATION"),
-                                   QStringLiteral("PATIENT_DATA"),
-                                   QStringLiteral("BUILD_FILE"),
-                                   QStringLiteral("INVENTORY"),
-                                   QStringLiteral("BILLING"),
-                                   QStringLiteral("RADIOLOGY"),
-                                   QStringLiteral("LABORATORY"),
-                                   QStringLiteral("SCHEDULE"),
-                                   QStringLiteral("MEDICARE"),
-                                   QStringLiteral("HEMODIALYSIS"),
-                                   QStringLiteral("PASSWORD"),
-                                   QStringLiteral("Cardio"),
-                                   QStringLiteral("capd")};
-    return names;
-}
-
 const QStringList& AttachedDatabases()
 {
     static const QStringList names{QStringLiteral("PATIENT_DATA"),
@@ -35,6 +17,14 @@ const QStringList& AttachedDatabases()
                                    QStringLiteral("MEDICARE"),
                                    QStringLiteral("HEMODIALYSIS"),
                                    QStringLiteral("PASSWORD")};
+    return names;
+}
+
+// STATION is the main file; Cardio and capd live in it.
+const QStringList& HospitalDatabases()
+{
+    static const QStringList names =
+        QStringList{QStringLiteral("STATION")} + AttachedDatabases() + QStringList{QStringLiteral("Cardio"), QStringLiteral("capd")};
     return names;
 }
 

@@ -1,6 +1,8 @@
 #include "devices/WavePlayer.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QtEndian>
 
 #include <alsa/asoundlib.h>
@@ -169,10 +171,20 @@ std::optional<Wave> ReadWave(const QString& path)
 
 void PlayWaveAsync(const QString& path)
 {
-    std::optional<Wave> wave = ReadWave(path);
-    if (!wave)
-        return;
-    ThePlayer().Play(std::move(*wave));
+    // The alarm repeats every few seconds: the file is read again only when it changed.
+    struct Cached
+    {
+        QString path;
+        QDateTime modified;
+        std::optional<Wave> wave;
+    };
+    static Cached cached;
+    const QFileInfo info(path);
+    const QDateTime modified = info.exists() ? info.lastModified() : QDateTime();
+    if (cached.path != path || cached.modified != modified || !modified.isValid())
+        cached = {path, modified, ReadWave(path)};
+    if (cached.wave)
+        ThePlayer().Play(*cached.wave);
 }
 
 void StopWave()

@@ -19,7 +19,8 @@
 namespace shell {
 
 namespace {
-void EmptyPeriod()
+// The range dialog has no times, but a shift.
+void EmptyDatesAndShift()
 {
     RG().ReportDateFrom.clear();
     RG().ReportDateTo.clear();
@@ -57,7 +58,7 @@ frmReportRange::frmReportRange(QWidget* parent)
     connect(cmdOption_0, &QPushButton::clicked, this, [this] { cmdOption_Click(0); });
     connect(cmdOption_1, &QPushButton::clicked, this, [this] { cmdOption_Click(1); });
 
-    EmptyPeriod();
+    EmptyDatesAndShift();
     const QDate today = LastServerDate();
     dtpDate->setMaximumDate(today);
     dtpDate->setDate(today);
@@ -66,7 +67,7 @@ frmReportRange::frmReportRange(QWidget* parent)
 void frmReportRange::cmdOption_Click(int index)
 {
     try {
-        EmptyPeriod();
+        EmptyDatesAndShift();
         if (index != 0) {
             reject();
             return;

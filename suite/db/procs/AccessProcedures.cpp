@@ -268,11 +268,6 @@ void SetAccessCheckKey(const QString& key)
     g_accessCheckKey = key;
 }
 
-QString AccessCheckKey()
-{
-    return g_accessCheckKey;
-}
-
 void RegisterAccessProcedures()
 {
     db::RegisterProcedure(QStringLiteral("STATION..sp_Check_User_Department_Access"), CheckUserDepartmentAccess, 3);

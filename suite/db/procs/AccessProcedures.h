@@ -30,6 +30,5 @@ bool SetEmployeeAccessCode(db::Connection& conn,
 // The key with which the account check unscrambles the codes it receives. The program's
 // access-code key setting must agree with it; the built-in value is the default of both.
 void SetAccessCheckKey(const QString& key);
-QString AccessCheckKey();
 
 } // namespace suite

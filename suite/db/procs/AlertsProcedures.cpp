@@ -87,15 +87,18 @@ Recordset GetPatientForDischargeInstructions(Connection& conn, ProcCall& call)
         return Recordset(fields, {});
 
     // Two reads, each on its own index: those still in, then those discharged today.
+    const QString statuses = QLatin1String(SentOrderStatuses);
     const QString select =
         QStringLiteral("SELECT V.IDNum, V.HospNum, M.LastName, M.FirstName, M.MiddleName, V.DcrDate, "
                        "(SELECT MAX(N.Noticedate) FROM STATION..tbNurseDischargeNotice N WHERE N.IDNUM = V.IDNum "
-                       "AND N.RECORDSTATUS IN ('F', 'P')) AS Noticedate, "
+                       "AND N.RECORDSTATUS IN ") +
+        statuses +
+        QStringLiteral(") AS Noticedate, "
                        "V.AdmDate, V.RoomID, V.UserID "
                        "FROM PATIENT_DATA..tbOutPatient V "
-                       "LEFT OUTER JOIN PATIENT_DATA..tbMaster M ON M.HospNum = V.HospNum "
-                       "WHERE (V.RecordStatus IS NULL OR V.RecordStatus <> 'R') "
-                       "AND NOT EXISTS (SELECT 1 FROM STATION..tbNurseDischargeInstructions S WHERE S.IDNum = V.IDNum) "
+                       "LEFT OUTER JOIN PATIENT_DATA..tbMaster M ON M.HospNum = V.HospNum WHERE ") +
+        NotRevoked(QStringLiteral("V")) +
+        QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM STATION..tbNurseDischargeInstructions S WHERE S.IDNum = V.IDNum) "
                        "AND ");
     const QString order = QStringLiteral(" ORDER BY M.LastName, M.FirstName, V.IDNum");
     const QDate today = db::EmbeddedNow().date();
@@ -103,7 +106,8 @@ Recordset GetPatientForDischargeInstructions(Connection& conn, ProcCall& call)
     const Recordset stillIn =
         conn.open(select +
                   QStringLiteral("V.DcrDate IS NULL AND V.IDNum IN (SELECT SDO.IDNUM FROM STATION..tbNurseDischargeNotice SDO "
-                                 "WHERE SDO.RECORDSTATUS IN ('F', 'P'))") +
+                                 "WHERE SDO.RECORDSTATUS IN ") +
+                  statuses + u')' +
                   order);
     const Recordset dischargedToday =
         conn.open(select + QStringLiteral("V.DcrDate >= ? AND V.DcrDate < ?") + order,

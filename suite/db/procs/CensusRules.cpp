@@ -15,10 +15,14 @@ SqlCondition CensusCondition(const QString& alias, bool erVisits)
 {
     SqlCondition census{QStringLiteral("(%1.DcrDate IS NULL OR %1.DcrDate >= ?)").arg(alias),
                         {db::EmbeddedNow().addDays(-kDaysShownAfterDischarge)}};
-    // Compared on the column itself so that its server-like collation applies ('r' is revoked too).
     if (erVisits)
-        census.sql += QStringLiteral(" AND (%1.RecordStatus IS NULL OR %1.RecordStatus <> 'R')").arg(alias);
+        census.sql += QStringLiteral(" AND ") + NotRevoked(alias);
     return census;
+}
+
+QString NotRevoked(const QString& alias)
+{
+    return QStringLiteral("(%1.RecordStatus IS NULL OR %1.RecordStatus <> 'R')").arg(alias);
 }
 
 // The unary plus keeps the status out of the index seek: one seek per visit, not one per status,
@@ -26,13 +30,13 @@ SqlCondition CensusCondition(const QString& alias, bool erVisits)
 QString SentDischargeOrder(const QString& alias)
 {
     return QStringLiteral("EXISTS (SELECT 1 FROM STATION..tbNurseDischargeNotice SDO WHERE SDO.IDNUM = %1.IDNum "
-                          "AND +SDO.RECORDSTATUS IN ('F', 'P'))")
-        .arg(alias);
+                          "AND +SDO.RECORDSTATUS IN %2)")
+        .arg(alias, QLatin1String(SentOrderStatuses));
 }
 
 QString NoticeWaitingForClearance(const QString& alias)
 {
-    return QStringLiteral("%1.ClearDate IS NULL AND %1.RECORDSTATUS IN ('F', 'P')").arg(alias);
+    return QStringLiteral("%1.ClearDate IS NULL AND %1.RECORDSTATUS IN %2").arg(alias, QLatin1String(SentOrderStatuses));
 }
 
 // The schema's "yyyy-MM-dd HH:mm:ss" is read directly: the census reads thousands of them.

@@ -20,6 +20,13 @@ struct SqlCondition
 // admissions, which have no revoked state.
 SqlCondition CensusCondition(const QString& alias, bool erVisits);
 
+// The visit `alias` is not revoked. Compared on the column itself so that its server-like
+// collation applies ('r' and 'R ' are revoked too); COALESCE would lose it.
+QString NotRevoked(const QString& alias);
+
+// The statuses of a discharge order that was sent (final or pending), for "IN (...)".
+inline constexpr const char* SentOrderStatuses = "('F', 'P')";
+
 // The visit `alias` has a discharge order that was sent (final or pending).
 QString SentDischargeOrder(const QString& alias);
 

@@ -175,7 +175,8 @@ Recordset GetERPatientList(Connection& conn, ProcCall& call)
                                  "FROM PATIENT_DATA..tbERMaster E "
                                  "INNER JOIN PATIENT_DATA..tbOutPatient V ON V.IDNum = E.IDNum "
                                  "LEFT OUTER JOIN PATIENT_DATA..tbMaster M ON M.HospNum = V.HospNum "
-                                 "WHERE (V.RecordStatus IS NULL OR V.RecordStatus <> 'R') AND V.DcrDate IS ") +
+                                 "WHERE ") +
+                  NotRevoked(QStringLiteral("V")) + QStringLiteral(" AND V.DcrDate IS ") +
                   (previous ? QStringLiteral("NOT NULL") : QStringLiteral("NULL"));
     db::Params params;
     AddSearch(sql, params, call, 2, QStringLiteral("V"));

@@ -2,7 +2,6 @@
 
 // One registration function per area of the hospital system; each adds its stand-ins.
 namespace suite {
-void RegisterSettingsProcedures();
 void RegisterLogsProcedures();
 void RegisterAccessProcedures();
 void RegisterLookupsProcedures();

@@ -2,6 +2,7 @@
 #include "db/Connection.h"
 #include "db/ProcedureCatalogue.h"
 #include "suite/db/procs/ProcAreas.h"
+#include "suite/db/procs/CensusRules.h"
 #include "text/Convert.h"
 
 #include <QDate>
@@ -76,8 +77,8 @@ Recordset CensusByShift(Connection& conn, ProcCall& call)
                                  "INNER JOIN PATIENT_DATA..tbERMaster e ON e.IDNum = o.IDNum "
                                  "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum "
                                  "LEFT JOIN BUILD_FILE..tbCoCompany c ON c.AccountNum = o.AccountNum "
-                                 "WHERE o.AdmDate >= ? AND o.AdmDate < ? AND COALESCE(o.RecordStatus, '') <> 'R' "
-                                 "ORDER BY o.AdmDate, o.IDNum"),
+                                 "WHERE o.AdmDate >= ? AND o.AdmDate < ? AND ") +
+                      NotRevoked(QStringLiteral("o")) + QStringLiteral(" ORDER BY o.AdmDate, o.IDNum"),
                   {window.from, window.to});
 
     const QStringList fields{QStringLiteral("Shift"),

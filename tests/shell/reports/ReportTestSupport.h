@@ -82,7 +82,7 @@ inline void AddVisits(TestDb& db)
         {"V001B", "H001", "H001", "2026-03-15 08:10:00", "2026-03-15 11:00:00", "", true},
         {"V002B", "H002", "C100", "2026-03-15 16:20:00", nullptr, "", true},
         {"V003B", "H003", "H003", "2026-03-15 23:40:00", nullptr, nullptr, true},
-        {"V004B", "H002", "H002", "2026-03-15 09:00:00", nullptr, "R", true}, // revoked
+        {"V004B", "H002", "H002", "2026-03-15 09:00:00", nullptr, "r ", true}, // revoked, as stored by hand
         {"V005B", "H001", "H001", "2026-03-16 06:30:00", nullptr, "", true},  // third shift of the 15th
         {"V006B", "H003", "H003", "2026-03-14 10:00:00", "2026-03-15 09:30:00", "", true},
         {"V007B", "H003", "H003", "2026-03-15 10:00:00", nullptr, "", false}, // out-patient, not ER
