@@ -19,16 +19,20 @@ bool RightsValueHolds(const QString& storedRights, const QString& rightCode)
     return false;
 }
 
+QString StoredRights(const QString& employeeId)
+{
+    db::Recordset rs = Db().open(QStringLiteral("SELECT EmployeeRights FROM STATION..tbNurseUserRights "
+                                                "WHERE EmployeeID = ?"),
+                                 {employeeId});
+    return rs.IsEmpty() ? QString() : rs.Text(QStringLiteral("EmployeeRights"));
+}
+
 bool CheckUserRight(const QString& rightCode, const QString& employeeId)
 {
     // Right 26 belongs to the user of the sign-in just shown: an empty id never means "me".
     const QString given = TrimSpaces(employeeId);
     const QString employee = (!given.isEmpty() || rightCode == u"26") ? given : TrimSpaces(EmployeeCode());
-    db::Recordset rs = Db().open(QStringLiteral("SELECT EmployeeRights FROM STATION..tbNurseUserRights "
-                                                "WHERE EmployeeID = ?"),
-                                 {employee});
-    const QString rights = rs.IsEmpty() ? QString() : rs.Text(QStringLiteral("EmployeeRights"));
-    return RightsValueHolds(rights, rightCode);
+    return RightsValueHolds(StoredRights(employee), rightCode);
 }
 
 } // namespace foundation

@@ -1,6 +1,7 @@
 #include "foundation/frmUserRights.h"
 
 #include "db/Connection.h"
+#include "foundation/CheckUserRight.h"
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
 #include "foundation/SignIn.h"
@@ -94,20 +95,11 @@ void frmUserRights::LoadEmployeeRights()
 {
     for (int i = 0; i < lstRights->count(); ++i)
         lstRights->item(i)->setCheckState(Qt::Unchecked);
-    db::Recordset rs = Db().open(QStringLiteral("SELECT EmployeeRights FROM STATION..tbNurseUserRights "
-                                                "WHERE EmployeeID = ?"),
-                                 {TrimSpaces(ucSearch->EmployeeID())});
-    const QString stored = rs.IsEmpty() ? QString() : rs.Text(QStringLiteral("EmployeeRights"));
-    if (stored.size() >= 2) {
-        const QStringList pieces = stored.split(u'|');
-        for (qsizetype p = 1; p < pieces.size(); ++p) {
-            for (int i = 0; i < lstRights->count(); ++i) {
-                if (lstRights->item(i)->data(CodeRole).toString() == pieces.at(p)) {
-                    lstRights->item(i)->setCheckState(Qt::Checked);
-                    break;
-                }
-            }
-        }
+    // Ticked as the rights check reads them, so the editor shows what the program grants.
+    const QString stored = StoredRights(TrimSpaces(ucSearch->EmployeeID()));
+    for (int i = 0; i < lstRights->count(); ++i) {
+        if (RightsValueHolds(stored, lstRights->item(i)->data(CodeRole).toString()))
+            lstRights->item(i)->setCheckState(Qt::Checked);
     }
     fraRights->setEnabled(true);
     cmdSave->setEnabled(true);

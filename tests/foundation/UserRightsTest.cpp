@@ -147,6 +147,16 @@ TEST_F(UserRights, CodeOutsideTheActiveListIsDroppedByTheNextSave)
     EXPECT_EQ(Stored("N1001"), "|1|29");
 }
 
+TEST_F(UserRights, TheEditorTicksWhatTheRightsCheckGrants)
+{
+    db.Exec("UPDATE STATION..tbNurseUserRights SET EmployeeRights = '| 29 |1' WHERE EmployeeID = 'N1001'");
+    ASSERT_TRUE(foundation::CheckUserRight("29", "N1001"));
+    foundation::frmUserRights form;
+    form.show();
+    PickEmployee(form, "N1001");
+    EXPECT_EQ(Ticked(form), (QStringList{"1", "29"}));
+}
+
 TEST_F(UserRights, ThreeCharacterCodeIsKeptWhole)
 {
     db.Exec("INSERT INTO STATION..tbNurseUserSettings (ItemID, Description, Status) VALUES ('100', 'Extra', 'A')");
