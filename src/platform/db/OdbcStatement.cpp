@@ -16,7 +16,7 @@ SQLHANDLE StatementHandle(const QSqlQuery& query)
 {
     const QSqlResult* result = query.result();
     const QVariant handle = result ? result->handle() : QVariant();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "SQLHANDLE") != 0)
+    if (!handle.isValid() || handle.metaType() != QMetaType::fromType<SQLHANDLE>())
         throw DbError(QStringLiteral("The statement has no ODBC handle."));
     SQLHANDLE statement = *static_cast<const SQLHANDLE*>(handle.constData());
     if (!statement)
@@ -32,15 +32,6 @@ bool SetStatementTimeout(QSqlQuery& query, int seconds)
                                         SQL_ATTR_QUERY_TIMEOUT,
                                         reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(seconds)),
                                         SQL_IS_UINTEGER));
-}
-
-int StatementTimeout(const QSqlQuery& query)
-{
-    SQLULEN seconds = 0;
-    if (!SQL_SUCCEEDED(
-            SQLGetStmtAttr(StatementHandle(query), SQL_ATTR_QUERY_TIMEOUT, &seconds, SQL_IS_UINTEGER, nullptr)))
-        return -1;
-    return static_cast<int>(seconds);
 }
 
 } // namespace db

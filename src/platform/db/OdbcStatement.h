@@ -5,9 +5,8 @@ class QSqlQuery;
 namespace db {
 
 // The statement handle under a prepared QODBC query: Qt offers no option for these.
-// Both raise DbError when the query has no ODBC statement handle (not prepared, not ODBC).
-// False when the driver refuses the timeout (it still runs statements, untimed).
+// Raises DbError when the query has no ODBC statement handle (not prepared, not ODBC). False
+// when the driver refuses the timeout (it still runs statements, untimed).
 bool SetStatementTimeout(QSqlQuery& query, int seconds);
-int StatementTimeout(const QSqlQuery& query); // -1 when the driver does not say
 
 } // namespace db

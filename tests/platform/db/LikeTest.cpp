@@ -34,11 +34,10 @@ struct LikeFixture : ::testing::Test
 
     QList<qlonglong> Ids(const QString& where, const db::Params& params)
     {
+        const db::Recordset rows =
+            conn->open("SELECT Id FROM PATIENT_DATA..tbNames WHERE " + where + " ORDER BY Id", params);
         QList<qlonglong> ids;
-        for (const QVariantList& row : conn->open("SELECT Id FROM PATIENT_DATA..tbNames WHERE " + where +
-                                                      " ORDER BY Id",
-                                                  params)
-                                           .Rows())
+        for (const QVariantList& row : rows.Rows())
             ids << row.at(0).toLongLong();
         return ids;
     }
@@ -56,7 +55,7 @@ TEST(BeginsWith, TakesPatternCharactersLiterally)
 
 TEST_F(LikeFixture, RangeFindsExactlyWhatTheLikeAloneFinds)
 {
-    for (const QString& prefix : {"SANTOS", "santos", "SANTO", "SAN_", "SAN%", "SAN\\", "SAN!", "Z", "z", "ZZ",
+    for (const QString& prefix : QStringList{"SANTOS", "santos", "SANTO", "SAN_", "SAN%", "SAN\\", "SAN!", "Z", "z", "ZZ",
                                   "Y", "[", "@", "A", "DE ", "DE  ", "DE L", "~", "MU", "MUÑ", "Ñ", "Á", "O'",
                                   "`", "S", "Q", "NOBODY"}) {
         db::Params params;
