@@ -10,8 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QSettings>
-#include <QSqlError>
-#include <QSqlQuery>
 
 #include <algorithm>
 #include <array>
@@ -41,27 +39,20 @@ const std::array<const char*, 6> kUsers{"N1001", "N1002", "N1003", "C2001", "R30
 const std::array<const char*, 4> kRooms{"301", "302", "401", "ICU1"};
 const std::array<const char*, 4> kResultDepartments{"LB", "XR", "CT", "US"};
 
-// One statement prepared once and run for every row.
+// One statement run for every row (the connection keeps it prepared).
 class Insert
 {
 public:
-    Insert(db::Connection& conn, const QString& sql)
-        : m_query(conn.Database())
-    {
-        if (!m_query.prepare(conn.Translate(sql)))
-            throw db::DbError(m_query.lastError().text() + QStringLiteral(" in: ") + sql);
-    }
+    Insert(db::Connection& conn, QString sql)
+        : m_conn(conn)
+        , m_sql(std::move(sql))
+    {}
 
-    void Row(const QVariantList& values)
-    {
-        for (int i = 0; i < values.size(); ++i)
-            m_query.bindValue(i, values.at(i));
-        if (!m_query.exec())
-            throw db::DbError(m_query.lastError().text());
-    }
+    void Row(const QVariantList& values) { m_conn.execute(m_sql, values); }
 
 private:
-    QSqlQuery m_query;
+    db::Connection& m_conn;
+    QString m_sql;
 };
 
 // Deterministic: every run on every machine makes the same hospital, relative to its clock.

@@ -82,9 +82,9 @@ qint32 GetDrugOnHand(const QString& locationId, const QString& itemId)
 void ErasePharmaCM(const QString& userId, const QString& idNum, const QString& refNum)
 {
     db::Command command(Db(), QStringLiteral("Inventory.dbo.Pharma_EraseCM"));
-    command.AddParameter(QStringLiteral("@strID"), userId);
-    command.AddParameter(QStringLiteral("@strIdNum"), idNum);
-    command.AddParameter(QStringLiteral("@strRefNum"), refNum);
+    command.AddParameter(QStringLiteral("@strID"), db::adVarChar, 10, userId);
+    command.AddParameter(QStringLiteral("@strIdNum"), db::adVarChar, 10, idNum);
+    command.AddParameter(QStringLiteral("@strRefNum"), db::adVarChar, 10, refNum);
     command.Execute();
 }
 
@@ -98,14 +98,14 @@ void AppendPharmaCM(const QString& userId,
                     const QString& idNum)
 {
     db::Command command(Db(), QStringLiteral("Inventory.dbo.Pharma_AppendCM"));
-    command.AddParameter(QStringLiteral("@strUserID"), userId);
-    command.AddParameter(QStringLiteral("@strRefNum"), refNum);
-    command.AddParameter(QStringLiteral("@strDescription"), description.left(90));
-    command.AddParameter(QStringLiteral("@intQuantity"), quantity);
-    command.AddParameter(QStringLiteral("@monQuantity"), amount);
-    command.AddParameter(QStringLiteral("@strChargeSlip"), chargeSlip);
-    command.AddParameter(QStringLiteral("@intQtyIssued"), quantityIssued);
-    command.AddParameter(QStringLiteral("@strIdNum"), idNum);
+    command.AddParameter(QStringLiteral("@strUserID"), db::adVarChar, 10, userId);
+    command.AddParameter(QStringLiteral("@strRefNum"), db::adVarChar, 10, refNum);
+    command.AddParameter(QStringLiteral("@strDescription"), db::adVarChar, 90, description.left(90));
+    command.AddParameter(QStringLiteral("@intQuantity"), db::adDouble, 0, quantity);
+    command.AddParameter(QStringLiteral("@monQuantity"), db::adCurrency, 0, amount);
+    command.AddParameter(QStringLiteral("@strChargeSlip"), db::adVarChar, 10, chargeSlip);
+    command.AddParameter(QStringLiteral("@intQtyIssued"), db::adInteger, 0, quantityIssued);
+    command.AddParameter(QStringLiteral("@strIdNum"), db::adVarChar, 10, idNum);
     command.Execute();
 }
 

@@ -2,6 +2,7 @@
 
 #include "db/Connection.h"
 #include "db/DbError.h"
+#include "db/Like.h"
 #include "suite/components/CodeSearchWindow.h"
 #include "ui/MsgBox.h"
 
@@ -110,15 +111,6 @@ const KindDef* FindKind(int kind)
             return &def;
     }
     return nullptr;
-}
-
-QString BeginsWith(const QString& prefix)
-{
-    QString escaped = prefix;
-    escaped.replace(u'\\', QStringLiteral("\\\\"));
-    escaped.replace(u'%', QStringLiteral("\\%"));
-    escaped.replace(u'_', QStringLiteral("\\_"));
-    return escaped + u'%';
 }
 
 void ReadRates(const db::Recordset& row, PricedRecord& record)
@@ -233,14 +225,14 @@ private:
     {
         QStringList columns{QLatin1String(def.codeColumn)};
         columns += def.nameColumns;
-        const QString pattern = BeginsWith(text);
+        const QString pattern = db::BeginsWith(text);
         db::Params params{pattern, pattern};
         const QString narrowing = Narrowing(def, params);
         const db::Recordset rows = Conn().open(
             QStringLiteral("SELECT TOP 500 ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
                 QLatin1String(def.table) + QStringLiteral(" WHERE (") + QLatin1String(def.codeColumn) +
-                QStringLiteral(" LIKE ? ESCAPE '\\' OR ") + def.nameColumns.first() +
-                QStringLiteral(" LIKE ? ESCAPE '\\')") + narrowing + QStringLiteral(" ORDER BY ") +
+                QLatin1String(db::kLikeEscaped) + QStringLiteral(" OR ") + def.nameColumns.first() +
+                QLatin1String(db::kLikeEscaped) + u')' + narrowing + QStringLiteral(" ORDER BY ") +
                 def.nameColumns.first() + QStringLiteral(", ") + QLatin1String(def.codeColumn),
             params);
         QVector<QStringList> list;

@@ -3,7 +3,6 @@
 #include "db/Connection.h"
 #include "suite/components/PatientSearchRecords.h"
 #include "suite/components/PatientSearchWindow.h"
-#include "text/Convert.h"
 #include "ui/MsgBox.h"
 
 namespace suite {
@@ -11,16 +10,6 @@ namespace suite {
 namespace {
 
 using namespace patientsearch;
-
-// A LIKE pattern that matches texts beginning with `prefix`, the prefix taken literally.
-QString BeginsWith(const QString& prefix)
-{
-    QString escaped = prefix.trimmed();
-    escaped.replace(u'\\', QStringLiteral("\\\\"));
-    escaped.replace(u'%', QStringLiteral("\\%"));
-    escaped.replace(u'_', QStringLiteral("\\_"));
-    return escaped + u'%';
-}
 
 class PatientClassImpl : public components::PatientClassRecords
 {
@@ -100,25 +89,7 @@ public:
 private:
     QVector<PatientSearchRow> Find(const QString& last, const QString& first, const QString& middle)
     {
-        const db::Recordset rows = m_link.Conn().open(
-            QStringLiteral(
-                "SELECT TOP 500 HospNum, LastName, FirstName, MiddleName, BirthDate, SEX FROM PATIENT_DATA..tbMaster "
-                "WHERE LastName LIKE ? ESCAPE '\\' AND COALESCE(FirstName, '') LIKE ? ESCAPE '\\' "
-                "AND COALESCE(MiddleName, '') LIKE ? ESCAPE '\\' "
-                "ORDER BY LastName, FirstName, MiddleName, HospNum"),
-            {BeginsWith(last), BeginsWith(first), BeginsWith(middle)});
-        QVector<PatientSearchRow> found;
-        for (const QVariantList& row : rows.Rows()) {
-            PatientSearchRow r;
-            r.HospNum = row.value(0).toString();
-            r.LastName = row.value(1).toString();
-            r.FirstName = row.value(2).toString();
-            r.MiddleName = row.value(3).toString();
-            r.BirthDate = text::FormatDate(text::ParseDate(row.value(4).toString()));
-            r.Sex = row.value(5).toString();
-            found.push_back(r);
-        }
-        return found;
+        return FindPatients(m_link.Conn(), last, first, middle);
     }
 
     Link m_link;

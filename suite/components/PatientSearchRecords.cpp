@@ -1,7 +1,9 @@
 #include "suite/components/PatientSearchRecords.h"
 
 #include "db/Connection.h"
+#include "db/Counter.h"
 #include "db/DbError.h"
+#include "db/Like.h"
 #include "text/Convert.h"
 
 namespace suite::patientsearch {
@@ -101,6 +103,36 @@ db::Connection& Link::Conn() const
     return *conn;
 }
 
+QVector<PatientSearchRow> FindPatients(db::Connection& conn,
+                                       const QString& last,
+                                       const QString& first,
+                                       const QString& middle)
+{
+    db::Params params;
+    // The last name's range lets the name index seek instead of reading it whole.
+    const QString lastName = db::BeginsWithCondition(conn, QStringLiteral("LastName"), last.trimmed(), params);
+    params << db::BeginsWith(first.trimmed()) << db::BeginsWith(middle.trimmed());
+    const db::Recordset rows = conn.open(
+        QStringLiteral("SELECT TOP 500 HospNum, LastName, FirstName, MiddleName, BirthDate, SEX FROM "
+                       "PATIENT_DATA..tbMaster WHERE ") +
+            lastName + QStringLiteral(" AND COALESCE(FirstName, '')") + QLatin1String(db::kLikeEscaped) +
+            QStringLiteral(" AND COALESCE(MiddleName, '')") + QLatin1String(db::kLikeEscaped) +
+            QStringLiteral(" ORDER BY LastName, FirstName, MiddleName, HospNum"),
+        params);
+    QVector<PatientSearchRow> found;
+    for (const QVariantList& row : rows.Rows()) {
+        PatientSearchRow r;
+        r.HospNum = row.value(0).toString();
+        r.LastName = row.value(1).toString();
+        r.FirstName = row.value(2).toString();
+        r.MiddleName = row.value(3).toString();
+        r.BirthDate = text::FormatDate(text::ParseDate(row.value(4).toString()));
+        r.Sex = row.value(5).toString();
+        found.push_back(r);
+    }
+    return found;
+}
+
 QString DoctorCompleteName(db::Connection& conn, const QString& code)
 {
     if (Trim(code).isEmpty())
@@ -185,16 +217,20 @@ void MasterRecord::Refresh()
 
 QString MasterRecord::NewHospitalNumber(db::Connection& conn)
 {
-    const db::Recordset counter = conn.open(QStringLiteral("SELECT NextHospNum FROM PATIENT_DATA..tbMasterCounter"));
-    if (counter.IsEmpty())
-        throw db::DbError(QStringLiteral("The hospital number counter is missing."));
-    qint64 next = static_cast<qint64>(counter.Number(QStringLiteral("NextHospNum")));
-    // A number typed in by hand earlier may already be taken.
-    while (!conn.open(QStringLiteral("SELECT 1 FROM PATIENT_DATA..tbMaster WHERE HospNum = ?"), {QString::number(next)})
-                .IsEmpty())
-        ++next;
-    conn.execute(QStringLiteral("UPDATE PATIENT_DATA..tbMasterCounter SET NextHospNum = ?"), {next + 1});
-    return QString::number(next);
+    // The row keeps the next number to give: drawing advances it, so ours is the one before.
+    // A number typed in by hand earlier may already be taken: draw again.
+    for (;;) {
+        const std::optional<qint64> drawn = db::DrawCounter(conn,
+                                                            QStringLiteral("PATIENT_DATA..tbMasterCounter"),
+                                                            QString(),
+                                                            QVariant(),
+                                                            QStringLiteral("NextHospNum"));
+        if (!drawn)
+            throw db::DbError(QStringLiteral("The hospital number counter is missing."));
+        const QString number = QString::number(*drawn - 1);
+        if (conn.open(QStringLiteral("SELECT 1 FROM PATIENT_DATA..tbMaster WHERE HospNum = ?"), {number}).IsEmpty())
+            return number;
+    }
 }
 
 void MasterRecord::Update()

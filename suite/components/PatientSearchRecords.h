@@ -2,9 +2,27 @@
 
 #include "components/PatientSearch.h"
 
+#include <QString>
+#include <QVector>
+
 namespace db {
 class Connection;
 }
+
+namespace suite {
+
+// One patient found by name.
+struct PatientSearchRow
+{
+    QString HospNum;
+    QString LastName;
+    QString FirstName;
+    QString MiddleName;
+    QString BirthDate; // as shown
+    QString Sex;
+};
+
+} // namespace suite
 
 // The records of our patient-search component, each reading through one shared link.
 namespace suite::patientsearch {
@@ -15,6 +33,13 @@ struct Link
     db::Connection* conn = nullptr;
     db::Connection& Conn() const;
 };
+
+// The first 500 patients whose last, first and middle names begin with the given parts (case
+// and trailing blanks ignored), by name then hospital number.
+QVector<PatientSearchRow> FindPatients(db::Connection& conn,
+                                       const QString& last,
+                                       const QString& first,
+                                       const QString& middle);
 
 // "Last, First Middle" of a doctor code; "" when the code is empty or unknown.
 QString DoctorCompleteName(db::Connection& conn, const QString& code);

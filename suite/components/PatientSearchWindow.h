@@ -1,5 +1,7 @@
 #pragma once
 
+#include "suite/components/PatientSearchRecords.h"
+
 #include <QDialog>
 #include <QString>
 #include <QStringList>
@@ -12,17 +14,6 @@ class QPushButton;
 class QTableWidget;
 
 namespace suite {
-
-// One patient found by name.
-struct PatientSearchRow
-{
-    QString HospNum;
-    QString LastName;
-    QString FirstName;
-    QString MiddleName;
-    QString BirthDate; // as shown
-    QString Sex;
-};
 
 // The patient-search component's window: the patients whose names begin with the typed
 // parts; the clerk takes one (Select, Enter or a double click) or none (Cancel).

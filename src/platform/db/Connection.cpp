@@ -2,8 +2,10 @@
 
 #include "db/DbError.h"
 #include "db/Dialect.h"
+#include "db/OdbcStatement.h"
 #include "db/ProcedureCatalogue.h"
 #include "db/SqliteFunctions.h"
+#include "text/Convert.h"
 
 #include <QDir>
 #include <QHash>
@@ -11,10 +13,12 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QScopeGuard>
 #include <QUuid>
 
 #include <sqlite3.h>
 
+#include <cmath>
 #include <memory>
 
 namespace db {
@@ -67,127 +71,6 @@ Recordset Fetch(QSqlQuery& q)
 }
 
 } // namespace
-
-Connection::Connection(Kind kind, QString name)
-    : m_kind(kind)
-    , m_name(std::move(name))
-{
-}
-
-Connection::~Connection()
-{
-    m_db.close();
-    m_db = QSqlDatabase();
-    QSqlDatabase::removeDatabase(m_name);
-}
-
-namespace {
-bool g_durable = true;
-}
-
-void Connection::SetEmbeddedDurability(bool durable)
-{
-    g_durable = durable;
-}
-
-std::unique_ptr<Connection> Connection::OpenEmbedded(const QString& folder)
-{
-    std::unique_ptr<Connection> conn(new Connection(Kind::Embedded, QUuid::createUuid().toString()));
-    conn->m_sqliteDialect = true;
-    if (!QDir().mkpath(folder))
-        throw DbError(QStringLiteral("Cannot create the database folder ") + folder + u'.');
-    const QDir dir(folder);
-    conn->m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conn->m_name);
-    conn->m_db.setDatabaseName(dir.filePath(QStringLiteral("STATION.db")));
-    conn->m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
-    if (!conn->m_db.open())
-        throw DbError(ErrorText(conn->m_db.lastError()));
-    const QVariant handle = conn->m_db.driver()->handle();
-    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0) {
-        if (auto* h = *static_cast<sqlite3* const*>(handle.constData())) {
-            RegisterSqliteFunctions(h);
-            conn->m_sqlite = h;
-        }
-    }
-    conn->m_databaseName = QStringLiteral("STATION");
-    conn->m_serverName = QStringLiteral("(embedded)");
-    for (const QString& name : AttachedDatabases()) {
-        conn->execute(QStringLiteral("ATTACH DATABASE ? AS ") + name, {dir.filePath(name + QStringLiteral(".db"))});
-    }
-    conn->open(QStringLiteral("PRAGMA journal_mode=WAL"));
-    conn->execute(QStringLiteral("PRAGMA foreign_keys=ON"));
-    if (!g_durable) {
-        conn->execute(QStringLiteral("PRAGMA main.synchronous=OFF"));
-        for (const QString& name : AttachedDatabases())
-            conn->execute(QStringLiteral("PRAGMA ") + name + QStringLiteral(".synchronous=OFF"));
-    }
-    return conn;
-}
-
-std::unique_ptr<Connection> Connection::OpenOdbc(const QString& connectionString, bool dialectOfSqlite)
-{
-    std::unique_ptr<Connection> conn(new Connection(Kind::Odbc, QUuid::createUuid().toString()));
-    conn->m_sqliteDialect = dialectOfSqlite;
-    conn->m_db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), conn->m_name);
-    if (!conn->m_db.isValid())
-        throw DbError(QStringLiteral("The ODBC database driver is not available."));
-    conn->m_db.setDatabaseName(connectionString);
-    conn->m_db.setConnectOptions(QStringLiteral("SQL_ATTR_CONNECTION_TIMEOUT=120;SQL_ATTR_LOGIN_TIMEOUT=30"));
-    if (!conn->m_db.open())
-        throw DbError(ErrorText(conn->m_db.lastError()));
-    // Server and database names as the connection string gives them (never the password).
-    for (const QString& part : connectionString.split(u';', Qt::SkipEmptyParts)) {
-        const QString key = part.section(u'=', 0, 0).trimmed().toLower();
-        const QString value = part.section(u'=', 1).trimmed();
-        if (key == u"server" || key == u"servername")
-            conn->m_serverName = value;
-        else if (key == u"database")
-            conn->m_databaseName = value;
-    }
-    return conn;
-}
-
-bool Connection::IsOpen() const
-{
-    return m_db.isOpen();
-}
-
-QString Connection::Translate(const QString& sql) const
-{
-    if (!m_sqliteDialect)
-        return sql;
-    // Programs send the same few statement texts over and over (polls, look-ups, settings):
-    // rewrite each once.
-    static QHash<QString, QString> cache;
-    if (const auto it = cache.constFind(sql); it != cache.constEnd())
-        return it.value();
-    if (cache.size() > 4096)
-        cache.clear();
-    return cache.insert(sql, ToSqliteDialect(sql)).value();
-}
-
-QSqlQuery Connection::Run(const QString& sql, const Params& params)
-{
-    if (!m_db.isOpen())
-        throw DbError(QStringLiteral("Operation is not allowed when the object is closed."));
-    QSqlQuery q(m_db);
-    q.setForwardOnly(true);
-    if (!q.prepare(Translate(sql)))
-        throw DbError(ErrorText(q.lastError()));
-    for (const QVariant& p : params)
-        q.addBindValue(m_kind == Kind::Embedded ? ForSqlite(p) : p);
-    if (!q.exec())
-        throw DbError(ErrorText(q.lastError()));
-    return q;
-}
-
-Recordset Connection::open(const QString& sql, const Params& params)
-{
-    if (m_sqlite && m_db.isOpen())
-        return OpenSqlite(sql, params);
-    QSqlQuery q = Run(sql, params);
-    return Fetch(q);
-}
 
 namespace {
 
@@ -242,48 +125,293 @@ QVariant ColumnValue(sqlite3_stmt* statement, int column)
     }
 }
 
+QString SqliteError(sqlite3* handle)
+{
+    return QString::fromUtf8(sqlite3_errmsg(handle));
+}
+
+bool g_durable = true;
+
 } // namespace
 
-// The embedded database is read straight through SQLite: on long lists the driver layer's
-// copying of every value cost several times the query itself. Values come out as the driver
-// gives them (whole numbers, doubles, text, bytes; a null typed as text).
-Recordset Connection::OpenSqlite(const QString& sql, const Params& params)
+// Prepared statements of one embedded connection, by statement text as the caller wrote it:
+// polls, look-ups and saves send the same few texts over and over.
+class StatementCache
 {
-    const QByteArray text = Translate(sql).toUtf8();
-    sqlite3_stmt* raw = nullptr;
-    const char* tail = nullptr;
-    if (sqlite3_prepare_v2(m_sqlite, text.constData(), int(text.size()), &raw, &tail) != SQLITE_OK)
-        throw DbError(QString::fromUtf8(sqlite3_errmsg(m_sqlite)));
-    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(raw, sqlite3_finalize);
-    if (tail && !QByteArray(tail).trimmed().isEmpty())
-        throw DbError(QStringLiteral("Unable to execute multiple statements at a time"));
-    if (!raw)
-        return {};
+public:
+    explicit StatementCache(sqlite3* handle)
+        : m_handle(handle)
+    {}
+    ~StatementCache() { Clear(); }
+    StatementCache(const StatementCache&) = delete;
+    StatementCache& operator=(const StatementCache&) = delete;
+
+    // A statement ready to bind; null for a text with nothing to run (blank or a comment).
+    // `owned` is set when the statement is not kept (its cached copy is busy) and the caller
+    // must finalize it.
+    sqlite3_stmt* Get(const QString& sql, const QString& translated, bool& owned)
+    {
+        owned = false;
+        if (const auto it = m_statements.find(sql); it != m_statements.end()) {
+            if (!it->busy) {
+                it->busy = true;
+                return it->statement;
+            }
+            owned = true; // a procedure stand-in runs the same text while it is being read
+            return Prepare(translated);
+        }
+        sqlite3_stmt* statement = Prepare(translated);
+        if (!statement)
+            return nullptr;
+        if (m_statements.size() >= kLimit)
+            ClearIdle();
+        m_statements.insert(sql, Entry{statement, true});
+        return statement;
+    }
+
+    // Done with a statement: reset (ends its read, releases its locks) and unbound.
+    void Release(const QString& sql, sqlite3_stmt* statement, bool owned)
+    {
+        if (!statement)
+            return;
+        if (owned) {
+            sqlite3_finalize(statement);
+            return;
+        }
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+        if (const auto it = m_statements.find(sql); it != m_statements.end() && it->statement == statement)
+            it->busy = false;
+    }
+
+    void Clear()
+    {
+        for (const Entry& e : std::as_const(m_statements))
+            sqlite3_finalize(e.statement);
+        m_statements.clear();
+    }
+
+private:
+    static constexpr qsizetype kLimit = 512;
+
+    struct Entry
+    {
+        sqlite3_stmt* statement;
+        bool busy;
+    };
+
+    sqlite3_stmt* Prepare(const QString& translated)
+    {
+        const QByteArray text = translated.toUtf8();
+        sqlite3_stmt* statement = nullptr;
+        const char* tail = nullptr;
+        if (sqlite3_prepare_v2(m_handle, text.constData(), int(text.size()), &statement, &tail) != SQLITE_OK)
+            throw DbError(SqliteError(m_handle));
+        if (tail && !QByteArray(tail).trimmed().isEmpty()) {
+            sqlite3_finalize(statement);
+            throw DbError(QStringLiteral("Unable to execute multiple statements at a time"));
+        }
+        return statement;
+    }
+
+    void ClearIdle()
+    {
+        for (auto it = m_statements.begin(); it != m_statements.end();) {
+            if (it->busy) {
+                ++it;
+            } else {
+                sqlite3_finalize(it->statement);
+                it = m_statements.erase(it);
+            }
+        }
+    }
+
+    sqlite3* m_handle;
+    QHash<QString, Entry> m_statements;
+};
+
+Connection::Connection(Kind kind, QString name)
+    : m_kind(kind)
+    , m_name(std::move(name))
+{
+}
+
+Connection::~Connection()
+{
+    Close();
+    m_db = QSqlDatabase();
+    if (m_kind == Kind::Odbc)
+        QSqlDatabase::removeDatabase(m_name);
+}
+
+void Connection::Close()
+{
+    m_statements.reset();
+    if (m_sqlite) {
+        sqlite3_close_v2(m_sqlite);
+        m_sqlite = nullptr;
+    }
+    if (m_db.isValid())
+        m_db.close();
+    m_transactionDepth = 0;
+}
+
+void Connection::SetEmbeddedDurability(bool durable)
+{
+    g_durable = durable;
+}
+
+std::unique_ptr<Connection> Connection::OpenEmbedded(const QString& folder)
+{
+    std::unique_ptr<Connection> conn(new Connection(Kind::Embedded, QUuid::createUuid().toString()));
+    conn->m_sqliteDialect = true;
+    if (!QDir().mkpath(folder))
+        throw DbError(QStringLiteral("Cannot create the database folder ") + folder + u'.');
+    const QDir dir(folder);
+    const QByteArray station = QDir::toNativeSeparators(dir.filePath(QStringLiteral("STATION.db"))).toUtf8();
+    sqlite3* handle = nullptr;
+    const int rc = sqlite3_open_v2(station.constData(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message = handle ? SqliteError(handle) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_close_v2(handle);
+        throw DbError(message);
+    }
+    conn->m_sqlite = handle;
+    conn->m_statements = std::make_unique<StatementCache>(handle);
+    sqlite3_busy_timeout(handle, 5000);
+    RegisterSqliteFunctions(handle);
+    conn->m_databaseName = QStringLiteral("STATION");
+    conn->m_serverName = QStringLiteral("(embedded)");
+    for (const QString& name : AttachedDatabases()) {
+        conn->execute(QStringLiteral("ATTACH DATABASE ? AS ") + name, {dir.filePath(name + QStringLiteral(".db"))});
+    }
+    conn->open(QStringLiteral("PRAGMA journal_mode=WAL"));
+    conn->execute(QStringLiteral("PRAGMA foreign_keys=ON"));
+    if (!g_durable) {
+        conn->execute(QStringLiteral("PRAGMA main.synchronous=OFF"));
+        for (const QString& name : AttachedDatabases())
+            conn->execute(QStringLiteral("PRAGMA ") + name + QStringLiteral(".synchronous=OFF"));
+    }
+    return conn;
+}
+
+std::unique_ptr<Connection> Connection::OpenOdbc(const QString& connectionString, bool dialectOfSqlite)
+{
+    std::unique_ptr<Connection> conn(new Connection(Kind::Odbc, QUuid::createUuid().toString()));
+    conn->m_sqliteDialect = dialectOfSqlite;
+    conn->m_db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), conn->m_name);
+    if (!conn->m_db.isValid())
+        throw DbError(QStringLiteral("The ODBC database driver is not available."));
+    conn->m_db.setDatabaseName(connectionString);
+    conn->m_db.setConnectOptions(QStringLiteral("SQL_ATTR_CONNECTION_TIMEOUT=120;SQL_ATTR_LOGIN_TIMEOUT=30"));
+    if (!conn->m_db.open())
+        throw DbError(ErrorText(conn->m_db.lastError()));
+    // Server and database names as the connection string gives them (never the password).
+    for (const QString& part : connectionString.split(u';', Qt::SkipEmptyParts)) {
+        const QString key = part.section(u'=', 0, 0).trimmed().toLower();
+        const QString value = part.section(u'=', 1).trimmed();
+        if (key == u"server" || key == u"servername")
+            conn->m_serverName = value;
+        else if (key == u"database")
+            conn->m_databaseName = value;
+    }
+    return conn;
+}
+
+bool Connection::IsOpen() const
+{
+    return m_kind == Kind::Embedded ? m_sqlite != nullptr : m_db.isOpen();
+}
+
+void Connection::CheckOpen() const
+{
+    if (!IsOpen())
+        throw DbError(QStringLiteral("Operation is not allowed when the object is closed."));
+}
+
+QString Connection::Translate(const QString& sql) const
+{
+    if (!m_sqliteDialect)
+        return sql;
+    // Programs send the same few statement texts over and over (polls, look-ups, settings):
+    // rewrite each once.
+    static QHash<QString, QString> cache;
+    if (const auto it = cache.constFind(sql); it != cache.constEnd())
+        return it.value();
+    if (cache.size() > 4096)
+        cache.clear();
+    return cache.insert(sql, ToSqliteDialect(sql)).value();
+}
+
+// ODBC only: the embedded database never comes here.
+QSqlQuery Connection::Run(const QString& sql, const Params& params)
+{
+    CheckOpen();
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    if (!q.prepare(Translate(sql)))
+        throw DbError(ErrorText(q.lastError()));
+    // A driver that cannot time statements out still runs them.
+    SetStatementTimeout(q, kStatementTimeoutSeconds);
+    for (const QVariant& p : params)
+        q.addBindValue(p);
+    if (!q.exec())
+        throw DbError(ErrorText(q.lastError()));
+    return q;
+}
+
+// The embedded database goes straight through SQLite, reads and writes alike: the driver
+// layer's copying of every value cost several times the statement itself. Values come out as
+// whole numbers, doubles, text or bytes; a null typed as text.
+int Connection::RunSqlite(const QString& sql, const Params& params, Recordset* rows)
+{
+    CheckOpen();
+    bool owned = false;
+    sqlite3_stmt* statement = m_statements->Get(sql, Translate(sql), owned);
+    if (!statement)
+        return 0;
+    const auto release = qScopeGuard([&] { m_statements->Release(sql, statement, owned); });
     for (int i = 0; i < params.size(); ++i)
-        Bind(raw, i + 1, ForSqlite(params.at(i)));
-    const int columns = sqlite3_column_count(raw);
-    QStringList fields;
-    fields.reserve(columns);
-    for (int c = 0; c < columns; ++c)
-        fields << QString::fromUtf8(sqlite3_column_name(raw, c));
-    QVector<QVariantList> rows;
+        Bind(statement, i + 1, ForSqlite(params.at(i)));
+    const int columns = sqlite3_column_count(statement);
+    QVector<QVariantList> found;
     int step = SQLITE_ROW;
-    while ((step = sqlite3_step(raw)) == SQLITE_ROW) {
+    while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
+        if (!rows)
+            continue;
         QVariantList row;
         row.reserve(columns);
         for (int c = 0; c < columns; ++c)
-            row << ColumnValue(raw, c);
-        rows.push_back(std::move(row));
+            row << ColumnValue(statement, c);
+        found.push_back(std::move(row));
     }
     if (step != SQLITE_DONE)
-        throw DbError(QString::fromUtf8(sqlite3_errmsg(m_sqlite)));
-    if (columns == 0)
-        return {};
-    return Recordset(std::move(fields), std::move(rows));
+        throw DbError(SqliteError(m_sqlite));
+    if (rows && columns > 0) {
+        QStringList fields;
+        fields.reserve(columns);
+        for (int c = 0; c < columns; ++c)
+            fields << QString::fromUtf8(sqlite3_column_name(statement, c));
+        *rows = Recordset(std::move(fields), std::move(found));
+    }
+    return sqlite3_changes(m_sqlite);
+}
+
+Recordset Connection::open(const QString& sql, const Params& params)
+{
+    if (m_kind == Kind::Embedded) {
+        Recordset rows;
+        RunSqlite(sql, params, &rows);
+        return rows;
+    }
+    QSqlQuery q = Run(sql, params);
+    return Fetch(q);
 }
 
 int Connection::execute(const QString& sql, const Params& params)
 {
+    if (m_kind == Kind::Embedded)
+        return RunSqlite(sql, params, nullptr);
     QSqlQuery q = Run(sql, params);
     return q.numRowsAffected();
 }
@@ -296,8 +424,7 @@ Recordset Connection::callProc(const QString& name, const Params& params)
 
 Recordset Connection::callProc(const QString& name, Params& args, const QVector<bool>& isOutput)
 {
-    if (!m_db.isOpen())
-        throw DbError(QStringLiteral("Operation is not allowed when the object is closed."));
+    CheckOpen();
     if (m_kind == Kind::Embedded) {
         const ProcFn* fn = FindProcedure(name);
         if (!fn)
@@ -312,6 +439,7 @@ Recordset Connection::callProc(const QString& name, Params& args, const QVector<
     QSqlQuery q(m_db);
     if (!q.prepare(QStringLiteral("{CALL ") + name + u'(' + marks.join(u',') + QStringLiteral(")}")))
         throw DbError(ErrorText(q.lastError()));
+    SetStatementTimeout(q, kStatementTimeoutSeconds);
     for (int i = 0; i < args.size(); ++i) {
         const bool out = i < isOutput.size() && isOutput.at(i);
         q.bindValue(i, args.at(i), out ? QSql::InOut : QSql::In);
@@ -329,9 +457,10 @@ Recordset Connection::callProc(const QString& name, Params& args, const QVector<
 void Connection::BeginTrans()
 {
     if (m_transactionDepth == 0) {
+        CheckOpen();
         if (m_kind == Kind::Embedded) {
             // Take the write lock at once: counters read inside are ours until commit.
-            Run(QStringLiteral("BEGIN IMMEDIATE"), {});
+            execute(QStringLiteral("BEGIN IMMEDIATE"));
         } else if (!m_db.transaction()) {
             throw DbError(ErrorText(m_db.lastError()));
         }
@@ -345,7 +474,7 @@ void Connection::CommitTrans()
         throw DbError(QStringLiteral("No transaction is active."));
     if (m_transactionDepth == 1) {
         if (m_kind == Kind::Embedded)
-            Run(QStringLiteral("COMMIT"), {});
+            execute(QStringLiteral("COMMIT"));
         else if (!m_db.commit())
             throw DbError(ErrorText(m_db.lastError()));
     }
@@ -358,7 +487,7 @@ void Connection::RollbackTrans()
         throw DbError(QStringLiteral("No transaction is active."));
     m_transactionDepth = 0;
     if (m_kind == Kind::Embedded)
-        Run(QStringLiteral("ROLLBACK"), {});
+        execute(QStringLiteral("ROLLBACK"));
     else if (!m_db.rollback())
         throw DbError(ErrorText(m_db.lastError()));
 }
@@ -399,18 +528,75 @@ void Command::AddParameter(const QString& name, const QVariant& value, bool outp
     m_output << output;
 }
 
+void Command::AddParameter(const QString& name, DataType type, int size, const QVariant& value, bool output)
+{
+    AddParameter(name, TypedValue(type, size, value), output);
+}
+
 Recordset Command::Execute()
 {
     return m_conn.callProc(m_procName, m_values, m_output);
 }
 
-QVariant Command::Parameter(const QString& name) const
+int Command::IndexOf(const QString& name) const
 {
     for (int i = 0; i < m_names.size(); ++i) {
         if (m_names.at(i).compare(name, Qt::CaseInsensitive) == 0)
-            return m_values.at(i);
+            return i;
     }
     throw DbError(QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal."));
+}
+
+QVariant Command::Parameter(const QString& name) const
+{
+    return m_values.at(IndexOf(name));
+}
+
+QVariant TypedValue(DataType type, int size, const QVariant& value)
+{
+    const auto nullOf = [](QMetaType t) { return QVariant(t); };
+    const auto number = [&value]() {
+        bool ok = false;
+        const double d = value.toDouble(&ok);
+        if (!ok)
+            throw DbError(QStringLiteral("Application uses a value of the wrong type for the current operation."));
+        return d;
+    };
+    switch (type) {
+    case adEmpty:
+        return value;
+    case adVarChar: {
+        if (value.isNull())
+            return nullOf(QMetaType::fromType<QString>());
+        const QString text = value.toString();
+        return size > 0 ? text.left(size) : text;
+    }
+    case adInteger:
+        return value.isNull() ? nullOf(QMetaType::fromType<int>())
+                              : QVariant(static_cast<int>(text::RoundHalfEven(number())));
+    case adDouble:
+    case adNumeric:
+        return value.isNull() ? nullOf(QMetaType::fromType<double>()) : QVariant(number());
+    case adCurrency:
+        // Money keeps four decimals.
+        return value.isNull() ? nullOf(QMetaType::fromType<double>())
+                              : QVariant(text::RoundHalfEven(number() * 10000.0) / 10000.0);
+    case adDate: {
+        if (value.isNull())
+            return nullOf(QMetaType::fromType<QDateTime>());
+        if (value.typeId() == QMetaType::QDateTime)
+            return value;
+        if (value.typeId() == QMetaType::QDate)
+            return QDateTime(value.toDate(), QTime(0, 0));
+        const QDateTime when = text::ParseDateTime(value.toString().trimmed());
+        if (!when.isValid())
+            throw DbError(QStringLiteral("Application uses a value of the wrong type for the current operation."));
+        return when;
+    }
+    case adBoolean:
+        return value.isNull() ? nullOf(QMetaType::fromType<bool>()) : QVariant(text::ToFlag(value).value_or(false));
+    }
+    return value;
 }
 
 } // namespace db

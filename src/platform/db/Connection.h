@@ -10,10 +10,13 @@
 #include <memory>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace db {
 
 using Params = QVariantList;
+
+class StatementCache;
 
 // One open database: the embedded SQLite files, or a SQL Server reached through ODBC.
 // Statements carry '?' placeholders and a list of values; nothing is ever pasted in.
@@ -42,6 +45,8 @@ public:
 
     Kind GetKind() const { return m_kind; }
     bool IsOpen() const;
+    // Closes the connection; every later statement raises DbError.
+    void Close();
     QString DatabaseName() const { return m_databaseName; }
     QString ServerName() const { return m_serverName; }
 
@@ -60,20 +65,25 @@ public:
     // The statement as it is sent to this connection's server.
     QString Translate(const QString& sql) const;
 
-    QSqlDatabase& Database() { return m_db; }
+    // Seconds a statement may run on the server before it is cancelled.
+    static constexpr int kStatementTimeoutSeconds = 120;
 
 private:
     Connection(Kind kind, QString name);
+    void CheckOpen() const;
     QSqlQuery Run(const QString& sql, const Params& params);
-    Recordset OpenSqlite(const QString& sql, const Params& params);
+    // The embedded database: one path for reads, writes and transactions. `rows` is null for
+    // statements whose rows nobody reads; the result is the number of rows changed.
+    int RunSqlite(const QString& sql, const Params& params, Recordset* rows);
 
     Kind m_kind;
-    sqlite3* m_sqlite = nullptr; // the embedded database's own handle (owned by m_db)
+    sqlite3* m_sqlite = nullptr; // the embedded database's own handle
+    std::unique_ptr<StatementCache> m_statements;
     bool m_sqliteDialect = false;
     QString m_name; // Qt connection name
     QString m_databaseName;
     QString m_serverName;
-    QSqlDatabase m_db;
+    QSqlDatabase m_db; // ODBC only
     int m_transactionDepth = 0;
 };
 
@@ -92,16 +102,38 @@ private:
     bool m_done = false;
 };
 
+// Declared types of procedure parameters, named as ADO names them.
+enum DataType
+{
+    adEmpty,    // no declared type: the value goes as it is
+    adVarChar,  // text; a null goes as a null text
+    adInteger,  // 32-bit whole number
+    adDouble,   // double
+    adCurrency, // money: four decimals
+    adNumeric,  // decimal number
+    adDate,     // date and time
+    adBoolean
+};
+
+// `value` as a parameter declared `type` and `size` binds it: a typed null for a null, numbers
+// rounded and texts cut to `size` the way the server assigns them to the parameter. DbError
+// when the value cannot be converted.
+QVariant TypedValue(DataType type, int size, const QVariant& value);
+
 // A stored procedure with named input and output parameters (ADO Command).
 class Command
 {
 public:
     Command(Connection& conn, QString procName);
     void AddParameter(const QString& name, const QVariant& value, bool output = false);
+    // A parameter as the procedure declares it: its type and size (texts: characters).
+    void AddParameter(const QString& name, DataType type, int size, const QVariant& value, bool output = false);
     Recordset Execute();
     QVariant Parameter(const QString& name) const; // value after Execute (outputs included)
 
 private:
+    int IndexOf(const QString& name) const;
+
     Connection& m_conn;
     QString m_procName;
     QStringList m_names;

@@ -43,9 +43,4 @@ int ProcedureParamCount(const QString& name)
     return it == Catalogue().constEnd() ? -1 : it.value().paramCount;
 }
 
-QStringList RegisteredProcedures()
-{
-    return Catalogue().keys();
-}
-
 } // namespace db

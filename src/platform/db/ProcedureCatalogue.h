@@ -38,6 +38,5 @@ using ProcFn = std::function<Recordset(Connection&, ProcCall&)>;
 void RegisterProcedure(const QString& name, ProcFn fn, int paramCount = -1);
 const ProcFn* FindProcedure(const QString& name);
 int ProcedureParamCount(const QString& name); // -1 when unknown or not registered
-QStringList RegisteredProcedures();
 
 } // namespace db

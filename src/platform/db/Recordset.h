@@ -20,11 +20,7 @@ public:
     bool Eof() const { return m_rows.isEmpty() || m_pos >= m_rows.size(); }
     bool IsEmpty() const { return m_rows.isEmpty(); }
     void MoveFirst() { m_pos = 0; }
-    void MoveLast() { m_pos = static_cast<int>(m_rows.size()) - 1; }
     void MoveNext() { ++m_pos; }
-    void MovePrevious() { --m_pos; }
-    int AbsolutePosition() const { return m_pos; }
-    void Move(int row) { m_pos = row; }
 
     int FieldCount() const { return static_cast<int>(m_fields.size()); }
     const QStringList& FieldNames() const { return m_fields; }

@@ -2,6 +2,7 @@
 
 #include "db/Connection.h"
 #include "db/DbError.h"
+#include "db/Like.h"
 #include "db/ProcedureCatalogue.h"
 #include "suite/db/procs/ProcAreas.h"
 #include "text/Convert.h"
@@ -53,15 +54,6 @@ QString FullName(const QString& last, const QString& first, const QString& middl
     return last + QStringLiteral(", ") + first + u' ' + middle;
 }
 
-QString LikePrefix(const QString& text)
-{
-    QString escaped = text;
-    escaped.replace(u'\\', QStringLiteral("\\\\"))
-        .replace(u'%', QStringLiteral("\\%"))
-        .replace(u'_', QStringLiteral("\\_"));
-    return escaped + u'%';
-}
-
 // STATION..sp_Check_User_Department_Access (user id, scrambled access code, department):
 // one row of names when the pair is valid for the department, none otherwise.
 db::Recordset CheckUserDepartmentAccess(db::Connection& conn, db::ProcCall& call)
@@ -91,16 +83,18 @@ db::Recordset GetCMRemarks(db::Connection& conn, db::ProcCall& call)
 // whose code or last name begins with the text; code, name, position.
 db::Recordset SearchNurseUsers(db::Connection& conn, db::ProcCall& call)
 {
-    const QString pattern = LikePrefix(call.Text(1).trimmed());
+    const QString pattern = db::BeginsWith(call.Text(1).trimmed());
     db::Recordset rs =
         conn.open(QStringLiteral("SELECT E.EmployeeID, E.LastName, E.FirstName, E.MiddleName, E.Position "
                                  "FROM PASSWORD..tbPasswordMain E "
                                  "WHERE EXISTS (SELECT 1 FROM PASSWORD..tbPasswordDeptAccess A "
                                  "JOIN PASSWORD..tbPasswordDepartment D ON D.DepartmentCode = A.DepartmentCode "
                                  "WHERE A.EmployeeID = E.EmployeeID AND D.StationID = ?) "
-                                 "AND (E.EmployeeID LIKE ? ESCAPE '\\' OR E.LastName LIKE ? ESCAPE '\\' "
-                                 "OR E.FirstName LIKE ? ESCAPE '\\') "
-                                 "ORDER BY E.LastName, E.FirstName, E.EmployeeID"),
+                                 "AND (E.EmployeeID") +
+                      QLatin1String(db::kLikeEscaped) + QStringLiteral(" OR E.LastName") +
+                      QLatin1String(db::kLikeEscaped) + QStringLiteral(" OR E.FirstName") +
+                      QLatin1String(db::kLikeEscaped) +
+                      QStringLiteral(") ORDER BY E.LastName, E.FirstName, E.EmployeeID"),
                   {call.Text(0).trimmed(), pattern, pattern, pattern});
     QVector<QVariantList> rows;
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
@@ -217,8 +211,8 @@ db::Recordset GetLogsByTransaction(db::Connection& conn, db::ProcCall& call)
     QStringList tests;
     db::Params params;
     for (const QString& prefix : prefixes) {
-        tests << QStringLiteral("L.Remarks LIKE ? ESCAPE '\\'");
-        params << LikePrefix(prefix);
+        tests << QStringLiteral("L.Remarks") + QLatin1String(db::kLikeEscaped);
+        params << db::BeginsWith(prefix);
     }
     return LogRows(conn, u'(' + tests.join(QStringLiteral(" OR ")) + u')', params, call.Text(1), true);
 }

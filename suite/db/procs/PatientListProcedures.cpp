@@ -1,6 +1,7 @@
 // Stand-ins of the ER census procedures: the patient list of the ER and the registered ER visits.
 #include "db/Connection.h"
 #include "db/DbError.h"
+#include "db/Like.h"
 #include "db/ProcedureCatalogue.h"
 #include "suite/db/procs/CensusRules.h"
 #include "suite/db/procs/ProcAreas.h"
@@ -14,24 +15,16 @@ using db::Connection;
 using db::ProcCall;
 using db::Recordset;
 
-// Typed text as plain data in a LIKE pattern: the pattern characters lose their meaning.
-QString LikePrefix(const QString& typed)
-{
-    QString pattern;
-    for (const QChar ch : typed) {
-        if (ch == u'!' || ch == u'%' || ch == u'_')
-            pattern += u'!';
-        pattern += ch;
-    }
-    return pattern + u'%';
-}
-
 // The search boxes: a last-name prefix, exact numbers; empty ones filter nothing.
-void AddSearch(QString& where, db::Params& params, const ProcCall& call, int first, const QString& visitTable)
+void AddSearch(const Connection& conn,
+               QString& where,
+               db::Params& params,
+               const ProcCall& call,
+               int first,
+               const QString& visitTable)
 {
     if (const QString last = call.Text(first); !last.isEmpty()) {
-        where += QStringLiteral(" AND M.LastName LIKE ? ESCAPE '!'");
-        params << LikePrefix(last);
+        where += QStringLiteral(" AND ") + db::BeginsWithCondition(conn, QStringLiteral("M.LastName"), last, params);
     }
     if (const QString hosp = call.Text(first + 1); !hosp.isEmpty()) {
         where += QStringLiteral(" AND ") + visitTable + QStringLiteral(".HospNum = ?");
@@ -86,7 +79,7 @@ Recordset PatientList(Connection& conn, const ProcCall& call, bool byAdmissionDa
     const SqlCondition census = CensusCondition(QStringLiteral("V"), !inPatients);
     sql += census.sql;
     db::Params params = census.params;
-    AddSearch(sql, params, call, 1, QStringLiteral("V"));
+    AddSearch(conn, sql, params, call, 1, QStringLiteral("V"));
     if (byAdmissionDate) {
         sql += QStringLiteral(" AND V.AdmDate >= ? AND V.AdmDate < ?");
         params << QDateTime(DateArg(call, 4), QTime(0, 0)) << QDateTime(DateArg(call, 5).addDays(1), QTime(0, 0));
@@ -179,7 +172,7 @@ Recordset GetERPatientList(Connection& conn, ProcCall& call)
                   NotRevoked(QStringLiteral("V")) + QStringLiteral(" AND V.DcrDate IS ") +
                   (previous ? QStringLiteral("NOT NULL") : QStringLiteral("NULL"));
     db::Params params;
-    AddSearch(sql, params, call, 2, QStringLiteral("V"));
+    AddSearch(conn, sql, params, call, 2, QStringLiteral("V"));
     sql += QStringLiteral(" ORDER BY V.AdmDate DESC, V.IDNum");
     const Recordset rs = conn.open(sql, params);
 

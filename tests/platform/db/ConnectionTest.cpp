@@ -121,6 +121,102 @@ TEST(Connection, ClosedConnectionRaises)
 {
     QTemporaryDir dir;
     auto conn = db::Connection::OpenEmbedded(dir.path());
-    conn->Database().close();
+    conn->Close();
     EXPECT_THROW(conn->open("select 1"), db::DbError);
+}
+
+TEST_F(EmbeddedFixture, StatementsAreReusedAfterFailuresAndCountChangedRows)
+{
+    conn->execute("CREATE UNIQUE INDEX PATIENT_DATA..ix_tbT_Code ON tbT (Code)");
+    const QString insert = "INSERT INTO PATIENT_DATA..tbT (Code, Amount) VALUES (?, ?)";
+    EXPECT_EQ(conn->execute(insert, {"A", 1}), 1);
+    try {
+        conn->execute(insert, {"a  ", 2}); // the same code as the server compares it
+        FAIL();
+    } catch (const db::DbError& e) {
+        EXPECT_TRUE(e.Description().contains("UNIQUE constraint failed")) << e.Description().toStdString();
+    }
+    // The failed run left nothing bound or pending behind.
+    EXPECT_EQ(conn->execute(insert, {"B", QVariant()}), 1);
+    EXPECT_TRUE(conn->open("select Amount from PATIENT_DATA..tbT where Code = 'B'").IsNull("Amount"));
+    EXPECT_EQ(conn->execute("UPDATE PATIENT_DATA..tbT SET Amount = ? WHERE Amount IS NULL OR Amount < ?", {5, 3}), 2);
+    EXPECT_EQ(conn->execute("UPDATE PATIENT_DATA..tbT SET Amount = 0 WHERE Code = ?", {"Z"}), 0);
+    EXPECT_THROW(conn->execute("select 1; select 2"), db::DbError);
+}
+
+TEST_F(EmbeddedFixture, ReadersOnOtherConnectionsSeeEachCommit)
+{
+    auto other = db::Connection::OpenEmbedded(dir.path());
+    const QString count = "select count(*) as n from PATIENT_DATA..tbT";
+    EXPECT_EQ(other->open(count).Integer("n"), 0);
+    conn->execute("insert into PATIENT_DATA..tbT (Code) values ('A')");
+    // A kept statement holds no read of its own between runs.
+    EXPECT_EQ(other->open(count).Integer("n"), 1);
+    db::TransactionGuard tx(*other);
+    other->execute("insert into PATIENT_DATA..tbT (Code) values ('B')");
+    tx.Commit();
+    EXPECT_EQ(conn->open(count).Integer("n"), 2);
+}
+
+struct TypedCase
+{
+    const char* name;
+    db::DataType type;
+    int size;
+    QVariant value;
+    QVariant expected;
+};
+
+using TypedValueTest = ::testing::TestWithParam<TypedCase>;
+
+TEST_P(TypedValueTest, BindsAsTheDeclaredType)
+{
+    const TypedCase& c = GetParam();
+    const QVariant v = db::TypedValue(c.type, c.size, c.value);
+    EXPECT_EQ(v.metaType(), c.expected.metaType());
+    EXPECT_EQ(v.isNull(), c.expected.isNull());
+    EXPECT_EQ(v, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases,
+    TypedValueTest,
+    ::testing::Values(
+        TypedCase{"text", db::adVarChar, 10, QVariant("100B"), QVariant(QString("100B"))},
+        TypedCase{"textCutToSize", db::adVarChar, 4, QVariant("ABCDEFG"), QVariant(QString("ABCD"))},
+        TypedCase{"nullText", db::adVarChar, 10, QVariant(), QVariant(QMetaType::fromType<QString>())},
+        TypedCase{"numberAsText", db::adVarChar, 10, QVariant(12), QVariant(QString("12"))},
+        TypedCase{"integerHalfToEven", db::adInteger, 0, QVariant(2.5), QVariant(2)},
+        TypedCase{"integerFromText", db::adInteger, 0, QVariant("7"), QVariant(7)},
+        TypedCase{"nullInteger", db::adInteger, 0, QVariant(), QVariant(QMetaType::fromType<int>())},
+        TypedCase{"double", db::adDouble, 0, QVariant(1), QVariant(1.0)},
+        TypedCase{"currencyFourDecimals", db::adCurrency, 0, QVariant(70.123456), QVariant(70.1235)},
+        TypedCase{"dateFromText", db::adDate, 0, QVariant("07/11/2024"), QVariant(QDateTime(QDate(2024, 7, 11), QTime(0, 0)))},
+        TypedCase{"nullDate", db::adDate, 0, QVariant(), QVariant(QMetaType::fromType<QDateTime>())},
+        TypedCase{"untyped", db::adEmpty, 0, QVariant(3.5), QVariant(3.5)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TypedValue, RefusesWhatCannotBeConverted)
+{
+    EXPECT_THROW(db::TypedValue(db::adInteger, 0, QVariant("twelve")), db::DbError);
+    EXPECT_THROW(db::TypedValue(db::adDate, 0, QVariant("someday")), db::DbError);
+}
+
+TEST_F(EmbeddedFixture, CommandHandsTypedValuesToTheProcedure)
+{
+    QVariantList seen;
+    db::RegisterProcedure("PATIENT_DATA..sp_Test_Typed", [&seen](db::Connection&, db::ProcCall& call) {
+        seen = call.args;
+        return db::Recordset();
+    });
+    db::Command cmd(*conn, "PATIENT_DATA..sp_Test_Typed");
+    cmd.AddParameter("@strID", db::adVarChar, 3, QVariant());
+    cmd.AddParameter("@intQty", db::adInteger, 0, "4");
+    cmd.AddParameter("@strRef", db::adVarChar, 3, "ABCDE");
+    cmd.Execute();
+    ASSERT_EQ(seen.size(), 3);
+    EXPECT_TRUE(seen.at(0).isNull());
+    EXPECT_EQ(seen.at(0).metaType(), QMetaType::fromType<QString>());
+    EXPECT_EQ(seen.at(1), QVariant(4));
+    EXPECT_EQ(seen.at(2), QVariant(QString("ABC")));
 }

@@ -1,10 +1,13 @@
 #include "db/Connection.h"
+#include "db/Counter.h"
 #include "db/DbError.h"
+#include "db/OdbcStatement.h"
 
 #include "support/Find.h"
 
 #include <QDir>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -41,4 +44,43 @@ TEST(OdbcConnection, RunsStatementsWithBoundValues)
 TEST(OdbcConnection, BadConnectionStringRaisesTheDriverText)
 {
     EXPECT_THROW(db::Connection::OpenOdbc("DRIVER={No Such Driver};Server=x"), db::DbError);
+}
+
+TEST(OdbcConnection, DrawsCountersInsideItsTransactionOnly)
+{
+    QTemporaryDir dir;
+    auto conn = db::Connection::OpenOdbc("DRIVER={SQLite3};Database=" + QDir(dir.path()).filePath("c.db"), true);
+    conn->execute("create table tbCounter (Name TEXT, Next INTEGER)");
+    conn->execute("insert into tbCounter values ('SLIP', 41)");
+    const auto draw = [&conn] { return db::DrawCounter(*conn, "tbCounter", "Name", "SLIP", "Next"); };
+    EXPECT_THROW(draw(), db::DbError);
+    {
+        db::TransactionGuard tx(*conn);
+        EXPECT_EQ(draw(), 42);
+    }
+    db::TransactionGuard tx(*conn);
+    EXPECT_EQ(draw(), 42);
+    EXPECT_EQ(draw(), 43);
+    tx.Commit();
+}
+
+// Qt has no option for it: the timeout goes on the statement handle itself.
+TEST(OdbcConnection, StatementTimeoutSitsOnThePreparedStatement)
+{
+    QTemporaryDir dir;
+    {
+        QSqlDatabase odbc = QSqlDatabase::addDatabase("QODBC", "timeout-test");
+        odbc.setDatabaseName("DRIVER={SQLite3};Database=" + QDir(dir.path()).filePath("t.db"));
+        ASSERT_TRUE(odbc.open());
+        QSqlQuery q(odbc);
+        EXPECT_THROW(db::SetStatementTimeout(q, 5), db::DbError); // nothing prepared yet
+        ASSERT_TRUE(q.prepare("select ?"));
+        // The driver takes the timeout (it keeps none of its own to read back) and still runs.
+        ASSERT_TRUE(db::SetStatementTimeout(q, db::Connection::kStatementTimeoutSeconds));
+        q.addBindValue(7);
+        ASSERT_TRUE(q.exec());
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), 7);
+    }
+    QSqlDatabase::removeDatabase("timeout-test");
 }

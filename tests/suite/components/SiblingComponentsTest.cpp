@@ -90,7 +90,7 @@ TEST_F(SiblingComponentsTest, HandOverAnswersTrueOnlyWhenItsTablesAreReachable)
     std::unique_ptr<db::Connection> noTables = db::Connection::OpenEmbedded(emptyFolder.path());
     QTemporaryDir closedFolder;
     std::unique_ptr<db::Connection> closed = db::Connection::OpenEmbedded(closedFolder.path());
-    closed->Database().close();
+    closed->Close();
     ASSERT_TRUE(noTables->IsOpen());
     ASSERT_FALSE(closed->IsOpen());
 

@@ -1,0 +1,218 @@
+// The embedded database's own costs: one insert inside a save against the same insert through
+// Qt SQL (prepared anew each time) and through a raw SQLite statement kept prepared; and the
+// patient name search on a hospital of a million patients.
+
+#include "BenchSupport.h"
+#include "db/Connection.h"
+#include "db/DbError.h"
+#include "suite/components/PatientSearchRecords.h"
+#include "suite/db/EmbeddedDatabase.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <random>
+#include <stdexcept>
+
+namespace {
+
+const QString kInsert = QStringLiteral("INSERT INTO STATION..tbBenchRows (Code, Amount, Stamp) VALUES (?, ?, ?)");
+
+struct InsertDatabase
+{
+    InsertDatabase()
+    {
+        if (!dir.isValid())
+            throw std::runtime_error("no temporary folder");
+        conn = db::Connection::OpenEmbedded(dir.path());
+        conn->execute(QStringLiteral("CREATE TABLE STATION..tbBenchRows (Code TEXT, Amount REAL, Stamp TEXT)"));
+    }
+    QTemporaryDir dir;
+    std::unique_ptr<db::Connection> conn;
+};
+
+db::Params RowValues(int i)
+{
+    return {QStringLiteral("C%1").arg(i), i * 0.5, QDateTime(QDate(2024, 7, 11), QTime(13, 5, 9))};
+}
+
+// One insert inside an open transaction through the connection, paired with a raw statement
+// kept prepared on a second handle of the same file (its own table, so neither waits).
+void BM_InsertInTransaction(benchmark::State& state)
+{
+    InsertDatabase data;
+    sqlite3* raw = nullptr;
+    sqlite3_open_v2(QDir(data.dir.path()).filePath(QStringLiteral("raw.db")).toUtf8().constData(),
+                    &raw,
+                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                    nullptr);
+    sqlite3_exec(raw, "CREATE TABLE t (Code TEXT, Amount REAL, Stamp TEXT)", nullptr, nullptr, nullptr);
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(raw, "INSERT INTO t VALUES (?, ?, ?)", -1, &insert, nullptr);
+    sqlite3_exec(raw, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    data.conn->BeginTrans();
+    int i = 0;
+    int j = 0;
+    const bench::Paired paired = bench::RunPaired(
+        state,
+        [&] { data.conn->execute(kInsert, RowValues(++i)); },
+        [&] {
+            const QByteArray code = QStringLiteral("C%1").arg(++j).toUtf8();
+            const QByteArray stamp = QByteArrayLiteral("2024-07-11 13:05:09");
+            sqlite3_bind_text(insert, 1, code.constData(), int(code.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_double(insert, 2, j * 0.5);
+            sqlite3_bind_text(insert, 3, stamp.constData(), int(stamp.size()), SQLITE_TRANSIENT);
+            sqlite3_step(insert);
+            sqlite3_reset(insert);
+        });
+    data.conn->CommitTrans();
+    sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_finalize(insert);
+    sqlite3_close(raw);
+    bench::Results().Set({QStringLiteral("insert in a transaction"),
+                          bench::Millis(paired.seconds),
+                          bench::Ratio(paired.Ratio()),
+                          QStringLiteral("under 5 us"),
+                          paired.seconds < 5e-6});
+}
+BENCHMARK(BM_InsertInTransaction)->Unit(benchmark::kMicrosecond);
+
+// The same insert as the connection ran it before: Qt SQL, a query prepared for every run.
+void BM_InsertThroughQtSql(benchmark::State& state)
+{
+    InsertDatabase data;
+    {
+        QSqlDatabase qt = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-qt"));
+        qt.setDatabaseName(QDir(data.dir.path()).filePath(QStringLiteral("qt.db")));
+        if (!qt.open())
+            throw std::runtime_error("cannot open the Qt SQL database");
+        QSqlQuery(QStringLiteral("CREATE TABLE t (Code TEXT, Amount REAL, Stamp TEXT)"), qt);
+        qt.transaction();
+        int i = 0;
+        for (auto _ : state) {
+            QSqlQuery q(qt);
+            q.setForwardOnly(true);
+            q.prepare(QStringLiteral("INSERT INTO t VALUES (?, ?, ?)"));
+            for (const QVariant& v : RowValues(++i))
+                q.addBindValue(v.typeId() == QMetaType::QDateTime
+                                   ? QVariant(v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
+                                   : v);
+            q.exec();
+        }
+        qt.commit();
+        qt.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("bench-qt"));
+}
+BENCHMARK(BM_InsertThroughQtSql)->Unit(benchmark::kMicrosecond);
+
+// ---- name search at a million patients ---------------------------------------------------
+
+constexpr int kPatients = 1000000;
+constexpr int kNamesVersion = 1; // raise when the generated rows change
+
+const std::array<const char*, 40> kLastNames{
+    "DELA CRUZ", "REYES",    "SANTOS",   "GARCIA",    "MENDOZA",  "TORRES",    "AQUINO",   "RAMOS",
+    "BAUTISTA",  "VILLANUEVA", "CASTRO", "RIVERA",    "FERNANDEZ", "LOPEZ",   "GONZALES", "PEREZ",
+    "NAVARRO",   "DOMINGO",  "SALAZAR",  "MERCADO",   "TOLENTINO", "ILAGAN",  "PADILLA",  "ESPIRITU",
+    "MAGBANUA",  "PANGANIBAN", "VILLAFLOR", "DALISAY", "ESCALANTE", "TUMANDA", "BALTAZAR", "CRUZ",
+    "MARQUEZ",   "SORIANO",  "DIZON",    "MANALO",    "CABRERA",  "DE LEON",   "PASCUAL",  "JAVIER"};
+const std::array<const char*, 16> kFirstNames{"JUAN", "MARIA", "JOSE", "ANA", "PEDRO", "LUZ", "RAMON", "ELENA",
+                                              "ANTONIO", "ROSA", "MIGUEL", "CARMEN", "PAOLO", "GRACE", "RODEL",
+                                              "LIZA"};
+
+// The patients of a large hospital, kept in the temporary folder between runs.
+db::Connection& Patients()
+{
+    static std::unique_ptr<db::Connection> conn = [] {
+        const QString folder = QDir::temp().filePath(QStringLiteral("er-bench-names"));
+        QDir().mkpath(folder);
+        auto c = suite::OpenEmbeddedDatabase(folder, false);
+        c->execute(QStringLiteral("CREATE TABLE IF NOT EXISTS main.tbBenchNames (Version INTEGER, Patients INTEGER)"));
+        const db::Recordset made = c->open(QStringLiteral("SELECT Version, Patients FROM main.tbBenchNames"));
+        if (made.IsEmpty() || made.Integer(QStringLiteral("Version")) != kNamesVersion ||
+            made.Integer(QStringLiteral("Patients")) != kPatients) {
+            std::printf("Generating %d patients in %s ...\n", kPatients, qPrintable(folder));
+            std::fflush(stdout);
+            std::mt19937 dice(20260315);
+            const auto pick = [&dice](const auto& list) {
+                return QString::fromLatin1(list[std::uniform_int_distribution<std::size_t>(0, list.size() - 1)(dice)]);
+            };
+            db::TransactionGuard tx(*c);
+            c->execute(QStringLiteral("DELETE FROM PATIENT_DATA..tbMaster"));
+            c->execute(QStringLiteral("DELETE FROM main.tbBenchNames"));
+            for (int p = 0; p < kPatients; ++p) {
+                c->execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, "
+                                          "MiddleName, SEX, BirthDate) VALUES (?, ?, ?, ?, ?, '1980-01-01')"),
+                           {QString::number(200000 + p),
+                            pick(kLastNames),
+                            pick(kFirstNames),
+                            pick(kLastNames),
+                            p % 2 ? QStringLiteral("M") : QStringLiteral("F")});
+            }
+            c->execute(QStringLiteral("INSERT INTO main.tbBenchNames VALUES (?, ?)"), {kNamesVersion, kPatients});
+            tx.Commit();
+            c->execute(QStringLiteral("ANALYZE"));
+        }
+        return c;
+    }();
+    return *conn;
+}
+
+void NameSearch(benchmark::State& state, const QString& last, const QString& first, const char* label)
+{
+    db::Connection& conn = Patients();
+    std::vector<double> seconds;
+    int found = 0;
+    for (auto _ : state) {
+        const auto start = bench::Clock::now();
+        found = static_cast<int>(suite::patientsearch::FindPatients(conn, last, first, QString()).size());
+        seconds.push_back(bench::Seconds(start, bench::Clock::now()));
+    }
+    const double median = bench::Median(seconds);
+    state.counters["median_us"] = median * 1e6;
+    state.counters["rows"] = found;
+    bench::Results().Set({QStringLiteral("name search, %1 (%2 rows) at %3 patients")
+                              .arg(QLatin1String(label))
+                              .arg(found)
+                              .arg(kPatients),
+                          bench::Millis(median),
+                          {},
+                          QStringLiteral("under 5 ms"),
+                          median < 0.005});
+}
+
+void BM_NameSearchNotThere(benchmark::State& state)
+{
+    NameSearch(state, QStringLiteral("NOBODYHERE"), QString(), "a name not there");
+}
+BENCHMARK(BM_NameSearchNotThere)->Unit(benchmark::kMillisecond);
+
+void BM_NameSearchCommonName(benchmark::State& state)
+{
+    NameSearch(state, QStringLiteral("santos"), QStringLiteral("MA"), "a common name");
+}
+BENCHMARK(BM_NameSearchCommonName)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv); // Qt SQL loads its drivers through the application object
+    db::Connection::SetEmbeddedDurability(false);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    bench::Results().Print();
+    return 0;
+}
