@@ -33,8 +33,9 @@ bool AskRepeatIfPostedToday(const QString& idNum,
                             const QString& departmentCode,
                             const QString& lead)
 {
-    const db::Recordset rows = Db().callProc(QStringLiteral("STATION..Nurse_CheckExam_Posted"),
-                                             {text::TrimBlanks(idNum), text::TrimBlanks(code), text::TrimBlanks(departmentCode)});
+    const db::Recordset rows =
+        Db().callProc(QStringLiteral("STATION..Nurse_CheckExam_Posted"),
+                      {text::TrimBlanks(idNum), text::TrimBlanks(code), text::TrimBlanks(departmentCode)});
     if (rows.IsEmpty())
         return false;
     const int answer = ui::MsgBox(lead + text::TrimBlanks(rows.Text(QStringLiteral("ProcessDate"))) +
@@ -48,8 +49,8 @@ bool AskRepeatIfPostedToday(const QString& idNum,
 
 bool Check_ClearedDepartment(const QString& idNum, const QString& departmentCode)
 {
-    const db::Recordset rows =
-        Db().callProc(QStringLiteral("STATION..sp_Nurse_Check_ClearedDepartment"), {text::TrimBlanks(idNum), text::TrimBlanks(departmentCode)});
+    const db::Recordset rows = Db().callProc(QStringLiteral("STATION..sp_Nurse_Check_ClearedDepartment"),
+                                             {text::TrimBlanks(idNum), text::TrimBlanks(departmentCode)});
     return !rows.IsEmpty() && !rows.Text(QStringLiteral("ClearDate")).isEmpty();
 }
 
@@ -97,8 +98,9 @@ double GetUltraMaxQty(const QString& examCode)
 
 bool Check_PendingExamRequest(const QString& idNum, const QString& examCode, const QString& departmentCode)
 {
-    const db::Recordset rows = Db().callProc(QStringLiteral("STATION..Nurse_CheckExamStatus"),
-                                             {text::TrimBlanks(idNum), text::TrimBlanks(examCode), text::TrimBlanks(departmentCode)});
+    const db::Recordset rows =
+        Db().callProc(QStringLiteral("STATION..Nurse_CheckExamStatus"),
+                      {text::TrimBlanks(idNum), text::TrimBlanks(examCode), text::TrimBlanks(departmentCode)});
     if (rows.IsEmpty())
         return false;
     const LookupGlobals& values = LookupValues();
@@ -124,7 +126,8 @@ bool Check_PostedToday(const QString& idNum, const QString& itemCode, const QStr
 QString GetDefaultSpecimen(const QString& examCode, QString& specimenCode)
 {
     LookupGlobals& values = LookupValues();
-    const db::Recordset rows = Db().callProc(QStringLiteral("STATION..sp_Nurse_GetLabExam_Specimen"), {text::TrimBlanks(examCode)});
+    const db::Recordset rows =
+        Db().callProc(QStringLiteral("STATION..sp_Nurse_GetLabExam_Specimen"), {text::TrimBlanks(examCode)});
     if (rows.RecordCount() > 1) {
         values.RequestManySpecimens = true;
         specimenCode.clear();
@@ -187,7 +190,8 @@ bool Check_ERCashBasis(const QString& idNum)
 
 bool Check_RequestRevoke(const QString& requestNumber, QString& description)
 {
-    const db::Recordset rows = Db().callProc(QStringLiteral("STATION..sp_Nurse_Check_Request"), {text::TrimBlanks(requestNumber)});
+    const db::Recordset rows =
+        Db().callProc(QStringLiteral("STATION..sp_Nurse_Check_Request"), {text::TrimBlanks(requestNumber)});
     if (rows.IsEmpty())
         return false;
     const QString station = rows.Text(QStringLiteral("StationID"));

@@ -6,7 +6,6 @@
 
 #include <QString>
 
-
 // How the shared look-ups run their statements. Their errors go through Trapped and
 // TrappedSilently (foundation/ErrorBox.h): a box outside a save, a raise inside one.
 namespace foundation::lookup {

@@ -108,7 +108,8 @@ bool IsEmployeeMedAccount(const QString& accountNumber)
 
 bool IsSeniorCitizen(const QString& idNum)
 {
-    return !Db().callProc(QStringLiteral("Station..sp_Nurse_Check_Patient_IsSeniorCitizen"), {text::TrimBlanks(idNum)}).IsEmpty();
+    return !Db().callProc(QStringLiteral("Station..sp_Nurse_Check_Patient_IsSeniorCitizen"), {text::TrimBlanks(idNum)})
+                .IsEmpty();
 }
 
 bool IsValidPHICPatient(const QString& idNum)

@@ -33,7 +33,7 @@ QString GetPatientSex(const QString& hospNum)
 QString GetAdmissionPackage(const QString& idNum, const QString& kind)
 {
     const QString from = text::TrimBlanks(kind) == u"I" ? QStringLiteral("from Patient_data..tbPatient2 A ")
-                                            : QStringLiteral("from Patient_data..tbOutPatient A ");
+                                                        : QStringLiteral("from Patient_data..tbOutPatient A ");
     return FirstText(
         Db().open(QStringLiteral("Select Isnull(B.Package,'') AS Package ") + from +
                       QStringLiteral("Left Outer Join Build_file..tbCoADmPackage B On A.PackageID = B.PackageID "
@@ -144,9 +144,9 @@ QString GetOpenAdmissionHospNum(const QString& idNum)
 
 QString GetRoomStation(const QString& roomId)
 {
-    return FirstText(
-        Db().open(QStringLiteral("SELECT top 1 STATIONID FROM BUILD_FILE..TBCOROOM WHERE ROOMID = ?"), {text::TrimBlanks(roomId)}),
-        QStringLiteral("STATIONID"));
+    return FirstText(Db().open(QStringLiteral("SELECT top 1 STATIONID FROM BUILD_FILE..TBCOROOM WHERE ROOMID = ?"),
+                               {text::TrimBlanks(roomId)}),
+                     QStringLiteral("STATIONID"));
 }
 
 QString GetAccountCompanies(const QString& idNum)
@@ -245,13 +245,15 @@ void LoadChartPatientTags(IChartPatientView& chart)
             chart.SetChartTitle(text::TrimBlanks(chart.ChartTitle()) + QString(10, u' ') +
                                 QStringLiteral("( Patient is tagged As VIP PATIENT )"));
         if (IsSeniorCitizen(visit))
-            chart.SetChartTitle(text::TrimBlanks(chart.ChartTitle()) + QStringLiteral(" ( Patient is Senior Citizen )"));
+            chart.SetChartTitle(text::TrimBlanks(chart.ChartTitle()) +
+                                QStringLiteral(" ( Patient is Senior Citizen )"));
         const QString kind = LastChar(text::TrimBlanks(visit)) == u"B" ? QStringLiteral("O") : QStringLiteral("I");
         const QString package = GetAdmissionPackage(visit, kind);
         if (text::TrimBlanks(package).isEmpty())
             chart.SetChartTitle(text::TrimBlanks(chart.ChartTitle()));
         else
-            chart.SetChartTitle(text::TrimBlanks(chart.ChartTitle()) + QStringLiteral("Executive Package Type : ") + package);
+            chart.SetChartTitle(text::TrimBlanks(chart.ChartTitle()) + QStringLiteral("Executive Package Type : ") +
+                                package);
 
         const QString transplant = text::TrimBlanks(values.TransplantCode);
         if (transplant == u"0")

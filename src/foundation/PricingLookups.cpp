@@ -38,14 +38,16 @@ double RateByClass(const QString& procedure,
 QString GetARCode(const QString& revenueCode, const QString& systemCode, const QString& mode)
 {
     return FirstText(
-        Db().callProc(QStringLiteral("STATION..sp_Get_ARCodes"), {text::TrimBlanks(revenueCode), text::TrimBlanks(systemCode), text::TrimBlanks(mode)}),
+        Db().callProc(QStringLiteral("STATION..sp_Get_ARCodes"),
+                      {text::TrimBlanks(revenueCode), text::TrimBlanks(systemCode), text::TrimBlanks(mode)}),
         QStringLiteral("ARCode"));
 }
 
 QString GetRoomClass(const QString& roomId)
 {
-    return FirstText(Db().callProc(QStringLiteral("STATION..sp_Nurse_Get_RoomClassification"), {text::TrimBlanks(roomId)}),
-                     QStringLiteral("RoomClassID"));
+    return FirstText(
+        Db().callProc(QStringLiteral("STATION..sp_Nurse_Get_RoomClassification"), {text::TrimBlanks(roomId)}),
+        QStringLiteral("RoomClassID"));
 }
 
 QString GetPackageRate(const QString& packageId, const QString& rateClass)
@@ -77,8 +79,9 @@ QString GetInventoryType(const QString& locationId)
 
 QString GetOPDRateType(const QString& idNum)
 {
-    return FirstText(Db().callProc(QStringLiteral("PATIENT_DATA..sp_Get_OPD_Classification"), {text::TrimBlanks(idNum)}),
-                     QStringLiteral("RateType"));
+    return FirstText(
+        Db().callProc(QStringLiteral("PATIENT_DATA..sp_Get_OPD_Classification"), {text::TrimBlanks(idNum)}),
+        QStringLiteral("RateType"));
 }
 
 bool IsOPDRateTypeH(const QString& idNum)
@@ -91,8 +94,8 @@ bool IsOPDRateTypeH(const QString& idNum)
 
 double GetDoctorRate(const QString& doctorId, const QString& rateClass)
 {
-    const db::Recordset rows =
-        Db().callProc(QStringLiteral("STATION..sp_Nurse_Get_Doctors_Rate"), {text::TrimBlanks(doctorId), text::TrimBlanks(rateClass)});
+    const db::Recordset rows = Db().callProc(QStringLiteral("STATION..sp_Nurse_Get_Doctors_Rate"),
+                                             {text::TrimBlanks(doctorId), text::TrimBlanks(rateClass)});
     return rows.IsEmpty() ? 0 : rows.Number(QStringLiteral("Amount"));
 }
 
@@ -132,10 +135,10 @@ bool IsPharmacyRevenue(const QString& revenueCode)
 bool IsORProcedureItem(const QString& otherRevenueId)
 {
     return text::TrimBlanks(FirstText(Db().open(QStringLiteral("Select IsNull(SectionID,'') SectionID "
-                                                   "From Build_File..tbCoOtherRevenue "
-                                                   "Where Othersectionid = 'OR' and OtherRevenueID =?"),
-                                    {text::TrimBlanks(otherRevenueId)}),
-                          QStringLiteral("SectionID"))) == u"PRC";
+                                                               "From Build_File..tbCoOtherRevenue "
+                                                               "Where Othersectionid = 'OR' and OtherRevenueID =?"),
+                                                {text::TrimBlanks(otherRevenueId)}),
+                                      QStringLiteral("SectionID"))) == u"PRC";
 }
 
 bool IsHMOPatient(const QString& idNum)
@@ -182,8 +185,7 @@ double GetVAMarkUp(const QString& patientKind, const QString& sourceCode, const 
 
 bool IsPNFDrug(const QString& itemCode)
 {
-    return Trapped(false,
-                        [&] { return !Db().callProc(QStringLiteral("Station..CheckIfPNF"), {itemCode}).IsEmpty(); });
+    return Trapped(false, [&] { return !Db().callProc(QStringLiteral("Station..CheckIfPNF"), {itemCode}).IsEmpty(); });
 }
 
 bool GetRoomClassRateSwitch()
@@ -206,8 +208,8 @@ QString GetOldHospNum(const QString& hospNum)
 
 QString GetPatientRateClass(const QString& idNum, const QString& patientKind, const QString& roomId)
 {
-    const db::Recordset rows =
-        Db().callProc(QStringLiteral("STATION..sp_Nurse_Get_PatientType"), {text::TrimBlanks(idNum), text::TrimBlanks(patientKind)});
+    const db::Recordset rows = Db().callProc(QStringLiteral("STATION..sp_Nurse_Get_PatientType"),
+                                             {text::TrimBlanks(idNum), text::TrimBlanks(patientKind)});
     if (rows.IsEmpty())
         return QStringLiteral("A");
     // isSpecial compares as a number when it reads as one: 0 plain, 1 or 9 special.

@@ -35,7 +35,8 @@ void BlankRow(ui::FlexGrid& grid, int row, int lastColumn)
 
 bool LoadProfileExams(const QString& examCode, ui::FlexGrid& profileGrid)
 {
-    const db::Recordset rows = Db().callProc(QStringLiteral("STATION..sp_Nurse_Get_ProfileList"), {text::TrimBlanks(examCode)});
+    const db::Recordset rows =
+        Db().callProc(QStringLiteral("STATION..sp_Nurse_Get_ProfileList"), {text::TrimBlanks(examCode)});
     for (const QVariantList& row : rows.Rows()) {
         int target = 1;
         if (!profileGrid.TextMatrix(1, 1).isEmpty()) {
@@ -101,7 +102,8 @@ bool Check_ExamInProfile(const QString& examCode, ui::FlexGrid& profileGrid)
         const QString member = text::TrimBlanks(profileGrid.TextMatrix(j, 1));
         if (!member.isEmpty() && member == examCode) {
             ui::MsgBox(QStringLiteral("This Exam ") + text::TrimBlanks(profileGrid.TextMatrix(j, 2)) +
-                           QStringLiteral(" is included in this Profile(") + text::TrimBlanks(profileGrid.TextMatrix(j, 4)) + u')',
+                           QStringLiteral(" is included in this Profile(") +
+                           text::TrimBlanks(profileGrid.TextMatrix(j, 4)) + u')',
                        ui::vbExclamation | ui::vbOKOnly,
                        QStringLiteral("Notification"));
             return true;

@@ -20,12 +20,11 @@ public:
     void LoadParameters();
 
     // One getter per setting, named as in the list.
-#define ER_FLAG(Name, Key, Rule)                                                                                       \
-    bool Name() const { return m_##Name; }
-#define ER_TEXT(Name, Key, Rule, Default)                                                                              \
-    QString Name() const { return m_##Name; }
-#define ER_NUMBER(Type, Name, Key, Default)                                                                            \
-    Type Name() const { return m_##Name; }
+    // clang-format off
+#define ER_FLAG(Name, Key, Rule) bool Name() const { return m_##Name; }
+#define ER_TEXT(Name, Key, Rule, Default) QString Name() const { return m_##Name; }
+#define ER_NUMBER(Type, Name, Key, Default) Type Name() const { return m_##Name; }
+    // clang-format on
 #include "foundation/clsParametersList.h"
 #undef ER_FLAG
 #undef ER_TEXT

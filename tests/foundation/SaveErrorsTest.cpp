@@ -1,6 +1,5 @@
 // Errors that helpers trap for themselves: a box (or nothing) outside a save, a raise inside one.
 #include "LookupTestSupport.h"
-
 #include "db/DbError.h"
 #include "foundation/ErrorBox.h"
 #include "foundation/LoadHospitalSettings.h"
