@@ -27,7 +27,7 @@ void ShowNextChargeSlip()
     const db::Recordset rows = Db().open(QStringLiteral("Select ChargeSlip from PATIENT_DATA..tbERChargeSlip"));
     if (rows.IsEmpty())
         return;
-    const QString next = Trim(rows.Text(QStringLiteral("ChargeSlip")));
+    const QString next = text::TrimBlanks(rows.Text(QStringLiteral("ChargeSlip")));
     LookupValues().LastChargeSlipNumber = next;
     if (ChargeSlipLabel())
         ChargeSlipLabel()(next);
@@ -35,7 +35,7 @@ void ShowNextChargeSlip()
 
 bool Check_RefNumUsed(const QString& refNum)
 {
-    const QString number = Trim(refNum);
+    const QString number = text::TrimBlanks(refNum);
     return HasRow(QStringLiteral("Select Refnum "
                                  "From BILLING..tbBillDailyBill "
                                  "Where Refnum = ?"
@@ -52,7 +52,7 @@ bool Check_RefNumUsed(const QString& refNum)
 
 bool Check_RefNumItemUsed(const QString& refNum, const QString& itemId)
 {
-    return WithErrorBox(false, [&] {
+    return Trapped(false, [&] {
         return HasRow(QStringLiteral("Select Refnum From BILLING..tbBillDailyBill Where Refnum = ? and ItemID = ? "
                                      "Union All "
                                      "Select Refnum From BILLING..tbBillOPDailyOut Where Refnum = ? and ItemID = ? "
@@ -67,7 +67,7 @@ bool IsCreditMemoPosted(const QString& creditMemoNum)
     return Db().open(QStringLiteral("Select IdNum "
                                     "from INVENTORY..tbInvStockCard "
                                     "Where CreditMemoNum = ?"),
-                     {Trim(creditMemoNum)})
+                     {text::TrimBlanks(creditMemoNum)})
                .RecordCount() > 0;
 }
 

@@ -5,7 +5,8 @@
 #include <functional>
 
 // Charge-slip and credit-memo numbers and stock. Unless a procedure says otherwise, a database
-// error is left to the caller's handler.
+// error is left to the caller's handler; one that traps its errors does so outside a save only:
+// inside one (a transaction open on the shared connection) it raises, so that the save rolls back.
 namespace foundation {
 
 // Where ShowNextChargeSlip writes: the count label of the main window's toolbar (set by the

@@ -3,6 +3,7 @@
 #include "db/Connection.h"
 #include "foundation/Globals.h"
 #include "foundation/SignIn.h"
+#include "text/Convert.h"
 
 namespace foundation {
 
@@ -10,10 +11,10 @@ bool RightsValueHolds(const QString& storedRights, const QString& rightCode)
 {
     if (storedRights.size() < 2)
         return false;
-    const QString code = TrimSpaces(rightCode);
+    const QString code = text::TrimBlanks(rightCode);
     const QStringList pieces = storedRights.split(u'|');
     for (qsizetype i = 1; i < pieces.size(); ++i) {
-        if (TrimSpaces(pieces.at(i)) == code)
+        if (text::TrimBlanks(pieces.at(i)) == code)
             return true;
     }
     return false;
@@ -30,8 +31,8 @@ QString StoredRights(const QString& employeeId)
 bool CheckUserRight(const QString& rightCode, const QString& employeeId)
 {
     // Right 26 belongs to the user of the sign-in just shown: an empty id never means "me".
-    const QString given = TrimSpaces(employeeId);
-    const QString employee = (!given.isEmpty() || rightCode == u"26") ? given : TrimSpaces(EmployeeCode());
+    const QString given = text::TrimBlanks(employeeId);
+    const QString employee = (!given.isEmpty() || rightCode == u"26") ? given : text::TrimBlanks(EmployeeCode());
     return RightsValueHolds(StoredRights(employee), rightCode);
 }
 

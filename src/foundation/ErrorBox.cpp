@@ -1,20 +1,38 @@
 #include "foundation/ErrorBox.h"
 
+#include "db/Connection.h"
 #include "db/DbError.h"
-#include "ui/MsgBox.h"
+#include "foundation/Globals.h"
+#include "ui/ErrorBox.h"
 
 namespace foundation {
 
 void ShowErrorBox(const QString& description)
 {
-    ui::MsgBox(description + QStringLiteral("\r\n\r\nPlease notify your IT department."),
-               ui::vbOKOnly | ui::vbInformation,
-               QStringLiteral("Notification"));
+    ui::ShowErrorBox(description);
 }
 
 void ShowErrorBox(const std::exception& e)
 {
-    ShowErrorBox(db::DescriptionOf(e));
+    ui::ShowErrorBox(db::DescriptionOf(e));
+}
+
+bool InsideSave()
+{
+    return HasSharedConnection() && Db().InTransaction();
+}
+
+void TrapOutsideSave(const std::exception& e)
+{
+    if (InsideSave())
+        throw; // the error being handled, for the save's own handler
+    ShowErrorBox(e);
+}
+
+void IgnoreOutsideSave()
+{
+    if (InsideSave())
+        throw;
 }
 
 } // namespace foundation

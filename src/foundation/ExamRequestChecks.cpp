@@ -23,7 +23,7 @@ double MaxQty(const QString& tablePiece, const QString& keyPiece, const QString&
                                  "           Else 1 "
                                  "       End As MaxQty ") +
                       tablePiece + keyPiece + QStringLiteral("?;"),
-                  {Trim(examCode)});
+                  {text::TrimBlanks(examCode)});
     return rows.IsEmpty() ? 1.0 : rows.Number(QStringLiteral("MaxQty"));
 }
 
@@ -33,11 +33,12 @@ bool AskRepeatIfPostedToday(const QString& idNum,
                             const QString& departmentCode,
                             const QString& lead)
 {
-    const db::Recordset rows = Db().callProc(QStringLiteral("STATION..Nurse_CheckExam_Posted"),
-                                             {Trim(idNum), Trim(code), Trim(departmentCode)});
+    const db::Recordset rows =
+        Db().callProc(QStringLiteral("STATION..Nurse_CheckExam_Posted"),
+                      {text::TrimBlanks(idNum), text::TrimBlanks(code), text::TrimBlanks(departmentCode)});
     if (rows.IsEmpty())
         return false;
-    const int answer = ui::MsgBox(lead + Trim(rows.Text(QStringLiteral("ProcessDate"))) +
+    const int answer = ui::MsgBox(lead + text::TrimBlanks(rows.Text(QStringLiteral("ProcessDate"))) +
                                       QStringLiteral(". Do you wish to REPEAT it ?"),
                                   ui::vbYesNo | ui::vbCritical,
                                   QStringLiteral("Message "));
@@ -48,14 +49,14 @@ bool AskRepeatIfPostedToday(const QString& idNum,
 
 bool Check_ClearedDepartment(const QString& idNum, const QString& departmentCode)
 {
-    const db::Recordset rows =
-        Db().callProc(QStringLiteral("STATION..sp_Nurse_Check_ClearedDepartment"), {Trim(idNum), Trim(departmentCode)});
+    const db::Recordset rows = Db().callProc(QStringLiteral("STATION..sp_Nurse_Check_ClearedDepartment"),
+                                             {text::TrimBlanks(idNum), text::TrimBlanks(departmentCode)});
     return !rows.IsEmpty() && !rows.Text(QStringLiteral("ClearDate")).isEmpty();
 }
 
 bool HasNotAdministeredMeds(const QString& idNum, const QString& itemCode, int mode)
 {
-    return WithErrorBox(false, [&] {
+    return Trapped(false, [&] {
         const db::Recordset rows = Db().callProc(QStringLiteral("STATION..Check_NotAdministeredMeds"),
                                                  {idNum, itemCode, QString::number(mode)});
         return !rows.IsEmpty() && rows.Number(QStringLiteral("Unused")) > 0;
@@ -72,7 +73,7 @@ bool HasPendingRequests(const QString& idNum)
 
 bool IsRequestToInclude(const QString& requestNumber)
 {
-    return WithErrorBox(false, [&] {
+    return Trapped(false, [&] {
         return HasRow(QStringLiteral("SELECT 1 "
                                      "FROM station..tbNurseCommunicationFile "
                                      "WHERE requestnum = ? and isnull(toinclude,0) = 1 "),
@@ -97,12 +98,13 @@ double GetUltraMaxQty(const QString& examCode)
 
 bool Check_PendingExamRequest(const QString& idNum, const QString& examCode, const QString& departmentCode)
 {
-    const db::Recordset rows = Db().callProc(QStringLiteral("STATION..Nurse_CheckExamStatus"),
-                                             {Trim(idNum), Trim(examCode), Trim(departmentCode)});
+    const db::Recordset rows =
+        Db().callProc(QStringLiteral("STATION..Nurse_CheckExamStatus"),
+                      {text::TrimBlanks(idNum), text::TrimBlanks(examCode), text::TrimBlanks(departmentCode)});
     if (rows.IsEmpty())
         return false;
     const LookupGlobals& values = LookupValues();
-    ui::MsgBox(values.PendingExamMessageStart + Trim(rows.Text(QStringLiteral("Requestdate"))) +
+    ui::MsgBox(values.PendingExamMessageStart + text::TrimBlanks(rows.Text(QStringLiteral("Requestdate"))) +
                    values.PendingExamMessageEnd,
                ui::vbOKOnly,
                QStringLiteral("Message "));
@@ -124,7 +126,8 @@ bool Check_PostedToday(const QString& idNum, const QString& itemCode, const QStr
 QString GetDefaultSpecimen(const QString& examCode, QString& specimenCode)
 {
     LookupGlobals& values = LookupValues();
-    const db::Recordset rows = Db().callProc(QStringLiteral("STATION..sp_Nurse_GetLabExam_Specimen"), {Trim(examCode)});
+    const db::Recordset rows =
+        Db().callProc(QStringLiteral("STATION..sp_Nurse_GetLabExam_Specimen"), {text::TrimBlanks(examCode)});
     if (rows.RecordCount() > 1) {
         values.RequestManySpecimens = true;
         specimenCode.clear();
@@ -176,7 +179,7 @@ bool Check_ERCashBasis(const QString& idNum)
     const db::Recordset rows = Db().open(QStringLiteral("Select Isnull(OkeyER,0) as OKeyER "
                                                         "from Patient_data..tbPatient2 "
                                                         "where IDNum =?"),
-                                         {Trim(idNum)});
+                                         {text::TrimBlanks(idNum)});
     if (rows.IsEmpty())
         return false;
     LoadHospitalSettings();
@@ -187,11 +190,12 @@ bool Check_ERCashBasis(const QString& idNum)
 
 bool Check_RequestRevoke(const QString& requestNumber, QString& description)
 {
-    const db::Recordset rows = Db().callProc(QStringLiteral("STATION..sp_Nurse_Check_Request"), {Trim(requestNumber)});
+    const db::Recordset rows =
+        Db().callProc(QStringLiteral("STATION..sp_Nurse_Check_Request"), {text::TrimBlanks(requestNumber)});
     if (rows.IsEmpty())
         return false;
     const QString station = rows.Text(QStringLiteral("StationID"));
-    if (Trim(station) != Trim(G().StationID) && !G().HospitalRevokeOtherStation) {
+    if (text::TrimBlanks(station) != text::TrimBlanks(G().StationID) && !G().HospitalRevokeOtherStation) {
         if (description.isEmpty())
             description = QStringLiteral("item(s)/exam(s)");
         ui::MsgBox(QStringLiteral("You can't revoke ") + description + QStringLiteral(" requested from station: ") +

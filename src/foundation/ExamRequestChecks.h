@@ -3,7 +3,9 @@
 #include <QString>
 
 // Checks the request windows run before they accept an ancillary exam or an item. Unless a
-// check says otherwise, a database error is left to the caller's handler.
+// check says otherwise, a database error is left to the caller's handler; a check that traps
+// its errors does so outside a save only: inside one (a transaction open on the shared
+// connection) it raises, so that the save rolls back.
 namespace foundation {
 
 // The Routine/STAT/Schedule option group of the request-details window.

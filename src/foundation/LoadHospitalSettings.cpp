@@ -1,6 +1,7 @@
 #include "foundation/LoadHospitalSettings.h"
 
 #include "db/Connection.h"
+#include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
 #include "foundation/clsParameters.h"
 #include "text/Convert.h"
@@ -20,6 +21,7 @@ void Read(const db::Recordset& rs, const QString& column, T& global, Convert con
             global = *value;
     } catch (const std::exception&) {
         // the read fails: the global keeps its value
+        IgnoreOutsideSave();
     }
 }
 
@@ -49,14 +51,7 @@ std::optional<QString> ClientCode(const QVariant& v)
     const auto code = text::ToText(v);
     if (!code)
         return std::nullopt;
-    QString upper = code->toUpper();
-    qsizetype first = 0;
-    while (first < upper.size() && upper.at(first) == u' ')
-        ++first;
-    qsizetype last = upper.size();
-    while (last > first && upper.at(last - 1) == u' ')
-        --last;
-    return upper.mid(first, last - first);
+    return text::TrimBlanks(code->toUpper());
 }
 
 // "" & value: a null gives the empty text.
@@ -233,6 +228,7 @@ void ReadFirstRow(const QString& sql, void (*read)(const db::Recordset&, Hospita
             read(rs, G());
     } catch (const std::exception&) {
         // no connection or no table: every value stays as it is
+        IgnoreOutsideSave();
     }
 }
 
@@ -265,6 +261,7 @@ void LoadHBPSSettings()
         Parameters().LoadParameters();
     } catch (const std::exception&) {
         // errors are ignored here; the settings keep what the last load read
+        IgnoreOutsideSave();
     }
 }
 

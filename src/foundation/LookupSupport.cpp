@@ -4,17 +4,6 @@
 
 namespace foundation::lookup {
 
-QString Trim(const QString& s)
-{
-    qsizetype begin = 0;
-    qsizetype end = s.size();
-    while (begin < end && s.at(begin) == u' ')
-        ++begin;
-    while (end > begin && s.at(end - 1) == u' ')
-        --end;
-    return s.mid(begin, end - begin);
-}
-
 QString LastChar(const QString& s)
 {
     return s.isEmpty() ? QString() : s.right(1);
@@ -22,13 +11,7 @@ QString LastChar(const QString& s)
 
 bool SameKey(const QString& a, const QString& b)
 {
-    auto stripRight = [](const QString& s) {
-        qsizetype end = s.size();
-        while (end > 0 && s.at(end - 1) == u' ')
-            --end;
-        return s.left(end);
-    };
-    return stripRight(a).compare(stripRight(b), Qt::CaseInsensitive) == 0;
+    return text::TrimBlanksRight(a).compare(text::TrimBlanksRight(b), Qt::CaseInsensitive) == 0;
 }
 
 bool HasRow(const QString& sql, const db::Params& params)

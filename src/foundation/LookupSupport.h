@@ -2,43 +2,18 @@
 
 #include "db/Connection.h"
 #include "foundation/ErrorBox.h"
+#include "text/Convert.h"
 
 #include <QString>
 
-#include <exception>
-
-// How the shared look-ups run their statements and handle their errors.
+// How the shared look-ups run their statements. Their errors go through Trapped and
+// TrappedSilently (foundation/ErrorBox.h): a box outside a save, a raise inside one.
 namespace foundation::lookup {
 
-// Blanks off both ends (not tabs or line breaks), as the original's Trim.
-QString Trim(const QString& s);
 // The last character of the text, or "" for an empty text.
 QString LastChar(const QString& s);
 // Equal as the hospital server compares keys: case and trailing blanks ignored.
 bool SameKey(const QString& a, const QString& b);
-
-// Runs fn; a failure shows the error box and gives `fallback`.
-template <typename T, typename Fn>
-T WithErrorBox(T fallback, Fn&& fn)
-{
-    try {
-        return fn();
-    } catch (const std::exception& e) {
-        ShowErrorBox(e);
-        return fallback;
-    }
-}
-
-// Runs fn; a failure gives `fallback` without a message.
-template <typename T, typename Fn>
-T Silently(T fallback, Fn&& fn)
-{
-    try {
-        return fn();
-    } catch (const std::exception&) {
-        return fallback;
-    }
-}
 
 // True when the statement gives at least one row.
 bool HasRow(const QString& sql, const db::Params& params);

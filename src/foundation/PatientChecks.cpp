@@ -24,16 +24,16 @@ bool HasDischargeNotice(const QString& idNum)
     return HasRow(QStringLiteral("SELECT TOP 1 1 "
                                  "FROM STATION..tbNurseDischargeNotice "
                                  "WHERE IDNUM = ? AND (RECORDSTATUS = 'F' OR RECORDSTATUS = 'P') "),
-                  {Trim(idNum)});
+                  {text::TrimBlanks(idNum)});
 }
 
 bool IsTaggedForOR(const QString& idNum)
 {
-    return WithErrorBox(false, [&] {
+    return Trapped(false, [&] {
         return HasRow(QStringLiteral("SELECT TOP 1 1 "
                                      "FROM PATIENT_DATA..tbERForOR "
                                      "WHERE IDNUM = ?"),
-                      {Trim(idNum)});
+                      {text::TrimBlanks(idNum)});
     });
 }
 
@@ -47,17 +47,17 @@ bool HasPendingCashAssessment(const QString& idNum)
 
 bool HasAdmissionPackage(const QString& idNum)
 {
-    return Silently(false, [&] {
+    return TrappedSilently(false, [&] {
         return HasRow(QStringLiteral("SELECT 1 "
                                      "FROM Patient_Data..tbPatient2 "
                                      "WHERE IDNum = ? and isnull(PackageId,'') <> ''"),
-                      {Trim(idNum)});
+                      {text::TrimBlanks(idNum)});
     });
 }
 
 bool IsZPackageItem(const QString& itemCode)
 {
-    return WithErrorBox(false, [&] {
+    return Trapped(false, [&] {
         return HasRow(QStringLiteral("SELECT 1 "
                                      "FROM capd..tbcapdware_Invent "
                                      "WHERE TransType = 'ZPACKAGE AND CASERATE' and ItemID = ?"),
@@ -67,7 +67,7 @@ bool IsZPackageItem(const QString& itemCode)
 
 bool HasPendingERAdmitting(const QString& hospNum, const QString& idNum)
 {
-    return WithErrorBox(false, [&] {
+    return Trapped(false, [&] {
         return HasRow(QStringLiteral("SELECT 1 "
                                      "FROM PATIENT_DATA..tbER_Admitting_Communication "
                                      "WHERE HospNum = ? and OPDIDnum = ? and isnull(recordstatus,'') = ''"),
@@ -77,17 +77,17 @@ bool HasPendingERAdmitting(const QString& hospNum, const QString& idNum)
 
 bool IsBlacklisted(const QString& hospNum)
 {
-    return WithErrorBox(false, [&] {
+    return Trapped(false, [&] {
         return HasRow(QStringLiteral("SELECT TOP 1 1 "
                                      "FROM PATIENT_DATA..tbMaster "
                                      "WHERE Hospnum =? and PatientStatus = 'B';"),
-                      {Trim(hospNum)});
+                      {text::TrimBlanks(hospNum)});
     });
 }
 
 bool AllowsSeparateClaim(const QString& idNum)
 {
-    return WithErrorBox(false, [&] {
+    return Trapped(false, [&] {
         return HasRow(QStringLiteral("SELECT 1 "
                                      "FROM STATION..tbpatientProblem A "
                                      "LEFT OUTER JOIN BUILD_FILE..tbpatientProblem B "
@@ -103,23 +103,24 @@ bool IsEmployeeMedAccount(const QString& accountNumber)
     return HasRow(QStringLiteral("Select top 1 1  "
                                  "from Build_File..tbCoCompany "
                                  "where Accountnum = ? and Isnull(Class,'')='S'"),
-                  {Trim(accountNumber)});
+                  {text::TrimBlanks(accountNumber)});
 }
 
 bool IsSeniorCitizen(const QString& idNum)
 {
-    return !Db().callProc(QStringLiteral("Station..sp_Nurse_Check_Patient_IsSeniorCitizen"), {Trim(idNum)}).IsEmpty();
+    return !Db().callProc(QStringLiteral("Station..sp_Nurse_Check_Patient_IsSeniorCitizen"), {text::TrimBlanks(idNum)})
+                .IsEmpty();
 }
 
 bool IsValidPHICPatient(const QString& idNum)
 {
-    return WithErrorBox(
+    return Trapped(
         false, [&] { return !Db().callProc(QStringLiteral("STATION..CheckIfValidPHICPatient"), {idNum}).IsEmpty(); });
 }
 
 bool IsDoctorPRCExpired(const QString& doctorCode)
 {
-    return WithErrorBox(false, [&] {
+    return Trapped(false, [&] {
         return FirstText(Db().callProc(QStringLiteral("STATION..checkIfExpiredPRC"), {doctorCode}),
                          QStringLiteral("isExpired")) == u"1";
     });
@@ -127,7 +128,7 @@ bool IsDoctorPRCExpired(const QString& doctorCode)
 
 bool HasUnpaidAssessments(const QString& idNum, const QString& stationCode)
 {
-    return WithErrorBox(false, [&] {
+    return Trapped(false, [&] {
         return Db().callProc(QStringLiteral("STATION..Check_UnpaidAssessments"), {idNum, stationCode}).RecordCount() >
                0;
     });
@@ -136,14 +137,14 @@ bool HasUnpaidAssessments(const QString& idNum, const QString& stationCode)
 bool IsForReceivableUpdate(const QString& idNum)
 {
     const db::Recordset rows =
-        Db().callProc(QStringLiteral("PATIENT_DATA..sp_Check_Patient_For_ReceivableUpdate"), {Trim(idNum)});
+        Db().callProc(QStringLiteral("PATIENT_DATA..sp_Check_Patient_For_ReceivableUpdate"), {text::TrimBlanks(idNum)});
     return !rows.IsEmpty() && rows.Flag(QStringLiteral("IsReceivableUpdate"));
 }
 
 bool Check_ZFirstPackage(const QString& idNum)
 {
     LookupValues().ZPackageLastPDTransaction.clear();
-    return WithErrorBox(false, [&] {
+    return Trapped(false, [&] {
         const db::Recordset rows = Db().callProc(QStringLiteral("Station..CheckZFirstPackagePx"), {idNum});
         if (rows.IsEmpty())
             return false;
@@ -157,7 +158,7 @@ bool Check_PatientsMed(const QString& idNum)
     const db::Recordset rows = Db().open(QStringLiteral("Select Isnull(PatientsMed,0) as PatientsMed "
                                                         "from Patient_data..tbPatient2 "
                                                         "where IDNum =?"),
-                                         {Trim(idNum)});
+                                         {text::TrimBlanks(idNum)});
     return !rows.IsEmpty() && rows.Flag(QStringLiteral("PatientsMed"));
 }
 
@@ -188,7 +189,7 @@ bool IsCF4Required(const QString& idNum)
     bool datePassed = false;
     try {
         const QString stored = Parameters().RequireCF4Start();
-        if (Trim(stored).isEmpty()) {
+        if (text::TrimBlanks(stored).isEmpty()) {
             datePassed = true;
         } else {
             // The admission date as yyyy-mm-dd text compared with the setting as stored, the way
@@ -198,9 +199,7 @@ bool IsCF4Required(const QString& idNum)
             db::Recordset rows = Db().open(QStringLiteral("SELECT AdmDate FROM Patient_Data..") + table +
                                                QStringLiteral("WHERE IDNum = ?"),
                                            {idNum});
-            QString limit = stored;
-            while (limit.endsWith(u' '))
-                limit.chop(1);
+            const QString limit = text::TrimBlanksRight(stored);
             for (rows.MoveFirst(); !rows.Eof(); rows.MoveNext()) {
                 const QDateTime admitted = rows.DateTime(QStringLiteral("AdmDate"));
                 if (admitted.isValid() &&
@@ -211,7 +210,7 @@ bool IsCF4Required(const QString& idNum)
             }
         }
     } catch (const std::exception& e) {
-        ShowErrorBox(e);
+        TrapOutsideSave(e);
         return false;
     }
     return datePassed && IsValidPHICPatient(idNum);

@@ -3,7 +3,9 @@
 #include <QString>
 
 // Checks on the state of a patient or visit, each answering true or false. Unless a check
-// says otherwise, a database error is left to the caller's handler.
+// says otherwise, a database error is left to the caller's handler; a check that traps its
+// errors (error box or silently) does so outside a save only: inside one (a transaction open
+// on the shared connection) it raises, so that the save rolls back.
 namespace foundation {
 
 bool IsERRegistered(const QString& idNum, const QString& hospNum);

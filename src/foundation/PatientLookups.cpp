@@ -32,32 +32,32 @@ QString GetPatientSex(const QString& hospNum)
 
 QString GetAdmissionPackage(const QString& idNum, const QString& kind)
 {
-    const QString from = Trim(kind) == u"I" ? QStringLiteral("from Patient_data..tbPatient2 A ")
-                                            : QStringLiteral("from Patient_data..tbOutPatient A ");
+    const QString from = text::TrimBlanks(kind) == u"I" ? QStringLiteral("from Patient_data..tbPatient2 A ")
+                                                        : QStringLiteral("from Patient_data..tbOutPatient A ");
     return FirstText(
         Db().open(QStringLiteral("Select Isnull(B.Package,'') AS Package ") + from +
                       QStringLiteral("Left Outer Join Build_file..tbCoADmPackage B On A.PackageID = B.PackageID "
                                      "Where A.IDnum = ?"),
-                  {Trim(idNum)}),
+                  {text::TrimBlanks(idNum)}),
         QStringLiteral("Package"));
 }
 
 QString GetPrecautions(const QString& idNum)
 {
-    return WithErrorBox(QString(), [&] {
+    return Trapped(QString(), [&] {
         const QString table =
             LastChar(idNum) == u"B" ? QStringLiteral("tbOutPatientHistory") : QStringLiteral("tbPatientHistory");
         return FirstText(Db().open(QStringLiteral("SELECT Precautions FROM PATIENT_DATA..") + table +
                                        QStringLiteral(" WHERE IDNum = ?"),
-                                   {Trim(idNum)}),
+                                   {text::TrimBlanks(idNum)}),
                          QStringLiteral("Precautions"));
     });
 }
 
 QString GetChiefComplaint(const QString& code)
 {
-    return WithErrorBox(QString(), [&] {
-        if (Trim(code).isEmpty())
+    return Trapped(QString(), [&] {
+        if (text::TrimBlanks(code).isEmpty())
             return QString();
         return FirstText(Db().open(QStringLiteral("Select Top 1 ChiefComplaint "
                                                   "From Build_File..tbCoChiefComplaint "
@@ -69,8 +69,8 @@ QString GetChiefComplaint(const QString& code)
 
 QString GetPatientClassText(const QString& idNum)
 {
-    return Silently(QString(), [&] {
-        const bool erVisit = LastChar(Trim(idNum)).toUpper() == u"B";
+    return TrappedSilently(QString(), [&] {
+        const bool erVisit = LastChar(text::TrimBlanks(idNum)).toUpper() == u"B";
         const db::Recordset rows = erVisit ? Db().open(QStringLiteral("Select PatientClassification as PatientClass "
                                                                       "from PATIENT_DATA..tbERMaster "
                                                                       "where idnum = ?"),
@@ -90,7 +90,7 @@ QString GetPatientClassText(const QString& idNum)
 
 QString GetHowAdmitted(const QString& idNum)
 {
-    return WithErrorBox(QString(), [&] {
+    return Trapped(QString(), [&] {
         const QString how = FirstText(Db().open(QStringLiteral("SELECT HowAdm "
                                                                "FROM PATIENT_DATA..tbOutPatientHistory "
                                                                "WHERE IDNum = ?"),
@@ -122,7 +122,7 @@ QString GetPatientProblem(const QString& idNum)
 
 QString GetInPatientAccount(const QString& idNum)
 {
-    return WithErrorBox(QString(), [&] {
+    return Trapped(QString(), [&] {
         return FirstText(Db().callProc(QStringLiteral("Station..GetInPxAccount"), {idNum}), QStringLiteral("IdNum"));
     });
 }
@@ -130,7 +130,7 @@ QString GetInPatientAccount(const QString& idNum)
 QString GetOpenAdmissionHospNum(const QString& idNum)
 {
     const db::Recordset rows =
-        LastChar(Trim(idNum)) == u"B"
+        LastChar(text::TrimBlanks(idNum)) == u"B"
             ? Db().open(QStringLiteral("SELECT TOP 1 HospNum "
                                        "FROM PATIENT_DATA..TBOUTPATIENT "
                                        "WHERE IDNUM = ? AND DCRDATE IS NULL AND RECORDSTATUS <> 'R'"),
@@ -144,15 +144,15 @@ QString GetOpenAdmissionHospNum(const QString& idNum)
 
 QString GetRoomStation(const QString& roomId)
 {
-    return FirstText(
-        Db().open(QStringLiteral("SELECT top 1 STATIONID FROM BUILD_FILE..TBCOROOM WHERE ROOMID = ?"), {Trim(roomId)}),
-        QStringLiteral("STATIONID"));
+    return FirstText(Db().open(QStringLiteral("SELECT top 1 STATIONID FROM BUILD_FILE..TBCOROOM WHERE ROOMID = ?"),
+                               {text::TrimBlanks(roomId)}),
+                     QStringLiteral("STATIONID"));
 }
 
 QString GetAccountCompanies(const QString& idNum)
 {
     QString result;
-    // Each account is read on its own; a failed read is skipped.
+    // Each account is read on its own; a failed read is skipped (outside a save).
     try {
         const db::Recordset first =
             Db().open(QStringLiteral("Select isnull(HospNum,'') as HospNum,isnull(P.AccountNum,'') as "
@@ -169,6 +169,7 @@ QString GetAccountCompanies(const QString& idNum)
                 result = first.Text(QStringLiteral("CompanyName"));
         }
     } catch (const std::exception&) {
+        IgnoreOutsideSave();
     }
     try {
         const db::Recordset second =
@@ -183,10 +184,11 @@ QString GetAccountCompanies(const QString& idNum)
             const QString account = second.Text(QStringLiteral("AccountNum"));
             if (account == second.Text(QStringLiteral("HospNum")))
                 result += QStringLiteral("/PERSONAL");
-            else if (!Trim(account).isEmpty())
+            else if (!text::TrimBlanks(account).isEmpty())
                 result += u'/' + second.Text(QStringLiteral("CompanyName"));
         }
     } catch (const std::exception&) {
+        IgnoreOutsideSave();
     }
     return result;
 }
@@ -196,7 +198,7 @@ bool IsValidDoctor(const QString& code)
     return HasRow(QStringLiteral("Select TOP 1 1 "
                                  "from BUILD_FILE..tbCoDoctor "
                                  "Where DoctorID = ?"),
-                  {Trim(code)});
+                  {text::TrimBlanks(code)});
 }
 
 bool IsValidService(const QString& code)
@@ -204,16 +206,16 @@ bool IsValidService(const QString& code)
     return HasRow(QStringLiteral("Select TOP 1 1 "
                                  "from BUILD_FILE..tbcoservice "
                                  "Where ServiceID = ?"),
-                  {Trim(code)});
+                  {text::TrimBlanks(code)});
 }
 
 bool IsValidChiefComplaint(const QString& code)
 {
-    return Silently(false, [&] {
+    return TrappedSilently(false, [&] {
         return HasRow(QStringLiteral("SELECT TOP 1 1 "
                                      "FROM BUILD_FILE..tbcoChiefComplaint "
                                      "WHERE ChiefComplaintID = ?"),
-                      {Trim(code)});
+                      {text::TrimBlanks(code)});
     });
 }
 
@@ -236,27 +238,29 @@ void LoadChartPatientTags(IChartPatientView& chart)
         values.TransplantCode = tags.Text(QStringLiteral("transplantID"));
         values.DialysisCode = tags.Text(QStringLiteral("dialysisID"));
 
-        const QString executive = Trim(tags.Text(QStringLiteral("Package")));
+        const QString executive = text::TrimBlanks(tags.Text(QStringLiteral("Package")));
         if (!executive.isEmpty())
             chart.SetChartTitle(QStringLiteral(" Executive Package Type : ") + executive);
         if (tags.Flag(QStringLiteral("VIP")))
-            chart.SetChartTitle(Trim(chart.ChartTitle()) + QString(10, u' ') +
+            chart.SetChartTitle(text::TrimBlanks(chart.ChartTitle()) + QString(10, u' ') +
                                 QStringLiteral("( Patient is tagged As VIP PATIENT )"));
         if (IsSeniorCitizen(visit))
-            chart.SetChartTitle(Trim(chart.ChartTitle()) + QStringLiteral(" ( Patient is Senior Citizen )"));
-        const QString kind = LastChar(Trim(visit)) == u"B" ? QStringLiteral("O") : QStringLiteral("I");
+            chart.SetChartTitle(text::TrimBlanks(chart.ChartTitle()) +
+                                QStringLiteral(" ( Patient is Senior Citizen )"));
+        const QString kind = LastChar(text::TrimBlanks(visit)) == u"B" ? QStringLiteral("O") : QStringLiteral("I");
         const QString package = GetAdmissionPackage(visit, kind);
-        if (Trim(package).isEmpty())
-            chart.SetChartTitle(Trim(chart.ChartTitle()));
+        if (text::TrimBlanks(package).isEmpty())
+            chart.SetChartTitle(text::TrimBlanks(chart.ChartTitle()));
         else
-            chart.SetChartTitle(Trim(chart.ChartTitle()) + QStringLiteral("Executive Package Type : ") + package);
+            chart.SetChartTitle(text::TrimBlanks(chart.ChartTitle()) + QStringLiteral("Executive Package Type : ") +
+                                package);
 
-        const QString transplant = Trim(values.TransplantCode);
+        const QString transplant = text::TrimBlanks(values.TransplantCode);
         if (transplant == u"0")
             values.TransplantStatus = QStringLiteral("Non_Transplant");
         else if (transplant == u"1")
             values.TransplantStatus = QStringLiteral("Transplant");
-        const QString dialysis = Trim(values.DialysisCode);
+        const QString dialysis = text::TrimBlanks(values.DialysisCode);
         if (dialysis == u"0")
             values.DialysisStatus = QStringLiteral("None");
         else if (dialysis == u"1")
@@ -264,7 +268,7 @@ void LoadChartPatientTags(IChartPatientView& chart)
         else if (dialysis == u"2")
             values.DialysisStatus = QStringLiteral("Post-Dialysis");
     } catch (const std::exception& e) {
-        ShowErrorBox(e);
+        TrapOutsideSave(e);
     }
 }
 
@@ -275,7 +279,7 @@ void SaveOtherInfo(const IChartPatientView& chart)
         Db().callProc(QStringLiteral("STATION..sp_Nurse_Update_OtherInfo"),
                       {chart.ChartVisitNumber(), values.TransplantCode, values.DialysisCode, QStringLiteral("I")});
     } catch (const std::exception& e) {
-        ShowErrorBox(e);
+        TrapOutsideSave(e);
     }
 }
 

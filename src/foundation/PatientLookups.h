@@ -4,7 +4,9 @@
 
 // Look-ups of one value about a patient, a visit or a code. Each reads the first row of one
 // query on the shared connection. Unless a procedure says otherwise, a database error is left
-// to the caller's handler; a missing row is the ordinary "empty" answer.
+// to the caller's handler; a missing row is the ordinary "empty" answer. A procedure that traps
+// its errors (error box or silently) does so outside a save only: inside one (a transaction
+// open on the shared connection) it raises, so that the save rolls back.
 namespace foundation {
 
 // The chart window as the chart-tag procedures see it.

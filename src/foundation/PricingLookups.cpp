@@ -27,7 +27,7 @@ double RateByClass(const QString& procedure,
                    const QString& itemCode)
 {
     const QString rateClass = VisitRateClass(idNum, roomId);
-    if (Trim(rateClass).isEmpty())
+    if (text::TrimBlanks(rateClass).isEmpty())
         return 0;
     const db::Recordset rows = Db().callProc(procedure, {revenueCode, itemCode, rateClass});
     return rows.IsEmpty() ? 0 : rows.Number(column);
@@ -38,14 +38,16 @@ double RateByClass(const QString& procedure,
 QString GetARCode(const QString& revenueCode, const QString& systemCode, const QString& mode)
 {
     return FirstText(
-        Db().callProc(QStringLiteral("STATION..sp_Get_ARCodes"), {Trim(revenueCode), Trim(systemCode), Trim(mode)}),
+        Db().callProc(QStringLiteral("STATION..sp_Get_ARCodes"),
+                      {text::TrimBlanks(revenueCode), text::TrimBlanks(systemCode), text::TrimBlanks(mode)}),
         QStringLiteral("ARCode"));
 }
 
 QString GetRoomClass(const QString& roomId)
 {
-    return FirstText(Db().callProc(QStringLiteral("STATION..sp_Nurse_Get_RoomClassification"), {Trim(roomId)}),
-                     QStringLiteral("RoomClassID"));
+    return FirstText(
+        Db().callProc(QStringLiteral("STATION..sp_Nurse_Get_RoomClassification"), {text::TrimBlanks(roomId)}),
+        QStringLiteral("RoomClassID"));
 }
 
 QString GetPackageRate(const QString& packageId, const QString& rateClass)
@@ -53,10 +55,10 @@ QString GetPackageRate(const QString& packageId, const QString& rateClass)
     const db::Recordset rows = Db().open(QStringLiteral("Select RateA, RateB, RateC, RateD, RateE "
                                                         "from INVENTORY..tbInvPackage "
                                                         "where packageid =?"),
-                                         {Trim(packageId)});
+                                         {text::TrimBlanks(packageId)});
     if (rows.IsEmpty())
         return QString();
-    const QString c = Trim(rateClass);
+    const QString c = text::TrimBlanks(rateClass);
     if (c != u"A" && c != u"B" && c != u"C" && c != u"D" && c != u"E")
         return QString();
     const QString column = QStringLiteral("Rate") + c;
@@ -71,19 +73,20 @@ QString GetInventoryType(const QString& locationId)
     return FirstText(Db().open(QStringLiteral("Select Isnull(InventoryType,'') As InventoryType "
                                               "From INVENTORY..tbInvLocation "
                                               "Where LocationID =?"),
-                               {Trim(locationId)}),
+                               {text::TrimBlanks(locationId)}),
                      QStringLiteral("InventoryType"));
 }
 
 QString GetOPDRateType(const QString& idNum)
 {
-    return FirstText(Db().callProc(QStringLiteral("PATIENT_DATA..sp_Get_OPD_Classification"), {Trim(idNum)}),
-                     QStringLiteral("RateType"));
+    return FirstText(
+        Db().callProc(QStringLiteral("PATIENT_DATA..sp_Get_OPD_Classification"), {text::TrimBlanks(idNum)}),
+        QStringLiteral("RateType"));
 }
 
 bool IsOPDRateTypeH(const QString& idNum)
 {
-    return WithErrorBox(false, [&] {
+    return Trapped(false, [&] {
         return FirstText(Db().callProc(QStringLiteral("Patient_data..sp_Get_OPD_Classification"), {idNum}),
                          QStringLiteral("RateType")) == u"H";
     });
@@ -91,8 +94,8 @@ bool IsOPDRateTypeH(const QString& idNum)
 
 double GetDoctorRate(const QString& doctorId, const QString& rateClass)
 {
-    const db::Recordset rows =
-        Db().callProc(QStringLiteral("STATION..sp_Nurse_Get_Doctors_Rate"), {Trim(doctorId), Trim(rateClass)});
+    const db::Recordset rows = Db().callProc(QStringLiteral("STATION..sp_Nurse_Get_Doctors_Rate"),
+                                             {text::TrimBlanks(doctorId), text::TrimBlanks(rateClass)});
     return rows.IsEmpty() ? 0 : rows.Number(QStringLiteral("Amount"));
 }
 
@@ -101,16 +104,16 @@ bool HasDoctorBillRate(const QString& doctorId)
     return HasRow(QStringLiteral("Select TOP 1 1 "
                                  "from BUILD_FILE..tbCoDoctorBill "
                                  "Where DoctorID =? and Status = 1 and Amount >0"),
-                  {Trim(doctorId)});
+                  {text::TrimBlanks(doctorId)});
 }
 
 bool Check_RevenueLocation(const QString& revenueCode)
 {
-    return WithErrorBox(false, [&] {
+    return Trapped(false, [&] {
         const QString location = FirstText(Db().open(QStringLiteral("Select isnull(LocationID,'') AS LocationID "
                                                                     "from BUILD_FILE..tbCoRevenueCode "
                                                                     "where revenueid = ?"),
-                                                     {Trim(revenueCode)}),
+                                                     {text::TrimBlanks(revenueCode)}),
                                            QStringLiteral("LocationID"));
         if (location.isEmpty())
             return false;
@@ -121,7 +124,7 @@ bool Check_RevenueLocation(const QString& revenueCode)
 
 bool IsPharmacyRevenue(const QString& revenueCode)
 {
-    return WithErrorBox(false, [&] {
+    return Trapped(false, [&] {
         return HasRow(QStringLiteral("SELECT 1 "
                                      "FROM BUILD_FILE..tbCoRevenueCode "
                                      "WHERE RevenueID = ? AND StockCardRevenueID = 'PH'"),
@@ -131,24 +134,24 @@ bool IsPharmacyRevenue(const QString& revenueCode)
 
 bool IsORProcedureItem(const QString& otherRevenueId)
 {
-    return Trim(FirstText(Db().open(QStringLiteral("Select IsNull(SectionID,'') SectionID "
-                                                   "From Build_File..tbCoOtherRevenue "
-                                                   "Where Othersectionid = 'OR' and OtherRevenueID =?"),
-                                    {Trim(otherRevenueId)}),
-                          QStringLiteral("SectionID"))) == u"PRC";
+    return text::TrimBlanks(FirstText(Db().open(QStringLiteral("Select IsNull(SectionID,'') SectionID "
+                                                               "From Build_File..tbCoOtherRevenue "
+                                                               "Where Othersectionid = 'OR' and OtherRevenueID =?"),
+                                                {text::TrimBlanks(otherRevenueId)}),
+                                      QStringLiteral("SectionID"))) == u"PRC";
 }
 
 bool IsHMOPatient(const QString& idNum)
 {
-    return WithErrorBox(false, [&] {
-        return FirstText(Db().callProc(QStringLiteral("RADIOLOGY..Radiology_CheckIfHMO"), {Trim(idNum)}),
+    return Trapped(false, [&] {
+        return FirstText(Db().callProc(QStringLiteral("RADIOLOGY..Radiology_CheckIfHMO"), {text::TrimBlanks(idNum)}),
                          QStringLiteral("Class")) == u"P";
     });
 }
 
 bool IsInternationalPatient(const QString& idNum)
 {
-    return WithErrorBox(false, [&] {
+    return Trapped(false, [&] {
         return FirstText(Db().callProc(QStringLiteral("STATION..CheckIfInternational"), {idNum}),
                          QStringLiteral("isInternational")) == u"Y";
     });
@@ -156,13 +159,13 @@ bool IsInternationalPatient(const QString& idNum)
 
 bool Check_VAAccount(const QString& idNum)
 {
-    return WithErrorBox(false, [&] {
+    return Trapped(false, [&] {
         const QString flag = FirstText(ScalarFunction(QStringLiteral("PATIENT_DATA"),
                                                       QStringLiteral("fn_CheckVAAccount"),
                                                       QStringLiteral("isVAAccount"),
-                                                      {Trim(idNum)}),
+                                                      {text::TrimBlanks(idNum)}),
                                        QStringLiteral("isVAAccount"));
-        if (Trim(flag).isEmpty())
+        if (text::TrimBlanks(flag).isEmpty())
             return false;
         return text::ToFlag(flag).value_or(false);
     });
@@ -170,11 +173,11 @@ bool Check_VAAccount(const QString& idNum)
 
 double GetVAMarkUp(const QString& patientKind, const QString& sourceCode, const QString& itemCode)
 {
-    return WithErrorBox(0.0, [&] {
+    return Trapped(0.0, [&] {
         const QString markUp = FirstText(ScalarFunction(QStringLiteral("PATIENT_DATA"),
                                                         QStringLiteral("fn_GetVAMarkUp"),
                                                         QStringLiteral("MarkUp"),
-                                                        {Trim(patientKind), sourceCode, itemCode}),
+                                                        {text::TrimBlanks(patientKind), sourceCode, itemCode}),
                                          QStringLiteral("MarkUp"));
         return text::Val(markUp);
     });
@@ -182,8 +185,7 @@ double GetVAMarkUp(const QString& patientKind, const QString& sourceCode, const 
 
 bool IsPNFDrug(const QString& itemCode)
 {
-    return WithErrorBox(false,
-                        [&] { return !Db().callProc(QStringLiteral("Station..CheckIfPNF"), {itemCode}).IsEmpty(); });
+    return Trapped(false, [&] { return !Db().callProc(QStringLiteral("Station..CheckIfPNF"), {itemCode}).IsEmpty(); });
 }
 
 bool GetRoomClassRateSwitch()
@@ -195,19 +197,19 @@ bool GetRoomClassRateSwitch()
 
 QString GetOldHospNum(const QString& hospNum)
 {
-    return Silently(QString(), [&] {
+    return TrappedSilently(QString(), [&] {
         return FirstText(ScalarFunction(QStringLiteral("PATIENT_DATA"),
                                         QStringLiteral("fn_GetOldHospNum"),
                                         QStringLiteral("OldHospNum"),
-                                        {Trim(hospNum)}),
+                                        {text::TrimBlanks(hospNum)}),
                          QStringLiteral("OldHospNum"));
     });
 }
 
 QString GetPatientRateClass(const QString& idNum, const QString& patientKind, const QString& roomId)
 {
-    const db::Recordset rows =
-        Db().callProc(QStringLiteral("STATION..sp_Nurse_Get_PatientType"), {Trim(idNum), Trim(patientKind)});
+    const db::Recordset rows = Db().callProc(QStringLiteral("STATION..sp_Nurse_Get_PatientType"),
+                                             {text::TrimBlanks(idNum), text::TrimBlanks(patientKind)});
     if (rows.IsEmpty())
         return QStringLiteral("A");
     // isSpecial compares as a number when it reads as one: 0 plain, 1 or 9 special.
@@ -228,7 +230,7 @@ QString GetPatientRateClass(const QString& idNum, const QString& patientKind, co
 double
 GetHMORateByClass(const QString& idNum, const QString& roomId, const QString& revenueCode, const QString& itemCode)
 {
-    return Silently(0.0, [&] {
+    return TrappedSilently(0.0, [&] {
         if (!IsHMOPatient(idNum))
             return 0.0;
         return RateByClass(QStringLiteral("Station..Nurse_GetHMORateByClass"),
@@ -242,7 +244,7 @@ GetHMORateByClass(const QString& idNum, const QString& roomId, const QString& re
 
 double GetRateByClass(const QString& idNum, const QString& roomId, const QString& revenueCode, const QString& itemCode)
 {
-    return Silently(0.0, [&] {
+    return TrappedSilently(0.0, [&] {
         return RateByClass(QStringLiteral("Station..Nurse_GetRateByClass"),
                            QStringLiteral("Rate"),
                            idNum,

@@ -3,7 +3,9 @@
 #include <QString>
 
 // Price classes, class-dependent rates, mark-ups and the attributes of items and departments.
-// Unless a procedure says otherwise, a database error is left to the caller's handler.
+// Unless a procedure says otherwise, a database error is left to the caller's handler; one that
+// traps its errors (error box or silently) does so outside a save only: inside one (a
+// transaction open on the shared connection) it raises, so that the save rolls back.
 namespace foundation {
 
 // Accounts-receivable code of a charge line ("" when none).

@@ -21,8 +21,8 @@ bool IsEmptyGrid(const ui::FlexGrid& grid)
 // An empty cell is no exam: it never matches.
 bool SameExam(const QString& a, const QString& b)
 {
-    const QString left = Trim(a);
-    return !left.isEmpty() && left == Trim(b);
+    const QString left = text::TrimBlanks(a);
+    return !left.isEmpty() && left == text::TrimBlanks(b);
 }
 
 void BlankRow(ui::FlexGrid& grid, int row, int lastColumn)
@@ -35,7 +35,8 @@ void BlankRow(ui::FlexGrid& grid, int row, int lastColumn)
 
 bool LoadProfileExams(const QString& examCode, ui::FlexGrid& profileGrid)
 {
-    const db::Recordset rows = Db().callProc(QStringLiteral("STATION..sp_Nurse_Get_ProfileList"), {Trim(examCode)});
+    const db::Recordset rows =
+        Db().callProc(QStringLiteral("STATION..sp_Nurse_Get_ProfileList"), {text::TrimBlanks(examCode)});
     for (const QVariantList& row : rows.Rows()) {
         int target = 1;
         if (!profileGrid.TextMatrix(1, 1).isEmpty()) {
@@ -54,9 +55,9 @@ bool Check_OrderInProfile(ui::FlexGrid& profileGrid, ui::FlexGrid& targetGrid, i
     for (int i = 1; i < targetGrid.Rows(); ++i) {
         for (int j = 1; j < profileGrid.Rows(); ++j) {
             if (SameExam(targetGrid.TextMatrix(i, codeColumn), profileGrid.TextMatrix(j, 1))) {
-                ui::MsgBox(QStringLiteral("The Exam ") + Trim(profileGrid.TextMatrix(j, 2)) +
+                ui::MsgBox(QStringLiteral("The Exam ") + text::TrimBlanks(profileGrid.TextMatrix(j, 2)) +
                                QStringLiteral(" in the ORDER LIST is included in this Profile(") +
-                               Trim(profileGrid.TextMatrix(j, 4)) + u')',
+                               text::TrimBlanks(profileGrid.TextMatrix(j, 4)) + u')',
                            ui::vbExclamation | ui::vbOKOnly,
                            QStringLiteral("Notification"));
                 return true;
@@ -98,10 +99,11 @@ void RemoveProfileOrders(ui::FlexGrid& profileGrid, ui::FlexGrid& targetGrid, in
 bool Check_ExamInProfile(const QString& examCode, ui::FlexGrid& profileGrid)
 {
     for (int j = 1; j < profileGrid.Rows(); ++j) {
-        const QString member = Trim(profileGrid.TextMatrix(j, 1));
+        const QString member = text::TrimBlanks(profileGrid.TextMatrix(j, 1));
         if (!member.isEmpty() && member == examCode) {
-            ui::MsgBox(QStringLiteral("This Exam ") + Trim(profileGrid.TextMatrix(j, 2)) +
-                           QStringLiteral(" is included in this Profile(") + Trim(profileGrid.TextMatrix(j, 4)) + u')',
+            ui::MsgBox(QStringLiteral("This Exam ") + text::TrimBlanks(profileGrid.TextMatrix(j, 2)) +
+                           QStringLiteral(" is included in this Profile(") +
+                           text::TrimBlanks(profileGrid.TextMatrix(j, 4)) + u')',
                        ui::vbExclamation | ui::vbOKOnly,
                        QStringLiteral("Notification"));
             return true;
@@ -118,7 +120,7 @@ void RemoveProfileRows(const QString& profileId, ui::FlexGrid& profileGrid)
     while (removed) {
         removed = false;
         for (int i = 1; i < profileGrid.Rows(); ++i) {
-            if (Trim(profileGrid.TextMatrix(i, 3)) != Trim(profileId))
+            if (text::TrimBlanks(profileGrid.TextMatrix(i, 3)) != text::TrimBlanks(profileId))
                 continue;
             if (profileGrid.Rows() == 2) {
                 BlankRow(profileGrid, 1, 4);
@@ -135,7 +137,7 @@ bool NeedsRequestingDoctor(ui::FlexGrid& entryGrid)
 {
     const QString revenue = Parameters().RevenueForRequestingDoctor();
     for (int i = 1; i < entryGrid.Rows(); ++i) {
-        const QString department = Trim(entryGrid.TextMatrix(i, 1));
+        const QString department = text::TrimBlanks(entryGrid.TextMatrix(i, 1));
         if (department == u"ER" || department == revenue)
             return true;
     }

@@ -33,9 +33,4 @@ bool WriteIniValues(const QString& section, const QList<QPair<QString, QString>>
     return ini.status() == QSettings::NoError && ini.isWritable();
 }
 
-bool WriteIniValue(const QString& section, const QString& key, const QString& value, const QString& filePath)
-{
-    return WriteIniValues(section, {{key, value}}, filePath);
-}
-
 } // namespace foundation

@@ -14,11 +14,8 @@ QString RfidSettingsPath();
 // their first 49 characters.
 QString ReadIniValue(const QString& section, const QString& key, const QString& filePath);
 
-// Writes the key (creating the file and section when needed); false when the file could not
-// be written.
-bool WriteIniValue(const QString& section, const QString& key, const QString& value, const QString& filePath);
-// Several keys of one section written together: all of them or, when the file cannot be
-// written, none.
+// Several keys of one section written together (creating the file and section when needed):
+// all of them or, when the file cannot be written, none (false).
 bool WriteIniValues(const QString& section, const QList<QPair<QString, QString>>& values, const QString& filePath);
 
 } // namespace foundation

@@ -13,20 +13,6 @@
 
 namespace foundation {
 
-bool HasField(const db::Recordset& rs, const QString& name)
-{
-    return rs.HasField(name);
-}
-
-bool HasFieldNoCase(const db::Recordset& rs, const QString& name)
-{
-    for (const QString& field : rs.FieldNames()) {
-        if (field.compare(name, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
-}
-
 int GetSPParamCount(const QString& database, const QString& procedure)
 {
     try {
@@ -48,7 +34,7 @@ int GetSPParamCount(const QString& database, const QString& procedure)
                                            {procedure});
         return rs.IsEmpty() ? 0 : rs.Integer(QStringLiteral("ParamCount"));
     } catch (const std::exception& e) {
-        ShowErrorBox(e);
+        TrapOutsideSave(e);
         return 0;
     }
 }
@@ -61,7 +47,7 @@ int Check_ColumnExists(const QString& table, const QString& column)
         const db::Recordset rs = Db().callProc(QStringLiteral("PATIENT_DATA..Get_if_ColumnExists"), {table, column});
         return rs.IsEmpty() ? 2 : 1;
     } catch (const std::exception& e) {
-        ShowErrorBox(e);
+        TrapOutsideSave(e);
         return 0;
     }
 }

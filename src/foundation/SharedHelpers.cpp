@@ -12,22 +12,10 @@ namespace foundation {
 
 namespace {
 
-// Blanks only, as typed entries are trimmed throughout the module (tabs and line ends stay).
-QString TrimBlanks(const QString& s)
-{
-    qsizetype first = 0;
-    qsizetype last = s.size();
-    while (first < last && s.at(first) == u' ')
-        ++first;
-    while (last > first && s.at(last - 1) == u' ')
-        --last;
-    return s.mid(first, last - first);
-}
-
 // "07" for 7: the two-digit part of a birth-date key, or nothing when out of range.
 QString KeyPart(const QString& value, int low, int high)
 {
-    const double n = text::RoundHalfEven(text::Val(TrimBlanks(value)));
+    const double n = text::RoundHalfEven(text::Val(text::TrimBlanks(value)));
     if (n < low || n > high)
         return {};
     return QString::number(static_cast<int>(n)).rightJustified(2, u'0');
@@ -61,7 +49,7 @@ QString PadLeftToWidth(const QString& text, int width, int mode)
 {
     if (mode != 1)
         return QStringLiteral("");
-    const QString trimmed = TrimBlanks(text);
+    const QString trimmed = text::TrimBlanks(text);
     if (trimmed.size() >= width)
         return text;
     return trimmed.leftJustified(width, u' ');
@@ -69,7 +57,7 @@ QString PadLeftToWidth(const QString& text, int width, int mode)
 
 int GetTrimmedLength(const QString& text)
 {
-    return static_cast<int>(TrimBlanks(text).size());
+    return static_cast<int>(text::TrimBlanks(text).size());
 }
 
 bool IsBlank(const QVariant& value)
@@ -78,7 +66,7 @@ bool IsBlank(const QVariant& value)
         return true;
     if (value.isNull())
         throw std::invalid_argument("Invalid use of Null");
-    return TrimBlanks(text::ToText(value).value_or(QString())).isEmpty();
+    return text::TrimBlanks(text::ToText(value).value_or(QString())).isEmpty();
 }
 
 NameParts SplitNameParts(const QString& text)
@@ -86,23 +74,23 @@ NameParts SplitNameParts(const QString& text)
     NameParts parts;
     const qsizetype first = text.indexOf(u',');
     if (first < 0) {
-        parts.part1 = TrimBlanks(text);
+        parts.part1 = text::TrimBlanks(text);
         return parts;
     }
-    parts.part1 = TrimBlanks(text.left(first));
+    parts.part1 = text::TrimBlanks(text.left(first));
     const qsizetype second = text.indexOf(u',', first + 1);
     if (second < 0) {
-        parts.part2 = TrimBlanks(text.mid(first + 1));
+        parts.part2 = text::TrimBlanks(text.mid(first + 1));
         return parts;
     }
-    parts.part2 = TrimBlanks(text.mid(first + 1, second - first - 1));
-    parts.part3 = TrimBlanks(text.mid(second + 1));
+    parts.part2 = text::TrimBlanks(text.mid(first + 1, second - first - 1));
+    parts.part3 = text::TrimBlanks(text.mid(second + 1));
     return parts;
 }
 
 QString BuildBirthDateKey(const QString& year, const QString& month, const QString& day)
 {
-    QString key = TrimBlanks(year);
+    QString key = text::TrimBlanks(year);
     const QString mm = KeyPart(month, 1, 12);
     if (mm.isEmpty())
         return key;

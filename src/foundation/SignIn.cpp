@@ -5,6 +5,7 @@
 #include "foundation/Globals.h"
 #include "foundation/frmCMRemarks.h"
 #include "foundation/ScrambleString.h"
+#include "text/Convert.h"
 #include "ui/MsgBox.h"
 
 #include <QAbstractSpinBox>
@@ -33,22 +34,11 @@ public:
 
 } // namespace
 
-QString TrimSpaces(const QString& text)
-{
-    qsizetype from = 0;
-    qsizetype to = text.size();
-    while (from < to && text.at(from) == u' ')
-        ++from;
-    while (to > from && text.at(to - 1) == u' ')
-        --to;
-    return text.mid(from, to - from);
-}
-
 bool CheckUserDepartmentAccess(const QString& userId, const QString& accessCode)
 {
-    const QString scrambled = TrimSpaces(ScrambleString(QStringLiteral("E"), AccessCodeKey(), TrimSpaces(accessCode)));
+    const QString scrambled = text::TrimBlanks(ScrambleString(QStringLiteral("E"), AccessCodeKey(), text::TrimBlanks(accessCode)));
     db::Recordset rs = Db().callProc(QStringLiteral("STATION..sp_Check_User_Department_Access"),
-                                     {TrimSpaces(userId), scrambled, QStringLiteral("33")});
+                                     {text::TrimBlanks(userId), scrambled, QStringLiteral("33")});
     if (rs.IsEmpty()) {
         G().ValidatedUserName.clear();
         return false;
@@ -60,16 +50,16 @@ bool CheckUserDepartmentAccess(const QString& userId, const QString& accessCode)
 
 QString UnauthorizedUserText()
 {
-    return QStringLiteral("Unauthorized user for this department(") + TrimSpaces(G().StationID) + u'-' +
-           TrimSpaces(G().StationName) + u')';
+    return QStringLiteral("Unauthorized user for this department(") + text::TrimBlanks(G().StationID) + u'-' +
+           text::TrimBlanks(G().StationName) + u')';
 }
 
 QString AppendRemark(const QString& box, const QString& remark)
 {
-    const QString chosen = TrimSpaces(remark);
+    const QString chosen = text::TrimBlanks(remark);
     if (chosen.isEmpty() || box.contains(chosen, Qt::CaseInsensitive))
         return box;
-    return TrimSpaces(box).isEmpty() ? box + remark : box + QStringLiteral(", ") + remark;
+    return text::TrimBlanks(box).isEmpty() ? box + remark : box + QStringLiteral(", ") + remark;
 }
 
 void PickRemark(QWidget* parent, QPlainTextEdit* reason)

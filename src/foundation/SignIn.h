@@ -8,9 +8,6 @@ class QWidget;
 // What the transaction and supervisor sign-ins share.
 namespace foundation {
 
-// Trims blanks only (not tabs or line ends), as typed ids and codes are trimmed.
-QString TrimSpaces(const QString& text);
-
 // The account check for the ER department "33": scrambles the access code with the access-code
 // key, asks the employee database, and sets ValidatedUserName ("Last, First Middle", or empty
 // when the check fails). Raises db::DbError when the database cannot be asked.

@@ -1,6 +1,7 @@
 #include "foundation/StationLog.h"
 
 #include "db/Connection.h"
+#include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
 
 namespace foundation {
@@ -21,7 +22,8 @@ void WriteStationLog(const QString& idNum, const QString& remarks, const QString
                            "Values(?,GetDate(),?,?,Host_Name(),?)"),
             {AsText(idNum), AsText(remarks), AsText(userId), AsText(stationId)});
     } catch (...) {
-        // The log never stops the action it records.
+        // The log never stops the action it records, except a save: there every step counts.
+        IgnoreOutsideSave();
     }
 }
 

@@ -5,6 +5,7 @@
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
 #include "foundation/SignIn.h"
+#include "text/Convert.h"
 #include "ui/FlexGrid.h"
 #include "ui/Named.h"
 
@@ -126,7 +127,7 @@ void UserSearchPanel::Search()
     fmeUsers->show();
     ResetGrid();
     const db::Recordset rs = Db().callProc(QStringLiteral("STATION..spNurse_SearchNurseUsers"),
-                                           {TrimSpaces(G().StationID), txtEmployeeID->text()});
+                                           {text::TrimBlanks(G().StationID), txtEmployeeID->text()});
     if (rs.IsEmpty()) {
         grdUsers->setEnabled(false);
         fmeUsers->setEnabled(false);

@@ -8,6 +8,7 @@
 #include "foundation/SignIn.h"
 #include "foundation/UserSearchPanel.h"
 #include "foundation/frmTransaction_UserValidation.h"
+#include "text/Convert.h"
 #include "ui/KeyFilter.h"
 #include "ui/MsgBox.h"
 #include "ui/Named.h"
@@ -96,11 +97,11 @@ void frmBuildFile::cmdSave_Click()
 {
     try {
         Db().callProc(QStringLiteral("STATION..spERSave"),
-                      {TrimSpaces(txtDoctorID->text()),
-                       TrimSpaces(txtDoctorName->text()),
-                       TrimSpaces(ucResident->EmployeeID()),
-                       TrimSpaces(ucResident->EmployeeName()),
-                       TrimSpaces(G().ValidatedUserID)});
+                      {text::TrimBlanks(txtDoctorID->text()),
+                       text::TrimBlanks(txtDoctorName->text()),
+                       text::TrimBlanks(ucResident->EmployeeID()),
+                       text::TrimBlanks(ucResident->EmployeeName()),
+                       text::TrimBlanks(G().ValidatedUserID)});
     } catch (const std::exception& e) {
         ShowErrorBox(e); // the window keeps the entries
         return;

@@ -4,6 +4,7 @@
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
 #include "foundation/SignIn.h"
+#include "text/Convert.h"
 #include "ui/KeyFilter.h"
 #include "ui/MsgBox.h"
 #include "ui/Named.h"
@@ -97,7 +98,7 @@ void frmSupervisorAccessCode::reject()
 void frmSupervisorAccessCode::cmdOk_Click()
 {
     try {
-        const QString userId = TrimSpaces(txtUserID->text());
+        const QString userId = text::TrimBlanks(txtUserID->text());
         bool passed = false;
         bool supervisor = false;
         try {
@@ -125,7 +126,7 @@ void frmSupervisorAccessCode::cmdOk_Click()
             return;
         }
         G().SupervisorUserID = userId;
-        G().ValidationReason = TrimSpaces(m_givenReason).isEmpty() ? QStringLiteral("Allowed ") : m_givenReason;
+        G().ValidationReason = text::TrimBlanks(m_givenReason).isEmpty() ? QStringLiteral("Allowed ") : m_givenReason;
         done(QDialog::Accepted);
     } catch (const std::exception& e) {
         ShowErrorBox(e);

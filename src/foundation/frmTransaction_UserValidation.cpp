@@ -3,6 +3,7 @@
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
 #include "foundation/SignIn.h"
+#include "text/Convert.h"
 #include "ui/KeyFilter.h"
 #include "ui/MsgBox.h"
 #include "ui/Named.h"
@@ -89,7 +90,7 @@ void frmTransaction_UserValidation::reject()
 void frmTransaction_UserValidation::cmdOK_Click()
 {
     try {
-        const QString userId = TrimSpaces(txtUserID->text());
+        const QString userId = text::TrimBlanks(txtUserID->text());
         bool passed = false;
         try {
             passed = CheckUserDepartmentAccess(userId, txtAccessCode->text());
@@ -111,14 +112,14 @@ void frmTransaction_UserValidation::cmdOK_Click()
             G().ValidationReason.clear();
             QString reason = txtRemarks->toPlainText();
             reason.replace(u'\r', u' ').replace(u'\n', u' ');
-            if (TrimSpaces(reason).isEmpty()) {
+            if (text::TrimBlanks(reason).isEmpty()) {
                 ui::MsgBox(QStringLiteral("Please provide reason or remarks."),
                            ui::vbCritical,
                            QStringLiteral("Notification"));
                 txtRemarks->setFocus();
                 return;
             }
-            G().ValidationReason = TrimSpaces(reason);
+            G().ValidationReason = text::TrimBlanks(reason);
         }
         done(QDialog::Accepted);
     } catch (const std::exception& e) {

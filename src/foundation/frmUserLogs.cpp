@@ -270,7 +270,7 @@ void frmUserLogs::SearchByTransaction()
 void frmUserLogs::SearchByUser()
 {
     try {
-        if (TrimSpaces(ucUser->EmployeeID()).isEmpty()) {
+        if (text::TrimBlanks(ucUser->EmployeeID()).isEmpty()) {
             ui::MsgBox(QStringLiteral("Please select user to filter search."),
                        ui::vbInformation,
                        QStringLiteral("Notification"));
@@ -281,7 +281,7 @@ void frmUserLogs::SearchByUser()
         const QString day = chkDateUser->isChecked() ? text::FormatDate(dtpDateUser->date()) : QString();
         try {
             const db::Recordset rs =
-                Db().callProc(QStringLiteral("STATION..GetLogsByUser"), {TrimSpaces(ucUser->EmployeeID()), day});
+                Db().callProc(QStringLiteral("STATION..GetLogsByUser"), {text::TrimBlanks(ucUser->EmployeeID()), day});
             if (!rs.IsEmpty()) {
                 lblRecordsUser->setText(RecordsText(rs.RecordCount()));
                 BindRecordset(*mshUsers, rs);

@@ -6,6 +6,7 @@
 #include "foundation/Globals.h"
 #include "foundation/SignIn.h"
 #include "foundation/UserSearchPanel.h"
+#include "text/Convert.h"
 #include "ui/KeyFilter.h"
 #include "ui/MsgBox.h"
 #include "ui/Named.h"
@@ -85,7 +86,7 @@ void frmUserRights::LoadRightsList()
                                                 "Where Status = 'A'"));
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
         auto* item = new QListWidgetItem(rs.Text(QStringLiteral("Description")), lstRights);
-        item->setData(CodeRole, TrimSpaces(rs.Text(QStringLiteral("ItemID"))));
+        item->setData(CodeRole, text::TrimBlanks(rs.Text(QStringLiteral("ItemID"))));
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
@@ -96,7 +97,7 @@ void frmUserRights::LoadEmployeeRights()
     for (int i = 0; i < lstRights->count(); ++i)
         lstRights->item(i)->setCheckState(Qt::Unchecked);
     // Ticked as the rights check reads them, so the editor shows what the program grants.
-    const QString stored = StoredRights(TrimSpaces(ucSearch->EmployeeID()));
+    const QString stored = StoredRights(text::TrimBlanks(ucSearch->EmployeeID()));
     for (int i = 0; i < lstRights->count(); ++i) {
         if (RightsValueHolds(stored, lstRights->item(i)->data(CodeRole).toString()))
             lstRights->item(i)->setCheckState(Qt::Checked);
@@ -125,7 +126,7 @@ void frmUserRights::cmdSave_Click()
 {
     try {
         Db().callProc(QStringLiteral("STATION..spNurse_SaveUserRights"),
-                      {TrimSpaces(ucSearch->EmployeeID()), RightsText(), EmployeeCode()});
+                      {text::TrimBlanks(ucSearch->EmployeeID()), RightsText(), EmployeeCode()});
         ui::MsgBox(QStringLiteral("User rights updated"), ui::vbInformation, QStringLiteral("Notification"));
         accept();
     } catch (const std::exception& e) {

@@ -14,7 +14,6 @@
 #include "registration/SearchBoxKeys.h"
 #include "text/Convert.h"
 #include "ui/FlexGrid.h"
-#include "ui/GridWheel.h"
 #include "ui/KeyFilter.h"
 #include "ui/MsgBox.h"
 #include "ui/WindowRegistry.h"
@@ -88,7 +87,6 @@ frmSearch::frmSearch(QWidget* parent)
 
     // Form_Load.
     InitPatientList();
-    MouseWheelSetup();
     frmDateEntry->hide();
     m_searchByAdmissionDate = false;
     cmdDates->setVisible(Parameters().EREnablePxSearchbyAdmDate());
@@ -480,24 +478,6 @@ void frmSearch::ChartClosed()
 {
     SetLinksEnabled(false);
     mshflexList->setFocus();
-}
-
-void frmSearch::MouseWheelSetup()
-{
-    ui::HookGridWheel(this);
-}
-
-void frmSearch::MousewheelUnload()
-{
-    ui::UnhookGridWheel(this);
-}
-
-void frmSearch::MouseWheel(int mouseKeys, int rotation, int xpos, int ypos)
-{
-    for (ui::FlexGrid* grid : findChildren<ui::FlexGrid*>()) {
-        if (ui::IsPointInWindow(grid, xpos, ypos))
-            ui::ScrollGridByWheel(*grid, mouseKeys, rotation, xpos, ypos);
-    }
 }
 
 void frmSearch::closeEvent(QCloseEvent* event)

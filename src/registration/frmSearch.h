@@ -41,11 +41,6 @@ public:
     void ChartClosed();
     bool SearchByAdmissionDate() const { return m_searchByAdmissionDate; }
 
-    // Wheel scrolling: no hook is installed, so nothing calls the last two.
-    void MouseWheelSetup();
-    void MousewheelUnload();
-    void MouseWheel(int mouseKeys, int rotation, int xpos, int ypos);
-
 signals:
     // The toolbar's "Result Entry" button shown and mnuResult enabled, or hidden and disabled.
     void ResultEntryAvailable(bool available);

@@ -27,9 +27,6 @@ struct ShellGlobals
     bool RegisterEditVisit = false;
     bool RegisterEditMode = false;
     bool RegisterFromOPDCommunication = false;
-
-    // The program's help file, set by start-up.
-    QString HelpFile;
 };
 
 ShellGlobals& SG();

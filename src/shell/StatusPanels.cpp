@@ -1,6 +1,7 @@
 #include "shell/StatusPanels.h"
 
 #include "ui/Named.h"
+#include "ui/Twips.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -13,8 +14,6 @@
 namespace shell {
 
 namespace {
-
-constexpr int TwipsPerPixel = 15;
 
 // Watches the keys typed anywhere in the program for the two lock panels.
 class LockKeyWatcher : public QObject
@@ -88,7 +87,7 @@ std::array<QLabel*, 8> BuildStatusPanels(QStatusBar* bar)
     std::array<QLabel*, 8> panels{};
     for (int i = 0; i < 8; ++i) {
         panels[i] = ui::named<QLabel>(bar, QStringLiteral("StbEr_") + QString::number(i + 1));
-        panels[i]->setMinimumWidth(widths[i] / TwipsPerPixel);
+        panels[i]->setMinimumWidth(widths[i] / ui::TwipsPerPixel);
         panels[i]->setFrameShape(QFrame::Panel);
         panels[i]->setFrameShadow(QFrame::Sunken);
         bar->addWidget(panels[i], i == 2 || i == 7 ? 1 : 0);

@@ -2,6 +2,7 @@
 
 #include "foundation/ErrorBox.h"
 #include "ui/Named.h"
+#include "ui/Twips.h"
 
 #include <QColor>
 #include <QEvent>
@@ -14,10 +15,9 @@ namespace shell {
 
 namespace {
 
-constexpr int TwipsPerPixel = 15;
-
 QRect Twips(int left, int top, int width, int height)
 {
+    using ui::TwipsPerPixel;
     return {left / TwipsPerPixel, top / TwipsPerPixel, width / TwipsPerPixel, height / TwipsPerPixel};
 }
 

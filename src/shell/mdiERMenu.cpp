@@ -192,7 +192,6 @@ mdiERMenu::LoadResult mdiERMenu::Load()
         }
         LoadMainPicture();
 
-        SG().HelpFile = QDir(foundation::ProgramFolder()).filePath(QStringLiteral("ER.Hlp"));
         SG().StartupComplete = true;
         foundation::G().StationID = QStringLiteral("ER");
         foundation::G().StationName = QStringLiteral("Emergency Room");

@@ -10,11 +10,6 @@ namespace suite::patientsearch {
 
 namespace {
 
-QString Trim(const QString& s)
-{
-    return s.trimmed();
-}
-
 // Whole years from a birth date to a day; "" without a birth date.
 QString AgeOn(const QDate& birth, const QDate& on)
 {
@@ -30,15 +25,15 @@ QString JoinAddress(const components::AddressInfo& a)
 {
     QStringList parts;
     for (const QString& part : {a.HouseStreet, a.Barangay, a.Town, a.Province}) {
-        if (!Trim(part).isEmpty())
-            parts << Trim(part);
+        if (!text::TrimBlanks(part).isEmpty())
+            parts << text::TrimBlanks(part);
     }
     return parts.join(QStringLiteral(", "));
 }
 
 QString Description(db::Connection& conn, const QString& sql, const QString& code)
 {
-    if (Trim(code).isEmpty())
+    if (text::TrimBlanks(code).isEmpty())
         return QString();
     const db::Recordset rows = conn.open(sql, {code});
     return rows.IsEmpty() ? QString() : rows.Text(0);
@@ -53,13 +48,13 @@ QString BroughtByText(const QString& code)
                                    QStringLiteral("Others"),
                                    QStringLiteral("Ambul. (Uncoord)")};
     bool ok = false;
-    const int n = Trim(code).toInt(&ok);
+    const int n = text::TrimBlanks(code).toInt(&ok);
     return ok && n >= 1 && n <= texts.size() ? texts.at(n - 1) : QString();
 }
 
 QString HowAdmittedText(const QString& code)
 {
-    const QString c = Trim(code).toUpper();
+    const QString c = text::TrimBlanks(code).toUpper();
     if (c == u"A")
         return QStringLiteral("Ambulatory");
     if (c == u"B")
@@ -135,16 +130,16 @@ QVector<PatientSearchRow> FindPatients(db::Connection& conn,
 
 QString DoctorCompleteName(db::Connection& conn, const QString& code)
 {
-    if (Trim(code).isEmpty())
+    if (text::TrimBlanks(code).isEmpty())
         return QString();
     const db::Recordset rows = conn.open(
         QStringLiteral("SELECT LastName, FirstName, MiddleName FROM BUILD_FILE..tbCoDoctor WHERE DoctorID = ?"),
         {code});
     if (rows.IsEmpty())
         return QString();
-    QString name = Trim(rows.Text(QStringLiteral("LastName"))) + QStringLiteral(", ") +
-                   Trim(rows.Text(QStringLiteral("FirstName")));
-    const QString middle = Trim(rows.Text(QStringLiteral("MiddleName")));
+    QString name = text::TrimBlanks(rows.Text(QStringLiteral("LastName"))) + QStringLiteral(", ") +
+                   text::TrimBlanks(rows.Text(QStringLiteral("FirstName")));
+    const QString middle = text::TrimBlanks(rows.Text(QStringLiteral("MiddleName")));
     if (!middle.isEmpty())
         name += u' ' + middle;
     return name;
@@ -186,7 +181,7 @@ bool MasterRecord::LoadPatient(const QString& hospitalNumber)
     MiddleName = t("MiddleName");
     Sex = t("SEX");
     BirthDate = rows.DateTime(QStringLiteral("BirthDate")).date();
-    Age = Trim(t("Age")).isEmpty() ? AgeOn(BirthDate, db::EmbeddedNow().date()) : t("Age");
+    Age = text::TrimBlanks(t("Age")).isEmpty() ? AgeOn(BirthDate, db::EmbeddedNow().date()) : t("Age");
     BirthPlace = t("BirthPlace");
     telnumber = t("TelNum");
     Occupation = t("Occupation");
@@ -211,7 +206,7 @@ bool MasterRecord::LoadPatient(const QString& hospitalNumber)
 
 void MasterRecord::Refresh()
 {
-    if (!Trim(HospitalNumber).isEmpty())
+    if (!text::TrimBlanks(HospitalNumber).isEmpty())
         LoadPatient(HospitalNumber);
 }
 
@@ -238,7 +233,7 @@ void MasterRecord::Update()
     db::Connection& conn = m_link.Conn();
     // Joins the caller's transaction when one is open; the number is drawn inside it.
     db::TransactionGuard tx(conn);
-    QString number = Trim(HospitalNumber);
+    QString number = text::TrimBlanks(HospitalNumber);
     bool exists = false;
     if (number.isEmpty())
         number = NewHospitalNumber(conn);
@@ -368,7 +363,7 @@ bool AdmissionImpl::Load(const QString& idNumber)
 
 void AdmissionImpl::Refresh()
 {
-    if (!Trim(IdNumber).isEmpty())
+    if (!text::TrimBlanks(IdNumber).isEmpty())
         Load(IdNumber);
 }
 
@@ -382,17 +377,17 @@ bool AdmissionImpl::DischargePatient(const QString& idNumber,
 {
     Q_UNUSED(room);
     Q_UNUSED(attendingDoctorCode);
-    const QDateTime when = text::ParseDateTime(Trim(dischargeDateTime));
+    const QDateTime when = text::ParseDateTime(text::TrimBlanks(dischargeDateTime));
     if (!when.isValid())
         return false;
     db::Connection& conn = m_link.Conn();
     const int changed = conn.execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET DcrDate = ?, ResultCode = ?, "
                                                     "DispositionCode = ?, DischargedBy = ? "
                                                     "WHERE IDNum = ? AND DcrDate IS NULL"),
-                                     {when, resultCode, dispositionCode, userId, Trim(idNumber)});
+                                     {when, resultCode, dispositionCode, userId, text::TrimBlanks(idNumber)});
     if (changed == 0)
         return false;
-    if (Trim(IdNumber).compare(Trim(idNumber), Qt::CaseInsensitive) == 0)
+    if (text::TrimBlanks(IdNumber).compare(text::TrimBlanks(idNumber), Qt::CaseInsensitive) == 0)
         Refresh();
     return true;
 }
@@ -410,7 +405,7 @@ bool OutPatientImpl::OpenOutPatient(const QString& visitNumber, const QString& h
     if (Load(visitNumber, hospitalNumber))
         return true;
     // Some windows hand the two numbers over the other way round.
-    if (!Trim(hospitalNumber).isEmpty() && Load(hospitalNumber, visitNumber))
+    if (!text::TrimBlanks(hospitalNumber).isEmpty() && Load(hospitalNumber, visitNumber))
         return true;
     Clear();
     return false;
@@ -428,7 +423,7 @@ bool OutPatientImpl::Load(const QString& visitNumber, const QString& hospitalNum
         "LEFT OUTER JOIN BUILD_FILE..tbCoCompany C ON C.AccountNum = V.AccountNum "
         "WHERE V.IDNum = ?");
     db::Params params{visitNumber};
-    if (!Trim(hospitalNumber).isEmpty()) {
+    if (!text::TrimBlanks(hospitalNumber).isEmpty()) {
         sql += QStringLiteral(" AND V.HospNum = ?");
         params << hospitalNumber;
     }
@@ -476,7 +471,7 @@ bool OutPatientImpl::Load(const QString& visitNumber, const QString& hospitalNum
 
 void OutPatientImpl::Refresh()
 {
-    if (!Trim(IdNumber).isEmpty() && !Load(IdNumber, HospitalNumber))
+    if (!text::TrimBlanks(IdNumber).isEmpty() && !Load(IdNumber, HospitalNumber))
         Clear();
 }
 
@@ -487,7 +482,7 @@ bool LoadRoom(db::Connection& conn, const QString& roomId, components::RoomInfo&
                                  "R.Accomodation, S.Station FROM BUILD_FILE..tbCoRoom R "
                                  "LEFT OUTER JOIN BUILD_FILE..tbCoStation S ON S.StationID = R.StationID "
                                  "WHERE R.RoomID = ?"),
-                  {Trim(roomId)});
+                  {text::TrimBlanks(roomId)});
     if (rows.IsEmpty()) {
         room = components::RoomInfo();
         return false;

@@ -2,6 +2,7 @@
 
 #include "db/Connection.h"
 #include "db/DbError.h"
+#include "ui/ErrorBox.h"
 #include "ui/MsgBox.h"
 #include "ui/Named.h"
 
@@ -30,9 +31,7 @@ QLineEdit* NewCodeBox(QWidget* parent, const QString& name)
 
 void ShowComponentError(const std::exception& e)
 {
-    ui::MsgBox(db::DescriptionOf(e) + QStringLiteral("\r\n\r\nPlease notify your IT department."),
-               ui::vbOKOnly | ui::vbInformation,
-               QStringLiteral("Notification"));
+    ui::ShowErrorBox(db::DescriptionOf(e));
 }
 
 frmLogin::frmLogin(db::Connection& conn, QString departmentCode, QWidget* parent)

@@ -8,6 +8,7 @@
 #include "text/Convert.h"
 
 #include <QString>
+#include <QTemporaryDir>
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -50,9 +51,45 @@ inline QString Answer(const QString& s)
     return s;
 }
 
-// Calls the procedure with no shared connection (every statement fails) and checks its error style.
+// A save under way on a database without tables: the shared connection is open and inside a
+// transaction, and every statement fails. Rolled back and uninstalled at the end of its life.
+class FailingSave
+{
+public:
+    FailingSave()
+        : m_conn(db::Connection::OpenEmbedded(m_dir.path()))
+    {
+        foundation::SetSharedConnection(m_conn.get());
+        m_conn->BeginTrans();
+    }
+    ~FailingSave()
+    {
+        m_conn->RollbackTrans();
+        foundation::SetSharedConnection(nullptr);
+    }
+    FailingSave(const FailingSave&) = delete;
+    FailingSave& operator=(const FailingSave&) = delete;
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<db::Connection> m_conn;
+};
+
+// Inside a save every procedure raises, whatever it does with the error outside one, and shows
+// no box (the scripted box also fails the test for a box shown inside a transaction).
+inline void ExpectRaiseInsideSave(const ErrorCase& c)
+{
+    FailingSave save;
+    ScriptedMsgBox box;
+    EXPECT_THROW(c.call(), std::exception);
+    EXPECT_EQ(box.Count(), 0);
+}
+
+// Calls the procedure with no shared connection (every statement fails) and checks its error
+// style outside a save; then inside one, where it raises.
 inline void ExpectErrorStyle(const ErrorCase& c)
 {
+    ExpectRaiseInsideSave(c);
     foundation::SetSharedConnection(nullptr);
     ScriptedMsgBox box;
     switch (c.style) {

@@ -198,16 +198,7 @@ TEST(GetServerDate, ReadsTheServerClockAndKeepsTheOldValueOnFailure)
     EXPECT_EQ(G().ServerDateTime, noon);
 }
 
-// ---- Record-set and schema probes ----------------------------------------------------------
-
-TEST(HasField, FindsFieldsWithoutRegardToCase)
-{
-    const db::Recordset rs(QStringList{"HospNum", "IDNum"}, {});
-    EXPECT_TRUE(HasField(rs, "hospnum"));
-    EXPECT_FALSE(HasField(rs, "ERNum"));
-    EXPECT_TRUE(HasFieldNoCase(rs, "IDNUM"));
-    EXPECT_FALSE(HasFieldNoCase(rs, "ERNum"));
-}
+// ---- Schema probes -------------------------------------------------------------------------
 
 TEST(Check_ColumnExists, OffAnswersZeroWithoutAskingTheServer)
 {

@@ -1,6 +1,23 @@
 #include "ScriptedMsgBox.h"
 
+#include "db/Connection.h"
+#include "foundation/Globals.h"
+
+#include <gtest/gtest.h>
+
 #include <utility>
+
+namespace {
+
+// No box may open while a save's transaction is open: the save would wait on the user with
+// its locks held, and commit after an error it had already reported.
+void FailIfInsideSave(const QString& prompt)
+{
+    if (foundation::HasSharedConnection() && foundation::Db().InTransaction())
+        ADD_FAILURE() << "A box was shown while a transaction is open: " << prompt.toStdString();
+}
+
+} // namespace
 
 ScriptedMsgBox::ScriptedMsgBox()
 {
@@ -22,6 +39,7 @@ QStringList ScriptedMsgBox::Texts() const
 
 int ScriptedMsgBox::ShowMessage(const QString& prompt, int style, const QString& title)
 {
+    FailIfInsideSave(prompt);
     m_shown.push_back({prompt, style, title});
     if (auto during = std::exchange(m_during, {}))
         during();
@@ -46,6 +64,7 @@ int ScriptedMsgBox::ShowMessage(const QString& prompt, int style, const QString&
 
 std::optional<QString> ScriptedMsgBox::ShowInput(const QString& prompt, const QString& title, const QString& defaultText)
 {
+    FailIfInsideSave(prompt);
     m_shown.push_back({prompt, -1, title});
     if (!m_inputs.empty()) {
         const auto [given, text] = m_inputs.front();

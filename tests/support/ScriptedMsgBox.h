@@ -9,7 +9,8 @@
 #include <functional>
 
 // Records every message and input box and answers them from a script (default: OK/Yes for
-// messages, the default text for inputs). Installed for its lifetime.
+// messages, the default text for inputs). Installed for its lifetime. A box shown while the
+// shared connection has a transaction open fails the running test.
 class ScriptedMsgBox : public ui::MsgBoxHandler
 {
 public:

@@ -42,25 +42,12 @@ QString ParameterText(const QVariant& v, ParamType type)
 // the time zone for every value.
 bool ReadIsoDate(const QString& s, QDate& date, QTime& time)
 {
-    if (s.size() < 10 || s.at(4) != u'-' || s.at(7) != u'-')
+    const auto stored = text::ReadStoredDateTime(s);
+    if (!stored)
         return false;
-    const auto number = [&s](int at, int length) {
-        int v = 0;
-        for (int i = at; i < at + length; ++i) {
-            const char16_t c = s.at(i).unicode();
-            if (c < u'0' || c > u'9')
-                return -1;
-            v = v * 10 + (c - u'0');
-        }
-        return v;
-    };
-    date = QDate(number(0, 4), number(5, 2), number(8, 2));
-    time = QTime(0, 0);
-    if (s.size() >= 19 && (s.at(10) == u' ' || s.at(10) == u'T') && s.at(13) == u':' && s.at(16) == u':')
-        time = QTime(number(11, 2), number(14, 2), number(17, 2));
-    else if (s.size() != 10)
-        return false;
-    return date.isValid() && time.isValid();
+    date = stored->date;
+    time = stored->time;
+    return true;
 }
 
 int CompareValues(const QVariant& a, const QVariant& b)

@@ -7,6 +7,25 @@
 
 namespace text {
 
+QString TrimBlanks(QStringView s)
+{
+    qsizetype first = 0;
+    qsizetype last = s.size();
+    while (first < last && s[first] == u' ')
+        ++first;
+    while (last > first && s[last - 1] == u' ')
+        --last;
+    return s.sliced(first, last - first).toString();
+}
+
+QString TrimBlanksRight(QStringView s)
+{
+    qsizetype last = s.size();
+    while (last > 0 && s[last - 1] == u' ')
+        --last;
+    return s.first(last).toString();
+}
+
 double RoundHalfEven(double x)
 {
     return std::nearbyint(x); // the default rounding mode is to nearest, ties to even
@@ -165,6 +184,8 @@ QDateTime ParseDateTime(const QString& input)
     const QString s = input.trimmed();
     if (s.isEmpty())
         return {};
+    if (const auto stored = ReadStoredDateTime(s))
+        return QDateTime(stored->date, stored->time);
     static const QStringList formats{QStringLiteral("yyyy-MM-dd HH:mm:ss"),
                                      QStringLiteral("yyyy-MM-ddTHH:mm:ss"),
                                      QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"),
@@ -181,6 +202,33 @@ QDateTime ParseDateTime(const QString& input)
     }
     const QDate d = ParseDate(s);
     return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
+}
+
+std::optional<DateTimeFields> ReadStoredDateTime(QStringView s)
+{
+    const qsizetype size = s.size();
+    if ((size != 10 && size != 19 && size != 23) || s[4] != u'-' || s[7] != u'-')
+        return std::nullopt;
+    // -1 for a field that is not all digits: the date or time built from it is invalid.
+    const auto number = [s](qsizetype at, qsizetype length) {
+        int v = 0;
+        for (qsizetype i = at; i < at + length; ++i) {
+            const char16_t c = s[i].unicode();
+            if (c < u'0' || c > u'9')
+                return -1;
+            v = v * 10 + (c - u'0');
+        }
+        return v;
+    };
+    DateTimeFields fields{QDate(number(0, 4), number(5, 2), number(8, 2)), QTime(0, 0)};
+    if (size > 10) {
+        if ((s[10] != u' ' && s[10] != u'T') || s[13] != u':' || s[16] != u':' || (size == 23 && s[19] != u'.'))
+            return std::nullopt;
+        fields.time = QTime(number(11, 2), number(14, 2), number(17, 2), size == 23 ? number(20, 3) : 0);
+    }
+    if (!fields.date.isValid() || !fields.time.isValid())
+        return std::nullopt;
+    return fields;
 }
 
 QDate ParseDate(const QString& input)

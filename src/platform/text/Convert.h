@@ -23,6 +23,11 @@ std::optional<qint32> ToInteger32(const QVariant& v);
 // Rate: a double; null or non-numeric fails.
 std::optional<double> ToRate(const QVariant& v);
 
+// Blanks off both ends, as the original's Trim: tabs and line breaks stay.
+QString TrimBlanks(QStringView s);
+// Blanks off the end only (RTrim; also how the server compares texts).
+QString TrimBlanksRight(QStringView s);
+
 // Half to even (150.5 -> 150, 151.5 -> 152, -2.5 -> -2).
 double RoundHalfEven(double x);
 
@@ -43,8 +48,20 @@ QString Str(double x);
 QString FormatDate(const QDate& d);
 QString FormatDateTime(const QDateTime& dt);
 // Reads "mm/dd/yyyy", "mm/dd/yyyy hh:mm:ss AM/PM", "mm/dd/yyyy hh:mm AM/PM", ISO
-// "yyyy-mm-dd[ hh:mm:ss]" and the like; an invalid date-time when it is none of them.
+// "yyyy-mm-dd[ hh:mm:ss]" and the like; an invalid date-time when it is none of them. The
+// stored forms go through ReadStoredDateTime first.
 QDateTime ParseDateTime(const QString& s);
+
+// A date and a time of day kept apart: building no QDateTime, a read looks no time zone up.
+struct DateTimeFields
+{
+    QDate date;
+    QTime time;
+};
+// The stored forms "yyyy-MM-dd", "yyyy-MM-dd HH:mm:ss" and "yyyy-MM-dd HH:mm:ss.zzz" ('T' in
+// place of the blank too), read field by field for reads of thousands of rows; nullopt for any
+// other text (ParseDateTime reads the rest) and for a date or time that does not exist.
+std::optional<DateTimeFields> ReadStoredDateTime(QStringView s);
 QDate ParseDate(const QString& s);
 
 } // namespace text

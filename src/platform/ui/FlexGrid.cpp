@@ -55,7 +55,7 @@ const char* const kOutOfRange = "Subscript out of range";
 
 int ToPixels(int twips)
 {
-    return static_cast<int>(std::lround(twips / static_cast<double>(FlexGrid::TwipsPerPixel)));
+    return static_cast<int>(std::lround(twips / static_cast<double>(TwipsPerPixel)));
 }
 
 void SetAllGroups(QPalette& palette, QPalette::ColorRole role, const QColor& color)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/Twips.h"
+
 #include <QColor>
 #include <QModelIndex>
 #include <QTableWidget>
@@ -16,7 +18,7 @@ namespace ui {
 // Row 0 is the header row: a fixed row shown as the first row of the table (Qt's own headers are
 // hidden), read and written through TextMatrix(0, c) like any cell, and kept in view while the
 // data rows scroll. Rows() counts it. Column 0 is a fixed column unless FixedCols is set to 0.
-// Widths and positions are in twips, 15 twips to a pixel; a width of 0 hides the column.
+// Widths and positions are in twips (TwipsPerPixel); a width of 0 hides the column.
 // Cells are read-only. A row, column or cell outside the grid throws std::out_of_range with the
 // grid's own message ("Invalid Row value", "Invalid Col value", "Subscript out of range"), which
 // the window's handler shows in the error box.
@@ -25,7 +27,6 @@ class FlexGrid : public QTableWidget
     Q_OBJECT
 
 public:
-    static constexpr int TwipsPerPixel = 15;
     static constexpr int DefaultColWidth = 960; // twips
 
     enum FlexSelection

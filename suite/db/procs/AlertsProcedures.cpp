@@ -4,6 +4,7 @@
 #include "db/ProcedureCatalogue.h"
 #include "suite/db/procs/CensusRules.h"
 #include "suite/db/procs/ProcAreas.h"
+#include "text/Convert.h"
 
 namespace suite {
 
@@ -19,10 +20,7 @@ const QString kERStation = QStringLiteral("ER");
 // A station argument compared as the server compares text: case and trailing blanks ignored.
 bool IsERStation(const QString& station)
 {
-    QString s = station;
-    while (!s.isEmpty() && s.back() == u' ')
-        s.chop(1);
-    return s.compare(kERStation, Qt::CaseInsensitive) == 0;
+    return text::TrimBlanksRight(station).compare(kERStation, Qt::CaseInsensitive) == 0;
 }
 
 Recordset Count(Connection& conn, const QString& field, const QString& from, const SqlCondition& where)

@@ -39,23 +39,13 @@ QString NoticeWaitingForClearance(const QString& alias)
     return QStringLiteral("%1.ClearDate IS NULL AND %1.RECORDSTATUS IN %2").arg(alias, QLatin1String(SentOrderStatuses));
 }
 
-// The schema's "yyyy-MM-dd HH:mm:ss" is read directly: the census reads thousands of them.
 QDateTime DateOf(const QVariant& v)
 {
     if (v.isNull())
         return {};
     if (v.typeId() == QMetaType::QDateTime)
         return v.toDateTime();
-    const QString s = v.toString();
-    if (s.size() == 19 && s.at(4) == u'-' && s.at(7) == u'-' && s.at(10) == u' ' && s.at(13) == u':' &&
-        s.at(16) == u':') {
-        const auto number = [&s](int from, int count) { return QStringView(s).mid(from, count).toInt(); };
-        const QDateTime at(QDate(number(0, 4), number(5, 2), number(8, 2)),
-                           QTime(number(11, 2), number(14, 2), number(17, 2)));
-        if (at.isValid())
-            return at;
-    }
-    return text::ParseDateTime(s);
+    return text::ParseDateTime(v.toString()); // the stored form takes its fast path
 }
 
 QVariant DateValue(const QVariant& v)

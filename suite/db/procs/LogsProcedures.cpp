@@ -2,17 +2,11 @@
 #include "db/Dialect.h"
 #include "db/ProcedureCatalogue.h"
 #include "suite/db/procs/ProcAreas.h"
+#include "text/Convert.h"
 
 namespace suite {
 
 namespace {
-
-QString TrimRight(QString s)
-{
-    while (s.endsWith(u' '))
-        s.chop(1);
-    return s;
-}
 
 // PATIENT_DATA..Get_if_ColumnExists table, column: one row when the table has the column,
 // none when it has not (or there is no such table). The table is looked for in PATIENT_DATA
@@ -20,8 +14,8 @@ QString TrimRight(QString s)
 db::Recordset GetIfColumnExists(db::Connection& conn, db::ProcCall& call)
 {
     const QStringList fields{QStringLiteral("TABLE_NAME"), QStringLiteral("COLUMN_NAME")};
-    const QString table = TrimRight(call.Text(0));
-    const QString column = TrimRight(call.Text(1));
+    const QString table = text::TrimBlanksRight(call.Text(0));
+    const QString column = text::TrimBlanksRight(call.Text(1));
     QStringList schemas{QStringLiteral("PATIENT_DATA"), QStringLiteral("main")};
     for (const QString& name : db::AttachedDatabases()) {
         if (!schemas.contains(name))

@@ -42,8 +42,8 @@ ShiftWindow WindowOf(const QDate& day, int shift)
 int HourOf(const QVariant& stored)
 {
     const QString s = stored.toString();
-    if (s.size() >= 13 && s.at(4) == u'-' && s.at(10) == u' ' && s.at(11).isDigit() && s.at(12).isDigit())
-        return (s.at(11).unicode() - u'0') * 10 + (s.at(12).unicode() - u'0');
+    if (const auto at = text::ReadStoredDateTime(s))
+        return at->time.hour();
     return text::ParseDateTime(s).time().hour();
 }
 

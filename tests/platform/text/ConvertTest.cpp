@@ -336,24 +336,29 @@ const QDateTime kMidnight(QDate(2024, 7, 11), QTime(0, 0, 0));
 INSTANTIATE_TEST_SUITE_P(
     Cases,
     ParseDateTimeTest,
-    ::testing::Values(ParseCase{"program_form", "07/11/2024 01:05:09 PM", kAfternoon},
-                      ParseCase{"short_form", "7/11/2024 1:05:09 PM", kAfternoon},
-                      ParseCase{"lower_case_pm", "7/11/2024 1:05:09 pm", kAfternoon},
-                      ParseCase{"no_seconds", "7/11/2024 1:05 PM", QDateTime(QDate(2024, 7, 11), QTime(13, 5))},
-                      ParseCase{"twenty_four_hour", "07/11/2024 13:05:09", kAfternoon},
-                      ParseCase{"midnight_am", "07/11/2024 12:00:00 AM", kMidnight},
-                      ParseCase{"iso_stored", "2024-07-11 13:05:09", kAfternoon},
-                      ParseCase{"iso_t", "2024-07-11T13:05:09", kAfternoon},
-                      ParseCase{"iso_millis", "2024-07-11 13:05:09.000", kAfternoon},
-                      ParseCase{"iso_date", "2024-07-11", kMidnight},
-                      ParseCase{"date_only", "07/11/2024", kMidnight},
-                      ParseCase{"blanks_around", "  07/11/2024  ", kMidnight},
-                      ParseCase{"two_digit_year_2000s", "7/11/24", kMidnight},
-                      ParseCase{"two_digit_year_1900s", "7/11/45", QDateTime(QDate(1945, 7, 11), QTime(0, 0))},
-                      ParseCase{"empty", "", QDateTime()},
-                      ParseCase{"word", "tomorrow", QDateTime()},
-                      ParseCase{"no_such_day", "02/30/2024", QDateTime()},
-                      ParseCase{"no_such_month", "13/01/2024", QDateTime()}),
+    ::testing::Values(
+        ParseCase{"program_form", "07/11/2024 01:05:09 PM", kAfternoon},
+        ParseCase{"short_form", "7/11/2024 1:05:09 PM", kAfternoon},
+        ParseCase{"lower_case_pm", "7/11/2024 1:05:09 pm", kAfternoon},
+        ParseCase{"no_seconds", "7/11/2024 1:05 PM", QDateTime(QDate(2024, 7, 11), QTime(13, 5))},
+        ParseCase{"twenty_four_hour", "07/11/2024 13:05:09", kAfternoon},
+        ParseCase{"midnight_am", "07/11/2024 12:00:00 AM", kMidnight},
+        ParseCase{"iso_stored", "2024-07-11 13:05:09", kAfternoon},
+        ParseCase{"iso_t", "2024-07-11T13:05:09", kAfternoon},
+        ParseCase{"iso_millis", "2024-07-11 13:05:09.000", kAfternoon},
+        ParseCase{"iso_millis_kept", "2024-07-11 13:05:09.250", QDateTime(QDate(2024, 7, 11), QTime(13, 5, 9, 250))},
+        ParseCase{"iso_no_seconds", "2024-07-11 13:05", QDateTime(QDate(2024, 7, 11), QTime(13, 5))},
+        ParseCase{"iso_no_such_day", "2024-02-30 10:00:00", QDateTime()},
+        ParseCase{"iso_no_such_hour", "2024-07-11 24:00:00", QDateTime()},
+        ParseCase{"iso_date", "2024-07-11", kMidnight},
+        ParseCase{"date_only", "07/11/2024", kMidnight},
+        ParseCase{"blanks_around", "  07/11/2024  ", kMidnight},
+        ParseCase{"two_digit_year_2000s", "7/11/24", kMidnight},
+        ParseCase{"two_digit_year_1900s", "7/11/45", QDateTime(QDate(1945, 7, 11), QTime(0, 0))},
+        ParseCase{"empty", "", QDateTime()},
+        ParseCase{"word", "tomorrow", QDateTime()},
+        ParseCase{"no_such_day", "02/30/2024", QDateTime()},
+        ParseCase{"no_such_month", "13/01/2024", QDateTime()}),
     CaseName<ParseCase>);
 
 TEST(ParseDate, ReadsDatesAndTheTwoDigitYearWindow)
@@ -373,3 +378,64 @@ TEST(FormatAndParse, GoBothWays)
     EXPECT_EQ(text::ParseDateTime(text::FormatDateTime(t)), t);
     EXPECT_EQ(text::ParseDate(text::FormatDate(t.date())), t.date());
 }
+
+struct StoredCase
+{
+    const char* name;
+    QString input;
+    std::optional<text::DateTimeFields> expected; // nullopt: left to ParseDateTime
+};
+using ReadStoredDateTimeTest = ::testing::TestWithParam<StoredCase>;
+TEST_P(ReadStoredDateTimeTest, ReadsOnlyTheStoredForms)
+{
+    const auto read = text::ReadStoredDateTime(GetParam().input);
+    ASSERT_EQ(read.has_value(), GetParam().expected.has_value());
+    if (read) {
+        EXPECT_EQ(read->date, GetParam().expected->date);
+        EXPECT_EQ(read->time, GetParam().expected->time);
+    }
+}
+const QDate kStoredDay(2024, 7, 11);
+INSTANTIATE_TEST_SUITE_P(
+    Cases,
+    ReadStoredDateTimeTest,
+    ::testing::Values(StoredCase{"date", "2024-07-11", text::DateTimeFields{kStoredDay, QTime(0, 0)}},
+                      StoredCase{"date_time", "2024-07-11 13:05:09", text::DateTimeFields{kStoredDay, QTime(13, 5, 9)}},
+                      StoredCase{"t_between", "2024-07-11T13:05:09", text::DateTimeFields{kStoredDay, QTime(13, 5, 9)}},
+                      StoredCase{
+                          "millis", "2024-07-11 13:05:09.047", text::DateTimeFields{kStoredDay, QTime(13, 5, 9, 47)}},
+                      StoredCase{"midnight", "2024-07-11 00:00:00", text::DateTimeFields{kStoredDay, QTime(0, 0)}},
+                      StoredCase{"no_seconds", "2024-07-11 13:05", std::nullopt},
+                      StoredCase{"short_millis", "2024-07-11 13:05:09.5", std::nullopt},
+                      StoredCase{"program_form", "07/11/2024", std::nullopt},
+                      StoredCase{"other_separator", "2024/07/11", std::nullopt},
+                      StoredCase{"letter_in_day", "2024-07-1a", std::nullopt},
+                      StoredCase{"sign_in_hour", "2024-07-11 +3:05:09", std::nullopt},
+                      StoredCase{"odd_separator", "2024-07-11X13:05:09", std::nullopt},
+                      StoredCase{"no_such_day", "2023-02-29", std::nullopt},
+                      StoredCase{"no_such_minute", "2024-07-11 13:60:00", std::nullopt},
+                      StoredCase{"blank_before", " 2024-07-11", std::nullopt},
+                      StoredCase{"empty", "", std::nullopt}),
+    CaseName<StoredCase>);
+
+struct TrimCase
+{
+    const char* name;
+    QString input;
+    QString both;  // TrimBlanks
+    QString right; // TrimBlanksRight
+};
+using TrimBlanksTest = ::testing::TestWithParam<TrimCase>;
+TEST_P(TrimBlanksTest, TakesOffBlanksOnly)
+{
+    EXPECT_EQ(text::TrimBlanks(GetParam().input), GetParam().both);
+    EXPECT_EQ(text::TrimBlanksRight(GetParam().input), GetParam().right);
+}
+INSTANTIATE_TEST_SUITE_P(Cases,
+                         TrimBlanksTest,
+                         ::testing::Values(TrimCase{"both_ends", "  ab c  ", "ab c", "  ab c"},
+                                           TrimCase{"tabs_and_line_ends_stay", "\t a\r\n ", "\t a\r\n", "\t a\r\n"},
+                                           TrimCase{"only_blanks", "   ", "", ""},
+                                           TrimCase{"empty", "", "", ""},
+                                           TrimCase{"nothing_to_trim", "a", "a", "a"}),
+                         CaseName<TrimCase>);
