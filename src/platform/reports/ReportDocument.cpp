@@ -587,12 +587,6 @@ QPageLayout ReportDocument::PageLayout() const
     return QPageLayout(QPageSize(m_data.paper), m_data.orientation, QMarginsF(0, 0, 0, 0));
 }
 
-void ReportDocument::PaintPage(QPainter& painter, int index, double dpi) const
-{
-    TextPainter text(dpi);
-    PaintPage(painter, index, dpi, text);
-}
-
 void ReportDocument::PaintPage(QPainter& painter, int index, double dpi, TextPainter& text) const
 {
     painter.setPen(Qt::black);

@@ -58,8 +58,6 @@ public:
     const Page& PageAt(int index) const { return m_pages.at(index); }
     const QVector<GroupMark>& GroupMarks() const { return m_groups; }
 
-    // Paints one page on a device of `dpi` dots per inch whose origin is the paper's corner.
-    void PaintPage(QPainter& painter, int index, double dpi) const;
     // Every page on `printer`, set to the report's paper; raises ReportError when it cannot start.
     void Print(QPrinter& printer) const;
     // Every page on a printer already set up (a print preview's).
