@@ -104,6 +104,17 @@ struct Group
     Totals footer;
 };
 
+// A form is a report file with "sections" in place of "columns", header and footer lines:
+//   "sections": [{"kind": "pageHeader" | "reportHeader" | "groupHeader" | "detail" | "groupFooter"
+//                         | "reportFooter" | "pageFooter",
+//                 "group": "Ward" (group sections), "height": 720,
+//                 "when": {"field": "Sex", "equals": "F"} (or "parameter"; "notEquals"; "empty": bool),
+//                 "fields": [{"field" | "parameter" | "text": ..., "left", "top", "width", "height",
+//                             "size", "bold", "align", "format", "decimals", "canGrow"}],
+//                 "boxes": [{"shape": "rectangle" | "line", "left", "top", "width", "height",
+//                            "thickness"}]}]
+// Several sections of one kind are shown one after the other, each where its condition holds.
+
 // Where a section of a form stands. Page headers and footers are on every page; group headers and
 // footers open and close each group; the detail is shown once per row.
 enum class SectionKind
