@@ -124,7 +124,7 @@ QVector<BodyData::Piece> PiecesOf(const QString& pattern,
     while (it.hasNext()) {
         const QRegularExpressionMatch m = it.next();
         if (m.capturedStart() > at)
-            pieces.push_back({pattern.mid(at, m.capturedStart() - at), -1});
+            pieces.push_back({pattern.mid(at, m.capturedStart() - at), -1, QString()});
         const QString name = m.captured(1).trimmed();
         const int field = FieldOf(fields, name);
         if (field >= 0) {
@@ -143,7 +143,7 @@ QVector<BodyData::Piece> PiecesOf(const QString& pattern,
         at = m.capturedEnd();
     }
     if (at < pattern.size())
-        pieces.push_back({pattern.mid(at), -1});
+        pieces.push_back({pattern.mid(at), -1, QString()});
     return pieces;
 }
 

@@ -391,15 +391,12 @@ private:
             return;
         if (m_pageHeaderDue)
             PageHeaderSections();
-        const double bottom = m_bottom;
         m_y = m_bottom;
-        m_bottom = m_height; // a footer never breaks the page
         const BodyData& main = m_data.main;
         for (int s = 0; s < main.def->sections.size(); ++s) {
             if (main.def->sections.at(s).kind == SectionKind::PageFooter && SectionShown(main, s, m_lastRow))
                 Place(main, s, m_lastRow, false);
         }
-        m_bottom = bottom;
     }
 
     void PageHeaderSections()
@@ -463,9 +460,10 @@ private:
             height = std::max(height, box.y() + std::max(box.height(), lines.size() * line));
         }
 
-        m_row = row;
-        if (breaks)
+        if (breaks) { // the page furniture keeps the row the page was started for
+            m_row = row;
             Need(height);
+        }
         for (const ReportDocument::GroupMark& mark : std::as_const(m_pendingMarks))
             m_groups.push_back({mark.label, mark.level, static_cast<int>(m_pages.size()) - 1});
         m_pendingMarks.clear();
@@ -489,7 +487,8 @@ private:
         for (const Laid& t : texts)
             AddText(t.rect.translated(0, top), t.text, t.font, t.align, t.text.contains(QStringLiteral("{Page")));
         m_y = top + height;
-        m_lastRow = row;
+        if (breaks)
+            m_lastRow = row;
     }
 
     // Report header (index 0) or page header (index 1) lines with their pictures.

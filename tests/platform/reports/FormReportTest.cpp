@@ -106,7 +106,7 @@ protected:
     std::unique_ptr<ReportDocument> Render(const QByteArray& json = FormJson(), const QString& note = QString())
     {
         const QString path = WriteFile(db.Folder(), QStringLiteral("Reports/Slips.RPT"), json);
-        auto report = Report::Open(path);
+        report = Report::Open(path); // the document's data points into its definition
         report->SetText(1, QStringLiteral("SAN ROQUE GENERAL HOSPITAL"));
         report->SetParameterValue(0, QStringLiteral("B"));
         if (!note.isNull())
@@ -128,6 +128,7 @@ protected:
 
     TestDb db;
     QString file;
+    std::shared_ptr<Report> report;
 };
 
 TEST_F(FormReport, FieldsAndBoxesSitAtTheirTwips)
@@ -346,7 +347,7 @@ TEST_F(FormReport, FormWithoutSourceShowsItsDetailOnce)
                       "fields": [{"text": "CERTIFICATE FOR {Name}", "left": 0, "top": 0, "width": 7200, "height": 300}]}]
     })";
     const QString path = WriteFile(db.Folder(), QStringLiteral("Reports/Certificate.RPT"), json);
-    auto report = Report::Open(path);
+    report = Report::Open(path);
     report->SetParameterValue(0, QStringLiteral("DELA CRUZ, JUAN"));
     const ReportDocument doc(FetchReport(*report, db.Conn()));
     ASSERT_EQ(doc.PageCount(), 1);
