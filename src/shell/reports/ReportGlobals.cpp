@@ -33,6 +33,13 @@ QString ReportGlobals::DateToText() const
     return PeriodText(ReportDateTo, ReportTimeTo);
 }
 
+void ReportGlobals::SetDays(const QDate& from, const QDate& to)
+{
+    ClearPeriod();
+    ReportDateFrom = from;
+    ReportDateTo = to;
+}
+
 void ReportGlobals::ClearPeriod()
 {
     ReportDateFrom = QDate();

@@ -33,6 +33,8 @@ struct ReportGlobals
     QString DateFromText() const;
     QString DateToText() const;
     void ClearPeriod();
+    // A period of whole days, as the dialogs without times give it: no times are left over.
+    void SetDays(const QDate& from, const QDate& to);
 
 private:
     static QDateTime At(const QDate& date, const QTime& time)

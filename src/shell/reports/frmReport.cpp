@@ -62,8 +62,7 @@ void frmReport::cmdOption_Click(int index)
                 ui::MsgBox(QStringLiteral("Invalid dates."), ui::vbInformation, QStringLiteral("Notification"));
                 return;
             }
-            RG().ReportDateFrom = dtpFrom->date();
-            RG().ReportDateTo = dtpTo->date();
+            RG().SetDays(dtpFrom->date(), dtpTo->date());
             accept();
         } else {
             reject();

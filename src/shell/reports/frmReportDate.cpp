@@ -56,7 +56,7 @@ void frmReportDate::cmdOption_Click(int index)
         RG().ReportDateFrom = RG().ReportDateTo = QDate();
         if (index == 0) {
             // The whole picked date, whatever part of it the picker shows.
-            RG().ReportDateFrom = RG().ReportDateTo = dtpDate->date();
+            RG().SetDays(dtpDate->date(), dtpDate->date());
             accept();
         } else {
             reject();

@@ -38,8 +38,7 @@ void frmReportMonth::cmdOption_Click(int index)
     try {
         if (index == 0) {
             const QDate first(dtpMonth->date().year(), dtpMonth->date().month(), 1);
-            RG().ReportDateFrom = first;
-            RG().ReportDateTo = first.addMonths(1).addDays(-1);
+            RG().SetDays(first, first.addMonths(1).addDays(-1));
             accept();
         } else {
             reject();

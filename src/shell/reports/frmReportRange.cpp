@@ -70,7 +70,7 @@ void frmReportRange::cmdOption_Click(int index)
             reject();
             return;
         }
-        RG().ReportDateFrom = dtpDate->date();
+        RG().SetDays(dtpDate->date(), QDate());
         if (Option1_0->isChecked())
             RG().ReportShift = QStringLiteral("1");
         else if (Option1_1->isChecked())

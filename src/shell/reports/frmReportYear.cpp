@@ -38,8 +38,7 @@ void frmReportYear::cmdOption_Click(int index)
     try {
         if (index == 0) {
             const int year = dtpYear->date().year();
-            RG().ReportDateFrom = QDate(year, 1, 1);
-            RG().ReportDateTo = QDate(year, 12, 31);
+            RG().SetDays(QDate(year, 1, 1), QDate(year, 12, 31));
             accept();
         } else {
             reject();
