@@ -398,14 +398,17 @@ class Writer : public PageVisitor
 public:
     Writer(const ReportDocument& document, const QString& path)
         : m_document(document)
-        , m_shaper(kDpi, true)
+        , m_shaper(document.Fonts(), kDpi, true)
         , m_file(path)
     {
-        for (int f = 0; f < kReportFontCount; ++f) {
+        const QVector<QFont>& fonts = document.Fonts();
+        m_faceOf.resize(fonts.size());
+        m_size.resize(fonts.size());
+        for (int f = 0; f < fonts.size(); ++f) {
             const QRawFont& raw = m_shaper.Raw(f);
             // A bold the system has no face for is drawn thicker by the painter; the file would
             // have the plain face only.
-            if (!raw.isValid() || (ReportFont(f).bold() && raw.weight() < QFont::DemiBold))
+            if (!raw.isValid() || (fonts.at(f).bold() && raw.weight() < QFont::DemiBold))
                 throw NeedsPainter();
             const QByteArray key =
                 raw.familyName().toUtf8() + '|' + raw.styleName().toUtf8() + '|' + raw.fontTable("head");
@@ -425,7 +428,7 @@ public:
                 m_faces.push_back(std::move(added));
             }
             m_faceOf[f] = static_cast<int>(face);
-            m_size[f] = ReportFont(f).pointSizeF();
+            m_size[f] = fonts.at(f).pointSizeF();
         }
     }
 
@@ -734,8 +737,8 @@ private:
     TextShaper m_shaper;
     PdfFile m_file;
     std::vector<Face> m_faces;
-    std::array<int, kReportFontCount> m_faceOf{};
-    std::array<double, kReportFontCount> m_size{};
+    std::vector<int> m_faceOf;
+    std::vector<double> m_size;
     QHash<qint64, QByteArray> m_images; // by QImage::cacheKey()
     QByteArray m_imageResources;
     QByteArray m_content;  // the page being written

@@ -7,6 +7,7 @@
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 
@@ -50,6 +51,31 @@ bool ReadIsoDate(const QString& s, QDate& date, QTime& time)
     return true;
 }
 
+// The pieces' texts: literals, values of the row (trailing blanks cut, as fixed-width columns
+// hold them) and {Name} texts. No row: its values are empty.
+QString JoinPieces(const QVector<BodyData::Piece>& pieces, const QVariantList* row, const QHash<QString, QString>& values)
+{
+    QString out;
+    for (const BodyData::Piece& p : pieces) {
+        if (p.field >= 0) {
+            if (!row)
+                continue;
+            const QVariant& v = row->at(p.field);
+            if (!v.isNull()) {
+                QString s = v.toString();
+                while (!s.isEmpty() && s.back() == u' ')
+                    s.chop(1);
+                out += s;
+            }
+        } else if (!p.value.isEmpty()) {
+            out += values.value(p.value);
+        } else {
+            out += p.literal;
+        }
+    }
+    return out;
+}
+
 int CompareValues(const QVariant& a, const QVariant& b)
 {
     if (a.isNull() || b.isNull())
@@ -70,8 +96,13 @@ int FieldOf(const QStringList& fields, const QString& name)
     return -1;
 }
 
-QVector<BodyData::Piece>
-PiecesOf(const QString& pattern, const QStringList& fields, const QString& file, const QString& where)
+// `values`: the {Name} texts a pattern may also refer to (a form's); null for a column's pattern,
+// which refers to columns only.
+QVector<BodyData::Piece> PiecesOf(const QString& pattern,
+                                  const QStringList& fields,
+                                  const QString& file,
+                                  const QString& where,
+                                  const QSet<QString>* values = nullptr)
 {
     static const QRegularExpression ref(QStringLiteral("\\{([^{}]*)\\}"));
     QVector<BodyData::Piece> pieces;
@@ -80,18 +111,26 @@ PiecesOf(const QString& pattern, const QStringList& fields, const QString& file,
     while (it.hasNext()) {
         const QRegularExpressionMatch m = it.next();
         if (m.capturedStart() > at)
-            pieces.push_back({pattern.mid(at, m.capturedStart() - at), -1});
+            pieces.push_back({pattern.mid(at, m.capturedStart() - at), -1, QString()});
         const QString name = m.captured(1).trimmed();
         const int field = FieldOf(fields, name);
-        if (field < 0)
+        if (field >= 0) {
+            pieces.push_back({QString(), field, QString()});
+        } else if (values && values->contains(name.toLower())) {
+            pieces.push_back({QString(), -1, name.toLower()});
+        } else if (values) {
+            throw ReportError(file,
+                              where + QStringLiteral("{") + name +
+                                  QStringLiteral("} is no column, parameter or value of the report."));
+        } else {
             throw ReportError(file,
                               where + QStringLiteral("column \"") + name +
                                   QStringLiteral("\" does not exist in the data source."));
-        pieces.push_back({QString(), field});
+        }
         at = m.capturedEnd();
     }
     if (at < pattern.size())
-        pieces.push_back({pattern.mid(at), -1});
+        pieces.push_back({pattern.mid(at), -1, QString()});
     return pieces;
 }
 
@@ -112,6 +151,47 @@ QVector<int> SumColumns(const BodyDefinition& def, const QStringList& sums, cons
     return columns;
 }
 
+// Finds what a form's fields and conditions refer to among the source's columns and the values.
+void ResolveForm(BodyData& data, const QString& file)
+{
+    const BodyDefinition& def = *data.def;
+    QSet<QString> values{QStringLiteral("text1"),
+                         QStringLiteral("text2"),
+                         QStringLiteral("title"),
+                         QStringLiteral("printdate"),
+                         QStringLiteral("page"),
+                         QStringLiteral("pages")};
+    for (const ParameterField& p : def.parameters)
+        values.insert(p.name.toLower());
+    for (int s = 0; s < def.sections.size(); ++s) {
+        const FormSection& section = def.sections.at(s);
+        const QString where = QStringLiteral("sections[") + QString::number(s) + QStringLiteral("]: ");
+        QVector<QVector<BodyData::Piece>> fields;
+        for (const FormField& f : section.fields) {
+            if (f.field.isEmpty()) {
+                fields.push_back(PiecesOf(f.text, data.fields, file, where, &values));
+                continue;
+            }
+            const int column = FieldOf(data.fields, f.field);
+            if (column < 0)
+                throw ReportError(file,
+                                  where + QStringLiteral("column \"") + f.field +
+                                      QStringLiteral("\" does not exist in the data source."));
+            fields.push_back({BodyData::Piece{QString(), column, QString()}});
+        }
+        data.sectionPieces.push_back(fields);
+        int conditionField = -1;
+        if (!section.when.field.isEmpty()) {
+            conditionField = FieldOf(data.fields, section.when.field);
+            if (conditionField < 0)
+                throw ReportError(file,
+                                  where + QStringLiteral("the condition's column \"") + section.when.field +
+                                      QStringLiteral("\" does not exist in the data source."));
+        }
+        data.conditionField.push_back(conditionField);
+    }
+}
+
 BodyData FetchBody(const ReportBody& body, const QString& file, db::Connection& conn)
 {
     BodyData data;
@@ -127,8 +207,10 @@ BodyData FetchBody(const ReportBody& body, const QString& file, db::Connection& 
     }
     data.values.insert(QStringLiteral("title"), def.title);
 
-    if (def.source.kind == DataSource::Kind::None)
+    if (def.source.kind == DataSource::Kind::None) {
+        ResolveForm(data, file);
         return data;
+    }
 
     db::Params args;
     for (const SourceArgument& arg : def.source.arguments) {
@@ -182,6 +264,7 @@ BodyData FetchBody(const ReportBody& body, const QString& file, db::Connection& 
         data.groupSumColumns.push_back(SumColumns(def, g.footer.sums, file, where));
     }
     data.totalSumColumns = SumColumns(def, def.totals.sums, file, where);
+    ResolveForm(data, file);
 
     // Groups come out in the order of their values, rows keeping the source's order inside.
     if (!data.groupField.isEmpty()) {
@@ -221,16 +304,21 @@ std::optional<double> CellNumber(const QVariant& value)
 
 QString FormatCell(const QVariant& value, const Column& column)
 {
+    return FormatValue(value, column.format, column.decimals);
+}
+
+QString FormatValue(const QVariant& value, CellFormat format, int decimals)
+{
     if (value.isNull())
         return {};
-    switch (column.format) {
+    switch (format) {
     case CellFormat::Number:
     case CellFormat::Money: {
         const auto n = CellNumber(value);
         if (!n)
             return value.toString();
         static const QLocale locale(QLocale::English, QLocale::UnitedStates);
-        return locale.toString(*n, 'f', column.decimals);
+        return locale.toString(*n, 'f', decimals);
     }
     case CellFormat::Date:
     case CellFormat::DateTime:
@@ -250,9 +338,9 @@ QString FormatCell(const QVariant& value, const Column& column)
             date = dt.date();
             time = dt.time();
         }
-        if (column.format == CellFormat::Date)
+        if (format == CellFormat::Date)
             return text::FormatDate(date);
-        if (column.format == CellFormat::Time)
+        if (format == CellFormat::Time)
             return time.toString(QStringLiteral("hh:mm AP"));
         // Only the fields are shown: no time zone needs to be looked up.
         return text::FormatDateTime(QDateTime(date, time, Qt::UTC));
@@ -269,90 +357,50 @@ QString CellText(const BodyData& body, int row, int column)
     const int field = body.columnField.at(column);
     if (field >= 0)
         return FormatCell(r.at(field), body.def->columns.at(column));
-    QString out;
-    for (const BodyData::Piece& p : body.columnPieces.at(column)) {
-        if (p.field < 0) {
-            out += p.literal;
-        } else {
-            const QVariant& v = r.at(p.field);
-            if (!v.isNull()) {
-                QString s = v.toString();
-                while (!s.isEmpty() && s.back() == u' ')
-                    s.chop(1);
-                out += s;
-            }
-        }
-    }
-    return out.trimmed();
+    return JoinPieces(body.columnPieces.at(column), &r, body.values).trimmed();
 }
 
-void BodyWalker::Run(const BodyData& body) const
+QString FormText(const BodyData& body, int section, int field, int row, const QHash<QString, QString>& values)
 {
-    const int levels = static_cast<int>(body.groupField.size());
-    QVector<int> start(levels, 0);
-    QVector<QVector<double>> sums(levels);
-    QVector<QString> value(levels);
-    QVector<double> total(body.totalSumColumns.size(), 0.0);
+    const QVector<BodyData::Piece>& pieces = body.sectionPieces.at(section).at(field);
+    const FormField& def = body.def->sections.at(section).fields.at(field);
+    const QVariantList* r = row >= 0 ? &body.rows.at(row) : nullptr;
+    if (!def.field.isEmpty())
+        return r ? FormatValue(r->at(pieces.first().field), def.format, def.decimals) : QString();
+    return JoinPieces(pieces, r, values);
+}
 
-    auto add = [&body](QVector<double>& s, const QVector<int>& cols, int row) {
-        for (int i = 0; i < cols.size(); ++i) {
-            if (const auto n = CellNumber(body.rows.at(row).at(body.columnField.at(cols.at(i)))))
-                s[i] += *n;
-        }
-    };
-    auto groupText = [&body](int level, int row) {
-        const int field = body.groupField.at(level);
-        for (int c = 0; c < body.columnField.size(); ++c) {
-            if (body.columnField.at(c) == field)
-                return FormatCell(body.rows.at(row).at(field), body.def->columns.at(c));
-        }
-        return body.rows.at(row).at(field).toString().trimmed();
-    };
-    auto close = [&](int from, int end) {
-        for (int l = levels - 1; l >= from; --l) {
-            const Totals& t = body.def->groups.at(l).footer;
-            if (!t.present)
-                continue;
-            QHash<QString, QString> values = body.values;
-            values.insert(QStringLiteral("value"), value.at(l));
-            values.insert(QStringLiteral("count"), QString::number(end - start.at(l)));
-            totals(FillText(t.label, values), body.groupSumColumns.at(l), sums.at(l), l);
-        }
-    };
-
-    for (int row = 0; row < body.rows.size(); ++row) {
-        int changed = levels;
-        for (int l = 0; l < levels; ++l) {
-            const int f = body.groupField.at(l);
-            if (row == 0 || body.rows.at(row).at(f) != body.rows.at(row - 1).at(f)) {
-                changed = l;
-                break;
-            }
-        }
-        if (changed < levels) {
-            if (row > 0)
-                close(changed, row);
-            for (int l = changed; l < levels; ++l) {
-                start[l] = row;
-                sums[l] = QVector<double>(body.groupSumColumns.at(l).size(), 0.0);
-                value[l] = groupText(l, row);
-                QHash<QString, QString> values = body.values;
-                values.insert(QStringLiteral("value"), value.at(l));
-                groupHeader(FillText(body.def->groups.at(l).header, values), l);
-            }
-        }
-        detail(row);
-        for (int l = 0; l < levels; ++l)
-            add(sums[l], body.groupSumColumns.at(l), row);
-        add(total, body.totalSumColumns, row);
+bool SectionShown(const BodyData& body, int section, int row)
+{
+    const Condition& when = body.def->sections.at(section).when;
+    if (when.test == Condition::Test::Always)
+        return true;
+    QString value;
+    if (when.parameter >= 0) {
+        value = body.values.value(body.def->parameters.at(when.parameter).name.toLower());
+    } else if (row >= 0) {
+        value = body.rows.at(row).at(body.conditionField.at(section)).toString();
     }
-    if (!body.rows.isEmpty())
-        close(0, static_cast<int>(body.rows.size()));
-    if (body.def->totals.present) {
-        QHash<QString, QString> values = body.values;
-        values.insert(QStringLiteral("count"), QString::number(body.rows.size()));
-        totals(FillText(body.def->totals.label, values), body.totalSumColumns, total, -1);
+    // Compared as the server compares text: trailing blanks and case do not count.
+    while (!value.isEmpty() && value.back().isSpace())
+        value.chop(1);
+    switch (when.test) {
+    case Condition::Test::Empty:
+        return value.trimmed().isEmpty();
+    case Condition::Test::NotEmpty:
+        return !value.trimmed().isEmpty();
+    case Condition::Test::Equals:
+    case Condition::Test::NotEquals: {
+        QString expected = when.value;
+        while (!expected.isEmpty() && expected.back().isSpace())
+            expected.chop(1);
+        const bool equal = value.compare(expected, Qt::CaseInsensitive) == 0;
+        return (when.test == Condition::Test::Equals) == equal;
     }
+    case Condition::Test::Always:
+        break;
+    }
+    return true;
 }
 
 QString FillText(const QString& text, const QHash<QString, QString>& values)

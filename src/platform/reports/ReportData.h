@@ -21,6 +21,7 @@ struct BodyData
     {
         QString literal;
         int field = -1; // a field of the row, or -1 for the literal
+        QString value;  // or a {Name} of `values` (lower case) when not empty
     };
 
     const BodyDefinition* def = nullptr;
@@ -33,6 +34,9 @@ struct BodyData
     QVector<QVector<int>> groupSumColumns; // per group: the columns that show a sum
     QVector<int> totalSumColumns;
     QHash<QString, QString> values; // {Name} texts: lower-case name -> text
+    // A form's fields, per section: their pieces, and the field its condition reads (-1: none).
+    QVector<QVector<QVector<Piece>>> sectionPieces;
+    QVector<int> conditionField;
 };
 
 // Everything a report shows, read once from the database.
@@ -59,17 +63,13 @@ QString CellText(const BodyData& body, int row, int column);
 // The number a cell holds for sums and spreadsheets; nullopt for no number.
 std::optional<double> CellNumber(const QVariant& value);
 
-// Walks a body in the order it is shown (group headers, rows, group footers, totals), so that
-// pages and exports agree. Footer labels come with {value} and {count} filled in.
-struct BodyWalker
-{
-    std::function<void(const QString& label, int level)> groupHeader;
-    std::function<void(int row)> detail;
-    std::function<void(const QString& label, const QVector<int>& columns, const QVector<double>& sums, int level)>
-        totals;
+QString FormatValue(const QVariant& value, CellFormat format, int decimals);
 
-    void Run(const BodyData& body) const;
-};
+// The text of field `field` of form section `section` for `row` (-1: no row, its columns empty),
+// {Name} references filled from `values`.
+QString FormText(const BodyData& body, int section, int field, int row, const QHash<QString, QString>& values);
+// Whether form section `section` is shown for `row`.
+bool SectionShown(const BodyData& body, int section, int row);
 
 // `text` with each {Name} replaced from `values` (names without regard to case).
 QString FillText(const QString& text, const QHash<QString, QString>& values);

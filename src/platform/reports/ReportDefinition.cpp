@@ -9,6 +9,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <cmath>
+
 namespace reports {
 
 namespace {
@@ -258,6 +260,163 @@ Totals TotalsOf(const QJsonValue& v, const QSet<QString>& allowed, const QString
     return t;
 }
 
+// A whole number of twips, 0 or more; `fallback` when absent.
+int TwipsOf(const QJsonObject& o, const QString& key, const QString& where, int fallback = 0)
+{
+    const QJsonValue v = o.value(key);
+    if (v.isUndefined() || v.isNull())
+        return fallback;
+    if (!v.isDouble() || v.toDouble() < 0 || v.toDouble() != std::floor(v.toDouble()))
+        Fail(where + QStringLiteral(": \"") + key + QStringLiteral("\" must be a whole number of twips, 0 or more."));
+    return v.toInt();
+}
+
+int ParameterNamed(const QVector<ParameterField>& params, const QString& name, const QString& where)
+{
+    for (int p = 0; p < params.size(); ++p) {
+        if (params.at(p).name.compare(name, Qt::CaseInsensitive) == 0)
+            return p;
+    }
+    Fail(where + QStringLiteral(" names parameter \"") + name + QStringLiteral("\", which does not exist."));
+}
+
+Condition ConditionOf(const QJsonValue& v, const QVector<ParameterField>& params, const QString& where)
+{
+    Condition c;
+    if (v.isUndefined() || v.isNull())
+        return c;
+    if (!v.isObject())
+        Fail(where + QStringLiteral(" must be an object."));
+    const QJsonObject o = v.toObject();
+    c.field = TextOf(o, QStringLiteral("field"), where, false);
+    const QString parameter = TextOf(o, QStringLiteral("parameter"), where, false);
+    if (c.field.isEmpty() == parameter.isEmpty())
+        Fail(where + QStringLiteral(" needs either a \"field\" or a \"parameter\"."));
+    if (!parameter.isEmpty())
+        c.parameter = ParameterNamed(params, parameter, where);
+    int tests = 0;
+    if (o.contains(QStringLiteral("equals"))) {
+        c.test = Condition::Test::Equals;
+        c.value = o.value(QStringLiteral("equals")).toVariant().toString();
+        ++tests;
+    }
+    if (o.contains(QStringLiteral("notEquals"))) {
+        c.test = Condition::Test::NotEquals;
+        c.value = o.value(QStringLiteral("notEquals")).toVariant().toString();
+        ++tests;
+    }
+    if (o.contains(QStringLiteral("empty"))) {
+        if (!o.value(QStringLiteral("empty")).isBool())
+            Fail(where + QStringLiteral(": \"empty\" must be true or false."));
+        c.test = o.value(QStringLiteral("empty")).toBool() ? Condition::Test::Empty : Condition::Test::NotEmpty;
+        ++tests;
+    }
+    if (tests != 1)
+        Fail(where + QStringLiteral(" needs one of \"equals\", \"notEquals\" or \"empty\"."));
+    return c;
+}
+
+SectionKind SectionKindOf(const QString& s, const QString& where)
+{
+    static const std::pair<const char*, SectionKind> kinds[] = {{"reportheader", SectionKind::ReportHeader},
+                                                                {"pageheader", SectionKind::PageHeader},
+                                                                {"groupheader", SectionKind::GroupHeader},
+                                                                {"detail", SectionKind::Detail},
+                                                                {"groupfooter", SectionKind::GroupFooter},
+                                                                {"reportfooter", SectionKind::ReportFooter},
+                                                                {"pagefooter", SectionKind::PageFooter}};
+    for (const auto& [name, kind] : kinds) {
+        if (Lower(s) == QLatin1String(name))
+            return kind;
+    }
+    Fail(where + QStringLiteral(": unknown section kind \"") + s + QStringLiteral("\"."));
+}
+
+FormField FieldOf(const QJsonObject& o, const QVector<ParameterField>& params, const QString& where)
+{
+    FormField f;
+    f.field = TextOf(o, QStringLiteral("field"), where, false);
+    const QString parameter = TextOf(o, QStringLiteral("parameter"), where, false);
+    f.text = TextOf(o, QStringLiteral("text"), where, false);
+    if (f.field.isEmpty() + parameter.isEmpty() + f.text.isEmpty() != 2)
+        Fail(where + QStringLiteral(" needs one of \"field\", \"parameter\" or \"text\"."));
+    if (!parameter.isEmpty())
+        f.text = u'{' + params.at(ParameterNamed(params, parameter, where)).name + u'}';
+    f.left = TwipsOf(o, QStringLiteral("left"), where);
+    f.top = TwipsOf(o, QStringLiteral("top"), where);
+    f.width = TwipsOf(o, QStringLiteral("width"), where);
+    f.height = TwipsOf(o, QStringLiteral("height"), where);
+    if (f.width == 0)
+        Fail(where + QStringLiteral(": the width must be above 0."));
+    f.size = o.value(QStringLiteral("size")).toDouble(8);
+    if (f.size < 4 || f.size > 72)
+        Fail(where + QStringLiteral(": the font size must be from 4 to 72 points."));
+    f.bold = o.value(QStringLiteral("bold")).toBool(false);
+    f.format = FormatOf(TextOf(o, QStringLiteral("format"), where, false), where);
+    const bool numeric = f.format == CellFormat::Number || f.format == CellFormat::Money;
+    f.align = AlignOf(TextOf(o, QStringLiteral("align"), where, false), numeric ? Qt::AlignRight : Qt::AlignLeft, where);
+    f.decimals = o.value(QStringLiteral("decimals")).toInt(f.format == CellFormat::Money ? 2 : 0);
+    f.canGrow = o.value(QStringLiteral("canGrow")).toBool(false);
+    return f;
+}
+
+FormBox BoxOf(const QJsonObject& o, const QString& where)
+{
+    FormBox b;
+    const QString shape = Lower(TextOf(o, QStringLiteral("shape"), where, false));
+    if (shape == QStringLiteral("line"))
+        b.shape = FormBox::Shape::Line;
+    else if (!shape.isEmpty() && shape != QStringLiteral("rectangle"))
+        Fail(where + QStringLiteral(": unknown shape \"") + shape + QStringLiteral("\"."));
+    b.left = TwipsOf(o, QStringLiteral("left"), where);
+    b.top = TwipsOf(o, QStringLiteral("top"), where);
+    b.width = TwipsOf(o, QStringLiteral("width"), where);
+    b.height = TwipsOf(o, QStringLiteral("height"), where);
+    b.thickness = TwipsOf(o, QStringLiteral("thickness"), where, 20);
+    if (b.thickness == 0)
+        Fail(where + QStringLiteral(": the thickness must be above 0."));
+    return b;
+}
+
+QVector<FormSection> SectionsOf(const QJsonValue& v, const BodyDefinition& body)
+{
+    QVector<FormSection> sections;
+    if (v.isUndefined() || v.isNull())
+        return sections;
+    if (!v.isArray())
+        Fail(QStringLiteral("\"sections\" must be a list."));
+    const QJsonArray arr = v.toArray();
+    for (int i = 0; i < arr.size(); ++i) {
+        const QString at = QStringLiteral("sections[") + QString::number(i) + u']';
+        if (!arr.at(i).isObject())
+            Fail(at + QStringLiteral(" must be an object."));
+        const QJsonObject so = arr.at(i).toObject();
+        FormSection s;
+        s.kind = SectionKindOf(TextOf(so, QStringLiteral("kind"), at, true), at);
+        if (s.kind == SectionKind::GroupHeader || s.kind == SectionKind::GroupFooter) {
+            const QString group = TextOf(so, QStringLiteral("group"), at, true);
+            for (int g = 0; g < body.groups.size(); ++g) {
+                if (body.groups.at(g).field.compare(group, Qt::CaseInsensitive) == 0)
+                    s.group = g;
+            }
+            if (s.group < 0)
+                Fail(at + QStringLiteral(" names group \"") + group + QStringLiteral("\", which does not exist."));
+        }
+        s.height = TwipsOf(so, QStringLiteral("height"), at);
+        s.when = ConditionOf(so.value(QStringLiteral("when")), body.parameters, at + QStringLiteral(" condition"));
+        const QJsonArray fields = so.value(QStringLiteral("fields")).toArray();
+        for (int f = 0; f < fields.size(); ++f)
+            s.fields.push_back(FieldOf(fields.at(f).toObject(),
+                                       body.parameters,
+                                       at + QStringLiteral(" field ") + QString::number(f + 1)));
+        const QJsonArray boxes = so.value(QStringLiteral("boxes")).toArray();
+        for (int b = 0; b < boxes.size(); ++b)
+            s.boxes.push_back(BoxOf(boxes.at(b).toObject(), at + QStringLiteral(" box ") + QString::number(b + 1)));
+        sections.push_back(s);
+    }
+    return sections;
+}
+
 BodyDefinition BodyOf(const QJsonObject& root, bool isMain, const QString& where)
 {
     BodyDefinition body;
@@ -324,8 +483,6 @@ BodyDefinition BodyOf(const QJsonObject& root, bool isMain, const QString& where
         c.decimals = co.value(QStringLiteral("decimals")).toInt(c.format == CellFormat::Money ? 2 : 0);
         body.columns.push_back(c);
     }
-    if (body.source.kind != DataSource::Kind::None && body.columns.isEmpty())
-        Fail(where + QStringLiteral("a report with a data source needs its \"columns\"."));
 
     const QJsonArray groups = root.value(QStringLiteral("groups")).toArray();
     for (int i = 0; i < groups.size(); ++i) {
@@ -345,6 +502,20 @@ BodyDefinition BodyOf(const QJsonObject& root, bool isMain, const QString& where
     body.totals = TotalsOf(root.value(QStringLiteral("totals")),
                            Names({QStringLiteral("count"), QStringLiteral("Title")}, body.parameters),
                            where + QStringLiteral("totals"));
+
+    if (root.contains(QStringLiteral("sections"))) {
+        if (!isMain)
+            Fail(where + QStringLiteral("only the report itself can be a form."));
+        body.sections = SectionsOf(root.value(QStringLiteral("sections")), body);
+        // One layout: a form's texts are all in its sections.
+        for (const char* key : {"columns", "reportHeader", "pageHeader", "reportFooter", "totals"}) {
+            if (root.contains(QLatin1String(key)))
+                Fail(QStringLiteral("a form places its texts in \"sections\"; it has no \"") + QLatin1String(key) +
+                     QStringLiteral("\"."));
+        }
+    }
+    if (body.source.kind != DataSource::Kind::None && body.columns.isEmpty() && !body.IsForm())
+        Fail(where + QStringLiteral("a report with a data source needs its \"columns\" or its \"sections\"."));
     return body;
 }
 

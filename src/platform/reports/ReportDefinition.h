@@ -104,6 +104,95 @@ struct Group
     Totals footer;
 };
 
+// A form is a report file with "sections" in place of "columns", header and footer lines:
+//   "sections": [{"kind": "pageHeader" | "reportHeader" | "groupHeader" | "detail" | "groupFooter"
+//                         | "reportFooter" | "pageFooter",
+//                 "group": "Ward" (group sections), "height": 720,
+//                 "when": {"field": "Sex", "equals": "F"} (or "parameter"; "notEquals"; "empty": bool),
+//                 "fields": [{"field" | "parameter" | "text": ..., "left", "top", "width", "height",
+//                             "size", "bold", "align", "format", "decimals", "canGrow"}],
+//                 "boxes": [{"shape": "rectangle" | "line", "left", "top", "width", "height",
+//                            "thickness"}]}]
+// Several sections of one kind are shown one after the other, each where its condition holds.
+
+// Where a section of a form stands. Page headers and footers are on every page; group headers and
+// footers open and close each group; the detail is shown once per row.
+enum class SectionKind
+{
+    ReportHeader,
+    PageHeader,
+    GroupHeader,
+    Detail,
+    GroupFooter,
+    ReportFooter,
+    PageFooter
+};
+
+// When a section is shown: a data column of the section's row, or a parameter, compared as text
+// (case and trailing blanks ignored, as the server compares) or tested for being empty.
+struct Condition
+{
+    enum class Test
+    {
+        Always,
+        Equals,
+        NotEquals,
+        Empty,
+        NotEmpty
+    };
+    Test test = Test::Always;
+    QString field;      // a column of the data source, checked when the rows are read
+    int parameter = -1; // or a parameter by position
+    QString value;
+};
+
+// A text placed in a section. Positions are twips (1440 to the inch) from the section's top-left
+// corner, inside the page margins.
+struct FormField
+{
+    QString field; // one data column, shown in `format`
+    QString text;  // or a text with {Name} references: columns, parameters, Text1, Text2, Title,
+                   // PrintDate, Page, Pages (a parameter alone is the text "{Name}")
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    double size = 8; // points
+    bool bold = false;
+    Qt::Alignment align = Qt::AlignLeft;
+    CellFormat format = CellFormat::Text;
+    int decimals = 0;
+    // A text too long for its box wraps onto more lines and the section grows to hold them;
+    // otherwise it is cut at the box's right edge.
+    bool canGrow = false;
+};
+
+// A rectangle's outline, or a line (a box with no height or no width), in twips like a field.
+struct FormBox
+{
+    enum class Shape
+    {
+        Rectangle,
+        Line
+    };
+    Shape shape = Shape::Rectangle;
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    int thickness = 20; // one point
+};
+
+struct FormSection
+{
+    SectionKind kind = SectionKind::Detail;
+    int group = -1;  // the group of a group header or footer
+    int height = 0;  // twips; a growing field can make it higher
+    Condition when;
+    QVector<FormField> fields;
+    QVector<FormBox> boxes;
+};
+
 // The part shared by a report and its subreports.
 struct BodyDefinition
 {
@@ -116,7 +205,10 @@ struct BodyDefinition
     QVector<Group> groups;
     Totals totals;
     QVector<TextLine> footer;
+    // A form places fields and boxes in these sections instead of a table of columns.
+    QVector<FormSection> sections;
 
+    bool IsForm() const { return !sections.isEmpty(); }
     int ParameterIndex(const QString& name) const; // -1 when none
 };
 

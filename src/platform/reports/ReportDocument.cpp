@@ -2,6 +2,7 @@
 
 #include "reports/ReportError.h"
 #include "reports/ReportPainting.h"
+#include "reports/ReportWalk.h"
 
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -32,58 +33,40 @@ enum FontRole : quint8
     SmallFont,
     DetailFont,
     BoldFont,
-    FontCount
+    FontCount // a form's own fonts follow these
 };
 
 constexpr double kMargin = 28.35; // 10 mm
 constexpr double kFooter = 16;    // page number line
 constexpr double kPadding = 2;    // inside a cell
 constexpr double kTwipsPerPoint = 20;
+constexpr int kMostFonts = 256;   // an item's font is one byte
 
-QFont MakeFont(int role)
+QFont MakeFont(double size, bool bold)
 {
     QFont f(QStringLiteral("Arial"));
     f.setStyleHint(QFont::SansSerif);
-    switch (role) {
-    case TitleFont:
-        f.setPointSizeF(12);
-        f.setBold(true);
-        break;
-    case HeadingFont:
-        f.setPointSizeF(10);
-        f.setBold(true);
-        break;
-    case NormalFont:
-        f.setPointSizeF(9);
-        break;
-    case SmallFont:
-        f.setPointSizeF(7);
-        break;
-    case BoldFont:
-        f.setPointSizeF(8);
-        f.setBold(true);
-        break;
-    default:
-        f.setPointSizeF(8);
-        break;
-    }
+    f.setPointSizeF(size);
+    f.setBold(bold);
     return f;
 }
 
-const std::array<QFont, FontCount>& Fonts()
+QVector<QFont> RoleFonts()
 {
-    static const std::array<QFont, FontCount> fonts = [] {
-        std::array<QFont, FontCount> a;
-        for (int i = 0; i < FontCount; ++i)
-            a[i] = MakeFont(i);
-        return a;
-    }();
+    QVector<QFont> fonts;
+    fonts.push_back(MakeFont(12, true)); // TitleFont
+    fonts.push_back(MakeFont(10, true)); // HeadingFont
+    fonts.push_back(MakeFont(9, false)); // NormalFont
+    fonts.push_back(MakeFont(7, false)); // SmallFont
+    fonts.push_back(MakeFont(8, false)); // DetailFont
+    fonts.push_back(MakeFont(8, true));  // BoldFont
     return fonts;
 }
 
 double LineHeight(int role)
 {
-    return Fonts()[role].pointSizeF() * 1.45;
+    static const QVector<QFont> roles = RoleFonts();
+    return roles.at(role).pointSizeF() * 1.45;
 }
 
 quint8 RoleOf(LineStyle style)
@@ -105,53 +88,120 @@ quint8 RoleOf(LineStyle style)
 class Measure
 {
 public:
-    Measure()
-        : m_device(1, 1, QImage::Format_RGB32)
+    explicit Measure(const QVector<QFont>& fonts)
+        : m_fonts(fonts)
+        , m_device(1, 1, QImage::Format_RGB32)
     {
         m_device.setDotsPerMeterX(qRound(720 / 0.0254));
         m_device.setDotsPerMeterY(qRound(720 / 0.0254));
-        for (int i = 0; i < FontCount; ++i) {
-            m_metrics[i] = std::make_unique<QFontMetricsF>(Fonts()[i], &m_device);
-            m_widest[i] = m_metrics[i]->maxWidth() / 10;
-            for (int c = 0; c < 256; ++c)
-                m_advance[i][c] = m_metrics[i]->horizontalAdvance(QChar(c)) / 10;
-        }
     }
 
     // The text cut with "..." to fit `width` points.
-    QString Fit(const QString& text, int role, double width) const
+    QString Fit(const QString& text, int font, double width)
     {
-        if (text.size() * m_widest[role] <= width || Width(text, role) <= width)
+        const Metrics& m = At(font);
+        if (text.size() * m.widest <= width || Width(text, font) <= width)
             return text;
-        return m_metrics[role]->elidedText(text, Qt::ElideRight, width * 10);
+        return m.metrics->elidedText(text, Qt::ElideRight, width * 10);
     }
 
-private:
-    // Most report text is Latin-1: its width is the sum of the letters' widths.
-    double Width(const QString& text, int role) const
+    // The text cut at `width` points, as a box clips what does not fit.
+    QString Clip(const QString& text, int font, double width)
     {
+        if (text.size() * At(font).widest <= width || Width(text, font) <= width)
+            return text;
+        qsizetype n = text.size();
+        while (n > 0 && Width(text.left(n), font) > width)
+            --n;
+        return text.left(n);
+    }
+
+    // The text broken into lines of at most `width` points: at blanks where it can, inside a word
+    // too long for a line of its own, and at each line break of the text.
+    QStringList Wrap(const QString& text, int font, double width)
+    {
+        QStringList lines;
+        for (const QString& paragraph : text.split(u'\n')) {
+            QString line;
+            for (const QString& word : paragraph.split(u' ', Qt::SkipEmptyParts)) {
+                const QString joined = line.isEmpty() ? word : line + u' ' + word;
+                if (Width(joined, font) <= width) {
+                    line = joined;
+                    continue;
+                }
+                if (!line.isEmpty())
+                    lines << line;
+                line = word;
+                while (line.size() > 1 && Width(line, font) > width) {
+                    const QString head = Clip(line, font, width);
+                    const qsizetype cut = std::max<qsizetype>(1, head.size());
+                    lines << line.left(cut);
+                    line = line.mid(cut);
+                }
+            }
+            lines << line;
+        }
+        return lines;
+    }
+
+    double LineSpacing(int font) { return At(font).metrics->lineSpacing() / 10; }
+
+private:
+    struct Metrics
+    {
+        std::unique_ptr<QFontMetricsF> metrics;
+        double widest = 0;
+        std::array<double, 256> advance{};
+    };
+
+    const Metrics& At(int font)
+    {
+        if (m_metrics.size() <= static_cast<size_t>(font))
+            m_metrics.resize(font + 1);
+        std::unique_ptr<Metrics>& m = m_metrics[font];
+        if (!m) {
+            m = std::make_unique<Metrics>();
+            m->metrics = std::make_unique<QFontMetricsF>(m_fonts.at(font), &m_device);
+            m->widest = m->metrics->maxWidth() / 10;
+            for (int c = 0; c < 256; ++c)
+                m->advance[c] = m->metrics->horizontalAdvance(QChar(c)) / 10;
+        }
+        return *m;
+    }
+
+    // Most report text is Latin-1: its width is the sum of the letters' widths.
+    double Width(const QString& text, int font)
+    {
+        const Metrics& m = At(font);
         double w = 0;
         for (const QChar c : text) {
             if (c.unicode() >= 256)
-                return m_metrics[role]->horizontalAdvance(text) / 10;
-            w += m_advance[role][c.unicode()];
+                return m.metrics->horizontalAdvance(text) / 10;
+            w += m.advance[c.unicode()];
         }
         return w;
     }
 
+    const QVector<QFont>& m_fonts;
     QImage m_device;
-    std::array<std::unique_ptr<QFontMetricsF>, FontCount> m_metrics;
-    std::array<double, FontCount> m_widest{};
-    std::array<std::array<double, 256>, FontCount> m_advance{};
+    std::vector<std::unique_ptr<Metrics>> m_metrics;
 };
 
-class Layouter
+// Lays the walk of a report out in pages: page furniture (report and page headers with their
+// pictures, a form's page headers and footers) around what the walk hands over.
+class Layouter : public ReportVisitor
 {
 public:
-    Layouter(const ReportData& data, QVector<ReportDocument::Page>& pages, QVector<ReportDocument::GroupMark>& groups)
+    Layouter(const ReportData& data,
+             QVector<ReportDocument::Page>& pages,
+             QVector<ReportDocument::GroupMark>& groups,
+             QVector<QFont>& fonts)
         : m_data(data)
         , m_pages(pages)
         , m_groups(groups)
+        , m_fonts(fonts)
+        , m_measure(fonts)
+        , m_form(data.main.def->IsForm())
     {
         const QSizeF paper = QPageSize(data.paper).size(QPageSize::Point);
         const bool landscape = data.orientation == QPageLayout::Landscape;
@@ -160,25 +210,132 @@ public:
         m_left = kMargin;
         m_right = m_width - kMargin;
         m_bottom = m_height - kMargin - kFooter;
+        if (m_form) {
+            // A form has its own page footer in place of the printed date and page number.
+            double footer = 0;
+            for (const FormSection& s : data.main.def->sections) {
+                if (s.kind == SectionKind::PageFooter)
+                    footer += s.height / kTwipsPerPoint;
+            }
+            m_bottom = m_height - kMargin - footer;
+            m_pageValues = WithPageNumbers(data.main.values, QStringLiteral("{Page}"), QStringLiteral("{Pages}"));
+        }
     }
 
     void Run()
     {
         m_body = nullptr;
+        m_row = m_data.main.rows.isEmpty() ? -1 : 0;
         NewPage();
-        Body(m_data.main);
-        for (const BodyData& sub : m_data.subreports) {
+        WalkReport(m_data, *this);
+        ClosePage();
+    }
+
+    void TextLines(Lines kind, const QVector<TextLine>& lines, const QHash<QString, QString>& values) override
+    {
+        switch (kind) {
+        case Lines::ReportHeader:
+        case Lines::PageHeader:
+            return; // on the pages already
+        case Lines::ReportFooter:
             m_body = nullptr;
-            Need(LineHeight(HeadingFont) * 2);
-            m_y += LineHeight(NormalFont) / 2;
-            Lines(sub.def->header, sub.values);
-            Body(sub);
-            Lines(sub.def->footer, sub.values);
+            if (!lines.isEmpty())
+                m_y += LineHeight(SmallFont) / 2;
+            break;
+        case Lines::SubreportHeader:
+        case Lines::SubreportFooter:
+            break;
         }
+        AddLines(lines, values);
+    }
+
+    void Subreport(const BodyData&) override
+    {
         m_body = nullptr;
-        if (!m_data.main.def->footer.isEmpty())
-            m_y += LineHeight(SmallFont) / 2;
-        Lines(m_data.main.def->footer, m_data.main.values);
+        Need(LineHeight(HeadingFont) * 2);
+        m_y += LineHeight(NormalFont) / 2;
+    }
+
+    void Captions(const BodyData& body, const QVector<double>& shares) override
+    {
+        m_x.clear();
+        double x = m_left;
+        m_x.push_back(x);
+        for (const double share : shares) {
+            x += (m_right - m_left) * share;
+            m_x.push_back(x);
+        }
+        Need(LineHeight(BoldFont) * 3);
+        CaptionLine(body);
+        m_body = &body;
+    }
+
+    void GroupHeader(const BodyData& body, const QString& label, int level) override
+    {
+        if (body.def->IsForm()) {
+            // Marked on the page where the group's first section lands.
+            m_pendingMarks.push_back({label, level, 0});
+            return;
+        }
+        const double h = LineHeight(HeadingFont);
+        Need(h + LineHeight(DetailFont));
+        AddText(QRectF(m_left + 8 * level, m_y, m_right - m_left - 8 * level, h), label, HeadingFont, Qt::AlignLeft);
+        m_groups.push_back({label, level, static_cast<int>(m_pages.size()) - 1});
+        m_y += h;
+    }
+
+    void Detail(const BodyData& body, int row) override
+    {
+        const double rowHeight = LineHeight(DetailFont);
+        Need(rowHeight);
+        for (int c = 0; c < body.def->columns.size(); ++c) {
+            const QRectF r = Cell(c, rowHeight);
+            AddText(r,
+                    m_measure.Fit(CellText(body, row, c), DetailFont, r.width()),
+                    DetailFont,
+                    static_cast<int>(body.def->columns.at(c).align));
+        }
+        m_y += rowHeight;
+    }
+
+    void Totals(const BodyData& body,
+                const QString& label,
+                const QVector<int>& sumColumns,
+                const QVector<double>& sums,
+                int level) override
+    {
+        const double h = LineHeight(BoldFont);
+        Need(h + 3);
+        AddRule(QRectF(m_left, m_y + 0.5, m_right - m_left, level < 0 ? 1.0 : 0.5));
+        m_y += 2;
+        int labelEnd = static_cast<int>(body.def->columns.size());
+        for (const int c : sumColumns)
+            labelEnd = std::min(labelEnd, c);
+        if (labelEnd == 0)
+            labelEnd = 1;
+        const QRectF labelRect(m_x.at(0) + kPadding, m_y, m_x.at(labelEnd) - m_x.at(0) - 2 * kPadding, h);
+        AddText(labelRect, m_measure.Fit(label, BoldFont, labelRect.width()), BoldFont, Qt::AlignLeft);
+        for (int i = 0; i < sumColumns.size(); ++i) {
+            const Column& col = body.def->columns.at(sumColumns.at(i));
+            const QRectF r = Cell(sumColumns.at(i), h);
+            AddText(r,
+                    m_measure.Fit(FormatCell(sums.at(i), col), BoldFont, r.width()),
+                    BoldFont,
+                    static_cast<int>(col.align));
+        }
+        m_y += h + LineHeight(SmallFont) / 2;
+    }
+
+    void EndTable(const BodyData&) override { m_body = nullptr; }
+
+    void Section(const BodyData& body, int section, int row) override
+    {
+        const SectionKind kind = body.def->sections.at(section).kind;
+        if (kind == SectionKind::PageHeader || kind == SectionKind::PageFooter)
+            return; // laid on every page by NewPage and ClosePage
+        if (m_pageHeaderDue && kind != SectionKind::ReportHeader)
+            PageHeaderSections();
+        Place(body, section, row, true);
     }
 
 private:
@@ -195,11 +352,11 @@ private:
         Current().items.push_back(std::move(item));
     }
 
-    void AddRule(double y, double thickness = 0.5)
+    void AddRule(const QRectF& rect)
     {
         ReportDocument::Item item;
         item.kind = ReportDocument::Item::Rule;
-        item.rect = QRectF(m_left, y, m_right - m_left, thickness);
+        item.rect = rect;
         Current().items.push_back(std::move(item));
     }
 
@@ -211,23 +368,135 @@ private:
 
     void NewPage()
     {
+        if (!m_pages.isEmpty())
+            ClosePage();
         m_pages.push_back({});
         m_y = kMargin;
         if (m_pages.size() == 1)
-            Section(0, m_data.main.def->header);
-        Section(1, m_data.main.def->pageHeader);
+            PageSection(0, m_data.main.def->header);
+        PageSection(1, m_data.main.def->pageHeader);
+        // A form's first page shows its report header above the page header.
+        m_pageHeaderDue = m_form;
+        if (m_form && m_pages.size() > 1)
+            PageHeaderSections();
         m_pageTop = m_y;
         if (m_body)
-            Captions(*m_body);
+            CaptionLine(*m_body);
     }
 
-    // Report header (index 0) or page header (index 1) with its pictures.
-    void Section(int index, const QVector<TextLine>& lines)
+    // A form's page footer, at the foot of the page, for the last row shown on it.
+    void ClosePage()
+    {
+        if (!m_form)
+            return;
+        if (m_pageHeaderDue)
+            PageHeaderSections();
+        m_y = m_bottom;
+        const BodyData& main = m_data.main;
+        for (int s = 0; s < main.def->sections.size(); ++s) {
+            if (main.def->sections.at(s).kind == SectionKind::PageFooter && SectionShown(main, s, m_lastRow))
+                Place(main, s, m_lastRow, false);
+        }
+    }
+
+    void PageHeaderSections()
+    {
+        m_pageHeaderDue = false;
+        const BodyData& main = m_data.main;
+        for (int s = 0; s < main.def->sections.size(); ++s) {
+            if (main.def->sections.at(s).kind == SectionKind::PageHeader && SectionShown(main, s, m_row))
+                Place(main, s, m_row, false);
+        }
+        m_pageTop = m_y;
+    }
+
+    quint8 FontOf(double size, bool bold)
+    {
+        for (int i = 0; i < m_fonts.size(); ++i) {
+            if (m_fonts.at(i).pointSizeF() == size && m_fonts.at(i).bold() == bold)
+                return static_cast<quint8>(i);
+        }
+        if (m_fonts.size() == kMostFonts)
+            return NormalFont;
+        m_fonts.push_back(MakeFont(size, bold));
+        return static_cast<quint8>(m_fonts.size() - 1);
+    }
+
+    // One form section at the current line: its boxes, then its fields. A section that does not
+    // fit below starts a new page, unless it is part of the page's furniture.
+    void Place(const BodyData& body, int section, int row, bool breaks)
+    {
+        const FormSection& def = body.def->sections.at(section);
+        struct Laid
+        {
+            QRectF rect; // from the section's top
+            QString text;
+            quint8 font;
+            int align;
+        };
+        QVector<Laid> texts;
+        double height = def.height / kTwipsPerPoint;
+        const QHash<QString, QString>& values = &body == &m_data.main ? m_pageValues : body.values;
+        for (int f = 0; f < def.fields.size(); ++f) {
+            const FormField& field = def.fields.at(f);
+            const quint8 font = FontOf(field.size, field.bold);
+            const double line = m_measure.LineSpacing(font);
+            const QRectF box(m_left + field.left / kTwipsPerPoint,
+                             field.top / kTwipsPerPoint,
+                             field.width / kTwipsPerPoint,
+                             field.height / kTwipsPerPoint);
+            const QString text = FormText(body, section, f, row, values);
+            const int align = static_cast<int>(field.align);
+            if (!field.canGrow) {
+                texts.push_back({QRectF(box.x(), box.y(), box.width(), line),
+                                 m_measure.Clip(text, font, box.width()),
+                                 font,
+                                 align});
+                continue;
+            }
+            const QStringList lines = m_measure.Wrap(text, font, box.width());
+            for (int i = 0; i < lines.size(); ++i)
+                texts.push_back({QRectF(box.x(), box.y() + i * line, box.width(), line), lines.at(i), font, align});
+            height = std::max(height, box.y() + std::max(box.height(), lines.size() * line));
+        }
+
+        if (breaks) { // the page furniture keeps the row the page was started for
+            m_row = row;
+            Need(height);
+        }
+        for (const ReportDocument::GroupMark& mark : std::as_const(m_pendingMarks))
+            m_groups.push_back({mark.label, mark.level, static_cast<int>(m_pages.size()) - 1});
+        m_pendingMarks.clear();
+
+        const double top = m_y;
+        for (const FormBox& b : def.boxes) {
+            const double x = m_left + b.left / kTwipsPerPoint;
+            const double y = top + b.top / kTwipsPerPoint;
+            const double w = b.width / kTwipsPerPoint;
+            const double h = b.height / kTwipsPerPoint;
+            const double t = b.thickness / kTwipsPerPoint;
+            if (b.shape == FormBox::Shape::Line) {
+                AddRule(w >= h ? QRectF(x, y, w, t) : QRectF(x, y, t, h));
+                continue;
+            }
+            AddRule(QRectF(x, y, w, t));
+            AddRule(QRectF(x, y + h - t, w, t));
+            AddRule(QRectF(x, y, t, h));
+            AddRule(QRectF(x + w - t, y, t, h));
+        }
+        for (const Laid& t : texts)
+            AddText(t.rect.translated(0, top), t.text, t.font, t.align, t.text.contains(QStringLiteral("{Page")));
+        m_y = top + height;
+        if (breaks)
+            m_lastRow = row;
+    }
+
+    // Report header (index 0) or page header (index 1) lines with their pictures.
+    void PageSection(int index, const QVector<TextLine>& lines)
     {
         const double top = m_y;
-        QHash<QString, QString> values = m_data.main.values;
-        values.insert(QStringLiteral("page"), QStringLiteral("{Page}"));
-        values.insert(QStringLiteral("pages"), QStringLiteral("{Pages}"));
+        const QHash<QString, QString> values =
+            WithPageNumbers(m_data.main.values, QStringLiteral("{Page}"), QStringLiteral("{Pages}"));
         for (const TextLine& line : lines) {
             const double h = LineHeight(RoleOf(line.style));
             const QString text = FillText(line.text, values);
@@ -259,7 +528,7 @@ private:
             m_y += LineHeight(SmallFont) / 2;
     }
 
-    void Lines(const QVector<TextLine>& lines, const QHash<QString, QString>& values)
+    void AddLines(const QVector<TextLine>& lines, const QHash<QString, QString>& values)
     {
         for (const TextLine& line : lines) {
             const double h = LineHeight(RoleOf(line.style));
@@ -272,26 +541,12 @@ private:
         }
     }
 
-    void Columns(const BodyData& body)
-    {
-        m_x.clear();
-        double total = 0;
-        for (const Column& c : body.def->columns)
-            total += c.width;
-        double x = m_left;
-        m_x.push_back(x);
-        for (const Column& c : body.def->columns) {
-            x += (m_right - m_left) * c.width / total;
-            m_x.push_back(x);
-        }
-    }
-
     QRectF Cell(int column, double h) const
     {
         return QRectF(m_x.at(column) + kPadding, m_y, m_x.at(column + 1) - m_x.at(column) - 2 * kPadding, h);
     }
 
-    void Captions(const BodyData& body)
+    void CaptionLine(const BodyData& body)
     {
         const double h = LineHeight(BoldFont);
         for (int c = 0; c < body.def->columns.size(); ++c) {
@@ -300,83 +555,23 @@ private:
             AddText(r, m_measure.Fit(col.caption, BoldFont, r.width()), BoldFont, static_cast<int>(col.align));
         }
         m_y += h;
-        AddRule(m_y);
+        AddRule(QRectF(m_left, m_y, m_right - m_left, 0.5));
         m_y += 1.5;
-    }
-
-    void TotalsLine(const BodyData& body,
-                    const QString& label,
-                    const QVector<int>& sumColumns,
-                    const QVector<double>& sums,
-                    bool last)
-    {
-        const double h = LineHeight(BoldFont);
-        Need(h + 3);
-        AddRule(m_y + 0.5, last ? 1.0 : 0.5);
-        m_y += 2;
-        int labelEnd = static_cast<int>(body.def->columns.size());
-        for (const int c : sumColumns)
-            labelEnd = std::min(labelEnd, c);
-        if (labelEnd == 0)
-            labelEnd = 1;
-        const QRectF labelRect(m_x.at(0) + kPadding, m_y, m_x.at(labelEnd) - m_x.at(0) - 2 * kPadding, h);
-        AddText(labelRect, m_measure.Fit(label, BoldFont, labelRect.width()), BoldFont, Qt::AlignLeft);
-        for (int i = 0; i < sumColumns.size(); ++i) {
-            const Column& col = body.def->columns.at(sumColumns.at(i));
-            const QRectF r = Cell(sumColumns.at(i), h);
-            AddText(r,
-                    m_measure.Fit(FormatCell(sums.at(i), col), BoldFont, r.width()),
-                    BoldFont,
-                    static_cast<int>(col.align));
-        }
-        m_y += h + LineHeight(SmallFont) / 2;
-    }
-
-    void Body(const BodyData& body)
-    {
-        if (body.def->columns.isEmpty())
-            return;
-        Columns(body);
-        Need(LineHeight(BoldFont) * 3);
-        Captions(body);
-        m_body = &body;
-
-        const int columns = static_cast<int>(body.def->columns.size());
-        const double rowHeight = LineHeight(DetailFont);
-        BodyWalker walker;
-        walker.groupHeader = [&](const QString& label, int level) {
-            const double h = LineHeight(HeadingFont);
-            Need(h + rowHeight);
-            AddText(
-                QRectF(m_left + 8 * level, m_y, m_right - m_left - 8 * level, h), label, HeadingFont, Qt::AlignLeft);
-            m_groups.push_back({label, level, static_cast<int>(m_pages.size()) - 1});
-            m_y += h;
-        };
-        walker.detail = [&](int row) {
-            Need(rowHeight);
-            for (int c = 0; c < columns; ++c) {
-                const QRectF r = Cell(c, rowHeight);
-                AddText(r,
-                        m_measure.Fit(CellText(body, row, c), DetailFont, r.width()),
-                        DetailFont,
-                        static_cast<int>(body.def->columns.at(c).align));
-            }
-            m_y += rowHeight;
-        };
-        walker.totals =
-            [&](const QString& label, const QVector<int>& sumColumns, const QVector<double>& sums, int level) {
-                TotalsLine(body, label, sumColumns, sums, level < 0);
-            };
-        walker.Run(body);
-        m_body = nullptr;
     }
 
     const ReportData& m_data;
     QVector<ReportDocument::Page>& m_pages;
     QVector<ReportDocument::GroupMark>& m_groups;
+    QVector<QFont>& m_fonts;
     Measure m_measure;
+    const bool m_form;
     const BodyData* m_body = nullptr; // whose captions head each new page
     QVector<double> m_x;
+    QHash<QString, QString> m_pageValues; // a form's values, page numbers left for each page
+    QVector<ReportDocument::GroupMark> m_pendingMarks;
+    bool m_pageHeaderDue = false;
+    int m_row = -1;     // the row of the section being placed: a new page's header shows it
+    int m_lastRow = -1; // the last row placed: the page footer shows it
     double m_width = 0;
     double m_height = 0;
     double m_left = 0;
@@ -387,12 +582,6 @@ private:
 };
 
 } // namespace
-
-const QFont& ReportFont(int font)
-{
-    static_assert(FontCount == kReportFontCount);
-    return Fonts()[font];
-}
 
 QList<uint> GlyphCodes(const QString& text, qsizetype glyphCount)
 {
@@ -405,12 +594,15 @@ QList<uint> GlyphCodes(const QString& text, qsizetype glyphCount)
     return text.toUcs4();
 }
 
-TextShaper::TextShaper(double dpi, bool designMetrics)
+TextShaper::TextShaper(const QVector<QFont>& fonts, double dpi, bool designMetrics)
     : m_designMetrics(designMetrics)
+    , m_raw(fonts.size())
+    , m_cache(fonts.size())
+    , m_glyphs(fonts.size())
 {
-    for (int i = 0; i < FontCount; ++i) {
-        m_raw[i] = QRawFont::fromFont(Fonts()[i]);
-        m_raw[i].setPixelSize(Fonts()[i].pointSizeF() * dpi / 72.0);
+    for (int i = 0; i < fonts.size(); ++i) {
+        m_raw[i] = QRawFont::fromFont(fonts.at(i));
+        m_raw[i].setPixelSize(fonts.at(i).pointSizeF() * dpi / 72.0);
     }
 }
 
@@ -486,8 +678,10 @@ QPointF TextShaper::Origin(const QRectF& rect, int align, double width, int font
 class TextPainter
 {
 public:
-    explicit TextPainter(double dpi)
-        : m_shaper(dpi)
+    TextPainter(const QVector<QFont>& fonts, double dpi)
+        : m_fonts(fonts)
+        , m_shaper(fonts, dpi)
+        , m_pending(fonts.size())
     {}
 
     // Queues one line of text; the page's lines are drawn together by Flush().
@@ -498,7 +692,7 @@ public:
         const ShapedText& shaped = m_shaper.Shape(text, font);
         if (!shaped.complete) {
             // A character the font lacks: let the painter find another font for it.
-            painter.setFont(Fonts()[font]);
+            painter.setFont(m_fonts.at(font));
             painter.drawText(rect, align | Qt::TextSingleLine, text);
             return;
         }
@@ -513,7 +707,7 @@ public:
     // faster than one call per line.
     void Flush(QPainter& painter)
     {
-        for (int i = 0; i < FontCount; ++i) {
+        for (int i = 0; i < m_fonts.size(); ++i) {
             Pending& pending = m_pending[i];
             if (pending.glyphs.isEmpty())
                 continue;
@@ -534,8 +728,9 @@ private:
         QVector<QPointF> positions;
     };
 
+    const QVector<QFont>& m_fonts;
     TextShaper m_shaper;
-    std::array<Pending, FontCount> m_pending;
+    std::vector<Pending> m_pending;
 };
 
 namespace {
@@ -573,8 +768,9 @@ private:
 ReportDocument::ReportDocument(ReportData data)
     : m_data(std::move(data))
     , m_printed(m_data.main.values.value(QStringLiteral("printdate")))
+    , m_fonts(RoleFonts())
 {
-    Layouter(m_data, m_pages, m_groups).Run();
+    Layouter(m_data, m_pages, m_groups, m_fonts).Run();
 }
 
 QString ReportDocument::Name() const
@@ -585,12 +781,6 @@ QString ReportDocument::Name() const
 QPageLayout ReportDocument::PageLayout() const
 {
     return QPageLayout(QPageSize(m_data.paper), m_data.orientation, QMarginsF(0, 0, 0, 0));
-}
-
-void ReportDocument::PaintPage(QPainter& painter, int index, double dpi) const
-{
-    TextPainter text(dpi);
-    PaintPage(painter, index, dpi, text);
 }
 
 void ReportDocument::PaintPage(QPainter& painter, int index, double dpi, TextPainter& text) const
@@ -626,7 +816,9 @@ void ReportDocument::VisitPage(int index, PageVisitor& visitor) const
         }
     }
 
-    // Page footer: when it was printed, and the page number.
+    // Page footer: when it was printed, and the page number. A form has its own.
+    if (m_data.main.def->IsForm())
+        return;
     const QSizeF paper = PageLayout().fullRectPoints().size();
     const QRectF footer(kMargin, paper.height() - kMargin - kFooter + 4, paper.width() - 2 * kMargin, kFooter - 4);
     visitor.Text(footer, Qt::AlignLeft, m_printed, SmallFont);
@@ -659,7 +851,7 @@ void ReportDocument::PaintPages(QPrinter& printer) const
     if (!painter.begin(&printer))
         throw ReportError(m_data.file, QStringLiteral("cannot be printed: the printer or file could not be opened."));
     const double dpi = printer.resolution();
-    TextPainter text(dpi);
+    TextPainter text(m_fonts, dpi);
     for (int i = 0; i < PageCount(); ++i) {
         if (i > 0)
             printer.newPage();

@@ -2,6 +2,7 @@
 
 #include "reports/ReportData.h"
 
+#include <QFont>
 #include <QPageLayout>
 #include <QRectF>
 #include <QString>
@@ -57,9 +58,9 @@ public:
     int PageCount() const { return static_cast<int>(m_pages.size()); }
     const Page& PageAt(int index) const { return m_pages.at(index); }
     const QVector<GroupMark>& GroupMarks() const { return m_groups; }
+    // The fonts of the text items, by Item::font: the table's own, then those a form asks for.
+    const QVector<QFont>& Fonts() const { return m_fonts; }
 
-    // Paints one page on a device of `dpi` dots per inch whose origin is the paper's corner.
-    void PaintPage(QPainter& painter, int index, double dpi) const;
     // Every page on `printer`, set to the report's paper; raises ReportError when it cannot start.
     void Print(QPrinter& printer) const;
     // Every page on a printer already set up (a print preview's).
@@ -74,6 +75,7 @@ private:
     QVector<Page> m_pages;
     QVector<GroupMark> m_groups;
     QString m_printed;
+    QVector<QFont> m_fonts;
 };
 
 } // namespace reports

@@ -2,13 +2,14 @@
 
 #include "reports/ReportData.h"
 #include "reports/ReportError.h"
+#include "reports/ReportWalk.h"
 
 #include <QDir>
 #include <QFile>
 #include <QPageSize>
 #include <QSaveFile>
 
-#include <functional>
+#include <algorithm>
 #include <xlsxwriter.h>
 
 namespace reports {
@@ -21,13 +22,44 @@ QString CantWrite(const QString& path, const QString& why)
            QStringLiteral(" (") + why + QStringLiteral(").");
 }
 
-QHash<QString, QString> WithPages(QHash<QString, QString> values)
+// Exports have no pages: {Page} and {Pages} read 1.
+QHash<QString, QString> OnePage(const QHash<QString, QString>& values)
 {
-    values.insert(QStringLiteral("page"), QStringLiteral("1"));
-    values.insert(QStringLiteral("pages"), QStringLiteral("1"));
-    return values;
+    return WithPageNumbers(values, QStringLiteral("1"), QStringLiteral("1"));
 }
 
+bool IsMainLines(ReportVisitor::Lines kind)
+{
+    return kind == ReportVisitor::Lines::ReportHeader || kind == ReportVisitor::Lines::PageHeader ||
+           kind == ReportVisitor::Lines::ReportFooter;
+}
+
+// A form section's fields as lines of text: those with the same top make one line, left to right.
+struct FormCell
+{
+    const FormField* field;
+    QString text;
+};
+
+QVector<QVector<FormCell>> FormLines(const BodyData& body, int section, int row, const QHash<QString, QString>& values)
+{
+    const QVector<FormField>& fields = body.def->sections.at(section).fields;
+    QVector<int> order(fields.size());
+    for (int i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&fields](int a, int b) {
+        return fields.at(a).top != fields.at(b).top ? fields.at(a).top < fields.at(b).top
+                                                    : fields.at(a).left < fields.at(b).left;
+    });
+    QVector<QVector<FormCell>> lines;
+    for (int i = 0; i < order.size(); ++i) {
+        const FormField& f = fields.at(order.at(i));
+        if (i == 0 || f.top != fields.at(order.at(i - 1)).top)
+            lines.push_back({});
+        lines.last().push_back({&f, FormText(body, section, order.at(i), row, values)});
+    }
+    return lines;
+}
 // ---- spreadsheet ----
 
 class Sheet
@@ -102,52 +134,83 @@ bool IsNumeric(const Column& c)
     return c.format == CellFormat::Number || c.format == CellFormat::Money;
 }
 
-void SheetBody(Sheet& sheet, const BodyData& body, int& row, bool widths)
+class SheetVisitor : public ReportVisitor
 {
-    const QVector<Column>& cols = body.def->columns;
-    if (cols.isEmpty())
-        return;
-    if (widths) {
-        double total = 0;
-        for (const Column& c : cols)
-            total += c.width;
-        for (int c = 0; c < cols.size(); ++c)
-            sheet.Width(c, std::max(6.0, 110.0 * cols.at(c).width / total));
-    }
-    for (int c = 0; c < cols.size(); ++c)
-        sheet.Text(row, c, cols.at(c).caption, true);
-    ++row;
+public:
+    explicit SheetVisitor(Sheet& sheet)
+        : m_sheet(sheet)
+    {}
 
-    BodyWalker walker;
-    walker.groupHeader = [&](const QString& label, int) { sheet.Text(row++, 0, label, true); };
-    walker.detail = [&](int r) {
+    void TextLines(Lines kind, const QVector<TextLine>& lines, const QHash<QString, QString>& values) override
+    {
+        const QHash<QString, QString> filled = IsMainLines(kind) ? OnePage(values) : values;
+        for (const TextLine& line : lines)
+            m_sheet.Text(m_row++,
+                         0,
+                         FillText(line.text, filled),
+                         line.style == LineStyle::Title || line.style == LineStyle::Heading);
+        if (kind == Lines::PageHeader)
+            ++m_row;
+    }
+    void Subreport(const BodyData&) override { ++m_row; }
+    void Captions(const BodyData& body, const QVector<double>& shares) override
+    {
+        const QVector<Column>& cols = body.def->columns;
+        if (!m_widths) { // the first table sets the sheet's column widths
+            m_widths = true;
+            for (int c = 0; c < cols.size(); ++c)
+                m_sheet.Width(c, std::max(6.0, 110.0 * shares.at(c)));
+        }
+        for (int c = 0; c < cols.size(); ++c)
+            m_sheet.Text(m_row, c, cols.at(c).caption, true);
+        ++m_row;
+    }
+    void GroupHeader(const BodyData& body, const QString& label, int) override
+    {
+        if (!body.def->IsForm()) // a form shows its groups in its own sections
+            m_sheet.Text(m_row++, 0, label, true);
+    }
+    void Detail(const BodyData& body, int r) override
+    {
+        const QVector<Column>& cols = body.def->columns;
         for (int c = 0; c < cols.size(); ++c) {
             const int field = body.columnField.at(c);
             if (field >= 0 && IsNumeric(cols.at(c))) {
                 if (const auto n = CellNumber(body.rows.at(r).at(field))) {
-                    sheet.Number(row, c, *n, cols.at(c).decimals);
+                    m_sheet.Number(m_row, c, *n, cols.at(c).decimals);
                     continue;
                 }
             }
-            sheet.Text(row, c, CellText(body, r, c));
+            m_sheet.Text(m_row, c, CellText(body, r, c));
         }
-        ++row;
-    };
-    walker.totals = [&](const QString& label, const QVector<int>& columns, const QVector<double>& sums, int) {
-        sheet.Text(row, 0, label, true);
+        ++m_row;
+    }
+    void Totals(const BodyData& body,
+                const QString& label,
+                const QVector<int>& columns,
+                const QVector<double>& sums,
+                int) override
+    {
+        m_sheet.Text(m_row, 0, label, true);
         for (int i = 0; i < columns.size(); ++i)
-            sheet.Number(row, columns.at(i), sums.at(i), cols.at(columns.at(i)).decimals, true);
-        ++row;
-    };
-    walker.Run(body);
-}
+            m_sheet.Number(m_row, columns.at(i), sums.at(i), body.def->columns.at(columns.at(i)).decimals, true);
+        ++m_row;
+    }
+    void EndTable(const BodyData&) override {}
+    void Section(const BodyData& body, int section, int row) override
+    {
+        for (const QVector<FormCell>& line : FormLines(body, section, row, OnePage(body.values))) {
+            for (int c = 0; c < line.size(); ++c)
+                m_sheet.Text(m_row, c, line.at(c).text, line.at(c).field->bold);
+            ++m_row;
+        }
+    }
 
-void SheetLines(Sheet& sheet, const QVector<TextLine>& lines, const QHash<QString, QString>& values, int& row)
-{
-    for (const TextLine& line : lines)
-        sheet.Text(
-            row++, 0, FillText(line.text, values), line.style == LineStyle::Title || line.style == LineStyle::Heading);
-}
+private:
+    Sheet& m_sheet;
+    int m_row = 0;
+    bool m_widths = false;
+};
 
 // ---- rich text ----
 
@@ -202,20 +265,41 @@ public:
                  (bold ? "\\b0" : "") + "\\par\n";
     }
 
-    void Columns(const QVector<Column>& cols)
+    void Columns(const QVector<Column>& cols, const QVector<double>& shares)
     {
         m_cells.clear();
-        double total = 0;
-        for (const Column& c : cols)
-            total += c.width;
-        double x = 0;
-        for (const Column& c : cols) {
-            x += m_width * c.width / total;
-            m_cells.push_back(qRound(x));
-        }
         m_align.clear();
-        for (const Column& c : cols)
-            m_align.push_back(c.align);
+        double x = 0;
+        for (int c = 0; c < cols.size(); ++c) {
+            x += m_width * shares.at(c);
+            m_cells.push_back(qRound(x));
+            m_align.push_back(cols.at(c).align);
+        }
+    }
+
+    // One line of a form: each text in a cell at its place, blank cells between.
+    void FormRow(const QVector<FormCell>& line)
+    {
+        QByteArray cells;
+        QByteArray texts;
+        int x = 0;
+        for (const FormCell& cell : line) {
+            const FormField& f = *cell.field;
+            if (f.left > x) {
+                cells += "\\cellx" + QByteArray::number(f.left);
+                texts += "\\pard\\intbl\\cell ";
+            }
+            x = std::max(x + 1, f.left + f.width);
+            cells += "\\cellx" + QByteArray::number(x);
+            const Qt::Alignment a = f.align;
+            texts += QByteArray("\\pard\\intbl") +
+                     (a & Qt::AlignRight     ? "\\qr"
+                      : a & Qt::AlignHCenter ? "\\qc"
+                                             : "\\ql") +
+                     "\\fs" + QByteArray::number(qRound(f.size * 2)) + (f.bold ? "\\b " : " ") + Rtf(cell.text) +
+                     (f.bold ? "\\b0" : "") + "\\cell ";
+        }
+        m_out += "\\trowd\\trgaph60\\trleft0" + cells + '\n' + texts + "\\row\n";
     }
 
     void Row(const QStringList& cells, bool bold)
@@ -251,81 +335,85 @@ private:
     QVector<Qt::Alignment> m_align;
 };
 
-void RtfLines(RtfWriter& rtf, const QVector<TextLine>& lines, const QHash<QString, QString>& values)
+class RtfVisitor : public ReportVisitor
 {
-    for (const TextLine& line : lines)
-        rtf.Line(FillText(line.text, values), line.style, line.align);
-}
+public:
+    explicit RtfVisitor(RtfWriter& rtf)
+        : m_rtf(rtf)
+    {}
 
-void RtfBody(RtfWriter& rtf, const BodyData& body)
-{
-    const QVector<Column>& cols = body.def->columns;
-    if (cols.isEmpty())
-        return;
-    rtf.Columns(cols);
-    QStringList captions;
-    for (const Column& c : cols)
-        captions << c.caption;
-    rtf.Row(captions, true);
-
-    BodyWalker walker;
-    walker.groupHeader = [&](const QString& label, int) {
-        QStringList cells(cols.size());
+    void TextLines(Lines kind, const QVector<TextLine>& lines, const QHash<QString, QString>& values) override
+    {
+        if (kind == Lines::ReportFooter)
+            m_rtf.Paragraph();
+        const QHash<QString, QString> filled = IsMainLines(kind) ? OnePage(values) : values;
+        for (const TextLine& line : lines)
+            m_rtf.Line(FillText(line.text, filled), line.style, line.align);
+    }
+    void Subreport(const BodyData&) override { m_rtf.Paragraph(); }
+    void Captions(const BodyData& body, const QVector<double>& shares) override
+    {
+        const QVector<Column>& cols = body.def->columns;
+        m_rtf.Columns(cols, shares);
+        QStringList captions;
+        for (const Column& c : cols)
+            captions << c.caption;
+        m_rtf.Row(captions, true);
+    }
+    void GroupHeader(const BodyData& body, const QString& label, int) override
+    {
+        if (body.def->IsForm())
+            return;
+        QStringList cells(body.def->columns.size());
         cells[0] = label;
-        rtf.Row(cells, true);
-    };
-    walker.detail = [&](int r) {
+        m_rtf.Row(cells, true);
+    }
+    void Detail(const BodyData& body, int r) override
+    {
         QStringList cells;
-        for (int c = 0; c < cols.size(); ++c)
+        for (int c = 0; c < body.def->columns.size(); ++c)
             cells << CellText(body, r, c);
-        rtf.Row(cells, false);
-    };
-    walker.totals = [&](const QString& label, const QVector<int>& columns, const QVector<double>& sums, int) {
+        m_rtf.Row(cells, false);
+    }
+    void Totals(const BodyData& body,
+                const QString& label,
+                const QVector<int>& columns,
+                const QVector<double>& sums,
+                int) override
+    {
+        const QVector<Column>& cols = body.def->columns;
         QStringList cells(cols.size());
         cells[0] = label;
         for (int i = 0; i < columns.size(); ++i)
             cells[columns.at(i)] = FormatCell(sums.at(i), cols.at(columns.at(i)));
-        rtf.Row(cells, true);
-    };
-    walker.Run(body);
-}
+        m_rtf.Row(cells, true);
+    }
+    void EndTable(const BodyData&) override {}
+    void Section(const BodyData& body, int section, int row) override
+    {
+        for (const QVector<FormCell>& line : FormLines(body, section, row, OnePage(body.values)))
+            m_rtf.FormRow(line);
+    }
+
+private:
+    RtfWriter& m_rtf;
+};
 
 } // namespace
 
 void ExportXlsx(const ReportData& data, const QString& path)
 {
     Sheet sheet(path);
-    int row = 0;
-    const QHash<QString, QString> values = WithPages(data.main.values);
-    SheetLines(sheet, data.main.def->header, values, row);
-    SheetLines(sheet, data.main.def->pageHeader, values, row);
-    ++row;
-    SheetBody(sheet, data.main, row, true);
-    for (const BodyData& sub : data.subreports) {
-        ++row;
-        SheetLines(sheet, sub.def->header, sub.values, row);
-        SheetBody(sheet, sub, row, false);
-        SheetLines(sheet, sub.def->footer, sub.values, row);
-    }
-    SheetLines(sheet, data.main.def->footer, values, row);
+    SheetVisitor visitor(sheet);
+    WalkReport(data, visitor);
     sheet.Close();
 }
 
 void ExportRtf(const ReportData& data, const QString& path)
 {
     RtfWriter rtf(data);
-    const QHash<QString, QString> values = WithPages(data.main.values);
-    RtfLines(rtf, data.main.def->header, values);
-    RtfLines(rtf, data.main.def->pageHeader, values);
-    RtfBody(rtf, data.main);
-    for (const BodyData& sub : data.subreports) {
-        rtf.Paragraph();
-        RtfLines(rtf, sub.def->header, sub.values);
-        RtfBody(rtf, sub);
-        RtfLines(rtf, sub.def->footer, sub.values);
-    }
-    rtf.Paragraph();
-    RtfLines(rtf, data.main.def->footer, values);
+    RtfVisitor visitor(rtf);
+    WalkReport(data, visitor);
 
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))

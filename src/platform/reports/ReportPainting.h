@@ -13,16 +13,12 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 class QFont;
 class QImage;
 
 namespace reports {
-
-constexpr int kReportFontCount = 6;
-
-// The font of a text item (ReportDocument::Item::font).
-const QFont& ReportFont(int font);
 
 // The character each glyph of `text` stands for, when the font gave `glyphCount` glyphs for it
 // (one per UTF-16 unit, or one per character when the text holds surrogate pairs).
@@ -47,8 +43,9 @@ struct GlyphInfo
 class TextShaper
 {
 public:
-    // `designMetrics`: unhinted advances, for output that scales the glyphs itself.
-    explicit TextShaper(double dpi, bool designMetrics = false);
+    // `fonts`: the document's, by the index its text items carry. `designMetrics`: unhinted
+    // advances, for output that scales the glyphs itself.
+    TextShaper(const QVector<QFont>& fonts, double dpi, bool designMetrics = false);
 
     const QRawFont& Raw(int font) const { return m_raw[font]; }
     const ShapedText& Shape(const QString& text, int font);
@@ -60,10 +57,10 @@ public:
 
 private:
     bool m_designMetrics;
-    std::array<QRawFont, kReportFontCount> m_raw;
-    std::array<QHash<QString, ShapedText>, kReportFontCount> m_cache;
+    std::vector<QRawFont> m_raw;
+    std::vector<QHash<QString, ShapedText>> m_cache;
     using GlyphBlock = std::array<GlyphInfo, 256>;
-    std::array<std::array<std::unique_ptr<GlyphBlock>, 256>, kReportFontCount> m_glyphs;
+    std::vector<std::array<std::unique_ptr<GlyphBlock>, 256>> m_glyphs;
 };
 
 // Receives a page's items in drawing order, page numbers filled in and the footer included.

@@ -3,6 +3,7 @@
 #include "db/DbError.h"
 #include "reports/ReportDocument.h"
 #include "ui/MsgBox.h"
+#include "ui/Named.h"
 
 #include <QAction>
 #include <QPrintDialog>
@@ -19,14 +20,6 @@ namespace reports {
 
 namespace {
 
-template <typename T, typename... Args>
-T* Named(const char* name, Args&&... args)
-{
-    auto* w = new T(std::forward<Args>(args)...);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
 QAction* NamedAction(QToolBar* bar, const char* name, const QIcon& icon, const QString& text)
 {
     QAction* a = bar->addAction(icon, text);
@@ -39,11 +32,11 @@ QAction* NamedAction(QToolBar* bar, const char* name, const QIcon& icon, const Q
 ReportView::ReportView(QWidget* parent)
     : QWidget(parent)
     , m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
-    , tlbViewer(Named<QToolBar>("tlbViewer", this))
-    , spnPage(Named<QSpinBox>("spnPage"))
-    , splViewer(Named<QSplitter>("splViewer", Qt::Horizontal, this))
-    , tvwGroupTree(Named<QTreeWidget>("tvwGroupTree"))
-    , prvReport(Named<QPrintPreviewWidget>("prvReport", m_printer.get()))
+    , tlbViewer(ui::named<QToolBar>(this, QStringLiteral("tlbViewer")))
+    , spnPage(ui::named<QSpinBox>(this, QStringLiteral("spnPage")))
+    , splViewer(ui::named<QSplitter>(this, QStringLiteral("splViewer"), Qt::Horizontal))
+    , tvwGroupTree(ui::named<QTreeWidget>(this, QStringLiteral("tvwGroupTree")))
+    , prvReport(ui::named<QPrintPreviewWidget>(this, QStringLiteral("prvReport"), m_printer.get()))
 {
     QStyle* st = style();
     actPrint =

@@ -29,10 +29,7 @@ void LayOutPickerDialog(QDialog* dialog,
 
 void EmptyPeriod()
 {
-    RG().ReportDateFrom.clear();
-    RG().ReportDateTo.clear();
-    RG().ReportTimeFrom.clear();
-    RG().ReportTimeTo.clear();
+    RG().ClearPeriod();
 }
 
 } // namespace shell

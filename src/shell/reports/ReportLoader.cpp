@@ -147,7 +147,6 @@ void ShowReport(bool showGroupTree, const QString& caption, bool directPrint, bo
         frmReportMedicationsheet viewer;
         viewer.SetShowGroupTree(showGroupTree);
         viewer.setWindowTitle(caption);
-        viewer.SetDirectPrint(false);
         viewer.OpenReport();
         ui::ShowModal(&viewer);
         return;
@@ -157,7 +156,6 @@ void ShowReport(bool showGroupTree, const QString& caption, bool directPrint, bo
     viewer->SetZoom(zoom);
     viewer->SetShowGroupTree(showGroupTree);
     viewer->setWindowTitle(caption);
-    viewer->SetDirectPrint(false);
     viewer->OpenReport();
     viewer.release()->showMaximized();
 }

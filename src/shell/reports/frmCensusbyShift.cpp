@@ -4,7 +4,6 @@
 #include "foundation/Globals.h"
 #include "foundation/SharedHelpers.h"
 #include "shell/reports/ReportLoader.h"
-#include "text/Convert.h"
 #include "ui/Named.h"
 
 #include <QDateTimeEdit>
@@ -68,8 +67,8 @@ void frmCensusbyShift::Command1_Click(int index)
                 break;
             }
         }
-        // The picker's date-time as text, with the time it took from the server clock.
-        const QString picked = text::FormatDateTime(dtpDate->dateTime());
+        // The picker's date-time, with the time it took from the server clock.
+        const QDateTime picked = dtpDate->dateTime();
         LoadReport(foundation::ProgramFolder() + QStringLiteral("\\Reports\\ReportERCensus.RPT"),
                    {picked, picked, foundation::G().HospitalCompanyName, foundation::G().HospitalAddress, shift});
         ShowReport(false, QStringLiteral("ER Census Report"), false, true, 125);

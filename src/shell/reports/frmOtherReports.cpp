@@ -65,11 +65,11 @@ void frmOtherReports::cmdOtherReports_Click(int index)
             dialog.setWindowTitle(dialogCaption);
             ui::ShowModal(&dialog);
         }
-        if (RG().ReportDateFrom.isEmpty() && RG().ReportDateTo.isEmpty())
+        if (!RG().HasPeriod())
             return;
 
         const OtherReport& r = kReports[index];
-        LoadReport(foundation::ProgramFolder() + QString::fromLatin1(r.file), {RG().ReportDateFrom, RG().ReportDateTo});
+        LoadReport(foundation::ProgramFolder() + QString::fromLatin1(r.file), {RG().PeriodFrom(), RG().PeriodTo()});
         ShowReport(false, QString::fromLatin1(r.caption), false, false, 125);
         close();
     } catch (const std::exception& e) {

@@ -3,7 +3,6 @@
 #include "foundation/ErrorBox.h"
 #include "shell/reports/ReportDialogLayout.h"
 #include "shell/reports/ReportGlobals.h"
-#include "text/Convert.h"
 #include "ui/DatePicker.h"
 #include "ui/MsgBox.h"
 #include "ui/Named.h"
@@ -63,8 +62,7 @@ void frmReport::cmdOption_Click(int index)
                 ui::MsgBox(QStringLiteral("Invalid dates."), ui::vbInformation, QStringLiteral("Notification"));
                 return;
             }
-            RG().ReportDateFrom = text::FormatDate(dtpFrom->date());
-            RG().ReportDateTo = text::FormatDate(dtpTo->date());
+            RG().SetDays(dtpFrom->date(), dtpTo->date());
             accept();
         } else {
             reject();

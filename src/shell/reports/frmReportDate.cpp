@@ -5,7 +5,6 @@
 #include "foundation/SharedHelpers.h"
 #include "shell/reports/ReportDialogLayout.h"
 #include "shell/reports/ReportGlobals.h"
-#include "text/Convert.h"
 #include "ui/DatePicker.h"
 #include "ui/Named.h"
 
@@ -35,8 +34,7 @@ frmReportDate::frmReportDate(QWidget* parent)
                        cmdOption_1,
                        [this](int index) { cmdOption_Click(index); });
 
-    RG().ReportDateFrom.clear();
-    RG().ReportDateTo.clear();
+    RG().ReportDateFrom = RG().ReportDateTo = QDate();
     foundation::GetServerDate();
     switch (RG().ReportDateMode) {
     case 1:
@@ -55,12 +53,10 @@ frmReportDate::frmReportDate(QWidget* parent)
 void frmReportDate::cmdOption_Click(int index)
 {
     try {
-        RG().ReportDateFrom.clear();
-        RG().ReportDateTo.clear();
+        RG().ReportDateFrom = RG().ReportDateTo = QDate();
         if (index == 0) {
             // The whole picked date, whatever part of it the picker shows.
-            RG().ReportDateFrom = text::FormatDate(dtpDate->date());
-            RG().ReportDateTo = RG().ReportDateFrom;
+            RG().SetDays(dtpDate->date(), dtpDate->date());
             accept();
         } else {
             reject();

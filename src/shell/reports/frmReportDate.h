@@ -7,8 +7,8 @@ class QPushButton;
 
 namespace shell {
 
-// One date, shown as a day, a month or a year: "OK" leaves the whole picked date as text in
-// both ReportDateFrom and ReportDateTo; "Cancel" leaves them empty.
+// One date, shown as a day, a month or a year: "OK" leaves the whole picked date in both
+// ReportDateFrom and ReportDateTo; "Cancel" leaves them empty.
 class frmReportDate : public QDialog
 {
     Q_OBJECT

@@ -29,10 +29,7 @@ void frmReportMedicationsheet::OpenReport()
     m_export->SetDocument(document);
     CRViewer1->SetGroupTreeVisible(m_showGroupTree);
     CRViewer1->SetOption(reports::ReportView::CloseButton, true);
-    if (m_directPrint)
-        CRViewer1->PrintWithDialog();
-    else
-        CRViewer1->SetZoom(100);
+    CRViewer1->SetZoom(100);
 }
 
 void frmReportMedicationsheet::done(int result)

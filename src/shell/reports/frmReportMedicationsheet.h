@@ -23,8 +23,7 @@ public:
     explicit frmReportMedicationsheet(QWidget* parent = nullptr);
 
     void SetShowGroupTree(bool show) { m_showGroupTree = show; }
-    void SetDirectPrint(bool print) { m_directPrint = print; }
-    // The window's load: takes the open report and shows (or prints) it. Errors reach the caller.
+    // The window's load: takes the open report and shows it. Errors reach the caller.
     void OpenReport();
 
     const std::shared_ptr<reports::Report>& Report() const { return m_report; }
@@ -38,7 +37,6 @@ private:
     ExportPanel* m_export;
     std::shared_ptr<reports::Report> m_report;
     bool m_showGroupTree = false;
-    bool m_directPrint = false;
 };
 
 } // namespace shell

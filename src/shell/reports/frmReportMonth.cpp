@@ -3,7 +3,6 @@
 #include "foundation/ErrorBox.h"
 #include "shell/reports/ReportDialogLayout.h"
 #include "shell/reports/ReportGlobals.h"
-#include "text/Convert.h"
 #include "ui/DatePicker.h"
 #include "ui/Named.h"
 
@@ -38,10 +37,8 @@ void frmReportMonth::cmdOption_Click(int index)
 {
     try {
         if (index == 0) {
-            const QString s = text::FormatDate(dtpMonth->date());
-            RG().ReportDateFrom = s.left(3) + QStringLiteral("01/") + s.mid(6, 4);
-            const QDate first = text::ParseDate(RG().ReportDateFrom);
-            RG().ReportDateTo = text::FormatDate(first.addMonths(1).addDays(-first.day()));
+            const QDate first(dtpMonth->date().year(), dtpMonth->date().month(), 1);
+            RG().SetDays(first, first.addMonths(1).addDays(-1));
             accept();
         } else {
             reject();

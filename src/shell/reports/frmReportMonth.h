@@ -7,8 +7,8 @@ class QPushButton;
 
 namespace shell {
 
-// One month: "OK" leaves its first and last day in ReportDateFrom and ReportDateTo as
-// "mm/dd/yyyy"; "Cancel" leaves both as they were (callers empty them first).
+// One month: "OK" leaves its first and last day in ReportDateFrom and ReportDateTo; "Cancel"
+// leaves both as they were (callers empty them first).
 class frmReportMonth : public QDialog
 {
     Q_OBJECT

@@ -2,7 +2,6 @@
 
 #include "foundation/ErrorBox.h"
 #include "shell/reports/ReportGlobals.h"
-#include "text/Convert.h"
 #include "ui/DatePicker.h"
 #include "ui/MsgBox.h"
 #include "ui/Named.h"
@@ -22,8 +21,7 @@ namespace {
 // The range dialog has no times, but a shift.
 void EmptyDatesAndShift()
 {
-    RG().ReportDateFrom.clear();
-    RG().ReportDateTo.clear();
+    RG().ReportDateFrom = RG().ReportDateTo = QDate();
     RG().ReportShift.clear();
 }
 } // namespace
@@ -72,7 +70,7 @@ void frmReportRange::cmdOption_Click(int index)
             reject();
             return;
         }
-        RG().ReportDateFrom = text::FormatDate(dtpDate->date());
+        RG().SetDays(dtpDate->date(), QDate());
         if (Option1_0->isChecked())
             RG().ReportShift = QStringLiteral("1");
         else if (Option1_1->isChecked())

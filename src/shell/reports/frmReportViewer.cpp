@@ -30,10 +30,7 @@ void frmReportViewer::OpenReport()
     CRViewer1->SetDocument(document);
     m_export->SetDocument(document);
     CRViewer1->SetGroupTreeVisible(m_showGroupTree);
-    if (m_directPrint)
-        CRViewer1->PrintWithDialog();
-    else
-        CRViewer1->SetZoom(zoom);
+    CRViewer1->SetZoom(zoom);
 }
 
 void frmReportViewer::closeEvent(QCloseEvent* event)

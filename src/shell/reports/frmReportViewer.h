@@ -25,8 +25,7 @@ public:
 
     void SetZoom(int percent) { m_zoom = percent; } // 0 means 125
     void SetShowGroupTree(bool show) { m_showGroupTree = show; }
-    void SetDirectPrint(bool print) { m_directPrint = print; }
-    // The window's load: takes the open report and shows (or prints) it. Errors reach the caller.
+    // The window's load: takes the open report and shows it. Errors reach the caller.
     void OpenReport();
 
     const std::shared_ptr<reports::Report>& Report() const { return m_report; }
@@ -42,7 +41,6 @@ private:
     std::shared_ptr<reports::Report> m_report;
     int m_zoom = 0;
     bool m_showGroupTree = false;
-    bool m_directPrint = false;
 };
 
 } // namespace shell

@@ -3,7 +3,6 @@
 #include "foundation/ErrorBox.h"
 #include "shell/reports/ReportDialogLayout.h"
 #include "shell/reports/ReportGlobals.h"
-#include "text/Convert.h"
 #include "ui/DatePicker.h"
 #include "ui/Named.h"
 
@@ -38,9 +37,8 @@ void frmReportYear::cmdOption_Click(int index)
 {
     try {
         if (index == 0) {
-            const QString year = text::FormatDate(dtpYear->date()).mid(6, 4);
-            RG().ReportDateFrom = QStringLiteral("01/01/") + year;
-            RG().ReportDateTo = QStringLiteral("12/31/") + year;
+            const int year = dtpYear->date().year();
+            RG().SetDays(QDate(year, 1, 1), QDate(year, 12, 31));
             accept();
         } else {
             reject();

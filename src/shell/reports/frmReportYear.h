@@ -7,8 +7,8 @@ class QPushButton;
 
 namespace shell {
 
-// One year: "OK" leaves "01/01/" and "12/31/" with the year in ReportDateFrom and
-// ReportDateTo; "Cancel" leaves both as they were (callers empty them first).
+// One year: "OK" leaves its first and last day (January 1 and December 31) in ReportDateFrom
+// and ReportDateTo; "Cancel" leaves both as they were (callers empty them first).
 class frmReportYear : public QDialog
 {
     Q_OBJECT

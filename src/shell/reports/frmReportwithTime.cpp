@@ -3,7 +3,6 @@
 #include "foundation/ErrorBox.h"
 #include "shell/reports/ReportDialogLayout.h"
 #include "shell/reports/ReportGlobals.h"
-#include "text/Convert.h"
 #include "ui/DatePicker.h"
 #include "ui/MsgBox.h"
 #include "ui/Named.h"
@@ -65,10 +64,12 @@ void frmReportwithTime::cmdOption_Click(int index)
             ui::MsgBox(QStringLiteral("Invalid dates."), ui::vbInformation, QStringLiteral("Notification"));
             return;
         }
-        RG().ReportTimeFrom = dtpFromTime->time().toString(QStringLiteral("HH:mm:ss"));
-        RG().ReportTimeTo = dtpToTime->time().toString(QStringLiteral("HH:mm:ss"));
-        RG().ReportDateFrom = text::FormatDate(dtpFrom->date()) + u' ' + RG().ReportTimeFrom;
-        RG().ReportDateTo = text::FormatDate(dtpTo->date()) + u' ' + RG().ReportTimeTo;
+        // Whole seconds, as the pickers show them.
+        const auto seconds = [](const QTime& t) { return QTime(t.hour(), t.minute(), t.second()); };
+        RG().ReportDateFrom = dtpFrom->date();
+        RG().ReportDateTo = dtpTo->date();
+        RG().ReportTimeFrom = seconds(dtpFromTime->time());
+        RG().ReportTimeTo = seconds(dtpToTime->time());
         accept();
     } catch (const std::exception& e) {
         foundation::ShowErrorBox(e);

@@ -8,8 +8,8 @@ class QTimeEdit;
 
 namespace shell {
 
-// A period with times: "&View" leaves "mm/dd/yyyy HH:mm:ss" in ReportDateFrom and
-// ReportDateTo and the times alone in ReportTimeFrom and ReportTimeTo. Callers set the caption.
+// A period with times: "&View" leaves the dates in ReportDateFrom and ReportDateTo and the
+// times (whole seconds) in ReportTimeFrom and ReportTimeTo. Callers set the caption.
 class frmReportwithTime : public QDialog
 {
     Q_OBJECT

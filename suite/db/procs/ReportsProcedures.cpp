@@ -1,5 +1,6 @@
 // Stand-ins of the procedures that report files read their rows from.
 #include "db/Connection.h"
+#include "db/DbError.h"
 #include "db/ProcedureCatalogue.h"
 #include "suite/db/procs/ProcAreas.h"
 #include "suite/db/procs/CensusRules.h"
@@ -55,6 +56,41 @@ QString ShiftLabel(int hour, bool company)
     if (company)
         label += QStringLiteral(" - Company/HMO");
     return label;
+}
+
+// A date argument: a bound date, or its text ("mm/dd/yyyy", with a time or not). Invalid when
+// it is neither.
+QDate DateArg(const ProcCall& call, int i)
+{
+    const QVariant v = call.Arg(i);
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate();
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().date();
+    const QDate date = text::ParseDate(call.Text(i));
+    return date.isValid() ? date : text::ParseDateTime(call.Text(i)).date();
+}
+
+// The ER visits registered and those discharged in a period of whole days (both ends
+// included), revoked visits left out: one row per movement, admissions first, each by its date.
+Recordset SummaryOfAdmAndDcr(Connection& conn, ProcCall& call)
+{
+    const QDate from = DateArg(call, 0);
+    const QDate to = DateArg(call, 1);
+    if (!from.isValid() || !to.isValid())
+        throw db::DbError(QStringLiteral("STATION..sp_ER_SummaryOfAdmAndDcr: the period's dates are not valid."));
+    const QDate end = to.addDays(1);
+    const QString columns = QStringLiteral(
+        "e.ERNum, o.IDNum, o.HospNum, m.LastName, m.FirstName, m.MiddleName, o.AdmDate, o.DcrDate "
+        "FROM PATIENT_DATA..tbOutPatient o "
+        "INNER JOIN PATIENT_DATA..tbERMaster e ON e.IDNum = o.IDNum "
+        "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum ");
+    return conn.open(QStringLiteral("SELECT 'ADMISSIONS' AS Movement, o.AdmDate AS MovedOn, ") + columns +
+                         QStringLiteral("WHERE o.AdmDate >= ? AND o.AdmDate < ? AND ") + NotRevoked(QStringLiteral("o")) +
+                         QStringLiteral(" UNION ALL SELECT 'DISCHARGES' AS Movement, o.DcrDate AS MovedOn, ") + columns +
+                         QStringLiteral("WHERE o.DcrDate >= ? AND o.DcrDate < ? AND ") + NotRevoked(QStringLiteral("o")) +
+                         QStringLiteral(" ORDER BY 1, 2"),
+                     {from, end, from, end});
 }
 
 // Census of the ER visits registered on a day, by shift. Shift codes: "1" to "3" one shift,
@@ -133,6 +169,7 @@ Recordset CensusByShift(Connection& conn, ProcCall& call)
 void RegisterReportsProcedures()
 {
     db::RegisterProcedure(QStringLiteral("PATIENT_DATA..sp_ER_CensusByShift"), CensusByShift, 2);
+    db::RegisterProcedure(QStringLiteral("STATION..sp_ER_SummaryOfAdmAndDcr"), SummaryOfAdmAndDcr, 2);
 }
 
 } // namespace suite

@@ -38,10 +38,14 @@ protected:
         if (auto* button = Find<QPushButton>(dialog, name))
             button->click();
     }
-    static void FillPeriod(const QString& text)
+    // A period left by an earlier dialog.
+    static void FillPeriod()
     {
-        RG().ReportDateFrom = RG().ReportDateTo = RG().ReportTimeFrom = RG().ReportTimeTo = RG().ReportShift = text;
+        RG().ReportDateFrom = RG().ReportDateTo = Old();
+        RG().ReportTimeFrom = RG().ReportTimeTo = QTime(1, 2, 3);
+        RG().ReportShift = QStringLiteral("old");
     }
+    static QDate Old() { return QDate(2001, 2, 3); }
 
     TestDb db;
     ScriptedMsgBox box;
@@ -49,11 +53,11 @@ protected:
 
 TEST_F(ReportDialogs, DateRangeGivesTwoDatesAsMonthDayYear)
 {
-    FillPeriod(QStringLiteral("old"));
+    FillPeriod();
     frmReport dialog;
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("ENTER Report Date"));
-    EXPECT_TRUE(RG().ReportDateFrom.isEmpty());
-    EXPECT_TRUE(RG().ReportTimeTo.isEmpty());
+    EXPECT_TRUE(RG().ReportDateFrom.isNull());
+    EXPECT_TRUE(RG().ReportTimeTo.isNull());
     auto* from = Find<QDateEdit>(dialog, QStringLiteral("dtpFrom"));
     auto* to = Find<QDateEdit>(dialog, QStringLiteral("dtpTo"));
     ASSERT_TRUE(from && to);
@@ -64,8 +68,10 @@ TEST_F(ReportDialogs, DateRangeGivesTwoDatesAsMonthDayYear)
     from->setDate(QDate(2026, 3, 1));
     Click(dialog, QStringLiteral("cmdOption_0"));
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(RG().ReportDateFrom, QStringLiteral("03/01/2026"));
-    EXPECT_EQ(RG().ReportDateTo, QStringLiteral("03/15/2026"));
+    EXPECT_EQ(RG().ReportDateFrom, QDate(2026, 3, 1));
+    EXPECT_EQ(RG().DateFromText(), QStringLiteral("03/01/2026"));
+    EXPECT_EQ(RG().DateToText(), QStringLiteral("03/15/2026"));
+    EXPECT_EQ(RG().PeriodTo(), QDateTime(QDate(2026, 3, 15), QTime(0, 0))); // no times: the day's start
     EXPECT_EQ(box.Count(), 0);
 }
 
@@ -79,12 +85,12 @@ TEST_F(ReportDialogs, DateRangeRefusesStartAfterEndAndCloseGivesNothing)
     EXPECT_EQ(box.All().first().style, ui::vbInformation);
     EXPECT_EQ(box.All().first().title, QStringLiteral("Notification"));
     EXPECT_NE(dialog.result(), QDialog::Accepted);
-    EXPECT_TRUE(RG().ReportDateFrom.isEmpty());
+    EXPECT_TRUE(RG().ReportDateFrom.isNull());
 
     Click(dialog, QStringLiteral("cmdOption_1"));
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
-    EXPECT_TRUE(RG().ReportDateFrom.isEmpty());
-    EXPECT_TRUE(RG().ReportDateTo.isEmpty());
+    EXPECT_TRUE(RG().ReportDateFrom.isNull());
+    EXPECT_TRUE(RG().ReportDateTo.isNull());
 }
 
 TEST_F(ReportDialogs, SingleDateKeepsItsModeAndGivesTheWholeDate)
@@ -102,21 +108,21 @@ TEST_F(ReportDialogs, SingleDateKeepsItsModeAndGivesTheWholeDate)
     {
         frmReportDate first;
     }
-    FillPeriod(QStringLiteral("old"));
+    FillPeriod();
     frmReportDate dialog; // no mode set: the last one stays
     auto* picker = Find<QDateEdit>(dialog, QStringLiteral("dtpDate"));
     EXPECT_EQ(picker->displayFormat(), QStringLiteral("MM/yyyy"));
-    EXPECT_TRUE(RG().ReportDateFrom.isEmpty());
+    EXPECT_TRUE(RG().ReportDateFrom.isNull());
     EXPECT_EQ(foundation::G().ServerDateTime, QDateTime(QDate(2026, 3, 15), QTime(10, 15, 2)));
     EXPECT_EQ(picker->date(), QDate(2026, 3, 15));
     Click(dialog, QStringLiteral("cmdOption_0"));
-    EXPECT_EQ(RG().ReportDateFrom, QStringLiteral("03/15/2026"));
-    EXPECT_EQ(RG().ReportDateTo, QStringLiteral("03/15/2026"));
+    EXPECT_EQ(RG().DateFromText(), QStringLiteral("03/15/2026"));
+    EXPECT_EQ(RG().DateToText(), QStringLiteral("03/15/2026"));
 
     frmReportDate cancelled;
     Click(cancelled, QStringLiteral("cmdOption_1"));
-    EXPECT_TRUE(RG().ReportDateFrom.isEmpty());
-    EXPECT_TRUE(RG().ReportDateTo.isEmpty());
+    EXPECT_TRUE(RG().ReportDateFrom.isNull());
+    EXPECT_TRUE(RG().ReportDateTo.isNull());
 }
 
 TEST_F(ReportDialogs, MonthGivesFirstAndLastDay)
@@ -139,51 +145,51 @@ TEST_F(ReportDialogs, MonthGivesFirstAndLastDay)
         EXPECT_EQ(picker->maximumDate(), c.server);
         picker->setDate(c.picked);
         Click(dialog, QStringLiteral("cmdOption_0"));
-        EXPECT_EQ(RG().ReportDateFrom, QString::fromLatin1(c.from));
-        EXPECT_EQ(RG().ReportDateTo, QString::fromLatin1(c.to));
+        EXPECT_EQ(RG().DateFromText(), QString::fromLatin1(c.from));
+        EXPECT_EQ(RG().DateToText(), QString::fromLatin1(c.to));
     }
     frmReportMonth cancelled;
     Click(cancelled, QStringLiteral("cmdOption_1"));
-    EXPECT_EQ(RG().ReportDateFrom, QStringLiteral("03/01/2026")); // left as it was
+    EXPECT_EQ(RG().DateFromText(), QStringLiteral("03/01/2026")); // left as it was
 }
 
 TEST_F(ReportDialogs, YearGivesFirstAndLastDayOfTheYear)
 {
-    FillPeriod(QStringLiteral("kept"));
+    FillPeriod();
     frmReportYear dialog;
-    EXPECT_EQ(RG().ReportDateFrom, QStringLiteral("kept"));
+    EXPECT_EQ(RG().ReportDateFrom, Old());
     auto* picker = Find<QDateEdit>(dialog, QStringLiteral("dtpYear"));
     picker->setDate(QDate(2025, 7, 4));
     Click(dialog, QStringLiteral("cmdOption_0"));
-    EXPECT_EQ(RG().ReportDateFrom, QStringLiteral("01/01/2025"));
-    EXPECT_EQ(RG().ReportDateTo, QStringLiteral("12/31/2025"));
+    EXPECT_EQ(RG().DateFromText(), QStringLiteral("01/01/2025"));
+    EXPECT_EQ(RG().DateToText(), QStringLiteral("12/31/2025"));
 
     frmReportYear cancelled;
     Click(cancelled, QStringLiteral("cmdOption_1"));
-    EXPECT_EQ(RG().ReportDateTo, QStringLiteral("12/31/2025"));
+    EXPECT_EQ(RG().DateToText(), QStringLiteral("12/31/2025"));
 }
 
 TEST_F(ReportDialogs, DateAndShiftAsksForTheShift)
 {
-    FillPeriod(QStringLiteral("old"));
+    FillPeriod();
     frmReportRange dialog;
     EXPECT_TRUE(RG().ReportShift.isEmpty());
     Click(dialog, QStringLiteral("cmdOption_0"));
     EXPECT_EQ(box.Texts(), QStringList{QStringLiteral("Please select shift for the report.")});
     EXPECT_EQ(box.All().first().title, QStringLiteral("Notification"));
     EXPECT_NE(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(RG().ReportDateFrom, QStringLiteral("03/15/2026"));
+    EXPECT_EQ(RG().DateFromText(), QStringLiteral("03/15/2026"));
 
     Find<QRadioButton>(dialog, QStringLiteral("Option1_1"))->setChecked(true);
     Click(dialog, QStringLiteral("cmdOption_0"));
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(RG().ReportShift, QStringLiteral("2"));
-    EXPECT_EQ(RG().ReportDateFrom, QStringLiteral("03/15/2026"));
-    EXPECT_TRUE(RG().ReportDateTo.isEmpty());
+    EXPECT_EQ(RG().DateFromText(), QStringLiteral("03/15/2026"));
+    EXPECT_TRUE(RG().ReportDateTo.isNull());
 
     frmReportRange closed;
     Click(closed, QStringLiteral("cmdOption_1"));
-    EXPECT_TRUE(RG().ReportDateFrom.isEmpty());
+    EXPECT_TRUE(RG().ReportDateFrom.isNull());
     EXPECT_TRUE(RG().ReportShift.isEmpty());
 }
 
@@ -194,8 +200,8 @@ TEST_F(ReportDialogs, DateAndTimeRangeJoinsDatesAndTimes)
     Find<QDateEdit>(dialog, QStringLiteral("dtpTo"))->setDate(QDate(2026, 3, 14));
     Click(dialog, QStringLiteral("cmdOption_0"));
     EXPECT_EQ(box.Texts(), QStringList{QStringLiteral("Invalid dates.")});
-    EXPECT_TRUE(RG().ReportDateFrom.isEmpty());
-    EXPECT_TRUE(RG().ReportTimeFrom.isEmpty());
+    EXPECT_TRUE(RG().ReportDateFrom.isNull());
+    EXPECT_TRUE(RG().ReportTimeFrom.isNull());
 
     // Equal dates pass whatever the times are.
     Find<QDateEdit>(dialog, QStringLiteral("dtpTo"))->setDate(QDate(2026, 3, 15));
@@ -203,15 +209,17 @@ TEST_F(ReportDialogs, DateAndTimeRangeJoinsDatesAndTimes)
     Find<QTimeEdit>(dialog, QStringLiteral("dtpToTime"))->setTime(QTime(6, 30, 0));
     Click(dialog, QStringLiteral("cmdOption_0"));
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(RG().ReportDateFrom, QStringLiteral("03/15/2026 18:00:00"));
-    EXPECT_EQ(RG().ReportDateTo, QStringLiteral("03/15/2026 06:30:00"));
-    EXPECT_EQ(RG().ReportTimeFrom, QStringLiteral("18:00:00"));
-    EXPECT_EQ(RG().ReportTimeTo, QStringLiteral("06:30:00"));
+    EXPECT_EQ(RG().DateFromText(), QStringLiteral("03/15/2026 18:00:00"));
+    EXPECT_EQ(RG().DateToText(), QStringLiteral("03/15/2026 06:30:00"));
+    EXPECT_EQ(RG().ReportTimeFrom, QTime(18, 0, 0));
+    EXPECT_EQ(RG().ReportTimeTo, QTime(6, 30, 0));
+    EXPECT_EQ(RG().PeriodFrom(), QDateTime(QDate(2026, 3, 15), QTime(18, 0, 0)));
+    EXPECT_EQ(RG().PeriodTo(), QDateTime(QDate(2026, 3, 15), QTime(6, 30, 0)));
 
     frmReportwithTime closed;
     Click(closed, QStringLiteral("cmdOption_1"));
-    EXPECT_TRUE(RG().ReportDateTo.isEmpty());
-    EXPECT_TRUE(RG().ReportTimeTo.isEmpty());
+    EXPECT_TRUE(RG().ReportDateTo.isNull());
+    EXPECT_TRUE(RG().ReportTimeTo.isNull());
 }
 
 } // namespace
