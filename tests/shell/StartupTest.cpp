@@ -281,7 +281,7 @@ TEST_F(Startup, StartTimerShowsTheSplashThenThePatientList)
     });
     mdiERMenu window;
     ASSERT_EQ(window.Load(), Result::Running);
-    window.Timer1_Timer();
+    window.Polls().Timer1_Timer();
     EXPECT_EQ(order, (QStringList{"frmSplash", "frmSearch"}));
     EXPECT_FALSE(Find<QTimer>(window, "Timer1")->isActive());
     EXPECT_NE(window.PatientList(), nullptr);
@@ -296,7 +296,7 @@ TEST_F(Startup, StartTimerArmsTheNoticeAndCountTimers)
     ui::SetModalHook([](QDialog*) { return int(QDialog::Accepted); });
     mdiERMenu window;
     ASSERT_EQ(window.Load(), Result::Running);
-    window.Timer1_Timer();
+    window.Polls().Timer1_Timer();
     EXPECT_TRUE(Find<QTimer>(window, "tmrNotice")->isActive());
     EXPECT_TRUE(Find<QTimer>(window, "tmrTotalCurrent")->isActive());
     window.close();
