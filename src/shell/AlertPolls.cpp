@@ -66,9 +66,9 @@ AlertPolls::AlertPolls(mdiERMenu& window, const AlertControls& controls)
     // character (only the one loaded as "merlin", spelt exactly so).
     MainCommands& commands = window.Commands();
     commands.Bind(QStringLiteral("mnuListDischargeNotice"), [this] { mnuListDischargeNotice_Click(); });
-    connect(m_controls.agent, &AgentControl::DblClick, this, [&commands](const QString& characterId) {
+    connect(m_controls.agent, &AgentControl::DblClick, this, [commands = &commands](const QString& characterId) {
         if (characterId == u"merlin")
-            commands.Run(QStringLiteral("mnuListDischargeNotice"));
+            commands->Run(QStringLiteral("mnuListDischargeNotice"));
     });
     commands.Bind(QStringLiteral("txtPanic"), [this] { txtPanic_Click(); });
     commands.Bind(QStringLiteral("cmdPanicLab"), [this] { cmdPanicLab_Click(); });

@@ -7,6 +7,7 @@
 #include "foundation/LookupGlobals.h"
 #include "shell/AssistantCharacter.h"
 #include "shell/ctrToolBar01.h"
+#include "shell/AlertPolls.h"
 #include "shell/mdiERMenu.h"
 #include "suite/db/Procedures.h"
 #include "support/Find.h"

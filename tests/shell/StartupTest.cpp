@@ -2,6 +2,7 @@
 #include "foundation/Globals.h"
 #include "shell/AssistantCharacter.h"
 #include "shell/InstanceLock.h"
+#include "shell/AlertPolls.h"
 #include "shell/mdiERMenu.h"
 #include "support/Find.h"
 

@@ -5,6 +5,7 @@
 #include "components/CodeSearch.h"
 #include "components/PatientSearch.h"
 #include "components/SiblingComponents.h"
+#include "shell/AlertPolls.h"
 #include "shell/mdiERMenu.h"
 #include "suite/components/CurrentUser.h"
 #include "suite/db/EmbeddedDatabase.h"
