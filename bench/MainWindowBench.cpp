@@ -4,25 +4,19 @@
 
 #include "BenchSupport.h"
 #include "LargeHospital.h"
-#include "components/PatientSearch.h"
-#include "components/SiblingRegistry.h"
+#include "app/ProgramParts.h"
 #include "components/clsCodeSearch.h"
 #include "components/clsCurrentuser.h"
 #include "db/Connection.h"
 #include "foundation/Globals.h"
 #include "foundation/LoadHospitalSettings.h"
 #include "foundation/clsParameters.h"
-#include "registration/CurrentPatient.h"
 #include "registration/PatientListQuery.h"
-#include "registration/RegisterWindows.h"
 #include "registration/frmSearch.h"
 #include "shell/ShellGlobals.h"
 #include "shell/StartupRules.h"
+#include "shell/AlertPolls.h"
 #include "shell/mdiERMenu.h"
-#include "suite/components/CodeSearchComponent.h"
-#include "suite/components/CurrentUser.h"
-#include "suite/components/PatientSearchComponent.h"
-#include "suite/components/SiblingComponents.h"
 #include "ui/FlexGrid.h"
 #include "ui/MsgBox.h"
 
@@ -109,26 +103,15 @@ bench::RawSqlite OpenRaw()
 
 // ---- start-up --------------------------------------------------------------------------------
 
-// The components the program registers before it loads its main window (as src/app does),
-// with the current user reading its settings from the hospital's program folder.
+// The program's parts, with the current user reading its settings from the hospital's program
+// folder.
 void RegisterProgramParts()
 {
     static bool done = false;
     if (done)
         return;
     done = true;
-    const QString folder = TheWorld().hospital.ProgramFolder();
-    components::RegisterSibling(QString::fromLatin1(components::CurrentUserProgId),
-                                [folder] { return std::make_unique<suite::CurrentUser>(folder); });
-    components::RegisterSibling(QString::fromLatin1(components::PatientSearchProgId),
-                                suite::CreatePatientSearchComponent);
-    components::RegisterSibling(QString::fromLatin1(components::CodeSearchProgId), suite::CreateCodeSearchComponent);
-    suite::RegisterSiblingComponents();
-    registration::RegisterWindows();
-    shell::SetChosenPatientReader([] {
-        const registration::CurrentPatientGlobals& chosen = registration::CurrentPatient();
-        return shell::ChosenPatient{chosen.CurrentPatientName, chosen.CurrentPatientRow, chosen.CurrentPatientListRow};
-    });
+    app::RegisterProgramParts(TheWorld().hospital.ProgramFolder());
 }
 
 // Answers the log-in window as the nurse would, noting when it was accepted; every other modal
@@ -167,7 +150,7 @@ void BM_StartupToPatientList(benchmark::State& state)
             break;
         }
         window->show();
-        window->Timer1_Timer(); // the start timer's one tick, fired by hand
+        window->Polls().Timer1_Timer(); // the start timer's one tick, fired by hand
         QApplication::processEvents();
         runs.push_back(Seconds(accepted, Clock::now()));
         if (runs.size() == 1)

@@ -1,15 +1,5 @@
-#include "components/CodeSearch.h"
-#include "components/PatientSearch.h"
-#include "components/SiblingRegistry.h"
-#include "registration/CurrentPatient.h"
-#include "registration/RegisterWindows.h"
-#include "shell/ShellGlobals.h"
+#include "app/ProgramParts.h"
 #include "shell/mdiERMenu.h"
-#include "suite/components/CodeSearchComponent.h"
-#include "suite/components/CurrentUser.h"
-#include "suite/components/PatientSearchComponent.h"
-#include "suite/components/SiblingComponents.h"
-#include "suite/db/Procedures.h"
 
 #include <QApplication>
 
@@ -23,17 +13,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("ER"));
 
     // What the rest of the hospital system provides, and the windows of the later folders.
-    suite::RegisterProcedures();
-    suite::RegisterSuiteComponents();
-    components::RegisterSibling(QString::fromLatin1(components::PatientSearchProgId),
-                                suite::CreatePatientSearchComponent);
-    components::RegisterSibling(QString::fromLatin1(components::CodeSearchProgId), suite::CreateCodeSearchComponent);
-    suite::RegisterSiblingComponents();
-    registration::RegisterWindows();
-    shell::SetChosenPatientReader([] {
-        const registration::CurrentPatientGlobals& chosen = registration::CurrentPatient();
-        return shell::ChosenPatient{chosen.CurrentPatientName, chosen.CurrentPatientRow, chosen.CurrentPatientListRow};
-    });
+    app::RegisterProgramParts(QCoreApplication::applicationDirPath());
 
     shell::mdiERMenu window;
     switch (window.Load()) {

@@ -1,5 +1,7 @@
 #include "foundation/Globals.h"
 
+#include "foundation/CurrentPatient.h"
+
 #include "db/Connection.h"
 #include "db/DbError.h"
 
@@ -23,6 +25,7 @@ Globals& G()
 void ResetGlobals()
 {
     g_globals = Globals();
+    Patient().Clear();
 }
 
 void SetSharedConnection(db::Connection* conn)

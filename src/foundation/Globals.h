@@ -11,7 +11,8 @@ class Connection;
 
 namespace foundation {
 
-// Program-wide values of the module, in one place. Tests reset them with ResetGlobals().
+// Program-wide values of the module, in one place (the current patient is Patient(), in
+// CurrentPatient.h). Tests reset them, the current patient too, with ResetGlobals().
 struct Globals : HospitalSettingsGlobals
 {
     // Station identity, passed to procedures and shown in messages.
@@ -26,11 +27,6 @@ struct Globals : HospitalSettingsGlobals
     QString ValidatedUserName;
     QString SupervisorUserID;
     QString ValidationReason;
-
-    // The program-wide current patient.
-    QString CurrentHospNum;
-    QString CurrentIdNum;
-    QString CurrentPatientKind;
 };
 
 Globals& G();

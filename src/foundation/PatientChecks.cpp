@@ -1,6 +1,7 @@
 #include "foundation/PatientChecks.h"
 
 #include "components/PatientSearch.h"
+#include "foundation/CurrentPatient.h"
 #include "foundation/Globals.h"
 #include "foundation/LookupGlobals.h"
 #include "foundation/LookupSupport.h"
@@ -165,7 +166,7 @@ bool Check_PatientsMed(const QString& idNum)
 bool Check_AccountClosed(bool showMessage)
 {
     components::clsPatientSearch& search = components::PatientSearch();
-    const bool inPatient = G().CurrentPatientKind == u"I";
+    const bool inPatient = Patient().IsInPatient();
     if (inPatient)
         search.Admission().Refresh();
     else

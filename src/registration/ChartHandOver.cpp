@@ -1,12 +1,9 @@
 #include "registration/ChartHandOver.h"
 
-#include "registration/CurrentPatient.h"
+#include "registration/PatientListState.h"
 #include "ui/WindowRegistry.h"
 
-#include <QLabel>
-#include <QLineEdit>
 #include <QMdiSubWindow>
-#include <QTabWidget>
 
 namespace registration {
 
@@ -43,15 +40,12 @@ bool CloseChart(QWidget* chart)
     return true;
 }
 
-// The problem label and the tab; the header boxes are written only into a new chart.
-void ShowRequest(QWidget* chart, const ChartRequest& request)
+// The problem and the tab; the visit is handed only to a new chart.
+void ShowRequest(QWidget* chart, IChartWindow& contract, const ChartRequest& request)
 {
-    if (request.problem) {
-        if (auto* label = chart->findChild<QLabel*>(QStringLiteral("Label2_1")))
-            label->setText(*request.problem);
-    }
-    if (auto* tabs = chart->findChild<QTabWidget*>(QStringLiteral("tabSSTab1")))
-        tabs->setCurrentIndex(request.tab);
+    if (request.problem)
+        contract.SetProblem(*request.problem);
+    contract.ShowTab(request.tab);
     BringForward(chart);
 }
 
@@ -59,11 +53,11 @@ void ShowRequest(QWidget* chart, const ChartRequest& request)
 
 QWidget* OpenChart(QWidget* parent, const ChartRequest& request)
 {
-    auto& current = CurrentPatient();
+    auto& current = ListState();
     if (QWidget* open = current.ChartWindow) {
-        const auto* openId = open->findChild<QLineEdit*>(QStringLiteral("txtID"));
-        if (open->isVisible() && openId && openId->text().trimmed() == request.idNum.trimmed()) {
-            ShowRequest(open, request);
+        auto* contract = dynamic_cast<IChartWindow*>(open);
+        if (open->isVisible() && contract && contract->PatientIdNum().trimmed() == request.idNum.trimmed()) {
+            ShowRequest(open, *contract, request);
             return open;
         }
         if (!CloseChart(open))
@@ -73,14 +67,14 @@ QWidget* OpenChart(QWidget* parent, const ChartRequest& request)
     if (!ui::IsWindowRegistered(kChartWindow))
         return nullptr;
     QWidget* chart = ui::CreateWindow(kChartWindow, parent);
-    if (!chart)
+    auto* contract = dynamic_cast<IChartWindow*>(chart);
+    if (!contract) {
+        delete chart;
         return nullptr;
+    }
     current.ChartWindow = chart;
-    if (auto* box = chart->findChild<QLineEdit*>(QStringLiteral("txtPno")))
-        box->setText(request.hospNum);
-    if (auto* box = chart->findChild<QLineEdit*>(QStringLiteral("txtID")))
-        box->setText(request.idNum);
-    ShowRequest(chart, request);
+    contract->ShowPatient(request.hospNum, request.idNum);
+    ShowRequest(chart, *contract, request);
     return chart;
 }
 

@@ -18,11 +18,6 @@ QString PatientListHeader()
     return kHeaderColumns + u'|';
 }
 
-QString PatientListResetHeader()
-{
-    return kHeaderColumns;
-}
-
 QString RegisteredPatientHeader()
 {
     return kHeaderColumns;

@@ -15,10 +15,27 @@ class Recordset;
 // queries, the row colours and the texts the selection shows.
 namespace registration {
 
-// Header rows of the list grid: the full one of a load (13 columns once the count is set) and
-// the one of the window's reset (7 columns).
+// The columns of the list grid and of the registered-patient picker (the picker has 1 to 6).
+// Column 0 is the pending-request marker; columns 7 to 12 are the list's hidden fields.
+enum PatientListColumn : int
+{
+    Marker = 0,
+    HospNum = 1,
+    IdNum = 2,
+    Name = 3,
+    AdmissionDate = 4,
+    DischargeDate = 5,
+    BillingDate = 6,
+    CashFlag = 7,
+    CashRemark = 8,
+    Days = 9,
+    Clearance = 10,
+    RegisteredBy = 11,
+    Pending = 12,
+};
+
+// Header row of the list grid (13 columns once the count is set).
 QString PatientListHeader();
-QString PatientListResetHeader();
 // Header row of the registered-patient picker (7 columns).
 QString RegisteredPatientHeader();
 

@@ -1,107 +1,72 @@
 #include "registration/RegisterWindows.h"
 
 #include "foundation/clsParameters.h"
-#include "registration/CurrentPatient.h"
+#include "registration/PatientListState.h"
 #include "registration/frmRegisteredERPatient.h"
 #include "registration/frmSearch.h"
+#include "shell/WindowContracts.h"
 #include "ui/WindowRegistry.h"
 
-#include <QAction>
-#include <QMdiArea>
-#include <QMenu>
-#include <QProgressBar>
-#include <QToolBar>
+#include <QPointer>
 
 namespace registration {
 
 namespace {
 
-QAction* NamedAction(QWidget& mainWindow, const QString& name)
-{
-    for (QAction* action : mainWindow.findChildren<QAction*>()) {
-        if (action->objectName() == name)
-            return action;
-    }
-    return nullptr;
-}
-
-QAction* ResultButton(QWidget& mainWindow)
-{
-    auto* toolbar = mainWindow.findChild<QToolBar*>(QStringLiteral("Toolbar1"));
-    if (!toolbar)
-        return nullptr;
-    for (QAction* action : toolbar->actions()) {
-        if (action->data().toString() == u"Result" || action->objectName() == u"Result")
-            return action;
-    }
-    return nullptr;
-}
-
-void SetEnabled(QAction* action, bool on)
-{
-    if (action)
-        action->setEnabled(on);
-}
-
-void SetVisible(QAction* action, bool on)
-{
-    if (action)
-        action->setVisible(on);
-}
+const QString kResult = QStringLiteral("mnuResult");
+const QString kResultButton = QStringLiteral("Toolbar1_3");
+const QString kEdit = QStringLiteral("mnuEdit");
+const QString kDataSheet = QStringLiteral("mnuReprintDsheet");
+const QString kTrauma = QStringLiteral("mnuTrauma");
+const QString kTagOR = QStringLiteral("mnuTagOR");
+const QString kInfo = QStringLiteral("mnuInfo");
+const QString kLedger = QStringLiteral("mnuLedger");
+const QString kStatus = QStringLiteral("mnuRS");
+const QString kReprintLab = QStringLiteral("mnuReprintLab");
 
 // What the list shows, hides and enables on the main window.
-void LinkToMainWindow(frmSearch& list, QWidget& mainWindow)
+void LinkToMainWindow(frmSearch& list, QWidget& mainWindow, shell::IMainWindowEntries& entries)
 {
-    const QPointer<QAction> result = NamedAction(mainWindow, QStringLiteral("mnuResult"));
-    const QPointer<QAction> resultButton = ResultButton(mainWindow);
-    const QPointer<QAction> edit = NamedAction(mainWindow, QStringLiteral("mnuEdit"));
-    const QPointer<QAction> dataSheet = NamedAction(mainWindow, QStringLiteral("mnuReprintDsheet"));
-    const QPointer<QAction> trauma = NamedAction(mainWindow, QStringLiteral("mnuTrauma"));
-    const QPointer<QAction> tagOR = NamedAction(mainWindow, QStringLiteral("mnuTagOR"));
-    const QPointer<QAction> info = NamedAction(mainWindow, QStringLiteral("mnuInfo"));
-    const QPointer<QAction> ledger = NamedAction(mainWindow, QStringLiteral("mnuLedger"));
-    const QPointer<QAction> status = NamedAction(mainWindow, QStringLiteral("mnuRS"));
-    const QPointer<QAction> reprintLab = NamedAction(mainWindow, QStringLiteral("mnuReprintLab"));
-    const QPointer<QProgressBar> progress = mainWindow.findChild<QProgressBar*>(QStringLiteral("ProgressBar1"));
-
-    QObject::connect(&list, &frmSearch::ResultEntryAvailable, &mainWindow, [=](bool on) {
-        SetEnabled(result, on);
-        SetVisible(resultButton, on);
+    // The main window outlives its list; the connections go with whichever goes first.
+    shell::IMainWindowEntries* e = &entries;
+    QObject::connect(&list, &frmSearch::ResultEntryAvailable, &mainWindow, [e](bool on) {
+        e->SetEntryEnabled(kResult, on);
+        e->SetEntryVisible(kResultButton, on);
     });
-    QObject::connect(&list, &frmSearch::VisitMenusEnabled, &mainWindow, [=](bool on) {
-        SetEnabled(edit, on);
-        SetEnabled(dataSheet, foundation::Parameters().AllowInPatientDataSheet());
-        SetEnabled(trauma, on);
+    QObject::connect(&list, &frmSearch::VisitMenusEnabled, &mainWindow, [e](bool on) {
+        e->SetEntryEnabled(kEdit, on);
+        e->SetEntryEnabled(kDataSheet, foundation::Parameters().AllowInPatientDataSheet());
+        e->SetEntryEnabled(kTrauma, on);
     });
-    QObject::connect(&list, &frmSearch::TagForORVisible, &mainWindow, [=](bool on) { SetVisible(tagOR, on); });
-    QObject::connect(&list, &frmSearch::PatientMenusEnabled, &mainWindow, [=](bool on) {
-        SetEnabled(info, on);
-        SetEnabled(ledger, on);
-        SetEnabled(status, on);
-        SetVisible(reprintLab, on);
+    QObject::connect(&list, &frmSearch::TagForORVisible, &mainWindow, [e](bool on) { e->SetEntryVisible(kTagOR, on); });
+    QObject::connect(&list, &frmSearch::PatientMenusEnabled, &mainWindow, [e](bool on) {
+        e->SetEntryEnabled(kInfo, on);
+        e->SetEntryEnabled(kLedger, on);
+        e->SetEntryEnabled(kStatus, on);
+        e->SetEntryVisible(kReprintLab, on);
     });
-    QObject::connect(&list, &frmSearch::PatientListLoaded, &mainWindow, [=] {
-        if (progress)
-            progress->hide();
-    });
-    list.SetInquiryMenu(mainWindow.findChild<QMenu*>(QStringLiteral("mnuInquiry")));
+    QObject::connect(&list, &frmSearch::PatientListLoaded, &mainWindow, [e] { e->HideProgress(); });
 }
 
 QWidget* CreatePatientList(QWidget* parent)
 {
-    if (QWidget* open = CurrentPatient().PatientListWindow)
+    if (QWidget* open = ListState().PatientListWindow)
         return open;
     auto* list = new frmSearch(parent);
     list->setAttribute(Qt::WA_DeleteOnClose);
-    if (parent) {
-        LinkToMainWindow(*list, *parent);
-        if (auto* area = parent->findChild<QMdiArea*>())
-            area->addSubWindow(list)->setAttribute(Qt::WA_DeleteOnClose);
+    if (auto* entries = shell::WindowAs<shell::IMainWindowEntries>(parent)) {
+        LinkToMainWindow(*list, *parent, *entries);
+        entries->AddChildWindow(list);
     }
     return list;
 }
 
 } // namespace
+
+QStringList MainWindowEntriesUsed()
+{
+    return {kResult, kResultButton, kEdit, kDataSheet, kTrauma, kTagOR, kInfo, kLedger, kStatus, kReprintLab};
+}
 
 void RegisterWindows()
 {

@@ -3,8 +3,9 @@
 #include "db/Recordset.h"
 #include "foundation/BoundGrid.h"
 #include "foundation/ErrorBox.h"
+#include "foundation/CurrentPatient.h"
 #include "foundation/Globals.h"
-#include "registration/CurrentPatient.h"
+#include "registration/PatientListState.h"
 #include "registration/PatientListQuery.h"
 #include "registration/SearchBoxKeys.h"
 #include "text/Convert.h"
@@ -111,7 +112,7 @@ frmRegisteredERPatient::frmRegisteredERPatient(QWidget* parent)
     });
 
     // Form_Load.
-    CurrentPatient().CurrentPatientRow = 0;
+    ListState().CurrentPatientRow = 0;
     ResetGrid(*mshflexList, kLoadWidths);
     mshflexList->setEnabled(false);
     LoadRegisteredPatients();
@@ -121,8 +122,7 @@ void frmRegisteredERPatient::LoadRegisteredPatients()
 {
     const bool wasVisible = isVisible();
     m_loading = true;
-    foundation::G().CurrentHospNum.clear();
-    foundation::G().CurrentIdNum.clear();
+    foundation::Patient().Clear();
     lblRecNum->clear();
     mshflexList->setEnabled(true);
     mshflexList->SetRedraw(false);
@@ -164,7 +164,7 @@ void frmRegisteredERPatient::LoadRegisteredPatients()
 void frmRegisteredERPatient::Command1_Click()
 {
     LoadRegisteredPatients();
-    CurrentPatient().CurrentPatientRow = 1;
+    ListState().CurrentPatientRow = 1;
 }
 
 void frmRegisteredERPatient::txtSearch_Change(int index)
@@ -182,8 +182,8 @@ void frmRegisteredERPatient::mshflexList_EnterCell()
 void frmRegisteredERPatient::ChooseCurrentRow()
 {
     const int row = mshflexList->Row();
-    foundation::G().CurrentHospNum = mshflexList->TextMatrix(row, 1);
-    foundation::G().CurrentIdNum = mshflexList->TextMatrix(row, 2);
+    foundation::Patient().Choose(mshflexList->TextMatrix(row, PatientListColumn::HospNum),
+                                 mshflexList->TextMatrix(row, PatientListColumn::IdNum));
     accept();
 }
 

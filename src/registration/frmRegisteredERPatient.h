@@ -16,8 +16,8 @@ class FlexGrid;
 namespace registration {
 
 // "List of Registered ER Patients": a modal picker of current or previous ER registrations. The
-// chosen visit comes back in CurrentHospNum and CurrentIdNum; closing it any other way leaves
-// both empty.
+// chosen visit comes back as the current patient (foundation::Patient()); closing it any other
+// way leaves no current patient.
 class frmRegisteredERPatient : public QDialog
 {
     Q_OBJECT

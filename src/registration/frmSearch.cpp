@@ -4,26 +4,25 @@
 #include "db/Recordset.h"
 #include "foundation/BoundGrid.h"
 #include "foundation/ErrorBox.h"
+#include "foundation/CurrentPatient.h"
 #include "foundation/Globals.h"
 #include "foundation/PatientChecks.h"
 #include "foundation/PatientLookups.h"
 #include "foundation/clsParameters.h"
 #include "registration/ChartHandOver.h"
-#include "registration/CurrentPatient.h"
+#include "registration/PatientListState.h"
 #include "registration/PatientListQuery.h"
 #include "registration/SearchBoxKeys.h"
 #include "text/Convert.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyFilter.h"
 #include "ui/MsgBox.h"
-#include "ui/WindowRegistry.h"
 
 #include <QCloseEvent>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -34,6 +33,7 @@ namespace {
 
 using foundation::G;
 using foundation::Parameters;
+using Column = PatientListColumn;
 
 // Runs one step of a load that goes on whatever the step raises.
 template <typename Step>
@@ -57,13 +57,14 @@ QString DateText(const QDateTime& at)
 frmSearch::frmSearch(QWidget* parent)
     : QWidget(parent, Qt::Window)
     , m_host(parent)
+    , m_entries(shell::WindowAs<shell::IMainWindowEntries>(parent))
 {
     setObjectName(QStringLiteral("frmSearch"));
     setWindowTitle(QStringLiteral("Patient List"));
     BuildLayout();
     ui::InstallKeyFilter(this);
     m_keys = new SearchBoxKeys(this, txtSearch, [this] { cmdSearch_Click(); });
-    CurrentPatient().PatientListWindow = this;
+    ListState().PatientListWindow = this;
 
     // Out-patients when the window opens; the click handlers come after the choice.
     optPatientType[1]->setChecked(true);
@@ -97,7 +98,7 @@ frmSearch::~frmSearch() = default;
 
 void frmSearch::InitPatientList()
 {
-    CurrentPatient().CurrentPatientRow = 0;
+    ListState().CurrentPatientRow = 0;
     lblLegend[1]->clear();
     lblLegend[1]->hide();
     const bool showType = !G().NursingHidePatientType;
@@ -107,23 +108,13 @@ void frmSearch::InitPatientList()
                        static_cast<QWidget*>(optPatientType[1])})
         w->setVisible(showType);
     SetLinksEnabled(false);
-    m_loading = true;
-    mshflexList->Clear();
-    mshflexList->SetRows(2);
-    mshflexList->SetFormatString(PatientListResetHeader());
-    mshflexList->SetCols(7);
-    const int widths[] = {1, 960, 960, 3840, 2160, 2160, 2160};
-    for (int c = 0; c < 7; ++c)
-        mshflexList->SetColWidth(c, widths[c]);
-    mshflexList->setEnabled(false);
-    m_loading = false;
-    cmdSearch_Click();
+    cmdSearch_Click(); // the load resets the grid itself
 }
 
 void frmSearch::cmdSearch_Click()
 {
     LoadPatientList();
-    CurrentPatient().CurrentPatientRow = 1;
+    ListState().CurrentPatientRow = 1;
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
         sub->showMaximized();
     else if (isVisible())
@@ -135,8 +126,7 @@ void frmSearch::LoadPatientList()
     const bool inPatients = optPatientType[0]->isChecked();
     const bool wasVisible = isVisible();
     m_loading = true;
-    G().CurrentHospNum.clear();
-    G().CurrentIdNum.clear();
+    foundation::Patient().Clear();
     lblRecNum->clear();
     IgnoringErrors([&] {
         mshflexList->setEnabled(true);
@@ -149,15 +139,15 @@ void frmSearch::LoadPatientList()
         for (int c = 0; c < 9; ++c)
             mshflexList->SetColWidth(c, widths[c]);
         if (inPatients) {
-            mshflexList->SetColWidth(9, 960);
+            mshflexList->SetColWidth(Column::Days, 960);
         } else {
-            mshflexList->SetColWidth(9, Parameters().ShowERNoDays() ? 1000 : 0);
-            mshflexList->SetColWidth(11, Parameters().ShowRegisteredBy() ? 3840 : 0);
+            mshflexList->SetColWidth(Column::Days, Parameters().ShowERNoDays() ? 1000 : 0);
+            mshflexList->SetColWidth(Column::RegisteredBy, Parameters().ShowRegisteredBy() ? 3840 : 0);
         }
-        mshflexList->SetColWidth(10, 0);
-        mshflexList->SetColWidth(12, 0);
+        mshflexList->SetColWidth(Column::Clearance, 0);
+        mshflexList->SetColWidth(Column::Pending, 0);
     });
-    G().CurrentPatientKind = inPatients ? QStringLiteral("I") : QStringLiteral("O");
+    foundation::Patient().SetKind(ListKind());
 
     PatientListFilter filter;
     filter.inPatients = inPatients;
@@ -177,7 +167,7 @@ void frmSearch::LoadPatientList()
             foundation::BindRecordset(*mshflexList, rows);
             if (mshflexList->Rows() < 2)
                 mshflexList->SetRows(2);
-            if (mshflexList->Rows() > 2 || !mshflexList->TextMatrix(1, 1).trimmed().isEmpty()) {
+            if (mshflexList->Rows() > 2 || !mshflexList->TextMatrix(1, Column::HospNum).trimmed().isEmpty()) {
                 mshflexList->setEnabled(true);
                 PaintPatientRows();
                 mshflexList->SetRow(1);
@@ -216,26 +206,26 @@ void frmSearch::PaintPatientRows()
     mshflexList->SetRedraw(false);
     for (int r = 1; r < mshflexList->Rows(); ++r) {
         if (settings.PendingLegend()) {
-            const bool pending = mshflexList->TextMatrix(r, 12) == u"Y";
-            mshflexList->SetTextMatrix(r, 0, pending ? QStringLiteral("+") : QString());
+            const bool pending = mshflexList->TextMatrix(r, Column::Pending) == u"Y";
+            mshflexList->SetTextMatrix(r, Column::Marker, pending ? QStringLiteral("+") : QString());
             if (pending) {
-                mshflexList->SetCellForeColor(r, 0, Qt::black);
-                mshflexList->item(r, 0)->setTextAlignment(Qt::AlignLeft | Qt::AlignBottom);
-                mshflexList->item(r, 0)->setFont(marker);
+                mshflexList->SetCellForeColor(r, Column::Marker, Qt::black);
+                mshflexList->item(r, Column::Marker)->setTextAlignment(Qt::AlignLeft | Qt::AlignBottom);
+                mshflexList->item(r, Column::Marker)->setFont(marker);
             }
         }
         RowCells cells;
         cells.row = r;
-        cells.billingDate = mshflexList->TextMatrix(r, 6);
-        cells.cashFlag = mshflexList->TextMatrix(r, 7);
-        cells.hasClearanceColumn = mshflexList->Cols() > 10;
-        cells.clearance = cells.hasClearanceColumn ? mshflexList->TextMatrix(r, 10) : QString();
+        cells.billingDate = mshflexList->TextMatrix(r, Column::BillingDate);
+        cells.cashFlag = mshflexList->TextMatrix(r, Column::CashFlag);
+        cells.hasClearanceColumn = mshflexList->Cols() > Column::Clearance;
+        cells.clearance = cells.hasClearanceColumn ? mshflexList->TextMatrix(r, Column::Clearance) : QString();
         // One look-up per row: the answer is the same for every cell.
         cells.multiDiagnosis =
-            rules.showMultiDiagnosis && foundation::AllowsSeparateClaim(mshflexList->TextMatrix(r, 2));
+            rules.showMultiDiagnosis && foundation::AllowsSeparateClaim(mshflexList->TextMatrix(r, Column::IdNum));
         const RowColours colours = PaintRow(cells, rules);
         if (colours.billed)
-            mshflexList->SetTextMatrix(r, 7, QStringLiteral("0"));
+            mshflexList->SetTextMatrix(r, Column::CashFlag, QStringLiteral("0"));
         for (int c = 1; c < mshflexList->Cols(); ++c) {
             mshflexList->SetCellForeColor(r, c, colours.fore);
             mshflexList->SetCellBackColor(r, c, colours.back);
@@ -253,20 +243,24 @@ void frmSearch::mshflexList_EnterCell()
     m_inCellEntry = true;
     const int row = mshflexList->Row();
     IgnoringErrors([&] {
-        G().CurrentHospNum = mshflexList->TextMatrix(row, 1);
-        G().CurrentIdNum = mshflexList->TextMatrix(row, 2);
-        CurrentPatient().CurrentPatientListRow = row;
-        CurrentPatient().CurrentPatientRow = row;
+        // Another row is another patient; the rows of one list are all of its kind.
+        foundation::Patient().Choose(mshflexList->TextMatrix(row, Column::HospNum),
+                                     mshflexList->TextMatrix(row, Column::IdNum));
+        foundation::Patient().SetKind(ListKind());
+        ListState().CurrentPatientListRow = row;
+        ListState().CurrentPatientRow = row;
     });
-    IgnoringErrors([&] { mshflexList->SetCol(1); });
+    IgnoringErrors([&] { mshflexList->SetCol(Column::HospNum); });
     IgnoringErrors([&] {
-        const QColor fore = mshflexList->CellForeColor(row, 1);
+        const QColor fore = mshflexList->CellForeColor(row, Column::HospNum);
         if (SelectionFollowsColour(fore))
             mshflexList->SetForeColorSel(fore.isValid() ? fore : palette().color(QPalette::Text));
     });
     IgnoringErrors([&] {
         const auto caption =
-            CashRemarkCaption(mshflexList->TextMatrix(row, 7), mshflexList->TextMatrix(row, 8), G().NursingDisableCash);
+            CashRemarkCaption(mshflexList->TextMatrix(row, Column::CashFlag),
+                                               mshflexList->TextMatrix(row, Column::CashRemark),
+                                               G().NursingDisableCash);
         lblLegend[1]->setText(caption.value_or(QString()));
         lblLegend[1]->setVisible(caption.has_value());
     });
@@ -277,25 +271,26 @@ void frmSearch::mshflexList_EnterCell()
 void frmSearch::mshflexList_Click()
 {
     try {
-        auto& g = G();
-        auto& current = CurrentPatient();
-        g.CurrentHospNum.clear();
-        g.CurrentIdNum.clear();
-        g.CurrentPatientKind.clear();
+        auto& patient = foundation::Patient();
+        auto& state = ListState();
         const int row = mshflexList->Row();
-        g.CurrentHospNum = mshflexList->TextMatrix(row, 1);
-        g.CurrentIdNum = mshflexList->TextMatrix(row, 2);
-        current.CurrentPatientListRow = row;
-        if (g.CurrentHospNum.isEmpty() || g.CurrentIdNum.isEmpty())
+        const QString hospNum = mshflexList->TextMatrix(row, Column::HospNum);
+        const QString idNum = mshflexList->TextMatrix(row, Column::IdNum);
+        patient.Choose(hospNum, idNum);
+        patient.SetKind(QString());
+        state.CurrentPatientListRow = row;
+        if (hospNum.isEmpty() || idNum.isEmpty())
             return;
         SetLinksEnabled(true);
-        current.CurrentPatientRow = row;
+        state.CurrentPatientRow = row;
 
         auto& search = components::PatientSearch();
-        if (search.ValidatePatient(g.CurrentHospNum.trimmed())) {
+        if (search.ValidatePatient(hospNum.trimmed())) {
             const auto& master = search.PatientMaster();
-            current.CurrentPatientName = PatientNameText(master.LastName, master.FirstName, master.MiddleName);
-            current.CurrentPatientAddress = master.Address.CompleteAddress;
+            patient.Edit([&master](foundation::PatientDetails& p) {
+                p.Name = PatientNameText(master.LastName, master.FirstName, master.MiddleName);
+                p.Address = master.Address.CompleteAddress;
+            });
         }
         const auto noRecords = [] {
             ui::MsgBox(QStringLiteral("No records found."), ui::vbInformation, QStringLiteral("Notification"));
@@ -303,37 +298,43 @@ void frmSearch::mshflexList_Click()
         components::AccountInfo account;
         if (optPatientType[0]->isChecked()) {
             EnableVisitMenus(false);
-            if (!search.ValidateAdmission(g.CurrentIdNum)) {
+            if (!search.ValidateAdmission(idNum)) {
                 noRecords();
                 return;
             }
             const auto& admission = search.Admission();
-            g.CurrentPatientKind = QStringLiteral("I");
-            current.CurrentRoomClass = admission.Room.RoomClassID;
-            current.CurrentRoomID = admission.Room.RoomID;
-            current.CurrentRoomRate = text::NumberText(admission.Room.RoomRate);
-            current.CurrentAdmissionDate = DateText(admission.AdmissionDate);
-            current.CurrentDischargeDate = DateText(admission.DischargeDate);
+            patient.Edit([&admission](foundation::PatientDetails& p) {
+                p.Kind = QStringLiteral("I");
+                p.RoomClass = admission.Room.RoomClassID;
+                p.RoomID = admission.Room.RoomID;
+                p.RoomRate = text::NumberText(admission.Room.RoomRate);
+                p.AdmissionDate = DateText(admission.AdmissionDate);
+                p.DischargeDate = DateText(admission.DischargeDate);
+            });
             account = admission.Account;
         } else {
             EnableVisitMenus(true);
             auto& visit = search.PatientClass().clsOutPatient();
-            if (!visit.OpenOutPatient(g.CurrentIdNum, g.CurrentHospNum)) {
+            if (!visit.OpenOutPatient(idNum, hospNum)) {
                 noRecords();
                 return;
             }
-            current.CurrentRoomClass = QStringLiteral("A");
-            current.CurrentAdmissionDate = DateText(visit.AdmissionDate);
-            current.CurrentDischargeDate = DateText(visit.DischargeDate);
-            current.CurrentRoomID = QStringLiteral("OPD");
-            current.CurrentRoomRate.clear();
-            g.CurrentPatientKind = QStringLiteral("O");
+            patient.Edit([&visit](foundation::PatientDetails& p) {
+                p.RoomClass = QStringLiteral("A");
+                p.AdmissionDate = DateText(visit.AdmissionDate);
+                p.DischargeDate = DateText(visit.DischargeDate);
+                p.RoomID = QStringLiteral("OPD");
+                p.RoomRate.clear();
+                p.Kind = QStringLiteral("O");
+            });
             account = visit.Account;
         }
-        const AccountText accountText = AccountOf(g.CurrentHospNum, account.AccountNumber, account.Company);
-        current.CurrentAccountNumber = accountText.number;
-        current.CurrentAccountCompany = accountText.company;
-        if (g.CurrentPatientKind == u"O")
+        const AccountText accountText = AccountOf(hospNum, account.AccountNumber, account.Company);
+        patient.Edit([&accountText](foundation::PatientDetails& p) {
+            p.AccountNumber = accountText.number;
+            p.AccountCompany = accountText.company;
+        });
+        if (patient.Kind() == u"O")
             emit ResultEntryAvailable(true);
         emit PatientMenusEnabled(true);
     } catch (const std::exception& e) {
@@ -345,7 +346,7 @@ void frmSearch::mshflexList_DblClick()
 {
     try {
         MarkChartResultsStale();
-        OpenChartFromRow(CurrentPatient().CurrentPatientListRow, 0, true);
+        OpenChartFromRow(ListState().CurrentPatientListRow, 0, true);
     } catch (const std::exception& e) {
         foundation::ShowErrorBox(e);
     }
@@ -356,14 +357,14 @@ void frmSearch::OpenChartFromRow(int row, int tab, bool withProblem)
     if (row < 1 || row >= mshflexList->Rows())
         return;
     ChartRequest request;
-    request.hospNum = mshflexList->TextMatrix(row, 1);
-    request.idNum = mshflexList->TextMatrix(row, 2);
+    request.hospNum = mshflexList->TextMatrix(row, Column::HospNum);
+    request.idNum = mshflexList->TextMatrix(row, Column::IdNum);
     // A row without both numbers opens nothing.
     if (request.hospNum.isEmpty() || request.idNum.isEmpty())
         return;
     request.tab = tab;
     if (withProblem && Parameters().ShowCovidPatients())
-        request.problem = foundation::GetPatientProblem(mshflexList->TextMatrix(mshflexList->Row(), 2));
+        request.problem = foundation::GetPatientProblem(mshflexList->TextMatrix(mshflexList->Row(), Column::IdNum));
     OpenChart(m_host, request);
 }
 
@@ -382,15 +383,16 @@ void frmSearch::mshflexList_RightClick(int row, const QPoint& globalPos)
         if (row >= 1 && row < mshflexList->Rows())
             mshflexList->SetRow(row);
         mshflexList_Click();
-        if (G().CurrentIdNum.isEmpty() || !m_inquiryMenu)
+        const QString idNum = foundation::Patient().IdNum();
+        if (idNum.isEmpty() || !m_entries)
             return;
-        for (QAction* action : m_inquiryMenu->actions()) {
-            if (action->objectName() == u"mnuTagOR" && action->isVisible()) {
-                action->setText(foundation::IsTaggedForOR(G().CurrentIdNum) ? QStringLiteral("Untag as for Operation")
-                                                                            : QStringLiteral("Tag for Operation"));
-            }
+        const QString tagOR = QStringLiteral("mnuTagOR");
+        if (m_entries->IsEntryVisible(tagOR)) {
+            m_entries->SetEntryText(tagOR,
+                                    foundation::IsTaggedForOR(idNum) ? QStringLiteral("Untag as for Operation")
+                                                                     : QStringLiteral("Tag for Operation"));
         }
-        m_inquiryMenu->popup(globalPos);
+        m_entries->PopUpInquiryMenu(globalPos);
     } catch (const std::exception& e) {
         foundation::ShowErrorBox(e);
     }
@@ -469,9 +471,29 @@ void frmSearch::EnableVisitMenus(bool enabled)
     emit VisitMenusEnabled(enabled);
 }
 
-void frmSearch::SetInquiryMenu(QMenu* menu)
+QString frmSearch::ListKind() const
 {
-    m_inquiryMenu = menu;
+    return optPatientType[0]->isChecked() ? QStringLiteral("I") : QStringLiteral("O");
+}
+
+std::optional<shell::PatientListEntry> frmSearch::Entry(shell::PatientListRow which) const
+{
+    int row = mshflexList->Row();
+    if (which == shell::PatientListRow::Chosen)
+        row = ListState().CurrentPatientListRow;
+    else if (which == shell::PatientListRow::Current)
+        row = ListState().CurrentPatientRow;
+    if (row <= 0)
+        return std::nullopt;
+    return shell::PatientListEntry{mshflexList->TextMatrix(row, Column::HospNum),
+                                   mshflexList->TextMatrix(row, Column::IdNum),
+                                   mshflexList->TextMatrix(row, Column::Name),
+                                   mshflexList->TextMatrix(row, Column::AdmissionDate)};
+}
+
+bool frmSearch::ShowsInPatients() const
+{
+    return optPatientType[0]->isChecked();
 }
 
 void frmSearch::ChartClosed()
@@ -508,18 +530,6 @@ bool frmSearch::eventFilter(QObject* watched, QEvent* event)
             lblProcedures_Click(i);
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void ReloadPatientList(QWidget* mainWindow)
-{
-    auto* list = qobject_cast<frmSearch*>(CurrentPatient().PatientListWindow.data());
-    if (!list) {
-        list = qobject_cast<frmSearch*>(ui::CreateWindow(QStringLiteral("frmSearch"), mainWindow));
-        if (!list)
-            return;
-        list->show();
-    }
-    list->cmdSearch_Click();
 }
 
 } // namespace registration

@@ -1,16 +1,17 @@
 #pragma once
 
-#include <QPointer>
+#include "shell/WindowContracts.h"
+
 #include <QWidget>
 
 #include <array>
+#include <optional>
 
 class QDateEdit;
 class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QMenu;
 class QPushButton;
 class QRadioButton;
 
@@ -25,7 +26,7 @@ class SearchBoxKeys;
 // The ER patient list ("Patient List"): the census of in-patients or of out-patient and ER
 // visits. A click makes a row the program-wide current patient; a double-click, Enter or a link
 // opens the chart; a right click pops up the main window's "&Inquiry" menu.
-class frmSearch : public QWidget
+class frmSearch : public QWidget, public shell::IPatientList
 {
     Q_OBJECT
 
@@ -35,8 +36,8 @@ public:
 
     // The reload, which other windows also call after changing a visit.
     void cmdSearch_Click();
-    // The main window's "&Inquiry" menu (not owned).
-    void SetInquiryMenu(QMenu* menu);
+    std::optional<shell::PatientListEntry> Entry(shell::PatientListRow which) const override;
+    bool ShowsInPatients() const override;
     // The chart's way back to the list: the links go off and the list takes the focus.
     void ChartClosed();
     bool SearchByAdmissionDate() const { return m_searchByAdmissionDate; }
@@ -65,6 +66,7 @@ private:
     void PaintPatientRows();
     void SetLinksEnabled(bool enabled);
     void EnableVisitMenus(bool enabled);
+    QString ListKind() const; // "I" or "O", as the option buttons choose
 
     void mshflexList_EnterCell();
     void mshflexList_Click();
@@ -78,7 +80,8 @@ private:
     void lblProcedures_MouseMove(int index);
     void OpenChartFromRow(int row, int tab, bool withProblem);
 
-    QWidget* m_host; // the main window the list belongs to
+    QWidget* m_host;                         // the main window the list belongs to
+    shell::IMainWindowEntries* m_entries;    // its entries; nullptr without a main window
     QFrame* fraPxType;
     QLabel* Label2;
     QFrame* Line2;
@@ -104,15 +107,10 @@ private:
     std::array<QLabel*, 3> lblProcedures;
     ui::FlexGrid* mshflexList;
     SearchBoxKeys* m_keys = nullptr;
-    QPointer<QMenu> m_inquiryMenu;
 
     bool m_searchByAdmissionDate = false;
     bool m_loading = false;     // a load fills the grid; its cell moves are not the user's
     bool m_inCellEntry = false; // the cell entry moves to column 1 itself
 };
-
-// Reloads the open patient list; when none is open, opens it first (through the window
-// registry, under `mainWindow`).
-void ReloadPatientList(QWidget* mainWindow);
 
 } // namespace registration

@@ -149,9 +149,12 @@ const CommandNeeds* Find(const QString& entry)
 
 } // namespace
 
-const std::vector<CommandNeeds>& CommandTable()
+QStringList CommandTableEntries()
 {
-    return kTable;
+    QStringList names;
+    for (const CommandNeeds& row : kTable)
+        names << QString::fromLatin1(row.entry);
+    return names;
 }
 
 bool IsCommandAvailable(const QString& entry)

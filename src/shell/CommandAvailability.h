@@ -19,8 +19,8 @@ struct CommandNeeds
     const char* windows; // registered windows it opens, separated by ","; nullptr: no command yet
 };
 
-// The whole table.
-const std::vector<CommandNeeds>& CommandTable();
+// The entries the table names, in its order.
+QStringList CommandTableEntries();
 
 // True when the entry is not in the table, or when all of its windows are registered.
 bool IsCommandAvailable(const QString& entry);

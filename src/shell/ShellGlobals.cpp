@@ -13,7 +13,6 @@ namespace shell {
 namespace {
 ShellGlobals g_shell;
 SiblingReferences g_siblings;
-std::function<ChosenPatient()> g_chosenPatient;
 std::vector<std::function<void()>> g_resultClassReleases;
 } // namespace
 
@@ -25,16 +24,6 @@ ShellGlobals& SG()
 void ResetShellGlobals()
 {
     g_shell = ShellGlobals();
-}
-
-void SetChosenPatientReader(std::function<ChosenPatient()> reader)
-{
-    g_chosenPatient = std::move(reader);
-}
-
-ChosenPatient ChosenPatientOfList()
-{
-    return g_chosenPatient ? g_chosenPatient() : ChosenPatient();
 }
 
 SiblingReferences& Siblings()

@@ -12,7 +12,7 @@ class CF4Form;
 class clsCurrentuser;
 } // namespace components
 
-// Program-wide values of the main window and of the patient chosen in the patient list.
+// Program-wide values of the main window and the sibling components it owns.
 namespace shell {
 
 struct ShellGlobals
@@ -31,17 +31,6 @@ struct ShellGlobals
 
 ShellGlobals& SG();
 void ResetShellGlobals();
-
-// The patient chosen in the patient list, as the list recorded it. The list belongs to a later
-// folder, so the program links its values in at start-up (SetChosenPatientReader).
-struct ChosenPatient
-{
-    QString CurrentPatientName;
-    int CurrentPatientRow = 0;     // the list row other windows read
-    int CurrentPatientListRow = 0; // the row of the chosen patient; 0 when none
-};
-void SetChosenPatientReader(std::function<ChosenPatient()> reader); // empty: nobody chosen
-ChosenPatient ChosenPatientOfList();
 
 // The sibling components that start-up creates, each in its own program-wide reference. The
 // main window owns them from start-up until shut-down releases them.

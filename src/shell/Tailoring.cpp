@@ -289,4 +289,71 @@ std::vector<TailorStep> TailorLastStep(const TailoringInputs& in)
     return s.Take();
 }
 
+QStringList TailoringTargets()
+{
+    TailoringInputs on;
+    on.HospitalAllowRevoke = true;
+    on.NursingShowCensusByShift = true;
+    on.NursingHideAssessmentEntry = true;
+    on.NursingHideBuildFile = true;
+    on.NursingTagForOR = true;
+    on.NursingShowLabAbnormal = true;
+    on.ShowRPTPerType = true;
+    on.ShowRPTDailyTx = true;
+    on.ShowReprintLab = true;
+    on.ERDOA = true;
+    on.ER24HrCensus = true;
+    on.ERTransferred = true;
+    on.ERMedicoLegal = true;
+    on.CensusPerAdmissionType = true;
+    on.CensusByHMO = true;
+    on.CensusDOHMonthly = true;
+    on.SummaryERAdmission = true;
+    on.SummaryEROPD = true;
+    on.IPDMonthly = true;
+    on.SummaryERDiagnosis = true;
+    on.ReplenishmentReport = true;
+    on.ERLOATxn = true;
+    on.PxDiagnosisPerService = true;
+    on.ERAdmissionRec = true;
+    on.ShowNewFormatIncomeReport = true;
+    on.DisableERDcrNotice = true;
+    on.ShowUpdateERRecord = true;
+    on.DisableDataSheet = true;
+    on.UseNewERMarkUp = true;
+    on.HideStockMonitor = true;
+    on.ShowMedicalCert = true;
+    on.EnableRFID = true;
+    on.ShowFluidIO = true;
+    on.AdjustmentSlip = true;
+    on.ShowCF4 = true;
+    on.NursePrintCSF = true;
+    on.ERCSFTemplate = true;
+    on.ShowMedicalCertificate = true;
+    on.ShowErDeath = true;
+    on.ERShowTotalCurrent = true;
+    on.ShowClinOperation = true;
+    on.EnableDischargeMedication = true;
+    on.EnableOPDCommunicationBtn = true;
+    on.ShowOPDERLogBook = true;
+    on.ShowCovidPatients = true;
+    on.MnuErDeathCaption = QStringLiteral("-");
+    QStringList names;
+    const char* sites[] = {"", "BAXU", "DYV", "FORVY", "HOPRA", "KAFTU", "KUD", "NIVOST", "QARV", "QZ", "RUF", "TELQ", "WUG", "YBN", "YORL", "ZINTO", "ZOEB"};
+    for (const char* site : sites) {
+        for (TailoringInputs in : {TailoringInputs(), on}) {
+            in.siteCode = QString::fromLatin1(site);
+            for (const auto& rows : {TailorFirstRows(in), TailorMiddleRows(in), TailorLastStep(in)}) {
+                for (const TailorStep& step : rows) {
+                    const bool entry = step.kind == TailorStep::Visible || step.kind == TailorStep::Enabled ||
+                                       step.kind == TailorStep::Caption || step.kind == TailorStep::ToolTip;
+                    if (entry && !names.contains(step.target))
+                        names << step.target;
+                }
+            }
+        }
+    }
+    return names;
+}
+
 } // namespace shell

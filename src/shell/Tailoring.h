@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -93,6 +94,9 @@ struct TailorStep
 std::vector<TailorStep> TailorFirstRows(const TailoringInputs& in);
 std::vector<TailorStep> TailorMiddleRows(const TailoringInputs& in);
 std::vector<TailorStep> TailorLastStep(const TailoringInputs& in);
+
+// Every entry (menu entry or toolbar button) a step may name, whatever the inputs.
+QStringList TailoringTargets();
 
 // The name of toolbar button 3 ("Result Entry") as a tailoring target.
 inline constexpr const char* ResultEntryButton = "Toolbar1_3";

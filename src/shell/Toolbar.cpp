@@ -1,16 +1,13 @@
 // The main toolbar: its six buttons with their drop-downs, the alert buttons, the progress bar
-// and the place of the toolbar alert control; and the commands of its buttons.
+// and the place of the toolbar alert control.
 #include "foundation/ChargeSlipHelpers.h"
-#include "foundation/Globals.h"
-#include "foundation/clsParameters.h"
-#include "shell/ShellGlobals.h"
+#include "shell/AlertPolls.h"
+#include "shell/MainCommands.h"
 #include "shell/ctrToolBar01.h"
 #include "shell/mdiERMenu.h"
-#include "ui/MsgBox.h"
 #include "ui/Named.h"
 
 #include <QAction>
-#include <QCursor>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
@@ -19,7 +16,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QToolBar>
-#include <QTimer>
 #include <QToolButton>
 
 namespace shell {
@@ -70,7 +66,8 @@ void mdiERMenu::BuildToolbar()
                 face->installEventFilter(this);
             }
         }
-        m_commands.insert(name, [this, key = QString::fromLatin1(design.key)] { Toolbar1_ButtonClick(key); });
+        m_commands->Bind(name,
+                         [this, key = QString::fromLatin1(design.key)] { m_commands->Toolbar1_ButtonClick(key); });
         connect(button, &QAction::triggered, this, [this, name] { RunCommand(name); });
     }
 
@@ -85,7 +82,7 @@ void mdiERMenu::BuildToolbar()
             QAction* item = menu->addAction(QString::fromLatin1(text));
             item->setObjectName(name);
             item->setData(QString::fromLatin1(key));
-            m_commands.insert(name, [this, k = QString::fromLatin1(key)] { Toolbar1_ButtonMenuClick(k); });
+            m_commands->Bind(name, [this, k = QString::fromLatin1(key)] { m_commands->Toolbar1_ButtonMenuClick(k); });
             connect(item, &QAction::triggered, this, [this, name] { RunCommand(name); });
         }
         if (auto* face = qobject_cast<QToolButton*>(Toolbar1->widgetForAction(button))) {
@@ -135,21 +132,12 @@ void mdiERMenu::BuildToolbar()
     ctrToolBar011 = new ctrToolBar01(Toolbar1);
     ctrToolBar011->setObjectName(QStringLiteral("ctrToolBar011"));
     Toolbar1->addWidget(ctrToolBar011);
-    ctrToolBar011->SetHost({
-        [this] { cmdDcrInstructions_Click(); },
-        [this](int index) { lblCS_Click(index); },
-        [this](bool on) { on ? SwitchOn(tmrButton) : tmrButton->stop(); },
-        [this] { ShowWindowModeless(QStringLiteral("frmOPDCommunication")); },
-    });
     foundation::SetChargeSlipLabel([control = QPointer<ctrToolBar01>(ctrToolBar011)](const QString& text) {
         if (control)
             control->lblCS_Value1(text);
     });
 
     txtPanic->installEventFilter(this);
-    m_commands.insert(QStringLiteral("txtPanic"), [this] { txtPanic_Click(); });
-    m_commands.insert(QStringLiteral("cmdPanicLab"), [this] { cmdPanicLab_Click(); });
-    m_commands.insert(QStringLiteral("cmdCommunication"), [this] { cmdCommunication_Click(); });
     connect(cmdPanicLab, &QPushButton::clicked, this, [this] { RunCommand(QStringLiteral("cmdPanicLab")); });
     connect(cmdCommunication, &QPushButton::clicked, this, [this] { RunCommand(QStringLiteral("cmdCommunication")); });
 }
@@ -166,55 +154,15 @@ bool mdiERMenu::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-void mdiERMenu::Toolbar1_ButtonClick(const QString& key)
+// The toolbar alert control's buttons and blink are the polls'.
+void mdiERMenu::ConnectToolbarControl()
 {
-    if (key == u"Open") {
-        ShowPatientList();
-    } else if (key == u"Register") {
-        if (RightRefused("14", "Sorry, you don't have access right for ER Registration."))
-            return;
-        if (foundation::Parameters().ERAllowEnterManualHospnum()) {
-            ShowWindowModeless(QStringLiteral("frmPatientRegType"));
-            return;
-        }
-        CloseModeless(QStringLiteral("frmRegister"));
-        SG().RegisterFromOPDCommunication = false;
-        if (QWidget* registration = ShowWindowModeless(QStringLiteral("frmRegister")))
-            QMetaObject::invokeMethod(registration, "Search_Patient");
-    } else if (key == u"Result") {
-        if (RightRefused("15", "Sorry, you don't have access right for ER Result Entry."))
-            return;
-        if (foundation::G().CurrentIdNum.isEmpty()) {
-            ui::MsgBox(QStringLiteral("Please select patient to update record."),
-                       ui::vbInformation,
-                       QStringLiteral("Notification"));
-            return;
-        }
-        ShowWindowModal(QStringLiteral("frmUpdateERRecord"));
-    } else if (key == u"Report") {
-        ReportsMenu()->popup(QCursor::pos());
-    } else if (key == u"Exit") {
-        if (ui::MsgBox(QStringLiteral("Do wish to Exit?"), ui::vbYesNo | ui::vbCritical, QStringLiteral("Message")) ==
-            ui::vbYes)
-            close();
-    }
-    // "Com" and any other key: nothing.
-}
-
-void mdiERMenu::Toolbar1_ButtonMenuClick(const QString& key)
-{
-    if (key == u"Exit") {
-        Toolbar1_ButtonClick(key);
-    } else if (key == u"Register") {
-        if (RightRefused("14", "Sorry, you don't have access right for ER Registration."))
-            return;
-        CloseModeless(QStringLiteral("frmRegister"));
-        ShowWindowModal(QStringLiteral("frmRegister"));
-    } else if (key == u"Edit" || key == u"NewPatient") {
-        if (RightRefused("14", "Sorry, you don't have access right for ER Registration."))
-            return;
-        mnuEdit_Click();
-    }
+    ctrToolBar011->SetHost({
+        [this] { m_polls->cmdDcrInstructions_Click(); },
+        [this](int index) { m_polls->lblCS_Click(index); },
+        [this](bool on) { m_polls->SwitchBlink(on); },
+        [this] { ShowWindowModeless(QStringLiteral("frmOPDCommunication")); },
+    });
 }
 
 } // namespace shell

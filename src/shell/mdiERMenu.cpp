@@ -14,12 +14,15 @@
 #include "foundation/StationLog.h"
 #include "foundation/StationLogRemarks.h"
 #include "foundation/clsParameters.h"
+#include "shell/AlertPolls.h"
 #include "shell/AssistantCharacter.h"
 #include "shell/CommandAvailability.h"
+#include "shell/MainCommands.h"
 #include "shell/ShellGlobals.h"
 #include "shell/SiblingInterfaces.h"
 #include "shell/StartupRules.h"
 #include "shell/StatusPanels.h"
+#include "shell/ctrToolBar01.h"
 #include "ui/MsgBox.h"
 #include "ui/WindowRegistry.h"
 
@@ -32,6 +35,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -62,6 +67,7 @@ mdiERMenu::mdiERMenu(QWidget* parent)
     : QMainWindow(parent)
     , m_mdiArea(new QMdiArea(this))
     , m_agent(new AgentControl(this))
+    , m_commands(std::make_unique<MainCommands>(*this))
 {
     g_instance = this;
     setObjectName(QStringLiteral("mdiERMenu"));
@@ -75,9 +81,9 @@ mdiERMenu::mdiERMenu(QWidget* parent)
         menu->setToolTipsVisible(true);
     BuildToolbar();
     BuildStatusBar();
-    BuildTimers();
-    BindCommands();
-    BuildAlerts();
+    m_polls = new AlertPolls(*this, {cmdPanicLab, cmdCommunication, txtPanic, ctrToolBar011, m_agent});
+    ConnectToolbarControl();
+    m_commands->BindMenu();
     ApplyAvailability();
 }
 
@@ -125,8 +131,17 @@ QAction* mdiERMenu::ToolbarButton(const QString& key) const
     return nullptr;
 }
 
-// An entry whose command needs a window this program does not have yet stays greyed, whoever
-// enables it later (the patient list enables some of them).
+QStringList mdiERMenu::EntryNames() const
+{
+    QStringList names = m_menu.entries.keys();
+    for (QAction* button : Toolbar1->findChildren<QAction*>())
+        names << button->objectName();
+    names << cmdPanicLab->objectName() << cmdCommunication->objectName() << txtPanic->objectName();
+    return names;
+}
+
+// An entry whose command needs a window this program does not have yet starts greyed; the
+// alert buttons too, though their polls may show them.
 void mdiERMenu::ApplyAvailability()
 {
     QList<QAction*> actions = m_menu.entries.values();
@@ -136,11 +151,57 @@ void mdiERMenu::ApplyAvailability()
             continue;
         action->setEnabled(false);
         action->setToolTip(QString::fromLatin1(NotAvailableText));
-        connect(action, &QAction::enabledChanged, action, [action](bool enabled) {
-            if (enabled)
-                action->setEnabled(false);
-        });
     }
+    for (QPushButton* button : {cmdPanicLab, cmdCommunication}) {
+        if (IsCommandAvailable(button->objectName()))
+            continue;
+        button->setEnabled(false);
+        button->setToolTip(QString::fromLatin1(NotAvailableText));
+    }
+}
+
+void mdiERMenu::SetEntryEnabled(const QString& name, bool on)
+{
+    if (QAction* entry = Entry(name))
+        entry->setEnabled(on && IsCommandAvailable(name));
+}
+
+void mdiERMenu::SetEntryVisible(const QString& name, bool on)
+{
+    if (QAction* entry = Entry(name))
+        entry->setVisible(on);
+}
+
+bool mdiERMenu::IsEntryVisible(const QString& name) const
+{
+    const QAction* entry = Entry(name);
+    return entry && entry->isVisible();
+}
+
+void mdiERMenu::SetEntryText(const QString& name, const QString& text)
+{
+    if (QAction* entry = Entry(name))
+        entry->setText(text);
+}
+
+void mdiERMenu::PopUpInquiryMenu(const QPoint& globalPos)
+{
+    InquiryMenu()->popup(globalPos);
+}
+
+void mdiERMenu::AddChildWindow(QWidget* window)
+{
+    m_mdiArea->addSubWindow(window)->setAttribute(Qt::WA_DeleteOnClose);
+}
+
+void mdiERMenu::HideProgress()
+{
+    ProgressBar1->hide();
+}
+
+void mdiERMenu::RunCommand(const QString& entry)
+{
+    m_commands->Run(entry);
 }
 
 void mdiERMenu::BuildStatusBar()
@@ -177,8 +238,8 @@ mdiERMenu::LoadResult mdiERMenu::Load()
         foundation::SetLoggedInEmployee(user.EmployeeCode(), user.EmployeeName());
 
         // The patient list shows them when a patient is chosen.
-        ToolbarButton(QStringLiteral("Result"))->setVisible(false);
-        Entry(QStringLiteral("mnuResult"))->setEnabled(false);
+        SetEntryVisible(QString::fromLatin1(ResultEntryButton), false);
+        SetEntryEnabled(QStringLiteral("mnuResult"), false);
 
         foundation::LoadHospitalSettings();
         foundation::LoadHBPSSettings();
@@ -211,7 +272,7 @@ mdiERMenu::LoadResult mdiERMenu::Load()
         user.CorvantaClasses().initwithdb();
         GetAffiliatedOnly(true);
         ApplyTailoring(TailorLastStep(inputs));
-        Timer1->start();
+        m_polls->Start();
         return LoadResult::Running;
     } catch (const SiblingCreationFailed&) {
         return LoadResult::EndedAtOnce;
@@ -312,9 +373,9 @@ void mdiERMenu::ApplyTailoring(const std::vector<TailorStep>& steps)
     for (const TailorStep& step : steps) {
         if (step.kind == TailorStep::ControlCall) {
             if (step.target == u"lblCS_Visibility")
-                ToolbarControl_lblCS_Visibility(step.flag);
+                ctrToolBar011->lblCS_Visibility(step.flag);
             else
-                ToolbarControl_tmrCheck_OPDCom_Timer();
+                ctrToolBar011->tmrCheck_OPDCom_Timer();
             continue;
         }
         if (step.kind == TailorStep::StartTimer || step.kind == TailorStep::StopTimer) {
@@ -323,9 +384,7 @@ void mdiERMenu::ApplyTailoring(const std::vector<TailorStep>& steps)
             continue;
         }
         if (step.kind == TailorStep::RunTimer) {
-            // the poll shows its own error box and start-up goes on
-            if (const Command poll = m_polls.value(step.target))
-                poll();
+            m_polls->RunPoll(step.target); // the poll shows its own error box and start-up goes on
             continue;
         }
         QAction* entry = Entry(step.target);
@@ -336,7 +395,7 @@ void mdiERMenu::ApplyTailoring(const std::vector<TailorStep>& steps)
             entry->setVisible(step.flag);
             break;
         case TailorStep::Enabled:
-            entry->setEnabled(step.flag);
+            SetEntryEnabled(step.target, step.flag);
             break;
         case TailorStep::Caption:
             entry->setText(step.text);
@@ -495,6 +554,12 @@ void mdiERMenu::ShowPatientList()
         sub->showMaximized();
 }
 
+std::optional<PatientListEntry> mdiERMenu::ListEntry(PatientListRow which) const
+{
+    const auto* list = WindowAs<IPatientList>(PatientList());
+    return list ? list->Entry(which) : std::nullopt;
+}
+
 QWidget* mdiERMenu::PatientList() const
 {
     for (QMdiSubWindow* sub : m_mdiArea->subWindowList()) {
@@ -522,6 +587,60 @@ void mdiERMenu::ShowChild(QWidget* window)
     window->show();
     window->raise();
     window->activateWindow();
+}
+
+bool mdiERMenu::ShowWindowModal(const QString& name,
+                                const std::function<void(QWidget&)>& prepare,
+                                const std::function<void(QWidget&)>& after)
+{
+    std::unique_ptr<QWidget> window(ui::CreateWindow(name, this));
+    if (!window)
+        return false;
+    if (prepare)
+        prepare(*window);
+    if (auto* dialog = qobject_cast<QDialog*>(window.get())) {
+        ui::ShowModal(dialog);
+        if (after)
+            after(*window);
+        return true;
+    }
+    // Not a dialog: shown on its own, in front of the rest of the program.
+    QWidget* shown = window.release();
+    shown->setAttribute(Qt::WA_DeleteOnClose);
+    shown->setWindowModality(Qt::ApplicationModal);
+    ShowChild(shown);
+    return true;
+}
+
+QWidget* mdiERMenu::ShowWindowModeless(const QString& name,
+                                       const std::function<void(QWidget&)>& prepare,
+                                       const ui::WindowFactory& make)
+{
+    QWidget* window = m_modeless.value(name);
+    const bool isNew = !window;
+    if (isNew) {
+        window = make ? make(this) : ui::CreateWindow(name, this);
+        if (!window)
+            return nullptr;
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        m_modeless.insert(name, window);
+    }
+    try {
+        if (prepare)
+            prepare(*window);
+    } catch (...) {
+        if (isNew)
+            delete window;
+        throw;
+    }
+    ShowChild(window);
+    return window;
+}
+
+void mdiERMenu::CloseModeless(const QString& name)
+{
+    if (QPointer<QWidget> open = m_modeless.take(name))
+        open->close();
 }
 
 } // namespace shell

@@ -2,8 +2,9 @@
 
 #include "shell/InstanceLock.h"
 #include "shell/MainMenu.h"
-#include "shell/PollErrors.h"
 #include "shell/Tailoring.h"
+#include "shell/WindowContracts.h"
+#include "ui/WindowRegistry.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -12,6 +13,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QLabel;
@@ -20,7 +22,6 @@ class QMdiArea;
 class QProgressBar;
 class QPushButton;
 class QStatusBar;
-class QTimer;
 class QToolBar;
 
 namespace components {
@@ -30,10 +31,13 @@ class SiblingComponent;
 namespace shell {
 
 class AgentControl;
+class AlertPolls;
+class MainCommands;
 class ctrToolBar01;
 
-// The main window: loading it is the program's start-up, closing it the shut-down.
-class mdiERMenu : public QMainWindow
+// The main window: loading it is the program's start-up, closing it the shut-down. Its
+// commands (MainCommands) and its timers (AlertPolls) are parts of it.
+class mdiERMenu : public QMainWindow, public IMainWindowEntries
 {
     Q_OBJECT
 
@@ -59,48 +63,51 @@ public:
                                                                       const QString& serverName = QString());
     void GetAffiliatedOnly(bool value);
 
-    // Called by the toolbar alert control.
-    void cmdDcrInstructions_Click();
-    void lblCS_Click(int index);
+    MainCommands& Commands() const { return *m_commands; }
+    AlertPolls& Polls() const { return *m_polls; }
 
-    // Menu entries and toolbar buttons by name (objectName), for the windows that switch them.
+    // Menu entries and toolbar buttons by name (objectName).
     QAction* Entry(const QString& name) const;
+    QAction* MenuEntry(const QString& name) const { return m_menu.Entry(name); }
     QMenu* InquiryMenu() const;
     QMenu* ReportsMenu() const;
     QAction* ToolbarButton(const QString& key) const;
     AgentControl& Agent1() const { return *m_agent; }
     ctrToolBar01& ToolbarControl() const { return *ctrToolBar011; }
-    qint16 BlinkPhase() const { return m_blinkPhase; }
-    qint32 DischargeDueTicks() const { return m_dischargeDueTicks; }
+    // Every menu entry, toolbar button and alert button name.
+    QStringList EntryNames() const;
 
-    // A command as a click on its entry (or toolbar key "Toolbar1:<key>") runs it, whatever
+    // The entries as the program switches them. An entry whose window is not in this program
+    // stays off with "Not available in this version", whatever is asked.
+    void SetEntryEnabled(const QString& name, bool on) override;
+    void SetEntryVisible(const QString& name, bool on) override;
+    bool IsEntryVisible(const QString& name) const override;
+    void SetEntryText(const QString& name, const QString& text) override;
+    void PopUpInquiryMenu(const QPoint& globalPos) override;
+    void AddChildWindow(QWidget* window) override;
+    void HideProgress() override;
+
+    // A command as a click on its entry (or toolbar button "Toolbar1_<n>") runs it, whatever
     // state the entry is in. Errors end up in the error box.
     void RunCommand(const QString& entry);
 
     // The patient list: shown (opened first when none is open).
     void ShowPatientList();
     QWidget* PatientList() const;
+    // A row of the open patient list; nullopt without a list or such a row.
+    std::optional<PatientListEntry> ListEntry(PatientListRow which) const;
 
-    // The start timer and the timers' polls, also run as procedures.
-    void Timer1_Timer();
-    void TimerDischargeNotice_Timer();
-    void tmrDCRInstructions_Timer();
-    void tmrPlayPanicValue_Timer();
-    void tmrTotalCurrent_Timer();
-    void tmrLBAbnormal_Timer();
-    void tmrComm_Timer();
-    void tmrButton_Timer();
-    void tmrMerlin_Timer();
-    void tmrNotice_Timer();
-
-    // Calls into the toolbar alert control.
-    void ToolbarControl_lblCS_Visibility(bool visible);
-    void ToolbarControl_tmrCheck_OPDCom_Timer();
-
-    // The discharge-notice list (menu, or a double-click on the assistant character) and the
-    // panic-value box.
-    void mnuListDischargeNotice_Click();
-    void txtPanic_Click();
+    // Windows of later folders, through the window registry (or `make`). `prepare` hands the
+    // window its inputs before it is shown. A modal window is a QDialog; it is deleted after it
+    // closes. A modeless window is one of its name: a second call brings it forward.
+    bool ShowWindowModal(const QString& name,
+                         const std::function<void(QWidget&)>& prepare = {},
+                         const std::function<void(QWidget&)>& after = {});
+    QWidget* ShowWindowModeless(const QString& name,
+                                const std::function<void(QWidget&)>& prepare = {},
+                                const ui::WindowFactory& make = {});
+    void CloseModeless(const QString& name);
+    void ShowChild(QWidget* window);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -113,12 +120,8 @@ private:
 
     // Building
     void BuildToolbar();
+    void ConnectToolbarControl();
     void BuildStatusBar();
-    void BuildTimers();
-    void BuildAlerts();
-    void AnnounceDischargeNotice();
-    void PutCharacterAway();
-    void BindCommands();
     void ApplyAvailability();
 
     // Start-up steps
@@ -137,57 +140,6 @@ private:
     // Shut-down
     void Unload();
 
-    // Commands (MenuCommands.cpp)
-    using Command = std::function<void()>;
-    void Bind(const char* entry, Command command);
-    void mnuExitNa_Click();
-    void mnuPatientList_Click();
-    void mnuUpdatePatient_Click();
-    void mnuERPatientAdmission_Click();
-    void mnuHCPTemplates_Click();
-    void mnuUser_Click();
-    void mnuLogs_Click();
-    void mnuBuild_Click();
-    void mnuMarkUp_Click();
-    void mnuRFID_Click();
-    void mnuResult_Click();
-    void mnuRevoke_Click();
-    void mnuClinOperation_Click();
-    void mnuRecvbles_Click();
-    void mnuAssess_Click();
-    void mnuAnatomical_Click();
-    void mnuCensusByShift_Click();
-    void mnuCSFTemplate_Click();
-    void mnuVarMenu_Click();
-    void mnuPHCSonHand_Click();
-    void mnuReprintLab_Click();
-    void mnuAdjustmentSlip_Click();
-    void mnuMedCertificate_Click();
-    void mnuORSchedule_Click();
-    void mnuInfo_Click();
-    void mnuCF4_Click();
-    void mnuTagOR_Click();
-    void mnuEdit_Click();
-    void mnuFluidIO_Click();
-    void mnuPatientProblem_Click();
-    void mnuConsentSpecialTreatment_Click();
-    void cmdPanicLab_Click();
-    void cmdCommunication_Click();
-    void Toolbar1_ButtonClick(const QString& key);
-    void Toolbar1_ButtonMenuClick(const QString& key);
-
-    // Windows of later folders, through the window registry. `prepare` hands the window its
-    // inputs before it is shown. A modal window is a QDialog; it is deleted after it closes.
-    bool ShowWindowModal(const QString& name,
-                         const std::function<void(QWidget&)>& prepare = {},
-                         const std::function<void(QWidget&)>& after = {});
-    QWidget* ShowWindowModeless(const QString& name, const std::function<void(QWidget&)>& prepare = {});
-    void CloseModeless(const QString& name);
-    void ShowChild(QWidget* window);
-    // Column 1 to 4 of a row of the patient list; the current row when `row` is 0.
-    QString PatientListCell(int row, int column) const;
-    bool RightRefused(const char* rightCode, const char* refusal);
-
     QMdiArea* m_mdiArea;
     MenuTree m_menu;
     QToolBar* Toolbar1;
@@ -199,24 +151,9 @@ private:
     QStatusBar* StbEr;
     std::array<QLabel*, 8> m_panels{};
     AgentControl* m_agent;
+    std::unique_ptr<MainCommands> m_commands;
+    AlertPolls* m_polls; // a child of the window
 
-    QTimer* Timer1;
-    QTimer* TimerDischargeNotice;
-    QTimer* tmrDCRInstructions;
-    QTimer* tmrPlayPanicValue;
-    QTimer* tmrTotalCurrent;
-    QTimer* tmrLBAbnormal;
-    QTimer* tmrComm;
-    QTimer* tmrButton;
-    QTimer* tmrMerlin;
-    QTimer* tmrNotice;
-
-    qint16 m_blinkPhase = 0;
-    qint32 m_dischargeDueTicks = 0;
-    PollErrors m_pollErrors;
-
-    QHash<QString, Command> m_commands;
-    QHash<QString, Command> m_polls;              // timer polls by timer name
     QHash<QString, QPointer<QWidget>> m_modeless; // open modeless windows by name
     InstanceLock m_instanceLock;
     bool m_loading = false;

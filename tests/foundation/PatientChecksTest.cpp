@@ -2,6 +2,7 @@
 
 #include "LookupTestSupport.h"
 #include "components/PatientSearch.h"
+#include "foundation/CurrentPatient.h"
 #include "foundation/Globals.h"
 #include "foundation/clsParameters.h"
 
@@ -188,7 +189,7 @@ TEST_F(PatientChecks, AccountClosedByTheCurrentKindsBillingDate)
 {
     FakePatientSearch search;
     components::SetPatientSearch(&search);
-    G().CurrentPatientKind = "I";
+    foundation::Patient().SetKind(QStringLiteral("I"));
     search.outPatient.storedBillingDate = QDateTime(QDate(2024, 1, 1), QTime(8, 0)); // of the other kind
     EXPECT_FALSE(Check_AccountClosed(true));
     EXPECT_EQ(search.admission.refreshed, 1);
@@ -204,7 +205,7 @@ TEST_F(PatientChecks, AccountClosedByTheCurrentKindsBillingDate)
     EXPECT_EQ(box.All().front().style, ui::vbExclamation);
     EXPECT_EQ(box.All().front().title, "Notification");
 
-    G().CurrentPatientKind = "O";
+    foundation::Patient().SetKind(QStringLiteral("O"));
     EXPECT_TRUE(Check_AccountClosed(false));
     EXPECT_EQ(search.outPatient.refreshed, 1);
     search.outPatient.storedBillingDate = QDateTime();

@@ -4,15 +4,67 @@
 #include "db/Connection.h"
 #include "foundation/Globals.h"
 #include "foundation/clsParameters.h"
-#include "registration/CurrentPatient.h"
+#include "foundation/CurrentPatient.h"
+#include "registration/PatientListState.h"
+#include "registration/RegisterWindows.h"
+#include "shell/WindowContracts.h"
 #include "suite/components/PatientSearchComponent.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestDb.h"
 
+#include <QAction>
 #include <QDateTime>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
 
 #include <gtest/gtest.h>
 #include <memory>
+
+// The main window as the patient list drives it: its entries are actions of the "&Inquiry" menu.
+class FakeMainWindow : public QMainWindow, public shell::IMainWindowEntries
+{
+public:
+    FakeMainWindow()
+        : inquiry(new QMenu(this))
+    {
+        setCentralWidget(new QMdiArea(this));
+        inquiry->setObjectName(QStringLiteral("mnuInquiry"));
+        for (const QString& name : registration::MainWindowEntriesUsed()) {
+            QAction* action = inquiry->addAction(name);
+            action->setObjectName(name);
+            action->setEnabled(false);
+        }
+        Named("mnuTagOR")->setVisible(false);
+        Named("mnuReprintLab")->setVisible(false);
+        Named("Toolbar1_3")->setVisible(false);
+    }
+
+    QAction* Named(const char* name) const { return inquiry->findChild<QAction*>(QLatin1String(name)); }
+
+    void SetEntryEnabled(const QString& name, bool on) override { Named(name)->setEnabled(on); }
+    void SetEntryVisible(const QString& name, bool on) override { Named(name)->setVisible(on); }
+    bool IsEntryVisible(const QString& name) const override { return Named(name)->isVisible(); }
+    void SetEntryText(const QString& name, const QString& text) override { Named(name)->setText(text); }
+    void PopUpInquiryMenu(const QPoint& globalPos) override { inquiry->popup(globalPos); }
+    void AddChildWindow(QWidget* window) override
+    {
+        findChild<QMdiArea*>()->addSubWindow(window)->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    void HideProgress() override { ++progressHidden; }
+
+    QMenu* inquiry;
+    int progressHidden = 0;
+
+private:
+    QAction* Named(const QString& name) const
+    {
+        QAction* action = inquiry->findChild<QAction*>(name);
+        EXPECT_NE(action, nullptr) << name.toStdString();
+        return action;
+    }
+};
 
 // A fresh database at a fixed moment, the patient-search component, and helpers for the visits
 // the ER patient list shows.
@@ -24,7 +76,7 @@ protected:
     void SetUp() override
     {
         db::SetFixedClock(Now());
-        registration::ResetCurrentPatient();
+        registration::ResetListState();
         foundation::Parameters().LoadParameters();
         m_search = suite::CreatePatientSearchComponent();
         auto* search = dynamic_cast<components::clsPatientSearch*>(m_search.get());
@@ -36,7 +88,7 @@ protected:
     void TearDown() override
     {
         components::SetPatientSearch(nullptr);
-        registration::ResetCurrentPatient();
+        registration::ResetListState();
     }
 
     void Setting(const QString& key, const QString& value)

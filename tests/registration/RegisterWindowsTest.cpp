@@ -3,64 +3,14 @@
 #include "PatientListFixture.h"
 #include "registration/frmRegisteredERPatient.h"
 #include "registration/frmSearch.h"
+#include "shell/mdiERMenu.h"
 #include "support/Find.h"
 #include "ui/FlexGrid.h"
 #include "ui/WindowRegistry.h"
 
-#include <QAction>
-#include <QMainWindow>
-#include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMenu>
-#include <QMenuBar>
-#include <QProgressBar>
 #include <QRadioButton>
 #include <QTest>
-#include <QToolBar>
-
-namespace {
-
-// The parts of the main window the list drives, named as the main window names them.
-class FakeMainWindow : public QMainWindow
-{
-public:
-    FakeMainWindow()
-    {
-        setCentralWidget(new QMdiArea(this));
-        auto* inquiry = menuBar()->addMenu(QStringLiteral("&Inquiry"));
-        inquiry->setObjectName(QStringLiteral("mnuInquiry"));
-        for (const char* name : {"mnuResult",
-                                 "mnuEdit",
-                                 "mnuReprintDsheet",
-                                 "mnuTrauma",
-                                 "mnuTagOR",
-                                 "mnuInfo",
-                                 "mnuLedger",
-                                 "mnuRS",
-                                 "mnuReprintLab"}) {
-            QAction* action = inquiry->addAction(QLatin1String(name));
-            action->setObjectName(QLatin1String(name));
-            action->setEnabled(false);
-        }
-        Named("mnuTagOR")->setVisible(false);
-        Named("mnuReprintLab")->setVisible(false);
-        auto* toolbar = addToolBar(QStringLiteral("Toolbar"));
-        toolbar->setObjectName(QStringLiteral("Toolbar1"));
-        toolbar->addAction(QStringLiteral("Patient List"))->setData(QStringLiteral("Open"));
-        result = toolbar->addAction(QStringLiteral("Result Entry"));
-        result->setData(QStringLiteral("Result"));
-        result->setVisible(false);
-        progress = new QProgressBar(this);
-        progress->setObjectName(QStringLiteral("ProgressBar1"));
-    }
-
-    QAction* Named(const char* name) { return Find<QAction>(*this, QLatin1String(name)); }
-
-    QAction* result;
-    QProgressBar* progress;
-};
-
-} // namespace
 
 class RegisterWindowsTest : public PatientListFixture
 {
@@ -91,14 +41,15 @@ TEST_F(RegisterWindowsTest, ThePatientListIsOneMdiChildThatDrivesTheMainWindowEn
     EXPECT_NE(qobject_cast<QMdiSubWindow*>(list->parentWidget()), nullptr);
     EXPECT_EQ(ui::CreateWindow(QStringLiteral("frmSearch"), &main), window);
     list->show();
+    const int hiddenBefore = main.progressHidden;
     list->cmdSearch_Click();
-    EXPECT_FALSE(main.progress->isVisible());
+    EXPECT_EQ(main.progressHidden, hiddenBefore + 1);
 
     ui::FlexGrid& grid = *Find<ui::FlexGrid>(*list, "mshflexList");
     const QPoint row1 = grid.visualRect(grid.model()->index(1, 1)).center();
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, row1);
     EXPECT_TRUE(main.Named("mnuResult")->isEnabled());
-    EXPECT_TRUE(main.result->isVisible());
+    EXPECT_TRUE(main.Named("Toolbar1_3")->isVisible());
     EXPECT_TRUE(main.Named("mnuEdit")->isEnabled());
     EXPECT_TRUE(main.Named("mnuTrauma")->isEnabled());
     EXPECT_FALSE(main.Named("mnuReprintDsheet")->isEnabled()); // AllowInPatientDataSheet is off
@@ -107,13 +58,12 @@ TEST_F(RegisterWindowsTest, ThePatientListIsOneMdiChildThatDrivesTheMainWindowEn
     EXPECT_TRUE(main.Named("mnuReprintLab")->isVisible());
 
     QTest::mousePress(grid.viewport(), Qt::RightButton, {}, row1);
-    auto* inquiry = Find<QMenu>(main, "mnuInquiry");
-    EXPECT_TRUE(inquiry->isVisible());
-    inquiry->hide();
+    EXPECT_TRUE(main.inquiry->isVisible());
+    main.inquiry->hide();
 
     Find<QRadioButton>(*list, "optPatientType_0")->click();
     EXPECT_FALSE(main.Named("mnuResult")->isEnabled());
-    EXPECT_FALSE(main.result->isVisible());
+    EXPECT_FALSE(main.Named("Toolbar1_3")->isVisible());
     EXPECT_FALSE(main.Named("mnuEdit")->isEnabled());
     EXPECT_FALSE(main.Named("mnuTagOR")->isVisible());
 
@@ -123,16 +73,31 @@ TEST_F(RegisterWindowsTest, ThePatientListIsOneMdiChildThatDrivesTheMainWindowEn
     EXPECT_TRUE(closing.isNull());
     EXPECT_FALSE(main.Named("mnuInfo")->isEnabled());
     EXPECT_FALSE(main.Named("mnuReprintLab")->isVisible());
-    EXPECT_TRUE(registration::CurrentPatient().PatientListWindow.isNull());
+    EXPECT_TRUE(registration::ListState().PatientListWindow.isNull());
 }
 
-TEST_F(RegisterWindowsTest, ReloadOpensTheListWhenItIsNotOpen)
+TEST_F(RegisterWindowsTest, OpeningTheListLoadsItOnce)
 {
     FakeMainWindow main;
-    registration::ReloadPatientList(&main);
-    auto* list = qobject_cast<registration::frmSearch*>(registration::CurrentPatient().PatientListWindow.data());
+    int loads = 0;
+    QWidget* window = ui::CreateWindow(QStringLiteral("frmSearch"), &main);
+    auto* list = qobject_cast<registration::frmSearch*>(window);
     ASSERT_NE(list, nullptr);
+    QObject::connect(list, &registration::frmSearch::PatientListLoaded, [&loads] { ++loads; });
+    EXPECT_EQ(registration::ListState().PatientListWindow.data(), window);
     EXPECT_EQ(Find<ui::FlexGrid>(*list, "mshflexList")->TextMatrix(1, 2), QStringLiteral("V1B"));
+    EXPECT_EQ(main.progressHidden, 0); // the load ran before the list was linked
+    EXPECT_EQ(ui::CreateWindow(QStringLiteral("frmSearch"), &main), window);
+    EXPECT_EQ(loads, 0); // the open list is answered, not loaded again
+}
+
+// The entries the list switches are entries of the program's main window.
+TEST_F(RegisterWindowsTest, TheListSwitchesEntriesTheMainWindowHas)
+{
+    shell::mdiERMenu main;
+    const QStringList entries = main.EntryNames();
+    for (const QString& name : registration::MainWindowEntriesUsed())
+        EXPECT_TRUE(entries.contains(name)) << name.toStdString();
 }
 
 TEST_F(RegisterWindowsTest, ThePickerIsRegistered)

@@ -24,8 +24,7 @@ protected:
         Visit(QStringLiteral("V2B"), QStringLiteral("H2"), Now().addSecs(-7200));
         Visit(QStringLiteral("V0B"), QStringLiteral("H1"), Now().addDays(-40), Now().addDays(-40).addSecs(7200));
         // Whatever was chosen before is not carried into the picker.
-        foundation::G().CurrentHospNum = QStringLiteral("OLD");
-        foundation::G().CurrentIdNum = QStringLiteral("OLDB");
+        foundation::Patient().Choose(QStringLiteral("OLD"), QStringLiteral("OLDB"));
     }
 
     static ui::FlexGrid& Grid(frmRegisteredERPatient& form) { return *Find<ui::FlexGrid>(form, "mshflexList"); }
@@ -45,9 +44,9 @@ TEST_F(frmRegisteredERPatientTest, OpensOnTheCurrentRegistrationsWithBothGlobals
     EXPECT_TRUE(grid.TextMatrix(1, 5).isEmpty()); // not discharged
     EXPECT_EQ(grid.ColWidth(4), 1750);
     EXPECT_EQ(Find<QLabel>(form, "lblRecNum")->text(), QStringLiteral("1  out of  2"));
-    EXPECT_TRUE(foundation::G().CurrentHospNum.isEmpty());
-    EXPECT_TRUE(foundation::G().CurrentIdNum.isEmpty());
-    EXPECT_EQ(registration::CurrentPatient().CurrentPatientRow, 0);
+    EXPECT_TRUE(foundation::Patient().HospNum().isEmpty());
+    EXPECT_TRUE(foundation::Patient().IdNum().isEmpty());
+    EXPECT_EQ(registration::ListState().CurrentPatientRow, 0);
 }
 
 TEST_F(frmRegisteredERPatientTest, DoubleClickHandsTheVisitBackAndCloses)
@@ -60,8 +59,8 @@ TEST_F(frmRegisteredERPatientTest, DoubleClickHandsTheVisitBackAndCloses)
     QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, row2);
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_FALSE(form.isVisible());
-    EXPECT_EQ(foundation::G().CurrentHospNum, QStringLiteral("H2"));
-    EXPECT_EQ(foundation::G().CurrentIdNum, QStringLiteral("V2B"));
+    EXPECT_EQ(foundation::Patient().HospNum(), QStringLiteral("H2"));
+    EXPECT_EQ(foundation::Patient().IdNum(), QStringLiteral("V2B"));
 }
 
 TEST_F(frmRegisteredERPatientTest, EnterInTheListChoosesTheCurrentRowAndEscapeChoosesNothing)
@@ -71,14 +70,14 @@ TEST_F(frmRegisteredERPatientTest, EnterInTheListChoosesTheCurrentRowAndEscapeCh
         form.show();
         QTest::keyClick(&Grid(form), Qt::Key_Return);
         EXPECT_EQ(form.result(), QDialog::Accepted);
-        EXPECT_EQ(foundation::G().CurrentIdNum, QStringLiteral("V1B"));
+        EXPECT_EQ(foundation::Patient().IdNum(), QStringLiteral("V1B"));
     }
     frmRegisteredERPatient form;
     form.show();
     QTest::keyClick(&Grid(form), Qt::Key_Escape);
     EXPECT_EQ(form.result(), QDialog::Rejected);
-    EXPECT_TRUE(foundation::G().CurrentHospNum.isEmpty());
-    EXPECT_TRUE(foundation::G().CurrentIdNum.isEmpty());
+    EXPECT_TRUE(foundation::Patient().HospNum().isEmpty());
+    EXPECT_TRUE(foundation::Patient().IdNum().isEmpty());
 }
 
 TEST_F(frmRegisteredERPatientTest, SearchBoxesAndViewOptionsReload)
@@ -94,7 +93,7 @@ TEST_F(frmRegisteredERPatientTest, SearchBoxesAndViewOptionsReload)
     search->click();
     EXPECT_EQ(Grid(form).Rows(), 2);
     EXPECT_EQ(Grid(form).TextMatrix(1, 2), QStringLiteral("V1B"));
-    EXPECT_EQ(registration::CurrentPatient().CurrentPatientRow, 1);
+    EXPECT_EQ(registration::ListState().CurrentPatientRow, 1);
 
     // Previous registrations at once, with the boxes as they are.
     Find<QRadioButton>(form, "optView_1")->click();

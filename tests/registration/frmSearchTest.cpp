@@ -1,5 +1,7 @@
 #include "registration/frmSearch.h"
 
+#include "registration/ChartHandOver.h"
+
 #include "PatientListFixture.h"
 #include "support/Find.h"
 #include "ui/FlexGrid.h"
@@ -17,31 +19,54 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-using registration::CurrentPatient;
+using registration::ListState;
 using registration::frmSearch;
 
 namespace {
 
-// A stand-in for the chart window with the header boxes and tabs the list writes.
+// A stand-in for the chart window: its header boxes and tabs show what the list handed it.
+class FakeChart : public QWidget, public registration::IChartWindow
+{
+public:
+    explicit FakeChart(QWidget* parent)
+        : QWidget(parent, Qt::Window)
+        , txtPno(new QLineEdit(this))
+        , txtID(new QLineEdit(this))
+        , Label2_1(new QLabel(this))
+        , tabSSTab1(new QTabWidget(this))
+    {
+        setObjectName(QStringLiteral("frmFinal"));
+        setAttribute(Qt::WA_DeleteOnClose);
+        txtPno->setObjectName(QStringLiteral("txtPno"));
+        txtID->setObjectName(QStringLiteral("txtID"));
+        Label2_1->setObjectName(QStringLiteral("Label2_1"));
+        tabSSTab1->setObjectName(QStringLiteral("tabSSTab1"));
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(txtPno);
+        layout->addWidget(txtID);
+        for (int i = 0; i < 7; ++i)
+            tabSSTab1->addTab(new QWidget(tabSSTab1), QString::number(i));
+        layout->addWidget(tabSSTab1);
+    }
+    void ShowPatient(const QString& hospNum, const QString& idNum) override
+    {
+        txtPno->setText(hospNum);
+        txtID->setText(idNum);
+    }
+    void ShowTab(int tab) override { tabSSTab1->setCurrentIndex(tab); }
+    void SetProblem(const QString& problem) override { Label2_1->setText(problem); }
+    QString PatientIdNum() const override { return txtID->text(); }
+
+private:
+    QLineEdit* txtPno;
+    QLineEdit* txtID;
+    QLabel* Label2_1;
+    QTabWidget* tabSSTab1;
+};
+
 QWidget* NewChart(QWidget* parent)
 {
-    auto* chart = new QWidget(parent, Qt::Window);
-    chart->setObjectName(QStringLiteral("frmFinal"));
-    chart->setAttribute(Qt::WA_DeleteOnClose);
-    auto* layout = new QVBoxLayout(chart);
-    for (const char* name : {"txtPno", "txtID"}) {
-        auto* box = new QLineEdit(chart);
-        box->setObjectName(QLatin1String(name));
-        layout->addWidget(box);
-    }
-    auto* label = new QLabel(chart);
-    label->setObjectName(QStringLiteral("Label2_1"));
-    auto* tabs = new QTabWidget(chart);
-    tabs->setObjectName(QStringLiteral("tabSSTab1"));
-    for (int i = 0; i < 7; ++i)
-        tabs->addTab(new QWidget(tabs), QString::number(i));
-    layout->addWidget(tabs);
-    return chart;
+    return new FakeChart(parent);
 }
 
 QPoint CellCentre(ui::FlexGrid& grid, int row)
@@ -108,10 +133,10 @@ TEST_F(frmSearchTest, OpensOnTheOutPatientsWithTheFirstRowCurrent)
     EXPECT_EQ(grid.TextMatrix(0, 1), QStringLiteral("Hospital #"));
     EXPECT_EQ((QStringList{grid.TextMatrix(1, 2), grid.TextMatrix(2, 2), grid.TextMatrix(3, 2)}),
               (QStringList{"V2B", "V3B", "V1B"}));
-    EXPECT_EQ(foundation::G().CurrentHospNum, QStringLiteral("H2"));
-    EXPECT_EQ(foundation::G().CurrentIdNum, QStringLiteral("V2B"));
-    EXPECT_EQ(foundation::G().CurrentPatientKind, QStringLiteral("O"));
-    EXPECT_EQ(CurrentPatient().CurrentPatientRow, 1);
+    EXPECT_EQ(foundation::Patient().HospNum(), QStringLiteral("H2"));
+    EXPECT_EQ(foundation::Patient().IdNum(), QStringLiteral("V2B"));
+    EXPECT_EQ(foundation::Patient().Kind(), QStringLiteral("O"));
+    EXPECT_EQ(ListState().CurrentPatientRow, 1);
     EXPECT_EQ(Find<QLabel>(form, "lblRecNum")->text(), QStringLiteral("1  out of  3"));
     EXPECT_FALSE(Find<QLabel>(form, "lblProcedures_0")->isEnabled());
     EXPECT_EQ(grid.ColWidth(0), 1);
@@ -140,7 +165,7 @@ TEST_F(frmSearchTest, PaintsTheRowsByState)
     grid.SetRow(3);
     EXPECT_TRUE(Find<QLabel>(form, "lblLegend_1")->isVisibleTo(&form));
     EXPECT_EQ(Find<QLabel>(form, "lblLegend_1")->text(), QStringLiteral("NO DEPOSIT"));
-    EXPECT_EQ(foundation::G().CurrentIdNum, QStringLiteral("V1B"));
+    EXPECT_EQ(foundation::Patient().IdNum(), QStringLiteral("V1B"));
     EXPECT_EQ(Find<QLabel>(form, "lblRecNum")->text(), QStringLiteral("3  out of  3"));
     EXPECT_TRUE(Find<QLabel>(form, "Label1_3")->isVisibleTo(&form));
     EXPECT_FALSE(Find<QLabel>(form, "Label1_5")->isVisibleTo(&form));
@@ -163,19 +188,19 @@ TEST_F(frmSearchTest, ClickOnAnOutPatientMakesItTheCurrentPatient)
     QSignalSpy result(&form, &frmSearch::ResultEntryAvailable);
     QSignalSpy menus(&form, &frmSearch::PatientMenusEnabled);
     ClickRow(form, 3);
-    const auto& current = CurrentPatient();
-    EXPECT_EQ(foundation::G().CurrentHospNum, QStringLiteral("H1"));
-    EXPECT_EQ(foundation::G().CurrentIdNum, QStringLiteral("V1B"));
-    EXPECT_EQ(foundation::G().CurrentPatientKind, QStringLiteral("O"));
-    EXPECT_EQ(current.CurrentPatientListRow, 3);
-    EXPECT_EQ(current.CurrentPatientName, QStringLiteral("SANTOS, ANA ")); // no middle name
-    EXPECT_EQ(current.CurrentRoomID, QStringLiteral("OPD"));
-    EXPECT_EQ(current.CurrentRoomClass, QStringLiteral("A"));
-    EXPECT_EQ(current.CurrentRoomRate, QString());
-    EXPECT_EQ(current.CurrentDischargeDate, QString());
-    EXPECT_FALSE(current.CurrentAdmissionDate.isEmpty());
-    EXPECT_EQ(current.CurrentAccountNumber, QStringLiteral("H1"));
-    EXPECT_EQ(current.CurrentAccountCompany, QStringLiteral("PERSONAL"));
+    const auto& current = foundation::Patient().Details();
+    EXPECT_EQ(foundation::Patient().HospNum(), QStringLiteral("H1"));
+    EXPECT_EQ(foundation::Patient().IdNum(), QStringLiteral("V1B"));
+    EXPECT_EQ(foundation::Patient().Kind(), QStringLiteral("O"));
+    EXPECT_EQ(ListState().CurrentPatientListRow, 3);
+    EXPECT_EQ(current.Name, QStringLiteral("SANTOS, ANA ")); // no middle name
+    EXPECT_EQ(current.RoomID, QStringLiteral("OPD"));
+    EXPECT_EQ(current.RoomClass, QStringLiteral("A"));
+    EXPECT_EQ(current.RoomRate, QString());
+    EXPECT_EQ(current.DischargeDate, QString());
+    EXPECT_FALSE(current.AdmissionDate.isEmpty());
+    EXPECT_EQ(current.AccountNumber, QStringLiteral("H1"));
+    EXPECT_EQ(current.AccountCompany, QStringLiteral("PERSONAL"));
     EXPECT_TRUE(Find<QLabel>(form, "lblProcedures_0")->isEnabled());
     ASSERT_EQ(result.count(), 1);
     EXPECT_TRUE(result.at(0).at(0).toBool());
@@ -183,8 +208,8 @@ TEST_F(frmSearchTest, ClickOnAnOutPatientMakesItTheCurrentPatient)
     EXPECT_TRUE(menus.at(0).at(0).toBool());
 
     ClickRow(form, 2);
-    EXPECT_EQ(current.CurrentAccountNumber, QStringLiteral("C002"));
-    EXPECT_EQ(current.CurrentAccountCompany, QStringLiteral("ACME HMO"));
+    EXPECT_EQ(current.AccountNumber, QStringLiteral("C002"));
+    EXPECT_EQ(current.AccountCompany, QStringLiteral("ACME HMO"));
     EXPECT_TRUE(box.Texts().isEmpty());
 }
 
@@ -200,7 +225,7 @@ TEST_F(frmSearchTest, InPatientsReloadTheListAndLoadTheAdmission)
     // The reload uses the boxes as they were; then entering the last-name box empties the others.
     EXPECT_EQ(Grid(form).TextMatrix(1, 1), QString());
     EXPECT_EQ(Find<QLineEdit>(form, "txtSearch_1")->text(), QString());
-    EXPECT_EQ(foundation::G().CurrentPatientKind, QStringLiteral("I"));
+    EXPECT_EQ(foundation::Patient().Kind(), QStringLiteral("I"));
     ASSERT_EQ(result.count(), 1);
     EXPECT_FALSE(result.at(0).at(0).toBool());
     EXPECT_FALSE(visitMenus.last().at(0).toBool());
@@ -210,10 +235,10 @@ TEST_F(frmSearchTest, InPatientsReloadTheListAndLoadTheAdmission)
     ASSERT_EQ(Grid(form).TextMatrix(1, 2), QStringLiteral("A1"));
     EXPECT_EQ(Grid(form).ColWidth(9), 960);
     ClickRow(form, 1);
-    EXPECT_EQ(foundation::G().CurrentPatientKind, QStringLiteral("I"));
-    EXPECT_EQ(CurrentPatient().CurrentRoomID, QStringLiteral("301"));
-    EXPECT_EQ(CurrentPatient().CurrentRoomClass, QStringLiteral("B"));
-    EXPECT_EQ(CurrentPatient().CurrentRoomRate, QStringLiteral("1500"));
+    EXPECT_EQ(foundation::Patient().Kind(), QStringLiteral("I"));
+    EXPECT_EQ(foundation::Patient().Details().RoomID, QStringLiteral("301"));
+    EXPECT_EQ(foundation::Patient().Details().RoomClass, QStringLiteral("B"));
+    EXPECT_EQ(foundation::Patient().Details().RoomRate, QStringLiteral("1500"));
     EXPECT_EQ(result.count(), 1); // no "Result Entry" for an in-patient
 }
 
@@ -245,11 +270,11 @@ TEST_F(frmSearchTest, AnEmptyListKeepsOneEmptyRowAndOpensNothing)
     EXPECT_FALSE(Find<QLabel>(form, "lblProcedures_0")->isEnabled());
     QSignalSpy menus(&form, &frmSearch::PatientMenusEnabled);
     DoubleClickRow(form, 1);
-    EXPECT_TRUE(foundation::G().CurrentHospNum.isEmpty());
-    EXPECT_TRUE(foundation::G().CurrentIdNum.isEmpty());
-    EXPECT_TRUE(foundation::G().CurrentPatientKind.isEmpty());
+    EXPECT_TRUE(foundation::Patient().HospNum().isEmpty());
+    EXPECT_TRUE(foundation::Patient().IdNum().isEmpty());
+    EXPECT_TRUE(foundation::Patient().Kind().isEmpty());
     EXPECT_EQ(menus.count(), 0);
-    EXPECT_TRUE(CurrentPatient().ChartWindow.isNull());
+    EXPECT_TRUE(ListState().ChartWindow.isNull());
     EXPECT_TRUE(box.Texts().isEmpty());
 }
 
@@ -261,8 +286,8 @@ TEST_F(frmSearchTest, AVisitGoneSinceTheLoadSaysNoRecordsFound)
     ClickRow(form, 2);
     EXPECT_EQ(box.Texts(), QStringList{"No records found."});
     EXPECT_EQ(box.All().at(0).title, QStringLiteral("Notification"));
-    EXPECT_EQ(foundation::G().CurrentIdNum, QStringLiteral("V3B"));
-    EXPECT_TRUE(foundation::G().CurrentPatientKind.isEmpty());
+    EXPECT_EQ(foundation::Patient().IdNum(), QStringLiteral("V3B"));
+    EXPECT_TRUE(foundation::Patient().Kind().isEmpty());
 }
 
 TEST_F(frmSearchTest, DoubleClickHandsTheRowToTheChart)
@@ -271,26 +296,26 @@ TEST_F(frmSearchTest, DoubleClickHandsTheRowToTheChart)
     frmSearch form;
     form.show();
     DoubleClickRow(form, 2);
-    QPointer<QWidget> chart = CurrentPatient().ChartWindow;
+    QPointer<QWidget> chart = ListState().ChartWindow;
     ASSERT_FALSE(chart.isNull());
     EXPECT_EQ(Find<QLineEdit>(*chart, "txtPno")->text(), QStringLiteral("H3"));
     EXPECT_EQ(Find<QLineEdit>(*chart, "txtID")->text(), QStringLiteral("V3B"));
     EXPECT_EQ(Find<QTabWidget>(*chart, "tabSSTab1")->currentIndex(), 0);
-    EXPECT_TRUE(CurrentPatient().LabResultsStale);
-    EXPECT_TRUE(CurrentPatient().VitalSignsStale);
+    EXPECT_TRUE(foundation::Patient().Details().LabResultsStale);
+    EXPECT_TRUE(foundation::Patient().Details().VitalSignsStale);
 
     // A link on the same visit only turns the open chart to its tab.
     QTest::mouseClick(Find<QLabel>(form, "lblProcedures_2"), Qt::LeftButton);
-    EXPECT_EQ(CurrentPatient().ChartWindow.data(), chart.data());
+    EXPECT_EQ(ListState().ChartWindow.data(), chart.data());
     EXPECT_EQ(Find<QTabWidget>(*chart, "tabSSTab1")->currentIndex(), 6);
 
     // Another patient: the open chart closes and a new one shows that patient.
     DoubleClickRow(form, 3);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(chart.isNull());
-    ASSERT_FALSE(CurrentPatient().ChartWindow.isNull());
-    EXPECT_EQ(Find<QLineEdit>(*CurrentPatient().ChartWindow, "txtID")->text(), QStringLiteral("V1B"));
-    delete CurrentPatient().ChartWindow.data();
+    ASSERT_FALSE(ListState().ChartWindow.isNull());
+    EXPECT_EQ(Find<QLineEdit>(*ListState().ChartWindow, "txtID")->text(), QStringLiteral("V1B"));
+    delete ListState().ChartWindow.data();
 }
 
 TEST_F(frmSearchTest, WithoutAChartWindowTheHandOverStopsAfterTheGlobals)
@@ -301,10 +326,10 @@ TEST_F(frmSearchTest, WithoutAChartWindowTheHandOverStopsAfterTheGlobals)
     grid.setFocus();
     grid.SetRow(3);
     QTest::keyClick(&grid, Qt::Key_Return);
-    EXPECT_EQ(foundation::G().CurrentIdNum, QStringLiteral("V1B"));
-    EXPECT_EQ(CurrentPatient().CurrentPatientName, QStringLiteral("SANTOS, ANA "));
-    EXPECT_TRUE(CurrentPatient().XrayResultsStale);
-    EXPECT_TRUE(CurrentPatient().ChartWindow.isNull());
+    EXPECT_EQ(foundation::Patient().IdNum(), QStringLiteral("V1B"));
+    EXPECT_EQ(foundation::Patient().Details().Name, QStringLiteral("SANTOS, ANA "));
+    EXPECT_TRUE(foundation::Patient().Details().XrayResultsStale);
+    EXPECT_TRUE(ListState().ChartWindow.isNull());
     EXPECT_TRUE(box.Texts().isEmpty());
 }
 
@@ -318,26 +343,27 @@ TEST_F(frmSearchTest, EnterOpensTheChartEvenAfterNoRecordsFound)
     grid.SetRow(3);
     QTest::keyClick(&grid, Qt::Key_Return);
     EXPECT_EQ(box.Texts(), QStringList{"No records found."});
-    ASSERT_FALSE(CurrentPatient().ChartWindow.isNull());
-    EXPECT_EQ(Find<QLineEdit>(*CurrentPatient().ChartWindow, "txtID")->text(), QStringLiteral("V1B"));
-    delete CurrentPatient().ChartWindow.data();
+    ASSERT_FALSE(ListState().ChartWindow.isNull());
+    EXPECT_EQ(Find<QLineEdit>(*ListState().ChartWindow, "txtID")->text(), QStringLiteral("V1B"));
+    delete ListState().ChartWindow.data();
 }
 
 TEST_F(frmSearchTest, RightClickChoosesTheRowUnderThePointerAndPopsUpTheInquiryMenu)
 {
     db.Exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbERForOR (IDNum) VALUES ('V1B')"));
-    QMenu inquiry;
-    QAction* tagOR = inquiry.addAction(QStringLiteral("Tag for OR"));
-    tagOR->setObjectName(QStringLiteral("mnuTagOR"));
-    frmSearch form;
-    form.SetInquiryMenu(&inquiry);
+    FakeMainWindow main;
+    QMenu& inquiry = *main.inquiry;
+    QAction* tagOR = main.Named("mnuTagOR");
+    tagOR->setVisible(true);
+    tagOR->setText(QStringLiteral("Tag for OR"));
+    frmSearch form(&main);
     form.show();
     ui::FlexGrid& grid = Grid(form);
 
     QTest::mousePress(grid.viewport(), Qt::RightButton, {}, CellCentre(grid, 3));
     EXPECT_EQ(grid.Row(), 3);
-    EXPECT_EQ(foundation::G().CurrentIdNum, QStringLiteral("V1B"));
-    EXPECT_EQ(CurrentPatient().CurrentPatientName, QStringLiteral("SANTOS, ANA "));
+    EXPECT_EQ(foundation::Patient().IdNum(), QStringLiteral("V1B"));
+    EXPECT_EQ(foundation::Patient().Details().Name, QStringLiteral("SANTOS, ANA "));
     EXPECT_TRUE(inquiry.isVisible());
     EXPECT_EQ(tagOR->text(), QStringLiteral("Untag as for Operation"));
     inquiry.hide();
@@ -444,7 +470,7 @@ TEST(frmSearchDemoTest, TheDemoHospitalListsItsERPatientsInTheirColours)
 {
     TestDb db(TestDb::Content::Demo);
     ScriptedMsgBox box;
-    registration::ResetCurrentPatient();
+    registration::ResetListState();
     foundation::Parameters().LoadParameters();
     frmSearch form;
     ui::FlexGrid& grid = *Find<ui::FlexGrid>(form, "mshflexList");

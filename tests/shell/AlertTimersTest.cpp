@@ -7,6 +7,7 @@
 #include "foundation/LookupGlobals.h"
 #include "shell/AssistantCharacter.h"
 #include "shell/ctrToolBar01.h"
+#include "shell/AlertPolls.h"
 #include "shell/mdiERMenu.h"
 #include "suite/db/Procedures.h"
 #include "support/Find.h"
@@ -113,22 +114,22 @@ TEST_F(AlertFixture, BlinkGoesPaleToDarkAndBackInTwelveSteps)
     const QColor tableB[12] = {{255, 192, 192}, {255, 176, 176}, {255, 160, 160}, {255, 128, 128}, {255, 64, 64}, {255, 0, 0},
                                {255, 0, 0},     {255, 64, 64},   {255, 128, 128}, {255, 160, 160}, {255, 176, 176}, {255, 192, 192}};
     for (int phase = 0; phase < 12; ++phase) {
-        EXPECT_EQ(window->BlinkPhase(), phase);
-        window->tmrButton_Timer();
+        EXPECT_EQ(window->Polls().BlinkPhase(), phase);
+        window->Polls().tmrButton_Timer();
         EXPECT_EQ(BackColour(verified), tableA[phase]) << phase;
         EXPECT_EQ(BackColour(panic), tableB[phase]) << phase;
     }
-    EXPECT_EQ(window->BlinkPhase(), 0);
+    EXPECT_EQ(window->Polls().BlinkPhase(), 0);
 }
 
 TEST_F(AlertFixture, AHiddenButtonKeepsItsLastColour)
 {
     auto* panic = Control<QPushButton>("cmdPanicLab");
     panic->show();
-    window->tmrButton_Timer(); // phase 0
+    window->Polls().tmrButton_Timer(); // phase 0
     panic->hide();
     for (int i = 0; i < 5; ++i)
-        window->tmrButton_Timer();
+        window->Polls().tmrButton_Timer();
     EXPECT_EQ(BackColour(panic), QColor(255, 192, 192));
 }
 
@@ -181,12 +182,12 @@ TEST_F(AlertFixture, PollsShowTheirAlertWhileRowsComeBackAndHideItAfter)
         std::function<bool()> alertShown;
     };
     const Case cases[] = {
-        {kVerifiedPoll, [&] { window->tmrComm_Timer(); }, [&] { return Shown("cmdCommunication"); }},
+        {kVerifiedPoll, [&] { window->Polls().tmrComm_Timer(); }, [&] { return Shown("cmdCommunication"); }},
         {kInstructionsPoll,
-         [&] { window->tmrDCRInstructions_Timer(); },
+         [&] { window->Polls().tmrDCRInstructions_Timer(); },
          [&] { return !Find<QWidget>(*control, "cmdDcrInstructions")->isHidden(); }},
         {kPanicPoll,
-         [&] { window->tmrLBAbnormal_Timer(); },
+         [&] { window->Polls().tmrLBAbnormal_Timer(); },
          [&] { return Shown("cmdPanicLab") && Shown("txtPanic"); }},
         {kOPDPoll, [&] { control->tmrCheck_OPDCom_Timer(); }, [&] { return !Find<QWidget>(*control, "cmdOPDCom")->isHidden(); }},
     };
@@ -209,12 +210,12 @@ TEST_F(AlertFixture, PollsShowTheirAlertWhileRowsComeBackAndHideItAfter)
 TEST_F(AlertFixture, PanicValuesSwitchTheSoundOnAndOff)
 {
     Set(kPanicPoll, {2});
-    window->tmrLBAbnormal_Timer();
+    window->Polls().tmrLBAbnormal_Timer();
     EXPECT_TRUE(Timer("tmrPlayPanicValue")->isActive());
     EXPECT_EQ(Timer("tmrPlayPanicValue")->interval(), 5000);
-    window->tmrPlayPanicValue_Timer(); // no sound file in the test folder: nothing plays, nothing is said
+    window->Polls().tmrPlayPanicValue_Timer(); // no sound file in the test folder: nothing plays, nothing is said
     Set(kPanicPoll, {0});
-    window->tmrLBAbnormal_Timer();
+    window->Polls().tmrLBAbnormal_Timer();
     EXPECT_FALSE(Timer("tmrPlayPanicValue")->isActive());
     EXPECT_EQ(box.Count(), 0);
 }
@@ -241,7 +242,7 @@ TEST_F(AlertFixture, PatientCountGoesToTheLabelAndTheSharedGlobal)
 {
     control->lblCS_Visibility(true);
     Set(kCountPoll, {1, 17});
-    window->tmrTotalCurrent_Timer();
+    window->Polls().tmrTotalCurrent_Timer();
     auto* value = Find<QLabel>(*control, "lblCS_1");
     EXPECT_EQ(value->text(), "17");
     EXPECT_EQ(foundation::LookupValues().LastChargeSlipNumber, "17");
@@ -253,11 +254,11 @@ TEST_F(AlertFixture, PatientCountGoesToTheLabelAndTheSharedGlobal)
     EXPECT_EQ(value->text(), "5012");
 
     Set(kCountPoll, {1, QVariant()}); // a null count gives an empty label
-    window->tmrTotalCurrent_Timer();
+    window->Polls().tmrTotalCurrent_Timer();
     EXPECT_EQ(value->text(), "");
     Set(kCountPoll, {0}); // no row: nothing changes
     value->setText(QStringLiteral("9"));
-    window->tmrTotalCurrent_Timer();
+    window->Polls().tmrTotalCurrent_Timer();
     EXPECT_EQ(value->text(), "9");
 
     // Either label refreshes the count.
@@ -272,7 +273,7 @@ TEST_F(AlertFixture, AFailingCountHidesTheLabelsForGood)
     control->lblCS_Visibility(true);
     Timer("tmrTotalCurrent")->start();
     Set(kCountPoll, {.fails = true});
-    window->tmrTotalCurrent_Timer();
+    window->Polls().tmrTotalCurrent_Timer();
     EXPECT_FALSE(Timer("tmrTotalCurrent")->isActive());
     EXPECT_TRUE(Find<QLabel>(*control, "lblCS_0")->isHidden());
     EXPECT_TRUE(Find<QLabel>(*control, "lblCS_1")->isHidden());
@@ -291,9 +292,9 @@ TEST_F(AlertFixture, AFailingPollReportsOnceAndNotAgainWhileItsBoxIsOpen)
         std::function<void()> poll;
     };
     const Case cases[] = {
-        {kVerifiedPoll, [&] { window->tmrComm_Timer(); }},
-        {kInstructionsPoll, [&] { window->tmrDCRInstructions_Timer(); }},
-        {kPanicPoll, [&] { window->tmrLBAbnormal_Timer(); }},
+        {kVerifiedPoll, [&] { window->Polls().tmrComm_Timer(); }},
+        {kInstructionsPoll, [&] { window->Polls().tmrDCRInstructions_Timer(); }},
+        {kPanicPoll, [&] { window->Polls().tmrLBAbnormal_Timer(); }},
         {kOPDPoll, [&] { control->tmrCheck_OPDCom_Timer(); }},
     };
     for (const Case& c : cases) {
@@ -313,7 +314,7 @@ TEST_F(AlertFixture, AFailingPollReportsOnceAndNotAgainWhileItsBoxIsOpen)
     // The window is still usable, and the alerts keep their state.
     EXPECT_TRUE(Control<QPushButton>("cmdPanicLab")->isHidden());
     Set(kPanicPoll, {1});
-    window->tmrLBAbnormal_Timer();
+    window->Polls().tmrLBAbnormal_Timer();
     EXPECT_TRUE(Shown("cmdPanicLab"));
 }
 
@@ -324,21 +325,21 @@ TEST_F(AlertFixture, ReminderComesEveryEighteenHundredTicksWhenPatientsAreDue)
     Set(kDueForDischarge, {1, 3});
     int ticksWhenShown = -1;
     onModal = [&](QDialog* dialog) {
-        ticksWhenShown = window->DischargeDueTicks();
+        ticksWhenShown = window->Polls().DischargeDueTicks();
         EXPECT_EQ(dialog->windowTitle(), "Discharge Notice");
         EXPECT_EQ(Find<QLabel>(*dialog, "lblMessage")->text(), "PLEASE CHECK PATIENTS FOR DISCHARGE!");
         return int(QDialog::Rejected);
     };
     for (int i = 0; i < 1799; ++i)
-        window->TimerDischargeNotice_Timer();
+        window->Polls().TimerDischargeNotice_Timer();
     EXPECT_TRUE(calls.isEmpty());
-    window->TimerDischargeNotice_Timer();
+    window->Polls().TimerDischargeNotice_Timer();
     EXPECT_EQ(shown, QStringList{QStringLiteral("frmDcrMessage")});
     EXPECT_EQ(ticksWhenShown, 0);
 
     Set(kDueForDischarge, {1, 0});
     for (int i = 0; i < 1800; ++i)
-        window->TimerDischargeNotice_Timer();
+        window->Polls().TimerDischargeNotice_Timer();
     EXPECT_EQ(calls.size(), 2);
     EXPECT_EQ(shown.size(), 1);
 }
@@ -348,7 +349,7 @@ TEST_F(AlertFixture, ReminderWithoutARowReportsAndStops)
     Timer("TimerDischargeNotice")->start();
     Set(kDueForDischarge, {0});
     for (int i = 0; i < 1800; ++i)
-        window->TimerDischargeNotice_Timer();
+        window->Polls().TimerDischargeNotice_Timer();
     EXPECT_EQ(box.Count(), 1);
     EXPECT_TRUE(box.Texts()[0].contains("BOF or EOF"));
     EXPECT_FALSE(Timer("TimerDischargeNotice")->isActive());
@@ -360,7 +361,7 @@ TEST_F(AlertFixture, NoticesAnnounceAndRepeatAndNoneHidesTheCharacter)
 {
     LoadCharacter();
     Set(kNoticePoll, {1, 1});
-    window->tmrNotice_Timer();
+    window->Polls().tmrNotice_Timer();
     ASSERT_NE(Merlin(), nullptr);
     EXPECT_TRUE(Merlin()->isVisible());
     EXPECT_EQ(Merlin()->BalloonText(), "You have discharge notice.");
@@ -369,11 +370,11 @@ TEST_F(AlertFixture, NoticesAnnounceAndRepeatAndNoneHidesTheCharacter)
     EXPECT_TRUE(Timer("tmrNotice")->isActive());
 
     Merlin()->Stop();
-    window->tmrMerlin_Timer();
+    window->Polls().tmrMerlin_Timer();
     EXPECT_EQ(Merlin()->BalloonText(), "You have discharge notice.");
 
     Set(kNoticePoll, {1, 0});
-    window->tmrNotice_Timer();
+    window->Polls().tmrNotice_Timer();
     EXPECT_FALSE(Merlin()->isVisible());
     EXPECT_EQ(Merlin()->BalloonText(), "");
     EXPECT_FALSE(Timer("tmrMerlin")->isActive());
@@ -386,7 +387,7 @@ TEST_F(AlertFixture, AFailingNoticeCountLeavesTheNoticePollOff)
     LoadCharacter();
     Timer("tmrNotice")->start();
     Set(kNoticePoll, {0}); // no row is a failure
-    window->tmrNotice_Timer();
+    window->Polls().tmrNotice_Timer();
     EXPECT_EQ(box.Count(), 1);
     EXPECT_FALSE(Timer("tmrNotice")->isActive());
 }
@@ -397,30 +398,24 @@ TEST_F(AlertFixture, ListingNoticesStopsTheAnnouncerOpensTheClearanceAndPollsAga
     foundation::G().HospitalShowDischargeNotice = true;
     m_windows << QStringLiteral("frmDischargeNotice") << QStringLiteral("frmClearPatient");
     ui::RegisterWindow(QStringLiteral("frmDischargeNotice"), [](QWidget* parent) -> QWidget* {
-        auto* list = new QDialog(parent);
-        list->setObjectName(QStringLiteral("frmDischargeNotice"));
-        return list;
+        return new shelltest::FakeDischargeNoticeList(parent);
     });
+    RegisterDialog(QStringLiteral("frmClearPatient"));
     QString clearedIdNum;
-    ui::RegisterWindow(QStringLiteral("frmClearPatient"), [](QWidget* parent) -> QWidget* {
-        auto* clearance = new QDialog(parent);
-        clearance->setObjectName(QStringLiteral("frmClearPatient"));
-        return clearance;
-    });
     onModal = [&](QDialog* dialog) {
-        if (dialog->objectName() == u"frmDischargeNotice") {
+        if (auto* list = dynamic_cast<shelltest::FakeDischargeNoticeList*>(dialog)) {
             EXPECT_FALSE(Timer("tmrNotice")->isActive());
             EXPECT_FALSE(Timer("tmrMerlin")->isActive());
             EXPECT_FALSE(Merlin()->isVisible());
-            dialog->setProperty("Valid", true);
-            dialog->setProperty("IdNum", QStringLiteral("000777B"));
-        } else {
-            clearedIdNum = dialog->property("IdNum").toString();
+            list->valid = true;
+            list->idNum = QStringLiteral("000777B");
+        } else if (auto* clearance = dynamic_cast<shelltest::FakePatientWindow*>(dialog)) {
+            clearedIdNum = clearance->handed ? clearance->handed->idNum : QString();
         }
         return int(QDialog::Accepted);
     };
     Set(kNoticePoll, {1, 2});
-    window->tmrNotice_Timer(); // announcing
+    window->Polls().tmrNotice_Timer(); // announcing
 
     Set(kNoticePoll, {1, 0});
     calls.clear();

@@ -1,11 +1,13 @@
 #include "ShellTestSupport.h"
 #include "db/ProcedureCatalogue.h"
+#include "foundation/CurrentPatient.h"
 #include "foundation/frmSupervisorAccessCode.h"
 #include "shell/CommandAvailability.h"
+#include "shell/MainCommands.h"
+#include "shell/Tailoring.h"
 #include "shell/mdiERMenu.h"
 #include "suite/components/PatientSearchComponent.h"
 #include "support/Find.h"
-#include "ui/FlexGrid.h"
 
 #include <QAction>
 #include <QApplication>
@@ -14,7 +16,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QTreeWidget>
 
 namespace {
 
@@ -146,8 +147,10 @@ TEST_F(MenuFixture, LaterWindowsKeepTheirEntriesGreyed)
     QAction* result = window.Entry(QStringLiteral("mnuResult"));
     EXPECT_FALSE(result->isEnabled());
     EXPECT_EQ(result->toolTip(), "Not available in this version");
-    result->setEnabled(true); // as the patient list does when a visit is chosen
+    window.SetEntryEnabled(QStringLiteral("mnuResult"), true); // as the patient list does when a visit is chosen
     EXPECT_FALSE(result->isEnabled());
+    window.SetEntryEnabled(QStringLiteral("mnuInfo"), true);
+    EXPECT_TRUE(window.Entry(QStringLiteral("mnuInfo"))->isEnabled());
     EXPECT_FALSE(window.Entry(QStringLiteral("mnuDOA"))->isEnabled());
     EXPECT_TRUE(window.Entry(QStringLiteral("mnuLogs"))->isEnabled());
     EXPECT_TRUE(window.Entry(QStringLiteral("mnuPHCSonHand"))->isEnabled());
@@ -179,6 +182,26 @@ TEST_F(MenuFixture, RegisteringItsWindowMakesAnAlertButtonUsable)
     EXPECT_EQ(shown, QStringList{"frmPanicValues"});
 }
 
+// The menu design, the command table, the bindings and the tailoring rows name the same entries;
+// a name one of them misspells would be skipped without a word.
+TEST_F(MenuFixture, EveryTableNamesEntriesOfTheWindow)
+{
+    mdiERMenu window;
+    const QStringList entries = window.EntryNames();
+    EXPECT_TRUE(entries.contains("mnuResult"));
+    EXPECT_TRUE(entries.contains("ButtonMenu_Edit"));
+    const std::pair<const char*, QStringList> tables[] = {
+        {"command table", shell::CommandTableEntries()},
+        {"bindings", window.Commands().Names()},
+        {"tailoring", shell::TailoringTargets()},
+    };
+    for (const auto& [table, names] : tables) {
+        EXPECT_FALSE(names.isEmpty()) << table;
+        for (const QString& name : names)
+            EXPECT_TRUE(entries.contains(name)) << table << ": " << name.toStdString();
+    }
+}
+
 // --- Right checks --------------------------------------------------------------------------
 
 struct RightCase
@@ -201,7 +224,7 @@ TEST_P(RightChecks, RefusedWithoutTheRightAndOpenedWithIt)
     const RightCase& c = GetParam();
     const QString window = QString::fromLatin1(c.window);
     RegisterDialog(window);
-    foundation::G().CurrentIdNum = QStringLiteral("000123B");
+    foundation::Patient().Choose(QString(), QStringLiteral("000123B"));
     const QStringList signIn = c.signIn ? QStringList{QString::fromLatin1(c.signIn)} : QStringList();
     onModal = [&signIn](QDialog* dialog) {
         if (signIn.contains(dialog->objectName()))
@@ -295,71 +318,73 @@ TEST_F(MenuFixture, AnatomicalSheetOpensTheDiagramOfThePickedPatientAndClearsThe
 {
     RegisterDialog(QStringLiteral("frmRegisteredERPatient"));
     RegisterDialog(QStringLiteral("frmAnatomicalDiagram"));
-    QVariantMap handed;
-    onModal = [&handed](QDialog* dialog) {
+    std::optional<shell::PatientRef> handed;
+    std::optional<QString> sex;
+    QString caption;
+    onModal = [&](QDialog* dialog) {
         if (dialog->objectName() == u"frmRegisteredERPatient") {
-            foundation::G().CurrentHospNum = QStringLiteral("H0001");
-            foundation::G().CurrentIdNum = QStringLiteral("000123B");
+            foundation::Patient().Choose(QStringLiteral("H0001"), QStringLiteral("000123B"));
         } else {
-            for (const char* p : {"SetSex", "SetIDNum", "SetHospNum"})
-                handed[QString::fromLatin1(p)] = dialog->property(p);
-            handed[QStringLiteral("caption")] = dialog->windowTitle();
+            const auto* diagram = dynamic_cast<shelltest::FakePatientWindow*>(dialog);
+            handed = diagram->handed;
+            sex = diagram->sex;
+            caption = dialog->windowTitle();
         }
         return int(QDialog::Accepted);
     };
     mdiERMenu window;
     window.RunCommand(QStringLiteral("mnuAnatomical"));
     EXPECT_EQ(shown, (QStringList{"frmRegisteredERPatient", "frmAnatomicalDiagram"}));
-    EXPECT_EQ(handed.value("SetIDNum").toString(), "000123B");
-    EXPECT_EQ(handed.value("SetHospNum").toString(), "H0001");
-    EXPECT_TRUE(handed.contains("SetSex"));
-    EXPECT_TRUE(handed.value("caption").toString().startsWith("Trauma Diagram - "));
-    EXPECT_TRUE(foundation::G().CurrentHospNum.isEmpty());
-    EXPECT_TRUE(foundation::G().CurrentIdNum.isEmpty());
+    ASSERT_TRUE(handed.has_value());
+    EXPECT_EQ(handed->idNum, "000123B");
+    EXPECT_EQ(handed->hospNum, "H0001");
+    EXPECT_TRUE(sex.has_value());
+    EXPECT_TRUE(caption.startsWith("Trauma Diagram - "));
+    EXPECT_TRUE(foundation::Patient().HospNum().isEmpty());
+    EXPECT_TRUE(foundation::Patient().IdNum().isEmpty());
 }
 
 TEST_F(MenuFixture, AnatomicalSheetClosedWithoutAPatientOpensNoDiagram)
 {
     RegisterDialog(QStringLiteral("frmRegisteredERPatient"));
     RegisterDialog(QStringLiteral("frmAnatomicalDiagram"));
-    foundation::G().CurrentHospNum = QStringLiteral("H0009");
-    foundation::G().CurrentIdNum = QStringLiteral("000999B");
+    foundation::Patient().Choose(QStringLiteral("H0009"), QStringLiteral("000999B"));
     mdiERMenu window;
     window.RunCommand(QStringLiteral("mnuAnatomical"));
     EXPECT_EQ(shown, QStringList{"frmRegisteredERPatient"});
-    EXPECT_TRUE(foundation::G().CurrentHospNum.isEmpty());
-    EXPECT_TRUE(foundation::G().CurrentIdNum.isEmpty());
+    EXPECT_TRUE(foundation::Patient().HospNum().isEmpty());
+    EXPECT_TRUE(foundation::Patient().IdNum().isEmpty());
 }
 
 TEST_F(MenuFixture, ReprintLabFormNeedsAPatient)
 {
     RegisterDialog(QStringLiteral("frmReprintLabForm"));
     mdiERMenu window;
-    foundation::G().CurrentIdNum = QStringLiteral("000123B");
+    foundation::Patient().Choose(QString(), QStringLiteral("000123B"));
     window.RunCommand(QStringLiteral("mnuReprintLab2"));
     EXPECT_EQ(box.Texts(), QStringList{"Please select patient."});
     EXPECT_TRUE(shown.isEmpty());
 
     box.Clear();
-    foundation::G().CurrentHospNum = QStringLiteral("H0001");
-    shell::SetChosenPatientReader([] { return shell::ChosenPatient{QStringLiteral("DOE, JOHN"), 1, 1}; });
-    QVariantMap handed;
+    foundation::Patient().Choose(QStringLiteral("H0001"), QStringLiteral("000123B"));
+    foundation::Patient().Edit([](foundation::PatientDetails& p) { p.Name = QStringLiteral("DOE, JOHN"); });
+    std::optional<shell::PatientRef> handed;
     onModal = [&handed](QDialog* d) {
-        handed["SetIDNum"] = d->property("SetIDNum");
-        handed["PXName"] = d->property("PXName");
+        handed = dynamic_cast<shelltest::FakePatientWindow*>(d)->handed;
         return int(QDialog::Accepted);
     };
     window.RunCommand(QStringLiteral("mnuReprintLab"));
     EXPECT_TRUE(box.Texts().isEmpty());
-    EXPECT_EQ(handed.value("SetIDNum").toString(), "000123B");
-    EXPECT_EQ(handed.value("PXName").toString(), "DOE, JOHN");
+    ASSERT_TRUE(handed.has_value());
+    EXPECT_EQ(handed->idNum, "000123B");
+    EXPECT_EQ(handed->name, "DOE, JOHN");
 }
 
 TEST_F(MenuFixture, ORScheduleWithoutAPatientDoesNothing)
 {
-    RegisterDialog(QStringLiteral("frmScheduler"), {}, {QStringLiteral("txtPno"), QStringLiteral("txtId")});
+    RegisterDialog(QStringLiteral("frmScheduler"));
     mdiERMenu window;
-    foundation::G().CurrentHospNum = QStringLiteral("H0001");
+    foundation::Patient().Choose(QStringLiteral("H0001"), QString());
     window.RunCommand(QStringLiteral("mnuORSchedule"));
     EXPECT_TRUE(box.Texts().isEmpty());
     EXPECT_FALSE(IsOpen(QStringLiteral("frmScheduler")));
@@ -368,7 +393,7 @@ TEST_F(MenuFixture, ORScheduleWithoutAPatientDoesNothing)
 TEST_F(MenuFixture, UntagForOperationAsksForTheSignInAndRemovesTheTag)
 {
     db.Exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbERForOR (IDNum) VALUES ('000123B')"));
-    foundation::G().CurrentIdNum = QStringLiteral("000123B");
+    foundation::Patient().Choose(QString(), QStringLiteral("000123B"));
     mdiERMenu window;
     window.Entry(QStringLiteral("mnuTagOR"))->setText(QStringLiteral("Untag as for Operation"));
     auto tagged = [this] {
@@ -394,27 +419,26 @@ TEST_F(MenuFixture, UntagForOperationAsksForTheSignInAndRemovesTheTag)
 
 TEST_F(MenuFixture, TagForOperationHandsTheVisitToTheTagWindow)
 {
-    RegisterDialog(QStringLiteral("frmORTag"), {QStringLiteral("lblPxName")});
-    foundation::G().CurrentIdNum = QStringLiteral("000123B");
-    shell::SetChosenPatientReader([] { return shell::ChosenPatient{QStringLiteral("DOE, JOHN"), 1, 1}; });
-    QString admNum;
-    QString label;
+    RegisterDialog(QStringLiteral("frmORTag"));
+    foundation::Patient().Choose(QString(), QStringLiteral("000123B"));
+    foundation::Patient().Edit([](foundation::PatientDetails& p) { p.Name = QStringLiteral("DOE, JOHN"); });
+    std::optional<shell::PatientRef> handed;
     onModal = [&](QDialog* d) {
-        admNum = d->property("AdmNum").toString();
-        label = d->findChild<QLabel*>(QStringLiteral("lblPxName"))->text();
+        handed = dynamic_cast<shelltest::FakePatientWindow*>(d)->handed;
         return int(QDialog::Accepted);
     };
     mdiERMenu window;
-    window.Entry(QStringLiteral("mnuTagOR"))->setText(QStringLiteral("Tag for Operation"));
+    window.SetEntryText(QStringLiteral("mnuTagOR"), QStringLiteral("Tag for Operation"));
     window.RunCommand(QStringLiteral("mnuTagOR"));
-    EXPECT_EQ(admNum, "000123B");
-    EXPECT_EQ(label, "DOE, JOHN");
+    ASSERT_TRUE(handed.has_value());
+    EXPECT_EQ(handed->idNum, "000123B");
+    EXPECT_EQ(handed->name, "DOE, JOHN");
 }
 
 TEST_F(MenuFixture, CF4EntryTitleKeepsItsBlanks)
 {
-    foundation::G().CurrentIdNum = QStringLiteral("000123B");
-    shell::SetChosenPatientReader([] { return shell::ChosenPatient{QStringLiteral("DOE, JOHN"), 1, 1}; });
+    foundation::Patient().Choose(QString(), QStringLiteral("000123B"));
+    foundation::Patient().Edit([](foundation::PatientDetails& p) { p.Name = QStringLiteral("DOE, JOHN"); });
     mdiERMenu window;
     Events().clear();
     window.RunCommand(QStringLiteral("mnuCF4"));
@@ -444,6 +468,9 @@ TEST_F(MenuFixture, EditRegistrationRefusesAVisitRegisteredElsewhere)
     EXPECT_TRUE(IsOpen(QStringLiteral("frmRegister")));
     EXPECT_TRUE(shell::SG().RegisterEditVisit);
     EXPECT_TRUE(shell::SG().RegisterEditMode);
+    const auto* registration = window.findChild<shelltest::FakePatientWindow*>(QStringLiteral("frmRegister"));
+    ASSERT_NE(registration, nullptr);
+    EXPECT_EQ(registration->calls, QStringList{"Check_OPDExist"});
 }
 
 TEST_F(MenuFixture, ReceivableUpdateGreysThePatientEntriesBeforeItsWindowOpens)
@@ -479,27 +506,26 @@ TEST_F(MenuFixture, ReceivableUpdateGreysThePatientEntriesBeforeItsWindowOpens)
 TEST_F(MenuFixture, AssessmentEntryListsTheChargingCodesOnceEachTime)
 {
     Right(QStringLiteral("1001"), QStringLiteral("|9"));
-    m_windows << QStringLiteral("frmAssessmentEntry");
-    ui::RegisterWindow(QStringLiteral("frmAssessmentEntry"), [](QWidget* parent) -> QWidget* {
-        auto* d = new QDialog(parent);
-        d->setObjectName(QStringLiteral("frmAssessmentEntry"));
-        (new QTreeWidget(d))->setObjectName(QStringLiteral("lvwDepartments"));
-        (new QLabel(d))->setObjectName(QStringLiteral("lblDeptCode"));
-        return d;
+    RegisterDialog(QStringLiteral("frmAssessmentEntry"));
+    int listed = 0;
+    db::RegisterProcedure(QStringLiteral("PATIENT_DATA..sp_ER_ChargingCodes"), [&listed](db::Connection&, db::ProcCall&) {
+        ++listed;
+        return db::Recordset({QStringLiteral("RevenueID"), QStringLiteral("ItemName")},
+                             {{QStringLiteral("LB"), QStringLiteral("LABORATORY")},
+                              {QStringLiteral("XR"), QStringLiteral("X-RAY")}});
     });
     mdiERMenu window;
     window.RunCommand(QStringLiteral("mnuAssess"));
     window.RunCommand(QStringLiteral("mnuAssess"));
-    QWidget* assess = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == u"frmAssessmentEntry")
-            assess = w;
-    ASSERT_NE(assess, nullptr);
-    auto* list = Find<QTreeWidget>(*assess, "lvwDepartments");
-    ASSERT_EQ(list->topLevelItemCount(), 2);
-    EXPECT_EQ(list->topLevelItem(0)->text(0), "LB");
-    EXPECT_EQ(list->topLevelItem(1)->text(1), "X-RAY");
-    EXPECT_EQ(Find<QLabel>(*assess, "lblDeptCode")->text(), "ER");
+    EXPECT_EQ(listed, 2);
+    const QList<shelltest::FakePatientWindow*> open =
+        window.findChildren<shelltest::FakePatientWindow*>(QStringLiteral("frmAssessmentEntry"));
+    ASSERT_EQ(open.size(), 1); // one window, brought forward the second time
+    const shelltest::FakePatientWindow* assess = open.first();
+    EXPECT_EQ(assess->departments,
+              (QList<shell::ChargingDepartment>{{QStringLiteral("LB"), QStringLiteral("LABORATORY")},
+                                                {QStringLiteral("XR"), QStringLiteral("X-RAY")}}));
+    EXPECT_EQ(assess->deptCode, "ER");
     EXPECT_EQ(assess->windowTitle(), "CASH ASSESSMENT ENTRY");
 }
 
@@ -516,7 +542,7 @@ TEST_F(MenuFixture, RevokeDischargeNeedsTheSupervisor)
     {
         ~SearchEnd() { components::SetPatientSearch(nullptr); }
     } searchEnd;
-    foundation::G().CurrentIdNum = QStringLiteral("000123B");
+    foundation::Patient().Choose(QString(), QStringLiteral("000123B"));
     QString heading;
     onModal = [&heading](QDialog* d) {
         if (auto* signIn = qobject_cast<foundation::frmSupervisorAccessCode*>(d))
@@ -553,52 +579,24 @@ TEST_F(MenuFixture, OtherReportsOpensOneWindowHoweverOftenChosen)
 
 // --- What the commands hand their windows ------------------------------------------------
 
-// A window of a later folder with the child controls the commands fill; its hospital-number
-// validation records the number it validated.
-class HandOverWindow : public QDialog
-{
-    Q_OBJECT
-
-public:
-    HandOverWindow(const QString& name, QWidget* parent)
-        : QDialog(parent)
-    {
-        setObjectName(name);
-        for (const char* label : {"lblID", "lblPatient", "lblPxName"})
-            (new QLabel(this))->setObjectName(QString::fromLatin1(label));
-        for (const char* box : {"txtPno", "txtId", "txtID", "txtHospNum", "txtAdmNum"})
-            (new QLineEdit(this))->setObjectName(QString::fromLatin1(box));
-    }
-    Q_INVOKABLE void txtHospNum_Validate(bool cancel)
-    {
-        if (cancel)
-            setProperty("validated", findChild<QLineEdit*>(QStringLiteral("txtHospNum"))->text());
-    }
-};
-
-// The value a window was handed under `key`: the text of its child control of that name, or
-// else its property.
-QString Handed(const QWidget& window, const QString& key)
-{
-    if (const auto* label = window.findChild<QLabel*>(key))
-        return label->text();
-    if (const auto* box = window.findChild<QLineEdit*>(key))
-        return box->text();
-    return window.property(key.toLatin1().constData()).toString();
-}
-
 struct HandOverCase
 {
     const char* name;
     const char* command;
     const char* window;
     bool modal;
-    QList<std::pair<QString, QString>> handed;
+    std::optional<shell::PatientRef> handed;
+    std::optional<QString> validated = std::nullopt;
+    int mode = 0;
 };
 
-// The patient list's grid has its current row on the first patient while the chosen patient
-// (the list row recorded when the patient was chosen) is the second one, and the current-patient
-// values name a third visit: each command must read the source its window is meant to get.
+const shell::PatientRef kCursorRow{QStringLiteral("H0001"), QStringLiteral("000111B"), QStringLiteral("DOE, JOHN")};
+const shell::PatientRef kChosenRow{QStringLiteral("H0002"), QStringLiteral("000222B"), QStringLiteral("ROE, JANE")};
+const shell::PatientRef kCurrentPatient{QStringLiteral("H0009"), QStringLiteral("000999B"), QStringLiteral("POE, ANNA")};
+
+// The patient list has its cursor on one patient while the chosen patient (the list row recorded
+// when the patient was chosen) is another, and the current patient is a third visit: each command
+// must read the source its window is meant to get.
 class HandOver : public MenuFixture, public ::testing::WithParamInterface<HandOverCase>
 {
 protected:
@@ -606,45 +604,42 @@ protected:
     {
         MenuFixture::SetUp();
         m_windows << QStringLiteral("frmSearch");
-        ui::RegisterWindow(QStringLiteral("frmSearch"), [](QWidget* parent) -> QWidget* {
-            auto* list = new QWidget(parent);
-            list->setObjectName(QStringLiteral("frmSearch"));
-            auto* grid = new ui::FlexGrid(list);
-            grid->setObjectName(QStringLiteral("mshflexList"));
-            grid->SetRows(3);
-            grid->SetCols(5);
-            const char* rows[2][3] = {{"H0001", "000111B", "DOE, JOHN"}, {"H0002", "000222B", "ROE, JANE"}};
-            for (int r = 1; r <= 2; ++r)
-                for (int c = 1; c <= 3; ++c)
-                    grid->SetTextMatrix(r, c, QString::fromLatin1(rows[r - 1][c - 1]));
-            grid->SetRow(1);
+        ui::RegisterWindow(QStringLiteral("frmSearch"), [this](QWidget* parent) -> QWidget* {
+            auto* list = new shelltest::FakePatientList(parent);
+            const auto entry = [](const shell::PatientRef& p) {
+                return shell::PatientListEntry{p.hospNum, p.idNum, p.name, QString()};
+            };
+            list->cursor = entry(kCursorRow);
+            if (withChosen)
+                list->chosen = entry(kChosenRow);
+            list->current = list->chosen;
             return list;
         });
-        shell::SetChosenPatientReader([] { return shell::ChosenPatient{QStringLiteral("POE, ANNA"), 2, 2}; });
-        foundation::G().CurrentHospNum = QStringLiteral("H0009");
-        foundation::G().CurrentIdNum = QStringLiteral("000999B");
+        foundation::Patient().Choose(kCurrentPatient.hospNum, kCurrentPatient.idNum);
+        foundation::Patient().Edit([](foundation::PatientDetails& p) { p.Name = kCurrentPatient.name; });
         Right(QStringLiteral("1001"), QStringLiteral("|25"));
     }
 
-    void RegisterHandOverWindow(const QString& name)
-    {
-        m_windows << name;
-        ui::RegisterWindow(name, [name](QWidget* parent) -> QWidget* { return new HandOverWindow(name, parent); });
-    }
+    bool withChosen = true;
 };
 
 TEST_P(HandOver, WindowGetsItsValues)
 {
     const HandOverCase& c = GetParam();
     const QString name = QString::fromLatin1(c.window);
-    RegisterHandOverWindow(name);
-    QHash<QString, QString> got;
-    auto read = [&got, &c](const QWidget& window) {
-        for (const auto& [key, value] : c.handed)
-            got[key] = Handed(window, key);
+    RegisterDialog(name);
+    struct Handed
+    {
+        std::optional<shell::PatientRef> patient;
+        std::optional<QString> validated;
+        int mode = 0;
+    };
+    std::optional<Handed> got;
+    const auto read = [&got](const shelltest::FakePatientWindow& fake) {
+        got = Handed{fake.handed, fake.validated, fake.mode};
     };
     onModal = [&read](QDialog* dialog) {
-        read(*dialog);
+        read(*dynamic_cast<shelltest::FakePatientWindow*>(dialog));
         return int(QDialog::Accepted);
     };
     mdiERMenu window;
@@ -654,58 +649,64 @@ TEST_P(HandOver, WindowGetsItsValues)
     if (c.modal) {
         EXPECT_EQ(shown, QStringList{name});
     } else {
-        auto* open = window.findChild<QWidget*>(name);
+        const auto* open = window.findChild<shelltest::FakePatientWindow*>(name);
         ASSERT_NE(open, nullptr);
         read(*open);
     }
-    for (const auto& [key, value] : c.handed)
-        EXPECT_EQ(got.value(key), value) << key.toStdString();
+    ASSERT_TRUE(got.has_value());
+    EXPECT_EQ(got->patient, c.handed);
+    EXPECT_EQ(got->validated, c.validated);
+    EXPECT_EQ(got->mode, c.mode);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table,
     HandOver,
     ::testing::Values(
-        HandOverCase{"AdjustmentSlip",
-                     "mnuAdjustmentSlip",
-                     "frmAdjustmentSlip",
-                     true,
-                     {{"IDNo", "000111B"}, {"PXName", "DOE, JOHN"}}},
-        HandOverCase{"FluidIO", "mnuFluidIO", "frmFluid", true, {{"lblID", "000111B"}, {"lblPatient", "DOE, JOHN"}}},
-        HandOverCase{"ORSchedule", "mnuORSchedule", "frmScheduler", false, {{"txtPno", "H0001"}, {"txtId", "000111B"}}},
+        HandOverCase{"AdjustmentSlip", "mnuAdjustmentSlip", "frmAdjustmentSlip", true, kCursorRow},
+        HandOverCase{"FluidIO", "mnuFluidIO", "frmFluid", true, kCursorRow},
+        HandOverCase{"ORSchedule", "mnuORSchedule", "frmScheduler", false, kCursorRow},
         HandOverCase{"ClinicalOperation",
                      "mnuClinOperation",
                      "frmPatientIndexOR",
                      true,
-                     {{"txtID", "000222B"}, {"txtHospNum", "H0002"}, {"validated", "H0002"}}},
-        HandOverCase{"MedicalCertificate",
-                     "mnuMedCertificate",
-                     "frmMedCert",
-                     true,
-                     {{"IdNum", "000999B"}, {"PName", "POE, ANNA"}}},
+                     kChosenRow,
+                     QStringLiteral("H0002")},
+        HandOverCase{"MedicalCertificate", "mnuMedCertificate", "frmMedCert", true, kCurrentPatient},
         HandOverCase{"ConsentToSpecialTreatment",
                      "mnuConsentSpecialTreatment",
                      "frmConsentSpecialTreatment",
                      false,
-                     {{"txtAdmNum", "000999B"}}},
-        HandOverCase{"CSFTemplate", "mnuCSFTemplate", "frmCSFDoctors", true, {{"Mode", "1"}}}),
+                     kCurrentPatient},
+        HandOverCase{"CSFTemplate", "mnuCSFTemplate", "frmCSFDoctors", true, std::nullopt, std::nullopt, 1}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(HandOver, ClinicalOperationWithoutAChosenPatientOpensTheIndexEmpty)
 {
-    RegisterHandOverWindow(QStringLiteral("frmPatientIndexOR"));
-    shell::SetChosenPatientReader({});
-    QStringList got;
-    onModal = [&got](QDialog* dialog) {
-        got << Handed(*dialog, QStringLiteral("txtID")) << Handed(*dialog, QStringLiteral("txtHospNum"))
-            << Handed(*dialog, QStringLiteral("validated"));
+    RegisterDialog(QStringLiteral("frmPatientIndexOR"));
+    withChosen = false;
+    bool handedNothing = false;
+    onModal = [&handedNothing](QDialog* dialog) {
+        const auto* fake = dynamic_cast<shelltest::FakePatientWindow*>(dialog);
+        handedNothing = !fake->handed && !fake->validated;
         return int(QDialog::Accepted);
     };
     mdiERMenu window;
     window.ShowPatientList();
     window.RunCommand(QStringLiteral("mnuClinOperation"));
     EXPECT_EQ(shown, QStringList{"frmPatientIndexOR"});
-    EXPECT_EQ(got, (QStringList{"", "", ""}));
+    EXPECT_TRUE(handedNothing);
+}
+
+TEST_F(HandOver, RegistrationButtonSearchesForThePatient)
+{
+    RegisterDialog(QStringLiteral("frmRegister"));
+    Right(QStringLiteral("1001"), QStringLiteral("|14"));
+    mdiERMenu window;
+    window.RunCommand(QStringLiteral("Toolbar1_2"));
+    const auto* registration = window.findChild<shelltest::FakePatientWindow*>(QStringLiteral("frmRegister"));
+    ASSERT_NE(registration, nullptr);
+    EXPECT_EQ(registration->calls, QStringList{"Search_Patient"});
 }
 
 TEST_F(MenuFixture, PatientProblemGoesToTheCurrentUsersClasses)
@@ -745,4 +746,3 @@ TEST_F(MenuFixture, ACommandErrorEndsInTheErrorBox)
 
 } // namespace
 
-#include "MenuTest.moc"

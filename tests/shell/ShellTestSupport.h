@@ -3,11 +3,13 @@
 #include "components/SiblingRegistry.h"
 #include "components/clsCurrentuser.h"
 #include "db/Connection.h"
+#include "foundation/CurrentPatient.h"
 #include "foundation/Globals.h"
 #include "foundation/clsParameters.h"
 #include "shell/ShellGlobals.h"
 #include "shell/SiblingInterfaces.h"
 #include "shell/StartupRules.h"
+#include "shell/WindowContracts.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestDb.h"
 #include "ui/MsgBox.h"
@@ -20,9 +22,100 @@
 #include <QLineEdit>
 #include <QStringList>
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 namespace shelltest {
+
+// A window of a later folder offering the contracts the main window's commands hand their
+// values through; it records what it was handed.
+class FakePatientWindow : public QDialog,
+                          public shell::IPatientIndexWindow,
+                          public shell::IRegistrationWindow,
+                          public shell::IAnatomicalDiagramWindow,
+                          public shell::ICSFDoctorsWindow,
+                          public shell::IAssessmentEntryWindow
+{
+public:
+    FakePatientWindow(const QString& name, QWidget* parent)
+        : QDialog(parent)
+    {
+        setObjectName(name);
+    }
+    void SetPatient(const shell::PatientRef& patient) override { handed = patient; }
+    void txtHospNum_Validate(bool cancel) override
+    {
+        if (cancel)
+            validated = handed ? handed->hospNum : QString();
+    }
+    void Search_Patient() override { calls << QStringLiteral("Search_Patient"); }
+    void Check_OPDExist() override { calls << QStringLiteral("Check_OPDExist"); }
+    void ShowDiagramOf(const shell::PatientRef& patient, const QString& patientSex) override
+    {
+        handed = patient;
+        sex = patientSex;
+    }
+    void SetMode(int value) override { mode = value; }
+    void ShowDepartments(const QList<shell::ChargingDepartment>& list, const QString& code) override
+    {
+        departments = list;
+        deptCode = code;
+    }
+
+    std::optional<shell::PatientRef> handed;
+    std::optional<QString> validated;
+    std::optional<QString> sex;
+    int mode = 0;
+    QList<shell::ChargingDepartment> departments;
+    QString deptCode;
+    QStringList calls;
+};
+
+// The discharge-notice list: answers what the test set.
+class FakeDischargeNoticeList : public QDialog, public shell::IDischargeNoticeList
+{
+public:
+    explicit FakeDischargeNoticeList(QWidget* parent)
+        : QDialog(parent)
+    {
+        setObjectName(QStringLiteral("frmDischargeNotice"));
+    }
+    bool Valid() const override { return valid; }
+    QString IdNum() const override { return idNum; }
+
+    bool valid = false;
+    QString idNum;
+};
+
+// The patient list: answers the rows the test set.
+class FakePatientList : public QWidget, public shell::IPatientList
+{
+public:
+    explicit FakePatientList(QWidget* parent)
+        : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("frmSearch"));
+    }
+    std::optional<shell::PatientListEntry> Entry(shell::PatientListRow which) const override
+    {
+        switch (which) {
+        case shell::PatientListRow::Cursor:
+            return cursor;
+        case shell::PatientListRow::Chosen:
+            return chosen;
+        case shell::PatientListRow::Current:
+            return current;
+        }
+        return std::nullopt;
+    }
+    bool ShowsInPatients() const override { return inPatients; }
+
+    std::optional<shell::PatientListEntry> cursor;
+    std::optional<shell::PatientListEntry> chosen;
+    std::optional<shell::PatientListEntry> current;
+    bool inPatients = false;
+};
 
 // What the fake components did, in order ("create X", "init X", "terminate X", "release X", ...).
 inline QStringList& Events()
@@ -175,6 +268,7 @@ protected:
         Script() = LogInScript();
         RefusingHandOver().clear();
         shell::ResetShellGlobals();
+        foundation::Patient().Clear();
         CopyCharacterFile(db.Folder());
         db::Connection* conn = &db.Conn();
         for (const QString& id : AllProgIds()) {
@@ -193,7 +287,6 @@ protected:
             components::UnregisterSibling(id);
         for (const QString& name : m_windows)
             ui::UnregisterWindow(name);
-        shell::SetChosenPatientReader({});
         shell::ReleaseSiblings();
         shell::ResetShellGlobals();
         foundation::SetSharedConnection(&db.Conn());
@@ -225,19 +318,11 @@ protected:
         return rs.Integer(QStringLiteral("n"));
     }
 
-    // A window of a later folder: a dialog with the named child labels and boxes.
-    void RegisterDialog(const QString& name, const QStringList& labels = {}, const QStringList& boxes = {})
+    // A window of a later folder: a dialog offering the contracts of FakePatientWindow.
+    void RegisterDialog(const QString& name)
     {
         m_windows << name;
-        ui::RegisterWindow(name, [name, labels, boxes](QWidget* parent) -> QWidget* {
-            auto* dialog = new QDialog(parent);
-            dialog->setObjectName(name);
-            for (const QString& label : labels)
-                (new QLabel(dialog))->setObjectName(label);
-            for (const QString& textBox : boxes)
-                (new QLineEdit(dialog))->setObjectName(textBox);
-            return dialog;
-        });
+        ui::RegisterWindow(name, [name](QWidget* parent) -> QWidget* { return new FakePatientWindow(name, parent); });
     }
 
     TestDb db;

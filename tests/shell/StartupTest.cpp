@@ -2,6 +2,7 @@
 #include "foundation/Globals.h"
 #include "shell/AssistantCharacter.h"
 #include "shell/InstanceLock.h"
+#include "shell/AlertPolls.h"
 #include "shell/mdiERMenu.h"
 #include "support/Find.h"
 
@@ -281,7 +282,7 @@ TEST_F(Startup, StartTimerShowsTheSplashThenThePatientList)
     });
     mdiERMenu window;
     ASSERT_EQ(window.Load(), Result::Running);
-    window.Timer1_Timer();
+    window.Polls().Timer1_Timer();
     EXPECT_EQ(order, (QStringList{"frmSplash", "frmSearch"}));
     EXPECT_FALSE(Find<QTimer>(window, "Timer1")->isActive());
     EXPECT_NE(window.PatientList(), nullptr);
@@ -296,7 +297,7 @@ TEST_F(Startup, StartTimerArmsTheNoticeAndCountTimers)
     ui::SetModalHook([](QDialog*) { return int(QDialog::Accepted); });
     mdiERMenu window;
     ASSERT_EQ(window.Load(), Result::Running);
-    window.Timer1_Timer();
+    window.Polls().Timer1_Timer();
     EXPECT_TRUE(Find<QTimer>(window, "tmrNotice")->isActive());
     EXPECT_TRUE(Find<QTimer>(window, "tmrTotalCurrent")->isActive());
     window.close();

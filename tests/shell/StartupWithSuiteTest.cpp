@@ -1,13 +1,13 @@
 // Start-up with the suite's own current user (its log-in answered by script), patient search,
 // code search and the other sibling components.
 #include "ShellTestSupport.h"
+#include "app/ProgramParts.h"
 #include "components/CodeSearch.h"
 #include "components/PatientSearch.h"
 #include "components/SiblingComponents.h"
+#include "shell/AlertPolls.h"
 #include "shell/mdiERMenu.h"
-#include "suite/components/CodeSearchComponent.h"
 #include "suite/components/CurrentUser.h"
-#include "suite/components/PatientSearchComponent.h"
 #include "suite/db/EmbeddedDatabase.h"
 #include "shell/ctrToolBar01.h"
 #include "shell/AssistantCharacter.h"
@@ -29,14 +29,14 @@ protected:
         ShellFixture::SetUp();
         db::Connection* conn = &db.Conn();
         const QString folder = db.Folder();
+        app::RegisterProgramParts(folder);
+        // The suite's current user, on the test's database.
         components::RegisterSibling(QStringLiteral("Pyrrhane.clsCurrentuser"), [conn, folder] {
             auto user = std::make_unique<suite::CurrentUser>(folder);
             user->UseConnection(conn);
             return user;
         });
-        components::RegisterSibling(QStringLiteral("Fellquay.clsPatientSearch"), suite::CreatePatientSearchComponent);
-        components::RegisterSibling(QStringLiteral("Peltwick.clsCodeSearch"), suite::CreateCodeSearchComponent);
-        suite::RegisterSiblingComponents();
+        m_windows << QStringLiteral("frmSearch") << QStringLiteral("frmRegisteredERPatient");
     }
 
     // Answers the first-administrator window and then the log-in window.
@@ -98,8 +98,8 @@ TEST_F(StartupWithSuite, TheDemoHospitalRaisesItsAlerts)
     ASSERT_EQ(window.Load(), shell::mdiERMenu::LoadResult::Running) << box.Texts().join(u'\n').toStdString();
     ui::SetModalHook([](QDialog*) { return int(QDialog::Rejected); }); // the splash
     box.Clear();
-    window.Timer1_Timer();
-    window.tmrNotice_Timer();
+    window.Polls().Timer1_Timer();
+    window.Polls().tmrNotice_Timer();
 
     EXPECT_EQ(box.Count(), 0) << box.Texts().join(u'\n').toStdString();
     EXPECT_FALSE(Find<QWidget>(window, "cmdPanicLab")->isHidden());

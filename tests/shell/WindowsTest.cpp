@@ -5,10 +5,8 @@
 #include "shell/mdiERMenu.h"
 #include "suite/components/PatientSearchComponent.h"
 #include "support/Find.h"
-#include "ui/FlexGrid.h"
 
 #include <QLabel>
-#include <QRadioButton>
 #include <QTimer>
 
 namespace {
@@ -88,20 +86,12 @@ TEST_F(PersonalInfoCommand, ReadsTheChosenRowOfThePatientList)
     std::unique_ptr<components::clsPatientSearch> search(dynamic_cast<components::clsPatientSearch*>(made.release()));
     components::SetPatientSearch(search.get());
     ui::RegisterWindow(QStringLiteral("frmSearch"), [](QWidget* parent) -> QWidget* {
-        auto* list = new QWidget(parent);
-        list->setObjectName(QStringLiteral("frmSearch"));
-        auto* grid = new ui::FlexGrid(list);
-        grid->setObjectName(QStringLiteral("mshflexList"));
-        grid->SetRows(3);
-        grid->SetCols(5);
-        grid->SetTextMatrix(2, 1, QStringLiteral("H0002"));
-        grid->SetTextMatrix(2, 2, QStringLiteral("000777B"));
-        grid->SetTextMatrix(2, 3, QStringLiteral("ROE, JANE"));
-        (new QRadioButton(list))->setObjectName(QStringLiteral("optPatientType_0"));
+        auto* list = new shelltest::FakePatientList(parent);
+        list->cursor = shell::PatientListEntry{QStringLiteral("H0001"), QStringLiteral("000111B"), QStringLiteral("DOE, JOHN"), {}};
+        list->current = shell::PatientListEntry{QStringLiteral("H0002"), QStringLiteral("000777B"), QStringLiteral("ROE, JANE"), {}};
         return list;
     });
     m_windows << QStringLiteral("frmSearch");
-    shell::SetChosenPatientReader([] { return shell::ChosenPatient{QStringLiteral("ROE, JANE"), 2, 2}; });
     QString patient;
     QString room;
     ui::SetModalHook([&](QDialog* d) {

@@ -1,5 +1,5 @@
-// The main window's timers: the start timer that finishes start-up, the alert polls and the
-// blink, and the discharge-notice announcer.
+#include "shell/AlertPolls.h"
+
 #include "db/Connection.h"
 #include "devices/WavePlayer.h"
 #include "foundation/ErrorBox.h"
@@ -7,77 +7,102 @@
 #include "foundation/LookupGlobals.h"
 #include "foundation/clsParameters.h"
 #include "shell/AssistantCharacter.h"
+#include "shell/MainCommands.h"
 #include "shell/ShellGlobals.h"
 #include "shell/ctrToolBar01.h"
 #include "shell/frmDcrMessage.h"
 #include "shell/frmSplash.h"
+#include "shell/WindowContracts.h"
 #include "shell/mdiERMenu.h"
 #include "ui/MsgBox.h"
 #include "ui/Named.h"
 
 #include <QColor>
 #include <QDir>
-#include <QPushButton>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
-#include <QToolBar>
 
 #include <array>
 #include <stdexcept>
 
 namespace shell {
 
-void mdiERMenu::BuildTimers()
+AlertPolls::AlertPolls(mdiERMenu& window, const AlertControls& controls)
+    : QObject(&window)
+    , m_window(window)
+    , m_controls(controls)
 {
     struct Design
     {
-        QTimer* mdiERMenu::*timer;
+        QTimer* AlertPolls::*timer;
         const char* name;
         int interval;
-        void (mdiERMenu::*handler)();
+        void (AlertPolls::*handler)();
     };
     const Design timers[] = {
-        {&mdiERMenu::Timer1, "Timer1", 1000, &mdiERMenu::Timer1_Timer},
-        {&mdiERMenu::TimerDischargeNotice, "TimerDischargeNotice", 1000, &mdiERMenu::TimerDischargeNotice_Timer},
-        {&mdiERMenu::tmrDCRInstructions, "tmrDCRInstructions", 60000, &mdiERMenu::tmrDCRInstructions_Timer},
-        {&mdiERMenu::tmrPlayPanicValue, "tmrPlayPanicValue", 5000, &mdiERMenu::tmrPlayPanicValue_Timer},
-        {&mdiERMenu::tmrTotalCurrent, "tmrTotalCurrent", 60000, &mdiERMenu::tmrTotalCurrent_Timer},
-        {&mdiERMenu::tmrLBAbnormal, "tmrLBAbnormal", 30000, &mdiERMenu::tmrLBAbnormal_Timer},
-        {&mdiERMenu::tmrComm, "tmrComm", 5000, &mdiERMenu::tmrComm_Timer},
-        {&mdiERMenu::tmrButton, "tmrButton", 50, &mdiERMenu::tmrButton_Timer},
-        {&mdiERMenu::tmrMerlin, "tmrMerlin", 15000, &mdiERMenu::tmrMerlin_Timer},
-        {&mdiERMenu::tmrNotice, "tmrNotice", 60000, &mdiERMenu::tmrNotice_Timer},
+        {&AlertPolls::Timer1, "Timer1", 1000, &AlertPolls::Timer1_Timer},
+        {&AlertPolls::TimerDischargeNotice, "TimerDischargeNotice", 1000, &AlertPolls::TimerDischargeNotice_Timer},
+        {&AlertPolls::tmrDCRInstructions, "tmrDCRInstructions", 60000, &AlertPolls::tmrDCRInstructions_Timer},
+        {&AlertPolls::tmrPlayPanicValue, "tmrPlayPanicValue", 5000, &AlertPolls::tmrPlayPanicValue_Timer},
+        {&AlertPolls::tmrTotalCurrent, "tmrTotalCurrent", 60000, &AlertPolls::tmrTotalCurrent_Timer},
+        {&AlertPolls::tmrLBAbnormal, "tmrLBAbnormal", 30000, &AlertPolls::tmrLBAbnormal_Timer},
+        {&AlertPolls::tmrComm, "tmrComm", 5000, &AlertPolls::tmrComm_Timer},
+        {&AlertPolls::tmrButton, "tmrButton", 50, &AlertPolls::tmrButton_Timer},
+        {&AlertPolls::tmrMerlin, "tmrMerlin", 15000, &AlertPolls::tmrMerlin_Timer},
+        {&AlertPolls::tmrNotice, "tmrNotice", 60000, &AlertPolls::tmrNotice_Timer},
     };
     for (const Design& design : timers) {
-        QTimer* timer = ui::named<QTimer>(this, QString::fromLatin1(design.name));
+        // The main window's children: tailoring starts and stops them by name.
+        QTimer* timer = ui::named<QTimer>(&window, QString::fromLatin1(design.name));
         timer->setInterval(design.interval);
         this->*design.timer = timer;
         const auto handler = design.handler;
         m_polls.insert(timer->objectName(), [this, handler] { (this->*handler)(); });
         connect(timer, &QTimer::timeout, this, [this, handler] { (this->*handler)(); });
     }
+
+    // The discharge-notice list: from its menu entry, or a double-click on the assistant
+    // character (only the one loaded as "merlin", spelt exactly so).
+    MainCommands& commands = window.Commands();
+    commands.Bind(QStringLiteral("mnuListDischargeNotice"), [this] { mnuListDischargeNotice_Click(); });
+    connect(m_controls.agent, &AgentControl::DblClick, this, [commands = &commands](const QString& characterId) {
+        if (characterId == u"merlin")
+            commands->Run(QStringLiteral("mnuListDischargeNotice"));
+    });
+    commands.Bind(QStringLiteral("txtPanic"), [this] { txtPanic_Click(); });
+    commands.Bind(QStringLiteral("cmdPanicLab"), [this] { cmdPanicLab_Click(); });
+    commands.Bind(QStringLiteral("cmdCommunication"), [this] { cmdCommunication_Click(); });
 }
 
-// The discharge-notice list: from its menu entry, or a double-click on the assistant character
-// (only the one loaded as "merlin", spelt exactly so).
-void mdiERMenu::BuildAlerts()
+void AlertPolls::Start()
 {
-    Bind("mnuListDischargeNotice", [this] { mnuListDischargeNotice_Click(); });
-    connect(m_agent, &AgentControl::DblClick, this, [this](const QString& characterId) {
-        if (characterId == u"merlin")
-            RunCommand(QStringLiteral("mnuListDischargeNotice"));
-    });
+    Timer1->start();
+}
+
+bool AlertPolls::RunPoll(const QString& timerName)
+{
+    const auto poll = m_polls.value(timerName);
+    if (!poll)
+        return false;
+    poll();
+    return true;
+}
+
+void AlertPolls::SwitchBlink(bool on)
+{
+    on ? SwitchOn(tmrButton) : tmrButton->stop();
 }
 
 // One tick, one second after start-up: the splash, then the patient list and the timers that
 // wait for it.
-void mdiERMenu::Timer1_Timer()
+void AlertPolls::Timer1_Timer()
 {
     try {
         Timer1->stop();
-        frmSplash splash(this);
+        frmSplash splash(&m_window);
         ui::ShowModal(&splash);
-        ShowPatientList();
+        m_window.ShowPatientList();
         const auto& p = foundation::Parameters();
         if (!p.DisableERDcrNotice()) {
             if (foundation::G().HospitalShowDischargeNotice)
@@ -121,7 +146,7 @@ constexpr int DischargeDueInterval = 1800; // ticks of one second: half an hour
 } // namespace
 
 // The half-hourly reminder of the patients due for discharge.
-void mdiERMenu::TimerDischargeNotice_Timer()
+void AlertPolls::TimerDischargeNotice_Timer()
 {
     m_pollErrors.Run(
         QStringLiteral("TimerDischargeNotice"),
@@ -132,7 +157,7 @@ void mdiERMenu::TimerDischargeNotice_Timer()
             m_dischargeDueTicks = 0;
             const db::Recordset rs = foundation::Db().callProc(QStringLiteral("Patient_Data..sp_Get_ER_PatientList_For_Dcr"));
             if (rs.Number(QStringLiteral("TotalCount")) > 0) {
-                frmDcrMessage reminder(this);
+                frmDcrMessage reminder(&m_window);
                 ui::ShowModal(&reminder);
             }
         },
@@ -140,57 +165,57 @@ void mdiERMenu::TimerDischargeNotice_Timer()
 }
 
 // Verified laboratory and radiology results waiting to be printed.
-void mdiERMenu::tmrComm_Timer()
+void AlertPolls::tmrComm_Timer()
 {
     m_pollErrors.Run(QStringLiteral("tmrComm"), [this] {
         if (PollHasRows(QStringLiteral("Station..sp_Nurse_Get_ResultsAutoPrint"), {foundation::G().StationID})) {
-            cmdCommunication->show();
+            m_controls.cmdCommunication->show();
             SwitchOn(tmrButton);
         } else {
-            cmdCommunication->hide();
+            m_controls.cmdCommunication->hide();
         }
     });
 }
 
 // Patients due for discharge instructions or a discharge medication sheet.
-void mdiERMenu::tmrDCRInstructions_Timer()
+void AlertPolls::tmrDCRInstructions_Timer()
 {
     m_pollErrors.Run(QStringLiteral("tmrDCRInstructions"), [this] {
         if (PollHasRows(QStringLiteral("STATION..sp_Nurse_Get_Patient_ForDischargeInstructions_MedicationSheet"),
                         {foundation::G().StationID})) {
-            ctrToolBar011->cmdDcrInstructions_Visibility(true);
+            m_controls.toolbarControl->cmdDcrInstructions_Visibility(true);
             SwitchOn(tmrButton);
         } else {
-            ctrToolBar011->cmdDcrInstructions_Visibility(false);
+            m_controls.toolbarControl->cmdDcrInstructions_Visibility(false);
         }
     });
 }
 
 // Laboratory panic values: the alert, its blink and its sound.
-void mdiERMenu::tmrLBAbnormal_Timer()
+void AlertPolls::tmrLBAbnormal_Timer()
 {
     m_pollErrors.Run(QStringLiteral("tmrLBAbnormal"), [this] {
         if (PollHasRows(QStringLiteral("Station..GetLBAbnormalResult"))) {
-            cmdPanicLab->show();
-            txtPanic->show();
+            m_controls.cmdPanicLab->show();
+            m_controls.txtPanic->show();
             SwitchOn(tmrButton);
             SwitchOn(tmrPlayPanicValue);
         } else {
-            cmdPanicLab->hide();
-            txtPanic->hide();
+            m_controls.cmdPanicLab->hide();
+            m_controls.txtPanic->hide();
             tmrPlayPanicValue->stop();
         }
     });
 }
 
 // A missing or unplayable sound file plays nothing.
-void mdiERMenu::tmrPlayPanicValue_Timer()
+void AlertPolls::tmrPlayPanicValue_Timer()
 {
     devices::PlayWaveAsync(QDir(foundation::ProgramFolder()).filePath(QStringLiteral("PanicValue.wav")));
 }
 
 // The number of patients in the ER, on the toolbar control.
-void mdiERMenu::tmrTotalCurrent_Timer()
+void AlertPolls::tmrTotalCurrent_Timer()
 {
     m_pollErrors.Run(
         QStringLiteral("tmrTotalCurrent"),
@@ -200,28 +225,28 @@ void mdiERMenu::tmrTotalCurrent_Timer()
                 return;
             const QString count = rs.Text(QStringLiteral("TotalCount")); // a null count gives ""
             foundation::LookupValues().LastChargeSlipNumber = count;
-            ctrToolBar011->lblCS_Value1(count);
+            m_controls.toolbarControl->lblCS_Value1(count);
         },
         [this] {
             tmrTotalCurrent->stop();
-            ctrToolBar011->lblCS_Visibility(false);
+            m_controls.toolbarControl->lblCS_Visibility(false);
         });
 }
 
 // The blink of the visible alert buttons, 50 ms a step, 12 steps a cycle.
-void mdiERMenu::tmrButton_Timer()
+void AlertPolls::tmrButton_Timer()
 {
-    if (!cmdCommunication->isHidden())
-        SetBackColour(cmdCommunication, BlinkColour(kVerifiedBlink, m_blinkPhase));
-    if (!cmdPanicLab->isHidden())
-        SetBackColour(cmdPanicLab, BlinkColour(kPanicBlink, m_blinkPhase));
-    ctrToolBar011->cmdDcrInstructions_ColorState(m_blinkPhase);
-    ctrToolBar011->cmdcmdOPDCom_ColorState(m_blinkPhase);
+    if (!m_controls.cmdCommunication->isHidden())
+        SetBackColour(m_controls.cmdCommunication, BlinkColour(kVerifiedBlink, m_blinkPhase));
+    if (!m_controls.cmdPanicLab->isHidden())
+        SetBackColour(m_controls.cmdPanicLab, BlinkColour(kPanicBlink, m_blinkPhase));
+    m_controls.toolbarControl->cmdDcrInstructions_ColorState(m_blinkPhase);
+    m_controls.toolbarControl->cmdcmdOPDCom_ColorState(m_blinkPhase);
     m_blinkPhase = m_blinkPhase == 11 ? 0 : static_cast<qint16>(m_blinkPhase + 1);
 }
 
 // The discharge notices waiting to be cleared, announced by the assistant character.
-void mdiERMenu::tmrNotice_Timer()
+void AlertPolls::tmrNotice_Timer()
 {
     tmrNotice->stop();
     m_pollErrors.Run(QStringLiteral("tmrNotice"), [this] {
@@ -238,7 +263,7 @@ void mdiERMenu::tmrNotice_Timer()
     });
 }
 
-void mdiERMenu::tmrMerlin_Timer()
+void AlertPolls::tmrMerlin_Timer()
 {
     try {
         AnnounceDischargeNotice();
@@ -248,9 +273,9 @@ void mdiERMenu::tmrMerlin_Timer()
     }
 }
 
-void mdiERMenu::AnnounceDischargeNotice()
+void AlertPolls::AnnounceDischargeNotice()
 {
-    AssistantCharacter* merlin = m_agent->Character(QStringLiteral("merlin"));
+    AssistantCharacter* merlin = m_controls.agent->Character(QStringLiteral("merlin"));
     if (!merlin)
         throw std::runtime_error("The assistant character \"merlin\" is not loaded.");
     merlin->Show();
@@ -259,15 +284,15 @@ void mdiERMenu::AnnounceDischargeNotice()
 }
 
 // The character stops talking and hides (ids match without regard to case).
-void mdiERMenu::PutCharacterAway()
+void AlertPolls::PutCharacterAway()
 {
-    if (AssistantCharacter* merlin = m_agent->Character(QStringLiteral("merlin"))) {
+    if (AssistantCharacter* merlin = m_controls.agent->Character(QStringLiteral("merlin"))) {
         merlin->Stop();
         merlin->Hide();
     }
 }
 
-void mdiERMenu::mnuListDischargeNotice_Click()
+void AlertPolls::mnuListDischargeNotice_Click()
 {
     tmrNotice->stop();
     tmrMerlin->stop();
@@ -276,13 +301,17 @@ void mdiERMenu::mnuListDischargeNotice_Click()
     try {
         bool valid = false;
         QString idNum;
-        ShowWindowModal(QStringLiteral("frmDischargeNotice"), {}, [&](QWidget& list) {
-            valid = list.property("Valid").toBool();
-            idNum = list.property("IdNum").toString();
+        m_window.ShowWindowModal(QStringLiteral("frmDischargeNotice"), {}, [&](QWidget& window) {
+            if (const auto* list = WindowAs<IDischargeNoticeList>(&window)) {
+                valid = list->Valid();
+                idNum = list->IdNum();
+            }
         });
         if (valid) {
-            ShowWindowModal(QStringLiteral("frmClearPatient"),
-                            [&](QWidget& clearance) { clearance.setProperty("IdNum", idNum); });
+            m_window.ShowWindowModal(QStringLiteral("frmClearPatient"), [&idNum](QWidget& clearance) {
+                if (auto* input = WindowAs<IPatientWindowInput>(&clearance))
+                    input->SetPatient(PatientRef{QString(), idNum, QString()});
+            });
         }
     } catch (const std::exception& e) {
         foundation::ShowErrorBox(e);
@@ -292,34 +321,42 @@ void mdiERMenu::mnuListDischargeNotice_Click()
 }
 
 // The box opens the panic-value list, as the button beside it does.
-void mdiERMenu::txtPanic_Click()
+void AlertPolls::txtPanic_Click()
 {
     cmdPanicLab_Click();
 }
 
-// The toolbar alert control's count labels and its out-patient check.
-void mdiERMenu::ToolbarControl_lblCS_Visibility(bool visible)
+void AlertPolls::cmdPanicLab_Click()
 {
-    ctrToolBar011->lblCS_Visibility(visible);
+    m_window.ShowWindowModal(QStringLiteral("frmPanicValues"));
 }
 
-void mdiERMenu::ToolbarControl_tmrCheck_OPDCom_Timer()
+void AlertPolls::cmdCommunication_Click()
 {
-    ctrToolBar011->tmrCheck_OPDCom_Timer();
+    tmrButton->stop();
+    tmrComm->stop();
+    try {
+        m_window.ShowWindowModal(QStringLiteral("frmAutoPrint"));
+    } catch (const std::exception& e) {
+        foundation::ShowErrorBox(e); // the alert and its blink come back all the same
+    }
+    tmrButton->start();
+    tmrComm->start();
+    tmrComm_Timer();
 }
 
-void mdiERMenu::cmdDcrInstructions_Click()
+void AlertPolls::cmdDcrInstructions_Click()
 {
     try {
         SG().DischargeSheetFromChart = false;
-        ShowWindowModal(QStringLiteral("frmDCRInstructionMedicationSheetNew"));
+        m_window.ShowWindowModal(QStringLiteral("frmDCRInstructionMedicationSheetNew"));
     } catch (const std::exception& e) {
         foundation::ShowErrorBox(e);
     }
     tmrDCRInstructions_Timer(); // traps its own errors
 }
 
-void mdiERMenu::lblCS_Click(int index)
+void AlertPolls::lblCS_Click(int index)
 {
     if (index == 1)
         tmrTotalCurrent_Timer();

@@ -1,0 +1,28 @@
+#include "app/ProgramParts.h"
+
+#include "components/CodeSearch.h"
+#include "components/PatientSearch.h"
+#include "components/SiblingRegistry.h"
+#include "components/clsCurrentuser.h"
+#include "registration/RegisterWindows.h"
+#include "suite/components/CodeSearchComponent.h"
+#include "suite/components/CurrentUser.h"
+#include "suite/components/PatientSearchComponent.h"
+#include "suite/components/SiblingComponents.h"
+#include "suite/db/Procedures.h"
+
+namespace app {
+
+void RegisterProgramParts(const QString& programFolder)
+{
+    suite::RegisterProcedures();
+    components::RegisterSibling(QString::fromLatin1(components::CurrentUserProgId),
+                                [programFolder] { return std::make_unique<suite::CurrentUser>(programFolder); });
+    components::RegisterSibling(QString::fromLatin1(components::PatientSearchProgId),
+                                suite::CreatePatientSearchComponent);
+    components::RegisterSibling(QString::fromLatin1(components::CodeSearchProgId), suite::CreateCodeSearchComponent);
+    suite::RegisterSiblingComponents();
+    registration::RegisterWindows();
+}
+
+} // namespace app

@@ -1,0 +1,40 @@
+#include "foundation/CurrentPatient.h"
+
+namespace foundation {
+
+void CurrentPatient::Choose(const QString& hospNum, const QString& idNum)
+{
+    if (hospNum == m_hospNum && idNum == m_idNum)
+        return;
+    m_hospNum = hospNum;
+    m_idNum = idNum;
+    m_details = PatientDetails();
+    emit Changed();
+}
+
+void CurrentPatient::Clear()
+{
+    m_hospNum.clear();
+    m_idNum.clear();
+    m_details = PatientDetails();
+    emit Changed();
+}
+
+void CurrentPatient::Edit(const std::function<void(PatientDetails&)>& change)
+{
+    change(m_details);
+    emit Changed();
+}
+
+void CurrentPatient::SetKind(const QString& kind)
+{
+    Edit([&kind](PatientDetails& details) { details.Kind = kind; });
+}
+
+CurrentPatient& Patient()
+{
+    static CurrentPatient patient;
+    return patient;
+}
+
+} // namespace foundation
