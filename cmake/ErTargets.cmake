@@ -4,6 +4,8 @@ set(ER_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Woverloade
 
 function(er_common_options target)
     target_compile_options(${target} PRIVATE ${ER_WARNINGS})
+    # No checkout path inside objects or precompiled headers: another clone hits the cache.
+    target_compile_options(${target} PRIVATE -ffile-prefix-map=${PROJECT_SOURCE_DIR}/=)
     target_compile_definitions(${target} PRIVATE QT_NO_CAST_TO_ASCII QT_NO_CAST_FROM_BYTEARRAY)
     if(ER_SANITIZE)
         target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer)
