@@ -20,6 +20,7 @@
 
 #include <QCloseEvent>
 #include <QDateEdit>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>

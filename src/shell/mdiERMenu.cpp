@@ -40,6 +40,9 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
 
 #include <cstdlib>
 

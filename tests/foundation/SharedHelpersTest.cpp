@@ -19,6 +19,8 @@
 #include <QSpinBox>
 #include <QTextEdit>
 #include <QVBoxLayout>
+#include <QApplication>
+#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 

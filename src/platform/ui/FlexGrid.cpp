@@ -3,6 +3,7 @@
 #include "text/Convert.h"
 #include "ui/KeyFilter.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
