@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <benchmark/benchmark.h>
+#include <array>
 #include <chrono>
 #include <cstddef>
 #include <functional>
@@ -121,5 +122,13 @@ Summary& Results();
 QString Millis(double seconds);
 QString Ratio(double ratio);
 QString Megabytes(double bytes);
+
+// Surnames the generated hospitals draw from.
+inline constexpr std::array<const char*, 40> kLastNames{
+    "DELA CRUZ", "REYES",    "SANTOS",   "GARCIA",    "MENDOZA",  "TORRES",    "AQUINO",   "RAMOS",
+    "BAUTISTA",  "VILLANUEVA", "CASTRO", "RIVERA",    "FERNANDEZ", "LOPEZ",   "GONZALES", "PEREZ",
+    "NAVARRO",   "DOMINGO",  "SALAZAR",  "MERCADO",   "TOLENTINO", "ILAGAN",  "PADILLA",  "ESPIRITU",
+    "MAGBANUA",  "PANGANIBAN", "VILLAFLOR", "DALISAY", "ESCALANTE", "TUMANDA", "BALTAZAR", "CRUZ",
+    "MARQUEZ",   "SORIANO",  "DIZON",    "MANALO",    "CABRERA",  "DE LEON",   "PASCUAL",  "JAVIER"};
 
 } // namespace bench

@@ -119,12 +119,6 @@ BENCHMARK(BM_InsertThroughQtSql)->Unit(benchmark::kMicrosecond);
 constexpr int kPatients = 1000000;
 constexpr int kNamesVersion = 1; // raise when the generated rows change
 
-const std::array<const char*, 40> kLastNames{
-    "DELA CRUZ", "REYES",    "SANTOS",   "GARCIA",    "MENDOZA",  "TORRES",    "AQUINO",   "RAMOS",
-    "BAUTISTA",  "VILLANUEVA", "CASTRO", "RIVERA",    "FERNANDEZ", "LOPEZ",   "GONZALES", "PEREZ",
-    "NAVARRO",   "DOMINGO",  "SALAZAR",  "MERCADO",   "TOLENTINO", "ILAGAN",  "PADILLA",  "ESPIRITU",
-    "MAGBANUA",  "PANGANIBAN", "VILLAFLOR", "DALISAY", "ESCALANTE", "TUMANDA", "BALTAZAR", "CRUZ",
-    "MARQUEZ",   "SORIANO",  "DIZON",    "MANALO",    "CABRERA",  "DE LEON",   "PASCUAL",  "JAVIER"};
 const std::array<const char*, 16> kFirstNames{"JUAN", "MARIA", "JOSE", "ANA", "PEDRO", "LUZ", "RAMON", "ELENA",
                                               "ANTONIO", "ROSA", "MIGUEL", "CARMEN", "PAOLO", "GRACE", "RODEL",
                                               "LIZA"};
@@ -153,9 +147,9 @@ db::Connection& Patients()
                 c->execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, "
                                           "MiddleName, SEX, BirthDate) VALUES (?, ?, ?, ?, ?, '1980-01-01')"),
                            {QString::number(200000 + p),
-                            pick(kLastNames),
+                            pick(bench::kLastNames),
                             pick(kFirstNames),
-                            pick(kLastNames),
+                            pick(bench::kLastNames),
                             p % 2 ? QStringLiteral("M") : QStringLiteral("F")});
             }
             c->execute(QStringLiteral("INSERT INTO main.tbBenchNames VALUES (?, ?)"), {kNamesVersion, kPatients});

@@ -25,12 +25,6 @@ constexpr int kGeneratorVersion = 4;
 
 const QString kStampFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
-const std::array<const char*, 40> kLastNames{
-    "DELA CRUZ", "REYES",    "SANTOS",   "GARCIA",    "MENDOZA",  "TORRES",    "AQUINO",   "RAMOS",
-    "BAUTISTA",  "VILLANUEVA", "CASTRO", "RIVERA",    "FERNANDEZ", "LOPEZ",   "GONZALES", "PEREZ",
-    "NAVARRO",   "DOMINGO",  "SALAZAR",  "MERCADO",   "TOLENTINO", "ILAGAN",  "PADILLA",  "ESPIRITU",
-    "MAGBANUA",  "PANGANIBAN", "VILLAFLOR", "DALISAY", "ESCALANTE", "TUMANDA", "BALTAZAR", "CRUZ",
-    "MARQUEZ",   "SORIANO",  "DIZON",    "MANALO",    "CABRERA",  "DE LEON",   "PASCUAL",  "JAVIER"};
 const std::array<const char*, 32> kFirstNames{
     "JUAN",  "MARIA", "JOSE",   "ANA",    "PEDRO",  "LUZ",    "RAMON",   "ELENA",  "ANTONIO", "ROSA",  "MIGUEL",
     "CARMEN", "PAOLO", "GRACE", "RODEL",  "LIZA",   "JOEL",   "MARICEL", "NESTOR", "JOSEFINA", "RAFAEL", "CARMELA",
