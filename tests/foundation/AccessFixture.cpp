@@ -1,6 +1,7 @@
 #include "AccessFixture.h"
 
 #include "suite/db/procs/AccessProcedures.h"
+#include "support/Rows.h"
 
 AccessFixture::AccessFixture(TestDb& testDb)
     : db(testDb)
@@ -19,9 +20,10 @@ void AccessFixture::AddEmployee(const QString& id,
                                 const QString& rights,
                                 const QString& department)
 {
-    db.Exec("INSERT INTO PASSWORD..tbPasswordMain (EmployeeID, LastName, FirstName, MiddleName, Position) "
-            "VALUES (?, ?, ?, ?, 'STAFF NURSE')",
-            {id, last, first, middle.isNull() ? QVariant() : QVariant(middle)});
+    rows::Employee(id, last, first)
+        .Set(QStringLiteral("MiddleName"), middle.isNull() ? QVariant() : QVariant(middle))
+        .Set(QStringLiteral("Position"), QStringLiteral("STAFF NURSE"))
+        .Insert(db.Conn());
     db.Exec("INSERT INTO PASSWORD..tbPasswordDeptAccess (EmployeeID, DepartmentCode) VALUES (?, ?)", {id, department});
     db.Exec("INSERT INTO STATION..tbNurseUserRights (EmployeeID, EmployeeRights) VALUES (?, ?)", {id, rights});
     suite::SetEmployeeAccessCode(db.Conn(), id, accessCode, suite::HashCost::Minimal);

@@ -3,6 +3,7 @@
 #include "LookupTestSupport.h"
 #include "foundation/Globals.h"
 #include "foundation/ProfileGrids.h"
+#include "support/Rows.h"
 #include "ui/FlexGrid.h"
 
 using namespace foundation;
@@ -208,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ExamRequestChecks, CashBasisOfAnAdmission)
 {
-    Exec("INSERT INTO PATIENT_DATA..tbHospitalInfo (Company, isAllowERPostChargesIfCashBasis) VALUES ('H', 0)");
+    rows::HospitalInfo(QStringLiteral("H")).Set(QStringLiteral("isAllowERPostChargesIfCashBasis"), 0).Insert(db.Conn());
     EXPECT_TRUE(Check_ERCashBasis(" 5001 "));
     EXPECT_FALSE(Check_ERCashBasis("5002"));
     EXPECT_EQ(G().HospitalCompanyName, "H"); // the hospital settings were read again

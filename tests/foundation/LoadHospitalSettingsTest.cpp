@@ -3,10 +3,9 @@
 #include "foundation/Globals.h"
 #include "foundation/clsParameters.h"
 #include "support/Find.h"
+#include "support/Rows.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestDb.h"
-
-#include <QStringList>
 
 #include <gtest/gtest.h>
 #include <utility>
@@ -22,26 +21,18 @@ const QVariant Null;
 class LoadHospitalSettingsTest : public ::testing::Test
 {
 protected:
-    void Insert(const QString& table, const Columns& columns)
+    void Insert(rows::Row row, const Columns& columns)
     {
-        QStringList names;
-        QStringList marks;
-        db::Params values;
-        for (const auto& [name, value] : columns) {
-            names << name;
-            marks << QStringLiteral("?");
-            values << value;
-        }
-        db.Exec(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + names.join(u',') +
-                    QStringLiteral(") VALUES (") + marks.join(u',') + u')',
-                values);
+        for (const auto& [name, value] : columns)
+            row.Set(name, value);
+        row.Insert(db.Conn());
     }
-    void Hospital(const Columns& columns) { Insert(QStringLiteral("PATIENT_DATA..tbHospitalInfo"), columns); }
-    void Nursing(const Columns& columns) { Insert(QStringLiteral("STATION..tbNursing_Settings"), columns); }
+    void Hospital(const Columns& columns) { Insert(rows::HospitalInfo(QString()), columns); }
+    void Nursing(const Columns& columns) { Insert(rows::NursingSettings(), columns); }
     void Setting(const QString& key, const QString& value)
     {
-        Insert(QStringLiteral("STATION..tbNurseSetup"),
-               {{QStringLiteral("Field"), key}, {QStringLiteral("value"), value}, {QStringLiteral("status"), "1"}});
+        db.Exec(QStringLiteral("INSERT INTO STATION..tbNurseSetup (Field, value, status) VALUES (?, ?, '1')"),
+                {key, value});
     }
     void ClearTable(const QString& table) { db.Exec(QStringLiteral("DELETE FROM ") + table); }
 

@@ -5,6 +5,9 @@
 #include "foundation/PatientChecks.h"
 #include "foundation/PatientLookups.h"
 #include "foundation/PricingLookups.h"
+#include "support/Rows.h"
+
+#include <QDateTime>
 
 using namespace foundation;
 
@@ -19,12 +22,17 @@ protected:
     LookupBadInput()
     {
         for (const QString& key : {kQuoteKey, kLongKey, QStringLiteral("abc1")}) {
-            Exec("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName, SEX, PatientStatus) "
-                 "VALUES (?, 'LAST', 'FIRST', 'M', 'F', 'B')",
-                 {key});
-            Exec("INSERT INTO PATIENT_DATA..tbOutPatient (IDNum, HospNum, AccountNum, AdmDate, LOANum, HMOApprovalNum) "
-                 "VALUES (?, ?, ?, '2024-01-01 00:00:00', '', '')",
-                 {key + "B", key, key});
+            rows::Patient(key, QStringLiteral("LAST"), QStringLiteral("FIRST"))
+                .Set(QStringLiteral("MiddleName"), QStringLiteral("M"))
+                .Set(QStringLiteral("SEX"), QStringLiteral("F"))
+                .Set(QStringLiteral("PatientStatus"), QStringLiteral("B"))
+                .Insert(db.Conn());
+            rows::Visit(key + "B", key)
+                .Set(QStringLiteral("AccountNum"), key)
+                .Set(QStringLiteral("AdmDate"), QDateTime(QDate(2024, 1, 1), QTime(0, 0)))
+                .Set(QStringLiteral("LOANum"), QStringLiteral(""))
+                .Set(QStringLiteral("HMOApprovalNum"), QStringLiteral(""))
+                .Insert(db.Conn());
             Exec("INSERT INTO PATIENT_DATA..tbERMaster (IDNum, HospNum, PatientClassification) VALUES (?, ?, 'P')",
                  {key + "B", key});
             Exec("INSERT INTO BILLING..tbBillOPDailyOut (IdNum, ItemID, Refnum) VALUES (?, 'I1', ?)", {key + "B", key});

@@ -5,6 +5,9 @@
 #include "foundation/CurrentPatient.h"
 #include "foundation/Globals.h"
 #include "foundation/clsParameters.h"
+#include "support/Rows.h"
+
+#include <QDateTime>
 
 using namespace foundation;
 
@@ -88,18 +91,59 @@ class PatientChecks : public LookupTest
 protected:
     PatientChecks()
     {
-        Exec("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, BirthDate, PatientStatus, SeniorCitizenID) VALUES "
-             "('H1', 'OLD', '1950-06-01', '', NULL), ('H2', 'YOUNG', '1990-06-01', 'B', NULL), "
-             "('H3', 'CARD', '1990-06-01', NULL, 'SC-1')");
-        Exec("INSERT INTO PATIENT_DATA..tbOutPatient (IDNum, HospNum, AccountNum, AdmDate, MedicareType, LOANum, "
-             "HMOApprovalNum, BillingDate, InvoiceNum) VALUES "
-             "('100B', 'H1', 'H1', '2024-03-01 08:00:00', 'NS', '', '', NULL, NULL), "
-             "('200B', 'H2', 'C1', '2024-03-05 08:00:00', '', 'LOA1', '', '2024-03-06 08:00:00', NULL), "
-             "('201B', 'H2', 'C1', '2024-03-05 08:00:00', 'NN', 'LOA1', 'APP1', '2024-03-06 08:00:00', 'INV9'), "
-             "('202B', 'H2', NULL, '2024-03-05 08:00:00', '', '', '', NULL, NULL), "
-             "('300B', 'H3', 'H3', '2024-03-05 08:00:00', 'NE', '', '', NULL, NULL)");
-        Exec("INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, AdmDate, MedicareType) VALUES "
-             "('5001', 'H1', '2023-12-31 23:00:00', 'NS')");
+        const QVariant none;
+        struct Person
+        {
+            const char* hosp;
+            const char* last;
+            QDate birth;
+            QVariant status;
+            QVariant seniorId;
+        };
+        for (const Person& p : {Person{"H1", "OLD", QDate(1950, 6, 1), QStringLiteral(""), none},
+                                Person{"H2", "YOUNG", QDate(1990, 6, 1), QStringLiteral("B"), none},
+                                Person{"H3", "CARD", QDate(1990, 6, 1), none, QStringLiteral("SC-1")}})
+            rows::Patient(QString::fromLatin1(p.hosp), QString::fromLatin1(p.last), QString())
+                .Set(QStringLiteral("BirthDate"), p.birth)
+                .Set(QStringLiteral("PatientStatus"), p.status)
+                .Set(QStringLiteral("SeniorCitizenID"), p.seniorId)
+                .Insert(db.Conn());
+        const QDateTime march1(QDate(2024, 3, 1), QTime(8, 0));
+        const QDateTime march5(QDate(2024, 3, 5), QTime(8, 0));
+        const QDateTime march6(QDate(2024, 3, 6), QTime(8, 0));
+        struct OutVisit
+        {
+            const char* id;
+            const char* hosp;
+            QVariant account;
+            QDateTime admitted;
+            const char* medicare;
+            const char* loa;
+            const char* approval;
+            QDateTime billed;
+            QVariant invoice;
+        };
+        const OutVisit visits[] = {
+            {"100B", "H1", QStringLiteral("H1"), march1, "NS", "", "", {}, none},
+            {"200B", "H2", QStringLiteral("C1"), march5, "", "LOA1", "", march6, none},
+            {"201B", "H2", QStringLiteral("C1"), march5, "NN", "LOA1", "APP1", march6, QStringLiteral("INV9")},
+            {"202B", "H2", none, march5, "", "", "", {}, none},
+            {"300B", "H3", QStringLiteral("H3"), march5, "NE", "", "", {}, none},
+        };
+        for (const OutVisit& v : visits)
+            rows::Visit(QString::fromLatin1(v.id), QString::fromLatin1(v.hosp))
+                .Set(QStringLiteral("AccountNum"), v.account)
+                .Set(QStringLiteral("AdmDate"), v.admitted)
+                .Set(QStringLiteral("MedicareType"), QString::fromLatin1(v.medicare))
+                .Set(QStringLiteral("LOANum"), QString::fromLatin1(v.loa))
+                .Set(QStringLiteral("HMOApprovalNum"), QString::fromLatin1(v.approval))
+                .Set(QStringLiteral("BillingDate"), v.billed)
+                .Set(QStringLiteral("InvoiceNum"), v.invoice)
+                .Insert(db.Conn());
+        rows::Admission(QStringLiteral("5001"), QStringLiteral("H1"))
+            .Set(QStringLiteral("AdmDate"), QDateTime(QDate(2023, 12, 31), QTime(23, 0)))
+            .Set(QStringLiteral("MedicareType"), QStringLiteral("NS"))
+            .Insert(db.Conn());
         Exec("INSERT INTO PATIENT_DATA..tbPatient2 (IDNum, PackageId, PatientsMed) VALUES ('5001', 'AP1', 1), "
              "('5002', '', NULL)");
         Exec("INSERT INTO PATIENT_DATA..tbERMaster (IDNum, HospNum) VALUES ('100B', 'H1')");

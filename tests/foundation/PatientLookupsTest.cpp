@@ -2,6 +2,9 @@
 
 #include "LookupTestSupport.h"
 #include "foundation/LookupGlobals.h"
+#include "support/Rows.h"
+
+#include <QDateTime>
 
 using namespace foundation;
 
@@ -28,26 +31,73 @@ class PatientLookups : public LookupTest
 protected:
     PatientLookups()
     {
-        Exec("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName, SEX, BirthDate) VALUES "
-             "('H1', 'DELA CRUZ', 'JUAN', 'SANTOS', 'M', '1950-01-01'), ('H2', 'REYES', 'ANA', NULL, NULL, "
-             "'1990-05-05'), "
-             "('H3', 'O''NEIL', 'PAT', 'X', 'F', '1980-01-01')");
-        Exec("INSERT INTO PATIENT_DATA..tbOutPatient (IDNum, HospNum, AccountNum, AdmDate, DcrDate, RecordStatus, "
-             "PackageID) "
-             "VALUES ('100B', 'H1', 'H1', '2024-03-01 08:00:00', NULL, '', 'AP02'), "
-             "('101B', 'H2', 'H2', '2024-03-01 08:00:00', '2024-03-01 12:00:00', '', NULL), "
-             "('102B', 'H2', 'H2', '2024-03-02 08:00:00', NULL, 'R', NULL), "
-             "('103B', 'H3', 'H3', '2024-03-02 08:00:00', NULL, NULL, NULL)");
+        const QVariant none;
+        struct Person
+        {
+            const char* hosp;
+            const char* last;
+            const char* first;
+            QVariant middle;
+            QVariant sex;
+            QDate birth;
+        };
+        for (const Person& p :
+             {Person{"H1", "DELA CRUZ", "JUAN", QStringLiteral("SANTOS"), QStringLiteral("M"), QDate(1950, 1, 1)},
+              Person{"H2", "REYES", "ANA", none, none, QDate(1990, 5, 5)},
+              Person{"H3", "O'NEIL", "PAT", QStringLiteral("X"), QStringLiteral("F"), QDate(1980, 1, 1)}})
+            rows::Patient(QString::fromLatin1(p.hosp), QString::fromLatin1(p.last), QString::fromLatin1(p.first))
+                .Set(QStringLiteral("MiddleName"), p.middle)
+                .Set(QStringLiteral("SEX"), p.sex)
+                .Set(QStringLiteral("BirthDate"), p.birth)
+                .Insert(db.Conn());
+        const auto at = [](int month, int day, int hour) { return QDateTime(QDate(2024, month, day), QTime(hour, 0)); };
+        struct OutVisit
+        {
+            const char* id;
+            const char* hosp;
+            QDateTime admitted;
+            QDateTime discharged;
+            QVariant status;
+            QVariant package;
+        };
+        for (const OutVisit& v :
+             {OutVisit{"100B", "H1", at(3, 1, 8), {}, QStringLiteral(""), QStringLiteral("AP02")},
+              OutVisit{"101B", "H2", at(3, 1, 8), at(3, 1, 12), QStringLiteral(""), none},
+              OutVisit{"102B", "H2", at(3, 2, 8), {}, QStringLiteral("R"), none},
+              OutVisit{"103B", "H3", at(3, 2, 8), {}, none, none}})
+            rows::Visit(QString::fromLatin1(v.id), QString::fromLatin1(v.hosp))
+                .Set(QStringLiteral("AccountNum"), QString::fromLatin1(v.hosp))
+                .Set(QStringLiteral("AdmDate"), v.admitted)
+                .Set(QStringLiteral("DcrDate"), v.discharged)
+                .Set(QStringLiteral("RecordStatus"), v.status)
+                .Set(QStringLiteral("PackageID"), v.package)
+                .Insert(db.Conn());
         Exec("INSERT INTO PATIENT_DATA..tbOutPatientHistory (IDNum, Precautions, HowAdm) VALUES "
              "('100B', 'FALL PRECAUTION', 'c'), ('101B', NULL, 'X')");
         Exec("INSERT INTO PATIENT_DATA..tbERMaster (IDNum, HospNum, PatientClassification) VALUES "
              "('100B', 'H1', 'P'), ('101B', 'H2', 'S'), ('103B', 'H3', 'W')");
-        Exec("INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, OPDIDNum, AccountNum, AccountNumII, AdmDate, "
-             "DcrDate) "
-             "VALUES ('5001', 'H1', '100B', 'H1', NULL, '2024-03-01 12:00:00', NULL), "
-             "('5002', 'H2', NULL, 'C1', 'H2', '2024-01-01 12:00:00', '2024-01-05 10:00:00'), "
-             "('5003', 'H3', NULL, 'H3', 'C1', '2024-01-01 12:00:00', NULL), "
-             "('5004', 'H3', NULL, 'H3', '  ', '2024-01-01 12:00:00', NULL)");
+        struct Stay
+        {
+            const char* id;
+            const char* hosp;
+            QVariant opdVisit;
+            const char* account;
+            QVariant account2;
+            QDateTime admitted;
+            QDateTime discharged;
+        };
+        for (const Stay& a :
+             {Stay{"5001", "H1", QStringLiteral("100B"), "H1", none, at(3, 1, 12), {}},
+              Stay{"5002", "H2", none, "C1", QStringLiteral("H2"), at(1, 1, 12), at(1, 5, 10)},
+              Stay{"5003", "H3", none, "H3", QStringLiteral("C1"), at(1, 1, 12), {}},
+              Stay{"5004", "H3", none, "H3", QStringLiteral("  "), at(1, 1, 12), {}}})
+            rows::Admission(QString::fromLatin1(a.id), QString::fromLatin1(a.hosp))
+                .Set(QStringLiteral("OPDIDNum"), a.opdVisit)
+                .Set(QStringLiteral("AccountNum"), QString::fromLatin1(a.account))
+                .Set(QStringLiteral("AccountNumII"), a.account2)
+                .Set(QStringLiteral("AdmDate"), a.admitted)
+                .Set(QStringLiteral("DcrDate"), a.discharged)
+                .Insert(db.Conn());
         Exec("INSERT INTO PATIENT_DATA..tbPatient2 (IDNum, PackageId, PatientClass, VIP) VALUES "
              "('5001', 'AP01', 'S', 1), ('5002', NULL, 'P', 0)");
         Exec("INSERT INTO PATIENT_DATA..tbPatientHistory (IDNum, Precautions) VALUES ('5001', 'CONTACT PRECAUTION')");

@@ -2,6 +2,7 @@
 
 #include "LookupTestSupport.h"
 #include "foundation/Globals.h"
+#include "support/Rows.h"
 
 using namespace foundation;
 
@@ -12,16 +13,49 @@ class PricingLookups : public LookupTest
 protected:
     PricingLookups()
     {
-        Exec("INSERT INTO PATIENT_DATA..tbMaster (HospNum, NationalityID, OldHospNum) VALUES "
-             "('H1', 'FIL', 'OLD-77'), ('H2', 'USA', NULL)");
+        const QVariant none;
+        rows::Patient(QStringLiteral("H1"), QString(), QString())
+            .Set(QStringLiteral("NationalityID"), QStringLiteral("FIL"))
+            .Set(QStringLiteral("OldHospNum"), QStringLiteral("OLD-77"))
+            .Insert(db.Conn());
+        rows::Patient(QStringLiteral("H2"), QString(), QString())
+            .Set(QStringLiteral("NationalityID"), QStringLiteral("USA"))
+            .Set(QStringLiteral("OldHospNum"), none)
+            .Insert(db.Conn());
         Exec("INSERT INTO BUILD_FILE..tbCoNationality (NationalityID, IsForeign) VALUES ('FIL', 0), ('USA', 1)");
         Exec("INSERT INTO BUILD_FILE..tbCoCompany (AccountNum, Company, IsHMO, IsVA) VALUES "
              "('HMO1', 'HEALTH PLAN', 1, 0), ('VA1', 'VETERANS', 0, 1), ('C1', 'ACME', 0, 0)");
-        Exec("INSERT INTO PATIENT_DATA..tbOutPatient (IDNum, HospNum, AccountNum, RateType, IsSpecial) VALUES "
-             "('100B', 'H1', 'H1', '', '0'), ('101B', 'H1', 'HMO1', 'H', '0'), ('102B', 'H2', 'VA1', '', '9'), "
-             "('103B', 'H1', 'C1', '', '1'), ('104B', 'H1', 'H1', '', NULL), ('105B', 'H1', 'HMO1', '', 'X')");
-        Exec("INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, AccountNum, AccountNumII, RoomID, IsSpecial) VALUES "
-             "('5001', 'H1', 'H1', 'HMO1', '301', '0'), ('5002', 'H2', 'H2', NULL, '409', NULL)");
+        struct OutVisit
+        {
+            const char* id;
+            const char* hosp;
+            const char* account;
+            const char* rateType;
+            QVariant special;
+        };
+        for (const OutVisit& v : {OutVisit{"100B", "H1", "H1", "", QStringLiteral("0")},
+                                  OutVisit{"101B", "H1", "HMO1", "H", QStringLiteral("0")},
+                                  OutVisit{"102B", "H2", "VA1", "", QStringLiteral("9")},
+                                  OutVisit{"103B", "H1", "C1", "", QStringLiteral("1")},
+                                  OutVisit{"104B", "H1", "H1", "", none},
+                                  OutVisit{"105B", "H1", "HMO1", "", QStringLiteral("X")}})
+            rows::Visit(QString::fromLatin1(v.id), QString::fromLatin1(v.hosp))
+                .Set(QStringLiteral("AccountNum"), QString::fromLatin1(v.account))
+                .Set(QStringLiteral("RateType"), QString::fromLatin1(v.rateType))
+                .Set(QStringLiteral("IsSpecial"), v.special)
+                .Insert(db.Conn());
+        rows::Admission(QStringLiteral("5001"), QStringLiteral("H1"))
+            .Set(QStringLiteral("AccountNum"), QStringLiteral("H1"))
+            .Set(QStringLiteral("AccountNumII"), QStringLiteral("HMO1"))
+            .Set(QStringLiteral("RoomID"), QStringLiteral("301"))
+            .Set(QStringLiteral("IsSpecial"), QStringLiteral("0"))
+            .Insert(db.Conn());
+        rows::Admission(QStringLiteral("5002"), QStringLiteral("H2"))
+            .Set(QStringLiteral("AccountNum"), QStringLiteral("H2"))
+            .Set(QStringLiteral("AccountNumII"), none)
+            .Set(QStringLiteral("RoomID"), QStringLiteral("409"))
+            .Set(QStringLiteral("IsSpecial"), none)
+            .Insert(db.Conn());
         Exec("INSERT INTO BUILD_FILE..tbCoRoom (RoomID, RoomClassID) VALUES ('301', 'B'), ('302', 'W'), ('409', '')");
         Exec("INSERT INTO BUILD_FILE..tbCoLabExam (LabexamID, RateA, RateB, RateF, RateI) VALUES ('L1', 250, 275, 200, "
              "300)");

@@ -4,6 +4,7 @@
 #include "foundation/UserSearchPanel.h"
 #include "foundation/frmUserLogs.h"
 #include "support/Find.h"
+#include "support/Rows.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestDb.h"
 #include "ui/FlexGrid.h"
@@ -54,9 +55,10 @@ protected:
     void SetUp() override
     {
         db::SetFixedClock(QDateTime(QDate(2024, 7, 11), QTime(9, 0)));
-        db.Exec("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName) "
-                "VALUES ('000123', 'REYES', 'ANA', 'CRUZ')");
-        db.Exec("INSERT INTO PATIENT_DATA..tbOutPatient (IDNum, HospNum) VALUES ('0000456B', '000123')");
+        rows::Patient(QStringLiteral("000123"), QStringLiteral("REYES"), QStringLiteral("ANA"))
+            .Set(QStringLiteral("MiddleName"), QStringLiteral("CRUZ"))
+            .Insert(db.Conn());
+        rows::Visit(QStringLiteral("0000456B"), QStringLiteral("000123")).Insert(db.Conn());
         AddLog("0000456B", "2024-07-11 08:10:00", "Save Registration Info", "N1001");
         AddLog("0000456B", "2024-07-10 16:00:00", "Save Registration Info", "N1002");
         AddLog("0000456B", "2024-07-11 08:30:00", "Updated LASTNAME from REIES to REYES", "N1001");

@@ -9,6 +9,7 @@
 #include "registration/RegisterWindows.h"
 #include "shell/WindowContracts.h"
 #include "suite/components/PatientSearchComponent.h"
+#include "support/Rows.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestDb.h"
 
@@ -100,9 +101,11 @@ protected:
 
     void Patient(const QString& hosp, const QString& last, const QString& first, const QString& middle = QString())
     {
-        db.Exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName, "
-                               "HouseStreet, AccountNum) VALUES (?, ?, ?, ?, '1 MAIN ST.', ?)"),
-                {hosp, last, first, middle.isNull() ? QVariant() : QVariant(middle), hosp});
+        rows::Patient(hosp, last, first)
+            .Set(QStringLiteral("MiddleName"), middle.isNull() ? QVariant() : QVariant(middle))
+            .Set(QStringLiteral("HouseStreet"), QStringLiteral("1 MAIN ST."))
+            .Set(QStringLiteral("AccountNum"), hosp)
+            .Insert(db.Conn());
     }
 
     // An ER visit; `account` empty = personal (the hospital number).
@@ -113,10 +116,15 @@ protected:
                const QDateTime& billed = {},
                const QString& account = QString())
     {
-        db.Exec(
-            QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatient (IDNum, HospNum, AccountNum, AdmDate, DcrDate, "
-                           "BillingDate, RecordStatus, VisitType, UserID) VALUES (?, ?, ?, ?, ?, ?, '', 'E', 'N1001')"),
-            {idNum, hosp, account.isEmpty() ? hosp : account, admitted, Nullable(discharged), Nullable(billed)});
+        rows::Visit(idNum, hosp)
+            .Set(QStringLiteral("AccountNum"), account.isEmpty() ? hosp : account)
+            .Set(QStringLiteral("AdmDate"), admitted)
+            .Set(QStringLiteral("DcrDate"), Nullable(discharged))
+            .Set(QStringLiteral("BillingDate"), Nullable(billed))
+            .Set(QStringLiteral("RecordStatus"), QStringLiteral(""))
+            .Set(QStringLiteral("VisitType"), QStringLiteral("E"))
+            .Set(QStringLiteral("UserID"), QStringLiteral("N1001"))
+            .Insert(db.Conn());
         db.Exec(
             QStringLiteral("INSERT INTO PATIENT_DATA..tbERMaster (IDNum, HospNum, ERNum, DcrDate) VALUES (?, ?, ?, ?)"),
             {idNum, hosp, QStringLiteral("ER-") + idNum, Nullable(discharged)});
@@ -129,9 +137,14 @@ protected:
                    const QDateTime& discharged = {},
                    const QDateTime& billed = {})
     {
-        db.Exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, AccountNum, AdmDate, DcrDate, "
-                               "BillingDate, RoomID, UserID) VALUES (?, ?, ?, ?, ?, ?, ?, 'N1001')"),
-                {idNum, hosp, hosp, admitted, Nullable(discharged), Nullable(billed), room});
+        rows::Admission(idNum, hosp)
+            .Set(QStringLiteral("AccountNum"), hosp)
+            .Set(QStringLiteral("AdmDate"), admitted)
+            .Set(QStringLiteral("DcrDate"), Nullable(discharged))
+            .Set(QStringLiteral("BillingDate"), Nullable(billed))
+            .Set(QStringLiteral("RoomID"), room)
+            .Set(QStringLiteral("UserID"), QStringLiteral("N1001"))
+            .Insert(db.Conn());
     }
 
     void CashBasis(const QString& idNum, const QString& remark)

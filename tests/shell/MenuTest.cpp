@@ -8,6 +8,7 @@
 #include "shell/mdiERMenu.h"
 #include "suite/components/PatientSearchComponent.h"
 #include "support/Find.h"
+#include "support/Rows.h"
 
 #include <QAction>
 #include <QApplication>
@@ -452,7 +453,7 @@ TEST_F(MenuFixture, CF4EntryTitleKeepsItsBlanks)
 TEST_F(MenuFixture, EditRegistrationRefusesAVisitRegisteredElsewhere)
 {
     RegisterDialog(QStringLiteral("frmRegister"));
-    db.Exec(QStringLiteral("INSERT INTO STATION..tbNursing_Settings (DisableERRegistrationIfOPD) VALUES (1)"));
+    rows::NursingSettings().Set(QStringLiteral("DisableERRegistrationIfOPD"), 1).Insert(db.Conn());
     foundation::G().NursingERRegisteredOnly = true;
     mdiERMenu window;
     window.RunCommand(QStringLiteral("mnuEdit"));
@@ -533,7 +534,7 @@ TEST_F(MenuFixture, RevokeDischargeNeedsTheSupervisor)
 {
     RegisterDialog(QStringLiteral("frmRevokeDischarge"));
     // Refused or not, the current visit is read again into the patient search.
-    db.Exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatient (IDNum, HospNum) VALUES ('000123B', 'H0001')"));
+    rows::Visit(QStringLiteral("000123B"), QStringLiteral("H0001")).Insert(db.Conn());
     auto made = suite::CreatePatientSearchComponent();
     std::unique_ptr<components::clsPatientSearch> search(dynamic_cast<components::clsPatientSearch*>(made.release()));
     ASSERT_TRUE(search->InitConnection(db.Conn(), QString()));

@@ -6,6 +6,7 @@
 #include "components/SiblingComponents.h"
 #include "shell/mdiERMenu.h"
 #include "suite/components/SiblingComponents.h"
+#include "support/Rows.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ TEST_F(StartupSiblings, HandOverChainRunsToItsEndWithOurComponents)
         SCOPED_TRACE(byGeneric ? "by generic" : "by brand");
         shelltest::Events().clear();
         db.Exec(QStringLiteral("DELETE FROM PATIENT_DATA..tbHospitalInfo"));
-        db.Exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbHospitalInfo (Bygeneric) VALUES (?)"), {byGeneric ? 1 : 0});
+        rows::HospitalInfo(QString()).Set(QStringLiteral("Bygeneric"), byGeneric ? 1 : 0).Insert(db.Conn());
         mdiERMenu window;
         ASSERT_EQ(window.Load(), Result::Running) << box.Texts().join(u'\n').toStdString();
 

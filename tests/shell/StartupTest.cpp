@@ -5,6 +5,7 @@
 #include "shell/AlertPolls.h"
 #include "shell/mdiERMenu.h"
 #include "support/Find.h"
+#include "support/Rows.h"
 
 #include <QAction>
 #include <QLabel>
@@ -67,7 +68,7 @@ TEST_F(Startup, TheLockIsFreeAgainOnceTheFirstProgramHasClosed)
 TEST_F(Startup, FailedConnectionShowsOnlyItsMessageLoadsNothingAndWritesNoRow)
 {
     Script().connects = false;
-    db.Exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbHospitalInfo (Company) VALUES ('GENERAL HOSPITAL')"));
+    rows::HospitalInfo(QStringLiteral("GENERAL HOSPITAL")).Insert(db.Conn());
 
     mdiERMenu window;
     EXPECT_EQ(window.Load(), Result::Unloaded);
@@ -86,7 +87,7 @@ TEST_F(Startup, FailedConnectionShowsOnlyItsMessageLoadsNothingAndWritesNoRow)
 
 TEST_F(Startup, LogsInWritesTheLogInRowAndFillsTheStatusBar)
 {
-    db.Exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbHospitalInfo (Company) VALUES ('GENERAL HOSPITAL')"));
+    rows::HospitalInfo(QStringLiteral("GENERAL HOSPITAL")).Insert(db.Conn());
     mdiERMenu window;
     ASSERT_EQ(window.Load(), Result::Running);
 
@@ -164,7 +165,7 @@ TEST_F(Startup, CreatesTheComponentsInOrderAndHandsTheConnectionDownTheChain)
 
 TEST_F(Startup, GenericDrugListTakesTheConnectionOnBothLists)
 {
-    db.Exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbHospitalInfo (Bygeneric) VALUES (1)"));
+    rows::HospitalInfo(QString()).Set(QStringLiteral("Bygeneric"), 1).Insert(db.Conn());
     mdiERMenu window;
     ASSERT_EQ(window.Load(), Result::Running);
     EXPECT_EQ(Created().at(1), "Ostervane.clsListGeneric");
@@ -292,7 +293,7 @@ TEST_F(Startup, StartTimerShowsTheSplashThenThePatientList)
 
 TEST_F(Startup, StartTimerArmsTheNoticeAndCountTimers)
 {
-    db.Exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbHospitalInfo (IsShowERDischargeNotice) VALUES (1)"));
+    rows::HospitalInfo(QString()).Set(QStringLiteral("IsShowERDischargeNotice"), 1).Insert(db.Conn());
     Setting("ERShowTotalCurrent");
     ui::SetModalHook([](QDialog*) { return int(QDialog::Accepted); });
     mdiERMenu window;

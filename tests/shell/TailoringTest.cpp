@@ -3,6 +3,7 @@
 #include "ShellTestSupport.h"
 #include "shell/mdiERMenu.h"
 #include "support/Find.h"
+#include "support/Rows.h"
 
 #include <QAction>
 #include <QHash>
@@ -300,9 +301,11 @@ TEST_F(TailoringOnTheWindow, EveryTargetExists)
 
 TEST_F(TailoringOnTheWindow, StartUpAppliesTheRowsOfTheSite)
 {
-    db.Exec(
-        QStringLiteral("INSERT INTO PATIENT_DATA..tbHospitalInfo (ClientName, isAllowERRevoke) VALUES (' baxu ', 1)"));
-    db.Exec(QStringLiteral("INSERT INTO STATION..tbNursing_Settings (ShowLBAbnormal) VALUES (1)"));
+    rows::HospitalInfo(QString())
+        .Set(QStringLiteral("ClientName"), QStringLiteral(" baxu "))
+        .Set(QStringLiteral("isAllowERRevoke"), 1)
+        .Insert(db.Conn());
+    rows::NursingSettings().Set(QStringLiteral("ShowLBAbnormal"), 1).Insert(db.Conn());
     Setting("ERShowERDeath");
     Setting("MnuERDeathCaption", QStringLiteral("ER Deaths"));
     shell::mdiERMenu window;

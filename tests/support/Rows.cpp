@@ -15,6 +15,15 @@ qsizetype IndexOf(const QStringList& columns, const QString& column)
     return -1;
 }
 
+// A null name stays out of the row, so that the column is left NULL.
+void SetName(Row& row, const QString& lastName, const QString& firstName)
+{
+    if (!lastName.isNull())
+        row.Set(QStringLiteral("LastName"), lastName);
+    if (!firstName.isNull())
+        row.Set(QStringLiteral("FirstName"), firstName);
+}
+
 } // namespace
 
 Row::Row(QString table)
@@ -61,10 +70,10 @@ void Row::Insert(db::Connection& conn) const
 
 Row Patient(const QString& hospNum, const QString& lastName, const QString& firstName)
 {
-    return std::move(Row(QStringLiteral("PATIENT_DATA..tbMaster"))
-                         .Set(QStringLiteral("HospNum"), hospNum)
-                         .Set(QStringLiteral("LastName"), lastName)
-                         .Set(QStringLiteral("FirstName"), firstName));
+    Row row(QStringLiteral("PATIENT_DATA..tbMaster"));
+    row.Set(QStringLiteral("HospNum"), hospNum);
+    SetName(row, lastName, firstName);
+    return row;
 }
 
 Row Visit(const QString& idNum, const QString& hospNum)
@@ -88,15 +97,18 @@ Row NursingSettings()
 
 Row HospitalInfo(const QString& company)
 {
-    return std::move(Row(QStringLiteral("PATIENT_DATA..tbHospitalInfo")).Set(QStringLiteral("Company"), company));
+    Row row(QStringLiteral("PATIENT_DATA..tbHospitalInfo"));
+    if (!company.isNull())
+        row.Set(QStringLiteral("Company"), company);
+    return row;
 }
 
 Row Employee(const QString& employeeId, const QString& lastName, const QString& firstName)
 {
-    return std::move(Row(QStringLiteral("PASSWORD..tbPasswordMain"))
-                         .Set(QStringLiteral("EmployeeID"), employeeId)
-                         .Set(QStringLiteral("LastName"), lastName)
-                         .Set(QStringLiteral("FirstName"), firstName));
+    Row row(QStringLiteral("PASSWORD..tbPasswordMain"));
+    row.Set(QStringLiteral("EmployeeID"), employeeId);
+    SetName(row, lastName, firstName);
+    return row;
 }
 
 } // namespace rows

@@ -30,7 +30,8 @@ private:
     QVariantList m_values;
 };
 
-// PATIENT_DATA..tbMaster: a registered patient.
+// PATIENT_DATA..tbMaster: a registered patient. A null name (or company below) leaves its
+// column out, NULL.
 Row Patient(const QString& hospNum,
             const QString& lastName = QStringLiteral("DELA CRUZ"),
             const QString& firstName = QStringLiteral("JUAN"));

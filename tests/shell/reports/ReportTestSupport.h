@@ -2,9 +2,11 @@
 
 #include "db/Connection.h"
 #include "foundation/Globals.h"
+#include "support/Rows.h"
 #include "support/TestDb.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -63,42 +65,54 @@ inline void CloseAllWindows()
 // ER visits of 15 March 2026 (and around it) for the census and summary reports.
 inline void AddVisits(TestDb& db)
 {
-    db.Exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName, SEX) VALUES "
-                           "('H001', 'DELA CRUZ', 'JUAN', 'SANTOS', 'M'), ('H002', 'REYES', 'ANA', 'LOPEZ', 'F'), "
-                           "('H003', 'MAGSAYSAY', 'PEDRO', '', 'M')"));
+    struct Person
+    {
+        const char* hosp;
+        const char* last;
+        const char* first;
+        const char* middle;
+        const char* sex;
+    };
+    const Person people[] = {{"H001", "DELA CRUZ", "JUAN", "SANTOS", "M"},
+                             {"H002", "REYES", "ANA", "LOPEZ", "F"},
+                             {"H003", "MAGSAYSAY", "PEDRO", "", "M"}};
+    for (const Person& p : people)
+        rows::Patient(QString::fromLatin1(p.hosp), QString::fromLatin1(p.last), QString::fromLatin1(p.first))
+            .Set(QStringLiteral("MiddleName"), QString::fromLatin1(p.middle))
+            .Set(QStringLiteral("SEX"), QString::fromLatin1(p.sex))
+            .Insert(db.Conn());
     db.Exec(
         QStringLiteral("INSERT INTO BUILD_FILE..tbCoCompany (AccountNum, Company) VALUES ('C100', 'BAYANIHAN HMO')"));
+    const auto at = [](int month, int day, int hour, int minute) {
+        return QDateTime(QDate(2026, month, day), QTime(hour, minute));
+    };
     struct Visit
     {
         const char* id;
         const char* hosp;
         const char* account;
-        const char* adm;
-        const char* dcr;
+        QDateTime adm;
+        QDateTime dcr;
         const char* status;
         bool er;
     };
     const Visit visits[] = {
-        {"V001B", "H001", "H001", "2026-03-15 08:10:00", "2026-03-15 11:00:00", "", true},
-        {"V002B", "H002", "C100", "2026-03-15 16:20:00", nullptr, "", true},
-        {"V003B", "H003", "H003", "2026-03-15 23:40:00", nullptr, nullptr, true},
-        {"V004B", "H002", "H002", "2026-03-15 09:00:00", nullptr, "r ", true}, // revoked, as stored by hand
-        {"V005B", "H001", "H001", "2026-03-16 06:30:00", nullptr, "", true},  // third shift of the 15th
-        {"V006B", "H003", "H003", "2026-03-14 10:00:00", "2026-03-15 09:30:00", "", true},
-        {"V007B", "H003", "H003", "2026-03-15 10:00:00", nullptr, "", false}, // out-patient, not ER
+        {"V001B", "H001", "H001", at(3, 15, 8, 10), at(3, 15, 11, 0), "", true},
+        {"V002B", "H002", "C100", at(3, 15, 16, 20), {}, "", true},
+        {"V003B", "H003", "H003", at(3, 15, 23, 40), {}, nullptr, true},
+        {"V004B", "H002", "H002", at(3, 15, 9, 0), {}, "r ", true}, // revoked, as stored by hand
+        {"V005B", "H001", "H001", at(3, 16, 6, 30), {}, "", true},  // third shift of the 15th
+        {"V006B", "H003", "H003", at(3, 14, 10, 0), at(3, 15, 9, 30), "", true},
+        {"V007B", "H003", "H003", at(3, 15, 10, 0), {}, "", false}, // out-patient, not ER
     };
     int n = 0;
     for (const Visit& v : visits) {
-        db.Exec(
-            QStringLiteral(
-                "INSERT INTO PATIENT_DATA..tbOutPatient (IDNum, HospNum, AccountNum, AdmDate, DcrDate, RecordStatus) "
-                "VALUES (?, ?, ?, ?, ?, ?)"),
-            {QString::fromLatin1(v.id),
-             QString::fromLatin1(v.hosp),
-             QString::fromLatin1(v.account),
-             QString::fromLatin1(v.adm),
-             v.dcr ? QVariant(QString::fromLatin1(v.dcr)) : QVariant(),
-             v.status ? QVariant(QString::fromLatin1(v.status)) : QVariant()});
+        rows::Visit(QString::fromLatin1(v.id), QString::fromLatin1(v.hosp))
+            .Set(QStringLiteral("AccountNum"), QString::fromLatin1(v.account))
+            .Set(QStringLiteral("AdmDate"), v.adm)
+            .Set(QStringLiteral("DcrDate"), v.dcr)
+            .Set(QStringLiteral("RecordStatus"), v.status ? QVariant(QString::fromLatin1(v.status)) : QVariant())
+            .Insert(db.Conn());
         if (v.er)
             db.Exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbERMaster (IDNum, HospNum, ERNum) VALUES (?, ?, ?)"),
                     {QString::fromLatin1(v.id),

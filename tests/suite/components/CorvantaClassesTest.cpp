@@ -6,6 +6,7 @@
 #include "foundation/frmTransaction_UserValidation.h"
 #include "suite/components/CurrentUser.h"
 #include "suite/db/procs/AccessProcedures.h"
+#include "support/Rows.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestDb.h"
 #include "ui/MsgBox.h"
@@ -29,8 +30,7 @@ protected:
             QSettings ini(components::CurrentUserSettingsFile(db.Folder()), QSettings::IniFormat);
             ini.setValue("HospInfo/HospNumFormat", "00-00-00");
         }
-        db.Exec("INSERT INTO PASSWORD..tbPasswordMain (EmployeeID, LastName, FirstName) VALUES ('N1001', 'DALISAY', "
-                "'MARICEL')");
+        rows::Employee(QStringLiteral("N1001"), QStringLiteral("DALISAY"), QStringLiteral("MARICEL")).Insert(db.Conn());
         db.Exec("INSERT INTO PASSWORD..tbPasswordDeptAccess (EmployeeID, DepartmentCode) VALUES ('N1001', '33')");
         suite::SetEmployeeAccessCode(db.Conn(), "N1001", "Right-Code-1", suite::HashCost::Minimal);
         user.UseConnection(&db.Conn());

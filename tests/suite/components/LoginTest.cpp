@@ -7,6 +7,7 @@
 #include "suite/components/frmLogin.h"
 #include "suite/db/procs/AccessProcedures.h"
 #include "support/Find.h"
+#include "support/Rows.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestDb.h"
 #include "ui/MsgBox.h"
@@ -90,9 +91,10 @@ protected:
 
     void AddEmployee(const QString& id, const QString& code, const QString& department = "33")
     {
-        db.Exec("INSERT INTO PASSWORD..tbPasswordMain (EmployeeID, LastName, FirstName, MiddleName, Initial) "
-                "VALUES (?, 'DALISAY', 'MARICEL', 'RAMOS', '')",
-                {id});
+        rows::Employee(id, QStringLiteral("DALISAY"), QStringLiteral("MARICEL"))
+            .Set(QStringLiteral("MiddleName"), QStringLiteral("RAMOS"))
+            .Set(QStringLiteral("Initial"), QStringLiteral(""))
+            .Insert(db.Conn());
         db.Exec("INSERT INTO PASSWORD..tbPasswordDeptAccess (EmployeeID, DepartmentCode) VALUES (?, ?)",
                 {id, department});
         if (!code.isEmpty())

@@ -1,6 +1,7 @@
 // The procedures the main window polls for its alerts: which rows make an alert, and the
 // columns the alerts and their lists read.
 #include "db/Connection.h"
+#include "support/Rows.h"
 #include "support/TestDb.h"
 
 #include <gtest/gtest.h>
@@ -23,12 +24,15 @@ protected:
         const QVariant dcrDate = dischargedHoursAgo < 0
                                      ? QVariant()
                                      : QVariant(kNow.addSecs(static_cast<qint64>(-dischargedHoursAgo * 3600)));
-        m_db.Exec("INSERT INTO PATIENT_DATA..tbOutPatient (IDNum, HospNum, AdmDate, DcrDate, RecordStatus, UserID) "
-                  "VALUES (?, ?, ?, ?, ?, 'N1001')",
-                  {idNum, "H" + idNum, kNow.addDays(-3), dcrDate, status});
-        m_db.Exec("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName) VALUES (?, ?, 'ANA', "
-                  "'CRUZ')",
-                  {"H" + idNum, "PX" + idNum});
+        rows::Visit(idNum, "H" + idNum)
+            .Set(QStringLiteral("AdmDate"), kNow.addDays(-3))
+            .Set(QStringLiteral("DcrDate"), dcrDate)
+            .Set(QStringLiteral("RecordStatus"), status)
+            .Set(QStringLiteral("UserID"), QStringLiteral("N1001"))
+            .Insert(m_db.Conn());
+        rows::Patient("H" + idNum, "PX" + idNum, QStringLiteral("ANA"))
+            .Set(QStringLiteral("MiddleName"), QStringLiteral("CRUZ"))
+            .Insert(m_db.Conn());
     }
 
     void Notice(const QString& idNum, const QString& status, bool cleared = false)
@@ -71,8 +75,9 @@ TEST_F(AlertsProcedures, TotalCountFollowsTheCensusOfThePatientList)
     Visit("3B", 30);     // discharged more than a day ago
     Visit("4B", -1, "R"); // revoked
     Visit("5B", -1, "r");
-    m_db.Exec("INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, AdmDate) VALUES ('2400001', 'H1B', ?)",
-              {kNow.addDays(-1)});
+    rows::Admission(QStringLiteral("2400001"), QStringLiteral("H1B"))
+        .Set(QStringLiteral("AdmDate"), kNow.addDays(-1))
+        .Insert(m_db.Conn());
 
     EXPECT_EQ(Count("Patient_Data..GetTotalERCount", "TotalCount"), 2);
     const db::Recordset list = Call("PATIENT_DATA..sp_Get_ER_PatientList_New", {"O", "", "", ""});
