@@ -35,11 +35,12 @@ QString ErrorText(const QSqlError& e)
 QVariant ForSqlite(const QVariant& v)
 {
     switch (v.typeId()) {
+    // An invalid date has no text: it is stored as a null, never as an empty text.
     case QMetaType::QDateTime:
-        return v.isNull() ? QVariant(QMetaType::fromType<QString>())
+        return v.isNull() || !v.toDateTime().isValid() ? QVariant(QMetaType::fromType<QString>())
                           : QVariant(v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     case QMetaType::QDate:
-        return v.isNull() ? QVariant(QMetaType::fromType<QString>())
+        return v.isNull() || !v.toDate().isValid() ? QVariant(QMetaType::fromType<QString>())
                           : QVariant(v.toDate().toString(QStringLiteral("yyyy-MM-dd")));
     case QMetaType::Bool:
         return v.toBool() ? 1 : 0;

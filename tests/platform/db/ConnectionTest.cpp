@@ -56,6 +56,13 @@ TEST_F(EmbeddedFixture, NullsReadAsEmptyAndZero)
     EXPECT_FALSE(rs.DateTime("Stamp").isValid());
 }
 
+TEST_F(EmbeddedFixture, AnInvalidDateIsStoredAsANull)
+{
+    conn->execute("insert into PATIENT_DATA..tbT values (?, ?, ?)", {"A", 1, QDateTime()});
+    conn->execute("insert into PATIENT_DATA..tbT values (?, ?, ?)", {"B", 2, QDate()});
+    EXPECT_EQ(conn->open("select Code from PATIENT_DATA..tbT where Stamp is null").RecordCount(), 2);
+}
+
 TEST_F(EmbeddedFixture, ErrorsCarryTheDriverText)
 {
     try {
