@@ -194,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
         TypedCase{"dateFromText", db::adDate, 0, QVariant("07/11/2024"), QVariant(QDateTime(QDate(2024, 7, 11), QTime(0, 0)))},
         TypedCase{"nullDate", db::adDate, 0, QVariant(), QVariant(QMetaType::fromType<QDateTime>())},
         TypedCase{"untyped", db::adEmpty, 0, QVariant(3.5), QVariant(3.5)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(TypedValue, RefusesWhatCannotBeConverted)
 {
