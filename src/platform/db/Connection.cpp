@@ -150,7 +150,7 @@ public:
     // A statement ready to bind; null for a text with nothing to run (blank or a comment).
     // `owned` is set when the statement is not kept (its cached copy is busy) and the caller
     // must finalize it.
-    sqlite3_stmt* Get(const QString& sql, const QString& translated, bool& owned)
+    sqlite3_stmt* Get(const QString& sql, const Connection& conn, bool& owned)
     {
         owned = false;
         if (const auto it = m_statements.find(sql); it != m_statements.end()) {
@@ -159,9 +159,9 @@ public:
                 return it->statement;
             }
             owned = true; // a procedure stand-in runs the same text while it is being read
-            return Prepare(translated);
+            return Prepare(conn.Translate(sql));
         }
-        sqlite3_stmt* statement = Prepare(translated);
+        sqlite3_stmt* statement = Prepare(conn.Translate(sql));
         if (!statement)
             return nullptr;
         if (m_statements.size() >= kLimit)
@@ -368,7 +368,7 @@ int Connection::RunSqlite(const QString& sql, const Params& params, Recordset* r
 {
     CheckOpen();
     bool owned = false;
-    sqlite3_stmt* statement = m_statements->Get(sql, Translate(sql), owned);
+    sqlite3_stmt* statement = m_statements->Get(sql, *this, owned); // rewritten only when first prepared
     if (!statement)
         return 0;
     const auto release = qScopeGuard([&] { m_statements->Release(sql, statement, owned); });
