@@ -53,7 +53,8 @@ bool ReadIsoDate(const QString& s, QDate& date, QTime& time)
 
 // The pieces' texts: literals, values of the row (trailing blanks cut, as fixed-width columns
 // hold them) and {Name} texts. No row: its values are empty.
-QString JoinPieces(const QVector<BodyData::Piece>& pieces, const QVariantList* row, const QHash<QString, QString>& values)
+QString
+JoinPieces(const QVector<BodyData::Piece>& pieces, const QVariantList* row, const QHash<QString, QString>& values)
 {
     QString out;
     for (const BodyData::Piece& p : pieces) {

@@ -354,7 +354,8 @@ FormField FieldOf(const QJsonObject& o, const QVector<ParameterField>& params, c
     f.bold = o.value(QStringLiteral("bold")).toBool(false);
     f.format = FormatOf(TextOf(o, QStringLiteral("format"), where, false), where);
     const bool numeric = f.format == CellFormat::Number || f.format == CellFormat::Money;
-    f.align = AlignOf(TextOf(o, QStringLiteral("align"), where, false), numeric ? Qt::AlignRight : Qt::AlignLeft, where);
+    f.align =
+        AlignOf(TextOf(o, QStringLiteral("align"), where, false), numeric ? Qt::AlignRight : Qt::AlignLeft, where);
     f.decimals = o.value(QStringLiteral("decimals")).toInt(f.format == CellFormat::Money ? 2 : 0);
     f.canGrow = o.value(QStringLiteral("canGrow")).toBool(false);
     return f;
@@ -406,9 +407,8 @@ QVector<FormSection> SectionsOf(const QJsonValue& v, const BodyDefinition& body)
         s.when = ConditionOf(so.value(QStringLiteral("when")), body.parameters, at + QStringLiteral(" condition"));
         const QJsonArray fields = so.value(QStringLiteral("fields")).toArray();
         for (int f = 0; f < fields.size(); ++f)
-            s.fields.push_back(FieldOf(fields.at(f).toObject(),
-                                       body.parameters,
-                                       at + QStringLiteral(" field ") + QString::number(f + 1)));
+            s.fields.push_back(FieldOf(
+                fields.at(f).toObject(), body.parameters, at + QStringLiteral(" field ") + QString::number(f + 1)));
         const QJsonArray boxes = so.value(QStringLiteral("boxes")).toArray();
         for (int b = 0; b < boxes.size(); ++b)
             s.boxes.push_back(BoxOf(boxes.at(b).toObject(), at + QStringLiteral(" box ") + QString::number(b + 1)));

@@ -186,8 +186,8 @@ struct FormBox
 struct FormSection
 {
     SectionKind kind = SectionKind::Detail;
-    int group = -1;  // the group of a group header or footer
-    int height = 0;  // twips; a growing field can make it higher
+    int group = -1; // the group of a group header or footer
+    int height = 0; // twips; a growing field can make it higher
     Condition when;
     QVector<FormField> fields;
     QVector<FormBox> boxes;

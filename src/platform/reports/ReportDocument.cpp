@@ -40,7 +40,7 @@ constexpr double kMargin = 28.35; // 10 mm
 constexpr double kFooter = 16;    // page number line
 constexpr double kPadding = 2;    // inside a cell
 constexpr double kTwipsPerPoint = 20;
-constexpr int kMostFonts = 256;   // an item's font is one byte
+constexpr int kMostFonts = 256; // an item's font is one byte
 
 QFont MakeFont(double size, bool bold)
 {

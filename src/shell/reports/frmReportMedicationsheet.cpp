@@ -7,7 +7,6 @@
 #include "shell/reports/ReportLoader.h"
 #include "ui/Named.h"
 
-
 namespace shell {
 
 frmReportMedicationsheet::frmReportMedicationsheet(QWidget* parent)

@@ -2,8 +2,8 @@
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/ProcedureCatalogue.h"
-#include "suite/db/procs/ProcAreas.h"
 #include "suite/db/procs/CensusRules.h"
+#include "suite/db/procs/ProcAreas.h"
 #include "text/Convert.h"
 
 #include <QDate>
@@ -80,16 +80,17 @@ Recordset SummaryOfAdmAndDcr(Connection& conn, ProcCall& call)
     if (!from.isValid() || !to.isValid())
         throw db::DbError(QStringLiteral("STATION..sp_ER_SummaryOfAdmAndDcr: the period's dates are not valid."));
     const QDate end = to.addDays(1);
-    const QString columns = QStringLiteral(
-        "e.ERNum, o.IDNum, o.HospNum, m.LastName, m.FirstName, m.MiddleName, o.AdmDate, o.DcrDate "
-        "FROM PATIENT_DATA..tbOutPatient o "
-        "INNER JOIN PATIENT_DATA..tbERMaster e ON e.IDNum = o.IDNum "
-        "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum ");
+    const QString columns =
+        QStringLiteral("e.ERNum, o.IDNum, o.HospNum, m.LastName, m.FirstName, m.MiddleName, o.AdmDate, o.DcrDate "
+                       "FROM PATIENT_DATA..tbOutPatient o "
+                       "INNER JOIN PATIENT_DATA..tbERMaster e ON e.IDNum = o.IDNum "
+                       "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum ");
     return conn.open(QStringLiteral("SELECT 'ADMISSIONS' AS Movement, o.AdmDate AS MovedOn, ") + columns +
-                         QStringLiteral("WHERE o.AdmDate >= ? AND o.AdmDate < ? AND ") + NotRevoked(QStringLiteral("o")) +
-                         QStringLiteral(" UNION ALL SELECT 'DISCHARGES' AS Movement, o.DcrDate AS MovedOn, ") + columns +
-                         QStringLiteral("WHERE o.DcrDate >= ? AND o.DcrDate < ? AND ") + NotRevoked(QStringLiteral("o")) +
-                         QStringLiteral(" ORDER BY 1, 2"),
+                         QStringLiteral("WHERE o.AdmDate >= ? AND o.AdmDate < ? AND ") +
+                         NotRevoked(QStringLiteral("o")) +
+                         QStringLiteral(" UNION ALL SELECT 'DISCHARGES' AS Movement, o.DcrDate AS MovedOn, ") +
+                         columns + QStringLiteral("WHERE o.DcrDate >= ? AND o.DcrDate < ? AND ") +
+                         NotRevoked(QStringLiteral("o")) + QStringLiteral(" ORDER BY 1, 2"),
                      {from, end, from, end});
 }
 

@@ -72,16 +72,21 @@ db::Recordset FormPatients(db::Connection&, db::ProcCall& call)
     const QStringList sexes{QStringLiteral("F"), QStringLiteral("M"), QStringLiteral("f "), QStringLiteral("M")};
     QVector<QVariantList> rows;
     for (int i = 1; i <= kRows; ++i) {
-        const QVariant remarks = i == 3 ? QVariant(kLongRemarks) : i % 5 == 0 ? QVariant(QStringLiteral("   ")) : QVariant();
+        const QVariant remarks = i == 3       ? QVariant(kLongRemarks)
+                                 : i % 5 == 0 ? QVariant(QStringLiteral("   "))
+                                              : QVariant();
         rows.push_back({call.Text(0),
                         i == 7 ? kLongName : QStringLiteral("PATIENT %1").arg(i, 2, 10, QChar(u'0')),
                         sexes.at((i - 1) % 4),
                         i * 10.5,
                         remarks});
     }
-    return db::Recordset(
-        {QStringLiteral("Ward"), QStringLiteral("Name"), QStringLiteral("Sex"), QStringLiteral("Amount"), QStringLiteral("Remarks")},
-        std::move(rows));
+    return db::Recordset({QStringLiteral("Ward"),
+                          QStringLiteral("Name"),
+                          QStringLiteral("Sex"),
+                          QStringLiteral("Amount"),
+                          QStringLiteral("Remarks")},
+                         std::move(rows));
 }
 
 // The texts a page hands to its painters, page numbers filled in.
@@ -294,7 +299,9 @@ TEST_F(FormReport, FaultsNameTheFile)
     const Case cases[] = {
         {R"("field": "Name", "left")", R"("field": "Nmae", "left")", QStringLiteral("column \"Nmae\" does not exist")},
         {"Remarks: {Remarks}", "Remarks: {Remraks}", QStringLiteral("{Remraks} is no column, parameter or value")},
-        {R"("field": "Sex", "equals")", R"("field": "Gender", "equals")", QStringLiteral("condition's column \"Gender\"")},
+        {R"("field": "Sex", "equals")",
+         R"("field": "Gender", "equals")",
+         QStringLiteral("condition's column \"Gender\"")},
         {"sp_Test_FormPatients", "sp_Test_NoSuchProcedure", QStringLiteral("the data source failed: ")},
     };
     for (const Case& c : cases) {
@@ -318,8 +325,13 @@ TEST_F(FormReport, ExportsShowWhatThePagesShow)
     const QString xlsx = QDir(db.Folder()).filePath(QStringLiteral("slips.xlsx"));
     ExportXlsx(doc->Data(), xlsx);
     const QByteArray strings = ReadZipEntry(xlsx, QStringLiteral("xl/sharedStrings.xml"));
-    for (const char* text : {"SAN ROQUE GENERAL HOSPITAL", "SLIPS OF WARD B", "PATIENT 24", "FEMALE PATIENT", "CHECK ID",
-                             "Page 1 of 1", "10.50"})
+    for (const char* text : {"SAN ROQUE GENERAL HOSPITAL",
+                             "SLIPS OF WARD B",
+                             "PATIENT 24",
+                             "FEMALE PATIENT",
+                             "CHECK ID",
+                             "Page 1 of 1",
+                             "10.50"})
         EXPECT_TRUE(strings.contains(text)) << text;
     EXPECT_FALSE(strings.contains("Ward B")); // a form's groups show only in its own sections
 
@@ -330,7 +342,8 @@ TEST_F(FormReport, ExportsShowWhatThePagesShow)
     const QByteArray text = f.readAll();
     EXPECT_TRUE(text.startsWith("{\\rtf1"));
     // The name's line: a blank cell to its left edge, then the name's own cell, bold at 10 points.
-    EXPECT_TRUE(text.contains("\\cellx1440\\cellx4320\n\\pard\\intbl\\cell \\pard\\intbl\\ql\\fs20\\b PATIENT 01\\b0\\cell"));
+    EXPECT_TRUE(
+        text.contains("\\cellx1440\\cellx4320\n\\pard\\intbl\\cell \\pard\\intbl\\ql\\fs20\\b PATIENT 01\\b0\\cell"));
     EXPECT_EQ(text.count("FEMALE PATIENT"), 12);
     EXPECT_TRUE(text.contains("Page 1 of 1"));
 

@@ -196,6 +196,21 @@ TEST_F(Launchers, SummaryOfAdmissionAndDischargeListsBoth)
     delete launcher;
 }
 
+// A rule that has a home in a procedure (not revoked) is never restated in a report file, and
+// every shipped file reads without fault.
+TEST(ShippedReports, OpenAndLeaveTheRevokedRuleToProcedures)
+{
+    const QDir folder(QDir(SourceDir()).filePath(QStringLiteral("Reports")));
+    const QStringList names = folder.entryList(QDir::Files);
+    ASSERT_FALSE(names.isEmpty());
+    for (const QString& name : names) {
+        EXPECT_NO_THROW(reports::Report::Open(folder.filePath(name))) << name.toStdString();
+        QFile f(folder.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(f.readAll().contains("RecordStatus")) << name.toStdString();
+    }
+}
+
 TEST_F(Launchers, MissingReportFileShowsTheErrorAndKeepsTheLauncher)
 {
     QFile::remove(QDir(db.Folder()).filePath(QStringLiteral("Reports/ECGIncomeCensus.RPT")));
