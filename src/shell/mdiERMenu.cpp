@@ -29,7 +29,10 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
+#include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -40,9 +43,6 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
-#include <QDialog>
-#include <QLabel>
-#include <QLineEdit>
 
 #include <cstdlib>
 

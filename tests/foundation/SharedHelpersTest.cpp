@@ -11,6 +11,8 @@
 #include "support/ScriptedMsgBox.h"
 #include "support/TestDb.h"
 
+#include <QApplication>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,8 +21,6 @@
 #include <QSpinBox>
 #include <QTextEdit>
 #include <QVBoxLayout>
-#include <QApplication>
-#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
