@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+#include <QValidator>
+
+#include <functional>
+
+namespace registration {
+
+// How the characters typed or pasted into a box are taken. Every rule turns an apostrophe into
+// a backquote (the registration window's own typing rule) except Searcher, which drops it.
+enum class TextRule
+{
+    AsTyped,  // unchanged
+    Upper,    // upper-cased through the key filter component
+    Numeric,  // the numeric filter: only "." "/" and "0" to "9" stay
+    Searcher, // the picker's search box: upper-cased, no apostrophe
+};
+
+// The character `ch` becomes under `rule`; a null QChar when it is dropped.
+QChar RuleChar(TextRule rule, QChar ch);
+// `text` with every character taken under `rule` (what a paste of it leaves in the box).
+QString ApplyTextRule(TextRule rule, const QString& text);
+
+// The numeric filter of a key code: Backspace and the codes 46 to 57 pass, every other code
+// from 1 upwards becomes 0.
+int NumericFilterKey(int keyAscii);
+
+// The number at the start of a box's text: blanks skipped, digits and one decimal point read
+// up to the first other character; 0 when the text does not start with a number.
+double LeadingNumber(const QString& text);
+
+// Enter in either blood-pressure box: true when the diastolic value is above the systolic one
+// and the entry is refused ("Please verify blood pressure. ...").
+bool DiastolicAboveSystolic(const QString& systolic, const QString& diastolic);
+// Enter in the temperature box: true when the value is outside 37 to 42 and the user is asked.
+bool TemperatureNeedsConfirmation(const QString& temperature);
+// Enter in the last-name box starts the patient search (else it moves on).
+bool NameEnterStartsSearch(const QString& hospitalNumber, bool searchOnEnter, bool cardDataLoaded);
+
+// Keeps a line edit's text under its rule, whether typed, pasted or dropped. With `locked`
+// set (the referral box while referrals are only picked from the list) the box can only get
+// shorter by typing; text the window puts there is kept.
+class TextRuleValidator : public QValidator
+{
+public:
+    TextRuleValidator(TextRule rule, QObject* parent);
+
+    void SetLocked(std::function<bool()> locked) { m_locked = std::move(locked); }
+    void Accepted(const QString& text) { m_last = text; }
+
+    State validate(QString& input, int& pos) const override;
+
+private:
+    TextRule m_rule;
+    std::function<bool()> m_locked;
+    QString m_last;
+};
+
+} // namespace registration
