@@ -4,8 +4,11 @@
 #include <QValidator>
 
 #include <functional>
+#include <vector>
 
 namespace registration {
+
+struct RegisterHooks;
 
 // How the characters typed or pasted into a box are taken. Every rule turns an apostrophe into
 // a backquote (the registration window's own typing rule) except Searcher, which drops it.
@@ -16,6 +19,32 @@ enum class TextRule
     Numeric,  // the numeric filter: only "." "/" and "0" to "9" stay
     Searcher, // the picker's search box: upper-cased, no apostrophe
 };
+
+// The entry families of the registration window's boxes: what Enter does and how the other
+// keys are taken.
+enum class EntryFamily
+{
+    UpperCase,      // Enter moves on; upper-cased
+    Plain,          // Enter moves on; as typed
+    Numeric,        // Enter moves on; numeric filter
+    NumericNoEnter, // Enter ignored; numeric filter
+    Name,           // Enter may start the patient search; upper-cased
+    Referral,       // Enter moves on; upper-cased, or only shortened while picked from a list
+    LookUp,         // Enter looks the code up
+    SelectionOnly,  // nothing typed is taken
+    NoRule,         // the box's own behaviour (no move on Enter)
+};
+
+// Every box of the window with its family, its character rule and its maximum length (0: none),
+// by objectName.
+struct EntryBox
+{
+    const char16_t* name;
+    EntryFamily family;
+    TextRule rule;
+    int maxLength;
+};
+
 
 // The character `ch` becomes under `rule`; a null QChar when it is dropped.
 QChar RuleChar(TextRule rule, QChar ch);
@@ -56,5 +85,13 @@ private:
     std::function<bool()> m_locked;
     QString m_last;
 };
+
+// The boxes of the window and their rules.
+const std::vector<EntryBox>& EntryBoxes();
+
+// Puts the entry rules on the window's boxes: the character rule (typed and pasted alike), the
+// maximum lengths, and Enter by family (moving on, the blood-pressure and temperature checks,
+// the patient search from the last-name box, the code look-ups).
+void ConnectEntryRules(const RegisterHooks& hooks);
 
 } // namespace registration

@@ -4,7 +4,7 @@
 
 namespace registration {
 
-class frmRegister;
+struct RegisterHooks;
 
 // The informant boxes filled from the patient's own entries ("Informant is Patient").
 QString InformantName(const QString& lastName, const QString& firstName, const QString& middleName);
@@ -12,6 +12,6 @@ QString InformantAddress(const QString& street, const QString& barangay, const Q
 
 // The rules of the window's option groups and of "Informant is Patient": each runs whenever
 // an option becomes the chosen one, by a click or by the window's own code.
-void ConnectOptionRules(frmRegister& form);
+void ConnectOptionRules(const RegisterHooks& hooks);
 
 } // namespace registration

@@ -2,11 +2,9 @@
 
 #include <QString>
 
-class QObject;
-
 namespace registration {
 
-class frmRegister;
+struct RegisterHooks;
 
 // The community-acquired pneumonia criteria that the arrival vital signs tick, each from the
 // number at the start of its box (an empty box counts as 0).
@@ -18,6 +16,6 @@ bool RespiratoryCriterion(const QString& respiratory); // RR > 30 bpm
 
 // Ticks the criteria boxes of the window from its vital signs on every change of their text,
 // while CAP monitoring is on; severe sepsis stays the user's.
-void ConnectVitalSigns(frmRegister& form);
+void ConnectVitalSigns(const RegisterHooks& hooks);
 
 } // namespace registration
