@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(Cases,
                                            NumberCase{"twoPoints", "1.2.3", 1.2},
                                            NumberCase{"letters", "abc", 0},
                                            NumberCase{"slash", "120/80", 120}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(EntryRules, BloodPressureAndTemperatureChecks)
 {
@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(Limits,
                                            CapCase{"rr30", RespiratoryCriterion, "30", false},
                                            CapCase{"rr31", RespiratoryCriterion, "31", true},
                                            CapCase{"rrEmpty", RespiratoryCriterion, "", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(OptionRules, InformantFromThePatientsOwnEntries)
 {

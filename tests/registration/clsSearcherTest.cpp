@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
         NoRowCase{"admissionType",
                   [](clsSearcher& s) { return s.SearchAdmissionType(QStringLiteral("ZZ")); },
                   "Invalid code."}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(clsSearcherTest, EscInALaterSearchAnswersFalseAndKeepsTheEarlierChoice)
 {
@@ -211,7 +211,8 @@ TEST_F(frmSearcherTest, KeyboardAloneSearchesAgainAndChooses)
     frmSearcher picker(registration::SearcherQuery::Vessels, QStringLiteral("MV"));
     picker.RunSearch(QStringLiteral("MV"));
     picker.show();
-    QApplication::setActiveWindow(&picker);
+    picker.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&picker));
     auto* search = Find<QLineEdit>(picker, "txtSearchStr");
     search->setFocus();
     search->clear();
