@@ -25,8 +25,14 @@ struct RegisterHooks
 // Set by the vessel button so that the vessel box's look-up runs even with a blank box.
 bool& ForceCodeSearch();
 
+class frmRegister;
+
+// The hooks of the registration window itself.
+RegisterHooks HooksOf(frmRegister& form);
+
 // Connects every entry rule, code look-up, option rule, vital-sign rule and command button of
 // the window. Called once, after the window's controls exist.
 void ConnectRegistrationEntry(const RegisterHooks& hooks);
+void ConnectRegistrationEntry(frmRegister& form);
 
 } // namespace registration

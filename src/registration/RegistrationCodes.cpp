@@ -71,7 +71,7 @@ void CivilStatus(const RegisterHooks& h)
     // A married patient's spouse is required.
     const bool married = civil.CivilStatus.toUpper() == u"MARRIED";
     w::SetEnabled(f, QStringLiteral("fraSpouse"), married);
-    for (const char* label : {"lblpersonal_19", "lblpersonal_20"}) {
+    for (const char* label : {"lblSpousenameCaption", "lblSpouseAddressCaption"}) {
         if (w::Find<QWidget>(f, QString::fromLatin1(label)))
             w::SetCaptionColor(f, QString::fromLatin1(label), married ? QColor(0xFF, 0, 0) : QColor(Qt::black));
     }

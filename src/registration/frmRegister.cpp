@@ -7,6 +7,8 @@
 #include "foundation/clsParameters.h"
 #include "registration/BirthDate.h"
 #include "registration/Dependents.h"
+#include "registration/RegisterHooks.h"
+#include "registration/RegistrationCommands.h"
 #include "registration/RegistrationLayout.h"
 #include "shell/CommandAvailability.h"
 #include "shell/ShellGlobals.h"
@@ -82,6 +84,7 @@ frmRegister::frmRegister(QWidget* parent)
     setObjectName(QStringLiteral("frmRegister"));
     BuildControls();
     ConnectControls();
+    ConnectRegistrationEntry(*this);
     qApp->installEventFilter(this); // key preview
     Form_Initialize();
 }
@@ -100,7 +103,7 @@ void frmRegister::ConnectControls()
         });
     }
     // Saving and the hand-typed hospital number come with the save and the look-up.
-    for (QAction* button : {Toolbar1Buttons[0], Toolbar1Buttons[2], Toolbar1Buttons[4]}) {
+    for (QAction* button : {Toolbar1Buttons[2], Toolbar1Buttons[4]}) {
         button->setEnabled(false);
         button->setToolTip(QString::fromLatin1(shell::NotAvailableText));
     }
@@ -141,7 +144,10 @@ void frmRegister::Search_Patient()
 
 void frmRegister::Check_OPDExist() {}
 
-void frmRegister::cmdRegistered_Click() {}
+void frmRegister::cmdRegistered_Click()
+{
+    RegisteredPatient(HooksOf(*this));
+}
 
 void frmRegister::cmdSearch_Click()
 {
