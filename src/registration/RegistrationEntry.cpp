@@ -3,6 +3,8 @@
 #include "components/KeyPressFilter.h"
 #include "shell/ShellGlobals.h"
 
+#include <QLineEdit>
+
 namespace registration {
 
 namespace {
@@ -19,8 +21,11 @@ int AllUppers(int keyAscii)
 
 QChar RuleChar(TextRule rule, QChar ch)
 {
-    if (ch == u'\'')
-        return rule == TextRule::Searcher ? QChar() : QChar(u'`');
+    if (ch == u'\'') {
+        if (rule == TextRule::Searcher)
+            return QChar();
+        ch = QChar(u'`'); // the window's own typing rule comes first
+    }
     switch (rule) {
     case TextRule::AsTyped:
         return ch;
@@ -100,11 +105,60 @@ TextRuleValidator::TextRuleValidator(TextRule rule, QObject* parent)
 
 QValidator::State TextRuleValidator::validate(QString& input, int& pos) const
 {
-    if (m_locked && m_locked() && input.size() > m_last.size())
-        return Invalid;
     pos = static_cast<int>(ApplyTextRule(m_rule, input.left(pos)).size());
     input = ApplyTextRule(m_rule, input);
     return Acceptable;
+}
+
+namespace {
+
+// The text before the last change (textChanged comes before textEdited).
+class EditRuleKeeper : public QObject
+{
+public:
+    EditRuleKeeper(QLineEdit* edit, TextRule rule)
+        : QObject(edit)
+        , m_edit(edit)
+        , m_rule(rule)
+        , m_last(edit->text())
+    {
+        connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) {
+            m_before = m_last;
+            m_last = text;
+        });
+        connect(edit, &QLineEdit::textEdited, this, &EditRuleKeeper::Edited);
+    }
+
+private:
+    void Edited(const QString& text)
+    {
+        const QString& before = m_before;
+        qsizetype prefix = 0;
+        while (prefix < text.size() && prefix < before.size() && text.at(prefix) == before.at(prefix))
+            ++prefix;
+        qsizetype suffix = 0;
+        while (suffix < text.size() - prefix && suffix < before.size() - prefix &&
+               text.at(text.size() - 1 - suffix) == before.at(before.size() - 1 - suffix))
+            ++suffix;
+        const QString inserted = text.mid(prefix, text.size() - prefix - suffix);
+        const QString ruled = ApplyTextRule(m_rule, inserted);
+        if (ruled == inserted)
+            return;
+        m_edit->setText(text.left(prefix) + ruled + text.right(suffix));
+        m_edit->setCursorPosition(static_cast<int>(prefix + ruled.size()));
+    }
+
+    QLineEdit* m_edit;
+    TextRule m_rule;
+    QString m_last;
+    QString m_before;
+};
+
+} // namespace
+
+void KeepEditsUnderRule(QLineEdit* edit, TextRule rule)
+{
+    new EditRuleKeeper(edit, rule);
 }
 
 } // namespace registration

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QValidator>
 
+class QLineEdit;
+
 #include <functional>
 #include <vector>
 
@@ -67,24 +69,21 @@ bool TemperatureNeedsConfirmation(const QString& temperature);
 // Enter in the last-name box starts the patient search (else it moves on).
 bool NameEnterStartsSearch(const QString& hospitalNumber, bool searchOnEnter, bool cardDataLoaded);
 
-// Keeps a line edit's text under its rule, whether typed, pasted or dropped. With `locked`
-// set (the referral box while referrals are only picked from the list) the box can only get
-// shorter by typing; text the window puts there is kept.
+// Keeps a line edit's text under its rule, whether typed, pasted or dropped.
 class TextRuleValidator : public QValidator
 {
 public:
     TextRuleValidator(TextRule rule, QObject* parent);
 
-    void SetLocked(std::function<bool()> locked) { m_locked = std::move(locked); }
-    void Accepted(const QString& text) { m_last = text; }
-
     State validate(QString& input, int& pos) const override;
 
 private:
     TextRule m_rule;
-    std::function<bool()> m_locked;
-    QString m_last;
 };
+
+// Keeps what the user types, pastes or drops into a line edit under `rule`, leaving text the
+// window puts there by code as it is. Only the inserted part of an edit is taken under the rule.
+void KeepEditsUnderRule(QLineEdit* edit, TextRule rule);
 
 // The boxes of the window and their rules.
 const std::vector<EntryBox>& EntryBoxes();

@@ -10,6 +10,7 @@
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -192,13 +193,8 @@ public:
             box->setProperty("noUpperCase", true);
             box->setProperty("enterHandled", true);
             if (auto* edit = qobject_cast<QLineEdit*>(box)) {
-                auto* validator = new TextRuleValidator(entry.rule, edit);
-                if (entry.family == EntryFamily::Referral) {
-                    validator->SetLocked([] { return foundation::Parameters().SearchReferred(); });
-                    validator->Accepted(edit->text());
-                    connect(edit, &QLineEdit::textChanged, validator, &TextRuleValidator::Accepted);
-                }
-                edit->setValidator(validator);
+                KeepEditsUnderRule(edit, entry.rule);
+                m_rule.emplace(box, entry.rule);
                 if (entry.maxLength > 0)
                     edit->setMaxLength(entry.maxLength);
             } else if (auto* plain = qobject_cast<QPlainTextEdit*>(box)) {
@@ -214,7 +210,7 @@ public:
             QWidget* parent = edit->parentWidget();
             if (qobject_cast<QComboBox*>(parent) || qobject_cast<QAbstractSpinBox*>(parent))
                 continue;
-            edit->setValidator(new TextRuleValidator(TextRule::AsTyped, edit));
+            KeepEditsUnderRule(edit, TextRule::AsTyped);
         }
         if (auto* pin = w::Find<QLineEdit>(form, QStringLiteral("txtPHIC"))) {
             connect(pin, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -235,6 +231,9 @@ protected:
             FocusOut(box, static_cast<QFocusEvent*>(event)->reason());
             return false;
         }
+        if (ReferralLocked(found->second) &&
+            (event->type() == QEvent::ContextMenu || event->type() == QEvent::Drop || event->type() == QEvent::DragEnter))
+            return true; // nothing reaches the box but what the list puts there
         if (event->type() != QEvent::KeyPress)
             return false;
         const auto* key = static_cast<QKeyEvent*>(event);
@@ -293,11 +292,28 @@ private:
         return false;
     }
 
+    static bool ReferralLocked(EntryFamily family)
+    {
+        return family == EntryFamily::Referral && foundation::Parameters().SearchReferred();
+    }
+
     bool OtherKey(QWidget* box, EntryFamily family, const QKeyEvent& key)
     {
         const QString name = box->objectName();
         if (family == EntryFamily::SelectionOnly)
             return !key.text().isEmpty() && key.key() != Qt::Key_Tab && key.key() != Qt::Key_Backtab;
+        if (ReferralLocked(family)) {
+            // Only Backspace, which shortens what the hospital list put there.
+            if (key.key() == Qt::Key_Backspace)
+                return false;
+            return !key.text().isEmpty() || key.matches(QKeySequence::Paste);
+        }
+        if (auto* edit = qobject_cast<QLineEdit*>(box); edit && key.matches(QKeySequence::Paste)) {
+            // Pasted text is taken under the rule before the box's length limit, as typing is.
+            if (!edit->isReadOnly())
+                edit->insert(ApplyTextRule(m_rule.at(box), QGuiApplication::clipboard()->text()));
+            return true;
+        }
         if (key.key() == Qt::Key_Backspace && name.startsWith(u"txtChiefID_")) {
             // Backspace takes the whole complaint code and its description at once.
             w::SetText(*m_hooks.form, name, QString());
@@ -366,6 +382,7 @@ private:
 
     RegisterHooks m_hooks;
     std::unordered_map<QObject*, EntryFamily> m_family;
+    std::unordered_map<QObject*, TextRule> m_rule;
     bool m_validating = false;
 };
 

@@ -67,15 +67,15 @@ protected:
     // Types into a box as the user does: focus first, then the keys.
     void Type(const char* name, const QString& keys)
     {
-        QWidget* box = Widget(name);
-        box->setFocus();
-        QTest::keyClicks(box, keys);
+        QWidget* target = Widget(name);
+        target->setFocus();
+        QTest::keyClicks(target, keys);
     }
     void Enter(const char* name)
     {
-        QWidget* box = Widget(name);
-        box->setFocus();
-        QTest::keyClick(box, Qt::Key_Return);
+        QWidget* target = Widget(name);
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key_Return);
     }
     QString Focused() const
     {

@@ -5,6 +5,8 @@
 #include "ui/FlexGrid.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -65,8 +67,9 @@ TEST_F(frmRegisterEntryTest, EachFamilyTakesItsCharacters)
     Type("txtActionSlipNo", QStringLiteral("12a/3.4b"));
     EXPECT_EQ(Edit("txtActionSlipNo")->text(), QStringLiteral("12/3.4"));
     // A box without a rule of its own keeps what is typed, apostrophe aside.
-    Type("txtAdmDiagnosis", QStringLiteral("r/o o'dema"));
-    EXPECT_EQ(Edit("txtAdmDiagnosis")->text(), QStringLiteral("r/o o`dema"));
+    Edit("txtApprovalNo")->setEnabled(true);
+    Type("txtApprovalNo", QStringLiteral("ap'1"));
+    EXPECT_EQ(Edit("txtApprovalNo")->text(), QStringLiteral("ap`1"));
     auto* cboClass = Find<QComboBox>(*form, "cboClass");
     const int index = cboClass->currentIndex();
     Type("cboClass", QStringLiteral("sp"));
@@ -177,7 +180,8 @@ TEST_F(frmRegisterEntryTest, TheReferralIsOnlyShortenedWhilePickedFromTheList)
     EXPECT_EQ(Edit("txtReferred")->text(), QStringLiteral("CITY HOSP"));
     Setting(QStringLiteral("ERSearchReferral"), QStringLiteral("1"));
     Type("txtReferred", QStringLiteral("x"));
-    Edit("txtReferred")->insert(QStringLiteral("pasted"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("pasted"));
+    QTest::keyClick(Edit("txtReferred"), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(Edit("txtReferred")->text(), QStringLiteral("CITY HOSP"));
     QTest::keyClick(Edit("txtReferred"), Qt::Key_Backspace);
     EXPECT_EQ(Edit("txtReferred")->text(), QStringLiteral("CITY HOS"));
@@ -251,10 +255,22 @@ TEST_F(frmRegisterEntryTest, TheVesselButtonSearchesEvenABlankBox)
     Enter("txtVesselName");
     EXPECT_EQ(modalsShown, 0);
     EXPECT_EQ(box.Count(), 0);
+    QString description;
+    QString code;
+    modal = [&](QDialog* dialog) {
+        auto* grid = Find<ui::FlexGrid>(*dialog, "grdDispWindow");
+        EXPECT_GT(grid->Rows(), 2); // every vessel
+        description = grid->TextMatrix(1, 1);
+        code = grid->TextMatrix(1, 2);
+        dialog->show();
+        QTest::mouseClick(Find<QPushButton>(*dialog, "cmdSelect"), Qt::LeftButton);
+        return dialog->result();
+    };
     Find<QPushButton>(*form, "cmdVessel")->click();
-    // One vessel in the demo: taken without the picker.
-    EXPECT_EQ(Edit("txtVesselName")->text(), QStringLiteral("MV SANTA ELVIRA STAR"));
-    EXPECT_EQ(Edit("txtVesselCode")->text(), QStringLiteral("V01"));
+    EXPECT_EQ(modalsShown, 1);
+    EXPECT_EQ(Edit("txtVesselName")->text(), description);
+    EXPECT_EQ(Edit("txtVesselCode")->text(), code);
+    EXPECT_FALSE(code.isEmpty());
 }
 
 TEST_F(frmRegisterEntryTest, AnUnknownAdmissionTypeEmptiesBothBoxes)

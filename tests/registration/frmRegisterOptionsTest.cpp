@@ -3,7 +3,10 @@
 #include "RegisterEntryFixture.h"
 #include "ui/FlexGrid.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -75,8 +78,9 @@ TEST_P(YesNoRuleTest, YesEnablesAndNoDisables)
         Edit(c.cleared)->setText(QStringLiteral("X1"));
     Choose(c.no);
     EXPECT_FALSE(Enabled(c.dependent));
-    if (c.cleared)
+    if (c.cleared) {
         EXPECT_TRUE(Edit(c.cleared)->text().isEmpty());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Groups,
@@ -193,10 +197,11 @@ TEST_F(frmRegisterOptionsTest, ThePhilHealthNumberIsPickedByName)
 TEST_F(frmRegisterOptionsTest, TheReferralButtonKeepsTheHospitalCode)
 {
     Find<QTabWidget>(*form, "tabRegistration")->setCurrentIndex(1);
-    Edit("txtReferred")->setText(QStringLiteral("DAGUPAN"));
+    Edit("txtReferred")->setText(QStringLiteral("DAGUPAN DOC"));
     Find<QPushButton>(*form, "cmdSearchReferral")->click();
     EXPECT_EQ(Edit("txtReferred")->text(), QStringLiteral("DAGUPAN DOCTORS HOSPITAL"));
     EXPECT_EQ(form->ReferralHospitalCode, QStringLiteral("H02"));
+    EXPECT_EQ(modalsShown, 0);
 }
 
 TEST_F(frmRegisterOptionsTest, IgnoreAsksAndResetsOnlyOnYes)
@@ -251,7 +256,8 @@ TEST_F(frmRegisterOptionsTest, EveryTextBoxTakesHostileTextTypedOrPastedAlike)
             QTest::keyClicks(edit, input);
             const QString typed = edit->text();
             edit->clear();
-            edit->insert(input);
+            QGuiApplication::clipboard()->setText(input);
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
             const QString pasted = edit->text();
             EXPECT_EQ(typed, pasted) << edit->objectName().toStdString();
             EXPECT_FALSE(pasted.contains(u'\'')) << edit->objectName().toStdString();
@@ -267,7 +273,8 @@ TEST_F(frmRegisterOptionsTest, EveryTextBoxTakesHostileTextTypedOrPastedAlike)
             QTest::keyClicks(edit, input);
             const QString typed = edit->toPlainText();
             edit->clear();
-            edit->insertPlainText(input);
+            QGuiApplication::clipboard()->setText(input);
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
             EXPECT_EQ(typed, edit->toPlainText()) << edit->objectName().toStdString();
             EXPECT_FALSE(typed.contains(u'\''));
         }
