@@ -71,6 +71,16 @@ protected:
         target->setFocus();
         QTest::keyClicks(target, keys);
     }
+    // Types any text, letters outside ASCII included (the test keyboard only knows ASCII keys).
+    static void TypeText(QWidget* target, const QString& text)
+    {
+        for (const QChar ch : text) {
+            if (ch.unicode() < 128)
+                QTest::keyClick(target, static_cast<char>(ch.unicode()));
+            else
+                QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        }
+    }
     void Enter(const char* name)
     {
         QWidget* target = Widget(name);

@@ -253,7 +253,7 @@ TEST_F(frmRegisterOptionsTest, EveryTextBoxTakesHostileTextTypedOrPastedAlike)
         for (const QString& input : inputs) {
             edit->clear();
             edit->setFocus();
-            QTest::keyClicks(edit, input);
+            TypeText(edit, input);
             const QString typed = edit->text();
             edit->clear();
             QGuiApplication::clipboard()->setText(input);
@@ -270,7 +270,7 @@ TEST_F(frmRegisterOptionsTest, EveryTextBoxTakesHostileTextTypedOrPastedAlike)
         for (const QString& input : inputs) {
             edit->clear();
             edit->setFocus();
-            QTest::keyClicks(edit, input);
+            TypeText(edit, input);
             const QString typed = edit->toPlainText();
             edit->clear();
             QGuiApplication::clipboard()->setText(input);
