@@ -118,7 +118,7 @@ void PhilHealth(const RegisterHooks& h, bool yes)
 void Employed(const RegisterHooks& h, bool yes)
 {
     const QWidget& f = *h.form;
-    EnableAll(f, {"fraLocation", "fraType", "fraEmployer"}, yes);
+    EnableAll(f, {"fraLocation", "fraEmployeeType", "fraEmployer"}, yes);
     w::SetReadOnly(f, QStringLiteral("txtPosition"), !yes);
     if (yes)
         return;

@@ -72,6 +72,11 @@ TEST_P(YesNoRuleTest, YesEnablesAndNoDisables)
 {
     const YesNoCase& c = GetParam();
     Find<QTabWidget>(*form, "tabRegistration")->setCurrentIndex(c.tab);
+    // The senior options follow the age and the card frame follows them: opened here as those do.
+    for (const char* option : {c.yes, c.no}) {
+        for (QWidget* w = Widget(option); w && w != form.get(); w = w->parentWidget())
+            w->setEnabled(true);
+    }
     Choose(c.yes);
     EXPECT_TRUE(Enabled(c.dependent));
     if (c.cleared)
@@ -81,6 +86,7 @@ TEST_P(YesNoRuleTest, YesEnablesAndNoDisables)
     if (c.cleared) {
         EXPECT_TRUE(Edit(c.cleared)->text().isEmpty());
     }
+    EXPECT_EQ(box.Count(), 0) << box.Texts().join(u'|').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Groups,
