@@ -12,6 +12,7 @@ void RegisterProcedures()
     RegisterReportsProcedures();
     RegisterPatientListProcedures();
     RegisterAlertsProcedures();
+    RegisterRegistrationProcedures();
 }
 
 } // namespace suite

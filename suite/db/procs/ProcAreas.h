@@ -8,4 +8,5 @@ void RegisterLookupsProcedures();
 void RegisterReportsProcedures();
 void RegisterPatientListProcedures();
 void RegisterAlertsProcedures();
+void RegisterRegistrationProcedures();
 } // namespace suite
