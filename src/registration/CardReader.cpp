@@ -34,8 +34,7 @@ public:
     explicit PortFailure(const QString& description)
         : std::runtime_error(description.toStdString())
         , m_description(description)
-    {
-    }
+    {}
     const QString& Description() const { return m_description; }
 
 private:
@@ -151,7 +150,8 @@ std::optional<QStringList> CardReaderOpenCommands(const CardReaderSettings& sett
     static const QRegularExpression power(QStringLiteral("^[0-9./]{1,10}$"));
     if (!power.match(settings.power).hasMatch())
         return std::nullopt;
-    return QStringList{QStringLiteral("connect"), QStringLiteral("setantennaconfiguration .power ") + settings.power,
+    return QStringList{QStringLiteral("connect"),
+                       QStringLiteral("setantennaconfiguration .power ") + settings.power,
                        QStringLiteral("setattr .attnum 140 .atttype B .attvalue ") + BeeperDigit(settings.beeper),
                        QStringLiteral("inventory")};
 }
@@ -232,8 +232,9 @@ bool CardReader::Open(const QString& iniPath)
             throw PortFailure(line.error);
         const auto commands = CardReaderOpenCommands(settings);
         if (!commands)
-            throw PortFailure(QStringLiteral("The card reader's antenna power \"") + settings.power +
-                              QStringLiteral("\" is not a figure from 30 to 300. Enter it again in the RFID settings."));
+            throw PortFailure(
+                QStringLiteral("The card reader's antenna power \"") + settings.power +
+                QStringLiteral("\" is not a figure from 30 to 300. Enter it again in the RFID settings."));
         const auto number = CardReaderPortNumber(settings.port);
         const QString location = number ? PortLocation(*number) : QString();
         if (location.isEmpty())
@@ -249,7 +250,8 @@ bool CardReader::Open(const QString& iniPath)
             const QFileInfo device(location);
             // A device this user may use but cannot open is held by another program.
             if (m_port.error() == QSerialPort::PermissionError && device.isReadable() && device.isWritable()) {
-                ui::MsgBox(QStringLiteral("RFID scanner is being used by another application."), ui::vbInformation,
+                ui::MsgBox(QStringLiteral("RFID scanner is being used by another application."),
+                           ui::vbInformation,
                            QStringLiteral("Notification"));
                 return false;
             }
@@ -326,7 +328,8 @@ void CardReader::PortError(QSerialPort::SerialPortError error)
 {
     // A reader unplugged while open: the port is dead until it is opened again.
     if (error == QSerialPort::ResourceError && m_port.isOpen())
-        QMetaObject::invokeMethod(this, [this] { Discard(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { Discard(); }, Qt::QueuedConnection);
 }
 
 CardReader& RegisterCardReader(frmRegister& window)

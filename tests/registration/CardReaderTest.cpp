@@ -1,6 +1,7 @@
 // The RFID card reader: its settings, the commands it sends and the card lines it takes, against
 // a pseudo-terminal that plays the reader.
 #include "registration/CardReader.h"
+
 #include "FakeCardReader.h"
 #include "foundation/RfidSettings.h"
 #include "support/Find.h"
@@ -19,9 +20,19 @@ namespace {
 TEST(CardReaderRules, PortNumberTakesComInAnyCase)
 {
     const std::vector<std::pair<QString, std::optional<int>>> cases{
-        {"Com3", 3},   {"COM3", 3},     {"com12", 12},       {"3", 3},          {" Com3 ", 3},
-        {"Com", {}},   {"", {}},        {"Com0", {}},        {"Com3;rm", {}},   {"COM-1", {}},
-        {"/dev/ttyS0", {}}, {"Com 3", {}}, {"Com1234", {}},
+        {"Com3", 3},
+        {"COM3", 3},
+        {"com12", 12},
+        {"3", 3},
+        {" Com3 ", 3},
+        {"Com", {}},
+        {"", {}},
+        {"Com0", {}},
+        {"Com3;rm", {}},
+        {"COM-1", {}},
+        {"/dev/ttyS0", {}},
+        {"Com 3", {}},
+        {"Com1234", {}},
     };
     for (const auto& [text, number] : cases)
         EXPECT_EQ(CardReaderPortNumber(text), number) << text.toStdString();
@@ -81,8 +92,10 @@ TEST(CardReaderRules, OpenCommandsCarryPowerAsWrittenAndRefuseAnythingElse)
     s.power = "30.5";
     s.beeper = "Low";
     EXPECT_EQ(CardReaderOpenCommands(s),
-              (QStringList{"connect", "setantennaconfiguration .power 30.5",
-                           "setattr .attnum 140 .atttype B .attvalue 2", "inventory"}));
+              (QStringList{"connect",
+                           "setantennaconfiguration .power 30.5",
+                           "setattr .attnum 140 .atttype B .attvalue 2",
+                           "inventory"}));
     for (const QString& power :
          {QString(), QStringLiteral("30\r\nabort"), QStringLiteral("30 "), QStringLiteral("high")}) {
         s.power = power;
@@ -97,13 +110,13 @@ TEST(CardReaderRules, CardLineShape)
         {",,ABC", "ABC"},
         {",,ABC,", "ABC"},
         {",, ABC ,x", "ABC"},
-        {",,", {}},              // no card value: no search
+        {",,", {}}, // no card value: no search
         {",, ,x", {}},
-        {"1,,E2003412", {}},     // first field not empty
-        {",1,E2003412", {}},     // second field not empty
-        {",E2003412", {}},       // fewer than three fields
+        {"1,,E2003412", {}}, // first field not empty
+        {",1,E2003412", {}}, // second field not empty
+        {",E2003412", {}},   // fewer than three fields
         {"", {}},
-        {",,AB'C", {}},          // characters a card value never has
+        {",,AB'C", {}}, // characters a card value never has
         {",,AB%", {}},
         {",,AB\x01", {}},
         {",,\xc9T\xc9", {}},
@@ -146,8 +159,12 @@ protected:
 
     void WriteSettings(const QList<QPair<QString, QString>>& changes)
     {
-        QList<QPair<QString, QString>> values{{"Port", "Com3"},     {"Speed", "9600"}, {"Parity", "None"},
-                                              {"DataBit", "8"},     {"StopBits", "1"}, {"Power", "150"},
+        QList<QPair<QString, QString>> values{{"Port", "Com3"},
+                                              {"Speed", "9600"},
+                                              {"Parity", "None"},
+                                              {"DataBit", "8"},
+                                              {"StopBits", "1"},
+                                              {"Power", "150"},
                                               {"Beeper", "Medium"}};
         for (const auto& [key, value] : changes) {
             for (auto& kv : values) {
@@ -172,8 +189,11 @@ TEST_F(CardReaderOnPort, OpenStartsTheInventoryAndCloseAbortsIt)
     WriteSettings({{"Port", "COM3"}, {"Parity", "even"}, {"Power", "30.5"}, {"Beeper", ""}});
     ASSERT_TRUE(m_reader.Open(IniPath())) << m_boxes.Texts().join('|').toStdString();
     EXPECT_TRUE(m_reader.IsOpen());
-    EXPECT_EQ(m_fake.ReadCommands(4), (QStringList{"connect", "setantennaconfiguration .power 30.5",
-                                                   "setattr .attnum 140 .atttype B .attvalue 0", "inventory"}));
+    EXPECT_EQ(m_fake.ReadCommands(4),
+              (QStringList{"connect",
+                           "setantennaconfiguration .power 30.5",
+                           "setattr .attnum 140 .atttype B .attvalue 0",
+                           "inventory"}));
     m_reader.Close();
     EXPECT_FALSE(m_reader.IsOpen());
     EXPECT_EQ(m_fake.ReadCommands(1), QStringList{"abort"});
@@ -223,7 +243,11 @@ TEST_F(CardReaderOnPort, LinesThatAreNoCardStartNothingAndOneReadGivesOneCard)
 TEST_F(CardReaderOnPort, SettingsThePortCannotTakeShowTheErrorBoxAndSendNothing)
 {
     const std::vector<std::pair<QString, QString>> cases{
-        {"DataBit", "4"}, {"Speed", ""}, {"StopBits", "3"}, {"Port", "Com7"}, {"Port", "Com"},
+        {"DataBit", "4"},
+        {"Speed", ""},
+        {"StopBits", "3"},
+        {"Port", "Com7"},
+        {"Port", "Com"},
         {"Power", "30\r\nabort"},
     };
     for (const auto& [key, value] : cases) {

@@ -73,8 +73,11 @@ TEST_F(RegisterCardReader, ACardFillsTheLastNameAndStartsTheSearch)
     EnableRfid(true);
     auto* window = new RecordingRegister;
     window->show();
-    EXPECT_EQ(m_fake.ReadCommands(4), (QStringList{"connect", "setantennaconfiguration .power 200",
-                                                   "setattr .attnum 140 .atttype B .attvalue 3", "inventory"}));
+    EXPECT_EQ(m_fake.ReadCommands(4),
+              (QStringList{"connect",
+                           "setantennaconfiguration .power 200",
+                           "setattr .attnum 140 .atttype B .attvalue 3",
+                           "inventory"}));
     CardReader* reader = window->findChild<CardReader*>("commRFID");
     ASSERT_NE(reader, nullptr);
     ASSERT_TRUE(reader->IsOpen()) << m_boxes.Texts().join('|').toStdString();

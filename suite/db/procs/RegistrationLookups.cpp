@@ -16,8 +16,12 @@ using db::Recordset;
 // Active rows of a code table whose code is the text, or failing that whose name begins with
 // it (every active row for an empty text). Description comes first and Code second: the
 // first read takes them by name, the picker by position. Table and column names come from code.
-Recordset ActiveCodes(Connection& conn, const QString& text, const QString& table, const QString& codeColumn,
-                      const QString& nameColumn, const QString& activeCondition)
+Recordset ActiveCodes(Connection& conn,
+                      const QString& text,
+                      const QString& table,
+                      const QString& codeColumn,
+                      const QString& nameColumn,
+                      const QString& activeCondition)
 {
     const QString select = QStringLiteral("SELECT ") + nameColumn + QStringLiteral(" AS Description, ") + codeColumn +
                            QStringLiteral(" AS Code FROM ") + table + QStringLiteral(" WHERE ") + activeCondition;
@@ -34,14 +38,21 @@ Recordset ActiveCodes(Connection& conn, const QString& text, const QString& tabl
 
 Recordset PatientClass(Connection& conn, ProcCall& call)
 {
-    return ActiveCodes(conn, call.Text(0), QStringLiteral("BUILD_FILE..tbcoPatientClass"), QStringLiteral("ClassCode"),
-                       QStringLiteral("Classification"), QStringLiteral("STATUS = 1"));
+    return ActiveCodes(conn,
+                       call.Text(0),
+                       QStringLiteral("BUILD_FILE..tbcoPatientClass"),
+                       QStringLiteral("ClassCode"),
+                       QStringLiteral("Classification"),
+                       QStringLiteral("STATUS = 1"));
 }
 
 Recordset SearchAdmissionType(Connection& conn, ProcCall& call)
 {
-    return ActiveCodes(conn, call.Text(0), QStringLiteral("BUILD_FILE..tbCoAdmissionType"),
-                       QStringLiteral("AdmissionTypeID"), QStringLiteral("AdmissionType"),
+    return ActiveCodes(conn,
+                       call.Text(0),
+                       QStringLiteral("BUILD_FILE..tbCoAdmissionType"),
+                       QStringLiteral("AdmissionTypeID"),
+                       QStringLiteral("AdmissionType"),
                        QStringLiteral("Status = '1'"));
 }
 

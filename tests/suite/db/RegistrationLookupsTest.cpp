@@ -18,10 +18,7 @@ QStringList Column(const db::Recordset& rs, int column)
 class RegistrationLookups : public ::testing::Test
 {
 protected:
-    db::Recordset Call(const QString& name, const QString& text)
-    {
-        return m_db.Conn().callProc(name, {text});
-    }
+    db::Recordset Call(const QString& name, const QString& text) { return m_db.Conn().callProc(name, {text}); }
 
     TestDb m_db{TestDb::Content::Demo};
 };
@@ -61,8 +58,8 @@ TEST_F(RegistrationLookups, NameBeginningListsActiveRowsOnlyInNameOrder)
 
 TEST_F(RegistrationLookups, SearchTextIsTakenLiterally)
 {
-    for (const QString& text : {QStringLiteral("%"), QStringLiteral("_"), QStringLiteral("' OR 1=1 --"),
-                                QStringLiteral("E'MPLOYEE")}) {
+    for (const QString& text :
+         {QStringLiteral("%"), QStringLiteral("_"), QStringLiteral("' OR 1=1 --"), QStringLiteral("E'MPLOYEE")}) {
         SCOPED_TRACE(text.toStdString());
         EXPECT_TRUE(Call("Patient_Data..sp_Adm_PatientClass", text).IsEmpty());
     }
@@ -100,12 +97,13 @@ TEST_F(RegistrationLookups, DemoCodeTablesHoldWhatTheWindowLooksUp)
                   .Text(0),
               QStringLiteral("01-234567890-1"));
     // Codes kept on the demo patients exist in their tables.
-    EXPECT_EQ(count("SELECT COUNT(*) FROM PATIENT_DATA..tbMaster m WHERE "
-                    "NOT EXISTS (SELECT 1 FROM BUILD_FILE..tbCoCivilStatus c WHERE c.CivilStatusID = m.CivilStatusID) OR "
-                    "NOT EXISTS (SELECT 1 FROM BUILD_FILE..tbCoNationality n WHERE n.NationalityID = m.NationalityID) OR "
-                    "NOT EXISTS (SELECT 1 FROM BUILD_FILE..tbCoReligion r WHERE r.ReligionID = m.ReligionID) OR "
-                    "NOT EXISTS (SELECT 1 FROM BUILD_FILE..tbCoAddress a WHERE a.ZipCode = m.ZipCode)"),
-              0);
+    EXPECT_EQ(
+        count("SELECT COUNT(*) FROM PATIENT_DATA..tbMaster m WHERE "
+              "NOT EXISTS (SELECT 1 FROM BUILD_FILE..tbCoCivilStatus c WHERE c.CivilStatusID = m.CivilStatusID) OR "
+              "NOT EXISTS (SELECT 1 FROM BUILD_FILE..tbCoNationality n WHERE n.NationalityID = m.NationalityID) OR "
+              "NOT EXISTS (SELECT 1 FROM BUILD_FILE..tbCoReligion r WHERE r.ReligionID = m.ReligionID) OR "
+              "NOT EXISTS (SELECT 1 FROM BUILD_FILE..tbCoAddress a WHERE a.ZipCode = m.ZipCode)"),
+        0);
 }
 
 } // namespace
