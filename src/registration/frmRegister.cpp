@@ -6,6 +6,7 @@
 #include "foundation/SharedHelpers.h"
 #include "foundation/clsParameters.h"
 #include "registration/BirthDate.h"
+#include "registration/CardReader.h"
 #include "registration/Dependents.h"
 #include "registration/RegisterHooks.h"
 #include "registration/RegistrationCommands.h"
@@ -166,9 +167,15 @@ void frmRegister::cmdIgnore_Click()
     Form_Load();
 }
 
-void frmRegister::OpenRFIDPort() {}
+void frmRegister::OpenRFIDPort()
+{
+    OpenRegisterCardReader(*this);
+}
 
-void frmRegister::CloseRFIDPort() {}
+void frmRegister::CloseRFIDPort()
+{
+    CloseRegisterCardReader(*this);
+}
 
 void frmRegister::EnableRegistrationEntry(bool enabled)
 {

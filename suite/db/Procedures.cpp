@@ -13,6 +13,7 @@ void RegisterProcedures()
     RegisterPatientListProcedures();
     RegisterAlertsProcedures();
     RegisterRegistrationSearchProcedures();
+    RegisterRegistrationProcedures();
 }
 
 } // namespace suite

@@ -9,4 +9,5 @@ void RegisterReportsProcedures();
 void RegisterPatientListProcedures();
 void RegisterAlertsProcedures();
 void RegisterRegistrationSearchProcedures();
+void RegisterRegistrationProcedures();
 } // namespace suite

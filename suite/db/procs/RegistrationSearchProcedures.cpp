@@ -1,7 +1,5 @@
-// Stand-ins of the procedures behind the registration window's own look-ups: patient classes,
-// admission types and the doctors an HMO accredits.
+// Stand-in of the procedure behind the registration window's accredited-doctors list.
 #include "db/Connection.h"
-#include "db/Like.h"
 #include "db/ProcedureCatalogue.h"
 #include "suite/db/procs/ProcAreas.h"
 
@@ -12,38 +10,6 @@ namespace {
 using db::Connection;
 using db::ProcCall;
 using db::Recordset;
-
-// A code taken exactly, or else the names beginning with the text, as (Description, Code).
-Recordset CodeOrName(Connection& conn, const QString& select, const QString& codeColumn, const QString& nameColumn,
-                     const QString& text)
-{
-    Recordset exact = conn.open(select + QStringLiteral(" AND ") + codeColumn + QStringLiteral(" = ?"), {text});
-    if (!exact.IsEmpty() || text.isEmpty())
-        return exact.IsEmpty() ? conn.open(select + QStringLiteral(" ORDER BY ") + nameColumn) : exact;
-    return conn.open(select + QStringLiteral(" AND ") + nameColumn + QLatin1String(db::kLikeEscaped) +
-                         QStringLiteral(" ORDER BY ") + nameColumn,
-                     {db::BeginsWith(text)});
-}
-
-Recordset PatientClass(Connection& conn, ProcCall& call)
-{
-    return CodeOrName(conn,
-                      QStringLiteral("SELECT Classification AS Description, ClassCode AS Code "
-                                     "FROM BUILD_FILE..tbcoPatientClass WHERE COALESCE(STATUS, 1) = 1"),
-                      QStringLiteral("ClassCode"),
-                      QStringLiteral("Classification"),
-                      call.Text(0).trimmed());
-}
-
-Recordset AdmissionType(Connection& conn, ProcCall& call)
-{
-    return CodeOrName(conn,
-                      QStringLiteral("SELECT AdmissionType AS Description, AdmissionTypeID AS Code "
-                                     "FROM BUILD_FILE..tbCoAdmissionType WHERE COALESCE(Status, '1') = '1'"),
-                      QStringLiteral("AdmissionTypeID"),
-                      QStringLiteral("AdmissionType"),
-                      call.Text(0).trimmed());
-}
 
 Recordset DoctorsUnderInsurance(Connection& conn, ProcCall& call)
 {
@@ -60,8 +26,6 @@ Recordset DoctorsUnderInsurance(Connection& conn, ProcCall& call)
 
 void RegisterRegistrationSearchProcedures()
 {
-    db::RegisterProcedure(QStringLiteral("Patient_Data..sp_Adm_PatientClass"), PatientClass, 1);
-    db::RegisterProcedure(QStringLiteral("Patient_Data..sp_Adm_SearchAdmissionType"), AdmissionType, 1);
     db::RegisterProcedure(QStringLiteral("BUILD_FILE..Bui_GetDoctors_UnderInsurance"), DoctorsUnderInsurance, 1);
 }
 
