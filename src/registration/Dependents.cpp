@@ -2,6 +2,7 @@
 
 #include "db/Connection.h"
 #include "db/Recordset.h"
+#include "text/Convert.h"
 #include "ui/FlexGrid.h"
 
 #include <QDateTime>
@@ -12,18 +13,14 @@ namespace {
 
 QString DateText(const QVariant& value)
 {
+    QDateTime stored;
     if (value.typeId() == QMetaType::QDateTime)
-        return value.toDateTime().date().toString(QStringLiteral("MM/dd/yyyy"));
-    if (value.typeId() == QMetaType::QDate)
-        return value.toDate().toString(QStringLiteral("MM/dd/yyyy"));
-    // The embedded database keeps dates as ISO text.
-    const QString text = value.toString();
-    QDateTime stored = QDateTime::fromString(text, Qt::ISODate);
-    if (!stored.isValid())
-        stored = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (!stored.isValid())
-        stored = QDateTime(QDate::fromString(text, Qt::ISODate), QTime());
-    return stored.isValid() ? stored.date().toString(QStringLiteral("MM/dd/yyyy")) : text;
+        stored = value.toDateTime();
+    else if (value.typeId() == QMetaType::QDate)
+        stored = QDateTime(value.toDate(), QTime(0, 0));
+    else
+        stored = text::ParseDateTime(value.toString()); // the embedded database keeps dates as text
+    return stored.isValid() ? stored.date().toString(QStringLiteral("MM/dd/yyyy")) : value.toString();
 }
 
 } // namespace

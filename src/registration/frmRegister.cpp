@@ -1,5 +1,6 @@
 #include "registration/frmRegister.h"
 
+#include "db/DbError.h"
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
 #include "foundation/LoadHospitalSettings.h"
@@ -88,6 +89,8 @@ frmRegister::frmRegister(QWidget* parent)
     ConnectRegistrationEntry(*this);
     qApp->installEventFilter(this); // key preview
     Form_Initialize();
+    // A new window keeps the design's "Personal" account; only a later reset leaves none chosen.
+    optAccountType[1]->setChecked(true);
 }
 
 frmRegister::~frmRegister() = default;
@@ -320,9 +323,14 @@ void frmRegister::Form_Initialize()
 
 void frmRegister::Form_Load()
 {
-    foundation::LoadHospitalSettings();
-    foundation::GetServerDate();
-    ApplyLayout(*this, CurrentLayoutInputs(strRegType, G().ServerDateTime));
+    try {
+        foundation::LoadHospitalSettings();
+        foundation::GetServerDate();
+        ApplyLayout(*this, CurrentLayoutInputs(strRegType, G().ServerDateTime));
+    } catch (const std::exception& e) {
+        // The opener or Ignore reports it; the source tells where it came from.
+        throw db::DbError(db::DescriptionOf(e) + QStringLiteral(" Form_Load"));
+    }
 }
 
 void frmRegister::FormatDependentsGrid()
@@ -425,7 +433,7 @@ void frmRegister::showEvent(QShowEvent* event)
     try {
         Form_Load();
     } catch (const std::exception& e) {
-        foundation::ShowErrorBox(QString::fromUtf8(e.what()) + QStringLiteral(" Form_Load"));
+        foundation::ShowErrorBox(e);
     }
 }
 
