@@ -86,11 +86,12 @@ frmRegister::frmRegister(QWidget* parent)
     setObjectName(QStringLiteral("frmRegister"));
     BuildControls();
     ConnectControls();
-    ConnectRegistrationEntry(*this);
     qApp->installEventFilter(this); // key preview
     Form_Initialize();
     // A new window keeps the design's "Personal" account; only a later reset leaves none chosen.
     optAccountType[1]->setChecked(true);
+    // The option rules answer choices made from here on, not the design's preselection.
+    ConnectRegistrationEntry(*this);
 }
 
 frmRegister::~frmRegister() = default;
