@@ -14,6 +14,7 @@ void RegisterProcedures()
     RegisterAlertsProcedures();
     RegisterRegistrationSearchProcedures();
     RegisterRegistrationProcedures();
+    RegisterRegistrationSaveProcedures();
 }
 
 } // namespace suite

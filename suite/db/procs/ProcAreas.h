@@ -10,4 +10,5 @@ void RegisterPatientListProcedures();
 void RegisterAlertsProcedures();
 void RegisterRegistrationSearchProcedures();
 void RegisterRegistrationProcedures();
+void RegisterRegistrationSaveProcedures();
 } // namespace suite
