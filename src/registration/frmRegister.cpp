@@ -12,6 +12,7 @@
 #include "registration/RegisterHooks.h"
 #include "registration/RegistrationCommands.h"
 #include "registration/RegistrationLayout.h"
+#include "registration/RegistrationSaveCommand.h"
 #include "shell/CommandAvailability.h"
 #include "shell/ShellGlobals.h"
 #include "ui/FlexGrid.h"
@@ -107,11 +108,9 @@ void frmRegister::ConnectControls()
             }
         });
     }
-    // Saving and the hand-typed hospital number come with the save and the look-up.
-    for (QAction* button : {Toolbar1Buttons[2], Toolbar1Buttons[4]}) {
-        button->setEnabled(false);
-        button->setToolTip(QString::fromLatin1(shell::NotAvailableText));
-    }
+    // The hand-typed hospital number comes with the look-up.
+    Toolbar1Buttons[4]->setEnabled(false);
+    Toolbar1Buttons[4]->setToolTip(QString::fromLatin1(shell::NotAvailableText));
     connect(cmdAddDependents, &QPushButton::clicked, this, [this] {
         try {
             cmdAddDependents_Click();
@@ -159,7 +158,10 @@ void frmRegister::cmdSearch_Click()
     Search_Patient();
 }
 
-void frmRegister::cmdSave_Click() {}
+void frmRegister::cmdSave_Click()
+{
+    RunRegistrationSave(*this);
+}
 
 void frmRegister::cmdIgnore_Click()
 {
@@ -197,6 +199,7 @@ void frmRegister::Form_Initialize()
     const bool tab3Shown = tabRegistration->isTabVisible(3);
     const auto& settings = Parameters();
 
+    ClearRegistrationSaveState(*this);
     FormatDependentsGrid();
     tabRegistration->setCurrentIndex(0);
     Clear({txtMobile, txtEmail, txtPosition, txtEmployerFax, txtEmployerEmail, txtSpouseEmployer,
@@ -344,8 +347,10 @@ void frmRegister::FormatDependentsGrid()
 
 void frmRegister::Load_Dependents()
 {
+    mshflexDependents->setProperty("dependentsLoaded", false);
     SetUpDependentsGrid(*mshflexDependents);
     FillDependentsGrid(*mshflexDependents, LoadDependents(foundation::Db(), txtHospital[0]->text().trimmed()));
+    mshflexDependents->setProperty("dependentsLoaded", true); // the save may rewrite the list
 }
 
 void frmRegister::cmdAddDependents_Click()

@@ -285,11 +285,10 @@ TEST_F(RegisterFixture, SearchPatientAwaitsTheLastName)
     EXPECT_EQ(QApplication::focusWidget(), form.txtName[0]);
 }
 
-TEST_F(RegisterFixture, SaveAwaitsTheSave)
+TEST_F(RegisterFixture, SaveIsAvailable)
 {
     frmRegister form;
-    EXPECT_FALSE(form.Toolbar1Buttons[2]->isEnabled());
-    EXPECT_EQ(form.Toolbar1Buttons[2]->toolTip(), QStringLiteral("Not available in this version"));
+    EXPECT_TRUE(form.Toolbar1Buttons[2]->isEnabled());
 }
 
 // Birth date entry: Enter works out the age and the senior-citizen answer.

@@ -1,0 +1,113 @@
+#include "registration/ErFee.h"
+
+#include "db/Connection.h"
+#include "db/Counter.h"
+#include "db/DbError.h"
+#include "registration/RegistrationSave.h"
+
+#include <exception>
+
+namespace registration {
+
+namespace {
+
+const QString FeeItem = QStringLiteral("5914");
+const QString FeeSection = QStringLiteral("ER");
+
+// A savepoint inside the open transaction, in the server's own words.
+class Savepoint
+{
+public:
+    explicit Savepoint(db::Connection& conn)
+        : m_conn(conn)
+        , m_embedded(conn.GetKind() == db::Connection::Kind::Embedded)
+    {
+        m_conn.execute(m_embedded ? QStringLiteral("SAVEPOINT ErFee") : QStringLiteral("SAVE TRANSACTION ErFee"));
+    }
+    void Release()
+    {
+        if (m_embedded)
+            m_conn.execute(QStringLiteral("RELEASE SAVEPOINT ErFee"));
+    }
+    void RollBack()
+    {
+        if (m_embedded) {
+            m_conn.execute(QStringLiteral("ROLLBACK TO SAVEPOINT ErFee"));
+            m_conn.execute(QStringLiteral("RELEASE SAVEPOINT ErFee"));
+        } else {
+            m_conn.execute(QStringLiteral("ROLLBACK TRANSACTION ErFee"));
+        }
+    }
+
+private:
+    db::Connection& m_conn;
+    bool m_embedded;
+};
+
+} // namespace
+
+double GetOtherRevenueRate(db::Connection& conn, const QString& revenueId, const QString& sectionId)
+{
+    try {
+        const db::Recordset rs = conn.open(QStringLiteral("SELECT COALESCE(RateA, 0) AS Rate "
+                                                          "FROM BUILD_FILE..tbCoOtherRevenue "
+                                                          "WHERE OtherSectionID = ? AND OtherRevenueID = ?"),
+                                           {sectionId, revenueId});
+        return rs.IsEmpty() ? 0.0 : rs.Value(QStringLiteral("Rate")).toDouble();
+    } catch (const std::exception&) {
+        // A rate that cannot be read posts the fee at 0, as a missing one does.
+        return 0.0;
+    }
+}
+
+QString ErFeeSlip(qint64 number)
+{
+    return u'C' + QString::number(number) + u'T';
+}
+
+QString PostERFee(db::Connection& conn,
+                  const QString& hospNum,
+                  const QString& idNum,
+                  const QString& userId,
+                  const QDateTime& when)
+{
+    if (!conn.InTransaction())
+        throw db::DbError(QStringLiteral("The emergency room fee is posted only inside the registration."));
+    Savepoint savepoint(conn);
+    try {
+        const std::optional<qint64> drawn = db::DrawCounter(
+            conn, QStringLiteral("PATIENT_DATA..tbERChargeSlip"), QString(), QVariant(), QStringLiteral("ChargeSlip"));
+        if (!drawn)
+            throw db::DbError(QStringLiteral("The ER charge slip counter is missing."));
+        // The row holds the next number: ours is the one before the increment.
+        const QString slip = ErFeeSlip(*drawn - 1);
+        ReachSaveProbe("fee");
+        const double rate = GetOtherRevenueRate(conn, FeeItem, FeeSection);
+        conn.callProc(QStringLiteral("STATION..Nurse_AppendCharging"),
+                      {hospNum,
+                       idNum,
+                       FeeItem,
+                       QString::number(rate, 'f', 2),
+                       QStringLiteral("1"),
+                       when,
+                       FeeSection,
+                       QStringLiteral("X"),
+                       userId,
+                       QStringLiteral("EMERGENCY ROOM FEE"),
+                       QStringLiteral("O"),
+                       QStringLiteral("D"),
+                       QStringLiteral("ER/OPD"),
+                       QStringLiteral("ER"),
+                       QStringLiteral(" "),
+                       slip,
+                       QString()});
+        savepoint.Release();
+        return QString();
+    } catch (const std::exception& e) {
+        savepoint.RollBack();
+        const auto* dbError = dynamic_cast<const db::DbError*>(&e);
+        return dbError ? dbError->Description() : QString::fromUtf8(e.what());
+    }
+}
+
+} // namespace registration
