@@ -13,6 +13,7 @@
 #include "registration/PatientListState.h"
 #include "registration/PatientListQuery.h"
 #include "registration/SearchBoxKeys.h"
+#include "shell/CommandAvailability.h"
 #include "text/Convert.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyFilter.h"
@@ -362,6 +363,9 @@ void frmSearch::OpenChartFromRow(int row, int tab, bool withProblem)
     request.idNum = mshflexList->TextMatrix(row, Column::IdNum);
     // A row without both numbers opens nothing.
     if (request.hospNum.isEmpty() || request.idNum.isEmpty())
+        return;
+    // Until the chart is in the program, the links, the double-click and Enter say so.
+    if (shell::RefuseWithoutWindows(QStringLiteral("frmFinal")))
         return;
     request.tab = tab;
     if (withProblem && Parameters().ShowCovidPatients())

@@ -7,6 +7,7 @@
 #include "foundation/LookupGlobals.h"
 #include "foundation/clsParameters.h"
 #include "shell/AssistantCharacter.h"
+#include "shell/CommandAvailability.h"
 #include "shell/MainCommands.h"
 #include "shell/ShellGlobals.h"
 #include "shell/ctrToolBar01.h"
@@ -67,7 +68,7 @@ AlertPolls::AlertPolls(mdiERMenu& window, const AlertControls& controls)
     MainCommands& commands = window.Commands();
     commands.Bind(QStringLiteral("mnuListDischargeNotice"), [this] { mnuListDischargeNotice_Click(); });
     connect(m_controls.agent, &AgentControl::DblClick, this, [commands = &commands](const QString& characterId) {
-        if (characterId == u"merlin")
+        if (characterId == u"merlin" && !RefuseWithoutWindows(QStringLiteral("frmDischargeNotice")))
             commands->Run(QStringLiteral("mnuListDischargeNotice"));
     });
     commands.Bind(QStringLiteral("txtPanic"), [this] { txtPanic_Click(); });
@@ -328,11 +329,15 @@ void AlertPolls::txtPanic_Click()
 
 void AlertPolls::cmdPanicLab_Click()
 {
+    if (RefuseWithoutWindows(QStringLiteral("frmPanicValues")))
+        return;
     m_window.ShowWindowModal(QStringLiteral("frmPanicValues"));
 }
 
 void AlertPolls::cmdCommunication_Click()
 {
+    if (RefuseWithoutWindows(QStringLiteral("frmAutoPrint")))
+        return;
     tmrButton->stop();
     tmrComm->stop();
     try {

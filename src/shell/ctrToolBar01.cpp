@@ -1,6 +1,7 @@
 #include "shell/ctrToolBar01.h"
 
 #include "foundation/ErrorBox.h"
+#include "shell/CommandAvailability.h"
 #include "ui/Named.h"
 #include "ui/Twips.h"
 
@@ -133,6 +134,14 @@ void ctrToolBar01::tmrCheck_OPDCom_Timer()
 void ctrToolBar01::cmdOPDCom_Click()
 {
     try {
+        // The alert keeps blinking and its check keeps running while the list is not built.
+        if (RefuseWithoutWindows(QStringLiteral("frmOPDCommunication")))
+            return;
+    } catch (const std::exception& e) {
+        foundation::ShowErrorBox(e);
+        return;
+    }
+    try {
         if (m_host.blink)
             m_host.blink(false);
         tmrCheck_OPDCom->stop();
@@ -149,8 +158,14 @@ void ctrToolBar01::cmdOPDCom_Click()
 
 void ctrToolBar01::cmdDcrInstructions_Click()
 {
-    if (m_host.dcrInstructionsClick)
-        m_host.dcrInstructionsClick();
+    try {
+        if (RefuseWithoutWindows(QStringLiteral("frmDCRInstructionMedicationSheetNew")))
+            return;
+        if (m_host.dcrInstructionsClick)
+            m_host.dcrInstructionsClick();
+    } catch (const std::exception& e) {
+        foundation::ShowErrorBox(e);
+    }
 }
 
 void ctrToolBar01::lblCS_Click(int /*index*/)

@@ -143,8 +143,7 @@ QStringList mdiERMenu::EntryNames() const
     return names;
 }
 
-// An entry whose command needs a window this program does not have yet starts greyed; the
-// alert buttons too, though their polls may show them.
+// An entry whose command needs a window this program does not have yet starts greyed.
 void mdiERMenu::ApplyAvailability()
 {
     QList<QAction*> actions = m_menu.entries.values();
@@ -155,11 +154,10 @@ void mdiERMenu::ApplyAvailability()
         action->setEnabled(false);
         action->setToolTip(QString::fromLatin1(NotAvailableText));
     }
+    // An alert button stays live, so that a click on an alert that shows says why nothing opens.
     for (QPushButton* button : {cmdPanicLab, cmdCommunication}) {
-        if (IsCommandAvailable(button->objectName()))
-            continue;
-        button->setEnabled(false);
-        button->setToolTip(QString::fromLatin1(NotAvailableText));
+        if (!IsCommandAvailable(button->objectName()))
+            button->setToolTip(QString::fromLatin1(NotAvailableText));
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "PatientListFixture.h"
 #include "support/Find.h"
+#include "foundation/GridFont.h"
 #include "ui/FlexGrid.h"
 #include "ui/WindowRegistry.h"
 
@@ -330,6 +331,25 @@ TEST_F(frmSearchTest, WithoutAChartWindowTheHandOverStopsAfterTheGlobals)
     EXPECT_EQ(foundation::Patient().Details().Name, QStringLiteral("SANTOS, ANA "));
     EXPECT_TRUE(foundation::Patient().Details().XrayResultsStale);
     EXPECT_TRUE(ListState().ChartWindow.isNull());
+    // Enter, a double-click and each link say why no chart opens.
+    const QStringList notAvailable{"Not available in this version"};
+    EXPECT_EQ(box.Texts(), notAvailable);
+    DoubleClickRow(form, 2);
+    EXPECT_EQ(box.Texts().mid(1), notAvailable);
+    for (int i = 0; i < 3; ++i) {
+        QTest::mouseClick(Find<QLabel>(form, QStringLiteral("lblProcedures_%1").arg(i)), Qt::LeftButton);
+        EXPECT_EQ(box.Texts().mid(2 + i), notAvailable) << i;
+    }
+    EXPECT_TRUE(ListState().ChartWindow.isNull());
+}
+
+TEST_F(frmSearchTest, AnEmptyRowSaysNothingOfTheChart)
+{
+    frmSearch form;
+    form.show();
+    Find<QLineEdit>(form, "txtSearch_0")->setText(QStringLiteral("NOBODY"));
+    form.cmdSearch_Click();
+    DoubleClickRow(form, 1);
     EXPECT_TRUE(box.Texts().isEmpty());
 }
 
@@ -494,4 +514,40 @@ TEST(frmSearchDemoTest, TheDemoHospitalListsItsERPatientsInTheirColours)
     EXPECT_EQ(grid.CellForeColor(rowOf.value("2400202"), 3), QColor(0, 0, 255));
     EXPECT_EQ(grid.CellForeColor(rowOf.value("2400203"), 3), QColor(0, 128, 0));
     EXPECT_TRUE(box.Texts().isEmpty());
+}
+
+// Every cell and heading of the list shows whole at the widths the columns have, bold cells
+// (patients with clearance) included, in both views.
+TEST(frmSearchDemoTest, EveryTextShowsWholeInItsColumn)
+{
+    TestDb db(TestDb::Content::Demo);
+    db.Exec(QStringLiteral("INSERT INTO STATION..tbNurseSetup (Field, value, status) VALUES "
+                           "('ERShowWithClearance', '1', '1'), ('ShowERNoDays', '1', '1'), "
+                           "('ShowRegisteredBy', '1', '1')"));
+    ScriptedMsgBox box;
+    registration::ResetListState();
+    foundation::Parameters().LoadParameters();
+    frmSearch form;
+    form.show();
+    ui::FlexGrid& grid = *Find<ui::FlexGrid>(form, "mshflexList");
+    const int padding = foundation::GridCellPadding(grid);
+    for (const char* view : {"optPatientType_1", "optPatientType_0"}) {
+        Find<QRadioButton>(form, view)->click();
+        ASSERT_GT(grid.Rows(), 2) << view;
+        bool someBold = false;
+        // Column 0 holds only the pending mark, in its own size.
+        for (int c = 1; c < grid.Cols(); ++c) {
+            if (grid.columnWidth(c) <= 1)
+                continue;
+            for (int r = 0; r < grid.Rows(); ++r) {
+                QFont font = grid.font();
+                font.setBold(grid.CellFontBold(r, c));
+                someBold = someBold || font.bold();
+                const QString text = grid.TextMatrix(r, c);
+                EXPECT_LE(QFontMetrics(font).horizontalAdvance(text) + padding, grid.columnWidth(c))
+                    << view << " row " << r << " column " << c << ": " << text.toStdString();
+            }
+        }
+        EXPECT_TRUE(someBold) << view;
+    }
 }

@@ -27,6 +27,10 @@ bool SetEmployeeAccessCode(db::Connection& conn,
                            const QString& accessCode,
                            HashCost cost = HashCost::Interactive);
 
+// The rules every new access code keeps (the first start's, and an administrator's setting of
+// an employee's code): the message to show, or "" when the code keeps them.
+QString CheckAccessCodeRules(const QString& accessCode);
+
 // The key with which the account check unscrambles the codes it receives. The program's
 // access-code key setting must agree with it; the built-in value is the default of both.
 void SetAccessCheckKey(const QString& key);
