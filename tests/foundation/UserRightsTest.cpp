@@ -243,7 +243,7 @@ TEST_F(UserRights, SelectAllShowsWhetherEveryRightIsTicked)
     EXPECT_TRUE(all->isChecked());
     Tick(form, "3", false);
     EXPECT_FALSE(all->isChecked());
-    QTest::mouseClick(all, Qt::LeftButton);
+    all->click();
     EXPECT_EQ(Ticked(form).size(), 4);
     EXPECT_TRUE(all->isChecked());
     PickEmployee(form, "N1003");
@@ -370,7 +370,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "abc'def12",
                     "abc'def12",
                     "The access code may hold Latin letters, digits and signs other than the apostrophe only."}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(AccessCodes, OnlyAnAdministratorSetsCodes)
 {

@@ -480,4 +480,37 @@ TEST_F(AlertFixture, ThePanicBoxOpensThePanicValueList)
     EXPECT_EQ(shown, QStringList{"frmPanicValues"});
 }
 
+// Alerts whose windows are not in the program yet still show and blink; a click says so and
+// leaves them running.
+TEST_F(AlertFixture, AnAlertWhoseWindowIsMissingSaysItIsNotAvailable)
+{
+    LoadCharacter();
+    Set(kOPDPoll, {1});
+    control->tmrCheck_OPDCom_Timer();
+    Set(kInstructionsPoll, {1});
+    window->Polls().tmrDCRInstructions_Timer();
+    Set(kPanicPoll, {1});
+    window->Polls().tmrLBAbnormal_Timer();
+    calls.clear();
+
+    auto* opd = Find<QPushButton>(*control, "cmdOPDCom");
+    auto* instructions = Find<QPushButton>(*control, "cmdDcrInstructions");
+    auto* panic = Control<QPushButton>("cmdPanicLab");
+    for (QPushButton* button : {opd, instructions, panic}) {
+        ASSERT_TRUE(button->isVisibleTo(window.get())) << button->objectName().toStdString();
+        EXPECT_TRUE(button->isEnabled()) << button->objectName().toStdString();
+        button->click();
+    }
+    QMouseEvent click(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(Control<QLineEdit>("txtPanic"), &click);
+    emit window->Agent1().DblClick(QStringLiteral("merlin"));
+
+    EXPECT_EQ(box.Texts(), QStringList(5, QStringLiteral("Not available in this version")));
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_TRUE(calls.isEmpty()); // no check run again, no window asked for
+    EXPECT_TRUE(Find<QTimer>(*control, "tmrCheck_OPDCom")->isActive());
+    EXPECT_TRUE(Timer("tmrButton")->isActive());
+    EXPECT_FALSE(opd->isHidden());
+}
+
 } // namespace
