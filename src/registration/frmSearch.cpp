@@ -140,12 +140,12 @@ void frmSearch::LoadPatientList()
         const int widths[] = {Parameters().PendingLegend() ? 250 : 1, 960, 960, 3840, 2160, 2160, 2160, 0, 0};
         for (int c = 0; c < 9; ++c)
             mshflexList->SetColWidth(c, widths[c]);
-        if (inPatients) {
+        if (inPatients)
             mshflexList->SetColWidth(Column::Days, 960);
-        } else {
+        else
             mshflexList->SetColWidth(Column::Days, Parameters().ShowERNoDays() ? 1000 : 0);
-            mshflexList->SetColWidth(Column::RegisteredBy, Parameters().ShowRegisteredBy() ? 3840 : 0);
-        }
+        // In-patients too: a column left at the grid's default width cuts the names off.
+        mshflexList->SetColWidth(Column::RegisteredBy, Parameters().ShowRegisteredBy() ? 3840 : 0);
         mshflexList->SetColWidth(Column::Clearance, 0);
         mshflexList->SetColWidth(Column::Pending, 0);
     });

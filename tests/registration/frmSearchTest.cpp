@@ -534,7 +534,6 @@ TEST(frmSearchDemoTest, EveryTextShowsWholeInItsColumn)
     for (const char* view : {"optPatientType_1", "optPatientType_0"}) {
         Find<QRadioButton>(form, view)->click();
         ASSERT_GT(grid.Rows(), 2) << view;
-        form.resize(1400, 500); QCoreApplication::processEvents(); form.grab().save(QStringLiteral("/tmp/x/") + QLatin1String(view) + QStringLiteral(".png")); // TEMP
         bool someBold = false;
         // Column 0 holds only the pending mark, in its own size.
         for (int c = 1; c < grid.Cols(); ++c) {

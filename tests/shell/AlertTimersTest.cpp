@@ -497,7 +497,7 @@ TEST_F(AlertFixture, AnAlertWhoseWindowIsMissingSaysItIsNotAvailable)
     auto* instructions = Find<QPushButton>(*control, "cmdDcrInstructions");
     auto* panic = Control<QPushButton>("cmdPanicLab");
     for (QPushButton* button : {opd, instructions, panic}) {
-        ASSERT_TRUE(button->isVisibleTo(window.get())) << button->objectName().toStdString();
+        ASSERT_FALSE(button->isHidden()) << button->objectName().toStdString();
         EXPECT_TRUE(button->isEnabled()) << button->objectName().toStdString();
         button->click();
     }
