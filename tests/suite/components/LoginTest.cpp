@@ -130,7 +130,7 @@ TEST_F(Login, FirstStartSetsTheAdministratorWhoThenLogsIn)
     EXPECT_EQ(script.shown, (QStringList{"frmFirstAdministrator", "frmLogin"}));
     ASSERT_TRUE(user.Connected());
     EXPECT_EQ(user.EmployeeCode(), "ADMIN1");
-    EXPECT_EQ(user.EmployeeName(), "SANTOS, ROSA ");
+    EXPECT_EQ(user.EmployeeName(), "SANTOS, ROSA"); // no blank where the middle name would be
     EXPECT_EQ(user.Initial(), "RS");
     EXPECT_EQ(&user.SQLConnection(), &db.Conn());
 
@@ -231,7 +231,7 @@ TEST_F(Login, QuotesAndSemicolonsInCodesAndNamesAreData)
         {{"ADMIN1", "O'BRIEN; DROP", "\"Q\"", "a;b\"c-d", "a;b\"c-d"}, {"ADMIN1", "", "", "a;b\"c-d", ""}});
     user.ShowMain();
     ASSERT_TRUE(user.Connected());
-    EXPECT_EQ(user.EmployeeName(), "O'BRIEN; DROP, \"Q\" ");
+    EXPECT_EQ(user.EmployeeName(), "O'BRIEN; DROP, \"Q\"");
 }
 
 TEST_F(Login, RightCodeLogsInAndWrongCodeIsRefusedWithoutTrace)
