@@ -2,6 +2,7 @@
 
 #include "foundation/clsParameters.h"
 #include "registration/PatientListState.h"
+#include "registration/frmRegister.h"
 #include "registration/frmRegisteredERPatient.h"
 #include "registration/frmSearch.h"
 #include "shell/WindowContracts.h"
@@ -73,6 +74,12 @@ void RegisterWindows()
     ui::RegisterWindow(QStringLiteral("frmSearch"), CreatePatientList);
     ui::RegisterWindow(QStringLiteral("frmRegisteredERPatient"),
                        [](QWidget* parent) -> QWidget* { return new frmRegisteredERPatient(parent); });
+    // Modeless; the main window keeps one open at a time and closes it before each opening.
+    ui::RegisterWindow(QStringLiteral("frmRegister"), [](QWidget* parent) -> QWidget* {
+        auto* window = new frmRegister(parent);
+        window->setWindowFlag(Qt::Window);
+        return window;
+    });
 }
 
 } // namespace registration

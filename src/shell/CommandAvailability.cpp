@@ -106,7 +106,7 @@ const std::vector<CommandNeeds> kTable = {
     {"mnuMedCertificate", "frmMedCert"},
     {"mnuORSchedule", "frmScheduler"},
     {"mnuTagOR", "frmORTag"},
-    {"mnuEdit", "frmRegister"},
+    {"mnuEdit", "frmRegister,frmMessage"}, // an open visit is offered through the already-registered dialog
     {"mnuFluidIO", "frmFluid"},
     {"mnuConsentSpecialTreatment", "frmConsentSpecialTreatment"},
     {"mnuResultDischarge", "frmUpdateERRecord"},
@@ -128,10 +128,10 @@ const std::vector<CommandNeeds> kTable = {
     {"mnuPatientLedger", NoCommand},
     {"mnuSOA", NoCommand},
     // Toolbar: "ER Registration" with its drop-down, and "Result Entry"
-    {"Toolbar1_2", "frmRegister,frmPatientRegType"},
+    {"Toolbar1_2", "frmRegister"},
     {"ButtonMenu_Register", "frmRegister"},
-    {"ButtonMenu_Edit", "frmRegister"},
-    {"ButtonMenu_NewPatient", "frmRegister"},
+    {"ButtonMenu_Edit", "frmRegister,frmMessage"},
+    {"ButtonMenu_NewPatient", "frmRegister,frmMessage"},
     {"Toolbar1_3", "frmUpdateERRecord"},
     // Alert buttons of the toolbar
     {"cmdPanicLab", "frmPanicValues"},

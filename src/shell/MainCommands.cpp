@@ -17,6 +17,7 @@
 #include "foundation/frmTransaction_UserValidation.h"
 #include "foundation/frmUserLogs.h"
 #include "foundation/frmUserRights.h"
+#include "shell/CommandAvailability.h"
 #include "shell/ShellGlobals.h"
 #include "shell/WindowContracts.h"
 #include "shell/frmInfo.h"
@@ -447,7 +448,8 @@ void MainCommands::Toolbar1_ButtonClick(const QString& key)
         if (RightRefused("14", "Sorry, you don't have access right for ER Registration."))
             return;
         if (foundation::Parameters().ERAllowEnterManualHospnum()) {
-            m_window.ShowWindowModeless(QStringLiteral("frmPatientRegType"));
+            if (!m_window.ShowWindowModeless(QStringLiteral("frmPatientRegType")))
+                ui::MsgBox(QString::fromLatin1(NotAvailableText), ui::vbInformation, Notification);
             return;
         }
         m_window.CloseModeless(QStringLiteral("frmRegister"));

@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
@@ -66,6 +67,9 @@ void mdiERMenu::BuildToolbar()
                 face->installEventFilter(this);
             }
         }
+        // Registration from the keyboard, where the toolbar takes no focus.
+        if (i == 1)
+            button->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
         m_commands->Bind(name,
                          [this, key = QString::fromLatin1(design.key)] { m_commands->Toolbar1_ButtonClick(key); });
         connect(button, &QAction::triggered, this, [this, name] { RunCommand(name); });

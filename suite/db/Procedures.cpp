@@ -12,6 +12,8 @@ void RegisterProcedures()
     RegisterReportsProcedures();
     RegisterPatientListProcedures();
     RegisterAlertsProcedures();
+    RegisterRegistrationSearchProcedures();
+    RegisterRegistrationProcedures();
 }
 
 } // namespace suite

@@ -195,6 +195,14 @@ Recordset GetERPatientList(Connection& conn, ProcCall& call)
     return Recordset(fields, rows);
 }
 
+// The patient's dependents: name, then birth date.
+Recordset GetMasterDependents(Connection& conn, ProcCall& call)
+{
+    return conn.open(QStringLiteral("SELECT DependentName, BirthDate FROM PATIENT_DATA..tbMasterDependent "
+                                    "WHERE SeqNum = ? ORDER BY DependentID"),
+                     {call.Text(0).trimmed()});
+}
+
 } // namespace
 
 void RegisterPatientListProcedures()
@@ -204,6 +212,7 @@ void RegisterPatientListProcedures()
     RegisterProcedure(
         QStringLiteral("PATIENT_DATA..sp_Get_ER_PatientList_New_by_AdmDate"), GetERPatientListNewByAdmDate, 6);
     RegisterProcedure(QStringLiteral("PATIENT_DATA..sp_Get_ER_PatientList"), GetERPatientList, 5);
+    RegisterProcedure(QStringLiteral("PATIENT_DATA..sp_ER_Get_Master_Dependents"), GetMasterDependents, 1);
 }
 
 } // namespace suite

@@ -8,4 +8,6 @@ void RegisterLookupsProcedures();
 void RegisterReportsProcedures();
 void RegisterPatientListProcedures();
 void RegisterAlertsProcedures();
+void RegisterRegistrationSearchProcedures();
+void RegisterRegistrationProcedures();
 } // namespace suite
