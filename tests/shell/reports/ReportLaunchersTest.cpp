@@ -343,3 +343,46 @@ TEST_F(Launchers, StockMonitoringShowsTheLocationsStock)
 }
 
 } // namespace
+
+namespace {
+
+// The demo hospital has rows in each report the menus offer, over its own days (yesterday and
+// today): a new user trying the reports sees what they print.
+TEST(DemoReports, EveryEnabledReportShowsRows)
+{
+    const QDateTime now(QDate(2026, 3, 15), QTime(10, 15, 2));
+    db::SetFixedClock(now);
+    TestDb db(TestDb::Content::Demo);
+    CopyShippedReports(db.Folder());
+    ResetReportGlobals();
+    QList<ShownReport> shown;
+    SetShowReportHook([&shown](const ShownReport& s) { shown.push_back(s); });
+
+    const QDateTime yesterday(now.date().addDays(-1), QTime(0, 0));
+    const QDateTime today(now.date(), QTime(0, 0));
+    const QDateTime todayEnd(now.date(), QTime(23, 59, 59));
+    const struct
+    {
+        const char* file;
+        QVariantList values;
+    } reportsRun[] = {
+        {"ReportERCensus.RPT", {now, now, QStringLiteral("H"), QStringLiteral("A"), QString()}},
+        {"StockMonitoring.RPT", {QStringLiteral("EM")}},
+        {"StockMonitoring.RPT", {QStringLiteral("RS")}},
+        {"SummaryOfAdmAndDcr.RPT", {yesterday, today}},
+        {"DoctorServicesIncomeCensus.RPT", {yesterday, todayEnd}},
+        {"ECGIncomeCensus.RPT", {yesterday, today}},
+    };
+    for (const auto& run : reportsRun) {
+        shown.clear();
+        LoadReport(foundation::ProgramFolder() + QStringLiteral("\\Reports\\") + QString::fromLatin1(run.file),
+                   run.values);
+        ShowReport(false, QString::fromLatin1(run.file), false, false, 125);
+        ASSERT_EQ(shown.size(), 1) << run.file;
+        EXPECT_FALSE(shown.first().document->Data().main.rows.isEmpty()) << run.file << " " << run.values.first().toString().toStdString();
+    }
+    SetShowReportHook({});
+    ResetReportGlobals();
+}
+
+} // namespace
