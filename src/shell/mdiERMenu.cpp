@@ -128,7 +128,7 @@ private:
     void Update()
     {
         QString title = MainWindowCaption(foundation::ProgramVersion());
-        const QMdiSubWindow* active = m_area->activeSubWindow();
+        const QMdiSubWindow* active = m_area->currentSubWindow();
         if (active && active->isMaximized() && active->isVisible() && active->widget())
             title += QStringLiteral(" - [") + active->widget()->windowTitle() + u']';
         if (m_window->windowTitle() != title)

@@ -2,6 +2,7 @@
 
 #include "ui/Named.h"
 
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QKeyEvent>
 
@@ -38,7 +39,15 @@ protected:
         if (ch == u'/' || ch == u'-' || ch == u'.' || ch == u':') {
             const bool swallow = m_movedByDigit && m_edit->currentSectionIndex() != m_sectionBeforeDigit;
             m_movedByDigit = false;
-            return swallow;
+            if (swallow)
+                return true;
+            // A date's hyphen or dot is its slash.
+            if ((ch == u'-' || ch == u'.') && m_edit->displayFormat().contains(u'/')) {
+                QKeyEvent slash(QEvent::KeyPress, Qt::Key_Slash, Qt::NoModifier, QStringLiteral("/"));
+                QCoreApplication::sendEvent(m_edit, &slash);
+                return true;
+            }
+            return false;
         }
         m_movedByDigit = ch.isDigit();
         m_sectionBeforeDigit = m_edit->currentSectionIndex();

@@ -162,6 +162,7 @@ void ShowReport(bool showGroupTree, const QString& caption, bool directPrint, bo
     // Inside the main window, maximised; a window of its own only where there is none.
     frmReportViewer* shown = viewer.release();
     if (mdiERMenu* main = mdiERMenu::Instance()) {
+        main->AddChildWindow(shown);
         main->ShowChild(shown);
         if (auto* sub = qobject_cast<QMdiSubWindow*>(shown->parentWidget()))
             sub->showMaximized();

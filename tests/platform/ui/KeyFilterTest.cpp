@@ -323,7 +323,7 @@ TEST_P(TypedDateTest, GivesTheDateAsWritten)
     picker->setDate(QDate(2026, 3, 13));
     Show(window);
     picker->setFocus();
-    picker->setCurrentSectionIndex(0);
+    picker->setSelectedSection(QDateTimeEdit::MonthSection); // as Tab leaves it
     Type(picker, QString::fromLatin1(GetParam().typed));
     EXPECT_EQ(picker->date(), GetParam().expected) << picker->text().toStdString();
 }
@@ -334,6 +334,7 @@ INSTANTIATE_TEST_SUITE_P(Cases,
                                            TypedDateCase{"short_parts", "1/5/2026", QDate(2026, 1, 5)},
                                            TypedDateCase{"digits_only", "01152026", QDate(2026, 1, 15)},
                                            TypedDateCase{"hyphens", "12-25-2025", QDate(2025, 12, 25)},
+                                           TypedDateCase{"short_parts_with_hyphens", "1-5-2026", QDate(2026, 1, 5)},
                                            TypedDateCase{"two_digit_month_short_day", "10/7/2025", QDate(2025, 10, 7)}),
                          TypedDateName);
 
@@ -344,7 +345,7 @@ TEST(TypedDate, ASeparatorInTheMiddleOfASectionStillMovesOn)
     picker->setDate(QDate(2026, 3, 13));
     Show(window);
     picker->setFocus();
-    picker->setCurrentSectionIndex(1); // the day, picked by hand
+    picker->setSelectedSection(QDateTimeEdit::DaySection); // the day, picked by hand
     Type(picker, QStringLiteral("/"));
     EXPECT_EQ(picker->currentSectionIndex(), 2);
 }

@@ -245,7 +245,7 @@ TEST_F(ReportDialogs, DatesTypedWithSlashesAndEnterMovesOn)
     auto* to = Find<QDateEdit>(dialog, QStringLiteral("dtpTo"));
     ASSERT_TRUE(from && to);
     from->setFocus();
-    from->setCurrentSectionIndex(0);
+    from->setSelectedSection(QDateTimeEdit::MonthSection);
     TypeKeys(from, QStringLiteral("03/01/2026"));
     EXPECT_EQ(from->date(), QDate(2026, 3, 1));
 
@@ -254,7 +254,7 @@ TEST_F(ReportDialogs, DatesTypedWithSlashesAndEnterMovesOn)
     EXPECT_EQ(dialog.focusWidget(), to);
     EXPECT_TRUE(RG().ReportDateFrom.isNull());
 
-    to->setCurrentSectionIndex(0);
+    to->setSelectedSection(QDateTimeEdit::MonthSection);
     TypeKeys(to, QStringLiteral("03/10/2026"));
     EXPECT_EQ(to->date(), QDate(2026, 3, 10));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);

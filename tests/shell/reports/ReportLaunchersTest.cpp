@@ -346,19 +346,19 @@ TEST_F(Launchers, StockMonitoringShowsTheLocationsStock)
 
 namespace {
 
-// The demo hospital has rows in each report the menus offer, over its own days (yesterday and
-// today): a new user trying the reports sees what they print.
+// The demo hospital has rows in each report the menus offer, over its own days (the last two):
+// a new user trying the reports sees what they print. The demo dates its rows by the real clock.
 TEST(DemoReports, EveryEnabledReportShowsRows)
 {
-    const QDateTime now(QDate(2026, 3, 15), QTime(10, 15, 2));
-    db::SetFixedClock(now);
     TestDb db(TestDb::Content::Demo);
     CopyShippedReports(db.Folder());
     ResetReportGlobals();
     QList<ShownReport> shown;
     SetShowReportHook([&shown](const ShownReport& s) { shown.push_back(s); });
 
-    const QDateTime yesterday(now.date().addDays(-1), QTime(0, 0));
+    const QDateTime now = db::EmbeddedNow();
+    const QDateTime lastVisit = now.addSecs(-40 * 60); // the demo's latest ER visit
+    const QDateTime from(now.date().addDays(-2), QTime(0, 0));
     const QDateTime today(now.date(), QTime(0, 0));
     const QDateTime todayEnd(now.date(), QTime(23, 59, 59));
     const struct
@@ -366,12 +366,12 @@ TEST(DemoReports, EveryEnabledReportShowsRows)
         const char* file;
         QVariantList values;
     } reportsRun[] = {
-        {"ReportERCensus.RPT", {now, now, QStringLiteral("H"), QStringLiteral("A"), QString()}},
+        {"ReportERCensus.RPT", {lastVisit, lastVisit, QStringLiteral("H"), QStringLiteral("A"), QString()}},
         {"StockMonitoring.RPT", {QStringLiteral("EM")}},
         {"StockMonitoring.RPT", {QStringLiteral("RS")}},
-        {"SummaryOfAdmAndDcr.RPT", {yesterday, today}},
-        {"DoctorServicesIncomeCensus.RPT", {yesterday, todayEnd}},
-        {"ECGIncomeCensus.RPT", {yesterday, today}},
+        {"SummaryOfAdmAndDcr.RPT", {from, today}},
+        {"DoctorServicesIncomeCensus.RPT", {from, todayEnd}},
+        {"ECGIncomeCensus.RPT", {from, today}},
     };
     for (const auto& run : reportsRun) {
         shown.clear();
