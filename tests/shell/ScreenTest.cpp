@@ -37,7 +37,8 @@ void ShowAt(QWidget& window, QSize size)
 {
     window.resize(size);
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     QCoreApplication::processEvents();
 }
 
