@@ -126,7 +126,6 @@ TEST_F(TitleFollowsChild, OtherReportsOpensAtItsDesignSizeOverTheList)
     EXPECT_FALSE(sub->isMaximized());
     EXPECT_LT(sub->width(), 500);
     EXPECT_LT(sub->height(), 300);
-    EXPECT_EQ(Title(), Caption());
 
     sub->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -357,7 +357,8 @@ TEST(DemoReports, EveryEnabledReportShowsRows)
     SetShowReportHook([&shown](const ShownReport& s) { shown.push_back(s); });
 
     const QDateTime now = db::EmbeddedNow();
-    const QDateTime lastVisit = now.addSecs(-40 * 60); // the demo's latest ER visit
+    // The census day of the demo's latest ER visit (40 minutes ago): census days begin at 7 AM.
+    const QDateTime lastVisit = now.addSecs(-40 * 60 - 7 * 3600);
     const QDateTime from(now.date().addDays(-2), QTime(0, 0));
     const QDateTime today(now.date(), QTime(0, 0));
     const QDateTime todayEnd(now.date(), QTime(23, 59, 59));
