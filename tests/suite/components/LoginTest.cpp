@@ -12,11 +12,13 @@
 #include "support/TestDb.h"
 #include "ui/MsgBox.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -361,4 +363,56 @@ TEST(SiblingRegistry, CreatesRegisteredComponentsByNameOnly)
     EXPECT_EQ(components::CannotCreateObjectText("Fellquay.clsPatientSearch"),
               "Cannot create object Fellquay.clsPatientSearch. Register this DLL.");
     EXPECT_THROW(made->SQLConnection(), std::exception);
+}
+
+namespace {
+
+void TypeAndEnter(QDialog& dialog, const char* text)
+{
+    QTest::keyClicks(QApplication::focusWidget(), text);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    (void)dialog;
+}
+
+} // namespace
+
+// Enter moves on from field to field as everywhere else, and presses OK only on the last one: no
+// warning pops up half-way, so nothing typed next is lost into a message box.
+TEST_F(Login, EnterMovesThroughTheFirstAdministratorFieldsAndOkOnTheLast)
+{
+    suite::frmFirstAdministrator dialog(db.Conn(), QStringLiteral("33"));
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    Find<QLineEdit>(dialog, QStringLiteral("txtUserID"))->setFocus();
+    TypeAndEnter(dialog, "admin2");
+    EXPECT_EQ(QApplication::focusWidget(), Find<QLineEdit>(dialog, QStringLiteral("txtLastName")));
+    TypeAndEnter(dialog, "dela cruz");
+    EXPECT_EQ(QApplication::focusWidget(), Find<QLineEdit>(dialog, QStringLiteral("txtFirstName")));
+    TypeAndEnter(dialog, "rosa");
+    TypeAndEnter(dialog, "first-Admin#1");
+    EXPECT_EQ(box.Count(), 0);
+    EXPECT_TRUE(dialog.isVisible());
+    TypeAndEnter(dialog, "first-Admin#1");
+    EXPECT_EQ(box.Texts(), QStringList{QStringLiteral("The administrator has been set. Please log in.")});
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    db::Recordset rs = db.Conn().open(
+        QStringLiteral("SELECT LastName, FirstName FROM PASSWORD..tbPasswordMain WHERE EmployeeID = 'admin2'"));
+    EXPECT_EQ(rs.Text("LastName"), QStringLiteral("DELA CRUZ"));
+    EXPECT_EQ(rs.Text("FirstName"), QStringLiteral("ROSA"));
+}
+
+TEST_F(Login, EnterMovesFromTheUserIdToTheCodeAndLogsInOnTheCode)
+{
+    AddEmployee(QStringLiteral("N2001"), QStringLiteral("night-Shift#7"));
+    suite::frmLogin dialog(db.Conn(), QStringLiteral("33"));
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    Find<QLineEdit>(dialog, QStringLiteral("txtUserID"))->setFocus();
+    TypeAndEnter(dialog, "N2001");
+    EXPECT_EQ(box.Count(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), Find<QLineEdit>(dialog, QStringLiteral("txtAccessCode")));
+    TypeAndEnter(dialog, "night-Shift#7");
+    EXPECT_EQ(box.Count(), 0);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    ASSERT_TRUE(dialog.Accepted().has_value());
 }
