@@ -100,13 +100,10 @@ Recordset GetPatientForDischargeInstructions(Connection& conn, ProcCall& call)
                        "AND ");
     const QString order = QStringLiteral(" ORDER BY M.LastName, M.FirstName, V.IDNum");
     const QDate today = db::EmbeddedNow().date();
-    // Those still in are found from the few sent orders, not from every open visit.
+    // Those still in: each open visit probes its own notices. Sent statuses stay on every
+    // notice ever cleared, so reading them all grows with the hospital's whole history.
     const Recordset stillIn =
-        conn.open(select +
-                  QStringLiteral("V.DcrDate IS NULL AND V.IDNum IN (SELECT SDO.IDNUM FROM STATION..tbNurseDischargeNotice SDO "
-                                 "WHERE SDO.RECORDSTATUS IN ") +
-                  statuses + u')' +
-                  order);
+        conn.open(select + QStringLiteral("V.DcrDate IS NULL AND ") + SentDischargeOrder(QStringLiteral("V")) + order);
     const Recordset dischargedToday =
         conn.open(select + QStringLiteral("V.DcrDate >= ? AND V.DcrDate < ?") + order,
                   {QDateTime(today, QTime(0, 0)), QDateTime(today.addDays(1), QTime(0, 0))});
