@@ -1,6 +1,7 @@
 #include "BenchSupport.h"
 
 #include "db/Connection.h"
+#include "db/StatementObserver.h"
 #include "db/SqliteFunctions.h"
 
 #include <QDir>
@@ -92,9 +93,9 @@ RawSqlite::RawSqlite(const QString& folder, const QStringList& attached)
     for (const QString& name : QStringList{QStringLiteral("main")} + attached) {
         const QByteArray schema = name.toLatin1();
         const QByteArray cache = "PRAGMA " + schema + ".cache_size=" +
-                                 QByteArray::number(-db::Connection::kEmbeddedCacheKiB);
+                                 QByteArray::number(-db::kEmbeddedCacheKiB);
         const QByteArray map = "PRAGMA " + schema + ".mmap_size=" +
-                               QByteArray::number(db::Connection::kEmbeddedMapBytes);
+                               QByteArray::number(db::kEmbeddedMapBytes);
         sqlite3_exec(m_db, cache.constData(), nullptr, nullptr, nullptr);
         sqlite3_exec(m_db, map.constData(), nullptr, nullptr, nullptr);
     }
@@ -110,16 +111,16 @@ RawSqlite::~RawSqlite()
 std::vector<Statement> CaptureStatements(const std::function<void()>& work)
 {
     std::vector<Statement> statements;
-    db::Connection::SetStatementObserver([&statements](const QString& sql, const db::Params& values) {
+    db::SetStatementObserver([&statements](const QString& sql, const db::Params& values) {
         statements.push_back({sql.toUtf8(), values});
     });
     try {
         work();
     } catch (...) {
-        db::Connection::SetStatementObserver(nullptr);
+        db::SetStatementObserver(nullptr);
         throw;
     }
-    db::Connection::SetStatementObserver(nullptr);
+    db::SetStatementObserver(nullptr);
     return statements;
 }
 

@@ -54,9 +54,17 @@ void BM_InsertInTransaction(benchmark::State& state)
                     &raw,
                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                     nullptr);
-    sqlite3_exec(raw, "CREATE TABLE t (Code TEXT, Amount REAL, Stamp TEXT)", nullptr, nullptr, nullptr);
+    sqlite3_exec(raw, "CREATE TABLE tbBenchRows (Code TEXT, Amount REAL, Stamp TEXT)", nullptr, nullptr, nullptr);
+    // The raw side prepares the statement the connection ran, captured, not retyped.
+    const std::vector<bench::Statement> captured =
+        bench::CaptureStatements([&data] { data.conn->execute(kInsert, RowValues(0)); });
     sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(raw, "INSERT INTO t VALUES (?, ?, ?)", -1, &insert, nullptr);
+    if (captured.size() != 1 ||
+        sqlite3_prepare_v2(raw, captured.front().sql.constData(), -1, &insert, nullptr) != SQLITE_OK) {
+        state.SkipWithError("the insert was not captured");
+        sqlite3_close(raw);
+        return;
+    }
     sqlite3_exec(raw, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     data.conn->BeginTrans();
     int i = 0;

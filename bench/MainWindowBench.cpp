@@ -8,6 +8,7 @@
 #include "components/clsCodeSearch.h"
 #include "components/clsCurrentuser.h"
 #include "db/Connection.h"
+#include "db/StatementObserver.h"
 #include "db/Dialect.h"
 #include "foundation/Globals.h"
 #include "foundation/LoadHospitalSettings.h"
@@ -343,7 +344,7 @@ void BM_PatientListPageCache(benchmark::State& state)
                     QStringLiteral(", cache %1, mmap %2 MB")
                         .arg(cacheKiB ? QStringLiteral("%1 MB").arg(cacheKiB / 1024) : QStringLiteral("default 2 MB"))
                         .arg(state.range(1)));
-    SetPageCache(db::Connection::kEmbeddedCacheKiB, db::Connection::kEmbeddedMapBytes / (1024 * 1024)); // as opened
+    SetPageCache(db::kEmbeddedCacheKiB, db::kEmbeddedMapBytes / (1024 * 1024)); // as opened
 }
 BENCHMARK(BM_PatientListPageCache)
     ->Args({0, 0})

@@ -3,6 +3,7 @@
 #include "registration/ChartHandOver.h"
 
 #include "db/Connection.h"
+#include "db/StatementObserver.h"
 #include "db/Recordset.h"
 #include "text/Convert.h"
 
@@ -519,10 +520,10 @@ TEST_F(frmSearchSeparateClaimTest, OneLookUpForTheWholeListPaintsItsVisits)
 {
     frmSearch form;
     QStringList statements;
-    db::Connection::SetStatementObserver(
+    db::SetStatementObserver(
         [&statements](const QString& sql, const db::Params&) { statements << sql; });
     form.cmdSearch_Click();
-    db::Connection::SetStatementObserver(nullptr);
+    db::SetStatementObserver(nullptr);
 
     EXPECT_EQ(statements.filter(QStringLiteral("tbpatientProblem"), Qt::CaseInsensitive).size(), 1);
     ui::FlexGrid& grid = Grid(form);

@@ -5,6 +5,7 @@
 #include "db/OdbcStatement.h"
 #include "db/ProcedureCatalogue.h"
 #include "db/SqliteFunctions.h"
+#include "db/StatementObserver.h"
 #include "text/Convert.h"
 
 #include <QDir>
@@ -132,7 +133,7 @@ QString SqliteError(sqlite3* handle)
 }
 
 bool g_durable = true;
-Connection::StatementObserver g_observer;
+StatementObserver g_observer;
 
 } // namespace
 
@@ -263,7 +264,7 @@ void Connection::SetEmbeddedDurability(bool durable)
     g_durable = durable;
 }
 
-void Connection::SetStatementObserver(StatementObserver observer)
+void SetStatementObserver(StatementObserver observer)
 {
     g_observer = std::move(observer);
 }

@@ -7,7 +7,6 @@
 #include <QString>
 #include <QVariantList>
 
-#include <functional>
 #include <memory>
 
 struct sqlite3;
@@ -40,10 +39,6 @@ public:
     // Throwaway databases (tests, benchmarks) need not wait for the disk at every commit; the
     // program never turns this on.
     static void SetEmbeddedDurability(bool durable);
-    // Benchmarks compare a window's work with exactly the statements it ran: the observer sees
-    // each embedded statement as SQLite receives it, with the values bound to it. Null = none.
-    using StatementObserver = std::function<void(const QString& sql, const Params& values)>;
-    static void SetStatementObserver(StatementObserver observer);
     // Any ODBC data source. `dialectOfSqlite` is for tests that reach SQLite files
     // through the SQLite ODBC driver: statements are then rewritten as for SQLite.
     static std::unique_ptr<Connection> OpenOdbc(const QString& connectionString, bool dialectOfSqlite = false);
@@ -69,11 +64,6 @@ public:
 
     // The statement as it is sent to this connection's server.
     QString Translate(const QString& sql) const;
-
-    // Page cache and memory mapping of each embedded file. The cache fills only as pages are
-    // read; the mapping is address space, read through the system's own file cache.
-    static constexpr int kEmbeddedCacheKiB = 16 * 1024;
-    static constexpr qint64 kEmbeddedMapBytes = 256LL * 1024 * 1024;
 
     // Seconds a statement may run on the server before it is cancelled.
     static constexpr int kStatementTimeoutSeconds = 120;

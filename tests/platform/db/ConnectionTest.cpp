@@ -1,4 +1,5 @@
 #include "db/Connection.h"
+#include "db/StatementObserver.h"
 #include "db/DbError.h"
 #include "db/Dialect.h"
 #include "db/ProcedureCatalogue.h"
@@ -232,9 +233,9 @@ TEST_F(EmbeddedFixture, EveryFileHasTheLargerPageCacheAndTheMapping)
 {
     for (const QString& name : QStringList{QStringLiteral("main")} + db::AttachedDatabases()) {
         EXPECT_EQ(conn->open("PRAGMA " + name + ".cache_size").Value(0).toLongLong(),
-                  -db::Connection::kEmbeddedCacheKiB)
+                  -db::kEmbeddedCacheKiB)
             << name.toStdString();
-        EXPECT_EQ(conn->open("PRAGMA " + name + ".mmap_size").Value(0).toLongLong(), db::Connection::kEmbeddedMapBytes)
+        EXPECT_EQ(conn->open("PRAGMA " + name + ".mmap_size").Value(0).toLongLong(), db::kEmbeddedMapBytes)
             << name.toStdString();
     }
 }
@@ -243,12 +244,12 @@ TEST_F(EmbeddedFixture, TheObserverSeesEachStatementAsSentWithItsBoundValues)
 {
     QStringList seen;
     QList<db::Params> values;
-    db::Connection::SetStatementObserver([&](const QString& sql, const db::Params& bound) {
+    db::SetStatementObserver([&](const QString& sql, const db::Params& bound) {
         seen << sql;
         values << bound;
     });
     conn->execute("insert into PATIENT_DATA..tbT values (?, ?, ?)", {"A", 1.5, QDateTime(QDate(2024, 7, 11), QTime(13, 5, 9))});
-    db::Connection::SetStatementObserver(nullptr);
+    db::SetStatementObserver(nullptr);
     conn->open("select * from PATIENT_DATA..tbT");
 
     ASSERT_EQ(seen.size(), 1);
