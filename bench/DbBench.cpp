@@ -89,7 +89,9 @@ void BM_InsertInTransaction(benchmark::State& state)
                           bench::Millis(paired.seconds),
                           bench::Ratio(paired.Ratio()),
                           QStringLiteral("under 5 us"),
-                          paired.seconds < 5e-6});
+                          paired.seconds < 5e-6,
+                          {},
+                          false});
 }
 BENCHMARK(BM_InsertInTransaction)->Unit(benchmark::kMicrosecond);
 
@@ -189,7 +191,9 @@ void NameSearch(benchmark::State& state, const QString& last, const QString& fir
                           bench::Millis(median),
                           {},
                           QStringLiteral("under 5 ms"),
-                          median < 0.005});
+                          median < 0.005,
+                          {},
+                          false});
 }
 
 void BM_NameSearchNotThere(benchmark::State& state)

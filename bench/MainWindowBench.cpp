@@ -61,6 +61,16 @@ double StatusBytes(const char* key)
     return 0;
 }
 
+// The page cache and memory mapping of every file of the program's connection, for the
+// measurement that chose them; 0 KiB = SQLite's default cache.
+void SetPageCache(int cacheKiB, qint64 mapMegabytes)
+{
+    for (const QString& name : QStringList{QStringLiteral("main")} + db::AttachedDatabases()) {
+        foundation::Db().execute(QStringLiteral("PRAGMA %1.cache_size=%2").arg(name).arg(cacheKiB ? -cacheKiB : -2000));
+        foundation::Db().open(QStringLiteral("PRAGMA %1.mmap_size=%2").arg(name).arg(mapMegabytes * 1024 * 1024));
+    }
+}
+
 // The hospital, installed as the program's shared connection and folder, with the settings the
 // windows read loaded; boxes are counted, never shown.
 struct World
@@ -73,6 +83,9 @@ struct World
         ui::SetModalHook([](QDialog*) { return int(QDialog::Accepted); });
         // What the generator held is no part of the program.
         malloc_trim(0);
+        // ER_BENCH_PAGE_CACHE=KiB,MB runs everything under another page cache and mapping.
+        if (const QByteArray cache = qgetenv("ER_BENCH_PAGE_CACHE"); !cache.isEmpty())
+            SetPageCache(cache.split(',').value(0).toInt(), cache.split(',').value(1).toLongLong());
     }
 
     void Install()
@@ -178,13 +191,18 @@ void BM_StartupToPatientList(benchmark::State& state)
                           bench::Millis(first),
                           {},
                           QStringLiteral("no error box"),
-                          world.boxes.count == boxesBefore});
-    bench::Results().Set({QStringLiteral("start-up to patient list (warm)"), bench::Millis(warm), {}, {}, true});
+                          world.boxes.count == boxesBefore,
+                          {},
+                          false});
+    bench::Results().Set(
+        {QStringLiteral("start-up to patient list (warm)"), bench::Millis(warm), {}, {}, true, {}, false});
     bench::Results().Set({QStringLiteral("resident memory, list shown"),
                           bench::Megabytes(rssShown),
                           {},
                           QStringLiteral("< 150 MB"),
-                          rssShown < kMemoryTargetBytes});
+                          rssShown < kMemoryTargetBytes,
+                          {},
+                          false});
 }
 BENCHMARK(BM_StartupToPatientList)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
@@ -256,16 +274,6 @@ private:
     QString m_key;
     bool m_on;
 };
-
-// The page cache and memory mapping of every file of the program's connection, for the
-// measurement that chose them; 0 KiB = SQLite's default cache.
-void SetPageCache(int cacheKiB, qint64 mapMegabytes)
-{
-    for (const QString& name : QStringList{QStringLiteral("main")} + db::AttachedDatabases()) {
-        foundation::Db().execute(QStringLiteral("PRAGMA %1.cache_size=%2").arg(name).arg(cacheKiB ? -cacheKiB : -2000));
-        foundation::Db().open(QStringLiteral("PRAGMA %1.mmap_size=%2").arg(name).arg(mapMegabytes * 1024 * 1024));
-    }
-}
 
 enum ListCase
 {
@@ -399,6 +407,10 @@ void BM_Poll(benchmark::State& state)
         rows = rs.RecordCount();
     };
     const std::vector<bench::Statement> statements = bench::CaptureStatements(call);
+    if (qEnvironmentVariableIsSet("ER_BENCH_SHOW_STATEMENTS")) {
+        for (const bench::Statement& statement : statements)
+            std::printf("%s\n", statement.sql.constData());
+    }
     const bench::Paired times = bench::RunPaired(state, call, [&] { rawRows = raw.Run(statements); });
     // A count answers one row for any number of rows counted.
     const bool sameRows = rows == rawRows || (statements.size() == 1 && rows == 1);

@@ -156,6 +156,8 @@ void BM_CensusToPdf(benchmark::State& state)
                           bench::Millis(bench::Median(phases.fetch)),
                           bench::Ratio(bench::Median(phases.fetch) / times.rawSeconds),
                           {},
+                          false,
+                          {},
                           false});
 }
 BENCHMARK(BM_CensusToPdf)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(12);

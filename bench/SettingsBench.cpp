@@ -59,7 +59,9 @@ void BM_LoadHospitalSettings(benchmark::State& state)
                           bench::Millis(times.seconds),
                           bench::Ratio(times.Ratio()),
                           QStringLiteral("no error box"),
-                          demo.boxes.count == boxesBefore});
+                          demo.boxes.count == boxesBefore,
+                          {},
+                          false});
 }
 BENCHMARK(BM_LoadHospitalSettings)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(200);
 
