@@ -81,7 +81,7 @@ TEST_F(PatientListQueryTest, StateFieldsFollowTheVisit)
     EXPECT_EQ(byVisit["V1B"].at(6).toInt(), 1);
     EXPECT_EQ(byVisit["V1B"].at(7).toString(), QStringLiteral("NO DEPOSIT;"));
     EXPECT_EQ(byVisit["V2B"].at(6).toInt(), 0);
-    EXPECT_TRUE(byVisit["V2B"].at(5).toDateTime().isValid()); // billed
+    EXPECT_FALSE(registration::ListDateText(byVisit["V2B"].at(5)).isEmpty()); // billed
     EXPECT_EQ(byVisit["V5B"].at(9).toString(), QStringLiteral("YES"));
     EXPECT_EQ(byVisit["V1B"].at(9).toString(), QStringLiteral("NO"));
     EXPECT_EQ(byVisit["V4B"].at(11).toString(), QStringLiteral("Y"));
