@@ -54,6 +54,33 @@ QString DateText(const QDateTime& at)
     return at.isValid() ? text::ToText(QVariant(at)).value_or(QString()) : QString();
 }
 
+// The list's rows into the grid, each field in its column from 1; the stored dates are
+// rearranged as text.
+void FillPatientRows(ui::FlexGrid& grid, const db::Recordset& rows)
+{
+    const bool redraw = grid.Redraw();
+    grid.SetRedraw(false);
+    if (grid.Cols() < rows.FieldCount() + 1)
+        grid.SetCols(rows.FieldCount() + 1);
+    grid.SetRows(rows.RecordCount() + 1);
+    const int cols = grid.Cols();
+    int r = 1;
+    for (const QVariantList& row : rows.Rows()) {
+        for (int c = 0; c < cols; ++c) {
+            const int field = c - 1;
+            if (c < 1 || field >= row.size()) {
+                grid.SetTextMatrix(r, c, QString());
+                continue;
+            }
+            const bool isDate =
+                c == Column::AdmissionDate || c == Column::DischargeDate || c == Column::BillingDate;
+            grid.SetTextMatrix(r, c, isDate ? ListDateText(row.at(field)) : ListCellText(row.at(field)));
+        }
+        ++r;
+    }
+    grid.SetRedraw(redraw);
+}
+
 } // namespace
 
 frmSearch::frmSearch(QWidget* parent)
@@ -166,12 +193,20 @@ void frmSearch::LoadPatientList()
             SetLinksEnabled(false);
         } else {
             lblRecNum->show();
-            foundation::BindRecordset(*mshflexList, rows);
+            FillPatientRows(*mshflexList, rows);
             if (mshflexList->Rows() < 2)
                 mshflexList->SetRows(2);
             if (mshflexList->Rows() > 2 || !mshflexList->TextMatrix(1, Column::HospNum).trimmed().isEmpty()) {
                 mshflexList->setEnabled(true);
-                PaintPatientRows();
+                // One look-up for the whole list; a failure shows once and paints no row in
+                // that colour.
+                QSet<QString> separateClaims;
+                if (Parameters().ShowCovidPatients()) {
+                    separateClaims = foundation::Trapped(QSet<QString>(), [&] {
+                        return VisitsAllowingSeparateClaim(foundation::Db(), inPatients, EarliestDischarge(rows));
+                    });
+                }
+                PaintPatientRows(separateClaims);
                 mshflexList->SetRow(1);
                 if (wasVisible)
                     mshflexList->setFocus();
@@ -195,7 +230,7 @@ void frmSearch::LoadPatientList()
     emit PatientListLoaded();
 }
 
-void frmSearch::PaintPatientRows()
+void frmSearch::PaintPatientRows(const QSet<QString>& separateClaims)
 {
     const auto& settings = Parameters();
     RowColourSettings rules;
@@ -222,9 +257,7 @@ void frmSearch::PaintPatientRows()
         cells.cashFlag = mshflexList->TextMatrix(r, Column::CashFlag);
         cells.hasClearanceColumn = mshflexList->Cols() > Column::Clearance;
         cells.clearance = cells.hasClearanceColumn ? mshflexList->TextMatrix(r, Column::Clearance) : QString();
-        // One look-up per row: the answer is the same for every cell.
-        cells.multiDiagnosis =
-            rules.showMultiDiagnosis && foundation::AllowsSeparateClaim(mshflexList->TextMatrix(r, Column::IdNum));
+        cells.multiDiagnosis = rules.showMultiDiagnosis && separateClaims.contains(mshflexList->TextMatrix(r, Column::IdNum));
         const RowColours colours = PaintRow(cells, rules);
         if (colours.billed)
             mshflexList->SetTextMatrix(r, Column::CashFlag, QStringLiteral("0"));

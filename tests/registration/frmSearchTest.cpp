@@ -2,6 +2,11 @@
 
 #include "registration/ChartHandOver.h"
 
+#include "db/Connection.h"
+#include "db/StatementObserver.h"
+#include "db/Recordset.h"
+#include "text/Convert.h"
+
 #include "PatientListFixture.h"
 #include "support/Find.h"
 #include "foundation/GridFont.h"
@@ -550,4 +555,64 @@ TEST(frmSearchDemoTest, EveryTextShowsWholeInItsColumn)
         }
         EXPECT_TRUE(someBold) << view;
     }
+}
+
+class frmSearchSeparateClaimTest : public frmSearchTest
+{
+protected:
+    void SetUp() override
+    {
+        frmSearchTest::SetUp();
+        Setting(QStringLiteral("NURSEShowCovidPatients"), QStringLiteral("1"));
+        db.Exec(QStringLiteral("INSERT INTO BUILD_FILE..tbPatientProblem (PPCODE, DESCRIPTION, AllowSeparateClaim) "
+                               "VALUES ('COVID', 'COVID-19', '1'), ('HPN', 'HYPERTENSION', '0')"));
+        // The discharged visit (row 1) allows a separate claim; the open one of row 3 does not.
+        db.Exec(QStringLiteral("INSERT INTO STATION..tbPatientProblem (idnum, PPCODE) VALUES ('V2B', 'COVID'), "
+                               "('V1B', 'HPN')"));
+    }
+};
+
+TEST_F(frmSearchSeparateClaimTest, OneLookUpForTheWholeListPaintsItsVisits)
+{
+    frmSearch form;
+    QStringList statements;
+    db::SetStatementObserver(
+        [&statements](const QString& sql, const db::Params&) { statements << sql; });
+    form.cmdSearch_Click();
+    db::SetStatementObserver(nullptr);
+
+    EXPECT_EQ(statements.filter(QStringLiteral("tbpatientProblem"), Qt::CaseInsensitive).size(), 1);
+    ui::FlexGrid& grid = Grid(form);
+    ASSERT_EQ(grid.Rows(), 4);
+    EXPECT_EQ(grid.TextMatrix(1, 2), QStringLiteral("V2B"));
+    EXPECT_EQ(grid.CellForeColor(1, 3), QColor(64, 0, 0));
+    EXPECT_NE(grid.CellForeColor(2, 3), QColor(64, 0, 0));
+    EXPECT_EQ(grid.CellForeColor(3, 3), QColor(255, 0, 0)); // cash basis, no separate claim
+    EXPECT_TRUE(box.Texts().isEmpty());
+}
+
+TEST_F(frmSearchSeparateClaimTest, AFailedLookUpShowsOneBoxAndKeepsTheList)
+{
+    db.Exec(QStringLiteral("DROP TABLE BUILD_FILE..tbPatientProblem"));
+    frmSearch form;
+    EXPECT_EQ(box.Texts().size(), 1);
+    ui::FlexGrid& grid = Grid(form);
+    ASSERT_EQ(grid.Rows(), 4);
+    EXPECT_NE(grid.CellForeColor(1, 3), QColor(64, 0, 0));
+    EXPECT_EQ(grid.CellForeColor(3, 3), QColor(255, 0, 0));
+}
+
+TEST_F(frmSearchTest, DatesShowAsTheirStoredValuesFormatted)
+{
+    frmSearch form;
+    const db::Recordset stored = db.Conn().open(
+        QStringLiteral("SELECT AdmDate, DcrDate, BillingDate FROM PATIENT_DATA..tbOutPatient WHERE IDNum = 'V2B'"));
+    ui::FlexGrid& grid = Grid(form);
+    ASSERT_EQ(grid.TextMatrix(1, 2), QStringLiteral("V2B"));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(grid.TextMatrix(1, 4 + i), text::FormatDateTime(text::ParseDateTime(stored.Value(i).toString())))
+            << i;
+        EXPECT_FALSE(grid.TextMatrix(1, 4 + i).isEmpty()) << i;
+    }
+    EXPECT_TRUE(grid.TextMatrix(3, 5).isEmpty()); // still in: no discharge date
 }

@@ -5,6 +5,7 @@
 #include "db/OdbcStatement.h"
 #include "db/ProcedureCatalogue.h"
 #include "db/SqliteFunctions.h"
+#include "db/StatementObserver.h"
 #include "text/Convert.h"
 
 #include <QDir>
@@ -132,6 +133,7 @@ QString SqliteError(sqlite3* handle)
 }
 
 bool g_durable = true;
+StatementObserver g_observer;
 
 } // namespace
 
@@ -262,6 +264,11 @@ void Connection::SetEmbeddedDurability(bool durable)
     g_durable = durable;
 }
 
+void SetStatementObserver(StatementObserver observer)
+{
+    g_observer = std::move(observer);
+}
+
 std::unique_ptr<Connection> Connection::OpenEmbedded(const QString& folder)
 {
     std::unique_ptr<Connection> conn(new Connection(Kind::Embedded, QUuid::createUuid().toString()));
@@ -288,6 +295,14 @@ std::unique_ptr<Connection> Connection::OpenEmbedded(const QString& folder)
     }
     conn->open(QStringLiteral("PRAGMA journal_mode=WAL"));
     conn->execute(QStringLiteral("PRAGMA foreign_keys=ON"));
+    // Page cache and memory mapping of every file, chosen by the patient list's measurement:
+    // SQLite's 2 MB cache re-read the census pages from the system at every load.
+    for (const QString& name : QStringList{QStringLiteral("main")} + AttachedDatabases()) {
+        conn->execute(QStringLiteral("PRAGMA ") + name + QStringLiteral(".cache_size=") +
+                      QString::number(-kEmbeddedCacheKiB));
+        conn->open(QStringLiteral("PRAGMA ") + name + QStringLiteral(".mmap_size=") +
+                   QString::number(kEmbeddedMapBytes));
+    }
     if (!g_durable) {
         conn->execute(QStringLiteral("PRAGMA main.synchronous=OFF"));
         for (const QString& name : AttachedDatabases())
@@ -374,6 +389,13 @@ int Connection::RunSqlite(const QString& sql, const Params& params, Recordset* r
     const auto release = qScopeGuard([&] { m_statements->Release(sql, statement, owned); });
     for (int i = 0; i < params.size(); ++i)
         Bind(statement, i + 1, ForSqlite(params.at(i)));
+    if (g_observer) {
+        Params bound;
+        bound.reserve(params.size());
+        for (const QVariant& p : params)
+            bound << ForSqlite(p);
+        g_observer(Translate(sql), bound);
+    }
     const int columns = sqlite3_column_count(statement);
     QVector<QVariantList> found;
     int step = SQLITE_ROW;

@@ -1,4 +1,5 @@
 #include "db/Connection.h"
+#include "db/StatementObserver.h"
 #include "db/DbError.h"
 #include "db/Dialect.h"
 #include "db/ProcedureCatalogue.h"
@@ -226,4 +227,32 @@ TEST_F(EmbeddedFixture, CommandHandsTypedValuesToTheProcedure)
     EXPECT_EQ(seen.at(0).metaType(), QMetaType::fromType<QString>());
     EXPECT_EQ(seen.at(1), QVariant(4));
     EXPECT_EQ(seen.at(2), QVariant(QString("ABC")));
+}
+
+TEST_F(EmbeddedFixture, EveryFileHasTheLargerPageCacheAndTheMapping)
+{
+    for (const QString& name : QStringList{QStringLiteral("main")} + db::AttachedDatabases()) {
+        EXPECT_EQ(conn->open("PRAGMA " + name + ".cache_size").Value(0).toLongLong(),
+                  -db::kEmbeddedCacheKiB)
+            << name.toStdString();
+        EXPECT_EQ(conn->open("PRAGMA " + name + ".mmap_size").Value(0).toLongLong(), db::kEmbeddedMapBytes)
+            << name.toStdString();
+    }
+}
+
+TEST_F(EmbeddedFixture, TheObserverSeesEachStatementAsSentWithItsBoundValues)
+{
+    QStringList seen;
+    QList<db::Params> values;
+    db::SetStatementObserver([&](const QString& sql, const db::Params& bound) {
+        seen << sql;
+        values << bound;
+    });
+    conn->execute("insert into PATIENT_DATA..tbT values (?, ?, ?)", {"A", 1.5, QDateTime(QDate(2024, 7, 11), QTime(13, 5, 9))});
+    db::SetStatementObserver(nullptr);
+    conn->open("select * from PATIENT_DATA..tbT");
+
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_EQ(seen.at(0), conn->Translate("insert into PATIENT_DATA..tbT values (?, ?, ?)"));
+    EXPECT_EQ(values.at(0), (db::Params{"A", 1.5, "2024-07-11 13:05:09"}));
 }
