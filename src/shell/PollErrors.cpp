@@ -5,6 +5,8 @@
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
 
+#include <QScopeGuard>
+
 #include <exception>
 
 namespace shell {
@@ -14,12 +16,14 @@ bool PollHasRows(const QString& procedure, const QVariantList& args)
     return !foundation::Db().callProc(procedure, args).IsEmpty();
 }
 
-void PollErrors::Run(const QString& poll, const std::function<void()>& body, const std::function<void()>& failed)
+void PollErrors::Run(const std::function<void()>& body, const std::function<void()>& failed)
 {
-    if (m_open.contains(poll))
+    if (m_boxOpen)
         return;
     QString description;
     try {
+        if (foundation::HasSharedConnection())
+            foundation::Db().CheckDataFiles();
         body();
         return;
     } catch (const std::exception& e) {
@@ -31,9 +35,15 @@ void PollErrors::Run(const QString& poll, const std::function<void()>& body, con
     } catch (...) {
         // switching a timer or a control off does not fail in practice; the box still shows
     }
-    m_open.insert(poll);
+    // Files gone stay gone: every later tick would say the same.
+    if (foundation::HasSharedConnection() && !foundation::Db().DataFilesLost().isEmpty()) {
+        if (m_lostFilesReported)
+            return;
+        m_lostFilesReported = true;
+    }
+    m_boxOpen = true;
+    const auto closed = qScopeGuard([this] { m_boxOpen = false; });
     foundation::ShowErrorBox(description);
-    m_open.remove(poll);
 }
 
 } // namespace shell
