@@ -1,6 +1,7 @@
 #include "shell/PollErrors.h"
 
 #include "db/Connection.h"
+#include "db/DataFiles.h"
 #include "db/DbError.h"
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
@@ -23,7 +24,7 @@ void PollErrors::Run(const std::function<void()>& body, const std::function<void
     QString description;
     try {
         if (foundation::HasSharedConnection())
-            foundation::Db().CheckDataFiles();
+            db::CheckDataFiles(foundation::Db());
         body();
         return;
     } catch (const std::exception& e) {
@@ -36,7 +37,7 @@ void PollErrors::Run(const std::function<void()>& body, const std::function<void
         // switching a timer or a control off does not fail in practice; the box still shows
     }
     // Files gone stay gone: every later tick would say the same.
-    if (foundation::HasSharedConnection() && !foundation::Db().DataFilesLost().isEmpty()) {
+    if (foundation::HasSharedConnection() && !db::DataFilesLost(foundation::Db()).isEmpty()) {
         if (m_lostFilesReported)
             return;
         m_lostFilesReported = true;

@@ -1,5 +1,6 @@
 #include "suite/db/EmbeddedDatabase.h"
 
+#include "db/DataFiles.h"
 #include "db/DbError.h"
 #include "db/Dialect.h"
 #include "suite/db/Procedures.h"
@@ -82,9 +83,9 @@ void Record(const QString& record, const QString& folder)
 
 // Every file of a database made before must be there, non-empty, a database, and the one its
 // name says; a damaged file would otherwise only show later as missing tables.
-void CheckDataFiles(db::Connection& conn, const QString& folder)
+void CheckFilesAtStart(db::Connection& conn, const QString& folder)
 {
-    const QStringList files = db::Connection::EmbeddedFiles(folder);
+    const QStringList files = db::EmbeddedFiles(folder);
     const auto problem = [&](qsizetype index, const QString& what) {
         return db::DbError(QStringLiteral("The data file ") + Native(files.at(index)) + u' ' + what +
                            QStringLiteral(" The program cannot start. Please notify your IT department."));
@@ -161,7 +162,7 @@ std::unique_ptr<db::Connection> OpenEmbeddedDatabase(const QString& folder, bool
 {
     RegisterProcedures();
     QStringList missing;
-    const QStringList files = db::Connection::EmbeddedFiles(folder);
+    const QStringList files = db::EmbeddedFiles(folder);
     for (const QString& file : files) {
         if (!QFileInfo::exists(file))
             missing << Native(file);
@@ -176,7 +177,7 @@ std::unique_ptr<db::Connection> OpenEmbeddedDatabase(const QString& folder, bool
                           QStringLiteral(" are missing. The program cannot start. Please notify your IT department."));
     auto conn = db::Connection::OpenEmbedded(folder);
     if (!fresh)
-        CheckDataFiles(*conn, folder);
+        CheckFilesAtStart(*conn, folder);
     ApplySchema(*conn);
     if (withDemo)
         LoadDemoData(*conn);

@@ -1,5 +1,6 @@
 #include "db/Connection.h"
 
+#include "db/DataFiles.h"
 #include "db/DbError.h"
 #include "db/Dialect.h"
 #include "db/OdbcStatement.h"
@@ -161,6 +162,45 @@ void CreateOwnerOnly(const QString& path)
         ::close(fd);
 }
 
+// The files of each open embedded connection as they were opened, and the message once one of
+// them has gone. Kept beside the connections rather than in them: only this file needs it.
+struct DataFile
+{
+    QString path;
+    quint64 device = 0;
+    quint64 inode = 0;
+};
+
+struct FileWatch
+{
+    QString folder;
+    QVector<DataFile> files;
+    QString lost;
+};
+
+QHash<const Connection*, FileWatch>& Watches()
+{
+    static QHash<const Connection*, FileWatch> watches;
+    return watches;
+}
+
+// SQLite's message for the last failure; a file that is not a database is named.
+QString SqliteFailure(sqlite3* handle, const Connection& conn)
+{
+    QString message = SqliteError(handle);
+    const int code = sqlite3_errcode(handle) & 0xff;
+    if (code != SQLITE_NOTADB && code != SQLITE_CORRUPT)
+        return message;
+    QStringList damaged;
+    for (const QString& file : EmbeddedFiles(Watches().value(&conn).folder)) {
+        if (NotADatabase(file))
+            damaged << QDir::toNativeSeparators(file);
+    }
+    if (!damaged.isEmpty())
+        message += QStringLiteral(": ") + damaged.join(QStringLiteral(", "));
+    return message;
+}
+
 } // namespace
 
 // Prepared statements of one embedded connection, by statement text as the caller wrote it:
@@ -235,7 +275,7 @@ private:
         sqlite3_stmt* statement = nullptr;
         const char* tail = nullptr;
         if (sqlite3_prepare_v2(m_handle, text.constData(), int(text.size()), &statement, &tail) != SQLITE_OK)
-            throw DbError(conn.SqliteFailure());
+            throw DbError(SqliteFailure(m_handle, conn));
         if (tail && !QByteArray(tail).trimmed().isEmpty()) {
             sqlite3_finalize(statement);
             throw DbError(QStringLiteral("Unable to execute multiple statements at a time"));
@@ -275,6 +315,7 @@ Connection::~Connection()
 
 void Connection::Close()
 {
+    Watches().remove(this);
     m_statements.reset();
     if (m_sqlite) {
         sqlite3_close_v2(m_sqlite);
@@ -290,7 +331,7 @@ void Connection::SetEmbeddedDurability(bool durable)
     g_durable = durable;
 }
 
-QStringList Connection::EmbeddedFiles(const QString& folder)
+QStringList EmbeddedFiles(const QString& folder)
 {
     const QDir dir(folder);
     QStringList files{dir.filePath(QStringLiteral("STATION.db"))};
@@ -303,7 +344,7 @@ std::unique_ptr<Connection> Connection::OpenEmbedded(const QString& folder)
 {
     std::unique_ptr<Connection> conn(new Connection(Kind::Embedded, QUuid::createUuid().toString()));
     conn->m_sqliteDialect = true;
-    conn->m_folder = folder;
+    Watches()[conn.get()].folder = folder;
     if (!QDir(folder).exists()) {
         if (!QDir().mkpath(folder))
             throw DbError(QStringLiteral("Cannot create the database folder ") + folder + u'.');
@@ -339,7 +380,7 @@ std::unique_ptr<Connection> Connection::OpenEmbedded(const QString& folder)
         if (::stat(QFile::encodeName(file).constData(), &st) != 0)
             throw DbError(QStringLiteral("The data file ") + QDir::toNativeSeparators(file) +
                           QStringLiteral(" cannot be read."));
-        conn->m_files.push_back(DataFile{file, quint64(st.st_dev), quint64(st.st_ino)});
+        Watches()[conn.get()].files.push_back(DataFile{file, quint64(st.st_dev), quint64(st.st_ino)});
     }
     if (!g_durable) {
         conn->execute(QStringLiteral("PRAGMA main.synchronous=OFF"));
@@ -381,40 +422,37 @@ void Connection::CheckOpen() const
 {
     if (!IsOpen())
         throw DbError(QStringLiteral("Operation is not allowed when the object is closed."));
-    if (!m_filesLost.isEmpty())
-        throw DbError(m_filesLost);
+    if (m_kind == Kind::Embedded) {
+        if (const auto it = Watches().constFind(this); it != Watches().constEnd() && !it->lost.isEmpty())
+            throw DbError(it->lost);
+    }
 }
 
-void Connection::CheckDataFiles()
+void CheckDataFiles(Connection& conn)
 {
-    CheckOpen();
-    for (const DataFile& file : std::as_const(m_files)) {
+    if (!conn.IsOpen())
+        throw DbError(QStringLiteral("Operation is not allowed when the object is closed."));
+    const auto it = Watches().find(&conn);
+    if (it == Watches().end())
+        return; // a server's files are the server's business
+    if (!it->lost.isEmpty())
+        throw DbError(it->lost);
+    for (const DataFile& file : std::as_const(it->files)) {
         struct stat st = {};
         const bool gone = ::stat(QFile::encodeName(file.path).constData(), &st) != 0;
         if (!gone && quint64(st.st_dev) == file.device && quint64(st.st_ino) == file.inode)
             continue;
-        m_filesLost = QStringLiteral("The data file ") + QDir::toNativeSeparators(file.path) +
-                      (gone ? QStringLiteral(" has been removed") : QStringLiteral(" has been replaced")) +
-                      QStringLiteral(" while the program was running. Nothing more can be saved: close the "
-                                     "program and notify your IT department.");
-        throw DbError(m_filesLost);
+        it->lost = QStringLiteral("The data file ") + QDir::toNativeSeparators(file.path) +
+                   (gone ? QStringLiteral(" has been removed") : QStringLiteral(" has been replaced")) +
+                   QStringLiteral(" while the program was running. Nothing more can be saved: close the "
+                                  "program and notify your IT department.");
+        throw DbError(it->lost);
     }
 }
 
-QString Connection::SqliteFailure() const
+QString DataFilesLost(const Connection& conn)
 {
-    QString message = SqliteError(m_sqlite);
-    const int code = sqlite3_errcode(m_sqlite) & 0xff;
-    if (code != SQLITE_NOTADB && code != SQLITE_CORRUPT)
-        return message;
-    QStringList damaged;
-    for (const QString& file : EmbeddedFiles(m_folder)) {
-        if (NotADatabase(file))
-            damaged << QDir::toNativeSeparators(file);
-    }
-    if (!damaged.isEmpty())
-        message += QStringLiteral(": ") + damaged.join(QStringLiteral(", "));
-    return message;
+    return Watches().value(&conn).lost;
 }
 
 QString Connection::Translate(const QString& sql) const
@@ -474,7 +512,7 @@ int Connection::RunSqlite(const QString& sql, const Params& params, Recordset* r
         found.push_back(std::move(row));
     }
     if (step != SQLITE_DONE)
-        throw DbError(SqliteFailure());
+        throw DbError(SqliteFailure(m_sqlite, *this));
     if (rows && columns > 0) {
         QStringList fields;
         fields.reserve(columns);
@@ -501,7 +539,7 @@ int Connection::execute(const QString& sql, const Params& params)
     if (m_kind == Kind::Embedded) {
         // A write on its own is a save of its own; inside a transaction the start checked.
         if (m_transactionDepth == 0)
-            CheckDataFiles();
+            CheckDataFiles(*this);
         return RunSqlite(sql, params, nullptr);
     }
     QSqlQuery q = Run(sql, params);
@@ -551,7 +589,7 @@ void Connection::BeginTrans()
     if (m_transactionDepth == 0) {
         CheckOpen();
         if (m_kind == Kind::Embedded) {
-            CheckDataFiles();
+            CheckDataFiles(*this);
             // Take the write lock at once: counters read inside are ours until commit.
             RunSqlite(QStringLiteral("BEGIN IMMEDIATE"), {}, nullptr);
         } else if (!m_db.transaction()) {
@@ -585,7 +623,7 @@ void Connection::RollbackTrans()
         // Undone also once the files are lost; SQLite may have ended it already (a full disk).
         if (sqlite3_get_autocommit(m_sqlite) == 0 &&
             sqlite3_exec(m_sqlite, "ROLLBACK", nullptr, nullptr, nullptr) != SQLITE_OK)
-            throw DbError(SqliteFailure());
+            throw DbError(SqliteFailure(m_sqlite, *this));
     } else if (!m_db.rollback()) {
         throw DbError(ErrorText(m_db.lastError()));
     }

@@ -34,10 +34,8 @@ public:
     Connection& operator=(const Connection&) = delete;
 
     // The embedded hospital database in `folder` (one file per hospital database).
-    // Files that do not exist yet are created empty, for the owner only, as is a new folder.
+    // Files that do not exist yet are created empty.
     static std::unique_ptr<Connection> OpenEmbedded(const QString& folder);
-    // The paths of the embedded database's files, the main one first, by database name.
-    static QStringList EmbeddedFiles(const QString& folder);
     // Throwaway databases (tests, benchmarks) need not wait for the disk at every commit; the
     // program never turns this on.
     static void SetEmbeddedDurability(bool durable);
@@ -64,13 +62,6 @@ public:
     void RollbackTrans();
     bool InTransaction() const { return m_transactionDepth > 0; }
 
-    // Embedded only: raises DbError, naming the file, when a data file has been removed or
-    // replaced since the connection opened. From then on every statement raises the same error,
-    // so nothing more is written to files nobody will read again. Saves check at their start.
-    void CheckDataFiles();
-    // The message once a data file has gone; empty while all is well.
-    const QString& DataFilesLost() const { return m_filesLost; }
-
     // The statement as it is sent to this connection's server.
     QString Translate(const QString& sql) const;
 
@@ -84,16 +75,6 @@ private:
     // The embedded database: one path for reads, writes and transactions. `rows` is null for
     // statements whose rows nobody reads; the result is the number of rows changed.
     int RunSqlite(const QString& sql, const Params& params, Recordset* rows);
-    // SQLite's message for the last failure; a file that is not a database is named.
-    QString SqliteFailure() const;
-    friend class StatementCache;
-
-    struct DataFile
-    {
-        QString path;
-        quint64 device = 0;
-        quint64 inode = 0;
-    };
 
     Kind m_kind;
     sqlite3* m_sqlite = nullptr; // the embedded database's own handle
@@ -104,9 +85,6 @@ private:
     QString m_serverName;
     QSqlDatabase m_db; // ODBC only
     int m_transactionDepth = 0;
-    QString m_folder;          // embedded: the data folder
-    QVector<DataFile> m_files; // embedded: the files as opened
-    QString m_filesLost;
 };
 
 // Rolls the transaction back unless Commit() was reached: a throw inside a save undoes it.
