@@ -107,9 +107,33 @@ void CheckFilesAtStart(db::Connection& conn, const QString& folder)
             throw;
         throw unreadable(0, e.Description());
     }
-    if (!marked)
-        return; // made before the files named themselves: the schema scripts name them now
     const QStringList names = QStringList{QStringLiteral("STATION")} + db::AttachedDatabases();
+    if (!marked) {
+        // Made before the files named themselves (the schema scripts name them now): each file
+        // that the earlier scripts gave tables must still hold some.
+        static const QStringList withTables{QStringLiteral("PATIENT_DATA"),
+                                            QStringLiteral("BUILD_FILE"),
+                                            QStringLiteral("INVENTORY"),
+                                            QStringLiteral("BILLING"),
+                                            QStringLiteral("LABORATORY"),
+                                            QStringLiteral("MEDICARE"),
+                                            QStringLiteral("PASSWORD")};
+        for (qsizetype i = 1; i < names.size(); ++i) {
+            if (!withTables.contains(names.at(i)))
+                continue;
+            bool empty = false;
+            try {
+                empty = conn.open(QStringLiteral("SELECT name FROM ") + names.at(i) +
+                                  QStringLiteral(".sqlite_master WHERE type = 'table'"))
+                            .IsEmpty();
+            } catch (const db::DbError& e) {
+                throw unreadable(i, e.Description());
+            }
+            if (empty)
+                throw unreadable(i, QStringLiteral("it holds none of the program's tables"));
+        }
+        return;
+    }
     for (qsizetype i = 0; i < names.size(); ++i) {
         db::Recordset rs;
         try {

@@ -9,6 +9,7 @@
 #include "shell/ctrToolBar01.h"
 #include "shell/AlertPolls.h"
 #include "shell/mdiERMenu.h"
+#include "suite/db/EmbeddedDatabase.h"
 #include "suite/db/Procedures.h"
 #include "support/Find.h"
 
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <vector>
@@ -378,19 +380,24 @@ TEST_F(AlertFixture, OnePollBoxAtATimeForTheWindowAndItsToolbarControlThenAllRun
 
 TEST_F(AlertFixture, DataFilesRemovedUnderTheProgramAreReportedOnceByThePolls)
 {
-    Set(kPanicPoll, {1});
-    window->Polls().tmrLBAbnormal_Timer();
-    for (const QString& file : QDir(db.Folder()).entryList({"*.db", "*.db-wal", "*.db-shm"}, QDir::Files))
-        ASSERT_TRUE(QFile::remove(QDir(db.Folder()).filePath(file)));
+    // A database of its own: its files go while it is the program's connection.
+    QTemporaryDir dir;
+    const QString folder = QDir(dir.path()).filePath("data");
+    auto conn = suite::OpenEmbeddedDatabase(folder, false);
+    foundation::SetSharedConnection(conn.get());
+    window->Polls().tmrLBAbnormal_Timer(); // the real poll, on the files as opened
+    EXPECT_EQ(box.Count(), 0);
+    for (const QString& file : QDir(folder).entryList(QDir::Files))
+        ASSERT_TRUE(QFile::remove(QDir(folder).filePath(file)));
 
     window->Polls().tmrLBAbnormal_Timer();
     control->tmrCheck_OPDCom_Timer();
     window->Polls().tmrComm_Timer();
     window->Polls().tmrLBAbnormal_Timer();
+    foundation::SetSharedConnection(&db.Conn());
     ASSERT_EQ(box.Count(), 1);
     EXPECT_TRUE(box.Texts()[0].contains("has been removed")) << box.Texts()[0].toStdString();
-    EXPECT_TRUE(box.Texts()[0].contains(QDir::toNativeSeparators(db.Folder()))) << box.Texts()[0].toStdString();
-    EXPECT_EQ(calls.size(), 1); // only the poll before the files went
+    EXPECT_TRUE(box.Texts()[0].contains(QDir::toNativeSeparators(folder))) << box.Texts()[0].toStdString();
 }
 
 // --- Half-hourly reminder --------------------------------------------------------------------

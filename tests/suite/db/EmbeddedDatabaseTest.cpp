@@ -124,6 +124,14 @@ TEST_F(DataFiles, AnEmptyDamagedForeignOrMissingFileStopsTheStartNamingIt)
          },
          "is not the PATIENT_DATA database"},
         {"removed", "SCHEDULE", [](const QString& f, const QString&) { ASSERT_TRUE(QFile::remove(f)); }, "missing"},
+        {"truncated in a database made before its files named themselves",
+         "BUILD_FILE",
+         [](const QString& f, const QString& folder) {
+             db::Connection::OpenEmbedded(folder)->execute("DELETE FROM STATION..tbSchemaScripts WHERE Name = ?",
+                                                           {"schema/095_data_files.sql"});
+             QFile(f).resize(0);
+         },
+         "is empty"},
     };
     for (const Case& c : cases) {
         const QString folder = Copy();
