@@ -186,10 +186,14 @@ std::unique_ptr<db::Connection> OpenEmbeddedDatabase(const QString& folder, bool
 {
     RegisterProcedures();
     QStringList missing;
+    QStringList empty;
     const QStringList files = db::EmbeddedFiles(folder);
     for (const QString& file : files) {
-        if (!QFileInfo::exists(file))
+        const QFileInfo info(file);
+        if (!info.exists())
             missing << Native(file);
+        else if (info.size() == 0)
+            empty << Native(file);
     }
     const bool fresh = missing.size() == files.size();
     if (fresh && Recorded(madeRecord, folder))
@@ -199,6 +203,11 @@ std::unique_ptr<db::Connection> OpenEmbeddedDatabase(const QString& folder, bool
     if (!fresh && !missing.isEmpty())
         throw db::DbError(QStringLiteral("The data files ") + missing.join(QStringLiteral(", ")) +
                           QStringLiteral(" are missing. The program cannot start. Please notify your IT department."));
+    // Every open writes each file's header: an empty file was emptied since. Told before SQLite
+    // touches it.
+    if (!fresh && !empty.isEmpty())
+        throw db::DbError(QStringLiteral("The data file ") + empty.first() +
+                          QStringLiteral(" is empty. The program cannot start. Please notify your IT department."));
     auto conn = db::Connection::OpenEmbedded(folder);
     if (!fresh)
         CheckFilesAtStart(*conn, folder);
