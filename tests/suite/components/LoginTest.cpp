@@ -365,6 +365,7 @@ TEST_F(Login, DataFilesGoneSinceTheLastRunAreNamedNotMadeAnew)
     for (const QString& file : data.entryList(QDir::Files))
         ASSERT_TRUE(QFile::remove(data.filePath(file)));
 
+    box.Clear();
     suite::CurrentUser next(db.Folder());
     next.SetPasswordDeptCode("33");
     LoginScript script({});
