@@ -120,7 +120,7 @@ void ctrToolBar01::cmdcmdOPDCom_ColorState(const qint16& intColorState)
 void ctrToolBar01::tmrCheck_OPDCom_Timer()
 {
     SwitchOn(tmrCheck_OPDCom);
-    m_pollErrors.Run(QStringLiteral("tmrCheck_OPDCom"), [this] {
+    m_pollErrors->Run([this] {
         if (PollHasRows(QStringLiteral("Station..sp_Nurse_Get_Patient_ForERAdmissionFromOPD"))) {
             cmdOPDCom->show();
             if (m_host.blink)

@@ -306,7 +306,14 @@ mdiERMenu::LoadResult mdiERMenu::Load()
     } loadingEnd{m_loading};
     try {
         if (!m_instanceLock.TryLock(foundation::ProgramFolder())) {
-            ui::MsgBox(QStringLiteral("Program is already loaded."), ui::vbInformation, QStringLiteral("Notification"));
+            if (m_instanceLock.FolderUnwritable())
+                ui::MsgBox(QStringLiteral("The program's folder ") + QDir::toNativeSeparators(foundation::ProgramFolder()) +
+                               QStringLiteral(" cannot be written. The program needs to write there to run. Please "
+                                              "notify your IT department."),
+                           ui::vbCritical,
+                           QStringLiteral("Notification"));
+            else
+                ui::MsgBox(QStringLiteral("Program is already loaded."), ui::vbInformation, QStringLiteral("Notification"));
             return UnloadDuringStartup();
         }
         SG().StartupComplete = false;

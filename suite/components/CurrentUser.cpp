@@ -89,7 +89,9 @@ void CurrentUser::OpenConnection()
                 m_databaseUser = part.section(u'=', 1).trimmed();
         }
     } else {
-        m_conn = OpenEmbeddedDatabase(settings.dataFolder, settings.demoData);
+        // The record of the folders that had a database lies beside the program, outside them.
+        m_conn = OpenEmbeddedDatabase(
+            settings.dataFolder, settings.demoData, QDir(m_programFolder).filePath(QStringLiteral("ER.datafolders")));
         // The embedded employee database unscrambles with the key the program uses.
         SetAccessCheckKey(components::ReadAccessCodeSettings(m_programFolder).key);
     }

@@ -353,6 +353,34 @@ TEST_F(Login, EmbeddedDatabaseOpensInTheDataFolderByDefault)
     EXPECT_GT(fresh.SQLConnection().open("SELECT COUNT(*) AS N FROM PASSWORD..tbPasswordMain").Integer("N"), 1);
 }
 
+TEST_F(Login, DataFilesGoneSinceTheLastRunAreNamedNotMadeAnew)
+{
+    {
+        suite::CurrentUser first(db.Folder());
+        first.SetPasswordDeptCode("33");
+        LoginScript script(
+            {{"ADMIN1", "SANTOS", "ROSA", "first-Admin#1", "first-Admin#1"}, {"ADMIN1", "", "", "first-Admin#1", ""}});
+        first.ShowMain();
+        ASSERT_TRUE(first.Connected());
+    }
+    const QDir data(QDir(db.Folder()).filePath("data"));
+    for (const QString& file : data.entryList(QDir::Files))
+        ASSERT_TRUE(QFile::remove(data.filePath(file)));
+
+    box.Clear();
+    suite::CurrentUser next(db.Folder());
+    next.SetPasswordDeptCode("33");
+    LoginScript script({});
+    next.ShowMain();
+    EXPECT_FALSE(next.Connected());
+    EXPECT_TRUE(script.shown.isEmpty()); // no first administrator asked for again
+    ASSERT_EQ(box.Count(), 1);
+    EXPECT_TRUE(box.Texts()[0].contains("The database files are missing from the folder " +
+                                        QDir::toNativeSeparators(data.path())))
+        << box.Texts()[0].toStdString();
+    EXPECT_TRUE(data.entryList(QDir::Files).isEmpty()); // no new demo database in their place
+}
+
 TEST(SiblingRegistry, CreatesRegisteredComponentsByNameOnly)
 {
     suite::RegisterSuiteComponents();
