@@ -100,7 +100,7 @@ void CheckFilesAtStart(db::Connection& conn, const QString& folder)
         if (conn.open(QStringLiteral("SELECT name FROM main.sqlite_master WHERE name = 'tbSchemaScripts'")).IsEmpty())
             throw unreadable(0, QStringLiteral("it holds none of the program's tables"));
         marked = !conn.open(QStringLiteral("SELECT Name FROM main.tbSchemaScripts WHERE Name = ?"),
-                            {QStringLiteral("schema/095_data_files.sql")})
+                            {QStringLiteral("schema/096_data_files.sql")})
                       .IsEmpty();
     } catch (const db::DbError& e) {
         if (e.Description().startsWith(QStringLiteral("The data file ")))

@@ -128,7 +128,7 @@ TEST_F(DataFiles, AnEmptyDamagedForeignOrMissingFileStopsTheStartNamingIt)
          "BUILD_FILE",
          [](const QString& f, const QString& folder) {
              db::Connection::OpenEmbedded(folder)->execute("DELETE FROM STATION..tbSchemaScripts WHERE Name = ?",
-                                                           {"schema/095_data_files.sql"});
+                                                           {"schema/096_data_files.sql"});
              QFile(f).resize(0);
          },
          "is empty"},
