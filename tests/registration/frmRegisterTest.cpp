@@ -369,3 +369,31 @@ TEST_F(RegisterFixture, EmbarkationDateTakesOnlyDateCharacters)
 }
 
 } // namespace
+
+namespace {
+
+// The real path: the window's first show reads the demo hospital's site and settings.
+TEST(frmRegisterDemo, FirstShowLaysOutForTheDemoHospital)
+{
+    db::SetFixedClock(Now());
+    foundation::ResetGlobals();
+    TestDb db(TestDb::Content::Demo);
+    ScriptedMsgBox box;
+    frmRegister form;
+    form.show();
+    EXPECT_EQ(foundation::G().HospitalClientCode, QStringLiteral("LWGH"));
+    EXPECT_EQ(foundation::G().ServerDateTime, Now());
+    EXPECT_TRUE(form.tabRegistration->isTabVisible(2));
+    EXPECT_FALSE(form.tabRegistration->isTabVisible(3));
+    EXPECT_FALSE(form.tabRegistration->isTabVisible(4));
+    EXPECT_EQ(form.tabRegistration->currentIndex(), 0);
+    EXPECT_FALSE(form.fraERClassification->isHidden());
+    EXPECT_TRUE(form.fraInformant->isHidden());
+    EXPECT_FALSE(form.Toolbar1Buttons[4]->isVisible());
+    EXPECT_EQ(form.dtpDateRegister[0]->date(), Now().date());
+    EXPECT_FALSE(form.tabRegistration->isEnabled());
+    EXPECT_EQ(box.Count(), 0);
+    foundation::ResetGlobals();
+}
+
+} // namespace
