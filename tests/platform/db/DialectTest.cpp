@@ -17,6 +17,11 @@ struct DialectCase
     QString expected;
 };
 
+void PrintTo(const DialectCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 using ToSqliteDialectTest = ::testing::TestWithParam<DialectCase>;
 
 TEST_P(ToSqliteDialectTest, RewritesAsSqliteExpects)
