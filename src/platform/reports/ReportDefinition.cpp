@@ -199,7 +199,8 @@ int CheckStatement(const QString& sql)
             Fail(QStringLiteral("the statement has a comment inside a comment."));
         // SQLite ends a line comment at a line feed only; a lone carriage return is read
         // differently by the two servers.
-        if (t.kind == db::SqlTokenKind::LineComment && text.contains(u'\r') && !text.endsWith(u'\r'))
+        if (t.kind == db::SqlTokenKind::LineComment && text.indexOf(u'\r') >= 0 &&
+            text.indexOf(u'\r') != text.size() - 1)
             Fail(QStringLiteral("the statement has a carriage return inside a comment."));
         if (t.kind == db::SqlTokenKind::QuotedName && text.startsWith(u'`'))
             Fail(QStringLiteral("the statement quotes a name with `, which the server does not read."));
