@@ -47,7 +47,11 @@ VerifyLogin(db::Connection& conn, const QString& userId, const QString& accessCo
                                  "PASSWORD..tbPasswordDeptAccess D WHERE D.EmployeeID = E.EmployeeID "
                                  "AND D.DepartmentCode = ?)"),
                   {userId, departmentCode});
-    if (rs.IsEmpty() || !VerifyAccessCode(accessCode, rs.Text(QStringLiteral("AccessCode"))))
+    // An unknown id is checked against no hash as slowly as a known one: the time of a refusal
+    // must not tell which ids exist.
+    const bool verified =
+        VerifyAccessCode(accessCode, rs.IsEmpty() ? QString() : rs.Text(QStringLiteral("AccessCode")));
+    if (rs.IsEmpty() || !verified)
         return std::nullopt;
     Account account;
     account.employeeId = rs.Text(QStringLiteral("EmployeeID"));

@@ -69,8 +69,9 @@ db::Recordset CheckUserDepartmentAccess(db::Connection& conn, db::ProcCall& call
                                                 "PASSWORD..tbPasswordDeptAccess D WHERE D.EmployeeID = E.EmployeeID "
                                                 "AND D.DepartmentCode = ?)"),
                                  {call.Text(0), call.Text(2)});
-    if (rs.IsEmpty() ||
-        !VerifyAccessCode(Unscramble(call.Text(1), g_accessCheckKey), rs.Text(QStringLiteral("AccessCode"))))
+    const bool verified = VerifyAccessCode(Unscramble(call.Text(1), g_accessCheckKey),
+                                           rs.IsEmpty() ? QString() : rs.Text(QStringLiteral("AccessCode")));
+    if (rs.IsEmpty() || !verified)
         return db::Recordset(fields, {});
     return db::Recordset(fields, {{rs.Value(0), rs.Value(1), rs.Value(2)}});
 }
@@ -267,13 +268,19 @@ QString HashAccessCode(const QString& accessCode, HashCost cost)
 
 bool VerifyAccessCode(const QString& accessCode, const QString& hash)
 {
-    if (hash.isEmpty() || hash.size() >= crypto_pwhash_STRBYTES)
-        return false;
+    // With no usable hash (no such account, no code yet) the work is done all the same, against
+    // a hash of the stored cost that no code matches: a refusal takes as long either way and
+    // tells nothing of which ids exist.
+    static const QByteArray dummy = QByteArrayLiteral("$argon2id$v=19$m=65536,t=2,p=1$KE9RF/etp9irl2tGnV5ikA$"
+                                                      "rpK/ter7cVTsIkGVT97/rEBiFwWmzJksQolgxzeDPn0");
+    const bool usable = hash.startsWith(QLatin1String("$argon2")) && hash.size() < crypto_pwhash_STRBYTES;
     InitSodium();
-    const QByteArray stored = hash.toLatin1();
+    const QByteArray stored = usable ? hash.toLatin1() : dummy;
     const QByteArray code = accessCode.toUtf8();
-    return crypto_pwhash_str_verify(
-               stored.constData(), code.constData(), static_cast<unsigned long long>(code.size())) == 0;
+    const bool match =
+        crypto_pwhash_str_verify(stored.constData(), code.constData(), static_cast<unsigned long long>(code.size())) ==
+        0;
+    return usable && match;
 }
 
 bool SetEmployeeAccessCode(db::Connection& conn, const QString& employeeId, const QString& accessCode, HashCost cost)

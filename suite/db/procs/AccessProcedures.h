@@ -18,7 +18,8 @@ enum class HashCost
 
 // An Argon2id hash of the access code (libsodium). Raises db::DbError when it cannot be made.
 QString HashAccessCode(const QString& accessCode, HashCost cost = HashCost::Interactive);
-// True when the code matches the hash; an empty or damaged hash matches nothing.
+// True when the code matches the hash; an empty or damaged hash matches nothing, after as
+// long a check as a stored one takes.
 bool VerifyAccessCode(const QString& accessCode, const QString& hash);
 
 // Stores the hash of a new access code for the employee; false when there is no such employee.

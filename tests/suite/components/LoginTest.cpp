@@ -1,6 +1,7 @@
 #include "components/AccessCodeSettings.h"
 #include "components/SiblingRegistry.h"
 #include "db/Connection.h"
+#include "db/DbError.h"
 #include "foundation/Globals.h"
 #include "suite/components/AccountStore.h"
 #include "suite/components/CurrentUser.h"
@@ -15,9 +16,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -333,12 +336,73 @@ TEST_F(Login, DataFolderOutsideTheProgramFolderIsRefused)
     EXPECT_EQ(box.All().front().title, "Connection");
 }
 
+namespace {
+
+void SetDataFolder(const QString& programFolder, const QString& folder)
+{
+    QSettings ini(components::CurrentUserSettingsFile(programFolder), QSettings::IniFormat);
+    ini.setValue("Connection/DataFolder", folder);
+}
+
+QString Canonical(const QString& path)
+{
+    return QFileInfo(path).canonicalFilePath();
+}
+
+} // namespace
+
+// A link inside the program's folder leads wherever it points: the folder it leads to is the
+// one checked.
+TEST_F(Login, DataFolderLeavingThroughALinkIsRefused)
+{
+    QTemporaryDir outside;
+    const QDir program(db.Folder());
+    ASSERT_TRUE(QFile::link(outside.path(), program.filePath("away")));
+    ASSERT_TRUE(QFile::link(QDir(outside.path()).filePath("not-yet"), program.filePath("dangling")));
+    for (const QString& folder : {QStringLiteral("away"), QStringLiteral("away/data"), QStringLiteral("dangling"),
+                                  QStringLiteral("dangling/data"), QStringLiteral("./away/../away")}) {
+        SetDataFolder(db.Folder(), folder);
+        EXPECT_THROW(suite::ReadConnectionSettings(db.Folder()), db::DbError) << folder.toStdString();
+    }
+
+    SetDataFolder(db.Folder(), "away");
+    suite::CurrentUser fresh(db.Folder());
+    fresh.ShowMain();
+    EXPECT_FALSE(fresh.Connected());
+    EXPECT_EQ(box.Texts(), QStringList{"The data folder must lie inside the program's folder."});
+    EXPECT_TRUE(QDir(outside.path()).isEmpty()); // nothing was made there
+}
+
+TEST_F(Login, DataFolderThroughALinkThatStaysInsideIsUsed)
+{
+    const QDir program(db.Folder());
+    ASSERT_TRUE(program.mkpath("files/db"));
+    ASSERT_TRUE(QFile::link(program.filePath("files"), program.filePath("inner")));
+    SetDataFolder(db.Folder(), "inner/db/new");
+    EXPECT_EQ(suite::ReadConnectionSettings(db.Folder()).dataFolder, Canonical(program.filePath("files/db")) + "/new");
+
+    // The program's folder reached through a link of its own.
+    QTemporaryDir elsewhere;
+    const QString viaLink = QDir(elsewhere.path()).filePath("program");
+    ASSERT_TRUE(QFile::link(db.Folder(), viaLink));
+    EXPECT_EQ(suite::ReadConnectionSettings(viaLink).dataFolder, Canonical(program.filePath("files/db")) + "/new");
+}
+
+// The refusal of an unknown id is checked against a fixed hash made at this cost: stored codes
+// must cost the same, or the time of a refusal would tell the ids apart again.
+TEST(AccessCodeHash, StoredCodesCostWhatTheRefusalOfAnUnknownIdCosts)
+{
+    EXPECT_TRUE(suite::HashAccessCode("Right-Code-1").startsWith("$argon2id$v=19$m=65536,t=2,p=1$"));
+    EXPECT_FALSE(suite::VerifyAccessCode("", ""));
+    EXPECT_FALSE(suite::VerifyAccessCode("anything", "not a hash"));
+}
+
 TEST_F(Login, EmbeddedDatabaseOpensInTheDataFolderByDefault)
 {
     const suite::ConnectionSettings settings = suite::ReadConnectionSettings(db.Folder());
     EXPECT_FALSE(settings.odbc);
     EXPECT_TRUE(settings.demoData);
-    EXPECT_EQ(settings.dataFolder, QDir(db.Folder()).filePath("data"));
+    EXPECT_EQ(settings.dataFolder, QDir(Canonical(db.Folder())).filePath("data"));
 
     suite::CurrentUser fresh(db.Folder());
     fresh.SetPasswordDeptCode("33");
