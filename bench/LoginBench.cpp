@@ -60,6 +60,8 @@ void Refusal(benchmark::State& state, const QString& userId, const char* name)
     bench::Results().Set({QString::fromLatin1(name),
                           bench::Millis(paired.seconds),
                           bench::Ratio(paired.Ratio()),
+                          QString(),
+                          false,
                           QStringLiteral("0.8 to 1.25 x a known id's"),
                           paired.Ratio() >= 0.8 && paired.Ratio() <= 1.25});
 }
