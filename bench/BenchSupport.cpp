@@ -278,4 +278,17 @@ QString Megabytes(double bytes)
     return QString::number(bytes / (1024.0 * 1024.0), 'f', 1) + QStringLiteral(" MB");
 }
 
+int RunAll(int& argc, char** argv, const std::function<bool()>& before)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    if (before && !before())
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    Results().Print();
+    return 0;
+}
+
 } // namespace bench

@@ -141,6 +141,11 @@ private:
 
 Summary& Results();
 
+// Runs the benchmarks the command line names and prints the summary of goals: the body of
+// every bench program's main, once its application object exists. `before` runs after the
+// arguments are read and before the first benchmark; it answers false to stop with exit code 1.
+int RunAll(int& argc, char** argv, const std::function<bool()>& before = {});
+
 // "1.234 ms", "0.87 x", "123.4 MB".
 QString Millis(double seconds);
 QString Ratio(double ratio);

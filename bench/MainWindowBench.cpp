@@ -440,21 +440,17 @@ int main(int argc, char** argv)
     if (!qEnvironmentVariableIsSet("TZ")) // as the program does
         qputenv("TZ", ":/etc/localtime");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    try {
-        const World& world = TheWorld();
-        std::printf("Hospital in %s: %s in %.1f s\n",
-                    qPrintable(world.hospital.ProgramFolder()),
-                    world.hospital.Generated() ? "generated" : "reused",
-                    world.hospital.GenerationSeconds());
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "Cannot make the hospital: %s\n", e.what());
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    bench::Results().Print();
-    return 0;
+    return bench::RunAll(argc, argv, [] {
+        try {
+            const World& world = TheWorld();
+            std::printf("Hospital in %s: %s in %.1f s\n",
+                        qPrintable(world.hospital.ProgramFolder()),
+                        world.hospital.Generated() ? "generated" : "reused",
+                        world.hospital.GenerationSeconds());
+            return true;
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "Cannot make the hospital: %s\n", e.what());
+            return false;
+        }
+    });
 }

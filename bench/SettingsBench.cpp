@@ -70,11 +70,5 @@ BENCHMARK(BM_LoadHospitalSettings)->Unit(benchmark::kMicrosecond)->UseRealTime()
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv); // Qt SQL loads its drivers through the application object
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    bench::Results().Print();
-    return 0;
+    return bench::RunAll(argc, argv);
 }
