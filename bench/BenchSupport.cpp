@@ -1,10 +1,13 @@
 #include "BenchSupport.h"
 
+#include "db/Connection.h"
+#include "db/StatementObserver.h"
 #include "db/SqliteFunctions.h"
 
 #include <QDir>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <sqlite3.h>
 #include <stdexcept>
@@ -15,15 +18,21 @@ Paired RunPaired(benchmark::State& state, const std::function<void()>& body, con
 {
     std::vector<double> measured;
     std::vector<double> baseline;
+    raw();
+    body();
+    bool rawFirst = true;
     for (auto _ : state) {
         const auto t0 = Clock::now();
-        raw();
+        (rawFirst ? raw : body)();
         const auto t1 = Clock::now();
-        body();
+        (rawFirst ? body : raw)();
         const auto t2 = Clock::now();
-        baseline.push_back(Seconds(t0, t1));
-        measured.push_back(Seconds(t1, t2));
+        baseline.push_back(Seconds(rawFirst ? t0 : t1, rawFirst ? t1 : t2));
+        measured.push_back(Seconds(rawFirst ? t1 : t0, rawFirst ? t2 : t1));
+        rawFirst = !rawFirst;
     }
+    if (measured.size() < static_cast<std::size_t>(kMinPairedRuns))
+        state.SkipWithError("fewer than 10 runs of each side");
     Paired result;
     result.seconds = Median(std::move(measured));
     result.rawSeconds = Median(std::move(baseline));
@@ -81,11 +90,96 @@ RawSqlite::RawSqlite(const QString& folder, const QStringList& attached)
             throw std::runtime_error("cannot attach a database");
         }
     }
+    for (const QString& name : QStringList{QStringLiteral("main")} + attached) {
+        const QByteArray schema = name.toLatin1();
+        const QByteArray cache = "PRAGMA " + schema + ".cache_size=" +
+                                 QByteArray::number(-db::kEmbeddedCacheKiB);
+        const QByteArray map = "PRAGMA " + schema + ".mmap_size=" +
+                               QByteArray::number(db::kEmbeddedMapBytes);
+        sqlite3_exec(m_db, cache.constData(), nullptr, nullptr, nullptr);
+        sqlite3_exec(m_db, map.constData(), nullptr, nullptr, nullptr);
+    }
 }
 
 RawSqlite::~RawSqlite()
 {
+    for (const auto& kept : m_prepared)
+        sqlite3_finalize(kept.second);
     sqlite3_close(m_db);
+}
+
+std::vector<Statement> CaptureStatements(const std::function<void()>& work)
+{
+    std::vector<Statement> statements;
+    db::SetStatementObserver([&statements](const QString& sql, const db::Params& values) {
+        statements.push_back({sql.toUtf8(), values});
+    });
+    try {
+        work();
+    } catch (...) {
+        db::SetStatementObserver(nullptr);
+        throw;
+    }
+    db::SetStatementObserver(nullptr);
+    return statements;
+}
+
+int RawSqlite::Run(const std::vector<Statement>& statements, const std::function<void(sqlite3_stmt*)>& row)
+{
+    int rows = 0;
+    for (const Statement& s : statements) {
+        sqlite3_stmt* statement = nullptr;
+        for (const auto& kept : m_prepared) {
+            if (kept.first == s.sql)
+                statement = kept.second;
+        }
+        if (!statement) {
+            if (sqlite3_prepare_v2(m_db, s.sql.constData(), int(s.sql.size()), &statement, nullptr) != SQLITE_OK)
+                throw std::runtime_error(sqlite3_errmsg(m_db));
+            m_prepared.emplace_back(s.sql, statement);
+        }
+        for (int i = 0; i < s.values.size(); ++i) {
+            const QVariant& v = s.values.at(i);
+            if (v.isNull()) {
+                sqlite3_bind_null(statement, i + 1);
+            } else if (v.typeId() == QMetaType::Double) {
+                sqlite3_bind_double(statement, i + 1, v.toDouble());
+            } else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) {
+                sqlite3_bind_int64(statement, i + 1, v.toLongLong());
+            } else {
+                const QByteArray text = v.toString().toUtf8();
+                sqlite3_bind_text(statement, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+            }
+        }
+        const int columns = sqlite3_column_count(statement);
+        std::size_t bytes = 0;
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            ++rows;
+            if (row) {
+                row(statement);
+                continue;
+            }
+            for (int c = 0; c < columns; ++c) {
+                switch (sqlite3_column_type(statement, c)) {
+                case SQLITE_INTEGER:
+                    bytes += static_cast<std::size_t>(sqlite3_column_int64(statement, c) != 0);
+                    break;
+                case SQLITE_FLOAT:
+                    bytes += static_cast<std::size_t>(sqlite3_column_double(statement, c) != 0);
+                    break;
+                case SQLITE_NULL:
+                    break;
+                default:
+                    sqlite3_column_text(statement, c);
+                    bytes += static_cast<std::size_t>(sqlite3_column_bytes(statement, c));
+                }
+            }
+        }
+        benchmark::DoNotOptimize(bytes);
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+    }
+    return rows;
 }
 
 int RawSqlite::ForEachRow(const char* sql,
@@ -137,34 +231,29 @@ void Summary::Set(Measure measure)
 
 void Summary::Print() const
 {
-    int nameWidth = 7;
-    int valueWidth = 5;
-    int ratioWidth = 5;
-    int targetWidth = 6;
-    for (const Measure& m : m_measures) {
-        nameWidth = std::max(nameWidth, static_cast<int>(m.name.size()));
-        valueWidth = std::max(valueWidth, static_cast<int>(m.value.size()));
-        ratioWidth = std::max(ratioWidth, static_cast<int>(m.ratio.size()));
-        targetWidth = std::max(targetWidth, static_cast<int>(m.target.size()));
-    }
-    const auto line = [&](const QString& name, const QString& value, const QString& ratio, const QString& target,
-                          const QString& met) {
-        std::printf("%s  %s  %s  %s  %s\n",
-                    name.leftJustified(nameWidth).toUtf8().constData(),
-                    value.rightJustified(valueWidth).toUtf8().constData(),
-                    ratio.rightJustified(ratioWidth).toUtf8().constData(),
-                    target.leftJustified(targetWidth).toUtf8().constData(),
-                    met.toUtf8().constData());
+    const auto cell = [](const QString& text) { return text.isEmpty() ? QStringLiteral("-") : text; };
+    const auto met = [](const QString& goal, bool ok) {
+        return goal.isEmpty() ? QStringLiteral("-") : (ok ? QStringLiteral("met") : QStringLiteral("NOT MET"));
     };
-    std::printf("\n");
-    line(QStringLiteral("Measure"), QStringLiteral("Value"), QStringLiteral("Ratio"), QStringLiteral("Target"),
-         QStringLiteral("Met"));
+    std::vector<std::array<QString, 7>> lines;
+    lines.push_back({QStringLiteral("Measure"), QStringLiteral("Value"), QStringLiteral("Goal"), QStringLiteral("Met"),
+                     QStringLiteral("Ratio"), QStringLiteral("Ratio goal"), QStringLiteral("Met")});
     for (const Measure& m : m_measures)
-        line(m.name,
-             m.value,
-             m.ratio,
-             m.target.isEmpty() ? QStringLiteral("-") : m.target,
-             m.target.isEmpty() ? QStringLiteral("-") : (m.met ? QStringLiteral("yes") : QStringLiteral("NO")));
+        lines.push_back({m.name, m.value, cell(m.target), met(m.target, m.met), cell(m.ratio), cell(m.ratioTarget),
+                         met(m.ratioTarget, m.ratioMet)});
+    std::array<qsizetype, 7> widths{};
+    for (const auto& l : lines) {
+        for (std::size_t i = 0; i < l.size(); ++i)
+            widths[i] = std::max(widths[i], l[i].size());
+    }
+    std::printf("\n");
+    for (const auto& l : lines) {
+        QString text;
+        for (std::size_t i = 0; i < l.size(); ++i)
+            text += (i == 1 || i == 4 ? l[i].rightJustified(widths[i]) : l[i].leftJustified(widths[i])) +
+                    QStringLiteral("  ");
+        std::printf("%s\n", text.trimmed().toUtf8().constData());
+    }
     std::fflush(stdout);
 }
 
@@ -187,6 +276,19 @@ QString Ratio(double ratio)
 QString Megabytes(double bytes)
 {
     return QString::number(bytes / (1024.0 * 1024.0), 'f', 1) + QStringLiteral(" MB");
+}
+
+int RunAll(int& argc, char** argv, const std::function<bool()>& before)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    if (before && !before())
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    Results().Print();
+    return 0;
 }
 
 } // namespace bench

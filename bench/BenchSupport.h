@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 #include <benchmark/benchmark.h>
 #include <array>
@@ -16,6 +17,7 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -41,18 +43,31 @@ double SecondsPerCall(int rounds, Fn&& fn)
 }
 
 // The measured work and its raw counterpart, run one after the other in every iteration so
-// that both see the same machine load. Sets the counters "median_us", "raw_median_us" and
-// "ratio_to_raw" (of the medians) and answers the two medians in seconds.
+// that both see the same machine load; which goes first alternates, so neither always meets the
+// caches the other left. Each side runs once untimed first. Sets the counters "median_us",
+// "raw_median_us" and "ratio_to_raw" (of the medians) and answers the two medians in seconds.
+// Give the benchmark at least kMinPairedRuns iterations.
 struct Paired
 {
     double seconds = 0;
     double rawSeconds = 0;
     double Ratio() const { return rawSeconds > 0 ? seconds / rawSeconds : 0; }
 };
+inline constexpr int kMinPairedRuns = 10;
 Paired RunPaired(benchmark::State& state, const std::function<void()>& body, const std::function<void()>& raw);
 
 // The middle value (the mean of the two middle ones for an even count); 0 for none.
 double Median(std::vector<double> values);
+
+// A statement as the program sent it to SQLite: its text after translation and the values
+// bound to it. The baselines run exactly these, never a retyped copy.
+struct Statement
+{
+    QByteArray sql;
+    QVariantList values;
+};
+// The statements the embedded connection ran during `work`, in order.
+std::vector<Statement> CaptureStatements(const std::function<void()>& work);
 
 // Any box during a run is a fault of the data; count it instead of showing it.
 class CountingMsgBox : public ui::MsgBoxHandler
@@ -65,7 +80,8 @@ public:
 };
 
 // A second, plain read-only sqlite3 connection on the embedded files: STATION as main, the
-// named databases attached under their names, with the program's text comparison.
+// named databases attached under their names, with the program's text comparison and the
+// program's page cache and memory mapping, so that neither side reads through a smaller cache.
 class RawSqlite
 {
 public:
@@ -81,6 +97,10 @@ public:
     };
     // Runs `sql` with text parameters, fetching every column of every row as text.
     Result Read(const char* sql, const std::vector<QByteArray>& params = {});
+    // Runs captured statements as the program bound them, reading every column of every row
+    // in its stored type (text as UTF-8 bytes, never converted); the rows of all of them.
+    // With `row`, each row goes to it instead.
+    int Run(const std::vector<Statement>& statements, const std::function<void(sqlite3_stmt*)>& row = nullptr);
     // The same, handing each row to `row` instead.
     int ForEachRow(const char* sql,
                    const std::vector<QByteArray>& params,
@@ -90,6 +110,7 @@ public:
 
 private:
     sqlite3* m_db = nullptr;
+    std::vector<std::pair<QByteArray, sqlite3_stmt*>> m_prepared; // kept, as the program keeps its own
 };
 
 // The summary printed after the benchmarks: each measure, its ratio, its target and whether
@@ -99,8 +120,10 @@ struct Measure
     QString name;
     QString value;  // as printed, with its unit
     QString ratio;  // empty when the measure has none
-    QString target; // as printed; empty when the measure has none
+    QString target; // the goal for the value, as printed; empty when the measure has none
     bool met = false;
+    QString ratioTarget; // the goal for the ratio, as printed; empty when there is none
+    bool ratioMet = false;
 };
 
 class Summary
@@ -117,6 +140,11 @@ private:
 };
 
 Summary& Results();
+
+// Runs the benchmarks the command line names and prints the summary of goals: the body of
+// every bench program's main, once its application object exists. `before` runs after the
+// arguments are read and before the first benchmark; it answers false to stop with exit code 1.
+int RunAll(int& argc, char** argv, const std::function<bool()>& before = {});
 
 // "1.234 ms", "0.87 x", "123.4 MB".
 QString Millis(double seconds);

@@ -54,9 +54,17 @@ void BM_InsertInTransaction(benchmark::State& state)
                     &raw,
                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                     nullptr);
-    sqlite3_exec(raw, "CREATE TABLE t (Code TEXT, Amount REAL, Stamp TEXT)", nullptr, nullptr, nullptr);
+    sqlite3_exec(raw, "CREATE TABLE tbBenchRows (Code TEXT, Amount REAL, Stamp TEXT)", nullptr, nullptr, nullptr);
+    // The raw side prepares the statement the connection ran, captured, not retyped.
+    const std::vector<bench::Statement> captured =
+        bench::CaptureStatements([&data] { data.conn->execute(kInsert, RowValues(0)); });
     sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(raw, "INSERT INTO t VALUES (?, ?, ?)", -1, &insert, nullptr);
+    if (captured.size() != 1 ||
+        sqlite3_prepare_v2(raw, captured.front().sql.constData(), -1, &insert, nullptr) != SQLITE_OK) {
+        state.SkipWithError("the insert was not captured");
+        sqlite3_close(raw);
+        return;
+    }
     sqlite3_exec(raw, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     data.conn->BeginTrans();
     int i = 0;
@@ -81,7 +89,9 @@ void BM_InsertInTransaction(benchmark::State& state)
                           bench::Millis(paired.seconds),
                           bench::Ratio(paired.Ratio()),
                           QStringLiteral("under 5 us"),
-                          paired.seconds < 5e-6});
+                          paired.seconds < 5e-6,
+                          {},
+                          false});
 }
 BENCHMARK(BM_InsertInTransaction)->Unit(benchmark::kMicrosecond);
 
@@ -181,7 +191,9 @@ void NameSearch(benchmark::State& state, const QString& last, const QString& fir
                           bench::Millis(median),
                           {},
                           QStringLiteral("under 5 ms"),
-                          median < 0.005});
+                          median < 0.005,
+                          {},
+                          false});
 }
 
 void BM_NameSearchNotThere(benchmark::State& state)
@@ -202,11 +214,5 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv); // Qt SQL loads its drivers through the application object
     db::Connection::SetEmbeddedDurability(false);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    bench::Results().Print();
-    return 0;
+    return bench::RunAll(argc, argv);
 }

@@ -21,7 +21,7 @@ namespace bench {
 namespace {
 
 // Raise it whenever the generated rows change: an older hospital is then made anew.
-constexpr int kGeneratorVersion = 4;
+constexpr int kGeneratorVersion = 5;
 
 const QString kStampFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
@@ -114,17 +114,143 @@ struct MadeVisits
     std::vector<Visit> recentlyDischarged; // the latest historic ER visits, newest last
 };
 
+// What every past visit left behind, as a hospital collects it over the years: the requests
+// sent for it, its cleared discharge notice, its laboratory results, the results printed for it
+// and its instruction sheet. The polls must stay fast against all of it, not against a sample.
+class History
+{
+public:
+    explicit History(db::Connection& conn)
+        : m_request(conn,
+                    QStringLiteral("INSERT INTO STATION..tbNurseCommunicationFile (RequestNum, HospNum, IDNum, "
+                                   "PatientKind, RevenueID, ItemID, Description, Requestdate, UserID, StationID, "
+                                   "RecordStatus, ProcessDate) VALUES (?, ?, ?, ?, 'LB', 'CBC', "
+                                   "'COMPLETE BLOOD COUNT', ?, ?, 'ER', ?, ?)"))
+        , m_notice(conn,
+                   QStringLiteral("INSERT INTO STATION..tbNurseDischargeNotice (IDNUM, HospNum, RECORDSTATUS, "
+                                  "OrderedDate, Noticedate, UserID, PatientKind, ClearDate, ClearUserID, "
+                                  "DischargeNurse) VALUES (?, ?, ?, ?, ?, ?, 'O', ?, ?, ?)"))
+        , m_lab(conn,
+                QStringLiteral("INSERT INTO LABORATORY..tbLabResults (RequestNum, ReferenceNum, HospNum, IDNum, "
+                               "StationID, Section, LabExamID, Exam, Result, Unit, NormalValue, MinValue, MaxValue, "
+                               "PanicValue, IsAbnormal, IsPanic, Resultdate, VerifiedBy, VerifiedDate, "
+                               "ERPanicPrintDate, ERPanicPrintBy, RecordStatus) "
+                               "VALUES (?, ?, ?, ?, 'ER', 'CHEM', 'K', 'POTASSIUM', ?, 'mmol/L', '3.5 - 5.1', "
+                               "'3.5', '5.1', ?, ?, ?, ?, 'MT01', ?, ?, ?, '')"))
+        , m_verified(conn,
+                     QStringLiteral("INSERT INTO STATION..tbNurseVerifiedResults (RequestNum, RevenueID, HospNum, "
+                                    "IDNum, StationID, ItemID, ExamName, ReferenceNum, TransDate, PrintDate) "
+                                    "VALUES (?, ?, ?, ?, 'ER', 'X01', 'RESULT', ?, ?, ?)"))
+        , m_problem(conn,
+                    QStringLiteral("INSERT INTO STATION..tbPatientProblem (idnum, PPCODE, UserID, TransDate) "
+                                   "VALUES (?, ?, ?, ?)"))
+        , m_sheet(conn,
+                  QStringLiteral("INSERT INTO STATION..tbNurseDischargeInstructions (IDNum, Instructions, "
+                                 "CheckUpTo, CheckUpInOn, Diet, EncodedBy, EncodedDate) VALUES (?, "
+                                 "'REST. PLENTY OF FLUIDS.', 'D0101', 'ONE WEEK', 'REGULAR', ?, ?)"))
+    {}
+
+    // A request line of the visit: pending ones have neither status nor process date.
+    void Request(const Visit& v, const QString& kind, const QDateTime& at, const QString& user, bool pending)
+    {
+        m_request.Row({QStringLiteral("R%1").arg(++m_requests, 9, 10, QChar(u'0')),
+                       v.hospNum,
+                       v.idNum,
+                       kind,
+                       Stamp(at),
+                       user,
+                       pending ? Null() : QVariant(QStringLiteral("X")),
+                       pending ? Null() : QVariant(Stamp(at.addSecs(600)))});
+    }
+
+    void Notice(const Visit& v, const QString& status, const QDateTime& ordered, bool cleared, const QString& user)
+    {
+        m_notice.Row({v.idNum,
+                      v.hospNum,
+                      status,
+                      Stamp(ordered),
+                      Stamp(ordered.addSecs(300)),
+                      user,
+                      cleared ? QVariant(Stamp(ordered.addSecs(1800))) : Null(),
+                      cleared ? QVariant(user) : Null(),
+                      user});
+    }
+
+    // A potassium result; a panic value is opened by the ER unless `waiting`.
+    void LabResult(const Visit& v, const QDateTime& at, bool panic, bool waiting, const QString& user)
+    {
+        ++m_results;
+        m_lab.Row({QStringLiteral("LR%1").arg(m_results, 9, 10, QChar(u'0')),
+                   QStringLiteral("CS%1").arg(m_results, 9, 10, QChar(u'0')),
+                   v.hospNum,
+                   v.idNum,
+                   panic ? QStringLiteral("6.9") : QStringLiteral("4.2"),
+                   panic ? QVariant(QStringLiteral("> 6.5")) : Null(),
+                   panic ? 1 : 0,
+                   panic ? 1 : 0,
+                   Stamp(at),
+                   Stamp(at.addSecs(900)),
+                   panic && !waiting ? QVariant(Stamp(at.addSecs(1800))) : Null(),
+                   panic && !waiting ? QVariant(user) : Null()});
+    }
+
+    void VerifiedResult(const Visit& v, const QString& department, const QDateTime& at, bool printed)
+    {
+        ++m_verifiedCount;
+        m_verified.Row({QStringLiteral("VR%1").arg(m_verifiedCount, 9, 10, QChar(u'0')),
+                        department,
+                        v.hospNum,
+                        v.idNum,
+                        QStringLiteral("CS%1").arg(m_verifiedCount, 9, 10, QChar(u'0')),
+                        Stamp(at),
+                        printed ? QVariant(Stamp(at.addSecs(600))) : Null()});
+    }
+
+    void Problem(const Visit& v, const QString& code, const QString& user)
+    {
+        m_problem.Row({v.idNum, code, user, Stamp(v.admitted.addSecs(1200))});
+    }
+
+    void Sheet(const Visit& v, const QString& user, const QDateTime& at) { m_sheet.Row({v.idNum, user, Stamp(at)}); }
+
+private:
+    Insert m_request;
+    Insert m_notice;
+    Insert m_lab;
+    Insert m_verified;
+    Insert m_problem;
+    Insert m_sheet;
+    int m_requests = 0;
+    int m_results = 0;
+    int m_verifiedCount = 0;
+};
+
 MadeVisits& Made()
 {
     static MadeVisits made;
     return made;
 }
 
+void FillAlerts(db::Connection& conn, History& history);
+
 } // namespace
+
+HospitalSize SizeFromEnvironment()
+{
+    HospitalSize size;
+    bool ok = false;
+    const int patients = qEnvironmentVariableIntValue("ER_BENCH_PATIENTS", &ok);
+    if (ok && patients >= 10000) {
+        size.patients = patients;
+        size.visits = patients * 3;
+    }
+    return size;
+}
 
 LargeHospital::LargeHospital(const HospitalSize& size)
     : m_size(size)
-    , m_programFolder(QDir::temp().filePath(QStringLiteral("er-bench-hospital")))
+    , m_programFolder(QDir::temp().filePath(
+          QStringLiteral("er-bench-hospital-v%1-%2").arg(kGeneratorVersion).arg(size.patients)))
 {
     const auto start = Clock::now();
     const QString markerFile = QDir(m_programFolder).filePath(QStringLiteral("generated.ini"));
@@ -235,25 +361,34 @@ void LargeHospital::Generate()
                      QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, OPDIDNum, AccountNum, AdmDate, "
                                     "DcrDate, BillingDate, RoomID, MedicareType, UserID) "
                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'NN', ?)"));
-    Insert request(conn,
-                   QStringLiteral("INSERT INTO STATION..tbNurseCommunicationFile (RequestNum, HospNum, IDNum, PatientKind, "
-                                  "RevenueID, ItemID, Description, Requestdate, UserID, StationID, RecordStatus, "
-                                  "ProcessDate) VALUES (?, ?, ?, ?, 'LB', 'CBC', 'COMPLETE BLOOD COUNT', ?, ?, 'ER', ?, ?)"));
-    int requests = 0;
-    const auto addRequests = [&](const QString& idNum, const QString& hosp, const QString& kind,
-                                 const QDateTime& at, int count, bool mayBePending) {
-        for (int i = 0; i < count; ++i) {
-            const bool pending = mayBePending && dice.Percent(25);
-            request.Row({QStringLiteral("R%1").arg(++requests, 9, 10, QChar(u'0')),
-                         hosp,
-                         idNum,
-                         kind,
-                         Stamp(at.addSecs(600 * (i + 1))),
-                         Latin(kUsers[dice.Below(kUsers.size())]),
-                         pending ? Null() : QVariant(QStringLiteral("X")),
-                         pending ? Null() : QVariant(Stamp(at.addSecs(600 * (i + 2))))});
-        }
+    History history(conn);
+    const auto addRequests = [&](const Visit& v, const QString& kind, const QDateTime& at, int count,
+                                 bool mayBePending) {
+        for (int i = 0; i < count; ++i)
+            history.Request(v, kind, at.addSecs(600 * (i + 1)), Latin(kUsers[dice.Below(kUsers.size())]),
+                            mayBePending && dice.Percent(25));
     };
+    // A past ER visit's trail: one or two requests, the discharge notice cleared, a result or
+    // two (one in ten a panic value the ER opened), the results printed, and nearly always the
+    // instruction sheet.
+    const auto addVisitHistory = [&](const Visit& v) {
+        const auto user = [&dice] { return Latin(kUsers[dice.Below(kUsers.size())]); };
+        addRequests(v, QStringLiteral("O"), v.admitted, 1 + dice.Below(2), false);
+        history.Notice(v, QStringLiteral("P"), v.discharged.addSecs(-3600), true, user());
+        const int results = 1 + dice.Below(2);
+        for (int i = 0; i < results; ++i)
+            history.LabResult(v, v.admitted.addSecs(3600 * (i + 1)), dice.Percent(10), false, user());
+        history.VerifiedResult(
+            v, Latin(kResultDepartments[static_cast<std::size_t>(dice.Below(kResultDepartments.size()))]),
+            v.admitted.addSecs(5400), true);
+        if (dice.Percent(95))
+            history.Sheet(v, user(), v.discharged);
+        if (dice.Percent(20))
+            history.Problem(v, dice.Percent(25) ? QStringLiteral("COVID") : QStringLiteral("HPN"), user());
+    };
+    // Problems of the visits: a COVID-19 diagnosis allows a separate claim.
+    conn.execute(QStringLiteral("INSERT INTO BUILD_FILE..tbPatientProblem (PPCODE, DESCRIPTION, AllowSeparateClaim) "
+                                "VALUES ('COVID', 'COVID-19', '1'), ('HPN', 'HYPERTENSION', '0')"));
 
     // ER and out-patient visits: the history, oldest first, then today's.
     const int admissions = m_size.visits * m_size.admissionsPercent / 100;
@@ -310,11 +445,18 @@ void LargeHospital::Generate()
                       cashBasis ? QVariant(QStringLiteral("NO VALID ID PRESENTED;")) : Null()});
         const Visit visit{idNum, hosp, admitted, discharged};
         if (k >= historic) {
-            addRequests(idNum, hosp, QStringLiteral("O"), admitted, 2, true);
+            addRequests(visit, QStringLiteral("O"), admitted, 2, true);
+            if (dice.Percent(30))
+                history.Problem(visit, dice.Percent(30) ? QStringLiteral("COVID") : QStringLiteral("HPN"),
+                                Latin(kUsers[dice.Below(kUsers.size())]));
             (discharged.isValid() ? made.dischargedToday : made.openER).push_back(visit);
-        } else if (k >= historic - 20000) {
-            addRequests(idNum, hosp, QStringLiteral("O"), admitted, 1, false);
-            made.recentlyDischarged.push_back(visit);
+        } else {
+            if (er)
+                addVisitHistory(visit);
+            else
+                addRequests(visit, QStringLiteral("O"), admitted, 1, false);
+            if (k >= historic - 1000)
+                made.recentlyDischarged.push_back(visit);
         }
     }
 
@@ -350,105 +492,51 @@ void LargeHospital::Generate()
         patient2.Row({idNum,
                       cashBasis ? 0 : 1,
                       cashBasis ? QVariant(QStringLiteral("FOR PROMISSORY NOTE;")) : Null()});
-        if (k >= historicAdmissions)
-            addRequests(idNum, hosp, QStringLiteral("I"), admitted, 2, true);
+        const Visit visit{idNum, hosp, admitted, discharged};
+        addRequests(visit, QStringLiteral("I"), admitted, k >= historicAdmissions ? 2 : 1 + dice.Below(3),
+                    k >= historicAdmissions);
     }
-    FillAlerts();
+    FillAlerts(conn, history);
     tx.Commit();
 }
 
-// Discharge notices, laboratory results, results to print, discharge sheets and OPD
-// transfers: a few hundred each, nearly all of them long dealt with.
-void LargeHospital::FillAlerts()
+namespace {
+
+// What the alerts are for today: notices of the patients in the ER, results waiting to be
+// opened or printed, today's discharges without a sheet, and transfers from the OPD.
+void FillAlerts(db::Connection& conn, History& history)
 {
-    db::Connection& conn = *m_conn;
     Dice dice;
     const MadeVisits& made = Made();
     const QDateTime now = WallClockNow();
     const auto user = [&dice] { return Latin(kUsers[dice.Below(kUsers.size())]); };
-    // The newest historic visits, which the notices, results and sheets belong to.
+    // The newest historic visits, which the transfers belong to.
     const auto recent = [&made](int i) -> const Visit& {
         return made.recentlyDischarged.at(made.recentlyDischarged.size() - 1 - static_cast<std::size_t>(i));
     };
 
-    Insert notice(conn,
-                  QStringLiteral("INSERT INTO STATION..tbNurseDischargeNotice (IDNUM, HospNum, RECORDSTATUS, OrderedDate, "
-                                 "Noticedate, UserID, PatientKind, ClearDate, ClearUserID, DischargeNurse) "
-                                 "VALUES (?, ?, ?, ?, ?, ?, 'O', ?, ?, ?)"));
-    const auto addNotice = [&](const Visit& v, const QString& status, const QDateTime& ordered, bool cleared) {
-        notice.Row({v.idNum,
-                    v.hospNum,
-                    status,
-                    Stamp(ordered),
-                    Stamp(ordered.addSecs(300)),
-                    user(),
-                    cleared ? QVariant(Stamp(ordered.addSecs(1800))) : Null(),
-                    cleared ? QVariant(user()) : Null(),
-                    user()});
-    };
-    for (int i = 0; i < 400; ++i)
-        addNotice(recent(i), QStringLiteral("P"), recent(i).discharged.addSecs(-3600), true);
     for (const Visit& v : made.dischargedToday)
-        addNotice(v, QStringLiteral("P"), v.discharged.addSecs(-3600), true);
+        history.Notice(v, QStringLiteral("P"), v.discharged.addSecs(-3600), true, user());
     // Patients still in the ER: some orders sent and waiting for clearance, a few only saved.
     for (std::size_t i = 0; i < 50 && i < made.openER.size(); ++i) {
         const Visit& v = made.openER.at(i * 7 % made.openER.size());
-        addNotice(v, i < 40 ? QStringLiteral("F") : QStringLiteral("S"), now.addSecs(-dice.Below(4 * 3600)), false);
+        history.Notice(v, i < 40 ? QStringLiteral("F") : QStringLiteral("S"), now.addSecs(-dice.Below(4 * 3600)),
+                       false, user());
     }
-
-    Insert lab(conn,
-               QStringLiteral("INSERT INTO LABORATORY..tbLabResults (RequestNum, ReferenceNum, HospNum, IDNum, StationID, "
-                              "Section, LabExamID, Exam, Result, Unit, NormalValue, MinValue, MaxValue, PanicValue, "
-                              "IsAbnormal, IsPanic, Resultdate, VerifiedBy, VerifiedDate, ERPanicPrintDate, "
-                              "ERPanicPrintBy, RecordStatus) "
-                              "VALUES (?, ?, ?, ?, 'ER', 'CHEM', 'K', 'POTASSIUM', ?, 'mmol/L', '3.5 - 5.1', '3.5', "
-                              "'5.1', ?, ?, ?, ?, 'MT01', ?, ?, ?, '')"));
-    for (int i = 0; i < 300; ++i) {
-        const bool current = i < 30;
-        const Visit& v = current ? made.openER.at(static_cast<std::size_t>(i) * 11 % made.openER.size()) : recent(i);
-        const bool panic = i % 10 == 0;
-        const bool waiting = panic && i < 40; // four panic values the ER has not opened yet
-        const QDateTime at = current ? now.addSecs(-dice.Below(3 * 3600)) : v.admitted.addSecs(3600);
-        lab.Row({QStringLiteral("LR%1").arg(i, 6, 10, QChar(u'0')),
-                 QStringLiteral("CS%1").arg(i, 6, 10, QChar(u'0')),
-                 v.hospNum,
-                 v.idNum,
-                 panic ? QStringLiteral("6.9") : QStringLiteral("4.2"),
-                 panic ? QVariant(QStringLiteral("> 6.5")) : Null(),
-                 panic ? 1 : 0,
-                 panic ? 1 : 0,
-                 Stamp(at),
-                 Stamp(at.addSecs(900)),
-                 panic && !waiting ? QVariant(Stamp(at.addSecs(1800))) : Null(),
-                 panic && !waiting ? QVariant(user()) : Null()});
+    // Results of the patients in the ER now: four panic values the ER has not opened yet.
+    for (int i = 0; i < 30; ++i) {
+        const Visit& v = made.openER.at(static_cast<std::size_t>(i) * 11 % made.openER.size());
+        const bool panic = i % 10 == 0 || i == 1;
+        history.LabResult(v, now.addSecs(-dice.Below(3 * 3600)), panic, panic, user());
     }
-
-    Insert verified(conn,
-                    QStringLiteral("INSERT INTO STATION..tbNurseVerifiedResults (RequestNum, RevenueID, HospNum, IDNum, "
-                                   "StationID, ItemID, ExamName, ReferenceNum, TransDate, PrintDate) "
-                                   "VALUES (?, ?, ?, ?, 'ER', 'X01', 'RESULT', ?, ?, ?)"));
-    for (int i = 0; i < 400; ++i) {
-        const bool waiting = i < 12;
-        const Visit& v = waiting ? made.openER.at(static_cast<std::size_t>(i) * 13 % made.openER.size()) : recent(i);
-        const QDateTime at = waiting ? now.addSecs(-dice.Below(2 * 3600)) : v.admitted.addSecs(5400);
-        verified.Row({QStringLiteral("VR%1").arg(i, 6, 10, QChar(u'0')),
-                      Latin(kResultDepartments[static_cast<std::size_t>(i) % kResultDepartments.size()]),
-                      v.hospNum,
-                      v.idNum,
-                      QStringLiteral("CS%1").arg(i, 6, 10, QChar(u'0')),
-                      Stamp(at),
-                      waiting ? Null() : QVariant(Stamp(at.addSecs(600)))});
+    for (int i = 0; i < 12; ++i) {
+        const Visit& v = made.openER.at(static_cast<std::size_t>(i) * 13 % made.openER.size());
+        history.VerifiedResult(v, Latin(kResultDepartments[static_cast<std::size_t>(i) % kResultDepartments.size()]),
+                               now.addSecs(-dice.Below(2 * 3600)), false);
     }
-
-    Insert sheet(conn,
-                 QStringLiteral("INSERT INTO STATION..tbNurseDischargeInstructions (IDNum, Instructions, CheckUpTo, "
-                                "CheckUpInOn, Diet, EncodedBy, EncodedDate) VALUES (?, 'REST. PLENTY OF FLUIDS.', "
-                                "'D0101', 'ONE WEEK', 'REGULAR', ?, ?)"));
-    for (int i = 0; i < 350; ++i)
-        sheet.Row({recent(i).idNum, user(), Stamp(recent(i).discharged)});
     // Most of today's discharges have their sheet; the rest are what the alert is for.
     for (std::size_t i = 0; i + 15 < made.dischargedToday.size(); ++i)
-        sheet.Row({made.dischargedToday.at(i).idNum, user(), Stamp(made.dischargedToday.at(i).discharged)});
+        history.Sheet(made.dischargedToday.at(i), user(), made.dischargedToday.at(i).discharged);
 
     Insert transfer(conn,
                     QStringLiteral("INSERT INTO STATION..tbTransferfromOPDtoER (HospNum, OPDIDNum, ERIDNum, TransferDate, "
@@ -468,5 +556,7 @@ void LargeHospital::FillAlerts()
                       waiting ? Null() : QVariant(Stamp(at.addSecs(1200)))});
     }
 }
+
+} // namespace
 
 } // namespace bench

@@ -1,9 +1,9 @@
 #pragma once
 
 // A generated hospital of the size the ER works with: 100 000 patients, 300 000 ER, out-patient
-// and in-patient visits over five years, 2 000 of them on the ER census now, and the alerts'
-// notices, results and transfers in proportion. Written once into a temporary folder and
-// reused by later runs.
+// and in-patient visits over five years, 2 000 of them on the ER census now, and everything
+// each past visit left behind (requests, notices, results, results printed, sheets, problems).
+// Written once into a temporary folder and reused by later runs.
 
 #include "db/Connection.h"
 
@@ -22,6 +22,10 @@ struct HospitalSize
     int dischargedToday = 40;    // on the census: discharged since midnight, for a day
     int openAdmissions = 400;    // on the in-patient census
 };
+
+// The size the benchmarks run at: ER_BENCH_PATIENTS patients (100 000 when unset), with three
+// visits each over the five years. Each size is generated once and kept in its own folder.
+HospitalSize SizeFromEnvironment();
 
 // The account that logs in: a charge nurse of the ER.
 inline constexpr const char* kLogInUser = "N1001";
@@ -47,7 +51,6 @@ public:
 
 private:
     void Generate();
-    void FillAlerts();
     void WriteProgramFiles() const;
 
     HospitalSize m_size;

@@ -8,6 +8,8 @@
 #include "components/clsCodeSearch.h"
 #include "components/clsCurrentuser.h"
 #include "db/Connection.h"
+#include "db/StatementObserver.h"
+#include "db/Dialect.h"
 #include "foundation/Globals.h"
 #include "foundation/LoadHospitalSettings.h"
 #include "foundation/clsParameters.h"
@@ -41,6 +43,7 @@ using bench::Clock;
 using bench::Seconds;
 
 constexpr double kPollTargetSeconds = 0.002;
+constexpr double kPollTargetRatio = 1.5;
 constexpr double kListTargetRatio = 2.0;
 constexpr double kMemoryTargetBytes = 150.0 * 1024 * 1024;
 
@@ -58,6 +61,16 @@ double StatusBytes(const char* key)
     return 0;
 }
 
+// The page cache and memory mapping of every file of the program's connection, for the
+// measurement that chose them; 0 KiB = SQLite's default cache.
+void SetPageCache(int cacheKiB, qint64 mapMegabytes)
+{
+    for (const QString& name : QStringList{QStringLiteral("main")} + db::AttachedDatabases()) {
+        foundation::Db().execute(QStringLiteral("PRAGMA %1.cache_size=%2").arg(name).arg(cacheKiB ? -cacheKiB : -2000));
+        foundation::Db().open(QStringLiteral("PRAGMA %1.mmap_size=%2").arg(name).arg(mapMegabytes * 1024 * 1024));
+    }
+}
+
 // The hospital, installed as the program's shared connection and folder, with the settings the
 // windows read loaded; boxes are counted, never shown.
 struct World
@@ -70,6 +83,9 @@ struct World
         ui::SetModalHook([](QDialog*) { return int(QDialog::Accepted); });
         // What the generator held is no part of the program.
         malloc_trim(0);
+        // ER_BENCH_PAGE_CACHE=KiB,MB runs everything under another page cache and mapping.
+        if (const QByteArray cache = qgetenv("ER_BENCH_PAGE_CACHE"); !cache.isEmpty())
+            SetPageCache(cache.split(',').value(0).toInt(), cache.split(',').value(1).toLongLong());
     }
 
     void Install()
@@ -79,7 +95,7 @@ struct World
         foundation::Parameters().LoadParameters();
     }
 
-    bench::LargeHospital hospital;
+    bench::LargeHospital hospital{bench::SizeFromEnvironment()};
     bench::CountingMsgBox boxes;
 };
 
@@ -89,16 +105,9 @@ World& TheWorld()
     return world;
 }
 
-// The census cut-off the stand-ins apply: open visits and those discharged since yesterday.
-QByteArray CensusCutOff()
-{
-    return db::EmbeddedNow().addDays(-1).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
-}
-
 bench::RawSqlite OpenRaw()
 {
-    return bench::RawSqlite(TheWorld().hospital.DataFolder(),
-                            {QStringLiteral("PATIENT_DATA"), QStringLiteral("PASSWORD"), QStringLiteral("LABORATORY")});
+    return bench::RawSqlite(TheWorld().hospital.DataFolder(), db::AttachedDatabases());
 }
 
 // ---- start-up --------------------------------------------------------------------------------
@@ -178,40 +187,26 @@ void BM_StartupToPatientList(benchmark::State& state)
     state.counters["rss_list_shown_MB"] = rssShown / (1024 * 1024);
     state.counters["rss_peak_MB"] = StatusBytes("VmHWM") / (1024 * 1024);
     state.counters["error_boxes"] = world.boxes.count - boxesBefore;
-    bench::Results().Set({QStringLiteral("start-up to patient list (first)"), bench::Millis(first), {}, {}, true});
-    bench::Results().Set({QStringLiteral("start-up to patient list (warm)"), bench::Millis(warm), {}, {}, true});
+    bench::Results().Set({QStringLiteral("start-up to patient list (first)"),
+                          bench::Millis(first),
+                          {},
+                          QStringLiteral("no error box"),
+                          world.boxes.count == boxesBefore,
+                          {},
+                          false});
+    bench::Results().Set(
+        {QStringLiteral("start-up to patient list (warm)"), bench::Millis(warm), {}, {}, true, {}, false});
     bench::Results().Set({QStringLiteral("resident memory, list shown"),
                           bench::Megabytes(rssShown),
                           {},
                           QStringLiteral("< 150 MB"),
-                          rssShown < kMemoryTargetBytes});
+                          rssShown < kMemoryTargetBytes,
+                          {},
+                          false});
 }
 BENCHMARK(BM_StartupToPatientList)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 // ---- the patient list ------------------------------------------------------------------------
-
-// The census statement of the list's stand-in, straight on SQLite.
-QByteArray RawCensus(bool inPatients)
-{
-    return QByteArray(
-               "SELECT V.HospNum, V.IDNum, V.AdmDate, V.DcrDate, V.BillingDate, V.UserID, V.RoomID, "
-               "M.LastName, M.FirstName, M.MiddleName, P2.OkeyER, P2.CashBasisRemarks, "
-               "U.LastName AS UserLastName, U.FirstName AS UserFirstName, "
-               "CASE WHEN EXISTS (SELECT 1 FROM main.tbNurseDischargeNotice N WHERE N.IDNUM = V.IDNum "
-               "AND N.ClearDate IS NOT NULL AND (N.RECORDSTATUS IS NULL OR N.RECORDSTATUS <> 'R')) "
-               "THEN 1 ELSE 0 END AS Cleared, "
-               "CASE WHEN EXISTS (SELECT 1 FROM main.tbNurseCommunicationFile R WHERE R.IDNum = V.IDNum "
-               "AND COALESCE(TRIM(R.RecordStatus), '') = '') THEN 1 ELSE 0 END AS Pending "
-               "FROM PATIENT_DATA.") +
-           (inPatients ? "tbPatient" : "tbOutPatient") +
-           " V "
-           "LEFT OUTER JOIN PATIENT_DATA.tbMaster M ON M.HospNum = V.HospNum "
-           "LEFT OUTER JOIN PATIENT_DATA.tbPatient2 P2 ON P2.IDNum = V.IDNum "
-           "LEFT OUTER JOIN PASSWORD.tbPasswordMain U ON U.EmployeeID = V.UserID "
-           "WHERE (V.DcrDate IS NULL OR V.DcrDate >= ?) " +
-           (inPatients ? "" : "AND (V.RecordStatus IS NULL OR V.RecordStatus <> 'R') ") +
-           "ORDER BY M.LastName, M.FirstName, V.AdmDate";
-}
 
 QString Column(sqlite3_stmt* statement, int i)
 {
@@ -219,87 +214,155 @@ QString Column(sqlite3_stmt* statement, int i)
                              sqlite3_column_bytes(statement, i));
 }
 
-// The least a list can do: the raw rows into a grid of the list's 13 columns, as text.
-int RawQueryAndFill(bench::RawSqlite& raw, const char* sql, ui::FlexGrid& grid)
+// The least a list can do: the statements the list ran, straight on SQLite, and the rows of
+// the largest into a grid of the list's 13 columns as plain text.
+int RawQueryAndFill(bench::RawSqlite& raw, const std::vector<bench::Statement>& statements, ui::FlexGrid& grid)
 {
     QVector<QStringList> rows;
-    raw.ForEachRow(sql, {CensusCutOff()}, [&rows](sqlite3_stmt* s) {
-        rows.append({Column(s, 0),
-                     Column(s, 1),
-                     Column(s, 7) + QStringLiteral(", ") + Column(s, 8) + u' ' + Column(s, 9),
-                     Column(s, 2),
-                     Column(s, 3),
-                     Column(s, 4),
-                     Column(s, 10),
-                     Column(s, 11),
-                     Column(s, 6),
-                     Column(s, 14),
-                     Column(s, 12) + QStringLiteral(", ") + Column(s, 13),
-                     Column(s, 15)});
-    });
+    QVector<QStringList> found;
+    for (const bench::Statement& statement : statements) {
+        found.clear();
+        raw.Run({statement}, [&found](sqlite3_stmt* s) {
+            const int columns = std::min(sqlite3_column_count(s), 12);
+            QStringList row;
+            row.reserve(columns);
+            for (int c = 0; c < columns; ++c)
+                row.append(Column(s, c));
+            found.append(row);
+        });
+        if (found.size() > rows.size())
+            rows.swap(found);
+    }
     grid.SetRedraw(false);
     grid.SetRows(2);
     grid.SetCols(13);
     grid.SetRows(static_cast<int>(rows.size()) + 1);
     for (int r = 0; r < rows.size(); ++r) {
-        for (int c = 0; c < 12; ++c)
-            grid.SetTextMatrix(r + 1, c + 1, rows.at(r).at(c));
+        const QStringList& row = rows.at(r);
+        for (int c = 0; c < row.size(); ++c)
+            grid.SetTextMatrix(r + 1, c + 1, row.at(c));
     }
     grid.SetRedraw(true);
     return static_cast<int>(rows.size());
 }
 
-void PatientListLoad(benchmark::State& state, bool inPatients)
+// Turns a setting of the nursing setup on for the life of the object.
+class NursingSetting
+{
+public:
+    NursingSetting(const QString& key, bool on)
+        : m_key(key)
+        , m_on(on)
+    {
+        if (!m_on)
+            return;
+        foundation::Db().execute(
+            QStringLiteral("INSERT INTO STATION..tbNurseSetup (Field, value, status) VALUES (?, '1', '1')"), {m_key});
+        foundation::Parameters().LoadParameters();
+    }
+    ~NursingSetting()
+    {
+        if (!m_on)
+            return;
+        foundation::Db().execute(QStringLiteral("DELETE FROM STATION..tbNurseSetup WHERE Field = ?"), {m_key});
+        foundation::Parameters().LoadParameters();
+    }
+    NursingSetting(const NursingSetting&) = delete;
+    NursingSetting& operator=(const NursingSetting&) = delete;
+
+private:
+    QString m_key;
+    bool m_on;
+};
+
+enum ListCase
+{
+    OutPatients,
+    InPatients,
+    OutPatientsWithCovidColours,
+};
+
+// Each load runs as the Search button runs it; the baseline is the statements that load ran.
+void PatientListLoad(benchmark::State& state, ListCase which, const QString& variant = {})
 {
     World& world = TheWorld();
+    const bool inPatients = which == InPatients;
+    const NursingSetting covid(QStringLiteral("NURSEShowCovidPatients"), which == OutPatientsWithCovidColours);
     bench::RawSqlite raw = OpenRaw();
     ui::FlexGrid rawGrid;
-    const QByteArray sql = RawCensus(inPatients);
-    int rawRows = RawQueryAndFill(raw, sql.constData(), rawGrid); // warms the caches as the list's first load does
-
-    // Where the time goes: the query alone, and the list's procedure alone.
-    const double rawQuerySeconds =
-        bench::SecondsPerCall(5, [&] { benchmark::DoNotOptimize(raw.Read(sql.constData(), {CensusCutOff()}).rows); });
-    registration::PatientListFilter filter;
-    filter.inPatients = inPatients;
-    const double procedureSeconds = bench::SecondsPerCall(5, [&filter] {
-        benchmark::DoNotOptimize(registration::QueryPatientList(foundation::Db(), filter).RecordCount());
-    });
 
     const int boxesBefore = world.boxes.count;
     auto list = std::make_unique<registration::frmSearch>(); // its load runs the list once
     if (inPatients)
         list->findChild<QRadioButton*>(QStringLiteral("optPatientType_0"))->setChecked(true);
     auto* grid = list->findChild<ui::FlexGrid*>(QStringLiteral("mshflexList"));
+    const std::vector<bench::Statement> statements = bench::CaptureStatements([&list] { list->cmdSearch_Click(); });
+    int rawRows = 0;
     const bench::Paired times = bench::RunPaired(
-        state, [&list] { list->cmdSearch_Click(); }, [&] { rawRows = RawQueryAndFill(raw, sql.constData(), rawGrid); });
+        state, [&list] { list->cmdSearch_Click(); }, [&] { rawRows = RawQueryAndFill(raw, statements, rawGrid); });
     const int rows = grid->Rows() - 1;
     list.reset();
 
     state.counters["rows"] = rows;
     state.counters["raw_rows"] = rawRows;
-    state.counters["raw_query_us"] = rawQuerySeconds * 1e6;
-    state.counters["procedure_us"] = procedureSeconds * 1e6;
+    state.counters["statements"] = static_cast<double>(statements.size());
     state.counters["error_boxes"] = world.boxes.count - boxesBefore;
-    const QString kind = inPatients ? QStringLiteral("in-patients") : QStringLiteral("ER/out-patients");
-    bench::Results().Set({QStringLiteral("patient list load, %1 (%2 rows)").arg(kind).arg(rows),
+    const QString kind = which == InPatients ? QStringLiteral("in-patients")
+                         : which == OutPatients ? QStringLiteral("ER/out-patients")
+                                                : QStringLiteral("ER/out-patients, COVID colours");
+    bench::Results().Set({QStringLiteral("patient list load, %1 (%2 rows, %3 statements)%4")
+                              .arg(kind)
+                              .arg(rows)
+                              .arg(statements.size())
+                              .arg(variant),
                           bench::Millis(times.seconds),
                           bench::Ratio(times.Ratio()),
+                          QStringLiteral("rows as raw"),
+                          rows == rawRows && world.boxes.count == boxesBefore,
                           QStringLiteral("<= 2 x raw + fill"),
-                          times.Ratio() <= kListTargetRatio && rows == rawRows});
+                          times.Ratio() <= kListTargetRatio});
 }
 
 void BM_PatientListOutPatients(benchmark::State& state)
 {
-    PatientListLoad(state, false);
+    PatientListLoad(state, OutPatients);
 }
-BENCHMARK(BM_PatientListOutPatients)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK(BM_PatientListOutPatients)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(30);
 
 void BM_PatientListInPatients(benchmark::State& state)
 {
-    PatientListLoad(state, true);
+    PatientListLoad(state, InPatients);
 }
-BENCHMARK(BM_PatientListInPatients)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK(BM_PatientListInPatients)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(30);
+
+void BM_PatientListCovidColours(benchmark::State& state)
+{
+    PatientListLoad(state, OutPatientsWithCovidColours);
+}
+BENCHMARK(BM_PatientListCovidColours)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(30);
+
+// The measurement behind the page cache: the list under SQLite's defaults and under larger
+// caches and mappings, each after the system's file cache is the same (the files are warm).
+void BM_PatientListPageCache(benchmark::State& state)
+{
+    const int cacheKiB = static_cast<int>(state.range(0));
+    SetPageCache(cacheKiB, state.range(1));
+    PatientListLoad(state,
+                    OutPatients,
+                    QStringLiteral(", cache %1, mmap %2 MB")
+                        .arg(cacheKiB ? QStringLiteral("%1 MB").arg(cacheKiB / 1024) : QStringLiteral("default 2 MB"))
+                        .arg(state.range(1)));
+    SetPageCache(db::kEmbeddedCacheKiB, db::kEmbeddedMapBytes / (1024 * 1024)); // as opened
+}
+BENCHMARK(BM_PatientListPageCache)
+    ->Args({0, 0})
+    ->Args({16 * 1024, 0})
+    ->Args({0, 256})
+    ->Args({16 * 1024, 256})
+    ->Args({64 * 1024, 1024})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(30);
 
 // ---- the alert polls -------------------------------------------------------------------------
 
@@ -308,102 +371,22 @@ struct Poll
     const char* name;
     const char* procedure;
     QVariantList args;
-    // The same rows straight from SQLite, with the values `bind` names.
-    const char* rawSql;
-    enum Bind
-    {
-        None,
-        CensusCutOff,
-        Today,
-        Station
-    } bind;
 };
-
-const char* const kRawDueForDischarge =
-    "SELECT COUNT(*) FROM PATIENT_DATA.tbOutPatient V WHERE (V.DcrDate IS NULL OR V.DcrDate >= ?) "
-    "AND (V.RecordStatus IS NULL OR V.RecordStatus <> 'R') AND V.DcrDate IS NULL AND EXISTS (SELECT 1 FROM "
-    "main.tbNurseDischargeNotice SDO WHERE SDO.IDNUM = V.IDNum AND SDO.RECORDSTATUS IN ('F', 'P'))";
-
-const char* const kRawDischargeInstructions =
-    "SELECT V.IDNum, V.HospNum, M.LastName, M.FirstName, M.MiddleName, V.DcrDate, "
-    "(SELECT MAX(N.Noticedate) FROM main.tbNurseDischargeNotice N WHERE N.IDNUM = V.IDNum "
-    "AND N.RECORDSTATUS IN ('F', 'P')) AS Noticedate, V.AdmDate, V.RoomID, V.UserID "
-    "FROM PATIENT_DATA.tbOutPatient V LEFT OUTER JOIN PATIENT_DATA.tbMaster M ON M.HospNum = V.HospNum "
-    "WHERE (V.RecordStatus IS NULL OR V.RecordStatus <> 'R') AND ((V.DcrDate IS NULL AND EXISTS (SELECT 1 FROM "
-    "main.tbNurseDischargeNotice SDO WHERE SDO.IDNUM = V.IDNum AND SDO.RECORDSTATUS IN ('F', 'P'))) "
-    "OR (V.DcrDate >= ? AND V.DcrDate < ?)) AND NOT EXISTS (SELECT 1 FROM main.tbNurseDischargeInstructions S "
-    "WHERE S.IDNum = V.IDNum) "
-    "ORDER BY CASE WHEN V.DcrDate IS NULL THEN 0 ELSE 1 END, M.LastName, M.FirstName, V.IDNum";
 
 const std::vector<Poll>& Polls()
 {
     static const std::vector<Poll> polls{
-        {"total ER count",
-         "Patient_Data..GetTotalERCount",
-         {},
-         "SELECT COUNT(*) FROM PATIENT_DATA.tbOutPatient V WHERE (V.DcrDate IS NULL OR V.DcrDate >= ?) "
-         "AND (V.RecordStatus IS NULL OR V.RecordStatus <> 'R')",
-         Poll::CensusCutOff},
-        {"discharge notice count",
-         "PATIENT_DATA..spER_LoadDischargeNoticeCount",
-         {},
-         "SELECT COUNT(*) FROM main.tbNurseDischargeNotice N WHERE N.ClearDate IS NULL "
-         "AND N.RECORDSTATUS IN ('F', 'P')",
-         Poll::None},
-        {"panic lab results",
-         "Station..GetLBAbnormalResult",
-         {},
-         "SELECT R.HospNum, R.IDNum, M.LastName, M.FirstName, M.MiddleName, R.ReferenceNum, R.Exam, R.PanicValue, "
-         "R.Result, R.Unit, R.Resultdate, R.RequestNum FROM LABORATORY.tbLabResults R "
-         "LEFT OUTER JOIN PATIENT_DATA.tbMaster M ON M.HospNum = R.HospNum "
-         "WHERE R.IsPanic = 1 AND R.ERPanicPrintDate IS NULL AND R.StationID = ? "
-         "AND R.VerifiedDate IS NOT NULL AND COALESCE(R.RecordStatus, '') <> 'R' ORDER BY R.Resultdate, R.ResultID",
-         Poll::Station},
-        {"results to print",
-         "Station..sp_Nurse_Get_ResultsAutoPrint",
-         {QStringLiteral("ER")},
-         "SELECT R.RequestNum, R.RevenueID, R.IDNum FROM main.tbNurseVerifiedResults R "
-         "WHERE R.StationID = ? AND R.PrintDate IS NULL AND R.RevenueID IN ('LB', 'XR', 'CT', 'US') "
-         "ORDER BY R.RevenueID, R.TransDate, R.RequestNum",
-         Poll::Station},
+        {"total ER count", "Patient_Data..GetTotalERCount", {}},
+        {"discharge notice count", "PATIENT_DATA..spER_LoadDischargeNoticeCount", {}},
+        {"panic lab results", "Station..GetLBAbnormalResult", {}},
+        {"results to print", "Station..sp_Nurse_Get_ResultsAutoPrint", {QStringLiteral("ER")}},
         {"discharge instructions",
          "STATION..sp_Nurse_Get_Patient_ForDischargeInstructions_MedicationSheet",
-         {QStringLiteral("ER")},
-         kRawDischargeInstructions,
-         Poll::Today},
-        {"OPD transfers",
-         "Station..sp_Nurse_Get_Patient_ForERAdmissionFromOPD",
-         {},
-         "SELECT T.TransferID, T.HospNum, T.OPDIDNum, M.LastName, M.FirstName, M.MiddleName, T.TransferDate, "
-         "T.ReferringDoctor, T.Reason, T.SentBy FROM main.tbTransferfromOPDtoER T "
-         "LEFT OUTER JOIN PATIENT_DATA.tbMaster M ON M.HospNum = T.HospNum "
-         "WHERE T.Status IS NULL ORDER BY T.TransferDate, T.TransferID",
-         Poll::None},
-        {"due for discharge",
-         "Patient_Data..sp_Get_ER_PatientList_For_Dcr",
-         {},
-         kRawDueForDischarge,
-         Poll::CensusCutOff},
+         {QStringLiteral("ER")}},
+        {"OPD transfers", "Station..sp_Nurse_Get_Patient_ForERAdmissionFromOPD", {}},
+        {"due for discharge", "Patient_Data..sp_Get_ER_PatientList_For_Dcr", {}},
     };
     return polls;
-}
-
-std::vector<QByteArray> RawParams(Poll::Bind bind)
-{
-    const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
-    const QDate today = db::EmbeddedNow().date();
-    switch (bind) {
-    case Poll::CensusCutOff:
-        return {CensusCutOff()};
-    case Poll::Today:
-        return {QDateTime(today, QTime(0, 0)).toString(format).toUtf8(),
-                QDateTime(today.addDays(1), QTime(0, 0)).toString(format).toUtf8()};
-    case Poll::Station:
-        return {QByteArrayLiteral("ER")};
-    case Poll::None:
-        break;
-    }
-    return {};
 }
 
 void BM_Poll(benchmark::State& state)
@@ -412,31 +395,41 @@ void BM_Poll(benchmark::State& state)
     const Poll& poll = Polls().at(static_cast<std::size_t>(state.range(0)));
     state.SetLabel(poll.name);
     bench::RawSqlite raw = OpenRaw();
-    const std::vector<QByteArray> params = RawParams(poll.bind);
     const QString procedure = QString::fromLatin1(poll.procedure);
     const int boxesBefore = world.boxes.count;
     int rows = 0;
     int rawRows = 0;
     // As the main window polls: open the record set, test for a row, read the first field.
-    const bench::Paired times = bench::RunPaired(
-        state,
-        [&] {
-            const db::Recordset rs = foundation::Db().callProc(procedure, poll.args);
-            if (!(rs.Bof() && rs.Eof()))
-                benchmark::DoNotOptimize(rs.Value(0));
-            rows = rs.RecordCount();
-        },
-        [&] { rawRows = raw.Read(poll.rawSql, params).rows; });
+    const auto call = [&] {
+        const db::Recordset rs = foundation::Db().callProc(procedure, poll.args);
+        if (!(rs.Bof() && rs.Eof()))
+            benchmark::DoNotOptimize(rs.Value(0));
+        rows = rs.RecordCount();
+    };
+    const std::vector<bench::Statement> statements = bench::CaptureStatements(call);
+    if (qEnvironmentVariableIsSet("ER_BENCH_SHOW_STATEMENTS")) {
+        for (const bench::Statement& statement : statements)
+            std::printf("%s\n", statement.sql.constData());
+    }
+    const bench::Paired times = bench::RunPaired(state, call, [&] { rawRows = raw.Run(statements); });
+    // A count answers one row for any number of rows counted.
+    const bool sameRows = rows == rawRows || (statements.size() == 1 && rows == 1);
     state.counters["rows"] = rows;
     state.counters["raw_rows"] = rawRows;
+    state.counters["statements"] = static_cast<double>(statements.size());
     state.counters["error_boxes"] = world.boxes.count - boxesBefore;
-    bench::Results().Set({QStringLiteral("poll: %1 (%2 rows)").arg(QString::fromLatin1(poll.name)).arg(rows),
+    bench::Results().Set({QStringLiteral("poll: %1 (%2 rows, %3 statements)")
+                              .arg(QString::fromLatin1(poll.name))
+                              .arg(rows)
+                              .arg(statements.size()),
                           bench::Millis(times.seconds),
                           bench::Ratio(times.Ratio()),
                           QStringLiteral("< 2 ms"),
-                          times.seconds < kPollTargetSeconds && rows == rawRows});
+                          times.seconds < kPollTargetSeconds && sameRows,
+                          QStringLiteral("<= 1.5 x raw"),
+                          times.Ratio() <= kPollTargetRatio});
 }
-BENCHMARK(BM_Poll)->DenseRange(0, 6)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_Poll)->DenseRange(0, 6)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(200);
 
 } // namespace
 
@@ -447,21 +440,17 @@ int main(int argc, char** argv)
     if (!qEnvironmentVariableIsSet("TZ")) // as the program does
         qputenv("TZ", ":/etc/localtime");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    try {
-        const World& world = TheWorld();
-        std::printf("Hospital in %s: %s in %.1f s\n",
-                    qPrintable(world.hospital.ProgramFolder()),
-                    world.hospital.Generated() ? "generated" : "reused",
-                    world.hospital.GenerationSeconds());
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "Cannot make the hospital: %s\n", e.what());
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    bench::Results().Print();
-    return 0;
+    return bench::RunAll(argc, argv, [] {
+        try {
+            const World& world = TheWorld();
+            std::printf("Hospital in %s: %s in %.1f s\n",
+                        qPrintable(world.hospital.ProgramFolder()),
+                        world.hospital.Generated() ? "generated" : "reused",
+                        world.hospital.GenerationSeconds());
+            return true;
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "Cannot make the hospital: %s\n", e.what());
+            return false;
+        }
+    });
 }

@@ -115,9 +115,8 @@ void Run(benchmark::State& state, bool newPatient)
         [&] { RawRows(h.hospital.Conn(), newPatient, ++h.serial); });
     const QString name = newPatient ? QStringLiteral("registration save, new patient")
                                     : QStringLiteral("registration save, returning patient");
-    bench::Results().Set({name, bench::Millis(paired.seconds), bench::Ratio(paired.Ratio()),
-                          QStringLiteral("<= 2.00 x and < 20 ms"),
-                          paired.Ratio() <= 2.0 && paired.seconds < 0.020});
+    bench::Results().Set({name, bench::Millis(paired.seconds), bench::Ratio(paired.Ratio()), QStringLiteral("< 20 ms"),
+                          paired.seconds < 0.020, QStringLiteral("<= 2.00 x"), paired.Ratio() <= 2.0});
     state.counters["error_boxes"] = h.boxes.count;
 }
 
@@ -138,11 +137,5 @@ BENCHMARK(BM_SaveReturningPatient)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    bench::Results().Print();
-    return 0;
+    return bench::RunAll(argc, argv);
 }

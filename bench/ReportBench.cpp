@@ -1,8 +1,9 @@
-// Rendering a 10 000-row ER census to PDF, against reading the same rows straight from the
-// SQLite files: pages per second and the ratio of the whole render to the raw query.
+// Rendering a 10 000-row ER census to PDF, against the statement its data source ran, read
+// straight from the SQLite files: pages per second and the ratio of the whole render to it.
 
 #include "BenchSupport.h"
 #include "db/Connection.h"
+#include "db/Dialect.h"
 #include "foundation/Globals.h"
 #include "reports/Report.h"
 #include "reports/ReportData.h"
@@ -77,80 +78,89 @@ CensusDatabase& Census()
     return census;
 }
 
-// The census's query on a plain sqlite3 connection, every column of every row fetched.
-int ReadRawCensus(bench::RawSqlite& raw)
-{
-    static const char* sql = "SELECT e.ERNum, o.IDNum, o.HospNum, o.AccountNum, o.AdmDate, o.DcrDate, "
-                             "m.LastName, m.FirstName, m.MiddleName, m.SEX, c.Company "
-                             "FROM PATIENT_DATA.tbOutPatient o "
-                             "INNER JOIN PATIENT_DATA.tbERMaster e ON e.IDNum = o.IDNum "
-                             "LEFT JOIN PATIENT_DATA.tbMaster m ON m.HospNum = o.HospNum "
-                             "LEFT JOIN BUILD_FILE.tbCoCompany c ON c.AccountNum = o.AccountNum "
-                             "WHERE o.AdmDate >= '2026-03-15 07:00:00' AND o.AdmDate < '2026-03-16 07:00:00' "
-                             "AND (o.RecordStatus IS NULL OR o.RecordStatus <> 'R') ORDER BY o.AdmDate, o.IDNum";
-    return raw.Read(sql).rows;
-}
-
 using bench::Clock;
 using bench::Seconds;
+
+constexpr double kRatioGoal = 4.0;
+
+// One render as the program makes it: the report opened with its values, its data fetched,
+// laid out and written to PDF. Adds each phase's seconds to `phases`.
+struct Phases
+{
+    std::vector<double> fetch;
+    std::vector<double> layout;
+    std::vector<double> pdf;
+};
+
+int Render(const CensusDatabase& census, const QString& pdf, Phases* phases, int* rows)
+{
+    const auto t0 = Clock::now();
+    auto report = reports::Report::Open(census.report);
+    report->SetText(1, QStringLiteral("SAN ROQUE GENERAL HOSPITAL"));
+    report->SetText(2, QStringLiteral("12 Mabini St., Quezon City"));
+    const QVariantList values{QStringLiteral("03/15/2026 10:15:02 AM"),
+                              QStringLiteral("03/15/2026 10:15:02 AM"),
+                              QStringLiteral("SAN ROQUE GENERAL HOSPITAL"),
+                              QStringLiteral("12 Mabini St., Quezon City"),
+                              QStringLiteral("4")};
+    for (int i = 0; i < values.size(); ++i)
+        report->SetParameterValue(i, values.at(i));
+    reports::ReportData data = reports::FetchReport(*report, *census.conn);
+    const auto t1 = Clock::now();
+    const reports::ReportDocument document(std::move(data));
+    const auto t2 = Clock::now();
+    reports::WritePdf(document, pdf);
+    const auto t3 = Clock::now();
+    if (phases) {
+        phases->fetch.push_back(Seconds(t0, t1));
+        phases->layout.push_back(Seconds(t1, t2));
+        phases->pdf.push_back(Seconds(t2, t3));
+    }
+    if (rows)
+        *rows = static_cast<int>(document.Data().main.rows.size());
+    return document.PageCount();
+}
 
 void BM_CensusToPdf(benchmark::State& state)
 {
     CensusDatabase& census = Census();
-    bench::RawSqlite raw(census.dir.path(), {QStringLiteral("PATIENT_DATA"), QStringLiteral("BUILD_FILE")});
-    int rawRows = 0;
-    const double rawSeconds = bench::SecondsPerCall(10, [&] { rawRows = ReadRawCensus(raw); });
-    // Where the fetch goes: the data source alone.
-    const double procSeconds = bench::SecondsPerCall(5, [&] {
-        benchmark::DoNotOptimize(census.conn->callProc(QStringLiteral("PATIENT_DATA..sp_ER_CensusByShift"),
-                                                       {QStringLiteral("03/15/2026"), QStringLiteral("4")})
-                                     .RecordCount());
-    });
-
     const QString pdf = QDir(census.dir.path()).filePath(QStringLiteral("census.pdf"));
-    double fetch = 0;
-    double layout = 0;
-    double print = 0;
-    int pages = 0;
+    bench::RawSqlite raw(census.dir.path(), db::AttachedDatabases());
+    // The baseline is what the report's data source ran, captured from a render.
+    const std::vector<bench::Statement> statements =
+        bench::CaptureStatements([&] { Render(census, pdf, nullptr, nullptr); });
+    int rawRows = 0;
     int rows = 0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        auto report = reports::Report::Open(census.report);
-        report->SetText(1, QStringLiteral("SAN ROQUE GENERAL HOSPITAL"));
-        report->SetText(2, QStringLiteral("12 Mabini St., Quezon City"));
-        const QVariantList values{QStringLiteral("03/15/2026 10:15:02 AM"),
-                                  QStringLiteral("03/15/2026 10:15:02 AM"),
-                                  QStringLiteral("SAN ROQUE GENERAL HOSPITAL"),
-                                  QStringLiteral("12 Mabini St., Quezon City"),
-                                  QStringLiteral("4")};
-        for (int i = 0; i < values.size(); ++i)
-            report->SetParameterValue(i, values.at(i));
-        reports::ReportData data = reports::FetchReport(*report, *census.conn);
-        const auto t1 = Clock::now();
-        const reports::ReportDocument document(std::move(data));
-        const auto t2 = Clock::now();
-        reports::WritePdf(document, pdf);
-        const auto t3 = Clock::now();
-        fetch += Seconds(t0, t1);
-        layout += Seconds(t1, t2);
-        print += Seconds(t2, t3);
-        pages = document.PageCount();
-        rows = static_cast<int>(document.Data().main.rows.size());
-    }
-    const double n = static_cast<double>(state.iterations());
-    const double render = (fetch + layout + print) / n;
+    int pages = 0;
+    Phases phases;
+    const bench::Paired times = bench::RunPaired(
+        state,
+        [&] { pages = Render(census, pdf, &phases, &rows); },
+        [&] { rawRows = raw.Run(statements); });
     state.counters["rows"] = rows;
     state.counters["raw_rows"] = rawRows;
+    state.counters["statements"] = static_cast<double>(statements.size());
     state.counters["pages"] = pages;
-    state.counters["pages_per_second"] = pages / render;
-    state.counters["raw_query_ms"] = rawSeconds * 1e3;
-    state.counters["fetch_ms"] = fetch / n * 1e3;
-    state.counters["source_ms"] = procSeconds * 1e3;
-    state.counters["layout_ms"] = layout / n * 1e3;
-    state.counters["pdf_ms"] = print / n * 1e3;
-    state.counters["ratio_to_raw"] = render / rawSeconds;
+    state.counters["pages_per_second"] = times.seconds > 0 ? pages / times.seconds : 0;
+    state.counters["fetch_median_ms"] = bench::Median(phases.fetch) * 1e3;
+    state.counters["layout_median_ms"] = bench::Median(phases.layout) * 1e3;
+    state.counters["pdf_median_ms"] = bench::Median(phases.pdf) * 1e3;
+    bench::Results().Set({QStringLiteral("census of %1 rows to PDF (%2 pages)").arg(rows).arg(pages),
+                          bench::Millis(times.seconds),
+                          bench::Ratio(times.Ratio()),
+                          QStringLiteral("rows as raw"),
+                          rows == rawRows,
+                          QStringLiteral("<= 4 x raw"),
+                          times.Ratio() <= kRatioGoal});
+    bench::Results().Set({QStringLiteral("  of which fetch"),
+                          bench::Millis(bench::Median(phases.fetch)),
+                          bench::Ratio(bench::Median(phases.fetch) / times.rawSeconds),
+                          {},
+                          false,
+                          {},
+                          false});
 }
-BENCHMARK(BM_CensusToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CensusToPdf)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(12);
 
 } // namespace
 
@@ -159,10 +169,5 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv); // fonts and printers need the GUI application
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunAll(argc, argv);
 }

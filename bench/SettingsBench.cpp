@@ -1,8 +1,9 @@
-// Cost of a settings reload (hospital row, nursing row, settings table) against reading the
-// same rows straight from the SQLite files.
+// Cost of a settings reload (hospital row, nursing row, settings table) against the same
+// statements, captured from the reload, run straight on the SQLite files.
 
 #include "BenchSupport.h"
 #include "db/Connection.h"
+#include "db/Dialect.h"
 #include "foundation/Globals.h"
 #include "foundation/LoadHospitalSettings.h"
 #include "suite/db/EmbeddedDatabase.h"
@@ -39,47 +40,35 @@ DemoDatabase& Demo()
     return demo;
 }
 
-// The three reads of a reload; every column of every row is fetched.
-std::size_t ReadAll(bench::RawSqlite& raw)
-{
-    return raw.Read("SELECT * FROM PATIENT_DATA.tbHospitalInfo").bytes +
-           raw.Read("SELECT * FROM main.tbNursing_Settings").bytes +
-           raw.Read("SELECT * FROM main.tbNurseSetup WHERE status = '1'").bytes;
-}
-
 void BM_LoadHospitalSettings(benchmark::State& state)
 {
     DemoDatabase& demo = Demo();
-    bench::RawSqlite raw(demo.dir.path(), {QStringLiteral("PATIENT_DATA")});
+    bench::RawSqlite raw(demo.dir.path(), db::AttachedDatabases());
+    const auto reload = [] {
+        foundation::LoadHospitalSettings();
+        benchmark::DoNotOptimize(foundation::G().HospitalCompanyName);
+    };
+    // The baseline is the reads a reload makes, as it made them.
+    const std::vector<bench::Statement> statements = bench::CaptureStatements(reload);
     const int boxesBefore = demo.boxes.count;
-    bench::RunPaired(
-        state,
-        [] {
-            foundation::LoadHospitalSettings();
-            benchmark::DoNotOptimize(foundation::G().HospitalCompanyName);
-        },
-        [&raw] { benchmark::DoNotOptimize(ReadAll(raw)); });
+    const bench::Paired times = bench::RunPaired(state, reload, [&] { benchmark::DoNotOptimize(raw.Run(statements)); });
+    state.counters["statements"] = static_cast<double>(statements.size());
     state.counters["error_boxes"] = demo.boxes.count - boxesBefore;
+    // No goal is set for the reload; the figure is kept to watch it.
+    bench::Results().Set({QStringLiteral("settings reload (%1 statements)").arg(statements.size()),
+                          bench::Millis(times.seconds),
+                          bench::Ratio(times.Ratio()),
+                          QStringLiteral("no error box"),
+                          demo.boxes.count == boxesBefore,
+                          {},
+                          false});
 }
-BENCHMARK(BM_LoadHospitalSettings)->Unit(benchmark::kMicrosecond);
-
-void BM_RawSqliteReads(benchmark::State& state)
-{
-    bench::RawSqlite raw(Demo().dir.path(), {QStringLiteral("PATIENT_DATA")});
-    for (auto _ : state)
-        benchmark::DoNotOptimize(ReadAll(raw));
-}
-BENCHMARK(BM_RawSqliteReads)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadHospitalSettings)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(200);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv); // Qt SQL loads its drivers through the application object
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunAll(argc, argv);
 }

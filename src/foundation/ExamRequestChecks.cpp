@@ -145,13 +145,21 @@ QString GetDefaultSpecimen(const QString& examCode, QString& specimenCode)
     return QStringLiteral("None");
 }
 
+QString LabStatStatement(db::Connection::Kind kind)
+{
+    // A hospital's server gives its own weekday number: DATEPART(dw) follows its first-day
+    // setting. The embedded database has no such setting; its number is worked out below.
+    if (kind == db::Connection::Kind::Odbc)
+        return QStringLiteral("Select isnull(stat,'') AS Stat, datepart(dw,GETDATE()) AS DayofWeek, "
+                              "GETDATE() AS ServerNow from BUILD_FILE..tbcoLabExam Where LabexamID = ?");
+    return QStringLiteral("Select isnull(stat,'') AS Stat, GETDATE() AS ServerNow "
+                          "from BUILD_FILE..tbcoLabExam Where LabexamID = ?");
+}
+
 void SetLabStatOption(const QString& examCode, ILabStatOptions& window)
 {
-    // The exam's flag and the server's clock in one read; weekday numbers as the server's
-    // DATEPART(dw) gives them under its default first day (Sunday 1 .. Saturday 7).
-    const db::Recordset rows = Db().open(QStringLiteral("Select isnull(stat,'') AS Stat, GETDATE() AS ServerNow "
-                                                        "from BUILD_FILE..tbcoLabExam Where LabexamID = ?"),
-                                         {examCode});
+    // The exam's flag and the server's clock in one read.
+    const db::Recordset rows = Db().open(LabStatStatement(Db().GetKind()), {examCode});
     if (rows.IsEmpty())
         return;
     const QString stat = rows.Text(QStringLiteral("Stat"));
@@ -166,7 +174,10 @@ void SetLabStatOption(const QString& examCode, ILabStatOptions& window)
         return;
     }
     const QDateTime now = rows.DateTime(QStringLiteral("ServerNow"));
-    const int dayOfWeek = now.date().dayOfWeek() % 7 + 1;
+    // Without the server's number: DATEPART(dw) under the default first day (Sunday 1 ..
+    // Saturday 7).
+    const int dayOfWeek = rows.HasField(QStringLiteral("DayofWeek")) ? rows.Integer(QStringLiteral("DayofWeek"))
+                                                                     : now.date().dayOfWeek() % 7 + 1;
     const bool after5 = now.time() > QTime(17, 0, 0);
     if (!Parameters().DisableSunday5PMStatLB() && (dayOfWeek == 7 || after5))
         window.SelectOption(ILabStatOptions::Stat);

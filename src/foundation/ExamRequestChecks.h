@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/Connection.h"
+
 #include <QString>
 
 // Checks the request windows run before they accept an ancillary exam or an item. Unless a
@@ -43,7 +45,9 @@ bool Check_PostedToday(const QString& idNum, const QString& itemCode, const QStr
 
 // The specimen name of a laboratory exam; the code goes to specimenCode and RequestSpecimenCode.
 QString GetDefaultSpecimen(const QString& examCode, QString& specimenCode);
-// Routine or STAT for a laboratory exam by its STAT flag, the weekday and the hour.
+// The statement SetLabStatOption sends: over ODBC it asks the server for its weekday number.
+QString LabStatStatement(db::Connection::Kind kind);
+// Routine or STAT for a laboratory exam by its STAT flag, the server's weekday and hour.
 void SetLabStatOption(const QString& examCode, ILabStatOptions& window);
 
 // The admission is on cash basis for ER charges: no charge may be posted.

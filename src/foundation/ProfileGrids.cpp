@@ -7,6 +7,8 @@
 #include "ui/FlexGrid.h"
 #include "ui/MsgBox.h"
 
+#include <array>
+
 namespace foundation {
 
 using namespace lookup;
@@ -35,17 +37,19 @@ void BlankRow(ui::FlexGrid& grid, int row, int lastColumn)
 
 bool LoadProfileExams(const QString& examCode, ui::FlexGrid& profileGrid)
 {
-    const db::Recordset rows =
+    // Columns 1 to 4 by the names of the procedure's fields, whatever their order.
+    static const std::array<QString, 4> fields = {
+        QStringLiteral("ExamID"), QStringLiteral("ExamName"), QStringLiteral("ProfileID"), QStringLiteral("ProfileName")};
+    db::Recordset rows =
         Db().callProc(QStringLiteral("STATION..sp_Nurse_Get_ProfileList"), {text::TrimBlanks(examCode)});
-    for (const QVariantList& row : rows.Rows()) {
+    for (rows.MoveFirst(); !rows.Eof(); rows.MoveNext()) {
         int target = 1;
         if (!profileGrid.TextMatrix(1, 1).isEmpty()) {
             profileGrid.SetRows(profileGrid.Rows() + 1);
             target = profileGrid.Rows() - 1;
         }
         for (int c = 0; c < 4; ++c)
-            profileGrid.SetTextMatrix(
-                target, c + 1, c < row.size() && !row.at(c).isNull() ? row.at(c).toString() : QString());
+            profileGrid.SetTextMatrix(target, c + 1, rows.Text(fields[static_cast<size_t>(c)]));
     }
     return !rows.IsEmpty();
 }

@@ -24,6 +24,8 @@ inline constexpr QLatin1String PrintMedicalCertificate("Print Medical Certificat
 inline constexpr QLatin1String RevokedPostReturnRequest("REVOKED POST RETURN REQUEST:");
 inline constexpr QLatin1String PrintAdjustmentSlip("Print Adjustment Slip: Remarks - ");
 inline constexpr QLatin1String ResetOrChart("RESET OR CHART: ");
+// The employee whose access code an administrator set follows; the code itself is never logged.
+inline constexpr QLatin1String SetAccessCode("SET ACCESS CODE: ");
 // Written by their windows straight into the table, not through WriteStationLog.
 inline constexpr QLatin1String UpdateVitalSigns("UPDATE VITAL SIGNS: ");
 inline constexpr QLatin1String DeleteVitalSigns("DELETE VITAL SIGNS: ");

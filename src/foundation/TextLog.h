@@ -11,9 +11,11 @@ namespace foundation {
 // is read afresh for every line; the line is the text, "(", the server date and time, ")" and
 // CR LF. The folder is created when missing (a failure there is ignored).
 //
+// A line is written whole or not at all: a write cut short (a full disk) is taken back.
+//
 // Raises to the caller: db::DbError when the server date cannot be read, std::runtime_error
-// when the file cannot be opened or written. Callers catch it: a log that cannot be written
-// must not stop the step it traces.
+// naming the file and giving the system's reason when the file cannot be opened or written.
+// Callers catch it: a log that cannot be written must not stop the step it traces.
 void WriteTextLog(const QString& text);
 
 // Creates the folder; any failure (it exists, no right, a bad path) is ignored.

@@ -4,6 +4,7 @@
 #include "foundation/BoundGrid.h"
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
+#include "foundation/GridFont.h"
 #include "foundation/SignIn.h"
 #include "text/Convert.h"
 #include "ui/FlexGrid.h"
@@ -44,6 +45,12 @@ UserSearchPanel::UserSearchPanel(QWidget* parent)
     cmdHide->hide();
     // Enter in the id box searches instead of moving on.
     txtEmployeeID->setProperty("enterHandled", true);
+
+    // Small enough that the headings show whole at their widths.
+    ApplyGridFont(*grdUsers,
+                  {{QStringLiteral(" Employee Code "), 1200},
+                   {QStringLiteral(" Employee Name "), 3000},
+                   {QStringLiteral(" Position "), 1900}});
 
     auto* top = new QHBoxLayout;
     top->setContentsMargins(0, 0, 0, 0);

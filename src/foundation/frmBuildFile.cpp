@@ -49,10 +49,14 @@ frmBuildFile::frmBuildFile(components::clsCodeSearch* codeSearch, QWidget* paren
     auto* grid = new QGridLayout(this);
     grid->addWidget(new QLabel(QStringLiteral("Doctor"), this), 0, 0);
     grid->addLayout(doctor, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Resident"), this), 1, 0, Qt::AlignTop);
-    grid->addWidget(ucResident, 1, 1);
-    grid->addLayout(buttons, 2, 0, 1, 2);
-    grid->setRowStretch(1, 1);
+    // The label and the resident's boxes share the top of their row, whether or not the
+    // employee list below the boxes is open.
+    auto* resident = ui::named<QLabel>(this, QStringLiteral("lblResident"), QStringLiteral("Resident"));
+    resident->setMinimumHeight(ucResident->txtEmployeeID->sizeHint().height());
+    grid->addWidget(resident, 1, 0, Qt::AlignTop);
+    grid->addWidget(ucResident, 1, 1, Qt::AlignTop);
+    grid->addLayout(buttons, 3, 0, 1, 2);
+    grid->setRowStretch(2, 1);
     resize(560, 320);
 
     ui::InstallKeyFilter(this);

@@ -119,7 +119,9 @@ bool frmProperties::eventFilter(QObject* watched, QEvent* event)
         const bool allowed = (c >= 46 && c <= 57) || c == 8 || c == 0;
         return !allowed;
     }
-    // Fixed lists: every key but Enter is dropped.
+    // Fixed lists: every typed key but Enter is dropped; Tab and Shift+Tab still move the focus.
+    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+        return false;
     return key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter;
 }
 

@@ -6,6 +6,7 @@
 #include "foundation/Globals.h"
 #include "foundation/SignIn.h"
 #include "foundation/UserSearchPanel.h"
+#include "foundation/frmSetAccessCode.h"
 #include "text/Convert.h"
 #include "ui/KeyFilter.h"
 #include "ui/MsgBox.h"
@@ -33,13 +34,18 @@ frmUserRights::frmUserRights(QWidget* parent)
     , lstRights(ui::named<QListWidget>(fraRights, QStringLiteral("lstRights")))
     , chkSelectAll(ui::named<QCheckBox>(fraRights, QStringLiteral("chkSelectAll"), QStringLiteral("Select &All")))
     , cmdSave(ui::named<QPushButton>(this, QStringLiteral("cmdSave"), QStringLiteral("&Save")))
+    , cmdAccessCode(
+          ui::named<QPushButton>(this, QStringLiteral("cmdAccessCode"), QStringLiteral("Set Access &Code...")))
     , cmdClose(ui::named<QPushButton>(this, QStringLiteral("cmdClose"), QStringLiteral("&Close")))
 {
     setObjectName(QStringLiteral("frmUserRights"));
     setWindowTitle(QStringLiteral("Add/Edit User Rights "));
     ucSearch->SetEditorKeys(true);
     cmdSave->setAutoDefault(false);
+    cmdAccessCode->setAutoDefault(false);
     cmdClose->setAutoDefault(false);
+    // On a hospital's server the access codes belong to its employee database.
+    cmdAccessCode->setVisible(CanSetAccessCodes());
 
     auto* search = new QVBoxLayout(fraSearch);
     search->addWidget(ucSearch);
@@ -47,6 +53,7 @@ frmUserRights::frmUserRights(QWidget* parent)
     rights->addWidget(lstRights);
     rights->addWidget(chkSelectAll);
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdAccessCode);
     buttons->addStretch();
     buttons->addWidget(cmdSave);
     buttons->addWidget(cmdClose);
@@ -66,12 +73,16 @@ frmUserRights::frmUserRights(QWidget* parent)
             ShowErrorBox(e);
         }
     });
+    connect(ucSearch->txtEmployeeID, &QLineEdit::textEdited, this, &frmUserRights::ForgetPick);
+    connect(lstRights, &QListWidget::itemChanged, this, &frmUserRights::ShowSelectAllState);
     connect(chkSelectAll, &QCheckBox::clicked, this, &frmUserRights::chkSelectAll_Click);
     connect(cmdSave, &QPushButton::clicked, this, &frmUserRights::cmdSave_Click);
+    connect(cmdAccessCode, &QPushButton::clicked, this, &frmUserRights::cmdAccessCode_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
 
     fraRights->setEnabled(false);
     cmdSave->setEnabled(false);
+    cmdAccessCode->setEnabled(false);
     try {
         LoadRightsList();
     } catch (const std::exception& e) {
@@ -104,6 +115,37 @@ void frmUserRights::LoadEmployeeRights()
     }
     fraRights->setEnabled(true);
     cmdSave->setEnabled(true);
+    cmdAccessCode->setEnabled(true);
+}
+
+void frmUserRights::ForgetPick()
+{
+    if (!cmdSave->isEnabled() && ucSearch->txtEmployee->text().isEmpty())
+        return;
+    ucSearch->txtEmployee->clear();
+    for (int i = 0; i < lstRights->count(); ++i)
+        lstRights->item(i)->setCheckState(Qt::Unchecked);
+    fraRights->setEnabled(false);
+    cmdSave->setEnabled(false);
+    cmdAccessCode->setEnabled(false);
+}
+
+void frmUserRights::ShowSelectAllState()
+{
+    bool all = lstRights->count() > 0;
+    for (int i = 0; i < lstRights->count() && all; ++i)
+        all = lstRights->item(i)->checkState() == Qt::Checked;
+    chkSelectAll->setChecked(all);
+}
+
+void frmUserRights::cmdAccessCode_Click()
+{
+    try {
+        frmSetAccessCode dialog(text::TrimBlanks(ucSearch->EmployeeID()), ucSearch->EmployeeName(), this);
+        ui::ShowModal(&dialog);
+    } catch (const std::exception& e) {
+        ShowErrorBox(e);
+    }
 }
 
 QString frmUserRights::RightsText() const

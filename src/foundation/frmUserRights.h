@@ -27,6 +27,11 @@ private:
     void LoadEmployeeRights();
     void chkSelectAll_Click(bool checked);
     void cmdSave_Click();
+    void cmdAccessCode_Click();
+    // A changed id box no longer names the picked employee: nothing of that pick stays.
+    void ForgetPick();
+    // "Select All" shows whether every right is ticked.
+    void ShowSelectAllState();
 
     QGroupBox* fraSearch;
     UserSearchPanel* ucSearch;
@@ -34,6 +39,7 @@ private:
     QListWidget* lstRights;
     QCheckBox* chkSelectAll;
     QPushButton* cmdSave;
+    QPushButton* cmdAccessCode;
     QPushButton* cmdClose;
 };
 

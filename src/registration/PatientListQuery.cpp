@@ -1,6 +1,7 @@
 #include "registration/PatientListQuery.h"
 
 #include "db/Connection.h"
+#include "db/Recordset.h"
 #include "text/Convert.h"
 
 namespace registration {
@@ -37,6 +38,95 @@ db::Recordset QueryPatientList(db::Connection& conn, const PatientListFilter& fi
     }
     return conn.callProc(QStringLiteral("PATIENT_DATA..sp_Get_ER_PatientList_New"),
                          {kind, filter.lastName, filter.hospNum, filter.idNum});
+}
+
+QString ListDateText(const QVariant& value)
+{
+    if (value.isNull())
+        return {};
+    if (value.typeId() == QMetaType::QDateTime)
+        return text::FormatDateTime(value.toDateTime());
+    if (value.typeId() == QMetaType::QDate)
+        return text::FormatDate(value.toDate());
+    const QString stored = value.toString();
+    const auto fields = text::ReadStoredDateTime(stored);
+    if (!fields)
+        return text::FormatDateTime(text::ParseDateTime(stored));
+    // Building a date and time for each cell cost more than the query.
+    const int hour = fields->time.hour();
+    const int hour12 = hour % 12 == 0 ? 12 : hour % 12;
+    QString out(22, Qt::Uninitialized);
+    QChar* c = out.data();
+    const auto two = [&c](int v) {
+        *c++ = QChar(u'0' + v / 10);
+        *c++ = QChar(u'0' + v % 10);
+    };
+    two(fields->date.month());
+    *c++ = u'/';
+    two(fields->date.day());
+    *c++ = u'/';
+    const int year = fields->date.year();
+    two(year / 100);
+    two(year % 100);
+    *c++ = u' ';
+    two(hour12);
+    *c++ = u':';
+    two(fields->time.minute());
+    *c++ = u':';
+    two(fields->time.second());
+    *c++ = u' ';
+    *c++ = hour < 12 ? u'A' : u'P';
+    *c++ = u'M';
+    return out;
+}
+
+QString ListCellText(const QVariant& value)
+{
+    if (value.isNull())
+        return {};
+    if (value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate)
+        return ListDateText(value);
+    if (value.typeId() == QMetaType::Double)
+        return text::NumberText(value.toDouble());
+    return value.toString();
+}
+
+QSet<QString> VisitsAllowingSeparateClaim(db::Connection& conn, bool inPatients, const QDateTime& dischargedSince)
+{
+    const QString visits =
+        inPatients ? QStringLiteral("PATIENT_DATA..tbPatient") : QStringLiteral("PATIENT_DATA..tbOutPatient");
+    const db::Recordset rs =
+        conn.open(QStringLiteral("SELECT DISTINCT A.idnum FROM ") + visits +
+                      QStringLiteral(" V INNER JOIN STATION..tbpatientProblem A ON A.idnum = V.IDNum "
+                                     "INNER JOIN BUILD_FILE..tbpatientProblem B ON A.PPcode = B.PPCode "
+                                     "WHERE B.AllowSeparateClaim = '1' AND (V.DcrDate IS NULL OR V.DcrDate >= ?)"),
+                  {dischargedSince.isValid() ? QVariant(dischargedSince) : QVariant(QMetaType::fromType<QDateTime>())});
+    QSet<QString> out;
+    out.reserve(rs.RecordCount());
+    for (const QVariantList& row : rs.Rows())
+        out.insert(row.at(0).toString());
+    return out;
+}
+
+QDateTime EarliestDischarge(const db::Recordset& rows)
+{
+    QDateTime earliest;
+    for (const QVariantList& row : rows.Rows()) {
+        const QVariant& v = row.value(4);
+        if (v.isNull())
+            continue;
+        QDateTime at;
+        if (v.typeId() == QMetaType::QDateTime) {
+            at = v.toDateTime();
+        } else if (const auto fields = text::ReadStoredDateTime(v.toString())) {
+            at = QDateTime(fields->date, fields->time);
+        } else {
+            at = text::ParseDateTime(v.toString());
+        }
+        if (at.isValid() && (!earliest.isValid() || at < earliest))
+            earliest = at;
+    }
+    return earliest;
 }
 
 db::Recordset QueryRegisteredPatients(db::Connection& conn, const RegisteredPatientFilter& filter)

@@ -2,7 +2,10 @@
 
 #include <QColor>
 #include <QDate>
+#include <QDateTime>
+#include <QSet>
 #include <QString>
+#include <QVariant>
 
 #include <optional>
 
@@ -56,6 +59,19 @@ struct PatientListFilter
 QString PatientListKindArgument(bool inPatients);
 // The list's rows, twelve fields in the order of grid columns 1 to 12. Raises db::DbError.
 db::Recordset QueryPatientList(db::Connection& conn, const PatientListFilter& filter);
+
+// The text of a list field in the grid. A date stored as text ("yyyy-MM-dd HH:mm:ss") is
+// rearranged as text into the grid's "MM/dd/yyyy hh:mm:ss AP"; a server's date value is
+// formatted the same; numbers as the grid shows them.
+QString ListDateText(const QVariant& value);
+QString ListCellText(const QVariant& value);
+
+// The visits of the list whose problems allow a separate claim, read in one query for the
+// whole list: the open visits of the kind and those discharged at `dischargedSince` or later
+// (none when it is invalid). Raises db::DbError.
+QSet<QString> VisitsAllowingSeparateClaim(db::Connection& conn, bool inPatients, const QDateTime& dischargedSince);
+// The earliest of the list rows' discharge dates (field 4); invalid when none is discharged.
+QDateTime EarliestDischarge(const db::Recordset& rows);
 
 // The picker's rows: current (open) or previous registrations of ER visits. Raises db::DbError.
 struct RegisteredPatientFilter

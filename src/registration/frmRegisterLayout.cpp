@@ -191,6 +191,7 @@ void frmRegister::BuildControls()
     lblBirthDateCaption = Label(fraBirth, QStringLiteral("lblBirthDateCaption"), QStringLiteral("Birth Date"));
     SetCaptionColour(lblBirthDateCaption, kRed);
     mskBirthDate = Masked(fraBirth, QStringLiteral("mskBirthDate"));
+    mskBirthDate->setProperty("enterHandled", true); // Enter works out the age first
     lblAgeCaption = Label(fraBirth, QStringLiteral("lblAgeCaption"), QStringLiteral("Age"));
     txtBirth = Locked(fraBirth, QStringLiteral("txtBirth"));
     dtpBirth = DatePicker(fraBirth, QStringLiteral("dtpBirth"));

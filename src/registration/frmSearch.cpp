@@ -13,6 +13,7 @@
 #include "registration/PatientListState.h"
 #include "registration/PatientListQuery.h"
 #include "registration/SearchBoxKeys.h"
+#include "shell/CommandAvailability.h"
 #include "text/Convert.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyFilter.h"
@@ -51,6 +52,33 @@ void IgnoringErrors(Step step)
 QString DateText(const QDateTime& at)
 {
     return at.isValid() ? text::ToText(QVariant(at)).value_or(QString()) : QString();
+}
+
+// The list's rows into the grid, each field in its column from 1; the stored dates are
+// rearranged as text.
+void FillPatientRows(ui::FlexGrid& grid, const db::Recordset& rows)
+{
+    const bool redraw = grid.Redraw();
+    grid.SetRedraw(false);
+    if (grid.Cols() < rows.FieldCount() + 1)
+        grid.SetCols(rows.FieldCount() + 1);
+    grid.SetRows(rows.RecordCount() + 1);
+    const int cols = grid.Cols();
+    int r = 1;
+    for (const QVariantList& row : rows.Rows()) {
+        for (int c = 0; c < cols; ++c) {
+            const int field = c - 1;
+            if (c < 1 || field >= row.size()) {
+                grid.SetTextMatrix(r, c, QString());
+                continue;
+            }
+            const bool isDate =
+                c == Column::AdmissionDate || c == Column::DischargeDate || c == Column::BillingDate;
+            grid.SetTextMatrix(r, c, isDate ? ListDateText(row.at(field)) : ListCellText(row.at(field)));
+        }
+        ++r;
+    }
+    grid.SetRedraw(redraw);
 }
 
 } // namespace
@@ -139,12 +167,12 @@ void frmSearch::LoadPatientList()
         const int widths[] = {Parameters().PendingLegend() ? 250 : 1, 960, 960, 3840, 2160, 2160, 2160, 0, 0};
         for (int c = 0; c < 9; ++c)
             mshflexList->SetColWidth(c, widths[c]);
-        if (inPatients) {
+        if (inPatients)
             mshflexList->SetColWidth(Column::Days, 960);
-        } else {
+        else
             mshflexList->SetColWidth(Column::Days, Parameters().ShowERNoDays() ? 1000 : 0);
-            mshflexList->SetColWidth(Column::RegisteredBy, Parameters().ShowRegisteredBy() ? 3840 : 0);
-        }
+        // In-patients too: a column left at the grid's default width cuts the names off.
+        mshflexList->SetColWidth(Column::RegisteredBy, Parameters().ShowRegisteredBy() ? 3840 : 0);
         mshflexList->SetColWidth(Column::Clearance, 0);
         mshflexList->SetColWidth(Column::Pending, 0);
     });
@@ -165,12 +193,20 @@ void frmSearch::LoadPatientList()
             SetLinksEnabled(false);
         } else {
             lblRecNum->show();
-            foundation::BindRecordset(*mshflexList, rows);
+            FillPatientRows(*mshflexList, rows);
             if (mshflexList->Rows() < 2)
                 mshflexList->SetRows(2);
             if (mshflexList->Rows() > 2 || !mshflexList->TextMatrix(1, Column::HospNum).trimmed().isEmpty()) {
                 mshflexList->setEnabled(true);
-                PaintPatientRows();
+                // One look-up for the whole list; a failure shows once and paints no row in
+                // that colour.
+                QSet<QString> separateClaims;
+                if (Parameters().ShowCovidPatients()) {
+                    separateClaims = foundation::Trapped(QSet<QString>(), [&] {
+                        return VisitsAllowingSeparateClaim(foundation::Db(), inPatients, EarliestDischarge(rows));
+                    });
+                }
+                PaintPatientRows(separateClaims);
                 mshflexList->SetRow(1);
                 if (wasVisible)
                     mshflexList->setFocus();
@@ -194,7 +230,7 @@ void frmSearch::LoadPatientList()
     emit PatientListLoaded();
 }
 
-void frmSearch::PaintPatientRows()
+void frmSearch::PaintPatientRows(const QSet<QString>& separateClaims)
 {
     const auto& settings = Parameters();
     RowColourSettings rules;
@@ -221,9 +257,7 @@ void frmSearch::PaintPatientRows()
         cells.cashFlag = mshflexList->TextMatrix(r, Column::CashFlag);
         cells.hasClearanceColumn = mshflexList->Cols() > Column::Clearance;
         cells.clearance = cells.hasClearanceColumn ? mshflexList->TextMatrix(r, Column::Clearance) : QString();
-        // One look-up per row: the answer is the same for every cell.
-        cells.multiDiagnosis =
-            rules.showMultiDiagnosis && foundation::AllowsSeparateClaim(mshflexList->TextMatrix(r, Column::IdNum));
+        cells.multiDiagnosis = rules.showMultiDiagnosis && separateClaims.contains(mshflexList->TextMatrix(r, Column::IdNum));
         const RowColours colours = PaintRow(cells, rules);
         if (colours.billed)
             mshflexList->SetTextMatrix(r, Column::CashFlag, QStringLiteral("0"));
@@ -362,6 +396,9 @@ void frmSearch::OpenChartFromRow(int row, int tab, bool withProblem)
     request.idNum = mshflexList->TextMatrix(row, Column::IdNum);
     // A row without both numbers opens nothing.
     if (request.hospNum.isEmpty() || request.idNum.isEmpty())
+        return;
+    // Until the chart is in the program, the links, the double-click and Enter say so.
+    if (shell::RefuseWithoutWindows(QStringLiteral("frmFinal")))
         return;
     request.tab = tab;
     if (withProblem && Parameters().ShowCovidPatients())

@@ -2,6 +2,7 @@
 
 #include "shell/WindowContracts.h"
 
+#include <QSet>
 #include <QWidget>
 
 #include <array>
@@ -63,7 +64,8 @@ private:
     void ShowLegend();
     void InitPatientList();
     void LoadPatientList();
-    void PaintPatientRows();
+    // `separateClaims`: the visits to show in the multi-diagnosis colour, when that is on.
+    void PaintPatientRows(const QSet<QString>& separateClaims);
     void SetLinksEnabled(bool enabled);
     void EnableVisitMenus(bool enabled);
     QString ListKind() const; // "I" or "O", as the option buttons choose

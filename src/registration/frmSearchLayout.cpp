@@ -1,5 +1,6 @@
 // The controls of the patient list and where they stand.
 #include "foundation/Globals.h"
+#include "foundation/GridFont.h"
 #include "foundation/clsParameters.h"
 #include "registration/PatientListQuery.h"
 #include "registration/frmSearch.h"
@@ -34,6 +35,27 @@ QFrame* NewShape(QWidget* parent, const QString& name, const QColor& colour)
     palette.setColor(QPalette::Window, colour);
     shape->setPalette(palette);
     return shape;
+}
+
+// What the list's columns must show whole: the headings and the widest values, bold as the
+// rows of patients with clearance are.
+QList<foundation::GridText> ListTexts()
+{
+    QList<foundation::GridText> texts;
+    const QStringList headings = PatientListHeader().split(u'|');
+    const int widths[] = {960, 960, 3840, 2160, 2160, 2160};
+    for (int c = 1; c <= 6 && c < headings.size(); ++c) {
+        QString heading = headings.at(c);
+        if (heading.startsWith(u'<'))
+            heading.remove(0, 1);
+        texts.append({heading, widths[c - 1]});
+    }
+    for (const char* number : {"0000000", "000000B"})
+        texts.append({QString::fromLatin1(number), 960, true});
+    // A date with seconds and the half of the day, in the widest digits.
+    texts.append({QStringLiteral("12/28/2026 10:58:58 AM"), 2160, true});
+    texts.append({QStringLiteral("12/28/2026 10:58:58 PM"), 2160, true});
+    return texts;
 }
 
 } // namespace
@@ -86,6 +108,7 @@ void frmSearch::BuildLayout()
     }
     mshflexList = ui::named<ui::FlexGrid>(this, QStringLiteral("mshflexList"));
     mshflexList->SetSelectionMode(ui::FlexGrid::flexSelectionByRow);
+    foundation::ApplyGridFont(*mshflexList, ListTexts());
 
     auto* search = new QGridLayout(fraPxSearch);
     search->addWidget(new QLabel(QStringLiteral("Search Category"), fraPxSearch), 0, 0, 1, 2);

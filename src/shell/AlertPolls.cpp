@@ -7,6 +7,7 @@
 #include "foundation/LookupGlobals.h"
 #include "foundation/clsParameters.h"
 #include "shell/AssistantCharacter.h"
+#include "shell/CommandAvailability.h"
 #include "shell/MainCommands.h"
 #include "shell/ShellGlobals.h"
 #include "shell/ctrToolBar01.h"
@@ -67,12 +68,13 @@ AlertPolls::AlertPolls(mdiERMenu& window, const AlertControls& controls)
     MainCommands& commands = window.Commands();
     commands.Bind(QStringLiteral("mnuListDischargeNotice"), [this] { mnuListDischargeNotice_Click(); });
     connect(m_controls.agent, &AgentControl::DblClick, this, [commands = &commands](const QString& characterId) {
-        if (characterId == u"merlin")
+        if (characterId == u"merlin" && !RefuseWithoutWindows(QStringLiteral("frmDischargeNotice")))
             commands->Run(QStringLiteral("mnuListDischargeNotice"));
     });
     commands.Bind(QStringLiteral("txtPanic"), [this] { txtPanic_Click(); });
     commands.Bind(QStringLiteral("cmdPanicLab"), [this] { cmdPanicLab_Click(); });
     commands.Bind(QStringLiteral("cmdCommunication"), [this] { cmdCommunication_Click(); });
+    m_controls.toolbarControl->SharePollErrors(m_pollErrors);
 }
 
 void AlertPolls::Start()
@@ -145,29 +147,28 @@ constexpr int DischargeDueInterval = 1800; // ticks of one second: half an hour
 
 } // namespace
 
-// The half-hourly reminder of the patients due for discharge.
+// The half-hourly reminder of the patients due for discharge. A failure leaves the timer
+// running: once the database answers again, so does the reminder.
 void AlertPolls::TimerDischargeNotice_Timer()
 {
-    m_pollErrors.Run(
-        QStringLiteral("TimerDischargeNotice"),
-        [this] {
-            ++m_dischargeDueTicks;
-            if (m_dischargeDueTicks != DischargeDueInterval)
-                return;
-            m_dischargeDueTicks = 0;
-            const db::Recordset rs = foundation::Db().callProc(QStringLiteral("Patient_Data..sp_Get_ER_PatientList_For_Dcr"));
-            if (rs.Number(QStringLiteral("TotalCount")) > 0) {
-                frmDcrMessage reminder(&m_window);
-                ui::ShowModal(&reminder);
-            }
-        },
-        [this] { TimerDischargeNotice->stop(); });
+    m_pollErrors.Run([this] {
+        ++m_dischargeDueTicks;
+        if (m_dischargeDueTicks != DischargeDueInterval)
+            return;
+        m_dischargeDueTicks = 0;
+        const db::Recordset rs =
+            foundation::Db().callProc(QStringLiteral("Patient_Data..sp_Get_ER_PatientList_For_Dcr"));
+        if (rs.Number(QStringLiteral("TotalCount")) > 0) {
+            frmDcrMessage reminder(&m_window);
+            ui::ShowModal(&reminder);
+        }
+    });
 }
 
 // Verified laboratory and radiology results waiting to be printed.
 void AlertPolls::tmrComm_Timer()
 {
-    m_pollErrors.Run(QStringLiteral("tmrComm"), [this] {
+    m_pollErrors.Run([this] {
         if (PollHasRows(QStringLiteral("Station..sp_Nurse_Get_ResultsAutoPrint"), {foundation::G().StationID})) {
             m_controls.cmdCommunication->show();
             SwitchOn(tmrButton);
@@ -180,7 +181,7 @@ void AlertPolls::tmrComm_Timer()
 // Patients due for discharge instructions or a discharge medication sheet.
 void AlertPolls::tmrDCRInstructions_Timer()
 {
-    m_pollErrors.Run(QStringLiteral("tmrDCRInstructions"), [this] {
+    m_pollErrors.Run([this] {
         if (PollHasRows(QStringLiteral("STATION..sp_Nurse_Get_Patient_ForDischargeInstructions_MedicationSheet"),
                         {foundation::G().StationID})) {
             m_controls.toolbarControl->cmdDcrInstructions_Visibility(true);
@@ -194,7 +195,7 @@ void AlertPolls::tmrDCRInstructions_Timer()
 // Laboratory panic values: the alert, its blink and its sound.
 void AlertPolls::tmrLBAbnormal_Timer()
 {
-    m_pollErrors.Run(QStringLiteral("tmrLBAbnormal"), [this] {
+    m_pollErrors.Run([this] {
         if (PollHasRows(QStringLiteral("Station..GetLBAbnormalResult"))) {
             m_controls.cmdPanicLab->show();
             m_controls.txtPanic->show();
@@ -214,13 +215,17 @@ void AlertPolls::tmrPlayPanicValue_Timer()
     devices::PlayWaveAsync(QDir(foundation::ProgramFolder()).filePath(QStringLiteral("PanicValue.wav")));
 }
 
-// The number of patients in the ER, on the toolbar control.
+// The number of patients in the ER, on the toolbar control. A failure hides the count, whose
+// value is no longer known; the timer goes on, and the count shows again once it answers.
 void AlertPolls::tmrTotalCurrent_Timer()
 {
     m_pollErrors.Run(
-        QStringLiteral("tmrTotalCurrent"),
         [this] {
             const db::Recordset rs = foundation::Db().callProc(QStringLiteral("Patient_Data..GetTotalERCount"));
+            if (m_countFailed) {
+                m_countFailed = false;
+                m_controls.toolbarControl->lblCS_Visibility(true);
+            }
             if (rs.IsEmpty())
                 return;
             const QString count = rs.Text(QStringLiteral("TotalCount")); // a null count gives ""
@@ -228,7 +233,7 @@ void AlertPolls::tmrTotalCurrent_Timer()
             m_controls.toolbarControl->lblCS_Value1(count);
         },
         [this] {
-            tmrTotalCurrent->stop();
+            m_countFailed = true;
             m_controls.toolbarControl->lblCS_Visibility(false);
         });
 }
@@ -245,12 +250,14 @@ void AlertPolls::tmrButton_Timer()
     m_blinkPhase = m_blinkPhase == 11 ? 0 : static_cast<qint16>(m_blinkPhase + 1);
 }
 
-// The discharge notices waiting to be cleared, announced by the assistant character.
+// The discharge notices waiting to be cleared, announced by the assistant character. A failed
+// tick polls again at the next interval: notices are found again once the database answers.
 void AlertPolls::tmrNotice_Timer()
 {
     tmrNotice->stop();
-    m_pollErrors.Run(QStringLiteral("tmrNotice"), [this] {
-        const db::Recordset rs = foundation::Db().callProc(QStringLiteral("PATIENT_DATA..spER_LoadDischargeNoticeCount"));
+    m_pollErrors.Run([this] {
+        const db::Recordset rs =
+            foundation::Db().callProc(QStringLiteral("PATIENT_DATA..spER_LoadDischargeNoticeCount"));
         if (rs.Number(QStringLiteral("recCount")) > 0) {
             tmrMerlin->stop();
             AnnounceDischargeNotice();
@@ -259,8 +266,9 @@ void AlertPolls::tmrNotice_Timer()
             tmrMerlin->stop();
             PutCharacterAway();
         }
-        tmrNotice->start();
     });
+    // On again after a good tick, a failed one, or one skipped while a poll's box was open.
+    tmrNotice->start();
 }
 
 void AlertPolls::tmrMerlin_Timer()
@@ -328,11 +336,15 @@ void AlertPolls::txtPanic_Click()
 
 void AlertPolls::cmdPanicLab_Click()
 {
+    if (RefuseWithoutWindows(QStringLiteral("frmPanicValues")))
+        return;
     m_window.ShowWindowModal(QStringLiteral("frmPanicValues"));
 }
 
 void AlertPolls::cmdCommunication_Click()
 {
+    if (RefuseWithoutWindows(QStringLiteral("frmAutoPrint")))
+        return;
     tmrButton->stop();
     tmrComm->stop();
     try {

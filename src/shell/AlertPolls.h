@@ -88,7 +88,8 @@ private:
 
     qint16 m_blinkPhase = 0;
     qint32 m_dischargeDueTicks = 0;
-    PollErrors m_pollErrors;
+    bool m_countFailed = false; // the count labels are hidden until the count answers again
+    PollErrors m_pollErrors;    // shared with the toolbar control's poll
     QHash<QString, std::function<void()>> m_polls; // by timer name
 };
 

@@ -1,5 +1,6 @@
 #include "shell/CommandAvailability.h"
 
+#include "ui/MsgBox.h"
 #include "ui/WindowRegistry.h"
 
 #include <vector>
@@ -180,6 +181,17 @@ QStringList UnavailableCommands()
             names << entry;
     }
     return names;
+}
+
+bool RefuseWithoutWindows(const QString& windows)
+{
+    for (const QString& window : windows.split(u',', Qt::SkipEmptyParts)) {
+        if (!ui::IsWindowRegistered(window.trimmed())) {
+            ui::MsgBox(QString::fromLatin1(NotAvailableText), ui::vbInformation);
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace shell

@@ -28,4 +28,10 @@ bool IsCommandAvailable(const QString& entry);
 // The entries that are not available now, in the table's order.
 QStringList UnavailableCommands();
 
+// A control that stays live while the windows it opens are not in the program (an alert the
+// polls show, a link of the patient list): when one of `windows` (separated by ",") is not
+// registered, tells the user the command is not available and answers true, and the command
+// does nothing more.
+bool RefuseWithoutWindows(const QString& windows);
+
 } // namespace shell

@@ -18,8 +18,12 @@ public:
     InstanceLock(const InstanceLock&) = delete;
     InstanceLock& operator=(const InstanceLock&) = delete;
 
-    // True when this is the only running program of `folder` (the lock is then held).
+    // True when this is the only running program of `folder` (the lock is then held). False
+    // when another program holds it, or when no lock can be made: then FolderUnwritable().
     bool TryLock(const QString& folder);
+    // The last TryLock could not make its lock file: the folder cannot be written (no right,
+    // a read-only disk, no such folder), which says nothing about another running program.
+    bool FolderUnwritable() const { return m_unwritable; }
     void Unlock();
     bool IsLocked() const;
 
@@ -27,6 +31,7 @@ public:
 
 private:
     std::unique_ptr<QLockFile> m_lock;
+    bool m_unwritable = false;
 };
 
 } // namespace shell

@@ -1,9 +1,12 @@
 #include "shell/PollErrors.h"
 
 #include "db/Connection.h"
+#include "db/DataFiles.h"
 #include "db/DbError.h"
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
+
+#include <QScopeGuard>
 
 #include <exception>
 
@@ -14,12 +17,14 @@ bool PollHasRows(const QString& procedure, const QVariantList& args)
     return !foundation::Db().callProc(procedure, args).IsEmpty();
 }
 
-void PollErrors::Run(const QString& poll, const std::function<void()>& body, const std::function<void()>& failed)
+void PollErrors::Run(const std::function<void()>& body, const std::function<void()>& failed)
 {
-    if (m_open.contains(poll))
+    if (m_boxOpen)
         return;
     QString description;
     try {
+        if (foundation::HasSharedConnection())
+            db::CheckDataFiles(foundation::Db());
         body();
         return;
     } catch (const std::exception& e) {
@@ -31,9 +36,15 @@ void PollErrors::Run(const QString& poll, const std::function<void()>& body, con
     } catch (...) {
         // switching a timer or a control off does not fail in practice; the box still shows
     }
-    m_open.insert(poll);
+    // Files gone stay gone: every later tick would say the same.
+    if (foundation::HasSharedConnection() && !db::DataFilesLost(foundation::Db()).isEmpty()) {
+        if (m_lostFilesReported)
+            return;
+        m_lostFilesReported = true;
+    }
+    m_boxOpen = true;
+    const auto closed = qScopeGuard([this] { m_boxOpen = false; });
     foundation::ShowErrorBox(description);
-    m_open.remove(poll);
 }
 
 } // namespace shell

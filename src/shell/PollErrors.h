@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QSet>
-#include <QTimer>
 #include <QString>
+#include <QTimer>
 #include <QVariantList>
 
 #include <functional>
@@ -20,17 +19,20 @@ inline void SwitchOn(QTimer* timer)
 // A poll's question: does the procedure answer with any row?
 bool PollHasRows(const QString& procedure, const QVariantList& args = {});
 
-// Runs the polls of the window timers, trapping their errors. A failing poll shows the error
-// box once: while that box is open the same poll's later ticks do nothing, so a database that has
-// gone away does not stack a new box every few seconds, and the window stays usable.
+// Runs the polls of the main window and its toolbar control, trapping their errors. They share
+// one error box: while it is open every poll's tick does nothing, so a database that has gone
+// away shows one box, not one per poll piling up, and the window stays usable. Each poll first
+// checks that the data files are still the ones opened; a lost file is reported once.
 class PollErrors
 {
 public:
     // `failed` runs before the box shows, to switch off what the failure switches off.
-    void Run(const QString& poll, const std::function<void()>& body, const std::function<void()>& failed = {});
+    void Run(const std::function<void()>& body, const std::function<void()>& failed = {});
+    bool BoxOpen() const { return m_boxOpen; }
 
 private:
-    QSet<QString> m_open;
+    bool m_boxOpen = false;
+    bool m_lostFilesReported = false;
 };
 
 } // namespace shell

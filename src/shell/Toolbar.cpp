@@ -116,16 +116,24 @@ void mdiERMenu::BuildToolbar()
     cmdCommunication->setToolTip(QString::fromLatin1(kAlertToolTip));
     SetBackColour(cmdCommunication, QColor(64, 64, 0));
     cmdCommunication->setFixedSize(45, 41);
+    // The abnormal-results button: no alert shows it.
+    cmdLBAbnormal = ui::named<QPushButton>(alerts, QStringLiteral("cmdLBAbnormal"));
+    SetBackColour(cmdLBAbnormal, QColor(255, 128, 128));
+    cmdLBAbnormal->setFixedSize(45, 41);
     ProgressBar1 = ui::named<QProgressBar>(alerts, QStringLiteral("ProgressBar1"));
     ProgressBar1->setMaximumWidth(200);
     for (QWidget* control : {static_cast<QWidget*>(cmdPanicLab),
                              static_cast<QWidget*>(txtPanic),
                              static_cast<QWidget*>(cmdCommunication),
+                             static_cast<QWidget*>(cmdLBAbnormal),
                              static_cast<QWidget*>(ProgressBar1)})
         strip->addWidget(control);
     cmdPanicLab->hide();
     txtPanic->hide();
     cmdCommunication->hide();
+    cmdLBAbnormal->hide();
+    // Nothing fills the bar before a search: it waits hidden.
+    ProgressBar1->hide();
     Toolbar1->addWidget(alerts);
 
     auto* stretch = new QWidget(Toolbar1);

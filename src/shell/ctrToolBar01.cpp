@@ -1,6 +1,7 @@
 #include "shell/ctrToolBar01.h"
 
 #include "foundation/ErrorBox.h"
+#include "shell/CommandAvailability.h"
 #include "ui/Named.h"
 #include "ui/Twips.h"
 
@@ -119,7 +120,7 @@ void ctrToolBar01::cmdcmdOPDCom_ColorState(const qint16& intColorState)
 void ctrToolBar01::tmrCheck_OPDCom_Timer()
 {
     SwitchOn(tmrCheck_OPDCom);
-    m_pollErrors.Run(QStringLiteral("tmrCheck_OPDCom"), [this] {
+    m_pollErrors->Run([this] {
         if (PollHasRows(QStringLiteral("Station..sp_Nurse_Get_Patient_ForERAdmissionFromOPD"))) {
             cmdOPDCom->show();
             if (m_host.blink)
@@ -132,6 +133,14 @@ void ctrToolBar01::tmrCheck_OPDCom_Timer()
 
 void ctrToolBar01::cmdOPDCom_Click()
 {
+    try {
+        // The alert keeps blinking and its check keeps running while the list is not built.
+        if (RefuseWithoutWindows(QStringLiteral("frmOPDCommunication")))
+            return;
+    } catch (const std::exception& e) {
+        foundation::ShowErrorBox(e);
+        return;
+    }
     try {
         if (m_host.blink)
             m_host.blink(false);
@@ -149,8 +158,14 @@ void ctrToolBar01::cmdOPDCom_Click()
 
 void ctrToolBar01::cmdDcrInstructions_Click()
 {
-    if (m_host.dcrInstructionsClick)
-        m_host.dcrInstructionsClick();
+    try {
+        if (RefuseWithoutWindows(QStringLiteral("frmDCRInstructionMedicationSheetNew")))
+            return;
+        if (m_host.dcrInstructionsClick)
+            m_host.dcrInstructionsClick();
+    } catch (const std::exception& e) {
+        foundation::ShowErrorBox(e);
+    }
 }
 
 void ctrToolBar01::lblCS_Click(int /*index*/)

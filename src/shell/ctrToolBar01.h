@@ -37,6 +37,8 @@ public:
     explicit ctrToolBar01(QWidget* parent = nullptr);
 
     void SetHost(Host host) { m_host = std::move(host); }
+    // The main window's polls and this control's share one error box.
+    void SharePollErrors(PollErrors& errors) { m_pollErrors = &errors; }
 
     void lblCS_Visibility(bool visible);
     void cmdDcrInstructions_Visibility(bool visible);
@@ -55,7 +57,8 @@ protected:
 
 private:
     Host m_host;
-    PollErrors m_pollErrors;
+    PollErrors m_ownPollErrors;
+    PollErrors* m_pollErrors = &m_ownPollErrors;
     QWidget* Picture2;
     std::array<QLabel*, 2> lblCS{};
     QPushButton* cmdDcrInstructions;

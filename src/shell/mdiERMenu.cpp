@@ -27,6 +27,7 @@
 #include "ui/WindowRegistry.h"
 
 #include <QAction>
+#include <QChildEvent>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDialog>
@@ -40,6 +41,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -64,6 +66,80 @@ void Ignoring(Step step)
     }
 }
 
+// A child larger than the main window's work area is cut to it, so that its own buttons stay
+// within reach.
+void FitChild(QMdiSubWindow* sub, const QSize& area)
+{
+    if (area.isValid() && !area.isEmpty())
+        sub->resize(sub->size().boundedTo(area));
+}
+
+// Keeps the main window's title: its caption, and the active child's caption in brackets while
+// that child is maximised. The MDI area renames the window itself as children are maximised, but
+// can leave a closed child's name behind; this puts the title right after every such change.
+class TitleKeeper : public QObject
+{
+public:
+    TitleKeeper(QWidget* window, QMdiArea* area)
+        : QObject(area)
+        , m_window(window)
+        , m_area(area)
+    {
+        QObject::connect(area, &QMdiArea::subWindowActivated, this, [this] { Schedule(); });
+        area->viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::ChildAdded:
+            if (watched == m_area->viewport()) {
+                if (auto* sub = qobject_cast<QMdiSubWindow*>(static_cast<QChildEvent*>(event)->child()))
+                    sub->installEventFilter(this);
+            }
+            break;
+        case QEvent::WindowStateChange:
+        case QEvent::WindowTitleChange:
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::Close:
+            Schedule();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    // After the MDI area's own renaming, which runs while a child changes state.
+    void Schedule()
+    {
+        if (m_pending)
+            return;
+        m_pending = true;
+        QTimer::singleShot(0, this, [this] {
+            m_pending = false;
+            Update();
+        });
+    }
+
+    void Update()
+    {
+        QString title = MainWindowCaption(foundation::ProgramVersion());
+        const QMdiSubWindow* active = m_area->currentSubWindow();
+        if (active && active->isMaximized() && active->isVisible() && active->widget())
+            title += QStringLiteral(" - [") + active->widget()->windowTitle() + u']';
+        if (m_window->windowTitle() != title)
+            m_window->setWindowTitle(title);
+    }
+
+    QWidget* m_window;
+    QMdiArea* m_area;
+    bool m_pending = false;
+};
+
 } // namespace
 
 mdiERMenu::mdiERMenu(QWidget* parent)
@@ -75,9 +151,16 @@ mdiERMenu::mdiERMenu(QWidget* parent)
     g_instance = this;
     setObjectName(QStringLiteral("mdiERMenu"));
     setWindowTitle(MainWindowCaption(foundation::ProgramVersion()));
-    resize(1024, 768);
+    // The design size, within the screen's work area less a title bar.
+    QSize size(1024, 768);
+    if (const QScreen* shown = screen())
+        size = size.boundedTo(shown->availableGeometry().size() - QSize(0, 40));
+    resize(size);
     m_mdiArea->setObjectName(QStringLiteral("MDIClient"));
+    // A dialog-like child keeps its design size even when the patient list below it is maximised.
+    m_mdiArea->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     setCentralWidget(m_mdiArea);
+    new TitleKeeper(this, m_mdiArea);
 
     m_menu = BuildMainMenu(menuBar());
     for (QMenu* menu : std::as_const(m_menu.menus))
@@ -143,8 +226,7 @@ QStringList mdiERMenu::EntryNames() const
     return names;
 }
 
-// An entry whose command needs a window this program does not have yet starts greyed; the
-// alert buttons too, though their polls may show them.
+// An entry whose command needs a window this program does not have yet starts greyed.
 void mdiERMenu::ApplyAvailability()
 {
     QList<QAction*> actions = m_menu.entries.values();
@@ -155,11 +237,10 @@ void mdiERMenu::ApplyAvailability()
         action->setEnabled(false);
         action->setToolTip(QString::fromLatin1(NotAvailableText));
     }
+    // An alert button stays live, so that a click on an alert that shows says why nothing opens.
     for (QPushButton* button : {cmdPanicLab, cmdCommunication}) {
-        if (IsCommandAvailable(button->objectName()))
-            continue;
-        button->setEnabled(false);
-        button->setToolTip(QString::fromLatin1(NotAvailableText));
+        if (!IsCommandAvailable(button->objectName()))
+            button->setToolTip(QString::fromLatin1(NotAvailableText));
     }
 }
 
@@ -225,7 +306,14 @@ mdiERMenu::LoadResult mdiERMenu::Load()
     } loadingEnd{m_loading};
     try {
         if (!m_instanceLock.TryLock(foundation::ProgramFolder())) {
-            ui::MsgBox(QStringLiteral("Program is already loaded."), ui::vbInformation, QStringLiteral("Notification"));
+            if (m_instanceLock.FolderUnwritable())
+                ui::MsgBox(QStringLiteral("The program's folder ") + QDir::toNativeSeparators(foundation::ProgramFolder()) +
+                               QStringLiteral(" cannot be written. The program needs to write there to run. Please "
+                                              "notify your IT department."),
+                           ui::vbCritical,
+                           QStringLiteral("Notification"));
+            else
+                ui::MsgBox(QStringLiteral("Program is already loaded."), ui::vbInformation, QStringLiteral("Notification"));
             return UnloadDuringStartup();
         }
         SG().StartupComplete = false;
@@ -579,6 +667,8 @@ void mdiERMenu::ShowChild(QWidget* window)
     if (!sub && !window->isWindow()) {
         sub = m_mdiArea->addSubWindow(window);
         sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->adjustSize(); // its design size, within the main window
+        FitChild(sub, m_mdiArea->viewport()->size());
     }
     if (sub) {
         sub->show();

@@ -145,6 +145,7 @@ private:
     QToolBar* Toolbar1;
     QPushButton* cmdPanicLab;
     QPushButton* cmdCommunication;
+    QPushButton* cmdLBAbnormal;
     QLineEdit* txtPanic;
     QProgressBar* ProgressBar1;
     ctrToolBar01* ctrToolBar011;

@@ -10,7 +10,11 @@ namespace suite {
 
 QString Account::FullName() const
 {
-    return lastName + QStringLiteral(", ") + firstName + u' ' + middleName;
+    // No blank after the first name when there is no middle name.
+    QString name = lastName + QStringLiteral(", ") + firstName;
+    if (!middleName.trimmed().isEmpty())
+        name += u' ' + middleName;
+    return name;
 }
 
 QString Account::Initials() const
@@ -43,7 +47,11 @@ VerifyLogin(db::Connection& conn, const QString& userId, const QString& accessCo
                                  "PASSWORD..tbPasswordDeptAccess D WHERE D.EmployeeID = E.EmployeeID "
                                  "AND D.DepartmentCode = ?)"),
                   {userId, departmentCode});
-    if (rs.IsEmpty() || !VerifyAccessCode(accessCode, rs.Text(QStringLiteral("AccessCode"))))
+    // An unknown id is checked against no hash as slowly as a known one: the time of a refusal
+    // must not tell which ids exist.
+    const bool verified =
+        VerifyAccessCode(accessCode, rs.IsEmpty() ? QString() : rs.Text(QStringLiteral("AccessCode")));
+    if (rs.IsEmpty() || !verified)
         return std::nullopt;
     Account account;
     account.employeeId = rs.Text(QStringLiteral("EmployeeID"));
@@ -81,20 +89,8 @@ QString CheckNewName(const QString& name, const QString& what)
 
 QString CheckNewAccessCode(const QString& accessCode, const QString& confirmation)
 {
-    if (accessCode.isEmpty())
-        return QStringLiteral("Please enter the access code.");
-    if (accessCode != accessCode.trimmed())
-        return QStringLiteral("The access code may not begin or end with a blank.");
-    if (accessCode.size() < 6 || accessCode.size() > 30)
-        return QStringLiteral("The access code must have 6 to 30 characters.");
-    for (const QChar c : accessCode) {
-        // Sign-ins drop a typed apostrophe and carry the code as single-byte characters.
-        const char16_t u = c.unicode();
-        const bool printable = (u >= 0x20 && u <= 0x7E) || (u >= 0xA1 && u <= 0xFF);
-        if (!printable || c == u'\'')
-            return QStringLiteral("The access code may hold Latin letters, digits and signs other than the "
-                                  "apostrophe only.");
-    }
+    if (const QString problem = CheckAccessCodeRules(accessCode); !problem.isEmpty())
+        return problem;
     if (accessCode != confirmation)
         return QStringLiteral("The two access codes do not match.");
     return {};

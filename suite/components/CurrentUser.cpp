@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 
 namespace suite {
@@ -23,6 +24,31 @@ bool Truthy(const QString& text, bool fallback)
     if (t.isEmpty())
         return fallback;
     return t == u"1" || t == u"true" || t == u"yes" || t == u"on";
+}
+
+// The absolute, cleaned path with every symbolic link along it followed; the parts that do not
+// exist yet (a data folder made on first start) are kept as written. Empty when a link points
+// nowhere: a folder made through it would land wherever it points.
+QString ResolvedPath(const QString& path)
+{
+    QString existing = path;
+    QStringList missing;
+    while (!QFileInfo::exists(existing)) {
+        const QFileInfo info(existing);
+        if (info.isSymLink())
+            return {};
+        const QString parent = info.path();
+        if (parent == existing)
+            return {};
+        missing.prepend(info.fileName());
+        existing = parent;
+    }
+    QString resolved = QFileInfo(existing).canonicalFilePath();
+    if (resolved.isEmpty())
+        return {};
+    for (const QString& part : std::as_const(missing))
+        resolved = QDir(resolved).filePath(part);
+    return resolved;
 }
 
 } // namespace
@@ -44,9 +70,11 @@ ConnectionSettings ReadConnectionSettings(const QString& programFolder)
     if (folder.isEmpty())
         folder = QStringLiteral("data");
     const QDir program(programFolder);
-    const QString absolute = QDir::cleanPath(program.absoluteFilePath(folder));
-    const QString root = QDir::cleanPath(program.absolutePath());
-    if (absolute != root && !absolute.startsWith(root + u'/'))
+    // Compared with every link followed: a link inside the program's folder may point anywhere.
+    const QString absolute = ResolvedPath(QDir::cleanPath(program.absoluteFilePath(folder)));
+    const QString root = ResolvedPath(QDir::cleanPath(program.absolutePath()));
+    const QString rootPrefix = root.endsWith(u'/') ? root : root + u'/';
+    if (absolute.isEmpty() || root.isEmpty() || (absolute != root && !absolute.startsWith(rootPrefix)))
         throw db::DbError(QStringLiteral("The data folder must lie inside the program's folder."));
     settings.dataFolder = absolute;
     return settings;
@@ -89,7 +117,9 @@ void CurrentUser::OpenConnection()
                 m_databaseUser = part.section(u'=', 1).trimmed();
         }
     } else {
-        m_conn = OpenEmbeddedDatabase(settings.dataFolder, settings.demoData);
+        // The record of the folders that had a database lies beside the program, outside them.
+        m_conn = OpenEmbeddedDatabase(
+            settings.dataFolder, settings.demoData, QDir(m_programFolder).filePath(QStringLiteral("ER.datafolders")));
         // The embedded employee database unscrambles with the key the program uses.
         SetAccessCheckKey(components::ReadAccessCodeSettings(m_programFolder).key);
     }

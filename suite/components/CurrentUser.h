@@ -21,14 +21,15 @@ namespace suite {
 struct ConnectionSettings
 {
     bool odbc = false;
-    QString dataFolder; // absolute, inside the program's folder
+    QString dataFolder; // absolute with links followed, inside the program's folder
     bool demoData = true;
     QString connectionString;
     QString hospNumFormat;
 };
 
 // Reads the settings; raises db::DbError when they cannot be used (a data folder outside
-// the program's folder, an ODBC type without a connection string).
+// the program's folder or leading out of it through a link, an ODBC type without a connection
+// string).
 ConnectionSettings ReadConnectionSettings(const QString& programFolder);
 
 // Pyrrhane.clsCurrentuser: the log-in, the program's one connection and the logged-in user.

@@ -3,6 +3,7 @@
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "ui/ErrorBox.h"
+#include "ui/KeyFilter.h"
 #include "ui/MsgBox.h"
 #include "ui/Named.h"
 
@@ -27,6 +28,15 @@ QLineEdit* NewCodeBox(QWidget* parent, const QString& name)
     return box;
 }
 
+// Enter moves from field to field as in every window; on the last field it presses OK (the
+// dialog's default button). A user id is taken as typed, letter case and all.
+void UseEnterKeys(QDialog* dialog, QLineEdit* userId, QLineEdit* lastField)
+{
+    ui::InstallKeyFilter(dialog);
+    userId->setProperty("noUpperCase", true);
+    lastField->setProperty("enterHandled", true);
+}
+
 } // namespace
 
 void ShowComponentError(const std::exception& e)
@@ -49,6 +59,7 @@ frmLogin::frmLogin(db::Connection& conn, QString departmentCode, QWidget* parent
     setWindowTitle(QStringLiteral("Corvanta - Log In"));
     txtUserID->setMaxLength(100);
     cmdOK->setDefault(true);
+    UseEnterKeys(this, txtUserID, txtAccessCode);
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("User ID"), txtUserID);
@@ -129,6 +140,7 @@ frmFirstAdministrator::frmFirstAdministrator(db::Connection& conn, QString depar
     txtLastName->setMaxLength(100);
     txtFirstName->setMaxLength(100);
     cmdOK->setDefault(true);
+    UseEnterKeys(this, txtUserID, txtConfirmAccessCode);
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("User ID"), txtUserID);

@@ -1,11 +1,15 @@
 #include "suite/db/EmbeddedDatabase.h"
 
+#include "db/DataFiles.h"
 #include "db/DbError.h"
+#include "db/Dialect.h"
 #include "suite/db/Procedures.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QTextStream>
 
 namespace suite {
 
@@ -46,6 +50,102 @@ void ApplyFolder(db::Connection& conn, const QString& folder)
     }
 }
 
+QString Native(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+// The folders where the program has made its database, one a line, in a file kept outside them.
+bool Recorded(const QString& record, const QString& folder)
+{
+    QFile file(record);
+    if (record.isEmpty() || !file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    const QString wanted = QDir::cleanPath(QDir(folder).absolutePath());
+    QTextStream in(&file);
+    while (!in.atEnd()) {
+        if (QDir::cleanPath(in.readLine().trimmed()) == wanted)
+            return true;
+    }
+    return false;
+}
+
+void Record(const QString& record, const QString& folder)
+{
+    if (record.isEmpty() || Recorded(record, folder))
+        return;
+    QFile file(record);
+    // Without the record a later loss of the files would go unnoticed, but the database itself is
+    // sound: the start goes on.
+    if (file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+        file.write((QDir::cleanPath(QDir(folder).absolutePath()) + u'\n').toUtf8());
+}
+
+// Every file of a database made before must be there, non-empty, a database, and the one its
+// name says; a damaged file would otherwise only show later as missing tables.
+void CheckFilesAtStart(db::Connection& conn, const QString& folder)
+{
+    const QStringList files = db::EmbeddedFiles(folder);
+    const auto problem = [&](qsizetype index, const QString& what) {
+        return db::DbError(QStringLiteral("The data file ") + Native(files.at(index)) + u' ' + what +
+                           QStringLiteral(" The program cannot start. Please notify your IT department."));
+    };
+    const auto unreadable = [&](qsizetype index, const QString& detail) {
+        return QFileInfo(files.at(index)).size() == 0
+                   ? problem(index, QStringLiteral("is empty."))
+                   : problem(index, QStringLiteral("is damaged (") + detail + u')' + u'.');
+    };
+    bool marked = false;
+    try {
+        if (conn.open(QStringLiteral("SELECT name FROM main.sqlite_master WHERE name = 'tbSchemaScripts'")).IsEmpty())
+            throw unreadable(0, QStringLiteral("it holds none of the program's tables"));
+        marked = !conn.open(QStringLiteral("SELECT Name FROM main.tbSchemaScripts WHERE Name = ?"),
+                            {QStringLiteral("schema/096_data_files.sql")})
+                      .IsEmpty();
+    } catch (const db::DbError& e) {
+        if (e.Description().startsWith(QStringLiteral("The data file ")))
+            throw;
+        throw unreadable(0, e.Description());
+    }
+    const QStringList names = QStringList{QStringLiteral("STATION")} + db::AttachedDatabases();
+    if (!marked) {
+        // Made before the files named themselves (the schema scripts name them now): each file
+        // that the earlier scripts gave tables must still hold some.
+        static const QStringList withTables{QStringLiteral("PATIENT_DATA"),
+                                            QStringLiteral("BUILD_FILE"),
+                                            QStringLiteral("INVENTORY"),
+                                            QStringLiteral("BILLING"),
+                                            QStringLiteral("LABORATORY"),
+                                            QStringLiteral("MEDICARE"),
+                                            QStringLiteral("PASSWORD")};
+        for (qsizetype i = 1; i < names.size(); ++i) {
+            if (!withTables.contains(names.at(i)))
+                continue;
+            bool empty = false;
+            try {
+                empty = conn.open(QStringLiteral("SELECT name FROM ") + names.at(i) +
+                                  QStringLiteral(".sqlite_master WHERE type = 'table'"))
+                            .IsEmpty();
+            } catch (const db::DbError& e) {
+                throw unreadable(i, e.Description());
+            }
+            if (empty)
+                throw unreadable(i, QStringLiteral("it holds none of the program's tables"));
+        }
+        return;
+    }
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        db::Recordset rs;
+        try {
+            rs = conn.open(QStringLiteral("SELECT Name FROM ") + names.at(i) + QStringLiteral("..tbDataFile"));
+        } catch (const db::DbError& e) {
+            throw unreadable(i, e.Description());
+        }
+        if (rs.IsEmpty() || rs.Text(QStringLiteral("Name")).compare(names.at(i), Qt::CaseInsensitive) != 0)
+            throw problem(i, QStringLiteral("is not the ") + names.at(i) + QStringLiteral(" database."));
+    }
+}
+
 } // namespace
 
 void RunScript(db::Connection& conn, const QString& script, const QString& scriptName)
@@ -82,13 +182,39 @@ void LoadDemoData(db::Connection& conn)
     ApplyFolder(conn, QStringLiteral("demo"));
 }
 
-std::unique_ptr<db::Connection> OpenEmbeddedDatabase(const QString& folder, bool withDemo)
+std::unique_ptr<db::Connection> OpenEmbeddedDatabase(const QString& folder, bool withDemo, const QString& madeRecord)
 {
     RegisterProcedures();
+    QStringList missing;
+    QStringList empty;
+    const QStringList files = db::EmbeddedFiles(folder);
+    for (const QString& file : files) {
+        const QFileInfo info(file);
+        if (!info.exists())
+            missing << Native(file);
+        else if (info.size() == 0)
+            empty << Native(file);
+    }
+    const bool fresh = missing.size() == files.size();
+    if (fresh && Recorded(madeRecord, folder))
+        throw db::DbError(QStringLiteral("The database files are missing from the folder ") + Native(folder) +
+                          QStringLiteral(". The program made its database there before and does not start "
+                                         "afresh without them. Please notify your IT department."));
+    if (!fresh && !missing.isEmpty())
+        throw db::DbError(QStringLiteral("The data files ") + missing.join(QStringLiteral(", ")) +
+                          QStringLiteral(" are missing. The program cannot start. Please notify your IT department."));
+    // Every open writes each file's header: an empty file was emptied since. Told before SQLite
+    // touches it.
+    if (!fresh && !empty.isEmpty())
+        throw db::DbError(QStringLiteral("The data file ") + empty.first() +
+                          QStringLiteral(" is empty. The program cannot start. Please notify your IT department."));
     auto conn = db::Connection::OpenEmbedded(folder);
+    if (!fresh)
+        CheckFilesAtStart(*conn, folder);
     ApplySchema(*conn);
     if (withDemo)
         LoadDemoData(*conn);
+    Record(madeRecord, folder);
     return conn;
 }
 

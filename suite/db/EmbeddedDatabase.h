@@ -10,7 +10,14 @@ namespace suite {
 
 // Opens the embedded hospital database in `folder`, bringing its schema up to date. With
 // `withDemo`, a database that has no demo rows yet gets them.
-std::unique_ptr<db::Connection> OpenEmbeddedDatabase(const QString& folder, bool withDemo);
+//
+// A database is made anew only where none of its files exist. Otherwise every file must be
+// there, non-empty and undamaged, each the database its name says: DbError names the file
+// that is not. `madeRecord` (a file outside the folder; none when empty) records the folders
+// where a database was made: a recorded folder whose files are all gone raises DbError naming
+// the folder instead of starting with an empty database.
+std::unique_ptr<db::Connection>
+OpenEmbeddedDatabase(const QString& folder, bool withDemo, const QString& madeRecord = {});
 
 // Runs the schema scripts not yet applied, in their order. Raises DbError naming the script.
 void ApplySchema(db::Connection& conn);

@@ -9,10 +9,12 @@
 #include "ui/FlexGrid.h"
 #include "ui/MsgBox.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace {
@@ -87,6 +89,7 @@ TEST_F(BuildFile, SaveRecordsTheLinkUnderTheSignedInUser)
     Find<QLineEdit>(form, "txtEmployeeID")->setText("N1003");
     QTest::keyClick(Find<QLineEdit>(form, "txtEmployeeID"), Qt::Key_Return);
     emit Find<ui::FlexGrid>(form, "grdUsers")->DblClick();
+    EXPECT_EQ(Find<QLineEdit>(form, "txtEmployee")->text(), "PANGANIBAN, LIZA"); // no middle name, no blank
     QTest::mouseClick(Find<QPushButton>(form, "cmdSave"), Qt::LeftButton);
 
     EXPECT_EQ(box.Texts(), QStringList{"Added to Build File."});
@@ -99,6 +102,21 @@ TEST_F(BuildFile, SaveRecordsTheLinkUnderTheSignedInUser)
     EXPECT_EQ(rs.Text("ResidentName"), "PANGANIBAN, LIZA"); // trimmed
     EXPECT_EQ(rs.Text("UserID"), "N1002");                  // not the logged-in user
     foundation::SetLoggedInEmployee(QString(), QString());
+}
+
+TEST_F(BuildFile, ResidentLabelStaysBesideItsBoxes)
+{
+    foundation::frmBuildFile form(&codeSearch);
+    form.show();
+    const auto middle = [&form](const QWidget* w) { return w->mapTo(&form, w->rect().center()).y(); };
+    const auto* label = Find<QLabel>(form, "lblResident");
+    auto* id = Find<QLineEdit>(form, "txtEmployeeID");
+    EXPECT_LE(std::abs(middle(label) - middle(id)), 2);
+    // And with the employee list open below the boxes.
+    id->setText("N100");
+    QTest::keyClick(id, Qt::Key_Return);
+    ASSERT_TRUE(Find<QWidget>(form, "fmeUsers")->isVisible());
+    EXPECT_LE(std::abs(middle(label) - middle(id)), 2);
 }
 
 TEST_F(BuildFile, SavingWithoutResidentPassesEmptyValues)

@@ -4,6 +4,7 @@
 #include "foundation/Globals.h"
 #include "foundation/ProfileGrids.h"
 #include "support/Rows.h"
+#include "db/ProcedureCatalogue.h"
 #include "ui/FlexGrid.h"
 
 using namespace foundation;
@@ -274,6 +275,39 @@ TEST_F(ExamRequestChecks, ProfileExamsLoadIntoTheProfileGrid)
     EXPECT_EQ(profile.Rows(), 4);
     EXPECT_TRUE(LoadProfileExams("L10", profile)); // a second profile goes below
     EXPECT_EQ(profile.Rows(), 7);
+}
+
+TEST_F(ExamRequestChecks, ProfileExamsAreReadByFieldName)
+{
+    // A server whose procedure gives the fields in another order, with one more in front.
+    const QString name = "STATION..sp_Nurse_Get_ProfileList";
+    const db::ProcFn original = *db::FindProcedure(name);
+    const int params = db::ProcedureParamCount(name);
+    db::RegisterProcedure(
+        name,
+        [](db::Connection&, db::ProcCall&) {
+            return db::Recordset({"RowNo", "ProfileName", "ProfileID", "ExamName", "ExamID"},
+                                 {{1, "ELECTROLYTES", "L10", "SODIUM", "L4"}, {2, "ELECTROLYTES", "L10", QVariant(), "L5"}});
+        },
+        params);
+    ui::FlexGrid profile;
+    Shape(profile, 5);
+    const bool loaded = LoadProfileExams("L10", profile);
+    db::RegisterProcedure(name, original, params);
+
+    EXPECT_TRUE(loaded);
+    ASSERT_EQ(profile.Rows(), 3);
+    const QStringList first{profile.TextMatrix(1, 1), profile.TextMatrix(1, 2), profile.TextMatrix(1, 3), profile.TextMatrix(1, 4)};
+    EXPECT_EQ(first, QStringList({"L4", "SODIUM", "L10", "ELECTROLYTES"}));
+    EXPECT_EQ(profile.TextMatrix(2, 1), "L5");
+    EXPECT_EQ(profile.TextMatrix(2, 2), ""); // null as empty text
+}
+
+TEST(LabStatStatementTest, AsksAServerForItsOwnWeekdayNumber)
+{
+    // DATEPART(dw) follows the server's first-day setting, which the workstation cannot know.
+    EXPECT_TRUE(LabStatStatement(db::Connection::Kind::Odbc).contains("datepart(dw,GETDATE()) AS DayofWeek"));
+    EXPECT_FALSE(LabStatStatement(db::Connection::Kind::Embedded).contains("datepart"));
 }
 
 TEST_F(ExamRequestChecks, OrderCoveredByAProfile)

@@ -208,3 +208,20 @@ TEST_F(Properties, FixedListsTakeNoTypingAndPowerTakesDigitsOnly)
     QTest::keyClick(power, Qt::Key_Backspace);
     EXPECT_EQ(power->text(), "12.5");
 }
+
+TEST_F(Properties, TabAndShiftTabLeaveTheFixedLists)
+{
+    foundation::frmProperties form;
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    for (const char* name : {"cboPort", "cboSpeed", "cboParity", "cboStopBits", "cboBeep"}) {
+        auto* list = Find<QComboBox>(form, name);
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Tab);
+        EXPECT_FALSE(list->hasFocus()) << name;
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_FALSE(list->hasFocus()) << name;
+    }
+}

@@ -12,6 +12,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+#include <sys/resource.h>
+
 using foundation::WriteTextLog;
 
 namespace {
@@ -116,4 +122,41 @@ TEST_F(TextLogTest, FailuresReachTheCaller)
     db.Disconnect();
     EXPECT_THROW(WriteTextLog("Clicked Save;"), db::DbError);
     EXPECT_EQ(box.Count(), 0);
+}
+
+TEST_F(TextLogTest, AFullDiskGivesTheSystemsReason)
+{
+    SwitchLogOn();
+    db::SetFixedClock(QDateTime(QDate(2024, 7, 11), QTime(9, 5, 0)));
+    ASSERT_TRUE(QDir().mkpath(TempFolder()));
+    // Every write to this device fails as on a full disk.
+    ASSERT_TRUE(QFile::link("/dev/full", QDir(TempFolder()).filePath("ERLogs 07.11.2024.txt")));
+    const std::string error = FileError("Clicked Save;");
+    EXPECT_THAT(error, ::testing::HasSubstr("ERLogs 07.11.2024.txt"));
+    EXPECT_THAT(error, ::testing::HasSubstr(std::strerror(ENOSPC)));
+    EXPECT_THAT(error, ::testing::Not(::testing::HasSubstr("Unknown error")));
+}
+
+TEST_F(TextLogTest, ALineCutShortIsTakenBackWhole)
+{
+    SwitchLogOn();
+    db::SetFixedClock(QDateTime(QDate(2024, 7, 11), QTime(9, 5, 0)));
+    WriteTextLog("Clicked Save;");
+    const QByteArray before = ReadLog("ERLogs 07.11.2024.txt");
+
+    // The disk fills ten bytes into the next line: the process may not grow a file further.
+    rlimit saved = {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = saved;
+    limited.rlim_cur = rlim_t(before.size() + 10);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const std::string error = FileError("Saved the patient's visit;");
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_THAT(error, ::testing::HasSubstr(std::strerror(EFBIG)));
+    EXPECT_EQ(ReadLog("ERLogs 07.11.2024.txt"), before); // no torn line
+    WriteTextLog("Saved;");
+    EXPECT_EQ(ReadLog("ERLogs 07.11.2024.txt"), before + "Saved;(07/11/2024 09:05:00 AM)\r\n");
 }

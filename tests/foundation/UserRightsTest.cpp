@@ -1,20 +1,29 @@
 #include "AccessFixture.h"
 #include "db/Connection.h"
+#include "db/DbError.h"
 #include "foundation/CheckUserRight.h"
 #include "foundation/Globals.h"
 #include "foundation/UserSearchPanel.h"
+#include "foundation/GridFont.h"
+#include "foundation/ScrambleString.h"
+#include "foundation/frmSetAccessCode.h"
 #include "foundation/frmUserRights.h"
+#include "suite/db/procs/AccessProcedures.h"
 #include "support/Find.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestDb.h"
 #include "ui/FlexGrid.h"
+#include "ui/MsgBox.h"
 
 #include <QCheckBox>
+#include <QDialog>
+#include <QDir>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -199,6 +208,194 @@ TEST_F(UserRights, TypedApostropheIsDiscarded)
     form.show();
     QTest::keyClicks(Find<QLineEdit>(form, "txtEmployeeID"), "d'al");
     EXPECT_EQ(Find<QLineEdit>(form, "txtEmployeeID")->text().toUpper(), "DAL");
+}
+
+TEST_F(UserRights, ChangingTheIdForgetsThePickedEmployee)
+{
+    foundation::frmUserRights form;
+    form.show();
+    PickEmployee(form, "N1001");
+    auto* id = Find<QLineEdit>(form, "txtEmployeeID");
+    id->selectAll();
+    QTest::keyClick(id, Qt::Key_Delete);
+    EXPECT_EQ(Find<QLineEdit>(form, "txtEmployee")->text(), "");
+    EXPECT_TRUE(Ticked(form).isEmpty());
+    EXPECT_FALSE(Find<QGroupBox>(form, "fraRights")->isEnabled());
+    EXPECT_FALSE(Find<QPushButton>(form, "cmdSave")->isEnabled());
+    EXPECT_FALSE(Find<QPushButton>(form, "cmdAccessCode")->isEnabled());
+
+    // Another id typed over the picked one saves nothing under it either.
+    PickEmployee(form, "N1001");
+    QTest::keyClicks(id, "3");
+    EXPECT_FALSE(Find<QPushButton>(form, "cmdSave")->isEnabled());
+    EXPECT_EQ(Stored("N1001"), "|1|2|29");
+}
+
+TEST_F(UserRights, SelectAllShowsWhetherEveryRightIsTicked)
+{
+    foundation::frmUserRights form;
+    form.show();
+    auto* all = Find<QCheckBox>(form, "chkSelectAll");
+    PickEmployee(form, "N1003"); // |1
+    EXPECT_FALSE(all->isChecked());
+    for (const char* code : {"2", "3", "29"})
+        Tick(form, code);
+    EXPECT_TRUE(all->isChecked());
+    Tick(form, "3", false);
+    EXPECT_FALSE(all->isChecked());
+    all->click();
+    EXPECT_EQ(Ticked(form).size(), 4);
+    EXPECT_TRUE(all->isChecked());
+    PickEmployee(form, "N1003");
+    EXPECT_FALSE(all->isChecked());
+}
+
+TEST_F(UserRights, HeadingsOfTheEmployeeListShowWhole)
+{
+    foundation::frmUserRights form;
+    form.show();
+    auto* grid = Find<ui::FlexGrid>(form, "grdUsers");
+    const QFontMetrics metrics(grid->font());
+    for (int c = 1; c < 4; ++c) {
+        EXPECT_LE(metrics.horizontalAdvance(grid->TextMatrix(0, c)) + foundation::GridCellPadding(*grid),
+                  grid->columnWidth(c))
+            << grid->TextMatrix(0, c).toStdString();
+    }
+}
+
+// --- Access codes on the embedded employee database ------------------------------------------
+
+class AccessCodes : public UserRights
+{
+protected:
+    void SetUp() override
+    {
+        UserRights::SetUp();
+        db.Exec("UPDATE PASSWORD..tbPasswordMain SET IsAdministrator = 1 WHERE EmployeeID = 'N1001'");
+    }
+    void TearDown() override
+    {
+        ui::SetModalHook({});
+        UserRights::TearDown();
+    }
+
+    QString Hash(const QString& id)
+    {
+        return db.Conn().open("SELECT AccessCode FROM PASSWORD..tbPasswordMain WHERE EmployeeID = ?", {id}).Text(0);
+    }
+    QStringList LogRows()
+    {
+        QStringList rows;
+        db::Recordset rs = db.Conn().open("SELECT Remarks, UserID FROM STATION..tbStationLogs");
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+            rows << rs.Text(0) + " by " + rs.Text(1);
+        return rows;
+    }
+    // Opens the access-code window for the employee and types the two codes into it.
+    void TypeCodes(foundation::frmUserRights& form, const QString& code, const QString& confirmation)
+    {
+        ui::SetModalHook([&](QDialog* dialog) {
+            Find<QLineEdit>(*dialog, "txtAccessCode")->setText(code);
+            Find<QLineEdit>(*dialog, "txtConfirm")->setText(confirmation);
+            Find<QPushButton>(*dialog, "cmdSave")->click();
+            stillOpen = dialog->result() != QDialog::Accepted;
+            return dialog->result();
+        });
+        QTest::mouseClick(Find<QPushButton>(form, "cmdAccessCode"), Qt::LeftButton);
+    }
+
+    bool stillOpen = false;
+};
+
+TEST_F(AccessCodes, TheAdministratorGivesAnEmployeeACodeToLogInWith)
+{
+    foundation::frmUserRights form;
+    form.show();
+    ASSERT_TRUE(Find<QPushButton>(form, "cmdAccessCode")->isVisible());
+    PickEmployee(form, "N1003");
+    const QString before = Hash("N1003");
+    TypeCodes(form, "Liza-2nd code", "Liza-2nd code");
+
+    EXPECT_EQ(box.Texts(), QStringList{"Access code saved."});
+    EXPECT_FALSE(stillOpen);
+    const QString hash = Hash("N1003");
+    EXPECT_NE(hash, before);
+    EXPECT_TRUE(hash.startsWith("$argon2id$"));
+    EXPECT_TRUE(suite::VerifyAccessCode("Liza-2nd code", hash));
+    EXPECT_FALSE(suite::VerifyAccessCode("liza;code\"1", hash));
+    // The log-in's own check takes the new code as the sign-in sends it.
+    const QString scrambled = foundation::ScrambleString("E", foundation::AccessCodeKey(), "Liza-2nd code");
+    EXPECT_EQ(db.Conn()
+                  .callProc("STATION..sp_Check_User_Department_Access", {"N1003", scrambled, "33"})
+                  .RecordCount(),
+              1);
+    EXPECT_EQ(LogRows(), QStringList{"SET ACCESS CODE: N1003 by N1001"});
+    EXPECT_TRUE(form.isVisible()); // the rights editor stays
+}
+
+struct RefusedCode
+{
+    const char* name;
+    QString code;
+    QString confirmation;
+    QString message;
+};
+
+class AccessCodeRefusals : public AccessCodes, public ::testing::WithParamInterface<RefusedCode>
+{
+};
+
+TEST_P(AccessCodeRefusals, StoreNothingAndKeepTheWindowOpen)
+{
+    foundation::frmUserRights form;
+    form.show();
+    PickEmployee(form, "N1003");
+    const QString before = Hash("N1003");
+    TypeCodes(form, GetParam().code, GetParam().confirmation);
+    EXPECT_EQ(box.Texts(), QStringList{GetParam().message});
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(Hash("N1003"), before);
+    EXPECT_TRUE(LogRows().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases,
+    AccessCodeRefusals,
+    ::testing::Values(
+        RefusedCode{"mismatch", "Liza-2nd code", "Liza-2nd cod", "The two access codes do not match."},
+        RefusedCode{"empty", "", "", "Please enter the access code."},
+        RefusedCode{"short", "abc12", "abc12", "The access code must have 6 to 30 characters."},
+        RefusedCode{"blankAtEnd", "abcdef12 ", "abcdef12 ", "The access code may not begin or end with a blank."},
+        RefusedCode{"apostrophe",
+                    "abc'def12",
+                    "abc'def12",
+                    "The access code may hold Latin letters, digits and signs other than the apostrophe only."}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(AccessCodes, OnlyAnAdministratorSetsCodes)
+{
+    foundation::SetLoggedInEmployee("N1002", "VILLAFLOR, JOEL SANTOS");
+    const QString before = Hash("N1003");
+    EXPECT_EQ(foundation::SetAccessCode("N1003", "Liza-2nd code"), "Only an administrator may set access codes.");
+    EXPECT_EQ(Hash("N1003"), before);
+    EXPECT_TRUE(LogRows().isEmpty());
+}
+
+TEST_F(AccessCodes, AreNotOfferedOnAHospitalServer)
+{
+    QTemporaryDir dir;
+    std::unique_ptr<db::Connection> server;
+    try {
+        server = db::Connection::OpenOdbc("DRIVER={SQLite3};Database=" + QDir(dir.path()).filePath("s.db"), true);
+    } catch (const db::DbError& e) {
+        GTEST_SKIP() << "no ODBC driver: " << e.Description().toStdString();
+    }
+    foundation::SetSharedConnection(server.get());
+    {
+        foundation::frmUserRights form;
+        EXPECT_FALSE(Find<QPushButton>(form, "cmdAccessCode")->isVisibleTo(&form));
+    }
+    foundation::SetSharedConnection(&db.Conn());
 }
 
 TEST(UserSearchPanel, SearchWithoutRowsLeavesTheEmptyHeaderDisabled)

@@ -3,6 +3,7 @@
 #include "PatientListFixture.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
+#include "text/Convert.h"
 
 #include <QStringList>
 
@@ -80,7 +81,7 @@ TEST_F(PatientListQueryTest, StateFieldsFollowTheVisit)
     EXPECT_EQ(byVisit["V1B"].at(6).toInt(), 1);
     EXPECT_EQ(byVisit["V1B"].at(7).toString(), QStringLiteral("NO DEPOSIT;"));
     EXPECT_EQ(byVisit["V2B"].at(6).toInt(), 0);
-    EXPECT_TRUE(byVisit["V2B"].at(5).toDateTime().isValid()); // billed
+    EXPECT_FALSE(registration::ListDateText(byVisit["V2B"].at(5)).isEmpty()); // billed
     EXPECT_EQ(byVisit["V5B"].at(9).toString(), QStringLiteral("YES"));
     EXPECT_EQ(byVisit["V1B"].at(9).toString(), QStringLiteral("NO"));
     EXPECT_EQ(byVisit["V4B"].at(11).toString(), QStringLiteral("Y"));
@@ -160,4 +161,34 @@ TEST_F(PatientListQueryTest, RegisteredPatientsAreOpenOrEarlierERVisits)
     filter.previous = false;
     filter.lastName = QStringLiteral("O'B");
     EXPECT_EQ(Column(QueryRegisteredPatients(db.Conn(), filter), 1), QStringList{"V1B"});
+}
+
+// The list rearranges stored date texts itself; each must read as the date's own format does.
+TEST(PatientListDateText, StoredTextsReadAsTheFormattedDate)
+{
+    struct Case
+    {
+        QVariant value;
+        QString expected;
+    };
+    const Case cases[] = {
+        {QStringLiteral("2026-03-15 13:05:09"), QStringLiteral("03/15/2026 01:05:09 PM")},
+        {QStringLiteral("2026-03-15 00:00:00"), QStringLiteral("03/15/2026 12:00:00 AM")},
+        {QStringLiteral("2026-12-31 12:59:59"), QStringLiteral("12/31/2026 12:59:59 PM")},
+        {QStringLiteral("1999-01-02 11:30:00.250"), QStringLiteral("01/02/1999 11:30:00 AM")},
+        {QStringLiteral("2024-02-29"), QStringLiteral("02/29/2024 12:00:00 AM")},
+        {QStringLiteral("2026-02-30 10:00:00"), QString()}, // no such day
+        {QStringLiteral("not a date"), QString()},
+        {QVariant(QMetaType::fromType<QString>()), QString()},
+        {QDateTime(QDate(2026, 3, 15), QTime(23, 0, 1)), QStringLiteral("03/15/2026 11:00:01 PM")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(registration::ListDateText(c.value), c.expected) << c.value.toString().toStdString();
+    // Every hour of a day reads as the general format reads it.
+    for (int h = 0; h < 24; ++h) {
+        const QDateTime at(QDate(2026, 7, 4), QTime(h, 7, 8));
+        EXPECT_EQ(registration::ListDateText(at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))),
+                  text::FormatDateTime(at))
+            << h;
+    }
 }

@@ -2,8 +2,14 @@
 
 #include "registration/ChartHandOver.h"
 
+#include "db/Connection.h"
+#include "db/StatementObserver.h"
+#include "db/Recordset.h"
+#include "text/Convert.h"
+
 #include "PatientListFixture.h"
 #include "support/Find.h"
+#include "foundation/GridFont.h"
 #include "ui/FlexGrid.h"
 #include "ui/WindowRegistry.h"
 
@@ -330,6 +336,25 @@ TEST_F(frmSearchTest, WithoutAChartWindowTheHandOverStopsAfterTheGlobals)
     EXPECT_EQ(foundation::Patient().Details().Name, QStringLiteral("SANTOS, ANA "));
     EXPECT_TRUE(foundation::Patient().Details().XrayResultsStale);
     EXPECT_TRUE(ListState().ChartWindow.isNull());
+    // Enter, a double-click and each link say why no chart opens.
+    const QStringList notAvailable{"Not available in this version"};
+    EXPECT_EQ(box.Texts(), notAvailable);
+    DoubleClickRow(form, 2);
+    EXPECT_EQ(box.Texts().mid(1), notAvailable);
+    for (int i = 0; i < 3; ++i) {
+        QTest::mouseClick(Find<QLabel>(form, QStringLiteral("lblProcedures_%1").arg(i)), Qt::LeftButton);
+        EXPECT_EQ(box.Texts().mid(2 + i), notAvailable) << i;
+    }
+    EXPECT_TRUE(ListState().ChartWindow.isNull());
+}
+
+TEST_F(frmSearchTest, AnEmptyRowSaysNothingOfTheChart)
+{
+    frmSearch form;
+    form.show();
+    Find<QLineEdit>(form, "txtSearch_0")->setText(QStringLiteral("NOBODY"));
+    form.cmdSearch_Click();
+    DoubleClickRow(form, 1);
     EXPECT_TRUE(box.Texts().isEmpty());
 }
 
@@ -494,4 +519,100 @@ TEST(frmSearchDemoTest, TheDemoHospitalListsItsERPatientsInTheirColours)
     EXPECT_EQ(grid.CellForeColor(rowOf.value("2400202"), 3), QColor(0, 0, 255));
     EXPECT_EQ(grid.CellForeColor(rowOf.value("2400203"), 3), QColor(0, 128, 0));
     EXPECT_TRUE(box.Texts().isEmpty());
+}
+
+// Every cell and heading of the list shows whole at the widths the columns have, bold cells
+// (patients with clearance) included, in both views.
+TEST(frmSearchDemoTest, EveryTextShowsWholeInItsColumn)
+{
+    TestDb db(TestDb::Content::Demo);
+    db.Exec(QStringLiteral("INSERT INTO STATION..tbNurseSetup (Field, value, status) VALUES "
+                           "('ERShowWithClearance', '1', '1'), ('ShowERNoDays', '1', '1'), "
+                           "('ShowRegisteredBy', '1', '1')"));
+    ScriptedMsgBox box;
+    registration::ResetListState();
+    foundation::Parameters().LoadParameters();
+    frmSearch form;
+    form.show();
+    ui::FlexGrid& grid = *Find<ui::FlexGrid>(form, "mshflexList");
+    const int padding = foundation::GridCellPadding(grid);
+    for (const char* view : {"optPatientType_1", "optPatientType_0"}) {
+        Find<QRadioButton>(form, view)->click();
+        ASSERT_GT(grid.Rows(), 2) << view;
+        bool someBold = false;
+        // Column 0 holds only the pending mark, in its own size.
+        for (int c = 1; c < grid.Cols(); ++c) {
+            if (grid.columnWidth(c) <= 1)
+                continue;
+            for (int r = 0; r < grid.Rows(); ++r) {
+                QFont font = grid.font();
+                font.setBold(grid.CellFontBold(r, c));
+                someBold = someBold || font.bold();
+                const QString text = grid.TextMatrix(r, c);
+                EXPECT_LE(QFontMetrics(font).horizontalAdvance(text) + padding, grid.columnWidth(c))
+                    << view << " row " << r << " column " << c << ": " << text.toStdString();
+            }
+        }
+        EXPECT_TRUE(someBold) << view;
+    }
+}
+
+class frmSearchSeparateClaimTest : public frmSearchTest
+{
+protected:
+    void SetUp() override
+    {
+        frmSearchTest::SetUp();
+        Setting(QStringLiteral("NURSEShowCovidPatients"), QStringLiteral("1"));
+        db.Exec(QStringLiteral("INSERT INTO BUILD_FILE..tbPatientProblem (PPCODE, DESCRIPTION, AllowSeparateClaim) "
+                               "VALUES ('COVID', 'COVID-19', '1'), ('HPN', 'HYPERTENSION', '0')"));
+        // The discharged visit (row 1) allows a separate claim; the open one of row 3 does not.
+        db.Exec(QStringLiteral("INSERT INTO STATION..tbPatientProblem (idnum, PPCODE) VALUES ('V2B', 'COVID'), "
+                               "('V1B', 'HPN')"));
+    }
+};
+
+TEST_F(frmSearchSeparateClaimTest, OneLookUpForTheWholeListPaintsItsVisits)
+{
+    frmSearch form;
+    QStringList statements;
+    db::SetStatementObserver(
+        [&statements](const QString& sql, const db::Params&) { statements << sql; });
+    form.cmdSearch_Click();
+    db::SetStatementObserver(nullptr);
+
+    EXPECT_EQ(statements.filter(QStringLiteral("tbpatientProblem"), Qt::CaseInsensitive).size(), 1);
+    ui::FlexGrid& grid = Grid(form);
+    ASSERT_EQ(grid.Rows(), 4);
+    EXPECT_EQ(grid.TextMatrix(1, 2), QStringLiteral("V2B"));
+    EXPECT_EQ(grid.CellForeColor(1, 3), QColor(64, 0, 0));
+    EXPECT_NE(grid.CellForeColor(2, 3), QColor(64, 0, 0));
+    EXPECT_EQ(grid.CellForeColor(3, 3), QColor(255, 0, 0)); // cash basis, no separate claim
+    EXPECT_TRUE(box.Texts().isEmpty());
+}
+
+TEST_F(frmSearchSeparateClaimTest, AFailedLookUpShowsOneBoxAndKeepsTheList)
+{
+    db.Exec(QStringLiteral("DROP TABLE BUILD_FILE..tbPatientProblem"));
+    frmSearch form;
+    EXPECT_EQ(box.Texts().size(), 1);
+    ui::FlexGrid& grid = Grid(form);
+    ASSERT_EQ(grid.Rows(), 4);
+    EXPECT_NE(grid.CellForeColor(1, 3), QColor(64, 0, 0));
+    EXPECT_EQ(grid.CellForeColor(3, 3), QColor(255, 0, 0));
+}
+
+TEST_F(frmSearchTest, DatesShowAsTheirStoredValuesFormatted)
+{
+    frmSearch form;
+    const db::Recordset stored = db.Conn().open(
+        QStringLiteral("SELECT AdmDate, DcrDate, BillingDate FROM PATIENT_DATA..tbOutPatient WHERE IDNum = 'V2B'"));
+    ui::FlexGrid& grid = Grid(form);
+    ASSERT_EQ(grid.TextMatrix(1, 2), QStringLiteral("V2B"));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(grid.TextMatrix(1, 4 + i), text::FormatDateTime(text::ParseDateTime(stored.Value(i).toString())))
+            << i;
+        EXPECT_FALSE(grid.TextMatrix(1, 4 + i).isEmpty()) << i;
+    }
+    EXPECT_TRUE(grid.TextMatrix(3, 5).isEmpty()); // still in: no discharge date
 }

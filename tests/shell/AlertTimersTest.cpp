@@ -9,16 +9,22 @@
 #include "shell/ctrToolBar01.h"
 #include "shell/AlertPolls.h"
 #include "shell/mdiERMenu.h"
+#include "suite/db/EmbeddedDatabase.h"
 #include "suite/db/Procedures.h"
 #include "support/Find.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
+
+#include <vector>
 
 namespace {
 
@@ -269,18 +275,25 @@ TEST_F(AlertFixture, PatientCountGoesToTheLabelAndTheSharedGlobal)
     EXPECT_EQ(value->text(), "23");
 }
 
-TEST_F(AlertFixture, AFailingCountHidesTheLabelsForGood)
+TEST_F(AlertFixture, AFailingCountHidesTheLabelsUntilTheCountAnswersAgain)
 {
     control->lblCS_Visibility(true);
     Timer("tmrTotalCurrent")->start();
     Set(kCountPoll, {.fails = true});
     window->Polls().tmrTotalCurrent_Timer();
-    EXPECT_FALSE(Timer("tmrTotalCurrent")->isActive());
+    EXPECT_TRUE(Timer("tmrTotalCurrent")->isActive()); // it polls on
     EXPECT_TRUE(Find<QLabel>(*control, "lblCS_0")->isHidden());
     EXPECT_TRUE(Find<QLabel>(*control, "lblCS_1")->isHidden());
     ASSERT_EQ(box.Count(), 1);
     EXPECT_TRUE(box.Texts()[0].contains("Communication link failure"));
     EXPECT_TRUE(box.Texts()[0].contains("Please notify your IT department."));
+
+    Set(kCountPoll, {1, 12});
+    window->Polls().tmrTotalCurrent_Timer();
+    EXPECT_FALSE(Find<QLabel>(*control, "lblCS_0")->isHidden());
+    EXPECT_FALSE(Find<QLabel>(*control, "lblCS_1")->isHidden());
+    EXPECT_EQ(Find<QLabel>(*control, "lblCS_1")->text(), "12");
+    EXPECT_EQ(box.Count(), 1);
 }
 
 // --- The database going away -----------------------------------------------------------------
@@ -319,6 +332,74 @@ TEST_F(AlertFixture, AFailingPollReportsOnceAndNotAgainWhileItsBoxIsOpen)
     EXPECT_TRUE(Shown("cmdPanicLab"));
 }
 
+TEST_F(AlertFixture, OnePollBoxAtATimeForTheWindowAndItsToolbarControlThenAllRunAgain)
+{
+    LoadCharacter();
+    for (const char* name : {"tmrDCRInstructions", "tmrTotalCurrent", "tmrLBAbnormal", "tmrComm", "tmrNotice"})
+        Timer(name)->start();
+    control->lblCS_Visibility(true);
+    for (const char* proc :
+         {kCountPoll, kNoticePoll, kDueForDischarge, kPanicPoll, kVerifiedPoll, kInstructionsPoll, kOPDPoll})
+        Set(proc, {.fails = true});
+    const std::vector<std::function<void()>> others = {
+        [&] { control->tmrCheck_OPDCom_Timer(); },
+        [&] { window->Polls().tmrDCRInstructions_Timer(); },
+        [&] { window->Polls().tmrTotalCurrent_Timer(); },
+        [&] { window->Polls().tmrNotice_Timer(); },
+        [&] { window->Polls().tmrComm_Timer(); },
+    };
+    qsizetype callsWhileOpen = -1;
+    box.WhileNextShown([&] {
+        const qsizetype before = calls.size();
+        for (const auto& poll : others) // their ticks while the first box is open
+            poll();
+        callsWhileOpen = calls.size() - before;
+    });
+    window->Polls().tmrLBAbnormal_Timer();
+    EXPECT_EQ(box.Count(), 1);
+    EXPECT_EQ(callsWhileOpen, 0); // not even asked: the box stands for them all
+
+    // The database answers again: every poll, the count and the blink come back by themselves.
+    for (const char* proc : {kCountPoll, kNoticePoll, kPanicPoll, kVerifiedPoll, kInstructionsPoll, kOPDPoll})
+        Set(proc, {1, 3});
+    Timer("tmrButton")->stop();
+    window->Polls().tmrLBAbnormal_Timer();
+    for (const auto& poll : others)
+        poll();
+    EXPECT_EQ(box.Count(), 1);
+    for (const char* name : {"cmdPanicLab", "cmdCommunication"})
+        EXPECT_TRUE(Shown(name)) << name;
+    EXPECT_FALSE(Find<QPushButton>(*control, "cmdOPDCom")->isHidden());
+    EXPECT_FALSE(Find<QPushButton>(*control, "cmdDcrInstructions")->isHidden());
+    EXPECT_FALSE(Find<QLabel>(*control, "lblCS_1")->isHidden());
+    EXPECT_EQ(Merlin()->BalloonText(), "You have discharge notice.");
+    for (const char* name : {"tmrButton", "tmrDCRInstructions", "tmrTotalCurrent", "tmrLBAbnormal", "tmrComm", "tmrNotice"})
+        EXPECT_TRUE(Timer(name)->isActive()) << name;
+    EXPECT_TRUE(Find<QTimer>(*control, "tmrCheck_OPDCom")->isActive());
+}
+
+TEST_F(AlertFixture, DataFilesRemovedUnderTheProgramAreReportedOnceByThePolls)
+{
+    // A database of its own: its files go while it is the program's connection.
+    QTemporaryDir dir;
+    const QString folder = QDir(dir.path()).filePath("data");
+    auto conn = suite::OpenEmbeddedDatabase(folder, false);
+    foundation::SetSharedConnection(conn.get());
+    window->Polls().tmrLBAbnormal_Timer(); // the real poll, on the files as opened
+    EXPECT_EQ(box.Count(), 0);
+    for (const QString& file : QDir(folder).entryList(QDir::Files))
+        ASSERT_TRUE(QFile::remove(QDir(folder).filePath(file)));
+
+    window->Polls().tmrLBAbnormal_Timer();
+    control->tmrCheck_OPDCom_Timer();
+    window->Polls().tmrComm_Timer();
+    window->Polls().tmrLBAbnormal_Timer();
+    foundation::SetSharedConnection(&db.Conn());
+    ASSERT_EQ(box.Count(), 1);
+    EXPECT_TRUE(box.Texts()[0].contains("has been removed")) << box.Texts()[0].toStdString();
+    EXPECT_TRUE(box.Texts()[0].contains(QDir::toNativeSeparators(folder))) << box.Texts()[0].toStdString();
+}
+
 // --- Half-hourly reminder --------------------------------------------------------------------
 
 TEST_F(AlertFixture, ReminderComesEveryEighteenHundredTicksWhenPatientsAreDue)
@@ -345,7 +426,7 @@ TEST_F(AlertFixture, ReminderComesEveryEighteenHundredTicksWhenPatientsAreDue)
     EXPECT_EQ(shown.size(), 1);
 }
 
-TEST_F(AlertFixture, ReminderWithoutARowReportsAndStops)
+TEST_F(AlertFixture, ReminderWithoutARowReportsAndGoesOn)
 {
     Timer("TimerDischargeNotice")->start();
     Set(kDueForDischarge, {0});
@@ -353,7 +434,13 @@ TEST_F(AlertFixture, ReminderWithoutARowReportsAndStops)
         window->Polls().TimerDischargeNotice_Timer();
     EXPECT_EQ(box.Count(), 1);
     EXPECT_TRUE(box.Texts()[0].contains("BOF or EOF"));
-    EXPECT_FALSE(Timer("TimerDischargeNotice")->isActive());
+    EXPECT_TRUE(Timer("TimerDischargeNotice")->isActive());
+
+    Set(kDueForDischarge, {1, 2}); // half an hour later the database answers
+    for (int i = 0; i < 1800; ++i)
+        window->Polls().TimerDischargeNotice_Timer();
+    EXPECT_EQ(shown, QStringList{QStringLiteral("frmDcrMessage")});
+    EXPECT_EQ(box.Count(), 1);
 }
 
 // --- Discharge-notice announcer --------------------------------------------------------------
@@ -383,14 +470,21 @@ TEST_F(AlertFixture, NoticesAnnounceAndRepeatAndNoneHidesTheCharacter)
     EXPECT_EQ(box.Count(), 0);
 }
 
-TEST_F(AlertFixture, AFailingNoticeCountLeavesTheNoticePollOff)
+TEST_F(AlertFixture, AFailingNoticeCountPollsAgainAndAnnouncesOnceItAnswers)
 {
     LoadCharacter();
     Timer("tmrNotice")->start();
     Set(kNoticePoll, {0}); // no row is a failure
     window->Polls().tmrNotice_Timer();
     EXPECT_EQ(box.Count(), 1);
-    EXPECT_FALSE(Timer("tmrNotice")->isActive());
+    EXPECT_TRUE(Timer("tmrNotice")->isActive());
+
+    Set(kNoticePoll, {1, 2});
+    window->Polls().tmrNotice_Timer();
+    EXPECT_EQ(Merlin()->BalloonText(), "You have discharge notice.");
+    EXPECT_TRUE(Timer("tmrMerlin")->isActive());
+    EXPECT_TRUE(Timer("tmrNotice")->isActive());
+    EXPECT_EQ(box.Count(), 1);
 }
 
 TEST_F(AlertFixture, ListingNoticesStopsTheAnnouncerOpensTheClearanceAndPollsAgain)
@@ -478,6 +572,39 @@ TEST_F(AlertFixture, ThePanicBoxOpensThePanicValueList)
     QMouseEvent click(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(panicBox, &click);
     EXPECT_EQ(shown, QStringList{"frmPanicValues"});
+}
+
+// Alerts whose windows are not in the program yet still show and blink; a click says so and
+// leaves them running.
+TEST_F(AlertFixture, AnAlertWhoseWindowIsMissingSaysItIsNotAvailable)
+{
+    LoadCharacter();
+    Set(kOPDPoll, {1});
+    control->tmrCheck_OPDCom_Timer();
+    Set(kInstructionsPoll, {1});
+    window->Polls().tmrDCRInstructions_Timer();
+    Set(kPanicPoll, {1});
+    window->Polls().tmrLBAbnormal_Timer();
+    calls.clear();
+
+    auto* opd = Find<QPushButton>(*control, "cmdOPDCom");
+    auto* instructions = Find<QPushButton>(*control, "cmdDcrInstructions");
+    auto* panic = Control<QPushButton>("cmdPanicLab");
+    for (QPushButton* button : {opd, instructions, panic}) {
+        ASSERT_FALSE(button->isHidden()) << button->objectName().toStdString();
+        EXPECT_TRUE(button->isEnabled()) << button->objectName().toStdString();
+        button->click();
+    }
+    QMouseEvent click(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(Control<QLineEdit>("txtPanic"), &click);
+    emit window->Agent1().DblClick(QStringLiteral("merlin"));
+
+    EXPECT_EQ(box.Texts(), QStringList(5, QStringLiteral("Not available in this version")));
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_TRUE(calls.isEmpty()); // no check run again, no window asked for
+    EXPECT_TRUE(Find<QTimer>(*control, "tmrCheck_OPDCom")->isActive());
+    EXPECT_TRUE(Timer("tmrButton")->isActive());
+    EXPECT_FALSE(opd->isHidden());
 }
 
 } // namespace

@@ -156,11 +156,11 @@ TEST_F(MenuFixture, LaterWindowsKeepTheirEntriesGreyed)
     EXPECT_TRUE(window.Entry(QStringLiteral("mnuLogs"))->isEnabled());
     EXPECT_TRUE(window.Entry(QStringLiteral("mnuPHCSonHand"))->isEnabled());
     EXPECT_TRUE(shell::UnavailableCommands().contains("mnuResult"));
-    // The alert buttons too: the poll may show them, but they open nothing yet.
+    // The alert buttons stay live, since the polls may show them: a click says they open nothing yet.
     auto* panic = Find<QPushButton>(window, "cmdPanicLab");
-    EXPECT_FALSE(panic->isEnabled());
+    EXPECT_TRUE(panic->isEnabled());
     EXPECT_EQ(panic->toolTip(), "Not available in this version");
-    EXPECT_FALSE(Find<QPushButton>(window, "cmdCommunication")->isEnabled());
+    EXPECT_EQ(Find<QPushButton>(window, "cmdCommunication")->toolTip(), "Not available in this version");
 }
 
 TEST_F(MenuFixture, RegisteringTheWindowMakesTheEntryAvailable)

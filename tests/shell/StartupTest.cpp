@@ -54,6 +54,22 @@ TEST_F(Startup, SecondInstanceSaysAlreadyLoadedAndDoesNothingElse)
     EXPECT_EQ(LogRows(), 0);
 }
 
+TEST_F(Startup, AnUnwritableProgramFolderIsNamedNotTakenForARunningCopy)
+{
+    // Not even the system's administrator may make a file here.
+    const QString unwritable = QStringLiteral("/sys");
+    foundation::SetProgramFolder(unwritable);
+    mdiERMenu window;
+    EXPECT_EQ(window.Load(), Result::Unloaded);
+    foundation::SetProgramFolder(db.Folder());
+
+    ASSERT_EQ(box.Count(), 1);
+    EXPECT_FALSE(box.Texts()[0].contains("already loaded"));
+    EXPECT_TRUE(box.Texts()[0].contains("The program's folder /sys cannot be written")) << box.Texts()[0].toStdString();
+    EXPECT_EQ(box.All()[0].style, ui::vbCritical);
+    EXPECT_TRUE(Events().isEmpty()) << Events().join(u'\n').toStdString(); // no log-in
+}
+
 TEST_F(Startup, TheLockIsFreeAgainOnceTheFirstProgramHasClosed)
 {
     {

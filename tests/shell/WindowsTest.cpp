@@ -6,7 +6,9 @@
 #include "suite/components/PatientSearchComponent.h"
 #include "support/Find.h"
 
+#include <QColor>
 #include <QLabel>
+#include <QPushButton>
 #include <QTimer>
 
 namespace {
@@ -168,7 +170,11 @@ TEST(MainWindow, HasItsTimersToolbarAndStatusBar)
     EXPECT_TRUE(Find<QWidget>(window, "cmdPanicLab")->isHidden());
     EXPECT_TRUE(Find<QWidget>(window, "cmdCommunication")->isHidden());
     EXPECT_TRUE(Find<QWidget>(window, "txtPanic")->isHidden());
-    EXPECT_NE(Find<QWidget>(window, "ProgressBar1"), nullptr);
+    // Nothing fills the progress bar before a search, and no alert shows the abnormal-results button.
+    EXPECT_TRUE(Find<QWidget>(window, "ProgressBar1")->isHidden());
+    auto* abnormal = Find<QPushButton>(window, "cmdLBAbnormal");
+    EXPECT_TRUE(abnormal->isHidden());
+    EXPECT_EQ(abnormal->property("backColor").value<QColor>(), QColor(255, 128, 128));
     EXPECT_NE(Find<QWidget>(window, "ctrToolBar011"), nullptr);
     for (int panel = 1; panel <= 8; ++panel)
         EXPECT_NE(window.findChild<QLabel*>("StbEr_" + QString::number(panel)), nullptr) << panel;

@@ -1,13 +1,16 @@
 #include "db/Connection.h"
 
+#include "db/DataFiles.h"
 #include "db/DbError.h"
 #include "db/Dialect.h"
 #include "db/OdbcStatement.h"
 #include "db/ProcedureCatalogue.h"
 #include "db/SqliteFunctions.h"
+#include "db/StatementObserver.h"
 #include "text/Convert.h"
 
 #include <QDir>
+#include <QFile>
 #include <QHash>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -20,6 +23,10 @@
 
 #include <cmath>
 #include <memory>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace db {
 
@@ -132,6 +139,69 @@ QString SqliteError(sqlite3* handle)
 }
 
 bool g_durable = true;
+StatementObserver g_observer;
+
+// The first bytes of every SQLite database file.
+constexpr char kSqliteHeader[] = "SQLite format 3";
+
+// True when the file at `path` holds something other than a database: a torn or foreign
+// header. An empty file is a database SQLite would fill anew; the start-up checks tell that.
+bool NotADatabase(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() == 0)
+        return false;
+    return file.read(sizeof kSqliteHeader) != QByteArray(kSqliteHeader, sizeof kSqliteHeader);
+}
+
+// Creates a missing data file empty for the owner only: SQLite would create it readable by
+// every local account, and its journal files take the file's own permissions.
+void CreateOwnerOnly(const QString& path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd >= 0)
+        ::close(fd);
+}
+
+// The files of each open embedded connection as they were opened, and the message once one of
+// them has gone. Kept beside the connections rather than in them: only this file needs it.
+struct DataFile
+{
+    QString path;
+    quint64 device = 0;
+    quint64 inode = 0;
+};
+
+struct FileWatch
+{
+    QString folder;
+    QVector<DataFile> files;
+    QString lost;
+};
+
+QHash<const Connection*, FileWatch>& Watches()
+{
+    static QHash<const Connection*, FileWatch> watches;
+    return watches;
+}
+
+// SQLite's message for the last failure; a file that is not a database is named.
+QString SqliteFailure(sqlite3* handle, const Connection& conn)
+{
+    QString message = SqliteError(handle);
+    const int code = sqlite3_errcode(handle) & 0xff;
+    if (code != SQLITE_NOTADB && code != SQLITE_CORRUPT)
+        return message;
+    QStringList damaged;
+    for (const QString& file : EmbeddedFiles(Watches().value(&conn).folder)) {
+        if (NotADatabase(file))
+            damaged << QDir::toNativeSeparators(file);
+    }
+    if (!damaged.isEmpty())
+        message += QStringLiteral(": ") + damaged.join(QStringLiteral(", "));
+    return message;
+}
 
 } // namespace
 
@@ -159,9 +229,9 @@ public:
                 return it->statement;
             }
             owned = true; // a procedure stand-in runs the same text while it is being read
-            return Prepare(conn.Translate(sql));
+            return Prepare(conn.Translate(sql), conn);
         }
-        sqlite3_stmt* statement = Prepare(conn.Translate(sql));
+        sqlite3_stmt* statement = Prepare(conn.Translate(sql), conn);
         if (!statement)
             return nullptr;
         if (m_statements.size() >= kLimit)
@@ -201,13 +271,13 @@ private:
         bool busy;
     };
 
-    sqlite3_stmt* Prepare(const QString& translated)
+    sqlite3_stmt* Prepare(const QString& translated, const Connection& conn)
     {
         const QByteArray text = translated.toUtf8();
         sqlite3_stmt* statement = nullptr;
         const char* tail = nullptr;
         if (sqlite3_prepare_v2(m_handle, text.constData(), int(text.size()), &statement, &tail) != SQLITE_OK)
-            throw DbError(SqliteError(m_handle));
+            throw DbError(SqliteFailure(m_handle, conn));
         if (tail && !QByteArray(tail).trimmed().isEmpty()) {
             sqlite3_finalize(statement);
             throw DbError(QStringLiteral("Unable to execute multiple statements at a time"));
@@ -247,6 +317,7 @@ Connection::~Connection()
 
 void Connection::Close()
 {
+    Watches().remove(this);
     m_statements.reset();
     if (m_sqlite) {
         sqlite3_close_v2(m_sqlite);
@@ -262,20 +333,42 @@ void Connection::SetEmbeddedDurability(bool durable)
     g_durable = durable;
 }
 
+void SetStatementObserver(StatementObserver observer)
+{
+    g_observer = std::move(observer);
+}
+
+QStringList EmbeddedFiles(const QString& folder)
+{
+    const QDir dir(folder);
+    QStringList files{dir.filePath(QStringLiteral("STATION.db"))};
+    for (const QString& name : AttachedDatabases())
+        files << dir.filePath(name + QStringLiteral(".db"));
+    return files;
+}
+
 std::unique_ptr<Connection> Connection::OpenEmbedded(const QString& folder)
 {
     std::unique_ptr<Connection> conn(new Connection(Kind::Embedded, QUuid::createUuid().toString()));
     conn->m_sqliteDialect = true;
-    if (!QDir().mkpath(folder))
-        throw DbError(QStringLiteral("Cannot create the database folder ") + folder + u'.');
+    Watches()[conn.get()].folder = folder;
+    if (!QDir(folder).exists()) {
+        if (!QDir().mkpath(folder))
+            throw DbError(QStringLiteral("Cannot create the database folder ") + folder + u'.');
+        // The files hold the access-code hashes among the patients' records: the owner's only.
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
     const QDir dir(folder);
-    const QByteArray station = QDir::toNativeSeparators(dir.filePath(QStringLiteral("STATION.db"))).toUtf8();
+    const QStringList files = EmbeddedFiles(folder);
+    for (const QString& file : files)
+        CreateOwnerOnly(file);
+    const QByteArray station = QDir::toNativeSeparators(files.first()).toUtf8();
     sqlite3* handle = nullptr;
     const int rc = sqlite3_open_v2(station.constData(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         const QString message = handle ? SqliteError(handle) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close_v2(handle);
-        throw DbError(message);
+        throw DbError(message + QStringLiteral(": ") + QDir::toNativeSeparators(files.first()));
     }
     conn->m_sqlite = handle;
     conn->m_statements = std::make_unique<StatementCache>(handle);
@@ -288,6 +381,22 @@ std::unique_ptr<Connection> Connection::OpenEmbedded(const QString& folder)
     }
     conn->open(QStringLiteral("PRAGMA journal_mode=WAL"));
     conn->execute(QStringLiteral("PRAGMA foreign_keys=ON"));
+    // Page cache and memory mapping of every file, chosen by the patient list's measurement:
+    // SQLite's 2 MB cache re-read the census pages from the system at every load.
+    for (const QString& name : QStringList{QStringLiteral("main")} + AttachedDatabases()) {
+        conn->execute(QStringLiteral("PRAGMA ") + name + QStringLiteral(".cache_size=") +
+                      QString::number(-kEmbeddedCacheKiB));
+        conn->open(QStringLiteral("PRAGMA ") + name + QStringLiteral(".mmap_size=") +
+                   QString::number(kEmbeddedMapBytes));
+    }
+    // Each file as it was opened: a file removed or put in its place later is noticed.
+    for (const QString& file : files) {
+        struct stat st = {};
+        if (::stat(QFile::encodeName(file).constData(), &st) != 0)
+            throw DbError(QStringLiteral("The data file ") + QDir::toNativeSeparators(file) +
+                          QStringLiteral(" cannot be read."));
+        Watches()[conn.get()].files.push_back(DataFile{file, quint64(st.st_dev), quint64(st.st_ino)});
+    }
     if (!g_durable) {
         conn->execute(QStringLiteral("PRAGMA main.synchronous=OFF"));
         for (const QString& name : AttachedDatabases())
@@ -328,6 +437,37 @@ void Connection::CheckOpen() const
 {
     if (!IsOpen())
         throw DbError(QStringLiteral("Operation is not allowed when the object is closed."));
+    if (m_kind == Kind::Embedded) {
+        if (const auto it = Watches().constFind(this); it != Watches().constEnd() && !it->lost.isEmpty())
+            throw DbError(it->lost);
+    }
+}
+
+void CheckDataFiles(Connection& conn)
+{
+    if (!conn.IsOpen())
+        throw DbError(QStringLiteral("Operation is not allowed when the object is closed."));
+    const auto it = Watches().find(&conn);
+    if (it == Watches().end())
+        return; // a server's files are the server's business
+    if (!it->lost.isEmpty())
+        throw DbError(it->lost);
+    for (const DataFile& file : std::as_const(it->files)) {
+        struct stat st = {};
+        const bool gone = ::stat(QFile::encodeName(file.path).constData(), &st) != 0;
+        if (!gone && quint64(st.st_dev) == file.device && quint64(st.st_ino) == file.inode)
+            continue;
+        it->lost = QStringLiteral("The data file ") + QDir::toNativeSeparators(file.path) +
+                   (gone ? QStringLiteral(" has been removed") : QStringLiteral(" has been replaced")) +
+                   QStringLiteral(" while the program was running. Nothing more can be saved: close the "
+                                  "program and notify your IT department.");
+        throw DbError(it->lost);
+    }
+}
+
+QString DataFilesLost(const Connection& conn)
+{
+    return Watches().value(&conn).lost;
 }
 
 QString Connection::Translate(const QString& sql) const
@@ -374,6 +514,13 @@ int Connection::RunSqlite(const QString& sql, const Params& params, Recordset* r
     const auto release = qScopeGuard([&] { m_statements->Release(sql, statement, owned); });
     for (int i = 0; i < params.size(); ++i)
         Bind(statement, i + 1, ForSqlite(params.at(i)));
+    if (g_observer) {
+        Params bound;
+        bound.reserve(params.size());
+        for (const QVariant& p : params)
+            bound << ForSqlite(p);
+        g_observer(Translate(sql), bound);
+    }
     const int columns = sqlite3_column_count(statement);
     QVector<QVariantList> found;
     int step = SQLITE_ROW;
@@ -387,7 +534,7 @@ int Connection::RunSqlite(const QString& sql, const Params& params, Recordset* r
         found.push_back(std::move(row));
     }
     if (step != SQLITE_DONE)
-        throw DbError(SqliteError(m_sqlite));
+        throw DbError(SqliteFailure(m_sqlite, *this));
     if (rows && columns > 0) {
         QStringList fields;
         fields.reserve(columns);
@@ -411,8 +558,12 @@ Recordset Connection::open(const QString& sql, const Params& params)
 
 int Connection::execute(const QString& sql, const Params& params)
 {
-    if (m_kind == Kind::Embedded)
+    if (m_kind == Kind::Embedded) {
+        // A write on its own is a save of its own; inside a transaction the start checked.
+        if (m_transactionDepth == 0)
+            CheckDataFiles(*this);
         return RunSqlite(sql, params, nullptr);
+    }
     QSqlQuery q = Run(sql, params);
     return q.numRowsAffected();
 }
@@ -460,8 +611,9 @@ void Connection::BeginTrans()
     if (m_transactionDepth == 0) {
         CheckOpen();
         if (m_kind == Kind::Embedded) {
+            CheckDataFiles(*this);
             // Take the write lock at once: counters read inside are ours until commit.
-            execute(QStringLiteral("BEGIN IMMEDIATE"));
+            RunSqlite(QStringLiteral("BEGIN IMMEDIATE"), {}, nullptr);
         } else if (!m_db.transaction()) {
             throw DbError(ErrorText(m_db.lastError()));
         }
@@ -475,7 +627,7 @@ void Connection::CommitTrans()
         throw DbError(QStringLiteral("No transaction is active."));
     if (m_transactionDepth == 1) {
         if (m_kind == Kind::Embedded)
-            execute(QStringLiteral("COMMIT"));
+            RunSqlite(QStringLiteral("COMMIT"), {}, nullptr);
         else if (!m_db.commit())
             throw DbError(ErrorText(m_db.lastError()));
     }
@@ -487,10 +639,16 @@ void Connection::RollbackTrans()
     if (m_transactionDepth == 0)
         throw DbError(QStringLiteral("No transaction is active."));
     m_transactionDepth = 0;
-    if (m_kind == Kind::Embedded)
-        execute(QStringLiteral("ROLLBACK"));
-    else if (!m_db.rollback())
+    if (m_kind == Kind::Embedded) {
+        if (!m_sqlite)
+            throw DbError(QStringLiteral("Operation is not allowed when the object is closed."));
+        // Undone also once the files are lost; SQLite may have ended it already (a full disk).
+        if (sqlite3_get_autocommit(m_sqlite) == 0 &&
+            sqlite3_exec(m_sqlite, "ROLLBACK", nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw DbError(SqliteFailure(m_sqlite, *this));
+    } else if (!m_db.rollback()) {
         throw DbError(ErrorText(m_db.lastError()));
+    }
 }
 
 TransactionGuard::TransactionGuard(Connection& conn)
@@ -545,7 +703,8 @@ int Command::IndexOf(const QString& name) const
         if (m_names.at(i).compare(name, Qt::CaseInsensitive) == 0)
             return i;
     }
-    throw DbError(QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal."));
+    throw DbError(
+        QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal."));
 }
 
 QVariant Command::Parameter(const QString& name) const

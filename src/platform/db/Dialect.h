@@ -6,7 +6,9 @@ namespace db {
 
 // Rewrites a statement written for SQL Server into SQLite's dialect: three-part names
 // (DB..table, DB.dbo.table) to the schema the database is attached under, SELECT TOP n to
-// LIMIT n. Quoted texts are left alone.
+// LIMIT n, the date part of DATEDIFF and DATEADD to a text, ISNULL, LEFT and RIGHT to the
+// names SQLite knows. Quoted texts, [names] and comments are left alone. Raises DbError for a
+// TOP that SQLite has no form for (PERCENT, WITH TIES, a TOP inside a UNION).
 QString ToSqliteDialect(const QString& sql);
 
 // The attached schema that holds a hospital database's tables (STATION is the main file;

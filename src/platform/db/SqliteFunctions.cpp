@@ -9,6 +9,8 @@
 
 #include <sqlite3.h>
 
+#include <climits>
+#include <cmath>
 #include <cstring>
 
 namespace db {
@@ -119,6 +121,54 @@ void DateDiff(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_int64(ctx, result);
 }
 
+// DATEADD(part, number, date) for the parts DATEDIFF knows; the number is cut to a whole one,
+// as the server does. Answers the stored form of a date and time.
+void DateAdd(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[1]) == SQLITE_NULL || sqlite3_value_type(argv[2]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const int numeric = sqlite3_value_numeric_type(argv[1]);
+    const QDateTime parsed = text::ParseDateTime(ArgText(argv[2]));
+    if ((numeric != SQLITE_INTEGER && numeric != SQLITE_FLOAT) || !parsed.isValid()) {
+        sqlite3_result_error(ctx, "Conversion failed when converting date and/or time from character string.", -1);
+        return;
+    }
+    const double number = std::trunc(sqlite3_value_double(argv[1]));
+    if (number < INT_MIN || number > INT_MAX) {
+        sqlite3_result_error(ctx, "Arithmetic overflow error converting expression to data type int.", -1);
+        return;
+    }
+    const int n = static_cast<int>(number);
+    // Stored times carry no zone: counted as UTC, no hour is skipped or repeated.
+    const QDateTime start(parsed.date(), parsed.time(), Qt::UTC);
+    const QString part = ArgText(argv[0]).toLower();
+    QDateTime result;
+    if (part == u"day" || part == u"dd" || part == u"d")
+        result = start.addDays(n);
+    else if (part == u"hour" || part == u"hh")
+        result = start.addSecs(qint64(n) * 3600);
+    else if (part == u"minute" || part == u"mi" || part == u"n")
+        result = start.addSecs(qint64(n) * 60);
+    else if (part == u"second" || part == u"ss" || part == u"s")
+        result = start.addSecs(n);
+    else if (part == u"month" || part == u"mm" || part == u"m")
+        result = start.addMonths(n);
+    else if (part == u"year" || part == u"yy" || part == u"yyyy")
+        result = start.addYears(n);
+    else {
+        sqlite3_result_error(ctx, "Invalid parameter 1 specified for dateadd.", -1);
+        return;
+    }
+    if (!result.isValid() || result.date().year() < 1753 || result.date().year() > 9999) {
+        sqlite3_result_error(ctx, "Adding a value to a 'datetime' column caused an overflow.", -1);
+        return;
+    }
+    ResultText(ctx, result.toString(result.time().msec() ? QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")
+                                                          : QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+}
+
 // Text comparison as SQL Server's default collation does it: case ignored, trailing blanks
 // ignored.
 int CompareText(void*, int lenA, const void* a, int lenB, const void* b)
@@ -177,6 +227,7 @@ void RegisterSqliteFunctions(sqlite3* handle)
     sqlite3_create_function(handle, "CHARINDEX", 2, flags | SQLITE_DETERMINISTIC, nullptr, CharIndex, nullptr, nullptr);
     sqlite3_create_function(handle, "CHARINDEX", 3, flags | SQLITE_DETERMINISTIC, nullptr, CharIndex, nullptr, nullptr);
     sqlite3_create_function(handle, "DATEDIFF", 3, flags | SQLITE_DETERMINISTIC, nullptr, DateDiff, nullptr, nullptr);
+    sqlite3_create_function(handle, "DATEADD", 3, flags | SQLITE_DETERMINISTIC, nullptr, DateAdd, nullptr, nullptr);
     sqlite3_create_collation(handle, "SQLTEXT", SQLITE_UTF8, nullptr, CompareText);
 }
 

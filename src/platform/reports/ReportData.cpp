@@ -81,10 +81,21 @@ int CompareValues(const QVariant& a, const QVariant& b)
 {
     if (a.isNull() || b.isNull())
         return a.isNull() == b.isNull() ? 0 : (a.isNull() ? -1 : 1);
-    const auto na = CellNumber(a);
-    const auto nb = CellNumber(b);
-    if (na && nb && a.typeId() != QMetaType::QString && b.typeId() != QMetaType::QString)
-        return *na < *nb ? -1 : (*na > *nb ? 1 : 0);
+    // Texts compare as texts: the number check is only for two values that are not text (it
+    // ran on both sides of every comparison of a sort).
+    if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString) {
+        const auto& ta = *static_cast<const QString*>(a.constData());
+        const auto& tb = *static_cast<const QString*>(b.constData());
+        if (ta.constData() == tb.constData() && ta.size() == tb.size())
+            return 0; // one shared text
+        return QString::compare(ta, tb, Qt::CaseInsensitive);
+    }
+    if (a.typeId() != QMetaType::QString && b.typeId() != QMetaType::QString) {
+        const auto na = CellNumber(a);
+        const auto nb = CellNumber(b);
+        if (na && nb)
+            return *na < *nb ? -1 : (*na > *nb ? 1 : 0);
+    }
     return QString::compare(a.toString(), b.toString(), Qt::CaseInsensitive);
 }
 

@@ -1,5 +1,6 @@
 #include "reports/ReportDefinition.h"
 
+#include "db/SqlTokens.h"
 #include "reports/ReportError.h"
 
 #include <QFile>
@@ -154,32 +155,70 @@ QVector<TextLine> LinesOf(const QJsonObject& o, const QString& key, const QSet<Q
     return lines;
 }
 
-// One SELECT statement: no second statement after a ';'. Answers the number of '?' marks.
+// Words that change data or the session, or start another statement: the server needs no ';'
+// between two statements, so "SELECT 1 DELETE FROM t" is two of them.
+bool ChangesData(QStringView word)
+{
+    static const QStringList words{
+        QStringLiteral("INSERT"),      QStringLiteral("UPDATE"),      QStringLiteral("DELETE"),
+        QStringLiteral("MERGE"),       QStringLiteral("TRUNCATE"),    QStringLiteral("DROP"),
+        QStringLiteral("ALTER"),       QStringLiteral("CREATE"),      QStringLiteral("INTO"),
+        QStringLiteral("EXEC"),        QStringLiteral("EXECUTE"),     QStringLiteral("GRANT"),
+        QStringLiteral("REVOKE"),      QStringLiteral("DENY"),        QStringLiteral("BULK"),
+        QStringLiteral("DBCC"),        QStringLiteral("BACKUP"),      QStringLiteral("RESTORE"),
+        QStringLiteral("SHUTDOWN"),    QStringLiteral("KILL"),        QStringLiteral("USE"),
+        QStringLiteral("SET"),         QStringLiteral("DECLARE"),     QStringLiteral("WAITFOR"),
+        QStringLiteral("RECONFIGURE"), QStringLiteral("OPENROWSET"),  QStringLiteral("OPENDATASOURCE"),
+        QStringLiteral("OPENQUERY"),   QStringLiteral("ATTACH"),      QStringLiteral("DETACH"),
+        QStringLiteral("PRAGMA"),      QStringLiteral("VACUUM"),      QStringLiteral("REINDEX"),
+        QStringLiteral("BEGIN"),       QStringLiteral("COMMIT"),      QStringLiteral("ROLLBACK"),
+        QStringLiteral("SAVE"),        QStringLiteral("CHECKPOINT")};
+    for (const QString& w : words) {
+        if (word.compare(w, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+// One SELECT statement that reads only: a second statement, a word that changes data, or a
+// quote or comment the two servers could read differently is refused. Quoted texts and
+// comments are passed over. Answers the number of '?' marks.
 int CheckStatement(const QString& sql)
 {
-    static const QRegularExpression select(QStringLiteral("^\\s*SELECT\\b"), QRegularExpression::CaseInsensitiveOption);
-    if (!select.match(sql).hasMatch())
-        Fail(QStringLiteral("the data source must be one SELECT statement."));
+    const QString oneSelect = QStringLiteral("the data source must be one SELECT statement.");
+    const QList<db::SqlToken> tokens = db::TokenizeSql(sql);
+    bool first = true;
+    bool ended = false; // after a ';'
     int marks = 0;
-    QChar quote;
-    for (int i = 0; i < sql.size(); ++i) {
-        const QChar c = sql.at(i);
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
+    for (const db::SqlToken& t : tokens) {
+        const QStringView text = db::TokenText(sql, t);
+        if (!t.closed)
+            Fail(t.kind == db::SqlTokenKind::BlockComment ? QStringLiteral("the statement has an unclosed comment.")
+                                                          : QStringLiteral("the statement has an unclosed quote."));
+        if (t.kind == db::SqlTokenKind::BlockComment && text.mid(2).contains(u"/*"))
+            Fail(QStringLiteral("the statement has a comment inside a comment."));
+        // SQLite ends a line comment at a line feed only; a lone carriage return is read
+        // differently by the two servers.
+        if (t.kind == db::SqlTokenKind::LineComment && text.indexOf(u'\r') >= 0 &&
+            text.indexOf(u'\r') != text.size() - 1)
+            Fail(QStringLiteral("the statement has a carriage return inside a comment."));
+        if (t.kind == db::SqlTokenKind::QuotedName && text.startsWith(u'`'))
+            Fail(QStringLiteral("the statement quotes a name with `, which the server does not read."));
+        if (!t.IsCode())
             continue;
-        }
-        if (c == u'\'' || c == u'"')
-            quote = c;
-        else if (c == u'[')
-            quote = u']';
-        else if (c == u'?')
+        if (ended || (first && !db::IsWord(sql, t, u"SELECT")))
+            Fail(oneSelect);
+        first = false;
+        if (t.kind == db::SqlTokenKind::Word && ChangesData(text))
+            Fail(QStringLiteral("the data source may only read: \"") + text.toString() +
+                 QStringLiteral("\" is not allowed outside quotes."));
+        if (t.kind == db::SqlTokenKind::Symbol && text == u";")
+            ended = true;
+        else if (t.kind == db::SqlTokenKind::Symbol && text == u"?")
             ++marks;
-        else if (c == u';' && !sql.mid(i + 1).trimmed().isEmpty())
-            Fail(QStringLiteral("the data source must be one SELECT statement."));
     }
-    if (!quote.isNull())
-        Fail(QStringLiteral("the statement has an unclosed quote."));
+    if (first)
+        Fail(oneSelect);
     return marks;
 }
 
@@ -271,6 +310,18 @@ int TwipsOf(const QJsonObject& o, const QString& key, const QString& where, int 
     return v.toInt();
 }
 
+// Digits after the point of a number or amount. Past 15 a double has no more digits to show.
+int DecimalsOf(const QJsonObject& o, CellFormat format, const QString& where)
+{
+    const QJsonValue v = o.value(QStringLiteral("decimals"));
+    if (v.isUndefined() || v.isNull())
+        return format == CellFormat::Money ? 2 : 0;
+    const double d = v.toDouble(-1);
+    if (!v.isDouble() || d < 0 || d > 15 || d != std::floor(d))
+        Fail(where + QStringLiteral(": \"decimals\" must be a whole number from 0 to 15."));
+    return static_cast<int>(d);
+}
+
 int ParameterNamed(const QVector<ParameterField>& params, const QString& name, const QString& where)
 {
     for (int p = 0; p < params.size(); ++p) {
@@ -356,7 +407,7 @@ FormField FieldOf(const QJsonObject& o, const QVector<ParameterField>& params, c
     const bool numeric = f.format == CellFormat::Number || f.format == CellFormat::Money;
     f.align =
         AlignOf(TextOf(o, QStringLiteral("align"), where, false), numeric ? Qt::AlignRight : Qt::AlignLeft, where);
-    f.decimals = o.value(QStringLiteral("decimals")).toInt(f.format == CellFormat::Money ? 2 : 0);
+    f.decimals = DecimalsOf(o, f.format, where);
     f.canGrow = o.value(QStringLiteral("canGrow")).toBool(false);
     return f;
 }
@@ -480,7 +531,7 @@ BodyDefinition BodyOf(const QJsonObject& root, bool isMain, const QString& where
         c.format = FormatOf(TextOf(co, QStringLiteral("format"), at, false), at);
         const bool numeric = c.format == CellFormat::Number || c.format == CellFormat::Money;
         c.align = AlignOf(TextOf(co, QStringLiteral("align"), at, false), numeric ? Qt::AlignRight : Qt::AlignLeft, at);
-        c.decimals = co.value(QStringLiteral("decimals")).toInt(c.format == CellFormat::Money ? 2 : 0);
+        c.decimals = DecimalsOf(co, c.format, at);
         body.columns.push_back(c);
     }
 

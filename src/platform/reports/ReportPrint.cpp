@@ -38,9 +38,14 @@ void WritePdf(const ReportDocument& document, const QString& path)
     }
 }
 
+bool PrintsToPdf()
+{
+    return g_toPdf || QPrinterInfo::defaultPrinter().isNull();
+}
+
 QString PrintDirect(const ReportDocument& document, const QString& pdfFolder)
 {
-    if (!g_toPdf && !QPrinterInfo::defaultPrinter().isNull()) {
+    if (!PrintsToPdf()) {
         QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
         document.Print(printer);
         return {};

@@ -16,5 +16,7 @@ QString PrintDirect(const ReportDocument& document, const QString& pdfFolder);
 
 // Tests send direct printing to PDF files even where a printer exists.
 void SetDirectPrintToPdf(bool toPdf);
+// True when printing goes to PDF files: no printer is installed, or tests asked for files.
+bool PrintsToPdf();
 
 } // namespace reports

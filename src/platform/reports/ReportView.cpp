@@ -2,10 +2,13 @@
 
 #include "db/DbError.h"
 #include "reports/ReportDocument.h"
+#include "reports/ReportPrint.h"
 #include "ui/MsgBox.h"
 #include "ui/Named.h"
 
 #include <QAction>
+#include <QDir>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -19,6 +22,24 @@
 namespace reports {
 
 namespace {
+
+// A small printer: the style has no print icon, and its floppy disk means "Save".
+QIcon PrinterIcon()
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setPen(QColor(60, 60, 60));
+    p.setBrush(Qt::white);
+    p.drawRect(4, 1, 7, 5); // paper going in
+    p.setBrush(QColor(170, 170, 170));
+    p.drawRect(1, 6, 13, 6); // body
+    p.setBrush(Qt::white);
+    p.drawRect(4, 10, 7, 5); // paper coming out
+    p.setPen(QColor(0, 160, 0));
+    p.drawPoint(12, 8);
+    return QIcon(pixmap);
+}
 
 QAction* NamedAction(QToolBar* bar, const char* name, const QIcon& icon, const QString& text)
 {
@@ -39,11 +60,8 @@ ReportView::ReportView(QWidget* parent)
     , prvReport(ui::named<QPrintPreviewWidget>(this, QStringLiteral("prvReport"), m_printer.get()))
 {
     QStyle* st = style();
-    actPrint =
-        NamedAction(tlbViewer,
-                    "actPrint",
-                    QIcon::fromTheme(QStringLiteral("document-print"), st->standardIcon(QStyle::SP_DialogSaveButton)),
-                    QStringLiteral("Print"));
+    actPrint = NamedAction(
+        tlbViewer, "actPrint", QIcon::fromTheme(QStringLiteral("document-print"), PrinterIcon()), QStringLiteral("Print"));
     tlbViewer->addSeparator();
     actFirst = NamedAction(
         tlbViewer, "actFirst", st->standardIcon(QStyle::SP_MediaSkipBackward), QStringLiteral("First Page"));
@@ -233,10 +251,24 @@ void ReportView::UpdatePageBox()
     spnPage->setValue(std::max(1, CurrentPage()));
 }
 
+void ReportView::AddToolbarWidget(QWidget* widget)
+{
+    tlbViewer->addSeparator();
+    tlbViewer->addWidget(widget);
+}
+
 void ReportView::PrintWithDialog()
 {
     if (!m_document)
         return;
+    if (PrintsToPdf()) {
+        const QString path = PrintDirect(*m_document, m_pdfFolder);
+        ui::MsgBox(QStringLiteral("No printer is installed: the report was written to ") +
+                       QDir::toNativeSeparators(path) + u'.',
+                   ui::vbInformation,
+                   QStringLiteral("Print"));
+        return;
+    }
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(m_document->PageLayout());
     QPrintDialog dialog(&printer, this);

@@ -51,8 +51,14 @@ public:
     int CurrentPage() const; // from 1
     void GoToPage(int page);
 
-    // Asks for a printer and prints; raises ReportError when printing cannot start.
+    // Asks for a printer and prints; raises ReportError when printing cannot start. Where no
+    // printer is installed (or tests asked for files), the pages go to a new PDF file in the PDF
+    // folder without asking, and a box says where.
     void PrintWithDialog();
+    void SetPdfFolder(const QString& folder) { m_pdfFolder = folder; }
+
+    // A host's own control at the right end of the toolbar.
+    void AddToolbarWidget(QWidget* widget);
 
 signals:
     void closeRequested();
@@ -83,6 +89,7 @@ private:
     QSplitter* splViewer;
     QTreeWidget* tvwGroupTree;
     QPrintPreviewWidget* prvReport;
+    QString m_pdfFolder;
     bool m_treeAllowed = false;
 };
 

@@ -1,7 +1,10 @@
 #include "ui/MsgBox.h"
 
+#include "ui/CaptionFit.h"
+
 #include <QApplication>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -136,8 +139,21 @@ void SetMsgBoxHandler(MsgBoxHandler* handler)
     g_handler = handler;
 }
 
+void FitCaption(QWidget* window)
+{
+    // Title bars draw in a bold face of the system font; the icon and up to three buttons take
+    // the rest, as much on any common window manager.
+    constexpr int kIconAndButtons = 150;
+    QFont title = QApplication::font(window);
+    title.setBold(true);
+    const int needed = QFontMetrics(title).horizontalAdvance(window->windowTitle()) + kIconAndButtons;
+    if (window->minimumWidth() < needed && window->maximumWidth() >= needed)
+        window->setMinimumWidth(needed);
+}
+
 int ShowModal(QDialog* window)
 {
+    FitCaption(window);
     if (g_modalHook)
         return g_modalHook(window);
     return window->exec();

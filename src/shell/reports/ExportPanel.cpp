@@ -14,6 +14,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
@@ -27,6 +28,8 @@ void LayOutViewer(QWidget* window, reports::ReportView* viewer, const std::funct
     auto* layout = new QVBoxLayout(window);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(viewer);
+    // Print without a printer writes its PDF where direct printing does: the program's folder.
+    viewer->SetPdfFolder(foundation::ProgramFolder());
     QObject::connect(viewer, &reports::ReportView::failed, window, [](const QString& text) {
         foundation::ShowErrorBox(text);
     });
@@ -41,13 +44,7 @@ void ShowSiteViewerButtons(reports::ReportView* viewer)
     }
 }
 
-namespace {
-// Positions of the design, in pixels (15 twips each).
-constexpr QRect kExportButton(66, 28, 73, 21);
-constexpr QRect kPanel(66, 49, 203, 95);
-} // namespace
-
-ExportPanel::ExportPanel(QWidget* host)
+ExportPanel::ExportPanel(QWidget* host, reports::ReportView* viewer)
     : QObject(host)
     , m_host(host)
     , cmdExport(ui::named<QPushButton>(host, QStringLiteral("cmdExport"), QStringLiteral("Export")))
@@ -58,26 +55,31 @@ ExportPanel::ExportPanel(QWidget* host)
     , imgRTF(ui::named<QToolButton>(pctMore, QStringLiteral("imgRTF")))
     , lblRTF(ui::named<QLabel>(pctMore, QStringLiteral("lblRTF"), QStringLiteral("Export Report to Rich Text Format")))
 {
-    cmdExport->setGeometry(kExportButton);
-    pctMore->setGeometry(kPanel);
+    // On the viewer's own toolbar, so that it never covers the report.
+    viewer->AddToolbarWidget(cmdExport);
     pctMore->setFrameShape(QFrame::Box);
     pctMore->setAutoFillBackground(true);
     imgExcel->setIcon(host->style()->standardIcon(QStyle::SP_FileIcon));
     imgRTF->setIcon(host->style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    // The pictures take no focus, so clicking them leaves it on "Export" and the panel open.
-    imgExcel->setFocusPolicy(Qt::NoFocus);
-    imgRTF->setFocusPolicy(Qt::NoFocus);
+    // Pictures and texts take no focus, so clicking them leaves it on "Export" and the panel open.
+    for (QWidget* choice : {static_cast<QWidget*>(imgExcel),
+                            static_cast<QWidget*>(imgRTF),
+                            static_cast<QWidget*>(lblExcel),
+                            static_cast<QWidget*>(lblRTF)}) {
+        choice->setFocusPolicy(Qt::NoFocus);
+        choice->setCursor(Qt::PointingHandCursor);
+    }
     imgExcel->setAutoRaise(true);
     imgRTF->setAutoRaise(true);
-    lblExcel->setWordWrap(true);
-    lblRTF->setWordWrap(true);
+    // A text is clicked as its picture is.
+    lblExcel->installEventFilter(this);
+    lblRTF->installEventFilter(this);
     auto* grid = new QGridLayout(pctMore);
     grid->addWidget(imgExcel, 0, 0);
     grid->addWidget(lblExcel, 0, 1);
     grid->addWidget(imgRTF, 1, 0);
     grid->addWidget(lblRTF, 1, 1);
     pctMore->hide();
-    cmdExport->raise();
 
     cmdExport->installEventFilter(this);
     connect(cmdExport, &QPushButton::clicked, this, &ExportPanel::cmdExport_Click);
@@ -88,22 +90,32 @@ ExportPanel::ExportPanel(QWidget* host)
 void ExportPanel::SetDocument(std::shared_ptr<const reports::ReportDocument> document)
 {
     m_document = std::move(document);
-    cmdExport->raise();
-    pctMore->raise();
 }
 
 bool ExportPanel::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == cmdExport && event->type() == QEvent::FocusOut)
         pctMore->hide();
+    if ((watched == lblExcel || watched == lblRTF) && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        Export(watched == lblExcel ? Kind::Spreadsheet : Kind::RichText);
+        return true;
+    }
     return QObject::eventFilter(watched, event);
 }
 
 void ExportPanel::cmdExport_Click()
 {
-    pctMore->setVisible(pctMore->isHidden());
-    if (pctMore->isVisible())
-        pctMore->raise();
+    if (!pctMore->isHidden()) {
+        pctMore->hide();
+        return;
+    }
+    // Drops down just below the button, over the report.
+    pctMore->adjustSize();
+    const QPoint below = cmdExport->mapTo(m_host, QPoint(0, cmdExport->height()));
+    pctMore->move(below);
+    pctMore->show();
+    pctMore->raise();
 }
 
 void ExportPanel::Export(Kind kind)

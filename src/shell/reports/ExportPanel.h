@@ -24,9 +24,9 @@ void LayOutViewer(QWidget* window, reports::ReportView* viewer, const std::funct
 // The group tree and page box buttons, which site QARV has on its viewers.
 void ShowSiteViewerButtons(reports::ReportView* viewer);
 
-// The "Export" button laid over a viewer window's report and the panel it opens, with the
-// spreadsheet and rich-text exports. Both viewer windows have one; each exports the report it
-// shows.
+// The "Export" button on a viewer window's toolbar and the panel it drops down over the report,
+// with the spreadsheet and rich-text exports (picture or text clicked). Both viewer windows have
+// one; each exports the report it shows.
 class ExportPanel : public QObject
 {
     Q_OBJECT
@@ -38,7 +38,7 @@ public:
         RichText
     };
 
-    explicit ExportPanel(QWidget* host);
+    ExportPanel(QWidget* host, reports::ReportView* viewer);
     void SetDocument(std::shared_ptr<const reports::ReportDocument> document);
     // Asks for the file and writes it; a failure shows the error box, a cancelled dialog nothing.
     void Export(Kind kind);

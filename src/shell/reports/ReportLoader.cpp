@@ -6,6 +6,7 @@
 #include "reports/ReportDocument.h"
 #include "reports/ReportPath.h"
 #include "reports/ReportPrint.h"
+#include "shell/mdiERMenu.h"
 #include "shell/reports/ReportGlobals.h"
 #include "shell/reports/frmReportMedicationsheet.h"
 #include "shell/reports/frmReportViewer.h"
@@ -13,6 +14,7 @@
 #include "ui/MsgBox.h"
 
 #include <QDir>
+#include <QMdiSubWindow>
 #include <QtGlobal>
 
 namespace shell {
@@ -157,7 +159,16 @@ void ShowReport(bool showGroupTree, const QString& caption, bool directPrint, bo
     viewer->SetShowGroupTree(showGroupTree);
     viewer->setWindowTitle(caption);
     viewer->OpenReport();
-    viewer.release()->showMaximized();
+    // Inside the main window, maximised; a window of its own only where there is none.
+    frmReportViewer* shown = viewer.release();
+    if (mdiERMenu* main = mdiERMenu::Instance()) {
+        main->AddChildWindow(shown);
+        main->ShowChild(shown);
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(shown->parentWidget()))
+            sub->showMaximized();
+    } else {
+        shown->showMaximized();
+    }
 }
 
 } // namespace shell

@@ -4,6 +4,8 @@
 #include "foundation/Globals.h"
 #include "foundation/SharedHelpers.h"
 #include "shell/reports/ReportLoader.h"
+#include "ui/DatePicker.h"
+#include "ui/KeyFilter.h"
 #include "ui/Named.h"
 
 #include <QDateTimeEdit>
@@ -32,9 +34,9 @@ frmCensusbyShift::frmCensusbyShift(QWidget* parent)
     , Command1_1(ui::named<QPushButton>(this, QStringLiteral("Command1_1"), QStringLiteral("Close")))
 {
     setObjectName(QStringLiteral("frmCensusbyShift"));
+    ui::InstallKeyFilter(this); // Enter moves on; it runs the report from the View button
     setWindowTitle(QStringLiteral("Daily Census Report"));
-    dtpDate->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-    dtpDate->setCalendarPopup(true);
+    ui::SetUpDatePicker(dtpDate);
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(ui::named<QLabel>(this, QStringLiteral("lblDate"), QStringLiteral("Report Date")), 0, 0);

@@ -5,6 +5,7 @@
 #include "shell/reports/ReportGlobals.h"
 #include "ui/DatePicker.h"
 #include "ui/MsgBox.h"
+#include "ui/KeyFilter.h"
 #include "ui/Named.h"
 
 #include <QDateEdit>
@@ -20,6 +21,7 @@ frmReport::frmReport(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmReport"));
+    ui::InstallKeyFilter(this); // Enter moves on; it runs the report from the View button
     setWindowTitle(QStringLiteral("ENTER Report Date"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 

@@ -6,6 +6,7 @@
 #include "shell/reports/ReportDialogLayout.h"
 #include "shell/reports/ReportGlobals.h"
 #include "ui/DatePicker.h"
+#include "ui/KeyFilter.h"
 #include "ui/Named.h"
 
 #include <QDateEdit>
@@ -25,6 +26,7 @@ frmReportDate::frmReportDate(QWidget* parent)
     , cmdOption_1(ui::named<QPushButton>(this, QStringLiteral("cmdOption_1"), QStringLiteral("Cancel")))
 {
     setObjectName(QStringLiteral("frmReportDate"));
+    ui::InstallKeyFilter(this); // Enter moves on; it runs the report from the View button
     setWindowTitle(QStringLiteral("Report Date"));
     LayOutPickerDialog(this,
                        QStringLiteral("lblDate"),

@@ -12,7 +12,7 @@ namespace shell {
 frmReportMedicationsheet::frmReportMedicationsheet(QWidget* parent)
     : QDialog(parent)
     , CRViewer1(ui::named<reports::ReportView>(this, QStringLiteral("CRViewer1")))
-    , m_export(new ExportPanel(this))
+    , m_export(new ExportPanel(this, CRViewer1))
 {
     setObjectName(QStringLiteral("frmReportMedicationsheet"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);

@@ -4,6 +4,7 @@
 #include "shell/reports/ReportGlobals.h"
 #include "ui/DatePicker.h"
 #include "ui/MsgBox.h"
+#include "ui/KeyFilter.h"
 #include "ui/Named.h"
 
 #include <QDateEdit>
@@ -30,6 +31,7 @@ frmReportRange::frmReportRange(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmReportRange"));
+    ui::InstallKeyFilter(this); // Enter moves on; it runs the report from the View button
     setWindowTitle(QStringLiteral("Enter Report Date"));
 
     auto* fraDate = ui::named<QGroupBox>(this, QStringLiteral("fraDate"));

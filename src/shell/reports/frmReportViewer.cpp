@@ -12,9 +12,9 @@
 namespace shell {
 
 frmReportViewer::frmReportViewer(QWidget* parent)
-    : QWidget(parent, Qt::Window)
+    : QWidget(parent)
     , CRViewer1(ui::named<reports::ReportView>(this, QStringLiteral("CRViewer1")))
-    , m_export(new ExportPanel(this))
+    , m_export(new ExportPanel(this, CRViewer1))
 {
     setObjectName(QStringLiteral("frmReportViewer"));
     setAttribute(Qt::WA_DeleteOnClose);

@@ -15,7 +15,8 @@ namespace shell {
 class ExportPanel;
 
 // The modeless report viewer: shows the open report at the chosen zoom and exports it. A new
-// one opens for each report; closing any of them lets go of the open report.
+// one opens for each report, as a maximised child of the main window; closing any of them lets
+// go of the open report.
 class frmReportViewer : public QWidget
 {
     Q_OBJECT

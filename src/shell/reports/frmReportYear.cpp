@@ -4,6 +4,7 @@
 #include "shell/reports/ReportDialogLayout.h"
 #include "shell/reports/ReportGlobals.h"
 #include "ui/DatePicker.h"
+#include "ui/KeyFilter.h"
 #include "ui/Named.h"
 
 #include <QDateEdit>
@@ -18,6 +19,7 @@ frmReportYear::frmReportYear(QWidget* parent)
     , cmdOption_1(ui::named<QPushButton>(this, QStringLiteral("cmdOption_1"), QStringLiteral("Cancel")))
 {
     setObjectName(QStringLiteral("frmReportYear"));
+    ui::InstallKeyFilter(this); // Enter moves on; it runs the report from the View button
     setWindowTitle(QStringLiteral("ENTER Report Year"));
     LayOutPickerDialog(this,
                        QStringLiteral("lblYear"),

@@ -5,6 +5,7 @@
 #include "shell/reports/ReportGlobals.h"
 #include "ui/DatePicker.h"
 #include "ui/MsgBox.h"
+#include "ui/KeyFilter.h"
 #include "ui/Named.h"
 
 #include <QDateEdit>
@@ -25,6 +26,7 @@ frmReportwithTime::frmReportwithTime(QWidget* parent)
     , cmdOption_1(ui::named<QPushButton>(this, QStringLiteral("cmdOption_1"), QStringLiteral("&Close")))
 {
     setObjectName(QStringLiteral("frmReportwithTime"));
+    ui::InstallKeyFilter(this); // Enter moves on; it runs the report from the View button
     setWindowTitle(QStringLiteral("ENTER Report Date and Time"));
     auto* grid = new QGridLayout(this);
     grid->addWidget(ui::named<QLabel>(this, QStringLiteral("lblFrom"), QStringLiteral("FROM")), 0, 0);
@@ -39,8 +41,10 @@ frmReportwithTime::frmReportwithTime(QWidget* parent)
     connect(cmdOption_1, &QPushButton::clicked, this, [this] { cmdOption_Click(1); });
 
     // The time pickers start at the whole day, as designed.
-    for (QTimeEdit* t : {dtpFromTime, dtpToTime})
+    for (QTimeEdit* t : {dtpFromTime, dtpToTime}) {
         t->setDisplayFormat(QStringLiteral("hh:mm:ss AP"));
+        ui::AcceptTypedSeparators(t);
+    }
     dtpFromTime->setTime(QTime(0, 0, 0));
     dtpToTime->setTime(QTime(23, 59, 59));
 

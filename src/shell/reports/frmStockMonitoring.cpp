@@ -4,6 +4,7 @@
 #include "foundation/Globals.h"
 #include "shell/reports/ReportLoader.h"
 #include "ui/MsgBox.h"
+#include "ui/KeyFilter.h"
 #include "ui/Named.h"
 
 #include <QGridLayout>
@@ -21,6 +22,7 @@ frmStockMonitoring::frmStockMonitoring(QWidget* parent)
     , cmdBtn_1(ui::named<QPushButton>(this, QStringLiteral("cmdBtn_1"), QStringLiteral("Close")))
 {
     setObjectName(QStringLiteral("frmStockMonitoring"));
+    ui::InstallKeyFilter(this); // Enter moves on; it runs the report from the View button
     setWindowTitle(QStringLiteral("Stock Monitoring"));
     auto* grid = new QGridLayout(this);
     grid->addWidget(

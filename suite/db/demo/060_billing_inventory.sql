@@ -41,3 +41,22 @@ INSERT INTO BILLING..tbAssessmentNum (CMAdvisenum) VALUES (501);
 
 INSERT INTO capd..tbcapdware_Invent (TransType, ItemID, Description) VALUES
     ('ZPACKAGE AND CASERATE', 'M004', 'PERITONEAL DIALYSIS SOLUTION 2L');
+
+-- The ER's own stock rooms, which the stock monitoring report lists: ER medicines and ER supplies.
+INSERT INTO INVENTORY..tbInvLocation (LocationID, Location, InventoryType) VALUES
+    ('EM', 'ER MEDICINES', 'P'), ('RS', 'ER SUPPLIES', 'C');
+INSERT INTO INVENTORY..tbInvStockBalance (LocationID, ItemID, OnHand) VALUES
+    ('EM', 'M001', 200), ('EM', 'M002', 12), ('EM', 'M003', 40), ('RS', 'S001', 60), ('RS', 'S002', 25);
+
+-- ECG and doctors' consultation charges of the ER, for the income reports: the admitted visit's
+-- (yesterday, charge slip C1000T) and the chest-pain patient's now in the ER (today, C0999T).
+INSERT INTO BILLING..tbBillOPDailyOut (HospNum, IdNum, ItemID, Description, RevenueID, Quantity, Amount, TransDate, Status,
+    UserID, PatientKind, DrCr, RoomID, StationID, RequestDocID, Refnum, ARCode, PackageID, MarkUp, RecordStatus) VALUES
+    ('10006', '240006B', '5930', 'ECG READING AT BEDSIDE', 'HS', 1, 250, datetime('now', 'localtime', '-1 days', '-5 hours'), 'X',
+     'N1001', 'O', 'D', 'ER/OPD', 'ER', 'D0101', 'C1000T', 'AR-HS', '', 0, ''),
+    ('10006', '240006B', 'D0101', 'SALVADOR, ERNESTO', 'MD', 1, 500, datetime('now', 'localtime', '-1 days', '-4 hours'), 'X',
+     'N1001', 'O', 'D', 'ER/OPD', 'ER', 'D0101', 'C1000T', 'AR-MD', '', 0, ''),
+    ('10001', '240001B', 'H001', 'ELECTROCARDIOGRAM (12 LEADS)', 'HS', 1, 350, datetime('now', 'localtime', '-150 minutes'), 'X',
+     'N1001', 'O', 'D', 'ER/OPD', 'ER', 'D0101', 'C0999T', 'AR-HS', '', 0, ''),
+    ('10001', '240001B', 'D0101', 'SALVADOR, ERNESTO', 'MD', 1, 500, datetime('now', 'localtime', '-140 minutes'), 'X',
+     'N1001', 'O', 'D', 'ER/OPD', 'ER', 'D0101', 'C0999T', 'AR-MD', '', 0, '');

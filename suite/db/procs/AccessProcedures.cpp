@@ -51,7 +51,11 @@ QString Unscramble(const QString& scrambled, const QString& key)
 
 QString FullName(const QString& last, const QString& first, const QString& middle)
 {
-    return last + QStringLiteral(", ") + first + u' ' + middle;
+    // No blank after the first name when there is no middle name.
+    QString name = last + QStringLiteral(", ") + first;
+    if (!middle.trimmed().isEmpty())
+        name += u' ' + middle;
+    return name;
 }
 
 // STATION..sp_Check_User_Department_Access (user id, scrambled access code, department):
@@ -65,8 +69,9 @@ db::Recordset CheckUserDepartmentAccess(db::Connection& conn, db::ProcCall& call
                                                 "PASSWORD..tbPasswordDeptAccess D WHERE D.EmployeeID = E.EmployeeID "
                                                 "AND D.DepartmentCode = ?)"),
                                  {call.Text(0), call.Text(2)});
-    if (rs.IsEmpty() ||
-        !VerifyAccessCode(Unscramble(call.Text(1), g_accessCheckKey), rs.Text(QStringLiteral("AccessCode"))))
+    const bool verified = VerifyAccessCode(Unscramble(call.Text(1), g_accessCheckKey),
+                                           rs.IsEmpty() ? QString() : rs.Text(QStringLiteral("AccessCode")));
+    if (rs.IsEmpty() || !verified)
         return db::Recordset(fields, {});
     return db::Recordset(fields, {{rs.Value(0), rs.Value(1), rs.Value(2)}});
 }
@@ -102,6 +107,27 @@ db::Recordset SearchNurseUsers(db::Connection& conn, db::ProcCall& call)
     }
     return db::Recordset({QStringLiteral("EmployeeID"), QStringLiteral("EmployeeName"), QStringLiteral("Position")},
                          std::move(rows));
+}
+
+// PASSWORD..spSetEmployeeAccessCode (employee, scrambled access code, set by): an administrator
+// gives an employee a new access code, kept as its hash. One row, Message: empty when stored,
+// else why not.
+db::Recordset SetAccessCodeOfEmployee(db::Connection& conn, db::ProcCall& call)
+{
+    const auto answer = [](const QString& message) {
+        return db::Recordset({QStringLiteral("Message")}, {{message}});
+    };
+    if (conn.open(QStringLiteral("SELECT EmployeeID FROM PASSWORD..tbPasswordMain WHERE EmployeeID = ? "
+                                 "AND IsAdministrator = 1"),
+                  {call.Text(2)})
+            .IsEmpty())
+        return answer(QStringLiteral("Only an administrator may set access codes."));
+    const QString accessCode = Unscramble(call.Text(1), g_accessCheckKey);
+    if (const QString problem = CheckAccessCodeRules(accessCode); !problem.isEmpty())
+        return answer(problem);
+    if (!SetEmployeeAccessCode(conn, call.Text(0), accessCode))
+        return answer(QStringLiteral("There is no employee ") + call.Text(0) + u'.');
+    return answer(QString());
 }
 
 // STATION..spNurse_SaveUserRights (employee, rights, saved by): the employee's one rights row.
@@ -242,19 +268,44 @@ QString HashAccessCode(const QString& accessCode, HashCost cost)
 
 bool VerifyAccessCode(const QString& accessCode, const QString& hash)
 {
-    if (hash.isEmpty() || hash.size() >= crypto_pwhash_STRBYTES)
-        return false;
+    // With no usable hash (no such account, no code yet) the work is done all the same, against
+    // a hash of the stored cost that no code matches: a refusal takes as long either way and
+    // tells nothing of which ids exist.
+    static const QByteArray dummy = QByteArrayLiteral("$argon2id$v=19$m=65536,t=2,p=1$KE9RF/etp9irl2tGnV5ikA$"
+                                                      "rpK/ter7cVTsIkGVT97/rEBiFwWmzJksQolgxzeDPn0");
+    const bool usable = hash.startsWith(QLatin1String("$argon2")) && hash.size() < crypto_pwhash_STRBYTES;
     InitSodium();
-    const QByteArray stored = hash.toLatin1();
+    const QByteArray stored = usable ? hash.toLatin1() : dummy;
     const QByteArray code = accessCode.toUtf8();
-    return crypto_pwhash_str_verify(
-               stored.constData(), code.constData(), static_cast<unsigned long long>(code.size())) == 0;
+    const bool match =
+        crypto_pwhash_str_verify(stored.constData(), code.constData(), static_cast<unsigned long long>(code.size())) ==
+        0;
+    return usable && match;
 }
 
 bool SetEmployeeAccessCode(db::Connection& conn, const QString& employeeId, const QString& accessCode, HashCost cost)
 {
     return conn.execute(QStringLiteral("UPDATE PASSWORD..tbPasswordMain SET AccessCode = ? WHERE EmployeeID = ?"),
                         {HashAccessCode(accessCode, cost), employeeId}) > 0;
+}
+
+QString CheckAccessCodeRules(const QString& accessCode)
+{
+    if (accessCode.isEmpty())
+        return QStringLiteral("Please enter the access code.");
+    if (accessCode != accessCode.trimmed())
+        return QStringLiteral("The access code may not begin or end with a blank.");
+    if (accessCode.size() < 6 || accessCode.size() > 30)
+        return QStringLiteral("The access code must have 6 to 30 characters.");
+    for (const QChar c : accessCode) {
+        // Sign-ins drop a typed apostrophe and carry the code as single-byte characters.
+        const char16_t u = c.unicode();
+        const bool printable = (u >= 0x20 && u <= 0x7E) || (u >= 0xA1 && u <= 0xFF);
+        if (!printable || c == u'\'')
+            return QStringLiteral("The access code may hold Latin letters, digits and signs other than the "
+                                  "apostrophe only.");
+    }
+    return {};
 }
 
 void SetAccessCheckKey(const QString& key)
@@ -268,6 +319,7 @@ void RegisterAccessProcedures()
     db::RegisterProcedure(QStringLiteral("STATION..sp_Nurse_Get_CMRemarks"), GetCMRemarks, 1);
     db::RegisterProcedure(QStringLiteral("STATION..spNurse_SearchNurseUsers"), SearchNurseUsers, 2);
     db::RegisterProcedure(QStringLiteral("STATION..spNurse_SaveUserRights"), SaveUserRights, 3);
+    db::RegisterProcedure(QStringLiteral("PASSWORD..spSetEmployeeAccessCode"), SetAccessCodeOfEmployee, 3);
     db::RegisterProcedure(QStringLiteral("STATION..spERSave"), SaveDoctorResident, 5);
     db::RegisterProcedure(QStringLiteral("STATION..GetLogsByTransaction"), GetLogsByTransaction, 2);
     db::RegisterProcedure(QStringLiteral("STATION..GetLogsByUser"), GetLogsByUser, 2);

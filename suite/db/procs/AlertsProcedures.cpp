@@ -84,7 +84,8 @@ Recordset GetPatientForDischargeInstructions(Connection& conn, ProcCall& call)
     if (!IsERStation(call.Text(0)))
         return Recordset(fields, {});
 
-    // Two reads, each on its own index: those still in, then those discharged today.
+    // Two reads, each on its own index: those still in, then those discharged today. The
+    // visit's own terms come first and the sheet last, so that only the visits left probe it.
     const QString statuses = QLatin1String(SentOrderStatuses);
     const QString select =
         QStringLiteral("SELECT V.IDNum, V.HospNum, M.LastName, M.FirstName, M.MiddleName, V.DcrDate, "
@@ -94,21 +95,17 @@ Recordset GetPatientForDischargeInstructions(Connection& conn, ProcCall& call)
         QStringLiteral(") AS Noticedate, "
                        "V.AdmDate, V.RoomID, V.UserID "
                        "FROM PATIENT_DATA..tbOutPatient V "
-                       "LEFT OUTER JOIN PATIENT_DATA..tbMaster M ON M.HospNum = V.HospNum WHERE ") +
-        NotRevoked(QStringLiteral("V")) +
-        QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM STATION..tbNurseDischargeInstructions S WHERE S.IDNum = V.IDNum) "
-                       "AND ");
-    const QString order = QStringLiteral(" ORDER BY M.LastName, M.FirstName, V.IDNum");
+                       "LEFT OUTER JOIN PATIENT_DATA..tbMaster M ON M.HospNum = V.HospNum WHERE ");
+    const QString rest = QStringLiteral(" AND ") + NotRevoked(QStringLiteral("V")) +
+                         QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM STATION..tbNurseDischargeInstructions S "
+                                        "WHERE S.IDNum = V.IDNum) ORDER BY M.LastName, M.FirstName, V.IDNum");
     const QDate today = db::EmbeddedNow().date();
-    // Those still in are found from the few sent orders, not from every open visit.
+    // Those still in: each open visit probes its own notices. Sent statuses stay on every
+    // notice ever cleared, so reading them all grows with the hospital's whole history.
     const Recordset stillIn =
-        conn.open(select +
-                  QStringLiteral("V.DcrDate IS NULL AND V.IDNum IN (SELECT SDO.IDNUM FROM STATION..tbNurseDischargeNotice SDO "
-                                 "WHERE SDO.RECORDSTATUS IN ") +
-                  statuses + u')' +
-                  order);
+        conn.open(select + QStringLiteral("V.DcrDate IS NULL AND ") + SentDischargeOrder(QStringLiteral("V")) + rest);
     const Recordset dischargedToday =
-        conn.open(select + QStringLiteral("V.DcrDate >= ? AND V.DcrDate < ?") + order,
+        conn.open(select + QStringLiteral("V.DcrDate >= ? AND V.DcrDate < ?") + rest,
                   {QDateTime(today, QTime(0, 0)), QDateTime(today.addDays(1), QTime(0, 0))});
 
     QVector<QVariantList> rows;

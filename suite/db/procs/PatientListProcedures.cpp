@@ -50,6 +50,29 @@ QDate DateArg(const ProcCall& call, int i)
     return date;
 }
 
+// A date column as the list takes it: the stored text as it is (the list reads it as text),
+// any other form as a date value.
+QVariant ListDate(const QVariant& v)
+{
+    if (v.isNull())
+        return {};
+    if (v.typeId() == QMetaType::QString && text::ReadStoredDateTime(v.toString()))
+        return v;
+    return DateValue(v);
+}
+
+// The day of a date column, without building a date and time for a stored text.
+QDate DayOf(const QVariant& v)
+{
+    if (v.isNull())
+        return {};
+    if (v.typeId() == QMetaType::QString) {
+        if (const auto fields = text::ReadStoredDateTime(v.toString()))
+            return fields->date;
+    }
+    return DateOf(v).date();
+}
+
 // The ER census of one kind: "A" admissions, any other kind out-patient and ER visits. Fields
 // by position: hospital number, visit number, name, admission, discharge and billing dates,
 // cash-basis flag and remark, days in the ER (admissions: the room), clearance, registered by,
@@ -59,7 +82,7 @@ Recordset PatientList(Connection& conn, const ProcCall& call, bool byAdmissionDa
     const bool inPatients = call.Text(0).trimmed().compare(u"A", Qt::CaseInsensitive) == 0;
     const QString visits =
         inPatients ? QStringLiteral("PATIENT_DATA..tbPatient") : QStringLiteral("PATIENT_DATA..tbOutPatient");
-    const QDateTime now = db::EmbeddedNow();
+    const QDate today = db::EmbeddedNow().date();
 
     QString sql =
         QStringLiteral(
@@ -122,13 +145,13 @@ Recordset PatientList(Connection& conn, const ProcCall& call, bool byAdmissionDa
     QVector<QVariantList> rows;
     rows.reserve(rs.RecordCount());
     for (const QVariantList& row : rs.Rows()) {
-        const QDateTime admitted = DateOf(row.at(AdmDate));
-        const QDateTime discharged = DateOf(row.at(DcrDate));
         QVariant ninth;
-        if (inPatients)
+        if (inPatients) {
             ninth = row.at(RoomID).toString();
-        else if (admitted.isValid())
-            ninth = admitted.date().daysTo((discharged.isValid() ? discharged : now).date());
+        } else if (const QDate admitted = DayOf(row.at(AdmDate)); admitted.isValid()) {
+            const QDate discharged = DayOf(row.at(DcrDate));
+            ninth = admitted.daysTo(discharged.isValid() ? discharged : today);
+        }
         const bool cashBasis = !row.at(OkeyER).isNull() && row.at(OkeyER).toDouble() == 0;
         QString registeredBy = PatientNameOf(row.at(UserLastName), row.at(UserFirstName));
         if (registeredBy.isEmpty())
@@ -136,9 +159,9 @@ Recordset PatientList(Connection& conn, const ProcCall& call, bool byAdmissionDa
         rows.append({row.at(HospNum).toString(),
                      row.at(IDNum).toString(),
                      PatientNameOf(row.at(LastName), row.at(FirstName), row.at(MiddleName)),
-                     admitted.isValid() ? QVariant(admitted) : QVariant(),
-                     discharged.isValid() ? QVariant(discharged) : QVariant(),
-                     DateValue(row.at(BillingDate)),
+                     ListDate(row.at(AdmDate)),
+                     ListDate(row.at(DcrDate)),
+                     ListDate(row.at(BillingDate)),
                      cashBasis ? 1 : 0,
                      cashBasis ? row.at(CashBasisRemarks).toString() : QString(),
                      ninth,

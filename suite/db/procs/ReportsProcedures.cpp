@@ -48,14 +48,19 @@ int HourOf(const QVariant& stored)
     return text::ParseDateTime(s).time().hour();
 }
 
+// One shared text per label: thousands of rows carry three or six labels, and the report's group
+// sort finds two rows of one label equal without comparing their letters.
 QString ShiftLabel(int hour, bool company)
 {
-    QString label = hour >= 7 && hour < 15    ? QStringLiteral("1st Shift (7:00 AM - 3:00 PM)")
-                    : hour >= 15 && hour < 23 ? QStringLiteral("2nd Shift (3:00 PM - 11:00 PM)")
-                                              : QStringLiteral("3rd Shift (11:00 PM - 7:00 AM)");
-    if (company)
-        label += QStringLiteral(" - Company/HMO");
-    return label;
+    static const QString labels[2][3] = {
+        {QStringLiteral("1st Shift (7:00 AM - 3:00 PM)"),
+         QStringLiteral("2nd Shift (3:00 PM - 11:00 PM)"),
+         QStringLiteral("3rd Shift (11:00 PM - 7:00 AM)")},
+        {QStringLiteral("1st Shift (7:00 AM - 3:00 PM) - Company/HMO"),
+         QStringLiteral("2nd Shift (3:00 PM - 11:00 PM) - Company/HMO"),
+         QStringLiteral("3rd Shift (11:00 PM - 7:00 AM) - Company/HMO")}};
+    const int shift = hour >= 7 && hour < 15 ? 0 : (hour >= 15 && hour < 23 ? 1 : 2);
+    return labels[company ? 1 : 0][shift];
 }
 
 // A date argument: a bound date, or its text ("mm/dd/yyyy", with a time or not). Invalid when

@@ -1,4 +1,5 @@
 #include "db/Connection.h"
+#include "db/StatementObserver.h"
 #include "db/DbError.h"
 #include "db/Dialect.h"
 #include "db/ProcedureCatalogue.h"
@@ -104,6 +105,49 @@ TEST_F(EmbeddedFixture, ServerFunctionsBehaveAsOnTheServer)
     EXPECT_EQ(rs.Text("n"), "x");
     EXPECT_EQ(rs.Integer("dd"), 1);
     EXPECT_FALSE(rs.Text("h").isEmpty());
+}
+
+TEST_F(EmbeddedFixture, DateAddCountsAsTheServerDoes)
+{
+    auto rs = conn->open("select DATEADD(day, 1, '2024-02-28') as d1, DATEADD(dd, -1, '2024-03-01 08:30:00') as d2, "
+                         "DATEADD(month, 1, '2024-01-31 10:00:00') as m1, DATEADD(year, 1, '2024-02-29') as y1, "
+                         "DATEADD(hour, 25, '2024-03-09 23:00:00') as h1, DATEADD(minute, 90, '2024-07-11 23:00:00') as "
+                         "mi, DATEADD(second, 2.9, '2024-07-11 23:59:59') as s1, DATEADD(day, NULL, GETDATE()) as nul, "
+                         "DATEADD(day, 1, ?) as bound",
+                         {QDate(2024, 12, 31)});
+    EXPECT_EQ(rs.Text("d1"), "2024-02-29 00:00:00");
+    EXPECT_EQ(rs.Text("d2"), "2024-02-29 08:30:00");
+    EXPECT_EQ(rs.Text("m1"), "2024-02-29 10:00:00");
+    EXPECT_EQ(rs.Text("y1"), "2025-02-28 00:00:00");
+    EXPECT_EQ(rs.Text("h1"), "2024-03-11 00:00:00");
+    EXPECT_EQ(rs.Text("mi"), "2024-07-12 00:30:00");
+    EXPECT_EQ(rs.Text("s1"), "2024-07-12 00:00:01");
+    EXPECT_TRUE(rs.IsNull("nul"));
+    EXPECT_EQ(rs.Text("bound"), "2025-01-01 00:00:00");
+
+    // Rows compare against it as against any stored date.
+    conn->execute("INSERT INTO PATIENT_DATA..tbT (Code, Stamp) VALUES ('old', '2024-07-01 10:00:00'), "
+                  "('new', '2024-07-10 10:00:00')");
+    EXPECT_EQ(conn->open("select Code from PATIENT_DATA..tbT where Stamp >= DATEADD(day, -3, '2024-07-11')").Text(0),
+              "new");
+
+    for (const char* bad : {"select DATEADD(fortnight, 1, '2024-01-01')",
+                            "select DATEADD(day, 1, 'not a date')",
+                            "select DATEADD(day, 'x', '2024-01-01')",
+                            "select DATEADD(year, 9000, '2024-01-01')"})
+        EXPECT_THROW(conn->open(bad), db::DbError) << bad;
+}
+
+TEST_F(EmbeddedFixture, TopFormsWithoutALimitAreRefused)
+{
+    conn->execute("INSERT INTO PATIENT_DATA..tbT (Code) VALUES ('a'), ('b')");
+    EXPECT_EQ(conn->open("select top 1 Code from PATIENT_DATA..tbT order by Code -- first only").RecordCount(), 1);
+    try {
+        conn->open("select top 50 percent Code from PATIENT_DATA..tbT");
+        FAIL() << "TOP PERCENT ran";
+    } catch (const db::DbError& e) {
+        EXPECT_TRUE(e.Description().contains("PERCENT")) << e.Description().toStdString();
+    }
 }
 
 TEST_F(EmbeddedFixture, ProceduresAreAnsweredByTheCatalogue)
@@ -226,4 +270,32 @@ TEST_F(EmbeddedFixture, CommandHandsTypedValuesToTheProcedure)
     EXPECT_EQ(seen.at(0).metaType(), QMetaType::fromType<QString>());
     EXPECT_EQ(seen.at(1), QVariant(4));
     EXPECT_EQ(seen.at(2), QVariant(QString("ABC")));
+}
+
+TEST_F(EmbeddedFixture, EveryFileHasTheLargerPageCacheAndTheMapping)
+{
+    for (const QString& name : QStringList{QStringLiteral("main")} + db::AttachedDatabases()) {
+        EXPECT_EQ(conn->open("PRAGMA " + name + ".cache_size").Value(0).toLongLong(),
+                  -db::kEmbeddedCacheKiB)
+            << name.toStdString();
+        EXPECT_EQ(conn->open("PRAGMA " + name + ".mmap_size").Value(0).toLongLong(), db::kEmbeddedMapBytes)
+            << name.toStdString();
+    }
+}
+
+TEST_F(EmbeddedFixture, TheObserverSeesEachStatementAsSentWithItsBoundValues)
+{
+    QStringList seen;
+    QList<db::Params> values;
+    db::SetStatementObserver([&](const QString& sql, const db::Params& bound) {
+        seen << sql;
+        values << bound;
+    });
+    conn->execute("insert into PATIENT_DATA..tbT values (?, ?, ?)", {"A", 1.5, QDateTime(QDate(2024, 7, 11), QTime(13, 5, 9))});
+    db::SetStatementObserver(nullptr);
+    conn->open("select * from PATIENT_DATA..tbT");
+
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_EQ(seen.at(0), conn->Translate("insert into PATIENT_DATA..tbT values (?, ?, ?)"));
+    EXPECT_EQ(values.at(0), (db::Params{"A", 1.5, "2024-07-11 13:05:09"}));
 }

@@ -1,8 +1,14 @@
+#include "db/DbError.h"
 #include "db/Dialect.h"
+#include "db/SqlTokens.h"
 
 #include "support/Find.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
+
+#include <random>
 
 struct DialectCase
 {
@@ -10,6 +16,11 @@ struct DialectCase
     QString input;
     QString expected;
 };
+
+void PrintTo(const DialectCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 using ToSqliteDialectTest = ::testing::TestWithParam<DialectCase>;
 
@@ -34,7 +45,24 @@ INSTANTIATE_TEST_SUITE_P(
         DialectCase{"top_distinct", "select distinct top 1 a from t;", "select distinct a from t LIMIT 1;"},
         DialectCase{"left_function", "select LEFT(a, 2) from t left join u on 1", "select ER_LEFT(a, 2) from t left join u on 1"},
         DialectCase{"top_in_subquery", "select a from t where b = (select top 1 c from u order by d) and e = 1",
-                    "select a from t where b = (select c from u order by d LIMIT 1) and e = 1"}),
+                    "select a from t where b = (select c from u order by d LIMIT 1) and e = 1"},
+        DialectCase{"top_in_parens", "select top (3) a from t", "select a from t LIMIT 3"},
+        DialectCase{"literal_kept", "select 'select top 5 x', 'LEFT(a) ISNULL( STATION..t' from t",
+                    "select 'select top 5 x', 'LEFT(a) ISNULL( STATION..t' from t"},
+        DialectCase{"limit_before_line_comment", "SELECT TOP 5 a FROM t -- note", "SELECT a FROM t LIMIT 5 -- note"},
+        DialectCase{"limit_before_block_comment", "SELECT TOP 5 a FROM t /* one */;\n",
+                    "SELECT a FROM t LIMIT 5 /* one */;\n"},
+        DialectCase{"top_in_comment_kept", "select a from t -- select top 5\n", "select a from t -- select top 5\n"},
+        DialectCase{"apostrophe_in_comment", "select /* it's */ LEFT(a, 1) from STATION..t",
+                    "select /* it's */ ER_LEFT(a, 1) from main.t"},
+        DialectCase{"apostrophe_in_name", "select [O'Brien], ISNULL(a, 0) from STATION..t",
+                    "select [O'Brien], IFNULL(a, 0) from main.t"},
+        DialectCase{"bracketed_table", "select * from STATION..[tb Nurse] n", "select * from main.[tb Nurse] n"},
+        DialectCase{"dbo_bracketed", "select * from BILLING.[dbo].tbX", "select * from BILLING.tbX"},
+        DialectCase{"date_parts", "select DATEDIFF(day, a, b), DATEADD(MONTH, 1, c) from t",
+                    "select DATEDIFF('day', a, b), DATEADD('MONTH', 1, c) from t"},
+        DialectCase{"method_call_kept", "select x.left(1) from t", "select x.left(1) from t"},
+        DialectCase{"top_word_elsewhere_kept", "select [top] from t", "select [top] from t"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(NormalizeProcName, FoldsSpellingsToOneKey)
@@ -42,4 +70,106 @@ TEST(NormalizeProcName, FoldsSpellingsToOneKey)
     EXPECT_EQ(db::NormalizeProcName("Patient_Data..sp_ER_X"), "PATIENT_DATA..SP_ER_X");
     EXPECT_EQ(db::NormalizeProcName("PATIENT_DATA.dbo.sp_ER_X"), "PATIENT_DATA..SP_ER_X");
     EXPECT_EQ(db::NormalizeProcName(" sp_plain "), "SP_PLAIN");
+}
+
+TEST(ToSqliteDialect, RefusesTopFormsSqliteCannotKeep)
+{
+    for (const char* sql : {"select top 10 percent a from t",
+                            "select top (10) PERCENT a from t",
+                            "select top 3 with ties a from t order by a",
+                            "select top (?) a from t",
+                            "select top 1 a from t union select b from u"}) {
+        EXPECT_THROW(db::ToSqliteDialect(sql), db::DbError) << sql;
+    }
+    EXPECT_NO_THROW(db::ToSqliteDialect("select a from t union select b from (select top 1 b from u) x"));
+}
+
+namespace {
+
+QStringList TokensOf(const QString& sql, std::initializer_list<db::SqlTokenKind> kinds)
+{
+    QStringList texts;
+    for (const db::SqlToken& t : db::TokenizeSql(sql)) {
+        if (std::find(kinds.begin(), kinds.end(), t.kind) != kinds.end())
+            texts << db::TokenText(sql, t).toString();
+    }
+    return texts;
+}
+
+} // namespace
+
+TEST(SqlTokens, CutsQuotesNamesAndComments)
+{
+    const QString sql = "select 'it''s' as [a]]b], \"q\"\"x\" -- c'\n/* d' */ x";
+    EXPECT_EQ(TokensOf(sql, {db::SqlTokenKind::Text}), QStringList{"'it''s'"});
+    EXPECT_EQ(TokensOf(sql, {db::SqlTokenKind::QuotedName}), (QStringList{"[a]]b]", "\"q\"\"x\""}));
+    EXPECT_EQ(TokensOf(sql, {db::SqlTokenKind::LineComment, db::SqlTokenKind::BlockComment}),
+              (QStringList{"-- c'", "/* d' */"}));
+    EXPECT_EQ(TokensOf(sql, {db::SqlTokenKind::Word}), (QStringList{"select", "as", "x"}));
+    const auto tokens = db::TokenizeSql(sql);
+    EXPECT_EQ(db::UnquotedName(sql, tokens.at(6)), "a]b");
+
+    const auto open = db::TokenizeSql(QStringLiteral("select 'no end"));
+    EXPECT_FALSE(open.back().closed);
+    EXPECT_EQ(open.back().end(), 14);
+}
+
+// Statements made of random pieces, hostile ones among them: whatever the rewriter does, every
+// quoted text, quoted name and comment comes out as it went in, in the same order.
+TEST(ToSqliteDialect, QuotedTextsAndCommentsNeverChange)
+{
+    const QStringList code{"SELECT ", "select top 5 ", "SELECT DISTINCT TOP (2) ", "a", ", ", " FROM ",
+                           "STATION..tbX ", "PATIENT_DATA.dbo.tbMaster m ", "LEFT(", "RIGHT (", "ISNULL(",
+                           "DATEDIFF(day, ", "DATEADD(mi,", ")", "(", " WHERE ", " = ", "?", "1", " ORDER BY ",
+                           "\n", " ", ".", "..", ";"};
+    const QStringList quoted{"'select top 5 x'", "'STATION..t'", "'it''s'", "''", "'-- not a comment'",
+                             "'/* nor this'", "'[x'", "'LEFT(ISNULL(DATEDIFF(day,'", "[O'Brien]",
+                             "[top 5]", "\"a 'b\"", "[STATION..x]"};
+    const QStringList comments{"-- select top 5 'x\n", "/* it's */", "/* STATION..t */", "--\n",
+                               "/* TOP 5 */"};
+    std::mt19937 random(20261213);
+    int rewritten = 0;
+    for (int round = 0; round < 4000; ++round) {
+        QString sql;
+        QStringList expectedQuoted;
+        QStringList expectedComments;
+        const int pieces = 1 + static_cast<int>(random() % 24);
+        for (int p = 0; p < pieces; ++p) {
+            switch (random() % 4) {
+            case 0: {
+                const QString q = quoted.at(static_cast<int>(random() % quoted.size()));
+                expectedQuoted << q;
+                sql += q + ' '; // two texts side by side would be one
+                break;
+            }
+            case 1: {
+                const QString c = comments.at(static_cast<int>(random() % comments.size()));
+                expectedComments << (c.endsWith('\n') ? c.chopped(1) : c);
+                sql += c;
+                break;
+            }
+            default:
+                sql += code.at(static_cast<int>(random() % code.size()));
+            }
+            if (random() % 3 == 0)
+                sql += ' ';
+        }
+        QString out;
+        try {
+            out = db::ToSqliteDialect(sql);
+        } catch (const db::DbError&) {
+            continue; // a TOP it cannot keep: refused, nothing run
+        }
+        if (out != sql)
+            ++rewritten;
+        // The date part of DATEDIFF and DATEADD becomes a text of its own; no generated text is a bare word.
+        static const QRegularExpression datePart(QStringLiteral("^'[A-Za-z]+'$"));
+        QStringList outQuoted = TokensOf(out, {db::SqlTokenKind::Text, db::SqlTokenKind::QuotedName});
+        outQuoted.removeIf([](const QString& q) { return datePart.match(q).hasMatch(); });
+        ASSERT_EQ(outQuoted, expectedQuoted)
+            << sql.toStdString() << "\n -> " << out.toStdString();
+        ASSERT_EQ(TokensOf(out, {db::SqlTokenKind::LineComment, db::SqlTokenKind::BlockComment}), expectedComments)
+            << sql.toStdString() << "\n -> " << out.toStdString();
+    }
+    EXPECT_GT(rewritten, 1000); // the pieces do reach the rewrites
 }

@@ -122,6 +122,45 @@ INSTANTIATE_TEST_SUITE_P(
             "TwoStatements",
             R"({"source": {"statement": "SELECT 1 AS A; DROP TABLE STATION..tbNurseSetup"}, "columns": [{"field": "A"}]})",
             "one SELECT statement"},
+        BadFileCase{"DeleteAfterCommentedQuote",
+                    R"({"source": {"statement": "SELECT 1 AS A /* ' */; DELETE FROM STATION..tbStationLogs --'"}, "columns": [{"field": "A"}]})",
+                    "one SELECT statement"},
+        BadFileCase{"SecondStatementWithoutSemicolon",
+                    R"({"source": {"statement": "SELECT 1 AS A DELETE FROM STATION..tbStationLogs"}, "columns": [{"field": "A"}]})",
+                    "\"DELETE\" is not allowed outside quotes"},
+        BadFileCase{"SelectInto",
+                    R"({"source": {"statement": "SELECT * INTO STATION..tbCopy FROM STATION..tbNurseSetup"}, "columns": [{"field": "A"}]})",
+                    "\"INTO\" is not allowed"},
+        BadFileCase{"ExecAfterBracketedApostrophe",
+                    R"({"source": {"statement": "SELECT [O'Brien] AS A exec('x') --'"}, "columns": [{"field": "A"}]})",
+                    "\"exec\" is not allowed"},
+        BadFileCase{"NestedComment",
+                    R"({"source": {"statement": "SELECT 1 AS A /* /* */ ' */ DELETE FROM t --'"}, "columns": [{"field": "A"}]})",
+                    "a comment inside a comment"},
+        BadFileCase{"CarriageReturnInComment",
+                    R"({"source": {"statement": "SELECT 1 AS A -- x\rDELETE FROM t\r\n"}, "columns": [{"field": "A"}]})",
+                    "a carriage return inside a comment"},
+        BadFileCase{"UnclosedComment",
+                    R"({"source": {"statement": "SELECT 1 AS A /* no end"}, "columns": [{"field": "A"}]})",
+                    "unclosed comment"},
+        BadFileCase{"UnclosedQuote",
+                    R"({"source": {"statement": "SELECT 'no end AS A"}, "columns": [{"field": "A"}]})",
+                    "unclosed quote"},
+        BadFileCase{"ColumnDecimalsHuge",
+                    R"({"columns": [{"field": "A"}, {"field": "B", "format": "number", "decimals": 100000000}]})",
+                    "columns[1]: \"decimals\" must be a whole number from 0 to 15"},
+        BadFileCase{"ColumnDecimalsNegative",
+                    R"({"columns": [{"field": "A", "format": "money", "decimals": -1}]})",
+                    "columns[0]: \"decimals\" must be a whole number from 0 to 15"},
+        BadFileCase{"ColumnDecimalsText",
+                    R"({"columns": [{"field": "A", "format": "number", "decimals": "2"}]})",
+                    "columns[0]: \"decimals\""},
+        BadFileCase{"SubreportColumnDecimals",
+                    R"({"subreports": {"S": {"columns": [{"field": "A", "decimals": 16}]}}})",
+                    "subreport \"S\": columns[0]: \"decimals\" must be"},
+        BadFileCase{"FieldDecimals",
+                    R"({"sections": [{"kind": "detail", "fields": [{"field": "A", "width": 10, "decimals": 2.5}]}]})",
+                    "sections[0] field 1: \"decimals\" must be a whole number from 0 to 15"},
         BadFileCase{
             "MarksAndArguments",
             R"({"parameters": [{"name": "D"}], "source": {"statement": "SELECT ? AS A, ? AS B", "arguments": ["D"]}, "columns": [{"field": "A"}]})",
@@ -152,6 +191,22 @@ INSTANTIATE_TEST_SUITE_P(
                     R"({"subreports": {"S": {"sections": [{"kind": "detail"}]}}})",
                     "only the report itself can be a form"}),
     [](const auto& row) { return std::string(row.param.name); });
+
+// What a reading statement may hold: words of the refused kind inside texts, names and comments,
+// marks counted only outside them, one closing ';'.
+TEST(ReportOpen, ReadingStatementsPassTheCheck)
+{
+    QTemporaryDir dir;
+    const QString file = WriteFile(dir.path(),
+                                   QStringLiteral("Fine.RPT"),
+                                   R"({"parameters": [{"name": "D"}],
+ "source": {"statement": "SELECT [Delete?] AS A, 'update; drop?' AS B, \"into\" AS C /* set? exec */ FROM STATION..t -- insert?\r\n WHERE UpdatedOn >= ? ORDER BY A;", "arguments": ["D"]},
+ "columns": [{"field": "A", "format": "number", "decimals": 15}, {"field": "B", "format": "money", "decimals": 0}]})");
+    const auto report = Report::Open(file);
+    EXPECT_EQ(report->Main().Definition().source.arguments.size(), 1);
+    EXPECT_EQ(report->Main().Definition().columns.at(0).decimals, 15);
+    EXPECT_EQ(report->Main().Definition().columns.at(1).decimals, 0);
+}
 
 TEST(ReportOpen, MissingFileNamesTheFile)
 {

@@ -296,3 +296,56 @@ TEST(KeyFilter, FocusNextFieldWrapsAroundTheWindow)
     EXPECT_EQ(window.focusWidget(), w.txtLast);
     EXPECT_FALSE(ui::FocusNextField(nullptr));
 }
+
+namespace {
+
+struct TypedDateCase
+{
+    const char* name;
+    const char* typed;
+    QDate expected;
+};
+
+std::string TypedDateName(const ::testing::TestParamInfo<TypedDateCase>& info)
+{
+    return info.param.name;
+}
+
+using TypedDateTest = ::testing::TestWithParam<TypedDateCase>;
+
+} // namespace
+
+// A date typed as people write it, separators and all, is the date they wrote.
+TEST_P(TypedDateTest, GivesTheDateAsWritten)
+{
+    QWidget window;
+    QDateEdit* picker = ui::NewDatePicker(&window, "dtpDate");
+    picker->setDate(QDate(2026, 3, 13));
+    Show(window);
+    picker->setFocus();
+    picker->setSelectedSection(QDateTimeEdit::MonthSection); // as Tab leaves it
+    Type(picker, QString::fromLatin1(GetParam().typed));
+    EXPECT_EQ(picker->date(), GetParam().expected) << picker->text().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases,
+                         TypedDateTest,
+                         ::testing::Values(TypedDateCase{"full_with_slashes", "11/01/2026", QDate(2026, 11, 1)},
+                                           TypedDateCase{"short_parts", "1/5/2026", QDate(2026, 1, 5)},
+                                           TypedDateCase{"digits_only", "01152026", QDate(2026, 1, 15)},
+                                           TypedDateCase{"hyphens", "12-25-2025", QDate(2025, 12, 25)},
+                                           TypedDateCase{"short_parts_with_hyphens", "1-5-2026", QDate(2026, 1, 5)},
+                                           TypedDateCase{"two_digit_month_short_day", "10/7/2025", QDate(2025, 10, 7)}),
+                         TypedDateName);
+
+TEST(TypedDate, ASeparatorInTheMiddleOfASectionStillMovesOn)
+{
+    QWidget window;
+    QDateEdit* picker = ui::NewDatePicker(&window, "dtpDate");
+    picker->setDate(QDate(2026, 3, 13));
+    Show(window);
+    picker->setFocus();
+    picker->setSelectedSection(QDateTimeEdit::DaySection); // the day, picked by hand
+    Type(picker, QStringLiteral("/"));
+    EXPECT_EQ(picker->currentSectionIndex(), 2);
+}

@@ -1,8 +1,11 @@
+#include "ui/CaptionFit.h"
 #include "ui/MsgBox.h"
 
 #include "support/ScriptedMsgBox.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -64,4 +67,25 @@ TEST(MsgBox, RealInputBoxAnswersTheTextOrNothingWhenCancelled)
 
     WhenShown([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
     EXPECT_EQ(ui::InputBox("Quantity:", "Input"), std::nullopt);
+}
+
+TEST(FitCaption, ShownDialogIsWideEnoughForItsCaption)
+{
+    QDialog dialog;
+    dialog.setWindowTitle(QStringLiteral("Enter Report Date for Summary of ER Admission and Discharge"));
+    new QPushButton(QStringLiteral("OK"), &dialog);
+    ui::SetModalHook([](QDialog* shown) {
+        shown->show();
+        QFont bold = QApplication::font(shown);
+        bold.setBold(true);
+        EXPECT_GT(shown->width(), QFontMetrics(bold).horizontalAdvance(shown->windowTitle()));
+        return int(QDialog::Rejected);
+    });
+    ui::ShowModal(&dialog);
+    ui::SetModalHook({});
+
+    QDialog small;
+    small.setWindowTitle(QStringLiteral("OK"));
+    ui::FitCaption(&small);
+    EXPECT_LT(small.minimumWidth(), 300); // a short caption asks for no great width
 }

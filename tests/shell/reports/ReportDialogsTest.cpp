@@ -12,9 +12,12 @@
 #include "support/TestDb.h"
 #include "ui/MsgBox.h"
 
+#include <QApplication>
 #include <QDateEdit>
+#include <QFontMetrics>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimeEdit>
 
 #include <gtest/gtest.h>
@@ -220,6 +223,62 @@ TEST_F(ReportDialogs, DateAndTimeRangeJoinsDatesAndTimes)
     Click(closed, QStringLiteral("cmdOption_1"));
     EXPECT_TRUE(RG().ReportDateTo.isNull());
     EXPECT_TRUE(RG().ReportTimeTo.isNull());
+}
+
+} // namespace
+
+namespace {
+
+void TypeKeys(QWidget* widget, const QString& text)
+{
+    for (const QChar ch : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key(ch.toUpper().unicode()), QString(ch), Qt::NoModifier);
+}
+
+// A period typed as people write it; Enter moves from FROM to TO, then to "&View", which it presses.
+TEST_F(ReportDialogs, DatesTypedWithSlashesAndEnterMovesOn)
+{
+    frmReport dialog;
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    auto* from = Find<QDateEdit>(dialog, QStringLiteral("dtpFrom"));
+    auto* to = Find<QDateEdit>(dialog, QStringLiteral("dtpTo"));
+    ASSERT_TRUE(from && to);
+    from->setFocus();
+    from->setSelectedSection(QDateTimeEdit::MonthSection);
+    TypeKeys(from, QStringLiteral("03/01/2026"));
+    EXPECT_EQ(from->date(), QDate(2026, 3, 1));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(dialog.isVisible()); // not run yet
+    EXPECT_EQ(dialog.focusWidget(), to);
+    EXPECT_TRUE(RG().ReportDateFrom.isNull());
+
+    to->setSelectedSection(QDateTimeEdit::MonthSection);
+    TypeKeys(to, QStringLiteral("03/10/2026"));
+    EXPECT_EQ(to->date(), QDate(2026, 3, 10));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(dialog.focusWidget(), Find<QPushButton>(dialog, QStringLiteral("cmdOption_0")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(RG().DateFromText(), QStringLiteral("03/01/2026"));
+    EXPECT_EQ(RG().DateToText(), QStringLiteral("03/10/2026"));
+}
+
+// The callers' long captions show whole in the title bar.
+TEST_F(ReportDialogs, DialogIsWideEnoughForItsCaption)
+{
+    frmReport dialog;
+    dialog.setWindowTitle(QStringLiteral("Enter Report Date forSummary of ER Admission and Discharge"));
+    ui::SetModalHook([](QDialog* shown) {
+        shown->show();
+        QFont bold = QApplication::font(shown);
+        bold.setBold(true);
+        EXPECT_GT(shown->width(), QFontMetrics(bold).horizontalAdvance(shown->windowTitle()));
+        return int(QDialog::Rejected);
+    });
+    ui::ShowModal(&dialog);
+    ui::SetModalHook({});
 }
 
 } // namespace

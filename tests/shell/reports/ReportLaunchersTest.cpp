@@ -343,3 +343,47 @@ TEST_F(Launchers, StockMonitoringShowsTheLocationsStock)
 }
 
 } // namespace
+
+namespace {
+
+// The demo hospital has rows in each report the menus offer, over its own days (the last two):
+// a new user trying the reports sees what they print. The demo dates its rows by the real clock.
+TEST(DemoReports, EveryEnabledReportShowsRows)
+{
+    TestDb db(TestDb::Content::Demo);
+    CopyShippedReports(db.Folder());
+    ResetReportGlobals();
+    QList<ShownReport> shown;
+    SetShowReportHook([&shown](const ShownReport& s) { shown.push_back(s); });
+
+    const QDateTime now = db::EmbeddedNow();
+    // The census day of the demo's latest ER visit (40 minutes ago): census days begin at 7 AM.
+    const QDateTime lastVisit = now.addSecs(-40 * 60 - 7 * 3600);
+    const QDateTime from(now.date().addDays(-2), QTime(0, 0));
+    const QDateTime today(now.date(), QTime(0, 0));
+    const QDateTime todayEnd(now.date(), QTime(23, 59, 59));
+    const struct
+    {
+        const char* file;
+        QVariantList values;
+    } reportsRun[] = {
+        {"ReportERCensus.RPT", {lastVisit, lastVisit, QStringLiteral("H"), QStringLiteral("A"), QString()}},
+        {"StockMonitoring.RPT", {QStringLiteral("EM")}},
+        {"StockMonitoring.RPT", {QStringLiteral("RS")}},
+        {"SummaryOfAdmAndDcr.RPT", {from, today}},
+        {"DoctorServicesIncomeCensus.RPT", {from, todayEnd}},
+        {"ECGIncomeCensus.RPT", {from, today}},
+    };
+    for (const auto& run : reportsRun) {
+        shown.clear();
+        LoadReport(foundation::ProgramFolder() + QStringLiteral("\\Reports\\") + QString::fromLatin1(run.file),
+                   run.values);
+        ShowReport(false, QString::fromLatin1(run.file), false, false, 125);
+        ASSERT_EQ(shown.size(), 1) << run.file;
+        EXPECT_FALSE(shown.first().document->Data().main.rows.isEmpty()) << run.file << " " << run.values.first().toString().toStdString();
+    }
+    SetShowReportHook({});
+    ResetReportGlobals();
+}
+
+} // namespace

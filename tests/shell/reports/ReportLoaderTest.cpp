@@ -11,15 +11,20 @@
 #include "shell/reports/ExportPanel.h"
 #include "shell/reports/ReportGlobals.h"
 #include "shell/reports/frmReportMedicationsheet.h"
+#include "shell/mdiERMenu.h"
 #include "shell/reports/frmReportViewer.h"
 #include "support/Find.h"
 #include "support/ScriptedMsgBox.h"
 #include "ui/MsgBox.h"
 
+#include <QAction>
 #include <QFileDialog>
 #include <QFrame>
 #include <QImage>
+#include <QLabel>
+#include <QMdiSubWindow>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -320,6 +325,82 @@ TEST_F(ReportLoader, ExportButtonTogglesItsPanel)
     EXPECT_FALSE(panel->isHidden());
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_TRUE(panel->isHidden());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ReportLoader, ViewerOpensMaximisedInsideTheMainWindow)
+{
+    shell::mdiERMenu window;
+    window.resize(1366, 698);
+    window.show();
+    LoadReport(Path(QStringLiteral("Two.RPT")), {QStringLiteral("a"), QStringLiteral("b")});
+    ShowReport(false, QStringLiteral("ECG Income Report"), false, false, 125);
+    EXPECT_TRUE(OpenWindows<frmReportViewer>().isEmpty()); // no window of its own
+    auto* viewer = window.findChild<frmReportViewer*>();
+    ASSERT_NE(viewer, nullptr);
+    auto* sub = qobject_cast<QMdiSubWindow*>(viewer->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    EXPECT_TRUE(sub->isMaximized());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window.windowTitle().endsWith(QStringLiteral(" - [ECG Income Report]")));
+
+    sub->close(); // lets go of the open report
+    EXPECT_FALSE(HasReportApplication());
+}
+
+TEST_F(ReportLoader, ViewerPrintWithoutPrinterWritesItsPdfIntoTheProgramFolder)
+{
+    reports::SetDirectPrintToPdf(true);
+    int dialogs = 0;
+    ui::SetModalHook([&dialogs](QDialog*) {
+        ++dialogs;
+        return int(QDialog::Rejected);
+    });
+    LoadReport(Path(QStringLiteral("Two.RPT")), {QStringLiteral("a"), QStringLiteral("b")});
+    frmReportViewer viewer;
+    viewer.OpenReport();
+    auto* print = viewer.findChild<QAction*>(QStringLiteral("actPrint"));
+    ASSERT_NE(print, nullptr);
+    print->trigger();
+    EXPECT_EQ(dialogs, 0);
+    const QStringList pdfs = QDir(foundation::ProgramFolder()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    ASSERT_EQ(pdfs.size(), 1);
+    EXPECT_EQ(PdfPageCount(QDir(foundation::ProgramFolder()).filePath(pdfs.first())), 1);
+    ASSERT_EQ(box.Count(), 1);
+    EXPECT_TRUE(box.Texts().first().contains(pdfs.first())) << box.Texts().first().toStdString();
+
+    // The print button shows a printer, not the style's floppy disk.
+    const QImage save = viewer.style()->standardIcon(QStyle::SP_DialogSaveButton).pixmap(16, 16).toImage();
+    EXPECT_NE(print->icon().pixmap(16, 16).toImage(), save);
+}
+
+// "Export" sits on the viewer's toolbar, off the report; a choice is taken by its picture or its
+// text alike.
+TEST_F(ReportLoader, ExportButtonIsOnTheToolbarAndTheTextsClick)
+{
+    LoadReport(Path(QStringLiteral("Two.RPT")), {QStringLiteral("a"), QStringLiteral("b")});
+    frmReportViewer viewer;
+    viewer.OpenReport();
+    viewer.resize(900, 700);
+    viewer.show();
+    auto* button = Find<QPushButton>(viewer, QStringLiteral("cmdExport"));
+    auto* toolbar = Find<QWidget>(viewer, QStringLiteral("tlbViewer"));
+    ASSERT_TRUE(button && toolbar);
+    EXPECT_TRUE(toolbar->isAncestorOf(button));
+    EXPECT_TRUE(button->isVisible());
+
+    const QString file = QDir(db.Folder()).filePath(QStringLiteral("by-text.xlsx"));
+    AnswerSaveDialog(file);
+    QTest::mouseClick(button, Qt::LeftButton);
+    auto* text = Find<QLabel>(viewer, QStringLiteral("lblExcel"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->isVisible());
+    QTest::mouseClick(text, Qt::LeftButton);
+    EXPECT_TRUE(QFileInfo::exists(file));
+    EXPECT_TRUE(Find<QWidget>(viewer, QStringLiteral("pctMore"))->isHidden());
 }
 
 } // namespace

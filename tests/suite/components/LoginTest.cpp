@@ -1,6 +1,7 @@
 #include "components/AccessCodeSettings.h"
 #include "components/SiblingRegistry.h"
 #include "db/Connection.h"
+#include "db/DbError.h"
 #include "foundation/Globals.h"
 #include "suite/components/AccountStore.h"
 #include "suite/components/CurrentUser.h"
@@ -12,11 +13,15 @@
 #include "support/TestDb.h"
 #include "ui/MsgBox.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -130,7 +135,7 @@ TEST_F(Login, FirstStartSetsTheAdministratorWhoThenLogsIn)
     EXPECT_EQ(script.shown, (QStringList{"frmFirstAdministrator", "frmLogin"}));
     ASSERT_TRUE(user.Connected());
     EXPECT_EQ(user.EmployeeCode(), "ADMIN1");
-    EXPECT_EQ(user.EmployeeName(), "SANTOS, ROSA ");
+    EXPECT_EQ(user.EmployeeName(), "SANTOS, ROSA"); // no blank where the middle name would be
     EXPECT_EQ(user.Initial(), "RS");
     EXPECT_EQ(&user.SQLConnection(), &db.Conn());
 
@@ -231,7 +236,7 @@ TEST_F(Login, QuotesAndSemicolonsInCodesAndNamesAreData)
         {{"ADMIN1", "O'BRIEN; DROP", "\"Q\"", "a;b\"c-d", "a;b\"c-d"}, {"ADMIN1", "", "", "a;b\"c-d", ""}});
     user.ShowMain();
     ASSERT_TRUE(user.Connected());
-    EXPECT_EQ(user.EmployeeName(), "O'BRIEN; DROP, \"Q\" ");
+    EXPECT_EQ(user.EmployeeName(), "O'BRIEN; DROP, \"Q\"");
 }
 
 TEST_F(Login, RightCodeLogsInAndWrongCodeIsRefusedWithoutTrace)
@@ -331,12 +336,73 @@ TEST_F(Login, DataFolderOutsideTheProgramFolderIsRefused)
     EXPECT_EQ(box.All().front().title, "Connection");
 }
 
+namespace {
+
+void SetDataFolder(const QString& programFolder, const QString& folder)
+{
+    QSettings ini(components::CurrentUserSettingsFile(programFolder), QSettings::IniFormat);
+    ini.setValue("Connection/DataFolder", folder);
+}
+
+QString Canonical(const QString& path)
+{
+    return QFileInfo(path).canonicalFilePath();
+}
+
+} // namespace
+
+// A link inside the program's folder leads wherever it points: the folder it leads to is the
+// one checked.
+TEST_F(Login, DataFolderLeavingThroughALinkIsRefused)
+{
+    QTemporaryDir outside;
+    const QDir program(db.Folder());
+    ASSERT_TRUE(QFile::link(outside.path(), program.filePath("away")));
+    ASSERT_TRUE(QFile::link(QDir(outside.path()).filePath("not-yet"), program.filePath("dangling")));
+    for (const QString& folder : {QStringLiteral("away"), QStringLiteral("away/data"), QStringLiteral("dangling"),
+                                  QStringLiteral("dangling/data"), QStringLiteral("./away/../away")}) {
+        SetDataFolder(db.Folder(), folder);
+        EXPECT_THROW(suite::ReadConnectionSettings(db.Folder()), db::DbError) << folder.toStdString();
+    }
+
+    SetDataFolder(db.Folder(), "away");
+    suite::CurrentUser fresh(db.Folder());
+    fresh.ShowMain();
+    EXPECT_FALSE(fresh.Connected());
+    EXPECT_EQ(box.Texts(), QStringList{"The data folder must lie inside the program's folder."});
+    EXPECT_TRUE(QDir(outside.path()).isEmpty()); // nothing was made there
+}
+
+TEST_F(Login, DataFolderThroughALinkThatStaysInsideIsUsed)
+{
+    const QDir program(db.Folder());
+    ASSERT_TRUE(program.mkpath("files/db"));
+    ASSERT_TRUE(QFile::link(program.filePath("files"), program.filePath("inner")));
+    SetDataFolder(db.Folder(), "inner/db/new");
+    EXPECT_EQ(suite::ReadConnectionSettings(db.Folder()).dataFolder, Canonical(program.filePath("files/db")) + "/new");
+
+    // The program's folder reached through a link of its own.
+    QTemporaryDir elsewhere;
+    const QString viaLink = QDir(elsewhere.path()).filePath("program");
+    ASSERT_TRUE(QFile::link(db.Folder(), viaLink));
+    EXPECT_EQ(suite::ReadConnectionSettings(viaLink).dataFolder, Canonical(program.filePath("files/db")) + "/new");
+}
+
+// The refusal of an unknown id is checked against a fixed hash made at this cost: stored codes
+// must cost the same, or the time of a refusal would tell the ids apart again.
+TEST(AccessCodeHash, StoredCodesCostWhatTheRefusalOfAnUnknownIdCosts)
+{
+    EXPECT_TRUE(suite::HashAccessCode("Right-Code-1").startsWith("$argon2id$v=19$m=65536,t=2,p=1$"));
+    EXPECT_FALSE(suite::VerifyAccessCode("", ""));
+    EXPECT_FALSE(suite::VerifyAccessCode("anything", "not a hash"));
+}
+
 TEST_F(Login, EmbeddedDatabaseOpensInTheDataFolderByDefault)
 {
     const suite::ConnectionSettings settings = suite::ReadConnectionSettings(db.Folder());
     EXPECT_FALSE(settings.odbc);
     EXPECT_TRUE(settings.demoData);
-    EXPECT_EQ(settings.dataFolder, QDir(db.Folder()).filePath("data"));
+    EXPECT_EQ(settings.dataFolder, QDir(Canonical(db.Folder())).filePath("data"));
 
     suite::CurrentUser fresh(db.Folder());
     fresh.SetPasswordDeptCode("33");
@@ -351,6 +417,34 @@ TEST_F(Login, EmbeddedDatabaseOpensInTheDataFolderByDefault)
     EXPECT_GT(fresh.SQLConnection().open("SELECT COUNT(*) AS N FROM PASSWORD..tbPasswordMain").Integer("N"), 1);
 }
 
+TEST_F(Login, DataFilesGoneSinceTheLastRunAreNamedNotMadeAnew)
+{
+    {
+        suite::CurrentUser first(db.Folder());
+        first.SetPasswordDeptCode("33");
+        LoginScript script(
+            {{"ADMIN1", "SANTOS", "ROSA", "first-Admin#1", "first-Admin#1"}, {"ADMIN1", "", "", "first-Admin#1", ""}});
+        first.ShowMain();
+        ASSERT_TRUE(first.Connected());
+    }
+    const QDir data(QDir(db.Folder()).filePath("data"));
+    for (const QString& file : data.entryList(QDir::Files))
+        ASSERT_TRUE(QFile::remove(data.filePath(file)));
+
+    box.Clear();
+    suite::CurrentUser next(db.Folder());
+    next.SetPasswordDeptCode("33");
+    LoginScript script({});
+    next.ShowMain();
+    EXPECT_FALSE(next.Connected());
+    EXPECT_TRUE(script.shown.isEmpty()); // no first administrator asked for again
+    ASSERT_EQ(box.Count(), 1);
+    EXPECT_TRUE(box.Texts()[0].contains("The database files are missing from the folder " +
+                                        QDir::toNativeSeparators(data.path())))
+        << box.Texts()[0].toStdString();
+    EXPECT_TRUE(data.entryList(QDir::Files).isEmpty()); // no new demo database in their place
+}
+
 TEST(SiblingRegistry, CreatesRegisteredComponentsByNameOnly)
 {
     suite::RegisterSuiteComponents();
@@ -361,4 +455,56 @@ TEST(SiblingRegistry, CreatesRegisteredComponentsByNameOnly)
     EXPECT_EQ(components::CannotCreateObjectText("Fellquay.clsPatientSearch"),
               "Cannot create object Fellquay.clsPatientSearch. Register this DLL.");
     EXPECT_THROW(made->SQLConnection(), std::exception);
+}
+
+namespace {
+
+void TypeAndEnter(QDialog& dialog, const char* text)
+{
+    QTest::keyClicks(QApplication::focusWidget(), text);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    (void)dialog;
+}
+
+} // namespace
+
+// Enter moves on from field to field as everywhere else, and presses OK only on the last one: no
+// warning pops up half-way, so nothing typed next is lost into a message box.
+TEST_F(Login, EnterMovesThroughTheFirstAdministratorFieldsAndOkOnTheLast)
+{
+    suite::frmFirstAdministrator dialog(db.Conn(), QStringLiteral("33"));
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    Find<QLineEdit>(dialog, QStringLiteral("txtUserID"))->setFocus();
+    TypeAndEnter(dialog, "admin2");
+    EXPECT_EQ(QApplication::focusWidget(), Find<QLineEdit>(dialog, QStringLiteral("txtLastName")));
+    TypeAndEnter(dialog, "dela cruz");
+    EXPECT_EQ(QApplication::focusWidget(), Find<QLineEdit>(dialog, QStringLiteral("txtFirstName")));
+    TypeAndEnter(dialog, "rosa");
+    TypeAndEnter(dialog, "first-Admin#1");
+    EXPECT_EQ(box.Count(), 0);
+    EXPECT_TRUE(dialog.isVisible());
+    TypeAndEnter(dialog, "first-Admin#1");
+    EXPECT_EQ(box.Texts(), QStringList{QStringLiteral("The administrator has been set. Please log in.")});
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    db::Recordset rs = db.Conn().open(
+        QStringLiteral("SELECT LastName, FirstName FROM PASSWORD..tbPasswordMain WHERE EmployeeID = 'admin2'"));
+    EXPECT_EQ(rs.Text("LastName"), QStringLiteral("DELA CRUZ"));
+    EXPECT_EQ(rs.Text("FirstName"), QStringLiteral("ROSA"));
+}
+
+TEST_F(Login, EnterMovesFromTheUserIdToTheCodeAndLogsInOnTheCode)
+{
+    AddEmployee(QStringLiteral("N2001"), QStringLiteral("night-Shift#7"));
+    suite::frmLogin dialog(db.Conn(), QStringLiteral("33"));
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    Find<QLineEdit>(dialog, QStringLiteral("txtUserID"))->setFocus();
+    TypeAndEnter(dialog, "N2001");
+    EXPECT_EQ(box.Count(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), Find<QLineEdit>(dialog, QStringLiteral("txtAccessCode")));
+    TypeAndEnter(dialog, "night-Shift#7");
+    EXPECT_EQ(box.Count(), 0);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    ASSERT_TRUE(dialog.Accepted().has_value());
 }

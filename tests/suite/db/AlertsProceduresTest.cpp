@@ -122,7 +122,9 @@ TEST_F(AlertsProcedures, DischargeInstructionsListPatientsForDischargeAndDischar
 {
     Visit("1B");
     Notice("1B", "F");
+    Notice("1B", "P", true); // an earlier order, cleared: the visit still shows once
     Visit("2B", 3); // discharged this morning
+    Notice("2B", "P", true);
     Visit("3B", 12); // discharged yesterday evening
     Visit("4B");     // no order yet
     Visit("5B");

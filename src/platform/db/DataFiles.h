@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace db {
+
+class Connection;
+
+// The paths of the embedded database's files in `folder`: STATION first, then the attached
+// databases in their order.
+QStringList EmbeddedFiles(const QString& folder);
+
+// Embedded database: raises DbError, naming the file, when a data file has been removed or
+// replaced since the connection opened. From then on every statement of the connection raises
+// the same error, so nothing more goes into files nobody will read again. Saves check at their
+// start (a transaction, or a write of its own); polls check at every tick. A server's
+// connection has nothing to check.
+void CheckDataFiles(Connection& conn);
+
+// The message once a data file has gone; empty while all is well.
+QString DataFilesLost(const Connection& conn);
+
+} // namespace db
