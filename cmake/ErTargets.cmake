@@ -13,14 +13,31 @@ function(er_common_options target)
     endif()
 endfunction()
 
+# A precompiled header costs a few hundred megabytes and a long compile of its own, so the
+# widget libraries share one and the test programs share another (REUSE_FROM). A host defines
+# only what every user of its header defines too (GCC drops a header built with a macro the
+# compile lacks, such as QT_SQL_LIB).
+function(er_pch_host name)
+    cmake_parse_arguments(ARG "" "" "HEADERS;DEPENDS" ${ARGN})
+    add_library(${name} OBJECT ${PROJECT_SOURCE_DIR}/cmake/PchHost.cpp)
+    target_link_libraries(${name} PRIVATE ${ARG_DEPENDS})
+    er_common_options(${name})
+    target_precompile_headers(${name} PRIVATE ${ARG_HEADERS})
+endfunction()
+
+er_pch_host(er_pch_widgets HEADERS <QtWidgets> DEPENDS Qt6::Widgets)
+
 # er_add_library(name SOURCES ... DEPENDS ... [PCH header ...])
+# PCH <QtWidgets> takes the shared widget header; any other list gets a header of its own.
 function(er_add_library name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;PCH" ${ARGN})
     add_library(${name} STATIC ${ARG_SOURCES})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src/platform ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
     er_common_options(${name})
-    if(ARG_PCH)
+    if(ARG_PCH STREQUAL "<QtWidgets>")
+        target_precompile_headers(${name} REUSE_FROM er_pch_widgets)
+    elseif(ARG_PCH)
         target_precompile_headers(${name} PRIVATE ${ARG_PCH})
     endif()
 endfunction()
@@ -31,7 +48,7 @@ function(er_add_test name)
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE er_test_support ${ARG_DEPENDS} GTest::gtest GTest::gmock)
     er_common_options(${name})
-    target_precompile_headers(${name} PRIVATE <QtWidgets> <gtest/gtest.h>)
+    target_precompile_headers(${name} REUSE_FROM er_pch_tests)
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
