@@ -68,10 +68,11 @@ std::optional<QString> CountingMsgBox::ShowInput(const QString& prompt, const QS
     return std::nullopt;
 }
 
-RawSqlite::RawSqlite(const QString& folder, const QStringList& attached)
+RawSqlite::RawSqlite(const QString& folder, const QStringList& attached, bool writable)
 {
     const QByteArray station = QDir(folder).filePath(QStringLiteral("STATION.db")).toUtf8();
-    if (sqlite3_open_v2(station.constData(), &m_db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    const int flags = writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
+    if (sqlite3_open_v2(station.constData(), &m_db, flags, nullptr) != SQLITE_OK) {
         sqlite3_close(m_db);
         throw std::runtime_error("cannot open STATION.db");
     }
@@ -98,6 +99,10 @@ RawSqlite::RawSqlite(const QString& folder, const QStringList& attached)
                                QByteArray::number(db::kEmbeddedMapBytes);
         sqlite3_exec(m_db, cache.constData(), nullptr, nullptr, nullptr);
         sqlite3_exec(m_db, map.constData(), nullptr, nullptr, nullptr);
+        if (writable) {
+            const QByteArray sync = "PRAGMA " + schema + ".synchronous=OFF";
+            sqlite3_exec(m_db, sync.constData(), nullptr, nullptr, nullptr);
+        }
     }
 }
 

@@ -79,13 +79,14 @@ public:
     QString last; // the last box's text, to say what went wrong
 };
 
-// A second, plain read-only sqlite3 connection on the embedded files: STATION as main, the
+// A second, plain sqlite3 connection (read-only unless asked) on the embedded files: STATION as main, the
 // named databases attached under their names, with the program's text comparison and the
 // program's page cache and memory mapping, so that neither side reads through a smaller cache.
 class RawSqlite
 {
 public:
-    RawSqlite(const QString& folder, const QStringList& attached);
+    // Read-only unless `writable`; a writable one syncs as little as the benchmarked program.
+    RawSqlite(const QString& folder, const QStringList& attached, bool writable = false);
     ~RawSqlite();
     RawSqlite(const RawSqlite&) = delete;
     RawSqlite& operator=(const RawSqlite&) = delete;

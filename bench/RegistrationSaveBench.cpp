@@ -1,14 +1,17 @@
 // The registration save of a new and of a returning patient on a hospital of 100 000 patients,
-// against the plain inserts and updates of the same rows in one transaction.
+// against the statements the save ran, captured and replayed on a plain SQLite connection.
 #include "BenchSupport.h"
 #include "LargeHospital.h"
 
 #include "components/PatientSearch.h"
+#include "db/Dialect.h"
 #include "foundation/Globals.h"
 #include "registration/RegistrationSave.h"
 #include "suite/components/PatientSearchComponent.h"
 
 #include <QApplication>
+
+#include <sqlite3.h>
 
 #include <memory>
 
@@ -58,45 +61,40 @@ registration::RegistrationValues Values(const QString& hospNum, int n)
     return v;
 }
 
-// The rows a save writes, written plainly: the same tables, the same number of statements.
-void RawRows(db::Connection& conn, bool newPatient, int n)
+// Transaction control is left to the raw side, which wraps the captured statements itself.
+bool ControlsTransaction(const QByteArray& sql)
 {
-    const QString hosp = QStringLiteral("R%1").arg(n);
-    const QString id = QStringLiteral("R%1B").arg(n);
-    const QDateTime now = QDateTime::currentDateTime();
-    db::TransactionGuard tx(conn);
+    const QByteArray head = sql.trimmed().left(9).toUpper();
+    return head.startsWith("BEGIN") || head.startsWith("COMMIT") || head.startsWith("ROLLBACK") ||
+           head.startsWith("SAVEPOINT") || head.startsWith("RELEASE") || head.startsWith("END");
+}
+
+// The statements one save runs, captured as SQLite received them. The captured save's own
+// rows are taken out again, so that replaying its statements meets no key already used.
+std::vector<bench::Statement> CaptureSave(Hospital& h, bool newPatient, const registration::SaveContext& ctx)
+{
+    db::Connection& conn = h.hospital.Conn();
+    const int n = ++h.serial;
+    auto v = Values(newPatient ? QString() : QString::number(200000 + (n % 90000)), n);
+    registration::SaveOutcome outcome;
+    std::vector<bench::Statement> all =
+        bench::CaptureStatements([&] { outcome = registration::SaveRegistration(conn, v, ctx); });
+    for (const char* table : {"tbOutPatient", "tbOutPatientHistory", "tbERMaster", "tbInformant"})
+        conn.execute(QStringLiteral("DELETE FROM PATIENT_DATA..") + QLatin1String(table) +
+                         QStringLiteral(" WHERE IDNum = ?"),
+                     {outcome.idNum});
     if (newPatient) {
-        conn.execute(QStringLiteral("UPDATE PATIENT_DATA..tbMasterCounter SET NextHospNum = NextHospNum + 1"));
-        conn.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName, SEX, "
-                                    "BirthDate) VALUES (?, ?, 'PATIENT', 'SAVE', 'M', ?)"),
-                     {hosp, QStringLiteral("RAW%1").arg(n), QDate(1980, 1, 1)});
+        for (const char* table : {"tbMaster", "tbMaster2"})
+            conn.execute(QStringLiteral("DELETE FROM PATIENT_DATA..") + QLatin1String(table) +
+                             QStringLiteral(" WHERE HospNum = ?"),
+                         {outcome.hospNum});
     }
-    conn.execute(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET AccountNum = ? WHERE HospNum = ?"), {hosp, hosp});
-    conn.execute(QStringLiteral("UPDATE PATIENT_DATA..tbERNumberCounter SET LastIDNum = LastIDNum + 1"));
-    conn.execute(QStringLiteral("UPDATE PATIENT_DATA..tbERNumberCounter SET LastERNum = LastERNum + 1"));
-    conn.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatient (IDNum, HospNum, AdmDate, VisitType) VALUES (?, ?, ?, 'E')"),
-                 {id, hosp, now});
-    conn.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatientHistory (IDNum, BloodPressure, ChiefComplaints) "
-                                "VALUES (?, '120/80', 'FEVER')"),
-                 {id});
-    conn.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbERMaster (IDNum, HospNum, ERNum, TransDate) VALUES (?, ?, ?, ?)"),
-                 {id, hosp, QStringLiteral("RE%1").arg(n), now});
-    for (int i = 0; i < (newPatient ? 6 : 1); ++i)
-        conn.execute(QStringLiteral("INSERT INTO STATION..tbStationLogs (Idnum, Transdate, Remarks, UserID, StationID) "
-                                    "VALUES (?, ?, 'Updated FIELD from  to VALUE', 'N1001', 'ER')"),
-                     {id, now});
-    conn.execute(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET Mobile = '', Email = '' WHERE HospNum = ?"), {hosp});
-    conn.execute(QStringLiteral("DELETE FROM PATIENT_DATA..tbMasterDependent WHERE SeqNum = ?"), {hosp});
-    conn.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMasterDependent (SeqNum, DependentName) VALUES (?, 'CHILD')"),
-                 {hosp});
-    conn.execute(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET Educational = '', Title = '' WHERE HospNum = ?"), {hosp});
-    conn.execute(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET MedicareType = '' WHERE IDNum = ?"), {id});
-    conn.execute(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatientHistory SET OxygenSaturation = '' WHERE IDNum = ?"), {id});
-    conn.execute(QStringLiteral("UPDATE PATIENT_DATA..tbERChargeSlip SET ChargeSlip = ChargeSlip + 1"));
-    conn.execute(QStringLiteral("INSERT INTO BILLING..tbBillOPDailyOut (HospNum, IdNum, ItemID, Amount, Quantity, Refnum) "
-                                "VALUES (?, ?, '5914', 300, 1, ?)"),
-                 {hosp, id, QStringLiteral("C%1T").arg(n)});
-    tx.Commit();
+    std::vector<bench::Statement> statements;
+    for (bench::Statement& s : all) {
+        if (!ControlsTransaction(s.sql))
+            statements.push_back(std::move(s));
+    }
+    return statements;
 }
 
 void Run(benchmark::State& state, bool newPatient)
@@ -105,6 +103,27 @@ void Run(benchmark::State& state, bool newPatient)
     registration::SaveContext ctx;
     ctx.userId = QStringLiteral("N1001");
     ctx.autoRoomCharge = true;
+    // The baseline: the same statements, as the save bound them, in one plain transaction. It is
+    // rolled back, so each replay writes the same keys again; a rollback costs no more than the
+    // save's commit.
+    const std::vector<bench::Statement> statements = CaptureSave(h, newPatient, ctx);
+    bench::RawSqlite raw(h.hospital.DataFolder(), db::AttachedDatabases(), true);
+    const auto replay = [&] {
+        sqlite3_exec(raw.Handle(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        try {
+            benchmark::DoNotOptimize(raw.Run(statements));
+        } catch (...) {
+            sqlite3_exec(raw.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
+        sqlite3_exec(raw.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    };
+    try {
+        replay();
+    } catch (const std::exception& e) {
+        state.SkipWithError((std::string("the captured save does not replay: ") + e.what()).c_str());
+        return;
+    }
     const bench::Paired paired = bench::RunPaired(
         state,
         [&] {
@@ -112,7 +131,7 @@ void Run(benchmark::State& state, bool newPatient)
             auto v = Values(newPatient ? QString() : QString::number(200000 + (n % 90000)), n);
             benchmark::DoNotOptimize(registration::SaveRegistration(h.hospital.Conn(), v, ctx));
         },
-        [&] { RawRows(h.hospital.Conn(), newPatient, ++h.serial); });
+        replay);
     const QString name = newPatient ? QStringLiteral("registration save, new patient")
                                     : QStringLiteral("registration save, returning patient");
     bench::Results().Set({name, bench::Millis(paired.seconds), bench::Ratio(paired.Ratio()), QStringLiteral("< 20 ms"),
@@ -124,13 +143,13 @@ void BM_SaveNewPatient(benchmark::State& state)
 {
     Run(state, true);
 }
-BENCHMARK(BM_SaveNewPatient)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveNewPatient)->Unit(benchmark::kMillisecond)->Iterations(40);
 
 void BM_SaveReturningPatient(benchmark::State& state)
 {
     Run(state, false);
 }
-BENCHMARK(BM_SaveReturningPatient)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveReturningPatient)->Unit(benchmark::kMillisecond)->Iterations(40);
 
 } // namespace
 
