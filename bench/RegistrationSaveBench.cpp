@@ -17,11 +17,17 @@
 
 namespace {
 
+// Both sides write without syncing: set before the hospital's connection opens.
+bool WithoutSync()
+{
+    db::Connection::SetEmbeddedDurability(false);
+    return true;
+}
+
 struct Hospital
 {
     Hospital()
     {
-        db::Connection::SetEmbeddedDurability(false);
         foundation::SetSharedConnection(&hospital.Conn());
         ui::SetMsgBoxHandler(&boxes);
         search = suite::CreatePatientSearchComponent();
@@ -34,6 +40,7 @@ struct Hospital
             hospital.Conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbERChargeSlip (ChargeSlip) VALUES (1)"));
     }
 
+    bool withoutSync = WithoutSync();
     bench::LargeHospital hospital;
     bench::CountingMsgBox boxes;
     std::unique_ptr<components::SiblingComponent> search;
@@ -69,33 +76,54 @@ bool ControlsTransaction(const QByteArray& sql)
            head.startsWith("SAVEPOINT") || head.startsWith("RELEASE") || head.startsWith("END");
 }
 
-// The statements one save runs, captured as SQLite received them. The captured save's own
-// rows are taken out again, so that replaying its statements meets no key already used.
-std::vector<bench::Statement> CaptureSave(Hospital& h, bool newPatient, const registration::SaveContext& ctx)
+// The statements one save runs, captured as SQLite received them, with the numbers the save
+// drew, so that each replay can give its rows numbers of its own.
+struct CapturedSave
 {
-    db::Connection& conn = h.hospital.Conn();
+    std::vector<bench::Statement> statements;
+    registration::SaveOutcome outcome;
+};
+
+CapturedSave CaptureSave(Hospital& h, bool newPatient, const registration::SaveContext& ctx)
+{
     const int n = ++h.serial;
     auto v = Values(newPatient ? QString() : QString::number(200000 + (n % 90000)), n);
-    registration::SaveOutcome outcome;
-    std::vector<bench::Statement> all =
-        bench::CaptureStatements([&] { outcome = registration::SaveRegistration(conn, v, ctx); });
-    for (const char* table : {"tbOutPatient", "tbOutPatientHistory", "tbERMaster", "tbInformant"})
-        conn.execute(QStringLiteral("DELETE FROM PATIENT_DATA..") + QLatin1String(table) +
-                         QStringLiteral(" WHERE IDNum = ?"),
-                     {outcome.idNum});
-    if (newPatient) {
-        for (const char* table : {"tbMaster", "tbMaster2"})
-            conn.execute(QStringLiteral("DELETE FROM PATIENT_DATA..") + QLatin1String(table) +
-                             QStringLiteral(" WHERE HospNum = ?"),
-                         {outcome.hospNum});
-    }
-    std::vector<bench::Statement> statements;
+    CapturedSave captured;
+    std::vector<bench::Statement> all = bench::CaptureStatements(
+        [&] { captured.outcome = registration::SaveRegistration(h.hospital.Conn(), v, ctx); });
     for (bench::Statement& s : all) {
         if (!ControlsTransaction(s.sql))
-            statements.push_back(std::move(s));
+            captured.statements.push_back(std::move(s));
+    }
+    return captured;
+}
+
+// The captured statements with the visit, ER and (for a new patient) hospital numbers of replay
+// `n` in place of the captured save's own.
+std::vector<bench::Statement> Renumbered(const CapturedSave& captured, bool newPatient, int n)
+{
+    const QString id = QStringLiteral("X%1B").arg(n);
+    const QString er = QStringLiteral("XE%1").arg(n);
+    const QString hosp = QStringLiteral("X%1").arg(n);
+    std::vector<bench::Statement> statements = captured.statements;
+    for (bench::Statement& s : statements) {
+        for (QVariant& value : s.values) {
+            if (value.typeId() != QMetaType::QString)
+                continue;
+            const QString text = value.toString();
+            if (text == captured.outcome.idNum)
+                value = id;
+            else if (text == captured.outcome.erNum)
+                value = er;
+            else if (newPatient && text == captured.outcome.hospNum)
+                value = hosp;
+        }
     }
     return statements;
 }
+
+constexpr int kIterations = 40;
+constexpr int kReplays = kIterations + 4; // the first replay checks, RunPaired warms up once
 
 void Run(benchmark::State& state, bool newPatient)
 {
@@ -103,12 +131,18 @@ void Run(benchmark::State& state, bool newPatient)
     registration::SaveContext ctx;
     ctx.userId = QStringLiteral("N1001");
     ctx.autoRoomCharge = true;
-    // The baseline: the same statements, as the save bound them, in one plain transaction. It is
-    // rolled back, so each replay writes the same keys again; a rollback costs no more than the
-    // save's commit.
-    const std::vector<bench::Statement> statements = CaptureSave(h, newPatient, ctx);
+    // The baseline: the same statements, as the save bound them, in one plain committed
+    // transaction; only the drawn numbers differ, renumbered before the clock starts.
+    const CapturedSave captured = CaptureSave(h, newPatient, ctx);
     bench::RawSqlite raw(h.hospital.DataFolder(), db::AttachedDatabases(), true);
+    std::vector<std::vector<bench::Statement>> replays;
+    for (int i = 0; i < kReplays; ++i)
+        replays.push_back(Renumbered(captured, newPatient, ++h.serial));
+    std::size_t next = 0;
     const auto replay = [&] {
+        if (next == replays.size())
+            throw std::runtime_error("more replays than prepared");
+        const std::vector<bench::Statement>& statements = replays[next++];
         sqlite3_exec(raw.Handle(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         try {
             benchmark::DoNotOptimize(raw.Run(statements));
@@ -116,7 +150,8 @@ void Run(benchmark::State& state, bool newPatient)
             sqlite3_exec(raw.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
             throw;
         }
-        sqlite3_exec(raw.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+        if (sqlite3_exec(raw.Handle(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(raw.Handle()));
     };
     try {
         replay();
@@ -143,13 +178,13 @@ void BM_SaveNewPatient(benchmark::State& state)
 {
     Run(state, true);
 }
-BENCHMARK(BM_SaveNewPatient)->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(BM_SaveNewPatient)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
 
 void BM_SaveReturningPatient(benchmark::State& state)
 {
     Run(state, false);
 }
-BENCHMARK(BM_SaveReturningPatient)->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(BM_SaveReturningPatient)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
 
 } // namespace
 
