@@ -1,4 +1,6 @@
 // The unpaid-bill dialog: continue after a sign-in (logged), stop, or print the unpaid accounts.
+#include "db/DbError.h"
+#include "db/ProcedureCatalogue.h"
 #include "foundation/CurrentPatient.h"
 #include "foundation/Globals.h"
 #include "foundation/clsParameters.h"
@@ -138,9 +140,13 @@ TEST_F(BalanceCheck, AFailedOverrideLogKeepsTheDialogOpen)
     signInUser = QStringLiteral("N1001");
     frmBalanceCheck dialog;
     dialog.show();
-    db.Exec(QStringLiteral("DROP TABLE PATIENT_DATA..tbAdmitWithBalanceLogs"));
+    const QString proc = QStringLiteral("Patient_data..sp_Adm_SaveAdmitWithBalanceLogs");
+    const db::ProcFn original = *db::FindProcedure(proc);
+    db::RegisterProcedure(
+        proc, [](db::Connection&, db::ProcCall&) -> db::Recordset { throw db::DbError(QStringLiteral("log full")); }, 2);
     box.Answer(ui::vbYes);
     dialog.Command1->click();
+    db::RegisterProcedure(proc, original, 2);
     EXPECT_EQ(box.Count(), 2); // the question, then the error box
     EXPECT_FALSE(G().RegisterWithBalance);
     EXPECT_TRUE(dialog.isVisible());

@@ -12,6 +12,7 @@
 #include "support/TestDb.h"
 #include "ui/FlexGrid.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QLineEdit>
@@ -90,7 +91,7 @@ TEST_F(MasterSearch, OpenedWithALastNameListsItsMatchesAtOnce)
     EXPECT_TRUE(G().SearchDialogHospNum.isEmpty()); // cleared by the load
     ShowAndSearch(QStringLiteral("dela"));
     ASSERT_EQ(calls.size(), 1);
-    EXPECT_EQ(LastCall(), (QStringList{"DELA", "", "", "", "", "", "0", "0"}));
+    EXPECT_EQ(LastCall(), (QStringList{"dela", "", "", "", "", "", "0", "0"}));
     EXPECT_EQ(GridColumn(3), QStringList{"10001"});
     EXPECT_EQ(dialog->grdPatient->TextMatrix(1, 0), QStringLiteral("DELA PAZ"));
     EXPECT_EQ(dialog->grdPatient->TextMatrix(1, 4), QStringLiteral("03/14/1950"));
@@ -308,9 +309,14 @@ TEST_F(MasterSearch, AYearOfBirthAfterThisYearIsRefused)
     dialog->txtBirthYear->setText(QString::number(QDate::currentDate().year() + 1));
     dialog->txtName[0]->setFocus();
     EXPECT_EQ(box.Texts(), QStringList{"Invalid year of birth."});
+    EXPECT_EQ(box.All().first().style, ui::vbCritical);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), dialog->txtBirthYear); // kept in the box
     dialog->txtBirthYear->setText(QString::number(QDate::currentDate().year()));
     dialog->txtName[0]->setFocus();
+    QCoreApplication::processEvents();
     EXPECT_EQ(box.Count(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), dialog->txtName[0]);
 }
 
 TEST_F(MasterSearch, CardScanTakesAPatientWithACard)

@@ -333,9 +333,9 @@ TEST_F(PatientLoad, PhilHealthSelfOrClaimant)
         const char* pin;
         int careOff;
     } cases[] = {
+        {"H2", "", "22-2", 1},    // no visit: c/o Claimant
         {"H1", "H1B", "11-1", 0}, // the patient's own number was used: Self
         {"H2", "H2B", "22-2", 1}, // another member's number: c/o Claimant
-        {"H2", "", "22-2", 1},    // no visit: c/o Claimant
     };
     for (const auto& c : cases) {
         Fill(QString::fromLatin1(c.hospNum), QString::fromLatin1(c.idNum));
