@@ -195,6 +195,7 @@ TEST_F(MasterSearch, ChoosingARowHandsItsHospitalNumberOver)
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_EQ(G().SearchDialogHospNum, QStringLiteral("10007"));
     EXPECT_EQ(form.txtHospital[0]->text(), QStringLiteral("10007"));
+    dialog.reset(); // before its parent window goes
 }
 
 TEST_F(MasterSearch, ARegisteredPatientIsRefusedButKeptForTheClose)

@@ -159,7 +159,8 @@ TEST_F(PatientLoad, IdentityNumbersAndAddressComeFromTheMaster)
     EXPECT_TRUE(form->optType[1]->isChecked()); // no earlier visit: a new patient
     EXPECT_TRUE(form->ExistingPatientLoaded);
     EXPECT_TRUE(registration::RegisterPatientFound);
-    EXPECT_EQ(form->fraSpouse->isEnabled(), form->lblCivil->text().toUpper() == u"MARRIED");
+    // Set on the frame itself; the reset has disabled the tabs around it until the entry opens.
+    EXPECT_EQ(!form->fraSpouse->testAttribute(Qt::WA_ForceDisabled), form->lblCivil->text().toUpper() == u"MARRIED");
     EXPECT_TRUE(form->optEmployed[0]->isChecked());
 }
 
@@ -208,21 +209,21 @@ TEST_F(PatientLoad, PersonalAccountAndCompanyAccount)
         SCOPED_TRACE(personal);
         EXPECT_TRUE(form->optAccountType[1]->isChecked());
         EXPECT_EQ(form->txtAccount->text(), QString::fromLatin1(personal));
-        EXPECT_FALSE(form->txtAccount->isEnabled());
+        EXPECT_TRUE(form->txtAccount->testAttribute(Qt::WA_ForceDisabled));
         EXPECT_TRUE(form->lblAccount->text().isEmpty());
-        EXPECT_FALSE(form->cmdAccredited->isVisibleTo(form.get()));
+        EXPECT_TRUE(form->cmdAccredited->isHidden());
         EXPECT_FALSE(form->txtName[0]->isReadOnly());
     }
     Setting(QStringLiteral("EREnableEditOldPxName"), QStringLiteral("1"));
     Fill(QStringLiteral("P3"));
     EXPECT_EQ(Chosen(form->optAccountType), -1);
-    EXPECT_TRUE(form->txtAccount->isEnabled());
+    EXPECT_FALSE(form->txtAccount->testAttribute(Qt::WA_ForceDisabled));
     for (QLineEdit* name : form->txtName)
         EXPECT_TRUE(name->isReadOnly());
     for (int i : {0, 2, 3})
         EXPECT_TRUE(form->txtHospital[i]->isReadOnly());
     EXPECT_FALSE(form->txtBirth->isReadOnly());
-    EXPECT_TRUE(form->cmdAccredited->isVisibleTo(form.get()));
+    EXPECT_FALSE(form->cmdAccredited->isHidden());
 }
 
 TEST_F(PatientLoad, OtherMasterInformationSetsTheOptions)
