@@ -2,6 +2,7 @@
 
 #include "foundation/clsParameters.h"
 #include "registration/PatientListState.h"
+#include "registration/PatientLoadWindows.h"
 #include "registration/frmRegister.h"
 #include "registration/frmRegisteredERPatient.h"
 #include "registration/frmSearch.h"
@@ -71,6 +72,7 @@ QStringList MainWindowEntriesUsed()
 
 void RegisterWindows()
 {
+    RegisterPatientLoadWindows();
     ui::RegisterWindow(QStringLiteral("frmSearch"), CreatePatientList);
     ui::RegisterWindow(QStringLiteral("frmRegisteredERPatient"),
                        [](QWidget* parent) -> QWidget* { return new frmRegisteredERPatient(parent); });
