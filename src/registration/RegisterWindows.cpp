@@ -2,6 +2,7 @@
 
 #include "foundation/clsParameters.h"
 #include "registration/PatientListState.h"
+#include "registration/frmOPDCommunication.h"
 #include "registration/frmRegister.h"
 #include "registration/frmRegisteredERPatient.h"
 #include "registration/frmSearch.h"
@@ -80,6 +81,7 @@ void RegisterWindows()
         window->setWindowFlag(Qt::Window);
         return window;
     });
+    RegisterOPDCommunicationWindow();
 }
 
 } // namespace registration

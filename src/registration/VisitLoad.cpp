@@ -1,0 +1,12 @@
+#include "registration/VisitLoad.h"
+
+#include "registration/frmRegister.h"
+
+namespace registration {
+
+void LoadOpenVisit(frmRegister& form)
+{
+    (void)form;
+}
+
+} // namespace registration
