@@ -2,6 +2,7 @@
 
 #include "foundation/clsParameters.h"
 #include "registration/PatientListState.h"
+#include "registration/PatientLoadWindows.h"
 #include "registration/frmOPDCommunication.h"
 #include "registration/frmRegister.h"
 #include "registration/frmRegisteredERPatient.h"
@@ -72,6 +73,7 @@ QStringList MainWindowEntriesUsed()
 
 void RegisterWindows()
 {
+    RegisterPatientLoadWindows();
     ui::RegisterWindow(QStringLiteral("frmSearch"), CreatePatientList);
     ui::RegisterWindow(QStringLiteral("frmRegisteredERPatient"),
                        [](QWidget* parent) -> QWidget* { return new frmRegisteredERPatient(parent); });
