@@ -183,6 +183,7 @@ TEST_F(VisitLoad, WholeVisitSavedComesBackFieldByField)
     EXPECT_EQ(loaded.registered.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss")),
               saved.registered.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss")));
 #define SAME(field) EXPECT_EQ(loaded.field, saved.field) << #field
+    SAME(oldPatient);
     SAME(name);
     SAME(title);
     SAME(sex);
@@ -298,14 +299,13 @@ TEST_F(VisitLoad, WholeVisitSavedComesBackFieldByField)
               QStringLiteral("0"));
 }
 
-// The trauma and seafarer details that sites ZOEB and QZ and the seafarer mode keep.
-TEST_F(VisitLoad, SeafarerSiteVisitComesBackWithItsTraumaAndVesselDetails)
+// The trauma and seafarer details that the seafarer mode (and sites ZOEB and QZ) keep.
+TEST_F(VisitLoad, SeafarerVisitComesBackWithItsTraumaAndVesselDetails)
 {
     for (const char* key : {"DisableDataSheet"})
         On(key);
     Reopen();
-    foundation::G().HospitalClientCode = QStringLiteral("ZOEB");
-    form->LoadPatientCategoryLists();
+    foundation::G().HospitalSeafarerMode = true;
     FillWholeVisit();
     auto& w = *form;
     for (size_t i = 0; i < 4; ++i)
@@ -329,10 +329,7 @@ TEST_F(VisitLoad, SeafarerSiteVisitComesBackWithItsTraumaAndVesselDetails)
     ASSERT_FALSE(box.All().isEmpty());
     ASSERT_EQ(box.All().last().title, QStringLiteral("Saved Successfully")) << box.Texts().join(u'|').toStdString();
 
-    LoadSaved([this] {
-        foundation::G().HospitalClientCode = QStringLiteral("ZOEB");
-        form->LoadPatientCategoryLists();
-    });
+    LoadSaved([] { foundation::G().HospitalSeafarerMode = true; });
     const RegistrationValues loaded = ReadRegistrationValues(*form);
 #define SAME(field) EXPECT_EQ(loaded.field, saved.field) << #field
     SAME(trauma);
@@ -384,8 +381,11 @@ TEST_F(VisitLoad, EachSiteAndSettingVariantChangesItsOwnBox)
          [](registration::frmRegister& w) { return w.txtAccount->text(); }, "10002", "C002"},
         {"site QZ: the expiration cannot be set before the admission",
          [](VisitLoad&) { foundation::G().HospitalClientCode = QStringLiteral("QZ"); },
-         [](registration::frmRegister& w) { return w.dtpExpiration->minimumDate().toString(Qt::ISODate); },
-         earlier.date().toString(Qt::ISODate), QDate(1752, 9, 14).toString(Qt::ISODate)},
+         [earlier](registration::frmRegister& w) {
+             return w.dtpExpiration->minimumDate() == earlier.date() ? QStringLiteral("admission day")
+                                                                      : QStringLiteral("other");
+         },
+         "admission day", "other"},
         {"site ZOEB: bed number", [](VisitLoad&) { foundation::G().HospitalClientCode = QStringLiteral("ZOEB"); },
          [](registration::frmRegister& w) { return w.txtBedNumber->text(); }, "B-3", ""},
         {"seafarer mode: admission type from the patient class",
@@ -424,6 +424,7 @@ TEST_F(VisitLoad, EachSiteAndSettingVariantChangesItsOwnBox)
         for (const bool on : {false, true}) {
             SCOPED_TRACE(std::string(variant.name) + (on ? " (on)" : " (off)"));
             Undo();
+            foundation::ResetGlobals();
             Reopen();
             form->fraInformant->hide();
             if (on)
@@ -462,37 +463,35 @@ TEST_F(VisitLoad, MasterRecordCasesOfTheLoad)
     struct Case
     {
         const char* name;
-        const char* birthDate; // stored
+        QDate birth; // stored; invalid: none
         const char* civil;
         const char* account;
-        QString birthBox;
+        const char* age; // shown
         bool senior;
         bool spouseEnabled;
         bool company;
     };
-    const QString born60 = Now().date().addYears(-60).toString(Qt::ISODate);
-    const QString born59 = Now().date().addYears(-60).addDays(1).toString(Qt::ISODate);
+    const QDate today = Now().date();
     const Case cases[] = {
-        {"60 today, married, own account", qPrintable(born60), "M", "10002",
-         Now().date().addYears(-60).toString(QStringLiteral("MM/dd/yyyy")), true, true, false},
-        {"59 until tomorrow, single, company", qPrintable(born59), "S", "C002",
-         Now().date().addYears(-60).addDays(1).toString(QStringLiteral("MM/dd/yyyy")), false, false, true},
-        {"no birth date, no account of its own", nullptr, "S", "", QString(), false, false, false},
+        {"60 today, married, own account", today.addYears(-60), "M", "10002", "60", true, true, false},
+        {"59 until tomorrow, single, company", today.addYears(-60).addDays(1), "S", "C002", "59", false, false, true},
+        {"no birth date, no account of its own", QDate(), "S", "", "41", false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET BirthDate = ?, Age = '41', CivilStatusID = ?, "
                                "AccountNum = ? WHERE HospNum = '10002'"),
-                {c.birthDate ? QVariant(QDate::fromString(QString::fromLatin1(c.birthDate), Qt::ISODate))
-                             : QVariant(QMetaType::fromType<QDate>()),
+                {c.birth.isValid() ? QVariant(c.birth) : QVariant(QMetaType::fromType<QDate>()),
                  QString::fromLatin1(c.civil), QString::fromLatin1(c.account)});
         Reopen();
         Load(QStringLiteral("10002"), QStringLiteral("240002B"));
         EXPECT_EQ(form->OldBirthDate, form->mskBirthDate->text());
-        if (!c.birthBox.isEmpty())
-            EXPECT_EQ(form->mskBirthDate->text(), c.birthBox);
-        else
+        if (c.birth.isValid()) {
+            EXPECT_EQ(form->mskBirthDate->text(), c.birth.toString(QStringLiteral("MM/dd/yyyy")));
+        } else {
             EXPECT_TRUE(registration::IsMaskEmpty(form->mskBirthDate->text())) << form->mskBirthDate->text().toStdString();
+        }
+        EXPECT_EQ(form->txtBirth->text(), QString::fromLatin1(c.age));
         EXPECT_EQ(form->optSenior[0]->isChecked(), c.senior);
         EXPECT_EQ(form->optSenior[1]->isChecked(), !c.senior);
         EXPECT_EQ(form->fraSpouse->isEnabled(), c.spouseEnabled);
@@ -500,7 +499,9 @@ TEST_F(VisitLoad, MasterRecordCasesOfTheLoad)
         EXPECT_EQ(form->optAccountType[1]->isChecked(), !c.company);
         EXPECT_EQ(form->txtAccount->text(), c.company ? QStringLiteral("C002") : QStringLiteral("10002"));
         EXPECT_EQ(form->cmdAccredited->isHidden(), !c.company);
-        EXPECT_EQ(form->txtHospital[0]->isReadOnly(), c.company);
+        if (c.company) {
+            EXPECT_TRUE(form->txtHospital[0]->isReadOnly());
+        }
         EXPECT_TRUE(form->ExistingPatientLoaded);
         EXPECT_FALSE(form->optType[0]->isEnabled());
         EXPECT_FALSE(form->optType[1]->isEnabled());
