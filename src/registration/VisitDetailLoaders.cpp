@@ -99,8 +99,8 @@ void LoadAdditionalInfo(frmRegister& form)
     }
 
     if (settings.VehicularAccident()) {
-        rs = VisitRow(form,
-                      QStringLiteral("SELECT isVehicular FROM PATIENT_DATA..tbOutPatientHistory WHERE IDNum = ?"));
+        rs =
+            VisitRow(form, QStringLiteral("SELECT isVehicular FROM PATIENT_DATA..tbOutPatientHistory WHERE IDNum = ?"));
         if (!rs.IsEmpty())
             SelectYesNo(form.optVehicular, rs.Text(QStringLiteral("isVehicular")).trimmed());
     }
@@ -137,8 +137,8 @@ void Load_OxygenWaist(frmRegister& form)
 void Load_AdmDiagnosis(frmRegister& form)
 {
     try {
-        const db::Recordset rs =
-            VisitRow(form, QStringLiteral("SELECT AdmDiagnosis FROM PATIENT_DATA..tbOutPatientHistory WHERE IDNum = ?"));
+        const db::Recordset rs = VisitRow(
+            form, QStringLiteral("SELECT AdmDiagnosis FROM PATIENT_DATA..tbOutPatientHistory WHERE IDNum = ?"));
         if (!rs.IsEmpty())
             form.txtAdmDiagnosis->setPlainText(rs.Text(QStringLiteral("AdmDiagnosis")));
     } catch (const std::exception& e) {

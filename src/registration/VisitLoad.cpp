@@ -135,7 +135,8 @@ void LoadVisitRecord(const Visit& v, const components::OutPatientRecord& op)
         time->setTime(admitted.time());
     }
 
-    const components::CodeDescription* services[] = {&op.Service1, &op.Service2, &op.Service3, &op.Service4, &op.Service5};
+    const components::CodeDescription* services[] = {
+        &op.Service1, &op.Service2, &op.Service3, &op.Service4, &op.Service5};
     const components::DoctorName* doctors[] = {&op.Doctor1, &op.Doctor2, &op.Doctor3, &op.Doctor4, &op.Doctor5};
     for (size_t i = 0; i < 5; ++i) {
         f.txtService[i]->setText(services[i]->Code);
@@ -188,10 +189,11 @@ void LoadVisitHistory(const Visit& v, const components::OutPatientRecord& op)
 void LoadTraumaAndSeafarer(const Visit& v)
 {
     frmRegister& f = v.form;
-    db::Recordset rs = v.conn.open(QStringLiteral("SELECT NOI, TOI, POI, DOI, hasMedicoLegal, ArrivalCondition, "
-                                                  "VerbalStimuli, PainfulStimuli FROM PATIENT_DATA..tbOutPatientHistory "
-                                                  "WHERE IDNum = ?"),
-                                   {v.idNum});
+    db::Recordset rs =
+        v.conn.open(QStringLiteral("SELECT NOI, TOI, POI, DOI, hasMedicoLegal, ArrivalCondition, "
+                                   "VerbalStimuli, PainfulStimuli FROM PATIENT_DATA..tbOutPatientHistory "
+                                   "WHERE IDNum = ?"),
+                    {v.idNum});
     if (!rs.IsEmpty()) {
         const char* columns[] = {"NOI", "TOI", "POI", "DOI"};
         for (size_t i = 0; i < 4; ++i)
@@ -239,20 +241,28 @@ void LoadTraumaAndSeafarer(const Visit& v)
     }
 
     rs = v.conn.open(
-        QStringLiteral("SELECT ActionSlipNum, ISNULL(IsHemodialysis, 0) AS IsHemodialysis, ISNULL(IsChemo, 0) AS IsChemo, "
-                       "ISNULL(isOMP, 0) AS isOMP, ISNULL(DOTS, 0) AS DOTS, ISNULL(isDiabet, 0) AS isDiabet, "
-                       "ISNULL(isCPClearance, 0) AS isCPClearance, ISNULL(isRehab, 0) AS isRehab, "
-                       "ISNULL(IsRadiotherapy, 0) AS IsRadiotherapy, ISNULL(isHomeCare, 0) AS isHomeCare, "
-                       "ISNULL(isPEME, 0) AS isPEME, ISNULL(isREPAT, 0) AS isREPAT, ISNULL(AdmType, '') AS AdmType "
-                       "FROM PATIENT_DATA..tbOutPatient WHERE IDNum = ?"),
+        QStringLiteral(
+            "SELECT ActionSlipNum, ISNULL(IsHemodialysis, 0) AS IsHemodialysis, ISNULL(IsChemo, 0) AS IsChemo, "
+            "ISNULL(isOMP, 0) AS isOMP, ISNULL(DOTS, 0) AS DOTS, ISNULL(isDiabet, 0) AS isDiabet, "
+            "ISNULL(isCPClearance, 0) AS isCPClearance, ISNULL(isRehab, 0) AS isRehab, "
+            "ISNULL(IsRadiotherapy, 0) AS IsRadiotherapy, ISNULL(isHomeCare, 0) AS isHomeCare, "
+            "ISNULL(isPEME, 0) AS isPEME, ISNULL(isREPAT, 0) AS isREPAT, ISNULL(AdmType, '') AS AdmType "
+            "FROM PATIENT_DATA..tbOutPatient WHERE IDNum = ?"),
         {v.idNum});
     if (!rs.IsEmpty()) {
         f.txtActionSlipNo->setText(rs.Text(QStringLiteral("ActionSlipNum")));
         const std::pair<QCheckBox*, const char*> flags[] = {
-            {f.chkHemo, "IsHemodialysis"}, {f.chkChemo, "IsChemo"},           {f.chkOMP, "isOMP"},
-            {f.chkDOTS, "DOTS"},           {f.chkDiabet, "isDiabet"},         {f.chkCPClearance, "isCPClearance"},
-            {f.chkRehab, "isRehab"},       {f.chkRTherapy, "IsRadiotherapy"}, {f.chkHomeCare, "isHomeCare"},
-            {f.chkPEME, "isPEME"},         {f.chkRepat, "isREPAT"},
+            {f.chkHemo, "IsHemodialysis"},
+            {f.chkChemo, "IsChemo"},
+            {f.chkOMP, "isOMP"},
+            {f.chkDOTS, "DOTS"},
+            {f.chkDiabet, "isDiabet"},
+            {f.chkCPClearance, "isCPClearance"},
+            {f.chkRehab, "isRehab"},
+            {f.chkRTherapy, "IsRadiotherapy"},
+            {f.chkHomeCare, "isHomeCare"},
+            {f.chkPEME, "isPEME"},
+            {f.chkRepat, "isREPAT"},
         };
         for (const auto& [box, column] : flags)
             SetFlag(box, rs, QString::fromLatin1(column));
@@ -416,8 +426,8 @@ void LoadInformant(const Visit& v)
 void LoadOtherMasterInfo(const Visit& v)
 {
     frmRegister& f = v.form;
-    const db::Recordset rs = v.conn.callProc(QStringLiteral("Patient_data..sp_Get_Other_Master_Info"),
-                                             {f.txtHospital[0]->text().trimmed()});
+    const db::Recordset rs =
+        v.conn.callProc(QStringLiteral("Patient_data..sp_Get_Other_Master_Info"), {f.txtHospital[0]->text().trimmed()});
     if (!rs.IsEmpty()) {
         const auto text = [&rs](const char* column) { return rs.Text(QString::fromLatin1(column)); };
         f.txtMobile->setText(text("CellNum"));
@@ -473,9 +483,10 @@ void LoadOtherMasterInfo(const Visit& v)
 void LoadClassification(const Visit& v)
 {
     frmRegister& f = v.form;
-    const db::Recordset rs = v.conn.open(QStringLiteral("SELECT ERNum, PatientClassification "
-                                                        "FROM PATIENT_DATA..tbERMaster WHERE HospNum = ? AND IDNum = ?"),
-                                         {v.hospNum, v.idNum});
+    const db::Recordset rs =
+        v.conn.open(QStringLiteral("SELECT ERNum, PatientClassification "
+                                   "FROM PATIENT_DATA..tbERMaster WHERE HospNum = ? AND IDNum = ?"),
+                    {v.hospNum, v.idNum});
     if (rs.IsEmpty())
         return;
     f.txtHospital[3]->setText(rs.Text(QStringLiteral("ERNum")));
@@ -491,8 +502,9 @@ void LoadChiefComplaintCodes(const Visit& v)
         f.txtChiefID[i]->clear();
         f.lblChiefID[i]->clear();
     }
-    const db::Recordset rs = v.ByBoxIdNum(QStringLiteral("SELECT ChiefComplaintID1, ChiefComplaintID2, ChiefComplaintID3 "
-                                                         "FROM PATIENT_DATA..tbOutPatientHistory WHERE IDNum = ?"));
+    const db::Recordset rs =
+        v.ByBoxIdNum(QStringLiteral("SELECT ChiefComplaintID1, ChiefComplaintID2, ChiefComplaintID3 "
+                                    "FROM PATIENT_DATA..tbOutPatientHistory WHERE IDNum = ?"));
     if (rs.IsEmpty())
         return;
     for (size_t i = 0; i < 3; ++i)
@@ -510,7 +522,8 @@ void LoadSettingDetails(const Visit& v)
     frmRegister& f = v.form;
     const auto& settings = Parameters();
     if (settings.ERRenalTag()) {
-        const db::Recordset rs = v.ByBoxIdNum(QStringLiteral("SELECT isRenal FROM PATIENT_DATA..tbOutPatient WHERE IDNum = ?"));
+        const db::Recordset rs =
+            v.ByBoxIdNum(QStringLiteral("SELECT isRenal FROM PATIENT_DATA..tbOutPatient WHERE IDNum = ?"));
         if (!rs.IsEmpty())
             SetFlag(f.chkRenal, rs, QStringLiteral("isRenal"));
     }
@@ -544,9 +557,10 @@ void LoadSettingDetails(const Visit& v)
         if (!rs.IsEmpty())
             f.txtLvlUrgency->setText(rs.Text(QStringLiteral("EmergencyLevel")));
     }
-    if (foundation::Check_ColumnExists(QStringLiteral("tbOutPatientHistory"), QStringLiteral("ERRegMedications")) == 1) {
-        const db::Recordset rs =
-            v.ByBoxIdNum(QStringLiteral("SELECT ERRegMedications FROM PATIENT_DATA..tbOutPatientHistory WHERE IDNum = ?"));
+    if (foundation::Check_ColumnExists(QStringLiteral("tbOutPatientHistory"), QStringLiteral("ERRegMedications")) ==
+        1) {
+        const db::Recordset rs = v.ByBoxIdNum(
+            QStringLiteral("SELECT ERRegMedications FROM PATIENT_DATA..tbOutPatientHistory WHERE IDNum = ?"));
         if (!rs.IsEmpty())
             f.txtERRegMeds->setPlainText(rs.Text(QStringLiteral("ERRegMedications")));
     }
@@ -565,11 +579,8 @@ void LoadSettingDetails(const Visit& v)
 
 void LoadOpenVisit(frmRegister& form)
 {
-    Visit v{form,
-            foundation::Db(),
-            foundation::Patient().HospNum(),
-            foundation::Patient().IdNum(),
-            G().HospitalClientCode};
+    Visit v{
+        form, foundation::Db(), foundation::Patient().HospNum(), foundation::Patient().IdNum(), G().HospitalClientCode};
     const components::OutPatientRecord& op = components::PatientSearch().PatientClass().clsOutPatient();
 
     LoadVisitRecord(v, op);
@@ -580,9 +591,10 @@ void LoadOpenVisit(frmRegister& form)
     LoadAdmissionDetails(v);
 
     if (Parameters().ShowApprovalNo()) {
-        const db::Recordset rs = v.conn.open(QStringLiteral("SELECT HMOApprovalNum AS ApprovalNo FROM PATIENT_DATA..tbOutPatient "
-                                                            "WHERE HospNum = ? AND IDNum = ?"),
-                                             {v.hospNum, v.idNum});
+        const db::Recordset rs =
+            v.conn.open(QStringLiteral("SELECT HMOApprovalNum AS ApprovalNo FROM PATIENT_DATA..tbOutPatient "
+                                       "WHERE HospNum = ? AND IDNum = ?"),
+                        {v.hospNum, v.idNum});
         if (!rs.IsEmpty())
             form.txtApprovalNo->setText(rs.Text(QStringLiteral("ApprovalNo")));
     }

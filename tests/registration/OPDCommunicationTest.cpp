@@ -1,6 +1,5 @@
 // The OPD-to-ER transfer list: accepting a transfer into the registration window, refusing it.
 #include "VisitLoadFixture.h"
-
 #include "db/ProcedureCatalogue.h"
 #include "registration/RegisterWindows.h"
 #include "registration/frmOPDCommunication.h"
@@ -142,7 +141,8 @@ TEST_F(OPDCommunication, RevokeRecordsTheRefusalAfterSignInAndQuestion)
     box.Answer(ui::vbYes);
     list->cmdRevoke->click();
 
-    EXPECT_EQ(*received, (QVariantList{QStringLiteral("10003"), QStringLiteral("240171B"), QString(), QStringLiteral("2")}));
+    EXPECT_EQ(*received,
+              (QVariantList{QStringLiteral("10003"), QStringLiteral("240171B"), QString(), QStringLiteral("2")}));
     EXPECT_EQ(Status("240171B"), QStringLiteral("2"));
     EXPECT_EQ(Status("240160B"), QStringLiteral("waiting"));
     ASSERT_EQ(box.Count(), 2);

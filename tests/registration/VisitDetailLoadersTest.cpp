@@ -1,7 +1,7 @@
 // The loaders of single groups of the registration window from a stored visit.
-#include "VisitLoadFixture.h"
-
 #include "registration/VisitDetailLoaders.h"
+
+#include "VisitLoadFixture.h"
 
 #include <QDateEdit>
 #include <QDateTimeEdit>
@@ -119,11 +119,13 @@ TEST_F(VisitDetailLoaders, AdditionalInformationFollowsTheStoredCodes)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatientHistory SET hasMedicoLegal = ? WHERE IDNum = '240002B'"),
-                {c.medicoLegal});
-        db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbERMaster SET isPWD = ?, ArrivalCondition = ?, isEmergencyCase = ? "
-                               "WHERE IDNum = '240002B'"),
-                {c.pwd, c.condition, c.emergency});
+        db.Exec(
+            QStringLiteral("UPDATE PATIENT_DATA..tbOutPatientHistory SET hasMedicoLegal = ? WHERE IDNum = '240002B'"),
+            {c.medicoLegal});
+        db.Exec(
+            QStringLiteral("UPDATE PATIENT_DATA..tbERMaster SET isPWD = ?, ArrivalCondition = ?, isEmergencyCase = ? "
+                           "WHERE IDNum = '240002B'"),
+            {c.pwd, c.condition, c.emergency});
         db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET PWDID = ? WHERE HospNum = '10002'"), {c.pwdCard});
         Reopen();
         form->txtHospital[0]->setText(QStringLiteral("10002"));
@@ -142,8 +144,9 @@ TEST_F(VisitDetailLoaders, AdditionalInformationFollowsTheStoredCodes)
 TEST_F(VisitDetailLoaders, TimesAndVehicularAccidentNeedTheirSettings)
 {
     const QDateTime arrived(QDate(2026, 3, 10), QTime(9, 5, 30));
-    db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbERMaster SET TimeArrived = ?, TimeSeen = NULL WHERE IDNum = '240002B'"),
-            {arrived});
+    db.Exec(
+        QStringLiteral("UPDATE PATIENT_DATA..tbERMaster SET TimeArrived = ?, TimeSeen = NULL WHERE IDNum = '240002B'"),
+        {arrived});
     db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatientHistory SET isVehicular = 1 WHERE IDNum = '240002B'"));
     const QDate before(2026, 1, 2);
     const auto resetPickers = [&] {

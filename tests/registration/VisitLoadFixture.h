@@ -1,7 +1,6 @@
 #pragma once
 
 #include "RegisterEntryFixture.h"
-
 #include "components/PatientSearch.h"
 #include "components/SiblingComponents.h"
 #include "db/Connection.h"
@@ -31,7 +30,8 @@ protected:
         search->InitConnection(db.Conn(), QString());
         components::SetPatientSearch(search);
         suite::RegisterSiblingComponents();
-        shell::Siblings().PatientInformant = components::CreateSiblingObject(QString::fromLatin1(components::InformantProgId));
+        shell::Siblings().PatientInformant =
+            components::CreateSiblingObject(QString::fromLatin1(components::InformantProgId));
     }
     void TearDown() override
     {
@@ -50,6 +50,7 @@ public:
         Setting(QString::fromLatin1(key), QStringLiteral("1"));
         m_settings.insert(QString::fromLatin1(key));
     }
+
 protected:
     void Undo()
     {

@@ -1,7 +1,6 @@
 // Loading an open ER visit into the registration window: what the save wrote comes back, and
 // each site and setting adds what it keeps.
 #include "VisitLoadFixture.h"
-
 #include "registration/BirthDate.h"
 #include "registration/Dependents.h"
 #include "registration/RegistrationSave.h"
@@ -150,7 +149,8 @@ protected:
     void LoadSaved(const std::function<void()>& beforeLoad = {})
     {
         const QString idNum = Text(QStringLiteral("SELECT MAX(IDNum) FROM PATIENT_DATA..tbOutPatient"));
-        const QString hospNum = Text(QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbOutPatient WHERE IDNum = ?"), {idNum});
+        const QString hospNum =
+            Text(QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbOutPatient WHERE IDNum = ?"), {idNum});
         Reopen();
         if (beforeLoad)
             beforeLoad();
@@ -162,9 +162,16 @@ protected:
 // records no identity change.
 TEST_F(VisitLoad, WholeVisitSavedComesBackFieldByField)
 {
-    for (const char* key : {"ERShowInformant", "ShowApprovalNo", "ERShowAddlInfo", "ERRenalTag", "ERSearchReferral",
-                            "EREnableBroughtByInfo", "ERTimeSeenArrived", "ERVehicularAccident",
-                            "EREnableColumnChecking", "DisableDataSheet"})
+    for (const char* key : {"ERShowInformant",
+                            "ShowApprovalNo",
+                            "ERShowAddlInfo",
+                            "ERRenalTag",
+                            "ERSearchReferral",
+                            "EREnableBroughtByInfo",
+                            "ERTimeSeenArrived",
+                            "ERVehicularAccident",
+                            "EREnableColumnChecking",
+                            "DisableDataSheet"})
         On(key);
     Reopen();
     FillWholeVisit();
@@ -364,7 +371,8 @@ TEST_F(VisitLoad, EachSiteAndSettingVariantChangesItsOwnBox)
     db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatientHistory SET WorkingDiagnosis = 'ACUTE GE', "
                            "BroughtbyName = 'VILLANUEVA, JOY' WHERE IDNum = '240002B'"));
     db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbERMaster SET BedNumber = 'B-3' WHERE IDNum = '240002B'"));
-    db.Exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbInformant (IDNum, InformantName) VALUES ('240002B', 'VILLANUEVA, JOY')"));
+    db.Exec(QStringLiteral(
+        "INSERT INTO PATIENT_DATA..tbInformant (IDNum, InformantName) VALUES ('240002B', 'VILLANUEVA, JOY')"));
 
     struct Variant
     {
@@ -378,47 +386,84 @@ TEST_F(VisitLoad, EachSiteAndSettingVariantChangesItsOwnBox)
     const Variant variants[] = {
         {"site QZ: the account is the visit record's alone",
          [](VisitLoad&) { foundation::G().HospitalClientCode = QStringLiteral("QZ"); },
-         [](registration::frmRegister& w) { return w.txtAccount->text(); }, "10002", "C002"},
+         [](registration::frmRegister& w) { return w.txtAccount->text(); },
+         "10002",
+         "C002"},
         {"site QZ: the expiration cannot be set before the admission",
          [](VisitLoad&) { foundation::G().HospitalClientCode = QStringLiteral("QZ"); },
          [earlier](registration::frmRegister& w) {
              return w.dtpExpiration->minimumDate() == earlier.date() ? QStringLiteral("admission day")
-                                                                      : QStringLiteral("other");
+                                                                     : QStringLiteral("other");
          },
-         "admission day", "other"},
-        {"site ZOEB: bed number", [](VisitLoad&) { foundation::G().HospitalClientCode = QStringLiteral("ZOEB"); },
-         [](registration::frmRegister& w) { return w.txtBedNumber->text(); }, "B-3", ""},
+         "admission day",
+         "other"},
+        {"site ZOEB: bed number",
+         [](VisitLoad&) { foundation::G().HospitalClientCode = QStringLiteral("ZOEB"); },
+         [](registration::frmRegister& w) { return w.txtBedNumber->text(); },
+         "B-3",
+         ""},
         {"seafarer mode: admission type from the patient class",
          [](VisitLoad&) { foundation::G().HospitalSeafarerMode = true; },
-         [](registration::frmRegister& w) { return w.txtAdmissionType[1]->text(); }, "SERVICE", "EMERGENCY"},
+         [](registration::frmRegister& w) { return w.txtAdmissionType[1]->text(); },
+         "SERVICE",
+         "EMERGENCY"},
         {"ERRegSelectAdmType: admission type read by patient type",
          [](VisitLoad& t) { t.On("ERRegSelectAdmType"); },
-         [](registration::frmRegister& w) { return w.txtAdmissionType[0]->text(); }, "S", "EMR"},
+         [](registration::frmRegister& w) { return w.txtAdmissionType[0]->text(); },
+         "S",
+         "EMR"},
         {"NursingEditAdmissionTime: an earlier day's pickers stay usable",
          [](VisitLoad&) { foundation::G().NursingEditAdmissionTime = true; },
          [yesNo](registration::frmRegister& w) {
              return yesNo(w.dtpDateRegister[0]->isEnabled() && w.dtpDateRegister[1]->isEnabled());
          },
-         "yes", "no"},
+         "yes",
+         "no"},
         {"NursingEditOldPatientName: the names stay editable",
          [](VisitLoad&) { foundation::G().NursingEditOldPatientName = true; },
-         [yesNo](registration::frmRegister& w) { return yesNo(!w.txtName[0]->isReadOnly()); }, "yes", "no"},
-        {"ShowApprovalNo", [](VisitLoad& t) { t.On("ShowApprovalNo"); },
-         [](registration::frmRegister& w) { return w.txtApprovalNo->text(); }, "APP-9", ""},
-        {"ERRenalTag", [](VisitLoad& t) { t.On("ERRenalTag"); },
-         [yesNo](registration::frmRegister& w) { return yesNo(w.chkRenal->isChecked()); }, "yes", "no"},
-        {"WorkingDiagnosis", [](VisitLoad& t) { t.On("ERWorkingDiagnosis"); },
-         [](registration::frmRegister& w) { return w.txtWorkingDiagnosis->toPlainText(); }, "ACUTE GE", ""},
-        {"SearchReferred: referral code", [](VisitLoad& t) { t.On("ERSearchReferral"); },
-         [](registration::frmRegister& w) { return w.ReferralHospitalCode; }, "H02", ""},
-        {"EREnableBroughtByInfo", [](VisitLoad& t) { t.On("EREnableBroughtByInfo"); },
-         [](registration::frmRegister& w) { return w.txtBroughtByName->text(); }, "VILLANUEVA, JOY", ""},
-        {"EREnableColumnChecking: level of urgency", [](VisitLoad& t) { t.On("EREnableColumnChecking"); },
-         [](registration::frmRegister& w) { return w.txtLvlUrgency->text(); }, "3", ""},
-        {"ShowAddlInfo: urgency option", [](VisitLoad& t) { t.On("ERShowAddlInfo"); },
-         [yesNo](registration::frmRegister& w) { return yesNo(w.optCase[0]->isChecked()); }, "yes", "no"},
-        {"informant frame shown", [](VisitLoad& t) { t.Informant()->show(); },
-         [](registration::frmRegister& w) { return w.txtInformantName->text(); }, "VILLANUEVA, JOY", ""},
+         [yesNo](registration::frmRegister& w) { return yesNo(!w.txtName[0]->isReadOnly()); },
+         "yes",
+         "no"},
+        {"ShowApprovalNo",
+         [](VisitLoad& t) { t.On("ShowApprovalNo"); },
+         [](registration::frmRegister& w) { return w.txtApprovalNo->text(); },
+         "APP-9",
+         ""},
+        {"ERRenalTag",
+         [](VisitLoad& t) { t.On("ERRenalTag"); },
+         [yesNo](registration::frmRegister& w) { return yesNo(w.chkRenal->isChecked()); },
+         "yes",
+         "no"},
+        {"WorkingDiagnosis",
+         [](VisitLoad& t) { t.On("ERWorkingDiagnosis"); },
+         [](registration::frmRegister& w) { return w.txtWorkingDiagnosis->toPlainText(); },
+         "ACUTE GE",
+         ""},
+        {"SearchReferred: referral code",
+         [](VisitLoad& t) { t.On("ERSearchReferral"); },
+         [](registration::frmRegister& w) { return w.ReferralHospitalCode; },
+         "H02",
+         ""},
+        {"EREnableBroughtByInfo",
+         [](VisitLoad& t) { t.On("EREnableBroughtByInfo"); },
+         [](registration::frmRegister& w) { return w.txtBroughtByName->text(); },
+         "VILLANUEVA, JOY",
+         ""},
+        {"EREnableColumnChecking: level of urgency",
+         [](VisitLoad& t) { t.On("EREnableColumnChecking"); },
+         [](registration::frmRegister& w) { return w.txtLvlUrgency->text(); },
+         "3",
+         ""},
+        {"ShowAddlInfo: urgency option",
+         [](VisitLoad& t) { t.On("ERShowAddlInfo"); },
+         [yesNo](registration::frmRegister& w) { return yesNo(w.optCase[0]->isChecked()); },
+         "yes",
+         "no"},
+        {"informant frame shown",
+         [](VisitLoad& t) { t.Informant()->show(); },
+         [](registration::frmRegister& w) { return w.txtInformantName->text(); },
+         "VILLANUEVA, JOY",
+         ""},
     };
     for (const Variant& variant : variants) {
         for (const bool on : {false, true}) {
@@ -482,14 +527,16 @@ TEST_F(VisitLoad, MasterRecordCasesOfTheLoad)
         db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET BirthDate = ?, Age = '41', CivilStatusID = ?, "
                                "AccountNum = ? WHERE HospNum = '10002'"),
                 {c.birth.isValid() ? QVariant(c.birth) : QVariant(QMetaType::fromType<QDate>()),
-                 QString::fromLatin1(c.civil), QString::fromLatin1(c.account)});
+                 QString::fromLatin1(c.civil),
+                 QString::fromLatin1(c.account)});
         Reopen();
         Load(QStringLiteral("10002"), QStringLiteral("240002B"));
         EXPECT_EQ(form->OldBirthDate, form->mskBirthDate->text());
         if (c.birth.isValid()) {
             EXPECT_EQ(form->mskBirthDate->text(), c.birth.toString(QStringLiteral("MM/dd/yyyy")));
         } else {
-            EXPECT_TRUE(registration::IsMaskEmpty(form->mskBirthDate->text())) << form->mskBirthDate->text().toStdString();
+            EXPECT_TRUE(registration::IsMaskEmpty(form->mskBirthDate->text()))
+                << form->mskBirthDate->text().toStdString();
         }
         EXPECT_EQ(form->txtBirth->text(), QString::fromLatin1(c.age));
         EXPECT_EQ(form->optSenior[0]->isChecked(), c.senior);
