@@ -3,6 +3,7 @@
 #include "db/ProcedureCatalogue.h"
 #include "registration/RegisterWindows.h"
 #include "registration/frmOPDCommunication.h"
+#include "shell/mdiERMenu.h"
 #include "ui/FlexGrid.h"
 #include "ui/WindowRegistry.h"
 
@@ -194,6 +195,24 @@ TEST_F(OPDCommunication, FailedRevokeRollsBackAndSaysNoSuccess)
     EXPECT_FALSE(box.Texts().contains(QStringLiteral("Successfully revoked.")));
     EXPECT_TRUE(list->isVisible());
     EXPECT_FALSE(db.Conn().InTransaction());
+}
+
+// As the nurse reaches it: the toolbar's OPD button opens the list in the main window, and
+// Accept opens the main window's registration window.
+TEST_F(OPDCommunication, OpdButtonOpensTheListAndAcceptTheMainWindowsRegistration)
+{
+    list.reset();
+    shell::mdiERMenu main;
+    Find<QPushButton>(main, "cmdOPDCom")->click();
+    auto* shown = main.findChild<frmOPDCommunication*>(QStringLiteral("frmOPDCommunication"));
+    ASSERT_NE(shown, nullptr) << box.Texts().join(u'|').toStdString();
+    EXPECT_TRUE(shown->isVisible());
+    shown->cmdAccept->click();
+    auto* registration = main.findChild<registration::frmRegister*>(QStringLiteral("frmRegister"));
+    ASSERT_NE(registration, nullptr) << box.Texts().join(u'|').toStdString();
+    EXPECT_TRUE(registration->isVisible());
+    EXPECT_EQ(registration->txtHospital[0]->text(), QStringLiteral("10007"));
+    EXPECT_TRUE(shell::SG().RegisterFromOPDCommunication);
 }
 
 TEST_F(OPDCommunication, EmptyListAcceptsAndRevokesNothing)
