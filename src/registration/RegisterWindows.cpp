@@ -2,6 +2,8 @@
 
 #include "foundation/clsParameters.h"
 #include "registration/PatientListState.h"
+#include "registration/frmMessage.h"
+#include "registration/frmPatientRegType.h"
 #include "registration/frmRegister.h"
 #include "registration/frmRegisteredERPatient.h"
 #include "registration/frmSearch.h"
@@ -80,6 +82,9 @@ void RegisterWindows()
         window->setWindowFlag(Qt::Window);
         return window;
     });
+    ui::RegisterWindow(QStringLiteral("frmMessage"), [](QWidget* parent) -> QWidget* { return new frmMessage(parent); });
+    ui::RegisterWindow(QStringLiteral("frmPatientRegType"),
+                       [](QWidget* parent) -> QWidget* { return new frmPatientRegType(parent); });
 }
 
 } // namespace registration
