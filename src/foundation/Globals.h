@@ -27,6 +27,10 @@ struct Globals : HospitalSettingsGlobals
     QString ValidatedUserName;
     QString SupervisorUserID;
     QString ValidationReason;
+
+    // Answers of the registration dialogs, read by the look-up right after each closes.
+    QString SearchDialogHospNum; // the master search's chosen patient; empty: a new patient
+    bool RegisterWithBalance = false; // the unpaid-bill dialog let the registration go on
 };
 
 Globals& G();

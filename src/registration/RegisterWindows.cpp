@@ -2,7 +2,9 @@
 
 #include "foundation/clsParameters.h"
 #include "registration/PatientListState.h"
+#include "registration/PatientLoadWindows.h"
 #include "registration/frmMessage.h"
+#include "registration/frmOPDCommunication.h"
 #include "registration/frmPatientRegType.h"
 #include "registration/frmRegister.h"
 #include "registration/frmRegisteredERPatient.h"
@@ -73,6 +75,7 @@ QStringList MainWindowEntriesUsed()
 
 void RegisterWindows()
 {
+    RegisterPatientLoadWindows();
     ui::RegisterWindow(QStringLiteral("frmSearch"), CreatePatientList);
     ui::RegisterWindow(QStringLiteral("frmRegisteredERPatient"),
                        [](QWidget* parent) -> QWidget* { return new frmRegisteredERPatient(parent); });
@@ -82,6 +85,7 @@ void RegisterWindows()
         window->setWindowFlag(Qt::Window);
         return window;
     });
+    RegisterOPDCommunicationWindow();
     ui::RegisterWindow(QStringLiteral("frmMessage"), [](QWidget* parent) -> QWidget* { return new frmMessage(parent); });
     ui::RegisterWindow(QStringLiteral("frmPatientRegType"),
                        [](QWidget* parent) -> QWidget* { return new frmPatientRegType(parent); });

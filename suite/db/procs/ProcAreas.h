@@ -11,5 +11,6 @@ void RegisterAlertsProcedures();
 void RegisterRegistrationSearchProcedures();
 void RegisterRegistrationProcedures();
 void RegisterRegistrationSaveProcedures();
+void RegisterPatientLoadProcedures();
 void RegisterRegistrationLookupProcedures();
 } // namespace suite
