@@ -3,7 +3,9 @@
 #include "foundation/clsParameters.h"
 #include "registration/PatientListState.h"
 #include "registration/PatientLoadWindows.h"
+#include "registration/frmMessage.h"
 #include "registration/frmOPDCommunication.h"
+#include "registration/frmPatientRegType.h"
 #include "registration/frmRegister.h"
 #include "registration/frmRegisteredERPatient.h"
 #include "registration/frmSearch.h"
@@ -84,6 +86,9 @@ void RegisterWindows()
         return window;
     });
     RegisterOPDCommunicationWindow();
+    ui::RegisterWindow(QStringLiteral("frmMessage"), [](QWidget* parent) -> QWidget* { return new frmMessage(parent); });
+    ui::RegisterWindow(QStringLiteral("frmPatientRegType"),
+                       [](QWidget* parent) -> QWidget* { return new frmPatientRegType(parent); });
 }
 
 } // namespace registration
