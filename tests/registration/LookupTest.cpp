@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "10001"},
         CheckCase{"NothingAgainst", "GALVEZ", {}, {}, {}, {}, {}, Outcome::Loaded, "10007"},
         CheckCase{"NotFound", "ZZYZX", {}, {}, {}, {}, {}, Outcome::NewPatient, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 using Lookup = LookupFixture;
 
