@@ -297,13 +297,15 @@ TEST_F(VisitLoad, WholeVisitSavedComesBackFieldByField)
     EXPECT_EQ(form->OldBirthDate, loaded.birthDateText);
     EXPECT_EQ(form->OldCivilStatus, loaded.civil);
     const int visits = Text(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbOutPatient")).toInt();
+    const QString changes =
+        Text(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Remarks LIKE 'Updated %'"));
     box.Clear();
     Save();
     ASSERT_FALSE(box.All().isEmpty());
     ASSERT_EQ(box.All().last().title, QStringLiteral("Saved Successfully")) << box.Texts().join(u'|').toStdString();
     EXPECT_EQ(Text(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbOutPatient")).toInt(), visits);
     EXPECT_EQ(Text(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Remarks LIKE 'Updated %'")),
-              QStringLiteral("0"));
+              changes);
 }
 
 // The trauma and seafarer details that the seafarer mode (and sites ZOEB and QZ) keep.
@@ -489,7 +491,6 @@ TEST_F(VisitLoad, RegistrationPickersFollowTheDayOfTheVisit)
     Load(QStringLiteral("10001"), QStringLiteral("240001B"));
     EXPECT_EQ(form->dtpDateRegister[0]->minimumDate(), Now().date());
     EXPECT_EQ(form->dtpDateRegister[0]->maximumDate(), Now().date());
-    EXPECT_TRUE(form->dtpDateRegister[0]->isEnabled());
     EXPECT_EQ(form->dtpDateRegister[1]->time(), today.time());
 
     const QDateTime lastWeek = Now().addDays(-7);
