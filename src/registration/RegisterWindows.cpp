@@ -3,6 +3,9 @@
 #include "foundation/clsParameters.h"
 #include "registration/PatientListState.h"
 #include "registration/PatientLoadWindows.h"
+#include "registration/frmMessage.h"
+#include "registration/frmOPDCommunication.h"
+#include "registration/frmPatientRegType.h"
 #include "registration/frmRegister.h"
 #include "registration/frmRegisteredERPatient.h"
 #include "registration/frmSearch.h"
@@ -82,6 +85,10 @@ void RegisterWindows()
         window->setWindowFlag(Qt::Window);
         return window;
     });
+    RegisterOPDCommunicationWindow();
+    ui::RegisterWindow(QStringLiteral("frmMessage"), [](QWidget* parent) -> QWidget* { return new frmMessage(parent); });
+    ui::RegisterWindow(QStringLiteral("frmPatientRegType"),
+                       [](QWidget* parent) -> QWidget* { return new frmPatientRegType(parent); });
 }
 
 } // namespace registration

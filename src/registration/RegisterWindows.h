@@ -5,7 +5,8 @@
 namespace registration {
 
 // Registers the windows of this folder with the window registry ("frmSearch",
-// "frmRegisteredERPatient"). Called once at start-up.
+// "frmRegisteredERPatient", "frmRegister", "frmMessage", "frmPatientRegType"). Called once at
+// start-up.
 //
 // "frmSearch" answers the open patient list when there is one. A new list goes among the
 // parent's child windows and switches the parent's entries (MainWindowEntriesUsed) when the

@@ -13,7 +13,7 @@
 #include "registration/RegistrationCommands.h"
 #include "registration/RegistrationLayout.h"
 #include "registration/RegistrationSaveCommand.h"
-#include "shell/CommandAvailability.h"
+#include "registration/RegistrationSearch.h"
 #include "shell/ShellGlobals.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyFilter.h"
@@ -108,9 +108,6 @@ void frmRegister::ConnectControls()
             }
         });
     }
-    // The hand-typed hospital number comes with the look-up.
-    Toolbar1Buttons[4]->setEnabled(false);
-    Toolbar1Buttons[4]->setToolTip(QString::fromLatin1(shell::NotAvailableText));
     connect(cmdAddDependents, &QPushButton::clicked, this, [this] {
         try {
             cmdAddDependents_Click();
@@ -130,32 +127,45 @@ void frmRegister::ConnectControls()
 
 void frmRegister::Toolbar1_ButtonClick(const QString& key)
 {
-    if (key == u"Search")
-        cmdSearch_Click();
-    else if (key == u"Ignore")
-        cmdIgnore_Click();
-    else if (key == u"Registered")
+    if (key == u"Registered") {
+        WriteClickLog(QStringLiteral("Clicked Registered;"));
         cmdRegistered_Click();
-    else if (key == u"Save")
+    } else if (key == u"Search") {
+        WriteClickLog(QStringLiteral("Clicked Search;"));
+        cmdSearch_Click();
+    } else if (key == u"Save") {
+        WriteClickLog(QStringLiteral("Clicked Save;"));
         cmdSave_Click();
+    } else if (key == u"Ignore") {
+        WriteClickLog(QStringLiteral("Clicked Ignore;"));
+        cmdIgnore_Click();
+        txtName[0]->setFocus();
+        SearchOnEnter = true;
+    } else if (key == u"ManualEntry") {
+        ManualHospNumEntry(*this); // logs the click only when the entry is allowed
+    }
 }
 
 void frmRegister::Search_Patient()
 {
-    // Awaiting the search: the last name is where it starts.
-    txtName[0]->setFocus();
+    SearchPatient(*this);
 }
 
-void frmRegister::Check_OPDExist() {}
+void frmRegister::Check_OPDExist()
+{
+    CheckOPDExist(*this);
+}
 
 void frmRegister::cmdRegistered_Click()
 {
+    // Editing a registered visit is not an OPD transfer.
+    shell::ClearRegistrationHandOver();
     RegisteredPatient(HooksOf(*this));
 }
 
 void frmRegister::cmdSearch_Click()
 {
-    Search_Patient();
+    SearchPatient(*this);
 }
 
 void frmRegister::cmdSave_Click()

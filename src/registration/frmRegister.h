@@ -46,7 +46,8 @@ public:
     explicit frmRegister(QWidget* parent = nullptr);
     ~frmRegister() override;
 
-    // The patient look-up and the loading of an open visit.
+    // The patient look-up (reports its own errors) and the open-visit check of the current
+    // patient (raises a db error to its caller).
     void Search_Patient() override;
     void Check_OPDExist() override;
 

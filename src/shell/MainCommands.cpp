@@ -410,6 +410,7 @@ void MainCommands::mnuEdit_Click()
             Notification);
         return;
     }
+    ClearRegistrationHandOver();
     SG().RegisterEditVisit = true;
     m_window.CloseModeless(QStringLiteral("frmRegister")); // its unloading clears RegisterEditMode
     SG().RegisterEditMode = true;
@@ -453,7 +454,7 @@ void MainCommands::Toolbar1_ButtonClick(const QString& key)
             return;
         }
         m_window.CloseModeless(QStringLiteral("frmRegister"));
-        SG().RegisterFromOPDCommunication = false;
+        ClearRegistrationHandOver();
         if (auto* registration =
                 WindowAs<IRegistrationWindow>(m_window.ShowWindowModeless(QStringLiteral("frmRegister"))))
             registration->Search_Patient();
@@ -483,6 +484,8 @@ void MainCommands::Toolbar1_ButtonMenuClick(const QString& key)
         if (RightRefused("14", "Sorry, you don't have access right for ER Registration."))
             return;
         m_window.CloseModeless(QStringLiteral("frmRegister"));
+        // A registration of its own: a transfer accepted earlier does not carry into it.
+        ClearRegistrationHandOver();
         m_window.ShowWindowModal(QStringLiteral("frmRegister"));
     } else if (key == u"Edit" || key == u"NewPatient") {
         if (RightRefused("14", "Sorry, you don't have access right for ER Registration."))

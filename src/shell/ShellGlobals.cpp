@@ -26,6 +26,13 @@ void ResetShellGlobals()
     g_shell = ShellGlobals();
 }
 
+void ClearRegistrationHandOver()
+{
+    g_shell.RegisterFromOPDCommunication = false;
+    g_shell.MessageChoice.clear();
+    foundation::G().SearchDialogHospNum.clear();
+}
+
 SiblingReferences& Siblings()
 {
     return g_siblings;

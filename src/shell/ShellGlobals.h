@@ -27,10 +27,16 @@ struct ShellGlobals
     bool RegisterEditVisit = false;
     bool RegisterEditMode = false;
     bool RegisterFromOPDCommunication = false;
+    // The already-registered dialog's answer: "E" edit, "R" revoke, "C" leave.
+    QString MessageChoice;
 };
 
 ShellGlobals& SG();
 void ResetShellGlobals();
+
+// A registration that is not an OPD transfer starts: nothing handed over for an earlier one
+// (transfer mode, a master-search number, a dialog's answer) may carry into it.
+void ClearRegistrationHandOver();
 
 // The sibling components that start-up creates, each in its own program-wide reference. The
 // main window owns them from start-up until shut-down releases them.

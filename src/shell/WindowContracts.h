@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class QPoint;
@@ -48,6 +49,19 @@ public:
     virtual ~IRegistrationWindow() = default;
     virtual void Search_Patient() = 0;
     virtual void Check_OPDExist() = 0;
+};
+
+// The main window's modeless windows, one of each name at a time, as a window of a later folder
+// opens another (the registration-type choice opens the registration window).
+class IModelessWindows
+{
+public:
+    virtual ~IModelessWindows() = default;
+    // Shows the window of that name (made when none is open); `prepare` runs before it shows.
+    // nullptr when the name is not registered.
+    virtual QWidget* OpenModeless(const QString& name, const std::function<void(QWidget&)>& prepare) = 0;
+    // Closes the open window of that name, if any.
+    virtual void CloseModeless(const QString& name) = 0;
 };
 
 // The trauma diagram of a patient.

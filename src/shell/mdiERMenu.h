@@ -37,7 +37,7 @@ class ctrToolBar01;
 
 // The main window: loading it is the program's start-up, closing it the shut-down. Its
 // commands (MainCommands) and its timers (AlertPolls) are parts of it.
-class mdiERMenu : public QMainWindow, public IMainWindowEntries
+class mdiERMenu : public QMainWindow, public IMainWindowEntries, public IModelessWindows
 {
     Q_OBJECT
 
@@ -106,7 +106,11 @@ public:
     QWidget* ShowWindowModeless(const QString& name,
                                 const std::function<void(QWidget&)>& prepare = {},
                                 const ui::WindowFactory& make = {});
-    void CloseModeless(const QString& name);
+    void CloseModeless(const QString& name) override;
+    QWidget* OpenModeless(const QString& name, const std::function<void(QWidget&)>& prepare) override
+    {
+        return ShowWindowModeless(name, prepare);
+    }
     void ShowChild(QWidget* window);
 
 protected:

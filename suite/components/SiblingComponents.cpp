@@ -3,6 +3,7 @@
 #include "components/SiblingComponents.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
+#include "db/Recordset.h"
 
 #include <QStringList>
 
@@ -105,6 +106,24 @@ class PlainComponent final : public Interface
 {
 };
 
+// The informant that the registration save keeps with the visit (sp_Med_InsertUpdateInformant).
+class PatientInformant final : public components::Informant
+{
+public:
+    void LoadInformant(const QString& idNum, db::Connection& connection) override
+    {
+        const db::Recordset rs = connection.open(QStringLiteral("SELECT InformantName, InformantAddress, "
+                                                                "InformantContact, InformantRelation "
+                                                                "FROM PATIENT_DATA..tbInformant WHERE IDNum = ?"),
+                                                 {idNum.trimmed()});
+        const bool found = !rs.IsEmpty();
+        InformantName = found ? rs.Text(QStringLiteral("InformantName")) : QString();
+        InformantAddress = found ? rs.Text(QStringLiteral("InformantAddress")) : QString();
+        InformantTelNumber = found ? rs.Text(QStringLiteral("InformantContact")) : QString();
+        InformantRelationship = found ? rs.Text(QStringLiteral("InformantRelation")) : QString();
+    }
+};
+
 template <typename Component, typename... Args>
 void Register(const char* progId, Args... args)
 {
@@ -121,7 +140,7 @@ void RegisterSiblingComponents()
     const QStringList inventory{QStringLiteral("INVENTORY..tbInvMaster")};
     Register<ConnectedComponent<clsListGeneric>>(ListGenericProgId, inventory);
     Register<ListDrugs>(ListDrugsProgId);
-    Register<PlainComponent<Informant>>(InformantProgId);
+    Register<PatientInformant>(InformantProgId);
     Register<ConnectedComponent<clsDrug>>(
         DrugProgId, QStringList{QStringLiteral("INVENTORY..tbInvMaster"), QStringLiteral("INVENTORY..tbInvStockCard")});
     Register<PlainComponent<Labresultviewer>>(LabResultViewerProgId);

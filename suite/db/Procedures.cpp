@@ -16,6 +16,7 @@ void RegisterProcedures()
     RegisterRegistrationProcedures();
     RegisterRegistrationSaveProcedures();
     RegisterPatientLoadProcedures();
+    RegisterRegistrationLookupProcedures();
 }
 
 } // namespace suite

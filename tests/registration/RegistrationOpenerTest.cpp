@@ -4,13 +4,17 @@
 #include "registration/RegisterWindows.h"
 #include "registration/frmRegister.h"
 #include "shell/CommandAvailability.h"
+#include "shell/ShellGlobals.h"
 #include "shell/mdiERMenu.h"
 #include "support/Find.h"
+#include "ui/MsgBox.h"
 #include "ui/WindowRegistry.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -27,7 +31,8 @@ protected:
 
     void TearDown() override
     {
-        for (const char* name : {"frmSearch", "frmRegisteredERPatient", "frmRegister"})
+        ui::SetModalHook({});
+        for (const char* name : {"frmSearch", "frmRegisteredERPatient", "frmRegister", "frmMessage", "frmPatientRegType"})
             ui::UnregisterWindow(QString::fromLatin1(name));
         foundation::SetLoggedInEmployee(QString(), QString());
         PatientListFixture::TearDown();
@@ -49,8 +54,8 @@ TEST_F(RegistrationOpener, RegistrationEntriesAreAvailableOnceTheWindowIsThere)
 {
     EXPECT_TRUE(shell::IsCommandAvailable(QStringLiteral("Toolbar1_2")));
     EXPECT_TRUE(shell::IsCommandAvailable(QStringLiteral("ButtonMenu_Register")));
-    // Opening a visit for editing comes with the look-up.
-    EXPECT_FALSE(shell::IsCommandAvailable(QStringLiteral("mnuEdit")));
+    for (const char* entry : {"mnuEdit", "ButtonMenu_Edit", "ButtonMenu_NewPatient"})
+        EXPECT_TRUE(shell::IsCommandAvailable(QString::fromLatin1(entry))) << entry;
     shell::mdiERMenu main;
     EXPECT_TRUE(Find<QAction>(main, "Toolbar1_2")->isEnabled());
     EXPECT_NE(Find<QAction>(main, "Toolbar1_2")->toolTip(), QStringLiteral("Not available in this version"));
@@ -70,11 +75,35 @@ TEST_F(RegistrationOpener, CtrlROpensTheWindowAwaitingTheLastName)
     EXPECT_TRUE(ui::IsWindowRegistered(QStringLiteral("frmRegister")));
     ASSERT_TRUE(QTest::qWaitForWindowActive(form));
     EXPECT_EQ(QApplication::focusWidget(), form->txtName[0]);
-    // The last name takes typing, keyboard only; the rest waits for the search.
+    // The look-up ran at once and found nobody: the last name takes typing, keyboard only.
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("SANTOS"));
     EXPECT_EQ(form->txtName[0]->text(), QStringLiteral("SANTOS"));
-    EXPECT_FALSE(form->txtName[1]->isEnabled());
     EXPECT_EQ(box.Count(), 0);
+}
+
+TEST_F(RegistrationOpener, KeyboardOnlyCtrlRLastNameEnterLoadsTheReturningPatient)
+{
+    Right(QStringLiteral("|14"));
+    Patient(QStringLiteral("20001"), QStringLiteral("QUIRINO"), QStringLiteral("ELENA"), QStringLiteral("SY"));
+    // The patient picker of the search component: Enter takes the highlighted patient.
+    ui::SetModalHook([](QDialog* dialog) {
+        dialog->show();
+        QTest::keyClick(dialog, Qt::Key_Return);
+        return dialog->result();
+    });
+    shell::mdiERMenu main;
+    main.show();
+    QApplication::setActiveWindow(&main);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    QTest::keyClick(main.windowHandle(), Qt::Key_R, Qt::ControlModifier);
+    registration::frmRegister* form = Open(main);
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("QUIRINO"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(form->txtHospital[0]->text(), QStringLiteral("20001")) << box.Texts().join(u'|').toStdString();
+    EXPECT_EQ(form->txtName[1]->text(), QStringLiteral("ELENA"));
+    EXPECT_EQ(foundation::Patient().HospNum(), QStringLiteral("20001"));
 }
 
 TEST_F(RegistrationOpener, WithoutTheRightTheWindowStaysClosed)
@@ -102,14 +131,27 @@ TEST_F(RegistrationOpener, OpeningAgainReplacesTheOpenWindow)
     EXPECT_TRUE(second->txtName[0]->text().isEmpty());
 }
 
-TEST_F(RegistrationOpener, ManualHospnumSettingWithoutTheTypeWindowSaysSo)
+TEST_F(RegistrationOpener, ManualHospnumSettingOpensTheTypeChoiceFirst)
 {
     Right(QStringLiteral("|14"));
     Setting(QStringLiteral("ERAllowEnterManualHospnum"), QStringLiteral("1"));
     shell::mdiERMenu main;
     main.RunCommand(QStringLiteral("Toolbar1_2"));
     EXPECT_EQ(Open(main), nullptr);
-    EXPECT_EQ(box.Texts(), QStringList{"Not available in this version"});
+    auto* choice = main.findChild<QDialog*>(QStringLiteral("frmPatientRegType"));
+    ASSERT_NE(choice, nullptr);
+    EXPECT_TRUE(choice->isVisible());
+    EXPECT_EQ(box.Count(), 0);
+
+    // The manual type: a fresh window without a look-up, its manual-entry button offered.
+    shell::SG().RegisterFromOPDCommunication = true; // left by an accepted transfer
+    Find<QPushButton>(*choice, "cmdRegType_1")->click();
+    registration::frmRegister* form = Open(main);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->strRegType, QStringLiteral("M"));
+    EXPECT_TRUE(form->Toolbar1Buttons[4]->isVisible());
+    EXPECT_FALSE(shell::SG().RegisterFromOPDCommunication);
+    EXPECT_TRUE(form->optType[0]->isEnabled()); // no look-up ran
 }
 
 } // namespace

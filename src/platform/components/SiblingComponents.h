@@ -4,6 +4,8 @@
 #include "components/SiblingFacets.h"
 #include "components/SiblingRegistry.h"
 
+#include <QString>
+
 namespace db {
 class Connection;
 }
@@ -49,6 +51,15 @@ class clsDrug : public SiblingComponent, public ConnectionHandOver
 // Patient informant (PatientInformant); its callers pass the connection.
 class Informant : public SiblingComponent
 {
+public:
+    // Reads the informant of a visit into the members below (emptied when there is none).
+    // Raises db::DbError on a database error.
+    virtual void LoadInformant(const QString& idNum, db::Connection& connection) = 0;
+
+    QString InformantName;
+    QString InformantAddress;
+    QString InformantTelNumber;
+    QString InformantRelationship;
 };
 
 // Laboratory result viewer (LabResultViewer).

@@ -12,4 +12,5 @@ void RegisterRegistrationSearchProcedures();
 void RegisterRegistrationProcedures();
 void RegisterRegistrationSaveProcedures();
 void RegisterPatientLoadProcedures();
+void RegisterRegistrationLookupProcedures();
 } // namespace suite

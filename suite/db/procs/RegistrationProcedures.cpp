@@ -119,7 +119,7 @@ Recordset UpdateMaster(Connection& conn, ProcCall& call)
         visit << t(8 + i) << t(21 + i);
     }
     visitColumns << QStringLiteral("AdmType") << QStringLiteral("Quarlow") << QStringLiteral("ISHouseCase")
-                 << QStringLiteral("LOANum") << QStringLiteral("ReferredFrom") << QStringLiteral("UserID");
+                 << QStringLiteral("LOANum") << QStringLiteral("ReferredBy") << QStringLiteral("UserID");
     visit << t(31) << IntArg(call, 32) << IntArg(call, 33) << t(34) << t(36) << user;
     if (longForm) {
         visitColumns << QStringLiteral("CAPRespiratoryRate") << QStringLiteral("CAPPulseRate")
