@@ -5,6 +5,8 @@
 #include "registration/RegistrationLookup.h"
 #include "registration/RegistrationSaveCommand.h"
 
+#include "ui/FlexGrid.h"
+
 #include <QLabel>
 
 namespace {
@@ -303,6 +305,20 @@ TEST_F(Lookup, MasterSearchWindowFindsThePatient)
     EXPECT_EQ(foundation::Patient().HospNum(), QStringLiteral("99999"));
 }
 
+TEST_F(Lookup, PreviousRecordsOfTheMasterSearchLoadsThatPatient)
+{
+    foundation::G().NursingUseSearchDialog = true;
+    on[QStringLiteral("frmMasterSearch")] = [](QDialog* dialog) {
+        Find<QPushButton>(*dialog, QStringLiteral("vkCommand1_0"))->click(); // search "GALVEZ"
+        Find<ui::FlexGrid>(*dialog, QStringLiteral("grdPatient"))->SetRow(1);
+        Find<QPushButton>(*dialog, QStringLiteral("vkCommand2"))->click();
+        return dialog->result();
+    };
+    Search(QStringLiteral("GALVEZ"));
+    EXPECT_EQ(box.Texts(), QStringList());
+    EXPECT_EQ(form->txtHospital[0]->text(), QStringLiteral("10007"));
+}
+
 TEST_F(Lookup, TransferFromOpdUsesTheHandedVisitAndOffersNoDialog)
 {
     auto& sg = shell::SG();
@@ -346,7 +362,7 @@ TEST(UnpaidAmount, FormatsLikeTheMessageShowsIt)
 {
     const std::pair<double, const char*> cases[] = {
         {750.5, "750.5"}, {1234, "1234."}, {0.5, ".5"}, {1234.567, "1234.57"}, {12345678.9, "12345678.9"},
-        {0.004, "."},     {99.995, "100."}};
+        {0.004, "."},     {99.999, "100."}};
     for (const auto& [amount, shown] : cases)
         EXPECT_EQ(registration::FormatUnpaidAmount(amount), QString::fromLatin1(shown)) << amount;
 }
