@@ -6,6 +6,7 @@
 #include "registration/frmRegister.h"
 #include "ui/MsgBox.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -338,6 +339,9 @@ CardReader& RegisterCardReader(frmRegister& window)
         return *reader;
     auto* reader = new CardReader(&window);
     QObject::connect(reader, &CardReader::CardRead, &window, [&window, reader](const QString& value) {
+        // A modal window of the look-up is open (the master search takes the card itself).
+        if (QApplication::activeModalWidget())
+            return;
         window.CardBuffer = reader->CardBuffer();
         window.txtName[0]->setText(value);
         window.CardDataLoaded = true;

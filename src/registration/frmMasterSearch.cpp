@@ -560,14 +560,14 @@ void frmMasterSearch::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     // A card read while the search is open is a card scan here, not a search of the
     // registration window.
-    if (frmRegister* form = RegistrationWindow(parentWidget())) {
+    if (frmRegister* form = RegistrationWindow(parentWidget()); form && !m_cardLink) {
         if (auto* reader = form->findChild<CardReader*>(QStringLiteral("commRFID"), Qt::FindDirectChildrenOnly)) {
-            connect(reader, &CardReader::CardRead, this, [this](const QString& value) {
+            m_cardLink = connect(reader, &CardReader::CardRead, this, [this](const QString& value) {
                 if (!isVisible())
                     return;
                 txtHospNum->setText(value);
                 loadPatientInfo();
-            }, Qt::UniqueConnection);
+            });
         }
     }
     if (event->spontaneous())

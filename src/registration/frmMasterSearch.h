@@ -100,7 +100,7 @@ private:
     bool m_hasMatches = false;
     bool m_isRegistered = false;
     int m_returnColumn = 0;
-    bool m_activated = false;
+    QMetaObject::Connection m_cardLink; // the registration window's card reader, once shown
 };
 
 } // namespace registration

@@ -11,7 +11,6 @@
 #include "registration/frmRegister.h"
 #include "shell/ShellGlobals.h"
 #include "shell/WindowContracts.h"
-#include "shell/mdiERMenu.h"
 #include "ui/FlexGrid.h"
 #include "ui/MsgBox.h"
 #include "ui/Named.h"
@@ -35,7 +34,7 @@ const int kOpdIdNumCol = 3;
 
 // The registration window with the hospital number in its box: the main window's own (an open
 // one is reused), or without a main window an open one or a new one.
-frmRegister* ShowRegistrationWindow(const QString& hospNum, const QString& opdIdNum)
+frmRegister* ShowRegistrationWindow(QWidget* mainWindow, const QString& hospNum, const QString& opdIdNum)
 {
     const auto prepare = [&hospNum, &opdIdNum](QWidget& window) {
         if (auto* registration = qobject_cast<frmRegister*>(&window)) {
@@ -44,8 +43,8 @@ frmRegister* ShowRegistrationWindow(const QString& hospNum, const QString& opdId
             registration->setProperty("OPDCommunicationIdNum", opdIdNum);
         }
     };
-    if (shell::mdiERMenu* main = shell::mdiERMenu::Instance())
-        return qobject_cast<frmRegister*>(main->ShowWindowModeless(QStringLiteral("frmRegister"), prepare));
+    if (auto* host = shell::WindowAs<shell::IModelessWindows>(mainWindow))
+        return qobject_cast<frmRegister*>(host->OpenModeless(QStringLiteral("frmRegister"), prepare));
     frmRegister* window = nullptr;
     for (QWidget* top : QApplication::topLevelWidgets()) {
         if ((window = qobject_cast<frmRegister*>(top)))
@@ -173,7 +172,7 @@ void frmOPDCommunication::cmdAccept_Click()
         foundation::G().SearchDialogHospNum = hospNum;
         foundation::Patient().Choose(hospNum, QString());
         shell::SG().RegisterFromOPDCommunication = true;
-        frmRegister* registration = ShowRegistrationWindow(hospNum, opdIdNum);
+        frmRegister* registration = ShowRegistrationWindow(parentWidget(), hospNum, opdIdNum);
         close();
         if (registration)
             registration->Search_Patient();
