@@ -3,6 +3,7 @@
 #include "components/PatientSearch.h"
 #include "foundation/CurrentPatient.h"
 #include "foundation/ErrorBox.h"
+#include "foundation/PatientChecks.h"
 #include "foundation/Globals.h"
 #include "foundation/TextLog.h"
 #include "foundation/clsParameters.h"

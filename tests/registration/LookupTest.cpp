@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "10001"},
         CheckCase{"NothingAgainst", "GALVEZ", {}, {}, {}, {}, {}, Outcome::Loaded, "10007"},
         CheckCase{"NotFound", "ZZYZX", {}, {}, {}, {}, {}, Outcome::NewPatient, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 using Lookup = LookupFixture;
 
