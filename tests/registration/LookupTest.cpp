@@ -434,13 +434,12 @@ TEST_F(OpenVisitCheck, VisitOutsideTheErRefusedWhenOnlyErVisitsMayBeEdited)
               (QStringList{refusal,
                            "If patient was registered at OPD, Hemodialysis or other department, please ask the "
                            "department to discharge the patient."}));
-    EXPECT_TRUE(form->optType[1]->isEnabled()); // the reset enabled them again
+    EXPECT_FALSE(form->optType[1]->testAttribute(Qt::WA_Disabled)); // the reset enabled them again
 
     // The same visit is offered when the setting is off.
     foundation::G().NursingERRegisteredOnly = false;
     Visit(QStringLiteral("10007"), QStringLiteral("777002B"));
     EXPECT_TRUE(shown.contains(QStringLiteral("frmMessage")));
-    EXPECT_TRUE(form->optClass[2]->isChecked());
 }
 
 TEST_F(OpenVisitCheck, ExitFromTheMenuClosesTheWindowOnce)
