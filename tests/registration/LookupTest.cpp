@@ -434,7 +434,7 @@ TEST_F(OpenVisitCheck, VisitOutsideTheErRefusedWhenOnlyErVisitsMayBeEdited)
               (QStringList{refusal,
                            "If patient was registered at OPD, Hemodialysis or other department, please ask the "
                            "department to discharge the patient."}));
-    EXPECT_FALSE(form->optType[1]->testAttribute(Qt::WA_Disabled)); // the reset enabled them again
+    EXPECT_TRUE(form->optType[1]->isEnabledTo(form->fraHospital)); // the reset enabled them again
 
     // The same visit is offered when the setting is off.
     foundation::G().NursingERRegisteredOnly = false;

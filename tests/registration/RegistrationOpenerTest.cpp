@@ -169,7 +169,7 @@ TEST_F(RegistrationOpener, ManualHospnumSettingOpensTheTypeChoiceFirst)
     EXPECT_EQ(form->strRegType, QStringLiteral("M"));
     EXPECT_TRUE(form->Toolbar1Buttons[4]->isVisible());
     EXPECT_FALSE(shell::SG().RegisterFromOPDCommunication);
-    EXPECT_FALSE(form->optType[0]->testAttribute(Qt::WA_Disabled)); // no look-up ran
+    EXPECT_TRUE(form->optType[0]->isEnabledTo(form->fraHospital)); // no look-up ran
 }
 
 } // namespace
