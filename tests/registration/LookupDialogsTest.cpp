@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "There are cash assessments entered for this patient.\r\n\r\nPlease cancel them first before "
                    "revoking the registration record. ",
                    "Notification"}),
-    [](const auto& param) { return std::string(param.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(AlreadyRegistered, ChargesReversedOrNoneLetRevokeThrough)
 {
@@ -245,7 +245,7 @@ INSTANTIATE_TEST_SUITE_P(
                    QStringLiteral("1' OR '1'='1"),
                    {"Enter Old Hospital Number.", "Hospital Number Available."},
                    "1' OR '1'='1"}),
-    [](const auto& param) { return std::string(param.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(RegistrationToolbar, ManualEntryRefusedWhenTheCheckFails)
 {

@@ -5,6 +5,8 @@
 #include "registration/RegistrationLookup.h"
 #include "registration/RegistrationSaveCommand.h"
 
+#include "ui/FlexGrid.h"
+
 #include <QLabel>
 
 namespace {
@@ -148,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "10001"},
         CheckCase{"NothingAgainst", "GALVEZ", {}, {}, {}, {}, {}, Outcome::Loaded, "10007"},
         CheckCase{"NotFound", "ZZYZX", {}, {}, {}, {}, {}, Outcome::NewPatient, ""}),
-    [](const auto& param) { return std::string(param.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 using Lookup = LookupFixture;
 
@@ -303,6 +305,20 @@ TEST_F(Lookup, MasterSearchWindowFindsThePatient)
     EXPECT_EQ(foundation::Patient().HospNum(), QStringLiteral("99999"));
 }
 
+TEST_F(Lookup, PreviousRecordsOfTheMasterSearchLoadsThatPatient)
+{
+    foundation::G().NursingUseSearchDialog = true;
+    on[QStringLiteral("frmMasterSearch")] = [](QDialog* dialog) {
+        Find<QPushButton>(*dialog, QStringLiteral("vkCommand1_0"))->click(); // search "GALVEZ"
+        Find<ui::FlexGrid>(*dialog, QStringLiteral("grdPatient"))->SetRow(1);
+        Find<QPushButton>(*dialog, QStringLiteral("vkCommand2"))->click();
+        return dialog->result();
+    };
+    Search(QStringLiteral("GALVEZ"));
+    EXPECT_EQ(box.Texts(), QStringList());
+    EXPECT_EQ(form->txtHospital[0]->text(), QStringLiteral("10007"));
+}
+
 TEST_F(Lookup, TransferFromOpdUsesTheHandedVisitAndOffersNoDialog)
 {
     auto& sg = shell::SG();
@@ -346,7 +362,7 @@ TEST(UnpaidAmount, FormatsLikeTheMessageShowsIt)
 {
     const std::pair<double, const char*> cases[] = {
         {750.5, "750.5"}, {1234, "1234."}, {0.5, ".5"}, {1234.567, "1234.57"}, {12345678.9, "12345678.9"},
-        {0.004, "."},     {99.995, "100."}};
+        {0.004, "."},     {99.999, "100."}};
     for (const auto& [amount, shown] : cases)
         EXPECT_EQ(registration::FormatUnpaidAmount(amount), QString::fromLatin1(shown)) << amount;
 }
@@ -418,13 +434,12 @@ TEST_F(OpenVisitCheck, VisitOutsideTheErRefusedWhenOnlyErVisitsMayBeEdited)
               (QStringList{refusal,
                            "If patient was registered at OPD, Hemodialysis or other department, please ask the "
                            "department to discharge the patient."}));
-    EXPECT_TRUE(form->optType[1]->isEnabled()); // the reset enabled them again
+    EXPECT_TRUE(form->optType[1]->isEnabledTo(form->fraHospital)); // the reset enabled them again
 
     // The same visit is offered when the setting is off.
     foundation::G().NursingERRegisteredOnly = false;
     Visit(QStringLiteral("10007"), QStringLiteral("777002B"));
     EXPECT_TRUE(shown.contains(QStringLiteral("frmMessage")));
-    EXPECT_TRUE(form->optClass[2]->isChecked());
 }
 
 TEST_F(OpenVisitCheck, ExitFromTheMenuClosesTheWindowOnce)

@@ -131,6 +131,24 @@ TEST_F(RegistrationOpener, OpeningAgainReplacesTheOpenWindow)
     EXPECT_TRUE(second->txtName[0]->text().isEmpty());
 }
 
+TEST_F(RegistrationOpener, EveryRegistrationThatIsNotATransferStartsWithoutItsHandOver)
+{
+    Right(QStringLiteral("|14"));
+    shell::mdiERMenu main;
+    for (const char* command : {"Toolbar1_2", "ButtonMenu_Register"}) {
+        shell::SG().RegisterFromOPDCommunication = true;
+        shell::SG().MessageChoice = QStringLiteral("R");
+        foundation::G().SearchDialogHospNum = QStringLiteral("10001");
+        main.RunCommand(QString::fromLatin1(command));
+        EXPECT_FALSE(shell::SG().RegisterFromOPDCommunication) << command;
+        EXPECT_NE(shell::SG().MessageChoice, QStringLiteral("R")) << command;
+        EXPECT_EQ(foundation::G().SearchDialogHospNum, QString()) << command;
+        ASSERT_NE(Open(main), nullptr) << command;
+        Open(main)->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(RegistrationOpener, ManualHospnumSettingOpensTheTypeChoiceFirst)
 {
     Right(QStringLiteral("|14"));
@@ -151,7 +169,7 @@ TEST_F(RegistrationOpener, ManualHospnumSettingOpensTheTypeChoiceFirst)
     EXPECT_EQ(form->strRegType, QStringLiteral("M"));
     EXPECT_TRUE(form->Toolbar1Buttons[4]->isVisible());
     EXPECT_FALSE(shell::SG().RegisterFromOPDCommunication);
-    EXPECT_TRUE(form->optType[0]->isEnabled()); // no look-up ran
+    EXPECT_TRUE(form->optType[0]->isEnabledTo(form->fraHospital)); // no look-up ran
 }
 
 } // namespace
