@@ -165,7 +165,7 @@ void frmRegister::cmdRegistered_Click()
 
 void frmRegister::cmdSearch_Click()
 {
-    SearchPatient(*this);
+    Search_Patient();
 }
 
 void frmRegister::cmdSave_Click()

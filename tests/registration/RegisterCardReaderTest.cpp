@@ -17,7 +17,8 @@ namespace {
 
 using registration::CardReader;
 
-// The window with its search recorded: what the last-name box and the card flag held.
+// The window with its search recorded (what the last-name box and the card flag held) in place
+// of the look-up itself, which its own tests cover.
 class RecordingRegister : public registration::frmRegister
 {
 public:
@@ -25,7 +26,6 @@ public:
     {
         searches << txtName[0]->text();
         cardFlags << CardDataLoaded;
-        frmRegister::Search_Patient();
     }
     QStringList searches;
     QList<bool> cardFlags;

@@ -4,6 +4,7 @@
 #include "db/Connection.h"
 #include "db/Like.h"
 #include "db/ProcedureCatalogue.h"
+#include "suite/db/procs/CensusRules.h"
 #include "suite/db/procs/ProcAreas.h"
 #include "text/Convert.h"
 
@@ -202,6 +203,17 @@ Recordset SaveAdmitWithBalanceLogs(Connection& conn, ProcCall& call)
     return {};
 }
 
+// The patient's accounts with an unpaid balance: (hospital number, "true" for open accounts too,
+// one visit number or empty for all). Revoked visits are no accounts.
+Recordset PatientUnpaidAccounts(Connection& conn, ProcCall& call)
+{
+    const QString sql = QStringLiteral("SELECT v.IDNum, v.AccountKind, v.AdmDate, v.DcrDate, SUM(CASE WHEN b.DrCr = 'C' THEN -b.Amount ELSE b.Amount END) AS Balance FROM (SELECT IDNum, HospNum, AdmDate, DcrDate, 'ER/OUT-PATIENT' AS AccountKind ") +
+                        QStringLiteral("FROM PATIENT_DATA..tbOutPatient O WHERE ") + NotRevoked(QStringLiteral("O")) +
+                        QStringLiteral(" UNION ALL SELECT IDNum, HospNum, AdmDate, DcrDate, 'IN-PATIENT' AS AccountKind FROM PATIENT_DATA..tbPatient) v JOIN (SELECT IdNum, Amount, DrCr FROM BILLING..tbBillOPDailyOut UNION ALL SELECT IdNum, Amount, DrCr FROM BILLING..tbBillDailyBill) b ON b.IdNum = v.IDNum WHERE v.HospNum = ? AND (? = 'true' OR v.DcrDate IS NOT NULL) AND (? = '' OR v.IDNum = ?) GROUP BY v.IDNum, v.AccountKind, v.AdmDate, v.DcrDate HAVING SUM(CASE WHEN b.DrCr = 'C' THEN -b.Amount ELSE b.Amount END) > 0 ORDER BY v.AdmDate, v.IDNum");
+    const QString visit = call.Text(2).trimmed();
+    return conn.open(sql, {call.Text(0).trimmed(), call.Text(1).trimmed(), visit, visit});
+}
+
 } // namespace
 
 void RegisterPatientLoadProcedures()
@@ -213,6 +225,7 @@ void RegisterPatientLoadProcedures()
     db::RegisterProcedure(QStringLiteral("Patient_data..fn_GetPatientName"), PatientName, 1);
     db::RegisterProcedure(QStringLiteral("Patient_Data..fn_GetCompleteAddress"), CompleteAddress, 1);
     db::RegisterProcedure(QStringLiteral("Patient_data..sp_Adm_SaveAdmitWithBalanceLogs"), SaveAdmitWithBalanceLogs, 2);
+    db::RegisterProcedure(QStringLiteral("PATIENT_DATA..sp_Adm_PatientUnpaidAccounts"), PatientUnpaidAccounts, 3);
 }
 
 } // namespace suite
