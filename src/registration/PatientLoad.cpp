@@ -144,29 +144,7 @@ void FillOtherMasterInfo(frmRegister& form, const components::PatientMasterData&
     if (foundation::Parameters().ShowAddlInfo())
         FillPWDCard(form);
 
-    const QString philhealth = t("Philhealth");
-    if (philhealth == u"1")
-        Select(form.optPhilhealth[0]);
-    else if (philhealth == u"0")
-        Select(form.optPhilhealth[1]);
-
-    if (!form.txtEmployer->text().trimmed().isEmpty()) {
-        Select(form.optEmployed[0]);
-    } else {
-        Deselect(form.optEmployed[1]);
-        for (QRadioButton* type : form.optEmployeeType)
-            Deselect(type);
-        for (QRadioButton* location : form.optLocation)
-            Deselect(location);
-    }
-    const QString location = t("EmploymentLocation").trimmed();
-    if (location == u"1")
-        Select(form.optLocation[0]);
-    else if (location == u"2")
-        Select(form.optLocation[1]);
-    const double type = text::Val(t("EmploymentType"));
-    if (type == 1 || type == 2 || type == 3)
-        Select(form.optEmployeeType[static_cast<int>(type) - 1]);
+    SelectPhilHealthAndEmployment(form, t("Philhealth"), t("EmploymentLocation"), t("EmploymentType"));
 }
 
 void FillAccount(frmRegister& form, const components::PatientMasterData& master)
@@ -350,6 +328,35 @@ void LoadEducationalAttainment(frmRegister& form)
             form.txtEducAttainment->setText(rows.Text(QStringLiteral("Educational")));
         return 0;
     });
+}
+
+void SelectPhilHealthAndEmployment(frmRegister& form,
+                                   const QString& philhealth,
+                                   const QString& location,
+                                   const QString& type)
+{
+    if (philhealth == u"1")
+        Select(form.optPhilhealth[0]);
+    else if (philhealth == u"0")
+        Select(form.optPhilhealth[1]);
+
+    if (!form.txtEmployer->text().trimmed().isEmpty()) {
+        Select(form.optEmployed[0]);
+    } else {
+        Deselect(form.optEmployed[1]);
+        for (QRadioButton* employeeType : form.optEmployeeType)
+            Deselect(employeeType);
+        for (QRadioButton* place : form.optLocation)
+            Deselect(place);
+    }
+    const QString where = location.trimmed();
+    if (where == u"1")
+        Select(form.optLocation[0]);
+    else if (where == u"2")
+        Select(form.optLocation[1]);
+    const double kind = text::Val(type);
+    if (kind == 1 || kind == 2 || kind == 3)
+        Select(form.optEmployeeType[static_cast<int>(kind) - 1]);
 }
 
 } // namespace registration

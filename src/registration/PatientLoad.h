@@ -1,5 +1,7 @@
 #pragma once
 
+class QString;
+
 namespace registration {
 
 class frmRegister;
@@ -24,5 +26,13 @@ void LoadPhilHealthNumbers(frmRegister& form);
 
 // The patient's educational attainment. Ends silently on an error.
 void LoadEducationalAttainment(frmRegister& form);
+
+// The PhilHealth and employment options of the other master information: PhilHealth "1" Yes,
+// "0" No; an employer selects Employed, none clears the employment options; location "1"
+// Local, "2" Abroad; type 1 to 3. Any other value changes nothing.
+void SelectPhilHealthAndEmployment(frmRegister& form,
+                                   const QString& philhealth,
+                                   const QString& location,
+                                   const QString& type);
 
 } // namespace registration

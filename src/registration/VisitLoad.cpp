@@ -449,29 +449,7 @@ void LoadOtherMasterInfo(const Visit& v)
         Select(f.txtSCcard->text().isEmpty() ? f.optSCcard[1] : f.optSCcard[0]);
         if (Parameters().ShowAddlInfo())
             Load_AdditionalInfo(f);
-        const QString philhealth = text("Philhealth");
-        if (philhealth == u"1")
-            Select(f.optPhilhealth[0]);
-        else if (philhealth == u"0")
-            Select(f.optPhilhealth[1]);
-        if (!f.txtEmployer->text().trimmed().isEmpty()) {
-            Select(f.optEmployed[0]);
-        } else {
-            widgets::Deselect(f, QStringLiteral("optEmployed_1"));
-            for (QRadioButton* option : f.optEmployeeType)
-                widgets::Deselect(f, option->objectName());
-            for (QRadioButton* option : f.optLocation)
-                widgets::Deselect(f, option->objectName());
-        }
-        const QString location = text("EmploymentLocation").trimmed();
-        if (location == u"1")
-            Select(f.optLocation[0]);
-        else if (location == u"2")
-            Select(f.optLocation[1]);
-        bool isNumber = false;
-        const int type = text("EmploymentType").trimmed().toInt(&isNumber);
-        if (isNumber && type >= 1 && type <= 3)
-            Select(f.optEmployeeType[static_cast<size_t>(type - 1)]);
+        SelectPhilHealthAndEmployment(f, text("Philhealth"), text("EmploymentLocation"), text("EmploymentType"));
     }
     f.Load_Dependents();
     LoadPhilHealthNumbers(f);
