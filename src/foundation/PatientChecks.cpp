@@ -1,6 +1,7 @@
 #include "foundation/PatientChecks.h"
 
 #include "components/PatientSearch.h"
+#include "db/Connection.h"
 #include "foundation/CurrentPatient.h"
 #include "foundation/Globals.h"
 #include "foundation/LookupGlobals.h"
@@ -76,14 +77,18 @@ bool HasPendingERAdmitting(const QString& hospNum, const QString& idNum)
     });
 }
 
-bool IsBlacklisted(const QString& hospNum)
+bool ReadBlacklisted(db::Connection& conn, const QString& hospNum)
 {
-    return Trapped(false, [&] {
-        return HasRow(QStringLiteral("SELECT TOP 1 1 "
+    return !conn.open(QStringLiteral("SELECT TOP 1 1 "
                                      "FROM PATIENT_DATA..tbMaster "
                                      "WHERE Hospnum =? and PatientStatus = 'B';"),
-                      {text::TrimBlanks(hospNum)});
-    });
+                      {text::TrimBlanks(hospNum)})
+                .IsEmpty();
+}
+
+bool IsBlacklisted(const QString& hospNum)
+{
+    return Trapped(false, [&] { return ReadBlacklisted(Db(), hospNum); });
 }
 
 bool AllowsSeparateClaim(const QString& idNum)

@@ -6,6 +6,10 @@
 // says otherwise, a database error is left to the caller's handler; a check that traps its
 // errors (error box or silently) does so outside a save only: inside one (a transaction open
 // on the shared connection) it raises, so that the save rolls back.
+namespace db {
+class Connection;
+}
+
 namespace foundation {
 
 bool IsERRegistered(const QString& idNum, const QString& hospNum);
@@ -17,6 +21,8 @@ bool HasAdmissionPackage(const QString& idNum);                           // err
 bool IsZPackageItem(const QString& itemCode);                             // error box, false
 bool HasPendingERAdmitting(const QString& hospNum, const QString& idNum); // error box, false
 bool IsBlacklisted(const QString& hospNum);                               // error box, false
+// The same test on `conn`, raising db::DbError, for a caller that must stop on a failed read.
+bool ReadBlacklisted(db::Connection& conn, const QString& hospNum);
 bool AllowsSeparateClaim(const QString& idNum);                           // error box, false
 // The company account is under employee's medicine.
 bool IsEmployeeMedAccount(const QString& accountNumber);

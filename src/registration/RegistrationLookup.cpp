@@ -61,11 +61,7 @@ bool IsCurrentlyConfined(db::Connection& conn, const QString& hospNum)
 
 bool IsBlacklistedPatient(db::Connection& conn, const QString& hospNum)
 {
-    return HasRow(conn,
-                  QStringLiteral("SELECT TOP 1 1 "
-                                 "FROM PATIENT_DATA..tbMaster "
-                                 "WHERE Hospnum = ? and PatientStatus = 'B'"),
-                  {Trim(hospNum)});
+    return foundation::ReadBlacklisted(conn, hospNum);
 }
 
 bool IsAbsconded(db::Connection& conn, const QString& hospNum)

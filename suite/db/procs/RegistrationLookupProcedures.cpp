@@ -2,6 +2,7 @@
 // the already-registered dialog.
 #include "db/Connection.h"
 #include "db/ProcedureCatalogue.h"
+#include "suite/db/procs/CensusRules.h"
 #include "suite/db/procs/ProcAreas.h"
 
 namespace suite {
@@ -28,10 +29,10 @@ Recordset ComputePatientsOldAccounts(Connection& conn, ProcCall& call)
     return conn.open(QStringLiteral("SELECT COALESCE(SUM(Due), 0) AS Amount FROM ("
                                     "SELECT (") + opd + QStringLiteral(") + (") + ipd + QStringLiteral(") - (") + paid +
                          QStringLiteral(") AS Due FROM ("
-                                        "SELECT IDNum FROM PATIENT_DATA..tbOutPatient "
-                                        "WHERE HospNum = ? AND BillingDate IS NOT NULL "
-                                        "AND COALESCE(RecordStatus, '') <> 'R' "
-                                        "UNION SELECT IDNum FROM PATIENT_DATA..tbPatient "
+                                        "SELECT IDNum FROM PATIENT_DATA..tbOutPatient O "
+                                        "WHERE HospNum = ? AND BillingDate IS NOT NULL AND ") +
+                         NotRevoked(QStringLiteral("O")) +
+                         QStringLiteral(" UNION SELECT IDNum FROM PATIENT_DATA..tbPatient "
                                         "WHERE HospNum = ? AND BillingDate IS NOT NULL) A) D"),
                      {call.Text(0).trimmed(), call.Text(0).trimmed()});
 }
