@@ -35,7 +35,7 @@ struct ReportValue
         ServerDate,      // the server's date, read just before
         HospitalName,
         HospitalAddress,
-        EmployeeCode,    // of the signed-in user
+        EmployeeCode,    // of the logged-in user
         EmployeeName,
         StationID,       // "ER"
         CurrentHospNum,  // of the current patient
@@ -104,14 +104,15 @@ QStringList ReportEntries();
 // The row that holds now for the entry; nullptr when none does.
 const ReportRow* ReportRowFor(const QString& entry);
 
-// The parameter list of a row as it runs now (dialog already answered). A value that needs a
-// patient with none chosen raises std::runtime_error only through NeedsPatient's check.
+// The parameter list as the values stand now (the dialog already answered).
 QVariantList ReportValues(const std::vector<ReportValue>& values);
 // True when the row passes a value of the current patient or the patient list's row.
 bool NeedsPatient(const ReportRow& row);
 
 // Runs the command of a row: right check, dialog, values, LoadReport, subreport, ShowReport.
-// Errors of the report end only this command, in the error box.
+// A row that prints for a patient refuses an empty visit number with a message. A report file
+// with a "PrintedBy" field after the row's values gets the logged-in user's name there. Errors
+// end only this command, in the error box.
 void RunReportRow(const ReportRow& row);
 // Runs the entry's command; false when the entry has no row that holds now.
 bool RunReportCommand(const QString& entry);

@@ -114,6 +114,7 @@ protected:
         AddReportDetails(db);
         Siblings().CurrentUser = std::make_unique<shelltest::FakeCurrentUser>(&db.Conn());
         Siblings().CurrentUser->ShowMain();
+        foundation::SetLoggedInEmployee(QStringLiteral("1001"), QStringLiteral("DELA CRUZ, JUAN"));
         SetShowReportHook([this](const ShownReport& s) { shown.push_back(s); });
     }
     void TearDown() override

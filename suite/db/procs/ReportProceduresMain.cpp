@@ -506,23 +506,31 @@ Recordset Comparative(Connection& conn, ProcCall& call)
     const bool year = call.Text(1).trimmed().toUpper() == u"Y";
     const QDate from = year ? QDate(day.year(), 1, 1) : QDate(day.year(), day.month(), 1);
     const QDate end = year ? from.addYears(1) : from.addMonths(1);
+    // Counted by the server: a year of visits is too many rows to fetch for seven figures.
     struct Counts
     {
         int visits = 0, newPx = 0, oldPx = 0, male = 0, female = 0, admitted = 0, company = 0;
     };
     auto count = [&conn](const QDate& f, const QDate& e) {
+        const Recordset rs = conn.open(
+            QStringLiteral("SELECT COUNT(*) AS Visits, "
+                           "SUM(CASE WHEN o.OpdType = 'N' THEN 1 ELSE 0 END) AS NewPx, "
+                           "SUM(CASE WHEN m.SEX = 'M' THEN 1 ELSE 0 END) AS Male, "
+                           "SUM(CASE WHEN m.SEX = 'F' THEN 1 ELSE 0 END) AS Female, "
+                           "SUM(CASE WHEN o.HospPlan = 'C' THEN 1 ELSE 0 END) AS Company, "
+                           "SUM(CASE WHEN EXISTS (SELECT 1 FROM PATIENT_DATA..tbPatient p WHERE p.OPDIDNum = o.IDNum) "
+                           "THEN 1 ELSE 0 END) AS Admitted ") +
+                kVisitTables + QStringLiteral("WHERE o.AdmDate >= ? AND o.AdmDate < ? AND ") +
+                NotRevoked(QStringLiteral("o")),
+            {f, e});
         Counts c;
-        const Recordset visits = VisitsRegistered(conn, f, e);
-        const Reader r(visits);
-        for (const QVariantList& v : visits.Rows()) {
-            ++c.visits;
-            (r(v, "OpdType").toString().trimmed().toUpper() == u"N" ? c.newPx : c.oldPx)++;
-            const QString sex = r(v, "SEX").toString().trimmed().toUpper();
-            c.male += sex == u"M";
-            c.female += sex == u"F";
-            c.admitted += Disposition(r, v) == u"ADMITTED";
-            c.company += r(v, "HospPlan").toString().trimmed().toUpper() == u"C";
-        }
+        c.visits = rs.Integer(QStringLiteral("Visits"));
+        c.newPx = rs.Integer(QStringLiteral("NewPx"));
+        c.oldPx = c.visits - c.newPx;
+        c.male = rs.Integer(QStringLiteral("Male"));
+        c.female = rs.Integer(QStringLiteral("Female"));
+        c.admitted = rs.Integer(QStringLiteral("Admitted"));
+        c.company = rs.Integer(QStringLiteral("Company"));
         return c;
     };
     const Counts now = count(from, end);
