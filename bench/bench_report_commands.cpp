@@ -27,10 +27,9 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <cstdio>
+#include <sqlite3.h>
 
 namespace {
 
@@ -150,11 +149,11 @@ int main(int argc, char** argv)
     });
 
     // The patient of the forms: an ER visit of that month.
-    const db::Recordset visit = hospital.Conn().open(
-        QStringLiteral("SELECT o.IDNum, o.HospNum FROM PATIENT_DATA..tbOutPatient o "
-                       "INNER JOIN PATIENT_DATA..tbERMaster e ON e.IDNum = o.IDNum "
-                       "WHERE o.AdmDate >= ? AND o.AdmDate < ? ORDER BY o.AdmDate LIMIT 1"),
-        {day, day.addDays(1)});
+    const db::Recordset visit =
+        hospital.Conn().open(QStringLiteral("SELECT o.IDNum, o.HospNum FROM PATIENT_DATA..tbOutPatient o "
+                                            "INNER JOIN PATIENT_DATA..tbERMaster e ON e.IDNum = o.IDNum "
+                                            "WHERE o.AdmDate >= ? AND o.AdmDate < ? ORDER BY o.AdmDate LIMIT 1"),
+                             {day, day.addDays(1)});
     const QString idNum = visit.Text(QStringLiteral("IDNum"));
     const QString hospNum = visit.Text(QStringLiteral("HospNum"));
     foundation::Patient().Choose(hospNum, idNum);
@@ -208,7 +207,8 @@ int main(int argc, char** argv)
                 qPrintable(to.toString(QStringLiteral("MM/dd/yyyy"))),
                 qPrintable(day.toString(QStringLiteral("MM/dd/yyyy"))),
                 hospital.Size().patients);
-    std::printf("%-34s %-40s %10s %7s %6s  %s\n", "command", "report", "time", "rows", "pages", "large tables read unindexed");
+    std::printf(
+        "%-34s %-40s %10s %7s %6s  %s\n", "command", "report", "time", "rows", "pages", "large tables read unindexed");
     const Outcome* slowest = nullptr;
     bool allMet = true;
     for (const Outcome& o : outcomes) {
@@ -224,7 +224,8 @@ int main(int argc, char** argv)
         allMet = allMet && o.shown && o.seconds < kGoalSeconds && o.unindexed.isEmpty();
     }
     if (slowest)
-        std::printf("\nslowest: %s, %s (goal under 1 s each)\n", qPrintable(slowest->entry),
+        std::printf("\nslowest: %s, %s (goal under 1 s each)\n",
+                    qPrintable(slowest->entry),
                     qPrintable(bench::Millis(slowest->seconds)));
     std::printf("%s\n", allMet ? "every command met its goal" : "SOME COMMANDS MISSED THEIR GOAL");
     ui::SetModalHook({});

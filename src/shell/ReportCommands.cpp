@@ -19,7 +19,6 @@
 
 #include <QApplication>
 
-
 namespace shell {
 
 namespace {

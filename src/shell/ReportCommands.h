@@ -29,16 +29,16 @@ struct ReportValue
 {
     enum class Kind
     {
-        DateFrom,        // the period's start, as a date
-        DateTo,          // the period's end, as a date
-        Shift,           // "1", "2" or "3"
-        ServerDate,      // the server's date, read just before
+        DateFrom,   // the period's start, as a date
+        DateTo,     // the period's end, as a date
+        Shift,      // "1", "2" or "3"
+        ServerDate, // the server's date, read just before
         HospitalName,
         HospitalAddress,
-        EmployeeCode,    // of the logged-in user
+        EmployeeCode, // of the logged-in user
         EmployeeName,
-        StationID,       // "ER"
-        CurrentHospNum,  // of the current patient
+        StationID,      // "ER"
+        CurrentHospNum, // of the current patient
         CurrentIdNum,
         ListVisitNumber, // the visit number of the patient list's current row
         Text,            // `text`
@@ -62,13 +62,19 @@ inline constexpr ReportValue StationID{ReportValue::Kind::StationID};
 inline constexpr ReportValue CurrentHospNum{ReportValue::Kind::CurrentHospNum};
 inline constexpr ReportValue CurrentIdNum{ReportValue::Kind::CurrentIdNum};
 inline constexpr ReportValue ListVisitNumber{ReportValue::Kind::ListVisitNumber};
-constexpr ReportValue Text(const char* text) { return {ReportValue::Kind::Text, text, 0}; }
-constexpr ReportValue Integer(int number) { return {ReportValue::Kind::Integer, "", number}; }
+constexpr ReportValue Text(const char* text)
+{
+    return {ReportValue::Kind::Text, text, 0};
+}
+constexpr ReportValue Integer(int number)
+{
+    return {ReportValue::Kind::Integer, "", number};
+}
 } // namespace rv
 
 struct ReportRow
 {
-    const char* entry = "";     // menu entry, pop-up entry or toolbar item (objectName)
+    const char* entry = ""; // menu entry, pop-up entry or toolbar item (objectName)
     ReportDialog dialog = ReportDialog::None;
     const char* dialogCaption = nullptr; // frmReport / frmReportRange caption; nullptr keeps the design
     int dateMode = 0;                    // frmReportDate's mode

@@ -107,8 +107,7 @@ class Reader
 public:
     explicit Reader(const Recordset& rs)
         : m_rs(rs)
-    {
-    }
+    {}
     QVariant operator()(const QVariantList& row, const char* name) const
     {
         const QString key = QString::fromLatin1(name);
@@ -139,8 +138,8 @@ const QString kVisitTables = QStringLiteral("FROM PATIENT_DATA..tbOutPatient o "
 Recordset VisitsRegistered(Connection& conn, const QDate& from, const QDate& end)
 {
     return conn.open(QStringLiteral("SELECT ") + kVisitColumns + kVisitTables +
-                         QStringLiteral("WHERE o.AdmDate >= ? AND o.AdmDate < ? AND ") + NotRevoked(QStringLiteral("o")) +
-                         QStringLiteral(" ORDER BY o.AdmDate, o.IDNum"),
+                         QStringLiteral("WHERE o.AdmDate >= ? AND o.AdmDate < ? AND ") +
+                         NotRevoked(QStringLiteral("o")) + QStringLiteral(" ORDER BY o.AdmDate, o.IDNum"),
                      {from, end});
 }
 
@@ -309,15 +308,14 @@ Recordset AgeOfInPatient(Connection& conn, ProcCall& call)
 Recordset CensusAllPatients(Connection& conn, ProcCall& call)
 {
     const SqlCondition census = CensusCondition(QStringLiteral("o"), true);
-    const Recordset visits = conn.open(QStringLiteral("SELECT ") + kVisitColumns + QStringLiteral(", c.Company ") +
-                                           kVisitTables +
-                                           QStringLiteral("LEFT JOIN BUILD_FILE..tbCoCompany c ON c.AccountNum = "
-                                                          "o.AccountNum WHERE ") +
-                                           census.sql + QStringLiteral(" ORDER BY o.AdmDate, o.IDNum"),
-                                       census.params);
+    const Recordset visits =
+        conn.open(QStringLiteral("SELECT ") + kVisitColumns + QStringLiteral(", c.Company ") + kVisitTables +
+                      QStringLiteral("LEFT JOIN BUILD_FILE..tbCoCompany c ON c.AccountNum = "
+                                     "o.AccountNum WHERE ") +
+                      census.sql + QStringLiteral(" ORDER BY o.AdmDate, o.IDNum"),
+                  census.params);
     const QDate asOf = DateArg(call, 0).isValid() ? DateArg(call, 0) : db::EmbeddedNow().date();
-    const auto services =
-        CodeTable(conn, QStringLiteral("SELECT ServiceID, Service FROM BUILD_FILE..tbcoservice"));
+    const auto services = CodeTable(conn, QStringLiteral("SELECT ServiceID, Service FROM BUILD_FILE..tbcoservice"));
     const auto doctors = DoctorNames(conn);
     const Reader r(visits);
     const QStringList fields{QStringLiteral("Disposition"),
@@ -358,11 +356,10 @@ Recordset CensusStatistics(Connection& conn, ProcCall& call)
 {
     const Period p = PeriodArgs(call, 0);
     const Recordset visits = VisitsRegistered(conn, p.from, p.end);
-    const Recordset discharges =
-        conn.open(QStringLiteral("SELECT o.DcrDate FROM PATIENT_DATA..tbOutPatient o "
-                                 "WHERE o.DcrDate >= ? AND o.DcrDate < ? AND ") +
-                      NotRevoked(QStringLiteral("o")),
-                  {p.from, p.end});
+    const Recordset discharges = conn.open(QStringLiteral("SELECT o.DcrDate FROM PATIENT_DATA..tbOutPatient o "
+                                                          "WHERE o.DcrDate >= ? AND o.DcrDate < ? AND ") +
+                                               NotRevoked(QStringLiteral("o")),
+                                           {p.from, p.end});
     struct Day
     {
         int visits = 0, newPx = 0, oldPx = 0, male = 0, female = 0, admitted = 0, discharged = 0;
@@ -403,8 +400,7 @@ Recordset CensusBySpecialization(Connection& conn, ProcCall& call)
 {
     const Period p = PeriodArgs(call, 0);
     const Recordset visits = VisitsRegistered(conn, p.from, p.end);
-    const auto services =
-        CodeTable(conn, QStringLiteral("SELECT ServiceID, Service FROM BUILD_FILE..tbcoservice"));
+    const auto services = CodeTable(conn, QStringLiteral("SELECT ServiceID, Service FROM BUILD_FILE..tbcoservice"));
     const auto doctors = DoctorNames(conn);
     const Reader r(visits);
     const QStringList fields{QStringLiteral("Service"),
@@ -437,8 +433,7 @@ Recordset CensusBySpecializationSummary(Connection& conn, ProcCall& call)
 {
     const Period p = PeriodArgs(call, 0);
     const Recordset visits = VisitsRegistered(conn, p.from, p.end);
-    const auto services =
-        CodeTable(conn, QStringLiteral("SELECT ServiceID, Service FROM BUILD_FILE..tbcoservice"));
+    const auto services = CodeTable(conn, QStringLiteral("SELECT ServiceID, Service FROM BUILD_FILE..tbcoservice"));
     const Reader r(visits);
     struct Sum
     {
@@ -568,7 +563,8 @@ Recordset ConfinedPatients(Connection& conn, ProcCall& call)
         adm = conn.open(columns + QStringLiteral("WHERE a.DcrDate IS NULL ORDER BY r.StationID, a.RoomID"));
     } else {
         const Period p = PeriodArgs(call, 0);
-        adm = conn.open(columns + QStringLiteral("WHERE a.AdmDate >= ? AND a.AdmDate < ? ORDER BY r.StationID, a.AdmDate"),
+        adm = conn.open(columns +
+                            QStringLiteral("WHERE a.AdmDate >= ? AND a.AdmDate < ? ORDER BY r.StationID, a.AdmDate"),
                         {p.from, p.end});
     }
     const auto doctors = DoctorNames(conn);
@@ -774,9 +770,10 @@ Recordset PatientForm(Connection& conn, ProcCall& call)
         {idNum});
     if (rs.IsEmpty()) {
         rs = conn.open(
-            QStringLiteral("SELECT a.IDNum, a.HospNum, a.AdmDate, a.AttendingDr1 AS DoctorID, '' AS ERNum, a.RoomID, "
-                           "h.ChiefComplaint AS ChiefComplaints, h.AdmDiagnosis, '' AS BloodPressure, '' AS Temperature, "
-                           "'' AS PulseRate, '' AS RespiratoryRate, h.Height, h.Weight, '' AS Findings, ") +
+            QStringLiteral(
+                "SELECT a.IDNum, a.HospNum, a.AdmDate, a.AttendingDr1 AS DoctorID, '' AS ERNum, a.RoomID, "
+                "h.ChiefComplaint AS ChiefComplaints, h.AdmDiagnosis, '' AS BloodPressure, '' AS Temperature, "
+                "'' AS PulseRate, '' AS RespiratoryRate, h.Height, h.Weight, '' AS Findings, ") +
                 patientColumns +
                 QStringLiteral("FROM PATIENT_DATA..tbPatient a "
                                "LEFT JOIN PATIENT_DATA..tbPatientHistory h ON h.IDNum = a.IDNum "
@@ -792,61 +789,80 @@ Recordset PatientForm(Connection& conn, ProcCall& call)
     for (const QVariantList& a : addr.Rows())
         towns.insert(a.at(0).toString().trimmed().toUpper(),
                      a.at(1).toString().trimmed() + QStringLiteral(", ") + a.at(2).toString().trimmed());
-    const auto civil = CodeTable(conn, QStringLiteral("SELECT CivilStatusID, CivilStatus FROM BUILD_FILE..tbCoCivilStatus"));
+    const auto civil =
+        CodeTable(conn, QStringLiteral("SELECT CivilStatusID, CivilStatus FROM BUILD_FILE..tbCoCivilStatus"));
     QVector<QVariantList> rows;
     for (const QVariantList& v : rs.Rows()) {
         const QDateTime admitted = DateOf(r(v, "AdmDate"));
-        const QString street = (r(v, "HouseStreet").toString().trimmed() + u' ' + r(v, "Barangay").toString().trimmed()).trimmed();
+        const QString street =
+            (r(v, "HouseStreet").toString().trimmed() + u' ' + r(v, "Barangay").toString().trimmed()).trimmed();
         const QString town = Lookup(towns, r(v, "ZipCode"), QString());
-        rows.push_back({r(v, "IDNum"),
-                        r(v, "HospNum"),
-                        r(v, "ERNum"),
-                        admitted.isValid() ? QVariant(admitted) : QVariant(),
-                        Name(r, v),
-                        r(v, "LastName"),
-                        r(v, "FirstName"),
-                        r(v, "MiddleName"),
-                        SexText(r(v, "SEX")),
-                        DateValue(r(v, "BirthDate")),
-                        AgeText(AgeOn(r(v, "BirthDate"), admitted.isValid() ? admitted.date() : db::EmbeddedNow().date())),
-                        r(v, "BirthPlace"),
-                        Lookup(civil, r(v, "CivilStatusID"), QString()),
-                        town.isEmpty() ? street : street + QStringLiteral(", ") + town,
-                        r(v, "TelNum"),
-                        r(v, "Occupation"),
-                        r(v, "ContactName"),
-                        r(v, "ContactRelationship"),
-                        r(v, "ContactTelNumber"),
-                        r(v, "ContactAddress"),
-                        r(v, "PHICNum"),
-                        r(v, "RoomID"),
-                        r(v, "ChiefComplaints"),
-                        r(v, "AdmDiagnosis"),
-                        r(v, "BloodPressure"),
-                        r(v, "Temperature"),
-                        r(v, "PulseRate"),
-                        r(v, "RespiratoryRate"),
-                        r(v, "Height"),
-                        r(v, "Weight"),
-                        r(v, "Findings"),
-                        Lookup(doctors, r(v, "DoctorID"), QString())});
+        rows.push_back(
+            {r(v, "IDNum"),
+             r(v, "HospNum"),
+             r(v, "ERNum"),
+             admitted.isValid() ? QVariant(admitted) : QVariant(),
+             Name(r, v),
+             r(v, "LastName"),
+             r(v, "FirstName"),
+             r(v, "MiddleName"),
+             SexText(r(v, "SEX")),
+             DateValue(r(v, "BirthDate")),
+             AgeText(AgeOn(r(v, "BirthDate"), admitted.isValid() ? admitted.date() : db::EmbeddedNow().date())),
+             r(v, "BirthPlace"),
+             Lookup(civil, r(v, "CivilStatusID"), QString()),
+             town.isEmpty() ? street : street + QStringLiteral(", ") + town,
+             r(v, "TelNum"),
+             r(v, "Occupation"),
+             r(v, "ContactName"),
+             r(v, "ContactRelationship"),
+             r(v, "ContactTelNumber"),
+             r(v, "ContactAddress"),
+             r(v, "PHICNum"),
+             r(v, "RoomID"),
+             r(v, "ChiefComplaints"),
+             r(v, "AdmDiagnosis"),
+             r(v, "BloodPressure"),
+             r(v, "Temperature"),
+             r(v, "PulseRate"),
+             r(v, "RespiratoryRate"),
+             r(v, "Height"),
+             r(v, "Weight"),
+             r(v, "Findings"),
+             Lookup(doctors, r(v, "DoctorID"), QString())});
     }
-    return Recordset({QStringLiteral("IDNum"),         QStringLiteral("HospNum"),
-                      QStringLiteral("ERNum"),         QStringLiteral("AdmDate"),
-                      QStringLiteral("PatientName"),   QStringLiteral("LastName"),
-                      QStringLiteral("FirstName"),     QStringLiteral("MiddleName"),
-                      QStringLiteral("Sex"),           QStringLiteral("BirthDate"),
-                      QStringLiteral("Age"),           QStringLiteral("BirthPlace"),
-                      QStringLiteral("CivilStatus"),   QStringLiteral("Address"),
-                      QStringLiteral("TelNum"),        QStringLiteral("Occupation"),
-                      QStringLiteral("ContactName"),   QStringLiteral("ContactRelationship"),
-                      QStringLiteral("ContactTelNumber"), QStringLiteral("ContactAddress"),
-                      QStringLiteral("PHICNum"),       QStringLiteral("RoomID"),
-                      QStringLiteral("ChiefComplaints"), QStringLiteral("Diagnosis"),
-                      QStringLiteral("BloodPressure"), QStringLiteral("Temperature"),
-                      QStringLiteral("PulseRate"),     QStringLiteral("RespiratoryRate"),
-                      QStringLiteral("Height"),        QStringLiteral("Weight"),
-                      QStringLiteral("Findings"),      QStringLiteral("Doctor")},
+    return Recordset({QStringLiteral("IDNum"),
+                      QStringLiteral("HospNum"),
+                      QStringLiteral("ERNum"),
+                      QStringLiteral("AdmDate"),
+                      QStringLiteral("PatientName"),
+                      QStringLiteral("LastName"),
+                      QStringLiteral("FirstName"),
+                      QStringLiteral("MiddleName"),
+                      QStringLiteral("Sex"),
+                      QStringLiteral("BirthDate"),
+                      QStringLiteral("Age"),
+                      QStringLiteral("BirthPlace"),
+                      QStringLiteral("CivilStatus"),
+                      QStringLiteral("Address"),
+                      QStringLiteral("TelNum"),
+                      QStringLiteral("Occupation"),
+                      QStringLiteral("ContactName"),
+                      QStringLiteral("ContactRelationship"),
+                      QStringLiteral("ContactTelNumber"),
+                      QStringLiteral("ContactAddress"),
+                      QStringLiteral("PHICNum"),
+                      QStringLiteral("RoomID"),
+                      QStringLiteral("ChiefComplaints"),
+                      QStringLiteral("Diagnosis"),
+                      QStringLiteral("BloodPressure"),
+                      QStringLiteral("Temperature"),
+                      QStringLiteral("PulseRate"),
+                      QStringLiteral("RespiratoryRate"),
+                      QStringLiteral("Height"),
+                      QStringLiteral("Weight"),
+                      QStringLiteral("Findings"),
+                      QStringLiteral("Doctor")},
                      std::move(rows));
 }
 
@@ -860,9 +876,8 @@ void RegisterReportsMainProcedures()
     db::RegisterProcedure(QStringLiteral("PATIENT_DATA..sp_ER_Rpt_CensusAllPatients"), CensusAllPatients, 2);
     db::RegisterProcedure(QStringLiteral("PATIENT_DATA..sp_ER_Rpt_CensusStatistics"), CensusStatistics, 2);
     db::RegisterProcedure(QStringLiteral("PATIENT_DATA..sp_ER_Rpt_CensusBySpecialization"), CensusBySpecialization, 2);
-    db::RegisterProcedure(QStringLiteral("PATIENT_DATA..sp_ER_Rpt_CensusBySpecializationSummary"),
-                          CensusBySpecializationSummary,
-                          2);
+    db::RegisterProcedure(
+        QStringLiteral("PATIENT_DATA..sp_ER_Rpt_CensusBySpecializationSummary"), CensusBySpecializationSummary, 2);
     db::RegisterProcedure(QStringLiteral("PATIENT_DATA..sp_ER_Rpt_CensusByPatientType"), CensusByPatientType, 3);
     db::RegisterProcedure(QStringLiteral("PATIENT_DATA..sp_ER_Rpt_Comparative"), Comparative, 2);
     db::RegisterProcedure(QStringLiteral("PATIENT_DATA..sp_ER_Rpt_ConfinedPatients"), ConfinedPatients, 3);
