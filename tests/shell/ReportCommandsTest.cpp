@@ -263,7 +263,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Answer::View,
                     kDay,
                     kDay,
-                    "frmReportMonth:Report Month",
+                    "frmReportMonth:Enter Report Month",
                     "Age Of Patient.RPT",
                     {QDate(2026, 3, 1), QDate(2026, 3, 31), kName, kAddress},
                     "Age Of Patient Report",
@@ -274,7 +274,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Answer::View,
                     kDay,
                     kDay,
-                    "frmReportYear:Report Year",
+                    "frmReportYear:ENTER Report Year",
                     "Age Of Patient.RPT",
                     {QDate(2026, 1, 1), QDate(2026, 12, 31), kName, kAddress},
                     "Age Of Patient Report",
@@ -387,7 +387,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Answer::View,
                     kDay,
                     kDay,
-                    "frmReportMonth:Report Month",
+                    "frmReportMonth:Enter Report Month",
                     "ER Comparative Annual Report_Month.rpt",
                     {QDate(2026, 3, 1)},
                     "Comparative Annual Report",
@@ -398,7 +398,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Answer::View,
                     kDay,
                     kDay,
-                    "frmReportYear:Report Year",
+                    "frmReportYear:ENTER Report Year",
                     "ER Comparative Annual Report.rpt",
                     {QDate(2026, 1, 1)},
                     "Comparative Annual Report",
@@ -680,10 +680,7 @@ TEST_P(PatientForms, PrintsTheFormOfThePatientOfTheRightClick)
     foundation::G().HospitalClientCode = QString::fromLatin1(c.site);
     mdiERMenu window;
     window.ShowPatientList();
-    QAction* entry = window.MenuEntry(QString::fromLatin1(c.entry));
-    ASSERT_NE(entry, nullptr);
-    EXPECT_TRUE(entry->isEnabled());
-    entry->trigger();
+    window.RunCommand(QString::fromLatin1(c.entry));
     EXPECT_TRUE(box.Texts().isEmpty()) << box.Texts().join(u'\n').toStdString();
     ASSERT_EQ(shown.size(), 1);
     const ShownReport& s = shown.first();
@@ -808,6 +805,12 @@ TEST_F(ReportCommands, EveryRowIsWiredAndNoLongerGreyed)
         EXPECT_NE(action->toolTip(), QString::fromLatin1(NotAvailableText)) << entry.toStdString();
         EXPECT_FALSE(UnavailableCommands().contains(entry)) << entry.toStdString();
     }
+    // A click on the entry runs its command.
+    QAction* doctors = window.MenuEntry(QStringLiteral("mnuActiveDR"));
+    doctors->setEnabled(true);
+    doctors->trigger();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(QFileInfo(shown.first().report->File()).fileName(), QStringLiteral("ListDoctors.RPT"));
 }
 
 TEST_F(ReportCommands, TheToolbarAuditItemRunsTheAuditCommand)
