@@ -606,7 +606,7 @@ TEST(ReportFiles, EveryFileOfTheCommandsShowsRowsOnTheDemoHospital)
             switch (v.kind) {
             case ReportValue::Kind::CurrentIdNum:
             case ReportValue::Kind::ListVisitNumber:
-                values << QStringLiteral("240106B");
+                values << QStringLiteral("240006B");
                 break;
             case ReportValue::Kind::CurrentHospNum:
                 values << QStringLiteral("10006");
