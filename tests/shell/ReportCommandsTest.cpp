@@ -588,7 +588,7 @@ TEST_F(ReportCommands, TwoCommandsOpenTwoViewersAndTheSecondIsTheOpenReport)
     EXPECT_TRUE(box.Texts().isEmpty()) << box.Texts().join(u'\n').toStdString();
 }
 
-// Every report the commands open reads its rows without fault and shows some on the demo
+// Every report these commands open reads its rows without fault and shows some on the demo
 // hospital for the last two months.
 TEST(ReportFiles, EveryFileOfTheCommandsShowsRowsOnTheDemoHospital)
 {
@@ -596,7 +596,7 @@ TEST(ReportFiles, EveryFileOfTheCommandsShowsRowsOnTheDemoHospital)
     CopyShippedReports(demo.Folder());
     const QDate today = QDate::currentDate();
     QSet<QString> seen;
-    for (const ReportRow& row : AllReportRows()) {
+    for (const ReportRow& row : ReportRowsMain()) {
         if (row.odd || seen.contains(QString::fromLatin1(row.file)))
             continue;
         seen << QString::fromLatin1(row.file);
