@@ -55,27 +55,38 @@ private:
     shell::PatientListEntry m_row;
 };
 
-// The statement's reads of large tables that no index serves, from SQLite's own plan.
+// Rows of a table, counted once.
+int RowsOf(sqlite3* db, const QString& table)
+{
+    static QHash<QString, int> counts;
+    if (auto it = counts.find(table); it != counts.end())
+        return it.value();
+    int n = 0;
+    sqlite3_stmt* stmt = nullptr;
+    const QByteArray sql = "SELECT COUNT(*) FROM " + table.toUtf8();
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+        n = sqlite3_column_int(stmt, 0);
+    sqlite3_finalize(stmt);
+    counts.insert(table, n);
+    return n;
+}
+
+// The statement's reads of large tables (10 000 rows and more) that no index serves, from
+// SQLite's own plan.
 QStringList UnindexedReads(sqlite3* db, const QByteArray& sql)
 {
-    static const QStringList large{QStringLiteral("tbOutPatient"),
-                                   QStringLiteral("tbPatient"),
-                                   QStringLiteral("tbMaster"),
-                                   QStringLiteral("tbERMaster"),
-                                   QStringLiteral("tbOutPatientHistory"),
-                                   QStringLiteral("tbPatientHistory"),
-                                   QStringLiteral("tbStationLogs"),
-                                   QStringLiteral("tbBillOPDailyOut")};
+    constexpr int kLarge = 10000;
     // Alias -> table, as the statement names them.
     QHash<QString, QString> tables;
-    static const QRegularExpression named(QStringLiteral(R"(\b(tb\w+)\b(?:\s+(?:AS\s+)?([A-Za-z]\w*))?)"),
+    static const QRegularExpression named(QStringLiteral(R"(\b(?:(\w+)\.)?(tb\w+)\b(?:\s+(?:AS\s+)?([A-Za-z]\w*))?)"),
                                           QRegularExpression::CaseInsensitiveOption);
     const QString text = QString::fromUtf8(sql);
     for (auto it = named.globalMatch(text); it.hasNext();) {
         const auto m = it.next();
-        tables.insert(m.captured(1).toLower(), m.captured(1));
-        if (!m.captured(2).isEmpty())
-            tables.insert(m.captured(2).toLower(), m.captured(1));
+        const QString table = m.captured(1).isEmpty() ? m.captured(2) : m.captured(1) + u'.' + m.captured(2);
+        tables.insert(m.captured(2).toLower(), table);
+        if (!m.captured(3).isEmpty())
+            tables.insert(m.captured(3).toLower(), table);
     }
     QStringList found;
     sqlite3_stmt* stmt = nullptr;
@@ -87,10 +98,8 @@ QStringList UnindexedReads(sqlite3* db, const QByteArray& sql)
         if (!detail.startsWith(QStringLiteral("SCAN ")))
             continue;
         const QString name = detail.mid(5).section(u' ', 0, 0).toLower();
-        const QString table = tables.value(name, name);
-        for (const QString& big : large)
-            if (table.compare(big, Qt::CaseInsensitive) == 0)
-                found << detail;
+        if (const auto it = tables.constFind(name); it != tables.constEnd() && RowsOf(db, it.value()) >= kLarge)
+            found << detail + QStringLiteral(" (") + it.value() + u')';
     }
     sqlite3_finalize(stmt);
     return found;

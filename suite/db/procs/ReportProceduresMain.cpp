@@ -101,7 +101,8 @@ QString SexText(const QVariant& sex)
     return s == u"M" ? QStringLiteral("MALE") : (s == u"F" ? QStringLiteral("FEMALE") : QStringLiteral("UNKNOWN"));
 }
 
-// Rows read by name: a small reader over one result.
+// Rows read by name: a small reader over one result. Names are the literals of the callers, so
+// each is looked up once and then found by its address.
 class Reader
 {
 public:
@@ -110,16 +111,15 @@ public:
     {}
     QVariant operator()(const QVariantList& row, const char* name) const
     {
-        const QString key = QString::fromLatin1(name);
-        auto it = m_index.find(key);
+        auto it = m_index.find(name);
         if (it == m_index.end())
-            it = m_index.insert(key, m_rs.FieldIndex(key));
+            it = m_index.insert(name, m_rs.FieldIndex(QString::fromLatin1(name)));
         return it.value() < 0 ? QVariant() : row.at(it.value());
     }
 
 private:
     const Recordset& m_rs;
-    mutable QHash<QString, int> m_index;
+    mutable QHash<const char*, int> m_index;
 };
 
 // The columns of an ER visit that most reports show, with the patient and the visit's
@@ -312,7 +312,9 @@ Recordset CensusAllPatients(Connection& conn, ProcCall& call)
         conn.open(QStringLiteral("SELECT ") + kVisitColumns + QStringLiteral(", c.Company ") + kVisitTables +
                       QStringLiteral("LEFT JOIN BUILD_FILE..tbCoCompany c ON c.AccountNum = "
                                      "o.AccountNum WHERE ") +
-                      census.sql + QStringLiteral(" ORDER BY o.AdmDate, o.IDNum"),
+                      // The plus keeps the sort off the registration-date index: the census is
+                      // found by its discharge dates.
+                      census.sql + QStringLiteral(" ORDER BY +o.AdmDate, o.IDNum"),
                   census.params);
     const QDate asOf = DateArg(call, 0).isValid() ? DateArg(call, 0) : db::EmbeddedNow().date();
     const auto services = CodeTable(conn, QStringLiteral("SELECT ServiceID, Service FROM BUILD_FILE..tbcoservice"));
