@@ -10,6 +10,7 @@ void RegisterProcedures()
     RegisterAccessProcedures();
     RegisterLookupsProcedures();
     RegisterReportsProcedures();
+    RegisterReportsMainProcedures();
     RegisterPatientListProcedures();
     RegisterAlertsProcedures();
     RegisterRegistrationSearchProcedures();
