@@ -10,6 +10,7 @@ void RegisterProcedures()
     RegisterAccessProcedures();
     RegisterLookupsProcedures();
     RegisterReportsProcedures();
+    RegisterReportsCensusProcedures();
     RegisterPatientListProcedures();
     RegisterAlertsProcedures();
     RegisterRegistrationSearchProcedures();
