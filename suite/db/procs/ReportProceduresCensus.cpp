@@ -177,8 +177,10 @@ Recordset VisitRows(Connection& conn, const VisitFilter& f)
         "(SELECT MIN(x.Description) FROM PATIENT_DATA..tbPatientDiagnosis pd "
         "INNER JOIN BUILD_FILE..tbicddiagmain x ON x.code = pd.DIAGNOSISID WHERE pd.IDNUM = o.IDNum) AS IcdDiagnosis");
     if (f.charges)
+        // The unary plus keeps the station out of the index choice: one seek by visit, not a
+        // walk over every line the ER ever posted.
         sql += QStringLiteral(", (SELECT SUM(b.Amount) FROM BILLING..tbBillOPDailyOut b WHERE b.IdNum = o.IDNum "
-                              "AND b.StationID = 'ER') AS ERCharges");
+                              "AND +b.StationID = 'ER') AS ERCharges");
     sql += QStringLiteral(" FROM PATIENT_DATA..tbOutPatient o ");
     sql += f.erOnly ? QStringLiteral("INNER JOIN ") : QStringLiteral("LEFT JOIN ");
     sql += QStringLiteral(
