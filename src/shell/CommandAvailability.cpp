@@ -1,5 +1,7 @@
 #include "shell/CommandAvailability.h"
 
+#include "shell/ReportCommands.h"
+
 #include "ui/MsgBox.h"
 #include "ui/WindowRegistry.h"
 
@@ -164,7 +166,7 @@ bool IsCommandAvailable(const QString& entry)
     if (!row)
         return true;
     if (!row->windows)
-        return false;
+        return ReportEntries().contains(entry); // a report command is in as soon as it has a row
     for (const QString& window : QString::fromLatin1(row->windows).split(u',')) {
         if (!ui::IsWindowRegistered(window))
             return false;

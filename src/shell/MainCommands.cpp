@@ -18,6 +18,7 @@
 #include "foundation/frmUserLogs.h"
 #include "foundation/frmUserRights.h"
 #include "shell/CommandAvailability.h"
+#include "shell/ReportCommands.h"
 #include "shell/ShellGlobals.h"
 #include "shell/WindowContracts.h"
 #include "shell/frmInfo.h"
@@ -105,6 +106,7 @@ void MainCommands::BindMenu()
     };
     for (const auto& [entry, handler] : commands)
         Bind(QString::fromLatin1(entry), [this, handler = handler] { (this->*handler)(); });
+    BindReportCommands(*this);
 }
 
 bool MainCommands::Run(const QString& entry) const
@@ -488,6 +490,8 @@ void MainCommands::Toolbar1_ButtonMenuClick(const QString& key)
         if (RightRefused("14", "Sorry, you don't have access right for ER Registration."))
             return;
         mnuEdit_Click();
+    } else if (key == u"Audit") {
+        Run(QStringLiteral("mnuAudit"));
     }
 }
 
