@@ -487,14 +487,14 @@ Recordset Figures(Connection& conn, const Period& p)
         admitted += row.at(fAdmitted).isNull() ? 0 : 1;
     }
     QVector<QVariantList> rows;
-    const QString seen = QStringLiteral("1 PATIENTS SEEN");
+    const QString seen = QStringLiteral("1. PATIENTS SEEN");
     rows.push_back({seen, QStringLiteral("TOTAL ER PATIENTS"), visits.RecordCount()});
     for (auto it = byType.cbegin(); it != byType.cend(); ++it)
-        rows.push_back({QStringLiteral("2 BY ACCOUNT"), it.key(), it.value()});
+        rows.push_back({QStringLiteral("2. BY KIND OF ACCOUNT"), it.key(), it.value()});
     for (auto it = byDisposition.cbegin(); it != byDisposition.cend(); ++it)
-        rows.push_back({QStringLiteral("3 BY DISPOSITION"), it.key(), it.value()});
-    rows.push_back({QStringLiteral("4 OTHERS"), QStringLiteral("ADMITTED TO THE WARDS"), admitted});
-    rows.push_back({QStringLiteral("4 OTHERS"), QStringLiteral("MEDICO-LEGAL CASES"), legal});
+        rows.push_back({QStringLiteral("3. BY DISPOSITION"), it.key(), it.value()});
+    rows.push_back({QStringLiteral("4. OTHERS"), QStringLiteral("ADMITTED TO THE WARDS"), admitted});
+    rows.push_back({QStringLiteral("4. OTHERS"), QStringLiteral("MEDICO-LEGAL CASES"), legal});
     return Recordset({QStringLiteral("Section"), QStringLiteral("Item"), QStringLiteral("Patients")}, std::move(rows));
 }
 
