@@ -519,6 +519,25 @@ TEST_F(CensusReports, AMissingReportFileEndsOnlyThatCommand)
     EXPECT_EQ(shown.size(), 1);
 }
 
+// The date dialog keeps its mode from one showing to the next; a by-day command sets its own.
+TEST_F(CensusReports, ByDayCommandsAskForADayAfterAMonthModeCommand)
+{
+    QStringList formats;
+    ui::SetModalHook([&formats](QDialog* d) {
+        formats << d->findChild<QDateEdit*>()->displayFormat();
+        Click(*d, QStringLiteral("cmdOption_0"));
+        return d->result();
+    });
+    RunReportCommand(QStringLiteral("mnuDOA"));
+    RunReportCommand(QStringLiteral("mnuExpiredDay"));
+    RunReportCommand(QStringLiteral("mnuEROPDYearly"));
+    RunReportCommand(QStringLiteral("mnuQARVTotalStayDays"));
+    EXPECT_EQ(formats,
+              (QStringList{QStringLiteral("MM/yyyy"), QStringLiteral("MM/dd/yyyy"), QStringLiteral("yyyy"),
+                           QStringLiteral("MM/dd/yyyy")}));
+    EXPECT_EQ(shown.size(), 4);
+}
+
 // A workstation whose short dates read day first still asks for the month it means.
 TEST_F(CensusReports, DatesReachTheReportAsDatesWhateverTheWorkstationsDateForm)
 {
