@@ -120,7 +120,7 @@ protected:
         Siblings().CurrentUser = std::make_unique<shelltest::FakeCurrentUser>(&db.Conn());
         Siblings().CurrentUser->ShowMain();
         foundation::SetLoggedInEmployee(QStringLiteral("1001"), User);
-        Rights(QStringLiteral("18|21"));
+        Rights(QStringLiteral("|18|21|"));
         if (WithFamily())
             AddFamily();
         SetShowReportHook([this](const ShownReport& s) { shown.push_back(s); });
@@ -458,7 +458,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, CensusCommand, ::testing::ValuesIn(kCases), [](co
 
 TEST_F(CensusReports, IncomeReportsAskForTheirRightBeforeAnyDialog)
 {
-    Rights(QStringLiteral("21"));
+    Rights(QStringLiteral("|21|"));
     AnswerWith(Answer::Range);
     for (const char* entry : {"mnuNewIncomeDetailed", "mnuOldIncomeDetailed", "mnuDetailed"})
         RunReportCommand(QString::fromLatin1(entry));
