@@ -1,14 +1,12 @@
 #include "shell/ReportCommands.h"
 
-#include "components/clsCurrentuser.h"
 #include "foundation/CheckUserRight.h"
 #include "foundation/CurrentPatient.h"
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
 #include "foundation/SharedHelpers.h"
-#include "shell/CommandAvailability.h"
+#include "reports/Report.h"
 #include "shell/MainCommands.h"
-#include "shell/ShellGlobals.h"
 #include "shell/mdiERMenu.h"
 #include "shell/reports/ReportGlobals.h"
 #include "shell/reports/ReportLoader.h"
@@ -20,8 +18,6 @@
 #include "ui/MsgBox.h"
 
 #include <QApplication>
-
-#include <stdexcept>
 
 namespace shell {
 
@@ -186,13 +182,13 @@ QVariantList ReportValues(const std::vector<ReportValue>& values)
             list << g.HospitalAddress;
             break;
         case K::EmployeeCode:
-            list << CurrentUser().EmployeeCode();
+            list << foundation::EmployeeCode();
             break;
         case K::HospitalShowAmount:
             list << g.HospitalShowAmount;
             break;
         case K::EmployeeName:
-            list << CurrentUser().EmployeeName();
+            list << foundation::EmployeeName();
             break;
         case K::StationID:
             list << g.StationID;
@@ -243,12 +239,14 @@ void RunReportRow(const ReportRow& row)
                 }
             }
         }
-        // The user who prints goes after the row's values, for the report's footer; a report
-        // without that field ignores it.
-        const auto& user = Siblings().CurrentUser;
-        values << (user ? user->EmployeeName() : QString());
-
         LoadReport(ReportPath(row.file), values);
+        // The user who prints, for the report's footer, in the field of that name when the
+        // report has one beyond the row's values.
+        if (const auto report = ReportApplication()) {
+            const int field = report->Definition().ParameterIndex(QStringLiteral("PrintedBy"));
+            if (field >= values.size())
+                report->SetParameterValue(field, foundation::EmployeeName());
+        }
         if (row.subreport)
             LoadSubreport(QString::fromLatin1(row.subreport), ReportValues(row.subreportValues));
         ShowReport(row.groupTree, QString::fromLatin1(row.caption), row.directPrint, row.medicationSheet, row.zoom);

@@ -29,17 +29,17 @@ struct ReportValue
 {
     enum class Kind
     {
-        DateFrom,        // the period's start, as a date
-        DateTo,          // the period's end, as a date
-        Shift,           // "1", "2" or "3"
-        ServerDate,      // the server's date, read just before
+        DateFrom,   // the period's start, as a date
+        DateTo,     // the period's end, as a date
+        Shift,      // "1", "2" or "3"
+        ServerDate, // the server's date, read just before
         HospitalName,
         HospitalAddress,
         HospitalShowAmount, // the hospital's flag that amounts are shown, as a Boolean
-        EmployeeCode,    // of the signed-in user
+        EmployeeCode,       // of the logged-in user
         EmployeeName,
-        StationID,       // "ER"
-        CurrentHospNum,  // of the current patient
+        StationID,      // "ER"
+        CurrentHospNum, // of the current patient
         CurrentIdNum,
         ListVisitNumber, // the visit number of the patient list's current row
         Text,            // `text`
@@ -64,13 +64,19 @@ inline constexpr ReportValue StationID{ReportValue::Kind::StationID};
 inline constexpr ReportValue CurrentHospNum{ReportValue::Kind::CurrentHospNum};
 inline constexpr ReportValue CurrentIdNum{ReportValue::Kind::CurrentIdNum};
 inline constexpr ReportValue ListVisitNumber{ReportValue::Kind::ListVisitNumber};
-constexpr ReportValue Text(const char* text) { return {ReportValue::Kind::Text, text, 0}; }
-constexpr ReportValue Integer(int number) { return {ReportValue::Kind::Integer, "", number}; }
+constexpr ReportValue Text(const char* text)
+{
+    return {ReportValue::Kind::Text, text, 0};
+}
+constexpr ReportValue Integer(int number)
+{
+    return {ReportValue::Kind::Integer, "", number};
+}
 } // namespace rv
 
 struct ReportRow
 {
-    const char* entry = "";     // menu entry, pop-up entry or toolbar item (objectName)
+    const char* entry = ""; // menu entry, pop-up entry or toolbar item (objectName)
     ReportDialog dialog = ReportDialog::None;
     const char* dialogCaption = nullptr; // frmReport / frmReportRange caption; nullptr keeps the design
     int dateMode = 0;                    // frmReportDate's mode
@@ -107,14 +113,15 @@ QStringList ReportEntries();
 // The row that holds now for the entry; nullptr when none does.
 const ReportRow* ReportRowFor(const QString& entry);
 
-// The parameter list of a row as it runs now (dialog already answered). A value that needs a
-// patient with none chosen raises std::runtime_error only through NeedsPatient's check.
+// The parameter list as the values stand now (the dialog already answered).
 QVariantList ReportValues(const std::vector<ReportValue>& values);
 // True when the row passes a value of the current patient or the patient list's row.
 bool NeedsPatient(const ReportRow& row);
 
 // Runs the command of a row: right check, dialog, values, LoadReport, subreport, ShowReport.
-// Errors of the report end only this command, in the error box.
+// A row that prints for a patient refuses an empty visit number with a message. A report file
+// with a "PrintedBy" field after the row's values gets the logged-in user's name there. Errors
+// end only this command, in the error box.
 void RunReportRow(const ReportRow& row);
 // Runs the entry's command; false when the entry has no row that holds now.
 bool RunReportCommand(const QString& entry);

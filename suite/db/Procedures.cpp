@@ -10,6 +10,7 @@ void RegisterProcedures()
     RegisterAccessProcedures();
     RegisterLookupsProcedures();
     RegisterReportsProcedures();
+    RegisterReportsMainProcedures();
     RegisterReportsCensusProcedures();
     RegisterPatientListProcedures();
     RegisterAlertsProcedures();

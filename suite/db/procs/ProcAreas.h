@@ -6,6 +6,7 @@ void RegisterLogsProcedures();
 void RegisterAccessProcedures();
 void RegisterLookupsProcedures();
 void RegisterReportsProcedures();
+void RegisterReportsMainProcedures();
 void RegisterReportsCensusProcedures();
 void RegisterPatientListProcedures();
 void RegisterAlertsProcedures();

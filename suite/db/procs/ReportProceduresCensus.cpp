@@ -380,35 +380,14 @@ Recordset CensusPerHmo(Connection& conn, ProcCall& call)
     return VisitRows(conn, f);
 }
 
-// "H" HMO accounts, "C" other company accounts, "P" personal accounts; anything else every patient.
-Recordset FilterByPatientType(const Recordset& visits, const QString& letter)
-{
-    const QString l = letter.trimmed().toUpper();
-    const QString wanted = l == QStringLiteral("H")   ? QStringLiteral("HMO")
-                           : l == QStringLiteral("C") ? QStringLiteral("COMPANY")
-                           : l == QStringLiteral("P") ? QStringLiteral("PERSONAL")
-                                                      : QString();
-    if (wanted.isEmpty())
-        return visits;
-    const int f = visits.FieldIndex(QStringLiteral("PatientType"));
-    QVector<QVariantList> rows;
-    for (const QVariantList& row : visits.Rows()) {
-        if (row.at(f).toString() == wanted)
-            rows.push_back(row);
-    }
-    return Recordset(visits.FieldNames(), std::move(rows));
-}
-
-Recordset CensusByPatientType(Connection& conn, ProcCall& call)
-{
-    return FilterByPatientType(VisitRows(conn, InDays(Days(call, 0, 1))), call.Text(2));
-}
-
-// The census of one kind of account for accounts receivable: every patient under the account
-// ("D"), or one line per account with its number of patients ("S").
+// The census of one plan ("H" HMO, "C" company, "P" personal) for accounts receivable: every
+// patient under each account ("D"), or one line per account with its number of patients ("S").
 Recordset MonthlyCensus(Connection& conn, ProcCall& call)
 {
-    const Recordset visits = FilterByPatientType(VisitRows(conn, InDays(Days(call, 4, 5))), call.Text(3));
+    VisitFilter f = InDays(Days(call, 4, 5));
+    f.where = QStringLiteral("o.HospPlan = ?");
+    f.params = {call.Text(3).trimmed()};
+    const Recordset visits = VisitRows(conn, f);
     const bool summary = call.Text(2).trimmed().compare(QStringLiteral("S"), Qt::CaseInsensitive) == 0;
     const QStringList kept{QStringLiteral("Account"),
                            QStringLiteral("VisitDay"),
@@ -521,25 +500,6 @@ Recordset SummaryDiagnosis(Connection& conn, ProcCall& call)
     return CountBy(VisitRows(conn, InDays(Around(DateArg(call, 0), call.Text(2)))),
                    QStringLiteral("Diagnosis"),
                    QStringLiteral("Diagnosis"));
-}
-
-// ER patients of the period by service: how many, and how many of them were admitted.
-Recordset SummaryAdmission(Connection& conn, ProcCall& call)
-{
-    const Recordset visits = VisitRows(conn, InDays(Around(DateArg(call, 0), call.Text(2))));
-    const int fService = visits.FieldIndex(QStringLiteral("Service"));
-    const int fAdmitted = visits.FieldIndex(QStringLiteral("AdmittedAs"));
-    QMap<QString, std::pair<int, int>> counts;
-    for (const QVariantList& row : visits.Rows()) {
-        auto& c = counts[row.at(fService).toString()];
-        ++c.first;
-        c.second += row.at(fAdmitted).isNull() ? 0 : 1;
-    }
-    QVector<QVariantList> rows;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        rows.push_back({it.key(), it->first, it->second});
-    return Recordset({QStringLiteral("Service"), QStringLiteral("Patients"), QStringLiteral("Admitted")},
-                     std::move(rows));
 }
 
 // ER patients admitted to the wards in the month, with the admission's room.
@@ -732,7 +692,7 @@ Recordset Consumption(Connection& conn, ProcCall& call)
         true);
 }
 
-// --- notices, doctors, audit
+// --- discharge notices
 
 // Discharge notices of the patients on the ER census, with how far each has gone.
 Recordset DischargeNoticeStatus(Connection& conn, ProcCall& call)
@@ -789,40 +749,6 @@ Recordset DischargeNoticeStatus(Connection& conn, ProcCall& call)
                      std::move(rows));
 }
 
-// Doctors by status ("I" inactive, "A" active; a doctor with no status is active).
-Recordset ListDoctors(Connection& conn, ProcCall& call)
-{
-    const QString status = call.Text(0).trimmed().toUpper();
-    const QString where = status == QStringLiteral("A")
-                              ? QStringLiteral("COALESCE(Status, '') IN ('', 'A')")
-                              : QStringLiteral("Status = ?");
-    return conn.open(QStringLiteral("SELECT DoctorID, LastName, FirstName, MiddleName, PhilHealthNum, "
-                                    "PHICExpireDate, Status FROM BUILD_FILE..tbCoDoctor WHERE ") +
-                         where + QStringLiteral(" ORDER BY LastName, FirstName"),
-                     status == QStringLiteral("A") ? db::Params{} : db::Params{status});
-}
-
-// What the ER's users did in the period: the activity log of the station and the ER record
-// updates, each with the patient and the user's name.
-Recordset Audit(Connection& conn, ProcCall& call)
-{
-    const Period p = Days(call, 0, 1);
-    return conn.open(
-        QStringLiteral(
-            "SELECT 'ACTIVITY LOG' AS Source, l.Transdate AS TransDate, l.Idnum AS IDNum, l.Remarks, l.UserID, "
-            "u.LastName AS UserLast, u.FirstName AS UserFirst, l.Hostname, m.LastName, m.FirstName "
-            "FROM STATION..tbStationLogs l LEFT JOIN PASSWORD..tbPasswordMain u ON u.EmployeeID = l.UserID "
-            "LEFT JOIN PATIENT_DATA..tbOutPatient o ON o.IDNum = l.Idnum "
-            "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum "
-            "WHERE l.Transdate >= ? AND l.Transdate < ? AND l.StationID = ? "
-            "UNION ALL SELECT 'ER RECORD UPDATE', r.TransDate, r.IDNum, r.Remarks, r.UserID, u.LastName, u.FirstName, "
-            "'', m.LastName, m.FirstName FROM PATIENT_DATA..tbERRecordUpdate r "
-            "LEFT JOIN PASSWORD..tbPasswordMain u ON u.EmployeeID = r.UserID "
-            "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = r.HospNum "
-            "WHERE r.TransDate >= ? AND r.TransDate < ? ORDER BY 1, 2"),
-        {p.from, p.end, QStringLiteral("ER"), p.from, p.end});
-}
-
 } // namespace
 
 void RegisterReportsCensusProcedures()
@@ -840,7 +766,6 @@ void RegisterReportsCensusProcedures()
     reg("STATION..sp_ER_RptDailyTransaction", DailyTransaction, 3);
     reg("STATION..sp_ER_RptCensusPerType", CensusPerType, 2);
     reg("STATION..sp_ER_RptCensusPerHMO", CensusPerHmo, 2);
-    reg("STATION..sp_ER_RptCensusByPatientType", CensusByPatientType, 3);
     reg("STATION..sp_ER_RptMonthlyCensus", MonthlyCensus, 6);
     reg("STATION..sp_ER_RptDOAMonth", DeadOnArrivalMonth, 2);
     reg("STATION..sp_ER_RptDOAPeriod", DeadOnArrivalPeriod, 2);
@@ -850,7 +775,6 @@ void RegisterReportsCensusProcedures()
     reg("STATION..sp_ER_RptMonthlyReport", MonthlyReport, 2);
     reg("STATION..sp_ER_RptSummaryOPD", SummaryOpd, 4);
     reg("STATION..sp_ER_RptSummaryDiagnosis", SummaryDiagnosis, 4);
-    reg("STATION..sp_ER_RptSummaryAdmission", SummaryAdmission, 4);
     reg("STATION..sp_ER_RptIPDMonthly", IpdMonthly, 4);
     reg("STATION..sp_ER_RptExpired", Expired, 2);
     reg("STATION..sp_ER_RptEquipmentCharges", EquipmentCharges, 4);
@@ -859,8 +783,6 @@ void RegisterReportsCensusProcedures()
     reg("STATION..sp_ER_RptProcedureCount", ProcedureCount, 3);
     reg("STATION..sp_ER_RptConsumption", Consumption, 2);
     reg("STATION..sp_ER_RptDischargeNoticeStatus", DischargeNoticeStatus, 1);
-    reg("BUILD_FILE..sp_ER_RptListDoctors", ListDoctors, 1);
-    reg("STATION..sp_ER_RptAudit", Audit, 2);
 }
 
 } // namespace suite

@@ -1,0 +1,2 @@
+-- Index behind the period reports of the main menu: admissions by date.
+CREATE INDEX PATIENT_DATA..ix_tbPatient_AdmDate ON tbPatient (AdmDate);
