@@ -147,7 +147,8 @@ protected:
 
     // The Zamoras: a man brought in dead on an HMO account this morning (medico-legal, with an
     // LOA, equipment and medicines charged, a discharge notice and a death record), his wife
-    // admitted to the wards, his daughter seen as a walk-in, his brother an inactive doctor.
+    // admitted to the wards, his daughter seen as a walk-in, his brother a doctor whose licence
+    // has lapsed.
     void AddFamily()
     {
         rows::Patient(QStringLiteral("Z001"), QStringLiteral("ZAMORA"), QStringLiteral("TEODORO"))
@@ -157,6 +158,7 @@ protected:
         rows::Patient(QStringLiteral("Z002"), QStringLiteral("ZAMORA"), QStringLiteral("LUCIA")).Insert(db.Conn());
         rows::Visit(QStringLiteral("26Z001B"), QStringLiteral("Z001"))
             .Set(QStringLiteral("AccountNum"), QStringLiteral("C005"))
+            .Set(QStringLiteral("HospPlan"), QStringLiteral("H"))
             .Set(QStringLiteral("AdmDate"), TodayAt(8, 30))
             .Set(QStringLiteral("DcrDate"), TodayAt(10, 0))
             .Set(QStringLiteral("OPDStatus"), QStringLiteral("D"))
@@ -205,8 +207,8 @@ protected:
         db.Exec(QStringLiteral("INSERT INTO STATION..tbNurseDischargeNotice (IDNUM, HospNum, RECORDSTATUS, "
                                "Noticedate) VALUES ('26Z001B', 'Z001', 'F', ?)"),
                 {TodayAt(9, 30)});
-        db.Exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, LastName, FirstName, Status) VALUES "
-                               "('DZ01', 'ZAMORA', 'FELIX', 'I')"));
+        db.Exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, LastName, FirstName, PRCExpireDate) VALUES "
+                               "('DZ01', 'ZAMORA', 'FELIX', '2020-01-31 00:00:00')"));
     }
 
     // Answers the dialog of the command: the period of `a` and View, or Close / Cancel.
@@ -422,7 +424,7 @@ const Case kCases[] = {
     {"mnuMedicolegal", Answer::Day, nullptr, "MedicoLegalCensus.RPT", "FROM,EMP", "Medico-Legal Cases",
      "ZAMORA, TEODORO|GUNSHOT WOUND"},
     {"mnuMonthlyAdm", Answer::Day, nullptr, "SummaryERAdmission.RPT", "FROM,EMP,=M,=",
-     "Monthly Summary of ER Admission", "INTERNAL MEDICINE|SURGERY"},
+     "Monthly Summary of ER Admission", "ZAMORA, LUCIA"},
     {"mnuNewIncomeDetailed", Answer::Range, "Enter Report Date for Income Report", "ProcedureCountTRUZ.rpt",
      "FROM,TO,STATION", "Income Report (Detailed)", "PROCEDURE COUNT"},
     {"mnuOldIncomeDetailed", Answer::Range, "Enter Report Date for Income Report",
@@ -568,7 +570,7 @@ TEST_F(DemoReports, EveryReportFileShowsDemoRows)
             d->findChild<QDateEdit*>(QStringLiteral("dtpFrom"))->setDate(Today().addDays(-40));
             d->findChild<QDateEdit*>(QStringLiteral("dtpTo"))->setDate(Today());
         } else if (edits.size() == 1) {
-            edits.first()->setDate(Today().addDays(-15));
+            edits.first()->setDate(Today().addDays(-14));
         }
         if (auto* first = d->findChild<QRadioButton*>(QStringLiteral("Option1_0")))
             first->setChecked(true);
@@ -715,7 +717,7 @@ TEST_F(CensusSources, IncomeHidesAmountsWhereTheHospitalDoesNot)
     EXPECT_TRUE(summary.Rows().first().at(summary.FieldIndex(QStringLiteral("Amount"))).isNull());
 }
 
-TEST_F(CensusSources, AccountsReceivableCensusListsOrCountsOneKindOfAccount)
+TEST_F(CensusSources, AccountsReceivableCensusListsOrCountsOnePlan)
 {
     db.Exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoCompany (AccountNum, Company, IsHMO) VALUES "
                            "('C1', 'ALPHA HMO', 1), ('C2', 'BETA CORP', 0)"));
@@ -723,6 +725,14 @@ TEST_F(CensusSources, AccountsReceivableCensusListsOrCountsOneKindOfAccount)
     Visit("D02B", At(15, 9), {}, "", "C1");
     Visit("D03B", At(15, 9), {}, "", "C2");
     Visit("D04B", At(15, 9));
+    const auto plan = [this](const char* visit, const char* letter) {
+        db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET HospPlan = ? WHERE IDNum = ?"),
+                {QString::fromLatin1(letter), QString::fromLatin1(visit)});
+    };
+    plan("D01B", "H");
+    plan("D02B", "H");
+    plan("D03B", "C");
+    plan("D04B", "P");
     const QDate day(2026, 3, 15);
     const auto census = [&](const char* layout, const char* type) {
         return Call("STATION..sp_ER_RptMonthlyCensus", {QStringLiteral("ADDR"), QStringLiteral("NAME"),
