@@ -305,8 +305,9 @@ TEST_P(CensusCommand, PrintsItsReportWithItsValues)
     EXPECT_EQ(s.zoom, c.zoom);
     EXPECT_FALSE(s.showGroupTree);
     EXPECT_FALSE(s.directPrint);
-    if (c.dialogTitle)
+    if (c.dialogTitle) {
         EXPECT_EQ(titles, QStringList{QString::fromLatin1(c.dialogTitle)});
+    }
 
     const QStringList tokens = QString::fromLatin1(c.values).split(u',');
     QStringList expected;
@@ -331,7 +332,7 @@ TEST_P(CensusCommand, PrintsItsReportWithItsValues)
 // clang-format off
 const Case kCases[] = {
     {"mnuDailyAdmission", Answer::Range, "Enter Report Date for Census Report", "ER_Daily_Admission_Census.RPT",
-     "FROM,TO,#1", "Daily Census Report", "ER DAILY CENSUS|Admitted As"},
+     "FROM,TO,#1", "Daily Census Report", "ER DAILY CENSUS|FOR ADMISSION"},
     {"mnuDailyConsultation", Answer::Range, "Enter Report Date for Census Report", "ER_Daily_Admission_Census.RPT",
      "FROM,TO,#2", "Daily Census Report", "ER DAILY CENSUS|Patients this day"},
     {"mnuDailyWalkin", Answer::Range, "Enter Report Date for Census Report", "ER_Daily_WalkIn_Census.RPT",
@@ -372,7 +373,7 @@ const Case kCases[] = {
     {"mnuERDischargesPeriod", Answer::Range, "ENTER Report Date", "ER_Discharges_Report_New.RPT", "FROM,TO",
      "Discharges Report", "ER DISCHARGES"},
     {"mnuDischargereport", Answer::Range, "Enter Report Date for Daily Discharge Report", "ERDischargeReport.RPT",
-     "FROM,TO", "ER Discharge Report", "ER DISCHARGE REPORT|Total discharges"},
+     "FROM,TO", "ER Discharge Report", "ER DISCHARGE REPORT|Discharged ABSCONDED"},
     {"mnuDOHMonthly", Answer::Day, nullptr, "DOHMonthlySummary.RPT", "FROM,EMP", "ER DOH Monthly Census",
      "TOTAL ER PATIENTS|MEDICO-LEGAL CASES"},
     {"mnuEROPDLogbook", Answer::Range, "Enter Report Date for Admission LogBook", "DailyOPDLogbook.RPT", "FROM,TO",
@@ -454,9 +455,12 @@ const Case kCases[] = {
 };
 // clang-format on
 
-INSTANTIATE_TEST_SUITE_P(Rows, CensusCommand, ::testing::ValuesIn(kCases), [](const auto& info) {
-    return std::string(info.param.entry);
-});
+std::string EntryName(const ::testing::TestParamInfo<Case>& row)
+{
+    return row.param.entry;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CensusCommand, ::testing::ValuesIn(kCases), EntryName);
 
 TEST_F(CensusReports, IncomeReportsAskForTheirRightBeforeAnyDialog)
 {
