@@ -134,7 +134,8 @@ struct VisitFilter
     bool erOnly = true;
     QString where; // more conditions on o (visit), c (account), h (history), with their values
     db::Params params;
-    bool charges = false; // adds the ER's charges of each visit
+    bool charges = false;  // adds the ER's charges of each visit
+    bool diagnosis = true; // reads the coded diagnosis of each visit
 };
 
 const QStringList& VisitFields()
@@ -173,9 +174,11 @@ Recordset VisitRows(Connection& conn, const VisitFilter& f)
         "e.ERNum, m.LastName, m.FirstName, m.MiddleName, m.SEX, m.BirthDate, c.Company, c.IsHMO, s.Service, "
         "d.LastName AS DrLast, d.FirstName AS DrFirst, h.AdmDiagnosis, h.ChiefComplaints, h.hasMedicoLegal, "
         "t.AdmissionType, "
-        "(SELECT MIN(p.IDNum) FROM PATIENT_DATA..tbPatient p WHERE p.OPDIDNum = o.IDNum) AS AdmittedAs, "
-        "(SELECT MIN(x.Description) FROM PATIENT_DATA..tbPatientDiagnosis pd "
-        "INNER JOIN BUILD_FILE..tbicddiagmain x ON x.code = pd.DIAGNOSISID WHERE pd.IDNUM = o.IDNum) AS IcdDiagnosis");
+        "(SELECT MIN(p.IDNum) FROM PATIENT_DATA..tbPatient p WHERE p.OPDIDNum = o.IDNum) AS AdmittedAs");
+    if (f.diagnosis)
+        sql += QStringLiteral(", (SELECT MIN(x.Description) FROM PATIENT_DATA..tbPatientDiagnosis pd "
+                              "INNER JOIN BUILD_FILE..tbicddiagmain x ON x.code = pd.DIAGNOSISID "
+                              "WHERE pd.IDNUM = o.IDNum) AS IcdDiagnosis");
     if (f.charges)
         // The unary plus keeps the station out of the index choice: one seek by visit, not a
         // walk over every line the ER ever posted.
@@ -221,7 +224,7 @@ Recordset VisitRows(Connection& conn, const VisitFilter& f)
         const bool company = !account.isEmpty() && account.compare(hospNum, Qt::CaseInsensitive) != 0;
         const QString companyName = v.at(fCompany).toString().trimmed();
         const bool hmo = company && v.at(fHmo).toInt() != 0;
-        QString diagnosis = v.at(fIcd).toString().trimmed();
+        QString diagnosis = fIcd >= 0 ? v.at(fIcd).toString().trimmed() : QString();
         if (diagnosis.isEmpty())
             diagnosis = v.at(fDiag).toString().trimmed();
         if (diagnosis.isEmpty())
@@ -437,7 +440,8 @@ Recordset DeadOnArrivalPeriod(Connection& conn, ProcCall& call)
 Recordset MedicoLegal(Connection& conn, ProcCall& call)
 {
     VisitFilter f = InDays(Around(DateArg(call, 0), QStringLiteral("M")));
-    f.where = QStringLiteral("h.hasMedicoLegal = 1");
+    // COALESCE keeps the history an outer join, so that the period's index leads the read.
+    f.where = QStringLiteral("COALESCE(h.hasMedicoLegal, 0) = 1");
     return VisitRows(conn, f);
 }
 
@@ -450,7 +454,9 @@ Recordset LengthOfStay(Connection& conn, ProcCall& call)
 // medico-legal cases.
 Recordset Figures(Connection& conn, const Period& p)
 {
-    const Recordset visits = VisitRows(conn, InDays(p));
+    VisitFilter f = InDays(p);
+    f.diagnosis = false;
+    const Recordset visits = VisitRows(conn, f);
     const int fType = visits.FieldIndex(QStringLiteral("PatientType"));
     const int fDisposition = visits.FieldIndex(QStringLiteral("Disposition"));
     const int fLegal = visits.FieldIndex(QStringLiteral("MedicoLegal"));
@@ -492,6 +498,7 @@ Recordset SummaryOpd(Connection& conn, ProcCall& call)
 {
     VisitFilter f = InDays(Around(DateArg(call, 0), call.Text(3)));
     f.where = QStringLiteral("NOT EXISTS (SELECT 1 FROM PATIENT_DATA..tbPatient p WHERE p.OPDIDNum = o.IDNum)");
+    f.diagnosis = false;
     return CountBy(VisitRows(conn, f), QStringLiteral("Disposition"), QStringLiteral("Disposition"));
 }
 
