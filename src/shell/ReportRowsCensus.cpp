@@ -48,21 +48,25 @@ void AddPeriodGroup(std::vector<ReportRow>& rows,
 {
     const D dialogs[4] = {D::Date, D::Month, D::Year, D::Range};
     for (int i = 0; i < 4; ++i)
-        rows.push_back({.entry = entries[i], .dialog = dialogs[i], .dateMode = 0, .file = file, .values = values,
+        rows.push_back({.entry = entries[i],
+                        .dialog = dialogs[i],
+                        .dateMode = 0,
+                        .file = file,
+                        .values = values,
                         .caption = caption});
 }
 
 constexpr const char* const DoaEntries[4] = {"mnuDOADay", "mnuDOAMonth", "mnuDOAYear", "mnuDOAPeriod"};
 constexpr const char* const AdmEntries[4] = {"mnuERAdmDay", "mnuERAdmMonth", "mnuERAdmYear", "mnuERAdmPeriod"};
-constexpr const char* const DcrEntries[4] = {"mnuERDischargesDay", "mnuERDischargesMonth", "mnuERDischargesYear",
-                                             "mnuERDischargesPeriod"};
-constexpr const char* const ExpiredEntries[4] = {"mnuExpiredDay", "mnuExpiredMonth", "mnuExpiredYear",
-                                                 "mnuExpiredPeriod"};
+constexpr const char* const DcrEntries[4] = {
+    "mnuERDischargesDay", "mnuERDischargesMonth", "mnuERDischargesYear", "mnuERDischargesPeriod"};
+constexpr const char* const ExpiredEntries[4] = {
+    "mnuExpiredDay", "mnuExpiredMonth", "mnuExpiredYear", "mnuExpiredPeriod"};
 constexpr const char* const IncomeEntries[4] = {"mnuIncomeDay", "mnuIncomeMonth", "mnuIncomeYear", "mnuIncomePeriod"};
-constexpr const char* const AuditDetailEntries[4] = {"mnuQARVAuditDetailedDay", "mnuQARVAuditDetailedMonth",
-                                                     "mnuQARVAuditDetailedYear", "mnuQARVAuditDetailedPeriod"};
-constexpr const char* const AuditSummaryEntries[4] = {"mnuQARVAuditSummaryDay", "mnuQARVAuditSummaryMonth",
-                                                      "mnuQARVAuditSummaryYear", "mnuQARVAuditSummaryPeriod"};
+constexpr const char* const AuditDetailEntries[4] = {
+    "mnuQARVAuditDetailedDay", "mnuQARVAuditDetailedMonth", "mnuQARVAuditDetailedYear", "mnuQARVAuditDetailedPeriod"};
+constexpr const char* const AuditSummaryEntries[4] = {
+    "mnuQARVAuditSummaryDay", "mnuQARVAuditSummaryMonth", "mnuQARVAuditSummaryYear", "mnuQARVAuditSummaryPeriod"};
 
 constexpr const char* DetailedRefusalComma = "Sorry, you don't have access right to view Detailed Income Report.";
 constexpr const char* DetailedRefusal = "Sorry you don't have access right to view Detailed Income Report.";

@@ -207,8 +207,9 @@ protected:
         db.Exec(QStringLiteral("INSERT INTO STATION..tbNurseDischargeNotice (IDNUM, HospNum, RECORDSTATUS, "
                                "Noticedate) VALUES ('26Z001B', 'Z001', 'F', ?)"),
                 {TodayAt(9, 30)});
-        db.Exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, LastName, FirstName, PRCExpireDate) VALUES "
-                               "('DZ01', 'ZAMORA', 'FELIX', '2020-01-31 00:00:00')"));
+        db.Exec(
+            QStringLiteral("INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, LastName, FirstName, PRCExpireDate) VALUES "
+                           "('DZ01', 'ZAMORA', 'FELIX', '2020-01-31 00:00:00')"));
     }
 
     // Answers the dialog of the command: the period of `a` and View, or Close / Cancel.
@@ -487,8 +488,13 @@ TEST_F(CensusReports, IncomeReportsAskForTheirRightBeforeAnyDialog)
 TEST_F(CensusReports, ClosingAnyDialogPrintsNothingAndSaysNothing)
 {
     AnswerWith(Answer::Range, false);
-    for (const char* entry : {"mnuDailyAdmission", "mnuERLOATxn", "mnuDOAMonth", "mnuExpiredYear",
-                              "mnuERAdmissionRec", "mnuERDaily", "mnuOldIncomeSummary"})
+    for (const char* entry : {"mnuDailyAdmission",
+                              "mnuERLOATxn",
+                              "mnuDOAMonth",
+                              "mnuExpiredYear",
+                              "mnuERAdmissionRec",
+                              "mnuERDaily",
+                              "mnuOldIncomeSummary"})
         RunReportCommand(QString::fromLatin1(entry));
     EXPECT_EQ(titles.size(), 7);
     EXPECT_TRUE(shown.isEmpty());
@@ -539,7 +545,9 @@ TEST_F(CensusReports, ByDayCommandsAskForADayAfterAMonthModeCommand)
     RunReportCommand(QStringLiteral("mnuEROPDYearly"));
     RunReportCommand(QStringLiteral("mnuQARVTotalStayDays"));
     EXPECT_EQ(formats,
-              (QStringList{QStringLiteral("MM/yyyy"), QStringLiteral("MM/dd/yyyy"), QStringLiteral("yyyy"),
+              (QStringList{QStringLiteral("MM/yyyy"),
+                           QStringLiteral("MM/dd/yyyy"),
+                           QStringLiteral("yyyy"),
                            QStringLiteral("MM/dd/yyyy")}));
     EXPECT_EQ(shown.size(), 4);
 }
@@ -583,7 +591,9 @@ TEST_F(DemoReports, EveryReportFileShowsDemoRows)
     });
     // One command per file, the one with the widest period.
     QMap<QString, const Case*> byFile;
-    const auto width = [](Answer a) { return a == Answer::Range ? 3 : a == Answer::Year ? 2 : a == Answer::Month ? 1 : 0; };
+    const auto width = [](Answer a) {
+        return a == Answer::Range ? 3 : a == Answer::Year ? 2 : a == Answer::Month ? 1 : 0;
+    };
     for (const Case& c : kCases) {
         const Case*& best = byFile[QString::fromLatin1(c.file)];
         if (!best || width(c.answer) > width(best->answer))
@@ -610,8 +620,12 @@ protected:
         return db.Conn().callProc(QString::fromLatin1(procedure), args);
     }
 
-    void Visit(const char* id, const QDateTime& adm, const QDateTime& dcr = {}, const char* status = "",
-               const char* account = nullptr, const char* revoked = "")
+    void Visit(const char* id,
+               const QDateTime& adm,
+               const QDateTime& dcr = {},
+               const char* status = "",
+               const char* account = nullptr,
+               const char* revoked = "")
     {
         const QString hosp = QStringLiteral("H") + QString::fromLatin1(id).left(3);
         rows::Patient(hosp, QStringLiteral("PATIENT"), QString::fromLatin1(id)).Insert(db.Conn());
@@ -635,45 +649,54 @@ protected:
         return values;
     }
 
-    static QDateTime At(int day, int hour, int minute = 0) { return QDateTime(QDate(2026, 3, day), QTime(hour, minute)); }
+    static QDateTime At(int day, int hour, int minute = 0)
+    {
+        return QDateTime(QDate(2026, 3, day), QTime(hour, minute));
+    }
 
     TestDb db;
 };
 
 TEST_F(CensusSources, ShiftsRunFromSixToTwoToTenToSix)
 {
-    Visit("A01B", At(15, 5, 59));  // the 14th's third shift
-    Visit("A02B", At(15, 6, 0));   // first
-    Visit("A03B", At(15, 13, 59)); // first
-    Visit("A04B", At(15, 14, 0));  // second
-    Visit("A05B", At(15, 22, 0));  // third
-    Visit("A06B", At(16, 5, 59));  // third, the next morning
-    Visit("A07B", At(16, 6, 0));   // the 16th
+    Visit("A01B", At(15, 5, 59));                      // the 14th's third shift
+    Visit("A02B", At(15, 6, 0));                       // first
+    Visit("A03B", At(15, 13, 59));                     // first
+    Visit("A04B", At(15, 14, 0));                      // second
+    Visit("A05B", At(15, 22, 0));                      // third
+    Visit("A06B", At(16, 5, 59));                      // third, the next morning
+    Visit("A07B", At(16, 6, 0));                       // the 16th
     Visit("A08B", At(15, 9, 0), {}, "", nullptr, "R"); // revoked
 
     const QDate day(2026, 3, 15);
     const auto shift = [&](const char* s) {
-        return Column(Call("STATION..sp_ER_RptAdmissionRecord", {day, QStringLiteral("1001"), QStringLiteral("S"),
-                                                                 QString::fromLatin1(s)}),
+        return Column(Call("STATION..sp_ER_RptAdmissionRecord",
+                           {day, QStringLiteral("1001"), QStringLiteral("S"), QString::fromLatin1(s)}),
                       "IDNum");
     };
     EXPECT_EQ(shift("1"), (QStringList{QStringLiteral("A02B"), QStringLiteral("A03B")}));
     EXPECT_EQ(shift("2"), QStringList{QStringLiteral("A04B")});
     EXPECT_EQ(shift("3"), (QStringList{QStringLiteral("A05B"), QStringLiteral("A06B")}));
-    EXPECT_EQ(shift(""), (QStringList{QStringLiteral("A02B"), QStringLiteral("A03B"), QStringLiteral("A04B"),
-                                      QStringLiteral("A05B"), QStringLiteral("A06B")}));
+    EXPECT_EQ(shift(""),
+              (QStringList{QStringLiteral("A02B"),
+                           QStringLiteral("A03B"),
+                           QStringLiteral("A04B"),
+                           QStringLiteral("A05B"),
+                           QStringLiteral("A06B")}));
 }
 
 TEST_F(CensusSources, DailyCensusTellsAdmissionsFromConsultations)
 {
     Visit("B01B", At(15, 8), At(15, 10), "A");
     Visit("B02B", At(15, 9), At(15, 11), "E");
-    Visit("B03B", At(14, 23), At(15, 1), "E");            // registered the day before, discharged that day
+    Visit("B03B", At(14, 23), At(15, 1), "E");               // registered the day before, discharged that day
     Visit("B04B", At(15, 9), At(15, 12), "E", nullptr, "R"); // revoked
-    rows::Admission(QStringLiteral("B01"), QStringLiteral("HB01")).Set(QStringLiteral("OPDIDNum"), QStringLiteral("B01B"))
+    rows::Admission(QStringLiteral("B01"), QStringLiteral("HB01"))
+        .Set(QStringLiteral("OPDIDNum"), QStringLiteral("B01B"))
         .Insert(db.Conn());
     const QDate day(2026, 3, 15);
-    EXPECT_EQ(Column(Call("STATION..sp_ER_RptDailyCensus", {day, day, 1}), "IDNum"), QStringList{QStringLiteral("B01B")});
+    EXPECT_EQ(Column(Call("STATION..sp_ER_RptDailyCensus", {day, day, 1}), "IDNum"),
+              QStringList{QStringLiteral("B01B")});
     EXPECT_EQ(Column(Call("STATION..sp_ER_RptDailyCensus", {day, day, 2}), "IDNum"),
               (QStringList{QStringLiteral("B03B"), QStringLiteral("B02B")}));
 }
@@ -685,8 +708,9 @@ TEST_F(CensusSources, SummariesCountTheDayMonthOrYearAroundTheDate)
     Visit("C03B", QDateTime(QDate(2026, 11, 2), QTime(8, 0)), {}, "");
     Visit("C04B", QDateTime(QDate(2025, 12, 31), QTime(23, 0)), {}, ""); // the year before
     const auto patients = [&](const char* letter) {
-        const db::Recordset rs = Call("STATION..sp_ER_RptSummaryOPD", {QDate(2026, 3, 15), QStringLiteral("1001"),
-                                                                      QStringLiteral("O"), QString::fromLatin1(letter)});
+        const db::Recordset rs =
+            Call("STATION..sp_ER_RptSummaryOPD",
+                 {QDate(2026, 3, 15), QStringLiteral("1001"), QStringLiteral("O"), QString::fromLatin1(letter)});
         int n = 0;
         for (const QVariantList& row : rs.Rows())
             n += row.at(1).toInt();
@@ -739,8 +763,13 @@ TEST_F(CensusSources, AccountsReceivableCensusListsOrCountsOnePlan)
     plan("D04B", "P");
     const QDate day(2026, 3, 15);
     const auto census = [&](const char* layout, const char* type) {
-        return Call("STATION..sp_ER_RptMonthlyCensus", {QStringLiteral("ADDR"), QStringLiteral("NAME"),
-                                                        QString::fromLatin1(layout), QString::fromLatin1(type), day, day});
+        return Call("STATION..sp_ER_RptMonthlyCensus",
+                    {QStringLiteral("ADDR"),
+                     QStringLiteral("NAME"),
+                     QString::fromLatin1(layout),
+                     QString::fromLatin1(type),
+                     day,
+                     day});
     };
     EXPECT_EQ(Column(census("D", "H"), "IDNum"), (QStringList{QStringLiteral("D01B"), QStringLiteral("D02B")}));
     const db::Recordset summary = census("S", "H");

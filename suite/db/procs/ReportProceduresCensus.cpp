@@ -140,16 +140,19 @@ struct VisitFilter
 
 const QStringList& VisitFields()
 {
-    static const QStringList fields{
-        QStringLiteral("VisitDay"),      QStringLiteral("ERNum"),        QStringLiteral("IDNum"),
-        QStringLiteral("HospNum"),       QStringLiteral("PatientName"),  QStringLiteral("Sex"),
-        QStringLiteral("Age"),           QStringLiteral("AdmDate"),      QStringLiteral("DcrDate"),
-        QStringLiteral("Disposition"),   QStringLiteral("Service"),      QStringLiteral("Doctor"),
-        QStringLiteral("Account"),       QStringLiteral("PatientType"),  QStringLiteral("LOANum"),
-        QStringLiteral("HMOApprovalNum"), QStringLiteral("Diagnosis"),   QStringLiteral("ChiefComplaint"),
-        QStringLiteral("AdmissionType"), QStringLiteral("Shift"),        QStringLiteral("StayHours"),
-        QStringLiteral("StayDays"),      QStringLiteral("MedicoLegal"),  QStringLiteral("AdmittedAs"),
-        QStringLiteral("ERCharges"),     QStringLiteral("VisitKind")};
+    static const QStringList fields{QStringLiteral("VisitDay"),      QStringLiteral("ERNum"),
+                                    QStringLiteral("IDNum"),         QStringLiteral("HospNum"),
+                                    QStringLiteral("PatientName"),   QStringLiteral("Sex"),
+                                    QStringLiteral("Age"),           QStringLiteral("AdmDate"),
+                                    QStringLiteral("DcrDate"),       QStringLiteral("Disposition"),
+                                    QStringLiteral("Service"),       QStringLiteral("Doctor"),
+                                    QStringLiteral("Account"),       QStringLiteral("PatientType"),
+                                    QStringLiteral("LOANum"),        QStringLiteral("HMOApprovalNum"),
+                                    QStringLiteral("Diagnosis"),     QStringLiteral("ChiefComplaint"),
+                                    QStringLiteral("AdmissionType"), QStringLiteral("Shift"),
+                                    QStringLiteral("StayHours"),     QStringLiteral("StayDays"),
+                                    QStringLiteral("MedicoLegal"),   QStringLiteral("AdmittedAs"),
+                                    QStringLiteral("ERCharges"),     QStringLiteral("VisitKind")};
     return fields;
 }
 
@@ -168,7 +171,8 @@ int AgeAt(const QVariant& birth, const QDate& on)
 // left out, one row per visit in the order of the date the window is on.
 Recordset VisitRows(Connection& conn, const VisitFilter& f)
 {
-    const QString dateColumn = f.by == DateColumn::Registered ? QStringLiteral("o.AdmDate") : QStringLiteral("o.DcrDate");
+    const QString dateColumn =
+        f.by == DateColumn::Registered ? QStringLiteral("o.AdmDate") : QStringLiteral("o.DcrDate");
     QString sql = QStringLiteral(
         "SELECT o.IDNum, o.HospNum, o.AccountNum, o.AdmDate, o.DcrDate, o.OPDStatus, o.LOANum, o.HMOApprovalNum, "
         "e.ERNum, m.LastName, m.FirstName, m.MiddleName, m.SEX, m.BirthDate, c.Company, c.IsHMO, s.Service, "
@@ -186,14 +190,13 @@ Recordset VisitRows(Connection& conn, const VisitFilter& f)
                               "AND +b.StationID = 'ER') AS ERCharges");
     sql += QStringLiteral(" FROM PATIENT_DATA..tbOutPatient o ");
     sql += f.erOnly ? QStringLiteral("INNER JOIN ") : QStringLiteral("LEFT JOIN ");
-    sql += QStringLiteral(
-        "PATIENT_DATA..tbERMaster e ON e.IDNum = o.IDNum "
-        "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum "
-        "LEFT JOIN BUILD_FILE..tbCoCompany c ON c.AccountNum = o.AccountNum "
-        "LEFT JOIN BUILD_FILE..tbcoservice s ON s.ServiceID = o.ServiceID1 "
-        "LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = o.DoctorID1 "
-        "LEFT JOIN PATIENT_DATA..tbOutPatientHistory h ON h.IDNum = o.IDNum "
-        "LEFT JOIN BUILD_FILE..tbCoAdmissionType t ON t.AdmissionTypeID = o.AdmType WHERE ");
+    sql += QStringLiteral("PATIENT_DATA..tbERMaster e ON e.IDNum = o.IDNum "
+                          "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum "
+                          "LEFT JOIN BUILD_FILE..tbCoCompany c ON c.AccountNum = o.AccountNum "
+                          "LEFT JOIN BUILD_FILE..tbcoservice s ON s.ServiceID = o.ServiceID1 "
+                          "LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = o.DoctorID1 "
+                          "LEFT JOIN PATIENT_DATA..tbOutPatientHistory h ON h.IDNum = o.IDNum "
+                          "LEFT JOIN BUILD_FILE..tbCoAdmissionType t ON t.AdmissionTypeID = o.AdmType WHERE ");
     sql += dateColumn + QStringLiteral(" >= ? AND ") + dateColumn + QStringLiteral(" < ? AND ") +
            NotRevoked(QStringLiteral("o"));
     db::Params params{f.from, f.to};
@@ -238,32 +241,33 @@ Recordset VisitRows(Connection& conn, const VisitFilter& f)
         QString service = v.at(fService).toString().trimmed();
         if (service.isEmpty())
             service = QStringLiteral("NO SERVICE GIVEN");
-        rows.push_back({on.date(),
-                        v.at(fEr),
-                        v.at(fId),
-                        v.at(fHosp),
-                        PatientNameOf(v.at(fLast), v.at(fFirst), v.at(fMiddle)),
-                        v.at(fSex),
-                        age >= 0 ? QVariant(age) : QVariant(),
-                        DateValue(v.at(fAdm)),
-                        DateValue(v.at(fDcr)),
-                        DispositionOf(v.at(fStatus).toString(), dcr.isValid()),
-                        service,
-                        doctor,
-                        company ? (companyName.isEmpty() ? account : companyName) : QStringLiteral("PERSONAL"),
-                        hmo ? QStringLiteral("HMO") : (company ? QStringLiteral("COMPANY") : QStringLiteral("PERSONAL")),
-                        v.at(fLoa),
-                        v.at(fApproval),
-                        diagnosis,
-                        v.at(fComplaint),
-                        type,
-                        ShiftName(adm.time().hour()),
-                        hours >= 0 ? QVariant(hours) : QVariant(),
-                        hours >= 0 ? QVariant(hours / 24.0) : QVariant(),
-                        v.at(fLegal).toInt() != 0 ? QStringLiteral("YES") : QString(),
-                        v.at(fAdmitted),
-                        fCharges >= 0 ? v.at(fCharges) : QVariant(),
-                        v.at(fEr).isNull() ? QStringLiteral("OPD") : QStringLiteral("ER")});
+        rows.push_back(
+            {on.date(),
+             v.at(fEr),
+             v.at(fId),
+             v.at(fHosp),
+             PatientNameOf(v.at(fLast), v.at(fFirst), v.at(fMiddle)),
+             v.at(fSex),
+             age >= 0 ? QVariant(age) : QVariant(),
+             DateValue(v.at(fAdm)),
+             DateValue(v.at(fDcr)),
+             DispositionOf(v.at(fStatus).toString(), dcr.isValid()),
+             service,
+             doctor,
+             company ? (companyName.isEmpty() ? account : companyName) : QStringLiteral("PERSONAL"),
+             hmo ? QStringLiteral("HMO") : (company ? QStringLiteral("COMPANY") : QStringLiteral("PERSONAL")),
+             v.at(fLoa),
+             v.at(fApproval),
+             diagnosis,
+             v.at(fComplaint),
+             type,
+             ShiftName(adm.time().hour()),
+             hours >= 0 ? QVariant(hours) : QVariant(),
+             hours >= 0 ? QVariant(hours / 24.0) : QVariant(),
+             v.at(fLegal).toInt() != 0 ? QStringLiteral("YES") : QString(),
+             v.at(fAdmitted),
+             fCharges >= 0 ? v.at(fCharges) : QVariant(),
+             v.at(fEr).isNull() ? QStringLiteral("OPD") : QStringLiteral("ER")});
     }
     return Recordset(VisitFields(), std::move(rows));
 }
@@ -513,15 +517,15 @@ Recordset SummaryDiagnosis(Connection& conn, ProcCall& call)
 Recordset IpdMonthly(Connection& conn, ProcCall& call)
 {
     const Period p = Around(DateArg(call, 0), call.Text(3));
-    return conn.open(QStringLiteral(
-                         "SELECT p.IDNum, p.HospNum, p.OPDIDNum, p.AdmDate, p.DcrDate, p.RoomID, e.ERNum, m.LastName, "
-                         "m.FirstName, m.MiddleName, m.SEX, d.LastName AS DrLast, d.FirstName AS DrFirst "
-                         "FROM PATIENT_DATA..tbPatient p "
-                         "INNER JOIN PATIENT_DATA..tbERMaster e ON e.IDNum = p.OPDIDNum "
-                         "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = p.HospNum "
-                         "LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = p.AdmittingDr "
-                         "WHERE p.AdmDate >= ? AND p.AdmDate < ? ORDER BY p.AdmDate, p.IDNum"),
-                     {p.from, p.end});
+    return conn.open(
+        QStringLiteral("SELECT p.IDNum, p.HospNum, p.OPDIDNum, p.AdmDate, p.DcrDate, p.RoomID, e.ERNum, m.LastName, "
+                       "m.FirstName, m.MiddleName, m.SEX, d.LastName AS DrLast, d.FirstName AS DrFirst "
+                       "FROM PATIENT_DATA..tbPatient p "
+                       "INNER JOIN PATIENT_DATA..tbERMaster e ON e.IDNum = p.OPDIDNum "
+                       "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = p.HospNum "
+                       "LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = p.AdmittingDr "
+                       "WHERE p.AdmDate >= ? AND p.AdmDate < ? ORDER BY p.AdmDate, p.IDNum"),
+        {p.from, p.end});
 }
 
 // --- deaths
@@ -581,8 +585,8 @@ struct ChargeFilter
 {
     Period period;
     QString station;
-    QString revenue; // empty: every department
-    QString item;    // empty: every item
+    QString revenue;      // empty: every department
+    QString item;         // empty: every item
     QStringList revenues; // or one of these
 };
 
@@ -616,9 +620,10 @@ Recordset ChargeLines(Connection& conn, const ChargeFilter& f)
     db::Params both = params;
     both += params;
     return conn.open(QStringLiteral("SELECT ") + columns + QStringLiteral("'OUT-PATIENT' AS PatientKind FROM ") +
-                         QStringLiteral("BILLING..tbBillOPDailyOut") + joins + where + QStringLiteral(" UNION ALL SELECT ") +
-                         columns + QStringLiteral("'IN-PATIENT' AS PatientKind FROM BILLING..tbBillDailyBill") + joins +
-                         where + QStringLiteral(" ORDER BY 5, 1"),
+                         QStringLiteral("BILLING..tbBillOPDailyOut") + joins + where +
+                         QStringLiteral(" UNION ALL SELECT ") + columns +
+                         QStringLiteral("'IN-PATIENT' AS PatientKind FROM BILLING..tbBillDailyBill") + joins + where +
+                         QStringLiteral(" ORDER BY 5, 1"),
                      both);
 }
 
@@ -694,7 +699,8 @@ Recordset ProcedureCount(Connection& conn, ProcCall& call)
 Recordset Consumption(Connection& conn, ProcCall& call)
 {
     return SumLines(
-        ChargeLines(conn, {Days(call, 0, 1), QStringLiteral("ER"), {}, {}, {QStringLiteral("PH"), QStringLiteral("CS")}}),
+        ChargeLines(conn,
+                    {Days(call, 0, 1), QStringLiteral("ER"), {}, {}, {QStringLiteral("PH"), QStringLiteral("CS")}}),
         {QStringLiteral("Department"), QStringLiteral("Description")},
         true);
 }
