@@ -29,6 +29,7 @@ const QString Notification = QStringLiteral("Notification");
 using RowsOfFile = std::vector<ReportRow> (*)();
 const RowsOfFile kRowFiles[] = {
     ReportRowsMain,
+    ReportRowsCensus,
 };
 
 // Column 2 of the patient list's current row, read now.
@@ -182,6 +183,9 @@ QVariantList ReportValues(const std::vector<ReportValue>& values)
             break;
         case K::EmployeeCode:
             list << foundation::EmployeeCode();
+            break;
+        case K::HospitalShowAmount:
+            list << g.HospitalShowAmount;
             break;
         case K::EmployeeName:
             list << foundation::EmployeeName();

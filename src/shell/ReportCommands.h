@@ -35,7 +35,8 @@ struct ReportValue
         ServerDate, // the server's date, read just before
         HospitalName,
         HospitalAddress,
-        EmployeeCode, // of the logged-in user
+        HospitalShowAmount, // the hospital's flag that amounts are shown, as a Boolean
+        EmployeeCode,       // of the logged-in user
         EmployeeName,
         StationID,      // "ER"
         CurrentHospNum, // of the current patient
@@ -58,6 +59,7 @@ inline constexpr ReportValue HospitalName{ReportValue::Kind::HospitalName};
 inline constexpr ReportValue HospitalAddress{ReportValue::Kind::HospitalAddress};
 inline constexpr ReportValue EmployeeCode{ReportValue::Kind::EmployeeCode};
 inline constexpr ReportValue EmployeeName{ReportValue::Kind::EmployeeName};
+inline constexpr ReportValue HospitalShowAmount{ReportValue::Kind::HospitalShowAmount};
 inline constexpr ReportValue StationID{ReportValue::Kind::StationID};
 inline constexpr ReportValue CurrentHospNum{ReportValue::Kind::CurrentHospNum};
 inline constexpr ReportValue CurrentIdNum{ReportValue::Kind::CurrentIdNum};
@@ -102,6 +104,7 @@ struct ReportRow
 
 // Each file of rows gives its rows through one function; ReportCommands.cpp lists them.
 std::vector<ReportRow> ReportRowsMain();
+std::vector<ReportRow> ReportRowsCensus();
 
 // Every row of every file, in order.
 const std::vector<ReportRow>& AllReportRows();

@@ -11,6 +11,7 @@ void RegisterProcedures()
     RegisterLookupsProcedures();
     RegisterReportsProcedures();
     RegisterReportsMainProcedures();
+    RegisterReportsCensusProcedures();
     RegisterPatientListProcedures();
     RegisterAlertsProcedures();
     RegisterRegistrationSearchProcedures();

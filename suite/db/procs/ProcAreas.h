@@ -7,6 +7,7 @@ void RegisterAccessProcedures();
 void RegisterLookupsProcedures();
 void RegisterReportsProcedures();
 void RegisterReportsMainProcedures();
+void RegisterReportsCensusProcedures();
 void RegisterPatientListProcedures();
 void RegisterAlertsProcedures();
 void RegisterRegistrationSearchProcedures();
