@@ -15,6 +15,7 @@ void RegisterProcedures()
     RegisterRegistrationSearchProcedures();
     RegisterRegistrationProcedures();
     RegisterRegistrationSaveProcedures();
+    RegisterReportMenuProcedures();
 }
 
 } // namespace suite

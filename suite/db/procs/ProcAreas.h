@@ -11,4 +11,5 @@ void RegisterAlertsProcedures();
 void RegisterRegistrationSearchProcedures();
 void RegisterRegistrationProcedures();
 void RegisterRegistrationSaveProcedures();
+void RegisterReportMenuProcedures();
 } // namespace suite
