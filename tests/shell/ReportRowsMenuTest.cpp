@@ -369,7 +369,7 @@ TEST_F(MenuReports, DataSheetOfAnAdmissionIsPreparedFirst)
 {
     mdiERMenu window;
     Run(window, QStringLiteral("mnuReprintDsheet")); // an ER visit: no preparing
-    cursor = PatientListEntry{QStringLiteral("10202"), QStringLiteral("2400201"), QString(), QString()};
+    cursor = PatientListEntry{QStringLiteral("10202"), QStringLiteral("2400291"), QString(), QString()};
     Run(window, QStringLiteral("mnuReprintDsheet"));
     ASSERT_EQ(shown.size(), 2);
     EXPECT_EQ(FileName(shown.at(0)), QStringLiteral("DataSheet.RPT"));
@@ -378,8 +378,8 @@ TEST_F(MenuReports, DataSheetOfAnAdmissionIsPreparedFirst)
         EXPECT_TRUE(s.medicationSheet);
         EXPECT_EQ(s.caption, QStringLiteral("ER DATA SHEET"));
     }
-    EXPECT_EQ(Parameters(shown.at(1)), QVariantList{QStringLiteral("2400201")});
-    EXPECT_TRUE(FirstPage(*shown.at(0).document, db.Folder()).contains(QStringLiteral("ER24-00201")));
+    EXPECT_EQ(Parameters(shown.at(1)), QVariantList{QStringLiteral("2400291")});
+    EXPECT_TRUE(FirstPage(*shown.at(0).document, db.Folder()).contains(QStringLiteral("ER24-00291")));
     const QString admission = FirstPage(*shown.at(1).document, db.Folder());
     EXPECT_TRUE(admission.contains(QStringLiteral("Corpuz, Alfredo Manuel"), Qt::CaseInsensitive))
         << admission.toStdString();
@@ -527,7 +527,7 @@ TEST_F(MenuReports, EveryReportFileOpensAndShowsRowsForTheDemoPeriod)
     const QDate today = QDate::currentDate();
     const QDate first = today.addDays(-10);
     db.Conn().callProc(QStringLiteral("PATIENT_DATA..ER_SummaryService"), {first, today});
-    db.Conn().callProc(QStringLiteral("PATIENT_DATA..sp_Adm_PatientData"), {QStringLiteral("2400201")});
+    db.Conn().callProc(QStringLiteral("PATIENT_DATA..sp_Adm_PatientData"), {QStringLiteral("2400291")});
     const QString hosp = kHospital;
     struct FileCase
     {
@@ -564,7 +564,7 @@ TEST_F(MenuReports, EveryReportFileOpensAndShowsRowsForTheDemoPeriod)
         {"Patient_Ledger.RPT", {hosp, kAddress, QString(), QStringLiteral("PATIENT'S ER LEDGER"), QString(), QString(),
                                 QString(), QString(), QStringLiteral("240201B")}},
         {"DataSheet.RPT", {QStringLiteral("240201B")}},
-        {"DataSheetInPatient.RPT", {QStringLiteral("2400201")}},
+        {"DataSheetInPatient.RPT", {QStringLiteral("2400291")}},
         {"AnatomicalDiagram.RPT", {QStringLiteral("240201B")}},
         {"ER_Census_By_PatientType.RPT", {f, t, QStringLiteral("O")}},
         {"DailyERLogbook.RPT", {f, t, kUserName}},

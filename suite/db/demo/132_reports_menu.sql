@@ -42,23 +42,23 @@ INSERT INTO PATIENT_DATA..tbOutPatient (IDNum, HospNum, AccountNum, AdmDate, Dcr
 
 INSERT INTO PATIENT_DATA..tbERMaster (IDNum, HospNum, ERNum, PatientClassification, EmergencyLevel, isEmergencyCase,
     TimeArrived, TimeSeen, ReferredTo, DateTimeTransferred, DischargeRemarks, DcrDate, UserID, TransDate) VALUES
-    ('240201B', '10201', 'ER24-00201', 'P', 4, 0, datetime('now', 'localtime', '-2 days', '-9 hours', '-10 minutes'),
+    ('240201B', '10201', 'ER24-00291', 'P', 4, 0, datetime('now', 'localtime', '-2 days', '-9 hours', '-10 minutes'),
      datetime('now', 'localtime', '-2 days', '-9 hours', '+15 minutes'), NULL, NULL, 'IMPROVED',
      datetime('now', 'localtime', '-2 days', '-6 hours'), 'C2001', datetime('now', 'localtime', '-2 days', '-9 hours')),
-    ('240202B', '10202', 'ER24-00202', 'P', 2, 1, datetime('now', 'localtime', '-2 days', '-3 hours', '-5 minutes'),
+    ('240202B', '10202', 'ER24-00292', 'P', 2, 1, datetime('now', 'localtime', '-2 days', '-3 hours', '-5 minutes'),
      datetime('now', 'localtime', '-2 days', '-3 hours', '+5 minutes'), NULL, NULL, 'FOR ADMISSION',
      datetime('now', 'localtime', '-1 days', '+2 hours'), 'C2001', datetime('now', 'localtime', '-2 days', '-3 hours')),
-    ('240203B', '10203', 'ER24-00203', 'P', 4, 0, datetime('now', 'localtime', '-1 days', '-10 hours'),
+    ('240203B', '10203', 'ER24-00293', 'P', 4, 0, datetime('now', 'localtime', '-1 days', '-10 hours'),
      datetime('now', 'localtime', '-1 days', '-9 hours', '-20 minutes'), NULL, NULL, 'LEFT WITHOUT NOTICE',
      datetime('now', 'localtime', '-1 days', '-8 hours'), 'N1002', datetime('now', 'localtime', '-1 days', '-10 hours')),
-    ('240204B', '10204', 'ER24-00204', 'P', 2, 1, datetime('now', 'localtime', '-3 days', '-5 hours'),
+    ('240204B', '10204', 'ER24-00294', 'P', 2, 1, datetime('now', 'localtime', '-3 days', '-5 hours'),
      datetime('now', 'localtime', '-3 days', '-5 hours', '+8 minutes'), 'SAN MARCELO PROVINCIAL HOSPITAL',
      datetime('now', 'localtime', '-3 days', '+1 hours'), 'REFERRED FOR NEUROSURGERY',
      datetime('now', 'localtime', '-3 days', '+1 hours'), 'N1002', datetime('now', 'localtime', '-3 days', '-5 hours')),
-    ('240205B', '10205', 'ER24-00205', 'P', 3, 1, datetime('now', 'localtime', '-1 days', '-4 hours'),
+    ('240205B', '10205', 'ER24-00295', 'P', 3, 1, datetime('now', 'localtime', '-1 days', '-4 hours'),
      datetime('now', 'localtime', '-1 days', '-4 hours', '+30 minutes'), NULL, NULL, 'IMPROVED',
      datetime('now', 'localtime', '-1 days', '-1 hours'), 'N1003', datetime('now', 'localtime', '-1 days', '-4 hours')),
-    ('240206B', '10206', 'ER24-00206', 'S', 1, 1, datetime('now', 'localtime', '-3 days', '-2 hours'),
+    ('240206B', '10206', 'ER24-00296', 'S', 1, 1, datetime('now', 'localtime', '-3 days', '-2 hours'),
      datetime('now', 'localtime', '-3 days', '-2 hours', '+2 minutes'), NULL, NULL, 'EXPIRED',
      datetime('now', 'localtime', '-2 days', '+1 hours'), 'N1003', datetime('now', 'localtime', '-3 days', '-2 hours'));
 
@@ -70,7 +70,7 @@ INSERT INTO PATIENT_DATA..tbPatientDiagnosis (IDNUM, DIAGNOSISID, ORDERNUMBER, P
 -- The admission of the chest-pain patient, for the in-patient data sheet.
 INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, OPDIDNum, AccountNum, AdmDate, DcrDate, RoomID, HowAdm,
     AdmittingDr, AttendingDr1, UserID) VALUES
-    ('2400201', '10202', '240202B', 'C001', datetime('now', 'localtime', '-1 days', '+2 hours'), NULL, '302', 'E',
+    ('2400291', '10202', '240202B', 'C001', datetime('now', 'localtime', '-1 days', '+2 hours'), NULL, '302', 'E',
      'D0104', 'D0104', 'C2001');
 
 -- Results of every laboratory section for the abdominal-pain patient.
