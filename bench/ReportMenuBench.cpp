@@ -34,7 +34,7 @@ struct World
         foundation::SetProgramFolder(hospital.ProgramFolder());
         foundation::SetSharedConnection(&hospital.Conn());
         foundation::LoadHospitalSettings();
-        foundation::SetLoggedInEmployee(QStringLiteral(bench::kLogInUser), QStringLiteral("BENCH NURSE"));
+        foundation::SetLoggedInEmployee(QString::fromLatin1(bench::kLogInUser), QStringLiteral("BENCH NURSE"));
         const QDir source(QStringLiteral(ER_SOURCE_DIR "/Reports"));
         QDir(hospital.ProgramFolder()).mkpath(QStringLiteral("Reports"));
         for (const QString& name : source.entryList(QDir::Files)) {
@@ -141,7 +141,7 @@ void BM_MenuReport(benchmark::State& state)
     const double median = bench::Median(seconds);
     bench::Results().Set({QStringLiteral("menu report %1%2").arg(name, scans.isEmpty() ? QString() : QStringLiteral(" SCANS: ") + scans.join(QStringLiteral("; "))),
                           bench::Millis(median), QString(), QStringLiteral("< 1 s, no full scan"),
-                          median < 1.0 && scans.isEmpty()});
+                          median < 1.0 && scans.isEmpty(), QString(), false});
 }
 
 void Rows(benchmark::internal::Benchmark* b)

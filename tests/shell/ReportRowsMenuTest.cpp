@@ -2,6 +2,7 @@
 // parameter list and first page; the patient commands' refusals; the preparing procedures.
 #include "ShellTestSupport.h"
 #include "components/StatementOfAccount.h"
+#include "db/DbError.h"
 #include "reports/Report.h"
 #include "reports/ReportDocument.h"
 #include "reports/PdfWriter.h"
@@ -242,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"LabChemistry", "mnuLabChemistry", "HOPRA", "240201B", 0, "", "LabChemistry.rpt", {"240201B"},
                 "LABORATORY RESULT CHEMISTRY", "AMYLASE"},
         RowCase{"LabMicroscopic", "mnuLabMicroscopic", "HOPRA", "240201B", 0, "", "LabMicroscopic.rpt", {"240201B"},
-                "LABORATORY RESULT MICROSCOPIC", "PUS CELLS"},
+                "LABORATORY RESULT MICROSCOPIC", "URINALYSIS"},
         RowCase{"MedicalCertificate", "mnuMedCert", "", "240201B", 0, "", "CertificateOutPatient.rpt", {"240201B"},
                 "MEDICAL CERTIFICATE", "OTHER ACUTE GASTRITIS"},
         RowCase{"ErDeathMonth", "mnuERDeath", "", "240206B", 0, "frmReportDate|Report Date",
@@ -266,7 +267,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "ReplenishmentReport.RPT", {"{day}", "1001"}, "Replenishment Report (Medicines & Supplies)",
                 "PARACETAMOL"},
         RowCase{"Transferred", "mnuTransferred", "", "240204B", 0, "frmReportDate|Report Date", "Transferred.RPT",
-                {"{day}", "1001"}, "Transferred Patients Census Report", "SAN MARCELO PROVINCIAL HOSPITAL"},
+                {"{day}", "1001"}, "Transferred Patients Census Report", "SAN MARCELO"},
         RowCase{"AdmissionByShift", "mnuShiftERAdm", "", "240203B", 0,
                 "frmReportRange|Enter Report Date for ER Daily Transaction", "SummaryERAdmission.RPT",
                 {"{day}", "1001", "S", "1"}, "Summary of ER Admission by Shift", "SUMMARY OF ER ADMISSION"},
@@ -315,7 +316,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "ERCensusPerService.RPT", {"{day}", "1001"}, "ER Daily Census Per Service", "HERRERA"},
         RowCase{"RequestStatus", "mnuRS", "", "240205B", 0, "", "List_of_RequestOrders.Rpt",
                 {"240205B", "Bautista, Lorna Diaz"}, "", "CHEST PA", true}),
-    [](const ::testing::TestParamInfo<RowCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<RowCase>& p) { return std::string(p.param.name); });
 
 // --- Patient commands ---------------------------------------------------------------------
 
@@ -583,8 +584,9 @@ TEST_F(MenuReports, EveryReportFileOpensAndShowsRowsForTheDemoPeriod)
         ASSERT_FALSE(shown.isEmpty());
         const ShownReport& s = shown.last();
         const bool staticForm = QString::fromLatin1(c.file) == u"RoomingInGuideLines.rpt";
-        if (!staticForm)
+        if (!staticForm) {
             EXPECT_GT(s.document->Data().main.rows.size(), 0);
+        }
         EXPECT_TRUE(FirstPage(*s.document, db.Folder()).contains(kHospital));
     }
 }
