@@ -137,7 +137,7 @@ protected:
             Find<QDateEdit>(*d, QStringLiteral("dtpTo"))->setDate(day);
         } else if (name == u"frmReportDate" || name == u"frmReportRange") {
             Find<QDateEdit>(*d, QStringLiteral("dtpDate"))->setDate(day);
-            if (auto* shift = Find<QRadioButton>(*d, QStringLiteral("Option1_0")))
+            if (auto* shift = d->findChild<QRadioButton*>(QStringLiteral("Option1_0")))
                 shift->setChecked(true);
         } else if (name == u"frmReportMonth") {
             Find<QDateEdit>(*d, QStringLiteral("dtpMonth"))->setDate(day);
@@ -370,7 +370,11 @@ TEST_F(MenuReports, DataSheetOfAnAdmissionIsPreparedFirst)
 {
     mdiERMenu window;
     Run(window, QStringLiteral("mnuReprintDsheet")); // an ER visit: no preparing
-    cursor = PatientListEntry{QStringLiteral("10202"), QStringLiteral("2400291"), QString(), QString()};
+    shelltest::FakePatientList* list = nullptr;
+    for (QWidget* w : window.findChildren<QWidget*>(QStringLiteral("frmSearch")))
+        list = list ? list : dynamic_cast<shelltest::FakePatientList*>(w);
+    ASSERT_NE(list, nullptr);
+    list->cursor = PatientListEntry{QStringLiteral("10202"), QStringLiteral("2400291"), QString(), QString()};
     Run(window, QStringLiteral("mnuReprintDsheet"));
     ASSERT_EQ(shown.size(), 2);
     EXPECT_EQ(FileName(shown.at(0)), QStringLiteral("DataSheet.RPT"));
