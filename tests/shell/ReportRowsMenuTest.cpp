@@ -71,9 +71,9 @@ QString FirstPage(const reports::ReportDocument& doc, const QString& folder)
 }
 
 // The demo visits the rows print (suite/db/demo/132_reports_menu.sql).
-const PatientListEntry kAbdominalPain{QStringLiteral("10201"), QStringLiteral("240201B"),
+const PatientListEntry kAbdominalPain{QStringLiteral("8810201"), QStringLiteral("880201B"),
                                       QStringLiteral("Bautista, Lorna Diaz"), QString()};
-const PatientListEntry kChestPain{QStringLiteral("10202"), QStringLiteral("240202B"),
+const PatientListEntry kChestPain{QStringLiteral("8810202"), QStringLiteral("880202B"),
                                   QStringLiteral("Corpuz, Alfredo Manuel"), QString()};
 
 class MenuReports : public shelltest::ShellFixture
@@ -212,7 +212,7 @@ TEST_P(MenuReportRowsTable, PrintsItsReportWithItsParameters)
     const RowCase& c = GetParam();
     foundation::G().HospitalClientCode = QString::fromLatin1(c.site);
     Right(kUser, QStringLiteral("|21"));
-    foundation::Patient().Choose(QStringLiteral("10205"), QStringLiteral("240205B"));
+    foundation::Patient().Choose(QStringLiteral("8810205"), QStringLiteral("880205B"));
     day = VisitDay(QString::fromLatin1(c.visitForDay));
     from = day.addDays(-c.rangeDays);
     mdiERMenu window;
@@ -240,89 +240,89 @@ INSTANTIATE_TEST_SUITE_P(
     Table,
     MenuReportRowsTable,
     ::testing::Values(
-        RowCase{"LabChemistry", "mnuLabChemistry", "HOPRA", "240201B", 0, "", "LabChemistry.rpt", {"240201B"},
+        RowCase{"LabChemistry", "mnuLabChemistry", "HOPRA", "880201B", 0, "", "LabChemistry.rpt", {"880201B"},
                 "LABORATORY RESULT CHEMISTRY", "AMYLASE"},
-        RowCase{"LabMicroscopic", "mnuLabMicroscopic", "HOPRA", "240201B", 0, "", "LabMicroscopic.rpt", {"240201B"},
+        RowCase{"LabMicroscopic", "mnuLabMicroscopic", "HOPRA", "880201B", 0, "", "LabMicroscopic.rpt", {"880201B"},
                 "LABORATORY RESULT MICROSCOPIC", "URINALYSIS"},
-        RowCase{"MedicalCertificate", "mnuMedCert", "", "240201B", 0, "", "CertificateOutPatient.rpt", {"240201B"},
+        RowCase{"MedicalCertificate", "mnuMedCert", "", "880201B", 0, "", "CertificateOutPatient.rpt", {"880201B"},
                 "MEDICAL CERTIFICATE", "OTHER ACUTE GASTRITIS"},
-        RowCase{"ErDeathMonth", "mnuERDeath", "", "240206B", 0, "frmReportDate|Report Date",
+        RowCase{"ErDeathMonth", "mnuERDeath", "", "880206B", 0, "frmReportDate|Report Date",
                 "ERDeath_24hrConfinedPatient.RPT", {"{day}", "1001"}, "ER Death and 24hrs Stay", "HERRERA"},
-        RowCase{"AbscondedByMonth", "mnuSubAbsconded_1", "QARV", "240203B", 0, "frmReportMonth|Enter Report Month",
+        RowCase{"AbscondedByMonth", "mnuSubAbsconded_1", "QARV", "880203B", 0, "frmReportMonth|Enter Report Month",
                 "ER Absconded.rpt", {"{first}", "{last}"}, "Absconded Report", "DOMINGO"},
-        RowCase{"EmployeesByPeriod", "mnuSubEmployee_3", "QARV", "240201B", 2, "frmReport|ENTER Report Date",
+        RowCase{"EmployeesByPeriod", "mnuSubEmployee_3", "QARV", "880201B", 2, "frmReport|ENTER Report Date",
                 "ER_Employees_Report.rpt", {"{from}", "{day}"}, "Report On Employees", "BAUTISTA"},
-        RowCase{"RegistryByYear", "mnuPxRegYear", "QARV", "240204B", 0, "frmReportYear|ENTER Report Year",
+        RowCase{"RegistryByYear", "mnuPxRegYear", "QARV", "880204B", 0, "frmReportYear|ENTER Report Year",
                 "ER_Registry_Report_Tindel.rpt", {"{jan1}", "{dec31}"}, "Patient Registry Report", "FERRER"},
-        RowCase{"RegionalByDay", "mnuRegionalDay", "QARV", "240204B", 0, "frmReportDate|Report Date",
+        RowCase{"RegionalByDay", "mnuRegionalDay", "QARV", "880204B", 0, "frmReportDate|Report Date",
                 "Consultation Report.RPT", {"{day}", "{day}", "SAN ROQUE GENERAL HOSPITAL", "12 Mabini St., Dagupan City"},
                 "Consultation Report", "URDANETA CITY"},
-        RowCase{"SummaryByServiceByPeriod", "mnuSumServicePeriod", "QARV", "240206B", 3, "frmReport|ENTER Report Date",
+        RowCase{"SummaryByServiceByPeriod", "mnuSumServicePeriod", "QARV", "880206B", 3, "frmReport|ENTER Report Date",
                 "ERSummaryByService.RPT", {"SAN ROQUE GENERAL HOSPITAL", "12 Mabini St., Dagupan City"},
                 "Summary By Service Report", "INTERNAL MEDICINE"},
-        RowCase{"LengthOfStayByPeriod", "mnuTotalLengthPeriod", "QARV", "240202B", 1, "frmReport|ENTER Report Date",
+        RowCase{"LengthOfStayByPeriod", "mnuTotalLengthPeriod", "QARV", "880202B", 1, "frmReport|ENTER Report Date",
                 "Length Of Stay.RPT", {"{from}", "{day}", "SAN ROQUE GENERAL HOSPITAL", "12 Mabini St., Dagupan City"},
                 "Total Length of Stay at ER Report", "CORPUZ"},
         RowCase{"Replenishment", "mnuReplenishReport", "", "PH2105", 0, "frmReportDate|Report Date",
                 "ReplenishmentReport.RPT", {"{day}", "1001"}, "Replenishment Report (Medicines & Supplies)",
                 "PARACETAMOL"},
-        RowCase{"Transferred", "mnuTransferred", "", "240204B", 0, "frmReportDate|Report Date", "Transferred.RPT",
+        RowCase{"Transferred", "mnuTransferred", "", "880204B", 0, "frmReportDate|Report Date", "Transferred.RPT",
                 {"{day}", "1001"}, "Transferred Patients Census Report", "SAN MARCELO"},
-        RowCase{"AdmissionByShift", "mnuShiftERAdm", "", "240203B", 0,
+        RowCase{"AdmissionByShift", "mnuShiftERAdm", "", "880203B", 0,
                 "frmReportRange|Enter Report Date for ER Daily Transaction", "SummaryERAdmission.RPT",
                 {"{day}", "1001", "S", "1"}, "Summary of ER Admission by Shift", "SUMMARY OF ER ADMISSION"},
-        RowCase{"YearlyAdmission", "mnuYearlyAdm", "", "240202B", 0, "frmReportDate|Report Date",
+        RowCase{"YearlyAdmission", "mnuYearlyAdm", "", "880202B", 0, "frmReportDate|Report Date",
                 "SummaryERAdmission.RPT", {"{day}", "1001", "Y", ""}, "Yearly Summary of ER Admission", "CORPUZ"},
-        RowCase{"PendingAllStations", "mnuPendingAll", "", "240201B", 0, "",
+        RowCase{"PendingAllStations", "mnuPendingAll", "", "880201B", 0, "",
                 "List_Of_All_PendingRequest_ByAll_Station.Rpt", {""}, "List of All Pending Requests By All Station",
                 "3RD FLOOR NURSING STATION"},
-        RowCase{"PendingThisStation", "mnuPendingStation", "", "240201B", 0, "",
+        RowCase{"PendingThisStation", "mnuPendingStation", "", "880201B", 0, "",
                 "List_Of_All_PendingRequest_ByAll_Station.Rpt", {"ER"}, "List of All Pending Requests By Station",
                 "CHEST PA"},
-        RowCase{"ProceduresAndPharmacy", "mnuProcMeds", "ZINTO", "240201B", 0, "", "ListProceduresMeds.RPT",
+        RowCase{"ProceduresAndPharmacy", "mnuProcMeds", "ZINTO", "880201B", 0, "", "ListProceduresMeds.RPT",
                 {"SAN ROQUE GENERAL HOSPITAL", "12 Mabini St., Dagupan City"},
                 "List of Clinical Procedures and Pharmacy", "PHARMACY", true},
-        RowCase{"TaggedForOperation", "mnuRepTagOR", "", "240201B", 0, "", "ERForOperation.RPT", {},
+        RowCase{"TaggedForOperation", "mnuRepTagOR", "", "880201B", 0, "", "ERForOperation.RPT", {},
                 "ER Discharge Report", "CRANIOTOMY"},
-        RowCase{"CensusInpatient", "mnuInpatient", "KAFTU", "240202B", 1,
+        RowCase{"CensusInpatient", "mnuInpatient", "KAFTU", "880202B", 1,
                 "frmReport|Enter Report Date for Census Report (Inpatient)", "ER_Census_By_PatientType.RPT",
                 {"{from}", "{day}", "I"}, "Census Report - Inpatient", "CORPUZ"},
-        RowCase{"CensusWalkIn", "mnuWalkin", "KAFTU", "240203B", 1,
+        RowCase{"CensusWalkIn", "mnuWalkin", "KAFTU", "880203B", 1,
                 "frmReport|Enter Report Date for Census Report (Walk-in Patient)", "ER_Census_By_PatientType.RPT",
                 {"{from}", "{day}", "W"}, "Census Report - Walk-in Patient", "DOMINGO"},
-        RowCase{"Logbook", "mnuLogbook", "", "240205B", 1, "frmReport|Enter Report Date for Admission LogBook",
+        RowCase{"Logbook", "mnuLogbook", "", "880205B", 1, "frmReport|Enter Report Date for Admission LogBook",
                 "DailyERLogbook.RPT", {"{from}", "{day}", "DELA CRUZ, JUAN"}, "ER Admission LogBook)", "GALANG"},
-        RowCase{"MonthlyReport", "mnuMonthly", "WUG", "240205B", 1, "frmReport|Enter Report Date for Monthly Report",
+        RowCase{"MonthlyReport", "mnuMonthly", "WUG", "880205B", 1, "frmReport|Enter Report Date for Monthly Report",
                 "MonthlyReport.RPT", {"{from}", "{day}"}, "Monthly Report", "GALANG"},
-        RowCase{"PerAdmissionType", "mnuPerType", "", "240203B", 1,
+        RowCase{"PerAdmissionType", "mnuPerType", "", "880203B", 1,
                 "frmReport|Enter Report Date for ER Monthly Census For ER Admission Type",
                 "AdmissionType_Monthly_Report.RPT", {"{from}", "{day}"}, "ER Monthly Census For ER Admission Type",
                 "ELECTIVE"},
-        RowCase{"IncomeSummary", "mnuSummaryI", "", "240205B", 1, "frmReport|Enter Report Date for Income Report",
+        RowCase{"IncomeSummary", "mnuSummaryI", "", "880205B", 1, "frmReport|Enter Report Date for Income Report",
                 "Nurse_Station_Income_Summary.RPT", {"{from}", "{day}", "ER", "{true}"}, "Income Report (Summary)",
                 "EMERGENCY ROOM FEE"},
-        RowCase{"TopTenCauses", "mnuTop10", "", "240205B", 4, "frmReport|Enter Report Date for Leading Causes",
+        RowCase{"TopTenCauses", "mnuTop10", "", "880205B", 4, "frmReport|Enter Report Date for Leading Causes",
                 "ER_Top10_LeadingCauses.rpt", {"{from}", "{day}"}, "Top 10 Leading Causes of ER Cases",
                 "PNEUMONIA, UNSPECIFIED"},
-        RowCase{"WaitingTime", "mnuWaitingTime", "", "240205B", 1,
+        RowCase{"WaitingTime", "mnuWaitingTime", "", "880205B", 1,
                 "frmReport|Enter Report Date for Patient Waiting Time", "PxWaitingTime.RPT",
                 {"{from}", "{day}", "SAN ROQUE GENERAL HOSPITAL", "12 Mabini St., Dagupan City"},
                 "ER Patient Waiting Time)", "GALANG"},
-        RowCase{"ByServiceEverySite", "mnuSummary", "NIVOST", "240206B", 3,
+        RowCase{"ByServiceEverySite", "mnuSummary", "NIVOST", "880206B", 3,
                 "frmReport|Enter Report Date for Summary By Service Report", "ERSummaryByService.RPT",
                 {"SAN ROQUE GENERAL HOSPITAL", "12 Mabini St., Dagupan City", "{from}", "{day}"},
                 "Summary By Service Report", "INTERNAL MEDICINE"},
-        RowCase{"ByServiceAtKud", "mnuSummary", "KUD", "240206B", 0, "frmReportDate|Report Date",
+        RowCase{"ByServiceAtKud", "mnuSummary", "KUD", "880206B", 0, "frmReportDate|Report Date",
                 "ERCensusPerService.RPT", {"{day}", "1001"}, "ER Daily Census Per Service", "HERRERA"},
-        RowCase{"RequestStatus", "mnuRS", "", "240205B", 0, "", "List_of_RequestOrders.Rpt",
-                {"240205B", "Bautista, Lorna Diaz"}, "", "CHEST PA", true}),
+        RowCase{"RequestStatus", "mnuRS", "", "880205B", 0, "", "List_of_RequestOrders.Rpt",
+                {"880205B", "Bautista, Lorna Diaz"}, "", "CHEST PA", true}),
     [](const ::testing::TestParamInfo<RowCase>& p) { return std::string(p.param.name); });
 
 // --- Patient commands ---------------------------------------------------------------------
 
 TEST_F(MenuReports, PatientCommandsRefuseAnEmptyVisitNumber)
 {
-    cursor = PatientListEntry{QStringLiteral("10201"), QString(), QString(), QString()};
+    cursor = PatientListEntry{QStringLiteral("8810201"), QString(), QString(), QString()};
     foundation::Patient().Clear();
     mdiERMenu window;
     for (const char* entry : {"mnuLabHematology", "mnuMedCert", "mnuReprintDsheet", "mnuPatientLedger", "mnuLedger",
@@ -336,12 +336,12 @@ TEST_F(MenuReports, PatientCommandsRefuseAnEmptyVisitNumber)
 
 TEST_F(MenuReports, LedgerTakesTheListRowOrTheCurrentPatient)
 {
-    foundation::Patient().Choose(QStringLiteral("10202 "), QStringLiteral(" 240202B"));
+    foundation::Patient().Choose(QStringLiteral("8810202 "), QStringLiteral(" 880202B"));
     foundation::Patient().Edit([](foundation::PatientDetails& d) {
         d.Name = QStringLiteral("CORPUZ, ALFREDO MANUEL");
         d.AccountNumber = QStringLiteral("C001");
     });
-    cursor = PatientListEntry{QStringLiteral(" 10201"), QStringLiteral("240201B "), QString(), QString()};
+    cursor = PatientListEntry{QStringLiteral(" 8810201"), QStringLiteral("880201B "), QString(), QString()};
     mdiERMenu window;
     Run(window, QStringLiteral("mnuPatientLedger"));
     Run(window, QStringLiteral("mnuLedger"));
@@ -357,9 +357,9 @@ TEST_F(MenuReports, LedgerTakesTheListRowOrTheCurrentPatient)
         EXPECT_EQ(shown.at(i).caption, QStringLiteral("Patient Ledger"));
     }
     // The pop-up menu's ledger is the right-clicked row's; the Reports menu's the current patient's.
-    EXPECT_EQ(Parameters(shown.at(0)).at(8), QStringLiteral("240201B"));
-    EXPECT_EQ(Parameters(shown.at(0)).at(9), QStringLiteral("10201"));
-    EXPECT_EQ(Parameters(shown.at(1)).at(8), QStringLiteral("240202B"));
+    EXPECT_EQ(Parameters(shown.at(0)).at(8), QStringLiteral("880201B"));
+    EXPECT_EQ(Parameters(shown.at(0)).at(9), QStringLiteral("8810201"));
+    EXPECT_EQ(Parameters(shown.at(1)).at(8), QStringLiteral("880202B"));
     EXPECT_EQ(Parameters(shown.at(1)).at(4), QStringLiteral("CORPUZ, ALFREDO MANUEL"));
     const QString page = FirstPage(*shown.at(0).document, db.Folder());
     EXPECT_TRUE(page.contains(QStringLiteral("OMEPRAZOLE"))) << page.toStdString();
@@ -374,7 +374,7 @@ TEST_F(MenuReports, DataSheetOfAnAdmissionIsPreparedFirst)
     for (QWidget* w : window.findChildren<QWidget*>(QStringLiteral("frmSearch")))
         list = list ? list : dynamic_cast<shelltest::FakePatientList*>(w);
     ASSERT_NE(list, nullptr);
-    list->cursor = PatientListEntry{QStringLiteral("10202"), QStringLiteral("2400291"), QString(), QString()};
+    list->cursor = PatientListEntry{QStringLiteral("8810202"), QStringLiteral("8800291"), QString(), QString()};
     Run(window, QStringLiteral("mnuReprintDsheet"));
     ASSERT_EQ(shown.size(), 2);
     EXPECT_EQ(FileName(shown.at(0)), QStringLiteral("DataSheet.RPT"));
@@ -383,8 +383,8 @@ TEST_F(MenuReports, DataSheetOfAnAdmissionIsPreparedFirst)
         EXPECT_TRUE(s.medicationSheet);
         EXPECT_EQ(s.caption, QStringLiteral("ER DATA SHEET"));
     }
-    EXPECT_EQ(Parameters(shown.at(1)), QVariantList{QStringLiteral("2400291")});
-    EXPECT_TRUE(FirstPage(*shown.at(0).document, db.Folder()).contains(QStringLiteral("ER24-00291")));
+    EXPECT_EQ(Parameters(shown.at(1)), QVariantList{QStringLiteral("8800291")});
+    EXPECT_TRUE(FirstPage(*shown.at(0).document, db.Folder()).contains(QStringLiteral("ER88-00291")));
     const QString admission = FirstPage(*shown.at(1).document, db.Folder());
     EXPECT_TRUE(admission.contains(QStringLiteral("Corpuz, Alfredo Manuel"), Qt::CaseInsensitive))
         << admission.toStdString();
@@ -402,7 +402,7 @@ TEST_F(MenuReports, TraumaSheetPrintsAtHopraAndAsksForTheSexElsewhere)
     EXPECT_TRUE(dialogs.isEmpty());
 
     foundation::G().HospitalClientCode = QStringLiteral("QZ");
-    db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET SEX = NULL WHERE HospNum = '10201'"));
+    db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET SEX = NULL WHERE HospNum = '8810201'"));
     Run(window, QStringLiteral("mnuTrauma"));
     EXPECT_EQ(box.Texts(), QStringList{QStringLiteral("Please set patient's sex.")});
     EXPECT_EQ(shown.size(), 1);
@@ -410,13 +410,13 @@ TEST_F(MenuReports, TraumaSheetPrintsAtHopraAndAsksForTheSexElsewhere)
 
 TEST_F(MenuReports, RoomingInLeavesBothFormsOpenAndAMissingSecondFileEndsInTheErrorBox)
 {
-    foundation::Patient().Choose(QStringLiteral("10201"), QStringLiteral("240201B"));
+    foundation::Patient().Choose(QStringLiteral("8810201"), QStringLiteral("880201B"));
     mdiERMenu window;
     Run(window, QStringLiteral("mnuAuthorityRoomingIn"));
     ASSERT_EQ(shown.size(), 2);
     EXPECT_EQ(FileName(shown.at(0)), QStringLiteral("RoomingInGuideLines.rpt"));
     EXPECT_EQ(FileName(shown.at(1)), QStringLiteral("AuthorityToRoomingIn.rpt"));
-    EXPECT_EQ(Parameters(shown.at(1)), QVariantList{QStringLiteral("240201B")});
+    EXPECT_EQ(Parameters(shown.at(1)), QVariantList{QStringLiteral("880201B")});
     EXPECT_TRUE(FirstPage(*shown.at(1).document, db.Folder()).contains(QStringLiteral("BAUTISTA")));
 
     QFile::remove(QDir(db.Folder()).filePath(QStringLiteral("Reports/AuthorityToRoomingIn.rpt")));
@@ -431,7 +431,7 @@ TEST_F(MenuReports, RoomingInLeavesBothFormsOpenAndAMissingSecondFileEndsInTheEr
 TEST_F(MenuReports, CancelledDialogsPrintNothingAndReuseNoEarlierPeriod)
 {
     foundation::G().HospitalClientCode = QStringLiteral("QARV");
-    day = VisitDay(QStringLiteral("240203B"));
+    day = VisitDay(QStringLiteral("880203B"));
     from = day;
     mdiERMenu window;
     Run(window, QStringLiteral("mnuSubAbsconded_3"));
@@ -456,7 +456,7 @@ TEST_F(MenuReports, IncomeSummaryRefusesWithoutRight21BeforeAnyDialog)
 
 TEST_F(MenuReports, SummaryServiceReplacesThePreparedTableInOneGo)
 {
-    const QDate d = VisitDay(QStringLiteral("240206B"));
+    const QDate d = VisitDay(QStringLiteral("880206B"));
     auto count = [this](const char* sql) {
         return db.Conn().open(QString::fromLatin1(sql)).Integer(QStringLiteral("n"));
     };
@@ -484,7 +484,7 @@ protected:
     {
         MenuReports::SetUp();
         suite::RegisterStatementOfAccountComponents();
-        foundation::Patient().Choose(QStringLiteral("10201"), QStringLiteral("240201B"));
+        foundation::Patient().Choose(QStringLiteral("8810201"), QStringLiteral("880201B"));
         foundation::G().HospitalClientCode = QStringLiteral("QARV");
     }
     void TearDown() override
@@ -532,7 +532,7 @@ TEST_F(MenuReports, EveryReportFileOpensAndShowsRowsForTheDemoPeriod)
     const QDate today = QDate::currentDate();
     const QDate first = today.addDays(-10);
     db.Conn().callProc(QStringLiteral("PATIENT_DATA..ER_SummaryService"), {first, today});
-    db.Conn().callProc(QStringLiteral("PATIENT_DATA..sp_Adm_PatientData"), {QStringLiteral("2400291")});
+    db.Conn().callProc(QStringLiteral("PATIENT_DATA..sp_Adm_PatientData"), {QStringLiteral("8800291")});
     const QString hosp = kHospital;
     struct FileCase
     {
@@ -540,17 +540,17 @@ TEST_F(MenuReports, EveryReportFileOpensAndShowsRowsForTheDemoPeriod)
         QVariantList values;
     };
     const QVariant f = first, t = today;
-    const QVariant death = VisitDay(QStringLiteral("240206B"));
+    const QVariant death = VisitDay(QStringLiteral("880206B"));
     const std::vector<FileCase> files = {
-        {"LabChemistry.rpt", {QStringLiteral("240201B")}},
-        {"LabHematology.rpt", {QStringLiteral("240201B")}},
-        {"LabImmunoSerology.rpt", {QStringLiteral("240201B")}},
-        {"LabMicrobiology.rpt", {QStringLiteral("240201B")}},
-        {"LabMicroscopic.rpt", {QStringLiteral("240201B")}},
-        {"CertificateOutPatient.rpt", {QStringLiteral("240201B")}},
+        {"LabChemistry.rpt", {QStringLiteral("880201B")}},
+        {"LabHematology.rpt", {QStringLiteral("880201B")}},
+        {"LabImmunoSerology.rpt", {QStringLiteral("880201B")}},
+        {"LabMicrobiology.rpt", {QStringLiteral("880201B")}},
+        {"LabMicroscopic.rpt", {QStringLiteral("880201B")}},
+        {"CertificateOutPatient.rpt", {QStringLiteral("880201B")}},
         {"ERDeath_24hrConfinedPatient.RPT", {death, kUser}},
         {"RoomingInGuideLines.rpt", {}},
-        {"AuthorityToRoomingIn.rpt", {QStringLiteral("240203B")}},
+        {"AuthorityToRoomingIn.rpt", {QStringLiteral("880203B")}},
         {"ER Absconded.rpt", {f, t}},
         {"ER_Employees_Report.rpt", {f, t}},
         {"ER_Registry_Report_Tindel.rpt", {f, t}},
@@ -558,8 +558,8 @@ TEST_F(MenuReports, EveryReportFileOpensAndShowsRowsForTheDemoPeriod)
         {"Consultation Report.RPT", {f, t, hosp, kAddress}},
         {"ERSummaryByService.RPT", {hosp, kAddress}},
         {"Length Of Stay.RPT", {f, t, hosp, kAddress}},
-        {"ReplenishmentReport.RPT", {VisitDay(QStringLiteral("240205B")), kUser}},
-        {"Transferred.RPT", {VisitDay(QStringLiteral("240204B")), kUser}},
+        {"ReplenishmentReport.RPT", {VisitDay(QStringLiteral("880205B")), kUser}},
+        {"Transferred.RPT", {VisitDay(QStringLiteral("880204B")), kUser}},
         {"EROPDDiagnosisPerService.RPT", {death, kUser, QStringLiteral("O"), QStringLiteral("M"), QStringLiteral("MED")}},
         {"SummaryERAdmission.RPT", {death, kUser, QStringLiteral("Y"), QString()}},
         {"List_Of_All_PendingRequest_ByAll_Station.Rpt", {QString()}},
@@ -567,10 +567,10 @@ TEST_F(MenuReports, EveryReportFileOpensAndShowsRowsForTheDemoPeriod)
         {"ListProceduresMeds.RPT", {hosp, kAddress}},
         {"ERForOperation.RPT", {}},
         {"Patient_Ledger.RPT", {hosp, kAddress, QString(), QStringLiteral("PATIENT'S ER LEDGER"), QString(), QString(),
-                                QString(), QString(), QStringLiteral("240201B")}},
-        {"DataSheet.RPT", {QStringLiteral("240201B")}},
-        {"DataSheetInPatient.RPT", {QStringLiteral("2400291")}},
-        {"AnatomicalDiagram.RPT", {QStringLiteral("240201B")}},
+                                QString(), QString(), QStringLiteral("880201B")}},
+        {"DataSheet.RPT", {QStringLiteral("880201B")}},
+        {"DataSheetInPatient.RPT", {QStringLiteral("8800291")}},
+        {"AnatomicalDiagram.RPT", {QStringLiteral("880201B")}},
         {"ER_Census_By_PatientType.RPT", {f, t, QStringLiteral("O")}},
         {"DailyERLogbook.RPT", {f, t, kUserName}},
         {"MonthlyReport.RPT", {f, t}},
@@ -579,7 +579,7 @@ TEST_F(MenuReports, EveryReportFileOpensAndShowsRowsForTheDemoPeriod)
         {"ER_Top10_LeadingCauses.rpt", {f, t}},
         {"PxWaitingTime.RPT", {f, t, hosp, kAddress}},
         {"ERCensusPerService.RPT", {death, kUser}},
-        {"List_of_RequestOrders.Rpt", {QStringLiteral("240205B"), QStringLiteral("GALANG")}},
+        {"List_of_RequestOrders.Rpt", {QStringLiteral("880205B"), QStringLiteral("GALANG")}},
     };
     for (const FileCase& c : files) {
         SCOPED_TRACE(c.file);
