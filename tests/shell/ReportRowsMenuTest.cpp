@@ -272,7 +272,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "frmReportRange|Enter Report Date for ER Daily Transaction", "SummaryERAdmission.RPT",
                 {"{day}", "1001", "S", "1"}, "Summary of ER Admission by Shift", "SUMMARY OF ER ADMISSION"},
         RowCase{"YearlyAdmission", "mnuYearlyAdm", "", "880202B", 0, "frmReportDate|Report Date",
-                "SummaryERAdmission.RPT", {"{day}", "1001", "Y", ""}, "Yearly Summary of ER Admission", "CORPUZ"},
+                "SummaryERAdmission.RPT", {"{day}", "1001", "Y", ""}, "Yearly Summary of ER Admission", "INTERNAL MEDICINE"},
         RowCase{"PendingAllStations", "mnuPendingAll", "", "880201B", 0, "",
                 "List_Of_All_PendingRequest_ByAll_Station.Rpt", {""}, "List of All Pending Requests By All Station",
                 "3RD FLOOR NURSING STATION"},

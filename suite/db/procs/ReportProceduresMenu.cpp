@@ -12,6 +12,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <map>
 
 namespace suite {
 
@@ -280,6 +281,47 @@ Recordset LeadingCauses(Connection& conn, ProcCall& call)
                      std::move(rows));
 }
 
+// The ER visits of one shift ("S" and the shift) or of a year ("Y"), counted by month and
+// service: the summary of ER admissions. Arguments: the date, the span, the shift.
+Recordset SummaryAdmission(Connection& conn, ProcCall& call)
+{
+    const Window w = PeriodOf(call.name, DateArg(call, 0), QDate(), call.Text(1), call.Text(2));
+    const Recordset visits = conn.open(
+        QStringLiteral("SELECT o.AdmDate, s.Service, o.OpdType, o.OPDStatus, o.DcrDate "
+                       "FROM PATIENT_DATA..tbOutPatient o "
+                       "INNER JOIN PATIENT_DATA..tbERMaster e ON e.IDNum = o.IDNum "
+                       "LEFT JOIN BUILD_FILE..tbcoservice s ON s.ServiceID = o.ServiceID1 "
+                       "WHERE o.AdmDate >= ? AND o.AdmDate < ? AND ") +
+            NotRevoked(QStringLiteral("o")) + QStringLiteral(" ORDER BY o.AdmDate"),
+        {w.from, w.to});
+    struct Counts
+    {
+        int patients = 0, fresh = 0, admitted = 0, discharged = 0, expired = 0, absconded = 0;
+    };
+    std::map<std::pair<QString, QString>, Counts> byMonthAndService;
+    for (const QVariantList& v : visits.Rows()) {
+        const QDateTime adm = DateOf(v.at(0));
+        const QString month = adm.isValid() ? adm.toString(QStringLiteral("yyyy-MM")) : QString();
+        const QString service =
+            v.at(1).toString().trimmed().isEmpty() ? QStringLiteral("NO SERVICE") : v.at(1).toString().trimmed();
+        Counts& c = byMonthAndService[{month, service}];
+        const QString status = v.at(3).toString().trimmed().toUpper();
+        ++c.patients;
+        c.fresh += v.at(2).toString().trimmed().compare(QStringLiteral("N"), Qt::CaseInsensitive) == 0 ? 1 : 0;
+        c.admitted += status == u"A" ? 1 : 0;
+        c.expired += status == u"D" || status == u"X" ? 1 : 0;
+        c.absconded += status == u"S" ? 1 : 0;
+        c.discharged += DateOf(v.at(4)).isValid() ? 1 : 0;
+    }
+    QVector<QVariantList> rows;
+    for (const auto& [key, c] : byMonthAndService)
+        rows.push_back({key.first, key.second, c.patients, c.fresh, c.admitted, c.discharged, c.expired, c.absconded});
+    return Recordset({QStringLiteral("Month"), QStringLiteral("Service"), QStringLiteral("Patients"),
+                      QStringLiteral("NewPatients"), QStringLiteral("Admitted"), QStringLiteral("Discharged"),
+                      QStringLiteral("Expired"), QStringLiteral("Absconded")},
+                     std::move(rows));
+}
+
 // Fills PATIENT_DATA..tbERSummaryService with the period's ER visits by service, in place of
 // what it held: the summary report reads it afterwards.
 Recordset SummaryService(Connection& conn, ProcCall& call)
@@ -377,6 +419,7 @@ void RegisterReportMenuProcedures()
 {
     db::RegisterProcedure(QStringLiteral("PATIENT_DATA..sp_ER_ReportVisits"), ReportVisits, 5);
     db::RegisterProcedure(QStringLiteral("PATIENT_DATA..sp_ER_LeadingCauses"), LeadingCauses, 2);
+    db::RegisterProcedure(QStringLiteral("PATIENT_DATA..sp_ER_SummaryAdmission"), SummaryAdmission, 3);
     db::RegisterProcedure(QStringLiteral("PATIENT_DATA..ER_SummaryService"), SummaryService, 2);
     db::RegisterProcedure(QStringLiteral("PATIENT_DATA..sp_Adm_PatientData"), AdmPatientData, 1);
 }
