@@ -413,6 +413,76 @@ Recordset AdmPatientData(Connection& conn, ProcCall& call)
     return {};
 }
 
+// A charge line that was not cancelled, on BILLING..tbBillOPDailyOut `alias`.
+QString ChargeStands(const QString& alias)
+{
+    return QStringLiteral("(%1.RecordStatus IS NULL OR %1.RecordStatus <> 'R')").arg(alias);
+}
+
+// The verified results of one laboratory section for a visit, cancelled ones left out.
+// Arguments: the visit, the section.
+Recordset VisitResults(Connection& conn, ProcCall& call)
+{
+    return conn.open(
+        QStringLiteral("SELECT l.IDNum, l.HospNum, m.LastName, m.FirstName, m.MiddleName, m.SEX, l.Exam, l.Result, "
+                       "l.Unit, l.NormalValue, CASE WHEN l.IsPanic = 1 THEN 'PANIC' WHEN l.IsAbnormal = 1 "
+                       "THEN 'ABNORMAL' ELSE '' END AS Flag, l.Resultdate, l.VerifiedBy "
+                       "FROM LABORATORY..tbLabResults l LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = l.HospNum "
+                       "WHERE l.IDNum = ? AND l.Section = ? AND l.VerifiedDate IS NOT NULL AND "
+                       "(l.RecordStatus IS NULL OR l.RecordStatus <> 'R') ORDER BY l.Resultdate, l.Exam"),
+        {call.Text(0).trimmed(), call.Text(1).trimmed()});
+}
+
+// The charge lines of a visit that stand, credits negative. Argument: the visit.
+Recordset VisitCharges(Connection& conn, ProcCall& call)
+{
+    return conn.open(
+        QStringLiteral("SELECT b.TransDate, COALESCE(r.ItemName, b.RevenueID) AS Department, b.Refnum, b.Description, "
+                       "b.Quantity, CASE WHEN b.DrCr = 'C' THEN -b.Amount ELSE b.Amount END AS Amount, b.UserID "
+                       "FROM BILLING..tbBillOPDailyOut b LEFT JOIN BUILD_FILE..tbCoRevenueCode r "
+                       "ON r.RevenueID = b.RevenueID WHERE b.IdNum = ? AND ") +
+            ChargeStands(QStringLiteral("b")) + QStringLiteral(" ORDER BY b.TransDate"),
+        {call.Text(0).trimmed()});
+}
+
+// The charge lines a station posted in a period of whole days that stand. Arguments: from, to,
+// the station, whether amounts are shown, "1" for medicines and supplies only.
+Recordset StationCharges(Connection& conn, ProcCall& call)
+{
+    const Window w = PeriodOf(call.name, DateArg(call, 0), DateArg(call, 1), QString(), QString());
+    const bool showAmount = text::ToFlag(call.Arg(3)).value_or(false);
+    const bool supplies = call.Text(4).trimmed() == u"1";
+    return conn.open(
+        QStringLiteral("SELECT COALESCE(r.ItemName, b.RevenueID) AS Department, b.IdNum, b.ItemID, b.Description, "
+                       "b.Quantity, CASE WHEN ? = 1 THEN b.Amount END AS Amount, b.TransDate "
+                       "FROM BILLING..tbBillOPDailyOut b LEFT JOIN BUILD_FILE..tbCoRevenueCode r "
+                       "ON r.RevenueID = b.RevenueID WHERE b.StationID = ? AND b.TransDate >= ? AND b.TransDate < ? "
+                       "AND (? = 0 OR b.RevenueID IN ('PH', 'CS')) AND ") +
+            ChargeStands(QStringLiteral("b")) + QStringLiteral(" ORDER BY 1, b.TransDate"),
+        {showAmount ? 1 : 0, call.Text(2).trimmed(), w.from, w.to, supplies ? 1 : 0});
+}
+
+// Requests of the stations: those of one visit with their state, or, with no visit, those
+// still pending at a station ("" every station). Arguments: the visit, the station.
+Recordset RequestList(Connection& conn, ProcCall& call)
+{
+    const QString idNum = call.Text(0).trimmed();
+    const QString station = call.Text(1).trimmed();
+    const QString columns = QStringLiteral(
+        "SELECT COALESCE(s.Station, c.StationID) AS Station, c.RequestNum, c.IDNum, c.HospNum, m.LastName, "
+        "m.FirstName, c.Description, COALESCE(r.ItemName, c.RevenueID) AS Department, c.Requestdate, "
+        "c.RequestDocName, CASE WHEN c.RecordStatus = 'X' THEN 'DONE' WHEN c.RecordStatus = 'R' THEN 'REVOKED' "
+        "ELSE 'PENDING' END AS Status, c.ProcessDate "
+        "FROM STATION..tbNurseCommunicationFile c LEFT JOIN BUILD_FILE..tbCoStation s ON s.StationID = c.StationID "
+        "LEFT JOIN BUILD_FILE..tbCoRevenueCode r ON r.RevenueID = c.RevenueID "
+        "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = c.HospNum ");
+    if (!idNum.isEmpty())
+        return conn.open(columns + QStringLiteral("WHERE c.IDNum = ? ORDER BY 8, c.Requestdate"), {idNum});
+    return conn.open(columns + QStringLiteral("WHERE (c.RecordStatus IS NULL OR c.RecordStatus = '') "
+                                              "AND (? = '' OR c.StationID = ?) ORDER BY 1, c.Requestdate"),
+                     {station, station});
+}
+
 } // namespace
 
 void RegisterReportMenuProcedures()
@@ -422,6 +492,10 @@ void RegisterReportMenuProcedures()
     db::RegisterProcedure(QStringLiteral("PATIENT_DATA..sp_ER_SummaryAdmission"), SummaryAdmission, 3);
     db::RegisterProcedure(QStringLiteral("PATIENT_DATA..ER_SummaryService"), SummaryService, 2);
     db::RegisterProcedure(QStringLiteral("PATIENT_DATA..sp_Adm_PatientData"), AdmPatientData, 1);
+    db::RegisterProcedure(QStringLiteral("LABORATORY..sp_ER_VisitResults"), VisitResults, 2);
+    db::RegisterProcedure(QStringLiteral("BILLING..sp_ER_VisitCharges"), VisitCharges, 1);
+    db::RegisterProcedure(QStringLiteral("BILLING..sp_ER_StationCharges"), StationCharges, 5);
+    db::RegisterProcedure(QStringLiteral("STATION..sp_ER_RequestList"), RequestList, 2);
 }
 
 } // namespace suite
