@@ -18,6 +18,7 @@
 #include "shell/AssistantCharacter.h"
 #include "shell/CommandAvailability.h"
 #include "shell/MainCommands.h"
+#include "shell/ReportMenuCommands.h"
 #include "shell/ShellGlobals.h"
 #include "shell/SiblingInterfaces.h"
 #include "shell/StartupRules.h"
@@ -170,6 +171,7 @@ mdiERMenu::mdiERMenu(QWidget* parent)
     m_polls = new AlertPolls(*this, {cmdPanicLab, cmdCommunication, txtPanic, ctrToolBar011, m_agent});
     ConnectToolbarControl();
     m_commands->BindMenu();
+    BindReportMenuCommands(*m_commands, *this);
     ApplyAvailability();
 }
 

@@ -1,4 +1,5 @@
 #include "suite/components/SiblingComponents.h"
+#include "suite/components/StatementOfAccount.h"
 
 #include "components/SiblingComponents.h"
 #include "db/Connection.h"
@@ -136,6 +137,7 @@ void Register(const char* progId, Args... args)
 
 void RegisterSiblingComponents()
 {
+    RegisterStatementOfAccountComponents();
     using namespace components;
     const QStringList inventory{QStringLiteral("INVENTORY..tbInvMaster")};
     Register<ConnectedComponent<clsListGeneric>>(ListGenericProgId, inventory);

@@ -19,6 +19,7 @@ void RegisterProcedures()
     RegisterRegistrationSaveProcedures();
     RegisterPatientLoadProcedures();
     RegisterRegistrationLookupProcedures();
+    RegisterReportMenuProcedures();
 }
 
 } // namespace suite

@@ -15,4 +15,5 @@ void RegisterRegistrationProcedures();
 void RegisterRegistrationSaveProcedures();
 void RegisterPatientLoadProcedures();
 void RegisterRegistrationLookupProcedures();
+void RegisterReportMenuProcedures();
 } // namespace suite

@@ -463,17 +463,20 @@ Recordset CensusBySpecializationSummary(Connection& conn, ProcCall& call)
     return Recordset(fields, std::move(rows));
 }
 
-// ER visits of a period on one kind of plan ("C" company, "P" personal), by account.
+// ER visits of a period of one kind, by account: "C" company and "H" HMO are the visit's plan;
+// the other letters ("I" in-patient, "O" out-patient, "W" walk-in, "P" private) its patient type.
 Recordset CensusByPatientType(Connection& conn, ProcCall& call)
 {
     const Period p = PeriodArgs(call, 0);
-    const QString plan = call.Text(2).trimmed();
+    const QString kind = call.Text(2).trimmed().toUpper();
+    const bool plan = kind == u"C" || kind == u"H";
     const Recordset visits =
         conn.open(QStringLiteral("SELECT ") + kVisitColumns + QStringLiteral(", c.Company ") + kVisitTables +
                       QStringLiteral("LEFT JOIN BUILD_FILE..tbCoCompany c ON c.AccountNum = o.AccountNum "
-                                     "WHERE o.AdmDate >= ? AND o.AdmDate < ? AND o.HospPlan = ? AND ") +
+                                     "WHERE o.AdmDate >= ? AND o.AdmDate < ? AND ") +
+                      (plan ? QStringLiteral("o.HospPlan = ? AND ") : QStringLiteral("o.PatientType = ? AND ")) +
                       NotRevoked(QStringLiteral("o")) + QStringLiteral(" ORDER BY c.Company, o.AdmDate"),
-                  {p.from, p.end, plan});
+                  {p.from, p.end, kind});
     const Reader r(visits);
     const QStringList fields{QStringLiteral("Account"),
                              QStringLiteral("IDNum"),
