@@ -5,10 +5,8 @@
 
 #include <vector>
 
-// Main-window commands that open windows of later folders, or whose command is not in this
-// version at all. Such an entry is disabled with the tool tip below until every window it needs
-// is in the program's window registry; an entry whose command is not in this version stays so
-// until it is taken out of the table.
+// Main-window commands that open windows of later folders. Such an entry is disabled with the
+// tool tip below until every window it needs is in the program's window registry.
 namespace shell {
 
 inline constexpr const char* NotAvailableText = "Not available in this version";
@@ -16,7 +14,7 @@ inline constexpr const char* NotAvailableText = "Not available in this version";
 struct CommandNeeds
 {
     const char* entry;   // menu entry or toolbar button (objectName)
-    const char* windows; // registered windows it opens, separated by ","; nullptr: no command yet
+    const char* windows; // registered windows it opens, separated by ","
 };
 
 // The entries the table names, in its order.

@@ -30,20 +30,30 @@ using RowsOfFile = std::vector<ReportRow> (*)();
 const RowsOfFile kRowFiles[] = {
     ReportRowsMain,
     ReportRowsCensus,
+    ReportRowsMenu,
 };
 
-// Column 2 of the patient list's current row, read now.
-QString ListVisitNumber()
+// The patient list's current row, read now.
+PatientListEntry ListRow()
 {
     const mdiERMenu* window = mdiERMenu::Instance();
     if (!window)
         return {};
-    return window->ListEntry(PatientListRow::Cursor).value_or(PatientListEntry()).idNum;
+    return window->ListEntry(PatientListRow::Cursor).value_or(PatientListEntry());
+}
+
+bool SiteHolds(const char* site)
+{
+    if (!site)
+        return true;
+    const QLatin1String code(site[0] == '!' ? site + 1 : site);
+    const bool same = foundation::G().HospitalClientCode.compare(code, Qt::CaseInsensitive) == 0;
+    return site[0] == '!' ? !same : same;
 }
 
 bool Holds(const ReportRow& row)
 {
-    if (row.site && foundation::G().HospitalClientCode != QLatin1String(row.site))
+    if (!SiteHolds(row.site))
         return false;
     if (row.setting && !row.setting())
         return false;
@@ -61,10 +71,18 @@ QWidget* DialogParent()
     return QApplication::activeWindow();
 }
 
-// Shows the row's dialog; false when the user chose no period.
-bool AskPeriod(const ReportRow& row)
+QString ReportPath(const char* file)
+{
+    return foundation::ProgramFolder() + QStringLiteral("\\Reports\\") + QString::fromLatin1(file);
+}
+
+} // namespace
+
+bool AskReportPeriod(const ReportRow& row)
 {
     ReportGlobals& rg = RG();
+    rg.ClearPeriod();
+    rg.ReportShift.clear();
     switch (row.dialog) {
     case ReportDialog::None:
         return true;
@@ -83,13 +101,11 @@ bool AskPeriod(const ReportRow& row)
         break;
     }
     case ReportDialog::Month: {
-        rg.ClearPeriod(); // Cancel leaves the period as it was
         frmReportMonth dialog(DialogParent());
         ui::ShowModal(&dialog);
         break;
     }
     case ReportDialog::Year: {
-        rg.ClearPeriod();
         frmReportYear dialog(DialogParent());
         ui::ShowModal(&dialog);
         break;
@@ -104,13 +120,6 @@ bool AskPeriod(const ReportRow& row)
     }
     return rg.ReportDateFrom.isValid();
 }
-
-QString ReportPath(const char* file)
-{
-    return foundation::ProgramFolder() + QStringLiteral("\\Reports\\") + QString::fromLatin1(file);
-}
-
-} // namespace
 
 const std::vector<ReportRow>& AllReportRows()
 {
@@ -200,7 +209,10 @@ QVariantList ReportValues(const std::vector<ReportValue>& values)
             list << foundation::Patient().IdNum();
             break;
         case K::ListVisitNumber:
-            list << ListVisitNumber();
+            list << ListRow().idNum;
+            break;
+        case K::ListName:
+            list << ListRow().name;
             break;
         case K::Text:
             list << QString::fromLatin1(v.text);
@@ -224,7 +236,7 @@ void RunReportRow(const ReportRow& row)
             row.odd(row);
             return;
         }
-        if (!AskPeriod(row))
+        if (!AskReportPeriod(row))
             return;
 
         QVariantList values = ReportValues(row.values);
@@ -234,11 +246,13 @@ void RunReportRow(const ReportRow& row)
                 const ReportValue::Kind k = row.values[static_cast<size_t>(i)].kind;
                 if ((k == ReportValue::Kind::CurrentIdNum || k == ReportValue::Kind::ListVisitNumber) &&
                     values.at(i).toString().trimmed().isEmpty()) {
-                    ui::MsgBox(QStringLiteral("Please select patient."), ui::vbInformation, Notification);
+                    ui::MsgBox(QString::fromLatin1(NoPatientText), ui::vbInformation, Notification);
                     return;
                 }
             }
         }
+        if (row.prepare)
+            row.prepare();
         LoadReport(ReportPath(row.file), values);
         // The user who prints, for the report's footer, in the field of that name when the
         // report has one beyond the row's values.

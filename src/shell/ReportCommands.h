@@ -42,6 +42,7 @@ struct ReportValue
         CurrentHospNum, // of the current patient
         CurrentIdNum,
         ListVisitNumber, // the visit number of the patient list's current row
+        ListName,        // the patient name of that row
         Text,            // `text`
         Integer,         // `number`
     };
@@ -64,6 +65,7 @@ inline constexpr ReportValue StationID{ReportValue::Kind::StationID};
 inline constexpr ReportValue CurrentHospNum{ReportValue::Kind::CurrentHospNum};
 inline constexpr ReportValue CurrentIdNum{ReportValue::Kind::CurrentIdNum};
 inline constexpr ReportValue ListVisitNumber{ReportValue::Kind::ListVisitNumber};
+inline constexpr ReportValue ListName{ReportValue::Kind::ListName};
 constexpr ReportValue Text(const char* text)
 {
     return {ReportValue::Kind::Text, text, 0};
@@ -83,7 +85,8 @@ struct ReportRow
     const char* file = "";               // under the program folder's "Reports"
     std::vector<ReportValue> values{};   // the report's parameters, first first
     const char* caption = "";            // the viewer's caption
-    // A variant: the row holds only at this site (HospitalClientCode) or while this setting is on.
+    // A variant: the row holds only at this site (HospitalClientCode; "!KUD" at every site but
+    // KUD) or while this setting is on.
     // The first row of an entry whose conditions hold runs; a row without conditions holds always.
     const char* site = nullptr;
     bool (*setting)() = nullptr;
@@ -100,11 +103,17 @@ struct ReportRow
     int zoom = 125;
     // A command with steps of its own runs this instead, under the same error trap.
     void (*odd)(const ReportRow& row) = nullptr;
+    // Prepares the report's data after the dialog, before the report is loaded.
+    void (*prepare)() = nullptr;
 };
+
+// What a command that prints for a patient says when no patient is chosen.
+inline constexpr const char* NoPatientText = "Please select patient.";
 
 // Each file of rows gives its rows through one function; ReportCommands.cpp lists them.
 std::vector<ReportRow> ReportRowsMain();
 std::vector<ReportRow> ReportRowsCensus();
+std::vector<ReportRow> ReportRowsMenu();
 
 // Every row of every file, in order.
 const std::vector<ReportRow>& AllReportRows();
@@ -117,6 +126,10 @@ const ReportRow* ReportRowFor(const QString& entry);
 QVariantList ReportValues(const std::vector<ReportValue>& values);
 // True when the row passes a value of the current patient or the patient list's row.
 bool NeedsPatient(const ReportRow& row);
+
+// Shows the row's period dialog (cleared first: a cancelled dialog reuses no earlier period);
+// false when the user chose none.
+bool AskReportPeriod(const ReportRow& row);
 
 // Runs the command of a row: right check, dialog, values, LoadReport, subreport, ShowReport.
 // A row that prints for a patient refuses an empty visit number with a message. A report file

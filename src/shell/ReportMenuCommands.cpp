@@ -1,5 +1,7 @@
 #include "shell/ReportMenuCommands.h"
 
+#include "shell/ReportCommands.h"
+
 #include "components/CodeSearch.h"
 #include "components/StatementOfAccount.h"
 #include "db/Connection.h"
@@ -18,8 +20,6 @@
 #include "shell/reports/frmReportRange.h"
 #include "shell/reports/frmReportYear.h"
 #include "ui/MsgBox.h"
-
-#include <algorithm>
 
 namespace shell {
 
@@ -48,74 +48,6 @@ bool RefusedWithoutVisit(const QString& idNum)
         return false;
     ui::MsgBox(QString::fromLatin1(NoPatientText), ui::vbInformation, Notification);
     return true;
-}
-
-// Shows the row's dialog; false when nothing was chosen.
-bool AskPeriod(const MenuReportRow& row, mdiERMenu* window)
-{
-    auto& rg = RG();
-    // The month and year dialogs leave the period as it was when cancelled: no earlier period
-    // may be printed again.
-    rg.ClearPeriod();
-    rg.ReportShift.clear();
-    const QString caption = row.dialogCaption ? QString::fromLatin1(row.dialogCaption) : QString();
-    switch (row.dialog) {
-    case PeriodDialog::None:
-        return true;
-    case PeriodDialog::Range: {
-        frmReport dialog(window);
-        if (!caption.isEmpty())
-            dialog.setWindowTitle(caption);
-        ui::ShowModal(&dialog);
-        break;
-    }
-    case PeriodDialog::Day:
-    case PeriodDialog::DateMode0:
-    case PeriodDialog::DateMode1:
-    case PeriodDialog::DateMode2: {
-        if (row.dialog != PeriodDialog::Day)
-            frmReportDate::SetMode(static_cast<int>(row.dialog) - static_cast<int>(PeriodDialog::DateMode0));
-        frmReportDate dialog(window);
-        ui::ShowModal(&dialog);
-        return rg.ReportDateFrom.isValid();
-    }
-    case PeriodDialog::Month: {
-        frmReportMonth dialog(window);
-        ui::ShowModal(&dialog);
-        break;
-    }
-    case PeriodDialog::Year: {
-        frmReportYear dialog(window);
-        ui::ShowModal(&dialog);
-        break;
-    }
-    case PeriodDialog::Shift: {
-        frmReportRange dialog(window);
-        dialog.setWindowTitle(caption);
-        ui::ShowModal(&dialog);
-        return rg.ReportDateFrom.isValid() || rg.ReportDateTo.isValid() || !rg.ReportShift.isEmpty();
-    }
-    }
-    return rg.ReportDateFrom.isValid() || rg.ReportDateTo.isValid();
-}
-
-// The summary-by-service procedure on the chosen period, before its report is loaded. The dates
-// travel as dates; a day dialog gives the one day in both.
-void RunSummaryService()
-{
-    const auto& rg = RG();
-    const QVariant to = rg.ReportDateTo.isValid() ? QVariant(rg.ReportDateTo) : QVariant(rg.ReportDateFrom);
-    foundation::Db().callProc(QStringLiteral("PATIENT_DATA..ER_SummaryService"), {rg.ReportDateFrom, to});
-}
-
-bool SiteMatches(const char* site, const QString& current)
-{
-    if (!site)
-        return true;
-    const QString s = QString::fromLatin1(site);
-    if (s.startsWith(u'!'))
-        return current.compare(s.mid(1), Qt::CaseInsensitive) != 0;
-    return current.compare(s, Qt::CaseInsensitive) == 0;
 }
 
 // Inquiry: the patient's ledger. `fromList` takes the numbers from the list row of the current
@@ -211,13 +143,12 @@ void StatementOfAccount()
     statement->ShowSOA(patient.IdNum().trimmed());
 }
 
-void DiagnosisPerService(mdiERMenu* window)
+void DiagnosisPerService()
 {
     components::CodeSearchComponent& search = components::CodeSearch();
     if (!search.SearchListing(QString(), 9) || search.ServiceRecord().ResultCode.isEmpty())
         return;
-    const MenuReportRow row{"mnuPxDiagnosisPerService", nullptr, PeriodDialog::DateMode1};
-    if (!AskPeriod(row, window))
+    if (!AskReportPeriod({.entry = "mnuPxDiagnosisPerService", .dialog = ReportDialog::Date, .dateMode = 1}))
         return;
     LoadReport(Path("\\Reports\\EROPDDiagnosisPerService.RPT"),
                {RG().ReportDateFrom, foundation::EmployeeCode(), QStringLiteral("O"), QStringLiteral("M"),
@@ -238,109 +169,15 @@ void RoomingIn()
 
 } // namespace
 
-const MenuReportRow* MenuReportRowFor(const QString& entry, const QString& site)
-{
-    for (const MenuReportRow& row : MenuReportRows()) {
-        if (entry == QLatin1String(row.entry) && SiteMatches(row.site, site))
-            return &row;
-    }
-    return nullptr;
-}
-
-QVariantList MenuReportValues(const MenuReportRow& row, mdiERMenu* window)
-{
-    const auto& g = foundation::G();
-    const auto& rg = RG();
-    QVariantList values;
-    for (const ReportArg& arg : row.args) {
-        switch (arg.kind) {
-        case ReportArg::DateFrom:
-            values << QVariant(rg.ReportDateFrom);
-            break;
-        case ReportArg::DateTo:
-            values << QVariant(rg.ReportDateTo);
-            break;
-        case ReportArg::HospitalName:
-            values << g.HospitalCompanyName;
-            break;
-        case ReportArg::HospitalAddress:
-            values << g.HospitalAddress;
-            break;
-        case ReportArg::EmployeeCode:
-            values << foundation::EmployeeCode();
-            break;
-        case ReportArg::EmployeeName:
-            values << foundation::EmployeeName();
-            break;
-        case ReportArg::StationID:
-            values << g.StationID;
-            break;
-        case ReportArg::ShowAmount:
-            values << g.HospitalShowAmount;
-            break;
-        case ReportArg::Shift:
-            values << rg.ReportShift;
-            break;
-        case ReportArg::Text:
-            values << QString::fromLatin1(arg.text);
-            break;
-        case ReportArg::ListVisit:
-            values << ListRow(window, PatientListRow::Cursor).idNum;
-            break;
-        case ReportArg::ListName:
-            values << ListRow(window, PatientListRow::Cursor).name;
-            break;
-        case ReportArg::CurrentIdNum:
-            values << foundation::Patient().IdNum().trimmed();
-            break;
-        }
-    }
-    return values;
-}
-
-void RunMenuReportRow(const MenuReportRow& row, mdiERMenu* window)
-{
-    if (row.right && !foundation::CheckUserRight(QString::fromLatin1(row.right))) {
-        ui::MsgBox(QString::fromLatin1(row.refusal), ui::vbInformation, Notification);
-        return;
-    }
-    if (row.needsPatient) {
-        const bool fromList = std::any_of(row.args.begin(), row.args.end(), [](const ReportArg& a) {
-            return a.kind == ReportArg::ListVisit;
-        });
-        const QString visit = fromList ? ListRow(window, PatientListRow::Cursor).idNum : foundation::Patient().IdNum();
-        if (RefusedWithoutVisit(visit))
-            return;
-    }
-    if (!AskPeriod(row, window))
-        return;
-    if (row.summaryService)
-        RunSummaryService();
-    LoadReport(Path(row.file), MenuReportValues(row, window));
-    ShowReport(row.groupTree, QString::fromLatin1(row.caption), false, false, 125);
-}
-
 void BindReportMenuCommands(MainCommands& commands, mdiERMenu& window)
 {
     mdiERMenu* w = &window;
-    QStringList bound;
-    for (const MenuReportRow& row : MenuReportRows()) {
-        const QString entry = QString::fromLatin1(row.entry);
-        if (bound.contains(entry))
-            continue;
-        bound << entry;
-        // The site decides each time the command runs.
-        commands.Bind(entry, [entry, w] {
-            if (const MenuReportRow* r = MenuReportRowFor(entry, foundation::G().HospitalClientCode))
-                RunMenuReportRow(*r, w);
-        });
-    }
     commands.Bind(QStringLiteral("mnuPatientLedger"), [w] { PatientLedger(w, true); });
     commands.Bind(QStringLiteral("mnuLedger"), [w] { PatientLedger(w, false); });
     commands.Bind(QStringLiteral("mnuReprintDsheet"), [w] { PrintDataSheet(w); });
     commands.Bind(QStringLiteral("mnuTrauma"), [w] { TraumaSheet(w); });
     commands.Bind(QStringLiteral("mnuSOA"), [] { StatementOfAccount(); });
-    commands.Bind(QStringLiteral("mnuPxDiagnosisPerService"), [w] { DiagnosisPerService(w); });
+    commands.Bind(QStringLiteral("mnuPxDiagnosisPerService"), [] { DiagnosisPerService(); });
     commands.Bind(QStringLiteral("mnuAuthorityRoomingIn"), [] { RoomingIn(); });
 }
 

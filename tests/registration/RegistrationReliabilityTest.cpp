@@ -123,11 +123,13 @@ TEST_F(RegistrationReliability, TwoProcessesRegisterFourHundredDistinctVisits)
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(DISTINCT E.ERNum)") + newVisits), 400);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbERMaster")), visitsBefore + 400);
     // Complete visits: each has its visit row, its history and its one fee under a slip of its own.
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbERMaster E WHERE EXISTS (SELECT 1 FROM "
-                                   "PATIENT_DATA..tbOutPatient O WHERE O.IDNum = E.IDNum) AND EXISTS (SELECT 1 FROM "
-                                   "PATIENT_DATA..tbOutPatientHistory H WHERE H.IDNum = E.IDNum) AND E.IDNum >= '300001B'")),
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*)") + newVisits +
+                    QStringLiteral(" AND EXISTS (SELECT 1 FROM PATIENT_DATA..tbOutPatient O WHERE O.IDNum = E.IDNum) "
+                                   "AND EXISTS (SELECT 1 FROM PATIENT_DATA..tbOutPatientHistory H WHERE H.IDNum = E.IDNum)")),
               400);
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(DISTINCT Refnum) FROM BILLING..tbBillOPDailyOut WHERE IdNum >= '300001B'")),
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(DISTINCT B.Refnum) FROM BILLING..tbBillOPDailyOut B "
+                                   "JOIN PATIENT_DATA..tbERMaster E ON E.IDNum = B.IdNum "
+                                   "JOIN PATIENT_DATA..tbMaster M ON M.HospNum = E.HospNum WHERE M.LastName LIKE 'LOAD%'")),
               400);
 }
 
@@ -138,6 +140,10 @@ TEST_F(RegistrationReliability, AKilledSaveLeavesAllOrNothing)
         const int before = Count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbERMaster"));
         const int mastersBefore = Count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbMaster"));
         const int slipBefore = Count(QStringLiteral("SELECT ChargeSlip FROM PATIENT_DATA..tbERChargeSlip"));
+        const QString visitsWithoutRecord =
+            QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbOutPatient O WHERE NOT EXISTS "
+                           "(SELECT 1 FROM PATIENT_DATA..tbERMaster E WHERE E.IDNum = O.IDNum)");
+        const int halfVisitsBefore = Count(visitsWithoutRecord);
         std::unique_ptr<QProcess> child(Child({{QStringLiteral("ER_SAVE_COUNT"), QStringLiteral("1")},
                                                {QStringLiteral("ER_SAVE_TAG"), QStringLiteral("K")},
                                                {QStringLiteral("ER_SAVE_KILL_AT"), QString::fromLatin1(point)}}));
@@ -147,11 +153,7 @@ TEST_F(RegistrationReliability, AKilledSaveLeavesAllOrNothing)
         EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbERMaster")), before);
         EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbMaster")), mastersBefore);
         EXPECT_EQ(Count(QStringLiteral("SELECT ChargeSlip FROM PATIENT_DATA..tbERChargeSlip")), slipBefore);
-        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbOutPatient O WHERE NOT EXISTS "
-                                       "(SELECT 1 FROM PATIENT_DATA..tbERMaster E WHERE E.IDNum = O.IDNum)")),
-                  Count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbOutPatient O WHERE NOT EXISTS "
-                                       "(SELECT 1 FROM PATIENT_DATA..tbERMaster E WHERE E.IDNum = O.IDNum) "
-                                       "AND O.IDNum < '300001B'")));
+        EXPECT_EQ(Count(visitsWithoutRecord), halfVisitsBefore);
         for (const QString& schema : QStringList{QStringLiteral("main")} + db::AttachedDatabases()) {
             const db::Recordset check =
                 m_db.Conn().open(QStringLiteral("PRAGMA ") + schema + QStringLiteral(".integrity_check"));

@@ -148,7 +148,7 @@ protected:
     // The visit just saved, loaded into a new window as Edit Record does.
     void LoadSaved(const std::function<void()>& beforeLoad = {})
     {
-        const QString idNum = Text(QStringLiteral("SELECT MAX(IDNum) FROM PATIENT_DATA..tbOutPatient"));
+        const QString idNum = Text(QStringLiteral("SELECT IDNum FROM PATIENT_DATA..tbOutPatient ORDER BY rowid DESC LIMIT 1"));
         const QString hospNum =
             Text(QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbOutPatient WHERE IDNum = ?"), {idNum});
         Reopen();

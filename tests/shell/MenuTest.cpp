@@ -152,7 +152,7 @@ TEST_F(MenuFixture, LaterWindowsKeepTheirEntriesGreyed)
     EXPECT_FALSE(result->isEnabled());
     window.SetEntryEnabled(QStringLiteral("mnuInfo"), true);
     EXPECT_TRUE(window.Entry(QStringLiteral("mnuInfo"))->isEnabled());
-    EXPECT_FALSE(window.Entry(QStringLiteral("mnuDOA"))->isEnabled());
+    EXPECT_FALSE(window.Entry(QStringLiteral("mnuAssess"))->isEnabled());
     EXPECT_TRUE(window.Entry(QStringLiteral("mnuLogs"))->isEnabled());
     EXPECT_TRUE(window.Entry(QStringLiteral("mnuPHCSonHand"))->isEnabled());
     EXPECT_TRUE(shell::UnavailableCommands().contains("mnuResult"));

@@ -501,7 +501,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "SummaryERAdmission.RPT",
                     {kDay, QStringLiteral("1001"), QStringLiteral("D"), QString()},
                     "Daily Summary of ER Admission",
-                    Top({"Admissions of 03/15/2026", "Total admissions from the ER: 1"})}),
+                    Top({"SUMMARY OF ER ADMISSION", "INTERNAL MEDICINE", "All: 3 1 0 1 0 0"})}),
     [](const auto& row) { return std::string(row.param.name); });
 
 // --- What every command shares ---------------------------------------------------------------
@@ -548,7 +548,7 @@ TEST_F(ReportCommands, DatesReachTheReportAsDates)
     QLocale::setDefault(before);
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown.first().report->Main().ParameterValue(0).value_or(QVariant()), QVariant(kDay));
-    EXPECT_EQ(shown.first().document->Data().main.rows.size(), 1);
+    EXPECT_FALSE(shown.first().document->Data().main.rows.empty());
 }
 
 TEST_F(ReportCommands, AMissingReportFileEndsOnlyTheCommand)

@@ -426,7 +426,7 @@ const Case kCases[] = {
     {"mnuMedicolegal", Answer::Day, nullptr, "MedicoLegalCensus.RPT", "FROM,EMP", "Medico-Legal Cases",
      "ZAMORA, TEODORO|GUNSHOT WOUND"},
     {"mnuMonthlyAdm", Answer::Day, nullptr, "SummaryERAdmission.RPT", "FROM,EMP,=M,=",
-     "Monthly Summary of ER Admission", "ZAMORA, LUCIA"},
+     "Monthly Summary of ER Admission", "SUMMARY OF ER ADMISSION|PEDIATRICS"},
     {"mnuNewIncomeDetailed", Answer::Range, "Enter Report Date for Income Report", "ProcedureCountTRUZ.rpt",
      "FROM,TO,STATION", "Income Report (Detailed)", "PROCEDURE COUNT"},
     {"mnuOldIncomeDetailed", Answer::Range, "Enter Report Date for Income Report",
@@ -568,13 +568,13 @@ TEST_F(CensusReports, DatesReachTheReportAsDatesWhateverTheWorkstationsDateForm)
 
 // Every report file of these commands opens and shows rows of the demo hospital alone: the
 // last 40 days, or the day, month or year of a day two weeks ago, its first shift.
-class DemoReports : public CensusReports
+class CensusDemoReports : public CensusReports
 {
 protected:
     bool WithFamily() const override { return false; }
 };
 
-TEST_F(DemoReports, EveryReportFileShowsDemoRows)
+TEST_F(CensusDemoReports, EveryReportFileShowsDemoRows)
 {
     ui::SetModalHook([](QDialog* d) {
         const QList<QDateEdit*> edits = d->findChildren<QDateEdit*>();

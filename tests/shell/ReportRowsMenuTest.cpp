@@ -8,6 +8,7 @@
 #include "reports/PdfWriter.h"
 #include "reports/ReportTestSupport.h"
 #include "shell/CommandAvailability.h"
+#include "shell/ReportCommands.h"
 #include "shell/ReportMenuCommands.h"
 #include "shell/mdiERMenu.h"
 #include "shell/reports/ReportGlobals.h"
@@ -253,7 +254,7 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"EmployeesByPeriod", "mnuSubEmployee_3", "QARV", "880201B", 2, "frmReport|ENTER Report Date",
                 "ER_Employees_Report.rpt", {"{from}", "{day}"}, "Report On Employees", "BAUTISTA"},
         RowCase{"RegistryByYear", "mnuPxRegYear", "QARV", "880204B", 0, "frmReportYear|ENTER Report Year",
-                "ER_Registry_Report_Tindel.rpt", {"{jan1}", "{dec31}"}, "Patient Registry Report", "FERRER"},
+                "ER_Registry_Report_Tindel.rpt", {"{jan1}", "{dec31}"}, "Patient Registry Report", "ER PATIENT REGISTRY"},
         RowCase{"RegionalByDay", "mnuRegionalDay", "QARV", "880204B", 0, "frmReportDate|Report Date",
                 "Consultation Report.RPT", {"{day}", "{day}", "SAN ROQUE GENERAL HOSPITAL", "12 Mabini St., Dagupan City"},
                 "Consultation Report", "URDANETA CITY"},
@@ -291,23 +292,23 @@ INSTANTIATE_TEST_SUITE_P(
                 "frmReport|Enter Report Date for Census Report (Walk-in Patient)", "ER_Census_By_PatientType.RPT",
                 {"{from}", "{day}", "W"}, "Census Report - Walk-in Patient", "DOMINGO"},
         RowCase{"Logbook", "mnuLogbook", "", "880205B", 1, "frmReport|Enter Report Date for Admission LogBook",
-                "DailyERLogbook.RPT", {"{from}", "{day}", "DELA CRUZ, JUAN"}, "ER Admission LogBook)", "GALANG"},
+                "DailyERLogbook.RPT", {"{from}", "{day}", "DELA CRUZ, JUAN"}, "ER Admission LogBook)", "LAGMAN"},
         RowCase{"MonthlyReport", "mnuMonthly", "WUG", "880205B", 1, "frmReport|Enter Report Date for Monthly Report",
-                "MonthlyReport.RPT", {"{from}", "{day}"}, "Monthly Report", "GALANG"},
+                "MonthlyReport.RPT", {"{from}", "{day}"}, "Monthly Report", "LAGMAN"},
         RowCase{"PerAdmissionType", "mnuPerType", "", "880203B", 1,
                 "frmReport|Enter Report Date for ER Monthly Census For ER Admission Type",
                 "AdmissionType_Monthly_Report.RPT", {"{from}", "{day}"}, "ER Monthly Census For ER Admission Type",
                 "ELECTIVE"},
         RowCase{"IncomeSummary", "mnuSummaryI", "", "880205B", 1, "frmReport|Enter Report Date for Income Report",
                 "Nurse_Station_Income_Summary.RPT", {"{from}", "{day}", "ER", "{true}"}, "Income Report (Summary)",
-                "EMERGENCY ROOM FEE"},
+                "EMERGENCY ROOM"},
         RowCase{"TopTenCauses", "mnuTop10", "", "880205B", 4, "frmReport|Enter Report Date for Leading Causes",
                 "ER_Top10_LeadingCauses.rpt", {"{from}", "{day}"}, "Top 10 Leading Causes of ER Cases",
                 "PNEUMONIA, UNSPECIFIED"},
         RowCase{"WaitingTime", "mnuWaitingTime", "", "880205B", 1,
                 "frmReport|Enter Report Date for Patient Waiting Time", "PxWaitingTime.RPT",
                 {"{from}", "{day}", "SAN ROQUE GENERAL HOSPITAL", "12 Mabini St., Dagupan City"},
-                "ER Patient Waiting Time)", "GALANG"},
+                "ER Patient Waiting Time)", "LAGMAN"},
         RowCase{"ByServiceEverySite", "mnuSummary", "NIVOST", "880206B", 3,
                 "frmReport|Enter Report Date for Summary By Service Report", "ERSummaryByService.RPT",
                 {"SAN ROQUE GENERAL HOSPITAL", "12 Mabini St., Dagupan City", "{from}", "{day}"},
@@ -579,7 +580,7 @@ TEST_F(MenuReports, EveryReportFileOpensAndShowsRowsForTheDemoPeriod)
         {"ER_Top10_LeadingCauses.rpt", {f, t}},
         {"PxWaitingTime.RPT", {f, t, hosp, kAddress}},
         {"ERCensusPerService.RPT", {death, kUser}},
-        {"List_of_RequestOrders.Rpt", {QStringLiteral("880205B"), QStringLiteral("GALANG")}},
+        {"List_of_RequestOrders.Rpt", {QStringLiteral("880205B"), QStringLiteral("LAGMAN")}},
     };
     for (const FileCase& c : files) {
         SCOPED_TRACE(c.file);

@@ -11,7 +11,7 @@ INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName, SE
      '8810203', '', 0, datetime('now', 'localtime', '-5 days')),
     ('8810204', 'FERRER', 'ARNEL', 'CRUZ', 'M', '1970-02-14', 'M', 'FIL', 'RC', '2428', 'SAN VICENTE', '4 LUNA ST.',
      '8810204', '', 0, datetime('now', 'localtime', '-4 days')),
-    ('8810205', 'GALANG', 'MARITES', 'SORIANO', 'F', '2019-07-30', 'S', 'FIL', 'RC', '2400', 'PANTAL', '12 DEL PILAR ST.',
+    ('8810205', 'LAGMAN', 'MARITES', 'SORIANO', 'F', '2019-07-30', 'S', 'FIL', 'RC', '2400', 'PANTAL', '12 DEL PILAR ST.',
      '8810205', '', 0, datetime('now', 'localtime', '-3 days')),
     ('8810206', 'HERRERA', 'VICENTE', 'TAN', 'M', '1938-03-08', 'W', 'FIL', 'RC', '2401', 'MALIMPUEC', '7 BONIFACIO ST.',
      '8810206', '', 0, datetime('now', 'localtime', '-3 days'));
