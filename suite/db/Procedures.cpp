@@ -17,6 +17,7 @@ void RegisterProcedures()
     RegisterRegistrationSaveProcedures();
     RegisterPatientLoadProcedures();
     RegisterRegistrationLookupProcedures();
+    RegisterChartProcedures();
 }
 
 } // namespace suite
