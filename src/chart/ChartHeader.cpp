@@ -90,11 +90,9 @@ void LoadAdmission(frmFinal& chart, const QString& idNum, const QString& hospNum
     chart.txtDoctor2->setText(adm.AttendingDoctor1.CompleteName);
     chart.txtDoctor3->setText(adm.AttendingDoctor2.CompleteName);
     chart.txtDoctor1->setText(adm.AdmittingDoctor.CompleteName);
-    foundation::Patient().Edit([&](foundation::PatientDetails& d) {
-        d.Station = station;
-        d.RoomRate = roomRate;
-        d.AttendingDoctorCode = doctorCode;
-    });
+    foundation::Patient().Edit([&](foundation::PatientDetails& d) { d.RoomRate = roomRate; });
+    CurrentVisit().Station = station;
+    CurrentVisit().AttendingDoctorCode = doctorCode;
 
     auto& master = search.PatientMaster();
     if (master.LoadPatient(hospNum)) {
@@ -164,10 +162,8 @@ void LoadVisit(frmFinal& chart, const QString& idNum, const QString& hospNum)
         chart.txtAge->setText(patient.Age);
         chart.txtRoom->setText(QStringLiteral("ER/OPD"));
         const QString doctorCode = visit.Doctor1.Code;
-        foundation::Patient().Edit([&](foundation::PatientDetails& d) {
-            d.Station = QStringLiteral("ER/OP Department");
-            d.AttendingDoctorCode = doctorCode;
-        });
+        CurrentVisit().Station = QStringLiteral("ER/OP Department");
+        CurrentVisit().AttendingDoctorCode = doctorCode;
         const bool firstIsAttending = Parameters().Doc1AttendingDR();
         chart.txtDoctor1->setText(firstIsAttending ? QString() : visit.Doctor1.CompleteName);
         chart.txtDoctor2->setText(firstIsAttending ? visit.Doctor1.CompleteName : visit.Doctor2.CompleteName);
@@ -198,6 +194,12 @@ void LoadVisit(frmFinal& chart, const QString& idNum, const QString& hospNum)
 }
 
 } // namespace
+
+ChartVisit& CurrentVisit()
+{
+    static ChartVisit visit;
+    return visit;
+}
 
 QString VisitKind(const QString& idNum)
 {
@@ -243,11 +245,9 @@ void LoadHeaderFields(frmFinal& chart)
     foundation::Patient().Choose(text::TrimBlanks(hospNum), visit);
 
     // 1. Reset.
-    foundation::Patient().Edit([](foundation::PatientDetails& d) {
-        d.Membership.clear();
-        d.AdmissionType.clear();
-        d.PhilHealth.clear();
-    });
+    CurrentVisit().Membership.clear();
+    CurrentVisit().AdmissionType.clear();
+    CurrentVisit().PhilHealth.clear();
     chart.lblPhilhealth[1]->setText(QStringLiteral(" "));
     chart.lblFinal[21]->hide();
     chart.VAPatient = false;
@@ -304,11 +304,9 @@ void LoadHeaderFields(frmFinal& chart)
     }
     chart.lblPhilhealth[1]->setText(
         PhilHealthCaption(idNum, Parameters().OutInPHICSameChecking(), philHealth, masterPhilHealth));
-    foundation::Patient().Edit([&](foundation::PatientDetails& d) {
-        d.Membership = membership;
-        d.AdmissionType = admissionType;
-        d.PhilHealth = philHealth;
-    });
+    CurrentVisit().Membership = membership;
+    CurrentVisit().AdmissionType = admissionType;
+    CurrentVisit().PhilHealth = philHealth;
 
     // 5. Admission type label.
     chart.Label20->setText(admissionType);

@@ -8,6 +8,18 @@ namespace chart {
 
 class frmFinal;
 
+// What the header load learns of the chart's visit besides the current patient's details
+// (foundation::Patient(): rate class, room, dates, address). Emptied for every chart opened.
+struct ChartVisit
+{
+    QString Station;             // CurrentPatientStation
+    QString AttendingDoctorCode; // of the attending doctor (the first doctor of an ER visit)
+    QString Membership;          // PhilHealth membership from the membership procedure
+    QString AdmissionType;
+    QString PhilHealth; // the membership, or for an ER visit the master row's PhilHealth value
+};
+ChartVisit& CurrentVisit();
+
 // The kind of a visit, from its own number: "O" for an ER or out-patient visit (the trimmed
 // number ends in an upper-case "B"), "I" for an in-patient admission. Every window of the chart
 // asks this one function, never the patient list's option buttons.

@@ -230,6 +230,8 @@ void frmFinal::ShowPatient(const QString& hospNum, const QString& idNum)
     try {
         // The results and vital signs of this opening load afresh when their tabs are chosen.
         foundation::Patient().Choose(text::TrimBlanks(hospNum), text::TrimBlanks(idNum));
+        // Nothing of the previous chart's visit carries over.
+        CurrentVisit() = ChartVisit();
         foundation::Patient().Edit([](foundation::PatientDetails& d) {
             for (bool* flag : {&d.XrayResultsStale, &d.UltrasoundResultsStale, &d.CTResultsStale, &d.LabResultsStale,
                                &d.HeartResultsStale, &d.PTResultsStale, &d.NuclearResultsStale, &d.PulmoResultsStale,
@@ -266,11 +268,21 @@ void frmFinal::Timer1_Timer()
 {
     Timer1->stop();
     try {
+        if (m_headerFailed) {
+            // A load that failed turned the request controls off; a new one starts from the
+            // states of the patient's kind again.
+            m_requestStatus->setEnabled(true);
+            for (QWidget* w : std::initializer_list<QWidget*>{cmdSave, cmdDelete, mshflexOrders})
+                w->setEnabled(true);
+            ApplyPatientKind();
+            m_headerFailed = false;
+        }
         Get_PatientHeader();
     } catch (const std::exception& e) {
         // The chart stays open on the keys it was given; nothing can be requested for a
         // patient whose header did not load.
         SetRequestControlsEnabled(false);
+        m_headerFailed = true;
         foundation::ShowErrorBox(e);
     }
     try {
@@ -413,11 +425,6 @@ void frmFinal::closeEvent(QCloseEvent* event)
         foundation::ShowErrorBox(e);
     }
     event->accept();
-}
-
-void frmFinal::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
 }
 
 bool frmFinal::eventFilter(QObject* watched, QEvent* event)

@@ -86,7 +86,6 @@ signals:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 public:
     // Header
@@ -199,6 +198,7 @@ private:
     RequestStatusTab* m_requestStatus = nullptr;
     PrecautionsAlert* m_precautions = nullptr;
     bool m_headerLoaded = false;
+    bool m_headerFailed = false;
     int m_lastTab = 0;
     bool m_inTabChange = false;
 };

@@ -109,7 +109,7 @@ TEST_F(ChartHeader, ErVisitFillsTheHeaderAndTheCurrentVisit)
     EXPECT_TRUE(chart.lblFinal[21]->text().startsWith(QStringLiteral("Service: ")));
     EXPECT_EQ(foundation::Patient().Details().RoomClass, QStringLiteral("A"));
     EXPECT_EQ(foundation::Patient().Details().RoomID, QStringLiteral("OPD"));
-    EXPECT_EQ(foundation::Patient().Details().Station, QStringLiteral("ER/OP Department"));
+    EXPECT_EQ(chart::CurrentVisit().Station, QStringLiteral("ER/OP Department"));
     EXPECT_EQ(foundation::Patient().Kind(), QStringLiteral("O"));
     EXPECT_TRUE(chart.HeaderLoaded());
     EXPECT_TRUE(chart.tabSSTab1->isEnabled());
@@ -171,6 +171,17 @@ TEST_F(ChartHeader, FailedLoadShowsTheErrorBoxAndDisablesRequests)
     EXPECT_FALSE(chart.cmdSave->isEnabled());
     EXPECT_FALSE(chart.cmdNextPatient[1]->isEnabled());
     EXPECT_FALSE(chart.requestStatus()->isEnabled());
+
+    // The next load (F5) with the database back lets requests be made again.
+    foundation::SetSharedConnection(&db.Conn());
+    box.Clear();
+    chart.Timer1_Timer();
+    EXPECT_EQ(box.Count(), 0) << box.Texts().join(u'|').toStdString();
+    EXPECT_TRUE(chart.HeaderLoaded());
+    EXPECT_EQ(chart.txtPatient->text(), QStringLiteral("YAKAL, PIA SANTOS"));
+    EXPECT_TRUE(chart.fraCommonExams->isEnabled());
+    EXPECT_TRUE(chart.cmdSave->isEnabled());
+    EXPECT_TRUE(chart.requestStatus()->isEnabled());
 }
 
 } // namespace
