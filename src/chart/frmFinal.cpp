@@ -103,9 +103,6 @@ void frmFinal::Form_Load()
     for (QPushButton* view : {cmdResultX[2], cmdResultU[2], cmdCTExit[2]})
         view->setVisible(g.HospitalNursePrint);
 
-    if (IsSite("ZOEB") || IsSite("QZ") || g.HospitalSeafarerMode) {
-        // The seafarer profile pages belong to the clinical charting.
-    }
     if (IsSite("ZINTO")) {
         tabSSTab1->setTabText(RequestStatus, QStringLiteral("Request Status"));
         tabSSTab1->setTabVisible(VitalSigns, false);
@@ -337,8 +334,6 @@ void frmFinal::Get_CanPenProc()
 
 void frmFinal::tabSSTab1_Click(int tab)
 {
-    if (m_inTabChange)
-        return;
     try {
         auto refuse = [this](const char* text) {
             Notify(QString::fromLatin1(text));

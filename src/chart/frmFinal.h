@@ -199,8 +199,6 @@ private:
     PrecautionsAlert* m_precautions = nullptr;
     bool m_headerLoaded = false;
     bool m_headerFailed = false;
-    int m_lastTab = 0;
-    bool m_inTabChange = false;
 };
 
 } // namespace chart
