@@ -16,4 +16,5 @@ void RegisterRegistrationSaveProcedures();
 void RegisterPatientLoadProcedures();
 void RegisterRegistrationLookupProcedures();
 void RegisterReportMenuProcedures();
+void RegisterChartProcedures();
 } // namespace suite

@@ -1,0 +1,156 @@
+// Opening the chart of an ER patient with 200 requests on a hospital of 100 000 patients: from
+// the patient list's double-click to the header and the request-status tab on screen, against
+// the raw SQLite work of the statements that opening ran.
+
+#include "BenchSupport.h"
+#include "LargeHospital.h"
+
+#include "chart/ChartWindows.h"
+#include "chart/frmFinal.h"
+#include "components/PatientSearch.h"
+#include "db/Connection.h"
+#include "db/Dialect.h"
+#include "foundation/CurrentPatient.h"
+#include "foundation/Globals.h"
+#include "foundation/LoadHospitalSettings.h"
+#include "foundation/clsParameters.h"
+#include "registration/ChartHandOver.h"
+#include "registration/PatientListState.h"
+#include "suite/components/PatientSearchComponent.h"
+#include "suite/db/Procedures.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+constexpr int kRequests = 200;
+constexpr int kIterations = 30;
+constexpr double kTargetSeconds = 0.150;
+constexpr double kTargetRatio = 2.0;
+
+struct Visit
+{
+    QString idNum;
+    QString hospNum;
+};
+
+struct World
+{
+    World()
+    {
+        foundation::SetProgramFolder(hospital.ProgramFolder());
+        foundation::SetSharedConnection(&hospital.Conn());
+        foundation::LoadHospitalSettings();
+        foundation::Parameters().LoadParameters();
+        suite::RegisterProcedures();
+        ui::SetMsgBoxHandler(&boxes);
+        ui::SetModalHook([](QDialog*) { return int(QDialog::Accepted); });
+        search = suite::CreatePatientSearchComponent();
+        auto* s = dynamic_cast<components::clsPatientSearch*>(search.get());
+        s->InitConnection(hospital.Conn(), QString());
+        components::SetPatientSearch(s);
+        chart::RegisterWindows();
+        visit = PatientWithRequests();
+    }
+
+    // The first ER patient on the census, given 200 requests in every state (once per hospital).
+    Visit PatientWithRequests()
+    {
+        db::Connection& conn = hospital.Conn();
+        const db::Recordset open = conn.open(QStringLiteral("SELECT IDNum, HospNum FROM PATIENT_DATA..tbOutPatient "
+                                                            "WHERE DcrDate IS NULL AND VisitType = 'E' ORDER BY IDNum"));
+        if (open.Eof())
+            throw std::runtime_error("no ER patient on the census");
+        Visit v{open.Text(QStringLiteral("IDNum")), open.Text(QStringLiteral("HospNum"))};
+        const int have = conn.open(QStringLiteral("SELECT COUNT(*) AS N FROM STATION..tbNurseCommunicationFile "
+                                                  "WHERE IDNum = ?"),
+                                   {v.idNum})
+                             .Value(0)
+                             .toInt();
+        const QDateTime at = QDateTime::currentDateTime().addSecs(-3600);
+        for (int i = have; i < kRequests; ++i) {
+            const int state = i % 4; // pending, processed, revoked, from another station
+            conn.execute(QStringLiteral("INSERT INTO STATION..tbNurseCommunicationFile (RequestNum, HospNum, IDNum, "
+                                        "PatientKind, RevenueID, ItemID, Description, Requestdate, UserID, StationID, "
+                                        "RecordStatus, ProcessDate) VALUES (?, ?, ?, 'O', 'LB', 'CBC', "
+                                        "'COMPLETE BLOOD COUNT', ?, 'N1001', ?, ?, ?)"),
+                         {QStringLiteral("CB%1").arg(i, 7, 10, QChar(u'0')), v.hospNum, v.idNum, at.addSecs(i),
+                          state == 3 ? QStringLiteral("3F") : QStringLiteral("ER"),
+                          state == 1 ? QVariant(QStringLiteral("X")) : state == 2 ? QVariant(QStringLiteral("R")) : QVariant(),
+                          state == 1 ? QVariant(at.addSecs(i + 600)) : QVariant()});
+        }
+        return v;
+    }
+
+    bench::LargeHospital hospital{bench::SizeFromEnvironment()};
+    bench::CountingMsgBox boxes;
+    std::unique_ptr<components::SiblingComponent> search;
+    Visit visit;
+};
+
+World& TheWorld()
+{
+    static World world;
+    return world;
+}
+
+// What the double-click does, up to the header and the request-status tab on screen.
+void OpenChart(const Visit& v)
+{
+    foundation::Patient().Choose(v.hospNum, v.idNum);
+    registration::ChartRequest request{v.hospNum, v.idNum, chart::frmFinal::RequestStatus, std::nullopt};
+    auto* chart = qobject_cast<chart::frmFinal*>(registration::OpenChart(nullptr, request));
+    if (!chart)
+        throw std::runtime_error("the chart did not open");
+    chart->Timer1_Timer();
+    QCoreApplication::processEvents();
+}
+
+void CloseChart()
+{
+    if (QWidget* open = registration::ListState().ChartWindow)
+        delete open;
+    registration::ListState().ChartWindow = nullptr;
+    foundation::Patient().Clear();
+}
+
+void BM_OpenChart(benchmark::State& state)
+{
+    World& world = TheWorld();
+    bench::RawSqlite raw(world.hospital.DataFolder(), db::AttachedDatabases());
+    const int boxesBefore = world.boxes.count;
+    CloseChart();
+    const std::vector<bench::Statement> statements = bench::CaptureStatements([&] { OpenChart(world.visit); });
+    CloseChart();
+    int rawRows = 0;
+    const bench::Paired times = bench::RunPaired(
+        state,
+        [&] {
+            // Closing is timed too: the chart never stays open on the visit between runs.
+            OpenChart(world.visit);
+            CloseChart();
+        },
+        [&] { rawRows = raw.Run(statements); });
+    state.counters["statements"] = static_cast<double>(statements.size());
+    state.counters["raw_rows"] = rawRows;
+    state.counters["error_boxes"] = world.boxes.count - boxesBefore;
+    bench::Results().Set({QStringLiteral("chart opening, %1 requests (%2 statements)").arg(kRequests).arg(statements.size()),
+                          bench::Millis(times.seconds), bench::Ratio(times.Ratio()), QStringLiteral("< 150 ms"),
+                          times.seconds < kTargetSeconds, QStringLiteral("<= 2.00 x"), times.Ratio() <= kTargetRatio});
+}
+BENCHMARK(BM_OpenChart)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    return bench::RunAll(argc, argv);
+}

@@ -1,0 +1,97 @@
+#include "registration/PatientListFixture.h"
+
+#include "chart/ChartWindows.h"
+#include "chart/frmFinal.h"
+#include "registration/frmSearch.h"
+#include "support/Find.h"
+#include "ui/FlexGrid.h"
+#include "ui/WindowRegistry.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QtTest/QTest>
+
+namespace {
+
+using registration::ListState;
+
+class ChartFromList : public PatientListFixture
+{
+protected:
+    void SetUp() override
+    {
+        PatientListFixture::SetUp();
+        registration::RegisterWindows();
+        chart::RegisterWindows();
+        Patient(QStringLiteral("LC0001"), QStringLiteral("ALMACIGA"), QStringLiteral("TERESA"));
+        Visit(QStringLiteral("C93001B"), QStringLiteral("LC0001"), Now().addSecs(-3600));
+        Patient(QStringLiteral("LC0002"), QStringLiteral("BALETE"), QStringLiteral("RAMON"));
+        Visit(QStringLiteral("C93002B"), QStringLiteral("LC0002"), Now().addSecs(-1800));
+    }
+
+    void TearDown() override
+    {
+        if (QWidget* open = ListState().ChartWindow)
+            delete open;
+        ui::UnregisterWindow(QStringLiteral("frmFinal"));
+        PatientListFixture::TearDown();
+    }
+
+    static int RowOf(ui::FlexGrid& grid, const QString& idNum)
+    {
+        for (int r = 1; r < grid.Rows(); ++r) {
+            for (int c = 0; c < grid.Cols(); ++c) {
+                if (grid.TextMatrix(r, c) == idNum)
+                    return r;
+            }
+        }
+        return -1;
+    }
+
+    chart::frmFinal* EnterOn(registration::frmSearch& list, const QString& idNum)
+    {
+        auto& grid = *Find<ui::FlexGrid>(list, "mshflexList");
+        const int row = RowOf(grid, idNum);
+        EXPECT_GT(row, 0) << idNum.toStdString();
+        grid.setFocus();
+        grid.SetRow(row);
+        QTest::keyClick(&grid, Qt::Key_Return);
+        auto* chart = qobject_cast<chart::frmFinal*>(ListState().ChartWindow.data());
+        if (chart && chart->Timer1->isActive())
+            chart->Timer1_Timer();
+        return chart;
+    }
+};
+
+TEST_F(ChartFromList, EnterOpensTheChartAndBackReturnsToTheList)
+{
+    FakeMainWindow main;
+    auto* list = qobject_cast<registration::frmSearch*>(ui::CreateWindow(QStringLiteral("frmSearch"), &main));
+    ASSERT_NE(list, nullptr);
+    main.show();
+
+    QPointer<chart::frmFinal> chart = EnterOn(*list, QStringLiteral("C93001B"));
+    ASSERT_TRUE(chart);
+    EXPECT_EQ(chart->txtID->text(), QStringLiteral("C93001B"));
+    EXPECT_EQ(chart->txtPatient->text(), QStringLiteral("ALMACIGA, TERESA "));
+    EXPECT_EQ(chart->tabSSTab1->currentIndex(), chart::frmFinal::SendRequests);
+
+    // Another patient from the list: a chart of that patient only.
+    QPointer<chart::frmFinal> second = EnterOn(*list, QStringLiteral("C93002B"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(chart.isNull());
+    EXPECT_EQ(second->txtPatient->text(), QStringLiteral("BALETE, RAMON "));
+
+    box.Answer(ui::vbYes);
+    second->cmdExit->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(second.isNull());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(Find<QLabel>(*list, QStringLiteral("lblProcedures_%1").arg(i))->isEnabled()) << i;
+}
+
+} // namespace
