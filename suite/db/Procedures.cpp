@@ -17,6 +17,7 @@ void RegisterProcedures()
     RegisterRegistrationSaveProcedures();
     RegisterPatientLoadProcedures();
     RegisterRegistrationLookupProcedures();
+    RegisterRequestStatusProcedures();
 }
 
 } // namespace suite
