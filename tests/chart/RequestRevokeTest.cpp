@@ -4,6 +4,7 @@
 #include "RequestStatusFixture.h"
 
 #include "chart/PendingRequests.h"
+#include "chart/RequestRevoke.h"
 #include "db/ProcedureCatalogue.h"
 #include "db/DbError.h"
 #include "suite/db/Procedures.h"
@@ -80,8 +81,9 @@ TEST_P(RevokeGates, MessagesAndEffect)
         Cancel(request);
     }
     EXPECT_EQ(m_box.Texts(), g.messages);
-    if (!request.isEmpty())
+    if (!request.isEmpty()) {
         EXPECT_EQ(Status(request), g.revoked ? QStringLiteral("R") : QString());
+    }
     EXPECT_EQ(m_progress > 0, g.reloaded);
     if (g.revoked) {
         EXPECT_EQ(RevokedBy(request), QStringLiteral("N1002/WRONG PATIENT"));
@@ -120,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
         Gate{"CancelSignerWithRight", false, false, "R0001411", ui::vbYes, "N1002", {CancelXray}, true, true},
         Gate{"CancelOtherStation", false, false, "R0001414", ui::vbYes, "N1002",
              {"You can't revoke item(s)/exam(s) requested from station: 3F"}, false, true}),
-    [](const ::testing::TestParamInfo<Gate>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Gate>& gate) { return std::string(gate.param.name); });
 
 TEST_F(RequestRevoke, TickedRowsEachInTheirOwnTransactionAndARefusedOneLosesItsTick)
 {

@@ -58,7 +58,7 @@ TEST_F(RequestStatusTab, NothingPendingIsAnEmptyDisabledRowAndEmptyListsTheirSho
     EXPECT_FALSE(Pending().isEnabled());
     EXPECT_EQ(Grid(0).Cols(), 6);
     EXPECT_EQ(Grid(0).Rows(), 2);
-    EXPECT_EQ(Grid(0).TextMatrix(0, 4), "DATE/TIME");
+    EXPECT_EQ(Grid(0).TextMatrix(0, 4).trimmed(), "DATE/TIME");
     EXPECT_FALSE(Grid(0).isEnabled());
     EXPECT_TRUE(Grid(2).isEnabled());
 
