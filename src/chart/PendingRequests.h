@@ -29,6 +29,10 @@ void TogglePendingCheck(ui::FlexGrid& pending);
 // True when no data row is ticked.
 bool NoPendingRequestTicked(const ui::FlexGrid& pending);
 
+// What a guard says when it refuses because the pending requests could not be read.
+inline const QString PendingUnknownText =
+    QStringLiteral("The pending requests of this patient could not be read. Please try again.");
+
 // The request number of a pending row (the last column, trimmed).
 QString PendingRequestNumber(const ui::FlexGrid& pending, int row);
 

@@ -249,6 +249,22 @@ void RequestStatusTab::Reload_PendingRequests()
     }
 }
 
+bool RequestStatusTab::RefuseWhilePending(const QString& pendingMessage, int style, const QString& title)
+{
+    Get_CanPenProc();
+    switch (m_pending) {
+    case PendingState::None:
+        return false;
+    case PendingState::Some:
+        ui::MsgBox(pendingMessage, style, title);
+        return true;
+    case PendingState::Unknown:
+        break;
+    }
+    ui::MsgBox(PendingUnknownText, ui::vbExclamation | ui::vbOKOnly, QStringLiteral("Notification"));
+    return true;
+}
+
 bool RequestStatusTab::LoadPending()
 {
     ui::FlexGrid& grid = *mshflexProcessed[1];

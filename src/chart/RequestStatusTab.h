@@ -48,6 +48,11 @@ public:
     // Reloads the pending list alone.
     void Reload_PendingRequests();
 
+    // For a guard that must not go on while requests are pending: reloads all lists and, when
+    // something is pending, shows the guard's own message; when the list could not be read,
+    // says so. True when the guard must refuse.
+    bool RefuseWhilePending(const QString& pendingMessage, int style, const QString& title);
+
     QString HospNum() const { return m_hospNum; }
     QString IDNum() const { return m_idNum; }
     // False after a load that failed, until one succeeds.

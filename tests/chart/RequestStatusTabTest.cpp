@@ -153,6 +153,26 @@ TEST_F(RequestStatusTab, AFailedLoadIsUnknownNotNothing)
     EXPECT_FALSE(Find<QPushButton>(tab, "cmdView_0")->isEnabled());
 }
 
+TEST_F(RequestStatusTab, GuardsRefuseOnPendingAndOnUnknown)
+{
+    const QString pending = QStringLiteral("There are still pending requests.");
+    chart::RequestStatusTab& tab = Loaded();
+    EXPECT_TRUE(tab.RefuseWhilePending(pending, ui::vbInformation, "Notification"));
+    EXPECT_EQ(m_box.Texts(), QStringList{pending});
+
+    m_box.Clear();
+    shell::Siblings().NurseRequests.reset(); // the list cannot be read
+    EXPECT_TRUE(tab.RefuseWhilePending(pending, ui::vbInformation, "Notification"));
+    ASSERT_EQ(m_box.Count(), 2); // the error box, then why the guard refuses
+    EXPECT_EQ(m_box.Texts().at(1), chart::PendingUnknownText);
+
+    shell::Siblings().NurseRequests = suite::CreateNurseRequestComponent();
+    m_db.Exec("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = 'R' WHERE IDNum = '240001B'");
+    m_box.Clear();
+    EXPECT_FALSE(tab.RefuseWhilePending(pending, ui::vbInformation, "Notification"));
+    EXPECT_EQ(m_box.Count(), 0);
+}
+
 TEST_F(RequestStatusTab, APendingRequestNamedBlankStillCountsAsPending)
 {
     m_db.Exec("DELETE FROM STATION..tbNurseCommunicationFile WHERE RequestNum IN ('R0000101', 'R0001414')");
