@@ -18,6 +18,7 @@ void RegisterProcedures()
     RegisterPatientLoadProcedures();
     RegisterRegistrationLookupProcedures();
     RegisterRequestStatusProcedures();
+    RegisterChartProcedures();
 }
 
 } // namespace suite

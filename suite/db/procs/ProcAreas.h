@@ -14,4 +14,5 @@ void RegisterRegistrationSaveProcedures();
 void RegisterPatientLoadProcedures();
 void RegisterRegistrationLookupProcedures();
 void RegisterRequestStatusProcedures();
+void RegisterChartProcedures();
 } // namespace suite
