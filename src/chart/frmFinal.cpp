@@ -66,6 +66,7 @@ frmFinal::frmFinal(QWidget* parent)
     m_requestStatus = new RequestStatusTab(fraRequestStatus);
     m_requestStatus->setObjectName(QStringLiteral("RequestStatusTab"));
     fraRequestStatus->layout()->addWidget(m_requestStatus);
+    connect(m_requestStatus, &RequestStatusTab::Progress, ProgressBarMeter, &QProgressBar::setValue);
     m_precautions = new PrecautionsAlert(cmdNextPatient[4], tmrPrecautions, tmrBlinkPrecautions,
                                          [this] { return txtID->text(); }, this);
 
@@ -146,34 +147,27 @@ void frmFinal::ApplyPatientKind()
 {
     const auto& g = G();
     const auto& p = Parameters();
-    auto* pending = m_requestStatus->findChild<QWidget*>(QStringLiteral("mshflexProcessed_1"));
-    auto* revoke = m_requestStatus->findChild<QWidget*>(QStringLiteral("cmdRevoke"));
     if (IsInPatient()) {
         const bool editable = !p.InpatientViewOnly();
         for (QWidget* w : std::initializer_list<QWidget*>{fraCommonExams, cmdSaveNotes[1], cmdSaveNotes[0],
                                                           cmdSaveVitalSign, cmdNextPatient[3], cmdSaveprofile, cmdUpdate})
             w->setEnabled(editable);
-        if (pending)
-            pending->setEnabled(editable);
-        if (revoke && p.MultiRevokePending())
-            revoke->setVisible(editable);
         for (int i = 0; i <= 11; ++i)
             cmdNextPatient[i]->setEnabled(editable);
         fraChiefComplaints->hide();
     } else {
         fraCommonExams->setEnabled(true);
-        if (pending)
-            pending->setEnabled(true);
         cmdSaveNotes[0]->setEnabled(p.EREditNotes());
         cmdSaveNotes[1]->setEnabled(p.EREditNotes());
         cmdSaveVitalSign->setEnabled(false);
         cmdNextPatient[3]->setEnabled(false);
         fraChiefComplaints->setVisible(!IsSite("ZINTO"));
-        if (revoke)
-            revoke->setVisible(p.MultiRevokePending());
         cmdSaveprofile->setEnabled(true);
         cmdUpdate->setEnabled(true);
     }
+
+    // An in-patient's chart in view-only mode cancels nothing.
+    m_requestStatus->SetViewOnly(IsInPatient() && p.InpatientViewOnly());
 
     const QString package = text::TrimBlanks(foundation::GetAdmissionPackage(txtID->text(), VisitKind(txtID->text())));
     setWindowTitle(package.isEmpty() ? QStringLiteral("Clinical Procedures") : QStringLiteral("Package Type : ") + package);
@@ -237,6 +231,8 @@ void frmFinal::ShowPatient(const QString& hospNum, const QString& idNum)
         });
         txtPno->setText(hospNum);
         txtID->setText(idNum);
+        // Nothing of the previous patient's requests stays on the tab while this one loads.
+        m_requestStatus->Clear();
         ApplyPatientKind();
     } catch (const std::exception& e) {
         foundation::ShowErrorBox(e);
@@ -414,12 +410,21 @@ void frmFinal::closeEvent(QCloseEvent* event)
         Timer1->stop();
         m_precautions->Stop();
         UnloadPickers(false);
+        m_requestStatus->ResetPanels();
         if (registration::ListState().ChartWindow == this)
             registration::ListState().ChartWindow = nullptr;
     } catch (const std::exception& e) {
         foundation::ShowErrorBox(e);
     }
     event->accept();
+}
+
+void frmFinal::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (Parameters().NurseFinalFormResize())
+        m_requestStatus->ArrangeRequestStatusTab(tabSSTab1->width() * ui::TwipsPerPixel,
+                                                 tabSSTab1->height() * ui::TwipsPerPixel);
 }
 
 bool frmFinal::eventFilter(QObject* watched, QEvent* event)

@@ -1,6 +1,8 @@
 #include "suite/components/SiblingComponents.h"
 #include "suite/components/StatementOfAccount.h"
 
+#include "suite/components/NurseRequestComponent.h"
+
 #include "components/SiblingComponents.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
@@ -148,7 +150,7 @@ void RegisterSiblingComponents()
     Register<PlainComponent<Labresultviewer>>(LabResultViewerProgId);
     Register<KeyPress>(KeyPressProgId);
     Register<suite::ICDCodeSearch>(ICDCodeSearchProgId);
-    Register<NurseActivity<clsRequest>>(NurseRequestProgId);
+    RegisterSibling(QString::fromLatin1(NurseRequestProgId), &CreateNurseRequestComponent);
     Register<NurseActivity<clsResults>>(NurseResultsProgId);
     Register<NurseActivity<clsConfinementResults>>(NurseConfinementResultsProgId);
     Register<NurseActivity<clsConfinement>>(NurseConfinementProgId);

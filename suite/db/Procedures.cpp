@@ -20,6 +20,7 @@ void RegisterProcedures()
     RegisterPatientLoadProcedures();
     RegisterRegistrationLookupProcedures();
     RegisterReportMenuProcedures();
+    RegisterRequestStatusProcedures();
     RegisterChartProcedures();
 }
 

@@ -7,6 +7,8 @@
 #include "foundation/Globals.h"
 #include "foundation/clsParameters.h"
 #include "registration/PatientListState.h"
+#include "shell/ShellGlobals.h"
+#include "suite/components/NurseRequestComponent.h"
 #include "suite/components/PatientSearchComponent.h"
 #include "support/Rows.h"
 #include "support/ScriptedMsgBox.h"
@@ -36,6 +38,7 @@ protected:
         ASSERT_NE(search, nullptr);
         search->InitConnection(db.Conn(), QString());
         components::SetPatientSearch(search);
+        shell::Siblings().NurseRequests = suite::CreateNurseRequestComponent();
         foundation::SetLoggedInEmployee(QStringLiteral("N1001"), QStringLiteral("REYES, ANA"));
         Rights(QStringLiteral("N1001"), QStringLiteral("|1|10|11"));
     }
@@ -43,6 +46,7 @@ protected:
     void TearDown() override
     {
         components::SetPatientSearch(nullptr);
+        shell::Siblings().NurseRequests.reset();
         registration::ResetListState();
         foundation::ResetGlobals();
     }

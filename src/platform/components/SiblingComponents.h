@@ -1,6 +1,7 @@
 #pragma once
 
 #include "components/KeyPressFilter.h"
+#include "components/NurseRequests.h"
 #include "components/SiblingFacets.h"
 #include "components/SiblingRegistry.h"
 
@@ -82,7 +83,7 @@ public:
     virtual bool Terminated() const = 0;
 };
 
-class clsRequest : public NurseActivity
+class clsRequest : public NurseActivity, public NurseRequestLists
 {
 };
 class clsResults : public NurseActivity

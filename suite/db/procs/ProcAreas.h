@@ -16,5 +16,6 @@ void RegisterRegistrationSaveProcedures();
 void RegisterPatientLoadProcedures();
 void RegisterRegistrationLookupProcedures();
 void RegisterReportMenuProcedures();
+void RegisterRequestStatusProcedures();
 void RegisterChartProcedures();
 } // namespace suite

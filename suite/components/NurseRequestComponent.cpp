@@ -1,0 +1,89 @@
+#include "suite/components/NurseRequestComponent.h"
+
+#include "components/SiblingComponents.h"
+#include "db/Connection.h"
+#include "db/Recordset.h"
+#include "text/Convert.h"
+
+#include <QStringList>
+
+#include <stdexcept>
+
+namespace suite {
+
+namespace {
+
+// Which lines each list holds: open lines; processed lines still waiting for their result;
+// processed lines with a result. Revoked lines are in none.
+QString StatusFilter(const QString& status)
+{
+    if (status == components::NurseRequestLists::Pending)
+        return QStringLiteral("COALESCE(RTRIM(RecordStatus), '') = ''");
+    if (status == components::NurseRequestLists::Processed)
+        return QStringLiteral("RecordStatus = 'X' AND ResultDate IS NULL");
+    if (status == components::NurseRequestLists::WithResults)
+        return QStringLiteral("RecordStatus = 'X' AND ResultDate IS NOT NULL");
+    return QString();
+}
+
+QVariant DateText(const db::Recordset& rs, const QString& field)
+{
+    if (rs.IsNull(field))
+        return QVariant();
+    const QDateTime when = rs.DateTime(field);
+    return when.isValid() ? QVariant(text::FormatDateTime(when)) : QVariant(rs.Text(field));
+}
+
+class NurseRequests final : public components::clsRequest
+{
+public:
+    void Class_Terminate() override { m_terminated = true; }
+    bool Terminated() const override { return m_terminated; }
+
+    db::Recordset GetRequests(db::Connection& connection, const QString& admissionNumber,
+                              const QString& status) override
+    {
+        if (m_terminated)
+            throw std::runtime_error("The request list component was released.");
+        static const QStringList fields{
+            QStringLiteral("ITEM DESCRIPTION"),  QStringLiteral("QTY"),
+            QStringLiteral("DEPT"),              QStringLiteral("Request Date/Time"),
+            QStringLiteral("Code"),              QStringLiteral("REQUESTED BY"),
+            QStringLiteral("PROCESS DATE/TIME"), QStringLiteral("PROCESSED BY"),
+            QStringLiteral("RESULT DATE/TIME"),  QStringLiteral("RESULT BY"),
+            QStringLiteral("Remarks"),           QStringLiteral("RequestNum"),
+        };
+        const QString filter = StatusFilter(status.trimmed());
+        QVector<QVariantList> rows;
+        if (filter.isEmpty())
+            return db::Recordset(fields, rows);
+        db::Recordset rs = connection.open(
+            QStringLiteral("SELECT Description, Quantity, RevenueID, Requestdate, ItemID, UserID, ProcessDate, "
+                           "ProcessBy, ResultDate, ResultBy, Remarks, RequestNum "
+                           "FROM STATION..tbNurseCommunicationFile WHERE IDNum = ? AND ") +
+                filter + QStringLiteral(" ORDER BY Requestdate, RequestNum"),
+            {admissionNumber});
+        rows.reserve(rs.RecordCount());
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+            rows.push_back({rs.Value(QStringLiteral("Description")), rs.Value(QStringLiteral("Quantity")),
+                            rs.Value(QStringLiteral("RevenueID")), DateText(rs, QStringLiteral("Requestdate")),
+                            rs.Value(QStringLiteral("ItemID")), rs.Value(QStringLiteral("UserID")),
+                            DateText(rs, QStringLiteral("ProcessDate")), rs.Value(QStringLiteral("ProcessBy")),
+                            DateText(rs, QStringLiteral("ResultDate")), rs.Value(QStringLiteral("ResultBy")),
+                            rs.Value(QStringLiteral("Remarks")), rs.Value(QStringLiteral("RequestNum"))});
+        }
+        return db::Recordset(fields, rows);
+    }
+
+private:
+    bool m_terminated = false;
+};
+
+} // namespace
+
+std::unique_ptr<components::SiblingComponent> CreateNurseRequestComponent()
+{
+    return std::make_unique<NurseRequests>();
+}
+
+} // namespace suite
