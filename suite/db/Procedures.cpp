@@ -17,6 +17,7 @@ void RegisterProcedures()
     RegisterRegistrationSaveProcedures();
     RegisterPatientLoadProcedures();
     RegisterRegistrationLookupProcedures();
+    RegisterChartActionProcedures();
 }
 
 } // namespace suite
