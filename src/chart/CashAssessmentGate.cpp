@@ -6,10 +6,12 @@
 
 namespace chart {
 
-bool CashAssessmentGate(const QString& idNum, const GateSettings& settings, IGateLookups& lookups)
+bool CashAssessmentGate(const QString& idNum, const GateSettings& given, IGateLookups& lookups)
 {
+    GateSettings settings = given;
     const bool admission = !idNum.endsWith(u'B');
-    const bool cashBasis = lookups.ERCashBasis();
+    // Asked for every visit; for an admission it reloads the settings read below.
+    const bool cashBasis = lookups.ERCashBasis(settings);
     if (admission && !cashBasis && !settings.CashIfPostCharge) {
         ui::MsgBox(QStringLiteral("The patient's account has not been placed under cash basis ") +
                        QStringLiteral("\r\n") +

@@ -12,12 +12,16 @@
 #include "ui/MsgBox.h"
 #include "ui/WindowRegistry.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <map>
@@ -70,6 +74,42 @@ bool RefuseUnavailable(const QString& windows)
         QString::fromLatin1(shell::NotAvailableText), ui::vbInformation | ui::vbOKOnly, QStringLiteral("Notification"));
     return true;
 }
+
+// Keeps a button greyed while its windows are not in the program, whatever the header load
+// enables.
+class Greyed : public QObject
+{
+public:
+    Greyed(QPushButton* button, QString windows)
+        : QObject(button)
+        , m_windows(std::move(windows))
+    {
+        button->installEventFilter(this);
+        Apply(button);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::EnabledChange)
+            Apply(static_cast<QPushButton*>(watched));
+        return false;
+    }
+
+private:
+    void Apply(QPushButton* button) const
+    {
+        if (WindowsRegistered(m_windows)) {
+            button->setToolTip(QString());
+            return;
+        }
+        button->setToolTip(QString::fromLatin1(shell::NotAvailableText));
+        if (button->isEnabled())
+            button->setEnabled(false);
+    }
+
+    QString m_windows;
+};
 
 void Tell(const QString& text)
 {
@@ -220,17 +260,13 @@ bool IsButtonAvailable(int index)
 
 void GreyUnavailableButtons(QPushButton* const* buttons, int count, QPushButton* dischargeMedication)
 {
-    const QString tip = QString::fromLatin1(shell::NotAvailableText);
     for (int i = 0; i < count && i < kButtons; ++i) {
-        if (buttons[i] && !IsButtonAvailable(i)) {
-            buttons[i]->setEnabled(false);
-            buttons[i]->setToolTip(tip);
-        }
+        const QString windows = WindowsOfButton(i);
+        if (buttons[i] && !windows.isEmpty())
+            new Greyed(buttons[i], windows);
     }
-    if (dischargeMedication && !WindowsRegistered(kDischargeSheet)) {
-        dischargeMedication->setEnabled(false);
-        dischargeMedication->setToolTip(tip);
-    }
+    if (dischargeMedication)
+        new Greyed(dischargeMedication, kDischargeSheet);
 }
 
 ChartActions::ChartActions(IChartActionHost& host, QObject* parent)

@@ -38,13 +38,13 @@ public:
 // The header boxes handed to the charge and assessment windows, in the order they are copied.
 const QStringList& HeaderCopyBoxes();
 
-// The windows an action button opens, separated by ","; empty for button 12 (no action) and
-// nullptr-like "" for none. An action whose command is not in this version answers "-".
+// The windows an action button opens, separated by ","; empty for button 12 (no action), "-"
+// for an action whose command is not in this version.
 QString WindowsOfButton(int index);
 // All windows of the button are in the program.
 bool IsButtonAvailable(int index);
-// Disables the buttons whose windows are not in the program, with the tool tip
-// "Not available in this version".
+// Keeps the buttons whose windows are not in the program disabled, with the tool tip
+// "Not available in this version", whatever else enables them.
 void GreyUnavailableButtons(QPushButton* const* buttons, int count, QPushButton* dischargeMedication);
 
 class ChartActions : public QObject

@@ -138,8 +138,9 @@ bool CentralSupplyGate(const GateVisit& visit, const GateSettings& settings, IGa
     return true;
 }
 
-bool PostChargesGate(const GateVisit& visit, const GateSettings& settings, IGateLookups& lookups)
+bool PostChargesGate(const GateVisit& visit, const GateSettings& given, IGateLookups& lookups)
 {
+    GateSettings settings = given;
     if (lookups.ClearedDepartment(QStringLiteral("ER"))) {
         ERCleared();
         return false;
@@ -147,11 +148,10 @@ bool PostChargesGate(const GateVisit& visit, const GateSettings& settings, IGate
     if (lookups.AccountClosed())
         return false;
     if (!settings.DisableCash) {
-        if (lookups.ERCashBasis()) {
+        if (lookups.ERCashBasis(settings)) {
             CashBasis(QStringLiteral("for ( ER Charges ) "));
             return false;
         }
-        // An ER visit has no admission row, so the cash-basis read has not reloaded the settings.
         if (EndsInB(visit.idNum) && lookups.OPDRateType() == u"A" && !settings.PostChargesIfCashBasis) {
             Tell(QStringLiteral("The patient's OPD registration is tag as OPD Cash. ") +
                      QStringLiteral("Please use the Cash Assessment Entry option to enter charges."),
@@ -226,9 +226,11 @@ bool DbGateLookups::PatientsOwnMedicines()
     return foundation::Check_PatientsMed(m_visit.idNum);
 }
 
-bool DbGateLookups::ERCashBasis()
+bool DbGateLookups::ERCashBasis(GateSettings& settings)
 {
-    return foundation::Check_ERCashBasis(m_visit.idNum);
+    const bool cashBasis = foundation::Check_ERCashBasis(m_visit.idNum);
+    settings = GateSettings::Current();
+    return cashBasis;
 }
 
 QString DbGateLookups::OPDRateType()

@@ -56,7 +56,9 @@ public:
     virtual bool DischargeNoticeSent() = 0;
     // The admission's medicines are the patient's own.
     virtual bool PatientsOwnMedicines() = 0;
-    virtual bool ERCashBasis() = 0;
+    // The admission is on cash basis for ER charges. The look-up may reload the hospital
+    // settings; `settings` then takes the values read.
+    virtual bool ERCashBasis(GateSettings& settings) = 0;
     // OPD rate type of the visit ("A": OPD cash), "" when none.
     virtual QString OPDRateType() = 0;
     virtual bool PendingERAdmitting() = 0;
@@ -112,7 +114,7 @@ public:
     bool ClearedDepartment(const QString& departmentCode) override;
     bool DischargeNoticeSent() override;
     bool PatientsOwnMedicines() override;
-    bool ERCashBasis() override;
+    bool ERCashBasis(GateSettings& settings) override;
     QString OPDRateType() override;
     bool PendingERAdmitting() override;
     bool AdmissionAllows(const QString& departmentCode) override;

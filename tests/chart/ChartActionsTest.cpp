@@ -16,7 +16,6 @@
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
-
 #include <map>
 
 using namespace chart;
@@ -191,20 +190,41 @@ TEST_F(ChartActionsTest, RightsTable)
         const char* window; // opened with the right
     };
     const Case cases[] = {
-        {"Pharmacy", [](ChartActions& a) { a.Click(1); }, "1",
-         "Sorry, you don't have access right to request medicines.", "frmPharmacyRequest"},
-        {"CentralSupply", [](ChartActions& a) { a.Click(2); }, "1",
-         "Sorry, you don't have access right to request Central Supplies.", "frmPharmacyRequest"},
-        {"ChangeDiet", [](ChartActions& a) { a.Click(3); }, "6", "Sorry, you don't have access right to post New Diet.",
+        {"Pharmacy",
+         [](ChartActions& a) { a.Click(1); },
+         "1",
+         "Sorry, you don't have access right to request medicines.",
+         "frmPharmacyRequest"},
+        {"CentralSupply",
+         [](ChartActions& a) { a.Click(2); },
+         "1",
+         "Sorry, you don't have access right to request Central Supplies.",
+         "frmPharmacyRequest"},
+        {"ChangeDiet",
+         [](ChartActions& a) { a.Click(3); },
+         "6",
+         "Sorry, you don't have access right to post New Diet.",
          "frmPostDiet"},
-        {"DischargeOrder", [](ChartActions& a) { a.Click(6); }, "6",
-         "Sorry, you don't have access right to send clearance/Discharge Order.", "frmHBPS"},
-        {"F6", [](ChartActions& a) { a.KeyDown(Qt::Key_F6); }, "1",
-         "Sorry, you don't have access right to Request Medicines.", "frmPHEntry"},
-        {"F7", [](ChartActions& a) { a.KeyDown(Qt::Key_F7); }, "1",
-         "Sorry, you don't have access right to request from Central Supplies.", "frmCSREntry"},
-        {"F9", [](ChartActions& a) { a.KeyDown(Qt::Key_F9); }, "6",
-         "Sorry, you don't have access right to send clearance/Discharge Order.", "frmHBPS"},
+        {"DischargeOrder",
+         [](ChartActions& a) { a.Click(6); },
+         "6",
+         "Sorry, you don't have access right to send clearance/Discharge Order.",
+         "frmHBPS"},
+        {"F6",
+         [](ChartActions& a) { a.KeyDown(Qt::Key_F6); },
+         "1",
+         "Sorry, you don't have access right to Request Medicines.",
+         "frmPHEntry"},
+        {"F7",
+         [](ChartActions& a) { a.KeyDown(Qt::Key_F7); },
+         "1",
+         "Sorry, you don't have access right to request from Central Supplies.",
+         "frmCSREntry"},
+        {"F9",
+         [](ChartActions& a) { a.KeyDown(Qt::Key_F9); },
+         "6",
+         "Sorry, you don't have access right to send clearance/Discharge Order.",
+         "frmHBPS"},
     };
     Rights(QStringLiteral("|2|4"));
     for (const Case& c : cases) {
@@ -232,8 +252,9 @@ TEST_F(ChartActionsTest, ModelessWindowsNeedTheirRights)
     Rights(QStringLiteral("|1"));
     actions.Click(5);
     actions.Click(7);
-    EXPECT_EQ(box.Texts(), (QStringList{"Sorry, you don't have access right to Post Charges.",
-                                        "Sorry, you don't have access right for Assessment Entry."}));
+    EXPECT_EQ(box.Texts(),
+              (QStringList{"Sorry, you don't have access right to Post Charges.",
+                           "Sorry, you don't have access right for Assessment Entry."}));
 }
 
 TEST_F(ChartActionsTest, ButtonsWithoutARightOpenTheirWindows)
@@ -242,7 +263,10 @@ TEST_F(ChartActionsTest, ButtonsWithoutARightOpenTheirWindows)
     for (int index : {0, 4, 8, 10, 11})
         actions.Click(index);
     EXPECT_EQ(OpenedNames(),
-              (QStringList{"frmHtWt", "frmPrecautions", "frmNotificationforHemodialysis", "frmAssessmentClinical",
+              (QStringList{"frmHtWt",
+                           "frmPrecautions",
+                           "frmNotificationforHemodialysis",
+                           "frmAssessmentClinical",
                            "frmReprintLabFormQARV"}));
     EXPECT_EQ(chart.calls, QStringList{"precautions"});
     EXPECT_EQ(box.Count(), 0);

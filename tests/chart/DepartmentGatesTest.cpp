@@ -1,12 +1,15 @@
-#include "chart/CashAssessmentGate.h"
 #include "chart/DepartmentGates.h"
 
+#include "chart/CashAssessmentGate.h"
+#include "components/PatientSearch.h"
 #include "foundation/Globals.h"
+#include "suite/components/PatientSearchComponent.h"
+#include "support/Rows.h"
 #include "support/ScriptedMsgBox.h"
-
-#include <gtest/gtest.h>
+#include "support/TestDb.h"
 
 #include <functional>
+#include <gtest/gtest.h>
 
 using namespace chart;
 
@@ -50,7 +53,7 @@ struct FakeLookups : IGateLookups
         asked << QStringLiteral("ownmeds");
         return ownMeds;
     }
-    bool ERCashBasis() override
+    bool ERCashBasis(GateSettings&) override
     {
         asked << QStringLiteral("cashbasis");
         return cashBasis;
@@ -378,6 +381,52 @@ TEST(RequestButtons, TableOfSettings)
             c.set(settings);
         EXPECT_EQ(RequestButtonEnabling(c.idNum, settings, lookups), c.expected) << c.name;
     }
+}
+
+// The look-ups as the program asks them, on the shared connection.
+TEST(DbGateLookupsTest, CashBasisAndPendingAdmissionFromTheDatabase)
+{
+    foundation::ResetGlobals();
+    TestDb db;
+    ScriptedMsgBox box;
+    const auto component = suite::CreatePatientSearchComponent();
+    auto* search = dynamic_cast<components::clsPatientSearch*>(component.get());
+    ASSERT_NE(search, nullptr);
+    search->InitConnection(db.Conn(), QString());
+    components::SetPatientSearch(search);
+    rows::HospitalInfo().Set(QStringLiteral("isAllowERPostChargesIfCashBasis"), 0).Insert();
+    db.Exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient2 (IDNum, OkeyER) VALUES ('5001', 0), ('5002', 1)"));
+    db.Exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbER_Admitting_Communication (HospNum, OPDIDNum) "
+                           "VALUES ('H2', '7001B')"));
+    const GateVisit onCash{QStringLiteral("5001"), QStringLiteral("H1"), QStringLiteral("A"), true};
+    const GateVisit charged{QStringLiteral("5002"), QStringLiteral("H1"), QStringLiteral("A"), true};
+    DbGateLookups cashLookups(onCash, nullptr, nullptr);
+    DbGateLookups chargedLookups(charged, nullptr, nullptr);
+    EXPECT_TRUE(CashAssessmentGate(onCash.idNum, GateSettings{}, cashLookups));
+    EXPECT_FALSE(CashAssessmentGate(charged.idNum, GateSettings{}, chargedLookups));
+    EXPECT_FALSE(PostChargesGate(onCash, GateSettings{}, cashLookups));
+    EXPECT_EQ(box.Texts(),
+              (QStringList{"The patient's account has not been placed under cash basis \r\n for ( ER "
+                           "Charges ). Please use the Post Charges Option to enter charges.",
+                           kERCash}));
+
+    // Charges allowed on cash basis since the chart opened: the stored flag holds from the
+    // cash-basis read on.
+    box.Clear();
+    db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET isAllowERPostChargesIfCashBasis = 1"));
+    EXPECT_TRUE(PostChargesGate(onCash, GateSettings{}, cashLookups));
+    EXPECT_EQ(box.Count(), 0);
+
+    DbGateLookups er(kERVisit, nullptr, nullptr);
+    EXPECT_TRUE(er.PendingERAdmitting());
+    EXPECT_FALSE(cashLookups.PendingERAdmitting());
+    // Without an answer from the chart the pending requests are not known.
+    EXPECT_EQ(er.PendingRequests(true), PendingAnswer::Unknown);
+
+    // A failed read is raised to the action's handler, never taken as "no request".
+    db.Disconnect();
+    EXPECT_THROW(er.PendingERAdmitting(), std::exception);
+    components::SetPatientSearch(nullptr);
 }
 
 } // namespace
