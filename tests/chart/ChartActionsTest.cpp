@@ -352,6 +352,8 @@ TEST_F(ChartActionsTest, WindowsNotInTheProgramAreGreyedAndRefused)
     }
     EXPECT_TRUE(buttons[12]->isEnabled()); // no action, never shown
     EXPECT_FALSE(sheet->isEnabled());
+    buttons[0]->setEnabled(true); // as the header load would
+    EXPECT_FALSE(buttons[0]->isEnabled());
 
     // Reached anyway (a key, or a button another rule enabled): says so and opens nothing.
     actions.Click(1);
@@ -375,6 +377,8 @@ TEST_F(ChartActionsTest, WindowsNotInTheProgramAreGreyedAndRefused)
     // With the windows registered the same buttons come back.
     ui::RegisterWindow("frmHtWt", [](QWidget* p) { return FakeWindow("frmHtWt", p); });
     EXPECT_TRUE(IsButtonAvailable(0));
+    buttons[0]->setEnabled(true);
+    EXPECT_TRUE(buttons[0]->isEnabled());
     EXPECT_FALSE(IsButtonAvailable(9)); // the histopathology component is not in this version
 }
 
