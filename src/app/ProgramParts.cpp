@@ -1,5 +1,6 @@
 #include "app/ProgramParts.h"
 
+#include "chart/ChartWindows.h"
 #include "components/CodeSearch.h"
 #include "components/PatientSearch.h"
 #include "components/SiblingRegistry.h"
@@ -23,6 +24,7 @@ void RegisterProgramParts(const QString& programFolder)
     components::RegisterSibling(QString::fromLatin1(components::CodeSearchProgId), suite::CreateCodeSearchComponent);
     suite::RegisterSiblingComponents();
     registration::RegisterWindows();
+    chart::RegisterWindows();
 }
 
 } // namespace app

@@ -1,19 +1,204 @@
 #include "chart/frmFinal.h"
 
+#include "chart/ChartHeader.h"
+#include "chart/PrecautionsAlert.h"
+#include "chart/RequestStatusTab.h"
+#include "foundation/CheckUserRight.h"
+#include "foundation/CurrentPatient.h"
+#include "foundation/ErrorBox.h"
+#include "foundation/Globals.h"
+#include "foundation/LoadHospitalSettings.h"
+#include "foundation/PatientLookups.h"
+#include "foundation/clsParameters.h"
+#include "registration/PatientListState.h"
+#include "registration/frmSearch.h"
+#include "text/Convert.h"
+#include "ui/FlexGrid.h"
+#include "ui/KeyFilter.h"
+#include "ui/MsgBox.h"
+#include "ui/WindowRegistry.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateEdit>
+#include <QDialog>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
 
 namespace chart {
+
+namespace {
+
+using foundation::G;
+using foundation::Parameters;
+
+bool IsSite(const char* code)
+{
+    return G().HospitalClientCode == QLatin1String(code);
+}
+
+// The department pickers the chart opens; they show the chart's patient and go with it.
+const char* const kPickers[] = {"frmPTFile", "frmCTfile", "frmRTfile", "frmAudio", "frmHeart", "frmNuclear"};
+
+void Notify(const QString& text)
+{
+    ui::MsgBox(text, ui::vbInformation, QStringLiteral("Notification"));
+}
+
+} // namespace
 
 frmFinal::frmFinal(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmFinal"));
     setWindowTitle(QStringLiteral("Clinical Procedures"));
+    setAttribute(Qt::WA_DeleteOnClose);
     BuildLayout();
+    m_requestStatus = new RequestStatusTab(fraRequestStatus);
+    m_requestStatus->setObjectName(QStringLiteral("RequestStatusTab"));
+    fraRequestStatus->layout()->addWidget(m_requestStatus);
+    m_precautions = new PrecautionsAlert(cmdNextPatient[4], tmrPrecautions, tmrBlinkPrecautions,
+                                         [this] { return txtID->text(); }, this);
+
+    connect(Timer1, &QTimer::timeout, this, &frmFinal::Timer1_Timer);
+    connect(tabSSTab1, &QTabWidget::currentChanged, this, &frmFinal::tabSSTab1_Click);
+    connect(cmdExit, &QPushButton::clicked, this, &frmFinal::cmdExit_Click);
+    // Key preview: the chart sees the keys of every control inside it first.
+    qApp->installEventFilter(this);
+    try {
+        Form_Load();
+    } catch (const std::exception& e) {
+        foundation::ShowErrorBox(e);
+    }
 }
 
-frmFinal::~frmFinal() = default;
+frmFinal::~frmFinal()
+{
+    qApp->removeEventFilter(this);
+}
+
+void frmFinal::Form_Load()
+{
+    foundation::LoadHospitalSettings();
+    const auto& g = G();
+    const auto& p = Parameters();
+
+    // Tab 7 and "View SOP" only where the hospital shows its procedures.
+    tabSSTab1->setTabVisible(ScheduleOperation, g.HospitalShowSOP);
+    if (auto* viewSop = findChild<QPushButton*>(QStringLiteral("cmdViewSOP")))
+        viewSop->setVisible(g.HospitalShowSOP);
+    if (g.ServerDateTime.isValid())
+        dtpSchedule[0]->setDate(g.ServerDateTime.date());
+    for (int tab : {5, 6, 8})
+        tabSSTab2->setTabVisible(tab, IsSite("QARV"));
+    for (QPushButton* view : {cmdResultX[2], cmdResultU[2], cmdCTExit[2]})
+        view->setVisible(g.HospitalNursePrint);
+
+    if (IsSite("ZOEB") || IsSite("QZ") || g.HospitalSeafarerMode) {
+        // The seafarer profile pages belong to the clinical charting.
+    }
+    if (IsSite("ZINTO")) {
+        tabSSTab1->setTabText(RequestStatus, QStringLiteral("Request Status"));
+        tabSSTab1->setTabVisible(VitalSigns, false);
+        tabSSTab1->setTabVisible(NursesNotes, false);
+        for (int tab : {1, 2, 4})
+            tabPatientProfile->setTabVisible(tab, false);
+        for (QWidget* w : std::initializer_list<QWidget*>{fraPastMedical, fraAllergies, fraPersonalSocial, fraFamHistory,
+                                                          fraHistory, lblLabel47, lblLabel49, txtChiefComplaints,
+                                                          txtMannerOfAdmission})
+            w->hide();
+        fraChiefComplaints->hide();
+    }
+
+    lblFinal[14]->setText(QStringLiteral("Ht.           ") + p.ERHeightUnit());
+    Label12->setText(p.ERHeightUnit());
+    cmdNextPatient[8]->setVisible(p.EnableHemoNotification());
+    cmdNextPatient[9]->setVisible(p.EnableCytologyButton());
+    cmdDischargeMedication->setVisible(p.EnableDischargeMedication());
+    if (IsSite("QARV")) {
+        lblFinal[9]->setText(QStringLiteral("Born as/Sex"));
+        cmdNextPatient[11]->show();
+    }
+    if (g.NursingCaseRateDischargeOrder)
+        cmdNextPatient[6]->setText(QStringLiteral("ICD/RVS - Discharge Order"));
+    Shape2->setVisible(p.ShowCovidPatients());
+    Label2[1]->setVisible(p.ShowCovidPatients());
+    lblFinal[20]->setVisible(p.ShowCovidPatients());
+    txtProblem->setVisible(p.ShowCovidPatients());
+    if (IsSite("ZOEB") || g.HospitalSeafarerMode) {
+        tabSSTab1->setTabVisible(NursesNotes, false);
+        tabSSTab1->setTabVisible(ClinicalSummary, false);
+    }
+    if (!p.NurseFinalFormResize()) {
+        // The design layout: the tab strip keeps its size, the buttons stand beside it.
+        tabSSTab1->setFixedSize(tabSSTab1->sizeHint().expandedTo(QSize(900, 420)));
+    }
+}
+
+// The switches that depend on the visit's kind: the chart's own visit number decides it.
+void frmFinal::ApplyPatientKind()
+{
+    const auto& g = G();
+    const auto& p = Parameters();
+    auto* pending = m_requestStatus->findChild<QWidget*>(QStringLiteral("mshflexProcessed_1"));
+    auto* revoke = m_requestStatus->findChild<QWidget*>(QStringLiteral("cmdRevoke"));
+    if (IsInPatient()) {
+        const bool editable = !p.InpatientViewOnly();
+        for (QWidget* w : std::initializer_list<QWidget*>{fraCommonExams, cmdSaveNotes[1], cmdSaveNotes[0],
+                                                          cmdSaveVitalSign, cmdNextPatient[3], cmdSaveprofile, cmdUpdate})
+            w->setEnabled(editable);
+        if (pending)
+            pending->setEnabled(editable);
+        if (revoke && p.MultiRevokePending())
+            revoke->setVisible(editable);
+        for (int i = 0; i <= 11; ++i)
+            cmdNextPatient[i]->setEnabled(editable);
+        fraChiefComplaints->hide();
+    } else {
+        fraCommonExams->setEnabled(true);
+        if (pending)
+            pending->setEnabled(true);
+        cmdSaveNotes[0]->setEnabled(p.EREditNotes());
+        cmdSaveNotes[1]->setEnabled(p.EREditNotes());
+        cmdSaveVitalSign->setEnabled(false);
+        cmdNextPatient[3]->setEnabled(false);
+        fraChiefComplaints->setVisible(!IsSite("ZINTO"));
+        if (revoke)
+            revoke->setVisible(p.MultiRevokePending());
+        cmdSaveprofile->setEnabled(true);
+        cmdUpdate->setEnabled(true);
+    }
+
+    const QString package = text::TrimBlanks(foundation::GetAdmissionPackage(txtID->text(), VisitKind(txtID->text())));
+    setWindowTitle(package.isEmpty() ? QStringLiteral("Clinical Procedures") : QStringLiteral("Package Type : ") + package);
+
+    if (IsInPatient()) {
+        if (p.InpatientViewOnly()) {
+            cmdNextPatient[7]->setEnabled(false);
+            cmdNextPatient[6]->setEnabled(false);
+        } else {
+            cmdNextPatient[7]->setEnabled(!g.NursingDisableCash);
+            cmdNextPatient[6]->setEnabled(!g.NursingInpatientClearanceOff);
+        }
+    } else {
+        cmdNextPatient[7]->setEnabled(!g.NursingDisableCash);
+        cmdNextPatient[6]->setEnabled(p.EnableDischargeOrderOPD());
+    }
+}
+
+bool frmFinal::IsInPatient() const
+{
+    return VisitKind(txtID->text()) == u"I";
+}
 
 QString frmFinal::HospNum() const
 {
@@ -25,10 +210,40 @@ QString frmFinal::IdNum() const
     return txtID->text();
 }
 
+QString frmFinal::ChartVisitNumber() const
+{
+    return txtID->text();
+}
+
+QString frmFinal::ChartTitle() const
+{
+    return windowTitle();
+}
+
+void frmFinal::SetChartTitle(const QString& title)
+{
+    setWindowTitle(title);
+}
+
 void frmFinal::ShowPatient(const QString& hospNum, const QString& idNum)
 {
-    txtPno->setText(hospNum);
-    txtID->setText(idNum);
+    try {
+        // The results and vital signs of this opening load afresh when their tabs are chosen.
+        foundation::Patient().Choose(text::TrimBlanks(hospNum), text::TrimBlanks(idNum));
+        foundation::Patient().Edit([](foundation::PatientDetails& d) {
+            for (bool* flag : {&d.XrayResultsStale, &d.UltrasoundResultsStale, &d.CTResultsStale, &d.LabResultsStale,
+                               &d.HeartResultsStale, &d.PTResultsStale, &d.NuclearResultsStale, &d.PulmoResultsStale,
+                               &d.NeuroResultsStale, &d.VitalSignsStale})
+                *flag = true;
+        });
+        txtPno->setText(hospNum);
+        txtID->setText(idNum);
+        ApplyPatientKind();
+    } catch (const std::exception& e) {
+        foundation::ShowErrorBox(e);
+    }
+    // The header loads once the opener's event has returned.
+    Timer1->start();
 }
 
 void frmFinal::ShowTab(int tab)
@@ -45,6 +260,178 @@ void frmFinal::SetProblem(const QString& problem)
 QString frmFinal::PatientIdNum() const
 {
     return txtID->text();
+}
+
+void frmFinal::Timer1_Timer()
+{
+    Timer1->stop();
+    try {
+        Get_PatientHeader();
+    } catch (const std::exception& e) {
+        // The chart stays open on the keys it was given; nothing can be requested for a
+        // patient whose header did not load.
+        SetRequestControlsEnabled(false);
+        foundation::ShowErrorBox(e);
+    }
+    try {
+        tabSSTab1->setEnabled(true);
+        tabSSTab2->setCurrentIndex(0);
+        if (!Parameters().NewPrecaution() && text::ToFlag(G().NursingShowPrecautions).value_or(false))
+            m_precautions->Start();
+    } catch (const std::exception& e) {
+        foundation::ShowErrorBox(e);
+    }
+}
+
+void frmFinal::SetRequestControlsEnabled(bool enabled)
+{
+    m_headerLoaded = enabled;
+    for (QWidget* w : std::initializer_list<QWidget*>{fraCommonExams, lstListLaboratory, lstListXray, lstListUltra,
+                                                      lstListOthers, cmdLabMore, cmdXrayMore, cmdUltraMore,
+                                                      mshflexOrders, cmdSave, cmdDelete, m_requestStatus})
+        w->setEnabled(enabled);
+    for (int i : {0, 1, 2, 3, 5, 6, 7, 8, 9, 10, 11})
+        cmdNextPatient[i]->setEnabled(enabled && cmdNextPatient[i]->isEnabled());
+}
+
+void frmFinal::Get_PatientHeader()
+{
+    m_headerLoaded = false;
+    LoadHeaderFields(*this);
+
+    // 6. The request-status tab.
+    pctMeter->show();
+    lblMeter->setEnabled(true);
+    lblMeter->show();
+    ProgressBarMeter->setValue(0);
+    Get_CanPenProc();
+    pctMeter->hide();
+
+    // 7. Tags into the caption.
+    foundation::LoadChartPatientTags(*this);
+    m_headerLoaded = true;
+    // 8. Request buttons.
+    emit PatientHeaderLoaded();
+
+    // 9. Clinical-department assessment.
+    cmdNextPatient[10]->setEnabled(IsInPatient() && Parameters().InpatientViewOnly() ? false
+                                                                                      : !G().NursingDisableCash);
+}
+
+void frmFinal::Get_CanPenProc()
+{
+    m_requestStatus->Load(text::TrimBlanks(txtPno->text()), text::TrimBlanks(txtID->text()));
+}
+
+void frmFinal::tabSSTab1_Click(int tab)
+{
+    if (m_inTabChange)
+        return;
+    try {
+        auto refuse = [this](const char* text) {
+            Notify(QString::fromLatin1(text));
+            tabSSTab1->setCurrentIndex(SendRequests);
+        };
+        switch (tab) {
+        case ViewResults:
+            if (!foundation::CheckUserRight(QStringLiteral("10")))
+                refuse("Sorry, you don't have access right to View Results.");
+            break;
+        case PatientProfile:
+            if (!foundation::CheckUserRight(QStringLiteral("11")))
+                refuse("Sorry, you don't have access right to update Patient Profile.");
+            break;
+        case ClinicalSummary:
+            if (!foundation::CheckUserRight(QStringLiteral("11")))
+                refuse("Sorry, you don't have access right to view Clinical Summary.");
+            break;
+        default:
+            break;
+        }
+    } catch (const std::exception& e) {
+        foundation::ShowErrorBox(e);
+        tabSSTab1->setCurrentIndex(SendRequests);
+    }
+}
+
+void frmFinal::cmdExit_Click()
+{
+    try {
+        const int rows = mshflexOrders->Rows();
+        const bool unsent =
+            rows > 2 || (rows == 2 && mshflexOrders->Cols() > 1 && !mshflexOrders->TextMatrix(1, 1).isEmpty());
+        if (unsent && ui::IsWindowRegistered(QStringLiteral("frmMessageAlert"))) {
+            QWidget* alert = ui::CreateWindow(QStringLiteral("frmMessageAlert"), this);
+            auto* dialog = qobject_cast<QDialog*>(alert);
+            // Closing the alert by its frame sends nothing.
+            const bool send = dialog && ui::ShowModal(dialog) == QDialog::Accepted;
+            delete alert;
+            if (send) {
+                tabSSTab1->setCurrentIndex(SendRequests);
+                cmdSave->click();
+            }
+        }
+        if (ui::MsgBox(QStringLiteral("Do you want to exit?"), ui::vbQuestion | ui::vbYesNo,
+                       QStringLiteral("Confirmation")) != ui::vbYes)
+            return;
+        UnloadPickers(true);
+        auto* list = qobject_cast<registration::frmSearch*>(registration::ListState().PatientListWindow.data());
+        QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+        if (frame)
+            frame->close();
+        else
+            close();
+        if (list)
+            list->ChartClosed();
+    } catch (const std::exception& e) {
+        foundation::ShowErrorBox(e);
+    }
+}
+
+void frmFinal::UnloadPickers(bool withNeurology)
+{
+    QStringList names;
+    for (const char* name : kPickers)
+        names << QString::fromLatin1(name);
+    if (withNeurology)
+        names << QStringLiteral("frmNeuRoExams");
+    for (QWidget* w : QApplication::allWidgets()) {
+        if (w != this && names.contains(w->objectName()))
+            w->close();
+    }
+}
+
+void frmFinal::closeEvent(QCloseEvent* event)
+{
+    try {
+        Timer1->stop();
+        m_precautions->Stop();
+        UnloadPickers(false);
+        if (registration::ListState().ChartWindow == this)
+            registration::ListState().ChartWindow = nullptr;
+    } catch (const std::exception& e) {
+        foundation::ShowErrorBox(e);
+    }
+    event->accept();
+}
+
+void frmFinal::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+}
+
+bool frmFinal::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || (widget != this && !isAncestorOf(widget)))
+        return QWidget::eventFilter(watched, event);
+    // The apostrophe is never typed into the chart.
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->text() == QStringLiteral("'"))
+        return true;
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace chart

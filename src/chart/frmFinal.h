@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/PatientLookups.h"
 #include "registration/ChartHandOver.h"
 
 #include <QWidget>
@@ -23,14 +24,14 @@ class FlexGrid;
 
 namespace chart {
 
-class ChartHeader;
 class PrecautionsAlert;
+class RequestStatusTab;
 
 // The patient chart ("Clinical Procedures"): one patient's working window inside the main
 // window. The patient list opens it on a visit; the start-up timer loads the header; the tabs
 // load their contents when chosen. The controls are public: the chart's action buttons, the
 // request-status tab and the pickers work on them by name.
-class frmFinal : public QWidget, public registration::IChartWindow
+class frmFinal : public QWidget, public registration::IChartWindow, public foundation::IChartPatientView
 {
     Q_OBJECT
 
@@ -49,9 +50,45 @@ public:
     void SetProblem(const QString& problem) override;
     QString PatientIdNum() const override;
 
+    // foundation::IChartPatientView
+    QString ChartVisitNumber() const override;
+    QString ChartTitle() const override;
+    void SetChartTitle(const QString& title) override;
+
     QString HospNum() const;
     QString IdNum() const;
 
+    // Loads the header for the key boxes, then the request-status tab, the tags and the
+    // request buttons. Raises on a failed read (the later steps do not run).
+    void Get_PatientHeader();
+    // Reloads the request grids of the visit.
+    void Get_CanPenProc();
+    // "&Back to Patient List".
+    void cmdExit_Click();
+    // The start-up timer's tick: the header, then the tab strip and the precautions alert.
+    void Timer1_Timer();
+    // False when the last header load failed: the request controls stay off.
+    bool HeaderLoaded() const { return m_headerLoaded; }
+    // In-patient or out-patient, from the chart's own visit number.
+    bool IsInPatient() const;
+
+    RequestStatusTab* requestStatus() const { return m_requestStatus; }
+    PrecautionsAlert* precautions() const { return m_precautions; }
+
+    // Set by the header load.
+    bool VAPatient = false;
+    QString AccountNumber;
+
+signals:
+    // After each header load that got past the visit's own fields; the request buttons follow it.
+    void PatientHeaderLoaded();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+public:
     // Header
     QFrame* fraDashBoard;
     QLineEdit* txtPno;
@@ -153,6 +190,17 @@ public:
 private:
     void BuildLayout();
     QWidget* NotAvailablePage(int tab);
+    void Form_Load();
+    void ApplyPatientKind();
+    void tabSSTab1_Click(int tab);
+    void SetRequestControlsEnabled(bool enabled);
+    void UnloadPickers(bool withNeurology);
+
+    RequestStatusTab* m_requestStatus = nullptr;
+    PrecautionsAlert* m_precautions = nullptr;
+    bool m_headerLoaded = false;
+    int m_lastTab = 0;
+    bool m_inTabChange = false;
 };
 
 } // namespace chart

@@ -31,6 +31,12 @@ struct PatientDetails
     QString DischargeDate; // empty while not discharged
     QString AccountNumber;
     QString AccountCompany;
+    // Written by the chart's header load.
+    QString Station;
+    QString AttendingDoctorCode;
+    QString Membership;
+    QString AdmissionType;
+    QString PhilHealth;
 
     // Set when the chart is opened from the list; the chart's tabs reload their results and
     // clear them.

@@ -18,6 +18,7 @@ void RegisterProcedures()
     RegisterPatientLoadProcedures();
     RegisterRegistrationLookupProcedures();
     RegisterChartActionProcedures();
+    RegisterChartProcedures();
 }
 
 } // namespace suite

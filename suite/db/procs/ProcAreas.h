@@ -14,4 +14,5 @@ void RegisterRegistrationSaveProcedures();
 void RegisterPatientLoadProcedures();
 void RegisterRegistrationLookupProcedures();
 void RegisterChartActionProcedures();
+void RegisterChartProcedures();
 } // namespace suite
