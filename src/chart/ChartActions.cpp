@@ -1,6 +1,9 @@
 #include "chart/ChartActions.h"
 
 #include "chart/CashAssessmentGate.h"
+#include "chart/PrecautionsAlert.h"
+#include "chart/RequestStatusTab.h"
+#include "chart/frmFinal.h"
 #include "components/PatientSearch.h"
 #include "db/Connection.h"
 #include "foundation/CheckUserRight.h"
@@ -538,6 +541,147 @@ void ChartActions::ReadBackDiet()
                        "where tbpatient2.Idnum = ?"),
         {m_host.Visit().idNum});
     m_host.SetDiet(rs.Eof() ? QString() : rs.Text(QStringLiteral("Diet")));
+}
+
+namespace {
+
+PendingAnswer ToAnswer(PendingState state)
+{
+    switch (state) {
+    case PendingState::None:
+        return PendingAnswer::None;
+    case PendingState::Some:
+        return PendingAnswer::Some;
+    case PendingState::Unknown:
+        break;
+    }
+    return PendingAnswer::Unknown;
+}
+
+// The chart window as its actions see it.
+class FinalChartHost : public IChartActionHost
+{
+public:
+    explicit FinalChartHost(frmFinal& chart)
+        : m_chart(chart)
+    {}
+    QWidget* Window() override { return &m_chart; }
+    GateVisit Visit() const override
+    {
+        return {m_chart.txtID->text(), m_chart.txtPno->text(), m_chart.txtPatient->text(), m_chart.IsInPatient()};
+    }
+    bool IsVAPatient() const override { return m_chart.VAPatient; }
+    QString HeaderText(const QString& box) const override
+    {
+        const auto* edit = m_chart.findChild<QLineEdit*>(box);
+        return edit ? edit->text() : QString();
+    }
+    PendingAnswer ReloadRequests() override
+    {
+        m_chart.Get_CanPenProc();
+        return ToAnswer(m_chart.requestStatus()->Pending());
+    }
+    void RestartStartUp() override { m_chart.Timer1->start(1); }
+    void CheckPrecautions() override { m_chart.precautions()->tmrPrecautions_Timer(); }
+    void SetDiet(const QString& diet) override { m_chart.txtAdiet->setText(diet); }
+
+private:
+    frmFinal& m_chart;
+};
+
+// Key preview of the chart: the function keys act whichever control of the chart has the focus.
+class ChartKeys : public QObject
+{
+public:
+    ChartKeys(frmFinal& chart, ChartActions& actions)
+        : QObject(&chart)
+        , m_chart(chart)
+        , m_actions(actions)
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key < Qt::Key_F5 || key > Qt::Key_F11)
+            return false;
+        // Once per key press: when it reaches the focused control of the chart, not again as it
+        // travels up to the control's parents.
+        QWidget* focus = QApplication::focusWidget();
+        const bool atChart =
+            focus ? watched == focus && (focus == &m_chart || m_chart.isAncestorOf(focus)) : watched == &m_chart;
+        if (!atChart)
+            return false;
+        return m_actions.KeyDown(key);
+    }
+
+private:
+    frmFinal& m_chart;
+    ChartActions& m_actions;
+};
+
+// Owns the host and the actions for the chart's life.
+class ChartActionsOwner : public QObject
+{
+public:
+    explicit ChartActionsOwner(frmFinal& chart)
+        : QObject(&chart)
+        , m_host(chart)
+        , m_actions(m_host, this)
+    {}
+    ChartActions& Actions() { return m_actions; }
+
+private:
+    FinalChartHost m_host;
+    ChartActions m_actions;
+};
+
+void Enable(QWidget* widget, const std::optional<bool>& state)
+{
+    if (state)
+        widget->setEnabled(*state);
+}
+
+} // namespace
+
+ChartActions* AttachChartActions(frmFinal& chart)
+{
+    auto* owner = new ChartActionsOwner(chart);
+    ChartActions& actions = owner->Actions();
+    for (int i = 0; i < frmFinal::kActionButtons; ++i)
+        QObject::connect(chart.cmdNextPatient[i], &QPushButton::clicked, &actions, [&actions, i] { actions.Click(i); });
+    QObject::connect(
+        chart.cmdDischargeMedication, &QPushButton::clicked, &actions, &ChartActions::DischargeMedicationClick);
+    GreyUnavailableButtons(chart.cmdNextPatient.data(), frmFinal::kActionButtons, chart.cmdDischargeMedication);
+    new ChartKeys(chart, actions);
+    QObject::connect(&chart, &frmFinal::PatientHeaderLoaded, &actions, [&chart] {
+        try {
+            Set_RequestButtons(chart);
+        } catch (const std::exception& e) {
+            foundation::ShowErrorBox(e);
+        }
+    });
+    return &actions;
+}
+
+void Set_RequestButtons(frmFinal& chart)
+{
+    const QString idNum = chart.txtID->text();
+    DbRequestButtonLookups lookups(idNum);
+    const RequestButtonStates states = RequestButtonEnabling(idNum, GateSettings::Current(), lookups);
+    Enable(chart.lstListLaboratory, states.laboratory);
+    Enable(chart.cmdLabMore, states.laboratory);
+    Enable(chart.lstListXray, states.xray);
+    Enable(chart.cmdXrayMore, states.xray);
+    Enable(chart.lstListUltra, states.ultra);
+    Enable(chart.cmdUltraMore, states.ultra);
+    Enable(chart.lstListOthers, states.others);
+    Enable(chart.cmdNextPatient[1], states.pharmacy);
+    Enable(chart.cmdNextPatient[2], states.supply);
 }
 
 } // namespace chart

@@ -74,3 +74,18 @@ private:
 };
 
 } // namespace chart
+
+namespace chart {
+
+class frmFinal;
+
+// Binds the chart's action buttons, function keys and discharge-instructions button to its
+// actions, greys the buttons whose windows are not in the program and sets the request
+// controls after each header load. Owned by the chart.
+ChartActions* AttachChartActions(frmFinal& chart);
+
+// Sets the chart's request lists, search buttons and Pharmacy and Central Supply buttons for
+// the account basis of its visit.
+void Set_RequestButtons(frmFinal& chart);
+
+} // namespace chart

@@ -1,18 +1,24 @@
 #include "chart/ChartActions.h"
 
+#include "chart/frmFinal.h"
 #include "components/PatientSearch.h"
 #include "foundation/Globals.h"
 #include "foundation/clsParameters.h"
 #include "shell/ShellGlobals.h"
 #include "suite/components/PatientSearchComponent.h"
+#include "support/Rows.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestDb.h"
 #include "ui/WindowRegistry.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -476,6 +482,104 @@ TEST_F(ChartActionsTest, AnErrorShowsTheErrorBoxAndTheChartStays)
     for (const QString& text : box.Texts())
         EXPECT_TRUE(text.contains("Please notify your IT department.")) << text.toStdString();
     EXPECT_TRUE(opened.empty());
+}
+
+// The chart window itself: its buttons and keys reach the actions.
+class ChartWindowActions : public ChartActionsTest
+{
+protected:
+    void SetUp() override
+    {
+        ChartActionsTest::SetUp();
+        window = new frmFinal;
+        window->txtID->setText(QStringLiteral("5001"));
+        window->txtPno->setText(QStringLiteral("H5001"));
+        window->txtPatient->setText(QStringLiteral("DELA CRUZ, JUAN"));
+        window->show();
+        window->activateWindow();
+        QApplication::setActiveWindow(window);
+    }
+    void TearDown() override
+    {
+        delete window.data();
+        ChartActionsTest::TearDown();
+    }
+    QPointer<frmFinal> window;
+};
+
+TEST_F(ChartWindowActions, F11NeverReachesTheFocusedBox)
+{
+    window->txtAdiet->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), window->txtAdiet);
+    bool reached = false;
+    struct Spy : QObject
+    {
+        bool* reached;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F11)
+                *reached = true;
+            return false;
+        }
+    } spy;
+    spy.reached = &reached;
+    window->txtAdiet->installEventFilter(&spy);
+    QTest::keyClick(window->txtAdiet, Qt::Key_F11, Qt::ShiftModifier);
+    EXPECT_FALSE(reached);
+    EXPECT_EQ(box.Texts(), QStringList{"Sorry, you don't have access right to View Statement Of Account."});
+
+    // F5 acts once and goes on to the box.
+    box.Clear();
+    QTest::keyClick(window->txtAdiet, Qt::Key_F6, Qt::ControlModifier);
+    EXPECT_EQ(box.Texts(), QStringList{"Sorry, you don't have access right to Request Medicines."});
+}
+
+TEST_F(ChartWindowActions, ButtonsRunTheirActionsAndUnavailableOnesStayGreyed)
+{
+    Rights(QStringLiteral("|6"));
+    db.Exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoDiet (DietID, Diet) VALUES ('D1', 'SOFT DIET')"));
+    db.Exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient2 (IDNum, DietID) VALUES ('5001', 'D1')"));
+    window->cmdNextPatient[3]->setEnabled(true);
+    window->cmdNextPatient[3]->click();
+    EXPECT_EQ(OpenedNames(), QStringList{"frmPostDiet"});
+    EXPECT_EQ(window->txtAdiet->text(), "SOFT DIET");
+
+    // A chart opened while the window is not in the program keeps the button greyed.
+    ui::UnregisterWindow("frmPostDiet");
+    frmFinal other;
+    other.cmdNextPatient[3]->setEnabled(true);
+    EXPECT_FALSE(other.cmdNextPatient[3]->isEnabled());
+    EXPECT_EQ(other.cmdNextPatient[3]->toolTip(), kNotAvailable);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ChartWindowActions, RequestControlsFollowTheAccountBasisAfterTheHeaderLoad)
+{
+    rows::Visit(QStringLiteral("7001B"), QStringLiteral("H7001"))
+        .Set(QStringLiteral("RateType"), QStringLiteral("A"))
+        .Insert();
+    window->txtID->setText(QStringLiteral("7001B"));
+    emit window->PatientHeaderLoaded();
+    for (QWidget* w : std::initializer_list<QWidget*>{window->lstListLaboratory,
+                                                      window->cmdLabMore,
+                                                      window->lstListXray,
+                                                      window->cmdXrayMore,
+                                                      window->lstListUltra,
+                                                      window->cmdUltraMore,
+                                                      window->lstListOthers,
+                                                      window->cmdNextPatient[1],
+                                                      window->cmdNextPatient[2]})
+        EXPECT_TRUE(w->testAttribute(Qt::WA_ForceDisabled)) << w->objectName().toStdString();
+
+    db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET RateType = 'C' WHERE IDNum = '7001B'"));
+    emit window->PatientHeaderLoaded();
+    // The lists' own state; their frame follows the header load.
+    EXPECT_FALSE(window->lstListOthers->testAttribute(Qt::WA_ForceDisabled));
+    EXPECT_FALSE(window->cmdNextPatient[1]->testAttribute(Qt::WA_ForceDisabled));
+    EXPECT_EQ(box.Count(), 0);
 }
 
 } // namespace
