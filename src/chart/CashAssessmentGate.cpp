@@ -1,5 +1,6 @@
 #include "chart/CashAssessmentGate.h"
 
+#include "chart/ChartHeader.h"
 #include "components/PatientSearch.h"
 #include "foundation/PricingLookups.h"
 #include "ui/MsgBox.h"
@@ -9,7 +10,7 @@ namespace chart {
 bool CashAssessmentGate(const QString& idNum, const GateSettings& given, IGateLookups& lookups)
 {
     GateSettings settings = given;
-    const bool admission = !idNum.endsWith(u'B');
+    const bool admission = !IsOutPatientVisit(idNum);
     // Asked for every visit; for an admission it reloads the settings read below.
     const bool cashBasis = lookups.ERCashBasis(settings);
     if (admission && !cashBasis && !settings.CashIfPostCharge) {
@@ -37,8 +38,7 @@ RequestButtonEnabling(const QString& idNum, const GateSettings& settings, IReque
     RequestButtonStates states;
     if (settings.DisableCash)
         return states;
-    const QString visit = idNum.trimmed();
-    const bool admission = !visit.endsWith(u'B');
+    const bool admission = !IsOutPatientVisit(idNum);
     if (!settings.CashIfPostCharge) {
         if (admission) {
             const AdmissionCharging charging = lookups.RefreshAdmission();

@@ -1,5 +1,6 @@
 #include "chart/DepartmentGates.h"
 
+#include "chart/ChartHeader.h"
 #include "components/PatientSearch.h"
 #include "db/Connection.h"
 #include "foundation/ExamRequestChecks.h"
@@ -81,11 +82,6 @@ bool AccountAndClearance(const GateVisit& visit,
     return true;
 }
 
-bool EndsInB(const QString& idNum)
-{
-    return idNum.endsWith(u'B');
-}
-
 } // namespace
 
 GateSettings GateSettings::Current()
@@ -152,7 +148,7 @@ bool PostChargesGate(const GateVisit& visit, const GateSettings& given, IGateLoo
             CashBasis(QStringLiteral("for ( ER Charges ) "));
             return false;
         }
-        if (EndsInB(visit.idNum) && lookups.OPDRateType() == u"A" && !settings.PostChargesIfCashBasis) {
+        if (IsOutPatientVisit(visit.idNum) && lookups.OPDRateType() == u"A" && !settings.PostChargesIfCashBasis) {
             Tell(QStringLiteral("The patient's OPD registration is tag as OPD Cash. ") +
                      QStringLiteral("Please use the Cash Assessment Entry option to enter charges."),
                  ui::vbExclamation);
