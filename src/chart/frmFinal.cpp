@@ -1,5 +1,6 @@
 #include "chart/frmFinal.h"
 
+#include "chart/ChartActions.h"
 #include "chart/ChartHeader.h"
 #include "chart/PrecautionsAlert.h"
 #include "chart/RequestStatusTab.h"
@@ -69,6 +70,7 @@ frmFinal::frmFinal(QWidget* parent)
     connect(m_requestStatus, &RequestStatusTab::Progress, ProgressBarMeter, &QProgressBar::setValue);
     m_precautions = new PrecautionsAlert(cmdNextPatient[4], tmrPrecautions, tmrBlinkPrecautions,
                                          [this] { return txtID->text(); }, this);
+    AttachChartActions(*this);
 
     connect(Timer1, &QTimer::timeout, this, &frmFinal::Timer1_Timer);
     connect(tabSSTab1, &QTabWidget::currentChanged, this, &frmFinal::tabSSTab1_Click);

@@ -21,6 +21,7 @@ void RegisterProcedures()
     RegisterRegistrationLookupProcedures();
     RegisterReportMenuProcedures();
     RegisterRequestStatusProcedures();
+    RegisterChartActionProcedures();
     RegisterChartProcedures();
 }
 

@@ -17,5 +17,6 @@ void RegisterPatientLoadProcedures();
 void RegisterRegistrationLookupProcedures();
 void RegisterReportMenuProcedures();
 void RegisterRequestStatusProcedures();
+void RegisterChartActionProcedures();
 void RegisterChartProcedures();
 } // namespace suite

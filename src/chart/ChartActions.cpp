@@ -1,0 +1,687 @@
+#include "chart/ChartActions.h"
+
+#include "chart/CashAssessmentGate.h"
+#include "chart/PrecautionsAlert.h"
+#include "chart/RequestStatusTab.h"
+#include "chart/frmFinal.h"
+#include "components/PatientSearch.h"
+#include "db/Connection.h"
+#include "foundation/CheckUserRight.h"
+#include "foundation/ErrorBox.h"
+#include "foundation/Globals.h"
+#include "foundation/frmTransaction_UserValidation.h"
+#include "shell/CommandAvailability.h"
+#include "shell/ShellGlobals.h"
+#include "ui/MsgBox.h"
+#include "ui/WindowRegistry.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace chart {
+
+namespace {
+
+// Not a window of this program: the command is not in this version.
+const QString kNoCommand = QStringLiteral("-");
+
+// Windows opened by each button; "" for button 12, which has no action.
+const char* const kButtonWindows[] = {
+    "frmHtWt",                        // 0 Height and Weight
+    "frmPharmacyRequest",             // 1 Pharmacy
+    "frmPharmacyRequest",             // 2 Central Supply
+    "frmPostDiet",                    // 3 Change Diet
+    "frmPrecautions",                 // 4 Precautions
+    "frmCharge",                      // 5 Post Charges
+    "frmHBPS,frmHBPSCaseRate",        // 6 Send Discharge Order
+    "frmCashAssessment",              // 7 CASH Assessment Entry
+    "frmNotificationforHemodialysis", // 8 Notification for Hemodialysis
+    "-",                              // 9 the histopathology request component
+    "frmAssessmentClinical",          // 10 Assessment for Clinical Dept
+    "frmReprintLabFormQARV",          // 11 Reprint Laboratory Requests
+    "",                               // 12 never shown
+};
+constexpr int kButtons = static_cast<int>(std::size(kButtonWindows));
+const QString kDischargeSheet = QStringLiteral("frmDCRInstructionMedicationSheetNew");
+
+bool WindowsRegistered(const QString& windows)
+{
+    if (windows == kNoCommand)
+        return false;
+    for (const QString& name : windows.split(u',', Qt::SkipEmptyParts)) {
+        if (!ui::IsWindowRegistered(name.trimmed()))
+            return false;
+    }
+    return true;
+}
+
+// Tells the user the command is not in this version; true when it is not.
+bool RefuseUnavailable(const QString& windows)
+{
+    if (WindowsRegistered(windows))
+        return false;
+    ui::MsgBox(
+        QString::fromLatin1(shell::NotAvailableText), ui::vbInformation | ui::vbOKOnly, QStringLiteral("Notification"));
+    return true;
+}
+
+// Keeps a button greyed while its windows are not in the program, whatever the header load
+// enables.
+class Greyed : public QObject
+{
+public:
+    Greyed(QPushButton* button, QString windows)
+        : QObject(button)
+        , m_windows(std::move(windows))
+    {
+        button->installEventFilter(this);
+        Apply(button);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::EnabledChange)
+            Apply(static_cast<QPushButton*>(watched));
+        return false;
+    }
+
+private:
+    void Apply(QPushButton* button) const
+    {
+        if (WindowsRegistered(m_windows)) {
+            button->setToolTip(QString());
+            return;
+        }
+        button->setToolTip(QString::fromLatin1(shell::NotAvailableText));
+        if (button->isEnabled())
+            button->setEnabled(false);
+    }
+
+    QString m_windows;
+};
+
+void Tell(const QString& text)
+{
+    ui::MsgBox(text, ui::vbInformation | ui::vbOKOnly, QStringLiteral("Notification"));
+}
+
+using Departments = std::vector<std::pair<QString, QString>>; // RevenueID, ItemName
+
+Departments ReadDepartments(const QString& procedure, const db::Params& params)
+{
+    db::Recordset rs = foundation::Db().callProc(procedure, params);
+    Departments list;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+        list.emplace_back(rs.Text(QStringLiteral("RevenueID")), rs.Text(QStringLiteral("ItemName")));
+    return list;
+}
+
+// What the chart hands a window before showing it.
+struct HandOver
+{
+    std::vector<std::pair<const char*, QVariant>> properties; // set in this order
+    bool fillDepartments = false;
+    Departments departments;
+    bool copyHeader = false;
+    QString caption; // empty: as designed
+};
+
+void Prepare(QWidget* window, const HandOver& handOver, IChartActionHost& host)
+{
+    for (const auto& [name, value] : handOver.properties)
+        window->setProperty(name, value);
+    if (handOver.fillDepartments) {
+        // Cleared first, so a window opened again lists each department once.
+        if (auto* list = window->findChild<QTreeWidget*>(QStringLiteral("lvwDepartments"))) {
+            list->clear();
+            for (const auto& [code, name] : handOver.departments)
+                list->addTopLevelItem(new QTreeWidgetItem(QStringList{code, name}));
+        }
+        if (auto* label = window->findChild<QLabel*>(QStringLiteral("lblDeptCode")))
+            label->setText(foundation::G().StationID);
+    }
+    if (!handOver.caption.isEmpty())
+        window->setWindowTitle(handOver.caption);
+    if (handOver.copyHeader) {
+        for (const QString& box : HeaderCopyBoxes()) {
+            if (auto* edit = window->findChild<QLineEdit*>(box))
+                edit->setText(host.HeaderText(box));
+        }
+    }
+}
+
+HandOver WithProperties(std::vector<std::pair<const char*, QVariant>> properties)
+{
+    HandOver handOver;
+    handOver.properties = std::move(properties);
+    return handOver;
+}
+
+// Shows the window modal and returns once it has closed.
+void ShowModalWindow(const QString& name, const HandOver& handOver, IChartActionHost& host)
+{
+    QWidget* window = ui::CreateWindow(name, host.Window());
+    if (!window)
+        return;
+    Prepare(window, handOver, host);
+    if (auto* dialog = qobject_cast<QDialog*>(window)) {
+        ui::ShowModal(dialog);
+        delete dialog;
+        return;
+    }
+    QPointer<QWidget> guard(window);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
+    window->show();
+    if (guard)
+        loop.exec();
+}
+
+// One modeless window per name: opened again, it is refilled and brought to the front.
+std::map<QString, QPointer<QWidget>>& ModelessWindows()
+{
+    static std::map<QString, QPointer<QWidget>> windows;
+    return windows;
+}
+
+void ShowModelessWindow(const QString& name, const HandOver& handOver, IChartActionHost& host)
+{
+    QPointer<QWidget>& open = ModelessWindows()[name];
+    if (!open) {
+        open = ui::CreateWindow(name, host.Window());
+        if (!open)
+            return;
+        open->setAttribute(Qt::WA_DeleteOnClose);
+        if (open->parentWidget())
+            open->setWindowFlag(Qt::Window);
+    }
+    Prepare(open, handOver, host);
+    open->show();
+    open->raise();
+    open->activateWindow();
+}
+
+QString DoctorSignIn(QWidget* parent)
+{
+    foundation::G().ValidatedUserID.clear();
+    foundation::frmTransaction_UserValidation signIn(parent);
+    ui::ShowModal(&signIn);
+    return foundation::G().ValidatedUserID;
+}
+
+} // namespace
+
+const QStringList& HeaderCopyBoxes()
+{
+    static const QStringList boxes{QStringLiteral("txtPatient"),
+                                   QStringLiteral("txtDoctor1"),
+                                   QStringLiteral("txtDoctor2"),
+                                   QStringLiteral("txtDoctor3"),
+                                   QStringLiteral("txtID"),
+                                   QStringLiteral("txtPno"),
+                                   QStringLiteral("txtDateAdmitted"),
+                                   QStringLiteral("txtDateDischarged"),
+                                   QStringLiteral("txtDob"),
+                                   QStringLiteral("txtRoom"),
+                                   QStringLiteral("txtAge"),
+                                   QStringLiteral("txtSex"),
+                                   QStringLiteral("txtBloodType"),
+                                   QStringLiteral("txtStatus"),
+                                   QStringLiteral("txtAdiet"),
+                                   QStringLiteral("txtDiagnosis")};
+    return boxes;
+}
+
+QString WindowsOfButton(int index)
+{
+    if (index < 0 || index >= kButtons)
+        return QString();
+    return QString::fromLatin1(kButtonWindows[index]);
+}
+
+bool IsButtonAvailable(int index)
+{
+    const QString windows = WindowsOfButton(index);
+    return windows.isEmpty() || WindowsRegistered(windows);
+}
+
+void GreyUnavailableButtons(QPushButton* const* buttons, int count, QPushButton* dischargeMedication)
+{
+    for (int i = 0; i < count && i < kButtons; ++i) {
+        const QString windows = WindowsOfButton(i);
+        if (buttons[i] && !windows.isEmpty())
+            new Greyed(buttons[i], windows);
+    }
+    if (dischargeMedication)
+        new Greyed(dischargeMedication, kDischargeSheet);
+}
+
+ChartActions::ChartActions(IChartActionHost& host, QObject* parent)
+    : QObject(parent)
+    , m_host(host)
+{}
+
+void ChartActions::Click(int index)
+{
+    try {
+        Run(index);
+    } catch (const std::exception& e) {
+        foundation::ShowErrorBox(e);
+    }
+}
+
+bool ChartActions::KeyDown(int key)
+{
+    try {
+        RunKey(key);
+    } catch (const std::exception& e) {
+        foundation::ShowErrorBox(e);
+    }
+    // F11 never reaches the focused control; the other keys go on after their action.
+    return key == Qt::Key_F11;
+}
+
+void ChartActions::DischargeMedicationClick()
+{
+    try {
+        // Read by the sheet: work on the chart patient instead of offering its list.
+        shell::SG().DischargeSheetFromChart = true;
+        if (RefuseUnavailable(kDischargeSheet))
+            return;
+        ShowModalWindow(kDischargeSheet, {}, m_host);
+    } catch (const std::exception& e) {
+        foundation::ShowErrorBox(e);
+    }
+}
+
+bool ChartActions::HasRight(const char* code, const QString& refusal)
+{
+    if (foundation::CheckUserRight(QString::fromLatin1(code)))
+        return true;
+    Tell(refusal);
+    return false;
+}
+
+DbGateLookups ChartActions::Lookups()
+{
+    return DbGateLookups(
+        m_host.Visit(),
+        [this](bool) { return m_host.ReloadRequests(); },
+        [this] { return DoctorSignIn(m_host.Window()); });
+}
+
+void ChartActions::Run(int index)
+{
+    const QString windows = WindowsOfButton(index);
+    if (windows.isEmpty())
+        return; // button 12 has no action
+    if (RefuseUnavailable(windows))
+        return;
+    const GateVisit visit = m_host.Visit();
+    const GateSettings settings = GateSettings::Current();
+    switch (index) {
+    case 0:
+        ShowModalWindow(QStringLiteral("frmHtWt"), {}, m_host);
+        components::PatientSearch().Admission().Refresh();
+        break;
+    case 1: {
+        if (!HasRight("1", QStringLiteral("Sorry, you don't have access right to request medicines.")))
+            return;
+        DbGateLookups lookups = Lookups();
+        if (!PharmacyButtonGate(visit, settings, lookups))
+            return;
+        ShowModalWindow(QStringLiteral("frmPharmacyRequest"),
+                        WithProperties({{"VAPatient", m_host.IsVAPatient()},
+                                        {"IdNum", visit.idNum},
+                                        {"HospNum", visit.hospNum},
+                                        {"SetRevenue", QStringLiteral("PH")}}),
+                        m_host);
+        m_host.ReloadRequests();
+        break;
+    }
+    case 2:
+        if (!HasRight("1", QStringLiteral("Sorry, you don't have access right to request Central Supplies.")))
+            return;
+        ShowModalWindow(QStringLiteral("frmPharmacyRequest"),
+                        WithProperties({{"VAPatient", m_host.IsVAPatient()},
+                                        {"IdNum", visit.idNum},
+                                        {"HospNum", visit.hospNum},
+                                        {"SetRevenue", QStringLiteral("CS")}}),
+                        m_host);
+        m_host.ReloadRequests();
+        break;
+    case 3:
+        if (!HasRight("6", QStringLiteral("Sorry, you don't have access right to post New Diet.")))
+            return;
+        ShowModalWindow(QStringLiteral("frmPostDiet"), {}, m_host);
+        ReadBackDiet();
+        break;
+    case 4:
+        ShowModalWindow(QStringLiteral("frmPrecautions"), {}, m_host);
+        m_host.CheckPrecautions();
+        break;
+    case 5: {
+        if (!HasRight("3", QStringLiteral("Sorry, you don't have access right to Post Charges.")))
+            return;
+        DbGateLookups lookups = Lookups();
+        if (!PostChargesGate(visit, settings, lookups))
+            return;
+        HandOver handOver;
+        handOver.fillDepartments = true;
+        handOver.departments = ReadDepartments(QStringLiteral("PATIENT_DATA..sp_ER_ChargingCodes"), {});
+        handOver.caption = QStringLiteral("POST CHARGES");
+        handOver.copyHeader = true;
+        ShowModelessWindow(QStringLiteral("frmCharge"), handOver, m_host);
+        break;
+    }
+    case 6:
+        if (!HasRight("6", QStringLiteral("Sorry, you don't have access right to send clearance/Discharge Order.")))
+            return;
+        OpenDischargeOrder(DischargeOrderVariant::Button);
+        break;
+    case 7: {
+        if (!HasRight("9", QStringLiteral("Sorry, you don't have access right for Assessment Entry.")))
+            return;
+        DbGateLookups lookups = Lookups();
+        if (!CashAssessmentGate(visit.idNum, settings, lookups))
+            return;
+        HandOver handOver;
+        handOver.fillDepartments = true;
+        handOver.departments = ReadDepartments(QStringLiteral("PATIENT_DATA..sp_ER_ChargingCodes"), {});
+        handOver.caption = QStringLiteral("Cash Assessment Entry");
+        handOver.copyHeader = true;
+        ShowModelessWindow(QStringLiteral("frmCashAssessment"), handOver, m_host);
+        break;
+    }
+    case 8:
+        ShowModalWindow(QStringLiteral("frmNotificationforHemodialysis"),
+                        WithProperties({{"IdNum", visit.idNum}, {"HospNum", visit.hospNum}}),
+                        m_host);
+        break;
+    case 10: {
+        HandOver handOver;
+        handOver.fillDepartments = true;
+        handOver.departments = ReadDepartments(QStringLiteral("STATION..sp_Nurse_Get_Assess_ClinicalDeparment"),
+                                               {visit.idNum.trimmed(), settings.CashIfPostCharge ? 1 : 0});
+        handOver.copyHeader = true;
+        ShowModalWindow(QStringLiteral("frmAssessmentClinical"), handOver, m_host);
+        break;
+    }
+    case 11:
+        ShowModalWindow(QStringLiteral("frmReprintLabFormQARV"), {}, m_host);
+        break;
+    default:
+        break;
+    }
+}
+
+void ChartActions::RunKey(int key)
+{
+    const GateSettings settings = GateSettings::Current();
+    const GateVisit visit = m_host.Visit();
+    switch (key) {
+    case Qt::Key_F5:
+        m_host.RestartStartUp();
+        break;
+    case Qt::Key_F6:
+    case Qt::Key_F7: {
+        if (settings.InpatientViewOnly && visit.inPatient) {
+            Tell(QStringLiteral("Sorry, requesting or charging for inpatients is disabled."));
+            return;
+        }
+        const bool medicines = key == Qt::Key_F6;
+        if (!HasRight("1",
+                      medicines
+                          ? QStringLiteral("Sorry, you don't have access right to Request Medicines.")
+                          : QStringLiteral("Sorry, you don't have access right to request from Central Supplies.")))
+            return;
+        DbGateLookups lookups = Lookups();
+        if (medicines) {
+            if (!RequestMedicinesGate(visit, settings, lookups) || RefuseUnavailable(QStringLiteral("frmPHEntry")))
+                return;
+            ShowModalWindow(
+                QStringLiteral("frmPHEntry"),
+                WithProperties(
+                    {{"VAPatient", m_host.IsVAPatient()}, {"IdNum", visit.idNum}, {"HospNum", visit.hospNum}}),
+                m_host);
+        } else {
+            if (!CentralSupplyGate(visit, settings, lookups) || RefuseUnavailable(QStringLiteral("frmCSREntry")))
+                return;
+            ShowModalWindow(
+                QStringLiteral("frmCSREntry"), WithProperties({{"VAPatient", m_host.IsVAPatient()}}), m_host);
+        }
+        m_host.ReloadRequests();
+        break;
+    }
+    case Qt::Key_F9:
+        if (settings.InpatientViewOnly && visit.inPatient) {
+            Tell(QStringLiteral("Sorry, this feature is disabled."));
+            return;
+        }
+        if (settings.InpatientClearanceOff) {
+            if (visit.inPatient)
+                Tell(QStringLiteral("Sorry, this feature is disabled."));
+            return;
+        }
+        if (!visit.inPatient && !settings.EnableDischargeOrderOPD)
+            return;
+        if (!HasRight("6", QStringLiteral("Sorry, you don't have access right to send clearance/Discharge Order.")))
+            return;
+        OpenDischargeOrder(DischargeOrderVariant::Key);
+        break;
+    case Qt::Key_F10:
+        // The ICD-10 look-up component is not in this program.
+        RefuseUnavailable(kNoCommand);
+        break;
+    case Qt::Key_F11:
+        if (!HasRight("19", QStringLiteral("Sorry, you don't have access right to View Statement Of Account.")))
+            return;
+        // The statement of account is not in this version.
+        RefuseUnavailable(kNoCommand);
+        break;
+    default:
+        break;
+    }
+}
+
+void ChartActions::OpenDischargeOrder(DischargeOrderVariant variant)
+{
+    const GateVisit visit = m_host.Visit();
+    DbGateLookups lookups = Lookups();
+    switch (DischargeOrderGate(variant, visit, GateSettings::Current(), lookups)) {
+    case DischargeOrderWindow::None:
+        return;
+    case DischargeOrderWindow::CaseRate:
+        if (RefuseUnavailable(QStringLiteral("frmHBPSCaseRate")))
+            return;
+        ShowModalWindow(QStringLiteral("frmHBPSCaseRate"),
+                        WithProperties({{"IdNum", visit.idNum}, {"PName", visit.patientName}}),
+                        m_host);
+        break;
+    case DischargeOrderWindow::Plain:
+        if (RefuseUnavailable(QStringLiteral("frmHBPS")))
+            return;
+        ShowModalWindow(QStringLiteral("frmHBPS"), {}, m_host);
+        break;
+    }
+    RefreshPatientRecord(visit.inPatient);
+}
+
+void ChartActions::RefreshPatientRecord(bool inPatient)
+{
+    components::clsPatientSearch& search = components::PatientSearch();
+    if (inPatient)
+        search.Admission().Refresh();
+    else
+        search.PatientClass().clsOutPatient().Refresh();
+}
+
+void ChartActions::ReadBackDiet()
+{
+    // The box shows what the admission row holds; no row leaves it empty.
+    const db::Recordset rs = foundation::Db().open(
+        QStringLiteral("SELECT tbCoDiet.Diet,tbpatient2.DietID FROM PATIENT_DATA..tbpatient2 AS tbpatient2 "
+                       "LEFT OUTER JOIN BUILD_FILE..tbCoDiet AS tbCoDiet ON tbpatient2.DietID = tbCoDiet.DietID "
+                       "where tbpatient2.Idnum = ?"),
+        {m_host.Visit().idNum});
+    m_host.SetDiet(rs.Eof() ? QString() : rs.Text(QStringLiteral("Diet")));
+}
+
+namespace {
+
+PendingAnswer ToAnswer(PendingState state)
+{
+    switch (state) {
+    case PendingState::None:
+        return PendingAnswer::None;
+    case PendingState::Some:
+        return PendingAnswer::Some;
+    case PendingState::Unknown:
+        break;
+    }
+    return PendingAnswer::Unknown;
+}
+
+// The chart window as its actions see it.
+class FinalChartHost : public IChartActionHost
+{
+public:
+    explicit FinalChartHost(frmFinal& chart)
+        : m_chart(chart)
+    {}
+    QWidget* Window() override { return &m_chart; }
+    GateVisit Visit() const override
+    {
+        return {m_chart.txtID->text(), m_chart.txtPno->text(), m_chart.txtPatient->text(), m_chart.IsInPatient()};
+    }
+    bool IsVAPatient() const override { return m_chart.VAPatient; }
+    QString HeaderText(const QString& box) const override
+    {
+        const auto* edit = m_chart.findChild<QLineEdit*>(box);
+        return edit ? edit->text() : QString();
+    }
+    PendingAnswer ReloadRequests() override
+    {
+        m_chart.Get_CanPenProc();
+        return ToAnswer(m_chart.requestStatus()->Pending());
+    }
+    void RestartStartUp() override { m_chart.Timer1->start(1); }
+    void CheckPrecautions() override { m_chart.precautions()->tmrPrecautions_Timer(); }
+    void SetDiet(const QString& diet) override { m_chart.txtAdiet->setText(diet); }
+
+private:
+    frmFinal& m_chart;
+};
+
+// Key preview of the chart: the function keys act whichever control of the chart has the focus.
+class ChartKeys : public QObject
+{
+public:
+    ChartKeys(frmFinal& chart, ChartActions& actions)
+        : QObject(&chart)
+        , m_chart(chart)
+        , m_actions(actions)
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key < Qt::Key_F5 || key > Qt::Key_F11)
+            return false;
+        // Once per key press: when it reaches the focused control of the chart, not again as it
+        // travels up to the control's parents.
+        QWidget* focus = QApplication::focusWidget();
+        const bool atChart =
+            focus ? watched == focus && (focus == &m_chart || m_chart.isAncestorOf(focus)) : watched == &m_chart;
+        if (!atChart)
+            return false;
+        return m_actions.KeyDown(key);
+    }
+
+private:
+    frmFinal& m_chart;
+    ChartActions& m_actions;
+};
+
+// Owns the host and the actions for the chart's life.
+class ChartActionsOwner : public QObject
+{
+public:
+    explicit ChartActionsOwner(frmFinal& chart)
+        : QObject(&chart)
+        , m_host(chart)
+        , m_actions(m_host, this)
+    {}
+    ChartActions& Actions() { return m_actions; }
+
+private:
+    FinalChartHost m_host;
+    ChartActions m_actions;
+};
+
+void Enable(QWidget* widget, const std::optional<bool>& state)
+{
+    if (state)
+        widget->setEnabled(*state);
+}
+
+} // namespace
+
+ChartActions* AttachChartActions(frmFinal& chart)
+{
+    auto* owner = new ChartActionsOwner(chart);
+    ChartActions& actions = owner->Actions();
+    for (int i = 0; i < frmFinal::kActionButtons; ++i)
+        QObject::connect(chart.cmdNextPatient[i], &QPushButton::clicked, &actions, [&actions, i] { actions.Click(i); });
+    QObject::connect(
+        chart.cmdDischargeMedication, &QPushButton::clicked, &actions, &ChartActions::DischargeMedicationClick);
+    GreyUnavailableButtons(chart.cmdNextPatient.data(), frmFinal::kActionButtons, chart.cmdDischargeMedication);
+    new ChartKeys(chart, actions);
+    QObject::connect(&chart, &frmFinal::PatientHeaderLoaded, &actions, [&chart] {
+        try {
+            Set_RequestButtons(chart);
+        } catch (const std::exception& e) {
+            foundation::ShowErrorBox(e);
+        }
+    });
+    return &actions;
+}
+
+void Set_RequestButtons(frmFinal& chart)
+{
+    const QString idNum = chart.txtID->text();
+    DbRequestButtonLookups lookups(idNum);
+    const RequestButtonStates states = RequestButtonEnabling(idNum, GateSettings::Current(), lookups);
+    Enable(chart.lstListLaboratory, states.laboratory);
+    Enable(chart.cmdLabMore, states.laboratory);
+    Enable(chart.lstListXray, states.xray);
+    Enable(chart.cmdXrayMore, states.xray);
+    Enable(chart.lstListUltra, states.ultra);
+    Enable(chart.cmdUltraMore, states.ultra);
+    Enable(chart.lstListOthers, states.others);
+    Enable(chart.cmdNextPatient[1], states.pharmacy);
+    Enable(chart.cmdNextPatient[2], states.supply);
+}
+
+} // namespace chart

@@ -1,0 +1,585 @@
+#include "chart/ChartActions.h"
+
+#include "chart/frmFinal.h"
+#include "components/PatientSearch.h"
+#include "foundation/Globals.h"
+#include "foundation/clsParameters.h"
+#include "shell/ShellGlobals.h"
+#include "suite/components/PatientSearchComponent.h"
+#include "support/Rows.h"
+#include "support/ScriptedMsgBox.h"
+#include "support/TestDb.h"
+#include "ui/WindowRegistry.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+#include <map>
+
+using namespace chart;
+
+namespace {
+
+const QString kNotAvailable = QStringLiteral("Not available in this version");
+
+// Every window an action may open; registered by the fixture as a dialog with the boxes the
+// chart fills.
+const QStringList kWindows{"frmHtWt",
+                           "frmPharmacyRequest",
+                           "frmPostDiet",
+                           "frmPrecautions",
+                           "frmCharge",
+                           "frmHBPS",
+                           "frmHBPSCaseRate",
+                           "frmCashAssessment",
+                           "frmNotificationforHemodialysis",
+                           "frmAssessmentClinical",
+                           "frmReprintLabFormQARV",
+                           "frmPHEntry",
+                           "frmCSREntry",
+                           "frmDCRInstructionMedicationSheetNew"};
+
+QWidget* FakeWindow(const QString& name, QWidget* parent)
+{
+    auto* window = new QDialog(parent);
+    window->setObjectName(name);
+    for (const QString& box : HeaderCopyBoxes())
+        (new QLineEdit(window))->setObjectName(box);
+    auto* list = new QTreeWidget(window);
+    list->setObjectName(QStringLiteral("lvwDepartments"));
+    list->setColumnCount(2);
+    (new QLabel(window))->setObjectName(QStringLiteral("lblDeptCode"));
+    return window;
+}
+
+// A window as it was shown: its name, the properties set on it, its list and header.
+struct Opened
+{
+    QString name;
+    std::map<QString, QVariant> properties;
+    QStringList departments; // "RevenueID ItemName"
+    QString deptCode;
+    QString caption;
+    QStringList header;
+};
+
+Opened Capture(QWidget* window)
+{
+    Opened seen{window->objectName(), {}, {}, {}, window->windowTitle(), {}};
+    for (const QByteArray& name : window->dynamicPropertyNames())
+        seen.properties[QString::fromLatin1(name)] = window->property(name.constData());
+    if (auto* list = window->findChild<QTreeWidget*>(QStringLiteral("lvwDepartments"))) {
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            seen.departments << list->topLevelItem(i)->text(0) + u' ' + list->topLevelItem(i)->text(1);
+    }
+    if (auto* label = window->findChild<QLabel*>(QStringLiteral("lblDeptCode")))
+        seen.deptCode = label->text();
+    for (const QString& box : HeaderCopyBoxes()) {
+        if (auto* edit = window->findChild<QLineEdit*>(box))
+            seen.header << edit->text();
+    }
+    return seen;
+}
+
+struct FakeChart : IChartActionHost
+{
+    QWidget window;
+    GateVisit visit{QStringLiteral("5001"), QStringLiteral("H5001"), QStringLiteral("DELA CRUZ, JUAN"), true};
+    bool va = false;
+    PendingAnswer pending = PendingAnswer::None;
+    QString diet = QStringLiteral("OLD");
+    QStringList calls;
+
+    QWidget* Window() override { return &window; }
+    GateVisit Visit() const override { return visit; }
+    bool IsVAPatient() const override { return va; }
+    QString HeaderText(const QString& box) const override
+    {
+        if (box == u"txtID")
+            return visit.idNum;
+        if (box == u"txtPno")
+            return visit.hospNum;
+        if (box == u"txtPatient")
+            return visit.patientName;
+        return box.mid(3).toUpper();
+    }
+    PendingAnswer ReloadRequests() override
+    {
+        calls << QStringLiteral("reload");
+        return pending;
+    }
+    void RestartStartUp() override { calls << QStringLiteral("startup"); }
+    void CheckPrecautions() override { calls << QStringLiteral("precautions"); }
+    void SetDiet(const QString& text) override
+    {
+        calls << QStringLiteral("diet");
+        diet = text;
+    }
+};
+
+class ChartActionsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        foundation::ResetGlobals();
+        shell::SG().DischargeSheetFromChart = false;
+        foundation::SetLoggedInEmployee(QStringLiteral("N1"), QStringLiteral("NURSE, ONE"));
+        foundation::Parameters().LoadParameters();
+        m_search = suite::CreatePatientSearchComponent();
+        auto* search = dynamic_cast<components::clsPatientSearch*>(m_search.get());
+        ASSERT_NE(search, nullptr);
+        search->InitConnection(db.Conn(), QString());
+        components::SetPatientSearch(search);
+        for (const QString& name : kWindows)
+            ui::RegisterWindow(name, [name](QWidget* parent) { return FakeWindow(name, parent); });
+        ui::SetModalHook([this](QDialog* dialog) {
+            opened.push_back(Capture(dialog));
+            if (dialog->objectName() == u"frmTransaction_UserValidation")
+                foundation::G().ValidatedUserID = signInAs;
+            return int(QDialog::Accepted);
+        });
+    }
+    void TearDown() override
+    {
+        ui::SetModalHook({});
+        for (const QString& name : kWindows)
+            ui::UnregisterWindow(name);
+        components::SetPatientSearch(nullptr);
+        foundation::SetLoggedInEmployee(QString(), QString());
+    }
+
+    void Rights(const QString& rights)
+    {
+        db.Exec(QStringLiteral("INSERT INTO STATION..tbNurseUserRights (EmployeeID, EmployeeRights) VALUES ('N1', ?)"),
+                {rights});
+    }
+    void Setting(const QString& key)
+    {
+        db.Exec(QStringLiteral("INSERT INTO STATION..tbNurseSetup (Field, value, status) VALUES (?, '1', '1')"), {key});
+        foundation::Parameters().LoadParameters();
+    }
+    QStringList OpenedNames() const
+    {
+        QStringList names;
+        for (const Opened& o : opened)
+            names << o.name;
+        return names;
+    }
+
+    TestDb db;
+    ScriptedMsgBox box;
+    std::unique_ptr<components::SiblingComponent> m_search;
+    FakeChart chart;
+    ChartActions actions{chart};
+    std::vector<Opened> opened;
+    QString signInAs = QStringLiteral("DR1");
+};
+
+// A user without the right gets the action's refusal and nothing opens.
+TEST_F(ChartActionsTest, RightsTable)
+{
+    struct Case
+    {
+        const char* action;
+        std::function<void(ChartActions&)> run;
+        const char* right;
+        QString refusal;
+        const char* window; // opened with the right
+    };
+    const Case cases[] = {
+        {"Pharmacy",
+         [](ChartActions& a) { a.Click(1); },
+         "1",
+         "Sorry, you don't have access right to request medicines.",
+         "frmPharmacyRequest"},
+        {"CentralSupply",
+         [](ChartActions& a) { a.Click(2); },
+         "1",
+         "Sorry, you don't have access right to request Central Supplies.",
+         "frmPharmacyRequest"},
+        {"ChangeDiet",
+         [](ChartActions& a) { a.Click(3); },
+         "6",
+         "Sorry, you don't have access right to post New Diet.",
+         "frmPostDiet"},
+        {"DischargeOrder",
+         [](ChartActions& a) { a.Click(6); },
+         "6",
+         "Sorry, you don't have access right to send clearance/Discharge Order.",
+         "frmHBPS"},
+        {"F6",
+         [](ChartActions& a) { a.KeyDown(Qt::Key_F6); },
+         "1",
+         "Sorry, you don't have access right to Request Medicines.",
+         "frmPHEntry"},
+        {"F7",
+         [](ChartActions& a) { a.KeyDown(Qt::Key_F7); },
+         "1",
+         "Sorry, you don't have access right to request from Central Supplies.",
+         "frmCSREntry"},
+        {"F9",
+         [](ChartActions& a) { a.KeyDown(Qt::Key_F9); },
+         "6",
+         "Sorry, you don't have access right to send clearance/Discharge Order.",
+         "frmHBPS"},
+    };
+    Rights(QStringLiteral("|2|4"));
+    for (const Case& c : cases) {
+        box.Clear();
+        opened.clear();
+        c.run(actions);
+        EXPECT_EQ(box.Texts(), QStringList{c.refusal}) << c.action;
+        ASSERT_GE(box.Count(), 1) << c.action;
+        EXPECT_EQ(box.All().front().style, ui::vbInformation) << c.action;
+        EXPECT_EQ(box.All().front().title, "Notification") << c.action;
+        EXPECT_TRUE(opened.empty()) << c.action;
+    }
+    db.Exec(QStringLiteral("UPDATE STATION..tbNurseUserRights SET EmployeeRights = '|1|6'"));
+    for (const Case& c : cases) {
+        box.Clear();
+        opened.clear();
+        c.run(actions);
+        EXPECT_EQ(box.Count(), 0) << c.action << box.Texts().join(u'|').toStdString();
+        EXPECT_EQ(OpenedNames(), QStringList{c.window}) << c.action;
+    }
+}
+
+TEST_F(ChartActionsTest, ModelessWindowsNeedTheirRights)
+{
+    Rights(QStringLiteral("|1"));
+    actions.Click(5);
+    actions.Click(7);
+    EXPECT_EQ(box.Texts(),
+              (QStringList{"Sorry, you don't have access right to Post Charges.",
+                           "Sorry, you don't have access right for Assessment Entry."}));
+}
+
+TEST_F(ChartActionsTest, ButtonsWithoutARightOpenTheirWindows)
+{
+    // No rights at all.
+    for (int index : {0, 4, 8, 10, 11})
+        actions.Click(index);
+    EXPECT_EQ(OpenedNames(),
+              (QStringList{"frmHtWt",
+                           "frmPrecautions",
+                           "frmNotificationforHemodialysis",
+                           "frmAssessmentClinical",
+                           "frmReprintLabFormQARV"}));
+    EXPECT_EQ(chart.calls, QStringList{"precautions"});
+    EXPECT_EQ(box.Count(), 0);
+
+    // Hemodialysis gets the visit, then the patient; the clinical assessment the header and
+    // its departments.
+    EXPECT_EQ(opened[2].properties["IdNum"], "5001");
+    EXPECT_EQ(opened[2].properties["HospNum"], "H5001");
+    EXPECT_EQ(opened[3].header.size(), 16);
+    EXPECT_EQ(opened[3].header.front(), "DELA CRUZ, JUAN");
+    EXPECT_EQ(opened[3].header.at(4), "5001");
+    EXPECT_EQ(opened[3].deptCode, "ER");
+}
+
+TEST_F(ChartActionsTest, PharmacyAndSupplyHandTheVisitAndReloadRequests)
+{
+    Rights(QStringLiteral("|1"));
+    chart.va = true;
+    actions.Click(1);
+    actions.Click(2);
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0].properties["SetRevenue"], "PH");
+    EXPECT_EQ(opened[1].properties["SetRevenue"], "CS");
+    for (const Opened& o : opened) {
+        EXPECT_EQ(o.properties.at("VAPatient"), true);
+        EXPECT_EQ(o.properties.at("IdNum"), "5001");
+        EXPECT_EQ(o.properties.at("HospNum"), "H5001");
+    }
+    EXPECT_EQ(chart.calls, (QStringList{"reload", "reload"}));
+}
+
+TEST_F(ChartActionsTest, PostChargesFillsTheDepartmentsOnceAndStaysOpen)
+{
+    Rights(QStringLiteral("|3"));
+    db.Exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoRevenueCode (RevenueID, ItemName) VALUES "
+                           "('ER', 'EMERGENCY ROOM'), ('PH', 'PHARMACY')"));
+    db.Exec(QStringLiteral("INSERT INTO BUILD_FILE..tbERDepartmentLists (ListName, RevenueID, SortOrder) VALUES "
+                           "('CHARGING', 'PH', 2), ('CHARGING', 'ER', 1)"));
+    actions.Click(5);
+    actions.Click(5);
+    EXPECT_TRUE(opened.empty()); // modeless
+    const auto charges = chart.window.findChildren<QDialog*>(QStringLiteral("frmCharge"));
+    ASSERT_EQ(charges.size(), 1);
+    QDialog* charge = charges.front();
+    EXPECT_TRUE(charge->isVisible());
+    const Opened seen = Capture(charge);
+    EXPECT_EQ(seen.departments, (QStringList{"ER EMERGENCY ROOM", "PH PHARMACY"}));
+    EXPECT_EQ(seen.caption, "POST CHARGES");
+    EXPECT_EQ(seen.deptCode, "ER");
+    EXPECT_EQ(seen.header.at(5), "H5001");
+    charge->close();
+}
+
+TEST_F(ChartActionsTest, DietIsReadBackFromTheAdmission)
+{
+    Rights(QStringLiteral("|6"));
+    db.Exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoDiet (DietID, Diet) VALUES ('D1', 'SOFT DIET')"));
+    db.Exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient2 (IDNum, DietID) VALUES ('5001', 'D1')"));
+    actions.Click(3);
+    EXPECT_EQ(chart.diet, "SOFT DIET");
+
+    // An ER visit has no admission row: the box is emptied.
+    chart.visit.idNum = QStringLiteral("7001B");
+    actions.Click(3);
+    EXPECT_EQ(chart.diet, "");
+    EXPECT_EQ(OpenedNames(), (QStringList{"frmPostDiet", "frmPostDiet"}));
+}
+
+TEST_F(ChartActionsTest, WindowsNotInTheProgramAreGreyedAndRefused)
+{
+    for (const QString& name : kWindows)
+        ui::UnregisterWindow(name);
+    Rights(QStringLiteral("|1|3|6|9|19"));
+    QWidget holder;
+    std::array<QPushButton*, 13> buttons{};
+    for (auto& b : buttons)
+        b = new QPushButton(&holder);
+    auto* sheet = new QPushButton(&holder);
+    GreyUnavailableButtons(buttons.data(), 13, sheet);
+    for (int i = 0; i < 12; ++i) {
+        EXPECT_FALSE(buttons[i]->isEnabled()) << i;
+        EXPECT_EQ(buttons[i]->toolTip(), kNotAvailable) << i;
+    }
+    EXPECT_TRUE(buttons[12]->isEnabled()); // no action, never shown
+    EXPECT_FALSE(sheet->isEnabled());
+    buttons[0]->setEnabled(true); // as the header load would
+    EXPECT_FALSE(buttons[0]->isEnabled());
+
+    // Reached anyway (a key, or a button another rule enabled): says so and opens nothing.
+    actions.Click(1);
+    actions.DischargeMedicationClick();
+    actions.KeyDown(Qt::Key_F10);
+    EXPECT_EQ(box.Texts(), (QStringList{kNotAvailable, kNotAvailable, kNotAvailable}));
+    EXPECT_TRUE(shell::SG().DischargeSheetFromChart);
+
+    // A key runs its checks first: the gate's refusal is what the user sees.
+    box.Clear();
+    chart.pending = PendingAnswer::Some;
+    actions.KeyDown(Qt::Key_F9);
+    EXPECT_EQ(box.Texts(),
+              QStringList{"You can`t send discharge order at this time. There are still pending requests."});
+    box.Clear();
+    chart.pending = PendingAnswer::None;
+    actions.KeyDown(Qt::Key_F9);
+    EXPECT_EQ(box.Texts(), QStringList{kNotAvailable});
+    EXPECT_TRUE(opened.empty());
+
+    // With the windows registered the same buttons come back.
+    ui::RegisterWindow("frmHtWt", [](QWidget* p) { return FakeWindow("frmHtWt", p); });
+    EXPECT_TRUE(IsButtonAvailable(0));
+    buttons[0]->setEnabled(true);
+    EXPECT_TRUE(buttons[0]->isEnabled());
+    EXPECT_FALSE(IsButtonAvailable(9)); // the histopathology component is not in this version
+}
+
+TEST_F(ChartActionsTest, F11IsAlwaysUsedUpOtherKeysGoOn)
+{
+    EXPECT_TRUE(actions.KeyDown(Qt::Key_F11));
+    EXPECT_EQ(box.Texts(), QStringList{"Sorry, you don't have access right to View Statement Of Account."});
+    Rights(QStringLiteral("|19"));
+    box.Clear();
+    EXPECT_TRUE(actions.KeyDown(Qt::Key_F11));
+    EXPECT_EQ(box.Texts(), QStringList{kNotAvailable});
+    for (int key : {Qt::Key_F5, Qt::Key_F6, Qt::Key_F7, Qt::Key_F8, Qt::Key_F9, Qt::Key_F10, Qt::Key_A})
+        EXPECT_FALSE(actions.KeyDown(key)) << key;
+}
+
+TEST_F(ChartActionsTest, F5RestartsTheStartUp)
+{
+    EXPECT_FALSE(actions.KeyDown(Qt::Key_F5));
+    EXPECT_EQ(chart.calls, QStringList{"startup"});
+    EXPECT_EQ(box.Count(), 0);
+}
+
+TEST_F(ChartActionsTest, InpatientViewOnlyRefusesBeforeTheRight)
+{
+    Setting(QStringLiteral("ERInpatientViewOnly"));
+    actions.KeyDown(Qt::Key_F6);
+    actions.KeyDown(Qt::Key_F7);
+    actions.KeyDown(Qt::Key_F9);
+    EXPECT_EQ(box.Texts(),
+              (QStringList{"Sorry, requesting or charging for inpatients is disabled.",
+                           "Sorry, requesting or charging for inpatients is disabled.",
+                           "Sorry, this feature is disabled."}));
+
+    // The kind is the chart's own visit: an ER visit goes on to the right check.
+    box.Clear();
+    chart.visit = {QStringLiteral("7001B"), QStringLiteral("H7001"), QStringLiteral("SANTOS, ANA"), false};
+    actions.KeyDown(Qt::Key_F6);
+    EXPECT_EQ(box.Texts(), QStringList{"Sorry, you don't have access right to Request Medicines."});
+}
+
+TEST_F(ChartActionsTest, F9ForOutPatientsAndTheClearanceSetting)
+{
+    Rights(QStringLiteral("|6"));
+    chart.visit = {QStringLiteral("7001B"), QStringLiteral("H7001"), QStringLiteral("SANTOS, ANA"), false};
+    actions.KeyDown(Qt::Key_F9); // discharge orders for out-patients are off: nothing at all
+    EXPECT_EQ(box.Count(), 0);
+    EXPECT_TRUE(opened.empty());
+
+    Setting(QStringLiteral("EnableDischargeOrderOPD"));
+    actions.KeyDown(Qt::Key_F9);
+    EXPECT_EQ(OpenedNames(), QStringList{"frmHBPS"});
+
+    opened.clear();
+    foundation::G().NursingInpatientClearanceOff = true;
+    actions.KeyDown(Qt::Key_F9); // out-patient: nothing
+    EXPECT_TRUE(opened.empty());
+    chart.visit = {QStringLiteral("5001"), QStringLiteral("H5001"), QStringLiteral("DELA CRUZ, JUAN"), true};
+    actions.KeyDown(Qt::Key_F9);
+    EXPECT_EQ(box.Texts(), QStringList{"Sorry, this feature is disabled."});
+    EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(ChartActionsTest, F9AsksTheDoctorSignInBeforeTheCaseRateWindow)
+{
+    Rights(QStringLiteral("|6"));
+    Setting(QStringLiteral("ERHBPSDoctorAccess"));
+    foundation::G().NursingCaseRateDischargeOrder = true;
+    foundation::G().ValidatedUserID = QStringLiteral("LEFT-BY-ANOTHER-WINDOW");
+    for (auto run : {std::function<void()>([&] { actions.KeyDown(Qt::Key_F9); }),
+                     std::function<void()>([&] { actions.Click(6); })}) {
+        opened.clear();
+        run();
+        ASSERT_EQ(OpenedNames(), (QStringList{"frmTransaction_UserValidation", "frmHBPSCaseRate"}));
+        EXPECT_EQ(opened[1].properties["IdNum"], "5001");
+        EXPECT_EQ(opened[1].properties["PName"], "DELA CRUZ, JUAN");
+        EXPECT_EQ(foundation::G().ValidatedUserID, "DR1");
+    }
+
+    // Cancelled: nothing opens, nothing is said.
+    opened.clear();
+    signInAs.clear();
+    actions.KeyDown(Qt::Key_F9);
+    EXPECT_EQ(OpenedNames(), QStringList{"frmTransaction_UserValidation"});
+    EXPECT_EQ(box.Count(), 0);
+}
+
+TEST_F(ChartActionsTest, AnErrorShowsTheErrorBoxAndTheChartStays)
+{
+    Rights(QStringLiteral("|1|6"));
+    db.Disconnect();
+    actions.Click(1);
+    EXPECT_FALSE(actions.KeyDown(Qt::Key_F9));
+    EXPECT_TRUE(actions.KeyDown(Qt::Key_F11));
+    ASSERT_EQ(box.Count(), 3);
+    for (const QString& text : box.Texts())
+        EXPECT_TRUE(text.contains("Please notify your IT department.")) << text.toStdString();
+    EXPECT_TRUE(opened.empty());
+}
+
+// The chart window itself: its buttons and keys reach the actions.
+class ChartWindowActions : public ChartActionsTest
+{
+protected:
+    void SetUp() override
+    {
+        ChartActionsTest::SetUp();
+        window = new frmFinal;
+        window->txtID->setText(QStringLiteral("5001"));
+        window->txtPno->setText(QStringLiteral("H5001"));
+        window->txtPatient->setText(QStringLiteral("DELA CRUZ, JUAN"));
+        window->show();
+        window->activateWindow();
+        QApplication::setActiveWindow(window);
+    }
+    void TearDown() override
+    {
+        delete window.data();
+        ChartActionsTest::TearDown();
+    }
+    QPointer<frmFinal> window;
+};
+
+TEST_F(ChartWindowActions, F11NeverReachesTheFocusedBox)
+{
+    window->txtAdiet->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), window->txtAdiet);
+    bool reached = false;
+    struct Spy : QObject
+    {
+        bool* reached;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F11)
+                *reached = true;
+            return false;
+        }
+    } spy;
+    spy.reached = &reached;
+    window->txtAdiet->installEventFilter(&spy);
+    QTest::keyClick(window->txtAdiet, Qt::Key_F11, Qt::ShiftModifier);
+    EXPECT_FALSE(reached);
+    EXPECT_EQ(box.Texts(), QStringList{"Sorry, you don't have access right to View Statement Of Account."});
+
+    // F5 acts once and goes on to the box.
+    box.Clear();
+    QTest::keyClick(window->txtAdiet, Qt::Key_F6, Qt::ControlModifier);
+    EXPECT_EQ(box.Texts(), QStringList{"Sorry, you don't have access right to Request Medicines."});
+}
+
+TEST_F(ChartWindowActions, ButtonsRunTheirActionsAndUnavailableOnesStayGreyed)
+{
+    Rights(QStringLiteral("|6"));
+    db.Exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoDiet (DietID, Diet) VALUES ('D1', 'SOFT DIET')"));
+    db.Exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient2 (IDNum, DietID) VALUES ('5001', 'D1')"));
+    window->cmdNextPatient[3]->setEnabled(true);
+    window->cmdNextPatient[3]->click();
+    EXPECT_EQ(OpenedNames(), QStringList{"frmPostDiet"});
+    EXPECT_EQ(window->txtAdiet->text(), "SOFT DIET");
+
+    // A chart opened while the window is not in the program keeps the button greyed.
+    ui::UnregisterWindow("frmPostDiet");
+    frmFinal other;
+    other.cmdNextPatient[3]->setEnabled(true);
+    EXPECT_FALSE(other.cmdNextPatient[3]->isEnabled());
+    EXPECT_EQ(other.cmdNextPatient[3]->toolTip(), kNotAvailable);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ChartWindowActions, RequestControlsFollowTheAccountBasisAfterTheHeaderLoad)
+{
+    rows::Visit(QStringLiteral("7001B"), QStringLiteral("H7001"))
+        .Set(QStringLiteral("RateType"), QStringLiteral("A"))
+        .Insert();
+    window->txtID->setText(QStringLiteral("7001B"));
+    emit window->PatientHeaderLoaded();
+    for (QWidget* w : std::initializer_list<QWidget*>{window->lstListLaboratory,
+                                                      window->cmdLabMore,
+                                                      window->lstListXray,
+                                                      window->cmdXrayMore,
+                                                      window->lstListUltra,
+                                                      window->cmdUltraMore,
+                                                      window->lstListOthers,
+                                                      window->cmdNextPatient[1],
+                                                      window->cmdNextPatient[2]})
+        EXPECT_TRUE(w->testAttribute(Qt::WA_ForceDisabled)) << w->objectName().toStdString();
+
+    db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET RateType = 'C' WHERE IDNum = '7001B'"));
+    emit window->PatientHeaderLoaded();
+    // The lists' own state; their frame follows the header load.
+    EXPECT_FALSE(window->lstListOthers->testAttribute(Qt::WA_ForceDisabled));
+    EXPECT_FALSE(window->cmdNextPatient[1]->testAttribute(Qt::WA_ForceDisabled));
+    EXPECT_EQ(box.Count(), 0);
+}
+
+} // namespace
