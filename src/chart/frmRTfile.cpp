@@ -155,7 +155,7 @@ void ExamPicker::Picked(QListWidgetItem* item)
     const std::optional<PickedExamDetails> details = m_details(m_department);
     if (!details)
         return; // cancelled: the tick stays, no row is written
-    const std::optional<double> price = ListedExamPrice(m_patient, ItemDepartment(text), code);
+    const std::optional<double> price = m_pricer(m_patient, ItemDepartment(text), code);
     if (!price) {
         ui::MsgBox(QStringLiteral("Cannot charge examination with Zero(0) amount."),
                    ui::vbExclamation,

@@ -77,6 +77,9 @@ public:
     // The chart's patient; its VA flag is the picker's VAPatient.
     void SetPatient(const ExamPatient& patient) { m_patient = patient; }
     void SetVAPatient(bool va) { m_patient.vaPatient = va; }
+    // The price of a listed exam; ListedExamPrice unless replaced.
+    using Pricer = std::function<std::optional<double>(const ExamPatient&, const QString& department, const QString& code)>;
+    void SetPricer(Pricer pricer) { m_pricer = std::move(pricer); }
 
     // Fills the list from the department's exam table (active rows); the ticks go.
     void LoadList();
@@ -117,6 +120,7 @@ private:
     ui::FlexGrid* m_orders = nullptr;
     QListWidget* m_others = nullptr;
     RequestDetailsPrompt m_details;
+    Pricer m_pricer = ListedExamPrice;
     ExamPatient m_patient;
     bool m_changing = false; // the picker changes ticks itself
 };

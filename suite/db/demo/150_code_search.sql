@@ -2,6 +2,7 @@
 INSERT INTO STATION..RTSExams (Code, Description, Status) VALUES
     ('R001', 'NEBULIZATION', 'A'),
     ('R002', 'SPIROMETRY', 'A'),
+    ('R003', 'PULSE OXIMETRY', 'A'),
     ('R009', 'INCENTIVE SPIROMETRY (OLD)', 'I');
 
 INSERT INTO STATION..NeuroExams (Code, Description, Status) VALUES
