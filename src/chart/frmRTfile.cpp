@@ -215,6 +215,14 @@ void ExamPicker::WriteOrderRow(const QString& text, int index, const QString& pr
     m_orders->SetTextMatrix(row, OrderReason, details.reason);
 }
 
+void ExamPicker::Open(const QString& departmentItem, const ExamPatient& patient)
+{
+    m_deptBox->setText(departmentItem);
+    m_patient = patient;
+    m_list->setFocus();
+    ui::ShowModal(this);
+}
+
 void ExamPicker::ExitPicker()
 {
     if (m_others) {

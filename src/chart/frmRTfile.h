@@ -89,6 +89,10 @@ public:
     QPushButton* ExitButton() const { return m_exit; }
     QString Department() const { return m_department; }
 
+    // The chart's opening: the item text of its other-departments list goes into the department
+    // box, the patient (with its VA flag) is set, and the picker is shown modally.
+    void Open(const QString& departmentItem, const ExamPatient& patient);
+
     // Gives the department item back to the chart's list unticked and hides the picker.
     void ExitPicker();
 

@@ -287,8 +287,9 @@ TEST(EntryGrid, TextColumnsUpperCaseAndTheApostropheIsNeverTyped)
     w.TypeTwoLines();
     w.entry->MoveTo(1, 7);
     w.editor->clear();
-    w.Type("o'neil ok");
-    EXPECT_EQ(w.editor->text(), "ONEIL OK");
+    w.Type("o'neil (ok) #5% & $2");
+    EXPECT_EQ(w.editor->text(), "ONEIL (OK) #5% & $2"); // signs whose key numbers match the arrows stay signs
+    EXPECT_EQ(w.grid->Col(), 7);
     // Anywhere in the window.
     w.other->setFocus();
     QTest::keyClicks(w.other, "a'b");
