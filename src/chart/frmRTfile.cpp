@@ -223,6 +223,14 @@ void ExamPicker::Open(const QString& departmentItem, const ExamPatient& patient)
     ui::ShowModal(this);
 }
 
+void ExamPicker::GiveBack(const QString& itemText)
+{
+    for (int i = 0; i < m_list->count(); ++i) {
+        if (m_list->item(i)->text() == itemText)
+            PutBackUnticked(m_list->item(i), itemText);
+    }
+}
+
 void ExamPicker::ExitPicker()
 {
     if (m_others) {

@@ -93,6 +93,9 @@ public:
     // box, the patient (with its VA flag) is set, and the picker is shown modally.
     void Open(const QString& departmentItem, const ExamPatient& patient);
 
+    // The chart deleted the order row of this item: the exam stands unticked in the list again.
+    void GiveBack(const QString& itemText);
+
     // Gives the department item back to the chart's list unticked and hides the picker.
     void ExitPicker();
 

@@ -252,6 +252,18 @@ TEST_F(PickerFixture, TheTicksStayForTheNextOpening)
     EXPECT_EQ(OrderRowsWith("R001"), 1);
 }
 
+TEST_F(PickerFixture, TheChartsRowDeletionUnticksTheExam)
+{
+    Tick(rts, "R001");
+    const QString text = orders.TextMatrix(1, 10);
+    orders.SetTextMatrix(1, 1, ""); // the chart blanks its only order row
+    rts.GiveBack(text);
+    EXPECT_EQ(Item(rts, "R001")->checkState(), Qt::Unchecked);
+    EXPECT_EQ(asked.size(), 1); // no click of its own
+    Tick(rts, "R001");
+    EXPECT_EQ(asked.size(), 2);
+}
+
 TEST_F(PickerFixture, TheSpaceBarTicksTheCurrentExam)
 {
     rts.show();
