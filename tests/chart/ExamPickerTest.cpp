@@ -256,7 +256,8 @@ TEST_F(PickerFixture, TheChartsRowDeletionUnticksTheExam)
 {
     Tick(rts, "R001");
     const QString text = orders.TextMatrix(1, 10);
-    orders.SetTextMatrix(1, 1, ""); // the chart blanks its only order row
+    for (int c = 1; c < orders.Cols(); ++c)
+        orders.SetTextMatrix(1, c, ""); // the chart blanks its only order row
     rts.GiveBack(text);
     EXPECT_EQ(Item(rts, "R001")->checkState(), Qt::Unchecked);
     EXPECT_EQ(asked.size(), 1); // no click of its own
