@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <optional>
+
+// Prices of ancillary exams for the chart's patient: the rate class of the visit, the exam's
+// price for that class, the HMO rate by room class, the international rate and the VA mark-up.
+// The request window prices a looked-up exam from the prices of its record; the pulmonary and
+// neurology pickers price a listed exam from the department's price table.
+namespace chart {
+
+// The patient an exam is priced for, as the chart shows it.
+struct ExamPatient
+{
+    QString idNum;          // visit or admission number (a trailing "B": ER or out-patient visit)
+    QString room;           // the chart's room
+    QString kind;           // "I" in-patient, "O" ER or out-patient
+    QString roomClass;      // the visit's room class ("H" for HMO classes)
+    bool vaPatient = false; // the account is a VA account
+};
+
+// Prices of one exam by rate-class letter "A" to "I"; an empty entry: no price for that letter.
+struct ExamRates
+{
+    std::array<std::optional<double>, 9> byClass;
+
+    // The price of the letter; none for a letter outside "A" to "I".
+    std::optional<double> Rate(const QString& rateClass) const;
+    void SetRate(const QString& rateClass, std::optional<double> price);
+};
+
+// Prices of an exam of the department read from its price table (laboratory, X-ray, ultrasound,
+// CT, heart station, nuclear, physical therapy, pulmonary; the others from the department's
+// services). All entries empty when the exam is not there.
+ExamRates ReadExamRates(const QString& department, const QString& examCode);
+
+// Rate class of a typed exam: the patient's type, then "I" for every patient when the
+// international rate class is on, then "H" for an HMO member when HMO rates are on.
+QString ExamRateClass(const ExamPatient& patient);
+
+// The price of a looked-up exam for the rate class: the class's price (for "H" the HMO rate of
+// the room class when that setting is on), times 1.1 for an international patient when that
+// rate is on, and for a VA account RateH with the VA mark-up whatever the class gave. None when
+// the class has no price (a price of 0 is a price).
+std::optional<double> LookedUpExamPrice(const ExamRates& rates,
+                                        const QString& rateClass,
+                                        const ExamPatient& patient,
+                                        const QString& department,
+                                        const QString& examCode);
+
+// The price of an exam ticked in the pulmonary or neurology list: the department's amount for
+// the visit's room class (the rate-F price for a special patient), the HMO rate of the room
+// class, the VA mark-up, then the international rate. None when no price row is found.
+std::optional<double> ListedExamPrice(const ExamPatient& patient, const QString& department, const QString& examCode);
+
+// A price as the grids hold it: plain decimal text, at most 15 significant digits; "" for none.
+QString PriceText(std::optional<double> price);
+
+} // namespace chart

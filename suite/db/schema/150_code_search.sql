@@ -1,0 +1,13 @@
+-- Pulmonary and neurology exams offered by the chart's pick lists. Their codes agree with the
+-- department price sources (the exam amount procedure and the rate-F tables of BUILD_FILE).
+CREATE TABLE STATION..RTSExams (
+    Code TEXT PRIMARY KEY,
+    Description TEXT,
+    Status TEXT                  -- "A" active
+);
+
+CREATE TABLE STATION..NeuroExams (
+    Code TEXT PRIMARY KEY,
+    Description TEXT,
+    Status TEXT                  -- "A" active
+);
