@@ -17,6 +17,7 @@ void RegisterProcedures()
     RegisterRegistrationSaveProcedures();
     RegisterPatientLoadProcedures();
     RegisterRegistrationLookupProcedures();
+    RegisterExamRequestProcedures();
 }
 
 } // namespace suite

@@ -13,4 +13,5 @@ void RegisterRegistrationProcedures();
 void RegisterRegistrationSaveProcedures();
 void RegisterPatientLoadProcedures();
 void RegisterRegistrationLookupProcedures();
+void RegisterExamRequestProcedures();
 } // namespace suite
