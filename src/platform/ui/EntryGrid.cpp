@@ -1,0 +1,439 @@
+#include "ui/EntryGrid.h"
+
+#include "ui/ErrorBox.h"
+#include "ui/FlexGrid.h"
+#include "ui/KeyFilter.h"
+#include "ui/Twips.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+#include <exception>
+
+namespace ui {
+
+namespace {
+
+constexpr int kEnter = 13;
+constexpr int kEnd = 35;
+constexpr int kHome = 36;
+constexpr int kLeft = 37;
+constexpr int kUp = 38;
+constexpr int kRight = 39;
+constexpr int kDown = 40;
+constexpr int kF3 = 114;
+constexpr int kApostrophe = 39;
+constexpr int kEditorInset = 25; // twips between the cell's edge and the editor
+constexpr int kEditorNarrower = 20;
+
+// A failure inside a handler is shown and the window stays usable.
+template <typename Fn>
+void Guarded(Fn&& fn)
+{
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        ShowErrorBox(QString::fromUtf8(e.what()));
+    }
+}
+
+int DefaultUpper(int keyAscii)
+{
+    if (keyAscii >= 'a' && keyAscii <= 'z')
+        return keyAscii - ('a' - 'A');
+    if (keyAscii > 127 && keyAscii <= 0xFFFF) {
+        const QChar upper = QChar(static_cast<char16_t>(keyAscii)).toUpper();
+        return upper.unicode();
+    }
+    return keyAscii;
+}
+
+bool IsWithin(const QWidget* window, const QObject* watched)
+{
+    if (!watched->isWidgetType())
+        return false;
+    const auto* widget = static_cast<const QWidget*>(watched);
+    return widget == window || window->isAncestorOf(widget);
+}
+
+} // namespace
+
+EntryGrid::EntryGrid(QWidget* window, FlexGrid* grid, QLineEdit* editor, QLabel* prompt, QObject* parent)
+    : QObject(parent ? parent : window)
+    , m_window(window)
+    , m_grid(grid)
+    , m_editor(editor)
+    , m_prompt(prompt)
+    , m_maxLength(21, 0)
+    , m_numeric(8, 0)
+{
+    m_completeRow = [this](int row) {
+        for (int c = 1; c <= 4; ++c) {
+            if (c >= m_grid->Cols() || m_grid->TextMatrix(row, c).isEmpty())
+                return false;
+        }
+        return true;
+    };
+    m_placeable = [this](int col, int) { return !ExcemptCol(col); };
+    m_openLine = [this](int col, int row) { return col > 1 && m_grid->TextMatrix(row, 2).isEmpty(); };
+    m_lineText = [](int n) { return QString::number(n); };
+    m_upperKey = DefaultUpper;
+
+    // The editor handles Enter and the case of its letters itself.
+    m_editor->setProperty("enterHandled", true);
+    m_editor->setProperty("noUpperCase", true);
+    // Seen on the application, so the window previews every key of its controls before the
+    // focused control (the editor included) gets it.
+    qApp->installEventFilter(this);
+
+    connect(m_grid, &FlexGrid::EnterCell, this, [this] { Guarded([this] { OnEnterCell(); }); });
+    connect(m_grid, &FlexGrid::LeaveCell, this, [this] { Guarded([this] { OnLeaveCell(); }); });
+}
+
+EntryGrid::~EntryGrid() = default;
+
+void EntryGrid::SetMaxLength(int col, int length)
+{
+    if (col < 0)
+        return;
+    if (col >= static_cast<int>(m_maxLength.size()))
+        m_maxLength.resize(static_cast<size_t>(col) + 1, 0);
+    m_maxLength[static_cast<size_t>(col)] = length;
+}
+
+int EntryGrid::MaxLength(int col) const
+{
+    return col >= 0 && col < static_cast<int>(m_maxLength.size()) ? m_maxLength[static_cast<size_t>(col)] : 0;
+}
+
+void EntryGrid::SetNumericCol(int col, bool numeric)
+{
+    if (col < 0)
+        return;
+    if (col >= static_cast<int>(m_numeric.size()))
+        m_numeric.resize(static_cast<size_t>(col) + 1, 0);
+    m_numeric[static_cast<size_t>(col)] = numeric ? 1 : 0;
+}
+
+bool EntryGrid::NumericCol(int col) const
+{
+    return col >= 0 && col < static_cast<int>(m_numeric.size()) && m_numeric[static_cast<size_t>(col)] != 0;
+}
+
+void EntryGrid::SetExemptSlot(int slot, int col)
+{
+    if (slot >= 0 && slot < ExemptSlots)
+        m_exempt[static_cast<size_t>(slot)] = col;
+}
+
+int EntryGrid::ExemptSlot(int slot) const
+{
+    return slot >= 0 && slot < ExemptSlots ? m_exempt[static_cast<size_t>(slot)] : 0;
+}
+
+void EntryGrid::ClearExemptSlots()
+{
+    m_exempt.fill(0);
+}
+
+void EntryGrid::SetPrompt(int col, const QString& text)
+{
+    m_prompts[col] = text;
+}
+
+void EntryGrid::SetCommit(int col, CommitHandler handler)
+{
+    m_commits[col] = std::move(handler);
+}
+
+void EntryGrid::SetAppendBelow(int leaveBelow, int enterBelow)
+{
+    m_leaveBelow = leaveBelow;
+    m_enterBelow = enterBelow;
+}
+
+void EntryGrid::Start()
+{
+    m_lineCounter = 1;
+    m_editor->clear();
+    m_grid->EnsureOneDataRow();
+    {
+        // The first cell is entered here once, not through a nested enter-cell.
+        const QSignalBlocker block(m_grid);
+        m_grid->setCurrentCell(1, m_keyCol);
+    }
+    ApplyMaxLength();
+    PutTextBox(m_keyCol, 1);
+}
+
+bool EntryGrid::ExcemptCol(int col) const
+{
+    for (int slot = 0; slot < CountedSlots; ++slot) {
+        if (m_exempt[static_cast<size_t>(slot)] == col)
+            return true;
+    }
+    return false;
+}
+
+bool EntryGrid::CompleteRow(int row) const
+{
+    return m_completeRow(row);
+}
+
+bool EntryGrid::QualifiedRow(int row) const
+{
+    for (int c = 1; c < m_grid->Cols(); ++c) {
+        if (!m_grid->TextMatrix(row, c).trimmed().isEmpty())
+            return true;
+    }
+    return false;
+}
+
+void EntryGrid::PutTextBox(int col, int row)
+{
+    if (m_placeable(col, row)) {
+        // Until its code is taken a line edits only its key column.
+        if (m_openLine(col, row))
+            return;
+        if (m_prompt) {
+            const auto it = m_prompts.find(col);
+            if (it != m_prompts.end())
+                m_prompt->setText(it->second);
+            else if (!m_keepPrompt)
+                m_prompt->clear();
+        }
+        const QRect cell = m_grid->CellRect(row, col);
+        const QPoint origin = m_grid->mapTo(m_editor->parentWidget(), QPoint(0, 0));
+        const int inset = kEditorInset / TwipsPerPixel;
+        m_editor->move(origin.x() + cell.x() + inset, origin.y() + cell.y() + inset);
+        m_editor->resize(std::max(1, cell.width() - kEditorNarrower / TwipsPerPixel), m_editor->height());
+        if (m_editor->isHidden())
+            m_editor->show();
+        m_editor->raise();
+    }
+    m_editor->setText(m_grid->TextMatrix(row, col));
+}
+
+void EntryGrid::AddRow(int row)
+{
+    const int rows = m_grid->Rows();
+    // Never more than one unfinished line at the bottom.
+    if (rows >= 3 && !CompleteRow(rows - 1))
+        return;
+    if (!CompleteRow(row))
+        return;
+    ++m_lineCounter;
+    {
+        const QSignalBlocker block(m_grid);
+        m_grid->SetRows(rows + 1);
+    }
+    m_grid->SetTextMatrix(rows, 0, m_lineText(m_lineCounter));
+    if (m_rowAdded)
+        m_rowAdded(rows);
+}
+
+void EntryGrid::DeleteRow(int row)
+{
+    const int fixed = m_grid->FixedRows();
+    if (row < fixed || row >= m_grid->Rows())
+        return;
+    {
+        // Removing the current row moves no cell of the user's: no leave or enter runs here.
+        const QSignalBlocker block(m_grid);
+        if (row == fixed) {
+            for (int c = 1; c < m_grid->Cols(); ++c)
+                m_grid->SetTextMatrix(row, c, QString());
+        } else {
+            m_grid->RemoveItem(row);
+            --m_lineCounter;
+        }
+        // The editor goes to the key column of the last line, and so does the current cell: Enter
+        // must commit the cell the editor stands on.
+        m_grid->setCurrentCell(m_grid->Rows() - 1, m_keyCol);
+    }
+    const int last = m_grid->Rows() - 1;
+    m_editor->setText(m_grid->TextMatrix(last, m_keyCol));
+    ApplyMaxLength();
+    PutTextBox(m_keyCol, last);
+    if (m_editor->isVisible())
+        m_editor->setFocus();
+}
+
+void EntryGrid::EnterCurrentCell()
+{
+    if (m_beforeEnter && !m_beforeEnter())
+        return;
+    const int row = m_grid->Row();
+    const int col = m_grid->Col();
+    ApplyMaxLength();
+    m_editor->setText(m_grid->TextMatrix(row, col));
+    PutTextBox(col, row);
+    // Selected after placing (setting the text drops a selection), so typing replaces the cell.
+    m_editor->selectAll();
+    if (m_editor->isVisible())
+        m_editor->setFocus();
+}
+
+void EntryGrid::MoveTo(int row, int col)
+{
+    if (row == m_grid->Row() && col == m_grid->Col())
+        return;
+    m_grid->setCurrentCell(row, col);
+}
+
+void EntryGrid::OnEnterCell()
+{
+    EnterCurrentCell();
+}
+
+void EntryGrid::OnLeaveCell()
+{
+    m_editor->hide();
+    m_editor->clear();
+    const int row = m_grid->Row();
+    if (m_grid->Col() < m_leaveBelow && CompleteRow(row))
+        AddRow(row);
+}
+
+void EntryGrid::ApplyMaxLength()
+{
+    const int length = MaxLength(m_grid->Col());
+    m_editor->setMaxLength(length > 0 ? length : 32767);
+}
+
+int EntryGrid::NextEditableLeft(int from) const
+{
+    for (int c = from - 1; c >= m_keyCol; --c) {
+        if (!ExcemptCol(c) && c < m_grid->Cols() && !m_grid->ColHidden(c))
+            return c;
+    }
+    return -1;
+}
+
+int EntryGrid::NextEditableRight(int from) const
+{
+    for (int c = from + 1; c <= m_lastEntryCol && c < m_grid->Cols(); ++c) {
+        if (!ExcemptCol(c) && !m_grid->ColHidden(c))
+            return c;
+    }
+    return -1;
+}
+
+bool EntryGrid::EditorKeyDown(int keyCode)
+{
+    if (keyCode != kEnter && (keyCode < kEnd || keyCode > kDown))
+        return false;
+    const int row = m_grid->Row();
+    const int col = m_grid->Col();
+    switch (keyCode) {
+    case kHome:
+        if (const int c = NextEditableLeft(col); c >= 0)
+            MoveTo(row, c);
+        break;
+    case kEnd:
+        if (const int c = NextEditableRight(col); c >= 0)
+            MoveTo(row, c);
+        break;
+    case kUp:
+        if (row > m_grid->FixedRows())
+            MoveTo(row - 1, col);
+        break;
+    case kDown:
+        if (row < m_grid->Rows() - 1)
+            MoveTo(row + 1, col);
+        break;
+    case kLeft:
+    case kRight:
+        break;
+    case kEnter: {
+        if (const auto it = m_commits.find(col); it != m_commits.end() && it->second) {
+            if (it->second(row, col, m_editor->text()) == Commit::Stop)
+                return true;
+        }
+        // The action may have moved the current cell; the rest works on where it stands now.
+        const int r = m_grid->Row();
+        const int c = m_grid->Col();
+        if (c < m_enterBelow && CompleteRow(r))
+            AddRow(r);
+        if (c == m_lastEntryCol) {
+            MoveTo(r, m_keyCol);
+            if (r < m_grid->Rows() - 1)
+                MoveTo(r + 1, m_keyCol);
+        } else if (const int next = NextEditableRight(c); next >= 0) {
+            MoveTo(r, next);
+        }
+        break;
+    }
+    default:
+        return false;
+    }
+    EnterCurrentCell();
+    // Left and Right still move the caret in the editor.
+    return keyCode != kLeft && keyCode != kRight;
+}
+
+bool EntryGrid::EditorKeyPress(QEvent* event)
+{
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (m_resending)
+        return false;
+    bool taken = false;
+    Guarded([&] {
+        if (EditorKeyDown(KeyCodeOf(*key))) {
+            taken = true;
+            return;
+        }
+        const int ascii = KeyAsciiOf(*key);
+        if (ascii == 0 || ascii == 9 || ascii == kEnter || ascii == 27)
+            return;
+        if (NumericCol(m_grid->Col())) {
+            // Digits, ".", "/" and Backspace only.
+            taken = !(ascii == 8 || (ascii >= 46 && ascii <= 57));
+            return;
+        }
+        const int upper = m_upperKey(ascii);
+        if (upper == ascii)
+            return;
+        taken = true;
+        if (upper > 0 && upper <= 0xFFFF) {
+            m_resending = true;
+            ResendKeyAs(m_editor, *key, QString(QChar(static_cast<char16_t>(upper))));
+            m_resending = false;
+        }
+    });
+    return taken;
+}
+
+bool EntryGrid::WindowKey(QObject* watched, QEvent* event)
+{
+    if (!IsWithin(m_window, watched))
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (KeyCodeOf(*key) == kF3 && key->modifiers() == Qt::NoModifier) {
+        Guarded([this] { DeleteRow(m_grid->Row()); });
+        return true;
+    }
+    // No apostrophe is ever typed in the window.
+    return KeyAsciiOf(*key) == kApostrophe;
+}
+
+bool EntryGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        if (m_resending)
+            return false;
+        if (WindowKey(watched, event))
+            return true;
+        if (watched == m_editor)
+            return EditorKeyPress(event);
+        return false;
+    }
+    if (event->type() == QEvent::FocusIn && watched == m_editor)
+        Guarded([this] { ApplyMaxLength(); });
+    return false;
+}
+
+} // namespace ui

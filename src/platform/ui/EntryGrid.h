@@ -1,0 +1,159 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <map>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+namespace ui {
+
+class FlexGrid;
+
+// Line-by-line entry on a FlexGrid: one text box (the editor) floats over the current cell, takes
+// the keys, and hands its text to the window's commit handler of the column when Enter is pressed.
+// The window owns the grid, the editor and the prompt label and configures the rest: maximum
+// lengths, exempt (non-editable) columns, numeric columns, prompts and what Enter does per column.
+//
+// Rows: row 0 is the header, data rows are 1 .. Rows() - 1, column 0 carries the line number.
+// A line is open until its looked-up column is filled (only its key column can be edited then),
+// complete when CompleteRow says so; completing the last line appends one empty line.
+//
+// Keys (in the editor): Enter commits the column and moves on (to the next editable column, or
+// from the last entry column to the key column of the next row); Home and End go to the nearest
+// editable column to the left or right; Up and Down move a row; Left and Right only move the caret
+// but put the cell's text back into the editor. In the whole window: F3 deletes the current line
+// without asking, and an apostrophe is never typed.
+//
+// Moving the grid's current cell runs leave-cell and then enter-cell, nested inside the statement
+// that moved it. Every handler traps its own failures and shows the error box.
+class EntryGrid : public QObject
+{
+    Q_OBJECT
+
+public:
+    // What a column's Enter action tells the key handling.
+    enum class Commit
+    {
+        Continue, // go on: append a line when complete, move to the next cell
+        Stop,     // the value was refused or the action moved the editor itself; nothing further
+    };
+    // row, column, the editor's text. Columns without a handler commit nothing on Enter.
+    using CommitHandler = std::function<Commit(int row, int col, const QString& text)>;
+
+    static constexpr int ExemptSlots = 8;  // slots of the exempt-column table
+    static constexpr int CountedSlots = 6; // of which slots 0 to 5 count
+
+    // `window` is the window whose keys are previewed (F3, the apostrophe); the editor and the
+    // grid must lie inside it. `prompt` may be null.
+    EntryGrid(QWidget* window, FlexGrid* grid, QLineEdit* editor, QLabel* prompt, QObject* parent = nullptr);
+    ~EntryGrid() override;
+
+    // Configuration ------------------------------------------------------------------------------
+    // 0 = no limit.
+    void SetMaxLength(int col, int length);
+    int MaxLength(int col) const;
+    void SetNumericCol(int col, bool numeric = true);
+    bool NumericCol(int col) const;
+    // A slot never set holds 0, so column 0 counts as exempt.
+    void SetExemptSlot(int slot, int col);
+    int ExemptSlot(int slot) const;
+    void ClearExemptSlots();
+    // The prompt shown while a column is edited. Columns without one clear the label, or keep
+    // its text when SetKeepPromptOtherwise(true).
+    void SetPrompt(int col, const QString& text);
+    void SetKeepPromptOtherwise(bool keep) { m_keepPrompt = keep; }
+    void SetCommit(int col, CommitHandler handler);
+    // The key column (the code typed first) and the last column the editor goes to.
+    void SetKeyCol(int col) { m_keyCol = col; }
+    int KeyCol() const { return m_keyCol; }
+    void SetLastEntryCol(int col) { m_lastEntryCol = col; }
+    int LastEntryCol() const { return m_lastEntryCol; }
+    // Leaving a column below `leaveBelow`, or Enter on a column below `enterBelow`, appends a
+    // line when the current one is complete.
+    void SetAppendBelow(int leaveBelow, int enterBelow);
+    // True when the line is still open for that column: the editor is not placed there. Default:
+    // a column right of column 1 while the description (column 2, filled by the look-up) is empty.
+    void SetOpenLineRule(std::function<bool(int col, int row)> rule) { m_openLine = std::move(rule); }
+    // Default complete row: columns 1 to 4 hold text (not trimmed).
+    void SetCompleteRowRule(std::function<bool(int row)> rule) { m_completeRow = std::move(rule); }
+    // Default: the editor is placed on a column that is not exempt.
+    void SetPlaceableRule(std::function<bool(int col, int row)> rule) { m_placeable = std::move(rule); }
+    // Runs first in every cell entry; false stops the entry (the editor stays as it is).
+    void SetBeforeEnterCell(std::function<bool()> hook) { m_beforeEnter = std::move(hook); }
+    // The text written into column 0 of an appended line; default the number as plain text.
+    void SetLineNumberText(std::function<QString(int)> text) { m_lineText = std::move(text); }
+    // Runs after a line was appended (the window may scroll or repaint).
+    void SetRowAdded(std::function<void(int row)> hook) { m_rowAdded = std::move(hook); }
+    // The key filter of the text columns; default: letters upper-cased.
+    void SetUpperKey(std::function<int(int)> filter) { m_upperKey = std::move(filter); }
+
+    // Load: the line counter is 1, the editor is emptied, the current cell is row 1 at the key
+    // column and the editor is placed there. The window lays the grid out before (one data row).
+    void Start();
+
+    // Operations ---------------------------------------------------------------------------------
+    void PutTextBox(int col, int row);
+    bool ExcemptCol(int col) const;
+    bool CompleteRow(int row) const;
+    void AddRow(int row);
+    void DeleteRow(int row);
+    bool QualifiedRow(int row) const;
+    // The enter-cell routine: max length, the cell's text selected in the editor, PutTextBox and
+    // the focus. The grid's enter-cell runs it; the window may call it after changing cells.
+    void EnterCurrentCell();
+    // Makes a cell current (leave-cell and enter-cell run as for a click).
+    void MoveTo(int row, int col);
+    // The editor's key-down rules, as the editor runs them: key code 13, 35 to 40. True when the
+    // key was taken (the editor does not see it).
+    bool EditorKeyDown(int keyCode);
+
+    int LineCounter() const { return m_lineCounter; }
+    FlexGrid* Grid() const { return m_grid; }
+    QLineEdit* Editor() const { return m_editor; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void OnEnterCell();
+    void OnLeaveCell();
+    bool EditorKeyPress(QEvent* event);
+    bool WindowKey(QObject* watched, QEvent* event);
+    void ApplyMaxLength();
+    int NextEditableRight(int from) const;
+    int NextEditableLeft(int from) const;
+
+    QWidget* m_window;
+    FlexGrid* m_grid;
+    QLineEdit* m_editor;
+    QLabel* m_prompt;
+
+    std::vector<int> m_maxLength;
+    std::vector<char> m_numeric;
+    std::array<int, ExemptSlots> m_exempt{};
+    std::map<int, QString> m_prompts;
+    std::map<int, CommitHandler> m_commits;
+    bool m_keepPrompt = false;
+    int m_keyCol = 1;
+    int m_lastEntryCol = 7;
+    int m_leaveBelow = 7;
+    int m_enterBelow = 8;
+    std::function<bool(int)> m_completeRow;
+    std::function<bool(int, int)> m_placeable;
+    std::function<bool(int, int)> m_openLine;
+    std::function<bool()> m_beforeEnter;
+    std::function<QString(int)> m_lineText;
+    std::function<void(int)> m_rowAdded;
+    std::function<int(int)> m_upperKey;
+    qint16 m_lineCounter = 1;
+    bool m_resending = false;
+};
+
+} // namespace ui
