@@ -353,6 +353,8 @@ EntryGrid::Commit frmRequest::CodeEntered(int row, const QString& text)
     }
 
     if (dept == u"LB") {
+        // A profile looked up again on its line lists its members once.
+        foundation::RemoveProfileRows(code, *mshflexProfileList);
         if (foundation::LoadProfileExams(code, *mshflexProfileList)) {
             // The members already ordered give way to the profile, which stays on its line.
             if (foundation::Check_OrderInProfile(*mshflexProfileList, grid, ColCode)) {
