@@ -242,10 +242,34 @@ TEST_F(frmRequestTest, OtherDepartmentsLookUpTheirServicesAndKeepQuantityOne)
     EXPECT_EQ(Cell(*form, 1, frmRequest::ColDescription), "MRI, BRAIN (PLAIN)");
     EXPECT_EQ(Cell(*form, 1, frmRequest::ColAmount), "12000");
     EXPECT_EQ(form->mshflexEntry->Col(), frmRequest::ColStat);
+    EXPECT_TRUE(form->Entry().ExcemptCol(frmRequest::ColQty));
     Line(*form, "n");
-    form->Entry().MoveTo(1, frmRequest::ColQty);
-    EXPECT_EQ(form->mshflexEntry->Col(), frmRequest::ColQty);
-    EXPECT_FALSE(form->txtEntry->isVisible() && form->Entry().ExcemptCol(frmRequest::ColQty) == false);
+    EXPECT_EQ(form->mshflexEntry->Col(), frmRequest::ColRemarks);
+}
+
+TEST_F(frmRequestTest, InPatientsArePricedByRoomClassAndAClassWithoutPriceIsRefused)
+{
+    {
+        RequestEntryHarness semiPrivate(QStringLiteral("2400123"), QStringLiteral("301"));
+        frmRequest form(semiPrivate);
+        form.txtDept->setText("LB");
+        form.SetDepartment("LB");
+        form.show();
+        Line(form, "L001");
+        EXPECT_EQ(Cell(form, 1, frmRequest::ColAmount), "275");
+    }
+    // A ward bed's class has no exam price.
+    detailsShown = 0;
+    RequestEntryHarness ward(QStringLiteral("2400201"), QStringLiteral("302"));
+    frmRequest form(ward);
+    form.txtDept->setText("LB");
+    form.SetDepartment("LB");
+    form.show();
+    Line(form, "L001");
+    EXPECT_EQ(box.Texts(), QStringList{"Cannot charge examination with Zero(0) amount."});
+    for (int c = frmRequest::ColLine; c < frmRequest::ColCount; ++c)
+        EXPECT_TRUE(Cell(form, 1, c).isEmpty()) << c;
+    EXPECT_EQ(detailsShown, 0);
 }
 
 TEST_F(frmRequestTest, TheOpenerAlwaysSetsTheVaFlagOfTheVisit)
