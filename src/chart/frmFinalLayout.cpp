@@ -1,0 +1,345 @@
+// The controls of the chart and where they stand.
+#include "chart/frmFinal.h"
+#include "shell/CommandAvailability.h"
+#include "ui/DatePicker.h"
+#include "ui/FlexGrid.h"
+#include "ui/Named.h"
+
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace chart {
+
+namespace {
+
+QLineEdit* NewBox(QWidget* parent, const QString& name)
+{
+    auto* box = ui::named<QLineEdit>(parent, name);
+    box->setReadOnly(true);
+    // A chart that has just opened shows a single space in its boxes.
+    box->setText(QStringLiteral(" "));
+    return box;
+}
+
+QGroupBox* NewFrame(QWidget* parent, const QString& name, const QString& caption)
+{
+    auto* frame = ui::named<QGroupBox>(parent, name, caption);
+    new QVBoxLayout(frame);
+    return frame;
+}
+
+} // namespace
+
+QWidget* frmFinal::NotAvailablePage(int tab)
+{
+    auto* page = ui::named<QWidget>(tabSSTab1, QStringLiteral("tabPage_%1").arg(tab));
+    auto* layout = new QVBoxLayout(page);
+    auto* note = ui::named<QLabel>(page, QStringLiteral("lblNotAvailable_%1").arg(tab),
+                                   QString::fromLatin1(shell::NotAvailableText));
+    note->setAlignment(Qt::AlignCenter);
+    layout->addWidget(note);
+    return page;
+}
+
+void frmFinal::BuildLayout()
+{
+    // Header
+    fraDashBoard = ui::named<QFrame>(this, QStringLiteral("fraDashBoard"));
+    fraDashBoard->setFrameShape(QFrame::StyledPanel);
+    for (int i = 0; i < static_cast<int>(lblFinal.size()); ++i)
+        lblFinal[i] = ui::named<QLabel>(fraDashBoard, QStringLiteral("lblFinal_%1").arg(i));
+    const std::pair<int, const char*> captions[] = {
+        {0, "Hospital #"}, {1, "Adm/Visit #"}, {2, "Patient"},     {3, "Civil Status"}, {4, "Birth Date"},
+        {5, "Age"},        {6, "Room"},        {7, "Diagnosis"},   {8, "Impression"},   {9, "Sex"},
+        {10, "Account"},   {11, "Admitted"},   {12, "Time"},       {13, "Discharged"},  {14, "Ht.           "},
+        {15, "Wt."},       {16, "Doctors"},    {17, "Blood Type"}, {18, "Diet"},        {19, "Dr. Code"},
+        {20, "Problem"},   {21, "Service: "}};
+    for (const auto& [index, text] : captions)
+        lblFinal[index]->setText(QString::fromLatin1(text));
+    txtPno = NewBox(fraDashBoard, QStringLiteral("txtPno"));
+    txtID = NewBox(fraDashBoard, QStringLiteral("txtID"));
+    txtPatient = NewBox(fraDashBoard, QStringLiteral("txtPatient"));
+    txtSex = NewBox(fraDashBoard, QStringLiteral("txtSex"));
+    txtStatus = NewBox(fraDashBoard, QStringLiteral("txtStatus"));
+    txtDob = NewBox(fraDashBoard, QStringLiteral("txtDob"));
+    txtAge = NewBox(fraDashBoard, QStringLiteral("txtAge"));
+    txtRoom = NewBox(fraDashBoard, QStringLiteral("txtRoom"));
+    txtDiagnosis = NewBox(fraDashBoard, QStringLiteral("txtDiagnosis"));
+    txtImpression = NewBox(fraDashBoard, QStringLiteral("txtImpression"));
+    txtHt = NewBox(fraDashBoard, QStringLiteral("txtHt"));
+    txtWt = NewBox(fraDashBoard, QStringLiteral("txtWt"));
+    txtAccount = NewBox(fraDashBoard, QStringLiteral("txtAccount"));
+    txtDateAdmitted = NewBox(fraDashBoard, QStringLiteral("txtDateAdmitted"));
+    txtTimeAdmitted = NewBox(fraDashBoard, QStringLiteral("txtTimeAdmitted"));
+    txtDateDischarged = NewBox(fraDashBoard, QStringLiteral("txtDateDischarged"));
+    txtDrCode = NewBox(fraDashBoard, QStringLiteral("txtDrCode"));
+    txtDoctor1 = NewBox(fraDashBoard, QStringLiteral("txtDoctor1"));
+    txtDoctor2 = NewBox(fraDashBoard, QStringLiteral("txtDoctor2"));
+    txtDoctor3 = NewBox(fraDashBoard, QStringLiteral("txtDoctor3"));
+    txtBloodType = NewBox(fraDashBoard, QStringLiteral("txtBloodType"));
+    txtAdiet = NewBox(fraDashBoard, QStringLiteral("txtAdiet"));
+    txtProblem = NewBox(fraDashBoard, QStringLiteral("txtProblem"));
+    Label12 = ui::named<QLabel>(fraDashBoard, QStringLiteral("Label12"));
+    Label20 = ui::named<QLabel>(fraDashBoard, QStringLiteral("Label20"));
+    lblPhilhealth = {ui::named<QLabel>(fraDashBoard, QStringLiteral("lblPhilhealth_0"), QStringLiteral("PhilHealth")),
+                     ui::named<QLabel>(fraDashBoard, QStringLiteral("lblPhilhealth_1"), QStringLiteral(" "))};
+    Shape2 = ui::named<QFrame>(fraDashBoard, QStringLiteral("Shape2"));
+    Shape2->setFrameShape(QFrame::Box);
+    Shape2->setFixedSize(18, 12);
+    Label2 = {ui::named<QLabel>(fraDashBoard, QStringLiteral("Label2_0")),
+              ui::named<QLabel>(fraDashBoard, QStringLiteral("Label2_1"), QStringLiteral("Patient Problem"))};
+    fraChiefComplaints = ui::named<QGroupBox>(fraDashBoard, QStringLiteral("fraChiefComplaints"),
+                                              QStringLiteral("Chief Complaints"));
+    txtChief = NewBox(fraChiefComplaints, QStringLiteral("txtChief"));
+    auto* chiefLayout = new QGridLayout(fraChiefComplaints);
+    chiefLayout->addWidget(txtChief, 0, 0, 1, 2);
+    for (int i = 0; i < 3; ++i) {
+        txtChiefID[i] = NewBox(fraChiefComplaints, QStringLiteral("txtChiefID_%1").arg(i));
+        txtChiefID[i]->setMaximumWidth(60);
+        lblChiefID[i] = ui::named<QLabel>(fraChiefComplaints, QStringLiteral("lblChiefID_%1").arg(i));
+        chiefLayout->addWidget(txtChiefID[i], i + 1, 0);
+        chiefLayout->addWidget(lblChiefID[i], i + 1, 1);
+    }
+
+    auto* header = new QGridLayout(fraDashBoard);
+    header->setContentsMargins(4, 4, 4, 4);
+    header->setHorizontalSpacing(4);
+    header->setVerticalSpacing(2);
+    auto put = [header](int row, int col, QLabel* label, QWidget* box, int span = 1) {
+        header->addWidget(label, row, col);
+        header->addWidget(box, row, col + 1, 1, span);
+    };
+    put(0, 0, lblFinal[0], txtPno);
+    put(0, 2, lblFinal[1], txtID);
+    put(0, 4, lblFinal[2], txtPatient, 3);
+    put(0, 8, lblFinal[9], txtSex);
+    put(1, 0, lblFinal[3], txtStatus);
+    put(1, 2, lblFinal[4], txtDob);
+    put(1, 4, lblFinal[5], txtAge);
+    put(1, 6, lblFinal[6], txtRoom);
+    put(1, 8, lblFinal[17], txtBloodType);
+    put(2, 0, lblFinal[7], txtDiagnosis, 3);
+    put(2, 4, lblFinal[8], txtImpression, 3);
+    put(2, 8, lblFinal[18], txtAdiet);
+    put(3, 0, lblFinal[10], txtAccount, 3);
+    put(3, 4, lblFinal[11], txtDateAdmitted);
+    put(3, 6, lblFinal[12], txtTimeAdmitted);
+    put(3, 8, lblFinal[13], txtDateDischarged);
+    put(4, 0, lblFinal[16], txtDoctor1);
+    header->addWidget(txtDoctor2, 4, 2, 1, 2);
+    header->addWidget(txtDoctor3, 4, 4, 1, 2);
+    put(4, 6, lblFinal[19], txtDrCode);
+    put(4, 8, lblFinal[14], txtHt);
+    header->addWidget(Label12, 4, 10);
+    put(5, 0, lblFinal[15], txtWt);
+    header->addWidget(lblPhilhealth[0], 5, 2);
+    header->addWidget(lblPhilhealth[1], 5, 3);
+    header->addWidget(Label20, 5, 4, 1, 2);
+    header->addWidget(lblFinal[21], 5, 6, 1, 3);
+    header->addWidget(Shape2, 6, 0);
+    header->addWidget(Label2[0], 6, 1);
+    put(6, 2, Label2[1], txtProblem, 5);
+    header->addWidget(fraChiefComplaints, 0, 11, 7, 1);
+    for (auto* label : {lblFinal[20], lblFinal[21]})
+        label->hide();
+    lblFinal[20]->setBuddy(txtProblem);
+
+    // Progress of the request-status load.
+    pctMeter = ui::named<QFrame>(this, QStringLiteral("pctMeter"));
+    lblMeter = ui::named<QLabel>(pctMeter, QStringLiteral("lblMeter"), QStringLiteral("Loading requests..."));
+    ProgressBarMeter = ui::named<QProgressBar>(pctMeter, QStringLiteral("ProgressBarMeter"));
+    auto* meterLayout = new QHBoxLayout(pctMeter);
+    meterLayout->setContentsMargins(0, 0, 0, 0);
+    meterLayout->addWidget(lblMeter);
+    meterLayout->addWidget(ProgressBarMeter, 1);
+    pctMeter->hide();
+
+    // Action buttons
+    const char* actions[kActionButtons] = {"Height and Weight",
+                                           "&Pharmacy",
+                                           "&Central Supply",
+                                           "Change &Diet",
+                                           "Precautions",
+                                           "Post Charges",
+                                           "Send Discharge Order",
+                                           "CASH Assessment Entry",
+                                           "Notification for Hemodialysis",
+                                           "Cytology && Surg. Pathology Exam",
+                                           "Assessment for Clinical Dept",
+                                           "Reprint Laboratory Requests",
+                                           "Phihealth CF4 Entries"};
+    auto* buttons = ui::named<QWidget>(this, QStringLiteral("fraActions"));
+    auto* buttonLayout = new QVBoxLayout(buttons);
+    buttonLayout->setContentsMargins(0, 0, 0, 0);
+    for (int i = 0; i < kActionButtons; ++i) {
+        cmdNextPatient[i] = ui::named<QPushButton>(buttons, QStringLiteral("cmdNextPatient_%1").arg(i),
+                                                   QString::fromLatin1(actions[i]));
+        cmdNextPatient[i]->setAutoFillBackground(true);
+        buttonLayout->addWidget(cmdNextPatient[i]);
+    }
+    for (int i : {4, 8, 9, 11, 12})
+        cmdNextPatient[i]->hide();
+    for (int i : {0, 6})
+        cmdNextPatient[i]->setEnabled(false);
+    buttonLayout->addStretch(1);
+    cmdExit = ui::named<QPushButton>(buttons, QStringLiteral("cmdExit"), QStringLiteral("&Back to Patient List"));
+    cmdDischargeMedication =
+        ui::named<QPushButton>(buttons, QStringLiteral("cmdDischargeMedication"),
+                               QStringLiteral("Discharge Instructions and Medications Sheet/Home Care Plan"));
+    cmdDischargeMedication->hide();
+    buttonLayout->addWidget(cmdExit);
+    buttonLayout->addWidget(cmdDischargeMedication);
+
+    // Tabs
+    tabSSTab1 = ui::named<QTabWidget>(this, QStringLiteral("tabSSTab1"));
+    const char* tabs[TabCount] = {"&Send Requests",   "Nurses Activity Request", "&View  Results",
+                                  "Vita&L Signs",     "&Nurses Notes",           "Patient Pro&File",
+                                  "&Clinical Summary", "Schedule Operation"};
+
+    // Send requests
+    auto* send = ui::named<QWidget>(tabSSTab1, QStringLiteral("tabPage_0"));
+    fraCommonExams = ui::named<QGroupBox>(send, QStringLiteral("fraCommonExams"), QStringLiteral("Common Exams"));
+    lstListLaboratory = ui::named<QListWidget>(fraCommonExams, QStringLiteral("lstListLaboratory"));
+    lstListXray = ui::named<QListWidget>(fraCommonExams, QStringLiteral("lstListXray"));
+    lstListUltra = ui::named<QListWidget>(fraCommonExams, QStringLiteral("lstListUltra"));
+    lstListOthers = ui::named<QListWidget>(fraCommonExams, QStringLiteral("lstListOthers"));
+    cmdLabMore = ui::named<QPushButton>(fraCommonExams, QStringLiteral("cmdLabMore"), QStringLiteral("More..."));
+    cmdXrayMore = ui::named<QPushButton>(fraCommonExams, QStringLiteral("cmdXrayMore"), QStringLiteral("More..."));
+    cmdUltraMore = ui::named<QPushButton>(fraCommonExams, QStringLiteral("cmdUltraMore"), QStringLiteral("More..."));
+    auto* common = new QGridLayout(fraCommonExams);
+    common->addWidget(new QLabel(QStringLiteral("Laboratory"), fraCommonExams), 0, 0);
+    common->addWidget(new QLabel(QStringLiteral("X-ray"), fraCommonExams), 0, 1);
+    common->addWidget(new QLabel(QStringLiteral("Ultrasound"), fraCommonExams), 0, 2);
+    common->addWidget(new QLabel(QStringLiteral("Others"), fraCommonExams), 0, 3);
+    common->addWidget(lstListLaboratory, 1, 0);
+    common->addWidget(lstListXray, 1, 1);
+    common->addWidget(lstListUltra, 1, 2);
+    common->addWidget(lstListOthers, 1, 3);
+    common->addWidget(cmdLabMore, 2, 0);
+    common->addWidget(cmdXrayMore, 2, 1);
+    common->addWidget(cmdUltraMore, 2, 2);
+    mshflexOrders = ui::named<ui::FlexGrid>(send, QStringLiteral("mshflexOrders"));
+    cmdSave = ui::named<QPushButton>(send, QStringLiteral("cmdSave"), QStringLiteral("&Send"));
+    cmdDelete = ui::named<QPushButton>(send, QStringLiteral("cmdDelete"), QStringLiteral("&Delete"));
+    auto* sendLayout = new QGridLayout(send);
+    sendLayout->addWidget(fraCommonExams, 0, 0, 1, 3);
+    sendLayout->addWidget(mshflexOrders, 1, 0, 1, 3);
+    sendLayout->addWidget(cmdSave, 2, 1);
+    sendLayout->addWidget(cmdDelete, 2, 2);
+    sendLayout->setColumnStretch(0, 1);
+    tabPages[SendRequests] = send;
+
+    // Request status: the request-status tab goes in this frame.
+    auto* status = ui::named<QWidget>(tabSSTab1, QStringLiteral("tabPage_1"));
+    fraRequestStatus = ui::named<QWidget>(status, QStringLiteral("fraRequestStatus"));
+    new QVBoxLayout(fraRequestStatus);
+    fraRequestStatus->layout()->setContentsMargins(0, 0, 0, 0);
+    auto* statusLayout = new QVBoxLayout(status);
+    statusLayout->addWidget(fraRequestStatus);
+    tabPages[RequestStatus] = status;
+
+    // Results
+    tabPages[ViewResults] = NotAvailablePage(ViewResults);
+    tabSSTab2 = ui::named<QTabWidget>(tabPages[ViewResults], QStringLiteral("tabSSTab2"));
+    const char* results[] = {"&X-ray",   "&Ultrasound", "CT-Scan",   "&Laboratory", "Heart Station",
+                             "Rehabilitation Medicine", "Nuclear", "Pulmonary", "Neurology"};
+    for (const char* caption : results)
+        tabSSTab2->addTab(new QWidget(tabSSTab2), QString::fromLatin1(caption));
+    for (int i = 0; i < 3; ++i) {
+        cmdResultX[i] = ui::named<QPushButton>(tabSSTab2->widget(0), QStringLiteral("cmdResultX_%1").arg(i));
+        cmdResultU[i] = ui::named<QPushButton>(tabSSTab2->widget(1), QStringLiteral("cmdResultU_%1").arg(i));
+        cmdCTExit[i] = ui::named<QPushButton>(tabSSTab2->widget(2), QStringLiteral("cmdCTExit_%1").arg(i));
+    }
+    cmdResultX[2]->setText(QStringLiteral("View"));
+    cmdResultU[2]->setText(QStringLiteral("View"));
+    cmdCTExit[2]->setText(QStringLiteral("View"));
+    tabSSTab2->setEnabled(false);
+    tabPages[ViewResults]->layout()->addWidget(tabSSTab2);
+
+    tabPages[VitalSigns] = NotAvailablePage(VitalSigns);
+    cmdSaveVitalSign = ui::named<QPushButton>(tabPages[VitalSigns], QStringLiteral("cmdSaveVitalSign"),
+                                              QStringLiteral("&Save Vital Signs"));
+    cmdSaveVitalSign->hide();
+
+    tabPages[NursesNotes] = NotAvailablePage(NursesNotes);
+    for (int i = 0; i < 2; ++i) {
+        cmdSaveNotes[i] = ui::named<QPushButton>(tabPages[NursesNotes], QStringLiteral("cmdSaveNotes_%1").arg(i),
+                                                 QStringLiteral("&Save"));
+        cmdSaveNotes[i]->hide();
+    }
+
+    // Patient profile: the admission information the header fills.
+    tabPages[PatientProfile] = NotAvailablePage(PatientProfile);
+    tabPatientProfile = ui::named<QTabWidget>(tabPages[PatientProfile], QStringLiteral("tabPatientProfile"));
+    const char* profile[] = {"Admitting Information", "Physical Examination", "Course in the Ward",
+                             "Previous Admission Info", "Other Info"};
+    for (const char* caption : profile)
+        tabPatientProfile->addTab(new QWidget(tabPatientProfile), QString::fromLatin1(caption));
+    QWidget* admitting = tabPatientProfile->widget(0);
+    fraAdmInfo = ui::named<QGroupBox>(admitting, QStringLiteral("fraAdmInfo"), QStringLiteral("Admission Information"));
+    txtAdmDiagnosis = NewBox(fraAdmInfo, QStringLiteral("txtAdmDiagnosis"));
+    txtChiefComplaints = NewBox(fraAdmInfo, QStringLiteral("txtChiefComplaints"));
+    txtMannerOfAdmission = NewBox(fraAdmInfo, QStringLiteral("txtMannerOfAdmission"));
+    lblLabel47 = ui::named<QLabel>(fraAdmInfo, QStringLiteral("lblLabel47"), QStringLiteral("Chief Complaints"));
+    lblLabel49 = ui::named<QLabel>(fraAdmInfo, QStringLiteral("lblLabel49"), QStringLiteral("Manner of Admission"));
+    auto* admLayout = new QGridLayout(fraAdmInfo);
+    admLayout->addWidget(new QLabel(QStringLiteral("Admitting Diagnosis"), fraAdmInfo), 0, 0);
+    admLayout->addWidget(txtAdmDiagnosis, 0, 1);
+    admLayout->addWidget(lblLabel47, 1, 0);
+    admLayout->addWidget(txtChiefComplaints, 1, 1);
+    admLayout->addWidget(lblLabel49, 2, 0);
+    admLayout->addWidget(txtMannerOfAdmission, 2, 1);
+    auto* admittingLayout = new QVBoxLayout(admitting);
+    admittingLayout->addWidget(fraAdmInfo);
+    fraPastMedical = NewFrame(admitting, QStringLiteral("fraPastMedical"), QStringLiteral("Past Medical History"));
+    fraAllergies = NewFrame(admitting, QStringLiteral("fraAllergies"), QStringLiteral("Allergies"));
+    fraPersonalSocial = NewFrame(admitting, QStringLiteral("fraPersonalSocial"), QStringLiteral("Personal/Social"));
+    fraFamHistory = NewFrame(admitting, QStringLiteral("fraFamHistory"), QStringLiteral("Family History"));
+    fraHistory = NewFrame(admitting, QStringLiteral("fraHistory"), QStringLiteral("History"));
+    for (QGroupBox* frame : {fraPastMedical, fraAllergies, fraPersonalSocial, fraFamHistory, fraHistory})
+        admittingLayout->addWidget(frame);
+    cmdSaveprofile = ui::named<QPushButton>(admitting, QStringLiteral("cmdSaveprofile"), QStringLiteral("&Save"));
+    cmdUpdate = ui::named<QPushButton>(admitting, QStringLiteral("cmdUpdate"), QStringLiteral("&Update"));
+    cmdSaveprofile->hide();
+    cmdUpdate->hide();
+    tabPages[PatientProfile]->layout()->addWidget(tabPatientProfile);
+
+    tabPages[ClinicalSummary] = NotAvailablePage(ClinicalSummary);
+    tabPages[ScheduleOperation] = NotAvailablePage(ScheduleOperation);
+    dtpSchedule[0] = ui::NewDatePicker(tabPages[ScheduleOperation], QStringLiteral("dtpSchedule_0"));
+    dtpSchedule[0]->hide();
+
+    for (int i = 0; i < TabCount; ++i)
+        tabSSTab1->addTab(tabPages[i], QString::fromLatin1(tabs[i]));
+    // Enabled by the start-up timer, once the header is loaded.
+    tabSSTab1->setEnabled(false);
+
+    auto* body = new QHBoxLayout;
+    body->addWidget(tabSSTab1, 1);
+    body->addWidget(buttons);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(fraDashBoard);
+    layout->addWidget(pctMeter);
+    layout->addLayout(body, 1);
+
+    // Timers
+    Timer1 = ui::named<QTimer>(this, QStringLiteral("Timer1"));
+    Timer1->setInterval(1);
+    Timer1->setSingleShot(true);
+    tmrPrecautions = ui::named<QTimer>(this, QStringLiteral("tmrPrecautions"));
+    tmrPrecautions->setInterval(60000);
+    tmrBlinkPrecautions = ui::named<QTimer>(this, QStringLiteral("tmrBlinkPrecautions"));
+    tmrBlinkPrecautions->setInterval(50);
+}
+
+} // namespace chart
