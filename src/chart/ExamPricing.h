@@ -8,7 +8,8 @@
 // Prices of ancillary exams for the chart's patient: the rate class of the visit, the exam's
 // price for that class, the HMO rate by room class, the international rate and the VA mark-up.
 // The request window prices a looked-up exam from the prices of its record; the pulmonary and
-// neurology pickers price a listed exam from the department's price table.
+// neurology pickers price a listed exam from the department's price table. Database errors are
+// left to the caller's handler, except where the shared look-ups used here trap their own.
 namespace chart {
 
 // The patient an exam is priced for, as the chart shows it.
@@ -21,6 +22,13 @@ struct ExamPatient
     bool vaPatient = false; // the account is a VA account
 };
 
+// "O" for an ER or out-patient visit (its number ends in "B"), else "I".
+QString VisitKind(const QString& idNum);
+
+// The chart's patient: the kind from the visit number, the room class the chart loaded for the
+// current patient (for another visit: "A" for an ER visit, else the room's class).
+ExamPatient ChartExamPatient(const QString& idNum, const QString& room, bool vaPatient);
+
 // Prices of one exam by rate-class letter "A" to "I"; an empty entry: no price for that letter.
 struct ExamRates
 {
@@ -32,8 +40,8 @@ struct ExamRates
 };
 
 // Prices of an exam of the department read from its price table (laboratory, X-ray, ultrasound,
-// CT, heart station, nuclear, physical therapy, pulmonary; the others from the department's
-// services). All entries empty when the exam is not there.
+// CT, heart station, nuclear, physical therapy, pulmonary, neurology; the other departments from
+// their services). All entries empty when the exam is not there.
 ExamRates ReadExamRates(const QString& department, const QString& examCode);
 
 // Rate class of a typed exam: the patient's type, then "I" for every patient when the

@@ -23,6 +23,7 @@ void RegisterProcedures()
     RegisterRequestStatusProcedures();
     RegisterChartActionProcedures();
     RegisterChartProcedures();
+    RegisterExamRequestProcedures();
 }
 
 } // namespace suite

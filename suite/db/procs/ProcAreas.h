@@ -19,4 +19,5 @@ void RegisterReportMenuProcedures();
 void RegisterRequestStatusProcedures();
 void RegisterChartActionProcedures();
 void RegisterChartProcedures();
+void RegisterExamRequestProcedures();
 } // namespace suite

@@ -1,0 +1,64 @@
+#include "chart/RequestEntry.h"
+
+#include "ui/FlexGrid.h"
+
+namespace chart {
+
+namespace {
+RequestAnswers& Storage()
+{
+    static RequestAnswers answers;
+    return answers;
+}
+} // namespace
+
+RequestAnswers& Requests()
+{
+    return Storage();
+}
+
+void ResetRequests()
+{
+    Storage() = RequestAnswers();
+}
+
+void SetUpOrderGrid(ui::FlexGrid& grid)
+{
+    grid.Clear();
+    grid.SetCols(OrderCol::Count);
+    grid.SetRows(2);
+    grid.SetFixedRows(1);
+    grid.SetFixedCols(1);
+    grid.SetFormatString(QStringLiteral(" |<DEPT|<CODE|<DESCRIPTION                              |<QTY|<AMOUNT|<SECTION|"
+                                        "STAT|<REMARKS"));
+    grid.SetCols(OrderCol::Count);
+    grid.SetColWidth(0, 1);
+    for (int c = OrderCol::SourceList; c < OrderCol::Count; ++c)
+        grid.SetColWidth(c, 0);
+}
+
+void SetUpProfileGrid(ui::FlexGrid& grid)
+{
+    grid.Clear();
+    grid.SetRows(2);
+    grid.SetCols(5);
+    grid.SetFixedRows(1);
+    grid.SetFixedCols(1);
+    grid.SetFormatString(QStringLiteral(" |<ExamID|<ExamName                         |<ProfileID|<ProfileName"
+                                        "                      "));
+    grid.SetColWidth(0, 1);
+    grid.SetColWidth(1, 700);
+    grid.SetColWidth(2, 2000);
+    grid.SetColWidth(3, 700);
+    grid.SetColWidth(4, 2000);
+}
+
+int NextOrderRow(ui::FlexGrid& orders)
+{
+    if (orders.TextMatrix(1, OrderCol::Dept).isEmpty())
+        return 1;
+    orders.SetRows(orders.Rows() + 1);
+    return orders.Rows() - 1;
+}
+
+} // namespace chart

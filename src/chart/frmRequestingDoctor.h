@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace chart {
+
+// "Enter Requesting Doctor": asks which doctor requests what is about to be saved. It offers the
+// visit's attending doctor, checks a typed code through the code search, and takes the code "0"
+// with a freely typed name for a doctor who is not on file. An accepted OK sets
+// Requests().RequestingDoctorCode and RequestingDoctorName; Cancel leaves both empty, so the
+// opener abandons its save.
+class frmRequestingDoctor : public QDialog
+{
+    Q_OBJECT
+
+public:
+    static constexpr int NameMaxLength = 500;
+
+    explicit frmRequestingDoctor(QWidget* parent = nullptr);
+
+    QLabel* Label1;
+    QLineEdit* txtRequestingDoctor_1; // code
+    QPushButton* cmdReqDoc;
+    QLabel* Label2;
+    QLineEdit* txtRequestingDoctor_0; // name; enabled for code "0" only
+    QPushButton* cmdOk;
+    QPushButton* cmdCancel;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Esc and the window manager do not close the prompt: Cancel is its one way out.
+    void reject() override;
+
+private:
+    void Form_Load();
+    // The code check; false keeps the focus in the box (a message has said why).
+    bool CheckCode();
+    bool SearchDoctor(const QString& code);
+    void cmdReqDoc_Click();
+    void cmdOk_Click();
+    void cmdCancel_Click();
+
+    bool m_loading = true;
+    bool m_cancelling = false;
+};
+
+// Shows the prompt modally; true when a doctor was accepted (then both answers are set), false
+// when the nurse cancelled (both answers empty).
+bool AskRequestingDoctor(QWidget* parent);
+
+} // namespace chart

@@ -1,0 +1,85 @@
+#include "chart/ExamPricing.h"
+
+#include "RequestFixture.h"
+
+using namespace chart;
+
+namespace {
+
+class ExamPricingTest : public RequestFixture
+{
+protected:
+    // The looked-up price of a laboratory exam with its rates from the price list.
+    QString LabPrice(const ExamPatient& patient, const QString& code)
+    {
+        return PriceText(LookedUpExamPrice(
+            ReadExamRates(QStringLiteral("LB"), code), ExamRateClass(patient), patient, QStringLiteral("LB"), code));
+    }
+};
+
+TEST_F(ExamPricingTest, PlainErVisitPaysClassA)
+{
+    const ExamPatient patient = ChartExamPatient("240001B", "", false);
+    EXPECT_EQ(patient.kind, "O");
+    EXPECT_EQ(patient.roomClass, "A");
+    EXPECT_EQ(ExamRateClass(patient), "A");
+    EXPECT_EQ(LabPrice(patient, "L001"), "250");
+}
+
+TEST_F(ExamPricingTest, InternationalRateClassAndInternationalMarkUp)
+{
+    foundation::G().NursingInternationalRateClass = true;
+    const ExamPatient plain = ChartExamPatient("240001B", "", false);
+    EXPECT_EQ(ExamRateClass(plain), "I");
+    EXPECT_EQ(LabPrice(plain, "L001"), "300");
+
+    foundation::G().NursingInternationalRateClass = false;
+    Setting("ERAllowInternationalRate", "1");
+    // 240005B is a foreigner's visit: class A 250 × 1.1.
+    EXPECT_EQ(LabPrice(ChartExamPatient("240005B", "", false), "L001"), "275");
+    EXPECT_EQ(LabPrice(plain, "L001"), "250");
+}
+
+TEST_F(ExamPricingTest, HmoMemberPaysRateHOrTheHmoRateOfTheRoomClass)
+{
+    Setting("EnableERHMORate", "1");
+    const ExamPatient hmo = ChartExamPatient("240002B", "", false);
+    EXPECT_EQ(ExamRateClass(hmo), "H");
+    EXPECT_EQ(LabPrice(hmo, "L001"), "280");
+    Setting("ERHMORateByRoomClass", "1");
+    EXPECT_EQ(LabPrice(hmo, "L001"), "210");
+    // No HMO rate on file for the class: 0, which is a price.
+    EXPECT_EQ(LabPrice(hmo, "L002"), "110");
+    EXPECT_EQ(LabPrice(hmo, "L020"), "0");
+}
+
+TEST_F(ExamPricingTest, VaAccountPaysRateHWithTheMarkUpWhateverTheClass)
+{
+    Setting("ERAllowInternationalRate", "1");
+    // RateH 280 with the 5 % mark-up of procedures.
+    EXPECT_EQ(LabPrice(ChartExamPatient("240004B", "", true), "L001"), "294");
+    EXPECT_EQ(LabPrice(ChartExamPatient("240005B", "", true), "L001"), "294");
+}
+
+TEST_F(ExamPricingTest, ClassWithoutPriceGivesNoneAndIsNotMarkedUp)
+{
+    Setting("ERAllowInternationalRate", "1");
+    const ExamPatient foreigner = ChartExamPatient("240005B", "", false);
+    const ExamRates rates = ReadExamRates("LB", "L001");
+    EXPECT_FALSE(LookedUpExamPrice(rates, "Z", foreigner, "LB", "L001").has_value());
+    EXPECT_FALSE(ReadExamRates("LB", "NOPE").Rate("A").has_value());
+    EXPECT_EQ(PriceText(std::nullopt), "");
+}
+
+TEST_F(ExamPricingTest, ListedExamsOfPulmonaryAndNeurology)
+{
+    EXPECT_EQ(PriceText(ListedExamPrice(ChartExamPatient("240001B", "", false), "PA", "R001")), "150");
+    EXPECT_EQ(PriceText(ListedExamPrice(ChartExamPatient("240001B", "", false), "NE", "E001")), "2500");
+    // 240003B is a special patient (class F): the rate-F price.
+    EXPECT_EQ(PriceText(ListedExamPrice(ChartExamPatient("240003B", "", false), "PA", "R001")), "120");
+    EXPECT_EQ(PriceText(ListedExamPrice(ChartExamPatient("240003B", "", false), "NE", "E002")), "2400");
+    EXPECT_EQ(PriceText(ListedExamPrice(ChartExamPatient("240004B", "", true), "PA", "R002")), "945");
+    EXPECT_FALSE(ListedExamPrice(ChartExamPatient("240001B", "", false), "PA", "R999").has_value());
+}
+
+} // namespace

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "chart/RequestEntry.h"
+#include "chart/RequestEntryHarness.h"
+#include "components/CodeSearch.h"
+#include "foundation/Globals.h"
+#include "foundation/LookupGlobals.h"
+#include "foundation/clsParameters.h"
+#include "suite/components/CodeSearchComponent.h"
+#include "support/Find.h"
+#include "support/ScriptedMsgBox.h"
+#include "support/TestDb.h"
+#include "ui/FlexGrid.h"
+#include "ui/MsgBox.h"
+
+#include <QDialog>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+// The demo database, the suite's code search, fresh program-wide values, and a hook that plays
+// the modal windows: each test says what to do with them (closed by default).
+class RequestFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        foundation::ResetGlobals();
+        foundation::ResetLookupValues();
+        chart::ResetRequests();
+        codeSearch = suite::CreateCodeSearchComponent();
+        auto* search = dynamic_cast<components::CodeSearchComponent*>(codeSearch.get());
+        search->SetConnection(db.Conn());
+        search->SetSearchMode(true);
+        components::SetCodeSearch(search);
+        ui::SetModalHook([this](QDialog* dialog) {
+            ++modalsShown;
+            if (modal)
+                return modal(dialog);
+            return int(QDialog::Rejected);
+        });
+        foundation::Parameters().LoadParameters();
+        foundation::G().ServerDateTime = QDateTime::currentDateTime();
+    }
+
+    void TearDown() override
+    {
+        ui::SetModalHook({});
+        components::SetCodeSearch(nullptr);
+        foundation::ResetGlobals();
+        foundation::ResetLookupValues();
+        chart::ResetRequests();
+    }
+
+    void Setting(const QString& key, const QString& value)
+    {
+        db.Exec(QStringLiteral("DELETE FROM STATION..tbNurseSetup WHERE Field = ?"), {key});
+        db.Exec(QStringLiteral("INSERT INTO STATION..tbNurseSetup (Field, value, status) VALUES (?, ?, '1')"),
+                {key, value});
+        foundation::Parameters().LoadParameters();
+    }
+
+    TestDb db{TestDb::Content::Demo};
+    ScriptedMsgBox box;
+    std::unique_ptr<components::SiblingComponent> codeSearch;
+    std::function<int(QDialog*)> modal;
+    int modalsShown = 0;
+};
