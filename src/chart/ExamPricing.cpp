@@ -46,11 +46,6 @@ const QString RateColumns = QStringLiteral("RateA, RateB, RateC, RateD, RateE, R
 
 } // namespace
 
-QString VisitKind(const QString& idNum)
-{
-    return idNum.trimmed().endsWith(u'B', Qt::CaseInsensitive) ? QStringLiteral("O") : QStringLiteral("I");
-}
-
 ExamPatient ChartExamPatient(const QString& idNum, const QString& room, bool vaPatient)
 {
     ExamPatient patient{idNum, room, VisitKind(idNum), QString(), vaPatient};

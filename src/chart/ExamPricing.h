@@ -1,5 +1,7 @@
 #pragma once
 
+#include "chart/ChartHeader.h" // VisitKind: the one in-patient or out-patient rule
+
 #include <QString>
 
 #include <array>
@@ -21,9 +23,6 @@ struct ExamPatient
     QString roomClass;      // the visit's room class ("H" for HMO classes)
     bool vaPatient = false; // the account is a VA account
 };
-
-// "O" for an ER or out-patient visit (its number ends in "B"), else "I".
-QString VisitKind(const QString& idNum);
 
 // The chart's patient: the kind from the visit number, the room class the chart loaded for the
 // current patient (for another visit: "A" for an ER visit, else the room's class).
