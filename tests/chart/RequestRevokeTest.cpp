@@ -101,7 +101,7 @@ TEST_P(RevokeGates, MessagesAndEffect)
 
 const QString NoRevokeRight = QStringLiteral("Sorry, you don't have access right to revoke requests.");
 const QString NoCancelRight = QStringLiteral("Sorry, you don't have access right to cancel requests.");
-const QString CancelXray = QStringLiteral("Are you sure you want to cancel CHEST PA?");
+const QString CancelXray = QStringLiteral("Are you sure you want to cancel ABDOMEN UPRIGHT AND SUPINE?");
 
 INSTANTIATE_TEST_SUITE_P(
     RequestRevoke, RevokeGates,
@@ -139,7 +139,7 @@ TEST_F(RequestRevoke, TickedRowsEachInTheirOwnTransactionAndARefusedOneLosesItsT
     chart::RevokeOutcome outcome = chart::RevokeTickedRequests(nullptr, Pending());
     EXPECT_EQ(outcome, chart::RevokeOutcome::Revoked);
     ASSERT_EQ(m_box.Count(), 2);
-    EXPECT_TRUE(m_box.Texts().at(1).startsWith("CHEST PA has been processed by: XR01 at 03/01/2026 09:15:00 AM"))
+    EXPECT_TRUE(m_box.Texts().at(1).startsWith("ABDOMEN UPRIGHT AND SUPINE has been processed by: XR01 at 03/01/2026 09:15:00 AM"))
         << m_box.Texts().at(1).toStdString();
     EXPECT_EQ(Pending().TextMatrix(RowOf("R0001411"), 0), chart::UntickedMark);
     EXPECT_EQ(Status("R0000101"), "R");
@@ -149,7 +149,7 @@ TEST_F(RequestRevoke, TickedRowsEachInTheirOwnTransactionAndARefusedOneLosesItsT
 
     Tab().Get_CanPenProc();
     EXPECT_EQ(Tab().Pending(), chart::PendingState::None);
-    EXPECT_EQ(Column(Grid(0), 1), (QStringList{"COMPLETE BLOOD COUNT", "CHEST PA"}));
+    EXPECT_EQ(Column(Grid(0), 1), (QStringList{"PROTHROMBIN TIME", "ABDOMEN UPRIGHT AND SUPINE"}));
 }
 
 TEST_F(RequestRevoke, AFailedRevokeKeepsTheRowsBeforeItAndStops)

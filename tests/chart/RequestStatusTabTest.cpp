@@ -25,7 +25,7 @@ TEST_F(RequestStatusTab, LoadsEachListInItsGrid)
     EXPECT_TRUE(pending.isEnabled());
     ASSERT_EQ(pending.Cols(), 13);
     EXPECT_EQ(Column(pending, 12), (QStringList{"R0000101", "R0001411", "R0001414"}));
-    EXPECT_EQ(Column(pending, 1), (QStringList{"TROPONIN I", "CHEST PA", "URINALYSIS"}));
+    EXPECT_EQ(Column(pending, 1), (QStringList{"TROPONIN I", "ABDOMEN UPRIGHT AND SUPINE", "URINALYSIS"}));
     EXPECT_EQ(Column(pending, 3), (QStringList{"LB", "XR", "LB"}));
     EXPECT_EQ(pending.TextMatrix(0, 1), "ITEM DESCRIPTION");
     EXPECT_EQ(pending.TextMatrix(0, 11), "REMARKS");
@@ -33,7 +33,7 @@ TEST_F(RequestStatusTab, LoadsEachListInItsGrid)
     ui::FlexGrid& processed = Grid(0);
     EXPECT_TRUE(processed.isEnabled());
     EXPECT_EQ(processed.Cols(), 12);
-    EXPECT_EQ(Column(processed, 1), QStringList{"COMPLETE BLOOD COUNT"});
+    EXPECT_EQ(Column(processed, 1), QStringList{"PROTHROMBIN TIME"});
     EXPECT_EQ(Column(processed, 8), QStringList{"LB01"});
     ui::FlexGrid& results = Grid(2);
     EXPECT_EQ(Column(results, 1), QStringList{"ELECTROCARDIOGRAM (12 LEADS)"});
@@ -75,7 +75,7 @@ TEST_F(RequestStatusTab, AFirstRecordWithoutANameStillTakesRowOne)
     m_db.Exec("UPDATE STATION..tbNurseCommunicationFile SET Description = NULL WHERE RequestNum = 'R0001412'");
     m_db.Exec("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = 'X', ResultDate = NULL WHERE RequestNum = 'R0001411'");
     Loaded();
-    EXPECT_EQ(Column(Grid(0), 1), (QStringList{"", "CHEST PA"}));
+    EXPECT_EQ(Column(Grid(0), 1), (QStringList{"", "ABDOMEN UPRIGHT AND SUPINE"}));
 }
 
 struct WidthCase
@@ -186,10 +186,10 @@ TEST_F(RequestStatusTab, ReloadingThePendingListLeavesTheOthers)
     Process("R0001411");
     tab.Reload_PendingRequests();
     EXPECT_EQ(Column(Pending(), 12), (QStringList{"R0000101", "R0001414"}));
-    EXPECT_EQ(Column(Grid(0), 1), QStringList{"COMPLETE BLOOD COUNT"});
+    EXPECT_EQ(Column(Grid(0), 1), QStringList{"PROTHROMBIN TIME"});
     EXPECT_EQ(m_progress, 0);
     tab.Get_CanPenProc();
-    EXPECT_EQ(Column(Grid(0), 1), (QStringList{"COMPLETE BLOOD COUNT", "CHEST PA"}));
+    EXPECT_EQ(Column(Grid(0), 1), (QStringList{"PROTHROMBIN TIME", "ABDOMEN UPRIGHT AND SUPINE"}));
 }
 
 TEST_F(RequestStatusTab, TheShownSopButtonWaitsForItsWindow)

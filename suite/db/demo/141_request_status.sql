@@ -7,10 +7,10 @@ INSERT INTO STATION..tbNurseCommunicationFile (RequestNum, HospNum, IDNum, Patie
     Amount, Quantity, SectionID, Requestdate, RequestDocID, RequestDocName, UserID, Remarks, StationID, Stat, SpecimenID,
     TransplantID, DialysisID, toinclude, RecordStatus, ProcessDate, ProcessBy, RevokeBy, RevokeDate, RevokeReason,
     ResultDate, ResultBy) VALUES
-    ('R0001411', '10001', '240001B', 'O', 'XR', 'X001', 'CHEST PA', '400', '1', ' ', datetime('now', 'localtime', '-145 minutes'),
+    ('R0001411', '10001', '240001B', 'O', 'XR', 'X004', 'ABDOMEN UPRIGHT AND SUPINE', '650', '1', ' ', datetime('now', 'localtime', '-145 minutes'),
      'D0101', 'SALVADOR, ERNESTO', 'N1001', 'PORTABLE', 'ER', 'N', '0', '0', '0', 0, NULL, NULL, NULL, NULL, NULL, NULL,
      NULL, NULL),
-    ('R0001412', '10001', '240001B', 'O', 'LB', 'L001', 'COMPLETE BLOOD COUNT', '250', '1', 'HEM',
+    ('R0001412', '10001', '240001B', 'O', 'LB', 'L044', 'PROTHROMBIN TIME', '450', '1', 'HEM',
      datetime('now', 'localtime', '-155 minutes'), 'D0101', 'SALVADOR, ERNESTO', 'N1001', NULL, 'ER', 'Y', 'S01', '0', '0', 0,
      'X', datetime('now', 'localtime', '-130 minutes'), 'LB01', NULL, NULL, NULL, NULL, NULL),
     ('R0001413', '10001', '240001B', 'O', 'US', 'U001', 'WHOLE ABDOMEN ULTRASOUND', '1200', '1', ' ',
