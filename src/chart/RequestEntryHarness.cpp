@@ -1,7 +1,10 @@
 #include "chart/RequestEntryHarness.h"
 
+#include "chart/frmNeuRoExams.h"
+#include "chart/frmRTfile.h"
 #include "chart/frmRequest.h"
 #include "foundation/ErrorBox.h"
+#include "foundation/PricingLookups.h"
 #include "ui/FlexGrid.h"
 #include "ui/Named.h"
 
@@ -26,6 +29,8 @@ RequestEntryHarness::RequestEntryHarness(const QString& idNum, const QString& ro
     , cmdCT(ui::named<QPushButton>(this, QStringLiteral("cmdCT"), QStringLiteral("&CT Scan")))
     , cboOthers(ui::named<QComboBox>(this, QStringLiteral("cboOthers")))
     , cmdOthers(ui::named<QPushButton>(this, QStringLiteral("cmdOthers"), QStringLiteral("&Other Department")))
+    , cmdPulmonary(ui::named<QPushButton>(this, QStringLiteral("cmdPulmonary"), QStringLiteral("&Pulmonary")))
+    , cmdNeurology(ui::named<QPushButton>(this, QStringLiteral("cmdNeurology"), QStringLiteral("&Neurology")))
 {
     setObjectName(QStringLiteral("RequestEntryHarness"));
     setWindowTitle(QStringLiteral("Exam Requests"));
@@ -42,7 +47,7 @@ RequestEntryHarness::RequestEntryHarness(const QString& idNum, const QString& ro
     header->addWidget(new QLabel(QStringLiteral("Room"), this));
     header->addWidget(txtRoom);
     auto* buttons = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{cmdLaboratory, cmdXray, cmdUltrasound, cmdCT, cboOthers, cmdOthers})
+    for (QWidget* w : std::initializer_list<QWidget*>{cmdLaboratory, cmdXray, cmdUltrasound, cmdCT, cboOthers, cmdOthers, cmdPulmonary, cmdNeurology})
         buttons->addWidget(w);
     auto* layout = new QGridLayout(this);
     layout->addLayout(header, 0, 0);
@@ -55,6 +60,24 @@ RequestEntryHarness::RequestEntryHarness(const QString& idNum, const QString& ro
     connect(cmdUltrasound, &QPushButton::clicked, this, [this] { OpenRequest(QStringLiteral("US")); });
     connect(cmdCT, &QPushButton::clicked, this, [this] { OpenRequest(QStringLiteral("CT")); });
     connect(cmdOthers, &QPushButton::clicked, this, [this] { OpenRequest(cboOthers->currentText()); });
+    connect(cmdPulmonary, &QPushButton::clicked, this, [this] { OpenPicker(QStringLiteral("PA")); });
+    connect(cmdNeurology, &QPushButton::clicked, this, [this] { OpenPicker(QStringLiteral("NE")); });
+}
+
+void RequestEntryHarness::OpenPicker(const QString& department)
+{
+    try {
+        ExamPicker*& picker = department == u"PA" ? m_pulmonary : m_neurology;
+        if (!picker) {
+            picker = department == u"PA" ? static_cast<ExamPicker*>(new frmRTfile(this))
+                                         : static_cast<ExamPicker*>(new frmNeuRoExams(this));
+            picker->AttachChart(*this);
+            picker->LoadList();
+        }
+        picker->Open(department, ChartExamPatient(txtID->text(), txtRoom->text(), foundation::Check_VAAccount(txtID->text())));
+    } catch (const std::exception& e) {
+        foundation::ShowErrorBox(e);
+    }
 }
 
 QString RequestEntryHarness::ChartVisitNumber() const

@@ -10,6 +10,8 @@ class QPushButton;
 
 namespace chart {
 
+class ExamPicker;
+
 // A stand-in of the chart's send tab for exam request entry: the header of one visit, the order
 // grid and the hidden profile grid, and one button per department that opens the request window.
 // The chart's send tab takes its place; until then it lets the request windows be driven whole.
@@ -30,6 +32,8 @@ public:
 
     // Opens the request window of the department ("LB", "XR", "US", "CT" or another code).
     void OpenRequest(const QString& department);
+    // Opens the pulmonary ("PA") or neurology ("NE") picker on the order grid.
+    void OpenPicker(const QString& department);
 
     QLineEdit* txtID;
     QLineEdit* txtRoom;
@@ -41,6 +45,12 @@ public:
     QPushButton* cmdCT;
     QComboBox* cboOthers;
     QPushButton* cmdOthers;
+    QPushButton* cmdPulmonary;
+    QPushButton* cmdNeurology;
+
+private:
+    ExamPicker* m_pulmonary = nullptr;
+    ExamPicker* m_neurology = nullptr;
 };
 
 } // namespace chart

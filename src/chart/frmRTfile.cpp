@@ -1,5 +1,8 @@
 #include "chart/frmRTfile.h"
 
+#include "chart/frmRemarks.h"
+#include "foundation/LookupGlobals.h"
+
 #include "foundation/ErrorBox.h"
 #include "foundation/ExamRequestChecks.h"
 #include "foundation/Globals.h"
@@ -213,6 +216,21 @@ void ExamPicker::WriteOrderRow(const QString& text, int index, const QString& pr
     m_orders->SetTextMatrix(row, OrderDialysis, details.dialysisCode);
     m_orders->SetTextMatrix(row, OrderAMPickUp, details.amPickUp ? QStringLiteral("1") : QStringLiteral("0"));
     m_orders->SetTextMatrix(row, OrderReason, details.reason);
+}
+
+void ExamPicker::AttachChart(IOrderChart& chart)
+{
+    m_orders = &chart.OrderGrid();
+    IOrderChart* on = &chart;
+    m_details = [this, on](const QString& department) -> std::optional<PickedExamDetails> {
+        if (!AskRequestDetails(this, on, department, QString(), true))
+            return std::nullopt;
+        const RequestAnswers& answers = Requests();
+        const foundation::LookupGlobals& values = foundation::LookupValues();
+        return PickedExamDetails{answers.RequestStat, answers.RequestRemarks, answers.RequestReason,
+                                 values.RequestSpecimenCode, values.TransplantCode, values.DialysisCode,
+                                 answers.RequestAMPickUp};
+    };
 }
 
 void ExamPicker::Open(const QString& departmentItem, const ExamPatient& patient)

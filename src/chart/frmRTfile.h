@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chart/ExamPricing.h"
+#include "chart/RequestEntry.h"
 
 #include <QDialog>
 #include <QString>
@@ -71,6 +72,8 @@ public:
     };
 
     // The chart's side of the picker, set before it is shown.
+    // The chart's order grid, and the request details dialog asked on the chart's behalf.
+    void AttachChart(IOrderChart& chart);
     void SetOrderGrid(ui::FlexGrid* orders) { m_orders = orders; }
     void SetOtherDepartments(QListWidget* others) { m_others = others; }
     void SetRequestDetailsPrompt(RequestDetailsPrompt prompt) { m_details = std::move(prompt); }

@@ -1,9 +1,11 @@
 #include "chart/frmRemarks.h"
+#include "chart/frmRTfile.h"
 #include "chart/frmRequest.h"
 
 #include "RequestFixture.h"
 
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 
 using namespace chart;
@@ -289,6 +291,45 @@ TEST_F(frmRequestTest, TheOpenerAlwaysSetsTheVaFlagOfTheVisit)
     EXPECT_EQ(vaChart.OrderGrid().TextMatrix(1, OrderCol::Amount), "451.5");
     chart.cmdXray->click();
     EXPECT_EQ(chart.OrderGrid().TextMatrix(1, OrderCol::Amount), "400");
+}
+
+} // namespace
+
+namespace {
+
+// The pulmonary and neurology pickers of the order grid: a ticked exam asks its details through
+// the request details dialog and comes onto the order grid with its price.
+TEST_F(frmRequestTest, PickersAskTheDetailsAndWriteThePricedOrder)
+{
+    struct Case
+    {
+        QPushButton* button;
+        const char* code;
+        const char* amount;
+    };
+    detailsRemarks = QStringLiteral("O'BRIEN SAYS \"NOW\"");
+    int row = 1;
+    for (const Case& c : {Case{chart.cmdPulmonary, "R001", "150"}, Case{chart.cmdNeurology, "E001", "2500"}}) {
+        request = [&c](QDialog* dialog) {
+            auto* picker = qobject_cast<ExamPicker*>(dialog);
+            EXPECT_NE(picker, nullptr);
+            if (!picker)
+                return int(QDialog::Rejected);
+            for (int i = 0; i < picker->List()->count(); ++i) {
+                if (picker->List()->item(i)->text().endsWith(QString::fromLatin1(c.code)))
+                    picker->List()->item(i)->setCheckState(Qt::Checked);
+            }
+            picker->ExitButton()->click();
+            return int(QDialog::Rejected);
+        };
+        c.button->click();
+        EXPECT_EQ(detailsShown, row);
+        EXPECT_EQ(chart.OrderGrid().TextMatrix(row, OrderCol::Code), QString::fromLatin1(c.code));
+        EXPECT_EQ(chart.OrderGrid().TextMatrix(row, OrderCol::Amount), QString::fromLatin1(c.amount));
+        EXPECT_EQ(chart.OrderGrid().TextMatrix(row, OrderCol::Remarks), detailsRemarks);
+        ++row;
+    }
+    EXPECT_TRUE(box.Texts().isEmpty()) << box.Texts().join(u'|').toStdString();
 }
 
 } // namespace
