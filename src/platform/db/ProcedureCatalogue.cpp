@@ -1,6 +1,7 @@
 #include "db/ProcedureCatalogue.h"
 
 #include "db/Dialect.h"
+#include "text/Convert.h"
 
 #include <QHash>
 
@@ -24,6 +25,17 @@ QString ProcCall::Text(int i) const
 {
     const QVariant v = Arg(i);
     return v.isNull() ? QString() : v.toString();
+}
+
+QDate ProcCall::Date(int i) const
+{
+    const QVariant v = Arg(i);
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate();
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().date();
+    const QDate date = text::ParseDate(Text(i).trimmed());
+    return date.isValid() ? date : text::ParseDateTime(Text(i).trimmed()).date();
 }
 
 void RegisterProcedure(const QString& name, ProcFn fn, int paramCount)

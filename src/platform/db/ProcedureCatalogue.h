@@ -22,6 +22,9 @@ struct ProcCall
 
     QVariant Arg(int i) const { return i < args.size() ? args.at(i) : QVariant(); }
     QString Text(int i) const; // null or missing gives ""
+    // A date argument: a bound date, or its text ("mm/dd/yyyy", with a time or not); invalid
+    // when it is neither.
+    QDate Date(int i) const;
     void SetOutput(int i, const QVariant& v)
     {
         if (i < args.size())

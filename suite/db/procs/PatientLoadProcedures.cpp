@@ -21,16 +21,6 @@ using db::Connection;
 using db::ProcCall;
 using db::Recordset;
 
-QDate DateArg(const ProcCall& call, int i)
-{
-    const QVariant v = call.Arg(i);
-    if (v.typeId() == QMetaType::QDateTime)
-        return v.toDateTime().date();
-    if (v.typeId() == QMetaType::QDate)
-        return v.toDate();
-    return text::ParseDateTime(call.Text(i).trimmed()).date();
-}
-
 // Whole years from `birth` to `on`, counted on the calendar; empty without a birth date.
 QString AgeOn(const QDate& birth, const QDate& on)
 {
@@ -82,7 +72,7 @@ Recordset OtherMasterInfo(Connection& conn, ProcCall& call)
 // counting revoked visits; "Y" otherwise.
 Recordset IsNewPatient(Connection& conn, ProcCall& call)
 {
-    const QDate day = DateArg(call, 0);
+    const QDate day = call.Date(0);
     const QString hospNum = call.Text(1).trimmed();
     const Recordset earlier = conn.open(
         QStringLiteral("SELECT 1 FROM PATIENT_DATA..tbOutPatient WHERE HospNum = ? AND date(AdmDate) < ? "

@@ -23,17 +23,7 @@ using db::Recordset;
 // A date argument: a bound date, or its text ("mm/dd/yyyy", with a time or not).
 QDate DateArg(const ProcCall& call, int i, bool required = true)
 {
-    const QVariant v = call.Arg(i);
-    QDate date;
-    if (v.typeId() == QMetaType::QDate)
-        date = v.toDate();
-    else if (v.typeId() == QMetaType::QDateTime)
-        date = v.toDateTime().date();
-    else if (!call.Text(i).trimmed().isEmpty()) {
-        date = text::ParseDate(call.Text(i));
-        if (!date.isValid())
-            date = text::ParseDateTime(call.Text(i)).date();
-    }
+    const QDate date = call.Date(i);
     if (required && !date.isValid())
         throw db::DbError(call.name + QStringLiteral(": the report date is not valid."));
     return date;

@@ -20,18 +20,6 @@ using db::Connection;
 using db::ProcCall;
 using db::Recordset;
 
-// A date argument: a bound date, or its text ("mm/dd/yyyy", with a time or not).
-QDate DateArg(const ProcCall& call, int i)
-{
-    const QVariant v = call.Arg(i);
-    if (v.typeId() == QMetaType::QDate)
-        return v.toDate();
-    if (v.typeId() == QMetaType::QDateTime)
-        return v.toDateTime().date();
-    const QDate date = text::ParseDate(call.Text(i));
-    return date.isValid() ? date : text::ParseDateTime(call.Text(i)).date();
-}
-
 // The period of whole days from argument `i` to argument `i + 1`, both ends included.
 struct Period
 {
@@ -41,8 +29,8 @@ struct Period
 
 Period PeriodArgs(const ProcCall& call, int i)
 {
-    const QDate from = DateArg(call, i);
-    const QDate to = DateArg(call, i + 1);
+    const QDate from = call.Date(i);
+    const QDate to = call.Date(i + 1);
     if (!from.isValid() || !to.isValid())
         throw db::DbError(call.name + QStringLiteral(": the period's dates are not valid."));
     if (to < from)
@@ -52,7 +40,7 @@ Period PeriodArgs(const ProcCall& call, int i)
 
 QDate DayArg(const ProcCall& call, int i)
 {
-    const QDate day = DateArg(call, i);
+    const QDate day = call.Date(i);
     if (!day.isValid())
         throw db::DbError(call.name + QStringLiteral(": the date is not valid."));
     return day;
@@ -316,7 +304,7 @@ Recordset CensusAllPatients(Connection& conn, ProcCall& call)
                       // found by its discharge dates.
                       census.sql + QStringLiteral(" ORDER BY +o.AdmDate, o.IDNum"),
                   census.params);
-    const QDate asOf = DateArg(call, 0).isValid() ? DateArg(call, 0) : db::EmbeddedNow().date();
+    const QDate asOf = call.Date(0).isValid() ? call.Date(0) : db::EmbeddedNow().date();
     const auto services = CodeTable(conn, QStringLiteral("SELECT ServiceID, Service FROM BUILD_FILE..tbcoservice"));
     const auto doctors = DoctorNames(conn);
     const Reader r(visits);

@@ -22,19 +22,6 @@ using db::Connection;
 using db::ProcCall;
 using db::Recordset;
 
-// A date argument: a bound date, or its text ("mm/dd/yyyy", with a time or not). Invalid when
-// it is neither.
-QDate DateArg(const ProcCall& call, int i)
-{
-    const QVariant v = call.Arg(i);
-    if (v.typeId() == QMetaType::QDate)
-        return v.toDate();
-    if (v.typeId() == QMetaType::QDateTime)
-        return v.toDateTime().date();
-    const QDate date = text::ParseDate(call.Text(i));
-    return date.isValid() ? date : text::ParseDateTime(call.Text(i)).date();
-}
-
 struct Window
 {
     QDateTime from;
@@ -151,7 +138,7 @@ bool Keep(const QString& filter, const QString& extra, const QString& dispositio
 Recordset ReportVisits(Connection& conn, ProcCall& call)
 {
     const QString extra = call.Text(4);
-    const Window w = PeriodOf(call.name, DateArg(call, 0), DateArg(call, 1), call.Text(2), extra);
+    const Window w = PeriodOf(call.name, call.Date(0), call.Date(1), call.Text(2), extra);
     const Recordset visits = conn.open(
         QStringLiteral(
             "SELECT e.ERNum, o.IDNum, o.HospNum, o.AccountNum, o.AdmDate, o.DcrDate, o.OPDStatus, o.OpdType, "
@@ -247,7 +234,7 @@ Recordset ReportVisits(Connection& conn, ProcCall& call)
 // The ten diagnoses most often given first in the ER in a period (both dates included).
 Recordset LeadingCauses(Connection& conn, ProcCall& call)
 {
-    const Window w = PeriodOf(call.name, DateArg(call, 0), DateArg(call, 1), QString(), QString());
+    const Window w = PeriodOf(call.name, call.Date(0), call.Date(1), QString(), QString());
     const Recordset visits = conn.open(
         QStringLiteral("SELECT pd.DIAGNOSISID, icd.Description FROM PATIENT_DATA..tbOutPatient o "
                        "INNER JOIN PATIENT_DATA..tbERMaster e ON e.IDNum = o.IDNum "
@@ -285,7 +272,7 @@ Recordset LeadingCauses(Connection& conn, ProcCall& call)
 // service: the summary of ER admissions. Arguments: the date, the span, the shift.
 Recordset SummaryAdmission(Connection& conn, ProcCall& call)
 {
-    const Window w = PeriodOf(call.name, DateArg(call, 0), QDate(), call.Text(1), call.Text(2));
+    const Window w = PeriodOf(call.name, call.Date(0), QDate(), call.Text(1), call.Text(2));
     const Recordset visits = conn.open(
         QStringLiteral("SELECT o.AdmDate, s.Service, o.OpdType, o.OPDStatus, o.DcrDate "
                        "FROM PATIENT_DATA..tbOutPatient o "
@@ -326,8 +313,8 @@ Recordset SummaryAdmission(Connection& conn, ProcCall& call)
 // what it held: the summary report reads it afterwards.
 Recordset SummaryService(Connection& conn, ProcCall& call)
 {
-    const QDate from = DateArg(call, 0);
-    const QDate to = DateArg(call, 1);
+    const QDate from = call.Date(0);
+    const QDate to = call.Date(1);
     const Window w = PeriodOf(call.name, from, to, QString(), QString());
     const Recordset visits = conn.open(
         QStringLiteral("SELECT o.ServiceID1, s.Service, o.OpdType, o.OPDStatus, o.DcrDate "
@@ -449,7 +436,7 @@ Recordset VisitCharges(Connection& conn, ProcCall& call)
 // the station, whether amounts are shown, "1" for medicines and supplies only.
 Recordset StationCharges(Connection& conn, ProcCall& call)
 {
-    const Window w = PeriodOf(call.name, DateArg(call, 0), DateArg(call, 1), QString(), QString());
+    const Window w = PeriodOf(call.name, call.Date(0), call.Date(1), QString(), QString());
     const bool showAmount = text::ToFlag(call.Arg(3)).value_or(false);
     const bool supplies = call.Text(4).trimmed() == u"1";
     return conn.open(

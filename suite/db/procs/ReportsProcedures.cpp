@@ -63,25 +63,12 @@ QString ShiftLabel(int hour, bool company)
     return labels[company ? 1 : 0][shift];
 }
 
-// A date argument: a bound date, or its text ("mm/dd/yyyy", with a time or not). Invalid when
-// it is neither.
-QDate DateArg(const ProcCall& call, int i)
-{
-    const QVariant v = call.Arg(i);
-    if (v.typeId() == QMetaType::QDate)
-        return v.toDate();
-    if (v.typeId() == QMetaType::QDateTime)
-        return v.toDateTime().date();
-    const QDate date = text::ParseDate(call.Text(i));
-    return date.isValid() ? date : text::ParseDateTime(call.Text(i)).date();
-}
-
 // The ER visits registered and those discharged in a period of whole days (both ends
 // included), revoked visits left out: one row per movement, admissions first, each by its date.
 Recordset SummaryOfAdmAndDcr(Connection& conn, ProcCall& call)
 {
-    const QDate from = DateArg(call, 0);
-    const QDate to = DateArg(call, 1);
+    const QDate from = call.Date(0);
+    const QDate to = call.Date(1);
     if (!from.isValid() || !to.isValid())
         throw db::DbError(QStringLiteral("STATION..sp_ER_SummaryOfAdmAndDcr: the period's dates are not valid."));
     const QDate end = to.addDays(1);
