@@ -16,6 +16,8 @@
 #include "foundation/clsParameters.h"
 #include "registration/ChartHandOver.h"
 #include "registration/PatientListState.h"
+#include "shell/ShellGlobals.h"
+#include "suite/components/NurseRequestComponent.h"
 #include "suite/components/PatientSearchComponent.h"
 #include "suite/db/Procedures.h"
 
@@ -56,6 +58,9 @@ struct World
         auto* s = dynamic_cast<components::clsPatientSearch*>(search.get());
         s->InitConnection(hospital.Conn(), QString());
         components::SetPatientSearch(s);
+        // The request lists of the request-status tab, as the program creates them at start-up.
+        shell::Siblings().NurseRequests = suite::CreateNurseRequestComponent();
+        foundation::SetLoggedInEmployee(QStringLiteral("N1001"), QStringLiteral("REYES, ANA"));
         chart::RegisterWindows();
         visit = PatientWithRequests();
     }
