@@ -345,7 +345,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {kDay.addDays(-1), kNextDay},
                     "Census Report",
                     Top({"ER CENSUS STATISTICS", "Totals (3 days) 5 1 4"})},
-        CommandCase{"CensusBySpecialization",
+        CommandCase{"MonthlyCensusByService",
                     "mnuCensusBySpecialization",
                     "KAFTU",
                     Answer::View,

@@ -39,12 +39,7 @@ void AddSearch(const Connection& conn,
 // A date argument: a date value, or a date text as the server would convert it.
 QDate DateArg(const ProcCall& call, int i)
 {
-    const QVariant v = call.Arg(i);
-    QDate date;
-    if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime)
-        date = v.toDate();
-    else
-        date = text::ParseDate(v.toString().trimmed());
+    const QDate date = call.Date(i);
     if (!date.isValid())
         throw db::DbError(QStringLiteral("Conversion failed when converting date and/or time from character string."));
     return date;

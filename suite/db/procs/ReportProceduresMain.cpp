@@ -386,7 +386,7 @@ Recordset CensusStatistics(Connection& conn, ProcCall& call)
 }
 
 // ER visits of a period by the service that saw them, with the doctor.
-Recordset CensusBySpecialization(Connection& conn, ProcCall& call)
+Recordset CensusByService(Connection& conn, ProcCall& call)
 {
     const Period p = PeriodArgs(call, 0);
     const Recordset visits = VisitsRegistered(conn, p.from, p.end);
@@ -419,7 +419,7 @@ Recordset CensusBySpecialization(Connection& conn, ProcCall& call)
 }
 
 // The same period summed by service: patients, men, women, new and old, admitted.
-Recordset CensusBySpecializationSummary(Connection& conn, ProcCall& call)
+Recordset CensusByServiceSummary(Connection& conn, ProcCall& call)
 {
     const Period p = PeriodArgs(call, 0);
     const Recordset visits = VisitsRegistered(conn, p.from, p.end);
@@ -868,9 +868,9 @@ void RegisterReportsMainProcedures()
     db::RegisterProcedure(QStringLiteral("PATIENT_DATA..sp_ER_Rpt_AgeOfInPatient"), AgeOfInPatient, 2);
     db::RegisterProcedure(QStringLiteral("PATIENT_DATA..sp_ER_Rpt_CensusAllPatients"), CensusAllPatients, 2);
     db::RegisterProcedure(QStringLiteral("PATIENT_DATA..sp_ER_Rpt_CensusStatistics"), CensusStatistics, 2);
-    db::RegisterProcedure(QStringLiteral("PATIENT_DATA..sp_ER_Rpt_CensusBySpecialization"), CensusBySpecialization, 2);
+    db::RegisterProcedure(QStringLiteral("PATIENT_DATA..sp_ER_Rpt_CensusByService"), CensusByService, 2);
     db::RegisterProcedure(
-        QStringLiteral("PATIENT_DATA..sp_ER_Rpt_CensusBySpecializationSummary"), CensusBySpecializationSummary, 2);
+        QStringLiteral("PATIENT_DATA..sp_ER_Rpt_CensusByServiceSummary"), CensusByServiceSummary, 2);
     db::RegisterProcedure(QStringLiteral("PATIENT_DATA..sp_ER_Rpt_CensusByPatientType"), CensusByPatientType, 3);
     db::RegisterProcedure(QStringLiteral("PATIENT_DATA..sp_ER_Rpt_Comparative"), Comparative, 2);
     db::RegisterProcedure(QStringLiteral("PATIENT_DATA..sp_ER_Rpt_ConfinedPatients"), ConfinedPatients, 3);
