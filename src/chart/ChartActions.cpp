@@ -36,7 +36,7 @@ namespace chart {
 namespace {
 
 // Not a window of this program: the command is not in this version.
-const QString kNoCommand = QStringLiteral("-");
+const QString kNoCommand = QStringLiteral("-"); // names no window: never available
 
 // Windows opened by each button; "" for button 12, which has no action.
 const char* const kButtonWindows[] = {
@@ -56,27 +56,6 @@ const char* const kButtonWindows[] = {
 };
 constexpr int kButtons = static_cast<int>(std::size(kButtonWindows));
 const QString kDischargeSheet = QStringLiteral("frmDCRInstructionMedicationSheetNew");
-
-bool WindowsRegistered(const QString& windows)
-{
-    if (windows == kNoCommand)
-        return false;
-    for (const QString& name : windows.split(u',', Qt::SkipEmptyParts)) {
-        if (!ui::IsWindowRegistered(name.trimmed()))
-            return false;
-    }
-    return true;
-}
-
-// Tells the user the command is not in this version; true when it is not.
-bool RefuseUnavailable(const QString& windows)
-{
-    if (WindowsRegistered(windows))
-        return false;
-    ui::MsgBox(
-        QString::fromLatin1(shell::NotAvailableText), ui::vbInformation | ui::vbOKOnly, QStringLiteral("Notification"));
-    return true;
-}
 
 // Keeps a button greyed while its windows are not in the program, whatever the header load
 // enables.
@@ -102,7 +81,7 @@ protected:
 private:
     void Apply(QPushButton* button) const
     {
-        if (WindowsRegistered(m_windows)) {
+        if (shell::WindowsRegistered(m_windows)) {
             button->setToolTip(QString());
             return;
         }
@@ -258,7 +237,7 @@ QString WindowsOfButton(int index)
 bool IsButtonAvailable(int index)
 {
     const QString windows = WindowsOfButton(index);
-    return windows.isEmpty() || WindowsRegistered(windows);
+    return windows.isEmpty() || shell::WindowsRegistered(windows);
 }
 
 void GreyUnavailableButtons(QPushButton* const* buttons, int count, QPushButton* dischargeMedication)
@@ -302,7 +281,7 @@ void ChartActions::DischargeMedicationClick()
     try {
         // Read by the sheet: work on the chart patient instead of offering its list.
         shell::SG().DischargeSheetFromChart = true;
-        if (RefuseUnavailable(kDischargeSheet))
+        if (shell::RefuseWithoutWindows(kDischargeSheet))
             return;
         ShowModalWindow(kDischargeSheet, {}, m_host);
     } catch (const std::exception& e) {
@@ -331,7 +310,7 @@ void ChartActions::Run(int index)
     const QString windows = WindowsOfButton(index);
     if (windows.isEmpty())
         return; // button 12 has no action
-    if (RefuseUnavailable(windows))
+    if (shell::RefuseWithoutWindows(windows))
         return;
     const GateVisit visit = m_host.Visit();
     const GateSettings settings = GateSettings::Current();
@@ -453,7 +432,7 @@ void ChartActions::RunKey(int key)
             return;
         DbGateLookups lookups = Lookups();
         if (medicines) {
-            if (!RequestMedicinesGate(visit, settings, lookups) || RefuseUnavailable(QStringLiteral("frmPHEntry")))
+            if (!RequestMedicinesGate(visit, settings, lookups) || shell::RefuseWithoutWindows(QStringLiteral("frmPHEntry")))
                 return;
             ShowModalWindow(
                 QStringLiteral("frmPHEntry"),
@@ -461,7 +440,7 @@ void ChartActions::RunKey(int key)
                     {{"VAPatient", m_host.IsVAPatient()}, {"IdNum", visit.idNum}, {"HospNum", visit.hospNum}}),
                 m_host);
         } else {
-            if (!CentralSupplyGate(visit, settings, lookups) || RefuseUnavailable(QStringLiteral("frmCSREntry")))
+            if (!CentralSupplyGate(visit, settings, lookups) || shell::RefuseWithoutWindows(QStringLiteral("frmCSREntry")))
                 return;
             ShowModalWindow(
                 QStringLiteral("frmCSREntry"), WithProperties({{"VAPatient", m_host.IsVAPatient()}}), m_host);
@@ -487,13 +466,13 @@ void ChartActions::RunKey(int key)
         break;
     case Qt::Key_F10:
         // The ICD-10 look-up component is not in this program.
-        RefuseUnavailable(kNoCommand);
+        shell::RefuseWithoutWindows(kNoCommand);
         break;
     case Qt::Key_F11:
         if (!HasRight("19", QStringLiteral("Sorry, you don't have access right to View Statement Of Account.")))
             return;
         // The statement of account is not in this version.
-        RefuseUnavailable(kNoCommand);
+        shell::RefuseWithoutWindows(kNoCommand);
         break;
     default:
         break;
@@ -508,14 +487,14 @@ void ChartActions::OpenDischargeOrder(DischargeOrderVariant variant)
     case DischargeOrderWindow::None:
         return;
     case DischargeOrderWindow::CaseRate:
-        if (RefuseUnavailable(QStringLiteral("frmHBPSCaseRate")))
+        if (shell::RefuseWithoutWindows(QStringLiteral("frmHBPSCaseRate")))
             return;
         ShowModalWindow(QStringLiteral("frmHBPSCaseRate"),
                         WithProperties({{"IdNum", visit.idNum}, {"PName", visit.patientName}}),
                         m_host);
         break;
     case DischargeOrderWindow::Plain:
-        if (RefuseUnavailable(QStringLiteral("frmHBPS")))
+        if (shell::RefuseWithoutWindows(QStringLiteral("frmHBPS")))
             return;
         ShowModalWindow(QStringLiteral("frmHBPS"), {}, m_host);
         break;

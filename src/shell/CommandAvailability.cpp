@@ -75,8 +75,13 @@ bool IsCommandAvailable(const QString& entry)
     const CommandNeeds* row = Find(entry);
     if (!row)
         return true;
-    for (const QString& window : QString::fromLatin1(row->windows).split(u',')) {
-        if (!ui::IsWindowRegistered(window))
+    return WindowsRegistered(QString::fromLatin1(row->windows));
+}
+
+bool WindowsRegistered(const QString& windows)
+{
+    for (const QString& window : windows.split(u',', Qt::SkipEmptyParts)) {
+        if (!ui::IsWindowRegistered(window.trimmed()))
             return false;
     }
     return true;
@@ -95,13 +100,10 @@ QStringList UnavailableCommands()
 
 bool RefuseWithoutWindows(const QString& windows)
 {
-    for (const QString& window : windows.split(u',', Qt::SkipEmptyParts)) {
-        if (!ui::IsWindowRegistered(window.trimmed())) {
-            ui::MsgBox(QString::fromLatin1(NotAvailableText), ui::vbInformation);
-            return true;
-        }
-    }
-    return false;
+    if (WindowsRegistered(windows))
+        return false;
+    ui::MsgBox(QString::fromLatin1(NotAvailableText), ui::vbInformation);
+    return true;
 }
 
 } // namespace shell

@@ -31,5 +31,7 @@ QStringList UnavailableCommands();
 // registered, tells the user the command is not available and answers true, and the command
 // does nothing more.
 bool RefuseWithoutWindows(const QString& windows);
+// True when every one of `windows` (separated by ",") is registered.
+bool WindowsRegistered(const QString& windows);
 
 } // namespace shell
