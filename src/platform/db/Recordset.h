@@ -5,6 +5,8 @@
 #include <QVariant>
 #include <QVector>
 
+#include <utility>
+
 namespace db {
 
 // Rows fetched to the client, walked the way ADO record sets are: Bof/Eof, MoveFirst,
@@ -41,6 +43,8 @@ public:
     QDateTime DateTime(const QString& name) const;     // null gives an invalid date-time
 
     const QVector<QVariantList>& Rows() const { return m_rows; }
+    // The rows moved out, for a caller that reshapes them in place; the set is left empty.
+    QVector<QVariantList> TakeRows() { return std::exchange(m_rows, {}); }
 
 private:
     const QVariantList& CurrentRow() const;

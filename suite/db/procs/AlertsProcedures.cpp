@@ -129,7 +129,7 @@ Recordset GetPatientForDischargeInstructions(Connection& conn, ProcCall& call)
 // Columns by position as the panic-value list shows them; the request number last.
 Recordset GetLBAbnormalResult(Connection& conn, ProcCall&)
 {
-    const Recordset rs =
+    Recordset rs =
         conn.open(QStringLiteral("SELECT R.HospNum, R.IDNum, M.LastName, M.FirstName, M.MiddleName, R.ReferenceNum, "
                                  "R.Exam, R.PanicValue, R.Result, R.Unit, R.Resultdate, R.RequestNum "
                                  "FROM LABORATORY..tbLabResults R "
@@ -150,26 +150,23 @@ Recordset GetLBAbnormalResult(Connection& conn, ProcCall&)
                              QStringLiteral("Unit"),
                              QStringLiteral("Result Date"),
                              QStringLiteral("RequestNum")};
-    QVector<QVariantList> rows;
-    rows.reserve(rs.RecordCount());
-    for (QVariantList row : rs.Rows()) {
+    QVector<QVariantList> rows = rs.TakeRows();
+    for (QVariantList& row : rows) {
         for (int i = 0; i < row.size(); ++i)
             row[i] = i == 10 ? DateValue(row.at(i)) : QVariant(row.at(i).toString());
-        rows.append(row);
     }
-    return Recordset(fields, rows);
+    return Recordset(fields, std::move(rows));
 }
 
 // Patients the OPD sent to the ER that the ER has neither registered nor refused, oldest first.
 // Column 1 is hidden by the list; 2 and 3 are the hospital number and the OPD visit.
 Recordset GetPatientForERAdmissionFromOPD(Connection& conn, ProcCall&)
 {
-    const Recordset rs = conn.open(
-        QStringLiteral("SELECT T.TransferID, T.HospNum, T.OPDIDNum, M.LastName, M.FirstName, M.MiddleName, "
-                       "T.TransferDate, T.ReferringDoctor, T.Reason, T.SentBy "
-                       "FROM STATION..tbTransferfromOPDtoER T "
-                       "LEFT OUTER JOIN PATIENT_DATA..tbMaster M ON M.HospNum = T.HospNum "
-                       "WHERE T.Status IS NULL ORDER BY T.TransferDate, T.TransferID"));
+    Recordset rs = conn.open(QStringLiteral("SELECT T.TransferID, T.HospNum, T.OPDIDNum, ") + PatientNameSql(QStringLiteral("M")) +
+                             QStringLiteral(", T.TransferDate, T.ReferringDoctor, T.Reason, T.SentBy "
+                                            "FROM STATION..tbTransferfromOPDtoER T "
+                                            "LEFT OUTER JOIN PATIENT_DATA..tbMaster M ON M.HospNum = T.HospNum "
+                                            "WHERE T.Status IS NULL ORDER BY T.TransferDate, T.TransferID"));
     const QStringList fields{QStringLiteral("TransferID"),
                              QStringLiteral("Hospital #"),
                              QStringLiteral("OPD #"),
@@ -178,19 +175,13 @@ Recordset GetPatientForERAdmissionFromOPD(Connection& conn, ProcCall&)
                              QStringLiteral("Referring Doctor"),
                              QStringLiteral("Reason"),
                              QStringLiteral("Sent By")};
-    QVector<QVariantList> rows;
-    rows.reserve(rs.RecordCount());
-    for (const QVariantList& row : rs.Rows()) {
-        rows.append({row.at(0),
-                     row.at(1).toString(),
-                     row.at(2).toString(),
-                     PatientNameOf(row.at(3), row.at(4), row.at(5)),
-                     DateValue(row.at(6)),
-                     row.at(7).toString(),
-                     row.at(8).toString(),
-                     row.at(9).toString()});
+    // Reshaped in place: the list shows text, and the referral date as a date.
+    QVector<QVariantList> rows = rs.TakeRows();
+    for (QVariantList& row : rows) {
+        for (int i = 1; i < row.size(); ++i)
+            row[i] = i == 4 ? DateValue(row.at(i)) : QVariant(row.at(i).toString());
     }
-    return Recordset(fields, rows);
+    return Recordset(fields, std::move(rows));
 }
 
 } // namespace

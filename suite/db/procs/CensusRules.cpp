@@ -64,4 +64,12 @@ QString PatientNameOf(const QVariant& last, const QVariant& first, const QVarian
     return name;
 }
 
+QString PatientNameSql(const QString& alias)
+{
+    return QStringLiteral("CASE WHEN %1.LastName IS NULL THEN '' ELSE TRIM(%1.LastName) || ', ' || "
+                          "TRIM(COALESCE(%1.FirstName, '')) || CASE WHEN TRIM(COALESCE(%1.MiddleName, '')) <> '' "
+                          "THEN ' ' || TRIM(%1.MiddleName) ELSE '' END END")
+        .arg(alias);
+}
+
 } // namespace suite

@@ -40,5 +40,7 @@ QVariant DateValue(const QVariant& v);
 
 // "Last, First Middle" as the ER's lists show a patient; empty when there is no such person.
 QString PatientNameOf(const QVariant& last, const QVariant& first, const QVariant& middle = QVariant());
+// The same name built by the statement itself, from the columns of the master row `alias`.
+QString PatientNameSql(const QString& alias);
 
 } // namespace suite
