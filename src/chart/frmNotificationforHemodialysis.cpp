@@ -247,7 +247,6 @@ frmNotificationforHemodialysis::frmNotificationforHemodialysis(QWidget* parent)
     txtDialyzer[0]->setContextMenuPolicy(Qt::NoContextMenu);
     for (QLineEdit* code : {txtDialyzer[1], txtConsultant[1], txtResident[1]})
         code->setVisible(false);
-    txtConsultant[0]->setReadOnly(false);
 
     for (int i = 0; i < 2; ++i)
         m_transaction->addButton(optTransaction[i], i);
