@@ -9,8 +9,6 @@
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
 #include "foundation/SharedHelpers.h"
-#include "foundation/StationLog.h"
-#include "foundation/StationLogRemarks.h"
 #include "foundation/frmTransaction_UserValidation.h"
 #include "text/Convert.h"
 #include "ui/DatePicker.h"
@@ -60,16 +58,6 @@ void Tell(const QString& text)
     ui::MsgBox(text, ui::vbInformation | ui::vbOKOnly, kNotification);
 }
 
-bool Blank(const QString& value)
-{
-    return text::TrimBlanks(value).isEmpty();
-}
-
-QString IndexText(int index)
-{
-    return QString::number(index);
-}
-
 // The transaction sign-in for this command only: a user left by an earlier sign-in never counts.
 QString SignIn(QWidget* parent)
 {
@@ -99,79 +87,6 @@ QComboBox* FixedList(QWidget* parent, const QString& name, const QStringList& en
 }
 
 } // namespace
-
-QString HemoMissingItems(const HemoRequest& r)
-{
-    QString text = r.transaction < 0 ? QStringLiteral("Please enter Transaction Type.") : QString();
-    const std::pair<bool, const char*> items[] = {
-        {Blank(r.duration), "Please enter Duration."},
-        {Blank(r.accessType), "Please enter Type of Access."},
-        {Blank(r.diagnosis), "Please enter Diagnosis."},
-        {Blank(r.dialyzate), "Please enter Dialyzate."},
-        {Blank(r.protamine), "Please enter Protamine Sulfate."},
-        {Blank(r.bfr), "Please enter Blood Flow Rate/BFR."},
-        {Blank(r.dfr), "Please enter Dialysis Flow Rate/DFR."},
-        {r.priority < 0, "Please enter Priority Level."},
-        {r.treatment < 0, "Please enter Type of Treatment."},
-        {Blank(r.dialyzerName) || Blank(r.dialyzerCode), "Please choose Dialyzer."},
-        {Blank(r.heparin), "Please enter Heparin."},
-    };
-    for (const auto& [missing, message] : items) {
-        if (missing)
-            text += QStringLiteral("\r\n") + QString::fromLatin1(message);
-    }
-    return text;
-}
-
-QVariantList HemoSaveValues(const HemoRequest& r, const QDateTime& sentAt, const QString& userId)
-{
-    return {r.hospNum,
-            r.idNum,
-            sentAt,
-            r.ward,
-            r.room,
-            r.classification.left(1),
-            QDateTime(r.treatmentDate, r.treatmentTime),
-            r.duration,
-            r.accessType,
-            r.dialyzerCode,
-            r.consultantCode,
-            r.residentCode,
-            r.diagnosis,
-            r.dialyzate,
-            r.heparin,
-            r.others,
-            r.protamine,
-            r.transaction == 0 ? QStringLiteral("0") : QStringLiteral("1"),
-            VisitKind(r.idNum),
-            IndexText(r.treatment),
-            IndexText(r.priority),
-            r.bfr,
-            r.dfr,
-            userId};
-}
-
-HemoPending Check_PendingNotification(const QString& idNum)
-{
-    try {
-        const db::Recordset rs =
-            foundation::Db().open(QStringLiteral("Select Transdate from HEMODIALYSIS..tbHemo_Communication "
-                                                 "where idnum = ? and COALESCE(recordstatus, '') = ''"),
-                                  {text::TrimBlanks(idNum)});
-        if (rs.Eof())
-            return HemoPending::None;
-        const QString sent = text::FormatDateTime(rs.DateTime(QStringLiteral("Transdate")));
-        ui::MsgBox(QStringLiteral("A notification was previously sent to HEMODIALYSIS at ") + sent.trimmed() +
-                       QStringLiteral("  and it is Pending."),
-                   ui::vbQuestion | ui::vbOKOnly,
-                   QStringLiteral("Confirmation"));
-        return HemoPending::Pending;
-    } catch (const std::exception& e) {
-        // Not knowing is not "nothing pending": the send stops.
-        foundation::ShowErrorBox(e);
-        return HemoPending::Unknown;
-    }
-}
 
 frmNotificationforHemodialysis::frmNotificationforHemodialysis(QWidget* parent)
     : QDialog(parent)
@@ -681,7 +596,11 @@ void frmNotificationforHemodialysis::cmdOption_Click(int index)
         reject();
         return;
     }
-    cmdSend();
+    try {
+        cmdSend();
+    } catch (const std::exception& e) {
+        foundation::ShowErrorBox(e); // the entries stay
+    }
 }
 
 void frmNotificationforHemodialysis::cmdSend()
@@ -698,11 +617,7 @@ void frmNotificationforHemodialysis::cmdSend()
         return;
     try {
         foundation::GetServerDate();
-        db::Connection& conn = foundation::Db();
-        db::TransactionGuard tx(conn);
-        conn.callProc(QStringLiteral("HEMODIALYSIS..sp_Save_Hemodialysis_Request"),
-                      HemoSaveValues(request, foundation::G().ServerDateTime, userId));
-        tx.Commit();
+        SaveHemoRequest(request, foundation::G().ServerDateTime, userId);
     } catch (const std::exception& e) {
         // Nothing was saved: the entries stay for another try.
         foundation::ShowErrorBox(e);
@@ -775,16 +690,7 @@ void frmNotificationforHemodialysis::mshflexLsitHemodialysis_DblClick()
         const QString userId = SignIn(this);
         if (userId.isEmpty())
             return;
-        {
-            db::Connection& conn = foundation::Db();
-            db::TransactionGuard tx(conn);
-            conn.callProc(QStringLiteral("HEMODIALYSIS..sp_Revoke_Hemodialysis_Request"), {key});
-            foundation::WriteStationLog(visit,
-                                        foundation::remarks::RevokedHemoNotification,
-                                        userId,
-                                        foundation::G().StationID);
-            tx.Commit();
-        }
+        RevokeHemoRequest(key, visit, userId);
         Tell(QStringLiteral("Request Successfully Revoked."));
     } catch (const std::exception& e) {
         foundation::ShowErrorBox(e);
