@@ -104,7 +104,8 @@ void SaveHemoRequest(const HemoRequest& request, const QDateTime& sentAt, const 
 {
     db::Connection& conn = foundation::Db();
     db::TransactionGuard tx(conn);
-    conn.callProc(QStringLiteral("HEMODIALYSIS..sp_Save_Hemodialysis_Request"), HemoSaveValues(request, sentAt, userId));
+    conn.callProc(QStringLiteral("HEMODIALYSIS..sp_Save_Hemodialysis_Request"),
+                  HemoSaveValues(request, sentAt, userId));
     tx.Commit();
 }
 

@@ -135,8 +135,8 @@ void DeleteLevelOfCare(const QString& idNum, const QString& dateText, const QStr
     const QDate date = HistoryDate(dateText);
     db::TransactionGuard tx(conn);
     conn.execute(QStringLiteral("DELETE FROM STATION..TBNURSELOC WHERE ") + kRowOfDay, RowOfDay(idNum, date, shift));
-    foundation::WriteStationLog(idNum, kDeleteLoc + dateText + kShiftSeparator + shift, userId,
-                                foundation::G().StationID);
+    foundation::WriteStationLog(
+        idNum, kDeleteLoc + dateText + kShiftSeparator + shift, userId, foundation::G().StationID);
     tx.Commit();
 }
 
@@ -150,10 +150,14 @@ frmLevelCare::frmLevelCare(QWidget* parent)
     , frmNewEntry(ui::named<QGroupBox>(this, QStringLiteral("frmNewEntry"), QStringLiteral("New Entry")))
     , dtpTransdate(ui::NewDatePicker(frmNewEntry, QStringLiteral("dtpTransdate")))
     , cboShift(ui::named<QComboBox>(frmNewEntry, QStringLiteral("cboShift")))
-    , optLevel{ui::named<QRadioButton>(frmNewEntry, QStringLiteral("optLevel_0"), QStringLiteral("            Level 1")),
-               ui::named<QRadioButton>(frmNewEntry, QStringLiteral("optLevel_1"), QStringLiteral("            Level 2")),
-               ui::named<QRadioButton>(frmNewEntry, QStringLiteral("optLevel_2"), QStringLiteral("            Level 3")),
-               ui::named<QRadioButton>(frmNewEntry, QStringLiteral("optLevel_3"), QStringLiteral("            Level 4"))}
+    , optLevel{ui::named<QRadioButton>(
+                   frmNewEntry, QStringLiteral("optLevel_0"), QStringLiteral("            Level 1")),
+               ui::named<QRadioButton>(
+                   frmNewEntry, QStringLiteral("optLevel_1"), QStringLiteral("            Level 2")),
+               ui::named<QRadioButton>(
+                   frmNewEntry, QStringLiteral("optLevel_2"), QStringLiteral("            Level 3")),
+               ui::named<QRadioButton>(
+                   frmNewEntry, QStringLiteral("optLevel_3"), QStringLiteral("            Level 4"))}
     , cmdSave(ui::named<QPushButton>(frmNewEntry, QStringLiteral("cmdSave"), QStringLiteral("&Save")))
     , cmdClose(ui::named<QPushButton>(this, QStringLiteral("Close"), QStringLiteral("&Close")))
 {
@@ -242,8 +246,8 @@ void frmLevelCare::SetToServerDate()
 void frmLevelCare::Load_Shifts()
 {
     try {
-        const db::Recordset rs =
-            foundation::Db().open(QStringLiteral("SELECT distinct Shift FROM STATION..tbNurseShifts WHERE Status = '1'"));
+        const db::Recordset rs = foundation::Db().open(
+            QStringLiteral("SELECT distinct Shift FROM STATION..tbNurseShifts WHERE Status = '1'"));
         if (rs.IsEmpty())
             return;
         cboShift->clear();
@@ -431,11 +435,10 @@ void frmLevelCare::cmdPrint_Click()
 
 void frmLevelCare::reject()
 {
-    if (EditMode() &&
-        ui::MsgBox(QStringLiteral("Unsaved changes will be lost.") + QStringLiteral("\r\n\r\n") +
-                       QStringLiteral("Would you like to close this window?"),
-                   ui::vbQuestion | ui::vbYesNo,
-                   QStringLiteral("Confirmation")) != ui::vbYes)
+    if (EditMode() && ui::MsgBox(QStringLiteral("Unsaved changes will be lost.") + QStringLiteral("\r\n\r\n") +
+                                     QStringLiteral("Would you like to close this window?"),
+                                 ui::vbQuestion | ui::vbYesNo,
+                                 QStringLiteral("Confirmation")) != ui::vbYes)
         return;
     QDialog::reject();
 }

@@ -75,7 +75,7 @@ QString ClassText(const db::Recordset& rs)
     if (rs.Eof())
         return QString();
     return rs.Text(QStringLiteral("PatientClass")) == u"P" ? QStringLiteral("P-ay Patient")
-                                                         : QStringLiteral("S-ervice Patient");
+                                                           : QStringLiteral("S-ervice Patient");
 }
 
 QComboBox* FixedList(QWidget* parent, const QString& name, const QStringList& entries)
@@ -93,10 +93,10 @@ frmNotificationforHemodialysis::frmNotificationforHemodialysis(QWidget* parent)
     , fraHemodialysis(ui::named<QGroupBox>(this, QStringLiteral("fraHemodialysis")))
     , dtpHemo_0(ui::NewDatePicker(this, QStringLiteral("dtpHemo_0")))
     , dtpHemo_1(ui::named<QTimeEdit>(this, QStringLiteral("dtpHemo_1")))
-    , cboDuration(FixedList(this,
-                            QStringLiteral("cboDuration"),
-                            {QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"),
-                             QStringLiteral("6")}))
+    , cboDuration(FixedList(
+          this,
+          QStringLiteral("cboDuration"),
+          {QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6")}))
     , cboAccessType(FixedList(this, QStringLiteral("cboAccessType"), {}))
     , txtDialyzer{ui::named<QLineEdit>(this, QStringLiteral("txtDialyzer_0")),
                   ui::named<QLineEdit>(this, QStringLiteral("txtDialyzer_1"))}
@@ -108,14 +108,14 @@ frmNotificationforHemodialysis::frmNotificationforHemodialysis(QWidget* parent)
                   ui::named<QLineEdit>(this, QStringLiteral("txtResident_1"))}
     , cmdResident(ui::named<QPushButton>(this, QStringLiteral("cmdResident")))
     , txtDiagnosis(ui::named<QLineEdit>(this, QStringLiteral("txtDiagnosis")))
-    , cboDialyzate(FixedList(this,
-                             QStringLiteral("cboDialyzate"),
-                             {QStringLiteral("Bicarb"), QStringLiteral("Bicarb with incorporation"),
-                              QStringLiteral("Low Calcium")}))
-    , cboHeparin(FixedList(this,
-                           QStringLiteral("cboHeparin"),
-                           {QStringLiteral("LMWH/dose"), QStringLiteral("Regular/dose"),
-                            QStringLiteral("NSS flushing/dose")}))
+    , cboDialyzate(FixedList(
+          this,
+          QStringLiteral("cboDialyzate"),
+          {QStringLiteral("Bicarb"), QStringLiteral("Bicarb with incorporation"), QStringLiteral("Low Calcium")}))
+    , cboHeparin(
+          FixedList(this,
+                    QStringLiteral("cboHeparin"),
+                    {QStringLiteral("LMWH/dose"), QStringLiteral("Regular/dose"), QStringLiteral("NSS flushing/dose")}))
     , txtPS(ui::named<QLineEdit>(this, QStringLiteral("txtPS")))
     , txtOthers(ui::named<QPlainTextEdit>(this, QStringLiteral("txtOthers")))
     , Picture1(ui::named<QFrame>(this, QStringLiteral("Picture1")))
@@ -132,17 +132,21 @@ frmNotificationforHemodialysis::frmNotificationforHemodialysis(QWidget* parent)
                ui::named<QRadioButton>(Picture4, QStringLiteral("optLevel_2"), QStringLiteral("C"))}
     , cboDFR(FixedList(this,
                        QStringLiteral("cboDFR"),
-                       {QStringLiteral("0"), QStringLiteral("100"), QStringLiteral("300"), QStringLiteral("500"),
+                       {QStringLiteral("0"),
+                        QStringLiteral("100"),
+                        QStringLiteral("300"),
+                        QStringLiteral("500"),
                         QStringLiteral("700")}))
-    , cboBFR(FixedList(this,
-                       QStringLiteral("cboBFR"),
-                       {QStringLiteral("200"), QStringLiteral("300"), QStringLiteral("400")}))
+    , cboBFR(FixedList(
+          this, QStringLiteral("cboBFR"), {QStringLiteral("200"), QStringLiteral("300"), QStringLiteral("400")}))
     , Picture6(ui::named<QFrame>(this, QStringLiteral("Picture6")))
     , mshflexDialyzer(ui::named<ui::FlexGrid>(Picture6, QStringLiteral("mshflexDialyzer")))
-    , cmdOption{ui::named<QPushButton>(this, QStringLiteral("cmdOption_0"), QStringLiteral("&Send Notification to Hemo")),
+    , cmdOption{ui::named<QPushButton>(
+                    this, QStringLiteral("cmdOption_0"), QStringLiteral("&Send Notification to Hemo")),
                 ui::named<QPushButton>(this, QStringLiteral("cmdOption_1"), QStringLiteral("&Exit"))}
     , cmdList(ui::named<QPushButton>(this, QStringLiteral("cmdList"), QStringLiteral("&List of Requests Entered")))
-    , fraList(ui::named<QGroupBox>(this, QStringLiteral("fraList"), QStringLiteral("List of Notification for Hemodialysis")))
+    , fraList(ui::named<QGroupBox>(
+          this, QStringLiteral("fraList"), QStringLiteral("List of Notification for Hemodialysis")))
     , mshflexLsitHemodialysis(ui::named<ui::FlexGrid>(fraList, QStringLiteral("mshflexLsitHemodialysis")))
     , m_transaction(new QButtonGroup(this))
     , m_treatment(new QButtonGroup(this))
@@ -460,11 +464,12 @@ void frmNotificationforHemodialysis::Search_Dialyzer()
         grid.SetColWidth(1, 600);
         grid.SetColWidth(2, 2500);
         db::Params params;
-        const QString like = db::BeginsWithCondition(foundation::Db(), QStringLiteral("Description"),
-                                                     txtDialyzer[0]->text(), params);
+        const QString like =
+            db::BeginsWithCondition(foundation::Db(), QStringLiteral("Description"), txtDialyzer[0]->text(), params);
         const db::Recordset rs = foundation::Db().open(
             QStringLiteral("Select DialyzerID AS Code,Description from HEMODIALYSIS..tbHemoDialyzer "
-                           "WHERE Status = 1 and ") + like + QStringLiteral(" Order by Description"),
+                           "WHERE Status = 1 and ") +
+                like + QStringLiteral(" Order by Description"),
             params);
         foundation::BindRecordset(grid, rs);
         grid.SetRedraw(true);
@@ -631,10 +636,7 @@ void frmNotificationforHemodialysis::cmdList_Click()
 {
     m_expanded = !m_expanded;
     fraList->setVisible(m_expanded);
-    setGeometry(x(),
-                Px(m_expanded ? 0 : kCollapsedTop),
-                width(),
-                Px(m_expanded ? kExpandedHeight : kCollapsedHeight));
+    setGeometry(x(), Px(m_expanded ? 0 : kCollapsedTop), width(), Px(m_expanded ? kExpandedHeight : kCollapsedHeight));
     Load_RequestList();
 }
 

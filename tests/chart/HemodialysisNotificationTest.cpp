@@ -2,7 +2,6 @@
 // visit kind, the dialyzer and doctor look-ups, the send (pending, sign-in, failure) and the
 // station list with its revoke.
 #include "ChartFixture.h"
-
 #include "chart/ChartWindows.h"
 #include "chart/frmNotificationforHemodialysis.h"
 #include "components/CodeSearch.h"
@@ -83,9 +82,15 @@ TEST(HemoMissingItems, MessagesInTableOrder)
              r.heparin.clear();
          },
          "\r\nPlease enter Duration.\r\nPlease enter Heparin."},
-        {"blanks are missing", [](HemoRequest& r) { r.diagnosis = QStringLiteral("   "); }, "\r\nPlease enter Diagnosis."},
-        {"dialyzer name without its code", [](HemoRequest& r) { r.dialyzerCode.clear(); }, "\r\nPlease choose Dialyzer."},
-        {"dialyzer code without its name", [](HemoRequest& r) { r.dialyzerName.clear(); }, "\r\nPlease choose Dialyzer."},
+        {"blanks are missing",
+         [](HemoRequest& r) { r.diagnosis = QStringLiteral("   "); },
+         "\r\nPlease enter Diagnosis."},
+        {"dialyzer name without its code",
+         [](HemoRequest& r) { r.dialyzerCode.clear(); },
+         "\r\nPlease choose Dialyzer."},
+        {"dialyzer code without its name",
+         [](HemoRequest& r) { r.dialyzerName.clear(); },
+         "\r\nPlease choose Dialyzer."},
         {"doctors and others may stay empty",
          [](HemoRequest& r) {
              r.consultantCode.clear();
@@ -112,13 +117,41 @@ TEST(HemoSaveValues, TwentyFourValuesInOrderWithDatesAsDates)
     EXPECT_EQ(v[2].toDateTime(), kNow);
     EXPECT_EQ(v[5].toString(), QStringLiteral("P"));
     EXPECT_EQ(v[6].toDateTime(), QDateTime(QDate(2026, 3, 3), QTime(14, 5, 0)));
-    const QStringList texts{v[7].toString(),  v[8].toString(),  v[9].toString(),  v[10].toString(), v[11].toString(),
-                            v[12].toString(), v[13].toString(), v[14].toString(), v[15].toString(), v[16].toString(),
-                            v[17].toString(), v[18].toString(), v[19].toString(), v[20].toString(), v[21].toString(),
-                            v[22].toString(), v[23].toString()};
+    const QStringList texts{v[7].toString(),
+                            v[8].toString(),
+                            v[9].toString(),
+                            v[10].toString(),
+                            v[11].toString(),
+                            v[12].toString(),
+                            v[13].toString(),
+                            v[14].toString(),
+                            v[15].toString(),
+                            v[16].toString(),
+                            v[17].toString(),
+                            v[18].toString(),
+                            v[19].toString(),
+                            v[20].toString(),
+                            v[21].toString(),
+                            v[22].toString(),
+                            v[23].toString()};
     EXPECT_EQ(texts,
-              (QStringList{"4", "AV FISTULA", "DZ1", "D0101", "", "AKI", "Bicarb", "Regular/dose", "O2", "10 MG", "1",
-                           "O", "2", "0", "300", "500", "N2001"}));
+              (QStringList{"4",
+                           "AV FISTULA",
+                           "DZ1",
+                           "D0101",
+                           "",
+                           "AKI",
+                           "Bicarb",
+                           "Regular/dose",
+                           "O2",
+                           "10 MG",
+                           "1",
+                           "O",
+                           "2",
+                           "0",
+                           "300",
+                           "500",
+                           "N2001"}));
 
     // Cash, an admission, no classification.
     r.transaction = 0;
@@ -233,8 +266,8 @@ TEST_F(Hemo, OpeningAnErVisitFillsThePatientBoxDatesAndAccessTypes)
                            "VALUES ('H90001B', 'HM0001', 'P')"));
     auto w = Open();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Notification for Hemodialysis"));
-    const QStringList labels{Label(*w, 0), Label(*w, 1), Label(*w, 2), Label(*w, 3),
-                             Label(*w, 5), Label(*w, 6), Label(*w, 7), Label(*w, 8)};
+    const QStringList labels{
+        Label(*w, 0), Label(*w, 1), Label(*w, 2), Label(*w, 3), Label(*w, 5), Label(*w, 6), Label(*w, 7), Label(*w, 8)};
     EXPECT_EQ(labels,
               (QStringList{"MALABANAN", "TERESA", "SANTOS", "03/04/1980", "FEMALE", "ER", "ER/OPD", "P-ay Patient"}));
     EXPECT_FALSE(Label(*w, 4).isEmpty());
@@ -259,10 +292,8 @@ TEST_F(Hemo, ClassificationByVisitRow)
         const char* shown;
         const char* sent;
     };
-    const Case cases[] = {{"P", "P-ay Patient", "P"},
-                          {"W", "S-ervice Patient", "S"},
-                          {"C", "S-ervice Patient", "S"},
-                          {nullptr, "", ""}};
+    const Case cases[] = {
+        {"P", "P-ay Patient", "P"}, {"W", "S-ervice Patient", "S"}, {"C", "S-ervice Patient", "S"}, {nullptr, "", ""}};
     for (const Case& c : cases) {
         db.Exec(QStringLiteral("DELETE FROM PATIENT_DATA..tbERMaster"));
         if (c.stored)
@@ -280,7 +311,8 @@ TEST_F(Hemo, ClassificationByVisitRow)
 TEST_F(Hemo, OpeningAnAdmissionTakesRoomStationDiagnosisAndClass)
 {
     Patient(QStringLiteral("HM0002"), QStringLiteral("ROSALES"), QStringLiteral("PEDRO"));
-    db.Exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoRoom (RoomID, StationID, RoomClassID) VALUES ('H401', '4F', 'B')"));
+    db.Exec(
+        QStringLiteral("INSERT INTO BUILD_FILE..tbCoRoom (RoomID, StationID, RoomClassID) VALUES ('H401', '4F', 'B')"));
     rows::Admission(QStringLiteral("2490001"), QStringLiteral("HM0002"))
         .Set(QStringLiteral("RoomID"), QStringLiteral("H401"))
         .Set(QStringLiteral("AdmDate"), QDateTime(QDate(2026, 3, 1), QTime(9, 0)))
@@ -331,11 +363,21 @@ TEST_F(Hemo, SendSavesEveryValueAsTypedAndCloses)
     EXPECT_EQ(t("ProtamineSulfate"), QStringLiteral("10 MG O'CLOCK"));
     EXPECT_EQ(t("Others"), QStringLiteral("ON VENTILATOR; 'HOLD' FEEDS"));
     EXPECT_EQ(t("ConsultantID"), QStringLiteral("D0101"));
-    const QStringList rest{t("Duration"),      t("AccessType"),  t("DialyzerID"),    t("Dialyzate"),
-                           t("Heparin"),       t("TransactionType"), t("PatientType"), t("TreatmentType"),
-                           t("PriorityLevel"), t("BFR"),         t("DFR"),           t("UserID")};
-    EXPECT_EQ(rest,
-              (QStringList{"4", "AV GRAFT", "DZ1", "Low Calcium", "LMWH/dose", "1", "O", "3", "2", "400", "700", "N2001"}));
+    const QStringList rest{t("Duration"),
+                           t("AccessType"),
+                           t("DialyzerID"),
+                           t("Dialyzate"),
+                           t("Heparin"),
+                           t("TransactionType"),
+                           t("PatientType"),
+                           t("TreatmentType"),
+                           t("PriorityLevel"),
+                           t("BFR"),
+                           t("DFR"),
+                           t("UserID")};
+    EXPECT_EQ(
+        rest,
+        (QStringList{"4", "AV GRAFT", "DZ1", "Low Calcium", "LMWH/dose", "1", "O", "3", "2", "400", "700", "N2001"}));
     EXPECT_TRUE(rs.IsNull(QStringLiteral("recordstatus")));
 }
 
@@ -516,9 +558,10 @@ TEST_F(HemoList, RevokeIsLimitedToThisVisitAndLogsItsVisitNumber)
 
     // Another patient's request is refused before any question.
     Revoke(*w, other);
-    EXPECT_EQ(box.Texts(),
-              QStringList{"This request is for DIZON, CARLO (H90003B). Only the requests of this patient can be revoked "
-                          "here."});
+    EXPECT_EQ(
+        box.Texts(),
+        QStringList{"This request is for DIZON, CARLO (H90003B). Only the requests of this patient can be revoked "
+                    "here."});
     EXPECT_EQ(signIns, 0);
 
     // No to the question: nothing happens.

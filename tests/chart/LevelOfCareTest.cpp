@@ -18,7 +18,6 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
-
 #include <memory>
 
 using chart::frmLevelCare;
@@ -125,7 +124,10 @@ TEST_F(LevelOfCare, EmptyHistoryOpensWithShiftsAndTheServerDate)
     const ui::FlexGrid& grid = *w->grdLOC;
     EXPECT_EQ(grid.Rows(), 2);
     EXPECT_EQ(grid.Cols(), 6);
-    EXPECT_EQ((QStringList{grid.TextMatrix(0, 1), grid.TextMatrix(0, 2), grid.TextMatrix(0, 3), grid.TextMatrix(0, 4),
+    EXPECT_EQ((QStringList{grid.TextMatrix(0, 1),
+                           grid.TextMatrix(0, 2),
+                           grid.TextMatrix(0, 3),
+                           grid.TextMatrix(0, 4),
                            grid.TextMatrix(0, 5)}),
               (QStringList{"Date", "Shift", "Level", "Nurse", "Transdate"}));
 
@@ -241,7 +243,8 @@ TEST_F(LevelOfCare, FailedSaveRollsEverythingBackAndKeepsTheEntries)
 {
     auto w = Open();
     Choose(*w, 4);
-    db.Exec(QStringLiteral("CREATE TRIGGER main.refuse BEFORE INSERT ON TBNURSELOC BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    db.Exec(QStringLiteral(
+        "CREATE TRIGGER main.refuse BEFORE INSERT ON TBNURSELOC BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
     Save(*w);
     ASSERT_EQ(box.Count(), 1); // the error box, no success message
     EXPECT_TRUE(box.All()[0].prompt.startsWith(QStringLiteral("disk full")));
@@ -282,8 +285,7 @@ TEST_F(LevelOfCare, EditRewritesTheRowOfItsDateAndShift)
     Choose(*w, 4);
     Save(*w); // the row is in the history: no duplicate check in Edit mode
     EXPECT_EQ(box.Texts(), QStringList{"Level of care of updated."});
-    EXPECT_EQ(Rows(),
-              (QStringList{"2026-02-27|7AM-3PM|4|N3001|X100|1F", "2026-02-28|3PM-11PM|2|N0001|X100|1F"}));
+    EXPECT_EQ(Rows(), (QStringList{"2026-02-27|7AM-3PM|4|N3001|X100|1F", "2026-02-28|3PM-11PM|2|N0001|X100|1F"}));
     EXPECT_EQ(AdmissionLevel(), QStringLiteral("4")); // an older date sets it too
     EXPECT_EQ(Log().value(0), QStringLiteral("2491001|UPDATE LEVEL OF CARE: ;Click Level 1;Click Level 4|N3001"));
     EXPECT_EQ(w->frmNewEntry->title(), QStringLiteral("New Entry"));

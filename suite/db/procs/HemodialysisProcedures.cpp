@@ -40,13 +40,14 @@ Recordset SaveRequest(Connection& conn, ProcCall& call)
                       DateTimeArg(call, 6)};
     for (int i = 7; i < 24; ++i)
         values.append(call.Text(i));
-    conn.execute(QStringLiteral("INSERT INTO HEMODIALYSIS..tbHemo_Communication (HospNum, idnum, Transdate, StationID, "
-                                "WardID, RoomID, PatientClass, TreatmentDate, Duration, AccessType, DialyzerID, "
-                                "ConsultantID, ResidentID, Diagnosis, Dialyzate, Heparin, Others, ProtamineSulfate, "
-                                "TransactionType, PatientType, TreatmentType, PriorityLevel, BFR, DFR, UserID, "
-                                "recordstatus) "
-                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL)"),
-                 values);
+    conn.execute(
+        QStringLiteral("INSERT INTO HEMODIALYSIS..tbHemo_Communication (HospNum, idnum, Transdate, StationID, "
+                       "WardID, RoomID, PatientClass, TreatmentDate, Duration, AccessType, DialyzerID, "
+                       "ConsultantID, ResidentID, Diagnosis, Dialyzate, Heparin, Others, ProtamineSulfate, "
+                       "TransactionType, PatientType, TreatmentType, PriorityLevel, BFR, DFR, UserID, "
+                       "recordstatus) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL)"),
+        values);
     return {};
 }
 
@@ -105,13 +106,13 @@ Recordset StationRequests(Connection& conn, ProcCall& call)
 // up by the unit) is refused, so that nobody is told it was revoked.
 Recordset RevokeRequest(Connection& conn, ProcCall& call)
 {
-    const int changed =
-        conn.execute(QStringLiteral("UPDATE HEMODIALYSIS..tbHemo_Communication SET recordstatus = 'R', "
-                                    "RevokeDate = GETDATE() "
-                                    "WHERE RequestNum = ? AND COALESCE(recordstatus, '') = ''"),
-                     {call.Text(0).trimmed()});
+    const int changed = conn.execute(QStringLiteral("UPDATE HEMODIALYSIS..tbHemo_Communication SET recordstatus = 'R', "
+                                                    "RevokeDate = GETDATE() "
+                                                    "WHERE RequestNum = ? AND COALESCE(recordstatus, '') = ''"),
+                                     {call.Text(0).trimmed()});
     if (changed == 0)
-        throw db::DbError(QStringLiteral("The hemodialysis request %1 is no longer pending.").arg(call.Text(0).trimmed()));
+        throw db::DbError(
+            QStringLiteral("The hemodialysis request %1 is no longer pending.").arg(call.Text(0).trimmed()));
     return {};
 }
 
