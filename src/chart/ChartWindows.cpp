@@ -1,6 +1,8 @@
 #include "chart/ChartWindows.h"
 
 #include "chart/frmFinal.h"
+#include "chart/frmLevelCare.h"
+#include "chart/frmNotificationforHemodialysis.h"
 #include "shell/WindowContracts.h"
 #include "ui/WindowRegistry.h"
 
@@ -23,6 +25,10 @@ QWidget* CreateChart(QWidget* parent)
 void RegisterWindows()
 {
     ui::RegisterWindow(QStringLiteral("frmFinal"), CreateChart);
+    ui::RegisterWindow(QStringLiteral("frmNotificationforHemodialysis"),
+                       [](QWidget* parent) { return new frmNotificationforHemodialysis(parent); });
+    // Opened by whoever sets SetID and SetRoomID first; no command of the program opens it.
+    ui::RegisterWindow(QStringLiteral("frmLevelCare"), [](QWidget* parent) { return new frmLevelCare(parent); });
 }
 
 } // namespace chart
