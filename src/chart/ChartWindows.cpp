@@ -1,5 +1,6 @@
 #include "chart/ChartWindows.h"
 
+#include "chart/NursingSheets.h"
 #include "chart/frmFinal.h"
 #include "shell/WindowContracts.h"
 #include "ui/WindowRegistry.h"
@@ -23,6 +24,7 @@ QWidget* CreateChart(QWidget* parent)
 void RegisterWindows()
 {
     ui::RegisterWindow(QStringLiteral("frmFinal"), CreateChart);
+    RegisterNursingSheets();
 }
 
 } // namespace chart
