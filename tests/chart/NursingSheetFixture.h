@@ -48,8 +48,8 @@ protected:
             ++othersShown;
             return onModal ? onModal(dialog) : int(QDialog::Rejected);
         });
-        for (QLineEdit** box : {&txtID, &txtPno, &txtHt, &txtWt, &txtAdiet})
-            *box = new QLineEdit(&holder);
+        for (QLineEdit** edit : {&txtID, &txtPno, &txtHt, &txtWt, &txtAdiet})
+            *edit = new QLineEdit(&holder);
         txtID->setText(QString::fromLatin1(kVisit));
         txtPno->setText(QString::fromLatin1(kHosp));
     }

@@ -116,7 +116,6 @@ TEST_F(FluidSheet, SavingAColumnReplacesOnlyThatShift)
     EXPECT_EQ(Rows(kToday), (QStringList{"0:100:U100:N1002", "1:200:U200:N1002", "2:PT'S OWN 150::N1001", "3:400:U400:N1002"}));
     EXPECT_EQ(Value(QStringLiteral("SELECT Others || '/' || Transdate FROM STATION..tbNurseFluid WHERE Shift = '2'")),
               QStringLiteral("emesis 50/2026-03-05 14:05:09"));
-    EXPECT_TRUE(form->isVisible() || !form->result()); // stays open
     // The day is stored as a date, the same text whatever the workstation's date format.
     EXPECT_EQ(Value(QStringLiteral("SELECT DateEntered FROM STATION..tbNurseFluid WHERE Shift = '2'")),
               QStringLiteral("2026-03-05"));

@@ -46,18 +46,18 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"slashIsNoNumber", "170/2", "65", "cm.", "Please enter the height as a number of cm."},
         CheckCase{"feetAndInchesNamesTheUnit", "5'6", "65", " ft. ", "Please enter the height as a number of ft."},
         CheckCase{"feetAsNumber", "5.5", "65", "ft.", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(HeightWeightKeys, CentimetresTakeDigitsPointAndSlashOnly)
 {
     EXPECT_TRUE(chart::IsCentimetres(QStringLiteral(" Cm. ")));
     EXPECT_FALSE(chart::IsCentimetres(QStringLiteral("cm")));
     EXPECT_FALSE(chart::IsCentimetres(QStringLiteral("ft.")));
-    for (int key : {'0', '5', '9', '.', '/', 8, 0})
+    for (int key : std::initializer_list<int>{'0', '5', '9', '.', '/', 8, 0})
         EXPECT_TRUE(chart::HeightWeightKeyAllowed(key, true)) << key;
-    for (int key : {'A', 'a', ' ', '-', '\'', ','})
+    for (int key : std::initializer_list<int>{'A', 'a', ' ', '-', '\'', ','})
         EXPECT_FALSE(chart::HeightWeightKeyAllowed(key, true)) << key;
-    for (int key : {'A', ' ', '-', '\''})
+    for (int key : std::initializer_list<int>{'A', ' ', '-', '\''})
         EXPECT_TRUE(chart::HeightWeightKeyAllowed(key, false)) << key;
 }
 
@@ -150,8 +150,9 @@ TEST_F(HeightWeight, RefusedOrCancelledSavesWriteNothingAndStayOpen)
         Type(form, 0, c.weight);
         form.cmdOption[0]->click();
         EXPECT_EQ(box.Texts(), c.messages);
-        if (!c.messages.isEmpty())
+        if (!c.messages.isEmpty()) {
             EXPECT_EQ(box.All().front().style, ui::vbCritical);
+        }
         EXPECT_EQ(signInsShown, c.signIns);
         EXPECT_TRUE(form.isVisible());
         EXPECT_EQ(form.txtHeight[1]->text(), c.height);

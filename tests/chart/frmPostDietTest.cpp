@@ -193,8 +193,9 @@ TEST_F(PostDiet, CancelledSignInOrFailedSaveLeavesNothingAndKeepsTheEntries)
         form.chkExtraMeal->setChecked(true);
         form.Command1[0]->click();
         ASSERT_EQ(box.Count(), c.messages);
-        if (c.failLog)
+        if (c.failLog) {
             EXPECT_TRUE(box.Texts().front().contains(QStringLiteral("write refused")));
+        }
         EXPECT_TRUE(form.isVisible());
         EXPECT_EQ(form.txtRemarks->toPlainText(), QStringLiteral("NEW REMARKS"));
         EXPECT_TRUE(form.chkExtraMeal->isChecked());

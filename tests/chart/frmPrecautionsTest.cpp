@@ -66,7 +66,7 @@ TEST_F(Precautions, SaveKeepsTheApostropheInTheRowAndTheLog)
 TEST_F(Precautions, TheVisitNumberChoosesTheTable)
 {
     // Only an upper-case "B" marks an ER visit; an admission without a history row gets one.
-    for (const QString idNum : {QStringLiteral("S45002b"), QStringLiteral("2645002")}) {
+    for (const QString& idNum : {QStringLiteral("S45002b"), QStringLiteral("2645002")}) {
         SCOPED_TRACE(idNum.toStdString());
         txtID->setText(idNum);
         frmPrecautions form(Boxes());

@@ -83,7 +83,7 @@ Recordset FluidSheetReport(Connection& conn, ProcCall& call)
             : conn.open(select + QStringLiteral(" AND DateEntered = ?") + order, {call.Text(0), call.Date(1)});
     // The day as the sheet shows it, for the report's day groups.
     QStringList fields = stored.FieldNames();
-    fields << QStringLiteral("SheetDate");
+    fields << QStringLiteral("DayShown");
     const int day = static_cast<int>(fields.indexOf(QStringLiteral("DateEntered")));
     QVector<QVariantList> rows;
     for (QVariantList row : stored.Rows()) {
