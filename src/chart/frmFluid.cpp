@@ -68,7 +68,7 @@ void SaveFluidShift(db::Connection& conn,
 {
     const QString shiftCode = QString::number(shift);
     db::TransactionGuard transaction(conn);
-    conn.execute(QStringLiteral("DELETE STATION..TBNURSEFLUID WHERE IDNUM = ? AND Shift = ? AND DateEntered = ?"),
+    conn.execute(QStringLiteral("DELETE FROM STATION..TBNURSEFLUID WHERE IDNUM = ? AND Shift = ? AND DateEntered = ?"),
                  {idNum, shiftCode, day});
     conn.execute(QStringLiteral("INSERT INTO STATION..tbNurseFluid (IDNum, DateEntered, Shift, Oral, Parenteral, "
                                 "InputTotal, Urine, Drainage, Others, OutputTotal, NurseID, Transdate, Hostname) "

@@ -94,7 +94,8 @@ protected:
         return rows;
     }
 
-    // Makes the next statement of that kind on the table fail, as a refused write would.
+    // Makes every statement of that kind on the table fail, as a refused write would. STATION is
+    // the main file of the embedded database.
     void FailOn(const QString& schema, const QString& when, const QString& table)
     {
         db.Exec(QStringLiteral("CREATE TRIGGER ") + schema + QStringLiteral(".fail_sheet BEFORE ") + when +

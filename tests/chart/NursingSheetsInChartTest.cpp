@@ -53,9 +53,9 @@ protected:
         ChartFixture::TearDown();
     }
 
-    frmFinal* OpenChart()
+    frmFinal* OpenChart(const QString& idNum = QStringLiteral("S91001B"))
     {
-        registration::ChartRequest request{QStringLiteral("SC0001"), QStringLiteral("S91001B"), 0, std::nullopt};
+        registration::ChartRequest request{QStringLiteral("SC0001"), idNum, 0, std::nullopt};
         auto* chart = qobject_cast<frmFinal*>(registration::OpenChart(nullptr, request));
         if (chart && chart->Timer1->isActive())
             chart->Timer1_Timer();
@@ -88,13 +88,14 @@ TEST_F(SheetsInChart, HeightAndWeightButtonSavesIntoTheHeader)
     EXPECT_EQ(box.Texts(), QStringList{"Height and Weight was succesfully updated."});
 }
 
-TEST_F(SheetsInChart, DietButtonReadsThePostedDietBack)
+TEST_F(SheetsInChart, DietButtonOfAnAdmissionReadsThePostedDietBack)
 {
     Rights(QStringLiteral("N1001"), QStringLiteral("|1|6"));
+    InPatient(QStringLiteral("S910021"), QStringLiteral("SC0001"));
     db.Exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoDiet (DietID, Diet, Remark) VALUES ('DT03', 'NPO', 'NOTHING BY MOUTH')"));
     db.Exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient2 (IDNum, DietID, DietRemarks, OkeyER) "
-                           "VALUES ('S91001B', 'DT03', '', 1)"));
-    frmFinal* chart = OpenChart();
+                           "VALUES ('S910021', 'DT03', '', 1)"));
+    frmFinal* chart = OpenChart(QStringLiteral("S910021"));
     ASSERT_NE(chart, nullptr);
     EXPECT_EQ(chart->txtAdiet->text(), QStringLiteral("NPO"));
     sheet = [](QDialog* dialog) {

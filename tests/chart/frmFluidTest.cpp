@@ -157,7 +157,7 @@ TEST_F(FluidSheet, AFailedSignInAsksWhetherToTryAgain)
 TEST_F(FluidSheet, AFailedInsertKeepsTheStoredRowAndTheEntries)
 {
     Stored(kToday, 1, QStringLiteral("250"));
-    FailOn(QStringLiteral("STATION"), QStringLiteral("INSERT"), QStringLiteral("tbNurseFluid"));
+    FailOn(QStringLiteral("main"), QStringLiteral("INSERT"), QStringLiteral("tbNurseFluid"));
     const auto form = Open();
     form->txtOral[1]->setText(QStringLiteral("275"));
     form->cmdSave[1]->click();

@@ -164,7 +164,7 @@ TEST_F(HeightWeight, RefusedOrCancelledSavesWriteNothingAndStayOpen)
 
 TEST_F(HeightWeight, FailedLogRowUndoesTheHeightAndWeight)
 {
-    FailOn(QStringLiteral("STATION"), QStringLiteral("INSERT"), QStringLiteral("tbStationLogs"));
+    FailOn(QStringLiteral("main"), QStringLiteral("INSERT"), QStringLiteral("tbStationLogs"));
     frmHtWt form(Boxes());
     form.show();
     Type(form, 1, QStringLiteral("171"));

@@ -184,7 +184,7 @@ TEST_F(PostDiet, CancelledSignInOrFailedSaveLeavesNothingAndKeepsTheEntries)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         if (c.failLog)
-            FailOn(QStringLiteral("STATION"), QStringLiteral("INSERT"), QStringLiteral("tbStationLogs"));
+            FailOn(QStringLiteral("main"), QStringLiteral("INSERT"), QStringLiteral("tbStationLogs"));
         box.Clear();
         signIns = {c.signIn};
         frmPostDiet form(Boxes());

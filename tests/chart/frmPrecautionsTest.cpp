@@ -12,7 +12,7 @@ using chart::frmPrecautions;
 const QString kAsk = QStringLiteral("You are about to save the changes made. Do you want to continue?");
 const QString kSaved = QStringLiteral("Successfully updated precautions for the patient.");
 
-class Precautions : public NursingSheetFixture
+class PrecautionsEntry : public NursingSheetFixture
 {
 protected:
     void SetUp() override
@@ -35,7 +35,7 @@ protected:
     }
 };
 
-TEST_F(Precautions, OpensReadOnlyWithTheStoredText)
+TEST_F(PrecautionsEntry, OpensReadOnlyWithTheStoredText)
 {
     frmPrecautions form(Boxes());
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Precautions Entry"));
@@ -48,7 +48,7 @@ TEST_F(Precautions, OpensReadOnlyWithTheStoredText)
     EXPECT_EQ(box.Count(), 0);
 }
 
-TEST_F(Precautions, SaveKeepsTheApostropheInTheRowAndTheLog)
+TEST_F(PrecautionsEntry, SaveKeepsTheApostropheInTheRowAndTheLog)
 {
     frmPrecautions form(Boxes());
     EditTo(form, QStringLiteral("FALL PRECAUTION\nPATIENT'S OWN WALKER ONLY"));
@@ -63,7 +63,7 @@ TEST_F(Precautions, SaveKeepsTheApostropheInTheRowAndTheLog)
     EXPECT_EQ(form.result(), QDialog::Accepted);
 }
 
-TEST_F(Precautions, TheVisitNumberChoosesTheTable)
+TEST_F(PrecautionsEntry, TheVisitNumberChoosesTheTable)
 {
     // Only an upper-case "B" marks an ER visit; an admission without a history row gets one.
     for (const QString& idNum : {QStringLiteral("S45002b"), QStringLiteral("2645002")}) {
@@ -78,7 +78,7 @@ TEST_F(Precautions, TheVisitNumberChoosesTheTable)
     }
 }
 
-TEST_F(Precautions, DecliningOrClosingWritesNothing)
+TEST_F(PrecautionsEntry, DecliningOrClosingWritesNothing)
 {
     {
         frmPrecautions form(Boxes());
@@ -104,9 +104,9 @@ TEST_F(Precautions, DecliningOrClosingWritesNothing)
     EXPECT_TRUE(LogRows(QString::fromLatin1(kVisit)).isEmpty());
 }
 
-TEST_F(Precautions, FailedLogRowUndoesTheChange)
+TEST_F(PrecautionsEntry, FailedLogRowUndoesTheChange)
 {
-    FailOn(QStringLiteral("STATION"), QStringLiteral("INSERT"), QStringLiteral("tbStationLogs"));
+    FailOn(QStringLiteral("main"), QStringLiteral("INSERT"), QStringLiteral("tbStationLogs"));
     frmPrecautions form(Boxes());
     form.show();
     EditTo(form, QStringLiteral("AIRBORNE PRECAUTION"));
