@@ -41,8 +41,8 @@ QString* Field(FluidShift& s, int i)
 
 FluidDay ReadFluidDay(db::Connection& conn, const QString& idNum, const QDate& day)
 {
-    db::Recordset rows =
-        conn.open(QStringLiteral("SELECT * FROM STATION..tbNurseFluid WHERE IDNUM = ? and DateEntered = ?"), {idNum, day});
+    db::Recordset rows = conn.open(
+        QStringLiteral("SELECT * FROM STATION..tbNurseFluid WHERE IDNUM = ? and DateEntered = ?"), {idNum, day});
     FluidDay sheet;
     // A later row of the same shift wins.
     for (rows.MoveFirst(); !rows.Eof(); rows.MoveNext()) {
@@ -123,7 +123,8 @@ frmFluid::frmFluid(QWidget* parent)
         }
     }
     for (int i = 0; i < kFluidShifts; ++i)
-        cmdSave[i] = ui::named<QPushButton>(this, QStringLiteral("cmdSave_") + QString::number(i), QStringLiteral("Save"));
+        cmdSave[i] =
+            ui::named<QPushButton>(this, QStringLiteral("cmdSave_") + QString::number(i), QStringLiteral("Save"));
 
     // Patient frame and date.
     auto* patient = new QGridLayout(fraPatient);

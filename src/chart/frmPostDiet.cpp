@@ -88,7 +88,8 @@ frmPostDiet::frmPostDiet(ChartHeaderBoxes chart, QWidget* parent)
     grid->addWidget(ui::named<QLabel>(this, QStringLiteral("lblNewDiet"), QStringLiteral("New Diet")), 1, 0);
     grid->addWidget(txtNewDiet, 1, 1);
     grid->addWidget(cmdSearchDiet, 1, 2);
-    grid->addWidget(ui::named<QLabel>(this, QStringLiteral("lblRemarks"), QStringLiteral("Remarks")), 2, 0, Qt::AlignTop);
+    grid->addWidget(
+        ui::named<QLabel>(this, QStringLiteral("lblRemarks"), QStringLiteral("Remarks")), 2, 0, Qt::AlignTop);
     grid->addWidget(txtRemarks, 2, 1, 1, 2);
     grid->addWidget(chkExtraMeal, 3, 1);
     auto* buttons = new QHBoxLayout;
@@ -121,8 +122,7 @@ void frmPostDiet::Form_Load()
 
 bool frmPostDiet::LoadCurrentDiet()
 {
-    const std::optional<CurrentDiet> diet =
-        ReadCurrentDiet(foundation::Db(), ChartHeaderBoxes::Text(m_chart.txtID));
+    const std::optional<CurrentDiet> diet = ReadCurrentDiet(foundation::Db(), ChartHeaderBoxes::Text(m_chart.txtID));
     if (!diet)
         return false;
     txtDietCode->setText(diet->dietCode);
@@ -194,7 +194,8 @@ void frmPostDiet::cmdSave_Click()
         order.newDiet = txtNewDiet->text();
         PostDiet(foundation::Db(), order);
         ChartHeaderBoxes::SetText(m_chart.txtAdiet, txtNewDiet->text());
-        ui::MsgBox(QStringLiteral("Successfully updated patient's diet."), ui::vbInformation, QStringLiteral("Notification"));
+        ui::MsgBox(
+            QStringLiteral("Successfully updated patient's diet."), ui::vbInformation, QStringLiteral("Notification"));
         accept();
     } catch (const std::exception& e) {
         foundation::ShowErrorBox(e);

@@ -36,7 +36,7 @@ struct DietOrder
     QString dietCode;
     QDateTime orderedAt; // the server's clock
     QString remarks;
-    QString userName; // who signed in
+    QString userName;  // who signed in
     QString extraMeal; // "Y" or ""
     QString userId;
     QString stationId;

@@ -111,7 +111,8 @@ void frmPrecautions::cmdEditSave_Click()
                         txtPrecautions->toPlainText(),
                         user,
                         foundation::G().StationID);
-        ui::MsgBox(QStringLiteral("Successfully updated precautions for the patient."), ui::vbInformation, kNotification);
+        ui::MsgBox(
+            QStringLiteral("Successfully updated precautions for the patient."), ui::vbInformation, kNotification);
         accept();
     } catch (const std::exception& e) {
         foundation::ShowErrorBox(e);

@@ -16,10 +16,9 @@
 #include <QStringList>
 #include <QWidget>
 
-#include <gtest/gtest.h>
-
 #include <deque>
 #include <functional>
+#include <gtest/gtest.h>
 
 // A fresh database, a fixed server clock, chart header boxes of an ER visit, and a hook that
 // plays the modal windows: the transaction sign-in answers from `signIns` (a user id, or "" for
@@ -84,10 +83,10 @@ protected:
     // The activity-log rows of a visit: "user|station|remark", oldest first.
     QStringList LogRows(const QString& idNum)
     {
-        db::Recordset rs =
-            db.Conn().open(QStringLiteral("SELECT UserID, StationID, Remarks FROM STATION..tbStationLogs WHERE Idnum = ? "
-                                          "ORDER BY LogID"),
-                           {idNum});
+        db::Recordset rs = db.Conn().open(
+            QStringLiteral("SELECT UserID, StationID, Remarks FROM STATION..tbStationLogs WHERE Idnum = ? "
+                           "ORDER BY LogID"),
+            {idNum});
         QStringList rows;
         for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
             rows << rs.Text(0) + u'|' + rs.Text(1) + u'|' + rs.Text(2);

@@ -1,5 +1,4 @@
 #include "ChartFixture.h"
-
 #include "chart/ChartWindows.h"
 #include "chart/PrecautionsAlert.h"
 #include "chart/frmHtWt.h"
@@ -92,7 +91,8 @@ TEST_F(SheetsInChart, DietButtonOfAnAdmissionReadsThePostedDietBack)
 {
     Rights(QStringLiteral("N1001"), QStringLiteral("|1|6"));
     InPatient(QStringLiteral("S910021"), QStringLiteral("SC0001"));
-    db.Exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoDiet (DietID, Diet, Remark) VALUES ('DT03', 'NPO', 'NOTHING BY MOUTH')"));
+    db.Exec(QStringLiteral(
+        "INSERT INTO BUILD_FILE..tbCoDiet (DietID, Diet, Remark) VALUES ('DT03', 'NPO', 'NOTHING BY MOUTH')"));
     db.Exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient2 (IDNum, DietID, DietRemarks, OkeyER) "
                            "VALUES ('S910021', 'DT03', '', 1)"));
     frmFinal* chart = OpenChart(QStringLiteral("S910021"));

@@ -21,7 +21,8 @@ using chart::FluidShift;
 using chart::frmFluid;
 
 const QDate kToday(2026, 3, 5);
-const QString kInvalidUser = QStringLiteral("Invalid user information. \r\nDo you really want to save this transaction?");
+const QString kInvalidUser =
+    QStringLiteral("Invalid user information. \r\nDo you really want to save this transaction?");
 
 class FluidSheet : public NursingSheetFixture
 {
@@ -113,7 +114,8 @@ TEST_F(FluidSheet, SavingAColumnReplacesOnlyThatShift)
     form->txtOral[1]->setText(QStringLiteral("not saved"));
     form->cmdSave[2]->click();
     EXPECT_EQ(box.Texts(), QStringList{"Record updated."});
-    EXPECT_EQ(Rows(kToday), (QStringList{"0:100:U100:N1002", "1:200:U200:N1002", "2:PT'S OWN 150::N1001", "3:400:U400:N1002"}));
+    EXPECT_EQ(Rows(kToday),
+              (QStringList{"0:100:U100:N1002", "1:200:U200:N1002", "2:PT'S OWN 150::N1001", "3:400:U400:N1002"}));
     EXPECT_EQ(Value(QStringLiteral("SELECT Others || '/' || Transdate FROM STATION..tbNurseFluid WHERE Shift = '2'")),
               QStringLiteral("emesis 50/2026-03-05 14:05:09"));
     // The day is stored as a date, the same text whatever the workstation's date format.
@@ -209,7 +211,8 @@ TEST_F(FluidSheet, PrintShowsTheStoredDayOrAllDays)
         EXPECT_FALSE(shown.showGroupTree);
         EXPECT_EQ(shown.report->Main().ParameterValue(0).value_or(QVariant()).toString(), QString::fromLatin1(kVisit));
         EXPECT_EQ(shown.report->Main().ParameterValue(1).value_or(QVariant()).toString(), c.day);
-        EXPECT_EQ(shown.report->Main().ParameterValue(2).value_or(QVariant()).toString(), QStringLiteral("ACACIA, NINA"));
+        EXPECT_EQ(shown.report->Main().ParameterValue(2).value_or(QVariant()).toString(),
+                  QStringLiteral("ACACIA, NINA"));
         ASSERT_TRUE(shown.document);
         EXPECT_EQ(shown.document->Data().main.rows.size(), c.rows);
         EXPECT_GE(shown.document->PageCount(), 1);

@@ -67,13 +67,15 @@ protected:
     void SetUp() override
     {
         NursingSheetFixture::SetUp();
-        db.Exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatientHistory (IDNum, Height, Weight) VALUES (?, ?, ?)"),
-                {QString::fromLatin1(kVisit), QStringLiteral("170"), QStringLiteral("65")});
+        db.Exec(
+            QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatientHistory (IDNum, Height, Weight) VALUES (?, ?, ?)"),
+            {QString::fromLatin1(kVisit), QStringLiteral("170"), QStringLiteral("65")});
         txtHt->setText(QStringLiteral("170"));
         txtWt->setText(QStringLiteral("65"));
     }
 
-    QString Stored(const QString& column, const QString& table = QStringLiteral("tbOutPatientHistory"),
+    QString Stored(const QString& column,
+                   const QString& table = QStringLiteral("tbOutPatientHistory"),
                    const QString& idNum = QString::fromLatin1(kVisit))
     {
         return Value(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM PATIENT_DATA..") + table +

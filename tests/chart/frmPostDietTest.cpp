@@ -44,7 +44,8 @@ protected:
 
     void CurrentDiet(const QString& code, const QString& remarks)
     {
-        db.Exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient2 (IDNum, DietID, DietRemarks, OkeyER) VALUES (?, ?, ?, 1)"),
+        db.Exec(QStringLiteral(
+                    "INSERT INTO PATIENT_DATA..tbPatient2 (IDNum, DietID, DietRemarks, OkeyER) VALUES (?, ?, ?, 1)"),
                 {QString::fromLatin1(kVisit), code, remarks});
     }
 
@@ -66,10 +67,10 @@ protected:
     // "code|remarks|ordered by|extra meal|other|order date" of the visit's orders.
     QStringList Orders()
     {
-        db::Recordset rs = db.Conn().open(
-            QStringLiteral("SELECT DietID, Remarks, OrderedBy, ExtraMeal, Remarks2, OrderDate, HospNum "
-                           "FROM STATION..tbNurseDietOrder WHERE IDNum = ? ORDER BY DietOrderID"),
-            {QString::fromLatin1(kVisit)});
+        db::Recordset rs =
+            db.Conn().open(QStringLiteral("SELECT DietID, Remarks, OrderedBy, ExtraMeal, Remarks2, OrderDate, HospNum "
+                                          "FROM STATION..tbNurseDietOrder WHERE IDNum = ? ORDER BY DietOrderID"),
+                           {QString::fromLatin1(kVisit)});
         QStringList orders;
         for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
             QStringList cells;

@@ -24,7 +24,8 @@ protected:
 
     QString Stored(const QString& table, const QString& idNum)
     {
-        return Value(QStringLiteral("SELECT Precautions FROM PATIENT_DATA..") + table + QStringLiteral(" WHERE IDNum = ?"),
+        return Value(QStringLiteral("SELECT Precautions FROM PATIENT_DATA..") + table +
+                         QStringLiteral(" WHERE IDNum = ?"),
                      {idNum});
     }
 

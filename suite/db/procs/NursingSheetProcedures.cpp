@@ -26,11 +26,12 @@ Recordset SavePatientHeightWeight(Connection& conn, ProcCall& call)
 {
     const QString idNum = call.Text(0);
     const QString table = HistoryTable(idNum);
-    const int changed = conn.execute(
-        QStringLiteral("UPDATE ") + table + QStringLiteral(" SET Height = ?, Weight = ? WHERE IDNum = ?"),
-        {call.Text(1), call.Text(2), idNum});
+    const int changed =
+        conn.execute(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET Height = ?, Weight = ? WHERE IDNum = ?"),
+                     {call.Text(1), call.Text(2), idNum});
     if (changed == 0)
-        conn.execute(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (IDNum, Height, Weight) VALUES (?, ?, ?)"),
+        conn.execute(QStringLiteral("INSERT INTO ") + table +
+                         QStringLiteral(" (IDNum, Height, Weight) VALUES (?, ?, ?)"),
                      {text::TrimBlanks(idNum), call.Text(1), call.Text(2)});
     return {};
 }
