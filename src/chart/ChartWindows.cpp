@@ -1,5 +1,6 @@
 #include "chart/ChartWindows.h"
 
+#include "chart/NursingSheets.h"
 #include "chart/frmFinal.h"
 #include "chart/frmLevelCare.h"
 #include "chart/frmNotificationforHemodialysis.h"
@@ -29,6 +30,7 @@ void RegisterWindows()
                        [](QWidget* parent) { return new frmNotificationforHemodialysis(parent); });
     // Opened by whoever sets SetID and SetRoomID first; no command of the program opens it.
     ui::RegisterWindow(QStringLiteral("frmLevelCare"), [](QWidget* parent) { return new frmLevelCare(parent); });
+    RegisterNursingSheets();
 }
 
 } // namespace chart

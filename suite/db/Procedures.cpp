@@ -25,6 +25,7 @@ void RegisterProcedures()
     RegisterChartProcedures();
     RegisterExamRequestProcedures();
     RegisterHemodialysisProcedures();
+    RegisterNursingSheetProcedures();
 }
 
 } // namespace suite

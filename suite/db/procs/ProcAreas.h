@@ -21,4 +21,5 @@ void RegisterChartActionProcedures();
 void RegisterChartProcedures();
 void RegisterExamRequestProcedures();
 void RegisterHemodialysisProcedures();
+void RegisterNursingSheetProcedures();
 } // namespace suite

@@ -1,0 +1,57 @@
+#include "chart/NursingSheets.h"
+
+#include "chart/frmFinal.h"
+#include "chart/frmFluid.h"
+#include "chart/frmHtWt.h"
+#include "chart/frmPostDiet.h"
+#include "chart/frmPrecautions.h"
+#include "foundation/Globals.h"
+#include "foundation/frmTransaction_UserValidation.h"
+#include "ui/MsgBox.h"
+#include "ui/WindowRegistry.h"
+
+#include <QLineEdit>
+
+namespace chart {
+
+QString ChartHeaderBoxes::Text(const QPointer<QLineEdit>& box)
+{
+    return box ? box->text() : QString();
+}
+
+void ChartHeaderBoxes::SetText(const QPointer<QLineEdit>& box, const QString& text)
+{
+    if (box)
+        box->setText(text);
+}
+
+ChartHeaderBoxes HeaderBoxesOf(QWidget* opener)
+{
+    auto* chart = qobject_cast<frmFinal*>(opener);
+    if (!chart)
+        return {};
+    return {chart->txtID, chart->txtPno, chart->txtHt, chart->txtWt, chart->txtAdiet};
+}
+
+QString SignInForSheet(QWidget* parent)
+{
+    // Only a sign-in shown for this save counts.
+    foundation::G().ValidatedUserID.clear();
+    foundation::G().ValidatedUserName.clear();
+    foundation::frmTransaction_UserValidation signIn(parent);
+    ui::ShowModal(&signIn);
+    return foundation::G().ValidatedUserID;
+}
+
+void RegisterNursingSheets()
+{
+    ui::RegisterWindow(QStringLiteral("frmHtWt"),
+                       [](QWidget* parent) -> QWidget* { return new frmHtWt(HeaderBoxesOf(parent), parent); });
+    ui::RegisterWindow(QStringLiteral("frmPrecautions"),
+                       [](QWidget* parent) -> QWidget* { return new frmPrecautions(HeaderBoxesOf(parent), parent); });
+    ui::RegisterWindow(QStringLiteral("frmPostDiet"),
+                       [](QWidget* parent) -> QWidget* { return new frmPostDiet(HeaderBoxesOf(parent), parent); });
+    ui::RegisterWindow(QStringLiteral("frmFluid"), [](QWidget* parent) -> QWidget* { return new frmFluid(parent); });
+}
+
+} // namespace chart
