@@ -24,6 +24,7 @@ void RegisterProcedures()
     RegisterChartActionProcedures();
     RegisterChartProcedures();
     RegisterExamRequestProcedures();
+    RegisterChartReportProcedures();
 }
 
 } // namespace suite
