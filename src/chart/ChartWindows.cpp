@@ -1,6 +1,8 @@
 #include "chart/ChartWindows.h"
 
+#include "chart/frmConsentSpecialTreatment.h"
 #include "chart/frmFinal.h"
+#include "chart/frmOPDMinorProc.h"
 #include "shell/WindowContracts.h"
 #include "ui/WindowRegistry.h"
 
@@ -23,6 +25,10 @@ QWidget* CreateChart(QWidget* parent)
 void RegisterWindows()
 {
     ui::RegisterWindow(QStringLiteral("frmFinal"), CreateChart);
+    ui::RegisterWindow(QStringLiteral("frmConsentSpecialTreatment"),
+                       [](QWidget* parent) -> QWidget* { return new frmConsentSpecialTreatment(parent); });
+    ui::RegisterWindow(QStringLiteral("frmOPDMinorProc"),
+                       [](QWidget* parent) -> QWidget* { return new frmOPDMinorProc(parent); });
 }
 
 } // namespace chart

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QDialog>
+
+#include <array>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace chart {
+
+// "OPD Minor Procedure Form": prints the OPD minor procedure data sheet of the patient list's
+// selected row; the procedure is only looked up for the nurse's reference. It writes nothing.
+// The patient list's pop-up menu opens it.
+class frmOPDMinorProc : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit frmOPDMinorProc(QWidget* parent = nullptr);
+
+    QLabel* llblEnterProc;
+    QLineEdit* txtCode;
+    std::array<QPushButton*, 3> cmdButton; // 0 "Save" (prints), 1 "Cancel", 2 "Search"
+
+private:
+    void cmdButton_Click(int index);
+};
+
+} // namespace chart
