@@ -20,8 +20,8 @@ namespace chart {
 
 namespace {
 
-// The visit of the patient list's selected row, read when the form is printed.
-QString SelectedVisit()
+// The visit of the patient list's selected row.
+QString ListVisit()
 {
     const shell::mdiERMenu* menu = shell::mdiERMenu::Instance();
     if (!menu)
@@ -38,6 +38,7 @@ frmOPDMinorProc::frmOPDMinorProc(QWidget* parent)
     , cmdButton{ui::named<QPushButton>(this, QStringLiteral("cmdButton_0"), QStringLiteral("Save")),
                 ui::named<QPushButton>(this, QStringLiteral("cmdButton_1"), QStringLiteral("Cancel")),
                 ui::named<QPushButton>(this, QStringLiteral("cmdButton_2"), QStringLiteral("Search"))}
+    , SelectedVisit(ListVisit)
 {
     setObjectName(QStringLiteral("frmOPDMinorProc"));
     setWindowTitle(QStringLiteral("OPD Minor Procedure Form"));
@@ -63,7 +64,7 @@ void frmOPDMinorProc::cmdButton_Click(int index)
     try {
         switch (index) {
         case 0: {
-            const QString idNum = SelectedVisit();
+            const QString idNum = SelectedVisit ? SelectedVisit().trimmed() : QString();
             // A sheet for no patient would print blank.
             if (idNum.isEmpty()) {
                 ui::MsgBox(QString::fromLatin1(shell::NoPatientText), ui::vbInformation, QStringLiteral("Notification"));

@@ -3,6 +3,7 @@
 #include <QDialog>
 
 #include <array>
+#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -23,6 +24,9 @@ public:
     QLabel* llblEnterProc;
     QLineEdit* txtCode;
     std::array<QPushButton*, 3> cmdButton; // 0 "Save" (prints), 1 "Cancel", 2 "Search"
+
+    // Where Save reads the visit: the patient list's selected row at that moment.
+    std::function<QString()> SelectedVisit;
 
 private:
     void cmdButton_Click(int index);
