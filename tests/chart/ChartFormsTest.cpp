@@ -7,7 +7,6 @@
 #include "chart/frmOPDMinorProc.h"
 #include "components/CodeSearch.h"
 #include "suite/components/CodeSearchComponent.h"
-#include "suite/db/EmbeddedDatabase.h"
 #include "support/Find.h"
 #include "ui/WindowRegistry.h"
 
@@ -150,14 +149,27 @@ TEST_F(ChartForms, BothWindowsAreInTheProgram)
 }
 
 // Every report file the chart prints opens and shows rows on the demo database.
-class ChartReportsOnDemo : public ChartReportFixture
+class ChartReportsOnDemo : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        ChartReportFixture::SetUp();
-        suite::LoadDemoData(db.Conn());
+        foundation::ResetGlobals();
+        CopyShippedReports(db.Folder());
+        foundation::SetProgramFolder(db.Folder());
+        shell::ResetReportGlobals();
+        foundation::G().HospitalCompanyName = QStringLiteral("SAN ROQUE GENERAL HOSPITAL");
+        shell::SetShowReportHook([this](const shell::ShownReport& s) { shown.push_back(s); });
     }
+    void TearDown() override
+    {
+        shell::SetShowReportHook({});
+        shell::ResetReportGlobals();
+        foundation::ResetGlobals();
+    }
+
+    TestDb db{TestDb::Content::Demo};
+    QList<shell::ShownReport> shown;
 };
 
 TEST_F(ChartReportsOnDemo, EveryFileShowsDemoRows)

@@ -211,7 +211,8 @@ TEST_F(ChartStatement, PendingRequestsStopOnlyAnErVisitWhileTheSettingIsOn)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.idNum);
-        foundation::G().NursingNoSOAOnPending = c.setting;
+        // The chart reads the nursing settings again as it opens.
+        db.Exec(QStringLiteral("UPDATE STATION..tbNursing_Settings SET ERDisableSOAOnPending = ?"), {c.setting ? 1 : 0});
         shown.clear();
         chart::frmFinal chart;
         Open(chart, QString::fromLatin1(c.hosp), QString::fromLatin1(c.idNum));
@@ -242,7 +243,7 @@ TEST_F(ChartStatement, AnAdmissionTakesItsAccountFromTheAdmission)
 TEST_F(ChartStatement, AtQarvTheComponentsGetTheChartPatientOnTheProgramsConnection)
 {
     Components();
-    foundation::G().NursingNoSOAOnPending = true;
+    db.Exec(QStringLiteral("UPDATE STATION..tbNursing_Settings SET ERDisableSOAOnPending = 1"));
     Pending(QStringLiteral("SA0001"), QStringLiteral("SA901B"));
     chart::frmFinal chart;
     Open(chart, QStringLiteral("SA0001"), QStringLiteral("SA901B"));

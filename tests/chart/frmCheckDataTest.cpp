@@ -61,6 +61,8 @@ protected:
     {
         chart.ShowPatient(QStringLiteral("MI0001"), QStringLiteral("MI901B"));
         chart.Timer1_Timer();
+        // As the chart's diet change leaves it (an ER visit's header shows no diet).
+        chart.txtAdiet->setText(QStringLiteral("SOFT DIET"));
         box.Clear();
     }
 
