@@ -1,8 +1,10 @@
 #include "chart/ChartActions.h"
 
 #include "chart/CashAssessmentGate.h"
+#include "chart/ChartStatement.h"
 #include "chart/PrecautionsAlert.h"
 #include "chart/RequestStatusTab.h"
+#include "chart/frmCheckData.h"
 #include "chart/frmFinal.h"
 #include "components/PatientSearch.h"
 #include "db/Connection.h"
@@ -471,8 +473,7 @@ void ChartActions::RunKey(int key)
     case Qt::Key_F11:
         if (!HasRight("19", QStringLiteral("Sorry, you don't have access right to View Statement Of Account.")))
             return;
-        // The statement of account is not in this version.
-        shell::RefuseWithoutWindows(kNoCommand);
+        ShowStatementOfAccount(m_host);
         break;
     default:
         break;
@@ -637,6 +638,7 @@ ChartActions* AttachChartActions(frmFinal& chart)
         chart.cmdDischargeMedication, &QPushButton::clicked, &actions, &ChartActions::DischargeMedicationClick);
     GreyUnavailableButtons(chart.cmdNextPatient.data(), frmFinal::kActionButtons, chart.cmdDischargeMedication);
     new ChartKeys(chart, actions);
+    AttachMissingInformation(chart);
     QObject::connect(&chart, &frmFinal::PatientHeaderLoaded, &actions, [&chart] {
         try {
             Set_RequestButtons(chart);

@@ -4,6 +4,9 @@
 #include "chart/frmFinal.h"
 #include "chart/frmLevelCare.h"
 #include "chart/frmNotificationforHemodialysis.h"
+#include "chart/frmConsentSpecialTreatment.h"
+#include "chart/frmFinal.h"
+#include "chart/frmOPDMinorProc.h"
 #include "shell/WindowContracts.h"
 #include "ui/WindowRegistry.h"
 
@@ -31,6 +34,10 @@ void RegisterWindows()
     // Opened by whoever sets SetID and SetRoomID first; no command of the program opens it.
     ui::RegisterWindow(QStringLiteral("frmLevelCare"), [](QWidget* parent) { return new frmLevelCare(parent); });
     RegisterNursingSheets();
+    ui::RegisterWindow(QStringLiteral("frmConsentSpecialTreatment"),
+                       [](QWidget* parent) -> QWidget* { return new frmConsentSpecialTreatment(parent); });
+    ui::RegisterWindow(QStringLiteral("frmOPDMinorProc"),
+                       [](QWidget* parent) -> QWidget* { return new frmOPDMinorProc(parent); });
 }
 
 } // namespace chart

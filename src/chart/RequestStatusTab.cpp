@@ -1,6 +1,7 @@
 #include "chart/RequestStatusTab.h"
 
 #include "chart/RequestRevoke.h"
+#include "chart/StationReports.h"
 #include "components/NurseRequests.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
@@ -135,6 +136,7 @@ RequestStatusTab::RequestStatusTab(QWidget* parent)
     mshflexReports = new ui::FlexGrid(this);
     mshflexReports->setObjectName("mshflexReports");
     mshflexReports->setEnabled(false);
+    AttachStationReports(*mshflexReports);
 
     fraList = new QGroupBox(QStringLiteral("List of Assessment Entered"), this);
     fraList->setObjectName("fraList");

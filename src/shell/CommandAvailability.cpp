@@ -36,6 +36,7 @@ const std::vector<CommandNeeds> kTable = {
     {"mnuEdit", "frmRegister,frmMessage"}, // an open visit is offered through the already-registered dialog
     {"mnuFluidIO", "frmFluid"},
     {"mnuConsentSpecialTreatment", "frmConsentSpecialTreatment"},
+    {"mnuOPDMinorProc", "frmOPDMinorProc"},
     {"mnuResultDischarge", "frmUpdateERRecord"},
     {"mnuReprintLab2", "frmReprintLabForm"},
     {"mnuTrauma", "frmAnatomicalDiagram"},

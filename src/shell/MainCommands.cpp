@@ -103,6 +103,7 @@ void MainCommands::BindMenu()
         {"mnuFluidIO", &MainCommands::mnuFluidIO_Click},
         {"mnuPatientProblem", &MainCommands::mnuPatientProblem_Click},
         {"mnuConsentSpecialTreatment", &MainCommands::mnuConsentSpecialTreatment_Click},
+        {"mnuOPDMinorProc", &MainCommands::mnuOPDMinorProc_Click},
     };
     for (const auto& [entry, handler] : commands)
         Bind(QString::fromLatin1(entry), [this, handler = handler] { (this->*handler)(); });
@@ -439,6 +440,12 @@ void MainCommands::mnuConsentSpecialTreatment_Click()
     const PatientRef ref = foundation::Patient().Ref();
     m_window.ShowWindowModeless(QStringLiteral("frmConsentSpecialTreatment"),
                                 [&ref](QWidget& window) { HandPatient(window, ref); });
+}
+
+// The form prints for the list's selected row, read when it prints.
+void MainCommands::mnuOPDMinorProc_Click()
+{
+    m_window.ShowWindowModeless(QStringLiteral("frmOPDMinorProc"));
 }
 
 // Toolbar

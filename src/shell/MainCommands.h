@@ -66,6 +66,7 @@ private:
     void mnuFluidIO_Click();
     void mnuPatientProblem_Click();
     void mnuConsentSpecialTreatment_Click();
+    void mnuOPDMinorProc_Click();
 
     mdiERMenu& m_window;
     QHash<QString, Command> m_commands;

@@ -229,6 +229,7 @@ const Design kMenu[] = {
     {1, "mnuAuthorizationForm", "Authorization Form", Hidden},
     {1, "mnuAuthorizationSurgicalForm", "Authorization for Surgical Treatment", Hidden},
     {1, "mnuConsentSpecialTreatment", "Consent To Special Treatment Procedure", Hidden},
+    {1, "mnuOPDMinorProc", "OPD Minor Procedure Form", Shown},
     {1, "mnuBurnAdult", "Burn Assessment (Adult)", Hidden},
     {1, "mnuBurnPedia", "Burn Assessment (Pedia)", Hidden},
     {1, "mnuBurnChart", "Burn Chart", Hidden},

@@ -26,6 +26,7 @@ void RegisterProcedures()
     RegisterExamRequestProcedures();
     RegisterHemodialysisProcedures();
     RegisterNursingSheetProcedures();
+    RegisterChartReportProcedures();
 }
 
 } // namespace suite

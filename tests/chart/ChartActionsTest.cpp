@@ -2,6 +2,7 @@
 
 #include "chart/frmFinal.h"
 #include "components/PatientSearch.h"
+#include "components/SiblingRegistry.h"
 #include "foundation/Globals.h"
 #include "foundation/clsParameters.h"
 #include "shell/ShellGlobals.h"
@@ -394,8 +395,11 @@ TEST_F(ChartActionsTest, F11IsAlwaysUsedUpOtherKeysGoOn)
     EXPECT_EQ(box.Texts(), QStringList{"Sorry, you don't have access right to View Statement Of Account."});
     Rights(QStringLiteral("|19"));
     box.Clear();
+    // The statement runs; at site QARV without its components it says so and ends there.
+    foundation::G().HospitalClientCode = QStringLiteral("QARV");
     EXPECT_TRUE(actions.KeyDown(Qt::Key_F11));
-    EXPECT_EQ(box.Texts(), QStringList{kNotAvailable});
+    EXPECT_EQ(box.Texts(), QStringList{components::CannotCreateObjectText(QStringLiteral("Quennet.clsOpenConnection"))});
+    foundation::G().HospitalClientCode.clear();
     for (int key : {Qt::Key_F5, Qt::Key_F6, Qt::Key_F7, Qt::Key_F8, Qt::Key_F9, Qt::Key_F10, Qt::Key_A})
         EXPECT_FALSE(actions.KeyDown(key)) << key;
 }

@@ -22,4 +22,5 @@ void RegisterChartProcedures();
 void RegisterExamRequestProcedures();
 void RegisterHemodialysisProcedures();
 void RegisterNursingSheetProcedures();
+void RegisterChartReportProcedures();
 } // namespace suite

@@ -708,9 +708,15 @@ Recordset DischargeNoticeStatus(Connection& conn, ProcCall& call)
         "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = n.HospNum WHERE ");
     sql += census.sql;
     db::Params params = census.params;
-    if (!call.Text(0).trimmed().isEmpty()) {
+    // A visit number narrows the list to that visit; a station's code (the chart's station
+    // report list passes its own) lists the station's notices.
+    const QString visit = call.Text(0).trimmed();
+    const bool station =
+        !visit.isEmpty() &&
+        !conn.open(QStringLiteral("SELECT StationID FROM BUILD_FILE..tbCoStation WHERE StationID = ?"), {visit}).Eof();
+    if (!visit.isEmpty() && !station) {
         sql += QStringLiteral(" AND n.IDNUM = ?");
-        params << call.Text(0).trimmed();
+        params << visit;
     }
     sql += QStringLiteral(" ORDER BY n.Noticedate, n.IDNUM");
     const Recordset rs = conn.open(sql, params);

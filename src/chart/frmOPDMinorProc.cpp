@@ -1,0 +1,96 @@
+#include "chart/frmOPDMinorProc.h"
+
+#include "components/CodeSearch.h"
+#include "foundation/ErrorBox.h"
+#include "foundation/Globals.h"
+#include "shell/ReportCommands.h"
+#include "shell/mdiERMenu.h"
+#include "shell/reports/ReportLoader.h"
+#include "ui/KeyFilter.h"
+#include "ui/MsgBox.h"
+#include "ui/Named.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace chart {
+
+namespace {
+
+// The visit of the patient list's selected row.
+QString ListVisit()
+{
+    const shell::mdiERMenu* menu = shell::mdiERMenu::Instance();
+    if (!menu)
+        return {};
+    return menu->ListEntry(shell::PatientListRow::Cursor).value_or(shell::PatientListEntry()).idNum.trimmed();
+}
+
+} // namespace
+
+frmOPDMinorProc::frmOPDMinorProc(QWidget* parent)
+    : QDialog(parent)
+    , llblEnterProc(ui::named<QLabel>(this, QStringLiteral("llblEnterProc"), QStringLiteral("Enter Procedure:")))
+    , txtCode(ui::named<QLineEdit>(this, QStringLiteral("txtCode")))
+    , cmdButton{ui::named<QPushButton>(this, QStringLiteral("cmdButton_0"), QStringLiteral("Save")),
+                ui::named<QPushButton>(this, QStringLiteral("cmdButton_1"), QStringLiteral("Cancel")),
+                ui::named<QPushButton>(this, QStringLiteral("cmdButton_2"), QStringLiteral("Search"))}
+    , SelectedVisit(ListVisit)
+{
+    setObjectName(QStringLiteral("frmOPDMinorProc"));
+    setWindowTitle(QStringLiteral("OPD Minor Procedure Form"));
+    setMinimumWidth(420);
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(llblEnterProc, 0, 0);
+    grid->addWidget(txtCode, 0, 1);
+    grid->addWidget(cmdButton[2], 0, 2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdButton[0]);
+    buttons->addWidget(cmdButton[1]);
+    grid->addLayout(buttons, 1, 0, 1, 3);
+    for (QPushButton* button : cmdButton)
+        button->setAutoDefault(false);
+    ui::InstallKeyFilter(this);
+    for (int i = 0; i < 3; ++i)
+        connect(cmdButton[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { cmdButton_Click(i); });
+}
+
+void frmOPDMinorProc::cmdButton_Click(int index)
+{
+    try {
+        switch (index) {
+        case 0: {
+            const QString idNum = SelectedVisit ? SelectedVisit().trimmed() : QString();
+            // A sheet for no patient would print blank.
+            if (idNum.isEmpty()) {
+                ui::MsgBox(QString::fromLatin1(shell::NoPatientText), ui::vbInformation, QStringLiteral("Notification"));
+                return;
+            }
+            shell::LoadReport(foundation::ProgramFolder() + QStringLiteral("\\Reports\\MinorProcedureDataSheet.rpt"),
+                              {idNum});
+            shell::ShowReport(false, QStringLiteral("OPD Minor Procedure Sheet"), false, false, 125);
+            break;
+        }
+        case 1:
+            close();
+            break;
+        case 2: {
+            components::CodeSearchComponent& search = components::CodeSearch();
+            search.SetOtherSectionID(QStringLiteral("ER"));
+            if (search.SearchListing(txtCode->text().trimmed(), components::CodeSearchOtherRevenue))
+                txtCode->setText(search.OtherRevenueRecord().OtherRevenue);
+            break;
+        }
+        default:
+            break;
+        }
+    } catch (const std::exception& e) {
+        foundation::ShowErrorBox(e);
+    }
+}
+
+} // namespace chart
