@@ -1,6 +1,7 @@
 #include "chart/ChartWindows.h"
 
 #include "chart/frmFinal.h"
+#include "chart/frmSOP.h"
 #include "shell/WindowContracts.h"
 #include "ui/WindowRegistry.h"
 
@@ -23,6 +24,7 @@ QWidget* CreateChart(QWidget* parent)
 void RegisterWindows()
 {
     ui::RegisterWindow(QStringLiteral("frmFinal"), CreateChart);
+    ui::RegisterWindow(QStringLiteral("frmSOP"), [](QWidget* parent) { return new frmSOP(parent); });
 }
 
 } // namespace chart

@@ -24,6 +24,7 @@ void RegisterProcedures()
     RegisterChartActionProcedures();
     RegisterChartProcedures();
     RegisterExamRequestProcedures();
+    RegisterSOPProcedures();
 }
 
 } // namespace suite
