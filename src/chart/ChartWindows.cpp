@@ -1,12 +1,12 @@
 #include "chart/ChartWindows.h"
 
-#include "chart/NursingSheets.h"
+#include "chart/frmConsentSpecialTreatment.h"
 #include "chart/frmFinal.h"
 #include "chart/frmLevelCare.h"
 #include "chart/frmNotificationforHemodialysis.h"
-#include "chart/frmConsentSpecialTreatment.h"
-#include "chart/frmFinal.h"
 #include "chart/frmOPDMinorProc.h"
+#include "chart/frmSOP.h"
+#include "chart/NursingSheets.h"
 #include "shell/WindowContracts.h"
 #include "ui/WindowRegistry.h"
 
@@ -38,6 +38,7 @@ void RegisterWindows()
                        [](QWidget* parent) -> QWidget* { return new frmConsentSpecialTreatment(parent); });
     ui::RegisterWindow(QStringLiteral("frmOPDMinorProc"),
                        [](QWidget* parent) -> QWidget* { return new frmOPDMinorProc(parent); });
+    ui::RegisterWindow(QStringLiteral("frmSOP"), [](QWidget* parent) { return new frmSOP(parent); });
 }
 
 } // namespace chart

@@ -27,6 +27,7 @@ void RegisterProcedures()
     RegisterHemodialysisProcedures();
     RegisterNursingSheetProcedures();
     RegisterChartReportProcedures();
+    RegisterSOPProcedures();
 }
 
 } // namespace suite

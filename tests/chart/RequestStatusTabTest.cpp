@@ -3,6 +3,7 @@
 #include "RequestStatusFixture.h"
 
 #include "chart/PendingRequests.h"
+#include "ui/WindowRegistry.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -194,6 +195,7 @@ TEST_F(RequestStatusTab, ReloadingThePendingListLeavesTheOthers)
 
 TEST_F(RequestStatusTab, TheShownSopButtonWaitsForItsWindow)
 {
+    ui::UnregisterWindow(QStringLiteral("frmSOP")); // registered by an earlier chart of this run
     foundation::G().HospitalShowSOP = true;
     chart::RequestStatusTab& tab = Loaded();
     auto* sop = Find<QPushButton>(tab, "cmdViewSOP");

@@ -23,4 +23,5 @@ void RegisterExamRequestProcedures();
 void RegisterHemodialysisProcedures();
 void RegisterNursingSheetProcedures();
 void RegisterChartReportProcedures();
+void RegisterSOPProcedures();
 } // namespace suite
