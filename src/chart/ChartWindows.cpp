@@ -1,12 +1,12 @@
 #include "chart/ChartWindows.h"
 
+#include "chart/NursingSheets.h"
 #include "chart/frmConsentSpecialTreatment.h"
 #include "chart/frmFinal.h"
 #include "chart/frmLevelCare.h"
 #include "chart/frmNotificationforHemodialysis.h"
 #include "chart/frmOPDMinorProc.h"
 #include "chart/frmSOP.h"
-#include "chart/NursingSheets.h"
 #include "shell/WindowContracts.h"
 #include "ui/WindowRegistry.h"
 
