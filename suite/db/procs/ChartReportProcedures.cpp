@@ -112,6 +112,116 @@ Recordset UpdatePatientHistory(Connection& conn, ProcCall& call)
     return {};
 }
 
+// A charge line that stands (not revoked), on a bill table `alias`.
+QString Stands(const QString& alias)
+{
+    return NotRevoked(alias);
+}
+
+// The charge lines of a visit from the ER/out-patient and in-patient bill tables.
+const char* const kBillLines =
+    "(SELECT TransDate, Refnum, ItemID, Description, Quantity, Amount, DrCr, UserID, IdNum, RevenueID, RecordStatus "
+    "FROM BILLING..tbBillOPDailyOut UNION ALL SELECT TransDate, Refnum, ItemID, Description, Quantity, Amount, DrCr, "
+    "UserID, IdNum, RevenueID, RecordStatus FROM BILLING..tbBillDailyBill) b ";
+
+// The ER patients still in the ER, with their diets. Arguments: the station.
+Recordset DietList(Connection& conn, ProcCall& call)
+{
+    if (call.Text(0).trimmed() != u"ER")
+        return conn.open(QStringLiteral("SELECT NULL AS IDNum WHERE 1 = 0"));
+    return conn.open(
+        QStringLiteral("SELECT o.IDNum, o.HospNum, m.LastName, m.FirstName, m.MiddleName, o.RoomID, o.AdmDate, "
+                       "COALESCE(dt.Diet, '') AS Diet, COALESCE(p2.DietRemarks, '') AS DietRemarks "
+                       "FROM PATIENT_DATA..tbOutPatient o LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum "
+                       "LEFT JOIN PATIENT_DATA..tbPatient2 p2 ON p2.IDNum = o.IDNum "
+                       "LEFT JOIN BUILD_FILE..tbCoDiet dt ON dt.DietID = p2.DietID "
+                       "WHERE o.VisitType = 'E' AND o.DcrDate IS NULL AND ") +
+        NotRevoked(QStringLiteral("o")) + QStringLiteral(" ORDER BY m.LastName, m.FirstName"));
+}
+
+const char* const kRequestColumns =
+    "SELECT c.RequestNum, c.IDNum, c.HospNum, m.LastName, m.FirstName, m.MiddleName, "
+    "COALESCE(r.ItemName, c.RevenueID) AS Department, c.Description, c.Requestdate, c.RequestDocName, c.ProcessDate, "
+    "CASE WHEN c.RecordStatus = 'X' THEN 'DONE' WHEN c.RecordStatus = 'R' THEN 'REVOKED' ELSE 'PENDING' END AS Status "
+    "FROM STATION..tbNurseCommunicationFile c LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = c.HospNum "
+    "LEFT JOIN BUILD_FILE..tbCoRevenueCode r ON r.RevenueID = c.RevenueID ";
+
+// The requests of a station in a period of whole days. Arguments: from, to, the station, "1" for
+// the processed ones by the day they were processed (else all by the day requested).
+Recordset StationRequests(Connection& conn, ProcCall& call)
+{
+    const QDate from = DayArg(call, 0);
+    const QDate to = DayArg(call, 1);
+    const bool processed = call.Text(3).trimmed() == u"1";
+    const QString when = processed ? QStringLiteral("c.ProcessDate") : QStringLiteral("c.Requestdate");
+    return conn.open(QString::fromLatin1(kRequestColumns) + QStringLiteral("WHERE c.StationID = ? AND ") + when +
+                         QStringLiteral(" >= ? AND ") + when + QStringLiteral(" < ?") +
+                         (processed ? QStringLiteral(" AND c.RecordStatus = 'X'") : QString()) +
+                         QStringLiteral(" ORDER BY 7, ") + when,
+                     {call.Text(2).trimmed(), QDateTime(from, QTime(0, 0)), QDateTime(to.addDays(1), QTime(0, 0))});
+}
+
+// The processed requests of a visit. Arguments: the visit, the station ("" every station).
+Recordset VisitProcessedRequests(Connection& conn, ProcCall& call)
+{
+    const QString station = call.Text(1).trimmed();
+    return conn.open(QString::fromLatin1(kRequestColumns) +
+                         QStringLiteral("WHERE c.IDNum = ? AND c.RecordStatus = 'X' AND (? = '' OR c.StationID = ?) "
+                                        "ORDER BY 7, c.Requestdate"),
+                     {call.Text(0).trimmed(), station, station});
+}
+
+// The medicines ("PH") or supplies ("CS") posted to a visit. Arguments: the visit, whether
+// amounts are shown.
+Recordset PostedItems(Connection& conn, ProcCall& call, const QString& revenue)
+{
+    const bool showAmount = call.Arg(1).toBool() || call.Text(1).trimmed() == u"1";
+    return conn.open(
+        QStringLiteral("SELECT b.TransDate, b.Refnum, b.ItemID, b.Description, "
+                       "CASE WHEN b.DrCr = 'C' THEN -b.Quantity ELSE b.Quantity END AS Quantity, "
+                       "CASE WHEN ? = 1 THEN CASE WHEN b.DrCr = 'C' THEN -b.Amount ELSE b.Amount END END AS Amount, "
+                       "b.UserID FROM ") +
+            QString::fromLatin1(kBillLines) + QStringLiteral("WHERE b.IdNum = ? AND b.RevenueID = ? AND ") +
+            Stands(QStringLiteral("b")) + QStringLiteral(" ORDER BY b.TransDate"),
+        {showAmount ? 1 : 0, call.Text(0).trimmed(), revenue});
+}
+
+// The statement of account: the visit's charges by department, the hospital bill per
+// department (doctors' fees apart) and the doctors' fees. Arguments: the visit.
+Recordset SoaLedger(Connection& conn, ProcCall& call)
+{
+    return conn.open(QStringLiteral("SELECT COALESCE(r.ItemName, b.RevenueID) AS Department, b.TransDate, b.Refnum, "
+                                    "b.Description, b.Quantity, CASE WHEN b.DrCr = 'C' THEN -b.Amount ELSE b.Amount "
+                                    "END AS Amount FROM ") +
+                         QString::fromLatin1(kBillLines) +
+                         QStringLiteral("LEFT JOIN BUILD_FILE..tbCoRevenueCode r ON r.RevenueID = b.RevenueID "
+                                        "WHERE b.IdNum = ? AND ") +
+                         Stands(QStringLiteral("b")) + QStringLiteral(" ORDER BY 1, b.TransDate"),
+                     {call.Text(0).trimmed()});
+}
+
+Recordset SoaHospitalBill(Connection& conn, ProcCall& call)
+{
+    return conn.open(QStringLiteral("SELECT COALESCE(r.ItemName, b.RevenueID) AS Department, "
+                                    "SUM(CASE WHEN b.DrCr = 'C' THEN -b.Amount ELSE b.Amount END) AS Amount FROM ") +
+                         QString::fromLatin1(kBillLines) +
+                         QStringLiteral("LEFT JOIN BUILD_FILE..tbCoRevenueCode r ON r.RevenueID = b.RevenueID "
+                                        "WHERE b.IdNum = ? AND b.RevenueID <> 'MD' AND ") +
+                         Stands(QStringLiteral("b")) +
+                         QStringLiteral(" GROUP BY COALESCE(r.ItemName, b.RevenueID) ORDER BY 1"),
+                     {call.Text(0).trimmed()});
+}
+
+Recordset SoaMedicalFee(Connection& conn, ProcCall& call)
+{
+    return conn.open(QStringLiteral("SELECT b.Description AS Doctor, b.TransDate, "
+                                    "CASE WHEN b.DrCr = 'C' THEN -b.Amount ELSE b.Amount END AS Amount FROM ") +
+                         QString::fromLatin1(kBillLines) +
+                         QStringLiteral("WHERE b.IdNum = ? AND b.RevenueID = 'MD' AND ") + Stands(QStringLiteral("b")) +
+                         QStringLiteral(" ORDER BY b.TransDate"),
+                     {call.Text(0).trimmed()});
+}
+
 } // namespace
 
 void RegisterChartReportProcedures()
@@ -120,6 +230,18 @@ void RegisterChartReportProcedures()
     RegisterProcedure(QStringLiteral("PATIENT_DATA..sp_Adm_CensusByStation"), CensusByStation, 2);
     RegisterProcedure(QStringLiteral("STATION..Nurse_dischargeList"), DischargeList, 2);
     RegisterProcedure(QStringLiteral("STATION..Nurse_UpdatePatientHistory"), UpdatePatientHistory, 4);
+    RegisterProcedure(QStringLiteral("STATION..sp_ER_RptDietList"), DietList, 1);
+    RegisterProcedure(QStringLiteral("STATION..sp_ER_RptStationRequests"), StationRequests, 4);
+    RegisterProcedure(QStringLiteral("STATION..sp_ER_RptVisitProcessedRequests"), VisitProcessedRequests, 2);
+    RegisterProcedure(
+        QStringLiteral("BILLING..sp_ER_RptPostedMedicines"),
+        [](Connection& conn, ProcCall& call) { return PostedItems(conn, call, QStringLiteral("PH")); }, 2);
+    RegisterProcedure(
+        QStringLiteral("BILLING..sp_ER_RptPostedSupplies"),
+        [](Connection& conn, ProcCall& call) { return PostedItems(conn, call, QStringLiteral("CS")); }, 2);
+    RegisterProcedure(QStringLiteral("BILLING..sp_ER_SOALedger"), SoaLedger, 1);
+    RegisterProcedure(QStringLiteral("BILLING..sp_ER_SOAHospitalBill"), SoaHospitalBill, 1);
+    RegisterProcedure(QStringLiteral("BILLING..sp_ER_SOAMedicalFee"), SoaMedicalFee, 1);
 }
 
 } // namespace suite
