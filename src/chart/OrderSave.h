@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QDateTime>
+#include <QDialog>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 #include <functional>
 #include <vector>
@@ -13,6 +15,8 @@ class Connection;
 namespace ui {
 class FlexGrid;
 }
+class QLineEdit;
+class QPushButton;
 
 // Sending the chart's order list: every row of the order grid becomes one request line to its
 // department, in one transaction, with the laboratory staging for the request form, the
@@ -86,12 +90,19 @@ struct OrderSaveResult
     QString labChargeReferenceNum;
 };
 
+// The request line's values in the order the request procedure takes them: 27, five more at
+// the site with the to-include flag, and the schedule date last where exams are scheduled.
+QVariantList RequestLineValues(const OrderLine& line, const OrderSaveContext& ctx, const QDateTime& savedAt);
+// An amount as the bypass note writes it: the text's leading number, 0 when it has none.
+QString AmountAsNumber(const QString& amount);
+
 // The transaction: all lines and their bookkeeping, or nothing. Raises after rolling back.
 OrderSaveResult SaveOrderList(db::Connection& conn, const std::vector<OrderLine>& lines,
                               const OrderSaveContext& ctx);
 
-// Called at the named points of a save ("staging cleared", "lines", "charging", "commit");
-// tests stop the process there. Empty: no probe.
+// Called at the named points of a save: "lines" after each request line, "staging" after the
+// last, "commit" just before the commit and "committed" after it. Tests stop the process
+// there; the benchmark takes the time. Empty: no probe.
 void SetOrderSaveProbe(std::function<void(const char* point)> probe);
 
 // The last laboratory direct charging's request and reference numbers; the reference number
@@ -102,6 +113,26 @@ struct LabChargeNumbers
     QString LabChargeReferenceNum;
 };
 LabChargeNumbers& LabCharge();
+
+// "Confirm LOA and Approval Numbers": the visit's LOA and HMO approval numbers; OK with both
+// filled writes them to the visit with their activity-log rows.
+class frmConfirmLOAandApprovalNo : public QDialog
+{
+    Q_OBJECT
+
+public:
+    frmConfirmLOAandApprovalNo(const QString& hospNum, const QString& idNum, QWidget* parent = nullptr);
+
+    QLineEdit* txtLOA;
+    QLineEdit* txtApproval;
+    QPushButton* cmdOK;
+    QPushButton* cmdCancel;
+
+private:
+    void cmdOK_Click();
+
+    QString m_idNum;
+};
 
 // Click of the send tab's "&Save": the checks, the requesting doctor, the sign-in, the
 // approval number, the save, the request form, then the request-status tab reloads and the

@@ -2,6 +2,8 @@
 
 #include "chart/ChartActions.h"
 #include "chart/ChartHeader.h"
+#include "chart/OrderSave.h"
+#include "chart/frmMessageAlert.h"
 #include "chart/PrecautionsAlert.h"
 #include "chart/RequestStatusTab.h"
 #include "foundation/CheckUserRight.h"
@@ -362,19 +364,10 @@ void frmFinal::tabSSTab1_Click(int tab)
 void frmFinal::cmdExit_Click()
 {
     try {
-        const int rows = mshflexOrders->Rows();
-        const bool unsent =
-            rows > 2 || (rows == 2 && mshflexOrders->Cols() > 1 && !mshflexOrders->TextMatrix(1, 1).isEmpty());
-        if (unsent && ui::IsWindowRegistered(QStringLiteral("frmMessageAlert"))) {
-            QWidget* alert = ui::CreateWindow(QStringLiteral("frmMessageAlert"), this);
-            auto* dialog = qobject_cast<QDialog*>(alert);
-            // Closing the alert by its frame sends nothing.
-            const bool send = dialog && ui::ShowModal(dialog) == QDialog::Accepted;
-            delete alert;
-            if (send) {
-                tabSSTab1->setCurrentIndex(SendRequests);
-                cmdSave->click();
-            }
+        // Orders still in the grid: the nurse may send them before leaving.
+        if (HasUnsentOrders(*mshflexOrders) && AskRequestsNotSent(this)) {
+            tabSSTab1->setCurrentIndex(SendRequests);
+            SendOrderList(*this);
         }
         if (ui::MsgBox(QStringLiteral("Do you want to exit?"), ui::vbQuestion | ui::vbYesNo,
                        QStringLiteral("Confirmation")) != ui::vbYes)

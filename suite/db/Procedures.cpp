@@ -24,6 +24,7 @@ void RegisterProcedures()
     RegisterChartActionProcedures();
     RegisterChartProcedures();
     RegisterExamRequestProcedures();
+    RegisterOrderSaveProcedures();
 }
 
 } // namespace suite

@@ -20,4 +20,5 @@ void RegisterRequestStatusProcedures();
 void RegisterChartActionProcedures();
 void RegisterChartProcedures();
 void RegisterExamRequestProcedures();
+void RegisterOrderSaveProcedures();
 } // namespace suite
