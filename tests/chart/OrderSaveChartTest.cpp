@@ -90,6 +90,9 @@ protected:
         auto* chart = qobject_cast<frmFinal*>(registration::OpenChart(nullptr, request));
         if (chart && chart->Timer1->isActive())
             chart->Timer1_Timer();
+        // The send tab lays its grid out when it is set up.
+        if (chart && chart->mshflexOrders->Cols() < chart::OrderCol::Count)
+            chart::SetUpOrderGrid(*chart->mshflexOrders);
         box.Clear();
         return chart;
     }
@@ -194,6 +197,8 @@ TEST_F(OrderSaveChart, RefusalsWriteNothing)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // A chart of its own for each case: the settings load when the chart does.
+        delete registration::ListState().ChartWindow.data();
         if (c.arrange)
             c.arrange();
         frmFinal* chart = Open();
@@ -217,6 +222,7 @@ TEST_F(OrderSaveChart, RefusalsWriteNothing)
         db.Exec(QStringLiteral("UPDATE STATION..tbNursing_Settings SET NoRequestingAfterFinalNotice = 0"));
         db.Exec(QStringLiteral("DELETE FROM STATION..tbNurseDischargeNotice"));
         db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET BillingDate = NULL"));
+        db.Exec(QStringLiteral("DELETE FROM STATION..tbNurseCommunicationFile"));
     }
 }
 
@@ -241,7 +247,7 @@ TEST_F(OrderSaveChart, AFailedSaveKeepsTheList)
 {
     frmFinal* chart = Open();
     ASSERT_NE(chart, nullptr);
-    db.Exec(QStringLiteral("CREATE TRIGGER STATION.refuse_bad BEFORE INSERT ON tbNurseCommunicationFile "
+    db.Exec(QStringLiteral("CREATE TRIGGER refuse_bad BEFORE INSERT ON tbNurseCommunicationFile "
                            "WHEN NEW.ItemID = 'BAD' BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     Order(*chart, QStringLiteral("LB"), QStringLiteral("L001"), QStringLiteral("HEM"));
     Order(*chart, QStringLiteral("XR"), QStringLiteral("BAD"));
@@ -283,7 +289,9 @@ TEST_F(OrderSaveChart, ApprovalNumberOfAnErVisit)
     Order(*chart, QStringLiteral("XR"), QStringLiteral("X001"));
     box.CancelInput();
     EXPECT_FALSE(chart::SendOrderList(*chart));
-    EXPECT_EQ(box.Texts(), QStringList{"Please enter 'Approval Number' and click ok for verification."});
+    ASSERT_EQ(box.Count(), 2);
+    EXPECT_EQ(box.All()[0].title, QStringLiteral("Approval Number"));
+    EXPECT_EQ(box.Texts()[1], QStringLiteral("Please enter 'Approval Number' and click ok for verification."));
     EXPECT_EQ(Codes(*chart), QStringList{"X001"});
     EXPECT_TRUE(chart->cmdSave->isEnabled());
     EXPECT_EQ(Lines(), 0);

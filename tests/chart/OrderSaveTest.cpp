@@ -248,7 +248,7 @@ TEST_F(OrderSaveCore, AFailingLineUndoesTheWholeSave)
     const QString reference = chart::LabCharge().LabChargeReferenceNum;
     ASSERT_FALSE(reference.isEmpty());
     // The department refuses the third line of the next save.
-    db.Exec(QStringLiteral("CREATE TRIGGER STATION.refuse_bad BEFORE INSERT ON tbNurseCommunicationFile "
+    db.Exec(QStringLiteral("CREATE TRIGGER refuse_bad BEFORE INSERT ON tbNurseCommunicationFile "
                            "WHEN NEW.ItemID = 'BAD' BEGIN SELECT RAISE(ABORT, 'refused by the department'); END"));
     const std::vector<OrderLine> lines{Line(QStringLiteral("LB"), QStringLiteral("L003"), QStringLiteral("CHE")),
                                        Line(QStringLiteral("XR"), QStringLiteral("X001")), Line(QStringLiteral("XR"), QStringLiteral("BAD"))};
