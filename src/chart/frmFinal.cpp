@@ -14,6 +14,7 @@
 #include "foundation/clsParameters.h"
 #include "registration/PatientListState.h"
 #include "registration/frmSearch.h"
+#include "shell/CommandAvailability.h"
 #include "text/Convert.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyFilter.h"
@@ -236,7 +237,8 @@ void frmFinal::Form_Initialize()
 
 void frmFinal::cmdSave_Click()
 {
-    // The order save fills this in.
+    // Sending the order list is not in this version yet; the orders stay on the grid.
+    Notify(QString::fromLatin1(shell::NotAvailableText));
 }
 
 void frmFinal::ShowPatient(const QString& hospNum, const QString& idNum)
