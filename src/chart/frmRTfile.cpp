@@ -158,6 +158,10 @@ void ExamPicker::Picked(QListWidgetItem* item)
     const std::optional<PickedExamDetails> details = m_details(m_department);
     if (!details)
         return; // cancelled: the tick stays, no row is written
+    if (!m_priced) {
+        WriteOrderRow(text, index, std::nullopt, *details);
+        return;
+    }
     const std::optional<double> price = m_pricer(m_patient, ItemDepartment(text), code);
     if (!price) {
         ui::MsgBox(QStringLiteral("Cannot charge examination with Zero(0) amount."),
@@ -166,7 +170,8 @@ void ExamPicker::Picked(QListWidgetItem* item)
         PutBackUnticked(item, text);
         return;
     }
-    WriteOrderRow(text, index, PriceText(price), *details);
+    Requests().SelectedExamPrice = PriceText(price);
+    WriteOrderRow(text, index, Requests().SelectedExamPrice, *details);
 }
 
 void ExamPicker::PutBackUnticked(QListWidgetItem* item, const QString& text)
@@ -193,7 +198,10 @@ void ExamPicker::RemoveOrderRow(const QString& text)
     }
 }
 
-void ExamPicker::WriteOrderRow(const QString& text, int index, const QString& price, const PickedExamDetails& details)
+void ExamPicker::WriteOrderRow(const QString& text,
+                               int index,
+                               const std::optional<QString>& price,
+                               const PickedExamDetails& details)
 {
     int row = 1;
     if (!m_orders->TextMatrix(1, OrderDept).isEmpty()) {
@@ -204,9 +212,10 @@ void ExamPicker::WriteOrderRow(const QString& text, int index, const QString& pr
     m_orders->SetTextMatrix(row, OrderCode, ItemCode(text));
     m_orders->SetTextMatrix(row, OrderDescription, ItemName(text));
     m_orders->SetTextMatrix(row, OrderQty, QStringLiteral("1"));
-    m_orders->SetTextMatrix(row, OrderAmount, price);
+    if (price)
+        m_orders->SetTextMatrix(row, OrderAmount, *price);
     m_orders->SetTextMatrix(row, OrderSection, QString());
-    m_orders->SetTextMatrix(row, OrderStat, details.stat);
+    m_orders->SetTextMatrix(row, OrderStat, m_priced ? details.stat : QString());
     m_orders->SetTextMatrix(row, OrderRemarks, details.remarks);
     m_orders->SetTextMatrix(row, OrderList, m_list->objectName());
     m_orders->SetTextMatrix(row, OrderString, text);

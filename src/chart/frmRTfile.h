@@ -115,12 +115,20 @@ protected:
     void reject() override;
     void closeEvent(QCloseEvent* event) override;
 
+    // A department whose exams carry no price (audiometry): a picked exam is not priced, its
+    // AMOUNT cell is left as it is and its STAT cell is written empty.
+    void WithoutPrices() { m_priced = false; }
+
 private:
     void OnItemChanged(QListWidgetItem* item);
     void Picked(QListWidgetItem* item);
     void PutBackUnticked(QListWidgetItem* item, const QString& text);
     void RemoveOrderRow(const QString& text);
-    void WriteOrderRow(const QString& text, int index, const QString& price, const PickedExamDetails& details);
+    // No price: the AMOUNT cell is not written.
+    void WriteOrderRow(const QString& text,
+                       int index,
+                       const std::optional<QString>& price,
+                       const PickedExamDetails& details);
 
     QString m_department;
     QString m_examTable;
@@ -133,6 +141,7 @@ private:
     Pricer m_pricer = ListedExamPrice;
     ExamPatient m_patient;
     bool m_changing = false; // the picker changes ticks itself
+    bool m_priced = true;
 };
 
 // Pulmonary examinations (department "PA").

@@ -48,9 +48,9 @@ TEST_F(ExamPricingTest, HmoMemberPaysRateHOrTheHmoRateOfTheRoomClass)
     EXPECT_EQ(LabPrice(hmo, "L001"), "280");
     Setting("ERHMORateByRoomClass", "1");
     EXPECT_EQ(LabPrice(hmo, "L001"), "210");
-    // No HMO rate on file for the class: 0, which is a price.
     EXPECT_EQ(LabPrice(hmo, "L002"), "110");
-    EXPECT_EQ(LabPrice(hmo, "L020"), "0");
+    // No HMO rate on file for the class: the class's own price stays (never a free exam).
+    EXPECT_EQ(LabPrice(hmo, "L020"), "165");
 }
 
 TEST_F(ExamPricingTest, VaAccountPaysRateHWithTheMarkUpWhateverTheClass)
