@@ -359,8 +359,7 @@ void UnloadSavePickers(frmFinal& chart)
 void ResetOrderEntry(frmFinal& chart)
 {
     UnloadSavePickers(chart);
-    SetUpOrderGrid(*chart.mshflexOrders);
-    Requests().RequestScheduleDateTime.clear();
+    chart.Form_Initialize();
 }
 
 OrderSaveContext SaveContext(frmFinal& chart, const QString& approvalNumber, bool writeApproval)

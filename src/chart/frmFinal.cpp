@@ -239,8 +239,7 @@ void frmFinal::Form_Initialize()
 
 void frmFinal::cmdSave_Click()
 {
-    // Sending the order list is not in this version yet; the orders stay on the grid.
-    Notify(QString::fromLatin1(shell::NotAvailableText));
+    SendOrderList(*this);
 }
 
 void frmFinal::ShowPatient(const QString& hospNum, const QString& idNum)
