@@ -1,5 +1,6 @@
 #include "chart/SendRequestsTab.h"
 
+#include "chart/DepartmentPickers.h"
 #include "chart/ExamPricing.h"
 #include "chart/RequestEntry.h"
 #include "chart/RequestGate.h"
@@ -37,7 +38,6 @@ using foundation::Parameters;
 
 constexpr int kNameWidth = 45;
 constexpr int kNamePadded = 50;
-constexpr int kDesignedGridTwips = 5115;
 
 // The pickers of the department list, in the order the set-up fills them.
 struct PickerKind
@@ -50,8 +50,13 @@ struct PickerKind
 const std::vector<PickerKind>& PickerKinds()
 {
     static const std::vector<PickerKind> kinds = {
+        {"PT", "frmPTFile", [](QWidget* parent) -> ExamPicker* { return new frmPTFile(parent); }},
+        {"CT", "frmCTfile", [](QWidget* parent) -> ExamPicker* { return new frmCTfile(parent); }},
         {"PA", "frmRTfile", [](QWidget* parent) -> ExamPicker* { return new frmRTfile(parent); }},
+        {"AU", "frmAudio", [](QWidget* parent) -> ExamPicker* { return new frmAudio(parent); }},
+        {"HS", "frmHeart", [](QWidget* parent) -> ExamPicker* { return new frmHeart(parent); }},
         {"NE", "frmNeuRoExams", [](QWidget* parent) -> ExamPicker* { return new frmNeuRoExams(parent); }},
+        {"NU", "frmNuclear", [](QWidget* parent) -> ExamPicker* { return new frmNuclear(parent); }},
     };
     return kinds;
 }
@@ -303,7 +308,7 @@ void SendRequestsTab::Form_Initialize()
 
     // The designed width until the chart is on screen; then the width it has now.
     ui::FlexGrid& orders = *m_chart.mshflexOrders;
-    const int gridTwips = orders.isVisible() ? orders.width() * ui::TwipsPerPixel : kDesignedGridTwips;
+    const int gridTwips = orders.isVisible() ? orders.width() * ui::TwipsPerPixel : kDesignedOrderGridTwips;
     SetUpChartOrderGrid(orders, gridTwips, Parameters().HideAmountRequesting());
     SetUpProfileGrid(*m_chart.mshflexProfileList);
 

@@ -42,6 +42,8 @@ struct ExamItem
 ExamItem ParseLabItem(const QString& text);
 ExamItem ParseExamItem(const QString& text);
 
+// The order grid's width as designed, in twips.
+constexpr int kDesignedOrderGridTwips = 5115;
 // One thirteenth of the order grid's width plus 500 twips, rounded: the width of most columns.
 int OrderColumnUnit(int gridTwips);
 // Lays out an empty order grid for its width in twips (header, column widths, one blank row).

@@ -83,3 +83,29 @@ TEST_F(ExamPricingTest, ListedExamsOfPulmonaryAndNeurology)
 }
 
 } // namespace
+
+namespace {
+
+// A listed exam of an HMO room class: the HMO rate replaces the price only when one is on file,
+// so neither a member without a rate nor a visit that is no HMO member gets the exam for nothing.
+TEST_F(ExamPricingTest, ListedExamOfAnHmoRoomClassKeepsItsPriceWithoutAnHmoRate)
+{
+    Setting("ERHMORateByRoomClass", "1");
+    struct Case
+    {
+        const char* idNum;
+        const char* code;
+        const char* price;
+    };
+    const Case cases[] = {
+        {"240002B", "L002", "110"}, // member, rate on file
+        {"240002B", "L020", "165"}, // member, no rate: the class-H price
+        {"240001B", "L002", "135"}, // no member: the class-H price
+    };
+    for (const Case& c : cases) {
+        const ExamPatient patient{c.idNum, QString(), QStringLiteral("O"), QStringLiteral("H"), false};
+        EXPECT_EQ(PriceText(ListedExamPrice(patient, "LB", c.code)), c.price) << c.idNum << " " << c.code;
+    }
+}
+
+} // namespace

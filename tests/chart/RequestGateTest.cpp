@@ -190,6 +190,7 @@ TEST(RequestGate, AnOtherDepartmentUntickedAfterADischargeOrderIsUntickedSilentl
     RequestGateClick click;
     click.source = RequestSource::OthersList;
     click.department = "PT";
+    click.departmentName = "Physical Therapy";
     click.ticked = false;
     click.noRequestAfterDischargeOrder = true;
     EXPECT_EQ(RunRequestGate(click, lookups), GateOutcome::Untick);

@@ -51,6 +51,9 @@ protected:
         components::SetCodeSearch(search);
         Patient(kHosp, QStringLiteral("SALVADOR"), QStringLiteral("NENA"));
         ErVisit(kVisit, kHosp);
+        // A charge visit: the chart offers its request lists and buttons.
+        db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET RateType = 'C', IsSpecial = 0 "
+                               "WHERE IDNum = ?"), {kVisit});
         Exams();
         ui::SetModalHook([this](QDialog* dialog) { return Play(dialog); });
     }
@@ -623,6 +626,9 @@ TEST_F(SendTab, ClearedDepartmentOfTheOtherListRefusesAndUnticks)
 TEST_F(SendTab, SearchButtonsOpenTheRequestWindowOfTheirDepartment)
 {
     frmFinal& chart = Chart();
+    for (QWidget* w : std::initializer_list<QWidget*>{chart.lstListLaboratory, chart.lstListOthers, chart.cmdLabMore,
+                                                      chart.cmdXrayMore, chart.cmdUltraMore, chart.mshflexOrders})
+        EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
     chart.cmdLabMore->click();
     chart.cmdXrayMore->click();
     chart.cmdUltraMore->click();
