@@ -149,7 +149,7 @@ TEST_F(OrderSaveChart, SendsTheListAndStartsAfresh)
     Order(*chart, QStringLiteral("XR"), QStringLiteral("X001"));
     EXPECT_EQ(PendingRows(*chart), 0);
 
-    EXPECT_TRUE(chart::SendOrderList(*chart));
+    chart->cmdSave->click();
     EXPECT_EQ(asked, (QStringList{"frmRequestingDoctor", "frmTransaction_UserValidation"}));
     EXPECT_EQ(box.Count(), 0) << box.Texts().join(u'|').toStdString();
     EXPECT_EQ(Lines(), 2);
