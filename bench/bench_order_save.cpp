@@ -169,15 +169,23 @@ void BM_SaveOrderList(benchmark::State& state)
     // Click to commit: the clock stops when the save's commit has returned; the request form,
     // the tab reload and the fresh order entry after it are not counted.
     std::vector<double> clickToCommit;
+    std::vector<double> beforeFirstLine; // the checks and dialogs, then the save's start
     bench::Clock::time_point clicked;
+    bool firstLine = true;
     chart::SetOrderSaveProbe([&](const char* point) {
-        if (QByteArray(point) == "committed")
+        const QByteArray at(point);
+        if (at == "lines" && firstLine) {
+            firstLine = false;
+            beforeFirstLine.push_back(bench::Seconds(clicked, bench::Clock::now()));
+        } else if (at == "committed") {
             clickToCommit.push_back(bench::Seconds(clicked, bench::Clock::now()));
+        }
     });
     const bench::Paired times = bench::RunPaired(
         state,
         [&] {
             world.FillOrders();
+            firstLine = true;
             clicked = bench::Clock::now();
             if (!chart::SendOrderList(*world.chart))
                 throw std::runtime_error("the order list was not sent");
@@ -188,6 +196,7 @@ void BM_SaveOrderList(benchmark::State& state)
     const double ratio = times.rawSeconds > 0 ? seconds / times.rawSeconds : 0;
     state.counters["click_to_commit_us"] = seconds * 1e6;
     state.counters["click_to_commit_ratio"] = ratio;
+    state.counters["to_first_line_us"] = bench::Median(beforeFirstLine) * 1e6;
     state.counters["inserts"] = static_cast<double>(inserts.size());
     state.counters["error_boxes"] = world.boxes.count - boxesBefore;
     bench::Results().Set({QStringLiteral("order save, %1 exams, click to commit (%2 rows inserted)")
