@@ -26,9 +26,7 @@ const QString NoData = QStringLiteral("No data to save. Please enter requests fo
 
 QString SourceTree()
 {
-    QDir dir = QFileInfo(QString::fromUtf8(__FILE__)).absoluteDir(); // tests/chart
-    dir.cd(QStringLiteral("../.."));
-    return dir.absolutePath();
+    return qEnvironmentVariable("ER_SOURCE_DIR");
 }
 
 class OrderSaveChart : public ChartFixture

@@ -59,9 +59,7 @@ TEST(OrderSaveReliabilityChild, Save)
 
     auto conn = suite::OpenEmbeddedDatabase(QString::fromLocal8Bit(folder), false);
     foundation::SetSharedConnection(conn.get());
-    QDir source = QFileInfo(QString::fromUtf8(__FILE__)).absoluteDir();
-    source.cd(QStringLiteral("../.."));
-    foundation::SetProgramFolder(source.absolutePath());
+    foundation::SetProgramFolder(qEnvironmentVariable("ER_SOURCE_DIR"));
     QStringList printedRequests;
     shell::SetShowReportHook([&printedRequests](const shell::ShownReport& shown) {
         const auto document = shell::RenderReport(*shown.report);

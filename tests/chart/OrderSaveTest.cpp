@@ -21,12 +21,10 @@ namespace {
 
 using chart::LabFormContext;
 
-// The source tree, whose Reports/ folder the program folder stands for here.
+// The source tree (set for every test program), whose Reports/ folder stands for the program's.
 QString SourceTree()
 {
-    QDir dir = QFileInfo(QString::fromUtf8(__FILE__)).absoluteDir(); // tests/chart
-    dir.cd(QStringLiteral("../.."));
-    return dir.absolutePath();
+    return qEnvironmentVariable("ER_SOURCE_DIR");
 }
 using chart::OrderLine;
 using chart::OrderSaveContext;
