@@ -121,11 +121,13 @@ std::optional<double> LookedUpExamPrice(const ExamRates& rates,
                                         const QString& department,
                                         const QString& examCode)
 {
-    std::optional<double> price;
-    if (rateClass == u"H" && Parameters().ERHMORateByRoomClass())
-        price = foundation::GetHMORateByClass(patient.idNum, patient.room, department, examCode);
-    else
-        price = rates.Rate(rateClass);
+    std::optional<double> price = rates.Rate(rateClass);
+    // An HMO rate replaces the class's price only when one is on file for the patient.
+    if (rateClass == u"H" && Parameters().ERHMORateByRoomClass()) {
+        if (const std::optional<double> hmo =
+                foundation::FindHMORateByClass(patient.idNum, patient.room, department, examCode))
+            price = hmo;
+    }
     if (price && Parameters().AllowInternationalRate() && foundation::IsInternationalPatient(patient.idNum))
         price = *price * 1.1;
     if (patient.vaPatient)
@@ -147,8 +149,10 @@ std::optional<double> ListedExamPrice(const ExamPatient& patient, const QString&
     } else {
         price = ReadExamRates(dept, code).Rate(QStringLiteral("F"));
     }
-    if (patient.roomClass == u"H" && Parameters().ERHMORateByRoomClass())
-        price = foundation::GetHMORateByClass(patient.idNum, patient.room, dept, code);
+    if (patient.roomClass == u"H" && Parameters().ERHMORateByRoomClass()) {
+        if (const std::optional<double> hmo = foundation::FindHMORateByClass(patient.idNum, patient.room, dept, code))
+            price = hmo;
+    }
     // A missing price stays missing: the marked-up forms of nothing are nothing.
     if (price && patient.vaPatient)
         price = *price * (1 + foundation::GetVAMarkUp(patient.kind, QStringLiteral("PRC"), QString()));

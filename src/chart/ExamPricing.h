@@ -48,7 +48,7 @@ ExamRates ReadExamRates(const QString& department, const QString& examCode);
 QString ExamRateClass(const ExamPatient& patient);
 
 // The price of a looked-up exam for the rate class: the class's price (for "H" the HMO rate of
-// the room class when that setting is on), times 1.1 for an international patient when that
+// the room class when that setting is on and a rate is on file), times 1.1 for an international patient when that
 // rate is on, and for a VA account RateH with the VA mark-up whatever the class gave. None when
 // the class has no price (a price of 0 is a price).
 std::optional<double> LookedUpExamPrice(const ExamRates& rates,
@@ -59,7 +59,7 @@ std::optional<double> LookedUpExamPrice(const ExamRates& rates,
 
 // The price of an exam ticked in the pulmonary or neurology list: the department's amount for
 // the visit's room class (the rate-F price for a special patient), the HMO rate of the room
-// class, the VA mark-up, then the international rate. None when no price row is found.
+// class when one is on file, the VA mark-up, then the international rate. None when no price row is found.
 std::optional<double> ListedExamPrice(const ExamPatient& patient, const QString& department, const QString& examCode);
 
 // A price as the grids hold it: plain decimal text, at most 15 significant digits; "" for none.

@@ -1,5 +1,6 @@
 #include "chart/RequestEntry.h"
 
+#include "chart/SendRequestsTab.h"
 #include "ui/FlexGrid.h"
 
 namespace chart {
@@ -24,17 +25,7 @@ void ResetRequests()
 
 void SetUpOrderGrid(ui::FlexGrid& grid)
 {
-    grid.Clear();
-    grid.SetCols(OrderCol::Count);
-    grid.SetRows(2);
-    grid.SetFixedRows(1);
-    grid.SetFixedCols(1);
-    grid.SetFormatString(QStringLiteral(" |<DEPT|<CODE|<DESCRIPTION                              |<QTY|<AMOUNT|<SECTION|"
-                                        "STAT|<REMARKS"));
-    grid.SetCols(OrderCol::Count);
-    grid.SetColWidth(0, 1);
-    for (int c = OrderCol::SourceList; c < OrderCol::Count; ++c)
-        grid.SetColWidth(c, 0);
+    SetUpChartOrderGrid(grid, kDesignedOrderGridTwips, false);
 }
 
 void SetUpProfileGrid(ui::FlexGrid& grid)

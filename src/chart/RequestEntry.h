@@ -85,7 +85,7 @@ public:
     virtual foundation::ILabExamList* LabExamList() = 0;
 };
 
-// Lays out an empty order grid (header row and one empty data row).
+// Lays out an empty order grid (header row and one empty data row) at its designed width.
 void SetUpOrderGrid(ui::FlexGrid& grid);
 // Lays out an empty profile grid (header row and one empty data row, 5 columns).
 void SetUpProfileGrid(ui::FlexGrid& grid);

@@ -2,8 +2,11 @@
 
 #include "chart/ChartActions.h"
 #include "chart/ChartHeader.h"
+#include "chart/OrderSave.h"
+#include "chart/frmMessageAlert.h"
 #include "chart/PrecautionsAlert.h"
 #include "chart/RequestStatusTab.h"
+#include "chart/SendRequestsTab.h"
 #include "foundation/CheckUserRight.h"
 #include "foundation/CurrentPatient.h"
 #include "foundation/ErrorBox.h"
@@ -13,6 +16,7 @@
 #include "foundation/clsParameters.h"
 #include "registration/PatientListState.h"
 #include "registration/frmSearch.h"
+#include "shell/CommandAvailability.h"
 #include "text/Convert.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyFilter.h"
@@ -47,9 +51,6 @@ bool IsSite(const char* code)
     return G().HospitalClientCode == QLatin1String(code);
 }
 
-// The department pickers the chart opens; they show the chart's patient and go with it.
-const char* const kPickers[] = {"frmPTFile", "frmCTfile", "frmRTfile", "frmAudio", "frmHeart", "frmNuclear"};
-
 void Notify(const QString& text)
 {
     ui::MsgBox(text, ui::vbInformation, QStringLiteral("Notification"));
@@ -64,6 +65,8 @@ frmFinal::frmFinal(QWidget* parent)
     setWindowTitle(QStringLiteral("Clinical Procedures"));
     setAttribute(Qt::WA_DeleteOnClose);
     BuildLayout();
+    m_sendRequests = new SendRequestsTab(*this);
+    connect(cmdSave, &QPushButton::clicked, this, &frmFinal::cmdSave_Click);
     m_requestStatus = new RequestStatusTab(fraRequestStatus);
     m_requestStatus->setObjectName(QStringLiteral("RequestStatusTab"));
     fraRequestStatus->layout()->addWidget(m_requestStatus);
@@ -78,6 +81,7 @@ frmFinal::frmFinal(QWidget* parent)
     // Key preview: the chart sees the keys of every control inside it first.
     qApp->installEventFilter(this);
     try {
+        Form_Initialize();
         Form_Load();
     } catch (const std::exception& e) {
         foundation::ShowErrorBox(e);
@@ -218,6 +222,26 @@ void frmFinal::SetChartTitle(const QString& title)
     setWindowTitle(title);
 }
 
+QString frmFinal::ChartRoom() const
+{
+    return txtRoom->text();
+}
+
+foundation::ILabExamList* frmFinal::LabExamList()
+{
+    return m_sendRequests->LabList();
+}
+
+void frmFinal::Form_Initialize()
+{
+    m_sendRequests->Form_Initialize();
+}
+
+void frmFinal::cmdSave_Click()
+{
+    SendOrderList(*this);
+}
+
 void frmFinal::ShowPatient(const QString& hospNum, const QString& idNum)
 {
     try {
@@ -231,6 +255,11 @@ void frmFinal::ShowPatient(const QString& hospNum, const QString& idNum)
                                &d.NeuroResultsStale, &d.VitalSignsStale})
                 *flag = true;
         });
+        // Orders and ticks of another visit are never sent for this one.
+        if (text::TrimBlanks(txtID->text()) != text::TrimBlanks(idNum)) {
+            UnloadPickers(true);
+            Form_Initialize();
+        }
         txtPno->setText(hospNum);
         txtID->setText(idNum);
         // Nothing of the previous patient's requests stays on the tab while this one loads.
@@ -362,19 +391,10 @@ void frmFinal::tabSSTab1_Click(int tab)
 void frmFinal::cmdExit_Click()
 {
     try {
-        const int rows = mshflexOrders->Rows();
-        const bool unsent =
-            rows > 2 || (rows == 2 && mshflexOrders->Cols() > 1 && !mshflexOrders->TextMatrix(1, 1).isEmpty());
-        if (unsent && ui::IsWindowRegistered(QStringLiteral("frmMessageAlert"))) {
-            QWidget* alert = ui::CreateWindow(QStringLiteral("frmMessageAlert"), this);
-            auto* dialog = qobject_cast<QDialog*>(alert);
-            // Closing the alert by its frame sends nothing.
-            const bool send = dialog && ui::ShowModal(dialog) == QDialog::Accepted;
-            delete alert;
-            if (send) {
-                tabSSTab1->setCurrentIndex(SendRequests);
-                cmdSave->click();
-            }
+        // Orders still in the grid: the nurse may send them before leaving.
+        if (HasUnsentOrders(*mshflexOrders) && AskRequestsNotSent(this)) {
+            tabSSTab1->setCurrentIndex(SendRequests);
+            SendOrderList(*this);
         }
         if (ui::MsgBox(QStringLiteral("Do you want to exit?"), ui::vbQuestion | ui::vbYesNo,
                        QStringLiteral("Confirmation")) != ui::vbYes)
@@ -395,15 +415,7 @@ void frmFinal::cmdExit_Click()
 
 void frmFinal::UnloadPickers(bool withNeurology)
 {
-    QStringList names;
-    for (const char* name : kPickers)
-        names << QString::fromLatin1(name);
-    if (withNeurology)
-        names << QStringLiteral("frmNeuRoExams");
-    for (QWidget* w : QApplication::allWidgets()) {
-        if (w != this && names.contains(w->objectName()))
-            w->close();
-    }
+    m_sendRequests->UnloadPickers(withNeurology);
 }
 
 void frmFinal::closeEvent(QCloseEvent* event)
@@ -424,8 +436,10 @@ void frmFinal::closeEvent(QCloseEvent* event)
 void frmFinal::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (Parameters().NurseFinalFormResize())
-        m_requestStatus->ArrangeRequestStatusTab(tabSSTab1->width() * ui::TwipsPerPixel,
+    if (!Parameters().NurseFinalFormResize())
+        return;
+    m_sendRequests->ArrangeSendRequestsTab();
+    m_requestStatus->ArrangeRequestStatusTab(tabSSTab1->width() * ui::TwipsPerPixel,
                                                  tabSSTab1->height() * ui::TwipsPerPixel);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chart/RequestEntry.h"
 #include "foundation/PatientLookups.h"
 #include "registration/ChartHandOver.h"
 
@@ -26,12 +27,13 @@ namespace chart {
 
 class PrecautionsAlert;
 class RequestStatusTab;
+class SendRequestsTab;
 
 // The patient chart ("Clinical Procedures"): one patient's working window inside the main
 // window. The patient list opens it on a visit; the start-up timer loads the header; the tabs
 // load their contents when chosen. The controls are public: the chart's action buttons, the
 // request-status tab and the pickers work on them by name.
-class frmFinal : public QWidget, public registration::IChartWindow, public foundation::IChartPatientView
+class frmFinal : public QWidget, public registration::IChartWindow, public IOrderChart
 {
     Q_OBJECT
 
@@ -55,6 +57,19 @@ public:
     QString ChartTitle() const override;
     void SetChartTitle(const QString& title) override;
 
+    // IOrderChart: the send tab's grids as the request windows and pickers see them.
+    QString ChartRoom() const override;
+    ui::FlexGrid& OrderGrid() override { return *mshflexOrders; }
+    ui::FlexGrid& ProfileGrid() override { return *mshflexProfileList; }
+    foundation::ILabExamList* LabExamList() override;
+
+    // "&Send": sends the order list.
+    void cmdSave_Click();
+    // The send tab's set-up: empty order and profile grids, the lists and pickers filled again.
+    void Form_Initialize();
+    // Closes the department pickers (the neurology picker too when asked).
+    void UnloadPickers(bool withNeurology);
+
     QString HospNum() const;
     QString IdNum() const;
 
@@ -73,6 +88,7 @@ public:
     bool IsInPatient() const;
 
     RequestStatusTab* requestStatus() const { return m_requestStatus; }
+    SendRequestsTab* sendRequests() const { return m_sendRequests; }
     PrecautionsAlert* precautions() const { return m_precautions; }
 
     // Set by the header load.
@@ -147,6 +163,7 @@ public:
     QPushButton* cmdXrayMore;
     QPushButton* cmdUltraMore;
     ui::FlexGrid* mshflexOrders;
+    ui::FlexGrid* mshflexProfileList; // hidden: member exams of the ordered profiles
     QPushButton* cmdSave;
     QPushButton* cmdDelete;
 
@@ -194,9 +211,9 @@ private:
     void ApplyPatientKind();
     void tabSSTab1_Click(int tab);
     void SetRequestControlsEnabled(bool enabled);
-    void UnloadPickers(bool withNeurology);
 
     RequestStatusTab* m_requestStatus = nullptr;
+    SendRequestsTab* m_sendRequests = nullptr;
     PrecautionsAlert* m_precautions = nullptr;
     bool m_headerLoaded = false;
     bool m_headerFailed = false;

@@ -6,6 +6,7 @@
 #include "ui/Named.h"
 
 #include <QDateEdit>
+#include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -206,37 +207,57 @@ void frmFinal::BuildLayout()
                                   "Vita&L Signs",     "&Nurses Notes",           "Patient Pro&File",
                                   "&Clinical Summary", "Schedule Operation"};
 
-    // Send requests
+    // Send requests: the lists side by side, the order grid on their right, the buttons below.
     auto* send = ui::named<QWidget>(tabSSTab1, QStringLiteral("tabPage_0"));
-    fraCommonExams = ui::named<QGroupBox>(send, QStringLiteral("fraCommonExams"), QStringLiteral("Common Exams"));
+    fraCommonExams =
+        ui::named<QGroupBox>(send, QStringLiteral("fraCommonExams"), QStringLiteral("Common Diagnostic Exams"));
     lstListLaboratory = ui::named<QListWidget>(fraCommonExams, QStringLiteral("lstListLaboratory"));
     lstListXray = ui::named<QListWidget>(fraCommonExams, QStringLiteral("lstListXray"));
     lstListUltra = ui::named<QListWidget>(fraCommonExams, QStringLiteral("lstListUltra"));
     lstListOthers = ui::named<QListWidget>(fraCommonExams, QStringLiteral("lstListOthers"));
-    cmdLabMore = ui::named<QPushButton>(fraCommonExams, QStringLiteral("cmdLabMore"), QStringLiteral("More..."));
-    cmdXrayMore = ui::named<QPushButton>(fraCommonExams, QStringLiteral("cmdXrayMore"), QStringLiteral("More..."));
-    cmdUltraMore = ui::named<QPushButton>(fraCommonExams, QStringLiteral("cmdUltraMore"), QStringLiteral("More..."));
+    cmdLabMore = ui::named<QPushButton>(fraCommonExams, QStringLiteral("cmdLabMore"),
+                                        QStringLiteral("Search Laboratory Exams"));
+    cmdXrayMore = ui::named<QPushButton>(fraCommonExams, QStringLiteral("cmdXrayMore"), QStringLiteral("Search Xray Exams"));
+    cmdUltraMore = ui::named<QPushButton>(fraCommonExams, QStringLiteral("cmdUltraMore"),
+                                          QStringLiteral("Search Ultrasound Exams"));
+    mshflexOrders = ui::named<ui::FlexGrid>(fraCommonExams, QStringLiteral("mshflexOrders"));
+    mshflexProfileList = ui::named<ui::FlexGrid>(send, QStringLiteral("mshflexProfileList"));
+    mshflexProfileList->hide();
+    cmdSave = ui::named<QPushButton>(fraCommonExams, QStringLiteral("cmdSave"), QStringLiteral("&Save"));
+    cmdDelete = ui::named<QPushButton>(fraCommonExams, QStringLiteral("cmdDelete"), QStringLiteral("&Delete"));
+    auto* lblOthers = ui::named<QLabel>(fraCommonExams, QStringLiteral("lblOtherDepartments"),
+                                        QStringLiteral("Other Departments"));
+    auto* lblLabel16 = ui::named<QLabel>(fraCommonExams, QStringLiteral("lblLabel16"),
+                                         QStringLiteral("Orders:            Examination's Name"));
+    QFont fixed(QStringLiteral("Courier New"));
+    fixed.setStyleHint(QFont::Monospace);
+    for (QListWidget* list : {lstListLaboratory, lstListXray, lstListUltra})
+        list->setFont(fixed);
     auto* common = new QGridLayout(fraCommonExams);
     common->addWidget(new QLabel(QStringLiteral("Laboratory"), fraCommonExams), 0, 0);
     common->addWidget(new QLabel(QStringLiteral("X-ray"), fraCommonExams), 0, 1);
     common->addWidget(new QLabel(QStringLiteral("Ultrasound"), fraCommonExams), 0, 2);
-    common->addWidget(new QLabel(QStringLiteral("Others"), fraCommonExams), 0, 3);
+    common->addWidget(lblOthers, 0, 3);
+    common->addWidget(lblLabel16, 0, 4, 1, 3);
     common->addWidget(lstListLaboratory, 1, 0);
     common->addWidget(lstListXray, 1, 1);
     common->addWidget(lstListUltra, 1, 2);
     common->addWidget(lstListOthers, 1, 3);
+    common->addWidget(mshflexOrders, 1, 4, 1, 3);
     common->addWidget(cmdLabMore, 2, 0);
     common->addWidget(cmdXrayMore, 2, 1);
     common->addWidget(cmdUltraMore, 2, 2);
-    mshflexOrders = ui::named<ui::FlexGrid>(send, QStringLiteral("mshflexOrders"));
-    cmdSave = ui::named<QPushButton>(send, QStringLiteral("cmdSave"), QStringLiteral("&Send"));
-    cmdDelete = ui::named<QPushButton>(send, QStringLiteral("cmdDelete"), QStringLiteral("&Delete"));
-    auto* sendLayout = new QGridLayout(send);
-    sendLayout->addWidget(fraCommonExams, 0, 0, 1, 3);
-    sendLayout->addWidget(mshflexOrders, 1, 0, 1, 3);
-    sendLayout->addWidget(cmdSave, 2, 1);
-    sendLayout->addWidget(cmdDelete, 2, 2);
-    sendLayout->setColumnStretch(0, 1);
+    common->addWidget(cmdSave, 2, 5);
+    common->addWidget(cmdDelete, 2, 6);
+    // The other departments' list is a quarter wider than an exam list.
+    for (int c : {0, 1, 2})
+        common->setColumnStretch(c, 4);
+    common->setColumnStretch(3, 5);
+    common->setColumnStretch(4, 16);
+    common->setRowStretch(1, 1);
+    auto* sendLayout = new QVBoxLayout(send);
+    sendLayout->addWidget(fraCommonExams);
+    sendLayout->addWidget(mshflexProfileList);
     tabPages[SendRequests] = send;
 
     // Request status: the request-status tab goes in this frame.

@@ -19,6 +19,22 @@ QString VisitRateClass(const QString& idNum, const QString& roomId)
     return GetRoomClass(roomId);
 }
 
+std::optional<double> FindRateByClass(const QString& procedure,
+                                      const QString& column,
+                                      const QString& idNum,
+                                      const QString& roomId,
+                                      const QString& revenueCode,
+                                      const QString& itemCode)
+{
+    const QString rateClass = VisitRateClass(idNum, roomId);
+    if (text::TrimBlanks(rateClass).isEmpty())
+        return std::nullopt;
+    const db::Recordset rows = Db().callProc(procedure, {revenueCode, itemCode, rateClass});
+    if (rows.IsEmpty() || rows.IsNull(column))
+        return std::nullopt;
+    return rows.Number(column);
+}
+
 double RateByClass(const QString& procedure,
                    const QString& column,
                    const QString& idNum,
@@ -26,11 +42,7 @@ double RateByClass(const QString& procedure,
                    const QString& revenueCode,
                    const QString& itemCode)
 {
-    const QString rateClass = VisitRateClass(idNum, roomId);
-    if (text::TrimBlanks(rateClass).isEmpty())
-        return 0;
-    const db::Recordset rows = Db().callProc(procedure, {revenueCode, itemCode, rateClass});
-    return rows.IsEmpty() ? 0 : rows.Number(column);
+    return FindRateByClass(procedure, column, idNum, roomId, revenueCode, itemCode).value_or(0);
 }
 
 } // namespace
@@ -239,6 +251,21 @@ GetHMORateByClass(const QString& idNum, const QString& roomId, const QString& re
                            roomId,
                            revenueCode,
                            itemCode);
+    });
+}
+
+std::optional<double>
+FindHMORateByClass(const QString& idNum, const QString& roomId, const QString& revenueCode, const QString& itemCode)
+{
+    return TrappedSilently(std::optional<double>(), [&]() -> std::optional<double> {
+        if (!IsHMOPatient(idNum))
+            return std::nullopt;
+        return FindRateByClass(QStringLiteral("Station..Nurse_GetHMORateByClass"),
+                               QStringLiteral("HMORate"),
+                               idNum,
+                               roomId,
+                               revenueCode,
+                               itemCode);
     });
 }
 

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // Price classes, class-dependent rates, mark-ups and the attributes of items and departments.
 // Unless a procedure says otherwise, a database error is left to the caller's handler; one that
 // traps its errors (error box or silently) does so outside a save only: inside one (a
@@ -40,6 +42,10 @@ QString GetPatientRateClass(const QString& idNum, const QString& patientKind, co
 // HMO rate of the item in the patient's class; 0 for a patient who is no HMO member (errors: 0 silently).
 double
 GetHMORateByClass(const QString& idNum, const QString& roomId, const QString& revenueCode, const QString& itemCode);
+// The HMO rate of the item in the patient's class; none for a patient who is no HMO member or
+// when no rate is on file (errors: none silently).
+std::optional<double>
+FindHMORateByClass(const QString& idNum, const QString& roomId, const QString& revenueCode, const QString& itemCode);
 // Rate of the item in the patient's class (errors: 0 silently).
 double GetRateByClass(const QString& idNum, const QString& roomId, const QString& revenueCode, const QString& itemCode);
 

@@ -28,6 +28,7 @@ void RegisterProcedures()
     RegisterNursingSheetProcedures();
     RegisterChartReportProcedures();
     RegisterSOPProcedures();
+    RegisterOrderSaveProcedures();
 }
 
 } // namespace suite

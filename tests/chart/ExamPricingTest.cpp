@@ -48,9 +48,9 @@ TEST_F(ExamPricingTest, HmoMemberPaysRateHOrTheHmoRateOfTheRoomClass)
     EXPECT_EQ(LabPrice(hmo, "L001"), "280");
     Setting("ERHMORateByRoomClass", "1");
     EXPECT_EQ(LabPrice(hmo, "L001"), "210");
-    // No HMO rate on file for the class: 0, which is a price.
     EXPECT_EQ(LabPrice(hmo, "L002"), "110");
-    EXPECT_EQ(LabPrice(hmo, "L020"), "0");
+    // No HMO rate on file for the class: the class's own price stays (never a free exam).
+    EXPECT_EQ(LabPrice(hmo, "L020"), "165");
 }
 
 TEST_F(ExamPricingTest, VaAccountPaysRateHWithTheMarkUpWhateverTheClass)
@@ -80,6 +80,32 @@ TEST_F(ExamPricingTest, ListedExamsOfPulmonaryAndNeurology)
     EXPECT_EQ(PriceText(ListedExamPrice(ChartExamPatient("240003B", "", false), "NE", "E002")), "2400");
     EXPECT_EQ(PriceText(ListedExamPrice(ChartExamPatient("240004B", "", true), "PA", "R002")), "945");
     EXPECT_FALSE(ListedExamPrice(ChartExamPatient("240001B", "", false), "PA", "R999").has_value());
+}
+
+} // namespace
+
+namespace {
+
+// A listed exam of an HMO room class: the HMO rate replaces the price only when one is on file,
+// so neither a member without a rate nor a visit that is no HMO member gets the exam for nothing.
+TEST_F(ExamPricingTest, ListedExamOfAnHmoRoomClassKeepsItsPriceWithoutAnHmoRate)
+{
+    Setting("ERHMORateByRoomClass", "1");
+    struct Case
+    {
+        const char* idNum;
+        const char* code;
+        const char* price;
+    };
+    const Case cases[] = {
+        {"240002B", "L002", "110"}, // member, rate on file
+        {"240002B", "L020", "165"}, // member, no rate: the class-H price
+        {"240001B", "L002", "135"}, // no member: the class-H price
+    };
+    for (const Case& c : cases) {
+        const ExamPatient patient{c.idNum, QString(), QStringLiteral("O"), QStringLiteral("H"), false};
+        EXPECT_EQ(PriceText(ListedExamPrice(patient, "LB", c.code)), c.price) << c.idNum << " " << c.code;
+    }
 }
 
 } // namespace

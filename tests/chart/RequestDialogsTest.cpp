@@ -52,7 +52,7 @@ QString QuotedText(int length)
 class RequestDialogsTest : public RequestFixture
 {
 protected:
-    RequestEntryHarness chart{QStringLiteral("240001B"), QString()};
+    ChartOnVisit chart{QStringLiteral("240001B"), QString()};
 };
 
 // ---- request details ----------------------------------------------------------------------

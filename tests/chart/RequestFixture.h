@@ -1,7 +1,9 @@
 #pragma once
 
 #include "chart/RequestEntry.h"
-#include "chart/RequestEntryHarness.h"
+#include "chart/SendRequestsTab.h"
+#include "chart/frmFinal.h"
+#include "chart/frmRTfile.h"
 #include "components/CodeSearch.h"
 #include "foundation/Globals.h"
 #include "foundation/LookupGlobals.h"
@@ -20,6 +22,25 @@
 #include <memory>
 
 #include <gtest/gtest.h>
+
+// The chart of a visit as the request windows see it: its visit and room boxes set, without a
+// header load.
+class ChartOnVisit : public chart::frmFinal
+{
+public:
+    ChartOnVisit(const QString& idNum, const QString& room)
+    {
+        txtID->setText(idNum);
+        txtRoom->setText(room);
+    }
+
+    // Opens the department's picker ("PA", "NE") the way the department list does.
+    void OpenPicker(const QString& department)
+    {
+        chart::ExamPicker* picker = sendRequests()->Picker(department);
+        picker->Open(department, chart::ChartExamPatient(txtID->text(), txtRoom->text(), VAPatient));
+    }
+};
 
 // The demo database, the suite's code search, fresh program-wide values, and a hook that plays
 // the modal windows: each test says what to do with them (closed by default).

@@ -61,7 +61,7 @@ protected:
     }
     static QString Cell(frmRequest& form, int row, int col) { return form.mshflexEntry->TextMatrix(row, col); }
 
-    RequestEntryHarness chart{QStringLiteral("240001B"), QString()};
+    ChartOnVisit chart{QStringLiteral("240001B"), QString()};
     std::function<int(QDialog*)> request;
     bool escDetails = false;
     QString detailsRemarks;
@@ -252,7 +252,7 @@ TEST_F(frmRequestTest, OtherDepartmentsLookUpTheirServicesAndKeepQuantityOne)
 TEST_F(frmRequestTest, InPatientsArePricedByRoomClassAndAClassWithoutPriceIsRefused)
 {
     {
-        RequestEntryHarness semiPrivate(QStringLiteral("2400123"), QStringLiteral("301"));
+        ChartOnVisit semiPrivate(QStringLiteral("2400123"), QStringLiteral("301"));
         frmRequest form(semiPrivate);
         form.txtDept->setText("LB");
         form.SetDepartment("LB");
@@ -262,7 +262,7 @@ TEST_F(frmRequestTest, InPatientsArePricedByRoomClassAndAClassWithoutPriceIsRefu
     }
     // A ward bed's class has no exam price.
     detailsShown = 0;
-    RequestEntryHarness ward(QStringLiteral("2400201"), QStringLiteral("302"));
+    ChartOnVisit ward(QStringLiteral("2400201"), QStringLiteral("302"));
     frmRequest form(ward);
     form.txtDept->setText("LB");
     form.SetDepartment("LB");
@@ -276,7 +276,7 @@ TEST_F(frmRequestTest, InPatientsArePricedByRoomClassAndAClassWithoutPriceIsRefu
 
 TEST_F(frmRequestTest, TheOpenerAlwaysSetsTheVaFlagOfTheVisit)
 {
-    RequestEntryHarness vaChart(QStringLiteral("240004B"), QString());
+    ChartOnVisit vaChart(QStringLiteral("240004B"), QString());
     request = [this](QDialog* dialog) {
         auto* form = qobject_cast<frmRequest*>(dialog);
         EXPECT_NE(form, nullptr);
@@ -286,10 +286,10 @@ TEST_F(frmRequestTest, TheOpenerAlwaysSetsTheVaFlagOfTheVisit)
         form->cmdOption_0->click();
         return form->result();
     };
-    vaChart.cmdXray->click();
+    OpenExamRequest(&vaChart, vaChart, "XR", RequestCaption("XR"));
     // RateH 430 with the 5 % mark-up of procedures.
     EXPECT_EQ(vaChart.OrderGrid().TextMatrix(1, OrderCol::Amount), "451.5");
-    chart.cmdXray->click();
+    OpenExamRequest(&chart, chart, "XR", RequestCaption("XR"));
     EXPECT_EQ(chart.OrderGrid().TextMatrix(1, OrderCol::Amount), "400");
 }
 
@@ -303,13 +303,13 @@ TEST_F(frmRequestTest, PickersAskTheDetailsAndWriteThePricedOrder)
 {
     struct Case
     {
-        QPushButton* button;
+        const char* department;
         const char* code;
         const char* amount;
     };
     detailsRemarks = QStringLiteral("O'BRIEN SAYS \"NOW\"");
     int row = 1;
-    for (const Case& c : {Case{chart.cmdPulmonary, "R001", "150"}, Case{chart.cmdNeurology, "E001", "2500"}}) {
+    for (const Case& c : {Case{"PA", "R001", "150"}, Case{"NE", "E001", "2500"}}) {
         request = [&c](QDialog* dialog) {
             auto* picker = qobject_cast<ExamPicker*>(dialog);
             EXPECT_NE(picker, nullptr);
@@ -322,7 +322,7 @@ TEST_F(frmRequestTest, PickersAskTheDetailsAndWriteThePricedOrder)
             picker->ExitButton()->click();
             return int(QDialog::Rejected);
         };
-        c.button->click();
+        chart.OpenPicker(QString::fromLatin1(c.department));
         EXPECT_EQ(detailsShown, row);
         EXPECT_EQ(chart.OrderGrid().TextMatrix(row, OrderCol::Code), QString::fromLatin1(c.code));
         EXPECT_EQ(chart.OrderGrid().TextMatrix(row, OrderCol::Amount), QString::fromLatin1(c.amount));

@@ -24,4 +24,5 @@ void RegisterHemodialysisProcedures();
 void RegisterNursingSheetProcedures();
 void RegisterChartReportProcedures();
 void RegisterSOPProcedures();
+void RegisterOrderSaveProcedures();
 } // namespace suite

@@ -1,0 +1,216 @@
+// Sending an order list of 20 exams from the chart of an ER patient on a hospital of 100 000
+// patients: from the click of Save (its checks, the requesting doctor and the sign-in answered
+// at once) to the commit, against plain SQLite inserting the same rows.
+
+#include "BenchSupport.h"
+#include "LargeHospital.h"
+
+#include "chart/ChartWindows.h"
+#include "chart/OrderSave.h"
+#include "chart/RequestEntry.h"
+#include "chart/frmFinal.h"
+#include "components/PatientSearch.h"
+#include "db/Connection.h"
+#include "db/Dialect.h"
+#include "foundation/CurrentPatient.h"
+#include "foundation/Globals.h"
+#include "foundation/LoadHospitalSettings.h"
+#include "foundation/clsParameters.h"
+#include "registration/ChartHandOver.h"
+#include "registration/PatientListState.h"
+#include "shell/ShellGlobals.h"
+#include "shell/reports/ReportLoader.h"
+#include "suite/components/NurseRequestComponent.h"
+#include "suite/components/PatientSearchComponent.h"
+#include "suite/db/Procedures.h"
+#include "ui/FlexGrid.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QRegularExpression>
+
+#include <sqlite3.h>
+
+#include <map>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+constexpr int kExams = 20;
+constexpr int kIterations = 30;
+constexpr double kTargetSeconds = 0.050;
+constexpr double kTargetRatio = 2.0;
+
+// Both sides write without syncing: set before the hospital's connection opens.
+bool WithoutSync()
+{
+    db::Connection::SetEmbeddedDurability(false);
+    return true;
+}
+
+struct World
+{
+    World()
+    {
+        foundation::SetProgramFolder(hospital.ProgramFolder());
+        foundation::SetSharedConnection(&hospital.Conn());
+        foundation::LoadHospitalSettings();
+        foundation::Parameters().LoadParameters();
+        suite::RegisterProcedures();
+        ui::SetMsgBoxHandler(&boxes);
+        // The requesting doctor and the sign-in answer at once.
+        ui::SetModalHook([](QDialog* dialog) {
+            if (dialog->objectName() == u"frmRequestingDoctor") {
+                chart::Requests().RequestingDoctorCode = QStringLiteral("D0101");
+                chart::Requests().RequestingDoctorName = QStringLiteral("SALVADOR, ERNESTO");
+            } else if (dialog->objectName() == u"frmTransaction_UserValidation") {
+                foundation::G().ValidatedUserID = QStringLiteral("N1001");
+            }
+            return int(QDialog::Accepted);
+        });
+        // The request form is staged and laid out, not shown.
+        shell::SetShowReportHook([](const shell::ShownReport&) {});
+        search = suite::CreatePatientSearchComponent();
+        auto* s = dynamic_cast<components::clsPatientSearch*>(search.get());
+        s->InitConnection(hospital.Conn(), QString());
+        components::SetPatientSearch(s);
+        shell::Siblings().NurseRequests = suite::CreateNurseRequestComponent();
+        foundation::SetLoggedInEmployee(QStringLiteral("N1001"), QStringLiteral("REYES, ANA"));
+        chart::RegisterWindows();
+        const db::Recordset open = hospital.Conn().open(
+            QStringLiteral("SELECT IDNum, HospNum FROM PATIENT_DATA..tbOutPatient "
+                           "WHERE DcrDate IS NULL AND VisitType = 'E' AND BillingDate IS NULL ORDER BY IDNum DESC"));
+        if (open.Eof())
+            throw std::runtime_error("no ER patient on the census");
+        idNum = open.Text(QStringLiteral("IDNum"));
+        hospNum = open.Text(QStringLiteral("HospNum"));
+        foundation::Patient().Choose(hospNum, idNum);
+        registration::ChartRequest request{hospNum, idNum, chart::frmFinal::SendRequests, std::nullopt};
+        chart = qobject_cast<chart::frmFinal*>(registration::OpenChart(nullptr, request));
+        if (!chart)
+            throw std::runtime_error("the chart did not open");
+        chart->Timer1_Timer();
+        QCoreApplication::processEvents();
+        // The request form's report file as the program ships it.
+        foundation::SetProgramFolder(QStringLiteral(ER_SOURCE_DIR));
+    }
+
+    // 20 exams as the send tab lists them: ten laboratory, five X-ray, three ultrasound, two CT.
+    void FillOrders()
+    {
+        ui::FlexGrid& grid = *chart->mshflexOrders;
+        chart::SetUpOrderGrid(grid);
+        for (int i = 0; i < kExams; ++i) {
+            const char* dept = i < 10 ? "LB" : i < 15 ? "XR" : i < 18 ? "US" : "CT";
+            const int r = chart::NextOrderRow(grid);
+            grid.SetTextMatrix(r, chart::OrderCol::Dept, QString::fromLatin1(dept));
+            grid.SetTextMatrix(r, chart::OrderCol::Code, QStringLiteral("%1%2").arg(QString::fromLatin1(dept)).arg(i));
+            grid.SetTextMatrix(r, chart::OrderCol::Description, QStringLiteral("EXAM %1").arg(i));
+            grid.SetTextMatrix(r, chart::OrderCol::Qty, QStringLiteral("1"));
+            grid.SetTextMatrix(r, chart::OrderCol::Amount, QStringLiteral("350"));
+            grid.SetTextMatrix(r, chart::OrderCol::Section, i < 10 ? (i % 2 ? QStringLiteral("HEM") : QStringLiteral("CHE")) : QString());
+            grid.SetTextMatrix(r, chart::OrderCol::Stat, i % 3 ? QStringLiteral("N") : QStringLiteral("Y"));
+            grid.SetTextMatrix(r, chart::OrderCol::Specimen, i < 10 ? QStringLiteral("S01") : QStringLiteral("0"));
+            grid.SetTextMatrix(r, chart::OrderCol::AMPickUp, QStringLiteral("0"));
+        }
+    }
+
+    bool withoutSync = WithoutSync();
+    bench::LargeHospital hospital{bench::SizeFromEnvironment()};
+    bench::CountingMsgBox boxes;
+    std::unique_ptr<components::SiblingComponent> search;
+    QString idNum;
+    QString hospNum;
+    chart::frmFinal* chart = nullptr;
+};
+
+World& TheWorld()
+{
+    static World world;
+    return world;
+}
+
+// The inserts of the captured save, with request numbers of replay `n` in place of its own.
+std::vector<bench::Statement> Renumbered(const std::vector<bench::Statement>& inserts, int n)
+{
+    static const QRegularExpression requestNumber(QStringLiteral("^Q\\d{9}$"));
+    std::vector<bench::Statement> statements = inserts;
+    for (bench::Statement& s : statements) {
+        for (QVariant& value : s.values) {
+            if (value.typeId() == QMetaType::QString && requestNumber.match(value.toString()).hasMatch())
+                value = QStringLiteral("RAW%1-").arg(n) + value.toString();
+        }
+    }
+    return statements;
+}
+
+void BM_SaveOrderList(benchmark::State& state)
+{
+    World& world = TheWorld();
+    const int boxesBefore = world.boxes.count;
+    // The rows one save writes, as the program bound them: its INSERT statements.
+    world.FillOrders();
+    std::vector<bench::Statement> inserts;
+    for (bench::Statement& s : bench::CaptureStatements([&] { chart::SendOrderList(*world.chart); })) {
+        if (s.sql.trimmed().left(6).toUpper() == "INSERT")
+            inserts.push_back(std::move(s));
+    }
+    bench::RawSqlite raw(world.hospital.DataFolder(), db::AttachedDatabases(), true);
+    int replays = 0;
+    const auto rawInserts = [&] {
+        const std::vector<bench::Statement> statements = Renumbered(inserts, ++replays);
+        sqlite3_exec(raw.Handle(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        raw.Run(statements);
+        if (sqlite3_exec(raw.Handle(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(raw.Handle()));
+    };
+
+    // Click to commit: the clock stops when the save's commit has returned; the request form,
+    // the tab reload and the fresh order entry after it are not counted.
+    std::vector<double> clickToCommit;
+    std::vector<double> beforeFirstLine; // the checks and dialogs, then the save's start
+    bench::Clock::time_point clicked;
+    bool firstLine = true;
+    chart::SetOrderSaveProbe([&](const char* point) {
+        const QByteArray at(point);
+        if (at == "lines" && firstLine) {
+            firstLine = false;
+            beforeFirstLine.push_back(bench::Seconds(clicked, bench::Clock::now()));
+        } else if (at == "committed") {
+            clickToCommit.push_back(bench::Seconds(clicked, bench::Clock::now()));
+        }
+    });
+    const bench::Paired times = bench::RunPaired(
+        state,
+        [&] {
+            world.FillOrders();
+            firstLine = true;
+            clicked = bench::Clock::now();
+            if (!chart::SendOrderList(*world.chart))
+                throw std::runtime_error("the order list was not sent");
+        },
+        rawInserts);
+    chart::SetOrderSaveProbe({});
+    const double seconds = bench::Median(clickToCommit);
+    const double ratio = times.rawSeconds > 0 ? seconds / times.rawSeconds : 0;
+    state.counters["click_to_commit_us"] = seconds * 1e6;
+    state.counters["click_to_commit_ratio"] = ratio;
+    state.counters["to_first_line_us"] = bench::Median(beforeFirstLine) * 1e6;
+    state.counters["inserts"] = static_cast<double>(inserts.size());
+    state.counters["error_boxes"] = world.boxes.count - boxesBefore;
+    bench::Results().Set({QStringLiteral("order save, %1 exams, click to commit (%2 rows inserted)")
+                              .arg(kExams)
+                              .arg(inserts.size()),
+                          bench::Millis(seconds), bench::Ratio(ratio), QStringLiteral("< 50 ms"), seconds < kTargetSeconds,
+                          QStringLiteral("<= 2.00 x"), ratio <= kTargetRatio});
+}
+BENCHMARK(BM_SaveOrderList)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    return bench::RunAll(argc, argv);
+}

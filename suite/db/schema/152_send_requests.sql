@@ -1,0 +1,29 @@
+-- The exams and departments offered on the chart's send-requests tab. The chart shows the active
+-- exams marked common; the codes agree with the departments' price lists in BUILD_FILE.
+CREATE TABLE STATION..LaboratoryExams (
+    Code TEXT PRIMARY KEY,
+    Description TEXT,
+    sectioncode TEXT,
+    Status TEXT,                 -- "A" active
+    Common TEXT                  -- "Y" shown on the chart
+);
+
+CREATE TABLE STATION..XrayExams (
+    Code TEXT PRIMARY KEY,
+    Description TEXT,
+    Status TEXT,
+    Common TEXT
+);
+
+CREATE TABLE STATION..UltraExams (
+    Code TEXT PRIMARY KEY,
+    Description TEXT,
+    Status TEXT,
+    Common TEXT
+);
+
+-- The other departments: the chart opens the department's exam picker or the request window.
+CREATE TABLE STATION..OtherExams (
+    RevenueID TEXT PRIMARY KEY,
+    ItemName TEXT
+);

@@ -1,0 +1,346 @@
+// "&Save" of the chart's send tab on the real chart: its checks and refusals, the dialogs it
+// asks, what a sent list leaves on the chart, and the exit's offer to send what is still there.
+#include "ChartFixture.h"
+
+#include "chart/ChartWindows.h"
+#include "chart/OrderSave.h"
+#include "chart/RequestEntry.h"
+#include "chart/RequestStatusTab.h"
+#include "chart/frmMessageAlert.h"
+#include "registration/ChartHandOver.h"
+#include "shell/reports/ReportLoader.h"
+#include "support/Find.h"
+#include "ui/FlexGrid.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+namespace {
+
+using chart::frmFinal;
+
+const QString NoData = QStringLiteral("No data to save. Please enter requests for this patient.");
+
+QString SourceTree()
+{
+    return qEnvironmentVariable("ER_SOURCE_DIR");
+}
+
+class OrderSaveChart : public ChartFixture
+{
+protected:
+    void SetUp() override
+    {
+        ChartFixture::SetUp();
+        chart::RegisterWindows();
+        chart::ResetRequests();
+        Patient(QStringLiteral("OS0101"), QStringLiteral("MOLAVE"), QStringLiteral("ROSA"));
+        ErVisit(QStringLiteral("O53101B"), QStringLiteral("OS0101"));
+        foundation::SetProgramFolder(SourceTree());
+        ui::SetModalHook([this](QDialog* dialog) { return Answer(dialog); });
+        shell::SetShowReportHook([this](const shell::ShownReport& shown) { printed << shown.caption; });
+    }
+
+    void TearDown() override
+    {
+        if (QWidget* open = registration::ListState().ChartWindow)
+            delete open;
+        shell::SetShowReportHook({});
+        ui::SetModalHook({});
+        foundation::SetProgramFolder(QString());
+        ChartFixture::TearDown();
+    }
+
+    int Answer(QDialog* dialog)
+    {
+        const QString name = dialog->objectName();
+        asked << name;
+        if (name == u"frmRequestingDoctor") {
+            if (doctor.isEmpty())
+                return QDialog::Rejected;
+            chart::Requests().RequestingDoctorCode = doctor;
+            chart::Requests().RequestingDoctorName = QStringLiteral("SALVADOR, ERNESTO");
+            return QDialog::Accepted;
+        }
+        if (name == u"frmTransaction_UserValidation") {
+            foundation::G().ValidatedUserID = signInAs;
+            return signInAs.isEmpty() ? QDialog::Rejected : QDialog::Accepted;
+        }
+        if (name == u"frmMessageAlert") {
+            Find<QPushButton>(*dialog, sendOnExit ? QStringLiteral("cmdOption_0") : QStringLiteral("cmdOption_1"))->click();
+            return dialog->result();
+        }
+        if (name == u"frmConfirmLOAandApprovalNo") {
+            Find<QLineEdit>(*dialog, QStringLiteral("txtLOA"))->setText(QStringLiteral("LOA-1"));
+            Find<QLineEdit>(*dialog, QStringLiteral("txtApproval"))->setText(QStringLiteral("AP-1"));
+            Find<QPushButton>(*dialog, QStringLiteral("cmdOK"))->click();
+            return dialog->result();
+        }
+        return QDialog::Rejected;
+    }
+
+    frmFinal* Open(const QString& hosp = QStringLiteral("OS0101"), const QString& idNum = QStringLiteral("O53101B"))
+    {
+        registration::ChartRequest request{hosp, idNum, 0, std::nullopt};
+        auto* chart = qobject_cast<frmFinal*>(registration::OpenChart(nullptr, request));
+        if (chart && chart->Timer1->isActive())
+            chart->Timer1_Timer();
+        // The send tab lays its grid out when it is set up.
+        if (chart && chart->mshflexOrders->Cols() < chart::OrderCol::Count)
+            chart::SetUpOrderGrid(*chart->mshflexOrders);
+        box.Clear();
+        return chart;
+    }
+
+    // An order row as the send tab writes it.
+    static void Order(frmFinal& chart, const QString& dept, const QString& code, const QString& section = QString())
+    {
+        ui::FlexGrid& grid = *chart.mshflexOrders;
+        const int r = chart::NextOrderRow(grid);
+        grid.SetTextMatrix(r, chart::OrderCol::Dept, dept);
+        grid.SetTextMatrix(r, chart::OrderCol::Code, code);
+        grid.SetTextMatrix(r, chart::OrderCol::Description, dept + QStringLiteral(" EXAM"));
+        grid.SetTextMatrix(r, chart::OrderCol::Qty, QStringLiteral("1"));
+        grid.SetTextMatrix(r, chart::OrderCol::Amount, QStringLiteral("300"));
+        grid.SetTextMatrix(r, chart::OrderCol::Section, section);
+        grid.SetTextMatrix(r, chart::OrderCol::Stat, QStringLiteral("N"));
+        grid.SetTextMatrix(r, chart::OrderCol::Specimen, QStringLiteral("0"));
+        grid.SetTextMatrix(r, chart::OrderCol::AMPickUp, QStringLiteral("0"));
+    }
+    static QStringList Codes(frmFinal& chart)
+    {
+        QStringList codes;
+        for (int r = 1; r < chart.mshflexOrders->Rows(); ++r)
+            codes << chart.mshflexOrders->TextMatrix(r, chart::OrderCol::Code);
+        return codes;
+    }
+    int Lines(const QString& idNum = QStringLiteral("O53101B"))
+    {
+        return db.Conn().open(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCommunicationFile WHERE IDNum = ?"), {idNum})
+            .Value(0)
+            .toInt();
+    }
+    int PendingRows(frmFinal& chart)
+    {
+        ui::FlexGrid& grid = *Find<ui::FlexGrid>(*chart.requestStatus(), QStringLiteral("mshflexProcessed_1"));
+        int n = 0;
+        for (int r = 1; r < grid.Rows(); ++r)
+            n += grid.TextMatrix(r, grid.Cols() - 1).isEmpty() ? 0 : 1;
+        return n;
+    }
+
+    QString doctor = QStringLiteral("D0101");
+    QString signInAs = QStringLiteral("N1001");
+    bool sendOnExit = true;
+    QStringList asked;
+    QStringList printed;
+};
+
+TEST_F(OrderSaveChart, SendsTheListAndStartsAfresh)
+{
+    frmFinal* chart = Open();
+    ASSERT_NE(chart, nullptr);
+    Order(*chart, QStringLiteral("LB"), QStringLiteral("L001"), QStringLiteral("HEM"));
+    Order(*chart, QStringLiteral("XR"), QStringLiteral("X001"));
+    EXPECT_EQ(PendingRows(*chart), 0);
+
+    chart->cmdSave->click();
+    EXPECT_EQ(asked, (QStringList{"frmRequestingDoctor", "frmTransaction_UserValidation"}));
+    EXPECT_EQ(box.Count(), 0) << box.Texts().join(u'|').toStdString();
+    EXPECT_EQ(Lines(), 2);
+    // Pending in the request-status tab, the grid empty, the form printed, Save usable again.
+    EXPECT_EQ(PendingRows(*chart), 2);
+    EXPECT_EQ(Codes(*chart), QStringList{QString()});
+    EXPECT_EQ(printed, QStringList{"LABORATORY REQUEST FORM"});
+    EXPECT_TRUE(chart->cmdSave->isEnabled());
+    const db::Recordset line = db.Conn().open(QStringLiteral("SELECT UserID, RequestDocID, PatientKind FROM "
+                                                             "STATION..tbNurseCommunicationFile WHERE ItemID = 'X001'"));
+    EXPECT_EQ(line.Text(QStringLiteral("UserID")), QStringLiteral("N1001"));
+    EXPECT_EQ(line.Text(QStringLiteral("RequestDocID")), QStringLiteral("D0101"));
+    EXPECT_EQ(line.Text(QStringLiteral("PatientKind")), QStringLiteral("O"));
+}
+
+TEST_F(OrderSaveChart, RefusalsWriteNothing)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void()> arrange;
+        bool withOrders;
+        QString message; // empty: none
+        bool listKept;
+    } cases[] = {
+        {"empty list", {}, false, NoData, true},
+        {"sign-in cancelled", [this] { signInAs.clear(); }, true, QString(), true},
+        {"requesting doctor cancelled", [this] { doctor.clear(); }, true, QString(), true},
+        {"discharge order sent",
+         [this] {
+             db.Exec(QStringLiteral("UPDATE STATION..tbNursing_Settings SET NoRequestingAfterFinalNotice = 1"));
+             db.Exec(QStringLiteral("INSERT INTO STATION..tbNurseDischargeNotice (IDNUM, HospNum, RECORDSTATUS) "
+                                      "VALUES ('O53101B', 'OS0101', 'F')"));
+         },
+         true,
+         QStringLiteral("Final discharge order was already sent for MOLAVE, ROSA SANTOS.\r\n\r\n"
+                        "You have to revoke the discharge order to send additional requests."),
+         true},
+        {"account closed",
+         [this] {
+             db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET BillingDate = '2024-05-11 08:00:00' "
+                                      "WHERE IDNum = 'O53101B'"));
+         },
+         true, QStringLiteral("The patient's account has already been closed. "), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A chart of its own for each case: the settings load when the chart does.
+        delete registration::ListState().ChartWindow.data();
+        if (c.arrange)
+            c.arrange();
+        frmFinal* chart = Open();
+        ASSERT_NE(chart, nullptr);
+        asked.clear();
+        if (c.withOrders)
+            Order(*chart, QStringLiteral("XR"), QStringLiteral("X001"));
+        const QStringList before = Codes(*chart);
+        EXPECT_FALSE(chart::SendOrderList(*chart));
+        EXPECT_EQ(Lines(), 0);
+        if (c.message.isEmpty()) {
+            EXPECT_EQ(box.Count(), 0) << box.Texts().join(u'|').toStdString();
+        } else {
+            EXPECT_TRUE(box.Count() == 1 && box.Texts()[0].startsWith(c.message)) << box.Texts().join(u'|').toStdString();
+        }
+        EXPECT_EQ(Codes(*chart), c.listKept ? before : QStringList{QString()});
+        EXPECT_TRUE(chart->cmdSave->isEnabled());
+        // Back to a plain visit for the next case.
+        doctor = QStringLiteral("D0101");
+        signInAs = QStringLiteral("N1001");
+        db.Exec(QStringLiteral("UPDATE STATION..tbNursing_Settings SET NoRequestingAfterFinalNotice = 0"));
+        db.Exec(QStringLiteral("DELETE FROM STATION..tbNurseDischargeNotice"));
+        db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET BillingDate = NULL"));
+        db.Exec(QStringLiteral("DELETE FROM STATION..tbNurseCommunicationFile"));
+    }
+}
+
+TEST_F(OrderSaveChart, AMovedPatientsListIsDiscarded)
+{
+    db.Exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoRoom (RoomID, StationID, Accomodation) VALUES ('301', '3F', 'PRIVATE')"));
+    InPatient(QStringLiteral("531010"), QStringLiteral("OS0101"));
+    db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET RoomID = '301' WHERE IDNum = '531010'"));
+    frmFinal* chart = Open(QStringLiteral("OS0101"), QStringLiteral("531010"));
+    ASSERT_NE(chart, nullptr);
+    chart->txtRoom->setText(QStringLiteral("205")); // the room the chart was loaded with
+    Order(*chart, QStringLiteral("LB"), QStringLiteral("L001"), QStringLiteral("HEM"));
+    asked.clear();
+    EXPECT_FALSE(chart::SendOrderList(*chart));
+    EXPECT_EQ(box.Texts(), QStringList{"Patient is transfered to room 301  -3F."});
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_EQ(Lines(QStringLiteral("531010")), 0);
+    EXPECT_EQ(Codes(*chart), QStringList{QString()});
+}
+
+TEST_F(OrderSaveChart, AFailedSaveKeepsTheList)
+{
+    frmFinal* chart = Open();
+    ASSERT_NE(chart, nullptr);
+    db.Exec(QStringLiteral("CREATE TRIGGER refuse_bad BEFORE INSERT ON tbNurseCommunicationFile "
+                           "WHEN NEW.ItemID = 'BAD' BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    Order(*chart, QStringLiteral("LB"), QStringLiteral("L001"), QStringLiteral("HEM"));
+    Order(*chart, QStringLiteral("XR"), QStringLiteral("BAD"));
+    EXPECT_FALSE(chart::SendOrderList(*chart));
+    ASSERT_EQ(box.Count(), 1);
+    EXPECT_TRUE(box.Texts()[0].startsWith(QStringLiteral("Error while saving request. "))) << box.Texts()[0].toStdString();
+    EXPECT_EQ(box.All()[0].title, QStringLiteral("Warning"));
+    EXPECT_EQ(Lines(), 0);
+    EXPECT_EQ(Codes(*chart), (QStringList{"L001", "BAD"}));
+    EXPECT_TRUE(printed.isEmpty());
+    EXPECT_TRUE(chart->cmdSave->isEnabled());
+}
+
+TEST_F(OrderSaveChart, AFormThatFailsAfterTheCommitSaysTheRequestsWereSent)
+{
+    QTemporaryDir noReports;
+    foundation::SetProgramFolder(noReports.path());
+    frmFinal* chart = Open();
+    ASSERT_NE(chart, nullptr);
+    Order(*chart, QStringLiteral("LB"), QStringLiteral("L001"), QStringLiteral("HEM"));
+    box.Answer(ui::vbYes); // print again: fails again
+    box.Answer(ui::vbNo);
+    EXPECT_TRUE(chart::SendOrderList(*chart));
+    ASSERT_EQ(box.Count(), 2);
+    for (const QString& text : box.Texts())
+        EXPECT_TRUE(text.startsWith(QStringLiteral("The requests were sent. The laboratory request form was not printed"))) << text.toStdString();
+    EXPECT_EQ(Lines(), 1);
+    EXPECT_EQ(Codes(*chart), QStringList{QString()});
+}
+
+TEST_F(OrderSaveChart, ApprovalNumberOfAnErVisit)
+{
+    Setting(QStringLiteral("ShowApprovalNo"), QStringLiteral("1"));
+    db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET HMOApprovalNum = 'AP-55' WHERE IDNum = 'O53101B'"));
+    frmFinal* chart = Open();
+    ASSERT_NE(chart, nullptr);
+
+    // Cancel: the reminder, the list intact, Save usable.
+    Order(*chart, QStringLiteral("XR"), QStringLiteral("X001"));
+    box.CancelInput();
+    EXPECT_FALSE(chart::SendOrderList(*chart));
+    ASSERT_EQ(box.Count(), 2);
+    EXPECT_EQ(box.All()[0].title, QStringLiteral("Approval Number"));
+    EXPECT_EQ(box.Texts()[1], QStringLiteral("Please enter 'Approval Number' and click ok for verification."));
+    EXPECT_EQ(Codes(*chart), QStringList{"X001"});
+    EXPECT_TRUE(chart->cmdSave->isEnabled());
+    EXPECT_EQ(Lines(), 0);
+
+    // OK with the stored number: saved and written back with its log row.
+    box.Clear();
+    EXPECT_TRUE(chart::SendOrderList(*chart));
+    ASSERT_GE(box.All().size(), 1);
+    EXPECT_EQ(box.All()[0].title, QStringLiteral("Approval Number"));
+    EXPECT_EQ(Lines(), 1);
+    EXPECT_EQ(db.Conn().open(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Remarks = 'Update HMO ApprovalNum:AP-55'"))
+                  .Value(0)
+                  .toInt(),
+              1);
+}
+
+TEST_F(OrderSaveChart, LoaAndApprovalConfirmedBeforeTheSave)
+{
+    Setting(QStringLiteral("ShowApprovalNo"), QStringLiteral("1"));
+    Setting(QStringLiteral("ERCheckLOAandApprovalNumber"), QStringLiteral("1"));
+    db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET AccountNum = 'HMO01' WHERE IDNum = 'O53101B'"));
+    frmFinal* chart = Open();
+    ASSERT_NE(chart, nullptr);
+    Order(*chart, QStringLiteral("XR"), QStringLiteral("X001"));
+    EXPECT_TRUE(chart::SendOrderList(*chart));
+    EXPECT_TRUE(asked.contains(QStringLiteral("frmConfirmLOAandApprovalNo")));
+    const db::Recordset visit = db.Conn().open(
+        QStringLiteral("SELECT LOANum, HMOApprovalNum FROM PATIENT_DATA..tbOutPatient WHERE IDNum = 'O53101B'"));
+    EXPECT_EQ(visit.Text(QStringLiteral("LOANum")), QStringLiteral("LOA-1"));
+    EXPECT_EQ(visit.Text(QStringLiteral("HMOApprovalNum")), QStringLiteral("AP-1"));
+    EXPECT_EQ(Lines(), 1);
+}
+
+TEST_F(OrderSaveChart, ExitOffersToSendWhatIsStillInTheGrid)
+{
+    frmFinal* chart = Open();
+    ASSERT_NE(chart, nullptr);
+    Order(*chart, QStringLiteral("XR"), QStringLiteral("X001"));
+    box.Answer(ui::vbNo); // "Do you want to exit?"
+    chart->cmdExit_Click();
+    EXPECT_EQ(asked.value(0), QStringLiteral("frmMessageAlert"));
+    EXPECT_EQ(Lines(), 1);
+    EXPECT_EQ(box.Texts(), QStringList{"Do you want to exit?"});
+
+    // Declined: nothing sent, the list stays.
+    sendOnExit = false;
+    Order(*chart, QStringLiteral("XR"), QStringLiteral("X002"));
+    box.Answer(ui::vbNo);
+    chart->cmdExit_Click();
+    EXPECT_EQ(Lines(), 1);
+    EXPECT_EQ(Codes(*chart), QStringList{"X002"});
+}
+
+} // namespace
