@@ -144,9 +144,10 @@ bool OthersCashBasisRefused(const QString& code, IRequestGateLookups& lookups)
         return false;
     if (lookups.AdmissionAllows(code))
         return false;
-    const QString last = other->creditAndCollection
-                             ? QStringLiteral("Please refer to Credit & Collection Department for further instructions.")
-                             : kBillingStaff;
+    const QString last =
+        other->creditAndCollection
+            ? QStringLiteral("Please refer to Credit & Collection Department for further instructions.")
+            : kBillingStaff;
     Tell(kCashBasisStart + QString::fromLatin1(other->middle) + last, ui::vbExclamation);
     return true;
 }
@@ -179,10 +180,14 @@ bool DbRequestGateLookups::AdmissionAllows(const QString& departmentCode)
     if (admission.IdNumber.trimmed() != m_idNum.trimmed())
         return true;
     static const std::pair<const char*, bool components::AdmissionData::*> flags[] = {
-        {"LB", &components::AdmissionData::OkeyLab}, {"XR", &components::AdmissionData::OkeyXray},
-        {"US", &components::AdmissionData::OkeyUltra}, {"PT", &components::AdmissionData::OkeyPT},
-        {"CT", &components::AdmissionData::OkeyCT},   {"PA", &components::AdmissionData::OkeyRTS},
-        {"AU", &components::AdmissionData::OkeyAU},   {"NU", &components::AdmissionData::OkeyNU},
+        {"LB", &components::AdmissionData::OkeyLab},
+        {"XR", &components::AdmissionData::OkeyXray},
+        {"US", &components::AdmissionData::OkeyUltra},
+        {"PT", &components::AdmissionData::OkeyPT},
+        {"CT", &components::AdmissionData::OkeyCT},
+        {"PA", &components::AdmissionData::OkeyRTS},
+        {"AU", &components::AdmissionData::OkeyAU},
+        {"NU", &components::AdmissionData::OkeyNU},
         {"HS", &components::AdmissionData::OkeyHS},
     };
     for (const auto& [code, flag] : flags) {

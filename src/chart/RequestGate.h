@@ -41,11 +41,11 @@ public:
 struct RequestGateClick
 {
     RequestSource source = RequestSource::CommonList;
-    QString department;      // "LB", "XR", "US", or the other department's code
-    QString departmentName;  // other departments: the name the cleared message gives
-    bool ticked = true;      // the click ticked the item (search buttons: always true)
-    bool inPatient = false;  // from the chart's own visit number
-    QString patientName;     // the chart's txtPatient
+    QString department;                        // "LB", "XR", "US", or the other department's code
+    QString departmentName;                    // other departments: the name the cleared message gives
+    bool ticked = true;                        // the click ticked the item (search buttons: always true)
+    bool inPatient = false;                    // from the chart's own visit number
+    QString patientName;                       // the chart's txtPatient
     bool noRequestAfterDischargeOrder = false; // NursingNoRequestAfterDischargeOrder
 };
 

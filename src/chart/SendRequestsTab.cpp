@@ -127,8 +127,16 @@ bool ActiveCommon(const db::Recordset& row)
     return Active(row) && row.Text(QStringLiteral("Common")) == u"Y";
 }
 
-const char* const kExamLists[] = {"lstListLaboratory", "lstListXray", "lstListUltra", "lstListCT",    "lstListHS",
-                                  "lstListNuclear",    "lstListPT",   "lstListRTS",   "lstListNeuro", "lstListAudio"};
+const char* const kExamLists[] = {"lstListLaboratory",
+                                  "lstListXray",
+                                  "lstListUltra",
+                                  "lstListCT",
+                                  "lstListHS",
+                                  "lstListNuclear",
+                                  "lstListPT",
+                                  "lstListRTS",
+                                  "lstListNeuro",
+                                  "lstListAudio"};
 
 } // namespace
 
@@ -152,8 +160,8 @@ QString OtherDepartmentItemText(const QString& itemName, const QString& revenueI
 
 ExamItem ParseLabItem(const QString& text)
 {
-    return {text.left(kNameWidth).trimmed(), text.mid(50, 2).trimmed(), text.mid(52, 3).trimmed(),
-            text.mid(55).trimmed()};
+    return {
+        text.left(kNameWidth).trimmed(), text.mid(50, 2).trimmed(), text.mid(52, 3).trimmed(), text.mid(55).trimmed()};
 }
 
 ExamItem ParseExamItem(const QString& text)
@@ -320,16 +328,21 @@ void SendRequestsTab::Form_Initialize()
 
 void SendRequestsTab::FillLists()
 {
-    FillList(*m_chart.lstListLaboratory, QStringLiteral("STATION..LaboratoryExams"), ActiveCommon,
+    FillList(*m_chart.lstListLaboratory,
+             QStringLiteral("STATION..LaboratoryExams"),
+             ActiveCommon,
              [](const db::Recordset& row) {
-                 return LabItemText(row.Text(QStringLiteral("Description")), row.Text(QStringLiteral("sectioncode")),
+                 return LabItemText(row.Text(QStringLiteral("Description")),
+                                    row.Text(QStringLiteral("sectioncode")),
                                     row.Text(QStringLiteral("Code")));
              });
     FillList(*m_chart.lstListXray, QStringLiteral("STATION..XrayExams"), ActiveCommon, [](const db::Recordset& row) {
-        return ExamItemText(row.Text(QStringLiteral("Description")), QStringLiteral("XR"), row.Text(QStringLiteral("Code")));
+        return ExamItemText(
+            row.Text(QStringLiteral("Description")), QStringLiteral("XR"), row.Text(QStringLiteral("Code")));
     });
     FillList(*m_chart.lstListUltra, QStringLiteral("STATION..UltraExams"), ActiveCommon, [](const db::Recordset& row) {
-        return ExamItemText(row.Text(QStringLiteral("Description")), QStringLiteral("US"), row.Text(QStringLiteral("Code")));
+        return ExamItemText(
+            row.Text(QStringLiteral("Description")), QStringLiteral("US"), row.Text(QStringLiteral("Code")));
     });
     FillList(
         *m_chart.lstListOthers,
@@ -382,9 +395,8 @@ void SendRequestsTab::RemoveCurrentOrder()
     if (code.isEmpty())
         return;
     if (ui::MsgBox(QStringLiteral("This transaction will remove ") +
-                       orders.TextMatrix(row, OrderCol::Description).toUpper() +
-                       QStringLiteral(" from the list. ") + QStringLiteral("\r\n\r\n") +
-                       QStringLiteral("Are you sure you want to continue?"),
+                       orders.TextMatrix(row, OrderCol::Description).toUpper() + QStringLiteral(" from the list. ") +
+                       QStringLiteral("\r\n\r\n") + QStringLiteral("Are you sure you want to continue?"),
                    ui::vbYesNo | ui::vbQuestion,
                    QStringLiteral("Confirmation")) != ui::vbYes)
         return;
@@ -458,8 +470,9 @@ void SendRequestsTab::SearchExams(const QString& department)
 void SendRequestsTab::CommonListClicked(QListWidget* list, const QString& text, bool ticked)
 {
     const bool lab = list == m_chart.lstListLaboratory;
-    const QString department = lab ? QStringLiteral("LB") : list == m_chart.lstListUltra ? QStringLiteral("US")
-                                                                                         : QStringLiteral("XR");
+    const QString department = lab                            ? QStringLiteral("LB")
+                               : list == m_chart.lstListUltra ? QStringLiteral("US")
+                                                              : QStringLiteral("XR");
     const ExamItem exam = lab ? ParseLabItem(text) : ParseExamItem(text);
     if (!ticked) {
         // Taking an exam off the list needs no check: an unticked item never leaves its order behind.
@@ -539,9 +552,8 @@ void SendRequestsTab::AddCommonExam(QListWidget* list, const QString& department
 
     RequestAnswers& answers = Requests();
     answers.SelectedExamPrice.clear();
-    answers.SelectedExamPrice =
-        PriceText(ListedExamPrice(ChartExamPatient(idNum, m_chart.txtRoom->text(), m_chart.VAPatient), exam.department,
-                                  exam.code));
+    answers.SelectedExamPrice = PriceText(ListedExamPrice(
+        ChartExamPatient(idNum, m_chart.txtRoom->text(), m_chart.VAPatient), exam.department, exam.code));
 
     const foundation::LookupGlobals& values = foundation::LookupValues();
     const int row = NextOrderRow(orders);
@@ -597,8 +609,12 @@ void SendRequestsTab::OthersListClicked(const QString& text, bool ticked)
     if (!ticked)
         return;
 
-    static const QStringList cashBasisPickers{QStringLiteral("PT"), QStringLiteral("CT"), QStringLiteral("PA"),
-                                              QStringLiteral("AU"), QStringLiteral("NU"), QStringLiteral("HS")};
+    static const QStringList cashBasisPickers{QStringLiteral("PT"),
+                                              QStringLiteral("CT"),
+                                              QStringLiteral("PA"),
+                                              QStringLiteral("AU"),
+                                              QStringLiteral("NU"),
+                                              QStringLiteral("HS")};
     const bool searchCT = code == u"CT" && Parameters().SearchOtherExamRequest();
     if (cashBasisPickers.contains(code)) {
         if (ExamPicker* picker = Picker(code))
@@ -607,7 +623,8 @@ void SendRequestsTab::OthersListClicked(const QString& text, bool ticked)
             UntickOtherDepartmentItem(text);
             return;
         }
-    } else if (code != u"NE" && !QStringList{QStringLiteral("MI"), QStringLiteral("MR"), QStringLiteral("WC")}.contains(code)) {
+    } else if (code != u"NE" &&
+               !QStringList{QStringLiteral("MI"), QStringLiteral("MR"), QStringLiteral("WC")}.contains(code)) {
         const components::AdmissionRecord& admission = components::PatientSearch().Admission();
         if (admission.IdNumber.trimmed() == idNum.trimmed() && admission.BillingDate.isValid()) {
             ui::MsgBox(QStringLiteral("The patient's account has already been closed . ") +

@@ -256,7 +256,8 @@ void frmFinal::ShowPatient(const QString& hospNum, const QString& idNum)
                 *flag = true;
         });
         // Orders and ticks of another visit are never sent for this one.
-        if (text::TrimBlanks(txtID->text()) != text::TrimBlanks(idNum)) {
+        const QString shown = text::TrimBlanks(txtID->text());
+        if (!shown.isEmpty() && shown != text::TrimBlanks(idNum)) {
             UnloadPickers(true);
             Form_Initialize();
         }

@@ -63,7 +63,7 @@ public:
     ui::FlexGrid& ProfileGrid() override { return *mshflexProfileList; }
     foundation::ILabExamList* LabExamList() override;
 
-    // "&Send": sends the order list.
+    // "&Save": sends the order list.
     void cmdSave_Click();
     // The send tab's set-up: empty order and profile grids, the lists and pickers filled again.
     void Form_Initialize();

@@ -57,7 +57,8 @@ enum Refusal
 };
 
 const QString kCashStart = "The patient's account has been placed under cash basis ";
-const QString kBilling = "Please advise the patient/watcher to see the Billing staff immediately for further instructions.";
+const QString kBilling =
+    "Please advise the patient/watcher to see the Billing staff immediately for further instructions.";
 const QString kDischarge = "Final discharge order was already sent for DELA CRUZ, JUAN.\r\n\r\n"
                            "You have to revoke the discharge order to send additional requests.";
 
@@ -80,44 +81,119 @@ TEST(RequestGate, EveryRefusalSaysItsTextAndUnticksOrStops)
 {
     using S = RequestSource;
     using O = GateOutcome;
-    const QString clearedUsXr = "If you have requests to make, notify the Billing staff immediately for further instructions.";
+    const QString clearedUsXr =
+        "If you have requests to make, notify the Billing staff immediately for further instructions.";
     const Case cases[] = {
-        {S::CommonList, "LB", NoRight, O::Untick, "Sorry, you don't have access right to request laboratory exams.", ui::vbInformation},
-        {S::CommonList, "US", NoRight, O::Untick, "Sorry, you don't have access right to request Ultrasound exams.", ui::vbInformation},
-        {S::CommonList, "XR", NoRight, O::Untick, "Sorry, you don't have access right to Request Xray Exams.", ui::vbInformation},
-        {S::SearchButton, "LB", NoRight, O::Stop, "Sorry, you don't have access right to request Laboratory Exams.", ui::vbInformation},
-        {S::SearchButton, "US", NoRight, O::Stop, "Sorry, you don't have access right to Request Ultrasound Exams.", ui::vbInformation},
-        {S::SearchButton, "XR", NoRight, O::Stop, "Sorry, you don't have access right to Request Xray Exams.", ui::vbInformation},
-        {S::OthersList, "PT", NoRight, O::Untick, "Sorry, you don't have access right to request exams.", ui::vbInformation},
+        {S::CommonList,
+         "LB",
+         NoRight,
+         O::Untick,
+         "Sorry, you don't have access right to request laboratory exams.",
+         ui::vbInformation},
+        {S::CommonList,
+         "US",
+         NoRight,
+         O::Untick,
+         "Sorry, you don't have access right to request Ultrasound exams.",
+         ui::vbInformation},
+        {S::CommonList,
+         "XR",
+         NoRight,
+         O::Untick,
+         "Sorry, you don't have access right to Request Xray Exams.",
+         ui::vbInformation},
+        {S::SearchButton,
+         "LB",
+         NoRight,
+         O::Stop,
+         "Sorry, you don't have access right to request Laboratory Exams.",
+         ui::vbInformation},
+        {S::SearchButton,
+         "US",
+         NoRight,
+         O::Stop,
+         "Sorry, you don't have access right to Request Ultrasound Exams.",
+         ui::vbInformation},
+        {S::SearchButton,
+         "XR",
+         NoRight,
+         O::Stop,
+         "Sorry, you don't have access right to Request Xray Exams.",
+         ui::vbInformation},
+        {S::OthersList,
+         "PT",
+         NoRight,
+         O::Untick,
+         "Sorry, you don't have access right to request exams.",
+         ui::vbInformation},
         // The closed account is told by its own check.
         {S::CommonList, "LB", Closed, O::Stop, "", 0},
         {S::SearchButton, "XR", Closed, O::Stop, "", 0},
         {S::OthersList, "CT", Closed, O::Stop, "", 0},
-        {S::CommonList, "LB", Cleared, O::Untick,
+        {S::CommonList,
+         "LB",
+         Cleared,
+         O::Untick,
          "Patient is already cleared by (Laboratory Department). If you have requests to make, please notify the "
          "Billing staff immediately for further instructions.",
          ui::vbInformation},
-        {S::CommonList, "US", Cleared, O::Untick, "Patient is already cleared by (Ultrasound Department). " + clearedUsXr,
+        {S::CommonList,
+         "US",
+         Cleared,
+         O::Untick,
+         "Patient is already cleared by (Ultrasound Department). " + clearedUsXr,
          ui::vbInformation},
-        {S::SearchButton, "XR", Cleared, O::Stop, "Patient is already cleared by (Xray Department). " + clearedUsXr,
+        {S::SearchButton,
+         "XR",
+         Cleared,
+         O::Stop,
+         "Patient is already cleared by (Xray Department). " + clearedUsXr,
          ui::vbInformation},
-        {S::OthersList, "CT", Cleared, O::Untick, "Patient is already cleared by (CT-Scan  Department). " + clearedUsXr,
+        {S::OthersList,
+         "CT",
+         Cleared,
+         O::Untick,
+         "Patient is already cleared by (CT-Scan  Department). " + clearedUsXr,
          ui::vbInformation},
-        {S::OthersList, "MR", Cleared, O::Untick,
-         "Patient is already cleared by (MAGNETIC RESONANCE IMAGING Department). " + clearedUsXr, ui::vbInformation},
+        {S::OthersList,
+         "MR",
+         Cleared,
+         O::Untick,
+         "Patient is already cleared by (MAGNETIC RESONANCE IMAGING Department). " + clearedUsXr,
+         ui::vbInformation},
         {S::CommonList, "XR", Discharged, O::Untick, kDischarge, ui::vbCritical},
         {S::SearchButton, "LB", Discharged, O::Stop, kDischarge, ui::vbCritical},
         {S::OthersList, "NE", Discharged, O::Untick, kDischarge, ui::vbCritical},
-        {S::CommonList, "LB", CashBasis, O::Untick,
-         kCashStart + "for ( Laboratory Charges ) by the Billing Officer. " + kBilling, ui::vbExclamation},
-        {S::CommonList, "US", CashBasis, O::Untick,
-         kCashStart + "for ( Ultrasound Charges ) by the Billing Officer. " + kBilling, ui::vbExclamation},
-        {S::CommonList, "XR", CashBasis, O::Untick, kCashStart + "for ( Xray Charges ) by the Billing Officer. " + kBilling,
+        {S::CommonList,
+         "LB",
+         CashBasis,
+         O::Untick,
+         kCashStart + "for ( Laboratory Charges ) by the Billing Officer. " + kBilling,
          ui::vbExclamation},
-        {S::SearchButton, "LB", CashBasis, O::Stop, kCashStart + "for (Laboratory Charges) by the Billing Officer. " + kBilling,
+        {S::CommonList,
+         "US",
+         CashBasis,
+         O::Untick,
+         kCashStart + "for ( Ultrasound Charges ) by the Billing Officer. " + kBilling,
          ui::vbExclamation},
-        {S::SearchButton, "US", CashBasis, O::Stop,
-         kCashStart + "for ( Ultrasound Charges ) by the Billing Officer. " + kBilling, ui::vbExclamation},
+        {S::CommonList,
+         "XR",
+         CashBasis,
+         O::Untick,
+         kCashStart + "for ( Xray Charges ) by the Billing Officer. " + kBilling,
+         ui::vbExclamation},
+        {S::SearchButton,
+         "LB",
+         CashBasis,
+         O::Stop,
+         kCashStart + "for (Laboratory Charges) by the Billing Officer. " + kBilling,
+         ui::vbExclamation},
+        {S::SearchButton,
+         "US",
+         CashBasis,
+         O::Stop,
+         kCashStart + "for ( Ultrasound Charges ) by the Billing Officer. " + kBilling,
+         ui::vbExclamation},
         // The other departments test their cash basis when they open, not in the gate.
         {S::OthersList, "PT", CashBasis, O::Pass, "", 0},
     };
@@ -198,9 +274,10 @@ TEST(RequestGate, AnOtherDepartmentUntickedAfterADischargeOrderIsUntickedSilentl
     // The cleared message is shown for an untick too.
     lookups.cleared = true;
     EXPECT_EQ(RunRequestGate(click, lookups), GateOutcome::Untick);
-    EXPECT_EQ(box.Texts(), QStringList{"Patient is already cleared by (Physical Therapy Department). If you have "
-                                       "requests to make, notify the Billing staff immediately for further "
-                                       "instructions."});
+    EXPECT_EQ(box.Texts(),
+              QStringList{"Patient is already cleared by (Physical Therapy Department). If you have "
+                          "requests to make, notify the Billing staff immediately for further "
+                          "instructions."});
 }
 
 TEST(RequestGate, OtherDepartmentsCashBasisByTheirOwnFlag)
@@ -215,8 +292,9 @@ TEST(RequestGate, OtherDepartmentsCashBasisByTheirOwnFlag)
         {"PT", kCashStart + "for ( Physical Therapy Charges ) by the Billing Officer. " + billing},
         {"CT", kCashStart + "for ( CT-SCAN Charges ) by the Billing Officer. " + billing},
         {"PA", kCashStart + "for ( Pulmonary Charges ) by the Billing Officer. " + billing},
-        {"AU", kCashStart + "for ( Audiometry Charges ) by the Credit & Collection Officer. "
-                            "Please refer to Credit & Collection Department for further instructions."},
+        {"AU",
+         kCashStart + "for ( Audiometry Charges ) by the Credit & Collection Officer. "
+                      "Please refer to Credit & Collection Department for further instructions."},
         {"NU", kCashStart + "for ( Nuclear Charges ) by the Billing Officer. " + billing},
         {"HS", kCashStart + "for ( Heart Station Charges ) by the Billing Officer. " + billing},
         {"NE", ""},

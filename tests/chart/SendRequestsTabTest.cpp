@@ -1,11 +1,11 @@
 // The chart's send tab on a real chart opened from the patient list: the set-up of the order
 // grid and the lists, adding common exams with their checks, details and price, removing
 // orders with their ticks given back, the department list and the exam search buttons.
-#include "ChartFixture.h"
+#include "chart/SendRequestsTab.h"
 
+#include "ChartFixture.h"
 #include "chart/ChartWindows.h"
 #include "chart/RequestEntry.h"
-#include "chart/SendRequestsTab.h"
 #include "chart/frmRTfile.h"
 #include "chart/frmRemarks.h"
 #include "chart/frmRequest.h"
@@ -53,7 +53,8 @@ protected:
         ErVisit(kVisit, kHosp);
         // A charge visit: the chart offers its request lists and buttons.
         db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET RateType = 'C', IsSpecial = 0 "
-                               "WHERE IDNum = ?"), {kVisit});
+                               "WHERE IDNum = ?"),
+                {kVisit});
         Exams();
         ui::SetModalHook([this](QDialog* dialog) { return Play(dialog); });
     }
@@ -119,8 +120,10 @@ protected:
             .Set(QStringLiteral("Status"), QStringLiteral("A"))
             .Insert(db.Conn());
         Price("BUILD_FILE..tbCoRTSExam", "RTSExamID", "RTSExam", "R001", "SPIROMETRY", 150);
-        for (const auto& [code, name] : {std::pair{"PA", "PULMONARY"}, std::pair{"MR", "MRI"},
-                                         std::pair{"DE", "DENTAL CLINIC"}, std::pair{"NE", "NEUROLOGY"}})
+        for (const auto& [code, name] : {std::pair{"PA", "PULMONARY"},
+                                         std::pair{"MR", "MRI"},
+                                         std::pair{"DE", "DENTAL CLINIC"},
+                                         std::pair{"NE", "NEUROLOGY"}})
             rows::Row(QStringLiteral("STATION..OtherExams"))
                 .Set(QStringLiteral("RevenueID"), QString::fromLatin1(code))
                 .Set(QStringLiteral("ItemName"), QString::fromLatin1(name))
@@ -141,7 +144,8 @@ protected:
             .Insert(db.Conn());
     }
 
-    void Price(const char* table, const char* key, const char* nameColumn, const char* code, const char* name, double rateA)
+    void
+    Price(const char* table, const char* key, const char* nameColumn, const char* code, const char* name, double rateA)
     {
         rows::Row(QString::fromLatin1(table))
             .Set(QString::fromLatin1(key), QString::fromLatin1(code))
@@ -295,8 +299,19 @@ TEST(SendTabItems, OrderGridColumnsAreSizedFromTheGridWidth)
     EXPECT_EQ(chart::OrderColumnUnit(5115), 893);
     EXPECT_EQ(grid.Rows(), 2);
     EXPECT_EQ(grid.Cols(), 21);
-    const std::pair<int, int> widths[] = {{0, 1},   {1, 893},  {2, 893},  {3, 4001}, {4, 893}, {5, 893}, {6, 893},
-                                          {7, 893}, {8, 3393}, {9, 0},    {12, 0},   {17, 0},  {20, 1000}};
+    const std::pair<int, int> widths[] = {{0, 1},
+                                          {1, 893},
+                                          {2, 893},
+                                          {3, 4001},
+                                          {4, 893},
+                                          {5, 893},
+                                          {6, 893},
+                                          {7, 893},
+                                          {8, 3393},
+                                          {9, 0},
+                                          {12, 0},
+                                          {17, 0},
+                                          {20, 1000}};
     for (const auto& [col, width] : widths)
         EXPECT_EQ(grid.ColWidth(col), width) << col;
     EXPECT_EQ(grid.TextMatrix(0, OrderCol::Description).trimmed(), "DESCRIPTION");
@@ -369,18 +384,30 @@ TEST_F(SendTab, TickedExamsBecomeOrderRowsWithTheirDetailsAndPrices)
     };
     const QString labItem = chart::LabItemText("COMPLETE BLOOD COUNT", "HEM", "L001");
     const Cell cells[] = {
-        {1, OrderCol::Dept, "LB"},          {1, OrderCol::Description, "Complete blood count"},
-        {1, OrderCol::Qty, "1"},            {1, OrderCol::Amount, "250"},
-        {1, OrderCol::Section, "HEM"},      {1, OrderCol::Stat, "N"},
-        {1, OrderCol::Remarks, "FASTING"},  {1, OrderCol::SourceList, "lstListLaboratory"},
-        {1, OrderCol::SourceItem, labItem}, {1, OrderCol::SourceIndex, "0"},
-        {1, OrderCol::Specimen, "0"},       {1, OrderCol::AMPickUp, "0"},
-        {1, OrderCol::Portable, ""},        {1, OrderCol::ToInclude, "0"},
-        {2, OrderCol::Dept, "XR"},          {2, OrderCol::Amount, "550"},
-        {2, OrderCol::Section, ""},         {2, OrderCol::SourceList, "lstListXray"},
-        {2, OrderCol::SourceIndex, "1"},    {2, OrderCol::Portable, "0"},
-        {2, OrderCol::ToInclude, ""},       {3, OrderCol::Dept, "US"},
-        {3, OrderCol::Amount, "1800"},      {3, OrderCol::SourceList, "lstListUltra"},
+        {1, OrderCol::Dept, "LB"},
+        {1, OrderCol::Description, "Complete blood count"},
+        {1, OrderCol::Qty, "1"},
+        {1, OrderCol::Amount, "250"},
+        {1, OrderCol::Section, "HEM"},
+        {1, OrderCol::Stat, "N"},
+        {1, OrderCol::Remarks, "FASTING"},
+        {1, OrderCol::SourceList, "lstListLaboratory"},
+        {1, OrderCol::SourceItem, labItem},
+        {1, OrderCol::SourceIndex, "0"},
+        {1, OrderCol::Specimen, "0"},
+        {1, OrderCol::AMPickUp, "0"},
+        {1, OrderCol::Portable, ""},
+        {1, OrderCol::ToInclude, "0"},
+        {2, OrderCol::Dept, "XR"},
+        {2, OrderCol::Amount, "550"},
+        {2, OrderCol::Section, ""},
+        {2, OrderCol::SourceList, "lstListXray"},
+        {2, OrderCol::SourceIndex, "1"},
+        {2, OrderCol::Portable, "0"},
+        {2, OrderCol::ToInclude, ""},
+        {3, OrderCol::Dept, "US"},
+        {3, OrderCol::Amount, "1800"},
+        {3, OrderCol::SourceList, "lstListUltra"},
     };
     for (const Cell& c : cells)
         EXPECT_EQ(Orders().TextMatrix(c.row, c.col), c.value) << c.row << "," << c.col;
@@ -520,8 +547,9 @@ TEST_F(SendTab, DeleteAsksAndGivesTheItemBackUnticked)
     box.Answer(ui::vbNo);
     chart.cmdDelete->click();
     ASSERT_EQ(box.Count(), 1);
-    EXPECT_EQ(box.All()[0].prompt, "This transaction will remove COMPLETE BLOOD COUNT from the list. \r\n\r\n"
-                                   "Are you sure you want to continue?");
+    EXPECT_EQ(box.All()[0].prompt,
+              "This transaction will remove COMPLETE BLOOD COUNT from the list. \r\n\r\n"
+              "Are you sure you want to continue?");
     EXPECT_EQ(box.All()[0].title, "Confirmation");
     EXPECT_EQ(Codes(), (QStringList{"X001", "L001"}));
 
@@ -626,14 +654,18 @@ TEST_F(SendTab, ClearedDepartmentOfTheOtherListRefusesAndUnticks)
 TEST_F(SendTab, SearchButtonsOpenTheRequestWindowOfTheirDepartment)
 {
     frmFinal& chart = Chart();
-    for (QWidget* w : std::initializer_list<QWidget*>{chart.lstListLaboratory, chart.lstListOthers, chart.cmdLabMore,
-                                                      chart.cmdXrayMore, chart.cmdUltraMore, chart.mshflexOrders})
+    for (QWidget* w : std::initializer_list<QWidget*>{chart.lstListLaboratory,
+                                                      chart.lstListOthers,
+                                                      chart.cmdLabMore,
+                                                      chart.cmdXrayMore,
+                                                      chart.cmdUltraMore,
+                                                      chart.mshflexOrders})
         EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
     chart.cmdLabMore->click();
     chart.cmdXrayMore->click();
     chart.cmdUltraMore->click();
-    EXPECT_EQ(requestsShown, (QStringList{"Laboratory Request Entry:LB", "Xray Request Entry:XR",
-                                          "Ultrasound Request Entry:US"}));
+    EXPECT_EQ(requestsShown,
+              (QStringList{"Laboratory Request Entry:LB", "Xray Request Entry:XR", "Ultrasound Request Entry:US"}));
     EXPECT_EQ(box.Count(), 0);
 }
 
