@@ -200,10 +200,7 @@ void ShowModelessWindow(const QString& name, const HandOver& handOver, IChartAct
 
 QString DoctorSignIn(QWidget* parent)
 {
-    foundation::G().ValidatedUserID.clear();
-    foundation::frmTransaction_UserValidation signIn(parent);
-    ui::ShowModal(&signIn);
-    return foundation::G().ValidatedUserID;
+    return foundation::SignInForCommand(parent);
 }
 
 } // namespace

@@ -35,12 +35,7 @@ ChartHeaderBoxes HeaderBoxesOf(QWidget* opener)
 
 QString SignInForSheet(QWidget* parent)
 {
-    // Only a sign-in shown for this save counts.
-    foundation::G().ValidatedUserID.clear();
-    foundation::G().ValidatedUserName.clear();
-    foundation::frmTransaction_UserValidation signIn(parent);
-    ui::ShowModal(&signIn);
-    return foundation::G().ValidatedUserID;
+    return foundation::SignInForCommand(parent);
 }
 
 void RegisterNursingSheets()

@@ -538,13 +538,7 @@ bool SendOrderList(frmFinal& chart)
         // The requesting doctor, then who sends the list.
         if (!AskRequestingDoctor(&chart))
             return false;
-        foundation::G().ValidatedUserID.clear();
-        {
-            foundation::frmTransaction_UserValidation signIn(&chart);
-            signIn.SetPostOrCancel(0);
-            ui::ShowModal(&signIn);
-        }
-        if (text::TrimBlanks(g.ValidatedUserID).isEmpty())
+        if (text::TrimBlanks(foundation::SignInForCommand(&chart)).isEmpty())
             return false;
     } catch (const std::exception& e) {
         foundation::ShowErrorBox(e);

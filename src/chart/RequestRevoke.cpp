@@ -40,14 +40,7 @@ bool IsLabRow(const ui::FlexGrid& pending, int row)
 // sign-in never counts.
 QString SignInWithReason(QWidget* parent)
 {
-    auto& g = foundation::G();
-    g.ValidatedUserID.clear();
-    g.ValidatedUserName.clear();
-    g.ValidationReason.clear();
-    foundation::frmTransaction_UserValidation signIn(parent);
-    signIn.SetPostOrCancel(1);
-    ui::ShowModal(&signIn);
-    return g.ValidatedUserID;
+    return foundation::SignInForCommand(parent, true);
 }
 
 void RevokeOne(const QString& requestNumber, const QString& userId, const QString& reason)

@@ -45,13 +45,7 @@ void Tell(const QString& text, const QString& title = kNotification)
 // The transaction sign-in for this command only: a user left by an earlier sign-in never counts.
 QString SignIn(QWidget* parent)
 {
-    auto& g = foundation::G();
-    g.ValidatedUserID.clear();
-    g.ValidatedUserName.clear();
-    foundation::frmTransaction_UserValidation signIn(parent);
-    signIn.SetPostOrCancel(0);
-    ui::ShowModal(&signIn);
-    return g.ValidatedUserID;
+    return foundation::SignInForCommand(parent);
 }
 
 // A row is found by its visit, the day of its date and its shift; the day is a range so that a

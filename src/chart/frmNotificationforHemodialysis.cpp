@@ -61,13 +61,7 @@ void Tell(const QString& text)
 // The transaction sign-in for this command only: a user left by an earlier sign-in never counts.
 QString SignIn(QWidget* parent)
 {
-    auto& g = foundation::G();
-    g.ValidatedUserID.clear();
-    g.ValidatedUserName.clear();
-    foundation::frmTransaction_UserValidation signIn(parent);
-    signIn.SetPostOrCancel(0);
-    ui::ShowModal(&signIn);
-    return g.ValidatedUserID;
+    return foundation::SignInForCommand(parent);
 }
 
 QString ClassText(const db::Recordset& rs)

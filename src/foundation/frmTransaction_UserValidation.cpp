@@ -132,4 +132,14 @@ void frmTransaction_UserValidation::cmdSearchRemarks_Click()
     PickRemark(this, txtRemarks);
 }
 
+QString SignInForCommand(QWidget* parent, bool withReason)
+{
+    if (withReason)
+        G().ValidationReason.clear();
+    frmTransaction_UserValidation signIn(parent); // clears the user of any earlier sign-in
+    signIn.SetPostOrCancel(withReason ? 1 : 0);
+    ui::ShowModal(&signIn);
+    return G().ValidatedUserID;
+}
+
 } // namespace foundation

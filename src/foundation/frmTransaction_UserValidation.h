@@ -42,4 +42,9 @@ private:
     qint16 m_postOrCancel = 0;
 };
 
+// Shows the sign-in for the command that asks for it (with the reason frame when `withReason`)
+// and answers who signed in; empty when nobody did. A user left by an earlier sign-in never
+// counts.
+QString SignInForCommand(QWidget* parent, bool withReason = false);
+
 } // namespace foundation

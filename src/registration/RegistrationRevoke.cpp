@@ -33,14 +33,7 @@ void RevokeVisit(db::Connection& conn, const QString& hospNum, const QString& id
 
 RevokeOutcome RevokeRegistration(QWidget* parent, const QString& hospNum, const QString& idNum)
 {
-    auto& g = foundation::G();
-    // Only a sign-in shown for this revoke counts.
-    g.ValidatedUserID.clear();
-    {
-        foundation::frmTransaction_UserValidation signIn(parent);
-        ui::ShowModal(&signIn);
-    }
-    const QString userId = g.ValidatedUserID;
+    const QString userId = foundation::SignInForCommand(parent);
     if (userId.isEmpty()) {
         ui::MsgBox(QStringLiteral("Invalid user information."), ui::vbOKOnly | ui::vbCritical, QStringLiteral("Warning"));
         return RevokeOutcome::SignInRefused;

@@ -90,13 +90,7 @@ bool CheckBeforeSave(frmRegister& w)
                     crlf + crlf + QStringLiteral("Click MANUAL HOSPNUM ENTRY button above."));
     if (p.ERRequireTypeofAdmission() && w.txtAdmissionType[1]->text().isEmpty())
         return Stop(QStringLiteral("Type of Admission is Required!."));
-    // The sign-in answers this save only: nothing left from another window's sign-in counts.
-    g.ValidatedUserID.clear();
-    {
-        foundation::frmTransaction_UserValidation signIn(&w);
-        ui::ShowModal(&signIn);
-    }
-    return !g.ValidatedUserID.isEmpty();
+    return !foundation::SignInForCommand(&w).isEmpty();
 }
 
 // Part C: after the commit.

@@ -102,13 +102,7 @@ void frmBalanceCheck::Command1_Click()
                    ui::vbYesNo | ui::vbQuestion) != ui::vbYes)
         return;
     auto& g = G();
-    // Only a sign-in shown for this override counts.
-    g.ValidatedUserID.clear();
-    {
-        foundation::frmTransaction_UserValidation signIn(this);
-        ui::ShowModal(&signIn);
-    }
-    const QString userId = g.ValidatedUserID.trimmed();
+    const QString userId = foundation::SignInForCommand(this).trimmed();
     if (userId.isEmpty())
         return;
     try {

@@ -188,14 +188,7 @@ void frmOPDCommunication::cmdRevoke_Click()
         QString opdIdNum;
         if (!CurrentTransfer(hospNum, opdIdNum))
             return;
-        auto& g = foundation::G();
-        // Only a sign-in shown for this refusal counts.
-        g.ValidatedUserID.clear();
-        {
-            foundation::frmTransaction_UserValidation signIn(this);
-            ui::ShowModal(&signIn);
-        }
-        if (g.ValidatedUserID.isEmpty()) {
+        if (foundation::SignInForCommand(this).isEmpty()) {
             ui::MsgBox(QStringLiteral("Invalid user information."), ui::vbCritical, QStringLiteral("Warning"));
             return;
         }

@@ -383,18 +383,12 @@ void MainCommands::mnuCF4_Click()
 
 void MainCommands::mnuTagOR_Click()
 {
-    auto& g = foundation::G();
     const PatientRef patient = foundation::Patient().Ref();
     if (m_window.MenuEntry(QStringLiteral("mnuTagOR"))->text() == u"Tag for Operation") {
         m_window.ShowWindowModal(QStringLiteral("frmORTag"), [&patient](QWidget& window) { HandPatient(window, patient); });
         return;
     }
-    g.ValidatedUserID.clear();
-    {
-        foundation::frmTransaction_UserValidation signIn(&m_window);
-        ui::ShowModal(&signIn);
-    }
-    if (g.ValidatedUserID.isEmpty())
+    if (foundation::SignInForCommand(&m_window).isEmpty())
         return;
     foundation::Db().execute(QStringLiteral("DELETE FROM PATIENT_DATA..tbERForOR WHERE IDNum = ?"), {patient.idNum});
     ui::MsgBox(QStringLiteral("Patient was successfully untagged for operation."), ui::vbInformation, Notification);
