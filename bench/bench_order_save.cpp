@@ -211,6 +211,8 @@ BENCHMARK(BM_SaveOrderList)->Unit(benchmark::kMillisecond)->Iterations(kIteratio
 
 int main(int argc, char** argv)
 {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     return bench::RunAll(argc, argv);
 }
