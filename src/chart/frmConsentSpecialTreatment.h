@@ -12,8 +12,8 @@ class QPushButton;
 
 namespace chart {
 
-// "Consent to Special Treatment Procedure": prints the consent form ("Authorization Form") for
-// an operating-room procedure picked from the other-revenue list or typed. The main menu opens
+// The main menu's consent window: prints the patient's authorization form ("Authorization Form")
+// for an operating-room procedure picked from the other-revenue list or typed. The main menu opens
 // it modeless on the current patient, whose visit number it keeps while it stays open. It
 // writes nothing.
 class frmConsentSpecialTreatment : public QDialog, public shell::IPatientWindowInput
