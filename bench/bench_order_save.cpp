@@ -85,6 +85,7 @@ struct World
             throw std::runtime_error("no ER patient on the census");
         idNum = open.Text(QStringLiteral("IDNum"));
         hospNum = open.Text(QStringLiteral("HospNum"));
+        ForgetEarlierRuns();
         foundation::Patient().Choose(hospNum, idNum);
         registration::ChartRequest request{hospNum, idNum, chart::frmFinal::SendRequests, std::nullopt};
         chart = qobject_cast<chart::frmFinal*>(registration::OpenChart(nullptr, request));
@@ -94,6 +95,19 @@ struct World
         QCoreApplication::processEvents();
         // The request form's report file as the program ships it.
         foundation::SetProgramFolder(QStringLiteral(ER_SOURCE_DIR));
+    }
+
+    // The hospital is kept between runs: the requests that earlier runs sent for this visit (the
+    // program's "Q" numbers and the raw side's "RAW" ones) go, so every run starts alike.
+    void ForgetEarlierRuns()
+    {
+        for (const char* table : {"STATION..tbNurseCommunicationFile", "STATION..tbNurseLogBook",
+                                  "STATION..tbNurse_StatRequest"}) {
+            hospital.Conn().execute(QStringLiteral("DELETE FROM %1 WHERE IDNum = ? AND "
+                                                   "(RequestNum LIKE 'Q%' OR RequestNum LIKE 'RAW%')")
+                                        .arg(QString::fromLatin1(table)),
+                                    {idNum});
+        }
     }
 
     // 20 exams as the send tab lists them: ten laboratory, five X-ray, three ultrasound, two CT.

@@ -1,6 +1,7 @@
 #include "chart/frmMessageAlert.h"
 
 #include "chart/RequestEntry.h"
+#include "ui/Icons.h"
 #include "ui/MsgBox.h"
 #include "ui/Named.h"
 
@@ -33,7 +34,7 @@ frmMessageAlert::frmMessageAlert(QWidget* parent)
     yellow.setColor(QPalette::Window, QColor(255, 255, 192));
     setPalette(yellow);
 
-    Image1->setPixmap(QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(48, 48));
+    Image1->setPixmap(ui::StandardIcon(QStyle::SP_MessageBoxWarning).pixmap(48, 48));
     QFont bold = lblMessage->font();
     bold.setBold(true);
     lblMessage->setFont(bold);

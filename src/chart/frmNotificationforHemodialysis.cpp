@@ -13,6 +13,7 @@
 #include "text/Convert.h"
 #include "ui/DatePicker.h"
 #include "ui/FlexGrid.h"
+#include "ui/Icons.h"
 #include "ui/KeyFilter.h"
 #include "ui/MsgBox.h"
 #include "ui/Named.h"
@@ -257,7 +258,7 @@ void frmNotificationforHemodialysis::BuildLayout()
 
     dtpHemo_0->setCalendarPopup(true);
     dtpHemo_1->setDisplayFormat(QStringLiteral("hh:mm:ss AP"));
-    const QIcon lookUp = QApplication::style()->standardIcon(QStyle::SP_FileDialogContentsView);
+    const QIcon lookUp = ui::StandardIcon(QStyle::SP_FileDialogContentsView);
     for (QPushButton* button : {cmdDialyzer, cmdConsultant, cmdResident}) {
         button->setIcon(lookUp);
         button->setAutoDefault(false);

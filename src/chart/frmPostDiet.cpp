@@ -7,6 +7,7 @@
 #include "foundation/SharedHelpers.h"
 #include "foundation/SignIn.h"
 #include "text/Convert.h"
+#include "ui/Icons.h"
 #include "ui/KeyFilter.h"
 #include "ui/MsgBox.h"
 #include "ui/Named.h"
@@ -77,7 +78,7 @@ frmPostDiet::frmPostDiet(ChartHeaderBoxes chart, QWidget* parent)
     txtDietCode->hide();
     txtRemarks->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtRemarks->setMinimumSize(360, 100);
-    cmdSearchDiet->setIcon(QApplication::style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    cmdSearchDiet->setIcon(ui::StandardIcon(QStyle::SP_FileDialogContentsView));
     // Enter in the new-diet box looks the diet up.
     txtNewDiet->setProperty("enterHandled", true);
     txtNewDiet->installEventFilter(this);

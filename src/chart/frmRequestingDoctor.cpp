@@ -5,6 +5,7 @@
 #include "foundation/ErrorBox.h"
 #include "foundation/SignIn.h"
 #include "foundation/clsParameters.h"
+#include "ui/Icons.h"
 #include "ui/KeyFilter.h"
 #include "ui/MsgBox.h"
 #include "ui/Named.h"
@@ -33,7 +34,7 @@ frmRequestingDoctor::frmRequestingDoctor(QWidget* parent)
     setObjectName(QStringLiteral("frmRequestingDoctor"));
     setWindowTitle(QStringLiteral("Enter Requesting Doctor"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint);
-    cmdReqDoc->setIcon(QApplication::style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    cmdReqDoc->setIcon(ui::StandardIcon(QStyle::SP_FileDialogContentsView));
     cmdReqDoc->setAutoDefault(false);
     cmdCancel->setAutoDefault(false);
     txtRequestingDoctor_1->setMaxLength(20);

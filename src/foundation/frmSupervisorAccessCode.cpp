@@ -5,6 +5,7 @@
 #include "foundation/Globals.h"
 #include "foundation/SignIn.h"
 #include "text/Convert.h"
+#include "ui/Icons.h"
 #include "ui/KeyFilter.h"
 #include "ui/MsgBox.h"
 #include "ui/Named.h"
@@ -41,7 +42,7 @@ frmSupervisorAccessCode::frmSupervisorAccessCode(QWidget* parent)
     bold.setBold(true);
     lblTitle->setFont(bold);
     txtAccessCode->setEchoMode(QLineEdit::Password);
-    txtAccessCode->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
+    ui::ShowStarsForPassword(txtAccessCode);
     cmdSearchRemarks->setText(QStringLiteral("..."));
     cmdSearchRemarks->setToolTip(QStringLiteral("Search CM Remarks"));
     cmdOk->setAutoDefault(false);

@@ -4,6 +4,7 @@
 #include "foundation/Globals.h"
 #include "foundation/SignIn.h"
 #include "text/Convert.h"
+#include "ui/Icons.h"
 #include "ui/KeyFilter.h"
 #include "ui/MsgBox.h"
 #include "ui/Named.h"
@@ -28,8 +29,6 @@ frmTransaction_UserValidation::frmTransaction_UserValidation(QWidget* parent)
     , txtAccessCode(ui::named<QLineEdit>(this, QStringLiteral("txtAccessCode")))
     , cmdOK(ui::named<QPushButton>(this, QStringLiteral("cmdOK"), QStringLiteral("OK")))
     , fraReason(ui::named<QGroupBox>(this, QStringLiteral("fraReason"), QStringLiteral("Reason")))
-    , txtRemarks(ui::named<QPlainTextEdit>(fraReason, QStringLiteral("txtRemarks")))
-    , cmdSearchRemarks(ui::named<QToolButton>(fraReason, QStringLiteral("cmdSearchRemarks")))
 {
     setObjectName(QStringLiteral("frmTransaction_UserValidation"));
     setWindowTitle(QStringLiteral("Access Code Entry"));
@@ -39,14 +38,8 @@ frmTransaction_UserValidation::frmTransaction_UserValidation(QWidget* parent)
     bold.setBold(true);
     lblTitle->setFont(bold);
     txtAccessCode->setEchoMode(QLineEdit::Password);
-    txtAccessCode->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
-    cmdSearchRemarks->setText(QStringLiteral("..."));
-    cmdSearchRemarks->setToolTip(QStringLiteral("Search CM Remarks"));
+    ui::ShowStarsForPassword(txtAccessCode);
     cmdOK->setAutoDefault(false);
-
-    auto* reason = new QHBoxLayout(fraReason);
-    reason->addWidget(txtRemarks);
-    reason->addWidget(cmdSearchRemarks, 0, Qt::AlignTop);
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(lblTitle, 0, 0, 1, 3);
@@ -69,7 +62,6 @@ frmTransaction_UserValidation::frmTransaction_UserValidation(QWidget* parent)
 
     connect(txtAccessCode, &QLineEdit::returnPressed, this, &frmTransaction_UserValidation::cmdOK_Click);
     connect(cmdOK, &QPushButton::clicked, this, &frmTransaction_UserValidation::cmdOK_Click);
-    connect(cmdSearchRemarks, &QToolButton::clicked, this, &frmTransaction_UserValidation::cmdSearchRemarks_Click);
 
     G().ValidatedUserID.clear();
     G().ValidatedUserName.clear();
@@ -78,7 +70,26 @@ frmTransaction_UserValidation::frmTransaction_UserValidation(QWidget* parent)
 void frmTransaction_UserValidation::SetPostOrCancel(qint16 value)
 {
     m_postOrCancel = value;
+    if (value != 0)
+        BuildReasonFrame();
     fraReason->setVisible(value != 0);
+}
+
+// The reason box is made only for a cancellation or revoke: most sign-ins never show it, and a
+// text box is the dearest part of the dialog to build.
+void frmTransaction_UserValidation::BuildReasonFrame()
+{
+    if (txtRemarks)
+        return;
+    txtRemarks = ui::named<QPlainTextEdit>(fraReason, QStringLiteral("txtRemarks"));
+    cmdSearchRemarks = ui::named<QToolButton>(fraReason, QStringLiteral("cmdSearchRemarks"));
+    cmdSearchRemarks->setText(QStringLiteral("..."));
+    cmdSearchRemarks->setToolTip(QStringLiteral("Search CM Remarks"));
+    auto* reason = new QHBoxLayout(fraReason);
+    reason->addWidget(txtRemarks);
+    reason->addWidget(cmdSearchRemarks, 0, Qt::AlignTop);
+    DiscardApostrophes(fraReason);
+    connect(cmdSearchRemarks, &QToolButton::clicked, this, &frmTransaction_UserValidation::cmdSearchRemarks_Click);
 }
 
 void frmTransaction_UserValidation::reject()

@@ -30,6 +30,7 @@ public:
 private:
     void cmdOK_Click();
     void cmdSearchRemarks_Click();
+    void BuildReasonFrame();
 
     QLabel* lblTitle;
     QLabel* lblSubTitle;
@@ -37,8 +38,8 @@ private:
     QLineEdit* txtAccessCode;
     QPushButton* cmdOK;
     QGroupBox* fraReason;
-    QPlainTextEdit* txtRemarks;
-    QToolButton* cmdSearchRemarks;
+    QPlainTextEdit* txtRemarks = nullptr; // with the reason frame's first showing
+    QToolButton* cmdSearchRemarks = nullptr;
     qint16 m_postOrCancel = 0;
 };
 

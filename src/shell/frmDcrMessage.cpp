@@ -1,5 +1,6 @@
 #include "shell/frmDcrMessage.h"
 
+#include "ui/Icons.h"
 #include "ui/Named.h"
 
 #include <QApplication>
@@ -16,7 +17,7 @@ frmDcrMessage::frmDcrMessage(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmDcrMessage"));
     setWindowTitle(QStringLiteral("Discharge Notice"));
-    imgNotice->setPixmap(QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(48, 48));
+    imgNotice->setPixmap(ui::StandardIcon(QStyle::SP_MessageBoxWarning).pixmap(48, 48));
     QFont big = lblMessage->font();
     big.setBold(true);
     big.setPointSize(big.pointSize() + 6);

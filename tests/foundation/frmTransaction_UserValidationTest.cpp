@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QToolButton>
 
 using foundation::G;
@@ -94,6 +95,20 @@ TEST_F(SignIn, TypedApostropheIsDiscarded)
     form.show();
     QTest::keyClicks(Find<QLineEdit>(form, "txtUserID"), "N10'02");
     EXPECT_EQ(Find<QLineEdit>(form, "txtUserID")->text(), "N1002");
+}
+
+TEST_F(SignIn, AccessCodeShowsStarsAndTheReasonBoxDiscardsApostrophes)
+{
+    foundation::frmTransaction_UserValidation form;
+    form.SetPostOrCancel(1);
+    form.show();
+    auto* code = Find<QLineEdit>(form, "txtAccessCode");
+    EXPECT_EQ(code->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(code->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, code), u'*');
+    auto* remarks = Find<QPlainTextEdit>(form, "txtRemarks");
+    remarks->setFocus();
+    QTest::keyClicks(remarks, "PATIENT'S REQUEST");
+    EXPECT_EQ(remarks->toPlainText(), "PATIENTS REQUEST");
 }
 
 TEST_F(SignIn, EnterInUserIdMovesToThePasswordBox)

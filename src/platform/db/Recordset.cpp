@@ -13,8 +13,11 @@ Recordset::Recordset(QStringList fields, QVector<QVariantList> rows)
 
 int Recordset::FieldIndex(const QString& name) const
 {
+    // Case folding maps one UTF-16 unit to one, so names of other lengths never match: most
+    // columns are passed over without comparing a character.
     for (int i = 0; i < m_fields.size(); ++i) {
-        if (m_fields.at(i).compare(name, Qt::CaseInsensitive) == 0)
+        const QString& field = m_fields.at(i);
+        if (field.size() == name.size() && field.compare(name, Qt::CaseInsensitive) == 0)
             return i;
     }
     return -1;

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFontMetrics>
+#include <QHash>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -146,7 +147,19 @@ void FitCaption(QWidget* window)
     constexpr int kIconAndButtons = 150;
     QFont title = QApplication::font(window);
     title.setBold(true);
-    const int needed = QFontMetrics(title).horizontalAdvance(window->windowTitle()) + kIconAndButtons;
+    // Measured once per caption and face: the dialogs of every save ask again.
+    static auto* measured = new QHash<QString, int>;
+    static auto* measuredIn = new QFont;
+    // Captions that name a patient never grow it without end.
+    if (title != *measuredIn || measured->size() > 1000) {
+        measured->clear();
+        *measuredIn = title;
+    }
+    const QString caption = window->windowTitle();
+    auto width = measured->constFind(caption);
+    if (width == measured->constEnd())
+        width = measured->insert(caption, QFontMetrics(title).horizontalAdvance(caption));
+    const int needed = *width + kIconAndButtons;
     if (window->minimumWidth() < needed && window->maximumWidth() >= needed)
         window->setMinimumWidth(needed);
 }
