@@ -261,10 +261,9 @@ void frmSearch::PaintPatientRows(const QSet<QString>& separateClaims)
         const RowColours colours = PaintRow(cells, rules);
         if (colours.billed)
             mshflexList->SetTextMatrix(r, Column::CashFlag, QStringLiteral("0"));
-        for (int c = 1; c < mshflexList->Cols(); ++c) {
-            mshflexList->SetCellForeColor(r, c, colours.fore);
-            mshflexList->SetCellBackColor(r, c, colours.back);
-            if (colours.bold)
+        mshflexList->SetRowColors(r, 1, colours.fore, colours.back);
+        if (colours.bold) {
+            for (int c = 1; c < mshflexList->Cols(); ++c)
                 mshflexList->SetCellFontBold(r, c, true);
         }
     }

@@ -2,6 +2,7 @@
 
 #include "text/Convert.h"
 #include "ui/KeyFilter.h"
+#include "ui/TextWidth.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -263,6 +264,8 @@ QColor FlexGrid::CellBackColor(int r, int c) const
 void FlexGrid::SetCellBackColor(int r, int c, const QColor& color)
 {
     CheckCell(r, c);
+    if (!color.isValid() && !item(r, c))
+        return; // an empty cell has no colour to take away
     SetCellFormat(CellItem(r, c), Qt::BackgroundRole, color.isValid() ? QVariant(QBrush(color)) : QVariant());
 }
 
@@ -277,6 +280,8 @@ QColor FlexGrid::CellForeColor(int r, int c) const
 void FlexGrid::SetCellForeColor(int r, int c, const QColor& color)
 {
     CheckCell(r, c);
+    if (!color.isValid() && !item(r, c))
+        return; // an empty cell has no colour to take away
     SetCellFormat(CellItem(r, c), Qt::ForegroundRole, color.isValid() ? QVariant(QBrush(color)) : QVariant());
 }
 
@@ -284,6 +289,9 @@ void FlexGrid::SetCellForeColor(int r, int c, const QColor& color)
 // view hears of them all at once when redraw comes back on.
 void FlexGrid::SetCellFormat(QTableWidgetItem* cell, int role, const QVariant& value)
 {
+    // Colouring a list paints most cells as they already are.
+    if (cell->data(role) == value)
+        return;
     if (m_redraw) {
         cell->setData(role, value);
         return;
@@ -305,6 +313,33 @@ void FlexGrid::SetRowForeColor(int r, const QColor& color)
     CheckRow(r);
     for (int c = 0; c < Cols(); ++c)
         SetCellForeColor(r, c, color);
+}
+
+void FlexGrid::SetRowColors(int r, int fromCol, const QColor& fore, const QColor& back)
+{
+    CheckRow(r);
+    if (fromCol < 0 || fromCol > Cols())
+        throw std::out_of_range(kInvalidCol);
+    // One brush of each for the row: a brush made per cell is an allocation per cell.
+    const QVariant foreValue = fore.isValid() ? QVariant(QBrush(fore)) : QVariant();
+    const QVariant backValue = back.isValid() ? QVariant(QBrush(back)) : QVariant();
+    // While redraw is off the view hears of the whole grid when it comes back on.
+    const QSignalBlocker quiet(m_redraw ? nullptr : model());
+    for (int c = fromCol; c < Cols(); ++c) {
+        QTableWidgetItem* cell = item(r, c);
+        if (!cell) {
+            if (!fore.isValid() && !back.isValid())
+                continue;
+            cell = new QTableWidgetItem;
+            setItem(r, c, cell);
+        }
+        if (cell->data(Qt::ForegroundRole) != foreValue)
+            cell->setData(Qt::ForegroundRole, foreValue);
+        if (cell->data(Qt::BackgroundRole) != backValue)
+            cell->setData(Qt::BackgroundRole, backValue);
+    }
+    if (!m_redraw)
+        m_formatsPending = true;
 }
 
 bool FlexGrid::CellFontBold(int r, int c) const
@@ -494,7 +529,6 @@ void FlexGrid::SetFormatString(const QString& format)
     SetCols(static_cast<int>(captions.size()));
     if (Rows() == 0)
         SetRows(1);
-    const QFontMetrics metrics(font());
     for (int c = 0; c < Cols(); ++c) {
         QString caption = captions.at(c);
         std::optional<Qt::Alignment> alignment;
@@ -508,7 +542,7 @@ void FlexGrid::SetFormatString(const QString& format)
             caption.remove(0, 1);
         m_colAlign[static_cast<size_t>(c)] = alignment;
         SetTextMatrix(0, c, caption);
-        m_colTwips[static_cast<size_t>(c)] = (metrics.horizontalAdvance(caption) + 8) * TwipsPerPixel;
+        m_colTwips[static_cast<size_t>(c)] = (TextWidth(font(), caption) + 8) * TwipsPerPixel;
         ApplyColumn(c);
     }
     viewport()->update();

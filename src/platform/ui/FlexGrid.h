@@ -72,6 +72,9 @@ public:
     void SetCellForeColor(int r, int c, const QColor& color);
     void SetRowBackColor(int r, const QColor& color);
     void SetRowForeColor(int r, const QColor& color);
+    // Both colours of the cells of row `r` from column `fromCol` on, in one pass (a list
+    // colours thousands of rows at every load).
+    void SetRowColors(int r, int fromCol, const QColor& fore, const QColor& back);
     bool CellFontBold(int r, int c) const;
     void SetCellFontBold(int r, int c, bool bold);
 

@@ -1,11 +1,11 @@
 #include "ui/MsgBox.h"
 
 #include "ui/CaptionFit.h"
+#include "ui/TextWidth.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QFontMetrics>
-#include <QHash>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -147,19 +147,7 @@ void FitCaption(QWidget* window)
     constexpr int kIconAndButtons = 150;
     QFont title = QApplication::font(window);
     title.setBold(true);
-    // Measured once per caption and face: the dialogs of every save ask again.
-    static auto* measured = new QHash<QString, int>;
-    static auto* measuredIn = new QFont;
-    // Captions that name a patient never grow it without end.
-    if (title != *measuredIn || measured->size() > 1000) {
-        measured->clear();
-        *measuredIn = title;
-    }
-    const QString caption = window->windowTitle();
-    auto width = measured->constFind(caption);
-    if (width == measured->constEnd())
-        width = measured->insert(caption, QFontMetrics(title).horizontalAdvance(caption));
-    const int needed = *width + kIconAndButtons;
+    const int needed = TextWidth(title, window->windowTitle()) + kIconAndButtons;
     if (window->minimumWidth() < needed && window->maximumWidth() >= needed)
         window->setMinimumWidth(needed);
 }

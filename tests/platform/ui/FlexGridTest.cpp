@@ -209,6 +209,25 @@ TEST(FlexGrid, CellColoursAreKeptPerCellAndPerRow)
     EXPECT_FALSE(grid.CellBackColor(1, 1).isValid());
 }
 
+TEST(FlexGrid, RowColoursFromAColumnOnReplaceEarlierOnesAndReachTheViewAfterRedraw)
+{
+    ShownGrid g(3);
+    g.grid.SetCellForeColor(1, 2, Qt::blue);
+    g.grid.SetRedraw(false);
+    g.grid.SetRowColors(1, 1, QColor(), QColor(255, 0, 0)); // the text colour goes back to the grid's
+    g.grid.SetRowColors(2, 1, QColor(0, 128, 0), QColor(255, 0, 0));
+    g.grid.SetRedraw(true);
+
+    EXPECT_FALSE(g.grid.CellBackColor(1, 0).isValid());
+    for (int c = 1; c < 3; ++c) {
+        EXPECT_EQ(g.grid.CellBackColor(1, c), QColor(255, 0, 0)) << c;
+        EXPECT_FALSE(g.grid.CellForeColor(1, c).isValid()) << c;
+        EXPECT_EQ(g.grid.CellForeColor(2, c), QColor(0, 128, 0)) << c;
+    }
+    EXPECT_EQ(g.PixelAt(g.grid.CellRect(2, 2).center()), QColor(255, 0, 0));
+    EXPECT_THROW(g.grid.SetRowColors(1, 4, QColor(), QColor()), std::out_of_range);
+}
+
 TEST(FlexGrid, PaintsFixedCellsInTheFixedColourAndDataCellsInTheirOwn)
 {
     ShownGrid g(3);
