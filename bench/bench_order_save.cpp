@@ -38,7 +38,7 @@
 namespace {
 
 constexpr int kExams = 20;
-constexpr int kIterations = 30;
+constexpr int kIterations = 60;
 constexpr double kTargetSeconds = 0.050;
 constexpr double kTargetRatio = 2.0;
 
@@ -198,6 +198,8 @@ void BM_SaveOrderList(benchmark::State& state)
     const bench::Paired times = bench::RunPaired(
         state,
         [&] {
+            // Each click finds the patient as the first did, not with every earlier list pending.
+            world.ForgetEarlierRuns();
             world.FillOrders();
             firstLine = true;
             clicked = bench::Clock::now();
