@@ -495,24 +495,32 @@ public:
             return;
         Face& face = m_faces[m_faceOf[font]];
         face.inUse = true;
-        m_glyphs.resize(0);
+        // Two bytes a glyph, escaped where a literal string needs it: at most four.
+        m_glyphs.resize(text.size() * 4);
+        m_glyphsEnd = m_glyphs.data();
         double width = 0;
-        if (std::any_of(text.begin(), text.end(), [](QChar c) { return c.isSurrogate(); })) {
+        bool pairs = false;
+        for (const QChar c : text) {
+            if (c.isSurrogate()) {
+                pairs = true;
+                break;
+            }
+            const GlyphInfo& g = m_shaper.Glyph(font, c.unicode());
+            if (g.glyph == 0 && !c.isSpace())
+                throw NeedsPainter(); // the painter finds another font for it
+            AddGlyph(face, g.glyph, c.unicode());
+            width += g.advance;
+        }
+        if (pairs) {
             const ShapedText& shaped = m_shaper.Shape(text, font);
             if (!shaped.complete)
                 throw NeedsPainter();
             const QList<uint> codes = GlyphCodes(text, shaped.glyphs.size());
+            m_glyphs.resize(shaped.glyphs.size() * 4);
+            m_glyphsEnd = m_glyphs.data();
             for (int i = 0; i < shaped.glyphs.size(); ++i)
                 AddGlyph(face, shaped.glyphs.at(i), codes.value(i));
             width = shaped.width;
-        } else {
-            for (const QChar c : text) {
-                const GlyphInfo& g = m_shaper.Glyph(font, c.unicode());
-                if (g.glyph == 0 && !c.isSpace())
-                    throw NeedsPainter(); // the painter finds another font for it
-                AddGlyph(face, g.glyph, c.unicode());
-                width += g.advance;
-            }
         }
         const QRectF pixels(
             rect.x() / kToPoints, rect.y() / kToPoints, rect.width() / kToPoints, rect.height() / kToPoints);
@@ -535,9 +543,9 @@ public:
         AppendHundredths(m_content, x - m_lineX);
         m_content += ' ';
         AppendHundredths(m_content, y - m_lineY);
-        m_content += " Td <";
-        m_content += m_glyphs;
-        m_content += "> Tj\n";
+        m_content += " Td (";
+        m_content.append(m_glyphs.constData(), m_glyphsEnd - m_glyphs.constData());
+        m_content += ") Tj\n";
         m_lineX = x;
         m_lineY = y;
     }
@@ -578,9 +586,30 @@ private:
         QHash<uint, uint> codes; // glyph -> the character it was first drawn for
         bool inUse = false;
     };
+    // The glyph's two bytes into m_glyphs (sized for them), escaped as a literal string needs:
+    // half the bytes of hex for the page's compression to go through.
     void AddGlyph(Face& face, quint32 glyph, uint code)
     {
-        AppendHex4(m_glyphs, glyph);
+        for (const char b : {static_cast<char>(glyph >> 8), static_cast<char>(glyph)}) {
+            switch (b) {
+            case '(':
+            case ')':
+            case '\\':
+                *m_glyphsEnd++ = '\\';
+                *m_glyphsEnd++ = b;
+                break;
+            case '\r': // a bare line end in a string reads as a line feed
+                *m_glyphsEnd++ = '\\';
+                *m_glyphsEnd++ = 'r';
+                break;
+            case '\n':
+                *m_glyphsEnd++ = '\\';
+                *m_glyphsEnd++ = 'n';
+                break;
+            default:
+                *m_glyphsEnd++ = b;
+            }
+        }
         if (glyph < face.used.size() && !face.used[glyph]) {
             face.used[glyph] = true;
             face.codes.insert(glyph, code);
@@ -742,7 +771,8 @@ private:
     QHash<qint64, QByteArray> m_images; // by QImage::cacheKey()
     QByteArray m_imageResources;
     QByteArray m_content;  // the page being written
-    QByteArray m_glyphs;   // of the text being written
+    QByteArray m_glyphs;   // of the text being written, up to m_glyphsEnd
+    char* m_glyphsEnd = nullptr;
     int m_font = -1;       // inside a text object in this font; -1 = outside
     long long m_lineX = 0; // where the last line started, in hundredths of a point
     long long m_lineY = 0;
