@@ -784,6 +784,7 @@ private:
 
 bool WritePdfFile(const ReportDocument& document, const QString& path)
 {
+    KeepLargeBuffers();
     try {
         Writer writer(document, path);
         writer.Run();

@@ -3,6 +3,7 @@
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "reports/ReportError.h"
+#include "reports/ReportPainting.h"
 #include "text/Convert.h"
 
 #include <QLocale>
@@ -51,6 +52,25 @@ bool ReadIsoDate(const QString& s, QDate& date, QTime& time)
     return true;
 }
 
+// "hh:mm AP" (as QTime::toString gives it) without the general formatter: a census shows
+// thousands of times.
+QString TimeText(const QTime& time)
+{
+    if (!time.isValid())
+        return {};
+    const int hour = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
+    const int minute = time.minute();
+    const char16_t text[] = {char16_t(u'0' + hour / 10),
+                             char16_t(u'0' + hour % 10),
+                             u':',
+                             char16_t(u'0' + minute / 10),
+                             char16_t(u'0' + minute % 10),
+                             u' ',
+                             time.hour() < 12 ? u'A' : u'P',
+                             u'M'};
+    return QString(reinterpret_cast<const QChar*>(text), 8);
+}
+
 // The pieces' texts: literals, values of the row (trailing blanks cut, as fixed-width columns
 // hold them) and {Name} texts. No row: its values are empty.
 QString
@@ -77,6 +97,12 @@ JoinPieces(const QVector<BodyData::Piece>& pieces, const QVariantList* row, cons
     return out;
 }
 
+bool IsDateOrTime(const QVariant& v)
+{
+    const int type = v.typeId();
+    return type == QMetaType::QDateTime || type == QMetaType::QDate || type == QMetaType::QTime;
+}
+
 int CompareValues(const QVariant& a, const QVariant& b)
 {
     if (a.isNull() || b.isNull())
@@ -90,7 +116,8 @@ int CompareValues(const QVariant& a, const QVariant& b)
             return 0; // one shared text
         return QString::compare(ta, tb, Qt::CaseInsensitive);
     }
-    if (a.typeId() != QMetaType::QString && b.typeId() != QMetaType::QString) {
+    // Dates and times never read as numbers: they compare by their text without the check.
+    if (a.typeId() != QMetaType::QString && b.typeId() != QMetaType::QString && !IsDateOrTime(a) && !IsDateOrTime(b)) {
         const auto na = CellNumber(a);
         const auto nb = CellNumber(b);
         if (na && nb)
@@ -249,7 +276,7 @@ BodyData FetchBody(const ReportBody& body, const QString& file, db::Connection& 
         throw ReportError(file, where + QStringLiteral("the data source failed: ") + e.Description());
     }
     data.fields = rs.FieldNames();
-    data.rows = rs.Rows();
+    data.rows = rs.TakeRows();
 
     for (int c = 0; c < def.columns.size(); ++c) {
         const Column& col = def.columns.at(c);
@@ -279,16 +306,19 @@ BodyData FetchBody(const ReportBody& body, const QString& file, db::Connection& 
     ResolveForm(data, file);
 
     // Groups come out in the order of their values, rows keeping the source's order inside.
+    // Sources mostly send them in that order already: then the rows are left as they are.
     if (!data.groupField.isEmpty()) {
         const QVector<int> keys = data.groupField;
-        std::stable_sort(data.rows.begin(), data.rows.end(), [&keys](const QVariantList& a, const QVariantList& b) {
+        const auto before = [&keys](const QVariantList& a, const QVariantList& b) {
             for (const int k : keys) {
                 const int cmp = CompareValues(a.at(k), b.at(k));
                 if (cmp != 0)
                     return cmp < 0;
             }
             return false;
-        });
+        };
+        if (!std::is_sorted(std::as_const(data.rows).begin(), std::as_const(data.rows).end(), before))
+            std::stable_sort(data.rows.begin(), data.rows.end(), before);
     }
     return data;
 }
@@ -353,7 +383,7 @@ QString FormatValue(const QVariant& value, CellFormat format, int decimals)
         if (format == CellFormat::Date)
             return text::FormatDate(date);
         if (format == CellFormat::Time)
-            return time.toString(QStringLiteral("hh:mm AP"));
+            return TimeText(time);
         // Only the fields are shown: no time zone needs to be looked up.
         return text::FormatDateTime(QDateTime(date, time, Qt::UTC));
     }
@@ -435,6 +465,7 @@ QString FillText(const QString& text, const QHash<QString, QString>& values)
 
 ReportData FetchReport(const Report& report, db::Connection& conn)
 {
+    KeepLargeBuffers();
     ReportData data;
     const ReportDefinition& def = report.Definition();
     data.file = def.file;

@@ -583,6 +583,22 @@ private:
 
 } // namespace
 
+void KeepLargeBuffers()
+{
+#ifdef __GLIBC__
+    // Qt's PDF engine (printers get PDF too) takes a 10 MB buffer for every page it writes, and a
+    // report's rows and pages take tens of megabytes; with glibc's defaults each such block is
+    // handed back to the system when freed and faulted in again at the next use, which costs
+    // milliseconds a page. Keep them on the heap.
+    static const bool tuned = [] {
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+        return true;
+    }();
+    (void)tuned;
+#endif
+}
+
 QList<uint> GlyphCodes(const QString& text, qsizetype glyphCount)
 {
     if (glyphCount == text.size()) {
@@ -836,17 +852,7 @@ void ReportDocument::Print(QPrinter& printer) const
 
 void ReportDocument::PaintPages(QPrinter& printer) const
 {
-#ifdef __GLIBC__
-    // Qt's PDF engine (printers get PDF too) takes a 10 MB buffer for every page it writes; with
-    // glibc's defaults each one is handed back to the system and faulted in again, which costs
-    // milliseconds a page. Keep such buffers on the heap.
-    static const bool tuned = [] {
-        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
-        return true;
-    }();
-    (void)tuned;
-#endif
+    KeepLargeBuffers();
     QPainter painter;
     if (!painter.begin(&printer))
         throw ReportError(m_data.file, QStringLiteral("cannot be printed: the printer or file could not be opened."));

@@ -20,6 +20,10 @@ class QImage;
 
 namespace reports {
 
+// Keeps the large blocks a report allocates (rows, pages, PDF buffers) on the heap once freed, for
+// the next report to reuse rather than fault in anew. Process-wide; set once.
+void KeepLargeBuffers();
+
 // The character each glyph of `text` stands for, when the font gave `glyphCount` glyphs for it
 // (one per UTF-16 unit, or one per character when the text holds surrogate pairs).
 QList<uint> GlyphCodes(const QString& text, qsizetype glyphCount);

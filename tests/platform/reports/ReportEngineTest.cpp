@@ -313,6 +313,38 @@ TEST_F(ReportEngine, SubreportsAreFoundByNameOnly)
               QStringLiteral("No report is open, so its subreport \"Sub\" cannot be opened."));
 }
 
+TEST(CellFormats, DatesAndTimesShowTheirFixedForms)
+{
+    struct Case
+    {
+        QVariant value;
+        CellFormat format;
+        QString shown;
+    };
+    const QDateTime evening(QDate(2026, 3, 15), QTime(19, 5, 9));
+    const Case cases[] = {
+        {evening, CellFormat::Time, QStringLiteral("07:05 PM")},
+        {evening, CellFormat::Date, QStringLiteral("03/15/2026")},
+        {evening, CellFormat::DateTime, QStringLiteral("03/15/2026 07:05:09 PM")},
+        {QDate(2026, 3, 15), CellFormat::Time, QStringLiteral("12:00 AM")},
+        {QStringLiteral("2026-03-15 12:30:00"), CellFormat::Time, QStringLiteral("12:30 PM")},
+        {QStringLiteral("2026-03-15 00:59:00"), CellFormat::Time, QStringLiteral("12:59 AM")},
+        {QStringLiteral("2026-03-15"), CellFormat::DateTime, QStringLiteral("03/15/2026 12:00:00 AM")},
+        {QStringLiteral("not a date"), CellFormat::Time, QStringLiteral("not a date")},
+        {QDateTime(), CellFormat::Time, QString()},
+        {QVariant(QMetaType::fromType<QString>()), CellFormat::Time, QString()},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatValue(c.value, c.format, 0), c.shown) << c.value.toString().toStdString();
+
+    // Every minute of the day as the general formatter writes it.
+    for (int minute = 0; minute < 24 * 60; ++minute) {
+        const QTime time(minute / 60, minute % 60);
+        ASSERT_EQ(FormatValue(QDateTime(QDate(2026, 1, 1), time), CellFormat::Time, 0),
+                  time.toString(QStringLiteral("hh:mm AP")));
+    }
+}
+
 class RenderedFixture : public ReportEngine
 {
 protected:
