@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -35,6 +36,33 @@ struct NeedsPainter
 const char kHex[] = "0123456789ABCDEF";
 
 // Numbers in PDF syntax, two decimals at most: hundredths of a point are finer than any printer.
+// Written at `out`, which has room for 24 bytes; returns the end.
+char* WriteHundredths(char* out, long long n)
+{
+    char buffer[24];
+    int at = sizeof buffer;
+    const bool negative = n < 0;
+    if (negative)
+        n = -n;
+    const int fraction = static_cast<int>(n % 100);
+    n /= 100;
+    if (fraction != 0) {
+        if (fraction % 10 != 0)
+            buffer[--at] = static_cast<char>('0' + fraction % 10);
+        buffer[--at] = static_cast<char>('0' + fraction / 10);
+        buffer[--at] = '.';
+    }
+    do {
+        buffer[--at] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n != 0);
+    if (negative)
+        buffer[--at] = '-';
+    const int length = static_cast<int>(sizeof buffer) - at;
+    std::memcpy(out, buffer + at, static_cast<size_t>(length));
+    return out + length;
+}
+
 void AppendHundredths(QByteArray& out, long long n)
 {
     char buffer[32];
@@ -496,19 +524,22 @@ public:
         Face& face = m_faces[m_faceOf[font]];
         face.inUse = true;
         // Two bytes a glyph, escaped where a literal string needs it: at most four.
-        m_glyphs.resize(text.size() * 4);
+        if (m_glyphs.size() < text.size() * 4)
+            m_glyphs.resize(text.size() * 4);
         m_glyphsEnd = m_glyphs.data();
         double width = 0;
         bool pairs = false;
+        const GlyphInfo* latin = m_shaper.Latin1(font);
         for (const QChar c : text) {
-            if (c.isSurrogate()) {
+            const char16_t u = c.unicode();
+            if (QChar::isSurrogate(u)) {
                 pairs = true;
                 break;
             }
-            const GlyphInfo& g = m_shaper.Glyph(font, c.unicode());
+            const GlyphInfo& g = u < 256 ? latin[u] : m_shaper.Glyph(font, u);
             if (g.glyph == 0 && !c.isSpace())
                 throw NeedsPainter(); // the painter finds another font for it
-            AddGlyph(face, g.glyph, c.unicode());
+            AddGlyph(face, g.glyph, u);
             width += g.advance;
         }
         if (pairs) {
@@ -516,7 +547,8 @@ public:
             if (!shaped.complete)
                 throw NeedsPainter();
             const QList<uint> codes = GlyphCodes(text, shaped.glyphs.size());
-            m_glyphs.resize(shaped.glyphs.size() * 4);
+            if (m_glyphs.size() < shaped.glyphs.size() * 4)
+                m_glyphs.resize(shaped.glyphs.size() * 4);
             m_glyphsEnd = m_glyphs.data();
             for (int i = 0; i < shaped.glyphs.size(); ++i)
                 AddGlyph(face, shaped.glyphs.at(i), codes.value(i));
@@ -540,12 +572,20 @@ public:
         // Each line starts from the one before, in whole hundredths so that no error adds up.
         const long long x = Hundredths(origin.x());
         const long long y = Hundredths(m_height - origin.y());
-        AppendHundredths(m_content, x - m_lineX);
-        m_content += ' ';
-        AppendHundredths(m_content, y - m_lineY);
-        m_content += " Td (";
-        m_content.append(m_glyphs.constData(), m_glyphsEnd - m_glyphs.constData());
-        m_content += ") Tj\n";
+        const qsizetype glyphBytes = m_glyphsEnd - m_glyphs.constData();
+        const qsizetype at = m_content.size();
+        m_content.resize(at + glyphBytes + 64); // two numbers of at most 24 bytes and the operators
+        char* out = m_content.data() + at;
+        out = WriteHundredths(out, x - m_lineX);
+        *out++ = ' ';
+        out = WriteHundredths(out, y - m_lineY);
+        std::memcpy(out, " Td (", 5);
+        out += 5;
+        std::memcpy(out, m_glyphs.constData(), static_cast<size_t>(glyphBytes));
+        out += glyphBytes;
+        std::memcpy(out, ") Tj\n", 5);
+        out += 5;
+        m_content.truncate(out - m_content.constData());
         m_lineX = x;
         m_lineY = y;
     }

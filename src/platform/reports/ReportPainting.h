@@ -56,6 +56,8 @@ public:
     // The glyph of one character that is not half of a surrogate pair: what Shape() gives for it,
     // looked up once per block of 256 characters.
     const GlyphInfo& Glyph(int font, char16_t c);
+    // Glyph(font, c) of the characters 0 to 255, by character: most report text is Latin-1.
+    const GlyphInfo* Latin1(int font) { return &Glyph(font, 0); }
     // Where a line `width` pixels wide starts in `rect` (device pixels) for `align`, on its baseline.
     QPointF Origin(const QRectF& rect, int align, double width, int font) const;
 
