@@ -371,6 +371,8 @@ private:
         if (!m_pages.isEmpty())
             ClosePage();
         m_pages.push_back({});
+        if (m_pages.size() > 1) // pages of a report are much alike
+            Current().items.reserve(m_pages.at(m_pages.size() - 2).items.size());
         m_y = kMargin;
         if (m_pages.size() == 1)
             PageSection(0, m_data.main.def->header);
@@ -619,6 +621,8 @@ TextShaper::TextShaper(const QVector<QFont>& fonts, double dpi, bool designMetri
     for (int i = 0; i < fonts.size(); ++i) {
         m_raw[i] = QRawFont::fromFont(fonts.at(i));
         m_raw[i].setPixelSize(fonts.at(i).pointSizeF() * dpi / 72.0);
+        m_ascent.push_back(m_raw[i].ascent());
+        m_descent.push_back(m_raw[i].descent());
     }
 }
 
@@ -686,8 +690,8 @@ QPointF TextShaper::Origin(const QRectF& rect, int align, double width, int font
         x = rect.right() - width;
     else if (align & Qt::AlignHCenter)
         x = rect.left() + (rect.width() - width) / 2;
-    const QRawFont& raw = m_raw[font];
-    return QPointF(x, rect.top() + (rect.height() - raw.ascent() - raw.descent()) / 2 + raw.ascent());
+    const double ascent = m_ascent[font];
+    return QPointF(x, rect.top() + (rect.height() - ascent - m_descent[font]) / 2 + ascent);
 }
 
 // Draws single lines of text through a QPainter.

@@ -64,6 +64,8 @@ public:
 private:
     bool m_designMetrics;
     std::vector<QRawFont> m_raw;
+    std::vector<double> m_ascent; // of each raw font, asked once
+    std::vector<double> m_descent;
     std::vector<QHash<QString, ShapedText>> m_cache;
     using GlyphBlock = std::array<GlyphInfo, 256>;
     std::vector<std::array<std::unique_ptr<GlyphBlock>, 256>> m_glyphs;
