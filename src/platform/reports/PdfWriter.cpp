@@ -9,8 +9,14 @@
 #include <QHash>
 #include <QImage>
 #include <QPainter>
+#include <QThread>
+#include <QThreadPool>
 
 #include <algorithm>
+#include <chrono>
+#include <deque>
+#include <future>
+#include <memory>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -421,6 +427,74 @@ private:
     std::vector<qint64> m_offsets;
 };
 
+// Compresses page streams on other threads while the next pages are laid out, and hands them
+// back in page order: zlib took a third of the writing. A batch not yet taken when the writer
+// stops (a fault) finishes on its own: it holds nothing of the writer's.
+class PageCompressor
+{
+public:
+    struct Done
+    {
+        int content = 0; // the object numbers of the page's stream and of the page
+        int page = 0;
+        QByteArray data; // compressed
+    };
+
+    void Add(int content, int page, QByteArray data)
+    {
+        m_open.push_back({content, page, std::move(data)});
+        if (m_open.size() >= kBatch)
+            Launch();
+    }
+
+    // Hands the compressed pages to `write` in order: those ready, or with `all` every one.
+    template <typename Write>
+    void TakeDone(bool all, const Write& write)
+    {
+        if (all)
+            Launch();
+        while (!m_running.empty()) {
+            std::future<std::vector<Done>>& front = m_running.front();
+            if (!all && front.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+                return;
+            for (const Done& done : front.get())
+                write(done);
+            m_running.pop_front();
+        }
+    }
+
+private:
+    static constexpr size_t kBatch = 8;
+
+    static QThreadPool& Pool()
+    {
+        static QThreadPool pool; // batches may outlast a writer
+        static const bool sized = [] {
+            pool.setMaxThreadCount(std::clamp(QThread::idealThreadCount() - 1, 1, 3));
+            return true;
+        }();
+        (void)sized;
+        return pool;
+    }
+
+    void Launch()
+    {
+        if (m_open.empty())
+            return;
+        auto task = std::make_shared<std::packaged_task<std::vector<Done>()>>(
+            [batch = std::exchange(m_open, {})]() mutable {
+                for (Done& d : batch)
+                    d.data = Deflate(d.data, kFastCompression);
+                return std::move(batch);
+            });
+        m_running.push_back(task->get_future());
+        Pool().start([task] { (*task)(); });
+    }
+
+    std::vector<Done> m_open;
+    std::deque<std::future<std::vector<Done>>> m_running;
+};
+
 class Writer : public PageVisitor
 {
 public:
@@ -463,7 +537,6 @@ public:
     void Run()
     {
         m_file.Open();
-        m_content.reserve(64 * 1024);
         const int catalog = m_file.Reserve();
         const int pages = m_file.Reserve();
         m_resources = m_file.Reserve();
@@ -472,15 +545,10 @@ public:
         const QByteArray mediaBox =
             "/MediaBox [0 0 " + QByteArray::number(paper.width()) + ' ' + QByteArray::number(paper.height()) + ']';
         QByteArray kids;
-        for (int i = 0; i < m_document.PageCount(); ++i) {
-            m_content.resize(0);
-            m_font = -1;
-            m_document.VisitPage(i, *this);
-            EndText();
-            const int content = m_file.Reserve();
-            m_file.Stream(content, "/Filter /FlateDecode", Deflate(m_content, kFastCompression));
-            const int page = m_file.Reserve();
-            QByteArray& out = m_file.BeginObject(page);
+        PageCompressor compressor;
+        const auto writePage = [&](const PageCompressor::Done& done) {
+            m_file.Stream(done.content, "/Filter /FlateDecode", done.data);
+            QByteArray& out = m_file.BeginObject(done.page);
             out += "<< /Type /Page /Parent ";
             out += QByteArray::number(pages);
             out += " 0 R ";
@@ -488,11 +556,23 @@ public:
             out += " /Resources ";
             out += QByteArray::number(m_resources);
             out += " 0 R /Contents ";
-            out += QByteArray::number(content);
+            out += QByteArray::number(done.content);
             out += " 0 R >>\n";
             m_file.EndObject();
+        };
+        for (int i = 0; i < m_document.PageCount(); ++i) {
+            m_content = QByteArray();
+            m_content.reserve(64 * 1024);
+            m_font = -1;
+            m_document.VisitPage(i, *this);
+            EndText();
+            const int content = m_file.Reserve();
+            const int page = m_file.Reserve();
             kids += QByteArray::number(page) + " 0 R ";
+            compressor.Add(content, page, std::move(m_content));
+            compressor.TakeDone(false, writePage);
         }
+        compressor.TakeDone(true, writePage);
 
         QByteArray fonts;
         for (size_t f = 0; f < m_faces.size(); ++f) {
