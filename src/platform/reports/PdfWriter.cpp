@@ -427,6 +427,28 @@ private:
     std::vector<qint64> m_offsets;
 };
 
+// The threads that compress the file's streams while the writer goes on.
+QThreadPool& CompressionPool()
+{
+    static QThreadPool pool; // work may outlast a writer that stopped on a fault
+    static const bool sized = [] {
+        pool.setMaxThreadCount(std::clamp(QThread::idealThreadCount() - 1, 1, 3));
+        return true;
+    }();
+    (void)sized;
+    return pool;
+}
+
+// `data` compressed at `level` on the compression threads.
+std::future<QByteArray> DeflateLater(QByteArray data, int level)
+{
+    auto task = std::make_shared<std::packaged_task<QByteArray()>>(
+        [data = std::move(data), level] { return Deflate(data, level); });
+    std::future<QByteArray> done = task->get_future();
+    CompressionPool().start([task] { (*task)(); });
+    return done;
+}
+
 // Compresses page streams on other threads while the next pages are laid out, and hands them
 // back in page order: zlib took a third of the writing. A batch not yet taken when the writer
 // stops (a fault) finishes on its own: it holds nothing of the writer's.
@@ -466,17 +488,6 @@ public:
 private:
     static constexpr size_t kBatch = 8;
 
-    static QThreadPool& Pool()
-    {
-        static QThreadPool pool; // batches may outlast a writer
-        static const bool sized = [] {
-            pool.setMaxThreadCount(std::clamp(QThread::idealThreadCount() - 1, 1, 3));
-            return true;
-        }();
-        (void)sized;
-        return pool;
-    }
-
     void Launch()
     {
         if (m_open.empty())
@@ -488,7 +499,7 @@ private:
                 return std::move(batch);
             });
         m_running.push_back(task->get_future());
-        Pool().start([task] { (*task)(); });
+        CompressionPool().start([task] { (*task)(); });
     }
 
     std::vector<Done> m_open;
@@ -574,11 +585,23 @@ public:
         }
         compressor.TakeDone(true, writePage);
 
-        QByteArray fonts;
+        // The faces' programs are compressed side by side.
+        std::vector<std::pair<size_t, std::future<QByteArray>>> programs;
+        std::vector<qsizetype> sizes;
         for (size_t f = 0; f < m_faces.size(); ++f) {
-            if (m_faces[f].inUse)
-                fonts += m_faces[f].resource + ' ' + QByteArray::number(WriteFont(m_faces[f], static_cast<int>(f))) +
-                         " 0 R ";
+            if (!m_faces[f].inUse)
+                continue;
+            QByteArray program = FontProgram(m_faces[f].raw, m_faces[f].used);
+            if (program.isEmpty())
+                throw NeedsPainter();
+            sizes.push_back(program.size());
+            programs.emplace_back(f, DeflateLater(std::move(program), kDefaultCompression));
+        }
+        QByteArray fonts;
+        for (size_t i = 0; i < programs.size(); ++i) {
+            const size_t f = programs[i].first;
+            const int font = WriteFont(m_faces[f], static_cast<int>(f), sizes[i], programs[i].second.get());
+            fonts += m_faces[f].resource + ' ' + QByteArray::number(font) + " 0 R ";
         }
         QByteArray& resources = m_file.BeginObject(m_resources);
         resources +=
@@ -789,11 +812,9 @@ private:
     }
 
     // Writes the face's objects; returns the number of the font the pages name.
-    int WriteFont(const Face& face, int index)
+    // `size`: of the program FontProgram() made for the face; `compressed`: that program deflated.
+    int WriteFont(const Face& face, int index, qsizetype size, const QByteArray& compressed)
     {
-        const QByteArray program = FontProgram(face.raw, face.used);
-        if (program.isEmpty())
-            throw NeedsPainter();
         QByteArray postScript;
         const QString fullName = face.raw.familyName() + QStringLiteral("-") + face.raw.styleName();
         for (const QChar c : fullName) {
@@ -804,7 +825,7 @@ private:
         const QByteArray base = "/ERFNT" + QByteArray(1, static_cast<char>('A' + index)) + '+' + postScript;
 
         const int file = m_file.Reserve();
-        m_file.Stream(file, "/Filter /FlateDecode /Length1 " + QByteArray::number(program.size()), Deflate(program));
+        m_file.Stream(file, "/Filter /FlateDecode /Length1 " + QByteArray::number(size), compressed);
 
         const QByteArray head = face.raw.fontTable("head");
         const double unitsPerEm = std::max<int>(1, U16(head, 18));
