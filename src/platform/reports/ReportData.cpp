@@ -16,6 +16,14 @@ namespace reports {
 
 namespace {
 
+// The value as text; a text value itself, without the general conversion (thousands of cells).
+QString TextOf(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QString)
+        return *static_cast<const QString*>(v.constData());
+    return v.toString();
+}
+
 QString Where(const BodyData& body)
 {
     return body.name.isEmpty() ? QString() : QStringLiteral("subreport \"") + body.name + QStringLiteral("\": ");
@@ -83,7 +91,7 @@ JoinPieces(const QVector<BodyData::Piece>& pieces, const QVariantList* row, cons
                 continue;
             const QVariant& v = row->at(p.field);
             if (!v.isNull()) {
-                QString s = v.toString();
+                QString s = TextOf(v);
                 while (!s.isEmpty() && s.back() == u' ')
                     s.chop(1);
                 out += s;
@@ -373,10 +381,10 @@ QString FormatValue(const QVariant& value, CellFormat format, int decimals)
         } else if (value.typeId() == QMetaType::QDate) {
             date = value.toDate();
             time = QTime(0, 0);
-        } else if (!ReadIsoDate(value.toString(), date, time)) {
-            const QDateTime dt = text::ParseDateTime(value.toString());
+        } else if (const QString text = TextOf(value); !ReadIsoDate(text, date, time)) {
+            const QDateTime dt = text::ParseDateTime(text);
             if (!dt.isValid())
-                return value.toString();
+                return text;
             date = dt.date();
             time = dt.time();
         }
@@ -390,7 +398,7 @@ QString FormatValue(const QVariant& value, CellFormat format, int decimals)
     case CellFormat::Text:
         break;
     }
-    return value.toString();
+    return TextOf(value);
 }
 
 QString CellText(const BodyData& body, int row, int column)
