@@ -10,6 +10,7 @@
 #include "reports/ReportPrint.h"
 #include "reports/ReportView.h"
 #include "support/Find.h"
+#include "text/Convert.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -337,11 +338,22 @@ TEST(CellFormats, DatesAndTimesShowTheirFixedForms)
     for (const Case& c : cases)
         EXPECT_EQ(FormatValue(c.value, c.format, 0), c.shown) << c.value.toString().toStdString();
 
-    // Every minute of the day as the general formatter writes it.
+    // Every minute of the day, and days of every month across the years, as the general
+    // formatters write them.
     for (int minute = 0; minute < 24 * 60; ++minute) {
-        const QTime time(minute / 60, minute % 60);
-        ASSERT_EQ(FormatValue(QDateTime(QDate(2026, 1, 1), time), CellFormat::Time, 0),
-                  time.toString(QStringLiteral("hh:mm AP")));
+        const QTime time(minute / 60, minute % 60, minute % 60);
+        const QDateTime when(QDate(2026, 1, 1), time);
+        ASSERT_EQ(FormatValue(when, CellFormat::Time, 0), time.toString(QStringLiteral("hh:mm AP")));
+        ASSERT_EQ(FormatValue(when, CellFormat::DateTime, 0), text::FormatDateTime(when));
+    }
+    for (const QDate& day : {QDate(999, 12, 31), QDate(1000, 1, 1), QDate(1900, 2, 28), QDate(2000, 2, 29),
+                             QDate(2026, 10, 9), QDate(9999, 12, 31), QDate(10000, 1, 1)}) {
+        for (int month = 0; month < 12; ++month) {
+            const QDate date = day.addMonths(month);
+            ASSERT_EQ(FormatValue(date, CellFormat::Date, 0), text::FormatDate(date));
+            ASSERT_EQ(FormatValue(QDateTime(date, QTime(23, 59, 59)), CellFormat::DateTime, 0),
+                      text::FormatDateTime(QDateTime(date, QTime(23, 59, 59))));
+        }
     }
 }
 
