@@ -11,6 +11,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cmath>
 
 namespace reports {
 
@@ -22,6 +23,67 @@ QString TextOf(const QVariant& v)
     if (v.typeId() == QMetaType::QString)
         return *static_cast<const QString*>(v.constData());
     return v.toString();
+}
+
+// text::StrictNumber without its regular expressions for the ASCII texts that sums and number
+// columns read row by row: the same pattern (blanks, a sign, blanks, digits with a point or a
+// point and digits, an exponent, blanks), blanks then removed and the rest read. Other texts
+// (Unicode digits and blanks) take the full check.
+std::optional<double> TextNumber(const QString& s)
+{
+    const auto blank = [](char16_t c) { return c == u' ' || (c >= 0x09 && c <= 0x0D); };
+    const auto digit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
+    const qsizetype n = s.size();
+    const char16_t* c = reinterpret_cast<const char16_t*>(s.constData());
+    for (qsizetype i = 0; i < n; ++i) {
+        if (c[i] >= 0x80)
+            return text::StrictNumber(s);
+    }
+    qsizetype i = 0;
+    while (i < n && blank(c[i]))
+        ++i;
+    if (i < n && (c[i] == u'+' || c[i] == u'-'))
+        ++i;
+    while (i < n && blank(c[i]))
+        ++i;
+    qsizetype whole = 0;
+    while (i < n && digit(c[i]))
+        ++i, ++whole;
+    qsizetype fraction = 0;
+    bool point = false;
+    if (i < n && c[i] == u'.') {
+        point = true;
+        ++i;
+        while (i < n && digit(c[i]))
+            ++i, ++fraction;
+    }
+    if (whole == 0 && (!point || fraction == 0))
+        return std::nullopt;
+    if (i < n && (c[i] == u'e' || c[i] == u'E')) {
+        ++i;
+        if (i < n && (c[i] == u'+' || c[i] == u'-'))
+            ++i;
+        qsizetype exponent = 0;
+        while (i < n && digit(c[i]))
+            ++i, ++exponent;
+        if (exponent == 0)
+            return std::nullopt;
+    }
+    while (i < n && blank(c[i]))
+        ++i;
+    if (i != n)
+        return std::nullopt;
+    QString compact;
+    compact.reserve(n);
+    for (qsizetype k = 0; k < n; ++k) {
+        if (!blank(c[k]))
+            compact += QChar(c[k]);
+    }
+    bool ok = false;
+    const double d = compact.toDouble(&ok);
+    if (!ok || !std::isfinite(d))
+        return std::nullopt;
+    return d;
 }
 
 QString Where(const BodyData& body)
@@ -402,7 +464,7 @@ std::optional<double> CellNumber(const QVariant& value)
     default:
         break;
     }
-    return text::StrictNumber(value.toString());
+    return TextNumber(TextOf(value));
 }
 
 QString FormatCell(const QVariant& value, const Column& column)

@@ -357,6 +357,32 @@ TEST(CellFormats, DatesAndTimesShowTheirFixedForms)
     }
 }
 
+// Sums and number columns read texts as numbers by the program's strict rule, row by row.
+TEST(CellFormats, TextsReadAsNumbersByTheStrictRule)
+{
+    const QString texts[] = {
+        QStringLiteral("12"),        QStringLiteral(" 12 "),     QStringLiteral("\t-3.5e+2\n"),
+        QStringLiteral("+ 7"),       QStringLiteral("- .5"),     QStringLiteral("5."),
+        QStringLiteral(".5e-3"),     QStringLiteral("1E5"),      QStringLiteral("0012.50"),
+        QStringLiteral("1 2"),       QStringLiteral("1e"),       QStringLiteral("1e+"),
+        QStringLiteral("."),         QStringLiteral("+"),        QStringLiteral(""),
+        QStringLiteral("   "),       QStringLiteral("12abc"),    QStringLiteral("1,234.00"),
+        QStringLiteral("--5"),       QStringLiteral("5-"),       QStringLiteral("1e999"),
+        QStringLiteral("0x1A"),      QStringLiteral("\v9\f"),  QStringLiteral("\u00a012"),
+        QStringLiteral("\u0661\u0662"), QStringLiteral("12\u2003"), QStringLiteral("inf"),
+        QStringLiteral("nan"),
+    };
+    for (const QString& t : texts) {
+        const auto expected = text::StrictNumber(t);
+        const auto got = CellNumber(t);
+        ASSERT_EQ(got.has_value(), expected.has_value()) << t.toStdString();
+        if (expected) {
+            EXPECT_EQ(*got, *expected) << t.toStdString();
+        }
+    }
+    EXPECT_EQ(FormatValue(QStringLiteral(" 1234.5 "), CellFormat::Money, 2), QStringLiteral("1,234.50"));
+}
+
 class RenderedFixture : public ReportEngine
 {
 protected:
