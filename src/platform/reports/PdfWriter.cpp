@@ -14,11 +14,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstring>
 #include <deque>
 #include <future>
 #include <memory>
-#include <cmath>
-#include <cstring>
 #include <utility>
 #include <vector>
 
