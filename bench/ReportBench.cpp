@@ -152,13 +152,20 @@ void BM_CensusToPdf(benchmark::State& state)
                           rows == rawRows,
                           QStringLiteral("<= 4 x raw"),
                           times.Ratio() <= kRatioGoal});
-    bench::Results().Set({QStringLiteral("  of which fetch"),
-                          bench::Millis(bench::Median(phases.fetch)),
-                          bench::Ratio(bench::Median(phases.fetch) / times.rawSeconds),
-                          {},
-                          false,
-                          {},
-                          false});
+    // Each phase beside the raw statement: where the render's time goes.
+    const std::pair<const char*, const std::vector<double>*> shown[] = {
+        {"  of which fetch", &phases.fetch}, {"  of which layout", &phases.layout}, {"  of which pdf", &phases.pdf}};
+    for (const auto& [label, seconds] : shown) {
+        bench::Results().Set({QString::fromLatin1(label),
+                              bench::Millis(bench::Median(*seconds)),
+                              bench::Ratio(bench::Median(*seconds) / times.rawSeconds),
+                              {},
+                              false,
+                              {},
+                              false});
+    }
+    bench::Results().Set(
+        {QStringLiteral("  raw statement"), bench::Millis(times.rawSeconds), bench::Ratio(1), {}, false, {}, false});
 }
 BENCHMARK(BM_CensusToPdf)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(12);
 

@@ -21,8 +21,10 @@
 
 #include <sqlite3.h>
 
+#include <array>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -132,6 +134,68 @@ QVariant ColumnValue(sqlite3_stmt* statement, int column)
                                           sqlite3_column_bytes(statement, column)));
     }
 }
+
+// Texts that repeat down a column (names, sexes, wards, codes) read as one shared string: a
+// report of thousands of rows would otherwise hold thousands of copies of a few names. A column
+// whose first rows are mostly new texts (numbers, dates) stops looking.
+class RepeatedTexts
+{
+public:
+    QVariant Value(sqlite3_stmt* statement, int column)
+    {
+        if (m_off || sqlite3_column_type(statement, column) != SQLITE_TEXT)
+            return ColumnValue(statement, column);
+        const auto* utf8 = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+        const int bytes = sqlite3_column_bytes(statement, column);
+        ++m_looked;
+        for (const QString& known : m_recent) {
+            if (SameAscii(known, utf8, bytes)) {
+                ++m_found;
+                return QVariant(known);
+            }
+        }
+        if (m_looked == kTrial && m_found < kTrial / 2)
+            m_off = true;
+        QString text = QString::fromUtf8(utf8, bytes);
+        if (!m_off && IsAscii(utf8, bytes)) {
+            m_recent[m_next] = text;
+            m_next = (m_next + 1) % kKept;
+        }
+        return QVariant(std::move(text));
+    }
+
+private:
+    static constexpr int kKept = 8;
+    static constexpr int kTrial = 64;
+
+    static bool IsAscii(const char* utf8, int bytes)
+    {
+        for (int i = 0; i < bytes; ++i) {
+            if (static_cast<unsigned char>(utf8[i]) >= 0x80)
+                return false;
+        }
+        return true;
+    }
+
+    // `known` holds ASCII only (it is kept only then): equal when the bytes are its letters.
+    static bool SameAscii(const QString& known, const char* utf8, int bytes)
+    {
+        if (known.size() != bytes || known.isNull())
+            return false;
+        const QChar* letters = known.constData();
+        for (int i = 0; i < bytes; ++i) {
+            if (letters[i].unicode() != static_cast<unsigned char>(utf8[i]))
+                return false;
+        }
+        return true;
+    }
+
+    std::array<QString, kKept> m_recent;
+    int m_next = 0;
+    int m_looked = 0;
+    int m_found = 0;
+    bool m_off = false;
+};
 
 QString SqliteError(sqlite3* handle)
 {
@@ -523,14 +587,22 @@ int Connection::RunSqlite(const QString& sql, const Params& params, Recordset* r
     }
     const int columns = sqlite3_column_count(statement);
     QVector<QVariantList> found;
+    std::vector<RepeatedTexts> texts; // from the second row on: most reads return one row
     int step = SQLITE_ROW;
     while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
         if (!rows)
             continue;
         QVariantList row;
         row.reserve(columns);
-        for (int c = 0; c < columns; ++c)
-            row << ColumnValue(statement, c);
+        if (found.isEmpty()) {
+            for (int c = 0; c < columns; ++c)
+                row << ColumnValue(statement, c);
+        } else {
+            if (texts.empty())
+                texts.resize(static_cast<size_t>(columns));
+            for (int c = 0; c < columns; ++c)
+                row << texts[static_cast<size_t>(c)].Value(statement, c);
+        }
         found.push_back(std::move(row));
     }
     if (step != SQLITE_DONE)

@@ -9,9 +9,16 @@
 #include <QHash>
 #include <QImage>
 #include <QPainter>
+#include <QThread>
+#include <QThreadPool>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstring>
+#include <deque>
+#include <future>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -35,6 +42,33 @@ struct NeedsPainter
 const char kHex[] = "0123456789ABCDEF";
 
 // Numbers in PDF syntax, two decimals at most: hundredths of a point are finer than any printer.
+// Written at `out`, which has room for 24 bytes; returns the end.
+char* WriteHundredths(char* out, long long n)
+{
+    char buffer[24];
+    int at = sizeof buffer;
+    const bool negative = n < 0;
+    if (negative)
+        n = -n;
+    const int fraction = static_cast<int>(n % 100);
+    n /= 100;
+    if (fraction != 0) {
+        if (fraction % 10 != 0)
+            buffer[--at] = static_cast<char>('0' + fraction % 10);
+        buffer[--at] = static_cast<char>('0' + fraction / 10);
+        buffer[--at] = '.';
+    }
+    do {
+        buffer[--at] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n != 0);
+    if (negative)
+        buffer[--at] = '-';
+    const int length = static_cast<int>(sizeof buffer) - at;
+    std::memcpy(out, buffer + at, static_cast<size_t>(length));
+    return out + length;
+}
+
 void AppendHundredths(QByteArray& out, long long n)
 {
     char buffer[32];
@@ -393,6 +427,85 @@ private:
     std::vector<qint64> m_offsets;
 };
 
+// The threads that compress the file's streams while the writer goes on.
+QThreadPool& CompressionPool()
+{
+    static QThreadPool pool; // work may outlast a writer that stopped on a fault
+    static const bool sized = [] {
+        pool.setMaxThreadCount(std::clamp(QThread::idealThreadCount() - 1, 1, 3));
+        return true;
+    }();
+    (void)sized;
+    return pool;
+}
+
+// `data` compressed at `level` on the compression threads.
+std::future<QByteArray> DeflateLater(QByteArray data, int level)
+{
+    auto task = std::make_shared<std::packaged_task<QByteArray()>>(
+        [data = std::move(data), level] { return Deflate(data, level); });
+    std::future<QByteArray> done = task->get_future();
+    CompressionPool().start([task] { (*task)(); });
+    return done;
+}
+
+// Compresses page streams on other threads while the next pages are laid out, and hands them
+// back in page order: zlib took a third of the writing. A batch not yet taken when the writer
+// stops (a fault) finishes on its own: it holds nothing of the writer's.
+class PageCompressor
+{
+public:
+    struct Done
+    {
+        int content = 0; // the object numbers of the page's stream and of the page
+        int page = 0;
+        QByteArray data; // compressed
+    };
+
+    void Add(int content, int page, QByteArray data)
+    {
+        m_open.push_back({content, page, std::move(data)});
+        if (m_open.size() >= kBatch)
+            Launch();
+    }
+
+    // Hands the compressed pages to `write` in order: those ready, or with `all` every one.
+    template <typename Write>
+    void TakeDone(bool all, const Write& write)
+    {
+        if (all)
+            Launch();
+        while (!m_running.empty()) {
+            std::future<std::vector<Done>>& front = m_running.front();
+            if (!all && front.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+                return;
+            for (const Done& done : front.get())
+                write(done);
+            m_running.pop_front();
+        }
+    }
+
+private:
+    static constexpr size_t kBatch = 8;
+
+    void Launch()
+    {
+        if (m_open.empty())
+            return;
+        auto task = std::make_shared<std::packaged_task<std::vector<Done>()>>(
+            [batch = std::exchange(m_open, {})]() mutable {
+                for (Done& d : batch)
+                    d.data = Deflate(d.data, kFastCompression);
+                return std::move(batch);
+            });
+        m_running.push_back(task->get_future());
+        CompressionPool().start([task] { (*task)(); });
+    }
+
+    std::vector<Done> m_open;
+    std::deque<std::future<std::vector<Done>>> m_running;
+};
+
 class Writer : public PageVisitor
 {
 public:
@@ -435,7 +548,6 @@ public:
     void Run()
     {
         m_file.Open();
-        m_content.reserve(64 * 1024);
         const int catalog = m_file.Reserve();
         const int pages = m_file.Reserve();
         m_resources = m_file.Reserve();
@@ -444,15 +556,10 @@ public:
         const QByteArray mediaBox =
             "/MediaBox [0 0 " + QByteArray::number(paper.width()) + ' ' + QByteArray::number(paper.height()) + ']';
         QByteArray kids;
-        for (int i = 0; i < m_document.PageCount(); ++i) {
-            m_content.resize(0);
-            m_font = -1;
-            m_document.VisitPage(i, *this);
-            EndText();
-            const int content = m_file.Reserve();
-            m_file.Stream(content, "/Filter /FlateDecode", Deflate(m_content, kFastCompression));
-            const int page = m_file.Reserve();
-            QByteArray& out = m_file.BeginObject(page);
+        PageCompressor compressor;
+        const auto writePage = [&](const PageCompressor::Done& done) {
+            m_file.Stream(done.content, "/Filter /FlateDecode", done.data);
+            QByteArray& out = m_file.BeginObject(done.page);
             out += "<< /Type /Page /Parent ";
             out += QByteArray::number(pages);
             out += " 0 R ";
@@ -460,17 +567,41 @@ public:
             out += " /Resources ";
             out += QByteArray::number(m_resources);
             out += " 0 R /Contents ";
-            out += QByteArray::number(content);
+            out += QByteArray::number(done.content);
             out += " 0 R >>\n";
             m_file.EndObject();
+        };
+        for (int i = 0; i < m_document.PageCount(); ++i) {
+            m_content = QByteArray();
+            m_content.reserve(64 * 1024);
+            m_font = -1;
+            m_document.VisitPage(i, *this);
+            EndText();
+            const int content = m_file.Reserve();
+            const int page = m_file.Reserve();
             kids += QByteArray::number(page) + " 0 R ";
+            compressor.Add(content, page, std::move(m_content));
+            compressor.TakeDone(false, writePage);
         }
+        compressor.TakeDone(true, writePage);
 
-        QByteArray fonts;
+        // The faces' programs are compressed side by side.
+        std::vector<std::pair<size_t, std::future<QByteArray>>> programs;
+        std::vector<qsizetype> sizes;
         for (size_t f = 0; f < m_faces.size(); ++f) {
-            if (m_faces[f].inUse)
-                fonts += m_faces[f].resource + ' ' + QByteArray::number(WriteFont(m_faces[f], static_cast<int>(f))) +
-                         " 0 R ";
+            if (!m_faces[f].inUse)
+                continue;
+            QByteArray program = FontProgram(m_faces[f].raw, m_faces[f].used);
+            if (program.isEmpty())
+                throw NeedsPainter();
+            sizes.push_back(program.size());
+            programs.emplace_back(f, DeflateLater(std::move(program), kDefaultCompression));
+        }
+        QByteArray fonts;
+        for (size_t i = 0; i < programs.size(); ++i) {
+            const size_t f = programs[i].first;
+            const int font = WriteFont(m_faces[f], static_cast<int>(f), sizes[i], programs[i].second.get());
+            fonts += m_faces[f].resource + ' ' + QByteArray::number(font) + " 0 R ";
         }
         QByteArray& resources = m_file.BeginObject(m_resources);
         resources +=
@@ -495,24 +626,36 @@ public:
             return;
         Face& face = m_faces[m_faceOf[font]];
         face.inUse = true;
-        m_glyphs.resize(0);
+        // Two bytes a glyph, escaped where a literal string needs it: at most four.
+        if (m_glyphs.size() < text.size() * 4)
+            m_glyphs.resize(text.size() * 4);
+        m_glyphsEnd = m_glyphs.data();
         double width = 0;
-        if (std::any_of(text.begin(), text.end(), [](QChar c) { return c.isSurrogate(); })) {
+        bool pairs = false;
+        const GlyphInfo* latin = m_shaper.Latin1(font);
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            if (QChar::isSurrogate(u)) {
+                pairs = true;
+                break;
+            }
+            const GlyphInfo& g = u < 256 ? latin[u] : m_shaper.Glyph(font, u);
+            if (g.glyph == 0 && !c.isSpace())
+                throw NeedsPainter(); // the painter finds another font for it
+            AddGlyph(face, g.glyph, u);
+            width += g.advance;
+        }
+        if (pairs) {
             const ShapedText& shaped = m_shaper.Shape(text, font);
             if (!shaped.complete)
                 throw NeedsPainter();
             const QList<uint> codes = GlyphCodes(text, shaped.glyphs.size());
+            if (m_glyphs.size() < shaped.glyphs.size() * 4)
+                m_glyphs.resize(shaped.glyphs.size() * 4);
+            m_glyphsEnd = m_glyphs.data();
             for (int i = 0; i < shaped.glyphs.size(); ++i)
                 AddGlyph(face, shaped.glyphs.at(i), codes.value(i));
             width = shaped.width;
-        } else {
-            for (const QChar c : text) {
-                const GlyphInfo& g = m_shaper.Glyph(font, c.unicode());
-                if (g.glyph == 0 && !c.isSpace())
-                    throw NeedsPainter(); // the painter finds another font for it
-                AddGlyph(face, g.glyph, c.unicode());
-                width += g.advance;
-            }
         }
         const QRectF pixels(
             rect.x() / kToPoints, rect.y() / kToPoints, rect.width() / kToPoints, rect.height() / kToPoints);
@@ -532,12 +675,20 @@ public:
         // Each line starts from the one before, in whole hundredths so that no error adds up.
         const long long x = Hundredths(origin.x());
         const long long y = Hundredths(m_height - origin.y());
-        AppendHundredths(m_content, x - m_lineX);
-        m_content += ' ';
-        AppendHundredths(m_content, y - m_lineY);
-        m_content += " Td <";
-        m_content += m_glyphs;
-        m_content += "> Tj\n";
+        const qsizetype glyphBytes = m_glyphsEnd - m_glyphs.constData();
+        const qsizetype at = m_content.size();
+        m_content.resize(at + glyphBytes + 64); // two numbers of at most 24 bytes and the operators
+        char* out = m_content.data() + at;
+        out = WriteHundredths(out, x - m_lineX);
+        *out++ = ' ';
+        out = WriteHundredths(out, y - m_lineY);
+        std::memcpy(out, " Td (", 5);
+        out += 5;
+        std::memcpy(out, m_glyphs.constData(), static_cast<size_t>(glyphBytes));
+        out += glyphBytes;
+        std::memcpy(out, ") Tj\n", 5);
+        out += 5;
+        m_content.truncate(out - m_content.constData());
         m_lineX = x;
         m_lineY = y;
     }
@@ -578,9 +729,30 @@ private:
         QHash<uint, uint> codes; // glyph -> the character it was first drawn for
         bool inUse = false;
     };
+    // The glyph's two bytes into m_glyphs (sized for them), escaped as a literal string needs:
+    // half the bytes of hex for the page's compression to go through.
     void AddGlyph(Face& face, quint32 glyph, uint code)
     {
-        AppendHex4(m_glyphs, glyph);
+        for (const char b : {static_cast<char>(glyph >> 8), static_cast<char>(glyph)}) {
+            switch (b) {
+            case '(':
+            case ')':
+            case '\\':
+                *m_glyphsEnd++ = '\\';
+                *m_glyphsEnd++ = b;
+                break;
+            case '\r': // a bare line end in a string reads as a line feed
+                *m_glyphsEnd++ = '\\';
+                *m_glyphsEnd++ = 'r';
+                break;
+            case '\n':
+                *m_glyphsEnd++ = '\\';
+                *m_glyphsEnd++ = 'n';
+                break;
+            default:
+                *m_glyphsEnd++ = b;
+            }
+        }
         if (glyph < face.used.size() && !face.used[glyph]) {
             face.used[glyph] = true;
             face.codes.insert(glyph, code);
@@ -640,11 +812,9 @@ private:
     }
 
     // Writes the face's objects; returns the number of the font the pages name.
-    int WriteFont(const Face& face, int index)
+    // `size`: of the program FontProgram() made for the face; `compressed`: that program deflated.
+    int WriteFont(const Face& face, int index, qsizetype size, const QByteArray& compressed)
     {
-        const QByteArray program = FontProgram(face.raw, face.used);
-        if (program.isEmpty())
-            throw NeedsPainter();
         QByteArray postScript;
         const QString fullName = face.raw.familyName() + QStringLiteral("-") + face.raw.styleName();
         for (const QChar c : fullName) {
@@ -655,7 +825,7 @@ private:
         const QByteArray base = "/ERFNT" + QByteArray(1, static_cast<char>('A' + index)) + '+' + postScript;
 
         const int file = m_file.Reserve();
-        m_file.Stream(file, "/Filter /FlateDecode /Length1 " + QByteArray::number(program.size()), Deflate(program));
+        m_file.Stream(file, "/Filter /FlateDecode /Length1 " + QByteArray::number(size), compressed);
 
         const QByteArray head = face.raw.fontTable("head");
         const double unitsPerEm = std::max<int>(1, U16(head, 18));
@@ -742,7 +912,8 @@ private:
     QHash<qint64, QByteArray> m_images; // by QImage::cacheKey()
     QByteArray m_imageResources;
     QByteArray m_content;  // the page being written
-    QByteArray m_glyphs;   // of the text being written
+    QByteArray m_glyphs;   // of the text being written, up to m_glyphsEnd
+    char* m_glyphsEnd = nullptr;
     int m_font = -1;       // inside a text object in this font; -1 = outside
     long long m_lineX = 0; // where the last line started, in hundredths of a point
     long long m_lineY = 0;
@@ -754,6 +925,7 @@ private:
 
 bool WritePdfFile(const ReportDocument& document, const QString& path)
 {
+    KeepLargeBuffers();
     try {
         Writer writer(document, path);
         writer.Run();

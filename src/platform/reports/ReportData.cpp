@@ -3,6 +3,7 @@
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "reports/ReportError.h"
+#include "reports/ReportPainting.h"
 #include "text/Convert.h"
 
 #include <QLocale>
@@ -10,10 +11,80 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cmath>
 
 namespace reports {
 
 namespace {
+
+// The value as text; a text value itself, without the general conversion (thousands of cells).
+QString TextOf(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QString)
+        return *static_cast<const QString*>(v.constData());
+    return v.toString();
+}
+
+// text::StrictNumber without its regular expressions for the ASCII texts that sums and number
+// columns read row by row: the same pattern (blanks, a sign, blanks, digits with a point or a
+// point and digits, an exponent, blanks), blanks then removed and the rest read. Other texts
+// (Unicode digits and blanks) take the full check.
+std::optional<double> TextNumber(const QString& s)
+{
+    const auto blank = [](char16_t c) { return c == u' ' || (c >= 0x09 && c <= 0x0D); };
+    const auto digit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
+    const qsizetype n = s.size();
+    const char16_t* c = reinterpret_cast<const char16_t*>(s.constData());
+    for (qsizetype i = 0; i < n; ++i) {
+        if (c[i] >= 0x80)
+            return text::StrictNumber(s);
+    }
+    qsizetype i = 0;
+    while (i < n && blank(c[i]))
+        ++i;
+    if (i < n && (c[i] == u'+' || c[i] == u'-'))
+        ++i;
+    while (i < n && blank(c[i]))
+        ++i;
+    qsizetype whole = 0;
+    while (i < n && digit(c[i]))
+        ++i, ++whole;
+    qsizetype fraction = 0;
+    bool point = false;
+    if (i < n && c[i] == u'.') {
+        point = true;
+        ++i;
+        while (i < n && digit(c[i]))
+            ++i, ++fraction;
+    }
+    if (whole == 0 && (!point || fraction == 0))
+        return std::nullopt;
+    if (i < n && (c[i] == u'e' || c[i] == u'E')) {
+        ++i;
+        if (i < n && (c[i] == u'+' || c[i] == u'-'))
+            ++i;
+        qsizetype exponent = 0;
+        while (i < n && digit(c[i]))
+            ++i, ++exponent;
+        if (exponent == 0)
+            return std::nullopt;
+    }
+    while (i < n && blank(c[i]))
+        ++i;
+    if (i != n)
+        return std::nullopt;
+    QString compact;
+    compact.reserve(n);
+    for (qsizetype k = 0; k < n; ++k) {
+        if (!blank(c[k]))
+            compact += QChar(c[k]);
+    }
+    bool ok = false;
+    const double d = compact.toDouble(&ok);
+    if (!ok || !std::isfinite(d))
+        return std::nullopt;
+    return d;
+}
 
 QString Where(const BodyData& body)
 {
@@ -51,6 +122,78 @@ bool ReadIsoDate(const QString& s, QDate& date, QTime& time)
     return true;
 }
 
+// Dates and times in the fixed forms of text::FormatDate and text::FormatDateTime, and "hh:mm AP",
+// without the general formatter: a census shows thousands of them. Digits are written at `out`.
+char16_t* TwoDigits(char16_t* out, int n)
+{
+    *out++ = char16_t(u'0' + n / 10);
+    *out++ = char16_t(u'0' + n % 10);
+    return out;
+}
+
+// "hh:mm" or "hh:mm:ss" of a 12-hour clock, then " AM" or " PM".
+char16_t* ClockText(char16_t* out, const QTime& time, bool seconds)
+{
+    out = TwoDigits(out, time.hour() % 12 == 0 ? 12 : time.hour() % 12);
+    *out++ = u':';
+    out = TwoDigits(out, time.minute());
+    if (seconds) {
+        *out++ = u':';
+        out = TwoDigits(out, time.second());
+    }
+    *out++ = u' ';
+    *out++ = time.hour() < 12 ? u'A' : u'P';
+    *out++ = u'M';
+    return out;
+}
+
+// "MM/dd/yyyy" of a year of four digits.
+char16_t* DayText(char16_t* out, const QDate& date)
+{
+    out = TwoDigits(out, date.month());
+    *out++ = u'/';
+    out = TwoDigits(out, date.day());
+    *out++ = u'/';
+    out = TwoDigits(out, date.year() / 100);
+    return TwoDigits(out, date.year() % 100);
+}
+
+bool FourDigitYear(const QDate& date)
+{
+    return date.isValid() && date.year() >= 1000 && date.year() <= 9999;
+}
+
+QString Text16(const char16_t* begin, const char16_t* end)
+{
+    return QString(reinterpret_cast<const QChar*>(begin), end - begin);
+}
+
+QString TimeText(const QTime& time)
+{
+    if (!time.isValid())
+        return {};
+    char16_t text[8];
+    return Text16(text, ClockText(text, time, false));
+}
+
+QString DateText(const QDate& date)
+{
+    if (!FourDigitYear(date))
+        return text::FormatDate(date);
+    char16_t text[10];
+    return Text16(text, DayText(text, date));
+}
+
+QString DateTimeText(const QDate& date, const QTime& time)
+{
+    if (!FourDigitYear(date) || !time.isValid())
+        return text::FormatDateTime(QDateTime(date, time, Qt::UTC)); // only the fields are shown
+    char16_t text[22];
+    char16_t* end = DayText(text, date);
+    *end++ = u' ';
+    return Text16(text, ClockText(end, time, true));
+}
+
 // The pieces' texts: literals, values of the row (trailing blanks cut, as fixed-width columns
 // hold them) and {Name} texts. No row: its values are empty.
 QString
@@ -63,7 +206,7 @@ JoinPieces(const QVector<BodyData::Piece>& pieces, const QVariantList* row, cons
                 continue;
             const QVariant& v = row->at(p.field);
             if (!v.isNull()) {
-                QString s = v.toString();
+                QString s = TextOf(v);
                 while (!s.isEmpty() && s.back() == u' ')
                     s.chop(1);
                 out += s;
@@ -75,6 +218,12 @@ JoinPieces(const QVector<BodyData::Piece>& pieces, const QVariantList* row, cons
         }
     }
     return out;
+}
+
+bool IsDateOrTime(const QVariant& v)
+{
+    const int type = v.typeId();
+    return type == QMetaType::QDateTime || type == QMetaType::QDate || type == QMetaType::QTime;
 }
 
 int CompareValues(const QVariant& a, const QVariant& b)
@@ -90,7 +239,8 @@ int CompareValues(const QVariant& a, const QVariant& b)
             return 0; // one shared text
         return QString::compare(ta, tb, Qt::CaseInsensitive);
     }
-    if (a.typeId() != QMetaType::QString && b.typeId() != QMetaType::QString) {
+    // Dates and times never read as numbers: they compare by their text without the check.
+    if (a.typeId() != QMetaType::QString && b.typeId() != QMetaType::QString && !IsDateOrTime(a) && !IsDateOrTime(b)) {
         const auto na = CellNumber(a);
         const auto nb = CellNumber(b);
         if (na && nb)
@@ -249,7 +399,7 @@ BodyData FetchBody(const ReportBody& body, const QString& file, db::Connection& 
         throw ReportError(file, where + QStringLiteral("the data source failed: ") + e.Description());
     }
     data.fields = rs.FieldNames();
-    data.rows = rs.Rows();
+    data.rows = rs.TakeRows();
 
     for (int c = 0; c < def.columns.size(); ++c) {
         const Column& col = def.columns.at(c);
@@ -279,16 +429,19 @@ BodyData FetchBody(const ReportBody& body, const QString& file, db::Connection& 
     ResolveForm(data, file);
 
     // Groups come out in the order of their values, rows keeping the source's order inside.
+    // Sources mostly send them in that order already: then the rows are left as they are.
     if (!data.groupField.isEmpty()) {
         const QVector<int> keys = data.groupField;
-        std::stable_sort(data.rows.begin(), data.rows.end(), [&keys](const QVariantList& a, const QVariantList& b) {
+        const auto before = [&keys](const QVariantList& a, const QVariantList& b) {
             for (const int k : keys) {
                 const int cmp = CompareValues(a.at(k), b.at(k));
                 if (cmp != 0)
                     return cmp < 0;
             }
             return false;
-        });
+        };
+        if (!std::is_sorted(std::as_const(data.rows).begin(), std::as_const(data.rows).end(), before))
+            std::stable_sort(data.rows.begin(), data.rows.end(), before);
     }
     return data;
 }
@@ -311,7 +464,7 @@ std::optional<double> CellNumber(const QVariant& value)
     default:
         break;
     }
-    return text::StrictNumber(value.toString());
+    return TextNumber(TextOf(value));
 }
 
 QString FormatCell(const QVariant& value, const Column& column)
@@ -343,24 +496,23 @@ QString FormatValue(const QVariant& value, CellFormat format, int decimals)
         } else if (value.typeId() == QMetaType::QDate) {
             date = value.toDate();
             time = QTime(0, 0);
-        } else if (!ReadIsoDate(value.toString(), date, time)) {
-            const QDateTime dt = text::ParseDateTime(value.toString());
+        } else if (const QString text = TextOf(value); !ReadIsoDate(text, date, time)) {
+            const QDateTime dt = text::ParseDateTime(text);
             if (!dt.isValid())
-                return value.toString();
+                return text;
             date = dt.date();
             time = dt.time();
         }
         if (format == CellFormat::Date)
-            return text::FormatDate(date);
+            return DateText(date);
         if (format == CellFormat::Time)
-            return time.toString(QStringLiteral("hh:mm AP"));
-        // Only the fields are shown: no time zone needs to be looked up.
-        return text::FormatDateTime(QDateTime(date, time, Qt::UTC));
+            return TimeText(time);
+        return DateTimeText(date, time);
     }
     case CellFormat::Text:
         break;
     }
-    return value.toString();
+    return TextOf(value);
 }
 
 QString CellText(const BodyData& body, int row, int column)
@@ -435,6 +587,7 @@ QString FillText(const QString& text, const QHash<QString, QString>& values)
 
 ReportData FetchReport(const Report& report, db::Connection& conn)
 {
+    KeepLargeBuffers();
     ReportData data;
     const ReportDefinition& def = report.Definition();
     data.file = def.file;

@@ -371,6 +371,8 @@ private:
         if (!m_pages.isEmpty())
             ClosePage();
         m_pages.push_back({});
+        if (m_pages.size() > 1) // pages of a report are much alike
+            Current().items.reserve(m_pages.at(m_pages.size() - 2).items.size());
         m_y = kMargin;
         if (m_pages.size() == 1)
             PageSection(0, m_data.main.def->header);
@@ -583,6 +585,22 @@ private:
 
 } // namespace
 
+void KeepLargeBuffers()
+{
+#ifdef __GLIBC__
+    // Qt's PDF engine (printers get PDF too) takes a 10 MB buffer for every page it writes, and a
+    // report's rows and pages take tens of megabytes; with glibc's defaults each such block is
+    // handed back to the system when freed and faulted in again at the next use, which costs
+    // milliseconds a page. Keep them on the heap.
+    static const bool tuned = [] {
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+        return true;
+    }();
+    (void)tuned;
+#endif
+}
+
 QList<uint> GlyphCodes(const QString& text, qsizetype glyphCount)
 {
     if (glyphCount == text.size()) {
@@ -603,6 +621,8 @@ TextShaper::TextShaper(const QVector<QFont>& fonts, double dpi, bool designMetri
     for (int i = 0; i < fonts.size(); ++i) {
         m_raw[i] = QRawFont::fromFont(fonts.at(i));
         m_raw[i].setPixelSize(fonts.at(i).pointSizeF() * dpi / 72.0);
+        m_ascent.push_back(m_raw[i].ascent());
+        m_descent.push_back(m_raw[i].descent());
     }
 }
 
@@ -670,8 +690,8 @@ QPointF TextShaper::Origin(const QRectF& rect, int align, double width, int font
         x = rect.right() - width;
     else if (align & Qt::AlignHCenter)
         x = rect.left() + (rect.width() - width) / 2;
-    const QRawFont& raw = m_raw[font];
-    return QPointF(x, rect.top() + (rect.height() - raw.ascent() - raw.descent()) / 2 + raw.ascent());
+    const double ascent = m_ascent[font];
+    return QPointF(x, rect.top() + (rect.height() - ascent - m_descent[font]) / 2 + ascent);
 }
 
 // Draws single lines of text through a QPainter.
@@ -836,17 +856,7 @@ void ReportDocument::Print(QPrinter& printer) const
 
 void ReportDocument::PaintPages(QPrinter& printer) const
 {
-#ifdef __GLIBC__
-    // Qt's PDF engine (printers get PDF too) takes a 10 MB buffer for every page it writes; with
-    // glibc's defaults each one is handed back to the system and faulted in again, which costs
-    // milliseconds a page. Keep such buffers on the heap.
-    static const bool tuned = [] {
-        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
-        return true;
-    }();
-    (void)tuned;
-#endif
+    KeepLargeBuffers();
     QPainter painter;
     if (!painter.begin(&printer))
         throw ReportError(m_data.file, QStringLiteral("cannot be printed: the printer or file could not be opened."));

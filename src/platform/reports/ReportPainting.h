@@ -20,6 +20,10 @@ class QImage;
 
 namespace reports {
 
+// Keeps the large blocks a report allocates (rows, pages, PDF buffers) on the heap once freed, for
+// the next report to reuse rather than fault in anew. Process-wide; set once.
+void KeepLargeBuffers();
+
 // The character each glyph of `text` stands for, when the font gave `glyphCount` glyphs for it
 // (one per UTF-16 unit, or one per character when the text holds surrogate pairs).
 QList<uint> GlyphCodes(const QString& text, qsizetype glyphCount);
@@ -52,12 +56,16 @@ public:
     // The glyph of one character that is not half of a surrogate pair: what Shape() gives for it,
     // looked up once per block of 256 characters.
     const GlyphInfo& Glyph(int font, char16_t c);
+    // Glyph(font, c) of the characters 0 to 255, by character: most report text is Latin-1.
+    const GlyphInfo* Latin1(int font) { return &Glyph(font, 0); }
     // Where a line `width` pixels wide starts in `rect` (device pixels) for `align`, on its baseline.
     QPointF Origin(const QRectF& rect, int align, double width, int font) const;
 
 private:
     bool m_designMetrics;
     std::vector<QRawFont> m_raw;
+    std::vector<double> m_ascent; // of each raw font, asked once
+    std::vector<double> m_descent;
     std::vector<QHash<QString, ShapedText>> m_cache;
     using GlyphBlock = std::array<GlyphInfo, 256>;
     std::vector<std::array<std::unique_ptr<GlyphBlock>, 256>> m_glyphs;

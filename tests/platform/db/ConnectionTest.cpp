@@ -299,3 +299,40 @@ TEST_F(EmbeddedFixture, TheObserverSeesEachStatementAsSentWithItsBoundValues)
     EXPECT_EQ(seen.at(0), conn->Translate("insert into PATIENT_DATA..tbT values (?, ?, ?)"));
     EXPECT_EQ(values.at(0), (db::Params{"A", 1.5, "2024-07-11 13:05:09"}));
 }
+
+// Texts repeated down a column come back shared; every value must still read exactly as stored,
+// whatever the mix of repeated, new, accented, empty, null and non-text values in a column.
+TEST_F(EmbeddedFixture, RowsReadBackExactlyAsStored)
+{
+    conn->execute("CREATE TABLE PATIENT_DATA..tbMix (Name TEXT, Code TEXT, Mixed)");
+    const QString names[] = {QStringLiteral("DELA CRUZ"), QStringLiteral("PE\u00d1A"), QString(""), QStringLiteral("DELA CRU"),
+                             QStringLiteral("REYES")};
+    QVector<QVariantList> stored;
+    db::TransactionGuard tx(*conn);
+    for (int i = 0; i < 300; ++i) {
+        // Names repeat from the start; codes are all new; the third column changes type.
+        const QVariant name = i % 7 == 6 ? QVariant() : QVariant(names[i % 5]);
+        const QVariant code = QStringLiteral("C%1").arg(i, 5, 10, QChar(u'0'));
+        QVariant mixed = i % 3 == 0 ? QVariant(qlonglong(i)) : QVariant(i < 150 ? QStringLiteral("same") : names[i % 5]);
+        if (i % 11 == 0)
+            mixed = QVariant();
+        conn->execute("INSERT INTO PATIENT_DATA..tbMix VALUES (?, ?, ?)", {name, code, mixed});
+        stored.push_back({name, code, mixed});
+    }
+    tx.Commit();
+
+    const db::Recordset rs = conn->open("SELECT Name, Code, Mixed FROM PATIENT_DATA..tbMix ORDER BY rowid");
+    ASSERT_EQ(rs.RecordCount(), 300);
+    for (int i = 0; i < 300; ++i) {
+        for (int c = 0; c < 3; ++c) {
+            const QVariant& got = rs.Rows().at(i).at(c);
+            const QVariant& want = stored.at(i).at(c);
+            ASSERT_EQ(got.isNull(), want.isNull()) << i << ' ' << c;
+            if (want.isNull())
+                continue;
+            ASSERT_EQ(got.typeId(), want.typeId() == QMetaType::LongLong ? QMetaType::LongLong : QMetaType::QString)
+                << i << ' ' << c;
+            ASSERT_EQ(got, want) << i << ' ' << c << ' ' << got.toString().toStdString();
+        }
+    }
+}

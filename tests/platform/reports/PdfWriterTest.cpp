@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QPrinter>
 #include <QProcess>
+#include <QRawFont>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
@@ -305,6 +306,40 @@ TEST_F(PdfWriterTest, TextTheFontCannotShowGoesThroughThePainter)
         if (c.ownWriter && HavePoppler()) {
             EXPECT_TRUE(LayoutWords(pdf, 1).contains(c.text.split(QRegularExpression(QStringLiteral("\\s")))));
         }
+    }
+}
+
+// Glyph numbers go into the page as two bytes each; bytes that are a string's brackets, its
+// escape or a line end must still read back as the letters they stand for.
+TEST_F(PdfWriterTest, EveryLatinLetterReadsBack)
+{
+    if (!HavePoppler())
+        GTEST_SKIP() << "poppler-utils (pdftotext) not installed";
+    QString letters;
+    for (char16_t c = 0x21; c <= 0xFF; ++c) {
+        if (c < 0x7F || (c > 0xA0 && c != 0xAD))
+            letters += QChar(c);
+    }
+    // The second header line is in the normal font: the test is only as strong as its numbering.
+    const QRawFont raw = QRawFont::fromFont(Render()->Fonts().at(2));
+    int escaped = 0;
+    for (const quint32 glyph : raw.glyphIndexesForString(letters)) {
+        for (const quint32 byte : {glyph >> 8, glyph & 0xFF})
+            escaped += byte == '(' || byte == ')' || byte == '\\' || byte == '\r' || byte == '\n';
+    }
+    EXPECT_GT(escaped, 0);
+
+    for (qsizetype at = 0; at < letters.size(); at += 40) {
+        const QString chunk = letters.mid(at, 40);
+        SCOPED_TRACE(chunk.toStdString());
+        report->SetText(2, chunk);
+        const auto document = Render();
+        const QString pdf = PathOf("letters.pdf");
+        ASSERT_TRUE(WritePdfFile(*document, pdf));
+        EXPECT_EQ(StructureFaults(ReadAll(pdf)), QStringList());
+        const QString text = RunTool(QStringLiteral("pdftotext"),
+                                     {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
+        EXPECT_TRUE(text.contains(chunk)) << text.left(300).toStdString();
     }
 }
 

@@ -10,6 +10,7 @@
 #include "reports/ReportPrint.h"
 #include "reports/ReportView.h"
 #include "support/Find.h"
+#include "text/Convert.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -311,6 +312,75 @@ TEST_F(ReportEngine, SubreportsAreFoundByNameOnly)
               QStringLiteral("Report file Fixture.RPT: has no subreport \"HospitalBill\"."));
     EXPECT_EQ(ErrorOf([&] { Report::Blank()->OpenSubreport(QStringLiteral("Sub")); }),
               QStringLiteral("No report is open, so its subreport \"Sub\" cannot be opened."));
+}
+
+TEST(CellFormats, DatesAndTimesShowTheirFixedForms)
+{
+    struct Case
+    {
+        QVariant value;
+        CellFormat format;
+        QString shown;
+    };
+    const QDateTime evening(QDate(2026, 3, 15), QTime(19, 5, 9));
+    const Case cases[] = {
+        {evening, CellFormat::Time, QStringLiteral("07:05 PM")},
+        {evening, CellFormat::Date, QStringLiteral("03/15/2026")},
+        {evening, CellFormat::DateTime, QStringLiteral("03/15/2026 07:05:09 PM")},
+        {QDate(2026, 3, 15), CellFormat::Time, QStringLiteral("12:00 AM")},
+        {QStringLiteral("2026-03-15 12:30:00"), CellFormat::Time, QStringLiteral("12:30 PM")},
+        {QStringLiteral("2026-03-15 00:59:00"), CellFormat::Time, QStringLiteral("12:59 AM")},
+        {QStringLiteral("2026-03-15"), CellFormat::DateTime, QStringLiteral("03/15/2026 12:00:00 AM")},
+        {QStringLiteral("not a date"), CellFormat::Time, QStringLiteral("not a date")},
+        {QDateTime(), CellFormat::Time, QString()},
+        {QVariant(QMetaType::fromType<QString>()), CellFormat::Time, QString()},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatValue(c.value, c.format, 0), c.shown) << c.value.toString().toStdString();
+
+    // Every minute of the day, and days of every month across the years, as the general
+    // formatters write them.
+    for (int minute = 0; minute < 24 * 60; ++minute) {
+        const QTime time(minute / 60, minute % 60, minute % 60);
+        const QDateTime when(QDate(2026, 1, 1), time);
+        ASSERT_EQ(FormatValue(when, CellFormat::Time, 0), time.toString(QStringLiteral("hh:mm AP")));
+        ASSERT_EQ(FormatValue(when, CellFormat::DateTime, 0), text::FormatDateTime(when));
+    }
+    for (const QDate& day : {QDate(999, 12, 31), QDate(1000, 1, 1), QDate(1900, 2, 28), QDate(2000, 2, 29),
+                             QDate(2026, 10, 9), QDate(9999, 12, 31), QDate(10000, 1, 1)}) {
+        for (int month = 0; month < 12; ++month) {
+            const QDate date = day.addMonths(month);
+            ASSERT_EQ(FormatValue(date, CellFormat::Date, 0), text::FormatDate(date));
+            ASSERT_EQ(FormatValue(QDateTime(date, QTime(23, 59, 59)), CellFormat::DateTime, 0),
+                      text::FormatDateTime(QDateTime(date, QTime(23, 59, 59))));
+        }
+    }
+}
+
+// Sums and number columns read texts as numbers by the program's strict rule, row by row.
+TEST(CellFormats, TextsReadAsNumbersByTheStrictRule)
+{
+    const QString texts[] = {
+        QStringLiteral("12"),        QStringLiteral(" 12 "),     QStringLiteral("\t-3.5e+2\n"),
+        QStringLiteral("+ 7"),       QStringLiteral("- .5"),     QStringLiteral("5."),
+        QStringLiteral(".5e-3"),     QStringLiteral("1E5"),      QStringLiteral("0012.50"),
+        QStringLiteral("1 2"),       QStringLiteral("1e"),       QStringLiteral("1e+"),
+        QStringLiteral("."),         QStringLiteral("+"),        QStringLiteral(""),
+        QStringLiteral("   "),       QStringLiteral("12abc"),    QStringLiteral("1,234.00"),
+        QStringLiteral("--5"),       QStringLiteral("5-"),       QStringLiteral("1e999"),
+        QStringLiteral("0x1A"),      QStringLiteral("\v9\f"),  QStringLiteral("\u00a012"),
+        QStringLiteral("\u0661\u0662"), QStringLiteral("12\u2003"), QStringLiteral("inf"),
+        QStringLiteral("nan"),
+    };
+    for (const QString& t : texts) {
+        const auto expected = text::StrictNumber(t);
+        const auto got = CellNumber(t);
+        ASSERT_EQ(got.has_value(), expected.has_value()) << t.toStdString();
+        if (expected) {
+            EXPECT_EQ(*got, *expected) << t.toStdString();
+        }
+    }
+    EXPECT_EQ(FormatValue(QStringLiteral(" 1234.5 "), CellFormat::Money, 2), QStringLiteral("1,234.50"));
 }
 
 class RenderedFixture : public ReportEngine
