@@ -3,6 +3,7 @@
 #include "db/DbError.h"
 #include "db/SqlTokens.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -50,10 +51,16 @@ QString NormalizeProcName(const QString& name)
 {
     static const QRegularExpression threePart(QStringLiteral(R"(^\s*\[?(\w+)\]?\s*\.\s*(?:\[?dbo\]?)?\s*\.\s*\[?(\w+)\]?\s*$)"),
                                               QRegularExpression::CaseInsensitiveOption);
+    // Every call of a procedure asks again for the same few names (polls every few seconds).
+    static QHash<QString, QString> normalized;
+    if (const auto it = normalized.constFind(name); it != normalized.constEnd())
+        return *it;
     const auto m = threePart.match(name);
-    if (m.hasMatch())
-        return m.captured(1).toUpper() + QStringLiteral("..") + m.captured(2).toUpper();
-    return name.trimmed().toUpper();
+    const QString result = m.hasMatch() ? m.captured(1).toUpper() + QStringLiteral("..") + m.captured(2).toUpper()
+                                        : name.trimmed().toUpper();
+    if (normalized.size() < 4096)
+        normalized.insert(name, result);
+    return result;
 }
 
 namespace {

@@ -125,6 +125,12 @@ Recordset GetPatientForDischargeInstructions(Connection& conn, ProcCall& call)
     return Recordset(fields, rows);
 }
 
+// A value the lists show as it is: a text that is there (an absent one shows as empty text).
+bool IsText(const QVariant& v)
+{
+    return v.typeId() == QMetaType::QString && !v.isNull();
+}
+
 // Panic values of the ER's laboratory results that the ER has not opened yet, oldest first.
 // Columns by position as the panic-value list shows them; the request number last.
 Recordset GetLBAbnormalResult(Connection& conn, ProcCall&)
@@ -153,7 +159,10 @@ Recordset GetLBAbnormalResult(Connection& conn, ProcCall&)
     QVector<QVariantList> rows = rs.TakeRows();
     for (QVariantList& row : rows) {
         for (int i = 0; i < row.size(); ++i)
-            row[i] = i == 10 ? DateValue(row.at(i)) : QVariant(row.at(i).toString());
+            if (i == 10)
+                row[i] = DateValue(row.at(i));
+            else if (!IsText(row.at(i)))
+                row[i] = QVariant(row.at(i).toString());
     }
     return Recordset(fields, std::move(rows));
 }
@@ -179,7 +188,10 @@ Recordset GetPatientForERAdmissionFromOPD(Connection& conn, ProcCall&)
     QVector<QVariantList> rows = rs.TakeRows();
     for (QVariantList& row : rows) {
         for (int i = 1; i < row.size(); ++i)
-            row[i] = i == 4 ? DateValue(row.at(i)) : QVariant(row.at(i).toString());
+            if (i == 4)
+                row[i] = DateValue(row.at(i));
+            else if (!IsText(row.at(i)))
+                row[i] = QVariant(row.at(i).toString());
     }
     return Recordset(fields, std::move(rows));
 }
