@@ -71,26 +71,8 @@ char* WriteHundredths(char* out, long long n)
 
 void AppendHundredths(QByteArray& out, long long n)
 {
-    char buffer[32];
-    int at = sizeof buffer;
-    const bool negative = n < 0;
-    if (negative)
-        n = -n;
-    const int fraction = static_cast<int>(n % 100);
-    n /= 100;
-    if (fraction != 0) {
-        if (fraction % 10 != 0)
-            buffer[--at] = static_cast<char>('0' + fraction % 10);
-        buffer[--at] = static_cast<char>('0' + fraction / 10);
-        buffer[--at] = '.';
-    }
-    do {
-        buffer[--at] = static_cast<char>('0' + n % 10);
-        n /= 10;
-    } while (n != 0);
-    if (negative)
-        buffer[--at] = '-';
-    out.append(buffer + at, static_cast<qsizetype>(sizeof buffer) - at);
+    char buffer[24];
+    out.append(buffer, WriteHundredths(buffer, n) - buffer);
 }
 
 long long Hundredths(double value)
