@@ -1,4 +1,4 @@
-#include "chart/frmConsentSpecialTreatment.h"
+#include "chart/frmConsentTreatment.h"
 
 #include "components/CodeSearch.h"
 #include "foundation/ErrorBox.h"
@@ -17,7 +17,7 @@
 
 namespace chart {
 
-frmConsentSpecialTreatment::frmConsentSpecialTreatment(QWidget* parent)
+frmConsentTreatment::frmConsentTreatment(QWidget* parent)
     : QDialog(parent)
     , Frame1(ui::named<QGroupBox>(this, QStringLiteral("Frame1"), QStringLiteral("Name of Treatment or Procedure")))
     , txtDesc(ui::named<QLineEdit>(Frame1, QStringLiteral("txtDesc")))
@@ -26,7 +26,7 @@ frmConsentSpecialTreatment::frmConsentSpecialTreatment(QWidget* parent)
              ui::named<QPushButton>(this, QStringLiteral("cmdBut_1"), QStringLiteral("Cancel")),
              ui::named<QPushButton>(Frame1, QStringLiteral("cmdBut_2"), QStringLiteral("Search"))}
 {
-    setObjectName(QStringLiteral("frmConsentSpecialTreatment"));
+    setObjectName(QStringLiteral("frmConsentTreatment"));
     setWindowTitle(QStringLiteral("Consent to Special Treatment Procedure"));
     setMinimumWidth(460);
     txtAdmNum->hide();
@@ -47,12 +47,12 @@ frmConsentSpecialTreatment::frmConsentSpecialTreatment(QWidget* parent)
         connect(cmdBut[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { cmdBut_Click(i); });
 }
 
-void frmConsentSpecialTreatment::SetPatient(const shell::PatientRef& patient)
+void frmConsentTreatment::SetPatient(const shell::PatientRef& patient)
 {
     txtAdmNum->setText(patient.idNum);
 }
 
-void frmConsentSpecialTreatment::cmdBut_Click(int index)
+void frmConsentTreatment::cmdBut_Click(int index)
 {
     try {
         switch (index) {
@@ -63,7 +63,7 @@ void frmConsentSpecialTreatment::cmdBut_Click(int index)
                 ui::MsgBox(QString::fromLatin1(shell::NoPatientText), ui::vbInformation, QStringLiteral("Notification"));
                 return;
             }
-            shell::LoadReport(foundation::ProgramFolder() + QStringLiteral("\\Reports\\ConsentToSpecialTreatmentProcedure.rpt"),
+            shell::LoadReport(foundation::ProgramFolder() + QStringLiteral("\\Reports\\ConsentToTreatmentProcedure.rpt"),
                               {idNum, txtDesc->text().trimmed()});
             shell::ShowReport(false, QStringLiteral("Authorization Form"), false, false, 125);
             break;
