@@ -1,12 +1,8 @@
 #include "chart/frmConsentTreatment.h"
 
-#include "components/CodeSearch.h"
+#include "chart/ProcedureForms.h"
 #include "foundation/ErrorBox.h"
-#include "foundation/Globals.h"
-#include "shell/ReportCommands.h"
-#include "shell/reports/ReportLoader.h"
 #include "ui/KeyFilter.h"
-#include "ui/MsgBox.h"
 #include "ui/Named.h"
 
 #include <QGroupBox>
@@ -56,28 +52,16 @@ void frmConsentTreatment::cmdBut_Click(int index)
 {
     try {
         switch (index) {
-        case 0: {
-            const QString idNum = txtAdmNum->text().trimmed();
-            // A consent for no patient would print blank.
-            if (idNum.isEmpty()) {
-                ui::MsgBox(QString::fromLatin1(shell::NoPatientText), ui::vbInformation, QStringLiteral("Notification"));
-                return;
-            }
-            shell::LoadReport(foundation::ProgramFolder() + QStringLiteral("\\Reports\\ConsentToTreatmentProcedure.rpt"),
-                              {idNum, txtDesc->text().trimmed()});
-            shell::ShowReport(false, QStringLiteral("Authorization Form"), false, false, 125);
+        case 0:
+            PrintVisitForm(txtAdmNum->text(), QStringLiteral("ConsentToTreatmentProcedure.rpt"),
+                           {txtDesc->text().trimmed()}, QStringLiteral("Authorization Form"));
             break;
-        }
         case 1:
             close();
             break;
-        case 2: {
-            components::CodeSearchComponent& search = components::CodeSearch();
-            search.SetOtherSectionID(QStringLiteral("OR"));
-            if (search.SearchListing(QString(), components::CodeSearchOtherRevenue))
-                txtDesc->setText(search.OtherRevenueRecord().OtherRevenue);
+        case 2:
+            PickOtherRevenue(QStringLiteral("OR"), QString(), txtDesc);
             break;
-        }
         default:
             break;
         }

@@ -1,13 +1,9 @@
 #include "chart/frmOPDMinorProc.h"
 
-#include "components/CodeSearch.h"
+#include "chart/ProcedureForms.h"
 #include "foundation/ErrorBox.h"
-#include "foundation/Globals.h"
-#include "shell/ReportCommands.h"
 #include "shell/mdiERMenu.h"
-#include "shell/reports/ReportLoader.h"
 #include "ui/KeyFilter.h"
-#include "ui/MsgBox.h"
 #include "ui/Named.h"
 
 #include <QGridLayout>
@@ -63,28 +59,16 @@ void frmOPDMinorProc::cmdButton_Click(int index)
 {
     try {
         switch (index) {
-        case 0: {
-            const QString idNum = SelectedVisit ? SelectedVisit().trimmed() : QString();
-            // A sheet for no patient would print blank.
-            if (idNum.isEmpty()) {
-                ui::MsgBox(QString::fromLatin1(shell::NoPatientText), ui::vbInformation, QStringLiteral("Notification"));
-                return;
-            }
-            shell::LoadReport(foundation::ProgramFolder() + QStringLiteral("\\Reports\\MinorProcedureDataSheet.rpt"),
-                              {idNum});
-            shell::ShowReport(false, QStringLiteral("OPD Minor Procedure Sheet"), false, false, 125);
+        case 0:
+            PrintVisitForm(SelectedVisit ? SelectedVisit() : QString(), QStringLiteral("MinorProcedureDataSheet.rpt"), {},
+                           QStringLiteral("OPD Minor Procedure Sheet"));
             break;
-        }
         case 1:
             close();
             break;
-        case 2: {
-            components::CodeSearchComponent& search = components::CodeSearch();
-            search.SetOtherSectionID(QStringLiteral("ER"));
-            if (search.SearchListing(txtCode->text().trimmed(), components::CodeSearchOtherRevenue))
-                txtCode->setText(search.OtherRevenueRecord().OtherRevenue);
+        case 2:
+            PickOtherRevenue(QStringLiteral("ER"), txtCode->text().trimmed(), txtCode);
             break;
-        }
         default:
             break;
         }

@@ -1,18 +1,18 @@
 // The consent and minor-procedure printouts, and every report file of the chart on the demo
 // database.
 #include "ChartReportFixture.h"
+#include "TestCodeSearch.h"
 #include "chart/ChartStatement.h"
 #include "chart/ChartWindows.h"
 #include "chart/frmConsentTreatment.h"
 #include "chart/frmOPDMinorProc.h"
-#include "components/CodeSearch.h"
-#include "suite/components/CodeSearchComponent.h"
 #include "support/Find.h"
 #include "ui/WindowRegistry.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <optional>
 
 namespace {
 
@@ -22,12 +22,7 @@ protected:
     void SetUp() override
     {
         ChartReportFixture::SetUp();
-        m_codeSearch = suite::CreateCodeSearchComponent();
-        auto* search = dynamic_cast<components::CodeSearchComponent*>(m_codeSearch.get());
-        ASSERT_NE(search, nullptr);
-        search->SetConnection(db.Conn());
-        search->SetSearchMode(true);
-        components::SetCodeSearch(search);
+        m_codeSearch.emplace(db.Conn());
         db.Exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoOtherRevenue (OtherSectionID, OtherRevenueID, OtherRevenue, "
                                "Status) VALUES ('OR', 'P001', 'APPENDECTOMY', 'A'), ('ER', 'M001', 'SUTURING', 'A'), "
                                "('ER', 'M002', 'INCISION AND DRAINAGE', 'A')"));
@@ -37,7 +32,7 @@ protected:
     }
     void TearDown() override
     {
-        components::SetCodeSearch(nullptr);
+        m_codeSearch.reset();
         ChartReportFixture::TearDown();
     }
 
@@ -61,7 +56,7 @@ protected:
     QStringList listed;
 
 private:
-    std::unique_ptr<components::SiblingComponent> m_codeSearch;
+    std::optional<TestCodeSearch> m_codeSearch;
 };
 
 TEST_F(ChartForms, ConsentPrintsTheVisitItWasOpenedForWithTheProcedure)

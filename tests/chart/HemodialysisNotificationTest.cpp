@@ -2,11 +2,10 @@
 // visit kind, the dialyzer and doctor look-ups, the send (pending, sign-in, failure) and the
 // station list with its revoke.
 #include "ChartFixture.h"
+#include "TestCodeSearch.h"
 #include "chart/ChartWindows.h"
 #include "chart/frmNotificationforHemodialysis.h"
-#include "components/CodeSearch.h"
 #include "foundation/frmTransaction_UserValidation.h"
-#include "suite/components/CodeSearchComponent.h"
 #include "support/Find.h"
 #include "ui/FlexGrid.h"
 #include "ui/WindowRegistry.h"
@@ -24,6 +23,7 @@
 #include <QTimeEdit>
 
 #include <functional>
+#include <optional>
 
 using chart::frmNotificationforHemodialysis;
 using chart::HemoRequest;
@@ -170,12 +170,7 @@ protected:
     {
         ChartFixture::SetUp();
         db::SetFixedClock(kNow);
-        m_codeSearch = suite::CreateCodeSearchComponent();
-        auto* search = dynamic_cast<components::CodeSearchComponent*>(m_codeSearch.get());
-        ASSERT_NE(search, nullptr);
-        search->SetConnection(db.Conn());
-        search->SetSearchMode(true);
-        components::SetCodeSearch(search);
+        m_codeSearch.emplace(db.Conn());
         ui::SetModalHook([this](QDialog* dialog) {
             if (qobject_cast<foundation::frmTransaction_UserValidation*>(dialog)) {
                 ++signIns;
@@ -198,7 +193,7 @@ protected:
     void TearDown() override
     {
         ui::SetModalHook({});
-        components::SetCodeSearch(nullptr);
+        m_codeSearch.reset();
         db::SetFixedClock({});
         ChartFixture::TearDown();
     }
@@ -255,7 +250,7 @@ protected:
                 {hospNum, idNum, station});
     }
 
-    std::unique_ptr<components::SiblingComponent> m_codeSearch;
+    std::optional<TestCodeSearch> m_codeSearch;
     QString signInAs = QStringLiteral("N2001");
     int signIns = 0;
 };

@@ -1,14 +1,13 @@
 #pragma once
 
+#include "TestCodeSearch.h"
 #include "chart/RequestEntry.h"
 #include "chart/SendRequestsTab.h"
 #include "chart/frmFinal.h"
 #include "chart/frmRTfile.h"
-#include "components/CodeSearch.h"
 #include "foundation/Globals.h"
 #include "foundation/LookupGlobals.h"
 #include "foundation/clsParameters.h"
-#include "suite/components/CodeSearchComponent.h"
 #include "support/Find.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestDb.h"
@@ -20,6 +19,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -52,11 +52,7 @@ protected:
         foundation::ResetGlobals();
         foundation::ResetLookupValues();
         chart::ResetRequests();
-        codeSearch = suite::CreateCodeSearchComponent();
-        auto* search = dynamic_cast<components::CodeSearchComponent*>(codeSearch.get());
-        search->SetConnection(db.Conn());
-        search->SetSearchMode(true);
-        components::SetCodeSearch(search);
+        codeSearch.emplace(db.Conn());
         ui::SetModalHook([this](QDialog* dialog) {
             ++modalsShown;
             if (modal)
@@ -70,7 +66,7 @@ protected:
     void TearDown() override
     {
         ui::SetModalHook({});
-        components::SetCodeSearch(nullptr);
+        codeSearch.reset();
         foundation::ResetGlobals();
         foundation::ResetLookupValues();
         chart::ResetRequests();
@@ -86,7 +82,7 @@ protected:
 
     TestDb db{TestDb::Content::Demo};
     ScriptedMsgBox box;
-    std::unique_ptr<components::SiblingComponent> codeSearch;
+    std::optional<TestCodeSearch> codeSearch;
     std::function<int(QDialog*)> modal;
     int modalsShown = 0;
 };

@@ -4,15 +4,14 @@
 #include "chart/SendRequestsTab.h"
 
 #include "ChartFixture.h"
+#include "TestCodeSearch.h"
 #include "chart/ChartWindows.h"
 #include "chart/RequestEntry.h"
 #include "chart/frmRTfile.h"
 #include "chart/frmRemarks.h"
 #include "chart/frmRequest.h"
-#include "components/CodeSearch.h"
 #include "foundation/LookupGlobals.h"
 #include "registration/ChartHandOver.h"
-#include "suite/components/CodeSearchComponent.h"
 #include "ui/FlexGrid.h"
 #include "ui/MsgBox.h"
 
@@ -23,6 +22,7 @@
 #include <QtTest/QTest>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -44,11 +44,7 @@ protected:
         chart::RegisterWindows();
         chart::ResetRequests();
         foundation::ResetLookupValues();
-        codeSearch = suite::CreateCodeSearchComponent();
-        auto* search = dynamic_cast<components::CodeSearchComponent*>(codeSearch.get());
-        search->SetConnection(db.Conn());
-        search->SetSearchMode(true);
-        components::SetCodeSearch(search);
+        codeSearch.emplace(db.Conn());
         Patient(kHosp, QStringLiteral("SALVADOR"), QStringLiteral("NENA"));
         ErVisit(kVisit, kHosp);
         // A charge visit: the chart offers its request lists and buttons.
@@ -64,7 +60,7 @@ protected:
         ui::SetModalHook({});
         if (QWidget* open = registration::ListState().ChartWindow)
             delete open;
-        components::SetCodeSearch(nullptr);
+        codeSearch.reset();
         chart::ResetRequests();
         foundation::ResetLookupValues();
         ChartFixture::TearDown();
@@ -242,7 +238,7 @@ protected:
         return codes;
     }
 
-    std::unique_ptr<components::SiblingComponent> codeSearch;
+    std::optional<TestCodeSearch> codeSearch;
     QStringList detailsShown;
     QStringList pickersShown;
     QStringList requestsShown;

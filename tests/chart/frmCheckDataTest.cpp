@@ -1,15 +1,15 @@
 // The missing-information dialog: what it shows, the one-procedure save in a transaction and the
 // chart boxes it fills, the diet kept without a look-up, refusals and a failed save.
 #include "ChartFixture.h"
+#include "TestCodeSearch.h"
 #include "chart/frmCheckData.h"
-#include "components/CodeSearch.h"
-#include "suite/components/CodeSearchComponent.h"
 #include "support/Find.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <optional>
 
 namespace {
 
@@ -19,12 +19,7 @@ protected:
     void SetUp() override
     {
         ChartFixture::SetUp();
-        m_codeSearch = suite::CreateCodeSearchComponent();
-        auto* search = dynamic_cast<components::CodeSearchComponent*>(m_codeSearch.get());
-        ASSERT_NE(search, nullptr);
-        search->SetConnection(db.Conn());
-        search->SetSearchMode(true);
-        components::SetCodeSearch(search);
+        m_codeSearch.emplace(db.Conn());
         db.Exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoDiet (DietID, Diet) VALUES ('D01', 'SOFT DIET'), "
                                "('D02', 'LOW SALT DIET')"));
         Patient(QStringLiteral("MI0001"), QStringLiteral("NARRA"), QStringLiteral("LUZ"));
@@ -37,7 +32,7 @@ protected:
     void TearDown() override
     {
         ui::SetModalHook({});
-        components::SetCodeSearch(nullptr);
+        m_codeSearch.reset();
         ChartFixture::TearDown();
     }
 
@@ -78,7 +73,7 @@ protected:
     QString pick;
 
 private:
-    std::unique_ptr<components::SiblingComponent> m_codeSearch;
+    std::optional<TestCodeSearch> m_codeSearch;
 };
 
 TEST_F(MissingInformation, OpensOnTheVisitsHistoryAndTheChartsDiet)

@@ -1,8 +1,7 @@
 #include "chart/frmPostDiet.h"
 
 #include "NursingSheetFixture.h"
-#include "components/CodeSearch.h"
-#include "suite/components/CodeSearchComponent.h"
+#include "TestCodeSearch.h"
 
 #include <QCheckBox>
 #include <QPlainTextEdit>
@@ -11,6 +10,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -24,12 +24,7 @@ protected:
     void SetUp() override
     {
         NursingSheetFixture::SetUp();
-        m_search = suite::CreateCodeSearchComponent();
-        auto* search = dynamic_cast<components::CodeSearchComponent*>(m_search.get());
-        ASSERT_NE(search, nullptr);
-        search->SetConnection(db.Conn());
-        search->SetSearchMode(true);
-        components::SetCodeSearch(search);
+        m_search.emplace(db.Conn());
         db.Exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoDiet (DietID, Diet, Remark) VALUES "
                                "('DT01', 'REGULAR DIET', ''), ('DT02', 'LOW SALT, LOW FAT DIET', 'NO ADDED SALT'), "
                                "('DT05', 'DIABETIC DIET', 'PATIENT''S OWN SNACKS NOT ALLOWED')"));
@@ -38,7 +33,7 @@ protected:
 
     void TearDown() override
     {
-        components::SetCodeSearch(nullptr);
+        m_search.reset();
         NursingSheetFixture::TearDown();
     }
 
@@ -81,7 +76,7 @@ protected:
         return orders;
     }
 
-    std::unique_ptr<components::SiblingComponent> m_search;
+    std::optional<TestCodeSearch> m_search;
 };
 
 TEST_F(PostDiet, OpensWithTheChartDietAndTheVisitsCodeAndRemarks)
