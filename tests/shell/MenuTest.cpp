@@ -674,7 +674,7 @@ INSTANTIATE_TEST_SUITE_P(
                      kChosenRow,
                      QStringLiteral("H0002")},
         HandOverCase{"MedicalCertificate", "mnuMedCertificate", "frmMedCert", true, kCurrentPatient},
-        HandOverCase{"ConsentToSpecialTreatment",
+        HandOverCase{"ConsentToTreatment",
                      "mnuConsentSpecialTreatment",
                      "frmConsentTreatment",
                      false,
