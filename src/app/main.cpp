@@ -1,5 +1,7 @@
 #include "app/ProgramParts.h"
+#include "db/Connection.h"
 #include "shell/mdiERMenu.h"
+#include "ui/DatabaseWait.h"
 
 #include <QApplication>
 
@@ -11,6 +13,8 @@ int main(int argc, char** argv)
         qputenv("TZ", ":/etc/localtime");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ER"));
+    // A save or poll that waits for another workstation's save shows the wait.
+    db::SetBusyWaitObserver(ui::ShowDatabaseWait);
 
     // What the rest of the hospital system provides, and the windows of the later folders.
     app::RegisterProgramParts(QCoreApplication::applicationDirPath());

@@ -40,11 +40,16 @@ QChar RuleChar(TextRule rule, QChar ch)
     return NumericFilterKey(ch.unicode()) != 0 ? ch : QChar();
 }
 
-QString ApplyTextRule(TextRule rule, const QString& text)
+QString ApplyTextRule(TextRule rule, const QString& text, bool lines)
 {
     QString out;
     out.reserve(text.size());
     for (const QChar ch : text) {
+        const auto category = ch.category();
+        const bool control = category == QChar::Other_Control || category == QChar::Separator_Line ||
+                             category == QChar::Separator_Paragraph;
+        if (control && !(lines && ch == u'\n'))
+            continue;
         if (const QChar taken = RuleChar(rule, ch); !taken.isNull())
             out.append(taken);
     }

@@ -157,11 +157,11 @@ void KeepTextUnderRule(Edit* edit, TextRule rule)
 {
     QObject::connect(edit, &Edit::textChanged, edit, [edit, rule] {
         const QString text = edit->toPlainText();
-        const QString ruled = ApplyTextRule(rule, text);
+        const QString ruled = ApplyTextRule(rule, text, true);
         if (ruled == text)
             return;
         QTextCursor cursor = edit->textCursor();
-        const int pos = static_cast<int>(ApplyTextRule(rule, text.left(cursor.position())).size());
+        const int pos = static_cast<int>(ApplyTextRule(rule, text.left(cursor.position()), true).size());
         const QSignalBlocker quiet(edit);
         edit->setPlainText(ruled);
         cursor = edit->textCursor();

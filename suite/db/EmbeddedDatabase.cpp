@@ -8,8 +8,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QRegularExpression>
 #include <QTextStream>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include <unistd.h>
 
 namespace suite {
 
@@ -36,18 +43,30 @@ void EnsureVersionTable(db::Connection& conn)
                                 "AppliedOn TEXT)"));
 }
 
+// The scripts not yet applied run in one transaction with their record: an upgrade stopped on
+// the way leaves the database as it was, and the next start runs it again whole.
 void ApplyFolder(db::Connection& conn, const QString& folder)
 {
+    const auto pending = [&] {
+        QStringList keys;
+        for (const QString& name : Scripts(folder)) {
+            const QString key = folder + u'/' + name;
+            if (conn.open(QStringLiteral("SELECT Name FROM main.tbSchemaScripts WHERE Name = ?"), {key}).IsEmpty())
+                keys << key;
+        }
+        return keys;
+    };
+    const bool recorded =
+        !conn.open(QStringLiteral("SELECT name FROM main.sqlite_master WHERE name = 'tbSchemaScripts'")).IsEmpty();
+    if (recorded && pending().isEmpty())
+        return; // nothing to do: no write lock taken
+    db::TransactionGuard tx(conn);
     EnsureVersionTable(conn);
-    for (const QString& name : Scripts(folder)) {
-        const QString key = folder + u'/' + name;
-        if (!conn.open(QStringLiteral("SELECT Name FROM main.tbSchemaScripts WHERE Name = ?"), {key}).IsEmpty())
-            continue;
-        db::TransactionGuard tx(conn);
+    for (const QString& key : pending()) {
         RunScript(conn, ReadScript(QStringLiteral(":/suite/db/") + key), key);
         conn.execute(QStringLiteral("INSERT INTO main.tbSchemaScripts (Name, AppliedOn) VALUES (?, GETDATE())"), {key});
-        tx.Commit();
     }
+    tx.Commit();
 }
 
 QString Native(const QString& path)
@@ -146,6 +165,69 @@ void CheckFilesAtStart(db::Connection& conn, const QString& folder)
     }
 }
 
+// A first start builds the database beside its folder and puts it in place whole, so that a
+// start killed on the way leaves no half-made database behind. The folder being built; its
+// marker says the build is whole and only its placing is left.
+QString Aside(const QString& folder)
+{
+    return QDir::cleanPath(QDir(folder).absolutePath()) + QStringLiteral(".building");
+}
+
+QString AsideWhole(const QString& folder)
+{
+    return Aside(folder) + QStringLiteral(".whole");
+}
+
+// Moves the whole database built aside into `folder`. A missing or empty folder is replaced in
+// one rename; a folder holding other things gets the files one by one, and a placing stopped
+// on the way is finished by the next start (the marker stays until the last file is in).
+void PlaceAside(const QString& folder)
+{
+    const QString aside = Aside(folder);
+    const QString target = QDir::cleanPath(QDir(folder).absolutePath());
+    if (QDir(aside).exists()) {
+        const QDir dir(target);
+        if (dir.exists() && dir.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+            QDir().rmdir(target);
+        if (!QDir(target).exists()) {
+            if (::rename(QFile::encodeName(aside).constData(), QFile::encodeName(target).constData()) != 0)
+                throw db::DbError(QStringLiteral("Cannot put the new database in place at ") + Native(target) +
+                                  QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno)));
+        } else {
+            for (const QString& file : db::EmbeddedFiles(aside)) {
+                const QString into = dir.filePath(QFileInfo(file).fileName());
+                if (QFileInfo::exists(file) &&
+                    ::rename(QFile::encodeName(file).constData(), QFile::encodeName(into).constData()) != 0)
+                    throw db::DbError(QStringLiteral("Cannot put the new database in place at ") + Native(target) +
+                                      QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno)));
+            }
+            QDir(aside).removeRecursively();
+        }
+    }
+    QFile::remove(AsideWhole(folder));
+}
+
+// Builds the database aside (what a killed build left there is thrown away first) and puts it
+// in place.
+void BuildAside(const QString& folder, bool withDemo)
+{
+    const QString aside = Aside(folder);
+    QDir(aside).removeRecursively();
+    if (!QDir().mkpath(QFileInfo(aside).absolutePath()))
+        throw db::DbError(QStringLiteral("Cannot create the database folder ") + Native(folder) + u'.');
+    {
+        auto conn = db::Connection::OpenEmbedded(aside);
+        ApplySchema(*conn);
+        if (withDemo)
+            LoadDemoData(*conn);
+    }
+    QFile whole(AsideWhole(folder));
+    if (!whole.open(QIODevice::WriteOnly) || !whole.flush() || ::fsync(whole.handle()) != 0)
+        throw db::DbError(QStringLiteral("Cannot put the new database in place at ") + Native(folder) + u'.');
+    whole.close();
+    PlaceAside(folder);
+}
+
 } // namespace
 
 void RunScript(db::Connection& conn, const QString& script, const QString& scriptName)
@@ -166,7 +248,7 @@ void RunScript(db::Connection& conn, const QString& script, const QString& scrip
         try {
             conn.execute(statement);
         } catch (const db::DbError& e) {
-            throw db::DbError(scriptName + QStringLiteral(": ") + e.Description() + QStringLiteral(" in: ") +
+            throw db::DbError(scriptName + QStringLiteral(": ") + e.Reason() + QStringLiteral(" in: ") +
                               statement.left(200));
         }
     }
@@ -185,6 +267,14 @@ void LoadDemoData(db::Connection& conn)
 std::unique_ptr<db::Connection> OpenEmbeddedDatabase(const QString& folder, bool withDemo, const QString& madeRecord)
 {
     RegisterProcedures();
+    // One program at a time makes or places a database; a whole database built aside by a start
+    // that was stopped is put in place first.
+    QLockFile firstStart(Aside(folder) + QStringLiteral(".lock"));
+    firstStart.setStaleLockTime(0);
+    if (QDir().mkpath(QFileInfo(Aside(folder)).absolutePath()))
+        firstStart.lock();
+    if (QFileInfo::exists(AsideWhole(folder)))
+        PlaceAside(folder);
     QStringList missing;
     QStringList empty;
     const QStringList files = db::EmbeddedFiles(folder);
@@ -208,6 +298,12 @@ std::unique_ptr<db::Connection> OpenEmbeddedDatabase(const QString& folder, bool
     if (!fresh && !empty.isEmpty())
         throw db::DbError(QStringLiteral("The data file ") + empty.first() +
                           QStringLiteral(" is empty. The program cannot start. Please notify your IT department."));
+    if (fresh) {
+        BuildAside(folder, withDemo);
+    } else {
+        // A build that was stopped before it was whole is of no use.
+        QDir(Aside(folder)).removeRecursively();
+    }
     auto conn = db::Connection::OpenEmbedded(folder);
     if (!fresh)
         CheckFilesAtStart(*conn, folder);

@@ -4,12 +4,14 @@
 #include "chart/LabRequestForm.h"
 #include "chart/OrderSave.h"
 #include "db/Connection.h"
+#include "db/DbError.h"
 #include "db/Dialect.h"
 #include "foundation/Globals.h"
 #include "reports/ReportData.h"
 #include "reports/ReportDocument.h"
 #include "shell/reports/ReportLoader.h"
 #include "suite/db/EmbeddedDatabase.h"
+#include "support/KillHarness.h"
 #include "support/Rows.h"
 #include "support/TestDb.h"
 
@@ -22,7 +24,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
+#include <string>
 #include <unistd.h>
 
 namespace {
@@ -46,6 +50,20 @@ chart::OrderLine Line(const char* dept, const char* code, const char* section)
 const std::vector<chart::OrderLine> kLines{Line("LB", "L001", "HEM"), Line("LB", "L003", "CHE"), Line("XR", "X001", ""),
                                            Line("LB", "L004", "HEM")};
 
+chart::OrderSaveContext Context(const QString& hospNum, const QString& idNum, const QString& workstation)
+{
+    chart::OrderSaveContext ctx;
+    ctx.hospNum = hospNum;
+    ctx.idNum = idNum;
+    ctx.patientKind = QStringLiteral("O");
+    ctx.userId = QStringLiteral("N1001");
+    ctx.workstation = workstation;
+    ctx.stationId = QStringLiteral("ER");
+    ctx.doctorCode = QStringLiteral("D0101");
+    ctx.labDirectCharging = ctx.xrayDirectCharging = true;
+    return ctx;
+}
+
 // The child's side: ER_ORDER_COUNT saves of the order list above for ER_ORDER_VISIT under user
 // N1001 at workstation ER_ORDER_WS, each followed by its request form, whose printed rows must
 // all be this save's; or the process stops at ER_ORDER_KILL_AT in the first save.
@@ -57,6 +75,7 @@ TEST(OrderSaveReliabilityChild, Save)
     const int count = qEnvironmentVariableIntValue("ER_ORDER_COUNT");
     const QByteArray killAt = qgetenv("ER_ORDER_KILL_AT");
 
+    killharness::PrepareChild();
     auto conn = suite::OpenEmbeddedDatabase(QString::fromLocal8Bit(folder), false);
     foundation::SetSharedConnection(conn.get());
     foundation::SetProgramFolder(qEnvironmentVariable("ER_SOURCE_DIR"));
@@ -74,25 +93,15 @@ TEST(OrderSaveReliabilityChild, Save)
                 ::_exit(KilledExitCode); // no unwinding, no rollback: as a power cut
         });
     }
-    chart::OrderSaveContext ctx;
-    ctx.hospNum = qEnvironmentVariable("ER_ORDER_HOSP");
-    ctx.idNum = qEnvironmentVariable("ER_ORDER_VISIT");
-    ctx.patientKind = QStringLiteral("O");
-    ctx.userId = QStringLiteral("N1001");
-    ctx.workstation = qEnvironmentVariable("ER_ORDER_WS");
-    ctx.stationId = QStringLiteral("ER");
-    ctx.doctorCode = QStringLiteral("D0101");
-    ctx.labDirectCharging = ctx.xrayDirectCharging = true;
+    const chart::OrderSaveContext ctx = Context(qEnvironmentVariable("ER_ORDER_HOSP"), qEnvironmentVariable("ER_ORDER_VISIT"),
+                                                qEnvironmentVariable("ER_ORDER_WS"));
     for (int i = 0; i < count; ++i) {
         chart::OrderSaveResult result;
-        for (int attempt = 0;; ++attempt) {
-            try {
-                result = chart::SaveOrderList(*conn, kLines, ctx);
-                break;
-            } catch (const std::exception& e) {
-                // The other process holds the write lock longer than the busy wait: try again.
-                ASSERT_LT(attempt, 50) << e.what();
-            }
+        // A save that meets the other process's lock waits for it: none fails.
+        try {
+            killharness::RunSave([&] { result = chart::SaveOrderList(*conn, kLines, ctx); });
+        } catch (const std::exception& e) {
+            FAIL() << e.what();
         }
         chart::LabFormContext form;
         form.hospNum = ctx.hospNum;
@@ -102,14 +111,10 @@ TEST(OrderSaveReliabilityChild, Save)
         form.savedAt = result.savedAt;
         form.referenceNum = result.labChargeReferenceNum;
         printedRequests.clear();
-        for (int attempt = 0;; ++attempt) {
-            try {
-                ASSERT_TRUE(chart::ProduceLabRequestForm(*conn, form));
-                break;
-            } catch (const std::exception& e) {
-                printedRequests.clear();
-                ASSERT_LT(attempt, 50) << e.what();
-            }
+        try {
+            ASSERT_TRUE(chart::ProduceLabRequestForm(*conn, form));
+        } catch (const std::exception& e) {
+            FAIL() << e.what();
         }
         // This save's three laboratory lines, on two forms, and nothing of the other workstation.
         const QStringList mine{result.requestNumbers[0], result.requestNumbers[3], result.requestNumbers[1]};
@@ -153,8 +158,86 @@ protected:
     }
     int Count(const QString& sql) { return m_db.Conn().open(sql).Value(0).toInt(); }
 
+    // The kill harness on the order save: after every kill each request line has its charge,
+    // and the laboratory's counter is not behind the references on its lists.
+    void KillInsideTheCommit(int trials)
+    {
+        const auto start = [this](const QMap<QString, QString>& env) {
+            QMap<QString, QString> all = Env("1", QStringLiteral("WS-A"), 1);
+            all.insert(env);
+            return std::unique_ptr<QProcess>(Child(all));
+        };
+        const auto check = [this]() -> QString {
+            const int linesWithoutCharge = Count(QStringLiteral(
+                "SELECT COUNT(*) FROM STATION..tbNurseCommunicationFile C WHERE NOT EXISTS "
+                "(SELECT 1 FROM BILLING..tbBillOPDailyOut B WHERE B.IdNum = C.IDNum AND B.ItemID = C.ItemID)"));
+            if (linesWithoutCharge != 0)
+                return QStringLiteral("%1 request lines without their charges").arg(linesWithoutCharge);
+            return {};
+        };
+        const killharness::Outcome outcome = killharness::Run(m_db.Conn(), trials, start, check);
+        EXPECT_GT(outcome.kills, 0);
+        std::printf("order save: %d kills inside the commit, %d saves finished first\n", outcome.kills, outcome.whole);
+    }
+
     TestDb m_db;
 };
+
+TEST_F(OrderSaveReliability, AKillInsideTheCommitLeavesAllOrNothingAcrossTheFiles)
+{
+    KillInsideTheCommit(killharness::Trials(6));
+}
+
+// The long run, outside the ordinary tests: ER_LONG_RUNS=1 (ER_KILL_TRIALS, 200 by default).
+TEST_F(OrderSaveReliability, LongRunKillsInsideTheCommit)
+{
+    if (!qEnvironmentVariableIsSet("ER_LONG_RUNS"))
+        GTEST_SKIP() << "long run: set ER_LONG_RUNS=1";
+    KillInsideTheCommit(killharness::Trials(200));
+}
+
+// One file fails while the save commits (the charges' file, or the laboratory's with its
+// counter): no line, no charge and no number is stored in any file, the message says so, and
+// the same list saves whole once the disk is mended.
+TEST_F(OrderSaveReliability, AFileFailingInTheCommitStoresNothingInAnyFile)
+{
+    sqlitefaults::Install();
+    db::Connection::SetEmbeddedDurability(true);
+    const chart::OrderSaveContext ctx = Context(QStringLiteral("OS0201"), QStringLiteral("O53201B"), QStringLiteral("WS-A"));
+    struct Case
+    {
+        const char* file;
+        bool writes;
+    };
+    for (const Case& c : {Case{"BILLING.db", true}, Case{"LABORATORY.db", true}, Case{"BILLING.db", false}}) {
+        SCOPED_TRACE(std::string(c.file) + (c.writes ? " writes fail" : " syncs fail"));
+        const auto before = killharness::TableDigests(m_db.Conn());
+        {
+            auto conn = suite::OpenEmbeddedDatabase(m_db.Folder(), false);
+            foundation::SetSharedConnection(conn.get());
+            sqlitefaults::FailFile(QString::fromLatin1(c.file), c.writes);
+            try {
+                chart::SaveOrderList(*conn, kLines, ctx);
+                ADD_FAILURE() << "saved on a failing disk";
+            } catch (const db::DbError& e) {
+                EXPECT_TRUE(e.Description().startsWith(db::NotSavedText(QString()))) << e.Description().toStdString();
+                EXPECT_TRUE(e.Description().contains(QStringLiteral("I/O error"))) << e.Description().toStdString();
+            }
+            sqlitefaults::FailFile(QString(), true);
+        }
+        foundation::SetSharedConnection(&m_db.Conn());
+        EXPECT_EQ(killharness::ChangedTables(before, killharness::TableDigests(m_db.Conn())), QStringList());
+        const int lines = Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCommunicationFile"));
+        {
+            auto conn = suite::OpenEmbeddedDatabase(m_db.Folder(), false);
+            foundation::SetSharedConnection(conn.get());
+            EXPECT_NO_THROW(chart::SaveOrderList(*conn, kLines, ctx));
+        }
+        foundation::SetSharedConnection(&m_db.Conn());
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCommunicationFile")), lines + 4);
+    }
+    db::Connection::SetEmbeddedDurability(false);
+}
 
 TEST_F(OrderSaveReliability, AKilledSaveLeavesAllOrNothing)
 {

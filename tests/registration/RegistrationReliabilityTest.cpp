@@ -3,12 +3,14 @@
 // and the database folder in the environment.
 #include "components/PatientSearch.h"
 #include "db/Connection.h"
+#include "db/DbError.h"
 #include "db/Dialect.h"
 #include "foundation/Globals.h"
 #include "foundation/clsParameters.h"
 #include "registration/RegistrationSave.h"
 #include "suite/components/PatientSearchComponent.h"
 #include "suite/db/EmbeddedDatabase.h"
+#include "support/KillHarness.h"
 #include "support/TestDb.h"
 
 #include <QCoreApplication>
@@ -18,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <unistd.h>
@@ -40,6 +43,39 @@ RegistrationValues Patient(int n)
     return v;
 }
 
+// A connection of its own on the database in `folder`, with the patient-search component on it,
+// as the program has them.
+struct Registrar
+{
+    explicit Registrar(const QString& folder)
+        : conn(suite::OpenEmbeddedDatabase(folder, false))
+        , made(suite::CreatePatientSearchComponent())
+    {
+        foundation::SetSharedConnection(conn.get());
+        auto* search = dynamic_cast<components::clsPatientSearch*>(made.get());
+        search->InitConnection(*conn, QString());
+        components::SetPatientSearch(search);
+    }
+    ~Registrar()
+    {
+        components::SetPatientSearch(nullptr);
+        foundation::SetSharedConnection(nullptr);
+    }
+    Registrar(const Registrar&) = delete;
+    Registrar& operator=(const Registrar&) = delete;
+
+    std::unique_ptr<db::Connection> conn;
+    decltype(suite::CreatePatientSearchComponent()) made;
+};
+
+registration::SaveContext FeeContext()
+{
+    registration::SaveContext ctx;
+    ctx.userId = QStringLiteral("N1001");
+    ctx.autoRoomCharge = true;
+    return ctx;
+}
+
 // The child's side: registers ER_SAVE_COUNT patients on the database in ER_SAVE_DB, or stops the
 // process at ER_SAVE_KILL_AT in the first one.
 TEST(RegistrationReliabilityChild, Register)
@@ -51,37 +87,27 @@ TEST(RegistrationReliabilityChild, Register)
     const QByteArray killAt = qgetenv("ER_SAVE_KILL_AT");
     const QByteArray tag = qgetenv("ER_SAVE_TAG");
 
-    auto conn = suite::OpenEmbeddedDatabase(QString::fromLocal8Bit(folder), false);
-    foundation::SetSharedConnection(conn.get());
-    auto made = suite::CreatePatientSearchComponent();
-    auto* search = dynamic_cast<components::clsPatientSearch*>(made.get());
-    search->InitConnection(*conn, QString());
-    components::SetPatientSearch(search);
+    killharness::PrepareChild();
+    Registrar registrar(QString::fromLocal8Bit(folder));
+    db::Connection* conn = registrar.conn.get();
     if (!killAt.isEmpty()) {
         registration::SetSaveProbe([killAt](const char* point) {
             if (killAt == point)
                 ::_exit(KilledExitCode); // no unwinding, no rollback: as a power cut
         });
     }
-    registration::SaveContext ctx;
-    ctx.userId = QStringLiteral("N1001");
-    ctx.autoRoomCharge = true;
+    const registration::SaveContext ctx = FeeContext();
     for (int i = 0; i < count; ++i) {
         RegistrationValues v = Patient(i);
         v.name[1] = QString::fromLatin1(tag);
-        for (int attempt = 0;; ++attempt) {
-            try {
-                registration::SaveRegistration(*conn, v, ctx);
-                break;
-            } catch (const std::exception& e) {
-                // The other process holds the write lock longer than the busy wait: try again.
-                ASSERT_LT(attempt, 50) << e.what();
-            }
+        // A save that meets the other process's lock waits for it: none fails.
+        try {
+            killharness::RunSave([&] { registration::SaveRegistration(*conn, v, ctx); });
+        } catch (const std::exception& e) {
+            FAIL() << e.what();
         }
     }
     registration::SetSaveProbe({});
-    components::SetPatientSearch(nullptr);
-    foundation::SetSharedConnection(nullptr);
 }
 
 class RegistrationReliability : public ::testing::Test
@@ -101,6 +127,28 @@ protected:
         return child;
     }
     int Count(const QString& sql) { return m_db.Conn().open(sql).Value(0).toInt(); }
+
+    // The kill harness on the registration save: every killed save leaves every visit with its
+    // fee, under a slip the counter has passed.
+    void KillInsideTheCommit(int trials)
+    {
+        const auto start = [this](const QMap<QString, QString>& env) {
+            QMap<QString, QString> all = env;
+            all.insert(QStringLiteral("ER_SAVE_COUNT"), QStringLiteral("1"));
+            all.insert(QStringLiteral("ER_SAVE_TAG"), QStringLiteral("K"));
+            return std::unique_ptr<QProcess>(Child(all));
+        };
+        const auto check = [this]() -> QString {
+            const int withoutFee = Count(QStringLiteral(
+                "SELECT COUNT(*) FROM PATIENT_DATA..tbERMaster E JOIN PATIENT_DATA..tbMaster M ON M.HospNum = E.HospNum "
+                "WHERE M.FirstName = 'K' AND NOT EXISTS (SELECT 1 FROM BILLING..tbBillOPDailyOut B WHERE B.IdNum = E.IDNum)"));
+            return withoutFee == 0 ? QString() : QStringLiteral("%1 visits without their fee").arg(withoutFee);
+        };
+        const killharness::Outcome outcome = killharness::Run(m_db.Conn(), trials, start, check);
+        EXPECT_GT(outcome.kills, 0);
+        std::printf("registration save: %d kills inside the commit, %d saves finished first\n", outcome.kills,
+                    outcome.whole);
+    }
 
     TestDb m_db{TestDb::Content::Demo};
 };
@@ -131,6 +179,56 @@ TEST_F(RegistrationReliability, TwoProcessesRegisterFourHundredDistinctVisits)
                                    "JOIN PATIENT_DATA..tbERMaster E ON E.IDNum = B.IdNum "
                                    "JOIN PATIENT_DATA..tbMaster M ON M.HospNum = E.HospNum WHERE M.LastName LIKE 'LOAD%'")),
               400);
+}
+
+TEST_F(RegistrationReliability, AKillInsideTheCommitLeavesAllOrNothingAcrossTheFiles)
+{
+    KillInsideTheCommit(killharness::Trials(6));
+}
+
+// The long run, outside the ordinary tests: ER_LONG_RUNS=1 (ER_KILL_TRIALS, 200 by default).
+TEST_F(RegistrationReliability, LongRunKillsInsideTheCommit)
+{
+    if (!qEnvironmentVariableIsSet("ER_LONG_RUNS"))
+        GTEST_SKIP() << "long run: set ER_LONG_RUNS=1";
+    KillInsideTheCommit(killharness::Trials(200));
+}
+
+// The patient's fee file fails while the save commits (a full quota, a failing sector): nothing of
+// the save is in any file, the message says so with the reason, and once the disk is mended the
+// same entries save as a new patient.
+TEST_F(RegistrationReliability, AFileFailingInTheCommitStoresNothingInAnyFile)
+{
+    sqlitefaults::Install();
+    db::Connection::SetEmbeddedDurability(true);
+    for (const bool writes : {true, false}) {
+        SCOPED_TRACE(writes ? "writes fail" : "syncs fail");
+        const auto before = killharness::TableDigests(m_db.Conn());
+        RegistrationValues v = Patient(1);
+        v.name[1] = QStringLiteral("F");
+        {
+            Registrar registrar(m_db.Folder());
+            sqlitefaults::FailFile(QStringLiteral("BILLING.db"), writes);
+            try {
+                RegistrationValues entries = v;
+                registration::SaveRegistration(*registrar.conn, entries, FeeContext());
+                ADD_FAILURE() << "saved on a failing disk";
+            } catch (const db::DbError& e) {
+                EXPECT_TRUE(e.Description().startsWith(db::NotSavedText(QString()))) << e.Description().toStdString();
+                EXPECT_TRUE(e.Description().contains(QStringLiteral("I/O error"))) << e.Description().toStdString();
+            }
+            sqlitefaults::FailFile(QString(), true);
+        }
+        foundation::SetSharedConnection(&m_db.Conn());
+        EXPECT_EQ(killharness::ChangedTables(before, killharness::TableDigests(m_db.Conn())), QStringList());
+        {
+            Registrar registrar(m_db.Folder());
+            EXPECT_NO_THROW(registration::SaveRegistration(*registrar.conn, v, FeeContext()));
+        }
+        foundation::SetSharedConnection(&m_db.Conn());
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbMaster WHERE FirstName = 'F'")), writes ? 1 : 2);
+    }
+    db::Connection::SetEmbeddedDurability(false);
 }
 
 TEST_F(RegistrationReliability, AKilledSaveLeavesAllOrNothing)

@@ -269,6 +269,13 @@ TEST_F(frmRegisterOptionsTest, EveryTextBoxTakesHostileTextTypedOrPastedAlike)
             EXPECT_FALSE(pasted.contains(u'\'')) << edit->objectName().toStdString();
             EXPECT_LE(pasted.size(), edit->maxLength());
         }
+        // Tabs, line breaks and escape sequences pasted into a box are not taken.
+        edit->clear();
+        QGuiApplication::clipboard()->setText(QStringLiteral("DELA\tCRUZ\r\nJR\x1b[1m\x7f\u0085\u2028X"));
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        for (const QChar ch : edit->text())
+            EXPECT_NE(ch.category(), QChar::Other_Control) << edit->objectName().toStdString();
+        EXPECT_FALSE(edit->text().contains(QChar(0x2028))) << edit->objectName().toStdString();
         edit->clear();
     }
     for (QPlainTextEdit* edit : form->findChildren<QPlainTextEdit*>()) {

@@ -21,7 +21,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -204,6 +206,24 @@ QString SqliteError(sqlite3* handle)
 
 bool g_durable = true;
 StatementObserver g_observer;
+BusyWaitObserver g_busyObserver;
+
+// Tells the user interface that a wait has begun or ended; a failing callback never fails the
+// statement.
+void TellBusyWait(bool waiting)
+{
+    if (!g_busyObserver)
+        return;
+    try {
+        g_busyObserver(waiting);
+    } catch (...) {
+        // Showing the wait is a courtesy: the statement goes on either way.
+    }
+}
+
+// The journal every data file keeps: a rollback journal, under which SQLite commits a
+// transaction over several attached files through one super-journal, all or nothing.
+constexpr char kJournalMode[] = "delete";
 
 // The first bytes of every SQLite database file.
 constexpr char kSqliteHeader[] = "SQLite format 3";
@@ -268,6 +288,46 @@ QString SqliteFailure(sqlite3* handle, const Connection& conn)
 }
 
 } // namespace
+
+// The wait of one embedded connection for another program's lock: SQLite asks again and again
+// while the lock is held; the wait ends after kBusyWaitMilliseconds. A wait longer than a blink
+// is shown until the statement ends.
+struct BusyWait
+{
+    std::chrono::steady_clock::time_point since;
+    bool shown = false;
+
+    static int Handler(void* data, int count)
+    {
+        auto* wait = static_cast<BusyWait*>(data);
+        const auto now = std::chrono::steady_clock::now();
+        if (count == 0)
+            wait->since = now;
+        const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(now - wait->since).count();
+        if (waited >= kBusyWaitMilliseconds)
+            return 0;
+        if (!wait->shown && waited >= kShownAfterMilliseconds) {
+            wait->shown = true;
+            TellBusyWait(true);
+        }
+        // Short naps first: most waits are another program's commit of a few milliseconds.
+        static constexpr std::array<int, 8> kNaps{1, 2, 5, 10, 15, 20, 25, 50};
+        const int nap = kNaps[std::min<size_t>(size_t(count), kNaps.size() - 1)];
+        sqlite3_sleep(int(std::min<qint64>(nap, kBusyWaitMilliseconds - waited)));
+        return 1;
+    }
+
+    // The statement is over: a wait that was shown is taken down.
+    void End()
+    {
+        if (shown) {
+            shown = false;
+            TellBusyWait(false);
+        }
+    }
+
+    static constexpr int kShownAfterMilliseconds = 300;
+};
 
 // Prepared statements of one embedded connection, by statement text as the caller wrote it:
 // polls, look-ups and saves send the same few texts over and over.
@@ -402,6 +462,11 @@ void SetStatementObserver(StatementObserver observer)
     g_observer = std::move(observer);
 }
 
+void SetBusyWaitObserver(BusyWaitObserver observer)
+{
+    g_busyObserver = std::move(observer);
+}
+
 QStringList EmbeddedFiles(const QString& folder)
 {
     const QDir dir(folder);
@@ -410,6 +475,40 @@ QStringList EmbeddedFiles(const QString& folder)
         files << dir.filePath(name + QStringLiteral(".db"));
     return files;
 }
+
+namespace {
+
+// Every file on the rollback journal. A file an earlier version left in write-ahead-log mode
+// changes only when no other program has it open: it is asked for a while, then the start is
+// refused with the reason.
+void SetJournals(Connection& conn, const QStringList& files)
+{
+    const QStringList names = QStringList{QStringLiteral("main")} + AttachedDatabases();
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QString pragma = QStringLiteral("PRAGMA ") + names.at(i) + QStringLiteral(".journal_mode=") +
+                               QString::fromLatin1(kJournalMode);
+        QString mode;
+        QString reason;
+        for (int attempt = 0; attempt < 50; ++attempt) {
+            try {
+                mode = conn.open(pragma).Value(0).toString().toLower();
+                reason.clear();
+            } catch (const DbError& e) {
+                reason = e.Description();
+            }
+            if (mode == QLatin1String(kJournalMode))
+                break;
+            sqlite3_sleep(100);
+        }
+        if (mode != QLatin1String(kJournalMode))
+            throw DbError(QStringLiteral("The data file ") + QDir::toNativeSeparators(files.at(i)) +
+                          QStringLiteral(" is still open in another program of an earlier version (") +
+                          (reason.isEmpty() ? mode : reason) +
+                          QStringLiteral("). Close the program on every workstation, then start it again."));
+    }
+}
+
+} // namespace
 
 std::unique_ptr<Connection> Connection::OpenEmbedded(const QString& folder)
 {
@@ -436,14 +535,15 @@ std::unique_ptr<Connection> Connection::OpenEmbedded(const QString& folder)
     }
     conn->m_sqlite = handle;
     conn->m_statements = std::make_unique<StatementCache>(handle);
-    sqlite3_busy_timeout(handle, 5000);
+    conn->m_busy = std::make_unique<BusyWait>();
+    sqlite3_busy_handler(handle, &BusyWait::Handler, conn->m_busy.get());
     RegisterSqliteFunctions(handle);
     conn->m_databaseName = QStringLiteral("STATION");
     conn->m_serverName = QStringLiteral("(embedded)");
     for (const QString& name : AttachedDatabases()) {
         conn->execute(QStringLiteral("ATTACH DATABASE ? AS ") + name, {dir.filePath(name + QStringLiteral(".db"))});
     }
-    conn->open(QStringLiteral("PRAGMA journal_mode=WAL"));
+    SetJournals(*conn, files);
     conn->execute(QStringLiteral("PRAGMA foreign_keys=ON"));
     // Page cache and memory mapping of every file, chosen by the patient list's measurement:
     // SQLite's 2 MB cache re-read the census pages from the system at every load.
@@ -461,11 +561,10 @@ std::unique_ptr<Connection> Connection::OpenEmbedded(const QString& folder)
                           QStringLiteral(" cannot be read."));
         Watches()[conn.get()].files.push_back(DataFile{file, quint64(st.st_dev), quint64(st.st_ino)});
     }
-    if (!g_durable) {
-        conn->execute(QStringLiteral("PRAGMA main.synchronous=OFF"));
-        for (const QString& name : AttachedDatabases())
-            conn->execute(QStringLiteral("PRAGMA ") + name + QStringLiteral(".synchronous=OFF"));
-    }
+    // FULL: every journal and the super-journal reach the disk before the files are written.
+    for (const QString& name : QStringList{QStringLiteral("main")} + AttachedDatabases())
+        conn->execute(QStringLiteral("PRAGMA ") + name + QStringLiteral(".synchronous=") +
+                      (g_durable ? QStringLiteral("FULL") : QStringLiteral("OFF")));
     return conn;
 }
 
@@ -571,6 +670,24 @@ QSqlQuery Connection::Run(const QString& sql, const Params& params)
 int Connection::RunSqlite(const QString& sql, const Params& params, Recordset* rows)
 {
     CheckOpen();
+    const auto endWait = qScopeGuard([this] {
+        if (m_busy)
+            m_busy->End();
+    });
+    if (m_transactionDepth == 0)
+        return RunSqliteStatement(sql, params, rows);
+    // Inside a save every failure undoes the whole save: the message says so.
+    try {
+        return RunSqliteStatement(sql, params, rows);
+    } catch (const DbError& e) {
+        if (!DataFilesLost(*this).isEmpty())
+            throw;
+        throw DbError::NotSaved(e);
+    }
+}
+
+int Connection::RunSqliteStatement(const QString& sql, const Params& params, Recordset* rows)
+{
     bool owned = false;
     sqlite3_stmt* statement = m_statements->Get(sql, *this, owned); // rewritten only when first prepared
     if (!statement)
@@ -684,8 +801,13 @@ void Connection::BeginTrans()
         CheckOpen();
         if (m_kind == Kind::Embedded) {
             CheckDataFiles(*this);
-            // Take the write lock at once: counters read inside are ours until commit.
-            RunSqlite(QStringLiteral("BEGIN IMMEDIATE"), {}, nullptr);
+            // Take the write lock at once: counters read inside are ours until commit. Another
+            // program's save is waited for.
+            try {
+                RunSqlite(QStringLiteral("BEGIN IMMEDIATE"), {}, nullptr);
+            } catch (const DbError& e) {
+                throw DbError::NotSaved(e);
+            }
         } else if (!m_db.transaction()) {
             throw DbError(ErrorText(m_db.lastError()));
         }

@@ -1,0 +1,152 @@
+#include "support/KillHarness.h"
+
+#include "db/Connection.h"
+#include "db/Dialect.h"
+
+#include <QCryptographicHash>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+namespace killharness {
+
+namespace {
+
+constexpr char kOpsLine[] = "ER_COMMIT_OPS=";
+constexpr char kHarnessed[] = "ER_KILL_HARNESS";
+
+} // namespace
+
+QMap<QString, QByteArray> TableDigests(db::Connection& conn)
+{
+    QMap<QString, QByteArray> tables;
+    for (const QString& schema : QStringList{QStringLiteral("main")} + db::AttachedDatabases()) {
+        const db::Recordset names = conn.open(QStringLiteral("SELECT name FROM ") + schema +
+                                              QStringLiteral(".sqlite_master WHERE type = 'table' ORDER BY name"));
+        for (const QVariantList& row : names.Rows()) {
+            const QString table = schema + u'.' + row.value(0).toString();
+            const db::Recordset rows = conn.open(QStringLiteral("SELECT * FROM ") + table);
+            QCryptographicHash hash(QCryptographicHash::Sha1);
+            for (const QVariantList& r : rows.Rows()) {
+                for (const QVariant& v : r) {
+                    hash.addData(v.isNull() ? QByteArrayView("\x01null") : QByteArrayView(v.toString().toUtf8()));
+                    hash.addData(QByteArrayView("\x02"));
+                }
+                hash.addData(QByteArrayView("\x03"));
+            }
+            tables.insert(table, hash.result());
+        }
+    }
+    return tables;
+}
+
+QStringList ChangedTables(const QMap<QString, QByteArray>& before, const QMap<QString, QByteArray>& after)
+{
+    QStringList changed;
+    for (auto it = after.begin(); it != after.end(); ++it) {
+        if (before.value(it.key()) != it.value())
+            changed << it.key();
+    }
+    return changed;
+}
+
+namespace {
+
+void CheckIntegrity(db::Connection& conn)
+{
+    for (const QString& schema : QStringList{QStringLiteral("main")} + db::AttachedDatabases()) {
+        const db::Recordset check = conn.open(QStringLiteral("PRAGMA ") + schema + QStringLiteral(".integrity_check"));
+        EXPECT_EQ(check.Value(0).toString(), QStringLiteral("ok")) << schema.toStdString();
+    }
+}
+
+} // namespace
+
+void PrepareChild()
+{
+    if (!qEnvironmentVariableIsSet(kHarnessed))
+        return;
+    sqlitefaults::Install();
+    db::Connection::SetEmbeddedDurability(true);
+}
+
+void RunSave(const std::function<void()>& save)
+{
+    if (!qEnvironmentVariableIsSet(kHarnessed)) {
+        save();
+        return;
+    }
+    sqlitefaults::ArmKill(qEnvironmentVariableIntValue("ER_KILL_AT_OP"));
+    save();
+    const int ops = sqlitefaults::Disarm();
+    std::printf("%s%d\n", kOpsLine, ops);
+    std::fflush(stdout);
+}
+
+int Trials(int normal)
+{
+    bool ok = false;
+    const int set = qEnvironmentVariableIntValue("ER_KILL_TRIALS", &ok);
+    return ok && set > 0 ? set : normal;
+}
+
+Outcome Run(db::Connection& conn, int trials, const StartChild& start, const std::function<QString()>& check)
+{
+    Outcome outcome;
+    // The whole save: what it changes and how many operations its commit has.
+    QMap<QString, QByteArray> before = TableDigests(conn);
+    const auto child = [&start](int killAt) {
+        QMap<QString, QString> env{{QString::fromLatin1(kHarnessed), QStringLiteral("1")}};
+        if (killAt > 0)
+            env.insert(QStringLiteral("ER_KILL_AT_OP"), QString::number(killAt));
+        return start(env);
+    };
+    std::unique_ptr<QProcess> learn = child(0);
+    EXPECT_TRUE(learn->waitForFinished(120000));
+    const QString output = QString::fromLocal8Bit(learn->readAll());
+    EXPECT_EQ(learn->exitCode(), 0) << output.toStdString();
+    const QRegularExpressionMatch ops =
+        QRegularExpression(QString::fromLatin1(kOpsLine) + QStringLiteral("(\\d+)")).match(output);
+    EXPECT_TRUE(ops.hasMatch()) << output.toStdString();
+    const int commitOps = ops.captured(1).toInt();
+    EXPECT_GT(commitOps, 0);
+    QMap<QString, QByteArray> after = TableDigests(conn);
+    const QStringList whole = ChangedTables(before, after);
+    EXPECT_FALSE(whole.isEmpty());
+    if (commitOps <= 0 || whole.isEmpty())
+        return outcome;
+    before = after;
+    for (int trial = 0; trial < trials; ++trial) {
+        // Spread over the commit, first operation to last, every one of them in a long run.
+        const int killAt = 1 + int((qint64(trial) * commitOps / trials + trial / commitOps) % commitOps);
+        SCOPED_TRACE(QStringLiteral("kill at operation %1 of %2").arg(killAt).arg(commitOps).toStdString());
+        std::unique_ptr<QProcess> killed = child(killAt);
+        EXPECT_TRUE(killed->waitForFinished(120000));
+        const int code = killed->exitCode();
+        if (code == sqlitefaults::kKilledExitCode)
+            ++outcome.kills;
+        else if (code == 0)
+            ++outcome.whole;
+        else
+            ADD_FAILURE() << "child failed: " << killed->readAll().toStdString();
+        after = TableDigests(conn);
+        const QStringList changed = ChangedTables(before, after);
+        // All or nothing across the files.
+        EXPECT_TRUE(changed.isEmpty() || changed == whole)
+            << "torn save; changed: " << changed.join(u',').toStdString()
+            << "; a whole save changes: " << whole.join(u',').toStdString();
+        CheckIntegrity(conn);
+        if (check) {
+            const QString fault = check();
+            EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
+        }
+        before = after;
+        if (::testing::Test::HasFailure())
+            break;
+    }
+    return outcome;
+}
+
+} // namespace killharness

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+// A layer over SQLite's file system for tests: it ends the process in the middle of a commit,
+// or makes one data file fail, as a kill -9 or a failing disk would.
+namespace sqlitefaults {
+
+// The exit code of a process ended by the layer.
+inline constexpr int kKilledExitCode = 77;
+
+// Puts the layer under every database opened from now on (once per process). Until armed it
+// passes everything through.
+void Install();
+
+// Counts the writes, syncs, truncations and deletions of files from the next commit on; with
+// `killAt` above 0 the process ends at once (no unwinding, no rollback) at that operation.
+void ArmKill(int killAt);
+// Stops counting; returns the operations counted since ArmKill.
+int Disarm();
+
+// While set, writes (`writes`) or syncs (`!writes`) of the file whose name is `fileName`
+// (e.g. "BILLING.db", not its journal) fail with an I/O error. An empty name stops it.
+void FailFile(const QString& fileName, bool writes);
+
+} // namespace sqlitefaults
