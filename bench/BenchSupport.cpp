@@ -100,7 +100,7 @@ RawSqlite::RawSqlite(const QString& folder, const QStringList& attached, bool wr
         sqlite3_exec(m_db, cache.constData(), nullptr, nullptr, nullptr);
         sqlite3_exec(m_db, map.constData(), nullptr, nullptr, nullptr);
         if (writable) {
-            const QByteArray sync = "PRAGMA " + schema + ".synchronous=OFF";
+            const QByteArray sync = "PRAGMA " + schema + (DurableRun() ? ".synchronous=FULL" : ".synchronous=OFF");
             sqlite3_exec(m_db, sync.constData(), nullptr, nullptr, nullptr);
         }
     }
@@ -111,6 +111,11 @@ RawSqlite::~RawSqlite()
     for (const auto& kept : m_prepared)
         sqlite3_finalize(kept.second);
     sqlite3_close(m_db);
+}
+
+bool DurableRun()
+{
+    return qEnvironmentVariableIsSet("ER_BENCH_DURABLE");
 }
 
 std::vector<Statement> CaptureStatements(const std::function<void()>& work)

@@ -67,6 +67,10 @@ struct Statement
     QVariantList values;
 };
 // The statements the embedded connection ran during `work`, in order.
+// ER_BENCH_DURABLE=1: the saves' benchmarks wait for the disk at every commit on both sides, as
+// the program does; by default neither side syncs.
+bool DurableRun();
+
 std::vector<Statement> CaptureStatements(const std::function<void()>& work);
 
 // Any box during a run is a fault of the data; count it instead of showing it.

@@ -17,10 +17,11 @@
 
 namespace {
 
-// Both sides write without syncing: set before the hospital's connection opens.
+// Both sides write without syncing (unless bench::DurableRun): set before the hospital's
+// connection opens.
 bool WithoutSync()
 {
-    db::Connection::SetEmbeddedDurability(false);
+    db::Connection::SetEmbeddedDurability(bench::DurableRun());
     return true;
 }
 

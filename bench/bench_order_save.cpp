@@ -42,10 +42,11 @@ constexpr int kIterations = 60;
 constexpr double kTargetSeconds = 0.050;
 constexpr double kTargetRatio = 2.0;
 
-// Both sides write without syncing: set before the hospital's connection opens.
+// Both sides write without syncing (unless bench::DurableRun): set before the hospital's
+// connection opens.
 bool WithoutSync()
 {
-    db::Connection::SetEmbeddedDurability(false);
+    db::Connection::SetEmbeddedDurability(bench::DurableRun());
     return true;
 }
 

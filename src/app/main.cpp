@@ -1,5 +1,5 @@
 #include "app/ProgramParts.h"
-#include "db/Connection.h"
+#include "db/Saves.h"
 #include "shell/mdiERMenu.h"
 #include "ui/DatabaseWait.h"
 

@@ -3,6 +3,7 @@
 #include "db/DataFiles.h"
 #include "db/DbError.h"
 #include "db/Dialect.h"
+#include "db/Saves.h"
 #include "suite/db/Procedures.h"
 
 #include <QDir>
@@ -248,7 +249,7 @@ void RunScript(db::Connection& conn, const QString& script, const QString& scrip
         try {
             conn.execute(statement);
         } catch (const db::DbError& e) {
-            throw db::DbError(scriptName + QStringLiteral(": ") + e.Reason() + QStringLiteral(" in: ") +
+            throw db::DbError(scriptName + QStringLiteral(": ") + db::ReasonOf(e) + QStringLiteral(" in: ") +
                               statement.left(200));
         }
     }

@@ -3,13 +3,17 @@
 // the database folder in the environment.
 #include "chart/LabRequestForm.h"
 #include "chart/OrderSave.h"
+#include "components/PatientSearch.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/Dialect.h"
+#include "db/Saves.h"
 #include "foundation/Globals.h"
+#include "registration/RegistrationSave.h"
 #include "reports/ReportData.h"
 #include "reports/ReportDocument.h"
 #include "shell/reports/ReportLoader.h"
+#include "suite/components/PatientSearchComponent.h"
 #include "suite/db/EmbeddedDatabase.h"
 #include "support/KillHarness.h"
 #include "support/Rows.h"
@@ -17,16 +21,19 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMap>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -66,7 +73,8 @@ chart::OrderSaveContext Context(const QString& hospNum, const QString& idNum, co
 
 // The child's side: ER_ORDER_COUNT saves of the order list above for ER_ORDER_VISIT under user
 // N1001 at workstation ER_ORDER_WS, each followed by its request form, whose printed rows must
-// all be this save's; or the process stops at ER_ORDER_KILL_AT in the first save.
+// all be this save's (none with ER_ORDER_NO_FORM); or the process stops at ER_ORDER_KILL_AT in the
+// first save.
 TEST(OrderSaveReliabilityChild, Save)
 {
     const QByteArray folder = qgetenv("ER_ORDER_DB");
@@ -103,6 +111,8 @@ TEST(OrderSaveReliabilityChild, Save)
         } catch (const std::exception& e) {
             FAIL() << e.what();
         }
+        if (qEnvironmentVariableIsSet("ER_ORDER_NO_FORM"))
+            continue;
         chart::LabFormContext form;
         form.hospNum = ctx.hospNum;
         form.idNum = ctx.idNum;
@@ -164,6 +174,7 @@ protected:
     {
         const auto start = [this](const QMap<QString, QString>& env) {
             QMap<QString, QString> all = Env("1", QStringLiteral("WS-A"), 1);
+            all.insert(QStringLiteral("ER_ORDER_NO_FORM"), QStringLiteral("1")); // the save alone
             all.insert(env);
             return std::unique_ptr<QProcess>(Child(all));
         };
@@ -302,3 +313,112 @@ TEST_F(OrderSaveReliability, OneUserOnTwoWorkstationsPrintsEachItsOwnRows)
 }
 
 } // namespace
+
+// --- Eight programs saving at once -------------------------------------------------------------
+
+namespace {
+
+constexpr char kSavesLine[] = "ER_MIX_SAVES=";
+
+// The child's side: for ER_MIX_SECONDS, registers a patient (tagged ER_MIX_TAG) and sends the
+// order list above for the new visit from workstation ER_MIX_TAG, again and again; prints how
+// many of both it saved. No save may fail: one that meets another program's lock waits.
+TEST(SaveConcurrencyChild, RegisterAndOrder)
+{
+    const QString folder = qEnvironmentVariable("ER_MIX_DB");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "run by the concurrency tests only";
+    const QString tag = qEnvironmentVariable("ER_MIX_TAG");
+    const int seconds = qEnvironmentVariableIntValue("ER_MIX_SECONDS");
+    auto conn = suite::OpenEmbeddedDatabase(folder, false);
+    foundation::SetSharedConnection(conn.get());
+    auto made = suite::CreatePatientSearchComponent();
+    auto* search = dynamic_cast<components::clsPatientSearch*>(made.get());
+    search->InitConnection(*conn, QString());
+    components::SetPatientSearch(search);
+    registration::SaveContext registration;
+    registration.userId = QStringLiteral("N1001");
+    registration.autoRoomCharge = true;
+    QElapsedTimer clock;
+    clock.start();
+    int saves = 0;
+    while (clock.elapsed() < seconds * 1000) {
+        registration::RegistrationValues v;
+        v.registered = QDateTime(QDate(2024, 5, 10), QTime(10, 0));
+        v.name = {QStringLiteral("MIX%1").arg(saves), tag, QStringLiteral("TEST")};
+        v.birthDateText = QStringLiteral("01/01/1980");
+        v.chief = QStringLiteral("FEVER");
+        try {
+            const registration::SaveOutcome visit = registration::SaveRegistration(*conn, v, registration);
+            chart::SaveOrderList(*conn, kLines, Context(visit.hospNum, visit.idNum, tag));
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "after " << saves << " saves: " << e.what();
+            break;
+        }
+        ++saves;
+    }
+    components::SetPatientSearch(nullptr);
+    foundation::SetSharedConnection(nullptr);
+    std::printf("%s%d\n", kSavesLine, saves);
+}
+
+// Eight programs register and send order lists for `seconds`: none is shown a failure, every
+// visit, ER and request number is distinct, and every save is whole (each visit with its fee,
+// each request line with its charge).
+void EightProgramsSaveAtOnce(int seconds)
+{
+    TestDb db(TestDb::Content::Demo);
+    std::vector<std::unique_ptr<QProcess>> children;
+    for (int n = 1; n <= 8; ++n) {
+        auto child = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ER_MIX_DB"), db.Folder());
+        env.insert(QStringLiteral("ER_MIX_TAG"), QStringLiteral("WS%1").arg(n));
+        env.insert(QStringLiteral("ER_MIX_SECONDS"), QString::number(seconds));
+        child->setProcessEnvironment(env);
+        child->setProcessChannelMode(QProcess::MergedChannels);
+        child->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=SaveConcurrencyChild.RegisterAndOrder")});
+        children.push_back(std::move(child));
+    }
+    int saves = 0;
+    for (auto& child : children) {
+        ASSERT_TRUE(child->waitForFinished(seconds * 1000 + 120000));
+        const QString output = QString::fromLocal8Bit(child->readAll());
+        EXPECT_EQ(child->exitCode(), 0) << output.toStdString();
+        saves += QRegularExpression(QString::fromLatin1(kSavesLine) + QStringLiteral("(\\d+)")).match(output).captured(1).toInt();
+    }
+    const auto count = [&db](const QString& sql) { return db.Conn().open(sql).Value(0).toInt(); };
+    const QString visits = QStringLiteral(" FROM PATIENT_DATA..tbERMaster E JOIN PATIENT_DATA..tbMaster M ON M.HospNum = E.HospNum "
+                                          "WHERE M.LastName LIKE 'MIX%'");
+    EXPECT_GT(saves, 8);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*)") + visits), saves);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(DISTINCT E.IDNum)") + visits), saves);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(DISTINCT E.ERNum)") + visits), saves);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*)") + visits +
+                    QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM BILLING..tbBillOPDailyOut B WHERE B.IdNum = E.IDNum)")),
+              0);
+    const QString lines = QStringLiteral(" FROM STATION..tbNurseCommunicationFile C JOIN PATIENT_DATA..tbERMaster E ON E.IDNum = C.IDNum "
+                                         "JOIN PATIENT_DATA..tbMaster M ON M.HospNum = E.HospNum WHERE M.LastName LIKE 'MIX%'");
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*)") + lines), 4 * saves);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(DISTINCT C.RequestNum)") + lines), 4 * saves);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*)") + lines +
+                    QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM BILLING..tbBillOPDailyOut B WHERE B.IdNum = C.IDNum "
+                                   "AND B.ItemID = C.ItemID)")),
+              0);
+    std::printf("eight programs for %d s: %d registrations and %d order lists, none failed\n", seconds, saves, saves);
+}
+
+} // namespace
+
+TEST(SaveConcurrency, EightProgramsRegisterAndSendOrdersAtOnce)
+{
+    EightProgramsSaveAtOnce(3);
+}
+
+// The long run, outside the ordinary tests: ER_LONG_RUNS=1.
+TEST(SaveConcurrency, LongRunEightProgramsForAMinute)
+{
+    if (!qEnvironmentVariableIsSet("ER_LONG_RUNS"))
+        GTEST_SKIP() << "long run: set ER_LONG_RUNS=1";
+    EightProgramsSaveAtOnce(60);
+}

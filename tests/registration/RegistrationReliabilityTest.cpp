@@ -5,6 +5,7 @@
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/Dialect.h"
+#include "db/Saves.h"
 #include "foundation/Globals.h"
 #include "foundation/clsParameters.h"
 #include "registration/RegistrationSave.h"

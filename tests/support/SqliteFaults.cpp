@@ -24,6 +24,7 @@ sqlite3_io_methods g_methods;
 
 bool g_counting = false;
 bool g_committing = false;
+bool g_everyCommit = false; // counting from arming on, across every commit
 int g_killAt = 0;
 int g_ops = 0;
 std::string g_failName;
@@ -154,7 +155,7 @@ int Delete(sqlite3_vfs*, const char* name, int syncDir)
 // is another save's and ends the counting.
 int OnCommit(void*)
 {
-    if (g_counting) {
+    if (g_counting && !g_everyCommit) {
         if (g_committing)
             g_counting = false;
         g_committing = true;
@@ -189,11 +190,12 @@ void Install()
     sqlite3_auto_extension(reinterpret_cast<void (*)()>(&HookCommits));
 }
 
-void ArmKill(int killAt)
+void ArmKill(int killAt, bool fromCommit)
 {
     g_killAt = killAt;
     g_ops = 0;
-    g_committing = false;
+    g_everyCommit = !fromCommit;
+    g_committing = !fromCommit;
     g_counting = true;
 }
 
@@ -201,6 +203,7 @@ int Disarm()
 {
     g_counting = false;
     g_committing = false;
+    g_everyCommit = false;
     g_killAt = 0;
     return g_ops;
 }

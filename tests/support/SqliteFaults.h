@@ -13,9 +13,10 @@ inline constexpr int kKilledExitCode = 77;
 // passes everything through.
 void Install();
 
-// Counts the writes, syncs, truncations and deletions of files from the next commit on; with
-// `killAt` above 0 the process ends at once (no unwinding, no rollback) at that operation.
-void ArmKill(int killAt);
+// Counts the writes, syncs, truncations and deletions of files from the next commit on (or from
+// now on, without `fromCommit`); with `killAt` above 0 the process ends at once (no unwinding,
+// no rollback) at that operation.
+void ArmKill(int killAt, bool fromCommit = true);
 // Stops counting; returns the operations counted since ArmKill.
 int Disarm();
 

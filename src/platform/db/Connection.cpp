@@ -4,6 +4,7 @@
 #include "db/DbError.h"
 #include "db/Dialect.h"
 #include "db/OdbcStatement.h"
+#include "db/Saves.h"
 #include "db/ProcedureCatalogue.h"
 #include "db/SqliteFunctions.h"
 #include "db/StatementObserver.h"
@@ -257,11 +258,14 @@ struct DataFile
     quint64 inode = 0;
 };
 
+struct BusyWait;
+
 struct FileWatch
 {
     QString folder;
     QVector<DataFile> files;
     QString lost;
+    std::shared_ptr<BusyWait> busy; // the connection's wait for other programs' locks
 };
 
 QHash<const Connection*, FileWatch>& Watches()
@@ -288,6 +292,8 @@ QString SqliteFailure(sqlite3* handle, const Connection& conn)
 }
 
 } // namespace
+
+namespace {
 
 // The wait of one embedded connection for another program's lock: SQLite asks again and again
 // while the lock is held; the wait ends after kBusyWaitMilliseconds. A wait longer than a blink
@@ -328,6 +334,20 @@ struct BusyWait
 
     static constexpr int kShownAfterMilliseconds = 300;
 };
+
+} // namespace
+
+namespace {
+
+// The error of a save undone because of `e`: its text says so.
+DbError NotSaved(const DbError& e)
+{
+    if (e.Description().startsWith(NotSavedText(QString())))
+        return e; // told already
+    return DbError(NotSavedText(e.Description()));
+}
+
+} // namespace
 
 // Prepared statements of one embedded connection, by statement text as the caller wrote it:
 // polls, look-ups and saves send the same few texts over and over.
@@ -510,6 +530,9 @@ void SetJournals(Connection& conn, const QStringList& files)
 
 } // namespace
 
+// Every file keeps a rollback journal, so that a transaction over several files commits whole or
+// not at all (SQLite's super-journal); a folder left in write-ahead-log mode by an earlier version
+// is switched here. A statement that meets another program's lock waits for it (BusyWait).
 std::unique_ptr<Connection> Connection::OpenEmbedded(const QString& folder)
 {
     std::unique_ptr<Connection> conn(new Connection(Kind::Embedded, QUuid::createUuid().toString()));
@@ -535,8 +558,9 @@ std::unique_ptr<Connection> Connection::OpenEmbedded(const QString& folder)
     }
     conn->m_sqlite = handle;
     conn->m_statements = std::make_unique<StatementCache>(handle);
-    conn->m_busy = std::make_unique<BusyWait>();
-    sqlite3_busy_handler(handle, &BusyWait::Handler, conn->m_busy.get());
+    const auto busy = std::make_shared<BusyWait>();
+    Watches()[conn.get()].busy = busy;
+    sqlite3_busy_handler(handle, &BusyWait::Handler, busy.get());
     RegisterSqliteFunctions(handle);
     conn->m_databaseName = QStringLiteral("STATION");
     conn->m_serverName = QStringLiteral("(embedded)");
@@ -670,68 +694,67 @@ QSqlQuery Connection::Run(const QString& sql, const Params& params)
 int Connection::RunSqlite(const QString& sql, const Params& params, Recordset* rows)
 {
     CheckOpen();
+    // A wait for another program's lock that was shown ends with the statement.
     const auto endWait = qScopeGuard([this] {
-        if (m_busy)
-            m_busy->End();
+        if (const auto it = Watches().constFind(this); it != Watches().constEnd() && it->busy)
+            it->busy->End();
     });
+    const auto run = [&]() -> int {
+        bool owned = false;
+        sqlite3_stmt* statement = m_statements->Get(sql, *this, owned); // rewritten only when first prepared
+        if (!statement)
+            return 0;
+        const auto release = qScopeGuard([&] { m_statements->Release(sql, statement, owned); });
+        for (int i = 0; i < params.size(); ++i)
+            Bind(statement, i + 1, ForSqlite(params.at(i)));
+        if (g_observer) {
+            Params bound;
+            bound.reserve(params.size());
+            for (const QVariant& p : params)
+                bound << ForSqlite(p);
+            g_observer(Translate(sql), bound);
+        }
+        const int columns = sqlite3_column_count(statement);
+        QVector<QVariantList> found;
+        std::vector<RepeatedTexts> texts; // from the second row on: most reads return one row
+        int step = SQLITE_ROW;
+        while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
+            if (!rows)
+                continue;
+            QVariantList row;
+            row.reserve(columns);
+            if (found.isEmpty()) {
+                for (int c = 0; c < columns; ++c)
+                    row << ColumnValue(statement, c);
+            } else {
+                if (texts.empty())
+                    texts.resize(static_cast<size_t>(columns));
+                for (int c = 0; c < columns; ++c)
+                    row << texts[static_cast<size_t>(c)].Value(statement, c);
+            }
+            found.push_back(std::move(row));
+        }
+        if (step != SQLITE_DONE)
+            throw DbError(SqliteFailure(m_sqlite, *this));
+        if (rows && columns > 0) {
+            QStringList fields;
+            fields.reserve(columns);
+            for (int c = 0; c < columns; ++c)
+                fields << QString::fromUtf8(sqlite3_column_name(statement, c));
+            *rows = Recordset(std::move(fields), std::move(found));
+        }
+        return sqlite3_changes(m_sqlite);
+    };
     if (m_transactionDepth == 0)
-        return RunSqliteStatement(sql, params, rows);
+        return run();
     // Inside a save every failure undoes the whole save: the message says so.
     try {
-        return RunSqliteStatement(sql, params, rows);
+        return run();
     } catch (const DbError& e) {
         if (!DataFilesLost(*this).isEmpty())
             throw;
-        throw DbError::NotSaved(e);
+        throw NotSaved(e);
     }
-}
-
-int Connection::RunSqliteStatement(const QString& sql, const Params& params, Recordset* rows)
-{
-    bool owned = false;
-    sqlite3_stmt* statement = m_statements->Get(sql, *this, owned); // rewritten only when first prepared
-    if (!statement)
-        return 0;
-    const auto release = qScopeGuard([&] { m_statements->Release(sql, statement, owned); });
-    for (int i = 0; i < params.size(); ++i)
-        Bind(statement, i + 1, ForSqlite(params.at(i)));
-    if (g_observer) {
-        Params bound;
-        bound.reserve(params.size());
-        for (const QVariant& p : params)
-            bound << ForSqlite(p);
-        g_observer(Translate(sql), bound);
-    }
-    const int columns = sqlite3_column_count(statement);
-    QVector<QVariantList> found;
-    std::vector<RepeatedTexts> texts; // from the second row on: most reads return one row
-    int step = SQLITE_ROW;
-    while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
-        if (!rows)
-            continue;
-        QVariantList row;
-        row.reserve(columns);
-        if (found.isEmpty()) {
-            for (int c = 0; c < columns; ++c)
-                row << ColumnValue(statement, c);
-        } else {
-            if (texts.empty())
-                texts.resize(static_cast<size_t>(columns));
-            for (int c = 0; c < columns; ++c)
-                row << texts[static_cast<size_t>(c)].Value(statement, c);
-        }
-        found.push_back(std::move(row));
-    }
-    if (step != SQLITE_DONE)
-        throw DbError(SqliteFailure(m_sqlite, *this));
-    if (rows && columns > 0) {
-        QStringList fields;
-        fields.reserve(columns);
-        for (int c = 0; c < columns; ++c)
-            fields << QString::fromUtf8(sqlite3_column_name(statement, c));
-        *rows = Recordset(std::move(fields), std::move(found));
-    }
-    return sqlite3_changes(m_sqlite);
 }
 
 Recordset Connection::open(const QString& sql, const Params& params)
@@ -806,7 +829,7 @@ void Connection::BeginTrans()
             try {
                 RunSqlite(QStringLiteral("BEGIN IMMEDIATE"), {}, nullptr);
             } catch (const DbError& e) {
-                throw DbError::NotSaved(e);
+                throw NotSaved(e);
             }
         } else if (!m_db.transaction()) {
             throw DbError(ErrorText(m_db.lastError()));

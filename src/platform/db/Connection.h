@@ -7,7 +7,6 @@
 #include <QString>
 #include <QVariantList>
 
-#include <functional>
 #include <memory>
 
 struct sqlite3;
@@ -18,17 +17,6 @@ namespace db {
 using Params = QVariantList;
 
 class StatementCache;
-struct BusyWait;
-
-// Told when a statement of the embedded database starts waiting for another program's save
-// (true) and when that wait is over (false): the user interface shows the wait meanwhile. The
-// callback must not touch the connection that waits.
-using BusyWaitObserver = std::function<void(bool waiting)>;
-void SetBusyWaitObserver(BusyWaitObserver observer);
-
-// How long a statement of the embedded database waits for another program's save before it
-// gives up with "database is locked".
-constexpr int kBusyWaitMilliseconds = 30000;
 
 // One open database: the embedded SQLite files, or a SQL Server reached through ODBC.
 // Statements carry '?' placeholders and a list of values; nothing is ever pasted in.
@@ -46,13 +34,10 @@ public:
     Connection& operator=(const Connection&) = delete;
 
     // The embedded hospital database in `folder` (one file per hospital database).
-    // Files that do not exist yet are created empty. Every file keeps a rollback journal, so
-    // that a transaction over several files commits whole or not at all (SQLite's super-journal);
-    // a folder left in write-ahead-log mode by an earlier version is switched at open.
+    // Files that do not exist yet are created empty.
     static std::unique_ptr<Connection> OpenEmbedded(const QString& folder);
     // Throwaway databases (tests, benchmarks) need not wait for the disk at every commit; the
-    // program never turns this on. Without it a commit over several files is not atomic under
-    // a kill: tests of that keep their databases durable.
+    // program never turns this on.
     static void SetEmbeddedDurability(bool durable);
     // Any ODBC data source. `dialectOfSqlite` is for tests that reach SQLite files
     // through the SQLite ODBC driver: statements are then rewritten as for SQLite.
@@ -90,12 +75,10 @@ private:
     // The embedded database: one path for reads, writes and transactions. `rows` is null for
     // statements whose rows nobody reads; the result is the number of rows changed.
     int RunSqlite(const QString& sql, const Params& params, Recordset* rows);
-    int RunSqliteStatement(const QString& sql, const Params& params, Recordset* rows);
 
     Kind m_kind;
     sqlite3* m_sqlite = nullptr; // the embedded database's own handle
     std::unique_ptr<StatementCache> m_statements;
-    std::unique_ptr<BusyWait> m_busy;
     bool m_sqliteDialect = false;
     QString m_name; // Qt connection name
     QString m_databaseName;

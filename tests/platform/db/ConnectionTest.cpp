@@ -2,6 +2,7 @@
 #include "db/StatementObserver.h"
 #include "db/DbError.h"
 #include "db/Dialect.h"
+#include "db/Saves.h"
 #include "db/ProcedureCatalogue.h"
 
 #include "support/Find.h"
@@ -207,6 +208,54 @@ TEST_F(EmbeddedFixture, ReadersOnOtherConnectionsSeeEachCommit)
     other->execute("insert into PATIENT_DATA..tbT (Code) values ('B')");
     tx.Commit();
     EXPECT_EQ(conn->open(count).Integer("n"), 2);
+}
+
+// A save that meets another program's save waits for it, shows the wait meanwhile and goes on;
+// the wait is taken down when the statement ends.
+TEST_F(EmbeddedFixture, ASaveMeetingAnotherSaveWaitsShowingItAndGoesOn)
+{
+    auto other = db::Connection::OpenEmbedded(dir.path());
+    conn->BeginTrans();
+    conn->execute("insert into PATIENT_DATA..tbT (Code) values ('A')");
+    QList<bool> shown;
+    db::SetBusyWaitObserver([&](bool waiting) {
+        shown << waiting;
+        if (waiting)
+            conn->CommitTrans(); // the other program's save ends while this one waits
+    });
+    {
+        db::TransactionGuard tx(*other);
+        other->execute("insert into PATIENT_DATA..tbT (Code) values ('B')");
+        tx.Commit();
+    }
+    db::SetBusyWaitObserver({});
+    EXPECT_EQ(shown, (QList<bool>{true, false}));
+    EXPECT_EQ(conn->open("select count(*) as n from PATIENT_DATA..tbT").Integer("n"), 2);
+}
+
+// Every file keeps a rollback journal, on which SQLite commits a transaction over several files
+// whole; a failure inside a save says that nothing was saved, with the driver's reason.
+TEST_F(EmbeddedFixture, FilesCommitTogetherAndAFailedSaveSaysNothingWasSaved)
+{
+    for (const QString& schema : QStringList{"main"} + db::AttachedDatabases())
+        EXPECT_EQ(conn->open("PRAGMA " + schema + ".journal_mode").Value(0).toString(), "delete") << schema.toStdString();
+    try {
+        db::TransactionGuard tx(*conn);
+        conn->execute("insert into PATIENT_DATA..tbT (Code) values ('A')");
+        conn->execute("insert into BILLING..tbNowhere (Code) values ('A')");
+        FAIL();
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(e.Description(), db::NotSavedText("no such table: BILLING.tbNowhere"));
+        EXPECT_EQ(db::ReasonOf(e), "no such table: BILLING.tbNowhere");
+    }
+    EXPECT_EQ(conn->open("select count(*) as n from PATIENT_DATA..tbT").Integer("n"), 0);
+    // Outside a save a failure keeps the driver's text alone.
+    EXPECT_THROW(conn->open("select * from BILLING..tbNowhere"), db::DbError);
+    try {
+        conn->open("select * from BILLING..tbNowhere");
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(e.Description(), "no such table: BILLING.tbNowhere");
+    }
 }
 
 struct TypedCase

@@ -1,15 +1,23 @@
 #include "suite/db/EmbeddedDatabase.h"
 
+#include "db/DataFiles.h"
 #include "db/DbError.h"
+#include "db/Dialect.h"
+#include "support/SqliteFaults.h"
 #include "support/TestDb.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 
@@ -210,4 +218,122 @@ TEST_F(DataFiles, AFileRemovedOrReplacedUnderTheConnectionStopsEveryWrite)
         conn.reset();
         QDir(folder).removeRecursively();
     }
+}
+
+// --- The files commit together; a first start killed on the way leaves nothing or a whole ---
+
+TEST_F(DataFiles, AFolderLeftInWriteAheadLogModeChangesToTheRollbackJournalAtOpen)
+{
+    const QString folder = Copy();
+    {
+        auto conn = db::Connection::OpenEmbedded(folder);
+        for (const QString& schema : QStringList{"main"} + db::AttachedDatabases())
+            conn->open("PRAGMA " + schema + ".journal_mode=WAL");
+        conn->execute("INSERT INTO STATION..tbStationLogs (Idnum, Remarks) VALUES ('ER-1', 'in the log')");
+    }
+    auto conn = suite::OpenEmbeddedDatabase(folder, false);
+    for (const QString& schema : QStringList{"main"} + db::AttachedDatabases())
+        EXPECT_EQ(conn->open("PRAGMA " + schema + ".journal_mode").Value(0).toString(), "delete") << schema.toStdString();
+    EXPECT_EQ(conn->open("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Idnum = 'ER-1'").Value(0).toInt(), 1);
+    EXPECT_TRUE(QDir(folder).entryList({"*-wal", "*-shm"}, QDir::Files).isEmpty());
+}
+
+namespace {
+
+constexpr char kOpsLine[] = "ER_FIRST_START_OPS=";
+
+} // namespace
+
+// The child's side: the first start in ER_FIRST_START_DB, ended at its ER_KILL_AT_OP-th write,
+// sync or deletion of a file (none: it prints how many it had).
+TEST(FirstStartChild, Start)
+{
+    const QString folder = qEnvironmentVariable("ER_FIRST_START_DB");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "run by the first-start tests only";
+    sqlitefaults::Install();
+    db::Connection::SetEmbeddedDurability(true);
+    sqlitefaults::ArmKill(qEnvironmentVariableIntValue("ER_KILL_AT_OP"), false);
+    suite::OpenEmbeddedDatabase(folder, true).reset();
+    std::printf("%s%d\n", kOpsLine, sqlitefaults::Disarm());
+}
+
+class FirstStart : public ::testing::Test
+{
+protected:
+    std::unique_ptr<QProcess> Start(const QString& folder, int killAt)
+    {
+        auto child = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("ER_FIRST_START_DB", folder);
+        env.insert("ER_KILL_AT_OP", QString::number(killAt));
+        child->setProcessEnvironment(env);
+        child->setProcessChannelMode(QProcess::MergedChannels);
+        child->start(QCoreApplication::applicationFilePath(), {"--gtest_filter=FirstStartChild.Start"});
+        return child;
+    }
+
+    // Kills `trials` first starts at operations spread over the whole start: each leaves no file
+    // or every file, and the next start opens a whole database.
+    void KillFirstStarts(int trials)
+    {
+        const QString learn = QDir(m_dir.path()).filePath("learn");
+        auto child = Start(learn, 0);
+        ASSERT_TRUE(child->waitForFinished(120000));
+        const QString output = QString::fromLocal8Bit(child->readAll());
+        ASSERT_EQ(child->exitCode(), 0) << output.toStdString();
+        const int ops = QRegularExpression(QString::fromLatin1(kOpsLine) + "(\\d+)").match(output).captured(1).toInt();
+        ASSERT_GT(ops, 0);
+        const int scripts = suite::OpenEmbeddedDatabase(learn, false)->open("SELECT COUNT(*) FROM main.tbSchemaScripts").Value(0).toInt();
+        int kills = 0;
+        for (int trial = 0; trial < trials; ++trial) {
+            const int killAt = 1 + int((qint64(trial) * ops / trials + trial / ops) % ops);
+            SCOPED_TRACE(QString("kill at operation %1 of %2").arg(killAt).arg(ops).toStdString());
+            const QString folder = QDir(m_dir.path()).filePath(QString("data%1").arg(trial));
+            auto killed = Start(folder, killAt);
+            ASSERT_TRUE(killed->waitForFinished(120000));
+            if (killed->exitCode() == sqlitefaults::kKilledExitCode)
+                ++kills;
+            else
+                EXPECT_EQ(killed->exitCode(), 0) << killed->readAll().toStdString();
+            int present = 0;
+            for (const QString& file : db::EmbeddedFiles(folder))
+                present += QFileInfo::exists(file) ? 1 : 0;
+            EXPECT_TRUE(present == 0 || present == 11) << present << " of the 11 files";
+            // The next start: a whole database, whether made now or by the killed start.
+            EXPECT_EQ(OpenError(folder), QString());
+            auto conn = suite::OpenEmbeddedDatabase(folder, false);
+            EXPECT_EQ(conn->open("SELECT COUNT(*) FROM main.tbSchemaScripts").Value(0).toInt(), scripts);
+            for (const QString& schema : QStringList{"main"} + db::AttachedDatabases())
+                EXPECT_EQ(conn->open("PRAGMA " + schema + ".integrity_check").Value(0).toString(), "ok");
+            EXPECT_FALSE(QFileInfo::exists(folder + ".building"));
+        }
+        EXPECT_GT(kills, 0);
+        std::printf("first start: %d kills over %d operations\n", kills, ops);
+    }
+
+    static QString OpenError(const QString& folder)
+    {
+        try {
+            suite::OpenEmbeddedDatabase(folder, false).reset();
+        } catch (const db::DbError& e) {
+            return e.Description();
+        }
+        return {};
+    }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_F(FirstStart, AKilledFirstStartLeavesNothingOrAWholeDatabase)
+{
+    KillFirstStarts(5);
+}
+
+// The long run, outside the ordinary tests: ER_LONG_RUNS=1.
+TEST_F(FirstStart, LongRunKillsFirstStarts)
+{
+    if (!qEnvironmentVariableIsSet("ER_LONG_RUNS"))
+        GTEST_SKIP() << "long run: set ER_LONG_RUNS=1";
+    KillFirstStarts(60);
 }

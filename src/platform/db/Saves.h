@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace db {
+
+class DbError;
+
+// Told when a statement of the embedded database starts waiting for another program's save
+// (true) and when that wait is over (false): the user interface shows the wait meanwhile. The
+// callback must not touch the connection that waits.
+using BusyWaitObserver = std::function<void(bool waiting)>;
+void SetBusyWaitObserver(BusyWaitObserver observer);
+
+// How long a statement of the embedded database waits for another program's save before it
+// gives up with "database is locked".
+constexpr int kBusyWaitMilliseconds = 30000;
+
+// The text of a save that failed and was rolled back: nothing is stored, the entries stay on the
+// screen, and the system's reason follows. Every failure of a statement inside a transaction of
+// the embedded database is raised with it.
+QString NotSavedText(const QString& reason);
+
+// The driver's own reason of an error, without the words NotSavedText put around it.
+QString ReasonOf(const DbError& e);
+
+} // namespace db
