@@ -7,6 +7,7 @@
 #include "chart/RequestEntry.h"
 #include "chart/RequestStatusTab.h"
 #include "chart/frmMessageAlert.h"
+#include "db/Saves.h"
 #include "registration/ChartHandOver.h"
 #include "shell/reports/ReportLoader.h"
 #include "support/Find.h"
@@ -251,7 +252,7 @@ TEST_F(OrderSaveChart, AFailedSaveKeepsTheList)
     Order(*chart, QStringLiteral("XR"), QStringLiteral("BAD"));
     EXPECT_FALSE(chart::SendOrderList(*chart));
     ASSERT_EQ(box.Count(), 1);
-    EXPECT_TRUE(box.Texts()[0].startsWith(QStringLiteral("Error while saving request. "))) << box.Texts()[0].toStdString();
+    EXPECT_EQ(box.Texts()[0], QStringLiteral("Error while saving request. ") + db::NotSavedText(QStringLiteral("refused")));
     EXPECT_EQ(box.All()[0].title, QStringLiteral("Warning"));
     EXPECT_EQ(Lines(), 0);
     EXPECT_EQ(Codes(*chart), (QStringList{"L001", "BAD"}));

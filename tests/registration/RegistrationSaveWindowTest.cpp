@@ -2,6 +2,7 @@
 #include "RegisterEntryFixture.h"
 
 #include "components/PatientSearch.h"
+#include "db/Saves.h"
 #include "foundation/Globals.h"
 #include "suite/components/PatientSearchComponent.h"
 
@@ -129,7 +130,9 @@ TEST_F(RegisterSave, FailedSaveRollsBackAndLeavesTheWindowWithItsEntries)
     Save();
     EXPECT_EQ(Visits(), before);
     ASSERT_EQ(box.Count(), 1);
-    EXPECT_EQ(box.All().first().prompt, QStringLiteral("Saving new ER patient. \r\n\r\ndisk full"));
+    // Nothing was saved, the entries are kept, and the system's reason.
+    EXPECT_EQ(box.All().first().prompt,
+              QStringLiteral("Saving new ER patient. \r\n\r\n") + db::NotSavedText(QStringLiteral("disk full")));
     EXPECT_EQ(box.All().first().title, QStringLiteral("Warning"));
     EXPECT_TRUE(form->isVisible());
     EXPECT_TRUE(form->txtHospital[0]->text().isEmpty());

@@ -302,7 +302,7 @@ protected:
             EXPECT_TRUE(present == 0 || present == 11) << present << " of the 11 files";
             // The next start: a whole database, whether made now or by the killed start.
             EXPECT_EQ(OpenError(folder), QString());
-            auto conn = suite::OpenEmbeddedDatabase(folder, false);
+            auto conn = suite::OpenEmbeddedDatabase(folder, true);
             EXPECT_EQ(conn->open("SELECT COUNT(*) FROM main.tbSchemaScripts").Value(0).toInt(), scripts);
             for (const QString& schema : QStringList{"main"} + db::AttachedDatabases())
                 EXPECT_EQ(conn->open("PRAGMA " + schema + ".integrity_check").Value(0).toString(), "ok");
@@ -315,7 +315,7 @@ protected:
     static QString OpenError(const QString& folder)
     {
         try {
-            suite::OpenEmbeddedDatabase(folder, false).reset();
+            suite::OpenEmbeddedDatabase(folder, true).reset();
         } catch (const db::DbError& e) {
             return e.Description();
         }
