@@ -18,6 +18,7 @@
 #include "ui/MsgBox.h"
 
 #include <QDateEdit>
+#include <QDir>
 #include <QMap>
 #include <QProcess>
 #include <QPushButton>
@@ -358,7 +359,7 @@ const Case kCases[] = {
     {"mnuERAdmPeriod", Answer::Range, "ENTER Report Date", "ER_Census_Report_New.RPT", "FROM,TO",
      "Daily Census Report", "ER ADMISSIONS"},
     {"mnuERAdmissionRec", Answer::Shift, "Enter Report Date for ER Admission Record", "ERAdmissionRecord.RPT",
-     "FROM,EMP,=S,SHIFT", "ER Admission Record", "ZAMORA, TEODORO|GUNSHOT WOUND|6AM - 2PM"},
+     "FROM,EMP,=S,SHIFT", "ER Admission Record", "ZAMORA, TEODORO|GUNSHOT WOUND|1st Shift (6:00 AM - 2:00 PM)"},
     {"mnuERAdmType", Answer::Day, nullptr, "ERCensusPerType.RPT", "FROM,EMP", "ER Daily Census Per Service",
      "ER DAILY CENSUS PER ADMISSION TYPE|EMERGENCY"},
     {"mnuERByHMO", Answer::Day, nullptr, "ERCensusPerHMO.RPT", "FROM,EMP", "ER Daily Census by HMO/Company.",
@@ -516,6 +517,24 @@ TEST_F(CensusReports, TheShiftDialogKeepsAskingUntilAShiftIsChosen)
     EXPECT_EQ(views, 1);
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown.first().report->Main().ParameterValue(2).value_or(QVariant()).toString(), QStringLiteral("3"));
+}
+
+// The dialog keeps the date after refusing a missing shift; closing it then is still a cancel.
+TEST_F(CensusReports, ClosingTheShiftDialogAfterItsRefusalPrintsNothing)
+{
+    for (const char* entry : {"mnuERDaily", "mnuERAdmissionRec", "mnuShiftERAdm"}) {
+        SCOPED_TRACE(entry);
+        box.Clear();
+        ui::SetModalHook([&](QDialog* d) {
+            Click(*d, QStringLiteral("cmdOption_0")); // no shift chosen: refused, the date kept
+            EXPECT_EQ(box.Texts(), QStringList{QStringLiteral("Please select shift for the report.")});
+            d->reject(); // Esc or the close box
+            return int(QDialog::Rejected);
+        });
+        RunReportCommand(QString::fromLatin1(entry));
+        EXPECT_TRUE(shown.isEmpty());
+        EXPECT_EQ(box.Count(), 1);
+    }
 }
 
 TEST_F(CensusReports, AMissingReportFileEndsOnlyThatCommand)
@@ -685,6 +704,82 @@ TEST_F(CensusSources, ShiftsRunFromSixToTwoToTenToSix)
                            QStringLiteral("A06B")}));
 }
 
+// Every report a shift is asked for reads the shift the dialog offers ("6am - 2pm" for "1"), and
+// every report that prints a shift names it and its disposition the same way.
+TEST_F(CensusSources, EveryReportCountsAndNamesTheShiftsTheDialogOffers)
+{
+    Visit("G01B", At(15, 6, 30), At(15, 8), "E"); // first shift by the dialog, third before 7 AM
+    Visit("G02B", At(15, 14, 30));                 // second by the dialog, first before 3 PM
+    const QDate day(2026, 3, 15);
+    const auto patients = [&](const char* shift) {
+        int n = 0;
+        for (const QString& v : Column(Call("PATIENT_DATA..sp_ER_SummaryAdmission",
+                                            {day, QStringLiteral("S"), QString::fromLatin1(shift)}),
+                                       "Patients"))
+            n += v.toInt();
+        return n;
+    };
+    const auto recorded = [&](const char* shift) {
+        return Column(Call("STATION..sp_ER_RptAdmissionRecord",
+                           {day, QStringLiteral("1001"), QStringLiteral("S"), QString::fromLatin1(shift)}),
+                      "IDNum")
+            .size();
+    };
+    for (const char* shift : {"1", "2", "3"}) {
+        SCOPED_TRACE(shift);
+        EXPECT_EQ(patients(shift), recorded(shift));
+    }
+    EXPECT_EQ(patients("1"), 1);
+
+    const QStringList first{QStringLiteral("1st Shift (6:00 AM - 2:00 PM)"),
+                            QStringLiteral("2nd Shift (2:00 PM - 10:00 PM)")};
+    EXPECT_EQ(Column(Call("PATIENT_DATA..sp_ER_Rpt_DayCensus", {day}), "Shift"), first);
+    EXPECT_EQ(Column(Call("STATION..sp_ER_RptDailyTransaction", {day, QStringLiteral("1001"), QString()}), "Shift"),
+              first);
+    const QString sentHome = QStringLiteral("DISCHARGED / SENT HOME");
+    EXPECT_EQ(Column(Call("STATION..sp_ER_RptDailyTransaction", {day, QStringLiteral("1001"), QStringLiteral("1")}),
+                     "Disposition"),
+              QStringList{sentHome});
+    EXPECT_EQ(Column(Call("PATIENT_DATA..sp_ER_ReportVisits", {day, day, QString(), QString(), QString()}),
+                     "Disposition"),
+              (QStringList{sentHome, QStringLiteral("STILL IN THE ER")}));
+}
+
+// Age groups print youngest first, not in the order of their printed texts.
+TEST_F(CensusSources, AgeGroupsComeOutYoungestFirst)
+{
+    CopyShippedReports(db.Folder());
+    const struct
+    {
+        const char* id;
+        int years;
+    } visits[] = {{"K01B", 30}, {"K02B", 3}, {"K03B", 10}, {"K04B", 50}, {"K05B", 70}, {"K06B", 20}};
+    for (const auto& v : visits) {
+        Visit(v.id, At(15, 9));
+        db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET BirthDate = ? WHERE HospNum = ?"),
+                {QDate(2026 - v.years, 1, 1), QStringLiteral("H") + QString::fromLatin1(v.id).left(3)});
+    }
+    auto report = reports::Report::Open(QDir(db.Folder()).filePath(QStringLiteral("Reports/Age Of Patient.RPT")));
+    const QDate day(2026, 3, 15);
+    report->SetParameterValue(0, day);
+    report->SetParameterValue(1, day);
+    report->SetParameterValue(2, Hospital);
+    report->SetParameterValue(3, Address);
+    const reports::ReportData data = reports::FetchReport(*report, db.Conn());
+    const int f = data.main.fields.indexOf(QStringLiteral("AgeGroup"));
+    QStringList groups;
+    for (const QVariantList& row : data.main.rows)
+        if (groups.isEmpty() || groups.last() != row.at(f).toString())
+            groups << row.at(f).toString();
+    EXPECT_EQ(groups,
+              (QStringList{QStringLiteral("1 - 4 YEARS"),
+                           QStringLiteral("5 - 14 YEARS"),
+                           QStringLiteral("15 - 24 YEARS"),
+                           QStringLiteral("25 - 44 YEARS"),
+                           QStringLiteral("45 - 59 YEARS"),
+                           QStringLiteral("60 YEARS AND ABOVE")}));
+}
+
 TEST_F(CensusSources, DailyCensusTellsAdmissionsFromConsultations)
 {
     Visit("B01B", At(15, 8), At(15, 10), "A");
@@ -743,6 +838,48 @@ TEST_F(CensusSources, IncomeHidesAmountsWhereTheHospitalDoesNot)
     ASSERT_EQ(summary.RecordCount(), 1);
     EXPECT_EQ(summary.Rows().first().at(summary.FieldIndex(QStringLiteral("Lines"))).toInt(), 2);
     EXPECT_TRUE(summary.Rows().first().at(summary.FieldIndex(QStringLiteral("Amount"))).isNull());
+}
+
+// A cancelled line is no income, and a credit takes its amount away, in every report that adds
+// up the ledgers: the detailed and summary income, the counts, the consumption and the ER charges
+// of a visit.
+TEST_F(CensusSources, OnlyChargesThatStandAreCountedAndCreditsTakeAway)
+{
+    Visit("F01B", At(15, 9), {}, "", "C9");
+    db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET LOANum = 'L1' WHERE IDNum = 'F01B'"));
+    const auto line = [&](const char* table, double amount, const char* drCr, const char* status) {
+        db.Exec(QStringLiteral("INSERT INTO BILLING..") + QString::fromLatin1(table) +
+                    QStringLiteral(" (HospNum, IdNum, RevenueID, ItemID, Description, Quantity, Amount, TransDate, "
+                                   "StationID, DrCr, RecordStatus) VALUES ('HF01', 'F01B', 'PH', 'M1', 'PARACETAMOL', "
+                                   "2, ?, ?, 'ER', ?, ?)"),
+                {amount, At(15, 10), QString::fromLatin1(drCr), QString::fromLatin1(status)});
+    };
+    line("tbBillOPDailyOut", 500, "D", "");
+    line("tbBillOPDailyOut", 120, "D", "R"); // cancelled
+    line("tbBillOPDailyOut", 100, "C", "");  // a return
+    line("tbBillDailyBill", 40, "D", "r");   // cancelled, the status as the server compares it
+    const QDate day(2026, 3, 15);
+    const auto sum = [](const db::Recordset& rs, const char* field) {
+        double total = 0;
+        for (const QString& v : Column(rs, field))
+            total += v.toDouble();
+        return total;
+    };
+    const db::Recordset detailed = Call("STATION..sp_ER_RptIncomeDetailed", {day, day, QStringLiteral("ER"), true});
+    EXPECT_EQ(detailed.RecordCount(), 2);
+    EXPECT_DOUBLE_EQ(sum(detailed, "Amount"), 400);
+    EXPECT_DOUBLE_EQ(sum(Call("STATION..sp_ER_RptIncomeSummary", {day, day, QStringLiteral("ER"), true}), "Amount"),
+                     400);
+    const db::Recordset count = Call("STATION..sp_ER_RptProcedureCount", {day, day, QStringLiteral("ER")});
+    EXPECT_DOUBLE_EQ(sum(count, "Quantity"), 0); // two charged, two returned
+    EXPECT_DOUBLE_EQ(sum(Call("STATION..sp_ER_RptConsumption", {day, day}), "Amount"), 400);
+    EXPECT_DOUBLE_EQ(sum(Call("STATION..sp_ER_RptLOATransactions", {day, day}), "ERCharges"), 400);
+    EXPECT_DOUBLE_EQ(
+        sum(Call("STATION..sp_ER_RptDailyTransaction", {day, QStringLiteral("1001"), QString()}), "ERCharges"), 400);
+    EXPECT_DOUBLE_EQ(sum(Call("BILLING..sp_ER_VisitCharges", {QStringLiteral("F01B")}), "Amount"), 400);
+    EXPECT_DOUBLE_EQ(sum(Call("BILLING..sp_ER_StationCharges", {day, day, QStringLiteral("ER"), true, QString()}),
+                         "Amount"),
+                     400);
 }
 
 TEST_F(CensusSources, AccountsReceivableCensusListsOrCountsOnePlan)

@@ -367,6 +367,15 @@ TEST_F(MenuReports, LedgerTakesTheListRowOrTheCurrentPatient)
     EXPECT_FALSE(page.contains(QStringLiteral("IV CANNULA"))) << page.toStdString();
 }
 
+TEST_F(MenuReports, RequestStatusPassesTheVisitNumberTrimmed)
+{
+    foundation::Patient().Choose(QStringLiteral("8810205"), QStringLiteral(" 880205B  "));
+    mdiERMenu window;
+    Run(window, QStringLiteral("mnuRS"));
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(Parameters(shown.first()).at(0), QStringLiteral("880205B"));
+}
+
 TEST_F(MenuReports, DataSheetOfAnAdmissionIsPreparedFirst)
 {
     mdiERMenu window;

@@ -423,15 +423,25 @@ BodyData FetchBody(const ReportBody& body, const QString& file, db::Connection& 
                               where + QStringLiteral("group column \"") + g.field +
                                   QStringLiteral("\" does not exist in the data source."));
         data.groupField.push_back(f);
+        int sortBy = f;
+        if (!g.sortField.isEmpty()) {
+            sortBy = FieldOf(data.fields, g.sortField);
+            if (sortBy < 0)
+                throw ReportError(file,
+                                  where + QStringLiteral("group sort column \"") + g.sortField +
+                                      QStringLiteral("\" does not exist in the data source."));
+        }
+        data.groupSortField.push_back(sortBy);
         data.groupSumColumns.push_back(SumColumns(def, g.footer.sums, file, where));
     }
     data.totalSumColumns = SumColumns(def, def.totals.sums, file, where);
     ResolveForm(data, file);
 
-    // Groups come out in the order of their values, rows keeping the source's order inside.
-    // Sources mostly send them in that order already: then the rows are left as they are.
+    // Groups come out in the order of their values (or of their sort columns), rows keeping the
+    // source's order inside. Sources mostly send them in that order already: then the rows are
+    // left as they are.
     if (!data.groupField.isEmpty()) {
-        const QVector<int> keys = data.groupField;
+        const QVector<int> keys = data.groupSortField;
         const auto before = [&keys](const QVariantList& a, const QVariantList& b) {
             for (const int k : keys) {
                 const int cmp = CompareValues(a.at(k), b.at(k));

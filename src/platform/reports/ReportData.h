@@ -31,6 +31,7 @@ struct BodyData
     QVector<int> columnField;              // per column; -1 when built from a pattern
     QVector<QVector<Piece>> columnPieces;  // per column with a pattern
     QVector<int> groupField;               // per group
+    QVector<int> groupSortField;           // per group: the column its groups are ordered by
     QVector<QVector<int>> groupSumColumns; // per group: the columns that show a sum
     QVector<int> totalSumColumns;
     QHash<QString, QString> values; // {Name} texts: lower-case name -> text

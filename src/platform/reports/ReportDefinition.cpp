@@ -541,6 +541,7 @@ BodyDefinition BodyOf(const QJsonObject& root, bool isMain, const QString& where
         const QJsonObject go = groups.at(i).toObject();
         Group g;
         g.field = TextOf(go, QStringLiteral("field"), at, true);
+        g.sortField = TextOf(go, QStringLiteral("sortBy"), at, false);
         if (go.contains(QStringLiteral("header")))
             g.header = TextOf(go, QStringLiteral("header"), at, false);
         CheckPlaceholders(g.header, Names({QStringLiteral("value"), QStringLiteral("Title")}, body.parameters), at);

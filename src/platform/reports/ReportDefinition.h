@@ -100,6 +100,9 @@ struct Totals
 struct Group
 {
     QString field;
+    // The column the groups come out in the order of ("sortBy"), when the printed value does not
+    // sort as it should ("5 - 14" after "1 - 4", not after "45 - 59"); empty: the group's column.
+    QString sortField;
     QString header = QStringLiteral("{value}");
     Totals footer;
 };
