@@ -619,14 +619,18 @@ TEST_F(CensusDemoReports, EveryReportFileShowsDemoRows)
             best = &c;
     }
     const QStringList files = byFile.keys();
+    QStringList cuts;
     for (const Case* c : byFile) {
         SCOPED_TRACE(c->entry);
         shown.clear();
         RunReportCommand(QString::fromLatin1(c->entry));
         ASSERT_EQ(shown.size(), 1) << box.Texts().join(u'|').toStdString();
         EXPECT_FALSE(shown.first().document->Data().main.rows.isEmpty());
+        cuts << CutsThatMatter(*shown.first().document);
     }
     EXPECT_EQ(files.size(), 34);
+    // No date, time or heading is cut to fit its column or box.
+    EXPECT_EQ(cuts.join(u'\n'), QString());
 }
 
 // --- the rules of the data sources, on rows of our own only

@@ -591,6 +591,7 @@ TEST_F(MenuReports, EveryReportFileOpensAndShowsRowsForTheDemoPeriod)
         {"ERCensusPerService.RPT", {death, kUser}},
         {"List_of_RequestOrders.Rpt", {QStringLiteral("880205B"), QStringLiteral("LAGMAN")}},
     };
+    QStringList cuts;
     for (const FileCase& c : files) {
         SCOPED_TRACE(c.file);
         LoadReport(foundation::ProgramFolder() + QStringLiteral("\\Reports\\") + QString::fromLatin1(c.file), c.values);
@@ -602,7 +603,10 @@ TEST_F(MenuReports, EveryReportFileOpensAndShowsRowsForTheDemoPeriod)
             EXPECT_GT(s.document->Data().main.rows.size(), 0);
         }
         EXPECT_TRUE(FirstPage(*s.document, db.Folder()).contains(kHospital));
+        cuts << CutsThatMatter(*s.document);
     }
+    // No date, time or heading is cut to fit its column or box.
+    EXPECT_EQ(cuts.join(u'\n'), QString());
 }
 
 } // namespace

@@ -432,6 +432,15 @@ BodyData FetchBody(const ReportBody& body, const QString& file, db::Connection& 
                                       QStringLiteral("\" does not exist in the data source."));
         }
         data.groupSortField.push_back(sortBy);
+        QVector<int> named;
+        for (const QString& c : g.headerColumns) {
+            named << FieldOf(data.fields, c);
+            if (named.last() < 0)
+                throw ReportError(file,
+                                  where + QStringLiteral("group header column \"") + c +
+                                      QStringLiteral("\" does not exist in the data source."));
+        }
+        data.groupHeaderFields.push_back(named);
         data.groupSumColumns.push_back(SumColumns(def, g.footer.sums, file, where));
     }
     data.totalSumColumns = SumColumns(def, def.totals.sums, file, where);

@@ -32,6 +32,7 @@ struct BodyData
     QVector<QVector<Piece>> columnPieces;  // per column with a pattern
     QVector<int> groupField;               // per group
     QVector<int> groupSortField;           // per group: the column its groups are ordered by
+    QVector<QVector<int>> groupHeaderFields; // per group: the columns its header also names
     QVector<QVector<int>> groupSumColumns; // per group: the columns that show a sum
     QVector<int> totalSumColumns;
     QHash<QString, QString> values; // {Name} texts: lower-case name -> text

@@ -532,6 +532,7 @@ BodyDefinition BodyOf(const QJsonObject& root, bool isMain, const QString& where
         const bool numeric = c.format == CellFormat::Number || c.format == CellFormat::Money;
         c.align = AlignOf(TextOf(co, QStringLiteral("align"), at, false), numeric ? Qt::AlignRight : Qt::AlignLeft, at);
         c.decimals = DecimalsOf(co, c.format, at);
+        c.canGrow = co.value(QStringLiteral("canGrow")).toBool(false);
         body.columns.push_back(c);
     }
 
@@ -542,9 +543,14 @@ BodyDefinition BodyOf(const QJsonObject& root, bool isMain, const QString& where
         Group g;
         g.field = TextOf(go, QStringLiteral("field"), at, true);
         g.sortField = TextOf(go, QStringLiteral("sortBy"), at, false);
+        for (const QJsonValue& c : go.value(QStringLiteral("with")).toArray())
+            g.headerColumns << c.toString();
         if (go.contains(QStringLiteral("header")))
             g.header = TextOf(go, QStringLiteral("header"), at, false);
-        CheckPlaceholders(g.header, Names({QStringLiteral("value"), QStringLiteral("Title")}, body.parameters), at);
+        CheckPlaceholders(g.header,
+                          Names(QStringList{QStringLiteral("value"), QStringLiteral("Title")} + g.headerColumns,
+                                body.parameters),
+                          at);
         g.footer = TotalsOf(
             go.value(QStringLiteral("footer")),
             Names({QStringLiteral("value"), QStringLiteral("count"), QStringLiteral("Title")}, body.parameters),

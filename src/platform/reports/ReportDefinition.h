@@ -87,6 +87,9 @@ struct Column
     Qt::Alignment align = Qt::AlignLeft;
     CellFormat format = CellFormat::Text;
     int decimals = 0; // for Number
+    // A text too wide for the column wraps onto more lines and its row grows to hold them;
+    // otherwise it is cut with "...".
+    bool canGrow = false;
 };
 
 // A footer line: a label ({count}, {value} of a group) and sums shown under their columns.
@@ -103,6 +106,9 @@ struct Group
     // The column the groups come out in the order of ("sortBy"), when the printed value does not
     // sort as it should ("5 - 14" after "1 - 4", not after "45 - 59"); empty: the group's column.
     QString sortField;
+    // Columns of the group's first row that its header may also name ("with"): a group by a
+    // code can show the name that goes with it.
+    QStringList headerColumns;
     QString header = QStringLiteral("{value}");
     Totals footer;
 };

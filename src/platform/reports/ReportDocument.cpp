@@ -9,6 +9,7 @@
 #include <QGlyphRun>
 #include <QHash>
 #include <QImage>
+#include <QSet>
 #include <QPainter>
 #include <QPrinter>
 #include <QRawFont>
@@ -195,10 +196,12 @@ public:
     Layouter(const ReportData& data,
              QVector<ReportDocument::Page>& pages,
              QVector<ReportDocument::GroupMark>& groups,
+             QVector<ReportDocument::Cut>& cuts,
              QVector<QFont>& fonts)
         : m_data(data)
         , m_pages(pages)
         , m_groups(groups)
+        , m_cuts(cuts)
         , m_fonts(fonts)
         , m_measure(fonts)
         , m_form(data.main.def->IsForm())
@@ -286,16 +289,53 @@ public:
 
     void Detail(const BodyData& body, int row) override
     {
-        const double rowHeight = LineHeight(DetailFont);
+        const double line = LineHeight(DetailFont);
+        const int columns = static_cast<int>(body.def->columns.size());
+        // A growing column wraps its text; the row is as high as its longest one.
+        QVector<QStringList> wrapped(columns);
+        qsizetype lines = 1;
+        for (int c = 0; c < columns; ++c) {
+            if (!body.def->columns.at(c).canGrow)
+                continue;
+            wrapped[c] = m_measure.Wrap(CellText(body, row, c), DetailFont, Cell(c, line).width());
+            lines = std::max(lines, wrapped.at(c).size());
+        }
+        const double rowHeight = line * static_cast<double>(lines);
         Need(rowHeight);
-        for (int c = 0; c < body.def->columns.size(); ++c) {
-            const QRectF r = Cell(c, rowHeight);
+        for (int c = 0; c < columns; ++c) {
+            const Column& col = body.def->columns.at(c);
+            const QRectF r = Cell(c, line);
+            if (col.canGrow) {
+                for (qsizetype i = 0; i < wrapped.at(c).size(); ++i)
+                    AddText(r.translated(0, line * static_cast<double>(i)),
+                            wrapped.at(c).at(i),
+                            DetailFont,
+                            static_cast<int>(col.align));
+                continue;
+            }
             AddText(r,
-                    m_measure.Fit(CellText(body, row, c), DetailFont, r.width()),
+                    Fitted(ReportDocument::Cut::Cell, col.field, CellText(body, row, c), DetailFont, r.width()),
                     DetailFont,
-                    static_cast<int>(body.def->columns.at(c).align));
+                    static_cast<int>(col.align));
         }
         m_y += rowHeight;
+    }
+
+    // The text cut with "..." to fit, the cut noted once per place and text.
+    QString Fitted(ReportDocument::Cut::Kind kind, const QString& name, const QString& text, int font, double width)
+    {
+        QString shown = m_measure.Fit(text, font, width);
+        if (shown.size() != text.size() || shown != text)
+            NoteCut(kind, name, text, shown);
+        return shown;
+    }
+
+    void NoteCut(ReportDocument::Cut::Kind kind, const QString& name, const QString& text, const QString& shown)
+    {
+        if (!m_cutSeen.contains({name, text})) {
+            m_cutSeen.insert({name, text});
+            m_cuts.push_back({kind, name, text, shown});
+        }
     }
 
     void Totals(const BodyData& body,
@@ -314,12 +354,15 @@ public:
         if (labelEnd == 0)
             labelEnd = 1;
         const QRectF labelRect(m_x.at(0) + kPadding, m_y, m_x.at(labelEnd) - m_x.at(0) - 2 * kPadding, h);
-        AddText(labelRect, m_measure.Fit(label, BoldFont, labelRect.width()), BoldFont, Qt::AlignLeft);
+        AddText(labelRect,
+                Fitted(ReportDocument::Cut::Total, label, label, BoldFont, labelRect.width()),
+                BoldFont,
+                Qt::AlignLeft);
         for (int i = 0; i < sumColumns.size(); ++i) {
             const Column& col = body.def->columns.at(sumColumns.at(i));
             const QRectF r = Cell(sumColumns.at(i), h);
             AddText(r,
-                    m_measure.Fit(FormatCell(sums.at(i), col), BoldFont, r.width()),
+                    Fitted(ReportDocument::Cut::Total, col.field, FormatCell(sums.at(i), col), BoldFont, r.width()),
                     BoldFont,
                     static_cast<int>(col.align));
         }
@@ -450,10 +493,13 @@ private:
             const QString text = FormText(body, section, f, row, values);
             const int align = static_cast<int>(field.align);
             if (!field.canGrow) {
-                texts.push_back({QRectF(box.x(), box.y(), box.width(), line),
-                                 m_measure.Clip(text, font, box.width()),
-                                 font,
-                                 align});
+                const QString shown = m_measure.Clip(text, font, box.width());
+                if (shown.size() != text.size())
+                    NoteCut(field.field.isEmpty() ? ReportDocument::Cut::Text : ReportDocument::Cut::Field,
+                            field.field.isEmpty() ? field.text : field.field,
+                            text,
+                            shown);
+                texts.push_back({QRectF(box.x(), box.y(), box.width(), line), shown, font, align});
                 continue;
             }
             const QStringList lines = m_measure.Wrap(text, font, box.width());
@@ -554,7 +600,10 @@ private:
         for (int c = 0; c < body.def->columns.size(); ++c) {
             const Column& col = body.def->columns.at(c);
             const QRectF r = Cell(c, h);
-            AddText(r, m_measure.Fit(col.caption, BoldFont, r.width()), BoldFont, static_cast<int>(col.align));
+            AddText(r,
+                    Fitted(ReportDocument::Cut::Caption, col.caption, col.caption, BoldFont, r.width()),
+                    BoldFont,
+                    static_cast<int>(col.align));
         }
         m_y += h;
         AddRule(QRectF(m_left, m_y, m_right - m_left, 0.5));
@@ -564,6 +613,8 @@ private:
     const ReportData& m_data;
     QVector<ReportDocument::Page>& m_pages;
     QVector<ReportDocument::GroupMark>& m_groups;
+    QVector<ReportDocument::Cut>& m_cuts;
+    QSet<std::pair<QString, QString>> m_cutSeen; // name and text of the cuts noted
     QVector<QFont>& m_fonts;
     Measure m_measure;
     const bool m_form;
@@ -790,7 +841,7 @@ ReportDocument::ReportDocument(ReportData data)
     , m_printed(m_data.main.values.value(QStringLiteral("printdate")))
     , m_fonts(RoleFonts())
 {
-    Layouter(m_data, m_pages, m_groups, m_fonts).Run();
+    Layouter(m_data, m_pages, m_groups, m_cuts, m_fonts).Run();
 }
 
 QString ReportDocument::Name() const

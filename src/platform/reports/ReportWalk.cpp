@@ -123,6 +123,10 @@ private:
                     m_value[l] = GroupText(l, row);
                     QHash<QString, QString> values = m_body.values;
                     values.insert(QStringLiteral("value"), m_value.at(l));
+                    const QStringList& named = m_def.groups.at(l).headerColumns;
+                    for (int n = 0; n < named.size(); ++n)
+                        values.insert(named.at(n).toLower(),
+                                      m_body.rows.at(row).at(m_body.groupHeaderFields.at(l).at(n)).toString().trimmed());
                     m_visitor.GroupHeader(m_body, FillText(m_def.groups.at(l).header, values), l);
                     if (m_form)
                         Sections(SectionKind::GroupHeader, l, row);
