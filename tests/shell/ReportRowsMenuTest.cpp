@@ -16,6 +16,7 @@
 #include "suite/components/StatementOfAccount.h"
 #include "suite/db/EmbeddedDatabase.h"
 #include "support/Find.h"
+#include "ui/WindowRegistry.h"
 
 #include <QDateEdit>
 #include <QLabel>
@@ -23,6 +24,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
+
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -399,6 +402,20 @@ TEST_F(MenuReports, DataSheetOfAnAdmissionIsPreparedFirst)
     EXPECT_TRUE(admission.contains(QStringLiteral("Corpuz, Alfredo Manuel"), Qt::CaseInsensitive))
         << admission.toStdString();
     EXPECT_TRUE(admission.contains(QStringLiteral("302"))) << admission.toStdString();
+}
+
+// At HOPRA the entry prints its report and is offered while the diagram window is not in the
+// program; elsewhere it opens that window and waits for it.
+TEST_F(MenuReports, TraumaEntryIsOfferedAtHopraAndWaitsForTheDiagramWindowElsewhere)
+{
+    ASSERT_FALSE(ui::IsWindowRegistered(QStringLiteral("frmAnatomicalDiagram")));
+    for (const char* site : {"HOPRA", "QZ", ""}) {
+        SCOPED_TRACE(site);
+        foundation::G().HospitalClientCode = QString::fromLatin1(site);
+        mdiERMenu window;
+        window.SetEntryEnabled(QStringLiteral("mnuTrauma"), true); // as choosing a patient does
+        EXPECT_EQ(window.Entry(QStringLiteral("mnuTrauma"))->isEnabled(), std::string_view(site) == "HOPRA");
+    }
 }
 
 TEST_F(MenuReports, TraumaSheetPrintsAtHopraAndAsksForTheSexElsewhere)
