@@ -23,6 +23,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -535,6 +536,18 @@ TEST_F(CensusReports, ClosingTheShiftDialogAfterItsRefusalPrintsNothing)
         EXPECT_TRUE(shown.isEmpty());
         EXPECT_EQ(box.Count(), 1);
     }
+}
+
+// A day's group heading is the date as every page writes dates, month first.
+TEST_F(CensusReports, DayGroupsPrintTheirDatesMonthFirst)
+{
+    AnswerWith(Answer::Range);
+    RunReportCommand(QStringLiteral("mnuDailyAdmission"));
+    ASSERT_EQ(shown.size(), 1);
+    const QString text = PdfText(*shown.first().document, false);
+    EXPECT_TRUE(text.contains(TodayAt(0, 0).date().toString(QStringLiteral("MM/dd/yyyy")))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("\\b\\d{4}-\\d{2}-\\d{2}\\b"))))
+        << text.toStdString();
 }
 
 TEST_F(CensusReports, AMissingReportFileEndsOnlyThatCommand)

@@ -323,8 +323,8 @@ void ResolveForm(BodyData& data, const QString& file)
                          QStringLiteral("printdate"),
                          QStringLiteral("page"),
                          QStringLiteral("pages")};
-    for (const ParameterField& p : def.parameters)
-        values.insert(p.name.toLower());
+    for (const QString& n : def.ValueNames())
+        values.insert(n);
     for (int s = 0; s < def.sections.size(); ++s) {
         const FormSection& section = def.sections.at(s);
         const QString where = QStringLiteral("sections[") + QString::number(s) + QStringLiteral("]: ");
@@ -364,8 +364,20 @@ BodyData FetchBody(const ReportBody& body, const QString& file, db::Connection& 
 
     for (int i = 0; i < body.ParameterCount(); ++i) {
         const auto v = body.ParameterValue(i);
-        data.values.insert(def.parameters.at(i).name.toLower(),
-                           v ? ParameterText(*v, def.parameters.at(i).type) : QString());
+        const ParameterField& p = def.parameters.at(i);
+        data.values.insert(p.name.toLower(), v ? ParameterText(*v, p.type) : QString());
+        if (p.type == ParamType::Date || p.type == ParamType::DateTime) {
+            const QDate day = v && !v->isNull() ? (p.type == ParamType::Date ? v->toDate() : v->toDateTime().date())
+                                                : QDate();
+            data.values.insert(p.name.toLower() + QStringLiteral(".month"),
+                               day.isValid() ? QLocale::c().toString(day, QStringLiteral("MMMM yyyy")) : QString());
+            data.values.insert(p.name.toLower() + QStringLiteral(".year"),
+                               day.isValid() ? QString::number(day.year()) : QString());
+        }
+    }
+    for (const Choice& c : def.choices) {
+        const QString key = data.values.value(c.parameter.toLower()).trimmed().toUpper();
+        data.values.insert(c.name.toLower(), FillText(c.texts.value(key, c.otherwise), data.values));
     }
     data.values.insert(QStringLiteral("title"), def.title);
 

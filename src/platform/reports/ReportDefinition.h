@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QString>
@@ -202,11 +203,26 @@ struct FormSection
     QVector<FormBox> boxes;
 };
 
+// A text chosen by the value of a parameter, for the report's texts to name as {Name}: a report
+// that prints several variants says which one it is.
+//   "choices": [{"name": "Kind", "parameter": "PatientType", "texts": {"I": "INPATIENTS", ...},
+//                "otherwise": "ALL PATIENTS"}]
+// The texts may name parameters themselves. A date parameter also gives {Name.Month}
+// ("December 2026") and {Name.Year}.
+struct Choice
+{
+    QString name;
+    QString parameter;
+    QHash<QString, QString> texts; // by the parameter's value, trimmed, in upper case
+    QString otherwise;
+};
+
 // The part shared by a report and its subreports.
 struct BodyDefinition
 {
     QString title;
     QVector<ParameterField> parameters;
+    QVector<Choice> choices;
     DataSource source;
     QVector<TextLine> header; // report header (section 1) of a report; title lines of a subreport
     QVector<TextLine> pageHeader;
@@ -219,6 +235,9 @@ struct BodyDefinition
 
     bool IsForm() const { return !sections.isEmpty(); }
     int ParameterIndex(const QString& name) const; // -1 when none
+    // The names the report's texts may refer to beside the fixed ones: the parameters, the
+    // month and year of the date parameters and the choices, in lower case.
+    QStringList ValueNames() const;
 };
 
 struct ReportDefinition : BodyDefinition

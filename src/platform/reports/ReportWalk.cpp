@@ -1,5 +1,7 @@
 #include "reports/ReportWalk.h"
 
+#include "text/Convert.h"
+
 namespace reports {
 
 namespace {
@@ -61,7 +63,13 @@ private:
             if (m_body.columnField.at(c) == field)
                 return FormatCell(m_body.rows.at(row).at(field), m_def.columns.at(c));
         }
-        return m_body.rows.at(row).at(field).toString().trimmed();
+        // Dates read as every page writes them, not in their stored form.
+        const QVariant& v = m_body.rows.at(row).at(field);
+        if (v.typeId() == QMetaType::QDate)
+            return text::FormatDate(v.toDate());
+        if (v.typeId() == QMetaType::QDateTime)
+            return text::FormatDateTime(v.toDateTime());
+        return v.toString().trimmed();
     }
 
     void Add(QVector<double>& sums, const QVector<int>& columns, int row) const

@@ -263,10 +263,19 @@ Recordset SummaryAdmission(Connection& conn, ProcCall& call)
         c.absconded += status == u"S" ? 1 : 0;
         c.discharged += DateOf(v.at(4)).isValid() ? 1 : 0;
     }
+    // The month prints as "mm/yyyy" and sorts by its "yyyy-mm" key.
     QVector<QVariantList> rows;
     for (const auto& [key, c] : byMonthAndService)
-        rows.push_back({key.first, key.second, c.patients, c.fresh, c.admitted, c.discharged, c.expired, c.absconded});
-    return Recordset({QStringLiteral("Month"), QStringLiteral("Service"), QStringLiteral("Patients"),
+        rows.push_back({key.first.isEmpty() ? QString() : key.first.mid(5) + u'/' + key.first.left(4),
+                        key.first,
+                        key.second,
+                        c.patients,
+                        c.fresh,
+                        c.admitted,
+                        c.discharged,
+                        c.expired,
+                        c.absconded});
+    return Recordset({QStringLiteral("Month"), QStringLiteral("MonthOrder"), QStringLiteral("Service"), QStringLiteral("Patients"),
                       QStringLiteral("NewPatients"), QStringLiteral("Admitted"), QStringLiteral("Discharged"),
                       QStringLiteral("Expired"), QStringLiteral("Absconded")},
                      std::move(rows));
