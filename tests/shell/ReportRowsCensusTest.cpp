@@ -640,6 +640,10 @@ TEST_F(CensusDemoReports, EveryReportFileShowsDemoRows)
         ASSERT_EQ(shown.size(), 1) << box.Texts().join(u'|').toStdString();
         EXPECT_FALSE(shown.first().document->Data().main.rows.isEmpty());
         cuts << CutsThatMatter(*shown.first().document);
+        // Every page ends with one printed line that names the user.
+        EXPECT_TRUE(shown.first().document->Data().printedLine.startsWith(QStringLiteral("Printed by ") + User +
+                                                                          QStringLiteral(" on ")))
+            << shown.first().document->Data().printedLine.toStdString();
     }
     EXPECT_EQ(files.size(), 34);
     // No date, time or heading is cut to fit its column or box.

@@ -321,6 +321,7 @@ void ResolveForm(BodyData& data, const QString& file)
                          QStringLiteral("text2"),
                          QStringLiteral("title"),
                          QStringLiteral("printdate"),
+                         QStringLiteral("printedby"),
                          QStringLiteral("page"),
                          QStringLiteral("pages")};
     for (const QString& n : def.ValueNames())
@@ -629,6 +630,12 @@ ReportData FetchReport(const Report& report, db::Connection& conn)
     data.main.values.insert(QStringLiteral("text2"), report.Text(2));
     const QString printed = text::FormatDateTime(db::EmbeddedNow());
     data.main.values.insert(QStringLiteral("printdate"), printed);
+    // {PrintedBy}: the file's parameter of that name when given, else the user who prints.
+    if (data.main.values.value(QStringLiteral("printedby")).trimmed().isEmpty())
+        data.main.values.insert(QStringLiteral("printedby"), report.PrintedBy().trimmed());
+    data.printedLine = report.PrintedBy().trimmed().isEmpty()
+                           ? QStringLiteral("Printed on ") + printed
+                           : QStringLiteral("Printed by ") + report.PrintedBy().trimmed() + QStringLiteral(" on ") + printed;
     for (const ReportBody* sub : report.Subreports()) {
         data.subreports.push_back(FetchBody(*sub, def.file, conn));
         data.subreports.last().values.insert(QStringLiteral("printdate"), printed);

@@ -51,6 +51,8 @@ struct ReportData
     QVector<BodyData> subreports;
     QVector<PictureObject> pictures[2]; // sections 1 and 2
     int sectionHeight[2] = {-1, -1};    // twips; -1 = as high as its content
+    // The foot of every page of a table: "Printed by" the user "on" the date and time.
+    QString printedLine;
 };
 
 // Runs the report's data sources on `conn` with the parameter values bound, in order: the

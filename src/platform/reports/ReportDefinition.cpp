@@ -519,7 +519,8 @@ BodyDefinition BodyOf(const QJsonObject& root, bool isMain, const QString& where
     const QStringList textNames = isMain ? QStringList{QStringLiteral("Text1"),
                                                        QStringLiteral("Text2"),
                                                        QStringLiteral("Title"),
-                                                       QStringLiteral("PrintDate")}
+                                                       QStringLiteral("PrintDate"),
+                                                       QStringLiteral("PrintedBy")}
                                          : QStringList{QStringLiteral("Title"), QStringLiteral("PrintDate")};
     const QSet<QString> lineNames = Names(textNames, body);
     body.header = LinesOf(root, QStringLiteral("reportHeader"), lineNames);

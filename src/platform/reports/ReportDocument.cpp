@@ -838,7 +838,7 @@ private:
 
 ReportDocument::ReportDocument(ReportData data)
     : m_data(std::move(data))
-    , m_printed(m_data.main.values.value(QStringLiteral("printdate")))
+    , m_printed(m_data.printedLine)
     , m_fonts(RoleFonts())
 {
     Layouter(m_data, m_pages, m_groups, m_cuts, m_fonts).Run();
