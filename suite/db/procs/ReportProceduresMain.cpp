@@ -237,7 +237,7 @@ Recordset AgeOfPatient(Connection& conn, ProcCall& call)
                                      r(v, "IDNum"),
                                      r(v, "HospNum"),
                                      Name(r, v),
-                                     SexText(r(v, "SEX")),
+                                     r(v, "SEX"),
                                      AgeText(age),
                                      DateValue(r(v, "AdmDate")),
                                      Disposition(r, v)});
@@ -281,7 +281,7 @@ Recordset AgeOfInPatient(Connection& conn, ProcCall& call)
                                      r(v, "OPDIDNum"),
                                      r(v, "HospNum"),
                                      Name(r, v),
-                                     SexText(r(v, "SEX")),
+                                     r(v, "SEX"),
                                      AgeText(age),
                                      DateValue(r(v, "AdmDate")),
                                      r(v, "RoomID")});
