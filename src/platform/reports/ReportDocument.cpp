@@ -5,6 +5,7 @@
 #include "reports/ReportWalk.h"
 
 #include <QFileInfo>
+#include <QDateTime>
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QHash>
@@ -147,6 +148,9 @@ public:
 
     double LineSpacing(int font) { return At(font).metrics->lineSpacing() / 10; }
 
+    // The text's width in points.
+    double TextWidth(const QString& text, int font) { return Width(text, font); }
+
 private:
     struct Metrics
     {
@@ -259,13 +263,54 @@ public:
         m_y += LineHeight(NormalFont) / 2;
     }
 
+    // The columns' widths from their shares of the line, each made wide enough for its caption
+    // and, for a date or time, for the longest date or time it can show: what a column needs is
+    // taken from the others in proportion to what they have to spare.
+    QVector<double> ColumnWidths(const BodyData& body, const QVector<double>& shares)
+    {
+        const double line = m_right - m_left;
+        QVector<double> widths;
+        QVector<double> needs;
+        for (int c = 0; c < shares.size(); ++c) {
+            widths << line * shares.at(c);
+            double need = 0;
+            if (c < body.def->columns.size()) {
+                const Column& col = body.def->columns.at(c);
+                need = m_measure.TextWidth(col.caption, BoldFont);
+                static const QVariant widest(QDateTime(QDate(2028, 12, 28), QTime(20, 58, 58)));
+                if (col.format == CellFormat::Date || col.format == CellFormat::DateTime || col.format == CellFormat::Time)
+                    need = std::max(need, m_measure.TextWidth(FormatValue(widest, col.format, col.decimals), DetailFont));
+                need += 2 * kPadding + 0.5;
+            }
+            needs << need;
+        }
+        double missing = 0;
+        double spare = 0;
+        for (int c = 0; c < widths.size(); ++c) {
+            if (widths.at(c) < needs.at(c))
+                missing += needs.at(c) - widths.at(c);
+            else
+                spare += widths.at(c) - needs.at(c);
+        }
+        if (missing <= 0 || spare < missing)
+            return widths; // nothing to mend, or no room to mend it in
+        for (int c = 0; c < widths.size(); ++c) {
+            if (widths.at(c) < needs.at(c))
+                widths[c] = needs.at(c);
+            else
+                widths[c] -= (widths.at(c) - needs.at(c)) * missing / spare;
+        }
+        return widths;
+    }
+
     void Captions(const BodyData& body, const QVector<double>& shares) override
     {
+        const QVector<double> widths = ColumnWidths(body, shares);
         m_x.clear();
         double x = m_left;
         m_x.push_back(x);
-        for (const double share : shares) {
-            x += (m_right - m_left) * share;
+        for (const double w : widths) {
+            x += w;
             m_x.push_back(x);
         }
         Need(LineHeight(BoldFont) * 3);
