@@ -4,16 +4,16 @@
 #include "reports/ReportPainting.h"
 #include "reports/ReportWalk.h"
 
-#include <QFileInfo>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QHash>
 #include <QImage>
-#include <QSet>
 #include <QPainter>
 #include <QPrinter>
 #include <QRawFont>
+#include <QSet>
 
 #include <algorithm>
 #include <array>
