@@ -801,6 +801,47 @@ TEST_F(CensusSources, AgeGroupsComeOutYoungestFirst)
                            QStringLiteral("60 YEARS AND ABOVE")}));
 }
 
+// The censuses by patient type read what the registration's visit record writes: its
+// classification (walk-in/cash, private or company) and, later, whether the visit was admitted.
+TEST_F(CensusSources, PatientTypeCensusesReadWhatTheRegistrationWrites)
+{
+    const auto registered = [&](const char* id, const char* classification) {
+        rows::Patient(QStringLiteral("H") + QString::fromLatin1(id).left(3), QStringLiteral("PATIENT"),
+                      QString::fromLatin1(id))
+            .Insert(db.Conn());
+        db::Params args(37, QString());
+        args[0] = QStringLiteral("H") + QString::fromLatin1(id).left(3);
+        args[1] = QString::fromLatin1(id);
+        args[2] = QStringLiteral("E") + QString::fromLatin1(id);
+        args[3] = At(15, 9);
+        args[4] = args[0];
+        args[5] = QStringLiteral("E");
+        args[6] = QStringLiteral("N");
+        args[7] = QStringLiteral("P");
+        args[19] = QString::fromLatin1(classification);
+        args[20] = QStringLiteral("N1001");
+        args[32] = 0;
+        args[33] = 0;
+        db.Conn().callProc(QStringLiteral("PATIENT_DATA..sp_ER_UpdateMaster"), args);
+    };
+    registered("L01B", "W");
+    registered("L02B", "P");
+    registered("L03B", "C");
+    registered("L04B", "W");
+    rows::Admission(QStringLiteral("L04"), QStringLiteral("HL04"))
+        .Set(QStringLiteral("OPDIDNum"), QStringLiteral("L04B"))
+        .Insert(db.Conn());
+    const QDate day(2026, 3, 15);
+    const auto census = [&](const char* type) {
+        return Column(Call("PATIENT_DATA..sp_ER_Rpt_CensusByPatientType", {day, day, QString::fromLatin1(type)}),
+                      "IDNum");
+    };
+    EXPECT_EQ(census("W"), QStringList{QStringLiteral("L01B")});
+    EXPECT_EQ(census("P"), QStringList{QStringLiteral("L02B")});
+    EXPECT_EQ(census("O"), QStringList{QStringLiteral("L03B")});
+    EXPECT_EQ(census("I"), QStringList{QStringLiteral("L04B")});
+}
+
 TEST_F(CensusSources, DailyCensusTellsAdmissionsFromConsultations)
 {
     Visit("B01B", At(15, 8), At(15, 10), "A");
