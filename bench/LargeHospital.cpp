@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <iterator>
 #include <random>
 
 namespace bench {
@@ -21,7 +22,7 @@ namespace bench {
 namespace {
 
 // Raise it whenever the generated rows change: an older hospital is then made anew.
-constexpr int kGeneratorVersion = 5;
+constexpr int kGeneratorVersion = 6;
 
 const QString kStampFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
@@ -362,6 +363,75 @@ void LargeHospital::Generate()
                                     "DcrDate, BillingDate, RoomID, MedicareType, UserID) "
                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'NN', ?)"));
     History history(conn);
+    // What the ER charged each past visit (about twenty lines, a few cancelled, a few returned),
+    // what its users did to it, and the patients who died in the ER, as the income, procedure,
+    // consumption, audit and death reports read them.
+    Insert charge(conn,
+                  QStringLiteral("INSERT INTO BILLING..tbBillOPDailyOut (HospNum, IdNum, ItemID, Description, RevenueID, "
+                                 "Quantity, Amount, TransDate, UserID, PatientKind, DrCr, StationID, Refnum, "
+                                 "RecordStatus) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'O', ?, 'ER', ?, ?)"));
+    Insert activity(conn,
+                    QStringLiteral("INSERT INTO STATION..tbStationLogs (Idnum, Transdate, Remarks, UserID, Hostname, "
+                                   "StationID) VALUES (?, ?, ?, ?, 'ER-PC01', 'ER')"));
+    Insert death(conn,
+                 QStringLiteral("INSERT INTO STATION..tbERDeathMaster (HospNum, DeathType, DateTimeExpired, "
+                                "DateTimeReleased, FuneralParlor, UserID) VALUES (?, ?, ?, ?, 'LA FUNERARIA PAZ', ?)"));
+    struct ChargeItem
+    {
+        const char* revenue;
+        const char* item;
+        const char* description;
+        int price;
+    };
+    static const ChargeItem kChargeItems[] = {{"PH", "PH0001", "PARACETAMOL 500MG TAB", 5},
+                                              {"PH", "PH0002", "CEFUROXIME 750MG VIAL", 450},
+                                              {"PH", "PH0003", "PLAIN NSS 1L", 95},
+                                              {"CS", "CS0001", "IV CANNULA G18", 60},
+                                              {"CS", "CS0002", "SYRINGE 5CC", 12},
+                                              {"CS", "CS0003", "GAUZE PAD", 8},
+                                              {"LB", "CBC", "COMPLETE BLOOD COUNT", 250},
+                                              {"LB", "UA", "URINALYSIS", 120},
+                                              {"XR", "CXR", "CHEST PA", 400},
+                                              {"ER", "5914", "EMERGENCY ROOM FEE", 300},
+                                              {"ER", "5920", "SUTURING", 650},
+                                              {"OX", "OX01", "OXYGEN PER HOUR", 150}};
+    constexpr int kChargeItemCount = static_cast<int>(std::size(kChargeItems));
+    const auto addCharges = [&](const Visit& v, const QString& user) {
+        const int lines = 15 + dice.Below(11);
+        const QString slip = QStringLiteral("CS") + v.idNum;
+        for (int i = 0; i < lines; ++i) {
+            const ChargeItem& item = kChargeItems[dice.Below(kChargeItemCount)];
+            const int quantity = 1 + dice.Below(3);
+            const QDateTime at = std::min(v.admitted.addSecs(300LL * (i + 1)), v.discharged);
+            charge.Row({v.hospNum,
+                        v.idNum,
+                        QString::fromLatin1(item.item),
+                        QString::fromLatin1(item.description),
+                        QString::fromLatin1(item.revenue),
+                        quantity,
+                        quantity * item.price,
+                        Stamp(at),
+                        user,
+                        dice.Percent(4) ? QStringLiteral("C") : QStringLiteral("D"),
+                        slip,
+                        dice.Percent(5) ? QStringLiteral("R") : QString()});
+        }
+    };
+    const auto addActivity = [&](const Visit& v, const QString& user) {
+        activity.Row({v.idNum, Stamp(v.admitted), QStringLiteral("Save Registration Info"), user});
+        activity.Row({v.idNum, Stamp(v.admitted.addSecs(1800)), QStringLiteral("Request Entry"), user});
+        activity.Row({v.idNum, Stamp(v.discharged), QStringLiteral("Discharge Patient"), user});
+    };
+    const auto addDeath = [&](const Visit& v, const QString& user) {
+        const bool deadOnArrival = dice.Percent(50);
+        death.Row({v.hospNum,
+                   deadOnArrival ? QStringLiteral("D") : QStringLiteral("N"),
+                   Stamp(v.discharged),
+                   Stamp(v.discharged.addSecs(3 * 3600)),
+                   user});
+        conn.execute(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET OPDStatus = 'D' WHERE IDNum = ?"),
+                     {v.idNum});
+    };
     const auto addRequests = [&](const Visit& v, const QString& kind, const QDateTime& at, int count,
                                  bool mayBePending) {
         for (int i = 0; i < count; ++i)
@@ -385,6 +455,10 @@ void LargeHospital::Generate()
             history.Sheet(v, user(), v.discharged);
         if (dice.Percent(20))
             history.Problem(v, dice.Percent(25) ? QStringLiteral("COVID") : QStringLiteral("HPN"), user());
+        addCharges(v, user());
+        addActivity(v, user());
+        if (dice.Percent(1))
+            addDeath(v, user());
     };
     // Problems of the visits: a COVID-19 diagnosis allows a separate claim.
     conn.execute(QStringLiteral("INSERT INTO BUILD_FILE..tbPatientProblem (PPCODE, DESCRIPTION, AllowSeparateClaim) "

@@ -1,6 +1,9 @@
-// Every report command of the main window's table, run as a click runs it (dialog answered,
-// values built, report opened, its rows fetched and laid out) for last month on the generated
-// hospital: each command's time, the slowest, and any read of a large table that uses no index.
+// Every report command of the main window, run as a click runs it (dialog answered, a shift
+// chosen, values built, report opened, its rows fetched and laid out) for last month (or its
+// year) on the generated hospital, by a user with the income rights 18 and 21: the commands of
+// the table and the seven with their own steps. Each command's time is the median of five runs
+// taken in turns with the other commands; month and day reports aim under 1 s, year reports
+// under 2 s. Also shown: any read of a large table that uses no index.
 
 #include "BenchSupport.h"
 #include "LargeHospital.h"
@@ -25,9 +28,11 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <functional>
 #include <cstdio>
 #include <sqlite3.h>
 
@@ -37,6 +42,17 @@ using bench::Clock;
 using bench::Seconds;
 
 constexpr double kGoalSeconds = 1.0;
+constexpr double kYearGoalSeconds = 2.0;
+constexpr int kTimedRounds = 5;
+
+// The commands with their own steps, run through the window as its menu runs them.
+const char* const kOwnStepCommands[] = {"mnuPatientLedger",
+                                        "mnuLedger",
+                                        "mnuReprintDsheet",
+                                        "mnuTrauma",
+                                        "mnuSOA",
+                                        "mnuPxDiagnosisPerService",
+                                        "mnuAuthorityRoomingIn"};
 
 // The patient list's current row, for the forms of the pop-up menu.
 class ListOfOne : public QWidget, public shell::IPatientList
@@ -109,7 +125,10 @@ struct Outcome
 {
     QString entry;
     QString file;
-    double seconds = 0;
+    std::function<void()> run;
+    bool year = false;
+    std::vector<double> times;
+    double seconds = 0; // the median of `times`
     int rows = 0;
     int pages = 0;
     QStringList unindexed;
@@ -130,6 +149,12 @@ int main(int argc, char** argv)
     foundation::LoadHospitalSettings();
     foundation::Parameters().LoadParameters();
     foundation::SetLoggedInEmployee(QString::fromLatin1(bench::kLogInUser), QStringLiteral("BENCH, NURSE"));
+    // The income reports ask for rights 18 and 21: the bench's user has them.
+    hospital.Conn().execute(QStringLiteral("DELETE FROM STATION..tbNurseUserRights WHERE EmployeeID = ?"),
+                            {QString::fromLatin1(bench::kLogInUser)});
+    hospital.Conn().execute(
+        QStringLiteral("INSERT INTO STATION..tbNurseUserRights (EmployeeID, EmployeeRights) VALUES (?, '|18|21')"),
+        {QString::fromLatin1(bench::kLogInUser)});
     QDir(hospital.ProgramFolder()).mkpath(QStringLiteral("Reports"));
     for (const QString& name : QDir(QStringLiteral(ER_SOURCE_DIR "/Reports")).entryList(QDir::Files)) {
         const QString target = QDir(hospital.ProgramFolder()).filePath(QStringLiteral("Reports/") + name);
@@ -152,6 +177,9 @@ int main(int argc, char** argv)
             e->setDate(to);
         if (auto* e = d->findChild<QDateEdit*>(QStringLiteral("dtpDate")))
             e->setDate(day);
+        // The date-and-shift dialog: the first shift.
+        if (auto* shift = d->findChild<QRadioButton*>(QStringLiteral("Option1_0")))
+            shift->setChecked(true);
         if (auto* ok = d->findChild<QPushButton*>(QStringLiteral("cmdOption_0")))
             ok->click();
         return d->result();
@@ -191,24 +219,49 @@ int main(int argc, char** argv)
             Outcome o;
             o.entry = entry + (row.site ? QStringLiteral(" (") + QString::fromLatin1(row.site) + u')' : QString());
             o.file = QString::fromLatin1(row.file);
-            current = &o;
-            const int boxesBefore = boxes.count;
-            std::vector<bench::Statement> statements;
-            // Untimed once (caches as a second click finds them), then timed.
-            shell::RunReportRow(row);
-            statements = bench::CaptureStatements([&] { shell::RunReportRow(row); });
-            const auto start = Clock::now();
-            shell::RunReportRow(row);
-            o.seconds = Seconds(start, Clock::now());
-            shell::ClearReportApplication();
-            for (const bench::Statement& st : statements)
-                o.unindexed << UnindexedReads(raw.Handle(), st.sql);
-            o.unindexed.removeDuplicates();
-            if (boxes.count != boxesBefore)
-                o.unindexed << QStringLiteral("box: ") + boxes.last;
-            current = nullptr;
-            outcomes.push_back(o);
+            o.year = row.dialog == shell::ReportDialog::Year ||
+                     (row.dialog == shell::ReportDialog::Date && row.dateMode == 2);
+            o.run = [&row] { shell::RunReportRow(row); };
+            outcomes.push_back(std::move(o));
         }
+    }
+    for (const char* entry : kOwnStepCommands) {
+        Outcome o;
+        o.entry = QString::fromLatin1(entry);
+        o.file = QStringLiteral("(its own steps)");
+        o.run = [&window, entry] { window.RunCommand(QString::fromLatin1(entry)); };
+        outcomes.push_back(std::move(o));
+    }
+    // Untimed once (caches as a second click finds them), with its statements caught.
+    for (Outcome& o : outcomes) {
+        current = &o;
+        const int boxesBefore = boxes.count;
+        o.run();
+        const std::vector<bench::Statement> statements = bench::CaptureStatements(o.run);
+        shell::ClearReportApplication();
+        for (const bench::Statement& st : statements)
+            o.unindexed << UnindexedReads(raw.Handle(), st.sql);
+        o.unindexed.removeDuplicates();
+        if (boxes.count != boxesBefore)
+            o.unindexed << QStringLiteral("box: ") + boxes.last;
+        current = nullptr;
+    }
+    // Timed in turns: every command once per round, so that no command runs on a cache the same
+    // command has just warmed more than the others.
+    for (int round = 0; round < kTimedRounds; ++round) {
+        for (Outcome& o : outcomes) {
+            current = &o;
+            const auto start = Clock::now();
+            o.run();
+            o.times.push_back(Seconds(start, Clock::now()));
+            shell::ClearReportApplication();
+            current = nullptr;
+        }
+    }
+    for (Outcome& o : outcomes) {
+        std::vector<double> t = o.times;
+        std::sort(t.begin(), t.end());
+        o.seconds = t.at(t.size() / 2);
     }
 
     std::printf("\nReport commands for %s to %s (day reports %s), %d patients\n",
@@ -217,23 +270,28 @@ int main(int argc, char** argv)
                 qPrintable(day.toString(QStringLiteral("MM/dd/yyyy"))),
                 hospital.Size().patients);
     std::printf(
-        "%-34s %-40s %10s %7s %6s  %s\n", "command", "report", "time", "rows", "pages", "large tables read unindexed");
+        "%-34s %-40s %10s %5s %7s %6s %-6s %s\n",
+        "command", "report", "median", "goal", "rows", "pages", "", "large tables read unindexed");
     const Outcome* slowest = nullptr;
     bool allMet = true;
     for (const Outcome& o : outcomes) {
-        std::printf("%-34s %-40s %10s %7d %6d  %s\n",
+        const double goal = o.year ? kYearGoalSeconds : kGoalSeconds;
+        const bool met = o.shown && o.seconds < goal && o.unindexed.isEmpty();
+        std::printf("%-34s %-40s %10s %4.0fs %7d %6d %-6s %s\n",
                     qPrintable(o.entry),
                     qPrintable(o.file),
                     qPrintable(bench::Millis(o.seconds)),
+                    goal,
                     o.rows,
                     o.pages,
+                    met ? "met" : "MISSED",
                     o.unindexed.isEmpty() ? "-" : qPrintable(o.unindexed.join(QStringLiteral("; "))));
         if (!slowest || o.seconds > slowest->seconds)
             slowest = &o;
-        allMet = allMet && o.shown && o.seconds < kGoalSeconds && o.unindexed.isEmpty();
+        allMet = allMet && met;
     }
     if (slowest)
-        std::printf("\nslowest: %s, %s (goal under 1 s each)\n",
+        std::printf("\nslowest: %s, %s (goals: under 1 s a month or day report, 2 s a year report)\n",
                     qPrintable(slowest->entry),
                     qPrintable(bench::Millis(slowest->seconds)));
     std::printf("%s\n", allMet ? "every command met its goal" : "SOME COMMANDS MISSED THEIR GOAL");

@@ -1,5 +1,6 @@
 #include "shell/CommandAvailability.h"
 
+#include "foundation/Globals.h"
 #include "ui/MsgBox.h"
 #include "ui/WindowRegistry.h"
 
@@ -39,7 +40,7 @@ const std::vector<CommandNeeds> kTable = {
     {"mnuOPDMinorProc", "frmOPDMinorProc"},
     {"mnuResultDischarge", "frmUpdateERRecord"},
     {"mnuReprintLab2", "frmReprintLabForm"},
-    {"mnuTrauma", "frmAnatomicalDiagram"},
+    {"mnuTrauma", "frmAnatomicalDiagram", "HOPRA"}, // prints the anatomical diagram report at HOPRA
     // Toolbar: "ER Registration" with its drop-down, and "Result Entry"
     {"Toolbar1_2", "frmRegister"},
     {"ButtonMenu_Register", "frmRegister"},
@@ -75,6 +76,8 @@ bool IsCommandAvailable(const QString& entry)
 {
     const CommandNeeds* row = Find(entry);
     if (!row)
+        return true;
+    if (row->siteWithoutWindows && foundation::G().HospitalClientCode == QLatin1String(row->siteWithoutWindows))
         return true;
     return WindowsRegistered(QString::fromLatin1(row->windows));
 }

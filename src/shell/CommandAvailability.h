@@ -15,12 +15,15 @@ struct CommandNeeds
 {
     const char* entry;   // menu entry or toolbar button (objectName)
     const char* windows; // registered windows it opens, separated by ","
+    // The client site where the command opens none of them (it prints a report there), or null.
+    const char* siteWithoutWindows = nullptr;
 };
 
 // The entries the table names, in its order.
 QStringList CommandTableEntries();
 
-// True when the entry is not in the table, or when all of its windows are registered.
+// True when the entry is not in the table, when the hospital's site is the one where it needs
+// no window, or when all of its windows are registered.
 bool IsCommandAvailable(const QString& entry);
 
 // The entries that are not available now, in the table's order.

@@ -63,7 +63,8 @@ bool Holds(const ReportRow& row)
 bool IsPatientValue(const ReportValue& v)
 {
     using K = ReportValue::Kind;
-    return v.kind == K::CurrentHospNum || v.kind == K::CurrentIdNum || v.kind == K::ListVisitNumber;
+    return v.kind == K::CurrentHospNum || v.kind == K::CurrentIdNum || v.kind == K::CurrentIdNumTrimmed ||
+           v.kind == K::ListVisitNumber;
 }
 
 QWidget* DialogParent()
@@ -118,6 +119,10 @@ bool AskReportPeriod(const ReportRow& row)
         break;
     }
     }
+    // The shift dialog keeps the date when it refuses a missing shift; closed after that, it
+    // was cancelled all the same.
+    if (row.dialog == ReportDialog::Shift && rg.ReportShift.trimmed().isEmpty())
+        return false;
     return rg.ReportDateFrom.isValid();
 }
 
@@ -208,6 +213,9 @@ QVariantList ReportValues(const std::vector<ReportValue>& values)
         case K::CurrentIdNum:
             list << foundation::Patient().IdNum();
             break;
+        case K::CurrentIdNumTrimmed:
+            list << foundation::Patient().IdNum().trimmed();
+            break;
         case K::ListVisitNumber:
             list << ListRow().idNum;
             break;
@@ -244,7 +252,8 @@ void RunReportRow(const ReportRow& row)
             // A form for no patient would print blank; say so instead.
             for (int i = 0; i < static_cast<int>(row.values.size()); ++i) {
                 const ReportValue::Kind k = row.values[static_cast<size_t>(i)].kind;
-                if ((k == ReportValue::Kind::CurrentIdNum || k == ReportValue::Kind::ListVisitNumber) &&
+                if ((k == ReportValue::Kind::CurrentIdNum || k == ReportValue::Kind::CurrentIdNumTrimmed ||
+                     k == ReportValue::Kind::ListVisitNumber) &&
                     values.at(i).toString().trimmed().isEmpty()) {
                     ui::MsgBox(QString::fromLatin1(NoPatientText), ui::vbInformation, Notification);
                     return;

@@ -41,6 +41,7 @@ struct ReportValue
         StationID,      // "ER"
         CurrentHospNum, // of the current patient
         CurrentIdNum,
+        CurrentIdNumTrimmed,
         ListVisitNumber, // the visit number of the patient list's current row
         ListName,        // the patient name of that row
         Text,            // `text`
@@ -64,6 +65,7 @@ inline constexpr ReportValue HospitalShowAmount{ReportValue::Kind::HospitalShowA
 inline constexpr ReportValue StationID{ReportValue::Kind::StationID};
 inline constexpr ReportValue CurrentHospNum{ReportValue::Kind::CurrentHospNum};
 inline constexpr ReportValue CurrentIdNum{ReportValue::Kind::CurrentIdNum};
+inline constexpr ReportValue CurrentIdNumTrimmed{ReportValue::Kind::CurrentIdNumTrimmed};
 inline constexpr ReportValue ListVisitNumber{ReportValue::Kind::ListVisitNumber};
 inline constexpr ReportValue ListName{ReportValue::Kind::ListName};
 constexpr ReportValue Text(const char* text)

@@ -146,7 +146,7 @@ std::vector<ReportRow> ReportRowsMenu()
          .values = {DateFrom, EmployeeCode}, .caption = "ER Daily Census Per Service", .site = "KUD"},
         {.entry = "mnuYearlyAdm", .dialog = D::Date, .dateMode = 2, .file = "SummaryERAdmission.RPT",
          .values = {DateFrom, EmployeeCode, Text("Y"), Text("")}, .caption = "Yearly Summary of ER Admission"},
-        {.entry = "mnuRS", .file = "List_of_RequestOrders.Rpt", .values = {CurrentIdNum, ListName},
+        {.entry = "mnuRS", .file = "List_of_RequestOrders.Rpt", .values = {CurrentIdNumTrimmed, ListName},
          .caption = "", .groupTree = true},
     };
     // clang-format on

@@ -2,6 +2,7 @@
 #include "RegisterEntryFixture.h"
 
 #include "components/PatientSearch.h"
+#include "db/Connection.h"
 #include "db/Saves.h"
 #include "foundation/Globals.h"
 #include "suite/components/PatientSearchComponent.h"
@@ -184,6 +185,33 @@ TEST_F(RegisterSave, HostileTextIsStoredAsTypedAndChangesNoStatement)
                   .Value(0)
                   .toString(),
               longText);
+}
+
+// The censuses by patient type find a visit registered through the window by what the save
+// wrote: a walk-in/cash patient is on the walk-in census and on no other of the four.
+TEST_F(RegisterSave, ARegisteredWalkInIsOnTheWalkInCensus)
+{
+    Fill();
+    SignInAs(QStringLiteral("N1001"));
+    ASSERT_TRUE(form->optClass[0]->isChecked());
+    Save();
+    ASSERT_FALSE(db.Conn()
+                     .open(QStringLiteral("SELECT IDNum FROM PATIENT_DATA..tbOutPatient WHERE IDNum = '300001B'"))
+                     .Eof())
+        << box.Texts().join(u'|').toStdString();
+    const QDate today = QDate::currentDate();
+    const auto census = [&](const char* type) {
+        QStringList ids;
+        const db::Recordset rs = db.Conn().callProc(QStringLiteral("PATIENT_DATA..sp_ER_Rpt_CensusByPatientType"),
+                                                    {today, today, QString::fromLatin1(type)});
+        for (const QVariantList& row : rs.Rows())
+            ids << row.at(rs.FieldIndex(QStringLiteral("IDNum"))).toString();
+        return ids.contains(QStringLiteral("300001B"));
+    };
+    EXPECT_TRUE(census("W"));
+    EXPECT_FALSE(census("O"));
+    EXPECT_FALSE(census("I"));
+    EXPECT_FALSE(census("P"));
 }
 
 } // namespace

@@ -108,6 +108,7 @@ void AddReportDetails(TestDb& db)
         "('V001B', '2026-03-15 08:15:00', 'Registered ER patient V001B.', '1001', 'ER-PC01', 'ER'), "
         "('V002B', '2026-03-15 16:25:00', 'Edited ER patient V002B.', '1001', 'ER-PC01', 'ER'), "
         "('V002B', '2026-03-15 16:30:00', 'Ward transfer.', '1001', 'W-PC01', '3F')"));
+    rows::Employee(QStringLiteral("1001"), QStringLiteral("DELA CRUZ"), QStringLiteral("JUAN")).Insert(db.Conn());
 }
 
 class ReportCommands : public shelltest::ShellFixture
@@ -311,7 +312,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "Audit_report.RPT",
                     {kDay, kDay, kName, kAddress, QStringLiteral("ER AUDIT REPORT")},
                     "Audit Report",
-                    Top({"ER AUDIT REPORT", "Edited ER patient V002B.", "Total actions: 2"})},
+                    Top({"ER AUDIT REPORT",
+                         "User: 1001 - DELA CRUZ, JUAN",
+                         "Edited ER patient V002B.",
+                         "Total actions: 2"})},
         CommandCase{"AuditAtKud",
                     "mnuAudit",
                     "KUD",
@@ -596,6 +600,7 @@ TEST(ReportFiles, EveryFileOfTheCommandsShowsRowsOnTheDemoHospital)
     CopyShippedReports(demo.Folder());
     const QDate today = QDate::currentDate();
     QSet<QString> seen;
+    QStringList cuts;
     for (const ReportRow& row : ReportRowsMain()) {
         if (row.odd || seen.contains(QString::fromLatin1(row.file)))
             continue;
@@ -632,10 +637,13 @@ TEST(ReportFiles, EveryFileOfTheCommandsShowsRowsOnTheDemoHospital)
         const auto doc = RenderReport(*ReportApplication());
         EXPECT_FALSE(doc->Data().main.rows.isEmpty()) << file.toStdString();
         EXPECT_GE(doc->PageCount(), 1) << file.toStdString();
+        cuts << CutsThatMatter(*doc);
     }
     ClearReportApplication();
     ResetReportGlobals();
     EXPECT_GE(seen.size(), 28);
+    // No date, time or heading is cut to fit its column or box.
+    EXPECT_EQ(cuts.join(u'\n'), QString());
 }
 
 // --- Patient forms of the pop-up menu ---------------------------------------------------------

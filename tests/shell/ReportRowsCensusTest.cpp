@@ -18,10 +18,12 @@
 #include "ui/MsgBox.h"
 
 #include <QDateEdit>
+#include <QDir>
 #include <QMap>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -358,7 +360,7 @@ const Case kCases[] = {
     {"mnuERAdmPeriod", Answer::Range, "ENTER Report Date", "ER_Census_Report_New.RPT", "FROM,TO",
      "Daily Census Report", "ER ADMISSIONS"},
     {"mnuERAdmissionRec", Answer::Shift, "Enter Report Date for ER Admission Record", "ERAdmissionRecord.RPT",
-     "FROM,EMP,=S,SHIFT", "ER Admission Record", "ZAMORA, TEODORO|GUNSHOT WOUND|6AM - 2PM"},
+     "FROM,EMP,=S,SHIFT", "ER Admission Record", "ZAMORA, TEODORO|GUNSHOT WOUND|1st Shift (6:00 AM - 2:00 PM)"},
     {"mnuERAdmType", Answer::Day, nullptr, "ERCensusPerType.RPT", "FROM,EMP", "ER Daily Census Per Service",
      "ER DAILY CENSUS PER ADMISSION TYPE|EMERGENCY"},
     {"mnuERByHMO", Answer::Day, nullptr, "ERCensusPerHMO.RPT", "FROM,EMP", "ER Daily Census by HMO/Company.",
@@ -366,7 +368,7 @@ const Case kCases[] = {
     {"mnuERDaily", Answer::Shift, "Enter Report Date for ER Daily Transaction", "DailyERTransaction.RPT",
      "FROM,=,SHIFT", "ER Daily Transaction", "ZAMORA, TEODORO|1,050.00"},
     {"mnuERDischargesDay", Answer::Day, nullptr, "ER_Discharges_Report_New.RPT", "FROM,FROM", "Discharges Report",
-     "ZAMORA, TEODORO|D.O.A / DEATH"},
+     "ZAMORA, TEODORO|D.O.A. / DEATH"},
     {"mnuERDischargesMonth", Answer::Month, nullptr, "ER_Discharges_Report_New.RPT", "FROM,TO", "Discharges Report",
      "ER DISCHARGES"},
     {"mnuERDischargesYear", Answer::Year, nullptr, "ER_Discharges_Report_New.RPT", "FROM,TO", "Discharges Report",
@@ -384,7 +386,7 @@ const Case kCases[] = {
     {"mnuDetailed", Answer::Range, "Enter Report Date for Income Report", "Nurse_Station_Income_Detailed.RPT",
      "FROM,TO,STATION,SHOW", "Income Report (Detailed)", "INCOME REPORT (DETAILED)|Station ER"},
     {"mnuEROPDDaily", Answer::Day, nullptr, "SummaryEROPDPatients.RPT", "FROM,EMP,=O,=D",
-     "Daily Summary of ER OPD Patients", "D.O.A / DEATH"},
+     "Daily Summary of ER OPD Patients", "D.O.A. / DEATH"},
     {"mnuEROPDMonthly", Answer::Day, nullptr, "SummaryEROPDPatients.RPT", "FROM,EMP,=O,=M",
      "Monthly Summary of ER OPD Patients", "SUMMARY OF ER OPD PATIENTS"},
     {"mnuEROPDYearly", Answer::Day, nullptr, "SummaryEROPDPatients.RPT", "FROM,EMP,=O,=Y",
@@ -518,6 +520,36 @@ TEST_F(CensusReports, TheShiftDialogKeepsAskingUntilAShiftIsChosen)
     EXPECT_EQ(shown.first().report->Main().ParameterValue(2).value_or(QVariant()).toString(), QStringLiteral("3"));
 }
 
+// The dialog keeps the date after refusing a missing shift; closing it then is still a cancel.
+TEST_F(CensusReports, ClosingTheShiftDialogAfterItsRefusalPrintsNothing)
+{
+    for (const char* entry : {"mnuERDaily", "mnuERAdmissionRec", "mnuShiftERAdm"}) {
+        SCOPED_TRACE(entry);
+        box.Clear();
+        ui::SetModalHook([&](QDialog* d) {
+            Click(*d, QStringLiteral("cmdOption_0")); // no shift chosen: refused, the date kept
+            EXPECT_EQ(box.Texts(), QStringList{QStringLiteral("Please select shift for the report.")});
+            d->reject(); // Esc or the close box
+            return int(QDialog::Rejected);
+        });
+        RunReportCommand(QString::fromLatin1(entry));
+        EXPECT_TRUE(shown.isEmpty());
+        EXPECT_EQ(box.Count(), 1);
+    }
+}
+
+// A day's group heading is the date as every page writes dates, month first.
+TEST_F(CensusReports, DayGroupsPrintTheirDatesMonthFirst)
+{
+    AnswerWith(Answer::Range);
+    RunReportCommand(QStringLiteral("mnuDailyAdmission"));
+    ASSERT_EQ(shown.size(), 1);
+    const QString text = PdfText(*shown.first().document, false);
+    EXPECT_TRUE(text.contains(TodayAt(0, 0).date().toString(QStringLiteral("MM/dd/yyyy")))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("\\b\\d{4}-\\d{2}-\\d{2}\\b"))))
+        << text.toStdString();
+}
+
 TEST_F(CensusReports, AMissingReportFileEndsOnlyThatCommand)
 {
     QFile::remove(QDir(db.Folder()).filePath(QStringLiteral("Reports/ListDoctors.RPT")));
@@ -600,14 +632,22 @@ TEST_F(CensusDemoReports, EveryReportFileShowsDemoRows)
             best = &c;
     }
     const QStringList files = byFile.keys();
+    QStringList cuts;
     for (const Case* c : byFile) {
         SCOPED_TRACE(c->entry);
         shown.clear();
         RunReportCommand(QString::fromLatin1(c->entry));
         ASSERT_EQ(shown.size(), 1) << box.Texts().join(u'|').toStdString();
         EXPECT_FALSE(shown.first().document->Data().main.rows.isEmpty());
+        cuts << CutsThatMatter(*shown.first().document);
+        // Every page ends with one printed line that names the user.
+        EXPECT_TRUE(shown.first().document->Data().printedLine.startsWith(QStringLiteral("Printed by ") + User +
+                                                                          QStringLiteral(" on ")))
+            << shown.first().document->Data().printedLine.toStdString();
     }
     EXPECT_EQ(files.size(), 34);
+    // No date, time or heading is cut to fit its column or box.
+    EXPECT_EQ(cuts.join(u'\n'), QString());
 }
 
 // --- the rules of the data sources, on rows of our own only
@@ -685,6 +725,123 @@ TEST_F(CensusSources, ShiftsRunFromSixToTwoToTenToSix)
                            QStringLiteral("A06B")}));
 }
 
+// Every report a shift is asked for reads the shift the dialog offers ("6am - 2pm" for "1"), and
+// every report that prints a shift names it and its disposition the same way.
+TEST_F(CensusSources, EveryReportCountsAndNamesTheShiftsTheDialogOffers)
+{
+    Visit("G01B", At(15, 6, 30), At(15, 8), "E"); // first shift by the dialog, third before 7 AM
+    Visit("G02B", At(15, 14, 30));                 // second by the dialog, first before 3 PM
+    const QDate day(2026, 3, 15);
+    const auto patients = [&](const char* shift) {
+        int n = 0;
+        for (const QString& v : Column(Call("PATIENT_DATA..sp_ER_SummaryAdmission",
+                                            {day, QStringLiteral("S"), QString::fromLatin1(shift)}),
+                                       "Patients"))
+            n += v.toInt();
+        return n;
+    };
+    const auto recorded = [&](const char* shift) {
+        return Column(Call("STATION..sp_ER_RptAdmissionRecord",
+                           {day, QStringLiteral("1001"), QStringLiteral("S"), QString::fromLatin1(shift)}),
+                      "IDNum")
+            .size();
+    };
+    for (const char* shift : {"1", "2", "3"}) {
+        SCOPED_TRACE(shift);
+        EXPECT_EQ(patients(shift), recorded(shift));
+    }
+    EXPECT_EQ(patients("1"), 1);
+
+    const QStringList first{QStringLiteral("1st Shift (6:00 AM - 2:00 PM)"),
+                            QStringLiteral("2nd Shift (2:00 PM - 10:00 PM)")};
+    EXPECT_EQ(Column(Call("PATIENT_DATA..sp_ER_Rpt_DayCensus", {day}), "Shift"), first);
+    EXPECT_EQ(Column(Call("STATION..sp_ER_RptDailyTransaction", {day, QStringLiteral("1001"), QString()}), "Shift"),
+              first);
+    const QString sentHome = QStringLiteral("DISCHARGED / SENT HOME");
+    EXPECT_EQ(Column(Call("STATION..sp_ER_RptDailyTransaction", {day, QStringLiteral("1001"), QStringLiteral("1")}),
+                     "Disposition"),
+              QStringList{sentHome});
+    EXPECT_EQ(Column(Call("PATIENT_DATA..sp_ER_ReportVisits", {day, day, QString(), QString(), QString()}),
+                     "Disposition"),
+              (QStringList{sentHome, QStringLiteral("STILL IN THE ER")}));
+}
+
+// Age groups print youngest first, not in the order of their printed texts.
+TEST_F(CensusSources, AgeGroupsComeOutYoungestFirst)
+{
+    CopyShippedReports(db.Folder());
+    const struct
+    {
+        const char* id;
+        int years;
+    } visits[] = {{"K01B", 30}, {"K02B", 3}, {"K03B", 10}, {"K04B", 50}, {"K05B", 70}, {"K06B", 20}};
+    for (const auto& v : visits) {
+        Visit(v.id, At(15, 9));
+        db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET BirthDate = ? WHERE HospNum = ?"),
+                {QDate(2026 - v.years, 1, 1), QStringLiteral("H") + QString::fromLatin1(v.id).left(3)});
+    }
+    auto report = reports::Report::Open(QDir(db.Folder()).filePath(QStringLiteral("Reports/Age Of Patient.RPT")));
+    const QDate day(2026, 3, 15);
+    report->SetParameterValue(0, day);
+    report->SetParameterValue(1, day);
+    report->SetParameterValue(2, Hospital);
+    report->SetParameterValue(3, Address);
+    const reports::ReportData data = reports::FetchReport(*report, db.Conn());
+    const int f = data.main.fields.indexOf(QStringLiteral("AgeGroup"));
+    QStringList groups;
+    for (const QVariantList& row : data.main.rows)
+        if (groups.isEmpty() || groups.last() != row.at(f).toString())
+            groups << row.at(f).toString();
+    EXPECT_EQ(groups,
+              (QStringList{QStringLiteral("1 - 4 YEARS"),
+                           QStringLiteral("5 - 14 YEARS"),
+                           QStringLiteral("15 - 24 YEARS"),
+                           QStringLiteral("25 - 44 YEARS"),
+                           QStringLiteral("45 - 59 YEARS"),
+                           QStringLiteral("60 YEARS AND ABOVE")}));
+}
+
+// The censuses by patient type read what the registration's visit record writes: its
+// classification (walk-in/cash, private or company) and, later, whether the visit was admitted.
+TEST_F(CensusSources, PatientTypeCensusesReadWhatTheRegistrationWrites)
+{
+    const auto registered = [&](const char* id, const char* classification) {
+        rows::Patient(QStringLiteral("H") + QString::fromLatin1(id).left(3), QStringLiteral("PATIENT"),
+                      QString::fromLatin1(id))
+            .Insert(db.Conn());
+        db::Params args(37, QString());
+        args[0] = QStringLiteral("H") + QString::fromLatin1(id).left(3);
+        args[1] = QString::fromLatin1(id);
+        args[2] = QStringLiteral("E") + QString::fromLatin1(id);
+        args[3] = At(15, 9);
+        args[4] = args[0];
+        args[5] = QStringLiteral("E");
+        args[6] = QStringLiteral("N");
+        args[7] = QStringLiteral("P");
+        args[19] = QString::fromLatin1(classification);
+        args[20] = QStringLiteral("N1001");
+        args[32] = 0;
+        args[33] = 0;
+        db.Conn().callProc(QStringLiteral("PATIENT_DATA..sp_ER_UpdateMaster"), args);
+    };
+    registered("L01B", "W");
+    registered("L02B", "P");
+    registered("L03B", "C");
+    registered("L04B", "W");
+    rows::Admission(QStringLiteral("L04"), QStringLiteral("HL04"))
+        .Set(QStringLiteral("OPDIDNum"), QStringLiteral("L04B"))
+        .Insert(db.Conn());
+    const QDate day(2026, 3, 15);
+    const auto census = [&](const char* type) {
+        return Column(Call("PATIENT_DATA..sp_ER_Rpt_CensusByPatientType", {day, day, QString::fromLatin1(type)}),
+                      "IDNum");
+    };
+    EXPECT_EQ(census("W"), QStringList{QStringLiteral("L01B")});
+    EXPECT_EQ(census("P"), QStringList{QStringLiteral("L02B")});
+    EXPECT_EQ(census("O"), QStringList{QStringLiteral("L03B")});
+    EXPECT_EQ(census("I"), QStringList{QStringLiteral("L04B")});
+}
+
 TEST_F(CensusSources, DailyCensusTellsAdmissionsFromConsultations)
 {
     Visit("B01B", At(15, 8), At(15, 10), "A");
@@ -743,6 +900,48 @@ TEST_F(CensusSources, IncomeHidesAmountsWhereTheHospitalDoesNot)
     ASSERT_EQ(summary.RecordCount(), 1);
     EXPECT_EQ(summary.Rows().first().at(summary.FieldIndex(QStringLiteral("Lines"))).toInt(), 2);
     EXPECT_TRUE(summary.Rows().first().at(summary.FieldIndex(QStringLiteral("Amount"))).isNull());
+}
+
+// A cancelled line is no income, and a credit takes its amount away, in every report that adds
+// up the ledgers: the detailed and summary income, the counts, the consumption and the ER charges
+// of a visit.
+TEST_F(CensusSources, OnlyChargesThatStandAreCountedAndCreditsTakeAway)
+{
+    Visit("F01B", At(15, 9), {}, "", "C9");
+    db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET LOANum = 'L1' WHERE IDNum = 'F01B'"));
+    const auto line = [&](const char* table, double amount, const char* drCr, const char* status) {
+        db.Exec(QStringLiteral("INSERT INTO BILLING..") + QString::fromLatin1(table) +
+                    QStringLiteral(" (HospNum, IdNum, RevenueID, ItemID, Description, Quantity, Amount, TransDate, "
+                                   "StationID, DrCr, RecordStatus) VALUES ('HF01', 'F01B', 'PH', 'M1', 'PARACETAMOL', "
+                                   "2, ?, ?, 'ER', ?, ?)"),
+                {amount, At(15, 10), QString::fromLatin1(drCr), QString::fromLatin1(status)});
+    };
+    line("tbBillOPDailyOut", 500, "D", "");
+    line("tbBillOPDailyOut", 120, "D", "R"); // cancelled
+    line("tbBillOPDailyOut", 100, "C", "");  // a return
+    line("tbBillDailyBill", 40, "D", "r");   // cancelled, the status as the server compares it
+    const QDate day(2026, 3, 15);
+    const auto sum = [](const db::Recordset& rs, const char* field) {
+        double total = 0;
+        for (const QString& v : Column(rs, field))
+            total += v.toDouble();
+        return total;
+    };
+    const db::Recordset detailed = Call("STATION..sp_ER_RptIncomeDetailed", {day, day, QStringLiteral("ER"), true});
+    EXPECT_EQ(detailed.RecordCount(), 2);
+    EXPECT_DOUBLE_EQ(sum(detailed, "Amount"), 400);
+    EXPECT_DOUBLE_EQ(sum(Call("STATION..sp_ER_RptIncomeSummary", {day, day, QStringLiteral("ER"), true}), "Amount"),
+                     400);
+    const db::Recordset count = Call("STATION..sp_ER_RptProcedureCount", {day, day, QStringLiteral("ER")});
+    EXPECT_DOUBLE_EQ(sum(count, "Quantity"), 0); // two charged, two returned
+    EXPECT_DOUBLE_EQ(sum(Call("STATION..sp_ER_RptConsumption", {day, day}), "Amount"), 400);
+    EXPECT_DOUBLE_EQ(sum(Call("STATION..sp_ER_RptLOATransactions", {day, day}), "ERCharges"), 400);
+    EXPECT_DOUBLE_EQ(
+        sum(Call("STATION..sp_ER_RptDailyTransaction", {day, QStringLiteral("1001"), QString()}), "ERCharges"), 400);
+    EXPECT_DOUBLE_EQ(sum(Call("BILLING..sp_ER_VisitCharges", {QStringLiteral("F01B")}), "Amount"), 400);
+    EXPECT_DOUBLE_EQ(sum(Call("BILLING..sp_ER_StationCharges", {day, day, QStringLiteral("ER"), true, QString()}),
+                         "Amount"),
+                     400);
 }
 
 TEST_F(CensusSources, AccountsReceivableCensusListsOrCountsOnePlan)

@@ -16,6 +16,7 @@
 #include "suite/components/StatementOfAccount.h"
 #include "suite/db/EmbeddedDatabase.h"
 #include "support/Find.h"
+#include "ui/WindowRegistry.h"
 
 #include <QDateEdit>
 #include <QLabel>
@@ -23,6 +24,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
+
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -367,6 +370,15 @@ TEST_F(MenuReports, LedgerTakesTheListRowOrTheCurrentPatient)
     EXPECT_FALSE(page.contains(QStringLiteral("IV CANNULA"))) << page.toStdString();
 }
 
+TEST_F(MenuReports, RequestStatusPassesTheVisitNumberTrimmed)
+{
+    foundation::Patient().Choose(QStringLiteral("8810205"), QStringLiteral(" 880205B  "));
+    mdiERMenu window;
+    Run(window, QStringLiteral("mnuRS"));
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(Parameters(shown.first()).at(0), QStringLiteral("880205B"));
+}
+
 TEST_F(MenuReports, DataSheetOfAnAdmissionIsPreparedFirst)
 {
     mdiERMenu window;
@@ -390,6 +402,20 @@ TEST_F(MenuReports, DataSheetOfAnAdmissionIsPreparedFirst)
     EXPECT_TRUE(admission.contains(QStringLiteral("Corpuz, Alfredo Manuel"), Qt::CaseInsensitive))
         << admission.toStdString();
     EXPECT_TRUE(admission.contains(QStringLiteral("302"))) << admission.toStdString();
+}
+
+// At HOPRA the entry prints its report and is offered while the diagram window is not in the
+// program; elsewhere it opens that window and waits for it.
+TEST_F(MenuReports, TraumaEntryIsOfferedAtHopraAndWaitsForTheDiagramWindowElsewhere)
+{
+    ASSERT_FALSE(ui::IsWindowRegistered(QStringLiteral("frmAnatomicalDiagram")));
+    for (const char* site : {"HOPRA", "QZ", ""}) {
+        SCOPED_TRACE(site);
+        foundation::G().HospitalClientCode = QString::fromLatin1(site);
+        mdiERMenu window;
+        window.SetEntryEnabled(QStringLiteral("mnuTrauma"), true); // as choosing a patient does
+        EXPECT_EQ(window.Entry(QStringLiteral("mnuTrauma"))->isEnabled(), std::string_view(site) == "HOPRA");
+    }
 }
 
 TEST_F(MenuReports, TraumaSheetPrintsAtHopraAndAsksForTheSexElsewhere)
@@ -582,6 +608,7 @@ TEST_F(MenuReports, EveryReportFileOpensAndShowsRowsForTheDemoPeriod)
         {"ERCensusPerService.RPT", {death, kUser}},
         {"List_of_RequestOrders.Rpt", {QStringLiteral("880205B"), QStringLiteral("LAGMAN")}},
     };
+    QStringList cuts;
     for (const FileCase& c : files) {
         SCOPED_TRACE(c.file);
         LoadReport(foundation::ProgramFolder() + QStringLiteral("\\Reports\\") + QString::fromLatin1(c.file), c.values);
@@ -593,7 +620,10 @@ TEST_F(MenuReports, EveryReportFileOpensAndShowsRowsForTheDemoPeriod)
             EXPECT_GT(s.document->Data().main.rows.size(), 0);
         }
         EXPECT_TRUE(FirstPage(*s.document, db.Folder()).contains(kHospital));
+        cuts << CutsThatMatter(*s.document);
     }
+    // No date, time or heading is cut to fit its column or box.
+    EXPECT_EQ(cuts.join(u'\n'), QString());
 }
 
 } // namespace

@@ -64,6 +64,9 @@ public:
     // The two report-level texts, index 1 and 2, shown as {Text1} and {Text2}.
     void SetText(int index, const QString& text);
     QString Text(int index) const;
+    // The user who prints, named on the printed line at the foot of every page.
+    void SetPrintedBy(const QString& name) { m_printedBy = name; }
+    const QString& PrintedBy() const { return m_printedBy; }
 
     ReportBody& Main() { return m_main; }
     const ReportBody& Main() const { return m_main; }
@@ -92,6 +95,7 @@ private:
     std::shared_ptr<const ReportDefinition> m_def;
     QString m_text1;
     QString m_text2;
+    QString m_printedBy;
     ReportBody m_main;
     std::vector<ReportBody> m_subreports;
     std::map<int, QVector<PictureObject>> m_pictures;

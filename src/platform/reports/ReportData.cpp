@@ -321,10 +321,11 @@ void ResolveForm(BodyData& data, const QString& file)
                          QStringLiteral("text2"),
                          QStringLiteral("title"),
                          QStringLiteral("printdate"),
+                         QStringLiteral("printedby"),
                          QStringLiteral("page"),
                          QStringLiteral("pages")};
-    for (const ParameterField& p : def.parameters)
-        values.insert(p.name.toLower());
+    for (const QString& n : def.ValueNames())
+        values.insert(n);
     for (int s = 0; s < def.sections.size(); ++s) {
         const FormSection& section = def.sections.at(s);
         const QString where = QStringLiteral("sections[") + QString::number(s) + QStringLiteral("]: ");
@@ -364,8 +365,20 @@ BodyData FetchBody(const ReportBody& body, const QString& file, db::Connection& 
 
     for (int i = 0; i < body.ParameterCount(); ++i) {
         const auto v = body.ParameterValue(i);
-        data.values.insert(def.parameters.at(i).name.toLower(),
-                           v ? ParameterText(*v, def.parameters.at(i).type) : QString());
+        const ParameterField& p = def.parameters.at(i);
+        data.values.insert(p.name.toLower(), v ? ParameterText(*v, p.type) : QString());
+        if (p.type == ParamType::Date || p.type == ParamType::DateTime) {
+            const QDate day = v && !v->isNull() ? (p.type == ParamType::Date ? v->toDate() : v->toDateTime().date())
+                                                : QDate();
+            data.values.insert(p.name.toLower() + QStringLiteral(".month"),
+                               day.isValid() ? QLocale::c().toString(day, QStringLiteral("MMMM yyyy")) : QString());
+            data.values.insert(p.name.toLower() + QStringLiteral(".year"),
+                               day.isValid() ? QString::number(day.year()) : QString());
+        }
+    }
+    for (const Choice& c : def.choices) {
+        const QString key = data.values.value(c.parameter.toLower()).trimmed().toUpper();
+        data.values.insert(c.name.toLower(), FillText(c.texts.value(key, c.otherwise), data.values));
     }
     data.values.insert(QStringLiteral("title"), def.title);
 
@@ -423,15 +436,34 @@ BodyData FetchBody(const ReportBody& body, const QString& file, db::Connection& 
                               where + QStringLiteral("group column \"") + g.field +
                                   QStringLiteral("\" does not exist in the data source."));
         data.groupField.push_back(f);
+        int sortBy = f;
+        if (!g.sortField.isEmpty()) {
+            sortBy = FieldOf(data.fields, g.sortField);
+            if (sortBy < 0)
+                throw ReportError(file,
+                                  where + QStringLiteral("group sort column \"") + g.sortField +
+                                      QStringLiteral("\" does not exist in the data source."));
+        }
+        data.groupSortField.push_back(sortBy);
+        QVector<int> named;
+        for (const QString& c : g.headerColumns) {
+            named << FieldOf(data.fields, c);
+            if (named.last() < 0)
+                throw ReportError(file,
+                                  where + QStringLiteral("group header column \"") + c +
+                                      QStringLiteral("\" does not exist in the data source."));
+        }
+        data.groupHeaderFields.push_back(named);
         data.groupSumColumns.push_back(SumColumns(def, g.footer.sums, file, where));
     }
     data.totalSumColumns = SumColumns(def, def.totals.sums, file, where);
     ResolveForm(data, file);
 
-    // Groups come out in the order of their values, rows keeping the source's order inside.
-    // Sources mostly send them in that order already: then the rows are left as they are.
+    // Groups come out in the order of their values (or of their sort columns), rows keeping the
+    // source's order inside. Sources mostly send them in that order already: then the rows are
+    // left as they are.
     if (!data.groupField.isEmpty()) {
-        const QVector<int> keys = data.groupField;
+        const QVector<int> keys = data.groupSortField;
         const auto before = [&keys](const QVariantList& a, const QVariantList& b) {
             for (const int k : keys) {
                 const int cmp = CompareValues(a.at(k), b.at(k));
@@ -598,6 +630,12 @@ ReportData FetchReport(const Report& report, db::Connection& conn)
     data.main.values.insert(QStringLiteral("text2"), report.Text(2));
     const QString printed = text::FormatDateTime(db::EmbeddedNow());
     data.main.values.insert(QStringLiteral("printdate"), printed);
+    // {PrintedBy}: the file's parameter of that name when given, else the user who prints.
+    if (data.main.values.value(QStringLiteral("printedby")).trimmed().isEmpty())
+        data.main.values.insert(QStringLiteral("printedby"), report.PrintedBy().trimmed());
+    data.printedLine = report.PrintedBy().trimmed().isEmpty()
+                           ? QStringLiteral("Printed on ") + printed
+                           : QStringLiteral("Printed by ") + report.PrintedBy().trimmed() + QStringLiteral(" on ") + printed;
     for (const ReportBody* sub : report.Subreports()) {
         data.subreports.push_back(FetchBody(*sub, def.file, conn));
         data.subreports.last().values.insert(QStringLiteral("printdate"), printed);

@@ -31,6 +31,8 @@ struct BodyData
     QVector<int> columnField;              // per column; -1 when built from a pattern
     QVector<QVector<Piece>> columnPieces;  // per column with a pattern
     QVector<int> groupField;               // per group
+    QVector<int> groupSortField;           // per group: the column its groups are ordered by
+    QVector<QVector<int>> groupHeaderFields; // per group: the columns its header also names
     QVector<QVector<int>> groupSumColumns; // per group: the columns that show a sum
     QVector<int> totalSumColumns;
     QHash<QString, QString> values; // {Name} texts: lower-case name -> text
@@ -49,6 +51,8 @@ struct ReportData
     QVector<BodyData> subreports;
     QVector<PictureObject> pictures[2]; // sections 1 and 2
     int sectionHeight[2] = {-1, -1};    // twips; -1 = as high as its content
+    // The foot of every page of a table: "Printed by" the user "on" the date and time.
+    QString printedLine;
 };
 
 // Runs the report's data sources on `conn` with the parameter values bound, in order: the

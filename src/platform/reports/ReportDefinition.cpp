@@ -55,13 +55,13 @@ void CheckPlaceholders(const QString& text, const QSet<QString>& allowed, const 
     }
 }
 
-QSet<QString> Names(const QStringList& fixed, const QVector<ParameterField>& params)
+QSet<QString> Names(const QStringList& fixed, const BodyDefinition& body)
 {
     QSet<QString> names;
     for (const QString& f : fixed)
         names.insert(f.toLower());
-    for (const ParameterField& p : params)
-        names.insert(p.name.toLower());
+    for (const QString& n : body.ValueNames())
+        names.insert(n);
     return names;
 }
 
@@ -496,19 +496,40 @@ BodyDefinition BodyOf(const QJsonObject& root, bool isMain, const QString& where
 
     body.source = SourceOf(root, body.parameters, where);
 
+    const QJsonArray choices = root.value(QStringLiteral("choices")).toArray();
+    for (int i = 0; i < choices.size(); ++i) {
+        const QString at = where + QStringLiteral("choices[") + QString::number(i) + u']';
+        const QJsonObject co = choices.at(i).toObject();
+        Choice c;
+        c.name = TextOf(co, QStringLiteral("name"), at, true).trimmed();
+        c.parameter = body.parameters.at(ParameterNamed(body.parameters, TextOf(co, QStringLiteral("parameter"), at, true), at)).name;
+        const QJsonObject texts = co.value(QStringLiteral("texts")).toObject();
+        for (auto it = texts.begin(); it != texts.end(); ++it)
+            c.texts.insert(it.key().trimmed().toUpper(), it.value().toString());
+        c.otherwise = TextOf(co, QStringLiteral("otherwise"), at, false);
+        BodyDefinition parametersOnly;
+        parametersOnly.parameters = body.parameters;
+        const QSet<QString> allowed = Names({}, parametersOnly);
+        for (const QString& t : c.texts)
+            CheckPlaceholders(t, allowed, at);
+        CheckPlaceholders(c.otherwise, allowed, at);
+        body.choices.push_back(c);
+    }
+
     const QStringList textNames = isMain ? QStringList{QStringLiteral("Text1"),
                                                        QStringLiteral("Text2"),
                                                        QStringLiteral("Title"),
-                                                       QStringLiteral("PrintDate")}
+                                                       QStringLiteral("PrintDate"),
+                                                       QStringLiteral("PrintedBy")}
                                          : QStringList{QStringLiteral("Title"), QStringLiteral("PrintDate")};
-    const QSet<QString> lineNames = Names(textNames, body.parameters);
+    const QSet<QString> lineNames = Names(textNames, body);
     body.header = LinesOf(root, QStringLiteral("reportHeader"), lineNames);
     body.footer = LinesOf(root, QStringLiteral("reportFooter"), lineNames);
     if (isMain)
         body.pageHeader =
             LinesOf(root,
                     QStringLiteral("pageHeader"),
-                    Names(textNames + QStringList{QStringLiteral("Page"), QStringLiteral("Pages")}, body.parameters));
+                    Names(textNames + QStringList{QStringLiteral("Page"), QStringLiteral("Pages")}, body));
 
     const QJsonValue cols = root.value(QStringLiteral("columns"));
     if (!cols.isUndefined() && !cols.isArray())
@@ -532,6 +553,7 @@ BodyDefinition BodyOf(const QJsonObject& root, bool isMain, const QString& where
         const bool numeric = c.format == CellFormat::Number || c.format == CellFormat::Money;
         c.align = AlignOf(TextOf(co, QStringLiteral("align"), at, false), numeric ? Qt::AlignRight : Qt::AlignLeft, at);
         c.decimals = DecimalsOf(co, c.format, at);
+        c.canGrow = co.value(QStringLiteral("canGrow")).toBool(false);
         body.columns.push_back(c);
     }
 
@@ -541,17 +563,23 @@ BodyDefinition BodyOf(const QJsonObject& root, bool isMain, const QString& where
         const QJsonObject go = groups.at(i).toObject();
         Group g;
         g.field = TextOf(go, QStringLiteral("field"), at, true);
+        g.sortField = TextOf(go, QStringLiteral("sortBy"), at, false);
+        for (const QJsonValue& c : go.value(QStringLiteral("with")).toArray())
+            g.headerColumns << c.toString();
         if (go.contains(QStringLiteral("header")))
             g.header = TextOf(go, QStringLiteral("header"), at, false);
-        CheckPlaceholders(g.header, Names({QStringLiteral("value"), QStringLiteral("Title")}, body.parameters), at);
+        CheckPlaceholders(g.header,
+                          Names(QStringList{QStringLiteral("value"), QStringLiteral("Title")} + g.headerColumns,
+                                body),
+                          at);
         g.footer = TotalsOf(
             go.value(QStringLiteral("footer")),
-            Names({QStringLiteral("value"), QStringLiteral("count"), QStringLiteral("Title")}, body.parameters),
+            Names({QStringLiteral("value"), QStringLiteral("count"), QStringLiteral("Title")}, body),
             at + QStringLiteral(" footer"));
         body.groups.push_back(g);
     }
     body.totals = TotalsOf(root.value(QStringLiteral("totals")),
-                           Names({QStringLiteral("count"), QStringLiteral("Title")}, body.parameters),
+                           Names({QStringLiteral("count"), QStringLiteral("Title")}, body),
                            where + QStringLiteral("totals"));
 
     if (root.contains(QStringLiteral("sections"))) {
@@ -571,6 +599,19 @@ BodyDefinition BodyOf(const QJsonObject& root, bool isMain, const QString& where
 }
 
 } // namespace
+
+QStringList BodyDefinition::ValueNames() const
+{
+    QStringList names;
+    for (const ParameterField& p : parameters) {
+        names << p.name.toLower();
+        if (p.type == ParamType::Date || p.type == ParamType::DateTime)
+            names << p.name.toLower() + QStringLiteral(".month") << p.name.toLower() + QStringLiteral(".year");
+    }
+    for (const Choice& c : choices)
+        names << c.name.toLower();
+    return names;
+}
 
 int BodyDefinition::ParameterIndex(const QString& name) const
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QString>
@@ -87,6 +88,9 @@ struct Column
     Qt::Alignment align = Qt::AlignLeft;
     CellFormat format = CellFormat::Text;
     int decimals = 0; // for Number
+    // A text too wide for the column wraps onto more lines and its row grows to hold them;
+    // otherwise it is cut with "...".
+    bool canGrow = false;
 };
 
 // A footer line: a label ({count}, {value} of a group) and sums shown under their columns.
@@ -100,6 +104,12 @@ struct Totals
 struct Group
 {
     QString field;
+    // The column the groups come out in the order of ("sortBy"), when the printed value does not
+    // sort as it should ("5 - 14" after "1 - 4", not after "45 - 59"); empty: the group's column.
+    QString sortField;
+    // Columns of the group's first row that its header may also name ("with"): a group by a
+    // code can show the name that goes with it.
+    QStringList headerColumns;
     QString header = QStringLiteral("{value}");
     Totals footer;
 };
@@ -193,11 +203,26 @@ struct FormSection
     QVector<FormBox> boxes;
 };
 
+// A text chosen by the value of a parameter, for the report's texts to name as {Name}: a report
+// that prints several variants says which one it is.
+//   "choices": [{"name": "Kind", "parameter": "PatientType", "texts": {"I": "INPATIENTS", ...},
+//                "otherwise": "ALL PATIENTS"}]
+// The texts may name parameters themselves. A date parameter also gives {Name.Month}
+// ("December 2026") and {Name.Year}.
+struct Choice
+{
+    QString name;
+    QString parameter;
+    QHash<QString, QString> texts; // by the parameter's value, trimmed, in upper case
+    QString otherwise;
+};
+
 // The part shared by a report and its subreports.
 struct BodyDefinition
 {
     QString title;
     QVector<ParameterField> parameters;
+    QVector<Choice> choices;
     DataSource source;
     QVector<TextLine> header; // report header (section 1) of a report; title lines of a subreport
     QVector<TextLine> pageHeader;
@@ -210,6 +235,9 @@ struct BodyDefinition
 
     bool IsForm() const { return !sections.isEmpty(); }
     int ParameterIndex(const QString& name) const; // -1 when none
+    // The names the report's texts may refer to beside the fixed ones: the parameters, the
+    // month and year of the date parameters and the choices, in lower case.
+    QStringList ValueNames() const;
 };
 
 struct ReportDefinition : BodyDefinition

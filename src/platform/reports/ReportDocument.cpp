@@ -4,6 +4,7 @@
 #include "reports/ReportPainting.h"
 #include "reports/ReportWalk.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QGlyphRun>
@@ -12,6 +13,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QRawFont>
+#include <QSet>
 
 #include <algorithm>
 #include <array>
@@ -146,6 +148,9 @@ public:
 
     double LineSpacing(int font) { return At(font).metrics->lineSpacing() / 10; }
 
+    // The text's width in points.
+    double TextWidth(const QString& text, int font) { return Width(text, font); }
+
 private:
     struct Metrics
     {
@@ -195,10 +200,12 @@ public:
     Layouter(const ReportData& data,
              QVector<ReportDocument::Page>& pages,
              QVector<ReportDocument::GroupMark>& groups,
+             QVector<ReportDocument::Cut>& cuts,
              QVector<QFont>& fonts)
         : m_data(data)
         , m_pages(pages)
         , m_groups(groups)
+        , m_cuts(cuts)
         , m_fonts(fonts)
         , m_measure(fonts)
         , m_form(data.main.def->IsForm())
@@ -256,13 +263,54 @@ public:
         m_y += LineHeight(NormalFont) / 2;
     }
 
+    // The columns' widths from their shares of the line, each made wide enough for its caption
+    // and, for a date or time, for the longest date or time it can show: what a column needs is
+    // taken from the others in proportion to what they have to spare.
+    QVector<double> ColumnWidths(const BodyData& body, const QVector<double>& shares)
+    {
+        const double line = m_right - m_left;
+        QVector<double> widths;
+        QVector<double> needs;
+        for (int c = 0; c < shares.size(); ++c) {
+            widths << line * shares.at(c);
+            double need = 0;
+            if (c < body.def->columns.size()) {
+                const Column& col = body.def->columns.at(c);
+                need = m_measure.TextWidth(col.caption, BoldFont);
+                static const QVariant widest(QDateTime(QDate(2028, 12, 28), QTime(20, 58, 58)));
+                if (col.format == CellFormat::Date || col.format == CellFormat::DateTime || col.format == CellFormat::Time)
+                    need = std::max(need, m_measure.TextWidth(FormatValue(widest, col.format, col.decimals), DetailFont));
+                need += 2 * kPadding + 0.5;
+            }
+            needs << need;
+        }
+        double missing = 0;
+        double spare = 0;
+        for (int c = 0; c < widths.size(); ++c) {
+            if (widths.at(c) < needs.at(c))
+                missing += needs.at(c) - widths.at(c);
+            else
+                spare += widths.at(c) - needs.at(c);
+        }
+        if (missing <= 0 || spare < missing)
+            return widths; // nothing to mend, or no room to mend it in
+        for (int c = 0; c < widths.size(); ++c) {
+            if (widths.at(c) < needs.at(c))
+                widths[c] = needs.at(c);
+            else
+                widths[c] -= (widths.at(c) - needs.at(c)) * missing / spare;
+        }
+        return widths;
+    }
+
     void Captions(const BodyData& body, const QVector<double>& shares) override
     {
+        const QVector<double> widths = ColumnWidths(body, shares);
         m_x.clear();
         double x = m_left;
         m_x.push_back(x);
-        for (const double share : shares) {
-            x += (m_right - m_left) * share;
+        for (const double w : widths) {
+            x += w;
             m_x.push_back(x);
         }
         Need(LineHeight(BoldFont) * 3);
@@ -286,16 +334,53 @@ public:
 
     void Detail(const BodyData& body, int row) override
     {
-        const double rowHeight = LineHeight(DetailFont);
+        const double line = LineHeight(DetailFont);
+        const int columns = static_cast<int>(body.def->columns.size());
+        // A growing column wraps its text; the row is as high as its longest one.
+        QVector<QStringList> wrapped(columns);
+        qsizetype lines = 1;
+        for (int c = 0; c < columns; ++c) {
+            if (!body.def->columns.at(c).canGrow)
+                continue;
+            wrapped[c] = m_measure.Wrap(CellText(body, row, c), DetailFont, Cell(c, line).width());
+            lines = std::max(lines, wrapped.at(c).size());
+        }
+        const double rowHeight = line * static_cast<double>(lines);
         Need(rowHeight);
-        for (int c = 0; c < body.def->columns.size(); ++c) {
-            const QRectF r = Cell(c, rowHeight);
+        for (int c = 0; c < columns; ++c) {
+            const Column& col = body.def->columns.at(c);
+            const QRectF r = Cell(c, line);
+            if (col.canGrow) {
+                for (qsizetype i = 0; i < wrapped.at(c).size(); ++i)
+                    AddText(r.translated(0, line * static_cast<double>(i)),
+                            wrapped.at(c).at(i),
+                            DetailFont,
+                            static_cast<int>(col.align));
+                continue;
+            }
             AddText(r,
-                    m_measure.Fit(CellText(body, row, c), DetailFont, r.width()),
+                    Fitted(ReportDocument::Cut::Cell, col.field, CellText(body, row, c), DetailFont, r.width()),
                     DetailFont,
-                    static_cast<int>(body.def->columns.at(c).align));
+                    static_cast<int>(col.align));
         }
         m_y += rowHeight;
+    }
+
+    // The text cut with "..." to fit, the cut noted once per place and text.
+    QString Fitted(ReportDocument::Cut::Kind kind, const QString& name, const QString& text, int font, double width)
+    {
+        QString shown = m_measure.Fit(text, font, width);
+        if (shown.size() != text.size() || shown != text)
+            NoteCut(kind, name, text, shown);
+        return shown;
+    }
+
+    void NoteCut(ReportDocument::Cut::Kind kind, const QString& name, const QString& text, const QString& shown)
+    {
+        if (!m_cutSeen.contains({name, text})) {
+            m_cutSeen.insert({name, text});
+            m_cuts.push_back({kind, name, text, shown});
+        }
     }
 
     void Totals(const BodyData& body,
@@ -314,12 +399,15 @@ public:
         if (labelEnd == 0)
             labelEnd = 1;
         const QRectF labelRect(m_x.at(0) + kPadding, m_y, m_x.at(labelEnd) - m_x.at(0) - 2 * kPadding, h);
-        AddText(labelRect, m_measure.Fit(label, BoldFont, labelRect.width()), BoldFont, Qt::AlignLeft);
+        AddText(labelRect,
+                Fitted(ReportDocument::Cut::Total, label, label, BoldFont, labelRect.width()),
+                BoldFont,
+                Qt::AlignLeft);
         for (int i = 0; i < sumColumns.size(); ++i) {
             const Column& col = body.def->columns.at(sumColumns.at(i));
             const QRectF r = Cell(sumColumns.at(i), h);
             AddText(r,
-                    m_measure.Fit(FormatCell(sums.at(i), col), BoldFont, r.width()),
+                    Fitted(ReportDocument::Cut::Total, col.field, FormatCell(sums.at(i), col), BoldFont, r.width()),
                     BoldFont,
                     static_cast<int>(col.align));
         }
@@ -450,10 +538,13 @@ private:
             const QString text = FormText(body, section, f, row, values);
             const int align = static_cast<int>(field.align);
             if (!field.canGrow) {
-                texts.push_back({QRectF(box.x(), box.y(), box.width(), line),
-                                 m_measure.Clip(text, font, box.width()),
-                                 font,
-                                 align});
+                const QString shown = m_measure.Clip(text, font, box.width());
+                if (shown.size() != text.size())
+                    NoteCut(field.field.isEmpty() ? ReportDocument::Cut::Text : ReportDocument::Cut::Field,
+                            field.field.isEmpty() ? field.text : field.field,
+                            text,
+                            shown);
+                texts.push_back({QRectF(box.x(), box.y(), box.width(), line), shown, font, align});
                 continue;
             }
             const QStringList lines = m_measure.Wrap(text, font, box.width());
@@ -554,7 +645,10 @@ private:
         for (int c = 0; c < body.def->columns.size(); ++c) {
             const Column& col = body.def->columns.at(c);
             const QRectF r = Cell(c, h);
-            AddText(r, m_measure.Fit(col.caption, BoldFont, r.width()), BoldFont, static_cast<int>(col.align));
+            AddText(r,
+                    Fitted(ReportDocument::Cut::Caption, col.caption, col.caption, BoldFont, r.width()),
+                    BoldFont,
+                    static_cast<int>(col.align));
         }
         m_y += h;
         AddRule(QRectF(m_left, m_y, m_right - m_left, 0.5));
@@ -564,6 +658,8 @@ private:
     const ReportData& m_data;
     QVector<ReportDocument::Page>& m_pages;
     QVector<ReportDocument::GroupMark>& m_groups;
+    QVector<ReportDocument::Cut>& m_cuts;
+    QSet<std::pair<QString, QString>> m_cutSeen; // name and text of the cuts noted
     QVector<QFont>& m_fonts;
     Measure m_measure;
     const bool m_form;
@@ -787,10 +883,10 @@ private:
 
 ReportDocument::ReportDocument(ReportData data)
     : m_data(std::move(data))
-    , m_printed(m_data.main.values.value(QStringLiteral("printdate")))
+    , m_printed(m_data.printedLine)
     , m_fonts(RoleFonts())
 {
-    Layouter(m_data, m_pages, m_groups, m_fonts).Run();
+    Layouter(m_data, m_pages, m_groups, m_cuts, m_fonts).Run();
 }
 
 QString ReportDocument::Name() const

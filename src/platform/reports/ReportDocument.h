@@ -49,6 +49,23 @@ public:
         int page = 0;
     };
 
+    // A text the layout had to cut to fit its box: what a report file's layout gets wrong.
+    struct Cut
+    {
+        enum Kind : quint8
+        {
+            Caption, // a column's caption
+            Cell,    // a row's cell
+            Total,   // a footer's label or sum
+            Field,   // a form's field of one data column
+            Text     // a form's text, fixed or with {Name} references
+        };
+        Kind kind = Cell;
+        QString name; // the data column, or the caption, label or form text as written
+        QString text; // the whole text
+        QString shown;
+    };
+
     explicit ReportDocument(ReportData data);
 
     const ReportData& Data() const { return m_data; }
@@ -58,6 +75,8 @@ public:
     int PageCount() const { return static_cast<int>(m_pages.size()); }
     const Page& PageAt(int index) const { return m_pages.at(index); }
     const QVector<GroupMark>& GroupMarks() const { return m_groups; }
+    // The texts cut to fit, in the order laid out (one entry per text and place, not per page).
+    const QVector<Cut>& Cuts() const { return m_cuts; }
     // The fonts of the text items, by Item::font: the table's own, then those a form asks for.
     const QVector<QFont>& Fonts() const { return m_fonts; }
 
@@ -74,6 +93,7 @@ private:
     ReportData m_data;
     QVector<Page> m_pages;
     QVector<GroupMark> m_groups;
+    QVector<Cut> m_cuts;
     QString m_printed;
     QVector<QFont> m_fonts;
 };

@@ -1,5 +1,7 @@
 #include "reports/ReportWalk.h"
 
+#include "text/Convert.h"
+
 namespace reports {
 
 namespace {
@@ -61,7 +63,13 @@ private:
             if (m_body.columnField.at(c) == field)
                 return FormatCell(m_body.rows.at(row).at(field), m_def.columns.at(c));
         }
-        return m_body.rows.at(row).at(field).toString().trimmed();
+        // Dates read as every page writes them, not in their stored form.
+        const QVariant& v = m_body.rows.at(row).at(field);
+        if (v.typeId() == QMetaType::QDate)
+            return text::FormatDate(v.toDate());
+        if (v.typeId() == QMetaType::QDateTime)
+            return text::FormatDateTime(v.toDateTime());
+        return v.toString().trimmed();
     }
 
     void Add(QVector<double>& sums, const QVector<int>& columns, int row) const
@@ -123,6 +131,10 @@ private:
                     m_value[l] = GroupText(l, row);
                     QHash<QString, QString> values = m_body.values;
                     values.insert(QStringLiteral("value"), m_value.at(l));
+                    const QStringList& named = m_def.groups.at(l).headerColumns;
+                    for (int n = 0; n < named.size(); ++n)
+                        values.insert(named.at(n).toLower(),
+                                      m_body.rows.at(row).at(m_body.groupHeaderFields.at(l).at(n)).toString().trimmed());
                     m_visitor.GroupHeader(m_body, FillText(m_def.groups.at(l).header, values), l);
                     if (m_form)
                         Sections(SectionKind::GroupHeader, l, row);

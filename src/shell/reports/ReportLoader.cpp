@@ -103,6 +103,7 @@ void LoadReport(const QString& path, const QVariantList& values)
 
     report->SetText(1, foundation::G().HospitalCompanyName);
     report->SetText(2, foundation::G().HospitalAddress);
+    report->SetPrintedBy(foundation::EmployeeName());
 
     // The flag stays set when the picture cannot be put in: the next report tries again.
     if (RG().TraumaPictureFlag) {

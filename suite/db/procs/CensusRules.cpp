@@ -2,6 +2,10 @@
 
 #include "text/Convert.h"
 
+#include <QHash>
+
+#include <algorithm>
+
 namespace suite {
 
 namespace {
@@ -9,7 +13,72 @@ namespace {
 // A visit stays on the census for a day after its discharge, while the nurses finish its work.
 constexpr int kDaysShownAfterDischarge = 1;
 
+constexpr int kShiftHours = 8;
+
+int FirstHourOf(ShiftClock clock)
+{
+    return clock == ShiftClock::Report ? 6 : 7;
+}
+
 } // namespace
+
+ShiftWindow ShiftWindowOf(const QDate& day, int shift, ShiftClock clock)
+{
+    const QDateTime start(day, QTime(FirstHourOf(clock), 0));
+    if (shift < 1 || shift > 3)
+        return {start, start.addSecs(3 * kShiftHours * 3600)};
+    return {start.addSecs((shift - 1) * kShiftHours * 3600), start.addSecs(shift * kShiftHours * 3600)};
+}
+
+int ShiftAtHour(int hour, ShiftClock clock)
+{
+    const int sinceStart = (hour - FirstHourOf(clock) + 24) % 24;
+    return sinceStart / kShiftHours + 1;
+}
+
+const QString& ShiftLabel(int shift, ShiftClock clock)
+{
+    static const QString labels[2][3] = {{QStringLiteral("1st Shift (6:00 AM - 2:00 PM)"),
+                                          QStringLiteral("2nd Shift (2:00 PM - 10:00 PM)"),
+                                          QStringLiteral("3rd Shift (10:00 PM - 6:00 AM)")},
+                                         {QStringLiteral("1st Shift (7:00 AM - 3:00 PM)"),
+                                          QStringLiteral("2nd Shift (3:00 PM - 11:00 PM)"),
+                                          QStringLiteral("3rd Shift (11:00 PM - 7:00 AM)")}};
+    return labels[clock == ShiftClock::Report ? 0 : 1][std::clamp(shift, 1, 3) - 1];
+}
+
+QString DispositionLabel(const QString& letter, bool discharged)
+{
+    static const QHash<QString, QString> names{{QStringLiteral("E"), QStringLiteral("DISCHARGED / SENT HOME")},
+                                               {QStringLiteral("D"), QStringLiteral("D.O.A. / DEATH")},
+                                               {QStringLiteral("A"), QStringLiteral("FOR ADMISSION")},
+                                               {QStringLiteral("M"), QStringLiteral("DAMA / HAMA")},
+                                               {QStringLiteral("S"), QStringLiteral("ABSCONDED")},
+                                               {QStringLiteral("T"), QStringLiteral("REFERRED / TRANSFERRED")},
+                                               {QStringLiteral("F"), QStringLiteral("REFERRED / TRANSFERRED")},
+                                               {QStringLiteral("X"), QStringLiteral("EXPIRED")},
+                                               {QStringLiteral("K"), QStringLiteral("DIALYSIS PROGRAM")}};
+    // A blank letter is how the registration marks a patient who left against advice.
+    if (letter == QStringLiteral(" "))
+        return names.value(QStringLiteral("M"));
+    const QString l = letter.trimmed().toUpper();
+    if (const auto it = names.constFind(l); it != names.cend())
+        return *it;
+    if (!l.isEmpty())
+        return l;
+    return discharged ? QStringLiteral("DISCHARGED") : QStringLiteral("STILL IN THE ER");
+}
+
+QString PatientTypeSql(const QString& visit, const QString& er)
+{
+    return QStringLiteral(
+               "CASE WHEN TRIM(COALESCE(%1.PatientType, '')) <> '' THEN UPPER(TRIM(%1.PatientType)) "
+               "WHEN UPPER(TRIM(COALESCE(%1.OPDStatus, ''))) = 'A' OR EXISTS (SELECT 1 FROM PATIENT_DATA..tbPatient "
+               "pt WHERE pt.OPDIDNum = %1.IDNum) THEN 'I' "
+               "WHEN UPPER(TRIM(COALESCE(%2.PatientClassification, ''))) IN ('W', 'P') "
+               "THEN UPPER(TRIM(%2.PatientClassification)) ELSE 'O' END")
+        .arg(visit, er);
+}
 
 SqlCondition CensusCondition(const QString& alias, bool erVisits)
 {
@@ -23,6 +92,21 @@ SqlCondition CensusCondition(const QString& alias, bool erVisits)
 QString NotRevoked(const QString& alias)
 {
     return QStringLiteral("(%1.RecordStatus IS NULL OR %1.RecordStatus <> 'R')").arg(alias);
+}
+
+QString ChargeStands(const QString& alias)
+{
+    return NotRevoked(alias);
+}
+
+QString SignedAmount(const QString& alias)
+{
+    return QStringLiteral("CASE WHEN %1.DrCr = 'C' THEN -%1.Amount ELSE %1.Amount END").arg(alias);
+}
+
+QString SignedQuantity(const QString& alias)
+{
+    return QStringLiteral("CASE WHEN %1.DrCr = 'C' THEN -%1.Quantity ELSE %1.Quantity END").arg(alias);
 }
 
 // The unary plus keeps the status out of the index seek: one seek per visit, not one per status,

@@ -3,6 +3,7 @@
 // Rules that several stand-ins share, so that the ER's lists and its alert counts agree.
 #include "db/Connection.h"
 
+#include <QDate>
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
@@ -24,6 +25,15 @@ SqlCondition CensusCondition(const QString& alias, bool erVisits);
 // collation applies ('r' and 'R ' are revoked too); COALESCE would lose it.
 QString NotRevoked(const QString& alias);
 
+// A charge line that stands, on a charge ledger table `alias` (BILLING..tbBillOPDailyOut or
+// BILLING..tbBillDailyBill): one that was not cancelled. Every report that adds up charges
+// reads the ledgers through this rule and the two signed columns below.
+QString ChargeStands(const QString& alias);
+// The line's amount as the ledger counts it: a credit ("C") takes away, anything else adds.
+QString SignedAmount(const QString& alias);
+// The line's quantity the same way: a credit returns what a debit charged.
+QString SignedQuantity(const QString& alias);
+
 // The statuses of a discharge order that was sent (final or pending), for "IN (...)".
 inline constexpr const char* SentOrderStatuses = "('F', 'P')";
 
@@ -32,6 +42,40 @@ QString SentDischargeOrder(const QString& alias);
 
 // A discharge notice the ER has still to clear, on STATION..tbNurseDischargeNotice `alias`.
 QString NoticeWaitingForClearance(const QString& alias);
+
+// The ER's shifts. The reports count them as the shift dialog offers them: "1" 6 AM - 2 PM,
+// "2" 2 PM - 10 PM, "3" 10 PM - 6 AM of the next day, the report day running from 6 AM. The
+// census-by-shift launcher names its own clock on its options, 7 AM - 3 PM, 3 PM - 11 PM and
+// 11 PM - 7 AM, and its census keeps to it.
+enum class ShiftClock
+{
+    Report,
+    CensusLauncher
+};
+
+struct ShiftWindow
+{
+    QDateTime from;
+    QDateTime to; // exclusive
+};
+
+// Shift 1 to 3 of `day`; any other number gives the whole day of the clock.
+ShiftWindow ShiftWindowOf(const QDate& day, int shift, ShiftClock clock = ShiftClock::Report);
+// The shift (1 to 3) that the hour of the day falls in.
+int ShiftAtHour(int hour, ShiftClock clock = ShiftClock::Report);
+// How a report names shift 1 to 3: "1st Shift (6:00 AM - 2:00 PM)". One shared text per shift.
+const QString& ShiftLabel(int shift, ShiftClock clock = ShiftClock::Report);
+
+// What became of an ER visit, by its disposition letter (as tbOutPatient.OPDStatus holds it);
+// a visit with none is still in the ER, or "DISCHARGED" once it has a discharge date.
+QString DispositionLabel(const QString& letter, bool discharged);
+
+// The patient type of an ER visit as the censuses by patient type read it, from what the
+// registration and the ER's disposition write: "I" when the visit was sent up for admission or an
+// admission came from it, else "W" or "P" for a visit the registration classified walk-in/cash or
+// private, else "O". A type written on the visit itself (tbOutPatient.PatientType) stands first.
+// `visit` names the tbOutPatient table of the statement, `er` its tbERMaster.
+QString PatientTypeSql(const QString& visit, const QString& er);
 
 // A stored date-time, null for none.
 QDateTime DateOf(const QVariant& v);

@@ -112,12 +112,6 @@ Recordset UpdatePatientHistory(Connection& conn, ProcCall& call)
     return {};
 }
 
-// A charge line that stands (not revoked), on a bill table `alias`.
-QString Stands(const QString& alias)
-{
-    return NotRevoked(alias);
-}
-
 // The charge lines of a visit from the ER/out-patient and in-patient bill tables.
 const char* const kBillLines =
     "(SELECT TransDate, Refnum, ItemID, Description, Quantity, Amount, DrCr, UserID, IdNum, RevenueID, RecordStatus "
@@ -177,12 +171,11 @@ Recordset PostedItems(Connection& conn, ProcCall& call, const QString& revenue)
 {
     const bool showAmount = call.Arg(1).toBool() || call.Text(1).trimmed() == u"1";
     return conn.open(
-        QStringLiteral("SELECT b.TransDate, b.Refnum, b.ItemID, b.Description, "
-                       "CASE WHEN b.DrCr = 'C' THEN -b.Quantity ELSE b.Quantity END AS Quantity, "
-                       "CASE WHEN ? = 1 THEN CASE WHEN b.DrCr = 'C' THEN -b.Amount ELSE b.Amount END END AS Amount, "
-                       "b.UserID FROM ") +
+        QStringLiteral("SELECT b.TransDate, b.Refnum, b.ItemID, b.Description, ") + SignedQuantity(QStringLiteral("b")) +
+            QStringLiteral(" AS Quantity, CASE WHEN ? = 1 THEN ") + SignedAmount(QStringLiteral("b")) +
+            QStringLiteral(" END AS Amount, b.UserID FROM ") +
             QString::fromLatin1(kBillLines) + QStringLiteral("WHERE b.IdNum = ? AND b.RevenueID = ? AND ") +
-            Stands(QStringLiteral("b")) + QStringLiteral(" ORDER BY b.TransDate"),
+            ChargeStands(QStringLiteral("b")) + QStringLiteral(" ORDER BY b.TransDate"),
         {showAmount ? 1 : 0, call.Text(0).trimmed(), revenue});
 }
 
@@ -191,33 +184,34 @@ Recordset PostedItems(Connection& conn, ProcCall& call, const QString& revenue)
 Recordset SoaLedger(Connection& conn, ProcCall& call)
 {
     return conn.open(QStringLiteral("SELECT COALESCE(r.ItemName, b.RevenueID) AS Department, b.TransDate, b.Refnum, "
-                                    "b.Description, b.Quantity, CASE WHEN b.DrCr = 'C' THEN -b.Amount ELSE b.Amount "
-                                    "END AS Amount FROM ") +
+                                    "b.Description, b.Quantity, ") +
+                         SignedAmount(QStringLiteral("b")) + QStringLiteral(" AS Amount FROM ") +
                          QString::fromLatin1(kBillLines) +
                          QStringLiteral("LEFT JOIN BUILD_FILE..tbCoRevenueCode r ON r.RevenueID = b.RevenueID "
                                         "WHERE b.IdNum = ? AND ") +
-                         Stands(QStringLiteral("b")) + QStringLiteral(" ORDER BY 1, b.TransDate"),
+                         ChargeStands(QStringLiteral("b")) + QStringLiteral(" ORDER BY 1, b.TransDate"),
                      {call.Text(0).trimmed()});
 }
 
 Recordset SoaHospitalBill(Connection& conn, ProcCall& call)
 {
     return conn.open(QStringLiteral("SELECT COALESCE(r.ItemName, b.RevenueID) AS Department, "
-                                    "SUM(CASE WHEN b.DrCr = 'C' THEN -b.Amount ELSE b.Amount END) AS Amount FROM ") +
+                                    "SUM(") +
+                         SignedAmount(QStringLiteral("b")) + QStringLiteral(") AS Amount FROM ") +
                          QString::fromLatin1(kBillLines) +
                          QStringLiteral("LEFT JOIN BUILD_FILE..tbCoRevenueCode r ON r.RevenueID = b.RevenueID "
                                         "WHERE b.IdNum = ? AND b.RevenueID <> 'MD' AND ") +
-                         Stands(QStringLiteral("b")) +
+                         ChargeStands(QStringLiteral("b")) +
                          QStringLiteral(" GROUP BY COALESCE(r.ItemName, b.RevenueID) ORDER BY 1"),
                      {call.Text(0).trimmed()});
 }
 
 Recordset SoaMedicalFee(Connection& conn, ProcCall& call)
 {
-    return conn.open(QStringLiteral("SELECT b.Description AS Doctor, b.TransDate, "
-                                    "CASE WHEN b.DrCr = 'C' THEN -b.Amount ELSE b.Amount END AS Amount FROM ") +
+    return conn.open(QStringLiteral("SELECT b.Description AS Doctor, b.TransDate, ") + SignedAmount(QStringLiteral("b")) +
+                         QStringLiteral(" AS Amount FROM ") +
                          QString::fromLatin1(kBillLines) +
-                         QStringLiteral("WHERE b.IdNum = ? AND b.RevenueID = 'MD' AND ") + Stands(QStringLiteral("b")) +
+                         QStringLiteral("WHERE b.IdNum = ? AND b.RevenueID = 'MD' AND ") + ChargeStands(QStringLiteral("b")) +
                          QStringLiteral(" ORDER BY b.TransDate"),
                      {call.Text(0).trimmed()});
 }

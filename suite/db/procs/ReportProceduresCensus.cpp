@@ -57,56 +57,6 @@ Period Around(const QDate& day, const QString& letter)
     return {first, first.addMonths(1)};
 }
 
-// The ER's report shifts: 6 AM - 2 PM, 2 PM - 10 PM, 10 PM - 6 AM of the next day; no shift is
-// the whole ER day from 6 AM.
-struct Window
-{
-    QDateTime from;
-    QDateTime to;
-};
-
-Window ShiftOf(const QDate& day, const QString& shift)
-{
-    const QDateTime start(day, QTime(6, 0));
-    const QString s = shift.trimmed();
-    if (s == QStringLiteral("1"))
-        return {start, start.addSecs(8 * 3600)};
-    if (s == QStringLiteral("2"))
-        return {start.addSecs(8 * 3600), start.addSecs(16 * 3600)};
-    if (s == QStringLiteral("3"))
-        return {start.addSecs(16 * 3600), start.addSecs(24 * 3600)};
-    return {start, start.addSecs(24 * 3600)};
-}
-
-QString ShiftName(int hour)
-{
-    if (hour >= 6 && hour < 14)
-        return QStringLiteral("6AM - 2PM");
-    if (hour >= 14 && hour < 22)
-        return QStringLiteral("2PM - 10PM");
-    return QStringLiteral("10PM - 6AM");
-}
-
-// What became of an ER visit, by its disposition letter.
-QString DispositionOf(const QString& letter, bool discharged)
-{
-    static const QHash<QString, QString> names{{QStringLiteral("E"), QStringLiteral("SENT HOME")},
-                                               {QStringLiteral("D"), QStringLiteral("D.O.A / DEATH")},
-                                               {QStringLiteral("A"), QStringLiteral("FOR ADMISSION")},
-                                               {QStringLiteral("M"), QStringLiteral("DAMA/HAMA")},
-                                               {QStringLiteral("S"), QStringLiteral("ABSCONDED")},
-                                               {QStringLiteral("T"), QStringLiteral("REFERRED/TRANSFERRED")},
-                                               {QStringLiteral("F"), QStringLiteral("REFERRED/TRANSFERRED")},
-                                               {QStringLiteral("X"), QStringLiteral("EXPIRED")},
-                                               {QStringLiteral("K"), QStringLiteral("DIALYSIS PROGRAM")}};
-    if (letter == QStringLiteral(" "))
-        return names.value(QStringLiteral("M"));
-    const QString l = letter.trimmed().toUpper();
-    if (names.contains(l))
-        return names.value(l);
-    return discharged ? QStringLiteral("DISCHARGED") : QStringLiteral("STILL IN THE ER");
-}
-
 // The dead-on-arrival and natural-death disposition.
 constexpr const char* DeadOnArrivalLetter = "D";
 
@@ -176,8 +126,9 @@ Recordset VisitRows(Connection& conn, const VisitFilter& f)
     if (f.charges)
         // The unary plus keeps the station out of the index choice: one seek by visit, not a
         // walk over every line the ER ever posted.
-        sql += QStringLiteral(", (SELECT SUM(b.Amount) FROM BILLING..tbBillOPDailyOut b WHERE b.IdNum = o.IDNum "
-                              "AND +b.StationID = 'ER') AS ERCharges");
+        sql += QStringLiteral(", (SELECT SUM(") + SignedAmount(QStringLiteral("b")) +
+               QStringLiteral(") FROM BILLING..tbBillOPDailyOut b WHERE b.IdNum = o.IDNum AND +b.StationID = 'ER' AND ") +
+               ChargeStands(QStringLiteral("b")) + QStringLiteral(") AS ERCharges");
     sql += QStringLiteral(" FROM PATIENT_DATA..tbOutPatient o ");
     sql += f.erOnly ? QStringLiteral("INNER JOIN ") : QStringLiteral("LEFT JOIN ");
     sql += QStringLiteral("PATIENT_DATA..tbERMaster e ON e.IDNum = o.IDNum "
@@ -241,7 +192,7 @@ Recordset VisitRows(Connection& conn, const VisitFilter& f)
              age >= 0 ? QVariant(age) : QVariant(),
              DateValue(v.at(fAdm)),
              DateValue(v.at(fDcr)),
-             DispositionOf(v.at(fStatus).toString(), dcr.isValid()),
+             DispositionLabel(v.at(fStatus).toString(), dcr.isValid()),
              service,
              doctor,
              company ? (companyName.isEmpty() ? account : companyName) : QStringLiteral("PERSONAL"),
@@ -251,7 +202,7 @@ Recordset VisitRows(Connection& conn, const VisitFilter& f)
              diagnosis,
              v.at(fComplaint),
              type,
-             ShiftName(adm.time().hour()),
+             adm.isValid() ? ShiftLabel(ShiftAtHour(adm.time().hour())) : QString(),
              hours >= 0 ? QVariant(hours) : QVariant(),
              hours >= 0 ? QVariant(hours / 24.0) : QVariant(),
              v.at(fLegal).toInt() != 0 ? QStringLiteral("YES") : QString(),
@@ -347,7 +298,8 @@ Recordset LoaTransactions(Connection& conn, ProcCall& call)
 // ER patients registered in one shift of a day (the whole ER day when no shift is given).
 Recordset ShiftVisits(Connection& conn, const ProcCall& call, const QString& shift, bool charges)
 {
-    const Window w = ShiftOf(DateArg(call, 0), shift);
+    const QString s = shift.trimmed();
+    const ShiftWindow w = ShiftWindowOf(DateArg(call, 0), s.size() == 1 ? s.toInt() : 0);
     VisitFilter f;
     f.from = w.from;
     f.to = w.to;
@@ -580,10 +532,12 @@ struct ChargeFilter
     QStringList revenues; // or one of these
 };
 
-// Charge lines a station posted in the period, out-patient and in-patient, net of credits.
+// Charge lines that stand which a station posted in the period, out-patient and in-patient,
+// credits negative so that sums come out net of them.
 Recordset ChargeLines(Connection& conn, const ChargeFilter& f)
 {
-    QString where = QStringLiteral("b.StationID = ? AND b.TransDate >= ? AND b.TransDate < ?");
+    QString where = QStringLiteral("b.StationID = ? AND b.TransDate >= ? AND b.TransDate < ? AND ") +
+                    ChargeStands(QStringLiteral("b"));
     db::Params params{f.station, f.period.from, f.period.end};
     if (!f.revenue.isEmpty()) {
         where += QStringLiteral(" AND b.RevenueID = ?");
@@ -603,8 +557,9 @@ Recordset ChargeLines(Connection& conn, const ChargeFilter& f)
     }
     const QString columns =
         QStringLiteral("b.TransDate, b.IdNum, b.HospNum, b.RevenueID, COALESCE(r.ItemName, b.RevenueID) AS "
-                       "Department, b.ItemID, b.Description, b.Quantity, b.Amount, b.Refnum, b.UserID, m.LastName, "
-                       "m.FirstName, m.MiddleName, ");
+                       "Department, b.ItemID, b.Description, ") +
+        SignedQuantity(QStringLiteral("b")) + QStringLiteral(" AS Quantity, ") + SignedAmount(QStringLiteral("b")) +
+        QStringLiteral(" AS Amount, b.Refnum, b.UserID, m.LastName, m.FirstName, m.MiddleName, ");
     const QString joins = QStringLiteral(" b LEFT JOIN BUILD_FILE..tbCoRevenueCode r ON r.RevenueID = b.RevenueID "
                                          "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = b.HospNum WHERE ");
     db::Params both = params;

@@ -63,7 +63,8 @@ QString AgeText(int years)
     return years < 0 ? QString() : QString::number(years);
 }
 
-// The age groups of the ER's statistics, with a key that sorts them youngest first.
+// The age groups of the ER's statistics, after a one-digit key that sorts them youngest first
+// (the reports print the text after it and order their groups by the key).
 QString AgeGroup(int years)
 {
     if (years < 0)
@@ -142,12 +143,7 @@ QString Disposition(const Reader& r, const QVariantList& v)
 
 QString ShiftOf(const QVariant& at)
 {
-    const int hour = DateOf(at).time().hour();
-    if (hour >= 7 && hour < 15)
-        return QStringLiteral("1st Shift (7:00 AM - 3:00 PM)");
-    if (hour >= 15 && hour < 23)
-        return QStringLiteral("2nd Shift (3:00 PM - 11:00 PM)");
-    return QStringLiteral("3rd Shift (11:00 PM - 7:00 AM)");
+    return ShiftLabel(ShiftAtHour(DateOf(at).time().hour()));
 }
 
 QString Name(const Reader& r, const QVariantList& v)
@@ -223,6 +219,7 @@ Recordset AgeOfPatient(Connection& conn, ProcCall& call)
     const Recordset visits = VisitsRegistered(conn, p.from, p.end);
     const Reader r(visits);
     const QStringList fields{QStringLiteral("AgeGroup"),
+                             QStringLiteral("AgeOrder"),
                              QStringLiteral("IDNum"),
                              QStringLiteral("HospNum"),
                              QStringLiteral("PatientName"),
@@ -236,10 +233,11 @@ Recordset AgeOfPatient(Connection& conn, ProcCall& call)
         const QString group = AgeGroup(age);
         byGroup.emplace(group,
                         QVariantList{group.mid(2),
+                                     group.left(1).toInt(),
                                      r(v, "IDNum"),
                                      r(v, "HospNum"),
                                      Name(r, v),
-                                     SexText(r(v, "SEX")),
+                                     r(v, "SEX"),
                                      AgeText(age),
                                      DateValue(r(v, "AdmDate")),
                                      Disposition(r, v)});
@@ -263,6 +261,7 @@ Recordset AgeOfInPatient(Connection& conn, ProcCall& call)
         {p.from, p.end});
     const Reader r(adm);
     const QStringList fields{QStringLiteral("AgeGroup"),
+                             QStringLiteral("AgeOrder"),
                              QStringLiteral("IDNum"),
                              QStringLiteral("ERVisit"),
                              QStringLiteral("HospNum"),
@@ -277,11 +276,12 @@ Recordset AgeOfInPatient(Connection& conn, ProcCall& call)
         const QString group = AgeGroup(age);
         byGroup.emplace(group,
                         QVariantList{group.mid(2),
+                                     group.left(1).toInt(),
                                      r(v, "IDNum"),
                                      r(v, "OPDIDNum"),
                                      r(v, "HospNum"),
                                      Name(r, v),
-                                     SexText(r(v, "SEX")),
+                                     r(v, "SEX"),
                                      AgeText(age),
                                      DateValue(r(v, "AdmDate")),
                                      r(v, "RoomID")});
@@ -452,7 +452,8 @@ Recordset CensusByServiceSummary(Connection& conn, ProcCall& call)
 }
 
 // ER visits of a period of one kind, by account: "C" company and "H" HMO are the visit's plan;
-// the other letters ("I" in-patient, "O" out-patient, "W" walk-in, "P" private) its patient type.
+// the other letters ("I" in-patient, "O" out-patient, "W" walk-in, "P" private) its patient type
+// as the registration and the disposition wrote it.
 Recordset CensusByPatientType(Connection& conn, ProcCall& call)
 {
     const Period p = PeriodArgs(call, 0);
@@ -462,7 +463,9 @@ Recordset CensusByPatientType(Connection& conn, ProcCall& call)
         conn.open(QStringLiteral("SELECT ") + kVisitColumns + QStringLiteral(", c.Company ") + kVisitTables +
                       QStringLiteral("LEFT JOIN BUILD_FILE..tbCoCompany c ON c.AccountNum = o.AccountNum "
                                      "WHERE o.AdmDate >= ? AND o.AdmDate < ? AND ") +
-                      (plan ? QStringLiteral("o.HospPlan = ? AND ") : QStringLiteral("o.PatientType = ? AND ")) +
+                      (plan ? QStringLiteral("o.HospPlan = ? AND ")
+                            : QStringLiteral("(") + PatientTypeSql(QStringLiteral("o"), QStringLiteral("e")) +
+                                  QStringLiteral(") = ? AND ")) +
                       NotRevoked(QStringLiteral("o")) + QStringLiteral(" ORDER BY c.Company, o.AdmDate"),
                   {p.from, p.end, kind});
     const Reader r(visits);

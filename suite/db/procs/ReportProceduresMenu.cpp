@@ -22,19 +22,7 @@ using db::Connection;
 using db::ProcCall;
 using db::Recordset;
 
-struct Window
-{
-    QDateTime from;
-    QDateTime to; // exclusive
-};
-
-// The ER's shifts of a day: 7 AM - 3 PM, 3 PM - 11 PM, 11 PM - 7 AM of the next day.
-Window ShiftOf(const QDate& day, int shift)
-{
-    const QDateTime start(day, QTime(7, 0));
-    const int n = shift >= 1 && shift <= 3 ? shift - 1 : 0;
-    return {start.addSecs(n * 8 * 3600), start.addSecs((n + 1) * 8 * 3600)};
-}
+using Window = ShiftWindow;
 
 // The period a report asks for: "M" the month of `from`, "Y" its year, "S" one shift of its
 // day (`shift` "1" to "3"), anything else the days `from` to `to` (both included; `to` missing
@@ -53,29 +41,12 @@ Window PeriodOf(const QString& procedure, QDate from, QDate to, const QString& s
         return {QDateTime(first, QTime(0, 0)), QDateTime(first.addYears(1), QTime(0, 0))};
     }
     if (s == u"S")
-        return ShiftOf(from, shift.trimmed().toInt());
+        return ShiftWindowOf(from, shift.trimmed().toInt());
     if (!to.isValid())
         to = from;
     if (to < from)
         std::swap(from, to);
     return {QDateTime(from, QTime(0, 0)), QDateTime(to.addDays(1), QTime(0, 0))};
-}
-
-QString DispositionText(const QString& code)
-{
-    static const QHash<QString, QString> texts = {
-        {QStringLiteral("E"), QStringLiteral("DISCHARGED / SENT HOME")},
-        {QStringLiteral("D"), QStringLiteral("D.O.A. / DEATH")},
-        {QStringLiteral("X"), QStringLiteral("EXPIRED")},
-        {QStringLiteral("A"), QStringLiteral("FOR ADMISSION")},
-        {QStringLiteral("M"), QStringLiteral("DAMA / HAMA")},
-        {QStringLiteral("S"), QStringLiteral("ABSCONDED")},
-        {QStringLiteral("T"), QStringLiteral("REFERRED / TRANSFERRED")},
-        {QStringLiteral("F"), QStringLiteral("REFERRED / TRANSFERRED")},
-        {QStringLiteral("K"), QStringLiteral("DIALYSIS PROGRAM")},
-    };
-    const QString c = code.trimmed().toUpper();
-    return c.isEmpty() ? QStringLiteral("NOT YET DISPOSED") : texts.value(c, c);
 }
 
 QString PatientTypeText(const QString& code)
@@ -88,16 +59,6 @@ QString PatientTypeText(const QString& code)
     };
     const QString c = code.trimmed().toUpper();
     return texts.value(c, c.isEmpty() ? QStringLiteral("UNCLASSIFIED") : c);
-}
-
-QString ShiftText(const QDateTime& at)
-{
-    const int h = at.time().hour();
-    if (h >= 7 && h < 15)
-        return QStringLiteral("1st Shift (7:00 AM - 3:00 PM)");
-    if (h >= 15 && h < 23)
-        return QStringLiteral("2nd Shift (3:00 PM - 11:00 PM)");
-    return QStringLiteral("3rd Shift (11:00 PM - 7:00 AM)");
 }
 
 int AgeOn(const QDate& birth, const QDate& on)
@@ -142,10 +103,12 @@ Recordset ReportVisits(Connection& conn, ProcCall& call)
     const Recordset visits = conn.open(
         QStringLiteral(
             "SELECT e.ERNum, o.IDNum, o.HospNum, o.AccountNum, o.AdmDate, o.DcrDate, o.OPDStatus, o.OpdType, "
-            "o.PatientType, o.ServiceID1, s.Service, o.DoctorID1, d.LastName AS DrLast, d.FirstName AS DrFirst, "
+            "o.ServiceID1, s.Service, o.DoctorID1, d.LastName AS DrLast, d.FirstName AS DrFirst, "
             "m.LastName, m.FirstName, m.MiddleName, m.SEX, m.BirthDate, m.EmployeeType, m.HouseStreet, m.Barangay, "
             "a.Town, a.Province, c.Company, t.AdmissionType, e.TimeArrived, e.TimeSeen, e.ReferredTo, "
-            "pd.DIAGNOSISID, icd.Description AS Diagnosis "
+            "pd.DIAGNOSISID, icd.Description AS Diagnosis, ") +
+            PatientTypeSql(QStringLiteral("o"), QStringLiteral("e")) +
+            QStringLiteral(" AS PatientType "
             "FROM PATIENT_DATA..tbOutPatient o "
             "INNER JOIN PATIENT_DATA..tbERMaster e ON e.IDNum = o.IDNum "
             "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum "
@@ -212,7 +175,7 @@ Recordset ReportVisits(Connection& conn, ProcCall& call)
                         v.at(fSvcId),
                         service.isEmpty() ? QStringLiteral("NO SERVICE") : service,
                         doctor.isEmpty() ? QStringLiteral("NO DOCTOR") : QStringLiteral("DR. ") + doctor,
-                        DispositionText(status),
+                        DispositionLabel(status, dcr.isValid()),
                         v.at(fDxCode),
                         v.at(fDx).toString().trimmed().isEmpty() ? QStringLiteral("NO DIAGNOSIS") : v.at(fDx),
                         dcr.isValid() ? QVariant(qRound(stay * 10) / 10.0) : QVariant(),
@@ -221,7 +184,7 @@ Recordset ReportVisits(Connection& conn, ProcCall& call)
                                 : QStringLiteral("PERSONAL"),
                         PatientTypeText(v.at(fType).toString()),
                         v.at(fAdmType).toString().trimmed().isEmpty() ? QStringLiteral("NOT GIVEN") : v.at(fAdmType),
-                        adm.isValid() ? ShiftText(adm) : QString(),
+                        adm.isValid() ? ShiftLabel(ShiftAtHour(adm.time().hour())) : QString(),
                         v.at(fRefTo),
                         v.at(fOpdType).toString().trimmed().compare(QStringLiteral("N"), Qt::CaseInsensitive) == 0
                             ? QStringLiteral("NEW")
@@ -300,10 +263,19 @@ Recordset SummaryAdmission(Connection& conn, ProcCall& call)
         c.absconded += status == u"S" ? 1 : 0;
         c.discharged += DateOf(v.at(4)).isValid() ? 1 : 0;
     }
+    // The month prints as "mm/yyyy" and sorts by its "yyyy-mm" key.
     QVector<QVariantList> rows;
     for (const auto& [key, c] : byMonthAndService)
-        rows.push_back({key.first, key.second, c.patients, c.fresh, c.admitted, c.discharged, c.expired, c.absconded});
-    return Recordset({QStringLiteral("Month"), QStringLiteral("Service"), QStringLiteral("Patients"),
+        rows.push_back({key.first.isEmpty() ? QString() : key.first.mid(5) + u'/' + key.first.left(4),
+                        key.first,
+                        key.second,
+                        c.patients,
+                        c.fresh,
+                        c.admitted,
+                        c.discharged,
+                        c.expired,
+                        c.absconded});
+    return Recordset({QStringLiteral("Month"), QStringLiteral("MonthOrder"), QStringLiteral("Service"), QStringLiteral("Patients"),
                       QStringLiteral("NewPatients"), QStringLiteral("Admitted"), QStringLiteral("Discharged"),
                       QStringLiteral("Expired"), QStringLiteral("Absconded")},
                      std::move(rows));
@@ -400,12 +372,6 @@ Recordset AdmPatientData(Connection& conn, ProcCall& call)
     return {};
 }
 
-// A charge line that was not cancelled, on BILLING..tbBillOPDailyOut `alias`.
-QString ChargeStands(const QString& alias)
-{
-    return QStringLiteral("(%1.RecordStatus IS NULL OR %1.RecordStatus <> 'R')").arg(alias);
-}
-
 // The verified results of one laboratory section for a visit, cancelled ones left out.
 // Arguments: the visit, the section.
 Recordset VisitResults(Connection& conn, ProcCall& call)
@@ -425,8 +391,9 @@ Recordset VisitCharges(Connection& conn, ProcCall& call)
 {
     return conn.open(
         QStringLiteral("SELECT b.TransDate, COALESCE(r.ItemName, b.RevenueID) AS Department, b.Refnum, b.Description, "
-                       "b.Quantity, CASE WHEN b.DrCr = 'C' THEN -b.Amount ELSE b.Amount END AS Amount, b.UserID "
-                       "FROM BILLING..tbBillOPDailyOut b LEFT JOIN BUILD_FILE..tbCoRevenueCode r "
+                       "b.Quantity, ") +
+            SignedAmount(QStringLiteral("b")) +
+            QStringLiteral(" AS Amount, b.UserID FROM BILLING..tbBillOPDailyOut b LEFT JOIN BUILD_FILE..tbCoRevenueCode r "
                        "ON r.RevenueID = b.RevenueID WHERE b.IdNum = ? AND ") +
             ChargeStands(QStringLiteral("b")) + QStringLiteral(" ORDER BY b.TransDate"),
         {call.Text(0).trimmed()});
@@ -441,8 +408,9 @@ Recordset StationCharges(Connection& conn, ProcCall& call)
     const bool supplies = call.Text(4).trimmed() == u"1";
     return conn.open(
         QStringLiteral("SELECT COALESCE(r.ItemName, b.RevenueID) AS Department, b.IdNum, b.ItemID, b.Description, "
-                       "b.Quantity, CASE WHEN ? = 1 THEN b.Amount END AS Amount, b.TransDate "
-                       "FROM BILLING..tbBillOPDailyOut b LEFT JOIN BUILD_FILE..tbCoRevenueCode r "
+                       "b.Quantity, CASE WHEN ? = 1 THEN ") +
+            SignedAmount(QStringLiteral("b")) +
+            QStringLiteral(" END AS Amount, b.TransDate FROM BILLING..tbBillOPDailyOut b LEFT JOIN BUILD_FILE..tbCoRevenueCode r "
                        "ON r.RevenueID = b.RevenueID WHERE b.StationID = ? AND b.TransDate >= ? AND b.TransDate < ? "
                        "AND (? = 0 OR b.RevenueID IN ('PH', 'CS')) AND ") +
             ChargeStands(QStringLiteral("b")) + QStringLiteral(" ORDER BY 1, b.TransDate"),

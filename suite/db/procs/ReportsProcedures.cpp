@@ -16,28 +16,6 @@ using db::Connection;
 using db::ProcCall;
 using db::Recordset;
 
-struct ShiftWindow
-{
-    QDateTime from;
-    QDateTime to; // exclusive
-};
-
-// The ER's shifts of a census day: 7 AM - 3 PM, 3 PM - 11 PM, 11 PM - 7 AM of the next day.
-ShiftWindow WindowOf(const QDate& day, int shift)
-{
-    const QDateTime start(day, QTime(7, 0));
-    switch (shift) {
-    case 1:
-        return {start, start.addSecs(8 * 3600)};
-    case 2:
-        return {start.addSecs(8 * 3600), start.addSecs(16 * 3600)};
-    case 3:
-        return {start.addSecs(16 * 3600), start.addSecs(24 * 3600)};
-    default:
-        return {start, start.addSecs(24 * 3600)};
-    }
-}
-
 // The hour of a stored "yyyy-MM-dd HH:mm:ss", read from its text: parsing each of thousands of
 // rows into a local date-time would look the time zone up for every one.
 int HourOf(const QVariant& stored)
@@ -48,19 +26,17 @@ int HourOf(const QVariant& stored)
     return text::ParseDateTime(s).time().hour();
 }
 
+// The census launcher's label of the shift of `hour`, for company and HMO patients marked so.
 // One shared text per label: thousands of rows carry three or six labels, and the report's group
 // sort finds two rows of one label equal without comparing their letters.
-QString ShiftLabel(int hour, bool company)
+const QString& CensusShiftLabel(int hour, bool company)
 {
-    static const QString labels[2][3] = {
-        {QStringLiteral("1st Shift (7:00 AM - 3:00 PM)"),
-         QStringLiteral("2nd Shift (3:00 PM - 11:00 PM)"),
-         QStringLiteral("3rd Shift (11:00 PM - 7:00 AM)")},
-        {QStringLiteral("1st Shift (7:00 AM - 3:00 PM) - Company/HMO"),
-         QStringLiteral("2nd Shift (3:00 PM - 11:00 PM) - Company/HMO"),
-         QStringLiteral("3rd Shift (11:00 PM - 7:00 AM) - Company/HMO")}};
-    const int shift = hour >= 7 && hour < 15 ? 0 : (hour >= 15 && hour < 23 ? 1 : 2);
-    return labels[company ? 1 : 0][shift];
+    static const QString companyLabels[3] = {
+        ShiftLabel(1, ShiftClock::CensusLauncher) + QStringLiteral(" - Company/HMO"),
+        ShiftLabel(2, ShiftClock::CensusLauncher) + QStringLiteral(" - Company/HMO"),
+        ShiftLabel(3, ShiftClock::CensusLauncher) + QStringLiteral(" - Company/HMO")};
+    const int shift = ShiftAtHour(hour, ShiftClock::CensusLauncher);
+    return company ? companyLabels[shift - 1] : ShiftLabel(shift, ShiftClock::CensusLauncher);
 }
 
 // The ER visits registered and those discharged in a period of whole days (both ends
@@ -97,7 +73,7 @@ Recordset CensusByShift(Connection& conn, ProcCall& call)
     const QString code = call.Text(1).trimmed();
     const int n = code.size() == 1 && code.at(0) >= u'1' && code.at(0) <= u'8' ? code.toInt() : 0;
     const bool companyOnly = n >= 5;
-    const ShiftWindow window = WindowOf(day, n == 0 ? 4 : (n - 1) % 4 + 1);
+    const ShiftWindow window = ShiftWindowOf(day, n == 0 ? 4 : (n - 1) % 4 + 1, ShiftClock::CensusLauncher);
 
     const Recordset visits =
         conn.open(QStringLiteral("SELECT e.ERNum, o.IDNum, o.HospNum, o.AccountNum, o.AdmDate, o.DcrDate, "
@@ -144,7 +120,7 @@ Recordset CensusByShift(Connection& conn, ProcCall& call)
         if (!first.isEmpty())
             name += QStringLiteral(", ") + first;
         const QString companyName = v.at(fCompany).toString().trimmed();
-        rows.push_back({ShiftLabel(HourOf(v.at(fAdm)), companyOnly),
+        rows.push_back({CensusShiftLabel(HourOf(v.at(fAdm)), companyOnly),
                         v.at(fErNum),
                         v.at(fIdNum),
                         v.at(fHospNum),

@@ -272,6 +272,32 @@ TEST_F(ReportEngine, FetchBindsParametersAndGroupsRows)
     EXPECT_EQ(data.subreports.first().rows.size(), 50);
 }
 
+// Groups whose printed value does not sort as it should come out in the order of their sort
+// column, each group whole; a missing sort column names itself.
+TEST_F(ReportEngine, GroupsComeOutInTheOrderOfTheirSortColumn)
+{
+    QByteArray json = FixtureReportJson();
+    json.replace("SELECT Ward, Name,", "SELECT Ward, CASE Ward WHEN 'B' THEN 1 WHEN 'C' THEN 2 ELSE 3 END AS WardOrder, Name,");
+    json.replace(R"({"field": "Ward", "header")", R"({"field": "Ward", "sortBy": "WardOrder", "header")");
+    auto sorted = Report::Open(WriteFile(db.Folder(), QStringLiteral("Reports/Sorted.RPT"), json));
+    sorted->SetParameterValue(0, QDate(2026, 1, 1));
+    sorted->OpenSubreport(QStringLiteral("Sub")).SetParameterValue(0, QStringLiteral("A"));
+    const ReportData data = FetchReport(*sorted, db.Conn());
+    QString wards;
+    for (const QVariantList& row : data.main.rows) {
+        const QString ward = row.at(0).toString();
+        if (!wards.endsWith(ward))
+            wards += ward;
+    }
+    EXPECT_EQ(wards, QStringLiteral("BCA"));
+
+    json.replace(R"("sortBy": "WardOrder")", R"("sortBy": "WingOrder")");
+    auto broken = Report::Open(WriteFile(db.Folder(), QStringLiteral("Reports/Broken.RPT"), json));
+    broken->SetParameterValue(0, QDate(2026, 1, 1));
+    broken->OpenSubreport(QStringLiteral("Sub")).SetParameterValue(0, QStringLiteral("A"));
+    EXPECT_TRUE(ErrorOf([&] { FetchReport(*broken, db.Conn()); }).contains(QStringLiteral("\"WingOrder\"")));
+}
+
 TEST_F(ReportEngine, FaultsOfTheDataSourceNameTheFile)
 {
     struct Case

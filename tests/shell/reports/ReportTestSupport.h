@@ -2,6 +2,7 @@
 
 #include "db/Connection.h"
 #include "foundation/Globals.h"
+#include "reports/ReportDocument.h"
 #include "support/Rows.h"
 #include "support/TestDb.h"
 
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -33,6 +35,21 @@ inline void CopyShippedReports(const QString& programFolder)
     QDir(programFolder).mkpath(QStringLiteral("Reports"));
     for (const QString& name : source.entryList(QDir::Files))
         QFile::copy(source.filePath(name), QDir(programFolder).filePath(QStringLiteral("Reports/") + name));
+}
+
+// What the report's layout cut that a reader cannot do without: a date, a time, a column's
+// caption or a form's fixed text. Each as "the text -> what was shown".
+inline QStringList CutsThatMatter(const reports::ReportDocument& document)
+{
+    using Cut = reports::ReportDocument::Cut;
+    static const QRegularExpression dateOrTime(QStringLiteral("\\d{1,2}/\\d{1,2}/\\d{2,4}|\\d{1,2}:\\d{2}"));
+    QStringList found;
+    for (const Cut& cut : document.Cuts()) {
+        const bool heading = cut.kind == Cut::Caption || (cut.kind == Cut::Text && !cut.name.contains(u'{'));
+        if (heading || dateOrTime.match(cut.text).hasMatch())
+            found << document.Name() + QStringLiteral(": ") + cut.text + QStringLiteral(" -> ") + cut.shown;
+    }
+    return found;
 }
 
 inline void WriteReport(const QString& programFolder, const QString& name, const QByteArray& json)
