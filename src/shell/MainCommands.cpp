@@ -432,7 +432,7 @@ void MainCommands::mnuPatientProblem_Click()
 void MainCommands::mnuConsentSpecialTreatment_Click()
 {
     const PatientRef ref = foundation::Patient().Ref();
-    m_window.ShowWindowModeless(QStringLiteral("frmConsentTreatment"),
+    m_window.ShowWindowModeless(QStringLiteral("frmConsentSpecialTreatment"),
                                 [&ref](QWidget& window) { HandPatient(window, ref); });
 }
 
