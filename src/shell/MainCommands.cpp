@@ -219,7 +219,7 @@ void MainCommands::mnuRevoke_Click()
     if (idNum.trimmed().isEmpty() || !components::HasPatientSearch())
         return;
     components::clsPatientSearch& search = components::PatientSearch();
-    if (idNum.endsWith(u'B')) {
+    if (foundation::IsOutPatientVisit(idNum)) {
         if (search.PatientClass().clsOutPatient().OpenOutPatient(idNum))
             search.PatientClass().clsOutPatient().Refresh();
     } else if (search.ValidateAdmission(idNum)) {
