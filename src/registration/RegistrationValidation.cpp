@@ -128,11 +128,9 @@ void RecomputeAge(frmRegister& w, const QDate& birth)
     w.txtBirth->setText(QString::number(age));
     w.txtBirth->setEnabled(false);
     w.txtBirth->setReadOnly(true);
-    QRadioButton* answer = IsSeniorAge(age) ? w.optSenior[0] : w.optSenior[1];
-    if (answer && !answer->isChecked())
-        answer->click(); // runs the option's own rule
-    else if (answer)
-        answer->setChecked(true);
+    // The options are disabled, so a click would change nothing; a change of the answer runs its
+    // rule through toggled.
+    w.optSenior[IsSeniorAge(age) ? 0 : 1]->setChecked(true);
 }
 
 } // namespace

@@ -278,6 +278,7 @@ TEST_F(RegisterSave, TheErFeeIsLeftOutOnlyForTheEditOfAnOpenVisit)
         form->show();
         form->EnableRegistrationEntry(true);
         Fill();
+        form->txtName[1]->setText(*choice ? QStringLiteral("ROSA") : QStringLiteral("MARIA")); // no duplicate
         form->txtHospital[2]->setText(*choice ? QStringLiteral("777778B") : QStringLiteral("777777B")); // given
         shell::SG().MessageChoice = QString::fromLatin1(choice);
         SignInAs(QStringLiteral("N1001"));
