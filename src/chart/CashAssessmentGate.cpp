@@ -2,6 +2,7 @@
 
 #include "chart/ChartHeader.h"
 #include "components/PatientSearch.h"
+#include "foundation/PatientChecks.h"
 #include "foundation/PricingLookups.h"
 #include "ui/MsgBox.h"
 
@@ -69,14 +70,16 @@ RequestButtonEnabling(const QString& idNum, const GateSettings& settings, IReque
 
 AdmissionCharging DbRequestButtonLookups::RefreshAdmission()
 {
+    // The chart's own admission, whatever row the patient list loaded since.
+    if (!foundation::LoadVisitRecord(m_idNum))
+        return {};
     components::AdmissionRecord& admission = components::PatientSearch().Admission();
-    admission.Refresh();
     return {admission.OkeyLab, admission.OkeyXray, admission.OkeyUltra, admission.OkeyPH, admission.OkeyCS};
 }
 
 void DbRequestButtonLookups::RefreshOutPatient()
 {
-    components::PatientSearch().PatientClass().clsOutPatient().Refresh();
+    foundation::LoadVisitRecord(m_idNum);
 }
 
 QString DbRequestButtonLookups::OPDRateType()

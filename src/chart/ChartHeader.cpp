@@ -121,7 +121,8 @@ void LoadAdmission(frmFinal& chart, const QString& idNum, const QString& hospNum
 
     for (QWidget* w : std::initializer_list<QWidget*>{chart.lstListLaboratory, chart.lstListXray, chart.lstListUltra,
                                                       chart.lstListOthers, chart.cmdLabMore, chart.cmdXrayMore,
-                                                      chart.cmdUltraMore, chart.mshflexOrders})
+                                                      chart.cmdUltraMore, chart.cmdSave, chart.cmdDelete,
+                                                      chart.mshflexOrders})
         w->setEnabled(true);
     chart.cmdNextPatient[1]->setEnabled(!viewOnly);
     chart.cmdNextPatient[2]->setEnabled(!viewOnly);
@@ -199,16 +200,6 @@ ChartVisit& CurrentVisit()
 {
     static ChartVisit visit;
     return visit;
-}
-
-QString VisitKind(const QString& idNum)
-{
-    return IsOutPatientVisit(idNum) ? QStringLiteral("O") : QStringLiteral("I");
-}
-
-bool IsOutPatientVisit(const QString& idNum)
-{
-    return text::TrimBlanks(idNum).endsWith(u'B');
 }
 
 QString RateClass(const RateClassFacts& facts)

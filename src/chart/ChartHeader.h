@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/CurrentPatient.h"
+
 #include <QString>
 
 #include <optional>
@@ -20,11 +22,9 @@ struct ChartVisit
 };
 ChartVisit& CurrentVisit();
 
-// The kind of a visit, from its own number: "O" for an ER or out-patient visit (the trimmed
-// number ends in an upper-case "B"), "I" for an in-patient admission. Every window of the chart
-// asks this one function, never the patient list's option buttons.
-QString VisitKind(const QString& idNum);
-bool IsOutPatientVisit(const QString& idNum);
+// The kind of a visit from its own number: the one rule of the program.
+using foundation::IsOutPatientVisit;
+using foundation::VisitKind;
 
 // The rate class of the chart patient: the base class of the visit ("A" for an ER visit, the
 // room's class for an admission) overwritten by "H" for an HMO or VA account, or at site FORVY

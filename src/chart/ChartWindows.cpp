@@ -1,7 +1,7 @@
 #include "chart/ChartWindows.h"
 
 #include "chart/NursingSheets.h"
-#include "chart/frmConsentTreatment.h"
+#include "chart/frmConsentSpecialTreatment.h"
 #include "chart/frmFinal.h"
 #include "chart/frmLevelCare.h"
 #include "chart/frmNotificationforHemodialysis.h"
@@ -34,8 +34,8 @@ void RegisterWindows()
     // Opened by whoever sets SetID and SetRoomID first; no command of the program opens it.
     ui::RegisterWindow(QStringLiteral("frmLevelCare"), [](QWidget* parent) { return new frmLevelCare(parent); });
     RegisterNursingSheets();
-    ui::RegisterWindow(QStringLiteral("frmConsentTreatment"),
-                       [](QWidget* parent) -> QWidget* { return new frmConsentTreatment(parent); });
+    ui::RegisterWindow(QStringLiteral("frmConsentSpecialTreatment"),
+                       [](QWidget* parent) -> QWidget* { return new frmConsentSpecialTreatment(parent); });
     ui::RegisterWindow(QStringLiteral("frmOPDMinorProc"),
                        [](QWidget* parent) -> QWidget* { return new frmOPDMinorProc(parent); });
     ui::RegisterWindow(QStringLiteral("frmSOP"), [](QWidget* parent) { return new frmSOP(parent); });

@@ -204,7 +204,7 @@ DbGateLookups::DbGateLookups(const GateVisit& visit,
 
 bool DbGateLookups::AccountClosed()
 {
-    return foundation::Check_AccountClosed(true);
+    return foundation::Check_AccountClosed(m_visit.idNum, true);
 }
 
 bool DbGateLookups::ClearedDepartment(const QString& departmentCode)
@@ -246,6 +246,9 @@ bool DbGateLookups::PendingERAdmitting()
 
 bool DbGateLookups::AdmissionAllows(const QString& departmentCode)
 {
+    // Only an admission has these flags: the chart's own, whatever row the patient list loaded since.
+    if (foundation::IsOutPatientVisit(m_visit.idNum) || !foundation::LoadVisitRecord(m_visit.idNum))
+        return true;
     components::AdmissionRecord& admission = components::PatientSearch().Admission();
     return departmentCode == u"CS" ? admission.OkeyCS : admission.OkeyPH;
 }

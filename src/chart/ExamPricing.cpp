@@ -136,12 +136,14 @@ std::optional<double> LookedUpExamPrice(const ExamRates& rates,
     return price;
 }
 
-std::optional<double> ListedExamPrice(const ExamPatient& patient, const QString& department, const QString& examCode)
+std::optional<double>
+ListedExamPrice(const ExamPatient& patient, const QString& department, const QString& examCode, ListRule rule)
 {
     const QString dept = department.trimmed();
     const QString code = examCode.trimmed();
     std::optional<double> price;
-    if (foundation::GetPatientRateClass(patient.idNum, patient.kind, patient.room) != u"F") {
+    if (rule == ListRule::CommonList ||
+        foundation::GetPatientRateClass(patient.idNum, patient.kind, patient.room) != u"F") {
         const db::Recordset rows =
             Db().callProc(QStringLiteral("STATION..Nurse_GetExamAmount"), {dept, patient.roomClass, code});
         if (!rows.IsEmpty())

@@ -57,10 +57,21 @@ std::optional<double> LookedUpExamPrice(const ExamRates& rates,
                                         const QString& department,
                                         const QString& examCode);
 
-// The price of an exam ticked in the pulmonary or neurology list: the department's amount for
-// the visit's room class (the rate-F price for a special patient), the HMO rate of the room
-// class when one is on file, the VA mark-up, then the international rate. None when no price row is found.
-std::optional<double> ListedExamPrice(const ExamPatient& patient, const QString& department, const QString& examCode);
+// Whose rule prices a listed exam. The chart's common lists (laboratory, X-ray, ultrasound) price
+// every patient by the department's amount for the visit's room class; the department pickers
+// (pulmonary, neurology, CT, heart station, nuclear, physical therapy) price a special patient
+// (rate class "F") from the department's rate-F prices instead.
+enum class ListRule
+{
+    CommonList,
+    DepartmentPicker
+};
+
+// The price of a listed exam: the department's amount for the visit's room class (or, by the
+// picker's rule, the rate-F price for a special patient), the HMO rate of the room class when one
+// is on file, the VA mark-up, then the international rate. None when no price row is found.
+std::optional<double>
+ListedExamPrice(const ExamPatient& patient, const QString& department, const QString& examCode, ListRule rule);
 
 // A price as the grids hold it: plain decimal text, at most 15 significant digits; "" for none.
 QString PriceText(std::optional<double> price);

@@ -1,6 +1,7 @@
 #include "chart/LabRequestForm.h"
 
 #include "db/Connection.h"
+#include "foundation/CurrentPatient.h"
 #include "foundation/Globals.h"
 #include "foundation/LookupGlobals.h"
 #include "shell/reports/ReportLoader.h"
@@ -14,8 +15,7 @@ constexpr int kStagingUserParameter = 21;
 
 bool IsInPatientVisit(const QString& idNum)
 {
-    const QString id = text::TrimBlanks(idNum);
-    return !id.isEmpty() && !id.endsWith(u'B', Qt::CaseInsensitive);
+    return !text::TrimBlanks(idNum).isEmpty() && foundation::VisitKind(idNum) == u"I";
 }
 
 // The accommodation of the admission's room; empty when it has none.

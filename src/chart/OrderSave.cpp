@@ -7,6 +7,7 @@
 #include "chart/frmRequestingDoctor.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
+#include "foundation/CurrentPatient.h"
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
 #include "foundation/LookupGlobals.h"
@@ -282,11 +283,6 @@ bool IsSite(const char* code)
     return foundation::G().HospitalClientCode == QLatin1String(code);
 }
 
-bool IsErVisit(const QString& idNum)
-{
-    return text::TrimBlanks(idNum).endsWith(u'B', Qt::CaseInsensitive);
-}
-
 void Notify(const QString& text, int icon, const QString& title = QStringLiteral("Notification"))
 {
     ui::MsgBox(text, icon, title);
@@ -507,7 +503,7 @@ bool SendOrderList(frmFinal& chart)
     QPushButton* save = chart.cmdSave;
     try {
         // Account closed, discharge order sent, nothing to send.
-        if (foundation::Check_AccountClosed(true))
+        if (foundation::Check_AccountClosed(chart.txtID->text(), true))
             return false;
         if (g.NursingNoRequestAfterDischargeOrder && foundation::HasDischargeNotice(chart.txtID->text())) {
             Notify(QStringLiteral("Final discharge order was already sent for ") + chart.txtPatient->text() +
@@ -536,7 +532,7 @@ bool SendOrderList(frmFinal& chart)
             return false;
         }
         // The requesting doctor, then who sends the list.
-        if (!AskRequestingDoctor(&chart))
+        if (!AskRequestingDoctor(&chart, CurrentVisit().AttendingDoctorCode))
             return false;
         if (text::TrimBlanks(foundation::SignInForCommand(&chart)).isEmpty())
             return false;
@@ -550,7 +546,7 @@ bool SendOrderList(frmFinal& chart)
     try {
         QString approvalNumber;
         bool writeApproval = false;
-        if (IsErVisit(chart.txtID->text()) && p.ShowApprovalNo()) {
+        if (foundation::IsOutPatientVisit(chart.txtID->text()) && p.ShowApprovalNo()) {
             if (p.ERCheckLOAandApproval()) {
                 if (!foundation::Check_LOAApproval(chart.txtPno->text(), chart.txtID->text())) {
                     frmConfirmLOAandApprovalNo confirm(chart.txtPno->text(), chart.txtID->text(), &chart);

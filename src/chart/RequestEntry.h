@@ -37,8 +37,6 @@ struct RequestAnswers
     // Unsent-requests alert: true after YES, false after the second button.
     bool MessageAlertAnswer = false;
 
-    // Code of the visit's first doctor, loaded with the chart header.
-    QString AttendingDoctorCode;
     // Price of the exam a picker is ordering.
     QString SelectedExamPrice;
 };
@@ -77,6 +75,8 @@ class IOrderChart : public foundation::IChartPatientView
 public:
     // The room box of the header.
     virtual QString ChartRoom() const = 0;
+    // The VA mark-up of the chart's visit, as the header load decided it.
+    virtual bool ChartVAPatient() const = 0;
     // The order grid: OrderCol columns; an empty DEPT in row 1 means no order yet.
     virtual ui::FlexGrid& OrderGrid() = 0;
     // The hidden profile grid: 1 member exam code, 2 member name, 3 profile code, 4 profile name.

@@ -2,6 +2,7 @@
 
 #include "components/PatientSearch.h"
 #include "foundation/CheckUserRight.h"
+#include "foundation/CurrentPatient.h"
 #include "foundation/ExamRequestChecks.h"
 #include "foundation/PatientChecks.h"
 #include "ui/MsgBox.h"
@@ -159,7 +160,7 @@ bool DbRequestGateLookups::HasRequestRight()
 
 bool DbRequestGateLookups::AccountClosed()
 {
-    return foundation::Check_AccountClosed(true);
+    return foundation::Check_AccountClosed(m_idNum, true);
 }
 
 bool DbRequestGateLookups::ClearedDepartment(const QString& departmentCode)
@@ -174,11 +175,10 @@ bool DbRequestGateLookups::DischargeNoticeSent()
 
 bool DbRequestGateLookups::AdmissionAllows(const QString& departmentCode)
 {
-    const components::AdmissionRecord& admission = components::PatientSearch().Admission();
-    // The admission record counts only when it is this chart's visit: another patient's flags
-    // never decide for this one.
-    if (admission.IdNumber.trimmed() != m_idNum.trimmed())
+    // Only an admission has these flags: the chart's own, whatever row the patient list loaded since.
+    if (foundation::IsOutPatientVisit(m_idNum) || !foundation::LoadVisitRecord(m_idNum))
         return true;
+    const components::AdmissionRecord& admission = components::PatientSearch().Admission();
     static const std::pair<const char*, bool components::AdmissionData::*> flags[] = {
         {"LB", &components::AdmissionData::OkeyLab},
         {"XR", &components::AdmissionData::OkeyXray},

@@ -15,6 +15,7 @@
 #include "foundation/ExamRequestChecks.h"
 #include "foundation/Globals.h"
 #include "foundation/LookupGlobals.h"
+#include "foundation/PatientChecks.h"
 #include "foundation/ProfileGrids.h"
 #include "foundation/clsParameters.h"
 #include "ui/FlexGrid.h"
@@ -553,7 +554,8 @@ void SendRequestsTab::AddCommonExam(QListWidget* list, const QString& department
     RequestAnswers& answers = Requests();
     answers.SelectedExamPrice.clear();
     answers.SelectedExamPrice = PriceText(ListedExamPrice(
-        ChartExamPatient(idNum, m_chart.txtRoom->text(), m_chart.VAPatient), exam.department, exam.code));
+        ChartExamPatient(idNum, m_chart.txtRoom->text(), m_chart.VAPatient), exam.department, exam.code,
+        ListRule::CommonList));
 
     const foundation::LookupGlobals& values = foundation::LookupValues();
     const int row = NextOrderRow(orders);
@@ -625,8 +627,9 @@ void SendRequestsTab::OthersListClicked(const QString& text, bool ticked)
         }
     } else if (code != u"NE" &&
                !QStringList{QStringLiteral("MI"), QStringLiteral("MR"), QStringLiteral("WC")}.contains(code)) {
-        const components::AdmissionRecord& admission = components::PatientSearch().Admission();
-        if (admission.IdNumber.trimmed() == idNum.trimmed() && admission.BillingDate.isValid()) {
+        // The chart's own admission, whatever row the patient list loaded since.
+        if (!foundation::IsOutPatientVisit(idNum) && foundation::LoadVisitRecord(idNum) &&
+            components::PatientSearch().Admission().BillingDate.isValid()) {
             ui::MsgBox(QStringLiteral("The patient's account has already been closed . ") +
                            QStringLiteral("If you have charges to make, notify the Billing staff") +
                            QStringLiteral(" immediately for further instructions."),

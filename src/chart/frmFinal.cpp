@@ -392,11 +392,7 @@ void frmFinal::tabSSTab1_Click(int tab)
 void frmFinal::cmdExit_Click()
 {
     try {
-        // Orders still in the grid: the nurse may send them before leaving.
-        if (HasUnsentOrders(*mshflexOrders) && AskRequestsNotSent(this)) {
-            tabSSTab1->setCurrentIndex(SendRequests);
-            SendOrderList(*this);
-        }
+        SendUnsentOrdersWhenAsked();
         if (ui::MsgBox(QStringLiteral("Do you want to exit?"), ui::vbQuestion | ui::vbYesNo,
                        QStringLiteral("Confirmation")) != ui::vbYes)
             return;
@@ -409,6 +405,24 @@ void frmFinal::cmdExit_Click()
             close();
         if (list)
             list->ChartClosed();
+    } catch (const std::exception& e) {
+        foundation::ShowErrorBox(e);
+    }
+}
+
+void frmFinal::SendUnsentOrdersWhenAsked()
+{
+    // Orders still in the grid: the nurse may send them before leaving.
+    if (HasUnsentOrders(*mshflexOrders) && AskRequestsNotSent(this)) {
+        tabSSTab1->setCurrentIndex(SendRequests);
+        SendOrderList(*this);
+    }
+}
+
+void frmFinal::OfferUnsentOrders()
+{
+    try {
+        SendUnsentOrdersWhenAsked();
     } catch (const std::exception& e) {
         foundation::ShowErrorBox(e);
     }

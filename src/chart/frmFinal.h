@@ -51,6 +51,7 @@ public:
     void ShowTab(int tab) override;
     void SetProblem(const QString& problem) override;
     QString PatientIdNum() const override;
+    void OfferUnsentOrders() override;
 
     // foundation::IChartPatientView
     QString ChartVisitNumber() const override;
@@ -59,6 +60,7 @@ public:
 
     // IOrderChart: the send tab's grids as the request windows and pickers see them.
     QString ChartRoom() const override;
+    bool ChartVAPatient() const override { return VAPatient; }
     ui::FlexGrid& OrderGrid() override { return *mshflexOrders; }
     ui::FlexGrid& ProfileGrid() override { return *mshflexProfileList; }
     foundation::ILabExamList* LabExamList() override;
@@ -211,6 +213,8 @@ private:
     void ApplyPatientKind();
     void tabSSTab1_Click(int tab);
     void SetRequestControlsEnabled(bool enabled);
+    // Offers the orders still in the grid for sending (the "IMPORTANT MESSAGE" alert).
+    void SendUnsentOrdersWhenAsked();
 
     RequestStatusTab* m_requestStatus = nullptr;
     SendRequestsTab* m_sendRequests = nullptr;

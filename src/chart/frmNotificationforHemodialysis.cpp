@@ -365,9 +365,11 @@ void frmNotificationforHemodialysis::Form_Load()
     try {
         foundation::GetServerDate();
         const QDateTime now = foundation::G().ServerDateTime;
+        // An hour from now: after 23:00 that is tomorrow.
+        const QDateTime treatment = now.addSecs(3600);
         dtpHemo_0->setMinimumDate(now.date());
-        dtpHemo_0->setDate(now.date());
-        dtpHemo_1->setTime(now.addSecs(3600).time());
+        dtpHemo_0->setDate(treatment.date());
+        dtpHemo_1->setTime(treatment.time());
         Load_PatientInfo();
         setGeometry(Px(kLeft), Px(kCollapsedTop), Px(kWidth), Px(kCollapsedHeight));
     } catch (const std::exception& e) {

@@ -80,7 +80,7 @@ public:
     // The chart's patient; its VA flag is the picker's VAPatient.
     void SetPatient(const ExamPatient& patient) { m_patient = patient; }
     void SetVAPatient(bool va) { m_patient.vaPatient = va; }
-    // The price of a listed exam; ListedExamPrice unless replaced.
+    // The price of a listed exam; ListedExamPrice by the pickers' rule unless replaced.
     using Pricer = std::function<std::optional<double>(const ExamPatient&, const QString& department, const QString& code)>;
     void SetPricer(Pricer pricer) { m_pricer = std::move(pricer); }
 
@@ -138,7 +138,9 @@ private:
     ui::FlexGrid* m_orders = nullptr;
     QListWidget* m_others = nullptr;
     RequestDetailsPrompt m_details;
-    Pricer m_pricer = ListedExamPrice;
+    Pricer m_pricer = [](const ExamPatient& patient, const QString& department, const QString& code) {
+        return ListedExamPrice(patient, department, code, ListRule::DepartmentPicker);
+    };
     ExamPatient m_patient;
     bool m_changing = false; // the picker changes ticks itself
     bool m_priced = true;

@@ -572,7 +572,7 @@ void OpenExamRequest(QWidget* parent, IOrderChart& chart, const QString& departm
     window.setWindowTitle(caption.isEmpty() ? RequestCaption(department) : caption);
     window.txtDept->setText(department);
     window.SetDepartment(department);
-    window.SetVAPatient(foundation::Check_VAAccount(chart.ChartVisitNumber()));
+    window.SetVAPatient(chart.ChartVAPatient());
     ui::ShowModal(&window);
 }
 

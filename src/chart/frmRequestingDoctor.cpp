@@ -21,7 +21,7 @@
 
 namespace chart {
 
-frmRequestingDoctor::frmRequestingDoctor(QWidget* parent)
+frmRequestingDoctor::frmRequestingDoctor(const QString& attendingDoctorCode, QWidget* parent)
     : QDialog(parent)
     , Label1(ui::named<QLabel>(this, QStringLiteral("Label1"), QStringLiteral("Requesting Doctor :")))
     , txtRequestingDoctor_1(ui::named<QLineEdit>(this, QStringLiteral("txtRequestingDoctor_1")))
@@ -30,6 +30,7 @@ frmRequestingDoctor::frmRequestingDoctor(QWidget* parent)
     , txtRequestingDoctor_0(ui::named<QLineEdit>(this, QStringLiteral("txtRequestingDoctor_0")))
     , cmdOk(ui::named<QPushButton>(this, QStringLiteral("cmdOk"), QStringLiteral("OK")))
     , cmdCancel(ui::named<QPushButton>(this, QStringLiteral("cmdCancel"), QStringLiteral("Cancel")))
+    , m_attendingDoctorCode(attendingDoctorCode)
 {
     setObjectName(QStringLiteral("frmRequestingDoctor"));
     setWindowTitle(QStringLiteral("Enter Requesting Doctor"));
@@ -74,7 +75,7 @@ void frmRequestingDoctor::Form_Load()
             setTabOrder(txtRequestingDoctor_1, cmdReqDoc);
             setTabOrder(cmdReqDoc, txtRequestingDoctor_0);
             setTabOrder(txtRequestingDoctor_0, cmdCancel);
-            txtRequestingDoctor_1->setText(Requests().AttendingDoctorCode);
+            txtRequestingDoctor_1->setText(m_attendingDoctorCode);
             cmdOk->setFocus();
         } else {
             setTabOrder(txtRequestingDoctor_1, cmdReqDoc);
@@ -213,9 +214,9 @@ void frmRequestingDoctor::cmdCancel_Click()
     reject();
 }
 
-bool AskRequestingDoctor(QWidget* parent)
+bool AskRequestingDoctor(QWidget* parent, const QString& attendingDoctorCode)
 {
-    frmRequestingDoctor prompt(parent);
+    frmRequestingDoctor prompt(attendingDoctorCode, parent);
     return ui::ShowModal(&prompt) == QDialog::Accepted && !Requests().RequestingDoctorCode.isEmpty();
 }
 

@@ -20,7 +20,9 @@ class frmRequestingDoctor : public QDialog
 public:
     static constexpr int NameMaxLength = 500;
 
-    explicit frmRequestingDoctor(QWidget* parent = nullptr);
+    // `attendingDoctorCode`: the doctor offered by default, the attending doctor of the
+    // opener's own visit.
+    explicit frmRequestingDoctor(const QString& attendingDoctorCode, QWidget* parent = nullptr);
 
     QLabel* Label1;
     QLineEdit* txtRequestingDoctor_1; // code
@@ -44,12 +46,13 @@ private:
     void cmdOk_Click();
     void cmdCancel_Click();
 
+    const QString m_attendingDoctorCode;
     bool m_loading = true;
     bool m_cancelling = false;
 };
 
 // Shows the prompt modally; true when a doctor was accepted (then both answers are set), false
 // when the nurse cancelled (both answers empty).
-bool AskRequestingDoctor(QWidget* parent);
+bool AskRequestingDoctor(QWidget* parent, const QString& attendingDoctorCode);
 
 } // namespace chart

@@ -1,5 +1,7 @@
 #include "foundation/CurrentPatient.h"
 
+#include "text/Convert.h"
+
 namespace foundation {
 
 void CurrentPatient::Choose(const QString& hospNum, const QString& idNum)
@@ -35,6 +37,16 @@ CurrentPatient& Patient()
 {
     static CurrentPatient patient;
     return patient;
+}
+
+QString VisitKind(const QString& idNum)
+{
+    return IsOutPatientVisit(idNum) ? QStringLiteral("O") : QStringLiteral("I");
+}
+
+bool IsOutPatientVisit(const QString& idNum)
+{
+    return text::TrimBlanks(idNum).endsWith(u'B');
 }
 
 } // namespace foundation

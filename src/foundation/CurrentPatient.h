@@ -82,4 +82,10 @@ private:
 
 CurrentPatient& Patient();
 
+// The kind of a visit, from its own number: "O" for an ER or out-patient visit (the trimmed
+// number ends in an upper-case "B"), "I" for an in-patient admission. The one answer of every
+// window and command, never the patient list's option buttons.
+QString VisitKind(const QString& idNum);
+bool IsOutPatientVisit(const QString& idNum);
+
 } // namespace foundation

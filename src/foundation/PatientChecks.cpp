@@ -7,6 +7,7 @@
 #include "foundation/LookupGlobals.h"
 #include "foundation/LookupSupport.h"
 #include "foundation/clsParameters.h"
+#include "text/Convert.h"
 #include "ui/MsgBox.h"
 
 namespace foundation {
@@ -168,16 +169,31 @@ bool Check_PatientsMed(const QString& idNum)
     return !rows.IsEmpty() && rows.Flag(QStringLiteral("PatientsMed"));
 }
 
-bool Check_AccountClosed(bool showMessage)
+bool LoadVisitRecord(const QString& idNum)
 {
     components::clsPatientSearch& search = components::PatientSearch();
-    const bool inPatient = Patient().IsInPatient();
-    if (inPatient)
-        search.Admission().Refresh();
-    else
-        search.PatientClass().clsOutPatient().Refresh();
-    const QDateTime billingDate =
-        inPatient ? search.Admission().BillingDate : search.PatientClass().clsOutPatient().BillingDate;
+    const QString id = text::TrimBlanks(idNum);
+    if (IsOutPatientVisit(id)) {
+        components::OutPatientRecord& visit = search.PatientClass().clsOutPatient();
+        if (text::TrimBlanks(visit.IdNumber) != id)
+            return visit.OpenOutPatient(id);
+        visit.Refresh();
+        return true;
+    }
+    components::AdmissionRecord& admission = search.Admission();
+    if (text::TrimBlanks(admission.IdNumber) != id)
+        return search.ValidateAdmission(id);
+    admission.Refresh();
+    return true;
+}
+
+bool Check_AccountClosed(const QString& idNum, bool showMessage)
+{
+    if (!LoadVisitRecord(idNum))
+        return false;
+    components::clsPatientSearch& search = components::PatientSearch();
+    const QDateTime billingDate = IsOutPatientVisit(idNum) ? search.PatientClass().clsOutPatient().BillingDate
+                                                            : search.Admission().BillingDate;
     if (!billingDate.isValid())
         return false;
     if (showMessage) {

@@ -36,8 +36,13 @@ bool IsForReceivableUpdate(const QString& idNum);
 bool Check_ZFirstPackage(const QString& idNum);
 bool Check_PatientsMed(const QString& idNum);
 
-// The current patient's account is closed for billing; with showMessage the user is told.
-bool Check_AccountClosed(bool showMessage);
+// Makes the patient-search component hold this visit, read afresh: the admission for an
+// in-patient, the out-patient record otherwise. The component keeps whichever visit was loaded
+// last (the patient list loads the row it was clicked on), so a window checks its own visit
+// through this. False when the visit is not found.
+bool LoadVisitRecord(const QString& idNum);
+// The visit's account is closed for billing; with showMessage the user is told.
+bool Check_AccountClosed(const QString& idNum, bool showMessage);
 // The visit needs PhilHealth CF4 data (error box, what was decided so far).
 bool IsCF4Required(const QString& idNum);
 // An ER visit may go on as far as LOA and approval numbers go.

@@ -60,6 +60,8 @@ QWidget* OpenChart(QWidget* parent, const ChartRequest& request)
             ShowRequest(open, *contract, request);
             return open;
         }
+        if (contract)
+            contract->OfferUnsentOrders();
         if (!CloseChart(open))
             return nullptr;
         current.ChartWindow = nullptr;

@@ -20,6 +20,9 @@ public:
     virtual void SetProblem(const QString& problem) = 0;
     // The visit the chart shows.
     virtual QString PatientIdNum() const = 0;
+    // Before another visit's chart takes its place: orders still unsent are offered for sending,
+    // as the chart's own exit offers them.
+    virtual void OfferUnsentOrders() {}
 };
 
 // What the patient list hands the chart: the visit, the tab and, when shown, the patient problem.

@@ -5,6 +5,8 @@
 #include "registration/RegistrationSave.h"
 #include "text/Convert.h"
 
+#include <QRegularExpression>
+
 namespace registration {
 
 namespace {
@@ -24,7 +26,8 @@ int YesNoFlag(int index)
 
 QVariant MaskDate(const QString& maskText)
 {
-    const QStringList parts = maskText.trimmed().split(u'/');
+    // The layout gives a date box the "/" or the "-" mask.
+    const QStringList parts = maskText.trimmed().split(QRegularExpression(QStringLiteral("[/-]")));
     if (parts.size() == 3) {
         const QDate date(parts[2].trimmed().toInt(), parts[0].trimmed().toInt(), parts[1].trimmed().toInt());
         if (date.isValid())

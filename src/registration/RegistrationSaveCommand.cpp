@@ -173,7 +173,7 @@ void RunRegistrationSave(frmRegister& w)
         ctx.supervisorId = BlacklistApproval(w);
         ctx.fromOPDTransfer = shell::SG().RegisterFromOPDCommunication;
         ctx.opdTransferIdNum = w.property(OPDTransferProperty).toString();
-        ctx.editOfOpenVisit = !values.idNum.isEmpty();
+        ctx.editOfOpenVisit = shell::SG().MessageChoice == u"E";
         if (ctx.site == u"ZOEB")
             ctx.hospNumFormat = shell::CurrentUser().CorvantaClasses().clsHospInfo().HospNumFormat();
         const SaveOutcome out = SaveRegistration(foundation::Db(), values, ctx);

@@ -19,6 +19,7 @@
 #include "registration/frmRegister.h"
 #include "shell/ShellGlobals.h"
 #include "text/Convert.h"
+#include "ui/FlexGrid.h"
 #include "ui/MsgBox.h"
 
 #include <QLabel>
@@ -403,6 +404,8 @@ void ShowManualHospNumEntry(frmRegister& w)
         if (IsHospNumAvailable(foundation::Db(), w.ManualHospNum)) {
             Tell(QStringLiteral("Hospital Number Available."));
             w.txtHospital[0]->setText(w.ManualHospNum);
+            // A free number has no stored dependents: the grid is the whole list the save writes.
+            w.mshflexDependents->setProperty("dependentsLoaded", true);
         } else {
             Tell(QStringLiteral("Hospital Number Not Available. Hospital Number already in Use!"),
                  ui::vbCritical,

@@ -8,6 +8,7 @@
 #include "foundation/PatientLookups.h"
 #include "foundation/SharedHelpers.h"
 #include "foundation/clsParameters.h"
+#include "registration/BirthDate.h"
 #include "registration/RegistrationDetails.h"
 #include "registration/frmRegister.h"
 #include "ui/MsgBox.h"
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 
 #include <exception>
@@ -119,26 +121,24 @@ bool ValidateVitalSigns(frmRegister& w, const Refusal& refuse, const QString& si
     return true;
 }
 
-// The age in whole years of 365 days, and the senior-citizen answer that follows from it.
+// The calendar age, as at entry and load, and the senior-citizen answer that follows from it.
 void RecomputeAge(frmRegister& w, const QDate& birth)
 {
-    const qint64 days = birth.daysTo(foundation::G().ServerDateTime.date());
-    const qint64 age = days / 365;
+    const int age = AgeInYears(birth, foundation::G().ServerDateTime.date()).value_or(0);
     w.txtBirth->setText(QString::number(age));
     w.txtBirth->setEnabled(false);
     w.txtBirth->setReadOnly(true);
-    QRadioButton* answer = age > 59 ? w.optSenior[0] : w.optSenior[1];
-    if (answer && !answer->isChecked())
-        answer->click(); // runs the option's own rule
-    else if (answer)
-        answer->setChecked(true);
+    // The options are disabled, so a click would change nothing; a change of the answer runs its
+    // rule through toggled.
+    w.optSenior[IsSeniorAge(age) ? 0 : 1]->setChecked(true);
 }
 
 } // namespace
 
 bool IsDateText(const QString& text)
 {
-    const QStringList parts = text.split(u'/');
+    // Month, day and year, split at the separator of either date mask.
+    const QStringList parts = text.split(QRegularExpression(QStringLiteral("[/-]")));
     if (parts.size() != 3)
         return false;
     bool okYear = false, okMonth = false, okDay = false;
@@ -183,7 +183,7 @@ bool ValidateRegistration(frmRegister& w)
         return refuse(Incomplete + QStringLiteral("Please check patient's name."), w.txtName[0], Unchanged);
     if (NoneSelected(w.optSex))
         return refuse(Incomplete + QStringLiteral("Please select gender of patient."), nullptr, Unchanged);
-    if (w.mskBirthDate->text().trimmed() == u"/  /" || Blank(w.txtBirth))
+    if (IsMaskEmpty(w.mskBirthDate->text()) || Blank(w.txtBirth))
         return refuse(Incomplete + QStringLiteral("Please enter the BirthDate/Age of the patient."), w.mskBirthDate,
                       Unchanged);
     foundation::GetServerDate();

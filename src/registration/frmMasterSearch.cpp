@@ -572,7 +572,29 @@ void frmMasterSearch::showEvent(QShowEvent* event)
     }
     if (event->spontaneous())
         return;
-    // Activate: the list starts afresh, with the caller's last name searched at once.
+    m_leftActive = false;
+    Activate();
+}
+
+void frmMasterSearch::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !isVisible())
+        return;
+    if (!isActiveWindow()) {
+        m_leftActive = true;
+        return;
+    }
+    // Back from another window (a message, the registration window): the show ran it first.
+    if (m_leftActive) {
+        m_leftActive = false;
+        Activate();
+    }
+}
+
+void frmMasterSearch::Activate()
+{
+    // The list starts afresh, with the last name searched at once.
     ResetPatientGrid();
     if (!txtName[0]->text().trimmed().isEmpty())
         Search();

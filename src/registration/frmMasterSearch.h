@@ -84,11 +84,13 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildControls();
     void ConnectControls();
+    void Activate();
     void ResetPatientGrid();
     void SetGender(const QString& sex);
     void tabSearch_Click(int index);
@@ -98,6 +100,7 @@ private:
     QString m_searchBy = QStringLiteral("Name");
     QString m_sex;
     bool m_hasMatches = false;
+    bool m_leftActive = false; // another window was active since this one last was
     bool m_isRegistered = false;
     int m_returnColumn = 0;
     QMetaObject::Connection m_cardLink; // the registration window's card reader, once shown

@@ -14,6 +14,7 @@
 #include "registration/RegistrationLayout.h"
 #include "registration/RegistrationSaveCommand.h"
 #include "registration/RegistrationSearch.h"
+#include "registration/RegistrationValidation.h"
 #include "shell/ShellGlobals.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyFilter.h"
@@ -417,7 +418,11 @@ void frmRegister::mskBirthDate_Enter()
         return;
     }
     foundation::GetServerDate();
-    const std::optional<int> age = AgeInYears(MaskedDate(mskBirthDate->text()), G().ServerDateTime.date());
+    // The test of the save: a real date, not in the future and after 1800.
+    QString birthText = mskBirthDate->text().trimmed();
+    const std::optional<int> age = IsValidBirthDate(birthText, G().ServerDateTime.date())
+                                       ? AgeInYears(MaskedDate(mskBirthDate->text()), G().ServerDateTime.date())
+                                       : std::nullopt;
     if (!age) {
         ui::MsgBox(QStringLiteral("You have entered an invalid birthdate."), ui::vbCritical, Notification);
         mskBirthDate->setFocus();

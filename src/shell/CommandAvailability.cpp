@@ -36,7 +36,7 @@ const std::vector<CommandNeeds> kTable = {
     {"mnuTagOR", "frmORTag"},
     {"mnuEdit", "frmRegister,frmMessage"}, // an open visit is offered through the already-registered dialog
     {"mnuFluidIO", "frmFluid"},
-    {"mnuConsentSpecialTreatment", "frmConsentTreatment"},
+    {"mnuConsentSpecialTreatment", "frmConsentSpecialTreatment"},
     {"mnuOPDMinorProc", "frmOPDMinorProc"},
     {"mnuResultDischarge", "frmUpdateERRecord"},
     {"mnuReprintLab2", "frmReprintLabForm"},

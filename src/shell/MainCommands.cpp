@@ -219,7 +219,7 @@ void MainCommands::mnuRevoke_Click()
     if (idNum.trimmed().isEmpty() || !components::HasPatientSearch())
         return;
     components::clsPatientSearch& search = components::PatientSearch();
-    if (idNum.endsWith(u'B')) {
+    if (foundation::IsOutPatientVisit(idNum)) {
         if (search.PatientClass().clsOutPatient().OpenOutPatient(idNum))
             search.PatientClass().clsOutPatient().Refresh();
     } else if (search.ValidateAdmission(idNum)) {
@@ -432,7 +432,7 @@ void MainCommands::mnuPatientProblem_Click()
 void MainCommands::mnuConsentSpecialTreatment_Click()
 {
     const PatientRef ref = foundation::Patient().Ref();
-    m_window.ShowWindowModeless(QStringLiteral("frmConsentTreatment"),
+    m_window.ShowWindowModeless(QStringLiteral("frmConsentSpecialTreatment"),
                                 [&ref](QWidget& window) { HandPatient(window, ref); });
 }
 

@@ -80,7 +80,7 @@ void PrintDataSheet(mdiERMenu* window)
         return;
     const QString idNum = visit.trimmed();
     const char* file = "\\Reports\\DataSheet.RPT";
-    if (!visit.endsWith(u'B')) {
+    if (!foundation::IsOutPatientVisit(visit)) {
         foundation::Db().callProc(QStringLiteral("PATIENT_DATA..sp_Adm_PatientData"), {idNum});
         file = "\\Reports\\DataSheetInPatient.RPT";
     }

@@ -50,7 +50,7 @@ std::vector<ReportRow> ReportRowsMain()
         {.entry = "mnuCensusStat", .dialog = D::Range, .dialogCaption = CensusDateCaption,
          .file = "ER_Census_Stat.RPT", .values = {rv::DateFrom, rv::DateTo}, .caption = "Census Report"},
         {.entry = "mnuCensusBySpecialization", .dialog = D::Range, .dialogCaption = CensusDateCaption,
-         .file = "MonthlyERCensus_ByService.rpt", .values = {rv::DateFrom, rv::DateTo, rv::EmployeeName},
+         .file = "MonthlyERCensus_BySpecialization.rpt", .values = {rv::DateFrom, rv::DateTo, rv::EmployeeName},
          .caption = "Monthly Census Report By Specialization", .subreport = "Sub",
          .subreportValues = {rv::DateFrom, rv::DateTo}},
         {.entry = "mnuCompany", .dialog = D::Range,

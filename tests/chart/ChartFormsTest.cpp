@@ -4,7 +4,7 @@
 #include "TestCodeSearch.h"
 #include "chart/ChartStatement.h"
 #include "chart/ChartWindows.h"
-#include "chart/frmConsentTreatment.h"
+#include "chart/frmConsentSpecialTreatment.h"
 #include "chart/frmOPDMinorProc.h"
 #include "support/Find.h"
 #include "ui/WindowRegistry.h"
@@ -61,7 +61,7 @@ private:
 
 TEST_F(ChartForms, ConsentPrintsTheVisitItWasOpenedForWithTheProcedure)
 {
-    chart::frmConsentTreatment form;
+    chart::frmConsentSpecialTreatment form;
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Consent to Special Treatment Procedure"));
     EXPECT_EQ(form.Frame1->title(), QStringLiteral("Name of Treatment or Procedure"));
     EXPECT_TRUE(form.txtAdmNum->isHidden());
@@ -84,7 +84,7 @@ TEST_F(ChartForms, ConsentPrintsTheVisitItWasOpenedForWithTheProcedure)
     const QStringList expected[] = {{"CF901B", ""}, {"CF901B", "APPENDECTOMY"}, {"CF901B", "REMOVAL OF FOREIGN BODY"}};
     for (int i = 0; i < 3; ++i) {
         const shell::ShownReport& s = shown.at(i);
-        EXPECT_EQ(FileName(s), QStringLiteral("ConsentToTreatmentProcedure.rpt"));
+        EXPECT_EQ(FileName(s), QStringLiteral("ConsentToSpecialTreatmentProcedure.rpt"));
         EXPECT_EQ(s.caption, QStringLiteral("Authorization Form"));
         EXPECT_FALSE(s.showGroupTree);
         EXPECT_EQ(s.zoom, 125);
@@ -102,7 +102,7 @@ TEST_F(ChartForms, ConsentPrintsTheVisitItWasOpenedForWithTheProcedure)
 
 TEST_F(ChartForms, FormsForNoPatientAreRefused)
 {
-    chart::frmConsentTreatment consent;
+    chart::frmConsentSpecialTreatment consent;
     consent.cmdBut[0]->click();
     chart::frmOPDMinorProc minor;
     minor.SelectedVisit = [] { return QString(); };
@@ -136,7 +136,7 @@ TEST_F(ChartForms, MinorProcedureSheetPrintsTheListsSelectedVisitOnly)
 TEST_F(ChartForms, BothWindowsAreInTheProgram)
 {
     chart::RegisterWindows();
-    for (const char* name : {"frmConsentTreatment", "frmOPDMinorProc"}) {
+    for (const char* name : {"frmConsentSpecialTreatment", "frmOPDMinorProc"}) {
         std::unique_ptr<QWidget> window(ui::CreateWindow(QString::fromLatin1(name), nullptr));
         ASSERT_TRUE(window) << name;
         EXPECT_EQ(window->objectName(), QString::fromLatin1(name));
@@ -190,7 +190,7 @@ TEST_F(ChartReportsOnDemo, EveryFileShowsDemoRows)
         {"List_Of_Proccess_Request.rpt", {from, to, QStringLiteral("ER"), QString(), QString()}},
         {"PatientDischargeNoticeStatus.RPT", {QStringLiteral("ER")}},
         {"StatementOfAccountPatientsLedgerByDepartment.RPT", {visit}},
-        {"ConsentToTreatmentProcedure.rpt", {visit, QStringLiteral("APPENDECTOMY")}},
+        {"ConsentToSpecialTreatmentProcedure.rpt", {visit, QStringLiteral("APPENDECTOMY")}},
         {"MinorProcedureDataSheet.rpt", {visit}},
     };
     for (const auto& f : files) {

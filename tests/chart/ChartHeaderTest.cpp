@@ -124,7 +124,12 @@ TEST_F(ChartHeader, AdmissionShowsDateAndTimeAndHistoryRow)
                            "VALUES ('C90002', 'PNEUMONIA', 'COUGH', '170')"));
 
     chart::frmFinal chart;
+    // The load of an admission opens the request controls, Save and Delete among them.
+    chart.cmdSave->setEnabled(false);
+    chart.cmdDelete->setEnabled(false);
     Open(chart, QStringLiteral("CH0002"), QStringLiteral("C90002"));
+    EXPECT_TRUE(chart.cmdSave->isEnabled());
+    EXPECT_TRUE(chart.cmdDelete->isEnabled());
 
     EXPECT_EQ(chart.txtPatient->text(), QStringLiteral("MOLAVE, JOSE SANTOS"));
     EXPECT_EQ(chart.txtDiagnosis->text(), QStringLiteral("PNEUMONIA"));

@@ -363,6 +363,7 @@ public:
     QString ChartTitle() const override { return m_title; }
     void SetChartTitle(const QString& title) override { m_title = title; }
     QString ChartRoom() const override { return QStringLiteral("ER"); }
+    bool ChartVAPatient() const override { return false; }
     ui::FlexGrid& OrderGrid() override { return m_orders; }
     ui::FlexGrid& ProfileGrid() override { return m_profile; }
     foundation::ILabExamList* LabExamList() override { return nullptr; }

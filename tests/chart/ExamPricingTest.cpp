@@ -73,13 +73,26 @@ TEST_F(ExamPricingTest, ClassWithoutPriceGivesNoneAndIsNotMarkedUp)
 
 TEST_F(ExamPricingTest, ListedExamsOfPulmonaryAndNeurology)
 {
-    EXPECT_EQ(PriceText(ListedExamPrice(ChartExamPatient("240001B", "", false), "PA", "R001")), "150");
-    EXPECT_EQ(PriceText(ListedExamPrice(ChartExamPatient("240001B", "", false), "NE", "E001")), "2500");
+    const auto picked = [](const char* idNum, bool va, const char* dept, const char* code) {
+        return PriceText(ListedExamPrice(ChartExamPatient(idNum, "", va), dept, code, ListRule::DepartmentPicker));
+    };
+    EXPECT_EQ(picked("240001B", false, "PA", "R001"), "150");
+    EXPECT_EQ(picked("240001B", false, "NE", "E001"), "2500");
     // 240003B is a special patient (class F): the rate-F price.
-    EXPECT_EQ(PriceText(ListedExamPrice(ChartExamPatient("240003B", "", false), "PA", "R001")), "120");
-    EXPECT_EQ(PriceText(ListedExamPrice(ChartExamPatient("240003B", "", false), "NE", "E002")), "2400");
-    EXPECT_EQ(PriceText(ListedExamPrice(ChartExamPatient("240004B", "", true), "PA", "R002")), "945");
-    EXPECT_FALSE(ListedExamPrice(ChartExamPatient("240001B", "", false), "PA", "R999").has_value());
+    EXPECT_EQ(picked("240003B", false, "PA", "R001"), "120");
+    EXPECT_EQ(picked("240003B", false, "NE", "E002"), "2400");
+    EXPECT_EQ(picked("240004B", true, "PA", "R002"), "945");
+    EXPECT_FALSE(ListedExamPrice(ChartExamPatient("240001B", "", false), "PA", "R999", ListRule::DepartmentPicker)
+                     .has_value());
+}
+
+TEST_F(ExamPricingTest, TheCommonListsPriceASpecialPatientByTheRoomClass)
+{
+    // 240003B is a special patient (class F); the common lists price it as every other patient.
+    const ExamPatient special = ChartExamPatient("240003B", "", false);
+    EXPECT_EQ(PriceText(ListedExamPrice(special, "PA", "R001", ListRule::CommonList)), "150");
+    EXPECT_EQ(PriceText(ListedExamPrice(special, "NE", "E002", ListRule::CommonList)),
+              PriceText(ListedExamPrice(ChartExamPatient("240001B", "", false), "NE", "E002", ListRule::CommonList)));
 }
 
 } // namespace
@@ -104,7 +117,8 @@ TEST_F(ExamPricingTest, ListedExamOfAnHmoRoomClassKeepsItsPriceWithoutAnHmoRate)
     };
     for (const Case& c : cases) {
         const ExamPatient patient{c.idNum, QString(), QStringLiteral("O"), QStringLiteral("H"), false};
-        EXPECT_EQ(PriceText(ListedExamPrice(patient, "LB", c.code)), c.price) << c.idNum << " " << c.code;
+        EXPECT_EQ(PriceText(ListedExamPrice(patient, "LB", c.code, ListRule::CommonList)), c.price)
+            << c.idNum << " " << c.code;
     }
 }
 

@@ -279,6 +279,15 @@ TEST_F(Hemo, OpeningAnErVisitFillsThePatientBoxDatesAndAccessTypes)
     EXPECT_EQ(box.Count(), 0);
 }
 
+TEST_F(Hemo, AnOpeningAfterElevenAtNightDefaultsToTomorrow)
+{
+    db::SetFixedClock(QDateTime(kNow.date(), QTime(23, 30, 0)));
+    auto w = Open();
+    EXPECT_EQ(w->dtpHemo_0->date(), kNow.date().addDays(1));
+    EXPECT_EQ(w->dtpHemo_1->time(), QTime(0, 30, 0));
+    EXPECT_EQ(w->dtpHemo_0->minimumDate(), kNow.date());
+}
+
 TEST_F(Hemo, ClassificationByVisitRow)
 {
     struct Case

@@ -1,12 +1,14 @@
 // "&Save" of the chart's send tab on the real chart: its checks and refusals, the dialogs it
 // asks, what a sent list leaves on the chart, and the exit's offer to send what is still there.
 #include "ChartFixture.h"
+#include "TestCodeSearch.h"
 
 #include "chart/ChartWindows.h"
 #include "chart/OrderSave.h"
 #include "chart/RequestEntry.h"
 #include "chart/RequestStatusTab.h"
 #include "chart/frmMessageAlert.h"
+#include "chart/frmRequestingDoctor.h"
 #include "db/Saves.h"
 #include "registration/ChartHandOver.h"
 #include "shell/reports/ReportLoader.h"
@@ -60,6 +62,8 @@ protected:
         const QString name = dialog->objectName();
         asked << name;
         if (name == u"frmRequestingDoctor") {
+            if (auto* prompt = qobject_cast<chart::frmRequestingDoctor*>(dialog))
+                offered << prompt->txtRequestingDoctor_1->text() + u'|' + prompt->txtRequestingDoctor_0->text();
             if (doctor.isEmpty())
                 return QDialog::Rejected;
             chart::Requests().RequestingDoctorCode = doctor;
@@ -138,6 +142,7 @@ protected:
     bool sendOnExit = true;
     QStringList asked;
     QStringList printed;
+    QStringList offered; // code and name boxes of each requesting-doctor prompt
 };
 
 TEST_F(OrderSaveChart, SendsTheListAndStartsAfresh)
@@ -162,6 +167,19 @@ TEST_F(OrderSaveChart, SendsTheListAndStartsAfresh)
     EXPECT_EQ(line.Text(QStringLiteral("UserID")), QStringLiteral("N1001"));
     EXPECT_EQ(line.Text(QStringLiteral("RequestDocID")), QStringLiteral("D0101"));
     EXPECT_EQ(line.Text(QStringLiteral("PatientKind")), QStringLiteral("O"));
+}
+
+TEST_F(OrderSaveChart, ThePromptOffersTheAttendingDoctorOfTheChartsVisit)
+{
+    TestCodeSearch codeSearch(db.Conn());
+    db.Exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, LastName, FirstName) VALUES "
+                           "('D0101', 'SALVADOR', 'ERNESTO')"));
+    db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET DoctorID1 = 'D0101' WHERE IDNum = 'O53101B'"));
+    frmFinal* chart = Open();
+    ASSERT_NE(chart, nullptr);
+    Order(*chart, QStringLiteral("XR"), QStringLiteral("X001"));
+    chart->cmdSave->click();
+    EXPECT_EQ(offered, QStringList{QStringLiteral("D0101|SALVADOR, ERNESTO")});
 }
 
 TEST_F(OrderSaveChart, RefusalsWriteNothing)
@@ -322,6 +340,23 @@ TEST_F(OrderSaveChart, LoaAndApprovalConfirmedBeforeTheSave)
     EXPECT_EQ(visit.Text(QStringLiteral("LOANum")), QStringLiteral("LOA-1"));
     EXPECT_EQ(visit.Text(QStringLiteral("HMOApprovalNum")), QStringLiteral("AP-1"));
     EXPECT_EQ(Lines(), 1);
+}
+
+TEST_F(OrderSaveChart, AnotherPatientFromTheListOffersToSendWhatIsStillInTheGrid)
+{
+    Patient(QStringLiteral("OS0102"), QStringLiteral("NARRA"), QStringLiteral("PEDRO"));
+    ErVisit(QStringLiteral("O53102B"), QStringLiteral("OS0102"));
+    for (const bool send : {true, false}) {
+        SCOPED_TRACE(send);
+        sendOnExit = send;
+        asked.clear();
+        frmFinal* chart = Open();
+        ASSERT_NE(chart, nullptr);
+        Order(*chart, QStringLiteral("XR"), send ? QStringLiteral("X001") : QStringLiteral("X002"));
+        ASSERT_NE(Open(QStringLiteral("OS0102"), QStringLiteral("O53102B")), nullptr);
+        EXPECT_EQ(asked.value(0), QStringLiteral("frmMessageAlert"));
+        EXPECT_EQ(Lines(), 1); // sent the first time, declined the second
+    }
 }
 
 TEST_F(OrderSaveChart, ExitOffersToSendWhatIsStillInTheGrid)

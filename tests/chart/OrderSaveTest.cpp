@@ -1,5 +1,6 @@
 // The order list's transaction and the laboratory request form, below the chart: what one save
 // writes, what it leaves for the form, and what a failing save leaves behind.
+#include "chart/ChartHeader.h"
 #include "chart/LabRequestForm.h"
 #include "chart/OrderSave.h"
 #include "db/Connection.h"
@@ -411,6 +412,17 @@ TEST_F(LabRequestFormTest, AnAdmissionPrintsItsRoomsAccommodation)
     EXPECT_EQ(v[8].toString(), QStringLiteral("PRIVATE"));
     EXPECT_EQ(v[11].toString(), QStringLiteral("ROUTINE"));
     EXPECT_EQ(v[15].toString(), QStringLiteral("In-Patient"));
+}
+
+TEST_F(LabRequestFormTest, TheFormTellsTheKindTheChartGivesTheVisit)
+{
+    for (const char* idNum : {"O53001B", " O53001B ", "530010", "530010b"}) {
+        SCOPED_TRACE(idNum);
+        form.idNum = QString::fromLatin1(idNum);
+        const QVariantList v = chart::LabFormParameters(db.Conn(), form, chart::LabForm{QStringLiteral("HEM"), false});
+        EXPECT_EQ(v[15].toString(), chart::VisitKind(form.idNum) == u"I" ? QStringLiteral("In-Patient")
+                                                                         : QStringLiteral("Out-Patient"));
+    }
 }
 
 TEST_F(LabRequestFormTest, StagesAndPrintsOneFormPerSection)

@@ -228,8 +228,7 @@ TEST_F(RequestDialogsTest, TypedApostrophesAreDroppedAndLettersUpperCased)
 
 TEST_F(RequestDialogsTest, AttendingDoctorIsOfferedAndAcceptedWithOneEnter)
 {
-    Requests().AttendingDoctorCode = "D0101";
-    frmRequestingDoctor prompt;
+    frmRequestingDoctor prompt("D0101");
     prompt.show();
     EXPECT_EQ(prompt.txtRequestingDoctor_0->text(), "SALVADOR, ERNESTO");
     prompt.cmdOk->click();
@@ -241,8 +240,7 @@ TEST_F(RequestDialogsTest, AttendingDoctorIsOfferedAndAcceptedWithOneEnter)
 TEST_F(RequestDialogsTest, WithoutDefaultOkAsksForADoctorAndUnknownCodesAreRefused)
 {
     Setting("ERNoDefaultRequestingDR", "1");
-    Requests().AttendingDoctorCode = "D0101";
-    frmRequestingDoctor prompt;
+    frmRequestingDoctor prompt("D0101");
     prompt.show();
     EXPECT_TRUE(prompt.txtRequestingDoctor_1->text().isEmpty());
     prompt.cmdOk->click();
@@ -258,7 +256,7 @@ TEST_F(RequestDialogsTest, WithoutDefaultOkAsksForADoctorAndUnknownCodesAreRefus
 TEST_F(RequestDialogsTest, CodeZeroTakesAFreeNameWithQuotesAsTyped)
 {
     Setting("ERNoDefaultRequestingDR", "1");
-    frmRequestingDoctor prompt;
+    frmRequestingDoctor prompt({});
     prompt.show();
     prompt.txtRequestingDoctor_1->setText("0");
     QTest::keyClick(prompt.txtRequestingDoctor_1, Qt::Key_Return);
@@ -284,8 +282,7 @@ TEST_F(RequestDialogsTest, CancelAbandonsAndEscDoesNotClose)
         prompt->cmdCancel->click();
         return prompt->result();
     };
-    Requests().AttendingDoctorCode = "D0101";
-    EXPECT_FALSE(AskRequestingDoctor(nullptr));
+    EXPECT_FALSE(AskRequestingDoctor(nullptr, "D0101"));
     EXPECT_TRUE(Requests().RequestingDoctorCode.isEmpty());
     EXPECT_TRUE(Requests().RequestingDoctorName.isEmpty());
 }

@@ -274,9 +274,8 @@ TEST_F(frmRequestTest, InPatientsArePricedByRoomClassAndAClassWithoutPriceIsRefu
     EXPECT_EQ(detailsShown, 0);
 }
 
-TEST_F(frmRequestTest, TheOpenerAlwaysSetsTheVaFlagOfTheVisit)
+TEST_F(frmRequestTest, TheOpenerTakesTheVaFlagOfTheChart)
 {
-    ChartOnVisit vaChart(QStringLiteral("240004B"), QString());
     request = [this](QDialog* dialog) {
         auto* form = qobject_cast<frmRequest*>(dialog);
         EXPECT_NE(form, nullptr);
@@ -286,11 +285,15 @@ TEST_F(frmRequestTest, TheOpenerAlwaysSetsTheVaFlagOfTheVisit)
         form->cmdOption_0->click();
         return form->result();
     };
-    OpenExamRequest(&vaChart, vaChart, "XR", RequestCaption("XR"));
-    // RateH 430 with the 5 % mark-up of procedures.
-    EXPECT_EQ(vaChart.OrderGrid().TextMatrix(1, OrderCol::Amount), "451.5");
-    OpenExamRequest(&chart, chart, "XR", RequestCaption("XR"));
-    EXPECT_EQ(chart.OrderGrid().TextMatrix(1, OrderCol::Amount), "400");
+    // A VA account: the chart marks it up only when its header load said so (EnableVAMarkUp).
+    for (const bool va : {false, true}) {
+        SCOPED_TRACE(va);
+        ChartOnVisit vaChart(QStringLiteral("240004B"), QString());
+        vaChart.VAPatient = va;
+        OpenExamRequest(&vaChart, vaChart, "XR", RequestCaption("XR"));
+        // RateH 430 with the 5 % mark-up of procedures; the class price without it.
+        EXPECT_EQ(vaChart.OrderGrid().TextMatrix(1, OrderCol::Amount), va ? "451.5" : "400");
+    }
 }
 
 } // namespace

@@ -8,12 +8,14 @@
 #include "support/Rows.h"
 
 #include <QDateTime>
+#include <QMap>
 
 using namespace foundation;
 
 namespace {
 
-// A patient-search component that holds the current visit's billing dates.
+// A patient-search component that holds one admission and one out-patient visit at a time, read
+// from the billing dates stored for each visit.
 class FakeMaster : public components::PatientMasterRecord
 {
 public:
@@ -22,6 +24,8 @@ public:
     void Update() override {}
 };
 
+using BillingDates = QMap<QString, QDateTime>;
+
 class FakeAdmission : public components::AdmissionRecord
 {
 public:
@@ -29,7 +33,7 @@ public:
     void Refresh() override
     {
         ++refreshed;
-        BillingDate = storedBillingDate;
+        BillingDate = stored.value(IdNumber);
     }
     bool DischargePatient(const QString&,
                           const QString&,
@@ -41,7 +45,7 @@ public:
     {
         return false;
     }
-    QDateTime storedBillingDate;
+    BillingDates stored;
     int refreshed = 0;
 
 private:
@@ -52,13 +56,20 @@ class FakeOutPatient : public components::OutPatientRecord
 {
 public:
     components::PatientMasterRecord& Patient() override { return m_patient; }
-    bool OpenOutPatient(const QString&, const QString&) override { return true; }
+    bool OpenOutPatient(const QString& idNum, const QString&) override
+    {
+        if (!stored.contains(idNum))
+            return false;
+        IdNumber = idNum;
+        BillingDate = stored.value(idNum);
+        return true;
+    }
     void Refresh() override
     {
         ++refreshed;
-        BillingDate = storedBillingDate;
+        BillingDate = stored.value(IdNumber);
     }
-    QDateTime storedBillingDate;
+    BillingDates stored;
     int refreshed = 0;
 
 private:
@@ -71,7 +82,14 @@ public:
     bool InitConnection(db::Connection&, const QString&) override { return true; }
     bool ValidatePatient(const QString&) override { return false; }
     bool ValidatePatient(const QString&, const QString&, const QString&) override { return false; }
-    bool ValidateAdmission(const QString&) override { return false; }
+    bool ValidateAdmission(const QString& idNum) override
+    {
+        if (!admission.stored.contains(idNum))
+            return false;
+        admission.IdNumber = idNum;
+        admission.BillingDate = admission.stored.value(idNum);
+        return true;
+    }
     bool ValidateRoom(const QString&) override { return false; }
     components::PatientMasterRecord& PatientMaster() override { return master; }
     components::AdmissionRecord& Admission() override { return admission; }
@@ -229,19 +247,25 @@ TEST_F(PatientChecks, ZFirstPackageClearsTheLastTransactionFirst)
     EXPECT_EQ(LookupValues().ZPackageLastPDTransaction, "");
 }
 
-TEST_F(PatientChecks, AccountClosedByTheCurrentKindsBillingDate)
+TEST_F(PatientChecks, AccountClosedOfTheVisitAsked)
 {
     FakePatientSearch search;
     components::SetPatientSearch(&search);
-    foundation::Patient().SetKind(QStringLiteral("I"));
-    search.outPatient.storedBillingDate = QDateTime(QDate(2024, 1, 1), QTime(8, 0)); // of the other kind
-    EXPECT_FALSE(Check_AccountClosed(true));
-    EXPECT_EQ(search.admission.refreshed, 1);
+    const QDateTime billed(QDate(2024, 3, 1), QTime(8, 0));
+    search.admission.stored = {{QStringLiteral("A1"), QDateTime()}, {QStringLiteral("A2"), billed}};
+    search.outPatient.stored = {{QStringLiteral("1B"), QDateTime()}, {QStringLiteral("2B"), billed}};
+    // The patient list loaded another admission and calls every patient an out-patient.
+    ASSERT_TRUE(search.ValidateAdmission(QStringLiteral("A2")));
+    foundation::Patient().SetKind(QStringLiteral("O"));
+    EXPECT_FALSE(Check_AccountClosed(QStringLiteral("A1"), true));
+    EXPECT_EQ(search.admission.IdNumber, QStringLiteral("A1"));
+    EXPECT_FALSE(Check_AccountClosed(QStringLiteral(" A1 "), true));
+    EXPECT_EQ(search.admission.refreshed, 1); // the visit held already is read again
 
-    search.admission.storedBillingDate = QDateTime(QDate(2024, 3, 1), QTime(8, 0));
-    EXPECT_TRUE(Check_AccountClosed(false));
+    search.admission.stored[QStringLiteral("A1")] = billed;
+    EXPECT_TRUE(Check_AccountClosed(QStringLiteral("A1"), false));
     EXPECT_EQ(box.Count(), 0);
-    EXPECT_TRUE(Check_AccountClosed(true));
+    EXPECT_TRUE(Check_AccountClosed(QStringLiteral("A1"), true));
     ASSERT_EQ(box.Count(), 1);
     EXPECT_EQ(box.All().front().prompt,
               "The patient's account has already been closed. \r\n\r\nIf you have transactions to make, please notify "
@@ -249,18 +273,18 @@ TEST_F(PatientChecks, AccountClosedByTheCurrentKindsBillingDate)
     EXPECT_EQ(box.All().front().style, ui::vbExclamation);
     EXPECT_EQ(box.All().front().title, "Notification");
 
-    foundation::Patient().SetKind(QStringLiteral("O"));
-    EXPECT_TRUE(Check_AccountClosed(false));
-    EXPECT_EQ(search.outPatient.refreshed, 1);
-    search.outPatient.storedBillingDate = QDateTime();
-    EXPECT_FALSE(Check_AccountClosed(true));
+    foundation::Patient().SetKind(QStringLiteral("I"));
+    EXPECT_TRUE(Check_AccountClosed(QStringLiteral("2B"), false));
+    EXPECT_FALSE(Check_AccountClosed(QStringLiteral("1B"), true));
+    EXPECT_FALSE(Check_AccountClosed(QStringLiteral("NONE"), true)); // no such visit
+    EXPECT_EQ(box.Count(), 1);
     components::SetPatientSearch(nullptr);
 }
 
 TEST_F(PatientChecks, AccountClosedWithoutTheComponentRaises)
 {
     components::SetPatientSearch(nullptr);
-    EXPECT_THROW(Check_AccountClosed(true), std::exception);
+    EXPECT_THROW(Check_AccountClosed(QStringLiteral("A1"), true), std::exception);
 }
 
 TEST_F(PatientChecks, CF4RequiredByStartDateAndPhilHealth)

@@ -213,6 +213,27 @@ TEST_F(MasterSearch, ARegisteredPatientIsRefusedButKeptForTheClose)
     EXPECT_EQ(G().SearchDialogHospNum, QStringLiteral("10001"));
 }
 
+TEST_F(MasterSearch, BecomingActiveAgainResetsTheListAndSearchesAgain)
+{
+    ShowAndSearch(QStringLiteral("dela"));
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    ASSERT_EQ(calls.size(), 1);
+    SelectRowOf(QStringLiteral("10001"));
+
+    QWidget other; // a message or the registration window takes the focus for a while
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    EXPECT_EQ(calls.size(), 1);
+    dialog->txtName[0]->setText(QStringLiteral("santos"));
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    ASSERT_EQ(calls.size(), 2);
+    EXPECT_EQ(LastCall().first(), QStringLiteral("santos"));
+    EXPECT_FALSE(GridColumn(3).contains(QStringLiteral("10001")));
+}
+
 TEST_F(MasterSearch, AnEmptyListRefusesTheRowChoice)
 {
     ShowAndSearch(QStringLiteral("NOBODYBYTHISNAME"));

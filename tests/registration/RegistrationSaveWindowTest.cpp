@@ -5,9 +5,13 @@
 #include "db/Connection.h"
 #include "db/Saves.h"
 #include "foundation/Globals.h"
+#include "registration/BirthDate.h"
+#include "registration/RegistrationSearch.h"
+#include "shell/ShellGlobals.h"
 #include "suite/components/PatientSearchComponent.h"
 
 #include <QAction>
+#include <QPushButton>
 #include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QRadioButton>
@@ -212,6 +216,111 @@ TEST_F(RegisterSave, ARegisteredWalkInIsOnTheWalkInCensus)
     EXPECT_FALSE(census("O"));
     EXPECT_FALSE(census("I"));
     EXPECT_FALSE(census("P"));
+}
+
+TEST_F(RegisterSave, ADashMaskedBirthDateIsSavedAndCheckedForDuplicates)
+{
+    // A site whose layout gives the birth-date box the "-" mask.
+    Fill();
+    form->mskBirthDate->setInputMask(registration::BirthDateMask(u'-'));
+    form->mskBirthDate->setText(QStringLiteral("02-29-1984"));
+    SignInAs(QStringLiteral("N1001"));
+    Save();
+    ASSERT_FALSE(box.All().isEmpty());
+    EXPECT_EQ(box.All().last().title, QStringLiteral("Saved Successfully")) << box.Texts().join(u'|').toStdString();
+    EXPECT_EQ(db.Conn()
+                  .open(QStringLiteral("SELECT BirthDate FROM PATIENT_DATA..tbMaster WHERE LastName = 'SANTOS' AND "
+                                       "FirstName = 'MARIA'"))
+                  .Value(0)
+                  .toDate(),
+              QDate(1984, 2, 29));
+
+    // DELA PAZ, ROSARIO MENDOZA was born 1950-03-14: found through the same mask.
+    auto fresh = std::make_unique<registration::frmRegister>();
+    form.swap(fresh);
+    form->show();
+    form->EnableRegistrationEntry(true);
+    Fill();
+    form->txtName[0]->setText(QStringLiteral("DELA PAZ"));
+    form->txtName[1]->setText(QStringLiteral("ROSARIO"));
+    form->txtName[2]->setText(QStringLiteral("MENDOZA"));
+    form->mskBirthDate->setInputMask(registration::BirthDateMask(u'-'));
+    form->mskBirthDate->setText(QStringLiteral("03-14-1950"));
+    box.Clear();
+    Save();
+    ASSERT_EQ(box.Count(), 1);
+    EXPECT_TRUE(box.Texts().first().startsWith(QStringLiteral("Sorry, a record was found with the same patient name")));
+}
+
+TEST_F(RegisterSave, AnEmptyBirthDateWithATypedAgeAsksForTheBirthDate)
+{
+    Fill();
+    form->mskBirthDate->clear(); // the mask's own empty text, "//"
+    form->txtBirth->setText(QStringLiteral("40"));
+    Save();
+    EXPECT_EQ(box.Texts(),
+              QStringList{QStringLiteral("Can't save incomplete data. Please enter the BirthDate/Age of the patient.")});
+}
+
+TEST_F(RegisterSave, TheSaveWorksOutTheCalendarAge)
+{
+    // Sixty on 05/20/2024, ten days after the server date: 59 years and no senior citizen.
+    db::SetFixedClock(QDateTime(QDate(2024, 5, 10), QTime(10, 0)));
+    Fill();
+    form->mskBirthDate->setText(QStringLiteral("05/20/1964"));
+    form->optSenior[0]->setChecked(true);
+    form->txtCivil->clear(); // a later rule stops the save; the age is worked out first
+    Save();
+    EXPECT_EQ(box.Texts(), QStringList{QStringLiteral("Can't save incomplete data. Please check civil status of patient.")});
+    EXPECT_EQ(form->txtBirth->text(), QStringLiteral("59"));
+    EXPECT_TRUE(form->optSenior[1]->isChecked());
+}
+
+TEST_F(RegisterSave, DependentsOfAManualHospitalNumberAreSaved)
+{
+    Setting(QStringLiteral("ERAllowEnterManualHospnum"), QStringLiteral("1"));
+    form->strRegType = QStringLiteral("M");
+    box.AnswerInput(QStringLiteral("55555"));
+    registration::ShowManualHospNumEntry(*form);
+    ASSERT_EQ(form->txtHospital[0]->text(), QStringLiteral("55555"));
+    Fill();
+    form->txtDependent->setText(QStringLiteral("SANTOS, PEDRO"));
+    form->dtpBirthDependent->setDate(QDate(2010, 1, 5));
+    form->cmdAddDependents->click();
+    SignInAs(QStringLiteral("N1001"));
+    box.Clear();
+    Save();
+    ASSERT_EQ(box.All().last().title, QStringLiteral("Saved Successfully")) << box.Texts().join(u'|').toStdString();
+    const db::Recordset rows =
+        db.Conn().open(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbMasterDependent WHERE SeqNum = '55555'"));
+    EXPECT_EQ(rows.Value(0).toInt(), 1);
+}
+
+TEST_F(RegisterSave, TheErFeeIsLeftOutOnlyForTheEditOfAnOpenVisit)
+{
+    Setting(QStringLiteral("AutoRoomCharge"), QStringLiteral("1"));
+    const auto fees = [this] {
+        return db.Conn().open(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillOPDailyOut")).Value(0).toInt();
+    };
+    for (const char* choice : {"", "E"}) {
+        SCOPED_TRACE(choice);
+        auto fresh = std::make_unique<registration::frmRegister>();
+        form.swap(fresh);
+        form->show();
+        form->EnableRegistrationEntry(true);
+        Fill();
+        form->txtName[1]->setText(*choice ? QStringLiteral("ROSA") : QStringLiteral("MARIA")); // no duplicate
+        form->txtHospital[2]->setText(*choice ? QStringLiteral("777778B") : QStringLiteral("777777B")); // given
+        shell::SG().MessageChoice = QString::fromLatin1(choice);
+        SignInAs(QStringLiteral("N1001"));
+        box.Clear();
+        const int before = fees();
+        Save();
+        shell::SG().MessageChoice.clear();
+        ASSERT_FALSE(box.All().isEmpty());
+        EXPECT_EQ(box.All().last().title, QStringLiteral("Saved Successfully")) << box.Texts().join(u'|').toStdString();
+        EXPECT_EQ(fees(), before + (*choice ? 0 : 1));
+    }
 }
 
 } // namespace

@@ -326,7 +326,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BirthCase{"SixtiethBirthdayToday", "05101964", "60", 0, ""},
                       BirthCase{"SixtiethBirthdayTomorrow", "05111964", "59", 1, ""},
                       BirthCase{"Future", "05112024", "", -1, "You have entered an invalid birthdate."},
-                      BirthCase{"NoSuchDay", "02302000", "", -1, "You have entered an invalid birthdate."}),
+                      BirthCase{"NoSuchDay", "02302000", "", -1, "You have entered an invalid birthdate."},
+                      BirthCase{"LastDayOf1800", "12311800", "", -1, "You have entered an invalid birthdate."},
+                      BirthCase{"FirstDayOf1801", "01011801", "223", 0, ""}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(RegisterFixture, EnterOnAnEmptyBirthDateLetsTheAgeBeTyped)

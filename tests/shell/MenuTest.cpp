@@ -676,7 +676,7 @@ INSTANTIATE_TEST_SUITE_P(
         HandOverCase{"MedicalCertificate", "mnuMedCertificate", "frmMedCert", true, kCurrentPatient},
         HandOverCase{"ConsentToTreatment",
                      "mnuConsentSpecialTreatment",
-                     "frmConsentTreatment",
+                     "frmConsentSpecialTreatment",
                      false,
                      kCurrentPatient},
         HandOverCase{"CSFTemplate", "mnuCSFTemplate", "frmCSFDoctors", true, std::nullopt, std::nullopt, 1}),

@@ -16,12 +16,12 @@ namespace chart {
 // for an operating-room procedure picked from the other-revenue list or typed. The main menu opens
 // it modeless on the current patient, whose visit number it keeps while it stays open. It
 // writes nothing.
-class frmConsentTreatment : public QDialog, public shell::IPatientWindowInput
+class frmConsentSpecialTreatment : public QDialog, public shell::IPatientWindowInput
 {
     Q_OBJECT
 
 public:
-    explicit frmConsentTreatment(QWidget* parent = nullptr);
+    explicit frmConsentSpecialTreatment(QWidget* parent = nullptr);
 
     // shell::IPatientWindowInput: the visit the form is printed for.
     void SetPatient(const shell::PatientRef& patient) override;

@@ -1,4 +1,4 @@
-#include "chart/frmConsentTreatment.h"
+#include "chart/frmConsentSpecialTreatment.h"
 
 #include "chart/ProcedureForms.h"
 #include "foundation/ErrorBox.h"
@@ -13,7 +13,7 @@
 
 namespace chart {
 
-frmConsentTreatment::frmConsentTreatment(QWidget* parent)
+frmConsentSpecialTreatment::frmConsentSpecialTreatment(QWidget* parent)
     : QDialog(parent)
     , Frame1(ui::named<QGroupBox>(this, QStringLiteral("Frame1"), QStringLiteral("Name of Treatment or Procedure")))
     , txtDesc(ui::named<QLineEdit>(Frame1, QStringLiteral("txtDesc")))
@@ -22,7 +22,7 @@ frmConsentTreatment::frmConsentTreatment(QWidget* parent)
              ui::named<QPushButton>(this, QStringLiteral("cmdBut_1"), QStringLiteral("Cancel")),
              ui::named<QPushButton>(Frame1, QStringLiteral("cmdBut_2"), QStringLiteral("Search"))}
 {
-    setObjectName(QStringLiteral("frmConsentTreatment"));
+    setObjectName(QStringLiteral("frmConsentSpecialTreatment"));
     setWindowTitle(QStringLiteral("Consent to Special Treatment Procedure"));
     setMinimumWidth(460);
     txtAdmNum->hide();
@@ -43,17 +43,17 @@ frmConsentTreatment::frmConsentTreatment(QWidget* parent)
         connect(cmdBut[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { cmdBut_Click(i); });
 }
 
-void frmConsentTreatment::SetPatient(const shell::PatientRef& patient)
+void frmConsentSpecialTreatment::SetPatient(const shell::PatientRef& patient)
 {
     txtAdmNum->setText(patient.idNum);
 }
 
-void frmConsentTreatment::cmdBut_Click(int index)
+void frmConsentSpecialTreatment::cmdBut_Click(int index)
 {
     try {
         switch (index) {
         case 0:
-            PrintVisitForm(txtAdmNum->text(), QStringLiteral("ConsentToTreatmentProcedure.rpt"),
+            PrintVisitForm(txtAdmNum->text(), QStringLiteral("ConsentToSpecialTreatmentProcedure.rpt"),
                            {txtDesc->text().trimmed()}, QStringLiteral("Authorization Form"));
             break;
         case 1:
