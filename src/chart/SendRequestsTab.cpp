@@ -24,6 +24,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTabWidget>
 
 #include <cmath>
@@ -115,6 +116,9 @@ void FillList(QListWidget& list, const QString& source, const RowFilter& filter,
         // A source that cannot be read leaves its list empty.
     }
     list.sortItems();
+    // Every exam name shows whole: the chart scrolls where the screen is narrow.
+    list.setMinimumWidth(list.sizeHintForColumn(0) + 2 * list.frameWidth() +
+                         list.style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4);
 }
 
 bool Active(const db::Recordset& row)

@@ -1,13 +1,14 @@
 // "&Save" of the chart's send tab on the real chart: its checks and refusals, the dialogs it
 // asks, what a sent list leaves on the chart, and the exit's offer to send what is still there.
 #include "ChartFixture.h"
-
 #include "chart/ChartWindows.h"
 #include "chart/OrderSave.h"
 #include "chart/RequestEntry.h"
 #include "chart/RequestStatusTab.h"
 #include "chart/frmMessageAlert.h"
 #include "registration/ChartHandOver.h"
+#include "registration/PatientListQuery.h"
+#include "registration/frmSearch.h"
 #include "shell/reports/ReportLoader.h"
 #include "support/Find.h"
 #include "ui/FlexGrid.h"
@@ -341,6 +342,31 @@ TEST_F(OrderSaveChart, ExitOffersToSendWhatIsStillInTheGrid)
     chart->cmdExit_Click();
     EXPECT_EQ(Lines(), 1);
     EXPECT_EQ(Codes(*chart), QStringList{"X002"});
+}
+
+} // namespace
+
+namespace {
+
+// The patient list shows the visit's pending mark as soon as the requests are sent.
+TEST_F(OrderSaveChart, TheListMarksTheVisitPendingAfterASend)
+{
+    Setting(QStringLiteral("PendingLegend"), QStringLiteral("1"));
+    registration::frmSearch list(nullptr);
+    ui::FlexGrid& rows = *Find<ui::FlexGrid>(list, QStringLiteral("mshflexList"));
+    rows.SetCols(13);
+    rows.SetRows(3);
+    rows.SetTextMatrix(1, registration::IdNum, QStringLiteral("O53101B"));
+    rows.SetTextMatrix(1, registration::Pending, QStringLiteral("N"));
+    rows.SetTextMatrix(2, registration::IdNum, QStringLiteral("O53999B"));
+    rows.SetTextMatrix(2, registration::Pending, QStringLiteral("N"));
+    frmFinal* chart = Open();
+    ASSERT_NE(chart, nullptr);
+    Order(*chart, QStringLiteral("XR"), QStringLiteral("X001"));
+    chart->cmdSave->click();
+    ASSERT_EQ(Lines(), 1) << box.Texts().join(u'|').toStdString();
+    EXPECT_EQ(rows.TextMatrix(1, registration::Marker), QStringLiteral("+"));
+    EXPECT_EQ(rows.TextMatrix(2, registration::Marker), QString());
 }
 
 } // namespace

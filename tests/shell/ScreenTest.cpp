@@ -11,6 +11,8 @@
 #include <QMdiSubWindow>
 #include <QStatusBar>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -73,6 +75,27 @@ TEST(Screen, MainWindowWithEveryAlertFitsA1366By768Screen)
         auto* panel = Find<QLabel>(window, name);
         EXPECT_GE(panel->contentsRect().width(), panel->fontMetrics().horizontalAdvance(panel->text())) << name;
     }
+}
+
+// The alerts coming up after log-in move no toolbar button and open no overflow.
+TEST(Screen, TheToolbarKeepsItsLayoutAsAlertsComeUp)
+{
+    shell::mdiERMenu window;
+    ShowAt(window, kScreenClient);
+    auto* toolbar = Find<QToolBar>(window, "Toolbar1");
+    ASSERT_NE(toolbar, nullptr);
+    QList<QRect> before;
+    for (QAction* action : toolbar->actions())
+        before << toolbar->widgetForAction(action)->geometry();
+    for (const char* name : kAlerts)
+        Find<QWidget>(window, name)->show();
+    QCoreApplication::processEvents();
+    QList<QRect> after;
+    for (QAction* action : toolbar->actions())
+        after << toolbar->widgetForAction(action)->geometry();
+    EXPECT_EQ(after, before);
+    auto* overflow = toolbar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+    EXPECT_TRUE(!overflow || !overflow->isVisible());
 }
 
 TEST(Screen, ChildWindowsStayWithinTheMainWindow)
