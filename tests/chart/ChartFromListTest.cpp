@@ -1,5 +1,6 @@
 #include "chart/ChartWindows.h"
 #include "chart/frmFinal.h"
+#include "foundation/PatientWindows.h"
 #include "registration/PatientListFixture.h"
 #include "registration/RegistrationSaveCommand.h"
 #include "registration/frmSearch.h"

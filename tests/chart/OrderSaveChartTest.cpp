@@ -356,17 +356,17 @@ TEST_F(OrderSaveChart, TheListMarksTheVisitPendingAfterASend)
     ui::FlexGrid& rows = *Find<ui::FlexGrid>(list, QStringLiteral("mshflexList"));
     rows.SetCols(13);
     rows.SetRows(3);
-    rows.SetTextMatrix(1, registration::IdNum, QStringLiteral("O53101B"));
-    rows.SetTextMatrix(1, registration::Pending, QStringLiteral("N"));
-    rows.SetTextMatrix(2, registration::IdNum, QStringLiteral("O53999B"));
-    rows.SetTextMatrix(2, registration::Pending, QStringLiteral("N"));
+    rows.SetTextMatrix(1, registration::PatientListColumn::IdNum, QStringLiteral("O53101B"));
+    rows.SetTextMatrix(1, registration::PatientListColumn::Pending, QStringLiteral("N"));
+    rows.SetTextMatrix(2, registration::PatientListColumn::IdNum, QStringLiteral("O53999B"));
+    rows.SetTextMatrix(2, registration::PatientListColumn::Pending, QStringLiteral("N"));
     frmFinal* chart = Open();
     ASSERT_NE(chart, nullptr);
     Order(*chart, QStringLiteral("XR"), QStringLiteral("X001"));
     chart->cmdSave->click();
     ASSERT_EQ(Lines(), 1) << box.Texts().join(u'|').toStdString();
-    EXPECT_EQ(rows.TextMatrix(1, registration::Marker), QStringLiteral("+"));
-    EXPECT_EQ(rows.TextMatrix(2, registration::Marker), QString());
+    EXPECT_EQ(rows.TextMatrix(1, registration::PatientListColumn::Marker), QStringLiteral("+"));
+    EXPECT_EQ(rows.TextMatrix(2, registration::PatientListColumn::Marker), QString());
 }
 
 } // namespace

@@ -137,7 +137,7 @@ TEST(AssistantCharacterPlace, InsideTheWorkAreaItStaysInTheCornerBelowTheChildWi
     character->Speak(QStringLiteral("You have discharge notice."));
 
     EXPECT_FALSE(character->isWindow());
-    EXPECT_FALSE(character->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_FALSE(character->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(area.viewport()->rect().contains(character->geometry()));
     const QObjectList stack = area.viewport()->children(); // back to front
     EXPECT_LT(stack.indexOf(character), stack.indexOf(child));

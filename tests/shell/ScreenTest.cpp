@@ -84,16 +84,19 @@ TEST(Screen, TheToolbarKeepsItsLayoutAsAlertsComeUp)
     ShowAt(window, kScreenClient);
     auto* toolbar = Find<QToolBar>(window, "Toolbar1");
     ASSERT_NE(toolbar, nullptr);
-    QList<QRect> before;
-    for (QAction* action : toolbar->actions())
-        before << toolbar->widgetForAction(action)->geometry();
+    const auto faces = [toolbar] {
+        QList<QRect> rects;
+        for (QAction* action : toolbar->actions()) {
+            if (QWidget* face = toolbar->widgetForAction(action))
+                rects << face->geometry();
+        }
+        return rects;
+    };
+    const QList<QRect> before = faces();
     for (const char* name : kAlerts)
         Find<QWidget>(window, name)->show();
     QCoreApplication::processEvents();
-    QList<QRect> after;
-    for (QAction* action : toolbar->actions())
-        after << toolbar->widgetForAction(action)->geometry();
-    EXPECT_EQ(after, before);
+    EXPECT_EQ(faces(), before);
     auto* overflow = toolbar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
     EXPECT_TRUE(!overflow || !overflow->isVisible());
 }

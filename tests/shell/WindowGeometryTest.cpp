@@ -43,7 +43,7 @@ bool IsControl(const QWidget* w)
 bool InsideAnotherControl(const QWidget* w, const QWidget* window)
 {
     for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget()) {
-        if (IsControl(p) || qobject_cast<const QAbstractScrollArea*>(p) && !qobject_cast<const QScrollArea*>(p))
+        if (IsControl(p) || (qobject_cast<const QAbstractScrollArea*>(p) && !qobject_cast<const QScrollArea*>(p)))
             return true;
     }
     return false;
