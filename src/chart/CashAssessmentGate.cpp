@@ -6,6 +6,9 @@
 #include "foundation/PricingLookups.h"
 #include "ui/MsgBox.h"
 
+#include <algorithm>
+#include <initializer_list>
+
 namespace chart {
 
 bool CashAssessmentGate(const QString& idNum, const GateSettings& given, IGateLookups& lookups)
@@ -33,6 +36,11 @@ bool CashAssessmentGate(const QString& idNum, const GateSettings& given, IGateLo
     return true;
 }
 
+const QString kCashBasisOffReason = QStringLiteral(
+    "Cash basis: this visit has no charge account, so its requests go through \"CASH Assessment Entry\".");
+const QString kAdmissionOffReason =
+    QStringLiteral("The admission's account is closed to charges of this department (cash basis).");
+
 RequestButtonStates
 RequestButtonEnabling(const QString& idNum, const GateSettings& settings, IRequestButtonLookups& lookups)
 {
@@ -44,6 +52,7 @@ RequestButtonEnabling(const QString& idNum, const GateSettings& settings, IReque
         if (admission) {
             const AdmissionCharging charging = lookups.RefreshAdmission();
             if (!settings.InpatientViewOnly) {
+                states.offReason = kAdmissionOffReason;
                 states.laboratory = charging.lab;
                 states.xray = charging.xray;
                 states.ultra = charging.ultra;
@@ -53,18 +62,30 @@ RequestButtonEnabling(const QString& idNum, const GateSettings& settings, IReque
         } else {
             lookups.RefreshOutPatient();
             const bool charge = lookups.OPDRateType() != u"A";
+            if (!charge)
+                states.offReason = kCashBasisOffReason;
             states.laboratory = states.xray = states.ultra = charge;
             states.pharmacy = states.supply = charge;
         }
         states.others = lookups.OPDRateType() != u"A";
+        if (!*states.others && states.offReason.isEmpty())
+            states.offReason = kCashBasisOffReason;
     }
     if (settings.PostChargesIfCashBasis) {
+        states.offReason.clear();
         states.laboratory = states.xray = states.ultra = states.others = true;
         states.pharmacy = states.supply = true;
         // The in-patient test is the chart's own visit, not the patient list's option.
         if (admission && settings.InpatientViewOnly)
             states.pharmacy = states.supply = false;
     }
+    // A reason only where the rule turned something off.
+    const bool anyOff = std::ranges::any_of(
+        std::initializer_list<std::optional<bool>>{
+            states.laboratory, states.xray, states.ultra, states.others, states.pharmacy, states.supply},
+        [](const std::optional<bool>& on) { return on == false; });
+    if (!anyOff)
+        states.offReason.clear();
     return states;
 }
 

@@ -44,12 +44,18 @@ struct RequestButtonStates
     std::optional<bool> others;     // lstListOthers
     std::optional<bool> pharmacy;   // cmdNextPatient(1)
     std::optional<bool> supply;     // cmdNextPatient(2)
+    // Why a control set off is off, for its tool tip (the rule that turned it off).
+    QString offReason;
 
     bool operator==(const RequestButtonStates&) const = default;
 };
 
 // The request controls for the visit by its account basis and the settings; the patient kind
 // comes from the visit number.
+// The tool tips of request controls turned off by the account's basis.
+extern const QString kCashBasisOffReason;
+extern const QString kAdmissionOffReason;
+
 RequestButtonStates
 RequestButtonEnabling(const QString& idNum, const GateSettings& settings, IRequestButtonLookups& lookups);
 

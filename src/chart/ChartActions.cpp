@@ -617,10 +617,20 @@ private:
     ChartActions m_actions;
 };
 
-void Enable(QWidget* widget, const std::optional<bool>& state)
+// A control turned off by the account's rule says which rule in its tool tip.
+void Enable(QWidget* widget, const std::optional<bool>& state, const QString& offReason)
 {
-    if (state)
-        widget->setEnabled(*state);
+    if (!state)
+        return;
+    widget->setEnabled(*state);
+    const char* const ruleTip = "ruleToolTip";
+    if (!*state && !offReason.isEmpty()) {
+        widget->setToolTip(offReason);
+        widget->setProperty(ruleTip, true);
+    } else if (widget->property(ruleTip).toBool()) {
+        widget->setToolTip(QString());
+        widget->setProperty(ruleTip, false);
+    }
 }
 
 } // namespace
@@ -651,15 +661,17 @@ void Set_RequestButtons(frmFinal& chart)
     const QString idNum = chart.txtID->text();
     DbRequestButtonLookups lookups(idNum);
     const RequestButtonStates states = RequestButtonEnabling(idNum, GateSettings::Current(), lookups);
-    Enable(chart.lstListLaboratory, states.laboratory);
-    Enable(chart.cmdLabMore, states.laboratory);
-    Enable(chart.lstListXray, states.xray);
-    Enable(chart.cmdXrayMore, states.xray);
-    Enable(chart.lstListUltra, states.ultra);
-    Enable(chart.cmdUltraMore, states.ultra);
-    Enable(chart.lstListOthers, states.others);
-    Enable(chart.cmdNextPatient[1], states.pharmacy);
-    Enable(chart.cmdNextPatient[2], states.supply);
+    const QString& why = states.offReason;
+    Enable(chart.lstListLaboratory, states.laboratory, why);
+    Enable(chart.cmdLabMore, states.laboratory, why);
+    Enable(chart.lstListXray, states.xray, why);
+    Enable(chart.cmdXrayMore, states.xray, why);
+    Enable(chart.lstListUltra, states.ultra, why);
+    Enable(chart.cmdUltraMore, states.ultra, why);
+    Enable(chart.lstListOthers, states.others, why);
+    // The action buttons keep their own tool tips ("Not available in this version").
+    Enable(chart.cmdNextPatient[1], states.pharmacy, QString());
+    Enable(chart.cmdNextPatient[2], states.supply, QString());
 }
 
 } // namespace chart

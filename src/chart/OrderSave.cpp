@@ -17,6 +17,8 @@
 #include "foundation/StationLogRemarks.h"
 #include "foundation/clsParameters.h"
 #include "foundation/frmTransaction_UserValidation.h"
+#include "registration/PatientListState.h"
+#include "registration/frmSearch.h"
 #include "text/Convert.h"
 #include "ui/FlexGrid.h"
 #include "ui/MsgBox.h"
@@ -576,6 +578,8 @@ bool SendOrderList(frmFinal& chart)
         }
         if (saved) {
             foundation::G().ServerDateTime = result.savedAt;
+            if (auto* list = qobject_cast<registration::frmSearch*>(registration::ListState().PatientListWindow.data()))
+                list->MarkPendingRequests(chart.txtID->text());
             if (result.labStaged)
                 PrintFormAfterSave(FormContext(chart, ctx, result));
         }

@@ -1,6 +1,8 @@
 #include "chart/PendingRequests.h"
 
 #include "ui/FlexGrid.h"
+#include "ui/TextWidth.h"
+#include "ui/Twips.h"
 
 #include <algorithm>
 #include <cmath>
@@ -50,8 +52,14 @@ void FormatRequestGrid(ui::FlexGrid& grid, bool pendingGrid, bool multiRevoke)
     static const char* const headers[] = {"ITEM DESCRIPTION", "QTY", "DEPT", "REQUEST DATE/TIME", "Code",
                                           "REQUESTED BY", "PROCESS DATE/TIME", "PROCESSED BY", "RESULT DATE/TIME",
                                           "RESULT BY", "REMARKS"};
-    for (int c = 1; c <= 11; ++c)
-        grid.SetTextMatrix(0, c, QString::fromLatin1(headers[c - 1]));
+    for (int c = 1; c <= 11; ++c) {
+        const QString header = QString::fromLatin1(headers[c - 1]);
+        grid.SetTextMatrix(0, c, header);
+        // A shown column is never narrower than its heading.
+        const int needed = (ui::TextWidth(grid.font(), header) + 12) * ui::TwipsPerPixel;
+        if (grid.ColWidth(c) > 0 && grid.ColWidth(c) < needed)
+            grid.SetColWidth(c, needed);
+    }
 }
 
 void FormatEmptyRequestGrid(ui::FlexGrid& grid)

@@ -25,6 +25,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTabWidget>
 
 #include <cmath>
@@ -116,6 +117,9 @@ void FillList(QListWidget& list, const QString& source, const RowFilter& filter,
         // A source that cannot be read leaves its list empty.
     }
     list.sortItems();
+    // Every exam name shows whole: the chart scrolls where the screen is narrow.
+    list.setMinimumWidth(list.sizeHintForColumn(0) + 2 * list.frameWidth() +
+                         list.style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4);
 }
 
 bool Active(const db::Recordset& row)

@@ -3,16 +3,17 @@
 #include "chart/ChartActions.h"
 #include "chart/ChartHeader.h"
 #include "chart/OrderSave.h"
-#include "chart/frmMessageAlert.h"
 #include "chart/PrecautionsAlert.h"
 #include "chart/RequestStatusTab.h"
 #include "chart/SendRequestsTab.h"
+#include "chart/frmMessageAlert.h"
 #include "foundation/CheckUserRight.h"
 #include "foundation/CurrentPatient.h"
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
 #include "foundation/LoadHospitalSettings.h"
 #include "foundation/PatientLookups.h"
+#include "foundation/PatientWindows.h"
 #include "foundation/clsParameters.h"
 #include "registration/PatientListState.h"
 #include "registration/frmSearch.h"
@@ -42,6 +43,25 @@
 namespace chart {
 
 namespace {
+
+// The chart among the open patient windows: asked to close, it closes with its frame, and the
+// windows it opened go with it. It leaves the list as the chart goes.
+class ChartPatientWindow : public QObject, public foundation::IPatientWindow
+{
+public:
+    explicit ChartPatientWindow(frmFinal& chart)
+        : QObject(&chart)
+        , m_chart(chart)
+    {
+        foundation::AddPatientWindow(this);
+    }
+    ~ChartPatientWindow() override { foundation::RemovePatientWindow(this); }
+
+    bool ClosePatientWindow() override { return foundation::CloseWithFrame(&m_chart); }
+
+private:
+    frmFinal& m_chart;
+};
 
 using foundation::G;
 using foundation::Parameters;
@@ -80,6 +100,7 @@ frmFinal::frmFinal(QWidget* parent)
     connect(cmdExit, &QPushButton::clicked, this, &frmFinal::cmdExit_Click);
     // Key preview: the chart sees the keys of every control inside it first.
     qApp->installEventFilter(this);
+    new ChartPatientWindow(*this);
     try {
         Form_Initialize();
         Form_Load();

@@ -4,6 +4,7 @@
 #include "ui/DatePicker.h"
 #include "ui/FlexGrid.h"
 #include "ui/Named.h"
+#include "ui/ScreenFit.h"
 
 #include <QDateEdit>
 #include <QFont>
@@ -348,10 +349,12 @@ void frmFinal::BuildLayout()
     auto* body = new QHBoxLayout;
     body->addWidget(tabSSTab1, 1);
     body->addWidget(buttons);
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout;
     layout->addWidget(fraDashBoard);
     layout->addWidget(pctMeter);
     layout->addLayout(body, 1);
+    // Wider than a small screen: the chart scrolls inside its frame rather than being cut.
+    ui::ScrollBody(this, layout);
 
     // Timers
     Timer1 = ui::named<QTimer>(this, QStringLiteral("Timer1"));

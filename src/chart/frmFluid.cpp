@@ -175,6 +175,19 @@ frmFluid::frmFluid(QWidget* parent)
     for (QPushButton* button : Command1)
         button->setAutoDefault(false);
 
+    // Tab and Enter go down a shift's column to its Save, then on to the next shift.
+    QWidget* previous = nullptr;
+    for (int i = 0; i < kFluidShifts; ++i) {
+        for (int r = 0; r < 7; ++r) {
+            QWidget* box = (*rows[r])[i];
+            if (previous)
+                setTabOrder(previous, box);
+            previous = box;
+        }
+        setTabOrder(previous, cmdSave[i]);
+        previous = cmdSave[i];
+    }
+
     ui::InstallKeyFilter(this);
     for (int i = 0; i < kFluidShifts; ++i)
         connect(cmdSave[i], &QPushButton::clicked, this, [this, i] { cmdSave_Click(i); });

@@ -5,6 +5,7 @@
 #include "foundation/Globals.h"
 #include "foundation/clsParameters.h"
 #include "text/Convert.h"
+#include "ui/EnterKeys.h"
 #include "ui/KeyFilter.h"
 #include "ui/MsgBox.h"
 #include "ui/Named.h"
@@ -108,6 +109,7 @@ frmHtWt::frmHtWt(ChartHeaderBoxes chart, QWidget* parent)
         button->setAutoDefault(false);
 
     ui::InstallKeyFilter(this);
+    ui::PressOnLastField(this, cmdOption[0]); // Enter in the weight saves
     connect(cmdOption[0], &QPushButton::clicked, this, &frmHtWt::cmdSave_Click);
     connect(cmdOption[1], &QPushButton::clicked, this, &QDialog::reject);
     Form_Load();

@@ -17,6 +17,7 @@
 #include "ui/KeyFilter.h"
 #include "ui/MsgBox.h"
 #include "ui/Named.h"
+#include "ui/ScreenFit.h"
 #include "ui/Twips.h"
 
 #include <QApplication>
@@ -371,7 +372,7 @@ void frmNotificationforHemodialysis::Form_Load()
         dtpHemo_0->setDate(treatment.date());
         dtpHemo_1->setTime(treatment.time());
         Load_PatientInfo();
-        setGeometry(Px(kLeft), Px(kCollapsedTop), Px(kWidth), Px(kCollapsedHeight));
+        ui::SetGeometryOnScreen(this, QRect(Px(kLeft), Px(kCollapsedTop), Px(kWidth), Px(kCollapsedHeight)));
     } catch (const std::exception& e) {
         foundation::ShowErrorBox(e);
         CloseAfterError();
@@ -633,7 +634,9 @@ void frmNotificationforHemodialysis::cmdList_Click()
 {
     m_expanded = !m_expanded;
     fraList->setVisible(m_expanded);
-    setGeometry(x(), Px(m_expanded ? 0 : kCollapsedTop), width(), Px(m_expanded ? kExpandedHeight : kCollapsedHeight));
+    ui::SetGeometryOnScreen(
+        this,
+        QRect(x(), Px(m_expanded ? 0 : kCollapsedTop), width(), Px(m_expanded ? kExpandedHeight : kCollapsedHeight)));
     Load_RequestList();
 }
 

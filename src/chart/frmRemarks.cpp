@@ -10,6 +10,7 @@
 #include "foundation/PatientLookups.h"
 #include "foundation/SignIn.h"
 #include "foundation/clsParameters.h"
+#include "ui/EnterKeys.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyFilter.h"
 #include "ui/MsgBox.h"
@@ -210,6 +211,10 @@ frmRemarks::frmRemarks(IOrderChart* chart, QWidget* parent)
         setTabOrder(order[i - 1], order[i]);
 
     ui::InstallKeyFilter(this);
+    // Enter goes from field to field past the look-up buttons; on the last it continues.
+    ui::SkipOnEnter(cmdSpecimen);
+    ui::SkipOnEnter(cmdPhysiatrist);
+    ui::PressOnLastField(this, Command1);
     foundation::DiscardApostrophes(this);
 
     connect(Option1_0, &QRadioButton::toggled, this, [this](bool on) {

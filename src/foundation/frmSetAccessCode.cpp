@@ -8,6 +8,8 @@
 #include "foundation/StationLog.h"
 #include "foundation/StationLogRemarks.h"
 #include "text/Convert.h"
+#include "ui/EnterKeys.h"
+#include "ui/KeyFilter.h"
 #include "ui/MsgBox.h"
 #include "ui/Named.h"
 
@@ -75,6 +77,9 @@ frmSetAccessCode::frmSetAccessCode(const QString& employeeId, const QString& emp
     layout->addLayout(form);
     layout->addLayout(buttons);
 
+    // Enter moves from the code to its confirmation, and saves from there.
+    ui::InstallKeyFilter(this);
+    ui::PressOnLastField(this, cmdSave);
     connect(cmdSave, &QPushButton::clicked, this, &frmSetAccessCode::cmdSave_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -1,5 +1,6 @@
 #include "registration/ChartHandOver.h"
 
+#include "foundation/PatientWindows.h"
 #include "registration/PatientListState.h"
 #include "ui/WindowRegistry.h"
 
@@ -28,18 +29,6 @@ void BringForward(QWidget* window)
     window->activateWindow();
 }
 
-bool CloseChart(QWidget* chart)
-{
-    QWidget* frame = FrameOf(chart);
-    if (!frame->close())
-        return false;
-    if (frame != chart)
-        chart->close();
-    if (!chart->testAttribute(Qt::WA_DeleteOnClose))
-        chart->deleteLater();
-    return true;
-}
-
 // The problem and the tab; the visit is handed only to a new chart.
 void ShowRequest(QWidget* chart, IChartWindow& contract, const ChartRequest& request)
 {
@@ -62,7 +51,7 @@ QWidget* OpenChart(QWidget* parent, const ChartRequest& request)
         }
         if (contract)
             contract->OfferUnsentOrders();
-        if (!CloseChart(open))
+        if (!foundation::CloseWithFrame(open))
             return nullptr;
         current.ChartWindow = nullptr;
     }

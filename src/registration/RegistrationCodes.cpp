@@ -247,9 +247,12 @@ void LookUpCode(const RegisterHooks& h, const QString& boxName)
             CivilStatus(h);
         else if (base == u"txtNationality" || base == u"txtReligion" || base == u"txtTown")
             SimpleCode(h, base);
-        else if (base == u"txtAdmissionType")
+        else if (base == u"txtAdmissionType") {
             SearchAdmissionTypeCode(h);
-        else if (base == u"txtVesselName")
+            // Enter in the description goes on past it, not back into the pair.
+            if (index == 1)
+                w::MoveOn(*h.form, QStringLiteral("txtAdmissionType_1"));
+        } else if (base == u"txtVesselName")
             Vessel(h);
         else if (base == u"txtMembership")
             SearchMembershipCode(h);

@@ -223,7 +223,6 @@ const std::vector<LayoutRule> kRules = {
     {"card reader", [](const LayoutInputs& in) { return in.EnableRFID; },
      [](frmRegister& w, const LayoutInputs&) { w.OpenRFIDPort(); }},
     {"renal patient", Always, [](frmRegister& w, const LayoutInputs& in) {
-        w.fraHowADM->setFixedHeight(Pixels(in.ERRenalTag ? 855 : 1095));
         w.chkRenal->setVisible(in.ERRenalTag);
     }},
     {"arrival, seen, referral and vehicular", Always, [](frmRegister& w, const LayoutInputs& in) {
@@ -247,7 +246,6 @@ const std::vector<LayoutRule> kRules = {
             box->hide();
         w.fraVital->setMaximumWidth(Pixels(4155));
         w.tabRegistration->setMinimumWidth(Pixels(11295));
-        w.resize(Pixels(12825), w.height());
     }},
     {"mobile number required", [](const LayoutInputs& in) { return in.RequireMobileNo; },
      [](frmRegister& w, const LayoutInputs&) { SetCaptionColour(w.lblMobileCaption, RequiredColour); }},

@@ -6,6 +6,7 @@
 #include "foundation/FormHelpers.h"
 #include "foundation/Globals.h"
 #include "foundation/PatientChecks.h"
+#include "foundation/PatientWindows.h"
 #include "foundation/StationLog.h"
 #include "foundation/TextLog.h"
 #include "foundation/clsParameters.h"
@@ -20,7 +21,6 @@
 #include "shell/reports/ReportLoader.h"
 #include "ui/MsgBox.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -48,8 +48,10 @@ QString Description(const std::exception& e)
     return dbError ? dbError->Description() : QString::fromUtf8(e.what());
 }
 
-void CloseWindow(QWidget* window)
+void CloseWindow(frmRegister* window)
 {
+    window->EntriesTyped = false; // saved: nothing to ask about
+
     if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
         sub->close();
     window->close();
@@ -149,16 +151,9 @@ void ClearRegistrationSaveState(frmRegister& w)
 
 void RefreshAfterRegistration()
 {
-    for (const char* name : {"frmFinal", "frmCharge", "frmCashAssessment", "frmRecievable"}) {
-        for (QWidget* window : QApplication::allWidgets()) {
-            if (window->objectName() == QLatin1String(name))
-                CloseWindow(window);
-        }
-    }
-    for (QWidget* window : QApplication::allWidgets()) {
-        if (auto* list = qobject_cast<frmSearch*>(window))
-            list->cmdSearch_Click();
-    }
+    foundation::ClosePatientWindows();
+    if (auto* list = qobject_cast<frmSearch*>(ListState().PatientListWindow.data()))
+        list->cmdSearch_Click();
 }
 
 void RunRegistrationSave(frmRegister& w)

@@ -20,7 +20,7 @@ void SetBlacklistApproval(frmRegister& w, const QString& supervisorId);
 QString BlacklistApproval(const frmRegister& w);
 void ClearRegistrationSaveState(frmRegister& w);
 
-// Closes the windows that show a patient's data (chart, charges, cash assessment, receivables)
+// Closes the open patient windows (the chart and what it opened) through their contract
 // and reloads the ER patient list.
 void RefreshAfterRegistration();
 

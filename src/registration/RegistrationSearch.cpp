@@ -3,8 +3,8 @@
 #include "components/PatientSearch.h"
 #include "foundation/CurrentPatient.h"
 #include "foundation/ErrorBox.h"
-#include "foundation/PatientChecks.h"
 #include "foundation/Globals.h"
+#include "foundation/PatientChecks.h"
 #include "foundation/TextLog.h"
 #include "foundation/clsParameters.h"
 #include "foundation/frmSupervisorAccessCode.h"
@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QToolTip>
 
 namespace registration {
 
@@ -184,6 +185,7 @@ bool PassesChecks(frmRegister& w, const QString& hospNum)
         w.Form_Initialize();
         return false;
     case Verdict::Close:
+        w.EntriesTyped = false; // refused: nothing of it is kept
         w.close();
         return false;
     }
@@ -239,6 +241,15 @@ void FoundPatient(frmRegister& w)
     FillFromPatientMaster(w);
 }
 
+} // namespace
+
+QString NewPatientNotice()
+{
+    return QStringLiteral("No record found: new patient. Go on with the first name.");
+}
+
+namespace {
+
 void NewPatient(frmRegister& w)
 {
     w.SearchOnEnter = false;
@@ -247,7 +258,10 @@ void NewPatient(frmRegister& w)
     w.optType[1]->setEnabled(false);
     for (int i : {0, 2, 3})
         w.txtHospital[i]->setReadOnly(true); // the save gives the numbers
-    w.txtName[0]->setFocus();
+    // No record of that name: the clerk goes on with the first name of a new patient.
+    QLineEdit* next = w.txtName[1]->isEnabled() ? w.txtName[1] : w.txtName[0];
+    next->setFocus();
+    QToolTip::showText(next->mapToGlobal(QPoint(0, next->height())), NewPatientNotice(), next);
     if (Parameters().EnableRFID())
         w.OpenRFIDPort();
 }
@@ -365,6 +379,7 @@ void CheckOPDExist(frmRegister& w)
         w.hide();
         RevokeRegistration(&w, hospNum, idNum);
         // Whatever the outcome (a refused sign-in too), no hidden registration window is left.
+        w.EntriesTyped = false;
         w.close();
         return;
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-class QString;
+#include <QString>
 
 namespace registration {
 
@@ -11,6 +11,8 @@ class frmRegister;
 // checks in their fixed order, the open-visit check and the fill; a patient not found starts a
 // new one. Any error ends it with the error box; what was done to the window stays.
 void SearchPatient(frmRegister& w);
+// What the window says when the name has no record: a new patient starts.
+QString NewPatientNotice();
 
 // The open visit of the current patient (foundation::Patient()): offered in the
 // already-registered dialog, then left, revoked or loaded for correction. Raises on a db error.

@@ -211,6 +211,7 @@ void frmRegister::Form_Initialize()
     const auto& settings = Parameters();
 
     ClearRegistrationSaveState(*this);
+    EntriesTyped = false;
     FormatDependentsGrid();
     tabRegistration->setCurrentIndex(0);
     Clear({txtMobile, txtEmail, txtPosition, txtEmployerFax, txtEmployerEmail, txtSpouseEmployer,
@@ -467,6 +468,14 @@ void frmRegister::changeEvent(QEvent* event)
 
 void frmRegister::closeEvent(QCloseEvent* event)
 {
+    // Typed entries are not lost without the question of "Ignore Entries".
+    if (EntriesTyped && ui::MsgBox(QStringLiteral("Unsaved data will be lost. Are you sure to ignore changes?"),
+                                   ui::vbYesNo | ui::vbQuestion,
+                                   QStringLiteral("Confirmation")) != ui::vbYes) {
+        event->ignore();
+        return;
+    }
+    EntriesTyped = false;
     try {
         if (Parameters().EnableRFID())
             CloseRFIDPort();
@@ -485,6 +494,10 @@ bool frmRegister::eventFilter(QObject* watched, QEvent* event)
     if (!widget || (widget != this && !isAncestorOf(widget)))
         return QWidget::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
+    if (!key->text().isEmpty() && key->text().at(0).isPrint() &&
+        ((qobject_cast<QLineEdit*>(widget) && !static_cast<QLineEdit*>(widget)->isReadOnly()) ||
+         (qobject_cast<QPlainTextEdit*>(widget) && !static_cast<QPlainTextEdit*>(widget)->isReadOnly())))
+        EntriesTyped = true;
     // Key preview: an apostrophe typed anywhere in the window arrives as a backquote.
     if (key->text() == u"'") {
         ui::ResendKeyAs(widget, *key, QStringLiteral("`"));

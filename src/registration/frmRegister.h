@@ -84,6 +84,7 @@ public:
     QString strRegType;          // "A" search, "M" manual hospital number, empty from other openers
     bool SearchOnEnter = true;   // Enter in the last name starts the search
     bool CardDataLoaded = false; // a card read filled the name boxes
+    bool EntriesTyped = false;   // something was typed since the last reset or save
     QStringList PatientClassCodes;  // ClassCode by cboClass position
     QStringList AdmissionTypeIDs;   // AdmissiontypeID by cboType position
     QString OPDVisitToDischarge;
@@ -385,6 +386,8 @@ protected:
 
 private:
     void BuildControls();
+    // Ctrl+Tab and Ctrl+Shift+Tab: the next (or previous) tab shown, its first field focused.
+    void ShowNextTab(int step);
     void ConnectControls();
     void Toolbar1_ButtonClick(const QString& key);
 

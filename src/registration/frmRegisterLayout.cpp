@@ -1,9 +1,11 @@
 // The controls of the registration window, their captions and design state, and where they stand.
-#include "registration/frmRegister.h"
 #include "registration/RegistrationLayout.h"
+#include "registration/frmRegister.h"
 #include "ui/DatePicker.h"
+#include "ui/EnterKeys.h"
 #include "ui/FlexGrid.h"
 #include "ui/Named.h"
+#include "ui/ScreenFit.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -12,12 +14,14 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QTimeEdit>
 #include <QToolBar>
@@ -122,6 +126,54 @@ void Line(QBoxLayout* box, std::initializer_list<QWidget*> widgets)
     for (QWidget* widget : widgets)
         box->addWidget(widget);
 }
+
+// The order of the fields for Tab and Enter: the header, then each tab's fields.
+// clang-format off
+const char* const kFieldOrder[] = {
+    // header
+    "txtName_0", "txtName_1", "txtName_2", "optSex_0", "optSex_1", "mskBirthDate", "txtBirth", "txtTitle",
+    "txtHospital_0", "txtHospital_2", "txtHospital_3", "dtpDateRegister_0", "dtpDateRegister_1", "optType_0",
+    "optType_1",
+    // Personal Information
+    "txtCivil", "txtNationality", "txtReligion", "txtBirthPlace", "txtStreet", "txtBarangay", "txtTown", "txtTelNo",
+    "txtMobile", "txtEmail", "txtHousehold", "txtOccupation", "txtEducAttainment", "txtEmergencyName",
+    "txtEmergencyAddress", "txtEmergencyTelNo", "txtEmergencyReltoPx", "txtMother", "txtMotherAddress",
+    "txtMotherTelNo", "txtFather", "txtFatherAddress", "txtFatherTelNo", "txtSpousename", "txtSpouseAddress",
+    "txtSpouseTelNo", "txtSpouseEmail", "txtSpouseEmployer", "txtSpouseEmployerAddress", "txtSpouseEmployerTelNo",
+    "txtSpouseEmployerFax", "chkSamePatient", "txtInformantName", "txtInformantAddress", "txtInformantContact",
+    "txtInformantRelation", "txtBroughtByName", "txtBroughtByRelation", "txtBroughtByTel",
+    // Consultation Information
+    "txtAdmissionType_0", "txtAdmissionType_1", "cmdSearchAdmissionType", "txtDoctor_0", "cmdSearchDoctor_0",
+    "txtDoctor_1", "cmdSearchDoctor_1", "txtDoctor_2", "cmdSearchDoctor_2", "txtDoctor_3", "cmdSearchDoctor_3",
+    "txtDoctor_4", "cmdSearchDoctor_4", "txtService_0", "cmdSearchService_0", "txtService_1", "cmdSearchService_1",
+    "txtService_2", "cmdSearchService_2", "txtService_3", "cmdSearchService_3", "txtService_4", "cmdSearchService_4",
+    "txtChief", "txtChiefID_0", "cmdChiefIDSearch_0", "txtChiefID_1", "cmdChiefIDSearch_1", "txtChiefID_2",
+    "cmdChiefIDSearch_2", "optClass_3", "optClass_4", "optAccountType_0", "optAccountType_1", "txtAccount",
+    "txtLOANum", "txtApprovalNo", "txtActionSlipNo", "chkHouseCase", "chkQuarlow", "cmdAccredited", "txtBP_0",
+    "txtBP_1", "txtTemperature", "txtPulse", "txtRespiratory", "txtWeight", "txtHeight", "txtOxygenSat", "txtWaist",
+    "chkRR", "chkPR", "chkTemp", "chkSBP", "chkDBP", "chkSepsis", "chkRenal", "txtReferred", "cmdSearchReferral",
+    "optHowADM_0", "optHowADM_1", "optHowADM_2", "optHowADM_3", "optBrought_0", "optBrought_1", "optBrought_2",
+    "optBrought_3", "optBrought_4", "optBrought_5", "txtAdmDiagnosis", "txtWorkingDiagnosis", "cboClass", "cboType",
+    "optClass_0", "optClass_1", "optClass_2",
+    // Employment & Dependent
+    "optHMO_0", "optHMO_1", "txtHMOInsurance", "txtDependent", "dtpBirthDependent", "cmdAddDependents",
+    "cmdDeleteDep", "mshflexDependents", "optSCcard_0", "optSCcard_1", "txtSCcard", "optSenior_0", "optSenior_1",
+    "optPhilhealth_0", "optPhilhealth_1", "txtPHIC", "optCareOff_0", "optCareOff_1", "txtCareOffPHIC",
+    "txtMembership", "cmdMembership", "cmdGetPHIC", "optEmployed_0", "optEmployed_1", "optEmployeeType_0",
+    "optEmployeeType_1", "optEmployeeType_2", "optLocation_0", "optLocation_1", "txtPosition", "txtEmployer",
+    "txtEmployerAddress", "txtEmployerTelNo", "txtEmployerFax", "txtEmployerEmail",
+    // Additional Information (3)
+    "optCondition_0", "optCondition_1", "chkResponse_0", "chkResponse_1", "txtTrauma_0", "txtTrauma_1",
+    "txtTrauma_2", "txtTrauma_3", "optMedicoLegalYes", "optMedicoLegalNo", "txtSeafarer", "txtVesselName",
+    "cmdVessel", "txtVesselCode", "dtpEmbarkment", "dtpdisEmbarkment", "txtManningAgency", "txtBedNumber",
+    "dtpExpiration", "chkHemo", "chkChemo", "chkOMP", "chkDOTS", "chkDiabet", "chkCPClearance", "chkRehab",
+    "chkRTherapy", "chkHomeCare", "chkPEME", "chkRepat",
+    // Additional Information (4)
+    "txtERRegMeds", "optAddMedLegal_0", "optAddMedLegal_1", "optCase_0", "optCase_1", "txtLvlUrgency",
+    "optArrivalCondition_0", "optArrivalCondition_1", "optArrivalCondition_2", "optArrivalCondition_3",
+    "optArrivalCondition_4", "optArrivalCondition_5", "optPWD_0", "optPWD_1", "optPWDCard_0", "optPWDCard_1",
+    "txtPWDCard", "dtpDOA", "dtpTOA", "dtpDateSeen", "dtpTimeSeen", "optVehicular_0", "optVehicular_1"};
+// clang-format on
 
 } // namespace
 
@@ -933,12 +985,67 @@ void frmRegister::BuildControls()
     header->addWidget(fraSex, 1, 0);
     header->addWidget(fraBirth, 1, 1);
     header->addWidget(fraHospital, 0, 3, 2, 1);
-    auto* window = new QVBoxLayout(this);
-    window->setMenuBar(Toolbar1);
-    window->addLayout(header);
-    window->addWidget(tabRegistration, 1);
-    window->addWidget(hidden);
-    resize(12825 / 15, 640);
+    auto* body = new QVBoxLayout;
+    body->addLayout(header);
+    body->addWidget(tabRegistration, 1);
+    body->addWidget(hidden);
+    // Taller than a small screen: the body scrolls under the toolbar.
+    ui::ScrollBody(this, body)->setMenuBar(Toolbar1);
+    ui::FitToScreen(this);
+
+    QWidget* previous = nullptr;
+    for (const char* name : kFieldOrder) {
+        auto* field = findChild<QWidget*>(QString::fromLatin1(name));
+        if (!field || (field->focusPolicy() & Qt::TabFocus) != Qt::TabFocus)
+            continue;
+        if (previous)
+            setTabOrder(previous, field);
+        previous = field;
+    }
+    // The look-up buttons stay on the Tab key's way but not on Enter's: Enter fills fields.
+    for (QPushButton* button : tabRegistration->findChildren<QPushButton*>())
+        ui::SkipOnEnter(button);
+    // Keys of the toolbar, wherever the focus is in the window.
+    Toolbar1Buttons[2]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    Toolbar1Buttons[3]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    for (QAction* button : Toolbar1Buttons) {
+        button->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(button);
+    }
+    for (const auto& [key, step] : {std::pair{QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+                                    std::pair{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
+                                    std::pair{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1}}) {
+        auto* shortcut = new QShortcut(key, this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, step = step] { ShowNextTab(step); });
+    }
+}
+
+void frmRegister::ShowNextTab(int step)
+{
+    const int count = tabRegistration->count();
+    int index = tabRegistration->currentIndex();
+    for (int tries = 0; tries < count; ++tries) {
+        index = (index + step + count) % count;
+        if (tabRegistration->isTabVisible(index) && tabRegistration->isTabEnabled(index))
+            break;
+    }
+    if (index == tabRegistration->currentIndex() || !tabRegistration->isEnabled())
+        return;
+    tabRegistration->setCurrentIndex(index);
+    // The first field of the page in Tab order.
+    QWidget* page = tabRegistration->widget(index);
+    QWidget* start = tabRegistration;
+    for (QWidget* w = start->nextInFocusChain(); w && w != start; w = w->nextInFocusChain()) {
+        if (page->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->isEnabled() &&
+            w->isVisibleTo(this)) {
+            auto* edit = qobject_cast<QLineEdit*>(w);
+            if (edit && edit->isReadOnly())
+                continue;
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
 }
 
 } // namespace registration

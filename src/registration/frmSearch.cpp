@@ -230,6 +230,34 @@ void frmSearch::LoadPatientList()
     emit PatientListLoaded();
 }
 
+void frmSearch::PaintPendingMarker(int row)
+{
+    if (!Parameters().PendingLegend())
+        return;
+    const bool pending = mshflexList->TextMatrix(row, Column::Pending) == u"Y";
+    mshflexList->SetTextMatrix(row, Column::Marker, pending ? QStringLiteral("+") : QString());
+    if (pending) {
+        QFont marker = mshflexList->font();
+        marker.setPointSize(12);
+        mshflexList->SetCellForeColor(row, Column::Marker, Qt::black);
+        mshflexList->item(row, Column::Marker)->setTextAlignment(Qt::AlignLeft | Qt::AlignBottom);
+        mshflexList->item(row, Column::Marker)->setFont(marker);
+    }
+}
+
+void frmSearch::MarkPendingRequests(const QString& idNum)
+{
+    const QString visit = idNum.trimmed();
+    if (visit.isEmpty())
+        return;
+    for (int r = 1; r < mshflexList->Rows(); ++r) {
+        if (mshflexList->TextMatrix(r, Column::IdNum).trimmed() != visit)
+            continue;
+        mshflexList->SetTextMatrix(r, Column::Pending, QStringLiteral("Y"));
+        PaintPendingMarker(r);
+    }
+}
+
 void frmSearch::PaintPatientRows(const QSet<QString>& separateClaims)
 {
     const auto& settings = Parameters();
@@ -237,20 +265,10 @@ void frmSearch::PaintPatientRows(const QSet<QString>& separateClaims)
     rules.disableCash = G().NursingDisableCash;
     rules.showWithClearance = settings.ERShowWithClearance();
     rules.showMultiDiagnosis = settings.ShowCovidPatients();
-    QFont marker = mshflexList->font();
-    marker.setPointSize(12);
     const bool redraw = mshflexList->Redraw();
     mshflexList->SetRedraw(false);
     for (int r = 1; r < mshflexList->Rows(); ++r) {
-        if (settings.PendingLegend()) {
-            const bool pending = mshflexList->TextMatrix(r, Column::Pending) == u"Y";
-            mshflexList->SetTextMatrix(r, Column::Marker, pending ? QStringLiteral("+") : QString());
-            if (pending) {
-                mshflexList->SetCellForeColor(r, Column::Marker, Qt::black);
-                mshflexList->item(r, Column::Marker)->setTextAlignment(Qt::AlignLeft | Qt::AlignBottom);
-                mshflexList->item(r, Column::Marker)->setFont(marker);
-            }
-        }
+        PaintPendingMarker(r);
         RowCells cells;
         cells.row = r;
         cells.billingDate = mshflexList->TextMatrix(r, Column::BillingDate);

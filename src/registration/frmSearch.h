@@ -37,6 +37,8 @@ public:
 
     // The reload, which other windows also call after changing a visit.
     void cmdSearch_Click();
+    // Requests were just sent for the visit: its row shows the pending mark (no reload).
+    void MarkPendingRequests(const QString& idNum);
     std::optional<shell::PatientListEntry> Entry(shell::PatientListRow which) const override;
     bool ShowsInPatients() const override;
     // The chart's way back to the list: the links go off and the list takes the focus.
@@ -66,6 +68,7 @@ private:
     void LoadPatientList();
     // `separateClaims`: the visits to show in the multi-diagnosis colour, when that is on.
     void PaintPatientRows(const QSet<QString>& separateClaims);
+    void PaintPendingMarker(int row);
     void SetLinksEnabled(bool enabled);
     void EnableVisitMenus(bool enabled);
     QString ListKind() const; // "I" or "O", as the option buttons choose

@@ -77,7 +77,7 @@ std::optional<CharacterFile> ReadCharacterFile(const QString& path)
 }
 
 AssistantCharacter::AssistantCharacter(const CharacterFile& file, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    : QWidget(parent, parent ? Qt::Widget : Qt::Tool | Qt::FramelessWindowHint)
     , m_id(file.id)
     , m_name(file.name)
     , lblBalloon(new QLabel(this))
@@ -130,15 +130,37 @@ void AssistantCharacter::FitToCorner()
         move(m_restPos);
 }
 
+// Inside a window: its lower right corner, below the child windows. On its own: the screen's.
+void AssistantCharacter::PlaceInCorner()
+{
+    if (QWidget* host = parentWidget())
+        m_corner = host->rect().bottomRight() - QPoint(8, 8);
+    else if (const QScreen* screen = QGuiApplication::primaryScreen())
+        m_corner = screen->availableGeometry().bottomRight() - QPoint(24, 24);
+}
+
+bool AssistantCharacter::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize && isVisible()) {
+        PlaceInCorner();
+        FitToCorner();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void AssistantCharacter::Show()
 {
-    if (!isVisible()) {
-        if (const QScreen* screen = QGuiApplication::primaryScreen())
-            m_corner = screen->availableGeometry().bottomRight() - QPoint(24, 24);
-    }
+    if (!isVisible())
+        PlaceInCorner();
     FitToCorner();
     show();
-    raise();
+    if (QWidget* host = parentWidget()) {
+        host->removeEventFilter(this);
+        host->installEventFilter(this);
+        lower(); // the child windows stay in front of it
+    } else {
+        raise();
+    }
 }
 
 void AssistantCharacter::Play(const QString& animation)
@@ -185,9 +207,9 @@ void AssistantCharacter::mouseDoubleClickEvent(QMouseEvent* event)
     emit DoubleClicked(m_id);
 }
 
-AgentControl::AgentControl(QWidget* owner)
+AgentControl::AgentControl(QWidget* owner, QWidget* host)
     : QObject(owner)
-    , m_owner(owner)
+    , m_host(host)
 {
     setObjectName(QStringLiteral("Agent1"));
 }
@@ -207,7 +229,7 @@ bool AgentControl::Load(const QString& id, const QString& path)
         CharacterFile named = *file;
         named.id = id;
         Unload(id);
-        auto* character = new AssistantCharacter(named, m_owner);
+        auto* character = new AssistantCharacter(named, m_host);
         connect(character, &AssistantCharacter::DoubleClicked, this, &AgentControl::DblClick);
         m_characters.insert(id.toLower(), character);
         return true;

@@ -43,7 +43,9 @@ public:
     QString Id() const { return m_id; }
     QString Name() const { return m_name; }
 
-    void Show();                         // shows itself at the lower right of the screen
+    // Shows itself at the lower right of its window (below that window's child windows), or of
+    // the screen when it has no window.
+    void Show();
     void Play(const QString& animation); // "announce": a short hop
     void Speak(const QString& text);     // the text in a balloon above the picture
     void Stop();                         // ends the animation and the balloon
@@ -56,8 +58,10 @@ signals:
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void PlaceInCorner();
     void FitToCorner();
 
     QString m_id;
@@ -76,7 +80,9 @@ class AgentControl : public QObject
     Q_OBJECT
 
 public:
-    explicit AgentControl(QWidget* owner);
+    // The characters live inside `host` (the main window's work area) when given, in windows of
+    // their own otherwise.
+    explicit AgentControl(QWidget* owner, QWidget* host = nullptr);
     ~AgentControl() override;
 
     // Loads the character file under `id`, replacing one of that id; false on any failure.
@@ -89,7 +95,7 @@ signals:
     void DblClick(const QString& characterId);
 
 private:
-    QWidget* m_owner;
+    QWidget* m_host;
     QHash<QString, QPointer<AssistantCharacter>> m_characters; // by lower-case id
 };
 

@@ -126,8 +126,14 @@ void mdiERMenu::BuildToolbar()
                              static_cast<QWidget*>(txtPanic),
                              static_cast<QWidget*>(cmdCommunication),
                              static_cast<QWidget*>(cmdLBAbnormal),
-                             static_cast<QWidget*>(ProgressBar1)})
+                             static_cast<QWidget*>(ProgressBar1)}) {
+        // Each alert keeps its place while hidden: the toolbar is laid out once, and an alert
+        // that comes up later moves no button and opens no overflow.
+        QSizePolicy policy = control->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        control->setSizePolicy(policy);
         strip->addWidget(control);
+    }
     cmdPanicLab->hide();
     txtPanic->hide();
     cmdCommunication->hide();

@@ -146,7 +146,7 @@ private:
 mdiERMenu::mdiERMenu(QWidget* parent)
     : QMainWindow(parent)
     , m_mdiArea(new QMdiArea(this))
-    , m_agent(new AgentControl(this))
+    , m_agent(new AgentControl(this, m_mdiArea->viewport()))
     , m_commands(std::make_unique<MainCommands>(*this))
 {
     g_instance = this;
@@ -277,7 +277,9 @@ void mdiERMenu::PopUpInquiryMenu(const QPoint& globalPos)
 
 void mdiERMenu::AddChildWindow(QWidget* window)
 {
-    m_mdiArea->addSubWindow(window)->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow* sub = m_mdiArea->addSubWindow(window);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    FitChild(sub, m_mdiArea->viewport()->size()); // a wide chart scrolls inside its frame
 }
 
 void mdiERMenu::HideProgress()
@@ -734,8 +736,10 @@ QWidget* mdiERMenu::ShowWindowModeless(const QString& name,
 
 void mdiERMenu::CloseModeless(const QString& name)
 {
-    if (QPointer<QWidget> open = m_modeless.take(name))
-        open->close();
+    QPointer<QWidget> open = m_modeless.value(name);
+    if (open && !open->close())
+        return; // the window stayed (the user kept its entries)
+    m_modeless.remove(name);
 }
 
 } // namespace shell

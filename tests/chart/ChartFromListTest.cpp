@@ -1,7 +1,8 @@
-#include "registration/PatientListFixture.h"
-
 #include "chart/ChartWindows.h"
 #include "chart/frmFinal.h"
+#include "foundation/PatientWindows.h"
+#include "registration/PatientListFixture.h"
+#include "registration/RegistrationSaveCommand.h"
 #include "registration/frmSearch.h"
 #include "support/Find.h"
 #include "ui/FlexGrid.h"
@@ -92,6 +93,41 @@ TEST_F(ChartFromList, EnterOpensTheChartAndBackReturnsToTheList)
     EXPECT_TRUE(second.isNull());
     for (int i = 0; i < 3; ++i)
         EXPECT_FALSE(Find<QLabel>(*list, QStringLiteral("lblProcedures_%1").arg(i))->isEnabled()) << i;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ChartFromList, ARegistrationClosesTheChartWithItsFrameAndPickersAndReloadsTheList)
+{
+    FakeMainWindow main;
+    auto* list = qobject_cast<registration::frmSearch*>(ui::CreateWindow(QStringLiteral("frmSearch"), &main));
+    ASSERT_NE(list, nullptr);
+    main.show();
+    QPointer<chart::frmFinal> chart = EnterOn(*list, QStringLiteral("C93001B"));
+    ASSERT_TRUE(chart);
+    QPointer<QWidget> frame = chart->parentWidget();
+    QList<QPointer<QWidget>> pickers;
+    for (QWidget* w : chart->findChildren<QWidget*>()) {
+        if (w->isWindow())
+            pickers << w;
+    }
+    ASSERT_FALSE(pickers.isEmpty());
+    EXPECT_EQ(foundation::OpenPatientWindows().size(), 1);
+
+    // A patient registered meanwhile shows in the list once the chart has gone.
+    Patient(QStringLiteral("LC0003"), QStringLiteral("NARRA"), QStringLiteral("LOURDES"));
+    Visit(QStringLiteral("C93003B"), QStringLiteral("LC0003"), Now().addSecs(-60));
+    registration::RefreshAfterRegistration();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(chart.isNull());
+    EXPECT_TRUE(frame.isNull());
+    for (const QPointer<QWidget>& picker : pickers)
+        EXPECT_TRUE(picker.isNull());
+    EXPECT_TRUE(foundation::OpenPatientWindows().isEmpty());
+    EXPECT_TRUE(ListState().ChartWindow.isNull());
+    EXPECT_GT(RowOf(*Find<ui::FlexGrid>(*list, "mshflexList"), QStringLiteral("C93003B")), 0);
 }
 
 } // namespace

@@ -323,7 +323,7 @@ struct FakeButtonLookups : IRequestButtonLookups
 
 RequestButtonStates All(bool on)
 {
-    return {on, on, on, on, on, on};
+    return {on, on, on, on, on, on, on ? QString() : chart::kCashBasisOffReason};
 }
 
 TEST(RequestButtons, AdmissionFlagsSetEachDepartment)
@@ -331,7 +331,7 @@ TEST(RequestButtons, AdmissionFlagsSetEachDepartment)
     FakeButtonLookups lookups;
     lookups.charging.pharmacy = false;
     const RequestButtonStates states = RequestButtonEnabling(QStringLiteral(" 5001 "), GateSettings{}, lookups);
-    EXPECT_EQ(states, (RequestButtonStates{true, true, true, true, false, true}));
+    EXPECT_EQ(states, (RequestButtonStates{true, true, true, true, false, true, chart::kAdmissionOffReason}));
     EXPECT_EQ(lookups.asked, (QStringList{"admission", "ratetype"}));
 }
 

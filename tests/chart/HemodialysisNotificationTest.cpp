@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimeEdit>
 
@@ -633,6 +634,24 @@ TEST_F(Hemo, ChartButtonOpensTheWindowForTheChartPatient)
     EXPECT_EQ(shownFor, QStringLiteral("H90001B/HM0001/MALABANAN"));
     ui::UnregisterWindow(QStringLiteral("frmNotificationforHemodialysis"));
     ui::UnregisterWindow(QStringLiteral("frmLevelCare"));
+}
+
+} // namespace
+
+namespace {
+
+// The list grows the window downwards within the screen: its title bar never leaves the top.
+TEST_F(HemoList, TheExpandedWindowStaysOnTheScreen)
+{
+    auto w = Open();
+    const QRect free = w->screen()->availableGeometry();
+    w->cmdList->click();
+    ASSERT_TRUE(w->Expanded());
+    EXPECT_GE(w->geometry().top(), free.top() + 24); // room for the title bar
+    EXPECT_LE(w->geometry().bottom(), free.bottom());
+    w->cmdList->click();
+    EXPECT_GE(w->geometry().top(), free.top() + 24);
+    EXPECT_LE(w->geometry().bottom(), free.bottom());
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 #include "chart/frmRequestingDoctor.h"
 #include "db/Saves.h"
 #include "registration/ChartHandOver.h"
+#include "registration/PatientListQuery.h"
+#include "registration/frmSearch.h"
 #include "shell/reports/ReportLoader.h"
 #include "support/Find.h"
 #include "ui/FlexGrid.h"
@@ -377,6 +379,31 @@ TEST_F(OrderSaveChart, ExitOffersToSendWhatIsStillInTheGrid)
     chart->cmdExit_Click();
     EXPECT_EQ(Lines(), 1);
     EXPECT_EQ(Codes(*chart), QStringList{"X002"});
+}
+
+} // namespace
+
+namespace {
+
+// The patient list shows the visit's pending mark as soon as the requests are sent.
+TEST_F(OrderSaveChart, TheListMarksTheVisitPendingAfterASend)
+{
+    Setting(QStringLiteral("PendingLegend"), QStringLiteral("1"));
+    registration::frmSearch list(nullptr);
+    ui::FlexGrid& rows = *Find<ui::FlexGrid>(list, QStringLiteral("mshflexList"));
+    rows.SetCols(13);
+    rows.SetRows(3);
+    rows.SetTextMatrix(1, registration::PatientListColumn::IdNum, QStringLiteral("O53101B"));
+    rows.SetTextMatrix(1, registration::PatientListColumn::Pending, QStringLiteral("N"));
+    rows.SetTextMatrix(2, registration::PatientListColumn::IdNum, QStringLiteral("O53999B"));
+    rows.SetTextMatrix(2, registration::PatientListColumn::Pending, QStringLiteral("N"));
+    frmFinal* chart = Open();
+    ASSERT_NE(chart, nullptr);
+    Order(*chart, QStringLiteral("XR"), QStringLiteral("X001"));
+    chart->cmdSave->click();
+    ASSERT_EQ(Lines(), 1) << box.Texts().join(u'|').toStdString();
+    EXPECT_EQ(rows.TextMatrix(1, registration::PatientListColumn::Marker), QStringLiteral("+"));
+    EXPECT_EQ(rows.TextMatrix(2, registration::PatientListColumn::Marker), QString());
 }
 
 } // namespace

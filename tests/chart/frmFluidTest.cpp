@@ -8,11 +8,14 @@
 #include "shell/reports/ReportTestSupport.h"
 #include "ui/WindowRegistry.h"
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
+#include <array>
 #include <memory>
 
 namespace {
@@ -231,6 +234,35 @@ TEST_F(FluidSheet, TheMenusWindowTakesThePatientHandedToIt)
     input->SetPatient({QString::fromLatin1(kHosp), QString::fromLatin1(kVisit), QStringLiteral("ACACIA, NINA")});
     EXPECT_EQ(Find<QLineEdit>(*window, QStringLiteral("txtOral_2"))->text(), QStringLiteral("120"));
     EXPECT_EQ(Find<QLabel>(*window, QStringLiteral("lblID"))->text(), QString::fromLatin1(kVisit));
+}
+
+} // namespace
+
+namespace {
+
+// Enter goes down a shift's column to its Save, then to the next shift's first box.
+TEST_F(FluidSheet, EnterGoesDownTheShiftsColumn)
+{
+    const auto form = Open();
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->txtOral[1]->setFocus();
+    const std::array<QLineEdit*, 7> column{form->txtOral[1],
+                                           form->txtParenteral[1],
+                                           form->txtInputTotal[1],
+                                           form->txtUrine[1],
+                                           form->txtDrainage[1],
+                                           form->txtOthers[1],
+                                           form->txtOutputTotal[1]};
+    for (size_t r = 0; r + 1 < column.size(); ++r) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), column[r + 1]) << r;
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), form->cmdSave[1]);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), form->txtOral[2]);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "db/Connection.h"
 #include "db/Saves.h"
 #include "foundation/Globals.h"
+#include "foundation/PatientWindows.h"
 #include "registration/BirthDate.h"
 #include "registration/RegistrationSearch.h"
 #include "shell/ShellGlobals.h"
@@ -13,9 +14,12 @@
 #include <QAction>
 #include <QPushButton>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QDateTimeEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QToolTip>
 
 namespace {
 
@@ -321,6 +325,237 @@ TEST_F(RegisterSave, TheErFeeIsLeftOutOnlyForTheEditOfAnOpenVisit)
         EXPECT_EQ(box.All().last().title, QStringLiteral("Saved Successfully")) << box.Texts().join(u'|').toStdString();
         EXPECT_EQ(fees(), before + (*choice ? 0 : 1));
     }
+}
+
+} // namespace
+
+namespace {
+
+// A patient window that, like the chart, deletes its own child windows as it closes.
+class ChartLike : public QWidget, public foundation::IPatientWindow
+{
+public:
+    explicit ChartLike(QWidget* parent = nullptr)
+        : QWidget(parent, Qt::Window)
+    {
+        setObjectName(QStringLiteral("frmFinal"));
+        for (const char* name : {"frmPTFile", "frmCTfile", "frmRTfile"}) {
+            auto* picker = new QWidget(this, Qt::Window);
+            picker->setObjectName(QString::fromLatin1(name));
+            picker->show();
+            pickers << picker;
+        }
+        foundation::AddPatientWindow(this);
+    }
+    ~ChartLike() override { foundation::RemovePatientWindow(this); }
+    bool ClosePatientWindow() override
+    {
+        ++closes;
+        return foundation::CloseWithFrame(this);
+    }
+
+    QList<QPointer<QWidget>> pickers;
+    int closes = 0;
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        for (const QPointer<QWidget>& picker : pickers)
+            delete picker.data();
+        QWidget::closeEvent(event);
+    }
+};
+
+// A window the chart opened on the patient (the charges, the assessment): it closes the chart too.
+class ChildOfChart : public QWidget, public foundation::IPatientWindow
+{
+public:
+    explicit ChildOfChart(ChartLike* chart)
+        : QWidget(chart, Qt::Window)
+        , m_chart(chart)
+    {
+        setAttribute(Qt::WA_DeleteOnClose);
+        show();
+        foundation::AddPatientWindow(this);
+    }
+    ~ChildOfChart() override { foundation::RemovePatientWindow(this); }
+    bool ClosePatientWindow() override
+    {
+        ChartLike* chart = m_chart.data();
+        close();
+        delete chart; // the chart, its pickers and this window go at once
+        return true;
+    }
+
+private:
+    QPointer<ChartLike> m_chart;
+};
+
+TEST_F(RegisterSave, SaveClosesTheOpenPatientWindowsThroughTheirContract)
+{
+    QPointer<ChartLike> chart = new ChartLike;
+    chart->setAttribute(Qt::WA_DeleteOnClose);
+    chart->show();
+    QPointer<QWidget> child = new ChildOfChart(chart);
+    QPointer<ChartLike> other = new ChartLike; // another patient's window, opened last
+    other->show();
+    QWidget stranger; // a window of the same name that is no patient window stays
+    stranger.setObjectName(QStringLiteral("frmFinal"));
+    stranger.show();
+    Fill();
+    SignInAs(QStringLiteral("N1001"));
+    Save();
+    ASSERT_EQ(box.All().last().title, QStringLiteral("Saved Successfully")) << box.Texts().join(u'|').toStdString();
+    EXPECT_TRUE(chart.isNull());
+    EXPECT_TRUE(child.isNull());
+    ASSERT_FALSE(other.isNull());
+    EXPECT_EQ(other->closes, 1);
+    EXPECT_FALSE(other->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(other.isNull());
+    EXPECT_TRUE(foundation::OpenPatientWindows().isEmpty());
+    EXPECT_TRUE(stranger.isVisible());
+}
+
+} // namespace
+
+namespace {
+
+// The clerk's keyboard: a new patient from the last name to Save, with keys only.
+TEST_F(RegisterSave, AClerkRegistersANewPatientWithTheKeyboardAlone)
+{
+    const auto focused = [] { return QApplication::focusWidget(); };
+    const auto type = [&](const QString& text) { QTest::keyClicks(focused(), text); };
+    // Keys go to the window, as the keyboard sends them (shortcuts included).
+    const auto press = [&](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(form->windowHandle(), static_cast<Qt::Key>(key), modifiers);
+    };
+    form->Form_Initialize(); // a fresh window: the focus in the last name
+    form->EntriesTyped = false;
+    form->txtName[0]->setFocus();
+
+    type(QStringLiteral("MADRIGAL"));
+    press(Qt::Key_Return);
+    ASSERT_EQ(Focused(), QStringLiteral("txtName_1")) << box.Texts().join(u'|').toStdString();
+    EXPECT_EQ(QToolTip::text(), registration::NewPatientNotice());
+    type(QStringLiteral("ROSA"));
+    press(Qt::Key_Return);
+    type(QStringLiteral("LUNA"));
+    press(Qt::Key_Return);
+    ASSERT_EQ(Focused(), QStringLiteral("optSex_0"));
+    press(Qt::Key_Space); // "Male": the birth date is next
+    ASSERT_EQ(Focused(), QStringLiteral("mskBirthDate"));
+    type(QStringLiteral("02291984"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(form->txtBirth->text().toInt() >= 40, true);
+    EXPECT_EQ(Focused(), QStringLiteral("txtTitle"));
+
+    // On through the Personal tab into the Consultation tab, typing where a value is needed.
+    const QHash<QString, QString> values{{"txtCivil", "S"},
+                                         {"txtNationality", "FIL"},
+                                         {"txtReligion", "RC"},
+                                         {"txtStreet", "12 RIZAL ST"},
+                                         {"txtBarangay", "POBLACION"},
+                                         {"txtTown", "2400"},
+                                         {"txtMobile", "09170000000"},
+                                         {"txtDoctor_0", "D0101"},
+                                         {"txtService_0", "MED"},
+                                         {"txtChief", "FEVER"},
+                                         {"txtBP_0", "120"},
+                                         {"txtBP_1", "80"},
+                                         {"txtTemperature", "37"}};
+    QStringList visited;
+    for (int i = 0; i < 200 && focused(); ++i) {
+        const QString name = Focused();
+        if (name == u"txtAdmDiagnosis" || name == u"frWorkingDiagnosis" || name == u"txtWorkingDiagnosis" ||
+            name == u"cboClass" || name == u"optClass_0")
+            break;
+        visited << name;
+        if (visited.count(name) > 2)
+            break; // stuck
+        if (values.contains(name))
+            type(values.value(name));
+        if (name == u"optHowADM_0" || name == u"optBrought_0")
+            press(Qt::Key_Space);
+        press(Qt::Key_Return);
+    }
+    EXPECT_EQ(visited.filter(QStringLiteral("txtName_0")).size(), 0) << visited.join(u' ').toStdString();
+    for (const char* name : {"txtCivil",
+                             "txtTown",
+                             "txtBroughtByTel",
+                             "txtAdmissionType_0",
+                             "txtAdmissionType_1",
+                             "txtDoctor_0",
+                             "txtService_0",
+                             "txtChief",
+                             "txtBP_1",
+                             "optHowADM_0",
+                             "optBrought_0"})
+        EXPECT_EQ(visited.count(QString::fromLatin1(name)), 1) << name << ": " << visited.join(u' ').toStdString();
+    EXPECT_LT(visited.indexOf(QStringLiteral("txtBroughtByTel")),
+              visited.indexOf(QStringLiteral("txtAdmissionType_0")));
+
+    // Ctrl+Tab goes between the tabs; Ctrl+S saves.
+    const int tab = form->tabRegistration->currentIndex();
+    press(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_NE(form->tabRegistration->currentIndex(), tab);
+    press(Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(form->tabRegistration->currentIndex(), tab);
+    SignInAs(QStringLiteral("N1001"));
+    const int before = Visits();
+    box.Clear();
+    press(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(Visits(), before + 1) << box.Texts().join(u'|').toStdString();
+    const db::Recordset master = db.Conn().open(QStringLiteral(
+        "SELECT LastName, FirstName, MiddleName, Sex FROM PATIENT_DATA..tbMaster WHERE LastName = 'MADRIGAL'"));
+    ASSERT_EQ(master.RecordCount(), 1);
+    EXPECT_EQ(master.Text(QStringLiteral("FirstName")), QStringLiteral("ROSA"));
+    EXPECT_EQ(master.Text(QStringLiteral("Sex")), QStringLiteral("M"));
+}
+
+// Closing with typed entries asks as "Ignore Entries" does; No keeps the window and its entries.
+TEST_F(RegisterSave, ClosingWithTypedEntriesAsksFirst)
+{
+    Type("txtName_0", QStringLiteral("SANTOS"));
+    box.Answer(ui::vbNo);
+    EXPECT_FALSE(form->close());
+    EXPECT_EQ(box.Texts(), QStringList{QStringLiteral("Unsaved data will be lost. Are you sure to ignore changes?")});
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->txtName[0]->text(), QStringLiteral("SANTOS"));
+    box.Clear();
+    box.Answer(ui::vbYes);
+    EXPECT_TRUE(form->close());
+    EXPECT_EQ(box.Count(), 1);
+
+    // Nothing typed: no question; Ctrl+I is "Ignore Entries".
+    form->show();
+    box.Clear();
+    form->txtName[0]->setFocus();
+    QTest::keyClick(form->windowHandle(), Qt::Key_I, Qt::ControlModifier);
+    EXPECT_EQ(box.Texts(), QStringList{QStringLiteral("Unsaved data will be lost. Are you sure to ignore changes?")});
+    box.Clear();
+    EXPECT_TRUE(form->close());
+    EXPECT_EQ(box.Count(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// "Ignore Entries" starts afresh in the window as the clerk sized it, maximised or not.
+TEST_F(RegisterSave, IgnoreEntriesKeepsTheWindowsSizeAndMaximisedState)
+{
+    form->resize(1200, 650);
+    QCoreApplication::processEvents();
+    const QSize before = form->size();
+    box.Answer(ui::vbYes);
+    form->Toolbar1Buttons[3]->trigger();
+    EXPECT_EQ(form->size(), before);
+    form->showMaximized();
+    QCoreApplication::processEvents();
+    box.Answer(ui::vbYes);
+    form->Toolbar1Buttons[3]->trigger();
+    EXPECT_TRUE(form->isMaximized());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "support/Find.h"
 
 #include <QFile>
+#include <QMdiArea>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -114,6 +115,37 @@ TEST(AssistantCharacterPlace, TheBalloonOpensUpAndLeftSoItStaysOnTheScreen)
     EXPECT_EQ(character.geometry().bottomRight(), corner);
     character.Stop();
     EXPECT_EQ(character.geometry().bottomRight(), corner);
+}
+
+} // namespace
+
+namespace {
+
+// In the main window's work area: its lower right corner, behind the child windows.
+TEST(AssistantCharacterPlace, InsideTheWorkAreaItStaysInTheCornerBelowTheChildWindows)
+{
+    QMdiArea area;
+    area.resize(1000, 600);
+    shell::AgentControl agent(&area, area.viewport());
+    ASSERT_TRUE(agent.Load(QStringLiteral("merlin"), ShippedCharacter()));
+    shell::AssistantCharacter* character = agent.Character(QStringLiteral("merlin"));
+    area.show();
+    character->Show();
+    QWidget* child = area.addSubWindow(new QWidget);
+    child->setGeometry(area.viewport()->rect());
+    child->show();
+    character->Speak(QStringLiteral("You have discharge notice."));
+
+    EXPECT_FALSE(character->isWindow());
+    EXPECT_FALSE(character->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(area.viewport()->rect().contains(character->geometry()));
+    const QObjectList stack = area.viewport()->children(); // back to front
+    EXPECT_LT(stack.indexOf(character), stack.indexOf(child));
+
+    area.resize(800, 500);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(area.viewport()->rect().contains(character->geometry()));
+    EXPECT_GT(character->geometry().right(), area.viewport()->width() - 40);
 }
 
 } // namespace

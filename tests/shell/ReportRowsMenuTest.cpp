@@ -627,3 +627,33 @@ TEST_F(MenuReports, EveryReportFileOpensAndShowsRowsForTheDemoPeriod)
 }
 
 } // namespace
+
+namespace {
+
+// The data sheet prints what the registration saved: who brought the patient, the diagnosis typed
+// at registration, the whole address and dates as month/day/year.
+TEST_F(MenuReports, DataSheetPrintsWhatTheRegistrationSaved)
+{
+    db.Exec(QStringLiteral("DELETE FROM PATIENT_DATA..tbPatientDiagnosis WHERE IDNUM = '880201B'"));
+    db.Exec(QStringLiteral("DELETE FROM PATIENT_DATA..tbOutPatientHistory WHERE IDNum = '880201B'"));
+    db.Exec(
+        QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatientHistory (IDNum, BroughtBy, BroughtbyName, AdmDiagnosis) "
+                       "VALUES ('880201B', '2', 'PEDRO BAUTISTA', 'ACUTE GASTRITIS')"));
+    mdiERMenu window;
+    Run(window, QStringLiteral("mnuReprintDsheet"));
+    ASSERT_EQ(shown.size(), 1);
+    const QString page = FirstPage(*shown.at(0).document, db.Folder());
+    EXPECT_TRUE(page.contains(QStringLiteral("Relatives PEDRO BAUTISTA"))) << page.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("Diagnosis: ACUTE GASTRITIS"))) << page.toStdString();
+    EXPECT_FALSE(page.contains(QStringLiteral("()"))) << page.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("05/11/1980"))) << page.toStdString();
+    EXPECT_FALSE(page.contains(QStringLiteral("1980-05-11"))) << page.toStdString();
+    const db::Recordset town =
+        db.Conn().open(QStringLiteral("SELECT Town, Province FROM BUILD_FILE..tbCoAddress WHERE ZipCode = '2401'"));
+    ASSERT_FALSE(town.IsEmpty());
+    EXPECT_TRUE(page.contains(town.Text(QStringLiteral("Town")).trimmed() + QStringLiteral(", ") +
+                              town.Text(QStringLiteral("Province")).trimmed()))
+        << page.toStdString();
+}
+
+} // namespace

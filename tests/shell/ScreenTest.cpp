@@ -11,6 +11,8 @@
 #include <QMdiSubWindow>
 #include <QStatusBar>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -73,6 +75,30 @@ TEST(Screen, MainWindowWithEveryAlertFitsA1366By768Screen)
         auto* panel = Find<QLabel>(window, name);
         EXPECT_GE(panel->contentsRect().width(), panel->fontMetrics().horizontalAdvance(panel->text())) << name;
     }
+}
+
+// The alerts coming up after log-in move no toolbar button and open no overflow.
+TEST(Screen, TheToolbarKeepsItsLayoutAsAlertsComeUp)
+{
+    shell::mdiERMenu window;
+    ShowAt(window, kScreenClient);
+    auto* toolbar = Find<QToolBar>(window, "Toolbar1");
+    ASSERT_NE(toolbar, nullptr);
+    const auto faces = [toolbar] {
+        QList<QRect> rects;
+        for (QAction* action : toolbar->actions()) {
+            if (QWidget* face = toolbar->widgetForAction(action))
+                rects << face->geometry();
+        }
+        return rects;
+    };
+    const QList<QRect> before = faces();
+    for (const char* name : kAlerts)
+        Find<QWidget>(window, name)->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(faces(), before);
+    auto* overflow = toolbar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+    EXPECT_TRUE(!overflow || !overflow->isVisible());
 }
 
 TEST(Screen, ChildWindowsStayWithinTheMainWindow)

@@ -1,5 +1,7 @@
 #include "ui/KeyFilter.h"
 
+#include "ui/EnterKeys.h"
+
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
@@ -7,8 +9,13 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QVariant>
 
 namespace ui {
 
@@ -17,6 +24,62 @@ namespace {
 const char* const kInstalled = "erKeyFilter";
 const char* const kNoUpperCase = "noUpperCase";
 const char* const kEnterHandled = "enterHandled";
+const char* const kSkipOnEnter = "skipOnEnter";
+const char* const kPressOnLast = "pressOnLastField";
+
+// A box that only shows a value is no field to fill.
+bool IsReadOnlyBox(const QWidget* w)
+{
+    if (const auto* edit = qobject_cast<const QLineEdit*>(w))
+        return edit->isReadOnly();
+    if (const auto* text = qobject_cast<const QPlainTextEdit*>(w))
+        return text->isReadOnly();
+    return false;
+}
+
+// The tab strip whose page (not the one shown) holds `w`, when `w` would show on that page.
+QTabWidget* TabHolding(QWidget* w, QWidget* window, int& index)
+{
+    for (QWidget* page = w; page && page != window; page = page->parentWidget()) {
+        auto* stack = qobject_cast<QStackedWidget*>(page->parentWidget());
+        auto* tabs = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
+        if (!tabs)
+            continue;
+        index = tabs->indexOf(page);
+        if (index < 0 || index == tabs->currentIndex() || !tabs->isTabVisible(index) || !tabs->isTabEnabled(index) ||
+            !tabs->isVisibleTo(window) || !tabs->isEnabled() || !w->isVisibleTo(page))
+            return nullptr;
+        return tabs;
+    }
+    return nullptr;
+}
+
+// The next field after `from` in tab order, and the tab strip page that must come up for it.
+QWidget* NextField(QWidget* from, QTabWidget*& tabs, int& page)
+{
+    tabs = nullptr;
+    page = -1;
+    if (!from)
+        return nullptr;
+    QWidget* window = from->window();
+    int guard = 0;
+    for (QWidget* next = from->nextInFocusChain(); next && next != from && guard < 10000;
+         next = next->nextInFocusChain(), ++guard) {
+        if ((next->focusPolicy() & Qt::TabFocus) != Qt::TabFocus || next->focusProxy())
+            continue;
+        if (!window->isAncestorOf(next) || !next->isEnabled() || IsReadOnlyBox(next) ||
+            next->property(kSkipOnEnter).toBool())
+            continue;
+        if (!next->isVisibleTo(window)) {
+            // The next field on another page of a tab strip: that page comes up.
+            tabs = TabHolding(next, window, page);
+            if (!tabs)
+                continue;
+        }
+        return next;
+    }
+    return nullptr;
+}
 
 // One filter on the application serves every window that asked for it; a widget belongs to the
 // nearest such window above it, so nested windows never handle a key twice.
@@ -36,7 +99,7 @@ public:
         auto* key = static_cast<QKeyEvent*>(event);
         const auto modifiers = key->modifiers() & ~Qt::KeypadModifier;
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && modifiers == Qt::NoModifier)
-            return Enter(widget);
+            return Enter(widget, window);
         if (key->key() == Qt::Key_Escape && modifiers == Qt::NoModifier) {
             if (auto* dialog = qobject_cast<QDialog*>(window)) {
                 dialog->reject();
@@ -69,7 +132,7 @@ private:
         return widget;
     }
 
-    static bool Enter(QWidget* widget)
+    static bool Enter(QWidget* widget, QWidget* window)
     {
         QWidget* field = FieldOf(widget);
         if (widget->property(kEnterHandled).toBool() || field->property(kEnterHandled).toBool())
@@ -79,8 +142,26 @@ private:
                 button->click();
             return true;
         }
+        if (qobject_cast<QRadioButton*>(field)) {
+            // A group of options is one field: Enter moves past its other options.
+            QWidget* last = field;
+            while (qobject_cast<QRadioButton*>(last->nextInFocusChain()) &&
+                   last->nextInFocusChain()->parentWidget() == field->parentWidget())
+                last = last->nextInFocusChain();
+            FocusNextField(last);
+            return true;
+        }
         if (qobject_cast<QLineEdit*>(field) || qobject_cast<QComboBox*>(field) ||
             qobject_cast<QAbstractSpinBox*>(field) || qobject_cast<QCheckBox*>(field)) {
+            // The last field of a window that asks for it presses its button.
+            auto* last = qobject_cast<QPushButton*>(window->property(kPressOnLast).value<QObject*>());
+            QTabWidget* tabs = nullptr;
+            int page = -1;
+            if (last && qobject_cast<QPushButton*>(NextField(field, tabs, page))) {
+                if (last->isEnabled())
+                    last->click();
+                return true;
+            }
             FocusNextField(field);
             return true;
         }
@@ -126,20 +207,25 @@ void InstallKeyFilter(QWidget* window)
 
 bool FocusNextField(QWidget* from)
 {
-    if (!from)
+    QTabWidget* tabs = nullptr;
+    int page = -1;
+    QWidget* next = NextField(from, tabs, page);
+    if (!next)
         return false;
-    QWidget* window = from->window();
-    int guard = 0;
-    for (QWidget* next = from->nextInFocusChain(); next && next != from && guard < 10000;
-         next = next->nextInFocusChain(), ++guard) {
-        if ((next->focusPolicy() & Qt::TabFocus) != Qt::TabFocus || next->focusProxy())
-            continue;
-        if (!window->isAncestorOf(next) || !next->isEnabled() || !next->isVisibleTo(window))
-            continue;
-        next->setFocus(Qt::TabFocusReason);
-        return true;
-    }
-    return false;
+    if (tabs)
+        tabs->setCurrentIndex(page);
+    next->setFocus(Qt::TabFocusReason);
+    return true;
+}
+
+void SkipOnEnter(QWidget* control)
+{
+    control->setProperty(kSkipOnEnter, true);
+}
+
+void PressOnLastField(QWidget* window, QPushButton* button)
+{
+    window->setProperty(kPressOnLast, QVariant::fromValue(static_cast<QObject*>(button)));
 }
 
 void FilterNameKey(int& keyAscii)

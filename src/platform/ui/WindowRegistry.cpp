@@ -1,5 +1,7 @@
 #include "ui/WindowRegistry.h"
 
+#include "ui/RegisteredWindows.h"
+
 #include <QHash>
 
 namespace ui {
@@ -22,6 +24,13 @@ void RegisterWindow(const QString& name, WindowFactory factory)
 void UnregisterWindow(const QString& name)
 {
     Factories().remove(name.toLower());
+}
+
+QStringList RegisteredWindowNames()
+{
+    QStringList names = Factories().keys();
+    names.sort();
+    return names;
 }
 
 bool IsWindowRegistered(const QString& name)

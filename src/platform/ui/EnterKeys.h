@@ -1,0 +1,19 @@
+#pragma once
+
+class QPushButton;
+class QWidget;
+
+// Enter's way through a window with the shared key handling (KeyFilter.h). FocusNextField passes
+// read-only boxes by, brings up the page of a tab strip that holds the next field, and moves past
+// the other options of a group when Enter is pressed on an option.
+namespace ui {
+
+// Keeps a control (a look-up button) out of Enter's way: FocusNextField passes it by, while Tab
+// still stops on it.
+void SkipOnEnter(QWidget* control);
+
+// Enter in the last field of `window` (the next stop in tab order being a push button) presses
+// `button`; Enter in the other fields moves on.
+void PressOnLastField(QWidget* window, QPushButton* button);
+
+} // namespace ui

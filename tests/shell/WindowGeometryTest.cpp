@@ -1,0 +1,168 @@
+// Every window of the program on an ordinary 1366 x 768 screen: each opens within the screen and
+// every control that can be used lies where the user can reach it.
+#include "ShellTestSupport.h"
+#include "app/ProgramParts.h"
+#include "shell/mdiERMenu.h"
+#include "suite/components/CurrentUser.h"
+#include "suite/db/EmbeddedDatabase.h"
+#include "ui/RegisteredWindows.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextEdit>
+
+namespace {
+
+// The main window's inside on 1366 x 768 less a task bar (40) and its title bar (30).
+constexpr QSize kMainWindow(1366, 698);
+// What a window of its own may take: the screen less the task bar, its title bar and borders.
+constexpr QSize kFreeForWindow(1366 - 8, 768 - 40 - 30);
+
+bool IsControl(const QWidget* w)
+{
+    return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w) ||
+           qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+           qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QTextEdit*>(w) ||
+           qobject_cast<const QAbstractItemView*>(w);
+}
+
+// A control that is part of another one (a combo box's line edit, a grid's header button).
+bool InsideAnotherControl(const QWidget* w, const QWidget* window)
+{
+    for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget()) {
+        if (IsControl(p) || (qobject_cast<const QAbstractScrollArea*>(p) && !qobject_cast<const QScrollArea*>(p)))
+            return true;
+    }
+    return false;
+}
+
+// The enabled controls showing now that the user cannot reach or that are squeezed.
+QStringList Problems(QWidget& window)
+{
+    QStringList problems;
+    for (QWidget* c : window.findChildren<QWidget*>()) {
+        if (c->window() != &window || !IsControl(c) || !c->isVisible() || !c->isEnabled() ||
+            InsideAnotherControl(c, &window))
+            continue;
+        for (QWidget* p = c->parentWidget(); p && p != &window; p = p->parentWidget()) {
+            if (auto* area = qobject_cast<QScrollArea*>(p))
+                area->ensureWidgetVisible(c, 0, 0);
+        }
+        const QString name =
+            c->objectName().isEmpty() ? QString::fromLatin1(c->metaObject()->className()) : c->objectName();
+        const QRect seen = c->visibleRegion().boundingRect();
+        if (seen.width() < qMin(c->width(), 24) || seen.height() < qMin(c->height(), 12))
+            problems << name + QStringLiteral(" out of reach");
+        else if (qobject_cast<QRadioButton*>(c) || qobject_cast<QCheckBox*>(c)) {
+            if (c->height() < c->minimumSizeHint().height() - 2 || c->width() < c->minimumSizeHint().width() - 2)
+                problems << name + QStringLiteral(" squeezed");
+        }
+    }
+    return problems;
+}
+
+// Every page of every tab strip in turn, nested strips at the page they show.
+QStringList ProblemsOnEveryPage(QWidget& window)
+{
+    QStringList problems = Problems(window);
+    for (QTabWidget* tabs : window.findChildren<QTabWidget*>()) {
+        if (!tabs->isVisible() || !tabs->isEnabled())
+            continue;
+        const int shown = tabs->currentIndex();
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (!tabs->isTabVisible(i) || !tabs->isTabEnabled(i) || i == shown)
+                continue;
+            tabs->setCurrentIndex(i);
+            QCoreApplication::processEvents();
+            problems << Problems(window);
+        }
+        tabs->setCurrentIndex(shown);
+    }
+    problems.removeDuplicates();
+    return problems;
+}
+
+class WindowGeometry : public shelltest::ShellFixture
+{
+protected:
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        suite::LoadDemoData(db.Conn());
+        db::Connection* conn = &db.Conn();
+        const QString folder = db.Folder();
+        app::RegisterProgramParts(folder);
+        components::RegisterSibling(QStringLiteral("Pyrrhane.clsCurrentuser"), [conn, folder] {
+            auto user = std::make_unique<suite::CurrentUser>(folder);
+            user->UseConnection(conn);
+            return user;
+        });
+        m_windows << ui::RegisteredWindowNames();
+        ui::SetModalHook([](QDialog* dialog) {
+            auto set = [dialog](const char* name, const QString& text) {
+                if (auto* edit = dialog->findChild<QLineEdit*>(QString::fromLatin1(name)); edit && !edit->isReadOnly())
+                    edit->setText(text);
+            };
+            set("txtUserID", QStringLiteral("ADMIN1"));
+            set("txtLastName", QStringLiteral("SANTOS"));
+            set("txtFirstName", QStringLiteral("ROSA"));
+            set("txtAccessCode", QStringLiteral("first-Admin#1"));
+            set("txtConfirmAccessCode", QStringLiteral("first-Admin#1"));
+            if (auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("cmdOK")))
+                ok->click();
+            return dialog->result();
+        });
+    }
+};
+
+TEST_F(WindowGeometry, EveryWindowAndItsControlsFitA1366By768Screen)
+{
+    shell::mdiERMenu main;
+    ASSERT_EQ(main.Load(), shell::mdiERMenu::LoadResult::Running) << box.Texts().join(u'\n').toStdString();
+    ui::SetModalHook([](QDialog*) { return int(QDialog::Rejected); });
+    main.resize(kMainWindow);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    EXPECT_EQ(ProblemsOnEveryPage(main), QStringList());
+
+    auto* area = main.findChild<QMdiArea*>();
+    for (const QString& name : ui::RegisteredWindowNames()) {
+        SCOPED_TRACE(name.toStdString());
+        QPointer<QWidget> window = ui::CreateWindow(name, &main);
+        if (!window)
+            continue;
+        main.ShowChild(window);
+        QCoreApplication::processEvents();
+        if (!window)
+            continue; // it closed itself (nothing to show without a patient)
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget())) {
+            EXPECT_TRUE(area->viewport()->rect().contains(sub->geometry()))
+                << sub->geometry().width() << " x " << sub->geometry().height();
+            EXPECT_EQ(ProblemsOnEveryPage(*window), QStringList());
+            delete sub;
+            continue;
+        }
+        if (window->isWindow() && window->isVisible()) {
+            EXPECT_LE(window->frameGeometry().width(), kFreeForWindow.width());
+            EXPECT_LE(window->frameGeometry().height(), kFreeForWindow.height());
+            EXPECT_EQ(ProblemsOnEveryPage(*window), QStringList());
+        }
+        delete window.data();
+    }
+    main.close();
+}
+
+} // namespace
