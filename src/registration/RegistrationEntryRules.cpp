@@ -331,7 +331,8 @@ private:
             box->setPalette(palette);
             return;
         }
-        if (!name.startsWith(u"txtAdmissionType_") || m_validating)
+        // A box whose page is being put away is not left by the user.
+        if (!name.startsWith(u"txtAdmissionType_") || m_validating || !box->isVisible())
             return;
         // Only a move made by the user is checked (not a dialog taking the focus).
         if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason && reason != Qt::MouseFocusReason)
