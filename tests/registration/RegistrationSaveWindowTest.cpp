@@ -341,7 +341,8 @@ TEST_F(RegisterSave, AClerkRegistersANewPatientWithTheKeyboardAlone)
         // are passed with Tab.
         const bool lookUp = name.startsWith(u"txtDoctor_") || name.startsWith(u"txtService_") ||
                             name.startsWith(u"txtChiefID_") || name == u"txtAccount" || name == u"txtMembership";
-        if ((lookUp && !values.contains(name)) || name.startsWith(u"cmd"))
+        const bool optionKept = name.startsWith(u"opt");
+        if ((lookUp && !values.contains(name)) || name.startsWith(u"cmd") || optionKept)
             press(Qt::Key_Tab);
         else
             press(Qt::Key_Return);

@@ -49,8 +49,9 @@ TEST_F(frmRegisterEntryTest, EnterMovesOnInTabOrderFromEveryEntryBox)
             edit->setFocus();
             const QString before = edit->text();
             QTest::keyClick(edit, Qt::Key_Return);
-            if (tabStopIsField)
+            if (tabStopIsField) {
                 EXPECT_EQ(Focused(), byTab) << name.toStdString();
+            }
             EXPECT_NE(Focused(), name) << name.toStdString();
             EXPECT_EQ(edit->text(), before);
             ++checked;
