@@ -331,7 +331,11 @@ private:
             box->setPalette(palette);
             return;
         }
-        if (!name.startsWith(u"txtAdmissionType_") || m_validating)
+        // Only what the user typed is checked: a box the program filled (a loaded visit) and
+        // left as the focus moves on as controls are switched off is not.
+        auto* typed = qobject_cast<QLineEdit*>(box);
+        if (!name.startsWith(u"txtAdmissionType_") || m_validating || !box->isVisible() || !typed ||
+            !typed->isModified())
             return;
         // Only a move made by the user is checked (not a dialog taking the focus).
         if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason && reason != Qt::MouseFocusReason)

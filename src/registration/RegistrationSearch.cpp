@@ -258,10 +258,15 @@ void NewPatient(frmRegister& w)
     w.optType[1]->setEnabled(false);
     for (int i : {0, 2, 3})
         w.txtHospital[i]->setReadOnly(true); // the save gives the numbers
-    // No record of that name: the clerk goes on with the first name of a new patient.
-    QLineEdit* next = w.txtName[1]->isEnabled() ? w.txtName[1] : w.txtName[0];
-    next->setFocus();
-    QToolTip::showText(next->mapToGlobal(QPoint(0, next->height())), NewPatientNotice(), next);
+    // No record of the typed name: the clerk goes on with the first name of a new patient.
+    // Before any name (the window's own first look-up) the last name waits for typing.
+    if (w.txtName[0]->text().trimmed().isEmpty() || !w.txtName[1]->isEnabled()) {
+        w.txtName[0]->setFocus();
+    } else {
+        w.txtName[1]->setFocus();
+        QToolTip::showText(w.txtName[1]->mapToGlobal(QPoint(0, w.txtName[1]->height())), NewPatientNotice(),
+                           w.txtName[1]);
+    }
     if (Parameters().EnableRFID())
         w.OpenRFIDPort();
 }

@@ -477,12 +477,20 @@ TEST_F(RegisterSave, AClerkRegistersANewPatientWithTheKeyboardAlone)
             type(values.value(name));
         if (name == u"optHowADM_0" || name == u"optBrought_0")
             press(Qt::Key_Space);
-        press(Qt::Key_Return);
+        // An optional look-up left empty (its Enter opens the code list) and a look-up button
+        // are passed with Tab.
+        const bool lookUp = name.startsWith(u"txtDoctor_") || name.startsWith(u"txtService_") ||
+                            name.startsWith(u"txtChiefID_") || name == u"txtAccount" || name == u"txtMembership";
+        const bool optionKept = name.startsWith(u"opt");
+        if ((lookUp && !values.contains(name)) || name.startsWith(u"cmd") || optionKept)
+            press(Qt::Key_Tab);
+        else
+            press(Qt::Key_Return);
     }
     EXPECT_EQ(visited.filter(QStringLiteral("txtName_0")).size(), 0) << visited.join(u' ').toStdString();
     for (const char* name : {"txtCivil",
                              "txtTown",
-                             "txtBroughtByTel",
+                             "txtFatherTelNo",
                              "txtAdmissionType_0",
                              "txtAdmissionType_1",
                              "txtDoctor_0",
@@ -492,7 +500,7 @@ TEST_F(RegisterSave, AClerkRegistersANewPatientWithTheKeyboardAlone)
                              "optHowADM_0",
                              "optBrought_0"})
         EXPECT_EQ(visited.count(QString::fromLatin1(name)), 1) << name << ": " << visited.join(u' ').toStdString();
-    EXPECT_LT(visited.indexOf(QStringLiteral("txtBroughtByTel")),
+    EXPECT_LT(visited.indexOf(QStringLiteral("txtFatherTelNo")),
               visited.indexOf(QStringLiteral("txtAdmissionType_0")));
 
     // Ctrl+Tab goes between the tabs; Ctrl+S saves.
