@@ -66,8 +66,10 @@ void CheckIntegrity(db::Connection& conn)
 
 void PrepareChild()
 {
-    if (!qEnvironmentVariableIsSet(kHarnessed))
+    if (!qEnvironmentVariableIsSet(kHarnessed)) {
+        db::Connection::SetEmbeddedDurability(false); // a test's database dies with the test
         return;
+    }
     sqlitefaults::Install();
     db::Connection::SetEmbeddedDurability(true);
 }

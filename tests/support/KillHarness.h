@@ -20,7 +20,7 @@ namespace killharness {
 
 // In a child started by Run, before it opens its database: the files go through the fault layer
 // and the connection waits for the disk at every commit (a commit over several files is atomic
-// only so). Nothing in a child started otherwise.
+// only so). A child started otherwise writes without waiting for the disk, as every test does.
 void PrepareChild();
 
 // In a child: runs `save`; under Run with the kill the parent chose (ER_KILL_AT_OP: the process
