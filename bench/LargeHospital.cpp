@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QSettings>
 
 #include <algorithm>
@@ -422,7 +423,11 @@ void LargeHospital::Generate()
         activity.Row({v.idNum, Stamp(v.admitted.addSecs(1800)), QStringLiteral("Request Entry"), user});
         activity.Row({v.idNum, Stamp(v.discharged), QStringLiteral("Discharge Patient"), user});
     };
+    QSet<QString> dead; // a patient dies once
     const auto addDeath = [&](const Visit& v, const QString& user) {
+        if (dead.contains(v.hospNum))
+            return;
+        dead.insert(v.hospNum);
         const bool deadOnArrival = dice.Percent(50);
         death.Row({v.hospNum,
                    deadOnArrival ? QStringLiteral("D") : QStringLiteral("N"),

@@ -413,7 +413,9 @@ TEST_F(MenuReports, TraumaEntryIsOfferedAtHopraAndWaitsForTheDiagramWindowElsewh
         SCOPED_TRACE(site);
         foundation::G().HospitalClientCode = QString::fromLatin1(site);
         mdiERMenu window;
+        window.SetEntryVisible(QStringLiteral("mnuTrauma"), true); // as the start-up's tailoring does
         window.SetEntryEnabled(QStringLiteral("mnuTrauma"), true); // as choosing a patient does
+        EXPECT_EQ(IsCommandAvailable(QStringLiteral("mnuTrauma")), std::string_view(site) == "HOPRA");
         EXPECT_EQ(window.Entry(QStringLiteral("mnuTrauma"))->isEnabled(), std::string_view(site) == "HOPRA");
     }
 }

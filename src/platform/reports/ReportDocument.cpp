@@ -277,10 +277,10 @@ public:
             if (c < body.def->columns.size()) {
                 const Column& col = body.def->columns.at(c);
                 need = m_measure.TextWidth(col.caption, BoldFont);
-                static const QVariant widest(QDateTime(QDate(2028, 12, 28), QTime(20, 58, 58)));
+                static const QVariant widest(QDateTime(QDate(2028, 12, 28), QTime(10, 58, 58))); // AM: wider than PM
                 if (col.format == CellFormat::Date || col.format == CellFormat::DateTime || col.format == CellFormat::Time)
                     need = std::max(need, m_measure.TextWidth(FormatValue(widest, col.format, col.decimals), DetailFont));
-                need += 2 * kPadding + 0.5;
+                need += 2 * kPadding + 1;
             }
             needs << need;
         }
