@@ -355,7 +355,7 @@ TEST(RequestButtons, TableOfSettings)
          "5001",
          "",
          [](GateSettings& s) { s.InpatientViewOnly = true; },
-         {std::nullopt, std::nullopt, std::nullopt, true, std::nullopt, std::nullopt}},
+         {std::nullopt, std::nullopt, std::nullopt, true, std::nullopt, std::nullopt, QString()}},
         {"ViewOnlyAdmissionWithPostCharges",
          "5001",
          "",
@@ -363,7 +363,7 @@ TEST(RequestButtons, TableOfSettings)
              s.InpatientViewOnly = true;
              s.PostChargesIfCashBasis = true;
          },
-         {true, true, true, true, false, false}},
+         {true, true, true, true, false, false, QString()}},
         {"ViewOnlyDoesNotTouchAnERVisit",
          "7001B",
          "",
