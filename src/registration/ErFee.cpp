@@ -3,6 +3,7 @@
 #include "db/Connection.h"
 #include "db/Counter.h"
 #include "db/DbError.h"
+#include "db/Saves.h"
 #include "registration/RegistrationSave.h"
 
 #include <exception>
@@ -106,7 +107,8 @@ QString PostERFee(db::Connection& conn,
     } catch (const std::exception& e) {
         savepoint.RollBack();
         const auto* dbError = dynamic_cast<const db::DbError*>(&e);
-        return dbError ? dbError->Description() : QString::fromUtf8(e.what());
+        // The registration stands: only the fee's own reason is told.
+        return dbError ? db::ReasonOf(*dbError) : QString::fromUtf8(e.what());
     }
 }
 

@@ -2,6 +2,7 @@
 // visit kind, the dialyzer and doctor look-ups, the send (pending, sign-in, failure) and the
 // station list with its revoke.
 #include "ChartFixture.h"
+#include "db/Saves.h"
 #include "TestCodeSearch.h"
 #include "chart/ChartWindows.h"
 #include "chart/frmNotificationforHemodialysis.h"
@@ -437,7 +438,7 @@ TEST_F(Hemo, CancelledSignInOrFailedSaveKeepsTheEntries)
                            "BEGIN SELECT RAISE(ABORT, 'unit offline'); END"));
     Send(*w);
     ASSERT_EQ(box.Count(), 1);
-    EXPECT_TRUE(box.All()[0].prompt.startsWith(QStringLiteral("unit offline")));
+    EXPECT_TRUE(box.All()[0].prompt.startsWith(db::NotSavedText(QStringLiteral("unit offline"))));
     EXPECT_EQ(Requests(), 0);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->txtDiagnosis->text(), QStringLiteral("PATIENT'S AKI"));
@@ -604,7 +605,7 @@ TEST_F(HemoList, CancelledSignInOrFailedLogRevokesNothing)
                            "BEGIN SELECT RAISE(ABORT, 'log full'); END"));
     Revoke(*w, 1);
     ASSERT_EQ(box.Count(), 2); // the question, then the error box: no success message
-    EXPECT_TRUE(box.All()[1].prompt.startsWith(QStringLiteral("log full")));
+    EXPECT_TRUE(box.All()[1].prompt.startsWith(db::NotSavedText(QStringLiteral("log full"))));
     EXPECT_EQ(Requests(QStringLiteral("COALESCE(recordstatus, '') = ''")), 1);
     EXPECT_TRUE(LogRows().isEmpty());
     EXPECT_TRUE(w->isVisible());

@@ -1,6 +1,7 @@
 // The level of care: shifts and history on opening, the duplicate rule as a table, the save of an
 // admission and of an ER visit in one transaction, edit, delete, close and the colour marks.
 #include "chart/frmLevelCare.h"
+#include "db/Saves.h"
 #include "foundation/Globals.h"
 #include "foundation/frmTransaction_UserValidation.h"
 #include "support/Find.h"
@@ -247,7 +248,7 @@ TEST_F(LevelOfCare, FailedSaveRollsEverythingBackAndKeepsTheEntries)
         "CREATE TRIGGER main.refuse BEFORE INSERT ON TBNURSELOC BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
     Save(*w);
     ASSERT_EQ(box.Count(), 1); // the error box, no success message
-    EXPECT_TRUE(box.All()[0].prompt.startsWith(QStringLiteral("disk full")));
+    EXPECT_TRUE(box.All()[0].prompt.startsWith(db::NotSavedText(QStringLiteral("disk full"))));
     EXPECT_TRUE(Log().isEmpty());
     EXPECT_EQ(AdmissionLevel(), QStringLiteral("1"));
     EXPECT_TRUE(w->optLevel[3]->isChecked());

@@ -3,6 +3,9 @@
 #include "RequestStatusFixture.h"
 
 #include "chart/PendingRequests.h"
+#include "ui/FlexGrid.h"
+#include "ui/TextWidth.h"
+#include "ui/Twips.h"
 #include "ui/WindowRegistry.h"
 
 #include <QGroupBox>
@@ -97,7 +100,9 @@ TEST_P(PendingColumns, WidthsFollowTheTickColumn)
     ui::FlexGrid& pending = Pending();
     EXPECT_EQ(pending.ColWidth(0), w.c0);
     EXPECT_EQ(pending.ColWidth(1), w.c1);
-    EXPECT_EQ(pending.ColWidth(4), w.c4);
+    // Never narrower than its set width, and wide enough for its heading on this font.
+    EXPECT_GE(pending.ColWidth(4), w.c4);
+    EXPECT_GE(pending.ColWidth(4) / ui::TwipsPerPixel, ui::TextWidth(pending.font(), pending.TextMatrix(0, 4)));
     EXPECT_EQ(pending.ColWidth(11), w.c11);
     EXPECT_EQ(pending.ColWidth(12), 1000);
     for (int c = 7; c <= 10; ++c)

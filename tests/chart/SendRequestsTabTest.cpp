@@ -366,6 +366,8 @@ TEST_F(SendTab, AnotherPatientStartsFromAnEmptyOrderList)
 
 TEST_F(SendTab, TickedExamsBecomeOrderRowsWithTheirDetailsAndPrices)
 {
+    // A weekday morning: after 5 PM and on Sundays a laboratory exam without its own flag is STAT.
+    db::SetFixedClock(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
     frmFinal& chart = Chart();
     Tick(chart.lstListLaboratory, "L001");
     Tick(chart.lstListXray, "X02");

@@ -1,6 +1,7 @@
 // The revoke of a registration: the sign-in, the right of the one who signs in, the question,
 // one transaction, and the message only after the commit.
 #include "db/Connection.h"
+#include "db/Saves.h"
 #include "foundation/Globals.h"
 #include "registration/RegistrationRevoke.h"
 #include "support/ScriptedMsgBox.h"
@@ -88,7 +89,7 @@ TEST_F(RegistrationRevoke, RefusedRevokeRollsBackAndSaysWhy)
     EXPECT_EQ(Revoke(), RevokeOutcome::Failed);
     EXPECT_EQ(Status(), QString()) << "the visit stays registered";
     EXPECT_EQ(Logs(), 0);
-    EXPECT_EQ(m_box.Texts().last(), QStringLiteral("Error While Revoking Patient's Records. : transfer refused"));
+    EXPECT_EQ(m_box.Texts().last(), QStringLiteral("Error While Revoking Patient's Records. : ") + db::NotSavedText(QStringLiteral("transfer refused")));
 }
 
 } // namespace
