@@ -68,8 +68,13 @@ function(er_unity_test_options target)
 endfunction()
 
 # er_add_test(name SOURCES ... DEPENDS ...)
+# SCREEN_1366x768: the program's windows are shown on a screen of an ordinary laptop's size.
 function(er_add_test name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+    cmake_parse_arguments(ARG "SCREEN_1366x768" "" "SOURCES;DEPENDS" ${ARGN})
+    set(platform "offscreen")
+    if(ARG_SCREEN_1366x768)
+        set(platform "offscreen:configfile=${PROJECT_SOURCE_DIR}/tests/support/Screen1366x768.json")
+    endif()
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE er_test_support ${ARG_DEPENDS} GTest::gtest GTest::gmock)
     er_common_options(${name})
@@ -77,6 +82,6 @@ function(er_add_test name)
     target_precompile_headers(${name} REUSE_FROM er_pch_tests)
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=${platform}"
         DISCOVERY_TIMEOUT 60)
 endfunction()

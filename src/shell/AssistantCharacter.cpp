@@ -124,6 +124,8 @@ AssistantCharacter::AssistantCharacter(const CharacterFile& file, QWidget* paren
 // character was placed, so the balloon never runs off the screen.
 void AssistantCharacter::FitToCorner()
 {
+    if (parentWidget())
+        PlaceInCorner(); // the work area may have changed size since it was shown
     adjustSize();
     m_restPos = m_corner - QPoint(width(), height());
     if (m_hop->state() != QAbstractAnimation::Running)

@@ -388,7 +388,7 @@ namespace {
 // The patient list shows the visit's pending mark as soon as the requests are sent.
 TEST_F(OrderSaveChart, TheListMarksTheVisitPendingAfterASend)
 {
-    Setting(QStringLiteral("PendingLegend"), QStringLiteral("1"));
+    Setting(QStringLiteral("ERPendingLegend"), QStringLiteral("1"));
     registration::frmSearch list(nullptr);
     ui::FlexGrid& rows = *Find<ui::FlexGrid>(list, QStringLiteral("mshflexList"));
     rows.SetCols(13);

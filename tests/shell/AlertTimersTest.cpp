@@ -451,7 +451,7 @@ TEST_F(AlertFixture, NoticesAnnounceAndRepeatAndNoneHidesTheCharacter)
     Set(kNoticePoll, {1, 1});
     window->Polls().tmrNotice_Timer();
     ASSERT_NE(Merlin(), nullptr);
-    EXPECT_TRUE(Merlin()->isVisible());
+    EXPECT_FALSE(Merlin()->isHidden()); // shown in the main window's work area
     EXPECT_EQ(Merlin()->BalloonText(), "You have discharge notice.");
     EXPECT_TRUE(Timer("tmrMerlin")->isActive());
     EXPECT_EQ(Timer("tmrMerlin")->interval(), 15000);
@@ -463,7 +463,7 @@ TEST_F(AlertFixture, NoticesAnnounceAndRepeatAndNoneHidesTheCharacter)
 
     Set(kNoticePoll, {1, 0});
     window->Polls().tmrNotice_Timer();
-    EXPECT_FALSE(Merlin()->isVisible());
+    EXPECT_TRUE(Merlin()->isHidden());
     EXPECT_EQ(Merlin()->BalloonText(), "");
     EXPECT_FALSE(Timer("tmrMerlin")->isActive());
     EXPECT_TRUE(Timer("tmrNotice")->isActive());
@@ -501,7 +501,7 @@ TEST_F(AlertFixture, ListingNoticesStopsTheAnnouncerOpensTheClearanceAndPollsAga
         if (auto* list = dynamic_cast<shelltest::FakeDischargeNoticeList*>(dialog)) {
             EXPECT_FALSE(Timer("tmrNotice")->isActive());
             EXPECT_FALSE(Timer("tmrMerlin")->isActive());
-            EXPECT_FALSE(Merlin()->isVisible());
+            EXPECT_TRUE(Merlin()->isHidden());
             list->valid = true;
             list->idNum = QStringLiteral("000777B");
         } else if (auto* clearance = dynamic_cast<shelltest::FakePatientWindow*>(dialog)) {

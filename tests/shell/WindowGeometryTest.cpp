@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTest>
@@ -28,8 +29,12 @@ namespace {
 
 // The main window's inside on 1366 x 768 less a task bar (40) and its title bar (30).
 constexpr QSize kMainWindow(1366, 698);
-// What a window of its own may take: the screen less the task bar, its title bar and borders.
-constexpr QSize kFreeForWindow(1366 - 8, 768 - 40 - 30);
+// What a window of its own may take: the screen's free area (the system takes the task bar off
+// it) less the window's title bar and borders.
+QSize FreeForWindow()
+{
+    return QGuiApplication::primaryScreen()->availableGeometry().size() - QSize(8, 30);
+}
 
 bool IsControl(const QWidget* w)
 {
@@ -130,6 +135,8 @@ protected:
 
 TEST_F(WindowGeometry, EveryWindowAndItsControlsFitA1366By768Screen)
 {
+    // The test program runs on a screen of 1366 x 768 (tests/support/Screen1366x768.json).
+    ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), QSize(1366, 768));
     shell::mdiERMenu main;
     ASSERT_EQ(main.Load(), shell::mdiERMenu::LoadResult::Running) << box.Texts().join(u'\n').toStdString();
     ui::SetModalHook([](QDialog*) { return int(QDialog::Rejected); });
@@ -156,8 +163,8 @@ TEST_F(WindowGeometry, EveryWindowAndItsControlsFitA1366By768Screen)
             continue;
         }
         if (window->isWindow() && window->isVisible()) {
-            EXPECT_LE(window->frameGeometry().width(), kFreeForWindow.width());
-            EXPECT_LE(window->frameGeometry().height(), kFreeForWindow.height());
+            EXPECT_LE(window->frameGeometry().width(), FreeForWindow().width());
+            EXPECT_LE(window->frameGeometry().height(), FreeForWindow().height());
             EXPECT_EQ(ProblemsOnEveryPage(*window), QStringList());
         }
         delete window.data();
