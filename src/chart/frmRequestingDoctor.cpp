@@ -76,7 +76,11 @@ void frmRequestingDoctor::Form_Load()
             setTabOrder(cmdReqDoc, txtRequestingDoctor_0);
             setTabOrder(txtRequestingDoctor_0, cmdCancel);
             txtRequestingDoctor_1->setText(m_attendingDoctorCode);
-            cmdOk->setFocus();
+            // No attending doctor to offer: the code is typed first, so it starts in its box.
+            if (m_attendingDoctorCode.trimmed().isEmpty())
+                txtRequestingDoctor_1->setFocus();
+            else
+                cmdOk->setFocus();
         } else {
             setTabOrder(txtRequestingDoctor_1, cmdReqDoc);
             setTabOrder(cmdReqDoc, txtRequestingDoctor_0);
@@ -144,12 +148,14 @@ bool frmRequestingDoctor::eventFilter(QObject* watched, QEvent* event)
                 if (watched == txtRequestingDoctor_1) {
                     txtRequestingDoctor_0->clear();
                     if (CheckCode())
-                        ui::FocusNextField(txtRequestingDoctor_0->isEnabled() ? txtRequestingDoctor_0
-                                                                              : txtRequestingDoctor_1);
+                        cmdOk->setFocus(); // the doctor is known: the next Enter presses OK
                     return true;
                 }
                 if (watched == txtRequestingDoctor_0) {
-                    ui::FocusNextField(txtRequestingDoctor_0);
+                    if (txtRequestingDoctor_0->text().trimmed().isEmpty())
+                        ui::FocusNextField(txtRequestingDoctor_0);
+                    else
+                        cmdOk->setFocus();
                     return true;
                 }
             }

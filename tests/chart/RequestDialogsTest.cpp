@@ -237,6 +237,23 @@ TEST_F(RequestDialogsTest, AttendingDoctorIsOfferedAndAcceptedWithOneEnter)
     EXPECT_EQ(Requests().RequestingDoctorName, "SALVADOR, ERNESTO");
 }
 
+// With no attending doctor the code is typed at once; once it resolves, Enter presses OK.
+TEST_F(RequestDialogsTest, ATypedCodeResolvesAndTheNextEnterPressesOk)
+{
+    frmRequestingDoctor prompt({});
+    prompt.show();
+    QApplication::setActiveWindow(&prompt);
+    ASSERT_EQ(QApplication::focusWidget(), prompt.txtRequestingDoctor_1);
+    QTest::keyClicks(QApplication::focusWidget(), "D0101");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(prompt.txtRequestingDoctor_0->text(), "SALVADOR, ERNESTO");
+    ASSERT_EQ(QApplication::focusWidget(), prompt.cmdOk);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(prompt.result(), QDialog::Accepted);
+    EXPECT_EQ(Requests().RequestingDoctorCode, "D0101");
+    EXPECT_TRUE(box.Texts().isEmpty()) << box.Texts().join('|').toStdString();
+}
+
 TEST_F(RequestDialogsTest, WithoutDefaultOkAsksForADoctorAndUnknownCodesAreRefused)
 {
     Setting("ERNoDefaultRequestingDR", "1");
