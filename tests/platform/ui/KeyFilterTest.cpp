@@ -2,8 +2,10 @@
 
 #include "support/Find.h"
 #include "ui/DatePicker.h"
+#include "ui/EnterKeys.h"
 #include "ui/Named.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -349,3 +351,36 @@ TEST(TypedDate, ASeparatorInTheMiddleOfASectionStillMovesOn)
     Type(picker, QStringLiteral("/"));
     EXPECT_EQ(picker->currentSectionIndex(), 2);
 }
+
+namespace {
+
+// A small dialog as the access-code, height-and-weight and request-details dialogs are: Enter moves
+// from field to field past a look-up button, and presses the dialog's button only on the last.
+TEST(EnterKeys, EnterMovesOnAndPressesTheButtonOnlyOnTheLastField)
+{
+    QDialog dialog;
+    auto* first = new QLineEdit(&dialog);
+    auto* lookUp = new QPushButton(QStringLiteral("..."), &dialog);
+    auto* second = new QLineEdit(&dialog);
+    auto* save = new QPushButton(QStringLiteral("&Save"), &dialog);
+    auto* layout = new QVBoxLayout(&dialog);
+    for (QWidget* w : std::initializer_list<QWidget*>{first, lookUp, second, save})
+        layout->addWidget(w);
+    ui::InstallKeyFilter(&dialog);
+    ui::SkipOnEnter(lookUp);
+    ui::PressOnLastField(&dialog, save);
+    QSignalSpy saved(save, &QPushButton::clicked);
+    QSignalSpy looked(lookUp, &QPushButton::clicked);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+
+    first->setFocus();
+    QTest::keyClick(first, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), second);
+    EXPECT_EQ(saved.count(), 0);
+    EXPECT_EQ(looked.count(), 0);
+    QTest::keyClick(second, Qt::Key_Return);
+    EXPECT_EQ(saved.count(), 1);
+}
+
+} // namespace
