@@ -16,6 +16,7 @@
 #include "registration/RegistrationSearch.h"
 #include "registration/RegistrationValidation.h"
 #include "shell/ShellGlobals.h"
+#include "ui/EnterKeys.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyFilter.h"
 #include "ui/MsgBox.h"
@@ -509,6 +510,11 @@ bool frmRegister::eventFilter(QObject* watched, QEvent* event)
         } catch (const std::exception& e) {
             foundation::ShowErrorBox(e);
         }
+        return true;
+    }
+    if (qobject_cast<QRadioButton*>(widget) && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+        (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        ui::FocusPastOptions(widget); // an option group is one field of the Enter chain
         return true;
     }
     if (widget == dtpEmbarkment && !key->text().isEmpty() && !IsEmbarkationDateKey(ui::KeyAsciiOf(*key)))

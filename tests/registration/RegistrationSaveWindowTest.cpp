@@ -567,3 +567,18 @@ TEST_F(RegisterSave, IgnoreEntriesKeepsTheWindowsSizeAndMaximisedState)
 }
 
 } // namespace
+
+namespace {
+
+// Enter on an option of a group goes past the group's other options to the next field.
+TEST_F(RegisterSave, EnterOnTheSexGoesToTheBirthDate)
+{
+    for (QRadioButton* option : form->optSex) {
+        SCOPED_TRACE(option->objectName().toStdString());
+        option->setFocus();
+        QTest::keyClick(form->windowHandle(), Qt::Key_Return);
+        EXPECT_EQ(Focused(), QStringLiteral("mskBirthDate"));
+    }
+}
+
+} // namespace

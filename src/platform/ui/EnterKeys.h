@@ -8,6 +8,9 @@ class QWidget;
 // the other options of a group when Enter is pressed on an option.
 namespace ui {
 
+// Enter on an option: the focus goes to the first field after the option's group.
+bool FocusPastOptions(QWidget* option);
+
 // Keeps a control (a look-up button) out of Enter's way: FocusNextField passes it by, while Tab
 // still stops on it.
 void SkipOnEnter(QWidget* control);

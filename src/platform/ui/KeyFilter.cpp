@@ -143,12 +143,7 @@ private:
             return true;
         }
         if (qobject_cast<QRadioButton*>(field)) {
-            // A group of options is one field: Enter moves past its other options.
-            QWidget* last = field;
-            while (qobject_cast<QRadioButton*>(last->nextInFocusChain()) &&
-                   last->nextInFocusChain()->parentWidget() == field->parentWidget())
-                last = last->nextInFocusChain();
-            FocusNextField(last);
+            FocusPastOptions(field);
             return true;
         }
         if (qobject_cast<QLineEdit*>(field) || qobject_cast<QComboBox*>(field) ||
@@ -216,6 +211,16 @@ bool FocusNextField(QWidget* from)
         tabs->setCurrentIndex(page);
     next->setFocus(Qt::TabFocusReason);
     return true;
+}
+
+bool FocusPastOptions(QWidget* option)
+{
+    // A group of options is one field: Enter moves past its other options.
+    QWidget* last = option;
+    while (qobject_cast<QRadioButton*>(last->nextInFocusChain()) &&
+           last->nextInFocusChain()->parentWidget() == option->parentWidget())
+        last = last->nextInFocusChain();
+    return FocusNextField(last);
 }
 
 void SkipOnEnter(QWidget* control)
