@@ -41,21 +41,10 @@ protected:
         PatientListFixture::TearDown();
     }
 
-    static int RowOf(ui::FlexGrid& grid, const QString& idNum)
-    {
-        for (int r = 1; r < grid.Rows(); ++r) {
-            for (int c = 0; c < grid.Cols(); ++c) {
-                if (grid.TextMatrix(r, c) == idNum)
-                    return r;
-            }
-        }
-        return -1;
-    }
-
     chart::frmFinal* EnterOn(registration::frmSearch& list, const QString& idNum)
     {
         auto& grid = *Find<ui::FlexGrid>(list, "mshflexList");
-        const int row = RowOf(grid, idNum);
+        const int row = RowHolding(grid, idNum);
         EXPECT_GT(row, 0) << idNum.toStdString();
         grid.setFocus();
         grid.SetRow(row);
@@ -127,7 +116,7 @@ TEST_F(ChartFromList, ARegistrationClosesTheChartWithItsFrameAndPickersAndReload
         EXPECT_TRUE(picker.isNull());
     EXPECT_TRUE(foundation::OpenPatientWindows().isEmpty());
     EXPECT_TRUE(ListState().ChartWindow.isNull());
-    EXPECT_GT(RowOf(*Find<ui::FlexGrid>(*list, "mshflexList"), QStringLiteral("C93003B")), 0);
+    EXPECT_GT(RowHolding(*Find<ui::FlexGrid>(*list, "mshflexList"), QStringLiteral("C93003B")), 0);
 }
 
 } // namespace

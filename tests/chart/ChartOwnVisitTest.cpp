@@ -59,24 +59,13 @@ protected:
         PatientListFixture::TearDown();
     }
 
-    static int RowOf(ui::FlexGrid& grid, const QString& idNum)
-    {
-        for (int r = 1; r < grid.Rows(); ++r) {
-            for (int c = 0; c < grid.Cols(); ++c) {
-                if (grid.TextMatrix(r, c) == idNum)
-                    return r;
-            }
-        }
-        return -1;
-    }
-
     static ui::FlexGrid& Grid(registration::frmSearch& list) { return *Find<ui::FlexGrid>(list, "mshflexList"); }
 
     // A single click on the visit's row, as the mouse gives it.
     static void Click(registration::frmSearch& list, const QString& idNum)
     {
         ui::FlexGrid& grid = Grid(list);
-        const int row = RowOf(grid, idNum);
+        const int row = RowHolding(grid, idNum);
         ASSERT_GT(row, 0) << idNum.toStdString();
         grid.SetRow(row);
         emit grid.Click();
@@ -85,7 +74,7 @@ protected:
     chart::frmFinal* Open(registration::frmSearch& list, const QString& idNum)
     {
         ui::FlexGrid& grid = Grid(list);
-        const int row = RowOf(grid, idNum);
+        const int row = RowHolding(grid, idNum);
         EXPECT_GT(row, 0) << idNum.toStdString();
         grid.setFocus();
         grid.SetRow(row);
