@@ -1,3 +1,4 @@
+#include "ChartFromListSupport.h"
 #include "chart/ChartWindows.h"
 #include "chart/frmFinal.h"
 #include "foundation/PatientWindows.h"
@@ -41,36 +42,29 @@ protected:
         PatientListFixture::TearDown();
     }
 
-    chart::frmFinal* EnterOn(registration::frmSearch& list, const QString& idNum)
+    // The patient list in the main window, as the nurse has it.
+    registration::frmSearch* ShowList(QWidget& main)
     {
-        auto& grid = *Find<ui::FlexGrid>(list, "mshflexList");
-        const int row = RowHolding(grid, idNum);
-        EXPECT_GT(row, 0) << idNum.toStdString();
-        grid.setFocus();
-        grid.SetRow(row);
-        QTest::keyClick(&grid, Qt::Key_Return);
-        auto* chart = qobject_cast<chart::frmFinal*>(ListState().ChartWindow.data());
-        if (chart && chart->Timer1->isActive())
-            chart->Timer1_Timer();
-        return chart;
+        auto* list = qobject_cast<registration::frmSearch*>(ui::CreateWindow(QStringLiteral("frmSearch"), &main));
+        main.show();
+        return list;
     }
 };
 
 TEST_F(ChartFromList, EnterOpensTheChartAndBackReturnsToTheList)
 {
     FakeMainWindow main;
-    auto* list = qobject_cast<registration::frmSearch*>(ui::CreateWindow(QStringLiteral("frmSearch"), &main));
+    registration::frmSearch* list = ShowList(main);
     ASSERT_NE(list, nullptr);
-    main.show();
 
-    QPointer<chart::frmFinal> chart = EnterOn(*list, QStringLiteral("C93001B"));
+    QPointer<chart::frmFinal> chart = EnterOnVisit(*list, QStringLiteral("C93001B"));
     ASSERT_TRUE(chart);
     EXPECT_EQ(chart->txtID->text(), QStringLiteral("C93001B"));
     EXPECT_EQ(chart->txtPatient->text(), QStringLiteral("ALMACIGA, TERESA "));
     EXPECT_EQ(chart->tabSSTab1->currentIndex(), chart::frmFinal::SendRequests);
 
     // Another patient from the list: a chart of that patient only.
-    QPointer<chart::frmFinal> second = EnterOn(*list, QStringLiteral("C93002B"));
+    QPointer<chart::frmFinal> second = EnterOnVisit(*list, QStringLiteral("C93002B"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_TRUE(second);
     EXPECT_TRUE(chart.isNull());
@@ -91,10 +85,9 @@ namespace {
 TEST_F(ChartFromList, ARegistrationClosesTheChartWithItsFrameAndPickersAndReloadsTheList)
 {
     FakeMainWindow main;
-    auto* list = qobject_cast<registration::frmSearch*>(ui::CreateWindow(QStringLiteral("frmSearch"), &main));
+    registration::frmSearch* list = ShowList(main);
     ASSERT_NE(list, nullptr);
-    main.show();
-    QPointer<chart::frmFinal> chart = EnterOn(*list, QStringLiteral("C93001B"));
+    QPointer<chart::frmFinal> chart = EnterOnVisit(*list, QStringLiteral("C93001B"));
     ASSERT_TRUE(chart);
     QPointer<QWidget> frame = chart->parentWidget();
     QList<QPointer<QWidget>> pickers;

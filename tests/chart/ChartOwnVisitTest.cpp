@@ -2,6 +2,8 @@
 // of the list while the chart is open changes nothing of what the chart checks.
 #include "registration/PatientListFixture.h"
 
+#include "ChartFromListSupport.h"
+
 #include "chart/ChartWindows.h"
 #include "chart/frmRTfile.h"
 #include "chart/frmFinal.h"
@@ -73,15 +75,7 @@ protected:
 
     chart::frmFinal* Open(registration::frmSearch& list, const QString& idNum)
     {
-        ui::FlexGrid& grid = Grid(list);
-        const int row = RowHolding(grid, idNum);
-        EXPECT_GT(row, 0) << idNum.toStdString();
-        grid.setFocus();
-        grid.SetRow(row);
-        QTest::keyClick(&grid, Qt::Key_Return);
-        auto* chart = qobject_cast<chart::frmFinal*>(ListState().ChartWindow.data());
-        if (chart && chart->Timer1->isActive())
-            chart->Timer1_Timer();
+        chart::frmFinal* chart = EnterOnVisit(list, idNum);
         box.Clear();
         return chart;
     }

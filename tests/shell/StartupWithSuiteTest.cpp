@@ -1,5 +1,6 @@
 // Start-up with the suite's own current user (its log-in answered by script), patient search,
 // code search and the other sibling components.
+#include "ProgramFixture.h"
 #include "ShellTestSupport.h"
 #include "app/ProgramParts.h"
 #include "components/CodeSearch.h"
@@ -21,21 +22,12 @@
 
 namespace {
 
-class StartupWithSuite : public shelltest::ShellFixture
+class StartupWithSuite : public shelltest::ProgramFixture
 {
 protected:
     void SetUp() override
     {
-        ShellFixture::SetUp();
-        db::Connection* conn = &db.Conn();
-        const QString folder = db.Folder();
-        app::RegisterProgramParts(folder);
-        // The suite's current user, on the test's database.
-        components::RegisterSibling(QStringLiteral("Pyrrhane.clsCurrentuser"), [conn, folder] {
-            auto user = std::make_unique<suite::CurrentUser>(folder);
-            user->UseConnection(conn);
-            return user;
-        });
+        ProgramFixture::SetUp();
         m_windows << QStringLiteral("frmSearch") << QStringLiteral("frmRegisteredERPatient");
     }
 

@@ -1,5 +1,6 @@
 // Every window of the program on an ordinary 1366 x 768 screen: each opens within the screen and
 // every control that can be used lies where the user can reach it.
+#include "ProgramFixture.h"
 #include "ShellTestSupport.h"
 #include "app/ProgramParts.h"
 #include "shell/mdiERMenu.h"
@@ -100,21 +101,13 @@ QStringList ProblemsOnEveryPage(QWidget& window)
     return problems;
 }
 
-class WindowGeometry : public shelltest::ShellFixture
+class WindowGeometry : public shelltest::ProgramFixture
 {
 protected:
     void SetUp() override
     {
-        ShellFixture::SetUp();
+        ProgramFixture::SetUp();
         suite::LoadDemoData(db.Conn());
-        db::Connection* conn = &db.Conn();
-        const QString folder = db.Folder();
-        app::RegisterProgramParts(folder);
-        components::RegisterSibling(QStringLiteral("Pyrrhane.clsCurrentuser"), [conn, folder] {
-            auto user = std::make_unique<suite::CurrentUser>(folder);
-            user->UseConnection(conn);
-            return user;
-        });
         m_windows << ui::RegisteredWindowNames();
         ui::SetModalHook([](QDialog* dialog) {
             auto set = [dialog](const char* name, const QString& text) {
