@@ -14,6 +14,13 @@
 
 namespace registration {
 
+QString RevokeErrorText(const std::exception& e)
+{
+    const auto* dbError = dynamic_cast<const db::DbError*>(&e);
+    return QStringLiteral("Error While Revoking Patient's Records.") + (dbError ? dbError->Number() : QString()) +
+           QStringLiteral(" : ") + db::DescriptionOf(e);
+}
+
 namespace {
 
 // The right that registering needs; the one who signs in for the revoke must hold it.
@@ -55,10 +62,7 @@ RevokeOutcome RevokeRegistration(QWidget* parent, const QString& hospNum, const 
     try {
         RevokeVisit(foundation::Db(), hospNum, idNum, userId);
     } catch (const std::exception& e) {
-        const auto* dbError = dynamic_cast<const db::DbError*>(&e);
-        ui::MsgBox(QStringLiteral("Error While Revoking Patient's Records.") + QStringLiteral(" : ") +
-                       (dbError ? dbError->Description() : QString::fromUtf8(e.what())),
-                   ui::vbOKOnly, QString());
+        ui::MsgBox(RevokeErrorText(e), ui::vbOKOnly, QString());
         return RevokeOutcome::Failed;
     }
     ui::MsgBox(QStringLiteral("Patient's registration successfully revoked."), ui::vbOKOnly | ui::vbInformation,

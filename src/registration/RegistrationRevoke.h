@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <exception>
+
 class QWidget;
 
 namespace db {
@@ -14,6 +16,10 @@ namespace registration {
 // under the visit with the signed-in user, the transfer list told. Raises DbError after the
 // rollback.
 void RevokeVisit(db::Connection& conn, const QString& hospNum, const QString& idNum, const QString& userId);
+
+// What the user is told when the revoke fails: "Error While Revoking Patient's Records.", the
+// server's error number (none from the embedded database), " : " and the error's text.
+QString RevokeErrorText(const std::exception& e);
 
 enum class RevokeOutcome
 {

@@ -1,4 +1,5 @@
 #include "ChartFromListSupport.h"
+#include "chart/CashAssessmentGate.h"
 #include "chart/ChartWindows.h"
 #include "chart/frmFinal.h"
 #include "foundation/PatientWindows.h"
@@ -11,6 +12,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
@@ -110,6 +112,31 @@ TEST_F(ChartFromList, ARegistrationClosesTheChartWithItsFrameAndPickersAndReload
     EXPECT_TRUE(foundation::OpenPatientWindows().isEmpty());
     EXPECT_TRUE(ListState().ChartWindow.isNull());
     EXPECT_GT(RowHolding(*Find<ui::FlexGrid>(*list, "mshflexList"), QStringLiteral("C93003B")), 0);
+}
+
+// A walk-in (cash) visit's chart greys its exam lists and says why on each; a charge visit's
+// chart keeps them, with no such word.
+TEST_F(ChartFromList, ListsGreyedByTheCashRuleSayWhy)
+{
+    db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET RateType = 'A' WHERE IDNum = 'C93001B'"));
+    db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET RateType = 'C' WHERE IDNum = 'C93002B'"));
+    FakeMainWindow main;
+    registration::frmSearch* list = ShowList(main);
+    ASSERT_NE(list, nullptr);
+    const struct
+    {
+        const char* idNum;
+        bool charge;
+    } cases[] = {{"C93001B", false}, {"C93002B", true}};
+    for (const auto& c : cases) {
+        chart::frmFinal* chart = EnterOnVisit(*list, QString::fromLatin1(c.idNum));
+        ASSERT_NE(chart, nullptr) << c.idNum;
+        for (QWidget* control : {static_cast<QWidget*>(chart->lstListLaboratory), static_cast<QWidget*>(chart->cmdLabMore)}) {
+            EXPECT_EQ(control->isEnabled(), c.charge) << c.idNum;
+            EXPECT_EQ(control->toolTip(), c.charge ? QString() : chart::kCashBasisOffReason) << c.idNum;
+        }
+        delete chart;
+    }
 }
 
 } // namespace

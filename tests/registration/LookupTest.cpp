@@ -224,6 +224,33 @@ TEST_F(Lookup, OpenVisitIsOfferedAndEditedOrLeft)
     EXPECT_TRUE(form->isVisible());
 }
 
+// "Type of Patient" after each way a returning patient reaches the window: approved by a
+// supervisor, or his open visit taken for correction. A patient whose first visit is the open one
+// is still new.
+TEST_F(Lookup, TypeOfPatientIsOldForAReturningPatient)
+{
+    const struct
+    {
+        const char* lastName;
+        const char* hospNum;
+        bool old;
+    } cases[] = {
+        {"OCAMPO", "10004", true},     // blacklisted, approved by a supervisor
+        {"VILLANUEVA", "10002", true}, // his open visit edited
+        {"BAUTISTA", "10003", false},  // her open visit is her first
+        {"ZZYZX", "", false},          // found nowhere
+    };
+    supervisor = QStringLiteral("N1002");
+    for (const auto& c : cases) {
+        form->Form_Initialize();
+        form->EnableRegistrationEntry(true);
+        Search(QString::fromLatin1(c.lastName));
+        ASSERT_EQ(form->txtHospital[0]->text(), QString::fromLatin1(c.hospNum)) << c.lastName;
+        EXPECT_EQ(form->optType[0]->isChecked(), c.old) << c.lastName;
+        EXPECT_EQ(form->optType[1]->isChecked(), !c.old) << c.lastName;
+    }
+}
+
 TEST_F(Lookup, ClosingTheDialogLeavesTheVisitWhateverWasAnsweredBefore)
 {
     messageButton.clear(); // the close box

@@ -2,6 +2,7 @@
 #include "PatientListFixture.h"
 #include "foundation/Globals.h"
 #include "registration/RegisterWindows.h"
+#include "registration/frmPatientRegType.h"
 #include "registration/frmRegister.h"
 #include "shell/CommandAvailability.h"
 #include "shell/ShellGlobals.h"
@@ -170,6 +171,41 @@ TEST_F(RegistrationOpener, ManualHospnumSettingOpensTheTypeChoiceFirst)
     EXPECT_TRUE(form->Toolbar1Buttons[4]->isVisible());
     EXPECT_FALSE(shell::SG().RegisterFromOPDCommunication);
     EXPECT_TRUE(form->optType[0]->isEnabledTo(form->fraHospital)); // no look-up ran
+}
+
+TEST_F(RegistrationOpener, TheTypeChoiceNamesItsButtonsForTheSite)
+{
+    const struct
+    {
+        const char* site;
+        const char* normal;
+        const char* manual;
+    } cases[] = {
+        {"FEQIN", "ER Registration.", "Manual Hospnum Creation."},
+        {"", "New Patient || Old Patient w/ Corvanta Data", "Old Patient w/ no Data"},
+        {"FEQINX", "New Patient || Old Patient w/ Corvanta Data", "Old Patient w/ no Data"},
+    };
+    for (const auto& c : cases) {
+        foundation::G().HospitalClientCode = QString::fromLatin1(c.site);
+        registration::frmPatientRegType choice;
+        EXPECT_EQ(Find<QPushButton>(choice, "cmdRegType_0")->text(), QString::fromLatin1(c.normal)) << c.site;
+        EXPECT_EQ(Find<QPushButton>(choice, "cmdRegType_1")->text(), QString::fromLatin1(c.manual)) << c.site;
+    }
+
+    // At FEQIN, from the toolbar: the renamed second button still registers with a manual number.
+    Right(QStringLiteral("|14"));
+    Setting(QStringLiteral("ERAllowEnterManualHospnum"), QStringLiteral("1"));
+    db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET ClientName = 'FEQIN'"));
+    foundation::G().HospitalClientCode = QStringLiteral("FEQIN");
+    shell::mdiERMenu main;
+    main.RunCommand(QStringLiteral("Toolbar1_2"));
+    auto* choice = main.findChild<QDialog*>(QStringLiteral("frmPatientRegType"));
+    ASSERT_NE(choice, nullptr);
+    auto* manual = Find<QPushButton>(*choice, "cmdRegType_1");
+    EXPECT_EQ(manual->text(), QStringLiteral("Manual Hospnum Creation."));
+    manual->click();
+    ASSERT_NE(Open(main), nullptr);
+    EXPECT_EQ(Open(main)->strRegType, QStringLiteral("M"));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The revoke of a registration: the sign-in, the right of the one who signs in, the question,
 // one transaction, and the message only after the commit.
 #include "db/Connection.h"
+#include "db/DbError.h"
 #include "db/Saves.h"
 #include "foundation/Globals.h"
 #include "registration/RegistrationRevoke.h"
@@ -9,6 +10,9 @@
 #include "ui/MsgBox.h"
 
 #include <QDialog>
+#include <QSqlError>
+
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -77,6 +81,22 @@ TEST_F(RegistrationRevoke, CancelledSignInNoRightAndNoWriteNothing)
     EXPECT_EQ(Revoke(), RevokeOutcome::Declined);
     EXPECT_EQ(Status(), QString());
     EXPECT_EQ(Logs(), 0);
+}
+
+// The message puts the server's error number (SQL Server's, over ODBC) right after the sentence;
+// the embedded database has none, so its text follows the sentence directly.
+TEST(RevokeErrorText, TheServersErrorNumberFollowsTheSentence)
+{
+    QSqlError refused(QStringLiteral("[Microsoft][ODBC Driver 17 for SQL Server]"),
+                      QStringLiteral("The UPDATE statement conflicted with the REFERENCE constraint."),
+                      QSqlError::StatementError, QStringLiteral("547"));
+    EXPECT_EQ(registration::RevokeErrorText(db::ErrorOf(refused)),
+              QStringLiteral("Error While Revoking Patient's Records.547 : "
+                             "The UPDATE statement conflicted with the REFERENCE constraint."));
+    EXPECT_EQ(registration::RevokeErrorText(db::DbError(QStringLiteral("disk full"))),
+              QStringLiteral("Error While Revoking Patient's Records. : disk full"));
+    EXPECT_EQ(registration::RevokeErrorText(std::runtime_error("out of memory")),
+              QStringLiteral("Error While Revoking Patient's Records. : out of memory"));
 }
 
 TEST_F(RegistrationRevoke, RefusedRevokeRollsBackAndSaysWhy)

@@ -4,9 +4,11 @@
 #include "components/PatientSearch.h"
 #include "db/Connection.h"
 #include "db/Saves.h"
+#include "foundation/CurrentPatient.h"
 #include "foundation/Globals.h"
 #include "foundation/PatientWindows.h"
 #include "registration/BirthDate.h"
+#include "registration/PatientLoad.h"
 #include "registration/RegistrationSearch.h"
 #include "shell/ShellGlobals.h"
 #include "suite/components/PatientSearchComponent.h"
@@ -278,6 +280,61 @@ TEST_F(RegisterSave, TheSaveWorksOutTheCalendarAge)
     EXPECT_EQ(box.Texts(), QStringList{QStringLiteral("Can't save incomplete data. Please check civil status of patient.")});
     EXPECT_EQ(form->txtBirth->text(), QStringLiteral("59"));
     EXPECT_TRUE(form->optSenior[1]->isChecked());
+}
+
+// A returning patient loaded at 59 who is 60 by the time the clerk saves: the save answers the
+// senior-citizen question from the age at save (the options themselves are disabled), which opens
+// the senior card to the clerk, asks for its number and keeps it.
+TEST_F(RegisterSave, APatientWhoTurnsSixtyBetweenLoadAndSaveIsASeniorCitizen)
+{
+    Setting(QStringLiteral("ERRequireSC"), QStringLiteral("1"));
+    db.Exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName, SEX, BirthDate, "
+                           "CivilStatusID, NationalityID, ReligionID, ZipCode, Barangay, HouseStreet, AccountNum) "
+                           "VALUES ('10960', 'ESPIRITU', 'LOLITA', 'RAMOS', 'F', '1964-05-12', 'S', 'FIL', 'RC', "
+                           "'2400', 'POBLACION', '4 LUNA ST.', '10960')"));
+    db::SetFixedClock(QDateTime(QDate(2024, 5, 11), QTime(23, 50)));
+    // What the look-up does once it has found her: the window reset, her master record loaded.
+    ASSERT_TRUE(components::PatientSearch().ValidatePatient(QStringLiteral("10960")));
+    foundation::Patient().Choose(QStringLiteral("10960"), QString());
+    form->Form_Initialize();
+    registration::FillFromPatientMaster(*form);
+    form->EnableRegistrationEntry(true);
+    ASSERT_EQ(form->txtHospital[0]->text(), QStringLiteral("10960"));
+    EXPECT_EQ(form->txtBirth->text(), QStringLiteral("59"));
+    ASSERT_TRUE(form->optSenior[1]->isChecked());
+    EXPECT_FALSE(form->fraSCcard->isEnabled());
+
+    db::SetFixedClock(QDateTime(QDate(2024, 5, 12), QTime(0, 10))); // past midnight: her 60th birthday
+    form->txtService[0]->setText(QStringLiteral("MED"));
+    form->txtDoctor[0]->setText(QStringLiteral("D0101"));
+    form->optBrought[0]->setChecked(true);
+    form->optHowADM[0]->setChecked(true);
+    form->txtChief->setPlainText(QStringLiteral("FEVER"));
+    Save(); // the checks pass; the sign-in is closed
+    EXPECT_EQ(modalsShown, 1);
+    EXPECT_EQ(form->txtBirth->text(), QStringLiteral("60"));
+    EXPECT_TRUE(form->optSenior[0]->isChecked());
+    EXPECT_FALSE(form->optSenior[0]->isEnabled()); // answered by the save, still not the clerk's to click
+    EXPECT_TRUE(form->fraSCcard->isEnabled());
+
+    form->optSCcard[0]->setChecked(true);
+    box.Clear();
+    Save();
+    EXPECT_EQ(box.Texts(),
+              QStringList{QStringLiteral("Can't save incomplete data. Please provide senior citizen card number.")});
+    EXPECT_EQ(form->tabRegistration->currentIndex(), 2);
+
+    form->txtSCcard->setText(QStringLiteral("SC-2024-0099"));
+    SignInAs(QStringLiteral("N1001"));
+    box.Clear();
+    Save();
+    ASSERT_EQ(box.All().last().title, QStringLiteral("Saved Successfully")) << box.Texts().join(u'|').toStdString();
+    EXPECT_EQ(db.Conn()
+                  .open(QStringLiteral("SELECT SeniorCitizenID FROM PATIENT_DATA..tbMaster WHERE HospNum = '10960'"))
+                  .Value(0)
+                  .toString(),
+              QStringLiteral("SC-2024-0099"));
+    db::SetFixedClock(QDateTime());
 }
 
 TEST_F(RegisterSave, DependentsOfAManualHospitalNumberAreSaved)

@@ -37,12 +37,6 @@ namespace db {
 
 namespace {
 
-QString ErrorText(const QSqlError& e)
-{
-    const QString dbText = e.databaseText().trimmed();
-    return dbText.isEmpty() ? e.text().trimmed() : dbText;
-}
-
 // Dates reach SQLite as the ISO text the schema stores.
 QVariant ForSqlite(const QVariant& v)
 {
@@ -79,7 +73,7 @@ Recordset Fetch(QSqlQuery& q)
         rows.push_back(std::move(row));
     }
     if (q.lastError().isValid())
-        throw DbError(ErrorText(q.lastError()));
+        throw ErrorOf(q.lastError());
     return Recordset(std::move(fields), std::move(rows));
 }
 
@@ -344,7 +338,7 @@ DbError NotSaved(const DbError& e)
 {
     if (e.Description().startsWith(NotSavedText(QString())))
         return e; // told already
-    return DbError(NotSavedText(e.Description()));
+    return DbError(NotSavedText(e.Description()), e.Number());
 }
 
 } // namespace
@@ -602,7 +596,7 @@ std::unique_ptr<Connection> Connection::OpenOdbc(const QString& connectionString
     conn->m_db.setDatabaseName(connectionString);
     conn->m_db.setConnectOptions(QStringLiteral("SQL_ATTR_CONNECTION_TIMEOUT=120;SQL_ATTR_LOGIN_TIMEOUT=30"));
     if (!conn->m_db.open())
-        throw DbError(ErrorText(conn->m_db.lastError()));
+        throw ErrorOf(conn->m_db.lastError());
     // Server and database names as the connection string gives them (never the password).
     for (const QString& part : connectionString.split(u';', Qt::SkipEmptyParts)) {
         const QString key = part.section(u'=', 0, 0).trimmed().toLower();
@@ -678,13 +672,13 @@ QSqlQuery Connection::Run(const QString& sql, const Params& params)
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
     if (!q.prepare(Translate(sql)))
-        throw DbError(ErrorText(q.lastError()));
+        throw ErrorOf(q.lastError());
     // A driver that cannot time statements out still runs them.
     SetStatementTimeout(q, kStatementTimeoutSeconds);
     for (const QVariant& p : params)
         q.addBindValue(p);
     if (!q.exec())
-        throw DbError(ErrorText(q.lastError()));
+        throw ErrorOf(q.lastError());
     return q;
 }
 
@@ -802,14 +796,14 @@ Recordset Connection::callProc(const QString& name, Params& args, const QVector<
         marks << QStringLiteral("?");
     QSqlQuery q(m_db);
     if (!q.prepare(QStringLiteral("{CALL ") + name + u'(' + marks.join(u',') + QStringLiteral(")}")))
-        throw DbError(ErrorText(q.lastError()));
+        throw ErrorOf(q.lastError());
     SetStatementTimeout(q, kStatementTimeoutSeconds);
     for (int i = 0; i < args.size(); ++i) {
         const bool out = i < isOutput.size() && isOutput.at(i);
         q.bindValue(i, args.at(i), out ? QSql::InOut : QSql::In);
     }
     if (!q.exec())
-        throw DbError(ErrorText(q.lastError()));
+        throw ErrorOf(q.lastError());
     Recordset rows = Fetch(q);
     for (int i = 0; i < args.size(); ++i) {
         if (i < isOutput.size() && isOutput.at(i))
@@ -832,7 +826,7 @@ void Connection::BeginTrans()
                 throw NotSaved(e);
             }
         } else if (!m_db.transaction()) {
-            throw DbError(ErrorText(m_db.lastError()));
+            throw ErrorOf(m_db.lastError());
         }
     }
     ++m_transactionDepth;
@@ -846,7 +840,7 @@ void Connection::CommitTrans()
         if (m_kind == Kind::Embedded)
             RunSqlite(QStringLiteral("COMMIT"), {}, nullptr);
         else if (!m_db.commit())
-            throw DbError(ErrorText(m_db.lastError()));
+            throw ErrorOf(m_db.lastError());
     }
     --m_transactionDepth;
 }
@@ -864,7 +858,7 @@ void Connection::RollbackTrans()
             sqlite3_exec(m_sqlite, "ROLLBACK", nullptr, nullptr, nullptr) != SQLITE_OK)
             throw DbError(SqliteFailure(m_sqlite, *this));
     } else if (!m_db.rollback()) {
-        throw DbError(ErrorText(m_db.lastError()));
+        throw ErrorOf(m_db.lastError());
     }
 }
 

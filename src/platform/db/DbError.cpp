@@ -2,12 +2,21 @@
 
 #include "db/Saves.h"
 
+#include <QSqlError>
+
 namespace db {
 
-DbError::DbError(const QString& description)
+DbError::DbError(const QString& description, const QString& number)
     : std::runtime_error(description.toStdString())
     , m_description(description)
+    , m_number(number.trimmed())
 {
+}
+
+DbError ErrorOf(const QSqlError& e)
+{
+    const QString dbText = e.databaseText().trimmed();
+    return DbError(dbText.isEmpty() ? e.text().trimmed() : dbText, e.nativeErrorCode());
 }
 
 QString NotSavedText(const QString& reason)

@@ -4,18 +4,28 @@
 
 #include <stdexcept>
 
+class QSqlError;
+
 namespace db {
 
-// Every failure of the database layer: the driver's own text, as the error box shows it.
+// Every failure of the database layer: the driver's own text, as the error box shows it, and the
+// server's own error number where the server gives one (over ODBC); the embedded database gives
+// none, and Number() is then empty.
 class DbError : public std::runtime_error
 {
 public:
-    explicit DbError(const QString& description);
+    explicit DbError(const QString& description, const QString& number = QString());
     const QString& Description() const { return m_description; }
+    const QString& Number() const { return m_number; }
 
 private:
     QString m_description;
+    QString m_number;
 };
+
+// The error of a failed driver call: the database's text (or the driver's, when the database
+// said nothing) and the server's native error number.
+DbError ErrorOf(const QSqlError& e);
 
 // The text an error box shows for any exception caught by a handler.
 QString DescriptionOf(const std::exception& e);
