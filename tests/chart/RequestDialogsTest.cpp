@@ -5,6 +5,7 @@
 
 #include "RequestFixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -87,6 +88,32 @@ TEST_F(RequestDialogsTest, ContinueStoresTheAnswersAndEscStoresNothing)
     EXPECT_TRUE(Requests().RequestDetailsCancelled);
     EXPECT_EQ(Requests().RequestStat, "Y");
     EXPECT_EQ(Requests().RequestReason, "FALL");
+}
+
+// Enter walks the one-line fields in tab order, passing the specimen look-up by; in the multi-line
+// reason box it starts a new line, and on Continue it continues.
+TEST_F(RequestDialogsTest, EnterWalksTheFieldsPastTheLookUpButton)
+{
+    frmRemarks details(&chart);
+    details.DeptID = "LB";
+    details.Prepare();
+    details.show();
+    details.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&details));
+    details.Option1_0->setFocus();
+    QTest::keyClick(details.Option1_0, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), details.chkAMPickUp);
+    QTest::keyClick(details.chkAMPickUp, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), details.txtReason); // not the "..." button
+    QTest::keyClicks(details.txtReason, "FALL");
+    QTest::keyClick(details.txtReason, Qt::Key_Return);
+    QTest::keyClicks(details.txtReason, "DIZZY");
+    EXPECT_TRUE(details.isVisible());
+    details.Command1->setFocus();
+    QTest::keyClick(details.Command1, Qt::Key_Return);
+    EXPECT_EQ(details.result(), QDialog::Accepted);
+    EXPECT_FALSE(Requests().RequestDetailsCancelled);
+    EXPECT_EQ(Requests().RequestReason, "FALL\nDIZZY");
 }
 
 TEST_F(RequestDialogsTest, LaboratorySpecimens)

@@ -2,6 +2,7 @@
 
 #include "NursingSheetFixture.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -109,6 +110,26 @@ TEST_F(HeightWeight, SaveStoresBothLogsTheChangeAndUpdatesTheChart)
     EXPECT_EQ(txtHt->text(), QStringLiteral("171"));
     EXPECT_EQ(txtWt->text(), QStringLiteral("66"));
     EXPECT_EQ(form.result(), QDialog::Accepted);
+}
+
+// Enter in the height moves to the weight and saves nothing; Enter in the weight saves.
+TEST_F(HeightWeight, EnterMovesToTheWeightAndSavesFromThere)
+{
+    frmHtWt form(Boxes());
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.txtHeight[1]->setFocus();
+    Type(form, 1, QStringLiteral("172"));
+    QTest::keyClick(form.txtHeight[1], Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), form.txtHeight[0]);
+    EXPECT_EQ(signInsShown, 0);
+    EXPECT_EQ(Stored(QStringLiteral("Height")), QStringLiteral("170"));
+    Type(form, 0, QStringLiteral("67"));
+    QTest::keyClick(form.txtHeight[0], Qt::Key_Return);
+    EXPECT_EQ(signInsShown, 1);
+    EXPECT_EQ(Stored(QStringLiteral("Height")), QStringLiteral("172"));
+    EXPECT_EQ(Stored(QStringLiteral("Weight")), QStringLiteral("67"));
 }
 
 TEST_F(HeightWeight, BlankOldValuesAndAnAdmissionGoToThePatientHistory)

@@ -15,6 +15,7 @@
 #include "ui/FlexGrid.h"
 #include "ui/MsgBox.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
@@ -306,6 +307,36 @@ protected:
 
     bool stillOpen = false;
 };
+
+// With the keyboard: Enter in the code moves to its confirmation without a word; Enter there saves.
+TEST_F(AccessCodes, EnterMovesToTheConfirmationAndSavesFromThere)
+{
+    foundation::frmUserRights form;
+    form.show();
+    PickEmployee(form, "N1003");
+    const QString before = Hash("N1003");
+    QString focusAfterFirstEnter;
+    int messagesAfterFirstEnter = -1;
+    ui::SetModalHook([&](QDialog* dialog) {
+        dialog->show();
+        dialog->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+        auto* code = Find<QLineEdit>(*dialog, "txtAccessCode");
+        code->setFocus();
+        QTest::keyClicks(code, "Liza-2nd code");
+        QTest::keyClick(code, Qt::Key_Return);
+        focusAfterFirstEnter = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+        messagesAfterFirstEnter = box.Count();
+        QTest::keyClicks(QApplication::focusWidget(), "Liza-2nd code");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        return dialog->result();
+    });
+    QTest::mouseClick(Find<QPushButton>(form, "cmdAccessCode"), Qt::LeftButton);
+    EXPECT_EQ(focusAfterFirstEnter, QStringLiteral("txtConfirm"));
+    EXPECT_EQ(messagesAfterFirstEnter, 0);
+    EXPECT_EQ(box.Texts(), QStringList{"Access code saved."});
+    EXPECT_NE(Hash("N1003"), before);
+}
 
 TEST_F(AccessCodes, TheAdministratorGivesAnEmployeeACodeToLogInWith)
 {
