@@ -10,6 +10,7 @@
 #include "ui/FlexGrid.h"
 #include "ui/WindowRegistry.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -137,6 +138,42 @@ TEST_F(ChartFromList, ListsGreyedByTheCashRuleSayWhy)
         }
         delete chart;
     }
+}
+
+// The chart's exam lists show every exam name whole, and the request grids every heading whole.
+TEST_F(ChartFromList, ExamNamesAndGridHeadingsAreNotCut)
+{
+    db.Exec(QStringLiteral("INSERT INTO STATION..LaboratoryExams (Code, Description, sectioncode, Status, Common) VALUES "
+                           "('L001', 'COMPLETE BLOOD COUNT WITH PLATELET AND DIFFERENTIAL COUNT', 'HEM', 'A', 'Y'), "
+                           "('L002', 'URINALYSIS', 'CM', 'A', 'Y')"));
+    FakeMainWindow main;
+    registration::frmSearch* list = ShowList(main);
+    ASSERT_NE(list, nullptr);
+    chart::frmFinal* chart = EnterOnVisit(*list, QStringLiteral("C93001B"));
+    ASSERT_NE(chart, nullptr);
+    QCoreApplication::processEvents();
+    int lists = 0;
+    for (QListWidget* exams : {chart->lstListLaboratory, chart->lstListXray, chart->lstListUltra, chart->lstListOthers}) {
+        if (exams->count() == 0)
+            continue;
+        ++lists;
+        EXPECT_GE(exams->viewport()->width(), exams->sizeHintForColumn(0)) << exams->objectName().toStdString();
+    }
+    EXPECT_GT(lists, 0);
+    int grids = 0;
+    for (ui::FlexGrid* grid : chart->findChildren<ui::FlexGrid*>()) {
+        if (grid->Rows() == 0 || grid->Cols() < 2 || grid->TextMatrix(0, 1) != u"ITEM DESCRIPTION")
+            continue;
+        ++grids;
+        for (int c = 1; c < grid->Cols(); ++c) {
+            if (grid->columnWidth(c) <= 1)
+                continue;
+            const QString heading = grid->TextMatrix(0, c);
+            EXPECT_LE(QFontMetrics(grid->font()).horizontalAdvance(heading) + 8, grid->columnWidth(c))
+                << grid->objectName().toStdString() << " " << heading.toStdString();
+        }
+    }
+    EXPECT_GT(grids, 0);
 }
 
 } // namespace

@@ -167,6 +167,25 @@ TEST_F(Lookup, SupervisorApprovalGoesToTheSaveAndOnlyForThatPatient)
     EXPECT_EQ(foundation::G().SupervisorUserID, QString());
 }
 
+// A refused supervisor sign-in resets the window but keeps its size, and its maximised state.
+TEST_F(Lookup, ARefusedSupervisorSignInKeepsTheWindowsSize)
+{
+    supervisor.clear();
+    form->resize(1200, 650);
+    QCoreApplication::processEvents();
+    const QSize before = form->size();
+    Search(QStringLiteral("OCAMPO"));
+    ASSERT_EQ(form->txtHospital[0]->text(), QString());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->size(), before);
+    form->showMaximized();
+    QCoreApplication::processEvents();
+    form->Form_Initialize();
+    form->EnableRegistrationEntry(true);
+    Search(QStringLiteral("OCAMPO"));
+    EXPECT_TRUE(form->isMaximized());
+}
+
 TEST_F(Lookup, FailedBlacklistReadStopsTheLookUpAfterTheErrorBox)
 {
     db.Exec(QStringLiteral("ALTER TABLE PATIENT_DATA..tbMaster RENAME COLUMN PatientStatus TO PatientStatusGone"));
