@@ -903,8 +903,8 @@ TEST_F(CensusSources, IncomeHidesAmountsWhereTheHospitalDoesNot)
 }
 
 // A cancelled line is no income, and a credit takes its amount away, in every report that adds
-// up the ledgers: the detailed and summary income, the counts, the consumption and the ER charges
-// of a visit.
+// up the ledgers: the detailed and summary income, the counts, the consumption, the ER charges
+// of a visit and the unpaid accounts of the balance check.
 TEST_F(CensusSources, OnlyChargesThatStandAreCountedAndCreditsTakeAway)
 {
     Visit("F01B", At(15, 9), {}, "", "C9");
@@ -942,6 +942,11 @@ TEST_F(CensusSources, OnlyChargesThatStandAreCountedAndCreditsTakeAway)
     EXPECT_DOUBLE_EQ(sum(Call("BILLING..sp_ER_StationCharges", {day, day, QStringLiteral("ER"), true, QString()}),
                          "Amount"),
                      400);
+    // The unpaid accounts of the balance check: the open visit owes what stands of its charges.
+    const db::Recordset unpaid = Call("PATIENT_DATA..sp_Adm_PatientUnpaidAccounts",
+                                      {QStringLiteral("HF01"), QStringLiteral("true"), QString()});
+    EXPECT_EQ(Column(unpaid, "IDNum"), QStringList{QStringLiteral("F01B")});
+    EXPECT_DOUBLE_EQ(sum(unpaid, "Balance"), 400);
 }
 
 TEST_F(CensusSources, AccountsReceivableCensusListsOrCountsOnePlan)
