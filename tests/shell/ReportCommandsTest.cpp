@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace shell;
 
 namespace {
@@ -592,15 +594,14 @@ TEST_F(ReportCommands, TwoCommandsOpenTwoViewersAndTheSecondIsTheOpenReport)
     EXPECT_TRUE(box.Texts().isEmpty()) << box.Texts().join(u'\n').toStdString();
 }
 
-// Every report these commands open reads its rows without fault and shows some on the demo
-// hospital for the last two months.
-TEST(ReportFiles, EveryFileOfTheCommandsShowsRowsOnTheDemoHospital)
+// Lays out every report the commands open on the demo hospital for the last two months, as the
+// command would fill it, and hands each document to `check`; answers how many files it laid out.
+int LayOutEveryFileOfTheCommands(TestDb& demo,
+                                 const std::function<void(const QString&, const reports::ReportDocument&)>& check)
 {
-    TestDb demo(TestDb::Content::Demo);
     CopyShippedReports(demo.Folder());
     const QDate today = QDate::currentDate();
     QSet<QString> seen;
-    QStringList cuts;
     for (const ReportRow& row : ReportRowsMain()) {
         if (row.odd || seen.contains(QString::fromLatin1(row.file)))
             continue;
@@ -635,14 +636,60 @@ TEST(ReportFiles, EveryFileOfTheCommandsShowsRowsOnTheDemoHospital)
         if (row.subreport)
             LoadSubreport(QString::fromLatin1(row.subreport), ReportValues(row.subreportValues));
         const auto doc = RenderReport(*ReportApplication());
-        EXPECT_FALSE(doc->Data().main.rows.isEmpty()) << file.toStdString();
-        EXPECT_GE(doc->PageCount(), 1) << file.toStdString();
-        cuts << CutsThatMatter(*doc);
+        check(file, *doc);
     }
     ClearReportApplication();
     ResetReportGlobals();
-    EXPECT_GE(seen.size(), 28);
+    return static_cast<int>(seen.size());
+}
+
+// Every report these commands open reads its rows without fault and shows some on the demo
+// hospital for the last two months.
+TEST(ReportFiles, EveryFileOfTheCommandsShowsRowsOnTheDemoHospital)
+{
+    TestDb demo(TestDb::Content::Demo);
+    QStringList cuts;
+    const int files = LayOutEveryFileOfTheCommands(demo, [&cuts](const QString& file, const reports::ReportDocument& doc) {
+        EXPECT_FALSE(doc.Data().main.rows.isEmpty()) << file.toStdString();
+        EXPECT_GE(doc.PageCount(), 1) << file.toStdString();
+        cuts << CutsThatMatter(doc);
+    });
+    EXPECT_GE(files, 28);
     // No date, time or heading is cut to fit its column or box.
+    EXPECT_EQ(cuts.join(u'\n'), QString());
+}
+
+// A patient's name of 120 letters and a long diagnosis print whole wherever a report shows them:
+// their fields wrap onto more lines instead of being cut.
+TEST(ReportFiles, LongNamesAndDiagnosesPrintWhole)
+{
+    TestDb demo(TestDb::Content::Demo);
+    const QString name = QStringLiteral("MACARAEG-QUINTANILLA BUENAVENTURA DE LOS SANTOS VILLAREAL");
+    const QString diagnosis =
+        QStringLiteral("WITH ACUTE EXACERBATION AND SECONDARY BACTERIAL INFECTION OF THE LOWER RESPIRATORY TRACT");
+    // Last name, first name and middle name together make 120 letters and more.
+    demo.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET LastName = ?, FirstName = FirstName || ' ' || ?, "
+                             "MiddleName = 'DELA PAZ-ESGUERRA'"),
+              {name, name.left(30)});
+    demo.Exec(QStringLiteral("UPDATE BUILD_FILE..tbicddiagmain SET Description = Description || ' ' || ?"), {diagnosis});
+    demo.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatientHistory SET AdmDiagnosis = AdmDiagnosis || ' ' || ?"),
+              {diagnosis});
+    const db::Recordset longest = demo.Conn().open(
+        QStringLiteral("SELECT MIN(LENGTH(LastName || ', ' || FirstName || ' ' || MiddleName)) AS Shortest FROM "
+                       "PATIENT_DATA..tbMaster"));
+    ASSERT_GE(longest.Rows().first().first().toInt(), 120);
+    QStringList cuts;
+    int names = 0;
+    LayOutEveryFileOfTheCommands(demo, [&](const QString& file, const reports::ReportDocument& doc) {
+        for (const reports::ReportDocument::Cut& cut : doc.Cuts()) {
+            if (cut.text.contains(name.left(20)) || cut.text.contains(diagnosis.left(20)))
+                cuts << file + QStringLiteral(": ") + cut.text + QStringLiteral(" -> ") + cut.shown;
+        }
+        for (int p = 0; p < doc.PageCount(); ++p)
+            for (const reports::ReportDocument::Item& item : doc.PageAt(p).items)
+                names += item.text.contains(QStringLiteral("BUENAVENTURA")) ? 1 : 0;
+    });
+    EXPECT_GT(names, 20); // the names are there to be cut
     EXPECT_EQ(cuts.join(u'\n'), QString());
 }
 
