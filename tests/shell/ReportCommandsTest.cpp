@@ -670,7 +670,7 @@ TEST(ReportFiles, LongNamesAndDiagnosesPrintWhole)
     // Last name, first name and middle name together make 120 letters and more.
     demo.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET LastName = ?, FirstName = FirstName || ' ' || ?, "
                              "MiddleName = 'DELA PAZ-ESGUERRA'"),
-              {name, name.left(30)});
+              {name, name.left(45)});
     demo.Exec(QStringLiteral("UPDATE BUILD_FILE..tbicddiagmain SET Description = Description || ' ' || ?"), {diagnosis});
     demo.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatientHistory SET AdmDiagnosis = AdmDiagnosis || ' ' || ?"),
               {diagnosis});
