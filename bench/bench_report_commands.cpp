@@ -12,6 +12,7 @@
 
 #include "BenchSupport.h"
 #include "LargeHospital.h"
+#include "app/ProgramParts.h"
 #include "db/Connection.h"
 #include "db/Dialect.h"
 #include "foundation/CurrentPatient.h"
@@ -158,6 +159,7 @@ int main(int argc, char** argv)
 
     bench::LargeHospital hospital{bench::SizeFromEnvironment()};
     foundation::SetProgramFolder(hospital.ProgramFolder());
+    app::RegisterProgramParts(hospital.ProgramFolder()); // the code search and the statement of account among them
     foundation::SetSharedConnection(&hospital.Conn());
     foundation::LoadHospitalSettings();
     foundation::Parameters().LoadParameters();
@@ -252,8 +254,12 @@ int main(int argc, char** argv)
             Outcome o;
             o.entry = entry + (row.site ? QStringLiteral(" (") + QString::fromLatin1(row.site) + u')' : QString());
             o.file = QString::fromLatin1(row.file);
+            // A year report: asked for a year, or for a date whose year it covers ("Y").
             o.year = row.dialog == shell::ReportDialog::Year ||
-                     (row.dialog == shell::ReportDialog::Date && row.dateMode == 2);
+                     (row.dialog == shell::ReportDialog::Date && row.dateMode == 2) ||
+                     std::any_of(row.values.begin(), row.values.end(), [](const shell::ReportValue& v) {
+                         return v.kind == shell::ReportValue::Kind::Text && std::string_view(v.text) == "Y";
+                     });
             o.run = [&row] { shell::RunReportRow(row); };
             outcomes.push_back(std::move(o));
         }
