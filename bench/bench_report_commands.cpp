@@ -13,6 +13,7 @@
 #include "BenchSupport.h"
 #include "LargeHospital.h"
 #include "app/ProgramParts.h"
+#include "components/CodeSearch.h"
 #include "db/Connection.h"
 #include "db/Dialect.h"
 #include "foundation/CurrentPatient.h"
@@ -25,6 +26,7 @@
 #include "shell/mdiERMenu.h"
 #include "shell/reports/ReportGlobals.h"
 #include "shell/reports/ReportLoader.h"
+#include "suite/components/CodeSearchComponent.h"
 #include "ui/MsgBox.h"
 #include "ui/WindowRegistry.h"
 
@@ -235,6 +237,13 @@ int main(int argc, char** argv)
     });
     shell::mdiERMenu window;
     window.ShowPatientList();
+    // The code search as the start-up sets it up after log-in, which the bench does not go through.
+    const std::unique_ptr<components::SiblingComponent> codeSearchOwner = suite::CreateCodeSearchComponent();
+    auto* codeSearch = dynamic_cast<components::CodeSearchComponent*>(codeSearchOwner.get());
+    codeSearch->SetSearchMode(true);
+    codeSearch->Initialize_Classes();
+    codeSearch->SetConnection(hospital.Conn());
+    components::SetCodeSearch(codeSearch);
 
     shell::SetShowReportHook([&current](const shell::ShownReport& s) {
         if (!current)
@@ -374,5 +383,6 @@ int main(int argc, char** argv)
     std::printf("%s\n", allMet ? "every command met its goal" : "SOME COMMANDS MISSED THEIR GOAL");
     ui::SetModalHook({});
     shell::SetShowReportHook({});
+    components::SetCodeSearch(nullptr);
     return allMet ? 0 : 1;
 }
