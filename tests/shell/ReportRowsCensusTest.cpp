@@ -766,6 +766,21 @@ TEST_F(CensusSources, EveryReportCountsAndNamesTheShiftsTheDialogOffers)
               (QStringList{sentHome, QStringLiteral("STILL IN THE ER")}));
 }
 
+// The registry reports spell a patient's sex alike: the age report as the visit registry.
+TEST_F(CensusSources, RegistryReportsSpellSexAlike)
+{
+    Visit("S01B", At(15, 9));
+    Visit("S02B", At(15, 10));
+    db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET SEX = CASE HospNum WHEN 'HS01' THEN 'M' ELSE 'F' END"));
+    const QDate day(2026, 3, 15);
+    const QStringList registry =
+        Column(Call("PATIENT_DATA..sp_ER_ReportVisits", {day, day, QString(), QString(), QString()}), "Sex");
+    EXPECT_EQ(registry, (QStringList{QStringLiteral("M"), QStringLiteral("F")}));
+    QStringList ages = Column(Call("PATIENT_DATA..sp_ER_Rpt_AgeOfPatient", {day, day}), "Sex");
+    ages.sort();
+    EXPECT_EQ(ages, (QStringList{QStringLiteral("F"), QStringLiteral("M")}));
+}
+
 // Age groups print youngest first, not in the order of their printed texts.
 TEST_F(CensusSources, AgeGroupsComeOutYoungestFirst)
 {
