@@ -710,12 +710,31 @@ TEST(ReportFiles, FirstPagesNameTheirReportAndPeriodOrVariant)
 TEST(ReportFiles, EveryFileOfTheCommandsShowsRowsOnTheDemoHospital)
 {
     TestDb demo(TestDb::Content::Demo);
+    const QString user = foundation::EmployeeName();
+    const QString code = foundation::EmployeeCode();
+    foundation::SetLoggedInEmployee(QStringLiteral("N1001"), QStringLiteral("DELA CRUZ, JUAN"));
+    const QString printedBy = QStringLiteral("Printed by DELA CRUZ, JUAN on ");
     QStringList cuts;
-    const int files = LayOutEveryFileOfTheCommands(demo, [&cuts](const QString& file, const reports::ReportDocument& doc) {
+    const int files = LayOutEveryFileOfTheCommands(demo, [&](const QString& file, const reports::ReportDocument& doc) {
         EXPECT_FALSE(doc.Data().main.rows.isEmpty()) << file.toStdString();
         EXPECT_GE(doc.PageCount(), 1) << file.toStdString();
         cuts << CutsThatMatter(doc);
+        // One printed line at the foot of every page names the user: the engine's for a table,
+        // the form's own footer for a form.
+        if (!doc.Data().main.def->IsForm()) {
+            EXPECT_TRUE(doc.Data().printedLine.startsWith(printedBy)) << file.toStdString();
+            return;
+        }
+        for (int p = 0; p < doc.PageCount(); ++p) {
+            const auto& items = doc.PageAt(p).items;
+            EXPECT_EQ(std::count_if(items.begin(),
+                                    items.end(),
+                                    [&](const reports::ReportDocument::Item& i) { return i.text.startsWith(printedBy); }),
+                      1)
+                << file.toStdString() << " page " << p;
+        }
     });
+    foundation::SetLoggedInEmployee(code, user);
     EXPECT_GE(files, 28);
     // No date, time or heading is cut to fit its column or box.
     EXPECT_EQ(cuts.join(u'\n'), QString());
