@@ -44,6 +44,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string_view>
+#include <vector>
 #include <cstdio>
 #include <sqlite3.h>
 
@@ -157,6 +158,8 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!qEnvironmentVariableIsSet("TZ")) // as the program does: the zone file read once, not at every local time
+        qputenv("TZ", ":/etc/localtime");
     QApplication app(argc, argv);
 
     bench::LargeHospital hospital{bench::SizeFromEnvironment()};
@@ -255,6 +258,8 @@ int main(int argc, char** argv)
 
     bench::RawSqlite raw(hospital.DataFolder(), db::AttachedDatabases());
     std::vector<Outcome> outcomes;
+    // ER_BENCH_ONLY=mnuERAdmYear,mnuSOA: those commands only (to profile one).
+    const QStringList only = qEnvironmentVariable("ER_BENCH_ONLY").split(u',', Qt::SkipEmptyParts);
     for (const QString& entry : shell::ReportEntries()) {
         // Every variant of the entry: the site that picks it, and the one for everywhere else.
         for (const shell::ReportRow& row : shell::AllReportRows()) {
@@ -290,6 +295,8 @@ int main(int argc, char** argv)
         }
         outcomes.push_back(std::move(o));
     }
+    if (!only.isEmpty())
+        std::erase_if(outcomes, [&only](const Outcome& o) { return !only.contains(o.entry.section(u' ', 0, 0)); });
     // Untimed once (caches as a second click finds them), with its statements caught.
     for (Outcome& o : outcomes) {
         current = &o;
