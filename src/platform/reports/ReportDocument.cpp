@@ -345,25 +345,29 @@ public:
             wrapped[c] = m_measure.Wrap(CellText(body, row, c), DetailFont, Cell(c, line).width());
             lines = std::max(lines, wrapped.at(c).size());
         }
+        // The row starts on a new page unless it fits below; one taller than a page's room for
+        // rows starts where it is and goes on over the next pages, the captions above the rest.
         const double rowHeight = line * static_cast<double>(lines);
-        Need(rowHeight);
-        for (int c = 0; c < columns; ++c) {
-            const Column& col = body.def->columns.at(c);
-            const QRectF r = Cell(c, line);
-            if (col.canGrow) {
-                for (qsizetype i = 0; i < wrapped.at(c).size(); ++i)
-                    AddText(r.translated(0, line * static_cast<double>(i)),
-                            wrapped.at(c).at(i),
+        const double room = m_bottom - m_pageTop - (m_body ? LineHeight(BoldFont) + 1.5 : 0);
+        Need(rowHeight <= room ? rowHeight : line);
+        for (qsizetype i = 0; i < lines; ++i) {
+            if (i > 0 && m_y + line > m_bottom)
+                NewPage();
+            for (int c = 0; c < columns; ++c) {
+                const Column& col = body.def->columns.at(c);
+                const QRectF r = Cell(c, line);
+                if (col.canGrow) {
+                    if (i < wrapped.at(c).size())
+                        AddText(r, wrapped.at(c).at(i), DetailFont, static_cast<int>(col.align));
+                } else if (i == 0) {
+                    AddText(r,
+                            Fitted(ReportDocument::Cut::Cell, col.field, CellText(body, row, c), DetailFont, r.width()),
                             DetailFont,
                             static_cast<int>(col.align));
-                continue;
+                }
             }
-            AddText(r,
-                    Fitted(ReportDocument::Cut::Cell, col.field, CellText(body, row, c), DetailFont, r.width()),
-                    DetailFont,
-                    static_cast<int>(col.align));
+            m_y += line;
         }
-        m_y += rowHeight;
     }
 
     // The text cut with "..." to fit, the cut noted once per place and text.

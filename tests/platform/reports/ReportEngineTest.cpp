@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QPageSize>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -578,6 +579,49 @@ TEST_F(ReportEngine, GrowingColumnWrapsWholeRowsAndBreaksPagesBetweenThem)
     EXPECT_EQ(names, 150);
     EXPECT_GE(lines, 300); // two lines a name at least
     EXPECT_GT(document.PageCount(), 4);
+}
+
+// A row too tall for any page starts where it is and goes on over the next pages, under the
+// captions, never below a page's foot.
+TEST_F(ReportEngine, ARowTallerThanAPageGoesOnOverTheNextPages)
+{
+    QStringList words;
+    for (int i = 0; i < 600; ++i)
+        words << QStringLiteral("NOTE%1").arg(i, 3, 10, QChar(u'0'));
+    const QString note = words.join(u' ');
+    db.Exec(QStringLiteral("UPDATE STATION..tbReportFixture SET Name = Name || ' ' || ? WHERE Name = 'PATIENT 0003'"),
+            {note});
+    QByteArray json = FixtureReportJson();
+    json.replace(R"({"field": "Name", "caption": "Patient {Name}", "width": 3})",
+                 R"({"field": "Name", "caption": "Patient {Name}", "width": 3, "canGrow": true})");
+    report = Report::Open(WriteFile(db.Folder(), QStringLiteral("Reports/Fixture.RPT"), json));
+    report->SetParameterValue(0, QDate(2026, 1, 1));
+    report->OpenSubreport(QStringLiteral("Sub")).SetParameterValue(0, QStringLiteral("Z"));
+    const ReportDocument document(FetchReport(*report, db.Conn()));
+
+    const QSizeF paper = QPageSize(document.Data().paper).size(QPageSize::Point);
+    const double foot = (document.Data().orientation == QPageLayout::Landscape ? paper.width() : paper.height()) - 28.35;
+    QStringList lines;
+    QSet<int> pages;
+    for (int p = 0; p < document.PageCount(); ++p) {
+        const auto& items = document.PageAt(p).items;
+        for (const ReportDocument::Item& item : items) {
+            if (item.kind != ReportDocument::Item::Text)
+                continue;
+            EXPECT_LE(item.rect.bottom(), foot) << "page " << p << ": " << item.text.toStdString();
+            if (item.text.startsWith(u"PATIENT 0003 ") || item.text.startsWith(u"NOTE")) {
+                lines << item.text;
+                pages << p;
+            }
+        }
+        if (pages.contains(p)) {
+            EXPECT_TRUE(std::any_of(items.begin(), items.end(), [](const ReportDocument::Item& i) {
+                return i.text == u"Patient {Name}";
+            })) << "page " << p;
+        }
+    }
+    EXPECT_EQ(lines.join(u' '), QStringLiteral("PATIENT 0003 ") + note);
+    EXPECT_GE(pages.size(), 2);
 }
 
 TEST_F(ReportEngine, PictureInSectionTwoSitsInEveryPageHeader)
