@@ -2,11 +2,18 @@
 // chosen, values built, report opened, its rows fetched and laid out) for last month (or its
 // year) on the generated hospital, by a user with the income rights 18 and 21: the commands of
 // the table and the seven with their own steps. Each command's time is the median of five runs
-// taken in turns with the other commands; month and day reports aim under 1 s, year reports
-// under 2 s. Also shown: any read of a large table that uses no index.
+// taken in turns with the other commands, and beside it the median of the same statements run
+// raw on a plain sqlite3 connection; month and day reports aim under 1 s, year reports under 2 s,
+// each within 2x its raw statements where these take 100 ms or more (below that the fixed cost
+// of the dialog and the layout is most of the time, and is shown, not judged). Also shown: any
+// read of a large table that uses no index. The trauma sheet runs at HOPRA, the one site where
+// it is a report; the statement of account is a window, counted by its lines; the diagnosis per
+// service picks the medical service in its code search.
 
 #include "BenchSupport.h"
 #include "LargeHospital.h"
+#include "app/ProgramParts.h"
+#include "components/CodeSearch.h"
 #include "db/Connection.h"
 #include "db/Dialect.h"
 #include "foundation/CurrentPatient.h"
@@ -19,6 +26,7 @@
 #include "shell/mdiERMenu.h"
 #include "shell/reports/ReportGlobals.h"
 #include "shell/reports/ReportLoader.h"
+#include "suite/components/CodeSearchComponent.h"
 #include "ui/MsgBox.h"
 #include "ui/WindowRegistry.h"
 
@@ -30,9 +38,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTableWidget>
 
 #include <algorithm>
 #include <functional>
+#include <stdexcept>
+#include <string_view>
+#include <vector>
 #include <cstdio>
 #include <sqlite3.h>
 
@@ -44,6 +56,8 @@ using bench::Seconds;
 constexpr double kGoalSeconds = 1.0;
 constexpr double kYearGoalSeconds = 2.0;
 constexpr int kTimedRounds = 5;
+constexpr double kMostRatio = 2.0;
+constexpr double kRatioFloorSeconds = 0.1;
 
 // The commands with their own steps, run through the window as its menu runs them.
 const char* const kOwnStepCommands[] = {"mnuPatientLedger",
@@ -129,6 +143,9 @@ struct Outcome
     bool year = false;
     std::vector<double> times;
     double seconds = 0; // the median of `times`
+    std::vector<bench::Statement> statements; // the reads it made, for the raw side
+    std::vector<double> rawTimes;
+    double rawSeconds = 0; // the median of `rawTimes`
     int rows = 0;
     int pages = 0;
     QStringList unindexed;
@@ -141,10 +158,13 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!qEnvironmentVariableIsSet("TZ")) // as the program does: the zone file read once, not at every local time
+        qputenv("TZ", ":/etc/localtime");
     QApplication app(argc, argv);
 
     bench::LargeHospital hospital{bench::SizeFromEnvironment()};
     foundation::SetProgramFolder(hospital.ProgramFolder());
+    app::RegisterProgramParts(hospital.ProgramFolder()); // the code search and the statement of account among them
     foundation::SetSharedConnection(&hospital.Conn());
     foundation::LoadHospitalSettings();
     foundation::Parameters().LoadParameters();
@@ -169,7 +189,28 @@ int main(int argc, char** argv)
     const QDate from = QDate(today.year(), today.month(), 1).addMonths(-1);
     const QDate to = from.addMonths(1).addDays(-1);
     const QDate day = from.addDays(14);
+    Outcome* current = nullptr;
     ui::SetModalHook([&](QDialog* d) {
+        // The statement of account is a window: its lines are what it shows.
+        if (d->objectName() == u"frmSOA") {
+            if (current) {
+                current->shown = true;
+                if (auto* grid = d->findChild<QTableWidget*>(QStringLiteral("grdSOA")))
+                    current->rows = grid->rowCount();
+            }
+            return static_cast<int>(QDialog::Accepted);
+        }
+        // The code search of the diagnosis per service: the medical service.
+        if (d->objectName() == u"frmCodeSearch") {
+            if (auto* list = d->findChild<QTableWidget*>(QStringLiteral("lvwList"))) {
+                for (int r = 0; r < list->rowCount(); ++r)
+                    if (list->item(r, 0) && list->item(r, 0)->text().trimmed() == u"MED")
+                        list->setCurrentCell(r, 0);
+            }
+            if (auto* ok = d->findChild<QPushButton*>(QStringLiteral("cmdOK")))
+                ok->click();
+            return d->result();
+        }
         for (const char* name : {"dtpMonth", "dtpYear", "dtpFrom"})
             if (auto* e = d->findChild<QDateEdit*>(QString::fromLatin1(name)))
                 e->setDate(from);
@@ -199,8 +240,14 @@ int main(int argc, char** argv)
     });
     shell::mdiERMenu window;
     window.ShowPatientList();
+    // The code search as the start-up sets it up after log-in, which the bench does not go through.
+    const std::unique_ptr<components::SiblingComponent> codeSearchOwner = suite::CreateCodeSearchComponent();
+    auto* codeSearch = dynamic_cast<components::CodeSearchComponent*>(codeSearchOwner.get());
+    codeSearch->SetSearchMode(true);
+    codeSearch->Initialize_Classes();
+    codeSearch->SetConnection(hospital.Conn());
+    components::SetCodeSearch(codeSearch);
 
-    Outcome* current = nullptr;
     shell::SetShowReportHook([&current](const shell::ShownReport& s) {
         if (!current)
             return;
@@ -211,6 +258,8 @@ int main(int argc, char** argv)
 
     bench::RawSqlite raw(hospital.DataFolder(), db::AttachedDatabases());
     std::vector<Outcome> outcomes;
+    // ER_BENCH_ONLY=mnuERAdmYear,mnuSOA: those commands only (to profile one).
+    const QStringList only = qEnvironmentVariable("ER_BENCH_ONLY").split(u',', Qt::SkipEmptyParts);
     for (const QString& entry : shell::ReportEntries()) {
         // Every variant of the entry: the site that picks it, and the one for everywhere else.
         for (const shell::ReportRow& row : shell::AllReportRows()) {
@@ -219,8 +268,12 @@ int main(int argc, char** argv)
             Outcome o;
             o.entry = entry + (row.site ? QStringLiteral(" (") + QString::fromLatin1(row.site) + u')' : QString());
             o.file = QString::fromLatin1(row.file);
+            // A year report: asked for a year, or for a date whose year it covers ("Y").
             o.year = row.dialog == shell::ReportDialog::Year ||
-                     (row.dialog == shell::ReportDialog::Date && row.dateMode == 2);
+                     (row.dialog == shell::ReportDialog::Date && row.dateMode == 2) ||
+                     std::any_of(row.values.begin(), row.values.end(), [](const shell::ReportValue& v) {
+                         return v.kind == shell::ReportValue::Kind::Text && std::string_view(v.text) == "Y";
+                     });
             o.run = [&row] { shell::RunReportRow(row); };
             outcomes.push_back(std::move(o));
         }
@@ -230,8 +283,20 @@ int main(int argc, char** argv)
         o.entry = QString::fromLatin1(entry);
         o.file = QStringLiteral("(its own steps)");
         o.run = [&window, entry] { window.RunCommand(QString::fromLatin1(entry)); };
+        if (std::string_view(entry) == "mnuTrauma") {
+            o.entry += QStringLiteral(" (HOPRA)");
+            o.run = [&window, entry] {
+                auto& g = foundation::G();
+                const QString site = g.HospitalClientCode;
+                g.HospitalClientCode = QStringLiteral("HOPRA");
+                window.RunCommand(QString::fromLatin1(entry));
+                g.HospitalClientCode = site;
+            };
+        }
         outcomes.push_back(std::move(o));
     }
+    if (!only.isEmpty())
+        std::erase_if(outcomes, [&only](const Outcome& o) { return !only.contains(o.entry.section(u' ', 0, 0)); });
     // Untimed once (caches as a second click finds them), with its statements caught.
     for (Outcome& o : outcomes) {
         current = &o;
@@ -239,8 +304,12 @@ int main(int argc, char** argv)
         o.run();
         const std::vector<bench::Statement> statements = bench::CaptureStatements(o.run);
         shell::ClearReportApplication();
-        for (const bench::Statement& st : statements)
+        for (const bench::Statement& st : statements) {
             o.unindexed << UnindexedReads(raw.Handle(), st.sql);
+            const QByteArray head = st.sql.trimmed().left(6).toUpper();
+            if (head == "SELECT" || head.startsWith("WITH"))
+                o.statements.push_back(st);
+        }
         o.unindexed.removeDuplicates();
         if (boxes.count != boxesBefore)
             o.unindexed << QStringLiteral("box: ") + boxes.last;
@@ -248,20 +317,34 @@ int main(int argc, char** argv)
     }
     // Timed in turns: every command once per round, so that no command runs on a cache the same
     // command has just warmed more than the others.
+    // The raw side runs beside its command, before it in one round and after it in the next.
+    const auto runRaw = [&raw](Outcome& o) {
+        const auto start = Clock::now();
+        try {
+            raw.Run(o.statements);
+        } catch (const std::exception& e) {
+            o.unindexed << QStringLiteral("raw side failed: ") + QString::fromUtf8(e.what());
+            o.statements.clear();
+        }
+        o.rawTimes.push_back(Seconds(start, Clock::now()));
+    };
     for (int round = 0; round < kTimedRounds; ++round) {
         for (Outcome& o : outcomes) {
+            if (round % 2 == 1)
+                runRaw(o);
             current = &o;
             const auto start = Clock::now();
             o.run();
             o.times.push_back(Seconds(start, Clock::now()));
             shell::ClearReportApplication();
             current = nullptr;
+            if (round % 2 == 0)
+                runRaw(o);
         }
     }
     for (Outcome& o : outcomes) {
-        std::vector<double> t = o.times;
-        std::sort(t.begin(), t.end());
-        o.seconds = t.at(t.size() / 2);
+        o.seconds = bench::Median(o.times);
+        o.rawSeconds = bench::Median(o.rawTimes);
     }
 
     std::printf("\nReport commands for %s to %s (day reports %s), %d patients\n",
@@ -270,32 +353,43 @@ int main(int argc, char** argv)
                 qPrintable(day.toString(QStringLiteral("MM/dd/yyyy"))),
                 hospital.Size().patients);
     std::printf(
-        "%-34s %-40s %10s %5s %7s %6s %-6s %s\n",
-        "command", "report", "median", "goal", "rows", "pages", "", "large tables read unindexed");
+        "%-34s %-40s %10s %10s %7s %5s %7s %6s %-6s %s\n",
+        "command", "report", "median", "raw", "ratio", "goal", "rows", "pages", "", "notes (large tables read unindexed)");
     const Outcome* slowest = nullptr;
     bool allMet = true;
     for (const Outcome& o : outcomes) {
         const double goal = o.year ? kYearGoalSeconds : kGoalSeconds;
-        const bool met = o.shown && o.seconds < goal && o.unindexed.isEmpty();
-        std::printf("%-34s %-40s %10s %4.0fs %7d %6d %-6s %s\n",
+        const double ratio = o.rawSeconds > 0 ? o.seconds / o.rawSeconds : 0;
+        const bool ratioMet = o.rawSeconds < kRatioFloorSeconds || ratio <= kMostRatio;
+        const bool met = o.shown && o.seconds < goal && ratioMet && o.unindexed.isEmpty();
+        QStringList notes = o.unindexed;
+        if (!o.shown)
+            notes.prepend(QStringLiteral("nothing shown"));
+        else if (o.rows == 0)
+            notes.prepend(QStringLiteral("no rows"));
+        std::printf("%-34s %-40s %10s %10s %7s %4.0fs %7d %6d %-6s %s\n",
                     qPrintable(o.entry),
                     qPrintable(o.file),
                     qPrintable(bench::Millis(o.seconds)),
+                    qPrintable(bench::Millis(o.rawSeconds)),
+                    qPrintable(bench::Ratio(ratio)),
                     goal,
                     o.rows,
                     o.pages,
                     met ? "met" : "MISSED",
-                    o.unindexed.isEmpty() ? "-" : qPrintable(o.unindexed.join(QStringLiteral("; "))));
+                    notes.isEmpty() ? "-" : qPrintable(notes.join(QStringLiteral("; "))));
         if (!slowest || o.seconds > slowest->seconds)
             slowest = &o;
         allMet = allMet && met;
     }
     if (slowest)
-        std::printf("\nslowest: %s, %s (goals: under 1 s a month or day report, 2 s a year report)\n",
+        std::printf("\nslowest: %s, %s (goals: under 1 s a month or day report, 2 s a year report, within 2x "
+                    "the raw statements where these take 100 ms or more)\n",
                     qPrintable(slowest->entry),
                     qPrintable(bench::Millis(slowest->seconds)));
     std::printf("%s\n", allMet ? "every command met its goal" : "SOME COMMANDS MISSED THEIR GOAL");
     ui::SetModalHook({});
     shell::SetShowReportHook({});
+    components::SetCodeSearch(nullptr);
     return allMet ? 0 : 1;
 }

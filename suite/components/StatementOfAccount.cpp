@@ -3,6 +3,7 @@
 #include "components/StatementOfAccount.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
+#include "suite/db/procs/CensusRules.h"
 #include "text/Convert.h"
 #include "ui/MsgBox.h"
 
@@ -58,10 +59,12 @@ public:
                                      this));
 
         const db::Recordset lines = conn.open(
-            QStringLiteral("SELECT TransDate, Refnum, Description, Quantity, Amount, DrCr FROM BILLING..tbBillOPDailyOut "
-                           "WHERE IdNum = ? AND (RecordStatus IS NULL OR RecordStatus <> 'R') "
-                           "UNION ALL SELECT TransDate, RefNum, Description, Quantity, Amount, DrCr "
-                           "FROM BILLING..tbBillDailyBill WHERE IdNum = ? AND (RecordStatus IS NULL OR RecordStatus <> 'R') ORDER BY 1"),
+            QStringLiteral("SELECT b.TransDate, b.Refnum, b.Description, b.Quantity, b.Amount, b.DrCr FROM "
+                           "BILLING..tbBillOPDailyOut b WHERE b.IdNum = ? AND ") +
+                ChargeStands(QStringLiteral("b")) +
+                QStringLiteral(" UNION ALL SELECT b.TransDate, b.RefNum, b.Description, b.Quantity, b.Amount, b.DrCr "
+                               "FROM BILLING..tbBillDailyBill b WHERE b.IdNum = ? AND ") +
+                ChargeStands(QStringLiteral("b")) + QStringLiteral(" ORDER BY 1"),
             {idNum, idNum});
         auto* grid = new QTableWidget(lines.RecordCount(), 5, this);
         grid->setObjectName(QStringLiteral("grdSOA"));

@@ -19,11 +19,17 @@
 
 #include <QAction>
 #include <QDateEdit>
+#include <QLocale>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string_view>
 
 using namespace shell;
 
@@ -592,57 +598,179 @@ TEST_F(ReportCommands, TwoCommandsOpenTwoViewersAndTheSecondIsTheOpenReport)
     EXPECT_TRUE(box.Texts().isEmpty()) << box.Texts().join(u'\n').toStdString();
 }
 
+// The values a command hands its report on the demo hospital for the last two months: a demo
+// visit and patient for the patient's commands, and for a day report and the comparative ones a
+// day with demo rows.
+QVariantList DemoValues(const ReportRow& row)
+{
+    const QDate today = QDate::currentDate();
+    RG().SetDays(today.addDays(-60), today);
+    RG().ReportShift = QStringLiteral("1");
+    QVariantList values;
+    for (const ReportValue& v : row.values) {
+        switch (v.kind) {
+        case ReportValue::Kind::CurrentIdNum:
+        case ReportValue::Kind::ListVisitNumber:
+            values << QStringLiteral("240006B");
+            break;
+        case ReportValue::Kind::CurrentHospNum:
+            values << QStringLiteral("10006");
+            break;
+        case ReportValue::Kind::EmployeeCode:
+        case ReportValue::Kind::EmployeeName:
+            values << QStringLiteral("N1001");
+            break;
+        default:
+            values << ReportValues({v}).value(0);
+        }
+    }
+    const QString file = QString::fromLatin1(row.file);
+    if (row.dialog == ReportDialog::Date || row.dialog == ReportDialog::Shift || file.startsWith(u"ER Comparative")) {
+        for (QVariant& v : values)
+            if (v.typeId() == QMetaType::QDate)
+                v = today.addDays(-3);
+    }
+    return values;
+}
+
+std::shared_ptr<const reports::ReportDocument> LayOutDemoRow(const ReportRow& row)
+{
+    LoadReport(foundation::ProgramFolder() + QStringLiteral("\\Reports\\") + QString::fromLatin1(row.file),
+               DemoValues(row));
+    if (row.subreport)
+        LoadSubreport(QString::fromLatin1(row.subreport), ReportValues(row.subreportValues));
+    return RenderReport(*ReportApplication());
+}
+
+// Lays out every report the commands open, once a file, and hands each document to `check`;
+// answers how many files it laid out.
+int LayOutEveryFileOfTheCommands(TestDb& demo,
+                                 const std::function<void(const QString&, const reports::ReportDocument&)>& check)
+{
+    CopyShippedReports(demo.Folder());
+    QSet<QString> seen;
+    for (const ReportRow& row : ReportRowsMain()) {
+        if (row.odd || seen.contains(QString::fromLatin1(row.file)))
+            continue;
+        seen << QString::fromLatin1(row.file);
+        check(QString::fromLatin1(row.file), *LayOutDemoRow(row));
+    }
+    ClearReportApplication();
+    ResetReportGlobals();
+    return static_cast<int>(seen.size());
+}
+
+// The first page of a report says which report and which period or variant it is, for the
+// commands that share a file.
+TEST(ReportFiles, FirstPagesNameTheirReportAndPeriodOrVariant)
+{
+    TestDb demo(TestDb::Content::Demo);
+    CopyShippedReports(demo.Folder());
+    const QDate day = QDate::currentDate().addDays(-3);
+    const QString month = QLocale::c().toString(day, QStringLiteral("MMMM yyyy"));
+    const QString date = day.toString(QStringLiteral("MM/dd/yyyy"));
+    const struct
+    {
+        const char* entry;
+        QString heading;
+    } cases[] = {
+        {"mnuDailyAdm", QStringLiteral("For ") + date},
+        {"mnuMonthlyAdm", QStringLiteral("For the month of ") + month},
+        {"mnuYearlyAdm", QStringLiteral("For the year %1").arg(day.year())},
+        {"mnuShiftERAdm", QStringLiteral("Shift 1 of ") + date + QStringLiteral(" (6:00 AM - 2:00 PM)")},
+        {"mnuERDeath", QStringLiteral("For the month of ") + month},
+        {"mnuInpatient", QStringLiteral("PATIENT TYPE: INPATIENTS")},
+        {"mnuOutpatient", QStringLiteral("PATIENT TYPE: OUTPATIENTS")},
+        {"mnuWalkin", QStringLiteral("PATIENT TYPE: WALK-IN PATIENTS")},
+        {"mnuPrivate", QStringLiteral("PATIENT TYPE: PRIVATE PATIENTS")},
+        {"mnuCompany", QStringLiteral("PATIENT TYPE: COMPANY PATIENTS")},
+        {"mnuHMO", QStringLiteral("PATIENT TYPE: HMO PATIENTS")},
+        {"mnuHMOARDetailed", QStringLiteral(": HMO PATIENTS (DETAILED)")},
+        {"mnuHMOARSummary", QStringLiteral(": HMO PATIENTS (SUMMARY)")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        const auto row = std::find_if(AllReportRows().begin(), AllReportRows().end(), [&c](const ReportRow& r) {
+            return std::string_view(r.entry) == c.entry;
+        });
+        ASSERT_NE(row, AllReportRows().end());
+        const auto doc = LayOutDemoRow(*row);
+        QStringList texts;
+        for (const reports::ReportDocument::Item& item : doc->PageAt(0).items)
+            texts << item.text;
+        EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&c](const QString& t) { return t.contains(c.heading); }))
+            << c.heading.toStdString() << "\n in: " << texts.join(u'|').toStdString();
+    }
+    ClearReportApplication();
+    ResetReportGlobals();
+}
+
 // Every report these commands open reads its rows without fault and shows some on the demo
 // hospital for the last two months.
 TEST(ReportFiles, EveryFileOfTheCommandsShowsRowsOnTheDemoHospital)
 {
     TestDb demo(TestDb::Content::Demo);
-    CopyShippedReports(demo.Folder());
-    const QDate today = QDate::currentDate();
-    QSet<QString> seen;
+    const QString user = foundation::EmployeeName();
+    const QString code = foundation::EmployeeCode();
+    foundation::SetLoggedInEmployee(QStringLiteral("N1001"), QStringLiteral("DELA CRUZ, JUAN"));
+    const QString printedBy = QStringLiteral("Printed by DELA CRUZ, JUAN on ");
     QStringList cuts;
-    for (const ReportRow& row : ReportRowsMain()) {
-        if (row.odd || seen.contains(QString::fromLatin1(row.file)))
-            continue;
-        seen << QString::fromLatin1(row.file);
-        RG().SetDays(today.addDays(-60), today);
-        QVariantList values;
-        for (const ReportValue& v : row.values) {
-            switch (v.kind) {
-            case ReportValue::Kind::CurrentIdNum:
-            case ReportValue::Kind::ListVisitNumber:
-                values << QStringLiteral("240006B");
-                break;
-            case ReportValue::Kind::CurrentHospNum:
-                values << QStringLiteral("10006");
-                break;
-            case ReportValue::Kind::EmployeeCode:
-            case ReportValue::Kind::EmployeeName:
-                values << QStringLiteral("N1001");
-                break;
-            default:
-                values << ReportValues({v}).value(0);
-            }
+    const int files = LayOutEveryFileOfTheCommands(demo, [&](const QString& file, const reports::ReportDocument& doc) {
+        EXPECT_FALSE(doc.Data().main.rows.isEmpty()) << file.toStdString();
+        EXPECT_GE(doc.PageCount(), 1) << file.toStdString();
+        cuts << CutsThatMatter(doc);
+        // One printed line at the foot of every page names the user: the engine's for a table,
+        // the form's own footer for a form.
+        if (!doc.Data().main.def->IsForm()) {
+            EXPECT_TRUE(doc.Data().printedLine.startsWith(printedBy)) << file.toStdString();
+            return;
         }
-        // Day reports and the comparative ones: a day or month start with demo rows.
-        const QString file = QString::fromLatin1(row.file);
-        if (row.dialog == ReportDialog::Date || file.startsWith(u"ER Comparative")) {
-            for (QVariant& v : values)
-                if (v.typeId() == QMetaType::QDate)
-                    v = today.addDays(-3);
+        for (int p = 0; p < doc.PageCount(); ++p) {
+            const auto& items = doc.PageAt(p).items;
+            EXPECT_EQ(std::count_if(items.begin(),
+                                    items.end(),
+                                    [&](const reports::ReportDocument::Item& i) { return i.text.startsWith(printedBy); }),
+                      1)
+                << file.toStdString() << " page " << p;
         }
-        LoadReport(foundation::ProgramFolder() + QStringLiteral("\\Reports\\") + file, values);
-        if (row.subreport)
-            LoadSubreport(QString::fromLatin1(row.subreport), ReportValues(row.subreportValues));
-        const auto doc = RenderReport(*ReportApplication());
-        EXPECT_FALSE(doc->Data().main.rows.isEmpty()) << file.toStdString();
-        EXPECT_GE(doc->PageCount(), 1) << file.toStdString();
-        cuts << CutsThatMatter(*doc);
-    }
-    ClearReportApplication();
-    ResetReportGlobals();
-    EXPECT_GE(seen.size(), 28);
+    });
+    foundation::SetLoggedInEmployee(code, user);
+    EXPECT_GE(files, 28);
     // No date, time or heading is cut to fit its column or box.
+    EXPECT_EQ(cuts.join(u'\n'), QString());
+}
+
+// A patient's name of 120 letters and a long diagnosis print whole wherever a report shows them:
+// their fields wrap onto more lines instead of being cut.
+TEST(ReportFiles, LongNamesAndDiagnosesPrintWhole)
+{
+    TestDb demo(TestDb::Content::Demo);
+    const QString name = QStringLiteral("MACARAEG-QUINTANILLA BUENAVENTURA DE LOS SANTOS VILLAREAL");
+    const QString diagnosis =
+        QStringLiteral("WITH ACUTE EXACERBATION AND SECONDARY BACTERIAL INFECTION OF THE LOWER RESPIRATORY TRACT");
+    // Last name, first name and middle name together make 120 letters and more.
+    demo.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET LastName = ?, FirstName = FirstName || ' ' || ?, "
+                             "MiddleName = 'DELA PAZ-ESGUERRA'"),
+              {name, name.left(45)});
+    demo.Exec(QStringLiteral("UPDATE BUILD_FILE..tbicddiagmain SET Description = Description || ' ' || ?"), {diagnosis});
+    demo.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatientHistory SET AdmDiagnosis = AdmDiagnosis || ' ' || ?"),
+              {diagnosis});
+    const db::Recordset longest = demo.Conn().open(
+        QStringLiteral("SELECT MIN(LENGTH(LastName || ', ' || FirstName || ' ' || MiddleName)) AS Shortest FROM "
+                       "PATIENT_DATA..tbMaster"));
+    ASSERT_GE(longest.Rows().first().first().toInt(), 120);
+    QStringList cuts;
+    int names = 0;
+    LayOutEveryFileOfTheCommands(demo, [&](const QString& file, const reports::ReportDocument& doc) {
+        for (const reports::ReportDocument::Cut& cut : doc.Cuts()) {
+            if (cut.text.contains(name.left(20)) || cut.text.contains(diagnosis.left(20)))
+                cuts << file + QStringLiteral(": ") + cut.text + QStringLiteral(" -> ") + cut.shown;
+        }
+        for (int p = 0; p < doc.PageCount(); ++p)
+            for (const reports::ReportDocument::Item& item : doc.PageAt(p).items)
+                names += item.text.contains(QStringLiteral("BUENAVENTURA")) ? 1 : 0;
+    });
+    EXPECT_GT(names, 20); // the names are there to be cut
     EXPECT_EQ(cuts.join(u'\n'), QString());
 }
 

@@ -766,6 +766,21 @@ TEST_F(CensusSources, EveryReportCountsAndNamesTheShiftsTheDialogOffers)
               (QStringList{sentHome, QStringLiteral("STILL IN THE ER")}));
 }
 
+// The registry reports spell a patient's sex alike: the age report as the visit registry.
+TEST_F(CensusSources, RegistryReportsSpellSexAlike)
+{
+    Visit("S01B", At(15, 9));
+    Visit("S02B", At(15, 10));
+    db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET SEX = CASE HospNum WHEN 'HS01' THEN 'M' ELSE 'F' END"));
+    const QDate day(2026, 3, 15);
+    const QStringList registry =
+        Column(Call("PATIENT_DATA..sp_ER_ReportVisits", {day, day, QString(), QString(), QString()}), "Sex");
+    EXPECT_EQ(registry, (QStringList{QStringLiteral("M"), QStringLiteral("F")}));
+    QStringList ages = Column(Call("PATIENT_DATA..sp_ER_Rpt_AgeOfPatient", {day, day}), "Sex");
+    ages.sort();
+    EXPECT_EQ(ages, (QStringList{QStringLiteral("F"), QStringLiteral("M")}));
+}
+
 // Age groups print youngest first, not in the order of their printed texts.
 TEST_F(CensusSources, AgeGroupsComeOutYoungestFirst)
 {
@@ -903,8 +918,8 @@ TEST_F(CensusSources, IncomeHidesAmountsWhereTheHospitalDoesNot)
 }
 
 // A cancelled line is no income, and a credit takes its amount away, in every report that adds
-// up the ledgers: the detailed and summary income, the counts, the consumption and the ER charges
-// of a visit.
+// up the ledgers: the detailed and summary income, the counts, the consumption, the ER charges
+// of a visit and the unpaid accounts of the balance check.
 TEST_F(CensusSources, OnlyChargesThatStandAreCountedAndCreditsTakeAway)
 {
     Visit("F01B", At(15, 9), {}, "", "C9");
@@ -942,6 +957,11 @@ TEST_F(CensusSources, OnlyChargesThatStandAreCountedAndCreditsTakeAway)
     EXPECT_DOUBLE_EQ(sum(Call("BILLING..sp_ER_StationCharges", {day, day, QStringLiteral("ER"), true, QString()}),
                          "Amount"),
                      400);
+    // The unpaid accounts of the balance check: the open visit owes what stands of its charges.
+    const db::Recordset unpaid = Call("PATIENT_DATA..sp_Adm_PatientUnpaidAccounts",
+                                      {QStringLiteral("HF01"), QStringLiteral("true"), QString()});
+    EXPECT_EQ(Column(unpaid, "IDNum"), QStringList{QStringLiteral("F01B")});
+    EXPECT_DOUBLE_EQ(sum(unpaid, "Balance"), 400);
 }
 
 TEST_F(CensusSources, AccountsReceivableCensusListsOrCountsOnePlan)

@@ -345,25 +345,29 @@ public:
             wrapped[c] = m_measure.Wrap(CellText(body, row, c), DetailFont, Cell(c, line).width());
             lines = std::max(lines, wrapped.at(c).size());
         }
+        // The row starts on a new page unless it fits below; one taller than a page's room for
+        // rows starts where it is and goes on over the next pages, the captions above the rest.
         const double rowHeight = line * static_cast<double>(lines);
-        Need(rowHeight);
-        for (int c = 0; c < columns; ++c) {
-            const Column& col = body.def->columns.at(c);
-            const QRectF r = Cell(c, line);
-            if (col.canGrow) {
-                for (qsizetype i = 0; i < wrapped.at(c).size(); ++i)
-                    AddText(r.translated(0, line * static_cast<double>(i)),
-                            wrapped.at(c).at(i),
+        const double room = m_bottom - m_pageTop - (m_body ? LineHeight(BoldFont) + 1.5 : 0);
+        Need(rowHeight <= room ? rowHeight : line);
+        for (qsizetype i = 0; i < lines; ++i) {
+            if (i > 0 && m_y + line > m_bottom)
+                NewPage();
+            for (int c = 0; c < columns; ++c) {
+                const Column& col = body.def->columns.at(c);
+                const QRectF r = Cell(c, line);
+                if (col.canGrow) {
+                    if (i < wrapped.at(c).size())
+                        AddText(r, wrapped.at(c).at(i), DetailFont, static_cast<int>(col.align));
+                } else if (i == 0) {
+                    AddText(r,
+                            Fitted(ReportDocument::Cut::Cell, col.field, CellText(body, row, c), DetailFont, r.width()),
                             DetailFont,
                             static_cast<int>(col.align));
-                continue;
+                }
             }
-            AddText(r,
-                    Fitted(ReportDocument::Cut::Cell, col.field, CellText(body, row, c), DetailFont, r.width()),
-                    DetailFont,
-                    static_cast<int>(col.align));
+            m_y += line;
         }
-        m_y += rowHeight;
     }
 
     // The text cut with "..." to fit, the cut noted once per place and text.
@@ -525,32 +529,80 @@ private:
             int align;
         };
         QVector<Laid> texts;
-        double height = def.height / kTwipsPerPoint;
         const QHash<QString, QString>& values = &body == &m_data.main ? m_pageValues : body.values;
+        // A growing field that needs more lines than its box pushes down what lies below it:
+        // the fields and boxes that start at or under its box's foot, and the section's foot.
+        struct Grown
+        {
+            double bottom; // of its box as drawn, from the section's top
+            double push;   // how far what lies below moves down
+        };
+        QVector<Grown> grown;
+        const auto pushAt = [&grown](double y) {
+            double push = 0;
+            for (const Grown& g : grown)
+                if (g.bottom <= y + 0.01)
+                    push = std::max(push, g.push);
+            return push;
+        };
+        struct Wrapped
+        {
+            QRectF box;
+            QStringList lines; // a growing field's lines; empty for the others
+            QString text;
+            quint8 font;
+            double line;
+        };
+        QVector<Wrapped> wrapped;
+        wrapped.reserve(def.fields.size());
         for (int f = 0; f < def.fields.size(); ++f) {
             const FormField& field = def.fields.at(f);
             const quint8 font = FontOf(field.size, field.bold);
-            const double line = m_measure.LineSpacing(font);
-            const QRectF box(m_left + field.left / kTwipsPerPoint,
+            Wrapped w{QRectF(m_left + field.left / kTwipsPerPoint,
                              field.top / kTwipsPerPoint,
                              field.width / kTwipsPerPoint,
-                             field.height / kTwipsPerPoint);
-            const QString text = FormText(body, section, f, row, values);
+                             field.height / kTwipsPerPoint),
+                      {},
+                      FormText(body, section, f, row, values),
+                      font,
+                      m_measure.LineSpacing(font)};
+            if (field.canGrow)
+                w.lines = m_measure.Wrap(w.text, font, w.box.width());
+            wrapped.push_back(std::move(w));
+        }
+        QVector<int> growing;
+        for (int f = 0; f < wrapped.size(); ++f)
+            if (wrapped.at(f).lines.size() * wrapped.at(f).line > wrapped.at(f).box.height())
+                growing << f;
+        std::sort(growing.begin(), growing.end(), [&wrapped](int a, int b) {
+            return wrapped.at(a).box.bottom() < wrapped.at(b).box.bottom();
+        });
+        for (const int f : std::as_const(growing)) {
+            const Wrapped& w = wrapped.at(f);
+            grown.push_back({w.box.bottom(), pushAt(w.box.top()) + w.lines.size() * w.line - w.box.height()});
+        }
+
+        double height = def.height / kTwipsPerPoint;
+        height += pushAt(height);
+        for (int f = 0; f < def.fields.size(); ++f) {
+            const FormField& field = def.fields.at(f);
+            const Wrapped& w = wrapped.at(f);
+            const QRectF box = w.box.translated(0, pushAt(w.box.top()));
             const int align = static_cast<int>(field.align);
             if (!field.canGrow) {
-                const QString shown = m_measure.Clip(text, font, box.width());
-                if (shown.size() != text.size())
+                const QString shown = m_measure.Clip(w.text, w.font, box.width());
+                if (shown.size() != w.text.size())
                     NoteCut(field.field.isEmpty() ? ReportDocument::Cut::Text : ReportDocument::Cut::Field,
                             field.field.isEmpty() ? field.text : field.field,
-                            text,
+                            w.text,
                             shown);
-                texts.push_back({QRectF(box.x(), box.y(), box.width(), line), shown, font, align});
+                texts.push_back({QRectF(box.x(), box.y(), box.width(), w.line), shown, w.font, align});
                 continue;
             }
-            const QStringList lines = m_measure.Wrap(text, font, box.width());
-            for (int i = 0; i < lines.size(); ++i)
-                texts.push_back({QRectF(box.x(), box.y() + i * line, box.width(), line), lines.at(i), font, align});
-            height = std::max(height, box.y() + std::max(box.height(), lines.size() * line));
+            for (int i = 0; i < w.lines.size(); ++i)
+                texts.push_back(
+                    {QRectF(box.x(), box.y() + i * w.line, box.width(), w.line), w.lines.at(i), w.font, align});
+            height = std::max(height, box.y() + std::max(box.height(), w.lines.size() * w.line));
         }
 
         if (breaks) { // the page furniture keeps the row the page was started for
@@ -563,10 +615,12 @@ private:
 
         const double top = m_y;
         for (const FormBox& b : def.boxes) {
+            // A box moves with what lies above it and stretches over what grew inside it.
             const double x = m_left + b.left / kTwipsPerPoint;
-            const double y = top + b.top / kTwipsPerPoint;
+            const double pushTop = pushAt(b.top / kTwipsPerPoint);
+            const double y = top + b.top / kTwipsPerPoint + pushTop;
             const double w = b.width / kTwipsPerPoint;
-            const double h = b.height / kTwipsPerPoint;
+            const double h = b.height / kTwipsPerPoint + pushAt((b.top + b.height) / kTwipsPerPoint) - pushTop;
             const double t = b.thickness / kTwipsPerPoint;
             if (b.shape == FormBox::Shape::Line) {
                 AddRule(w >= h ? QRectF(x, y, w, t) : QRectF(x, y, t, h));

@@ -197,9 +197,19 @@ Recordset SaveAdmitWithBalanceLogs(Connection& conn, ProcCall& call)
 // one visit number or empty for all). Revoked visits are no accounts.
 Recordset PatientUnpaidAccounts(Connection& conn, ProcCall& call)
 {
-    const QString sql = QStringLiteral("SELECT v.IDNum, v.AccountKind, v.AdmDate, v.DcrDate, SUM(CASE WHEN b.DrCr = 'C' THEN -b.Amount ELSE b.Amount END) AS Balance FROM (SELECT IDNum, HospNum, AdmDate, DcrDate, 'ER/OUT-PATIENT' AS AccountKind ") +
-                        QStringLiteral("FROM PATIENT_DATA..tbOutPatient O WHERE ") + NotRevoked(QStringLiteral("O")) +
-                        QStringLiteral(" UNION ALL SELECT IDNum, HospNum, AdmDate, DcrDate, 'IN-PATIENT' AS AccountKind FROM PATIENT_DATA..tbPatient) v JOIN (SELECT IdNum, Amount, DrCr FROM BILLING..tbBillOPDailyOut UNION ALL SELECT IdNum, Amount, DrCr FROM BILLING..tbBillDailyBill) b ON b.IdNum = v.IDNum WHERE v.HospNum = ? AND (? = 'true' OR v.DcrDate IS NOT NULL) AND (? = '' OR v.IDNum = ?) GROUP BY v.IDNum, v.AccountKind, v.AdmDate, v.DcrDate HAVING SUM(CASE WHEN b.DrCr = 'C' THEN -b.Amount ELSE b.Amount END) > 0 ORDER BY v.AdmDate, v.IDNum");
+    const QString sql =
+        QStringLiteral("SELECT v.IDNum, v.AccountKind, v.AdmDate, v.DcrDate, SUM(") + SignedAmount(QStringLiteral("b")) +
+        QStringLiteral(") AS Balance FROM (SELECT IDNum, HospNum, AdmDate, DcrDate, 'ER/OUT-PATIENT' AS AccountKind "
+                       "FROM PATIENT_DATA..tbOutPatient O WHERE ") +
+        NotRevoked(QStringLiteral("O")) +
+        QStringLiteral(" UNION ALL SELECT IDNum, HospNum, AdmDate, DcrDate, 'IN-PATIENT' AS AccountKind FROM "
+                       "PATIENT_DATA..tbPatient) v JOIN (SELECT IdNum, Amount, DrCr, RecordStatus FROM "
+                       "BILLING..tbBillOPDailyOut UNION ALL SELECT IdNum, Amount, DrCr, RecordStatus FROM "
+                       "BILLING..tbBillDailyBill) b ON b.IdNum = v.IDNum WHERE ") +
+        ChargeStands(QStringLiteral("b")) +
+        QStringLiteral(" AND v.HospNum = ? AND (? = 'true' OR v.DcrDate IS NOT NULL) AND (? = '' OR v.IDNum = ?) "
+                       "GROUP BY v.IDNum, v.AccountKind, v.AdmDate, v.DcrDate HAVING SUM(") +
+        SignedAmount(QStringLiteral("b")) + QStringLiteral(") > 0 ORDER BY v.AdmDate, v.IDNum");
     const QString visit = call.Text(2).trimmed();
     return conn.open(sql, {call.Text(0).trimmed(), call.Text(1).trimmed(), visit, visit});
 }

@@ -534,11 +534,12 @@ struct ChargeFilter
 
 // Charge lines that stand which a station posted in the period, out-patient and in-patient,
 // credits negative so that sums come out net of them.
-Recordset ChargeLines(Connection& conn, const ChargeFilter& f)
+// The condition on the ledger `b` that picks the filter's lines, its values added to `params`.
+QString ChargeWhere(const ChargeFilter& f, db::Params& params)
 {
     QString where = QStringLiteral("b.StationID = ? AND b.TransDate >= ? AND b.TransDate < ? AND ") +
                     ChargeStands(QStringLiteral("b"));
-    db::Params params{f.station, f.period.from, f.period.end};
+    params << f.station << f.period.from << f.period.end;
     if (!f.revenue.isEmpty()) {
         where += QStringLiteral(" AND b.RevenueID = ?");
         params << f.revenue;
@@ -555,6 +556,13 @@ Recordset ChargeLines(Connection& conn, const ChargeFilter& f)
         where += QStringLiteral(" AND b.ItemID = ?");
         params << f.item;
     }
+    return where;
+}
+
+Recordset ChargeLines(Connection& conn, const ChargeFilter& f)
+{
+    db::Params params;
+    const QString where = ChargeWhere(f, params);
     const QString columns =
         QStringLiteral("b.TransDate, b.IdNum, b.HospNum, b.RevenueID, COALESCE(r.ItemName, b.RevenueID) AS "
                        "Department, b.ItemID, b.Description, ") +
@@ -593,61 +601,50 @@ Recordset Income(Connection& conn, ProcCall& call)
     return Recordset(lines.FieldNames(), std::move(rows));
 }
 
-// Sums of the lines by one or two columns.
-Recordset SumLines(const Recordset& lines, const QStringList& keys, bool amounts)
+// The lines of the filter summed by the department and, with `byDescription`, the item's
+// description: the lines counted, their quantities and amounts as the ledger signs them (the
+// amounts left out where `amounts` is false). Summed by the database, so that a year's lines are
+// never fetched one by one.
+Recordset ChargeSums(Connection& conn, const ChargeFilter& f, bool byDescription, bool amounts)
 {
-    QVector<int> keyFields;
-    for (const QString& k : keys)
-        keyFields << lines.FieldIndex(k);
-    const int fQty = lines.FieldIndex(QStringLiteral("Quantity"));
-    const int fAmount = lines.FieldIndex(QStringLiteral("Amount"));
-    QMap<QStringList, std::pair<double, double>> sums;
-    QMap<QStringList, int> counts;
-    for (const QVariantList& row : lines.Rows()) {
-        QStringList key;
-        for (const int k : keyFields)
-            key << row.at(k).toString().trimmed();
-        auto& s = sums[key];
-        s.first += row.at(fQty).toDouble();
-        s.second += row.at(fAmount).toDouble();
-        ++counts[key];
-    }
-    QVector<QVariantList> rows;
-    for (auto it = sums.cbegin(); it != sums.cend(); ++it) {
-        QVariantList row;
-        for (const QString& k : it.key())
-            row << k;
-        row << counts.value(it.key()) << it->first << (amounts ? QVariant(it->second) : QVariant());
-        rows.push_back(row);
-    }
-    QStringList fields = keys;
-    fields << QStringLiteral("Lines") << QStringLiteral("Quantity") << QStringLiteral("Amount");
-    return Recordset(fields, std::move(rows));
+    db::Params params;
+    const QString where = ChargeWhere(f, params);
+    const QString keys = byDescription ? QStringLiteral("Department, Description") : QStringLiteral("Department");
+    const QString lines =
+        QStringLiteral("SELECT COALESCE(TRIM(COALESCE(r.ItemName, b.RevenueID)), '') AS Department, "
+                       "COALESCE(TRIM(b.Description), '') AS "
+                       "Description, ") +
+        SignedQuantity(QStringLiteral("b")) + QStringLiteral(" AS Quantity, ") + SignedAmount(QStringLiteral("b")) +
+        QStringLiteral(" AS Amount FROM %1 b LEFT JOIN BUILD_FILE..tbCoRevenueCode r ON r.RevenueID = b.RevenueID "
+                       "WHERE ") +
+        where;
+    db::Params both = params;
+    both += params;
+    return conn.open(QStringLiteral("SELECT ") + keys +
+                         QStringLiteral(", COUNT(*) AS Lines, TOTAL(Quantity) AS Quantity, CASE WHEN ? THEN "
+                                        "TOTAL(Amount) END AS Amount FROM (") +
+                         lines.arg(QStringLiteral("BILLING..tbBillOPDailyOut")) + QStringLiteral(" UNION ALL ") +
+                         lines.arg(QStringLiteral("BILLING..tbBillDailyBill")) + QStringLiteral(") GROUP BY ") + keys +
+                         QStringLiteral(" ORDER BY ") + keys,
+                     db::Params{amounts ? 1 : 0} + both);
 }
 
 Recordset IncomeSummary(Connection& conn, ProcCall& call)
 {
     const bool amounts = call.args.size() < 4 || text::ToFlag(call.Arg(3)).value_or(true);
-    return SumLines(ChargeLines(conn, {Days(call, 0, 1), call.Text(2).trimmed(), {}, {}, {}}),
-                    {QStringLiteral("Department")},
-                    amounts);
+    return ChargeSums(conn, {Days(call, 0, 1), call.Text(2).trimmed(), {}, {}, {}}, false, amounts);
 }
 
 Recordset ProcedureCount(Connection& conn, ProcCall& call)
 {
-    return SumLines(ChargeLines(conn, {Days(call, 0, 1), call.Text(2).trimmed(), {}, {}, {}}),
-                    {QStringLiteral("Department"), QStringLiteral("Description")},
-                    true);
+    return ChargeSums(conn, {Days(call, 0, 1), call.Text(2).trimmed(), {}, {}, {}}, true, true);
 }
 
 // Medicines and supplies the ER charged in the period, by item.
 Recordset Consumption(Connection& conn, ProcCall& call)
 {
-    return SumLines(
-        ChargeLines(conn,
-                    {Days(call, 0, 1), QStringLiteral("ER"), {}, {}, {QStringLiteral("PH"), QStringLiteral("CS")}}),
-        {QStringLiteral("Department"), QStringLiteral("Description")},
-        true);
+    return ChargeSums(
+        conn, {Days(call, 0, 1), QStringLiteral("ER"), {}, {}, {QStringLiteral("PH"), QStringLiteral("CS")}}, true, true);
 }
 
 // --- discharge notices

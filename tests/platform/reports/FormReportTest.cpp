@@ -209,6 +209,72 @@ TEST_F(FormReport, LongTextIsCutOrGrowsTheSection)
     EXPECT_GT(top("PATIENT 04") - top("PATIENT 03"), top("PATIENT 02") - top("PATIENT 01") + 5);
 }
 
+// A growing field pushes down the fields below it and stretches the box around it; a field beside
+// it stays where it is.
+TEST_F(FormReport, AGrowingFieldPushesDownWhatLiesBelowIt)
+{
+    QByteArray json = FormJson();
+    json.replace(R"("size": 10, "bold": true})", R"("size": 10, "bold": true, "canGrow": true})");
+    const auto doc = Render(json);
+    struct Slip
+    {
+        double boxTop = -1;
+        double boxBottom = -1;
+        double amount = -1;
+        double name = -1;
+        double nameEnd = -1;
+        double remarks = -1;
+        QStringList nameLines;
+    };
+    // Slip `n`: its box's top and bottom rules, its amount, its name's lines and its remarks.
+    const auto slip = [&](int n) {
+        Slip s;
+        for (int p = 0; p < doc->PageCount(); ++p) {
+            const QVector<ReportDocument::Item>& items = doc->PageAt(p).items;
+            for (int i = 0; i < items.size(); ++i) {
+                if (items.at(i).text != FormatValue(QVariant(n * 10.5), CellFormat::Money, 2))
+                    continue;
+                QVector<double> rules;
+                for (int b = i - 1; b >= 0 && items.at(b).kind == ReportDocument::Item::Rule; --b)
+                    if (qFuzzyCompare(items.at(b).rect.width(), 360.0))
+                        rules.prepend(items.at(b).rect.top());
+                if (rules.size() == 2) {
+                    s.boxTop = rules.first();
+                    s.boxBottom = rules.last();
+                }
+                s.amount = items.at(i).rect.top();
+                for (int t = i + 1; t < items.size() && items.at(t).kind == ReportDocument::Item::Text; ++t) {
+                    if (items.at(t).text.startsWith(u"Remarks")) {
+                        s.remarks = items.at(t).rect.top();
+                        break;
+                    }
+                    if (s.name < 0)
+                        s.name = items.at(t).rect.top();
+                    s.nameEnd = items.at(t).rect.bottom();
+                    s.nameLines << items.at(t).text;
+                }
+                return s;
+            }
+        }
+        return s;
+    };
+    const Slip plain = slip(6);
+    const Slip grown = slip(7);
+    ASSERT_GE(grown.nameLines.size(), 2);
+    EXPECT_EQ(grown.nameLines.join(u' '), kLongName);
+    EXPECT_EQ(plain.nameLines.size(), 1);
+    // The amount beside the name's top stays; the remarks below move down by the extra lines.
+    EXPECT_NEAR(grown.amount - grown.boxTop, plain.amount - plain.boxTop, 0.01);
+    EXPECT_NEAR(grown.name - grown.boxTop, plain.name - plain.boxTop, 0.01);
+    EXPECT_GE(grown.remarks, grown.nameEnd);
+    EXPECT_GT(grown.remarks - grown.boxTop, plain.remarks - plain.boxTop + 5);
+    // The box holds it all and is as much taller.
+    EXPECT_GT(grown.boxBottom, grown.remarks);
+    EXPECT_NEAR((grown.boxBottom - grown.boxTop) - (plain.boxBottom - plain.boxTop),
+                (grown.remarks - grown.boxTop) - (plain.remarks - plain.boxTop),
+                0.01);
+}
+
 TEST_F(FormReport, PageHeaderAndFooterOnEveryPageWithNumbers)
 {
     const auto doc = Render();

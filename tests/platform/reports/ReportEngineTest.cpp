@@ -13,10 +13,16 @@
 #include "text/Convert.h"
 
 #include <QImage>
+#include <QPageSize>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
 
 using namespace reports;
 
@@ -514,6 +520,108 @@ TEST_F(RenderedFixture, RichTextHoldsTheRowsInATable)
     EXPECT_EQ(text.count("\\row"), 150 + 1 + 3 + 3 + 1 + 50 + 1); // rows, captions, groups, footers, total, sub
 
     EXPECT_THROW(ExportRtf(document->Data(), QStringLiteral("/nonexistent/folder/x.rtf")), ReportError);
+}
+
+// A growing column wraps its text whole; a row is laid out as one block, so a page breaks between
+// rows and never inside one, and the row's other cells sit on its first line.
+TEST_F(ReportEngine, GrowingColumnWrapsWholeRowsAndBreaksPagesBetweenThem)
+{
+    const QString tail = QStringLiteral(" OF A FAMILY NAME FAR TOO LONG FOR ITS COLUMN AND A SECOND ONE AFTER IT");
+    db.Exec(QStringLiteral("UPDATE STATION..tbReportFixture SET Name = Name || ?"), {tail});
+    QByteArray json = FixtureReportJson();
+    json.replace(R"({"field": "Name", "caption": "Patient {Name}", "width": 3})",
+                 R"({"field": "Name", "caption": "Patient {Name}", "width": 3, "canGrow": true})");
+    report = Report::Open(WriteFile(db.Folder(), QStringLiteral("Reports/Fixture.RPT"), json));
+    report->SetParameterValue(0, QDate(2026, 1, 1));
+    report->OpenSubreport(QStringLiteral("Sub")).SetParameterValue(0, QStringLiteral("Z")); // no rows
+    const ReportDocument document(FetchReport(*report, db.Conn()));
+    EXPECT_TRUE(document.Cuts().isEmpty());
+
+    const QSizeF paper = QPageSize(document.Data().paper).size(QPageSize::Point);
+    const double foot = (document.Data().orientation == QPageLayout::Landscape ? paper.width() : paper.height()) - 28.35;
+    int names = 0;
+    int lines = 0;
+    for (int p = 0; p < document.PageCount(); ++p) {
+        // The detail cells of the page: the name column's lines, and the date column's cells.
+        QStringList nameLines;
+        QVector<double> nameTops;
+        QVector<double> rowTops;
+        QVector<double> dateTops;
+        std::optional<double> nameLeft;
+        for (const ReportDocument::Item& item : document.PageAt(p).items) {
+            if (item.kind != ReportDocument::Item::Text)
+                continue;
+            if (item.text.startsWith(QStringLiteral("PATIENT 0")) || item.text.startsWith(QStringLiteral("PATIENT 1")))
+                nameLeft = nameLeft.value_or(item.rect.left());
+            if (nameLeft && qFuzzyCompare(item.rect.left(), *nameLeft) && !item.text.startsWith(u"Patient ") &&
+                item.text != u"Ward A" && item.text != u"Ward B" && item.text != u"Ward C" &&
+                document.Fonts().at(item.font).pointSizeF() == 8 && !document.Fonts().at(item.font).bold()) {
+                nameLines << item.text;
+                nameTops << item.rect.top();
+                if (item.text.startsWith(u"PATIENT "))
+                    rowTops << item.rect.top();
+                EXPECT_LE(item.rect.bottom(), foot) << "page " << p;
+            }
+            if (QRegularExpression(QStringLiteral("^\\d\\d/\\d\\d/2026$")).match(item.text).hasMatch())
+                dateTops << item.rect.top();
+        }
+        if (nameLines.isEmpty())
+            continue;
+        // Whole names only: the page's name lines begin a name and end one.
+        const QString joined = nameLines.join(u' ');
+        EXPECT_TRUE(joined.startsWith(u"PATIENT ")) << "page " << p;
+        EXPECT_TRUE(joined.endsWith(tail.mid(1))) << "page " << p;
+        names += static_cast<int>(joined.count(tail));
+        lines += static_cast<int>(nameLines.size());
+        EXPECT_TRUE(std::is_sorted(nameTops.begin(), nameTops.end())) << "page " << p;
+        EXPECT_EQ(dateTops, rowTops) << "page " << p;
+    }
+    EXPECT_EQ(names, 150);
+    EXPECT_GE(lines, 300); // two lines a name at least
+    EXPECT_GT(document.PageCount(), 4);
+}
+
+// A row too tall for any page starts where it is and goes on over the next pages, under the
+// captions, never below a page's foot.
+TEST_F(ReportEngine, ARowTallerThanAPageGoesOnOverTheNextPages)
+{
+    QStringList words;
+    for (int i = 0; i < 600; ++i)
+        words << QStringLiteral("NOTE%1").arg(i, 3, 10, QChar(u'0'));
+    const QString note = words.join(u' ');
+    db.Exec(QStringLiteral("UPDATE STATION..tbReportFixture SET Name = Name || ' ' || ? WHERE Name = 'PATIENT 0003'"),
+            {note});
+    QByteArray json = FixtureReportJson();
+    json.replace(R"({"field": "Name", "caption": "Patient {Name}", "width": 3})",
+                 R"({"field": "Name", "caption": "Patient {Name}", "width": 3, "canGrow": true})");
+    report = Report::Open(WriteFile(db.Folder(), QStringLiteral("Reports/Fixture.RPT"), json));
+    report->SetParameterValue(0, QDate(2026, 1, 1));
+    report->OpenSubreport(QStringLiteral("Sub")).SetParameterValue(0, QStringLiteral("Z"));
+    const ReportDocument document(FetchReport(*report, db.Conn()));
+
+    const QSizeF paper = QPageSize(document.Data().paper).size(QPageSize::Point);
+    const double foot = (document.Data().orientation == QPageLayout::Landscape ? paper.width() : paper.height()) - 28.35;
+    QStringList lines;
+    QSet<int> pages;
+    for (int p = 0; p < document.PageCount(); ++p) {
+        const auto& items = document.PageAt(p).items;
+        for (const ReportDocument::Item& item : items) {
+            if (item.kind != ReportDocument::Item::Text)
+                continue;
+            EXPECT_LE(item.rect.bottom(), foot) << "page " << p << ": " << item.text.toStdString();
+            if (item.text.startsWith(u"PATIENT 0003 ") || item.text.startsWith(u"NOTE")) {
+                lines << item.text;
+                pages << p;
+            }
+        }
+        if (pages.contains(p)) {
+            EXPECT_TRUE(std::any_of(items.begin(), items.end(), [](const ReportDocument::Item& i) {
+                return i.text == u"Patient {Name}";
+            })) << "page " << p;
+        }
+    }
+    EXPECT_EQ(lines.join(u' '), QStringLiteral("PATIENT 0003 ") + note);
+    EXPECT_GE(pages.size(), 2);
 }
 
 TEST_F(ReportEngine, PictureInSectionTwoSitsInEveryPageHeader)
