@@ -2,6 +2,7 @@
 
 #include "chart/ChartWindows.h"
 #include "components/CodeSearch.h"
+#include "discharge/DischargeWindows.h"
 #include "components/PatientSearch.h"
 #include "components/SiblingRegistry.h"
 #include "components/clsCurrentuser.h"
@@ -25,6 +26,7 @@ void RegisterProgramParts(const QString& programFolder)
     suite::RegisterSiblingComponents();
     registration::RegisterWindows();
     chart::RegisterWindows();
+    discharge::RegisterWindows();
 }
 
 } // namespace app

@@ -7,6 +7,7 @@
 #include "chart/frmCheckData.h"
 #include "chart/frmFinal.h"
 #include "components/PatientSearch.h"
+#include "components/SiblingComponents.h"
 #include "db/Connection.h"
 #include "foundation/CheckUserRight.h"
 #include "foundation/ErrorBox.h"
@@ -14,6 +15,7 @@
 #include "foundation/frmTransaction_UserValidation.h"
 #include "shell/CommandAvailability.h"
 #include "shell/ShellGlobals.h"
+#include "text/Convert.h"
 #include "ui/MsgBox.h"
 #include "ui/WindowRegistry.h"
 
@@ -29,6 +31,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <functional>
 #include <map>
 #include <utility>
 #include <vector>
@@ -36,9 +39,6 @@
 namespace chart {
 
 namespace {
-
-// Not a window of this program: the command is not in this version.
-const QString kNoCommand = QStringLiteral("-"); // names no window: never available
 
 // Windows opened by each button; "" for button 12, which has no action.
 const char* const kButtonWindows[] = {
@@ -64,7 +64,8 @@ const QString kDischargeSheet = QStringLiteral("frmDCRInstructionMedicationSheet
 class Greyed : public QObject
 {
 public:
-    Greyed(QPushButton* button, QString windows)
+    // `windows` is read each time, so a button follows the window it would open now.
+    Greyed(QPushButton* button, std::function<QString()> windows)
         : QObject(button)
         , m_windows(std::move(windows))
     {
@@ -83,7 +84,7 @@ protected:
 private:
     void Apply(QPushButton* button) const
     {
-        if (shell::WindowsRegistered(m_windows)) {
+        if (shell::WindowsRegistered(m_windows())) {
             button->setToolTip(QString());
             return;
         }
@@ -92,8 +93,18 @@ private:
             button->setEnabled(false);
     }
 
-    QString m_windows;
+    std::function<QString()> m_windows;
 };
+
+// The discharge-order button needs the one window its gate opens under the settings: the
+// case-rate order or the plain one.
+QString WindowsNeeded(int index)
+{
+    if (index == 6)
+        return foundation::G().NursingCaseRateDischargeOrder ? QStringLiteral("frmHBPSCaseRate")
+                                                             : QStringLiteral("frmHBPS");
+    return WindowsOfButton(index);
+}
 
 void Tell(const QString& text)
 {
@@ -235,7 +246,7 @@ QString WindowsOfButton(int index)
 
 bool IsButtonAvailable(int index)
 {
-    const QString windows = WindowsOfButton(index);
+    const QString windows = WindowsNeeded(index);
     return windows.isEmpty() || shell::WindowsRegistered(windows);
 }
 
@@ -244,10 +255,10 @@ void GreyUnavailableButtons(QPushButton* const* buttons, int count, QPushButton*
     for (int i = 0; i < count && i < kButtons; ++i) {
         const QString windows = WindowsOfButton(i);
         if (buttons[i] && !windows.isEmpty())
-            new Greyed(buttons[i], windows);
+            new Greyed(buttons[i], [i] { return WindowsNeeded(i); });
     }
     if (dischargeMedication)
-        new Greyed(dischargeMedication, kDischargeSheet);
+        new Greyed(dischargeMedication, [] { return kDischargeSheet; });
 }
 
 ChartActions::ChartActions(IChartActionHost& host, QObject* parent)
@@ -306,7 +317,7 @@ DbGateLookups ChartActions::Lookups()
 
 void ChartActions::Run(int index)
 {
-    const QString windows = WindowsOfButton(index);
+    const QString windows = WindowsNeeded(index);
     if (windows.isEmpty())
         return; // button 12 has no action
     if (shell::RefuseWithoutWindows(windows))
@@ -463,10 +474,14 @@ void ChartActions::RunKey(int key)
             return;
         OpenDischargeOrder(DischargeOrderVariant::Key);
         break;
-    case Qt::Key_F10:
-        // The ICD-10 look-up component is not in this program.
-        shell::RefuseWithoutWindows(kNoCommand);
+    case Qt::Key_F10: {
+        // The ICD-10 look-up of its component; what is picked there is not used here.
+        auto* search = dynamic_cast<components::ICDCodeSearch*>(shell::Siblings().ICDSearch.get());
+        if (!search)
+            throw std::runtime_error("Object variable or With block variable not set");
+        search->ValidateICDCode();
         break;
+    }
     case Qt::Key_F11:
         if (!HasRight("19", QStringLiteral("Sorry, you don't have access right to View Statement Of Account.")))
             return;
@@ -480,7 +495,15 @@ void ChartActions::RunKey(int key)
 void ChartActions::OpenDischargeOrder(DischargeOrderVariant variant)
 {
     const GateVisit visit = m_host.Visit();
-    DbGateLookups lookups = Lookups();
+    // The doctor access of the order is decided by who signs in for this opening, and nobody else.
+    QString signedIn;
+    DbGateLookups lookups(
+        visit,
+        [this](bool) { return m_host.ReloadRequests(); },
+        [this, &signedIn] {
+            signedIn = DoctorSignIn(m_host.Window());
+            return signedIn;
+        });
     switch (DischargeOrderGate(variant, visit, GateSettings::Current(), lookups)) {
     case DischargeOrderWindow::None:
         return;
@@ -488,7 +511,9 @@ void ChartActions::OpenDischargeOrder(DischargeOrderVariant variant)
         if (shell::RefuseWithoutWindows(QStringLiteral("frmHBPSCaseRate")))
             return;
         ShowModalWindow(QStringLiteral("frmHBPSCaseRate"),
-                        WithProperties({{"IdNum", visit.idNum}, {"PName", visit.patientName}}),
+                        WithProperties({{"IdNum", visit.idNum},
+                                        {"PName", visit.patientName},
+                                        {"DoctorUserID", text::TrimBlanks(signedIn)}}),
                         m_host);
         break;
     case DischargeOrderWindow::Plain:

@@ -2,6 +2,7 @@
 
 #include "chart/frmFinal.h"
 #include "components/PatientSearch.h"
+#include "components/SiblingComponents.h"
 #include "components/SiblingRegistry.h"
 #include "foundation/Globals.h"
 #include "foundation/clsParameters.h"
@@ -365,8 +366,7 @@ TEST_F(ChartActionsTest, WindowsNotInTheProgramAreGreyedAndRefused)
     // Reached anyway (a key, or a button another rule enabled): says so and opens nothing.
     actions.Click(1);
     actions.DischargeMedicationClick();
-    actions.KeyDown(Qt::Key_F10);
-    EXPECT_EQ(box.Texts(), (QStringList{kNotAvailable, kNotAvailable, kNotAvailable}));
+    EXPECT_EQ(box.Texts(), (QStringList{kNotAvailable, kNotAvailable}));
     EXPECT_TRUE(shell::SG().DischargeSheetFromChart);
 
     // A key runs its checks first: the gate's refusal is what the user sees.
@@ -387,6 +387,55 @@ TEST_F(ChartActionsTest, WindowsNotInTheProgramAreGreyedAndRefused)
     buttons[0]->setEnabled(true);
     EXPECT_TRUE(buttons[0]->isEnabled());
     EXPECT_FALSE(IsButtonAvailable(9)); // the histopathology component is not in this version
+}
+
+// The discharge-order button follows the one window its gate opens under the settings.
+TEST_F(ChartActionsTest, DischargeOrderButtonFollowsTheWindowItsGateOpens)
+{
+    for (const QString& name : kWindows)
+        ui::UnregisterWindow(name);
+    QWidget holder;
+    std::array<QPushButton*, 13> buttons{};
+    for (auto& b : buttons)
+        b = new QPushButton(&holder);
+    GreyUnavailableButtons(buttons.data(), 13, nullptr);
+    ui::RegisterWindow("frmHBPSCaseRate", [](QWidget* p) { return FakeWindow("frmHBPSCaseRate", p); });
+    foundation::G().NursingCaseRateDischargeOrder = true;
+    EXPECT_TRUE(IsButtonAvailable(6));
+    buttons[6]->setEnabled(true);
+    EXPECT_TRUE(buttons[6]->isEnabled());
+    foundation::G().NursingCaseRateDischargeOrder = false; // the plain order is not in the program
+    EXPECT_FALSE(IsButtonAvailable(6));
+    buttons[6]->setEnabled(false);
+    buttons[6]->setEnabled(true);
+    EXPECT_FALSE(buttons[6]->isEnabled());
+    EXPECT_EQ(buttons[6]->toolTip(), kNotAvailable);
+}
+
+// F10 opens the ICD-10 look-up of its component; without the component the error box says so.
+TEST_F(ChartActionsTest, F10OpensTheICDLookUp)
+{
+    struct Search : components::ICDCodeSearch
+    {
+        void SetActiveConnection(db::Connection&) override {}
+        db::Connection* ActiveConnection() const override { return nullptr; }
+        bool ValidateICDCode(const QString& text, const QString& kind) override
+        {
+            calls << text + u'|' + kind;
+            return false;
+        }
+        QStringList calls;
+    };
+    auto search = std::make_unique<Search>();
+    Search* seen = search.get();
+    shell::Siblings().ICDSearch = std::move(search);
+    EXPECT_FALSE(actions.KeyDown(Qt::Key_F10)); // the key goes on to the focused control
+    EXPECT_EQ(seen->calls, QStringList{"|Diagnosis"});
+    EXPECT_TRUE(box.Texts().isEmpty());
+    shell::Siblings().ICDSearch.reset();
+    actions.KeyDown(Qt::Key_F10);
+    ASSERT_EQ(box.Count(), 1);
+    EXPECT_TRUE(box.Texts().at(0).startsWith("Object variable or With block variable not set"));
 }
 
 TEST_F(ChartActionsTest, F11IsAlwaysUsedUpOtherKeysGoOn)
@@ -464,6 +513,7 @@ TEST_F(ChartActionsTest, F9AsksTheDoctorSignInBeforeTheCaseRateWindow)
         ASSERT_EQ(OpenedNames(), (QStringList{"frmTransaction_UserValidation", "frmHBPSCaseRate"}));
         EXPECT_EQ(opened[1].properties["IdNum"], "5001");
         EXPECT_EQ(opened[1].properties["PName"], "DELA CRUZ, JUAN");
+        EXPECT_EQ(opened[1].properties["DoctorUserID"], "DR1"); // who signed in for this opening
         EXPECT_EQ(foundation::G().ValidatedUserID, "DR1");
     }
 
