@@ -1,5 +1,6 @@
 #include "app/ProgramParts.h"
 
+#include "charges/ChargeWindows.h"
 #include "chart/ChartWindows.h"
 #include "components/CodeSearch.h"
 #include "discharge/DischargeWindows.h"
@@ -26,6 +27,7 @@ void RegisterProgramParts(const QString& programFolder)
     suite::RegisterSiblingComponents();
     registration::RegisterWindows();
     chart::RegisterWindows();
+    charges::RegisterWindows();
     discharge::RegisterWindows();
 }
 

@@ -401,6 +401,13 @@ void frmHBPSCaseRate::BuildLayout()
     resize(1280, 720);
 }
 
+void frmHBPSCaseRate::TakeChartHandOver(const chart::ChartHandOver& handOver)
+{
+    SetIdNum(handOver.header.idNum);
+    SetPName(handOver.header.patient);
+    SetDoctorUserID(handOver.signedInUser);
+}
+
 void frmHBPSCaseRate::SetIdNum(const QString& value)
 {
     m_idNum = text::TrimBlanks(value);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chart/ChartActions.h"
 #include "discharge/CaseRateRows.h"
 
 #include <QDate>
@@ -33,19 +34,19 @@ namespace discharge {
 
 // "Discharge Order" with PhilHealth case rates: the visit's final diagnoses coded as ICD-10 and
 // its operations as RVS, each with its case-rate package and fees, tagged as first or second case
-// rate; the order's status, dates and remarks. The chart hands over the visit and the patient's
-// name (and, in the doctor access mode, who signed in for this opening) before showing it modal;
+// rate; the order's status, dates and remarks. The chart hands over its patient (the visit, the
+// name and, in the doctor access mode, who signed in for this opening) before showing it modal;
 // the opening runs when it is first shown.
-class frmHBPSCaseRate : public QDialog, private ICaseRateDoctors
+class frmHBPSCaseRate : public QDialog, public chart::IChartHandOverWindow, private ICaseRateDoctors
 {
     Q_OBJECT
-    Q_PROPERTY(QString IdNum READ IdNum WRITE SetIdNum)
-    Q_PROPERTY(QString PName READ PName WRITE SetPName)
-    Q_PROPERTY(QString DoctorUserID READ DoctorUserID WRITE SetDoctorUserID)
 
 public:
     explicit frmHBPSCaseRate(QWidget* parent = nullptr);
     ~frmHBPSCaseRate() override;
+
+    // The chart's patient: the visit number, the name and who signed in for this opening.
+    void TakeChartHandOver(const chart::ChartHandOver& handOver) override;
 
     QString IdNum() const { return m_idNum; }
     void SetIdNum(const QString& value);

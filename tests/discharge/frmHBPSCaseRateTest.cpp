@@ -50,9 +50,11 @@ protected:
     frmHBPSCaseRate& Open(const QString& idNum = QStringLiteral("7001B"), const QString& doctor = QString())
     {
         window = std::make_unique<frmHBPSCaseRate>();
-        window->setProperty("IdNum", QString(u' ' + idNum + u' '));
-        window->setProperty("PName", QStringLiteral("DELA CRUZ, JUAN"));
-        window->setProperty("DoctorUserID", doctor);
+        chart::ChartHandOver handOver;
+        handOver.header.idNum = u' ' + idNum + u' ';
+        handOver.header.patient = QStringLiteral("DELA CRUZ, JUAN");
+        handOver.signedInUser = doctor;
+        window->TakeChartHandOver(handOver);
         window->show();
         window->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
