@@ -112,6 +112,7 @@ protected:
     std::unique_ptr<components::SiblingComponent> m_search;
     ScriptedICDSearch* icd = nullptr;
     QStringList shown;
+    int shownWithMessages = -1;
     std::map<QString, std::function<int(QDialog*)>> answers;
 };
 
