@@ -42,6 +42,32 @@ struct ScriptedICDSearch : components::ICDCodeSearch
     QStringList calls;
 };
 
+// Packages: second case rate allowed (100 %), not allowed, at the percentages (50 %); their ICD
+// codes and RVS procedures.
+inline void PhilHealthTables(TestDb& db)
+{
+    db.Exec(QStringLiteral(
+        "INSERT INTO MEDICARE..tbMedPackage (PackageID, Package, Amount, PF, HCIPercentage, PFPercentage, "
+        "CaseRatePercentage, isAllowSecondCR) VALUES "
+        "('PNEU', 'Pneumonia II', 15000, 4500, NULL, NULL, 100, 1), "
+        "('GAST', 'Acute gastritis', 6000, 1800, NULL, NULL, 100, 0), "
+        "('HALF', 'Wound repair', 10000, 3000, 70, 30, 50, 1)"));
+    db.Exec(QStringLiteral(
+        "INSERT INTO MEDICARE..tbMed_MedicalCaseRates (ICDCode, PackageID, Description) VALUES "
+        "('J18.9', 'PNEU', 'Pneumonia, unspecified; Community-acquired pneumonia'), "
+        "('K29.1', 'GAST', 'Other acute gastritis'), "
+        "('S61.9', 'HALF', 'Open wound of hand')"));
+    db.Exec(QStringLiteral("INSERT INTO BUILD_FILE..tbicddiagmain (code, Description) VALUES "
+                           "('J18.9', 'PNEUMONIA, UNSPECIFIED'), ('R50.9', 'Fever, unspecified'), "
+                           "('K29.1', 'OTHER ACUTE GASTRITIS'), ('S61.9', 'OPEN WOUND')"));
+    db.Exec(QStringLiteral("INSERT INTO MEDICARE..tbMed_Procedures (RVSCODE, Description, PackageID, Status) VALUES "
+                           "('12001', 'Simple repair', 'HALF', '1'), ('10060', NULL, 'GAST', '1'), "
+                           "('11042', 'Debridement', 'HALF', '0')"));
+    db.Exec(QStringLiteral("INSERT INTO MEDICARE..tbMedRVS (node_key, description, Unit) VALUES "
+                           "('12001', 'SIMPLE REPAIR (SCALE)', 4), ('10060', 'Incision and drainage', 3), "
+                           "('12002', 'Repair 2.6 cm', 5)"));
+}
+
 // A database with the PhilHealth tables filled, the program's patient search and ICD search, and
 // modal windows answered by name.
 class CaseRateTest : public ::testing::Test
@@ -82,30 +108,7 @@ protected:
         foundation::Parameters().LoadParameters();
     }
 
-    // Packages: second case rate allowed (100 %), not allowed, at the percentages (50 %).
-    void Packages()
-    {
-        db.Exec(QStringLiteral(
-            "INSERT INTO MEDICARE..tbMedPackage (PackageID, Package, Amount, PF, HCIPercentage, PFPercentage, "
-            "CaseRatePercentage, isAllowSecondCR) VALUES "
-            "('PNEU', 'Pneumonia II', 15000, 4500, NULL, NULL, 100, 1), "
-            "('GAST', 'Acute gastritis', 6000, 1800, NULL, NULL, 100, 0), "
-            "('HALF', 'Wound repair', 10000, 3000, 70, 30, 50, 1)"));
-        db.Exec(QStringLiteral(
-            "INSERT INTO MEDICARE..tbMed_MedicalCaseRates (ICDCode, PackageID, Description) VALUES "
-            "('J18.9', 'PNEU', 'Pneumonia, unspecified; Community-acquired pneumonia'), "
-            "('K29.1', 'GAST', 'Other acute gastritis'), "
-            "('S61.9', 'HALF', 'Open wound of hand')"));
-        db.Exec(QStringLiteral("INSERT INTO BUILD_FILE..tbicddiagmain (code, Description) VALUES "
-                               "('J18.9', 'PNEUMONIA, UNSPECIFIED'), ('R50.9', 'Fever, unspecified'), "
-                               "('K29.1', 'OTHER ACUTE GASTRITIS'), ('S61.9', 'OPEN WOUND')"));
-        db.Exec(QStringLiteral("INSERT INTO MEDICARE..tbMed_Procedures (RVSCODE, Description, PackageID, Status) VALUES "
-                               "('12001', 'Simple repair', 'HALF', '1'), ('10060', NULL, 'GAST', '1'), "
-                               "('11042', 'Debridement', 'HALF', '0')"));
-        db.Exec(QStringLiteral("INSERT INTO MEDICARE..tbMedRVS (node_key, description, Unit) VALUES "
-                               "('12001', 'SIMPLE REPAIR (SCALE)', 4), ('10060', 'Incision and drainage', 3), "
-                               "('12002', 'Repair 2.6 cm', 5)"));
-    }
+    void Packages() { PhilHealthTables(db); }
 
     TestDb db;
     ScriptedMsgBox box;
