@@ -234,6 +234,16 @@ frmHBPSCaseRate::frmHBPSCaseRate(QWidget* parent)
     connect(cmdResetDoctors, &QPushButton::clicked, this, &frmHBPSCaseRate::NotAvailable);
     connect(mshflxICD, &ui::FlexGrid::Click, this, [this] { Trap([this] { mshflxICD_Click(); }); });
     connect(mshflxICD, &ui::FlexGrid::Scroll, this, &frmHBPSCaseRate::HideDiagnosisEntry);
+    // Enter in the entry box looks the code up; every edit of its text clears what the cell held.
+    connect(txtDiagEntry, &QLineEdit::returnPressed, this, [this] { txtDiagEntry_KeyDown(13); });
+    connect(txtDiagEntry, &QLineEdit::textEdited, this, &frmHBPSCaseRate::txtDiagEntry_KeyUp);
+    // The row menu from the keyboard with Shift+F10 (the menu key is seen by the key preview).
+    connect(mshflxICD, &ui::FlexGrid::KeyDown, this, [this](int& keyCode, int shift) {
+        if (keyCode == 121 && (shift & 1)) {
+            keyCode = 0;
+            ShowRowMenu(mshflxICD->Row());
+        }
+    });
     connect(mshflxICD, &ui::FlexGrid::KeyPress, this, [this](int& key) {
         // From the keyboard: Enter or a typed character opens the entry box on the current cell.
         if (key == 13 || key >= 32) {
@@ -1315,7 +1325,7 @@ void frmHBPSCaseRate::Form_KeyDown(int key)
 bool frmHBPSCaseRate::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::MouseButtonPress)
+    if (type != QEvent::KeyPress && type != QEvent::MouseButtonPress)
         return QDialog::eventFilter(watched, event);
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || (widget != this && !isAncestorOf(widget)))
@@ -1323,36 +1333,23 @@ bool frmHBPSCaseRate::eventFilter(QObject* watched, QEvent* event)
     if (type == QEvent::MouseButtonPress) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::RightButton && widget == mshflxICD->viewport()) {
-            const int row = mshflxICD->rowAt(mouse->position().toPoint().y());
-            ShowRowMenu(row);
+            ShowRowMenu(mshflxICD->rowAt(mouse->position().toPoint().y()));
             return true;
         }
         return QDialog::eventFilter(watched, event);
     }
-    // Key preview: once per key, at the control that has the focus.
-    QWidget* focus = QApplication::focusWidget();
-    if (focus ? watched != focus : watched != this)
-        return QDialog::eventFilter(watched, event);
+    // Key preview: the window sees every key before its controls. A key its control leaves goes
+    // on to the control's parents; what is done here may run again for it and does no harm, and
+    // the keys acted on are used up.
     auto* key = static_cast<QKeyEvent*>(event);
-    if (type == QEvent::KeyRelease) {
-        if (watched == txtDiagEntry && txtDiagEntry->isVisible() && !key->isAutoRepeat())
-            txtDiagEntry_KeyUp();
-        return QDialog::eventFilter(watched, event);
-    }
     if (key->text() == u"'")
         return true; // an apostrophe is never typed
+    if (watched == mshflxICD && key->key() == Qt::Key_Menu) {
+        ShowRowMenu(mshflxICD->Row()); // the row menu from the keyboard
+        return true;
+    }
     Trap([this, key] { Form_KeyDown(key->key()); });
-    if (key->key() == Qt::Key_F2)
-        return true;
-    if (watched == txtDiagEntry && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
-        txtDiagEntry_KeyDown(13);
-        return true;
-    }
-    if (watched == mshflxICD && (key->key() == Qt::Key_Menu || (key->key() == Qt::Key_F10 && key->modifiers() & Qt::ShiftModifier))) {
-        ShowRowMenu(mshflxICD->Row());
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
+    return key->key() == Qt::Key_F2 && foundation::G().NursingPhilHealthOneDay;
 }
 
 } // namespace discharge

@@ -127,6 +127,8 @@ TEST_F(CaseRateFromList, NurseCodesTheOrderWithTheKeyboard)
         QTest::keyClicks(order->txtDiagEntry, "j18.9");
         Key(order->txtDiagEntry, Qt::Key_Return);
         Key(grid, Qt::Key_Down);
+        Key(grid, Qt::Key_Left); // from the description back to the ICD code
+        Key(grid, Qt::Key_Left);
         Key(grid, Qt::Key_Return);
         QTest::keyClicks(order->txtDiagEntry, "s61.9");
         Key(order->txtDiagEntry, Qt::Key_Return);
@@ -156,10 +158,12 @@ TEST_F(CaseRateFromList, NurseCodesTheOrderWithTheKeyboard)
         Key(order->Command1[2], Qt::Key_Space); // Close
         return int(QDialog::Rejected);
     });
-    chart->activateWindow();
+    main.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&main));
     if (!chart->isAncestorOf(QApplication::focusWidget()))
         chart->txtID->setFocus(); // the chart as it opens in front of the list
-    Key(nullptr, Qt::Key_F9);
+    QWidget* focus = QApplication::focusWidget();
+    Key(focus && chart->isAncestorOf(focus) ? focus : chart, Qt::Key_F9);
     EXPECT_TRUE(coded);
     EXPECT_EQ(box.Texts(), QStringList{});
 }

@@ -376,7 +376,11 @@ TEST_F(CaseRateWindowTest, F2WaivesTheOneDayStayOnlyForWhoSignsIn)
         return int(QDialog::Accepted);
     };
     frmHBPSCaseRate& form = Open();
-    const auto f2 = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2); };
+    // At the control that has the focus, or at the window when none of its controls has it.
+    const auto f2 = [&form] {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus && form.isAncestorOf(focus) ? focus : &form, Qt::Key_F2);
+    };
     form.txtRemarks->setFocus();
     f2(); // the one-day rule is off: nothing
     EXPECT_TRUE(shown.isEmpty());
