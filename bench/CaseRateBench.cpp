@@ -53,7 +53,7 @@ QString Icd(int i)
 }
 QString Rvs(int i)
 {
-    return QStringLiteral("%1").arg(10000 + i);
+    return QStringLiteral("%1").arg(60000 + i);
 }
 
 struct World

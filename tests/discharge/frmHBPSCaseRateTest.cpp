@@ -690,4 +690,16 @@ TEST_F(CaseRateWindowTest, AnotherVisitShowsNothingOfThePrevious)
     EXPECT_EQ(second.lblCase1->text(), "Attending Doctor:");
 }
 
+TEST_F(CaseRateWindowTest, OneFailingFillReportsAndTheOpeningGoesOn)
+{
+    StoredDiagnosis("7001B", "J18.9", 1, "1");
+    db.Exec(QStringLiteral("DROP TABLE STATION..tbORMasterFile"));
+    frmHBPSCaseRate& form = Open();
+    ASSERT_EQ(box.Count(), 1); // the posted procedures could not be read
+    EXPECT_TRUE(box.Texts().at(0).endsWith("Please notify your IT department."));
+    EXPECT_EQ(Grid().TextMatrix(1, kDxIcd), "J18.9");
+    EXPECT_EQ(form.lblHF->text(), "10,500");
+    EXPECT_EQ(form.StatusPanel(2), "N1");
+}
+
 } // namespace

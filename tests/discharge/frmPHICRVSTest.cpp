@@ -70,6 +70,11 @@ TEST_F(CaseRateTest, RVSPickerWithoutMatchSaysSoBeforeItShows)
         return int(QDialog::Rejected);
     };
     EXPECT_TRUE(PickRVS(QStringLiteral("12001")).code.isEmpty());
+
+    // A key of 500 characters with wildcards and quotes is a key like any other.
+    box.Clear();
+    EXPECT_TRUE(PickRVS(QString(498, u'\'') + QStringLiteral("%_")).code.isEmpty());
+    EXPECT_EQ(box.Texts(), QStringList{"Sorry, no match for code or description was found."});
 }
 
 } // namespace
