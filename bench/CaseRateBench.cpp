@@ -5,7 +5,6 @@
 
 #include "BenchSupport.h"
 #include "LargeHospital.h"
-
 #include "components/PatientSearch.h"
 #include "components/SiblingComponents.h"
 #include "db/Connection.h"
@@ -90,8 +89,12 @@ struct World
             conn.execute(QStringLiteral("INSERT INTO MEDICARE..tbMedPackage (PackageID, Package, Amount, PF, "
                                         "HCIPercentage, PFPercentage, CaseRatePercentage, isAllowSecondCR) VALUES "
                                         "(?, ?, ?, ?, 70, 30, ?, ?)"),
-                         {QStringLiteral("PK%1").arg(p), QStringLiteral("Case rate package %1").arg(p),
-                          5000 + 10 * p, 1500 + 3 * p, p % 3 == 0 ? 50 : 100, p % 2});
+                         {QStringLiteral("PK%1").arg(p),
+                          QStringLiteral("Case rate package %1").arg(p),
+                          5000 + 10 * p,
+                          1500 + 3 * p,
+                          p % 3 == 0 ? 50 : 100,
+                          p % 2});
         for (int i = 0; i < kCaseRateCodes; ++i) {
             conn.execute(QStringLiteral("INSERT INTO MEDICARE..tbMed_MedicalCaseRates (ICDCode, PackageID, "
                                         "Description) VALUES (?, ?, ?)"),
@@ -104,8 +107,9 @@ struct World
             conn.execute(QStringLiteral("INSERT INTO MEDICARE..tbMed_Procedures (RVSCODE, Description, PackageID, "
                                         "Status) VALUES (?, ?, ?, '1')"),
                          {Rvs(i), QStringLiteral("Procedure %1").arg(i), QStringLiteral("PK%1").arg(i % kPackages)});
-            conn.execute(QStringLiteral("INSERT INTO MEDICARE..tbMedRVS (node_key, description, Unit) VALUES (?, ?, ?)"),
-                         {Rvs(i), QStringLiteral("PROCEDURE %1").arg(i), 1 + i % 20});
+            conn.execute(
+                QStringLiteral("INSERT INTO MEDICARE..tbMedRVS (node_key, description, Unit) VALUES (?, ?, ?)"),
+                {Rvs(i), QStringLiteral("PROCEDURE %1").arg(i), 1 + i % 20});
         }
         tx.Commit();
     }
@@ -114,8 +118,9 @@ struct World
     QString VisitWithOrder()
     {
         db::Connection& conn = hospital.Conn();
-        const db::Recordset open = conn.open(QStringLiteral("SELECT IDNum FROM PATIENT_DATA..tbOutPatient "
-                                                            "WHERE DcrDate IS NULL AND VisitType = 'E' ORDER BY IDNum"));
+        const db::Recordset open =
+            conn.open(QStringLiteral("SELECT IDNum FROM PATIENT_DATA..tbOutPatient "
+                                     "WHERE DcrDate IS NULL AND VisitType = 'E' ORDER BY IDNum"));
         if (open.Eof())
             throw std::runtime_error("no ER patient on the census");
         const QString visit = open.Text(QStringLiteral("IDNum"));
@@ -128,8 +133,13 @@ struct World
                          {visit, Icd(100 + i), i + 1, i == 0 ? QStringLiteral("Y") : QStringLiteral("N")});
             conn.execute(QStringLiteral("INSERT INTO STATION..tbPxICDRVS (IDNUM, ICD, RVS, ICDDescription, "
                                         "RVSDescription, CASETYPE) VALUES (?, ?, ?, ?, '', ?)"),
-                         {visit, Icd(100 + i), i < 3 ? Rvs(i) : QString(), QStringLiteral("FINAL %1").arg(i),
-                          i == 0 ? QStringLiteral("1") : i == 1 ? QStringLiteral("2") : QString()});
+                         {visit,
+                          Icd(100 + i),
+                          i < 3 ? Rvs(i) : QString(),
+                          QStringLiteral("FINAL %1").arg(i),
+                          i == 0   ? QStringLiteral("1")
+                          : i == 1 ? QStringLiteral("2")
+                                   : QString()});
         }
         for (int i = 0; i < kPostedProcedures; ++i)
             conn.execute(QStringLiteral("INSERT INTO STATION..tbORMasterFile (IDNUM, PHICCODE, OperationDate, "
@@ -171,8 +181,8 @@ void BM_OpenOrder(benchmark::State& state)
     const std::vector<bench::Statement> statements =
         bench::CaptureStatements([&] { rows = OpenOrder(world.idNum)->Diagnoses().Rows(); });
     int rawRows = 0;
-    const bench::Paired times =
-        bench::RunPaired(state, [&] { OpenOrder(world.idNum).reset(); }, [&] { rawRows = raw.Run(statements); });
+    const bench::Paired times = bench::RunPaired(
+        state, [&] { OpenOrder(world.idNum).reset(); }, [&] { rawRows = raw.Run(statements); });
     state.counters["statements"] = static_cast<double>(statements.size());
     state.counters["grid_rows"] = rows;
     state.counters["raw_rows"] = rawRows;
@@ -181,8 +191,12 @@ void BM_OpenOrder(benchmark::State& state)
                               .arg(kStoredDiagnoses)
                               .arg(kPostedProcedures)
                               .arg(statements.size()),
-                          bench::Millis(times.seconds), bench::Ratio(times.Ratio()), QStringLiteral("< 150 ms"),
-                          times.seconds < 0.150, QStringLiteral("<= 2.00 x"), times.Ratio() <= 2.0});
+                          bench::Millis(times.seconds),
+                          bench::Ratio(times.Ratio()),
+                          QStringLiteral("< 150 ms"),
+                          times.seconds < 0.150,
+                          QStringLiteral("<= 2.00 x"),
+                          times.Ratio() <= 2.0});
 }
 BENCHMARK(BM_OpenOrder)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
 
@@ -203,10 +217,14 @@ void BM_EnterICDRow(benchmark::State& state)
     const bench::Paired times = bench::RunPaired(state, enter, [&] { raw.Run(statements); });
     state.counters["statements"] = static_cast<double>(statements.size());
     state.counters["error_boxes"] = world.boxes.count - boxesBefore;
-    bench::Results().Set({QStringLiteral("case-rate order, one ICD row with its package fees (%1 statements)")
-                              .arg(statements.size()),
-                          bench::Millis(times.seconds), bench::Ratio(times.Ratio()), QStringLiteral("< 20 ms"),
-                          times.seconds < 0.020, QStringLiteral("<= 2.00 x"), times.Ratio() <= 2.0});
+    bench::Results().Set(
+        {QStringLiteral("case-rate order, one ICD row with its package fees (%1 statements)").arg(statements.size()),
+         bench::Millis(times.seconds),
+         bench::Ratio(times.Ratio()),
+         QStringLiteral("< 20 ms"),
+         times.seconds < 0.020,
+         QStringLiteral("<= 2.00 x"),
+         times.Ratio() <= 2.0});
 }
 BENCHMARK(BM_EnterICDRow)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
 

@@ -1,7 +1,7 @@
 #include "discharge/CaseRateLookups.h"
 
-#include "discharge/frmCustomMessage.h"
 #include "db/Connection.h"
+#include "discharge/frmCustomMessage.h"
 #include "foundation/ErrorBox.h"
 #include "foundation/clsParameters.h"
 #include "text/Convert.h"
@@ -60,7 +60,8 @@ QString CaseRateText(const QString& stored)
 
 QString GetICDPackageID(db::Connection& conn, const QString& icd)
 {
-    return First(conn, QStringLiteral("SELECT PackageID FROM MEDICARE..tbMed_MedicalCaseRates WHERE ICDCode = ?"), {icd});
+    return First(
+        conn, QStringLiteral("SELECT PackageID FROM MEDICARE..tbMed_MedicalCaseRates WHERE ICDCode = ?"), {icd});
 }
 
 QString GetICDCaseRateDescription(db::Connection& conn, const QString& icd)
@@ -95,10 +96,11 @@ QString GetRVSPackageName(db::Connection& conn, const QString& rvs)
 QString GetRVSDescription(db::Connection& conn, const QString& rvs)
 {
     // The case-rate procedure's own description, else the scale's.
-    QString description = First(
-        conn,
-        QStringLiteral("SELECT Description FROM MEDICARE..tbMed_Procedures WHERE RVSCODE = ? AND Description IS NOT NULL"),
-        {rvs});
+    QString description =
+        First(conn,
+              QStringLiteral(
+                  "SELECT Description FROM MEDICARE..tbMed_Procedures WHERE RVSCODE = ? AND Description IS NOT NULL"),
+              {rvs});
     if (description.isEmpty())
         description =
             First(conn, QStringLiteral("SELECT description FROM MEDICARE..tbMedRVS WHERE node_key = ?"), {rvs});
@@ -189,9 +191,8 @@ bool IsDoctorUser(db::Connection& conn, const QString& employeeId)
 
 bool HasPassedHBPSTimeLimit(db::Connection& conn, const QString& idNum)
 {
-    return foundation::Trapped(false, [&] {
-        return !conn.callProc(QStringLiteral("STATION..HBPSPassedTimeLimit"), {idNum}).IsEmpty();
-    });
+    return foundation::Trapped(
+        false, [&] { return !conn.callProc(QStringLiteral("STATION..HBPSPassedTimeLimit"), {idNum}).IsEmpty(); });
 }
 
 QString FormatFee(const QString& amount)

@@ -30,10 +30,10 @@ QString GetStoredRVSDescription(db::Connection& conn, const QString& rvs, const 
 // "3500.5"); "" when no package has the id.
 struct PackageFees
 {
-    double amount = 0;           // Null -> 0
-    double pf = 0;               // Null -> 0
-    double hciPercentage = 100;  // Null -> 100
-    double pfPercentage = 100;   // Null -> 100
+    double amount = 0;               // Null -> 0
+    double pf = 0;                   // Null -> 0
+    double hciPercentage = 100;      // Null -> 100
+    double pfPercentage = 100;       // Null -> 100
     double caseRatePercentage = 100; // Null -> 100
 };
 double HospitalFeeOf(const PackageFees& p, int order);

@@ -1,7 +1,7 @@
 #include "discharge/CaseRateRows.h"
 
-#include "discharge/CaseRateLookups.h"
 #include "db/Connection.h"
+#include "discharge/CaseRateLookups.h"
 #include "foundation/ErrorBox.h"
 #include "text/Convert.h"
 
@@ -338,12 +338,8 @@ bool AnySecondCaseRateAllowed(db::Connection& conn, const DiagnosisRows& rows)
     return false;
 }
 
-void ClearEditedDiagnosisCell(db::Connection& conn,
-                              DiagnosisRows& rows,
-                              int r,
-                              int col,
-                              bool qarv,
-                              ICaseRateDoctors& doctors)
+void ClearEditedDiagnosisCell(
+    db::Connection& conn, DiagnosisRows& rows, int r, int col, bool qarv, ICaseRateDoctors& doctors)
 {
     if (col == kDxIcd) {
         rows.SetCell(r, kDxIcd, QString());

@@ -150,11 +150,7 @@ void DropTag(DiagnosisRows& rows, int r, ICaseRateDoctors& doctors);
 // Any data row's package allows a second case rate.
 bool AnySecondCaseRateAllowed(db::Connection& conn, const DiagnosisRows& rows);
 // Clears what belongs to the edited cell (column 1 or 2) of a row as its code is typed over.
-void ClearEditedDiagnosisCell(db::Connection& conn,
-                              DiagnosisRows& rows,
-                              int r,
-                              int col,
-                              bool qarv,
-                              ICaseRateDoctors& doctors);
+void ClearEditedDiagnosisCell(
+    db::Connection& conn, DiagnosisRows& rows, int r, int col, bool qarv, ICaseRateDoctors& doctors);
 
 } // namespace discharge

@@ -2,10 +2,10 @@
 
 #include "components/PatientSearch.h"
 #include "components/SiblingComponents.h"
+#include "db/Connection.h"
 #include "discharge/CaseRateLookups.h"
 #include "discharge/frmPHICRVS.h"
 #include "discharge/frmSpecificDiagnosis.h"
-#include "db/Connection.h"
 #include "foundation/CurrentPatient.h"
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
@@ -153,7 +153,8 @@ frmHBPSCaseRate::frmHBPSCaseRate(QWidget* parent)
     , txtCase1Dr(ui::named<QLineEdit>(flxCaseRate1Dr, QStringLiteral("txtCase1Dr")))
     , txtCase2Dr(ui::named<QLineEdit>(flxCaseRate2Dr, QStringLiteral("txtCase2Dr")))
     , cmdResetDoctors(ui::named<QPushButton>(fraGridPF, QStringLiteral("cmdResetDoctors"), QStringLiteral("Reset")))
-    , Label5(ui::named<QLabel>(fraGridPF, QStringLiteral("Label5"), QStringLiteral("All amounts must be VAT-inclusive.")))
+    , Label5(
+          ui::named<QLabel>(fraGridPF, QStringLiteral("Label5"), QStringLiteral("All amounts must be VAT-inclusive.")))
     , lblRoles{ui::named<QLabel>(fraGridPF, QStringLiteral("lblRoles_0"), QStringLiteral("Anesthesiologist")),
                ui::named<QLabel>(fraGridPF, QStringLiteral("lblRoles_1"), QStringLiteral("Physician")),
                ui::named<QLabel>(fraGridPF, QStringLiteral("lblRoles_2"), QStringLiteral("Surgeon")),
@@ -167,16 +168,20 @@ frmHBPSCaseRate::frmHBPSCaseRate(QWidget* parent)
     , flxRVS(ui::named<ui::FlexGrid>(fraNewOR, QStringLiteral("flxRVS")))
     , txtOREntry(ui::named<QLineEdit>(flxRVS, QStringLiteral("txtOREntry")))
     , fraOperationQARV(ui::named<QGroupBox>(this, QStringLiteral("fraOperationQARV")))
-    , lblWOperation(ui::named<QLabel>(fraOperationQARV, QStringLiteral("lblWOperation"), QStringLiteral("With Operation?")))
-    , optWithOperation{ui::named<QRadioButton>(fraOperationQARV, QStringLiteral("optWithOperation_0"), QStringLiteral("Yes")),
-                       ui::named<QRadioButton>(fraOperationQARV, QStringLiteral("optWithOperation_1"), QStringLiteral("No"))}
+    , lblWOperation(
+          ui::named<QLabel>(fraOperationQARV, QStringLiteral("lblWOperation"), QStringLiteral("With Operation?")))
+    , optWithOperation{ui::named<QRadioButton>(
+                           fraOperationQARV, QStringLiteral("optWithOperation_0"), QStringLiteral("Yes")),
+                       ui::named<QRadioButton>(
+                           fraOperationQARV, QStringLiteral("optWithOperation_1"), QStringLiteral("No"))}
     , txtOperation(ui::named<QPlainTextEdit>(fraOperationQARV, QStringLiteral("txtOperation")))
     , dtpOperation(ui::NewDatePicker(fraOperationQARV, QStringLiteral("dtpOperation")))
     , dtpOperTime(ui::named<QTimeEdit>(fraOperationQARV, QStringLiteral("dtpOperTime")))
     , fraCheckList(ui::named<QGroupBox>(this, QStringLiteral("fraCheckList"), QStringLiteral("Billing Checklist")))
     , mshFlexCheckList(ui::named<ui::FlexGrid>(fraCheckList, QStringLiteral("mshFlexCheckList")))
-    , lblMessage{ui::named<QLabel>(
-                     fraCheckList, QStringLiteral("lblMessage_0"), QStringLiteral("Guideline: Click on the item to Select/Unselect")),
+    , lblMessage{ui::named<QLabel>(fraCheckList,
+                                   QStringLiteral("lblMessage_0"),
+                                   QStringLiteral("Guideline: Click on the item to Select/Unselect")),
                  ui::named<QLabel>(fraCheckList, QStringLiteral("lblMessage_1"), QStringLiteral("Checked/Done")),
                  ui::named<QLabel>(fraCheckList, QStringLiteral("lblMessage_2"), QStringLiteral("Pending")),
                  ui::named<QLabel>(fraCheckList, QStringLiteral("lblMessage_3"), QStringLiteral("LEGEND:"))}
@@ -219,7 +224,8 @@ frmHBPSCaseRate::frmHBPSCaseRate(QWidget* parent)
     mnuPop->addAction(ui::named<QAction>(mnuPop, QStringLiteral("mnuUntag"), QStringLiteral("Untag")));
     mnuPop->addAction(ui::named<QAction>(mnuPop, QStringLiteral("mnuEdit"), QStringLiteral("Edit ICD Description")));
     mnuPop->addAction(ui::named<QAction>(mnuPop, QStringLiteral("mnuEditRVS"), QStringLiteral("Edit RVS Description")));
-    mnuDocClass->addAction(ui::named<QAction>(mnuDocClass, QStringLiteral("mnuRoles_0"), QStringLiteral("Doctor Role")));
+    mnuDocClass->addAction(
+        ui::named<QAction>(mnuDocClass, QStringLiteral("mnuRoles_0"), QStringLiteral("Doctor Role")));
 
     // The entry box takes its own Enter; typed letters are upper-cased by the shared key filter.
     txtDiagEntry->setProperty("enterHandled", true);
@@ -658,7 +664,8 @@ void frmHBPSCaseRate::LoadPostedProcedures()
         flxRVS->SetRows(static_cast<int>(m_posted.size()) + 1);
         for (int i = 0; i < static_cast<int>(m_posted.size()); ++i) {
             const PostedProcedure& p = m_posted[static_cast<size_t>(i)];
-            const QString cells[] = {p.code, p.description, p.ruv, p.operationDate, p.hospitalFee, p.profFee, p.caseRate};
+            const QString cells[] = {
+                p.code, p.description, p.ruv, p.operationDate, p.hospitalFee, p.profFee, p.caseRate};
             for (int c = 0; c < 7; ++c)
                 flxRVS->SetTextMatrix(i + 1, c, cells[c]);
         }
@@ -676,8 +683,15 @@ void frmHBPSCaseRate::SetUpDiagnosisGrid()
     mshflxICD->SetRows(3);
     m_rows = DiagnosisRows();
     const int widths[] = {0, 1000, 1000, 4300, 1000, 4000, 1000, 1000, 2000};
-    const char* const headers[] = {
-        "", "ICD", "RVS Code", "Description/Diagnosis", "RUV Pts.", "Case Rate/Subgroup", "Hosp. Fee", "Prof. Fee", "Operation Date"};
+    const char* const headers[] = {"",
+                                   "ICD",
+                                   "RVS Code",
+                                   "Description/Diagnosis",
+                                   "RUV Pts.",
+                                   "Case Rate/Subgroup",
+                                   "Hosp. Fee",
+                                   "Prof. Fee",
+                                   "Operation Date"};
     for (int c = 0; c < kDxCols; ++c) {
         mshflxICD->SetColWidth(c, widths[c]);
         mshflxICD->SetTextMatrix(0, c, QString::fromLatin1(headers[c]));
@@ -744,7 +758,8 @@ void frmHBPSCaseRate::PlaceICDSearchButtons()
         button->raise();
         const int index = r - 1;
         button->disconnect(this);
-        connect(button, &QToolButton::clicked, this, [this, index] { Trap([this, index] { cmdICDSearch_Click(index); }); });
+        connect(
+            button, &QToolButton::clicked, this, [this, index] { Trap([this, index] { cmdICDSearch_Click(index); }); });
     }
     PositionSearchButtons();
 }
@@ -752,7 +767,8 @@ void frmHBPSCaseRate::PlaceICDSearchButtons()
 void frmHBPSCaseRate::PositionSearchButtons()
 {
     QWidget* column = cmdICDSearch.front()->parentWidget();
-    const QPoint gridTop = mshflxICD->mapTo(fraICDDiagnosis, QPoint(0, 0)) - column->mapTo(fraICDDiagnosis, QPoint(0, 0));
+    const QPoint gridTop =
+        mshflxICD->mapTo(fraICDDiagnosis, QPoint(0, 0)) - column->mapTo(fraICDDiagnosis, QPoint(0, 0));
     const int firstTop = mshflxICD->CellRect(1, kDxIcd).top();
     for (size_t i = 0; i < cmdICDSearch.size(); ++i) {
         const int r = static_cast<int>(i) + 1;
@@ -977,8 +993,8 @@ void frmHBPSCaseRate::ShowRowMenu(int row, const std::function<QAction*(QMenu*)>
             return;
         }
         const bool qarv = IsQARV();
-        const bool described = !m_rows.Cell(row, kDxDescription).isEmpty() ||
-                               (qarv && !m_rows.Cell(row, kDxRuv).isEmpty());
+        const bool described =
+            !m_rows.Cell(row, kDxDescription).isEmpty() || (qarv && !m_rows.Cell(row, kDxRuv).isEmpty());
         if (!described)
             return;
         const QString package = m_rows.Cell(row, kDxPackage);
@@ -1035,8 +1051,7 @@ void frmHBPSCaseRate::EditICDDescription(int row)
     const QString code = text::TrimBlanks(m_rows.Cell(row, kDxIcd));
     frmSpecificDiagnosis dialog(this);
     dialog.txtICD->setText(code);
-    dialog.txtFinal->setText(
-        text::TrimBlanks(m_rows.Cell(row, withOperation && !qarv ? kDxIcdText : kDxDescription)));
+    dialog.txtFinal->setText(text::TrimBlanks(m_rows.Cell(row, withOperation && !qarv ? kDxIcdText : kDxDescription)));
     if (!GetICDPackageID(conn, code).isEmpty())
         dialog.SplitDiagnosis(text::TrimBlanks(GetICDCaseRateDescription(conn, code)), code);
     else

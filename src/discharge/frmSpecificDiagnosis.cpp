@@ -174,8 +174,9 @@ frmSpecificProcedure::frmSpecificProcedure(QWidget* parent)
     grid->addWidget(new QLabel(QStringLiteral("FINAL RVS DESCRIPTION:"), this), 2, 0);
     grid->addWidget(txtProcedure, 2, 1);
     grid->addWidget(
-        new QLabel(QStringLiteral("NOTE: Please use description above as your reference for the Final RVS Description."),
-                   this),
+        new QLabel(
+            QStringLiteral("NOTE: Please use description above as your reference for the Final RVS Description."),
+            this),
         3,
         0,
         1,

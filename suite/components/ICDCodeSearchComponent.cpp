@@ -25,13 +25,32 @@ QString SoundCode(const QString& word)
         return QString();
     const auto digit = [](QChar c) -> QChar {
         switch (c.unicode()) {
-        case 'B': case 'F': case 'P': case 'V': return u'1';
-        case 'C': case 'G': case 'J': case 'K': case 'Q': case 'S': case 'X': case 'Z': return u'2';
-        case 'D': case 'T': return u'3';
-        case 'L': return u'4';
-        case 'M': case 'N': return u'5';
-        case 'R': return u'6';
-        default: return QChar();
+        case 'B':
+        case 'F':
+        case 'P':
+        case 'V':
+            return u'1';
+        case 'C':
+        case 'G':
+        case 'J':
+        case 'K':
+        case 'Q':
+        case 'S':
+        case 'X':
+        case 'Z':
+            return u'2';
+        case 'D':
+        case 'T':
+            return u'3';
+        case 'L':
+            return u'4';
+        case 'M':
+        case 'N':
+            return u'5';
+        case 'R':
+            return u'6';
+        default:
+            return QChar();
         }
     };
     QString code(w.at(0));
@@ -47,8 +66,7 @@ QString SoundCode(const QString& word)
     return code.leftJustified(4, u'0');
 }
 
-QVector<QStringList>
-ListICDCodes(db::Connection& conn, const QString& key, bool philHealthOnly, bool noSimilarSound)
+QVector<QStringList> ListICDCodes(db::Connection& conn, const QString& key, bool philHealthOnly, bool noSimilarSound)
 {
     const QString trimmed = key.trimmed();
     const QString source =

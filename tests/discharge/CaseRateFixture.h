@@ -17,9 +17,8 @@
 
 #include <deque>
 #include <functional>
-#include <map>
-
 #include <gtest/gtest.h>
+#include <map>
 
 namespace casefixture {
 
@@ -52,11 +51,10 @@ inline void PhilHealthTables(TestDb& db)
         "('PNEU', 'Pneumonia II', 15000, 4500, NULL, NULL, 100, 1), "
         "('GAST', 'Acute gastritis', 6000, 1800, NULL, NULL, 100, 0), "
         "('HALF', 'Wound repair', 10000, 3000, 70, 30, 50, 1)"));
-    db.Exec(QStringLiteral(
-        "INSERT INTO MEDICARE..tbMed_MedicalCaseRates (ICDCode, PackageID, Description) VALUES "
-        "('J18.9', 'PNEU', 'Pneumonia, unspecified; Community-acquired pneumonia'), "
-        "('K29.1', 'GAST', 'Other acute gastritis'), "
-        "('S61.9', 'HALF', 'Open wound of hand')"));
+    db.Exec(QStringLiteral("INSERT INTO MEDICARE..tbMed_MedicalCaseRates (ICDCode, PackageID, Description) VALUES "
+                           "('J18.9', 'PNEU', 'Pneumonia, unspecified; Community-acquired pneumonia'), "
+                           "('K29.1', 'GAST', 'Other acute gastritis'), "
+                           "('S61.9', 'HALF', 'Open wound of hand')"));
     db.Exec(QStringLiteral("INSERT INTO BUILD_FILE..tbicddiagmain (code, Description) VALUES "
                            "('J18.9', 'PNEUMONIA, UNSPECIFIED'), ('R50.9', 'Fever, unspecified'), "
                            "('K29.1', 'OTHER ACUTE GASTRITIS'), ('S61.9', 'OPEN WOUND')"));

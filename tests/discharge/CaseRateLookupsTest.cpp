@@ -69,7 +69,8 @@ TEST_F(CaseRateTest, LookUpsAndTheUpperCaseRule)
     EXPECT_EQ(GetRVSPackageName(conn, "12001"), "WOUND REPAIR");
     EXPECT_EQ(GetRVSUnit(conn, "12001"), "4");
     EXPECT_TRUE(IsValidICD(conn, "J18.9"));
-    db.Exec(QStringLiteral("INSERT INTO MEDICARE..tbMed_MedicalCaseRates (ICDCode, PackageID) VALUES ('Z00.1', 'GAST')"));
+    db.Exec(
+        QStringLiteral("INSERT INTO MEDICARE..tbMed_MedicalCaseRates (ICDCode, PackageID) VALUES ('Z00.1', 'GAST')"));
     EXPECT_TRUE(IsValidICD(conn, "Z00.1")); // only in the case-rate table
     EXPECT_FALSE(IsValidICD(conn, "Q99.9"));
     EXPECT_TRUE(IsSecondCaseRateAllowed(conn, "PNEU"));
@@ -107,8 +108,9 @@ TEST_F(CaseRateTest, OneDayStayAndTheDoctorsTimeLimit)
     rows::Visit("7001B", "H1").Set("AdmDate", now.addSecs(-23 * 3600)).Insert();
     rows::Visit("7002B", "H2").Set("AdmDate", now.addSecs(-25 * 3600)).Insert();
     EXPECT_FALSE(Check_StayedOneDay(conn, "7001B"));
-    EXPECT_EQ(box.Texts(), QStringList{"PhilHealth requires a 24 hour hospital stay: you may not proceed until the "
-                                       "time has expired."});
+    EXPECT_EQ(box.Texts(),
+              QStringList{"PhilHealth requires a 24 hour hospital stay: you may not proceed until the "
+                          "time has expired."});
     EXPECT_TRUE(Check_StayedOneDay(conn, "7002B"));
     EXPECT_EQ(box.Count(), 1);
 
@@ -164,22 +166,25 @@ TEST_P(PossibleDescriptionsTest, SplitsTheCaseRateText)
     EXPECT_EQ(p.choice, GetParam().choice);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts,
-    PossibleDescriptionsTest,
-    ::testing::Values(SplitCase{"TwoNames", "PNEUMONIA ; CAP, MODERATE RISK", {"PNEUMONIA", "CAP, MODERATE RISK"}, true},
-                      SplitCase{"OneNameAndASemicolon", "PNEUMONIA;", {"PNEUMONIA"}, false},
-                      SplitCase{"OneNameBetweenTwo", " ; PNEUMONIA ; ", {"PNEUMONIA"}, false},
-                      SplitCase{"NoSemicolon", "PNEUMONIA", {"PNEUMONIA"}, false},
-                      SplitCase{"NothingButSemicolons", ";;", {}, false}),
-    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts,
+                         PossibleDescriptionsTest,
+                         ::testing::Values(SplitCase{"TwoNames",
+                                                     "PNEUMONIA ; CAP, MODERATE RISK",
+                                                     {"PNEUMONIA", "CAP, MODERATE RISK"},
+                                                     true},
+                                           SplitCase{"OneNameAndASemicolon", "PNEUMONIA;", {"PNEUMONIA"}, false},
+                                           SplitCase{"OneNameBetweenTwo", " ; PNEUMONIA ; ", {"PNEUMONIA"}, false},
+                                           SplitCase{"NoSemicolon", "PNEUMONIA", {"PNEUMONIA"}, false},
+                                           SplitCase{"NothingButSemicolons", ";;", {}, false}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 } // namespace
 
 TEST_F(CaseRateTest, StoredSubDescriptionsComeFirstInTheirOrder)
 {
-    db.Exec(QStringLiteral("INSERT INTO STATION..TBPHICSUBDESC (CODE, SubDesc, \"Order\") VALUES "
-                           "('I20.0', 'PREINFARCTION', 3), ('I20.0', 'UNSTABLE ANGINA', 1), ('I20.0', 'CRESCENDO', 2)"));
+    db.Exec(
+        QStringLiteral("INSERT INTO STATION..TBPHICSUBDESC (CODE, SubDesc, \"Order\") VALUES "
+                       "('I20.0', 'PREINFARCTION', 3), ('I20.0', 'UNSTABLE ANGINA', 1), ('I20.0', 'CRESCENDO', 2)"));
     const PossibleDescriptions p = FillPossibleDescriptions(db.Conn(), "NO SPLIT HERE", " I20.0 ");
     EXPECT_EQ(p.items, (QStringList{"UNSTABLE ANGINA", "CRESCENDO", "PREINFARCTION"}));
     EXPECT_TRUE(p.choice);

@@ -146,7 +146,8 @@ TEST_F(CaseRateRowsTest, PostedOperationsFillTheFreeRowsAndTheGridGrows)
         StoredDiagnosis(QStringLiteral("R%1").arg(i), i, "", "");
     PostedOperation("12001");
     PostedOperation("10060");
-    db.Exec(QStringLiteral("INSERT INTO STATION..tbPxICDRVS (IDNUM, ICD, RVS, CASETYPE) VALUES ('7001B', '', '10060', '2')"));
+    db.Exec(QStringLiteral(
+        "INSERT INTO STATION..tbPxICDRVS (IDNUM, ICD, RVS, CASETYPE) VALUES ('7001B', '', '10060', '2')"));
     Load();
     // Row 9 was the last free row: both are copied and one empty row stays below.
     EXPECT_EQ(rows.Cell(9, kDxRvs), "12001");

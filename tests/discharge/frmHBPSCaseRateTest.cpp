@@ -92,7 +92,8 @@ protected:
     }
     void Choose(int row, const char* entry)
     {
-        window->ShowRowMenu(row, [entry](QMenu* menu) { return menu->findChild<QAction*>(QString::fromLatin1(entry)); });
+        window->ShowRowMenu(row,
+                            [entry](QMenu* menu) { return menu->findChild<QAction*>(QString::fromLatin1(entry)); });
     }
     QStringList MenuEntries(int row)
     {
@@ -144,7 +145,9 @@ TEST_P(LayoutTable, ShowsAndEnablesTheControls)
     if (c.flags)
         c.flags(foundation::G());
     if (*c.status)
-        Notice(QString::fromLatin1(c.status), QStringLiteral("7001B"), c.name == std::string("DoctorAfterTheTimeLimit") ? 30 : 1);
+        Notice(QString::fromLatin1(c.status),
+               QStringLiteral("7001B"),
+               c.name == std::string("DoctorAfterTheTimeLimit") ? 30 : 1);
     rows::Employee("DR1").Set("DoctorID", "D0101").Insert();
     rows::Employee("N2").Insert();
     frmHBPSCaseRate& form = Open(QStringLiteral("7001B"), QString::fromLatin1(c.doctor));
@@ -196,7 +199,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {"cmdRevoke", true, true},
                     {"lblAuto", false, false},
                     {"dtpOrderTime", true, true}}},
-        LayoutCase{"SentAtXEV", "XEV", {}, kSaveButton, "F", "", {{"Command1_0", true, true}, {"cmdRevoke", true, true}}},
+        LayoutCase{
+            "SentAtXEV", "XEV", {}, kSaveButton, "F", "", {{"Command1_0", true, true}, {"cmdRevoke", true, true}}},
         LayoutCase{"Processed",
                    "",
                    {},
@@ -204,7 +208,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "P",
                    "",
                    {{"Command1_0", true, false}, {"Command1_1", true, false}, {"cmdRevoke", true, false}}},
-        LayoutCase{"ProcessedAtXEV", "XEV", {}, kSaveButton, "P", "", {{"Command1_0", true, true}, {"Command1_1", true, false}}},
+        LayoutCase{"ProcessedAtXEV",
+                   "XEV",
+                   {},
+                   kSaveButton,
+                   "P",
+                   "",
+                   {{"Command1_0", true, true}, {"Command1_1", true, false}}},
         LayoutCase{"Reopened",
                    "",
                    {},
@@ -253,7 +263,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "",
                    "N2",
                    {{"fraICDDiagnosis", true, false}, {"Command1_1", true, true}, {"fraDcrInfo", true, true}}},
-        LayoutCase{"NobodySignedInInAccessMode", "", {"ERHBPSDoctorAccess"}, {}, "F", "", {{"fraICDDiagnosis", true, false}}},
+        LayoutCase{
+            "NobodySignedInInAccessMode", "", {"ERHBPSDoctorAccess"}, {}, "F", "", {{"fraICDDiagnosis", true, false}}},
         LayoutCase{"HiddenCaseRateOptions",
                    "",
                    {"HideCaseRateOptions"},
@@ -296,7 +307,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CaseRateWindowTest, NewOrderOpensOnTheServerDate)
 {
     db::SetFixedClock(QDateTime(QDate(2026, 12, 14), QTime(10, 30, 0)));
-    db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET AdmDate = '2026-12-12 08:00:00' WHERE IDNum = '7001B'"));
+    db.Exec(
+        QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET AdmDate = '2026-12-12 08:00:00' WHERE IDNum = '7001B'"));
     frmHBPSCaseRate& form = Open();
     const QDate today(2026, 12, 14);
     EXPECT_FALSE(form.NoticeExists());
@@ -592,7 +604,7 @@ TEST_F(CaseRateWindowTest, RowMenuTagsAndTheTotalsFollow)
     frmHBPSCaseRate& form = Open();
     EXPECT_EQ(MenuEntries(1), (QStringList{"mnuCase1", "mnuCase2", "mnuEdit"}));
     EXPECT_EQ(MenuEntries(3), QStringList{"mnuEdit"}); // "No case rate."
-    EXPECT_EQ(MenuEntries(5), QStringList{}); // no description: no menu
+    EXPECT_EQ(MenuEntries(5), QStringList{});          // no description: no menu
 
     Choose(1, "mnuCase1");
     EXPECT_EQ(form.Diagnoses().Tag(1), CaseTag::First);

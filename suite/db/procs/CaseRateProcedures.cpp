@@ -31,14 +31,13 @@ Recordset NurseCheckDcrNotice(Connection& conn, ProcCall& call)
 // operation paired with a diagnosis is the case-rate row's to give.
 Recordset NurseGetICDDiagnosis(Connection& conn, ProcCall& call)
 {
-    return conn.open(
-        QStringLiteral("SELECT D.DIAGNOSISID AS ICD, NULL AS RVS, "
-                       "(SELECT X.ICDDescription FROM STATION..tbPxICDRVS X WHERE X.IDNUM = D.IDNUM "
-                       "AND X.ICD = D.DIAGNOSISID ORDER BY X.LineID LIMIT 1) AS Description, "
-                       "NULL AS RVSDescription, NULL AS Package, NULL AS HospitalFee, NULL AS ProfFee, "
-                       "NULL AS OperationDate "
-                       "FROM PATIENT_DATA..tbPatientDiagnosis D WHERE D.IDNUM = ? ORDER BY D.ORDERNUMBER"),
-        {call.Text(0)});
+    return conn.open(QStringLiteral("SELECT D.DIAGNOSISID AS ICD, NULL AS RVS, "
+                                    "(SELECT X.ICDDescription FROM STATION..tbPxICDRVS X WHERE X.IDNUM = D.IDNUM "
+                                    "AND X.ICD = D.DIAGNOSISID ORDER BY X.LineID LIMIT 1) AS Description, "
+                                    "NULL AS RVSDescription, NULL AS Package, NULL AS HospitalFee, NULL AS ProfFee, "
+                                    "NULL AS OperationDate "
+                                    "FROM PATIENT_DATA..tbPatientDiagnosis D WHERE D.IDNUM = ? ORDER BY D.ORDERNUMBER"),
+                     {call.Text(0)});
 }
 
 Recordset GetPatientCurrentPostedProcedure(Connection& conn, ProcCall& call)

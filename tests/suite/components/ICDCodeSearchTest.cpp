@@ -1,7 +1,6 @@
-#include "suite/components/ICDCodeSearchComponent.h"
-
 #include "components/SiblingComponents.h"
 #include "components/SiblingRegistry.h"
+#include "suite/components/ICDCodeSearchComponent.h"
 #include "suite/components/SiblingComponents.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestDb.h"
@@ -23,8 +22,9 @@ protected:
                                "('J18.9', 'PNEUMONIA, UNSPECIFIED'), ('J15.9', 'BACTERIAL PNEUMONIA'), "
                                "('R50.9', 'FEVER, UNSPECIFIED'), ('J18.0', 'BRONCHOPNEUMONIA'), "
                                "('K29.1', 'OTHER ACUTE GASTRITIS')"));
-        db.Exec(QStringLiteral("INSERT INTO MEDICARE..tbMed_MedicalCaseRates (ICDCode, PackageID, Description) VALUES "
-                               "('J18.9', 'P1', 'Pneumonia'), ('K29.1', 'P2', 'Gastritis'), ('A09', 'P3', 'Diarrhoea')"));
+        db.Exec(
+            QStringLiteral("INSERT INTO MEDICARE..tbMed_MedicalCaseRates (ICDCode, PackageID, Description) VALUES "
+                           "('J18.9', 'P1', 'Pneumonia'), ('K29.1', 'P2', 'Gastritis'), ('A09', 'P3', 'Diarrhoea')"));
     }
 
     QStringList Codes(const QString& key, bool philHealth, bool noSound)
