@@ -183,6 +183,9 @@ void BM_OpenOrder(benchmark::State& state)
     int rawRows = 0;
     const bench::Paired times = bench::RunPaired(
         state, [&] { OpenOrder(world.idNum).reset(); }, [&] { rawRows = raw.Run(statements); });
+    // The part of the opening that is the window itself, with no row read.
+    state.counters["window_only_ms"] =
+        1000 * bench::SecondsPerCall(10, [] { std::make_unique<discharge::frmHBPSCaseRate>().reset(); });
     state.counters["statements"] = static_cast<double>(statements.size());
     state.counters["grid_rows"] = rows;
     state.counters["raw_rows"] = rawRows;

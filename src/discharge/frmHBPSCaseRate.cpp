@@ -519,17 +519,17 @@ void frmHBPSCaseRate::Form_Load()
             fraICDDiagnosis->setVisible(true);
             fraOldDiagnosis->setVisible(false);
             SetUpDiagnosisGrid();
-            PaintDiagnoses();
             mshflxICD->SetRow(1);
             mshflxICD->SetCol(kDxIcd);
             Trap([&] { LoadStoredDiagnoses(conn, m_idNum, qarv, m_posted, m_rows, *this); });
+            // The search buttons sit beside rows 1 to 9, which the grid has before and after the
+            // posted operations are copied into it: the grid is painted once, with both.
+            if (!qarv)
+                Trap([&] { AddPostedProcedures(conn, m_idNum, m_posted, m_rows, *this); });
             PaintDiagnoses();
             PlaceICDSearchButtons();
-            if (!qarv) {
-                Trap([&] { AddPostedProcedures(conn, m_idNum, m_posted, m_rows, *this); });
-                PaintDiagnoses();
+            if (!qarv)
                 UpdateCaseRateTotals();
-            }
             mshflxICD->SetCol(kDxIcd);
         }
 
