@@ -1,7 +1,9 @@
 #include "app/ProgramParts.h"
 
+#include "charges/ChargeWindows.h"
 #include "chart/ChartWindows.h"
 #include "components/CodeSearch.h"
+#include "discharge/DischargeWindows.h"
 #include "components/PatientSearch.h"
 #include "components/SiblingRegistry.h"
 #include "components/clsCurrentuser.h"
@@ -25,6 +27,8 @@ void RegisterProgramParts(const QString& programFolder)
     suite::RegisterSiblingComponents();
     registration::RegisterWindows();
     chart::RegisterWindows();
+    charges::RegisterWindows();
+    discharge::RegisterWindows();
 }
 
 } // namespace app

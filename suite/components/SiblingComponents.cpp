@@ -1,12 +1,15 @@
 #include "suite/components/SiblingComponents.h"
 #include "suite/components/StatementOfAccount.h"
 
+#include "suite/components/CodeSearchWindow.h"
+#include "suite/components/ICDCodeSearchComponent.h"
 #include "suite/components/NurseRequestComponent.h"
 
 #include "components/SiblingComponents.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
+#include "ui/MsgBox.h"
 
 #include <QStringList>
 
@@ -87,6 +90,40 @@ class ICDCodeSearch final : public components::ICDCodeSearch
 public:
     void SetActiveConnection(db::Connection& connection) override { m_conn = &connection; }
     db::Connection* ActiveConnection() const override { return m_conn; }
+
+    bool ValidateICDCode(const QString& text, const QString& kind) override
+    {
+        if (!m_conn)
+            throw db::DbError(QStringLiteral("The ICD-10 search has no connection."));
+        Q_UNUSED(kind); // diagnoses are the one kind of this program
+        db::Connection& conn = *m_conn;
+        const bool philHealth = clsICD.isphilhealth;
+        const bool noSound = clsICD.SetNoSimilarSound;
+        const QVector<QStringList> exact = ListICDCodes(conn, text, philHealth, true);
+        QString picked;
+        for (const QStringList& row : exact) {
+            if (!text.trimmed().isEmpty() && row.value(0).compare(text.trimmed(), Qt::CaseInsensitive) == 0)
+                picked = row.value(0);
+        }
+        if (picked.isEmpty()) {
+            frmCodeSearch window(
+                QStringLiteral("ICD-10 Search"),
+                {QStringLiteral("ICD Code"), QStringLiteral("Description")},
+                [&conn, philHealth, noSound](const QString& key) { return ListICDCodes(conn, key, philHealth, noSound); },
+                text);
+            if (ui::ShowModal(&window) != QDialog::Accepted || window.SelectedCode().isEmpty())
+                return false;
+            picked = window.SelectedCode();
+        }
+        for (const QStringList& row : ListICDCodes(conn, picked, philHealth, true)) {
+            if (row.value(0).compare(picked, Qt::CaseInsensitive) == 0) {
+                clsICD.ICDCode = row.value(0);
+                clsICD.Description = row.value(1);
+                return true;
+            }
+        }
+        return false;
+    }
 
 private:
     db::Connection* m_conn = nullptr;

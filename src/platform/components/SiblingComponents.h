@@ -68,11 +68,29 @@ class Labresultviewer : public SiblingComponent
 {
 };
 
+// The code picked in the ICD-10 search, and the switches of the next search.
+struct clsICDRecord
+{
+    QString ICDCode;
+    QString Description;
+    bool isphilhealth = false;      // only codes that carry a PhilHealth case rate
+    bool SetNoSimilarSound = false; // no codes whose words only sound like the key's
+};
+
 // ICD-10 search (ICDSearch).
 class ICDCodeSearch : public SiblingComponent, public ActiveConnectionUser
 {
 public:
     virtual db::Connection* ActiveConnection() const = 0; // nullptr until one is set
+
+    // Looks the text up in the codes of the kind ("Diagnosis") and lets the user pick one, which
+    // clsICD then holds; true when a code was picked. A text that is one code exactly is taken
+    // without the list. Raises db::DbError without a connection or on a database error.
+    virtual bool ValidateICDCode(const QString& text, const QString& kind) = 0;
+    // The look-up list with no key.
+    bool ValidateICDCode() { return ValidateICDCode(QString(), QStringLiteral("Diagnosis")); }
+
+    clsICDRecord clsICD;
 };
 
 // The nurse-activity components: each call passes what it needs; after Class_Terminate a

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace discharge {
+
+// Registers the windows of the discharge order in the window registry.
+void RegisterWindows();
+
+} // namespace discharge
