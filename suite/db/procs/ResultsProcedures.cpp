@@ -177,12 +177,18 @@ Recordset RadioResultPrint(Connection& conn, ProcCall& call)
     return {};
 }
 
-// The staged rows of a print job. Arguments: the user, the admission.
+// The staged rows of a print job. Arguments: the user, the admission. A report that does not
+// name an admission of the user's rows (one site passes a caption there) prints the user's
+// latest job.
 Recordset RadioResultReport(Connection& conn, ProcCall& call)
 {
-    return conn.open(QStringLiteral("SELECT * FROM RADIOLOGY..tbRadioResult WHERE UserID = ? AND AdmNum = ? "
-                                    "ORDER BY StageID"),
-                     {call.Text(0).trimmed(), call.Text(1).trimmed()});
+    const QString user = call.Text(0).trimmed();
+    const QString admission = call.Text(1).trimmed();
+    return conn.open(QStringLiteral("SELECT * FROM RADIOLOGY..tbRadioResult WHERE UserID = ? AND AdmNum = "
+                                    "COALESCE((SELECT AdmNum FROM RADIOLOGY..tbRadioResult WHERE UserID = ? AND "
+                                    "AdmNum = ? LIMIT 1), (SELECT AdmNum FROM RADIOLOGY..tbRadioResult WHERE "
+                                    "UserID = ? ORDER BY StageID DESC LIMIT 1)) ORDER BY StageID"),
+                     {user, user, admission, user});
 }
 
 // The visit's laboratory results in the layout's order: by section, exam, then date. The
@@ -255,14 +261,15 @@ Recordset AncillaryReport(Connection& conn, ProcCall& call)
                       call.Text(2).trimmed()});
 }
 
-// One heart-station exam of the log book with its patient. Argument: the request number.
+// One heart-station exam of the log book with its patient. Arguments: up to three texts, one
+// of which is the request number (the reports pass the positions where their callers put it).
 Recordset HeartReport(Connection& conn, ProcCall& call)
 {
     return conn.open(QStringLiteral("SELECT h.*, TRIM(COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') || "
                                     "' ' || COALESCE(m.MiddleName, '')) AS PatientName, m.Sex "
                                     "FROM Cardio..tbHrtLogBook h LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = h.HospNum "
-                                    "WHERE h.RequestNum = ?"),
-                     {call.Text(0).trimmed()});
+                                    "WHERE h.RequestNum IN (?, ?, ?)"),
+                     {call.Text(0).trimmed(), call.Text(1).trimmed(), call.Text(2).trimmed()});
 }
 
 } // namespace
@@ -283,7 +290,7 @@ void RegisterResultsProcedures()
     db::RegisterProcedure(QStringLiteral("STATION..sp_Nurse_GetPatient_LabResult_NormalValues"), LabNormalValues, 1);
     db::RegisterProcedure(QStringLiteral("LABORATORY..sp_ER_PatientResults"), PatientLabResults, 7);
     db::RegisterProcedure(QStringLiteral("STATION..sp_ER_AncillaryResult"), AncillaryReport, 3);
-    db::RegisterProcedure(QStringLiteral("Cardio..sp_ER_HeartResult"), HeartReport, 1);
+    db::RegisterProcedure(QStringLiteral("Cardio..sp_ER_HeartResult"), HeartReport, 3);
 }
 
 } // namespace suite
