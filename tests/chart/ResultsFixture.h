@@ -26,6 +26,8 @@ protected:
         Patient(QStringLiteral("RS0002"), QStringLiteral("BANABA"), QStringLiteral("OSCAR"));
         ErVisit(QStringLiteral("R91002B"), QStringLiteral("RS0002"));
         Rights(QStringLiteral("N1001"), QStringLiteral("|1|10|11"));
+        db.Exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoUltraExam (UltraExamID, UltraExam) VALUES "
+                               "('U001', 'WHOLE ABDOMEN ULTRASOUND')"));
     }
 
     void TearDown() override

@@ -137,10 +137,29 @@ bool IsRichText(const QString& stored)
     return stored.trimmed().startsWith(QStringLiteral("{\\rtf"));
 }
 
+namespace {
+
+RichTextContent Read(const QString& stored, bool keepDestinations, bool* balanced);
+
+} // namespace
+
 RichTextContent ReadRichText(const QString& stored)
 {
     if (!IsRichText(stored))
         return PlainContent(stored);
+    bool balanced = true;
+    RichTextContent content = Read(stored, false, &balanced);
+    // Damaged text whose groups never close may hide everything in a table it never leaves:
+    // then whatever text it holds is shown.
+    if (!balanced && content.plain.trimmed().isEmpty())
+        content = Read(stored, true, &balanced);
+    return content;
+}
+
+namespace {
+
+RichTextContent Read(const QString& stored, bool keepDestinations, bool* balanced)
+{
 
     Writer out;
     QVector<State> stack;
@@ -160,7 +179,7 @@ RichTextContent ReadRichText(const QString& stored)
             flush();
             stack.push_back(st);
             // "{\*\word" marks a destination the reader may ignore.
-            if (i + 2 < n && s.at(i + 1) == u'\\' && s.at(i + 2) == u'*')
+            if (!keepDestinations && i + 2 < n && s.at(i + 1) == u'\\' && s.at(i + 2) == u'*')
                 st.skip = true;
             continue;
         }
@@ -264,7 +283,7 @@ RichTextContent ReadRichText(const QString& stored)
             run += u'\'';
         } else if (word == u"ldblquote" || word == u"rdblquote") {
             run += u'"';
-        } else if (IsSkippedDestination(word)) {
+        } else if (!keepDestinations && IsSkippedDestination(word)) {
             flush();
             st.skip = true;
         }
@@ -272,7 +291,10 @@ RichTextContent ReadRichText(const QString& stored)
             pendingSkip = 0;
     }
     flush();
+    *balanced = stack.isEmpty();
     return out.Done();
 }
+
+} // namespace
 
 } // namespace text
