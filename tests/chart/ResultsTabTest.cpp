@@ -1,6 +1,7 @@
 #include "ResultsFixture.h"
 
 #include "chart/HeartResults.h"
+#include "chart/LabResults.h"
 #include "chart/OtherResults.h"
 #include "chart/RadiologyResults.h"
 #include "foundation/CurrentPatient.h"
@@ -325,6 +326,79 @@ TEST_F(ResultsTabTest, KeyboardOpensARowAndItsView)
     ASSERT_TRUE(page.ViewButton()->isEnabled());
     QTest::keyClick(page.ViewButton(), Qt::Key_Space);
     EXPECT_EQ(ShownFiles(), QStringList{QStringLiteral("RadioResult.Rpt")});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ResultsTabTest, NeurologyOtherSectionsPrintTheStudyWithBothDataSubreports)
+{
+    Site(QStringLiteral("QARV"));
+    Ancillary(QStringLiteral("NE"), QStringLiteral("N2"), QStringLiteral("R91001B"), {}, QString(),
+              QStringLiteral("EMG-2"));
+    frmFinal* chart = OpenFirst();
+    ASSERT_NE(chart, nullptr);
+    Choose(*chart, ResultsTab::Neurology);
+    chart::NeuroResultPage& page = *Results(*chart).NeuroPage();
+    EXPECT_FALSE(page.ViewButton()->isEnabled());
+    ClickRow(*page.List(), 1);
+    page.ViewButton()->click();
+    ASSERT_EQ(ShownFiles(), QStringList{QStringLiteral("EMG-NCVReport.Rpt")});
+    EXPECT_EQ(Values(shown.at(0)).at(0).toString(), QStringLiteral("EMG-2"));
+    for (const char* name : {"NCVDataReport", "EMGDataReport"}) {
+        const reports::ReportBody* sub = shown.at(0).report->Subreport(QString::fromLatin1(name));
+        ASSERT_NE(sub, nullptr);
+        EXPECT_EQ(Values(*sub).mid(0, 2), (QVariantList{QStringLiteral("EMG-2"), QStringLiteral("RS0001")}));
+    }
+    EXPECT_EQ(shown.at(0).document->Data().main.rows.size(), 1);
+}
+
+TEST_F(ResultsTabTest, HeartViewerChoosesByFormAndTreadmillType)
+{
+    const struct
+    {
+        const char* form;
+        QVariant treadmill;
+        const char* file; // empty: nothing opens
+    } cases[] = {
+        {"E", 3, "ResultTreadMill_LowPerf.rpt"}, {"E", 1, "ResultTreadMill_Bruce.rpt"}, {"E", 0, ""}, {"E", 5, ""},
+        {"E", QVariant(), ""}, {"G", QVariant(), "ResultHOLTER.rpt"}, {"D", QVariant(), "ResultECG.rpt"},
+        {"B", QVariant(), ""}, {"a", QVariant(), ""}, {"A ", QVariant(), ""},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        const QString request = QStringLiteral("HV%1").arg(++n);
+        Heart(request, QStringLiteral("R91001B"), QString::fromLatin1(c.form), QString(), c.treadmill);
+        shown.clear();
+        chart::HeartViewer().ViewHeartResult(request);
+        EXPECT_EQ(ShownFiles().join(u','), QString::fromLatin1(c.file));
+    }
+    shown.clear();
+    chart::HeartViewer().ViewHeartResult(QStringLiteral("NO SUCH"));
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_EQ(box.Count(), 0) << box.Texts().join(u'|').toStdString();
+}
+
+TEST_F(ResultsTabTest, HeartViewNeedsARowClickAfterEachViewAndRefresh)
+{
+    Heart(QStringLiteral("HS1"), QStringLiteral("R91001B"), QStringLiteral("N"));
+    frmFinal* chart = OpenFirst();
+    ASSERT_NE(chart, nullptr);
+    Choose(*chart, ResultsTab::Heart);
+    chart::HeartResultPage& page = *Results(*chart).HeartPage();
+    ClickRow(*page.List(), 1);
+    EXPECT_EQ(page.Value(6)->text(), QStringLiteral("HS1"));
+    EXPECT_EQ(page.Value(10)->text(), QStringLiteral("DR. ATTN"));
+    EXPECT_EQ(page.Value(11)->text(), QStringLiteral("DR. CARDIO"));
+    page.ViewButton()->click();
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_FALSE(page.ViewButton()->isEnabled());
+    ClickRow(*page.List(), 1);
+    page.RefreshButton()->click();
+    EXPECT_FALSE(page.ViewButton()->isEnabled());
+    EXPECT_TRUE(page.Value(6)->text().isEmpty());
 }
 
 } // namespace
