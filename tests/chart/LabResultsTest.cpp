@@ -139,6 +139,12 @@ TEST_F(LabResultsTest, TabularToggleGraphAndPrint)
     EXPECT_EQ(FileName(shown.at(0)), QStringLiteral("LaboratoryResult_InTabularFormat_Graph.rpt"));
     EXPECT_EQ(Values(shown.at(0)).mid(0, 2), (QVariantList{QStringLiteral("R91001B"), QStringLiteral("E1")}));
     EXPECT_EQ(shown.at(0).document->Data().main.rows.size(), 2);
+    int lines = 0;
+    for (int p = 0; p < shown.at(0).document->PageCount(); ++p) {
+        for (const auto& item : shown.at(0).document->PageAt(p).items)
+            lines += item.kind == reports::ReportDocument::Item::Line;
+    }
+    EXPECT_EQ(lines, 1); // the trend of the two results
 
     page.TabularButton()->click();
     EXPECT_TRUE(page.ViewButton(0)->isEnabled());
