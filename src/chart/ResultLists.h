@@ -7,6 +7,8 @@
 #include <QVariantList>
 #include <QVector>
 
+#include <algorithm>
+
 namespace chart {
 
 // What the results tab needs of the chart: its patient as the header shows it at the moment
@@ -68,19 +70,31 @@ template <typename Extra>
 int FillResultList(ui::FlexGrid& grid, db::Recordset& rs, const ResultListLayout& layout, Extra extra)
 {
     int written = 0;
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-        // Each record gets a row of its own, also when its first field is empty.
-        const int row = written + 1;
-        if (row >= grid.Rows())
-            grid.SetRows(row + 1);
-        for (int i = 0; i < layout.columns.size(); ++i) {
-            const QString& field = layout.columns.at(i).field;
-            if (!field.isEmpty())
-                grid.SetTextMatrix(row, i + 1, rs.Text(field));
+    // The rows are all known: the grid grows once, and repaints when it is filled.
+    const bool redraw = grid.Redraw();
+    grid.SetRedraw(false);
+    const int rowsBefore = grid.Rows();
+    if (rs.RecordCount() + 1 > rowsBefore)
+        grid.SetRows(rs.RecordCount() + 1);
+    try {
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+            // Each record gets a row of its own, also when its first field is empty.
+            const int row = written + 1;
+            for (int i = 0; i < layout.columns.size(); ++i) {
+                const QString& field = layout.columns.at(i).field;
+                if (!field.isEmpty())
+                    grid.SetTextMatrix(row, i + 1, rs.Text(field));
+            }
+            extra(row);
+            ++written;
         }
-        extra(row);
-        ++written;
+    } catch (...) {
+        // The rows written so far stay; the ones made for the rest go.
+        grid.SetRows(std::max(rowsBefore, written + 1));
+        grid.SetRedraw(redraw);
+        throw;
     }
+    grid.SetRedraw(redraw);
     return written;
 }
 

@@ -70,7 +70,15 @@ TEST_F(ResultsTabTest, SiteSettingPageAndRowChooseTheReport)
         {"heart renal at telq", "TELQ", false, ResultsTab::Heart, "HS4", {"RenalArtery1.rpt"}, {{"HS4"}},
          {"Renal Artery Duplex Scan"}, false},
         {"heart package", "", false, ResultsTab::Heart, "HS9",
-         {"Exam_2DEcho_Adult.rpt", "ArterialLower.rpt", "ArterialLower2.rpt", "VenousUpper.rpt"}, {}, {}, false},
+         {"Exam_2DEcho_Adult.rpt", "ArterialLower.rpt", "ArterialLower2.rpt", "VenousUpper.rpt"},
+         {{"HS91", "ACACIA, NINA SANTOS", "{paddr}", "{age}", "F", "ER/OPD", "DR. ATTN", "", "", "DR. CARDIO", "HS91"},
+          {"HS92"}, {"HS92"}, {"HS93"}},
+         {"Echocardiographic Report", "Arterial Lower Evaluation", "Arterial Duplex Scan", "Venous Upper Examination"},
+         false},
+        {"heart 2d echo", "", false, ResultsTab::Heart, "HS5", {"Exam_2DEcho_Adult.rpt"},
+         {{addr, "HS5", "ACACIA, NINA SANTOS", "{paddr}", "{age}", "F", "DR. ATTN", "", "", "", "", "ER/OPD", "", "",
+           "HS5"}},
+         {"Echocardiographic Report"}, false},
         {"heart at qarv", "QARV", false, ResultsTab::Heart, "HS3", {"ResultECHO.rpt"}, {{"HS3"}}, {"ECHOCARDIOGRAM"},
          false},
     };
@@ -90,6 +98,7 @@ TEST_F(ResultsTabTest, SiteSettingPageAndRowChooseTheReport)
     Heart(QStringLiteral("HS3"), QStringLiteral("R91001B"), QStringLiteral("A "));
     db.Exec(QStringLiteral("UPDATE Cardio..tbHrtLogBook SET FormType = 'A' WHERE RequestNum = 'HS3'"));
     Heart(QStringLiteral("HS4"), QStringLiteral("R91001B"), QStringLiteral("G"));
+    Heart(QStringLiteral("HS5"), QStringLiteral("R91001B"), QStringLiteral("A"));
     Heart(QStringLiteral("HS9"), QStringLiteral("R91001B"), QString());
     Heart(QStringLiteral("HS91"), QStringLiteral("R91001B"), QStringLiteral("A"), QStringLiteral("HS9"));
     Heart(QStringLiteral("HS92"), QStringLiteral("R91001B"), QStringLiteral("D"), QStringLiteral("HS9"));
@@ -156,7 +165,8 @@ TEST_F(ResultsTabTest, SiteSettingPageAndRowChooseTheReport)
             for (const QVariant& v : c.values.at(i))
                 want << v.toString()
                             .replace(QStringLiteral("{company}"), foundation::G().HospitalCompanyName)
-                            .replace(QStringLiteral("{age}"), chart->txtAge->text());
+                            .replace(QStringLiteral("{age}"), chart->txtAge->text())
+                            .replace(QStringLiteral("{paddr}"), chart->ChartPatientAddress);
             EXPECT_EQ(texts, want) << i;
         }
         for (int i = 0; i < c.captions.size() && i < shown.size(); ++i)
