@@ -236,3 +236,28 @@ TEST_F(RadiologyResultsTest, TwoConnectionsStagingTwoVisitsOfOneUserEachPrintThe
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RadiologyResultsTest, AStagingThatFailsGivesBackTheRowsItCleared)
+{
+    Radiology(QStringLiteral("XR"), QStringLiteral("XR1"), QStringLiteral("R91001B"), QStringLiteral("CHEST PA"),
+              QStringLiteral("Fine."));
+    db.Exec(QStringLiteral("INSERT INTO RADIOLOGY..tbRadioResult (UserID, AdmNum, ExamName) VALUES "
+                           "('N1001', 'R91001B', 'EARLIER')"));
+    frmFinal* chart = OpenFirst();
+    ASSERT_NE(chart, nullptr);
+    // The staging procedure fails after the clear ran.
+    db.Exec(QStringLiteral("CREATE TRIGGER RADIOLOGY.trStageFails BEFORE INSERT ON tbRadioResult "
+                           "BEGIN SELECT RAISE(ABORT, 'the disk is full'); END"));
+    RadiologyPage& xray = Page(*chart, ResultsTab::Xray);
+    ClickRow(*xray.List(), 1);
+    xray.ViewButton()->click();
+    EXPECT_EQ(box.Count(), 1);
+    EXPECT_TRUE(shown.isEmpty());
+    const db::Recordset rs = Staged();
+    ASSERT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(rs.Text(QStringLiteral("ExamName")), QStringLiteral("EARLIER"));
+}
+
+} // namespace
