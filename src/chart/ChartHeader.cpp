@@ -95,8 +95,10 @@ void LoadAdmission(frmFinal& chart, const QString& idNum, const QString& hospNum
     CurrentVisit().AttendingDoctorCode = doctorCode;
 
     auto& master = search.PatientMaster();
+    chart.ChartPatientAddress.clear();
     if (master.LoadPatient(hospNum)) {
         const QString address = master.Address.CompleteAddress;
+        chart.ChartPatientAddress = address;
         foundation::Patient().Edit([&](foundation::PatientDetails& d) { d.Address = address; });
         chart.AccountNumber = master.Account.AccountNumber;
         chart.txtBloodType->setText(master.BloodType);

@@ -5,6 +5,7 @@
 #include "chart/OrderSave.h"
 #include "chart/PrecautionsAlert.h"
 #include "chart/RequestStatusTab.h"
+#include "chart/ResultsTab.h"
 #include "chart/SendRequestsTab.h"
 #include "chart/frmMessageAlert.h"
 #include "foundation/CheckUserRight.h"
@@ -93,6 +94,7 @@ frmFinal::frmFinal(QWidget* parent)
     connect(m_requestStatus, &RequestStatusTab::Progress, ProgressBarMeter, &QProgressBar::setValue);
     m_precautions = new PrecautionsAlert(cmdNextPatient[4], tmrPrecautions, tmrBlinkPrecautions,
                                          [this] { return txtID->text(); }, this);
+    m_results = new ResultsTab(*tabSSTab2, cmdResultX, cmdResultU, cmdCTExit, *this, this);
     AttachChartActions(*this);
 
     connect(Timer1, &QTimer::timeout, this, &frmFinal::Timer1_Timer);
@@ -130,6 +132,8 @@ void frmFinal::Form_Load()
         tabSSTab2->setTabVisible(tab, IsSite("QARV"));
     for (QPushButton* view : {cmdResultX[2], cmdResultU[2], cmdCTExit[2]})
         view->setVisible(g.HospitalNursePrint);
+    if (p.EnablePulmoResultPrint())
+        m_results->ApplyPulmoPrintLayout();
 
     if (IsSite("ZINTO")) {
         tabSSTab1->setTabText(RequestStatus, QStringLiteral("Request Status"));
@@ -248,6 +252,12 @@ QString frmFinal::ChartRoom() const
     return txtRoom->text();
 }
 
+ResultsPatient frmFinal::ResultsPatientNow() const
+{
+    return {txtID->text(),     txtPno->text(),  txtPatient->text(),  txtAge->text(),        txtSex->text(),
+            txtRoom->text(),   txtStatus->text(), txtDoctor2->text(), txtBloodType->text(), ChartPatientAddress};
+}
+
 foundation::ILabExamList* frmFinal::LabExamList()
 {
     return m_sendRequests->LabList();
@@ -281,6 +291,8 @@ void frmFinal::ShowPatient(const QString& hospNum, const QString& idNum)
         if (!shown.isEmpty() && shown != text::TrimBlanks(idNum)) {
             UnloadPickers(true);
             Form_Initialize();
+            // Nothing of the previous patient's results stays on the results tab.
+            m_results->Clear();
         }
         txtPno->setText(hospNum);
         txtID->setText(idNum);
@@ -296,7 +308,12 @@ void frmFinal::ShowPatient(const QString& hospNum, const QString& idNum)
 
 void frmFinal::ShowTab(int tab)
 {
-    if (tab >= 0 && tab < TabCount)
+    if (tab < 0 || tab >= TabCount)
+        return;
+    // Opened again on the tab it shows (another patient's results): the tab is entered anew.
+    if (tab == ViewResults && tabSSTab1->currentIndex() == tab)
+        tabSSTab1_Click(tab);
+    else
         tabSSTab1->setCurrentIndex(tab);
 }
 
@@ -392,6 +409,8 @@ void frmFinal::tabSSTab1_Click(int tab)
         case ViewResults:
             if (!foundation::CheckUserRight(QStringLiteral("10")))
                 refuse("Sorry, you don't have access right to View Results.");
+            else
+                m_results->EnterResultsTab();
             break;
         case PatientProfile:
             if (!foundation::CheckUserRight(QStringLiteral("11")))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chart/RequestEntry.h"
+#include "chart/ResultLists.h"
 #include "foundation/PatientLookups.h"
 #include "registration/ChartHandOver.h"
 
@@ -27,13 +28,14 @@ namespace chart {
 
 class PrecautionsAlert;
 class RequestStatusTab;
+class ResultsTab;
 class SendRequestsTab;
 
 // The patient chart ("Clinical Procedures"): one patient's working window inside the main
 // window. The patient list opens it on a visit; the start-up timer loads the header; the tabs
 // load their contents when chosen. The controls are public: the chart's action buttons, the
 // request-status tab and the pickers work on them by name.
-class frmFinal : public QWidget, public registration::IChartWindow, public IOrderChart
+class frmFinal : public QWidget, public registration::IChartWindow, public IOrderChart, public IResultsChart
 {
     Q_OBJECT
 
@@ -65,6 +67,9 @@ public:
     ui::FlexGrid& ProfileGrid() override { return *mshflexProfileList; }
     foundation::ILabExamList* LabExamList() override;
 
+    // IResultsChart: the header's patient as the results pages print it.
+    ResultsPatient ResultsPatientNow() const override;
+
     // "&Save": sends the order list.
     void cmdSave_Click();
     // The send tab's set-up: empty order and profile grids, the lists and pickers filled again.
@@ -92,10 +97,13 @@ public:
     RequestStatusTab* requestStatus() const { return m_requestStatus; }
     SendRequestsTab* sendRequests() const { return m_sendRequests; }
     PrecautionsAlert* precautions() const { return m_precautions; }
+    ResultsTab* results() const { return m_results; }
 
     // Set by the header load.
     bool VAPatient = false;
     QString AccountNumber;
+    // The complete address of the chart's patient, set by each header load.
+    QString ChartPatientAddress;
 
 signals:
     // After each header load that got past the visit's own fields; the request buttons follow it.
@@ -219,6 +227,7 @@ private:
     RequestStatusTab* m_requestStatus = nullptr;
     SendRequestsTab* m_sendRequests = nullptr;
     PrecautionsAlert* m_precautions = nullptr;
+    ResultsTab* m_results = nullptr;
     bool m_headerLoaded = false;
     bool m_headerFailed = false;
 };

@@ -271,7 +271,8 @@ void frmFinal::BuildLayout()
     tabPages[RequestStatus] = status;
 
     // Results
-    tabPages[ViewResults] = NotAvailablePage(ViewResults);
+    tabPages[ViewResults] = ui::named<QWidget>(tabSSTab1, QStringLiteral("tabPage_%1").arg(ViewResults));
+    new QVBoxLayout(tabPages[ViewResults]);
     tabSSTab2 = ui::named<QTabWidget>(tabPages[ViewResults], QStringLiteral("tabSSTab2"));
     const char* results[] = {"&X-ray",   "&Ultrasound", "CT-Scan",   "&Laboratory", "Heart Station",
                              "Rehabilitation Medicine", "Nuclear", "Pulmonary", "Neurology"};
@@ -282,10 +283,10 @@ void frmFinal::BuildLayout()
         cmdResultU[i] = ui::named<QPushButton>(tabSSTab2->widget(1), QStringLiteral("cmdResultU_%1").arg(i));
         cmdCTExit[i] = ui::named<QPushButton>(tabSSTab2->widget(2), QStringLiteral("cmdCTExit_%1").arg(i));
     }
-    cmdResultX[2]->setText(QStringLiteral("View"));
-    cmdResultU[2]->setText(QStringLiteral("View"));
-    cmdCTExit[2]->setText(QStringLiteral("View"));
-    tabSSTab2->setEnabled(false);
+    for (QPushButton* view : {cmdResultX[2], cmdResultU[2], cmdCTExit[2]}) {
+        view->setText(QStringLiteral("View"));
+        view->setEnabled(false);
+    }
     tabPages[ViewResults]->layout()->addWidget(tabSSTab2);
 
     tabPages[VitalSigns] = NotAvailablePage(VitalSigns);

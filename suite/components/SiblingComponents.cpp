@@ -4,6 +4,7 @@
 #include "suite/components/CodeSearchWindow.h"
 #include "suite/components/ICDCodeSearchComponent.h"
 #include "suite/components/NurseRequestComponent.h"
+#include "suite/components/ResultComponents.h"
 
 #include "components/SiblingComponents.h"
 #include "db/Connection.h"
@@ -184,11 +185,11 @@ void RegisterSiblingComponents()
     Register<PatientInformant>(InformantProgId);
     Register<ConnectedComponent<clsDrug>>(
         DrugProgId, QStringList{QStringLiteral("INVENTORY..tbInvMaster"), QStringLiteral("INVENTORY..tbInvStockCard")});
-    Register<PlainComponent<Labresultviewer>>(LabResultViewerProgId);
+    RegisterSibling(QString::fromLatin1(LabResultViewerProgId), &CreateLabResultViewer);
     Register<KeyPress>(KeyPressProgId);
     Register<suite::ICDCodeSearch>(ICDCodeSearchProgId);
     RegisterSibling(QString::fromLatin1(NurseRequestProgId), &CreateNurseRequestComponent);
-    Register<NurseActivity<clsResults>>(NurseResultsProgId);
+    RegisterSibling(QString::fromLatin1(NurseResultsProgId), &CreateNurseResultsComponent);
     Register<NurseActivity<clsConfinementResults>>(NurseConfinementResultsProgId);
     Register<NurseActivity<clsConfinement>>(NurseConfinementProgId);
     // The charge lines of ER and out-patient visits, and of admissions.

@@ -10,6 +10,7 @@
 #include "shell/ShellGlobals.h"
 #include "suite/components/NurseRequestComponent.h"
 #include "suite/components/PatientSearchComponent.h"
+#include "suite/components/ResultComponents.h"
 #include "support/Rows.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestDb.h"
@@ -39,6 +40,7 @@ protected:
         search->InitConnection(db.Conn(), QString());
         components::SetPatientSearch(search);
         shell::Siblings().NurseRequests = suite::CreateNurseRequestComponent();
+        shell::Siblings().NurseResults = suite::CreateNurseResultsComponent();
         foundation::SetLoggedInEmployee(QStringLiteral("N1001"), QStringLiteral("REYES, ANA"));
         Rights(QStringLiteral("N1001"), QStringLiteral("|1|10|11"));
     }
@@ -47,6 +49,7 @@ protected:
     {
         components::SetPatientSearch(nullptr);
         shell::Siblings().NurseRequests.reset();
+        shell::Siblings().NurseResults.reset();
         registration::ResetListState();
         foundation::ResetGlobals();
     }

@@ -6,6 +6,8 @@
 #include "shell/ReportCommands.h"
 
 #include <QDirIterator>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -18,6 +20,22 @@ namespace {
 // Whether the report folder of the source tree holds the file, found as the program finds it.
 bool Shipped(const QString& file)
 {
+    // A report's subreport is named as its designer named it, ".rpt" and all; it is no file.
+    static const QSet<QString> subreports = [] {
+        QSet<QString> names;
+        QDirIterator reports(QDir(SourceDir()).filePath(QStringLiteral("Reports")), QDir::Files);
+        while (reports.hasNext()) {
+            QFile report(reports.next());
+            if (!report.open(QIODevice::ReadOnly))
+                continue;
+            const QJsonObject subs = QJsonDocument::fromJson(report.readAll()).object().value(QStringLiteral("subreports")).toObject();
+            for (auto it = subs.begin(); it != subs.end(); ++it)
+                names << it.key();
+        }
+        return names;
+    }();
+    if (subreports.contains(file))
+        return true;
     try {
         reports::ResolveReportPath(SourceDir(), QStringLiteral("\\Reports\\") + file);
         return true;

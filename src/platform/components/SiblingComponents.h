@@ -6,6 +6,9 @@
 #include "components/SiblingRegistry.h"
 
 #include <QString>
+#include <QVariantList>
+
+#include <functional>
 
 namespace db {
 class Connection;
@@ -63,9 +66,30 @@ public:
     QString InformantRelationship;
 };
 
-// Laboratory result viewer (LabResultViewer).
+// Laboratory result viewer (LabResultViewer): the caller sets the properties it needs, then
+// calls Show_Results. The properties keep their values from one call to the next.
 class Labresultviewer : public SiblingComponent
 {
+public:
+    db::Connection* SQLConnection = nullptr;
+    QString CSNumber;   // charge slip of the result
+    QString RequestNum; // one exam; empty: the whole charge slip
+    bool AutoPrint = false; // straight to the printer instead of the viewer
+    int ViewMode = 0;       // 1: the verified-results copy
+    QString HospitalNumber;
+    QString IdNumber;
+    QString RoomNumber;
+    QString PatientName;
+    QString Age;
+    QString Sex;
+    QString Status;
+    QString UserID;
+    QString StationID;
+    bool ERPanicValuePrint = false; // the printout answers a panic value: marked opened
+
+    // Shows or prints what the properties select; raises on a failure (no connection, a
+    // database or report error).
+    virtual void Show_Results() = 0;
 };
 
 // The code picked in the ICD-10 search, and the switches of the next search.
@@ -76,6 +100,14 @@ struct clsICDRecord
     bool isphilhealth = false;      // only codes that carry a PhilHealth case rate
     bool SetNoSimilarSound = false; // no codes whose words only sound like the key's
 };
+
+// How the laboratory result viewer puts out its report: the program's report loader and
+// shower, given once at start-up. Arguments: report file name (in the Reports folder), the
+// parameter values, the viewer's caption, straight to the printer or not.
+using LabReportOutput =
+    std::function<void(const QString& file, const QVariantList& values, const QString& caption, bool directPrint)>;
+void SetLabReportOutput(LabReportOutput output);
+const LabReportOutput& GetLabReportOutput();
 
 // ICD-10 search (ICDSearch).
 class ICDCodeSearch : public SiblingComponent, public ActiveConnectionUser
@@ -106,6 +138,20 @@ class clsRequest : public NurseActivity, public NurseRequestLists
 };
 class clsResults : public NurseActivity
 {
+public:
+    // The result lists' kinds.
+    static inline const QString Xray = QStringLiteral("1");
+    static inline const QString Ultrasound = QStringLiteral("2");
+    static inline const QString CT = QStringLiteral("3");
+    static inline const QString Laboratory = QStringLiteral("4");
+
+    // The resulted exams of a visit of one department, in the order they were resulted. Kinds
+    // "1" to "3" give "TRANS. NO", "EXAM. NAME", "TRANS. DATE", "RESULT DATE", "DR. LASTNAME",
+    // "DR. FIRSTNAME", "Dr. MiddleName" and "Interpretation" (plain text); kind "4" gives
+    // "RequestNum", "Resultdate", "LabExamID", "LabExam", "SectionName" and "Reference". Another
+    // kind gives no row. Reads through the connection it is given; raises db::DbError.
+    virtual db::Recordset GetResults(db::Connection& connection, const QString& admissionNumber,
+                                     const QString& kind) = 0;
 };
 class clsConfinementResults : public NurseActivity
 {

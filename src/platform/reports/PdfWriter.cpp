@@ -682,6 +682,20 @@ public:
         m_content += " re f\n";
     }
 
+    void Line(const QPointF& from, const QPointF& to) override
+    {
+        EndText();
+        m_content += "0.75 w ";
+        AppendNumber(m_content, from.x());
+        m_content += ' ';
+        AppendNumber(m_content, m_height - from.y());
+        m_content += " m ";
+        AppendNumber(m_content, to.x());
+        m_content += ' ';
+        AppendNumber(m_content, m_height - to.y());
+        m_content += " l S\n";
+    }
+
     void Picture(const QRectF& rect, const QImage& image) override
     {
         if (image.isNull())

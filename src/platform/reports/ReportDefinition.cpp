@@ -463,6 +463,21 @@ QVector<FormSection> SectionsOf(const QJsonValue& v, const BodyDefinition& body)
         const QJsonArray boxes = so.value(QStringLiteral("boxes")).toArray();
         for (int b = 0; b < boxes.size(); ++b)
             s.boxes.push_back(BoxOf(boxes.at(b).toObject(), at + QStringLiteral(" box ") + QString::number(b + 1)));
+        const QJsonArray charts = so.value(QStringLiteral("charts")).toArray();
+        for (int c = 0; c < charts.size(); ++c) {
+            const QString where = at + QStringLiteral(" chart ") + QString::number(c + 1);
+            const QJsonObject co = charts.at(c).toObject();
+            FormChart chart;
+            chart.xField = TextOf(co, QStringLiteral("x"), where, true).trimmed();
+            chart.yField = TextOf(co, QStringLiteral("y"), where, true).trimmed();
+            chart.left = TwipsOf(co, QStringLiteral("left"), where);
+            chart.top = TwipsOf(co, QStringLiteral("top"), where);
+            chart.width = TwipsOf(co, QStringLiteral("width"), where);
+            chart.height = TwipsOf(co, QStringLiteral("height"), where);
+            if (chart.width <= 0 || chart.height <= 0)
+                Fail(where + QStringLiteral(": the chart needs a width and a height."));
+            s.charts.push_back(chart);
+        }
         sections.push_back(s);
     }
     return sections;

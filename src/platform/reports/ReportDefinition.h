@@ -122,7 +122,8 @@ struct Group
 //                 "fields": [{"field" | "parameter" | "text": ..., "left", "top", "width", "height",
 //                             "size", "bold", "align", "format", "decimals", "canGrow"}],
 //                 "boxes": [{"shape": "rectangle" | "line", "left", "top", "width", "height",
-//                            "thickness"}]}]
+//                            "thickness"}],
+//                 "charts": [{"x": date column, "y": number column, "left", "top", "width", "height"}]}]
 // Several sections of one kind are shown one after the other, each where its condition holds.
 
 // Where a section of a form stands. Page headers and footers are on every page; group headers and
@@ -193,6 +194,20 @@ struct FormBox
     int thickness = 20; // one point
 };
 
+// A line chart of one number column by one date column over every row of the report, drawn
+// in a box of the section (twips like a field): the values joined in date order, the axes, and
+// the first and last day and the lowest and highest value written beside them. Rows whose
+// value is not a number or whose date is missing are left out.
+struct FormChart
+{
+    QString xField; // the dates
+    QString yField; // the values
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
 struct FormSection
 {
     SectionKind kind = SectionKind::Detail;
@@ -201,6 +216,7 @@ struct FormSection
     Condition when;
     QVector<FormField> fields;
     QVector<FormBox> boxes;
+    QVector<FormChart> charts;
 };
 
 // A text chosen by the value of a parameter, for the report's texts to name as {Name}: a report

@@ -444,6 +444,81 @@ private:
         Current().items.push_back(std::move(item));
     }
 
+    void AddLine(const QPointF& from, const QPointF& to)
+    {
+        ReportDocument::Item item;
+        item.kind = ReportDocument::Item::Line;
+        item.rect = QRectF(from, to);
+        Current().items.push_back(std::move(item));
+    }
+
+    // A chart of the body's rows in the box (points from the page's top-left corner).
+    void AddChart(const BodyData& body, const FormChart& chart, const QRectF& box)
+    {
+        const int xAt = static_cast<int>(body.fields.indexOf(chart.xField));
+        const int yAt = static_cast<int>(body.fields.indexOf(chart.yField));
+        auto column = [&body](const QString& name) {
+            for (int i = 0; i < body.fields.size(); ++i) {
+                if (body.fields.at(i).compare(name, Qt::CaseInsensitive) == 0)
+                    return i;
+            }
+            return -1;
+        };
+        const int x = xAt >= 0 ? xAt : column(chart.xField);
+        const int y = yAt >= 0 ? yAt : column(chart.yField);
+        QVector<std::pair<QDateTime, double>> points;
+        if (x >= 0 && y >= 0) {
+            for (const QVariantList& row : body.rows) {
+                const QVariant when = row.value(x);
+                QDateTime at = when.toDateTime();
+                if (!at.isValid())
+                    at = QDateTime::fromString(when.toString().left(19), Qt::ISODate);
+                const std::optional<double> value = CellNumber(row.value(y));
+                if (at.isValid() && value)
+                    points.push_back({at, *value});
+            }
+        }
+        std::stable_sort(points.begin(), points.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        const quint8 font = FontOf(7, false);
+        const double label = m_measure.LineSpacing(font);
+        // The plot area leaves room for the value labels at the left and the days below.
+        const QRectF plot(box.left() + 40, box.top() + label / 2, std::max(1.0, box.width() - 50),
+                          std::max(1.0, box.height() - 2 * label));
+        AddRule(QRectF(plot.left(), plot.top(), 0.5, plot.height()));
+        AddRule(QRectF(plot.left(), plot.bottom(), plot.width(), 0.5));
+        if (points.isEmpty())
+            return;
+        double low = points.first().second;
+        double high = low;
+        for (const auto& p : points) {
+            low = std::min(low, p.second);
+            high = std::max(high, p.second);
+        }
+        const qint64 first = points.first().first.toSecsSinceEpoch();
+        const qint64 span = points.last().first.toSecsSinceEpoch() - first;
+        auto place = [&](const std::pair<QDateTime, double>& p) {
+            const double fx = span > 0 ? double(p.first.toSecsSinceEpoch() - first) / double(span) : 0.5;
+            const double fy = high > low ? (p.second - low) / (high - low) : 0.5;
+            return QPointF(plot.left() + fx * plot.width(), plot.bottom() - fy * plot.height());
+        };
+        for (int i = 0; i < points.size(); ++i) {
+            const QPointF at = place(points.at(i));
+            AddRule(QRectF(at.x() - 1.5, at.y() - 1.5, 3, 3));
+            if (i > 0)
+                AddLine(place(points.at(i - 1)), at);
+        }
+        const int right = static_cast<int>(Qt::AlignRight);
+        const int left = static_cast<int>(Qt::AlignLeft);
+        AddText(QRectF(box.left(), plot.top() - label / 2, 38, label), FormatValue(high, CellFormat::Number, 2), font,
+                right, false);
+        AddText(QRectF(box.left(), plot.bottom() - label / 2, 38, label), FormatValue(low, CellFormat::Number, 2), font,
+                right, false);
+        AddText(QRectF(plot.left(), plot.bottom() + 1, plot.width() / 2, label),
+                FormatValue(points.first().first, CellFormat::Date, 0), font, left, false);
+        AddText(QRectF(plot.left() + plot.width() / 2, plot.bottom() + 1, plot.width() / 2, label),
+                FormatValue(points.last().first, CellFormat::Date, 0), font, right, false);
+    }
+
     void AddRule(const QRectF& rect)
     {
         ReportDocument::Item item;
@@ -631,6 +706,10 @@ private:
             AddRule(QRectF(x, y, t, h));
             AddRule(QRectF(x + w - t, y, t, h));
         }
+        for (const FormChart& c : def.charts)
+            AddChart(body, c,
+                     QRectF(m_left + c.left / kTwipsPerPoint, top + c.top / kTwipsPerPoint, c.width / kTwipsPerPoint,
+                            c.height / kTwipsPerPoint));
         for (const Laid& t : texts)
             AddText(t.rect.translated(0, top), t.text, t.font, t.align, t.text.contains(QStringLiteral("{Page")));
         m_y = top + height;
@@ -921,6 +1000,13 @@ public:
     }
     void Rule(const QRectF& rect) override { m_painter.fillRect(Scaled(rect), Qt::black); }
     void Picture(const QRectF& rect, const QImage& image) override { m_painter.drawImage(Scaled(rect), image); }
+    void Line(const QPointF& from, const QPointF& to) override
+    {
+        m_painter.save();
+        m_painter.setPen(QPen(Qt::black, m_scale));
+        m_painter.drawLine(from * m_scale, to * m_scale);
+        m_painter.restore();
+    }
 
 private:
     QRectF Scaled(const QRectF& r) const
@@ -982,6 +1068,9 @@ void ReportDocument::VisitPage(int index, PageVisitor& visitor) const
             break;
         case Item::Picture:
             visitor.Picture(item.rect, m_data.pictures[item.picture / 1000].at(item.picture % 1000).image);
+            break;
+        case Item::Line:
+            visitor.Line(item.rect.topLeft(), item.rect.bottomRight());
             break;
         }
     }

@@ -27,7 +27,8 @@ public:
         {
             Text,
             Rule,
-            Picture
+            Picture,
+            Line // from rect's top-left to its bottom-right corner
         };
         QRectF rect;
         QString text;

@@ -80,6 +80,12 @@ public:
     virtual void Text(const QRectF& rect, int align, const QString& text, int font) = 0;
     virtual void Rule(const QRectF& rect) = 0;
     virtual void Picture(const QRectF& rect, const QImage& image) = 0;
+    // A thin line between two points (a chart's); painters without lines leave it out.
+    virtual void Line(const QPointF& from, const QPointF& to)
+    {
+        (void)from;
+        (void)to;
+    }
 
 protected:
     PageVisitor() = default;

@@ -26,4 +26,5 @@ void RegisterChartReportProcedures();
 void RegisterSOPProcedures();
 void RegisterOrderSaveProcedures();
 void RegisterCaseRateProcedures();
+void RegisterResultsProcedures();
 } // namespace suite

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "db/Recordset.h"
+#include "ui/FlexGrid.h"
+
+#include <QString>
+#include <QVariantList>
+#include <QVector>
+
+#include <algorithm>
+
+namespace chart {
+
+// What the results tab needs of the chart: its patient as the header shows it at the moment
+// of use. The results pages never see the chart window itself.
+struct ResultsPatient
+{
+    QString visit;   // txtID as shown (an ER visit ends in "B")
+    QString hospNum; // txtPno as shown
+    QString name;    // "Last, First Middle"
+    QString age;
+    QString sex;
+    QString room;
+    QString civilStatus;
+    QString doctor; // attending doctor
+    QString bloodType;
+    QString address; // the complete address the header load read
+};
+
+class IResultsChart
+{
+public:
+    virtual ~IResultsChart() = default;
+    virtual ResultsPatient ResultsPatientNow() const = 0;
+};
+
+// One result list's columns: the format string, and for columns 1 onward their width (twips,
+// added to the 1-twip column 0) and the field of the record set each shows.
+struct ResultListLayout
+{
+    int cols = 0;
+    QString format;
+    struct Column
+    {
+        int width = 0;
+        QString field; // empty: the column is laid out but not filled
+    };
+    QVector<Column> columns; // columns 1, 2, ...
+};
+
+// The lists of the results tab.
+const ResultListLayout& RadiologyListLayout(); // X-ray, ultrasound, CT
+const ResultListLayout& NuclearListLayout();
+const ResultListLayout& PulmoListLayout(); // column 9, the form type, is filled by its loader
+const ResultListLayout& LabListLayout();
+const ResultListLayout& HeartListLayout();
+const ResultListLayout& PTListLayout();
+const ResultListLayout& NeuroListLayout();
+
+// Empties the grid and lays it out: the header row and one blank row, the columns and widths.
+void LayOutResultList(ui::FlexGrid& grid, const ResultListLayout& layout);
+
+// Writes the rows of `rs` into the grid from row 1, one row per record in the order given,
+// each field as text (a null as an empty cell). `extra` is called for each record after its
+// row is written, with the grid row. Returns the number of records written. Raises when a
+// field is missing from the record set.
+int FillResultList(ui::FlexGrid& grid, db::Recordset& rs, const ResultListLayout& layout);
+
+template <typename Extra>
+int FillResultList(ui::FlexGrid& grid, db::Recordset& rs, const ResultListLayout& layout, Extra extra)
+{
+    int written = 0;
+    // The rows are all known: the grid grows once, and repaints when it is filled.
+    const bool redraw = grid.Redraw();
+    grid.SetRedraw(false);
+    const int rowsBefore = grid.Rows();
+    if (rs.RecordCount() + 1 > rowsBefore)
+        grid.SetRows(rs.RecordCount() + 1);
+    try {
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+            // Each record gets a row of its own, also when its first field is empty.
+            const int row = written + 1;
+            for (int i = 0; i < layout.columns.size(); ++i) {
+                const QString& field = layout.columns.at(i).field;
+                if (!field.isEmpty())
+                    grid.SetTextMatrix(row, i + 1, rs.Text(field));
+            }
+            extra(row);
+            ++written;
+        }
+    } catch (...) {
+        // The rows written so far stay; the ones made for the rest go.
+        grid.SetRows(std::max(rowsBefore, written + 1));
+        grid.SetRedraw(redraw);
+        throw;
+    }
+    grid.SetRedraw(redraw);
+    return written;
+}
+
+// The doctor of a row as the detail labels show it: last name, " , ", first name, " ",
+// middle name.
+QString DoctorText(const QString& last, const QString& first, const QString& middle);
+
+} // namespace chart
+
+namespace chart {
+
+// Loads a report of the Reports folder with its values and shows it in a new report viewer:
+// no group tree, the caption, not printed directly, zoom 125.
+void ShowResultReport(const QString& file, const QVariantList& values, const QString& caption);
+// The two steps apart, for a report with subreports.
+void LoadResultReport(const QString& file, const QVariantList& values);
+void LoadResultSubreport(const QString& name, const QVariantList& values);
+void ShowLoadedResultReport(const QString& caption);
+
+} // namespace chart
