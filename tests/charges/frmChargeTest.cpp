@@ -168,6 +168,19 @@ TEST_F(ChargeWindow, StockItemRefusals)
     EXPECT_EQ(box.Texts().last(), "Can't charge the same medicine or supply.");
 }
 
+TEST_F(ChargeWindow, ApostrophesAndLongCodesFindNothing)
+{
+    Open();
+    const QString code = QString(200, u'9') + QStringLiteral("'; DROP TABLE x; --");
+    Line("ER", code);
+    EXPECT_TRUE(shown.contains("frmCodeSearch")); // not on file: the list opens, closed without a pick
+    EXPECT_EQ(Cell(1, ChargeCol::Description), "");
+    window->Entry().MoveTo(1, ChargeCol::Dept);
+    Line("PH", code);
+    EXPECT_EQ(box.Texts(), QStringList{"Code does not exist."});
+    EXPECT_EQ(Cell(1, ChargeCol::Description), "");
+}
+
 TEST_F(ChargeWindow, QuantityRefusalsAndTheStockOfTheLinesOwnItem)
 {
     Open();
