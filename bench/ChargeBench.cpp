@@ -5,7 +5,6 @@
 
 #include "BenchSupport.h"
 #include "LargeHospital.h"
-
 #include "charges/frmCharge.h"
 #include "components/CodeSearch.h"
 #include "components/SiblingComponents.h"
@@ -91,8 +90,9 @@ struct World
     chart::ChartHandOver VisitWithCharges()
     {
         db::Connection& conn = hospital.Conn();
-        const db::Recordset open = conn.open(QStringLiteral("SELECT IDNum, HospNum FROM PATIENT_DATA..tbOutPatient "
-                                                            "WHERE DcrDate IS NULL AND VisitType = 'E' ORDER BY IDNum"));
+        const db::Recordset open =
+            conn.open(QStringLiteral("SELECT IDNum, HospNum FROM PATIENT_DATA..tbOutPatient "
+                                     "WHERE DcrDate IS NULL AND VisitType = 'E' ORDER BY IDNum"));
         if (open.Eof())
             throw std::runtime_error("no ER patient on the census");
         chart::ChartHandOver h;
@@ -113,8 +113,13 @@ struct World
             conn.execute(QStringLiteral("INSERT INTO BILLING..tbBillOPDailyOut (HospNum, IdNum, ItemID, Description, "
                                         "RevenueID, Quantity, Amount, TransDate, UserID, StationID, Refnum) VALUES "
                                         "(?, ?, ?, 'SERVICE LINE', 'ER', ?, ?, ?, 'N1001', 'ER', ?)"),
-                         {h.header.hospNum, h.header.idNum, QStringLiteral("S%1").arg(i % 40), i % 10 == 9 ? -1 : 1,
-                          i % 10 == 9 ? -300.0 : 300.0, at.addSecs(i * 60), QStringLiteral("C%1T").arg(5000 + i / 5)});
+                         {h.header.hospNum,
+                          h.header.idNum,
+                          QStringLiteral("S%1").arg(i % 40),
+                          i % 10 == 9 ? -1 : 1,
+                          i % 10 == 9 ? -300.0 : 300.0,
+                          at.addSecs(i * 60),
+                          QStringLiteral("C%1T").arg(5000 + i / 5)});
         }
         return h;
     }
@@ -155,11 +160,14 @@ void BM_OpenChargeWindow(benchmark::State& state)
     state.counters["statements"] = static_cast<double>(statements.size());
     state.counters["raw_rows"] = rawRows;
     state.counters["error_boxes"] = world.boxes.count - boxesBefore;
-    bench::Results().Set({QStringLiteral("charge window, %1 posted lines (%2 statements)")
-                              .arg(kPostedLines)
-                              .arg(statements.size()),
-                          bench::Millis(times.seconds), bench::Ratio(times.Ratio()), QStringLiteral("< 100 ms"),
-                          times.seconds < 0.100, QStringLiteral("<= 2.00 x"), times.Ratio() <= 2.0});
+    bench::Results().Set(
+        {QStringLiteral("charge window, %1 posted lines (%2 statements)").arg(kPostedLines).arg(statements.size()),
+         bench::Millis(times.seconds),
+         bench::Ratio(times.Ratio()),
+         QStringLiteral("< 100 ms"),
+         times.seconds < 0.100,
+         QStringLiteral("<= 2.00 x"),
+         times.Ratio() <= 2.0});
 }
 BENCHMARK(BM_OpenChargeWindow)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
 
@@ -199,8 +207,12 @@ void PriceLine(benchmark::State& state, const char* label, const QString& dept, 
     state.counters["raw_rows"] = rawRows;
     state.counters["error_boxes"] = world.boxes.count - boxesBefore;
     bench::Results().Set({QStringLiteral("%1 (%2 statements)").arg(QLatin1String(label)).arg(statements.size()),
-                          bench::Millis(perLine), bench::Ratio(ratio), QStringLiteral("< 10 ms"), perLine < 0.010,
-                          QStringLiteral("<= 2.00 x"), ratio <= 2.0});
+                          bench::Millis(perLine),
+                          bench::Ratio(ratio),
+                          QStringLiteral("< 10 ms"),
+                          perLine < 0.010,
+                          QStringLiteral("<= 2.00 x"),
+                          ratio <= 2.0});
 }
 
 void BM_PriceStockLine(benchmark::State& state)

@@ -1,5 +1,4 @@
 #include "ChargeFixture.h"
-
 #include "charges/frmDoctorsFee.h"
 #include "charges/frmInputMarkUp.h"
 #include "charges/frmMarkUp.h"

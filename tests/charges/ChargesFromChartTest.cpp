@@ -1,6 +1,6 @@
-#include "chart/ChartFromListSupport.h"
 #include "charges/ChargeWindows.h"
 #include "charges/frmCharge.h"
+#include "chart/ChartFromListSupport.h"
 #include "chart/ChartWindows.h"
 #include "chart/TestCodeSearch.h"
 #include "registration/PatientListFixture.h"

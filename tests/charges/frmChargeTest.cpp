@@ -1,5 +1,4 @@
 #include "ChargeFixture.h"
-
 #include "charges/frmDoctorsFee.h"
 #include "charges/frmMarkUp.h"
 #include "charges/frmPSIReading.h"
@@ -78,19 +77,46 @@ TEST_F(ChargeWindow, ServicePricingTable)
     };
     const Case cases[] = {
         {"ER procedure, personal ER visit (class A)", "240001B", "10001", "ER", "5920", [] {}, "800", "800", "Y"},
-        {"flat 50 of the hospital's mark-up", "240001B", "10001", "ER", "5920",
-         [] { foundation::G().HospitalMarkUp = true; }, "800", "850", "Y"},
+        {"flat 50 of the hospital's mark-up",
+         "240001B",
+         "10001",
+         "ER",
+         "5920",
+         [] { foundation::G().HospitalMarkUp = true; },
+         "800",
+         "850",
+         "Y"},
         {"company visit of class C", "240004B", "10005", "ER", "5920", [] {}, "900", "900", "Y"},
-        {"affiliate accounts: class B for an ER visit", "240001B", "10001", "ER", "5920",
-         [] { foundation::G().HospitalAffiliateAccounts = true; }, "850", "850", "Y"},
-        {"heart station never takes the affiliate class", "240001B", "10001", "HS", "H001",
+        {"affiliate accounts: class B for an ER visit",
+         "240001B",
+         "10001",
+         "ER",
+         "5920",
+         [] { foundation::G().HospitalAffiliateAccounts = true; },
+         "850",
+         "850",
+         "Y"},
+        {"heart station never takes the affiliate class",
+         "240001B",
+         "10001",
+         "HS",
+         "H001",
          [] {
              foundation::G().HospitalAffiliateAccounts = true;
              foundation::G().HospitalMarkUp = true;
          },
-         "350", "350", "Y"},
-        {"international class", "240001B", "10001", "HS", "H002",
-         [] { foundation::G().NursingInternationalRateClass = true; }, "3350", "3350", "Y"},
+         "350",
+         "350",
+         "Y"},
+        {"international class",
+         "240001B",
+         "10001",
+         "HS",
+         "H002",
+         [] { foundation::G().NursingInternationalRateClass = true; },
+         "3350",
+         "3350",
+         "Y"},
     };
     for (const Case& c : cases) {
         delete window;
@@ -320,7 +346,8 @@ TEST_F(ChargeWindow, AnotherPatientStartsOverAndThePostedChargesShow)
         "INSERT INTO BILLING..tbBillOPDailyOut (HospNum, IdNum, ItemID, Description, RevenueID, Quantity, Amount, "
         "TransDate, UserID, StationID, Refnum) VALUES "
         "('10005', '240004B', '5920', 'SUTURING, MINOR', 'ER', 1, 900, '2026-01-05 10:00:00', 'N1001', 'ER', 'C100T'), "
-        "('10005', '240004B', '5920', 'SUTURING, MINOR', 'ER', -1, -900, '2026-01-05 11:00:00', 'N1001', 'ER', 'C100T')"));
+        "('10005', '240004B', '5920', 'SUTURING, MINOR', 'ER', -1, -900, '2026-01-05 11:00:00', 'N1001', 'ER', "
+        "'C100T')"));
     Open(QStringLiteral("249999B"), QStringLiteral("19999")); // nothing posted yet
     Line("ER", "5920");
     EXPECT_FALSE(window->mshflexList->isEnabled());
