@@ -27,4 +27,5 @@ void RegisterSOPProcedures();
 void RegisterOrderSaveProcedures();
 void RegisterCaseRateProcedures();
 void RegisterResultsProcedures();
+void RegisterChargeEntryProcedures();
 } // namespace suite
