@@ -112,26 +112,6 @@ struct LabChargeNumbers
 };
 LabChargeNumbers& LabCharge();
 
-// "Confirm LOA and Approval Numbers": the visit's LOA and HMO approval numbers; OK with both
-// filled writes them to the visit with their activity-log rows.
-class frmConfirmLOAandApprovalNo : public QDialog
-{
-    Q_OBJECT
-
-public:
-    frmConfirmLOAandApprovalNo(const QString& hospNum, const QString& idNum, QWidget* parent = nullptr);
-
-    QLineEdit* txtLOA;
-    QLineEdit* txtApproval;
-    QPushButton* cmdOK;
-    QPushButton* cmdCancel;
-
-private:
-    void cmdOK_Click();
-
-    QString m_idNum;
-};
-
 // Click of the send tab's "&Save": the checks, the requesting doctor, the sign-in, the
 // approval number, the save, the request form, then the request-status tab reloads and the
 // order entry starts afresh. The chart's exit runs it for orders still in the grid. True when
