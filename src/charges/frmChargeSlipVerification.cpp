@@ -24,7 +24,7 @@ namespace charges {
 
 namespace {
 
-void Notify(const QString& text, int style)
+void TellSlipNumber(const QString& text, int style)
 {
     ui::MsgBox(text, style, QStringLiteral("Notification"));
 }
@@ -148,7 +148,7 @@ bool frmChargeSlipVerification::ApplyChargeSlipNumber()
     bool ok = false;
     const qint64 number = typed.toLongLong(&ok);
     if (!digits || !ok) {
-        Notify(QStringLiteral("Please enter a valid charge slip number."), ui::vbExclamation);
+        TellSlipNumber(QStringLiteral("Please enter a valid charge slip number."), ui::vbExclamation);
         txtChargeSlip->setFocus();
         return false;
     }
@@ -177,11 +177,11 @@ bool frmChargeSlipVerification::ApplyChargeSlipNumber()
         return false;
     }
     if (!missing.isEmpty()) {
-        Notify(missing, ui::vbCritical);
+        TellSlipNumber(missing, ui::vbCritical);
         return false;
     }
     txtChargeSlip->setText(QString::number(next));
-    Notify(QStringLiteral("Available Charge Slip Number : ") + QString::number(next), ui::vbInformation);
+    TellSlipNumber(QStringLiteral("Available Charge Slip Number : ") + QString::number(next), ui::vbInformation);
     return true;
 }
 
@@ -192,7 +192,7 @@ void ShowChargeSlipVerification(QWidget* parent)
         if (userId.isEmpty())
             return;
         if (!foundation::CheckUserRight(QStringLiteral("26"), userId)) {
-            Notify(QStringLiteral("Sorry, you don't have access right for this module."), ui::vbInformation);
+            TellSlipNumber(QStringLiteral("Sorry, you don't have access right for this module."), ui::vbInformation);
             return;
         }
         // The current-user component does not tell the user's station: the station list stays shut.
