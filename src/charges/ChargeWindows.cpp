@@ -1,6 +1,7 @@
 #include "charges/ChargeWindows.h"
 
 #include "charges/ChargePostingWindows.h"
+#include "charges/frmCharge.h"
 #include "ui/WindowRegistry.h"
 
 namespace charges {
@@ -8,6 +9,8 @@ namespace charges {
 void RegisterWindows()
 {
     RegisterPostingWindows();
+    // Opened modeless by the chart's "Post Charges" through the hand-over contract.
+    ui::RegisterWindow(QStringLiteral("frmCharge"), [](QWidget* parent) { return new frmCharge(parent); });
 }
 
 } // namespace charges

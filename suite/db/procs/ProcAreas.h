@@ -26,4 +26,5 @@ void RegisterChartReportProcedures();
 void RegisterSOPProcedures();
 void RegisterOrderSaveProcedures();
 void RegisterChargePostingProcedures();
+void RegisterChargeEntryProcedures();
 } // namespace suite
