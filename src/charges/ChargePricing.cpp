@@ -3,7 +3,6 @@
 #include "components/CodeSearch.h"
 #include "components/SiblingComponents.h"
 #include "db/Connection.h"
-#include "foundation/CurrentPatient.h"
 #include "foundation/Globals.h"
 #include "foundation/PricingLookups.h"
 #include "foundation/clsParameters.h"
@@ -66,7 +65,7 @@ double ServiceUnitPrice(const components::PricedRecord& record,
                     ? foundation::GetHMORateByClass(patient.idNum, patient.room, department, itemCode)
                     : record.RateH;
     } else if (rateClass == u"V") {
-        price = record.RateH * (1 + foundation::GetVAMarkUp(foundation::Patient().Kind(), QStringLiteral("PRC"), {}));
+        price = record.RateH * (1 + foundation::GetVAMarkUp(patient.kind, QStringLiteral("PRC"), {}));
     } else if (rateClass.size() == 1 && lettered.contains(rateClass)) {
         price = record.Rate(rateClass);
     } else {
@@ -110,13 +109,13 @@ double StockUnitPrice(const StockPriceFacts& f)
 bool GetCompanyPrice(const QString& idNum)
 {
     if (!chart::IsOutPatientVisit(idNum)) {
-        const db::Recordset rs =
-            Db().open(QStringLiteral("Select COALESCE(A.HospNum,'') as HospNum, COALESCE(A.AccountNum,'') as AccountNum, "
-                                     "COALESCE(A.MedicareType,'') as MedicareType "
-                                     "From Patient_data..tbpatient A "
-                                     "Left Outer Join Patient_Data..tbAdmPHICTable B On A.MedicareType = B.PHICCode "
-                                     "Where A.Idnum = ?"),
-                      {idNum});
+        const db::Recordset rs = Db().open(
+            QStringLiteral("Select COALESCE(A.HospNum,'') as HospNum, COALESCE(A.AccountNum,'') as AccountNum, "
+                           "COALESCE(A.MedicareType,'') as MedicareType "
+                           "From Patient_data..tbpatient A "
+                           "Left Outer Join Patient_Data..tbAdmPHICTable B On A.MedicareType = B.PHICCode "
+                           "Where A.Idnum = ?"),
+            {idNum});
         if (rs.IsEmpty())
             return false;
         return rs.Text(QStringLiteral("AccountNum")) != rs.Text(QStringLiteral("HospNum")) ||
@@ -138,9 +137,8 @@ std::optional<double> CompanyPrice(const QString& itemCode, const QString& locat
     return rs.Number(QStringLiteral("CompanyPrice"));
 }
 
-StockPriceFacts ReadStockPriceFacts(const components::DrugItem& item,
-                                    const ExamPatient& patient,
-                                    const QString& locationId)
+StockPriceFacts
+ReadStockPriceFacts(const components::DrugItem& item, const ExamPatient& patient, const QString& locationId)
 {
     StockPriceFacts f;
     const QString idNum = patient.idNum.trimmed();
@@ -152,7 +150,7 @@ StockPriceFacts ReadStockPriceFacts(const components::DrugItem& item,
     if (G().HospitalCompanyPrice && GetCompanyPrice(patient.idNum))
         f.companyPrice = CompanyPrice(item.DrugCode, locationId);
     f.va = patient.vaPatient;
-    f.patientKind = foundation::Patient().Kind();
+    f.patientKind = patient.kind; // from the window's own visit number
     if (f.va)
         f.vaMarkUp = foundation::GetVAMarkUp(f.patientKind, QStringLiteral("INV"), item.DrugCode);
     f.sellingPriceIn = item.Invent.SellingPriceIn;
@@ -175,12 +173,8 @@ double QuantityAmount(const QuantityFacts& f)
     return q * p;
 }
 
-double StatAmount(bool stat,
-                  double typedQuantity,
-                  double quantity,
-                  double unitPrice,
-                  double statRatePercent,
-                  bool flatMarkUp)
+double
+StatAmount(bool stat, double typedQuantity, double quantity, double unitPrice, double statRatePercent, bool flatMarkUp)
 {
     if (stat)
         return quantity * unitPrice + unitPrice * statRatePercent / 100;
