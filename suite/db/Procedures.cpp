@@ -31,6 +31,7 @@ void RegisterProcedures()
     RegisterOrderSaveProcedures();
     RegisterCaseRateProcedures();
     RegisterResultsProcedures();
+    RegisterChargePostingProcedures();
     RegisterChargeEntryProcedures();
 }
 

@@ -27,5 +27,6 @@ void RegisterSOPProcedures();
 void RegisterOrderSaveProcedures();
 void RegisterCaseRateProcedures();
 void RegisterResultsProcedures();
+void RegisterChargePostingProcedures();
 void RegisterChargeEntryProcedures();
 } // namespace suite
