@@ -1,6 +1,7 @@
 #include "suite/components/SiblingComponents.h"
 #include "suite/components/StatementOfAccount.h"
 
+#include "suite/components/ConfinementComponents.h"
 #include "suite/components/NurseRequestComponent.h"
 
 #include "components/SiblingComponents.h"
@@ -152,8 +153,8 @@ void RegisterSiblingComponents()
     Register<suite::ICDCodeSearch>(ICDCodeSearchProgId);
     RegisterSibling(QString::fromLatin1(NurseRequestProgId), &CreateNurseRequestComponent);
     Register<NurseActivity<clsResults>>(NurseResultsProgId);
-    Register<NurseActivity<clsConfinementResults>>(NurseConfinementResultsProgId);
-    Register<NurseActivity<clsConfinement>>(NurseConfinementProgId);
+    RegisterSibling(QString::fromLatin1(NurseConfinementResultsProgId), &CreateConfinementResultsComponent);
+    RegisterSibling(QString::fromLatin1(NurseConfinementProgId), &CreateConfinementComponent);
     // The charge lines of ER and out-patient visits, and of admissions.
     Register<ConnectedComponent<clsChargeSlip>>(
         ChargeSlipProgId,
