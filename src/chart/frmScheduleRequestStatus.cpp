@@ -62,6 +62,8 @@ void frmScheduleRequestStatus::FormatRequestGrid()
     mshflexPending->SetRows(2);
     mshflexPending->SetFormatString(
         QStringLiteral(" | Patient name | Procedure | Surgeon | Anesthesiologist | Schedule Date/Time | Adm. # | Code | Status  "));
+    // The two last columns have no header.
+    mshflexPending->SetCols(11);
     const int widths[] = {1, 2500, 2500, 2500, 2500, 1850, 1000, 1000, 1000, 500, 0};
     for (int c = 0; c < 11; ++c)
         mshflexPending->SetColWidth(c, widths[c]);
