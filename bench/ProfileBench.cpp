@@ -164,5 +164,8 @@ BENCHMARK(BM_SummaryView)->Unit(benchmark::kMillisecond)->Iterations(kIterations
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    return bench::RunAll(argc, argv);
+    const int result = bench::RunAll(argc, argv);
+    // The chart goes before the application does.
+    TheWorld().chart.reset();
+    return result;
 }

@@ -258,8 +258,17 @@ void ClinicalSummaryTab::View()
         foundation::ShowErrorBox(e);
         return;
     }
+    // Runs of the same format go in together (the medication rows are one run).
+    std::vector<ClinicalRun> merged;
+    for (ClinicalRun& run : runs) {
+        if (!merged.empty() && merged.back().font == run.font && merged.back().size == run.size &&
+            merged.back().colour == run.colour && merged.back().italic == run.italic)
+            merged.back().text += run.text;
+        else
+            merged.push_back(std::move(run));
+    }
     rtbClinical->setUpdatesEnabled(false);
-    for (const ClinicalRun& run : runs)
+    for (const ClinicalRun& run : merged)
         foundation::AppendClinicalText(rtbClinical, run.text, run.size, run.font, run.colour, run.italic, false);
     rtbClinical->setUpdatesEnabled(true);
     try {
