@@ -134,8 +134,10 @@ void SaveProfile(db::Connection& conn, const ProfileSaveData& data, const std::f
     const QString visit = text::TrimBlanks(data.IdNum);
     db::TransactionGuard tx(conn);
     conn.execute(QStringLiteral("DELETE FROM PATIENT_DATA..tbMasterAllergies WHERE HospNum = ?"), {data.HospNum});
+    db::ReachSaveProbe("allergy delete");
     conn.callProc(QStringLiteral("STATION..Nurse_Save_Allergy"), data.AllergyArguments);
     conn.callProc(QStringLiteral("STATION..Nurse_Save_Profile"), data.ProfileArguments);
+    db::ReachSaveProbe("profile");
     if (profileWritten)
         profileWritten();
     if (data.VitalSigns) {
@@ -162,6 +164,7 @@ void SaveProfile(db::Connection& conn, const ProfileSaveData& data, const std::f
                      {h.AdmDiagnosis, h.ChiefComplaint, h.BriefHistory, h.PhysicalExamination, h.CourseWard,
                       h.ImmunizationStatus, h.GrowthDevHistory, h.AdmImpression, visit});
     }
+    db::ReachSaveProbe("commit");
     tx.Commit();
 }
 

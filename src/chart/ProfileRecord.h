@@ -122,7 +122,8 @@ struct ProfileSaveData
 };
 
 // One transaction: the allergy row replaced, the nursing profile, the vital signs, the visit
-// history. Raises after rolling back; nothing of it stays.
+// history. Raises after rolling back; nothing of it stays. Save probe points: "allergy delete",
+// "profile", "commit".
 // `profileWritten` runs once the nursing profile is written, inside the transaction.
 void SaveProfile(db::Connection& conn, const ProfileSaveData& data, const std::function<void()>& profileWritten = {});
 

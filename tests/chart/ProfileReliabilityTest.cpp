@@ -12,7 +12,6 @@
 #include <QCoreApplication>
 #include <QMap>
 #include <QProcess>
-#include <QProcessEnvironment>
 
 #include <gtest/gtest.h>
 
@@ -55,6 +54,7 @@ TEST(ProfileReliabilityChild, Save)
     const int count = qEnvironmentVariableIntValue("ER_SAVE_COUNT");
     const QString tag = QString::fromLatin1(qgetenv("ER_SAVE_TAG"));
     killharness::PrepareChild();
+    killharness::ArmPointKill();
     std::unique_ptr<db::Connection> conn = suite::OpenEmbeddedDatabase(QString::fromLocal8Bit(folder), false);
     foundation::SetSharedConnection(conn.get());
     for (int i = 0; i < count; ++i) {
@@ -65,6 +65,7 @@ TEST(ProfileReliabilityChild, Save)
         }
     }
     foundation::SetSharedConnection(nullptr);
+    db::SetSaveProbe({});
 }
 
 class ProfileReliability : public ::testing::Test
@@ -78,16 +79,9 @@ protected:
 
     std::unique_ptr<QProcess> Child(const QMap<QString, QString>& env)
     {
-        auto child = std::make_unique<QProcess>();
-        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-        e.insert(QStringLiteral("ER_SAVE_DB"), m_db.Folder());
-        for (auto it = env.begin(); it != env.end(); ++it)
-            e.insert(it.key(), it.value());
-        child->setProcessEnvironment(e);
-        child->setProcessChannelMode(QProcess::MergedChannels);
-        child->start(QCoreApplication::applicationFilePath(),
-                     {QStringLiteral("--gtest_filter=ProfileReliabilityChild.Save")});
-        return child;
+        QMap<QString, QString> all = env;
+        all.insert(QStringLiteral("ER_SAVE_DB"), m_db.Folder());
+        return killharness::StartSelf(QStringLiteral("ProfileReliabilityChild.Save"), all);
     }
 
     QString Text(const QString& sql) { return m_db.Conn().open(sql).Text(0); }
@@ -144,6 +138,28 @@ TEST_F(ProfileReliability, AKillInsideTheCommitLeavesTheOldProfileOrTheNewOne)
     const killharness::Outcome outcome =
         killharness::Run(m_db.Conn(), killharness::Trials(6), start, [this] { return Fault(); });
     EXPECT_GT(outcome.kills, 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ProfileReliability, AKillAtEachPointOfTheSaveLeavesTheOldProfileWithItsAllergies)
+{
+    const auto start = [this](const QMap<QString, QString>& env) {
+        QMap<QString, QString> all = env;
+        all.insert(QStringLiteral("ER_SAVE_COUNT"), QStringLiteral("1"));
+        all.insert(QStringLiteral("ER_SAVE_TAG"), QStringLiteral("A"));
+        return Child(all);
+    };
+    killharness::KillAtPoints(m_db.Conn(), {QStringLiteral("allergy delete"), QStringLiteral("profile"),
+                                            QStringLiteral("commit")},
+                              start, [this](const QString& point) {
+                                  EXPECT_EQ(Fault(), QString()) << point.toStdString();
+                                  EXPECT_EQ(Text(QStringLiteral("SELECT Others FROM PATIENT_DATA..tbMasterAllergies")),
+                                            QStringLiteral("OLD-0"))
+                                      << point.toStdString();
+                              });
 }
 
 } // namespace
