@@ -96,6 +96,30 @@ frmFinal::frmFinal(QWidget* parent)
                                          [this] { return txtID->text(); }, this);
     m_results = new ResultsTab(*tabSSTab2, cmdResultX, cmdResultU, cmdCTExit, *this, this);
     AttachChartActions(*this);
+    ProfileChartControls profile;
+    profile.tabPatientProfile = tabPatientProfile;
+    profile.fraPastMedical = fraPastMedical;
+    profile.fraAllergies = fraAllergies;
+    profile.fraPersonalSocial = fraPersonalSocial;
+    profile.fraFamHistory = fraFamHistory;
+    profile.fraHistory = fraHistory;
+    profile.txtAdmDiagnosis = txtAdmDiagnosis;
+    profile.txtChiefComplaints = txtChiefComplaints;
+    profile.txtMannerOfAdmission = txtMannerOfAdmission;
+    profile.txtImpression = txtImpression;
+    profile.fraChiefComplaints = fraChiefComplaints;
+    profile.txtChief = txtChief;
+    profile.txtChiefID = txtChiefID;
+    profile.lblChiefID = lblChiefID;
+    profile.cmdChiefIDSearch = cmdChiefIDSearch;
+    profile.cmdSaveprofile = cmdSaveprofile;
+    profile.cmdUpdate = cmdUpdate;
+    m_profile = new PatientProfileTab(*this, profile, tabPages[PatientProfile]);
+    tabPages[PatientProfile]->layout()->addWidget(m_profile);
+    m_summary = new ClinicalSummaryTab(*this, tabPages[ClinicalSummary]);
+    tabPages[ClinicalSummary]->layout()->addWidget(m_summary);
+    m_schedule = new ScheduleRequestTab(*this, dtpSchedule[0], tabPages[ScheduleOperation]);
+    tabPages[ScheduleOperation]->layout()->addWidget(m_schedule);
 
     connect(Timer1, &QTimer::timeout, this, &frmFinal::Timer1_Timer);
     connect(tabSSTab1, &QTabWidget::currentChanged, this, &frmFinal::tabSSTab1_Click);
@@ -147,6 +171,8 @@ void frmFinal::Form_Load()
             w->hide();
         fraChiefComplaints->hide();
     }
+
+    m_profile->ApplyLayout();
 
     lblFinal[14]->setText(QStringLiteral("Ht.           ") + p.ERHeightUnit());
     Label12->setText(p.ERHeightUnit());
@@ -232,6 +258,36 @@ QString frmFinal::IdNum() const
     return txtID->text();
 }
 
+QString frmFinal::ChartHospNum() const
+{
+    return txtPno->text();
+}
+
+QString frmFinal::ChartIdNum() const
+{
+    return txtID->text();
+}
+
+QString frmFinal::ChartPatientName() const
+{
+    return txtPatient->text();
+}
+
+void frmFinal::ReloadChartHeader()
+{
+    Get_PatientHeader();
+}
+
+void frmFinal::RefreshClinicalSummary()
+{
+    m_summary->Refresh();
+}
+
+void frmFinal::PrintCurrentAdmissionSummary()
+{
+    m_summary->PrintCurrentAdmission();
+}
+
 QString frmFinal::ChartVisitNumber() const
 {
     return txtID->text();
@@ -296,8 +352,11 @@ void frmFinal::ShowPatient(const QString& hospNum, const QString& idNum)
         }
         txtPno->setText(hospNum);
         txtID->setText(idNum);
-        // Nothing of the previous patient's requests stays on the tab while this one loads.
+        // Nothing of the previous patient's requests, profile or summary stays while this one loads.
         m_requestStatus->Clear();
+        m_profile->Clear();
+        m_summary->Clear();
+        m_schedule->ClearEntries();
         ApplyPatientKind();
     } catch (const std::exception& e) {
         foundation::ShowErrorBox(e);
@@ -415,10 +474,14 @@ void frmFinal::tabSSTab1_Click(int tab)
         case PatientProfile:
             if (!foundation::CheckUserRight(QStringLiteral("11")))
                 refuse("Sorry, you don't have access right to update Patient Profile.");
+            else
+                m_profile->Get_PatientProfile();
             break;
         case ClinicalSummary:
             if (!foundation::CheckUserRight(QStringLiteral("11")))
                 refuse("Sorry, you don't have access right to view Clinical Summary.");
+            else
+                m_profile->Get_PatientProfile();
             break;
         default:
             break;

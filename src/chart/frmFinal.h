@@ -1,7 +1,10 @@
 #pragma once
 
+#include "chart/ClinicalSummaryTab.h"
+#include "chart/PatientProfileTab.h"
 #include "chart/RequestEntry.h"
 #include "chart/ResultLists.h"
+#include "chart/ScheduleRequestTab.h"
 #include "foundation/PatientLookups.h"
 #include "registration/ChartHandOver.h"
 
@@ -35,7 +38,13 @@ class SendRequestsTab;
 // window. The patient list opens it on a visit; the start-up timer loads the header; the tabs
 // load their contents when chosen. The controls are public: the chart's action buttons, the
 // request-status tab and the pickers work on them by name.
-class frmFinal : public QWidget, public registration::IChartWindow, public IOrderChart, public IResultsChart
+class frmFinal : public QWidget,
+                 public registration::IChartWindow,
+                 public IOrderChart,
+                 public IProfileChart,
+                 public ISummaryChart,
+                 public IScheduleChart,
+                 public IResultsChart
 {
     Q_OBJECT
 
@@ -69,6 +78,13 @@ public:
 
     // IResultsChart: the header's patient as the results pages print it.
     ResultsPatient ResultsPatientNow() const override;
+    // The clinical tabs' view of the chart.
+    QString ChartHospNum() const override;
+    QString ChartIdNum() const override;
+    QString ChartPatientName() const override;
+    void ReloadChartHeader() override;
+    void RefreshClinicalSummary() override;
+    void PrintCurrentAdmissionSummary() override;
 
     // "&Save": sends the order list.
     void cmdSave_Click();
@@ -96,6 +112,9 @@ public:
 
     RequestStatusTab* requestStatus() const { return m_requestStatus; }
     SendRequestsTab* sendRequests() const { return m_sendRequests; }
+    PatientProfileTab* profile() const { return m_profile; }
+    ClinicalSummaryTab* clinicalSummary() const { return m_summary; }
+    ScheduleRequestTab* schedule() const { return m_schedule; }
     PrecautionsAlert* precautions() const { return m_precautions; }
     ResultsTab* results() const { return m_results; }
 
@@ -144,6 +163,7 @@ public:
     QLineEdit* txtChief;
     std::array<QLineEdit*, 3> txtChiefID;
     std::array<QLabel*, 3> lblChiefID;
+    std::array<QPushButton*, 3> cmdChiefIDSearch;
     std::array<QLabel*, 22> lblFinal; // captions of the header boxes; 21: the visit's service
     QLabel* Label20;                  // admission type
     std::array<QLabel*, 2> lblPhilhealth;
@@ -217,6 +237,7 @@ public:
 private:
     void BuildLayout();
     QWidget* NotAvailablePage(int tab);
+    QWidget* PlainPage(int tab);
     void Form_Load();
     void ApplyPatientKind();
     void tabSSTab1_Click(int tab);
@@ -228,6 +249,9 @@ private:
     SendRequestsTab* m_sendRequests = nullptr;
     PrecautionsAlert* m_precautions = nullptr;
     ResultsTab* m_results = nullptr;
+    PatientProfileTab* m_profile = nullptr;
+    ClinicalSummaryTab* m_summary = nullptr;
+    ScheduleRequestTab* m_schedule = nullptr;
     bool m_headerLoaded = false;
     bool m_headerFailed = false;
 };

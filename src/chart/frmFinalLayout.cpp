@@ -53,6 +53,13 @@ QWidget* frmFinal::NotAvailablePage(int tab)
     return page;
 }
 
+QWidget* frmFinal::PlainPage(int tab)
+{
+    auto* page = ui::named<QWidget>(tabSSTab1, QStringLiteral("tabPage_%1").arg(tab));
+    new QVBoxLayout(page);
+    return page;
+}
+
 void frmFinal::BuildLayout()
 {
     // Header
@@ -104,13 +111,17 @@ void frmFinal::BuildLayout()
                                               QStringLiteral("Chief Complaints"));
     txtChief = NewBox(fraChiefComplaints, QStringLiteral("txtChief"));
     auto* chiefLayout = new QGridLayout(fraChiefComplaints);
-    chiefLayout->addWidget(txtChief, 0, 0, 1, 2);
+    chiefLayout->addWidget(txtChief, 0, 0, 1, 4);
     for (int i = 0; i < 3; ++i) {
         txtChiefID[i] = NewBox(fraChiefComplaints, QStringLiteral("txtChiefID_%1").arg(i));
         txtChiefID[i]->setMaximumWidth(60);
         lblChiefID[i] = ui::named<QLabel>(fraChiefComplaints, QStringLiteral("lblChiefID_%1").arg(i));
-        chiefLayout->addWidget(txtChiefID[i], i + 1, 0);
-        chiefLayout->addWidget(lblChiefID[i], i + 1, 1);
+        cmdChiefIDSearch[i] =
+            ui::named<QPushButton>(fraChiefComplaints, QStringLiteral("cmdChiefIDSearch_%1").arg(i), QStringLiteral("..."));
+        chiefLayout->addWidget(new QLabel(QStringLiteral("%1.").arg(i + 1), fraChiefComplaints), i + 1, 0);
+        chiefLayout->addWidget(txtChiefID[i], i + 1, 1);
+        chiefLayout->addWidget(cmdChiefIDSearch[i], i + 1, 2);
+        chiefLayout->addWidget(lblChiefID[i], i + 1, 3);
     }
 
     auto* header = new QGridLayout(fraDashBoard);
@@ -302,7 +313,7 @@ void frmFinal::BuildLayout()
     }
 
     // Patient profile: the admission information the header fills.
-    tabPages[PatientProfile] = NotAvailablePage(PatientProfile);
+    tabPages[PatientProfile] = PlainPage(PatientProfile);
     tabPatientProfile = ui::named<QTabWidget>(tabPages[PatientProfile], QStringLiteral("tabPatientProfile"));
     const char* profile[] = {"Admitting Information", "Physical Examination", "Course in the Ward",
                              "Previous Admission Info", "Other Info"};
@@ -333,14 +344,10 @@ void frmFinal::BuildLayout()
         admittingLayout->addWidget(frame);
     cmdSaveprofile = ui::named<QPushButton>(admitting, QStringLiteral("cmdSaveprofile"), QStringLiteral("&Save"));
     cmdUpdate = ui::named<QPushButton>(admitting, QStringLiteral("cmdUpdate"), QStringLiteral("&Update"));
-    cmdSaveprofile->hide();
-    cmdUpdate->hide();
-    tabPages[PatientProfile]->layout()->addWidget(tabPatientProfile);
-
-    tabPages[ClinicalSummary] = NotAvailablePage(ClinicalSummary);
-    tabPages[ScheduleOperation] = NotAvailablePage(ScheduleOperation);
+    // The profile, summary and schedule tabs fill their pages.
+    tabPages[ClinicalSummary] = PlainPage(ClinicalSummary);
+    tabPages[ScheduleOperation] = PlainPage(ScheduleOperation);
     dtpSchedule[0] = ui::NewDatePicker(tabPages[ScheduleOperation], QStringLiteral("dtpSchedule_0"));
-    dtpSchedule[0]->hide();
 
     for (int i = 0; i < TabCount; ++i)
         tabSSTab1->addTab(tabPages[i], QString::fromLatin1(tabs[i]));

@@ -3,6 +3,7 @@
 
 #include "suite/components/CodeSearchWindow.h"
 #include "suite/components/ICDCodeSearchComponent.h"
+#include "suite/components/ConfinementComponents.h"
 #include "suite/components/NurseRequestComponent.h"
 #include "suite/components/ResultComponents.h"
 
@@ -296,8 +297,8 @@ void RegisterSiblingComponents()
     Register<suite::ICDCodeSearch>(ICDCodeSearchProgId);
     RegisterSibling(QString::fromLatin1(NurseRequestProgId), &CreateNurseRequestComponent);
     RegisterSibling(QString::fromLatin1(NurseResultsProgId), &CreateNurseResultsComponent);
-    Register<NurseActivity<clsConfinementResults>>(NurseConfinementResultsProgId);
-    Register<NurseActivity<clsConfinement>>(NurseConfinementProgId);
+    RegisterSibling(QString::fromLatin1(NurseConfinementResultsProgId), &CreateConfinementResultsComponent);
+    RegisterSibling(QString::fromLatin1(NurseConfinementProgId), &CreateConfinementComponent);
     // The charge lines of ER and out-patient visits, and of admissions.
     Register<ConnectedComponent<clsChargeSlip>>(
         ChargeSlipProgId,

@@ -33,6 +33,7 @@ void RegisterProcedures()
     RegisterResultsProcedures();
     RegisterChargePostingProcedures();
     RegisterChargeEntryProcedures();
+    RegisterProfileProcedures();
 }
 
 } // namespace suite

@@ -8,6 +8,7 @@
 #include "foundation/clsParameters.h"
 #include "registration/PatientListState.h"
 #include "shell/ShellGlobals.h"
+#include "suite/components/ConfinementComponents.h"
 #include "suite/components/NurseRequestComponent.h"
 #include "suite/components/PatientSearchComponent.h"
 #include "suite/components/ResultComponents.h"
@@ -41,6 +42,8 @@ protected:
         components::SetPatientSearch(search);
         shell::Siblings().NurseRequests = suite::CreateNurseRequestComponent();
         shell::Siblings().NurseResults = suite::CreateNurseResultsComponent();
+        shell::Siblings().NurseConfinement = suite::CreateConfinementComponent();
+        shell::Siblings().NurseConfinementResults = suite::CreateConfinementResultsComponent();
         foundation::SetLoggedInEmployee(QStringLiteral("N1001"), QStringLiteral("REYES, ANA"));
         Rights(QStringLiteral("N1001"), QStringLiteral("|1|10|11"));
     }
@@ -50,6 +53,8 @@ protected:
         components::SetPatientSearch(nullptr);
         shell::Siblings().NurseRequests.reset();
         shell::Siblings().NurseResults.reset();
+        shell::Siblings().NurseConfinement.reset();
+        shell::Siblings().NurseConfinementResults.reset();
         registration::ResetListState();
         foundation::ResetGlobals();
     }

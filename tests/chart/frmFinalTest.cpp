@@ -127,7 +127,7 @@ TEST_F(ChartWindow, LaterTabsSayTheyAreNotAvailable)
 {
     frmFinal* chart = OpenChart(QStringLiteral("CW0001"), QStringLiteral("C91001B"));
     ASSERT_NE(chart, nullptr);
-    for (int tab : {3, 4, 5, 6, 7}) {
+    for (int tab : {3, 4}) {
         auto* note = chart->tabPages[tab]->findChild<QLabel*>(QStringLiteral("lblNotAvailable_%1").arg(tab));
         ASSERT_NE(note, nullptr) << tab;
         EXPECT_EQ(note->text(), QStringLiteral("Not available in this version"));
@@ -166,6 +166,7 @@ TEST_F(ChartWindow, ApostropheNeverReachesABox)
 {
     frmFinal* chart = OpenChart(QStringLiteral("CW0001"), QStringLiteral("C91001B"));
     ASSERT_NE(chart, nullptr);
+    chart->fraChiefComplaints->setEnabled(true);
     chart->txtChief->setReadOnly(false);
     chart->txtChief->clear();
     QTest::keyClicks(chart->txtChief, QStringLiteral("O'NEIL"));

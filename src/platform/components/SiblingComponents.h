@@ -205,11 +205,30 @@ public:
     virtual db::Recordset GetResults(db::Connection& connection, const QString& admissionNumber,
                                      const QString& kind) = 0;
 };
+// The results of one confinement for the clinical summary.
 class clsConfinementResults : public NurseActivity
 {
+public:
+    static inline const QString Medications = QStringLiteral("1");
+    static inline const QString Xray = QStringLiteral("2");
+    static inline const QString Ultrasound = QStringLiteral("3");
+    static inline const QString CTScan = QStringLiteral("4");
+
+    // Kind Medications: fields "TransDate", "Drug Name", "Dosage", "Quantity" in the order given;
+    // the examination kinds: "Examination", "Exam. Date", "Interpretation". Any other kind gives
+    // no row. Raises db::DbError.
+    virtual db::Recordset GetConfinementResults(db::Connection& connection, const QString& idNum,
+                                                const QString& kind) = 0;
 };
+// The confinements (admissions and ER or out-patient visits) of a patient.
 class clsConfinement : public NurseActivity
 {
+public:
+    // One row per confinement, latest first, with the fields "Admision No.", "Admision Date/Time",
+    // "Discharged Date/Time" (texts "mm/dd/yyyy hh:mm:ss AM/PM", empty when open) and "Room".
+    // The admission date is not used. Raises db::DbError.
+    virtual db::Recordset GetConfinementPeriod(db::Connection& connection, const QString& hospNum,
+                                               const QDateTime& admissionDate) = 0;
 };
 
 // Charge-slip list (ChargeSlipList).

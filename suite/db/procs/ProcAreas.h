@@ -29,4 +29,5 @@ void RegisterCaseRateProcedures();
 void RegisterResultsProcedures();
 void RegisterChargePostingProcedures();
 void RegisterChargeEntryProcedures();
+void RegisterProfileProcedures();
 } // namespace suite

@@ -1,0 +1,926 @@
+#include "chart/PatientProfileTab.h"
+
+#include "chart/controls/QZControls.h"
+#include "components/CodeSearch.h"
+#include "db/Connection.h"
+#include "db/DbError.h"
+#include "db/Recordset.h"
+#include "foundation/CurrentPatient.h"
+#include "foundation/ErrorBox.h"
+#include "foundation/FormHelpers.h"
+#include "foundation/Globals.h"
+#include "foundation/SharedHelpers.h"
+#include "foundation/frmTransaction_UserValidation.h"
+#include "shell/reports/ReportLoader.h"
+#include "text/Convert.h"
+#include "ui/MsgBox.h"
+#include "ui/Named.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+namespace chart {
+
+namespace {
+
+using foundation::G;
+
+void Notify(const QString& text)
+{
+    ui::MsgBox(text, ui::vbInformation, QStringLiteral("Notification"));
+}
+
+QPlainTextEdit* NewText(QWidget* parent, const QString& name)
+{
+    auto* box = ui::named<QPlainTextEdit>(parent, name);
+    box->setReadOnly(true);
+    box->setTabChangesFocus(true);
+    return box;
+}
+
+QLineEdit* NewLine(QWidget* parent, const QString& name)
+{
+    auto* box = ui::named<QLineEdit>(parent, name);
+    box->setReadOnly(true);
+    return box;
+}
+
+QGroupBox* NewGroup(QWidget* parent, const QString& name, const QString& caption, QWidget* inside)
+{
+    auto* frame = ui::named<QGroupBox>(parent, name, caption);
+    auto* layout = new QVBoxLayout(frame);
+    layout->addWidget(inside);
+    return frame;
+}
+
+// A checkbox array laid out in `columns` columns inside a frame's layout.
+template <std::size_t N>
+void NewChecks(std::array<QCheckBox*, N>& boxes, QGroupBox* frame, const QString& name,
+               const std::array<const char*, N>& captions, int columns, QGridLayout* grid)
+{
+    for (std::size_t i = 0; i < N; ++i) {
+        boxes[i] = ui::named<QCheckBox>(frame, QStringLiteral("%1_%2").arg(name).arg(i), QString::fromLatin1(captions[i]));
+        grid->addWidget(boxes[i], static_cast<int>(i) / columns, static_cast<int>(i) % columns);
+    }
+}
+
+std::vector<QCheckBox*> FindingChecks(QWidget* parent, const QString& name, std::initializer_list<const char*> captions,
+                                      QLayout* layout)
+{
+    std::vector<QCheckBox*> boxes;
+    int i = 0;
+    for (const char* caption : captions) {
+        auto* box = ui::named<QCheckBox>(parent, QStringLiteral("%1_%2").arg(name).arg(i++), QString::fromLatin1(caption));
+        layout->addWidget(box);
+        boxes.push_back(box);
+    }
+    return boxes;
+}
+
+template <typename Boxes>
+QList<bool> Ticked(const Boxes& boxes)
+{
+    QList<bool> ticked;
+    for (const QCheckBox* box : boxes)
+        ticked << box->isChecked();
+    return ticked;
+}
+
+// A whole number of a stored column; NULL or an empty text is 0, anything else that is not a
+// number fails as a conversion does.
+int WholeNumber(const db::Recordset& rs, const QString& field)
+{
+    const QString value = text::TrimBlanks(rs.Text(field));
+    if (value.isEmpty())
+        return 0;
+    const auto number = text::StrictNumber(value);
+    if (!number)
+        throw std::runtime_error("Type mismatch");
+    return static_cast<int>(text::RoundHalfEven(*number));
+}
+
+int WholeNumber(const QString& entry)
+{
+    const QString value = text::TrimBlanks(entry);
+    if (value.isEmpty())
+        return 0;
+    const auto number = text::StrictNumber(value);
+    if (!number)
+        throw std::runtime_error("Type mismatch");
+    return static_cast<int>(text::RoundHalfEven(*number));
+}
+
+QString GeneralDate(const QDateTime& when)
+{
+    const QLocale locale;
+    QString text = locale.toString(when.date(), QLocale::ShortFormat);
+    if (when.time() != QTime(0, 0))
+        text += u' ' + locale.toString(when.time(), QLocale::LongFormat);
+    return text;
+}
+
+QString LookupErrorText(const std::exception& e)
+{
+    const QString number = dynamic_cast<const db::DbError*>(&e) ? QStringLiteral("-2147217900") : QStringLiteral("5");
+    return number + QStringLiteral(" txtChiefID_KeyPress  ") + db::DescriptionOf(e);
+}
+
+} // namespace
+
+PatientProfileTab::PatientProfileTab(IProfileChart& chart, const ProfileChartControls& controls, QWidget* parent)
+    : QWidget(parent)
+    , m_chart(chart)
+    , c(controls)
+{
+    setObjectName(QStringLiteral("PatientProfileTab"));
+    BuildPages();
+
+    c.cmdUpdate->setText(QStringLiteral("&Edit"));
+    c.cmdUpdate->show();
+    c.cmdSaveprofile->show();
+    cmdProfileRefresh = ui::named<QPushButton>(this, QStringLiteral("cmdProfileRefresh"), QStringLiteral("Refresh"));
+    cmdPhysicalExam =
+        ui::named<QPushButton>(this, QStringLiteral("cmdPhysicalExam"), QStringLiteral("Print Physical Examination"));
+    cmdViewSummary = ui::named<QPushButton>(this, QStringLiteral("cmdViewSummary"),
+                                            QStringLiteral("Print Clinical Summary (Current Admission)"));
+    auto* buttons = new QVBoxLayout;
+    for (QPushButton* b : {c.cmdUpdate, c.cmdSaveprofile, cmdProfileRefresh, cmdPhysicalExam, cmdViewSummary})
+        buttons->addWidget(b);
+    buttons->addStretch(1);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(c.tabPatientProfile, 1);
+    layout->addLayout(buttons);
+
+    connect(c.cmdUpdate, &QPushButton::clicked, this, &PatientProfileTab::cmdUpdate_Click);
+    connect(c.cmdSaveprofile, &QPushButton::clicked, this, &PatientProfileTab::cmdSaveprofile_Click);
+    connect(cmdProfileRefresh, &QPushButton::clicked, this, &PatientProfileTab::Get_PatientProfile);
+    connect(cmdPhysicalExam, &QPushButton::clicked, this, &PatientProfileTab::cmdPhysicalExam_Click);
+    connect(cmdViewSummary, &QPushButton::clicked, this, [this] { m_chart.PrintCurrentAdmissionSummary(); });
+
+    ConnectLimit({chkAllergy.begin(), chkAllergy.end()}, 5, QStringLiteral("You may only choose five(5) allergies."));
+    ConnectLimit({chkFH.begin(), chkFH.end()}, 4, QStringLiteral("You may only choose four(4) items."));
+    ConnectLimit({chkPH.begin(), chkPH.end()}, 4, QStringLiteral("You may only choose four(4) items."));
+    ConnectFindings(chkSkin, txtSkin);
+    ConnectFindings(chkHeadNeck, txtHeadNeck);
+    ConnectFindings(chkThorax, txtThorax);
+    ConnectFindings(chkAbdomen, txtAbdomen);
+    ConnectFindings(chkExtremities, txtExtremeties);
+
+    // The chief-complaint codes are typed and looked up in their own boxes.
+    c.txtChief->setReadOnly(false);
+    for (int i = 0; i < 3; ++i) {
+        c.txtChiefID[i]->setReadOnly(false);
+        c.txtChiefID[i]->installEventFilter(this);
+        connect(c.cmdChiefIDSearch[i], &QPushButton::clicked, this, [this, i] { ChiefIdKey(i, Qt::Key_Return); });
+    }
+    LockProfile(true);
+}
+
+void PatientProfileTab::BuildPages()
+{
+    QWidget* admitting = c.tabPatientProfile->widget(0);
+    auto* admittingLayout = qobject_cast<QVBoxLayout*>(admitting->layout());
+
+    c.fraAllergies->setTitle(QStringLiteral("Allergies:"));
+    auto* allergyGrid = new QGridLayout;
+    NewChecks(chkAllergy, c.fraAllergies, QStringLiteral("chkAllergy"), kAllergyCaptions, 4, allergyGrid);
+    txtAllergyOthers = NewText(c.fraAllergies, QStringLiteral("txtAllergyOthers"));
+    c.fraAllergies->layout()->addItem(allergyGrid);
+    c.fraAllergies->layout()->addWidget(txtAllergyOthers);
+
+    c.fraPastMedical->setTitle(QStringLiteral("Past Medical History:"));
+    auto* pastGrid = new QGridLayout;
+    NewChecks(chkPH, c.fraPastMedical, QStringLiteral("chkPH"), kPastHistoryCaptions, 6, pastGrid);
+    txtPastHistory = NewText(c.fraPastMedical, QStringLiteral("txtPastHistory"));
+    c.fraPastMedical->layout()->addItem(pastGrid);
+    c.fraPastMedical->layout()->addWidget(txtPastHistory);
+
+    c.fraFamHistory->setTitle(QStringLiteral("Family History:"));
+    auto* familyGrid = new QGridLayout;
+    NewChecks(chkFH, c.fraFamHistory, QStringLiteral("chkFH"), kFamilyHistoryCaptions, 4, familyGrid);
+    txtFMOthers = NewText(c.fraFamHistory, QStringLiteral("txtFMOthers"));
+    c.fraFamHistory->layout()->addItem(familyGrid);
+    c.fraFamHistory->layout()->addWidget(txtFMOthers);
+
+    c.fraPersonalSocial->setTitle(QString());
+    c.fraPersonalSocial->layout()->addWidget(new QLabel(QStringLiteral("Personal & Social History"), c.fraPersonalSocial));
+    auto* socialGrid = new QGridLayout;
+    NewChecks(chkPSH, c.fraPersonalSocial, QStringLiteral("chkPSH"), kSocialHistoryCaptions, 3, socialGrid);
+    txtPSH = NewText(c.fraPersonalSocial, QStringLiteral("txtPSH"));
+    c.fraPersonalSocial->layout()->addItem(socialGrid);
+    c.fraPersonalSocial->layout()->addWidget(txtPSH);
+
+    c.fraHistory->setTitle(QString());
+    c.fraHistory->layout()->addWidget(
+        new QLabel(QStringLiteral("History of Present Illness/Obstetric History"), c.fraHistory));
+    txtBriefHistory = NewText(c.fraHistory, QStringLiteral("txtBriefHistory"));
+    c.fraHistory->layout()->addWidget(txtBriefHistory);
+
+    QZPastMedicalHistory_ = new QZPastMedicalHistory(admitting);
+    QZFamilyMedicalHistory_ = new QZFamilyMedicalHistory(admitting);
+    QZPersonalSocialHistory_ = new QZPersonalSocialHistory(admitting);
+    auto* seafarerRow = new QHBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{QZPastMedicalHistory_, QZFamilyMedicalHistory_,
+                                                      QZPersonalSocialHistory_}) {
+        w->hide();
+        seafarerRow->addWidget(w);
+    }
+    admittingLayout->addLayout(seafarerRow);
+
+    // Physical examination
+    QWidget* exam = c.tabPatientProfile->widget(1);
+    auto* examGrid = new QGridLayout(exam);
+    struct Region
+    {
+        QPlainTextEdit** box;
+        const char* name;
+        const char* label;
+    };
+    const Region regions[] = {{&txtSkin, "txtSkin", "Skin"},
+                              {&txtHeadNeck, "txtHeadNeck", "Head/ Neck"},
+                              {&txtThorax, "txtThorax", "Thorax"},
+                              {&txtAbdomen, "txtAbdomen", "Abdomen"},
+                              {&txtExtremeties, "txtExtremeties", "Extre- meties"},
+                              {&txtLympNodes, "txtLympNodes", "Lymp Nodes"},
+                              {&txtGenitalia, "txtGenitalia", "Genitalia"},
+                              {&txtRectal, "txtRectal", "Rectal"},
+                              {&txtNeurological, "txtNeurological", "Neuro Exam"},
+                              {&txtOtherPE, "txtOtherPE", "Other Physical Examination Data"}};
+    int row = 0;
+    for (const Region& r : regions) {
+        *r.box = NewText(exam, QString::fromLatin1(r.name));
+        examGrid->addWidget(new QLabel(QString::fromLatin1(r.label), exam), row, 0);
+        examGrid->addWidget(*r.box, row, 1);
+        auto* checks = new QHBoxLayout;
+        examGrid->addLayout(checks, row, 2);
+        if (*r.box == txtSkin)
+            chkSkin = FindingChecks(exam, QStringLiteral("chkSkin"), {"warm", "moist", "no pallor", "no jaundice"}, checks);
+        else if (*r.box == txtHeadNeck)
+            chkHeadNeck = FindingChecks(exam, QStringLiteral("chkHeadNeck"),
+                                        {"anicteric sclera", "pink palpebral conjunctive", "no TPC", "no CLAD",
+                                         "no nasal discharge"},
+                                        checks);
+        else if (*r.box == txtThorax)
+            chkThorax = FindingChecks(exam, QStringLiteral("chkThorax"),
+                                      {"symmetrical chest expansion", "no retractions", "normal rate regular rhythm",
+                                       "a dynamic precordium", "clear breath sounds", "(-) murmur"},
+                                      checks);
+        else if (*r.box == txtAbdomen)
+            chkAbdomen = FindingChecks(exam, QStringLiteral("chkAbdomen"),
+                                       {"flabby", "soft", "normo active bowel sound",
+                                        "(+) direct tenderness at the lumbar aread"},
+                                       checks);
+        else if (*r.box == txtExtremeties)
+            chkExtremities = FindingChecks(exam, QStringLiteral("chkExtremities"),
+                                           {"full and equal pulses", "no edema", "no gross deformities"}, checks);
+        checks->addStretch(1);
+        ++row;
+    }
+    auto* vitals = new QHBoxLayout;
+    vitals->addWidget(new QLabel(QStringLiteral("Vital Signs"), exam));
+    struct Vital
+    {
+        QLineEdit** box;
+        const char* name;
+        const char* label;
+    };
+    const Vital vitalBoxes[] = {{&txtHeight, "txtHeight", "Height (cm.)"}, {&txtWeight, "txtWeight", "Weight (kg.)"},
+                                {&txtBP, "txtBP", "BP"},                   {&txtTemp, "txtTemp", "Temp"},
+                                {&txtPR, "txtPR", "PR (/min.)"},           {&txtRR, "txtRR", "RR (/min.)"}};
+    for (const Vital& v : vitalBoxes) {
+        *v.box = NewLine(exam, QString::fromLatin1(v.name));
+        vitals->addWidget(new QLabel(QString::fromLatin1(v.label), exam));
+        vitals->addWidget(*v.box);
+    }
+    examGrid->addLayout(vitals, row++, 0, 1, 3);
+    QZPhysicalExam_ = new QZPhysicalExam(exam);
+    QZPhysicalExam_->hide();
+    examGrid->addWidget(QZPhysicalExam_, row, 0, 1, 3);
+
+    // Course in the ward
+    QWidget* course = c.tabPatientProfile->widget(2);
+    txtCourseWard = NewText(course, QStringLiteral("txtCourseWard"));
+    auto* courseLayout = new QVBoxLayout(course);
+    courseLayout->addWidget(NewGroup(course, QStringLiteral("fraCourseWard"), QString(), txtCourseWard));
+
+    // Previous admissions
+    QWidget* previous = c.tabPatientProfile->widget(3);
+    lvwPrevAdmissionList = ui::named<QTreeWidget>(previous, QStringLiteral("lvwPrevAdmissionList"));
+    lvwPrevAdmissionList->setRootIsDecorated(false);
+    lvwPrevAdmissionList->setHeaderLabels({QStringLiteral("AdmissionDate"), QStringLiteral("Family History"),
+                                           QStringLiteral("Past History"), QStringLiteral("Personal & Social History"),
+                                           QStringLiteral("Final Diagnosis")});
+    txtLastAdmission = NewLine(previous, QStringLiteral("txtLastAdmission"));
+    txtLastDischarge = NewLine(previous, QStringLiteral("txtLastDischarge"));
+    txtLastFinalDiagnosis = NewLine(previous, QStringLiteral("txtLastFinalDiagnosis"));
+    auto* previousLayout = new QVBoxLayout(previous);
+    previousLayout->addWidget(
+        NewGroup(previous, QStringLiteral("fraPreviousAdm"), QStringLiteral("List Of Previous Admission"),
+                 lvwPrevAdmissionList),
+        1);
+    auto* last = new QHBoxLayout;
+    last->addWidget(txtLastAdmission);
+    last->addWidget(txtLastDischarge);
+    previousLayout->addLayout(last);
+    previousLayout->addWidget(
+        NewGroup(previous, QStringLiteral("fraLastFinalDiagnosis"), QStringLiteral("Previous Final Diagnosis"),
+                 txtLastFinalDiagnosis));
+
+    // Other info
+    QWidget* other = c.tabPatientProfile->widget(4);
+    txtGrowthDevHistory = NewText(other, QStringLiteral("txtGrowthDevHistory"));
+    txtImmunizationStatus = NewText(other, QStringLiteral("txtImmunizationStatus"));
+    txtFeeding = NewText(other, QStringLiteral("txtFeeding"));
+    txtCurrentMedications = NewText(other, QStringLiteral("txtCurrentMedications"));
+    fraGrowthDev = NewGroup(other, QStringLiteral("fraGrowthDev"), QStringLiteral("Growth and Development History"),
+                            txtGrowthDevHistory);
+    fraImmunization =
+        NewGroup(other, QStringLiteral("fraImmunization"), QStringLiteral("Immunization Status"), txtImmunizationStatus);
+    fraFeedingHistory = NewGroup(other, QStringLiteral("fraFeedingHistory"), QStringLiteral("Feeding History"), txtFeeding);
+    fraCurrentMedications = NewGroup(other, QStringLiteral("fraCurrentMedications"),
+                                     QStringLiteral("Current Medications"), txtCurrentMedications);
+    fraFeedingHistory->hide();
+    fraCurrentMedications->hide();
+    auto* otherLayout = new QGridLayout(other);
+    otherLayout->addWidget(fraGrowthDev, 0, 0);
+    otherLayout->addWidget(fraImmunization, 0, 1);
+    otherLayout->addWidget(fraFeedingHistory, 1, 0);
+    otherLayout->addWidget(fraCurrentMedications, 1, 1);
+}
+
+void PatientProfileTab::ApplyLayout()
+{
+    const auto& g = G();
+    m_seafarer = IsSeafarerLayout(g.HospitalClientCode, g.HospitalSeafarerMode);
+    SetPastHistoryMode();
+    c.fraChiefComplaints->setEnabled(false);
+    if (m_seafarer) {
+        for (QWidget* w : std::initializer_list<QWidget*>{QZPersonalSocialHistory_, QZPastMedicalHistory_,
+                                                          QZFamilyMedicalHistory_, QZPhysicalExam_})
+            w->show();
+        QZPhysicalExam_->SetLabels();
+        QZPhysicalExam_->EnableEntries(false);
+    }
+}
+
+void PatientProfileTab::SetPastHistoryMode()
+{
+    const bool freeText = G().HospitalPastHistoryFreeText;
+    txtPastHistory->setVisible(freeText);
+    for (QCheckBox* box : chkPH)
+        box->setVisible(!freeText);
+    c.fraPastMedical->setEnabled(freeText);
+}
+
+void PatientProfileTab::ConnectLimit(const QList<QCheckBox*>& boxes, int limit, const QString& message)
+{
+    for (QCheckBox* box : boxes) {
+        connect(box, &QCheckBox::toggled, this, [boxes, box, limit, message] {
+            int ticked = 0;
+            for (const QCheckBox* b : boxes)
+                ticked += b->isChecked() ? 1 : 0;
+            if (ticked <= limit)
+                return;
+            Notify(message);
+            box->setChecked(false);
+        });
+    }
+}
+
+void PatientProfileTab::ConnectFindings(const std::vector<QCheckBox*>& boxes, QPlainTextEdit* findings)
+{
+    for (QCheckBox* box : boxes) {
+        connect(box, &QCheckBox::toggled, this, [box, findings](bool ticked) {
+            if (findings->isReadOnly()) {
+                box->setChecked(false);
+                return;
+            }
+            findings->setPlainText(ToggleFindingText(findings->toPlainText(), box->text(), ticked));
+        });
+    }
+}
+
+void PatientProfileTab::LockProfile(bool locked)
+{
+    for (QPlainTextEdit* box : {txtBriefHistory, txtSkin, txtHeadNeck, txtThorax, txtAbdomen, txtExtremeties,
+                                txtLympNodes, txtGenitalia, txtRectal, txtNeurological, txtPastHistory, txtCourseWard,
+                                txtGrowthDevHistory, txtImmunizationStatus, txtAllergyOthers, txtFeeding,
+                                txtCurrentMedications, txtOtherPE, txtFMOthers, txtPSH})
+        box->setReadOnly(locked);
+    c.txtImpression->setReadOnly(locked);
+    c.txtAdmDiagnosis->setReadOnly(locked);
+    c.txtChiefComplaints->setReadOnly(locked);
+    for (QCheckBox* box : chkAllergy)
+        box->setEnabled(!locked);
+}
+
+void PatientProfileTab::Clear()
+{
+    m_loaded = false;
+    for (auto* boxes : {&chkSkin, &chkHeadNeck, &chkThorax, &chkAbdomen, &chkExtremities})
+        for (QCheckBox* box : *boxes)
+            box->setChecked(false);
+    LockProfile(true);
+    c.txtMannerOfAdmission->setReadOnly(true);
+    ResetValues();
+    for (QPlainTextEdit* box : {txtPSH, txtCourseWard, txtGrowthDevHistory, txtImmunizationStatus})
+        box->clear();
+    for (QLineEdit* box : {txtHeight, txtWeight, txtBP, txtTemp, txtPR, txtRR})
+        box->clear();
+    lvwPrevAdmissionList->clear();
+    c.fraChiefComplaints->setEnabled(false);
+    SetPastHistoryMode();
+    if (m_seafarer) {
+        QZPersonalSocialHistory_->EnableFrame(false);
+        QZPastMedicalHistory_->EnableFrame(false);
+        QZFamilyMedicalHistory_->EnableFrame(false);
+        QZPhysicalExam_->EnableEntries(false);
+    }
+    fraFeedingHistory->hide();
+    fraCurrentMedications->hide();
+}
+
+// Step 2 of the load, with the seafarer controls emptied too.
+void PatientProfileTab::ResetValues()
+{
+    for (QCheckBox* box : chkAllergy)
+        box->setChecked(false);
+    for (QCheckBox* box : chkPH)
+        box->setChecked(false);
+    for (QCheckBox* box : chkFH)
+        box->setChecked(false);
+    for (QCheckBox* box : chkPSH)
+        box->setChecked(false);
+    m_codes.PastHistoryCodes.fill(QStringLiteral("0"));
+    m_codes.FamilyHistoryCodes.fill(QStringLiteral("0"));
+    m_codes.SocialHistoryCodes.fill(QStringLiteral("0"));
+    for (QPlainTextEdit* box : {txtBriefHistory, txtSkin, txtHeadNeck, txtThorax, txtAbdomen, txtExtremeties,
+                                txtLympNodes, txtGenitalia, txtRectal, txtNeurological, txtAllergyOthers, txtFMOthers,
+                                txtOtherPE, txtPastHistory, txtFeeding, txtCurrentMedications})
+        box->clear();
+    c.txtImpression->clear();
+    for (int i = 0; i < 5; ++i)
+        m_codes.AllergyCodes[i].clear();
+    QZPersonalSocialHistory_->Reset();
+    QZPastMedicalHistory_->Reset();
+    QZFamilyMedicalHistory_->Reset();
+    QZPhysicalExam_->Reset();
+}
+
+void PatientProfileTab::Get_PatientProfile()
+{
+    m_loaded = false;
+    try {
+        LoadSteps();
+        m_loaded = true;
+    } catch (const std::exception& e) {
+        QApplication::restoreOverrideCursor();
+        foundation::ShowErrorBox(e);
+    }
+}
+
+void PatientProfileTab::LoadSteps()
+{
+    db::Connection& conn = foundation::Db();
+    const QString hospNum = m_chart.ChartHospNum();
+    const QString idNum = m_chart.ChartIdNum();
+    const bool erVisit = foundation::IsOutPatientVisit(idNum);
+
+    // 1-2
+    c.tabPatientProfile->setCurrentIndex(0);
+    ResetValues();
+
+    // 3. Allergies
+    {
+        const db::Recordset rs = conn.open(
+            QStringLiteral("SELECT * FROM PATIENT_DATA..tbMasterAllergies WHERE HospNum = ?"), {hospNum});
+        if (!rs.IsEmpty()) {
+            for (int i = 0; i < 12; ++i)
+                m_codes.AllergyCodes[i] = rs.Text(QStringLiteral("AllergyID%1").arg(i + 1));
+            txtAllergyOthers->setPlainText(rs.Text(QStringLiteral("Others")));
+        }
+        for (const QString& code : m_codes.AllergyCodes) {
+            const int box = AllergyBox(code);
+            if (box >= 0)
+                chkAllergy[box]->setChecked(true);
+        }
+    }
+
+    // 4. Nursing profile
+    {
+        const db::Recordset rs = conn.open(
+            QStringLiteral("SELECT * FROM STATION..tbNurseProfile WHERE HospNum = ? AND IDNum = ?"), {hospNum, idNum});
+        if (!rs.IsEmpty()) {
+            auto codeOrZero = [&rs](const QString& field) {
+                return rs.IsNull(field) ? QStringLiteral("0") : rs.Text(field);
+            };
+            for (int i = 0; i < 4; ++i) {
+                m_codes.PastHistoryCodes[i] = codeOrZero(QStringLiteral("PH%1").arg(i + 1));
+                m_codes.FamilyHistoryCodes[i] = codeOrZero(QStringLiteral("FH%1").arg(i + 1));
+            }
+            for (int i = 0; i < 3; ++i)
+                m_codes.SocialHistoryCodes[i] = codeOrZero(QStringLiteral("PSH%1").arg(i + 1));
+            const std::pair<QPlainTextEdit*, const char*> texts[] = {
+                {txtBriefHistory, "BriefHistory"}, {txtSkin, "PEskin"},           {txtHeadNeck, "PEheadneck"},
+                {txtThorax, "PEthorax"},           {txtAbdomen, "PEabdomen"},     {txtExtremeties, "PEextremeties"},
+                {txtLympNodes, "PElympnodes"},     {txtGenitalia, "PEgenitalia"}, {txtRectal, "PErectal"},
+                {txtNeurological, "PEneurological"}, {txtOtherPE, "PEOthers"},    {txtPastHistory, "PastHistory"}};
+            for (const auto& [box, field] : texts)
+                box->setPlainText(rs.Text(QString::fromLatin1(field)));
+            if (m_seafarer) {
+                fraFeedingHistory->show();
+                fraCurrentMedications->show();
+                txtFeeding->setPlainText(rs.Text(QStringLiteral("Feeding")));
+                txtCurrentMedications->setPlainText(rs.Text(QStringLiteral("CurrentMedication")));
+                if (erVisit) {
+                    txtBriefHistory->setPlainText(rs.Text(QStringLiteral("BriefHistory")));
+                    c.txtImpression->setText(rs.Text(QStringLiteral("AdmImpression")));
+                    txtCourseWard->setPlainText(rs.Text(QStringLiteral("CourseWard")));
+                    txtGrowthDevHistory->setPlainText(rs.Text(QStringLiteral("GrowthDevHistory")));
+                    txtImmunizationStatus->setPlainText(rs.Text(QStringLiteral("ImmunizationStatus")));
+                    txtOtherPE->setPlainText(rs.Text(QStringLiteral("PhysicalExamination")));
+                }
+                QZPersonalSocialHistory_->SetSmoker(WholeNumber(rs, QStringLiteral("Smoker")));
+                QZPersonalSocialHistory_->SetAlcohol(WholeNumber(rs, QStringLiteral("Alcoholic")));
+                QZPersonalSocialHistory_->SetDrug(WholeNumber(rs, QStringLiteral("DrugUser")));
+                QZPersonalSocialHistory_->SetPackYears(rs.Text(QStringLiteral("SmokePackYears")));
+                using E = QZPhysicalExam;
+                const std::pair<E::Entry, const char*> entries[] = {
+                    {E::General, "General"},     {E::HEENT, "PEHEEnt"},       {E::Skin, "PEskin"},
+                    {E::Abdomen, "PEabdomen"},   {E::Extremities, "PEextremeties"}, {E::Rectal, "PErectal"},
+                    {E::NeuroExam, "PEneurological"}, {E::Other, "PEOthers"}, {E::Chest, "Chest"},
+                    {E::Internal, "internal"},   {E::Speculum, "Speculum"},   {E::Heart, "Heart"}};
+                for (const auto& [entry, field] : entries)
+                    QZPhysicalExam_->SetEntry(entry, rs.Text(QString::fromLatin1(field)));
+            }
+        }
+    }
+
+    // 5. Texts carried forward from the patient's latest profile.
+    {
+        const QString visits = erVisit ? QStringLiteral("PATIENT_DATA..tbOutPatient") : QStringLiteral("PATIENT_DATA..tbPatient");
+        const db::Recordset rs = conn.open(
+            QStringLiteral("SELECT TOP 1 A.Others, A.PastHistory, A.PshOthers FROM STATION..tbNurseProfile A "
+                           "INNER JOIN ") +
+                visits +
+                QStringLiteral(" B ON A.HospNum = B.HospNum WHERE A.HospNum = ? AND COALESCE(B.AdmDate, '') <> '' "
+                               "ORDER BY A.Transdate DESC, B.AdmDate DESC"),
+            {hospNum});
+        if (!rs.IsEmpty()) {
+            txtFMOthers->setPlainText(rs.Text(QStringLiteral("Others")));
+            txtPastHistory->setPlainText(rs.Text(QStringLiteral("PastHistory")));
+            txtPSH->setPlainText(rs.Text(QStringLiteral("PshOthers")));
+        }
+    }
+
+    // 6. Vital signs
+    if (!erVisit) {
+        const db::Recordset rs = conn.open(
+            QStringLiteral("SELECT A.BP, A.Temperature, A.PulseRate, A.RespRate, B.Height AS Height, B.Weight AS Weight "
+                           "FROM STATION..tbNurseVitalSigns A INNER JOIN PATIENT_DATA..tbPatientHistory B "
+                           "ON A.IDNum = B.IDNum WHERE A.IDNum = ?"),
+            {idNum});
+        if (!rs.IsEmpty()) {
+            txtHeight->setText(rs.Text(QStringLiteral("Height")));
+            txtWeight->setText(rs.Text(QStringLiteral("Weight")));
+            txtBP->setText(rs.Text(QStringLiteral("BP")));
+            txtTemp->setText(rs.Text(QStringLiteral("Temperature")));
+            txtPR->setText(rs.Text(QStringLiteral("PulseRate")));
+            txtRR->setText(rs.Text(QStringLiteral("RespRate")));
+        }
+    } else {
+        const db::Recordset rs =
+            conn.open(QStringLiteral("SELECT * FROM PATIENT_DATA..tbOutPatientHistory WHERE IDNum = ?"), {idNum});
+        if (!rs.IsEmpty()) {
+            if (!m_seafarer) {
+                txtHeight->setText(rs.Text(QStringLiteral("Height")));
+                txtWeight->setText(rs.Text(QStringLiteral("Weight")));
+                txtBP->setText(rs.Text(QStringLiteral("BloodPressure")));
+                txtTemp->setText(rs.Text(QStringLiteral("Temperature")));
+                txtPR->setText(rs.Text(QStringLiteral("PulseRate")));
+                txtRR->setText(rs.Text(QStringLiteral("RespiratoryRate")));
+            } else {
+                QZPhysicalExam_->SetHt(rs.Text(QStringLiteral("Height")));
+                QZPhysicalExam_->SetWt(rs.Text(QStringLiteral("Weight")));
+                QZPhysicalExam_->SetBP(rs.Text(QStringLiteral("BloodPressure")));
+                QZPhysicalExam_->SetTemp(rs.Text(QStringLiteral("Temperature")));
+                QZPhysicalExam_->SetHR(rs.Text(QStringLiteral("PulseRate")));
+                QZPhysicalExam_->SetRR(rs.Text(QStringLiteral("RespiratoryRate")));
+                QZPhysicalExam_->SetO2(rs.Text(QStringLiteral("OxygenSaturation")));
+                QZPhysicalExam_->SetGCS(rs.Text(QStringLiteral("GCS")));
+                QZPhysicalExam_->SetPain(WholeNumber(rs, QStringLiteral("Pain")));
+                QZPhysicalExam_->SetPainScale(WholeNumber(rs, QStringLiteral("PainScale")));
+            }
+        }
+    }
+
+    // 7. Visit history
+    {
+        const QString table =
+            erVisit ? QStringLiteral("PATIENT_DATA..tbOutPatientHistory") : QStringLiteral("PATIENT_DATA..tbPatientHistory");
+        const db::Recordset rs = conn.open(
+            QStringLiteral("SELECT COALESCE(BriefHistory, '') AS BriefHistory, "
+                           "COALESCE(PhysicalExamination, '') AS PhysicalExamination, "
+                           "COALESCE(AdmImpression, '') AS AdmImpression, "
+                           "COALESCE(GrowthDevHistory, '') AS GrowthDevHistory, "
+                           "COALESCE(CourseWard, '') AS CourseWard, "
+                           "COALESCE(ImmunizationStatus, '') AS ImmunizationStatus FROM ") +
+                table + QStringLiteral(" WHERE IDNum = ?"),
+            {text::TrimBlanks(idNum)});
+        if (!rs.IsEmpty()) {
+            txtBriefHistory->setPlainText(rs.Text(QStringLiteral("BriefHistory")));
+            c.txtImpression->setText(rs.Text(QStringLiteral("AdmImpression")));
+            txtCourseWard->setPlainText(rs.Text(QStringLiteral("CourseWard")));
+            txtGrowthDevHistory->setPlainText(rs.Text(QStringLiteral("GrowthDevHistory")));
+            txtImmunizationStatus->setPlainText(rs.Text(QStringLiteral("ImmunizationStatus")));
+            txtOtherPE->setPlainText(rs.Text(QStringLiteral("PhysicalExamination")));
+        }
+    }
+
+    // 8-9
+    Get_PreviousAdmissions();
+    m_chart.RefreshClinicalSummary();
+
+    // 10. The history boxes, through their click rules.
+    for (const QString& entry : m_codes.PastHistoryCodes)
+        if (const int box = HistoryBox(entry, 18); box >= 0)
+            chkPH[box]->setChecked(true);
+    for (const QString& entry : m_codes.FamilyHistoryCodes)
+        if (const int box = HistoryBox(entry, 8); box >= 0)
+            chkFH[box]->setChecked(true);
+    for (const QString& entry : m_codes.SocialHistoryCodes)
+        if (const int box = HistoryBox(entry, 3); box >= 0 && entry == QString::number(box + 1))
+            chkPSH[box]->setChecked(true);
+
+    // 11. The seafarer controls take the tick values.
+    if (m_seafarer) {
+        for (QString& entry : m_codes.FamilyHistoryCodes)
+            if (entry.isEmpty())
+                entry = QStringLiteral("0");
+        const auto& p = m_codes.PastHistoryCodes;
+        const auto& f = m_codes.FamilyHistoryCodes;
+        QZPastMedicalHistory_->SetPastHistory(WholeNumber(p[0]), WholeNumber(p[1]), WholeNumber(p[2]),
+                                              WholeNumber(p[3]), txtPastHistory->toPlainText());
+        QZFamilyMedicalHistory_->SetPastHistory(WholeNumber(f[0]), WholeNumber(f[1]), WholeNumber(f[2]),
+                                                WholeNumber(f[3]));
+    }
+}
+
+void PatientProfileTab::Get_PreviousAdmissions()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    db::Recordset rs =
+        foundation::Db().callProc(QStringLiteral("Patient_Data..PreviousAdmissionRetrieve"), {m_chart.ChartHospNum()});
+    lvwPrevAdmissionList->clear();
+    QList<QTreeWidgetItem*> items;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        const QDateTime when = rs.DateTime(QStringLiteral("AdmDate"));
+        auto* item = new QTreeWidgetItem;
+        item->setText(0, when.isValid() ? GeneralDate(when) : rs.Text(QStringLiteral("AdmDate")));
+        const char* fields[] = {"Others", "PastHistory", "PshOthers", "FinalDiagnosis"};
+        for (int i = 0; i < 4; ++i)
+            item->setText(i + 1, rs.Text(QString::fromLatin1(fields[i])));
+        items << item;
+    }
+    lvwPrevAdmissionList->addTopLevelItems(items);
+    QApplication::restoreOverrideCursor();
+}
+
+void PatientProfileTab::cmdUpdate_Click()
+{
+    try {
+        LockProfile(false);
+        if (foundation::IsOutPatientVisit(m_chart.ChartIdNum()))
+            c.fraChiefComplaints->setEnabled(true);
+        c.cmdSaveprofile->setEnabled(true);
+        c.fraPastMedical->setEnabled(true);
+        if (m_seafarer) {
+            QZPersonalSocialHistory_->EnableFrame(true);
+            QZPastMedicalHistory_->EnableFrame(true);
+            QZFamilyMedicalHistory_->EnableFrame(true);
+            QZPhysicalExam_->EnableEntries(true);
+        }
+    } catch (const std::exception& e) {
+        foundation::ShowErrorBox(e);
+    }
+}
+
+ProfileEntries PatientProfileTab::CaptureEntries(const QString& transDate, const QString& userId) const
+{
+    using S = ProfileSource;
+    ProfileEntries e;
+    auto put = [&e](S source, const QString& value) { e[static_cast<int>(source)] = value; };
+    put(S::HospNum, m_chart.ChartHospNum());
+    put(S::IdNum, m_chart.ChartIdNum());
+    put(S::BriefHistory, txtBriefHistory->toPlainText());
+    put(S::Skin, txtSkin->toPlainText());
+    put(S::HeadNeck, txtHeadNeck->toPlainText());
+    put(S::Thorax, txtThorax->toPlainText());
+    put(S::Abdomen, txtAbdomen->toPlainText());
+    put(S::Extremeties, txtExtremeties->toPlainText());
+    put(S::LympNodes, txtLympNodes->toPlainText());
+    put(S::Genitalia, txtGenitalia->toPlainText());
+    put(S::Rectal, txtRectal->toPlainText());
+    put(S::Neurological, txtNeurological->toPlainText());
+    const S past[] = {S::PH1, S::PH2, S::PH3, S::PH4};
+    const S family[] = {S::FH1, S::FH2, S::FH3, S::FH4};
+    const S social[] = {S::PSH1, S::PSH2, S::PSH3};
+    for (int i = 0; i < 4; ++i) {
+        put(past[i], m_codes.PastHistoryCodes[i]);
+        put(family[i], m_codes.FamilyHistoryCodes[i]);
+    }
+    for (int i = 0; i < 3; ++i)
+        put(social[i], m_codes.SocialHistoryCodes[i]);
+    put(S::TransDate, transDate);
+    put(S::UserID, userId);
+    put(S::FamilyOthers, txtFMOthers->toPlainText());
+    put(S::OtherPE, txtOtherPE->toPlainText());
+    put(S::PastHistory, txtPastHistory->toPlainText());
+    put(S::PshOthers, txtPSH->toPlainText());
+    put(S::Feeding, txtFeeding->toPlainText());
+    put(S::CurrentMedications, txtCurrentMedications->toPlainText());
+    put(S::CourseWard, txtCourseWard->toPlainText());
+    put(S::Impression, c.txtImpression->text());
+    put(S::GrowthDev, txtGrowthDevHistory->toPlainText());
+    put(S::Immunization, txtImmunizationStatus->toPlainText());
+    if (m_seafarer) {
+        using E = QZPhysicalExam;
+        const QZPhysicalExam& x = *QZPhysicalExam_;
+        put(S::QZSkin, x.GetEntry(E::Skin));
+        put(S::QZAbdomen, x.GetEntry(E::Abdomen));
+        put(S::QZExtremities, x.GetEntry(E::Extremities));
+        put(S::QZRectal, x.GetEntry(E::Rectal));
+        put(S::QZNeuro, x.GetEntry(E::NeuroExam));
+        put(S::QZOther, x.GetEntry(E::Other));
+        put(S::QZPastOthers, QZPastMedicalHistory_->GetPastHistory(5));
+        put(S::Smoker, QString::number(QZPersonalSocialHistory_->GetSmoker()));
+        put(S::Alcohol, QString::number(QZPersonalSocialHistory_->GetAlcohol()));
+        put(S::Drug, QString::number(QZPersonalSocialHistory_->GetDrug()));
+        put(S::PackYears, QZPersonalSocialHistory_->GetPackYears());
+        put(S::General, x.GetEntry(E::General));
+        put(S::Chest, x.GetEntry(E::Chest));
+        put(S::Heart, x.GetEntry(E::Heart));
+        put(S::Internal, x.GetEntry(E::Internal));
+        put(S::Speculum, x.GetEntry(E::Speculum));
+        put(S::HEENT, x.GetEntry(E::HEENT));
+    }
+    return e;
+}
+
+void PatientProfileTab::cmdSaveprofile_Click()
+{
+    try {
+        // A load that stopped part-way would write its gaps over the stored profile.
+        if (!m_loaded) {
+            Notify(QStringLiteral("The patient profile has not been loaded completely. Please press Refresh and "
+                                  "try again."));
+            return;
+        }
+        // 1. The code lists from the boxes.
+        m_codes.AllergyCodes = PackTicked<12>(Ticked(chkAllergy), &AllergyCode);
+        m_codes.PastHistoryCodes = PackTicked<4>(Ticked(chkPH), &IndexCode);
+        m_codes.FamilyHistoryCodes = PackTicked<4>(Ticked(chkFH), &IndexCode);
+        m_codes.SocialHistoryCodes = PackTicked<3>(Ticked(chkPSH), &IndexCode);
+        if (m_seafarer) {
+            for (int n = 0; n < 4; ++n) {
+                m_codes.PastHistoryCodes[n] = QZPastMedicalHistory_->GetPastHistory(n + 1);
+                m_codes.FamilyHistoryCodes[n] = QZFamilyMedicalHistory_->GetPastHistory(n + 1);
+            }
+        }
+        // 2. Sign-in
+        QString userId;
+        while ((userId = foundation::SignInForCommand(this)).isEmpty()) {
+            if (ui::MsgBox(QStringLiteral("Unable to continue this transaction. \r\nAre you sure you want to update the "
+                                          "Patient Profile?"),
+                           ui::vbYesNo | ui::vbInformation, QStringLiteral("Confirmation")) != ui::vbYes)
+                return;
+        }
+        // 3
+        foundation::GetServerDate();
+        const QString transDate = G().ServerDateTime.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
+
+        const QString idNum = m_chart.ChartIdNum();
+        ProfileSaveData save;
+        save.HospNum = m_chart.ChartHospNum();
+        save.IdNum = idNum;
+        save.ErVisit = foundation::IsOutPatientVisit(idNum);
+        save.AllergyArguments = AllergyArguments(save.HospNum, m_codes.AllergyCodes, txtAllergyOthers->toPlainText());
+        save.ProfileArguments = NurseProfileArguments(CaptureEntries(transDate, userId), m_seafarer);
+        if (m_seafarer && save.ErVisit) {
+            const QZPhysicalExam& x = *QZPhysicalExam_;
+            auto t = [](const QString& s) { return text::TrimBlanks(s); };
+            save.VitalSigns = VisitVitalSigns{t(x.GetBP()),  t(x.GetHR()), t(x.GetRR()), t(x.GetTemp()),
+                                              t(x.GetO2()),  t(x.GetWt()), t(x.GetHt()), QString::number(x.GetPain()),
+                                              QString::number(x.GetPainScale()), t(x.GetGCS())};
+        }
+        VisitHistoryValues& h = save.History;
+        h.AdmDiagnosis = text::TrimBlanks(c.txtAdmDiagnosis->text());
+        if (save.ErVisit) {
+            h.ChiefComplaint = c.txtChief->text();
+            for (int i = 0; i < 3; ++i)
+                h.ChiefComplaintIDs[i] = c.txtChiefID[i]->text();
+        } else {
+            h.ChiefComplaint = text::TrimBlanks(c.txtChiefComplaints->text());
+        }
+        h.BriefHistory = text::TrimBlanks(txtBriefHistory->toPlainText());
+        h.PhysicalExamination = text::TrimBlanks(txtOtherPE->toPlainText());
+        h.CourseWard = text::TrimBlanks(txtCourseWard->toPlainText());
+        h.ImmunizationStatus = text::TrimBlanks(txtImmunizationStatus->toPlainText());
+        h.GrowthDevHistory = text::TrimBlanks(txtGrowthDevHistory->toPlainText());
+        h.AdmImpression = text::TrimBlanks(c.txtImpression->text());
+
+        // 4-11; Save turns itself off once the profile is written.
+        try {
+            SaveProfile(foundation::Db(), save, [this] { c.cmdSaveprofile->setEnabled(false); });
+        } catch (const std::exception& e) {
+            foundation::ShowErrorBox(e);
+            return;
+        }
+        // 12-16
+        Notify(QStringLiteral("Patient Profile Successfully Updated."));
+        LockProfile(true);
+        c.txtMannerOfAdmission->setReadOnly(true);
+        c.fraPastMedical->setEnabled(G().HospitalPastHistoryFreeText);
+        c.fraChiefComplaints->setEnabled(false);
+        if (m_seafarer) {
+            QZPersonalSocialHistory_->EnableFrame(false);
+            QZPastMedicalHistory_->EnableFrame(false);
+            QZFamilyMedicalHistory_->EnableFrame(false);
+            QZPhysicalExam_->EnableEntries(false);
+        }
+        // 17
+        m_chart.ReloadChartHeader();
+    } catch (const std::exception& e) {
+        foundation::ShowErrorBox(e);
+    }
+}
+
+void PatientProfileTab::cmdPhysicalExam_Click()
+{
+    try {
+        shell::LoadReport(foundation::ProgramFolder() + QStringLiteral("\\Reports\\Physical_Exam.RPT"),
+                          {text::TrimBlanks(m_chart.ChartIdNum()), G().HospitalAddress});
+        shell::ShowReport(false, QStringLiteral("Physical Examination Summary"), false, false, 125);
+    } catch (const std::exception& e) {
+        foundation::ShowErrorBox(e);
+    }
+}
+
+void PatientProfileTab::ChiefIdKey(int index, int key)
+{
+    QLineEdit* code = c.txtChiefID[index];
+    QLabel* label = c.lblChiefID[index];
+    try {
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            auto& search = components::CodeSearch();
+            search.SetOtherSectionID(QStringLiteral("AA"));
+            if (!search.SearchListing(text::TrimBlanks(code->text()), components::CodeSearchOtherRevenue)) {
+                Notify(QStringLiteral("Chief complaint code does not exist."));
+                return;
+            }
+            code->setText(search.OtherRevenueRecord().ResultCode);
+            label->setText(u' ' + search.OtherRevenueRecord().OtherRevenue);
+            foundation::MoveToNextField(code);
+        } else if (key == Qt::Key_Backspace) {
+            label->clear();
+            code->clear();
+        }
+    } catch (const std::exception& e) {
+        ui::MsgBox(LookupErrorText(e), ui::vbCritical, QStringLiteral("Warning"));
+    }
+}
+
+bool PatientProfileTab::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        for (int i = 0; i < 3; ++i) {
+            if (watched != c.txtChiefID[i])
+                continue;
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                ChiefIdKey(i, key);
+                return true; // swallowed
+            }
+            if (key == Qt::Key_Backspace)
+                ChiefIdKey(i, key);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace chart
