@@ -28,12 +28,6 @@ std::unique_ptr<clsHeartViewer>& HeartViewerInstance()
     return instance;
 }
 
-QString Cell(const ui::FlexGrid* list, int c)
-{
-    const int r = list->Row();
-    return r >= 0 && r < list->Rows() && c < list->Cols() ? list->TextMatrix(r, c) : QString();
-}
-
 struct HeartReport
 {
     const char* file;
@@ -173,7 +167,7 @@ void HeartResultPage::List_Click()
         m_labels[static_cast<size_t>(i)]->clear();
     const int columns[] = {1, 3, 4, 2, 6, 7};
     for (int i = 0; i < 6; ++i)
-        m_labels[static_cast<size_t>(i + 6)]->setText(Cell(m_list, columns[i]));
+        m_labels[static_cast<size_t>(i + 6)]->setText(CurrentRowText(m_list, columns[i]));
     m_buttons[2]->setEnabled(true);
 }
 
@@ -195,12 +189,12 @@ void HeartResultPage::Button_Click(int index)
 
 void HeartResultPage::View()
 {
-    const QString requestNum = Cell(m_list, 1).trimmed();
+    const QString requestNum = CurrentRowText(m_list, 1).trimmed();
     if (foundation::G().HospitalClientCode == u"QARV") {
         HeartViewer().ViewHeartResult(requestNum);
         return;
     }
-    const QString form = Cell(m_list, 5);
+    const QString form = CurrentRowText(m_list, 5);
     if (form.isEmpty()) {
         PrintPackage(m_chart.ResultsPatientNow().visit, requestNum);
         return;

@@ -39,12 +39,6 @@ db::Recordset Rows(const char* procedure, const ResultsPatient& p)
     return foundation::Db().callProc(QString::fromLatin1(procedure), {p.visit});
 }
 
-QString Cell(const ui::FlexGrid* list, int c)
-{
-    const int r = list->Row();
-    return r >= 0 && r < list->Rows() && c < list->Cols() ? list->TextMatrix(r, c) : QString();
-}
-
 } // namespace
 
 void ClickOnEnter(ui::FlexGrid* list, std::function<void()> click)
@@ -159,12 +153,12 @@ void DoctorResultPage::List_Click()
     m_interp->clear();
     if (m_list->Rows() <= 1)
         return;
-    m_values[0]->setText(Cell(m_list, 1));
-    m_values[1]->setText(Cell(m_list, 3));
-    m_values[2]->setText(Cell(m_list, 4));
-    m_values[3]->setText(Cell(m_list, 2));
-    m_values[4]->setText(DoctorText(Cell(m_list, 5), Cell(m_list, 6), Cell(m_list, 7)));
-    m_interp->setPlainText(Cell(m_list, 8));
+    m_values[0]->setText(CurrentRowText(m_list, 1));
+    m_values[1]->setText(CurrentRowText(m_list, 3));
+    m_values[2]->setText(CurrentRowText(m_list, 4));
+    m_values[3]->setText(CurrentRowText(m_list, 2));
+    m_values[4]->setText(DoctorText(CurrentRowText(m_list, 5), CurrentRowText(m_list, 6), CurrentRowText(m_list, 7)));
+    m_interp->setPlainText(CurrentRowText(m_list, 8));
     if (m_view)
         m_view->setEnabled(true);
 }
@@ -179,18 +173,18 @@ void DoctorResultPage::View_Click()
                 return;
             ShowResultReport(QStringLiteral("PulmoResult_ABG_WithNValues.rpt"),
                              {QString(), g.HospitalAddress, QString(), p.name, p.age, p.sex, p.hospNum, p.room, p.doctor,
-                              Cell(m_list, 1).trimmed(), foundation::EmployeeName()},
+                              CurrentRowText(m_list, 1).trimmed(), foundation::EmployeeName()},
                              QStringLiteral("Pulmo Result"));
             return;
         }
         // The chart's own patient is printed, whichever row the patient list now shows.
-        const QVariantList values{Cell(m_list, 1), p.hospNum.trimmed(), g.HospitalAddress.trimmed()};
+        const QVariantList values{CurrentRowText(m_list, 1), p.hospNum.trimmed(), g.HospitalAddress.trimmed()};
         if (!foundation::Parameters().EnablePulmoResultPrint()) {
             ShowResultReport(QStringLiteral("Pulmo_PrintResult.RPT"), values, QStringLiteral("Pulmonary Result"));
             m_view->setEnabled(false);
             return;
         }
-        if (Cell(m_list, 9) == u"A")
+        if (CurrentRowText(m_list, 9) == u"A")
             ShowResultReport(QStringLiteral("ABGResult.Rpt"), values, QStringLiteral("ABG RESULT"));
     } catch (const std::exception& e) {
         foundation::ShowErrorBox(e);
@@ -252,7 +246,7 @@ bool PTResultPage::Load()
 void PTResultPage::List_Click()
 {
     for (int i = 0; i < 3; ++i)
-        m_boxes[static_cast<size_t>(i)]->setPlainText(Cell(m_list, 5 + i));
+        m_boxes[static_cast<size_t>(i)]->setPlainText(CurrentRowText(m_list, 5 + i));
 }
 
 NeuroResultPage::NeuroResultPage(const IResultsChart& chart, QWidget* parent)
@@ -309,8 +303,8 @@ void NeuroResultPage::List_Click()
 void NeuroResultPage::View_Click()
 {
     try {
-        const QString section = Cell(m_list, 6).trimmed();
-        const QString file = Cell(m_list, 7).trimmed();
+        const QString section = CurrentRowText(m_list, 6).trimmed();
+        const QString file = CurrentRowText(m_list, 7).trimmed();
         if (section == u"A") {
             LoadResultReport(QStringLiteral("EEGReport.Rpt"), {file});
         } else {

@@ -117,6 +117,12 @@ int FillResultList(ui::FlexGrid& grid, db::Recordset& rs, const ResultListLayout
     return FillResultList(grid, rs, layout, [](int) {});
 }
 
+QString CurrentRowText(const ui::FlexGrid* list, int c)
+{
+    const int r = list->Row();
+    return r >= 0 && r < list->Rows() && c < list->Cols() ? list->TextMatrix(r, c) : QString();
+}
+
 QString DoctorText(const QString& last, const QString& first, const QString& middle)
 {
     return last + QStringLiteral(" , ") + first + u' ' + middle;

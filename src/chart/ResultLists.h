@@ -102,6 +102,9 @@ int FillResultList(ui::FlexGrid& grid, db::Recordset& rs, const ResultListLayout
 // middle name.
 QString DoctorText(const QString& last, const QString& first, const QString& middle);
 
+// The text of column c in the list's current row; empty without a row or such a column.
+QString CurrentRowText(const ui::FlexGrid* list, int c);
+
 } // namespace chart
 
 namespace chart {
