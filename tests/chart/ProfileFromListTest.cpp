@@ -16,6 +16,7 @@
 #include "shell/reports/ReportLoader.h"
 #include "suite/components/ConfinementComponents.h"
 #include "suite/components/NurseRequestComponent.h"
+#include "suite/components/ResultComponents.h"
 #include "foundation/SharedHelpers.h"
 #include "ui/WindowRegistry.h"
 
@@ -47,6 +48,7 @@ protected:
         shell::Siblings().NurseRequests = suite::CreateNurseRequestComponent();
         shell::Siblings().NurseConfinement = suite::CreateConfinementComponent();
         shell::Siblings().NurseConfinementResults = suite::CreateConfinementResultsComponent();
+        shell::Siblings().NurseResults = suite::CreateNurseResultsComponent(); // the results tab is passed on the way
         codeSearch.emplace(db.Conn());
         db.Exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoOtherRevenue (OtherSectionID, OtherRevenueID, OtherRevenue, "
                                "Status) VALUES ('AA', 'CC01', 'CHEST PAIN', 'A'), ('OR', 'OR01', 'APPENDECTOMY', 'A')"));
@@ -81,6 +83,7 @@ protected:
         shell::Siblings().NurseRequests.reset();
         shell::Siblings().NurseConfinement.reset();
         shell::Siblings().NurseConfinementResults.reset();
+        shell::Siblings().NurseResults.reset();
         ui::UnregisterWindow(QStringLiteral("frmFinal"));
         PatientListFixture::TearDown();
     }
