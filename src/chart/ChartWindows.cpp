@@ -7,6 +7,7 @@
 #include "chart/frmNotificationforHemodialysis.h"
 #include "chart/frmOPDMinorProc.h"
 #include "chart/frmSOP.h"
+#include "chart/trauma/frmAnatomicalDiagram.h"
 #include "shell/WindowContracts.h"
 #include "ui/WindowRegistry.h"
 
@@ -39,6 +40,7 @@ void RegisterWindows()
     ui::RegisterWindow(QStringLiteral("frmOPDMinorProc"),
                        [](QWidget* parent) -> QWidget* { return new frmOPDMinorProc(parent); });
     ui::RegisterWindow(QStringLiteral("frmSOP"), [](QWidget* parent) { return new frmSOP(parent); });
+    RegisterTraumaWindows();
 }
 
 } // namespace chart

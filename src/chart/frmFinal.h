@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chart/ClinicalChart.h"
 #include "chart/RequestEntry.h"
 #include "foundation/PatientLookups.h"
 #include "registration/ChartHandOver.h"
@@ -25,15 +26,17 @@ class FlexGrid;
 
 namespace chart {
 
+class NursesNotesTab;
 class PrecautionsAlert;
 class RequestStatusTab;
 class SendRequestsTab;
+class VitalSignsTab;
 
 // The patient chart ("Clinical Procedures"): one patient's working window inside the main
 // window. The patient list opens it on a visit; the start-up timer loads the header; the tabs
 // load their contents when chosen. The controls are public: the chart's action buttons, the
 // request-status tab and the pickers work on them by name.
-class frmFinal : public QWidget, public registration::IChartWindow, public IOrderChart
+class frmFinal : public QWidget, public registration::IChartWindow, public IOrderChart, public IClinicalChart
 {
     Q_OBJECT
 
@@ -87,11 +90,22 @@ public:
     // False when the last header load failed: the request controls stay off.
     bool HeaderLoaded() const { return m_headerLoaded; }
     // In-patient or out-patient, from the chart's own visit number.
-    bool IsInPatient() const;
+    bool IsInPatient() const override;
+
+    // IClinicalChart: the header as the clinical tabs see it.
+    QString ClinicalIdNum() const override;
+    QString ClinicalHospNum() const override;
+    QString ClinicalPatientName() const override;
+    QString ClinicalRoom() const override;
+    QString ClinicalSex() const override;
+    QString ClinicalAge() const override;
+    QString ClinicalDateAdmitted() const override;
 
     RequestStatusTab* requestStatus() const { return m_requestStatus; }
     SendRequestsTab* sendRequests() const { return m_sendRequests; }
     PrecautionsAlert* precautions() const { return m_precautions; }
+    VitalSignsTab* vitalSigns() const { return m_vitalSigns; }
+    NursesNotesTab* nursesNotes() const { return m_nursesNotes; }
 
     // Set by the header load.
     bool VAPatient = false;
@@ -178,9 +192,9 @@ public:
     std::array<QPushButton*, 3> cmdResultU;
     std::array<QPushButton*, 3> cmdCTExit;
 
-    // Vital signs, nurses' notes
-    QPushButton* cmdSaveVitalSign;
-    std::array<QPushButton*, 2> cmdSaveNotes;
+    // Vital signs, nurses' notes: the save and edit buttons of their tabs.
+    QPushButton* cmdSaveVitalSign = nullptr;
+    std::array<QPushButton*, 2> cmdSaveNotes{};
 
     // Patient profile
     QTabWidget* tabPatientProfile;
@@ -219,6 +233,8 @@ private:
     RequestStatusTab* m_requestStatus = nullptr;
     SendRequestsTab* m_sendRequests = nullptr;
     PrecautionsAlert* m_precautions = nullptr;
+    VitalSignsTab* m_vitalSigns = nullptr;
+    NursesNotesTab* m_nursesNotes = nullptr;
     bool m_headerLoaded = false;
     bool m_headerFailed = false;
 };
