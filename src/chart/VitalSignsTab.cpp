@@ -64,6 +64,14 @@ components::NurseRequestLists& VitalSignList()
     return *lists;
 }
 
+// The header's admission date ("mm/dd/yyyy", with its time or not).
+QDate AdmissionDate(const QString& header)
+{
+    const QString t = text::TrimBlanks(header);
+    const QDateTime when = text::ParseDateTime(t);
+    return when.isValid() ? when.date() : text::ParseDate(t);
+}
+
 QString OnlyAuthorText(const QString& encoder)
 {
     return QStringLiteral("Sorry, only Mr./Ms. ") + encoder + QStringLiteral(" may delete this patient's vital signs.");
@@ -266,7 +274,7 @@ void VitalSignsTab::LoadVitalSigns()
 
     foundation::GetServerDate();
     const QDateTime server = G().ServerDateTime;
-    ctrlVSDateAndTime1->dtpVSDate_Value(text::ParseDate(text::TrimBlanks(m_chart.ClinicalDateAdmitted())),
+    ctrlVSDateAndTime1->dtpVSDate_Value(AdmissionDate(m_chart.ClinicalDateAdmitted()),
                                         server.date(), server.date());
     ctrlVSDateAndTime1->dtpVSTime_Value(server.time());
 
@@ -505,7 +513,7 @@ void VitalSignsTab::cmdEditVitalSigns_Click()
         txtO2Sat->setText(Cell(ColOS));
         foundation::GetServerDate();
         const QDateTime taken = text::ParseDateTime(Cell(ColDateTime));
-        ctrlVSDateAndTime1->dtpVSDate_Value(text::ParseDate(text::TrimBlanks(m_chart.ClinicalDateAdmitted())),
+        ctrlVSDateAndTime1->dtpVSDate_Value(AdmissionDate(m_chart.ClinicalDateAdmitted()),
                                             G().ServerDateTime.date(), taken.date());
         ctrlVSDateAndTime1->dtpVSTime_Value(taken.time());
     } catch (const std::exception& e) {
