@@ -406,6 +406,9 @@ bool frmAnatomicalDiagram::SaveViews()
         StoreView(0, FrontBackView);
     if (SideDrawn)
         StoreView(1, SideView);
+    // A view that was not stored is still a change that Exit offers to save.
+    if (m_anyFailed)
+        DiagramChanged = true;
     return !m_anyFailed;
 }
 
