@@ -45,7 +45,7 @@ db::Recordset VitalSignReadings(db::Connection& connection, const QString& admis
     };
     db::Recordset rs = connection.open(
         QStringLiteral("SELECT v.TRANSDATE, v.BP, v.TEMPERATURE, v.RESPRATE, v.PULSERATE, v.O2Sat, v.NInitial, "
-                       "p.LastName, p.FirstName, v.ProcItemID, v.Protocol, v.Status, v.Remarks, v.TransNum "
+                       "p.LastName, p.FirstName, v.ProcItemID, v.Protocol, v.Status, v.TransNum "
                        "FROM STATION..tbNurseVitalSigns v LEFT OUTER JOIN PASSWORD..tbPasswordMain p "
                        "ON p.EmployeeID = v.NInitial WHERE v.IDNUM = ? ORDER BY v.TRANSDATE, v.TransNum"),
         {admissionNumber});
@@ -61,7 +61,7 @@ db::Recordset VitalSignReadings(db::Connection& connection, const QString& admis
                         last.isEmpty() ? rs.Value(QStringLiteral("NInitial"))
                                        : QVariant(last + QStringLiteral(", ") + rs.Text(QStringLiteral("FirstName"))),
                         rs.Value(QStringLiteral("ProcItemID")), rs.Value(QStringLiteral("Protocol")),
-                        rs.Value(QStringLiteral("Status")), rs.Value(QStringLiteral("Remarks")),
+                        rs.Value(QStringLiteral("Status")), QVariant(),
                         every > 0 && taken.isValid() ? QVariant(text::FormatDateTime(taken.addSecs(every * 60LL)))
                                                      : QVariant(),
                         rs.Value(QStringLiteral("TransNum"))});

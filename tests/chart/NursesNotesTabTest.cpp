@@ -223,7 +223,7 @@ TEST_F(NursesNotes, ProblemModeAsksForTheProblemAndSavesIt)
 
 TEST_F(NursesNotes, SaveAndEditFollowTheChartsOwnVisit)
 {
-    struct Case
+    struct NotesCase1
     {
         QString idNum;
         bool erEditNotes;
@@ -232,13 +232,13 @@ TEST_F(NursesNotes, SaveAndEditFollowTheChartsOwnVisit)
         bool vitalSave;
     };
     InPatient(QStringLiteral("CT0002"), kHosp);
-    const Case cases[] = {
+    const NotesCase1 cases[] = {
         {kVisit, false, false, false, false},
         {kVisit, true, false, true, false},
         {QStringLiteral("CT0002"), false, false, true, true},
         {QStringLiteral("CT0002"), true, true, false, false},
     };
-    for (const Case& c : cases) {
+    for (const NotesCase1& c : cases) {
         db.Exec(QStringLiteral("DELETE FROM STATION..tbNurseSetup"));
         Setting(QStringLiteral("EREditNotes"), c.erEditNotes ? QStringLiteral("1") : QStringLiteral("0"));
         Setting(QStringLiteral("ERInpatientViewOnly"), c.viewOnly ? QStringLiteral("1") : QStringLiteral("0"));

@@ -154,13 +154,13 @@ TEST_F(TraumaDiagram, OpeningShowsTheStoredPictureOrTheOutlinesBySex)
     EXPECT_EQ(w.Picture2->Background(), chart::OutlinePicture(chart::Outline::MenSide));
     EXPECT_TRUE(w.Picture2->isHidden());
 
-    struct Case
+    struct TraumaCase1
     {
         QString sex;
         bool outline;
     };
-    const Case cases[] = {{"F", true}, {"M", true}, {"f", false}, {"", false}};
-    for (const Case& c : cases) {
+    const TraumaCase1 cases[] = {{"F", true}, {"M", true}, {"f", false}, {"", false}};
+    for (const TraumaCase1& c : cases) {
         frmAnatomicalDiagram& other = OpenDiagram(c.sex, QStringLiteral("TD0002B"));
         EXPECT_EQ(!other.Picture1->Background().isNull(), c.outline) << c.sex.toStdString();
         // Clear repaints nothing without an outline, yet marks the view cleared.

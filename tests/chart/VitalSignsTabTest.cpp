@@ -50,7 +50,7 @@ protected:
 
 TEST_F(VitalSigns, EnterChecksEachBoxAsTheTableSays)
 {
-    struct Case
+    struct VsCase1
     {
         int box;
         QString text;
@@ -62,7 +62,7 @@ TEST_F(VitalSigns, EnterChecksEachBoxAsTheTableSays)
     const QString pair = QStringLiteral("Please verify blood pressure. Systolic must always be higher than diastolic.");
     const QString ask = QStringLiteral("Is this entry correct?");
     const QString o2 = QStringLiteral("Please enter valid Oxygen Saturation Value Range 0 - 100.");
-    const Case cases[] = {
+    const VsCase1 cases[] = {
         {0, "300", "", "", "300"},          {0, "301", "", "Please validate systolic." + range, ""},
         {1, "80", "80", "", "80"},          {1, "81", "80", pair, ""},
         {1, "301", "", "Please validate diastolic." + range, "301"},
@@ -75,7 +75,7 @@ TEST_F(VitalSigns, EnterChecksEachBoxAsTheTableSays)
         {0, "1a2b", "", "", "12"}, // letters are never typed
     };
     OpenTab();
-    for (const Case& c : cases) {
+    for (const VsCase1& c : cases) {
         for (int b = 0; b < VitalSignsTab::BoxCount; ++b)
             Box(b)->clear();
         if (c.box == 1)
@@ -109,20 +109,20 @@ TEST_F(VitalSigns, EnterInTheSystolicBoxWithAnEmptyDiastolicPassesAndMovesOn)
 
 TEST_F(VitalSigns, SaveChecksAsTheTableSays)
 {
-    struct Case
+    struct VsCase2
     {
         QStringList values;
         bool allowIncomplete;
         QString message;
     };
-    const Case cases[] = {
+    const VsCase2 cases[] = {
         {{"120", "", "37", "20", "", ""}, false, "Please enter blood pressure."},
         {{"120", "80", "", "20", "", ""}, false, "Please enter body temperature."},
         {{"120", "80", "37", "", "", ""}, false, "Please enter respiratory rate."},
         {{"301", "80", "37", "20", "", ""}, false, "Please verify the Systolic. It must be equal or lesser than 300."},
     };
     OpenTab();
-    for (const Case& c : cases) {
+    for (const VsCase2& c : cases) {
         foundation::G().HospitalVitalSignsAllowIncomplete = c.allowIncomplete;
         Fill(c.values);
         box.Clear();

@@ -127,7 +127,7 @@ TEST_F(ChartWindow, LaterTabsSayTheyAreNotAvailable)
 {
     frmFinal* chart = OpenChart(QStringLiteral("CW0001"), QStringLiteral("C91001B"));
     ASSERT_NE(chart, nullptr);
-    for (int tab : {2, 3, 4, 5, 6, 7}) {
+    for (int tab : {2, 5, 6, 7}) {
         auto* note = chart->tabPages[tab]->findChild<QLabel*>(QStringLiteral("lblNotAvailable_%1").arg(tab));
         ASSERT_NE(note, nullptr) << tab;
         EXPECT_EQ(note->text(), QStringLiteral("Not available in this version"));

@@ -24,14 +24,14 @@ QVariant DateTimeArg(const ProcCall& call, int i)
 }
 
 // STATION..Nurse_UpdateVitalSigns visit, taken, BP, temperature, pulse, respiration, nurse, O2,
-// protocol, profile, status, remarks: a new reading.
+// protocol, profile, status, remarks: a new reading (the empty remarks are not kept).
 Recordset UpdateVitalSigns(Connection& conn, ProcCall& call)
 {
     conn.execute(QStringLiteral("INSERT INTO STATION..tbNurseVitalSigns (IDNUM, TRANSDATE, BP, TEMPERATURE, PULSERATE, "
-                                "RESPRATE, NInitial, O2Sat, Protocol, ProcItemID, Status, Remarks) "
-                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                "RESPRATE, NInitial, O2Sat, Protocol, ProcItemID, Status) "
+                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                  {call.Text(0), DateTimeArg(call, 1), call.Text(2), call.Text(3), call.Text(4), call.Text(5),
-                  call.Text(6), call.Text(7), call.Text(8), call.Text(9), call.Text(10), call.Text(11)});
+                  call.Text(6), call.Text(7), call.Text(8), call.Text(9), call.Text(10)});
     return {};
 }
 

@@ -1,21 +1,21 @@
--- Vital-sign readings of a visit. The reading number is given here; the values are kept as the
--- nurse typed them. TRANSDATE is the date and time the reading was taken.
-CREATE TABLE STATION..tbNurseVitalSigns (
+-- Vital-sign readings of a visit (the patient profile reads them too, and may have made the table
+-- already). The reading number is given here; the values are kept as the nurse typed them.
+-- TRANSDATE is the date and time the reading was taken.
+CREATE TABLE IF NOT EXISTS STATION..tbNurseVitalSigns (
     TransNum INTEGER PRIMARY KEY AUTOINCREMENT,
-    IDNUM TEXT NOT NULL,
+    IDNUM TEXT,
     TRANSDATE TEXT,
     BP TEXT,
     TEMPERATURE TEXT,
     PULSERATE TEXT,
     RESPRATE TEXT,
-    NInitial TEXT,
     O2Sat TEXT,
+    NInitial TEXT,
     Protocol TEXT,
     ProcItemID TEXT,
-    Status TEXT,
-    Remarks TEXT
+    Status TEXT
 );
-CREATE INDEX STATION..ix_tbNurseVitalSigns_Visit ON tbNurseVitalSigns (IDNUM, TRANSDATE);
+CREATE INDEX IF NOT EXISTS STATION..ix_tbNurseVitalSigns_Visit ON tbNurseVitalSigns (IDNUM, TRANSDATE);
 
 -- The monitoring marker of a visit: its current profile and when the next reading is due
 -- (sp_Update_MarkerForMonitor); the reading list shows the due time.

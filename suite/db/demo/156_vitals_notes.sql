@@ -1,13 +1,13 @@
 -- Vital signs, nurses' notes and a stored trauma diagram of the open ER visit 240101B: readings
 -- and notes by two nurses, and the front-and-back view with three injuries marked.
 INSERT INTO STATION..tbNurseVitalSigns (IDNUM, TRANSDATE, BP, TEMPERATURE, PULSERATE, RESPRATE, NInitial, O2Sat,
-    Protocol, ProcItemID, Status, Remarks) VALUES
+    Protocol, ProcItemID, Status) VALUES
     ('240101B', datetime('now', 'localtime', '-270 minutes'), '160/100', '37.0', '92', '20', 'N1001', '97',
-     'Every Hour', '2', 'DONE', ''),
+     'Every Hour', '2', 'DONE'),
     ('240101B', datetime('now', 'localtime', '-210 minutes'), '150/95', '37.1', '88', '20', 'N1001', '98',
-     'Every Hour', '2', 'DONE', ''),
+     'Every Hour', '2', 'DONE'),
     ('240101B', datetime('now', 'localtime', '-150 minutes'), '140/90', '36.9', '84', '18', 'N1002', '98',
-     'Every 2 hours', '3', 'DONE', '');
+     'Every 2 hours', '3', 'DONE');
 
 INSERT INTO STATION..tbNurseMonitorMarker (IDNum, BP, TEMPERATURE, PULSERATE, RESPRATE, UserID, Protocol, ProcItemID,
     Status, LastDone, NextDue) VALUES
