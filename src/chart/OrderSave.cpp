@@ -35,16 +35,6 @@
 
 namespace chart {
 
-namespace {
-
-std::function<void(const char*)>& Probe()
-{
-    static std::function<void(const char*)> probe;
-    return probe;
-}
-
-} // namespace
-
 bool HasUnsentOrders(ui::FlexGrid& orders)
 {
     return orders.Rows() > 1 && orders.Cols() > OrderCol::Dept &&
@@ -78,11 +68,6 @@ std::vector<OrderLine> ReadOrderLines(ui::FlexGrid& orders)
         lines.push_back(l);
     }
     return lines;
-}
-
-void SetOrderSaveProbe(std::function<void(const char*)> probe)
-{
-    Probe() = std::move(probe);
 }
 
 LabChargeNumbers& LabCharge()
@@ -157,8 +142,7 @@ namespace {
 
 void Reach(const char* point)
 {
-    if (Probe())
-        Probe()(point);
+    db::ReachSaveProbe(point);
 }
 
 // The request number of the line just sent: the procedure returns it; a server whose

@@ -100,10 +100,8 @@ QString AmountAsNumber(const QString& amount);
 OrderSaveResult SaveOrderList(db::Connection& conn, const std::vector<OrderLine>& lines,
                               const OrderSaveContext& ctx);
 
-// Called at the named points of a save: "lines" after each request line, "staging" after the
-// last, "commit" just before the commit and "committed" after it. Tests stop the process
-// there; the benchmark takes the time. Empty: no probe.
-void SetOrderSaveProbe(std::function<void(const char* point)> probe);
+// The save reaches the probe of db::SetSaveProbe at "lines" after each request line, "staging"
+// after the last, "commit" just before the commit and "committed" after it.
 
 // The last laboratory direct charging's request and reference numbers; the reference number
 // keys the laboratory request form. Cleared when a save starts.

@@ -82,7 +82,7 @@ QString PostERFee(db::Connection& conn,
             throw db::DbError(QStringLiteral("The ER charge slip counter is missing."));
         // The row holds the next number: ours is the one before the increment.
         const QString slip = ErFeeSlip(*drawn - 1);
-        ReachSaveProbe("fee");
+        db::ReachSaveProbe("fee");
         const double rate = GetOtherRevenueRate(conn, FeeItem, FeeSection);
         conn.callProc(QStringLiteral("STATION..Nurse_AppendCharging"),
                       {hospNum,
