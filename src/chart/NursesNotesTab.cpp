@@ -73,6 +73,7 @@ void SaveNurseNote(const NurseNote& n)
     else
         conn.callProc(QStringLiteral("STATION..Nurse_SaveNursingNotes"),
                       {n.idNum, n.when, n.text, n.shift, n.userId, G().StationID});
+    db::ReachSaveProbe("commit");
     tx.Commit();
 }
 
@@ -87,6 +88,7 @@ void DeleteNurseNote(const QString& idNum, qint64 transNum, const QString& userI
     conn.execute(QStringLiteral("DELETE FROM Station..tbNurseNotes WHERE TransNum = ?"), {transNum});
     foundation::WriteStationLog(idNum, foundation::remarks::DeletedNurseNotes + note.Text(QStringLiteral("Notes")),
                                 userId, G().StationID);
+    db::ReachSaveProbe("commit");
     tx.Commit();
 }
 

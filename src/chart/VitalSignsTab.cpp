@@ -86,9 +86,11 @@ void SaveNewVitalSigns(const VitalSignReading& r)
     conn.callProc(QStringLiteral("STATION..Nurse_UpdateVitalSigns"),
                   {r.idNum, r.taken, r.bloodPressure, r.temperature, r.pulseRate, r.respiratoryRate, r.nurseId,
                    r.oxygenSaturation, r.protocol, r.profileId, QStringLiteral("DONE"), QStringLiteral("")});
+    db::ReachSaveProbe("reading");
     conn.callProc(QStringLiteral("STATION..sp_Update_MarkerForMonitor"),
                   {r.idNum, r.bloodPressure, r.temperature, r.pulseRate, r.respiratoryRate, r.nurseId, r.protocol,
                    r.profileId, QStringLiteral("DONE")});
+    db::ReachSaveProbe("commit");
     tx.Commit();
 }
 
@@ -111,6 +113,7 @@ void SaveEditedVitalSigns(const QString& transNum, const VitalSignReading& r)
                                     semi + r.pulseRate + semi + r.respiratoryRate + semi + r.oxygenSaturation + semi +
                                     r.protocol + semi + r.profileId,
                                 r.nurseId, G().StationID);
+    db::ReachSaveProbe("commit");
     tx.Commit();
 }
 
@@ -123,6 +126,7 @@ void DeleteVitalSigns(const QString& transNum, const QString& idNum, const QStri
     if (changed == 0)
         throw db::DbError(QStringLiteral("The vital signs %1 of %2 are no longer on file.").arg(transNum, idNum));
     foundation::WriteStationLog(idNum, foundation::remarks::DeleteVitalSigns + transNum, userId, G().StationID);
+    db::ReachSaveProbe("commit");
     tx.Commit();
 }
 

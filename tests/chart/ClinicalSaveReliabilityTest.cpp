@@ -16,7 +16,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
-#include <QProcessEnvironment>
 
 #include <gtest/gtest.h>
 
@@ -48,6 +47,7 @@ TEST(ClinicalSaveChild, Save)
     killharness::PrepareChild();
     auto conn = suite::OpenEmbeddedDatabase(QString::fromLocal8Bit(folder), false);
     foundation::SetSharedConnection(conn.get());
+    killharness::ArmPointKill();
     foundation::SetLoggedInEmployee(QStringLiteral("N1001"), QStringLiteral("DALISAY, MARICEL"));
     const QString kind = qEnvironmentVariable("ER_CLIN_SAVE");
     const QString tag = qEnvironmentVariable("ER_CLIN_TAG");
@@ -95,15 +95,9 @@ protected:
 
     std::unique_ptr<QProcess> Child(const QMap<QString, QString>& env)
     {
-        auto child = std::make_unique<QProcess>();
-        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-        e.insert(QStringLiteral("ER_CLIN_DB"), m_db.Folder());
-        for (auto it = env.begin(); it != env.end(); ++it)
-            e.insert(it.key(), it.value());
-        child->setProcessEnvironment(e);
-        child->setProcessChannelMode(QProcess::MergedChannels);
-        child->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=ClinicalSaveChild.Save")});
-        return child;
+        QMap<QString, QString> all = env;
+        all.insert(QStringLiteral("ER_CLIN_DB"), m_db.Folder());
+        return killharness::StartSelf(QStringLiteral("ClinicalSaveChild.Save"), all);
     }
     int Count(const QString& sql) { return m_db.Conn().open(sql).Value(0).toInt(); }
 
@@ -152,6 +146,30 @@ TEST_F(ClinicalSaveReliability, AKilledPictureStoreLeavesNoPictureHalfWritten)
                 return QStringLiteral("a stored picture that is not the whole bitmap");
         return {};
     });
+}
+
+TEST_F(ClinicalSaveReliability, AProcessKilledInsideEachSaveLeavesNothingOfIt)
+{
+    struct PointKill
+    {
+        const char* kind;
+        QStringList points;
+    };
+    const PointKill saves[] = {{"vitals", {QStringLiteral("reading"), QStringLiteral("commit")}},
+                               {"note", {QStringLiteral("commit")}},
+                               {"picture", {QStringLiteral("commit")}}};
+    for (const PointKill& save : saves) {
+        SCOPED_TRACE(save.kind);
+        const auto before = killharness::TableDigests(m_db.Conn());
+        const auto start = [this, &save](const QMap<QString, QString>& env) {
+            QMap<QString, QString> all{{QStringLiteral("ER_CLIN_SAVE"), QString::fromLatin1(save.kind)}};
+            all.insert(env);
+            return Child(all);
+        };
+        killharness::KillAtPoints(m_db.Conn(), save.points, start, [&](const QString&) {
+            EXPECT_EQ(killharness::ChangedTables(before, killharness::TableDigests(m_db.Conn())), QStringList());
+        });
+    }
 }
 
 TEST_F(ClinicalSaveReliability, TwoProcessesSavingReadingsAndNotesOfOneVisitKeepEveryRowOnce)

@@ -54,6 +54,7 @@ void StoreViewPicture(const TraumaVisit& visit, const QString& view, const QImag
                                     "TransDate, FileType, FileSize, imgnote, PatImage) "
                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                      values);
+    db::ReachSaveProbe("commit");
     tx.Commit();
 }
 

@@ -201,19 +201,20 @@ void frmAnatomicalDiagram::BuildLayout()
     cmdIncident = command("cmdIncident", "INCIDENT DETAILS");
     cmdExit = command("cmdExit", "E&xit");
 
-    auto* commands = new QVBoxLayout;
-    for (QPushButton* b : {cmdFrontBack, cmdSide, cmdClear, cmdIncident, cmdSave, cmdSavePrintClose,
-                           cmdPrintFrontBack, cmdPrintSide, cmdExit})
-        commands->addWidget(b);
-    commands->addStretch();
-    commands->addWidget(Label1);
+    // The commands stand in two rows under the drawing, so the window fits a small screen.
+    auto* commands = new QGridLayout;
+    QPushButton* order[] = {cmdFrontBack, cmdSide, cmdClear, cmdIncident, cmdExit,
+                            cmdSave, cmdSavePrintClose, cmdPrintFrontBack, cmdPrintSide};
+    for (int i = 0; i < 9; ++i)
+        commands->addWidget(order[i], i / 5, i % 5);
+    commands->addWidget(Label1, 1, 4);
     auto* surfaces = new QVBoxLayout;
     surfaces->addWidget(Picture1);
     surfaces->addWidget(Picture2);
+    surfaces->addLayout(commands);
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(Picture3);
     layout->addLayout(surfaces, 1);
-    layout->addLayout(commands);
 }
 
 bool frmAnatomicalDiagram::IsSite(const char* code) const

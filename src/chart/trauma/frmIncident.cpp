@@ -36,6 +36,7 @@ bool SaveIncidentDetails(const QString& idNum, const IncidentDetails& d)
         conn.execute(QStringLiteral("UPDATE PATIENT_DATA..TBOUTPATIENTHISTORY SET NOI = ?, TOI = ?, DOI = ?, POI = ? "
                                     "WHERE IDNUM = ?"),
                      {text(d.noi), text(d.toi), text(d.doi), text(d.poi), idNum});
+    db::ReachSaveProbe("commit");
     tx.Commit();
     return changed > 0;
 }
