@@ -8,6 +8,7 @@
 #include "chart/frmNotificationforHemodialysis.h"
 #include "chart/frmOPDMinorProc.h"
 #include "chart/frmSOP.h"
+#include "chart/trauma/frmAnatomicalDiagram.h"
 #include "shell/WindowContracts.h"
 #include "ui/WindowRegistry.h"
 
@@ -41,6 +42,7 @@ void RegisterWindows()
                        [](QWidget* parent) -> QWidget* { return new frmOPDMinorProc(parent); });
     ui::RegisterWindow(QStringLiteral("frmSOP"), [](QWidget* parent) { return new frmSOP(parent); });
     InstallLabReportOutput();
+    RegisterTraumaWindows();
 }
 
 } // namespace chart

@@ -2,11 +2,13 @@
 
 #include "chart/ChartActions.h"
 #include "chart/ChartHeader.h"
+#include "chart/NursesNotesTab.h"
 #include "chart/OrderSave.h"
 #include "chart/PrecautionsAlert.h"
 #include "chart/RequestStatusTab.h"
 #include "chart/ResultsTab.h"
 #include "chart/SendRequestsTab.h"
+#include "chart/VitalSignsTab.h"
 #include "chart/frmMessageAlert.h"
 #include "foundation/CheckUserRight.h"
 #include "foundation/CurrentPatient.h"
@@ -23,6 +25,7 @@
 #include "ui/FlexGrid.h"
 #include "ui/KeyFilter.h"
 #include "ui/MsgBox.h"
+#include "ui/Named.h"
 #include "ui/WindowRegistry.h"
 
 #include <QApplication>
@@ -92,6 +95,12 @@ frmFinal::frmFinal(QWidget* parent)
     m_requestStatus->setObjectName(QStringLiteral("RequestStatusTab"));
     fraRequestStatus->layout()->addWidget(m_requestStatus);
     connect(m_requestStatus, &RequestStatusTab::Progress, ProgressBarMeter, &QProgressBar::setValue);
+    m_vitalSigns = ui::named<VitalSignsTab>(tabPages[VitalSigns], QStringLiteral("VitalSignsTab"), *this);
+    tabPages[VitalSigns]->layout()->addWidget(m_vitalSigns);
+    cmdSaveVitalSign = m_vitalSigns->cmdSaveVitalSign;
+    m_nursesNotes = ui::named<NursesNotesTab>(tabPages[NursesNotes], QStringLiteral("NursesNotesTab"), *this);
+    tabPages[NursesNotes]->layout()->addWidget(m_nursesNotes);
+    cmdSaveNotes = {m_nursesNotes->cmdSaveNotes[0], m_nursesNotes->cmdSaveNotes[1]};
     m_precautions = new PrecautionsAlert(cmdNextPatient[4], tmrPrecautions, tmrBlinkPrecautions,
                                          [this] { return txtID->text(); }, this);
     m_results = new ResultsTab(*tabSSTab2, cmdResultX, cmdResultU, cmdCTExit, *this, this);
@@ -246,6 +255,41 @@ void frmFinal::ApplyPatientKind()
 bool frmFinal::IsInPatient() const
 {
     return VisitKind(txtID->text()) == u"I";
+}
+
+QString frmFinal::ClinicalIdNum() const
+{
+    return txtID->text();
+}
+
+QString frmFinal::ClinicalHospNum() const
+{
+    return txtPno->text();
+}
+
+QString frmFinal::ClinicalPatientName() const
+{
+    return txtPatient->text();
+}
+
+QString frmFinal::ClinicalRoom() const
+{
+    return txtRoom->text();
+}
+
+QString frmFinal::ClinicalSex() const
+{
+    return txtSex->text();
+}
+
+QString frmFinal::ClinicalAge() const
+{
+    return txtAge->text();
+}
+
+QString frmFinal::ClinicalDateAdmitted() const
+{
+    return txtDateAdmitted->text();
 }
 
 QString frmFinal::HospNum() const
@@ -471,6 +515,17 @@ void frmFinal::tabSSTab1_Click(int tab)
             else
                 m_results->EnterResultsTab();
             break;
+        case VitalSigns:
+            // Once per patient the list opens the chart on.
+            if (foundation::Patient().Details().VitalSignsStale) {
+                m_vitalSigns->Get_VitalSigns();
+                foundation::Patient().Edit([](foundation::PatientDetails& d) { d.VitalSignsStale = false; });
+            }
+            break;
+        case NursesNotes:
+            m_nursesNotes->Get_NurseShifts();
+            m_nursesNotes->Get_NursesNotes();
+            break;
         case PatientProfile:
             if (!foundation::CheckUserRight(QStringLiteral("11")))
                 refuse("Sorry, you don't have access right to update Patient Profile.");
@@ -568,9 +623,9 @@ bool frmFinal::eventFilter(QObject* watched, QEvent* event)
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || (widget != this && !isAncestorOf(widget)))
         return QWidget::eventFilter(watched, event);
-    // The apostrophe is never typed into the chart.
+    // The apostrophe is never typed into the chart; the note boxes turn it into a backquote.
     const auto* key = static_cast<QKeyEvent*>(event);
-    if (key->text() == QStringLiteral("'"))
+    if (key->text() == QStringLiteral("'") && !(m_nursesNotes && m_nursesNotes->IsNoteBox(widget)))
         return true;
     return QWidget::eventFilter(watched, event);
 }

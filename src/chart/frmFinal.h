@@ -2,6 +2,7 @@
 
 #include "chart/ClinicalSummaryTab.h"
 #include "chart/PatientProfileTab.h"
+#include "chart/ClinicalChart.h"
 #include "chart/RequestEntry.h"
 #include "chart/ResultLists.h"
 #include "chart/ScheduleRequestTab.h"
@@ -29,10 +30,12 @@ class FlexGrid;
 
 namespace chart {
 
+class NursesNotesTab;
 class PrecautionsAlert;
 class RequestStatusTab;
 class ResultsTab;
 class SendRequestsTab;
+class VitalSignsTab;
 
 // The patient chart ("Clinical Procedures"): one patient's working window inside the main
 // window. The patient list opens it on a visit; the start-up timer loads the header; the tabs
@@ -44,7 +47,8 @@ class frmFinal : public QWidget,
                  public IProfileChart,
                  public ISummaryChart,
                  public IScheduleChart,
-                 public IResultsChart
+                 public IResultsChart,
+                 public IClinicalChart
 {
     Q_OBJECT
 
@@ -108,7 +112,16 @@ public:
     // False when the last header load failed: the request controls stay off.
     bool HeaderLoaded() const { return m_headerLoaded; }
     // In-patient or out-patient, from the chart's own visit number.
-    bool IsInPatient() const;
+    bool IsInPatient() const override;
+
+    // IClinicalChart: the header as the clinical tabs see it.
+    QString ClinicalIdNum() const override;
+    QString ClinicalHospNum() const override;
+    QString ClinicalPatientName() const override;
+    QString ClinicalRoom() const override;
+    QString ClinicalSex() const override;
+    QString ClinicalAge() const override;
+    QString ClinicalDateAdmitted() const override;
 
     RequestStatusTab* requestStatus() const { return m_requestStatus; }
     SendRequestsTab* sendRequests() const { return m_sendRequests; }
@@ -117,6 +130,8 @@ public:
     ScheduleRequestTab* schedule() const { return m_schedule; }
     PrecautionsAlert* precautions() const { return m_precautions; }
     ResultsTab* results() const { return m_results; }
+    VitalSignsTab* vitalSigns() const { return m_vitalSigns; }
+    NursesNotesTab* nursesNotes() const { return m_nursesNotes; }
 
     // Set by the header load.
     bool VAPatient = false;
@@ -206,9 +221,9 @@ public:
     std::array<QPushButton*, 3> cmdResultU;
     std::array<QPushButton*, 3> cmdCTExit;
 
-    // Vital signs, nurses' notes
-    QPushButton* cmdSaveVitalSign;
-    std::array<QPushButton*, 2> cmdSaveNotes;
+    // Vital signs, nurses' notes: the save and edit buttons of their tabs.
+    QPushButton* cmdSaveVitalSign = nullptr;
+    std::array<QPushButton*, 2> cmdSaveNotes{};
 
     // Patient profile
     QTabWidget* tabPatientProfile;
@@ -236,7 +251,6 @@ public:
 
 private:
     void BuildLayout();
-    QWidget* NotAvailablePage(int tab);
     QWidget* PlainPage(int tab);
     void Form_Load();
     void ApplyPatientKind();
@@ -252,6 +266,8 @@ private:
     PatientProfileTab* m_profile = nullptr;
     ClinicalSummaryTab* m_summary = nullptr;
     ScheduleRequestTab* m_schedule = nullptr;
+    VitalSignsTab* m_vitalSigns = nullptr;
+    NursesNotesTab* m_nursesNotes = nullptr;
     bool m_headerLoaded = false;
     bool m_headerFailed = false;
 };

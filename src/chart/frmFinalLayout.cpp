@@ -42,17 +42,6 @@ QGroupBox* NewFrame(QWidget* parent, const QString& name, const QString& caption
 
 } // namespace
 
-QWidget* frmFinal::NotAvailablePage(int tab)
-{
-    auto* page = ui::named<QWidget>(tabSSTab1, QStringLiteral("tabPage_%1").arg(tab));
-    auto* layout = new QVBoxLayout(page);
-    auto* note = ui::named<QLabel>(page, QStringLiteral("lblNotAvailable_%1").arg(tab),
-                                   QString::fromLatin1(shell::NotAvailableText));
-    note->setAlignment(Qt::AlignCenter);
-    layout->addWidget(note);
-    return page;
-}
-
 QWidget* frmFinal::PlainPage(int tab)
 {
     auto* page = ui::named<QWidget>(tabSSTab1, QStringLiteral("tabPage_%1").arg(tab));
@@ -300,16 +289,10 @@ void frmFinal::BuildLayout()
     }
     tabPages[ViewResults]->layout()->addWidget(tabSSTab2);
 
-    tabPages[VitalSigns] = NotAvailablePage(VitalSigns);
-    cmdSaveVitalSign = ui::named<QPushButton>(tabPages[VitalSigns], QStringLiteral("cmdSaveVitalSign"),
-                                              QStringLiteral("&Save Vital Signs"));
-    cmdSaveVitalSign->hide();
-
-    tabPages[NursesNotes] = NotAvailablePage(NursesNotes);
-    for (int i = 0; i < 2; ++i) {
-        cmdSaveNotes[i] = ui::named<QPushButton>(tabPages[NursesNotes], QStringLiteral("cmdSaveNotes_%1").arg(i),
-                                                 QStringLiteral("&Save"));
-        cmdSaveNotes[i]->hide();
+    // Vital signs and nurses' notes: their tabs fill these pages.
+    for (int tab : {VitalSigns, NursesNotes}) {
+        tabPages[tab] = ui::named<QWidget>(tabSSTab1, QStringLiteral("tabPage_%1").arg(tab));
+        new QVBoxLayout(tabPages[tab]);
     }
 
     // Patient profile: the admission information the header fills.

@@ -34,6 +34,41 @@ QVariant DateText(const db::Recordset& rs, const QString& field)
     return when.isValid() ? QVariant(text::FormatDateTime(when)) : QVariant(rs.Text(field));
 }
 
+db::Recordset VitalSignReadings(db::Connection& connection, const QString& admissionNumber)
+{
+    static const QStringList fields{
+        QStringLiteral("Date / Time"),       QStringLiteral("BLOOD PRESSURE"), QStringLiteral("Temperature"),
+        QStringLiteral("RESPIRATORY RATE"),  QStringLiteral("Pulse RATE"),     QStringLiteral("Oxygen Saturation"),
+        QStringLiteral("Encoder"),           QStringLiteral("ItemID"),         QStringLiteral("Protocol"),
+        QStringLiteral("Remarks"),           QStringLiteral("Remarks2"),       QStringLiteral("ScheduleTime"),
+        QStringLiteral("TransNum"),
+    };
+    db::Recordset rs = connection.open(
+        QStringLiteral("SELECT v.TRANSDATE, v.BP, v.TEMPERATURE, v.RESPRATE, v.PULSERATE, v.O2Sat, v.NInitial, "
+                       "p.LastName, p.FirstName, v.ProcItemID, v.Protocol, v.Status, v.TransNum "
+                       "FROM STATION..tbNurseVitalSigns v LEFT OUTER JOIN PASSWORD..tbPasswordMain p "
+                       "ON p.EmployeeID = v.NInitial WHERE v.IDNUM = ? ORDER BY v.TRANSDATE, v.TransNum"),
+        {admissionNumber});
+    QVector<QVariantList> rows;
+    rows.reserve(rs.RecordCount());
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        const QDateTime taken = rs.DateTime(QStringLiteral("TRANSDATE"));
+        const QString last = rs.Text(QStringLiteral("LastName"));
+        const int every = components::MonitoringMinutes(rs.Text(QStringLiteral("ProcItemID")));
+        rows.push_back({DateText(rs, QStringLiteral("TRANSDATE")), rs.Value(QStringLiteral("BP")),
+                        rs.Value(QStringLiteral("TEMPERATURE")), rs.Value(QStringLiteral("RESPRATE")),
+                        rs.Value(QStringLiteral("PULSERATE")), rs.Value(QStringLiteral("O2Sat")),
+                        last.isEmpty() ? rs.Value(QStringLiteral("NInitial"))
+                                       : QVariant(last + QStringLiteral(", ") + rs.Text(QStringLiteral("FirstName"))),
+                        rs.Value(QStringLiteral("ProcItemID")), rs.Value(QStringLiteral("Protocol")),
+                        rs.Value(QStringLiteral("Status")), QVariant(),
+                        every > 0 && taken.isValid() ? QVariant(text::FormatDateTime(taken.addSecs(every * 60LL)))
+                                                     : QVariant(),
+                        rs.Value(QStringLiteral("TransNum"))});
+    }
+    return db::Recordset(fields, rows);
+}
+
 class NurseRequests final : public components::clsRequest
 {
 public:
@@ -45,6 +80,8 @@ public:
     {
         if (m_terminated)
             throw std::runtime_error("The request list component was released.");
+        if (status.trimmed() == components::NurseRequestLists::VitalSigns)
+            return VitalSignReadings(connection, admissionNumber);
         static const QStringList fields{
             QStringLiteral("ITEM DESCRIPTION"),  QStringLiteral("QTY"),
             QStringLiteral("DEPT"),              QStringLiteral("Request Date/Time"),

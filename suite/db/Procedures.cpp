@@ -34,6 +34,7 @@ void RegisterProcedures()
     RegisterChargePostingProcedures();
     RegisterChargeEntryProcedures();
     RegisterProfileProcedures();
+    RegisterClinicalChartProcedures();
 }
 
 } // namespace suite

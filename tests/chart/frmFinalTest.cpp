@@ -123,17 +123,6 @@ TEST_F(ChartWindow, OpeningOnResultsWithoutTheRightFallsBackToTheFirstTab)
     EXPECT_EQ(chart->tabSSTab1->currentIndex(), frmFinal::SendRequests);
 }
 
-TEST_F(ChartWindow, LaterTabsSayTheyAreNotAvailable)
-{
-    frmFinal* chart = OpenChart(QStringLiteral("CW0001"), QStringLiteral("C91001B"));
-    ASSERT_NE(chart, nullptr);
-    for (int tab : {3, 4}) {
-        auto* note = chart->tabPages[tab]->findChild<QLabel*>(QStringLiteral("lblNotAvailable_%1").arg(tab));
-        ASSERT_NE(note, nullptr) << tab;
-        EXPECT_EQ(note->text(), QStringLiteral("Not available in this version"));
-    }
-}
-
 TEST_F(ChartWindow, SiteAndSettingSwitches)
 {
     db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET ClientName = 'ZINTO'"));

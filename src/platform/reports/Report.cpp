@@ -158,11 +158,21 @@ QString Report::Text(int index) const
 
 PictureObject& Report::AddPicture(int section, const QString& file, int left, int top)
 {
-    CheckSection(File(), section);
-    PictureObject picture;
-    picture.file = file;
-    if (!picture.image.load(file))
+    QImage image;
+    if (!image.load(file))
         throw ReportError(QStringLiteral("Picture file ") + file + QStringLiteral(" cannot be read."));
+    PictureObject& picture = AddPicture(section, image, left, top);
+    picture.file = file;
+    return picture;
+}
+
+PictureObject& Report::AddPicture(int section, const QImage& image, int left, int top)
+{
+    CheckSection(File(), section);
+    if (image.isNull())
+        throw ReportError(QStringLiteral("The picture for section %1 is empty.").arg(section));
+    PictureObject picture;
+    picture.image = image;
     picture.left = left;
     picture.top = top;
     // Until told otherwise the object takes the picture's own size at the screen's 96 dpi.

@@ -76,6 +76,8 @@ public:
     // Sections are numbered as the designer numbers them: 1 report header, 2 page header. Pictures
     // go into either; the section grows to its pictures unless given a height.
     PictureObject& AddPicture(int section, const QString& file, int left, int top);
+    // The same for a picture held in memory; a null image raises ReportError.
+    PictureObject& AddPicture(int section, const QImage& image, int left, int top);
     const QVector<PictureObject>& Pictures(int section) const;
     void SetSectionHeight(int section, int twips);
     int SectionHeight(int section) const; // -1 while the section sizes itself

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QImage>
 #include <QString>
 #include <QTime>
 
@@ -17,8 +18,10 @@ struct ReportGlobals
     QTime ReportTimeTo;
     QString ReportShift; // "1", "2" or "3"
 
-    // Set by the trauma diagram before it prints; LoadReport puts the picture in and clears it.
+    // Set by the trauma diagram before it prints; LoadReport puts TraumaPicture in and clears the
+    // flag. The picture travels in memory, never through a file.
     bool TraumaPictureFlag = false;
+    QImage TraumaPicture;
 
     // frmReportDate's mode (0 day, 1 month, 2 year), kept from one showing to the next.
     int ReportDateMode = 0;

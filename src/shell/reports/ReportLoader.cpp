@@ -35,7 +35,7 @@ int Himetric(int pixels, int dotsPerMeter)
 
 void InsertTraumaPicture(reports::Report& report)
 {
-    reports::PictureObject& picture = report.AddPicture(2, TraumaPictureFile(), 0, 0);
+    reports::PictureObject& picture = report.AddPicture(2, RG().TraumaPicture, 0, 0);
     const TraumaPictureBox box = TraumaPictureSize(Himetric(picture.image.width(), picture.image.dotsPerMeterX()),
                                                    Himetric(picture.image.height(), picture.image.dotsPerMeterY()));
     picture.height = box.height;
@@ -75,11 +75,6 @@ TraumaPictureBox TraumaPictureSize(int himetricWidth, int himetricHeight)
     return box;
 }
 
-QString TraumaPictureFile()
-{
-    return QDir(foundation::ProgramFolder()).filePath(QStringLiteral("Trauma.jpg"));
-}
-
 QString LastPrintedFile()
 {
     return g_lastPrinted;
@@ -109,6 +104,7 @@ void LoadReport(const QString& path, const QVariantList& values)
     if (RG().TraumaPictureFlag) {
         InsertTraumaPicture(*report);
         RG().TraumaPictureFlag = false;
+        RG().TraumaPicture = QImage();
     }
 
     report->LogOnTables();

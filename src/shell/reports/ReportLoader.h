@@ -34,8 +34,8 @@ void LoadSubreport(const QString& name, const QVariantList& values);
 // a new modeless viewer.
 void ShowReport(bool showGroupTree, const QString& caption, bool directPrint, bool medicationSheet, int zoom);
 
-// The trauma picture: Trauma.jpg in the program's folder, shrunk to 400/1000 of its size in
-// hundredths of a millimetre, placed at left 500, top 0 of section 2, which grows to fit.
+// The trauma picture (RG().TraumaPicture), shrunk to 400/1000 of its size in hundredths of a
+// millimetre, placed at left 500, top 0 of section 2, which grows to fit.
 struct TraumaPictureBox
 {
     int width = 0;
@@ -45,7 +45,6 @@ struct TraumaPictureBox
     int sectionHeight = 0;
 };
 TraumaPictureBox TraumaPictureSize(int himetricWidth, int himetricHeight);
-QString TraumaPictureFile();
 
 // The PDF that the last direct print wrote, when there was no printer; empty otherwise.
 QString LastPrintedFile();

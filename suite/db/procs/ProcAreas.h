@@ -30,4 +30,5 @@ void RegisterResultsProcedures();
 void RegisterChargePostingProcedures();
 void RegisterChargeEntryProcedures();
 void RegisterProfileProcedures();
+void RegisterClinicalChartProcedures();
 } // namespace suite

@@ -156,8 +156,9 @@ TEST(TraumaPictureSize, ShrinksToFourTenthsAndGrowsTheSection)
 TEST_F(ReportLoader, TraumaPictureMissingKeepsTheFlag)
 {
     RG().TraumaPictureFlag = true;
+    RG().TraumaPicture = QImage();
     const QString message = ErrorOf([this] { LoadReport(Path(QStringLiteral("Two.RPT")), {}); });
-    EXPECT_TRUE(message.contains(QStringLiteral("Trauma.jpg"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("empty"))) << message.toStdString();
     EXPECT_TRUE(RG().TraumaPictureFlag);
     EXPECT_TRUE(ReportApplication()->File().endsWith(QStringLiteral("Two.RPT")));
 }
@@ -169,10 +170,11 @@ TEST_F(ReportLoader, TraumaPictureGoesIntoSectionTwoAndClearsTheFlag)
     image.fill(Qt::white);
     image.setDotsPerMeterX(5000);
     image.setDotsPerMeterY(5000);
-    ASSERT_TRUE(image.save(TraumaPictureFile(), "JPG"));
+    RG().TraumaPicture = image;
     RG().TraumaPictureFlag = true;
     LoadReport(Path(QStringLiteral("Two.RPT")), {QStringLiteral("a"), QStringLiteral("b")});
     EXPECT_FALSE(RG().TraumaPictureFlag);
+    EXPECT_TRUE(RG().TraumaPicture.isNull());
     const auto report = ReportApplication();
     ASSERT_EQ(report->Pictures(2).size(), 1);
     const reports::PictureObject& picture = report->Pictures(2).first();

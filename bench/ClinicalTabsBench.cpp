@@ -1,0 +1,171 @@
+// The chart's clinical tabs on a hospital of 100 000 patients: loading the vital-signs tab of a
+// visit with 500 readings and the nurses' notes tab with 300 notes, and storing a full-size
+// trauma diagram view, each against the raw SQLite work of the statements it ran.
+
+#include "BenchSupport.h"
+#include "LargeHospital.h"
+
+#include "chart/ChartWindows.h"
+#include "chart/NursesNotesTab.h"
+#include "chart/VitalSignsTab.h"
+#include "chart/frmFinal.h"
+#include "chart/trauma/BodyOutlines.h"
+#include "chart/trauma/TraumaPictures.h"
+#include "components/PatientSearch.h"
+#include "db/Connection.h"
+#include "db/Dialect.h"
+#include "foundation/CurrentPatient.h"
+#include "foundation/Globals.h"
+#include "foundation/LoadHospitalSettings.h"
+#include "foundation/clsParameters.h"
+#include "shell/ShellGlobals.h"
+#include "suite/components/NurseRequestComponent.h"
+#include "suite/components/PatientSearchComponent.h"
+#include "suite/db/Procedures.h"
+
+#include <QApplication>
+#include <QDialog>
+
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+constexpr int kReadings = 500;
+constexpr int kNotes = 300;
+constexpr int kIterations = 30;
+constexpr double kTabSeconds = 0.060;
+constexpr double kStoreSeconds = 0.050;
+constexpr double kTargetRatio = 2.0;
+
+struct World
+{
+    World()
+    {
+        foundation::SetProgramFolder(hospital.ProgramFolder());
+        foundation::SetSharedConnection(&hospital.Conn());
+        foundation::LoadHospitalSettings();
+        foundation::Parameters().LoadParameters();
+        suite::RegisterProcedures();
+        ui::SetMsgBoxHandler(&boxes);
+        ui::SetModalHook([](QDialog*) { return int(QDialog::Accepted); });
+        search = suite::CreatePatientSearchComponent();
+        auto* s = dynamic_cast<components::clsPatientSearch*>(search.get());
+        s->InitConnection(hospital.Conn(), QString());
+        components::SetPatientSearch(s);
+        shell::Siblings().NurseRequests = suite::CreateNurseRequestComponent();
+        foundation::SetLoggedInEmployee(QStringLiteral("N1001"), QStringLiteral("REYES, ANA"));
+        chart::RegisterWindows();
+        Fill();
+        chart = std::make_unique<chart::frmFinal>();
+        chart->ShowPatient(hospNum, idNum);
+        chart->Timer1_Timer();
+        foundation::G().NursingEditDeleteVitalSigns = true;
+    }
+
+    // The first ER patient on the census, given 500 readings and 300 notes (once per hospital).
+    void Fill()
+    {
+        db::Connection& conn = hospital.Conn();
+        const db::Recordset open = conn.open(QStringLiteral("SELECT IDNum, HospNum FROM PATIENT_DATA..tbOutPatient "
+                                                            "WHERE DcrDate IS NULL AND VisitType = 'E' ORDER BY IDNum"));
+        if (open.Eof())
+            throw std::runtime_error("no ER patient on the census");
+        idNum = open.Text(QStringLiteral("IDNum"));
+        hospNum = open.Text(QStringLiteral("HospNum"));
+        const QDateTime at = QDateTime::currentDateTime().addDays(-2);
+        db::TransactionGuard tx(conn);
+        const int readings = conn.open(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseVitalSigns WHERE IDNUM = ?"),
+                                       {idNum})
+                                 .Value(0)
+                                 .toInt();
+        for (int i = readings; i < kReadings; ++i)
+            conn.execute(QStringLiteral("INSERT INTO STATION..tbNurseVitalSigns (IDNUM, TRANSDATE, BP, TEMPERATURE, "
+                                        "PULSERATE, RESPRATE, NInitial, O2Sat, Protocol, ProcItemID, Status) VALUES "
+                                        "(?, ?, '120/80', '37.0', '80', '20', ?, '98', 'Every 15 minutes', '5', 'DONE')"),
+                         {idNum, at.addSecs(i * 300), i % 2 ? QStringLiteral("N1001") : QStringLiteral("N1002")});
+        const int notes =
+            conn.open(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseNotes WHERE IDNum = ?"), {idNum}).Value(0).toInt();
+        for (int i = notes; i < kNotes; ++i)
+            conn.execute(QStringLiteral("INSERT INTO STATION..tbNurseNotes (IDNum, Transdate, Dayshift, Notes, UserID, "
+                                        "StationID) VALUES (?, ?, '6AM-6PM', ?, ?, 'ER')"),
+                         {idNum, at.addSecs(i * 500), QStringLiteral("Patient resting comfortably. ").repeated(8),
+                          i % 2 ? QStringLiteral("N1001") : QStringLiteral("N1002")});
+        tx.Commit();
+    }
+
+    bench::LargeHospital hospital{bench::SizeFromEnvironment()};
+    bench::CountingMsgBox boxes;
+    std::unique_ptr<components::SiblingComponent> search;
+    QString idNum;
+    QString hospNum;
+    std::unique_ptr<chart::frmFinal> chart;
+};
+
+World& TheWorld()
+{
+    static World world;
+    return world;
+}
+
+void Report(benchmark::State& state, const QString& what, const bench::Paired& times, int statements, int rawRows,
+            int errors, double target, const char* targetText)
+{
+    state.counters["statements"] = statements;
+    state.counters["raw_rows"] = rawRows;
+    state.counters["error_boxes"] = errors;
+    bench::Results().Set({what, bench::Millis(times.seconds), bench::Ratio(times.Ratio()), QString::fromLatin1(targetText),
+                          times.seconds < target, QStringLiteral("<= 2.00 x"), times.Ratio() <= kTargetRatio});
+}
+
+void Measure(benchmark::State& state, const QString& what, const std::function<void()>& run, double target,
+             const char* targetText)
+{
+    World& world = TheWorld();
+    bench::RawSqlite raw(world.hospital.DataFolder(), db::AttachedDatabases());
+    const int boxesBefore = world.boxes.count;
+    const std::vector<bench::Statement> statements = bench::CaptureStatements(run);
+    int rawRows = 0;
+    const bench::Paired times = bench::RunPaired(state, run, [&] { rawRows = raw.Run(statements); });
+    Report(state, what, times, static_cast<int>(statements.size()), rawRows, world.boxes.count - boxesBefore, target,
+           targetText);
+}
+
+void BM_VitalSignsTab(benchmark::State& state)
+{
+    Measure(state, QStringLiteral("vital-signs tab, %1 readings").arg(kReadings),
+            [] { TheWorld().chart->vitalSigns()->Get_VitalSigns(); }, kTabSeconds, "< 60 ms");
+}
+BENCHMARK(BM_VitalSignsTab)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+
+void BM_NursesNotesTab(benchmark::State& state)
+{
+    Measure(state, QStringLiteral("nurses' notes tab, %1 notes").arg(kNotes),
+            [] {
+                chart::NursesNotesTab& notes = *TheWorld().chart->nursesNotes();
+                notes.Get_NurseShifts();
+                notes.Get_NursesNotes();
+            },
+            kTabSeconds, "< 60 ms");
+}
+BENCHMARK(BM_NursesNotesTab)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+
+void BM_StoreDiagramView(benchmark::State& state)
+{
+    const QImage view = chart::OutlinePicture(chart::Outline::MenFront);
+    Measure(state, QStringLiteral("trauma diagram view store, 800 x 550"),
+            [&view] {
+                World& w = TheWorld();
+                chart::StoreViewPicture({w.idNum, w.hospNum, false}, chart::FrontBackView, view);
+            },
+            kStoreSeconds, "< 50 ms");
+}
+BENCHMARK(BM_StoreDiagramView)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    return bench::RunAll(argc, argv);
+}

@@ -1,0 +1,113 @@
+// From the ER patient list to the clinical tabs with the keyboard: a reading typed box by box with
+// Enter and saved, a note typed and saved, and the next patient's chart showing that patient's
+// readings only.
+#include "registration/PatientListFixture.h"
+
+#include "ChartFromListSupport.h"
+
+#include "chart/ChartWindows.h"
+#include "chart/NursesNotesTab.h"
+#include "chart/VitalSignsTab.h"
+#include "chart/frmFinal.h"
+#include "foundation/Globals.h"
+#include "foundation/LookupGlobals.h"
+#include "foundation/frmTransaction_UserValidation.h"
+#include "registration/frmSearch.h"
+#include "shell/ShellGlobals.h"
+#include "suite/components/NurseRequestComponent.h"
+#include "ui/FlexGrid.h"
+#include "ui/MsgBox.h"
+#include "ui/WindowRegistry.h"
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QtTest/QTest>
+
+namespace {
+
+using registration::ListState;
+
+class ClinicalTabsFromList : public PatientListFixture
+{
+protected:
+    void SetUp() override
+    {
+        PatientListFixture::SetUp();
+        registration::RegisterWindows();
+        chart::RegisterWindows();
+        foundation::SetLoggedInEmployee(QStringLiteral("N1001"), QStringLiteral("REYES, ANA"));
+        shell::Siblings().NurseRequests = suite::CreateNurseRequestComponent();
+        db.Exec(QStringLiteral("INSERT INTO STATION..tbNurseSetup (Field, value, status) VALUES ('EREditNotes', '1', '1')"));
+        Patient(QStringLiteral("VS0001"), QStringLiteral("ALMACIGA"), QStringLiteral("TERESA"));
+        Patient(QStringLiteral("VS0002"), QStringLiteral("BALETE"), QStringLiteral("RAMON"));
+        ui::SetModalHook([](QDialog* dialog) {
+            if (qobject_cast<foundation::frmTransaction_UserValidation*>(dialog)) {
+                foundation::G().ValidatedUserID = QStringLiteral("N1001");
+                return int(QDialog::Accepted);
+            }
+            return int(QDialog::Rejected);
+        });
+    }
+
+    void TearDown() override
+    {
+        ui::SetModalHook({});
+        if (QWidget* open = ListState().ChartWindow)
+            delete open;
+        ui::UnregisterWindow(QStringLiteral("frmFinal"));
+        shell::Siblings().NurseRequests.reset();
+        foundation::ResetLookupValues();
+        PatientListFixture::TearDown();
+    }
+};
+
+TEST_F(ClinicalTabsFromList, ANurseRecordsAReadingAndANoteWithTheKeyboard)
+{
+    Visit(QStringLiteral("V93001B"), QStringLiteral("VS0001"), Now().addSecs(-3600));
+    Visit(QStringLiteral("V93002B"), QStringLiteral("VS0002"), Now().addSecs(-1800));
+    FakeMainWindow main;
+    auto* list = qobject_cast<registration::frmSearch*>(ui::CreateWindow(QStringLiteral("frmSearch"), &main));
+    ASSERT_NE(list, nullptr);
+    main.show();
+
+    chart::frmFinal* chart = EnterOnVisit(*list, QStringLiteral("V93001B"));
+    ASSERT_NE(chart, nullptr);
+    chart->tabSSTab1->setCurrentIndex(chart::frmFinal::VitalSigns);
+    chart::VitalSignsTab& vitals = *chart->vitalSigns();
+    vitals.txtBloodPressure[0]->setFocus();
+    for (const char* value : {"130", "85", "37.2", "20", "88", "97"}) {
+        QWidget* field = chart->focusWidget();
+        ASSERT_NE(qobject_cast<QLineEdit*>(field), nullptr) << value;
+        QTest::keyClicks(field, QString::fromLatin1(value));
+        QTest::keyClick(field, Qt::Key_Return);
+    }
+    ASSERT_TRUE(vitals.cmdSaveVitalSign->isEnabled());
+    vitals.cmdSaveVitalSign->setFocus();
+    QTest::keyClick(vitals.cmdSaveVitalSign, Qt::Key_Space);
+    EXPECT_EQ(box.Count(), 0) << box.Texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(vitals.mshflexProcessed3->TextMatrix(1, 2), QStringLiteral("130/85"));
+
+    chart->tabSSTab1->setCurrentIndex(chart::frmFinal::NursesNotes);
+    chart::NursesNotesTab& notes = *chart->nursesNotes();
+    EXPECT_EQ(chart->focusWidget(), notes.txtNotesEntry);
+    QTest::keyClicks(notes.txtNotesEntry, QStringLiteral("BP 130/85, pt's headache eased."));
+    notes.cmdSaveNotes[0]->setFocus();
+    QTest::keyClick(notes.cmdSaveNotes[0], Qt::Key_Space);
+    EXPECT_EQ(notes.mshflexPrevNotes->Rows(), 2);
+    EXPECT_EQ(db.Conn()
+                  .open(QStringLiteral("SELECT Notes FROM STATION..tbNurseNotes WHERE IDNum = 'V93001B'"))
+                  .Text(QStringLiteral("Notes")),
+              QStringLiteral("BP 130/85, pt`s headache eased."));
+
+    // The next patient's chart loads that patient's readings when the tab is chosen.
+    chart = EnterOnVisit(*list, QStringLiteral("V93002B"));
+    ASSERT_NE(chart, nullptr);
+    chart->tabSSTab1->setCurrentIndex(chart::frmFinal::VitalSigns);
+    EXPECT_EQ(chart->vitalSigns()->mshflexProcessed3->Rows(), 2);
+    EXPECT_TRUE(chart->vitalSigns()->mshflexProcessed3->TextMatrix(1, 2).isEmpty());
+}
+
+} // namespace
