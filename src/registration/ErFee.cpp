@@ -4,6 +4,7 @@
 #include "db/Counter.h"
 #include "db/DbError.h"
 #include "db/Saves.h"
+#include "foundation/PricingLookups.h"
 #include "registration/RegistrationSave.h"
 
 #include <exception>
@@ -47,20 +48,6 @@ private:
 
 } // namespace
 
-double GetOtherRevenueRate(db::Connection& conn, const QString& revenueId, const QString& sectionId)
-{
-    try {
-        const db::Recordset rs = conn.open(QStringLiteral("SELECT COALESCE(RateA, 0) AS Rate "
-                                                          "FROM BUILD_FILE..tbCoOtherRevenue "
-                                                          "WHERE OtherSectionID = ? AND OtherRevenueID = ?"),
-                                           {sectionId, revenueId});
-        return rs.IsEmpty() ? 0.0 : rs.Value(QStringLiteral("Rate")).toDouble();
-    } catch (const std::exception&) {
-        // A rate that cannot be read posts the fee at 0, as a missing one does.
-        return 0.0;
-    }
-}
-
 QString ErFeeSlip(qint64 number)
 {
     return u'C' + QString::number(number) + u'T';
@@ -83,7 +70,7 @@ QString PostERFee(db::Connection& conn,
         // The row holds the next number: ours is the one before the increment.
         const QString slip = ErFeeSlip(*drawn - 1);
         ReachSaveProbe("fee");
-        const double rate = GetOtherRevenueRate(conn, FeeItem, FeeSection);
+        const double rate = foundation::GetOtherRevenueRate(conn, FeeItem, FeeSection);
         conn.callProc(QStringLiteral("STATION..Nurse_AppendCharging"),
                       {hospNum,
                        idNum,

@@ -9,9 +9,6 @@ class Connection;
 
 namespace registration {
 
-// RateA of an other-revenue item, 0 when it is null, missing or cannot be read.
-double GetOtherRevenueRate(db::Connection& conn, const QString& revenueId, const QString& sectionId);
-
 // The charge-slip text "C" + number + "T".
 QString ErFeeSlip(qint64 number);
 

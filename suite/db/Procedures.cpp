@@ -29,6 +29,7 @@ void RegisterProcedures()
     RegisterChartReportProcedures();
     RegisterSOPProcedures();
     RegisterOrderSaveProcedures();
+    RegisterChargeEntryProcedures();
 }
 
 } // namespace suite

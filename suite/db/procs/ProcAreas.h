@@ -25,4 +25,5 @@ void RegisterNursingSheetProcedures();
 void RegisterChartReportProcedures();
 void RegisterSOPProcedures();
 void RegisterOrderSaveProcedures();
+void RegisterChargeEntryProcedures();
 } // namespace suite
