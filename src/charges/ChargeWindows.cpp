@@ -1,6 +1,7 @@
 #include "charges/ChargeWindows.h"
 
 #include "charges/frmCharge.h"
+#include "charges/ChargePostingWindows.h"
 #include "ui/WindowRegistry.h"
 
 namespace charges {
@@ -9,6 +10,7 @@ void RegisterWindows()
 {
     // Opened modeless by the chart's "Post Charges" through the hand-over contract.
     ui::RegisterWindow(QStringLiteral("frmCharge"), [](QWidget* parent) { return new frmCharge(parent); });
+    RegisterPostingWindows();
 }
 
 } // namespace charges

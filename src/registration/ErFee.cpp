@@ -1,10 +1,10 @@
 #include "registration/ErFee.h"
 
 #include "db/Connection.h"
-#include "db/Counter.h"
 #include "db/DbError.h"
 #include "db/Saves.h"
 #include "foundation/PricingLookups.h"
+#include "foundation/ChargeSlipHelpers.h"
 #include "registration/RegistrationSave.h"
 
 #include <exception>
@@ -63,13 +63,12 @@ QString PostERFee(db::Connection& conn,
         throw db::DbError(QStringLiteral("The emergency room fee is posted only inside the registration."));
     Savepoint savepoint(conn);
     try {
-        const std::optional<qint64> drawn = db::DrawCounter(
-            conn, QStringLiteral("PATIENT_DATA..tbERChargeSlip"), QString(), QVariant(), QStringLiteral("ChargeSlip"));
+        // The fee's slip is always of the plain form.
+        const std::optional<QString> drawn = foundation::DrawChargeSlip(conn, idNum);
         if (!drawn)
             throw db::DbError(QStringLiteral("The ER charge slip counter is missing."));
-        // The row holds the next number: ours is the one before the increment.
-        const QString slip = ErFeeSlip(*drawn - 1);
-        ReachSaveProbe("fee");
+        const QString slip = *drawn;
+        db::ReachSaveProbe("fee");
         const double rate = foundation::GetOtherRevenueRate(conn, FeeItem, FeeSection);
         conn.callProc(QStringLiteral("STATION..Nurse_AppendCharging"),
                       {hospNum,

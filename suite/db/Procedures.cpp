@@ -30,6 +30,7 @@ void RegisterProcedures()
     RegisterSOPProcedures();
     RegisterOrderSaveProcedures();
     RegisterChargeEntryProcedures();
+    RegisterChargePostingProcedures();
 }
 
 } // namespace suite

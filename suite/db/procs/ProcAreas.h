@@ -26,4 +26,5 @@ void RegisterChartReportProcedures();
 void RegisterSOPProcedures();
 void RegisterOrderSaveProcedures();
 void RegisterChargeEntryProcedures();
+void RegisterChargePostingProcedures();
 } // namespace suite
