@@ -6,6 +6,7 @@
 #include "components/PatientSearch.h"
 #include "components/SiblingRegistry.h"
 #include "components/clsCurrentuser.h"
+#include "pharmacy/PharmacyWindows.h"
 #include "registration/RegisterWindows.h"
 #include "suite/components/CodeSearchComponent.h"
 #include "suite/components/CurrentUser.h"
@@ -27,6 +28,7 @@ void RegisterProgramParts(const QString& programFolder)
     registration::RegisterWindows();
     chart::RegisterWindows();
     charges::RegisterWindows();
+    pharmacy::RegisterWindows();
 }
 
 } // namespace app
