@@ -97,6 +97,7 @@ RequestSaveResult SaveRequestLines(db::Connection& conn, const std::vector<Reque
                                                  RequestLineValues(line, ctx, result.savedAt));
         const QString requestNum = SentRequestNumber(conn, sent, line, ctx);
         result.requestNumbers << requestNum;
+        db::ReachSaveProbe("request");
         if (ctx.writeFrequency)
             WriteFrequency(conn, requestNum, line, ctx);
         if (note) {

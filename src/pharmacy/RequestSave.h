@@ -57,7 +57,8 @@ struct RequestSaveResult
 QVariantList RequestLineValues(const RequestLine& line, const RequestSaveContext& ctx, const QDateTime& savedAt);
 
 // The transaction: all lines with their frequencies and notes, or nothing. Raises after rolling
-// back. Reaches the save probe at "lines" after each line and "commit" just before the commit.
+// back. Reaches the save probe at "request" after each request line (before its frequency and
+// note), "lines" after each line and "commit" just before the commit.
 RequestSaveResult SaveRequestLines(db::Connection& conn, const std::vector<RequestLine>& lines,
                                    const RequestSaveContext& ctx);
 
