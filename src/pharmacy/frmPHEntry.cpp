@@ -17,6 +17,7 @@
 #include "foundation/LookupGlobals.h"
 #include "foundation/PatientChecks.h"
 #include "foundation/PricingLookups.h"
+#include "foundation/SharedHelpers.h"
 #include "foundation/clsParameters.h"
 #include "foundation/frmTransaction_UserValidation.h"
 #include "pharmacy/RequestSave.h"

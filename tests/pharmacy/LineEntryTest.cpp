@@ -11,7 +11,7 @@ using pharmacy::frmPHEntry;
 
 class LineEntry : public PharmacyFixture
 {
-protected:
+public:
     // An admission charged to a company account, in a ward of class B.
     void CompanyAdmission()
     {
@@ -268,8 +268,9 @@ TEST_F(LineEntry, QuantitiesAreWholeOrWellFormedDecimals)
         Key(*form, c.typed);
         EXPECT_EQ(box.Texts().join(u'|'), c.message);
         EXPECT_EQ(Cell(*form, 1, 5), c.amount);
-        if (!c.message.isEmpty())
+        if (!c.message.isEmpty()) {
             EXPECT_EQ(form->mshflexEntry->Col(), 4);
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include "chart/ChartActions.h"
 #include "chart/RequestEntry.h"
 #include "chart/frmRequestingDoctor.h"
+#include "components/PatientSearch.h"
 #include "components/SiblingComponents.h"
 #include "components/SiblingRegistry.h"
 #include "foundation/Globals.h"
@@ -13,6 +14,7 @@
 #include "pharmacy/frmPHEntry.h"
 #include "shell/ShellGlobals.h"
 #include "shell/reports/ReportLoader.h"
+#include "suite/components/PatientSearchComponent.h"
 #include "suite/components/SiblingComponents.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestDb.h"
@@ -36,7 +38,7 @@
 // and the sign-in answer as the test says, every other modal window closes.
 class PharmacyFixture : public ::testing::Test
 {
-protected:
+public:
     using Variant = pharmacy::frmPHEntry::Variant;
 
     void SetUp() override
@@ -55,6 +57,10 @@ protected:
         shell::Siblings().DrugLookup = make(components::DrugProgId);
         shell::Siblings().DrugList = make(components::ListDrugsProgId);
         shell::Siblings().DrugListPlain = make(components::ListDrugsProgId);
+        search = suite::CreatePatientSearchComponent();
+        auto* patients = dynamic_cast<components::clsPatientSearch*>(search.get());
+        patients->InitConnection(db.Conn(), QString());
+        components::SetPatientSearch(patients);
         ui::SetModalHook([this](QDialog* dialog) { return Play(dialog); });
         shell::SetShowReportHook([this](const shell::ShownReport& shown) { printed << shown.caption; });
         foundation::Parameters().LoadParameters();
@@ -68,6 +74,8 @@ protected:
         shell::Siblings().DrugList.reset();
         shell::Siblings().DrugListPlain.reset();
         codeSearch.reset();
+        components::SetPatientSearch(nullptr);
+        search.reset();
         foundation::ResetGlobals();
         foundation::ResetLookupValues();
         chart::ResetRequests();
@@ -167,6 +175,7 @@ protected:
     TestDb db{TestDb::Content::Demo};
     ScriptedMsgBox box;
     std::optional<TestCodeSearch> codeSearch;
+    std::unique_ptr<components::SiblingComponent> search;
     QString pickCode;
     std::vector<QString> signIns; // answers of the sign-in in turn; then "N1001"
     std::function<int(QDialog*)> modal;

@@ -53,7 +53,7 @@ TEST_F(RequestMenu, TheSettingsChooseThePharmacyWindow)
         auto menu = Menu(QStringLiteral("PH"));
         opened.clear();
         menu->cmdRequest_1->click();
-        EXPECT_EQ(opened, QStringList{QString::fromLatin1(c.window)});
+        EXPECT_EQ(opened, QStringList{QString::fromLatin1(c.window)}) << box.Texts().join(u'|').toStdString();
     }
 }
 

@@ -41,6 +41,7 @@ TEST_F(RequestSave, SavedLinesAreRequestsOfTheVisitWithOneDateAndTheForm)
     EXPECT_EQ(form->cmdMedOption_0->text(), "Save/&Print");
     Medicine(*form, QStringLiteral("M001"), QStringLiteral("Q8H"), QStringLiteral("3"));
     Medicine(*form, QStringLiteral("M006"), QStringLiteral("OD"), QStringLiteral("2"));
+    asked.clear();
     form->cmdMedOption_0->click();
     EXPECT_EQ(asked, (QStringList{"frmRequestingDoctor", "frmTransaction_UserValidation"}));
     EXPECT_EQ(box.Count(), 0) << box.Texts().join(u'|').toStdString();
@@ -112,7 +113,7 @@ TEST_F(RequestSave, RefusalsKeepTheWindowAndWriteNothing)
         asked.clear();
         form->cmdMedOption_0->click();
         EXPECT_EQ(box.Texts().value(0), c.message);
-        EXPECT_TRUE(asked.isEmpty());
+        EXPECT_TRUE(asked.isEmpty()) << asked.join(u'|').toStdString();
         EXPECT_TRUE(form->isVisible());
         EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseLogBook")), 0);
     }
