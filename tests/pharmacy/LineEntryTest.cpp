@@ -56,7 +56,7 @@ TEST_F(LineEntry, EachCheckOfACodeStopsOrPassesTheLine)
         {"processed today, not repeated", [](LineEntry& t) { t.ProcessedToday("240001B", "M002"); }, "240001B", {},
          "M002", ui::vbNo, "This request has been PROCESSED TODAY AT ", "", "", 2},
         {"processed today, repeated", [](LineEntry& t) { t.ProcessedToday("240001B", "M002"); }, "240001B", {},
-         "M002", ui::vbYes, "This request has been PROCESSED TODAY AT ", "M002", "CEFTRIAXONE 1G VIAL", 2},
+         "M002", ui::vbYes, "This request has been PROCESSED TODAY AT ", "M002", "CEFTRIAXONE 1G VIAL", 3},
         {"Z-package notice only informs",
          [](LineEntry& t) {
              t.Setting("NurseCheckZPDFirstPackage", "1");
@@ -66,7 +66,7 @@ TEST_F(LineEntry, EachCheckOfACodeStopsOrPassesTheLine)
          "240001B", {}, "M004", 0,
          "This patient is under PD First Package Z-Package and receives 3x bags per day from Philhealth.\r\nNote: "
          "Patient Last Transaction: 12/01/2026 PD EXCHANGE",
-         "M004", "PERITONEAL DIALYSIS SOLUTION 2L", 2},
+         "M004", "PERITONEAL DIALYSIS SOLUTION 2L", 3},
         {"outside the formulary, no bypass",
          [](LineEntry& t) {
              t.Setting("CheckPNF", "1");
@@ -77,13 +77,13 @@ TEST_F(LineEntry, EachCheckOfACodeStopsOrPassesTheLine)
          "M006", ui::vbNo, "Item is not under PNF list. Would you like to continue?", "", "", 2},
         {"outside the formulary, bypass taken", [](LineEntry& t) { t.Setting("CheckPNF", "1"); }, "240001B", {},
          "M006", ui::vbYes, "Item is not under PNF list. Would you like to continue?", "M006",
-         "MOTHER'S BEST ORS SACHET", 2},
+         "MOTHER'S BEST ORS SACHET", 3},
         {"no stock", [](LineEntry& t) { t.Nursing("ERShowZeroOnHand", 1); }, "240001B", {}, "M004", 0,
          "There is no stock left for PERITONEAL DIALYSIS SOLUTION 2L. The system can't process the specified item.",
          "", "", 2},
         {"no stock test without the flag", {}, "240001B", {}, "M004", 0, "", "M004", "PERITONEAL DIALYSIS SOLUTION 2L",
-         2},
-        {"a clean line", {}, "240001B", {}, "m001", 0, "", "M001", "PARACETAMOL 500MG TAB", 2},
+         3},
+        {"a clean line", {}, "240001B", {}, "m001", 0, "", "M001", "PARACETAMOL 500MG TAB", 3},
     };
     for (const CheckCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -155,7 +155,7 @@ TEST_F(RequestSave, SignInRefusedThenNoKeepsTheLinesAndYesAsksAgain)
 
 TEST_F(RequestSave, AFailingLineRollsTheWholeSaveBack)
 {
-    db.Exec(QStringLiteral("CREATE TRIGGER STATION.fail_ors BEFORE INSERT ON tbNurseLogBook WHEN NEW.ItemID = 'M006' "
+    db.Exec(QStringLiteral("CREATE TRIGGER main.fail_ors BEFORE INSERT ON tbNurseLogBook WHEN NEW.ItemID = 'M006' "
                            "BEGIN SELECT RAISE(ABORT, 'log book is full'); END"));
     auto form = Open(Variant::Plain);
     Medicine(*form, QStringLiteral("M001"), QStringLiteral("OD"), QStringLiteral("1"));
@@ -251,7 +251,7 @@ TEST_F(RequestSave, DosageWindowRefusesALineWithoutDosageAndAFailedFrequencyRoll
     EXPECT_EQ(Lines(), 0);
 
     form->mshflexEntry->SetTextMatrix(1, 4, QStringLiteral("1 TAB"));
-    db.Exec(QStringLiteral("CREATE TRIGGER STATION.fail_frequency BEFORE UPDATE OF Frequency ON tbNurseLogBook "
+    db.Exec(QStringLiteral("CREATE TRIGGER main.fail_frequency BEFORE UPDATE OF Frequency ON tbNurseLogBook "
                            "BEGIN SELECT RAISE(ABORT, 'frequency refused'); END"));
     box.Clear();
     form->cmdMedOption_0->click();
