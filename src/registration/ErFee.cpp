@@ -3,8 +3,8 @@
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/Saves.h"
-#include "foundation/PricingLookups.h"
 #include "foundation/ChargeSlipHelpers.h"
+#include "foundation/PricingLookups.h"
 #include "registration/RegistrationSave.h"
 
 #include <exception>
@@ -47,11 +47,6 @@ private:
 };
 
 } // namespace
-
-QString ErFeeSlip(qint64 number)
-{
-    return u'C' + QString::number(number) + u'T';
-}
 
 QString PostERFee(db::Connection& conn,
                   const QString& hospNum,

@@ -9,9 +9,6 @@ class Connection;
 
 namespace registration {
 
-// The charge-slip text "C" + number + "T".
-QString ErFeeSlip(qint64 number);
-
 // Posts the emergency room fee (item 5914 of "ER", quantity 1) to the visit under a new plain
 // slip (foundation::DrawChargeSlip), inside the caller's open transaction and under a savepoint of its
 // own: on failure the slip number and any part of the charge line are undone, the caller's

@@ -29,8 +29,8 @@ void RegisterProcedures()
     RegisterChartReportProcedures();
     RegisterSOPProcedures();
     RegisterOrderSaveProcedures();
-    RegisterChargeEntryProcedures();
     RegisterChargePostingProcedures();
+    RegisterChargeEntryProcedures();
 }
 
 } // namespace suite

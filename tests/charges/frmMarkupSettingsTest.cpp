@@ -105,7 +105,7 @@ TEST_F(MarkupSettings, AddSavesANewEntryAndGoesBackToBrowse)
     box.Answer(ui::vbYes);
     w.cmdSave->click();
     EXPECT_EQ(box.Texts(), (QStringList{"Are you sure you want to save this entry?", "Mark up successfully saved."}));
-    EXPECT_EQ(Row("0004"), QStringLiteral("0.30|SUNDAY|A|*"));
+    EXPECT_EQ(Row("0004"), QStringLiteral("0.3|SUNDAY|A|*"));
     EXPECT_TRUE(w.grdListing->isEnabled());
     EXPECT_TRUE(w.cmdAdd->isEnabled());
     EXPECT_FALSE(w.txtDesc->isEnabled());

@@ -277,7 +277,6 @@ TEST_F(RegistrationSave, FeeRateIsZeroWithoutARateRow)
 {
     m_db.Exec(QStringLiteral("DELETE FROM BUILD_FILE..tbCoOtherRevenue WHERE OtherRevenueID = '5914'"));
     EXPECT_DOUBLE_EQ(foundation::GetOtherRevenueRate(m_db.Conn(), QStringLiteral("5914"), QStringLiteral("ER")), 0.0);
-    EXPECT_EQ(registration::ErFeeSlip(1234), QStringLiteral("C1234T"));
 }
 
 TEST_F(RegistrationSave, SupervisorApprovalTransferAndSeniorCardAreRecorded)

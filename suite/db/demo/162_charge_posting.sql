@@ -1,9 +1,5 @@
--- Charge posting: mark-ups, ER packages of stock and non-stock items, radiology discounts and a
+-- Charge posting: ER packages of stock and non-stock items, radiology discounts and a
 -- posted slip of the chest-pain patient to reprint and revoke.
-INSERT INTO STATION..tbERMarkUp (MarkupID, Description, Markup, Status, Operation) VALUES
-    ('0001', 'HOLIDAY', '0.30', 'A', '*'), ('0002', 'NIGHT DIFFERENTIAL', '150', 'A', '+'),
-    ('0003', 'HOLIDAY OLD RATE', '0.25', 'I', '*');
-
 INSERT INTO BUILD_FILE..tbCoADmPackage (PackageID, Package) VALUES
     ('ERP1', 'ER SUTURE PACKAGE'), ('ERP2', 'ER NEBULIZATION PACKAGE');
 INSERT INTO BUILD_FILE..tbCoPackageItems (PackageID, RevenueID, SummaryCode, ItemID, Quantity, Amount, LocationID) VALUES

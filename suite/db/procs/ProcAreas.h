@@ -25,6 +25,6 @@ void RegisterNursingSheetProcedures();
 void RegisterChartReportProcedures();
 void RegisterSOPProcedures();
 void RegisterOrderSaveProcedures();
-void RegisterChargeEntryProcedures();
 void RegisterChargePostingProcedures();
+void RegisterChargeEntryProcedures();
 } // namespace suite

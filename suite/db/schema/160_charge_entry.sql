@@ -1,4 +1,11 @@
--- The mark-up types of "ER" lines (STATION..tbERMarkUp) are in 162_charge_posting.sql.
+-- Mark-up types of "ER" lines (Status "A" active, "I" inactive; Operation "*" or "+").
+CREATE TABLE STATION..tbERMarkUp (
+    MarkupID TEXT PRIMARY KEY,
+    Description TEXT,
+    MarkUp REAL,
+    Operation TEXT,
+    Status TEXT
+);
 
 -- The site's mark-up percentage of stock lines (first row; kept as text).
 CREATE TABLE STATION..tbCoMarkUp (

@@ -62,15 +62,6 @@ CREATE TABLE STATION..tbPackageItemsUnused (
     ChargeSlip TEXT
 );
 
--- Mark-ups offered for ER lines.
-CREATE TABLE STATION..tbERMarkUp (
-    MarkupID TEXT PRIMARY KEY,
-    Description TEXT,
-    Markup TEXT,
-    Status TEXT,                 -- "A" active, "I" inactive
-    Operation TEXT               -- "*" multiply, "+" add
-);
-
 -- Piped oxygen switched on and off for a visit.
 CREATE TABLE STATION..tbopenclosetank (
     TankID INTEGER PRIMARY KEY AUTOINCREMENT,
