@@ -27,7 +27,10 @@
 
 #include <sqlite3.h>
 
+#include <cstdio>
+#include <iterator>
 #include <memory>
+#include <vector>
 #include <stdexcept>
 
 namespace {
@@ -62,8 +65,10 @@ struct World
         };
         shell::Siblings().DrugLookup = make(components::DrugProgId);
         shell::Siblings().DrugList = make(components::ListDrugsProgId);
-        // Every check of the code step on: formulary, Z package, stock, company price, VA.
-        for (const char* key : {"CheckPNF", "NoPNFByPass", "NurseCheckZPDFirstPackage"}) {
+        // Every check of the code step on: formulary, Z package, stock, company price, VA. The
+        // hospital is shared with the other benchmarks: ~World puts the settings back.
+        SaveSettings();
+        for (const char* key : kChecks) {
             hospital.Conn().execute(QStringLiteral("DELETE FROM STATION..tbNurseSetup WHERE Field = ?"),
                                     {QString::fromLatin1(key)});
             hospital.Conn().execute(
@@ -82,6 +87,38 @@ struct World
         idNum = open.Text(QStringLiteral("IDNum"));
         hospNum = open.Text(QStringLiteral("HospNum"));
         ForgetEarlierRuns();
+    }
+
+    static constexpr const char* kChecks[] = {"CheckPNF", "NoPNFByPass", "NurseCheckZPDFirstPackage"};
+
+    void SaveSettings()
+    {
+        for (const char* key : kChecks) {
+            const db::Recordset rs = hospital.Conn().open(
+                QStringLiteral("SELECT value FROM STATION..tbNurseSetup WHERE Field = ?"), {QString::fromLatin1(key)});
+            saved.push_back(rs.IsEmpty() ? QVariant() : rs.Value(0));
+        }
+        zeroOnHand = hospital.Conn().open(QStringLiteral("SELECT ERShowZeroOnHand FROM STATION..tbNursing_Settings")).Value(0);
+        companyPrice = hospital.Conn().open(QStringLiteral("SELECT isCompanyPrice FROM PATIENT_DATA..tbHospitalInfo")).Value(0);
+    }
+
+    ~World()
+    {
+        try {
+            for (size_t i = 0; i < std::size(kChecks); ++i) {
+                const QString key = QString::fromLatin1(kChecks[i]);
+                hospital.Conn().execute(QStringLiteral("DELETE FROM STATION..tbNurseSetup WHERE Field = ?"), {key});
+                if (saved[i].isValid())
+                    hospital.Conn().execute(
+                        QStringLiteral("INSERT INTO STATION..tbNurseSetup (Field, value, status) VALUES (?, ?, '1')"),
+                        {key, saved[i]});
+            }
+            hospital.Conn().execute(QStringLiteral("UPDATE STATION..tbNursing_Settings SET ERShowZeroOnHand = ?"), {zeroOnHand});
+            hospital.Conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET isCompanyPrice = ?"), {companyPrice});
+            ForgetEarlierRuns();
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "the hospital's settings were not put back: %s\n", e.what());
+        }
     }
 
     void ForgetEarlierRuns()
@@ -127,6 +164,9 @@ struct World
     bench::CountingMsgBox boxes;
     QString idNum;
     QString hospNum;
+    std::vector<QVariant> saved;
+    QVariant zeroOnHand;
+    QVariant companyPrice;
 };
 
 World& TheWorld()

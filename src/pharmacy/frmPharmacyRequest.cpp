@@ -58,6 +58,8 @@ frmPharmacyRequest::frmPharmacyRequest(QWidget* parent)
     Place(cmdRequest_3, 1020);
     Place(cmdRequest_2, 1590);
     Place(cmdRequest_4, 2100);
+    // Below the visible area until the settings ask for the form to be printed.
+    cmdRequest_4->setVisible(false);
     setFixedSize(kWidth / ui::TwipsPerPixel, 2220 / ui::TwipsPerPixel);
 }
 

@@ -47,7 +47,7 @@ TEST_F(LineEntry, EachCheckOfACodeStopsOrPassesTheLine)
 {
     const CheckCase cases[] = {
         {"unknown code", {}, "240001B", {}, "12345", 0, "Code does not exist.", "", "", 2},
-        {"inactive item", {}, "240001B", {}, "M005", 0, "Item is inactive. Please check build file of items.", "", "", 2},
+        {"inactive item", {}, "240001B", {}, "M007", 0, "Item is inactive. Please check build file of items.", "", "", 2},
         {"duplicate", {}, "240001B", {"M001"}, "M001", 0,
          "Can't request the same medicine. Please check previous requests.", "", "", 3},
         {"duplicate, generic-list hospital", [](LineEntry& t) { t.Hospital("Bygeneric", 1); }, "240001B", {"M001"},
@@ -113,7 +113,8 @@ TEST_F(LineEntry, EachCheckOfACodeStopsOrPassesTheLine)
             EXPECT_EQ(box.Count(), 0) << box.Texts().join(u'|').toStdString();
         else
             EXPECT_TRUE(box.Count() > 0 && box.Texts().constFirst().startsWith(c.message))
-                << box.Texts().join(u'|').toStdString();
+                << box.Texts().join(u'|').toStdString() << " / " << asked.join(u'|').toStdString() << " / "
+                << form->txtEntry->text().toStdString();
         EXPECT_EQ(Cell(*form, row, 1), c.codeAfter);
         EXPECT_EQ(Cell(*form, row, 2), c.descriptionAfter);
         EXPECT_EQ(form->mshflexEntry->Rows(), c.rowsAfter);

@@ -4,6 +4,8 @@
 
 #include "db/Connection.h"
 #include "pharmacy/RequestSave.h"
+#include "reports/ReportData.h"
+#include "reports/ReportDocument.h"
 
 namespace {
 
@@ -37,6 +39,15 @@ TEST_F(RequestSave, SavedLinesAreRequestsOfTheVisitWithOneDateAndTheForm)
 {
     Nursing(QStringLiteral("PrintPHCSRequest"), 1);
     foundation::SetProgramFolder(qEnvironmentVariable("ER_SOURCE_DIR"));
+    QStringList formLines;
+    shell::SetShowReportHook([&](const shell::ShownReport& shown) {
+        printed << shown.caption;
+        const auto document = shell::RenderReport(*shown.report);
+        const reports::BodyData& body = document->Data().main;
+        const int field = static_cast<int>(body.fields.indexOf(QStringLiteral("ItemID")));
+        for (const QVariantList& row : body.rows)
+            formLines << row.value(field).toString();
+    });
     auto form = Open(Variant::Plain);
     EXPECT_EQ(form->cmdMedOption_0->text(), "Save/&Print");
     Medicine(*form, QStringLiteral("M001"), QStringLiteral("Q8H"), QStringLiteral("3"));
@@ -61,6 +72,8 @@ TEST_F(RequestSave, SavedLinesAreRequestsOfTheVisitWithOneDateAndTheForm)
                                    "WHERE IDNum = '240001B' AND RevenueID = 'PH'")),
               1);
     EXPECT_EQ(printed, QStringList{"PHARMACY REQUEST FORM"});
+    // The form lists this save's lines.
+    EXPECT_EQ(formLines, (QStringList{"M001", "M006"}));
     // The chart lists them as pending: the same item is now refused as pending.
     auto again = Open(Variant::Plain);
     Key(*again, QStringLiteral("M001"));

@@ -10,8 +10,9 @@ INSERT INTO INVENTORY..tbInvGeneric (GenericID, GenericName, ClassificationID) V
 INSERT INTO INVENTORY..tbInvMaster (ItemID, DrugName, Description, GenericName, ItemClass, Unit, Route, SellingPriceIn,
     SellingPriceOut, Status) VALUES
     ('M006', 'MOTHER''S BEST ORS SACHET', 'ORAL REHYDRATION SALTS 20.5G', 'ORAL REHYDRATION SALTS', 'DRUG', 'SACHET', 'Oral',
-     18, 15, 'A');
-INSERT INTO INVENTORY..tbInvStockBalance (LocationID, ItemID, OnHand) VALUES ('20', 'M006', 2);
+     18, 15, 'A'),
+    ('M007', 'RANITIDINE 150MG TAB', 'RANITIDINE 150MG TABLET', 'RANITIDINE', 'DRUG', 'TAB', 'Oral', 9, 8, 'I');
+INSERT INTO INVENTORY..tbInvStockBalance (LocationID, ItemID, OnHand) VALUES ('20', 'M006', 2), ('20', 'M007', 40);
 
 INSERT INTO BUILD_FILE..tbCoDosage (DosageID, Frequency) VALUES ('Q6H', '4'), ('Q8H', '3');
 
