@@ -7,6 +7,7 @@
 #include "components/PatientSearch.h"
 #include "components/SiblingRegistry.h"
 #include "components/clsCurrentuser.h"
+#include "pharmacy/PharmacyWindows.h"
 #include "registration/RegisterWindows.h"
 #include "suite/components/CodeSearchComponent.h"
 #include "suite/components/CurrentUser.h"
@@ -28,6 +29,7 @@ void RegisterProgramParts(const QString& programFolder)
     registration::RegisterWindows();
     chart::RegisterWindows();
     charges::RegisterWindows();
+    pharmacy::RegisterWindows();
     discharge::RegisterWindows();
 }
 

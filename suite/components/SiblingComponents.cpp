@@ -122,6 +122,46 @@ private:
     bool m_drugs = true;
 };
 
+// The pharmacy's medicines by generic name.
+class ListGeneric final : public components::clsListGeneric
+{
+public:
+    bool InitConnection(db::Connection& connection) override { return m_link.Take(connection); }
+
+    QString ShowList(const QString& text, bool) override
+    {
+        db::Connection& conn = Linked(m_link);
+        suite::frmCodeSearch window(
+            QStringLiteral("Medicines by Generic Name"),
+            {QStringLiteral("Code"), QStringLiteral("Generic Name"), QStringLiteral("Item")},
+            [&conn](const QString& typed) {
+                const QString pattern = db::BeginsWith(typed.trimmed());
+                const db::Recordset rows = conn.open(
+                    QStringLiteral("SELECT TOP 500 M.ItemID, M.GenericName, M.DrugName FROM INVENTORY..tbInvMaster M "
+                                   "JOIN INVENTORY..tbInvStockBalance B ON B.ItemID = M.ItemID "
+                                   "WHERE B.LocationID = '20' AND (M.GenericName") +
+                        QLatin1String(db::kLikeEscaped) + QStringLiteral(" OR M.DrugName") +
+                        QLatin1String(db::kLikeEscaped) + QStringLiteral(") ORDER BY M.GenericName, M.DrugName"),
+                    {pattern, pattern});
+                QVector<QStringList> list;
+                for (const QVariantList& row : rows.Rows()) {
+                    QStringList cells;
+                    for (const QVariant& v : row)
+                        cells << v.toString();
+                    list << cells;
+                }
+                return list;
+            },
+            text.trimmed());
+        if (ui::ShowModal(&window) != QDialog::Accepted)
+            return QString();
+        return window.SelectedCode();
+    }
+
+private:
+    HandedConnection m_link{{QStringLiteral("INVENTORY..tbInvMaster")}};
+};
+
 // Items of the inventory master with their stock at a location; stock-card movements change the
 // stock balance in the same call.
 class DrugLookup final : public components::clsDrug
@@ -132,27 +172,59 @@ public:
     bool SearchDrug(const QString& itemCode, const QString& locationId, const QString& idNum) override
     {
         db::Connection& conn = Linked(m_link);
-        const db::Recordset rs =
-            conn.open(QStringLiteral("SELECT M.ItemID, M.DrugName, M.Description, M.Status, M.SellingPriceIn, "
-                                     "M.SellingPriceOut, B.OnHand FROM INVENTORY..tbInvMaster M "
-                                     "JOIN INVENTORY..tbInvStockBalance B ON B.ItemID = M.ItemID "
-                                     "WHERE M.ItemID = ? AND B.LocationID = ?"),
-                      {itemCode.trimmed(), locationId.trimmed()});
+        const db::Recordset rs = conn.open(
+            QStringLiteral("SELECT M.ItemID, M.DrugName, M.Description, M.GenericName, M.ItemClass, M.Status, "
+                           "M.SellingPriceIn, M.SellingPriceOut, B.OnHand, C.Classification "
+                           "FROM INVENTORY..tbInvMaster M "
+                           "JOIN INVENTORY..tbInvStockBalance B ON B.ItemID = M.ItemID "
+                           "LEFT JOIN INVENTORY..tbInvClassification C ON C.ClassificationID = M.ItemClass "
+                           "WHERE M.ItemID = ? AND B.LocationID = ?"),
+            {itemCode.trimmed(), locationId.trimmed()});
         if (rs.IsEmpty())
             return false;
         components::DrugItem item;
         item.DrugCode = rs.Text(QStringLiteral("ItemID"));
         item.DrugName = rs.Text(QStringLiteral("DrugName"));
         item.Description = rs.Text(QStringLiteral("Description"));
+        item.GenericName = rs.Text(QStringLiteral("GenericName"));
         item.Status = rs.Text(QStringLiteral("Status")).trimmed().compare(u"I", Qt::CaseInsensitive) == 0;
+        item.Classification.ClassificationCode = rs.Text(QStringLiteral("ItemClass"));
+        item.Classification.Classification = rs.Text(QStringLiteral("Classification"));
         item.Invent.StockOnHand = rs.Number(QStringLiteral("OnHand"));
         item.Invent.SellingPriceIn = rs.Number(QStringLiteral("SellingPriceIn"));
         item.Invent.SellingPriceOut = rs.Number(QStringLiteral("SellingPriceOut"));
-        // The hospital keeps no price per room class: the visit pays the in-patient price.
-        Q_UNUSED(idNum);
+        if (!idNum.trimmed().isEmpty()) {
+            // Room-class pricing: the admission's room class has its own in-patient price where
+            // the item lists one; every other visit keeps the item's price.
+            const db::Recordset byClass = conn.open(
+                QStringLiteral("SELECT P.SellingPrice FROM PATIENT_DATA..tbPatient A "
+                               "JOIN BUILD_FILE..tbCoRoom R ON R.RoomID = A.RoomID "
+                               "JOIN INVENTORY..tbInvRoomClassPrice P ON P.RoomClassID = R.RoomClassID "
+                               "WHERE A.IDNum = ? AND P.ItemID = ?"),
+                {idNum.trimmed(), item.DrugCode});
+            if (!byClass.IsEmpty())
+                item.Invent.SellingPriceIn = byClass.Number(QStringLiteral("SellingPrice"));
+        }
         m_item = item;
         return true;
     }
+
+    bool SearchGeneric(const QString& code) override
+    {
+        db::Connection& conn = Linked(m_link);
+        const db::Recordset rs =
+            conn.open(QStringLiteral("SELECT G.GenericID, G.GenericName, COALESCE(C.Classification, '') AS Classification "
+                                     "FROM INVENTORY..tbInvGeneric G LEFT JOIN INVENTORY..tbInvClassification C "
+                                     "ON C.ClassificationID = G.ClassificationID WHERE G.GenericID = ?"),
+                      {code.trimmed()});
+        if (rs.IsEmpty())
+            return false;
+        m_generic = {rs.Text(QStringLiteral("GenericID")), rs.Text(QStringLiteral("GenericName")),
+                     rs.Text(QStringLiteral("Classification"))};
+        return true;
+    }
+
+    const components::DrugGeneric& Generic() const override { return m_generic; }
 
     const components::DrugItem& Drug() const override { return m_item; }
 
@@ -185,6 +257,7 @@ private:
     HandedConnection m_link{
         {QStringLiteral("INVENTORY..tbInvMaster"), QStringLiteral("INVENTORY..tbInvStockCard")}};
     components::DrugItem m_item;
+    components::DrugGeneric m_generic;
 };
 
 class KeyPress final : public components::KeyPressFilter
@@ -287,8 +360,7 @@ void RegisterSiblingComponents()
 {
     RegisterStatementOfAccountComponents();
     using namespace components;
-    const QStringList inventory{QStringLiteral("INVENTORY..tbInvMaster")};
-    Register<ConnectedComponent<clsListGeneric>>(ListGenericProgId, inventory);
+    Register<ListGeneric>(ListGenericProgId);
     Register<ListDrugs>(ListDrugsProgId);
     Register<PatientInformant>(InformantProgId);
     Register<DrugLookup>(DrugProgId);

@@ -39,6 +39,10 @@ inline constexpr const char* HistopathRequestProgId = "Dunmarrow.clsHistopathReq
 // Drug list by generic name (DrugList when the hospital lists drugs by generic).
 class clsListGeneric : public SiblingComponent, public ConnectionHandOver
 {
+public:
+    // Shows the medicines of the pharmacy by generic name, starting from the typed text; the
+    // picked item code, "" when nothing was picked. Raises db::DbError on a database error.
+    virtual QString ShowList(const QString& text, bool showAll) = 0;
 };
 
 // Drug or central-supply item list (DrugList, and DrugListPlain for supplies).
@@ -59,14 +63,31 @@ struct DrugInvent
     double SellingPriceOut = 0; // out-patient selling price
 };
 
+// The class of an item ("" when it has none).
+struct DrugClassification
+{
+    QString ClassificationCode;
+    QString Classification;
+};
+
 // An item of the inventory as the drug look-up loads it.
 struct DrugItem
 {
     QString DrugCode;
     QString DrugName;
     QString Description;
+    QString GenericName; // "" when the item has none
     bool Status = false; // true: inactive
+    DrugClassification Classification;
     DrugInvent Invent;
+};
+
+// A generic code of the formulary as the generic search finds it.
+struct DrugGeneric
+{
+    QString GenericCode;
+    QString GenericName;
+    QString ClassificationName;
 };
 
 // One stock-card movement of an item: the charge of a line (positive quantity and amount) or its
@@ -99,6 +120,10 @@ public:
     virtual bool SearchDrug(const QString& itemCode, const QString& locationId, const QString& idNum = QString()) = 0;
     // The item last loaded (empty before the first).
     virtual const DrugItem& Drug() const = 0;
+    // Generic.Search: true when the code is a generic code; Generic() then describes it. Loads
+    // no item. Raises db::DbError on a database error.
+    virtual bool SearchGeneric(const QString& code) = 0;
+    virtual const DrugGeneric& Generic() const = 0;
     // Writes the movement to the stock card (its RefNum the slip, no package) and changes the
     // stock on hand, before returning. Raises db::DbError on a database error.
     virtual void AppendStockCard(const StockCardEntry& entry) = 0;

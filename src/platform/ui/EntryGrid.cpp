@@ -430,11 +430,23 @@ bool EntryGrid::WindowKey(QObject* watched, QEvent* event)
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
     if (KeyCodeOf(*key) == kF3 && key->modifiers() == Qt::NoModifier) {
-        Guarded([this] { DeleteRow(m_grid->Row()); });
+        Guarded([this] {
+            if (m_f3)
+                m_f3();
+            else
+                DeleteRow(m_grid->Row());
+        });
         return true;
     }
+    if (KeyAsciiOf(*key) != kApostrophe)
+        return false;
+    if (m_backquote && watched == m_editor && !NumericCol(m_grid->Col())) {
+        m_resending = true;
+        ResendKeyAs(m_editor, *key, QStringLiteral("`"));
+        m_resending = false;
+    }
     // No apostrophe is ever typed in the window.
-    return KeyAsciiOf(*key) == kApostrophe;
+    return true;
 }
 
 bool EntryGrid::eventFilter(QObject* watched, QEvent* event)

@@ -113,6 +113,11 @@ public:
     void SetRowAdded(std::function<void(int row)> hook) { m_rowAdded = std::move(hook); }
     // The key filter of the text columns; default: letters upper-cased.
     void SetUpperKey(std::function<int(int)> filter) { m_upperKey = std::move(filter); }
+    // What F3 in the window does; default: the current line is deleted without asking.
+    void SetF3Action(std::function<void()> action) { m_f3 = std::move(action); }
+    // An apostrophe typed in the editor's text columns arrives as a backquote (numeric columns
+    // drop it); default: no apostrophe is typed anywhere in the window.
+    void SetApostropheAsBackquote(bool on) { m_backquote = on; }
 
     // Load: the line counter is 1, the editor is emptied, the current cell is row 1 at the key
     // column and the editor is placed there. The window lays the grid out before (one data row).
@@ -174,6 +179,8 @@ private:
     std::function<int(int)> m_upperKey;
     std::function<int(int)> m_lastEntryColOf;
     std::function<bool(int, int, int)> m_mayMove;
+    std::function<void()> m_f3;
+    bool m_backquote = false;
     int m_activeKeys = AllKeys;
     bool m_clickEnters = false;
     qint16 m_lineCounter = 1;

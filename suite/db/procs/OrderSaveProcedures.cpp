@@ -43,10 +43,13 @@ int Flag(const QVariant& v)
 // One request line: a new request number, the line in the departments' queue (active, so the
 // department sees it and the chart lists it as pending) and its nurse log book row. Arguments
 // as the chart sends them: 27; 32 at the site with the to-include flag; one more, the schedule
-// date, when the hospital schedules exams. Returns the request number.
+// date, when the hospital schedules exams. The pharmacy and supply windows send the first 23
+// (their 17th is the STAT mark, their 18th the generic-search mark). Returns the request number.
 Recordset AppendNurseLogBook(Connection& conn, ProcCall& call)
 {
     const int count = static_cast<int>(call.args.size());
+    if (count != 23 && count != 27 && count != 28 && count != 32 && count != 33)
+        throw db::DbError(QStringLiteral("Nurse_AppendNurseLogBook takes 23, 27, 28, 32 or 33 values, not %1.").arg(count));
     const std::optional<qint64> drawn = db::DrawCounter(conn, QStringLiteral("STATION..tbNurseRequestCounter"),
                                                         QString(), QVariant(), QStringLiteral("LastRequestNum"));
     if (!drawn)

@@ -1,0 +1,1052 @@
+#include "pharmacy/frmPHEntry.h"
+
+#include "chart/ChartHeader.h"
+#include "chart/RequestEntry.h"
+#include "chart/frmRemarks.h"
+#include "chart/frmRequestingDoctor.h"
+#include "components/CodeSearch.h"
+#include "components/SiblingComponents.h"
+#include "db/Connection.h"
+#include "db/DbError.h"
+#include "db/Recordset.h"
+#include "foundation/CurrentPatient.h"
+#include "foundation/ErrorBox.h"
+#include "foundation/ExamRequestChecks.h"
+#include "foundation/Globals.h"
+#include "foundation/LoadHospitalSettings.h"
+#include "foundation/LookupGlobals.h"
+#include "foundation/PatientChecks.h"
+#include "foundation/PricingLookups.h"
+#include "foundation/SharedHelpers.h"
+#include "foundation/clsParameters.h"
+#include "foundation/frmTransaction_UserValidation.h"
+#include "pharmacy/RequestSave.h"
+#include "shell/ShellGlobals.h"
+#include "shell/reports/ReportLoader.h"
+#include "text/Convert.h"
+#include "ui/FlexGrid.h"
+#include "ui/MsgBox.h"
+#include "ui/Named.h"
+#include "ui/Twips.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace pharmacy {
+
+using foundation::G;
+using foundation::Parameters;
+using ui::EntryGrid;
+using Commit = ui::EntryGrid::Commit;
+
+namespace {
+
+const QString kNotification = QStringLiteral("Notification");
+constexpr int kStockRole = Qt::UserRole + 11;
+constexpr int kNameRole = Qt::UserRole + 12;
+constexpr int kGridWidth = 11400; // twips
+
+void Tell(const QString& text, int icon = ui::vbInformation)
+{
+    ui::MsgBox(text, icon, kNotification);
+}
+
+QString Number(double x)
+{
+    return text::NumberText(x);
+}
+
+components::clsDrug& DrugLookup()
+{
+    auto* drug = dynamic_cast<components::clsDrug*>(shell::Siblings().DrugLookup.get());
+    if (!drug)
+        throw db::DbError(QStringLiteral("Object variable or With block variable not set"));
+    return *drug;
+}
+
+// The medicine pick list: by generic name where the hospital lists its drugs so.
+QString ShowDrugList(const QString& text)
+{
+    components::SiblingComponent* list = shell::Siblings().DrugList.get();
+    if (auto* generic = dynamic_cast<components::clsListGeneric*>(list))
+        return generic->ShowList(text, false);
+    if (auto* drugs = dynamic_cast<components::clsListDrugs*>(list))
+        return drugs->ShowList(text, false, QStringLiteral("20"));
+    throw db::DbError(QStringLiteral("Object variable or With block variable not set"));
+}
+
+QString ShowSupplyList(const QString& text)
+{
+    auto* list = dynamic_cast<components::clsListDrugs*>(shell::Siblings().DrugListPlain.get());
+    if (!list)
+        throw db::DbError(QStringLiteral("Object variable or With block variable not set"));
+    return list->ShowList(text, false, QStringLiteral("21"));
+}
+
+// A quantity as the window takes it: whole digits, or with the decimal setting on a plain
+// decimal number ("1.5", ".5"); never a fraction or a second point.
+bool IsWellFormedQuantity(const QString& text)
+{
+    if (!Parameters().ERAllowDecimalQty())
+        return foundation::IsValidQuantity(text);
+    static const QRegularExpression decimal(QStringLiteral("^(\\d+(\\.\\d*)?|\\.\\d+)$"));
+    return decimal.match(text).hasMatch();
+}
+
+// The room-class rule of the item look-ups.
+bool RoomClassPricing(bool inventorySwitch)
+{
+    return G().HospitalClientCode == u"YBN" ? inventorySwitch : Parameters().InventoryRoomClassRate();
+}
+
+} // namespace
+
+frmPHEntry::Columns frmPHEntry::ColumnsOf(Variant variant)
+{
+    Columns c;
+    switch (variant) {
+    case Variant::Plain:
+        break;
+    case Variant::Dosage:
+    case Variant::Routing:
+        c.extra = 4;
+        c.quantity = 5;
+        c.amount = 6;
+        c.remarks = 7;
+        c.genericMark = 8;
+        c.unitPrice = 9;
+        c.stat = 10;
+        c.count = 11;
+        break;
+    case Variant::Supplies:
+        c.genericMark = -1;
+        c.unitPrice = 7;
+        c.stat = 8;
+        c.count = 9;
+        break;
+    }
+    return c;
+}
+
+frmPHEntry::frmPHEntry(Variant variant, QWidget* parent)
+    : QDialog(parent)
+    , mshflexEntry(ui::named<ui::FlexGrid>(this, QStringLiteral("mshflexEntry")))
+    , txtEntry(ui::named<QLineEdit>(this, QStringLiteral("txtEntry")))
+    , lblMessage(ui::named<QLabel>(this, QStringLiteral("lblMessage")))
+    , Label1(ui::named<QLabel>(this, QStringLiteral("Label1")))
+    , cmdMedOption_0(ui::named<QPushButton>(this, QStringLiteral("cmdMedOption_0"), QStringLiteral("&Save")))
+    , cmdMedOption_1(ui::named<QPushButton>(this, QStringLiteral("cmdMedOption_1"), QStringLiteral("&Close")))
+    , cmdMedOption_2(ui::named<QPushButton>(this, QStringLiteral("cmdMedOption_2"), QStringLiteral("&Delete")))
+    , m_variant(variant)
+    , m_cols(ColumnsOf(variant))
+    , m_entry(new EntryGrid(this, mshflexEntry, txtEntry, lblMessage, this))
+{
+    const bool supplies = variant == Variant::Supplies;
+    switch (variant) {
+    case Variant::Plain:
+        setObjectName(QStringLiteral("frmPHEntry"));
+        break;
+    case Variant::Dosage:
+        setObjectName(QStringLiteral("frmPHEntrywithDosage"));
+        break;
+    case Variant::Routing:
+        setObjectName(QStringLiteral("frmPHEntrywithRouting"));
+        break;
+    case Variant::Supplies:
+        setObjectName(QStringLiteral("frmCSREntry"));
+        break;
+    }
+    setWindowTitle(supplies ? QStringLiteral("Central Supply Request Entry") : QStringLiteral("Pharmacy Request Entry"));
+    Label1->setWordWrap(true);
+    Label1->setText(QStringLiteral("Upon hitting the SAVE button, all entered requests will be shown in the list of "
+                                   "pending requests (Nursing Activity) and ") +
+                    (supplies ? QStringLiteral("Central Supplies") : QStringLiteral("Pharmacy")) +
+                    QStringLiteral(" department will be notified. Once processed, requests will be transferred to "
+                                   "list of processed requests."));
+    for (QPushButton* button : {cmdMedOption_0, cmdMedOption_1, cmdMedOption_2}) {
+        button->setAutoDefault(false);
+        button->setFocusPolicy(Qt::TabFocus);
+    }
+    mshflexEntry->setMinimumSize(kGridWidth / ui::TwipsPerPixel + 4, 300);
+    txtEntry->setParent(mshflexEntry->parentWidget());
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(Label1, 1);
+    buttons->addWidget(cmdMedOption_0);
+    buttons->addWidget(cmdMedOption_1);
+    buttons->addWidget(cmdMedOption_2);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(mshflexEntry);
+    layout->addWidget(lblMessage);
+    layout->addLayout(buttons);
+
+    connect(cmdMedOption_0, &QPushButton::clicked, this, [this] { cmdMedOption_Click(0); });
+    connect(cmdMedOption_1, &QPushButton::clicked, this, [this] { cmdMedOption_Click(1); });
+    connect(cmdMedOption_2, &QPushButton::clicked, this, [this] { cmdMedOption_Click(2); });
+    txtEntry->installEventFilter(this);
+    Form_Load();
+}
+
+frmPHEntry::~frmPHEntry() = default;
+
+QString frmPHEntry::Department() const
+{
+    return m_variant == Variant::Supplies ? QStringLiteral("CS") : QStringLiteral("PH");
+}
+
+void frmPHEntry::TakeChartHandOver(const chart::ChartHandOver& handOver)
+{
+    m_handOver = handOver;
+}
+
+bool frmPHEntry::AutoStat() const
+{
+    return !Parameters().HidePHCSSTATCol() && G().NursingAutoStat && chart::IsAutoStatAllowed(m_handOver.header.idNum);
+}
+
+QString frmPHEntry::StatDefault() const
+{
+    return G().NursingAutoStat && chart::IsAutoStatAllowed(m_handOver.header.idNum) ? QStringLiteral("Y")
+                                                                                     : QStringLiteral("N");
+}
+
+QString frmPHEntry::RemarksDefault() const
+{
+    return G().NursingAutoStat && chart::IsAutoStatAllowed(m_handOver.header.idNum) ? G().NursingDefaultRemarks
+                                                                                     : QString();
+}
+
+void frmPHEntry::Form_Load()
+{
+    try {
+        m_roomClassRateSwitch = foundation::GetRoomClassRateSwitch();
+        foundation::LoadHospitalSettings();
+        cmdMedOption_0->setText(G().NursingPrintPHCSRequest ? QStringLiteral("Save/&Print") : QStringLiteral("&Save"));
+        LayOutGrid();
+        ConfigureEntry();
+    } catch (const std::exception& e) {
+        foundation::ShowErrorBox(e);
+    }
+}
+
+void frmPHEntry::LayOutGrid()
+{
+    ui::FlexGrid& grid = *mshflexEntry;
+    const Columns& c = m_cols;
+    grid.Clear();
+    grid.SetRows(2);
+    grid.SetFixedRows(1);
+    grid.SetFixedCols(1);
+    switch (m_variant) {
+    case Variant::Plain:
+        grid.SetFormatString(QStringLiteral("<# |<Code |<Item Description    |<Dosage |<Quantity|<Amount |<Remarks    |"));
+        break;
+    case Variant::Dosage:
+        grid.SetFormatString(
+            QStringLiteral("<# |<Code |<Item Description    |<Freq.  |<Dosage |<Quantity|<Amount |<Remarks    |"));
+        break;
+    case Variant::Routing:
+        grid.SetFormatString(
+            QStringLiteral("<# |<Code |<Item Description    |<Freq.  |<Route |<Quantity|<Amount |<Remarks    |"));
+        break;
+    case Variant::Supplies:
+        grid.SetFormatString(QStringLiteral("<# |<Code |<Item Description    |<Dosage |<Quantity|<Amount |<Remarks ||<STAT"));
+        break;
+    }
+    grid.SetCols(c.count);
+    grid.SetTextMatrix(1, 0, QStringLiteral("1"));
+    const bool showAmount = G().HospitalShowAmount && !Parameters().HideCSPHRequestAmt();
+    const bool hideStat = Parameters().HidePHCSSTATCol();
+    grid.SetColWidth(0, 0);
+    grid.SetColWidth(c.code, 800);
+    grid.SetColWidth(c.description, 4900);
+    grid.SetColWidth(c.dosage, m_variant == Variant::Supplies ? 1 : 800);
+    if (c.extra > 0)
+        grid.SetColWidth(c.extra, 800);
+    grid.SetColWidth(c.quantity, 1000);
+    grid.SetColWidth(c.amount, showAmount ? 800 : 0);
+    grid.SetColWidth(c.remarks, 2200);
+    if (c.genericMark > 0)
+        grid.SetColWidth(c.genericMark, 1);
+    grid.SetColWidth(c.unitPrice, 1);
+    grid.SetColWidth(c.stat, hideStat ? 1 : 600);
+    grid.SetTextMatrix(0, c.stat, hideStat && m_variant != Variant::Supplies ? QString() : QStringLiteral("STAT"));
+    txtEntry->setFixedHeight(grid.CellRect(1, 1).height());
+}
+
+void frmPHEntry::ConfigureEntry()
+{
+    const Columns& c = m_cols;
+    const bool supplies = m_variant == Variant::Supplies;
+    EntryGrid& e = *m_entry;
+    e.SetMaxLength(c.code, 5);
+    e.SetMaxLength(c.description, 35);
+    e.SetMaxLength(c.dosage, 8);
+    if (m_variant == Variant::Dosage)
+        e.SetMaxLength(c.extra, 20);
+    e.SetMaxLength(c.quantity, 3);
+    e.SetMaxLength(c.amount, 3);
+    e.SetMaxLength(c.remarks, 30);
+    e.SetMaxLength(c.stat, 1);
+    e.SetNumericCol(c.quantity);
+    e.SetNumericCol(c.amount);
+
+    // Skipped columns: the description once a code has been looked up, the amount, the hidden
+    // columns and the STAT column while its mark is set automatically.
+    e.ClearExemptSlots();
+    if (supplies) {
+        e.SetExemptSlot(1, c.description);
+        e.SetExemptSlot(2, c.dosage);
+        e.SetExemptSlot(3, c.amount);
+        e.SetExemptSlot(4, c.unitPrice);
+    } else {
+        e.SetExemptSlot(2, c.amount);
+        e.SetExemptSlot(3, c.genericMark);
+        e.SetExemptSlot(4, c.unitPrice);
+    }
+    const bool autoStat = AutoStat();
+    e.SetExemptSlot(5, autoStat ? c.stat : c.unitPrice);
+    const int last = Parameters().HidePHCSSTATCol() || (G().NursingAutoStat && chart::IsAutoStatAllowed(m_handOver.header.idNum))
+                         ? c.remarks
+                         : c.stat;
+    e.SetLastEntryCol(last);
+    e.SetAppendBelow(c.genericMark > 0 ? c.genericMark : c.unitPrice, last + 1);
+    e.SetCompleteRowRule([this](int row) { return CompleteRow(row); });
+    if (!supplies) {
+        // Dosage, quantity, remarks and STAT wait for the line's description.
+        e.SetOpenLineRule([this](int col, int row) {
+            return col > m_cols.description && mshflexEntry->TextMatrix(row, m_cols.description).trimmed().isEmpty();
+        });
+    }
+    e.SetLineNumberText([this](int) { return QString::number(mshflexEntry->Rows() - 1); });
+    e.SetF3Action([this] { DeleteCommand(); });
+    e.SetClickEntersCell(true);
+    // The pharmacy windows leave Home, End, Left and Right to the editor.
+    e.SetActiveKeys(supplies ? EntryGrid::AllKeys : EntryGrid::KeyEnter | EntryGrid::KeyUpDown);
+    if (m_variant == Variant::Dosage || m_variant == Variant::Routing) {
+        e.SetApostropheAsBackquote(true);
+        // The typed dosage and the route keep their letters as typed.
+        e.SetUpperKey([this](int key) {
+            if (mshflexEntry->Col() == m_cols.extra)
+                return key;
+            return key >= 'a' && key <= 'z' ? key - ('a' - 'A') : (key > 127 && key <= 0xFFFF ? int(QChar(char16_t(key)).toUpper().unicode()) : key);
+        });
+    }
+    if (supplies)
+        e.SetPrompt(c.code, QStringLiteral("Type Item Code or first four letters of Item Name then Press <Enter>."));
+    else
+        e.SetPrompt(c.code, QStringLiteral("Type Item Code or first 4 letters of Item Name then Press <Enter>."));
+    if (!supplies)
+        e.SetPrompt(c.dosage, QStringLiteral("Type Dosage Code or first letters of Dosage Name then Press <Enter>."));
+    e.SetPrompt(c.quantity, QStringLiteral("Type Quantity to request then Press <Enter>."));
+    e.SetPrompt(c.remarks, supplies ? QStringLiteral("Type Addition Remarks and then Press <Enter>.")
+                                    : QStringLiteral("Type additional remarks and then press <Enter>."));
+    e.SetPrompt(c.stat, QStringLiteral("Type [Y]-YES if the medicine is STAT and [N]-NO if it is Routine and then "
+                                       "Press <Enter>."));
+    e.SetKeepPromptOtherwise(true);
+
+    const auto store = [this](int row, int col, const QString& text) {
+        mshflexEntry->SetTextMatrix(row, col, text);
+        return Commit::Continue;
+    };
+    if (supplies) {
+        e.SetCommit(c.code, Trapped([this](int row, int, const QString& text) { return SupplyCode(row, text); }));
+        e.SetCommit(c.quantity, Trapped([this](int row, int, const QString& text) { return QuantityEntered(row, text); }));
+        e.SetCommit(c.remarks, Trapped(store));
+        e.SetCommit(c.stat, Trapped([this](int row, int, const QString& text) { return StatEntered(row, text); }));
+        return;
+    }
+    e.SetCommit(c.code, [this](int row, int, const QString& text) { return MedicineCode(row, text); });
+    e.SetCommit(c.description, store);
+    e.SetCommit(c.dosage, [this](int row, int, const QString& text) { return DosageCodeEntered(row, text); });
+    if (m_variant == Variant::Dosage)
+        e.SetCommit(c.extra, [this](int row, int, const QString& text) { return TypedDosageEntered(row, text); });
+    e.SetCommit(c.quantity, [this](int row, int, const QString& text) { return QuantityEntered(row, text); });
+    e.SetCommit(c.remarks, store);
+    e.SetCommit(c.stat, [this](int row, int, const QString& text) { return StatEntered(row, text); });
+}
+
+void frmPHEntry::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    try {
+        // Set up again for the patient handed over: the STAT rule follows the visit.
+        ConfigureEntry();
+        lblMessage->setText(m_variant == Variant::Supplies
+                                ? QStringLiteral("Type Item Code or first four letters of Item Name then Press <Enter>.")
+                                : QStringLiteral("Type Item Code or first four(4) letters of Item Name then press <Enter>."));
+        m_entry->Start();
+        if (m_variant != Variant::Supplies && Parameters().CheckZPDFirstPackage()) {
+            m_zFirstPackagePatient = foundation::Check_ZFirstPackage(m_handOver.header.hospNum);
+            m_lastPDTransaction = foundation::LookupValues().ZPackageLastPDTransaction;
+        }
+    } catch (const std::exception& e) {
+        foundation::ShowErrorBox(e);
+    }
+}
+
+bool frmPHEntry::eventFilter(QObject* watched, QEvent* event)
+{
+    // A dosage typed and left by a click elsewhere stays in its cell.
+    if (watched == txtEntry && event->type() == QEvent::FocusOut && m_variant == Variant::Dosage &&
+        mshflexEntry->Col() == m_cols.extra && txtEntry->isVisible())
+        mshflexEntry->SetTextMatrix(mshflexEntry->Row(), m_cols.extra, txtEntry->text());
+    return QDialog::eventFilter(watched, event);
+}
+
+// Line helpers ---------------------------------------------------------------------------------
+
+bool frmPHEntry::CompleteRow(int row) const
+{
+    const ui::FlexGrid& g = *mshflexEntry;
+    if (row < 1 || row >= g.Rows())
+        return false;
+    const bool filled = !g.TextMatrix(row, m_cols.code).isEmpty() && !g.TextMatrix(row, m_cols.quantity).isEmpty() &&
+                        !g.TextMatrix(row, m_cols.amount).isEmpty();
+    return filled && (m_variant == Variant::Supplies || !g.TextMatrix(row, m_cols.dosage).isEmpty());
+}
+
+bool frmPHEntry::HasEntries(int row) const
+{
+    for (int c = 1; c < mshflexEntry->Cols(); ++c) {
+        if (!mshflexEntry->TextMatrix(row, c).trimmed().isEmpty())
+            return true;
+    }
+    return false;
+}
+
+bool frmPHEntry::IsDuplicateCode(const QString& code) const
+{
+    const QString wanted = code.trimmed();
+    const int current = mshflexEntry->Row();
+    for (int r = 1; r <= mshflexEntry->Rows() - 2; ++r) {
+        if (r != current && mshflexEntry->TextMatrix(r, m_cols.code).trimmed() == wanted)
+            return true;
+    }
+    return false;
+}
+
+bool frmPHEntry::IsCompanyAccount(const QString& idNum) const
+{
+    const bool outPatient = m_variant == Variant::Supplies && foundation::VisitKind(idNum) == u"O";
+    const db::Recordset rs = foundation::Db().open(
+        QStringLiteral("Select isnull(HospNum,'') as HospNum,isnull(AccountNum,'') as AccountNum From ") +
+            (outPatient ? QStringLiteral("Patient_data..tboutpatient") : QStringLiteral("Patient_data..tbpatient")) +
+            QStringLiteral(" Where Idnum = ?"),
+        {idNum});
+    return !rs.IsEmpty() && rs.Text(QStringLiteral("AccountNum")) != rs.Text(QStringLiteral("HospNum"));
+}
+
+void frmPHEntry::Renumber()
+{
+    for (int r = 1; r < mshflexEntry->Rows(); ++r)
+        mshflexEntry->SetTextMatrix(r, 0, QString::number(r));
+}
+
+void frmPHEntry::DeleteRow()
+{
+    ui::FlexGrid& g = *mshflexEntry;
+    txtEntry->clear();
+    const int row = g.Row();
+    {
+        const QSignalBlocker block(g);
+        if (row < g.Rows() - 1 && g.Rows() > 2) {
+            g.RemoveItem(row);
+            Renumber();
+        } else {
+            for (int c = 1; c < g.Cols(); ++c)
+                g.SetTextMatrix(row, c, QString());
+            SetLineItem(row, 0, QString());
+        }
+        g.setCurrentCell(g.Rows() - 1, m_cols.code);
+    }
+    m_entry->EnterCurrentCell();
+}
+
+void frmPHEntry::SetLineItem(int row, double stock, const QString& name)
+{
+    QTableWidgetItem* cell = mshflexEntry->item(row, m_cols.code);
+    if (!cell) {
+        cell = new QTableWidgetItem;
+        mshflexEntry->setItem(row, m_cols.code, cell);
+    }
+    cell->setData(kStockRole, stock);
+    cell->setData(kNameRole, name);
+}
+
+double frmPHEntry::LineStock(int row) const
+{
+    const QTableWidgetItem* cell = mshflexEntry->item(row, m_cols.code);
+    return cell ? cell->data(kStockRole).toDouble() : 0.0;
+}
+
+QString frmPHEntry::LineName(int row) const
+{
+    const QTableWidgetItem* cell = mshflexEntry->item(row, m_cols.code);
+    return cell ? cell->data(kNameRole).toString() : QString();
+}
+
+QString frmPHEntry::Get_Route(const QString& itemCode)
+{
+    const db::Recordset rs = foundation::Db().open(
+        QStringLiteral("select Route from INVENTORY..tbInvMaster where itemID = ?"), {itemCode.trimmed()});
+    return rs.IsEmpty() ? QString() : rs.Text(QStringLiteral("Route"));
+}
+
+void frmPHEntry::BackToCell(int row, int col)
+{
+    txtEntry->clear();
+    txtEntry->hide();
+    {
+        const QSignalBlocker block(*mshflexEntry);
+        mshflexEntry->setCurrentCell(row, col);
+    }
+    m_entry->EnterCurrentCell();
+}
+
+// Line entry -------------------------------------------------------------------------------------
+
+EntryGrid::CommitHandler frmPHEntry::Trapped(EntryGrid::CommitHandler step)
+{
+    return [this, step](int row, int col, const QString& text) {
+        try {
+            return step(row, col, text);
+        } catch (const std::exception& e) {
+            ui::MsgBox(QStringLiteral("Error While Selecting Supply.  ") + QString::fromUtf8(e.what()),
+                       ui::vbInformation, kNotification);
+            m_closing = true;
+            QDialog::reject();
+            return Commit::Stop;
+        }
+    };
+}
+
+double frmPHEntry::PriceOf(const QString& code, double sellingPrice)
+{
+    const QString idNum = m_handOver.header.idNum;
+    double price = sellingPrice;
+    if (G().HospitalCompanyPrice && IsCompanyAccount(idNum)) {
+        const db::Recordset rs =
+            foundation::Db().callProc(QStringLiteral("Inventory..sp_Get_CompanyPrice"),
+                                      {code.trimmed(), m_variant == Variant::Supplies ? QStringLiteral("21")
+                                                                                      : QStringLiteral("20")});
+        // Without a company price the line keeps its selling price.
+        if (!rs.IsEmpty()) {
+            m_companyPrice = rs.Number(QStringLiteral("CompanyPrice"));
+            price = m_companyPrice;
+        }
+    }
+    if (m_handOver.vaPatient)
+        price = price * (1 + foundation::GetVAMarkUp(foundation::VisitKind(idNum), QStringLiteral("INV"), code));
+    return price;
+}
+
+Commit frmPHEntry::MedicineCode(int row, const QString& typed)
+{
+    ui::FlexGrid& g = *mshflexEntry;
+    const Columns& c = m_cols;
+    const QString idNum = m_handOver.header.idNum;
+    QString text = typed;
+    if (text.trimmed() == u"00") {
+        txtEntry->clear();
+        return Commit::Continue;
+    }
+    m_entry->SetExemptSlot(1, c.description);
+    if (text::Val(text) < 1) {
+        text = ShowDrugList(text);
+        txtEntry->setText(text);
+        if (text.isEmpty())
+            return Commit::Stop;
+    }
+    components::clsDrug& drugs = DrugLookup();
+    const bool generic = G().HospitalDrugListByGeneric && drugs.SearchGeneric(text);
+    components::DrugItem item;
+    QString code = text;
+    if (!generic) {
+        if (!drugs.SearchDrug(text, QStringLiteral("20"), RoomClassPricing(m_roomClassRateSwitch) ? idNum : QString())) {
+            Tell(QStringLiteral("Code does not exist."));
+            return Commit::Stop;
+        }
+        // This line's item, kept apart from whatever the component loads next.
+        item = drugs.Drug();
+        if (item.Status) {
+            Tell(QStringLiteral("Item is inactive. Please check build file of items."), ui::vbExclamation);
+            DeleteRow();
+            return Commit::Stop;
+        }
+        code = item.DrugCode;
+        txtEntry->setText(code);
+        if (IsDuplicateCode(code)) {
+            Tell(G().HospitalDrugListByGeneric
+                     ? QStringLiteral("Can't request the same medicine! Please check previous requests.")
+                     : QStringLiteral("Can't request the same medicine. Please check previous requests."));
+            DeleteRow();
+            return Commit::Stop;
+        }
+    }
+    if (foundation::Check_PendingExamRequest(idNum, code, QStringLiteral("PH")) ||
+        foundation::Check_ProcessedToday(idNum, code, QStringLiteral("PH"))) {
+        DeleteRow();
+        return Commit::Stop;
+    }
+    if (m_zFirstPackagePatient && foundation::IsZPackageItem(code))
+        Tell(QStringLiteral("This patient is under PD First Package Z-Package and receives 3x bags per day from "
+                            "Philhealth.\r\nNote: Patient Last Transaction: ") +
+             m_lastPDTransaction);
+    if (Parameters().CheckPNF() && !code.isEmpty() && !foundation::IsPNFDrug(code) && foundation::IsCF4Required(idNum)) {
+        if (Parameters().NoPNFByPass()) {
+            Tell(QStringLiteral("Item is not under PNF list."));
+            return Commit::Stop;
+        }
+        if (ui::MsgBox(QStringLiteral("Item is not under PNF list. Would you like to continue?"),
+                       ui::vbQuestion | ui::vbYesNo, QStringLiteral("Confirmation")) != ui::vbYes)
+            return Commit::Stop;
+    }
+    const QString remarks = RemarksDefault();
+    const QString stat = StatDefault();
+    if (generic) {
+        const components::DrugGeneric& found = drugs.Generic();
+        g.SetTextMatrix(row, c.code, text);
+        g.SetTextMatrix(row, c.description, found.GenericName + u'(' + found.ClassificationName + u')');
+        if (m_variant == Variant::Routing)
+            g.SetTextMatrix(row, c.extra, Get_Route(text));
+        g.SetTextMatrix(row, c.amount, QStringLiteral("0"));
+        g.SetTextMatrix(row, c.remarks, remarks);
+        g.SetTextMatrix(row, c.unitPrice, QStringLiteral("0"));
+        g.SetTextMatrix(row, c.genericMark, QStringLiteral("1"));
+        g.SetTextMatrix(row, c.stat, stat);
+        // A generic line names no item of the stock: no stock of its own to test.
+        SetLineItem(row, 0, QString());
+        return Commit::Continue;
+    }
+    g.SetTextMatrix(row, c.code, code);
+    g.SetTextMatrix(row, c.description,
+                    G().NursingAppendDrugName ? item.DrugName + u' ' + item.Description : item.DrugName);
+    g.SetTextMatrix(row, c.dosage, Parameters().DefaultDosage());
+    if (m_variant == Variant::Routing)
+        g.SetTextMatrix(row, c.extra, Get_Route(code));
+    g.SetTextMatrix(row, c.quantity, QStringLiteral("1"));
+    g.SetTextMatrix(row, c.remarks, remarks);
+    g.SetTextMatrix(row, c.stat, stat);
+    const bool outPatientPrice = idNum.trimmed().endsWith(u'B') && !G().NursingSuppliesSellingPriceIn;
+    const double price = PriceOf(code, outPatientPrice ? item.Invent.SellingPriceOut : item.Invent.SellingPriceIn);
+    g.SetTextMatrix(row, c.amount, Number(price));
+    g.SetTextMatrix(row, c.unitPrice, Number(price));
+    SetLineItem(row, item.Invent.StockOnHand, item.DrugName);
+    if (G().ZeroStockCheck && item.Invent.StockOnHand <= 0) {
+        Tell(QStringLiteral("There is no stock left for ") + item.DrugName +
+                 QStringLiteral(". The system can't process the specified item."),
+             ui::vbCritical);
+        DeleteRow();
+        return Commit::Stop;
+    }
+    return Commit::Continue;
+}
+
+Commit frmPHEntry::SupplyCode(int row, const QString& typed)
+{
+    ui::FlexGrid& g = *mshflexEntry;
+    const Columns& c = m_cols;
+    const QString idNum = m_handOver.header.idNum;
+    if (g.TextMatrix(row, c.code).isEmpty())
+        g.SetTextMatrix(row, c.code, typed);
+    QString text = typed;
+    const bool picked = !(text::Val(text) > 0);
+    if (picked) {
+        text = ShowSupplyList(text);
+        txtEntry->setText(text);
+        if (text.isEmpty())
+            return Commit::Stop;
+    }
+    components::clsDrug& drugs = DrugLookup();
+    if (!drugs.SearchDrug(text, QStringLiteral("21"), RoomClassPricing(m_roomClassRateSwitch) ? idNum : QString())) {
+        Tell(QStringLiteral("Code does not exist."));
+        return Commit::Stop;
+    }
+    const components::DrugItem item = drugs.Drug();
+    if (item.Status) {
+        Tell(picked ? QStringLiteral("Record is inactive. Please check build file of items.")
+                    : QStringLiteral("Record is inactive. Please check build of items."),
+             ui::vbExclamation);
+        DeleteRow();
+        return Commit::Stop;
+    }
+    const QString code = item.DrugCode;
+    txtEntry->setText(code);
+    if (IsDuplicateCode(code)) {
+        Tell(QStringLiteral("Can't request the same supply."));
+        DeleteRow();
+        return Commit::Stop;
+    }
+    if (foundation::Check_PendingExamRequest(idNum, code, QStringLiteral("CS")) ||
+        foundation::Check_ProcessedToday(idNum, code, QStringLiteral("CS"))) {
+        DeleteRow();
+        return Commit::Stop;
+    }
+    g.SetTextMatrix(row, c.code, code);
+    g.SetTextMatrix(row, c.description,
+                    G().NursingAppendDrugName ? item.DrugName + u' ' + item.Description : item.DrugName);
+    const bool outPatientPrice = idNum.trimmed().endsWith(u'B') && !G().NursingSuppliesSellingPriceIn;
+    const double price = PriceOf(code, outPatientPrice ? item.Invent.SellingPriceOut : item.Invent.SellingPriceIn);
+    g.SetTextMatrix(row, c.amount, Number(price));
+    g.SetTextMatrix(row, c.unitPrice, Number(price));
+    g.SetTextMatrix(row, c.remarks, RemarksDefault());
+    g.SetTextMatrix(row, c.stat, StatDefault());
+    g.SetTextMatrix(row, c.quantity, QStringLiteral("1"));
+    SetLineItem(row, item.Invent.StockOnHand, item.DrugName);
+    if (G().ZeroStockCheck && item.Invent.StockOnHand <= 0) {
+        Tell(QStringLiteral("There is no stock left for ") + item.DrugName +
+                 QStringLiteral(". The system can't process the specified item."),
+             ui::vbCritical);
+        DeleteRow();
+        return Commit::Stop;
+    }
+    return Commit::Continue;
+}
+
+Commit frmPHEntry::DosageCodeEntered(int row, const QString& text)
+{
+    ui::FlexGrid& g = *mshflexEntry;
+    components::CodeSearchComponent& search = components::CodeSearch();
+    if (!search.SearchListing(text, components::CodeSearchDosage)) {
+        Tell(QStringLiteral("Dosage code does not exist."));
+        return Commit::Stop;
+    }
+    g.SetTextMatrix(row, m_cols.dosage, search.DosageRecord().ResultCode);
+    g.SetTextMatrix(row, m_cols.quantity, search.DosageRecord().Frequency);
+    // Tested against this line's own item.
+    if (G().ZeroStockCheck && text::Val(g.TextMatrix(row, m_cols.quantity)) > LineStock(row)) {
+        Tell(QStringLiteral("There is no enough stock left for ") + LineName(row) +
+                 QStringLiteral(". Remaining stock is ") + Number(LineStock(row)) +
+                 QStringLiteral(". The system can't process the specified item."),
+             ui::vbCritical);
+        g.SetTextMatrix(row, m_cols.dosage, QString());
+        g.SetTextMatrix(row, m_cols.quantity, QString());
+        BackToCell(row, m_cols.dosage);
+        return Commit::Stop;
+    }
+    return Commit::Continue;
+}
+
+Commit frmPHEntry::TypedDosageEntered(int row, const QString& text)
+{
+    mshflexEntry->SetTextMatrix(row, m_cols.extra, text);
+    if (text.isEmpty())
+        Tell(QStringLiteral("Dosage is required."));
+    return Commit::Continue;
+}
+
+Commit frmPHEntry::QuantityEntered(int row, const QString& text)
+{
+    ui::FlexGrid& g = *mshflexEntry;
+    const int col = m_cols.quantity;
+    const auto refuse = [&](const QString& message) {
+        Tell(message);
+        BackToCell(row, col);
+        return Commit::Stop;
+    };
+    if (!(text::Val(text) > 0)) {
+        if (m_variant == Variant::Dosage)
+            g.SetTextMatrix(row, col, QStringLiteral("1"));
+        return refuse(QStringLiteral("Quantity should be greater than zero(0)."));
+    }
+    if (!IsWellFormedQuantity(text))
+        return refuse(QStringLiteral("You are only allowed to enter whole number for quantity."));
+    if (G().ZeroStockCheck && text::Val(text) > LineStock(row)) {
+        g.SetTextMatrix(row, col, QString());
+        return refuse(QStringLiteral("Stock is not enough for the quantity entered. Remaining stock is: ") +
+                      Number(LineStock(row)));
+    }
+    g.SetTextMatrix(row, col, text);
+    g.SetTextMatrix(row, m_cols.amount, Number(text::Val(text) * text::Val(g.TextMatrix(row, m_cols.unitPrice))));
+    return Commit::Continue;
+}
+
+Commit frmPHEntry::StatEntered(int row, const QString& text)
+{
+    const QString mark = text.trimmed().toUpper();
+    if (mark != u"Y" && mark != u"N") {
+        Tell(m_variant == Variant::Supplies ? QStringLiteral("Invalid entry! Please Enter <Y> STAT and <N> Non STAT.")
+                                            : QStringLiteral("Invalid entry. Please enter <Y> STAT and <N> Non STAT."));
+        mshflexEntry->SetTextMatrix(row, m_cols.stat, StatDefault());
+        return Commit::Stop;
+    }
+    mshflexEntry->SetTextMatrix(row, m_cols.stat, text);
+    if (m_entry->LastEntryCol() < m_cols.stat) {
+        // A STAT cell beyond the line's last column (hidden, reached by a click) ends the line.
+        if (CompleteRow(row))
+            m_entry->AddRow(row);
+        const int next = row < mshflexEntry->Rows() - 1 ? row + 1 : row;
+        BackToCell(next, m_cols.code);
+        return Commit::Stop;
+    }
+    return Commit::Continue;
+}
+
+// Commands ---------------------------------------------------------------------------------------
+
+void frmPHEntry::cmdMedOption_Click(int index)
+{
+    try {
+        switch (index) {
+        case 0:
+            Save();
+            break;
+        case 1:
+            CloseCommand();
+            break;
+        case 2:
+            DeleteCommand();
+            break;
+        default:
+            break;
+        }
+    } catch (const std::exception& e) {
+        foundation::ShowErrorBox(e);
+    }
+}
+
+void frmPHEntry::reject()
+{
+    if (m_closing) {
+        QDialog::reject();
+        return;
+    }
+    try {
+        CloseCommand();
+    } catch (const std::exception& e) {
+        foundation::ShowErrorBox(e);
+    }
+}
+
+void frmPHEntry::CloseCommand()
+{
+    if (m_variant == Variant::Supplies) {
+        chart::Requests().RequestingDoctorCode.clear();
+        chart::Requests().RequestingDoctorName.clear();
+    }
+    if (!mshflexEntry->TextMatrix(1, m_cols.description).isEmpty() &&
+        ui::MsgBox(QStringLiteral("You will lose entered requests. Do you want to close the window?"),
+                   ui::vbExclamation | ui::vbYesNo, QStringLiteral("Confirmation")) != ui::vbYes)
+        return;
+    m_closing = true;
+    QDialog::reject();
+}
+
+void frmPHEntry::DeleteCommand()
+{
+    ui::FlexGrid& g = *mshflexEntry;
+    const int row = g.Row();
+    if (!HasEntries(row)) {
+        Tell(QStringLiteral("Row cannot be deleted because there are no entries yet."));
+        return;
+    }
+    const QString question = m_variant == Variant::Supplies
+                                 ? QStringLiteral("Are you sure to delete the request?")
+                                 : QStringLiteral("Are you sure to delete ") + g.TextMatrix(row, m_cols.description) +
+                                       QStringLiteral("?");
+    if (ui::MsgBox(question, ui::vbQuestion | ui::vbYesNo, QStringLiteral("Confirmation")) != ui::vbYes)
+        return;
+    {
+        const QSignalBlocker block(g);
+        if (g.Rows() < 3) {
+            for (int c = 1; c < g.Cols(); ++c)
+                g.SetTextMatrix(row, c, QString());
+            SetLineItem(row, 0, QString());
+            txtEntry->clear();
+        } else {
+            g.RemoveItem(row);
+            g.setCurrentCell(std::min(row, g.Rows() - 1), g.Col());
+            txtEntry->setText(g.TextMatrix(g.Row(), g.Col()));
+        }
+        Renumber();
+    }
+    txtEntry->hide();
+}
+
+bool frmPHEntry::SaveChecks()
+{
+    const QString idNum = m_handOver.header.idNum;
+    const bool supplies = m_variant == Variant::Supplies;
+    if (foundation::Check_AccountClosed(idNum, true))
+        return false;
+    if (foundation::Check_ClearedDepartment(idNum, Department())) {
+        Tell(QStringLiteral("Patient is already cleared by (") +
+             (supplies ? QStringLiteral("Central Supply Department") : QStringLiteral("Pharmacy Department")) +
+             QStringLiteral("). If you have requests to make, notify the Billing staff immediately for further "
+                            "instructions."));
+        return false;
+    }
+    if (G().NursingNoRequestAfterDischargeOrder && foundation::HasDischargeNotice(idNum)) {
+        Tell(QStringLiteral("Final discharge order was already sent for ") + m_handOver.header.patient +
+                 QStringLiteral(".\r\n\r\nYou have to revoke the discharge order to send additional requests."),
+             ui::vbCritical);
+        return false;
+    }
+    const ui::FlexGrid& g = *mshflexEntry;
+    if (g.TextMatrix(1, m_cols.description).trimmed().isEmpty()) {
+        Tell(supplies ? QStringLiteral("Please enter supplies to request.")
+                      : QStringLiteral("Please enter medicines to request."));
+        return false;
+    }
+    for (int r = 1; r < g.Rows(); ++r) {
+        const QString description = g.TextMatrix(r, m_cols.description);
+        if (description.trimmed().isEmpty())
+            continue;
+        if (!supplies && g.TextMatrix(r, m_cols.dosage).trimmed().isEmpty()) {
+            Tell(QStringLiteral("Please provide dosage for ") + description + u'.');
+            return false;
+        }
+        if (g.TextMatrix(r, m_cols.quantity).isEmpty()) {
+            Tell(QStringLiteral("Please enter quantity to request for ") + description + u'.');
+            txtEntry->hide();
+            txtEntry->clear();
+            return false;
+        }
+        if (m_variant == Variant::Dosage && g.TextMatrix(r, m_cols.extra).isEmpty()) {
+            Tell(QStringLiteral("Dosage cannot be empty!"), ui::vbCritical);
+            if (txtEntry->isVisible())
+                txtEntry->setFocus();
+            return false;
+        }
+        // A line with a description that cannot be sent is not dropped in silence.
+        if (!CompleteRow(r)) {
+            Tell(QStringLiteral("Please enter the item code of ") + description +
+                 QStringLiteral(" or delete the line. It cannot be sent without its code and amount."));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool frmPHEntry::SignIn()
+{
+    const bool supplies = m_variant == Variant::Supplies;
+    for (;;) {
+        if (!foundation::SignInForCommand(this).isEmpty())
+            return true;
+        const int answer =
+            supplies ? ui::MsgBox(QStringLiteral("You entered invalid user information. Entered request(s) will not be "
+                                                 "saved! \r\nDo you want to save the request(s)?"),
+                                  ui::vbInformation | ui::vbYesNo, QStringLiteral("Confirmation"))
+                     : ui::MsgBox(QStringLiteral("Entered request(s) will not be saved. \r\nDo you want to save and send "
+                                                 "the request(s)?"),
+                                  ui::vbQuestion | ui::vbYesNo, QStringLiteral("Confirmation"));
+        if (answer != ui::vbYes)
+            return false;
+    }
+}
+
+std::vector<RequestLine> frmPHEntry::CompleteLines() const
+{
+    const ui::FlexGrid& g = *mshflexEntry;
+    std::vector<RequestLine> lines;
+    for (int r = 1; r < g.Rows(); ++r) {
+        if (!CompleteRow(r))
+            continue;
+        RequestLine line;
+        line.code = g.TextMatrix(r, m_cols.code);
+        line.description = g.TextMatrix(r, m_cols.description);
+        line.dosage = g.TextMatrix(r, m_cols.dosage);
+        line.quantity = g.TextMatrix(r, m_cols.quantity);
+        line.amount = g.TextMatrix(r, m_cols.amount);
+        line.remarks = g.TextMatrix(r, m_cols.remarks);
+        if (m_cols.genericMark > 0)
+            line.genericMark = g.TextMatrix(r, m_cols.genericMark);
+        line.stat = g.TextMatrix(r, m_cols.stat);
+        if (m_variant == Variant::Dosage)
+            line.frequency = g.TextMatrix(r, m_cols.extra);
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+void frmPHEntry::Save()
+{
+    const bool supplies = m_variant == Variant::Supplies;
+    chart::RequestAnswers& answers = chart::Requests();
+    if (supplies) {
+        answers.RequestingDoctorCode.clear();
+        answers.RequestingDoctorName.clear();
+    }
+    try {
+        if (!SaveChecks())
+            return;
+        if (!chart::AskRequestingDoctor(this, chart::CurrentVisit().AttendingDoctorCode))
+            return;
+        if (!SignIn())
+            return;
+        const chart::ChartHeaderValues& header = m_handOver.header;
+        RequestSaveContext ctx;
+        ctx.department = Department();
+        ctx.hospNum = header.hospNum;
+        ctx.idNum = header.idNum;
+        ctx.patientKind = foundation::VisitKind(header.idNum);
+        ctx.userId = G().ValidatedUserID;
+        ctx.stationId = G().StationID;
+        ctx.doctorCode = answers.RequestingDoctorCode;
+        ctx.doctorName = answers.RequestingDoctorName;
+        // These windows ask no supervisor: an approval another window left does not count.
+        ctx.writeFrequency = m_variant == Variant::Dosage;
+        const RequestSaveResult result = SaveRequestLines(foundation::Db(), CompleteLines(), ctx);
+        G().ServerDateTime = result.savedAt;
+    } catch (const std::exception& e) {
+        if (supplies)
+            ui::MsgBox(QStringLiteral("Error while saving requested supplies.  ") + QString::fromUtf8(e.what()),
+                       ui::vbCritical, QStringLiteral("Warning"));
+        else
+            ui::MsgBox(QStringLiteral("Error While Saving Pharmacy Requests  ") + QString::fromUtf8(e.what()),
+                       ui::vbOKOnly);
+        return;
+    }
+    if (G().NursingPrintPHCSRequest) {
+        try {
+            PrintRequestForm();
+        } catch (const std::exception& e) {
+            foundation::ShowErrorBox(e);
+        }
+    }
+    m_closing = true;
+    accept();
+}
+
+void frmPHEntry::PrintRequestForm()
+{
+    const chart::ChartHeaderValues& header = m_handOver.header;
+    const bool outPatient = foundation::VisitKind(header.idNum) == u"O";
+    const db::Recordset account = foundation::Db().open(
+        QStringLiteral("SELECT AccountNum FROM ") +
+            (outPatient ? QStringLiteral("PATIENT_DATA..tbOutPatient") : QStringLiteral("PATIENT_DATA..tbPatient")) +
+            QStringLiteral(" WHERE IDNum = ?"),
+        {header.idNum.trimmed()});
+    const QVariantList values{QStringLiteral("ORIGINAL COPY"),
+                              header.patient,
+                              header.hospNum,
+                              header.age + u'/' + header.sex,
+                              QString(),
+                              account.IsEmpty() ? QString() : account.Text(QStringLiteral("AccountNum")),
+                              header.room,
+                              G().ValidatedUserName,
+                              Department(),
+                              header.idNum,
+                              G().ValidatedUserID,
+                              false,
+                              QString()};
+    shell::LoadReport(foundation::ProgramFolder() + QStringLiteral("/Reports/PHCSRequest.RPT"), values);
+    shell::ShowReport(false,
+                      m_variant == Variant::Supplies ? QStringLiteral("CSSR REQUEST FORM")
+                                                     : QStringLiteral("PHARMACY REQUEST FORM"),
+                      false,
+                      false,
+                      125);
+}
+
+} // namespace pharmacy
