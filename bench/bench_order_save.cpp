@@ -187,7 +187,7 @@ void BM_SaveOrderList(benchmark::State& state)
     std::vector<double> beforeFirstLine; // the checks and dialogs, then the save's start
     bench::Clock::time_point clicked;
     bool firstLine = true;
-    chart::SetOrderSaveProbe([&](const char* point) {
+    db::SetSaveProbe([&](const char* point) {
         const QByteArray at(point);
         if (at == "lines" && firstLine) {
             firstLine = false;
@@ -208,7 +208,7 @@ void BM_SaveOrderList(benchmark::State& state)
                 throw std::runtime_error("the order list was not sent");
         },
         rawInserts);
-    chart::SetOrderSaveProbe({});
+    db::SetSaveProbe({});
     const double seconds = bench::Median(clickToCommit);
     const double ratio = times.rawSeconds > 0 ? seconds / times.rawSeconds : 0;
     state.counters["click_to_commit_us"] = seconds * 1e6;

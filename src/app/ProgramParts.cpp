@@ -1,5 +1,6 @@
 #include "app/ProgramParts.h"
 
+#include "charges/ChargeWindows.h"
 #include "chart/ChartWindows.h"
 #include "components/CodeSearch.h"
 #include "components/PatientSearch.h"
@@ -25,6 +26,7 @@ void RegisterProgramParts(const QString& programFolder)
     suite::RegisterSiblingComponents();
     registration::RegisterWindows();
     chart::RegisterWindows();
+    charges::RegisterWindows();
 }
 
 } // namespace app

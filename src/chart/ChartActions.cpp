@@ -21,15 +21,13 @@
 #include <QDialog>
 #include <QEventLoop>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
-#include <QTreeWidget>
 
-#include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -100,65 +98,45 @@ void Tell(const QString& text)
     ui::MsgBox(text, ui::vbInformation | ui::vbOKOnly, QStringLiteral("Notification"));
 }
 
-using Departments = std::vector<std::pair<QString, QString>>; // RevenueID, ItemName
-
-Departments ReadDepartments(const QString& procedure, const db::Params& params)
+QList<shell::ChargingDepartment> ReadDepartments(const QString& procedure, const db::Params& params)
 {
     db::Recordset rs = foundation::Db().callProc(procedure, params);
-    Departments list;
+    QList<shell::ChargingDepartment> list;
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-        list.emplace_back(rs.Text(QStringLiteral("RevenueID")), rs.Text(QStringLiteral("ItemName")));
+        list.append({rs.Text(QStringLiteral("RevenueID")), rs.Text(QStringLiteral("ItemName"))});
     return list;
 }
 
-// What the chart hands a window before showing it.
-struct HandOver
+// The chart's patient as every window it opens takes it.
+ChartHandOver HandOverOf(const IChartActionHost& host)
 {
-    std::vector<std::pair<const char*, QVariant>> properties; // set in this order
-    bool fillDepartments = false;
-    Departments departments;
-    bool copyHeader = false;
-    QString caption; // empty: as designed
-};
-
-void Prepare(QWidget* window, const HandOver& handOver, IChartActionHost& host)
-{
-    for (const auto& [name, value] : handOver.properties)
-        window->setProperty(name, value);
-    if (handOver.fillDepartments) {
-        // Cleared first, so a window opened again lists each department once.
-        if (auto* list = window->findChild<QTreeWidget*>(QStringLiteral("lvwDepartments"))) {
-            list->clear();
-            for (const auto& [code, name] : handOver.departments)
-                list->addTopLevelItem(new QTreeWidgetItem(QStringList{code, name}));
-        }
-        if (auto* label = window->findChild<QLabel*>(QStringLiteral("lblDeptCode")))
-            label->setText(foundation::G().StationID);
-    }
-    if (!handOver.caption.isEmpty())
-        window->setWindowTitle(handOver.caption);
-    if (handOver.copyHeader) {
-        for (const QString& box : HeaderCopyBoxes()) {
-            if (auto* edit = window->findChild<QLineEdit*>(box))
-                edit->setText(host.HeaderText(box));
-        }
-    }
-}
-
-HandOver WithProperties(std::vector<std::pair<const char*, QVariant>> properties)
-{
-    HandOver handOver;
-    handOver.properties = std::move(properties);
+    ChartHandOver handOver;
+    handOver.header = host.Header();
+    handOver.vaPatient = host.IsVAPatient();
+    handOver.stationCode = foundation::G().StationID;
     return handOver;
 }
 
+void HandOverTo(QWidget& window, const std::optional<ChartHandOver>& handOver)
+{
+    if (!handOver)
+        return;
+    if (auto* taker = shell::WindowAs<IChartHandOverWindow>(&window))
+        taker->TakeChartHandOver(*handOver);
+}
+
 // Shows the window modal and returns once it has closed.
-void ShowModalWindow(const QString& name, const HandOver& handOver, IChartActionHost& host)
+void ShowModalWindow(const QString& name, const std::optional<ChartHandOver>& handOver, IChartActionHost& host)
 {
     QWidget* window = ui::CreateWindow(name, host.Window());
     if (!window)
         return;
-    Prepare(window, handOver, host);
+    try {
+        HandOverTo(*window, handOver);
+    } catch (...) {
+        delete window;
+        throw;
+    }
     if (auto* dialog = qobject_cast<QDialog*>(window)) {
         ui::ShowModal(dialog);
         delete dialog;
@@ -174,28 +152,32 @@ void ShowModalWindow(const QString& name, const HandOver& handOver, IChartAction
         loop.exec();
 }
 
-// One modeless window per name: opened again, it is refilled and brought to the front.
-std::map<QString, QPointer<QWidget>>& ModelessWindows()
+// One modeless window per name, kept by the main window: opened again, it takes the hand-over
+// again and comes to the front. A chart without the main window opens a window of its own.
+void ShowModelessWindow(const QString& name, const ChartHandOver& handOver, IChartActionHost& host)
 {
-    static std::map<QString, QPointer<QWidget>> windows;
-    return windows;
-}
-
-void ShowModelessWindow(const QString& name, const HandOver& handOver, IChartActionHost& host)
-{
-    QPointer<QWidget>& open = ModelessWindows()[name];
-    if (!open) {
-        open = ui::CreateWindow(name, host.Window());
-        if (!open)
-            return;
-        open->setAttribute(Qt::WA_DeleteOnClose);
-        if (open->parentWidget())
-            open->setWindowFlag(Qt::Window);
+    QWidget* chart = host.Window();
+    if (auto* modeless = shell::WindowAs<shell::IModelessWindows>(chart->window())) {
+        QWidget* open = modeless->OpenModeless(name, [&handOver](QWidget& window) { HandOverTo(window, handOver); });
+        if (open) {
+            open->raise();
+            open->activateWindow();
+        }
+        return;
     }
-    Prepare(open, handOver, host);
-    open->show();
-    open->raise();
-    open->activateWindow();
+    QWidget* window = ui::CreateWindow(name, chart);
+    if (!window)
+        return;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    if (window->parentWidget())
+        window->setWindowFlag(Qt::Window);
+    try {
+        HandOverTo(*window, handOver);
+    } catch (...) {
+        delete window;
+        throw;
+    }
+    window->show();
 }
 
 QString DoctorSignIn(QWidget* parent)
@@ -204,27 +186,6 @@ QString DoctorSignIn(QWidget* parent)
 }
 
 } // namespace
-
-const QStringList& HeaderCopyBoxes()
-{
-    static const QStringList boxes{QStringLiteral("txtPatient"),
-                                   QStringLiteral("txtDoctor1"),
-                                   QStringLiteral("txtDoctor2"),
-                                   QStringLiteral("txtDoctor3"),
-                                   QStringLiteral("txtID"),
-                                   QStringLiteral("txtPno"),
-                                   QStringLiteral("txtDateAdmitted"),
-                                   QStringLiteral("txtDateDischarged"),
-                                   QStringLiteral("txtDob"),
-                                   QStringLiteral("txtRoom"),
-                                   QStringLiteral("txtAge"),
-                                   QStringLiteral("txtSex"),
-                                   QStringLiteral("txtBloodType"),
-                                   QStringLiteral("txtStatus"),
-                                   QStringLiteral("txtAdiet"),
-                                   QStringLiteral("txtDiagnosis")};
-    return boxes;
-}
 
 QString WindowsOfButton(int index)
 {
@@ -324,26 +285,21 @@ void ChartActions::Run(int index)
         DbGateLookups lookups = Lookups();
         if (!PharmacyButtonGate(visit, settings, lookups))
             return;
-        ShowModalWindow(QStringLiteral("frmPharmacyRequest"),
-                        WithProperties({{"VAPatient", m_host.IsVAPatient()},
-                                        {"IdNum", visit.idNum},
-                                        {"HospNum", visit.hospNum},
-                                        {"SetRevenue", QStringLiteral("PH")}}),
-                        m_host);
+        ChartHandOver handOver = HandOverOf(m_host);
+        handOver.revenueCode = QStringLiteral("PH");
+        ShowModalWindow(QStringLiteral("frmPharmacyRequest"), handOver, m_host);
         m_host.ReloadRequests();
         break;
     }
-    case 2:
+    case 2: {
         if (!HasRight("1", QStringLiteral("Sorry, you don't have access right to request Central Supplies.")))
             return;
-        ShowModalWindow(QStringLiteral("frmPharmacyRequest"),
-                        WithProperties({{"VAPatient", m_host.IsVAPatient()},
-                                        {"IdNum", visit.idNum},
-                                        {"HospNum", visit.hospNum},
-                                        {"SetRevenue", QStringLiteral("CS")}}),
-                        m_host);
+        ChartHandOver handOver = HandOverOf(m_host);
+        handOver.revenueCode = QStringLiteral("CS");
+        ShowModalWindow(QStringLiteral("frmPharmacyRequest"), handOver, m_host);
         m_host.ReloadRequests();
         break;
+    }
     case 3:
         if (!HasRight("6", QStringLiteral("Sorry, you don't have access right to post New Diet.")))
             return;
@@ -360,11 +316,9 @@ void ChartActions::Run(int index)
         DbGateLookups lookups = Lookups();
         if (!PostChargesGate(visit, settings, lookups))
             return;
-        HandOver handOver;
-        handOver.fillDepartments = true;
+        ChartHandOver handOver = HandOverOf(m_host);
         handOver.departments = ReadDepartments(QStringLiteral("PATIENT_DATA..sp_ER_ChargingCodes"), {});
         handOver.caption = QStringLiteral("POST CHARGES");
-        handOver.copyHeader = true;
         ShowModelessWindow(QStringLiteral("frmCharge"), handOver, m_host);
         break;
     }
@@ -379,25 +333,19 @@ void ChartActions::Run(int index)
         DbGateLookups lookups = Lookups();
         if (!CashAssessmentGate(visit.idNum, settings, lookups))
             return;
-        HandOver handOver;
-        handOver.fillDepartments = true;
+        ChartHandOver handOver = HandOverOf(m_host);
         handOver.departments = ReadDepartments(QStringLiteral("PATIENT_DATA..sp_ER_ChargingCodes"), {});
         handOver.caption = QStringLiteral("Cash Assessment Entry");
-        handOver.copyHeader = true;
         ShowModelessWindow(QStringLiteral("frmCashAssessment"), handOver, m_host);
         break;
     }
     case 8:
-        ShowModalWindow(QStringLiteral("frmNotificationforHemodialysis"),
-                        WithProperties({{"IdNum", visit.idNum}, {"HospNum", visit.hospNum}}),
-                        m_host);
+        ShowModalWindow(QStringLiteral("frmNotificationforHemodialysis"), HandOverOf(m_host), m_host);
         break;
     case 10: {
-        HandOver handOver;
-        handOver.fillDepartments = true;
+        ChartHandOver handOver = HandOverOf(m_host);
         handOver.departments = ReadDepartments(QStringLiteral("STATION..sp_Nurse_Get_Assess_ClinicalDeparment"),
                                                {visit.idNum.trimmed(), settings.CashIfPostCharge ? 1 : 0});
-        handOver.copyHeader = true;
         ShowModalWindow(QStringLiteral("frmAssessmentClinical"), handOver, m_host);
         break;
     }
@@ -433,16 +381,11 @@ void ChartActions::RunKey(int key)
         if (medicines) {
             if (!RequestMedicinesGate(visit, settings, lookups) || shell::RefuseWithoutWindows(QStringLiteral("frmPHEntry")))
                 return;
-            ShowModalWindow(
-                QStringLiteral("frmPHEntry"),
-                WithProperties(
-                    {{"VAPatient", m_host.IsVAPatient()}, {"IdNum", visit.idNum}, {"HospNum", visit.hospNum}}),
-                m_host);
+            ShowModalWindow(QStringLiteral("frmPHEntry"), HandOverOf(m_host), m_host);
         } else {
             if (!CentralSupplyGate(visit, settings, lookups) || shell::RefuseWithoutWindows(QStringLiteral("frmCSREntry")))
                 return;
-            ShowModalWindow(
-                QStringLiteral("frmCSREntry"), WithProperties({{"VAPatient", m_host.IsVAPatient()}}), m_host);
+            ShowModalWindow(QStringLiteral("frmCSREntry"), HandOverOf(m_host), m_host);
         }
         m_host.ReloadRequests();
         break;
@@ -487,9 +430,7 @@ void ChartActions::OpenDischargeOrder(DischargeOrderVariant variant)
     case DischargeOrderWindow::CaseRate:
         if (shell::RefuseWithoutWindows(QStringLiteral("frmHBPSCaseRate")))
             return;
-        ShowModalWindow(QStringLiteral("frmHBPSCaseRate"),
-                        WithProperties({{"IdNum", visit.idNum}, {"PName", visit.patientName}}),
-                        m_host);
+        ShowModalWindow(QStringLiteral("frmHBPSCaseRate"), HandOverOf(m_host), m_host);
         break;
     case DischargeOrderWindow::Plain:
         if (shell::RefuseWithoutWindows(QStringLiteral("frmHBPS")))
@@ -548,10 +489,26 @@ public:
         return {m_chart.txtID->text(), m_chart.txtPno->text(), m_chart.txtPatient->text(), m_chart.IsInPatient()};
     }
     bool IsVAPatient() const override { return m_chart.VAPatient; }
-    QString HeaderText(const QString& box) const override
+    ChartHeaderValues Header() const override
     {
-        const auto* edit = m_chart.findChild<QLineEdit*>(box);
-        return edit ? edit->text() : QString();
+        ChartHeaderValues h;
+        h.patient = m_chart.txtPatient->text();
+        h.doctor1 = m_chart.txtDoctor1->text();
+        h.doctor2 = m_chart.txtDoctor2->text();
+        h.doctor3 = m_chart.txtDoctor3->text();
+        h.idNum = m_chart.txtID->text();
+        h.hospNum = m_chart.txtPno->text();
+        h.dateAdmitted = m_chart.txtDateAdmitted->text();
+        h.dateDischarged = m_chart.txtDateDischarged->text();
+        h.dob = m_chart.txtDob->text();
+        h.room = m_chart.txtRoom->text();
+        h.age = m_chart.txtAge->text();
+        h.sex = m_chart.txtSex->text();
+        h.bloodType = m_chart.txtBloodType->text();
+        h.status = m_chart.txtStatus->text();
+        h.diet = m_chart.txtAdiet->text();
+        h.diagnosis = m_chart.txtDiagnosis->text();
+        return h;
     }
     PendingAnswer ReloadRequests() override
     {

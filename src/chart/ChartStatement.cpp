@@ -51,15 +51,16 @@ components::AdmissionRecord& AdmissionOf(const QString& idNum)
 StatementFacts FactsOf(IChartActionHost& host)
 {
     const GateVisit visit = host.Visit();
+    const ChartHeaderValues header = host.Header();
     StatementFacts f;
-    f.idNum = host.HeaderText(QStringLiteral("txtID"));
-    f.hospNum = host.HeaderText(QStringLiteral("txtPno"));
-    f.patientName = host.HeaderText(QStringLiteral("txtPatient"));
-    f.dateAdmitted = host.HeaderText(QStringLiteral("txtDateAdmitted"));
-    f.dateDischarged = host.HeaderText(QStringLiteral("txtDateDischarged"));
-    f.room = host.HeaderText(QStringLiteral("txtRoom"));
-    f.doctor = host.HeaderText(QStringLiteral("txtDoctor2"));
-    f.age = host.HeaderText(QStringLiteral("txtAge"));
+    f.idNum = header.idNum;
+    f.hospNum = header.hospNum;
+    f.patientName = header.patient;
+    f.dateAdmitted = header.dateAdmitted;
+    f.dateDischarged = header.dateDischarged;
+    f.room = header.room;
+    f.doctor = header.doctor2;
+    f.age = header.age;
     f.hospitalAddress = foundation::G().HospitalAddress;
     f.roomRate = foundation::Patient().Details().RoomRate;
     f.preparedBy = foundation::EmployeeName();
@@ -129,9 +130,10 @@ void StatementComponents(IChartActionHost& host)
         return;
     }
     statement->SetConnection(*connection);
-    const QString idNum = host.HeaderText(QStringLiteral("txtID"));
+    const ChartHeaderValues header = host.Header();
+    const QString idNum = header.idNum;
     statement->AdmissionNumber = idNum;
-    statement->HospitalNumber = host.HeaderText(QStringLiteral("txtPno"));
+    statement->HospitalNumber = header.hospNum;
     statement->UserID = foundation::EmployeeCode();
     statement->UserName = foundation::EmployeeName();
     statement->ShowSOA(idNum);

@@ -3,6 +3,7 @@
 #include "chart/ChartHeader.h"
 #include "chart/LabRequestForm.h"
 #include "chart/RequestEntry.h"
+#include "chart/frmConfirmLOAandApprovalNo.h"
 #include "chart/frmFinal.h"
 #include "chart/frmRequestingDoctor.h"
 #include "db/Connection.h"
@@ -34,16 +35,6 @@
 #include <algorithm>
 
 namespace chart {
-
-namespace {
-
-std::function<void(const char*)>& Probe()
-{
-    static std::function<void(const char*)> probe;
-    return probe;
-}
-
-} // namespace
 
 bool HasUnsentOrders(ui::FlexGrid& orders)
 {
@@ -78,11 +69,6 @@ std::vector<OrderLine> ReadOrderLines(ui::FlexGrid& orders)
         lines.push_back(l);
     }
     return lines;
-}
-
-void SetOrderSaveProbe(std::function<void(const char*)> probe)
-{
-    Probe() = std::move(probe);
 }
 
 LabChargeNumbers& LabCharge()
@@ -157,8 +143,7 @@ namespace {
 
 void Reach(const char* point)
 {
-    if (Probe())
-        Probe()(point);
+    db::ReachSaveProbe(point);
 }
 
 // The request number of the line just sent: the procedure returns it; a server whose
@@ -437,66 +422,6 @@ void PrintFormAfterSave(const LabFormContext& ctx)
 }
 
 } // namespace
-
-frmConfirmLOAandApprovalNo::frmConfirmLOAandApprovalNo(const QString& hospNum, const QString& idNum, QWidget* parent)
-    : QDialog(parent)
-    , txtLOA(ui::named<QLineEdit>(this, QStringLiteral("txtLOA")))
-    , txtApproval(ui::named<QLineEdit>(this, QStringLiteral("txtApproval")))
-    , cmdOK(ui::named<QPushButton>(this, QStringLiteral("cmdOK"), QStringLiteral("&OK")))
-    , cmdCancel(ui::named<QPushButton>(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel")))
-    , m_idNum(idNum)
-{
-    setObjectName(QStringLiteral("frmConfirmLOAandApprovalNo"));
-    setWindowTitle(QStringLiteral("Confirm LOA and Approval Numbers"));
-    auto* form = new QFormLayout(this);
-    form->addRow(QStringLiteral("LOA Number"), txtLOA);
-    form->addRow(QStringLiteral("Approval Number"), txtApproval);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
-    form->addRow(buttons);
-    connect(cmdOK, &QPushButton::clicked, this, &frmConfirmLOAandApprovalNo::cmdOK_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-    foundation::DiscardApostrophes(this);
-    try {
-        const db::Recordset rs = foundation::Db().open(
-            QStringLiteral("SELECT isnull(LOANum, '') AS LOANum, isnull(HMOApprovalNum, '') AS HMOApprovalNum "
-                           "FROM PATIENT_DATA..tbOutPatient WHERE HospNum = ? AND IDNum = ?"),
-            {hospNum, idNum});
-        if (!rs.IsEmpty()) {
-            txtLOA->setText(rs.Text(QStringLiteral("LOANum")));
-            txtApproval->setText(rs.Text(QStringLiteral("HMOApprovalNum")));
-        }
-    } catch (const std::exception& e) {
-        foundation::ShowErrorBox(e);
-    }
-}
-
-void frmConfirmLOAandApprovalNo::cmdOK_Click()
-{
-    const QString loa = text::TrimBlanks(txtLOA->text());
-    const QString approval = text::TrimBlanks(txtApproval->text());
-    if (loa.isEmpty() || approval.isEmpty()) {
-        Notify(QStringLiteral("Please complete HMO LOA and Approval number."), ui::vbCritical,
-               QStringLiteral("Information"));
-        return;
-    }
-    try {
-        db::Connection& conn = foundation::Db();
-        db::TransactionGuard tx(conn);
-        conn.execute(QStringLiteral("UPDATE Patient_Data..tbOutPatient SET HMOApprovalNum = ?, LOANum = ? "
-                                    "WHERE IDNum = ?"),
-                     {approval, loa, m_idNum});
-        const QString user = text::TrimBlanks(foundation::G().ValidatedUserID);
-        foundation::WriteStationLog(m_idNum, foundation::remarks::UpdateHmoApprovalNum + approval, user,
-                                    QStringLiteral("ER"));
-        foundation::WriteStationLog(m_idNum, foundation::remarks::UpdateHmoLoaNum + loa, user, QStringLiteral("ER"));
-        tx.Commit();
-        accept();
-    } catch (const std::exception& e) {
-        foundation::ShowErrorBox(e);
-    }
-}
 
 bool SendOrderList(frmFinal& chart)
 {

@@ -100,10 +100,8 @@ QString AmountAsNumber(const QString& amount);
 OrderSaveResult SaveOrderList(db::Connection& conn, const std::vector<OrderLine>& lines,
                               const OrderSaveContext& ctx);
 
-// Called at the named points of a save: "lines" after each request line, "staging" after the
-// last, "commit" just before the commit and "committed" after it. Tests stop the process
-// there; the benchmark takes the time. Empty: no probe.
-void SetOrderSaveProbe(std::function<void(const char* point)> probe);
+// The save reaches the probe of db::SetSaveProbe at "lines" after each request line, "staging"
+// after the last, "commit" just before the commit and "committed" after it.
 
 // The last laboratory direct charging's request and reference numbers; the reference number
 // keys the laboratory request form. Cleared when a save starts.
@@ -113,26 +111,6 @@ struct LabChargeNumbers
     QString LabChargeReferenceNum;
 };
 LabChargeNumbers& LabCharge();
-
-// "Confirm LOA and Approval Numbers": the visit's LOA and HMO approval numbers; OK with both
-// filled writes them to the visit with their activity-log rows.
-class frmConfirmLOAandApprovalNo : public QDialog
-{
-    Q_OBJECT
-
-public:
-    frmConfirmLOAandApprovalNo(const QString& hospNum, const QString& idNum, QWidget* parent = nullptr);
-
-    QLineEdit* txtLOA;
-    QLineEdit* txtApproval;
-    QPushButton* cmdOK;
-    QPushButton* cmdCancel;
-
-private:
-    void cmdOK_Click();
-
-    QString m_idNum;
-};
 
 // Click of the send tab's "&Save": the checks, the requesting doctor, the sign-in, the
 // approval number, the save, the request form, then the request-status tab reloads and the

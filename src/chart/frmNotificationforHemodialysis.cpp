@@ -345,6 +345,12 @@ void frmNotificationforHemodialysis::BuildLayout()
     main->addStretch(0);
 }
 
+void frmNotificationforHemodialysis::TakeChartHandOver(const ChartHandOver& handOver)
+{
+    m_idNum = handOver.header.idNum;
+    m_hospNum = handOver.header.hospNum;
+}
+
 void frmNotificationforHemodialysis::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chart/ChartActions.h"
 #include "chart/HemodialysisRequest.h"
 
 #include <QDialog>
@@ -26,13 +27,11 @@ class FlexGrid;
 namespace chart {
 
 // The notification of a hemodialysis treatment for the chart's patient, sent to the hospital's
-// hemodialysis unit, with the list of the station's requests for a revoke. The chart sets IdNum
-// and HospNum before showing it; it loads the patient when first shown.
-class frmNotificationforHemodialysis : public QDialog
+// hemodialysis unit, with the list of the station's requests for a revoke. The chart hands it
+// the visit before showing it; it loads the patient when first shown.
+class frmNotificationforHemodialysis : public QDialog, public IChartHandOverWindow
 {
     Q_OBJECT
-    Q_PROPERTY(QString IdNum READ IdNum WRITE SetIdNum)
-    Q_PROPERTY(QString HospNum READ HospNum WRITE SetHospNum)
 
 public:
     explicit frmNotificationforHemodialysis(QWidget* parent = nullptr);
@@ -41,6 +40,8 @@ public:
     void SetIdNum(const QString& value) { m_idNum = value; }
     QString HospNum() const { return m_hospNum; }
     void SetHospNum(const QString& value) { m_hospNum = value; }
+    // The chart's visit: its admission or visit number and hospital number.
+    void TakeChartHandOver(const ChartHandOver& handOver) override;
 
     // Refills the access types (error box, then the window closes).
     void Get_AccessType();

@@ -1,6 +1,10 @@
 #include "foundation/ChargeSlipHelpers.h"
 
+#include "db/Connection.h"
+#include "db/Counter.h"
 #include "foundation/Globals.h"
+#include "foundation/CurrentPatient.h"
+#include "foundation/clsParameters.h"
 #include "foundation/LookupGlobals.h"
 #include "foundation/LookupSupport.h"
 #include "text/Convert.h"
@@ -33,10 +37,9 @@ void ShowNextChargeSlip()
         ChargeSlipLabel()(next);
 }
 
-bool Check_RefNumUsed(const QString& refNum)
-{
-    const QString number = text::TrimBlanks(refNum);
-    return HasRow(QStringLiteral("Select Refnum "
+namespace {
+
+const QString kRefNumUsed = QStringLiteral("Select Refnum "
                                  "From BILLING..tbBillDailyBill "
                                  "Where Refnum = ?"
                                  " Union All "
@@ -46,8 +49,63 @@ bool Check_RefNumUsed(const QString& refNum)
                                  " Union All "
                                  " Select Refnum "
                                  "From INVENTORY..tbInvStockcard "
-                                 "Where Refnum = ?"),
-                  {number, number, number});
+                                 "Where Refnum = ?");
+
+} // namespace
+
+bool Check_RefNumUsed(const QString& refNum)
+{
+    const QString number = text::TrimBlanks(refNum);
+    return HasRow(kRefNumUsed, {number, number, number});
+}
+
+ChargeSlipForm ChargeSlipForm::FromSettings()
+{
+    const auto& p = Parameters();
+    ChargeSlipForm form;
+    form.bir = !p.NewCSlipFormat().isEmpty() && p.FifteenCSlipFormat();
+    form.birMask = p.BirCSlipFormat();
+    return form;
+}
+
+QString FormatSlipNumber(qint64 n, const QString& mask)
+{
+    const QString digits = QString::number(n);
+    QString out;
+    qsizetype next = digits.size() - 1;
+    for (qsizetype i = mask.size() - 1; i >= 0; --i) {
+        const QChar c = mask[i];
+        if (c == u'0')
+            out.prepend(next >= 0 ? digits[next--] : u'0');
+        else if (c == u'#') {
+            if (next >= 0)
+                out.prepend(digits[next--]);
+        } else {
+            out.prepend(c);
+        }
+    }
+    return next >= 0 ? digits.left(next + 1) + out : out;
+}
+
+std::optional<QString> DrawChargeSlip(db::Connection& conn, const QString& idNum, const ChargeSlipForm& form)
+{
+    const bool erVisit = IsOutPatientVisit(idNum);
+    const QString column = !form.bir ? QStringLiteral("ChargeSlip")
+                           : erVisit ? QStringLiteral("OChargeSlip")
+                                     : QStringLiteral("IChargeSlip");
+    for (;;) {
+        const std::optional<qint64> next =
+            db::DrawCounter(conn, QStringLiteral("PATIENT_DATA..tbERChargeSlip"), QString(), QVariant(), column);
+        if (!next)
+            return std::nullopt;
+        // The row holds the next number to hand out: ours is the one before the increment.
+        const qint64 n = *next - 1;
+        const QString slip = !form.bir ? u'C' + QString::number(n) + u'T'
+                                       : (erVisit ? QStringLiteral("ER1") : QStringLiteral("ER2")) +
+                                             FormatSlipNumber(n, form.birMask);
+        if (conn.open(kRefNumUsed, {slip, slip, slip}).IsEmpty())
+            return slip;
+    }
 }
 
 bool Check_RefNumItemUsed(const QString& refNum, const QString& itemId)

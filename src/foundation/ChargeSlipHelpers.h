@@ -3,6 +3,11 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
+
+namespace db {
+class Connection;
+}
 
 // Charge-slip and credit-memo numbers and stock. Unless a procedure says otherwise, a database
 // error is left to the caller's handler; one that traps its errors does so outside a save only:
@@ -17,6 +22,27 @@ void ShowNextChargeSlip();
 
 // The reference number is already used by a posting (trimmed).
 bool Check_RefNumUsed(const QString& refNum);
+
+// How charge-slip numbers are written: plain "C" + n + "T" from the counter's ChargeSlip, or
+// (the BIR form) "ER1" + OChargeSlip for an ER or out-patient visit and "ER2" + IChargeSlip for
+// an admission, each through the mask.
+struct ChargeSlipForm
+{
+    bool bir = false;
+    QString birMask; // BirCSlipFormat
+    // From the settings: the BIR form needs both NewCSlipFormat and FifteenCSlipFormat.
+    static ChargeSlipForm FromSettings();
+};
+
+// The number n written through a format mask of "0" (a digit, or 0 when none is left) and "#"
+// (a digit when one is left); other characters stay; digits the mask has no room for lead.
+QString FormatSlipNumber(qint64 n, const QString& mask);
+
+// Draws the next charge-slip number of PATIENT_DATA..tbERChargeSlip for the visit, inside the
+// caller's open transaction, so that two workstations never share one and a rollback gives it
+// back; a number already used as a reference (Check_RefNumUsed) is passed over and consumed.
+// None when the counter row is missing. Every window that posts under a slip draws here.
+std::optional<QString> DrawChargeSlip(db::Connection& conn, const QString& idNum, const ChargeSlipForm& form = {});
 // The item was already posted under that reference number (error box, false).
 bool Check_RefNumItemUsed(const QString& refNum, const QString& itemId);
 // The credit-memo number is already on the stock card.

@@ -1,5 +1,6 @@
 #include "foundation/PricingLookups.h"
 
+#include "db/Connection.h"
 #include "foundation/Globals.h"
 #include "foundation/LookupGlobals.h"
 #include "foundation/LookupSupport.h"
@@ -279,6 +280,20 @@ double GetRateByClass(const QString& idNum, const QString& roomId, const QString
                            revenueCode,
                            itemCode);
     });
+}
+
+double GetOtherRevenueRate(db::Connection& conn, const QString& revenueId, const QString& sectionId)
+{
+    try {
+        const db::Recordset rs = conn.open(QStringLiteral("SELECT COALESCE(RateA, 0) AS Rate "
+                                                          "FROM BUILD_FILE..tbCoOtherRevenue "
+                                                          "WHERE OtherSectionID = ? AND OtherRevenueID = ?"),
+                                           {sectionId, revenueId});
+        return rs.IsEmpty() ? 0.0 : rs.Value(QStringLiteral("Rate")).toDouble();
+    } catch (const std::exception&) {
+        // A rate that cannot be read posts the fee at 0, as a missing one does.
+        return 0.0;
+    }
 }
 
 } // namespace foundation

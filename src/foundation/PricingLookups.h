@@ -4,6 +4,10 @@
 
 #include <optional>
 
+namespace db {
+class Connection;
+}
+
 // Price classes, class-dependent rates, mark-ups and the attributes of items and departments.
 // Unless a procedure says otherwise, a database error is left to the caller's handler; one that
 // traps its errors (error box or silently) does so outside a save only: inside one (a
@@ -46,6 +50,10 @@ GetHMORateByClass(const QString& idNum, const QString& roomId, const QString& re
 // when no rate is on file (errors: none silently).
 std::optional<double>
 FindHMORateByClass(const QString& idNum, const QString& roomId, const QString& revenueCode, const QString& itemCode);
+// RateA of an other-revenue item on the given connection, 0 when it is null, missing or cannot be
+// read (the ER fee of a registration; charge entry prices other revenues by class).
+double GetOtherRevenueRate(db::Connection& conn, const QString& revenueId, const QString& sectionId);
+
 // Rate of the item in the patient's class (errors: 0 silently).
 double GetRateByClass(const QString& idNum, const QString& roomId, const QString& revenueCode, const QString& itemCode);
 

@@ -1,5 +1,6 @@
 #include "foundation/frmSupervisorAccessCode.h"
 
+#include "foundation/frmTransaction_UserValidation.h"
 #include "foundation/CheckUserRight.h"
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
@@ -137,6 +138,16 @@ void frmSupervisorAccessCode::cmdOk_Click()
 void frmSupervisorAccessCode::cmdSearchRemarks_Click()
 {
     PickRemark(this, txtRemarks);
+}
+
+QString SupervisorSignIn(QWidget* parent, const QString& subTitle)
+{
+    G().SupervisorUserID.clear();
+    frmSupervisorAccessCode signIn(parent);
+    if (!subTitle.isEmpty())
+        signIn.SubTitle()->setText(subTitle);
+    ui::ShowModal(&signIn);
+    return text::TrimBlanks(G().SupervisorUserID);
 }
 
 } // namespace foundation

@@ -48,4 +48,10 @@ private:
 // counts.
 QString SignInForCommand(QWidget* parent, bool withReason = false);
 
+// Shows the supervisor sign-in (frmSupervisorAccessCode) for the command that asks for an
+// approval, under `subTitle` when given, and answers the supervisor who approved, trimmed; empty
+// when nobody did. An approval left by an earlier sign-in never counts. A reason the user typed
+// for the command stays in ValidationReason.
+QString SupervisorSignIn(QWidget* parent, const QString& subTitle = {});
+
 } // namespace foundation

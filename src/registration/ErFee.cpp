@@ -1,9 +1,10 @@
 #include "registration/ErFee.h"
 
 #include "db/Connection.h"
-#include "db/Counter.h"
 #include "db/DbError.h"
 #include "db/Saves.h"
+#include "foundation/ChargeSlipHelpers.h"
+#include "foundation/PricingLookups.h"
 #include "registration/RegistrationSave.h"
 
 #include <exception>
@@ -47,25 +48,6 @@ private:
 
 } // namespace
 
-double GetOtherRevenueRate(db::Connection& conn, const QString& revenueId, const QString& sectionId)
-{
-    try {
-        const db::Recordset rs = conn.open(QStringLiteral("SELECT COALESCE(RateA, 0) AS Rate "
-                                                          "FROM BUILD_FILE..tbCoOtherRevenue "
-                                                          "WHERE OtherSectionID = ? AND OtherRevenueID = ?"),
-                                           {sectionId, revenueId});
-        return rs.IsEmpty() ? 0.0 : rs.Value(QStringLiteral("Rate")).toDouble();
-    } catch (const std::exception&) {
-        // A rate that cannot be read posts the fee at 0, as a missing one does.
-        return 0.0;
-    }
-}
-
-QString ErFeeSlip(qint64 number)
-{
-    return u'C' + QString::number(number) + u'T';
-}
-
 QString PostERFee(db::Connection& conn,
                   const QString& hospNum,
                   const QString& idNum,
@@ -76,14 +58,13 @@ QString PostERFee(db::Connection& conn,
         throw db::DbError(QStringLiteral("The emergency room fee is posted only inside the registration."));
     Savepoint savepoint(conn);
     try {
-        const std::optional<qint64> drawn = db::DrawCounter(
-            conn, QStringLiteral("PATIENT_DATA..tbERChargeSlip"), QString(), QVariant(), QStringLiteral("ChargeSlip"));
+        // The fee's slip is always of the plain form.
+        const std::optional<QString> drawn = foundation::DrawChargeSlip(conn, idNum);
         if (!drawn)
             throw db::DbError(QStringLiteral("The ER charge slip counter is missing."));
-        // The row holds the next number: ours is the one before the increment.
-        const QString slip = ErFeeSlip(*drawn - 1);
-        ReachSaveProbe("fee");
-        const double rate = GetOtherRevenueRate(conn, FeeItem, FeeSection);
+        const QString slip = *drawn;
+        db::ReachSaveProbe("fee");
+        const double rate = foundation::GetOtherRevenueRate(conn, FeeItem, FeeSection);
         conn.callProc(QStringLiteral("STATION..Nurse_AppendCharging"),
                       {hospNum,
                        idNum,

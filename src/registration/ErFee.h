@@ -9,14 +9,8 @@ class Connection;
 
 namespace registration {
 
-// RateA of an other-revenue item, 0 when it is null, missing or cannot be read.
-double GetOtherRevenueRate(db::Connection& conn, const QString& revenueId, const QString& sectionId);
-
-// The charge-slip text "C" + number + "T".
-QString ErFeeSlip(qint64 number);
-
-// Posts the emergency room fee (item 5914 of "ER", quantity 1) to the visit under a new slip of
-// the ER charge-slip counter, inside the caller's open transaction and under a savepoint of its
+// Posts the emergency room fee (item 5914 of "ER", quantity 1) to the visit under a new plain
+// slip (foundation::DrawChargeSlip), inside the caller's open transaction and under a savepoint of its
 // own: on failure the slip number and any part of the charge line are undone, the caller's
 // transaction stays usable, and the error's description comes back. Empty means posted.
 // No counter row is a failure: a fee is never posted without a slip number.

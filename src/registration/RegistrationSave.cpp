@@ -119,25 +119,9 @@ QString FormatHospNum(const QString& number, const QString& pattern)
     return next >= 0 ? number.left(next + 1) + out : out;
 }
 
-SaveProbe& Probe()
-{
-    static SaveProbe probe;
-    return probe;
-}
-
-} // namespace
-
-void ReachSaveProbe(const char* point)
-{
-    if (Probe())
-        Probe()(point);
-}
-
-namespace {
-
 void Reached(const char* point)
 {
-    ReachSaveProbe(point);
+    db::ReachSaveProbe(point);
 }
 
 void TextLogQuietly(const QString& line)
@@ -150,11 +134,6 @@ void TextLogQuietly(const QString& line)
 }
 
 } // namespace
-
-void SetSaveProbe(SaveProbe probe)
-{
-    Probe() = std::move(probe);
-}
 
 SaveContext SaveContext::FromSettings()
 {

@@ -127,11 +127,8 @@ struct SaveOutcome
     QString feeError; // not empty: the fee was not posted (the registration was)
 };
 
-// Called at named points of the save ("numbers", "visit record", "details", "fee", "commit"):
-// the reliability tests stop a process there. Empty by default.
-using SaveProbe = std::function<void(const char* point)>;
-void SetSaveProbe(SaveProbe probe);
-void ReachSaveProbe(const char* point);
+// The save reaches the probe of db::SetSaveProbe at "numbers", "visit record", "details", "fee"
+// and "commit".
 
 // Reads the window's entries.
 RegistrationValues ReadRegistrationValues(const frmRegister& w);

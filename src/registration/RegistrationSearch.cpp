@@ -7,7 +7,7 @@
 #include "foundation/PatientChecks.h"
 #include "foundation/TextLog.h"
 #include "foundation/clsParameters.h"
-#include "foundation/frmSupervisorAccessCode.h"
+#include "foundation/frmTransaction_UserValidation.h"
 #include "registration/PatientLoad.h"
 #include "registration/RegistrationLookup.h"
 #include "registration/RegistrationRevoke.h"
@@ -145,16 +145,15 @@ Verdict BlacklistVerdict(frmRegister& w, const QString& hospNum)
     auto& g = G();
     if (!Parameters().NoBlackListByPass()) {
         g.SupervisorUserID.clear();
+        QString supervisor;
         if (Asked(QStringLiteral("Record shows that patient ") + PatientName() +
                       QStringLiteral(" is tagged as blacklisted! Do you still want to register the patient?"),
-                  ui::vbCritical)) {
-            foundation::frmSupervisorAccessCode signIn(&w);
-            ui::ShowModal(&signIn);
-        }
-        if (g.SupervisorUserID.isEmpty())
+                  ui::vbCritical))
+            supervisor = foundation::SupervisorSignIn(&w);
+        if (supervisor.isEmpty())
             return Verdict::Reset;
         // The save records who approved this patient.
-        SetBlacklistApproval(w, g.SupervisorUserID);
+        SetBlacklistApproval(w, supervisor);
         return Verdict::GoOn;
     }
     if (g.HospitalClientCode == u"FORVY") {

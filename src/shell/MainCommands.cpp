@@ -13,7 +13,6 @@
 #include "foundation/clsParameters.h"
 #include "foundation/frmBuildFile.h"
 #include "foundation/frmProperties.h"
-#include "foundation/frmSupervisorAccessCode.h"
 #include "foundation/frmTransaction_UserValidation.h"
 #include "foundation/frmUserLogs.h"
 #include "foundation/frmUserRights.h"
@@ -205,14 +204,7 @@ void MainCommands::mnuResult_Click()
 
 void MainCommands::mnuRevoke_Click()
 {
-    auto& g = foundation::G();
-    g.SupervisorUserID.clear();
-    {
-        foundation::frmSupervisorAccessCode signIn(&m_window);
-        signIn.SubTitle()->setText(QStringLiteral("Please sign-in to revoke discharge record."));
-        ui::ShowModal(&signIn);
-    }
-    if (!g.SupervisorUserID.isEmpty())
+    if (!foundation::SupervisorSignIn(&m_window, QStringLiteral("Please sign-in to revoke discharge record.")).isEmpty())
         m_window.ShowWindowModal(QStringLiteral("frmRevokeDischarge"));
     // The visit may have changed: the patient search reads it again.
     const QString idNum = foundation::Patient().IdNum();

@@ -1,12 +1,15 @@
 #include "suite/components/SiblingComponents.h"
 #include "suite/components/StatementOfAccount.h"
 
+#include "suite/components/CodeSearchWindow.h"
 #include "suite/components/NurseRequestComponent.h"
 
 #include "components/SiblingComponents.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
+#include "db/Like.h"
 #include "db/Recordset.h"
+#include "ui/MsgBox.h"
 
 #include <QStringList>
 
@@ -63,6 +66,15 @@ private:
     HandedConnection m_link;
 };
 
+db::Connection& Linked(const HandedConnection& link)
+{
+    db::Connection* conn = link.Connection();
+    if (!conn || !conn->IsOpen())
+        throw db::DbError(QStringLiteral("Operation is not allowed when the object is closed."));
+    return *conn;
+}
+
+// The items of a location: those with a stock row there.
 class ListDrugs final : public components::clsListDrugs
 {
 public:
@@ -70,9 +82,106 @@ public:
     void SetDrugsORCSR(bool drugs) override { m_drugs = drugs; }
     bool DrugsORCSR() const override { return m_drugs; }
 
+    QString ShowList(const QString& text, bool, const QString& locationId) override
+    {
+        db::Connection& conn = Linked(m_link);
+        const QString location = locationId.trimmed();
+        suite::frmCodeSearch window(
+            QStringLiteral("Items"),
+            {QStringLiteral("Code"), QStringLiteral("Item"), QStringLiteral("On Hand")},
+            [&conn, location](const QString& typed) {
+                const QString pattern = db::BeginsWith(typed.trimmed());
+                const db::Recordset rows = conn.open(
+                    QStringLiteral("SELECT TOP 500 M.ItemID, M.DrugName, B.OnHand FROM INVENTORY..tbInvMaster M "
+                                   "JOIN INVENTORY..tbInvStockBalance B ON B.ItemID = M.ItemID "
+                                   "WHERE B.LocationID = ? AND (M.ItemID") +
+                        QLatin1String(db::kLikeEscaped) + QStringLiteral(" OR M.DrugName") +
+                        QLatin1String(db::kLikeEscaped) + QStringLiteral(") ORDER BY M.DrugName, M.ItemID"),
+                    {location, pattern, pattern});
+                QVector<QStringList> list;
+                for (const QVariantList& row : rows.Rows()) {
+                    QStringList cells;
+                    for (const QVariant& v : row)
+                        cells << v.toString();
+                    list << cells;
+                }
+                return list;
+            },
+            // A typed number is a code, not the start of a name.
+            text.trimmed());
+        if (ui::ShowModal(&window) != QDialog::Accepted)
+            return QString();
+        return window.SelectedCode();
+    }
+
 private:
     HandedConnection m_link{{QStringLiteral("INVENTORY..tbInvMaster")}};
     bool m_drugs = true;
+};
+
+// Items of the inventory master with their stock at a location; stock-card movements change the
+// stock balance in the same call.
+class DrugLookup final : public components::clsDrug
+{
+public:
+    bool InitConnection(db::Connection& connection) override { return m_link.Take(connection); }
+
+    bool SearchDrug(const QString& itemCode, const QString& locationId, const QString& idNum) override
+    {
+        db::Connection& conn = Linked(m_link);
+        const db::Recordset rs =
+            conn.open(QStringLiteral("SELECT M.ItemID, M.DrugName, M.Description, M.Status, M.SellingPriceIn, "
+                                     "M.SellingPriceOut, B.OnHand FROM INVENTORY..tbInvMaster M "
+                                     "JOIN INVENTORY..tbInvStockBalance B ON B.ItemID = M.ItemID "
+                                     "WHERE M.ItemID = ? AND B.LocationID = ?"),
+                      {itemCode.trimmed(), locationId.trimmed()});
+        if (rs.IsEmpty())
+            return false;
+        components::DrugItem item;
+        item.DrugCode = rs.Text(QStringLiteral("ItemID"));
+        item.DrugName = rs.Text(QStringLiteral("DrugName"));
+        item.Description = rs.Text(QStringLiteral("Description"));
+        item.Status = rs.Text(QStringLiteral("Status")).trimmed().compare(u"I", Qt::CaseInsensitive) == 0;
+        item.Invent.StockOnHand = rs.Number(QStringLiteral("OnHand"));
+        item.Invent.SellingPriceIn = rs.Number(QStringLiteral("SellingPriceIn"));
+        item.Invent.SellingPriceOut = rs.Number(QStringLiteral("SellingPriceOut"));
+        // The hospital keeps no price per room class: the visit pays the in-patient price.
+        Q_UNUSED(idNum);
+        m_item = item;
+        return true;
+    }
+
+    const components::DrugItem& Drug() const override { return m_item; }
+
+    void AppendStockCard(const components::StockCardEntry& e) override
+    {
+        db::Connection& conn = Linked(m_link);
+        conn.execute(QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (IDNum, HospNum, ItemID, RefNum, PackageID, "
+                                    "LocationID, RevenueID, TransType, Quantity, UnitPrice, Amount, TransDate, UserID, "
+                                    "DosageID, Remarks) VALUES (?, ?, ?, ?, '', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                     {e.idNum,
+                      e.hospNum,
+                      e.itemId,
+                      e.refNum,
+                      e.locationId,
+                      e.revenueId,
+                      e.drCr == u"D" ? QStringLiteral("D") : QStringLiteral("C"),
+                      e.quantity,
+                      e.quantity != 0 ? e.amount / e.quantity : 0.0,
+                      e.amount,
+                      e.transDate,
+                      e.userId,
+                      e.dosageId,
+                      e.roomId});
+        conn.execute(QStringLiteral("UPDATE INVENTORY..tbInvStockBalance SET OnHand = COALESCE(OnHand, 0) - ? "
+                                    "WHERE LocationID = ? AND ItemID = ?"),
+                     {e.quantity, e.locationId, e.itemId});
+    }
+
+private:
+    HandedConnection m_link{
+        {QStringLiteral("INVENTORY..tbInvMaster"), QStringLiteral("INVENTORY..tbInvStockCard")}};
+    components::DrugItem m_item;
 };
 
 class KeyPress final : public components::KeyPressFilter
@@ -145,8 +254,7 @@ void RegisterSiblingComponents()
     Register<ConnectedComponent<clsListGeneric>>(ListGenericProgId, inventory);
     Register<ListDrugs>(ListDrugsProgId);
     Register<PatientInformant>(InformantProgId);
-    Register<ConnectedComponent<clsDrug>>(
-        DrugProgId, QStringList{QStringLiteral("INVENTORY..tbInvMaster"), QStringLiteral("INVENTORY..tbInvStockCard")});
+    Register<DrugLookup>(DrugProgId);
     Register<PlainComponent<Labresultviewer>>(LabResultViewerProgId);
     Register<KeyPress>(KeyPressProgId);
     Register<suite::ICDCodeSearch>(ICDCodeSearchProgId);

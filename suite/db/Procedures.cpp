@@ -29,6 +29,8 @@ void RegisterProcedures()
     RegisterChartReportProcedures();
     RegisterSOPProcedures();
     RegisterOrderSaveProcedures();
+    RegisterChargePostingProcedures();
+    RegisterChargeEntryProcedures();
 }
 
 } // namespace suite

@@ -48,51 +48,80 @@ const QStringList kWindows{"frmHtWt",
                            "frmCSREntry",
                            "frmDCRInstructionMedicationSheetNew"};
 
-QWidget* FakeWindow(const QString& name, QWidget* parent)
+// A window the chart opens: it keeps what the chart handed it, through the contract only.
+class HandOverWindow : public QDialog, public IChartHandOverWindow
 {
-    auto* window = new QDialog(parent);
-    window->setObjectName(name);
-    for (const QString& box : HeaderCopyBoxes())
-        (new QLineEdit(window))->setObjectName(box);
-    auto* list = new QTreeWidget(window);
-    list->setObjectName(QStringLiteral("lvwDepartments"));
-    list->setColumnCount(2);
-    (new QLabel(window))->setObjectName(QStringLiteral("lblDeptCode"));
-    return window;
-}
+public:
+    HandOverWindow(const QString& name, QWidget* parent)
+        : QDialog(parent)
+    {
+        setObjectName(name);
+    }
+    void TakeChartHandOver(const ChartHandOver& handOver) override
+    {
+        ++handOvers;
+        taken = handOver;
+    }
+    int handOvers = 0;
+    std::optional<ChartHandOver> taken;
+};
 
-// A window as it was shown: its name, the properties set on it, its list and header.
+// A window as it was shown: its name and what the chart handed it (none for a window the chart
+// hands nothing).
 struct Opened
 {
     QString name;
-    std::map<QString, QVariant> properties;
-    QStringList departments; // "RevenueID ItemName"
-    QString deptCode;
-    QString caption;
-    QStringList header;
+    std::optional<ChartHandOver> handOver;
 };
 
 Opened Capture(QWidget* window)
 {
-    Opened seen{window->objectName(), {}, {}, {}, window->windowTitle(), {}};
-    for (const QByteArray& name : window->dynamicPropertyNames())
-        seen.properties[QString::fromLatin1(name)] = window->property(name.constData());
-    if (auto* list = window->findChild<QTreeWidget*>(QStringLiteral("lvwDepartments"))) {
-        for (int i = 0; i < list->topLevelItemCount(); ++i)
-            seen.departments << list->topLevelItem(i)->text(0) + u' ' + list->topLevelItem(i)->text(1);
-    }
-    if (auto* label = window->findChild<QLabel*>(QStringLiteral("lblDeptCode")))
-        seen.deptCode = label->text();
-    for (const QString& box : HeaderCopyBoxes()) {
-        if (auto* edit = window->findChild<QLineEdit*>(box))
-            seen.header << edit->text();
-    }
-    return seen;
+    auto* fake = dynamic_cast<HandOverWindow*>(window);
+    return {window->objectName(), fake ? fake->taken : std::nullopt};
 }
+
+// The main window's one-of-each-name modeless windows, as the chart finds them.
+class ModelessHost : public QWidget, public shell::IModelessWindows
+{
+public:
+    QWidget* OpenModeless(const QString& name, const std::function<void(QWidget&)>& prepare) override
+    {
+        QPointer<QWidget>& open = windows[name];
+        if (!open) {
+            open = ui::CreateWindow(name, this);
+            if (!open)
+                return nullptr;
+            open->setWindowFlag(Qt::Window);
+        }
+        prepare(*open);
+        open->show();
+        return open;
+    }
+    void CloseModeless(const QString& name) override { delete windows[name].data(); }
+    std::map<QString, QPointer<QWidget>> windows;
+};
+
+const ChartHeaderValues kHeader{QStringLiteral("DELA CRUZ, JUAN"),
+                                QStringLiteral("DR ONE"),
+                                QStringLiteral("DR TWO"),
+                                QStringLiteral("DR THREE"),
+                                QStringLiteral("5001"),
+                                QStringLiteral("H5001"),
+                                QStringLiteral("01/02/2026"),
+                                QString(),
+                                QStringLiteral("03/04/1980"),
+                                QStringLiteral("ER-1"),
+                                QStringLiteral("45"),
+                                QStringLiteral("M"),
+                                QStringLiteral("O+"),
+                                QStringLiteral("MARRIED"),
+                                QStringLiteral("SOFT"),
+                                QStringLiteral("FEVER")};
 
 struct FakeChart : IChartActionHost
 {
-    QWidget window;
+    ModelessHost main;
+    QWidget& window = *new QWidget(&main);
     GateVisit visit{QStringLiteral("5001"), QStringLiteral("H5001"), QStringLiteral("DELA CRUZ, JUAN"), true};
     bool va = false;
     PendingAnswer pending = PendingAnswer::None;
@@ -102,15 +131,13 @@ struct FakeChart : IChartActionHost
     QWidget* Window() override { return &window; }
     GateVisit Visit() const override { return visit; }
     bool IsVAPatient() const override { return va; }
-    QString HeaderText(const QString& box) const override
+    ChartHeaderValues Header() const override
     {
-        if (box == u"txtID")
-            return visit.idNum;
-        if (box == u"txtPno")
-            return visit.hospNum;
-        if (box == u"txtPatient")
-            return visit.patientName;
-        return box.mid(3).toUpper();
+        ChartHeaderValues header = kHeader;
+        header.idNum = visit.idNum;
+        header.hospNum = visit.hospNum;
+        header.patient = visit.patientName;
+        return header;
     }
     PendingAnswer ReloadRequests() override
     {
@@ -141,7 +168,7 @@ protected:
         search->InitConnection(db.Conn(), QString());
         components::SetPatientSearch(search);
         for (const QString& name : kWindows)
-            ui::RegisterWindow(name, [name](QWidget* parent) { return FakeWindow(name, parent); });
+            ui::RegisterWindow(name, [name](QWidget* parent) { return new HandOverWindow(name, parent); });
         ui::SetModalHook([this](QDialog* dialog) {
             opened.push_back(Capture(dialog));
             if (dialog->objectName() == u"frmTransaction_UserValidation")
@@ -278,52 +305,89 @@ TEST_F(ChartActionsTest, ButtonsWithoutARightOpenTheirWindows)
     EXPECT_EQ(chart.calls, QStringList{"precautions"});
     EXPECT_EQ(box.Count(), 0);
 
-    // Hemodialysis gets the visit, then the patient; the clinical assessment the header and
-    // its departments.
-    EXPECT_EQ(opened[2].properties["IdNum"], "5001");
-    EXPECT_EQ(opened[2].properties["HospNum"], "H5001");
-    EXPECT_EQ(opened[3].header.size(), 16);
-    EXPECT_EQ(opened[3].header.front(), "DELA CRUZ, JUAN");
-    EXPECT_EQ(opened[3].header.at(4), "5001");
-    EXPECT_EQ(opened[3].deptCode, "ER");
+    // The windows that take nothing are handed nothing; hemodialysis and the clinical assessment
+    // get the chart's patient, the assessment its departments too.
+    EXPECT_FALSE(opened[0].handOver);
+    EXPECT_FALSE(opened[1].handOver);
+    ASSERT_TRUE(opened[2].handOver);
+    EXPECT_EQ(opened[2].handOver->header, kHeader);
+    EXPECT_TRUE(opened[2].handOver->departments.isEmpty());
+    ASSERT_TRUE(opened[3].handOver);
+    EXPECT_EQ(opened[3].handOver->header, kHeader);
+    EXPECT_EQ(opened[3].handOver->stationCode, "ER");
+    EXPECT_FALSE(opened[4].handOver);
 }
 
-TEST_F(ChartActionsTest, PharmacyAndSupplyHandTheVisitAndReloadRequests)
+// One value per window: the header, the departments, the station, the VA flag, the revenue code
+// and the caption, each as the window needs it.
+TEST_F(ChartActionsTest, EveryWindowTakesTheChartsHandOver)
 {
-    Rights(QStringLiteral("|1"));
-    chart.va = true;
-    actions.Click(1);
-    actions.Click(2);
-    ASSERT_EQ(opened.size(), 2u);
-    EXPECT_EQ(opened[0].properties["SetRevenue"], "PH");
-    EXPECT_EQ(opened[1].properties["SetRevenue"], "CS");
-    for (const Opened& o : opened) {
-        EXPECT_EQ(o.properties.at("VAPatient"), true);
-        EXPECT_EQ(o.properties.at("IdNum"), "5001");
-        EXPECT_EQ(o.properties.at("HospNum"), "H5001");
-    }
-    EXPECT_EQ(chart.calls, (QStringList{"reload", "reload"}));
-}
-
-TEST_F(ChartActionsTest, PostChargesFillsTheDepartmentsOnceAndStaysOpen)
-{
-    Rights(QStringLiteral("|3"));
+    Rights(QStringLiteral("|1|3|6|9"));
+    Setting(QStringLiteral("ERHBPSDoctorAccess"));
+    foundation::G().NursingCaseRateDischargeOrder = true;
+    foundation::G().HospitalCashIfPostCharge = true; // the admission may take cash assessments
     db.Exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoRevenueCode (RevenueID, ItemName) VALUES "
                            "('ER', 'EMERGENCY ROOM'), ('PH', 'PHARMACY')"));
     db.Exec(QStringLiteral("INSERT INTO BUILD_FILE..tbERDepartmentLists (ListName, RevenueID, SortOrder) VALUES "
                            "('CHARGING', 'PH', 2), ('CHARGING', 'ER', 1)"));
+    chart.va = true;
+    const QList<shell::ChargingDepartment> charging{{"ER", "EMERGENCY ROOM"}, {"PH", "PHARMACY"}};
+
+    struct Case
+    {
+        const char* window;
+        std::function<void()> run;
+        QList<shell::ChargingDepartment> departments;
+        QString revenue;
+        QString caption;
+    };
+    const Case cases[] = {
+        {"frmPharmacyRequest", [&] { actions.Click(1); }, {}, "PH", ""},
+        {"frmPharmacyRequest", [&] { actions.Click(2); }, {}, "CS", ""},
+        {"frmPHEntry", [&] { actions.KeyDown(Qt::Key_F6); }, {}, "", ""},
+        {"frmCSREntry", [&] { actions.KeyDown(Qt::Key_F7); }, {}, "", ""},
+        {"frmHBPSCaseRate", [&] { actions.Click(6); }, {}, "", ""},
+        {"frmCharge", [&] { actions.Click(5); }, charging, "", "POST CHARGES"},
+        {"frmCashAssessment", [&] { actions.Click(7); }, charging, "", "Cash Assessment Entry"},
+    };
+    for (const Case& c : cases) {
+        opened.clear();
+        c.run();
+        std::optional<ChartHandOver> taken;
+        if (!opened.empty()) {
+            taken = opened.back().handOver;
+            EXPECT_EQ(opened.back().name, c.window);
+        } else if (auto* modeless = dynamic_cast<HandOverWindow*>(chart.main.windows[c.window].data())) {
+            taken = modeless->taken;
+        }
+        ASSERT_TRUE(taken) << c.window;
+        ChartHandOver expected;
+        expected.header = kHeader;
+        expected.departments = c.departments;
+        expected.stationCode = QStringLiteral("ER");
+        expected.vaPatient = true;
+        expected.revenueCode = c.revenue;
+        expected.caption = c.caption;
+        EXPECT_EQ(*taken, expected) << c.window;
+    }
+    // The four request windows reload the chart's requests after they close; the discharge order
+    // reloads them once for its pending check.
+    EXPECT_EQ(chart.calls.count(QStringLiteral("reload")), 5);
+}
+
+TEST_F(ChartActionsTest, PostChargesKeepsOneWindowAndHandsItOverAgain)
+{
+    Rights(QStringLiteral("|3"));
     actions.Click(5);
+    chart.visit.idNum = QStringLiteral("7001B");
     actions.Click(5);
     EXPECT_TRUE(opened.empty()); // modeless
-    const auto charges = chart.window.findChildren<QDialog*>(QStringLiteral("frmCharge"));
+    const auto charges = chart.main.findChildren<HandOverWindow*>(QStringLiteral("frmCharge"));
     ASSERT_EQ(charges.size(), 1);
-    QDialog* charge = charges.front();
+    HandOverWindow* charge = charges.front();
     EXPECT_TRUE(charge->isVisible());
-    const Opened seen = Capture(charge);
-    EXPECT_EQ(seen.departments, (QStringList{"ER EMERGENCY ROOM", "PH PHARMACY"}));
-    EXPECT_EQ(seen.caption, "POST CHARGES");
-    EXPECT_EQ(seen.deptCode, "ER");
-    EXPECT_EQ(seen.header.at(5), "H5001");
+    EXPECT_EQ(charge->handOvers, 2);
+    EXPECT_EQ(charge->taken->header.idNum, "7001B");
     charge->close();
 }
 
@@ -382,7 +446,7 @@ TEST_F(ChartActionsTest, WindowsNotInTheProgramAreGreyedAndRefused)
     EXPECT_TRUE(opened.empty());
 
     // With the windows registered the same buttons come back.
-    ui::RegisterWindow("frmHtWt", [](QWidget* p) { return FakeWindow("frmHtWt", p); });
+    ui::RegisterWindow("frmHtWt", [](QWidget* p) { return new HandOverWindow("frmHtWt", p); });
     EXPECT_TRUE(IsButtonAvailable(0));
     buttons[0]->setEnabled(true);
     EXPECT_TRUE(buttons[0]->isEnabled());
@@ -462,8 +526,9 @@ TEST_F(ChartActionsTest, F9AsksTheDoctorSignInBeforeTheCaseRateWindow)
         opened.clear();
         run();
         ASSERT_EQ(OpenedNames(), (QStringList{"frmTransaction_UserValidation", "frmHBPSCaseRate"}));
-        EXPECT_EQ(opened[1].properties["IdNum"], "5001");
-        EXPECT_EQ(opened[1].properties["PName"], "DELA CRUZ, JUAN");
+        ASSERT_TRUE(opened[1].handOver);
+        EXPECT_EQ(opened[1].handOver->header.idNum, "5001");
+        EXPECT_EQ(opened[1].handOver->header.patient, "DELA CRUZ, JUAN");
         EXPECT_EQ(foundation::G().ValidatedUserID, "DR1");
     }
 

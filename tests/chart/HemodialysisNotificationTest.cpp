@@ -204,8 +204,8 @@ protected:
                                                          const QString& hospNum = QStringLiteral("HM0001"))
     {
         auto w = std::make_unique<frmNotificationforHemodialysis>();
-        w->setProperty("IdNum", idNum);
-        w->setProperty("HospNum", hospNum);
+        w->SetIdNum(idNum);
+        w->SetHospNum(hospNum);
         w->show();
         return w;
     }

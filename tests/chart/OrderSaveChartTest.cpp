@@ -81,9 +81,9 @@ protected:
             return dialog->result();
         }
         if (name == u"frmConfirmLOAandApprovalNo") {
-            Find<QLineEdit>(*dialog, QStringLiteral("txtLOA"))->setText(QStringLiteral("LOA-1"));
-            Find<QLineEdit>(*dialog, QStringLiteral("txtApproval"))->setText(QStringLiteral("AP-1"));
-            Find<QPushButton>(*dialog, QStringLiteral("cmdOK"))->click();
+            Find<QLineEdit>(*dialog, QStringLiteral("txtLOANum"))->setText(QStringLiteral("LOA-1"));
+            Find<QLineEdit>(*dialog, QStringLiteral("txtApprovalNum"))->setText(QStringLiteral("AP-1"));
+            Find<QPushButton>(*dialog, QStringLiteral("cmdClick_1"))->click();
             return dialog->result();
         }
         return QDialog::Rejected;

@@ -38,8 +38,6 @@
 
 namespace {
 
-constexpr int KilledExitCode = 77;
-
 chart::OrderLine Line(const char* dept, const char* code, const char* section)
 {
     chart::OrderLine l;
@@ -73,15 +71,14 @@ chart::OrderSaveContext Context(const QString& hospNum, const QString& idNum, co
 
 // The child's side: ER_ORDER_COUNT saves of the order list above for ER_ORDER_VISIT under user
 // N1001 at workstation ER_ORDER_WS, each followed by its request form, whose printed rows must
-// all be this save's (none with ER_ORDER_NO_FORM); or the process stops at ER_ORDER_KILL_AT in the
-// first save.
+// all be this save's (none with ER_ORDER_NO_FORM); or the process stops in the
+// first save, at the kill harness's point.
 TEST(OrderSaveReliabilityChild, Save)
 {
     const QByteArray folder = qgetenv("ER_ORDER_DB");
     if (folder.isEmpty())
         GTEST_SKIP() << "run by the reliability tests only";
     const int count = qEnvironmentVariableIntValue("ER_ORDER_COUNT");
-    const QByteArray killAt = qgetenv("ER_ORDER_KILL_AT");
 
     killharness::PrepareChild();
     auto conn = suite::OpenEmbeddedDatabase(QString::fromLocal8Bit(folder), false);
@@ -95,12 +92,7 @@ TEST(OrderSaveReliabilityChild, Save)
         for (const QVariantList& row : body.rows)
             printedRequests << row.value(field).toString();
     });
-    if (!killAt.isEmpty()) {
-        chart::SetOrderSaveProbe([killAt](const char* point) {
-            if (killAt == point)
-                ::_exit(KilledExitCode); // no unwinding, no rollback: as a power cut
-        });
-    }
+    killharness::ArmPointKill();
     const chart::OrderSaveContext ctx = Context(qEnvironmentVariable("ER_ORDER_HOSP"), qEnvironmentVariable("ER_ORDER_VISIT"),
                                                 qEnvironmentVariable("ER_ORDER_WS"));
     for (int i = 0; i < count; ++i) {
@@ -130,7 +122,7 @@ TEST(OrderSaveReliabilityChild, Save)
         const QStringList mine{result.requestNumbers[0], result.requestNumbers[3], result.requestNumbers[1]};
         ASSERT_EQ(printedRequests, mine);
     }
-    chart::SetOrderSaveProbe({});
+    db::SetSaveProbe({});
     shell::SetShowReportHook({});
     foundation::SetSharedConnection(nullptr);
 }
@@ -147,17 +139,11 @@ protected:
         }
     }
 
-    QProcess* Child(const QMap<QString, QString>& env)
+    std::unique_ptr<QProcess> Child(const QMap<QString, QString>& env)
     {
-        auto* child = new QProcess();
-        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-        e.insert(QStringLiteral("ER_ORDER_DB"), m_db.Folder());
-        for (auto it = env.begin(); it != env.end(); ++it)
-            e.insert(it.key(), it.value());
-        child->setProcessEnvironment(e);
-        child->setProcessChannelMode(QProcess::MergedChannels);
-        child->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=OrderSaveReliabilityChild.Save")});
-        return child;
+        QMap<QString, QString> all = env;
+        all.insert(QStringLiteral("ER_ORDER_DB"), m_db.Folder());
+        return killharness::StartSelf(QStringLiteral("OrderSaveReliabilityChild.Save"), all);
     }
     QMap<QString, QString> Env(const char* n, const QString& workstation, int count)
     {
@@ -176,7 +162,7 @@ protected:
             QMap<QString, QString> all = Env("1", QStringLiteral("WS-A"), 1);
             all.insert(QStringLiteral("ER_ORDER_NO_FORM"), QStringLiteral("1")); // the save alone
             all.insert(env);
-            return std::unique_ptr<QProcess>(Child(all));
+            return Child(all);
         };
         const auto check = [this]() -> QString {
             const int linesWithoutCharge = Count(QStringLiteral(
@@ -254,7 +240,7 @@ TEST_F(OrderSaveReliability, AKilledSaveLeavesAllOrNothing)
 {
     // One committed save first: its staging must survive the killed ones.
     {
-        std::unique_ptr<QProcess> first(Child(Env("1", QStringLiteral("WS-A"), 1)));
+        std::unique_ptr<QProcess> first = Child(Env("1", QStringLiteral("WS-A"), 1));
         ASSERT_TRUE(first->waitForFinished(120000));
         ASSERT_EQ(first->exitCode(), 0) << first->readAll().toStdString();
     }
@@ -275,26 +261,20 @@ TEST_F(OrderSaveReliability, AKilledSaveLeavesAllOrNothing)
     };
     const QList<int> before = snapshot();
     EXPECT_EQ(before[2], 3);
-    for (const char* point : {"lines", "staging", "commit"}) {
-        SCOPED_TRACE(point);
-        QMap<QString, QString> env = Env("1", QStringLiteral("WS-A"), 1);
-        env.insert(QStringLiteral("ER_ORDER_KILL_AT"), QString::fromLatin1(point));
-        std::unique_ptr<QProcess> child(Child(env));
-        ASSERT_TRUE(child->waitForFinished(120000));
-        EXPECT_EQ(child->exitCode(), KilledExitCode) << child->readAll().toStdString();
-        // Nothing of the killed save: no line, no log book row, no staging, no charge, no number.
-        EXPECT_EQ(snapshot(), before);
-        for (const QString& schema : QStringList{QStringLiteral("main")} + db::AttachedDatabases()) {
-            const db::Recordset check = m_db.Conn().open(QStringLiteral("PRAGMA ") + schema + QStringLiteral(".integrity_check"));
-            EXPECT_EQ(check.Value(0).toString(), QStringLiteral("ok")) << schema.toStdString();
-        }
-    }
+    const auto start = [this](const QMap<QString, QString>& env) {
+        QMap<QString, QString> all = Env("1", QStringLiteral("WS-A"), 1);
+        all.insert(env);
+        return Child(all);
+    };
+    // Nothing of the killed save: no line, no log book row, no staging, no charge, no number.
+    killharness::KillAtPoints(m_db.Conn(), {QStringLiteral("lines"), QStringLiteral("staging"), QStringLiteral("commit")},
+                              start, [&](const QString&) { EXPECT_EQ(snapshot(), before); });
 }
 
 TEST_F(OrderSaveReliability, OneUserOnTwoWorkstationsPrintsEachItsOwnRows)
 {
-    std::unique_ptr<QProcess> a(Child(Env("1", QStringLiteral("WS-A"), 25)));
-    std::unique_ptr<QProcess> b(Child(Env("2", QStringLiteral("WS-B"), 25)));
+    std::unique_ptr<QProcess> a = Child(Env("1", QStringLiteral("WS-A"), 25));
+    std::unique_ptr<QProcess> b = Child(Env("2", QStringLiteral("WS-B"), 25));
     for (QProcess* p : {a.get(), b.get()}) {
         ASSERT_TRUE(p->waitForFinished(600000));
         EXPECT_EQ(p->exitCode(), 0) << p->readAll().toStdString();

@@ -1,6 +1,8 @@
 #include "foundation/ChargeSlipHelpers.h"
 
 #include "LookupTestSupport.h"
+#include "db/Connection.h"
+#include "db/DbError.h"
 
 using namespace foundation;
 
@@ -50,6 +52,43 @@ TEST_F(ChargeSlipHelpers, ReferenceNumbersInUse)
     EXPECT_TRUE(IsCreditMemoPosted(" CM5 "));
     EXPECT_FALSE(IsCreditMemoPosted("CM6"));
     EXPECT_EQ(box.Count(), 0);
+}
+
+// The one drawing of every slip: inside the transaction, used numbers passed over and consumed,
+// the BIR form by the visit's kind; no counter row gives none.
+TEST_F(ChargeSlipHelpers, SlipNumbersAreDrawnInsideTheTransactionPastUsedOnes)
+{
+    db::Connection& conn = db.Conn();
+    {
+        db::TransactionGuard tx(conn);
+        EXPECT_EQ(DrawChargeSlip(conn, "100B"), std::nullopt);
+    }
+    Exec("INSERT INTO PATIENT_DATA..tbERChargeSlip (ChargeSlip, IChargeSlip, OChargeSlip, AssessNum) VALUES (10, 45, "
+         "45, 1)");
+    const auto counter = [&](const char* column) {
+        return conn.open(QStringLiteral("SELECT ") + QString::fromLatin1(column) +
+                         QStringLiteral(" FROM PATIENT_DATA..tbERChargeSlip"))
+            .Value(0)
+            .toInt();
+    };
+    {
+        db::TransactionGuard tx(conn);
+        // C10T .. C13T are references already: the first free one is C14T.
+        EXPECT_EQ(DrawChargeSlip(conn, "100B"), QStringLiteral("C14T"));
+        EXPECT_EQ(DrawChargeSlip(conn, "5001"), QStringLiteral("C15T"));
+        const ChargeSlipForm bir{true, QStringLiteral("000000")};
+        EXPECT_EQ(DrawChargeSlip(conn, "100B", bir), QStringLiteral("ER1000045"));
+        EXPECT_EQ(DrawChargeSlip(conn, "5001", bir), QStringLiteral("ER2000045"));
+        EXPECT_EQ(counter("ChargeSlip"), 16);
+        EXPECT_EQ(counter("OChargeSlip"), 46);
+    } // rolled back: the numbers are given back
+    EXPECT_EQ(counter("ChargeSlip"), 10);
+    EXPECT_EQ(counter("IChargeSlip"), 45);
+    EXPECT_THROW(DrawChargeSlip(conn, "100B"), db::DbError); // never outside a transaction
+    EXPECT_EQ(FormatSlipNumber(45, "0000"), QStringLiteral("0045"));
+    EXPECT_EQ(FormatSlipNumber(1234567, "0000"), QStringLiteral("1234567"));
+    EXPECT_EQ(FormatSlipNumber(45, "##-000"), QStringLiteral("-045"));
+    EXPECT_EQ(FormatSlipNumber(45, ""), QStringLiteral("45"));
 }
 
 TEST_F(ChargeSlipHelpers, StockOnHand)

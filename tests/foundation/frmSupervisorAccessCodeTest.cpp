@@ -1,4 +1,5 @@
 #include "foundation/frmSupervisorAccessCode.h"
+#include "foundation/frmTransaction_UserValidation.h"
 
 #include "SignInFixture.h"
 #include "db/Connection.h"
@@ -76,4 +77,28 @@ TEST_F(SupervisorSignIn, SupervisorRefusedForAnUnknownPairWithTheSameText)
     EXPECT_EQ(box.Texts(), QStringList{Unauthorized});
     EXPECT_TRUE(G().SupervisorUserID.isEmpty());
     EXPECT_EQ(Find<QLabel>(form, "lblSubTitle")->text(), "Please sign-in to revoke discharge record.");
+}
+
+// The one supervisor sign-in of the commands: an approval left by an earlier sign-in never
+// answers, the subtitle is the command's, and the answer is the supervisor who signed in.
+TEST_F(SupervisorSignIn, SignInFunctionAnswersOnlyForItsOwnShowing)
+{
+    G().ValidationReason = "WRONG ENTRY";
+    for (const bool approve : {true, false}) {
+        SCOPED_TRACE(approve);
+        G().SupervisorUserID = "STALE";
+        QString subTitle;
+        ui::SetModalHook([&](QDialog* dialog) {
+            subTitle = Find<QLabel>(*dialog, "lblSubTitle")->text();
+            if (approve)
+                SignWith(*dialog, " N1001 ", "sup3rvise");
+            else
+                dialog->reject();
+            return dialog->result();
+        });
+        const QString supervisor = foundation::SupervisorSignIn(nullptr, "Please sign-in to revoke charges.");
+        EXPECT_EQ(subTitle, "Please sign-in to revoke charges.");
+        EXPECT_EQ(supervisor, approve ? "N1001" : "");
+        EXPECT_EQ(G().ValidationReason, "WRONG ENTRY");
+    }
 }

@@ -30,8 +30,6 @@ namespace {
 
 using registration::RegistrationValues;
 
-constexpr int KilledExitCode = 77;
-
 RegistrationValues Patient(int n)
 {
     RegistrationValues v;
@@ -78,25 +76,19 @@ registration::SaveContext FeeContext()
 }
 
 // The child's side: registers ER_SAVE_COUNT patients on the database in ER_SAVE_DB, or stops the
-// process at ER_SAVE_KILL_AT in the first one.
+// process at the kill harness's point in the first one.
 TEST(RegistrationReliabilityChild, Register)
 {
     const QByteArray folder = qgetenv("ER_SAVE_DB");
     if (folder.isEmpty())
         GTEST_SKIP() << "run by the reliability tests only";
     const int count = qEnvironmentVariableIntValue("ER_SAVE_COUNT");
-    const QByteArray killAt = qgetenv("ER_SAVE_KILL_AT");
     const QByteArray tag = qgetenv("ER_SAVE_TAG");
 
     killharness::PrepareChild();
     Registrar registrar(QString::fromLocal8Bit(folder));
     db::Connection* conn = registrar.conn.get();
-    if (!killAt.isEmpty()) {
-        registration::SetSaveProbe([killAt](const char* point) {
-            if (killAt == point)
-                ::_exit(KilledExitCode); // no unwinding, no rollback: as a power cut
-        });
-    }
+    killharness::ArmPointKill();
     const registration::SaveContext ctx = FeeContext();
     for (int i = 0; i < count; ++i) {
         RegistrationValues v = Patient(i);
@@ -108,24 +100,17 @@ TEST(RegistrationReliabilityChild, Register)
             FAIL() << e.what();
         }
     }
-    registration::SetSaveProbe({});
+    db::SetSaveProbe({});
 }
 
 class RegistrationReliability : public ::testing::Test
 {
 protected:
-    QProcess* Child(const QMap<QString, QString>& env)
+    std::unique_ptr<QProcess> Child(const QMap<QString, QString>& env)
     {
-        auto* child = new QProcess();
-        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-        e.insert(QStringLiteral("ER_SAVE_DB"), m_db.Folder());
-        for (auto it = env.begin(); it != env.end(); ++it)
-            e.insert(it.key(), it.value());
-        child->setProcessEnvironment(e);
-        child->setProcessChannelMode(QProcess::MergedChannels);
-        child->start(QCoreApplication::applicationFilePath(),
-                     {QStringLiteral("--gtest_filter=RegistrationReliabilityChild.Register")});
-        return child;
+        QMap<QString, QString> all = env;
+        all.insert(QStringLiteral("ER_SAVE_DB"), m_db.Folder());
+        return killharness::StartSelf(QStringLiteral("RegistrationReliabilityChild.Register"), all);
     }
     int Count(const QString& sql) { return m_db.Conn().open(sql).Value(0).toInt(); }
 
@@ -137,7 +122,7 @@ protected:
             QMap<QString, QString> all = env;
             all.insert(QStringLiteral("ER_SAVE_COUNT"), QStringLiteral("1"));
             all.insert(QStringLiteral("ER_SAVE_TAG"), QStringLiteral("K"));
-            return std::unique_ptr<QProcess>(Child(all));
+            return Child(all);
         };
         const auto check = [this]() -> QString {
             const int withoutFee = Count(QStringLiteral(
@@ -157,10 +142,10 @@ protected:
 TEST_F(RegistrationReliability, TwoProcessesRegisterFourHundredDistinctVisits)
 {
     const int visitsBefore = Count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbERMaster"));
-    std::unique_ptr<QProcess> a(Child({{QStringLiteral("ER_SAVE_COUNT"), QStringLiteral("200")},
-                                       {QStringLiteral("ER_SAVE_TAG"), QStringLiteral("A")}}));
-    std::unique_ptr<QProcess> b(Child({{QStringLiteral("ER_SAVE_COUNT"), QStringLiteral("200")},
-                                       {QStringLiteral("ER_SAVE_TAG"), QStringLiteral("B")}}));
+    std::unique_ptr<QProcess> a = Child({{QStringLiteral("ER_SAVE_COUNT"), QStringLiteral("200")},
+                                       {QStringLiteral("ER_SAVE_TAG"), QStringLiteral("A")}});
+    std::unique_ptr<QProcess> b = Child({{QStringLiteral("ER_SAVE_COUNT"), QStringLiteral("200")},
+                                       {QStringLiteral("ER_SAVE_TAG"), QStringLiteral("B")}});
     for (QProcess* p : {a.get(), b.get()}) {
         ASSERT_TRUE(p->waitForFinished(600000));
         EXPECT_EQ(p->exitCode(), 0) << p->readAll().toStdString();
@@ -234,31 +219,28 @@ TEST_F(RegistrationReliability, AFileFailingInTheCommitStoresNothingInAnyFile)
 
 TEST_F(RegistrationReliability, AKilledSaveLeavesAllOrNothing)
 {
-    for (const char* point : {"numbers", "visit record", "details", "fee", "commit"}) {
-        SCOPED_TRACE(point);
-        const int before = Count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbERMaster"));
-        const int mastersBefore = Count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbMaster"));
-        const int slipBefore = Count(QStringLiteral("SELECT ChargeSlip FROM PATIENT_DATA..tbERChargeSlip"));
-        const QString visitsWithoutRecord =
-            QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbOutPatient O WHERE NOT EXISTS "
-                           "(SELECT 1 FROM PATIENT_DATA..tbERMaster E WHERE E.IDNum = O.IDNum)");
-        const int halfVisitsBefore = Count(visitsWithoutRecord);
-        std::unique_ptr<QProcess> child(Child({{QStringLiteral("ER_SAVE_COUNT"), QStringLiteral("1")},
-                                               {QStringLiteral("ER_SAVE_TAG"), QStringLiteral("K")},
-                                               {QStringLiteral("ER_SAVE_KILL_AT"), QString::fromLatin1(point)}}));
-        ASSERT_TRUE(child->waitForFinished(120000));
-        EXPECT_EQ(child->exitCode(), KilledExitCode) << child->readAll().toStdString();
-        // Nothing of the killed save: no visit, no patient, no slip, no half rows anywhere.
-        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbERMaster")), before);
-        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbMaster")), mastersBefore);
-        EXPECT_EQ(Count(QStringLiteral("SELECT ChargeSlip FROM PATIENT_DATA..tbERChargeSlip")), slipBefore);
-        EXPECT_EQ(Count(visitsWithoutRecord), halfVisitsBefore);
-        for (const QString& schema : QStringList{QStringLiteral("main")} + db::AttachedDatabases()) {
-            const db::Recordset check =
-                m_db.Conn().open(QStringLiteral("PRAGMA ") + schema + QStringLiteral(".integrity_check"));
-            EXPECT_EQ(check.Value(0).toString(), QStringLiteral("ok")) << schema.toStdString();
-        }
-    }
+    const int before = Count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbERMaster"));
+    const int mastersBefore = Count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbMaster"));
+    const int slipBefore = Count(QStringLiteral("SELECT ChargeSlip FROM PATIENT_DATA..tbERChargeSlip"));
+    const QString visitsWithoutRecord =
+        QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbOutPatient O WHERE NOT EXISTS "
+                       "(SELECT 1 FROM PATIENT_DATA..tbERMaster E WHERE E.IDNum = O.IDNum)");
+    const int halfVisitsBefore = Count(visitsWithoutRecord);
+    const auto start = [this](const QMap<QString, QString>& env) {
+        QMap<QString, QString> all = env;
+        all.insert(QStringLiteral("ER_SAVE_COUNT"), QStringLiteral("1"));
+        all.insert(QStringLiteral("ER_SAVE_TAG"), QStringLiteral("K"));
+        return Child(all);
+    };
+    killharness::KillAtPoints(m_db.Conn(), {QStringLiteral("numbers"), QStringLiteral("visit record"),
+                                            QStringLiteral("details"), QStringLiteral("fee"), QStringLiteral("commit")},
+                              start, [&](const QString&) {
+                                  // Nothing of the killed save: no visit, no patient, no slip, no half rows.
+                                  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbERMaster")), before);
+                                  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbMaster")), mastersBefore);
+                                  EXPECT_EQ(Count(QStringLiteral("SELECT ChargeSlip FROM PATIENT_DATA..tbERChargeSlip")), slipBefore);
+                                  EXPECT_EQ(Count(visitsWithoutRecord), halfVisitsBefore);
+                              });
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "db/DbError.h"
 #include "foundation/Globals.h"
 #include "foundation/clsParameters.h"
+#include "foundation/PricingLookups.h"
 #include "registration/ErFee.h"
 #include "registration/RegistrationSave.h"
 #include "registration/VisitNumbers.h"
@@ -275,8 +276,7 @@ TEST_F(RegistrationSave, NoSlipCounterMeansNoFee)
 TEST_F(RegistrationSave, FeeRateIsZeroWithoutARateRow)
 {
     m_db.Exec(QStringLiteral("DELETE FROM BUILD_FILE..tbCoOtherRevenue WHERE OtherRevenueID = '5914'"));
-    EXPECT_DOUBLE_EQ(registration::GetOtherRevenueRate(m_db.Conn(), QStringLiteral("5914"), QStringLiteral("ER")), 0.0);
-    EXPECT_EQ(registration::ErFeeSlip(1234), QStringLiteral("C1234T"));
+    EXPECT_DOUBLE_EQ(foundation::GetOtherRevenueRate(m_db.Conn(), QStringLiteral("5914"), QStringLiteral("ER")), 0.0);
 }
 
 TEST_F(RegistrationSave, SupervisorApprovalTransferAndSeniorCardAreRecorded)

@@ -3,12 +3,15 @@
 #include "db/Connection.h"
 #include "db/Dialect.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <unistd.h>
 
 namespace killharness {
 
@@ -85,6 +88,45 @@ void RunSave(const std::function<void()>& save)
     const int ops = sqlitefaults::Disarm();
     std::printf("%s%d\n", kOpsLine, ops);
     std::fflush(stdout);
+}
+
+std::unique_ptr<QProcess> StartSelf(const QString& testName, const QMap<QString, QString>& env)
+{
+    auto child = std::make_unique<QProcess>();
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    for (auto it = env.begin(); it != env.end(); ++it)
+        e.insert(it.key(), it.value());
+    child->setProcessEnvironment(e);
+    child->setProcessChannelMode(QProcess::MergedChannels);
+    child->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + testName});
+    return child;
+}
+
+void ArmPointKill()
+{
+    const QByteArray point = qgetenv("ER_KILL_AT_POINT");
+    if (point.isEmpty())
+        return;
+    db::SetSaveProbe([point](const char* reached) {
+        if (point == reached)
+            ::_exit(sqlitefaults::kKilledExitCode);
+    });
+}
+
+void KillAtPoints(db::Connection& conn,
+                  const QStringList& points,
+                  const StartChild& start,
+                  const std::function<void(const QString& point)>& check)
+{
+    for (const QString& point : points) {
+        SCOPED_TRACE(point.toStdString());
+        std::unique_ptr<QProcess> child = start({{QStringLiteral("ER_KILL_AT_POINT"), point}});
+        EXPECT_TRUE(child->waitForFinished(120000));
+        EXPECT_EQ(child->exitCode(), sqlitefaults::kKilledExitCode) << child->readAll().toStdString();
+        CheckIntegrity(conn);
+        if (check)
+            check(point);
+    }
 }
 
 int Trials(int normal)

@@ -50,4 +50,20 @@ QStringList ChangedTables(const QMap<QString, QByteArray>& before, const QMap<QS
 // The trials of a run: `normal` in the ordinary tests, ER_KILL_TRIALS when set.
 int Trials(int normal);
 
+// This test program started again as a child that runs only the test `testName` (a gtest filter),
+// with `env` added to its environment; output and errors merged.
+std::unique_ptr<QProcess> StartSelf(const QString& testName, const QMap<QString, QString>& env);
+
+// In a child: when the parent named a point (ER_KILL_AT_POINT), the save probe ends the process
+// when the save reaches it, as a power cut: no unwinding, no rollback.
+void ArmPointKill();
+
+// Kills one child at each of `points` of its save (`start` receives ER_KILL_AT_POINT in its
+// environment). After each kill the child must have ended at its point, every file must pass
+// SQLite's integrity check, and `check(point)` adds the save's own expectations.
+void KillAtPoints(db::Connection& conn,
+                  const QStringList& points,
+                  const StartChild& start,
+                  const std::function<void(const QString& point)>& check);
+
 } // namespace killharness

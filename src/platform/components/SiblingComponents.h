@@ -5,6 +5,7 @@
 #include "components/SiblingFacets.h"
 #include "components/SiblingRegistry.h"
 
+#include <QDateTime>
 #include <QString>
 
 namespace db {
@@ -42,11 +43,62 @@ class clsListDrugs : public SiblingComponent, public ConnectionHandOver, public 
 {
 public:
     virtual bool DrugsORCSR() const = 0; // true (the default): drugs; false: central-supply items
+    // Shows the pick list of the location's items, starting from the typed text; the picked item
+    // code, "" when nothing was picked. Raises db::DbError on a database error.
+    virtual QString ShowList(const QString& text, bool showAll, const QString& locationId) = 0;
+};
+
+// Stock and prices of an item at a location.
+struct DrugInvent
+{
+    double StockOnHand = 0;
+    double SellingPriceIn = 0;  // in-patient selling price (the visit's room-class price when asked)
+    double SellingPriceOut = 0; // out-patient selling price
+};
+
+// An item of the inventory as the drug look-up loads it.
+struct DrugItem
+{
+    QString DrugCode;
+    QString DrugName;
+    QString Description;
+    bool Status = false; // true: inactive
+    DrugInvent Invent;
+};
+
+// One stock-card movement of an item: the charge of a line (positive quantity and amount) or its
+// reversal (negative; the item goes back to the location's stock).
+struct StockCardEntry
+{
+    QString hospNum;
+    QString idNum;
+    QString itemId;
+    QDateTime transDate;
+    QString refNum; // the charge slip
+    double quantity = 0;
+    double amount = 0;
+    QString userId;
+    QString dosageId;
+    QString locationId;
+    QString roomId;
+    QString revenueId;   // stock department: "PH" pharmacy, "CS" central supply
+    QString drCr;        // "D" on a revoke, "" otherwise
+    QString patientKind; // "I" or "O"
 };
 
 // Drug look-up (DrugLookup).
 class clsDrug : public SiblingComponent, public ConnectionHandOver
 {
+public:
+    // Loads the item of the location; true when it exists there, and the item is then returned by
+    // Drug(). With a visit number the in-patient price is the visit's room-class price. Raises
+    // db::DbError on a database error.
+    virtual bool SearchDrug(const QString& itemCode, const QString& locationId, const QString& idNum = QString()) = 0;
+    // The item last loaded (empty before the first).
+    virtual const DrugItem& Drug() const = 0;
+    // Writes the movement to the stock card (its RefNum the slip, no package) and changes the
+    // stock on hand, before returning. Raises db::DbError on a database error.
+    virtual void AppendStockCard(const StockCardEntry& entry) = 0;
 };
 
 // Patient informant (PatientInformant); its callers pass the connection.

@@ -862,6 +862,27 @@ void Connection::RollbackTrans()
     }
 }
 
+namespace {
+
+SaveProbe& Probe()
+{
+    static SaveProbe probe;
+    return probe;
+}
+
+} // namespace
+
+void SetSaveProbe(SaveProbe probe)
+{
+    Probe() = std::move(probe);
+}
+
+void ReachSaveProbe(const char* point)
+{
+    if (Probe())
+        Probe()(point);
+}
+
 TransactionGuard::TransactionGuard(Connection& conn)
     : m_conn(conn)
 {

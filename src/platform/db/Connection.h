@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariantList>
 
+#include <functional>
 #include <memory>
 
 struct sqlite3;
@@ -101,6 +102,13 @@ private:
     Connection& m_conn;
     bool m_done = false;
 };
+
+// The one probe of every save: a save calls ReachSaveProbe at its named points (after its
+// numbers, after a line, just before its commit ...). Tests stop the process there to show the
+// save is all or nothing; benchmarks take the time. Empty: no probe, and a point costs nothing.
+using SaveProbe = std::function<void(const char* point)>;
+void SetSaveProbe(SaveProbe probe);
+void ReachSaveProbe(const char* point);
 
 // Declared types of procedure parameters, named as ADO names them.
 enum DataType

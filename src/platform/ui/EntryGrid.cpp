@@ -91,6 +91,10 @@ EntryGrid::EntryGrid(QWidget* window, FlexGrid* grid, QLineEdit* editor, QLabel*
 
     connect(m_grid, &FlexGrid::EnterCell, this, [this] { Guarded([this] { OnEnterCell(); }); });
     connect(m_grid, &FlexGrid::LeaveCell, this, [this] { Guarded([this] { OnLeaveCell(); }); });
+    connect(m_grid, &FlexGrid::Click, this, [this] {
+        if (m_clickEnters)
+            Guarded([this] { OnEnterCell(); });
+    });
 }
 
 EntryGrid::~EntryGrid() = default;
@@ -315,7 +319,8 @@ int EntryGrid::NextEditableLeft(int from) const
 
 int EntryGrid::NextEditableRight(int from) const
 {
-    for (int c = from + 1; c <= m_lastEntryCol && c < m_grid->Cols(); ++c) {
+    const int last = m_lastEntryColOf ? std::max(LastEntryColOf(m_grid->Row()), m_lastEntryCol) : m_lastEntryCol;
+    for (int c = from + 1; c <= last && c < m_grid->Cols(); ++c) {
         if (!ExcemptCol(c) && !m_grid->ColHidden(c))
             return c;
     }
@@ -326,8 +331,19 @@ bool EntryGrid::EditorKeyDown(int keyCode)
 {
     if (keyCode != kEnter && (keyCode < kEnd || keyCode > kDown))
         return false;
+    const int wanted = keyCode == kEnter                       ? KeyEnter
+                       : keyCode == kUp || keyCode == kDown    ? KeyUpDown
+                       : keyCode == kHome || keyCode == kEnd   ? KeyHomeEnd
+                                                               : KeyLeftRight;
+    if (!(m_activeKeys & wanted))
+        return false;
     const int row = m_grid->Row();
     const int col = m_grid->Col();
+    if (m_mayMove && (keyCode == kUp || keyCode == kDown)) {
+        const int to = keyCode == kUp ? row - 1 : row + 1;
+        if (to < m_grid->FixedRows() || to >= m_grid->Rows() || !m_mayMove(row, to, col))
+            return true; // nothing moves, the editor keeps what was typed
+    }
     switch (keyCode) {
     case kHome:
         if (const int c = NextEditableLeft(col); c >= 0)
@@ -358,7 +374,8 @@ bool EntryGrid::EditorKeyDown(int keyCode)
         const int c = m_grid->Col();
         if (c < m_enterBelow && CompleteRow(r))
             AddRow(r);
-        if (c == m_lastEntryCol) {
+        const int last = LastEntryColOf(r);
+        if (c == last) {
             MoveTo(r, m_keyCol);
             if (r < m_grid->Rows() - 1)
                 MoveTo(r + 1, m_keyCol);

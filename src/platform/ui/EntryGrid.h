@@ -47,6 +47,16 @@ public:
     // row, column, the editor's text. Columns without a handler commit nothing on Enter.
     using CommitHandler = std::function<Commit(int row, int col, const QString& text)>;
 
+    // The editor keys the grid acts on (flags); the others reach the editor as typed keys.
+    enum Keys
+    {
+        KeyEnter = 1,
+        KeyUpDown = 2,
+        KeyHomeEnd = 4,
+        KeyLeftRight = 8,
+        AllKeys = KeyEnter | KeyUpDown | KeyHomeEnd | KeyLeftRight
+    };
+
     static constexpr int ExemptSlots = 8;  // slots of the exempt-column table
     static constexpr int CountedSlots = 6; // of which slots 0 to 5 count
 
@@ -75,6 +85,16 @@ public:
     int KeyCol() const { return m_keyCol; }
     void SetLastEntryCol(int col) { m_lastEntryCol = col; }
     int LastEntryCol() const { return m_lastEntryCol; }
+    // The last column of each row, when it depends on the row (default: LastEntryCol()).
+    void SetLastEntryColRule(std::function<int(int row)> rule) { m_lastEntryColOf = std::move(rule); }
+    int LastEntryColOf(int row) const { return m_lastEntryColOf ? m_lastEntryColOf(row) : m_lastEntryCol; }
+    // The editor keys the grid acts on (default AllKeys).
+    void SetActiveKeys(int keys) { m_activeKeys = keys; }
+    // Whether Up or Down may move the editor from one row to another in the column. With a rule
+    // set, a refused move and a move past the first or last row do nothing at all.
+    void SetMayMoveToRow(std::function<bool(int fromRow, int toRow, int col)> rule) { m_mayMove = std::move(rule); }
+    // A click on the grid runs the enter-cell routine, also on the cell that is already current.
+    void SetClickEntersCell(bool on) { m_clickEnters = on; }
     // Leaving a column below `leaveBelow`, or Enter on a column below `enterBelow`, appends a
     // line when the current one is complete.
     void SetAppendBelow(int leaveBelow, int enterBelow);
@@ -110,8 +130,8 @@ public:
     void EnterCurrentCell();
     // Makes a cell current (leave-cell and enter-cell run as for a click).
     void MoveTo(int row, int col);
-    // The editor's key-down rules, as the editor runs them: key code 13, 35 to 40. True when the
-    // key was taken (the editor does not see it).
+    // The editor's key-down rules, as the editor runs them: key code 13, 35 to 40 (those of the
+    // active keys). True when the key was taken (the editor does not see it).
     bool EditorKeyDown(int keyCode);
 
     int LineCounter() const { return m_lineCounter; }
@@ -152,6 +172,10 @@ private:
     std::function<QString(int)> m_lineText;
     std::function<void(int)> m_rowAdded;
     std::function<int(int)> m_upperKey;
+    std::function<int(int)> m_lastEntryColOf;
+    std::function<bool(int, int, int)> m_mayMove;
+    int m_activeKeys = AllKeys;
+    bool m_clickEnters = false;
     qint16 m_lineCounter = 1;
     bool m_resending = false;
 };

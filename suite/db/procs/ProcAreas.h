@@ -25,4 +25,6 @@ void RegisterNursingSheetProcedures();
 void RegisterChartReportProcedures();
 void RegisterSOPProcedures();
 void RegisterOrderSaveProcedures();
+void RegisterChargePostingProcedures();
+void RegisterChargeEntryProcedures();
 } // namespace suite

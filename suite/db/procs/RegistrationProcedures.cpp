@@ -253,34 +253,6 @@ Recordset SaveSupervisorTransaction(Connection& conn, ProcCall& call)
     return {};
 }
 
-// One charge line of a visit ("B") or an admission: 17 arguments, or 21 with the doctor's name,
-// package and mark-up.
-Recordset AppendCharging(Connection& conn, ProcCall& call)
-{
-    const int count = static_cast<int>(call.args.size());
-    if (count != 17 && count != 21)
-        throw db::DbError(QStringLiteral("Procedure or function Nurse_AppendCharging has too many arguments specified."));
-    const QString idNum = call.Text(1).trimmed();
-    bool amountOk = false;
-    const double amount = call.Text(3).trimmed().toDouble(&amountOk);
-    bool quantityOk = false;
-    const double quantity = call.Text(4).trimmed().toDouble(&quantityOk);
-    if (!amountOk || !quantityOk)
-        throw db::DbError(QStringLiteral("Error converting data type varchar to numeric."));
-    const QString table = idNum.endsWith(u'B', Qt::CaseInsensitive) ? QStringLiteral("BILLING..tbBillOPDailyOut")
-                                                                       : QStringLiteral("BILLING..tbBillDailyBill");
-    conn.execute(QStringLiteral("INSERT INTO ") + table +
-                     QStringLiteral(" (HospNum, IdNum, ItemID, Amount, Quantity, TransDate, RevenueID, Status, UserID, "
-                                    "Description, PatientKind, DrCr, RoomID, StationID, RequestDocID, Refnum, ARCode, "
-                                    "RequestDocName, PackageID, MarkUp) "
-                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                 {call.Text(0), idNum, call.Text(2), amount, quantity, DateTimeArg(call, 5), call.Text(6),
-                  call.Text(7), call.Text(8), call.Text(9), call.Text(10), call.Text(11), call.Text(12), call.Text(13),
-                  call.Text(14), call.Text(15).trimmed(), call.Text(16).trimmed(), call.Text(17), call.Text(18).trimmed(),
-                  count == 21 ? call.Text(20).toDouble() : 0.0});
-    return {};
-}
-
 // Cancels an ER visit: the patient list, charts and reports drop a visit marked "R".
 Recordset RevokePatient(Connection& conn, ProcCall& call)
 {
@@ -311,7 +283,6 @@ void RegisterRegistrationSaveProcedures()
     db::RegisterProcedure(QStringLiteral("PATIENT_DATA..sp_ER_Save_Master_Dependents"), SaveMasterDependents, 3);
     db::RegisterProcedure(QStringLiteral("STATION..sp_Nurse_SaveTo_tbTransferfromOPDtoER"), SaveTransferFromOPD, 4);
     db::RegisterProcedure(QStringLiteral("STATION..sp_Save_Supervisor_Transaction"), SaveSupervisorTransaction, 8);
-    db::RegisterProcedure(QStringLiteral("STATION..Nurse_AppendCharging"), AppendCharging, 21);
     db::RegisterProcedure(QStringLiteral("PATIENT_DATA..sp_ER_RevokePatient"), RevokePatient, 2);
 }
 

@@ -472,4 +472,58 @@ TEST(EntryGrid, AFailingCommitIsShownAndTheGridStaysUsable)
     EXPECT_EQ(w.grid->TextMatrix(1, 1), "");
 }
 
+// A grid that acts on Enter, Up and Down only, refuses moves by its own rule and ends each row at
+// a column of its own.
+TEST(EntryGrid, KeySwitchRowRuleAndLastColumnPerRow)
+{
+    EntryWindow w;
+    w.TypeTwoLines();
+    w.entry->SetActiveKeys(EntryGrid::KeyEnter | EntryGrid::KeyUpDown);
+    QList<std::pair<int, int>> asked;
+    bool allow = false;
+    w.entry->SetMayMoveToRow([&](int from, int to, int) {
+        asked.append({from, to});
+        return allow;
+    });
+    // Left and Home reach the editor: the typed text stays and the caret moves.
+    w.Type("A3");
+    w.Key(Qt::Key_Left);
+    w.Key(Qt::Key_Home);
+    EXPECT_EQ(w.editor->text(), "A3");
+    EXPECT_EQ(w.editor->cursorPosition(), 0);
+    EXPECT_EQ(w.grid->Col(), 1);
+    // Refused by the rule: nothing moves and the typed text stays.
+    w.Key(Qt::Key_Up);
+    EXPECT_EQ(w.grid->Row(), 3);
+    EXPECT_EQ(w.editor->text(), "A3");
+    EXPECT_EQ(asked, (QList<std::pair<int, int>>{{3, 2}}));
+    // Past the last row the rule is not even asked.
+    w.Key(Qt::Key_Down);
+    EXPECT_EQ(asked.size(), 1);
+    EXPECT_EQ(w.editor->text(), "A3");
+    allow = true;
+    w.Key(Qt::Key_Up);
+    EXPECT_EQ(w.grid->Row(), 2);
+    EXPECT_EQ(w.editor->text(), "A2");
+
+    // Row 2 ends at its quantity: Enter there goes to the code of the next row.
+    w.entry->SetLastEntryColRule([](int row) { return row == 2 ? 3 : 7; });
+    w.entry->MoveTo(2, 3);
+    w.Key(Qt::Key_Return);
+    EXPECT_EQ(w.grid->Row(), 3);
+    EXPECT_EQ(w.grid->Col(), 1);
+}
+
+TEST(EntryGrid, AClickOnTheCurrentCellRunsTheEnterCellRoutine)
+{
+    EntryWindow w;
+    w.TypeTwoLines();
+    w.entry->MoveTo(1, 6);
+    w.editor->setText("typed");
+    w.entry->SetClickEntersCell(true);
+    emit w.grid->Click();
+    EXPECT_EQ(w.editor->text(), w.grid->TextMatrix(1, 6));
+    EXPECT_TRUE(w.editor->isVisible());
+}
+
 } // namespace

@@ -1,0 +1,16 @@
+#include "charges/ChargeWindows.h"
+
+#include "charges/ChargePostingWindows.h"
+#include "charges/frmCharge.h"
+#include "ui/WindowRegistry.h"
+
+namespace charges {
+
+void RegisterWindows()
+{
+    RegisterPostingWindows();
+    // Opened modeless by the chart's "Post Charges" through the hand-over contract.
+    ui::RegisterWindow(QStringLiteral("frmCharge"), [](QWidget* parent) { return new frmCharge(parent); });
+}
+
+} // namespace charges

@@ -1,0 +1,668 @@
+#include "charges/frmCharge.h"
+
+#include "charges/ChargePricing.h"
+#include "charges/frmCdfViewing.h"
+#include "components/SiblingComponents.h"
+#include "db/Connection.h"
+#include "db/DbError.h"
+#include "foundation/BoundGrid.h"
+#include "foundation/CheckUserRight.h"
+#include "foundation/ErrorBox.h"
+#include "foundation/Globals.h"
+#include "foundation/LoadHospitalSettings.h"
+#include "foundation/LookupGlobals.h"
+#include "foundation/PricingLookups.h"
+#include "foundation/clsParameters.h"
+#include "shell/CommandAvailability.h"
+#include "shell/ShellGlobals.h"
+#include "text/Convert.h"
+#include "ui/FlexGrid.h"
+#include "ui/MsgBox.h"
+#include "ui/Twips.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace charges {
+
+using foundation::G;
+using foundation::Parameters;
+using ui::EntryGrid;
+
+namespace {
+
+const QColor kPackageColour(0xFF, 0xC0, 0xC0); // &HC0C0FF
+const QColor kRevokedColour(0xFF, 0, 0);       // 255
+
+template <typename Fn>
+void Guarded(Fn&& fn)
+{
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        foundation::ShowErrorBox(e);
+    }
+}
+
+} // namespace
+
+frmCharge::frmCharge(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmCharge"));
+    setWindowTitle(QStringLiteral("Post Charges"));
+    BuildLayout();
+    m_entry = new EntryGrid(this, mshflexEntry, txtEntry, lblMessage, this);
+    ConfigureEntry();
+    foundation::AddPatientWindow(this);
+}
+
+frmCharge::~frmCharge()
+{
+    foundation::RemovePatientWindow(this);
+}
+
+void frmCharge::BuildLayout()
+{
+    auto* layout = new QVBoxLayout(this);
+    fraHeader = new QGroupBox(this);
+    auto* header = new QGridLayout(fraHeader);
+    const char* const captions[] = {"Patient Name",
+                                    "Admitting Dr.:",
+                                    "Attending Dr.:",
+                                    "Attending Dr2:",
+                                    "Admission #",
+                                    "Hospital #",
+                                    "ADM. Date",
+                                    "Birthdate",
+                                    "Room #",
+                                    "B.T.",
+                                    "Sex",
+                                    "Age",
+                                    "Status",
+                                    "Diet",
+                                    "Diag."};
+    QLineEdit** const boxes[] = {&txtPatient,
+                                 &txtDoctor1,
+                                 &txtDoctor2,
+                                 &txtDoctor3,
+                                 &txtID,
+                                 &txtPno,
+                                 &txtDateAdmitted,
+                                 &txtDob,
+                                 &txtRoom,
+                                 &txtBloodType,
+                                 &txtSex,
+                                 &txtAge,
+                                 &txtStatus,
+                                 &txtAdiet,
+                                 &txtDiagnosis};
+    const char* const names[] = {"txtPatient",
+                                 "txtDoctor1",
+                                 "txtDoctor2",
+                                 "txtDoctor3",
+                                 "txtID",
+                                 "txtPno",
+                                 "txtDateAdmitted",
+                                 "txtDob",
+                                 "txtRoom",
+                                 "txtBloodType",
+                                 "txtSex",
+                                 "txtAge",
+                                 "txtStatus",
+                                 "txtAdiet",
+                                 "txtDiagnosis"};
+    for (int i = 0; i < 15; ++i) {
+        lblCharge[size_t(i)] = new QLabel(QLatin1String(captions[i]), fraHeader);
+        lblCharge[size_t(i)]->setObjectName(QStringLiteral("lblCharge_") + QString::number(i));
+        *boxes[i] = new QLineEdit(fraHeader);
+        (*boxes[i])->setObjectName(QLatin1String(names[i]));
+        (*boxes[i])->setReadOnly(true);
+        (*boxes[i])->setFocusPolicy(Qt::NoFocus);
+        header->addWidget(lblCharge[size_t(i)], i / 3, (i % 3) * 2);
+        header->addWidget(*boxes[i], i / 3, (i % 3) * 2 + 1);
+    }
+    lblBp_0 = new QLabel(QStringLiteral("DCR. Date"), fraHeader);
+    lblBp_0->setObjectName(QStringLiteral("lblBp_0"));
+    txtDateDischarged = new QLineEdit(fraHeader);
+    txtDateDischarged->setObjectName(QStringLiteral("txtDateDischarged"));
+    txtDateDischarged->setReadOnly(true);
+    txtDateDischarged->setFocusPolicy(Qt::NoFocus);
+    header->addWidget(lblBp_0, 5, 0);
+    header->addWidget(txtDateDischarged, 5, 1);
+    layout->addWidget(fraHeader);
+
+    auto* middle = new QHBoxLayout;
+    auto* entrySide = new QVBoxLayout;
+    mshflexEntry = new ui::FlexGrid(this);
+    mshflexEntry->setObjectName(QStringLiteral("mshflexEntry"));
+    mshflexEntry->setMinimumHeight(180);
+    entrySide->addWidget(mshflexEntry, 1);
+    fraMessage = new QGroupBox(QStringLiteral("Message"), this);
+    fraMessage->setObjectName(QStringLiteral("fraMessage"));
+    auto* messageLayout = new QVBoxLayout(fraMessage);
+    lblMessage = new QLabel(fraMessage);
+    lblMessage->setObjectName(QStringLiteral("lblMessage"));
+    lblMessage->setWordWrap(true);
+    messageLayout->addWidget(lblMessage);
+    entrySide->addWidget(fraMessage);
+    middle->addLayout(entrySide, 3);
+    fraDept = new QGroupBox(QStringLiteral("Department Codes"), this);
+    fraDept->setObjectName(QStringLiteral("fraDept"));
+    auto* deptLayout = new QVBoxLayout(fraDept);
+    lvwDepartments = new QTreeWidget(fraDept);
+    lvwDepartments->setObjectName(QStringLiteral("lvwDepartments"));
+    lvwDepartments->setColumnCount(2);
+    lvwDepartments->setHeaderLabels({QStringLiteral("Code"), QStringLiteral("Department")});
+    lvwDepartments->setRootIsDecorated(false);
+    deptLayout->addWidget(lvwDepartments);
+    lblDeptCode = new QLabel(fraDept);
+    lblDeptCode->setObjectName(QStringLiteral("lblDeptCode"));
+    deptLayout->addWidget(lblDeptCode);
+    middle->addWidget(fraDept, 1);
+    layout->addLayout(middle, 1);
+
+    // The floating editor of the grid.
+    txtEntry = new QLineEdit(this);
+    txtEntry->setObjectName(QStringLiteral("txtEntry"));
+    txtEntry->hide();
+
+    fraList = new QGroupBox(QStringLiteral("List of Charges Entered"), this);
+    fraList->setObjectName(QStringLiteral("fraList"));
+    auto* listLayout = new QGridLayout(fraList);
+    mshflexList = new ui::FlexGrid(fraList);
+    mshflexList->setObjectName(QStringLiteral("mshflexList"));
+    mshflexList->setMinimumHeight(140);
+    listLayout->addWidget(mshflexList, 0, 0);
+    txtMessage = new QLineEdit(QStringLiteral("No Charges Entered"), fraList);
+    txtMessage->setObjectName(QStringLiteral("txtMessage"));
+    txtMessage->setReadOnly(true);
+    txtMessage->setAlignment(Qt::AlignCenter);
+    txtMessage->setFocusPolicy(Qt::NoFocus);
+    listLayout->addWidget(txtMessage, 0, 0, Qt::AlignCenter);
+    layout->addWidget(fraList, 1);
+    mshflexPackageItems = new ui::FlexGrid(this);
+    mshflexPackageItems->setObjectName(QStringLiteral("mshflexPackageItems"));
+    mshflexPackageItems->hide();
+
+    lblNote = new QLabel(QStringLiteral("Note: To cancel charges, click on the list of charges entered. Use the Arrow "
+                                        "Keys to choose and then press the Enter Key or Double Click the Charges."),
+                         this);
+    lblNote->setObjectName(QStringLiteral("lblNote"));
+    lblNote->setWordWrap(true);
+    layout->addWidget(lblNote);
+
+    auto* buttons = new QHBoxLayout;
+    const char* const commands[] = {"&Save", "&View ER Package", "Close", "Refresh", "&Delete", "&Ignore All"};
+    for (int i = 0; i < 6; ++i) {
+        Command1[size_t(i)] = new QPushButton(QLatin1String(commands[i]), this);
+        Command1[size_t(i)]->setObjectName(QStringLiteral("Command1_") + QString::number(i));
+        Command1[size_t(i)]->setAutoDefault(false);
+        buttons->addWidget(Command1[size_t(i)]);
+    }
+    const char* const options[] = {"Reprint", "Revoke"};
+    for (int i = 0; i < 2; ++i) {
+        cmdOption[size_t(i)] = new QPushButton(QLatin1String(options[i]), this);
+        cmdOption[size_t(i)]->setObjectName(QStringLiteral("cmdOption_") + QString::number(i));
+        cmdOption[size_t(i)]->setAutoDefault(false);
+        buttons->addWidget(cmdOption[size_t(i)]);
+    }
+    cmdCDF = new QPushButton(QStringLiteral("CDF"), this);
+    cmdCDF->setObjectName(QStringLiteral("cmdCDF"));
+    cmdCDF->setAutoDefault(false);
+    cmdCDF->hide();
+    buttons->addWidget(cmdCDF);
+    layout->addLayout(buttons);
+    resize(1000, 700);
+
+    // Posting, the package picker, reprint and revoke come with the posting of charges.
+    for (QPushButton* button : {Command1[0], Command1[1], Command1[3], Command1[4], Command1[5], cmdOption[0],
+                                cmdOption[1]}) {
+        button->setEnabled(false);
+        button->setToolTip(QString::fromLatin1(shell::NotAvailableText));
+    }
+    connect(Command1[2], &QPushButton::clicked, this, &QWidget::close);
+    connect(cmdCDF, &QPushButton::clicked, this, [this] { Guarded([this] { cmdCDF_Click(); }); });
+    connect(lvwDepartments, &QTreeWidget::itemDoubleClicked, this, [this] {
+        Guarded([this] { lvwDepartments_DblClick(); });
+    });
+}
+
+void frmCharge::ConfigureEntry()
+{
+    EntryGrid& e = *m_entry;
+    e.SetMaxLength(ChargeCol::Dept, 3);
+    e.SetMaxLength(ChargeCol::Code, 8);
+    e.SetMaxLength(ChargeCol::Description, 35);
+    e.SetNumericCol(ChargeCol::Qty);
+    e.SetNumericCol(ChargeCol::UnitPrice);
+    e.SetPrompt(ChargeCol::Dept, QStringLiteral("Enter Department Code."));
+    e.SetPrompt(ChargeCol::Code,
+                QStringLiteral("Enter the Service Code or First letters of Service Name then Press the <Enter> Key"));
+    e.SetPrompt(ChargeCol::Qty, QStringLiteral("Enter quantity to charge."));
+    e.SetPrompt(ChargeCol::UnitPrice, QStringLiteral("Enter unit price."));
+    e.SetPrompt(ChargeCol::Amount, QStringLiteral("Enter total amount to charge."));
+    e.SetKeepPromptOtherwise(true);
+    e.SetKeyCol(ChargeCol::Dept);
+    e.SetLastEntryCol(ChargeCol::Amount); // the editor looks for the next cell up to the amount
+    e.SetLastEntryColRule([this](int row) { return LastColumn(row); });
+    e.SetAppendBelow(8, 8);
+    e.SetActiveKeys(EntryGrid::KeyEnter | EntryGrid::KeyUpDown);
+    e.SetMayMoveToRow([this](int from, int to, int col) { return MayMoveToRow(from, to, col); });
+    e.SetClickEntersCell(true);
+    e.SetLineNumberText([](int n) { return text::Str(n); });
+    e.SetOpenLineRule([this](int col, int row) {
+        return (col > ChargeCol::Dept && mshflexEntry->TextMatrix(row, ChargeCol::Dept).isEmpty()) ||
+               (col > ChargeCol::Description && mshflexEntry->TextMatrix(row, ChargeCol::Description).isEmpty());
+    });
+    e.SetPlaceableRule([this](int col, int row) {
+        return !ExcemptCol(col) ||
+               (col == ChargeCol::UnitPrice && mshflexEntry->TextMatrix(row, ChargeCol::Dept) == u"MD");
+    });
+    e.SetCompleteRowRule([this](int row) {
+        const ui::FlexGrid& g = *mshflexEntry;
+        if (g.TextMatrix(row, ChargeCol::Dept).isEmpty() || g.TextMatrix(row, ChargeCol::Code).isEmpty() ||
+            g.TextMatrix(row, ChargeCol::Qty).isEmpty())
+            return false;
+        const double price = Cell(row, ChargeCol::UnitPrice);
+        const double amount = Cell(row, ChargeCol::Amount);
+        if (Parameters().AllowZeroAmountORProcedure())
+            return price >= 0 && amount >= 0;
+        return price > 0 && amount > 0;
+    });
+    e.SetBeforeEnterCell([this] { return BeforeEnterCell(); });
+    e.SetRowAdded([this](int row) {
+        mshflexEntry->SetTopRow(row);
+        mshflexEntry->SetRedraw(true);
+    });
+    e.SetCommit(ChargeCol::Dept, [this](int row, int, const QString& t) { return DeptEntered(row, t); });
+    e.SetCommit(ChargeCol::Code, [this](int row, int, const QString& t) { return ItemEntered(row, t); });
+    e.SetCommit(ChargeCol::Qty, [this](int row, int, const QString& t) { return QuantityEntered(row, t); });
+    e.SetCommit(ChargeCol::UnitPrice, [this](int row, int, const QString& t) { return PriceEntered(row, t); });
+}
+
+bool frmCharge::BeforeEnterCell()
+{
+    const int row = mshflexEntry->Row();
+    if (Parameters().NoPackageItemExclude() && IsPackageRow(row))
+        return false; // package rows cannot be edited
+    if (Parameters().DontMixPackages() && IsPackageRow(1))
+        return false; // a grid that holds a package cannot be edited
+    m_entry->SetExemptSlot(1, ChargeCol::Description);
+    m_entry->SetExemptSlot(2, ChargeCol::Amount);
+    if (mshflexEntry->Col() > 7)
+        return false;
+    const bool priceTyped = mshflexEntry->TextMatrix(row, ChargeCol::Dept) == u"MD" ||
+                            mshflexEntry->TextMatrix(row, ChargeCol::FixRate) == u"N" || G().HospitalAllowEditAmount;
+    m_entry->SetExemptSlot(3, priceTyped ? 0 : ChargeCol::UnitPrice);
+    return true;
+}
+
+int frmCharge::LastColumn(int row) const
+{
+    if (!G().HospitalShowAmount)
+        return ChargeCol::Qty;
+    if (mshflexEntry->TextMatrix(row, ChargeCol::FixRate) == u"N" || G().HospitalAllowEditAmount)
+        return ChargeCol::UnitPrice;
+    return mshflexEntry->TextMatrix(row, ChargeCol::Dept) == u"MD" ? ChargeCol::UnitPrice : ChargeCol::Qty;
+}
+
+bool frmCharge::MayMoveToRow(int from, int to, int col) const
+{
+    const ui::FlexGrid& g = *mshflexEntry;
+    if (col == ChargeCol::UnitPrice && !G().HospitalAllowEditAmount && g.TextMatrix(to, ChargeCol::Dept) != u"MD")
+        return false;
+    if (col > ChargeCol::Dept && g.TextMatrix(to, ChargeCol::Dept).isEmpty())
+        return false;
+    // Down also keeps off a line not looked up yet right of its description; so does Up here.
+    if (col > ChargeCol::Description && g.TextMatrix(to, ChargeCol::Description).isEmpty())
+        return false;
+    Q_UNUSED(from);
+    return true;
+}
+
+// Operations ------------------------------------------------------------------------------------
+
+void frmCharge::PutTextBox(int col, int row)
+{
+    m_entry->PutTextBox(col, row);
+}
+
+bool frmCharge::ExcemptCol(int col) const
+{
+    return m_entry->ExcemptCol(col);
+}
+
+bool frmCharge::CompleteRow(int row) const
+{
+    return m_entry->CompleteRow(row);
+}
+
+void frmCharge::AddRow(int row)
+{
+    m_entry->AddRow(row);
+}
+
+void frmCharge::DeleteRow(int row)
+{
+    m_entry->DeleteRow(row);
+}
+
+bool frmCharge::Check_DeptCode(const QString& code) const
+{
+    if (code.trimmed().isEmpty())
+        return false;
+    for (int i = 0; i < lvwDepartments->topLevelItemCount(); ++i) {
+        if (lvwDepartments->topLevelItem(i)->text(0) == code)
+            return true;
+    }
+    return false;
+}
+
+bool frmCharge::Check_LocationID(const QString& revenueId)
+{
+    const db::Recordset rs =
+        foundation::Db().open(QStringLiteral("Select COALESCE(locationid,'') AS LocationID "
+                                             "from BUILD_FILE..tbCoRevenueCode where revenueid = ?"),
+                              {revenueId.trimmed()});
+    if (rs.IsEmpty() || rs.Text(QStringLiteral("LocationID")).isEmpty())
+        return false;
+    foundation::LookupValues().CurrentLocationID = rs.Text(QStringLiteral("LocationID"));
+    return true;
+}
+
+bool frmCharge::Check_Code(const QString& itemCode) const
+{
+    const ui::FlexGrid& g = *mshflexEntry;
+    const int current = g.Row();
+    const QString dept = g.TextMatrix(current, ChargeCol::Dept).trimmed();
+    const QString code = itemCode.trimmed();
+    for (int i = 1; i <= g.Rows() - 2; ++i) {
+        if (i == current)
+            continue;
+        if (g.TextMatrix(i, ChargeCol::Dept).trimmed() == dept && g.TextMatrix(i, ChargeCol::Code).trimmed() == code)
+            return true;
+    }
+    return false;
+}
+
+bool frmCharge::QualifiedRow(int row) const
+{
+    return m_entry->QualifiedRow(row);
+}
+
+bool frmCharge::IsPackageRow(int row) const
+{
+    return row >= 1 && row < mshflexEntry->Rows() && !mshflexEntry->TextMatrix(row, ChargeCol::PackageID).isEmpty();
+}
+
+void frmCharge::MarkPackageRows()
+{
+    ui::FlexGrid& g = *mshflexEntry;
+    for (int r = 1; r < g.Rows(); ++r) {
+        if (g.TextMatrix(r, ChargeCol::PackageID).isEmpty())
+            continue;
+        for (int c = 1; c < g.Cols(); ++c)
+            g.SetCellBackColor(r, c, kPackageColour);
+        if (Parameters().HidePackageItemPrice()) {
+            g.SetCellForeColor(r, ChargeCol::UnitPrice, kPackageColour);
+            g.SetCellForeColor(r, ChargeCol::Amount, kPackageColour);
+        }
+    }
+}
+
+void frmCharge::InitEntryGrid()
+{
+    ui::FlexGrid& g = *mshflexEntry;
+    {
+        const QSignalBlocker block(&g);
+        g.Clear();
+        g.SetFormatString(QStringLiteral("<# |<Dept.Code|<Item Code|< Item   Description    |<Quantity |<Unit Price|"
+                                         "<Amount |||||||||||<Dosage ID"));
+        g.SetCols(ChargeCol::Count);
+        g.SetRows(2);
+        for (int c = 0; c < ChargeCol::Count; ++c)
+            g.SetTextMatrix(1, c, QString());
+        g.SetTextMatrix(1, ChargeCol::Line, text::Str(1));
+        g.SetRowHeightMin(g.RowHeight(1));
+        g.SetColWidth(ChargeCol::Qty, 1000);
+        const int lineWidth = 4000 / 3 + 50;
+        g.SetColWidth(ChargeCol::Line, lineWidth);
+        g.SetColWidth(ChargeCol::Dept, lineWidth * 2 - 300);
+        g.SetColWidth(ChargeCol::Code, lineWidth * 2 - 300);
+        g.SetColWidth(ChargeCol::Description, g.ColWidth(ChargeCol::Qty) * 4);
+        const int amountWidth = G().HospitalShowAmount ? 1000 : 0;
+        g.SetColWidth(ChargeCol::UnitPrice, amountWidth);
+        g.SetColWidth(ChargeCol::Amount, amountWidth);
+        for (int c = ChargeCol::Location; c <= ChargeCol::FloorPrice; ++c)
+            g.SetColWidth(c, 1);
+        for (int c = ChargeCol::PSIFlag; c < ChargeCol::Count; ++c)
+            g.SetColWidth(c, 0);
+        if (Parameters().ShowDosagePostMedicines()) {
+            g.SetColWidth(ChargeCol::DosageID, 1000);
+            g.SetColWidth(ChargeCol::Description, g.ColWidth(ChargeCol::Description) - 1000);
+        }
+        g.setCurrentCell(1, ChargeCol::Dept);
+    }
+    m_entry->ClearExemptSlots();
+    m_entry->SetExemptSlot(1, ChargeCol::Description);
+    m_entry->SetExemptSlot(2, ChargeCol::Amount);
+    m_entry->SetExemptSlot(3, ChargeCol::UnitPrice);
+    m_entry->Start();
+    mshflexList->setEnabled(false);
+}
+
+void frmCharge::Form_Load()
+{
+    foundation::LoadHospitalSettings();
+    m_roomClassRateSwitch = foundation::GetRoomClassRateSwitch();
+    InitEntryGrid();
+    m_siteMarkUpPercent.clear();
+    m_lastCompanyPrice = 0;
+    // The window's own visit, not whichever patient the list shows now.
+    m_cdf = CdfFigures{};
+    bool showCdf = false;
+    try {
+        showCdf = ComputeCDFBalance(txtID->text(), txtPno->text(), m_cdf);
+    } catch (const std::exception& e) {
+        // The window opens without the button.
+        foundation::ShowErrorBox(e);
+    }
+    cmdCDF->setVisible(showCdf);
+    Command1[1]->setVisible(!G().NursingHidePackage);
+    SiteLayout();
+    m_vaMarkUpAccount = Parameters().EnableVAMarkUp() && foundation::Check_VAAccount(txtID->text());
+    m_loaded = true;
+}
+
+void frmCharge::SiteLayout()
+{
+    if (G().HospitalClientCode != u"QARV")
+        return;
+    lblCharge[10]->setText(QStringLiteral("Born as/Sex"));
+}
+
+void frmCharge::SetListWidths()
+{
+    ui::FlexGrid& g = *mshflexList;
+    const int w = static_cast<int>(std::lround(g.width() * ui::TwipsPerPixel));
+    const bool multiCancel =
+        Parameters().MultiCancelChargeAssess() &&
+        (!Parameters().MultiCancelChargeSuperVisor() || foundation::CheckUserRight(QStringLiteral("29")));
+    g.SetColWidth(0, multiCancel ? 300 : 0);
+    const int first = w / 15;
+    g.SetColWidth(1, first);
+    g.SetColWidth(2, w / 13);
+    g.SetColWidth(3, static_cast<int>(std::lround(first * 7.5)));
+    g.SetColWidth(4, w / 20);
+    g.SetColWidth(5, G().HospitalShowAmount ? first * 2 + 60 : 0);
+    g.SetColWidth(6, first * 2 + 160);
+    g.SetColWidth(7, 2000);
+    g.SetColWidth(8, 3000);
+    g.SetColWidth(9, 0);
+}
+
+void frmCharge::Get_Charges()
+{
+    ui::FlexGrid& g = *mshflexList;
+    g.hide();
+    g.Clear();
+    g.SetRedraw(false);
+    g.SetRows(2);
+    g.SetFormatString(QStringLiteral("  |<Dept. |<Item. #|< Item   Description    |<QTY|<Amount |<ChargeSlip #"));
+    g.SetCols(10);
+    SetListWidths();
+    g.show();
+    const db::Recordset rs = foundation::Db().callProc(QStringLiteral("PATIENT_DATA..List_All_ERCharges"),
+                                                       {txtPno->text(), txtID->text(), G().StationID});
+    if (rs.IsEmpty()) {
+        g.setEnabled(false);
+        txtMessage->show();
+        g.SetRows(2);
+    } else {
+        foundation::BindRecordset(g, rs);
+        for (int c = 9; c < g.Cols(); ++c)
+            g.SetColWidth(c, 0);
+        txtMessage->hide();
+        g.setEnabled(true);
+    }
+    g.SetRedraw(true);
+    MarkRevokedCharges();
+    if (Parameters().MultiCancelChargeAssess())
+        SetCheckColumn();
+}
+
+void frmCharge::MarkRevokedCharges()
+{
+    ui::FlexGrid& g = *mshflexList;
+    for (int r = 0; r < g.Rows(); ++r) {
+        if (!g.TextMatrix(r, 4).startsWith(u'-'))
+            continue;
+        for (int c = 0; c < g.Cols(); ++c)
+            g.SetCellForeColor(r, c, kRevokedColour);
+    }
+}
+
+void frmCharge::SetCheckColumn()
+{
+    ui::FlexGrid& g = *mshflexList;
+    for (int r = 1; r < g.Rows(); ++r) {
+        g.SetCellForeColor(r, 0, Qt::white);
+        g.SetTextMatrix(r, 0, QStringLiteral("q"));
+    }
+    if (g.Rows() > 1) {
+        const QSignalBlocker block(&g);
+        g.setCurrentCell(1, 1);
+    }
+}
+
+void frmCharge::ShowHeader(const chart::ChartHeaderValues& h)
+{
+    txtPatient->setText(h.patient);
+    txtDoctor1->setText(h.doctor1);
+    txtDoctor2->setText(h.doctor2);
+    txtDoctor3->setText(h.doctor3);
+    txtID->setText(h.idNum);
+    txtPno->setText(h.hospNum);
+    txtDateAdmitted->setText(h.dateAdmitted);
+    txtDateDischarged->setText(h.dateDischarged);
+    txtDob->setText(h.dob);
+    txtRoom->setText(h.room);
+    txtAge->setText(h.age);
+    txtSex->setText(h.sex);
+    txtBloodType->setText(h.bloodType);
+    txtStatus->setText(h.status);
+    txtAdiet->setText(h.diet);
+    txtDiagnosis->setText(h.diagnosis);
+}
+
+void frmCharge::TakeChartHandOver(const chart::ChartHandOver& handOver)
+{
+    const bool samePatient = m_loaded && handOver.header.idNum.trimmed() == m_header.idNum.trimmed() &&
+                             handOver.header.hospNum.trimmed() == m_header.hospNum.trimmed();
+    m_header = handOver.header;
+    m_stationCode = handOver.stationCode;
+    lvwDepartments->clear();
+    for (const shell::ChargingDepartment& d : handOver.departments)
+        lvwDepartments->addTopLevelItem(new QTreeWidgetItem(QStringList{d.revenueId, d.itemName}));
+    lblDeptCode->setText(handOver.stationCode);
+    if (!handOver.caption.isEmpty())
+        setWindowTitle(handOver.caption);
+    ShowHeader(handOver.header);
+    // Another patient starts over: nothing typed for the previous one stays.
+    if (!samePatient)
+        Form_Load();
+    Get_Charges();
+}
+
+bool frmCharge::ClosePatientWindow()
+{
+    return foundation::CloseWithFrame(this);
+}
+
+void frmCharge::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_loaded)
+        Guarded([this] { Get_Charges(); });
+}
+
+void frmCharge::lvwDepartments_DblClick()
+{
+    if (mshflexEntry->Col() != ChargeCol::Dept)
+        return;
+    if (QTreeWidgetItem* item = lvwDepartments->currentItem())
+        txtEntry->setText(item->text(0));
+    txtEntry->setFocus();
+}
+
+void frmCharge::cmdCDF_Click()
+{
+    frmCdfViewing viewing(m_cdf, this);
+    ui::ShowModal(&viewing);
+}
+
+bool frmCharge::GetCompanyPrice(const QString& idNum) const
+{
+    return charges::GetCompanyPrice(idNum);
+}
+
+bool frmCharge::IsProcedure(const QString& itemCode) const
+{
+    return charges::IsProcedure(itemCode);
+}
+
+double frmCharge::Cell(int row, int col) const
+{
+    return text::Val(mshflexEntry->TextMatrix(row, col));
+}
+
+void frmCharge::SetCell(int row, int col, const QString& value)
+{
+    mshflexEntry->SetTextMatrix(row, col, value);
+}
+
+void frmCharge::SetNumber(int row, int col, double value)
+{
+    mshflexEntry->SetTextMatrix(row, col, text::NumberText(value));
+}
+
+components::clsDrug& frmCharge::DrugLookup() const
+{
+    auto* drug = dynamic_cast<components::clsDrug*>(shell::Siblings().DrugLookup.get());
+    if (!drug)
+        throw db::DbError(QStringLiteral("Object variable or With block variable not set"));
+    return *drug;
+}
+
+} // namespace charges

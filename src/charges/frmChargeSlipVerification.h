@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+
+namespace components {
+class CodeSearchComponent;
+}
+
+namespace charges {
+
+// "Charge Slip Sequence Number": shows the next plain charge-slip number and sets it to another,
+// passing numbers already used as references of posted charges.
+class frmChargeSlipVerification : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // `userStation`: the signed-in user's station; "ALL" opens the station list.
+    frmChargeSlipVerification(components::CodeSearchComponent* codeSearch,
+                              const QString& userStation,
+                              QWidget* parent = nullptr);
+
+    QLabel* lblheading;
+    QLabel* lblInfo_0;
+    QLabel* lblInfo_1;
+    QLineEdit* txtChargeSlip;
+    QLabel* lblStation_0;
+    QLabel* lblStation_1;
+    QLabel* imgSearch;
+    QLabel* lblExit_1; // Save
+    QLabel* lblExit_0; // Close
+    QLabel* imgLegend_1;
+
+    // Sets the counter to the number in the box or the first free one above it and says which;
+    // false when nothing was set (a refused number, a missing counter row, an error).
+    bool ApplyChargeSlipNumber();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void ReadCounter();
+    void imgSearch_Click();
+
+    components::CodeSearchComponent* m_codeSearch;
+    QString m_userStation;
+};
+
+// The main window's charge-slip setting: the sign-in, right 26 of the user who signed in, then
+// the dialog.
+void ShowChargeSlipVerification(QWidget* parent);
+
+} // namespace charges

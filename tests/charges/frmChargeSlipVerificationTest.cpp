@@ -1,0 +1,109 @@
+#include "charges/frmChargeSlipVerification.h"
+
+#include "support/ScriptedMsgBox.h"
+#include "support/TestDb.h"
+#include "ui/MsgBox.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using charges::frmChargeSlipVerification;
+
+class ChargeSlipNumber : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        db.Exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbERChargeSlip (ChargeSlip, IChargeSlip, OChargeSlip, AssessNum) "
+                               "VALUES (20, 7, 8, 9)"));
+        db.Exec(QStringLiteral("INSERT INTO BILLING..tbBillOPDailyOut (IdNum, ItemID, Refnum) VALUES ('1B', 'X', 'C30T')"));
+        db.Exec(QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (IDNum, ItemID, RefNum) VALUES ('1B', 'M', 'C31T')"));
+    }
+    QString Counter()
+    {
+        const db::Recordset rs = db.Conn().open(
+            QStringLiteral("SELECT ChargeSlip, IChargeSlip, OChargeSlip, AssessNum FROM PATIENT_DATA..tbERChargeSlip"));
+        return rs.IsEmpty() ? QString()
+                            : QStringLiteral("%1/%2/%3/%4")
+                                  .arg(rs.Value(0).toInt())
+                                  .arg(rs.Value(1).toInt())
+                                  .arg(rs.Value(2).toInt())
+                                  .arg(rs.Value(3).toInt());
+    }
+
+    TestDb db;
+    ScriptedMsgBox box;
+};
+
+TEST_F(ChargeSlipNumber, ShowsTheCounterAndSavesTheFirstFreeNumber)
+{
+    frmChargeSlipVerification w(nullptr, QString());
+    w.show();
+    EXPECT_EQ(w.txtChargeSlip->text(), QStringLiteral("20"));
+    EXPECT_EQ(w.lblStation_0->text(), QStringLiteral("ER"));
+    EXPECT_FALSE(w.imgSearch->isEnabled());
+    w.txtChargeSlip->setText(QStringLiteral("30"));
+    QTest::mouseClick(w.lblExit_1, Qt::LeftButton);
+    EXPECT_EQ(box.Texts(), QStringList{QStringLiteral("Available Charge Slip Number : 32")});
+    EXPECT_EQ(w.txtChargeSlip->text(), QStringLiteral("32"));
+    EXPECT_EQ(Counter(), QStringLiteral("32/7/8/9")); // the other counters untouched
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+}
+
+TEST_F(ChargeSlipNumber, AKeyOtherThanADigitAppliesTheNumberAndIsNotTyped)
+{
+    frmChargeSlipVerification w(nullptr, QString());
+    w.show();
+    w.txtChargeSlip->setText(QStringLiteral("4"));
+    QTest::keyClicks(w.txtChargeSlip, QStringLiteral("5'"));
+    EXPECT_EQ(w.txtChargeSlip->text(), QStringLiteral("45")); // the apostrophe applies nothing either
+    EXPECT_EQ(box.Count(), 0);
+    QTest::keyClick(w.txtChargeSlip, Qt::Key_A);
+    EXPECT_EQ(w.txtChargeSlip->text(), QStringLiteral("45"));
+    EXPECT_EQ(box.Texts(), QStringList{QStringLiteral("Available Charge Slip Number : 45")});
+    EXPECT_EQ(Counter(), QStringLiteral("45/7/8/9"));
+}
+
+// An empty or broken number sets nothing (it would set the counter to 0 or to its leading
+// digits); a missing counter row is told once, not looped on.
+TEST_F(ChargeSlipNumber, RefusedNumbersAndAMissingCounterChangeNothing)
+{
+    for (const char* typed : {"", "12/3", "1.5", "ABC"}) {
+        SCOPED_TRACE(typed);
+        box.Clear();
+        frmChargeSlipVerification w(nullptr, QString());
+        w.show();
+        w.txtChargeSlip->setText(QString::fromLatin1(typed));
+        QTest::mouseClick(w.lblExit_1, Qt::LeftButton);
+        EXPECT_EQ(box.Texts(), QStringList{QStringLiteral("Please enter a valid charge slip number.")});
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(Counter(), QStringLiteral("20/7/8/9"));
+    }
+    db.Exec(QStringLiteral("DELETE FROM PATIENT_DATA..tbERChargeSlip"));
+    box.Clear();
+    frmChargeSlipVerification w(nullptr, QString());
+    w.show();
+    w.txtChargeSlip->setText(QStringLiteral("30"));
+    QTest::mouseClick(w.lblExit_1, Qt::LeftButton);
+    EXPECT_EQ(box.Texts(), QStringList{QStringLiteral("The charge slip counter is missing.")});
+    EXPECT_EQ(Counter(), QString());
+}
+
+TEST_F(ChargeSlipNumber, CloseWritesNothing)
+{
+    frmChargeSlipVerification w(nullptr, QStringLiteral("ALL"));
+    w.show();
+    EXPECT_TRUE(w.imgSearch->isEnabled());
+    w.txtChargeSlip->setText(QStringLiteral("99"));
+    QTest::mouseClick(w.lblExit_0, Qt::LeftButton);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(Counter(), QStringLiteral("20/7/8/9"));
+    EXPECT_EQ(box.Count(), 0);
+}
+
+} // namespace

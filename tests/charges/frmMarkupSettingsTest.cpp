@@ -1,0 +1,178 @@
+#include "charges/frmMarkupSettings.h"
+
+#include "support/Find.h"
+#include "support/ScriptedMsgBox.h"
+#include "support/TestDb.h"
+#include "ui/FlexGrid.h"
+#include "ui/MsgBox.h"
+#include "ui/WindowRegistry.h"
+#include "charges/ChargeWindows.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using charges::frmMarkupSettings;
+
+class MarkupSettings : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        db.Exec(QStringLiteral("INSERT INTO STATION..tbERMarkUp (MarkupID, Description, Markup, Status, Operation) VALUES "
+                               "('0001', 'HOLIDAY', '0.30', 'A', '*'), ('0002', 'NIGHT', '150', 'I', '+'), "
+                               "('0003', 'HOL_X', '0.10', 'A', '*')"));
+    }
+    QStringList Codes(frmMarkupSettings& w)
+    {
+        QStringList codes;
+        for (int r = 1; r < w.grdListing->Rows(); ++r)
+            codes << w.grdListing->TextMatrix(r, 1);
+        return codes;
+    }
+    QString Row(const char* id)
+    {
+        const db::Recordset rs = db.Conn().open(
+            QStringLiteral("SELECT Markup, Description, Status, Operation FROM STATION..tbERMarkUp WHERE MarkupID = ?"),
+            {QString::fromLatin1(id)});
+        if (rs.IsEmpty())
+            return {};
+        return QStringList{rs.Text(QStringLiteral("Markup")), rs.Text(QStringLiteral("Description")),
+                           rs.Text(QStringLiteral("Status")), rs.Text(QStringLiteral("Operation"))}
+            .join(u'|');
+    }
+    void ClickRow(frmMarkupSettings& w, int row)
+    {
+        w.grdListing->SetRow(row);
+        emit w.grdListing->Click();
+    }
+
+    TestDb db;
+    ScriptedMsgBox box;
+};
+
+TEST_F(MarkupSettings, ListsTheTableAndSearchesByTheBeginningOfTheDescription)
+{
+    frmMarkupSettings w;
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Mark Up Settings"));
+    EXPECT_EQ(w.grdListing->TextMatrix(0, 1), QStringLiteral("Code"));
+    EXPECT_EQ(w.grdListing->TextMatrix(0, 2), QStringLiteral("MarkUp"));
+    EXPECT_EQ(w.grdListing->TextMatrix(0, 3), QStringLiteral("Description"));
+    EXPECT_EQ(Codes(w), (QStringList{"0001", "0002", "0003"}));
+    // "_" is a letter here, not a wild card; a search that finds nothing keeps the list.
+    for (const auto& [search, codes] : std::vector<std::pair<QString, QStringList>>{
+             {QStringLiteral("HOL"), {"0001", "0003"}},
+             {QStringLiteral("HOL_"), {"0003"}},
+             {QStringLiteral("ZZZ"), {"0003"}},
+             {QStringLiteral("N'X"), {"0003"}}}) {
+        w.txtSearch->setText(search);
+        w.tlbbtnSearch->click();
+        EXPECT_EQ(Codes(w), codes) << search.toStdString();
+    }
+    EXPECT_EQ(box.Count(), 0);
+}
+
+TEST_F(MarkupSettings, AnEmptyTableShowsTheHeadersOnly)
+{
+    db.Exec(QStringLiteral("DELETE FROM STATION..tbERMarkUp"));
+    frmMarkupSettings w;
+    EXPECT_EQ(w.grdListing->Rows(), 2);
+    EXPECT_EQ(w.grdListing->TextMatrix(1, 1), QString());
+    w.cmdEdit->click();
+    EXPECT_EQ(box.Texts(), QStringList{QStringLiteral("Sorry, no code to edit.")});
+    EXPECT_EQ(box.All().front().style & 0x70, ui::vbCritical);
+}
+
+TEST_F(MarkupSettings, AddSavesANewEntryAndGoesBackToBrowse)
+{
+    frmMarkupSettings w;
+    w.cmdAdd->click();
+    EXPECT_EQ(w.txtCode->text(), QStringLiteral("NEW"));
+    EXPECT_FALSE(w.grdListing->isEnabled());
+    EXPECT_FALSE(w.cmdAdd->isEnabled());
+    EXPECT_TRUE(w.txtDesc->isEnabled());
+    w.txtDesc->setText(QStringLiteral("SUNDAY"));
+    w.txtMarkup->setText(QStringLiteral("0.30"));
+    w.optMarkup_0->setChecked(true);
+    w.chkActive->setChecked(true);
+    box.Answer(ui::vbYes);
+    w.cmdSave->click();
+    EXPECT_EQ(box.Texts(), (QStringList{"Are you sure you want to save this entry?", "Mark up successfully saved."}));
+    EXPECT_EQ(Row("0004"), QStringLiteral("0.3|SUNDAY|A|*"));
+    EXPECT_TRUE(w.grdListing->isEnabled());
+    EXPECT_TRUE(w.cmdAdd->isEnabled());
+    EXPECT_FALSE(w.txtDesc->isEnabled());
+    EXPECT_EQ(w.txtCode->text(), QString());
+    EXPECT_EQ(Codes(w).size(), 4);
+}
+
+TEST_F(MarkupSettings, EditReplacesTheEntryInactiveAndAdded)
+{
+    frmMarkupSettings w;
+    ClickRow(w, 1);
+    EXPECT_EQ(w.txtCode->text(), QStringLiteral("0001"));
+    EXPECT_EQ(w.txtDesc->text(), QStringLiteral("HOLIDAY"));
+    EXPECT_TRUE(w.chkActive->isChecked());
+    EXPECT_TRUE(w.optMarkup_0->isChecked());
+    w.cmdEdit->click();
+    EXPECT_TRUE(w.txtMarkup->isEnabled());
+    w.txtMarkup->setText(QStringLiteral("25"));
+    w.optMarkup_1->setChecked(true);
+    EXPECT_FALSE(w.optMarkup_0->isChecked());
+    w.chkActive->setChecked(false);
+    box.Answer(ui::vbYes);
+    w.cmdSave->click();
+    EXPECT_EQ(Row("0001"), QStringLiteral("25|HOLIDAY|I|+"));
+}
+
+// Refusals keep the entry and write nothing: No to the question, a blank description, and a
+// mark-up that is not a number of 0 or more.
+TEST_F(MarkupSettings, RefusedSavesKeepTheEntry)
+{
+    struct Case
+    {
+        const char* name;
+        int answer;
+        QString description;
+        QString markup;
+        QStringList messages;
+    };
+    const QString ask = QStringLiteral("Are you sure you want to save this entry?");
+    const QString bad = QStringLiteral("Please enter a mark up of 0 or more.");
+    for (const Case& c : {Case{"declined", ui::vbNo, "SUNDAY", "0.3", {ask}},
+                          Case{"blank description", ui::vbYes, "", "0.3", {ask, "Can't save blank description."}},
+                          Case{"text", ui::vbYes, "SUNDAY", "ABC", {ask, bad}},
+                          Case{"negative", ui::vbYes, "SUNDAY", "-1", {ask, bad}},
+                          Case{"empty", ui::vbYes, "SUNDAY", "", {ask, bad}}}) {
+        SCOPED_TRACE(c.name);
+        box.Clear();
+        frmMarkupSettings w;
+        w.cmdAdd->click();
+        w.txtDesc->setText(c.description);
+        w.txtMarkup->setText(c.markup);
+        box.Answer(c.answer);
+        w.cmdSave->click();
+        EXPECT_EQ(box.Texts(), c.messages);
+        EXPECT_EQ(w.txtCode->text(), QStringLiteral("NEW"));
+        EXPECT_TRUE(w.txtDesc->isEnabled());
+        EXPECT_EQ(Row("0004"), QString());
+    }
+}
+
+TEST_F(MarkupSettings, TheMenuOpensItByName)
+{
+    charges::RegisterWindows();
+    QWidget* w = ui::CreateWindow(QStringLiteral("frmMarkupSettings"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_NE(qobject_cast<frmMarkupSettings*>(w), nullptr);
+    delete w;
+}
+
+} // namespace
