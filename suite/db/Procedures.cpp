@@ -30,6 +30,7 @@ void RegisterProcedures()
     RegisterSOPProcedures();
     RegisterOrderSaveProcedures();
     RegisterChargePostingProcedures();
+    RegisterAssessmentProcedures();
     RegisterChargeEntryProcedures();
 }
 

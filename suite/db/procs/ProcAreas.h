@@ -27,4 +27,5 @@ void RegisterSOPProcedures();
 void RegisterOrderSaveProcedures();
 void RegisterChargePostingProcedures();
 void RegisterChargeEntryProcedures();
+void RegisterAssessmentProcedures();
 } // namespace suite
