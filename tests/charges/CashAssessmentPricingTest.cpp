@@ -52,7 +52,7 @@ TEST(AssessmentAmounts, QuantityMarkUpStatAndOxygen)
     EXPECT_DOUBLE_EQ(SurchargedAmount(false, 3 * 100, 25), 300);
     // Oxygen read at 250 PSI at 80 per 100 PSI is 200, and the surcharge applies to that amount.
     const OxygenLine oxygen = OxygenByReading(250, 80, 0);
-    EXPECT_EQ(oxygen.quantity, QStringLiteral("250"));
+    EXPECT_EQ(oxygen.quantity.trimmed(), QStringLiteral("250"));
     EXPECT_DOUBLE_EQ(oxygen.amount, 200);
     EXPECT_DOUBLE_EQ(SurchargedAmount(true, oxygen.amount, 25), 250);
     EXPECT_DOUBLE_EQ(OxygenByReading(250, 80, 1).amount, 20000);

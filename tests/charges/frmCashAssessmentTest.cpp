@@ -2,6 +2,7 @@
 // revokes and the reprint, on the demo hospital's cash-basis patient.
 #include "charges/frmCashAssessment.h"
 
+#include "components/PatientSearch.h"
 #include "foundation/CheckUserRight.h"
 #include "foundation/Globals.h"
 #include "foundation/clsParameters.h"
@@ -9,6 +10,7 @@
 #include "foundation/frmTransaction_UserValidation.h"
 #include "shell/reports/ReportLoader.h"
 #include "reports/Report.h"
+#include "suite/components/PatientSearchComponent.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestDb.h"
 #include "ui/FlexGrid.h"
@@ -31,6 +33,10 @@ protected:
     void SetUp() override
     {
         foundation::SetSharedConnection(&db.Conn());
+        foundation::SetProgramFolder(qEnvironmentVariable("ER_SOURCE_DIR"));
+        auto* search = dynamic_cast<components::clsPatientSearch*>(patientSearch.get());
+        search->InitConnection(db.Conn(), QString());
+        components::SetPatientSearch(search);
         ui::SetModalHook([this](QDialog* dialog) {
             if (qobject_cast<foundation::frmTransaction_UserValidation*>(dialog)) {
                 ++signIns;
@@ -62,6 +68,8 @@ protected:
         db.Exec(QStringLiteral("DELETE FROM STATION..tbNurseSetup"));
         foundation::Parameters().LoadParameters();
         G().ValidatedUserID.clear();
+        components::SetPatientSearch(nullptr);
+        foundation::SetProgramFolder(QString());
         foundation::SetSharedConnection(nullptr);
     }
     // A line as the item cell leaves it.
@@ -93,6 +101,7 @@ protected:
     }
 
     TestDb db{TestDb::Content::Demo};
+    decltype(suite::CreatePatientSearchComponent()) patientSearch = suite::CreatePatientSearchComponent();
     ScriptedMsgBox box;
     frmCashAssessment w;
     QString signInUser = QStringLiteral("N1001");
@@ -248,7 +257,7 @@ TEST_F(CashAssessment, MultipleRevokeOfTickedLinesNeedsRightTwentyTwo)
                            "('10003', '240003B', '2026-01-01 10:00:00', 'ER2995', 'C', 'HS', 'H001', 'ECG', 1, 350, '', '')"));
     w.LoadAssessmentList();
     w.cmdOption_Click(1);
-    EXPECT_EQ(box.Texts(), QStringList{QStringLiteral("Please select items to revoke.")});
+    EXPECT_EQ(box.Texts().join(u'|').toStdString(), "Please select items to revoke.");
     EXPECT_EQ(signIns, 0);
     int ticked = 0;
     for (int r = 1; r < w.mshflexList->Rows(); ++r) {
