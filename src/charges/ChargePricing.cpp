@@ -126,13 +126,13 @@ double AssessmentServicePrice(const components::PricedRecord& record,
 bool GetCompanyPrice(const QString& idNum)
 {
     if (!chart::IsOutPatientVisit(idNum)) {
-        const db::Recordset rs =
-            Db().open(QStringLiteral("Select COALESCE(A.HospNum,'') as HospNum, COALESCE(A.AccountNum,'') as AccountNum, "
-                                     "COALESCE(A.MedicareType,'') as MedicareType "
-                                     "From Patient_data..tbpatient A "
-                                     "Left Outer Join Patient_Data..tbAdmPHICTable B On A.MedicareType = B.PHICCode "
-                                     "Where A.Idnum = ?"),
-                      {idNum});
+        const db::Recordset rs = Db().open(
+            QStringLiteral("Select COALESCE(A.HospNum,'') as HospNum, COALESCE(A.AccountNum,'') as AccountNum, "
+                           "COALESCE(A.MedicareType,'') as MedicareType "
+                           "From Patient_data..tbpatient A "
+                           "Left Outer Join Patient_Data..tbAdmPHICTable B On A.MedicareType = B.PHICCode "
+                           "Where A.Idnum = ?"),
+            {idNum});
         if (rs.IsEmpty())
             return false;
         return rs.Text(QStringLiteral("AccountNum")) != rs.Text(QStringLiteral("HospNum")) ||
@@ -154,9 +154,8 @@ std::optional<double> CompanyPrice(const QString& itemCode, const QString& locat
     return rs.Number(QStringLiteral("CompanyPrice"));
 }
 
-StockPriceFacts ReadStockPriceFacts(const components::DrugItem& item,
-                                    const ExamPatient& patient,
-                                    const QString& locationId)
+StockPriceFacts
+ReadStockPriceFacts(const components::DrugItem& item, const ExamPatient& patient, const QString& locationId)
 {
     StockPriceFacts f;
     const QString idNum = patient.idNum.trimmed();
@@ -191,12 +190,8 @@ double QuantityAmount(const QuantityFacts& f)
     return q * p;
 }
 
-double StatAmount(bool stat,
-                  double typedQuantity,
-                  double quantity,
-                  double unitPrice,
-                  double statRatePercent,
-                  bool flatMarkUp)
+double
+StatAmount(bool stat, double typedQuantity, double quantity, double unitPrice, double statRatePercent, bool flatMarkUp)
 {
     if (stat)
         return quantity * unitPrice + unitPrice * statRatePercent / 100;

@@ -33,12 +33,12 @@ ExamPatient ChargePatient(const QString& idNum, const QString& room, bool vaMark
 // What decides the rate class of a service line, each later fact overriding the earlier.
 struct ServiceRateFacts
 {
-    bool outPatient = false;        // the visit number ends in "B"
-    QString baseClass;              // OPD rate type of an ER visit, the room's class of an admission
-    bool affiliatePath = false;     // an other-revenue line at a hospital of affiliate accounts
+    bool outPatient = false;         // the visit number ends in "B"
+    QString baseClass;               // OPD rate type of an ER visit, the room's class of an admission
+    bool affiliatePath = false;      // an other-revenue line at a hospital of affiliate accounts
     bool internationalClass = false; // rate class "I" for every patient
-    bool hmo = false;               // HMO rates on and an HMO patient
-    bool va = false;                // the window's VA-account flag
+    bool hmo = false;                // HMO rates on and an HMO patient
+    bool va = false;                 // the window's VA-account flag
 };
 QString ServiceRateClass(const ServiceRateFacts& facts);
 ServiceRateFacts ReadServiceRateFacts(const ExamPatient& patient, bool otherRevenue);
@@ -62,14 +62,14 @@ bool IsProcedure(const QString& itemCode);
 
 struct StockPriceFacts
 {
-    bool outPatient = false;          // the visit number ends in "B"
-    bool sellingPriceInForAll = false; // every visit priced with the in-patient selling price
-    QString opdRateType;              // of an ER visit
-    bool supplyRateBase = false;      // ER visits take the out-patient price whatever their class
+    bool outPatient = false;            // the visit number ends in "B"
+    bool sellingPriceInForAll = false;  // every visit priced with the in-patient selling price
+    QString opdRateType;                // of an ER visit
+    bool supplyRateBase = false;        // ER visits take the out-patient price whatever their class
     std::optional<double> companyPrice; // a company account's price of the item, when one is on file
-    bool va = false;                  // the window's VA-account flag
-    QString patientKind;              // the current patient's kind, for the VA price
-    double vaMarkUp = 0;              // the VA mark-up of the item (a fraction)
+    bool va = false;                    // the window's VA-account flag
+    QString patientKind;                // the current patient's kind, for the VA price
+    double vaMarkUp = 0;                // the VA mark-up of the item (a fraction)
     double sellingPriceIn = 0;
     double sellingPriceOut = 0;
     bool outPriceAlways = false;      // the out-patient price whatever the visit (a site's pharmacy rule)
@@ -89,9 +89,8 @@ double AssessmentServicePrice(const components::PricedRecord& record,
 bool GetCompanyPrice(const QString& idNum);
 // The company price of the item at the location; none without a row.
 std::optional<double> CompanyPrice(const QString& itemCode, const QString& locationId);
-StockPriceFacts ReadStockPriceFacts(const components::DrugItem& item,
-                                    const ExamPatient& patient,
-                                    const QString& locationId);
+StockPriceFacts
+ReadStockPriceFacts(const components::DrugItem& item, const ExamPatient& patient, const QString& locationId);
 
 // --- Amount of a line ----------------------------------------------------------------------------
 
@@ -110,12 +109,8 @@ double QuantityAmount(const QuantityFacts& facts);
 
 // The answer to "Is it Stat/Holiday?": Yes adds the rate's percentage of one unit; No prices the
 // typed quantity (with the flat 50 under the hospital's mark-up) or the line's quantity.
-double StatAmount(bool stat,
-                  double typedQuantity,
-                  double quantity,
-                  double unitPrice,
-                  double statRatePercent,
-                  bool flatMarkUp);
+double
+StatAmount(bool stat, double typedQuantity, double quantity, double unitPrice, double statRatePercent, bool flatMarkUp);
 
 // The amount of an assessment line after "Is it Stat/Holiday?": Yes adds the rate's percentage on
 // every unit (on the oxygen amount of a line read by tank pressure), No leaves the amount.

@@ -226,8 +226,8 @@ void frmCharge::BuildLayout()
     resize(1000, 700);
 
     // Posting, the package picker, reprint and revoke come with the posting of charges.
-    for (QPushButton* button : {Command1[0], Command1[1], Command1[3], Command1[4], Command1[5], cmdOption[0],
-                                cmdOption[1]}) {
+    for (QPushButton* button :
+         {Command1[0], Command1[1], Command1[3], Command1[4], Command1[5], cmdOption[0], cmdOption[1]}) {
         button->setEnabled(false);
         button->setToolTip(QString::fromLatin1(shell::NotAvailableText));
     }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "chart/ChartActions.h"
 #include "charges/modCDF.h"
+#include "chart/ChartActions.h"
 #include "foundation/PatientWindows.h"
 #include "ui/EntryGrid.h"
 
@@ -36,11 +36,11 @@ constexpr int Description = 3;
 constexpr int Qty = 4;
 constexpr int UnitPrice = 5;
 constexpr int Amount = 6;
-constexpr int Location = 7;   // inventory location of a stock line
-constexpr int ARCode = 8;     // accounts-receivable code
-constexpr int Unused = 9;     // only ever emptied
+constexpr int Location = 7;    // inventory location of a stock line
+constexpr int ARCode = 8;      // accounts-receivable code
+constexpr int Unused = 9;      // only ever emptied
 constexpr int FloorPrice = 10; // the unit price as looked up: a typed price may not go below it
-constexpr int PSIFlag = 11;   // "1" oxygen priced by tank readings, "0" a plain oxygen line
+constexpr int PSIFlag = 11;    // "1" oxygen priced by tank readings, "0" a plain oxygen line
 constexpr int PSIInitial = 12;
 constexpr int PSILast = 13;
 constexpr int PSITank = 14;
@@ -125,7 +125,7 @@ public:
     QLineEdit* txtMessage;
     ui::FlexGrid* mshflexPackageItems;
     QLabel* lblNote;
-    std::array<QPushButton*, 6> Command1; // Save, View ER Package, Close, Refresh, Delete, Ignore All
+    std::array<QPushButton*, 6> Command1;  // Save, View ER Package, Close, Refresh, Delete, Ignore All
     std::array<QPushButton*, 2> cmdOption; // Reprint, Revoke
     QPushButton* cmdCDF;
 

@@ -136,17 +136,19 @@ Commit frmCharge::QuantityEntered(int row, const QString& q)
         if (typed <= 0)
             return RefuseQuantity(row, QStringLiteral("Quantity should be greater than zero(0)."), false);
         if (!foundation::IsValidQuantity(q))
-            return RefuseQuantity(row, QStringLiteral("You are only allowed to enter whole number for quantity."), false);
+            return RefuseQuantity(
+                row, QStringLiteral("You are only allowed to enter whole number for quantity."), false);
         const bool stockLine = Check_LocationID(dept);
         if (stockLine && G().ZeroStockCheck) {
             // The stock of this line's own item at its own location.
             const qint32 onHand = foundation::GetDrugOnHand(mshflexEntry->TextMatrix(row, ChargeCol::Location),
                                                             mshflexEntry->TextMatrix(row, ChargeCol::Code));
             if (typed > onHand)
-                return RefuseQuantity(row,
-                                      QStringLiteral("Stock is not enough for the quantity entered. Remaining stock is: ") +
-                                          QString::number(onHand),
-                                      true);
+                return RefuseQuantity(
+                    row,
+                    QStringLiteral("Stock is not enough for the quantity entered. Remaining stock is: ") +
+                        QString::number(onHand),
+                    true);
         }
         QuantityFacts facts;
         facts.quantity = typed;
@@ -246,8 +248,8 @@ Commit frmCharge::StockItemEntered(int row, const QString& text)
         if (code.isEmpty())
             return Commit::Stop;
     }
-    const bool roomClassRule = G().HospitalClientCode == u"YBN" ? m_roomClassRateSwitch
-                                                                : Parameters().InventoryRoomClassRate();
+    const bool roomClassRule =
+        G().HospitalClientCode == u"YBN" ? m_roomClassRateSwitch : Parameters().InventoryRoomClassRate();
     components::clsDrug& drugs = DrugLookup();
     if (!drugs.SearchDrug(code, location, roomClassRule ? txtID->text() : QString())) {
         Tell(QStringLiteral("Code does not exist."), ui::vbInformation);

@@ -43,9 +43,10 @@ frmDoctorsFee::frmDoctorsFee(QWidget* parent)
 
 bool frmDoctorsFee::SearchRecord() const
 {
-    const db::Recordset rs = foundation::Db().open(QStringLiteral("Select TOP 1 1 AS Found from BUILD_FILE..tbCoDoctorBill "
-                                                                  "Where DoctorID = ? and Status = 1 and Amount > 0"),
-                                                   {DoctorCode.trimmed()});
+    const db::Recordset rs =
+        foundation::Db().open(QStringLiteral("Select TOP 1 1 AS Found from BUILD_FILE..tbCoDoctorBill "
+                                             "Where DoctorID = ? and Status = 1 and Amount > 0"),
+                              {DoctorCode.trimmed()});
     return !rs.IsEmpty();
 }
 

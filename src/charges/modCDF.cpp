@@ -83,9 +83,18 @@ QString CdfBucket(const CdfTransaction& row)
         const char* bucket;
     };
     static const Group groups[] = {
-        {{"X4", "OR", "OS", "RM"}, "X4"}, {{"X5"}, "X5"},       {{"X6"}, "X6"},       {{"X7", "DI", "KS"}, "X7"},
-        {{"X8", "XR", "US", "CT"}, "X8"}, {{"X9", "NU"}, "X9"}, {{"Y1", "LB"}, "Y1"}, {{"Y2", "PT"}, "Y2"},
-        {{"Y3", "NE"}, "Y3"},             {{"Y4", "EL", "HS"}, "Y4"}, {{"Y5", "PA"}, "Y5"}, {{"Y6", "PN"}, "Y6"},
+        {{"X4", "OR", "OS", "RM"}, "X4"},
+        {{"X5"}, "X5"},
+        {{"X6"}, "X6"},
+        {{"X7", "DI", "KS"}, "X7"},
+        {{"X8", "XR", "US", "CT"}, "X8"},
+        {{"X9", "NU"}, "X9"},
+        {{"Y1", "LB"}, "Y1"},
+        {{"Y2", "PT"}, "Y2"},
+        {{"Y3", "NE"}, "Y3"},
+        {{"Y4", "EL", "HS"}, "Y4"},
+        {{"Y5", "PA"}, "Y5"},
+        {{"Y6", "PN"}, "Y6"},
     };
     for (const Group& g : groups) {
         if (In(code, g.codes))

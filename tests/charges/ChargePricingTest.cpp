@@ -1,4 +1,5 @@
 #include "charges/ChargePricing.h"
+
 #include "charges/modCDF.h"
 
 #include <gtest/gtest.h>
@@ -110,8 +111,11 @@ TEST(OxygenByReading, ConsumedQuantityAndComputationType)
         bool plain;
     };
     const Case cases[] = {
-        {250, 0, " 250", 100, false}, {60, 0, " 60", 40, false}, {0, 0, "1", 40, true},
-        {250, 1, " 250", 10000, false}, {0, 1, "1", 40, false},
+        {250, 0, " 250", 100, false},
+        {60, 0, " 60", 40, false},
+        {0, 0, "1", 40, true},
+        {250, 1, " 250", 10000, false},
+        {0, 1, "1", 40, false},
     };
     for (const Case& c : cases) {
         const OxygenLine line = OxygenByReading(c.consumed, 40, c.type);
@@ -144,11 +148,16 @@ TEST(CdfBucket, CodesLocationsAndItems)
         CdfTransaction row;
         const char* bucket;
     };
-    auto row = [](const char* code, const char* location, double hemo, const char* item, const char* drcr,
-                  const char* lgrp) {
-        return CdfTransaction{QLatin1String(code), 100, QLatin1String(location), hemo, QLatin1String(item),
-                              QLatin1String(drcr), QLatin1String(lgrp)};
-    };
+    auto row =
+        [](const char* code, const char* location, double hemo, const char* item, const char* drcr, const char* lgrp) {
+            return CdfTransaction{QLatin1String(code),
+                                  100,
+                                  QLatin1String(location),
+                                  hemo,
+                                  QLatin1String(item),
+                                  QLatin1String(drcr),
+                                  QLatin1String(lgrp)};
+        };
     const Case cases[] = {
         {row("ph", "114", 0, "", "", ""), "Other"},
         {row(" PH ", "93", 0, "", "", ""), "X8"},

@@ -7,8 +7,8 @@ INSERT INTO STATION..tbERMarkUp (MarkupID, Description, MarkUp, Operation, Statu
 
 INSERT INTO INVENTORY..tbInvMaster (ItemID, DrugName, Description, GenericName, ItemClass, Unit, Route, SellingPriceIn,
     SellingPriceOut, Status) VALUES
-    ('M005', 'RANITIDINE 50MG AMPULE', 'RANITIDINE 50MG/2ML AMPULE', 'RANITIDINE', 'DRUG', 'AMP', 'IV', 45, 40, 'I');
-INSERT INTO INVENTORY..tbInvStockBalance (LocationID, ItemID, OnHand) VALUES ('20', 'M005', 30);
+    ('7005', 'RANITIDINE 50MG AMPULE', 'RANITIDINE 50MG/2ML AMPULE', 'RANITIDINE', 'DRUG', 'AMP', 'IV', 45, 40, 'I');
+INSERT INTO INVENTORY..tbInvStockBalance (LocationID, ItemID, OnHand) VALUES ('20', '7005', 30);
 
 INSERT INTO INVENTORY..tbInvCompanyPrice (ItemID, LocationID, CompanyPrice) VALUES
     ('M002', '20', 360), ('S001', '21', 46);

@@ -78,8 +78,7 @@ void RegisterChargeEntryProcedures()
     using db::RegisterProcedure;
     RegisterProcedure(QStringLiteral("PATIENT_DATA..List_All_ERCharges"), ListAllERCharges, 3);
     RegisterProcedure(QStringLiteral("Inventory..sp_Get_CompanyPrice"), GetCompanyPrice, 2);
-    RegisterProcedure(
-        QStringLiteral("billing..sp_billing_search_for_patient_transactions_Kidney"), KidneyAdmission, 2);
+    RegisterProcedure(QStringLiteral("billing..sp_billing_search_for_patient_transactions_Kidney"), KidneyAdmission, 2);
     RegisterProcedure(QStringLiteral("billing..sp_billing_search_for_patient_transactions_Kidney_Consolidated"),
                       KidneyConsolidated,
                       2);
