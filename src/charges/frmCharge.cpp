@@ -1,5 +1,6 @@
 #include "charges/frmCharge.h"
 
+#include "charges/ChargePostingCommands.h"
 #include "charges/ChargePricing.h"
 #include "charges/frmCdfViewing.h"
 #include "components/SiblingComponents.h"
@@ -225,12 +226,7 @@ void frmCharge::BuildLayout()
     layout->addLayout(buttons);
     resize(1000, 700);
 
-    // Posting, the package picker, reprint and revoke come with the posting of charges.
-    for (QPushButton* button :
-         {Command1[0], Command1[1], Command1[3], Command1[4], Command1[5], cmdOption[0], cmdOption[1]}) {
-        button->setEnabled(false);
-        button->setToolTip(QString::fromLatin1(shell::NotAvailableText));
-    }
+    AttachPostingCommands(*this);
     connect(Command1[2], &QPushButton::clicked, this, &QWidget::close);
     connect(cmdCDF, &QPushButton::clicked, this, [this] { Guarded([this] { cmdCDF_Click(); }); });
     connect(lvwDepartments, &QTreeWidget::itemDoubleClicked, this, [this] {

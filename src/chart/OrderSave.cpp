@@ -300,32 +300,6 @@ bool AdmittingDiagnosisMissing(const QString& idNum)
     return rs.IsEmpty() || text::TrimBlanks(rs.Text(QStringLiteral("ADMDiagnosis"))).isEmpty();
 }
 
-QString Get_ApprovalNumber(const QString& idNum)
-{
-    return foundation::Trapped(QString(), [&] {
-        const db::Recordset rs =
-            foundation::Db().open(QStringLiteral(" select isnull(HMOApprovalNum,'') as ApprovalNo "
-                                                 "from Patient_Data..tbOutPatient Where IDNum = ?"),
-                                  {idNum});
-        return rs.IsEmpty() ? QString() : rs.Text(QStringLiteral("ApprovalNo"));
-    });
-}
-
-// The approval-number prompt, prefilled with the visit's stored number. False (after the
-// reminder) when it was cancelled or left empty.
-bool Ask_ApprovalNumber(const QString& idNum, QString& approvalNumber)
-{
-    return foundation::Trapped(false, [&] {
-        const std::optional<QString> typed =
-            ui::InputBox(QString(), QStringLiteral("Approval Number"), Get_ApprovalNumber(idNum));
-        approvalNumber = typed.value_or(QString());
-        if (!text::TrimBlanks(approvalNumber).isEmpty())
-            return true;
-        Notify(QStringLiteral("Please enter 'Approval Number' and click ok for verification."), ui::vbInformation);
-        return false;
-    });
-}
-
 // The pickers that go with the order list just sent.
 void UnloadSavePickers(frmFinal& chart)
 {
@@ -422,6 +396,33 @@ void PrintFormAfterSave(const LabFormContext& ctx)
 }
 
 } // namespace
+
+QString Get_ApprovalNumber(const QString& idNum)
+{
+    return foundation::Trapped(QString(), [&] {
+        const db::Recordset rs =
+            foundation::Db().open(QStringLiteral(" select isnull(HMOApprovalNum,'') as ApprovalNo "
+                                                 "from Patient_Data..tbOutPatient Where IDNum = ?"),
+                                  {idNum});
+        return rs.IsEmpty() ? QString() : rs.Text(QStringLiteral("ApprovalNo"));
+    });
+}
+
+// The approval-number prompt, prefilled with the visit's stored number. False (after the
+// reminder) when it was cancelled or left empty.
+bool Ask_ApprovalNumber(const QString& idNum, QString& approvalNumber)
+{
+    return foundation::Trapped(false, [&] {
+        const std::optional<QString> typed =
+            ui::InputBox(QString(), QStringLiteral("Approval Number"), Get_ApprovalNumber(idNum));
+        approvalNumber = typed.value_or(QString());
+        if (!text::TrimBlanks(approvalNumber).isEmpty())
+            return true;
+        ui::MsgBox(QStringLiteral("Please enter 'Approval Number' and click ok for verification."), ui::vbInformation,
+                   QStringLiteral("Notification"));
+        return false;
+    });
+}
 
 bool SendOrderList(frmFinal& chart)
 {

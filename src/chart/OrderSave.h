@@ -112,6 +112,12 @@ struct LabChargeNumbers
 };
 LabChargeNumbers& LabCharge();
 
+// The visit's stored HMO approval number; empty when none (error box, empty).
+QString Get_ApprovalNumber(const QString& idNum);
+// The approval-number prompt of the saves, prefilled with the visit's stored number. False
+// (after the reminder) when it was cancelled or left empty.
+bool Ask_ApprovalNumber(const QString& idNum, QString& approvalNumber);
+
 // Click of the send tab's "&Save": the checks, the requesting doctor, the sign-in, the
 // approval number, the save, the request form, then the request-status tab reloads and the
 // order entry starts afresh. The chart's exit runs it for orders still in the grid. True when

@@ -102,6 +102,24 @@ Recordset UpdateCharging(Connection& conn, ProcCall& call)
     return {};
 }
 
+// The amount of a posted charge still standing: the line and its reversals added up, on the
+// bill of the visit's kind or on the stock card; no row when nothing was posted.
+Recordset VerifyERCharges(Connection& conn, ProcCall& call)
+{
+    const QString idNum = call.Text(0).trimmed();
+    const QString item = call.Text(1).trimmed();
+    const QString slip = call.Text(2).trimmed();
+    const Recordset bill = conn.open(QStringLiteral("SELECT COUNT(*), COALESCE(SUM(Amount), 0) FROM ") + BillTable(idNum) +
+                                         QStringLiteral(" WHERE IdNum = ? AND ItemID = ? AND Refnum = ? AND RevenueID = ?"),
+                                     {idNum, item, slip, call.Text(3).trimmed()});
+    const Recordset stock = conn.open(QStringLiteral("SELECT COUNT(*), COALESCE(SUM(Amount), 0) FROM INVENTORY..tbInvStockCard "
+                                                     "WHERE IDNum = ? AND ItemID = ? AND RefNum = ?"),
+                                      {idNum, item, slip});
+    if (bill.Value(0).toInt() + stock.Value(0).toInt() == 0)
+        return {};
+    return Recordset({QStringLiteral("Amount")}, {{bill.Value(1).toDouble() + stock.Value(1).toDouble()}});
+}
+
 // A line of the slip about to be printed: item, amount, quantity, department, description, and
 // the slip and workstation the staging is kept under.
 Recordset SaveChargePrint(Connection& conn, ProcCall& call)
@@ -276,6 +294,7 @@ void RegisterChargePostingProcedures()
 {
     db::RegisterProcedure(QStringLiteral("STATION..Nurse_AppendCharging"), AppendCharging, 21);
     db::RegisterProcedure(QStringLiteral("STATION..Nurse_UpdateCharging"), UpdateCharging, 15);
+    db::RegisterProcedure(QStringLiteral("PATIENT_DATA..sp_VerifyER_Charges"), VerifyERCharges, 4);
     db::RegisterProcedure(QStringLiteral("PATIENT_DATA..sp_ER_SaveChargePrint"), SaveChargePrint, 7);
     db::RegisterProcedure(QStringLiteral("PATIENT_DATA..sp_ER_ReprintChargeSlip"), ReprintChargeSlip, 2);
     db::RegisterProcedure(QStringLiteral("PATIENT_DATA..sp_ER_ChargeSlipRows"), ChargeSlipRows, 2);
