@@ -208,7 +208,7 @@ TEST_F(CashAssessment, SavesTheCompleteLinesUnderOneSlipAndPrintsIt)
     ASSERT_FALSE(rs.IsEmpty());
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbCashAssessment WHERE AssessNum = 'ER3001'")), 2);
     EXPECT_EQ(Count(QStringLiteral("SELECT AssessNum FROM PATIENT_DATA..tbERChargeSlip")), 3002);
-    ASSERT_EQ(reports.size(), 1);
+    ASSERT_EQ(reports.size(), 1) << box.Texts().join(u'|').toStdString();
     EXPECT_EQ(reports[0].caption, QStringLiteral("Print Assessment Slip"));
     EXPECT_EQ(reports[0].report->Main().ParameterValue(0)->toString(), QStringLiteral("ER3001"));
     EXPECT_EQ(reports[0].report->Main().ParameterValue(15)->toString(), QStringLiteral("ORIGINAL COPY"));
@@ -287,7 +287,7 @@ TEST_F(CashAssessment, ReprintMarksTheCopy)
     w.mshflexList->setCurrentCell(row, 2);
     w.mshflexList_Click();
     w.cmdOption_Click(0);
-    ASSERT_EQ(reports.size(), 1);
+    ASSERT_EQ(reports.size(), 1) << box.Texts().join(u'|').toStdString();
     EXPECT_EQ(reports[0].caption, QStringLiteral("Reprint Assessment Slip"));
     EXPECT_EQ(reports[0].report->Main().ParameterValue(0)->toString(), QStringLiteral("ER2990"));
     EXPECT_EQ(reports[0].report->Main().ParameterValue(15)->toString(), QStringLiteral("REPRINTED COPY"));
