@@ -3,7 +3,6 @@
 #include "components/CodeSearch.h"
 #include "components/SiblingComponents.h"
 #include "db/Connection.h"
-#include "foundation/CurrentPatient.h"
 #include "foundation/Globals.h"
 #include "foundation/PricingLookups.h"
 #include "foundation/clsParameters.h"
@@ -66,7 +65,7 @@ double ServiceUnitPrice(const components::PricedRecord& record,
                     ? foundation::GetHMORateByClass(patient.idNum, patient.room, department, itemCode)
                     : record.RateH;
     } else if (rateClass == u"V") {
-        price = record.RateH * (1 + foundation::GetVAMarkUp(foundation::Patient().Kind(), QStringLiteral("PRC"), {}));
+        price = record.RateH * (1 + foundation::GetVAMarkUp(patient.kind, QStringLiteral("PRC"), {}));
     } else if (rateClass.size() == 1 && lettered.contains(rateClass)) {
         price = record.Rate(rateClass);
     } else {
@@ -167,7 +166,7 @@ ReadStockPriceFacts(const components::DrugItem& item, const ExamPatient& patient
     if (G().HospitalCompanyPrice && GetCompanyPrice(patient.idNum))
         f.companyPrice = CompanyPrice(item.DrugCode, locationId);
     f.va = patient.vaPatient;
-    f.patientKind = foundation::Patient().Kind();
+    f.patientKind = patient.kind; // from the window's own visit number
     if (f.va)
         f.vaMarkUp = foundation::GetVAMarkUp(f.patientKind, QStringLiteral("INV"), item.DrugCode);
     f.sellingPriceIn = item.Invent.SellingPriceIn;

@@ -68,7 +68,7 @@ struct StockPriceFacts
     bool supplyRateBase = false;        // ER visits take the out-patient price whatever their class
     std::optional<double> companyPrice; // a company account's price of the item, when one is on file
     bool va = false;                    // the window's VA-account flag
-    QString patientKind;                // the current patient's kind, for the VA price
+    QString patientKind;                // the visit's kind ("I"/"O"), for the VA price
     double vaMarkUp = 0;                // the VA mark-up of the item (a fraction)
     double sellingPriceIn = 0;
     double sellingPriceOut = 0;

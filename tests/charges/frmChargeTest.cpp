@@ -168,6 +168,17 @@ TEST_F(ChargeWindow, StockPricingTable)
     }
 }
 
+TEST_F(ChargeWindow, AVAAccountIsPricedWithTheVAMarkUpOfTheVisitsKind)
+{
+    Setting(QStringLiteral("VAMarkUp"));
+    Open(QStringLiteral("240004B"), QStringLiteral("10005")); // a VA company's ER visit
+    foundation::G().HospitalCompanyPrice = true;
+    Line("PH", "M002", "1");
+    EXPECT_EQ(Cell(1, ChargeCol::UnitPrice), "385"); // 1.1 x the out-patient price, over the company price
+    Line("ER", "5920");
+    EXPECT_EQ(Cell(2, ChargeCol::UnitPrice), "913.5"); // RateH 870 x 1.05
+}
+
 TEST_F(ChargeWindow, StockItemRefusals)
 {
     Open();
@@ -235,6 +246,22 @@ TEST_F(ChargeWindow, QuantityRefusalsAndTheStockOfTheLinesOwnItem)
     box.Clear();
     Enter(QStringLiteral("100"));
     EXPECT_EQ(box.Texts(), QStringList{"Stock is not enough for the quantity entered. Remaining stock is: 85"});
+}
+
+TEST_F(ChargeWindow, ATypedUnitPriceMayNotGoBelowTheLookedUpPrice)
+{
+    Setting(QStringLiteral("ERUseBFileFixRate")); // 5920 is not fixed-rate: its price may be typed
+    Open();
+    Line("ER", "5920", "2");
+    ASSERT_EQ(Col(), ChargeCol::UnitPrice);
+    Enter(QStringLiteral("700"));
+    EXPECT_EQ(box.Texts(), QStringList{"Unit Price should be greater >= 800"});
+    EXPECT_EQ(Cell(1, ChargeCol::UnitPrice), "800");
+    EXPECT_EQ(window->txtEntry->text(), "800");
+    EXPECT_EQ(Col(), ChargeCol::UnitPrice);
+    Enter(QStringLiteral("950"));
+    EXPECT_EQ(Cell(1, ChargeCol::Amount), "1900");
+    EXPECT_EQ(Row(), 2);
 }
 
 TEST_F(ChargeWindow, StatAndTypedMarkUpOnTheQuantity)

@@ -1,0 +1,127 @@
+// Posting a charge slip of 30 lines (15 services, 15 medicines and supplies) for an ER patient on
+// a hospital of 100 000 patients: from the confirmed save to the commit, against plain SQLite
+// running the same inserts and updates.
+
+#include "BenchSupport.h"
+#include "LargeHospital.h"
+
+#include "charges/ChargePosting.h"
+#include "components/SiblingComponents.h"
+#include "components/SiblingRegistry.h"
+#include "db/Connection.h"
+#include "db/Dialect.h"
+#include "foundation/Globals.h"
+#include "suite/components/SiblingComponents.h"
+#include "suite/db/Procedures.h"
+
+#include <QCoreApplication>
+
+#include <sqlite3.h>
+
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+constexpr int kLines = 30;
+constexpr int kIterations = 60;
+constexpr double kTargetSeconds = 0.060;
+constexpr double kTargetRatio = 2.0;
+
+bool WithoutSync()
+{
+    db::Connection::SetEmbeddedDurability(bench::DurableRun());
+    return true;
+}
+
+struct World
+{
+    World()
+    {
+        foundation::SetSharedConnection(&hospital.Conn());
+        suite::RegisterProcedures();
+        suite::RegisterSiblingComponents();
+        auto made = components::CreateSiblingObject(QString::fromLatin1(components::DrugProgId));
+        drug.reset(dynamic_cast<components::clsDrug*>(made.release()));
+        if (!drug || !drug->InitConnection(hospital.Conn()))
+            throw std::runtime_error("no drug component");
+        db::Connection& conn = hospital.Conn();
+        if (conn.open(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbERChargeSlip")).Value(0).toInt() == 0)
+            conn.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbERChargeSlip (ChargeSlip, IChargeSlip, OChargeSlip, "
+                                        "AssessNum) VALUES (1, 1, 1, 1)"));
+        const db::Recordset open = conn.open(QStringLiteral(
+            "SELECT IDNum, HospNum FROM PATIENT_DATA..tbOutPatient WHERE DcrDate IS NULL ORDER BY IDNum DESC"));
+        if (open.Eof())
+            throw std::runtime_error("no ER patient on the census");
+        ctx.idNum = open.Text(QStringLiteral("IDNum"));
+        ctx.hospNum = open.Text(QStringLiteral("HospNum"));
+        ctx.room = QStringLiteral("ER-1");
+        ctx.stationId = QStringLiteral("ER");
+        ctx.patientKind = QStringLiteral("O");
+        ctx.userId = QStringLiteral("N1001");
+        ctx.workstation = QStringLiteral("BENCH");
+        for (int i = 0; i < kLines; ++i) {
+            charges::ChargeLine l;
+            const bool stock = i % 2 == 1;
+            l.dept = stock ? QStringLiteral("PH") : QStringLiteral("ER");
+            l.itemCode = QStringLiteral("B%1").arg(i, 3, 10, QLatin1Char('0'));
+            l.description = QStringLiteral("BENCH ITEM %1").arg(i);
+            l.quantity = QStringLiteral("2");
+            l.unitPrice = QStringLiteral("150");
+            l.amount = QStringLiteral("300");
+            l.location = stock ? QStringLiteral("20") : QString();
+            lines.push_back(l);
+        }
+    }
+
+    bool withoutSync = WithoutSync();
+    bench::LargeHospital hospital{bench::SizeFromEnvironment()};
+    std::unique_ptr<components::clsDrug> drug;
+    charges::PostingContext ctx;
+    std::vector<charges::ChargeLine> lines;
+};
+
+World& TheWorld()
+{
+    static World world;
+    return world;
+}
+
+void BM_PostChargeSlip(benchmark::State& state)
+{
+    World& world = TheWorld();
+    std::vector<bench::Statement> writes;
+    for (bench::Statement& s : bench::CaptureStatements([&] {
+             charges::PostChargeLines(world.hospital.Conn(), *world.drug, world.lines, world.ctx, {});
+         })) {
+        const QByteArray verb = s.sql.trimmed().left(6).toUpper();
+        if (verb == "INSERT" || verb == "UPDATE")
+            writes.push_back(std::move(s));
+    }
+    bench::RawSqlite raw(world.hospital.DataFolder(), db::AttachedDatabases(), true);
+    const auto rawWrites = [&] {
+        sqlite3_exec(raw.Handle(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        raw.Run(writes);
+        if (sqlite3_exec(raw.Handle(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(raw.Handle()));
+    };
+    const bench::Paired times = bench::RunPaired(
+        state, [&] { charges::PostChargeLines(world.hospital.Conn(), *world.drug, world.lines, world.ctx, {}); },
+        rawWrites);
+    const double ratio = times.Ratio();
+    state.counters["save_to_commit_us"] = times.seconds * 1e6;
+    state.counters["ratio"] = ratio;
+    state.counters["writes"] = static_cast<double>(writes.size());
+    bench::Results().Set({QStringLiteral("charge posting, %1 lines, save to commit (%2 writes)").arg(kLines).arg(writes.size()),
+                          bench::Millis(times.seconds), bench::Ratio(ratio), QStringLiteral("< 60 ms"),
+                          times.seconds < kTargetSeconds, QStringLiteral("<= 2.00 x"), ratio <= kTargetRatio});
+}
+BENCHMARK(BM_PostChargeSlip)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    return bench::RunAll(argc, argv);
+}
