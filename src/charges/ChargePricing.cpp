@@ -101,9 +101,25 @@ double StockUnitPrice(const StockPriceFacts& f)
     // Without a company price on file the line keeps its selling price.
     if (f.companyPrice)
         price = *f.companyPrice;
+    if (f.outPriceAlways)
+        price = f.sellingPriceOut;
     if (f.va)
         price = (1 + f.vaMarkUp) * (f.patientKind == u"I" ? f.sellingPriceIn : f.sellingPriceOut);
     return price;
+}
+
+double AssessmentServicePrice(const components::PricedRecord& record,
+                              const QString& rateClass,
+                              bool heartStation,
+                              bool internationalRate,
+                              const std::function<double()>& byClass)
+{
+    if (internationalRate)
+        return record.RateI;
+    static const QString lettered = QStringLiteral("ABCDEFGH");
+    if (rateClass.size() == 1 && (lettered.contains(rateClass) || (heartStation && rateClass == u"I")))
+        return record.Rate(rateClass);
+    return byClass();
 }
 
 bool GetCompanyPrice(const QString& idNum)
@@ -179,6 +195,11 @@ StatAmount(bool stat, double typedQuantity, double quantity, double unitPrice, d
     if (stat)
         return quantity * unitPrice + unitPrice * statRatePercent / 100;
     return flatMarkUp ? typedQuantity * (unitPrice + 50) : quantity * unitPrice;
+}
+
+double SurchargedAmount(bool stat, double amount, double statRatePercent)
+{
+    return stat ? amount + amount * statRatePercent / 100 : amount;
 }
 
 OxygenLine OxygenByReading(int consumed, double unitPrice, int computationType)

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace components {
@@ -71,8 +72,18 @@ struct StockPriceFacts
     double vaMarkUp = 0;                // the VA mark-up of the item (a fraction)
     double sellingPriceIn = 0;
     double sellingPriceOut = 0;
+    bool outPriceAlways = false;      // the out-patient price whatever the visit (a site's pharmacy rule)
 };
 double StockUnitPrice(const StockPriceFacts& facts);
+
+// The unit price of an assessment service line by the visit's rate-class letter: the letter's rate
+// ("I" only for a heart-station exam), the price list by class (`byClass`) for any other letter,
+// and RateI whatever the letter under the international rate.
+double AssessmentServicePrice(const components::PricedRecord& record,
+                              const QString& rateClass,
+                              bool heartStation,
+                              bool internationalRate,
+                              const std::function<double()>& byClass);
 
 // A company account prices stock items with company prices.
 bool GetCompanyPrice(const QString& idNum);
@@ -100,6 +111,10 @@ double QuantityAmount(const QuantityFacts& facts);
 // typed quantity (with the flat 50 under the hospital's mark-up) or the line's quantity.
 double
 StatAmount(bool stat, double typedQuantity, double quantity, double unitPrice, double statRatePercent, bool flatMarkUp);
+
+// The amount of an assessment line after "Is it Stat/Holiday?": Yes adds the rate's percentage on
+// every unit (on the oxygen amount of a line read by tank pressure), No leaves the amount.
+double SurchargedAmount(bool stat, double amount, double statRatePercent);
 
 // An oxygen line read by tank pressure: its quantity and amount from the quantity consumed.
 struct OxygenLine

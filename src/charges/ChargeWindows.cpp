@@ -1,6 +1,7 @@
 #include "charges/ChargeWindows.h"
 
 #include "charges/ChargePostingWindows.h"
+#include "charges/frmCashAssessment.h"
 #include "charges/frmCharge.h"
 #include "ui/WindowRegistry.h"
 
@@ -11,6 +12,9 @@ void RegisterWindows()
     RegisterPostingWindows();
     // Opened modeless by the chart's "Post Charges" through the hand-over contract.
     ui::RegisterWindow(QStringLiteral("frmCharge"), [](QWidget* parent) { return new frmCharge(parent); });
+    // Opened modeless by the chart's "CASH Assessment Entry" through the hand-over contract.
+    ui::RegisterWindow(QStringLiteral("frmCashAssessment"),
+                       [](QWidget* parent) { return new frmCashAssessment(parent); });
 }
 
 } // namespace charges

@@ -29,6 +29,9 @@ struct LookupGlobals
 
     // Last text put into the count label of the main toolbar.
     QString LastChargeSlipNumber;
+
+    // The answer to the last "Is it Stat/Holiday?" of an assessment line: "Y", "N", empty before.
+    QString StatAnswer;
 };
 
 LookupGlobals& LookupValues();

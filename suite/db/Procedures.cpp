@@ -32,6 +32,7 @@ void RegisterProcedures()
     RegisterCaseRateProcedures();
     RegisterResultsProcedures();
     RegisterChargePostingProcedures();
+    RegisterAssessmentProcedures();
     RegisterChargeEntryProcedures();
     RegisterProfileProcedures();
     RegisterClinicalChartProcedures();

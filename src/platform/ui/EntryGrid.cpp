@@ -298,7 +298,7 @@ void EntryGrid::OnLeaveCell()
     m_editor->hide();
     m_editor->clear();
     const int row = m_grid->Row();
-    if (m_grid->Col() < m_leaveBelow && CompleteRow(row))
+    if (m_grid->Col() < m_leaveBelow && CompleteRow(row) && (!m_mayAppend || m_mayAppend()))
         AddRow(row);
 }
 
@@ -372,7 +372,7 @@ bool EntryGrid::EditorKeyDown(int keyCode)
         // The action may have moved the current cell; the rest works on where it stands now.
         const int r = m_grid->Row();
         const int c = m_grid->Col();
-        if (c < m_enterBelow && CompleteRow(r))
+        if (c < m_enterBelow && CompleteRow(r) && (!m_mayAppend || m_mayAppend()))
             AddRow(r);
         const int last = LastEntryColOf(r);
         if (c == last) {

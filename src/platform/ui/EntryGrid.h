@@ -98,6 +98,8 @@ public:
     // Leaving a column below `leaveBelow`, or Enter on a column below `enterBelow`, appends a
     // line when the current one is complete.
     void SetAppendBelow(int leaveBelow, int enterBelow);
+    // Whether a complete line may still append one (a window's line limit); default always.
+    void SetMayAppend(std::function<bool()> rule) { m_mayAppend = std::move(rule); }
     // True when the line is still open for that column: the editor is not placed there. Default:
     // a column right of column 1 while the description (column 2, filled by the look-up) is empty.
     void SetOpenLineRule(std::function<bool(int col, int row)> rule) { m_openLine = std::move(rule); }
@@ -181,6 +183,7 @@ private:
     std::function<bool(int, int, int)> m_mayMove;
     std::function<void()> m_f3;
     bool m_backquote = false;
+    std::function<bool()> m_mayAppend;
     int m_activeKeys = AllKeys;
     bool m_clickEnters = false;
     qint16 m_lineCounter = 1;

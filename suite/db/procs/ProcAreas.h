@@ -31,4 +31,5 @@ void RegisterChargePostingProcedures();
 void RegisterChargeEntryProcedures();
 void RegisterProfileProcedures();
 void RegisterClinicalChartProcedures();
+void RegisterAssessmentProcedures();
 } // namespace suite

@@ -1,0 +1,111 @@
+#include "charges/AssessmentSlips.h"
+
+#include "db/Connection.h"
+#include "db/Counter.h"
+#include "db/DbError.h"
+#include "foundation/clsParameters.h"
+#include "text/Convert.h"
+
+namespace charges {
+
+AssessmentState ClassifyAssessmentStatus(const QString& status)
+{
+    const QString s = status.trimmed().toUpper();
+    if (s == u"REVOKED")
+        return AssessmentState::Revoked;
+    if (s == u"GIVEN" || s.startsWith(u"OR"))
+        return AssessmentState::Paid;
+    return AssessmentState::Unpaid;
+}
+
+QString RevokeRefusal(const QString& status, const QString& lineText)
+{
+    switch (ClassifyAssessmentStatus(status)) {
+    case AssessmentState::Revoked:
+        return QStringLiteral("Can't revoke ") + lineText + QStringLiteral(". It was previously REVOKED.");
+    case AssessmentState::Paid:
+        return QStringLiteral("Can't revoke ") + lineText + QStringLiteral(". It was already PROCESSED by the CASHIER.");
+    case AssessmentState::Unpaid:
+        break;
+    }
+    return {};
+}
+
+SlipNumbering CashSlipNumbering()
+{
+    SlipNumbering numbering;
+    numbering.chargeForm = foundation::ChargeSlipForm::FromSettings();
+    if (numbering.chargeForm.bir)
+        numbering.source = SlipNumbering::Source::ChargeSlip;
+    return numbering;
+}
+
+std::optional<QString> DrawAssessmentSlipNumber(db::Connection& conn, const QString& idNum, const SlipNumbering& numbering)
+{
+    if (numbering.source == SlipNumbering::Source::ChargeSlip)
+        return foundation::DrawChargeSlip(conn, idNum.trimmed(), numbering.chargeForm);
+    const std::optional<qint64> next =
+        db::DrawCounter(conn, QStringLiteral("PATIENT_DATA..tbERChargeSlip"), QString(), QVariant(), QStringLiteral("AssessNum"));
+    if (!next)
+        return std::nullopt;
+    // The row holds the next number to hand out: ours is the one before the increment.
+    const qint64 n = *next - 1;
+    return QStringLiteral("ER") + (numbering.mask.isEmpty() ? QString::number(n) : foundation::FormatSlipNumber(n, numbering.mask));
+}
+
+QString SaveAssessmentSlip(db::Connection& conn, const AssessmentSlip& slip, const SlipNumbering& numbering)
+{
+    db::TransactionGuard tx(conn);
+    const std::optional<QString> number = DrawAssessmentSlipNumber(conn, slip.idNum, numbering);
+    if (!number || number->isEmpty())
+        throw db::DbError(QStringLiteral("The slip-number counter (PATIENT_DATA..tbERChargeSlip) has no row: no slip "
+                                         "number can be drawn."));
+    db::ReachSaveProbe("number");
+    const QString when = text::FormatDateTime(slip.when);
+    for (const AssessmentLine& line : slip.lines) {
+        db::Params values{slip.hospNum, slip.idNum,  slip.patientName, when,       line.item,       line.quantity,
+                          *number,      line.amount, slip.userId,      line.dept,  slip.doctorCode, slip.doctorName};
+        if (line.clinical) {
+            values.append(line.remarks);
+            values.append(line.specimen);
+        }
+        conn.callProc(QStringLiteral("PATIENT_DATA..sp_ER_AssessmentEntry"), values);
+        db::ReachSaveProbe("line");
+        if (line.dept.trimmed() == u"OX" && line.psiOxygen) {
+            conn.callProc(QStringLiteral("STATION..sp_Save_Oxygen_Monitoring"),
+                          {slip.idNum.trimmed(), *number, line.item.trimmed(), text::Val(line.psiInitial),
+                           text::Val(line.psiLast), line.quantity.trimmed(), line.amount.trimmed(),
+                           line.psiTank.trimmed(), slip.userId, QStringLiteral("ER")});
+            db::ReachSaveProbe("oxygen");
+        }
+    }
+    PrepareSlipPrint(conn, *number);
+    db::ReachSaveProbe("commit");
+    tx.Commit();
+    return *number;
+}
+
+void PrepareSlipPrint(db::Connection& conn, const QString& slipNumber)
+{
+    conn.callProc(QStringLiteral("PATIENT_DATA..sp_ER_PrintAssessment"), {slipNumber.trimmed()});
+}
+
+int RevokeAssessmentLines(db::Connection& conn,
+                          const QString& idNum,
+                          const QStringList& lineKeys,
+                          const QString& userId,
+                          const QString& reason)
+{
+    db::TransactionGuard tx(conn);
+    int changed = 0;
+    for (const QString& key : lineKeys) {
+        const db::Recordset rs = conn.callProc(QStringLiteral("STATION..sp_Nurse_Revoke_Assessment"),
+                                               {idNum, key, userId, reason});
+        if (!rs.IsEmpty())
+            changed += static_cast<int>(rs.Number(QStringLiteral("Revoked")));
+    }
+    tx.Commit();
+    return changed;
+}
+
+} // namespace charges

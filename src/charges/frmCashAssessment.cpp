@@ -1,0 +1,841 @@
+#include "charges/frmCashAssessment.h"
+
+#include "charges/AssessmentSlips.h"
+#include "chart/ChartHeader.h"
+#include "chart/RequestEntry.h"
+#include "chart/frmRequestingDoctor.h"
+#include "db/Connection.h"
+#include "foundation/BoundGrid.h"
+#include "foundation/CheckUserRight.h"
+#include "foundation/CurrentPatient.h"
+#include "foundation/ErrorBox.h"
+#include "foundation/Globals.h"
+#include "foundation/LoadHospitalSettings.h"
+#include "foundation/PatientChecks.h"
+#include "foundation/ProfileGrids.h"
+#include "foundation/SharedHelpers.h"
+#include "foundation/clsParameters.h"
+#include "foundation/frmTransaction_UserValidation.h"
+#include "shell/reports/ReportLoader.h"
+#include "text/Convert.h"
+#include "ui/FlexGrid.h"
+#include "ui/MsgBox.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace charges {
+
+using foundation::G;
+using foundation::Parameters;
+using ui::EntryGrid;
+
+namespace {
+
+const QString kCashNote = QStringLiteral("Notification");
+const QString kCashConfirm = QStringLiteral("Confirmation");
+const QString kUnticked = QStringLiteral("q");
+const QString kTicked = QString(QChar(0xFE)); // "þ"
+
+template <typename Fn>
+void CashGuarded(Fn&& fn)
+{
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        foundation::ShowErrorBox(e);
+    }
+}
+
+bool CashAskYes(const QString& text, int icon = ui::vbQuestion)
+{
+    return ui::MsgBox(text, icon | ui::vbYesNo, kCashConfirm) == ui::vbYes;
+}
+
+} // namespace
+
+frmCashAssessment::frmCashAssessment(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmCashAssessment"));
+    setWindowTitle(QStringLiteral("Cash Assessment Entry"));
+    BuildLayout();
+    m_entry = new EntryGrid(this, mshflexEntry, txtEntry, lblMessage, this);
+    ConfigureEntry();
+    foundation::AddPatientWindow(this);
+}
+
+frmCashAssessment::~frmCashAssessment()
+{
+    foundation::RemovePatientWindow(this);
+}
+
+void frmCashAssessment::BuildLayout()
+{
+    auto* layout = new QVBoxLayout(this);
+    fraHeader = new QGroupBox(this);
+    auto* header = new QGridLayout(fraHeader);
+    struct Box
+    {
+        const char* caption;
+        const char* name;
+        QLineEdit** box;
+    };
+    const Box boxes[] = {{"Patient Name", "txtPatient", &txtPatient},
+                         {"Admitting Dr.:", "txtDoctor1", &txtDoctor1},
+                         {"Attending Dr.:", "txtDoctor2", &txtDoctor2},
+                         {"Attending Dr2:", "txtDoctor3", &txtDoctor3},
+                         {"Admission #", "txtID", &txtID},
+                         {"Hospital #", "txtPno", &txtPno},
+                         {"ADM. Date", "txtDateAdmitted", &txtDateAdmitted},
+                         {"DCR. Date", "txtDateDischarged", &txtDateDischarged},
+                         {"Birthdate", "txtDob", &txtDob},
+                         {"Room #", "txtRoom", &txtRoom},
+                         {"Age", "txtAge", &txtAge},
+                         {"Sex", "txtSex", &txtSex},
+                         {"B.T.", "txtBloodType", &txtBloodType},
+                         {"Status", "txtStatus", &txtStatus},
+                         {"Diet", "txtAdiet", &txtAdiet},
+                         {"Diag.", "txtDiagnosis", &txtDiagnosis}};
+    int i = 0;
+    for (const Box& b : boxes) {
+        auto* label = new QLabel(QLatin1String(b.caption), fraHeader);
+        *b.box = new QLineEdit(fraHeader);
+        (*b.box)->setObjectName(QLatin1String(b.name));
+        (*b.box)->setReadOnly(true);
+        (*b.box)->setFocusPolicy(Qt::NoFocus);
+        header->addWidget(label, i / 4, (i % 4) * 2);
+        header->addWidget(*b.box, i / 4, (i % 4) * 2 + 1);
+        if (*b.box == txtAge)
+            lblAge = label;
+        else if (*b.box == txtSex)
+            lblLabel12 = label;
+        else if (*b.box == txtBloodType)
+            lblBloodType = label;
+        ++i;
+    }
+    lblAge->setObjectName(QStringLiteral("lblAge"));
+    lblLabel12->setObjectName(QStringLiteral("lblLabel12"));
+    lblBloodType->setObjectName(QStringLiteral("lblBloodType"));
+    layout->addWidget(fraHeader);
+
+    auto* middle = new QHBoxLayout;
+    auto* entrySide = new QVBoxLayout;
+    mshflexEntry = new ui::FlexGrid(this);
+    mshflexEntry->setObjectName(QStringLiteral("mshflexEntry"));
+    mshflexEntry->setMinimumHeight(180);
+    entrySide->addWidget(mshflexEntry, 1);
+    fraMessage = new QGroupBox(QStringLiteral("Message"), this);
+    fraMessage->setObjectName(QStringLiteral("fraMessage"));
+    auto* messageLayout = new QVBoxLayout(fraMessage);
+    lblMessage = new QLabel(fraMessage);
+    lblMessage->setObjectName(QStringLiteral("lblMessage"));
+    lblMessage->setWordWrap(true);
+    messageLayout->addWidget(lblMessage);
+    entrySide->addWidget(fraMessage);
+    middle->addLayout(entrySide, 3);
+    auto* fraDept = new QGroupBox(QStringLiteral("Department Codes"), this);
+    auto* deptLayout = new QVBoxLayout(fraDept);
+    lvwDepartments = new QTreeWidget(fraDept);
+    lvwDepartments->setObjectName(QStringLiteral("lvwDepartments"));
+    lvwDepartments->setColumnCount(2);
+    lvwDepartments->setHeaderLabels({QStringLiteral("Code"), QStringLiteral("Department")});
+    lvwDepartments->setRootIsDecorated(false);
+    deptLayout->addWidget(lvwDepartments);
+    lblDeptCode = new QLabel(fraDept);
+    lblDeptCode->setObjectName(QStringLiteral("lblDeptCode"));
+    deptLayout->addWidget(lblDeptCode);
+    middle->addWidget(fraDept, 1);
+    layout->addLayout(middle, 1);
+
+    txtEntry = new QLineEdit(this);
+    txtEntry->setObjectName(QStringLiteral("txtEntry"));
+    txtEntry->hide();
+
+    auto* buttons = new QHBoxLayout;
+    const char* const commands[] = {"&Save", "&Ignore All", "&Close", "&Refresh", "&Delete"};
+    for (int b = 0; b < 5; ++b) {
+        Command1[size_t(b)] = new QPushButton(QLatin1String(commands[b]), this);
+        Command1[size_t(b)]->setObjectName(QStringLiteral("Command1_") + QString::number(b));
+        Command1[size_t(b)]->setAutoDefault(false);
+        buttons->addWidget(Command1[size_t(b)]);
+        connect(Command1[size_t(b)], &QPushButton::clicked, this, [this, b] { Command1_Click(b); });
+    }
+    const char* const options[] = {"Reprint", "Revoke"};
+    for (int b = 0; b < 2; ++b) {
+        cmdOption[size_t(b)] = new QPushButton(QLatin1String(options[b]), this);
+        cmdOption[size_t(b)]->setObjectName(QStringLiteral("cmdOption_") + QString::number(b));
+        cmdOption[size_t(b)]->setAutoDefault(false);
+        cmdOption[size_t(b)]->setEnabled(false);
+        buttons->addWidget(cmdOption[size_t(b)]);
+        connect(cmdOption[size_t(b)], &QPushButton::clicked, this, [this, b] { cmdOption_Click(b); });
+    }
+    cmdCashCM = new QPushButton(QStringLiteral("Cash Credit Memo"), this);
+    cmdCashCM->setObjectName(QStringLiteral("cmdCashCM"));
+    cmdCashCM->setAutoDefault(false);
+    cmdCashCM->hide();
+    cmdCashCM->setEnabled(false);
+    buttons->addWidget(cmdCashCM);
+    layout->addLayout(buttons);
+
+    fraList = new QGroupBox(QStringLiteral("List of Cash Assessment Entered"), this);
+    fraList->setObjectName(QStringLiteral("fraList"));
+    auto* listLayout = new QGridLayout(fraList);
+    mshflexList = new ui::FlexGrid(fraList);
+    mshflexList->setObjectName(QStringLiteral("mshflexList"));
+    mshflexList->setMinimumHeight(140);
+    listLayout->addWidget(mshflexList, 0, 0);
+    txtMessage = new QLineEdit(QStringLiteral("No Assessment Entered"), fraList);
+    txtMessage->setObjectName(QStringLiteral("txtMessage"));
+    txtMessage->setReadOnly(true);
+    txtMessage->setAlignment(Qt::AlignCenter);
+    txtMessage->setFocusPolicy(Qt::NoFocus);
+    listLayout->addWidget(txtMessage, 0, 0, Qt::AlignCenter);
+    layout->addWidget(fraList, 1);
+    lblNote = new QLabel(QStringLiteral("Note :  To cancel assessment, click on the List of Cash Assessment Entered.Use "
+                                        "the Arrow Keys to choose and then press the Enter Key or Double Click the "
+                                        "Assessment."),
+                         this);
+    lblNote->setObjectName(QStringLiteral("lblNote"));
+    lblNote->setWordWrap(true);
+    layout->addWidget(lblNote);
+    resize(1000, 720);
+
+    connect(lvwDepartments, &QTreeWidget::itemDoubleClicked, this, [this] {
+        CashGuarded([this] { lvwDepartments_DblClick(); });
+    });
+    connect(mshflexList, &ui::FlexGrid::cellClicked, this, [this] { CashGuarded([this] { mshflexList_Click(); }); });
+    connect(mshflexList, &ui::FlexGrid::cellDoubleClicked, this, [this] { mshflexList_DblClick(); });
+}
+
+void frmCashAssessment::ConfigureEntry()
+{
+    EntryGrid& e = *m_entry;
+    e.SetMaxLength(CashCol::Dept, 3);
+    e.SetMaxLength(CashCol::Code, 8);
+    e.SetMaxLength(CashCol::Description, 35);
+    e.SetNumericCol(CashCol::Qty);
+    e.SetNumericCol(CashCol::UnitPrice);
+    e.SetPrompt(CashCol::Dept, QStringLiteral("Type the Department Code.(See Department Codes for the list)"));
+    e.SetPrompt(CashCol::Code,
+                QStringLiteral("Type the Service Code or First letters of Service Name then Press the <Enter> Key."));
+    e.SetPrompt(CashCol::Qty, QStringLiteral("Type quantity to charge."));
+    e.SetKeepPromptOtherwise(true);
+    e.SetKeyCol(CashCol::Dept);
+    e.SetLastEntryCol(CashCol::Amount);
+    e.SetLastEntryColRule([this](int row) { return LastColumn(row); });
+    e.SetAppendBelow(8, 8);
+    e.SetMayAppend([this] { return MayAppend(); });
+    e.SetActiveKeys(EntryGrid::KeyEnter | EntryGrid::KeyUpDown);
+    e.SetMayMoveToRow([this](int from, int to, int col) { return MayMoveToRow(from, to, col); });
+    e.SetClickEntersCell(true);
+    e.SetLineNumberText([](int n) { return text::Str(n); });
+    e.SetOpenLineRule([this](int col, int row) {
+        return (col > CashCol::Dept && Text(row, CashCol::Dept).isEmpty()) ||
+               (col > CashCol::Description && Text(row, CashCol::Description).isEmpty());
+    });
+    e.SetCompleteRowRule([this](int row) {
+        return Cell(row, CashCol::UnitPrice) > 0 && Cell(row, CashCol::Amount) > 0 && !Text(row, CashCol::Qty).isEmpty() &&
+               !Text(row, CashCol::Code).isEmpty() && !Text(row, CashCol::Dept).isEmpty();
+    });
+    e.SetBeforeEnterCell([this] { return BeforeEnterCell(); });
+    e.SetRowAdded([this](int row) { mshflexEntry->SetTopRow(row); });
+    e.SetCommit(CashCol::Dept, [this](int row, int, const QString& t) { return DeptEntered(row, t); });
+    e.SetCommit(CashCol::Code, [this](int row, int, const QString& t) { return ItemEntered(row, t); });
+    e.SetCommit(CashCol::Qty, [this](int row, int, const QString& t) { return QuantityEntered(row, t); });
+    e.SetCommit(CashCol::UnitPrice, [this](int row, int, const QString& t) { return PriceEntered(row, t); });
+}
+
+bool frmCashAssessment::BeforeEnterCell()
+{
+    const int row = mshflexEntry->Row();
+    m_entry->SetExemptSlot(1, CashCol::Description);
+    m_entry->SetExemptSlot(2, CashCol::Amount);
+    const bool priceTyped = Text(row, CashCol::Dept) == u"MD" || Text(row, CashCol::FixRate) == u"N" ||
+                            G().HospitalAllowEditAmount;
+    m_entry->SetExemptSlot(3, priceTyped ? 0 : CashCol::UnitPrice);
+    return true;
+}
+
+int frmCashAssessment::LastColumn(int row) const
+{
+    if (!G().HospitalShowAmount)
+        return CashCol::Qty;
+    if (Text(row, CashCol::FixRate) == u"N" || G().HospitalAllowEditAmount)
+        return CashCol::UnitPrice;
+    return Text(row, CashCol::Dept) == u"MD" ? CashCol::UnitPrice : CashCol::Qty;
+}
+
+bool frmCashAssessment::MayMoveToRow(int from, int to, int col) const
+{
+    // Up and Down never leave a unit-price cell unless the price may be typed everywhere or the
+    // cell moved to is a doctor's fee line's.
+    if (col == CashCol::UnitPrice && !G().HospitalAllowEditAmount && Text(to, CashCol::Dept) != u"MD")
+        return false;
+    if (col > CashCol::Dept && Text(to, CashCol::Dept).isEmpty())
+        return false;
+    if (to > from && col > CashCol::Description && Text(to, CashCol::Description).isEmpty())
+        return false;
+    return true;
+}
+
+bool frmCashAssessment::MayAppend() const
+{
+    const int limit = G().NursingAssessmentMaxItems;
+    return limit == 0 || mshflexEntry->Rows() <= limit;
+}
+
+bool frmCashAssessment::CompleteRow(int row) const
+{
+    return m_entry->CompleteRow(row);
+}
+
+bool frmCashAssessment::Check_DeptCode(const QString& code) const
+{
+    if (code.trimmed().isEmpty())
+        return false;
+    for (int i = 0; i < lvwDepartments->topLevelItemCount(); ++i) {
+        if (lvwDepartments->topLevelItem(i)->text(0) == code)
+            return true;
+    }
+    return false;
+}
+
+bool frmCashAssessment::Check_Code(const QString& itemCode) const
+{
+    const ui::FlexGrid& g = *mshflexEntry;
+    const int current = g.Row();
+    const QString dept = g.TextMatrix(current, CashCol::Dept).trimmed();
+    const QString code = itemCode.trimmed();
+    for (int i = 1; i <= g.Rows() - 2; ++i) {
+        if (i != current && g.TextMatrix(i, CashCol::Dept).trimmed() == dept &&
+            g.TextMatrix(i, CashCol::Code).trimmed() == code)
+            return true;
+    }
+    return false;
+}
+
+void frmCashAssessment::InitEntryGrid()
+{
+    ui::FlexGrid& g = *mshflexEntry;
+    {
+        const QSignalBlocker block(&g);
+        g.Clear();
+        g.SetFormatString(
+            QStringLiteral("<# |<Dept.Code|<Item Code|< Item   Description    |<Quantity |<Unit Price|<Amount "));
+        g.SetCols(CashCol::Count);
+        g.SetRows(2);
+        for (int c = 0; c < CashCol::Count; ++c)
+            g.SetTextMatrix(1, c, QString());
+        g.SetTextMatrix(1, CashCol::Line, text::Str(1));
+        g.SetRowHeightMin(g.RowHeight(1));
+        g.SetColWidth(CashCol::Qty, 1000);
+        const int lineWidth = g.ColWidth(CashCol::Description) / 3 + 50;
+        g.SetColWidth(CashCol::Line, lineWidth);
+        g.SetColWidth(CashCol::Dept, lineWidth * 2 - 300);
+        g.SetColWidth(CashCol::Code, lineWidth * 2 - 300);
+        g.SetColWidth(CashCol::Description, g.ColWidth(CashCol::Qty) * 4);
+        const int amountWidth = G().HospitalShowAmount ? 1000 : 0;
+        g.SetColWidth(CashCol::UnitPrice, amountWidth);
+        g.SetColWidth(CashCol::Amount, amountWidth);
+        for (int c = CashCol::Location; c <= CashCol::FloorPrice; ++c)
+            g.SetColWidth(c, 1);
+        for (int c = CashCol::PSIFlag; c <= CashCol::PSITank; ++c)
+            g.SetColWidth(c, 0);
+        g.setCurrentCell(1, CashCol::Dept);
+    }
+    m_entry->ClearExemptSlots();
+    m_entry->SetExemptSlot(1, CashCol::Description);
+    m_entry->SetExemptSlot(2, CashCol::Amount);
+    m_entry->SetExemptSlot(3, CashCol::UnitPrice);
+    m_entry->Start();
+}
+
+void frmCashAssessment::Form_Load()
+{
+    chart::Requests().RequestingDoctorCode.clear();
+    chart::Requests().RequestingDoctorName.clear();
+    foundation::LoadHospitalSettings();
+    InitEntryGrid();
+    mshflexList->setEnabled(false);
+    m_admissionTypeMarkUp.clear();
+    m_hasAdmissionTypeMarkUp = false;
+    SiteLayout();
+    m_loaded = true;
+}
+
+void frmCashAssessment::SiteLayout()
+{
+    if (G().HospitalClientCode != u"QARV")
+        return;
+    lblLabel12->setText(QStringLiteral("Born as/Sex"));
+}
+
+void frmCashAssessment::ShowHeader(const chart::ChartHeaderValues& h)
+{
+    txtPatient->setText(h.patient);
+    txtDoctor1->setText(h.doctor1);
+    txtDoctor2->setText(h.doctor2);
+    txtDoctor3->setText(h.doctor3);
+    txtID->setText(h.idNum);
+    txtPno->setText(h.hospNum);
+    txtDateAdmitted->setText(h.dateAdmitted);
+    txtDateDischarged->setText(h.dateDischarged);
+    txtDob->setText(h.dob);
+    txtRoom->setText(h.room);
+    txtAge->setText(h.age);
+    txtSex->setText(h.sex);
+    txtBloodType->setText(h.bloodType);
+    txtStatus->setText(h.status);
+    txtAdiet->setText(h.diet);
+    txtDiagnosis->setText(h.diagnosis);
+}
+
+void frmCashAssessment::TakeChartHandOver(const chart::ChartHandOver& handOver)
+{
+    const bool samePatient = m_loaded && handOver.header.idNum.trimmed() == m_header.idNum.trimmed() &&
+                             handOver.header.hospNum.trimmed() == m_header.hospNum.trimmed();
+    m_header = handOver.header;
+    lvwDepartments->clear();
+    for (const shell::ChargingDepartment& d : handOver.departments)
+        lvwDepartments->addTopLevelItem(new QTreeWidgetItem(QStringList{d.revenueId, d.itemName}));
+    lblDeptCode->setText(handOver.stationCode);
+    if (!handOver.caption.isEmpty())
+        setWindowTitle(handOver.caption);
+    ShowHeader(handOver.header);
+    // Another patient starts over: nothing typed for the previous one stays.
+    if (!samePatient) {
+        Form_Load();
+        cmdOption[0]->setEnabled(false);
+        cmdOption[1]->setEnabled(false);
+    }
+    CashGuarded([this] { LoadAssessmentList(); });
+}
+
+bool frmCashAssessment::ClosePatientWindow()
+{
+    return foundation::CloseWithFrame(this);
+}
+
+void frmCashAssessment::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_loaded)
+        CashGuarded([this] { LoadAssessmentList(); });
+}
+
+void frmCashAssessment::lvwDepartments_DblClick()
+{
+    if (mshflexEntry->Col() != CashCol::Dept)
+        return;
+    if (QTreeWidgetItem* item = lvwDepartments->currentItem())
+        txtEntry->setText(item->text(0));
+    if (txtEntry->isVisible())
+        txtEntry->setFocus();
+}
+
+double frmCashAssessment::Cell(int row, int col) const
+{
+    return text::Val(mshflexEntry->TextMatrix(row, col));
+}
+
+QString frmCashAssessment::Text(int row, int col) const
+{
+    return mshflexEntry->TextMatrix(row, col);
+}
+
+void frmCashAssessment::SetCell(int row, int col, const QString& value)
+{
+    mshflexEntry->SetTextMatrix(row, col, value);
+}
+
+void frmCashAssessment::SetNumber(int row, int col, double value)
+{
+    mshflexEntry->SetTextMatrix(row, col, text::NumberText(value));
+}
+
+// Slip list ---------------------------------------------------------------------------------------
+
+bool frmCashAssessment::MultipleRevoke() const
+{
+    return Parameters().MultiCancelChargeAssess() &&
+           (!Parameters().MultiCancelChargeSuperVisor() || foundation::CheckUserRight(QStringLiteral("29")));
+}
+
+void frmCashAssessment::LoadAssessmentList()
+{
+    ui::FlexGrid& g = *mshflexList;
+    g.Clear();
+    g.SetRows(2);
+    g.SetCols(12);
+    const db::Recordset rs =
+        foundation::Db().callProc(QStringLiteral("PATIENT_DATA..sp_ER_AssessmentStatus"), {txtID->text()});
+    if (rs.IsEmpty()) {
+        txtMessage->show();
+        g.setEnabled(false);
+    } else {
+        foundation::BindRecordset(g, rs);
+        txtMessage->hide();
+        g.setEnabled(true);
+        cmdOption[1]->show();
+        const QSignalBlocker block(&g);
+        g.setCurrentCell(1, 1);
+    }
+    const int widths[] = {1, 1000, 2500, 1000, 1000, G().HospitalShowAmount ? 3000 : 0, 1600, 1000, 2500, 1000, 1000, 1000};
+    for (int c = 0; c < 12 && c < g.Cols(); ++c)
+        g.SetColWidth(c, widths[c]);
+    g.SetColWidth(CashListCol::Tick, MultipleRevoke() ? 300 : 0);
+    if (Parameters().MultiCancelChargeAssess())
+        FormatCheckColumn();
+}
+
+void frmCashAssessment::FormatCheckColumn()
+{
+    ui::FlexGrid& g = *mshflexList;
+    if (!g.isEnabled())
+        return;
+    for (int r = 1; r < g.Rows(); ++r) {
+        g.SetCellForeColor(r, CashListCol::Tick, Qt::white);
+        g.SetTextMatrix(r, CashListCol::Tick, kUnticked);
+    }
+    const QSignalBlocker block(&g);
+    g.setCurrentCell(1, 1);
+}
+
+void frmCashAssessment::mshflexList_Click()
+{
+    if (!mshflexList->isEnabled())
+        return;
+    cmdOption[1]->setEnabled(true);
+    if (MultipleRevoke())
+        ToggleSlipCheck();
+    else
+        cmdOption[1]->show();
+    cmdOption[0]->setEnabled(G().HospitalPrintChargeSlip);
+}
+
+void frmCashAssessment::ToggleSlipCheck()
+{
+    ui::FlexGrid& g = *mshflexList;
+    if (g.Col() != CashListCol::Tick)
+        return;
+    cmdOption[0]->setEnabled(G().HospitalPrintChargeSlip);
+    cmdOption[1]->setEnabled(true);
+    cmdOption[1]->show();
+    const int row = g.Row();
+    if (IsSlipLocked(row))
+        return;
+    g.SetTextMatrix(row, CashListCol::Tick, g.TextMatrix(row, CashListCol::Tick) == kUnticked ? kTicked : kUnticked);
+}
+
+bool frmCashAssessment::IsSlipLocked(int row)
+{
+    const QString refusal =
+        RevokeRefusal(mshflexList->TextMatrix(row, CashListCol::Status), mshflexList->TextMatrix(row, CashListCol::LineText));
+    if (refusal.isEmpty())
+        return false;
+    ui::MsgBox(refusal, ui::vbExclamation, kCashNote);
+    return true;
+}
+
+void frmCashAssessment::mshflexList_DblClick()
+{
+    CashGuarded([this] {
+        if (mshflexList->isEnabled() && mshflexList->Row() >= 1)
+            RevokeOne();
+    });
+}
+
+void frmCashAssessment::RevokeOne()
+{
+    const int row = mshflexList->Row();
+    if (IsSlipLocked(row))
+        return;
+    const QString user = foundation::SignInForCommand(this, true);
+    if (user.isEmpty())
+        return;
+    const QString text = mshflexList->TextMatrix(row, CashListCol::LineText);
+    const int changed = RevokeAssessmentLines(foundation::Db(), txtID->text(),
+                                              {mshflexList->TextMatrix(row, CashListCol::LineKey)}, user,
+                                              G().ValidationReason);
+    if (changed == 1)
+        ui::MsgBox(text + QStringLiteral(" successfully revoked."), ui::vbInformation, kCashNote);
+    else
+        ui::MsgBox(QStringLiteral("Can't revoke ") + text +
+                       QStringLiteral(". It was revoked or processed by the cashier meanwhile."),
+                   ui::vbExclamation, kCashNote);
+    LoadAssessmentList();
+}
+
+void frmCashAssessment::RevokeChecked()
+{
+    ui::FlexGrid& g = *mshflexList;
+    QStringList keys;
+    for (int r = 1; r < g.Rows(); ++r) {
+        if (g.TextMatrix(r, CashListCol::Tick) == kTicked)
+            keys << g.TextMatrix(r, CashListCol::LineKey);
+    }
+    if (keys.isEmpty()) {
+        ui::MsgBox(QStringLiteral("Please select items to revoke."), ui::vbInformation, kCashNote);
+        return;
+    }
+    if (foundation::Check_AccountClosed(txtID->text(), true))
+        return;
+    cmdOption[0]->setEnabled(false);
+    QString user;
+    for (;;) {
+        user = foundation::SignInForCommand(this, true);
+        if (!user.isEmpty())
+            break;
+        if (!CashAskYes(QStringLiteral("Selected charges will not be revoked. \r\nAre you sure you want to revoke this "
+                                   "charge?")))
+            return;
+    }
+    if (!foundation::CheckUserRight(QStringLiteral("22"), user)) {
+        ui::MsgBox(QStringLiteral("Sorry, you don't have access right to revoke charges."), ui::vbInformation,
+                   kCashNote);
+        return;
+    }
+    if (G().HospitalSupervisorCodeForCancellation) {
+        for (;;) {
+            if (!foundation::SupervisorSignIn(this).isEmpty())
+                break;
+            if (!CashAskYes(QStringLiteral("Selected charge(s) were not revoked. \r\nAre you sure you want to revoke this "
+                                       "charge?")))
+                return;
+        }
+    }
+    const int changed = RevokeAssessmentLines(foundation::Db(), txtID->text(), keys, user, G().ValidationReason);
+    if (changed == keys.size())
+        ui::MsgBox(QStringLiteral(" Successfully revoked."), ui::vbInformation, kCashNote);
+    else
+        ui::MsgBox(QString::number(changed) + QStringLiteral(" of ") + QString::number(keys.size()) +
+                       QStringLiteral(" line(s) revoked. The others were revoked or processed by the cashier "
+                                      "meanwhile."),
+                   ui::vbExclamation, kCashNote);
+    LoadAssessmentList();
+}
+
+void frmCashAssessment::cmdOption_Click(int index)
+{
+    CashGuarded([this, index] {
+        if (index == 0) {
+            Reprint();
+        } else if (index == 1) {
+            if (!mshflexList->isEnabled())
+                return;
+            if (!Parameters().MultiCancelChargeAssess())
+                RevokeOne();
+            else if (Parameters().MultiCancelChargeSuperVisor() && !foundation::CheckUserRight(QStringLiteral("29")))
+                RevokeOne();
+            else
+                RevokeChecked();
+        }
+    });
+}
+
+void frmCashAssessment::Reprint()
+{
+    if (!mshflexList->isEnabled())
+        return;
+    for (;;) {
+        if (Parameters().NoValidationReprinting()) {
+            G().ValidatedUserName = foundation::EmployeeName();
+            G().ValidatedUserID = foundation::EmployeeCode();
+        } else {
+            foundation::SignInForCommand(this);
+        }
+        if (!G().ValidatedUserID.isEmpty())
+            break;
+        if (ui::MsgBox(QStringLiteral("Can't reprint this assessment. \r\nAre you sure you want to reprint this "
+                                      "assessment?"),
+                       ui::vbInformation | ui::vbYesNo, kCashConfirm) != ui::vbYes)
+            return;
+    }
+    if (!G().HospitalPrintChargeSlip)
+        return;
+    const int row = mshflexList->Row();
+    const QString slip = mshflexList->TextMatrix(row, CashListCol::SlipNumber).trimmed();
+    PrepareSlipPrint(foundation::Db(), slip);
+    const QString when = text::FormatDateTime(text::ParseDateTime(mshflexList->TextMatrix(row, CashListCol::When).trimmed()));
+    const QString user = mshflexList->TextMatrix(row, CashListCol::User).trimmed();
+    const chart::ChartVisit& visit = chart::CurrentVisit();
+    PrintSlip(slip,
+              {slip, txtPatient->text(), txtPno->text(), txtAge->text().trimmed() + QStringLiteral(" / ") + txtSex->text().trimmed(),
+               visit.Membership, foundation::Patient().Details().AccountCompany, txtRoom->text(), txtID->text(), when, when,
+               txtDoctor2->text(), visit.AdmissionType, G().ValidatedUserName, user, user,
+               QStringLiteral("REPRINTED COPY"), QString()},
+              QStringLiteral("Reprint Assessment Slip"));
+}
+
+void frmCashAssessment::PrintSlip(const QString& slipNumber, const QVariantList& values, const QString& caption)
+{
+    Q_UNUSED(slipNumber);
+    shell::LoadReport(foundation::ProgramFolder() + QStringLiteral("\\Reports\\Assessment_Slip_BlankForm.rpt"), values);
+    shell::ShowReport(false, caption, false, false, 125);
+}
+
+// Buttons -----------------------------------------------------------------------------------------
+
+void frmCashAssessment::Command1_Click(int index)
+{
+    CashGuarded([this, index] {
+        switch (index) {
+        case 0:
+            Save();
+            break;
+        case 1:
+            IgnoreAll();
+            break;
+        case 2:
+            if (CashAskYes(QStringLiteral("Are you sure you want to leave Cash Assessment?")))
+                close();
+            break;
+        case 3:
+            LoadAssessmentList();
+            break;
+        case 4:
+            DeleteLine();
+            break;
+        default:
+            break;
+        }
+    });
+}
+
+AssessmentSlip frmCashAssessment::SlipOfGrid() const
+{
+    AssessmentSlip slip;
+    slip.hospNum = txtPno->text();
+    slip.idNum = txtID->text();
+    slip.patientName = txtPatient->text();
+    slip.when = G().ServerDateTime;
+    slip.userId = G().ValidatedUserID;
+    slip.doctorCode = chart::Requests().RequestingDoctorCode;
+    slip.doctorName = chart::Requests().RequestingDoctorName;
+    for (int r = 1; r < mshflexEntry->Rows(); ++r) {
+        if (!CompleteRow(r))
+            continue;
+        AssessmentLine line;
+        line.dept = Text(r, CashCol::Dept);
+        line.item = Text(r, CashCol::Code);
+        line.quantity = Text(r, CashCol::Qty);
+        line.amount = Text(r, CashCol::Amount);
+        line.psiOxygen = text::Val(Text(r, CashCol::PSIFlag).trimmed()) > 0;
+        line.psiInitial = Text(r, CashCol::PSIInitial);
+        line.psiLast = Text(r, CashCol::PSILast);
+        line.psiTank = Text(r, CashCol::PSITank);
+        slip.lines.append(line);
+    }
+    return slip;
+}
+
+void frmCashAssessment::Save()
+{
+    ui::FlexGrid& g = *mshflexEntry;
+    if (Text(1, CashCol::Dept).trimmed().isEmpty() && g.Rows() == 2) {
+        ui::MsgBox(QStringLiteral("Can't save a blank charge. Please enter a charge first."), ui::vbExclamation,
+                   kCashNote);
+        g.setFocus();
+        return;
+    }
+    QString descriptions;
+    for (int r = 1; r < g.Rows(); ++r) {
+        const QString description = Text(r, CashCol::Description);
+        if (!description.isEmpty() && Text(r, CashCol::Qty).isEmpty()) {
+            ui::MsgBox(QStringLiteral("Please enter quantity to request for ") + description + u'.', ui::vbInformation,
+                       kCashNote);
+            txtEntry->hide();
+            txtEntry->clear();
+            return;
+        }
+        descriptions += description.trimmed();
+    }
+    bool anyComplete = false;
+    for (int r = 1; r < g.Rows(); ++r)
+        anyComplete = anyComplete || CompleteRow(r);
+    // Nothing complete to store: the grid stays as typed, no number is drawn and nothing prints.
+    if (descriptions.trimmed().isEmpty() || !anyComplete) {
+        ui::MsgBox(descriptions.trimmed().isEmpty() ? QStringLiteral("Can't save a blank data. Please enter charges first.")
+                                                    : QStringLiteral("Can't save a blank charge. Please enter a charge first."),
+                   ui::vbExclamation, kCashNote);
+        g.setFocus();
+        return;
+    }
+    if (!CashAskYes(QStringLiteral("Please verify that items entered are true and correct especially the Department Code "
+                               "and the Item Code.\n\r\r\nDo you want to proceed in saving these charges?")))
+        return;
+    QString user;
+    for (;;) {
+        user = foundation::SignInForCommand(this);
+        if (!user.isEmpty())
+            break;
+        if (!CashAskYes(QStringLiteral("Selected charge(s) will not be saved. \r\n\r\nAre you sure you want to save these "
+                                   "charges?")))
+            return;
+    }
+    if (G().HospitalClientCode != u"QARV" && foundation::NeedsRequestingDoctor(g)) {
+        if (!chart::AskRequestingDoctor(this, chart::CurrentVisit().AttendingDoctorCode))
+            return;
+    }
+    foundation::GetServerDate();
+    AssessmentSlip slip = SlipOfGrid();
+    slip.userId = user;
+    const QString number = SaveAssessmentSlip(foundation::Db(), slip, CashSlipNumbering());
+    const QString doctorName = slip.doctorName;
+    Form_Load();
+    if (txtEntry->isVisible())
+        txtEntry->setFocus();
+    if (G().HospitalPrintChargeSlip) {
+        const QString when = text::FormatDateTime(slip.when);
+        const chart::ChartVisit& visit = chart::CurrentVisit();
+        PrintSlip(number,
+                  {number, txtPatient->text(), txtPno->text(),
+                   txtAge->text().trimmed() + QStringLiteral(" / ") + txtSex->text().trimmed(), visit.Membership,
+                   foundation::Patient().Details().AccountCompany, txtRoom->text(), txtID->text(), when, when, doctorName,
+                   visit.AdmissionType, G().ValidatedUserName,
+                   u'(' + G().ValidatedUserID.trimmed() + QStringLiteral(") ") + G().ValidatedUserName,
+                   G().ValidatedUserName, QStringLiteral("ORIGINAL COPY"), QString()},
+                  QStringLiteral("Print Assessment Slip"));
+    }
+    LoadAssessmentList();
+}
+
+void frmCashAssessment::IgnoreAll()
+{
+    for (int r = mshflexEntry->Rows() - 1; r >= 1; --r)
+        m_entry->DeleteRow(r);
+    SetCell(1, CashCol::Line, QString());
+}
+
+void frmCashAssessment::DeleteLine()
+{
+    ui::FlexGrid& g = *mshflexEntry;
+    const int row = g.Row();
+    if (!m_entry->QualifiedRow(row)) {
+        ui::MsgBox(QStringLiteral("Row cannot be deleted because there are no entries yet."), ui::vbInformation,
+                   kCashNote);
+        return;
+    }
+    if (!CashAskYes(QStringLiteral("Are you sure to delete the request?")))
+        return;
+    if (g.Rows() < 3) {
+        txtEntry->clear();
+        for (int c = 1; c < g.Cols(); ++c)
+            SetCell(row, c, QString());
+    } else {
+        m_entry->DeleteRow(row);
+    }
+    txtEntry->hide();
+    for (int r = 1; r < g.Rows(); ++r)
+        SetCell(r, CashCol::Line, QString::number(r));
+}
+
+} // namespace charges

@@ -1,0 +1,183 @@
+#pragma once
+
+#include "chart/ChartActions.h"
+#include "foundation/PatientWindows.h"
+#include "ui/EntryGrid.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <array>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+
+namespace ui {
+class FlexGrid;
+}
+
+namespace charges {
+
+struct AssessmentSlip;
+
+// Columns of the cash assessment grid.
+namespace CashCol {
+constexpr int Line = 0;
+constexpr int Dept = 1;
+constexpr int Code = 2;
+constexpr int Description = 3;
+constexpr int Qty = 4;
+constexpr int UnitPrice = 5;
+constexpr int Amount = 6;
+constexpr int Location = 7;
+constexpr int ARCode = 8;
+constexpr int Unused = 9;
+constexpr int FloorPrice = 10; // the unit price as looked up: a typed price may not go below it
+constexpr int PSIFlag = 11;    // "1" oxygen read by tank pressure
+constexpr int PSIInitial = 12;
+constexpr int PSILast = 13;
+constexpr int PSITank = 14;
+constexpr int FixRate = 15; // "N": the unit price may be typed
+constexpr int Count = 16;
+} // namespace CashCol
+
+// Columns of the slip list (the fields of the visit's slip-status procedure, 0 the tick).
+namespace CashListCol {
+constexpr int Tick = 0;
+constexpr int LineKey = 1;
+constexpr int LineText = 5;
+constexpr int SlipNumber = 6;
+constexpr int User = 8;
+constexpr int When = 9;
+constexpr int Status = 11;
+} // namespace CashListCol
+
+// "Cash Assessment Entry": the items the chart's patient pays first at the cashier, typed line by
+// line (department, item, quantity, unit price), priced for the visit and saved as one numbered
+// slip; below, the visit's slip lines with their status, to revoke unpaid lines (one, or several
+// ticked) and reprint slips. The chart opens it modeless through the hand-over contract; opened
+// again for another patient it starts over for that one.
+class frmCashAssessment : public QDialog, public chart::IChartHandOverWindow, public foundation::IPatientWindow
+{
+    Q_OBJECT
+
+public:
+    explicit frmCashAssessment(QWidget* parent = nullptr);
+    ~frmCashAssessment() override;
+
+    void TakeChartHandOver(const chart::ChartHandOver& handOver) override;
+    bool ClosePatientWindow() override;
+
+    // Operations of the window ------------------------------------------------------------------
+    bool CompleteRow(int row) const;
+    bool Check_DeptCode(const QString& code) const;
+    // The item is on another line of the current line's department (the last row not counted).
+    bool Check_Code(const QString& itemCode) const;
+    // The load routine: settings, a fresh grid with one line, the requesting doctor emptied.
+    void Form_Load();
+    void LoadAssessmentList();
+    // The buttons: 0 Save, 1 Ignore All, 2 Close, 3 Refresh, 4 Delete. Errors show the error box.
+    void Command1_Click(int index);
+    // 0 Reprint, 1 Revoke.
+    void cmdOption_Click(int index);
+    void mshflexList_Click();
+    void mshflexList_DblClick();
+    // The complete lines of the grid as one slip, for the signed-in user (no number yet).
+    AssessmentSlip SlipOfGrid() const;
+    // The multiple revoke applies to the logged-in user.
+    bool MultipleRevoke() const;
+
+    ui::EntryGrid& Entry() { return *m_entry; }
+
+    // Controls -----------------------------------------------------------------------------------
+    QGroupBox* fraHeader;
+    QLineEdit* txtPatient;
+    QLineEdit* txtDoctor1;
+    QLineEdit* txtDoctor2;
+    QLineEdit* txtDoctor3;
+    QLineEdit* txtID;
+    QLineEdit* txtPno;
+    QLineEdit* txtDateAdmitted;
+    QLineEdit* txtDateDischarged;
+    QLineEdit* txtDob;
+    QLineEdit* txtRoom;
+    QLineEdit* txtAge;
+    QLineEdit* txtSex;
+    QLineEdit* txtBloodType;
+    QLineEdit* txtStatus;
+    QLineEdit* txtAdiet;
+    QLineEdit* txtDiagnosis;
+    QLabel* lblAge;
+    QLabel* lblLabel12;
+    QLabel* lblBloodType;
+    QTreeWidget* lvwDepartments;
+    QLabel* lblDeptCode;
+    ui::FlexGrid* mshflexEntry;
+    QLineEdit* txtEntry;
+    QGroupBox* fraMessage;
+    QLabel* lblMessage;
+    QGroupBox* fraList;
+    ui::FlexGrid* mshflexList;
+    QLineEdit* txtMessage;
+    QLabel* lblNote;
+    std::array<QPushButton*, 5> Command1; // Save, Ignore All, Close, Refresh, Delete
+    std::array<QPushButton*, 2> cmdOption; // Reprint, Revoke
+    QPushButton* cmdCashCM;
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void BuildLayout();
+    void ConfigureEntry();
+    void InitEntryGrid();
+    void SiteLayout();
+    void ShowHeader(const chart::ChartHeaderValues& header);
+    bool BeforeEnterCell();
+    int LastColumn(int row) const;
+    bool MayMoveToRow(int from, int to, int col) const;
+    bool MayAppend() const;
+    void lvwDepartments_DblClick();
+
+    // Commits of the columns (Enter in the editor).
+    ui::EntryGrid::Commit DeptEntered(int row, const QString& text);
+    ui::EntryGrid::Commit ItemEntered(int row, const QString& text);
+    ui::EntryGrid::Commit QuantityEntered(int row, const QString& text);
+    ui::EntryGrid::Commit PriceEntered(int row, const QString& text);
+    ui::EntryGrid::Commit StockItemEntered(int row, const QString& text);
+    ui::EntryGrid::Commit HeartStationEntered(int row, const QString& dept, const QString& text);
+    ui::EntryGrid::Commit OtherRevenueEntered(int row, const QString& dept, const QString& text);
+    ui::EntryGrid::Commit DoctorFeeEntered(int row, const QString& text);
+    ui::EntryGrid::Commit ZeroAmountCheck(int row);
+    ui::EntryGrid::Commit RefuseQuantity(int row, const QString& message, bool emptyCell);
+    void SiteMarkUpStep();
+    QString ServiceRateLetter() const;
+
+    // Buttons.
+    void Save();
+    void IgnoreAll();
+    void DeleteLine();
+    void Reprint();
+    void RevokeOne();
+    void RevokeChecked();
+    void ToggleSlipCheck();
+    bool IsSlipLocked(int row);
+    void FormatCheckColumn();
+    void PrintSlip(const QString& slipNumber, const QVariantList& values, const QString& caption);
+
+    double Cell(int row, int col) const;
+    QString Text(int row, int col) const;
+    void SetCell(int row, int col, const QString& text);
+    void SetNumber(int row, int col, double value);
+
+    ui::EntryGrid* m_entry;
+    chart::ChartHeaderValues m_header;
+    bool m_loaded = false;
+    QString m_admissionTypeMarkUp;
+    bool m_hasAdmissionTypeMarkUp = false;
+};
+
+} // namespace charges

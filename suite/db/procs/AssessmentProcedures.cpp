@@ -1,0 +1,138 @@
+// Stand-ins of the procedures behind assessment slips: the line record, the slip list of a visit,
+// the revoke of an unpaid line and the print rows of a slip.
+#include "db/Connection.h"
+#include "db/DbError.h"
+#include "db/ProcedureCatalogue.h"
+#include "suite/db/procs/LookupsRows.h"
+#include "suite/db/procs/ProcAreas.h"
+#include "text/Convert.h"
+
+#include <QDateTime>
+
+namespace suite {
+
+namespace {
+
+using db::Connection;
+using db::ProcCall;
+using db::Recordset;
+
+// A number sent as text, as the server converts it: a text that is not one fails the call.
+double Number(const ProcCall& call, int i)
+{
+    bool ok = false;
+    const double n = call.Text(i).trimmed().toDouble(&ok);
+    if (!ok)
+        throw db::DbError(QStringLiteral("Error converting data type varchar to numeric."));
+    return n;
+}
+
+// The description of an item, found by the kind of its department.
+QString ItemDescription(Connection& conn, const QString& dept, const QString& item)
+{
+    const Recordset revenue = conn.open(
+        QStringLiteral("SELECT COALESCE(LocationID, '') AS LocationID FROM BUILD_FILE..tbCoRevenueCode WHERE RevenueID = ?"),
+        {dept});
+    Recordset rs;
+    if (!revenue.IsEmpty() && !revenue.Text(QStringLiteral("LocationID")).trimmed().isEmpty())
+        rs = conn.open(QStringLiteral("SELECT DrugName AS D FROM INVENTORY..tbInvMaster WHERE ItemID = ?"), {item});
+    else if (dept == u"HS")
+        rs = conn.open(QStringLiteral("SELECT HSExam AS D FROM BUILD_FILE..tbCoHSExam WHERE HSExamID = ?"), {item});
+    else if (dept == u"MD")
+        rs = conn.open(QStringLiteral("SELECT TRIM(LastName) || ', ' || TRIM(FirstName) AS D FROM BUILD_FILE..tbCoDoctor "
+                                      "WHERE DoctorID = ?"),
+                       {item});
+    else
+        rs = conn.open(QStringLiteral("SELECT OtherRevenue AS D FROM BUILD_FILE..tbCoOtherRevenue "
+                                      "WHERE OtherSectionID = ? AND OtherRevenueID = ?"),
+                       {dept, item});
+    return rs.IsEmpty() ? QString() : rs.Text(QStringLiteral("D"));
+}
+
+// One assessment line: 12 values (cash, and walk-in under the visit "CASH"), or 14 with the
+// line's remarks and specimen (clinical).
+Recordset AssessmentEntry(Connection& conn, ProcCall& call)
+{
+    const int count = static_cast<int>(call.args.size());
+    if (count != 12 && count != 14)
+        throw db::DbError(QStringLiteral("Procedure or function sp_ER_AssessmentEntry has too many arguments specified."));
+    const QString idNum = call.Text(1).trimmed();
+    const QString dept = call.Text(9).trimmed();
+    const QString item = call.Text(4).trimmed();
+    const double quantity = Number(call, 5);
+    const double amount = Number(call, 7);
+    const QString type = count == 14 ? QStringLiteral("L") : idNum == u"CASH" ? QStringLiteral("W") : QStringLiteral("C");
+    const QDateTime when = text::ParseDateTime(call.Text(3).trimmed());
+    if (!when.isValid())
+        throw db::DbError(QStringLiteral("Conversion failed when converting date and/or time from character string."));
+    conn.execute(QStringLiteral("INSERT INTO BILLING..tbCashAssessment (HospNum, idnum, PatientName, TransDate, AssessNum, "
+                                "AssessType, RevenueID, ItemID, Description, Quantity, UnitPrice, Amount, RequestDocID, "
+                                "RequestDocName, Remarks, SpecimenID, StationID, UserID, ORNumber, RecordStatus) "
+                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'ER', ?, '', '')"),
+                 {call.Text(0).trimmed(), idNum, call.Text(2), when, call.Text(6).trimmed(), type, dept, item,
+                  ItemDescription(conn, dept, item), quantity, quantity != 0 ? amount / quantity : 0.0, amount,
+                  call.Text(10).trimmed(), call.Text(11), count == 14 ? call.Text(12) : QString(),
+                  count == 14 ? call.Text(13).trimmed() : QString(), call.Text(8).trimmed()});
+    return {};
+}
+
+// The lines of a visit's cash slips, oldest first. Field 11 is the status: "REVOKED", the
+// cashier's "GIVEN" or official receipt number, else "UNPAID".
+Recordset AssessmentStatus(Connection& conn, ProcCall& call)
+{
+    return conn.open(QStringLiteral("SELECT AssessID AS LineNo, Description, Quantity, Amount, "
+                                    "Description || ' (' || RevenueID || '-' || ItemID || ')' AS Particulars, "
+                                    "AssessNum, RevenueID, UserID, TransDate, ItemID, "
+                                    "CASE WHEN RecordStatus = 'R' THEN 'REVOKED' "
+                                    "WHEN COALESCE(TRIM(ORNumber), '') <> '' THEN ORNumber ELSE 'UNPAID' END AS Status "
+                                    "FROM BILLING..tbCashAssessment WHERE idnum = ? AND AssessType = 'C' "
+                                    "ORDER BY TransDate, AssessID"),
+                     {call.Text(0).trimmed()});
+}
+
+// Revokes one line of the visit while it is neither revoked nor paid; answers how many lines
+// changed (0 when the line had been revoked or paid meanwhile).
+Recordset RevokeAssessment(Connection& conn, ProcCall& call)
+{
+    const int changed = conn.execute(
+        QStringLiteral("UPDATE BILLING..tbCashAssessment SET RecordStatus = 'R', RevokeBy = ?, RevokeDate = ?, "
+                       "RevokeReason = ? WHERE idnum = ? AND AssessID = ? AND COALESCE(RecordStatus, '') = '' "
+                       "AND COALESCE(TRIM(ORNumber), '') = ''"),
+        {call.Text(2).trimmed(), db::EmbeddedNow(), call.Text(3), call.Text(0).trimmed(), call.Text(1).trimmed()});
+    return Rows({QStringLiteral("Revoked")}, {{changed}});
+}
+
+// Prepares the print rows of one slip (its lines that are not revoked), replacing that slip's
+// earlier rows only.
+Recordset PrintAssessment(Connection& conn, ProcCall& call)
+{
+    const QString slip = call.Text(0).trimmed();
+    conn.execute(QStringLiteral("DELETE FROM PATIENT_DATA..tbERAssessPrint WHERE AssessNum = ?"), {slip});
+    conn.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbERAssessPrint (AssessNum, RevenueID, ItemID, Description, "
+                                "Quantity, UnitPrice, Amount) SELECT AssessNum, RevenueID, ItemID, Description, Quantity, "
+                                "UnitPrice, Amount FROM BILLING..tbCashAssessment WHERE AssessNum = ? "
+                                "AND COALESCE(RecordStatus, '') <> 'R' ORDER BY AssessID"),
+                 {slip});
+    return {};
+}
+
+// The rows the slip report prints.
+Recordset AssessmentPrintRows(Connection& conn, ProcCall& call)
+{
+    return conn.open(QStringLiteral("SELECT RevenueID, ItemID, Description, Quantity, UnitPrice, Amount "
+                                    "FROM PATIENT_DATA..tbERAssessPrint WHERE AssessNum = ? ORDER BY LineID"),
+                     {call.Text(0).trimmed()});
+}
+
+} // namespace
+
+void RegisterAssessmentProcedures()
+{
+    db::RegisterProcedure(QStringLiteral("PATIENT_DATA..sp_ER_AssessmentEntry"), AssessmentEntry);
+    db::RegisterProcedure(QStringLiteral("PATIENT_DATA..sp_ER_AssessmentStatus"), AssessmentStatus, 1);
+    db::RegisterProcedure(QStringLiteral("STATION..sp_Nurse_Revoke_Assessment"), RevokeAssessment, 4);
+    db::RegisterProcedure(QStringLiteral("PATIENT_DATA..sp_ER_PrintAssessment"), PrintAssessment, 1);
+    db::RegisterProcedure(QStringLiteral("PATIENT_DATA..sp_ER_AssessmentPrintRows"), AssessmentPrintRows, 1);
+}
+
+} // namespace suite

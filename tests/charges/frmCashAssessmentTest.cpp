@@ -1,0 +1,307 @@
+// The cash assessment window: line refusals, the save through the sign-in, the slip list with its
+// revokes and the reprint, on the demo hospital's cash-basis patient.
+#include "charges/frmCashAssessment.h"
+
+#include "components/PatientSearch.h"
+#include "foundation/CheckUserRight.h"
+#include "foundation/Globals.h"
+#include "foundation/clsParameters.h"
+#include "foundation/frmSupervisorAccessCode.h"
+#include "foundation/frmTransaction_UserValidation.h"
+#include "shell/reports/ReportLoader.h"
+#include "reports/Report.h"
+#include "suite/components/PatientSearchComponent.h"
+#include "support/ScriptedMsgBox.h"
+#include "support/TestDb.h"
+#include "ui/FlexGrid.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace CashCol = charges::CashCol;
+namespace CashListCol = charges::CashListCol;
+using charges::frmCashAssessment;
+using foundation::G;
+
+class CashAssessment : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        foundation::SetSharedConnection(&db.Conn());
+        foundation::SetProgramFolder(qEnvironmentVariable("ER_SOURCE_DIR"));
+        auto* search = dynamic_cast<components::clsPatientSearch*>(patientSearch.get());
+        search->InitConnection(db.Conn(), QString());
+        components::SetPatientSearch(search);
+        ui::SetModalHook([this](QDialog* dialog) {
+            if (qobject_cast<foundation::frmTransaction_UserValidation*>(dialog)) {
+                ++signIns;
+                G().ValidatedUserID = signInUser;
+                G().ValidatedUserName = signInUser.isEmpty() ? QString() : QStringLiteral("NURSE ONE");
+                if (!signInUser.isEmpty())
+                    G().ValidationReason = QStringLiteral("PATIENT'S REQUEST");
+                return signInUser.isEmpty() ? int(QDialog::Rejected) : int(QDialog::Accepted);
+            }
+            return int(QDialog::Rejected);
+        });
+        shell::SetShowReportHook([this](const shell::ShownReport& shown) { reports << shown; });
+        chart::ChartHandOver handOver;
+        handOver.header.patient = QStringLiteral("BAUTISTA, LIGAYA");
+        handOver.header.idNum = QStringLiteral("240003B");
+        handOver.header.hospNum = QStringLiteral("10003");
+        handOver.stationCode = QStringLiteral("ER");
+        for (const char* d : {"PH", "HS", "MD", "ER", "OX"})
+            handOver.departments.append({QLatin1String(d), QLatin1String(d)});
+        w.TakeChartHandOver(handOver);
+        w.show();
+        G().HospitalShowAmount = true;
+        G().HospitalPrintChargeSlip = true;
+    }
+    void TearDown() override
+    {
+        ui::SetModalHook({});
+        shell::SetShowReportHook({});
+        db.Exec(QStringLiteral("DELETE FROM STATION..tbNurseSetup"));
+        foundation::Parameters().LoadParameters();
+        G().ValidatedUserID.clear();
+        components::SetPatientSearch(nullptr);
+        foundation::SetProgramFolder(QString());
+        foundation::SetSharedConnection(nullptr);
+    }
+    // A line as the item cell leaves it.
+    void Line(int row, const char* dept, const char* code, const char* description, double price)
+    {
+        ui::FlexGrid& g = *w.mshflexEntry;
+        if (g.Rows() <= row)
+            g.SetRows(row + 1);
+        const QString p = QString::number(price);
+        const QStringList cells{QString::number(row), QLatin1String(dept), QLatin1String(code), QLatin1String(description),
+                                QStringLiteral("1"), p, p, {}, {}, {}, p, QStringLiteral("0"), {}, {}, {}, QStringLiteral("Y")};
+        for (int c = 0; c < cells.size(); ++c)
+            g.SetTextMatrix(row, c, cells[c]);
+    }
+    // Types `text` into the cell's editor and presses Enter.
+    void Enter(int row, int col, const QString& text)
+    {
+        w.Entry().MoveTo(row, col);
+        w.txtEntry->setText(text);
+        w.Entry().EditorKeyDown(13);
+    }
+    int Count(const QString& sql) { return db.Conn().open(sql).Value(0).toInt(); }
+    int ListRowOf(const QString& status)
+    {
+        for (int r = 1; r < w.mshflexList->Rows(); ++r)
+            if (w.mshflexList->TextMatrix(r, CashListCol::Status).trimmed() == status)
+                return r;
+        return -1;
+    }
+
+    TestDb db{TestDb::Content::Demo};
+    decltype(suite::CreatePatientSearchComponent()) patientSearch = suite::CreatePatientSearchComponent();
+    ScriptedMsgBox box;
+    frmCashAssessment w;
+    QString signInUser = QStringLiteral("N1001");
+    int signIns = 0;
+    QList<shell::ShownReport> reports;
+};
+
+TEST_F(CashAssessment, RefusesAnUnknownDepartmentAndKeepsTheCell)
+{
+    Enter(1, CashCol::Dept, QStringLiteral("ZZ"));
+    EXPECT_EQ(box.Texts(), QStringList{QStringLiteral(
+                               "Department code does not exist! Please refer to the list of department codes.")});
+    EXPECT_EQ(w.mshflexEntry->TextMatrix(1, CashCol::Dept), QString());
+}
+
+TEST_F(CashAssessment, QuantityChecksAndAmounts)
+{
+    const struct
+    {
+        const char* typed;
+        bool allowDecimal;
+        const char* message;
+        const char* quantity;
+        const char* amount;
+    } cases[] = {
+        {"0", false, "Quantity should be greater than zero(0).", "1", "300"},
+        {"", false, "Quantity should be greater than zero(0).", "1", "300"},
+        {"1/2", false, "You are only allowed to enter whole number for quantity.", "1", "300"},
+        {"2.5", false, "You are only allowed to enter whole number for quantity.", "1", "300"},
+        {"2.5", true, "", "2.5", "750"},
+        {"99999", false, "", "99999", "29999700"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        db.Exec(QStringLiteral("DELETE FROM STATION..tbNurseSetup"));
+        if (c.allowDecimal)
+            db.Exec(QStringLiteral("INSERT INTO STATION..tbNurseSetup (Field, value, status) VALUES "
+                                   "('ERAllowDecimalQty', '1', '1')"));
+        foundation::Parameters().LoadParameters();
+        box.Clear();
+        Line(1, "ER", "5914", "EMERGENCY ROOM FEE", 300);
+        Enter(1, CashCol::Qty, QLatin1String(c.typed));
+        EXPECT_EQ(box.Texts().join(u'|'), QLatin1String(c.message));
+        EXPECT_EQ(w.mshflexEntry->TextMatrix(1, CashCol::Qty), QLatin1String(c.quantity));
+        EXPECT_EQ(w.mshflexEntry->TextMatrix(1, CashCol::Amount), QLatin1String(c.amount));
+    }
+}
+
+TEST_F(CashAssessment, StatSurchargeOnEveryUnit)
+{
+    G().HospitalStatCharging = true;
+    G().HospitalCashStatRate = 25;
+    Line(1, "ER", "5914", "EMERGENCY ROOM FEE", 100);
+    Enter(1, CashCol::Qty, QStringLiteral("3"));
+    EXPECT_EQ(w.mshflexEntry->TextMatrix(1, CashCol::Amount), QStringLiteral("375"));
+    box.Answer(ui::vbNo);
+    Enter(1, CashCol::Qty, QStringLiteral("3"));
+    EXPECT_EQ(w.mshflexEntry->TextMatrix(1, CashCol::Amount), QStringLiteral("300"));
+    G().HospitalStatCharging = false;
+}
+
+TEST_F(CashAssessment, UnitPriceNotBelowTheLookedUpPrice)
+{
+    Line(1, "MD", "D0101", "SANTOS, JOSE", 500);
+    Enter(1, CashCol::UnitPrice, QStringLiteral("499"));
+    EXPECT_EQ(box.Texts(), QStringList{QStringLiteral("Unit Price should be greater >= 500")});
+    EXPECT_EQ(w.mshflexEntry->TextMatrix(1, CashCol::UnitPrice), QStringLiteral("500"));
+    EXPECT_EQ(w.txtEntry->text(), QStringLiteral("500"));
+    box.Clear();
+    Enter(1, CashCol::UnitPrice, QStringLiteral("650"));
+    EXPECT_EQ(box.Count(), 0);
+    EXPECT_EQ(w.mshflexEntry->TextMatrix(1, CashCol::Amount), QStringLiteral("650"));
+}
+
+TEST_F(CashAssessment, ANoCompleteLineSaveIsRefusedBeforeTheSignInAndKeepsTheGrid)
+{
+    w.Command1_Click(0);
+    EXPECT_EQ(box.Texts(), QStringList{QStringLiteral("Can't save a blank charge. Please enter a charge first.")});
+    box.Clear();
+    Line(1, "ER", "5914", "EMERGENCY ROOM FEE", 0); // priced 0: not complete
+    w.Command1_Click(0);
+    EXPECT_EQ(box.Texts(), QStringList{QStringLiteral("Can't save a blank charge. Please enter a charge first.")});
+    EXPECT_EQ(signIns, 0);
+    EXPECT_EQ(w.mshflexEntry->TextMatrix(1, CashCol::Code), QStringLiteral("5914"));
+}
+
+TEST_F(CashAssessment, SavesTheCompleteLinesUnderOneSlipAndPrintsIt)
+{
+    const int before = Count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbCashAssessment"));
+    Line(1, "PH", "M001", "PARACETAMOL 500MG TAB", 6);
+    Line(2, "HS", "H001", "ECG", 350);
+    Line(3, "PH", "M002", "INCOMPLETE", 0);
+    signInUser.clear(); // cancelled, then No: nothing stored
+    box.Answer(ui::vbYes);
+    box.Answer(ui::vbNo);
+    w.Command1_Click(0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbCashAssessment")), before);
+    signInUser = QStringLiteral("N1001");
+    box.Clear();
+    w.Command1_Click(0);
+    const db::Recordset rs = db.Conn().open(QStringLiteral(
+        "SELECT DISTINCT AssessNum FROM BILLING..tbCashAssessment WHERE UserID = 'N1001' AND AssessType = 'C' "
+        "AND AssessNum = 'ER3001'"));
+    ASSERT_FALSE(rs.IsEmpty());
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbCashAssessment WHERE AssessNum = 'ER3001'")), 2);
+    EXPECT_EQ(Count(QStringLiteral("SELECT AssessNum FROM PATIENT_DATA..tbERChargeSlip")), 3002);
+    ASSERT_EQ(reports.size(), 1) << box.Texts().join(u'|').toStdString();
+    EXPECT_EQ(reports[0].caption, QStringLiteral("Print Assessment Slip"));
+    EXPECT_EQ(reports[0].report->Main().ParameterValue(0)->toString(), QStringLiteral("ER3001"));
+    EXPECT_EQ(reports[0].report->Main().ParameterValue(15)->toString(), QStringLiteral("ORIGINAL COPY"));
+    // The window starts over with one empty line; the list shows the new lines.
+    EXPECT_EQ(w.mshflexEntry->Rows(), 2);
+    EXPECT_TRUE(w.mshflexEntry->TextMatrix(1, CashCol::Dept).isEmpty());
+    EXPECT_GE(ListRowOf(QStringLiteral("UNPAID")), 1);
+}
+
+TEST_F(CashAssessment, RevokesAnUnpaidLineAndRefusesPaidOrRevokedOnes)
+{
+    for (const char* status : {"GIVEN", "OR-778812", "REVOKED"}) {
+        SCOPED_TRACE(status);
+        box.Clear();
+        const int row = ListRowOf(QLatin1String(status));
+        ASSERT_GE(row, 1);
+        w.mshflexList->setCurrentCell(row, 2);
+        w.mshflexList_DblClick();
+        ASSERT_EQ(box.Count(), 1);
+        EXPECT_TRUE(box.Texts()[0].startsWith(QStringLiteral("Can't revoke "))) << box.Texts()[0].toStdString();
+    }
+    EXPECT_EQ(signIns, 0);
+    box.Clear();
+    const int row = ListRowOf(QStringLiteral("UNPAID"));
+    const QString key = w.mshflexList->TextMatrix(row, CashListCol::LineKey);
+    w.mshflexList->setCurrentCell(row, 2);
+    w.mshflexList_DblClick();
+    ASSERT_EQ(box.Count(), 1);
+    EXPECT_TRUE(box.Texts()[0].endsWith(QStringLiteral(" successfully revoked.")));
+    const db::Recordset rs = db.Conn().open(
+        QStringLiteral("SELECT RecordStatus, RevokeReason FROM BILLING..tbCashAssessment WHERE AssessID = ?"), {key});
+    EXPECT_EQ(rs.Value(0).toString(), QStringLiteral("R"));
+    EXPECT_EQ(rs.Value(1).toString(), QStringLiteral("PATIENT'S REQUEST"));
+    EXPECT_EQ(ListRowOf(QStringLiteral("UNPAID")), -1); // the list reloaded
+}
+
+TEST_F(CashAssessment, MultipleRevokeOfTickedLinesNeedsRightTwentyTwo)
+{
+    db.Exec(QStringLiteral("INSERT INTO STATION..tbNurseSetup (Field, value, status) VALUES "
+                           "('ERMultiCancelChargeAssess', '1', '1')"));
+    foundation::Parameters().LoadParameters();
+    // Two unpaid lines more on the visit.
+    db.Exec(QStringLiteral("INSERT INTO BILLING..tbCashAssessment (HospNum, idnum, TransDate, AssessNum, AssessType, "
+                           "RevenueID, ItemID, Description, Quantity, Amount, ORNumber, RecordStatus) VALUES "
+                           "('10003', '240003B', '2026-01-01 10:00:00', 'ER2995', 'C', 'ER', '5914', 'ER FEE', 1, 300, '', ''), "
+                           "('10003', '240003B', '2026-01-01 10:00:00', 'ER2995', 'C', 'HS', 'H001', 'ECG', 1, 350, '', '')"));
+    w.LoadAssessmentList();
+    w.cmdOption_Click(1);
+    EXPECT_EQ(box.Texts().join(u'|').toStdString(), "Please select items to revoke.");
+    EXPECT_EQ(signIns, 0);
+    int ticked = 0;
+    for (int r = 1; r < w.mshflexList->Rows(); ++r) {
+        if (w.mshflexList->TextMatrix(r, CashListCol::Status).trimmed() != u"UNPAID")
+            continue;
+        w.mshflexList->setCurrentCell(r, CashListCol::Tick);
+        w.mshflexList_Click();
+        ++ticked;
+    }
+    ASSERT_EQ(ticked, 3);
+    box.Clear();
+    w.cmdOption_Click(1);
+    const bool hasRight = foundation::CheckUserRight(QStringLiteral("22"), QStringLiteral("N1001"));
+    if (!hasRight) {
+        EXPECT_EQ(box.Texts(), QStringList{QStringLiteral("Sorry, you don't have access right to revoke charges.")});
+        return;
+    }
+    EXPECT_EQ(box.Texts(), QStringList{QStringLiteral(" Successfully revoked.")});
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbCashAssessment WHERE idnum = '240003B' "
+                                   "AND COALESCE(RecordStatus, '') = '' AND COALESCE(ORNumber, '') = ''")),
+              0);
+}
+
+TEST_F(CashAssessment, ReprintMarksTheCopy)
+{
+    const int row = ListRowOf(QStringLiteral("REVOKED"));
+    w.mshflexList->setCurrentCell(row, 2);
+    w.mshflexList_Click();
+    w.cmdOption_Click(0);
+    ASSERT_EQ(reports.size(), 1) << box.Texts().join(u'|').toStdString();
+    EXPECT_EQ(reports[0].caption, QStringLiteral("Reprint Assessment Slip"));
+    EXPECT_EQ(reports[0].report->Main().ParameterValue(0)->toString(), QStringLiteral("ER2990"));
+    EXPECT_EQ(reports[0].report->Main().ParameterValue(15)->toString(), QStringLiteral("REPRINTED COPY"));
+}
+
+TEST_F(CashAssessment, AnotherPatientStartsOver)
+{
+    Line(1, "ER", "5914", "EMERGENCY ROOM FEE", 300);
+    chart::ChartHandOver other;
+    other.header.idNum = QStringLiteral("240001B");
+    other.header.hospNum = QStringLiteral("10001");
+    w.TakeChartHandOver(other);
+    EXPECT_TRUE(w.mshflexEntry->TextMatrix(1, CashCol::Code).isEmpty());
+    EXPECT_EQ(w.txtID->text(), QStringLiteral("240001B"));
+}
+
+} // namespace
