@@ -183,6 +183,14 @@ TEST_F(MenuFixture, RegisteringItsWindowMakesAnAlertButtonUsable)
     EXPECT_EQ(shown, QStringList{"frmPanicValues"});
 }
 
+TEST_F(MenuFixture, AbnormalResultsButtonOpensItsList)
+{
+    RegisterDialog(QStringLiteral("frmLBAbnormal"));
+    mdiERMenu window;
+    Find<QPushButton>(window, "cmdLBAbnormal")->click();
+    EXPECT_EQ(shown, QStringList{"frmLBAbnormal"});
+}
+
 // The menu design, the command table, the bindings and the tailoring rows name the same entries;
 // a name one of them misspells would be skipped without a word.
 TEST_F(MenuFixture, EveryTableNamesEntriesOfTheWindow)
@@ -509,12 +517,13 @@ TEST_F(MenuFixture, AssessmentEntryListsTheChargingCodesOnceEachTime)
     Right(QStringLiteral("1001"), QStringLiteral("|9"));
     RegisterDialog(QStringLiteral("frmAssessmentEntry"));
     int listed = 0;
-    db::RegisterProcedure(QStringLiteral("PATIENT_DATA..sp_ER_ChargingCodes"), [&listed](db::Connection&, db::ProcCall&) {
-        ++listed;
-        return db::Recordset({QStringLiteral("RevenueID"), QStringLiteral("ItemName")},
-                             {{QStringLiteral("LB"), QStringLiteral("LABORATORY")},
-                              {QStringLiteral("XR"), QStringLiteral("X-RAY")}});
-    });
+    db::RegisterProcedure(QStringLiteral("PATIENT_DATA..sp_ER_ChargingCodes"),
+                          [&listed](db::Connection&, db::ProcCall&) {
+                              ++listed;
+                              return db::Recordset({QStringLiteral("RevenueID"), QStringLiteral("ItemName")},
+                                                   {{QStringLiteral("LB"), QStringLiteral("LABORATORY")},
+                                                    {QStringLiteral("XR"), QStringLiteral("X-RAY")}});
+                          });
     mdiERMenu window;
     window.RunCommand(QStringLiteral("mnuAssess"));
     window.RunCommand(QStringLiteral("mnuAssess"));
@@ -593,7 +602,8 @@ struct HandOverCase
 
 const shell::PatientRef kCursorRow{QStringLiteral("H0001"), QStringLiteral("000111B"), QStringLiteral("DOE, JOHN")};
 const shell::PatientRef kChosenRow{QStringLiteral("H0002"), QStringLiteral("000222B"), QStringLiteral("ROE, JANE")};
-const shell::PatientRef kCurrentPatient{QStringLiteral("H0009"), QStringLiteral("000999B"), QStringLiteral("POE, ANNA")};
+const shell::PatientRef kCurrentPatient{
+    QStringLiteral("H0009"), QStringLiteral("000999B"), QStringLiteral("POE, ANNA")};
 
 // The patient list has its cursor on one patient while the chosen patient (the list row recorded
 // when the patient was chosen) is another, and the current patient is a third visit: each command
@@ -667,18 +677,11 @@ INSTANTIATE_TEST_SUITE_P(
         HandOverCase{"AdjustmentSlip", "mnuAdjustmentSlip", "frmAdjustmentSlip", true, kCursorRow},
         HandOverCase{"FluidIO", "mnuFluidIO", "frmFluid", true, kCursorRow},
         HandOverCase{"ORSchedule", "mnuORSchedule", "frmScheduler", false, kCursorRow},
-        HandOverCase{"ClinicalOperation",
-                     "mnuClinOperation",
-                     "frmPatientIndexOR",
-                     true,
-                     kChosenRow,
-                     QStringLiteral("H0002")},
+        HandOverCase{
+            "ClinicalOperation", "mnuClinOperation", "frmPatientIndexOR", true, kChosenRow, QStringLiteral("H0002")},
         HandOverCase{"MedicalCertificate", "mnuMedCertificate", "frmMedCert", true, kCurrentPatient},
-        HandOverCase{"ConsentToTreatment",
-                     "mnuConsentSpecialTreatment",
-                     "frmConsentSpecialTreatment",
-                     false,
-                     kCurrentPatient},
+        HandOverCase{
+            "ConsentToTreatment", "mnuConsentSpecialTreatment", "frmConsentSpecialTreatment", false, kCurrentPatient},
         HandOverCase{"CSFTemplate", "mnuCSFTemplate", "frmCSFDoctors", true, std::nullopt, std::nullopt, 1}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
@@ -746,4 +749,3 @@ TEST_F(MenuFixture, ACommandErrorEndsInTheErrorBox)
 }
 
 } // namespace
-
