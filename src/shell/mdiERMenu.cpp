@@ -312,15 +312,13 @@ mdiERMenu::LoadResult mdiERMenu::Load()
     try {
         if (!m_instanceLock.TryLock(foundation::ProgramFolder())) {
             if (m_instanceLock.FolderUnwritable())
-                ui::MsgBox(QStringLiteral("The program's folder ") +
-                               QDir::toNativeSeparators(foundation::ProgramFolder()) +
+                ui::MsgBox(QStringLiteral("The program's folder ") + QDir::toNativeSeparators(foundation::ProgramFolder()) +
                                QStringLiteral(" cannot be written. The program needs to write there to run. Please "
                                               "notify your IT department."),
                            ui::vbCritical,
                            QStringLiteral("Notification"));
             else
-                ui::MsgBox(
-                    QStringLiteral("Program is already loaded."), ui::vbInformation, QStringLiteral("Notification"));
+                ui::MsgBox(QStringLiteral("Program is already loaded."), ui::vbInformation, QStringLiteral("Notification"));
             return UnloadDuringStartup();
         }
         SG().StartupComplete = false;

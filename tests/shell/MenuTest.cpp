@@ -517,13 +517,12 @@ TEST_F(MenuFixture, AssessmentEntryListsTheChargingCodesOnceEachTime)
     Right(QStringLiteral("1001"), QStringLiteral("|9"));
     RegisterDialog(QStringLiteral("frmAssessmentEntry"));
     int listed = 0;
-    db::RegisterProcedure(QStringLiteral("PATIENT_DATA..sp_ER_ChargingCodes"),
-                          [&listed](db::Connection&, db::ProcCall&) {
-                              ++listed;
-                              return db::Recordset({QStringLiteral("RevenueID"), QStringLiteral("ItemName")},
-                                                   {{QStringLiteral("LB"), QStringLiteral("LABORATORY")},
-                                                    {QStringLiteral("XR"), QStringLiteral("X-RAY")}});
-                          });
+    db::RegisterProcedure(QStringLiteral("PATIENT_DATA..sp_ER_ChargingCodes"), [&listed](db::Connection&, db::ProcCall&) {
+        ++listed;
+        return db::Recordset({QStringLiteral("RevenueID"), QStringLiteral("ItemName")},
+                             {{QStringLiteral("LB"), QStringLiteral("LABORATORY")},
+                              {QStringLiteral("XR"), QStringLiteral("X-RAY")}});
+    });
     mdiERMenu window;
     window.RunCommand(QStringLiteral("mnuAssess"));
     window.RunCommand(QStringLiteral("mnuAssess"));
@@ -602,8 +601,7 @@ struct HandOverCase
 
 const shell::PatientRef kCursorRow{QStringLiteral("H0001"), QStringLiteral("000111B"), QStringLiteral("DOE, JOHN")};
 const shell::PatientRef kChosenRow{QStringLiteral("H0002"), QStringLiteral("000222B"), QStringLiteral("ROE, JANE")};
-const shell::PatientRef kCurrentPatient{
-    QStringLiteral("H0009"), QStringLiteral("000999B"), QStringLiteral("POE, ANNA")};
+const shell::PatientRef kCurrentPatient{QStringLiteral("H0009"), QStringLiteral("000999B"), QStringLiteral("POE, ANNA")};
 
 // The patient list has its cursor on one patient while the chosen patient (the list row recorded
 // when the patient was chosen) is another, and the current patient is a third visit: each command
@@ -677,11 +675,18 @@ INSTANTIATE_TEST_SUITE_P(
         HandOverCase{"AdjustmentSlip", "mnuAdjustmentSlip", "frmAdjustmentSlip", true, kCursorRow},
         HandOverCase{"FluidIO", "mnuFluidIO", "frmFluid", true, kCursorRow},
         HandOverCase{"ORSchedule", "mnuORSchedule", "frmScheduler", false, kCursorRow},
-        HandOverCase{
-            "ClinicalOperation", "mnuClinOperation", "frmPatientIndexOR", true, kChosenRow, QStringLiteral("H0002")},
+        HandOverCase{"ClinicalOperation",
+                     "mnuClinOperation",
+                     "frmPatientIndexOR",
+                     true,
+                     kChosenRow,
+                     QStringLiteral("H0002")},
         HandOverCase{"MedicalCertificate", "mnuMedCertificate", "frmMedCert", true, kCurrentPatient},
-        HandOverCase{
-            "ConsentToTreatment", "mnuConsentSpecialTreatment", "frmConsentSpecialTreatment", false, kCurrentPatient},
+        HandOverCase{"ConsentToTreatment",
+                     "mnuConsentSpecialTreatment",
+                     "frmConsentSpecialTreatment",
+                     false,
+                     kCurrentPatient},
         HandOverCase{"CSFTemplate", "mnuCSFTemplate", "frmCSFDoctors", true, std::nullopt, std::nullopt, 1}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
@@ -749,3 +754,4 @@ TEST_F(MenuFixture, ACommandErrorEndsInTheErrorBox)
 }
 
 } // namespace
+
