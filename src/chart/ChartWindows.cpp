@@ -1,5 +1,6 @@
 #include "chart/ChartWindows.h"
 
+#include "chart/LabAlertLists.h"
 #include "chart/LabResults.h"
 #include "chart/NursingSheets.h"
 #include "chart/frmConsentSpecialTreatment.h"
@@ -41,6 +42,7 @@ void RegisterWindows()
     ui::RegisterWindow(QStringLiteral("frmOPDMinorProc"),
                        [](QWidget* parent) -> QWidget* { return new frmOPDMinorProc(parent); });
     ui::RegisterWindow(QStringLiteral("frmSOP"), [](QWidget* parent) { return new frmSOP(parent); });
+    RegisterLabAlertLists();
     InstallLabReportOutput();
     RegisterTraumaWindows();
 }

@@ -74,6 +74,7 @@ AlertPolls::AlertPolls(mdiERMenu& window, const AlertControls& controls)
     commands.Bind(QStringLiteral("txtPanic"), [this] { txtPanic_Click(); });
     commands.Bind(QStringLiteral("cmdPanicLab"), [this] { cmdPanicLab_Click(); });
     commands.Bind(QStringLiteral("cmdCommunication"), [this] { cmdCommunication_Click(); });
+    commands.Bind(QStringLiteral("cmdLBAbnormal"), [this] { cmdLBAbnormal_Click(); });
     m_controls.toolbarControl->SharePollErrors(m_pollErrors);
 }
 
@@ -339,6 +340,13 @@ void AlertPolls::cmdPanicLab_Click()
     if (RefuseWithoutWindows(QStringLiteral("frmPanicValues")))
         return;
     m_window.ShowWindowModal(QStringLiteral("frmPanicValues"));
+}
+
+void AlertPolls::cmdLBAbnormal_Click()
+{
+    if (RefuseWithoutWindows(QStringLiteral("frmLBAbnormal")))
+        return;
+    m_window.ShowWindowModal(QStringLiteral("frmLBAbnormal"));
 }
 
 void AlertPolls::cmdCommunication_Click()

@@ -62,6 +62,7 @@ public:
     void mnuListDischargeNotice_Click();
     void txtPanic_Click();
     void cmdPanicLab_Click();
+    void cmdLBAbnormal_Click();
     void cmdCommunication_Click();
     void cmdDcrInstructions_Click();
     void lblCS_Click(int index);

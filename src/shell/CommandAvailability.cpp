@@ -49,6 +49,7 @@ const std::vector<CommandNeeds> kTable = {
     {"Toolbar1_3", "frmUpdateERRecord"},
     // Alert buttons of the toolbar
     {"cmdPanicLab", "frmPanicValues"},
+    {"cmdLBAbnormal", "frmLBAbnormal"},
     {"cmdCommunication", "frmAutoPrint"},
 };
 // clang-format on

@@ -158,6 +158,7 @@ void mdiERMenu::BuildToolbar()
     txtPanic->installEventFilter(this);
     connect(cmdPanicLab, &QPushButton::clicked, this, [this] { RunCommand(QStringLiteral("cmdPanicLab")); });
     connect(cmdCommunication, &QPushButton::clicked, this, [this] { RunCommand(QStringLiteral("cmdCommunication")); });
+    connect(cmdLBAbnormal, &QPushButton::clicked, this, [this] { RunCommand(QStringLiteral("cmdLBAbnormal")); });
 }
 
 bool mdiERMenu::eventFilter(QObject* watched, QEvent* event)

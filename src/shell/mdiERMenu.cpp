@@ -224,7 +224,8 @@ QStringList mdiERMenu::EntryNames() const
     QStringList names = m_menu.entries.keys();
     for (QAction* button : Toolbar1->findChildren<QAction*>())
         names << button->objectName();
-    names << cmdPanicLab->objectName() << cmdCommunication->objectName() << txtPanic->objectName();
+    names << cmdPanicLab->objectName() << cmdCommunication->objectName() << txtPanic->objectName()
+          << cmdLBAbnormal->objectName();
     return names;
 }
 
@@ -240,7 +241,7 @@ void mdiERMenu::ApplyAvailability()
         action->setToolTip(QString::fromLatin1(NotAvailableText));
     }
     // An alert button stays live, so that a click on an alert that shows says why nothing opens.
-    for (QPushButton* button : {cmdPanicLab, cmdCommunication}) {
+    for (QPushButton* button : {cmdPanicLab, cmdCommunication, cmdLBAbnormal}) {
         if (!IsCommandAvailable(button->objectName()))
             button->setToolTip(QString::fromLatin1(NotAvailableText));
     }

@@ -183,6 +183,14 @@ TEST_F(MenuFixture, RegisteringItsWindowMakesAnAlertButtonUsable)
     EXPECT_EQ(shown, QStringList{"frmPanicValues"});
 }
 
+TEST_F(MenuFixture, AbnormalResultsButtonOpensItsList)
+{
+    RegisterDialog(QStringLiteral("frmLBAbnormal"));
+    mdiERMenu window;
+    Find<QPushButton>(window, "cmdLBAbnormal")->click();
+    EXPECT_EQ(shown, QStringList{"frmLBAbnormal"});
+}
+
 // The menu design, the command table, the bindings and the tailoring rows name the same entries;
 // a name one of them misspells would be skipped without a word.
 TEST_F(MenuFixture, EveryTableNamesEntriesOfTheWindow)
