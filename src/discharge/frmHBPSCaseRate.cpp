@@ -3,6 +3,7 @@
 #include "components/PatientSearch.h"
 #include "components/SiblingComponents.h"
 #include "db/Connection.h"
+#include "chart/ChartHeader.h"
 #include "discharge/CaseRateLookups.h"
 #include "discharge/frmPHICRVS.h"
 #include "discharge/frmSpecificDiagnosis.h"
@@ -10,6 +11,7 @@
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
 #include "foundation/SharedHelpers.h"
+#include "foundation/StationLog.h"
 #include "foundation/clsParameters.h"
 #include "foundation/frmTransaction_UserValidation.h"
 #include "shell/CommandAvailability.h"
@@ -237,7 +239,7 @@ frmHBPSCaseRate::frmHBPSCaseRate(QWidget* parent)
     connect(Command1[2], &QPushButton::clicked, this, [this] { Command1_Click(2); });
     connect(cmdRevoke, &QPushButton::clicked, this, &frmHBPSCaseRate::NotAvailable);
     connect(cmdAdjustment, &QPushButton::clicked, this, &frmHBPSCaseRate::NotAvailable);
-    connect(cmdResetDoctors, &QPushButton::clicked, this, &frmHBPSCaseRate::NotAvailable);
+    connect(cmdResetDoctors, &QPushButton::clicked, this, [this] { Trap([this] { cmdResetDoctors_Click(); }); });
     connect(mshflxICD, &ui::FlexGrid::Click, this, [this] { Trap([this] { mshflxICD_Click(); }); });
     connect(mshflxICD, &ui::FlexGrid::Scroll, this, &frmHBPSCaseRate::HideDiagnosisEntry);
     // Enter in the entry box looks the code up; every edit of its text clears what the cell held.
@@ -510,6 +512,7 @@ void frmHBPSCaseRate::Form_Load()
             lblWOperation->setVisible(false);
             SetUpOperationGrid();
             SetUpFeeGrids();
+            LoadFees();
             if (!qarv)
                 LoadPostedProcedures();
         }
@@ -652,6 +655,74 @@ void frmHBPSCaseRate::SetUpFeeGrids()
     SetUpFeeGrid(mshflxPF, 4);
     SetUpFeeGrid(flxCaseRate1Dr, 3);
     SetUpFeeGrid(flxCaseRate2Dr, 3);
+}
+
+ui::FlexGrid* frmHBPSCaseRate::GridOf(FeeGrid grid) const
+{
+    switch (grid) {
+    case FeeGrid::Case1: return flxCaseRate1Dr;
+    case FeeGrid::Case2: return flxCaseRate2Dr;
+    case FeeGrid::Other: break;
+    }
+    return mshflxPF;
+}
+
+void frmHBPSCaseRate::ShowFeeGrid(FeeGrid grid)
+{
+    ui::FlexGrid* flex = GridOf(grid);
+    const auto& rows = m_fees.Rows(grid);
+    flex->SetRows(static_cast<int>(rows.size()));
+    for (int r = 1; r < flex->Rows(); ++r) {
+        const FeeRow& row = rows[static_cast<std::size_t>(r)];
+        flex->SetTextMatrix(r, 0, row.code);
+        flex->SetTextMatrix(r, 1, row.name);
+        flex->SetTextMatrix(r, 2, row.amount);
+        if (flex->Cols() > 3)
+            flex->SetTextMatrix(r, 3, row.role);
+        flex->SetRowForeColor(r, row.attending ? kPackageBlue : kBlack);
+    }
+}
+
+void frmHBPSCaseRate::LoadFees()
+{
+    const foundation::clsParameters& p = foundation::Parameters();
+    FeeLoadOptions o;
+    o.idNum = m_idNum;
+    o.attendingCode = chart::CurrentVisit().AttendingDoctorCode;
+    o.hideCaseRateOptions = p.HideCaseRateOptions();
+    o.has3rd4thDxFields = p.Has3rd4thDxFields();
+    o.moreThan5Doctors = p.HBPSMoreThan5Dr();
+    o.qarv = IsQARV();
+    try {
+        LoadProfessionalFees(foundation::Db(), o, m_fees);
+    } catch (const std::exception& e) {
+        foundation::ShowErrorBox(e);
+    }
+    for (FeeGrid g : {FeeGrid::Other, FeeGrid::Case1, FeeGrid::Case2})
+        ShowFeeGrid(g);
+}
+
+void frmHBPSCaseRate::cmdResetDoctors_Click()
+{
+    if (!foundation::G().NursingCaseRateDischargeOrder)
+        return;
+    if (m_noticeStatus == u"F") {
+        Tell(kNoLongerAllowed);
+        return;
+    }
+    if (ui::MsgBox(QStringLiteral("Previous changes on list of professional fees will be deleted."),
+                   ui::vbQuestion | ui::vbYesNo, QStringLiteral("Confirmation")) != ui::vbYes)
+        return;
+    try {
+        ResetProfessionalFees(foundation::Db(), m_idNum, foundation::EmployeeCode(), foundation::G().StationID);
+    } catch (const std::exception& e) {
+        foundation::ShowErrorBox(e);
+        return;
+    }
+    m_fees.Clear(FeeGrid::Other);
+    txtEntry->setVisible(false);
+    LoadFees();
+    Tell(QStringLiteral("Successfully reset list of professional fees."));
 }
 
 void frmHBPSCaseRate::LoadPostedProcedures()

@@ -715,3 +715,41 @@ TEST_F(CaseRateWindowTest, OneFailingFillReportsAndTheOpeningGoesOn)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CaseRateWindowTest, FeeGridsShowSavedFeesAndResetTakesTheAdmissionDoctors)
+{
+    // An ER visit has no admission row to lend default doctors.
+    db.Exec("INSERT INTO STATION..tbNurseProfFees (IDNum, DoctorID, DoctorName, PF, OrderNumber, CaseType) VALUES "
+            "('7001B', '0', 'DR. WALK IN', 2500, 1, '')");
+    frmHBPSCaseRate& form = Open();
+    EXPECT_EQ(form.mshflxPF->TextMatrix(1, 1), "DR. WALK IN");
+    EXPECT_EQ(form.mshflxPF->TextMatrix(1, 2), "2,500");
+    EXPECT_EQ(form.flxCaseRate1Dr->TextMatrix(1, 0), ""); // saved fees only, no defaults
+
+    box.Answer(ui::vbNo);
+    form.cmdResetDoctors->click();
+    EXPECT_EQ(form.mshflxPF->TextMatrix(1, 1), "DR. WALK IN");
+    box.Clear();
+    box.Answer(ui::vbYes);
+    form.cmdResetDoctors->click();
+    EXPECT_EQ(box.Texts(), (QStringList{"Previous changes on list of professional fees will be deleted.",
+                                        "Successfully reset list of professional fees."}));
+    EXPECT_EQ(form.mshflxPF->TextMatrix(1, 1), "");
+    EXPECT_EQ(form.mshflxPF->Rows(), 2);
+    EXPECT_TRUE(db.Conn().open("SELECT 1 FROM STATION..tbNurseProfFees WHERE IDNum = '7001B'").IsEmpty());
+
+    // A sent order keeps its fees.
+    window.reset();
+    db.Exec("INSERT INTO STATION..tbNurseProfFees (IDNum, DoctorID, DoctorName, PF, OrderNumber, CaseType) VALUES "
+            "('7002B', 'A2', 'REYES, JOSE C', 900, 1, '')");
+    Notice("F", "7002B");
+    frmHBPSCaseRate& sent = Open("7002B");
+    box.Clear();
+    sent.cmdResetDoctors->click();
+    EXPECT_EQ(box.Texts(), QStringList{"Sorry, you're no longer allowed to alter this information."});
+    EXPECT_FALSE(db.Conn().open("SELECT 1 FROM STATION..tbNurseProfFees WHERE IDNum = '7002B'").IsEmpty());
+}
+
+} // namespace
