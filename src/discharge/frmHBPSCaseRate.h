@@ -145,6 +145,9 @@ public:
     void Form_KeyDown(int key);
     // "Reset": the visit's saved fees deleted and the doctors taken again from the admission.
     void cmdResetDoctors_Click();
+    // A click on a fee grid's cell opens its entry box there; Enter in the box completes it.
+    void flxDx_Click(FeeGrid grid);
+    void CompleteFeeEntry(int keyCode, FeeGrid kind);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -167,6 +170,10 @@ private:
     void LoadFees();
     void ShowFeeGrid(FeeGrid grid);
     ui::FlexGrid* GridOf(FeeGrid grid) const;
+    QLineEdit* BoxOf(FeeGrid grid) const;
+    void PlaceFeeBox(FeeGrid grid, int col, int row);
+    void MirrorFeeEntry(FeeGrid grid);
+    void SetFeeCell(FeeGrid grid, int row, int col, const QString& text);
     void PaintDiagnoses();
     void UpdateCaseRateTotals();
     void PlaceICDSearchButtons();

@@ -2,6 +2,7 @@
 
 #include "CaseRateFixture.h"
 #include "discharge/frmPHICRVS.h"
+#include "chart/TestCodeSearch.h"
 #include "discharge/frmSpecificDiagnosis.h"
 #include "support/Find.h"
 #include "ui/FlexGrid.h"
@@ -750,6 +751,64 @@ TEST_F(CaseRateWindowTest, FeeGridsShowSavedFeesAndResetTakesTheAdmissionDoctors
     sent.cmdResetDoctors->click();
     EXPECT_EQ(box.Texts(), QStringList{"Sorry, you're no longer allowed to alter this information."});
     EXPECT_FALSE(db.Conn().open("SELECT 1 FROM STATION..tbNurseProfFees WHERE IDNum = '7002B'").IsEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CaseRateWindowTest, FeeEntryByKeyboardLooksDoctorsUpAndRefusesDuplicates)
+{
+    TestCodeSearch search(db.Conn());
+    db.Exec("INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, LastName, FirstName, MiddleName) VALUES "
+            "('A1', ' CRUZ ', 'ANA', 'B')");
+    frmHBPSCaseRate& form = Open();
+    ui::FlexGrid& pf = *form.mshflxPF;
+    QLineEdit& entry = *form.txtEntry;
+    auto enter = [&](const QString& text) {
+        entry.clear();
+        QTest::keyClicks(&entry, text);
+        QTest::keyClick(&entry, Qt::Key_Return);
+    };
+    pf.SetRow(1);
+    pf.SetCol(0);
+    form.flxDx_Click(discharge::FeeGrid::Other);
+    ASSERT_TRUE(entry.isVisible());
+    enter("a1");
+    EXPECT_EQ(pf.TextMatrix(1, 0), "A1");
+    EXPECT_EQ(pf.TextMatrix(1, 1), "CRUZ, ANA B");
+    EXPECT_EQ(pf.Col(), 2);
+    enter("1500");
+    EXPECT_EQ(pf.TextMatrix(1, 2), "1,500");
+    EXPECT_EQ(pf.Rows(), 3); // Enter on the amount adds a row and moves to its code
+    EXPECT_EQ(pf.Row(), 2);
+    EXPECT_EQ(pf.Col(), 0);
+
+    enter("A1");
+    EXPECT_EQ(box.Texts(), QStringList{"Name of doctor already exists. Please double-check the list."});
+    EXPECT_EQ(pf.TextMatrix(1, 0), "A1");
+    box.Clear();
+    enter("NOSUCH");
+    EXPECT_EQ(box.Texts(), QStringList{"You have entered an invalid doctor code."});
+    EXPECT_EQ(pf.TextMatrix(2, 0), "");
+
+    // A doctor not in the file: "0", then the name typed by hand, then the amount.
+    pf.SetRow(2);
+    pf.SetCol(0);
+    form.flxDx_Click(discharge::FeeGrid::Other);
+    enter("0");
+    EXPECT_EQ(pf.Col(), 1);
+    enter("dr. walk in");
+    EXPECT_EQ(pf.TextMatrix(2, 1), "DR. WALK IN");
+    enter("0");
+    EXPECT_EQ(pf.TextMatrix(2, 2), "0");
+    EXPECT_EQ(form.Fees().ComputeTotalPF(discharge::FeeGrid::Other), 1500);
+
+    // The name of a looked-up doctor is not typed over.
+    pf.SetRow(1);
+    pf.SetCol(1);
+    form.flxDx_Click(discharge::FeeGrid::Other);
+    EXPECT_FALSE(entry.isVisible());
 }
 
 } // namespace
