@@ -812,3 +812,38 @@ TEST_F(CaseRateWindowTest, FeeEntryByKeyboardLooksDoctorsUpAndRefusesDuplicates)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CaseRateWindowTest, CaseRateDoctorAmountMustReachThePackageFee)
+{
+    TestCodeSearch search(db.Conn());
+    db.Exec("INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, LastName, FirstName, MiddleName) VALUES ('A1', 'CRUZ', 'ANA', 'B')");
+    StoredDiagnosis("7001B", "J18.9", 1, "");
+    frmHBPSCaseRate& form = Open();
+    Choose(1, "mnuCase1");
+    ASSERT_EQ(form.CaseRate1PF(), 4500);
+    ui::FlexGrid& dr = *form.flxCaseRate1Dr;
+    QLineEdit& entry = *form.txtCase1Dr;
+    auto enter = [&](const QString& text) {
+        entry.clear();
+        QTest::keyClicks(&entry, text);
+        QTest::keyClick(&entry, Qt::Key_Return);
+    };
+    dr.SetRow(1);
+    dr.SetCol(0);
+    form.flxDx_Click(discharge::FeeGrid::Case1);
+    enter("A1");
+    ASSERT_EQ(dr.Col(), 2);
+    box.Clear();
+    enter("4499");
+    EXPECT_EQ(box.Texts(), QStringList{"The total amount for 'Case Rate 1 Doctor' must not be less than 4,500."});
+    EXPECT_EQ(dr.TextMatrix(1, 2), "");
+    EXPECT_TRUE(entry.isVisible());
+    enter("4500");
+    EXPECT_EQ(dr.TextMatrix(1, 2), "4,500");
+    EXPECT_FALSE(entry.isVisible()); // one doctor per case rate: the box closes
+    EXPECT_EQ(dr.Rows(), 2);
+}
+
+} // namespace
