@@ -1,8 +1,10 @@
 #include "discharge/frmHBPSCaseRate.h"
 
+#include "components/CodeSearch.h"
 #include "components/PatientSearch.h"
 #include "components/SiblingComponents.h"
 #include "db/Connection.h"
+#include "chart/ChartHeader.h"
 #include "discharge/CaseRateLookups.h"
 #include "discharge/frmPHICRVS.h"
 #include "discharge/frmSpecificDiagnosis.h"
@@ -10,6 +12,7 @@
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
 #include "foundation/SharedHelpers.h"
+#include "foundation/StationLog.h"
 #include "foundation/clsParameters.h"
 #include "foundation/frmTransaction_UserValidation.h"
 #include "shell/CommandAvailability.h"
@@ -35,6 +38,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTimeEdit>
 #include <QTimer>
@@ -237,8 +241,19 @@ frmHBPSCaseRate::frmHBPSCaseRate(QWidget* parent)
     connect(Command1[2], &QPushButton::clicked, this, [this] { Command1_Click(2); });
     connect(cmdRevoke, &QPushButton::clicked, this, &frmHBPSCaseRate::NotAvailable);
     connect(cmdAdjustment, &QPushButton::clicked, this, &frmHBPSCaseRate::NotAvailable);
-    connect(cmdResetDoctors, &QPushButton::clicked, this, &frmHBPSCaseRate::NotAvailable);
+    connect(cmdResetDoctors, &QPushButton::clicked, this, [this] { Trap([this] { cmdResetDoctors_Click(); }); });
     connect(mshflxICD, &ui::FlexGrid::Click, this, [this] { Trap([this] { mshflxICD_Click(); }); });
+    for (FeeGrid g : {FeeGrid::Other, FeeGrid::Case1, FeeGrid::Case2}) {
+        connect(GridOf(g), &ui::FlexGrid::Click, this, [this, g] {
+            if (g == FeeGrid::Other && !Command1[1]->isEnabled())
+                return;
+            Trap([this, g] { flxDx_Click(g); });
+        });
+        connect(GridOf(g), &ui::FlexGrid::Scroll, BoxOf(g), &QWidget::hide);
+        BoxOf(g)->setProperty("enterHandled", true);
+        connect(BoxOf(g), &QLineEdit::returnPressed, this, [this, g] { Trap([this, g] { CompleteFeeEntry(13, g); }); });
+        connect(BoxOf(g), &QLineEdit::textEdited, this, [this, g] { MirrorFeeEntry(g); });
+    }
     connect(mshflxICD, &ui::FlexGrid::Scroll, this, &frmHBPSCaseRate::HideDiagnosisEntry);
     // Enter in the entry box looks the code up; every edit of its text clears what the cell held.
     connect(txtDiagEntry, &QLineEdit::returnPressed, this, [this] { txtDiagEntry_KeyDown(13); });
@@ -510,6 +525,7 @@ void frmHBPSCaseRate::Form_Load()
             lblWOperation->setVisible(false);
             SetUpOperationGrid();
             SetUpFeeGrids();
+            LoadFees();
             if (!qarv)
                 LoadPostedProcedures();
         }
@@ -652,6 +668,227 @@ void frmHBPSCaseRate::SetUpFeeGrids()
     SetUpFeeGrid(mshflxPF, 4);
     SetUpFeeGrid(flxCaseRate1Dr, 3);
     SetUpFeeGrid(flxCaseRate2Dr, 3);
+}
+
+ui::FlexGrid* frmHBPSCaseRate::GridOf(FeeGrid grid) const
+{
+    switch (grid) {
+    case FeeGrid::Case1: return flxCaseRate1Dr;
+    case FeeGrid::Case2: return flxCaseRate2Dr;
+    case FeeGrid::Other: break;
+    }
+    return mshflxPF;
+}
+
+void frmHBPSCaseRate::ShowFeeGrid(FeeGrid grid)
+{
+    ui::FlexGrid* flex = GridOf(grid);
+    const auto& rows = m_fees.Rows(grid);
+    flex->SetRows(static_cast<int>(rows.size()));
+    for (int r = 1; r < flex->Rows(); ++r) {
+        const FeeRow& row = rows[static_cast<std::size_t>(r)];
+        flex->SetTextMatrix(r, 0, row.code);
+        flex->SetTextMatrix(r, 1, row.name);
+        flex->SetTextMatrix(r, 2, row.amount);
+        if (flex->Cols() > 3)
+            flex->SetTextMatrix(r, 3, row.role);
+        flex->SetRowForeColor(r, row.attending ? kPackageBlue : kBlack);
+    }
+}
+
+QLineEdit* frmHBPSCaseRate::BoxOf(FeeGrid grid) const
+{
+    switch (grid) {
+    case FeeGrid::Case1: return txtCase1Dr;
+    case FeeGrid::Case2: return txtCase2Dr;
+    case FeeGrid::Other: break;
+    }
+    return txtEntry;
+}
+
+void frmHBPSCaseRate::SetFeeCell(FeeGrid grid, int row, int col, const QString& text)
+{
+    FeeRow& r = m_fees.Rows(grid).at(static_cast<std::size_t>(row));
+    (col == 0 ? r.code : col == 1 ? r.name : col == 2 ? r.amount : r.role) = text;
+    GridOf(grid)->SetTextMatrix(row, col, text);
+}
+
+void frmHBPSCaseRate::PlaceFeeBox(FeeGrid grid, int col, int row)
+{
+    ui::FlexGrid* flex = GridOf(grid);
+    QLineEdit* box = BoxOf(grid);
+    QRect cell = flex->CellRect(row, col);
+    cell.translate(flex->frameWidth(), flex->frameWidth());
+    box->setGeometry(cell);
+    box->setVisible(true);
+    box->raise();
+    box->setText(flex->TextMatrix(row, col));
+}
+
+void frmHBPSCaseRate::flxDx_Click(FeeGrid grid)
+{
+    for (FeeGrid other : {FeeGrid::Other, FeeGrid::Case1, FeeGrid::Case2})
+        if (other != grid)
+            BoxOf(other)->hide();
+    ui::FlexGrid* flex = GridOf(grid);
+    QLineEdit* box = BoxOf(grid);
+    const int row = flex->Row();
+    const int col = flex->Col();
+    if (row < 1)
+        return;
+    if ((col == 1 && flex->TextMatrix(row, 0) != u"0") || (col == 2 && flex->TextMatrix(row, 1).trimmed().isEmpty())
+        || col > 2) {
+        box->hide();
+        return;
+    }
+    PlaceFeeBox(grid, col, row);
+    box->setFocus();
+    box->end(false);
+}
+
+void frmHBPSCaseRate::MirrorFeeEntry(FeeGrid grid)
+{
+    ui::FlexGrid* flex = GridOf(grid);
+    QLineEdit* box = BoxOf(grid);
+    const int row = flex->Row();
+    const int col = flex->Col();
+    if (row < 1 || row >= flex->Rows())
+        return;
+    if (col == 2 && !box->text().isEmpty()) {
+        // Digits only; shown with thousands separators while typed.
+        QString digits = box->text();
+        digits.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+        box->setText(FormatFeeEntry(digits));
+    }
+    if (col > 0) {
+        SetFeeCell(grid, row, col, box->text());
+    } else if (flex->TextMatrix(row, 0) != box->text()) {
+        for (int c = 0; c <= 2; ++c)
+            SetFeeCell(grid, row, c, QString());
+    }
+    box->end(false);
+}
+
+void frmHBPSCaseRate::CompleteFeeEntry(int keyCode, FeeGrid kind)
+{
+    if (keyCode != 13)
+        return;
+    ui::FlexGrid* flex = GridOf(kind);
+    QLineEdit* box = BoxOf(kind);
+    const int row = flex->Row();
+    const int col = flex->Col();
+    if (row < 1 || row >= flex->Rows())
+        return;
+    const foundation::Globals& g = foundation::G();
+    if (col == 0) {
+        const QString typed = box->text();
+        if (typed == u"0") {
+            SetFeeCell(kind, row, 0, typed);
+            PlaceFeeBox(kind, 1, row);
+            flex->SetCol(1);
+            box->setFocus();
+            return;
+        }
+        auto& search = components::CodeSearch();
+        if (!search.SearchListing(typed.trimmed(), components::CodeSearchDoctor)) {
+            for (int c = 0; c <= 2; ++c)
+                SetFeeCell(kind, row, c, QString());
+            Tell(QStringLiteral("You have entered an invalid doctor code."));
+            if (flex->isEnabled())
+                flex->setFocus();
+            return;
+        }
+        const components::CodeSearchDoctorRecord& doctor = search.DoctorRecord();
+        if (m_fees.IsDoctorListed(doctor.ResultCode, row, kind)) {
+            Tell(QStringLiteral("Name of doctor already exists. Please double-check the list."));
+            return;
+        }
+        FeeRow& r = m_fees.Rows(kind).at(static_cast<std::size_t>(row));
+        r.attending = doctor.ResultCode == chart::CurrentVisit().AttendingDoctorCode;
+        if (r.attending && kind == FeeGrid::Other)
+            SetFeeCell(kind, row, 3, QStringLiteral("PHYSICIAN"));
+        flex->SetRowForeColor(row, r.attending ? kPackageBlue : kBlack);
+        SetFeeCell(kind, row, 0, doctor.ResultCode);
+        SetFeeCell(kind, row, 1,
+                   doctor.LastName.trimmed() + QStringLiteral(", ") + doctor.FirstName.trimmed() + u' '
+                       + doctor.MiddleName.trimmed());
+        PlaceFeeBox(kind, 2, row);
+        flex->SetCol(2);
+        if (box->isEnabled())
+            box->setFocus();
+        return;
+    }
+    if (col == 2 && kind != FeeGrid::Other && !g.HospitalMultipleDoctorsCaseRate) {
+        const qint64 minimum = kind == FeeGrid::Case1 ? m_caseRate1PF : m_caseRate2PF;
+        if (m_fees.ComputeTotalPF(kind) < minimum) {
+            Tell(QStringLiteral("The total amount for 'Case Rate %1 Doctor' must not be less than %2.")
+                     .arg(kind == FeeGrid::Case1 ? 1 : 2)
+                     .arg(FormatFee(QString::number(minimum))));
+            SetFeeCell(kind, row, 2, QString());
+            return;
+        }
+    }
+    SetFeeCell(kind, row, col, col == 2 ? FormatFeeEntry(box->text()) : box->text());
+    if (kind != FeeGrid::Other && !g.HospitalMultipleDoctorsCaseRate) {
+        box->hide();
+        return;
+    }
+    if (col == 2) {
+        if (row == flex->Rows() - 1) {
+            m_fees.Rows(kind).emplace_back();
+            flex->SetRows(flex->Rows() + 1);
+        }
+        flex->SetRow(row + 1);
+        flex->SetCol(0);
+        PlaceFeeBox(kind, 0, row + 1);
+        if (box->isEnabled())
+            box->setFocus();
+    } else {
+        flex->SetCol(col + 1);
+        PlaceFeeBox(kind, col + 1, row);
+    }
+}
+
+void frmHBPSCaseRate::LoadFees()
+{
+    const foundation::clsParameters& p = foundation::Parameters();
+    FeeLoadOptions o;
+    o.idNum = m_idNum;
+    o.attendingCode = chart::CurrentVisit().AttendingDoctorCode;
+    o.hideCaseRateOptions = p.HideCaseRateOptions();
+    o.has3rd4thDxFields = p.Has3rd4thDxFields();
+    o.moreThan5Doctors = p.HBPSMoreThan5Dr();
+    o.qarv = IsQARV();
+    try {
+        LoadProfessionalFees(foundation::Db(), o, m_fees);
+    } catch (const std::exception& e) {
+        foundation::ShowErrorBox(e);
+    }
+    for (FeeGrid g : {FeeGrid::Other, FeeGrid::Case1, FeeGrid::Case2})
+        ShowFeeGrid(g);
+}
+
+void frmHBPSCaseRate::cmdResetDoctors_Click()
+{
+    if (!foundation::G().NursingCaseRateDischargeOrder)
+        return;
+    if (m_noticeStatus == u"F") {
+        Tell(kNoLongerAllowed);
+        return;
+    }
+    if (ui::MsgBox(QStringLiteral("Previous changes on list of professional fees will be deleted."),
+                   ui::vbQuestion | ui::vbYesNo, QStringLiteral("Confirmation")) != ui::vbYes)
+        return;
+    try {
+        ResetProfessionalFees(foundation::Db(), m_idNum, foundation::EmployeeCode(), foundation::G().StationID);
+    } catch (const std::exception& e) {
+        foundation::ShowErrorBox(e);
+        return;
+    }
+    m_fees.Clear(FeeGrid::Other);
+    txtEntry->setVisible(false);
+    LoadFees();
+    Tell(QStringLiteral("Successfully reset list of professional fees."));
 }
 
 void frmHBPSCaseRate::LoadPostedProcedures()

@@ -2,6 +2,7 @@
 
 #include "chart/ChartActions.h"
 #include "discharge/CaseRateRows.h"
+#include "discharge/ProfessionalFees.h"
 
 #include <QDate>
 #include <QDialog>
@@ -71,6 +72,7 @@ public:
     qint64 CaseRate2PF() const { return m_caseRate2PF; }
     bool blnCanceled = false;
     const DiagnosisRows& Diagnoses() const { return m_rows; }
+    const FeeGrids& Fees() const { return m_fees; }
     QString StatusPanel(int panel) const; // 1 to 6
 
     // Controls, named as the window's code names them.
@@ -141,6 +143,11 @@ public:
     // null to show the menu.
     void ShowRowMenu(int row, const std::function<QAction*(QMenu*)>& choose = {});
     void Form_KeyDown(int key);
+    // "Reset": the visit's saved fees deleted and the doctors taken again from the admission.
+    void cmdResetDoctors_Click();
+    // A click on a fee grid's cell opens its entry box there; Enter in the box completes it.
+    void flxDx_Click(FeeGrid grid);
+    void CompleteFeeEntry(int keyCode, FeeGrid kind);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -160,6 +167,13 @@ private:
     void SetUpFeeGrids();
     void SetUpOperationGrid();
     void LoadPostedProcedures();
+    void LoadFees();
+    void ShowFeeGrid(FeeGrid grid);
+    ui::FlexGrid* GridOf(FeeGrid grid) const;
+    QLineEdit* BoxOf(FeeGrid grid) const;
+    void PlaceFeeBox(FeeGrid grid, int col, int row);
+    void MirrorFeeEntry(FeeGrid grid);
+    void SetFeeCell(FeeGrid grid, int row, int col, const QString& text);
     void PaintDiagnoses();
     void UpdateCaseRateTotals();
     void PlaceICDSearchButtons();
@@ -198,6 +212,7 @@ private:
     bool m_loaded = false;
     bool m_inKeyDown = false;
     DiagnosisRows m_rows;
+    FeeGrids m_fees;
     std::vector<PostedProcedure> m_posted;
 };
 

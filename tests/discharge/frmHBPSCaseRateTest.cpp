@@ -2,6 +2,7 @@
 
 #include "CaseRateFixture.h"
 #include "discharge/frmPHICRVS.h"
+#include "chart/TestCodeSearch.h"
 #include "discharge/frmSpecificDiagnosis.h"
 #include "support/Find.h"
 #include "ui/FlexGrid.h"
@@ -712,6 +713,137 @@ TEST_F(CaseRateWindowTest, OneFailingFillReportsAndTheOpeningGoesOn)
     EXPECT_EQ(Grid().TextMatrix(1, kDxIcd), "J18.9");
     EXPECT_EQ(form.lblHF->text(), "10,500");
     EXPECT_EQ(form.StatusPanel(2), "N1");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CaseRateWindowTest, FeeGridsShowSavedFeesAndResetTakesTheAdmissionDoctors)
+{
+    // An ER visit has no admission row to lend default doctors.
+    db.Exec("INSERT INTO STATION..tbNurseProfFees (IDNum, DoctorID, DoctorName, PF, OrderNumber, CaseType) VALUES "
+            "('7001B', '0', 'DR. WALK IN', 2500, 1, '')");
+    frmHBPSCaseRate& form = Open();
+    EXPECT_EQ(form.mshflxPF->TextMatrix(1, 1), "DR. WALK IN");
+    EXPECT_EQ(form.mshflxPF->TextMatrix(1, 2), "2,500");
+    EXPECT_EQ(form.flxCaseRate1Dr->TextMatrix(1, 0), ""); // saved fees only, no defaults
+
+    box.Answer(ui::vbNo);
+    form.cmdResetDoctors->click();
+    EXPECT_EQ(form.mshflxPF->TextMatrix(1, 1), "DR. WALK IN");
+    box.Clear();
+    box.Answer(ui::vbYes);
+    form.cmdResetDoctors->click();
+    EXPECT_EQ(box.Texts(), (QStringList{"Previous changes on list of professional fees will be deleted.",
+                                        "Successfully reset list of professional fees."}));
+    EXPECT_EQ(form.mshflxPF->TextMatrix(1, 1), "");
+    EXPECT_EQ(form.mshflxPF->Rows(), 2);
+    EXPECT_TRUE(db.Conn().open("SELECT 1 FROM STATION..tbNurseProfFees WHERE IDNum = '7001B'").IsEmpty());
+
+    // A sent order keeps its fees.
+    window.reset();
+    db.Exec("INSERT INTO STATION..tbNurseProfFees (IDNum, DoctorID, DoctorName, PF, OrderNumber, CaseType) VALUES "
+            "('7002B', 'A2', 'REYES, JOSE C', 900, 1, '')");
+    Notice("F", "7002B");
+    frmHBPSCaseRate& sent = Open("7002B");
+    box.Clear();
+    sent.cmdResetDoctors->click();
+    EXPECT_EQ(box.Texts(), QStringList{"Sorry, you're no longer allowed to alter this information."});
+    EXPECT_FALSE(db.Conn().open("SELECT 1 FROM STATION..tbNurseProfFees WHERE IDNum = '7002B'").IsEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CaseRateWindowTest, FeeEntryByKeyboardLooksDoctorsUpAndRefusesDuplicates)
+{
+    TestCodeSearch search(db.Conn());
+    db.Exec("INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, LastName, FirstName, MiddleName) VALUES "
+            "('A1', ' CRUZ ', 'ANA', 'B')");
+    frmHBPSCaseRate& form = Open();
+    ui::FlexGrid& pf = *form.mshflxPF;
+    QLineEdit& entry = *form.txtEntry;
+    auto enter = [&](const QString& text) {
+        entry.clear();
+        QTest::keyClicks(&entry, text);
+        QTest::keyClick(&entry, Qt::Key_Return);
+    };
+    pf.SetRow(1);
+    pf.SetCol(0);
+    form.flxDx_Click(discharge::FeeGrid::Other);
+    ASSERT_TRUE(entry.isVisible());
+    enter("a1");
+    EXPECT_EQ(pf.TextMatrix(1, 0), "A1");
+    EXPECT_EQ(pf.TextMatrix(1, 1), "CRUZ, ANA B");
+    EXPECT_EQ(pf.Col(), 2);
+    enter("1500");
+    EXPECT_EQ(pf.TextMatrix(1, 2), "1,500");
+    EXPECT_EQ(pf.Rows(), 3); // Enter on the amount adds a row and moves to its code
+    EXPECT_EQ(pf.Row(), 2);
+    EXPECT_EQ(pf.Col(), 0);
+
+    enter("A1");
+    EXPECT_EQ(box.Texts(), QStringList{"Name of doctor already exists. Please double-check the list."});
+    EXPECT_EQ(pf.TextMatrix(1, 0), "A1");
+    box.Clear();
+    enter("NOSUCH");
+    EXPECT_EQ(box.Texts(), QStringList{"You have entered an invalid doctor code."});
+    EXPECT_EQ(pf.TextMatrix(2, 0), "");
+
+    // A doctor not in the file: "0", then the name typed by hand, then the amount.
+    pf.SetRow(2);
+    pf.SetCol(0);
+    form.flxDx_Click(discharge::FeeGrid::Other);
+    enter("0");
+    EXPECT_EQ(pf.Col(), 1);
+    enter("dr. walk in");
+    EXPECT_EQ(pf.TextMatrix(2, 1), "DR. WALK IN");
+    enter("0");
+    EXPECT_EQ(pf.TextMatrix(2, 2), "0");
+    EXPECT_EQ(form.Fees().ComputeTotalPF(discharge::FeeGrid::Other), 1500);
+
+    // The name of a looked-up doctor is not typed over.
+    pf.SetRow(1);
+    pf.SetCol(1);
+    form.flxDx_Click(discharge::FeeGrid::Other);
+    EXPECT_FALSE(entry.isVisible());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CaseRateWindowTest, CaseRateDoctorAmountMustReachThePackageFee)
+{
+    TestCodeSearch search(db.Conn());
+    db.Exec("INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, LastName, FirstName, MiddleName) VALUES ('A1', 'CRUZ', 'ANA', 'B')");
+    StoredDiagnosis("7001B", "J18.9", 1, "");
+    frmHBPSCaseRate& form = Open();
+    Choose(1, "mnuCase1");
+    ASSERT_EQ(form.CaseRate1PF(), 4500);
+    ui::FlexGrid& dr = *form.flxCaseRate1Dr;
+    QLineEdit& entry = *form.txtCase1Dr;
+    auto enter = [&](const QString& text) {
+        entry.clear();
+        QTest::keyClicks(&entry, text);
+        QTest::keyClick(&entry, Qt::Key_Return);
+    };
+    dr.SetRow(1);
+    dr.SetCol(0);
+    form.flxDx_Click(discharge::FeeGrid::Case1);
+    enter("A1");
+    ASSERT_EQ(dr.Col(), 2);
+    box.Clear();
+    enter("4499");
+    EXPECT_EQ(box.Texts(), QStringList{"The total amount for 'Case Rate 1 Doctor' must not be less than 4,500."});
+    EXPECT_EQ(dr.TextMatrix(1, 2), "");
+    EXPECT_TRUE(entry.isVisible());
+    enter("4500");
+    EXPECT_EQ(dr.TextMatrix(1, 2), "4,500");
+    EXPECT_FALSE(entry.isVisible()); // one doctor per case rate: the box closes
+    EXPECT_EQ(dr.Rows(), 2);
 }
 
 } // namespace

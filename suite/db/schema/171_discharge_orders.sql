@@ -1,0 +1,20 @@
+-- Professional fees of a visit's discharge order, one row per listed doctor.
+CREATE TABLE STATION..tbNurseProfFees (
+    LineID INTEGER PRIMARY KEY AUTOINCREMENT,
+    IDNum TEXT,
+    DoctorID TEXT,
+    DoctorName TEXT,
+    PF REAL,
+    OrderNumber INTEGER,
+    CaseType TEXT,              -- "1" first, "2" second case rate, "" or NULL other doctors
+    RoleID TEXT
+);
+CREATE INDEX STATION..ix_tbNurseProfFees_IDNum ON tbNurseProfFees (IDNum, CaseType, OrderNumber);
+
+-- PhilHealth roles of the doctors who bill a professional fee.
+CREATE TABLE STATION..tbPHICDxRole (
+    RoleID TEXT PRIMARY KEY,
+    Role TEXT,
+    RoleColor INTEGER,
+    Status TEXT
+);
