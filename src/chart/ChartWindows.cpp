@@ -3,7 +3,7 @@
 #include "chart/LabAlertLists.h"
 #include "chart/LabResults.h"
 #include "chart/NursingSheets.h"
-#include "chart/frmConsentSpecialTreatment.h"
+#include "chart/ConsentTreatmentWindow.h"
 #include "chart/frmFinal.h"
 #include "chart/frmLevelCare.h"
 #include "chart/frmNotificationforHemodialysis.h"

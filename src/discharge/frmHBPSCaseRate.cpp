@@ -7,7 +7,7 @@
 #include "chart/ChartHeader.h"
 #include "discharge/CaseRateLookups.h"
 #include "discharge/frmPHICRVS.h"
-#include "discharge/frmSpecificDiagnosis.h"
+#include "discharge/FinalDescriptionDialogs.h"
 #include "foundation/CurrentPatient.h"
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"

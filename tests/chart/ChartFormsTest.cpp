@@ -4,7 +4,7 @@
 #include "TestCodeSearch.h"
 #include "chart/ChartStatement.h"
 #include "chart/ChartWindows.h"
-#include "chart/frmConsentSpecialTreatment.h"
+#include "chart/ConsentTreatmentWindow.h"
 #include "chart/frmOPDMinorProc.h"
 #include "support/Find.h"
 #include "ui/WindowRegistry.h"

@@ -5,7 +5,7 @@
 #include "discharge/DischargeWindows.h"
 #include "discharge/frmHBPSCaseRate.h"
 #include "discharge/frmPHICRVS.h"
-#include "discharge/frmSpecificDiagnosis.h"
+#include "discharge/FinalDescriptionDialogs.h"
 #include "registration/PatientListFixture.h"
 #include "registration/RegisterWindows.h"
 #include "suite/components/NurseRequestComponent.h"

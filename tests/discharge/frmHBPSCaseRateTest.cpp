@@ -3,7 +3,7 @@
 #include "CaseRateFixture.h"
 #include "discharge/frmPHICRVS.h"
 #include "chart/TestCodeSearch.h"
-#include "discharge/frmSpecificDiagnosis.h"
+#include "discharge/FinalDescriptionDialogs.h"
 #include "support/Find.h"
 #include "ui/FlexGrid.h"
 

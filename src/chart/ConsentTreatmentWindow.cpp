@@ -1,4 +1,4 @@
-#include "chart/frmConsentSpecialTreatment.h"
+#include "chart/ConsentTreatmentWindow.h"
 
 #include "chart/ProcedureForms.h"
 #include "foundation/ErrorBox.h"

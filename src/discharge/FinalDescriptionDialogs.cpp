@@ -1,4 +1,4 @@
-#include "discharge/frmSpecificDiagnosis.h"
+#include "discharge/FinalDescriptionDialogs.h"
 
 #include "discharge/CaseRateLookups.h"
 #include "foundation/Globals.h"
