@@ -5,6 +5,7 @@
 #include "db/SqliteFunctions.h"
 
 #include <QDir>
+#include <QtGlobal>
 
 #include <algorithm>
 #include <array>
@@ -290,6 +291,10 @@ QString Megabytes(double bytes)
 
 int RunAll(int& argc, char** argv, const std::function<bool()>& before)
 {
+    // As the program itself runs: with TZ set the C library reads the zone file once, not
+    // for every local time it works out.
+    if (!qEnvironmentVariableIsSet("TZ"))
+        qputenv("TZ", ":/etc/localtime");
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -100,6 +100,14 @@ struct World
     QString idNum;
     QString hospNum;
     std::unique_ptr<chart::frmFinal> chart;
+
+    // The world is a static, destroyed after main has ended the application: a window cannot
+    // be taken down without it, and the process ends anyway.
+    ~World()
+    {
+        if (!QCoreApplication::instance())
+            (void)chart.release();
+    }
 };
 
 World& TheWorld()

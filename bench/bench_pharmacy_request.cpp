@@ -21,8 +21,10 @@
 #include "ui/MsgBox.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QTableWidget>
 #include <QTest>
 
 #include <sqlite3.h>
@@ -56,6 +58,19 @@ struct World
         suite::RegisterProcedures();
         suite::RegisterSiblingComponents();
         ui::SetMsgBoxHandler(&boxes);
+        // A typed code that is not a number opens the pick list seeded with it, as a nurse
+        // sees it: the benchmark picks the row of that code.
+        ui::SetModalHook([](QDialog* dialog) {
+            auto* list = dialog->findChild<QTableWidget*>();
+            for (int r = 0; list && r < list->rowCount(); ++r) {
+                if (list->item(r, 0) && list->item(r, 0)->text() == u"M001") {
+                    list->setCurrentCell(r, 0);
+                    emit list->cellDoubleClicked(r, 0);
+                    return dialog->result();
+                }
+            }
+            return int(QDialog::Rejected);
+        });
         auto make = [this](const char* progId) {
             std::unique_ptr<components::SiblingComponent> made =
                 components::CreateSiblingObject(QString::fromLatin1(progId));

@@ -247,10 +247,20 @@ QString FlexGrid::TextMatrix(int r, int c) const
 void FlexGrid::SetTextMatrix(int r, int c, const QString& text)
 {
     CheckCell(r, c);
-    if (QTableWidgetItem* cell = item(r, c))
+    // While redraw is off the view hears of the whole grid when it comes back on, not of
+    // every cell of a list being filled.
+    const QSignalBlocker quiet(m_redraw ? nullptr : model());
+    if (QTableWidgetItem* cell = item(r, c)) {
+        if (cell->text() == text)
+            return;
         cell->setText(text);
-    else if (!text.isEmpty())
+    } else if (!text.isEmpty()) {
         setItem(r, c, new QTableWidgetItem(text));
+    } else {
+        return;
+    }
+    if (!m_redraw)
+        m_formatsPending = true;
 }
 
 QColor FlexGrid::CellBackColor(int r, int c) const
