@@ -328,6 +328,9 @@ void frmPHEntry::ConfigureEntry()
     e.SetClickEntersCell(true);
     // The pharmacy windows leave Home, End, Left and Right to the editor.
     e.SetActiveKeys(supplies ? EntryGrid::AllKeys : EntryGrid::KeyEnter | EntryGrid::KeyUpDown);
+    // In the supply window End never leaves Remarks for STAT.
+    if (supplies)
+        e.SetEndLimit(c.remarks);
     if (m_variant == Variant::Dosage || m_variant == Variant::Routing) {
         e.SetApostropheAsBackquote(true);
         // The typed dosage and the route keep their letters as typed.

@@ -346,6 +346,24 @@ TEST_F(LineEntry, SupplyLineIsCompleteAtOnceWithItsStatMark)
     EXPECT_EQ(Cell(*form, 2, 1), "");
 }
 
+TEST_F(LineEntry, EndInTheSupplyWindowStopsAtRemarksAndHomeGoesBackToQuantity)
+{
+    auto form = Open(Variant::Supplies);
+    Key(*form, QStringLiteral("S001"));
+    ASSERT_EQ(form->mshflexEntry->Col(), 4);
+    QTest::keyClick(form->txtEntry, Qt::Key_End);
+    EXPECT_EQ(form->mshflexEntry->Col(), 6); // Remarks: the amount is skipped
+    QTest::keyClick(form->txtEntry, Qt::Key_End);
+    EXPECT_EQ(form->mshflexEntry->Col(), 6); // never on to STAT
+    form->Entry().MoveTo(1, 8);
+    QTest::keyClick(form->txtEntry, Qt::Key_End);
+    EXPECT_EQ(form->mshflexEntry->Col(), 8); // from STAT it stays
+    QTest::keyClick(form->txtEntry, Qt::Key_Home);
+    EXPECT_EQ(form->mshflexEntry->Col(), 6);
+    QTest::keyClick(form->txtEntry, Qt::Key_Home);
+    EXPECT_EQ(form->mshflexEntry->Col(), 4);
+}
+
 TEST_F(LineEntry, ApostropheIsABackquoteInTheDosageWindowAndDroppedInThePlainOne)
 {
     {

@@ -350,7 +350,7 @@ bool EntryGrid::EditorKeyDown(int keyCode)
             MoveTo(row, c);
         break;
     case kEnd:
-        if (const int c = NextEditableRight(col); c >= 0)
+        if (const int c = NextEditableRight(col); c >= 0 && (m_endLimit < 0 || c <= m_endLimit))
             MoveTo(row, c);
         break;
     case kUp:

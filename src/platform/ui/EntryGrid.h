@@ -120,6 +120,9 @@ public:
     // An apostrophe typed in the editor's text columns arrives as a backquote (numeric columns
     // drop it); default: no apostrophe is typed anywhere in the window.
     void SetApostropheAsBackquote(bool on) { m_backquote = on; }
+    // End moves right only to columns up to `col`; from that column on it moves nothing
+    // (default: no limit).
+    void SetEndLimit(int col) { m_endLimit = col; }
 
     // Load: the line counter is 1, the editor is emptied, the current cell is row 1 at the key
     // column and the editor is placed there. The window lays the grid out before (one data row).
@@ -183,6 +186,7 @@ private:
     std::function<bool(int, int, int)> m_mayMove;
     std::function<void()> m_f3;
     bool m_backquote = false;
+    int m_endLimit = -1;
     std::function<bool()> m_mayAppend;
     int m_activeKeys = AllKeys;
     bool m_clickEnters = false;
