@@ -565,24 +565,43 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        // A release heard while a key's action runs (in a window it opened) belongs to that press.
+        if (event->type() == QEvent::KeyRelease && m_running == 0)
+            m_ran = {};
         if (event->type() != QEvent::KeyPress)
             return false;
-        const int key = static_cast<QKeyEvent*>(event)->key();
+        const auto* press = static_cast<QKeyEvent*>(event);
+        const int key = press->key();
         if (key < Qt::Key_F5 || key > Qt::Key_F11)
             return false;
         // Once per key press: when it reaches the focused control of the chart, not again as it
-        // travels up to the control's parents.
+        // travels up to the control's parents, nor when a control (the tab bar) is handed the
+        // same press twice.
         QWidget* focus = QApplication::focusWidget();
         const bool atChart =
             focus ? watched == focus && (focus == &m_chart || m_chart.isAncestorOf(focus)) : watched == &m_chart;
-        if (!atChart)
+        const Press pressed{event, press->timestamp()};
+        if (!atChart || pressed == m_ran)
             return false;
-        return m_actions.KeyDown(key);
+        m_ran = pressed;
+        ++m_running;
+        const bool taken = m_actions.KeyDown(key);
+        --m_running;
+        return taken;
     }
 
 private:
+    struct Press
+    {
+        const QEvent* event = nullptr;
+        quint64 timestamp = 0;
+        bool operator==(const Press&) const = default;
+    };
+
     frmFinal& m_chart;
     ChartActions& m_actions;
+    Press m_ran;       // the press last run, until a key is released
+    int m_running = 0; // actions running (a window they opened has its own key loop)
 };
 
 // Owns the host and the actions for the chart's life.
