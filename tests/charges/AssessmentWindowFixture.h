@@ -19,6 +19,8 @@
 #include "ui/MsgBox.h"
 
 #include <QDialog>
+#include <QLineEdit>
+#include <QTest>
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -63,6 +65,11 @@ protected:
             return dialog->result();
         });
         shell::SetShowReportHook([this](const shell::ShownReport& report) { reports << report; });
+        // A pick list (items, services, exams): the nurse takes the first row listed for what was
+        // typed; with none listed nothing is picked.
+        dialogs["frmCodeSearch"] = [](QDialog* d) {
+            QTest::keyClick(d->findChild<QLineEdit*>(QStringLiteral("txtSearch")), Qt::Key_Return);
+        };
     }
     void TearDown() override
     {

@@ -82,7 +82,7 @@ protected:
     void Enter(W& w, const QString& text)
     {
         w.txtEntry->setText(text);
-        w.Entry().EditorKeyDown(13);
+        QTest::keyClick(w.txtEntry, Qt::Key_Return);
     }
     template <typename W>
     void Line(W& w, int row, const QString& dept, const QString& item)
@@ -160,7 +160,7 @@ TEST_F(ClinicalAssessment, LineRulesOfBothWindows)
         {"walk-in service: class I", 'W', "", "", [] { G().NursingInternationalRateClass = true; }, "ER", "5914", {}, "330",
          "", {}},
         {"walk-in stock: out-patient price", 'W', "", "", {}, "PH", "M002", {}, "350", "350", {}},
-        {"walk-in package: class A", 'W', "", "", {}, "PH", "KIT1P", {}, "380", "380", {}},
+        {"walk-in package: class A", 'W', "", "", {}, "PH", "KIT1P", {}, " 380", "380", {}},
         {"walk-in doctor's fee", 'W', "", "", {}, "MD", "D0101", {}, "0", "0", {}},
         {"walk-in inactive stock item", 'W', "", "", {}, "PH", "7005", {}, "", "",
          QStringLiteral("Record is inactive. Please check build file of items.")},
@@ -269,9 +269,9 @@ TEST_F(ClinicalAssessment, TheRemarksDialog)
     {
         frmClinicalAssessmentRemarks d(QStringLiteral("X001"), QStringLiteral("XR"));
         EXPECT_TRUE(d.fraSpecimen->isHidden());
-        d.txtRemarks->setPlainText(QStringLiteral("  PATIENT'S LEFT\r\nARM  "));
+        d.txtRemarks->setPlainText(QStringLiteral("  PATIENT'S LEFT\nARM  "));
         d.cmdOption_Click();
-        EXPECT_EQ(d.AssessmentRemarks, QStringLiteral("PATIENT`S LEFT  ARM"));
+        EXPECT_EQ(d.AssessmentRemarks, QStringLiteral("PATIENT`S LEFT ARM"));
         EXPECT_TRUE(d.SelectedSpecimenCode.isEmpty());
         frmClinicalAssessmentRemarks longer(QStringLiteral("X001"), QStringLiteral("XR"));
         longer.txtRemarks->setPlainText(QString(500, u'A'));

@@ -5,6 +5,7 @@
 #include "charges/frmAssessmentEntry.h"
 #include "charges/frmCashAssessment.h"
 #include "charges/frmCashCM.h"
+#include "chart/frmRequestingDoctor.h"
 #include "ui/FlexGrid.h"
 
 #include <QApplication>
@@ -34,6 +35,15 @@ protected:
         w->show();
         w->activateWindow();
         G().HospitalShowAmount = true;
+        w->mshflexEntry->SetColWidth(WalkCol::UnitPrice, 1000);
+        w->mshflexEntry->SetColWidth(WalkCol::Amount, 1000);
+        // The requesting doctor of a line that needs one.
+        dialogs["frmRequestingDoctor"] = [](QDialog* d) {
+            auto* prompt = static_cast<chart::frmRequestingDoctor*>(d);
+            prompt->txtRequestingDoctor_1->setText(QStringLiteral("D0101"));
+            prompt->txtRequestingDoctor_0->setText(QStringLiteral("SALVADOR, ERNESTO"));
+            prompt->cmdOk->click();
+        };
     }
     void TearDown() override
     {
@@ -43,7 +53,7 @@ protected:
     void Enter(const QString& text)
     {
         w->txtEntry->setText(text);
-        w->Entry().EditorKeyDown(13);
+        QTest::keyClick(w->txtEntry, Qt::Key_Return);
     }
     int ListRow(const QString& status, const QString& name = QString())
     {
