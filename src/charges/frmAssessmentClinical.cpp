@@ -206,6 +206,11 @@ void frmAssessmentClinical::BuildLayout()
     });
     connect(mshflexList, &ui::FlexGrid::cellClicked, this, [this] { ClinGuarded([this] { mshflexList_Click(); }); });
     connect(mshflexList, &ui::FlexGrid::cellDoubleClicked, this, [this] { mshflexList_DblClick(); });
+    // Choosing a line with the arrow keys counts as a click on it.
+    connect(mshflexList, &ui::FlexGrid::currentCellChanged, this, [this](int row) {
+        if (row >= 1)
+            ClinGuarded([this] { mshflexList_Click(); });
+    });
 }
 
 void frmAssessmentClinical::ConfigureEntry()

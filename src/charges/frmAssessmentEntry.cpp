@@ -96,6 +96,8 @@ frmAssessmentEntry::frmAssessmentEntry(QWidget* parent)
     // The grid's key rules hold inside the charges frame: the name box keeps what is typed.
     m_entry = new EntryGrid(fraCharges, mshflexEntry, txtEntry, lblMessage, this);
     ConfigureEntry();
+    // After the name the focus goes to the entry box of the grid.
+    setTabOrder(txtName, txtEntry);
     WalkGuarded([this] { Form_Load(); });
 }
 
@@ -212,6 +214,11 @@ void frmAssessmentEntry::BuildLayout()
     });
     connect(mshflexList, &ui::FlexGrid::cellClicked, this, [this] { WalkGuarded([this] { mshflexList_Click(); }); });
     connect(mshflexList, &ui::FlexGrid::cellDoubleClicked, this, [this] { mshflexList_DblClick(); });
+    // Choosing a line with the arrow keys counts as a click on it.
+    connect(mshflexList, &ui::FlexGrid::currentCellChanged, this, [this](int row) {
+        if (row >= 1)
+            WalkGuarded([this] { mshflexList_Click(); });
+    });
 }
 
 void frmAssessmentEntry::ConfigureEntry()

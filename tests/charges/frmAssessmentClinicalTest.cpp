@@ -427,3 +427,58 @@ TEST_F(ClinicalAssessment, ReprintCarriesTheSlipsRemarksAndRefusesARevokedLine)
 }
 
 } // namespace
+
+namespace {
+
+// The nurse's keys only: a laboratory exam with its specimen and remarks and a portable X-ray are
+// typed, saved, reprinted and the first line revoked, each button pressed with the space bar.
+TEST_F(ClinicalAssessment, ByTheKeyboardATypedSlipIsSavedReprintedAndRevoked)
+{
+    dialogs["frmClinicalAssessmentRemarks"] = [this](QDialog* d) {
+        auto* dialog = static_cast<frmClinicalAssessmentRemarks*>(d);
+        ++remarksShown;
+        QTest::keyClicks(dialog->txtRemarks, QStringLiteral("FASTING"));
+        if (dialog->MultipleSpecimens()) {
+            dialog->mshflexSpecimen->setFocus();
+            dialog->mshflexSpecimen->setCurrentCell(1, 2);
+            QTest::keyClick(dialog->mshflexSpecimen, Qt::Key_Return);
+        }
+        QTest::keyClick(dialog->cmdOption, Qt::Key_Space);
+    };
+    frmAssessmentClinical& w = Clinical();
+    const auto type = [&w](const QString& text) {
+        w.txtEntry->clear();
+        QTest::keyClicks(w.txtEntry, text);
+        QTest::keyClick(w.txtEntry, Qt::Key_Return);
+    };
+    type(QStringLiteral("lb")); // typed in lower case, taken in capitals
+    type(QStringLiteral("L003"));
+    type(QStringLiteral("1")); // the quantity: the line is done, the next one waits
+    box.Answer(ui::vbYes);     // the portable machine
+    type(QStringLiteral("XR"));
+    type(QStringLiteral("X001"));
+    type(QStringLiteral("1"));
+    EXPECT_EQ(w.mshflexEntry->TextMatrix(1, ClinCol::Specimen), QStringLiteral("S02"));
+    EXPECT_EQ(w.mshflexEntry->TextMatrix(2, ClinCol::Amount), QStringLiteral("500"));
+    QTest::keyClick(w.Command1[0], Qt::Key_Space);
+    ASSERT_EQ(reports.size(), 1) << box.Texts().join(u'|').toStdString();
+    const QString slip = Param(0, 0);
+    const int row = ListRow(slip, ClinListCol::Status, QStringLiteral("UNPAID"));
+    ASSERT_GE(row, 1);
+    w.mshflexList->setFocus();
+    w.mshflexList->setCurrentCell(row, 2); // chosen with the arrow keys
+    EXPECT_TRUE(w.cmdOption[0]->isEnabled());
+    QTest::keyClick(w.cmdOption[0], Qt::Key_Space);
+    ASSERT_EQ(reports.size(), 2);
+    EXPECT_EQ(Param(1, 0), slip);
+    db.Exec(QStringLiteral("INSERT OR REPLACE INTO STATION..tbNurseUserRights (EmployeeID, EmployeeRights) VALUES "
+                           "('N1001', '|9|22')"));
+    w.mshflexList->setCurrentCell(ListRow(slip, ClinListCol::Status, QStringLiteral("UNPAID")), 2);
+    QTest::keyClick(w.mshflexList, Qt::Key_Return); // Enter on the line revokes it
+    EXPECT_EQ(box.Texts().last(), QStringLiteral("Assessment successfully revoked."));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbCashAssessment WHERE AssessNum = ? AND RecordStatus = 'R'"),
+                    {slip}),
+              1);
+}
+
+} // namespace
