@@ -77,12 +77,13 @@ Recordset AssessmentEntry(Connection& conn, ProcCall& call)
 }
 
 // The lines of a visit's cash slips, oldest first. Field 11 is the status: "REVOKED", the
-// cashier's "GIVEN" or official receipt number, else "UNPAID". For "CASH" every walk-in line, the
-// newest first, with the walk-in's name in field 2.
+// cashier's "GIVEN" or official receipt number, else "UNPAID". For "CASH" the walk-in lines, the
+// newest first, with the walk-in's name in field 2: the latest 1000 (listing every line of years
+// of walk-ins takes the window about a second to open).
 Recordset AssessmentStatus(Connection& conn, ProcCall& call)
 {
     if (call.Text(0).trimmed() == u"CASH")
-        return conn.open(QStringLiteral("SELECT AssessID AS LineNo, PatientName, Quantity, Amount, "
+        return conn.open(QStringLiteral("SELECT TOP 1000 AssessID AS LineNo, PatientName, Quantity, Amount, "
                                         "Description || ' (' || RevenueID || '-' || ItemID || ')' AS Particulars, "
                                         "AssessNum, RevenueID, UserID, TransDate, ItemID, "
                                         "CASE WHEN RecordStatus = 'R' THEN 'REVOKED' "
