@@ -482,3 +482,39 @@ TEST_F(ClinicalAssessment, ByTheKeyboardATypedSlipIsSavedReprintedAndRevoked)
 }
 
 } // namespace
+
+#include "charges/ChargeWindows.h"
+#include "ui/WindowRegistry.h"
+
+namespace {
+
+// Registered, the chart's button 10 and the main menu's assessment entry open the real windows,
+// which take what their openers hand them through the contracts.
+TEST_F(ClinicalAssessment, TheOpenersReachTheWindowsThroughTheirContracts)
+{
+    charges::RegisterWindows();
+    EXPECT_TRUE(chart::IsButtonAvailable(10));
+    std::unique_ptr<QWidget> clinicalWindow(ui::CreateWindow(QStringLiteral("frmAssessmentClinical"), nullptr));
+    auto* handOver = dynamic_cast<chart::IChartHandOverWindow*>(clinicalWindow.get());
+    ASSERT_NE(handOver, nullptr);
+    chart::ChartHandOver h;
+    h.header.idNum = QStringLiteral("240001B");
+    h.departments = {{QStringLiteral("LB"), QStringLiteral("LABORATORY")}};
+    h.stationCode = QStringLiteral("ER");
+    handOver->TakeChartHandOver(h);
+    auto* opened = static_cast<frmAssessmentClinical*>(clinicalWindow.get());
+    EXPECT_EQ(opened->txtID->text(), QStringLiteral("240001B"));
+    EXPECT_TRUE(opened->Check_DeptCode(QStringLiteral("LB")));
+    EXPECT_TRUE(opened->mshflexList->isEnabled()); // the demo's clinical slip of the visit
+
+    std::unique_ptr<QWidget> walkInWindow(ui::CreateWindow(QStringLiteral("frmAssessmentEntry"), nullptr));
+    auto* entry = dynamic_cast<shell::IAssessmentEntryWindow*>(walkInWindow.get());
+    ASSERT_NE(entry, nullptr);
+    entry->ShowDepartments({{QStringLiteral("ER"), QStringLiteral("EMERGENCY ROOM")}}, QStringLiteral("ER"));
+    EXPECT_TRUE(static_cast<frmAssessmentEntry*>(walkInWindow.get())->Check_DeptCode(QStringLiteral("ER")));
+    for (const char* name : {"frmCharge", "frmCashAssessment", "frmAssessmentClinical", "frmAssessmentEntry",
+                             "frmMarkupSettings", "frmChargeSlipVerification"})
+        ui::UnregisterWindow(QLatin1String(name));
+}
+
+} // namespace
