@@ -90,22 +90,41 @@ void PrepareSlipPrint(db::Connection& conn, const QString& slipNumber)
     conn.callProc(QStringLiteral("PATIENT_DATA..sp_ER_PrintAssessment"), {slipNumber.trimmed()});
 }
 
+namespace {
+
+int RevokeThrough(db::Connection& conn,
+                  const QString& procedure,
+                  const QString& idNum,
+                  const QStringList& lineKeys,
+                  const QString& userId,
+                  const QString& reason)
+{
+    db::TransactionGuard tx(conn);
+    int changed = 0;
+    for (const QString& key : lineKeys) {
+        const db::Recordset rs = conn.callProc(procedure, {idNum, key, userId, reason});
+        if (!rs.IsEmpty())
+            changed += static_cast<int>(rs.Number(QStringLiteral("Revoked")));
+    }
+    tx.Commit();
+    return changed;
+}
+
+} // namespace
+
 int RevokeAssessmentLines(db::Connection& conn,
                           const QString& idNum,
                           const QStringList& lineKeys,
                           const QString& userId,
                           const QString& reason)
 {
-    db::TransactionGuard tx(conn);
-    int changed = 0;
-    for (const QString& key : lineKeys) {
-        const db::Recordset rs = conn.callProc(QStringLiteral("STATION..sp_Nurse_Revoke_Assessment"),
-                                               {idNum, key, userId, reason});
-        if (!rs.IsEmpty())
-            changed += static_cast<int>(rs.Number(QStringLiteral("Revoked")));
-    }
-    tx.Commit();
-    return changed;
+    return RevokeThrough(conn, QStringLiteral("STATION..sp_Nurse_Revoke_Assessment"), idNum, lineKeys, userId, reason);
+}
+
+int RevokeWalkInLines(db::Connection& conn, const QStringList& lineKeys, const QString& userId, const QString& reason)
+{
+    return RevokeThrough(conn, QStringLiteral("PATIENT_DATA..sp_ER_Revoke_Assessment"), QStringLiteral("CASH"), lineKeys,
+                         userId, reason);
 }
 
 } // namespace charges

@@ -92,5 +92,7 @@ int RevokeAssessmentLines(db::Connection& conn,
                           const QStringList& lineKeys,
                           const QString& userId,
                           const QString& reason);
+// The same for walk-in lines (the visit "CASH"), through the walk-in revoke procedure.
+int RevokeWalkInLines(db::Connection& conn, const QStringList& lineKeys, const QString& userId, const QString& reason);
 
 } // namespace charges

@@ -1,6 +1,8 @@
 #include "charges/ChargeWindows.h"
 
 #include "charges/ChargePostingWindows.h"
+#include "charges/frmAssessmentClinical.h"
+#include "charges/frmAssessmentEntry.h"
 #include "charges/frmCashAssessment.h"
 #include "charges/frmCharge.h"
 #include "ui/WindowRegistry.h"
@@ -15,6 +17,12 @@ void RegisterWindows()
     // Opened modeless by the chart's "CASH Assessment Entry" through the hand-over contract.
     ui::RegisterWindow(QStringLiteral("frmCashAssessment"),
                        [](QWidget* parent) { return new frmCashAssessment(parent); });
+    // Opened modal by the chart's "Assessment for Clinical Dept" through the hand-over contract.
+    ui::RegisterWindow(QStringLiteral("frmAssessmentClinical"),
+                       [](QWidget* parent) { return new frmAssessmentClinical(parent); });
+    // Opened modeless by the main menu's "&Assessment Entry" (walk-in slips).
+    ui::RegisterWindow(QStringLiteral("frmAssessmentEntry"),
+                       [](QWidget* parent) { return new frmAssessmentEntry(parent); });
 }
 
 } // namespace charges

@@ -182,6 +182,7 @@ void frmCashAssessment::BuildLayout()
     cmdCashCM->setAutoDefault(false);
     cmdCashCM->hide();
     cmdCashCM->setEnabled(false);
+    connect(cmdCashCM, &QPushButton::clicked, this, [this] { CashGuarded([this] { cmdCashCM_Click(); }); });
     buttons->addWidget(cmdCashCM);
     layout->addLayout(buttons);
 
@@ -494,6 +495,7 @@ void frmCashAssessment::LoadAssessmentList()
     g.SetColWidth(CashListCol::Tick, MultipleRevoke() ? 300 : 0);
     if (Parameters().MultiCancelChargeAssess())
         FormatCheckColumn();
+    ShowCashCMButton();
 }
 
 void frmCashAssessment::FormatCheckColumn()
@@ -519,6 +521,7 @@ void frmCashAssessment::mshflexList_Click()
     else
         cmdOption[1]->show();
     cmdOption[0]->setEnabled(G().HospitalPrintChargeSlip);
+    ShowCashCMButton();
 }
 
 void frmCashAssessment::ToggleSlipCheck()

@@ -141,6 +141,9 @@ private:
     bool MayMoveToRow(int from, int to, int col) const;
     bool MayAppend() const;
     void lvwDepartments_DblClick();
+    // The credit-memo advice: offered for a chosen line paid under an official receipt.
+    void ShowCashCMButton();
+    void cmdCashCM_Click();
 
     // Commits of the columns (Enter in the editor).
     ui::EntryGrid::Commit DeptEntered(int row, const QString& text);

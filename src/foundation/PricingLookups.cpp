@@ -282,6 +282,12 @@ double GetRateByClass(const QString& idNum, const QString& roomId, const QString
     });
 }
 
+double ReadRateByClass(const QString& idNum, const QString& roomId, const QString& revenueCode, const QString& itemCode)
+{
+    return RateByClass(QStringLiteral("Station..Nurse_GetRateByClass"), QStringLiteral("Rate"), idNum, roomId, revenueCode,
+                       itemCode);
+}
+
 double GetOtherRevenueRate(db::Connection& conn, const QString& revenueId, const QString& sectionId)
 {
     try {

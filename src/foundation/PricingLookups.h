@@ -56,5 +56,7 @@ double GetOtherRevenueRate(db::Connection& conn, const QString& revenueId, const
 
 // Rate of the item in the patient's class (errors: 0 silently).
 double GetRateByClass(const QString& idNum, const QString& roomId, const QString& revenueCode, const QString& itemCode);
+// The same rate, 0 when none is on file; a failed read raises (the caller shows the error box).
+double ReadRateByClass(const QString& idNum, const QString& roomId, const QString& revenueCode, const QString& itemCode);
 
 } // namespace foundation

@@ -77,9 +77,19 @@ Recordset AssessmentEntry(Connection& conn, ProcCall& call)
 }
 
 // The lines of a visit's cash slips, oldest first. Field 11 is the status: "REVOKED", the
-// cashier's "GIVEN" or official receipt number, else "UNPAID".
+// cashier's "GIVEN" or official receipt number, else "UNPAID". For "CASH" the walk-in lines, the
+// newest first, with the walk-in's name in field 2: the latest 1000 (listing every line of years
+// of walk-ins takes the window about a second to open).
 Recordset AssessmentStatus(Connection& conn, ProcCall& call)
 {
+    if (call.Text(0).trimmed() == u"CASH")
+        return conn.open(QStringLiteral("SELECT TOP 1000 AssessID AS LineNo, PatientName, Quantity, Amount, "
+                                        "Description || ' (' || RevenueID || '-' || ItemID || ')' AS Particulars, "
+                                        "AssessNum, RevenueID, UserID, TransDate, ItemID, "
+                                        "CASE WHEN RecordStatus = 'R' THEN 'REVOKED' "
+                                        "WHEN COALESCE(TRIM(ORNumber), '') <> '' THEN ORNumber ELSE 'UNPAID' END AS Status "
+                                        "FROM BILLING..tbCashAssessment WHERE idnum = 'CASH' AND AssessType = 'W' "
+                                        "ORDER BY TransDate DESC, AssessID DESC"));
     return conn.open(QStringLiteral("SELECT AssessID AS LineNo, Description, Quantity, Amount, "
                                     "Description || ' (' || RevenueID || '-' || ItemID || ')' AS Particulars, "
                                     "AssessNum, RevenueID, UserID, TransDate, ItemID, "
@@ -131,6 +141,8 @@ void RegisterAssessmentProcedures()
     db::RegisterProcedure(QStringLiteral("PATIENT_DATA..sp_ER_AssessmentEntry"), AssessmentEntry);
     db::RegisterProcedure(QStringLiteral("PATIENT_DATA..sp_ER_AssessmentStatus"), AssessmentStatus, 1);
     db::RegisterProcedure(QStringLiteral("STATION..sp_Nurse_Revoke_Assessment"), RevokeAssessment, 4);
+    // The walk-in revoke: the visit "CASH", the same status guard.
+    db::RegisterProcedure(QStringLiteral("PATIENT_DATA..sp_ER_Revoke_Assessment"), RevokeAssessment, 4);
     db::RegisterProcedure(QStringLiteral("PATIENT_DATA..sp_ER_PrintAssessment"), PrintAssessment, 1);
     db::RegisterProcedure(QStringLiteral("PATIENT_DATA..sp_ER_AssessmentPrintRows"), AssessmentPrintRows, 1);
 }

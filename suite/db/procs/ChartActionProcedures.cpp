@@ -26,7 +26,9 @@ Recordset ERChargingCodes(Connection& conn, ProcCall&)
     return DepartmentList(conn, QStringLiteral("CHARGING"));
 }
 
-// The clinical departments of the station; the same list whatever the visit and the cash flag.
+// The clinical departments offered for a visit: the departments of the list 'CLINICAL', in list
+// order. The rule is the same for every visit, ER or admission, and for either value of the cash
+// flag (argument 2): the hospital's own procedure may narrow the list by both.
 Recordset AssessClinicalDepartments(Connection& conn, ProcCall&)
 {
     return DepartmentList(conn, QStringLiteral("CLINICAL"));

@@ -34,7 +34,7 @@ Recordset ClinicalAssessmentStatus(Connection& conn, ProcCall& call)
                                     "FROM BILLING..tbCashAssessment "
                                     "WHERE idnum = ? AND AssessType = 'L' AND StationID = ? "
                                     "ORDER BY TransDate, AssessID"),
-                     {call.Text(0), call.Text(1).trimmed()});
+                     {call.Text(0).trimmed(), call.Text(1).trimmed()});
 }
 
 } // namespace

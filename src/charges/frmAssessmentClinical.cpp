@@ -1,0 +1,792 @@
+#include "charges/frmAssessmentClinical.h"
+
+#include "charges/AssessmentSlips.h"
+#include "charges/frmCdfViewing.h"
+#include "charges/modCDF.h"
+#include "chart/ChartHeader.h"
+#include "chart/RequestEntry.h"
+#include "chart/frmRequestingDoctor.h"
+#include "db/Connection.h"
+#include "foundation/BoundGrid.h"
+#include "foundation/CheckUserRight.h"
+#include "foundation/CurrentPatient.h"
+#include "foundation/ErrorBox.h"
+#include "foundation/Globals.h"
+#include "foundation/LoadHospitalSettings.h"
+#include "foundation/SharedHelpers.h"
+#include "foundation/clsParameters.h"
+#include "foundation/frmTransaction_UserValidation.h"
+#include "shell/reports/ReportLoader.h"
+#include "text/Convert.h"
+#include "ui/FlexGrid.h"
+#include "ui/MsgBox.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace charges {
+
+using foundation::G;
+using foundation::Parameters;
+using ui::EntryGrid;
+
+namespace {
+
+const QString kClinNote = QStringLiteral("Notification");
+const QString kClinConfirm = QStringLiteral("Confirmation");
+
+template <typename Fn>
+void ClinGuarded(Fn&& fn)
+{
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        foundation::ShowErrorBox(e);
+    }
+}
+
+bool ClinAskYes(const QString& text, int icon = ui::vbQuestion)
+{
+    return ui::MsgBox(text, icon | ui::vbYesNo, kClinConfirm) == ui::vbYes;
+}
+
+} // namespace
+
+frmAssessmentClinical::frmAssessmentClinical(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmAssessmentClinical"));
+    setWindowTitle(QStringLiteral("Assessment Entry For Clinical Departments"));
+    BuildLayout();
+    m_entry = new EntryGrid(this, mshflexEntry, txtEntry, lblMessage, this);
+    ConfigureEntry();
+    Form_Load();
+}
+
+frmAssessmentClinical::~frmAssessmentClinical() = default;
+
+void frmAssessmentClinical::BuildLayout()
+{
+    auto* layout = new QVBoxLayout(this);
+    frame3 = new QGroupBox(this);
+    frame3->setObjectName(QStringLiteral("frame3"));
+    auto* header = new QGridLayout(frame3);
+    struct Box
+    {
+        const char* caption;
+        const char* name;
+        QLineEdit** box;
+    };
+    const Box boxes[] = {{"Patient Name", "txtPatient", &txtPatient},
+                         {"Admitting Dr.:", "txtDoctor1", &txtDoctor1},
+                         {"Attending Dr.:", "txtDoctor2", &txtDoctor2},
+                         {"Attending Dr2:", "txtDoctor3", &txtDoctor3},
+                         {"Admission #", "txtID", &txtID},
+                         {"Hospital #", "txtPno", &txtPno},
+                         {"ADM. Date", "txtDateAdmitted", &txtDateAdmitted},
+                         {"DCR. Date", "txtDateDischarged", &txtDateDischarged},
+                         {"Birthdate", "txtDob", &txtDob},
+                         {"Room #", "txtRoom", &txtRoom},
+                         {"Age", "txtAge", &txtAge},
+                         {"Sex", "txtSex", &txtSex},
+                         {"B.T.", "txtBloodType", &txtBloodType},
+                         {"Status", "txtStatus", &txtStatus},
+                         {"Diet", "txtAdiet", &txtAdiet},
+                         {"Diag.", "txtDiagnosis", &txtDiagnosis}};
+    int i = 0;
+    for (const Box& b : boxes) {
+        *b.box = new QLineEdit(frame3);
+        (*b.box)->setObjectName(QLatin1String(b.name));
+        (*b.box)->setReadOnly(true);
+        (*b.box)->setFocusPolicy(Qt::NoFocus);
+        header->addWidget(new QLabel(QLatin1String(b.caption), frame3), i / 4, (i % 4) * 2);
+        header->addWidget(*b.box, i / 4, (i % 4) * 2 + 1);
+        ++i;
+    }
+    layout->addWidget(frame3);
+
+    auto* middle = new QHBoxLayout;
+    auto* entrySide = new QVBoxLayout;
+    mshflexEntry = new ui::FlexGrid(this);
+    mshflexEntry->setObjectName(QStringLiteral("mshflexEntry"));
+    mshflexEntry->setMinimumHeight(180);
+    entrySide->addWidget(mshflexEntry, 1);
+    fraMessage = new QGroupBox(QStringLiteral("Message"), this);
+    fraMessage->setObjectName(QStringLiteral("fraMessage"));
+    auto* messageLayout = new QVBoxLayout(fraMessage);
+    lblMessage = new QLabel(fraMessage);
+    lblMessage->setObjectName(QStringLiteral("lblMessage"));
+    lblMessage->setWordWrap(true);
+    messageLayout->addWidget(lblMessage);
+    entrySide->addWidget(fraMessage);
+    middle->addLayout(entrySide, 3);
+    auto* frame1 = new QGroupBox(QStringLiteral("Department Codes"), this);
+    frame1->setObjectName(QStringLiteral("Frame1"));
+    auto* deptLayout = new QVBoxLayout(frame1);
+    lvwDepartments = new QTreeWidget(frame1);
+    lvwDepartments->setObjectName(QStringLiteral("lvwDepartments"));
+    lvwDepartments->setColumnCount(2);
+    lvwDepartments->setHeaderLabels({QStringLiteral("Code"), QStringLiteral("Department")});
+    lvwDepartments->setRootIsDecorated(false);
+    deptLayout->addWidget(lvwDepartments);
+    lblDeptCode = new QLabel(frame1);
+    lblDeptCode->setObjectName(QStringLiteral("lblDeptCode"));
+    deptLayout->addWidget(lblDeptCode);
+    middle->addWidget(frame1, 1);
+    layout->addLayout(middle, 1);
+
+    txtEntry = new QLineEdit(this);
+    txtEntry->setObjectName(QStringLiteral("txtEntry"));
+    txtEntry->hide();
+
+    auto* buttons = new QHBoxLayout;
+    const char* const commands[] = {"&Save", "&Ignore All", "&Close", "&Refresh", "&Delete"};
+    for (int b = 0; b < 5; ++b) {
+        Command1[size_t(b)] = new QPushButton(QLatin1String(commands[b]), this);
+        Command1[size_t(b)]->setObjectName(QStringLiteral("Command1_") + QString::number(b));
+        Command1[size_t(b)]->setAutoDefault(false);
+        buttons->addWidget(Command1[size_t(b)]);
+        connect(Command1[size_t(b)], &QPushButton::clicked, this, [this, b] { Command1_Click(b); });
+    }
+    const char* const options[] = {"Re&print", "Re&voke"};
+    for (int b = 0; b < 2; ++b) {
+        cmdOption[size_t(b)] = new QPushButton(QLatin1String(options[b]), this);
+        cmdOption[size_t(b)]->setObjectName(QStringLiteral("cmdOption_") + QString::number(b));
+        cmdOption[size_t(b)]->setAutoDefault(false);
+        cmdOption[size_t(b)]->setEnabled(false);
+        buttons->addWidget(cmdOption[size_t(b)]);
+        connect(cmdOption[size_t(b)], &QPushButton::clicked, this, [this, b] { cmdOption_Click(b); });
+    }
+    cmdCDF = new QPushButton(QStringLiteral("CDF"), this);
+    cmdCDF->setObjectName(QStringLiteral("cmdCDF"));
+    cmdCDF->setAutoDefault(false);
+    cmdCDF->hide();
+    cmdCDF->setEnabled(false);
+    connect(cmdCDF, &QPushButton::clicked, this, [this] {
+        ClinGuarded([this] {
+            frmCdfViewing cdf(CdfFigures{}, this);
+            ui::ShowModal(&cdf);
+        });
+    });
+    buttons->addWidget(cmdCDF);
+    layout->addLayout(buttons);
+
+    fraList = new QGroupBox(QStringLiteral("List of Assessments Entered"), this);
+    fraList->setObjectName(QStringLiteral("fraList"));
+    auto* listLayout = new QGridLayout(fraList);
+    mshflexList = new ui::FlexGrid(fraList);
+    mshflexList->setObjectName(QStringLiteral("mshflexList"));
+    mshflexList->setMinimumHeight(140);
+    mshflexList->installEventFilter(this);
+    listLayout->addWidget(mshflexList, 0, 0);
+    txtMessage = new QLineEdit(QStringLiteral("No Assessment Entered"), fraList);
+    txtMessage->setObjectName(QStringLiteral("txtMessage"));
+    txtMessage->setReadOnly(true);
+    txtMessage->setAlignment(Qt::AlignCenter);
+    txtMessage->setFocusPolicy(Qt::NoFocus);
+    listLayout->addWidget(txtMessage, 0, 0, Qt::AlignCenter);
+    layout->addWidget(fraList, 1);
+    lblNote = new QLabel(QStringLiteral("Note: To revoke item, use arrow keys to select it then press Enter key or "
+                                        "double-click on item."),
+                         this);
+    lblNote->setObjectName(QStringLiteral("lblNote"));
+    layout->addWidget(lblNote);
+    resize(1000, 720);
+
+    connect(lvwDepartments, &QTreeWidget::itemDoubleClicked, this, [this] {
+        ClinGuarded([this] { lvwDepartments_DblClick(); });
+    });
+    connect(mshflexList, &ui::FlexGrid::cellClicked, this, [this] { ClinGuarded([this] { mshflexList_Click(); }); });
+    connect(mshflexList, &ui::FlexGrid::cellDoubleClicked, this, [this] { mshflexList_DblClick(); });
+    // Choosing a line with the arrow keys counts as a click on it.
+    connect(mshflexList, &ui::FlexGrid::currentCellChanged, this, [this](int row) {
+        if (row >= 1)
+            ClinGuarded([this] { mshflexList_Click(); });
+    });
+}
+
+void frmAssessmentClinical::ConfigureEntry()
+{
+    EntryGrid& e = *m_entry;
+    e.SetMaxLength(ClinCol::Dept, 3);
+    e.SetMaxLength(ClinCol::Code, 8);
+    e.SetMaxLength(ClinCol::Description, 35);
+    e.SetNumericCol(ClinCol::Qty);
+    e.SetNumericCol(ClinCol::UnitPrice);
+    e.SetPrompt(ClinCol::Dept, QStringLiteral("Type the Department Code.(See Department Codes for the list)"));
+    e.SetPrompt(ClinCol::Code,
+                QStringLiteral("Type the Service Code or First letters of Service Name then Press the <Enter> Key."));
+    e.SetPrompt(ClinCol::Qty, QStringLiteral("Type quantity to charge."));
+    e.SetKeepPromptOtherwise(true);
+    e.SetKeyCol(ClinCol::Dept);
+    e.SetLastEntryCol(ClinCol::Amount);
+    e.SetLastEntryColRule([this](int row) { return LastColumn(row); });
+    e.SetAppendBelow(8, 8);
+    e.SetMayAppend([this] { return MayAppend(); });
+    e.SetActiveKeys(EntryGrid::KeyEnter | EntryGrid::KeyUpDown);
+    e.SetMayMoveToRow([this](int from, int to, int col) { return MayMoveToRow(from, to, col); });
+    e.SetClickEntersCell(true);
+    e.SetLineNumberText([](int n) { return text::Str(n); });
+    e.SetOpenLineRule([this](int col, int row) {
+        return (col > ClinCol::Dept && Text(row, ClinCol::Dept).isEmpty()) ||
+               (col > ClinCol::Description && Text(row, ClinCol::Description).isEmpty());
+    });
+    e.SetCompleteRowRule([this](int row) {
+        for (int c : {ClinCol::Amount, ClinCol::UnitPrice, ClinCol::Qty, ClinCol::Code, ClinCol::Dept})
+            if (Text(row, c).isEmpty())
+                return false;
+        return true;
+    });
+    e.SetBeforeEnterCell([this] { return BeforeEnterCell(); });
+    e.SetRowAdded([this](int row) { mshflexEntry->SetTopRow(row); });
+    e.SetCommit(ClinCol::Dept, [this](int row, int, const QString& t) { return DeptEntered(row, t); });
+    e.SetCommit(ClinCol::Code, [this](int row, int, const QString& t) { return ItemEntered(row, t); });
+    e.SetCommit(ClinCol::Qty, [this](int row, int, const QString& t) { return QuantityEntered(row, t); });
+    e.SetCommit(ClinCol::UnitPrice, [this](int row, int, const QString& t) { return PriceEntered(row, t); });
+}
+
+bool frmAssessmentClinical::BeforeEnterCell()
+{
+    const int row = mshflexEntry->Row();
+    m_entry->SetExemptSlot(1, ClinCol::Description);
+    m_entry->SetExemptSlot(2, ClinCol::Amount);
+    const bool priceTyped = Text(row, ClinCol::Dept) == u"MD" || Text(row, ClinCol::FixRate) == u"N" ||
+                            G().HospitalAllowEditAmount;
+    m_entry->SetExemptSlot(3, priceTyped ? 0 : ClinCol::UnitPrice);
+    return true;
+}
+
+int frmAssessmentClinical::LastColumn(int row) const
+{
+    if (Text(row, ClinCol::Dept).trimmed() == u"MD")
+        return ClinCol::UnitPrice;
+    if (Text(row, ClinCol::FixRate) == u"N" || G().HospitalAllowEditAmount)
+        return ClinCol::UnitPrice;
+    return ClinCol::Qty;
+}
+
+bool frmAssessmentClinical::MayMoveToRow(int from, int to, int col) const
+{
+    if (col == ClinCol::UnitPrice && !G().HospitalAllowEditAmount && Text(to, ClinCol::Dept) != u"MD")
+        return false;
+    if (col > ClinCol::Dept && Text(to, ClinCol::Dept).isEmpty())
+        return false;
+    if (to > from && col > ClinCol::Description && Text(to, ClinCol::Description).isEmpty())
+        return false;
+    return true;
+}
+
+bool frmAssessmentClinical::MayAppend() const
+{
+    const int limit = G().NursingAssessmentMaxItems;
+    return limit == 0 || mshflexEntry->Rows() <= limit;
+}
+
+bool frmAssessmentClinical::CompleteRow(int row) const
+{
+    return m_entry->CompleteRow(row);
+}
+
+bool frmAssessmentClinical::Check_DeptCode(const QString& code) const
+{
+    if (code.trimmed().isEmpty())
+        return false;
+    for (int i = 0; i < lvwDepartments->topLevelItemCount(); ++i) {
+        if (lvwDepartments->topLevelItem(i)->text(0) == code)
+            return true;
+    }
+    return false;
+}
+
+bool frmAssessmentClinical::Check_Code(const QString& itemCode) const
+{
+    const ui::FlexGrid& g = *mshflexEntry;
+    const int current = g.Row();
+    const QString dept = g.TextMatrix(current, ClinCol::Dept).trimmed();
+    const QString code = itemCode.trimmed();
+    for (int i = 1; i <= g.Rows() - 2; ++i) {
+        if (i != current && g.TextMatrix(i, ClinCol::Dept).trimmed() == dept &&
+            g.TextMatrix(i, ClinCol::Code).trimmed() == code)
+            return true;
+    }
+    return false;
+}
+
+bool frmAssessmentClinical::Check_DuplicateItems() const
+{
+    const ui::FlexGrid& g = *mshflexEntry;
+    const auto key = [&g](int r) {
+        return g.TextMatrix(r, ClinCol::Dept).trimmed() + g.TextMatrix(r, ClinCol::Code).trimmed() +
+               g.TextMatrix(r, ClinCol::Description).trimmed();
+    };
+    for (int i = 1; i < g.Rows(); ++i) {
+        if (key(i).isEmpty())
+            continue;
+        for (int j = i + 1; j < g.Rows(); ++j) {
+            if (key(i) == key(j))
+                return true;
+        }
+    }
+    return false;
+}
+
+void frmAssessmentClinical::InitEntryGrid()
+{
+    ui::FlexGrid& g = *mshflexEntry;
+    {
+        const QSignalBlocker block(&g);
+        g.Clear();
+        g.SetFormatString(
+            QStringLiteral("<# |<Dept.Code|<Item Code|< Item   Description    |<Quantity |<Unit Price|<Amount "));
+        g.SetCols(ClinCol::Count);
+        g.SetRows(2);
+        for (int c = 0; c < ClinCol::Count; ++c)
+            g.SetTextMatrix(1, c, QString());
+        g.SetTextMatrix(1, ClinCol::Line, text::Str(1));
+        g.SetColWidth(ClinCol::Qty, 1000);
+        const int lineWidth = g.ColWidth(ClinCol::Description) / 3 + 50;
+        g.SetColWidth(ClinCol::Line, lineWidth);
+        g.SetColWidth(ClinCol::Dept, lineWidth * 2 - 300);
+        g.SetColWidth(ClinCol::Code, lineWidth * 2 - 300);
+        g.SetColWidth(ClinCol::Description, g.ColWidth(ClinCol::Qty) * 4);
+        const int amountWidth = G().HospitalShowAmount ? 1000 : 0;
+        g.SetColWidth(ClinCol::UnitPrice, amountWidth);
+        g.SetColWidth(ClinCol::Amount, amountWidth);
+        for (int c = 7; c <= 10; ++c)
+            g.SetColWidth(c, 1);
+        for (int c = ClinCol::PSIFlag; c <= ClinCol::Remarks; ++c)
+            g.SetColWidth(c, 0);
+        // The last two columns hold nothing to see.
+        g.SetColWidth(17, 0);
+        g.SetColWidth(ClinCol::FixRate, 0);
+        g.SetRowHeightMin(g.RowHeight(1));
+        g.setCurrentCell(1, ClinCol::Dept);
+    }
+    m_entry->ClearExemptSlots();
+    m_entry->SetExemptSlot(1, ClinCol::Description);
+    m_entry->SetExemptSlot(2, ClinCol::Amount);
+    m_entry->SetExemptSlot(3, ClinCol::UnitPrice);
+    m_entry->Start();
+}
+
+void frmAssessmentClinical::Form_Load()
+{
+    chart::Requests().RequestingDoctorCode.clear();
+    chart::Requests().RequestingDoctorName.clear();
+    foundation::LoadHospitalSettings();
+    InitEntryGrid();
+    mshflexList->setEnabled(false);
+    m_loaded = true;
+}
+
+void frmAssessmentClinical::ShowHeader(const chart::ChartHeaderValues& h)
+{
+    txtPatient->setText(h.patient);
+    txtDoctor1->setText(h.doctor1);
+    txtDoctor2->setText(h.doctor2);
+    txtDoctor3->setText(h.doctor3);
+    txtID->setText(h.idNum);
+    txtPno->setText(h.hospNum);
+    txtDateAdmitted->setText(h.dateAdmitted);
+    txtDateDischarged->setText(h.dateDischarged);
+    txtDob->setText(h.dob);
+    txtRoom->setText(h.room);
+    txtAge->setText(h.age);
+    txtSex->setText(h.sex);
+    txtBloodType->setText(h.bloodType);
+    txtStatus->setText(h.status);
+    txtAdiet->setText(h.diet);
+    txtDiagnosis->setText(h.diagnosis);
+}
+
+void frmAssessmentClinical::TakeChartHandOver(const chart::ChartHandOver& handOver)
+{
+    const bool samePatient = handOver.header.idNum.trimmed() == m_header.idNum.trimmed() &&
+                             handOver.header.hospNum.trimmed() == m_header.hospNum.trimmed();
+    m_header = handOver.header;
+    lvwDepartments->clear();
+    for (const shell::ChargingDepartment& d : handOver.departments)
+        lvwDepartments->addTopLevelItem(new QTreeWidgetItem(QStringList{d.revenueId, d.itemName}));
+    lblDeptCode->setText(handOver.stationCode);
+    ShowHeader(handOver.header);
+    // Another patient starts over: nothing typed for the previous one stays.
+    if (!samePatient) {
+        Form_Load();
+        cmdOption[0]->setEnabled(false);
+        cmdOption[1]->setEnabled(false);
+    }
+    ClinGuarded([this] { LoadAssessmentList(); });
+}
+
+void frmAssessmentClinical::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_loaded && !txtID->text().isEmpty())
+        ClinGuarded([this] { LoadAssessmentList(); });
+}
+
+bool frmAssessmentClinical::eventFilter(QObject* watched, QEvent* event)
+{
+    // Enter on the slip list revokes the chosen line, as the note says.
+    if (watched == mshflexList && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            mshflexList_DblClick();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmAssessmentClinical::lvwDepartments_DblClick()
+{
+    if (mshflexEntry->Col() != ClinCol::Dept)
+        return;
+    if (QTreeWidgetItem* item = lvwDepartments->currentItem())
+        txtEntry->setText(item->text(0));
+    if (txtEntry->isVisible())
+        txtEntry->setFocus();
+}
+
+QString frmAssessmentClinical::Text(int row, int col) const
+{
+    return mshflexEntry->TextMatrix(row, col);
+}
+
+double frmAssessmentClinical::Cell(int row, int col) const
+{
+    return text::Val(mshflexEntry->TextMatrix(row, col));
+}
+
+void frmAssessmentClinical::SetCell(int row, int col, const QString& value)
+{
+    mshflexEntry->SetTextMatrix(row, col, value);
+}
+
+void frmAssessmentClinical::SetNumber(int row, int col, double value)
+{
+    mshflexEntry->SetTextMatrix(row, col, text::NumberText(value));
+}
+
+// Slip list ---------------------------------------------------------------------------------------
+
+void frmAssessmentClinical::LoadAssessmentList()
+{
+    ui::FlexGrid& g = *mshflexList;
+    g.Clear();
+    g.SetRows(2);
+    g.SetCols(ClinListCol::Count);
+    const db::Recordset rs = foundation::Db().callProc(QStringLiteral("STATION..sp_Nurse_Clinical_AssessmentStatus"),
+                                                       {txtID->text(), QStringLiteral("ER")});
+    if (rs.IsEmpty()) {
+        txtMessage->show();
+        g.setEnabled(false);
+    } else {
+        foundation::BindRecordset(g, rs);
+        txtMessage->hide();
+        g.setEnabled(true);
+        cmdOption[1]->show();
+        const QSignalBlocker block(&g);
+        g.setCurrentCell(1, 1);
+    }
+    const int widths[] = {1,    1000, 2500, 1000, 1000, G().HospitalShowAmount ? 3000 : 0,
+                          1000, 1000, 2500, 1000, 1000, 1000,
+                          4000};
+    for (int c = 0; c < ClinListCol::Count && c < g.Cols(); ++c)
+        g.SetColWidth(c, widths[c]);
+}
+
+void frmAssessmentClinical::mshflexList_Click()
+{
+    if (!mshflexList->isEnabled())
+        return;
+    cmdOption[0]->setEnabled(G().HospitalPrintChargeSlip);
+    cmdOption[1]->setEnabled(true);
+}
+
+void frmAssessmentClinical::mshflexList_DblClick()
+{
+    ClinGuarded([this] {
+        if (mshflexList->isEnabled() && mshflexList->Row() >= 1)
+            Revoke();
+    });
+}
+
+void frmAssessmentClinical::cmdOption_Click(int index)
+{
+    ClinGuarded([this, index] {
+        if (!mshflexList->isEnabled() || mshflexList->Row() < 1)
+            return;
+        if (index == 0)
+            Reprint();
+        else if (index == 1)
+            Revoke();
+    });
+}
+
+void frmAssessmentClinical::Revoke()
+{
+    // The line chosen when the revoke began, whatever reload happens meanwhile.
+    const int row = mshflexList->Row();
+    const QString status = mshflexList->TextMatrix(row, ClinListCol::Status);
+    const QString key = mshflexList->TextMatrix(row, ClinListCol::LineKey);
+    const QString lineText = mshflexList->TextMatrix(row, ClinListCol::LineText);
+    if (ClassifyAssessmentStatus(status) != AssessmentState::Unpaid) {
+        ui::MsgBox(status.trimmed() == u"REVOKED"
+                       ? QStringLiteral("Can't revoke this asssessment. It is already been REVOKED.")
+                       : QStringLiteral("Can't revoke this assessment. It is already been PROCESSED BY the CASHIER."),
+                   ui::vbExclamation, kClinNote);
+        return;
+    }
+    if (!ClinAskYes(QStringLiteral("Are you sure you want to revoke ") + lineText + u'?')) {
+        LoadAssessmentList();
+        return;
+    }
+    QString user;
+    for (;;) {
+        user = foundation::SignInForCommand(this, true);
+        if (!user.isEmpty())
+            break;
+        if (!ClinAskYes(QStringLiteral("Selected assessment was not revoked! \r\nAre you sure you want to revoke this "
+                                       "assessment?")))
+            return;
+    }
+    if (!foundation::CheckUserRight(QStringLiteral("22"), user)) {
+        ui::MsgBox(QStringLiteral("Sorry, you don't have access right to revoke assessments."), ui::vbInformation,
+                   kClinNote);
+        return;
+    }
+    const int changed = RevokeAssessmentLines(foundation::Db(), txtID->text(), {key}, user, G().ValidationReason);
+    if (changed == 1)
+        ui::MsgBox(QStringLiteral("Assessment successfully revoked."), ui::vbInformation, kClinNote);
+    else
+        ui::MsgBox(QStringLiteral("Can't revoke ") + lineText +
+                       QStringLiteral(". It was revoked or processed by the cashier meanwhile."),
+                   ui::vbExclamation, kClinNote);
+    cmdOption[1]->setEnabled(false);
+    LoadAssessmentList();
+}
+
+void frmAssessmentClinical::Reprint()
+{
+    const int row = mshflexList->Row();
+    ui::FlexGrid& list = *mshflexList;
+    // Every value of the reprint comes from the line chosen when it began.
+    QStringList slipRows;
+    const QString status = list.TextMatrix(row, ClinListCol::Status);
+    const QString slip = list.TextMatrix(row, ClinListCol::SlipNumber).trimmed();
+    const QString whenText = list.TextMatrix(row, ClinListCol::When).trimmed();
+    const QString user = list.TextMatrix(row, ClinListCol::User).trimmed();
+    QString remarks;
+    for (int r = 1; r < list.Rows(); ++r) {
+        if (list.TextMatrix(r, ClinListCol::SlipNumber).trimmed() != slip)
+            continue;
+        remarks += (remarks.trimmed().isEmpty() ? QStringLiteral("FOR ") : QStringLiteral(", FOR ")) +
+                   list.TextMatrix(r, ClinListCol::Dept) + QStringLiteral(": ") + list.TextMatrix(r, ClinListCol::Remarks);
+    }
+    if (status.trimmed() == u"REVOKED") {
+        ui::MsgBox(QStringLiteral("Can't reprint this asssessment. It is already been REVOKED."), ui::vbExclamation,
+                   kClinNote);
+        return;
+    }
+    for (;;) {
+        if (Parameters().NoValidationReprinting()) {
+            G().ValidatedUserName = foundation::EmployeeName();
+            G().ValidatedUserID = foundation::EmployeeCode();
+        } else {
+            foundation::SignInForCommand(this);
+        }
+        if (!G().ValidatedUserID.isEmpty())
+            break;
+        if (ui::MsgBox(QStringLiteral("Can't reprint this assessment. \r\nAre you sure you want to reprint this "
+                                      "assessment?"),
+                       ui::vbInformation | ui::vbYesNo, kClinConfirm) != ui::vbYes)
+            return;
+    }
+    if (!G().HospitalPrintChargeSlip)
+        return;
+    if (Parameters().AssessmentRemarksPerColumn())
+        remarks.clear();
+    PrepareSlipPrint(foundation::Db(), slip);
+    const QString when = text::FormatDateTime(text::ParseDateTime(whenText));
+    const chart::ChartVisit& visit = chart::CurrentVisit();
+    shell::LoadReport(foundation::ProgramFolder() + QStringLiteral("\\Reports\\Assessment_Slip_BlankForm.rpt"),
+                      {slip, txtPatient->text(), txtPno->text(),
+                       txtAge->text().trimmed() + QStringLiteral(" / ") + txtSex->text().trimmed(), visit.Membership,
+                       foundation::Patient().Details().AccountCompany, txtRoom->text(), txtID->text(), when, when,
+                       txtDoctor2->text(), visit.AdmissionType, G().ValidatedUserName, user, user,
+                       QStringLiteral("REPRINTED COPY"), remarks});
+    shell::ShowReport(false, QStringLiteral("Reprint Assessment Slip"), false, true, 125);
+}
+
+// Buttons -----------------------------------------------------------------------------------------
+
+void frmAssessmentClinical::Command1_Click(int index)
+{
+    ClinGuarded([this, index] {
+        switch (index) {
+        case 0:
+            Save();
+            break;
+        case 1:
+            IgnoreAll();
+            break;
+        case 2:
+            if (ClinAskYes(QStringLiteral("Are you sure you want to leave Clinical Assessment?")))
+                close();
+            break;
+        case 3:
+            LoadAssessmentList();
+            break;
+        case 4:
+            DeleteLine();
+            break;
+        default:
+            break;
+        }
+    });
+}
+
+AssessmentSlip frmAssessmentClinical::SlipOfGrid() const
+{
+    AssessmentSlip slip;
+    slip.hospNum = txtPno->text();
+    slip.idNum = txtID->text();
+    slip.patientName = txtPatient->text();
+    slip.when = G().ServerDateTime;
+    slip.userId = G().ValidatedUserID;
+    slip.doctorCode = chart::Requests().RequestingDoctorCode;
+    slip.doctorName = chart::Requests().RequestingDoctorName;
+    for (int r = 1; r < mshflexEntry->Rows(); ++r) {
+        if (!CompleteRow(r))
+            continue;
+        AssessmentLine line;
+        line.dept = Text(r, ClinCol::Dept);
+        line.item = Text(r, ClinCol::Code);
+        line.quantity = Text(r, ClinCol::Qty);
+        line.amount = Text(r, ClinCol::Amount);
+        line.psiOxygen = text::Val(Text(r, ClinCol::PSIFlag).trimmed()) > 0;
+        line.psiInitial = Text(r, ClinCol::PSIInitial);
+        line.psiLast = Text(r, ClinCol::PSILast);
+        line.psiTank = Text(r, ClinCol::PSITank);
+        line.clinical = true;
+        line.remarks = Text(r, ClinCol::Remarks);
+        line.specimen = Text(r, ClinCol::Specimen);
+        slip.lines.append(line);
+    }
+    return slip;
+}
+
+void frmAssessmentClinical::Save()
+{
+    ui::FlexGrid& g = *mshflexEntry;
+    if (Text(1, ClinCol::Dept).trimmed().isEmpty() && g.Rows() == 2) {
+        ui::MsgBox(QStringLiteral("Can't save a blank data. Please enter charges first."), ui::vbExclamation, kClinNote);
+        g.setFocus();
+        return;
+    }
+    QString descriptions;
+    bool anyComplete = false;
+    for (int r = 1; r < g.Rows(); ++r) {
+        const QString description = Text(r, ClinCol::Description);
+        if (!description.isEmpty() && Text(r, ClinCol::Qty).isEmpty()) {
+            ui::MsgBox(QStringLiteral("Please enter quantity to request for ") + description + u'.', ui::vbInformation,
+                       kClinNote);
+            txtEntry->hide();
+            txtEntry->clear();
+            return;
+        }
+        descriptions += description.trimmed();
+        anyComplete = anyComplete || CompleteRow(r);
+    }
+    // Nothing complete to store: the grid stays as typed and no number is drawn.
+    if (descriptions.trimmed().isEmpty() || !anyComplete) {
+        ui::MsgBox(QStringLiteral("Can't save a blank data! Please enter charges first."), ui::vbExclamation, kClinNote);
+        g.setFocus();
+        return;
+    }
+    if (Check_DuplicateItems()) {
+        ui::MsgBox(QStringLiteral("Please double-check list for duplicate items."), ui::vbInformation, kClinNote);
+        return;
+    }
+    if (Parameters().ClinAssessRequireDx()) {
+        if (!chart::AskRequestingDoctor(this, chart::CurrentVisit().AttendingDoctorCode))
+            return;
+    }
+    QString user;
+    for (;;) {
+        user = foundation::SignInForCommand(this);
+        if (!user.isEmpty())
+            break;
+        if (!ClinAskYes(QStringLiteral("You have entered invalid user informtion. Entered charges were not saved! \r\nAre "
+                                       "you sure you want to save these charges?"),
+                        ui::vbInformation))
+            return;
+    }
+    foundation::GetServerDate();
+    AssessmentSlip slip = SlipOfGrid();
+    slip.userId = user;
+    QString remarks;
+    for (const AssessmentLine& line : slip.lines)
+        remarks += (remarks.isEmpty() ? QStringLiteral("FOR ") : QStringLiteral(", FOR ")) + line.dept +
+                   QStringLiteral(": ") + line.remarks;
+    SlipNumbering numbering;
+    numbering.mask = Parameters().NewCSlipFormat();
+    const QString number = SaveAssessmentSlip(foundation::Db(), slip, numbering);
+    Form_Load();
+    if (G().HospitalPrintChargeSlip) {
+        const QString when = text::FormatDateTime(slip.when);
+        const chart::ChartVisit& visit = chart::CurrentVisit();
+        shell::LoadReport(foundation::ProgramFolder() + QStringLiteral("\\Reports\\Assessment_Slip_BlankForm.rpt"),
+                          {number, txtPatient->text(), txtPno->text(),
+                           txtAge->text().trimmed() + QStringLiteral(" / ") + txtSex->text().trimmed(), visit.Membership,
+                           foundation::Patient().Details().AccountCompany, txtRoom->text(), txtID->text(), when, when,
+                           txtDoctor2->text(), visit.AdmissionType, G().ValidatedUserName,
+                           u'(' + G().ValidatedUserID.trimmed() + QStringLiteral(") ") + G().ValidatedUserName,
+                           G().ValidatedUserName, QStringLiteral("ORIGINAL COPY"), remarks});
+        shell::ShowReport(false, QStringLiteral("Print Assessment Slip"), false, true, 125);
+    }
+    if (txtEntry->isVisible())
+        txtEntry->setFocus();
+    LoadAssessmentList();
+}
+
+void frmAssessmentClinical::IgnoreAll()
+{
+    for (int r = mshflexEntry->Rows() - 1; r >= 1; --r)
+        m_entry->DeleteRow(r);
+    SetCell(1, ClinCol::Line, QString());
+}
+
+void frmAssessmentClinical::DeleteLine()
+{
+    ui::FlexGrid& g = *mshflexEntry;
+    const int row = g.Row();
+    if (!m_entry->QualifiedRow(row)) {
+        ui::MsgBox(QStringLiteral("Row cannot be deleted because there are no entries yet."), ui::vbInformation,
+                   kClinNote);
+        return;
+    }
+    if (!ClinAskYes(QStringLiteral("Are you sure to delete this item?")))
+        return;
+    if (g.Rows() < 3) {
+        txtEntry->clear();
+        for (int c = 1; c < g.Cols(); ++c)
+            SetCell(row, c, QString());
+    } else {
+        m_entry->DeleteRow(row);
+    }
+    txtEntry->hide();
+    for (int r = 1; r < g.Rows(); ++r)
+        SetCell(r, ClinCol::Line, QString::number(r));
+}
+
+} // namespace charges

@@ -1,0 +1,42 @@
+// The cash assessment window's "Cash Credit Memo" button: offered while the chosen slip line was
+// paid under an official receipt, it opens the credit-memo advice for that receipt.
+#include "charges/frmCashAssessment.h"
+#include "charges/frmCashCM.h"
+#include "ui/FlexGrid.h"
+#include "ui/MsgBox.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace charges {
+
+namespace {
+
+// The official receipt number of a paid line's status, empty for any other status.
+QString ReceiptOfStatus(const QString& status)
+{
+    const QString s = status.trimmed();
+    return s.toUpper().startsWith(u"OR") ? s : QString();
+}
+
+} // namespace
+
+void frmCashAssessment::ShowCashCMButton()
+{
+    const ui::FlexGrid& g = *mshflexList;
+    const bool paid = g.isEnabled() && g.Row() >= 1 && !ReceiptOfStatus(g.TextMatrix(g.Row(), CashListCol::Status)).isEmpty();
+    cmdCashCM->setVisible(paid);
+    cmdCashCM->setEnabled(paid);
+}
+
+void frmCashAssessment::cmdCashCM_Click()
+{
+    const ui::FlexGrid& g = *mshflexList;
+    const QString receipt = g.Row() >= 1 ? ReceiptOfStatus(g.TextMatrix(g.Row(), CashListCol::Status)) : QString();
+    if (receipt.isEmpty())
+        return;
+    frmCashCM advice(txtID->text(), txtPatient->text(), receipt, this);
+    ui::ShowModal(&advice);
+}
+
+} // namespace charges
