@@ -1,11 +1,14 @@
-// Assessments on a hospital of 100 000 patients: saving a clinical slip of 20 lines from the
-// signed-in save to the commit, against plain SQLite running the same writes; and opening the
-// walk-in window over 50 000 stored walk-in lines, against the raw reads it ran.
+// Assessments on a hospital of 100 000 patients: saving a clinical slip of 20 lines and a cash
+// slip of 30 lines from the signed-in save to the commit, against plain SQLite running the same
+// writes; opening the cash window for a visit with 300 assessment lines and the walk-in window
+// over 50 000 stored walk-in lines, against the raw reads they ran.
 #include "BenchSupport.h"
 #include "LargeHospital.h"
 
 #include "charges/AssessmentSlips.h"
 #include "charges/frmAssessmentEntry.h"
+#include "charges/frmCashAssessment.h"
+#include "chart/ChartActions.h"
 #include "db/Connection.h"
 #include "db/Dialect.h"
 #include "foundation/Globals.h"
@@ -24,6 +27,8 @@
 namespace {
 
 constexpr int kClinicalLines = 20;
+constexpr int kCashLines = 30;
+constexpr int kVisitLines = 300;
 constexpr int kWalkInLines = 50000;
 constexpr int kIterations = 30;
 
@@ -68,7 +73,47 @@ struct AssessmentWorld
             line.specimen = QStringLiteral("S01");
             slip.lines.append(line);
         }
+        cash = slip;
+        cash.lines.clear();
+        const char* depts[] = {"PH", "LB", "HS", "MD", "ER"};
+        for (int i = 0; i < kCashLines; ++i) {
+            charges::AssessmentLine line;
+            line.dept = QString::fromLatin1(depts[i % 5]);
+            line.item = QStringLiteral("C%1").arg(i, 3, 10, QLatin1Char('0'));
+            line.quantity = QStringLiteral("2");
+            line.amount = QStringLiteral("125.50");
+            cash.lines.append(line);
+        }
         WalkInLines();
+        VisitLines();
+    }
+    // The visit's stored assessment lines (once per hospital).
+    void VisitLines()
+    {
+        db::Connection& conn = hospital.Conn();
+        const db::Recordset other = conn.open(QStringLiteral(
+            "SELECT IDNum, HospNum FROM PATIENT_DATA..tbOutPatient WHERE DcrDate IS NULL AND IDNum <> ? ORDER BY IDNum"),
+            {slip.idNum});
+        if (other.Eof())
+            throw std::runtime_error("no second ER patient on the census");
+        visitIdNum = other.Text(QStringLiteral("IDNum"));
+        visitHospNum = other.Text(QStringLiteral("HospNum"));
+        const int have = conn.open(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbCashAssessment WHERE idnum = ?"),
+                                   {visitIdNum})
+                             .Value(0)
+                             .toInt();
+        if (have >= kVisitLines)
+            return;
+        db::TransactionGuard tx(conn);
+        const QDateTime start = QDateTime::currentDateTime().addDays(-2);
+        for (int i = have; i < kVisitLines; ++i)
+            conn.execute(QStringLiteral("INSERT INTO BILLING..tbCashAssessment (HospNum, idnum, PatientName, TransDate, "
+                                        "AssessNum, AssessType, RevenueID, ItemID, Description, Quantity, UnitPrice, Amount, "
+                                        "StationID, UserID, ORNumber, RecordStatus) VALUES (?, ?, 'BENCH, VISIT', ?, ?, 'C', "
+                                        "'LB', 'L001', 'COMPLETE BLOOD COUNT', 1, 250, 250, 'ER', 'N1001', ?, '')"),
+                         {visitHospNum, visitIdNum, start.addSecs(i * 300), QStringLiteral("C%1T").arg(800000 + i / 3),
+                          i % 4 == 0 ? QStringLiteral("OR-%1").arg(i) : QString()});
+        tx.Commit();
     }
     // The stored walk-in lines (once per hospital).
     void WalkInLines()
@@ -96,6 +141,9 @@ struct AssessmentWorld
     bench::LargeHospital hospital{bench::SizeFromEnvironment()};
     bench::CountingMsgBox boxes;
     charges::AssessmentSlip slip;
+    charges::AssessmentSlip cash;
+    QString visitIdNum;
+    QString visitHospNum;
 };
 
 AssessmentWorld& TheAssessmentWorld()
@@ -104,13 +152,13 @@ AssessmentWorld& TheAssessmentWorld()
     return world;
 }
 
-void BM_SaveClinicalSlip(benchmark::State& state)
+void MeasureSlipSave(benchmark::State& state, const charges::AssessmentSlip& slip, const QString& what)
 {
     AssessmentWorld& world = TheAssessmentWorld();
     const charges::SlipNumbering numbering;
     std::vector<bench::Statement> writes;
     for (bench::Statement& s : bench::CaptureStatements(
-             [&] { charges::SaveAssessmentSlip(world.hospital.Conn(), world.slip, numbering); })) {
+             [&] { charges::SaveAssessmentSlip(world.hospital.Conn(), slip, numbering); })) {
         const QByteArray verb = s.sql.trimmed().left(6).toUpper();
         if (verb == "INSERT" || verb == "UPDATE" || verb == "DELETE")
             writes.push_back(std::move(s));
@@ -123,15 +171,54 @@ void BM_SaveClinicalSlip(benchmark::State& state)
             throw std::runtime_error(sqlite3_errmsg(raw.Handle()));
     };
     const bench::Paired times = bench::RunPaired(
-        state, [&] { charges::SaveAssessmentSlip(world.hospital.Conn(), world.slip, numbering); }, rawWrites);
+        state, [&] { charges::SaveAssessmentSlip(world.hospital.Conn(), slip, numbering); }, rawWrites);
     state.counters["save_to_commit_us"] = times.seconds * 1e6;
     state.counters["ratio"] = times.Ratio();
     state.counters["writes"] = static_cast<double>(writes.size());
-    bench::Results().Set({QStringLiteral("clinical slip, %1 lines, save to commit (%2 writes)").arg(kClinicalLines).arg(writes.size()),
+    bench::Results().Set({QStringLiteral("%1, save to commit (%2 writes)").arg(what).arg(writes.size()),
                           bench::Millis(times.seconds), bench::Ratio(times.Ratio()), QStringLiteral("< 40 ms"),
                           times.seconds < 0.040, QStringLiteral("<= 2.00 x"), times.Ratio() <= 2.0});
 }
+
+void BM_SaveClinicalSlip(benchmark::State& state)
+{
+    MeasureSlipSave(state, TheAssessmentWorld().slip, QStringLiteral("clinical slip, %1 lines").arg(kClinicalLines));
+}
 BENCHMARK(BM_SaveClinicalSlip)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+
+void BM_SaveCashSlip(benchmark::State& state)
+{
+    MeasureSlipSave(state, TheAssessmentWorld().cash, QStringLiteral("cash slip, %1 lines").arg(kCashLines));
+}
+BENCHMARK(BM_SaveCashSlip)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+
+void BM_OpenCashWindow(benchmark::State& state)
+{
+    AssessmentWorld& world = TheAssessmentWorld();
+    bench::RawSqlite raw(world.hospital.DataFolder(), db::AttachedDatabases());
+    const int boxesBefore = world.boxes.count;
+    chart::ChartHandOver handOver;
+    handOver.header.idNum = world.visitIdNum;
+    handOver.header.hospNum = world.visitHospNum;
+    handOver.stationCode = QStringLiteral("ER");
+    auto open = [&handOver] {
+        auto* window = new charges::frmCashAssessment;
+        window->TakeChartHandOver(handOver);
+        window->show();
+        QCoreApplication::processEvents();
+        delete window;
+    };
+    const std::vector<bench::Statement> statements = bench::CaptureStatements(open);
+    int rawRows = 0;
+    const bench::Paired times = bench::RunPaired(state, open, [&] { rawRows = raw.Run(statements); });
+    state.counters["statements"] = static_cast<double>(statements.size());
+    state.counters["raw_rows"] = rawRows;
+    state.counters["error_boxes"] = world.boxes.count - boxesBefore;
+    bench::Results().Set({QStringLiteral("cash window, visit with %1 lines (%2 statements)").arg(kVisitLines).arg(statements.size()),
+                          bench::Millis(times.seconds), bench::Ratio(times.Ratio()), QStringLiteral("< 100 ms"),
+                          times.seconds < 0.100, QStringLiteral("<= 2.00 x"), times.Ratio() <= 2.0});
+}
+BENCHMARK(BM_OpenCashWindow)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
 
 void BM_OpenWalkInWindow(benchmark::State& state)
 {
