@@ -1,6 +1,7 @@
 #include "charges/ChargeWindows.h"
 
 #include "charges/ChargePostingWindows.h"
+#include "charges/ReceivableWindows.h"
 #include "charges/frmCashAssessment.h"
 #include "charges/frmCharge.h"
 #include "ui/WindowRegistry.h"
@@ -10,6 +11,7 @@ namespace charges {
 void RegisterWindows()
 {
     RegisterPostingWindows();
+    RegisterReceivableWindows();
     // Opened modeless by the chart's "Post Charges" through the hand-over contract.
     ui::RegisterWindow(QStringLiteral("frmCharge"), [](QWidget* parent) { return new frmCharge(parent); });
     // Opened modeless by the chart's "CASH Assessment Entry" through the hand-over contract.
