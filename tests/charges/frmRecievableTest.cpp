@@ -325,4 +325,59 @@ TEST_F(Receivable, ReprintSendsTheListedSlipWithTheLoggedInUser)
     EXPECT_EQ(reports.front().caption, QStringLiteral("Reprint ChargeSlip"));
 }
 
+TEST_F(Receivable, BadCodesAndQuantitiesMeetTheirMessagesAndReachTheDatabaseBound)
+{
+    Load(QStringLiteral("240102B"), false);
+    const QString longText = QString(200, u'X');
+    struct Case
+    {
+        QString dept;
+        QString item;
+        QString message;
+    };
+    for (const Case& c : {Case{QStringLiteral("P'H"), QString(), QStringLiteral("Department code does not exist.")},
+                          Case{longText, QString(), QStringLiteral("Department code does not exist.")},
+                          Case{QStringLiteral("PH"), QStringLiteral("12'3"), QStringLiteral("Code does not exist.")},
+                          Case{QStringLiteral("PH"), QStringLiteral("1") + longText, QStringLiteral("Code does not exist.")}}) {
+        box.Clear();
+        w->Entry().MoveTo(1, charges::ChargeCol::Dept);
+        w->Entry().EnterCurrentCell();
+        Type(c.dept);
+        if (!c.item.isEmpty())
+            Type(c.item);
+        EXPECT_EQ(box.Texts(), QStringList{c.message}) << c.dept.left(5).toStdString() << c.item.left(5).toStdString();
+        EXPECT_TRUE(At(1, Code).isEmpty());
+    }
+    // A quantity above the stock of the line's own item empties the quantity.
+    box.Clear();
+    w->Entry().MoveTo(1, charges::ChargeCol::Dept);
+    w->Entry().EnterCurrentCell();
+    Type(QStringLiteral("PH"));
+    Type(QStringLiteral("M002"));
+    G().ZeroStockCheck = true;
+    Type(QStringLiteral("99999"));
+    ASSERT_EQ(box.Texts().size(), 1);
+    EXPECT_TRUE(box.Texts().front().startsWith(
+        QStringLiteral("Stock is not enough for the quantity entered. Remaining stock is: ")));
+    EXPECT_TRUE(At(1, Qty).isEmpty());
+}
+
+TEST_F(Receivable, SearchTextsWithApostrophesOrOfTwoHundredCharactersFindNothing)
+{
+    charges::ReceivableAccount account;
+    charges::frmSearchRecievable search(account, nullptr);
+    for (const QString& name : {QStringLiteral("O'BRIEN"), QString(200, u'Z'), QStringLiteral("%")}) {
+        search.txtSearch[0]->setText(name);
+        search.Search();
+        EXPECT_FALSE(search.mshflexList->isEnabled()) << name.left(8).toStdString();
+    }
+    EXPECT_TRUE(box.Texts().isEmpty());
+    // A last-name prefix finds the billed admission, drawn blue.
+    search.txtSearch[0]->setText(QStringLiteral("PADI"));
+    search.Search();
+    ASSERT_TRUE(search.mshflexList->isEnabled());
+    EXPECT_EQ(search.mshflexList->TextMatrix(1, 2), QStringLiteral("2400202"));
+    EXPECT_EQ(search.mshflexList->CellForeColor(1, 1), QColor(0, 0, 255));
+}
+
 } // namespace
