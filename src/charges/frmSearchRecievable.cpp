@@ -225,14 +225,14 @@ void frmSearchRecievable::SearchPatients()
         const char* const fields[] = {
             "Hospital #", "Admission #", "Patient Name", "Admission Date", "Discharged Date", "Billing Date"};
         db::Recordset rows = rs;
+        // The list takes its rows at once rather than one insertion per row.
+        g.SetRows(1 + rs.RecordCount());
         int written = 0;
         for (rows.MoveFirst(); !rows.Eof(); rows.MoveNext()) {
-            if (!g.TextMatrix(1, 1).isEmpty())
-                g.SetRows(g.Rows() + 1);
-            const int r = g.Rows() - 1;
+            const int r = ++written;
             for (int c = 1; c <= 6; ++c)
                 g.SetTextMatrix(r, c, rows.Text(QLatin1String(fields[c - 1])));
-            ProgressBar1->setValue(++written);
+            ProgressBar1->setValue(written);
         }
         g.setFocus();
         ColorPatientRows();
@@ -246,8 +246,9 @@ void frmSearchRecievable::ColorPatientRows()
 {
     ui::FlexGrid& g = *mshflexList;
     const QString kind = foundation::Patient().Kind();
+    // Rows of neither kind keep the window-text colour the list's cells start with.
     for (int r = 1; r < g.Rows(); ++r) {
-        QColor colour = palette().color(QPalette::WindowText);
+        QColor colour;
         if (!text::TrimBlanks(g.TextMatrix(r, 6)).isEmpty()) {
             colour = kBilledColour;
         } else if (!foundation::Db()
@@ -256,8 +257,9 @@ void frmSearchRecievable::ColorPatientRows()
                         .IsEmpty()) {
             colour = kCashBasisColour;
         }
-        for (int c = 1; c <= 6; ++c)
-            g.SetCellForeColor(r, c, colour);
+        if (colour.isValid())
+            for (int c = 1; c <= 6; ++c)
+                g.SetCellForeColor(r, c, colour);
     }
     // The colouring pass leaves the last row's last cell current.
     g.setCurrentCell(g.Rows() - 1, 6);

@@ -5,7 +5,6 @@
 #include "db/ProcedureCatalogue.h"
 #include "suite/db/procs/LookupsRows.h"
 #include "suite/db/procs/ProcAreas.h"
-#include "text/Convert.h"
 
 namespace suite {
 
@@ -15,12 +14,10 @@ using db::Connection;
 using db::ProcCall;
 using db::Recordset;
 
+// A date column as the server hands it over: the stored date and time, empty for none.
 QString ReceivableDate(const QVariant& v)
 {
-    if (v.isNull() || v.toString().trimmed().isEmpty())
-        return {};
-    const QDateTime d = text::ParseDateTime(v.toString());
-    return d.isValid() ? text::FormatDateTime(d) : v.toString();
+    return v.isNull() ? QString() : v.toString().trimmed();
 }
 
 // Kind "A" admissions, "O" ER and out-patient visits, discharged ones only (billing takes late
