@@ -6,6 +6,7 @@
 #include "components/PatientSearch.h"
 #include "foundation/Globals.h"
 #include "shell/WindowContracts.h"
+#include "suite/components/PatientSearchComponent.h"
 #include "suite/components/SiblingComponents.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestDb.h"

@@ -4,12 +4,14 @@
 
 #include "ChargeFixture.h"
 #include "charges/ReceivablePosting.h"
+#include "charges/frmDoctorsFee.h"
 #include "charges/frmSearchRecievable.h"
 #include "components/PatientSearch.h"
 #include "foundation/CurrentPatient.h"
 #include "foundation/frmTransaction_UserValidation.h"
 #include "shell/ShellGlobals.h"
 #include "shell/reports/ReportLoader.h"
+#include "suite/components/PatientSearchComponent.h"
 
 #include <QPushButton>
 #include <QRadioButton>
