@@ -67,6 +67,19 @@ bool HasDuplicateLines(const std::vector<ChargeLine>& lines)
     return false;
 }
 
+bool HasDuplicateJoinedLines(const std::vector<ChargeLine>& lines)
+{
+    std::set<QString> keys;
+    for (const ChargeLine& line : lines) {
+        QString key = TrimPosted(line.dept) + TrimPosted(line.itemCode) + TrimPosted(line.description);
+        if (key.isEmpty())
+            continue;
+        if (!keys.insert(std::move(key)).second)
+            return true;
+    }
+    return false;
+}
+
 std::optional<ChargeRefusal> CheckChargeLines(const std::vector<ChargeLine>& lines, const ChargeCheckContext& ctx)
 {
     const QString blank = QStringLiteral("Can't save a blank data. Please enter charges first.");
@@ -83,7 +96,7 @@ std::optional<ChargeRefusal> CheckChargeLines(const std::vector<ChargeLine>& lin
         anything = anything || !TrimPosted(line.description).isEmpty();
     if (!anything)
         return ChargeRefusal{blank, ui::vbExclamation};
-    if (HasDuplicateLines(lines))
+    if (ctx.joinedDuplicateKeys ? HasDuplicateJoinedLines(lines) : HasDuplicateLines(lines))
         return ChargeRefusal{QStringLiteral("Please double-check list for duplicate items."), ui::vbInformation};
     for (const ChargeLine& line : lines) {
         // A line begun and not finished would vanish from the posting: it is named instead.
@@ -191,7 +204,7 @@ PostingResult PostChargeLines(db::Connection& conn,
         if (!IsCompleteLine(line, check))
             continue;
         if (result.slip.isEmpty()) {
-            const std::optional<QString> drawn = foundation::DrawChargeSlip(conn, ctx.idNum, ctx.slipForm);
+            const std::optional<QString> drawn = foundation::DrawChargeSlip(conn, ctx.idNum, ctx.slipForm, ctx.slipMask);
             if (!drawn)
                 throw db::DbError(QStringLiteral("The ER charge slip counter is missing."));
             result.slip = *drawn;
@@ -269,10 +282,17 @@ PostingResult PostChargeLines(db::Connection& conn,
                            text::Val(TrimPosted(line.psiLast)), TrimPosted(line.quantity), TrimPosted(line.amount),
                            TrimPosted(line.tankNumber), ctx.userId, QStringLiteral("ER")});
         }
+        if (ctx.resetLateCharges) {
+            conn.execute(kind == u"O" ? QStringLiteral("Update Patient_Data..tbOutPatient Set LateCharges = 0 Where IDNum = ?")
+                                      : QStringLiteral("Update Patient_Data..tbPatient Set LateCharges = 0 Where IDNum = ?"),
+                         {idNum});
+            db::ReachSaveProbe("late charges");
+        }
         if (ctx.heartStationRecords && ctx.isProcedure && ctx.isProcedure(TrimPosted(line.itemCode))) {
             conn.callProc(QStringLiteral("Station..sp_ER_InsertCardioMasterfile"),
                           {ctx.hospNum, ctx.idNum, line.itemCode, line.amount, result.postedAt,
-                           ctx.requestingDoctorCode, ctx.userId, TrimPosted(slip), line.quantity, kind});
+                           ctx.cardioRequestingDoctorCode.value_or(ctx.requestingDoctorCode), ctx.userId,
+                           TrimPosted(slip), line.quantity, kind});
         }
         ++result.lines;
     }

@@ -51,6 +51,9 @@ struct ChargeCheckContext
     bool allowZeroAmountOR = false; // AllowZeroAmountORProcedure: a line priced 0 counts as complete
     bool showDosage = false;        // ShowDosagePostMedicines: medicine lines need their dosage
     std::function<bool(const QString& dept)> isPharmacyRevenue;
+    // Duplicates are lines whose department, item and description joined into one text match
+    // (the receivable window's key); otherwise the three are compared apart.
+    bool joinedDuplicateKeys = false;
 };
 
 // A refusal of the checks: the message as shown, and the grid row it is about (0: the grid).
@@ -71,6 +74,8 @@ std::optional<ChargeRefusal> CheckChargeLines(const std::vector<ChargeLine>& lin
 
 // Two lines of the same department, item and description (each trimmed, compared whole).
 bool HasDuplicateLines(const std::vector<ChargeLine>& lines);
+// The same, the three trimmed texts joined into one key ("LB" "1" "2X" is "LB" "12" "X").
+bool HasDuplicateJoinedLines(const std::vector<ChargeLine>& lines);
 
 // An item left out of a package charged on the grid (the package-items grid's row).
 struct UnusedPackageItem
@@ -96,12 +101,17 @@ struct PostingContext
     QString requestingDoctorCode;
     QString requestingDoctorName;
     foundation::ChargeSlipForm slipForm;
+    QString slipMask; // the plain slip number's picture (CSlipFormat); empty: the counter as it is
     bool onlyShowPackageCSlip = false; // package stock lines are not staged; the slip is prepared whole
     bool heartStationRecords = false;  // HospitalMarkUp: heart-station procedures are recorded
     bool writeApprovalNumber = false;  // the approval number asked at this Save
     QString approvalNumber;
     std::function<bool(const QString& itemCode)> isProcedure; // a heart-station procedure
     std::vector<UnusedPackageItem> unusedPackageItems; // recorded when a package line is posted
+    // A late charge to a billed account: each posted line resets the visit's LateCharges mark.
+    bool resetLateCharges = false;
+    // The heart-station record's requesting doctor when it differs from the charge line's.
+    std::optional<QString> cardioRequestingDoctorCode;
 };
 
 struct PostingResult
@@ -113,7 +123,8 @@ struct PostingResult
 
 // The transaction: the slip number, every record of every complete line, the approval number.
 // Raises after rolling back; nothing is then written and no number is used. The save probe is
-// reached at "number", after each "charge line" and "stock card" entry, and at "commit".
+// reached at "number", after each "charge line" and "stock card" entry, after each "late charges"
+// reset, and at "commit".
 PostingResult PostChargeLines(db::Connection& conn,
                               components::clsDrug& drug,
                               const std::vector<ChargeLine>& lines,

@@ -3,6 +3,7 @@
 #include "charges/ChargePostingWindows.h"
 #include "charges/frmAssessmentClinical.h"
 #include "charges/frmAssessmentEntry.h"
+#include "charges/ReceivableWindows.h"
 #include "charges/frmCashAssessment.h"
 #include "charges/frmCharge.h"
 #include "ui/WindowRegistry.h"
@@ -12,6 +13,7 @@ namespace charges {
 void RegisterWindows()
 {
     RegisterPostingWindows();
+    RegisterReceivableWindows();
     // Opened modeless by the chart's "Post Charges" through the hand-over contract.
     ui::RegisterWindow(QStringLiteral("frmCharge"), [](QWidget* parent) { return new frmCharge(parent); });
     // Opened modeless by the chart's "CASH Assessment Entry" through the hand-over contract.

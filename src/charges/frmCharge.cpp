@@ -1,5 +1,6 @@
 #include "charges/frmCharge.h"
 
+#include "charges/ChargeGrid.h"
 #include "charges/ChargePostingCommands.h"
 #include "charges/ChargePricing.h"
 #include "charges/frmCdfViewing.h"
@@ -367,29 +368,12 @@ bool frmCharge::Check_DeptCode(const QString& code) const
 
 bool frmCharge::Check_LocationID(const QString& revenueId)
 {
-    const db::Recordset rs =
-        foundation::Db().open(QStringLiteral("Select COALESCE(locationid,'') AS LocationID "
-                                             "from BUILD_FILE..tbCoRevenueCode where revenueid = ?"),
-                              {revenueId.trimmed()});
-    if (rs.IsEmpty() || rs.Text(QStringLiteral("LocationID")).isEmpty())
-        return false;
-    foundation::LookupValues().CurrentLocationID = rs.Text(QStringLiteral("LocationID"));
-    return true;
+    return CheckRevenueLocation(revenueId);
 }
 
 bool frmCharge::Check_Code(const QString& itemCode) const
 {
-    const ui::FlexGrid& g = *mshflexEntry;
-    const int current = g.Row();
-    const QString dept = g.TextMatrix(current, ChargeCol::Dept).trimmed();
-    const QString code = itemCode.trimmed();
-    for (int i = 1; i <= g.Rows() - 2; ++i) {
-        if (i == current)
-            continue;
-        if (g.TextMatrix(i, ChargeCol::Dept).trimmed() == dept && g.TextMatrix(i, ChargeCol::Code).trimmed() == code)
-            return true;
-    }
-    return false;
+    return ItemOnAnotherLine(*mshflexEntry, itemCode);
 }
 
 bool frmCharge::QualifiedRow(int row) const
@@ -422,33 +406,7 @@ void frmCharge::InitEntryGrid()
     ui::FlexGrid& g = *mshflexEntry;
     {
         const QSignalBlocker block(&g);
-        g.Clear();
-        g.SetFormatString(QStringLiteral("<# |<Dept.Code|<Item Code|< Item   Description    |<Quantity |<Unit Price|"
-                                         "<Amount |||||||||||<Dosage ID"));
-        g.SetCols(ChargeCol::Count);
-        g.SetRows(2);
-        for (int c = 0; c < ChargeCol::Count; ++c)
-            g.SetTextMatrix(1, c, QString());
-        g.SetTextMatrix(1, ChargeCol::Line, text::Str(1));
-        g.SetRowHeightMin(g.RowHeight(1));
-        g.SetColWidth(ChargeCol::Qty, 1000);
-        const int lineWidth = 4000 / 3 + 50;
-        g.SetColWidth(ChargeCol::Line, lineWidth);
-        g.SetColWidth(ChargeCol::Dept, lineWidth * 2 - 300);
-        g.SetColWidth(ChargeCol::Code, lineWidth * 2 - 300);
-        g.SetColWidth(ChargeCol::Description, g.ColWidth(ChargeCol::Qty) * 4);
-        const int amountWidth = G().HospitalShowAmount ? 1000 : 0;
-        g.SetColWidth(ChargeCol::UnitPrice, amountWidth);
-        g.SetColWidth(ChargeCol::Amount, amountWidth);
-        for (int c = ChargeCol::Location; c <= ChargeCol::FloorPrice; ++c)
-            g.SetColWidth(c, 1);
-        for (int c = ChargeCol::PSIFlag; c < ChargeCol::Count; ++c)
-            g.SetColWidth(c, 0);
-        if (Parameters().ShowDosagePostMedicines()) {
-            g.SetColWidth(ChargeCol::DosageID, 1000);
-            g.SetColWidth(ChargeCol::Description, g.ColWidth(ChargeCol::Description) - 1000);
-        }
-        g.setCurrentCell(1, ChargeCol::Dept);
+        SetUpChargeGrid(g, {G().HospitalShowAmount, Parameters().ShowDosagePostMedicines(), false});
     }
     m_entry->ClearExemptSlots();
     m_entry->SetExemptSlot(1, ChargeCol::Description);

@@ -87,7 +87,10 @@ QString FormatSlipNumber(qint64 n, const QString& mask)
     return next >= 0 ? digits.left(next + 1) + out : out;
 }
 
-std::optional<QString> DrawChargeSlip(db::Connection& conn, const QString& idNum, const ChargeSlipForm& form)
+std::optional<QString> DrawChargeSlip(db::Connection& conn,
+                                      const QString& idNum,
+                                      const ChargeSlipForm& form,
+                                      const QString& plainMask)
 {
     const bool erVisit = IsOutPatientVisit(idNum);
     const QString column = !form.bir ? QStringLiteral("ChargeSlip")
@@ -100,7 +103,8 @@ std::optional<QString> DrawChargeSlip(db::Connection& conn, const QString& idNum
             return std::nullopt;
         // The row holds the next number to hand out: ours is the one before the increment.
         const qint64 n = *next - 1;
-        const QString slip = !form.bir ? u'C' + QString::number(n) + u'T'
+        const QString plain = plainMask.isEmpty() ? QString::number(n) : FormatSlipNumber(n, plainMask);
+        const QString slip = !form.bir ? u'C' + plain + u'T'
                                        : (erVisit ? QStringLiteral("ER1") : QStringLiteral("ER2")) +
                                              FormatSlipNumber(n, form.birMask);
         if (conn.open(kRefNumUsed, {slip, slip, slip}).IsEmpty())

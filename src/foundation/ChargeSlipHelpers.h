@@ -42,7 +42,11 @@ QString FormatSlipNumber(qint64 n, const QString& mask);
 // caller's open transaction, so that two workstations never share one and a rollback gives it
 // back; a number already used as a reference (Check_RefNumUsed) is passed over and consumed.
 // None when the counter row is missing. Every window that posts under a slip draws here.
-std::optional<QString> DrawChargeSlip(db::Connection& conn, const QString& idNum, const ChargeSlipForm& form = {});
+// `plainMask` is the plain form's number picture ("C" + n through it + "T"); empty: n as it is.
+std::optional<QString> DrawChargeSlip(db::Connection& conn,
+                                      const QString& idNum,
+                                      const ChargeSlipForm& form = {},
+                                      const QString& plainMask = {});
 // The item was already posted under that reference number (error box, false).
 bool Check_RefNumItemUsed(const QString& refNum, const QString& itemId);
 // The credit-memo number is already on the stock card.

@@ -37,6 +37,7 @@ void RegisterProcedures()
     RegisterChargeEntryProcedures();
     RegisterProfileProcedures();
     RegisterClinicalChartProcedures();
+    RegisterReceivableProcedures();
 }
 
 } // namespace suite

@@ -33,4 +33,5 @@ void RegisterProfileProcedures();
 void RegisterClinicalChartProcedures();
 void RegisterAssessmentProcedures();
 void RegisterCashCMProcedures();
+void RegisterReceivableProcedures();
 } // namespace suite

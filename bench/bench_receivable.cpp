@@ -1,0 +1,148 @@
+// The receivable update on a hospital of 100 000 patients: the patient search by the first three
+// letters of a last name (the search and the cash-basis marks of its rows, as the search window
+// runs them), and posting a late-charge slip of 30 lines to a billed admission; each against plain
+// SQLite running the statements they ran.
+
+#include "BenchSupport.h"
+#include "LargeHospital.h"
+
+#include "charges/ReceivablePosting.h"
+#include "charges/frmSearchRecievable.h"
+#include "components/SiblingComponents.h"
+#include "components/SiblingRegistry.h"
+#include "db/Connection.h"
+#include "db/Dialect.h"
+#include "foundation/Globals.h"
+#include "suite/components/SiblingComponents.h"
+#include "suite/db/Procedures.h"
+
+#include <QApplication>
+#include <QLineEdit>
+
+#include <sqlite3.h>
+
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+constexpr int kLines = 30;
+constexpr int kIterations = 40;
+
+bool ReceivableWithoutSync()
+{
+    db::Connection::SetEmbeddedDurability(bench::DurableRun());
+    return true;
+}
+
+struct ReceivableWorld
+{
+    ReceivableWorld()
+    {
+        foundation::SetSharedConnection(&hospital.Conn());
+        suite::RegisterProcedures();
+        suite::RegisterSiblingComponents();
+        auto made = components::CreateSiblingObject(QString::fromLatin1(components::DrugProgId));
+        drug.reset(dynamic_cast<components::clsDrug*>(made.release()));
+        if (!drug || !drug->InitConnection(hospital.Conn()))
+            throw std::runtime_error("no drug component");
+        db::Connection& conn = hospital.Conn();
+        if (conn.open(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbERChargeSlip")).Value(0).toInt() == 0)
+            conn.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbERChargeSlip (ChargeSlip, IChargeSlip, OChargeSlip, "
+                                        "AssessNum) VALUES (1, 1, 1, 1)"));
+        const db::Recordset billed = conn.open(
+            QStringLiteral("SELECT IDNum, HospNum, RoomID FROM PATIENT_DATA..tbPatient WHERE DcrDate IS NOT NULL "
+                           "ORDER BY IDNum DESC"));
+        if (billed.Eof())
+            throw std::runtime_error("no discharged admission");
+        visit.idNum = billed.Text(QStringLiteral("IDNum"));
+        visit.hospNum = billed.Text(QStringLiteral("HospNum"));
+        visit.room = billed.Text(QStringLiteral("RoomID"));
+        visit.userId = QStringLiteral("N1001");
+        visit.workstation = QStringLiteral("BENCH");
+        prefix = conn.open(QStringLiteral("SELECT LastName FROM PATIENT_DATA..tbMaster WHERE HospNum = ?"), {visit.hospNum})
+                     .Text(QStringLiteral("LastName"))
+                     .left(3);
+        for (int i = 0; i < kLines; ++i) {
+            charges::ChargeLine l;
+            const bool stock = i % 2 == 1;
+            l.dept = stock ? QStringLiteral("PH") : QStringLiteral("ER");
+            l.itemCode = QStringLiteral("R%1").arg(i, 3, 10, QLatin1Char('0'));
+            l.description = QStringLiteral("LATE ITEM %1").arg(i);
+            l.quantity = QStringLiteral("2");
+            l.unitPrice = QStringLiteral("150");
+            l.amount = QStringLiteral("300");
+            l.location = stock ? QStringLiteral("20") : QString();
+            lines.push_back(l);
+        }
+    }
+
+    bool withoutSync = ReceivableWithoutSync();
+    bench::LargeHospital hospital{bench::SizeFromEnvironment()};
+    std::unique_ptr<components::clsDrug> drug;
+    charges::ReceivableVisit visit;
+    QString prefix;
+    std::vector<charges::ChargeLine> lines;
+};
+
+ReceivableWorld& World()
+{
+    static ReceivableWorld world;
+    return world;
+}
+
+void BM_ReceivableSearch(benchmark::State& state)
+{
+    ReceivableWorld& world = World();
+    charges::ReceivableAccount account;
+    charges::frmSearchRecievable search(account, nullptr);
+    search.resize(900, 500);
+    search.txtSearch[0]->setText(world.prefix);
+    const std::vector<bench::Statement> reads = bench::CaptureStatements([&] { search.Search(); });
+    bench::RawSqlite raw(world.hospital.DataFolder(), db::AttachedDatabases());
+    int rows = 0;
+    const bench::Paired times =
+        bench::RunPaired(state, [&] { search.Search(); }, [&] { rows = raw.Run(reads); });
+    state.counters["statements"] = static_cast<double>(reads.size());
+    bench::Results().Set({QStringLiteral("receivable search, last name \"%1\" (%2 statements)").arg(world.prefix).arg(reads.size()),
+                          bench::Millis(times.seconds), bench::Ratio(times.Ratio()), QStringLiteral("< 20 ms"),
+                          times.seconds < 0.020, QStringLiteral("<= 2.00 x"), times.Ratio() <= 2.0});
+    Q_UNUSED(rows);
+}
+BENCHMARK(BM_ReceivableSearch)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+
+void BM_PostReceivableSlip(benchmark::State& state)
+{
+    ReceivableWorld& world = World();
+    const charges::PostingContext ctx = charges::ReceivablePostingContext(world.visit);
+    const charges::ChargeCheckContext check = charges::ReceivableCheckContext();
+    std::vector<bench::Statement> writes;
+    for (bench::Statement& s : bench::CaptureStatements(
+             [&] { charges::PostChargeLines(world.hospital.Conn(), *world.drug, world.lines, ctx, check); })) {
+        const QByteArray verb = s.sql.trimmed().left(6).toUpper();
+        if (verb == "INSERT" || verb == "UPDATE")
+            writes.push_back(std::move(s));
+    }
+    bench::RawSqlite raw(world.hospital.DataFolder(), db::AttachedDatabases(), true);
+    const auto rawWrites = [&] {
+        sqlite3_exec(raw.Handle(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        raw.Run(writes);
+        if (sqlite3_exec(raw.Handle(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(raw.Handle()));
+    };
+    const bench::Paired times = bench::RunPaired(
+        state, [&] { charges::PostChargeLines(world.hospital.Conn(), *world.drug, world.lines, ctx, check); }, rawWrites);
+    state.counters["writes"] = static_cast<double>(writes.size());
+    bench::Results().Set({QStringLiteral("receivable posting, %1 lines, save to commit (%2 writes)").arg(kLines).arg(writes.size()),
+                          bench::Millis(times.seconds), bench::Ratio(times.Ratio()), QStringLiteral("< 60 ms"),
+                          times.seconds < 0.060, QStringLiteral("<= 2.00 x"), times.Ratio() <= 2.0});
+}
+BENCHMARK(BM_PostReceivableSlip)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    return bench::RunAll(argc, argv);
+}

@@ -1,0 +1,489 @@
+#include "charges/frmRecievable.h"
+
+#include "charges/ChargeGrid.h"
+#include "charges/frmCharge.h"
+#include "charges/frmSearchRecievable.h"
+#include "components/PatientSearch.h"
+#include "db/Connection.h"
+#include "foundation/BoundGrid.h"
+#include "foundation/CurrentPatient.h"
+#include "foundation/ErrorBox.h"
+#include "foundation/Globals.h"
+#include "foundation/LoadHospitalSettings.h"
+#include "foundation/clsParameters.h"
+#include "shell/WindowContracts.h"
+#include "text/Convert.h"
+#include "ui/FlexGrid.h"
+#include "ui/MsgBox.h"
+#include "ui/Twips.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace charges {
+
+using foundation::G;
+using foundation::Parameters;
+using ui::EntryGrid;
+
+namespace {
+
+template <typename Fn>
+void ReceivableTrapped(Fn&& fn)
+{
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        foundation::ShowErrorBox(e);
+    }
+}
+
+// The main window's entries, found up the parent chain.
+shell::IMainWindowEntries* MainEntries(QWidget* parent)
+{
+    for (QWidget* w = parent; w; w = w->parentWidget()) {
+        if (auto* entries = shell::WindowAs<shell::IMainWindowEntries>(w))
+            return entries;
+    }
+    return nullptr;
+}
+
+QString LongDate(const QDateTime& d)
+{
+    return d.isValid() ? text::FormatDateTime(d) : QString();
+}
+
+QString PatientName(const components::PatientMasterData& p)
+{
+    return text::TrimBlanksRight(p.LastName) + QStringLiteral(", ") + text::TrimBlanksRight(p.FirstName) + u' ' +
+           text::TrimBlanksRight(p.MiddleName);
+}
+
+} // namespace
+
+frmRecievable::frmRecievable(QWidget* parent)
+    : QDialog(parent)
+    , m_entries(MainEntries(parent))
+{
+    setObjectName(QStringLiteral("frmRecievable"));
+    setWindowTitle(QStringLiteral("Receivable Update"));
+    BuildLayout();
+    m_entry = new EntryGrid(this, mshflexEntry, txtEntry, lblMessage, this);
+    ConfigureEntry();
+    m_account = ReceivableAccount{};
+    ReceivableTrapped([this] {
+        Form_Load();
+        LoadDepartmentCodes();
+    });
+}
+
+frmRecievable::~frmRecievable() = default;
+
+void frmRecievable::BuildLayout()
+{
+    auto* layout = new QVBoxLayout(this);
+    auto* header = new QGroupBox(this);
+    auto* grid = new QGridLayout(header);
+    const char* const captions[] = {"Patient Name", "Admitting Dr.:", "Attending Dr.:", "Attending Dr.:",
+                                    "Admission#",   "Hospital#",      "ADM. Date",      "Birthdate",
+                                    "Room #",       "DCR. Date",      "Age",            "Sex",
+                                    "B.T.",         "Status",         "Diet",           "Diag."};
+    QLineEdit** const boxes[] = {&txtPatient, &txtDoctor1, &txtDoctor2,        &txtDoctor3, &txtID,     &txtPno,
+                                 &txtDateAdmitted, &txtDob, &txtRoom,          &txtDateDischarged,      &txtAge,
+                                 &txtSex,     &txtBloodType, &txtStatus,       &txtAdiet,   &txtDiagnosis};
+    const char* const names[] = {"txtPatient", "txtDoctor1", "txtDoctor2",        "txtDoctor3", "txtID",
+                                 "txtPno",     "txtDateAdmitted", "txtDob",       "txtRoom",    "txtDateDischarged",
+                                 "txtAge",     "txtSex",     "txtBloodType",      "txtStatus",  "txtAdiet",
+                                 "txtDiagnosis"};
+    for (int i = 0; i < 16; ++i) {
+        *boxes[i] = new QLineEdit(header);
+        (*boxes[i])->setObjectName(QLatin1String(names[i]));
+        (*boxes[i])->setReadOnly(true);
+        (*boxes[i])->setFocusPolicy(Qt::NoFocus);
+        grid->addWidget(new QLabel(QLatin1String(captions[i]), header), i / 4, (i % 4) * 2);
+        grid->addWidget(*boxes[i], i / 4, (i % 4) * 2 + 1);
+    }
+    layout->addWidget(header);
+
+    auto* middle = new QHBoxLayout;
+    auto* entrySide = new QVBoxLayout;
+    mshflexEntry = new ui::FlexGrid(this);
+    mshflexEntry->setObjectName(QStringLiteral("mshflexEntry"));
+    mshflexEntry->setMinimumHeight(180);
+    entrySide->addWidget(mshflexEntry, 1);
+    fraMessage = new QGroupBox(QStringLiteral("Message"), this);
+    fraMessage->setObjectName(QStringLiteral("fraMessage"));
+    auto* messageLayout = new QVBoxLayout(fraMessage);
+    lblMessage = new QLabel(fraMessage);
+    lblMessage->setObjectName(QStringLiteral("lblMessage"));
+    lblMessage->setWordWrap(true);
+    messageLayout->addWidget(lblMessage);
+    entrySide->addWidget(fraMessage);
+    middle->addLayout(entrySide, 3);
+    fraDept = new QGroupBox(QStringLiteral("Department Codes"), this);
+    fraDept->setObjectName(QStringLiteral("fraDept"));
+    auto* deptLayout = new QVBoxLayout(fraDept);
+    lvwDepartments = new QTreeWidget(fraDept);
+    lvwDepartments->setObjectName(QStringLiteral("lvwDepartments"));
+    lvwDepartments->setColumnCount(2);
+    lvwDepartments->setHeaderLabels({QStringLiteral("Code"), QStringLiteral("Department")});
+    lvwDepartments->setRootIsDecorated(false);
+    deptLayout->addWidget(lvwDepartments);
+    middle->addWidget(fraDept, 1);
+    layout->addLayout(middle, 1);
+
+    txtEntry = new QLineEdit(this);
+    txtEntry->setObjectName(QStringLiteral("txtEntry"));
+    txtEntry->hide();
+
+    fraList = new QGroupBox(QStringLiteral("List of Charges Entered"), this);
+    fraList->setObjectName(QStringLiteral("fraList"));
+    auto* listLayout = new QGridLayout(fraList);
+    mshflexList = new ui::FlexGrid(fraList);
+    mshflexList->setObjectName(QStringLiteral("mshflexList"));
+    mshflexList->setMinimumHeight(140);
+    listLayout->addWidget(mshflexList, 0, 0);
+    txtMessage = new QLineEdit(QStringLiteral("No Charges Entered"), fraList);
+    txtMessage->setObjectName(QStringLiteral("txtMessage"));
+    txtMessage->setReadOnly(true);
+    txtMessage->setAlignment(Qt::AlignCenter);
+    txtMessage->setFocusPolicy(Qt::NoFocus);
+    listLayout->addWidget(txtMessage, 0, 0, Qt::AlignCenter);
+    layout->addWidget(fraList, 1);
+    mshflexPackageItems = new ui::FlexGrid(this);
+    mshflexPackageItems->setObjectName(QStringLiteral("mshflexPackageItems"));
+    mshflexPackageItems->hide();
+
+    lblNote = new QLabel(QStringLiteral("Note  :  To cancel charges, click on the list of charges entered.Use the Arrow "
+                                        "Keys to choose and then press the Enter Key or Double Click the Charges.."),
+                         this);
+    lblNote->setObjectName(QStringLiteral("lblNote"));
+    lblNote->setWordWrap(true);
+    layout->addWidget(lblNote);
+
+    auto* buttons = new QHBoxLayout;
+    const char* const commands[] = {"&Save", "View &ER Packages", "&Close", "Search Patient", "&Delete", "&Refresh"};
+    for (int i = 0; i < 6; ++i) {
+        Command1[size_t(i)] = new QPushButton(QLatin1String(commands[i]), this);
+        Command1[size_t(i)]->setObjectName(QStringLiteral("Command1_") + QString::number(i));
+        Command1[size_t(i)]->setAutoDefault(false);
+        buttons->addWidget(Command1[size_t(i)]);
+        connect(Command1[size_t(i)], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
+    }
+    const char* const options[] = {"Re&print", "Re&voke"};
+    for (int i = 0; i < 2; ++i) {
+        cmdOption[size_t(i)] = new QPushButton(QLatin1String(options[i]), this);
+        cmdOption[size_t(i)]->setObjectName(QStringLiteral("cmdOption_") + QString::number(i));
+        cmdOption[size_t(i)]->setAutoDefault(false);
+        cmdOption[size_t(i)]->setEnabled(false);
+        buttons->addWidget(cmdOption[size_t(i)]);
+        connect(cmdOption[size_t(i)], &QPushButton::clicked, this, [this, i] { cmdOption_Click(i); });
+    }
+    layout->addLayout(buttons);
+    Command1[0]->setEnabled(false);
+    resize(1000, 700);
+
+    connect(lvwDepartments, &QTreeWidget::itemDoubleClicked, this, [this] {
+        if (mshflexEntry->Col() != ChargeCol::Dept)
+            return;
+        if (QTreeWidgetItem* item = lvwDepartments->currentItem())
+            txtEntry->setText(item->text(0));
+        txtEntry->setFocus();
+    });
+    connect(mshflexList, &ui::FlexGrid::Click, this, [this] {
+        // Reprint and Revoke wait for a row of this account's list.
+        const bool row = mshflexList->isEnabled() && mshflexList->Row() >= 1;
+        cmdOption[0]->setEnabled(row && G().HospitalPrintChargeSlip);
+        cmdOption[1]->setEnabled(row);
+        cmdOption[1]->setVisible(true);
+    });
+    connect(mshflexList, &ui::FlexGrid::DblClick, this, [this] {
+        ReceivableTrapped([this] { RevokeSelectedCharge(); });
+    });
+}
+
+void frmRecievable::ConfigureEntry()
+{
+    EntryGrid& e = *m_entry;
+    e.SetMaxLength(ChargeCol::Dept, 3);
+    e.SetMaxLength(ChargeCol::Code, 8);
+    e.SetMaxLength(ChargeCol::Description, 35);
+    e.SetNumericCol(ChargeCol::Qty);
+    e.SetNumericCol(ChargeCol::Amount);
+    e.SetPrompt(ChargeCol::Dept, QStringLiteral("Type the Charging Code.(See Department Codes for the list)"));
+    e.SetPrompt(ChargeCol::Code,
+                QStringLiteral("Type the Service Code or First letters of Service Name then Press the <Enter> Key"));
+    e.SetPrompt(ChargeCol::Qty, QStringLiteral("Type how many quantity to charge"));
+    e.SetPrompt(ChargeCol::Amount, QStringLiteral("Type the total amount to charge"));
+    e.SetKeepPromptOtherwise(true);
+    e.SetKeyCol(ChargeCol::Dept);
+    e.SetLastEntryColRule([this](int) { return LastColumn(); });
+    e.SetAppendBelow(8, 8);
+    e.SetActiveKeys(EntryGrid::AllKeys);
+    e.SetClickEntersCell(true);
+    e.SetLineNumberText([](int n) { return text::Str(n); });
+    e.SetOpenLineRule([this](int col, int row) {
+        return (col > ChargeCol::Dept && mshflexEntry->TextMatrix(row, ChargeCol::Dept).isEmpty()) ||
+               (col > ChargeCol::Code && mshflexEntry->TextMatrix(row, ChargeCol::Description).isEmpty());
+    });
+    e.SetCompleteRowRule([this](int row) {
+        const ui::FlexGrid& g = *mshflexEntry;
+        return Cell(row, ChargeCol::UnitPrice) > 0 && Cell(row, ChargeCol::Amount) > 0 &&
+               !g.TextMatrix(row, ChargeCol::Qty).isEmpty() && !g.TextMatrix(row, ChargeCol::Code).isEmpty() &&
+               !g.TextMatrix(row, ChargeCol::Dept).isEmpty();
+    });
+    e.SetBeforeEnterCell([this] { return BeforeEnterCell(); });
+    const auto commit = [this](EntryGrid::Commit (frmRecievable::*step)(int, const QString&)) {
+        return [this, step](int row, int, const QString& t) {
+            if (!PatientLoaded())
+                return EntryGrid::Commit::Stop;
+            return (this->*step)(row, t);
+        };
+    };
+    e.SetCommit(ChargeCol::Dept, commit(&frmRecievable::DeptEntered));
+    e.SetCommit(ChargeCol::Code, commit(&frmRecievable::ItemEntered));
+    e.SetCommit(ChargeCol::Qty, commit(&frmRecievable::QuantityEntered));
+    e.SetCommit(ChargeCol::UnitPrice, commit(&frmRecievable::PriceEntered));
+    e.SetCommit(ChargeCol::Amount, commit(&frmRecievable::AmountEntered));
+}
+
+bool frmRecievable::BeforeEnterCell()
+{
+    if (text::TrimBlanks(txtID->text()).isEmpty()) {
+        txtEntry->hide();
+        return false;
+    }
+    return mshflexEntry->Col() <= 7;
+}
+
+int frmRecievable::LastColumn() const
+{
+    return G().HospitalShowAmount && G().HospitalAllowEditAmount ? ChargeCol::Amount : ChargeCol::Qty;
+}
+
+void frmRecievable::InitEntryGrid()
+{
+    ui::FlexGrid& g = *mshflexEntry;
+    {
+        const QSignalBlocker block(&g);
+        SetUpChargeGrid(g, {G().HospitalShowAmount, Parameters().ShowDosagePostMedicines(), true});
+    }
+    m_entry->ClearExemptSlots();
+    m_entry->Start();
+    mshflexList->setEnabled(false);
+}
+
+void frmRecievable::Form_Load()
+{
+    foundation::LoadHospitalSettings();
+    txtEntry->clear();
+    InitEntryGrid();
+    for (int r = mshflexPackageItems->Rows() - 1; r >= 2; --r)
+        mshflexPackageItems->RemoveItem(r);
+    for (int c = 0; c < mshflexPackageItems->Cols(); ++c)
+        mshflexPackageItems->SetTextMatrix(1, c, QString());
+    Command1[1]->setVisible(!G().NursingHidePackage);
+    m_account.HospNum.clear();
+    m_account.IdNum.clear();
+}
+
+void frmRecievable::LoadDepartmentCodes()
+{
+    lvwDepartments->clear();
+    db::Recordset rs = foundation::Db().callProc(QStringLiteral("PATIENT_DATA..sp_ER_ChargingCodes"));
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+        lvwDepartments->addTopLevelItem(new QTreeWidgetItem(
+            QStringList{rs.Text(QStringLiteral("RevenueID")), rs.Text(QStringLiteral("ItemName"))}));
+}
+
+bool frmRecievable::Check_DepartmentCode(const QString& code) const
+{
+    if (code.trimmed().isEmpty())
+        return false;
+    for (int i = 0; i < lvwDepartments->topLevelItemCount(); ++i) {
+        if (lvwDepartments->topLevelItem(i)->text(0) == code)
+            return true;
+    }
+    return false;
+}
+
+bool frmRecievable::Check_LocationID(const QString& revenueId)
+{
+    return CheckRevenueLocation(revenueId);
+}
+
+bool frmRecievable::Check_Code(const QString& itemCode) const
+{
+    return ItemOnAnotherLine(*mshflexEntry, itemCode);
+}
+
+bool frmRecievable::CompleteRow(int row) const
+{
+    return m_entry->CompleteRow(row);
+}
+
+bool frmRecievable::QualifiedRow(int row) const
+{
+    return m_entry->QualifiedRow(row);
+}
+
+void frmRecievable::ClearHeader()
+{
+    for (QLineEdit* box : {txtPatient, txtSex, txtStatus, txtDob, txtDiagnosis, txtAge, txtPno, txtID, txtRoom,
+                           txtDateAdmitted, txtDateDischarged, txtDoctor2, txtDoctor3, txtDoctor1, txtBloodType,
+                           txtAdiet})
+        box->clear();
+}
+
+void frmRecievable::LoadReceivableHeader()
+{
+    ClearHeader();
+    components::clsPatientSearch& search = components::PatientSearch();
+    const QString idNum = text::TrimBlanks(m_account.IdNum);
+    if (foundation::IsOutPatientVisit(idNum)) {
+        components::OutPatientRecord& visit = search.PatientClass().clsOutPatient();
+        if (visit.OpenOutPatient(m_account.IdNum, m_account.HospNum)) {
+            components::PatientMasterRecord& p = visit.Patient();
+            if (p.LoadPatient(m_account.HospNum)) {
+                txtPatient->setText(PatientName(p));
+                txtSex->setText(p.Sex);
+                txtStatus->setText(p.CivilStatus.Description);
+                txtDob->setText(p.BirthDate.isValid() ? text::FormatDate(p.BirthDate) : QString());
+                txtAge->setText(p.Age);
+                txtPno->setText(p.HospitalNumber);
+                txtRoom->setText(QStringLiteral("ER/OPD"));
+                txtID->setText(visit.IdNumber);
+                if (!Parameters().Doc1AttendingDR()) {
+                    txtDoctor2->setText(visit.Doctor2.CompleteName);
+                    txtDoctor3->setText(visit.Doctor3.CompleteName);
+                    txtDoctor1->setText(visit.Doctor1.CompleteName);
+                } else {
+                    txtDoctor2->setText(visit.Doctor1.CompleteName);
+                    txtDoctor3->setText(visit.Doctor2.CompleteName);
+                }
+            }
+            txtDateAdmitted->setText(LongDate(visit.AdmissionDate));
+            txtDateDischarged->setText(LongDate(visit.DischargeDate));
+        }
+    } else if (search.ValidateAdmission(m_account.IdNum)) {
+        components::AdmissionRecord& a = search.Admission();
+        components::PatientMasterRecord& p = a.Patient();
+        txtPatient->setText(PatientName(p));
+        txtSex->setText(p.Sex);
+        txtStatus->setText(p.CivilStatus.Description);
+        txtDob->setText(p.BirthDate.isValid() ? text::FormatDate(p.BirthDate) : QString());
+        txtDiagnosis->setText(a.History.AdmittingDiagnosis);
+        txtAge->setText(a.Age.isEmpty() ? p.Age : a.Age);
+        txtPno->setText(a.HospitalNumber.isEmpty() ? p.HospitalNumber : a.HospitalNumber);
+        txtID->setText(a.IdNumber);
+        txtRoom->setText(a.Room.RoomID);
+        txtDateAdmitted->setText(LongDate(a.AdmissionDate));
+        txtDateDischarged->setText(LongDate(a.DischargeDate));
+        txtDoctor2->setText(a.AttendingDoctor1.CompleteName);
+        txtDoctor3->setText(a.AttendingDoctor2.CompleteName);
+        txtDoctor1->setText(a.AdmittingDoctor.CompleteName);
+        if (search.PatientMaster().LoadPatient(txtPno->text()))
+            txtBloodType->setText(search.PatientMaster().BloodType);
+        const db::Recordset diet = foundation::Db().open(
+            QStringLiteral("SELECT tbCoDiet.Diet FROM PATIENT_DATA..tbpatient2 AS tbpatient2 "
+                           "LEFT OUTER JOIN BUILD_FILE..tbCoDiet AS tbCoDiet ON tbpatient2.DietID = tbCoDiet.DietID "
+                           "where tbpatient2.Idnum = ?"),
+            {txtID->text()});
+        txtAdiet->setText(diet.IsEmpty() ? QString() : diet.Text(QStringLiteral("Diet")));
+    }
+    const db::Recordset membership = foundation::Db().callProc(
+        QStringLiteral("Station..sp_Get_Patient_ADMTypeMembership"), {text::TrimBlanks(txtID->text())});
+    if (!membership.IsEmpty()) {
+        m_account.Membership = membership.Text(QStringLiteral("Membership"));
+        m_account.AdmissionType = membership.Text(QStringLiteral("ADMType"));
+    }
+}
+
+void frmRecievable::SetListWidths()
+{
+    ui::FlexGrid& g = *mshflexList;
+    const int w = static_cast<int>(std::lround(g.width() * ui::TwipsPerPixel));
+    const int first = w / 15;
+    g.SetColWidth(0, 1);
+    g.SetColWidth(1, first);
+    g.SetColWidth(2, w / 13);
+    g.SetColWidth(3, static_cast<int>(std::lround(first * 7.5)));
+    g.SetColWidth(4, w / 20);
+    g.SetColWidth(5, G().HospitalShowAmount ? first * 2 + 60 : 0);
+    g.SetColWidth(6, first * 2 + 160);
+    g.SetColWidth(7, 2000);
+}
+
+void frmRecievable::Get_Charges()
+{
+    ui::FlexGrid& g = *mshflexList;
+    g.Clear();
+    g.SetRedraw(false);
+    g.SetRows(2);
+    g.SetFormatString(QStringLiteral("  |<Dept. |<Item. #|< Item   Description    |<QTY|<Amount |<ChargeSlip #"));
+    g.SetCols(8);
+    SetListWidths();
+    const db::Recordset rs = foundation::Db().callProc(QStringLiteral("PATIENT_DATA..List_All_ERCharges"),
+                                                       {txtPno->text(), txtID->text(), G().StationID});
+    if (rs.IsEmpty()) {
+        g.setEnabled(false);
+        txtMessage->show();
+        g.SetRows(2);
+    } else {
+        foundation::BindRecordset(g, rs);
+        txtMessage->hide();
+        g.setEnabled(true);
+    }
+    g.SetRedraw(true);
+    // A row of this list, clicked again, brings Reprint and Revoke back.
+    cmdOption[0]->setEnabled(false);
+    cmdOption[1]->setEnabled(false);
+}
+
+void frmRecievable::closeEvent(QCloseEvent* event)
+{
+    ReceivableTrapped([this] {
+        // The patient-search component goes back to the program's current patient.
+        const foundation::CurrentPatient& current = foundation::Patient();
+        if (!text::TrimBlanks(current.IdNum()).isEmpty() && components::HasPatientSearch()) {
+            components::clsPatientSearch& search = components::PatientSearch();
+            if (foundation::IsOutPatientVisit(current.IdNum())) {
+                if (search.PatientClass().clsOutPatient().OpenOutPatient(current.IdNum(), current.HospNum()))
+                    search.PatientClass().clsOutPatient().Refresh();
+            } else if (search.ValidateAdmission(current.IdNum())) {
+                search.Admission().Refresh();
+            }
+        }
+    });
+    if (m_search) {
+        m_search->Unload();
+        delete m_search;
+    }
+    event->accept();
+}
+
+double frmRecievable::Cell(int row, int col) const
+{
+    return text::Val(mshflexEntry->TextMatrix(row, col));
+}
+
+void frmRecievable::SetCell(int row, int col, const QString& value)
+{
+    mshflexEntry->SetTextMatrix(row, col, value);
+}
+
+void frmRecievable::SetNumber(int row, int col, double value)
+{
+    mshflexEntry->SetTextMatrix(row, col, text::NumberText(value));
+}
+
+} // namespace charges

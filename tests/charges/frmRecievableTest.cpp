@@ -1,0 +1,385 @@
+// The receivable window on the demo hospital: the search and its invoiced gate, line entry and
+// pricing, the posting in one transaction, the list, the reprint and the revoke.
+#include "charges/frmRecievable.h"
+
+#include "ChargeFixture.h"
+#include "charges/ReceivablePosting.h"
+#include "charges/frmDoctorsFee.h"
+#include "charges/frmSearchRecievable.h"
+#include "components/PatientSearch.h"
+#include "foundation/CurrentPatient.h"
+#include "foundation/frmTransaction_UserValidation.h"
+#include "shell/ShellGlobals.h"
+#include "shell/reports/ReportLoader.h"
+#include "suite/components/PatientSearchComponent.h"
+
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+using charges::ChargeCol::Amount;
+using charges::ChargeCol::ARCode;
+using charges::ChargeCol::Code;
+using charges::ChargeCol::Description;
+using charges::ChargeCol::Qty;
+using charges::ChargeCol::UnitPrice;
+using foundation::G;
+
+class Receivable : public ChargeFixture
+{
+protected:
+    void SetUp() override
+    {
+        ChargeFixture::SetUp();
+        foundation::SetProgramFolder(qEnvironmentVariable("ER_SOURCE_DIR"));
+        auto* search = dynamic_cast<components::clsPatientSearch*>(patientSearch.get());
+        search->InitConnection(db.Conn(), QString());
+        components::SetPatientSearch(search);
+        dialogs["frmSearchRecievable"] = [this](QDialog* d) {
+            auto& s = dynamic_cast<charges::frmSearchRecievable&>(*d);
+            s.optPatientType[pickInPatient ? 0 : 1]->click();
+            s.txtSearch[2]->setText(pickId);
+            s.Search();
+            s.Pick(1);
+        };
+        dialogs["frmTransaction_UserValidation"] = [this](QDialog* d) {
+            G().ValidatedUserID = signIn;
+            G().ValidatedUserName = signIn.isEmpty() ? QString() : QStringLiteral("NURSE, ONE");
+            if (!signIn.isEmpty())
+                G().ValidationReason = QStringLiteral("WRONG ITEM");
+            d->setResult(signIn.isEmpty() ? QDialog::Rejected : QDialog::Accepted);
+        };
+        shell::SetShowReportHook([this](const shell::ShownReport& r) { reports << r; });
+        w = new charges::frmRecievable;
+        w->show();
+        G().HospitalShowAmount = true;
+        G().HospitalPrintChargeSlip = true;
+    }
+    void TearDown() override
+    {
+        delete w;
+        shell::SetShowReportHook({});
+        components::SetPatientSearch(nullptr);
+        foundation::SetProgramFolder(QString());
+        ChargeFixture::TearDown();
+    }
+    // Search Patient with the visit number typed, the first row picked.
+    void Load(const QString& idNum, bool inPatient)
+    {
+        pickId = idNum;
+        pickInPatient = inPatient;
+        Press(3);
+    }
+    void Press(int button) { w->Command1[size_t(button)]->click(); }
+    ui::FlexGrid& G2() { return *w->mshflexEntry; }
+    QString At(int row, int col) { return G2().TextMatrix(row, col); }
+    void Type(const QString& text)
+    {
+        w->txtEntry->setText(text);
+        QTest::keyClick(w->txtEntry, Qt::Key_Return);
+    }
+    int Count(const QString& sql) { return db.Conn().open(sql).Value(0).toInt(); }
+
+    decltype(suite::CreatePatientSearchComponent()) patientSearch = suite::CreatePatientSearchComponent();
+    charges::frmRecievable* w = nullptr;
+    QString pickId;
+    bool pickInPatient = true;
+    QString signIn = QStringLiteral("N1001");
+    QList<shell::ShownReport> reports;
+};
+
+TEST_F(Receivable, AnInvoicedAccountIsRefusedAndABilledOneLoadsItsHeader)
+{
+    Load(QStringLiteral("2400204"), true);
+    EXPECT_TRUE(box.Texts().contains(QStringLiteral("Record indicates that the Patient's Account was already been "
+                                                    "invoiced ! \r\n Please contact Accounts Receivable Section.")));
+    EXPECT_FALSE(w->Account().Picked());
+    EXPECT_TRUE(w->txtID->text().isEmpty());
+    EXPECT_FALSE(w->Command1[0]->isEnabled());
+
+    Load(QStringLiteral("2400202"), true);
+    EXPECT_EQ(w->txtID->text(), QStringLiteral("2400202"));
+    EXPECT_EQ(w->txtPno->text(), QStringLiteral("10107"));
+    EXPECT_TRUE(w->txtPatient->text().startsWith(QStringLiteral("PADILLA, ROSALINDA")));
+    EXPECT_EQ(w->txtRoom->text(), QStringLiteral("301"));
+    EXPECT_TRUE(w->Command1[0]->isEnabled());
+    // The ledger and the request status follow the picked visit.
+    EXPECT_EQ(foundation::Patient().IdNum(), QStringLiteral("2400202"));
+
+    Load(QStringLiteral("240102B"), false);
+    EXPECT_EQ(w->txtRoom->text(), QStringLiteral("ER/OPD"));
+    EXPECT_EQ(w->Account().Company, QStringLiteral("PERSONAL"));
+}
+
+TEST_F(Receivable, EnterWithoutAPatientAsksForOne)
+{
+    w->Entry().MoveTo(1, charges::ChargeCol::Dept);
+    w->txtEntry->show();
+    Type(QStringLiteral("PH"));
+    EXPECT_EQ(box.Texts(), QStringList{QStringLiteral("Please select patient first.")});
+    EXPECT_TRUE(At(1, charges::ChargeCol::Dept).isEmpty());
+}
+
+TEST_F(Receivable, LinesArePricedPerPathWithTheReceivableARCodes)
+{
+    Load(QStringLiteral("240102B"), false);
+    // A stock line: the out-patient selling price of a visit of rate type "A", quantity 1.
+    Type(QStringLiteral("PH"));
+    Type(QStringLiteral("M001"));
+    EXPECT_EQ(At(1, Code), QStringLiteral("M001"));
+    EXPECT_EQ(At(1, Qty), QStringLiteral("1"));
+    EXPECT_EQ(At(1, ARCode), QStringLiteral("RU-PH"));
+    const double price = At(1, UnitPrice).toDouble();
+    EXPECT_GT(price, 0);
+    Type(QStringLiteral("3"));
+    EXPECT_DOUBLE_EQ(At(1, Amount).toDouble(), 3 * price);
+    // An other-revenue line at the visit's class "A".
+    Type(QStringLiteral("ER"));
+    Type(QStringLiteral("5920"));
+    EXPECT_EQ(At(2, UnitPrice), QStringLiteral("800"));
+    EXPECT_EQ(At(2, ARCode), QStringLiteral("RU-ER"));
+    // A doctor with a fee list: the picked fee.
+    dialogs["frmDoctorsFee"] = [](QDialog* d) {
+        auto& fees = dynamic_cast<charges::frmDoctorsFee&>(*d);
+        fees.SelectedDoctorFee = 500;
+        d->setResult(QDialog::Accepted);
+    };
+    Type(QStringLiteral("2"));
+    Type(QStringLiteral("MD"));
+    Type(QStringLiteral("D0101"));
+    EXPECT_EQ(At(3, Code), QStringLiteral("D0101"));
+    EXPECT_EQ(At(3, UnitPrice), QStringLiteral("500"));
+    EXPECT_TRUE(At(3, ARCode).isEmpty());
+}
+
+TEST_F(Receivable, QuantitiesAndAmountsAreRefusedWithTheirMessages)
+{
+    Load(QStringLiteral("240102B"), false);
+    Type(QStringLiteral("ER"));
+    Type(QStringLiteral("5920"));
+    struct Case
+    {
+        const char* typed;
+        const char* message;
+    };
+    for (const Case& c : {Case{"0", "Quantity should be greater than zero(0)."},
+                          Case{"1/2", "You are only allowed to enter whole number for quantity."},
+                          Case{"ABC", "Quantity should be greater than zero(0)."}}) {
+        box.Clear();
+        w->Entry().MoveTo(1, Qty);
+        w->Entry().EnterCurrentCell();
+        Type(QString::fromLatin1(c.typed));
+        EXPECT_EQ(box.Texts(), QStringList{QString::fromLatin1(c.message)}) << c.typed;
+        EXPECT_EQ(At(1, Qty), QStringLiteral("1")) << c.typed;
+    }
+    // A unit price below the list price goes back to it; an amount below quantity x price too.
+    G().HospitalAllowEditAmount = true;
+    box.Clear();
+    w->Entry().MoveTo(1, UnitPrice);
+    Type(QStringLiteral("700"));
+    EXPECT_EQ(box.Texts(), QStringList{QStringLiteral("Unit Price should be greater or equal to 800")});
+    EXPECT_EQ(At(1, UnitPrice), QStringLiteral("800"));
+    box.Clear();
+    w->Entry().MoveTo(1, Amount);
+    Type(QStringLiteral("0"));
+    EXPECT_EQ(box.Texts(), QStringList{QStringLiteral("Amount should be greater than zero(0).")});
+    box.Clear();
+    Type(QStringLiteral("500"));
+    EXPECT_EQ(box.Texts(), QStringList{QStringLiteral("Total Amount should be greater than or equal to QTY * Unit Price.")});
+    EXPECT_EQ(At(1, Amount), QStringLiteral("800"));
+    box.Clear();
+    Type(QStringLiteral("1000"));
+    EXPECT_TRUE(box.Texts().isEmpty());
+    EXPECT_EQ(At(1, UnitPrice), QStringLiteral("1000"));
+    // The amount of a line without a quantity is refused, not divided by 0.
+    G2().SetTextMatrix(1, Qty, QStringLiteral("0"));
+    box.Clear();
+    w->Entry().MoveTo(1, Amount);
+    Type(QStringLiteral("900"));
+    EXPECT_EQ(box.Texts(), QStringList{QStringLiteral("Amount should be greater than zero(0).")});
+}
+
+TEST_F(Receivable, SavePostsEveryLineUnderOneSlipResetsTheLateChargeAndPrints)
+{
+    Load(QStringLiteral("2400202"), true);
+    Type(QStringLiteral("ER"));
+    Type(QStringLiteral("5920"));
+    Type(QStringLiteral("1"));
+    Type(QStringLiteral("PH"));
+    Type(QStringLiteral("M001"));
+    Type(QStringLiteral("2"));
+    const int onHand = Count(QStringLiteral("SELECT OnHand FROM INVENTORY..tbInvStockBalance WHERE LocationID = '20' "
+                                            "AND ItemID = 'M001'"));
+    Press(0);
+    const QString slip = QStringLiteral("C1001T");
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE Refnum = 'C1001T' AND "
+                                   "IdNum = '2400202' AND ItemID = '5920'")),
+              1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE RefNum = 'C1001T'")), 1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT OnHand FROM INVENTORY..tbInvStockBalance WHERE LocationID = '20' AND "
+                                   "ItemID = 'M001'")),
+              onHand - 2);
+    EXPECT_EQ(Count(QStringLiteral("SELECT LateCharges FROM PATIENT_DATA..tbPatient WHERE IDNum = '2400202'")), 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT ChargeSlip FROM PATIENT_DATA..tbERChargeSlip")), 1002);
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_EQ(reports.front().caption, QStringLiteral("Print ChargeSlip"));
+    // The entry starts over; the list shows the account's lines.
+    EXPECT_TRUE(At(1, Code).isEmpty());
+    EXPECT_TRUE(w->mshflexList->isEnabled());
+    EXPECT_EQ(w->mshflexList->TextMatrix(1, 6).trimmed(), slip);
+    Q_UNUSED(slip);
+}
+
+TEST_F(Receivable, AnIncompleteLineIsRefusedByNameAndNothingIsWritten)
+{
+    Load(QStringLiteral("2400202"), true);
+    Type(QStringLiteral("ER"));
+    Type(QStringLiteral("5920"));
+    Type(QStringLiteral("1"));
+    G2().SetTextMatrix(1, UnitPrice, QStringLiteral("0"));
+    Press(0);
+    EXPECT_EQ(box.Texts(), QStringList{QStringLiteral("Please complete the entry of SUTURING, MINOR.")});
+    EXPECT_EQ(Count(QStringLiteral("SELECT ChargeSlip FROM PATIENT_DATA..tbERChargeSlip")), 1001);
+}
+
+// Who may revoke, as one table: the signer's right 22, the supervisor where the hospital asks.
+struct RevokeCase
+{
+    const char* name;
+    const char* signer;
+    bool supervisorAsked;
+    const char* supervisor;
+    const char* message;
+    int reversals;
+};
+
+class ReceivableRevoke : public Receivable, public ::testing::WithParamInterface<RevokeCase>
+{
+};
+
+TEST_P(ReceivableRevoke, RightsAndSignInsDecide)
+{
+    const RevokeCase& c = GetParam();
+    Load(QStringLiteral("2400202"), true);
+    Type(QStringLiteral("ER"));
+    Type(QStringLiteral("5920"));
+    Type(QStringLiteral("1"));
+    Press(0);
+    ASSERT_TRUE(w->mshflexList->isEnabled());
+    box.Clear();
+    G().HospitalSupervisorCodeForCancellation = c.supervisorAsked;
+    signIn = QString::fromLatin1(c.signer);
+    dialogs["frmSupervisorAccessCode"] = [&c](QDialog* d) {
+        G().SupervisorUserID = QString::fromLatin1(c.supervisor);
+        G().ValidationReason = QStringLiteral("Allowed ");
+        d->setResult(QDialog::Accepted);
+    };
+    box.Answer(ui::vbYes); // revoke it
+    box.Answer(ui::vbNo);  // not again after a refused sign-in
+    w->mshflexList->setCurrentCell(1, 1);
+    w->cmdOption[1]->setEnabled(true);
+    w->cmdOption[1]->click();
+    EXPECT_TRUE(box.Texts().contains(QString::fromLatin1(c.message))) << box.Texts().join(u'|').toStdString();
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE Quantity < 0")), c.reversals);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases,
+    ReceivableRevoke,
+    ::testing::Values(RevokeCase{"signer_with_right", "N1001", false, "", "Item successfully revoked.", 1},
+                      RevokeCase{"signer_without_right", "N1002", false, "", "Sorry, you don't have access right to revoke charges.", 0},
+                      RevokeCase{"supervisor_given", "N1001", true, "N1001", "Item successfully revoked.", 1},
+                      RevokeCase{"supervisor_refused", "N1001", true, "",
+                                 "Selected charge was not revoked. \r\nAre you sure you want to revoke this charge?", 0}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(Receivable, AnotherAccountEmptiesTheLinesAndReprintWaitsForItsList)
+{
+    Load(QStringLiteral("2400202"), true);
+    Type(QStringLiteral("ER"));
+    Type(QStringLiteral("5920"));
+    Press(0);
+    w->mshflexList->setCurrentCell(1, 1);
+    emit w->mshflexList->Click();
+    EXPECT_TRUE(w->cmdOption[0]->isEnabled());
+    Type(QStringLiteral("ER"));
+    Type(QStringLiteral("5914"));
+    Load(QStringLiteral("240102B"), false);
+    EXPECT_TRUE(At(1, Code).isEmpty());
+    EXPECT_FALSE(w->cmdOption[0]->isEnabled());
+    EXPECT_FALSE(w->cmdOption[1]->isEnabled());
+    EXPECT_FALSE(w->mshflexList->isEnabled());
+}
+
+TEST_F(Receivable, ReprintSendsTheListedSlipWithTheLoggedInUser)
+{
+    Load(QStringLiteral("2400202"), true);
+    Type(QStringLiteral("ER"));
+    Type(QStringLiteral("5920"));
+    Press(0);
+    reports.clear();
+    box.Answer(ui::vbYes); // the pre-printed form
+    w->mshflexList->setCurrentCell(1, 1);
+    emit w->mshflexList->Click();
+    w->cmdOption[0]->click();
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_EQ(reports.front().caption, QStringLiteral("Reprint ChargeSlip"));
+}
+
+TEST_F(Receivable, BadCodesAndQuantitiesMeetTheirMessagesAndReachTheDatabaseBound)
+{
+    Load(QStringLiteral("240102B"), false);
+    const QString longText = QString(200, u'X');
+    struct Case
+    {
+        QString dept;
+        QString item;
+        QString message;
+    };
+    for (const Case& c : {Case{QStringLiteral("P'H"), QString(), QStringLiteral("Department code does not exist.")},
+                          Case{longText, QString(), QStringLiteral("Department code does not exist.")},
+                          Case{QStringLiteral("PH"), QStringLiteral("12'3"), QStringLiteral("Code does not exist.")},
+                          Case{QStringLiteral("PH"), QStringLiteral("1") + longText, QStringLiteral("Code does not exist.")}}) {
+        box.Clear();
+        w->Entry().MoveTo(1, charges::ChargeCol::Dept);
+        w->Entry().EnterCurrentCell();
+        Type(c.dept);
+        if (!c.item.isEmpty())
+            Type(c.item);
+        EXPECT_EQ(box.Texts(), QStringList{c.message}) << c.dept.left(5).toStdString() << c.item.left(5).toStdString();
+        EXPECT_TRUE(At(1, Code).isEmpty());
+    }
+    // A quantity above the stock of the line's own item empties the quantity.
+    box.Clear();
+    w->Entry().MoveTo(1, charges::ChargeCol::Dept);
+    w->Entry().EnterCurrentCell();
+    Type(QStringLiteral("PH"));
+    Type(QStringLiteral("M002"));
+    G().ZeroStockCheck = true;
+    Type(QStringLiteral("99999"));
+    ASSERT_EQ(box.Texts().size(), 1);
+    EXPECT_TRUE(box.Texts().front().startsWith(
+        QStringLiteral("Stock is not enough for the quantity entered. Remaining stock is: ")));
+    EXPECT_TRUE(At(1, Qty).isEmpty());
+}
+
+TEST_F(Receivable, SearchTextsWithApostrophesOrOfTwoHundredCharactersFindNothing)
+{
+    charges::ReceivableAccount account;
+    charges::frmSearchRecievable search(account, nullptr);
+    for (const QString& name : {QStringLiteral("O'BRIEN"), QString(200, u'Z'), QStringLiteral("%")}) {
+        search.txtSearch[0]->setText(name);
+        search.Search();
+        EXPECT_FALSE(search.mshflexList->isEnabled()) << name.left(8).toStdString();
+    }
+    EXPECT_TRUE(box.Texts().isEmpty());
+    // A last-name prefix finds the billed admission, drawn blue.
+    search.txtSearch[0]->setText(QStringLiteral("PADI"));
+    search.Search();
+    ASSERT_TRUE(search.mshflexList->isEnabled());
+    EXPECT_EQ(search.mshflexList->TextMatrix(1, 2), QStringLiteral("2400202"));
+    EXPECT_EQ(search.mshflexList->CellForeColor(1, 1), QColor(0, 0, 255));
+}
+
+} // namespace
