@@ -109,6 +109,10 @@ TEST_F(MedCertAndIndex, IndexFindsByNameListsTheVisitsAndOpensTheRecordWithTheRi
     discharge::RegisterWindows();
     db.Exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbERRecordUpdate (HospNum, IDNum, TransDate, UserID, Remarks) "
                            "VALUES ('H1', '090B', '2026-01-23 10:00:00', 'N1001', 'ER Record Update')"));
+    answers[QStringLiteral("frmPatientSearch")] = [](QDialog* d) {
+        d->findChild<QPushButton*>(QStringLiteral("cmdSelect"))->click();
+        return d->result();
+    };
     frmPatientIndex w;
     w.show();
     w.txtHospNum->setFocus();

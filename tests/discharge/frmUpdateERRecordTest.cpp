@@ -61,7 +61,7 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
         return *window;
     }
-    void Click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+    void Click(QAbstractButton* b) { b->click(); }
 
     std::unique_ptr<frmUpdateERRecord> window;
 };
@@ -329,11 +329,12 @@ TEST_F(UpdateERRecord, ReferralFoundThroughTheHospitalSearchIsSavedWithItsCode)
 
 TEST_F(UpdateERRecord, ExpiredAtQarvSavesTheDeathRecordWithTheSigningUser)
 {
-    foundation::G().HospitalClientCode = discharge::SiteQARV;
     Setting(QStringLiteral("ERShowDeathInfo"));
+    foundation::G().HospitalClientCode = discharge::SiteQARV;
     frmUpdateERRecord& w = Open();
     EXPECT_FALSE(w.fraPatientType->isVisible());
     Click(w.optERClass[5]);
+    ASSERT_TRUE(w.optERClass[5]->isChecked()) << w.optERClass[5]->isVisible() << w.optERClass[5]->text().toStdString();
     ASSERT_TRUE(w.tabERRecord->isTabVisible(frmUpdateERRecord::DeathTab));
     for (int i : {3, 12})
         w.chkERClass[static_cast<size_t>(i)]->setChecked(true);
