@@ -24,6 +24,7 @@
 #include "ui/KeyFilter.h"
 #include "ui/MsgBox.h"
 #include "ui/Named.h"
+#include "ui/ScreenFit.h"
 
 #include <QCheckBox>
 #include <QColor>
@@ -138,6 +139,7 @@ frmUpdateERRecord::frmUpdateERRecord(QWidget* parent)
     Connect();
     ui::InstallKeyFilter(this);
     foundation::DiscardApostrophes(this);
+    ui::FitToScreen(this);
 }
 
 void frmUpdateERRecord::SetPatient(const shell::PatientRef& patient)
@@ -446,9 +448,10 @@ void frmUpdateERRecord::BuildLayout()
     infectionBox->addStretch();
     tabERRecord->addTab(infectionPage, QStringLiteral("Infection Control"));
 
-    auto* top = new QVBoxLayout(this);
+    auto* top = new QVBoxLayout;
     top->addLayout(header);
     top->addWidget(tabERRecord, 1);
+    ui::ScrollBody(this, top);
 
     for (QGroupBox* red : {fraPatientType, fraERClassification, fraCondition, fraReason, fraReferredTo, frame6})
         SetCaptionColour(red, true);
