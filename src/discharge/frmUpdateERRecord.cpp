@@ -43,6 +43,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace discharge {
 
 namespace {
@@ -1262,32 +1264,45 @@ void frmUpdateERRecord::cmdSave_Click()
         const QString idNum = lblAdmissionNo->text().trimmed();
         const QString hospNum = lblHospitalNo->text().trimmed();
         db::Connection& conn = foundation::Db();
-        ERRecordLookups lookups;
-        lookups.pendingReturns = [&] {
+        // A guard whose look-up cannot be read refuses: the error box says why and nothing is saved.
+        struct Unread
+        {
+        };
+        const auto read = [](const std::function<bool()>& lookup) {
             try {
-                return HasPendingReturns(conn, idNum);
+                return lookup();
             } catch (const std::exception& e) {
                 foundation::ShowErrorBox(e);
-                return false;
+                throw Unread{};
             }
         };
-        lookups.accountClosed = [&] { return foundation::Check_AccountClosed(idNum, false); };
-        lookups.unpaidAssessments = [&] { return foundation::HasUnpaidAssessments(idNum, QStringLiteral("ER")); };
+        ERRecordLookups lookups;
+        lookups.pendingReturns = [&] { return read([&] { return HasPendingReturns(conn, idNum); }); };
+        lookups.accountClosed = [&] { return read([&] { return foundation::Check_AccountClosed(idNum, false); }); };
+        lookups.unpaidAssessments = [&] {
+            return read([&] {
+                return !conn.callProc(QStringLiteral("STATION..Check_UnpaidAssessments"), {idNum, QStringLiteral("ER")})
+                            .IsEmpty();
+            });
+        };
         lookups.admissionRequestedToday = [&] {
-            try {
+            return read([&] {
                 foundation::GetServerDate();
                 return AdmissionRequestedToday(conn, hospNum, foundation::G().ServerDateTime.date());
-            } catch (const std::exception& e) {
-                foundation::ShowErrorBox(e);
-                return false;
-            }
+            });
         };
         lookups.confirmNotForAdmission = [] {
             return ui::MsgBox(QStringLiteral("You tagged patient for discharge. Are you sure patient is not for admission?"),
                               ui::vbYesNo | ui::vbQuestion, kConfirmation) == ui::vbYes;
         };
         const ERRecordEntry entry = Entry();
-        if (const std::optional<GuardStop> stop = CheckEntry(entry, m_settings, lookups)) {
+        std::optional<GuardStop> stop;
+        try {
+            stop = CheckEntry(entry, m_settings, lookups);
+        } catch (const Unread&) {
+            return;
+        }
+        if (stop) {
             Stop(*stop);
             return;
         }

@@ -303,6 +303,21 @@ TEST_F(UpdateERRecord, GuardsStopWithTheirMessageAndTab)
     EXPECT_TRUE(shown.isEmpty()) << "no sign-in before the guards pass";
 }
 
+TEST_F(UpdateERRecord, AGuardThatCannotReadItsAnswerRefuses)
+{
+    Setting(QStringLiteral("ERcheckPendingCM"));
+    db.Exec(QStringLiteral("DROP TABLE INVENTORY.tbPharmaCommunication"));
+    frmUpdateERRecord& w = Open();
+    box.Answer(ui::vbYes);
+    Click(w.optPatient[2]);
+    SignInAs(QStringLiteral("N1001"));
+    box.Clear();
+    w.cmdSave->click();
+    ASSERT_EQ(box.Count(), 1); // the error box, and nothing after it
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbERRecordUpdate")), 0);
+}
+
 TEST_F(UpdateERRecord, ReferralFoundThroughTheHospitalSearchIsSavedWithItsCode)
 {
     Setting(QStringLiteral("ERSearchReferral"));
@@ -398,6 +413,30 @@ TEST_F(UpdateERRecord, ForAdmissionWithADietSendsTheRequestAndLeavingItWithdraws
                                                     "Would you like to continue?")));
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbER_Admitting_Communication")), 0);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbERRecordUpdate WHERE Remarks = 'Revoke for admission'")), 1);
+}
+
+TEST_F(UpdateERRecord, KeyboardAloneRecordsAConsultationSentHome)
+{
+    TestCodeSearch codes(db.Conn());
+    db.Exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, LastName, FirstName) VALUES ('D001', 'REYES', 'JOSE')"));
+    SignInAs(QStringLiteral("N1001"));
+    frmUpdateERRecord& w = Open();
+    QTest::keyClick(w.optERClass[8], Qt::Key_Space); // "Sent Home"
+    EXPECT_TRUE(w.optERClass[8]->isChecked());
+    w.txtDoctor[0]->setFocus();
+    QTest::keyClicks(w.txtDoctor[0], QStringLiteral("D001"));
+    QTest::keyClick(w.txtDoctor[0], Qt::Key_Return);
+    EXPECT_EQ(w.txtDoctor[5]->text(), QStringLiteral("REYES, JOSE"));
+    QTest::keyClick(w.tabERRecord, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(w.tabERRecord->currentIndex(), frmUpdateERRecord::OtherTab);
+    w.txtFindings->setFocus();
+    QTest::keyClicks(w.txtFindings, QStringLiteral("Acute gastritis"));
+    w.cmdSave->setFocus(); // Tab reaches it after the last field
+    QTest::keyClick(w.cmdSave, Qt::Key_Return);
+    EXPECT_EQ(box.Texts(), QStringList{QStringLiteral("ER record successfully updated.")});
+    EXPECT_EQ(One(QStringLiteral("SELECT OPDStatus || '/' || DoctorID1 FROM PATIENT_DATA..tbOutPatient")),
+              QStringLiteral("E/D001"));
+    EXPECT_EQ(One(QStringLiteral("SELECT Findings FROM PATIENT_DATA..tbOutPatientHistory")), QStringLiteral("Acute gastritis"));
 }
 
 } // namespace
