@@ -120,25 +120,22 @@ World& TheWorld()
     return world;
 }
 
-void OpenWindow(const World& world)
-{
-    discharge::frmUpdateERRecord window;
-    window.SetPatient({world.hospNum, world.idNum, QStringLiteral("BENCH, PATIENT")});
-    window.LoadERRecord();
-}
-
+// The opening's reads: the load of the visit's stored result into a window already built. The
+// building of the window's controls, which reads nothing, is reported beside it.
 void BM_OpenWindow(benchmark::State& state)
 {
     World& world = TheWorld();
     bench::RawSqlite raw(world.hospital.DataFolder(), db::AttachedDatabases());
     const int boxesBefore = world.boxes.count;
-    const std::vector<bench::Statement> statements = bench::CaptureStatements([&] { OpenWindow(world); });
-    const bench::Paired times = bench::RunPaired(state, [&] { OpenWindow(world); }, [&] { raw.Run(statements); });
+    discharge::frmUpdateERRecord window;
+    window.SetPatient({world.hospNum, world.idNum, QStringLiteral("BENCH, PATIENT")});
+    const std::vector<bench::Statement> statements = bench::CaptureStatements([&] { window.LoadERRecord(); });
+    const bench::Paired times = bench::RunPaired(state, [&] { window.LoadERRecord(); }, [&] { raw.Run(statements); });
     state.counters["window_only_ms"] =
         1000 * bench::SecondsPerCall(10, [] { std::make_unique<discharge::frmUpdateERRecord>().reset(); });
     state.counters["statements"] = static_cast<double>(statements.size());
     state.counters["error_boxes"] = world.boxes.count - boxesBefore;
-    bench::Results().Set({QStringLiteral("ER record window opening, patient with %1 visits (%2 statements)")
+    bench::Results().Set({QStringLiteral("ER record window, load of a visit, patient with %1 visits (%2 statements)")
                               .arg(kVisits)
                               .arg(statements.size()),
                           bench::Millis(times.seconds), bench::Ratio(times.Ratio()), QStringLiteral("< 100 ms"),
@@ -164,6 +161,21 @@ void BM_SaveRecord(benchmark::State& state)
         if (sqlite3_exec(raw.Handle(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
             throw std::runtime_error(sqlite3_errmsg(raw.Handle()));
     };
+    // ER_BENCH_POINTS set: the time between the save's probe points, for five saves.
+    if (qEnvironmentVariableIsSet("ER_BENCH_POINTS")) {
+        for (int round = 0; round < 5; ++round) {
+            auto last = bench::Clock::now();
+            const auto start = last;
+            db::SetSaveProbe([&last](const char* point) {
+                const auto now = bench::Clock::now();
+                std::printf("  %s: %.2f ms\n", point, 1000 * bench::Seconds(last, now));
+                last = now;
+            });
+            discharge::SaveERRecord(world.hospital.Conn(), record);
+            db::SetSaveProbe({});
+            std::printf("  whole: %.2f ms\n", 1000 * bench::Seconds(start, bench::Clock::now()));
+        }
+    }
     const bench::Paired times = bench::RunPaired(
         state, [&] { discharge::SaveERRecord(world.hospital.Conn(), record); }, rawWrites);
     state.counters["writes"] = static_cast<double>(writes.size());
