@@ -38,6 +38,7 @@ void RegisterProcedures()
     RegisterProfileProcedures();
     RegisterClinicalChartProcedures();
     RegisterReceivableProcedures();
+    RegisterERRecordProcedures();
 }
 
 } // namespace suite

@@ -34,4 +34,5 @@ void RegisterClinicalChartProcedures();
 void RegisterAssessmentProcedures();
 void RegisterCashCMProcedures();
 void RegisterReceivableProcedures();
+void RegisterERRecordProcedures();
 } // namespace suite
