@@ -2,6 +2,8 @@
 // the ways of finding the patient, and the open-visit check.
 #include "LookupFixture.h"
 
+#include "db/Connection.h"
+
 #include "registration/RegistrationLookup.h"
 #include "registration/RegistrationSaveCommand.h"
 
@@ -260,6 +262,14 @@ TEST_F(Lookup, TypeOfPatientIsOldForAReturningPatient)
         {"ZZYZX", "", false},          // found nowhere
     };
     supervisor = QStringLiteral("N1002");
+    // The demo visits are dated hours before the moment the database was made: "today" is the day
+    // of BAUTISTA's open visit, also in the first hours after midnight.
+    const QDateTime opened = db.Conn()
+                                 .open(QStringLiteral("SELECT AdmDate FROM PATIENT_DATA..tbOutPatient WHERE IDNum = '240003B'"))
+                                 .Value(0)
+                                 .toDateTime();
+    ASSERT_TRUE(opened.isValid());
+    db::SetFixedClock(opened.addSecs(60));
     for (const auto& c : cases) {
         form->Form_Initialize();
         form->EnableRegistrationEntry(true);
@@ -268,6 +278,7 @@ TEST_F(Lookup, TypeOfPatientIsOldForAReturningPatient)
         EXPECT_EQ(form->optType[0]->isChecked(), c.old) << c.lastName;
         EXPECT_EQ(form->optType[1]->isChecked(), !c.old) << c.lastName;
     }
+    db::SetFixedClock(QDateTime());
 }
 
 TEST_F(Lookup, ClosingTheDialogLeavesTheVisitWhateverWasAnsweredBefore)
