@@ -429,3 +429,20 @@ TEST_F(DischargeSendTest, ChecklistClicksCycleAndKeepTheRemarksInStep)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DischargeSendTest, CloseAsksFirst)
+{
+    frmHBPSCaseRate& form = Open();
+    box.Answer(ui::vbNo);
+    form.Command1[2]->setFocus();
+    QTest::keyClick(form.Command1[2], Qt::Key_Space);
+    EXPECT_EQ(box.Texts(), QStringList{"Are you sure you want to leave this form?"});
+    EXPECT_TRUE(form.isVisible());
+    QTest::keyClick(form.Command1[2], Qt::Key_Space);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(box.Count(), 2);
+}
+
+} // namespace
