@@ -435,7 +435,8 @@ void frmHBPS::cmdAdjustment_Click()
 
 void frmHBPS::Timer1_Timer()
 {
-    if (m_noticeStatus != u"Y")
+    // Once: the watch stops itself before its message.
+    if (m_noticeStatus != u"Y" || !Timer1->isActive())
         return;
     Timer1->stop();
     ui::MsgBox(QStringLiteral("The patient`s Processing Sheet has been forwarded to Billing."),
