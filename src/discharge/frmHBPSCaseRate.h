@@ -150,6 +150,8 @@ public:
     // A click on a fee grid's cell opens its entry box there; Enter in the box completes it.
     void flxDx_Click(FeeGrid grid);
     void CompleteFeeEntry(int keyCode, FeeGrid kind);
+    // The clock's tick: the server's time in the caption.
+    void tmrServerDateTime_Timer();
     // Save (0), send (1) and close (2).
     void Command1_Click(int index);
     void cmdRevoke_Click();
@@ -205,7 +207,6 @@ private:
     QDate AdmissionDate() const;
     void RefreshVisitRecord();
     QDateTime VisitBillingDate() const;
-    void tmrServerDateTime_Timer();
     void Timer1_Timer();
     void SaveOrder();
     void SendOrder();

@@ -1,6 +1,7 @@
 -- Sending the discharge order: billing's checklist, the doctors' PhilHealth roles, the additional
 -- ER fee, and the adjustment slip and CSF template offered from the main menu.
 UPDATE PATIENT_DATA..tbHospitalInfo SET IsAllowBillingCheckListEntry = 1;
+UPDATE STATION..tbNursing_Settings SET ERSaveButtonDischargeOrder = 1;
 UPDATE STATION..tbNurseSetup SET value = '1' WHERE Field IN ('ERAdjustmentSlip', 'ERCSFTemplate', 'ERFeeOnDCRNotice');
 
 INSERT INTO STATION..tbNurse_BillingCheckListItems (ItemNo, Description, Status) VALUES
