@@ -229,8 +229,9 @@ frmHBPSCaseRate::frmHBPSCaseRate(QWidget* parent)
     mnuPop->addAction(ui::named<QAction>(mnuPop, QStringLiteral("mnuUntag"), QStringLiteral("Untag")));
     mnuPop->addAction(ui::named<QAction>(mnuPop, QStringLiteral("mnuEdit"), QStringLiteral("Edit ICD Description")));
     mnuPop->addAction(ui::named<QAction>(mnuPop, QStringLiteral("mnuEditRVS"), QStringLiteral("Edit RVS Description")));
-    mnuDocClass->addAction(
-        ui::named<QAction>(mnuDocClass, QStringLiteral("mnuRoles_0"), QStringLiteral("Doctor Role")));
+    auto* firstRole = ui::named<QAction>(mnuDocClass, QStringLiteral("mnuRoles_0"), QStringLiteral("Doctor Role"));
+    mnuDocClass->addAction(firstRole);
+    connect(firstRole, &QAction::triggered, this, [this] { mnuRoles_Click(0); });
 
     // The entry box takes its own Enter; typed letters are upper-cased by the shared key filter.
     txtDiagEntry->setProperty("enterHandled", true);
@@ -1594,6 +1595,15 @@ bool frmHBPSCaseRate::eventFilter(QObject* watched, QEvent* event)
             ShowRowMenu(mshflxICD->rowAt(mouse->position().toPoint().y()));
             return true;
         }
+        if (mouse->button() == Qt::RightButton && widget == mshflxPF->viewport() && m_rolesLoaded) {
+            // The doctors' role menu over the row clicked.
+            const int row = mshflxPF->rowAt(mouse->position().toPoint().y());
+            if (row >= 1) {
+                mshflxPF->SetRow(row);
+                mnuDocClass->exec(mouse->globalPosition().toPoint());
+            }
+            return true;
+        }
         return QDialog::eventFilter(watched, event);
     }
     // Key preview: the window sees every key before its controls. A key its control leaves goes
@@ -1606,6 +1616,13 @@ bool frmHBPSCaseRate::eventFilter(QObject* watched, QEvent* event)
         return true;
     if (watched == mshflxICD && key->key() == Qt::Key_Menu) {
         ShowRowMenu(mshflxICD->Row()); // the row menu from the keyboard
+        return true;
+    }
+    if (watched == mshflxPF && m_rolesLoaded &&
+        (key->key() == Qt::Key_Menu || (key->key() == Qt::Key_F10 && (key->modifiers() & Qt::ShiftModifier)))) {
+        // The doctors' role menu from the keyboard, over the current row.
+        const QRect cell = mshflxPF->CellRect(mshflxPF->Row(), 1);
+        mnuDocClass->exec(mshflxPF->viewport()->mapToGlobal(cell.center()));
         return true;
     }
     Trap([this, key] { Form_KeyDown(key->key()); });

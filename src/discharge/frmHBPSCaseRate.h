@@ -232,6 +232,7 @@ private:
     qint64 m_caseRate2PF = 0;
     bool m_loaded = false;
     bool m_inKeyDown = false;
+    bool m_rolesLoaded = false;  // the role menu is offered over the doctors' grid
     bool m_clockFailing = false; // the clock's read failed and said so
     DiagnosisRows m_rows;
     FeeGrids m_fees;

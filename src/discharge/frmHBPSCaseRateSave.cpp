@@ -510,6 +510,7 @@ void frmHBPSCaseRate::LoadDoctorRoles()
 {
     try {
         const QStringList roles = ActiveDoctorRoles(foundation::Db());
+        m_rolesLoaded = !roles.isEmpty();
         const auto entries = mnuDocClass->actions();
         for (int i = 0; i < roles.size(); ++i) {
             QAction* entry = i < entries.size() ? entries[i]

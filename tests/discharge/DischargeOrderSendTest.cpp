@@ -446,3 +446,48 @@ TEST_F(DischargeSendTest, CloseAsksFirst)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DischargeSendTest, F2SendsOnlyAnOrderThatMayStillBeSent)
+{
+    Notice(QStringLiteral("F"));
+    frmHBPSCaseRate& form = Open();
+    form.Form_KeyDown(Qt::Key_F2);
+    EXPECT_EQ(signIns, 0);
+    EXPECT_FALSE(form.AllowLessThanOneDay());
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs")), 0);
+}
+
+TEST_F(DischargeSendTest, AClockThatCannotReadTheServerKeepsItsCaptionAndTellsOnce)
+{
+    frmHBPSCaseRate& form = Open();
+    form.tmrServerDateTime_Timer();
+    const QString caption = form.lblServerDateTime->text();
+    ASSERT_TRUE(caption.startsWith(" SERVER DATE/TIME: "));
+    box.Clear();
+    db.Disconnect();
+    for (int tick = 0; tick < 5; ++tick)
+        form.tmrServerDateTime_Timer();
+    EXPECT_EQ(box.Count(), 1);
+    EXPECT_EQ(form.lblServerDateTime->text(), caption);
+}
+
+TEST_F(DischargeSendTest, TheRoleMenuColoursTheRowAndKeepsItsRole)
+{
+    Setting(QStringLiteral("HideCaseRateOptions"));
+    Setting(QStringLiteral("NurseShowDoctorRoles"));
+    db.Exec(QStringLiteral("INSERT INTO STATION..tbPHICDxRole (RoleID, Role, RoleColor, Status) VALUES "
+                           "('SU', 'Surgeon', 255, 'Y'), ('AN', 'Anesthesiologist', 16711680, 'Y'), "
+                           "('XX', 'Retired', 0, 'N')"));
+    frmHBPSCaseRate& form = Open();
+    EXPECT_EQ(form.lblRoles[0]->text(), "Anesthesiologist");
+    EXPECT_EQ(form.lblRoles[1]->text(), "Surgeon");
+    EXPECT_FALSE(form.lblRoles[2]->isVisibleTo(&form));
+    form.mshflxPF->SetRow(1);
+    form.mnuRoles_Click(1);
+    EXPECT_EQ(form.Fees().Rows(FeeGrid::Other)[1].role, "SURGEON");
+    EXPECT_EQ(form.mshflxPF->CellForeColor(1, 0), QColor(255, 0, 0));
+}
+
+} // namespace

@@ -64,11 +64,10 @@ Recordset SendDcrNotice(Connection& conn, ProcCall& call)
                               call.Text(11),
                               call.Text(12),
                               visit ? visit->hospNum : QString()};
-    const Recordset existing = conn.open(
-        QStringLiteral("SELECT NoticeID FROM STATION..tbNurseDischargeNotice WHERE IDNUM = ? ORDER BY NoticeID DESC "
-                       "LIMIT 1"),
-        {idNum});
-    if (existing.IsEmpty()) {
+    // The visit's latest notice, found through its visit's index.
+    const Recordset existing =
+        conn.open(QStringLiteral("SELECT MAX(NoticeID) FROM STATION..tbNurseDischargeNotice WHERE IDNUM = ?"), {idNum});
+    if (existing.Value(0).isNull()) {
         QVariantList insert = values;
         insert.prepend(idNum);
         conn.execute(QStringLiteral("INSERT INTO STATION..tbNurseDischargeNotice (IDNUM, RECORDSTATUS, UserID, "
