@@ -491,3 +491,30 @@ TEST_F(DischargeSendTest, TheRoleMenuColoursTheRowAndKeepsItsRole)
 }
 
 } // namespace
+
+namespace {
+
+// Site QARV: the operation answer "No" goes as "NONE" on the send and as nothing on the save;
+// the other doctors' fee lines carry their role. Elsewhere the RVS rows make the operation text.
+TEST(DischargeOrderTexts, OperationAndFeeSummariesBySite)
+{
+    DischargeOrder order;
+    order.diagnoses.SetCell(1, kDxIcd, QStringLiteral("S61.9"));
+    order.diagnoses.SetCell(1, kDxRvs, QStringLiteral("12001"));
+    order.diagnoses.SetCell(1, kDxDescription, QStringLiteral("SIMPLE REPAIR"));
+    order.diagnoses.SetCell(2, kDxRvs, QStringLiteral("10060"));
+    order.diagnoses.SetCell(2, kDxDescription, QStringLiteral("I AND D"));
+    order.fees.Rows(FeeGrid::Other)[1] = {QStringLiteral("D1"), QStringLiteral("SANTOS"), QStringLiteral("1,500"),
+                                          QStringLiteral("SURGEON"), false, -1};
+    EXPECT_EQ(OperationSummary(order, OrderWrite::Send), "SIMPLE REPAIR(12001); I AND D(10060)");
+    EXPECT_EQ(FeeSummary(order), "SANTOS               1,500");
+    order.qarv = true;
+    EXPECT_EQ(OperationSummary(order, OrderWrite::Send), "NONE");
+    EXPECT_EQ(OperationSummary(order, OrderWrite::Save), "");
+    order.withOperation = true;
+    order.operationText = QStringLiteral("APPENDECTOMY");
+    EXPECT_EQ(OperationSummary(order, OrderWrite::Save), "APPENDECTOMY");
+    EXPECT_EQ(FeeSummary(order), "SANTOS   1,500   (SURGEON)");
+}
+
+} // namespace
