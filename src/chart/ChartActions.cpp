@@ -456,13 +456,18 @@ void ChartActions::OpenDischargeOrder(DischargeOrderVariant variant)
         {
             ChartHandOver handOver = HandOverOf(m_host);
             handOver.signedInUser = text::TrimBlanks(signedIn);
+            handOver.chart = &m_host;
             ShowModalWindow(QStringLiteral("frmHBPSCaseRate"), handOver, m_host);
         }
         break;
     case DischargeOrderWindow::Plain:
         if (shell::RefuseWithoutWindows(QStringLiteral("frmHBPS")))
             return;
-        ShowModalWindow(QStringLiteral("frmHBPS"), {}, m_host);
+        {
+            ChartHandOver handOver = HandOverOf(m_host);
+            handOver.chart = &m_host;
+            ShowModalWindow(QStringLiteral("frmHBPS"), handOver, m_host);
+        }
         break;
     }
     RefreshPatientRecord(visit.inPatient);

@@ -16,6 +16,8 @@ class QWidget;
 // modal window closes. An action whose window is not in this program says so and does nothing.
 namespace chart {
 
+class IChartActionHost;
+
 // The chart's header as the windows it opens show it (the texts of its header boxes).
 struct ChartHeaderValues
 {
@@ -51,6 +53,7 @@ struct ChartHandOver
     QString revenueCode;                          // the department a request window is for ("PH", "CS")
     QString caption;                              // empty: the window keeps its own
     QString signedInUser; // who signed in for this opening (the case-rate order's doctor); empty: nobody
+    IChartActionHost* chart = nullptr; // the chart that opens a discharge order, for its pending requests
 
     bool operator==(const ChartHandOver&) const = default;
 };

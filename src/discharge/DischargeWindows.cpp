@@ -1,5 +1,8 @@
 #include "discharge/DischargeWindows.h"
 
+#include "discharge/frmAdjustmentSlip.h"
+#include "discharge/frmCSFDoctors.h"
+#include "discharge/frmHBPS.h"
 #include "discharge/frmHBPSCaseRate.h"
 #include "discharge/frmUpdateERRecord.h"
 #include "ui/WindowRegistry.h"
@@ -10,6 +13,9 @@ void RegisterWindows()
 {
     ui::RegisterWindow(QStringLiteral("frmHBPSCaseRate"), [](QWidget* parent) { return new frmHBPSCaseRate(parent); });
     RegisterERRecordWindows();
+    ui::RegisterWindow(QStringLiteral("frmHBPS"), [](QWidget* parent) { return new frmHBPS(parent); });
+    ui::RegisterWindow(QStringLiteral("frmAdjustmentSlip"), [](QWidget* parent) { return new frmAdjustmentSlip(parent); });
+    ui::RegisterWindow(QStringLiteral("frmCSFDoctors"), [](QWidget* parent) { return new frmCSFDoctors(parent); });
 }
 
 } // namespace discharge

@@ -2,6 +2,8 @@
 
 #include "db/Connection.h"
 #include "discharge/CaseRateLookups.h"
+#include "discharge/DoctorRoles.h"
+#include "foundation/CurrentPatient.h"
 #include "foundation/StationLog.h"
 #include "text/Convert.h"
 
@@ -128,6 +130,20 @@ bool FeeGrids::AddDoctorToGrid(const QString& code, const QString& name, FeeGrid
     return true;
 }
 
+bool FeeGrids::AppendAdditionalDoctor(const QString& code, const QString& name)
+{
+    auto& rows = Rows(FeeGrid::Other);
+    rows.emplace_back();
+    if (IsDoctorListed(code, static_cast<int>(rows.size()) - 1, FeeGrid::Other)) {
+        if (rows.size() > 2)
+            rows.pop_back();
+        return false;
+    }
+    rows.back().code = code;
+    rows.back().name = name;
+    return true;
+}
+
 QString FormatFeeEntry(const QString& typed)
 {
     if (typed == QLatin1String("0") || typed.isEmpty())
@@ -141,7 +157,14 @@ void LoadProfessionalFees(db::Connection& conn, const FeeLoadOptions& o, FeeGrid
                             .IsEmpty();
     if (saved) {
         if (o.hideCaseRateOptions) {
-            FillSaved(conn.open(kAllSavedFees, {o.idNum}), grids.Rows(FeeGrid::Other), o.attendingCode, true);
+            auto& rows = grids.Rows(FeeGrid::Other);
+            FillSaved(conn.open(kAllSavedFees, {o.idNum}), rows, o.attendingCode, true);
+            if (o.showDoctorRoles) {
+                for (std::size_t i = 1; i < rows.size(); ++i) {
+                    rows[i].attending = false;
+                    rows[i].roleColor = rows[i].role.isEmpty() ? 0 : GetRoleColor(conn, rows[i].role);
+                }
+            }
             return;
         }
         for (FeeGrid g : {FeeGrid::Other, FeeGrid::Case1, FeeGrid::Case2}) {
@@ -157,18 +180,32 @@ void LoadProfessionalFees(db::Connection& conn, const FeeLoadOptions& o, FeeGrid
     for (int i = 0; i < (o.moreThan5Doctors ? 13 : 3); ++i)
         columns << QStringLiteral("AttendingDr%1").arg(firstRest + i);
     columns << QStringLiteral("AdmittingDr") << QStringLiteral("ReferringDr");
-    const db::Recordset rs = conn.open(
+    db::Recordset rs = conn.open(
         QStringLiteral("SELECT %1 FROM PATIENT_DATA..tbPatient WHERE IDNum = ?").arg(columns.join(QLatin1Char(','))),
         {o.idNum});
-    if (rs.IsEmpty())
-        return;
-    for (int i = 0; i < columns.size(); ++i) {
-        const QString code = rs.Text(i);
-        if (code.isEmpty())
-            continue;
-        const FeeGrid kind = i == 0 && !o.hideCaseRateOptions ? FeeGrid::Case1 : FeeGrid::Other;
-        grids.AddDoctorToGrid(code, DoctorName(conn, code), kind, o.attendingCode);
+    if (rs.IsEmpty() && foundation::IsOutPatientVisit(o.idNum)) {
+        // An ER visit has no admission row: its own doctors, the first as the attending one.
+        columns = QStringList{QStringLiteral("DoctorID1"), QStringLiteral("DoctorID2"), QStringLiteral("DoctorID3"),
+                              QStringLiteral("DoctorID4"), QStringLiteral("DoctorID5")};
+        rs = conn.open(QStringLiteral("SELECT DoctorID1, DoctorID2, DoctorID3, DoctorID4, DoctorID5 "
+                                      "FROM PATIENT_DATA..tbOutPatient WHERE IDNum = ?"),
+                       {o.idNum});
     }
+    if (!rs.IsEmpty()) {
+        for (int i = 0; i < columns.size(); ++i) {
+            const QString code = rs.Text(i);
+            if (code.isEmpty())
+                continue;
+            const FeeGrid kind = i == 0 && !o.hideCaseRateOptions ? FeeGrid::Case1 : FeeGrid::Other;
+            grids.AddDoctorToGrid(code, DoctorName(conn, code), kind, o.attendingCode);
+        }
+    }
+    if (o.qarv)
+        return;
+    const db::Recordset additional =
+        conn.callProc(QStringLiteral("STATION..sp_Get_Patient_AdditionalDoctors"), {o.idNum.trimmed()});
+    for (const QVariantList& row : additional.Rows())
+        grids.AppendAdditionalDoctor(row.value(0).toString(), row.value(1).toString());
 }
 
 void ResetProfessionalFees(db::Connection& conn, const QString& idNum, const QString& userId, const QString& stationId)

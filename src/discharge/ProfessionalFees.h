@@ -28,6 +28,7 @@ struct FeeRow
     QString amount; // as shown, "#,###"
     QString role;   // other doctors only
     bool attending = false;
+    qint64 roleColor = -1; // the colour of the row's role (a Windows colour number); -1: none
 };
 
 // The case type a grid's rows carry in the database: "", "1" or "2".
@@ -51,6 +52,9 @@ public:
     // A default doctor into the first free row; refused (and false) when already listed.
     bool AddDoctorToGrid(const QString& code, const QString& name, FeeGrid kind, const QString& attendingCode);
 
+    // An additional doctor after the last row of the other doctors; refused when already listed.
+    bool AppendAdditionalDoctor(const QString& code, const QString& name);
+
 private:
     static std::size_t Index(FeeGrid grid) { return static_cast<std::size_t>(grid) - 1; }
     std::array<std::vector<FeeRow>, 3> m_grids;
@@ -68,10 +72,12 @@ struct FeeLoadOptions
     bool has3rd4thDxFields = false;
     bool moreThan5Doctors = false;
     bool qarv = false;
+    bool showDoctorRoles = false; // saved rows of the one list take their role's colour
 };
 
 // Fills the grids from the visit's saved fees, or when none are saved from the admission's
-// doctors. Raises db::DbError.
+// doctors (an ER visit, which has no admission row, from the doctors of its visit row), followed
+// by the visit's additional doctors at sites other than QARV. Raises db::DbError.
 void LoadProfessionalFees(db::Connection& conn, const FeeLoadOptions& options, FeeGrids& grids);
 
 // Deletes every saved fee row of the visit and writes the log row "Reset doctors", in one

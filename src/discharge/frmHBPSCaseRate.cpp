@@ -6,6 +6,7 @@
 #include "db/Connection.h"
 #include "chart/ChartHeader.h"
 #include "discharge/CaseRateLookups.h"
+#include "discharge/DoctorRoles.h"
 #include "discharge/frmPHICRVS.h"
 #include "discharge/FinalDescriptionDialogs.h"
 #include "foundation/CurrentPatient.h"
@@ -228,8 +229,9 @@ frmHBPSCaseRate::frmHBPSCaseRate(QWidget* parent)
     mnuPop->addAction(ui::named<QAction>(mnuPop, QStringLiteral("mnuUntag"), QStringLiteral("Untag")));
     mnuPop->addAction(ui::named<QAction>(mnuPop, QStringLiteral("mnuEdit"), QStringLiteral("Edit ICD Description")));
     mnuPop->addAction(ui::named<QAction>(mnuPop, QStringLiteral("mnuEditRVS"), QStringLiteral("Edit RVS Description")));
-    mnuDocClass->addAction(
-        ui::named<QAction>(mnuDocClass, QStringLiteral("mnuRoles_0"), QStringLiteral("Doctor Role")));
+    auto* firstRole = ui::named<QAction>(mnuDocClass, QStringLiteral("mnuRoles_0"), QStringLiteral("Doctor Role"));
+    mnuDocClass->addAction(firstRole);
+    connect(firstRole, &QAction::triggered, this, [this] { mnuRoles_Click(0); });
 
     // The entry box takes its own Enter; typed letters are upper-cased by the shared key filter.
     txtDiagEntry->setProperty("enterHandled", true);
@@ -239,8 +241,16 @@ frmHBPSCaseRate::frmHBPSCaseRate(QWidget* parent)
     connect(Command1[0], &QPushButton::clicked, this, [this] { Command1_Click(0); });
     connect(Command1[1], &QPushButton::clicked, this, [this] { Command1_Click(1); });
     connect(Command1[2], &QPushButton::clicked, this, [this] { Command1_Click(2); });
-    connect(cmdRevoke, &QPushButton::clicked, this, &frmHBPSCaseRate::NotAvailable);
-    connect(cmdAdjustment, &QPushButton::clicked, this, &frmHBPSCaseRate::NotAvailable);
+    connect(cmdRevoke, &QPushButton::clicked, this, &frmHBPSCaseRate::cmdRevoke_Click);
+    connect(cmdAdjustment, &QPushButton::clicked, this, &frmHBPSCaseRate::cmdAdjustment_Click);
+    connect(mshFlexCheckList, &ui::FlexGrid::Click, this, [this] { Trap([this] { mshFlexCheckList_Click(); }); });
+    connect(mshFlexCheckList, &ui::FlexGrid::KeyPress, this, [this](int& key) {
+        // From the keyboard: the space bar or Enter clicks the current item.
+        if (key == 32 || key == 13) {
+            key = 0;
+            Trap([this] { mshFlexCheckList_Click(); });
+        }
+    });
     connect(cmdResetDoctors, &QPushButton::clicked, this, [this] { Trap([this] { cmdResetDoctors_Click(); }); });
     connect(mshflxICD, &ui::FlexGrid::Click, this, [this] { Trap([this] { mshflxICD_Click(); }); });
     for (FeeGrid g : {FeeGrid::Other, FeeGrid::Case1, FeeGrid::Case2}) {
@@ -437,6 +447,7 @@ void frmHBPSCaseRate::TakeChartHandOver(const chart::ChartHandOver& handOver)
     SetIdNum(handOver.header.idNum);
     SetPName(handOver.header.patient);
     SetDoctorUserID(handOver.signedInUser);
+    m_chart = handOver.chart;
 }
 
 void frmHBPSCaseRate::SetIdNum(const QString& value)
@@ -585,15 +596,10 @@ void frmHBPSCaseRate::Form_Load()
         Timer1->start();
 
         // 10. The billing checklist, or the frames beside it take its place.
-        if (p.HideBillingCheckList()) {
+        if (p.HideBillingCheckList())
             fraCheckList->setVisible(false);
-        } else {
-            mshFlexCheckList->SetCols(10);
-            const int widths[] = {0, 300, 3400, 0, 0};
-            for (int c = 0; c < 5; ++c)
-                mshFlexCheckList->SetColWidth(c, widths[c]);
-            mshFlexCheckList->setEnabled(false); // items are entered with the order's save
-        }
+        else
+            LoadBillingCheckList();
 
         // 11. One doctor list without case rates.
         if (p.HideCaseRateOptions()) {
@@ -620,6 +626,8 @@ void frmHBPSCaseRate::Form_Load()
             fraICDDiagnosis->setMinimumHeight(Px(3330));
             fraICDDiagnosis->setMaximumHeight(Px(3330));
             Label13_0->setText(QStringLiteral("Doctors"));
+            if (p.ShowDoctorRoles())
+                LoadDoctorRoles();
         }
 
         // 12. The doctor's view, for a doctor who signed in for this opening.
@@ -692,7 +700,9 @@ void frmHBPSCaseRate::ShowFeeGrid(FeeGrid grid)
         flex->SetTextMatrix(r, 2, row.amount);
         if (flex->Cols() > 3)
             flex->SetTextMatrix(r, 3, row.role);
-        flex->SetRowForeColor(r, row.attending ? kPackageBlue : kBlack);
+        const QColor role(static_cast<int>(row.roleColor & 0xFF), static_cast<int>((row.roleColor >> 8) & 0xFF),
+                          static_cast<int>((row.roleColor >> 16) & 0xFF));
+        flex->SetRowForeColor(r, row.roleColor >= 0 ? role : row.attending ? kPackageBlue : kBlack);
     }
 }
 
@@ -808,6 +818,13 @@ void frmHBPSCaseRate::CompleteFeeEntry(int keyCode, FeeGrid kind)
         if (r.attending && kind == FeeGrid::Other)
             SetFeeCell(kind, row, 3, QStringLiteral("PHYSICIAN"));
         flex->SetRowForeColor(row, r.attending ? kPackageBlue : kBlack);
+        if (!r.attending && kind == FeeGrid::Other && IsQARV()) {
+            // The doctor's usual PhilHealth role, and its colour.
+            db::Connection& conn = foundation::Db();
+            const QString role = GetRoleName(conn, GetDoctorPHICRole(conn, doctor.ResultCode));
+            ColorizeDx(role);
+            SetFeeCell(kind, row, 3, role);
+        }
         SetFeeCell(kind, row, 0, doctor.ResultCode);
         SetFeeCell(kind, row, 1,
                    doctor.LastName.trimmed() + QStringLiteral(", ") + doctor.FirstName.trimmed() + u' '
@@ -859,6 +876,7 @@ void frmHBPSCaseRate::LoadFees()
     o.has3rd4thDxFields = p.Has3rd4thDxFields();
     o.moreThan5Doctors = p.HBPSMoreThan5Dr();
     o.qarv = IsQARV();
+    o.showDoctorRoles = p.ShowDoctorRoles();
     try {
         LoadProfessionalFees(foundation::Db(), o, m_fees);
     } catch (const std::exception& e) {
@@ -1504,12 +1522,14 @@ void frmHBPSCaseRate::tmrServerDateTime_Timer()
         foundation::GetServerDate();
         lblServerDateTime->setText(QStringLiteral(" SERVER DATE/TIME: ") +
                                    text::FormatDateTime(foundation::G().ServerDateTime));
+        m_clockFailing = false;
     } catch (const std::exception& e) {
-        // Not again while its own box is open.
-        tmrServerDateTime->stop();
+        // The caption keeps the last time read; a server that stays away shows one box, not one
+        // a second, and the next good read clears it.
+        if (m_clockFailing)
+            return;
+        m_clockFailing = true;
         foundation::ShowErrorBox(e);
-        if (isVisible())
-            tmrServerDateTime->start();
     }
 }
 
@@ -1524,26 +1544,13 @@ void frmHBPSCaseRate::Timer1_Timer()
     close();
 }
 
-void frmHBPSCaseRate::NotAvailable()
-{
-    ui::MsgBox(QString::fromLatin1(shell::NotAvailableText), ui::vbInformation);
-}
-
-void frmHBPSCaseRate::Command1_Click(int index)
-{
-    if (index == 2) {
-        close();
-        return;
-    }
-    // The save and the send come with the order's saving.
-    NotAvailable();
-    m_allowLessThanOneDay = false;
-}
-
 void frmHBPSCaseRate::Form_KeyDown(int key)
 {
     m_allowLessThanOneDay = false;
     if (key != Qt::Key_F2 || !foundation::G().NursingPhilHealthOneDay)
+        return;
+    // Only for an order that may still be sent: a closed order is not sent again.
+    if (!Command1[1]->isEnabled() || Command1[1]->isHidden())
         return;
     const QString userId = foundation::SignInForCommand(this);
     m_allowLessThanOneDay = !userId.isEmpty();
@@ -1588,6 +1595,15 @@ bool frmHBPSCaseRate::eventFilter(QObject* watched, QEvent* event)
             ShowRowMenu(mshflxICD->rowAt(mouse->position().toPoint().y()));
             return true;
         }
+        if (mouse->button() == Qt::RightButton && widget == mshflxPF->viewport() && m_rolesLoaded) {
+            // The doctors' role menu over the row clicked.
+            const int row = mshflxPF->rowAt(mouse->position().toPoint().y());
+            if (row >= 1) {
+                mshflxPF->SetRow(row);
+                mnuDocClass->exec(mouse->globalPosition().toPoint());
+            }
+            return true;
+        }
         return QDialog::eventFilter(watched, event);
     }
     // Key preview: the window sees every key before its controls. A key its control leaves goes
@@ -1596,8 +1612,17 @@ bool frmHBPSCaseRate::eventFilter(QObject* watched, QEvent* event)
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->text() == u"'")
         return true; // an apostrophe is never typed
+    if (RemarksKey(watched, key))
+        return true;
     if (watched == mshflxICD && key->key() == Qt::Key_Menu) {
         ShowRowMenu(mshflxICD->Row()); // the row menu from the keyboard
+        return true;
+    }
+    if (watched == mshflxPF && m_rolesLoaded &&
+        (key->key() == Qt::Key_Menu || (key->key() == Qt::Key_F10 && (key->modifiers() & Qt::ShiftModifier)))) {
+        // The doctors' role menu from the keyboard, over the current row.
+        const QRect cell = mshflxPF->CellRect(mshflxPF->Row(), 1);
+        mnuDocClass->exec(mshflxPF->viewport()->mapToGlobal(cell.center()));
         return true;
     }
     Trap([this, key] { Form_KeyDown(key->key()); });

@@ -2,6 +2,7 @@
 
 #include "chart/ChartActions.h"
 #include "discharge/CaseRateRows.h"
+#include "discharge/DischargeOrderSave.h"
 #include "discharge/ProfessionalFees.h"
 
 #include <QDate>
@@ -15,6 +16,7 @@
 class QAction;
 class QDateEdit;
 class QFrame;
+class QKeyEvent;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -148,6 +150,19 @@ public:
     // A click on a fee grid's cell opens its entry box there; Enter in the box completes it.
     void flxDx_Click(FeeGrid grid);
     void CompleteFeeEntry(int keyCode, FeeGrid kind);
+    // The clock's tick: the server's time in the caption.
+    void tmrServerDateTime_Timer();
+    // Save (0), send (1) and close (2).
+    void Command1_Click(int index);
+    void cmdRevoke_Click();
+    void cmdAdjustment_Click();
+    // A click on the checklist's current row: not marked or done becomes pending, pending done.
+    void mshFlexCheckList_Click();
+    // The role menu of the other doctors' grid: the current row takes the entry's role.
+    void mnuRoles_Click(int index);
+    const std::vector<ChecklistItem>& Checklist() const { return m_checklist; }
+    // The order as the window holds it now, as the save writes it.
+    DischargeOrder CollectOrder(OrderWrite kind) const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -192,10 +207,16 @@ private:
     QDate AdmissionDate() const;
     void RefreshVisitRecord();
     QDateTime VisitBillingDate() const;
-    void tmrServerDateTime_Timer();
     void Timer1_Timer();
-    void Command1_Click(int index);
-    void NotAvailable();
+    void SaveOrder();
+    void SendOrder();
+    bool SendChecks();
+    bool WriteOrder(OrderWrite kind, const QString& userId);
+    void LoadBillingCheckList();
+    void PaintChecklistRow(int row);
+    void LoadDoctorRoles();
+    void ColorizeDx(const QString& role);
+    bool RemarksKey(QObject* watched, QKeyEvent* key);
     bool IsQARV() const;
     void Trap(const std::function<void()>& handler);
 
@@ -211,9 +232,13 @@ private:
     qint64 m_caseRate2PF = 0;
     bool m_loaded = false;
     bool m_inKeyDown = false;
+    bool m_rolesLoaded = false;  // the role menu is offered over the doctors' grid
+    bool m_clockFailing = false; // the clock's read failed and said so
     DiagnosisRows m_rows;
     FeeGrids m_fees;
     std::vector<PostedProcedure> m_posted;
+    std::vector<ChecklistItem> m_checklist;
+    chart::IChartActionHost* m_chart = nullptr; // the chart's pending requests
 };
 
 } // namespace discharge

@@ -3,6 +3,7 @@
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/Saves.h"
+#include "db/Savepoint.h"
 #include "foundation/ChargeSlipHelpers.h"
 #include "foundation/PricingLookups.h"
 #include "registration/RegistrationSave.h"
@@ -16,36 +17,6 @@ namespace {
 const QString FeeItem = QStringLiteral("5914");
 const QString FeeSection = QStringLiteral("ER");
 
-// A savepoint inside the open transaction, in the server's own words.
-class Savepoint
-{
-public:
-    explicit Savepoint(db::Connection& conn)
-        : m_conn(conn)
-        , m_embedded(conn.GetKind() == db::Connection::Kind::Embedded)
-    {
-        m_conn.execute(m_embedded ? QStringLiteral("SAVEPOINT ErFee") : QStringLiteral("SAVE TRANSACTION ErFee"));
-    }
-    void Release()
-    {
-        if (m_embedded)
-            m_conn.execute(QStringLiteral("RELEASE SAVEPOINT ErFee"));
-    }
-    void RollBack()
-    {
-        if (m_embedded) {
-            m_conn.execute(QStringLiteral("ROLLBACK TO SAVEPOINT ErFee"));
-            m_conn.execute(QStringLiteral("RELEASE SAVEPOINT ErFee"));
-        } else {
-            m_conn.execute(QStringLiteral("ROLLBACK TRANSACTION ErFee"));
-        }
-    }
-
-private:
-    db::Connection& m_conn;
-    bool m_embedded;
-};
-
 } // namespace
 
 QString PostERFee(db::Connection& conn,
@@ -56,7 +27,7 @@ QString PostERFee(db::Connection& conn,
 {
     if (!conn.InTransaction())
         throw db::DbError(QStringLiteral("The emergency room fee is posted only inside the registration."));
-    Savepoint savepoint(conn);
+    db::Savepoint savepoint(conn, "ErFee");
     try {
         // The fee's slip is always of the plain form.
         const std::optional<QString> drawn = foundation::DrawChargeSlip(conn, idNum);

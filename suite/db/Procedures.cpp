@@ -39,6 +39,7 @@ void RegisterProcedures()
     RegisterClinicalChartProcedures();
     RegisterReceivableProcedures();
     RegisterERRecordProcedures();
+    RegisterDischargeOrderProcedures();
 }
 
 } // namespace suite

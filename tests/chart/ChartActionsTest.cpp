@@ -369,8 +369,10 @@ TEST_F(ChartActionsTest, EveryWindowTakesTheChartsHandOver)
         expected.vaPatient = true;
         expected.revenueCode = c.revenue;
         expected.caption = c.caption;
-        if (c.window == std::string("frmHBPSCaseRate"))
+        if (c.window == std::string("frmHBPSCaseRate")) {
             expected.signedInUser = signInAs; // the doctor who signed in for this opening
+            expected.chart = &chart;          // whose pending requests the send asks about
+        }
         EXPECT_EQ(*taken, expected) << c.window;
     }
     // The four request windows reload the chart's requests after they close; the discharge order

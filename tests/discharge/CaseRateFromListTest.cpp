@@ -165,7 +165,9 @@ TEST_F(CaseRateFromList, NurseCodesTheOrderWithTheKeyboard)
     QWidget* focus = QApplication::focusWidget();
     Key(focus && chart->isAncestorOf(focus) ? focus : chart, Qt::Key_F9);
     EXPECT_TRUE(coded);
-    EXPECT_EQ(box.Texts(), QStringList{});
+    // Only Close asked, whether to leave the order.
+    EXPECT_EQ(box.Texts().filter(QStringLiteral("Are you sure you want to leave this form?")), box.Texts());
+    EXPECT_FALSE(box.Texts().isEmpty());
 }
 
 } // namespace

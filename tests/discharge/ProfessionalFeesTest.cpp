@@ -154,3 +154,31 @@ TEST_F(ProfessionalFeesDb, ResetThatCannotLogDeletesNothing)
 }
 
 } // namespace
+
+namespace {
+
+// An ER visit has no admission row: its own doctors come first, the attending one in the first
+// case rate, then the additional doctors after the last row; one already listed is left out.
+TEST_F(ProfessionalFeesDb, AnERVisitListsItsOwnDoctorsThenTheAdditionalOnes)
+{
+    db.Exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatient (IDNum, HospNum, DoctorID1, DoctorID2) "
+                           "VALUES ('V2B', 'H1', 'A1', 'A5')"));
+    db.Exec(QStringLiteral("INSERT INTO STATION..tbPatientAdditionalDoctors (IDNum, DoctorID) VALUES "
+                           "('V2B', 'AD'), ('V2B', 'A5'), ('V2B', 'RF')"));
+    options.idNum = QStringLiteral("V2B");
+    FeeGrids g;
+    discharge::LoadProfessionalFees(db.Conn(), options, g);
+    EXPECT_EQ(g.Rows(FeeGrid::Case1)[1].code, QStringLiteral("A1"));
+    QStringList other;
+    for (std::size_t i = 1; i < g.Rows(FeeGrid::Other).size(); ++i)
+        other << g.Rows(FeeGrid::Other)[i].code + u':' + g.Rows(FeeGrid::Other)[i].name;
+    EXPECT_EQ(other, (QStringList{"A5:LIM, TOM C", "AD:GO, EVA D", "RF:TAN, LEO E"}));
+
+    // Site QARV lists no additional doctors.
+    options.qarv = true;
+    FeeGrids q;
+    discharge::LoadProfessionalFees(db.Conn(), options, q);
+    EXPECT_EQ(q.Rows(FeeGrid::Other).size(), 2u);
+}
+
+} // namespace

@@ -413,8 +413,9 @@ TEST_F(CaseRateWindowTest, F2WaivesTheOneDayStayOnlyForWhoSignsIn)
 
     box.Clear();
     box.Answer(ui::vbYes);
-    f2(); // Yes starts the send
-    EXPECT_EQ(box.Texts().last(), "Not available in this version");
+    f2(); // Yes starts the send: its first check, the chart's pending requests (no chart here)
+    EXPECT_EQ(box.Texts().last(),
+              "You can't send discharge order at this time. The pending requests of the patient could not be read.");
     EXPECT_EQ(logs(),
               (QStringList{"ALLOW DISCHARGE PHIC PATIENT LESS THAN ONE DAY STAY: DENIED|",
                            "ALLOW DISCHARGE PHIC PATIENT LESS THAN ONE DAY STAY: ALLOWED|SUP1",

@@ -21,8 +21,8 @@ Recordset NurseCheckDcrNotice(Connection& conn, ProcCall& call)
 {
     return conn.open(QStringLiteral("SELECT RECORDSTATUS AS RecordStatus, BillUpTo, OperationDate, Procedures, "
                                     "OrderedDate, MedicalFees, Remarks, FinalDiagnosis, Noticedate "
-                                    "FROM STATION..tbNurseDischargeNotice WHERE IDNUM = ? "
-                                    "ORDER BY NoticeID DESC LIMIT 1"),
+                                    "FROM STATION..tbNurseDischargeNotice WHERE NoticeID = "
+                                    "(SELECT MAX(NoticeID) FROM STATION..tbNurseDischargeNotice WHERE IDNUM = ?)"),
                      {call.Text(0)});
 }
 
@@ -91,7 +91,12 @@ Recordset HBPSPassedTimeLimit(Connection& conn, ProcCall& call)
                                  "AND RECORDSTATUS = 'F' ORDER BY NoticeID DESC LIMIT 1"),
                   {call.Text(0)});
     const QDateTime sent = rs.IsEmpty() ? QDateTime() : rs.DateTime(QStringLiteral("Noticedate"));
-    if (!sent.isValid() || sent.secsTo(db::EmbeddedNow()) <= kDoctorAmendSeconds)
+    // The hospital's limit in hours (STATION..tbNurseSetup "HBPSTimeLimitHours"), a day by default.
+    const Recordset limit = conn.open(
+        QStringLiteral("SELECT value FROM STATION..tbNurseSetup WHERE Field = 'HBPSTimeLimitHours'"));
+    const double hours = limit.IsEmpty() ? 0 : limit.Value(0).toDouble();
+    const qint64 seconds = hours > 0 ? static_cast<qint64>(hours * 3600) : kDoctorAmendSeconds;
+    if (!sent.isValid() || sent.secsTo(db::EmbeddedNow()) <= seconds)
         return Recordset({QStringLiteral("IDNum")}, {});
     return Recordset({QStringLiteral("IDNum")}, {{call.Text(0)}});
 }

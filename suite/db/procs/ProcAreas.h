@@ -35,4 +35,5 @@ void RegisterAssessmentProcedures();
 void RegisterCashCMProcedures();
 void RegisterReceivableProcedures();
 void RegisterERRecordProcedures();
+void RegisterDischargeOrderProcedures();
 } // namespace suite

@@ -1,0 +1,163 @@
+// Sending the case-rate discharge order on a hospital of 100 000 patients: nine coded diagnoses
+// and 15 doctors written with the notice, the checklist and the additional ER fee, against the
+// raw writes of the same rows; and one tick of the order window's server clock against its raw
+// read.
+
+#include "BenchSupport.h"
+#include "LargeHospital.h"
+#include "db/Connection.h"
+#include "db/Dialect.h"
+#include "discharge/DischargeOrderSave.h"
+#include "discharge/frmHBPSCaseRate.h"
+#include "foundation/Globals.h"
+#include "foundation/LoadHospitalSettings.h"
+#include "foundation/clsParameters.h"
+#include "suite/db/Procedures.h"
+
+#include <QApplication>
+#include <QDialog>
+
+#include <sqlite3.h>
+
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+constexpr int kIterations = 30;
+constexpr int kDiagnoses = 9;
+constexpr int kDoctors = 15;
+
+struct World
+{
+    World()
+    {
+        db::Connection::SetEmbeddedDurability(bench::DurableRun());
+        foundation::SetProgramFolder(hospital.ProgramFolder());
+        foundation::SetSharedConnection(&hospital.Conn());
+        foundation::LoadHospitalSettings();
+        foundation::Parameters().LoadParameters();
+        suite::RegisterProcedures();
+        ui::SetMsgBoxHandler(&boxes);
+        ui::SetModalHook([](QDialog*) { return int(QDialog::Accepted); });
+        db::Connection& conn = hospital.Conn();
+        const db::Recordset open = conn.open(QStringLiteral(
+            "SELECT IDNum FROM PATIENT_DATA..tbOutPatient WHERE DcrDate IS NULL AND VisitType = 'E' ORDER BY IDNum"));
+        if (open.Eof())
+            throw std::runtime_error("no ER patient on the census");
+        order.idNum = open.Text(QStringLiteral("IDNum"));
+        order.pName = QStringLiteral("BENCH, PATIENT");
+        order.patientKind = QStringLiteral("O");
+        order.ordered = order.billUpTo = QDateTime::currentDateTime();
+        order.icdDischarge = true;
+        order.storeChecklist = true;
+        order.postAdditionalFee = true;
+        order.openedStatus = QStringLiteral("F"); // sent again: every run writes the whole order
+        order.checklist = {{QStringLiteral("MDR"), QStringLiteral("1"), QStringLiteral("2")},
+                           {QStringLiteral("CF1"), QStringLiteral("2"), QStringLiteral("2")}};
+        order.diagnoses.SetRows(kDiagnoses + 1);
+        for (int r = 1; r <= kDiagnoses; ++r) {
+            order.diagnoses.SetCell(r, discharge::kDxIcd, QStringLiteral("J%1.9").arg(10 + r));
+            order.diagnoses.SetCell(r, discharge::kDxDescription, QStringLiteral("FINAL DIAGNOSIS %1").arg(r));
+            if (r <= 2) {
+                order.diagnoses.SetCell(r, discharge::kDxRvs, QStringLiteral("1200%1").arg(r));
+                order.diagnoses.SetCell(r, discharge::kDxIcdText, QStringLiteral("ICD TEXT %1").arg(r));
+            }
+        }
+        order.diagnoses.SetTag(1, discharge::CaseTag::First);
+        order.diagnoses.SetTag(2, discharge::CaseTag::Second);
+        for (int d = 0; d < kDoctors; ++d) {
+            const discharge::FeeGrid grid = d == 0   ? discharge::FeeGrid::Case1
+                                            : d == 1 ? discharge::FeeGrid::Case2
+                                                     : discharge::FeeGrid::Other;
+            auto& rows = order.fees.Rows(grid);
+            discharge::FeeRow row{QStringLiteral("D%1").arg(100 + d), QStringLiteral("DOCTOR %1").arg(d),
+                                  QStringLiteral("1,500"), {}, false, -1};
+            if (rows.size() == 2 && rows[1].code.isEmpty())
+                rows[1] = row;
+            else
+                rows.push_back(row);
+        }
+        conn.execute(QStringLiteral("INSERT OR IGNORE INTO BUILD_FILE..tbCoOtherRevenue (OtherSectionID, "
+                                    "OtherRevenueID, OtherRevenue, RateA) VALUES ('ER', '5915', 'ADDITIONAL ER FEE', 150)"));
+    }
+
+    void Send()
+    {
+        const discharge::OrderWriteResult r = discharge::WriteDischargeOrder(
+            hospital.Conn(), order, discharge::OrderWrite::Send, QStringLiteral("N1001"), QDateTime::currentDateTime());
+        if (!r.refusal.isEmpty() || !r.feeNotPosted.isEmpty())
+            throw std::runtime_error("the send did not go through");
+    }
+
+    bench::LargeHospital hospital{bench::SizeFromEnvironment()};
+    bench::CountingMsgBox boxes;
+    discharge::DischargeOrder order;
+};
+
+World& TheWorld()
+{
+    static World world;
+    return world;
+}
+
+void BM_SendOrder(benchmark::State& state)
+{
+    World& world = TheWorld();
+    world.Send(); // the order stands; every run below sends it again whole
+    std::vector<bench::Statement> writes;
+    for (bench::Statement& s : bench::CaptureStatements([&] { world.Send(); })) {
+        const QByteArray verb = s.sql.trimmed().left(6).toUpper();
+        if (verb == "INSERT" || verb == "UPDATE" || verb == "DELETE")
+            writes.push_back(std::move(s));
+    }
+    bench::RawSqlite raw(world.hospital.DataFolder(), db::AttachedDatabases(), true);
+    const auto rawWrites = [&] {
+        sqlite3_exec(raw.Handle(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        raw.Run(writes);
+        if (sqlite3_exec(raw.Handle(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(raw.Handle()));
+    };
+    const bench::Paired times = bench::RunPaired(state, [&] { world.Send(); }, rawWrites);
+    state.counters["writes"] = static_cast<double>(writes.size());
+    state.counters["error_boxes"] = world.boxes.count;
+    bench::Results().Set({QStringLiteral("discharge order send, %1 diagnoses, %2 doctors (%3 writes)")
+                              .arg(kDiagnoses)
+                              .arg(kDoctors)
+                              .arg(writes.size()),
+                          bench::Millis(times.seconds),
+                          bench::Ratio(times.Ratio()),
+                          QStringLiteral("< 40 ms"),
+                          times.seconds < 0.040,
+                          QStringLiteral("<= 2.00 x"),
+                          times.Ratio() <= 2.0});
+}
+BENCHMARK(BM_SendOrder)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+
+void BM_ClockTick(benchmark::State& state)
+{
+    World& world = TheWorld();
+    discharge::frmHBPSCaseRate window;
+    const std::vector<bench::Statement> statements =
+        bench::CaptureStatements([&] { window.tmrServerDateTime_Timer(); });
+    bench::RawSqlite raw(world.hospital.DataFolder(), db::AttachedDatabases());
+    const bench::Paired times =
+        bench::RunPaired(state, [&] { window.tmrServerDateTime_Timer(); }, [&] { raw.Run(statements); });
+    state.counters["statements"] = static_cast<double>(statements.size());
+    bench::Results().Set({QStringLiteral("discharge order window, one clock tick (%1 statements)").arg(statements.size()),
+                          bench::Millis(times.seconds),
+                          bench::Ratio(times.Ratio()),
+                          QStringLiteral("< 2 ms"),
+                          times.seconds < 0.002,
+                          QStringLiteral("<= 2.00 x"),
+                          times.Ratio() <= 2.0});
+}
+BENCHMARK(BM_ClockTick)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    return bench::RunAll(argc, argv);
+}
