@@ -31,6 +31,9 @@ protected:
 TEST_F(ReturnPosting, APostWritesEveryLineUnderOneCreditMemoAndPrintsItsSlip)
 {
     reason = QStringLiteral("PATIENT'S ALLERGY");
+    // The log-book line of a nebule returned under its charge slip, not yet given a station.
+    db.Exec(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (RequestNum, IDNum, RevenueID, ItemID, ReferenceNum) "
+                           "VALUES ('R0000180', '240001B', 'PC', 'M003', 'C0997T')"));
     auto form = OpenReturn();
     const double paracetamol = OnHand(QStringLiteral("M001"));
     TwoLines(*form);
