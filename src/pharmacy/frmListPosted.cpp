@@ -109,6 +109,7 @@ frmListPosted::frmListPosted(QWidget* parent)
     });
     connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
+    SetUpList();
 }
 
 void frmListPosted::SetUpList()

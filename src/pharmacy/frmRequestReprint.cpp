@@ -75,6 +75,7 @@ frmRequestReprint::frmRequestReprint(QWidget* parent)
     connect(mshPerTransaction, &ui::FlexGrid::Click, this, [this] { mshPerTransaction_Click(); });
     connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
+    SetUpGrids();
 }
 
 void frmRequestReprint::TakeChartHandOver(const chart::ChartHandOver& handOver)

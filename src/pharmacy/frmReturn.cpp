@@ -164,8 +164,15 @@ frmReturn::frmReturn(QWidget* parent)
 
     m_entry = new ui::EntryGrid(this, flexMSEntry, txtEntry, nullptr, this);
     ConfigureEntry();
+    LayOutGrids();
 
-    connect(flexMSEntry, &ui::FlexGrid::EnterCell, this, [this] { UpdateButtons(); });
+    connect(flexMSEntry, &ui::FlexGrid::EnterCell, this, [this] {
+        try {
+            UpdateButtons();
+        } catch (const std::exception& e) {
+            foundation::ShowErrorBox(e);
+        }
+    });
     connect(flexMSEntry, &ui::FlexGrid::Scroll, this, [this] { flexMSEntry_Scroll(); });
     connect(cmdEntry, &QToolButton::clicked, this, [this] { cmdEntry_Click(); });
     connect(UpDown, &ui::UpDown::UpClick, this, [this] { UpDownStep(true); });
@@ -265,6 +272,41 @@ QString frmReturn::Label(int index) const
     return lblPatInfo[static_cast<size_t>(index)]->text();
 }
 
+void frmReturn::LayOutGrids()
+{
+    ui::FlexGrid& g = *flexMSEntry;
+    {
+        const QSignalBlocker block(g);
+        g.Clear();
+        g.SetFixedCols(0);
+        g.SetFixedRows(1);
+        g.SetFormatString(QStringLiteral("<Charge Slip |<Code |<Product Description |<Qty. Issued |<Qty. Returned|"
+                                         "<Stock |<Amount |<Remarks/Reason"));
+        g.SetCols(ColCount);
+        g.SetRows(Lines + 1);
+        const int w = kReturnGridWidth;
+        const int u = static_cast<int>(text::RoundHalfEven(w / 16.0));
+        const int widths[ColCount] = {2 * u - 150, static_cast<int>(text::RoundHalfEven(w / 16.0 + 400)), 5 * u,
+                                      2 * u - 150, 2 * u + 100, 2 * u - 500, 2 * u, 4 * u + 1700, 0, 0, 0, 0};
+        for (int c = 0; c < ColCount; ++c)
+            g.SetColWidth(c, widths[c]);
+    }
+    m_entry->HideEditor();
+    const int cellHeight = g.CellRect(1, 0).height();
+    txtEntry->setFixedHeight(std::max(1, cellHeight - 25 / ui::TwipsPerPixel));
+    g.setEnabled(false);
+
+    ui::FlexGrid& r = *mshflexReturnDrugs;
+    r.Clear();
+    r.SetFixedCols(0);
+    r.SetFormatString(QStringLiteral("<Charge Slip |<Code |<Product Description |<Qty. Issued |<Qty. Returned|"
+                                     "<Stock#|<Amount "));
+    r.SetRows(2);
+    const int returnWidths[] = {1000, 600, 2000, 1000, 1000, 1000, 1000};
+    for (int c = 0; c < 7; ++c)
+        r.SetColWidth(c, returnWidths[c]);
+}
+
 void frmReturn::Form_Load()
 {
     try {
@@ -280,38 +322,8 @@ void frmReturn::Form_Load()
             Label1_0->setText(QStringLiteral("OPD No."));
         cmdPosted->setText(QStringLiteral("List of Posted ") + kindWord);
 
+        LayOutGrids();
         ui::FlexGrid& g = *flexMSEntry;
-        {
-            const QSignalBlocker block(g);
-            g.Clear();
-            g.SetFixedCols(0);
-            g.SetFixedRows(1);
-            g.SetFormatString(QStringLiteral("<Charge Slip |<Code |<Product Description |<Qty. Issued |<Qty. Returned|"
-                                             "<Stock |<Amount |<Remarks/Reason"));
-            g.SetCols(ColCount);
-            g.SetRows(Lines + 1);
-            const int w = kReturnGridWidth;
-            const int u = static_cast<int>(text::RoundHalfEven(w / 16.0));
-            const int widths[ColCount] = {2 * u - 150, static_cast<int>(text::RoundHalfEven(w / 16.0 + 400)), 5 * u,
-                                          2 * u - 150, 2 * u + 100, 2 * u - 500, 2 * u, 4 * u + 1700, 0, 0, 0, 0};
-            for (int c = 0; c < ColCount; ++c)
-                g.SetColWidth(c, widths[c]);
-        }
-        m_entry->HideEditor();
-        const int cellHeight = g.CellRect(1, 0).height();
-        txtEntry->setFixedHeight(std::max(1, cellHeight - 25 / ui::TwipsPerPixel));
-        g.setEnabled(false);
-
-        ui::FlexGrid& r = *mshflexReturnDrugs;
-        r.Clear();
-        r.SetFixedCols(0);
-        r.SetFormatString(QStringLiteral("<Charge Slip |<Code |<Product Description |<Qty. Issued |<Qty. Returned|"
-                                         "<Stock#|<Amount "));
-        r.SetRows(2);
-        const int returnWidths[] = {1000, 600, 2000, 1000, 1000, 1000, 1000};
-        for (int c = 0; c < 7; ++c)
-            r.SetColWidth(c, returnWidths[c]);
-
         if (!m_patientId.isEmpty() && PatientRecord().LoadInfo(m_patientId)) {
             const components::Patient& p = PatientRecord();
             const auto put = [this](int i, const QString& text) { lblPatInfo[static_cast<size_t>(i)]->setText(u' ' + text); };

@@ -103,6 +103,7 @@ protected:
 
 private:
     void ConfigureEntry();
+    void LayOutGrids();
     void SetCreditMemoLabel(const QString& text);
     void UpdateButtons();
     void ShowTotal();

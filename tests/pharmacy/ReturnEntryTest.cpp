@@ -43,6 +43,42 @@ TEST_F(ReturnEntry, TheMenuOpensTheWindowForItsDepartmentWithTheNextCreditMemo)
     }
 }
 
+TEST_F(ReturnEntry, WithTheKeyboardAloneTheMenuLeadsToAPostedReturn)
+{
+    pharmacy::RegisterWindows();
+    pickCode = QStringLiteral("M003");
+    QString memo;
+    modal = [&](QDialog* dialog) {
+        auto* form = qobject_cast<frmReturn*>(dialog);
+        if (!form)
+            return int(QDialog::Rejected);
+        form->show();
+        // The editor stands on Code of line 1 and keeps the keys from there on.
+        EXPECT_TRUE(form->txtEntry->isVisible());
+        QTest::keyClick(form->txtEntry, Qt::Key_Return); // the list
+        QTest::keyClicks(form->txtEntry, QStringLiteral("1"));
+        QTest::keyClick(form->txtEntry, Qt::Key_Return);
+        EXPECT_TRUE(form->cmdPrintSave->isEnabled());
+        form->cmdPrintSave->setFocus(); // Tab leads there
+        QTest::keyClick(form->cmdPrintSave, Qt::Key_Space);
+        memo = form->lblPatInfo[5]->text();
+        return int(QDialog::Accepted);
+    };
+    pharmacy::frmPharmacyRequest menu;
+    chart::ChartHandOver h = HandOver(QStringLiteral("240001B"), QStringLiteral("10001"));
+    h.revenueCode = QStringLiteral("PH");
+    menu.TakeChartHandOver(h);
+    menu.show();
+    menu.cmdRequest_3->setFocus();
+    QTest::keyClick(menu.cmdRequest_3, Qt::Key_Space);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE CreditMemoNum = 'CM001001' AND "
+                                   "ItemID = 'M003' AND Quantity = -1")),
+              1)
+        << box.Texts().join(u'|').toStdString();
+    EXPECT_EQ(memo, " CM001002");
+    EXPECT_EQ(printed, QStringList{"Reprint Credit Memo Slip"});
+}
+
 TEST_F(ReturnEntry, APickFillsTheLineFromItsChargeSlipAndMovesToTheQuantity)
 {
     auto form = OpenReturn();

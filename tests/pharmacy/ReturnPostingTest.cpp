@@ -75,6 +75,19 @@ TEST_F(ReturnPosting, APostWritesEveryLineUnderOneCreditMemoAndPrintsItsSlip)
     EXPECT_EQ(Cell(*form, 1, frmReturn::ColIssued), "8");
 }
 
+TEST_F(ReturnPosting, AnItemNamedWithAnApostropheIsStagedAsNamed)
+{
+    db.Exec(QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (IDNum, HospNum, ItemID, RefNum, LocationID, RevenueID, "
+                           "TransType, Quantity, UnitPrice, Amount) VALUES "
+                           "('240001B', '10001', 'M006', 'C0997T', '20', 'PH', 'C', 3, 15, 45)"));
+    auto form = OpenReturn();
+    Line(*form, 1, QStringLiteral("M006"), QStringLiteral("C0997T"), QStringLiteral("1"));
+    EXPECT_EQ(Cell(*form, 1, frmReturn::ColDescription), "MOTHER'S BEST ORS SACHET ORAL REHYDRATION SALTS 20.5G");
+    form->cmdPrintSave->click();
+    EXPECT_EQ(One(QStringLiteral("SELECT Description FROM INVENTORY..tbPharmaCMPrint WHERE RefNum = 'CM001001'")),
+              "ORAL REHYDRATION SALTS ORAL REHYDRATION SALTS 20.5G (MOTHER'S BEST ORS SACHET)");
+}
+
 TEST_F(ReturnPosting, ANumberOnTheStockCardOrOnARequestIsPassedOver)
 {
     db.Exec(QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (IDNum, ItemID, CreditMemoNum, RevenueID, Quantity) "
