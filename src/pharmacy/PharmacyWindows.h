@@ -2,7 +2,7 @@
 
 namespace pharmacy {
 
-// Registers the request menu and the four request windows.
+// Registers the request menu, the four request windows, the return window and the form reprint.
 void RegisterWindows();
 
 } // namespace pharmacy

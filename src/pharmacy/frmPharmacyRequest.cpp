@@ -1,5 +1,7 @@
 #include "pharmacy/PharmacyWindows.h"
 #include "pharmacy/frmPHEntry.h"
+#include "pharmacy/frmRequestReprint.h"
+#include "pharmacy/frmReturn.h"
 
 #include "chart/DepartmentGates.h"
 #include "foundation/CurrentPatient.h"
@@ -132,7 +134,6 @@ void frmPharmacyRequest::cmdRequest_Click(int index)
             reject();
             break;
         case 3:
-            // The return window is not in this version yet.
             if (shell::RefuseWithoutWindows(QStringLiteral("frmReturn")))
                 return;
             OpenModal(QStringLiteral("frmReturn"));
@@ -193,6 +194,8 @@ void RegisterWindows()
     ui::RegisterWindow(QStringLiteral("frmPHEntrywithRouting"),
                        [](QWidget* parent) { return new frmPHEntry(Variant::Routing, parent); });
     ui::RegisterWindow(QStringLiteral("frmCSREntry"), [](QWidget* parent) { return new frmPHEntry(Variant::Supplies, parent); });
+    ui::RegisterWindow(QStringLiteral("frmReturn"), [](QWidget* parent) { return new frmReturn(parent); });
+    ui::RegisterWindow(QStringLiteral("frmRequestReprint"), [](QWidget* parent) { return new frmRequestReprint(parent); });
 }
 
 } // namespace pharmacy

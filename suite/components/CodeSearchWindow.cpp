@@ -80,6 +80,9 @@ void frmCodeSearch::cmdOK_Click()
     if (row < 0 || !lvwList->item(row, 0))
         return;
     m_selected = lvwList->item(row, 0)->text();
+    m_selectedRow.clear();
+    for (int c = 0; c < lvwList->columnCount(); ++c)
+        m_selectedRow << (lvwList->item(row, c) ? lvwList->item(row, c)->text() : QString());
     accept();
 }
 

@@ -30,6 +30,8 @@ public:
                   QWidget* parent = nullptr);
 
     QString SelectedCode() const { return m_selected; }
+    // Every cell of the row taken; empty when none was.
+    QStringList SelectedRow() const { return m_selectedRow; }
 
 private:
     void Fill();
@@ -41,6 +43,7 @@ private:
     QPushButton* cmdCancel;
     Lister m_lister;
     QString m_selected;
+    QStringList m_selectedRow;
 };
 
 } // namespace suite

@@ -6,17 +6,22 @@
 #include "suite/components/ConfinementComponents.h"
 #include "suite/components/NurseRequestComponent.h"
 #include "suite/components/ResultComponents.h"
+#include "suite/components/ReturnComponents.h"
 
 #include "components/SiblingComponents.h"
 #include "db/Connection.h"
+#include "db/Counter.h"
 #include "db/DbError.h"
 #include "db/Like.h"
 #include "db/Recordset.h"
+#include "text/Convert.h"
 #include "ui/MsgBox.h"
 
 #include <QStringList>
 
+#include <cmath>
 #include <memory>
+#include <optional>
 
 namespace suite {
 
@@ -233,7 +238,7 @@ public:
         db::Connection& conn = Linked(m_link);
         conn.execute(QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (IDNum, HospNum, ItemID, RefNum, PackageID, "
                                     "LocationID, RevenueID, TransType, Quantity, UnitPrice, Amount, TransDate, UserID, "
-                                    "DosageID, Remarks) VALUES (?, ?, ?, ?, '', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                    "DosageID, Remarks, CreditMemoNum) VALUES (?, ?, ?, ?, '', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                      {e.idNum,
                       e.hospNum,
                       e.itemId,
@@ -247,13 +252,96 @@ public:
                       e.transDate,
                       e.userId,
                       e.dosageId,
-                      e.roomId});
+                      e.roomId,
+                      e.creditMemoNum.isEmpty() ? QVariant() : QVariant(e.creditMemoNum)});
         conn.execute(QStringLiteral("UPDATE INVENTORY..tbInvStockBalance SET OnHand = COALESCE(OnHand, 0) - ? "
                                     "WHERE LocationID = ? AND ItemID = ?"),
                      {e.quantity, e.locationId, e.itemId});
     }
 
+    double QuantityIssued(const QString& idNum, const QString& itemCode) override
+    {
+        if (itemCode.trimmed().isEmpty())
+            return 0;
+        const db::Recordset rs =
+            Linked(m_link).open(QStringLiteral("SELECT SUM(Quantity) FROM INVENTORY..tbInvStockCard "
+                                               "WHERE IDNum = ? AND ItemID = ? AND RevenueID IN ('PH', 'CS', 'PC', 'CC')"),
+                                {idNum.trimmed(), itemCode.trimmed()});
+        return rs.IsEmpty() ? 0 : rs.Value(0).toDouble();
+    }
+
+    db::Recordset ListPostedDrugs(const QString& idNum, int mode) override { return ListPosted(idNum, mode, true); }
+    db::Recordset ListPostedCSR(const QString& idNum, int mode) override { return ListPosted(idNum, mode, false); }
+
+    QString CurrentCreditMemo() override { return CreditMemoText(Counter(QStringLiteral("CreditMemo")) + 1); }
+    QString CurrentAdjustmentSlip() override
+    {
+        return AdjustmentSlipText(Counter(QStringLiteral("AdjustmentSlip")) + 1);
+    }
+    QString UpdateCreditMemo() override { return CreditMemoText(Draw(QStringLiteral("CreditMemo"))); }
+    QString UpdateAdjustmentSlip() override { return AdjustmentSlipText(Draw(QStringLiteral("AdjustmentSlip"))); }
+
 private:
+    // Column names from the two calls above, never from input.
+    qint64 Counter(const QString& column)
+    {
+        const db::Recordset rs =
+            Linked(m_link).open(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM INVENTORY..tbInvCMCounter"));
+        if (rs.IsEmpty())
+            throw db::DbError(QStringLiteral("The credit-memo counter is missing."));
+        return rs.Value(0).toLongLong();
+    }
+    qint64 Draw(const QString& column)
+    {
+        const std::optional<qint64> n =
+            db::DrawCounter(Linked(m_link), QStringLiteral("INVENTORY..tbInvCMCounter"), QString(), QVariant(), column);
+        if (!n)
+            throw db::DbError(QStringLiteral("The credit-memo counter is missing."));
+        return *n;
+    }
+
+    // Issued lines are the department's charges, "Adjusted" their revokes, "Returned" the lines
+    // that went back under a credit memo.
+    db::Recordset ListPosted(const QString& idNum, int, bool medicines)
+    {
+        const db::Recordset rs = Linked(m_link).open(
+            QStringLiteral("SELECT S.TransDate, S.RefNum, S.CreditMemoNum, S.UserID, M.DrugName, S.ItemID, S.RevenueID, "
+                           "S.TransType, S.Quantity, S.Amount, M.Description, M.GenericName, S.LocationID, S.Remarks "
+                           "FROM INVENTORY..tbInvStockCard S LEFT JOIN INVENTORY..tbInvMaster M ON M.ItemID = S.ItemID "
+                           "WHERE S.IDNum = ? AND S.RevenueID IN (?, ?) ORDER BY S.TransDate, S.SequenceNumber"),
+            {idNum.trimmed(), medicines ? QStringLiteral("PH") : QStringLiteral("CS"),
+             medicines ? QStringLiteral("PC") : QStringLiteral("CC")});
+        QVector<QVariantList> rows;
+        for (const QVariantList& r : rs.Rows()) {
+            const QString revenue = r.value(6).toString().trimmed().toUpper();
+            const bool returned = revenue == u"PC" || revenue == u"CC";
+            const bool revoke = r.value(7).toString().trimmed().compare(u"D", Qt::CaseInsensitive) == 0;
+            const QString kind = returned ? QStringLiteral("Returned") : revoke ? QStringLiteral("Adjusted") : QStringLiteral("Issued");
+            const QDateTime when = text::ParseDateTime(r.value(0).toString());
+            rows << QVariantList{when.isValid() ? text::FormatDateTime(when) : r.value(0).toString(),
+                                 returned ? r.value(2).toString() : r.value(1).toString(),
+                                 r.value(3).toString(),
+                                 r.value(4).toString(),
+                                 r.value(5).toString(),
+                                 kind,
+                                 text::NumberText(std::fabs(r.value(8).toDouble())),
+                                 AmountWithCommas(std::fabs(r.value(9).toDouble())),
+                                 r.value(3).toString(),
+                                 r.value(10).toString(),
+                                 r.value(11).toString(),
+                                 r.value(1).toString(),
+                                 r.value(12).toString(),
+                                 r.value(13).toString()};
+        }
+        return db::Recordset({QStringLiteral("Trans. Date"), QStringLiteral("Ref. #"), QStringLiteral("Issued by"),
+                              medicines ? QStringLiteral("Drug Name") : QStringLiteral("Supply Name"),
+                              medicines ? QStringLiteral("Drug Code") : QStringLiteral("Item Code"),
+                              QStringLiteral("Transaction"), QStringLiteral("Quantity"), QStringLiteral("Amount"),
+                              QStringLiteral("Encoder"), QStringLiteral("Description"), QStringLiteral("Generic Name"),
+                              QStringLiteral("Charge Slip"), QStringLiteral("Location"), QStringLiteral("Remarks")},
+                             rows);
+    }
+
     HandedConnection m_link{
         {QStringLiteral("INVENTORY..tbInvMaster"), QStringLiteral("INVENTORY..tbInvStockCard")}};
     components::DrugItem m_item;
@@ -376,12 +464,8 @@ void RegisterSiblingComponents()
         ChargeSlipProgId,
         QStringList{QStringLiteral("BILLING..tbBillOPDailyOut"), QStringLiteral("BILLING..tbBillDailyBill")});
     // Issued items are the stock-card movements of a visit under a charge slip.
-    Register<ConnectedComponent<clsIssuedMedicines>>(IssuedMedicinesProgId,
-                                                     QStringList{QStringLiteral("INVENTORY..tbInvStockCard")});
-    Register<ConnectedComponent<Patient>>(PatientRecordProgId,
-                                          QStringList{QStringLiteral("PATIENT_DATA..tbMaster"),
-                                                      QStringLiteral("PATIENT_DATA..tbOutPatient"),
-                                                      QStringLiteral("PATIENT_DATA..tbPatient")});
+    RegisterSibling(QString::fromLatin1(IssuedMedicinesProgId), &CreateIssuedMedicinesComponent);
+    RegisterSibling(QString::fromLatin1(PatientRecordProgId), &CreatePatientRecordComponent);
     // The relative value scale lives in the MEDICARE database; until its table is in the schema
     // the probe reaches that database through the CF4 records kept beside it.
     Register<ConnectedComponent<RVS>>(RVSProgId, QStringList{QStringLiteral("MEDICARE..tbCF4Entry")});

@@ -40,6 +40,7 @@ void RegisterProcedures()
     RegisterReceivableProcedures();
     RegisterERRecordProcedures();
     RegisterDischargeOrderProcedures();
+    RegisterReturnProcedures();
 }
 
 } // namespace suite

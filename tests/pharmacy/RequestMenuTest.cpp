@@ -74,6 +74,7 @@ TEST_F(RequestMenu, SuppliesMenuRunsTheCentralSupplyGateAndOpensTheSupplyWindow)
 
 TEST_F(RequestMenu, ReprintIsReachableOnlyWhenTheFormIsPrinted)
 {
+    Nursing(QStringLiteral("PrintPHCSRequest"), 0);
     {
         auto menu = Menu(QStringLiteral("PH"));
         EXPECT_FALSE(menu->cmdRequest_4->isVisible());
@@ -84,9 +85,8 @@ TEST_F(RequestMenu, ReprintIsReachableOnlyWhenTheFormIsPrinted)
     EXPECT_TRUE(menu->cmdRequest_4->isVisible());
     EXPECT_EQ(menu->height(), 2760 / 15);
     EXPECT_GT(menu->cmdRequest_2->y(), menu->cmdRequest_4->y());
-    // The reprint window is not in this version yet.
     menu->cmdRequest_4->click();
-    EXPECT_EQ(box.Texts().value(0), QString::fromLatin1(shell::NotAvailableText));
+    EXPECT_EQ(opened, QStringList{"frmRequestReprint"});
 }
 
 TEST_F(RequestMenu, ReturnButtonFollowsTheHospitalFlagExceptSuppliesAtQARV)

@@ -190,7 +190,7 @@ TEST_F(RequestSave, ASupervisorLeftByAnotherWindowWritesNoNote)
     Key(*form, QStringLiteral("M001"));
     form->cmdMedOption_0->click();
     EXPECT_EQ(Lines(), 1);
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillAdjustInfo")), 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillAdjustInfo WHERE RevenueID = 'PH'")), 0);
 }
 
 TEST_F(RequestSave, AnApprovalGivenForTheRequestNotesEachLineOnItsOwnRequest)
@@ -216,7 +216,8 @@ TEST_F(RequestSave, AnApprovalGivenForTheRequestNotesEachLineOnItsOwnRequest)
     const pharmacy::RequestSaveResult result = pharmacy::SaveRequestLines(db.Conn(), lines, ctx);
     ASSERT_EQ(result.requestNumbers.size(), 2);
     const db::Recordset notes = db.Conn().open(
-        QStringLiteral("SELECT ItemID, Refnum, Amount, Quantity, Remarks FROM BILLING..tbBillAdjustInfo ORDER BY ItemID"));
+        QStringLiteral("SELECT ItemID, Refnum, Amount, Quantity, Remarks FROM BILLING..tbBillAdjustInfo "
+                       "WHERE RevenueID = 'PH' ORDER BY ItemID"));
     ASSERT_EQ(notes.RecordCount(), 2);
     EXPECT_EQ(notes.Text(QStringLiteral("Refnum")), result.requestNumbers[0]);
     EXPECT_DOUBLE_EQ(notes.Number(QStringLiteral("Amount")), 12.5);
@@ -226,7 +227,7 @@ TEST_F(RequestSave, AnApprovalGivenForTheRequestNotesEachLineOnItsOwnRequest)
     ctx.department = QStringLiteral("CS");
     ctx.supervisorReason.clear();
     pharmacy::SaveRequestLines(db.Conn(), {lines[0]}, ctx);
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillAdjustInfo")), 2);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillAdjustInfo WHERE RevenueID IN ('PH', 'CS')")), 2);
 }
 
 TEST_F(RequestSave, DosageWindowWritesTheTypedDosageAsEachRequestsFrequency)

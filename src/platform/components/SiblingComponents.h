@@ -108,6 +108,7 @@ struct StockCardEntry
     QString revenueId;   // stock department: "PH" pharmacy, "CS" central supply
     QString drCr;        // "D" on a revoke, "" otherwise
     QString patientKind; // "I" or "O"
+    QString creditMemoNum; // a return: the credit memo it goes back under ("" otherwise)
 };
 
 // Drug look-up (DrugLookup).
@@ -127,6 +128,27 @@ public:
     // Writes the movement to the stock card (its RefNum the slip, no package) and changes the
     // stock on hand, before returning. Raises db::DbError on a database error.
     virtual void AppendStockCard(const StockCardEntry& entry) = 0;
+
+    // Returns ---------------------------------------------------------------------------------
+    // The quantity of the item issued to the visit under every charge slip, less revokes and
+    // posted returns; 0: not posted (also for an empty code). Raises db::DbError.
+    virtual double QuantityIssued(const QString& idNum, const QString& itemCode) = 0;
+    // The visit's posted medicines (ListPostedDrugs) or supplies (ListPostedCSR); mode 2 lists
+    // issued, returned and adjusted lines with the columns "Trans. Date", "Ref. #" (the credit
+    // memo on a returned line), "Issued by", the name, the code, "Transaction" ("Issued",
+    // "Returned" or "Adjusted"), "Quantity", "Amount" (text with thousands commas), "Encoder",
+    // "Description", "Generic Name", "Charge Slip", "Location" and "Remarks" (the tooltip).
+    virtual db::Recordset ListPostedDrugs(const QString& idNum, int mode) = 0;
+    virtual db::Recordset ListPostedCSR(const QString& idNum, int mode) = 0;
+    // ChargeSlip.CurrentCreditMemo / CurrentAdjustmentSlip: the next number, the counter as it
+    // stands (nothing is drawn). Raises db::DbError.
+    virtual QString CurrentCreditMemo() = 0;
+    virtual QString CurrentAdjustmentSlip() = 0;
+    // ChargeSlip.UpdateCreditMemo and its adjustment-slip twin: advances the counter inside the
+    // caller's open transaction and answers the number drawn. Raises db::DbError outside a
+    // transaction or without a counter row.
+    virtual QString UpdateCreditMemo() = 0;
+    virtual QString UpdateAdjustmentSlip() = 0;
 };
 
 // Patient informant (PatientInformant); its callers pass the connection.
@@ -261,14 +283,41 @@ class clsChargeSlip : public SiblingComponent, public ConnectionHandOver
 {
 };
 
-// Issued-medicines pick list (IssuedMedicines).
-class clsIssuedMedicines : public SiblingComponent, public ConnectionHandOver
+// Issued-medicines pick list (IssuedMedicines): the items issued to a visit, per charge slip.
+// After a pick ChargeSlip() and IssuedQuantity() describe the line picked (or selected) last.
+class clsIssuedMedicines : public SiblingComponent, public ConnectionHandOver, public DrugListSwitches
 {
+public:
+    virtual bool DrugsORCSR() const = 0; // true (the default): medicines; false: supplies
+    // Every item issued to the visit; the code picked, "" when the list closed without a pick.
+    virtual QString ListIssuedbyDrugs(const QString& idNum, const QString& title) = 0;
+    // The items issued under one charge slip; the code picked, "" when nothing was picked.
+    virtual QString ShowList(const QString& idNum, const QString& chargeSlip, const QString& patientName) = 0;
+    // The issued line of the item under the charge slip, without a list: true when there is one
+    // (it is then the line described). Raises db::DbError.
+    virtual bool SelectIssued(const QString& idNum, const QString& chargeSlip, const QString& itemCode) = 0;
+    virtual QString ChargeSlip() const = 0;
+    virtual double IssuedQuantity() const = 0;
 };
 
 // Patient record of a visit (PatientRecord).
 class Patient : public SiblingComponent, public ConnectionHandOver
 {
+public:
+    // Loads the visit (admission or ER/out-patient); true when found, and the texts below then
+    // describe it. Raises db::DbError.
+    virtual bool LoadInfo(const QString& idNum) = 0;
+
+    QString AdmissionNumber;
+    QString HospitalNumber;
+    QString StationID;
+    QString Station;
+    QString PatientName;
+    QString Doctor;
+    QString RoomNumber;
+    QString Room;
+    QString Age;
+    QString Sex;
 };
 
 // Relative-value-scale list (RVSLookup).

@@ -5,6 +5,7 @@
 #include "ui/KeyFilter.h"
 #include "ui/Twips.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -153,6 +154,55 @@ void EntryGrid::SetCommit(int col, CommitHandler handler)
     m_commits[col] = std::move(handler);
 }
 
+void EntryGrid::SetEditorButtons(QAbstractButton* ellipsis, QWidget* upDown)
+{
+    m_ellipsis = ellipsis;
+    m_upDown = upDown;
+    for (QWidget* w : {static_cast<QWidget*>(m_ellipsis), m_upDown}) {
+        if (w)
+            w->hide();
+    }
+}
+
+void EntryGrid::SetEditorButton(int col, EditorButton kind)
+{
+    m_buttons[col] = kind;
+}
+
+EntryGrid::EditorButton EntryGrid::EditorButtonOf(int col) const
+{
+    const auto it = m_buttons.find(col);
+    return it == m_buttons.end() ? EditorButton::None : it->second;
+}
+
+void EntryGrid::HideEditor()
+{
+    m_editor->hide();
+    if (m_ellipsis)
+        m_ellipsis->hide();
+    if (m_upDown)
+        m_upDown->hide();
+}
+
+void EntryGrid::PlaceButton(int col)
+{
+    const EditorButton kind = EditorButtonOf(col);
+    QWidget* shown = kind == EditorButton::Ellipsis ? static_cast<QWidget*>(m_ellipsis)
+                     : kind == EditorButton::UpDown ? m_upDown
+                                                     : nullptr;
+    for (QWidget* w : {static_cast<QWidget*>(m_ellipsis), m_upDown}) {
+        if (w && w != shown)
+            w->hide();
+    }
+    if (!shown)
+        return;
+    const int width = shown->width();
+    m_editor->resize(std::max(1, m_editor->width() - width), m_editor->height());
+    shown->setGeometry(m_editor->x() + m_editor->width(), m_editor->y(), width, m_editor->height());
+    shown->show();
+    shown->raise();
+}
+
 void EntryGrid::SetAppendBelow(int leaveBelow, int enterBelow)
 {
     m_leaveBelow = leaveBelow;
@@ -217,6 +267,8 @@ void EntryGrid::PutTextBox(int col, int row)
         if (m_editor->isHidden())
             m_editor->show();
         m_editor->raise();
+        if (m_ellipsis || m_upDown)
+            PlaceButton(col);
     }
     m_editor->setText(m_grid->TextMatrix(row, col));
 }
@@ -295,7 +347,7 @@ void EntryGrid::OnEnterCell()
 
 void EntryGrid::OnLeaveCell()
 {
-    m_editor->hide();
+    HideEditor();
     m_editor->clear();
     const int row = m_grid->Row();
     if (m_grid->Col() < m_leaveBelow && CompleteRow(row) && (!m_mayAppend || m_mayAppend()))
@@ -438,7 +490,7 @@ bool EntryGrid::WindowKey(QObject* watched, QEvent* event)
         });
         return true;
     }
-    if (KeyAsciiOf(*key) != kApostrophe)
+    if (KeyAsciiOf(*key) != kApostrophe || m_apostropheTyped)
         return false;
     if (m_backquote && watched == m_editor && !NumericCol(m_grid->Col())) {
         m_resending = true;

@@ -8,6 +8,7 @@
 #include <map>
 #include <vector>
 
+class QAbstractButton;
 class QLabel;
 class QLineEdit;
 class QWidget;
@@ -55,6 +56,15 @@ public:
         KeyHomeEnd = 4,
         KeyLeftRight = 8,
         AllKeys = KeyEnter | KeyUpDown | KeyHomeEnd | KeyLeftRight
+    };
+
+    // What stands at the right edge of the editor on a column: nothing, the "..." button that
+    // opens a pick list, or the up-down control that steps a number.
+    enum class EditorButton
+    {
+        None,
+        Ellipsis,
+        UpDown,
     };
 
     static constexpr int ExemptSlots = 8;  // slots of the exempt-column table
@@ -123,6 +133,16 @@ public:
     // End moves right only to columns up to `col`; from that column on it moves nothing
     // (default: no limit).
     void SetEndLimit(int col) { m_endLimit = col; }
+    // Apostrophes are typed like any other character (the window binds what it writes).
+    void SetApostropheTyped(bool on) { m_apostropheTyped = on; }
+    // The window's "..." button and up-down control (either may be null; both start hidden), and
+    // the columns whose editor they stand beside: the editor is narrowed by the button's width
+    // and the button takes its height. Leaving a cell hides them with the editor.
+    void SetEditorButtons(QAbstractButton* ellipsis, QWidget* upDown);
+    void SetEditorButton(int col, EditorButton kind);
+    EditorButton EditorButtonOf(int col) const;
+    // Hides the editor and both buttons (the text stays in the editor).
+    void HideEditor();
 
     // Load: the line counter is 1, the editor is emptied, the current cell is row 1 at the key
     // column and the editor is placed there. The window lays the grid out before (one data row).
@@ -157,6 +177,7 @@ private:
     bool EditorKeyPress(QEvent* event);
     bool WindowKey(QObject* watched, QEvent* event);
     void ApplyMaxLength();
+    void PlaceButton(int col);
     int NextEditableRight(int from) const;
     int NextEditableLeft(int from) const;
 
@@ -187,6 +208,10 @@ private:
     std::function<void()> m_f3;
     bool m_backquote = false;
     int m_endLimit = -1;
+    bool m_apostropheTyped = false;
+    QAbstractButton* m_ellipsis = nullptr;
+    QWidget* m_upDown = nullptr;
+    std::map<int, EditorButton> m_buttons;
     std::function<bool()> m_mayAppend;
     int m_activeKeys = AllKeys;
     bool m_clickEnters = false;

@@ -36,4 +36,5 @@ void RegisterCashCMProcedures();
 void RegisterReceivableProcedures();
 void RegisterERRecordProcedures();
 void RegisterDischargeOrderProcedures();
+void RegisterReturnProcedures();
 } // namespace suite
