@@ -33,7 +33,7 @@ QPlainTextEdit* ClinicalBox(QWidget* parent, const char* name, QFormLayout* form
 {
     auto* box = ui::named<QPlainTextEdit>(parent, QString::fromLatin1(name));
     box->setTabChangesFocus(true);
-    box->setFixedHeight(46);
+    box->setFixedHeight(38);
     form->addRow(QString::fromLatin1(caption), box);
     return box;
 }
@@ -59,7 +59,12 @@ frmCytology::frmCytology(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmCytology"));
     setWindowTitle(QStringLiteral("Cytology and Surgical Pathology Request"));
-    auto* layout = new QVBoxLayout(this);
+    // The patient on the left, the form's own entries on the right.
+    auto* columns = new QHBoxLayout(this);
+    auto* layout = new QVBoxLayout;
+    auto* entries = new QVBoxLayout;
+    columns->addLayout(layout, 2);
+    columns->addLayout(entries, 3);
 
     auto* frame2 = ui::named<QGroupBox>(this, QStringLiteral("Frame2"));
     auto* frame2Layout = new QHBoxLayout(frame2);
@@ -99,6 +104,7 @@ frmCytology::frmCytology(QWidget* parent)
 
     fraCytology = ui::named<QGroupBox>(this, QStringLiteral("fraCytology"));
     auto* cyto = new QFormLayout(fraCytology);
+    cyto->setRowWrapPolicy(QFormLayout::WrapAllRows);
     txtSpecimen = ClinicalBox(fraCytology, "txtSpecimen", cyto, "Specimen");
     PreCytology = ui::named<QCheckBox>(fraCytology, QStringLiteral("PreCytology"), QStringLiteral("Previous Cytology"));
     dtpPreCytology = ui::named<QDateEdit>(fraCytology, QStringLiteral("dtpPreCytology"));
@@ -113,10 +119,11 @@ frmCytology::frmCytology(QWidget* parent)
     txtXRFindings = ClinicalBox(fraCytology, "txtXRFindings", cyto, "X-Ray Findings");
     txtImpression = ClinicalBox(fraCytology, "txtImpression", cyto, "Clinical Impression");
     txtRemarks = ClinicalBox(fraCytology, "txtRemarks", cyto, "Remarks");
-    layout->addWidget(fraCytology);
+    entries->addWidget(fraCytology);
 
     fraSurgical = ui::named<QGroupBox>(this, QStringLiteral("fraSurgical"));
     auto* surg = new QFormLayout(fraSurgical);
+    surg->setRowWrapPolicy(QFormLayout::WrapAllRows);
     txtTissue = ClinicalBox(fraSurgical, "txtTissue", surg, "Source of Tissue:");
     txtOperationType = ClinicalBox(fraSurgical, "txtOperationType", surg, "Type of Operation:");
     txtOperationFindings = ClinicalBox(fraSurgical, "txtOperationFindings", surg, "Findings of Operation:");
@@ -128,7 +135,8 @@ frmCytology::frmCytology(QWidget* parent)
     txtClincalDiag = ClinicalBox(fraSurgical, "txtClincalDiag", surg, "Clinical Diagnosis:");
     txtQuestions = ClinicalBox(fraSurgical, "txtQuestions", surg,
                                "Any questions desired to be answered by pathological examination:");
-    layout->addWidget(fraSurgical);
+    entries->addWidget(fraSurgical);
+    entries->addStretch();
 
     auto* fraControls = ui::named<QGroupBox>(this, QStringLiteral("fraControls"));
     auto* controls = new QHBoxLayout(fraControls);
@@ -139,6 +147,7 @@ frmCytology::frmCytology(QWidget* parent)
         b->setAutoDefault(false);
         controls->addWidget(b);
     }
+    layout->addStretch();
     layout->addWidget(fraControls);
 
     connect(cboFormType, &QComboBox::currentIndexChanged, this, [this] { Show_FormFrame(); });

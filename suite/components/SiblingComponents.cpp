@@ -325,7 +325,7 @@ private:
 };
 
 // The histopathology request: the program's request window, shown modal on the visit.
-class HistopathRequest final : public clsHistopathRequest
+class HistopathRequest final : public components::clsHistopathRequest
 {
 public:
     void ShowRequest(const QString& idNum, QWidget* parent) override
@@ -333,7 +333,7 @@ public:
         std::unique_ptr<QWidget> window(ui::CreateWindow(QStringLiteral("frmCytology"), parent));
         if (!window)
             return;
-        if (auto* request = dynamic_cast<IPathologyRequestWindow*>(window.get()))
+        if (auto* request = dynamic_cast<components::IPathologyRequestWindow*>(window.get()))
             request->SetVisit(idNum);
         if (auto* dialog = qobject_cast<QDialog*>(window.get()))
             ui::ShowModal(dialog);

@@ -14,3 +14,6 @@ INSERT INTO STATION..tbNurseVerifiedResults (RequestNum, RevenueID, HospNum, IDN
      datetime('now', 'localtime', '-12 minutes'), 'MANALO, GRACE DIZON'),
     ('US00301', 'US', '10003', '240003B', 'ER', 'U001', 'WHOLE ABDOMEN ULTRASOUND', 'C3001',
      datetime('now', 'localtime', '-8 minutes'), 'TOLENTINO, MARK');
+
+-- The laboratory forms can be reprinted from the main menu.
+UPDATE STATION..tbNurseSetup SET value = '1' WHERE Field = 'ShowReprintLab';
