@@ -29,12 +29,21 @@ namespace chart {
 
 namespace {
 
-QPlainTextEdit* ClinicalBox(QWidget* parent, const char* name, QFormLayout* form, const char* caption)
+// A clinical text under its caption, two to a row of the frame's grid.
+QPlainTextEdit* ClinicalBox(QWidget* parent, const char* name, QGridLayout* grid, const char* caption)
 {
+    const int index = grid->property("boxes").toInt();
+    grid->setProperty("boxes", index + 1);
+    const int row = (index / 2) * 2;
+    const int col = index % 2;
+    auto* label = new QLabel(QString::fromLatin1(caption), parent);
+    label->setWordWrap(true);
     auto* box = ui::named<QPlainTextEdit>(parent, QString::fromLatin1(name));
     box->setTabChangesFocus(true);
-    box->setFixedHeight(38);
-    form->addRow(QString::fromLatin1(caption), box);
+    box->setFixedHeight(44);
+    label->setBuddy(box);
+    grid->addWidget(label, row, col);
+    grid->addWidget(box, row + 1, col);
     return box;
 }
 
@@ -103,8 +112,7 @@ frmCytology::frmCytology(QWidget* parent)
     layout->addWidget(fraDemoGraphics);
 
     fraCytology = ui::named<QGroupBox>(this, QStringLiteral("fraCytology"));
-    auto* cyto = new QFormLayout(fraCytology);
-    cyto->setRowWrapPolicy(QFormLayout::WrapAllRows);
+    auto* cyto = new QGridLayout(fraCytology);
     txtSpecimen = ClinicalBox(fraCytology, "txtSpecimen", cyto, "Specimen");
     PreCytology = ui::named<QCheckBox>(fraCytology, QStringLiteral("PreCytology"), QStringLiteral("Previous Cytology"));
     dtpPreCytology = ui::named<QDateEdit>(fraCytology, QStringLiteral("dtpPreCytology"));
@@ -114,7 +122,9 @@ frmCytology::frmCytology(QWidget* parent)
     previous->addWidget(PreCytology);
     previous->addWidget(new QLabel(QStringLiteral("Date:"), fraCytology));
     previous->addWidget(dtpPreCytology);
-    cyto->addRow(previous);
+    previous->addStretch();
+    cyto->addLayout(previous, 1, 1);
+    cyto->setProperty("boxes", 2);
     txtHistory = ClinicalBox(fraCytology, "txtHistory", cyto, "Brief Clinical History");
     txtXRFindings = ClinicalBox(fraCytology, "txtXRFindings", cyto, "X-Ray Findings");
     txtImpression = ClinicalBox(fraCytology, "txtImpression", cyto, "Clinical Impression");
@@ -122,8 +132,7 @@ frmCytology::frmCytology(QWidget* parent)
     entries->addWidget(fraCytology);
 
     fraSurgical = ui::named<QGroupBox>(this, QStringLiteral("fraSurgical"));
-    auto* surg = new QFormLayout(fraSurgical);
-    surg->setRowWrapPolicy(QFormLayout::WrapAllRows);
+    auto* surg = new QGridLayout(fraSurgical);
     txtTissue = ClinicalBox(fraSurgical, "txtTissue", surg, "Source of Tissue:");
     txtOperationType = ClinicalBox(fraSurgical, "txtOperationType", surg, "Type of Operation:");
     txtOperationFindings = ClinicalBox(fraSurgical, "txtOperationFindings", surg, "Findings of Operation:");

@@ -15,6 +15,7 @@
 #include "suite/db/EmbeddedDatabase.h"
 #include "support/Find.h"
 #include "ui/FlexGrid.h"
+#include "ui/RegisteredWindows.h"
 #include "reports/ReportTestSupport.h" // NOLINT
 
 #include <QAction>
@@ -32,6 +33,7 @@ protected:
     void SetUp() override
     {
         ProgramFixture::SetUp();
+        m_windows << ui::RegisteredWindowNames(); // let go again at the end
         suite::LoadDemoData(db.Conn());
         CopyShippedReports(db.Folder());
         shell::SetShowReportHook([this](const shell::ShownReport& s) {
