@@ -368,6 +368,11 @@ void Register(const char* progId, Args... args)
 
 } // namespace
 
+std::unique_ptr<components::SiblingComponent> CreateHistopathRequest()
+{
+    return std::make_unique<HistopathRequest>();
+}
+
 void RegisterSiblingComponents()
 {
     RegisterStatementOfAccountComponents();

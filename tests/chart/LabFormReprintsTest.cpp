@@ -12,7 +12,6 @@
 #include "foundation/frmTransaction_UserValidation.h"
 #include "reports/ReportData.h"
 #include "suite/components/SiblingComponents.h"
-#include "components/SiblingRegistry.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -496,9 +495,7 @@ TEST_F(PathologyRequestTest, AFailedSaveGivesItsNumberBack)
 TEST_F(PathologyRequestTest, ChartButtonOpensTheRequestOnTheVisit)
 {
     Setting(QStringLiteral("EnableCytologyButton"), QStringLiteral("1"));
-    suite::RegisterSiblingComponents();
-    shell::Siblings().PathologyRequest =
-        components::CreateSiblingObject(QString::fromLatin1(components::HistopathRequestProgId));
+    shell::Siblings().PathologyRequest = suite::CreateHistopathRequest();
     ASSERT_NE(shell::Siblings().PathologyRequest, nullptr);
     QString hospNum;
     onModal = [&hospNum](QDialog* d) {
