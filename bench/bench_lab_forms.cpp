@@ -4,7 +4,6 @@
 
 #include "BenchSupport.h"
 #include "LargeHospital.h"
-
 #include "chart/ChartWindows.h"
 #include "chart/LabAlertLists.h"
 #include "chart/LabFormReprints.h"
@@ -50,13 +49,15 @@ struct World
     void AddWaiting()
     {
         db::Connection& conn = hospital.Conn();
-        const db::Recordset open = conn.open(QStringLiteral("SELECT IDNum, HospNum FROM PATIENT_DATA..tbOutPatient "
-                                                            "WHERE DcrDate IS NULL AND VisitType = 'E' ORDER BY IDNum"));
+        const db::Recordset open =
+            conn.open(QStringLiteral("SELECT IDNum, HospNum FROM PATIENT_DATA..tbOutPatient "
+                                     "WHERE DcrDate IS NULL AND VisitType = 'E' ORDER BY IDNum"));
         if (open.Eof())
             throw std::runtime_error("no ER patient on the census");
         header.idNum = open.Text(QStringLiteral("IDNum"));
         header.hospNum = open.Text(QStringLiteral("HospNum"));
-        if (conn.open(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCommunicationFile WHERE ReferenceNum = 'BENCH-CS'"))
+        if (conn.open(QStringLiteral(
+                          "SELECT COUNT(*) FROM STATION..tbNurseCommunicationFile WHERE ReferenceNum = 'BENCH-CS'"))
                 .Value(0)
                 .toInt() >= kExams)
             return;
@@ -68,21 +69,25 @@ struct World
                                         "StationID, Stat, SpecimenID, TransplantID, DialysisID, ReferenceNum) VALUES "
                                         "(?, ?, ?, 'O', 'LB', ?, 'BENCH EXAM', ?, ?, 'N1001', 'ER', 'N', 'S01', '0', "
                                         "'0', 'BENCH-CS')"),
-                         {QStringLiteral("BRQ%1").arg(i, 4, 10, QChar(u'0')), header.hospNum, header.idNum,
-                          QStringLiteral("L%1").arg(i, 3, 10, QChar(u'0')), i < 10 ? QStringLiteral("HEM") : QStringLiteral("CHE"),
+                         {QStringLiteral("BRQ%1").arg(i, 4, 10, QChar(u'0')),
+                          header.hospNum,
+                          header.idNum,
+                          QStringLiteral("L%1").arg(i, 3, 10, QChar(u'0')),
+                          i < 10 ? QStringLiteral("HEM") : QStringLiteral("CHE"),
                           now});
         for (int i = 0; i < 12; ++i) {
-            conn.execute(QStringLiteral("INSERT INTO LABORATORY..tbLabResults (RequestNum, ReferenceNum, HospNum, IDNum, "
-                                        "StationID, Section, LabExamID, Exam, Result, Unit, MinValue, MaxValue, PanicValue, "
-                                        "IsAbnormal, IsPanic, Resultdate, VerifiedDate) VALUES (?, 'BENCH-CS', ?, ?, 'ER', "
-                                        "'CHE', 'K', 'POTASSIUM', '7.1', 'mmol/L', '3.5', '5.1', '> 6.0', 1, 1, ?, ?)"),
-                         {QStringLiteral("BPV%1").arg(i), header.hospNum, header.idNum, now, now});
+            conn.execute(
+                QStringLiteral("INSERT INTO LABORATORY..tbLabResults (RequestNum, ReferenceNum, HospNum, IDNum, "
+                               "StationID, Section, LabExamID, Exam, Result, Unit, MinValue, MaxValue, PanicValue, "
+                               "IsAbnormal, IsPanic, Resultdate, VerifiedDate) VALUES (?, 'BENCH-CS', ?, ?, 'ER', "
+                               "'CHE', 'K', 'POTASSIUM', '7.1', 'mmol/L', '3.5', '5.1', '> 6.0', 1, 1, ?, ?)"),
+                {QStringLiteral("BPV%1").arg(i), header.hospNum, header.idNum, now, now});
             const char* depts[] = {"LB", "XR", "CT", "US"};
-            conn.execute(QStringLiteral("INSERT INTO STATION..tbNurseVerifiedResults (RequestNum, RevenueID, HospNum, "
-                                        "IDNum, StationID, ItemID, ExamName, ReferenceNum, TransDate) VALUES (?, ?, ?, "
-                                        "?, 'ER', 'I1', 'BENCH RESULT', 'BENCH-CS', ?)"),
-                         {QStringLiteral("BVR%1").arg(i), QString::fromLatin1(depts[i % 4]), header.hospNum,
-                          header.idNum, now});
+            conn.execute(
+                QStringLiteral("INSERT INTO STATION..tbNurseVerifiedResults (RequestNum, RevenueID, HospNum, "
+                               "IDNum, StationID, ItemID, ExamName, ReferenceNum, TransDate) VALUES (?, ?, ?, "
+                               "?, 'ER', 'I1', 'BENCH RESULT', 'BENCH-CS', ?)"),
+                {QStringLiteral("BVR%1").arg(i), QString::fromLatin1(depts[i % 4]), header.hospNum, header.idNum, now});
         }
         tx.Commit();
     }
@@ -110,9 +115,13 @@ void Measure(benchmark::State& state, const QString& name, double target, const 
     state.counters["statements"] = static_cast<double>(statements.size());
     state.counters["raw_rows"] = rawRows;
     state.counters["error_boxes"] = world.boxes.count - boxesBefore;
-    bench::Results().Set({name, bench::Millis(times.seconds), bench::Ratio(times.Ratio()),
-                          QStringLiteral("< %1 ms").arg(target * 1000), times.seconds < target,
-                          QStringLiteral("<= 1.50 x"), times.Ratio() <= kTargetRatio});
+    bench::Results().Set({name,
+                          bench::Millis(times.seconds),
+                          bench::Ratio(times.Ratio()),
+                          QStringLiteral("< %1 ms").arg(target * 1000),
+                          times.seconds < target,
+                          QStringLiteral("<= 1.50 x"),
+                          times.Ratio() <= kTargetRatio});
 }
 
 void BM_OpenPanicValues(benchmark::State& state)
@@ -131,8 +140,11 @@ void BM_StageReprint(benchmark::State& state)
 {
     World& world = TheWorld();
     Measure(state, QStringLiteral("stage a reprint of %1 exams").arg(kExams), kStagingTarget, [&world] {
-        const auto form = chart::StagePostedForm(world.hospital.Conn(), world.header, QStringLiteral("BENCH-CS"),
-                                                 QStringLiteral("N1001"), QStringLiteral("BENCH-WS"));
+        const auto form = chart::StagePostedForm(world.hospital.Conn(),
+                                                 world.header,
+                                                 QStringLiteral("BENCH-CS"),
+                                                 QStringLiteral("N1001"),
+                                                 QStringLiteral("BENCH-WS"));
         if (!form || form->rows.size() != kExams)
             throw std::runtime_error("the reprint staged the wrong rows");
     });

@@ -48,16 +48,20 @@ QDateTime FieldDateTime(const db::Recordset& rs, const QString& name)
 
 // The staged rows of a reprint from the record set's rows, each carrying the first row's
 // request type as it is stored. Field names: section, code, specimen, nurse, date.
-std::vector<StagedLabRow> ReprintRows(db::Recordset& rs, const char* section, const char* specimen, const char* nurse,
-                                      const char* date)
+std::vector<StagedLabRow>
+ReprintRows(db::Recordset& rs, const char* section, const char* specimen, const char* nurse, const char* date)
 {
     std::vector<StagedLabRow> rows;
     rs.MoveFirst();
     const QString type = rs.Text(QStringLiteral("Type"));
     for (; !rs.Eof(); rs.MoveNext()) {
-        rows.push_back({rs.Text(QString::fromLatin1(section)), type, rs.Text(QStringLiteral("Code")),
-                        rs.Text(QString::fromLatin1(specimen)), rs.Text(QStringLiteral("RequestNum")),
-                        rs.Text(QString::fromLatin1(nurse)), FieldDateTime(rs, QString::fromLatin1(date))});
+        rows.push_back({rs.Text(QString::fromLatin1(section)),
+                        type,
+                        rs.Text(QStringLiteral("Code")),
+                        rs.Text(QString::fromLatin1(specimen)),
+                        rs.Text(QStringLiteral("RequestNum")),
+                        rs.Text(QString::fromLatin1(nurse)),
+                        FieldDateTime(rs, QString::fromLatin1(date))});
     }
     rs.MoveFirst();
     return rows;
@@ -65,8 +69,8 @@ std::vector<StagedLabRow> ReprintRows(db::Recordset& rs, const char* section, co
 
 // The reprint's context: the staging key is the user and this workstation, the transplant and
 // dialysis texts are the first row's.
-LabFormContext ReprintContext(db::Connection& conn, const db::Recordset& first, const QString& idNum,
-                              const QString& userId)
+LabFormContext
+ReprintContext(db::Connection& conn, const db::Recordset& first, const QString& idNum, const QString& userId)
 {
     const VisitAccount account = ReadVisitAccount(conn, idNum);
     LabFormContext ctx;
@@ -89,12 +93,12 @@ VisitAccount ReadVisitAccount(db::Connection& conn, const QString& idNum)
 {
     const QString id = text::TrimBlanks(idNum);
     const bool inPatient = foundation::VisitKind(id) == u"I";
-    const db::Recordset rs =
-        conn.open(inPatient ? QStringLiteral("SELECT COALESCE(AccountNum, '') AS AccountNum, COALESCE(AttendingDr1, '') "
-                                             "AS DoctorID FROM PATIENT_DATA..tbPatient WHERE IDNum = ?")
-                            : QStringLiteral("SELECT COALESCE(AccountNum, '') AS AccountNum, COALESCE(DoctorID1, '') "
-                                             "AS DoctorID FROM PATIENT_DATA..tbOutPatient WHERE IDNum = ?"),
-                  {id});
+    const db::Recordset rs = conn.open(
+        inPatient ? QStringLiteral("SELECT COALESCE(AccountNum, '') AS AccountNum, COALESCE(AttendingDr1, '') "
+                                   "AS DoctorID FROM PATIENT_DATA..tbPatient WHERE IDNum = ?")
+                  : QStringLiteral("SELECT COALESCE(AccountNum, '') AS AccountNum, COALESCE(DoctorID1, '') "
+                                   "AS DoctorID FROM PATIENT_DATA..tbOutPatient WHERE IDNum = ?"),
+        {id});
     if (rs.IsEmpty())
         return {};
     return {text::TrimBlanks(rs.Text(QStringLiteral("AccountNum"))), rs.Text(QStringLiteral("DoctorID"))};
@@ -142,8 +146,10 @@ void frmPrintRequestForm::Reprint_RequestForm()
     try {
         db::Connection& conn = foundation::Db();
         db::Recordset rs = conn.callProc(QStringLiteral("STATION..sp_Nurse_Get_LaboratoryExamPosted"),
-                                         {text::TrimBlanks(m_form.idNum), foundation::G().StationID,
-                                          text::TrimBlanks(m_form.referenceNum), QStringLiteral("1")});
+                                         {text::TrimBlanks(m_form.idNum),
+                                          foundation::G().StationID,
+                                          text::TrimBlanks(m_form.referenceNum),
+                                          QStringLiteral("1")});
         if (rs.IsEmpty())
             return;
         // The save's own key, patient and reference; this print's transplant and dialysis.
@@ -201,8 +207,18 @@ void frmReprintLabForm::Format_LabList()
     g.Clear();
     g.SetCols(12);
     g.SetRows(2);
-    const char* const headers[] = {"",     "Code",     "Description", "Request Date", "Requested By", "Section",
-                                   "Type", "Specimen", "",            "",             "",             "Remarks"};
+    const char* const headers[] = {"",
+                                   "Code",
+                                   "Description",
+                                   "Request Date",
+                                   "Requested By",
+                                   "Section",
+                                   "Type",
+                                   "Specimen",
+                                   "",
+                                   "",
+                                   "",
+                                   "Remarks"};
     const int widths[] = {0, 800, 4000, 2000, 2000, 2000, 800, 1000, 0, 0, 0, 2000};
     for (int c = 0; c < 12; ++c) {
         g.SetTextMatrix(0, c, QString::fromLatin1(headers[c]));
@@ -228,12 +244,20 @@ void frmReprintLabForm::Load_LabList()
             int r = 1;
             for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
                 const auto f = [&rs](const char* name) { return rs.Text(QString::fromLatin1(name)); };
-                const QString type = text::TrimBlanks(f("Type")) == u"Y" ? QStringLiteral("STAT") : QStringLiteral("ROUTINE");
+                const QString type =
+                    text::TrimBlanks(f("Type")) == u"Y" ? QStringLiteral("STAT") : QStringLiteral("ROUTINE");
                 const QString date = text::FormatDateTime(FieldDateTime(rs, QStringLiteral("Requestdate")));
-                const QStringList cells{f("Code"),    f("Description"), date.isEmpty() ? f("Requestdate") : date,
-                                        f("RequestedBy"), f("Section"), type,
-                                        f("Specimen"), f("RequestNum"), f("PrintGroup"),
-                                        f("ChargeSlip"), f("Remarks")};
+                const QStringList cells{f("Code"),
+                                        f("Description"),
+                                        date.isEmpty() ? f("Requestdate") : date,
+                                        f("RequestedBy"),
+                                        f("Section"),
+                                        type,
+                                        f("Specimen"),
+                                        f("RequestNum"),
+                                        f("PrintGroup"),
+                                        f("ChargeSlip"),
+                                        f("Remarks")};
                 for (int c = 0; c < cells.size(); ++c)
                     g.SetTextMatrix(r, c + 1, cells.at(c));
                 g.SetRows(g.Rows() + 1);
@@ -260,8 +284,8 @@ void frmReprintLabForm::cmdOption_Click(int index)
     try {
         const int r = mshflexLabList->Row();
         if (r < 1 || r >= mshflexLabList->Rows() || mshflexLabList->TextMatrix(r, 1).isEmpty()) {
-            ui::MsgBox(QStringLiteral("No laboratory exams was selected."), ui::vbInformation,
-                       QStringLiteral("Notification"));
+            ui::MsgBox(
+                QStringLiteral("No laboratory exams was selected."), ui::vbInformation, QStringLiteral("Notification"));
             return;
         }
         // The reprint is recorded under whoever signs in for it, now.
@@ -370,11 +394,15 @@ void frmReprintLabFormQARV::cmdOption_Click(int index)
     Reprint_RequestForm();
 }
 
-std::optional<StagedForm> StagePostedForm(db::Connection& conn, const ChartHeaderValues& header, const QString& slip,
-                                          const QString& userId, const QString& workstation)
+std::optional<StagedForm> StagePostedForm(db::Connection& conn,
+                                          const ChartHeaderValues& header,
+                                          const QString& slip,
+                                          const QString& userId,
+                                          const QString& workstation)
 {
-    db::Recordset rs = conn.callProc(QStringLiteral("STATION..sp_Nurse_Get_LaboratoryExamPosted"),
-                                     {text::TrimBlanks(header.idNum), foundation::G().StationID, slip, QStringLiteral("1")});
+    db::Recordset rs =
+        conn.callProc(QStringLiteral("STATION..sp_Nurse_Get_LaboratoryExamPosted"),
+                      {text::TrimBlanks(header.idNum), foundation::G().StationID, slip, QStringLiteral("1")});
     if (rs.IsEmpty())
         return std::nullopt;
     StagedForm form;
@@ -398,8 +426,8 @@ std::optional<StagedForm> StagePostedForm(db::Connection& conn, const ChartHeade
 void frmReprintLabFormQARV::Reprint_RequestForm()
 {
     const int r = mshflexLabList->Row();
-    const QString slip = r >= 1 && r < mshflexLabList->Rows() ? text::TrimBlanks(mshflexLabList->TextMatrix(r, 3))
-                                                              : QString();
+    const QString slip =
+        r >= 1 && r < mshflexLabList->Rows() ? text::TrimBlanks(mshflexLabList->TextMatrix(r, 3)) : QString();
     db::Connection& conn = foundation::Db();
     std::optional<StagedForm> form;
     try {

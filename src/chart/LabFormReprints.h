@@ -109,8 +109,11 @@ struct StagedForm
 // Stages the laboratory exams of the chart's patient charged under `slip` for the user at the
 // workstation, as the reprint form prints them straight to the printer. None when nothing was
 // charged under it. Raises on a failure.
-std::optional<StagedForm> StagePostedForm(db::Connection& conn, const ChartHeaderValues& header, const QString& slip,
-                                          const QString& userId, const QString& workstation);
+std::optional<StagedForm> StagePostedForm(db::Connection& conn,
+                                          const ChartHeaderValues& header,
+                                          const QString& slip,
+                                          const QString& userId,
+                                          const QString& workstation);
 
 // Shows the reprint offer after a save's first print, at the site that has it.
 void OfferRequestFormReprint(const LabFormContext& form, QWidget* parent);

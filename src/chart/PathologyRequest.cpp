@@ -139,11 +139,13 @@ frmCytology::frmCytology(QWidget* parent)
     txtPreOperartion = ClinicalBox(fraSurgical, "txtPreOperartion", surg, "Previous Operation/s:");
     txtPrexrDate = ClinicalBox(fraSurgical, "txtPrexrDate", surg, "Previous Radiation therapy and dates:");
     txtMestrualHistory = ClinicalBox(fraSurgical, "txtMestrualHistory", surg, "Menstrual History:");
-    txtPastDieseases = ClinicalBox(fraSurgical, "txtPastDieseases", surg,
+    txtPastDieseases = ClinicalBox(fraSurgical,
+                                   "txtPastDieseases",
+                                   surg,
                                    "Pertinet Clinical Data(Past dieseases, Present illness, and duration):");
     txtClincalDiag = ClinicalBox(fraSurgical, "txtClincalDiag", surg, "Clinical Diagnosis:");
-    txtQuestions = ClinicalBox(fraSurgical, "txtQuestions", surg,
-                               "Any questions desired to be answered by pathological examination:");
+    txtQuestions = ClinicalBox(
+        fraSurgical, "txtQuestions", surg, "Any questions desired to be answered by pathological examination:");
     entries->addWidget(fraSurgical);
     entries->addStretch();
 
@@ -166,12 +168,13 @@ frmCytology::frmCytology(QWidget* parent)
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
 
     // Load: the patient type is fixed, the cytology form first.
-    cboPatientType->addItems({QStringLiteral("Walk In Patients"), QStringLiteral("OPD/Regular Patients"),
+    cboPatientType->addItems({QStringLiteral("Walk In Patients"),
+                              QStringLiteral("OPD/Regular Patients"),
                               QStringLiteral("Confined Patients")});
     cboPatientType->setCurrentIndex(2);
     cboPatientType->setEnabled(false);
-    cboFormType->addItems({QStringLiteral("Cytology Examination Request"),
-                           QStringLiteral("Surgical Pathology Consultation Request")});
+    cboFormType->addItems(
+        {QStringLiteral("Cytology Examination Request"), QStringLiteral("Surgical Pathology Consultation Request")});
     cboFormType->setCurrentIndex(0);
     Show_FormFrame();
     cmdSave->setEnabled(true);
@@ -199,11 +202,12 @@ void frmCytology::SetVisit(const QString& idNum)
         const bool inPatient = foundation::VisitKind(id) == u"I";
         // The visit's own patient, room and attending doctor.
         const db::Recordset rs = foundation::Db().open(
-            QStringLiteral("SELECT V.HospNum, TRIM(COALESCE(M.LastName, '') || ', ' || COALESCE(M.FirstName, '') || ' ' "
-                           "|| COALESCE(M.MiddleName, '')) AS PatientName, COALESCE(M.Age, '') AS Age, "
-                           "COALESCE(M.SEX, '') AS Sex, COALESCE(V.RoomID, '') AS RoomID, COALESCE(V.DoctorID, '') AS "
-                           "DoctorID, TRIM(COALESCE(D.FirstName, '') || ' ' || COALESCE(D.LastName, '')) AS DoctorName "
-                           "FROM (SELECT HospNum, RoomID, ") +
+            QStringLiteral(
+                "SELECT V.HospNum, TRIM(COALESCE(M.LastName, '') || ', ' || COALESCE(M.FirstName, '') || ' ' "
+                "|| COALESCE(M.MiddleName, '')) AS PatientName, COALESCE(M.Age, '') AS Age, "
+                "COALESCE(M.SEX, '') AS Sex, COALESCE(V.RoomID, '') AS RoomID, COALESCE(V.DoctorID, '') AS "
+                "DoctorID, TRIM(COALESCE(D.FirstName, '') || ' ' || COALESCE(D.LastName, '')) AS DoctorName "
+                "FROM (SELECT HospNum, RoomID, ") +
                 (inPatient ? QStringLiteral("AttendingDr1 AS DoctorID FROM PATIENT_DATA..tbPatient")
                            : QStringLiteral("DoctorID1 AS DoctorID FROM PATIENT_DATA..tbOutPatient")) +
                 QStringLiteral(" WHERE IDNum = ?) V LEFT JOIN PATIENT_DATA..tbMaster M ON M.HospNum = V.HospNum "
@@ -250,9 +254,8 @@ bool frmCytology::Save_Request(bool cytology)
     const QString typedNumber = txtControlNum->text();
     try {
         db::TransactionGuard tx(conn);
-        const db::Recordset number =
-            conn.callProc(QStringLiteral("LABORATORY..Lab_RequestForm_GenerateControlNumber"),
-                          {cytology ? QStringLiteral("0") : QStringLiteral("1")});
+        const db::Recordset number = conn.callProc(QStringLiteral("LABORATORY..Lab_RequestForm_GenerateControlNumber"),
+                                                   {cytology ? QStringLiteral("0") : QStringLiteral("1")});
         // Without a number from the laboratory the one in the box stands.
         if (!number.IsEmpty())
             txtControlNum->setText(number.Text(QStringLiteral("CNumber")));
@@ -261,14 +264,23 @@ bool frmCytology::Save_Request(bool cytology)
         const QVariantList head{txtIDnum->text(), txtHospNum->text(), txtControlNum->text(), txtRoom->text()};
         if (cytology) {
             conn.callProc(QStringLiteral("LABORATORY..Lab_RequestForm_Cytology_SaveRequest"),
-                          head + QVariantList{Typed(txtSpecimen), Typed(txtHistory), Typed(txtXRFindings),
-                                              Typed(txtImpression), Typed(txtRemarks)});
+                          head + QVariantList{Typed(txtSpecimen),
+                                              Typed(txtHistory),
+                                              Typed(txtXRFindings),
+                                              Typed(txtImpression),
+                                              Typed(txtRemarks)});
         } else {
             conn.callProc(QStringLiteral("LABORATORY..Lab_RequestForm_Surgical_SaveRequest"),
                           QVariantList{QStringLiteral("0")} + head +
-                              QVariantList{Typed(txtTissue), Typed(txtOperationType), Typed(txtOperationFindings),
-                                           Typed(txtPreOperartion), Typed(txtPrexrDate), Typed(txtMestrualHistory),
-                                           Typed(txtPastDieseases), Typed(txtClincalDiag), Typed(txtQuestions)});
+                              QVariantList{Typed(txtTissue),
+                                           Typed(txtOperationType),
+                                           Typed(txtOperationFindings),
+                                           Typed(txtPreOperartion),
+                                           Typed(txtPrexrDate),
+                                           Typed(txtMestrualHistory),
+                                           Typed(txtPastDieseases),
+                                           Typed(txtClincalDiag),
+                                           Typed(txtQuestions)});
         }
         db::ReachSaveProbe("pathology request saved");
         tx.Commit();
@@ -285,8 +297,12 @@ void frmCytology::Print_CytologyForm(int kind)
 {
     try {
         // The request's own patient, as its boxes show it.
-        const QVariantList values{foundation::EmployeeName(), foundation::G().HospitalAddress, QString(),
-                                  txtHospNum->text(), txtdrName->text(), txtControlNum->text()};
+        const QVariantList values{foundation::EmployeeName(),
+                                  foundation::G().HospitalAddress,
+                                  QString(),
+                                  txtHospNum->text(),
+                                  txtdrName->text(),
+                                  txtControlNum->text()};
         shell::LoadReport(foundation::ProgramFolder() + QStringLiteral("\\Reports\\") +
                               (kind == 1 ? QStringLiteral("LabRequestForm_Cytology.rpt")
                                          : QStringLiteral("LabRequestForm_Surgical.rpt")),

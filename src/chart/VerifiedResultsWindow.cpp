@@ -57,14 +57,54 @@ struct TabSpec
 };
 
 const TabSpec kTabs[] = {
-    {"Laboratory", "Patients with Results", "grdResults", "lblStatus", "pbarPrint", "cmdAll", "cmdPrint", "cmdClose",
-     "  Printing : ", "LB", "", ""},
-    {"Xray", "List of Patients With Results", "mshflexRadiology_0", "lblXray", "pbarXray", "cmdXrayPrintAll",
-     "cmdPrintTag", "cmdXrayExit", "Printing : ", "XR", "X-RAY SECTION", "Xray Result"},
-    {"CT-Scan", "List of Patients With Results", "mshflexRadiology_1", "lblCT", "pbarCT", "cmdPrintAllCT",
-     "cmdPrintCT", "cmdCTExit", "Printing : ", "CT", "CT-SCAN SECTION", "CT Result"},
-    {"Ultrasound", "List of Patients With Results", "mshflexRadiology_2", "lblUltra", "pbarUltra", "cmdPrintAllUltra",
-     "cmdPrintUltra", "cmdUltraExit", "Printing : ", "US", "ULTRASOUND SECTION", "Ultrasound Result"},
+    {"Laboratory",
+     "Patients with Results",
+     "grdResults",
+     "lblStatus",
+     "pbarPrint",
+     "cmdAll",
+     "cmdPrint",
+     "cmdClose",
+     "  Printing : ",
+     "LB",
+     "",
+     ""},
+    {"Xray",
+     "List of Patients With Results",
+     "mshflexRadiology_0",
+     "lblXray",
+     "pbarXray",
+     "cmdXrayPrintAll",
+     "cmdPrintTag",
+     "cmdXrayExit",
+     "Printing : ",
+     "XR",
+     "X-RAY SECTION",
+     "Xray Result"},
+    {"CT-Scan",
+     "List of Patients With Results",
+     "mshflexRadiology_1",
+     "lblCT",
+     "pbarCT",
+     "cmdPrintAllCT",
+     "cmdPrintCT",
+     "cmdCTExit",
+     "Printing : ",
+     "CT",
+     "CT-SCAN SECTION",
+     "CT Result"},
+    {"Ultrasound",
+     "List of Patients With Results",
+     "mshflexRadiology_2",
+     "lblUltra",
+     "pbarUltra",
+     "cmdPrintAllUltra",
+     "cmdPrintUltra",
+     "cmdUltraExit",
+     "Printing : ",
+     "US",
+     "ULTRASOUND SECTION",
+     "Ultrasound Result"},
 };
 
 QString L(const char* s)
@@ -103,7 +143,11 @@ frmAutoPrint::frmAutoPrint(QWidget* parent)
         const TabSpec& spec = kTabs[t];
         auto* page = new QWidget(tabViewResults);
         auto* pageLayout = new QVBoxLayout(page);
-        auto* frame = ui::named<QGroupBox>(page, QStringLiteral("Frame1_%1").arg(t == kLab ? 1 : t == 1 ? 0 : t),
+        auto* frame = ui::named<QGroupBox>(page,
+                                           QStringLiteral("Frame1_%1")
+                                               .arg(t == kLab ? 1
+                                                    : t == 1  ? 0
+                                                              : t),
                                            L(spec.frame));
         auto* grid = ui::named<ui::FlexGrid>(frame, L(spec.grid));
         grid->SetSelectionMode(ui::FlexGrid::flexSelectionByRow);
@@ -180,9 +224,9 @@ void frmAutoPrint::Load_List(int tab)
     try {
         const QString station = foundation::G().StationID;
         const db::Recordset rs =
-            tab == kLab ? foundation::Db().callProc(QStringLiteral("STATION..sp_Nurse_Get_LabAutoPrint"), {station})
-                        : foundation::Db().callProc(QStringLiteral("STATION..sp_Nurse_Get_RadiologyAutoPrint"),
-                                                    {station, tab});
+            tab == kLab
+                ? foundation::Db().callProc(QStringLiteral("STATION..sp_Nurse_Get_LabAutoPrint"), {station})
+                : foundation::Db().callProc(QStringLiteral("STATION..sp_Nurse_Get_RadiologyAutoPrint"), {station, tab});
         g.Clear();
         g.SetRows(2);
         has = rs.RecordCount() > 0;
@@ -198,7 +242,8 @@ void frmAutoPrint::Load_List(int tab)
             for (const QVariantList& row : rs.Rows()) {
                 for (int c = 0; c < row.size(); ++c) {
                     const QVariant& v = row.at(c);
-                    g.SetTextMatrix(r, c + 1,
+                    g.SetTextMatrix(r,
+                                    c + 1,
                                     v.typeId() == QMetaType::QDateTime ? text::FormatDateTime(v.toDateTime())
                                                                        : v.toString());
                 }
@@ -225,7 +270,8 @@ void frmAutoPrint::Setup_ResultTabs()
     if (std::none_of(m_has.begin(), m_has.end(), [](bool b) { return b; })) {
         // A list that could not be read is not an empty one: its error box has said so.
         if (!m_loadFailed)
-            ui::MsgBox(QStringLiteral("No results are available for printing."), ui::vbInformation,
+            ui::MsgBox(QStringLiteral("No results are available for printing."),
+                       ui::vbInformation,
                        QStringLiteral("Notification"));
         m_closed = true;
         reject();
@@ -280,7 +326,8 @@ bool frmAutoPrint::Print_LabResult()
         viewer->AutoPrint = !tagged;
         viewer->ViewMode = tagged ? 0 : 1;
         viewer->Show_Results();
-        foundation::Db().callProc(QStringLiteral("STATION..sp_Comm_UpdateMasterFile"), {requestNum, QStringLiteral("LB")});
+        foundation::Db().callProc(QStringLiteral("STATION..sp_Comm_UpdateMasterFile"),
+                                  {requestNum, QStringLiteral("LB")});
         return true;
     } catch (const std::exception& e) {
         foundation::ShowErrorBox(e);

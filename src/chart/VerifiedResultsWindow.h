@@ -32,11 +32,11 @@ public:
     ui::FlexGrid* grdResults;
     std::array<ui::FlexGrid*, 3> mshflexRadiology{};
     // Per tab (laboratory, X-ray, CT, ultrasound).
-    std::array<QLabel*, 4> statusLabels{};        // lblStatus, lblXray, lblCT, lblUltra
-    std::array<QProgressBar*, 4> progressBars{}; // pbarPrint, pbarXray, pbarCT, pbarUltra
-    std::array<QPushButton*, 4> printAllButtons{}; // cmdAll, cmdXrayPrintAll, cmdPrintAllCT, cmdPrintAllUltra
+    std::array<QLabel*, 4> statusLabels{};            // lblStatus, lblXray, lblCT, lblUltra
+    std::array<QProgressBar*, 4> progressBars{};      // pbarPrint, pbarXray, pbarCT, pbarUltra
+    std::array<QPushButton*, 4> printAllButtons{};    // cmdAll, cmdXrayPrintAll, cmdPrintAllCT, cmdPrintAllUltra
     std::array<QPushButton*, 4> printTaggedButtons{}; // cmdPrint, cmdPrintTag, cmdPrintCT, cmdPrintUltra
-    std::array<QPushButton*, 4> closeButtons{};  // cmdClose, cmdXrayExit, cmdCTExit, cmdUltraExit
+    std::array<QPushButton*, 4> closeButtons{};       // cmdClose, cmdXrayExit, cmdCTExit, cmdUltraExit
 
     bool HasResults(int tab) const { return m_has.at(tab); }
 

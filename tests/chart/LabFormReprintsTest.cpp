@@ -1,12 +1,12 @@
 // The laboratory request form reprints, the verified-results printing window, the historical
 // report's exam choice and the pathology request, on the windows as the nurse reaches them.
 #include "chart/LabFormReprints.h"
-#include "chart/PathologyRequest.h"
-#include "chart/VerifiedResultsWindow.h"
-#include "chart/frmSelectLabExam.h"
 
 #include "ResultsFixture.h"
 #include "chart/ChartActions.h"
+#include "chart/PathologyRequest.h"
+#include "chart/VerifiedResultsWindow.h"
+#include "chart/frmSelectLabExam.h"
 #include "foundation/LoadHospitalSettings.h"
 #include "foundation/LookupGlobals.h"
 #include "foundation/frmTransaction_UserValidation.h"
@@ -52,17 +52,33 @@ protected:
     }
 
     // A laboratory request of the ER; `slip` empty: not charged yet.
-    void LabLine(const QString& req, const QString& idNum, const QString& item, const QString& section,
-                 const QString& stat, const QString& group, const QString& slip, const QString& transplant = "0",
+    void LabLine(const QString& req,
+                 const QString& idNum,
+                 const QString& item,
+                 const QString& section,
+                 const QString& stat,
+                 const QString& group,
+                 const QString& slip,
+                 const QString& transplant = "0",
                  const QString& dialysis = "1")
     {
-        db.Exec(QStringLiteral("INSERT INTO STATION..tbNurseCommunicationFile (RequestNum, HospNum, IDNum, PatientKind, "
-                               "RevenueID, ItemID, Description, SectionID, Requestdate, RequestDocName, UserID, "
-                               "StationID, Stat, SpecimenID, TransplantID, DialysisID, PrintGroup, ReferenceNum) "
-                               "VALUES (?, (SELECT HospNum FROM PATIENT_DATA..tbOutPatient WHERE IDNum = ?), ?, 'O', "
-                               "'LB', ?, ?, ?, '2026-12-14 08:30:00', 'DR. SALVADOR', 'N1009', 'ER', ?, 'S01', ?, ?, ?, ?)"),
-                {req, idNum, idNum, item, item + QStringLiteral(" EXAM"), section, stat, transplant, dialysis,
-                 group.isEmpty() ? QVariant() : QVariant(group), slip.isEmpty() ? QVariant() : QVariant(slip)});
+        db.Exec(QStringLiteral(
+                    "INSERT INTO STATION..tbNurseCommunicationFile (RequestNum, HospNum, IDNum, PatientKind, "
+                    "RevenueID, ItemID, Description, SectionID, Requestdate, RequestDocName, UserID, "
+                    "StationID, Stat, SpecimenID, TransplantID, DialysisID, PrintGroup, ReferenceNum) "
+                    "VALUES (?, (SELECT HospNum FROM PATIENT_DATA..tbOutPatient WHERE IDNum = ?), ?, 'O', "
+                    "'LB', ?, ?, ?, '2026-12-14 08:30:00', 'DR. SALVADOR', 'N1009', 'ER', ?, 'S01', ?, ?, ?, ?)"),
+                {req,
+                 idNum,
+                 idNum,
+                 item,
+                 item + QStringLiteral(" EXAM"),
+                 section,
+                 stat,
+                 transplant,
+                 dialysis,
+                 group.isEmpty() ? QVariant() : QVariant(group),
+                 slip.isEmpty() ? QVariant() : QVariant(slip)});
     }
     // Three requests of the first patient on two forms, one of the second patient.
     void TwoForms()
@@ -72,13 +88,17 @@ protected:
         LabLine("RQ3", "R91001B", "L002", "CMI", "N", "G2", "CS2");
         LabLine("RQ9", "R91002B", "L001", "HEM", "N", "G9", "CS9");
     }
-    int Count(const QString& sql, const db::Params& params = {}) { return db.Conn().open(sql, params).Value(0).toInt(); }
+    int Count(const QString& sql, const db::Params& params = {})
+    {
+        return db.Conn().open(sql, params).Value(0).toInt();
+    }
     QStringList Staged(const QString& user)
     {
         QStringList out;
-        const db::Recordset rs = db.Conn().open(QStringLiteral("SELECT RequestNum, Stat FROM LABORATORY..tbLabRequestForm "
-                                                               "WHERE StagingUser = ? AND Workstation = ? ORDER BY FormLineID"),
-                                                {user, db::HostName()});
+        const db::Recordset rs =
+            db.Conn().open(QStringLiteral("SELECT RequestNum, Stat FROM LABORATORY..tbLabRequestForm "
+                                          "WHERE StagingUser = ? AND Workstation = ? ORDER BY FormLineID"),
+                           {user, db::HostName()});
         for (const QVariantList& row : rs.Rows())
             out << row.at(0).toString() + u'/' + row.at(1).toString();
         return out;
@@ -130,11 +150,35 @@ TEST_F(LabFormsFixture, ReprintListsTheVisitAndPrintsThePrintGroup)
     EXPECT_EQ(shown[0].caption, QStringLiteral("REPRINT LABORATORY REQUEST FORM"));
     EXPECT_TRUE(shown[0].medicationSheet);
     EXPECT_FALSE(shown[0].directPrint);
-    const QStringList head{v[2].toString(), v[3].toString(), v[4].toString(), v[5].toString(), v[6].toString(),
-                           v[7].toString(), v[9].toString(), v[11].toString(), v[12].toString(), v[13].toString(),
-                           v[14].toString(), v[15].toString(), v[16].toString(), v[18].toString()};
-    EXPECT_EQ(head, (QStringList{"RS0001", "R91001B", "ACACIA, NINA", "", "", "", "CS1", "STAT", "Non_Transplant",
-                                 "Pre-Dialysis", "DR. SALVADOR", "Out-Patient", "N1002", "D"}));
+    const QStringList head{v[2].toString(),
+                           v[3].toString(),
+                           v[4].toString(),
+                           v[5].toString(),
+                           v[6].toString(),
+                           v[7].toString(),
+                           v[9].toString(),
+                           v[11].toString(),
+                           v[12].toString(),
+                           v[13].toString(),
+                           v[14].toString(),
+                           v[15].toString(),
+                           v[16].toString(),
+                           v[18].toString()};
+    EXPECT_EQ(head,
+              (QStringList{"RS0001",
+                           "R91001B",
+                           "ACACIA, NINA",
+                           "",
+                           "",
+                           "",
+                           "CS1",
+                           "STAT",
+                           "Non_Transplant",
+                           "Pre-Dialysis",
+                           "DR. SALVADOR",
+                           "Out-Patient",
+                           "N1002",
+                           "D"}));
     EXPECT_EQ(Rows(shown[0]) + Rows(shown[1]), 2);
 }
 
@@ -259,7 +303,10 @@ TEST_F(LabFormsFixture, PrintRequestFormOffer)
 class VerifiedResultsTest : public LabFormsFixture
 {
 protected:
-    void Verified(const QString& req, const QString& dept, const QString& idNum, const QString& exam,
+    void Verified(const QString& req,
+                  const QString& dept,
+                  const QString& idNum,
+                  const QString& exam,
                   const QString& when = QStringLiteral("2026-12-14 09:00:00"))
     {
         db.Exec(QStringLiteral("INSERT INTO STATION..tbNurseVerifiedResults (RequestNum, RevenueID, HospNum, IDNum, "
@@ -345,8 +392,12 @@ TEST_F(VerifiedResultsTest, LaboratoryPrintsBySiteAndButton)
 TEST_F(VerifiedResultsTest, RadiologyPrintAllGoesOnPastAFailure)
 {
     for (const char* req : {"XR1", "XR2", "XR3"}) {
-        Radiology(QStringLiteral("XR"), QString::fromLatin1(req), QStringLiteral("R91001B"), QStringLiteral("CHEST PA"),
-                  QStringLiteral("CLEAR LUNGS"), QString::fromLatin1(req) == u"XR2" ? QVariant() : QVariant("RAD01"));
+        Radiology(QStringLiteral("XR"),
+                  QString::fromLatin1(req),
+                  QStringLiteral("R91001B"),
+                  QStringLiteral("CHEST PA"),
+                  QStringLiteral("CLEAR LUNGS"),
+                  QString::fromLatin1(req) == u"XR2" ? QVariant() : QVariant("RAD01"));
         Verified(QString::fromLatin1(req), QStringLiteral("XR"), QStringLiteral("R91001B"), QStringLiteral("CHEST PA"));
     }
     frmAutoPrint w;
@@ -389,7 +440,11 @@ TEST_F(LabFormsFixture, SelectLabExamViewsTheHistoricalReportForOneExamOrAll)
     const auto examCodes = [this] {
         QStringList codes;
         for (const char* name : {"Historical1.rpt", "Historical2.rpt"})
-            codes << shown.last().report->Subreport(QString::fromLatin1(name))->ParameterValue(3).value_or("?").toString();
+            codes << shown.last()
+                         .report->Subreport(QString::fromLatin1(name))
+                         ->ParameterValue(3)
+                         .value_or("?")
+                         .toString();
         return codes;
     };
     // Nothing chosen: every exam, as with the box ticked.
@@ -417,7 +472,13 @@ TEST_F(LabFormsFixture, SelectLabExamViewsTheHistoricalReportForOneExamOrAll)
 class PathologyRequestTest : public LabFormsFixture
 {
 protected:
-    QString Control(int kind) { return db.Conn().open(QStringLiteral("SELECT LastControlNum FROM LABORATORY..tbLabPathologyCounter WHERE FormKind = ?"), {QString::number(kind)}).Text(0); }
+    QString Control(int kind)
+    {
+        return db.Conn()
+            .open(QStringLiteral("SELECT LastControlNum FROM LABORATORY..tbLabPathologyCounter WHERE FormKind = ?"),
+                  {QString::number(kind)})
+            .Text(0);
+    }
 };
 
 // Quotes, 2 000 characters and non-Latin letters are stored and printed as typed; the window
@@ -436,8 +497,9 @@ TEST_F(PathologyRequestTest, SavesAndPrintsAsTyped)
     w.txtSpecimen->setPlainText(QStringLiteral("pleural fluid"));
     w.cmdSave->click();
     w.cmdSave->click();
-    const db::Recordset rs = db.Conn().open(QStringLiteral("SELECT ClinicalHistory, Remarks, Specimen, ControlNum, HospNum "
-                                                           "FROM LABORATORY..tbLabCytologyRequest ORDER BY RequestID"));
+    const db::Recordset rs =
+        db.Conn().open(QStringLiteral("SELECT ClinicalHistory, Remarks, Specimen, ControlNum, HospNum "
+                                      "FROM LABORATORY..tbLabCytologyRequest ORDER BY RequestID"));
     ASSERT_EQ(rs.RecordCount(), 2);
     EXPECT_EQ(rs.Text(0), history);
     EXPECT_EQ(rs.Text(1), remarks);
@@ -461,9 +523,10 @@ TEST_F(PathologyRequestTest, SavesAndPrintsAsTyped)
     EXPECT_TRUE(w.fraCytology->isHidden());
     w.txtQuestions->setPlainText(QStringLiteral("Malignant?"));
     w.cmdSave->click();
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM LABORATORY..tbLabSurgicalRequest WHERE Questions = 'Malignant?' "
-                                   "AND ControlNum = 'SP000001' AND RequestKind = '0'")),
-              1);
+    EXPECT_EQ(
+        Count(QStringLiteral("SELECT COUNT(*) FROM LABORATORY..tbLabSurgicalRequest WHERE Questions = 'Malignant?' "
+                             "AND ControlNum = 'SP000001' AND RequestKind = '0'")),
+        1);
     EXPECT_EQ(FileName(shown.last()), QStringLiteral("LabRequestForm_Surgical.rpt"));
     w.cboFormType->setCurrentIndex(0);
     EXPECT_EQ(w.txtRemarks->toPlainText(), remarks);
@@ -487,7 +550,8 @@ TEST_F(PathologyRequestTest, AFailedSaveGivesItsNumberBack)
     db.Exec(QStringLiteral("DELETE FROM LABORATORY..tbLabPathologyCounter WHERE FormKind = '1'"));
     w.cboFormType->setCurrentIndex(1);
     w.cmdSave->click();
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM LABORATORY..tbLabSurgicalRequest WHERE ControlNum = 'TYPED-7'")), 1);
+    EXPECT_EQ(
+        Count(QStringLiteral("SELECT COUNT(*) FROM LABORATORY..tbLabSurgicalRequest WHERE ControlNum = 'TYPED-7'")), 1);
 }
 
 // The chart's button 9 calls the histopathology request, which opens the request on the chart's

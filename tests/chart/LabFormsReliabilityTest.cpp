@@ -19,7 +19,6 @@
 #include <QSet>
 
 #include <gtest/gtest.h>
-
 #include <memory>
 
 namespace {
@@ -59,8 +58,8 @@ TEST(LabFormsReliabilityChild, Reprint)
     for (int i = 0; i < qEnvironmentVariableIntValue("ER_REPRINT_COUNT"); ++i) {
         printed.clear();
         try {
-            const auto form = chart::StagePostedForm(*conn, header, QStringLiteral("CS-") + header.idNum,
-                                                     QStringLiteral("N1001"), ws);
+            const auto form = chart::StagePostedForm(
+                *conn, header, QStringLiteral("CS-") + header.idNum, QStringLiteral("N1001"), ws);
             ASSERT_TRUE(form.has_value());
             chart::PrintLabRequestForms(*conn, form->ctx, form->rows, QStringLiteral("REPRINT"));
         } catch (const std::exception& e) {
@@ -105,11 +104,12 @@ protected:
             rows::Patient(hosp, QStringLiteral("NARRA"), QStringLiteral("TEST")).Insert(m_db.Conn());
             rows::Visit(visit, hosp).Insert(m_db.Conn());
             for (const char* line : {"-1", "-2"})
-                m_db.Exec(QStringLiteral("INSERT INTO STATION..tbNurseCommunicationFile (RequestNum, HospNum, IDNum, "
-                                         "RevenueID, ItemID, SectionID, Requestdate, UserID, StationID, Stat, "
-                                         "TransplantID, DialysisID, ReferenceNum) VALUES (?, ?, ?, 'LB', 'L001', 'HEM', "
-                                         "'2026-12-14 08:00:00', 'N1009', 'ER', 'N', '0', '0', ?)"),
-                          {visit + QString::fromLatin1(line), hosp, visit, QStringLiteral("CS-") + visit});
+                m_db.Exec(
+                    QStringLiteral("INSERT INTO STATION..tbNurseCommunicationFile (RequestNum, HospNum, IDNum, "
+                                   "RevenueID, ItemID, SectionID, Requestdate, UserID, StationID, Stat, "
+                                   "TransplantID, DialysisID, ReferenceNum) VALUES (?, ?, ?, 'LB', 'L001', 'HEM', "
+                                   "'2026-12-14 08:00:00', 'N1009', 'ER', 'N', '0', '0', ?)"),
+                    {visit + QString::fromLatin1(line), hosp, visit, QStringLiteral("CS-") + visit});
         }
         rows::Patient(QStringLiteral("OS0330"), QStringLiteral("NARRA"), QStringLiteral("CYTO")).Insert(m_db.Conn());
         rows::Visit(QStringLiteral("O5330B"), QStringLiteral("OS0330")).Insert(m_db.Conn());
@@ -128,14 +128,16 @@ protected:
 
 TEST_F(LabFormsReliability, OneUserOnTwoWorkstationsReprintsEachItsOwnForm)
 {
-    std::unique_ptr<QProcess> a = Child("Reprint", {{QStringLiteral("ER_REPRINT_VISIT"), QStringLiteral("O5331B")},
-                                                    {QStringLiteral("ER_REPRINT_HOSP"), QStringLiteral("OS0301")},
-                                                    {QStringLiteral("ER_REPRINT_WS"), QStringLiteral("WS-A")},
-                                                    {QStringLiteral("ER_REPRINT_COUNT"), QStringLiteral("40")}});
-    std::unique_ptr<QProcess> b = Child("Reprint", {{QStringLiteral("ER_REPRINT_VISIT"), QStringLiteral("O5332B")},
-                                                    {QStringLiteral("ER_REPRINT_HOSP"), QStringLiteral("OS0302")},
-                                                    {QStringLiteral("ER_REPRINT_WS"), QStringLiteral("WS-B")},
-                                                    {QStringLiteral("ER_REPRINT_COUNT"), QStringLiteral("40")}});
+    std::unique_ptr<QProcess> a = Child("Reprint",
+                                        {{QStringLiteral("ER_REPRINT_VISIT"), QStringLiteral("O5331B")},
+                                         {QStringLiteral("ER_REPRINT_HOSP"), QStringLiteral("OS0301")},
+                                         {QStringLiteral("ER_REPRINT_WS"), QStringLiteral("WS-A")},
+                                         {QStringLiteral("ER_REPRINT_COUNT"), QStringLiteral("40")}});
+    std::unique_ptr<QProcess> b = Child("Reprint",
+                                        {{QStringLiteral("ER_REPRINT_VISIT"), QStringLiteral("O5332B")},
+                                         {QStringLiteral("ER_REPRINT_HOSP"), QStringLiteral("OS0302")},
+                                         {QStringLiteral("ER_REPRINT_WS"), QStringLiteral("WS-B")},
+                                         {QStringLiteral("ER_REPRINT_COUNT"), QStringLiteral("40")}});
     for (QProcess* p : {a.get(), b.get()}) {
         ASSERT_TRUE(p->waitForFinished(600000));
         EXPECT_EQ(p->exitCode(), 0) << p->readAll().toStdString();
@@ -155,14 +157,16 @@ TEST_F(LabFormsReliability, AKilledPathologySaveLeavesNothingAndGivesItsNumberBa
         all.insert(env);
         return Child("Pathology", all);
     };
-    killharness::KillAtPoints(m_db.Conn(),
-                              {QStringLiteral("pathology number drawn"), QStringLiteral("pathology request saved")},
-                              start, [this](const QString&) {
-                                  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM LABORATORY..tbLabCytologyRequest")), 0);
-                                  EXPECT_EQ(Count(QStringLiteral("SELECT LastControlNum FROM LABORATORY..tbLabPathologyCounter "
-                                                                 "WHERE FormKind = '0'")),
-                                            0);
-                              });
+    killharness::KillAtPoints(
+        m_db.Conn(),
+        {QStringLiteral("pathology number drawn"), QStringLiteral("pathology request saved")},
+        start,
+        [this](const QString&) {
+            EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM LABORATORY..tbLabCytologyRequest")), 0);
+            EXPECT_EQ(Count(QStringLiteral("SELECT LastControlNum FROM LABORATORY..tbLabPathologyCounter "
+                                           "WHERE FormKind = '0'")),
+                      0);
+        });
     // The next save takes the first number.
     std::unique_ptr<QProcess> one = Child("Pathology", {{QStringLiteral("ER_PATHOLOGY_COUNT"), QStringLiteral("1")}});
     ASSERT_TRUE(one->waitForFinished(120000));
@@ -181,8 +185,9 @@ TEST_F(LabFormsReliability, TwoProgramsNumberTwoHundredRequestsApart)
     }
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM LABORATORY..tbLabCytologyRequest")), 200);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(DISTINCT ControlNum) FROM LABORATORY..tbLabCytologyRequest")), 200);
-    EXPECT_EQ(Count(QStringLiteral("SELECT LastControlNum FROM LABORATORY..tbLabPathologyCounter WHERE FormKind = '0'")),
-              200);
+    EXPECT_EQ(
+        Count(QStringLiteral("SELECT LastControlNum FROM LABORATORY..tbLabPathologyCounter WHERE FormKind = '0'")),
+        200);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "foundation/Globals.h"
 #include "foundation/frmTransaction_UserValidation.h"
 #include "reports/Report.h"
+#include "reports/ReportTestSupport.h" // NOLINT
 #include "shell/AlertPolls.h"
 #include "shell/ShellGlobals.h"
 #include "shell/mdiERMenu.h"
@@ -16,7 +17,6 @@
 #include "support/Find.h"
 #include "ui/FlexGrid.h"
 #include "ui/RegisteredWindows.h"
-#include "reports/ReportTestSupport.h" // NOLINT
 
 #include <QAction>
 #include <QFileInfo>

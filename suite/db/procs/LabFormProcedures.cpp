@@ -32,16 +32,17 @@ Recordset LaboratoryExamPosted(Connection& conn, ProcCall& call)
                                         "ORDER BY C.RequestNum"),
                          {idNum, station, call.Text(2).trimmed()});
     }
-    return conn.open(QStringLiteral("SELECT C.ItemID AS CODE, C.Description AS DESCRIPTION, C.ReferenceNum AS "
-                                    "\"CHARGE SLIP\", C.Requestdate AS \"CHARGE DATE/TIME\", C.SectionID AS SECTION, "
-                                    "CASE WHEN TRIM(COALESCE(C.Stat, '')) = 'Y' THEN 'STAT' ELSE 'ROUTINE' END AS TYPE, "
-                                    "C.SpecimenID AS SPECIMEN, C.DialysisID AS DIALYSIS, C.TransplantID AS TRANSPLANT, "
-                                    "C.RequestNum AS REQUESTNUM, C.UserID AS NURSE, C.ProcessBy AS CNURSE "
-                                    "FROM STATION..tbNurseCommunicationFile C "
-                                    "WHERE C.IDNum = ? AND C.StationID = ? AND C.RevenueID = 'LB' "
-                                    "AND C.ReferenceNum IS NOT NULL AND COALESCE(C.RecordStatus, '') <> 'R' "
-                                    "ORDER BY C.ReferenceNum, C.RequestNum"),
-                     {idNum, station});
+    return conn.open(
+        QStringLiteral("SELECT C.ItemID AS CODE, C.Description AS DESCRIPTION, C.ReferenceNum AS "
+                       "\"CHARGE SLIP\", C.Requestdate AS \"CHARGE DATE/TIME\", C.SectionID AS SECTION, "
+                       "CASE WHEN TRIM(COALESCE(C.Stat, '')) = 'Y' THEN 'STAT' ELSE 'ROUTINE' END AS TYPE, "
+                       "C.SpecimenID AS SPECIMEN, C.DialysisID AS DIALYSIS, C.TransplantID AS TRANSPLANT, "
+                       "C.RequestNum AS REQUESTNUM, C.UserID AS NURSE, C.ProcessBy AS CNURSE "
+                       "FROM STATION..tbNurseCommunicationFile C "
+                       "WHERE C.IDNum = ? AND C.StationID = ? AND C.RevenueID = 'LB' "
+                       "AND C.ReferenceNum IS NOT NULL AND COALESCE(C.RecordStatus, '') <> 'R' "
+                       "ORDER BY C.ReferenceNum, C.RequestNum"),
+        {idNum, station});
 }
 
 // Laboratory requests of a visit and station. Kind "0": the list, one row per exam. Kind "1":
@@ -51,15 +52,16 @@ Recordset LaboratoryRequests(Connection& conn, ProcCall& call)
     const QString idNum = call.Text(0).trimmed();
     const QString station = call.Text(1).trimmed();
     if (call.Text(3).trimmed() == u"1") {
-        return conn.open(QStringLiteral("SELECT COALESCE(S.SectionName, C.SectionID) AS Section, C.Stat AS Type, "
-                                        "C.TransplantID AS TRANSPLANT, C.DialysisID AS DIALYSIS, C.SectionID, "
-                                        "C.ItemID AS Code, C.SpecimenID, C.Requestdate, C.UserID AS ProcessBy, "
-                                        "C.RequestNum FROM STATION..tbNurseCommunicationFile C "
-                                        "LEFT JOIN LABORATORY..tbLabSection S ON S.SectionID = C.SectionID "
-                                        "WHERE C.IDNum = ? AND C.StationID = ? AND C.PrintGroup = ? AND C.PrintGroup <> '' "
-                                        "AND C.RevenueID = 'LB' AND COALESCE(C.RecordStatus, '') <> 'R' "
-                                        "ORDER BY C.RequestNum"),
-                         {idNum, station, call.Text(2).trimmed()});
+        return conn.open(
+            QStringLiteral("SELECT COALESCE(S.SectionName, C.SectionID) AS Section, C.Stat AS Type, "
+                           "C.TransplantID AS TRANSPLANT, C.DialysisID AS DIALYSIS, C.SectionID, "
+                           "C.ItemID AS Code, C.SpecimenID, C.Requestdate, C.UserID AS ProcessBy, "
+                           "C.RequestNum FROM STATION..tbNurseCommunicationFile C "
+                           "LEFT JOIN LABORATORY..tbLabSection S ON S.SectionID = C.SectionID "
+                           "WHERE C.IDNum = ? AND C.StationID = ? AND C.PrintGroup = ? AND C.PrintGroup <> '' "
+                           "AND C.RevenueID = 'LB' AND COALESCE(C.RecordStatus, '') <> 'R' "
+                           "ORDER BY C.RequestNum"),
+            {idNum, station, call.Text(2).trimmed()});
     }
     return conn.open(QStringLiteral("SELECT C.ItemID AS Code, C.Description, C.Requestdate, "
                                     "COALESCE(C.RequestDocName, '') AS RequestedBy, "
@@ -99,19 +101,20 @@ Recordset RadiologyAutoPrint(Connection& conn, ProcCall& call)
         return Recordset({QStringLiteral("Patient")}, {});
     return conn.open(
         QStringLiteral("SELECT ") + PatientNameSql(QStringLiteral("M")) +
-            QStringLiteral(" AS Patient, R.ExamName AS Examination, R.TransDate AS \"Date Verified\", "
-                           "R.ReferenceNum AS \"Charge Slip\", R.RequestNum AS \"Request No.\", R.IDNum AS \"Adm. No.\", "
-                           "R.HospNum AS \"Hosp. No.\", COALESCE(V.RoomID, '') AS Room, COALESCE(M.SEX, '') AS Sex, "
-                           "COALESCE(M.Age, '') AS Age, TRIM(COALESCE(M.HouseStreet, '') || ' ' || "
-                           "COALESCE(M.Barangay, '')) AS Address, COALESCE(M.CivilStatusID, '') AS \"Civil Status\", "
-                           "TRIM(COALESCE(D.LastName, '') || ', ' || COALESCE(D.FirstName, ''), ', ') AS Doctor, "
-                           "COALESCE(R.ReadingDoctor, '') AS \"Read By\" "
-                           "FROM STATION..tbNurseVerifiedResults R "
-                           "LEFT JOIN PATIENT_DATA..tbMaster M ON M.HospNum = R.HospNum "
-                           "LEFT JOIN PATIENT_DATA..tbOutPatient V ON V.IDNum = R.IDNum "
-                           "LEFT JOIN BUILD_FILE..tbCoDoctor D ON D.DoctorID = V.DoctorID1 "
-                           "WHERE R.StationID = ? AND R.RevenueID = ? AND R.PrintDate IS NULL "
-                           "ORDER BY R.TransDate, R.RequestNum"),
+            QStringLiteral(
+                " AS Patient, R.ExamName AS Examination, R.TransDate AS \"Date Verified\", "
+                "R.ReferenceNum AS \"Charge Slip\", R.RequestNum AS \"Request No.\", R.IDNum AS \"Adm. No.\", "
+                "R.HospNum AS \"Hosp. No.\", COALESCE(V.RoomID, '') AS Room, COALESCE(M.SEX, '') AS Sex, "
+                "COALESCE(M.Age, '') AS Age, TRIM(COALESCE(M.HouseStreet, '') || ' ' || "
+                "COALESCE(M.Barangay, '')) AS Address, COALESCE(M.CivilStatusID, '') AS \"Civil Status\", "
+                "TRIM(COALESCE(D.LastName, '') || ', ' || COALESCE(D.FirstName, ''), ', ') AS Doctor, "
+                "COALESCE(R.ReadingDoctor, '') AS \"Read By\" "
+                "FROM STATION..tbNurseVerifiedResults R "
+                "LEFT JOIN PATIENT_DATA..tbMaster M ON M.HospNum = R.HospNum "
+                "LEFT JOIN PATIENT_DATA..tbOutPatient V ON V.IDNum = R.IDNum "
+                "LEFT JOIN BUILD_FILE..tbCoDoctor D ON D.DoctorID = V.DoctorID1 "
+                "WHERE R.StationID = ? AND R.RevenueID = ? AND R.PrintDate IS NULL "
+                "ORDER BY R.TransDate, R.RequestNum"),
         {call.Text(0).trimmed(), dept});
 }
 
@@ -128,13 +131,16 @@ Recordset UpdateMasterFile(Connection& conn, ProcCall& call)
 // the caller's transaction; no row when the kind has no counter.
 Recordset GenerateControlNumber(Connection& conn, ProcCall& call)
 {
-    const std::optional<qint64> next = db::DrawCounter(conn, QStringLiteral("LABORATORY..tbLabPathologyCounter"),
-                                                       QStringLiteral("FormKind"), call.Text(0).trimmed(),
+    const std::optional<qint64> next = db::DrawCounter(conn,
+                                                       QStringLiteral("LABORATORY..tbLabPathologyCounter"),
+                                                       QStringLiteral("FormKind"),
+                                                       call.Text(0).trimmed(),
                                                        QStringLiteral("LastControlNum"));
     const QString prefix = call.Text(0).trimmed() == u"1" ? QStringLiteral("SP") : QStringLiteral("CY");
     if (!next)
         return Recordset({QStringLiteral("CNumber")}, {});
-    return Recordset({QStringLiteral("CNumber")}, {{prefix + QStringLiteral("%1").arg(*next, 6, 10, QLatin1Char('0'))}});
+    return Recordset({QStringLiteral("CNumber")},
+                     {{prefix + QStringLiteral("%1").arg(*next, 6, 10, QLatin1Char('0'))}});
 }
 
 Recordset SaveCytologyRequest(Connection& conn, ProcCall& call)
@@ -142,8 +148,15 @@ Recordset SaveCytologyRequest(Connection& conn, ProcCall& call)
     conn.execute(QStringLiteral("INSERT INTO LABORATORY..tbLabCytologyRequest (IDNum, HospNum, ControlNum, RoomID, "
                                 "Specimen, ClinicalHistory, XRayFindings, ClinicalImpression, Remarks, RequestDate) "
                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, GETDATE())"),
-                 {call.Text(0), call.Text(1), call.Text(2), call.Text(3), call.Text(4), call.Text(5), call.Text(6),
-                  call.Text(7), call.Text(8)});
+                 {call.Text(0),
+                  call.Text(1),
+                  call.Text(2),
+                  call.Text(3),
+                  call.Text(4),
+                  call.Text(5),
+                  call.Text(6),
+                  call.Text(7),
+                  call.Text(8)});
     return {};
 }
 
@@ -152,11 +165,12 @@ Recordset SaveSurgicalRequest(Connection& conn, ProcCall& call)
     QVariantList values;
     for (int i = 0; i < 14; ++i)
         values << call.Text(i);
-    conn.execute(QStringLiteral("INSERT INTO LABORATORY..tbLabSurgicalRequest (RequestKind, IDNum, HospNum, ControlNum, "
-                                "RoomID, TissueSource, OperationType, OperationFindings, PreviousOperations, "
-                                "PreviousRadiation, MenstrualHistory, ClinicalData, ClinicalDiagnosis, Questions, "
-                                "RequestDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, GETDATE())"),
-                 values);
+    conn.execute(
+        QStringLiteral("INSERT INTO LABORATORY..tbLabSurgicalRequest (RequestKind, IDNum, HospNum, ControlNum, "
+                       "RoomID, TissueSource, OperationType, OperationFindings, PreviousOperations, "
+                       "PreviousRadiation, MenstrualHistory, ClinicalData, ClinicalDiagnosis, Questions, "
+                       "RequestDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, GETDATE())"),
+        values);
     return {};
 }
 
