@@ -38,9 +38,13 @@ std::vector<StagedLabRow> ReadStagedLabRows(db::Connection& conn, const LabFormC
     std::vector<StagedLabRow> rows;
     // Every field is read as text; a missing one is empty.
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-        rows.push_back({rs.Text(QStringLiteral("SectionID")), rs.Text(QStringLiteral("Stat")),
-                        rs.Text(QStringLiteral("ExamID")), rs.Text(QStringLiteral("SpecimenID")),
-                        rs.Text(QStringLiteral("RequestNum")), QString(), QDateTime()});
+        rows.push_back({rs.Text(QStringLiteral("SectionID")),
+                        rs.Text(QStringLiteral("Stat")),
+                        rs.Text(QStringLiteral("ExamID")),
+                        rs.Text(QStringLiteral("SpecimenID")),
+                        rs.Text(QStringLiteral("RequestNum")),
+                        QString(),
+                        QDateTime()});
     }
     return rows;
 }
@@ -151,10 +155,19 @@ void StageLabRows(db::Connection& conn, const LabFormContext& ctx, const std::ve
     const QString printGroup = ctx.idNum + ctx.userId + text::FormatDateTime(ctx.savedAt);
     for (const StagedLabRow& row : rows) {
         conn.callProc(QStringLiteral("LABORATORY..Lab_SaveRequestForm"),
-                      {QStringLiteral("NS"), row.exam, row.specimen, ctx.userId, row.section,
-                       row.nurse.isEmpty() ? ctx.userId : row.nurse, row.stat, text::TrimBlanks(ctx.accountNumber),
-                       row.requestNum, ctx.doctorCode,
-                       row.requestDate.isValid() ? row.requestDate : ctx.savedAt, ctx.userId, ctx.workstation});
+                      {QStringLiteral("NS"),
+                       row.exam,
+                       row.specimen,
+                       ctx.userId,
+                       row.section,
+                       row.nurse.isEmpty() ? ctx.userId : row.nurse,
+                       row.stat,
+                       text::TrimBlanks(ctx.accountNumber),
+                       row.requestNum,
+                       ctx.doctorCode,
+                       row.requestDate.isValid() ? row.requestDate : ctx.savedAt,
+                       ctx.userId,
+                       ctx.workstation});
         if (ctx.showReprintLab) {
             conn.execute(QStringLiteral("UPDATE STATION..TBNURSECOMMUNICATIONFILE SET PRINTGROUP = ? "
                                         "WHERE REQUESTNUM = ? AND REVENUEID = 'LB'"),

@@ -1,8 +1,7 @@
 #include "chart/OrderSave.h"
 
-#include "chart/LabFormReprints.h"
-
 #include "chart/ChartHeader.h"
+#include "chart/LabFormReprints.h"
 #include "chart/LabRequestForm.h"
 #include "chart/RequestEntry.h"
 #include "chart/frmConfirmLOAandApprovalNo.h"
