@@ -31,6 +31,7 @@
 
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -49,7 +50,7 @@ const char* const kButtonWindows[] = {
     "frmHBPS,frmHBPSCaseRate",        // 6 Send Discharge Order
     "frmCashAssessment",              // 7 CASH Assessment Entry
     "frmNotificationforHemodialysis", // 8 Notification for Hemodialysis
-    "-",                              // 9 the histopathology request component
+    "frmCytology",                    // 9 the histopathology request component
     "frmAssessmentClinical",          // 10 Assessment for Clinical Dept
     "frmReprintLabFormQARV",          // 11 Reprint Laboratory Requests
     "",                               // 12 never shown
@@ -360,8 +361,16 @@ void ChartActions::Run(int index)
         ShowModalWindow(QStringLiteral("frmAssessmentClinical"), handOver, m_host);
         break;
     }
+    case 9: {
+        // The suite's histopathology request, on the chart's visit.
+        auto* request = dynamic_cast<components::clsHistopathRequest*>(shell::Siblings().PathologyRequest.get());
+        if (!request)
+            throw std::runtime_error("Object variable or With block variable not set");
+        request->ShowRequest(visit.idNum.trimmed(), m_host.Window());
+        break;
+    }
     case 11:
-        ShowModalWindow(QStringLiteral("frmReprintLabFormQARV"), {}, m_host);
+        ShowModalWindow(QStringLiteral("frmReprintLabFormQARV"), HandOverOf(m_host), m_host);
         break;
     default:
         break;

@@ -1,8 +1,11 @@
 #include "chart/ChartWindows.h"
 
 #include "chart/LabAlertLists.h"
+#include "chart/LabFormReprints.h"
 #include "chart/LabResults.h"
 #include "chart/NursingSheets.h"
+#include "chart/PathologyRequest.h"
+#include "chart/VerifiedResultsWindow.h"
 #include "chart/ConsentTreatmentWindow.h"
 #include "chart/frmFinal.h"
 #include "chart/frmLevelCare.h"
@@ -43,6 +46,9 @@ void RegisterWindows()
                        [](QWidget* parent) -> QWidget* { return new frmOPDMinorProc(parent); });
     ui::RegisterWindow(QStringLiteral("frmSOP"), [](QWidget* parent) { return new frmSOP(parent); });
     RegisterLabAlertLists();
+    RegisterLabFormReprints();
+    RegisterVerifiedResultsWindow();
+    RegisterPathologyRequest();
     InstallLabReportOutput();
     RegisterTraumaWindows();
 }

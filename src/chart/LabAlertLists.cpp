@@ -133,8 +133,12 @@ void frmPanicValues::Load_PanicValueList()
                               "|<Panic Value    |<Result |<Unit |<Result Date"),
                {0, 1200, 1000, 1200, 1200, 1200, 1000, 2000, 1500, 1000, 800, 1600, 0});
         const db::Recordset rs = foundation::Db().callProc(kFlaggedResults);
-        if (rs.RecordCount() > 0)
+        if (rs.RecordCount() > 0) {
             foundation::BindRecordset(*mshPx, rs);
+            // The fields after the request number are the abnormal list's; this one has 13 columns.
+            if (mshPx->Cols() > kRequestCol + 1)
+                mshPx->SetCols(kRequestCol + 1);
+        }
     } catch (const std::exception& e) {
         foundation::ShowErrorBox(e);
     }

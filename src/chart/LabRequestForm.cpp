@@ -38,9 +38,13 @@ std::vector<StagedLabRow> ReadStagedLabRows(db::Connection& conn, const LabFormC
     std::vector<StagedLabRow> rows;
     // Every field is read as text; a missing one is empty.
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-        rows.push_back({rs.Text(QStringLiteral("SectionID")), rs.Text(QStringLiteral("Stat")),
-                        rs.Text(QStringLiteral("ExamID")), rs.Text(QStringLiteral("SpecimenID")),
-                        rs.Text(QStringLiteral("RequestNum"))});
+        rows.push_back({rs.Text(QStringLiteral("SectionID")),
+                        rs.Text(QStringLiteral("Stat")),
+                        rs.Text(QStringLiteral("ExamID")),
+                        rs.Text(QStringLiteral("SpecimenID")),
+                        rs.Text(QStringLiteral("RequestNum")),
+                        QString(),
+                        QDateTime()});
     }
     return rows;
 }
@@ -62,6 +66,25 @@ std::vector<LabForm> LabForms(const std::vector<StagedLabRow>& rows)
     }
     return forms;
 }
+
+namespace {
+
+// The texts of a print: an unknown code keeps the program's text only when the context allows.
+QString TransplantText(const LabFormContext& ctx)
+{
+    const QString text = TransplantStatusText(ctx.transplantCode);
+    const QString c = text::TrimBlanks(ctx.transplantCode);
+    return ctx.statusFallsBack || c == u"0" || c == u"1" ? text : QString();
+}
+
+QString DialysisText(const LabFormContext& ctx)
+{
+    const QString text = DialysisStatusText(ctx.dialysisCode);
+    const QString c = text::TrimBlanks(ctx.dialysisCode);
+    return ctx.statusFallsBack || c == u"0" || c == u"1" || c == u"2" ? text : QString();
+}
+
+} // namespace
 
 QString TransplantStatusText(const QString& code)
 {
@@ -102,8 +125,8 @@ QVariantList LabFormParameters(db::Connection& conn, const LabFormContext& ctx, 
                         ctx.referenceNum,
                         QString(),
                         form.stat ? QStringLiteral("STAT") : QStringLiteral("ROUTINE"),
-                        TransplantStatusText(ctx.transplantCode),
-                        DialysisStatusText(ctx.dialysisCode),
+                        TransplantText(ctx),
+                        DialysisText(ctx),
                         ctx.doctorName,
                         inPatient ? QStringLiteral("In-Patient") : QStringLiteral("Out-Patient")};
     if (ctx.withLoaApproval) {
@@ -113,14 +136,46 @@ QVariantList LabFormParameters(db::Connection& conn, const LabFormContext& ctx, 
                       {ctx.hospNum, ctx.idNum});
         values << (rs.IsEmpty() ? QString() : rs.Text(QStringLiteral("HMOApprovalNum")))
                << (rs.IsEmpty() ? QString() : rs.Text(QStringLiteral("LOA"))) << ctx.userId << form.section
-               << QString();
+               << ctx.formMark;
     } else {
-        values << ctx.userId << form.section << QString();
+        values << ctx.userId << form.section << ctx.formMark;
     }
     while (values.size() < kStagingUserParameter)
         values << QString();
     values << text::TrimBlanks(ctx.userId) << ctx.workstation << form.section;
     return values;
+}
+
+void StageLabRows(db::Connection& conn, const LabFormContext& ctx, const std::vector<StagedLabRow>& rows)
+{
+    db::TransactionGuard tx(conn);
+    conn.callProc(QStringLiteral("LABORATORY..Lab_CleanUp_tbLabRequestForm"),
+                  {text::TrimBlanks(ctx.userId), ctx.workstation});
+    // Every request of one printout shares one print group: visit, user and the save's time.
+    const QString printGroup = ctx.idNum + ctx.userId + text::FormatDateTime(ctx.savedAt);
+    for (const StagedLabRow& row : rows) {
+        conn.callProc(QStringLiteral("LABORATORY..Lab_SaveRequestForm"),
+                      {QStringLiteral("NS"),
+                       row.exam,
+                       row.specimen,
+                       ctx.userId,
+                       row.section,
+                       row.nurse.isEmpty() ? ctx.userId : row.nurse,
+                       row.stat,
+                       text::TrimBlanks(ctx.accountNumber),
+                       row.requestNum,
+                       ctx.doctorCode,
+                       row.requestDate.isValid() ? row.requestDate : ctx.savedAt,
+                       ctx.userId,
+                       ctx.workstation});
+        if (ctx.showReprintLab) {
+            conn.execute(QStringLiteral("UPDATE STATION..TBNURSECOMMUNICATIONFILE SET PRINTGROUP = ? "
+                                        "WHERE REQUESTNUM = ? AND REVENUEID = 'LB'"),
+                         {printGroup, row.requestNum});
+        }
+    }
+    db::ReachSaveProbe("lab form staged");
+    tx.Commit();
 }
 
 std::vector<StagedLabRow> StageLabRequestForm(db::Connection& conn, const LabFormContext& ctx)
@@ -131,24 +186,7 @@ std::vector<StagedLabRow> StageLabRequestForm(db::Connection& conn, const LabFor
     auto& lookups = foundation::LookupValues();
     lookups.TransplantStatus = TransplantStatusText(ctx.transplantCode);
     lookups.DialysisStatus = DialysisStatusText(ctx.dialysisCode);
-
-    db::TransactionGuard tx(conn);
-    conn.callProc(QStringLiteral("LABORATORY..Lab_CleanUp_tbLabRequestForm"),
-                  {text::TrimBlanks(ctx.userId), ctx.workstation});
-    // Every request of one printout shares one print group: visit, user and the save's time.
-    const QString printGroup = ctx.idNum + ctx.userId + text::FormatDateTime(ctx.savedAt);
-    for (const StagedLabRow& row : rows) {
-        conn.callProc(QStringLiteral("LABORATORY..Lab_SaveRequestForm"),
-                      {QStringLiteral("NS"), row.exam, row.specimen, ctx.userId, row.section, ctx.userId, row.stat,
-                       text::TrimBlanks(ctx.accountNumber), row.requestNum, ctx.doctorCode, ctx.savedAt, ctx.userId,
-                       ctx.workstation});
-        if (ctx.showReprintLab) {
-            conn.execute(QStringLiteral("UPDATE STATION..TBNURSECOMMUNICATIONFILE SET PRINTGROUP = ? "
-                                        "WHERE REQUESTNUM = ? AND REVENUEID = 'LB'"),
-                         {printGroup, row.requestNum});
-        }
-    }
-    tx.Commit();
+    StageLabRows(conn, ctx, rows);
     return rows;
 }
 
@@ -156,9 +194,9 @@ void PrintLabRequestForms(db::Connection& conn, const LabFormContext& ctx, const
                           const QString& caption)
 {
     for (const LabForm& form : LabForms(rows)) {
-        shell::LoadReport(foundation::ProgramFolder() + QStringLiteral("\\Reports\\LabRequestForm.RPT"),
+        shell::LoadReport(foundation::ProgramFolder() + QStringLiteral("\\Reports\\") + ctx.reportFile,
                           LabFormParameters(conn, ctx, form));
-        shell::ShowReport(false, caption, ctx.autoPrint, false, 125);
+        shell::ShowReport(false, caption, ctx.autoPrint, ctx.modalViewer, 125);
     }
 }
 

@@ -22,6 +22,8 @@ struct StagedLabRow
     QString exam;
     QString specimen;
     QString requestNum;
+    QString nurse;         // empty: the staging user
+    QDateTime requestDate; // invalid: the save's time
 };
 
 // One printed form: the rows of one section; STAT when any of them is.
@@ -52,6 +54,12 @@ struct LabFormContext
     bool showReprintLab = false;   // stamp a print group on the request lines
     bool withLoaApproval = false;  // the LOA and approval numbers are printed
     bool autoPrint = false;        // straight to the printer, no preview
+    bool modalViewer = false;      // the preview waits until it is closed
+    QString formMark;              // printed at position 18 ("D" on a reprint)
+    // An unknown transplant or dialysis code prints the program's current text; off, it prints
+    // nothing, so a reprint for another patient never carries that text.
+    bool statusFallsBack = true;
+    QString reportFile = QStringLiteral("LabRequestForm.RPT");
 };
 
 // The staged rows of the visit for the user at the workstation, in the order staged.
@@ -73,6 +81,9 @@ QVariantList LabFormParameters(db::Connection& conn, const LabFormContext& ctx, 
 // Copies the staged rows into the laboratory's form staging of the user at the workstation
 // and stamps the print group, in one transaction. Returns the rows; none: nothing to print.
 std::vector<StagedLabRow> StageLabRequestForm(db::Connection& conn, const LabFormContext& ctx);
+
+// Empties the user's form staging at the workstation and stages the rows, in one transaction.
+void StageLabRows(db::Connection& conn, const LabFormContext& ctx, const std::vector<StagedLabRow>& rows);
 
 // Prints the forms of the staged rows ("\Reports\LabRequestForm.RPT"). Raises on failure.
 void PrintLabRequestForms(db::Connection& conn, const LabFormContext& ctx, const std::vector<StagedLabRow>& rows,

@@ -1,6 +1,7 @@
 #include "chart/LabResults.h"
 
 #include "chart/OtherResults.h"
+#include "chart/frmSelectLabExam.h"
 #include "components/SiblingComponents.h"
 #include "db/Connection.h"
 #include "foundation/ErrorBox.h"
@@ -402,6 +403,20 @@ void LabResultPage::Print_Click()
         const QString to = rg.DateToText();
         if (from.isEmpty() || to.isEmpty())
             return;
+        if (params.LabTabularSelection()) {
+            const ResultsPatient p = m_chart.ResultsPatientNow();
+            frmSelectLabExam select(window());
+            select.HospNo = p.hospNum.trimmed();
+            select.PName = p.name.trimmed();
+            select.Sex = p.sex.trimmed();
+            select.Age = p.age.trimmed();
+            select.Doctor = p.doctor.trimmed();
+            select.BloodType = p.bloodType.trimmed();
+            select.StartDate = from;
+            select.EndDate = to;
+            ui::ShowModal(&select);
+            return;
+        }
         const QString hospNum = m_chart.ResultsPatientNow().hospNum.trimmed();
         LoadResultReport(QStringLiteral("LabResultPrinting-Tabular.RPT"), TabularParameters());
         LoadResultSubreport(QStringLiteral("Historical1.rpt"), {hospNum, from, to});

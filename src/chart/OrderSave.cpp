@@ -1,6 +1,7 @@
 #include "chart/OrderSave.h"
 
 #include "chart/ChartHeader.h"
+#include "chart/LabFormReprints.h"
 #include "chart/LabRequestForm.h"
 #include "chart/RequestEntry.h"
 #include "chart/frmConfirmLOAandApprovalNo.h"
@@ -377,11 +378,14 @@ LabFormContext FormContext(frmFinal& chart, const OrderSaveContext& save, const 
 
 // The form after the commit. The requests are saved whatever happens here, so a failure says
 // so and offers the form again rather than inviting the nurse to send them twice.
-void PrintFormAfterSave(const LabFormContext& ctx)
+void PrintFormAfterSave(const LabFormContext& ctx, QWidget* chart)
 {
     for (;;) {
         try {
-            ProduceLabRequestForm(foundation::Db(), ctx);
+            const bool printed = ProduceLabRequestForm(foundation::Db(), ctx);
+            // One site asks whether the form came out and offers it again.
+            if (printed && IsSite("QARV"))
+                OfferRequestFormReprint(ctx, chart);
             return;
         } catch (const std::exception& e) {
             const int answer =
@@ -507,7 +511,7 @@ bool SendOrderList(frmFinal& chart)
             if (auto* list = qobject_cast<registration::frmSearch*>(registration::ListState().PatientListWindow.data()))
                 list->MarkPendingRequests(chart.txtID->text());
             if (result.labStaged)
-                PrintFormAfterSave(FormContext(chart, ctx, result));
+                PrintFormAfterSave(FormContext(chart, ctx, result), &chart);
         }
         chart.Get_CanPenProc();
         if (saved)

@@ -16,7 +16,9 @@
 #include "db/Recordset.h"
 #include "text/Convert.h"
 #include "ui/MsgBox.h"
+#include "ui/WindowRegistry.h"
 
+#include <QDialog>
 #include <QStringList>
 
 #include <cmath>
@@ -410,10 +412,20 @@ private:
     bool m_terminated = false;
 };
 
-// Created and released by start-up; the windows that use it bring its members.
-template <typename Interface>
-class PlainComponent final : public Interface
+// The histopathology request: the program's request window, shown modal on the visit.
+class HistopathRequest final : public components::clsHistopathRequest
 {
+public:
+    void ShowRequest(const QString& idNum, QWidget* parent) override
+    {
+        std::unique_ptr<QWidget> window(ui::CreateWindow(QStringLiteral("frmCytology"), parent));
+        if (!window)
+            return;
+        if (auto* request = dynamic_cast<components::IPathologyRequestWindow*>(window.get()))
+            request->SetVisit(idNum);
+        if (auto* dialog = qobject_cast<QDialog*>(window.get()))
+            ui::ShowModal(dialog);
+    }
 };
 
 // The informant that the registration save keeps with the visit (sp_Med_InsertUpdateInformant).
@@ -444,6 +456,11 @@ void Register(const char* progId, Args... args)
 
 } // namespace
 
+std::unique_ptr<components::SiblingComponent> CreateHistopathRequest()
+{
+    return std::make_unique<HistopathRequest>();
+}
+
 void RegisterSiblingComponents()
 {
     RegisterStatementOfAccountComponents();
@@ -469,7 +486,7 @@ void RegisterSiblingComponents()
     // The relative value scale lives in the MEDICARE database; until its table is in the schema
     // the probe reaches that database through the CF4 records kept beside it.
     Register<ConnectedComponent<RVS>>(RVSProgId, QStringList{QStringLiteral("MEDICARE..tbCF4Entry")});
-    Register<PlainComponent<clsHistopathRequest>>(HistopathRequestProgId);
+    Register<HistopathRequest>(HistopathRequestProgId);
 }
 
 } // namespace suite

@@ -41,6 +41,7 @@ void RegisterProcedures()
     RegisterERRecordProcedures();
     RegisterDischargeOrderProcedures();
     RegisterReturnProcedures();
+    RegisterLabFormProcedures();
 }
 
 } // namespace suite

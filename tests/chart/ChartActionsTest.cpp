@@ -45,6 +45,7 @@ const QStringList kWindows{"frmHtWt",
                            "frmNotificationforHemodialysis",
                            "frmAssessmentClinical",
                            "frmReprintLabFormQARV",
+                           "frmCytology",
                            "frmPHEntry",
                            "frmCSREntry",
                            "frmDCRInstructionMedicationSheetNew"};
@@ -316,7 +317,9 @@ TEST_F(ChartActionsTest, ButtonsWithoutARightOpenTheirWindows)
     ASSERT_TRUE(opened[3].handOver);
     EXPECT_EQ(opened[3].handOver->header, kHeader);
     EXPECT_EQ(opened[3].handOver->stationCode, "ER");
-    EXPECT_FALSE(opened[4].handOver);
+    // The reprint list is the chart patient's.
+    ASSERT_TRUE(opened[4].handOver);
+    EXPECT_EQ(opened[4].handOver->header, kHeader);
 }
 
 // One value per window: the header, the departments, the station, the VA flag, the revenue code

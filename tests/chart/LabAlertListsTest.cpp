@@ -104,6 +104,7 @@ TEST_F(LabAlertListsTest, PanicListRowsAndViewButton)
     frmPanicValues panic;
     ui::FlexGrid& g = *panic.mshPx;
     ASSERT_EQ(g.Rows(), 3);
+    EXPECT_EQ(g.Cols(), 13); // the normal range the procedure adds is the abnormal list's
     EXPECT_EQ(g.TextMatrix(1, 1), QStringLiteral("RS0001"));
     EXPECT_EQ(g.TextMatrix(1, 2), QStringLiteral("R91001B"));
     EXPECT_EQ(g.TextMatrix(1, 3), QStringLiteral("ACACIA"));
@@ -204,6 +205,8 @@ TEST_F(LabAlertListsTest, AbnormalListMapsColumnsByName)
     EXPECT_EQ(g.TextMatrix(1, 3), QStringLiteral("ACACIA, NINA SANTOS"));
     EXPECT_EQ(g.TextMatrix(1, 4), QStringLiteral("TROPONIN I"));
     EXPECT_EQ(g.TextMatrix(1, 5), QStringLiteral("2.80"));
+    EXPECT_EQ(g.TextMatrix(1, 6), QStringLiteral("0.00"));
+    EXPECT_EQ(g.TextMatrix(1, 7), QStringLiteral("0.04"));
     EXPECT_EQ(g.TextMatrix(1, 8), QStringLiteral("ng/mL"));
     EXPECT_TRUE(g.TextMatrix(1, 9).startsWith(QStringLiteral("12/14/2026")));
     EXPECT_TRUE(g.CellFontBold(1, 5));

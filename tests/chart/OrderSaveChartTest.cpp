@@ -10,6 +10,7 @@
 #include "chart/frmMessageAlert.h"
 #include "chart/frmRequestingDoctor.h"
 #include "db/Saves.h"
+#include "foundation/LoadHospitalSettings.h"
 #include "registration/ChartHandOver.h"
 #include "registration/PatientListQuery.h"
 #include "registration/frmSearch.h"
@@ -84,6 +85,10 @@ protected:
             Find<QLineEdit>(*dialog, QStringLiteral("txtLOANum"))->setText(QStringLiteral("LOA-1"));
             Find<QLineEdit>(*dialog, QStringLiteral("txtApprovalNum"))->setText(QStringLiteral("AP-1"));
             Find<QPushButton>(*dialog, QStringLiteral("cmdClick_1"))->click();
+            return dialog->result();
+        }
+        if (name == u"frmPrintRequestForm") {
+            Find<QPushButton>(*dialog, QStringLiteral("cmdOption_1"))->click(); // REPRINT
             return dialog->result();
         }
         return QDialog::Rejected;
@@ -169,6 +174,21 @@ TEST_F(OrderSaveChart, SendsTheListAndStartsAfresh)
     EXPECT_EQ(line.Text(QStringLiteral("UserID")), QStringLiteral("N1001"));
     EXPECT_EQ(line.Text(QStringLiteral("RequestDocID")), QStringLiteral("D0101"));
     EXPECT_EQ(line.Text(QStringLiteral("PatientKind")), QStringLiteral("O"));
+}
+
+// At the site that asks, the save's form is followed by the offer to print it again, which
+// prints the exams charged under the save's reference number straight to the printer.
+TEST_F(OrderSaveChart, OneSiteOffersTheFormAgainAfterTheSave)
+{
+    db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET ClientName = 'QARV', IsLBDirectCharging = 1"));
+    foundation::LoadHospitalSettings();
+    frmFinal* chart = Open();
+    ASSERT_NE(chart, nullptr);
+    Order(*chart, QStringLiteral("LB"), QStringLiteral("L001"), QStringLiteral("HEM"));
+    chart->cmdSave->click();
+    EXPECT_EQ(box.Count(), 0) << box.Texts().join(u'|').toStdString();
+    EXPECT_EQ(asked.value(asked.size() - 1), QStringLiteral("frmPrintRequestForm"));
+    EXPECT_EQ(printed, (QStringList{"LABORATORY REQUEST FORM", "REPRINT LABORATORY REQUEST FORM"}));
 }
 
 TEST_F(OrderSaveChart, ThePromptOffersTheAttendingDoctorOfTheChartsVisit)

@@ -291,7 +291,13 @@ TEST(LabRequestFormForms, OneFormPerSectionStatWhenAnyRowIs)
 {
     using chart::StagedLabRow;
     auto row = [](const char* section, const char* stat) {
-        return StagedLabRow{QString::fromLatin1(section), QString::fromLatin1(stat), QStringLiteral("E"), QString(), QString()};
+        return StagedLabRow{QString::fromLatin1(section),
+                            QString::fromLatin1(stat),
+                            QStringLiteral("E"),
+                            QString(),
+                            QString(),
+                            QString(),
+                            QDateTime()};
     };
     struct Case
     {

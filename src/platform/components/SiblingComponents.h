@@ -11,6 +11,8 @@
 
 #include <functional>
 
+class QWidget;
+
 namespace db {
 class Connection;
 }
@@ -325,9 +327,21 @@ class RVS : public SiblingComponent, public ConnectionHandOver
 {
 };
 
-// Histopathology request (PathologyRequest).
+// Histopathology request (PathologyRequest): a cytology or surgical pathology request for a
+// visit, entered in the program's request window ("frmCytology") when the program has one.
 class clsHistopathRequest : public SiblingComponent
 {
+public:
+    // Shows the request window modal for the visit; nothing when the program has no such window.
+    virtual void ShowRequest(const QString& idNum, QWidget* parent) = 0;
+};
+
+// The request window the histopathology request opens: handed the visit before it shows.
+class IPathologyRequestWindow
+{
+public:
+    virtual ~IPathologyRequestWindow() = default;
+    virtual void SetVisit(const QString& idNum) = 0;
 };
 
 } // namespace components

@@ -132,12 +132,14 @@ bool IsText(const QVariant& v)
 }
 
 // Panic values of the ER's laboratory results that the ER has not opened yet, oldest first.
-// Columns by position as the panic-value list shows them; the request number last.
+// Columns by position as the panic-value list shows them, the request number last of those; the
+// normal range follows for the abnormal list, which reads its columns by name.
 Recordset GetLBAbnormalResult(Connection& conn, ProcCall&)
 {
     Recordset rs =
         conn.open(QStringLiteral("SELECT R.HospNum, R.IDNum, M.LastName, M.FirstName, M.MiddleName, R.ReferenceNum, "
-                                 "R.Exam, R.PanicValue, R.Result, R.Unit, R.Resultdate, R.RequestNum "
+                                 "R.Exam, R.PanicValue, R.Result, R.Unit, R.Resultdate, R.RequestNum, R.MinValue, "
+                                 "R.MaxValue "
                                  "FROM LABORATORY..tbLabResults R "
                                  "LEFT OUTER JOIN PATIENT_DATA..tbMaster M ON M.HospNum = R.HospNum "
                                  "WHERE R.IsPanic = 1 AND R.ERPanicPrintDate IS NULL AND R.StationID = ? "
@@ -155,7 +157,9 @@ Recordset GetLBAbnormalResult(Connection& conn, ProcCall&)
                              QStringLiteral("Result"),
                              QStringLiteral("Unit"),
                              QStringLiteral("Result Date"),
-                             QStringLiteral("RequestNum")};
+                             QStringLiteral("RequestNum"),
+                             QStringLiteral("Min. Value"),
+                             QStringLiteral("Max. Value")};
     QVector<QVariantList> rows = rs.TakeRows();
     for (QVariantList& row : rows) {
         for (int i = 0; i < row.size(); ++i)

@@ -37,4 +37,5 @@ void RegisterReceivableProcedures();
 void RegisterERRecordProcedures();
 void RegisterDischargeOrderProcedures();
 void RegisterReturnProcedures();
+void RegisterLabFormProcedures();
 } // namespace suite

@@ -187,7 +187,7 @@ TEST_F(AlertsProcedures, PanicValuesListVerifiedPanicResultsOfTheERNotYetOpened)
     }
 
     const db::Recordset rs = Call("Station..GetLBAbnormalResult");
-    ASSERT_EQ(rs.FieldCount(), 12);
+    ASSERT_EQ(rs.FieldCount(), 14);
     ASSERT_EQ(Column(rs, 11), (QStringList{"R1", "R7"}));
     const QVariantList& row = rs.Rows().at(0);
     EXPECT_EQ(row.at(0).toString(), "H1B");

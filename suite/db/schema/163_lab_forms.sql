@@ -1,0 +1,48 @@
+-- Pathology requests of the laboratory: cytology examinations and surgical pathology
+-- consultations, each numbered by its own counter.
+
+-- One counter row per form kind: "0" cytology, "1" surgical pathology.
+CREATE TABLE LABORATORY..tbLabPathologyCounter (
+    FormKind TEXT PRIMARY KEY,
+    LastControlNum INTEGER NOT NULL DEFAULT 0
+);
+INSERT INTO LABORATORY..tbLabPathologyCounter (FormKind, LastControlNum) VALUES ('0', 0), ('1', 0);
+
+CREATE TABLE LABORATORY..tbLabCytologyRequest (
+    RequestID INTEGER PRIMARY KEY AUTOINCREMENT,
+    IDNum TEXT,
+    HospNum TEXT,
+    ControlNum TEXT,
+    RoomID TEXT,
+    Specimen TEXT,
+    ClinicalHistory TEXT,
+    XRayFindings TEXT,
+    ClinicalImpression TEXT,
+    Remarks TEXT,
+    RequestDate TEXT
+);
+CREATE INDEX LABORATORY..ix_tbLabCytologyRequest_Control ON tbLabCytologyRequest (ControlNum);
+
+CREATE TABLE LABORATORY..tbLabSurgicalRequest (
+    RequestID INTEGER PRIMARY KEY AUTOINCREMENT,
+    RequestKind TEXT,            -- the procedure's leading argument
+    IDNum TEXT,
+    HospNum TEXT,
+    ControlNum TEXT,
+    RoomID TEXT,
+    TissueSource TEXT,
+    OperationType TEXT,
+    OperationFindings TEXT,
+    PreviousOperations TEXT,
+    PreviousRadiation TEXT,
+    MenstrualHistory TEXT,
+    ClinicalData TEXT,
+    ClinicalDiagnosis TEXT,
+    Questions TEXT,
+    RequestDate TEXT
+);
+CREATE INDEX LABORATORY..ix_tbLabSurgicalRequest_Control ON tbLabSurgicalRequest (ControlNum);
+
+-- The reprint lists read the visit's laboratory lines by print group and by charge slip.
+CREATE INDEX STATION..ix_tbNurseCommunicationFile_PrintGroup ON tbNurseCommunicationFile (IDNum, PrintGroup);
+CREATE INDEX STATION..ix_tbNurseCommunicationFile_Reference ON tbNurseCommunicationFile (IDNum, ReferenceNum);
