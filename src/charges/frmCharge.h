@@ -134,7 +134,16 @@ protected:
 
 private:
     void BuildLayout();
+    // A caption and its box at a place of the header (a row and one of four caption-box pairs).
+    struct HeaderPlace
+    {
+        int row;
+        int pair;
+    };
+    void PlaceInHeader(QLabel* caption, QLineEdit* box, HeaderPlace at, int boxSpan = 1);
+    HeaderPlace HeaderPlaceOf(QWidget* w) const;
     void SiteLayout();
+    void cmdClose_Click();
     void ConfigureEntry();
     void SetListWidths();
     void MarkRevokedCharges();
@@ -169,6 +178,7 @@ private:
     chart::ChartHeaderValues m_header;
     QString m_stationCode;
     bool m_loaded = false;
+    bool m_siteLaidOut = false;
     bool m_roomClassRateSwitch = false;
     bool m_vaMarkUpAccount = false;
     QString m_siteMarkUpPercent;
