@@ -45,6 +45,7 @@ namespace {
 
 const QColor kPackageColour(0xFF, 0xC0, 0xC0); // &HC0C0FF
 const QColor kRevokedColour(0xFF, 0, 0);       // 255
+constexpr qint64 kListStillFreshMs = 1000;
 
 template <typename Fn>
 void Guarded(Fn&& fn)
@@ -587,6 +588,7 @@ void frmCharge::Get_Charges()
     MarkRevokedCharges();
     if (Parameters().MultiCancelChargeAssess())
         SetCheckColumn();
+    m_listLoadedAt.start();
 }
 
 void frmCharge::MarkRevokedCharges()
@@ -661,8 +663,15 @@ bool frmCharge::ClosePatientWindow()
 void frmCharge::changeEvent(QEvent* event)
 {
     QDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_loaded)
-        Guarded([this] { Get_Charges(); });
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow() || !m_loaded)
+        return;
+    // The list loaded a moment ago (the chart's hand-over, just before the window shows) is not
+    // loaded again by the activation that shows it; any later activation loads it.
+    if (m_listLoadedAt.isValid() && m_listLoadedAt.elapsed() < kListStillFreshMs) {
+        m_listLoadedAt.invalidate();
+        return;
+    }
+    Guarded([this] { Get_Charges(); });
 }
 
 void frmCharge::lvwDepartments_DblClick()

@@ -6,6 +6,7 @@
 #include "ui/EntryGrid.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QList>
 #include <QString>
 
@@ -184,6 +185,7 @@ private:
     QString m_siteMarkUpPercent;
     double m_lastCompanyPrice = 0;
     CdfFigures m_cdf;
+    QElapsedTimer m_listLoadedAt; // the last load of the list of charges entered
 };
 
 } // namespace charges

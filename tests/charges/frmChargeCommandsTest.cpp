@@ -21,6 +21,8 @@
 
 #include <deque>
 
+#include "db/StatementObserver.h"
+
 using namespace charges;
 using foundation::G;
 
@@ -718,6 +720,38 @@ TEST_F(ChargeCommands, ViewERPackageFillsColouredPackageLinesThatSaveTogether)
     EXPECT_EQ(Grid().CellForeColor(1, ChargeCol::Amount), package);
     EXPECT_NE(Grid().CellForeColor(1, ChargeCol::Description), package);
     EXPECT_FALSE(window->txtEntry->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+// The chart hands the visit over and shows the window: the posted charges are read once; a later
+// activation reads them again.
+TEST_F(ChargeCommands, OpeningReadsThePostedChargesOnce)
+{
+    int reads = 0;
+    db::SetStatementObserver([&reads](const QString& sql, const db::Params&) {
+        if (sql.contains(QStringLiteral("AS Spare"))) // the posted-charges list
+            ++reads;
+    });
+    window = new frmCharge;
+    window->TakeChartHandOver(HandOver(QStringLiteral("240001B"), QStringLiteral("10001")));
+    window->show();
+    window->activateWindow();
+    QCoreApplication::processEvents();
+    const int atOpening = reads;
+    QTest::qWait(1100); // a moment later
+    auto* other = new QDialog;
+    other->show();
+    other->activateWindow();
+    QCoreApplication::processEvents();
+    window->activateWindow();
+    QCoreApplication::processEvents();
+    delete other;
+    db::SetStatementObserver(nullptr);
+    EXPECT_EQ(atOpening, 1);
+    EXPECT_EQ(reads, 2);
 }
 
 } // namespace
