@@ -673,6 +673,9 @@ TEST_F(ChargeCommands, DeleteIgnoreAllAndRefresh)
     window->Command1[4]->click();
     EXPECT_EQ(Grid().Rows(), 4);
     EXPECT_EQ(Cell(2, ChargeCol::Code), "S001");
+    // The lines are numbered again.
+    EXPECT_EQ((QStringList{Cell(1, 0), Cell(2, 0), Cell(3, 0)}), (QStringList{"1", "2", "3"}));
+    EXPECT_FALSE(window->txtEntry->isVisible());
 
     // Refresh lists what another workstation posted meanwhile.
     db.Exec(QStringLiteral(
