@@ -444,6 +444,18 @@ INSTANTIATE_TEST_SUITE_P(
                        f.supervisors = {QStringLiteral("N1001")};
                    },
                    "5920", QStringList{"Item successfully revoked."}, 1},
+        RevokeCase{"a supervisor without right 29 approves nothing",
+                   [](ChargeCommands& f) {
+                       f.Hospital("IsAllowSupervisorCodeForCancellationOfCharges", 1);
+                       f.supervisors = {QStringLiteral("N1002")};
+                       f.box.Answer(ui::vbYes); // the confirmation
+                       f.box.Answer(ui::vbOK);  // the refusal
+                       f.box.Answer(ui::vbNo);
+                   },
+                   "5920",
+                   QStringList{"Sorry, you don't have supervisory rights.",
+                               "Selected charge was not revoked. \r\nAre you sure you want to revoke this charge?"},
+                   0},
         RevokeCase{"supervisor sign-in left, not retried",
                    [](ChargeCommands& f) {
                        f.Hospital("IsAllowSupervisorCodeForCancellationOfCharges", 1);
