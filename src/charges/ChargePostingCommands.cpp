@@ -239,6 +239,9 @@ void DeleteLine(frmCharge& w)
         return;
     w.DeleteRow(row);
     w.txtEntry->hide();
+    // The lines left are numbered again from 1.
+    for (int r = 1; r < g.Rows(); ++r)
+        g.SetTextMatrix(r, ChargeCol::Line, QString::number(r));
 }
 
 void IgnoreAll(frmCharge& w)

@@ -20,6 +20,7 @@
 #include "text/Convert.h"
 #include "ui/FlexGrid.h"
 #include "ui/MsgBox.h"
+#include "ui/TickMarks.h"
 #include "ui/Twips.h"
 
 #include <QEvent>
@@ -45,6 +46,7 @@ namespace {
 
 const QColor kPackageColour(0xFF, 0xC0, 0xC0); // &HC0C0FF
 const QColor kRevokedColour(0xFF, 0, 0);       // 255
+constexpr qint64 kListStillFreshMs = 1000;
 
 template <typename Fn>
 void Guarded(Fn&& fn)
@@ -78,7 +80,7 @@ void frmCharge::BuildLayout()
 {
     auto* layout = new QVBoxLayout(this);
     fraHeader = new QGroupBox(this);
-    auto* header = new QGridLayout(fraHeader);
+    new QGridLayout(fraHeader);
     const char* const captions[] = {"Patient Name",
                                     "Admitting Dr.:",
                                     "Attending Dr.:",
@@ -124,6 +126,24 @@ void frmCharge::BuildLayout()
                                  "txtStatus",
                                  "txtAdiet",
                                  "txtDiagnosis"};
+    // Where each caption stands: four columns of caption and box; the doctors on the left, the
+    // visit beside them (the place below the admission date kept free), then the person, then
+    // the stay. The diagnosis takes the whole last line.
+    const HeaderPlace places[] = {{0, 0},  // Patient Name
+                                  {1, 0},  // Admitting Dr.
+                                  {2, 0},  // Attending Dr.
+                                  {3, 0},  // Attending Dr2
+                                  {0, 1},  // Admission #
+                                  {1, 1},  // Hospital #
+                                  {2, 1},  // ADM. Date
+                                  {0, 2},  // Birthdate
+                                  {0, 3},  // Room #
+                                  {3, 2},  // B.T.
+                                  {2, 2},  // Sex
+                                  {1, 2},  // Age
+                                  {1, 3},  // Status
+                                  {2, 3},  // Diet
+                                  {4, 0}}; // Diag.
     for (int i = 0; i < 15; ++i) {
         lblCharge[size_t(i)] = new QLabel(QLatin1String(captions[i]), fraHeader);
         lblCharge[size_t(i)]->setObjectName(QStringLiteral("lblCharge_") + QString::number(i));
@@ -131,8 +151,7 @@ void frmCharge::BuildLayout()
         (*boxes[i])->setObjectName(QLatin1String(names[i]));
         (*boxes[i])->setReadOnly(true);
         (*boxes[i])->setFocusPolicy(Qt::NoFocus);
-        header->addWidget(lblCharge[size_t(i)], i / 3, (i % 3) * 2);
-        header->addWidget(*boxes[i], i / 3, (i % 3) * 2 + 1);
+        PlaceInHeader(lblCharge[size_t(i)], *boxes[i], places[i], i == 14 ? 7 : 1);
     }
     lblBp_0 = new QLabel(QStringLiteral("DCR. Date"), fraHeader);
     lblBp_0->setObjectName(QStringLiteral("lblBp_0"));
@@ -140,8 +159,7 @@ void frmCharge::BuildLayout()
     txtDateDischarged->setObjectName(QStringLiteral("txtDateDischarged"));
     txtDateDischarged->setReadOnly(true);
     txtDateDischarged->setFocusPolicy(Qt::NoFocus);
-    header->addWidget(lblBp_0, 5, 0);
-    header->addWidget(txtDateDischarged, 5, 1);
+    PlaceInHeader(lblBp_0, txtDateDischarged, {3, 3}, 1);
     layout->addWidget(fraHeader);
 
     auto* middle = new QHBoxLayout;
@@ -228,7 +246,7 @@ void frmCharge::BuildLayout()
     resize(1000, 700);
 
     AttachPostingCommands(*this);
-    connect(Command1[2], &QPushButton::clicked, this, &QWidget::close);
+    connect(Command1[2], &QPushButton::clicked, this, [this] { Guarded([this] { cmdClose_Click(); }); });
     connect(cmdCDF, &QPushButton::clicked, this, [this] { Guarded([this] { cmdCDF_Click(); }); });
     connect(lvwDepartments, &QTreeWidget::itemDoubleClicked, this, [this] {
         Guarded([this] { lvwDepartments_DblClick(); });
@@ -439,11 +457,45 @@ void frmCharge::Form_Load()
     m_loaded = true;
 }
 
+void frmCharge::PlaceInHeader(QLabel* caption, QLineEdit* box, HeaderPlace at, int boxSpan)
+{
+    auto* grid = static_cast<QGridLayout*>(fraHeader->layout());
+    grid->removeWidget(caption);
+    grid->removeWidget(box);
+    grid->addWidget(caption, at.row, at.pair * 2);
+    grid->addWidget(box, at.row, at.pair * 2 + 1, 1, boxSpan);
+}
+
+frmCharge::HeaderPlace frmCharge::HeaderPlaceOf(QWidget* w) const
+{
+    auto* grid = static_cast<QGridLayout*>(fraHeader->layout());
+    int row = 0, col = 0, rowSpan = 0, colSpan = 0;
+    grid->getItemPosition(grid->indexOf(w), &row, &col, &rowSpan, &colSpan);
+    return {row, col / 2};
+}
+
 void frmCharge::SiteLayout()
 {
-    if (G().HospitalClientCode != u"QARV")
+    if (G().HospitalClientCode != u"QARV" || m_siteLaidOut)
         return;
+    m_siteLaidOut = true;
+    // The blood type takes the line of the sex; the sex, as "Born as/Sex", the column of the
+    // admission date on the line of the second attending doctor.
+    const HeaderPlace sex = HeaderPlaceOf(lblCharge[10]);
+    const HeaderPlace bloodType = HeaderPlaceOf(lblCharge[9]);
+    const HeaderPlace admitted = HeaderPlaceOf(lblCharge[6]);
+    const HeaderPlace doctor3 = HeaderPlaceOf(lblCharge[3]);
+    PlaceInHeader(lblCharge[9], txtBloodType, {sex.row, bloodType.pair});
     lblCharge[10]->setText(QStringLiteral("Born as/Sex"));
+    PlaceInHeader(lblCharge[10], txtSex, {doctor3.row, admitted.pair});
+}
+
+void frmCharge::cmdClose_Click()
+{
+    if (ui::MsgBox(QStringLiteral("Are you sure you want to leave Post Charges?"),
+                   ui::vbYesNo | ui::vbQuestion,
+                   QStringLiteral("Confirmation")) == ui::vbYes)
+        close();
 }
 
 void frmCharge::SetListWidths()
@@ -494,6 +546,7 @@ void frmCharge::Get_Charges()
     MarkRevokedCharges();
     if (Parameters().MultiCancelChargeAssess())
         SetCheckColumn();
+    m_listLoadedAt.start();
 }
 
 void frmCharge::MarkRevokedCharges()
@@ -510,9 +563,10 @@ void frmCharge::MarkRevokedCharges()
 void frmCharge::SetCheckColumn()
 {
     ui::FlexGrid& g = *mshflexList;
+    ui::DrawTickMarks(g, 0);
     for (int r = 1; r < g.Rows(); ++r) {
         g.SetCellForeColor(r, 0, Qt::white);
-        g.SetTextMatrix(r, 0, QStringLiteral("q"));
+        g.SetTextMatrix(r, 0, ui::UntickedBox);
     }
     if (g.Rows() > 1) {
         const QSignalBlocker block(&g);
@@ -567,8 +621,15 @@ bool frmCharge::ClosePatientWindow()
 void frmCharge::changeEvent(QEvent* event)
 {
     QDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_loaded)
-        Guarded([this] { Get_Charges(); });
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow() || !m_loaded)
+        return;
+    // The list loaded a moment ago (the chart's hand-over, just before the window shows) is not
+    // loaded again by the activation that shows it; any later activation loads it.
+    if (m_listLoadedAt.isValid() && m_listLoadedAt.elapsed() < kListStillFreshMs) {
+        m_listLoadedAt.invalidate();
+        return;
+    }
+    Guarded([this] { Get_Charges(); });
 }
 
 void frmCharge::lvwDepartments_DblClick()

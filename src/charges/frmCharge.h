@@ -6,6 +6,7 @@
 #include "ui/EntryGrid.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QList>
 #include <QString>
 
@@ -134,7 +135,16 @@ protected:
 
 private:
     void BuildLayout();
+    // A caption and its box at a place of the header (a row and one of four caption-box pairs).
+    struct HeaderPlace
+    {
+        int row;
+        int pair;
+    };
+    void PlaceInHeader(QLabel* caption, QLineEdit* box, HeaderPlace at, int boxSpan = 1);
+    HeaderPlace HeaderPlaceOf(QWidget* w) const;
     void SiteLayout();
+    void cmdClose_Click();
     void ConfigureEntry();
     void SetListWidths();
     void MarkRevokedCharges();
@@ -169,11 +179,13 @@ private:
     chart::ChartHeaderValues m_header;
     QString m_stationCode;
     bool m_loaded = false;
+    bool m_siteLaidOut = false;
     bool m_roomClassRateSwitch = false;
     bool m_vaMarkUpAccount = false;
     QString m_siteMarkUpPercent;
     double m_lastCompanyPrice = 0;
     CdfFigures m_cdf;
+    QElapsedTimer m_listLoadedAt; // the last load of the list of charges entered
 };
 
 } // namespace charges

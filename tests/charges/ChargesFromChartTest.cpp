@@ -4,6 +4,16 @@
 #include "chart/ChartWindows.h"
 #include "chart/TestCodeSearch.h"
 #include "registration/PatientListFixture.h"
+#include "chart/frmRequestingDoctor.h"
+#include "foundation/frmTransaction_UserValidation.h"
+#include "reports/Report.h"
+#include "shell/reports/ReportLoader.h"
+#include "suite/db/procs/AccessProcedures.h"
+#include "components/SiblingComponents.h"
+#include "components/SiblingRegistry.h"
+#include "shell/ShellGlobals.h"
+#include "suite/components/SiblingComponents.h"
+#include "ui/MsgBox.h"
 #include "registration/RegisterWindows.h"
 #include "ui/WindowRegistry.h"
 
@@ -105,6 +115,100 @@ TEST_F(ChargesFromChart, PostChargesOpensTheChargeWindowOfTheChartsVisit)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(charge.isNull() || !charge->isVisible());
     EXPECT_TRUE(chart);
+}
+
+// The nurse posts the slip as she typed it, by the keyboard alone: Save, her sign-in, the
+// requesting doctor, the slip's form; the slip's lines are then listed under its number.
+TEST_F(ChargesFromChart, ANursePostsASlipByTheKeyboard)
+{
+    rows::Employee(QStringLiteral("N1001"), QStringLiteral("REYES"), QStringLiteral("ANA")).Insert(db.Conn());
+    db.Exec(QStringLiteral("INSERT INTO PASSWORD..tbPasswordDeptAccess (EmployeeID, DepartmentCode) VALUES "
+                           "('N1001', '33')"));
+    suite::SetEmployeeAccessCode(db.Conn(), QStringLiteral("N1001"), QStringLiteral("ana-code"),
+                                 suite::HashCost::Minimal);
+    db.Exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbERChargeSlip (ChargeSlip, IChargeSlip, OChargeSlip, AssessNum) "
+                           "VALUES (2001, 1, 1, 1)"));
+    db.Exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, LastName, FirstName) VALUES "
+                           "('D0101', 'SALVADOR', 'ERNESTO')"));
+    db.Exec(QStringLiteral("INSERT INTO INVENTORY..tbInvLocation (LocationID, Location, InventoryType) VALUES "
+                           "('20', 'MAIN PHARMACY', 'P')"));
+    db.Exec(QStringLiteral("INSERT INTO INVENTORY..tbInvMaster (ItemID, DrugName, Description, SellingPriceIn, "
+                           "SellingPriceOut, Status) VALUES ('1001', 'PARACETAMOL 500MG TAB', 'TABLET', 6, 5, 'A')"));
+    db.Exec(QStringLiteral("INSERT INTO INVENTORY..tbInvStockBalance (LocationID, ItemID, OnHand) VALUES "
+                           "('20', '1001', 100)"));
+    db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET IsPrintChargeSlip = 1"));
+    // The drug components the program hands its connection at start-up.
+    suite::RegisterSiblingComponents();
+    for (auto [ref, progId] : {std::pair{&shell::Siblings().DrugLookup, components::DrugProgId},
+                               std::pair{&shell::Siblings().DrugListPlain, components::ListDrugsProgId}}) {
+        *ref = components::CreateSiblingObject(QString::fromLatin1(progId));
+        dynamic_cast<components::ConnectionHandOver&>(**ref).InitConnection(db.Conn());
+    }
+    foundation::SetProgramFolder(qEnvironmentVariable("ER_SOURCE_DIR"));
+    QList<shell::ShownReport> printed;
+    shell::SetShowReportHook([&printed](const shell::ShownReport& r) { printed << r; });
+    // The dialogs of the save, answered from the keyboard.
+    ui::SetModalHook([](QDialog* d) {
+        d->show();
+        if (auto* signIn = qobject_cast<foundation::frmTransaction_UserValidation*>(d)) {
+            QTest::keyClicks(signIn->findChild<QLineEdit*>(QStringLiteral("txtUserID")), QStringLiteral("N1001"));
+            QTest::keyClick(signIn->findChild<QLineEdit*>(QStringLiteral("txtUserID")), Qt::Key_Tab);
+            auto* code = signIn->findChild<QLineEdit*>(QStringLiteral("txtAccessCode"));
+            QTest::keyClicks(code, QStringLiteral("ana-code"));
+            QTest::keyClick(code, Qt::Key_Return);
+        } else if (auto* doctor = qobject_cast<chart::frmRequestingDoctor*>(d)) {
+            doctor->txtRequestingDoctor_1->clear();
+            QTest::keyClicks(doctor->txtRequestingDoctor_1, QStringLiteral("D0101"));
+            QTest::keyClick(doctor->txtRequestingDoctor_1, Qt::Key_Return); // looked up; OK has the focus
+            QTest::keyClick(doctor->cmdOk, Qt::Key_Space);
+        } else {
+            d->reject();
+        }
+        d->hide();
+        return d->result();
+    });
+
+    FakeMainWindow main;
+    auto* list = qobject_cast<registration::frmSearch*>(ui::CreateWindow(QStringLiteral("frmSearch"), &main));
+    ASSERT_NE(list, nullptr);
+    main.show();
+    QPointer<chart::frmFinal> chart = EnterOnVisit(*list, QStringLiteral("C93002B"));
+    ASSERT_TRUE(chart);
+    QPointer<charges::frmCharge> charge = OpenChargeWindow(*chart);
+    ASSERT_TRUE(charge);
+    for (const char* typed : {"er", "5920", "1", "ph", "1001", "3"}) {
+        QTest::keyClicks(charge->txtEntry, QLatin1String(typed));
+        QTest::keyClick(charge->txtEntry, Qt::Key_Return);
+    }
+    ASSERT_EQ(charge->mshflexEntry->Rows(), 4) << box.Texts().join(u'|').toStdString();
+
+    // Tab to Save and press it; the confirmation and the slip's form are answered Yes.
+    charge->Command1[0]->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(charge->Command1[0], Qt::Key_Space);
+    EXPECT_EQ(box.Texts().mid(box.Count() - 2),
+              (QStringList{"Please verify that the item(s) entered are true and correct. Especially the Department "
+                           "Code and the Item Code of the Procedure/Item.\n\rDo you want to proceed in saving these "
+                           "charges?",
+                           "Print Charge Slip! [YES] Preprinted Form [NO] Blank Paper"}));
+    EXPECT_EQ(db.Conn().open(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillOPDailyOut WHERE Refnum = 'C2001T' "
+                                            "AND UserID = 'N1001' AND RequestDocID = 'D0101'")).Value(0).toInt(),
+              1);
+    EXPECT_EQ(db.Conn().open(QStringLiteral("SELECT OnHand FROM INVENTORY..tbInvStockBalance WHERE ItemID = '1001'"))
+                  .Value(0).toInt(),
+              97);
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_EQ(printed[0].report->Main().ParameterValue(0)->toString(), "C2001T");
+    EXPECT_EQ(charge->mshflexEntry->Rows(), 2);
+    ui::FlexGrid& posted = *charge->mshflexList;
+    ASSERT_EQ(posted.Rows(), 3);
+    EXPECT_EQ(posted.TextMatrix(1, 6).trimmed(), "C2001T");
+    EXPECT_EQ(posted.TextMatrix(2, 6).trimmed(), "C2001T");
+
+    ui::SetModalHook({});
+    shell::SetShowReportHook({});
+    foundation::SetProgramFolder(QString());
+    shell::Siblings().DrugLookup.reset();
+    shell::Siblings().DrugListPlain.reset();
 }
 
 } // namespace

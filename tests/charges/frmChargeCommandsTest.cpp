@@ -1,0 +1,772 @@
+// The buttons of the charge window on the demo hospital: Save through the confirmation, the
+// sign-in (typed into the real dialog), the requesting doctor and the approval number; Reprint and
+// Revoke of the posted charges with the signer's rights and the hospital's settings; Close,
+// Delete, Ignore All, Refresh and View ER Package.
+#include "ChargeFixture.h"
+
+#include "chart/frmConfirmLOAandApprovalNo.h"
+#include "chart/frmRequestingDoctor.h"
+#include "charges/frmListPackage.h"
+#include "foundation/frmSupervisorAccessCode.h"
+#include "reports/Report.h"
+#include "reports/ReportDocument.h"
+#include "shell/reports/ReportLoader.h"
+#include "suite/db/procs/AccessProcedures.h"
+#include "components/PatientSearch.h"
+#include "suite/components/PatientSearchComponent.h"
+#include "ui/TickMarks.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <deque>
+
+#include "db/StatementObserver.h"
+
+using namespace charges;
+using foundation::G;
+
+namespace {
+
+// The access codes of the demo nurses in these tests. N1001 holds rights 22 and 29, N1002 and
+// N1003 neither.
+const std::map<QString, QString> kCodes{{QStringLiteral("N1001"), QStringLiteral("maricel-1")},
+                                        {QStringLiteral("N1002"), QStringLiteral("joel-2")},
+                                        {QStringLiteral("N1003"), QStringLiteral("liza-3")}};
+
+class ChargeCommands : public ChargeFixture
+{
+public:
+    // The cases of the tables below set these.
+    using ChargeFixture::box;
+    using ChargeFixture::db;
+
+protected:
+    void SetUp() override
+    {
+        ChargeFixture::SetUp();
+        auto* search = dynamic_cast<components::clsPatientSearch*>(patientSearch.get());
+        search->InitConnection(db.Conn(), QString());
+        components::SetPatientSearch(search);
+        for (const auto& [id, code] : kCodes)
+            suite::SetEmployeeAccessCode(db.Conn(), id, code, suite::HashCost::Minimal);
+        foundation::SetProgramFolder(qEnvironmentVariable("ER_SOURCE_DIR"));
+        shell::SetShowReportHook([this](const shell::ShownReport& r) { reports << r; });
+        // The sign-ins take the next signer of the script ("" presses Esc), typed as a nurse does.
+        dialogs["frmTransaction_UserValidation"] = [this](QDialog* d) { Sign(d, signers); };
+        dialogs["frmSupervisorAccessCode"] = [this](QDialog* d) { Sign(d, supervisors); };
+        dialogs["frmRequestingDoctor"] = [this](QDialog* d) {
+            auto& prompt = static_cast<chart::frmRequestingDoctor&>(*d);
+            if (doctor.isEmpty()) {
+                QTest::keyClick(prompt.cmdCancel, Qt::Key_Space);
+                return;
+            }
+            prompt.txtRequestingDoctor_1->clear();
+            QTest::keyClicks(prompt.txtRequestingDoctor_1, doctor);
+            QTest::keyClick(prompt.txtRequestingDoctor_1, Qt::Key_Return);
+            QTest::keyClick(prompt.cmdOk, Qt::Key_Space);
+        };
+    }
+    void TearDown() override
+    {
+        shell::SetShowReportHook({});
+        foundation::SetProgramFolder(QString());
+        ChargeFixture::TearDown();
+        components::SetPatientSearch(nullptr);
+    }
+
+    static void Sign(QDialog* d, std::deque<QString>& script)
+    {
+        const QString id = script.empty() ? QString() : script.front();
+        if (!script.empty())
+            script.pop_front();
+        if (id.isEmpty()) {
+            QTest::keyClick(d, Qt::Key_Escape);
+            return;
+        }
+        if (auto* reason = d->findChild<QPlainTextEdit*>(QStringLiteral("txtRemarks")); reason && reason->isVisible())
+            QTest::keyClicks(reason, QStringLiteral("WRONG ENTRY"));
+        auto* user = d->findChild<QLineEdit*>(QStringLiteral("txtUserID"));
+        auto* code = d->findChild<QLineEdit*>(QStringLiteral("txtAccessCode"));
+        QTest::keyClicks(user, id);
+        const auto known = kCodes.find(id);
+        QTest::keyClicks(code, known == kCodes.end() ? QStringLiteral("no-code") : known->second);
+        QTest::keyClick(code, Qt::Key_Return);
+    }
+
+public:
+    void Hospital(const char* column, const QVariant& value)
+    {
+        db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET ") + QLatin1String(column) +
+                    QStringLiteral(" = ?"),
+                {value});
+    }
+    void Nursing(const char* column, const QVariant& value)
+    {
+        db.Exec(QStringLiteral("UPDATE STATION..tbNursing_Settings SET ") + QLatin1String(column) + QStringLiteral(" = ?"),
+                {value});
+    }
+    void SetSetting(const QString& key, const QString& value = QStringLiteral("1"))
+    {
+        db.Exec(QStringLiteral("DELETE FROM STATION..tbNurseSetup WHERE Field = ?"), {key});
+        db.Exec(QStringLiteral("INSERT INTO STATION..tbNurseSetup (Field, value, status) VALUES (?, ?, '1')"),
+                {key, value});
+        foundation::Parameters().LoadParameters();
+    }
+
+    int Count(const QString& sql, const db::Params& params = {})
+    {
+        return db.Conn().open(sql, params).Value(0).toInt();
+    }
+    QString One(const QString& sql, const db::Params& params = {})
+    {
+        const db::Recordset rs = db.Conn().open(sql, params);
+        QStringList cells;
+        for (int c = 0; c < rs.FieldCount(); ++c)
+            cells << rs.Value(c).toString();
+        return cells.join(u'|');
+    }
+    int Charges(const QString& idNum)
+    {
+        return Count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillOPDailyOut WHERE IdNum = ?"), {idNum}) +
+               Count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE IDNum = ?"), {idNum});
+    }
+
+    // Two lines of the company HMO patient's ER visit: a procedure and a medicine.
+    void TwoLines()
+    {
+        Line("ER", "5920", "1");
+        Line("PH", "M001", "2");
+        ASSERT_EQ(Grid().Rows(), 4) << box.Texts().join(u'|').toStdString();
+    }
+
+    // The row of the list of charges entered that holds the item.
+    int ListRow(const QString& item)
+    {
+        ui::FlexGrid& list = *window->mshflexList;
+        for (int r = 1; r < list.Rows(); ++r)
+            if (list.TextMatrix(r, 2).trimmed() == item && !list.TextMatrix(r, 4).startsWith(u'-'))
+                return r;
+        return -1;
+    }
+    void ClickList(int row, int col)
+    {
+        ui::FlexGrid& list = *window->mshflexList;
+        list.scrollToItem(list.item(row, col));
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.CellRect(row, col).center());
+    }
+
+    decltype(suite::CreatePatientSearchComponent()) patientSearch = suite::CreatePatientSearchComponent();
+    std::deque<QString> signers{QStringLiteral("N1001")};
+    std::deque<QString> supervisors;
+    QString doctor = QStringLiteral("D0101");
+    QList<shell::ShownReport> reports;
+};
+
+// Save -----------------------------------------------------------------------------------------
+
+TEST_F(ChargeCommands, SavePostsEveryLineUnderOneSlipAndPrintsIt)
+{
+    Open(QStringLiteral("240002B"), QStringLiteral("10002"));
+    TwoLines();
+    box.Clear();
+    shown.clear();
+    window->Command1[0]->click();
+    EXPECT_EQ(box.Texts(),
+              (QStringList{"Please verify that the item(s) entered are true and correct. Especially the Department "
+                           "Code and the Item Code of the Procedure/Item.\n\rDo you want to proceed in saving these "
+                           "charges?",
+                           "Print Charge Slip! [YES] Preprinted Form [NO] Blank Paper"}));
+    EXPECT_EQ(shown, (QStringList{"frmTransaction_UserValidation", "frmRequestingDoctor"}));
+    EXPECT_EQ(One(QStringLiteral("SELECT Refnum, UserID, RequestDocID, Amount FROM BILLING..tbBillOPDailyOut "
+                                 "WHERE IdNum = '240002B' AND ItemID = '5920'")),
+              "C1001T|N1001|D0101|870"); // the HMO visit's rate type H: RateH
+    EXPECT_EQ(One(QStringLiteral("SELECT RefNum, Quantity, UserID FROM INVENTORY..tbInvStockCard "
+                                 "WHERE IDNum = '240002B' AND ItemID = 'M001'")),
+              "C1001T|2|N1001");
+    EXPECT_EQ(Count(QStringLiteral("SELECT ChargeSlip FROM PATIENT_DATA..tbERChargeSlip")), 1002);
+
+    // The grid starts over, the posted lines are listed, Save is usable again.
+    EXPECT_EQ(Grid().Rows(), 2);
+    EXPECT_EQ(Cell(1, ChargeCol::Code), "");
+    EXPECT_TRUE(window->Command1[0]->isEnabled());
+    EXPECT_NE(ListRow("5920"), -1);
+    EXPECT_NE(ListRow("M001"), -1);
+    EXPECT_EQ(window->mshflexList->TextMatrix(ListRow("5920"), 6).trimmed(), "C1001T");
+
+    // The slip: the pre-printed form with this slip's two lines.
+    ASSERT_EQ(reports.size(), 1);
+    const reports::Report& slip = *reports[0].report;
+    EXPECT_TRUE(slip.File().endsWith("Charge_Slip_New.RPT")) << slip.File().toStdString();
+    EXPECT_EQ(reports[0].caption, "Print ChargeSlip");
+    EXPECT_EQ(reports[0].zoom, 125);
+    EXPECT_EQ(slip.Main().ParameterValue(0)->toString(), "C1001T");
+    EXPECT_EQ(slip.Main().ParameterValue(13)->toString(), "(N1001) DALISAY, MARICEL RAMOS");
+    EXPECT_EQ(slip.Main().ParameterValue(15)->toString(), "ORIGINAL COPY");
+    EXPECT_EQ(reports[0].document->Data().main.rows.size(), 2);
+}
+
+// What stops a Save before anything is written, and what the settings change in it.
+struct SaveCase
+{
+    const char* name;
+    std::function<void(ChargeCommands&)> before; // settings and answers; the window is then opened
+    bool typeLines;                               // the two lines are typed
+    QStringList messages;                         // every message of the Save, in order
+    QStringList dialogs;                          // the dialogs the Save showed
+    const char* slip;                             // "" when nothing was posted
+};
+
+class SaveGates : public ChargeCommands, public ::testing::WithParamInterface<SaveCase>
+{
+};
+
+const QString kConfirm = QStringLiteral(
+    "Please verify that the item(s) entered are true and correct. Especially the Department Code and the Item Code "
+    "of the Procedure/Item.\n\rDo you want to proceed in saving these charges?");
+const QString kPrintForm = QStringLiteral("Print Charge Slip! [YES] Preprinted Form [NO] Blank Paper");
+const QString kNotSaved =
+    QStringLiteral("Selected charges will not be saved. \r\nAre you sure you want to save these charges?");
+
+TEST_P(SaveGates, MessagesDialogsAndTheSlip)
+{
+    const SaveCase& c = GetParam();
+    c.before(*this);
+    Open(QStringLiteral("240002B"), QStringLiteral("10002"));
+    if (c.typeLines)
+        TwoLines();
+    box.Clear();
+    shown.clear();
+    window->Command1[0]->click();
+    EXPECT_EQ(box.Texts(), c.messages) << c.name;
+    EXPECT_EQ(shown, c.dialogs) << c.name;
+    EXPECT_TRUE(window->Command1[0]->isEnabled()) << c.name;
+    const QString slip = QLatin1String(c.slip);
+    if (slip.isEmpty()) {
+        EXPECT_EQ(Charges(QStringLiteral("240002B")), 0) << c.name;
+        EXPECT_EQ(Count(QStringLiteral("SELECT ChargeSlip FROM PATIENT_DATA..tbERChargeSlip")), 1001) << c.name;
+        if (c.typeLines) {
+            EXPECT_EQ(Cell(1, ChargeCol::Code), "5920") << c.name; // the lines stay for another try
+        }
+    } else {
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillOPDailyOut WHERE Refnum = ?"), {slip}), 1)
+            << c.name;
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE RefNum = ?"), {slip}), 1)
+            << c.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases,
+    SaveGates,
+    ::testing::Values(
+        SaveCase{"blank grid", [](ChargeCommands&) {}, false,
+                 QStringList{"Can't save a blank data. Please enter charges first."}, {}, ""},
+        SaveCase{"not confirmed", [](ChargeCommands& f) { f.box.Answer(ui::vbNo); }, true, QStringList{kConfirm}, {},
+                 ""},
+        SaveCase{"sign-in left, then not saved",
+                 [](ChargeCommands& f) {
+                     f.signers = {QString()};
+                     f.box.Answer(ui::vbYes); // the confirmation
+                     f.box.Answer(ui::vbNo);
+                 },
+                 true, QStringList{kConfirm, kNotSaved}, QStringList{"frmTransaction_UserValidation"}, ""},
+        SaveCase{"a wrong code, signed in on the second try",
+                 [](ChargeCommands& f) {
+                     f.signers = {QStringLiteral("N1002X"), QStringLiteral("N1002")};
+                     f.box.Answer(ui::vbYes);
+                     f.box.Answer(ui::vbYes); // the unauthorized notice
+                     f.box.Answer(ui::vbYes); // sign in again
+                 },
+                 true,
+                 QStringList{kConfirm, "Unauthorized user for this department(ER-Emergency Room)", kNotSaved,
+                             kPrintForm},
+                 QStringList{"frmTransaction_UserValidation", "frmTransaction_UserValidation", "frmRequestingDoctor"},
+                 "C1001T"},
+        SaveCase{"requesting doctor cancelled", [](ChargeCommands& f) { f.doctor.clear(); }, true,
+                 QStringList{kConfirm}, QStringList{"frmTransaction_UserValidation", "frmRequestingDoctor"}, ""},
+        SaveCase{"QARV asks no requesting doctor",
+                 [](ChargeCommands& f) { f.Hospital("ClientName", QStringLiteral("QARV")); }, true,
+                 QStringList{kConfirm, kPrintForm}, QStringList{"frmTransaction_UserValidation"}, "C1001T"},
+        SaveCase{"approval number left empty",
+                 [](ChargeCommands& f) {
+                     f.SetSetting(QStringLiteral("ShowApprovalNo"));
+                     f.box.AnswerInput(QString());
+                 },
+                 true,
+                 QStringList{kConfirm, "", "Please enter 'Approval Number' and click ok for verification."},
+                 QStringList{"frmTransaction_UserValidation", "frmRequestingDoctor"}, ""},
+        SaveCase{"LOA dialog left without numbers",
+                 [](ChargeCommands& f) {
+                     f.SetSetting(QStringLiteral("ShowApprovalNo"));
+                     f.SetSetting(QStringLiteral("ERCheckLOAandApprovalNumber"));
+                 },
+                 true, QStringList{kConfirm},
+                 QStringList{"frmTransaction_UserValidation", "frmRequestingDoctor", "frmConfirmLOAandApprovalNo"}, ""},
+        SaveCase{"BIR slip form of an ER visit",
+                 [](ChargeCommands& f) {
+                     f.SetSetting(QStringLiteral("CSlipFormat"), QStringLiteral("000000"));
+                     f.SetSetting(QStringLiteral("FifteenCSlipFormat"));
+                     f.SetSetting(QStringLiteral("BirCSlipFormat"), QStringLiteral("000000"));
+                 },
+                 true, QStringList{kConfirm, kPrintForm},
+                 QStringList{"frmTransaction_UserValidation", "frmRequestingDoctor"}, "ER1007001"},
+        SaveCase{"fifteen-character form without the new format",
+                 [](ChargeCommands& f) {
+                     f.SetSetting(QStringLiteral("FifteenCSlipFormat"));
+                     f.SetSetting(QStringLiteral("BirCSlipFormat"), QStringLiteral("000000"));
+                 },
+                 true, QStringList{kConfirm, kPrintForm},
+                 QStringList{"frmTransaction_UserValidation", "frmRequestingDoctor"}, "C1001T"},
+        SaveCase{"plain paper without asking", [](ChargeCommands& f) { f.Nursing("HideERPreprinted", 1); }, true,
+                 QStringList{kConfirm}, QStringList{"frmTransaction_UserValidation", "frmRequestingDoctor"},
+                 "C1001T"},
+        SaveCase{"no slip printed", [](ChargeCommands& f) { f.Hospital("IsPrintChargeSlip", 0); }, true,
+                 QStringList{kConfirm}, QStringList{"frmTransaction_UserValidation", "frmRequestingDoctor"},
+                 "C1001T"}),
+    [](const auto& param) {
+        std::string n = param.param.name;
+        for (char& ch : n)
+            if (!std::isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
+        return n;
+    });
+
+TEST_F(ChargeCommands, ApprovalNumberAskedPrefilledAndWrittenWithThePosting)
+{
+    SetSetting(QStringLiteral("ShowApprovalNo"));
+    db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET HMOApprovalNum = 'APP-1' WHERE IDNum = '240002B'"));
+    Open(QStringLiteral("240002B"), QStringLiteral("10002"));
+    TwoLines();
+    box.AnswerInput(QStringLiteral("APP-2"));
+    window->Command1[0]->click();
+    ASSERT_GE(box.All().size(), 2);
+    EXPECT_EQ(box.All()[1].title, "Approval Number");
+    EXPECT_EQ(One(QStringLiteral("SELECT HMOApprovalNum FROM PATIENT_DATA..tbOutPatient WHERE IDNum = '240002B'")),
+              "APP-2");
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Remarks = "
+                                   "'Update HMO ApprovalNum:APP-2'")),
+              1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillOPDailyOut WHERE IdNum = '240002B'")), 1);
+}
+
+TEST_F(ChargeCommands, LOADialogStoresBothNumbersAndThePostingGoesOn)
+{
+    SetSetting(QStringLiteral("ShowApprovalNo"));
+    SetSetting(QStringLiteral("ERCheckLOAandApprovalNumber"));
+    dialogs["frmConfirmLOAandApprovalNo"] = [](QDialog* d) {
+        auto& confirm = static_cast<chart::frmConfirmLOAandApprovalNo&>(*d);
+        EXPECT_EQ(confirm.txtLOANum->text(), "LOA-5521");
+        confirm.txtApprovalNum->setFocus();
+        QTest::keyClicks(confirm.txtApprovalNum, QStringLiteral("APP-9"));
+        QTest::keyClick(confirm.cmdClick_1, Qt::Key_Space);
+    };
+    Open(QStringLiteral("240002B"), QStringLiteral("10002"));
+    TwoLines();
+    window->Command1[0]->click();
+    EXPECT_TRUE(shown.contains("frmConfirmLOAandApprovalNo"));
+    EXPECT_EQ(One(QStringLiteral("SELECT LOANum, HMOApprovalNum FROM PATIENT_DATA..tbOutPatient WHERE IDNum = "
+                                 "'240002B'")),
+              "LOA-5521|APP-9");
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillOPDailyOut WHERE IdNum = '240002B'")), 1);
+}
+
+// Reprint and revoke -----------------------------------------------------------------------------
+
+// The slip C0996T of the chest-pain patient's visit: a suture (ER) and gloves (central supply).
+struct RevokeCase
+{
+    const char* name;
+    std::function<void(ChargeCommands&)> before; // settings, rights and sign-ins
+    const char* item;                             // the line revoked
+    QStringList messages;                         // after the confirmation question
+    int reversals;                                // rows written with a negative quantity
+};
+
+class RevokeGates : public ChargeCommands, public ::testing::WithParamInterface<RevokeCase>
+{
+};
+
+TEST_P(RevokeGates, SignerRightsSettingsAndRecords)
+{
+    const RevokeCase& c = GetParam();
+    c.before(*this);
+    Open(QStringLiteral("240001B"), QStringLiteral("10001"));
+    const int row = ListRow(QLatin1String(c.item));
+    ASSERT_GT(row, 0) << c.name;
+    ClickList(row, 3);
+    EXPECT_TRUE(window->cmdOption[1]->isEnabled()) << c.name;
+    box.Clear();
+    window->cmdOption[1]->click();
+    const QString description = window->mshflexList->TextMatrix(row, 3);
+    QStringList messages = box.Texts();
+    if (!messages.isEmpty() && messages.front() == QStringLiteral("Are you sure you want to revoke ") + description +
+                                                       QStringLiteral("?"))
+        messages.removeFirst();
+    EXPECT_EQ(messages, c.messages) << c.name;
+    const QString negative = QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillOPDailyOut WHERE IdNum = '240001B' AND "
+                                            "Quantity < 0");
+    const QString stockNegative = QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE IDNum = "
+                                                 "'240001B' AND Quantity < 0");
+    EXPECT_EQ(Count(negative) + Count(stockNegative), c.reversals) << c.name;
+}
+
+void Rights(ChargeCommands& f, const char* id, const char* rights);
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases,
+    RevokeGates,
+    ::testing::Values(
+        RevokeCase{"signer holds right 22", [](ChargeCommands&) {}, "5920", QStringList{"Item successfully revoked."},
+                   1},
+        RevokeCase{"a stock line is reversed on the stock card", [](ChargeCommands&) {}, "S002",
+                   QStringList{"Item successfully revoked."}, 1},
+        RevokeCase{"signer without right 22, though the logged-in nurse holds it",
+                   [](ChargeCommands& f) { f.signers = {QStringLiteral("N1002")}; }, "5920",
+                   QStringList{"Sorry, you don't have access right to revoke charges."}, 0},
+        RevokeCase{"sign-in left ends quietly", [](ChargeCommands& f) { f.signers = {QString()}; }, "5920",
+                   QStringList{}, 0},
+        RevokeCase{"not confirmed",
+                   [](ChargeCommands& f) { f.box.Answer(ui::vbNo); }, "5920", QStringList{}, 0},
+        RevokeCase{"FORVY: the signer needs right 38",
+                   [](ChargeCommands& f) { f.Hospital("ClientName", QStringLiteral("FORVY")); }, "5920",
+                   QStringList{"Sorry, you are not allowed to revoke packages."}, 0},
+        RevokeCase{"FORVY: a signer holding right 38",
+                   [](ChargeCommands& f) {
+                       f.Hospital("ClientName", QStringLiteral("FORVY"));
+                       Rights(f, "N1002", "|22|38");
+                       f.signers = {QStringLiteral("N1002")};
+                   },
+                   "5920", QStringList{"Item successfully revoked."}, 1},
+        RevokeCase{"supervisor holding right 29 approves",
+                   [](ChargeCommands& f) {
+                       f.Hospital("IsAllowSupervisorCodeForCancellationOfCharges", 1);
+                       f.supervisors = {QStringLiteral("N1001")};
+                   },
+                   "5920", QStringList{"Item successfully revoked."}, 1},
+        RevokeCase{"a supervisor without right 29 approves nothing",
+                   [](ChargeCommands& f) {
+                       f.Hospital("IsAllowSupervisorCodeForCancellationOfCharges", 1);
+                       f.supervisors = {QStringLiteral("N1002")};
+                       f.box.Answer(ui::vbYes); // the confirmation
+                       f.box.Answer(ui::vbOK);  // the refusal
+                       f.box.Answer(ui::vbNo);
+                   },
+                   "5920",
+                   QStringList{"Sorry, you don't have supervisory rights.",
+                               "Selected charge was not revoked. \r\nAre you sure you want to revoke this charge?"},
+                   0},
+        RevokeCase{"supervisor sign-in left, not retried",
+                   [](ChargeCommands& f) {
+                       f.Hospital("IsAllowSupervisorCodeForCancellationOfCharges", 1);
+                       f.supervisors = {QString()};
+                       f.box.Answer(ui::vbYes); // the confirmation
+                       f.box.Answer(ui::vbNo);
+                   },
+                   "5920",
+                   QStringList{"Selected charge was not revoked. \r\nAre you sure you want to revoke this charge?"}, 0},
+        RevokeCase{"a package line where package items stay",
+                   [](ChargeCommands& f) {
+                       f.SetSetting(QStringLiteral("NoPackageItemExclude"));
+                       f.db.Exec(QStringLiteral("UPDATE BILLING..tbBillOPDailyOut SET PackageID = 'ERP1' WHERE "
+                                                "Refnum = 'C0996T'"));
+                   },
+                   "5920", QStringList{"Sorry, you are not allowed to revoke package items."}, 0}),
+    [](const auto& param) {
+        std::string n = param.param.name;
+        for (char& ch : n)
+            if (!std::isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
+        return n;
+    });
+
+void Rights(ChargeCommands& f, const char* id, const char* rights)
+{
+    f.db.Exec(QStringLiteral("UPDATE STATION..tbNurseUserRights SET EmployeeRights = ? WHERE EmployeeID = ?"),
+              {QLatin1String(rights), QLatin1String(id)});
+}
+
+TEST_F(ChargeCommands, ARevokedLineCannotBeRevokedAgainAndShowsRed)
+{
+    Open(QStringLiteral("240001B"), QStringLiteral("10001"));
+    ClickList(ListRow("5920"), 3);
+    window->cmdOption[1]->click();
+    ASSERT_EQ(box.Texts().last(), "Item successfully revoked.");
+    ui::FlexGrid& list = *window->mshflexList;
+    int revoking = -1;
+    for (int r = 1; r < list.Rows(); ++r)
+        if (list.TextMatrix(r, 2).trimmed() == u"5920" && list.TextMatrix(r, 4).startsWith(u'-'))
+            revoking = r;
+    ASSERT_GT(revoking, 0);
+    EXPECT_EQ(list.CellForeColor(revoking, 3), QColor(Qt::red));
+
+    box.Clear();
+    shown.clear();
+    ClickList(ListRow("5920"), 3);
+    window->cmdOption[1]->click();
+    EXPECT_EQ(box.Texts(), QStringList{"Can't revoke SUTURING, MINOR. The total amount is already zero(0)."});
+    EXPECT_FALSE(shown.contains("frmTransaction_UserValidation"));
+}
+
+TEST_F(ChargeCommands, ADoubleClickRevokesTheLine)
+{
+    Open(QStringLiteral("240001B"), QStringLiteral("10001"));
+    ui::FlexGrid& list = *window->mshflexList;
+    const int row = ListRow("5920");
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, list.CellRect(row, 3).center());
+    EXPECT_EQ(box.Texts().first(), "Are you sure you want to revoke SUTURING, MINOR?");
+    EXPECT_EQ(box.Texts().last(), "Item successfully revoked.");
+}
+
+// Several lines ticked in the list and revoked at once.
+TEST_F(ChargeCommands, TickedLinesAreRevokedInOneGo)
+{
+    SetSetting(QStringLiteral("ERMultiCancelChargeAssess"));
+    Open(QStringLiteral("240001B"), QStringLiteral("10001"));
+    ui::FlexGrid& list = *window->mshflexList;
+    EXPECT_EQ(list.TextMatrix(1, 0), ui::UntickedBox);
+    EXPECT_EQ(list.CellForeColor(1, 0), QColor(Qt::white));
+    EXPECT_NE(list.itemDelegateForColumn(0), nullptr); // the marks drawn as boxes
+    EXPECT_GT(list.ColWidth(0), 0);
+
+    window->cmdOption[1]->setEnabled(true);
+    window->cmdOption[1]->click();
+    EXPECT_EQ(box.Texts(), QStringList{"Please select items to revoke."});
+    EXPECT_TRUE(shown.isEmpty());
+
+    // A click outside the tick column ticks nothing; in it, it ticks and unticks.
+    ClickList(ListRow("5920"), 3);
+    EXPECT_EQ(list.TextMatrix(ListRow("5920"), 0), ui::UntickedBox);
+    ClickList(ListRow("5920"), 0);
+    EXPECT_EQ(list.TextMatrix(ListRow("5920"), 0), ui::TickedBox);
+    ClickList(ListRow("S002"), 0);
+    ClickList(ListRow("S002"), 0);
+    EXPECT_EQ(list.TextMatrix(ListRow("S002"), 0), ui::UntickedBox);
+    ClickList(ListRow("S002"), 0);
+
+    box.Clear();
+    window->cmdOption[1]->click();
+    EXPECT_TRUE(box.Texts().isEmpty()) << box.Texts().join(u'|').toStdString(); // no closing message
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillOPDailyOut WHERE IdNum = '240001B' AND "
+                                   "Quantity < 0")),
+              1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE IDNum = '240001B' AND "
+                                   "Quantity < 0")),
+              1);
+    // The list is loaded again: every box empty, and a line with nothing standing cannot be ticked.
+    for (int r = 1; r < list.Rows(); ++r)
+        EXPECT_EQ(list.TextMatrix(r, 0), ui::UntickedBox) << r;
+    ClickList(ListRow("5920"), 0);
+    EXPECT_EQ(box.Texts(), QStringList{"Can't revoke this charge. The Total Amount is already zero(0)."});
+    EXPECT_EQ(list.TextMatrix(ListRow("5920"), 0), ui::UntickedBox);
+}
+
+TEST_F(ChargeCommands, TickedLinesNeedRightTwentyNineOfTheSignerWhereTheHospitalAsks)
+{
+    SetSetting(QStringLiteral("ERMultiCancelChargeAssess"));
+    SetSetting(QStringLiteral("MultiCancelChargeSuperVisor"));
+    Rights(*this, "N1003", "|1|22");
+    signers = {QStringLiteral("N1003")};
+    Open(QStringLiteral("240001B"), QStringLiteral("10001")); // the logged-in N1001 holds right 29
+    ClickList(ListRow("5920"), 0);
+    ASSERT_EQ(window->mshflexList->TextMatrix(ListRow("5920"), 0), ui::TickedBox);
+    window->cmdOption[1]->click();
+    EXPECT_EQ(box.Texts(), QStringList{"Sorry, you don't have access right to revoke charges."});
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillOPDailyOut WHERE Quantity < 0")), 0);
+}
+
+TEST_F(ChargeCommands, ThePackageRulesHoldForTickedLinesToo)
+{
+    SetSetting(QStringLiteral("ERMultiCancelChargeAssess"));
+    SetSetting(QStringLiteral("NoPackageItemExclude"));
+    db.Exec(QStringLiteral("UPDATE BILLING..tbBillOPDailyOut SET PackageID = 'ERP1' WHERE Refnum = 'C0996T'"));
+    Open(QStringLiteral("240001B"), QStringLiteral("10001"));
+    ClickList(ListRow("5920"), 0);
+    window->cmdOption[1]->click();
+    EXPECT_EQ(box.Texts(), QStringList{"Sorry, you are not allowed to revoke package items."});
+    EXPECT_FALSE(shown.contains("frmTransaction_UserValidation"));
+}
+
+struct ReprintCase
+{
+    const char* name;
+    std::function<void(ChargeCommands&)> before;
+    QStringList messages;
+    const char* report;  // "" when nothing is printed
+    int values;          // report values (the workstation's after them)
+    bool signIn;
+};
+
+class ReprintGates : public ChargeCommands, public ::testing::WithParamInterface<ReprintCase>
+{
+};
+
+TEST_P(ReprintGates, FormAndSignIn)
+{
+    const ReprintCase& c = GetParam();
+    c.before(*this);
+    Open(QStringLiteral("240001B"), QStringLiteral("10001"));
+    ClickList(ListRow("5920"), 3);
+    EXPECT_EQ(window->cmdOption[0]->isEnabled(), G().HospitalPrintChargeSlip) << c.name;
+    window->cmdOption[0]->setEnabled(true); // the click does nothing when the slip is not printed
+    box.Clear();
+    window->cmdOption[0]->click();
+    EXPECT_EQ(box.Texts(), c.messages) << c.name;
+    EXPECT_EQ(shown.contains("frmTransaction_UserValidation"), c.signIn) << c.name;
+    if (QLatin1String(c.report).isEmpty()) {
+        EXPECT_TRUE(reports.isEmpty()) << c.name;
+        return;
+    }
+    ASSERT_EQ(reports.size(), 1) << c.name;
+    const reports::Report& slip = *reports[0].report;
+    EXPECT_TRUE(slip.File().endsWith(QLatin1String(c.report))) << c.name;
+    EXPECT_EQ(reports[0].caption, "Reprint ChargeSlip") << c.name;
+    EXPECT_EQ(slip.Main().ParameterValue(0)->toString(), "C0996T") << c.name;
+    EXPECT_EQ(slip.Main().ParameterValue(15)->toString(), "REPRINTED COPY") << c.name;
+    EXPECT_EQ(slip.ParameterCount(), c.values + 1) << c.name;
+    EXPECT_EQ(reports[0].document->Data().main.rows.size(), 2) << c.name; // the slip's two lines
+}
+
+const QString kReprintForm = QStringLiteral("Reprint Charge Slip! [YES] Preprinted Form [NO] Blank Paper");
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases,
+    ReprintGates,
+    ::testing::Values(
+        ReprintCase{"pre-printed form", [](ChargeCommands&) {}, QStringList{kReprintForm}, "Charge_Slip_New.RPT", 16,
+                    true},
+        ReprintCase{"blank paper chosen", [](ChargeCommands& f) { f.box.Answer(ui::vbNo); }, QStringList{kReprintForm},
+                    "Charge_Slip_BlankForm.RPT", 19, true},
+        ReprintCase{"plain paper without asking", [](ChargeCommands& f) { f.Nursing("HideERPreprinted", 1); },
+                    QStringList{}, "Charge_Slip_BlankForm.RPT", 19, true},
+        ReprintCase{"no sign-in where the hospital reprints without one",
+                    [](ChargeCommands& f) { f.SetSetting(QStringLiteral("ERNoValidationReprinting")); },
+                    QStringList{kReprintForm}, "Charge_Slip_New.RPT", 16, false},
+        ReprintCase{"sign-in left", [](ChargeCommands& f) { f.signers = {QString()}; }, QStringList{}, "", 0, true},
+        ReprintCase{"slips not printed here", [](ChargeCommands& f) { f.Hospital("IsPrintChargeSlip", 0); },
+                    QStringList{}, "", 0, false}),
+    [](const auto& param) {
+        std::string n = param.param.name;
+        for (char& ch : n)
+            if (!std::isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
+        return n;
+    });
+
+// The other buttons -------------------------------------------------------------------------------
+
+TEST_F(ChargeCommands, CloseAsksFirst)
+{
+    Open();
+    box.Answer(ui::vbNo);
+    window->Command1[2]->click();
+    EXPECT_EQ(box.Texts(), QStringList{"Are you sure you want to leave Post Charges?"});
+    EXPECT_TRUE(window->isVisible());
+    window->Command1[2]->click();
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(ChargeCommands, DeleteIgnoreAllAndRefresh)
+{
+    Open(QStringLiteral("240002B"), QStringLiteral("10002"));
+    // Delete on the empty line: nothing to delete.
+    window->Command1[4]->click();
+    EXPECT_EQ(box.Texts(), QStringList{"Row cannot be deleted because there are no entries yet."});
+    TwoLines();
+    Line("CS", "S001", "1");
+    ASSERT_EQ(Grid().Rows(), 5);
+    Grid().setCurrentCell(2, ChargeCol::Dept);
+    box.Clear();
+    box.Answer(ui::vbNo);
+    window->Command1[4]->click();
+    EXPECT_EQ(box.Texts(), QStringList{"Are you sure to delete the request?"});
+    EXPECT_EQ(Grid().Rows(), 5);
+    Grid().setCurrentCell(2, ChargeCol::Dept);
+    window->Command1[4]->click();
+    EXPECT_EQ(Grid().Rows(), 4);
+    EXPECT_EQ(Cell(2, ChargeCol::Code), "S001");
+    // The lines are numbered again.
+    EXPECT_EQ((QStringList{Cell(1, 0), Cell(2, 0), Cell(3, 0)}), (QStringList{"1", "2", "3"}));
+    EXPECT_FALSE(window->txtEntry->isVisible());
+
+    // Refresh lists what another workstation posted meanwhile.
+    db.Exec(QStringLiteral(
+        "INSERT INTO BILLING..tbBillOPDailyOut (HospNum, IdNum, ItemID, Description, RevenueID, Quantity, Amount, "
+        "TransDate, UserID, StationID, Refnum) VALUES ('10002', '240002B', '5914', 'EMERGENCY ROOM FEE', 'ER', 1, "
+        "300, datetime('now', 'localtime'), 'N1002', 'ER', 'C0999T')"));
+    window->Command1[3]->click();
+    EXPECT_NE(ListRow("5914"), -1);
+
+    // Ignore All: asked, then the grid starts over.
+    box.Clear();
+    box.Answer(ui::vbNo);
+    window->Command1[5]->click();
+    EXPECT_EQ(box.Texts(), QStringList{"Entered data will be cleared. Do you want to continue?"});
+    EXPECT_EQ(Grid().Rows(), 4);
+    window->Command1[5]->click();
+    EXPECT_EQ(Grid().Rows(), 2);
+    EXPECT_EQ(Cell(1, ChargeCol::Dept), "");
+    EXPECT_EQ(Cell(1, ChargeCol::Line), " 1");
+}
+
+TEST_F(ChargeCommands, ViewERPackageFillsColouredPackageLinesThatSaveTogether)
+{
+    SetSetting(QStringLiteral("HidePackageItemPrice"));
+    dialogs["frmListPackage"] = [](QDialog* d) {
+        auto& picker = static_cast<frmListPackage&>(*d);
+        ui::FlexGrid& packages = *picker.mshflexPackage;
+        for (int r = 1; r < packages.Rows(); ++r) {
+            if (packages.TextMatrix(r, 1).trimmed() == u"ERP2") {
+                QTest::mouseClick(packages.viewport(), Qt::LeftButton, {}, packages.CellRect(r, 1).center());
+                break;
+            }
+        }
+        picker.cmdOption_1->click();
+    };
+    Open(QStringLiteral("240002B"), QStringLiteral("10002"));
+    window->Command1[1]->click();
+    ASSERT_TRUE(shown.contains("frmListPackage"));
+    ASSERT_GE(Grid().Rows(), 3) << box.Texts().join(u'|').toStdString();
+    EXPECT_EQ(Cell(1, ChargeCol::PackageID), "ERP2");
+    const QColor package(0xFF, 0xC0, 0xC0);
+    for (int c = 1; c < ChargeCol::Count; ++c)
+        EXPECT_EQ(Grid().CellBackColor(1, c), package) << c;
+    EXPECT_EQ(Grid().CellForeColor(1, ChargeCol::UnitPrice), package); // the price cannot be read
+    EXPECT_EQ(Grid().CellForeColor(1, ChargeCol::Amount), package);
+    EXPECT_NE(Grid().CellForeColor(1, ChargeCol::Description), package);
+    EXPECT_FALSE(window->txtEntry->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+// The chart hands the visit over and shows the window: the posted charges are read once; a later
+// activation reads them again.
+TEST_F(ChargeCommands, OpeningReadsThePostedChargesOnce)
+{
+    int reads = 0;
+    db::SetStatementObserver([&reads](const QString& sql, const db::Params&) {
+        if (sql.contains(QStringLiteral("AS Spare"))) // the posted-charges list
+            ++reads;
+    });
+    window = new frmCharge;
+    window->TakeChartHandOver(HandOver(QStringLiteral("240001B"), QStringLiteral("10001")));
+    window->show();
+    window->activateWindow();
+    QCoreApplication::processEvents();
+    const int atOpening = reads;
+    QTest::qWait(1100); // a moment later
+    auto* other = new QDialog;
+    other->show();
+    other->activateWindow();
+    QCoreApplication::processEvents();
+    window->activateWindow();
+    QCoreApplication::processEvents();
+    delete other;
+    db::SetStatementObserver(nullptr);
+    EXPECT_EQ(atOpening, 1);
+    EXPECT_EQ(reads, 2);
+}
+
+} // namespace
