@@ -374,7 +374,7 @@ TEST_F(ChargeCommands, LOADialogStoresBothNumbersAndThePostingGoesOn)
 // Reprint and revoke -----------------------------------------------------------------------------
 
 // The slip C0996T of the chest-pain patient's visit: a suture (ER) and gloves (central supply).
-struct RevokeCase
+struct ChargeRevokeCase
 {
     const char* name;
     std::function<void(ChargeCommands&)> before; // settings, rights and sign-ins
@@ -383,13 +383,13 @@ struct RevokeCase
     int reversals;                                // rows written with a negative quantity
 };
 
-class RevokeGates : public ChargeCommands, public ::testing::WithParamInterface<RevokeCase>
+class RevokeGates : public ChargeCommands, public ::testing::WithParamInterface<ChargeRevokeCase>
 {
 };
 
 TEST_P(RevokeGates, SignerRightsSettingsAndRecords)
 {
-    const RevokeCase& c = GetParam();
+    const ChargeRevokeCase& c = GetParam();
     c.before(*this);
     Open(QStringLiteral("240001B"), QStringLiteral("10001"));
     const int row = ListRow(QLatin1String(c.item));
@@ -417,34 +417,34 @@ INSTANTIATE_TEST_SUITE_P(
     Cases,
     RevokeGates,
     ::testing::Values(
-        RevokeCase{"signer holds right 22", [](ChargeCommands&) {}, "5920", QStringList{"Item successfully revoked."},
+        ChargeRevokeCase{"signer holds right 22", [](ChargeCommands&) {}, "5920", QStringList{"Item successfully revoked."},
                    1},
-        RevokeCase{"a stock line is reversed on the stock card", [](ChargeCommands&) {}, "S002",
+        ChargeRevokeCase{"a stock line is reversed on the stock card", [](ChargeCommands&) {}, "S002",
                    QStringList{"Item successfully revoked."}, 1},
-        RevokeCase{"signer without right 22, though the logged-in nurse holds it",
+        ChargeRevokeCase{"signer without right 22, though the logged-in nurse holds it",
                    [](ChargeCommands& f) { f.signers = {QStringLiteral("N1002")}; }, "5920",
                    QStringList{"Sorry, you don't have access right to revoke charges."}, 0},
-        RevokeCase{"sign-in left ends quietly", [](ChargeCommands& f) { f.signers = {QString()}; }, "5920",
+        ChargeRevokeCase{"sign-in left ends quietly", [](ChargeCommands& f) { f.signers = {QString()}; }, "5920",
                    QStringList{}, 0},
-        RevokeCase{"not confirmed",
+        ChargeRevokeCase{"not confirmed",
                    [](ChargeCommands& f) { f.box.Answer(ui::vbNo); }, "5920", QStringList{}, 0},
-        RevokeCase{"FORVY: the signer needs right 38",
+        ChargeRevokeCase{"FORVY: the signer needs right 38",
                    [](ChargeCommands& f) { f.Hospital("ClientName", QStringLiteral("FORVY")); }, "5920",
                    QStringList{"Sorry, you are not allowed to revoke packages."}, 0},
-        RevokeCase{"FORVY: a signer holding right 38",
+        ChargeRevokeCase{"FORVY: a signer holding right 38",
                    [](ChargeCommands& f) {
                        f.Hospital("ClientName", QStringLiteral("FORVY"));
                        Rights(f, "N1002", "|22|38");
                        f.signers = {QStringLiteral("N1002")};
                    },
                    "5920", QStringList{"Item successfully revoked."}, 1},
-        RevokeCase{"supervisor holding right 29 approves",
+        ChargeRevokeCase{"supervisor holding right 29 approves",
                    [](ChargeCommands& f) {
                        f.Hospital("IsAllowSupervisorCodeForCancellationOfCharges", 1);
                        f.supervisors = {QStringLiteral("N1001")};
                    },
                    "5920", QStringList{"Item successfully revoked."}, 1},
-        RevokeCase{"a supervisor without right 29 approves nothing",
+        ChargeRevokeCase{"a supervisor without right 29 approves nothing",
                    [](ChargeCommands& f) {
                        f.Hospital("IsAllowSupervisorCodeForCancellationOfCharges", 1);
                        f.supervisors = {QStringLiteral("N1002")};
@@ -456,7 +456,7 @@ INSTANTIATE_TEST_SUITE_P(
                    QStringList{"Sorry, you don't have supervisory rights.",
                                "Selected charge was not revoked. \r\nAre you sure you want to revoke this charge?"},
                    0},
-        RevokeCase{"supervisor sign-in left, not retried",
+        ChargeRevokeCase{"supervisor sign-in left, not retried",
                    [](ChargeCommands& f) {
                        f.Hospital("IsAllowSupervisorCodeForCancellationOfCharges", 1);
                        f.supervisors = {QString()};
@@ -465,7 +465,7 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "5920",
                    QStringList{"Selected charge was not revoked. \r\nAre you sure you want to revoke this charge?"}, 0},
-        RevokeCase{"a package line where package items stay",
+        ChargeRevokeCase{"a package line where package items stay",
                    [](ChargeCommands& f) {
                        f.SetSetting(QStringLiteral("NoPackageItemExclude"));
                        f.db.Exec(QStringLiteral("UPDATE BILLING..tbBillOPDailyOut SET PackageID = 'ERP1' WHERE "
