@@ -33,6 +33,7 @@ void RegisterProcedures()
     RegisterResultsProcedures();
     RegisterChargePostingProcedures();
     RegisterAssessmentProcedures();
+    RegisterOperatingRoomProcedures();
     RegisterChargeEntryProcedures();
     RegisterProfileProcedures();
     RegisterClinicalChartProcedures();

@@ -1,0 +1,46 @@
+-- Operating-room staff (department 29), the rooms, and two recorded operations: the repaired hand
+-- of the ER visit of VILLANUEVA today and an appendectomy of the admission of SORIANO yesterday.
+INSERT INTO PASSWORD..tbPasswordMain (EmployeeID, LastName, FirstName, MiddleName, Initial, Position, DoctorID, originaldepartment) VALUES
+    ('OR101', 'BERNARDO', 'CARMELITA', 'AQUINO', 'CAB', 'OR NURSE', NULL, '29'),
+    ('OR102', 'BERNAL', 'DANILO', 'REYES', 'DRB', 'OR NURSE', NULL, '29'),
+    ('OR103', 'QUIAMBAO', 'ROWENA', 'LIM', 'RLQ', 'SCRUB NURSE', NULL, '29'),
+    ('OR104', 'TORRALBA', 'FELIX', '', 'FT', 'CIRCULATING NURSE', NULL, '29');
+
+INSERT INTO SCHEDULE..tbORRoom (RoomID, RoomName, STATUS, SORTORDER) VALUES
+    ('OR1', 'OR 1', 'Y', 1), ('OR2', 'OR 2', 'Y', 2), ('OR3', 'OR 3 (MINOR)', NULL, 3),
+    ('OR4', 'OR 4', 'Y', 4), ('OR5', 'DELIVERY ROOM', 'Y', 5), ('OR6', 'OR 6 (CLOSED)', 'N', 6);
+
+UPDATE STATION..tbORMasterFile SET SurgeonID1 = 'D0102', SurgeonID2 = 'D0104', AnestheID = 'D0101',
+    Anesthesia = 'GENERAL ANESTHESIA', SnurseID1 = 'OR103', CnurseID1 = 'OR104', ProcedureID = 'OR02',
+    Category = '2', SC = 'Y', ORNumber = 'OR 2', PatientKind = 'O', StationID = 'ER',
+    PatientIn = '09:00:00 AM', AnesthesiaTime = '09:10:00 AM', OperationTime1 = '09:20:00 AM',
+    OperationTime2 = '09:50:00 AM', PatientOut = '10:05:00 AM',
+    AnesthesiaDate = strftime('%m/%d/%Y', 'now', 'localtime', '-1 hours'),
+    CuttingDate = strftime('%m/%d/%Y', 'now', 'localtime', '-1 hours'),
+    ClosingDate = strftime('%m/%d/%Y', 'now', 'localtime', '-1 hours'),
+    OperationDateEnd = strftime('%m/%d/%Y', 'now', 'localtime', '-1 hours'),
+    AnesDoneDate = strftime('%m/%d/%Y', 'now', 'localtime', '-1 hours'),
+    prod = 'LACERATED WOUND, LEFT HAND', psod = 'LACERATED WOUND, LEFT HAND, REPAIRED',
+    Remarks = 'Tolerated the procedure well'
+    WHERE IDNUM = '240002B' AND REFNUM = 'OR-1001';
+
+INSERT INTO STATION..tbORMasterFile (IDNUM, HospNum, USERID, REFNUM, PHICCODE, TransDate, OperationDate, RVSPoints,
+    SurgeonID1, AnestheID, Anesthesia, SnurseID1, CnurseID1, ProcedureID, Category, SC, ORNumber, PatientKind,
+    StationID, PatientIn, AnesthesiaTime, OperationTime1, OperationTime2, PatientOut, AnesthesiaDate, CuttingDate,
+    ClosingDate, OperationDateEnd, AnesDoneDate, prod, psod, Remarks)
+VALUES ('2400123', '10006', 'N1001', 'OR-0907', '10060', datetime('now', 'localtime', '-1 days'),
+    date('now', 'localtime', '-1 days'), 10, 'D0102', 'D0101', 'SPINAL ANESTHESIA', 'OR101', 'OR102', 'OR01', '3',
+    'Y', 'OR 1', 'I', 'ER', '01:00:00 PM', '01:15:00 PM', '01:30:00 PM', '02:40:00 PM', '03:00:00 PM',
+    strftime('%m/%d/%Y', 'now', 'localtime', '-1 days'), strftime('%m/%d/%Y', 'now', 'localtime', '-1 days'),
+    strftime('%m/%d/%Y', 'now', 'localtime', '-1 days'), strftime('%m/%d/%Y', 'now', 'localtime', '-1 days'),
+    strftime('%m/%d/%Y', 'now', 'localtime', '-1 days'), 'ACUTE APPENDICITIS', 'ACUTE APPENDICITIS, RUPTURED',
+    'Drain removed on the second day');
+
+-- The debridement posted to the ER visit of VILLANUEVA (recorded above) and an appendectomy posted
+-- to the same visit, not yet recorded.
+INSERT INTO BILLING..tbBillOPDailyOut (HospNum, IdNum, ItemID, Description, RevenueID, Quantity, Amount, TransDate,
+    Status, UserID, PatientKind, DrCr, StationID, Refnum) VALUES
+    ('10002', '240002B', 'OR02', 'WOUND DEBRIDEMENT', 'OR', 1, 5000, datetime('now', 'localtime', '-90 minutes'), '',
+     'N1001', 'O', 'D', 'ER', 'OR-1001'),
+    ('10002', '240002B', 'OR01', 'APPENDECTOMY', 'OR', 1, 15000, datetime('now', 'localtime', '-30 minutes'), '',
+     'N1001', 'O', 'D', 'ER', 'OR-1002');
