@@ -16,7 +16,7 @@ namespace operating_room {
 namespace {
 
 const QString kTimeForm = QStringLiteral("hh:mm:ss AP");
-const QString kOperationTable = QStringLiteral("STATION..tbORMasterFile");
+const QString kOperationTable = QStringLiteral("tbORMasterFile");
 
 // The only columns the save updates one by one.
 const QSet<QString>& UpdatableColumns()
@@ -190,9 +190,9 @@ QList<ColumnUpdate> ColumnUpdates(const OperationEntries& e)
 {
     const TimeChain& c = e.chain;
     QList<ColumnUpdate> u;
-    u.append({QStringLiteral("ProphyLaxis"), e.prophylaxis, true});
+    u.append({QStringLiteral("ProphyLaxis"), e.prophylaxis, true, QStringLiteral("Prophylaxis")});
     u.append({QStringLiteral("OperationDateEnd"), DateText(c.patientOut.date)});
-    u.append({QStringLiteral("SpecificDesc"), e.notes[9], true});
+    u.append({QStringLiteral("SpecificDesc"), e.notes[9], true, QStringLiteral("SpecificDesc")});
     if (e.completeIncomplete) {
         u.append({QStringLiteral("Instrument"), e.instrument});
         u.append({QStringLiteral("Sutures"), e.sutures});
@@ -247,7 +247,7 @@ qlonglong SaveOperation(db::Connection& conn, const OperationEntries& entries, q
     }
     for (const ColumnUpdate& update : ColumnUpdates(entries)) {
         // Only a column that some sites lack is passed over, and only when the server says so.
-        if (update.optional && foundation::Check_ColumnExists(kOperationTable, update.column) == 2)
+        if (update.optional && foundation::Check_ColumnExists(kOperationTable, update.probeName) == 2)
             continue;
         UpdateOperationColumn(conn, number, update);
         db::ReachSaveProbe("columns");

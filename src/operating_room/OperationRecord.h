@@ -117,6 +117,7 @@ struct ColumnUpdate
     QString column;
     QString value;
     bool optional = false; // a column some sites lack: skipped when the server has none
+    QString probeName;     // its name as the column probe asks for it
 };
 // The columns set one by one after the call, in their order.
 QList<ColumnUpdate> ColumnUpdates(const OperationEntries& entries);

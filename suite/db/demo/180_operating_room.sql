@@ -44,3 +44,6 @@ INSERT INTO BILLING..tbBillOPDailyOut (HospNum, IdNum, ItemID, Description, Reve
      'N1001', 'O', 'D', 'ER', 'OR-1001'),
     ('10002', '240002B', 'OR01', 'APPENDECTOMY', 'OR', 1, 15000, datetime('now', 'localtime', '-30 minutes'), '',
      'N1001', 'O', 'D', 'ER', 'OR-1002');
+
+-- The charge nurse records operations and may reset them.
+UPDATE STATION..tbNurseUserRights SET EmployeeRights = EmployeeRights || '|36|37' WHERE EmployeeID = 'N1001';
