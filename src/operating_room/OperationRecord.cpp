@@ -191,41 +191,41 @@ QList<ColumnUpdate> ColumnUpdates(const OperationEntries& e)
     const TimeChain& c = e.chain;
     QList<ColumnUpdate> u;
     u.append({QStringLiteral("ProphyLaxis"), e.prophylaxis, true, QStringLiteral("Prophylaxis")});
-    u.append({QStringLiteral("OperationDateEnd"), DateText(c.patientOut.date)});
+    u.append({QStringLiteral("OperationDateEnd"), DateText(c.patientOut.date), false, {}});
     u.append({QStringLiteral("SpecificDesc"), e.notes[9], true, QStringLiteral("SpecificDesc")});
     if (e.completeIncomplete) {
-        u.append({QStringLiteral("Instrument"), e.instrument});
-        u.append({QStringLiteral("Sutures"), e.sutures});
+        u.append({QStringLiteral("Instrument"), e.instrument, false, {}});
+        u.append({QStringLiteral("Sutures"), e.sutures, false, {}});
     }
     if (e.anesthesiaDone)
-        u.append({QStringLiteral("AnesthesiaEndTime"), TimeText(c.anesthesiaDone.time)});
+        u.append({QStringLiteral("AnesthesiaEndTime"), TimeText(c.anesthesiaDone.time), false, {}});
     if (e.anesthesiaRecordShown) {
         const AnesthesiaRecord& r = e.anesthesiaRecord;
-        u.append({QStringLiteral("OperationProposed"), r.proposed});
-        u.append({QStringLiteral("FoodIntake"), r.foodIntake});
-        u.append({QStringLiteral("ManualORNo"), r.orNo});
-        u.append({QStringLiteral("TotalFluids"), r.fluids});
-        u.append({QStringLiteral("BloodLoss"), r.bloodLoss});
-        u.append({QStringLiteral("BloodProducts"), r.bloodProducts});
-        u.append({QStringLiteral("PreOPBP"), r.vitals[0]});
-        u.append({QStringLiteral("PreOPTemp"), r.vitals[1]});
-        u.append({QStringLiteral("PreOPPR"), r.vitals[2]});
-        u.append({QStringLiteral("PreOPRR"), r.vitals[3]});
-        u.append({QStringLiteral("PostOPBP"), r.vitals[7]});
-        u.append({QStringLiteral("PostOPO2Sat"), r.vitals[6]});
-        u.append({QStringLiteral("PostOPPR"), r.vitals[5]});
-        u.append({QStringLiteral("PostOPRR"), r.vitals[4]});
-        u.append({QStringLiteral("PostOPStatus"), r.status});
-        u.append({QStringLiteral("PostOPTO"), r.postOpTo < 0 ? QStringLiteral("5") : QString::number(r.postOpTo)});
-        u.append({QStringLiteral("SystemReview"), r.systemReview});
-        u.append({QStringLiteral("Premedication"), r.premedication});
-        u.append({QStringLiteral("Inductions"), r.inductions});
-        u.append({QStringLiteral("[Maintenance]"), r.maintenance});
+        u.append({QStringLiteral("OperationProposed"), r.proposed, false, {}});
+        u.append({QStringLiteral("FoodIntake"), r.foodIntake, false, {}});
+        u.append({QStringLiteral("ManualORNo"), r.orNo, false, {}});
+        u.append({QStringLiteral("TotalFluids"), r.fluids, false, {}});
+        u.append({QStringLiteral("BloodLoss"), r.bloodLoss, false, {}});
+        u.append({QStringLiteral("BloodProducts"), r.bloodProducts, false, {}});
+        u.append({QStringLiteral("PreOPBP"), r.vitals[0], false, {}});
+        u.append({QStringLiteral("PreOPTemp"), r.vitals[1], false, {}});
+        u.append({QStringLiteral("PreOPPR"), r.vitals[2], false, {}});
+        u.append({QStringLiteral("PreOPRR"), r.vitals[3], false, {}});
+        u.append({QStringLiteral("PostOPBP"), r.vitals[7], false, {}});
+        u.append({QStringLiteral("PostOPO2Sat"), r.vitals[6], false, {}});
+        u.append({QStringLiteral("PostOPPR"), r.vitals[5], false, {}});
+        u.append({QStringLiteral("PostOPRR"), r.vitals[4], false, {}});
+        u.append({QStringLiteral("PostOPStatus"), r.status, false, {}});
+        u.append({QStringLiteral("PostOPTO"), r.postOpTo < 0 ? QStringLiteral("5") : QString::number(r.postOpTo), false, {}});
+        u.append({QStringLiteral("SystemReview"), r.systemReview, false, {}});
+        u.append({QStringLiteral("Premedication"), r.premedication, false, {}});
+        u.append({QStringLiteral("Inductions"), r.inductions, false, {}});
+        u.append({QStringLiteral("[Maintenance]"), r.maintenance, false, {}});
     }
-    u.append({QStringLiteral("AnesthesiaDate"), DateText(c.anesthesia.date)});
-    u.append({QStringLiteral("CuttingDate"), DateText(c.cutting.date)});
-    u.append({QStringLiteral("ClosingDate"), DateText(c.closing.date)});
-    u.append({QStringLiteral("AnesDoneDate"), DateText(c.anesthesiaDone.date)});
+    u.append({QStringLiteral("AnesthesiaDate"), DateText(c.anesthesia.date), false, {}});
+    u.append({QStringLiteral("CuttingDate"), DateText(c.cutting.date), false, {}});
+    u.append({QStringLiteral("ClosingDate"), DateText(c.closing.date), false, {}});
+    u.append({QStringLiteral("AnesDoneDate"), DateText(c.anesthesiaDone.date), false, {}});
     return u;
 }
 

@@ -584,7 +584,8 @@ void frmChart::Opening()
     for (QWidget* w : {static_cast<QWidget*>(Frame1), static_cast<QWidget*>(fraAnesthesiologists),
                        static_cast<QWidget*>(fraScrub), static_cast<QWidget*>(fraCirculating),
                        static_cast<QWidget*>(Frame6), static_cast<QWidget*>(lblAnesthesia),
-                       static_cast<QWidget*>(lblOPerformed), Label1[0], Label1[1], Label1[2]})
+                       static_cast<QWidget*>(lblOPerformed), static_cast<QWidget*>(Label1[0]),
+                       static_cast<QWidget*>(Label1[1]), static_cast<QWidget*>(Label1[2])})
         MarkRequired(w, true);
     MarkRequired(findChild<QLabel*>(QStringLiteral("lblORRoom")), true);
     MarkRequired(lblCategory, false);

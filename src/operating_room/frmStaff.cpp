@@ -154,6 +154,7 @@ void frmStaff::Search()
         sql += QStringLiteral(" order by LastName, FirstName, MiddleName");
         const db::Recordset rs = foundation::Db().open(sql, params);
         LayOutGrid();
+        MSHFlexGrid1->SetRows(1); // the headings only, then the rows found
         MSHFlexGrid1->SetRedraw(false);
         for (const QVariantList& row : rs.Rows()) {
             const int r = MSHFlexGrid1->Rows();

@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                   [](TimeChain& c) { c.patientOut = c.closing; },
                   false,
                   "Patient Time Out must not be the same or earlier than Closing Time."}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(OperationCodes, CategoriesMapBothWaysAndFromUnits)
 {
@@ -209,7 +209,7 @@ TEST_F(OperationSave, LongTextsWithApostrophesAreStoredAsTyped)
 TEST_F(OperationSave, AFailingColumnUpdateUndoesTheWholeSave)
 {
     Setting(QStringLiteral("ORShowCompleteInc"));
-    db.Exec(QStringLiteral("CREATE TRIGGER STATION.trg_NoSutures BEFORE UPDATE OF Sutures ON tbORMasterFile "
+    db.Exec(QStringLiteral("CREATE TRIGGER main.trg_NoSutures BEFORE UPDATE OF Sutures ON tbORMasterFile "
                            "BEGIN SELECT RAISE(ABORT, 'Sutures refused'); END"));
     const int before = Operations();
     OperationEntries e = Entries();
@@ -238,7 +238,7 @@ TEST_F(OperationSave, ANewRecordNotFoundAfterTheCallRollsBack)
 TEST_F(OperationSave, OnlyAnOptionalColumnTheServerLacksIsSkipped)
 {
     Setting(QStringLiteral("EREnableColumnChecking"));
-    db.Exec(QStringLiteral("ALTER TABLE STATION.tbORMasterFile DROP COLUMN SpecificDesc"));
+    db.Exec(QStringLiteral("ALTER TABLE main.tbORMasterFile DROP COLUMN SpecificDesc"));
     const qlonglong number = SaveOperation(db.Conn(), Entries(), 0);
     EXPECT_EQ(Column(number, QStringLiteral("Prophylaxis")), QStringLiteral("CEFAZOLIN 1 G"));
     const db::Recordset rs = db.Conn().callProc(QStringLiteral("STATION..sp_Get_ORDiagnosis"),
@@ -246,7 +246,7 @@ TEST_F(OperationSave, OnlyAnOptionalColumnTheServerLacksIsSkipped)
     EXPECT_FALSE(rs.HasField(QStringLiteral("SpecificDesc")));
 
     // A column every site has is never skipped: its absence fails the save.
-    db.Exec(QStringLiteral("ALTER TABLE STATION.tbORMasterFile DROP COLUMN ClosingDate"));
+    db.Exec(QStringLiteral("ALTER TABLE main.tbORMasterFile DROP COLUMN ClosingDate"));
     const int before = Operations();
     EXPECT_THROW(SaveOperation(db.Conn(), Entries(), 0), db::DbError);
     EXPECT_EQ(Operations(), before);

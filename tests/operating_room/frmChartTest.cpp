@@ -103,6 +103,19 @@ protected:
         c.dtpTimeOut->setTime(QTime(10, 5));
     }
     int Operations() { return Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbORMasterFile")); }
+    void Rights(const QString& user, const QString& rights)
+    {
+        db.Exec(QStringLiteral("DELETE FROM STATION..tbNurseUserRights WHERE EmployeeID = ?"), {user});
+        db.Exec(QStringLiteral("INSERT INTO STATION..tbNurseUserRights (EmployeeID, EmployeeRights) VALUES (?, ?)"),
+                {user, rights});
+    }
+    // Shown and active, so that the focus can be asked.
+    void Activate(QWidget& w)
+    {
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    }
 };
 
 struct LayoutCase
@@ -120,6 +133,7 @@ class ChartLayouts : public ChartWindow, public ::testing::WithParamInterface<La
 TEST_P(ChartLayouts, FollowSiteAndSettings)
 {
     Site(GetParam().site);
+    db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET isORTechPrint = 0"));
     for (const QString& key : GetParam().settings)
         Setting(key);
     NewOperation();
@@ -196,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
                            items << c.cboCategory->itemText(i);
                        EXPECT_EQ(items, (QStringList{"Major", "Minor", "Open Heart"}));
                    }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(ChartWindow, ANewProcedureStartsFromTheServerClockAndCannotPrintOrReset)
 {
@@ -250,8 +264,9 @@ TEST_F(ChartWindow, CategoryComesFromTheRVSUnitWhenAutomaticAndSitesWugXevShowTh
     EXPECT_FALSE(chart->cboCategory->isEnabled());
     EXPECT_EQ(chart->txtPhicCode->text(), QStringLiteral("OR02"));
     EXPECT_EQ(chart->txtRVSDescription->text(), QStringLiteral("WOUND DEBRIDEMENT"));
-    // No RVS unit for a procedure code: no category.
-    EXPECT_EQ(chart->cboCategory->currentText(), QString());
+    // The unit of the stored RVS code (4) decides, not the stored category.
+    db.Exec(QStringLiteral("UPDATE STATION..tbORMasterFile SET Category = '3'"));
+    EXPECT_EQ(chart->cboCategory->currentText(), QStringLiteral("Minor"));
 }
 
 TEST_F(ChartWindow, AVisitThePatientSearchCannotFindFailsTheOpening)
@@ -267,7 +282,7 @@ TEST_F(ChartWindow, LookUpsFillCodesAndNamesAndMoveOn)
 {
     NewOperation();
     auto chart = Opened();
-    chart->show();
+    Activate(*chart);
     // A doctor's code taken at once; the label shows "Last, First".
     chart->txtSurgeon[1]->setFocus();
     chart->txtSurgeon[1]->setText(QStringLiteral("D0102"));
@@ -327,7 +342,7 @@ TEST_F(ChartWindow, RVSCodeKnownFillsAtOnceUnknownOpensTheSearchAndTypingClearsT
 {
     NewOperation();
     auto chart = Opened();
-    chart->show();
+    Activate(*chart);
     chart->txtPhicCode->setFocus();
     QTest::keyClicks(chart->txtPhicCode, QStringLiteral("12001"));
     QTest::keyClick(chart->txtPhicCode, Qt::Key_Return);
@@ -436,8 +451,7 @@ TEST_F(ChartWindow, TheSaveAsksTheSignInUntilSomeoneSignsInOrTheNurseGivesUp)
                              "Are you sure you want to save this operating procedure details?"));
     // Cancelled, "Yes", then a user without right 36.
     box.Clear();
-    db.Exec(QStringLiteral("INSERT INTO STATION..tbNurseUserRights (EmployeeID, EmployeeRights) VALUES "
-                           "('N1002', '|1|25')"));
+    Rights(QStringLiteral("N1002"), QStringLiteral("|1|25"));
     signIns = {QString(), QStringLiteral("N1002")};
     box.Answer(ui::vbYes);
     EXPECT_FALSE(chart->SaveOperationRecord());
@@ -480,8 +494,7 @@ TEST_F(ChartWindow, ResetNeedsRight37OfTheSignerAndClosesTheWindow)
 {
     const QString number = StoredOperation();
     auto chart = Opened(QStringLiteral("OR02"), QStringLiteral("WOUND DEBRIDEMENT"));
-    db.Exec(QStringLiteral("INSERT INTO STATION..tbNurseUserRights (EmployeeID, EmployeeRights) VALUES "
-                           "('N1002', '|1|36')"));
+    Rights(QStringLiteral("N1002"), QStringLiteral("|1|36"));
     signIns = {QStringLiteral("N1002")};
     QTest::mouseClick(chart->cmdReset, Qt::LeftButton);
     EXPECT_EQ(box.Texts().value(1), QStringLiteral("Sorry, you don't have access to reset clinical operations."));

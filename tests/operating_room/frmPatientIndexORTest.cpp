@@ -8,6 +8,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -105,7 +106,14 @@ TEST_F(PatientIndex, FindsByNumberOrNameAndShowsTheDetails)
     const QDate today = QDate::currentDate();
     const int age = today.year() - 1988 - (today < QDate(today.year(), 7, 2) ? 1 : 0);
     EXPECT_EQ(index.txtAge->text(), QString::number(age)); // completed years
-    index.txtHospNum->setText(QStringLiteral("dela paz, rosario"));
+    // A name opens the patient search's list on the patients found; the first is taken.
+    answers[QStringLiteral("frmPatientSearch")] = [](QDialog* d) {
+        auto* grid = d->findChild<QTableWidget*>(QStringLiteral("grdPatients"));
+        grid->setCurrentCell(0, 0);
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("cmdSelect")), Qt::LeftButton);
+        return d->result();
+    };
+    index.txtHospNum->setText(QStringLiteral("DELA PAZ, ROSARIO"));
     index.txtHospNum_Validate(false);
     EXPECT_EQ(index.txtHospNum->text(), QStringLiteral("10001"));
 }

@@ -36,6 +36,8 @@ class StaffSearch : public orfixture::ORTest, public ::testing::WithParamInterfa
 
 TEST_P(StaffSearch, ListsTheOperatingRoomStaffTheKeyFinds)
 {
+    db.Exec(QStringLiteral("DELETE FROM PASSWORD..tbPasswordMain WHERE originaldepartment = '29' "
+                           "AND EmployeeID NOT LIKE 'OR%'"));
     db.Exec(QStringLiteral("INSERT INTO PASSWORD..tbPasswordMain (EmployeeID, LastName, FirstName, MiddleName, "
                            "originaldepartment) VALUES ('OR105', 'BER%NAL', 'X', NULL, '29')"));
     frmStaff staff;
@@ -54,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StaffCase{"blanksCutForTheName", "  TORR ", {"OR104"}},
                       StaffCase{"percentTakenLiterally", "BER%", {"OR105"}},
                       StaffCase{"nursesOfOtherDepartmentsNever", "DALISAY", {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 class StaffPicker : public orfixture::ORTest
 {
@@ -90,6 +92,8 @@ TEST_F(StaffPicker, EveryTypedKeySearchesAgainAndApostrophesDoNotAppear)
 {
     frmStaff staff;
     staff.show();
+    staff.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&staff));
     staff.Text1->setFocus();
     QTest::keyClicks(staff.Text1, QStringLiteral("qui'"));
     EXPECT_EQ(staff.Text1->text(), QStringLiteral("QUI"));
