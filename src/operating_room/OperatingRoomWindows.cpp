@@ -2,7 +2,9 @@
 
 #include "operating_room/frmChart.h"
 #include "operating_room/frmORTag.h"
+#include "operating_room/frmOthers.h"
 #include "operating_room/frmPatientIndexOR.h"
+#include "operating_room/frmScheduler.h"
 #include "operating_room/frmStaff.h"
 #include "ui/WindowRegistry.h"
 
@@ -14,6 +16,8 @@ void RegisterWindows()
     ui::RegisterWindow(QStringLiteral("frmChart"), [](QWidget* parent) { return new frmChart(parent); });
     ui::RegisterWindow(QStringLiteral("frmStaff"), [](QWidget* parent) { return new frmStaff(parent); });
     ui::RegisterWindow(QStringLiteral("frmORTag"), [](QWidget* parent) { return new frmORTag(parent); });
+    ui::RegisterWindow(QStringLiteral("frmOthers"), [](QWidget* parent) { return new frmOthers(parent); });
+    ui::RegisterWindow(QStringLiteral("frmScheduler"), [](QWidget* parent) { return new frmScheduler(parent); });
 }
 
 } // namespace operating_room

@@ -47,3 +47,28 @@ INSERT INTO BILLING..tbBillOPDailyOut (HospNum, IdNum, ItemID, Description, Reve
 
 -- The charge nurse records operations and may reset them.
 UPDATE STATION..tbNurseUserRights SET EmployeeRights = EmployeeRights || '|36|37' WHERE EmployeeID = 'N1001';
+
+-- The day plan runs from 7:00 AM for 12 hours in steps of 30 minutes; this week's bookings.
+INSERT INTO SCHEDULE..tbORApplication (StartTime, DayLength, ScheduleIncrement) VALUES ('07:00:00', 12, 30);
+INSERT INTO SCHEDULE..tbORSchedule (RoomID, StartTime, Length, Description, CategoryName) VALUES
+    ('OR1', datetime('now', 'localtime', 'start of day', '+8 hours'), 120, 'CHOLECYSTECTOMY - SANTOS, J.', 'Major'),
+    ('OR1', datetime('now', 'localtime', 'start of day', '+11 hours'), 60, 'HERNIORRHAPHY - SALVADOR, E.', 'Medium'),
+    ('OR2', datetime('now', 'localtime', 'start of day', '+9 hours'), 90, 'OPEN REDUCTION - MONTEMAYOR, C.', 'Major'),
+    ('OR4', datetime('now', 'localtime', 'start of day', '+13 hours', '+30 minutes'), 45, 'EXCISION OF MASS', 'Minor'),
+    ('OR5', datetime('now', 'localtime', 'start of day', '+15 hours'), 60, 'CESAREAN SECTION', 'Major'),
+    ('OR2', datetime('now', 'localtime', '+1 days', 'start of day', '+9 hours'), 60, 'WOUND DEBRIDEMENT - VILLANUEVA', 'Minor'),
+    ('OR1', datetime('now', 'localtime', '+2 days', 'start of day', '+10 hours'), 120, 'APPENDECTOMY', 'Major');
+
+-- Requests of the station in every status besides the pending one of VILLANUEVA.
+INSERT INTO SCHEDULE..tbORScheduleRequest (RequestCode, ScheduleStart, Details, ScheduleEnd, IDNum, UserID, ProcedureCode,
+    SurgeonCode, AnesthesiologistCode, HospNum, StationID, Remarks, ClearanceCON, ClearanceBO, ClearanceBlood,
+    ClearanceCPP, BloodRemarks, BORemarks, ProcedureName, UntimedStart, Status, RequestDate) VALUES
+    ('ORR000002', datetime('now', 'localtime', 'start of day', '+13 hours'),
+     'Patient Name :DELA PAZ, ROSARIO MENDOZA Procedure :APPENDECTOMY Surgeon:MONTEMAYOR, CECILIA Anesthesiologist : ',
+     datetime('now', 'localtime', 'start of day', '+13 hours'), '240001B', 'N1001', 'OR01', 'D0102', 'D0101', '10001',
+     'ER', '', '1', '0', '1', '0', 'TYPED AND CROSSMATCHED', '', 'APPENDECTOMY', '', 'Confirmed',
+     datetime('now', 'localtime', '-3 hours')),
+    ('ORR000003', datetime('now', 'localtime', 'start of day'),
+     'Patient Name :DELA PAZ, ROSARIO MENDOZA Procedure :WOUND DEBRIDEMENT Surgeon:MONTEMAYOR, CECILIA Anesthesiologist : ',
+     datetime('now', 'localtime', 'start of day'), '240001B', 'N1001', 'OR02', 'D0102', '', '10001', 'ER', '', '0', '0',
+     '0', '0', '', '', 'WOUND DEBRIDEMENT', 'On Call PM', 'Revoked', datetime('now', 'localtime', '-4 hours'));

@@ -159,8 +159,21 @@ Recordset GetPatientPostedProcedure(Connection& conn, ProcCall& call)
 
 Recordset ListORRooms(Connection& conn, ProcCall&)
 {
-    return conn.open(QStringLiteral("SELECT RoomID, RoomName FROM SCHEDULE..tbORRoom "
+    return conn.open(QStringLiteral("SELECT RoomName AS [Room Name], RoomID FROM SCHEDULE..tbORRoom "
                                     "WHERE COALESCE(STATUS, 'Y') = 'Y' ORDER BY SORTORDER"));
+}
+
+// The bookings of one day, by room and start.
+Recordset GetORSchedule(Connection& conn, ProcCall& call)
+{
+    const QDate day = call.Date(0);
+    if (!day.isValid())
+        throw db::DbError(QStringLiteral("Conversion failed when converting date and/or time from character string."));
+    return conn.open(QStringLiteral("SELECT R.RoomName AS RoomName, S.StartTime AS StartTime, S.Length AS Length, "
+                                    "S.Description AS Description, S.CategoryName AS CategoryName "
+                                    "FROM SCHEDULE..tbORSchedule S INNER JOIN SCHEDULE..tbORRoom R ON R.RoomID = S.RoomID "
+                                    "WHERE S.StartTime >= ? AND S.StartTime < ? ORDER BY R.SORTORDER, S.StartTime"),
+                     {QDateTime(day, QTime(0, 0)), QDateTime(day.addDays(1), QTime(0, 0))});
 }
 
 } // namespace
@@ -173,6 +186,7 @@ void RegisterOperatingRoomProcedures()
     RegisterProcedure(QStringLiteral("Station..Get_ClinicalOperations"), GetClinicalOperations, 1);
     RegisterProcedure(QStringLiteral("Station..sp_Get_Patient_PostedProcedure"), GetPatientPostedProcedure, 1);
     RegisterProcedure(QStringLiteral("SCHEDULE..sp_List_ORRooms"), ListORRooms, 0);
+    RegisterProcedure(QStringLiteral("SCHEDULE..sp_Get_ORSCHEDULE"), GetORSchedule, 1);
 }
 
 } // namespace suite

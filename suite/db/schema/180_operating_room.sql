@@ -79,3 +79,23 @@ CREATE TABLE SCHEDULE..tbORRoom (
     STATUS TEXT,
     SORTORDER INTEGER
 );
+
+-- The day settings of the operating-room day plan (one row): the hour the plan starts, its length
+-- in hours and the minutes of one step.
+CREATE TABLE SCHEDULE..tbORApplication (
+    StartTime TEXT,
+    DayLength INTEGER,
+    ScheduleIncrement INTEGER
+);
+
+-- The bookings of the operating rooms: room, start, length in minutes, the description shown on the
+-- plan and a category.
+CREATE TABLE SCHEDULE..tbORSchedule (
+    ScheduleID INTEGER PRIMARY KEY AUTOINCREMENT,
+    RoomID TEXT,
+    StartTime TEXT,
+    Length INTEGER,
+    Description TEXT,
+    CategoryName TEXT
+);
+CREATE INDEX SCHEDULE..ix_tbORSchedule_StartTime ON tbORSchedule (StartTime);
