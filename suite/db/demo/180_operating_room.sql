@@ -72,3 +72,7 @@ INSERT INTO SCHEDULE..tbORScheduleRequest (RequestCode, ScheduleStart, Details, 
      'Patient Name :DELA PAZ, ROSARIO MENDOZA Procedure :WOUND DEBRIDEMENT Surgeon:MONTEMAYOR, CECILIA Anesthesiologist : ',
      datetime('now', 'localtime', 'start of day'), '240001B', 'N1001', 'OR02', 'D0102', '', '10001', 'ER', '', '0', '0',
      '0', '0', '', '', 'WOUND DEBRIDEMENT', 'On Call PM', 'Revoked', datetime('now', 'localtime', '-4 hours'));
+
+-- The demo offers the clinical operation command and the tag for operation.
+UPDATE STATION..tbNurseSetup SET value = '1' WHERE Field = 'ERShowClinOperation';
+UPDATE STATION..tbNursing_Settings SET TagforOR = 1;
