@@ -235,7 +235,7 @@ void FillAndDraw(operating_room::DayPlan& plan, QImage& image)
     const db::Recordset day =
         conn.open(QStringLiteral("Select StartTime,DayLength,ScheduleIncrement from SCHEDULE..tbORApplication"));
     if (!day.IsEmpty())
-        plan.SetDaySettings(QTime::fromString(day.Text(0), QStringLiteral("HH:mm:ss")), day.Integer(1), day.Integer(2));
+        plan.SetDaySettings(QTime::fromString(day.Text(0), QStringLiteral("HH:mm:ss")), day.Value(1).toInt(), day.Value(2).toInt());
     plan.ClearBookings();
     db::Recordset rs = conn.callProc(QStringLiteral("SCHEDULE..sp_Get_ORSCHEDULE"), {QDate::currentDate()});
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {

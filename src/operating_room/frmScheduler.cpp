@@ -144,6 +144,9 @@ frmScheduler::frmScheduler(QWidget* parent)
     dtpSchedule0 = ui::NewDatePicker(request, QStringLiteral("dtpSchedule_0"));
     cboStartTime = ui::named<QComboBox>(request, QStringLiteral("cboStartTime"));
     cboStartTime->setEditable(true);
+    // The start keeps the letter case it is typed in ("On Call AM" is sent as shown).
+    cboStartTime->setProperty("noUpperCase", true);
+    cboStartTime->lineEdit()->setProperty("noUpperCase", true);
     cboStartTime->addItems(chart::StartTimeEntries());
     cboStartTime->addItems({QStringLiteral("On Call AM"), QStringLiteral("On Call PM"), QStringLiteral("Emergency")});
     txtScheduleRemarks = ui::named<QPlainTextEdit>(request, QStringLiteral("txtScheduleRemarks"));

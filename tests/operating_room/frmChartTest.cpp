@@ -3,6 +3,8 @@
 #include "components/SiblingComponents.h"
 #include "operating_room/frmChart.h"
 #include "operating_room/frmStaff.h"
+#include "reports/Report.h"
+#include "shell/reports/ReportLoader.h"
 #include "shell/ShellGlobals.h"
 #include "suite/components/SiblingComponents.h"
 #include "support/Find.h"
@@ -10,6 +12,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -509,6 +512,32 @@ TEST_F(ChartWindow, ResetNeedsRight37OfTheSignerAndClosesTheWindow)
                                   "Idnum = '240002B' ORDER BY rowid DESC LIMIT 1")),
               QStringLiteral("RESET OR CHART: ENTERED TWICE|OR"));
     EXPECT_EQ(chart->result(), int(QDialog::Accepted));
+}
+
+TEST_F(ChartWindow, PrintsTheStoredRecordAndTheAnesthesiaRecordAndLogsThePrint)
+{
+    db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET isORTechPrint = 1"));
+    Site(QStringLiteral("QARV"));
+    foundation::SetProgramFolder(qEnvironmentVariable("ER_SOURCE_DIR"));
+    QList<shell::ShownReport> printed;
+    shell::SetShowReportHook([&printed](const shell::ShownReport& r) { printed << r; });
+    const QString number = StoredOperation();
+    auto chart = Opened(QStringLiteral("OR02"), QStringLiteral("WOUND DEBRIDEMENT"));
+    QTest::mouseClick(chart->cmdOption[2], Qt::LeftButton);
+    QTest::mouseClick(chart->cmdOption[3], Qt::LeftButton);
+    shell::SetShowReportHook({});
+    foundation::SetProgramFolder(QString());
+    ASSERT_EQ(printed.size(), 2) << box.Texts().join(u'|').toStdString();
+    EXPECT_EQ(QFileInfo(printed[0].report->File()).fileName(), QStringLiteral("OperationProcedure.RPT"));
+    EXPECT_EQ(QFileInfo(printed[1].report->File()).fileName(), QStringLiteral("AnesthesiaRecord.RPT"));
+    EXPECT_TRUE(printed[0].medicationSheet);
+    EXPECT_EQ(printed[0].zoom, 125);
+    EXPECT_EQ(printed[0].report->Main().ParameterValue(1).value_or(QVariant()).toString(), number);
+    EXPECT_EQ(box.Count(), 0);
+    // Only the operation record's print is logged, under the operating room.
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Idnum = '240002B' AND "
+                                   "Remarks = 'PRINT CLINICAL OPERATION' AND StationID = 'OR' AND UserID = 'N1001'")),
+              1);
 }
 
 } // namespace
