@@ -117,12 +117,12 @@ TEST_F(ORFromMainWindow, ANurseTagsRecordsAndRequestsTheOperationWithTheKeyboard
         tag->txtRemarks->setFocus();
         QTest::keyClicks(tag->txtRemarks, QStringLiteral("FOR APPENDECTOMY"));
         Key(tag->txtRemarks, Qt::Key_Tab);
-        Key(QApplication::focusWidget(), Qt::Key_Space); // "Save"
+        Key(tag->focusWidget(), Qt::Key_Space); // "Save"
         return d->result();
     };
     signIns = {QStringLiteral("N1001")};
     MenuKeyOn(window, grid, QStringLiteral("240002B"), QStringLiteral("mnuTagOR"));
-    EXPECT_EQ(Tags(), 1);
+    EXPECT_EQ(Tags(), 1) << box.Texts().join(u'|').toStdString() << shown.join(u',').toStdString();
     EXPECT_EQ(window.MenuEntry(QStringLiteral("mnuTagOR"))->text(), QStringLiteral("Tag for Operation"));
 
     // "&Clinical Operation": the posted appendectomy, not yet recorded, is recorded now.
@@ -236,7 +236,8 @@ TEST_F(ORFromMainWindow, ANurseTagsRecordsAndRequestsTheOperationWithTheKeyboard
     scheduler->cmdList->setFocus();
     Key(scheduler->cmdList, Qt::Key_Space);
     EXPECT_EQ(Text(QStringLiteral("SELECT Status FROM SCHEDULE..tbORScheduleRequest WHERE RequestCode = 'ORR000001'")),
-              QStringLiteral("Revoked"));
+              QStringLiteral("Revoked"))
+        << box.Texts().join(u'|').toStdString() << shown.join(u',').toStdString();
     scheduler->close();
 }
 
