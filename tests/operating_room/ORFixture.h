@@ -36,7 +36,8 @@ protected:
         foundation::ResetGlobals();
         db::SetFixedClock(QDateTime(QDate::currentDate(), QTime(10, 0)));
         foundation::SetLoggedInEmployee(QStringLiteral("N1001"), QStringLiteral("DALISAY, MARICEL"));
-        foundation::Parameters().LoadParameters();
+        // The demo records operations without posted charges; the tests say when they want that.
+        Setting(QStringLiteral("ClinicalOperationWithNoPostCharge"), QStringLiteral("0"));
         m_patientSearch = suite::CreatePatientSearchComponent();
         auto* search = dynamic_cast<components::clsPatientSearch*>(m_patientSearch.get());
         ASSERT_NE(search, nullptr);
@@ -91,6 +92,18 @@ protected:
     {
         const db::Recordset rs = db.Conn().open(sql, params);
         return rs.IsEmpty() ? QString() : rs.Text(0);
+    }
+    // The debridement recorded under charge slip OR-1001 and an appendectomy not yet recorded
+    // (OR-1002), posted as charges to VILLANUEVA's ER visit.
+    void PostedProcedures()
+    {
+        db.Exec(QStringLiteral(
+            "INSERT INTO BILLING..tbBillOPDailyOut (HospNum, IdNum, ItemID, Description, RevenueID, Quantity, Amount, "
+            "TransDate, Status, UserID, PatientKind, DrCr, StationID, Refnum) VALUES "
+            "('10002', '240002B', 'OR02', 'WOUND DEBRIDEMENT', 'OR', 1, 5000, '2026-03-10 08:00:00', '', 'N1001', 'O', "
+            "'D', 'ER', 'OR-1001'), "
+            "('10002', '240002B', 'OR01', 'APPENDECTOMY', 'OR', 1, 15000, '2026-03-10 09:00:00', '', 'N1001', 'O', "
+            "'D', 'ER', 'OR-1002')"));
     }
     int Count(const QString& sql, const db::Params& params = {})
     {

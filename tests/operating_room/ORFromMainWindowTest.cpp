@@ -69,6 +69,7 @@ protected:
         operating_room::RegisterWindows();
         db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET isORTechPrint = 1"));
         foundation::LoadHospitalSettings();
+        Setting(QStringLiteral("ClinicalOperationWithNoPostCharge")); // as the demo hospital records them
     }
 
     // The list's row of a visit, reached with the arrow keys; then the menu key on it, and the
@@ -125,7 +126,7 @@ TEST_F(ORFromMainWindow, ANurseTagsRecordsAndRequestsTheOperationWithTheKeyboard
     EXPECT_EQ(Tags(), 1) << box.Texts().join(u'|').toStdString() << shown.join(u',').toStdString();
     EXPECT_EQ(window.MenuEntry(QStringLiteral("mnuTagOR"))->text(), QStringLiteral("Tag for Operation"));
 
-    // "&Clinical Operation": the posted appendectomy, not yet recorded, is recorded now.
+    // "&Clinical Operation": a new procedure of the visit chosen in the list.
     answers[QStringLiteral("frmStaff")] = [](QDialog* d) {
         auto* staff = static_cast<operating_room::frmStaff*>(d);
         Active(staff);
@@ -137,6 +138,7 @@ TEST_F(ORFromMainWindow, ANurseTagsRecordsAndRequestsTheOperationWithTheKeyboard
     answers[QStringLiteral("frmChart")] = [&](QDialog* d) {
         auto* chart = static_cast<operating_room::frmChart*>(d);
         Active(chart);
+        TypeAndEnter(chart->txtOPerformed, QStringLiteral("OR01"));
         TypeAndEnter(chart->txtSurgeon[0], QStringLiteral("D0102"));
         TypeAndEnter(chart->txtAnesthesiologist, QStringLiteral("D0101"));
         TypeAndEnter(chart->txtAnesthesia, QStringLiteral("EA01"));
@@ -162,12 +164,10 @@ TEST_F(ORFromMainWindow, ANurseTagsRecordsAndRequestsTheOperationWithTheKeyboard
     answers[QStringLiteral("frmPatientIndexOR")] = [](QDialog* d) {
         auto* index = static_cast<operating_room::frmPatientIndexOR*>(d);
         Active(index);
-        ui::FlexGrid* ops = index->grdAdmissionList;
-        ops->setFocus();
-        for (int i = 0; i < ops->Rows() && ops->TextMatrix(ops->Row(), 2) != u"OR-1002"; ++i)
-            Key(ops, Qt::Key_Down);
-        Key(ops, Qt::Key_Return);
-        Key(ops, Qt::Key_Escape);
+        index->cmdNew->setFocus();
+        Key(index->cmdNew, Qt::Key_Space);
+        index->grdAdmissionList->setFocus();
+        Key(index->grdAdmissionList, Qt::Key_Escape);
         return d->result();
     };
     signIns = {QStringLiteral("N1001")};
@@ -178,7 +178,10 @@ TEST_F(ORFromMainWindow, ANurseTagsRecordsAndRequestsTheOperationWithTheKeyboard
     EXPECT_EQ(Text(QStringLiteral("SELECT SnurseID1 || '|' || CnurseID1 || '|' || Anesthesia || '|' || REFNUM FROM "
                                   "STATION..tbORMasterFile WHERE OperatingNum = ?"),
                    {saved}),
-              QStringLiteral("OR103|OR104|GENERAL ANESTHESIA|OR-1002"));
+              QStringLiteral("OR103|OR104|GENERAL ANESTHESIA|"));
+    EXPECT_EQ(Text(QStringLiteral("SELECT ProcedureID || '|' || IDNUM FROM STATION..tbORMasterFile WHERE OperatingNum = ?"),
+                   {saved}),
+              QStringLiteral("OR01|240002B"));
     EXPECT_EQ(foundation::Patient().IdNum(), QString()); // the index empties the current patient
 
     // "OR Schedule Request Entry" from the pop-up menu: a request with clearance details.

@@ -66,6 +66,7 @@ protected:
     void SetUp() override
     {
         ORTest::SetUp();
+        PostedProcedures();
         index.SetChartOpener([this](frmChart& chart) {
             opened << QStringLiteral("%1|%2|%3|%4|%5")
                           .arg(foundation::Patient().IdNum(),

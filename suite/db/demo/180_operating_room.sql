@@ -36,15 +36,6 @@ VALUES ('2400123', '10006', 'N1001', 'OR-0907', '10060', datetime('now', 'localt
     strftime('%m/%d/%Y', 'now', 'localtime', '-1 days'), 'ACUTE APPENDICITIS', 'ACUTE APPENDICITIS, RUPTURED',
     'Drain removed on the second day');
 
--- The debridement posted to the ER visit of VILLANUEVA (recorded above) and an appendectomy posted
--- to the same visit, not yet recorded.
-INSERT INTO BILLING..tbBillOPDailyOut (HospNum, IdNum, ItemID, Description, RevenueID, Quantity, Amount, TransDate,
-    Status, UserID, PatientKind, DrCr, StationID, Refnum) VALUES
-    ('10002', '240002B', 'OR02', 'WOUND DEBRIDEMENT', 'OR', 1, 5000, datetime('now', 'localtime', '-90 minutes'), '',
-     'N1001', 'O', 'D', 'ER', 'OR-1001'),
-    ('10002', '240002B', 'OR01', 'APPENDECTOMY', 'OR', 1, 15000, datetime('now', 'localtime', '-30 minutes'), '',
-     'N1001', 'O', 'D', 'ER', 'OR-1002');
-
 -- The charge nurse records operations and may reset them.
 UPDATE STATION..tbNurseUserRights SET EmployeeRights = EmployeeRights || '|36|37' WHERE EmployeeID = 'N1001';
 
@@ -76,3 +67,6 @@ INSERT INTO SCHEDULE..tbORScheduleRequest (RequestCode, ScheduleStart, Details, 
 -- The demo offers the clinical operation command and the tag for operation.
 UPDATE STATION..tbNurseSetup SET value = '1' WHERE Field = 'ERShowClinOperation';
 UPDATE STATION..tbNursing_Settings SET TagforOR = 1;
+-- Operations are recorded without posted charges: the index lists the recorded ones and offers
+-- "New Procedure" for the visit chosen in the patient list.
+UPDATE STATION..tbNurseSetup SET value = '1' WHERE Field = 'ClinicalOperationWithNoPostCharge';
