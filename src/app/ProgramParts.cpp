@@ -4,6 +4,7 @@
 #include "chart/ChartWindows.h"
 #include "components/CodeSearch.h"
 #include "discharge/DischargeWindows.h"
+#include "operating_room/OperatingRoomWindows.h"
 #include "components/PatientSearch.h"
 #include "components/SiblingRegistry.h"
 #include "components/clsCurrentuser.h"
@@ -31,6 +32,7 @@ void RegisterProgramParts(const QString& programFolder)
     charges::RegisterWindows();
     pharmacy::RegisterWindows();
     discharge::RegisterWindows();
+    operating_room::RegisterWindows();
 }
 
 } // namespace app

@@ -49,8 +49,10 @@ frmScheduleRequestStatus::frmScheduleRequestStatus(QWidget* parent)
     connect(mshflexPending, &ui::FlexGrid::Click, this, [this] { cmdPending1->setEnabled(true); });
     // From the keyboard Space selects the current request, as a click does.
     connect(mshflexPending, &ui::FlexGrid::KeyPress, this, [this](int& key) {
-        if (key == 32)
+        if (key == 32) {
             cmdPending1->setEnabled(true);
+            key = 0; // taken here: as a typed blank it would move the cursor to the heading row
+        }
     });
     LoadRequests();
 }

@@ -20,6 +20,7 @@
 #include "ui/MsgBox.h"
 
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
@@ -112,6 +113,7 @@ frmSearch::frmSearch(QWidget* parent)
     connect(mshflexList, &ui::FlexGrid::DblClick, this, [this] { mshflexList_DblClick(); });
     connect(mshflexList, &ui::FlexGrid::KeyPress, this, [this](int& keyAscii) { mshflexList_KeyPress(keyAscii); });
     mshflexList->viewport()->installEventFilter(this);
+    mshflexList->installEventFilter(this); // the menu key (or Shift+F10) on the list
     for (QLabel* link : lblProcedures)
         link->installEventFilter(this);
 
@@ -566,6 +568,14 @@ void frmSearch::closeEvent(QCloseEvent* event)
 
 bool frmSearch::eventFilter(QObject* watched, QEvent* event)
 {
+    // The keyboard's context menu acts on the current row as a right click on it does.
+    if (watched == mshflexList && event->type() == QEvent::ContextMenu &&
+        static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
+        const int row = mshflexList->Row();
+        const QRect cell = mshflexList->visualRect(mshflexList->model()->index(row, 1));
+        mshflexList_RightClick(row, mshflexList->viewport()->mapToGlobal(cell.center()));
+        return true;
+    }
     if (watched == mshflexList->viewport() && event->type() == QEvent::MouseButtonPress) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::RightButton) {

@@ -129,6 +129,57 @@ private:
     bool m_drugs = true;
 };
 
+// The relative value scale of MEDICARE: codes and descriptions with their unit values.
+class RVSList final : public components::RVS
+{
+public:
+    bool InitConnection(db::Connection& connection) override { return m_link.Take(connection); }
+
+    void List() override
+    {
+        db::Connection& conn = Linked(m_link);
+        m_code.clear();
+        m_description.clear();
+        m_points.clear();
+        suite::frmCodeSearch window(
+            QStringLiteral("Relative Value Scale"),
+            {QStringLiteral("RVS Code"), QStringLiteral("Description"), QStringLiteral("Unit")},
+            [&conn](const QString& typed) {
+                const QString pattern = db::BeginsWith(typed.trimmed());
+                const db::Recordset rows = conn.open(
+                    QStringLiteral("SELECT TOP 500 node_key, description, Unit FROM MEDICARE..tbMedRVS "
+                                   "WHERE node_key") +
+                        QLatin1String(db::kLikeEscaped) + QStringLiteral(" OR description") +
+                        QLatin1String(db::kLikeEscaped) + QStringLiteral(" ORDER BY node_key"),
+                    {pattern, pattern});
+                QVector<QStringList> list;
+                for (const QVariantList& row : rows.Rows())
+                    list << QStringList{row.value(0).toString(), row.value(1).toString(), row.value(2).toString()};
+                return list;
+            },
+            QString());
+        if (ui::ShowModal(&window) != QDialog::Accepted || window.SelectedCode().isEmpty())
+            return;
+        const db::Recordset rs = conn.open(
+            QStringLiteral("SELECT node_key, description, Unit FROM MEDICARE..tbMedRVS WHERE node_key = ?"),
+            {window.SelectedCode()});
+        if (rs.IsEmpty())
+            return;
+        m_code = rs.Text(0);
+        m_description = rs.Text(1);
+        m_points = rs.Text(2);
+    }
+    QString RVSCode() const override { return m_code; }
+    QString RVSDescription() const override { return m_description; }
+    QString RVSPoints() const override { return m_points; }
+
+private:
+    HandedConnection m_link{{QStringLiteral("MEDICARE..tbMedRVS")}};
+    QString m_code;
+    QString m_description;
+    QString m_points;
+};
+
 // The pharmacy's medicines by generic name.
 class ListGeneric final : public components::clsListGeneric
 {
@@ -483,9 +534,7 @@ void RegisterSiblingComponents()
     // Issued items are the stock-card movements of a visit under a charge slip.
     RegisterSibling(QString::fromLatin1(IssuedMedicinesProgId), &CreateIssuedMedicinesComponent);
     RegisterSibling(QString::fromLatin1(PatientRecordProgId), &CreatePatientRecordComponent);
-    // The relative value scale lives in the MEDICARE database; until its table is in the schema
-    // the probe reaches that database through the CF4 records kept beside it.
-    Register<ConnectedComponent<RVS>>(RVSProgId, QStringList{QStringLiteral("MEDICARE..tbCF4Entry")});
+    Register<RVSList>(RVSProgId);
     Register<HistopathRequest>(HistopathRequestProgId);
 }
 

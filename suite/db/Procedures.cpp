@@ -34,6 +34,7 @@ void RegisterProcedures()
     RegisterChargePostingProcedures();
     RegisterAssessmentProcedures();
     RegisterCashCMProcedures();
+    RegisterOperatingRoomProcedures();
     RegisterChargeEntryProcedures();
     RegisterProfileProcedures();
     RegisterClinicalChartProcedures();

@@ -325,6 +325,13 @@ public:
 // Relative-value-scale list (RVSLookup).
 class RVS : public SiblingComponent, public ConnectionHandOver
 {
+public:
+    // Shows the pick list of the relative value scale; the pick (or nothing) is then in the three
+    // values below. Raises db::DbError on a database error.
+    virtual void List() = 0;
+    virtual QString RVSCode() const = 0;
+    virtual QString RVSDescription() const = 0;
+    virtual QString RVSPoints() const = 0;
 };
 
 // Histopathology request (PathologyRequest): a cytology or surgical pathology request for a

@@ -38,4 +38,5 @@ void RegisterERRecordProcedures();
 void RegisterDischargeOrderProcedures();
 void RegisterReturnProcedures();
 void RegisterLabFormProcedures();
+void RegisterOperatingRoomProcedures();
 } // namespace suite

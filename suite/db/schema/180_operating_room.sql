@@ -1,0 +1,101 @@
+-- The operation record: the surgical team, the timeline, the counts, the notes and, at one site,
+-- the anaesthesia record, beside the columns the case-rate order reads. Times of day are stored
+-- as "hh:mm:ss AM/PM", dates as "mm/dd/yyyy" or ISO dates.
+ALTER TABLE STATION..tbORMasterFile ADD COLUMN SurgeonID1 TEXT;
+ALTER TABLE STATION..tbORMasterFile ADD COLUMN SurgeonID2 TEXT;
+ALTER TABLE STATION..tbORMasterFile ADD COLUMN SurgeonID3 TEXT;
+ALTER TABLE STATION..tbORMasterFile ADD COLUMN SnurseID1 TEXT;
+ALTER TABLE STATION..tbORMasterFile ADD COLUMN SnurseID2 TEXT;
+ALTER TABLE STATION..tbORMasterFile ADD COLUMN CnurseID1 TEXT;
+ALTER TABLE STATION..tbORMasterFile ADD COLUMN CnurseID2 TEXT;
+ALTER TABLE STATION..tbORMasterFile ADD COLUMN AnestheID TEXT;
+ALTER TABLE STATION..tbORMasterFile ADD COLUMN Anesthesia TEXT;
+ALTER TABLE STATION..tbORMasterFile ADD COLUMN OperationTime1 TEXT;
+ALTER TABLE STATION..tbORMasterFile ADD COLUMN OperationTime2 TEXT;
+ALTER TABLE STATION..tbORMasterFile ADD COLUMN ProcedureID TEXT;
+ALTER TABLE STATION..tbORMasterFile ADD COLUMN Category TEXT;
+ALTER TABLE STATION..tbORMasterFile ADD COLUMN SC TEXT;
+ALTER TABLE STATION..tbORMasterFile ADD COLUMN prod TEXT;
+ALTER TABLE STATION..tbORMasterFile ADD COLUMN psod TEXT;
+ALTER TABLE STATION..tbORMasterFile ADD COLUMN procnd TEXT;
+ALTER TABLE STATION..tbORMasterFile ADD COLUMN psoc TEXT;
+ALTER TABLE STATION..tbORMasterFile ADD COLUMN meds TEXT;
+ALTER TABLE STATION..tbORMasterFile ADD COLUMN drains TEXT;
+ALTER TABLE STATION..tbORMasterFile ADD COLUMN PF TEXT;
+ALTER TABLE STATION..tbORMasterFile ADD COLUMN ot TEXT;
+ALTER TABLE STATION..tbORMasterFile ADD COLUMN PatientKind TEXT;
+ALTER TABLE STATION..tbORMasterFile ADD COLUMN StationID TEXT;
+ALTER TABLE STATION..tbORMasterFile ADD COLUMN OperationTime TEXT;
+ALTER TABLE STATION..tbORMasterFile ADD COLUMN AnesthesiaTime TEXT;
+ALTER TABLE STATION..tbORMasterFile ADD COLUMN AROD TEXT;
+ALTER TABLE STATION..tbORMasterFile ADD COLUMN Remarks TEXT;
+ALTER TABLE STATION..tbORMasterFile ADD COLUMN PatientIn TEXT;
+ALTER TABLE STATION..tbORMasterFile ADD COLUMN PatientOut TEXT;
+ALTER TABLE STATION..tbORMasterFile ADD COLUMN ORNumber TEXT;
+ALTER TABLE STATION..tbORMasterFile ADD COLUMN Opfindings TEXT;
+ALTER TABLE STATION..tbORMasterFile ADD COLUMN Anesth1 TEXT;
+ALTER TABLE STATION..tbORMasterFile ADD COLUMN Anesth2 TEXT;
+ALTER TABLE STATION..tbORMasterFile ADD COLUMN Nurse3 TEXT;
+ALTER TABLE STATION..tbORMasterFile ADD COLUMN CNOthers TEXT;
+ALTER TABLE STATION..tbORMasterFile ADD COLUMN SNOthers TEXT;
+ALTER TABLE STATION..tbORMasterFile ADD COLUMN OtherSurgeons TEXT;
+ALTER TABLE STATION..tbORMasterFile ADD COLUMN Prophylaxis TEXT;
+ALTER TABLE STATION..tbORMasterFile ADD COLUMN OperationDateEnd TEXT;
+ALTER TABLE STATION..tbORMasterFile ADD COLUMN SpecificDesc TEXT;
+ALTER TABLE STATION..tbORMasterFile ADD COLUMN Instrument TEXT;
+ALTER TABLE STATION..tbORMasterFile ADD COLUMN Sutures TEXT;
+ALTER TABLE STATION..tbORMasterFile ADD COLUMN AnesthesiaEndTime TEXT;
+ALTER TABLE STATION..tbORMasterFile ADD COLUMN OperationProposed TEXT;
+ALTER TABLE STATION..tbORMasterFile ADD COLUMN FoodIntake TEXT;
+ALTER TABLE STATION..tbORMasterFile ADD COLUMN ManualORNo TEXT;
+ALTER TABLE STATION..tbORMasterFile ADD COLUMN TotalFluids TEXT;
+ALTER TABLE STATION..tbORMasterFile ADD COLUMN BloodLoss TEXT;
+ALTER TABLE STATION..tbORMasterFile ADD COLUMN BloodProducts TEXT;
+ALTER TABLE STATION..tbORMasterFile ADD COLUMN PreOPBP TEXT;
+ALTER TABLE STATION..tbORMasterFile ADD COLUMN PreOPTemp TEXT;
+ALTER TABLE STATION..tbORMasterFile ADD COLUMN PreOPPR TEXT;
+ALTER TABLE STATION..tbORMasterFile ADD COLUMN PreOPRR TEXT;
+ALTER TABLE STATION..tbORMasterFile ADD COLUMN PostOPBP TEXT;
+ALTER TABLE STATION..tbORMasterFile ADD COLUMN PostOPO2Sat TEXT;
+ALTER TABLE STATION..tbORMasterFile ADD COLUMN PostOPPR TEXT;
+ALTER TABLE STATION..tbORMasterFile ADD COLUMN PostOPRR TEXT;
+ALTER TABLE STATION..tbORMasterFile ADD COLUMN PostOPStatus TEXT;
+ALTER TABLE STATION..tbORMasterFile ADD COLUMN PostOPTO TEXT;
+ALTER TABLE STATION..tbORMasterFile ADD COLUMN SystemReview TEXT;
+ALTER TABLE STATION..tbORMasterFile ADD COLUMN Premedication TEXT;
+ALTER TABLE STATION..tbORMasterFile ADD COLUMN Inductions TEXT;
+ALTER TABLE STATION..tbORMasterFile ADD COLUMN Maintenance TEXT;
+ALTER TABLE STATION..tbORMasterFile ADD COLUMN AnesthesiaDate TEXT;
+ALTER TABLE STATION..tbORMasterFile ADD COLUMN CuttingDate TEXT;
+ALTER TABLE STATION..tbORMasterFile ADD COLUMN ClosingDate TEXT;
+ALTER TABLE STATION..tbORMasterFile ADD COLUMN AnesDoneDate TEXT;
+CREATE INDEX STATION..ix_tbORMasterFile_HospNum ON tbORMasterFile (HospNum);
+CREATE INDEX STATION..ix_tbORMasterFile_REFNUM ON tbORMasterFile (REFNUM);
+
+-- The operating rooms of the day plan and the operation record's room list.
+CREATE TABLE SCHEDULE..tbORRoom (
+    RoomID TEXT PRIMARY KEY,
+    RoomName TEXT,
+    STATUS TEXT,
+    SORTORDER INTEGER
+);
+
+-- The day settings of the operating-room day plan (one row): the hour the plan starts, its length
+-- in hours and the minutes of one step.
+CREATE TABLE SCHEDULE..tbORApplication (
+    StartTime TEXT,
+    DayLength INTEGER,
+    ScheduleIncrement INTEGER
+);
+
+-- The bookings of the operating rooms: room, start, length in minutes, the description shown on the
+-- plan and a category.
+CREATE TABLE SCHEDULE..tbORSchedule (
+    ScheduleID INTEGER PRIMARY KEY AUTOINCREMENT,
+    RoomID TEXT,
+    StartTime TEXT,
+    Length INTEGER,
+    Description TEXT,
+    CategoryName TEXT
+);
+CREATE INDEX SCHEDULE..ix_tbORSchedule_StartTime ON tbORSchedule (StartTime);
