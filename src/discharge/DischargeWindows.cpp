@@ -1,6 +1,7 @@
 #include "discharge/DischargeWindows.h"
 
 #include "discharge/frmHBPSCaseRate.h"
+#include "discharge/frmUpdateERRecord.h"
 #include "ui/WindowRegistry.h"
 
 namespace discharge {
@@ -8,6 +9,7 @@ namespace discharge {
 void RegisterWindows()
 {
     ui::RegisterWindow(QStringLiteral("frmHBPSCaseRate"), [](QWidget* parent) { return new frmHBPSCaseRate(parent); });
+    RegisterERRecordWindows();
 }
 
 } // namespace discharge

@@ -12,6 +12,7 @@
 #include "foundation/clsParameters.h"
 #include "foundation/frmTransaction_UserValidation.h"
 #include "registration/PatientListState.h"
+#include "registration/PatientRefresh.h"
 #include "registration/RegistrationSave.h"
 #include "registration/RegistrationValidation.h"
 #include "registration/frmRegConfirm.h"
@@ -151,9 +152,7 @@ void ClearRegistrationSaveState(frmRegister& w)
 
 void RefreshAfterRegistration()
 {
-    foundation::ClosePatientWindows();
-    if (auto* list = qobject_cast<frmSearch*>(ListState().PatientListWindow.data()))
-        list->cmdSearch_Click();
+    RefreshPatientWindows();
 }
 
 void RunRegistrationSave(frmRegister& w)

@@ -20,8 +20,7 @@ void SetBlacklistApproval(frmRegister& w, const QString& supervisorId);
 QString BlacklistApproval(const frmRegister& w);
 void ClearRegistrationSaveState(frmRegister& w);
 
-// Closes the open patient windows (the chart and what it opened) through their contract
-// and reloads the ER patient list.
+// The registration's refresh: RefreshPatientWindows (PatientRefresh.h).
 void RefreshAfterRegistration();
 
 } // namespace registration

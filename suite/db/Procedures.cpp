@@ -36,6 +36,7 @@ void RegisterProcedures()
     RegisterChargeEntryProcedures();
     RegisterProfileProcedures();
     RegisterClinicalChartProcedures();
+    RegisterERRecordProcedures();
 }
 
 } // namespace suite

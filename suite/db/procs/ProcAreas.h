@@ -32,4 +32,5 @@ void RegisterChargeEntryProcedures();
 void RegisterProfileProcedures();
 void RegisterClinicalChartProcedures();
 void RegisterAssessmentProcedures();
+void RegisterERRecordProcedures();
 } // namespace suite

@@ -1,0 +1,16 @@
+#include "registration/PatientRefresh.h"
+
+#include "foundation/PatientWindows.h"
+#include "registration/PatientListState.h"
+#include "registration/frmSearch.h"
+
+namespace registration {
+
+void RefreshPatientWindows()
+{
+    foundation::ClosePatientWindows();
+    if (auto* list = qobject_cast<frmSearch*>(ListState().PatientListWindow.data()))
+        list->cmdSearch_Click();
+}
+
+} // namespace registration

@@ -1,0 +1,172 @@
+// The medical certificate and the ER patient index.
+#include "ERRecordFixture.h"
+#include "discharge/DischargeWindows.h"
+#include "discharge/frmMedCert.h"
+#include "discharge/frmPatientIndex.h"
+#include "discharge/frmUpdateERRecord.h"
+#include "shell/reports/ReportLoader.h"
+#include "shell/reports/ReportTestSupport.h"
+#include "ui/FlexGrid.h"
+#include "ui/WindowRegistry.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest/QTest>
+
+namespace {
+
+using discharge::frmMedCert;
+using discharge::frmPatientIndex;
+
+const QDateTime kIndexAdmitted(QDate(2026, 3, 4), QTime(8, 15));
+
+class MedCertAndIndex : public erfixture::ERRecordTest
+{
+protected:
+    void SetUp() override
+    {
+        ERRecordTest::SetUp();
+        CopyShippedReports(db.Folder());
+        foundation::SetProgramFolder(db.Folder());
+        shell::SetShowReportHook([this](const shell::ShownReport& s) { reportsShown.push_back(s); });
+        rows::Patient(QStringLiteral("H1"), QStringLiteral("SANTOS"), QStringLiteral("MARIA")).Insert(db.Conn());
+        erfixture::ERVisit(db.Conn(), QStringLiteral("H1"), QStringLiteral("100B"), kIndexAdmitted);
+        erfixture::ERVisit(db.Conn(), QStringLiteral("H1"), QStringLiteral("090B"), kIndexAdmitted.addDays(-40));
+        db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatientHistory SET Findings = 'Fever', Medications = 'Paracetamol' "
+                               "WHERE IDNum = '100B'"));
+        db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbERMaster SET DischargeRemarks = 'Rest' WHERE IDNum = '100B'"));
+    }
+    void TearDown() override
+    {
+        shell::SetShowReportHook({});
+        ui::UnregisterWindow(QStringLiteral("frmUpdateERRecord"));
+        ui::UnregisterWindow(QStringLiteral("frmMedCert"));
+        ui::UnregisterWindow(QStringLiteral("frmPatientIndex"));
+        ERRecordTest::TearDown();
+    }
+    int Logs() { return Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs")); }
+
+    std::vector<shell::ShownReport> reportsShown;
+};
+
+TEST_F(MedCertAndIndex, CertificateSavesTheTextsAndTheLogRowThenPrints)
+{
+    frmMedCert w;
+    w.SetPatient({QStringLiteral("H1"), QStringLiteral("100B"), QStringLiteral("SANTOS, MARIA")});
+    w.show();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Medical Certificate - SANTOS, MARIA (100B)"));
+    EXPECT_EQ(w.txtFindings->toPlainText(), QStringLiteral("Fever"));
+    EXPECT_EQ(w.txtRemarks->toPlainText(), QStringLiteral("Rest"));
+    // Typed apostrophes become backquotes; pasted ones stay.
+    w.txtFindings->moveCursor(QTextCursor::End);
+    w.txtFindings->setFocus();
+    QTest::keyClicks(w.txtFindings, QStringLiteral(" patient's"));
+    EXPECT_EQ(w.txtFindings->toPlainText(), QStringLiteral("Fever patient`s"));
+    w.txtMedications->setPlainText(QString(3990, u'm') + QStringLiteral(" O'Brien"));
+
+    w.cmdMedOption[0]->click(); // sign-in cancelled
+    EXPECT_EQ(Logs(), 0);
+    EXPECT_TRUE(reportsShown.empty());
+
+    SignInAs(QStringLiteral("N1001"));
+    w.cmdMedOption[0]->click();
+    EXPECT_EQ(One(QStringLiteral("SELECT Findings FROM PATIENT_DATA..tbOutPatientHistory WHERE IDNum = '100B'")),
+              QStringLiteral("Fever patient`s"));
+    EXPECT_EQ(One(QStringLiteral("SELECT Medications FROM PATIENT_DATA..tbOutPatientHistory WHERE IDNum = '100B'")),
+              w.txtMedications->toPlainText());
+    EXPECT_EQ(One(QStringLiteral("SELECT Remarks || '/' || UserID || '/' || StationID FROM STATION..tbStationLogs")),
+              QStringLiteral("Print Medical Certificate:Fever patient`s;") + w.txtMedications->toPlainText() +
+                  QStringLiteral(";Rest/N1001/ER"));
+    ASSERT_EQ(reportsShown.size(), 1u);
+    EXPECT_EQ(reportsShown[0].caption, QStringLiteral("Medical Certificate"));
+    EXPECT_TRUE(reportsShown[0].medicationSheet);
+    EXPECT_EQ(reportsShown[0].zoom, 125);
+    EXPECT_EQ(reportsShown[0].report->Main().ParameterValue(0).value_or(QVariant()).toString(), QStringLiteral("100B"));
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+}
+
+TEST_F(MedCertAndIndex, ACertificateWhoseWriteFailsKeepsNothingAndPrintsNothing)
+{
+    db.Exec(QStringLiteral("CREATE TRIGGER PATIENT_DATA.tbERMaster_Full BEFORE UPDATE ON tbERMaster "
+                           "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END"));
+    frmMedCert w;
+    w.SetPatient({QStringLiteral("H1"), QStringLiteral("100B"), QStringLiteral("SANTOS, MARIA")});
+    w.show();
+    w.txtFindings->setPlainText(QStringLiteral("Changed"));
+    SignInAs(QStringLiteral("N1001"));
+    w.cmdMedOption[0]->click();
+    EXPECT_EQ(box.Count(), 1);
+    EXPECT_EQ(One(QStringLiteral("SELECT Findings FROM PATIENT_DATA..tbOutPatientHistory WHERE IDNum = '100B'")),
+              QStringLiteral("Fever"));
+    EXPECT_EQ(Logs(), 0);
+    EXPECT_TRUE(reportsShown.empty());
+    EXPECT_TRUE(w.isVisible());
+}
+
+TEST_F(MedCertAndIndex, IndexFindsByNameListsTheVisitsAndOpensTheRecordWithTheRight)
+{
+    discharge::RegisterWindows();
+    db.Exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbERRecordUpdate (HospNum, IDNum, TransDate, UserID, Remarks) "
+                           "VALUES ('H1', '090B', '2026-01-23 10:00:00', 'N1001', 'ER Record Update')"));
+    answers[QStringLiteral("frmPatientSearch")] = [](QDialog* d) {
+        d->findChild<QPushButton*>(QStringLiteral("cmdSelect"))->click();
+        return d->result();
+    };
+    frmPatientIndex w;
+    w.show();
+    w.txtHospNum->setFocus();
+    QTest::keyClicks(w.txtHospNum, QStringLiteral("santos, maria"));
+    EXPECT_EQ(w.txtHospNum->text(), QStringLiteral("SANTOS, MARIA"));
+    ASSERT_TRUE(w.txtHospNum_Validate());
+    EXPECT_EQ(w.txtHospNum->text(), QStringLiteral("H1"));
+    EXPECT_EQ(w.txtPatientName->text(), QStringLiteral("SANTOS, MARIA"));
+    ASSERT_EQ(w.grdAdmissionList->Rows(), 3);
+    EXPECT_EQ(w.grdAdmissionList->TextMatrix(1, 3), QStringLiteral("100B"));
+    EXPECT_EQ(w.grdUpdates->TextMatrix(1, 4), QStringLiteral("ER Record Update"));
+
+    // Without right 15 the record does not open; with it, on the row's visit.
+    w.grdAdmissionList->SetRow(2);
+    w.grdAdmissionList_DblClick();
+    EXPECT_EQ(box.Texts().last(), QStringLiteral("Sorry, you don't have access right for ER Result Entry."));
+    db.Exec(QStringLiteral("INSERT INTO STATION..tbNurseUserRights (EmployeeID, EmployeeRights) VALUES ('N1', '|15')"));
+    QString opened;
+    answers[QStringLiteral("frmUpdateERRecord")] = [&opened](QDialog* d) {
+        opened = static_cast<discharge::frmUpdateERRecord*>(d)->IdNum();
+        return int(QDialog::Rejected);
+    };
+    w.grdAdmissionList->SetRow(2);
+    w.grdAdmissionList_DblClick();
+    EXPECT_EQ(opened, QStringLiteral("090B"));
+    EXPECT_EQ(foundation::Patient().IdNum(), QString()) << "the program's current patient stays";
+
+    // The certificate goes with the row clicked, forgotten at the next search.
+    answers[QStringLiteral("frmMedCert")] = [&opened](QDialog* d) {
+        opened = static_cast<frmMedCert*>(d)->windowTitle();
+        return int(QDialog::Rejected);
+    };
+    w.grdAdmissionList->SetRow(1);
+    emit w.grdAdmissionList->Click();
+    w.mnuMedCert_Click();
+    EXPECT_EQ(opened, QStringLiteral("Medical Certificate - SANTOS, MARIA (100B)"));
+    ASSERT_TRUE(w.txtHospNum_Validate());
+    EXPECT_TRUE(w.CertificateIdNum().isEmpty());
+    opened.clear();
+    w.mnuMedCert_Click();
+    EXPECT_TRUE(opened.isEmpty());
+}
+
+TEST_F(MedCertAndIndex, APatientWithoutConsultationsIsSaidSoAndTheGridStaysOff)
+{
+    rows::Patient(QStringLiteral("H2"), QStringLiteral("RAMOS"), QStringLiteral("PEDRO")).Insert(db.Conn());
+    frmPatientIndex w;
+    w.show();
+    w.txtHospNum->setText(QStringLiteral("H2"));
+    ASSERT_TRUE(w.txtHospNum_Validate());
+    EXPECT_EQ(box.Texts(), QStringList{QStringLiteral("This patient has no consultation record on file.")});
+    EXPECT_FALSE(w.grdAdmissionList->isEnabled());
+    w.txtHospNum->setText(QStringLiteral("NOBODY"));
+    EXPECT_FALSE(w.txtHospNum_Validate());
+}
+
+} // namespace

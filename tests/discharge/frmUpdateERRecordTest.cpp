@@ -1,0 +1,442 @@
+// The ER record update window: opening on a visit, the option rules, the date check, the code
+// fields, and the save from its guards to the refreshed patient windows.
+#include "ERRecordFixture.h"
+#include "chart/TestCodeSearch.h"
+#include "discharge/frmPastConsultation.h"
+#include "discharge/frmUpdateERRecord.h"
+#include "foundation/CurrentPatient.h"
+#include "foundation/PatientWindows.h"
+#include "support/Find.h"
+#include "ui/FlexGrid.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTimeEdit>
+#include <QToolButton>
+#include <QtTest/QTest>
+
+namespace {
+
+using discharge::frmUpdateERRecord;
+
+const QDateTime kWindowNow(QDate(2026, 3, 4), QTime(14, 30, 0));
+const QDateTime kWindowAdmitted(QDate(2026, 3, 4), QTime(8, 15, 0));
+
+class UpdateERRecord : public erfixture::ERRecordTest
+{
+protected:
+    void SetUp() override
+    {
+        ERRecordTest::SetUp();
+        db::SetFixedClock(kWindowNow);
+        rows::Patient(QStringLiteral("H1"), QStringLiteral("SANTOS"), QStringLiteral("MARIA"))
+            .Set(QStringLiteral("MiddleName"), QStringLiteral("CRUZ"))
+            .Set(QStringLiteral("SEX"), QStringLiteral("F"))
+            .Set(QStringLiteral("BirthDate"), QDate(2025, 1, 29)) // 400 days before
+            .Insert(db.Conn());
+        erfixture::ERVisit(db.Conn(), QStringLiteral("H1"), QStringLiteral("100B"), kWindowAdmitted);
+        db.Exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoPrecautions (PrecautionID, Precaution, Color, Status) VALUES "
+                               "('1', 'FALL', '65535', 'A'), ('2', 'CONTACT', '255', 'A'), ('3', 'OLD', '0', 'I'), "
+                               "('4', 'AIRBORNE', NULL, 'A')"));
+        foundation::Patient().Choose(QStringLiteral("H1"), QStringLiteral("100B"));
+    }
+    void TearDown() override
+    {
+        window.reset();
+        db::SetFixedClock({});
+        ERRecordTest::TearDown();
+    }
+
+    frmUpdateERRecord& Open()
+    {
+        window = std::make_unique<frmUpdateERRecord>();
+        window->show();
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        return *window;
+    }
+    void Click(QAbstractButton* b) { b->click(); }
+
+    std::unique_ptr<frmUpdateERRecord> window;
+};
+
+TEST_F(UpdateERRecord, OpensOnTheVisitWithItsStoredResult)
+{
+    db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET OPDStatus = 'A', DoctorID1 = 'D001', PrecautionID = 4"));
+    db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbERMaster SET ERClassification = '0', DischargeRemarks = 'Stable'"));
+    db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatientHistory SET ChiefComplaints = 'Fever', "
+                           "ChiefComplaintID1 = 'CC01', Findings = 'Dengue'"));
+    db.Exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoChiefComplaint VALUES ('CC01', 'FEVER')"));
+    db.Exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbER_Admitting_Communication (HospNum, OPDIDNum, DietID, DietName) "
+                           "VALUES ('H1', '100B', 'DT01', 'REGULAR DIET')"));
+    Setting(QStringLiteral("ERNewPrecaution"));
+    frmUpdateERRecord& w = Open();
+    EXPECT_EQ(box.Count(), 0) << box.Texts().join(u'|').toStdString(); // no admission question for a stored "A"
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Update Emergency Room Record ( Result Entry ) - "));
+    EXPECT_EQ(w.lblAdmissionNo->text(), QStringLiteral("100B"));
+    EXPECT_EQ(w.lblERNo->text(), QStringLiteral("ER-100B"));
+    EXPECT_EQ(w.lblPatientName[0]->text(), QStringLiteral("SANTOS"));
+    EXPECT_TRUE(w.optSex[1]->isChecked());
+    EXPECT_EQ(w.lblBirthDate[1]->text(), QStringLiteral("1"));
+    EXPECT_TRUE(w.optPatient[2]->isChecked());
+    EXPECT_TRUE(w.optERClass[0]->isChecked());
+    EXPECT_EQ(w.mskDcrDate->displayText(), QStringLiteral("03/04/2026")); // not discharged: the server's date
+    EXPECT_EQ(w.dtpDcrTime->time(), kWindowNow.time());
+    EXPECT_EQ(w.txtDoctor[0]->text(), QStringLiteral("D001"));
+    EXPECT_EQ(w.txtFindings->toPlainText(), QStringLiteral("Dengue"));
+    EXPECT_EQ(w.txtRemarks->toPlainText(), QStringLiteral("Stable"));
+    EXPECT_EQ(w.lblChiefID[0]->text(), QStringLiteral("FEVER"));
+    EXPECT_EQ(w.txtDietName->text(), QStringLiteral("REGULAR DIET"));
+    // The inactive precaution leaves a gap: the third option is PrecautionID 4.
+    EXPECT_EQ(w.PrecautionIds().mid(0, 3), (QStringList{"1", "2", "4"}));
+    EXPECT_TRUE(w.optPrecaution[2]->isChecked());
+    EXPECT_TRUE(w.optPrecaution[2]->font().bold());
+
+    // A patient without a birth date shows no age and no error.
+    db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET BirthDate = NULL"));
+    w.LoadERRecord();
+    EXPECT_EQ(w.lblBirthDate[1]->text(), QString());
+    EXPECT_EQ(box.Count(), 0);
+}
+
+TEST_F(UpdateERRecord, WhatWasTypedSurvivesReactivationAndAnotherVisitIsLoadedWhenChosen)
+{
+    erfixture::ERVisit(db.Conn(), QStringLiteral("H1"), QStringLiteral("099B"), kWindowAdmitted.addDays(-30));
+    db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatientHistory SET Findings = 'Old visit' WHERE IDNum = '099B'"));
+    frmUpdateERRecord& w = Open();
+    w.txtFindings->setPlainText(QStringLiteral("Typed"));
+    w.hide();
+    w.show();
+    w.activateWindow();
+    EXPECT_EQ(w.txtFindings->toPlainText(), QStringLiteral("Typed"));
+
+    // Past consultations: Cancel changes nothing, Select switches the window to the visit.
+    answers[QStringLiteral("frmPastConsultation")] = [](QDialog* d) {
+        auto* list = static_cast<discharge::frmPastConsultation*>(d);
+        EXPECT_EQ(list->mshflexPast->TextMatrix(2, 1), QStringLiteral("099B"));
+        list->mshflexPast->SetRow(2);
+        list->cmdOption[1]->click();
+        return int(QDialog::Rejected);
+    };
+    w.cmdPastConsultations->click();
+    EXPECT_EQ(w.IdNum(), QStringLiteral("100B"));
+    answers[QStringLiteral("frmPastConsultation")] = [](QDialog* d) {
+        auto* list = static_cast<discharge::frmPastConsultation*>(d);
+        list->mshflexPast->SetRow(2);
+        list->cmdOption[0]->click();
+        return int(QDialog::Accepted);
+    };
+    w.cmdPastConsultations->click();
+    EXPECT_EQ(w.IdNum(), QStringLiteral("099B"));
+    EXPECT_EQ(w.lblAdmissionNo->text(), QStringLiteral("099B"));
+    EXPECT_EQ(w.txtFindings->toPlainText(), QStringLiteral("Old visit"));
+}
+
+TEST_F(UpdateERRecord, ForAdmissionAsksAndNoLeavesNoCategory)
+{
+    frmUpdateERRecord& w = Open();
+    EXPECT_TRUE(w.optPatient[0]->isChecked()); // the default category
+    box.Answer(ui::vbNo);
+    Click(w.optPatient[2]);
+    ASSERT_EQ(box.Count(), 1);
+    EXPECT_TRUE(box.All()[0].prompt.startsWith(QStringLiteral("Are you sure that this patient is for admission?")));
+    for (QRadioButton* o : w.optPatient)
+        EXPECT_FALSE(o->isChecked());
+    EXPECT_TRUE(w.optERClass[7]->isEnabled());
+    box.Answer(ui::vbYes);
+    Click(w.optPatient[2]);
+    EXPECT_TRUE(w.optERClass[0]->isChecked());
+    EXPECT_FALSE(w.optERClass[8]->isEnabled());
+    // The referral frames follow ER class 7.
+    Click(w.optPatient[0]);
+    Click(w.optERClass[7]);
+    EXPECT_TRUE(w.fraReason->isEnabled());
+    w.txtReasonofReferral->setText(QStringLiteral("No CT"));
+    Click(w.optERClass[8]);
+    EXPECT_FALSE(w.fraReason->isEnabled());
+    EXPECT_TRUE(w.txtReasonofReferral->text().isEmpty());
+}
+
+TEST_F(UpdateERRecord, DeathTabFollowsTheDispositionWithThePatientsRecord)
+{
+    Setting(QStringLiteral("ERShowDeathInfo"));
+    db.Exec(QStringLiteral("INSERT INTO STATION..tbERDeathMaster (HospNum, DeathType, DateTimeExpired, FuneralParlor) "
+                           "VALUES ('H1', 'N', '2026-03-04 10:00:00', 'ST. PETER')"));
+    frmUpdateERRecord& w = Open();
+    EXPECT_FALSE(w.tabERRecord->isTabVisible(frmUpdateERRecord::DeathTab));
+    Click(w.optPatient[1]);
+    EXPECT_TRUE(w.tabERRecord->isTabVisible(frmUpdateERRecord::DeathTab));
+    EXPECT_TRUE(w.optDeathType[1]->isChecked());
+    EXPECT_EQ(w.txtFuneral->text(), QStringLiteral("ST. PETER"));
+    EXPECT_EQ(w.dtpTimeExpired->time(), QTime(10, 0));
+    Click(w.optPatient[4]);
+    EXPECT_FALSE(w.tabERRecord->isTabVisible(frmUpdateERRecord::DeathTab));
+}
+
+TEST_F(UpdateERRecord, DischargeDateCheckRefusesAndEmptiesTheBox)
+{
+    frmUpdateERRecord& w = Open();
+    for (const char* typed : {"02/30/2026", "03/03/2026", "03/05/2026"}) {
+        box.Clear();
+        w.mskDcrDate->setText(QString::fromLatin1(typed));
+        ASSERT_EQ(box.Count(), 1) << typed;
+        EXPECT_EQ(box.All()[0].prompt, QStringLiteral("Invalid discharge date."));
+        EXPECT_EQ(w.mskDcrDate->displayText(), discharge::EmptyDateMask);
+    }
+    box.Clear();
+    w.mskDcrDate->setText(QStringLiteral("03/04/2026"));
+    EXPECT_EQ(box.Count(), 0);
+}
+
+TEST_F(UpdateERRecord, TypedApostrophesAreDroppedAndChiefComplaintBackspaceEmptiesTheCode)
+{
+    frmUpdateERRecord& w = Open();
+    w.txtFindings->setFocus();
+    QTest::keyClicks(w.txtFindings, QStringLiteral("patient's"));
+    EXPECT_EQ(w.txtFindings->toPlainText(), QStringLiteral("patients"));
+    w.txtChiefID[1]->setText(QStringLiteral("CC01"));
+    w.lblChiefID[1]->setText(QStringLiteral(" FEVER"));
+    QTest::keyClick(w.txtChiefID[1], Qt::Key_Backspace);
+    EXPECT_TRUE(w.txtChiefID[1]->text().isEmpty());
+    EXPECT_TRUE(w.lblChiefID[1]->text().isEmpty());
+}
+
+TEST_F(UpdateERRecord, CodeFieldsLookUpAndMoveOn)
+{
+    TestCodeSearch codes(db.Conn());
+    db.Exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, LastName, FirstName) VALUES ('D001', 'REYES ', 'JOSE')"));
+    db.Exec(QStringLiteral("INSERT INTO BUILD_FILE..tbcoservice (ServiceID, Service) VALUES ('MED', 'MEDICINE')"));
+    db.Exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoDiet (DietID, Diet, Remark) VALUES ('DT02', 'LOW SALT', 'NO ADDED SALT')"));
+    frmUpdateERRecord& w = Open();
+    w.txtDoctor[0]->setFocus();
+    w.txtDoctor[0]->setText(QStringLiteral("D001"));
+    QTest::keyClick(w.txtDoctor[0], Qt::Key_Return);
+    EXPECT_EQ(w.txtDoctor[5]->text(), QStringLiteral("REYES, JOSE"));
+    EXPECT_NE(QApplication::focusWidget(), w.txtDoctor[0]);
+    w.txtService[3]->setText(QStringLiteral("MED"));
+    w.cmdService[3]->click();
+    EXPECT_EQ(w.txtService[8]->text(), QStringLiteral("MEDICINE"));
+    w.txtService[1]->setText(QStringLiteral("NONE"));
+    box.Clear();
+    w.cmdService[1]->click();
+    EXPECT_EQ(box.Texts(), QStringList{QStringLiteral("Service code does not exist.")});
+    w.txtDietID->setText(QStringLiteral("DT02"));
+    w.cmdSearchDiet->click();
+    EXPECT_EQ(w.txtDietName->text(), QStringLiteral("LOW SALT"));
+    EXPECT_EQ(w.txtDietRemarks->text(), QStringLiteral("NO ADDED SALT"));
+}
+
+TEST_F(UpdateERRecord, SaveAfterTheSignInThenClosesThePatientWindows)
+{
+    struct PatientWindow : foundation::IPatientWindow
+    {
+        PatientWindow() { foundation::AddPatientWindow(this); }
+        ~PatientWindow() override { foundation::RemovePatientWindow(this); }
+        bool ClosePatientWindow() override
+        {
+            ++closes;
+            foundation::RemovePatientWindow(this);
+            return true;
+        }
+        int closes = 0;
+    } chart;
+    frmUpdateERRecord& w = Open();
+    w.txtFindings->setPlainText(QStringLiteral("Acute gastritis"));
+    Click(w.optERClass[8]);
+    // Cancelled sign-in, No: nothing written.
+    box.Answer(ui::vbNo);
+    w.cmdSave->click();
+    EXPECT_EQ(box.Texts().last(), QStringLiteral("Transaction was not saved. \r\nAre you sure you want to continue?"));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbERRecordUpdate")), 0);
+    // Pending requests refuse.
+    db.Exec(QStringLiteral("INSERT INTO STATION..tbNurseCommunicationFile (IDNum, Description, RevenueID, RecordStatus, "
+                           "RequestNum) VALUES ('100B', 'CBC', 'LB', '', 1)"));
+    SignInAs(QStringLiteral("N1001"));
+    box.Clear();
+    w.cmdSave->click();
+    EXPECT_EQ(box.Texts(), QStringList{QStringLiteral("Records indicate that this patient has pending requests. \r\n"
+                                                      "You can`t discharge this patient.")});
+    // A request list that cannot be read refuses too.
+    db.Exec(QStringLiteral("DELETE FROM STATION..tbNurseCommunicationFile"));
+    shell::Siblings().NurseRequests.reset();
+    box.Clear();
+    w.cmdSave->click();
+    ASSERT_EQ(box.Count(), 1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbERRecordUpdate")), 0);
+    shell::Siblings().NurseRequests = suite::CreateNurseRequestComponent();
+    box.Clear();
+    w.cmdSave->click();
+    EXPECT_EQ(box.Texts(), QStringList{QStringLiteral("ER record successfully updated.")});
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_EQ(chart.closes, 1);
+    EXPECT_EQ(One(QStringLiteral("SELECT OPDStatus || ERClassification FROM PATIENT_DATA..tbOutPatient V "
+                                 "JOIN PATIENT_DATA..tbERMaster E ON E.IDNum = V.IDNum")),
+              QStringLiteral("E8"));
+    EXPECT_EQ(One(QStringLiteral("SELECT UserID FROM PATIENT_DATA..tbERRecordUpdate")), QStringLiteral("N1001"));
+    EXPECT_EQ(db.Conn().open(QStringLiteral("SELECT DcrDate FROM PATIENT_DATA..tbOutPatient")).DateTime(QStringLiteral("DcrDate")),
+              QDateTime(kWindowNow.date(), kWindowNow.time()));
+}
+
+TEST_F(UpdateERRecord, GuardsStopWithTheirMessageAndTab)
+{
+    Setting(QStringLiteral("ERShowConditionDischarge"));
+    frmUpdateERRecord& w = Open();
+    w.tabERRecord->setCurrentIndex(1);
+    w.cmdSave->click();
+    EXPECT_EQ(box.Texts(), QStringList{QStringLiteral("Please indicate ER Classification.")});
+    EXPECT_EQ(w.tabERRecord->currentIndex(), 0);
+    Click(w.optERClass[7]);
+    box.Clear();
+    w.cmdSave->click();
+    EXPECT_EQ(box.Texts(), QStringList{QStringLiteral("Please indicate reason of referral.")});
+    EXPECT_EQ(QApplication::focusWidget(), w.txtReasonofReferral);
+    Click(w.optERClass[0]);
+    box.Clear();
+    w.cmdSave->click();
+    EXPECT_EQ(box.Texts(), QStringList{QStringLiteral("Please provide condition on discharge.")});
+    EXPECT_TRUE(shown.isEmpty()) << "no sign-in before the guards pass";
+}
+
+TEST_F(UpdateERRecord, AGuardThatCannotReadItsAnswerRefuses)
+{
+    Setting(QStringLiteral("ERcheckPendingCM"));
+    db.Exec(QStringLiteral("DROP TABLE INVENTORY.tbPharmaCommunication"));
+    frmUpdateERRecord& w = Open();
+    box.Answer(ui::vbYes);
+    Click(w.optPatient[2]);
+    SignInAs(QStringLiteral("N1001"));
+    box.Clear();
+    w.cmdSave->click();
+    ASSERT_EQ(box.Count(), 1); // the error box, and nothing after it
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbERRecordUpdate")), 0);
+}
+
+TEST_F(UpdateERRecord, ReferralFoundThroughTheHospitalSearchIsSavedWithItsCode)
+{
+    Setting(QStringLiteral("ERSearchReferral"));
+    db.Exec(QStringLiteral("INSERT INTO BUILD_FILE..tbcoHospital (HospitalID, HospitalName) VALUES "
+                           "('H07', 'DAGUPAN CITY HEALTH OFFICE'), ('H01', 'PANGASINAN PROVINCIAL HOSPITAL')"));
+    frmUpdateERRecord& w = Open();
+    Click(w.optERClass[7]);
+    w.txtReasonofReferral->setText(QStringLiteral("For CT scan"));
+    w.txtReferredTo->setFocus();
+    QTest::keyClicks(w.txtReferredTo, QStringLiteral("abc"));
+    EXPECT_TRUE(w.txtReferredTo->text().isEmpty()) << "filled by the search only";
+    w.txtReferredTo->setText(QStringLiteral("DAGUPAN"));
+    w.cmdSearchReferral->click();
+    EXPECT_EQ(w.txtReferredTo->text(), QStringLiteral("DAGUPAN CITY HEALTH OFFICE"));
+    EXPECT_EQ(w.ReferralHospitalCode(), QStringLiteral("H07"));
+    SignInAs(QStringLiteral("N1001"));
+    w.cmdSave->click();
+    EXPECT_EQ(box.Texts().last(), QStringLiteral("ER record successfully updated."));
+    EXPECT_EQ(One(QStringLiteral("SELECT ReferredToID FROM PATIENT_DATA..tbOutPatient")), QStringLiteral("H07"));
+    EXPECT_EQ(db.Conn().open(QStringLiteral("SELECT DateTimeTransferred FROM PATIENT_DATA..tbERMaster"))
+                  .DateTime(QStringLiteral("DateTimeTransferred")),
+              QDateTime(kWindowNow.date(), kWindowNow.time()));
+}
+
+TEST_F(UpdateERRecord, ExpiredAtQarvSavesTheDeathRecordWithTheSigningUser)
+{
+    Setting(QStringLiteral("ERShowDeathInfo"));
+    foundation::G().HospitalClientCode = discharge::SiteQARV;
+    frmUpdateERRecord& w = Open();
+    EXPECT_FALSE(w.fraPatientType->isVisible());
+    Click(w.optERClass[5]);
+    ASSERT_TRUE(w.optERClass[5]->isChecked()) << w.optERClass[5]->isVisible() << w.optERClass[5]->text().toStdString();
+    ASSERT_TRUE(w.tabERRecord->isTabVisible(frmUpdateERRecord::DeathTab));
+    for (int i : {3, 12})
+        w.chkERClass[static_cast<size_t>(i)]->setChecked(true);
+    SignInAs(QStringLiteral("N1002"));
+    w.cmdSave->click();
+    EXPECT_EQ(box.Texts().last(), QStringLiteral("Please select type of death."));
+    EXPECT_EQ(w.tabERRecord->currentIndex(), frmUpdateERRecord::DeathTab);
+    Click(w.optDeathType[0]);
+    w.txtFuneral->setText(QStringLiteral("LA PAZ FUNERAL"));
+    w.cmdSave->click();
+    EXPECT_EQ(box.Texts().last(), QStringLiteral("ER record successfully updated."));
+    EXPECT_EQ(One(QStringLiteral("SELECT OPDStatus FROM PATIENT_DATA..tbOutPatient")), QStringLiteral("X"));
+    EXPECT_EQ(One(QStringLiteral("SELECT COALESCE(ERClassification, '') || '/' || ERClassID1 || ERClassID2 "
+                                 "FROM PATIENT_DATA..tbERMaster")),
+              QStringLiteral("/312"));
+    EXPECT_EQ(One(QStringLiteral("SELECT DeathType || '/' || FuneralParlor || '/' || UserID FROM STATION..tbERDeathMaster")),
+              QStringLiteral("D/LA PAZ FUNERAL/N1002"));
+}
+
+TEST_F(UpdateERRecord, ADeathRecordIsRemovedOnlyWithTheVisitThatHeldIt)
+{
+    Setting(QStringLiteral("ERShowDeathInfo"));
+    db.Exec(QStringLiteral("INSERT INTO STATION..tbERDeathMaster (HospNum, DeathType) VALUES ('H1', 'D')"));
+    SignInAs(QStringLiteral("N1001"));
+    frmUpdateERRecord& w = Open(); // a visit not stored as a death
+    Click(w.optERClass[8]);
+    w.cmdSave->click();
+    EXPECT_EQ(box.Texts().last(), QStringLiteral("ER record successfully updated."));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbERDeathMaster")), 1);
+
+    db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET OPDStatus = 'D'"));
+    frmUpdateERRecord& again = Open();
+    Click(again.optPatient[0]);
+    again.cmdSave->click();
+    EXPECT_EQ(box.Texts().last(), QStringLiteral("ER record successfully updated."));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbERDeathMaster")), 0);
+}
+
+TEST_F(UpdateERRecord, ForAdmissionWithADietSendsTheRequestAndLeavingItWithdrawsIt)
+{
+    frmUpdateERRecord& w = Open();
+    box.Answer(ui::vbYes);
+    Click(w.optPatient[2]);
+    w.txtDietID->setText(QStringLiteral("DT01"));
+    w.txtDietName->setText(QStringLiteral("REGULAR DIET"));
+    w.txtFindings->setPlainText(QStringLiteral("Pneumonia"));
+    SignInAs(QStringLiteral("N1001"));
+    w.cmdSave->click();
+    EXPECT_EQ(box.Texts().last(), QStringLiteral("ER record successfully updated."));
+    EXPECT_EQ(One(QStringLiteral("SELECT DietName || '/' || AdmittingDiagnosis FROM PATIENT_DATA..tbER_Admitting_Communication "
+                                 "WHERE RecordStatus IS NULL")),
+              QStringLiteral("REGULAR DIET/Pneumonia"));
+
+    frmUpdateERRecord& again = Open();
+    EXPECT_TRUE(again.optPatient[2]->isChecked());
+    Click(again.optPatient[0]);
+    Click(again.optERClass[8]);
+    box.Answer(ui::vbYes); // the request will be revoked
+    again.cmdSave->click();
+    EXPECT_TRUE(box.Texts().contains(QStringLiteral("Patient has a pending admission request and will be revoked.\r\n\r\n"
+                                                    "Would you like to continue?")));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbER_Admitting_Communication")), 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbERRecordUpdate WHERE Remarks = 'Revoke for admission'")), 1);
+}
+
+TEST_F(UpdateERRecord, KeyboardAloneRecordsAConsultationSentHome)
+{
+    TestCodeSearch codes(db.Conn());
+    db.Exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, LastName, FirstName) VALUES ('D001', 'REYES', 'JOSE')"));
+    SignInAs(QStringLiteral("N1001"));
+    frmUpdateERRecord& w = Open();
+    QTest::keyClick(w.optERClass[8], Qt::Key_Space); // "Sent Home"
+    EXPECT_TRUE(w.optERClass[8]->isChecked());
+    w.txtDoctor[0]->setFocus();
+    QTest::keyClicks(w.txtDoctor[0], QStringLiteral("D001"));
+    QTest::keyClick(w.txtDoctor[0], Qt::Key_Return);
+    EXPECT_EQ(w.txtDoctor[5]->text(), QStringLiteral("REYES, JOSE"));
+    QTest::keyClick(w.tabERRecord, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(w.tabERRecord->currentIndex(), frmUpdateERRecord::OtherTab);
+    w.txtFindings->setFocus();
+    QTest::keyClicks(w.txtFindings, QStringLiteral("Acute gastritis"));
+    w.cmdSave->setFocus(); // Tab reaches it after the last field
+    QTest::keyClick(w.cmdSave, Qt::Key_Return);
+    EXPECT_EQ(box.Texts(), QStringList{QStringLiteral("ER record successfully updated.")});
+    EXPECT_EQ(One(QStringLiteral("SELECT OPDStatus || '/' || DoctorID1 FROM PATIENT_DATA..tbOutPatient")),
+              QStringLiteral("E/D001"));
+    EXPECT_EQ(One(QStringLiteral("SELECT Findings FROM PATIENT_DATA..tbOutPatientHistory")), QStringLiteral("Acute gastritis"));
+}
+
+} // namespace
