@@ -1,5 +1,7 @@
 #include "discharge/DischargeWindows.h"
 
+#include "discharge/DischargeNotices.h"
+#include "discharge/ERRevokes.h"
 #include "discharge/frmHBPSCaseRate.h"
 #include "discharge/frmUpdateERRecord.h"
 #include "ui/WindowRegistry.h"
@@ -10,6 +12,8 @@ void RegisterWindows()
 {
     ui::RegisterWindow(QStringLiteral("frmHBPSCaseRate"), [](QWidget* parent) { return new frmHBPSCaseRate(parent); });
     RegisterERRecordWindows();
+    RegisterDischargeNoticeWindows();
+    RegisterRevokeWindows();
 }
 
 } // namespace discharge

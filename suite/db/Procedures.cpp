@@ -37,6 +37,7 @@ void RegisterProcedures()
     RegisterProfileProcedures();
     RegisterClinicalChartProcedures();
     RegisterERRecordProcedures();
+    RegisterDischargeSupportProcedures();
 }
 
 } // namespace suite

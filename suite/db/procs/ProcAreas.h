@@ -33,4 +33,5 @@ void RegisterProfileProcedures();
 void RegisterClinicalChartProcedures();
 void RegisterAssessmentProcedures();
 void RegisterERRecordProcedures();
+void RegisterDischargeSupportProcedures();
 } // namespace suite
