@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace discharge {
@@ -104,9 +105,14 @@ frmListERAdmission::frmListERAdmission(QWidget* parent)
 
 void frmListERAdmission::LoadList()
 {
-    // Revoke waits for a row chosen in the list as it now reads.
-    m_chosenRow = -1;
-    cmdOption[0]->setEnabled(false);
+    // Revoke waits for a row chosen in the list as it now reads; moving the cursor while the
+    // rows are written chooses nothing.
+    m_loading = true;
+    const auto done = qScopeGuard([this] {
+        m_loading = false;
+        m_chosenRow = -1;
+        cmdOption[0]->setEnabled(false);
+    });
     ui::FlexGrid& grid = *mshflexList;
     grid.SetRows(2);
     grid.SetCols(13);
@@ -129,6 +135,8 @@ void frmListERAdmission::LoadList()
 
 void frmListERAdmission::mshflexList_Click()
 {
+    if (m_loading)
+        return;
     const int row = mshflexList->Row();
     const bool pending = mshflexList->isEnabled() && row >= 1 &&
                          mshflexList->TextMatrix(row, 12).trimmed() == QStringLiteral("Pending");
@@ -239,10 +247,10 @@ void frmRevokeDischarge::txtIDNum_Enter()
         if (discharged && visit.OpenOutPatient(typed)) {
             visit.Refresh();
             const components::PatientMasterRecord& patient = visit.Patient();
-            lblHeading[6]->setText(u' ' + visit.HospitalNumber);
-            lblHeading[7]->setText(u' ' + patient.FirstName + u' ' + patient.MiddleName + u' ' + patient.LastName);
-            lblHeading[8]->setText(u' ' + text::FormatDateTime(visit.AdmissionDate));
-            lblHeading[9]->setText(u' ' + text::FormatDateTime(visit.DischargeDate));
+            lblHeading[6]->setText(QStringLiteral(" ") + visit.HospitalNumber);
+            lblHeading[7]->setText(QStringLiteral(" ") + patient.FirstName + u' ' + patient.MiddleName + u' ' + patient.LastName);
+            lblHeading[8]->setText(QStringLiteral(" ") + text::FormatDateTime(visit.AdmissionDate));
+            lblHeading[9]->setText(QStringLiteral(" ") + text::FormatDateTime(visit.DischargeDate));
             m_idNum = typed.trimmed();
             cmdRevoke[0]->setEnabled(true);
             return;

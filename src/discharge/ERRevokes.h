@@ -49,6 +49,7 @@ private:
     void mshflexList_Click();
     void cmdRevoke_Click();
 
+    bool m_loading = false;
     int m_chosenRow = -1; // the row Revoke acts on: the one last clicked since the last load
 };
 
