@@ -5,6 +5,7 @@
 #include "db/ProcedureCatalogue.h"
 #include "suite/db/procs/CensusRules.h"
 #include "suite/db/procs/ProcAreas.h"
+#include "text/Convert.h"
 
 namespace suite {
 
@@ -132,6 +133,42 @@ Recordset RevokeDischarge(Connection& conn, ProcCall& call)
     return {};
 }
 
+// The admission's last discharge notice: its status ("P" once billing printed the processing
+// sheet); no row when no order was sent.
+Recordset CheckDischargeNotice(Connection& conn, ProcCall& call)
+{
+    return conn.open(QStringLiteral("SELECT RECORDSTATUS AS RecordStatus FROM STATION..tbNurseDischargeNotice "
+                                    "WHERE IDNUM = ? ORDER BY NoticeID DESC LIMIT 1"),
+                     {call.Text(0).trimmed()});
+}
+
+// The admission's requests still open.
+Recordset ListPendingRequest(Connection& conn, ProcCall& call)
+{
+    return conn.open(QStringLiteral("SELECT RequestNum FROM STATION..tbNurseCommunicationFile "
+                                    "WHERE IDNum = ? AND COALESCE(RecordStatus, '') = ''"),
+                     {call.Text(0).trimmed()});
+}
+
+// Moves a confined patient to another room; an admission that is not confined raises.
+Recordset RoomTransfer(Connection& conn, ProcCall& call)
+{
+    const QString idNum = call.Text(0).trimmed();
+    const QString room = call.Text(1).trimmed();
+    const QDateTime when = text::ParseDateTime(call.Text(2).trimmed());
+    if (!when.isValid())
+        throw db::DbError(QStringLiteral("Conversion failed when converting date and/or time from character string."));
+    conn.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatientRoomHistory (IDNum, OldRoomID, NewRoomID, RoomRate, "
+                                "TransferDate, UserID) SELECT IDNum, RoomID, ?, ?, ?, ? FROM PATIENT_DATA..tbPatient "
+                                "WHERE IDNum = ? AND DcrDate IS NULL"),
+                 {room, call.Arg(4).toDouble(), when, call.Text(3), idNum});
+    const int moved = conn.execute(
+        QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET RoomID = ? WHERE IDNum = ? AND DcrDate IS NULL"), {room, idNum});
+    if (moved == 0)
+        throw db::DbError(QStringLiteral("No confined patient ") + idNum + u'.');
+    return {};
+}
+
 } // namespace
 
 void RegisterDischargeSupportProcedures()
@@ -142,6 +179,9 @@ void RegisterDischargeSupportProcedures()
     RegisterProcedure(QStringLiteral("PATIENT_DATA..spER_ClearPatientForDischarge"), ClearPatientForDischarge, 3);
     RegisterProcedure(QStringLiteral("PATIENT_DATA..sp_ER_Get_List_Patient_ForAdmission"), GetListPatientForAdmission, 0);
     RegisterProcedure(QStringLiteral("PATIENT_DATA..sp_ER_RevokeDischarge"), RevokeDischarge, 3);
+    RegisterProcedure(QStringLiteral("STATION..Nurse_CheckDischargeNotice"), CheckDischargeNotice, 1);
+    RegisterProcedure(QStringLiteral("STATION..List_PendingRequest"), ListPendingRequest, 1);
+    RegisterProcedure(QStringLiteral("PATIENT_DATA..sp_Adm_RoomTransfer"), RoomTransfer, 6);
 }
 
 } // namespace suite
