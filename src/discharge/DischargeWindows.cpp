@@ -2,6 +2,7 @@
 
 #include "discharge/DischargeNotices.h"
 #include "discharge/ERRevokes.h"
+#include "discharge/HomeCarePlanTemplates.h"
 #include "discharge/frmHBPSCaseRate.h"
 #include "discharge/frmUpdateERRecord.h"
 #include "ui/WindowRegistry.h"
@@ -14,6 +15,7 @@ void RegisterWindows()
     RegisterERRecordWindows();
     RegisterDischargeNoticeWindows();
     RegisterRevokeWindows();
+    RegisterHomeCarePlanWindows();
 }
 
 } // namespace discharge

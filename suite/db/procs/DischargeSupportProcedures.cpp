@@ -169,6 +169,34 @@ Recordset RoomTransfer(Connection& conn, ProcCall& call)
     return {};
 }
 
+// A home care plan template: a new one (empty code) gets the next code of the table; an edited
+// one keeps its code. Arguments: the five texts, title, status, user, code, station.
+Recordset BuildHCP(Connection& conn, ProcCall& call)
+{
+    if (call.args.size() != 10)
+        throw db::DbError(QStringLiteral("Procedure or function BuildHCP has too many arguments specified."));
+    const QString code = call.Text(8).trimmed();
+    const db::Params texts{call.Text(0), call.Text(1), call.Text(2), call.Text(3), call.Text(4), call.Text(5),
+                           call.Text(6).trimmed() == QStringLiteral("1") ? 1 : 0, call.Text(7), db::EmbeddedNow()};
+    if (code.isEmpty()) {
+        db::Params insert = texts;
+        insert << call.Text(9).trimmed();
+        conn.execute(QStringLiteral("INSERT INTO STATION..tbHCPInterpretation (ActivityLevel, DietInstruction, Treatment, "
+                                    "WhatToObserve, Consideration, Description, Status, UserID, TransDate, StationID) "
+                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                     insert);
+        return {};
+    }
+    db::Params update = texts;
+    update << code;
+    if (conn.execute(QStringLiteral("UPDATE STATION..tbHCPInterpretation SET ActivityLevel = ?, DietInstruction = ?, "
+                                    "Treatment = ?, WhatToObserve = ?, Consideration = ?, Description = ?, Status = ?, "
+                                    "UserID = ?, TransDate = ? WHERE Code = ?"),
+                     update) == 0)
+        throw db::DbError(QStringLiteral("No home care plan template ") + code + u'.');
+    return {};
+}
+
 } // namespace
 
 void RegisterDischargeSupportProcedures()
@@ -182,6 +210,7 @@ void RegisterDischargeSupportProcedures()
     RegisterProcedure(QStringLiteral("STATION..Nurse_CheckDischargeNotice"), CheckDischargeNotice, 1);
     RegisterProcedure(QStringLiteral("STATION..List_PendingRequest"), ListPendingRequest, 1);
     RegisterProcedure(QStringLiteral("PATIENT_DATA..sp_Adm_RoomTransfer"), RoomTransfer, 6);
+    RegisterProcedure(QStringLiteral("STATION..BuildHCP"), BuildHCP, 10);
 }
 
 } // namespace suite
