@@ -94,6 +94,16 @@ TEST_F(DischargeSupport, NoticeListShowsEachNoticeWithItsIconAndHandsBackTheChos
     EXPECT_TRUE(w.Valid());
     EXPECT_EQ(w.IdNum(), QStringLiteral("100B"));
 
+    // With the keyboard alone: the arrow keys choose a row, Enter takes it.
+    frmDischargeNotice keyed;
+    keyed.show();
+    keyed.lvwRequest->setFocus();
+    QTest::keyClick(keyed.lvwRequest, Qt::Key_Down);
+    QTest::keyClick(keyed.lvwRequest, Qt::Key_Down);
+    QTest::keyClick(keyed.lvwRequest, Qt::Key_Return);
+    EXPECT_TRUE(keyed.Valid());
+    EXPECT_EQ(keyed.IdNum(), QStringLiteral("100B"));
+
     frmDischargeNotice closed;
     closed.show();
     closed.lvwRequest->setCurrentItem(closed.lvwRequest->topLevelItem(0));
