@@ -3,6 +3,9 @@
 #include "discharge/frmAdjustmentSlip.h"
 #include "discharge/frmCSFDoctors.h"
 #include "discharge/frmHBPS.h"
+#include "discharge/DischargeNotices.h"
+#include "discharge/ERRevokes.h"
+#include "discharge/HomeCarePlanTemplates.h"
 #include "discharge/frmHBPSCaseRate.h"
 #include "discharge/frmUpdateERRecord.h"
 #include "ui/WindowRegistry.h"
@@ -16,6 +19,9 @@ void RegisterWindows()
     ui::RegisterWindow(QStringLiteral("frmHBPS"), [](QWidget* parent) { return new frmHBPS(parent); });
     ui::RegisterWindow(QStringLiteral("frmAdjustmentSlip"), [](QWidget* parent) { return new frmAdjustmentSlip(parent); });
     ui::RegisterWindow(QStringLiteral("frmCSFDoctors"), [](QWidget* parent) { return new frmCSFDoctors(parent); });
+    RegisterDischargeNoticeWindows();
+    RegisterRevokeWindows();
+    RegisterHomeCarePlanWindows();
 }
 
 } // namespace discharge

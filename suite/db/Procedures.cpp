@@ -43,6 +43,7 @@ void RegisterProcedures()
     RegisterDischargeOrderProcedures();
     RegisterReturnProcedures();
     RegisterLabFormProcedures();
+    RegisterDischargeSupportProcedures();
 }
 
 } // namespace suite

@@ -39,4 +39,5 @@ void RegisterDischargeOrderProcedures();
 void RegisterReturnProcedures();
 void RegisterLabFormProcedures();
 void RegisterOperatingRoomProcedures();
+void RegisterDischargeSupportProcedures();
 } // namespace suite

@@ -1,0 +1,216 @@
+// Stand-ins of the discharge support: the ward's discharge notices and their clearance by the ER,
+// the ER's requests for admission, and the revoke of an ER discharge.
+#include "db/Connection.h"
+#include "db/DbError.h"
+#include "db/ProcedureCatalogue.h"
+#include "suite/db/procs/CensusRules.h"
+#include "suite/db/procs/ProcAreas.h"
+#include "text/Convert.h"
+
+namespace suite {
+
+namespace {
+
+using db::Connection;
+using db::ProcCall;
+using db::Recordset;
+
+// The room of a visit: the admission's, else the ER visit's.
+const char* const kNoticeVisitJoins = "LEFT OUTER JOIN PATIENT_DATA..tbPatient P ON P.IDNum = N.IDNUM "
+                                      "LEFT OUTER JOIN PATIENT_DATA..tbOutPatient V ON V.IDNum = N.IDNUM ";
+
+// The notices sent to the ER: those still to clear, and those cleared on the server's date, the
+// oldest notice first.
+Recordset LoadDischargeNotice(Connection& conn, ProcCall&)
+{
+    const QDate today = db::EmbeddedNow().date();
+    Recordset rs = conn.open(QStringLiteral("SELECT N.PatientName, COALESCE(P.RoomID, V.RoomID, ''), N.IDNUM, "
+                                            "COALESCE(N.DischargeNurse, ''), N.Noticedate, N.ClearDate "
+                                            "FROM STATION..tbNurseDischargeNotice N ") +
+                                 QLatin1String(kNoticeVisitJoins) +
+                                 QStringLiteral("WHERE N.RECORDSTATUS IN ") + QLatin1String(SentOrderStatuses) +
+                                 QStringLiteral(" AND (N.ClearDate IS NULL OR N.ClearDate >= ?) "
+                                                "ORDER BY N.Noticedate, N.NoticeID"),
+                             {QDateTime(today, QTime(0, 0))});
+    QVector<QVariantList> rows = rs.TakeRows();
+    for (QVariantList& row : rows) {
+        row[0] = row.at(0).toString();
+        row[4] = DateValue(row.at(4));
+        row[5] = DateValue(row.at(5));
+    }
+    return Recordset({QStringLiteral("PatientName"), QStringLiteral("RoomID"), QStringLiteral("IdNum"),
+                      QStringLiteral("DischargeNurse"), QStringLiteral("Noticedate"), QStringLiteral("ClearDate")},
+                     std::move(rows));
+}
+
+// The last notice sent for the admission, with the patient and the visit.
+Recordset LoadDischargeNoticePatient(Connection& conn, ProcCall& call)
+{
+    Recordset rs = conn.open(
+        QStringLiteral("SELECT M.LastName, M.FirstName, M.MiddleName, N.HospNum, N.IDNUM, COALESCE(P.AdmDate, V.AdmDate), "
+                       "COALESCE(P.RoomID, V.RoomID, ''), "
+                       "COALESCE(D.LastName || ', ' || D.FirstName, ''), N.Noticedate, N.OrderedDate, "
+                       "N.DischargeNurse, N.Remarks, N.ClearUserID, N.ClearDate, N.ClearRemarks "
+                       "FROM STATION..tbNurseDischargeNotice N ") +
+            QLatin1String(kNoticeVisitJoins) +
+            QStringLiteral("LEFT OUTER JOIN PATIENT_DATA..tbMaster M ON M.HospNum = N.HospNum "
+                           "LEFT OUTER JOIN BUILD_FILE..tbCoDoctor D ON D.DoctorID = V.DoctorID1 "
+                           "WHERE N.IDNUM = ? AND N.RECORDSTATUS IN ") +
+            QLatin1String(SentOrderStatuses) + QStringLiteral(" ORDER BY N.NoticeID DESC LIMIT 1"),
+        {call.Text(0).trimmed()});
+    QVector<QVariantList> rows = rs.TakeRows();
+    for (QVariantList& row : rows) {
+        for (int i : {5, 8, 9, 13})
+            row[i] = DateValue(row.at(i));
+    }
+    return Recordset({QStringLiteral("LastName"), QStringLiteral("FirstName"), QStringLiteral("MiddleName"),
+                      QStringLiteral("HospNum"), QStringLiteral("IdNum"), QStringLiteral("AdmDate"),
+                      QStringLiteral("RoomID"), QStringLiteral("Doctor"), QStringLiteral("Noticedate"),
+                      QStringLiteral("OrderedDate"), QStringLiteral("DischargeNurse"), QStringLiteral("Remarks"),
+                      QStringLiteral("UserID"), QStringLiteral("ClearDate"), QStringLiteral("ClearRemarks")},
+                     std::move(rows));
+}
+
+// Clears the admission's notice now; a notice that is no longer waiting (another workstation
+// cleared it) raises, so that one clearance stands.
+Recordset ClearPatientForDischarge(Connection& conn, ProcCall& call)
+{
+    const int cleared = conn.execute(
+        QStringLiteral("UPDATE STATION..tbNurseDischargeNotice SET ClearDate = ?, ClearUserID = ?, ClearRemarks = ? "
+                       "WHERE IDNUM = ? AND ") +
+            NoticeWaitingForClearance(QStringLiteral("tbNurseDischargeNotice")),
+        {db::EmbeddedNow(), call.Text(1), call.Text(2), call.Text(0).trimmed()});
+    if (cleared == 0)
+        throw db::DbError(QStringLiteral("The discharge notice of ") + call.Text(0).trimmed() +
+                          QStringLiteral(" is not waiting for clearance."));
+    return {};
+}
+
+// The ER's requests for admission still open, and those the admitting department took today.
+// Twelve columns; 2 the hospital number, 3 the ER visit, 12 the status ("Pending" while open).
+Recordset GetListPatientForAdmission(Connection& conn, ProcCall&)
+{
+    const QDate today = db::EmbeddedNow().date();
+    Recordset rs = conn.open(
+        QStringLiteral("SELECT ") + PatientNameSql(QStringLiteral("M")) +
+            QStringLiteral(", C.HospNum, C.OPDIDNum, C.RequestDate, C.RequestedBy, COALESCE(C.AdmittingDiagnosis, ''), "
+                           "COALESCE(C.DietID, ''), COALESCE(C.DietName, ''), COALESCE(A.IDNum, ''), "
+                           "COALESCE(C.ChiefComplaints, ''), COALESCE(A.RoomID, ''), "
+                           "CASE WHEN COALESCE(C.RecordStatus, '') = '' THEN 'Pending' ELSE 'Admitted' END "
+                           "FROM PATIENT_DATA..tbER_Admitting_Communication C "
+                           "LEFT OUTER JOIN PATIENT_DATA..tbMaster M ON M.HospNum = C.HospNum "
+                           "LEFT OUTER JOIN PATIENT_DATA..tbPatient A ON A.OPDIDNum = C.OPDIDNum AND A.HospNum = C.HospNum "
+                           "WHERE COALESCE(C.RecordStatus, '') = '' "
+                           "OR (C.RecordStatus = 'A' AND A.AdmDate >= ? AND A.AdmDate < ?) "
+                           "ORDER BY C.RequestDate, C.RequestID"),
+        {QDateTime(today, QTime(0, 0)), QDateTime(today.addDays(1), QTime(0, 0))});
+    QVector<QVariantList> rows = rs.TakeRows();
+    for (QVariantList& row : rows)
+        row[3] = DateValue(row.at(3));
+    return Recordset({QStringLiteral("Patient Name"), QStringLiteral("Hospital #"), QStringLiteral("ER #"),
+                      QStringLiteral("Date Requested"), QStringLiteral("Requested By"), QStringLiteral("Diagnosis"),
+                      QStringLiteral("Diet ID"), QStringLiteral("Diet"), QStringLiteral("Adm. #"),
+                      QStringLiteral("Chief Complaints"), QStringLiteral("Room"), QStringLiteral("Status")},
+                     std::move(rows));
+}
+
+// Reopens the ER visit (no discharge date on the visit and its ER row) and ends its open request
+// for admission. The user id, when sent, is the one who revoked.
+Recordset RevokeDischarge(Connection& conn, ProcCall& call)
+{
+    if (call.args.size() < 2 || call.args.size() > 3)
+        throw db::DbError(QStringLiteral("Procedure or function sp_ER_RevokeDischarge has too many arguments specified."));
+    const QString hospNum = call.Text(0).trimmed();
+    const QString idNum = call.Text(1).trimmed();
+    conn.execute(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET DcrDate = NULL WHERE IDNum = ? AND HospNum = ?"),
+                 {idNum, hospNum});
+    conn.execute(QStringLiteral("UPDATE PATIENT_DATA..tbERMaster SET DcrDate = NULL WHERE IDNum = ?"), {idNum});
+    conn.execute(QStringLiteral("UPDATE PATIENT_DATA..tbER_Admitting_Communication SET RecordStatus = 'R', "
+                                "UserID = COALESCE(?, UserID) WHERE OPDIDNum = ? AND HospNum = ? "
+                                "AND COALESCE(RecordStatus, '') = ''"),
+                 {call.args.size() > 2 ? QVariant(call.Text(2)) : QVariant(QMetaType::fromType<QString>()), idNum,
+                  hospNum});
+    return {};
+}
+
+// The admission's last discharge notice: its status ("P" once billing printed the processing
+// sheet); no row when no order was sent.
+Recordset CheckDischargeNotice(Connection& conn, ProcCall& call)
+{
+    return conn.open(QStringLiteral("SELECT RECORDSTATUS AS RecordStatus FROM STATION..tbNurseDischargeNotice "
+                                    "WHERE IDNUM = ? ORDER BY NoticeID DESC LIMIT 1"),
+                     {call.Text(0).trimmed()});
+}
+
+// The admission's requests still open.
+Recordset ListPendingRequest(Connection& conn, ProcCall& call)
+{
+    return conn.open(QStringLiteral("SELECT RequestNum FROM STATION..tbNurseCommunicationFile "
+                                    "WHERE IDNum = ? AND COALESCE(RecordStatus, '') = ''"),
+                     {call.Text(0).trimmed()});
+}
+
+// Moves a confined patient to another room; an admission that is not confined raises.
+Recordset RoomTransfer(Connection& conn, ProcCall& call)
+{
+    const QString idNum = call.Text(0).trimmed();
+    const QString room = call.Text(1).trimmed();
+    const QDateTime when = text::ParseDateTime(call.Text(2).trimmed());
+    if (!when.isValid())
+        throw db::DbError(QStringLiteral("Conversion failed when converting date and/or time from character string."));
+    conn.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatientRoomHistory (IDNum, OldRoomID, NewRoomID, RoomRate, "
+                                "TransferDate, UserID) SELECT IDNum, RoomID, ?, ?, ?, ? FROM PATIENT_DATA..tbPatient "
+                                "WHERE IDNum = ? AND DcrDate IS NULL"),
+                 {room, call.Arg(4).toDouble(), when, call.Text(3), idNum});
+    const int moved = conn.execute(
+        QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET RoomID = ? WHERE IDNum = ? AND DcrDate IS NULL"), {room, idNum});
+    if (moved == 0)
+        throw db::DbError(QStringLiteral("No confined patient ") + idNum + u'.');
+    return {};
+}
+
+// A home care plan template: a new one (empty code) gets the next code of the table; an edited
+// one keeps its code. Arguments: the five texts, title, status, user, code, station.
+Recordset BuildHCP(Connection& conn, ProcCall& call)
+{
+    if (call.args.size() != 10)
+        throw db::DbError(QStringLiteral("Procedure or function BuildHCP has too many arguments specified."));
+    const QString code = call.Text(8).trimmed();
+    const db::Params texts{call.Text(0), call.Text(1), call.Text(2), call.Text(3), call.Text(4), call.Text(5),
+                           call.Text(6).trimmed() == QStringLiteral("1") ? 1 : 0, call.Text(7), db::EmbeddedNow()};
+    if (code.isEmpty()) {
+        db::Params insert = texts;
+        insert << call.Text(9).trimmed();
+        conn.execute(QStringLiteral("INSERT INTO STATION..tbHCPInterpretation (ActivityLevel, DietInstruction, Treatment, "
+                                    "WhatToObserve, Consideration, Description, Status, UserID, TransDate, StationID) "
+                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                     insert);
+        return {};
+    }
+    db::Params update = texts;
+    update << code;
+    if (conn.execute(QStringLiteral("UPDATE STATION..tbHCPInterpretation SET ActivityLevel = ?, DietInstruction = ?, "
+                                    "Treatment = ?, WhatToObserve = ?, Consideration = ?, Description = ?, Status = ?, "
+                                    "UserID = ?, TransDate = ? WHERE Code = ?"),
+                     update) == 0)
+        throw db::DbError(QStringLiteral("No home care plan template ") + code + u'.');
+    return {};
+}
+
+} // namespace
+
+void RegisterDischargeSupportProcedures()
+{
+    using db::RegisterProcedure;
+    RegisterProcedure(QStringLiteral("PATIENT_DATA..spER_LoadDischargeNotice"), LoadDischargeNotice, 0);
+    RegisterProcedure(QStringLiteral("PATIENT_DATA..spER_LoadDischargeNoticePatient"), LoadDischargeNoticePatient, 1);
+    RegisterProcedure(QStringLiteral("PATIENT_DATA..spER_ClearPatientForDischarge"), ClearPatientForDischarge, 3);
+    RegisterProcedure(QStringLiteral("PATIENT_DATA..sp_ER_Get_List_Patient_ForAdmission"), GetListPatientForAdmission, 0);
+    RegisterProcedure(QStringLiteral("PATIENT_DATA..sp_ER_RevokeDischarge"), RevokeDischarge, 3);
+    RegisterProcedure(QStringLiteral("STATION..Nurse_CheckDischargeNotice"), CheckDischargeNotice, 1);
+    RegisterProcedure(QStringLiteral("STATION..List_PendingRequest"), ListPendingRequest, 1);
+    RegisterProcedure(QStringLiteral("PATIENT_DATA..sp_Adm_RoomTransfer"), RoomTransfer, 6);
+    RegisterProcedure(QStringLiteral("STATION..BuildHCP"), BuildHCP, 10);
+}
+
+} // namespace suite
