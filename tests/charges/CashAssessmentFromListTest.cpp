@@ -18,15 +18,14 @@
 #include "foundation/frmTransaction_UserValidation.h"
 #include "registration/PatientListFixture.h"
 #include "registration/RegisterWindows.h"
+#include "reports/Report.h"
 #include "shell/ShellGlobals.h"
 #include "shell/reports/ReportLoader.h"
-#include "reports/Report.h"
 #include "suite/components/SiblingComponents.h"
 #include "ui/WindowRegistry.h"
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -115,6 +114,10 @@ protected:
         auto* list = dialog.findChild<QTableWidget*>();
         if (!focus || !list)
             return QDialog::Rejected;
+        if (code.isEmpty()) {
+            QTest::keyClick(focus, Qt::Key_Escape);
+            return dialog.result();
+        }
         QTest::keyClick(focus, Qt::Key_Tab);
         if (QApplication::focusWidget() != list)
             return QDialog::Rejected;
@@ -144,11 +147,23 @@ protected:
             return dialog->result();
         }
         if (name == u"frmPSIReading") {
-            // Tank 7: its last use left 1500 PSI, so only the last reading is typed.
             auto& reading = static_cast<charges::frmPSIReading&>(*dialog);
             QWidget* focus = FocusOf(reading);
             if (focus != reading.txtTank)
                 return QDialog::Rejected;
+            if (leaveReadingByExit) {
+                // A new tank: both readings typed, then Tab from Save to Exit.
+                for (const char* typed : {"9", "2000", "500"}) {
+                    QTest::keyClicks(QApplication::focusWidget(), QLatin1String(typed));
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                }
+                readings << reading.lblConsumed->text() << QApplication::focusWidget()->objectName();
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                readings << QApplication::focusWidget()->objectName();
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+                return reading.result();
+            }
+            // Tank 7: its last use left 1500 PSI, so only the last reading is typed.
             QTest::keyClicks(focus, QStringLiteral("7"));
             QTest::keyClick(focus, Qt::Key_Return);
             readings << reading.txtInitialReading->text();
@@ -223,6 +238,27 @@ protected:
         return here();
     }
 
+    // The patient list, Enter on the cash-basis visit, then chart button 7 by the keyboard.
+    frmCashAssessment* OpenFromList(FakeMainWindow& main)
+    {
+        auto* list = qobject_cast<registration::frmSearch*>(ui::CreateWindow(QStringLiteral("frmSearch"), &main));
+        EXPECT_NE(list, nullptr);
+        if (!list)
+            return nullptr;
+        main.show();
+        chart::frmFinal* chart = EnterOnVisit(*list, QStringLiteral("240003B"));
+        EXPECT_NE(chart, nullptr);
+        if (!chart)
+            return nullptr;
+        box.Clear();
+        QPushButton* cashButton = chart->cmdNextPatient[7];
+        EXPECT_EQ(cashButton->text(), QStringLiteral("CASH Assessment Entry"));
+        Press(cashButton);
+        const auto open = chart->findChildren<frmCashAssessment*>();
+        EXPECT_EQ(open.size(), 1) << box.Texts().join(u'|').toStdString();
+        return open.isEmpty() ? nullptr : open.front();
+    }
+
     int Count(const QString& sql, const db::Params& params = {})
     {
         return db.Conn().open(sql, params).Value(0).toInt();
@@ -236,26 +272,16 @@ protected:
     QStringList picked;
     QStringList asked;
     QStringList readings;
+    bool leaveReadingByExit = false;
     QList<shell::ShownReport> reports;
 };
 
 TEST_F(CashAssessmentFromList, ANurseTypesFiveLinesSavesReprintsAndRevokes)
 {
     FakeMainWindow main;
-    auto* list = qobject_cast<registration::frmSearch*>(ui::CreateWindow(QStringLiteral("frmSearch"), &main));
-    ASSERT_NE(list, nullptr);
-    main.show();
-    QPointer<chart::frmFinal> chart = EnterOnVisit(*list, QStringLiteral("240003B"));
-    ASSERT_TRUE(chart);
-    box.Clear();
-
-    // Chart button 7, by the keyboard.
-    QPushButton* cashButton = chart->cmdNextPatient[7];
-    ASSERT_EQ(cashButton->text(), QStringLiteral("CASH Assessment Entry"));
-    Press(cashButton);
-    const auto open = chart->findChildren<frmCashAssessment*>();
-    ASSERT_EQ(open.size(), 1) << box.Texts().join(u'|').toStdString();
-    frmCashAssessment& w = *open.front();
+    frmCashAssessment* opened = OpenFromList(main);
+    ASSERT_NE(opened, nullptr);
+    frmCashAssessment& w = *opened;
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Cash Assessment Entry"));
     EXPECT_EQ(w.txtID->text(), QStringLiteral("240003B"));
@@ -264,7 +290,10 @@ TEST_F(CashAssessmentFromList, ANurseTypesFiveLinesSavesReprintsAndRevokes)
 
     // Each line: department, the item through its pick list, the quantity (and a doctor's fee's
     // unit price). The visit pays OPD rate A: medicines at the outpatient selling price.
-    pickCodes = {QStringLiteral("M001"), QStringLiteral("H001"), QStringLiteral("D0101"), QStringLiteral("5920"),
+    pickCodes = {QStringLiteral("M001"),
+                 QStringLiteral("H001"),
+                 QStringLiteral("D0101"),
+                 QStringLiteral("5920"),
                  QStringLiteral("OX02")};
     for (const char* typed : {"ph", "PARA", "3"})
         Key(w, QLatin1String(typed));
@@ -305,7 +334,8 @@ TEST_F(CashAssessmentFromList, ANurseTypesFiveLinesSavesReprintsAndRevokes)
     QStringList rows;
     for (const QVariantList& row : saved.Rows())
         rows << row[0].toString() + u' ' + row[1].toString() + u' ' + row[2].toString() + u' ' + row[3].toString();
-    EXPECT_EQ(rows, (QStringList{"ER 5920 2 1600", "HS H001 1 350", "MD D0101 1 500", "OX OX02 1250 25", "PH M001 3 15"}));
+    EXPECT_EQ(rows,
+              (QStringList{"ER 5920 2 1600", "HS H001 1 350", "MD D0101 1 500", "OX OX02 1250 25", "PH M001 3 15"}));
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbOxygenMonitoring WHERE IDNum = '240003B' "
                                    "AND ChargeSlip = 'ER3001' AND TankNum = '7'")),
               1);
@@ -328,9 +358,10 @@ TEST_F(CashAssessmentFromList, ANurseTypesFiveLinesSavesReprintsAndRevokes)
 
     // Revoke one line: the arrow keys choose it, Enter revokes it.
     const auto unpaid = [&](const QString& slip) {
-        return Count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbCashAssessment WHERE idnum = '240003B' AND "
-                                    "AssessNum = ? AND COALESCE(RecordStatus, '') = '' AND COALESCE(ORNumber, '') = ''"),
-                     {slip});
+        return Count(
+            QStringLiteral("SELECT COUNT(*) FROM BILLING..tbCashAssessment WHERE idnum = '240003B' AND "
+                           "AssessNum = ? AND COALESCE(RecordStatus, '') = '' AND COALESCE(ORNumber, '') = ''"),
+            {slip});
     };
     box.Clear();
     ASSERT_TRUE(ArrowTo(slips, QStringLiteral("ELECTROCARDIOGRAM (12 LEADS)")));
@@ -361,6 +392,44 @@ TEST_F(CashAssessmentFromList, ANurseTypesFiveLinesSavesReprintsAndRevokes)
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbCashAssessment WHERE AssessNum = 'ER3001' AND "
                                    "ItemID IN ('5920', 'M001') AND RecordStatus = 'R'")),
               2);
+}
+
+// The ways out of the pop-ups that price nothing, by the keyboard: a pick list left by Esc, the
+// same medicine picked for a second line, and a tank reading left by Exit.
+TEST_F(CashAssessmentFromList, PopUpsLeftWithoutAPriceLeaveTheLineToRetype)
+{
+    FakeMainWindow main;
+    frmCashAssessment* opened = OpenFromList(main);
+    ASSERT_NE(opened, nullptr);
+    frmCashAssessment& w = *opened;
+
+    // Oxygen whose tank reading is left by Exit: one plain unit.
+    pickCodes = {QStringLiteral("OX02"), QString(), QStringLiteral("M001"), QStringLiteral("M001")};
+    leaveReadingByExit = true;
+    for (const char* typed : {"OX", "OXY", "1"})
+        Key(w, QLatin1String(typed));
+    EXPECT_EQ(readings, (QStringList{"1500", "lblExit_1", "lblExit_0"}));
+    EXPECT_EQ(Line(w, 1), (QStringList{"OX", "OX02", "1", "2", "2"}));
+    EXPECT_EQ(w.mshflexEntry->TextMatrix(1, CashCol::PSIFlag), QStringLiteral("0"));
+    EXPECT_EQ(box.Texts(), QStringList{QStringLiteral("Is this a PSI Oxygen?")});
+
+    // A medicine whose pick list is left by Esc: nothing found, the box stays on the item cell.
+    box.Clear();
+    Key(w, QStringLiteral("PH"));
+    Key(w, QStringLiteral("PARA"));
+    EXPECT_EQ(box.Texts(), QStringList{QStringLiteral("Code does not exist.")});
+    EXPECT_EQ(w.mshflexEntry->Row(), 2);
+    EXPECT_EQ(w.mshflexEntry->Col(), CashCol::Code);
+    EXPECT_TRUE(w.mshflexEntry->TextMatrix(2, CashCol::Code).isEmpty());
+    // Typed again and picked; the same medicine on a third line is refused.
+    box.Clear();
+    for (const char* typed : {"PARA", "2", "PH", "PARA"})
+        Key(w, QLatin1String(typed));
+    EXPECT_EQ(Line(w, 2), (QStringList{"PH", "M001", "2", "5", "10"}));
+    EXPECT_EQ(box.Texts(), QStringList{QStringLiteral("Can't charge the same Medicine/Supply.")});
+    EXPECT_EQ(w.mshflexEntry->Row(), 3);
+    EXPECT_EQ(w.mshflexEntry->Col(), CashCol::Code);
+    EXPECT_TRUE(w.mshflexEntry->TextMatrix(3, CashCol::Description).isEmpty());
 }
 
 } // namespace
