@@ -214,6 +214,17 @@ void frmCashAssessment::BuildLayout()
     });
     connect(mshflexList, &ui::FlexGrid::cellClicked, this, [this] { CashGuarded([this] { mshflexList_Click(); }); });
     connect(mshflexList, &ui::FlexGrid::cellDoubleClicked, this, [this] { mshflexList_DblClick(); });
+    // The keyboard's way through the list, as the note says: the arrow keys choose a line, Enter
+    // revokes it; Space takes it as a click does (ticking it where several are revoked at once).
+    connect(mshflexList, &ui::FlexGrid::KeyPress, this, [this](int& keyAscii) {
+        if (keyAscii == 13) {
+            keyAscii = 0;
+            mshflexList_DblClick();
+        } else if (keyAscii == 32) {
+            keyAscii = 0;
+            CashGuarded([this] { ListClicked(true); });
+        }
+    });
 }
 
 void frmCashAssessment::ConfigureEntry()
@@ -416,6 +427,9 @@ void frmCashAssessment::TakeChartHandOver(const chart::ChartHandOver& handOver)
         Form_Load();
         cmdOption[0]->setEnabled(false);
         cmdOption[1]->setEnabled(false);
+        // The window opens with the keys in the entry box over the first department cell.
+        if (!txtEntry->isHidden())
+            txtEntry->setFocus();
     }
     CashGuarded([this] { LoadAssessmentList(); });
 }
@@ -513,21 +527,26 @@ void frmCashAssessment::FormatCheckColumn()
 
 void frmCashAssessment::mshflexList_Click()
 {
+    ListClicked(mshflexList->Col() == CashListCol::Tick);
+}
+
+void frmCashAssessment::ListClicked(bool onTick)
+{
     if (!mshflexList->isEnabled())
         return;
     cmdOption[1]->setEnabled(true);
     if (MultipleRevoke())
-        ToggleSlipCheck();
+        ToggleSlipCheck(onTick);
     else
         cmdOption[1]->show();
     cmdOption[0]->setEnabled(G().HospitalPrintChargeSlip);
     ShowCashCMButton();
 }
 
-void frmCashAssessment::ToggleSlipCheck()
+void frmCashAssessment::ToggleSlipCheck(bool onTick)
 {
     ui::FlexGrid& g = *mshflexList;
-    if (g.Col() != CashListCol::Tick)
+    if (!onTick)
         return;
     cmdOption[0]->setEnabled(G().HospitalPrintChargeSlip);
     cmdOption[1]->setEnabled(true);

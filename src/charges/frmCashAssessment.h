@@ -166,7 +166,9 @@ private:
     void Reprint();
     void RevokeOne();
     void RevokeChecked();
-    void ToggleSlipCheck();
+    // A click on the current list line; `onTick` when it falls on the tick column.
+    void ListClicked(bool onTick);
+    void ToggleSlipCheck(bool onTick);
     bool IsSlipLocked(int row);
     void FormatCheckColumn();
     void PrintSlip(const QString& slipNumber, const QVariantList& values, const QString& caption);

@@ -74,8 +74,17 @@ frmPSIReading::frmPSIReading(QWidget* parent)
     layout->addWidget(lblExit_1, 6, 1);
     for (QLabel* label : {lblExit_0, lblExit_1, imgLegend})
         label->installEventFilter(this);
+    // Save and Exit are reached by the keyboard too: the last reading's Enter moves on to Save,
+    // where Enter or Space saves.
+    for (QLabel* label : {lblExit_1, lblExit_0}) {
+        label->setFocusPolicy(Qt::TabFocus);
+        label->setStyleSheet(
+            QStringLiteral("QLabel:focus { background: palette(highlight); color: palette(highlighted-text); }"));
+    }
     setTabOrder(txtTank, txtInitialReading);
     setTabOrder(txtInitialReading, txtLastReading);
+    setTabOrder(txtLastReading, lblExit_1);
+    setTabOrder(lblExit_1, lblExit_0);
 }
 
 void frmPSIReading::showEvent(QShowEvent* event)
@@ -240,6 +249,12 @@ bool frmPSIReading::eventFilter(QObject* watched, QEvent* event)
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
+    if (watched == lblExit_0 || watched == lblExit_1) {
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter && key->key() != Qt::Key_Space)
+            return false;
+        lblExit_Click(watched == lblExit_1 ? 1 : 0);
+        return true;
+    }
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (!box)
         return false;
