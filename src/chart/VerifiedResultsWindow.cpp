@@ -140,7 +140,7 @@ frmAutoPrint::frmAutoPrint(QWidget* parent)
     tabViewResults = ui::named<QTabWidget>(this, QStringLiteral("tabViewResults"));
     layout->addWidget(tabViewResults);
     for (int t = 0; t < 4; ++t) {
-        const TabSpec& spec = kTabs[t];
+        const TabSpec& kind = kTabs[t];
         auto* page = new QWidget(tabViewResults);
         auto* pageLayout = new QVBoxLayout(page);
         auto* frame = ui::named<QGroupBox>(page,
@@ -148,21 +148,21 @@ frmAutoPrint::frmAutoPrint(QWidget* parent)
                                                .arg(t == kLab ? 1
                                                     : t == 1  ? 0
                                                               : t),
-                                           L(spec.frame));
-        auto* grid = ui::named<ui::FlexGrid>(frame, L(spec.grid));
+                                           L(kind.frame));
+        auto* grid = ui::named<ui::FlexGrid>(frame, L(kind.grid));
         grid->SetSelectionMode(ui::FlexGrid::flexSelectionByRow);
         auto* frameLayout = new QVBoxLayout(frame);
         frameLayout->addWidget(grid);
         pageLayout->addWidget(frame);
-        statusLabels[t] = ui::named<QLabel>(page, L(spec.status));
-        progressBars[t] = ui::named<QProgressBar>(page, L(spec.bar));
+        statusLabels[t] = ui::named<QLabel>(page, L(kind.status));
+        progressBars[t] = ui::named<QProgressBar>(page, L(kind.bar));
         statusLabels[t]->hide();
         progressBars[t]->hide();
         pageLayout->addWidget(statusLabels[t]);
         pageLayout->addWidget(progressBars[t]);
-        printAllButtons[t] = ui::named<QPushButton>(page, L(spec.all), QStringLiteral("Print &All"));
-        printTaggedButtons[t] = ui::named<QPushButton>(page, L(spec.tagged), QStringLiteral("&Print Tagged"));
-        closeButtons[t] = ui::named<QPushButton>(page, L(spec.close), QStringLiteral("&Close"));
+        printAllButtons[t] = ui::named<QPushButton>(page, L(kind.all), QStringLiteral("Print &All"));
+        printTaggedButtons[t] = ui::named<QPushButton>(page, L(kind.tagged), QStringLiteral("&Print Tagged"));
+        closeButtons[t] = ui::named<QPushButton>(page, L(kind.close), QStringLiteral("&Close"));
         auto* buttons = new QHBoxLayout;
         buttons->addStretch();
         for (QPushButton* b : {printAllButtons[t], printTaggedButtons[t], closeButtons[t]}) {
@@ -171,7 +171,7 @@ frmAutoPrint::frmAutoPrint(QWidget* parent)
         }
         pageLayout->addLayout(buttons);
         printTaggedButtons[t]->setEnabled(false);
-        tabViewResults->addTab(page, L(spec.caption));
+        tabViewResults->addTab(page, L(kind.caption));
         if (t == kLab)
             grdResults = grid;
         else
@@ -339,7 +339,7 @@ bool frmAutoPrint::Print_RadiologyResult(int tab)
 {
     ui::FlexGrid& g = *Grid(tab);
     const int r = g.Row();
-    const TabSpec& spec = kTabs[tab];
+    const TabSpec& kind = kTabs[tab];
     try {
         if (r < 1 || r >= g.Rows() || g.Cols() <= kRequestCol)
             return false;
@@ -360,13 +360,13 @@ bool frmAutoPrint::Print_RadiologyResult(int tab)
         job.transDate = cell(kDateCol);
         job.readingDoctor = cell(14);
         job.address = cell(11);
-        job.sectionCaption = L(spec.section);
-        job.windowCaption = L(spec.window);
+        job.sectionCaption = L(kind.section);
+        job.windowCaption = L(kind.window);
         job.directPrint = true;
         PrintRadiologyResult(job);
         // Marked also when the look-up found no result: nothing waits to be printed for it.
         foundation::Db().callProc(QStringLiteral("STATION..sp_Comm_UpdateMasterFile"),
-                                  {job.requestNum, L(spec.marking)});
+                                  {job.requestNum, L(kind.marking)});
         return true;
     } catch (const std::exception& e) {
         foundation::ShowErrorBox(e);

@@ -237,13 +237,14 @@ TEST_P(SaveGates, MessagesDialogsAndTheSlip)
         TwoLines();
     box.Clear();
     shown.clear();
+    const int chargesBefore = Charges(QStringLiteral("240002B"));
     window->Command1[0]->click();
     EXPECT_EQ(box.Texts(), c.messages) << c.name;
     EXPECT_EQ(shown, c.dialogs) << c.name;
     EXPECT_TRUE(window->Command1[0]->isEnabled()) << c.name;
     const QString slip = QLatin1String(c.slip);
     if (slip.isEmpty()) {
-        EXPECT_EQ(Charges(QStringLiteral("240002B")), 0) << c.name;
+        EXPECT_EQ(Charges(QStringLiteral("240002B")), chargesBefore) << c.name;
         EXPECT_EQ(Count(QStringLiteral("SELECT ChargeSlip FROM PATIENT_DATA..tbERChargeSlip")), 1001) << c.name;
         if (c.typeLines) {
             EXPECT_EQ(Cell(1, ChargeCol::Code), "5920") << c.name; // the lines stay for another try
@@ -373,7 +374,7 @@ TEST_F(ChargeCommands, LOADialogStoresBothNumbersAndThePostingGoesOn)
 
 // Reprint and revoke -----------------------------------------------------------------------------
 
-// The slip C0996T of the chest-pain patient's visit: a suture (ER) and gloves (central supply).
+// The slip C0993T of the chest-pain patient's visit: a suture (ER) and gloves (central supply).
 struct ChargeRevokeCase
 {
     const char* name;
@@ -397,6 +398,11 @@ TEST_P(RevokeGates, SignerRightsSettingsAndRecords)
     ClickList(row, 3);
     EXPECT_TRUE(window->cmdOption[1]->isEnabled()) << c.name;
     box.Clear();
+    const QString negative = QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillOPDailyOut WHERE IdNum = '240001B' AND "
+                                            "Quantity < 0");
+    const QString stockNegative = QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE IDNum = "
+                                                 "'240001B' AND Quantity < 0");
+    const int reversalsBefore = Count(negative) + Count(stockNegative);
     window->cmdOption[1]->click();
     const QString description = window->mshflexList->TextMatrix(row, 3);
     QStringList messages = box.Texts();
@@ -404,11 +410,7 @@ TEST_P(RevokeGates, SignerRightsSettingsAndRecords)
                                                        QStringLiteral("?"))
         messages.removeFirst();
     EXPECT_EQ(messages, c.messages) << c.name;
-    const QString negative = QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillOPDailyOut WHERE IdNum = '240001B' AND "
-                                            "Quantity < 0");
-    const QString stockNegative = QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE IDNum = "
-                                                 "'240001B' AND Quantity < 0");
-    EXPECT_EQ(Count(negative) + Count(stockNegative), c.reversals) << c.name;
+    EXPECT_EQ(Count(negative) + Count(stockNegative) - reversalsBefore, c.reversals) << c.name;
 }
 
 void Rights(ChargeCommands& f, const char* id, const char* rights);
@@ -469,7 +471,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](ChargeCommands& f) {
                        f.SetSetting(QStringLiteral("NoPackageItemExclude"));
                        f.db.Exec(QStringLiteral("UPDATE BILLING..tbBillOPDailyOut SET PackageID = 'ERP1' WHERE "
-                                                "Refnum = 'C0996T'"));
+                                                "Refnum = 'C0993T'"));
                    },
                    "5920", QStringList{"Sorry, you are not allowed to revoke package items."}, 0}),
     [](const auto& param) {
@@ -545,14 +547,16 @@ TEST_F(ChargeCommands, TickedLinesAreRevokedInOneGo)
     ClickList(ListRow("S002"), 0);
 
     box.Clear();
+    const QString billNegative = QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillOPDailyOut WHERE IdNum = '240001B' AND "
+                                                "Quantity < 0");
+    const QString stockNegative = QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE IDNum = '240001B' AND "
+                                                 "Quantity < 0");
+    const int billBefore = Count(billNegative);
+    const int stockBefore = Count(stockNegative);
     window->cmdOption[1]->click();
     EXPECT_TRUE(box.Texts().isEmpty()) << box.Texts().join(u'|').toStdString(); // no closing message
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillOPDailyOut WHERE IdNum = '240001B' AND "
-                                   "Quantity < 0")),
-              1);
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE IDNum = '240001B' AND "
-                                   "Quantity < 0")),
-              1);
+    EXPECT_EQ(Count(billNegative) - billBefore, 1);
+    EXPECT_EQ(Count(stockNegative) - stockBefore, 1);
     // The list is loaded again: every box empty, and a line with nothing standing cannot be ticked.
     for (int r = 1; r < list.Rows(); ++r)
         EXPECT_EQ(list.TextMatrix(r, 0), ui::UntickedBox) << r;
@@ -579,7 +583,7 @@ TEST_F(ChargeCommands, ThePackageRulesHoldForTickedLinesToo)
 {
     SetSetting(QStringLiteral("ERMultiCancelChargeAssess"));
     SetSetting(QStringLiteral("NoPackageItemExclude"));
-    db.Exec(QStringLiteral("UPDATE BILLING..tbBillOPDailyOut SET PackageID = 'ERP1' WHERE Refnum = 'C0996T'"));
+    db.Exec(QStringLiteral("UPDATE BILLING..tbBillOPDailyOut SET PackageID = 'ERP1' WHERE Refnum = 'C0993T'"));
     Open(QStringLiteral("240001B"), QStringLiteral("10001"));
     ClickList(ListRow("5920"), 0);
     window->cmdOption[1]->click();
@@ -621,7 +625,7 @@ TEST_P(ReprintGates, FormAndSignIn)
     const reports::Report& slip = *reports[0].report;
     EXPECT_TRUE(slip.File().endsWith(QLatin1String(c.report))) << c.name;
     EXPECT_EQ(reports[0].caption, "Reprint ChargeSlip") << c.name;
-    EXPECT_EQ(slip.Main().ParameterValue(0)->toString(), "C0996T") << c.name;
+    EXPECT_EQ(slip.Main().ParameterValue(0)->toString(), "C0993T") << c.name;
     EXPECT_EQ(slip.Main().ParameterValue(15)->toString(), "REPRINTED COPY") << c.name;
     EXPECT_EQ(slip.ParameterCount(), c.values + 1) << c.name;
     EXPECT_EQ(reports[0].document->Data().main.rows.size(), 2) << c.name; // the slip's two lines

@@ -30,6 +30,8 @@ protected:
         pharmacy::RegisterWindows();
         shell::Siblings().NurseRequests = suite::CreateNurseRequestComponent();
         foundation::SetLoggedInEmployee(QStringLiteral("N1001"), QStringLiteral("REYES, ANA"));
+        // The demo prints the request form after the save.
+        foundation::SetProgramFolder(qEnvironmentVariable("ER_SOURCE_DIR"));
     }
 
     void TearDown() override
@@ -39,6 +41,7 @@ protected:
         registration::ResetListState();
         shell::Siblings().NurseRequests.reset();
         foundation::SetLoggedInEmployee(QString(), QString());
+        foundation::SetProgramFolder(QString());
         PharmacyFixture::TearDown();
     }
 
@@ -83,6 +86,7 @@ TEST_F(PharmacyFromList, ANurseRequestsAMedicineAndSeesItPendingInTheChart)
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCommunicationFile WHERE IDNum = '240001B' "
                                    "AND RevenueID = 'PH' AND ItemID = 'M001' AND Quantity = 3")),
               1);
+    EXPECT_EQ(printed.size(), 1); // the request form
 
     // Back in the chart the request waits in the pending list.
     chart->tabSSTab1->setCurrentIndex(chart::frmFinal::RequestStatus);

@@ -11,12 +11,12 @@ INSERT INTO RADIOLOGY..tbRadioDiscountType (HospNum, DiscType) VALUES ('10001', 
 INSERT INTO RADIOLOGY..tbRadioDiscount (DiscType, MSSClassification, Rate) VALUES
     ('SM', '', 0.20), ('QF', 'C1', 0.50), ('QF', 'C2', 0.75);
 
--- Slip C0996T of the chest-pain patient, yesterday: a suture and gloves from central supply.
+-- Slip C0993T of the chest-pain patient, yesterday: a suture and gloves from central supply.
 INSERT INTO BILLING..tbBillOPDailyOut (HospNum, IdNum, ItemID, Description, RevenueID, Quantity, Amount, TransDate, Status,
     UserID, PatientKind, DrCr, RoomID, StationID, RequestDocID, Refnum, ARCode, PackageID, MarkUp, RecordStatus) VALUES
     ('10001', '240001B', '5920', 'SUTURING, MINOR', 'ER', 1, 800, datetime('now', 'localtime', '-1 days', '-100 minutes'), 'X',
-     'N1001', 'O', 'D', 'ER/OPD', 'ER', 'D0101', 'C0996T', 'AR-ER', '', 0, '');
+     'N1001', 'O', 'D', 'ER/OPD', 'ER', 'D0101', 'C0993T', 'AR-ER', '', 0, '');
 INSERT INTO INVENTORY..tbInvStockCard (IDNum, HospNum, ItemID, RefNum, CreditMemoNum, PackageID, LocationID, RevenueID,
     TransType, Quantity, UnitPrice, Amount, TransDate, UserID) VALUES
-    ('240001B', '10001', 'S002', 'C0996T', NULL, '', '21', 'CS', 'ISSUE', 2, 28, 56, datetime('now', 'localtime', '-1 days', '-100 minutes'),
+    ('240001B', '10001', 'S002', 'C0993T', NULL, '', '21', 'CS', 'ISSUE', 2, 28, 56, datetime('now', 'localtime', '-1 days', '-100 minutes'),
      'N1001');
