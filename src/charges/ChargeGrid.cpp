@@ -7,6 +7,8 @@
 #include "text/Convert.h"
 #include "ui/FlexGrid.h"
 
+#include <QTreeWidget>
+
 namespace charges {
 
 void SetUpChargeGrid(ui::FlexGrid& g, const ChargeGridLayout& layout)
@@ -53,6 +55,17 @@ bool CheckRevenueLocation(const QString& revenueId)
         return false;
     foundation::LookupValues().CurrentLocationID = rs.Text(QStringLiteral("LocationID"));
     return true;
+}
+
+bool DepartmentListed(const QTreeWidget& departments, const QString& code)
+{
+    if (code.trimmed().isEmpty())
+        return false;
+    for (int i = 0; i < departments.topLevelItemCount(); ++i) {
+        if (departments.topLevelItem(i)->text(0) == code)
+            return true;
+    }
+    return false;
 }
 
 bool ItemOnAnotherLine(const ui::FlexGrid& g, const QString& itemCode)

@@ -1,6 +1,7 @@
 #pragma once
 
 class QString;
+class QTreeWidget;
 
 namespace ui {
 class FlexGrid;
@@ -22,6 +23,8 @@ void SetUpChargeGrid(ui::FlexGrid& g, const ChargeGridLayout& layout);
 
 // A department that keeps stock: CurrentLocationID takes its inventory location (trimmed id).
 bool CheckRevenueLocation(const QString& revenueId);
+// The department code is one of the window's departments (the list's first column, as listed).
+bool DepartmentListed(const QTreeWidget& departments, const QString& code);
 // The item is on another line of the current line's department (the last row not counted).
 bool ItemOnAnotherLine(const ui::FlexGrid& g, const QString& itemCode);
 

@@ -1,6 +1,7 @@
 #include "charges/frmAssessmentClinical.h"
 
 #include "charges/AssessmentSlips.h"
+#include "charges/ChargeGrid.h"
 #include "charges/frmCdfViewing.h"
 #include "charges/modCDF.h"
 #include "chart/ChartHeader.h"
@@ -297,27 +298,12 @@ bool frmAssessmentClinical::CompleteRow(int row) const
 
 bool frmAssessmentClinical::Check_DeptCode(const QString& code) const
 {
-    if (code.trimmed().isEmpty())
-        return false;
-    for (int i = 0; i < lvwDepartments->topLevelItemCount(); ++i) {
-        if (lvwDepartments->topLevelItem(i)->text(0) == code)
-            return true;
-    }
-    return false;
+    return DepartmentListed(*lvwDepartments, code);
 }
 
 bool frmAssessmentClinical::Check_Code(const QString& itemCode) const
 {
-    const ui::FlexGrid& g = *mshflexEntry;
-    const int current = g.Row();
-    const QString dept = g.TextMatrix(current, ClinCol::Dept).trimmed();
-    const QString code = itemCode.trimmed();
-    for (int i = 1; i <= g.Rows() - 2; ++i) {
-        if (i != current && g.TextMatrix(i, ClinCol::Dept).trimmed() == dept &&
-            g.TextMatrix(i, ClinCol::Code).trimmed() == code)
-            return true;
-    }
-    return false;
+    return ItemOnAnotherLine(*mshflexEntry, itemCode);
 }
 
 bool frmAssessmentClinical::Check_DuplicateItems() const

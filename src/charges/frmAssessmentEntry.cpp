@@ -1,6 +1,7 @@
 #include "charges/frmAssessmentEntry.h"
 
 #include "charges/AssessmentSlips.h"
+#include "charges/ChargeGrid.h"
 #include "charges/ChargePricing.h"
 #include "charges/frmMarkUp.h"
 #include "chart/RequestEntry.h"
@@ -295,27 +296,12 @@ bool frmAssessmentEntry::CompleteRow(int row) const
 
 bool frmAssessmentEntry::Check_DeptCode(const QString& code) const
 {
-    if (code.trimmed().isEmpty())
-        return false;
-    for (int i = 0; i < lvwDepartments->topLevelItemCount(); ++i) {
-        if (lvwDepartments->topLevelItem(i)->text(0) == code)
-            return true;
-    }
-    return false;
+    return DepartmentListed(*lvwDepartments, code);
 }
 
 bool frmAssessmentEntry::Check_Code(const QString& itemCode) const
 {
-    const ui::FlexGrid& g = *mshflexEntry;
-    const int current = g.Row();
-    const QString dept = g.TextMatrix(current, WalkCol::Dept).trimmed();
-    const QString code = itemCode.trimmed();
-    for (int i = 1; i <= g.Rows() - 2; ++i) {
-        if (i != current && g.TextMatrix(i, WalkCol::Dept).trimmed() == dept &&
-            g.TextMatrix(i, WalkCol::Code).trimmed() == code)
-            return true;
-    }
-    return false;
+    return ItemOnAnotherLine(*mshflexEntry, itemCode);
 }
 
 void frmAssessmentEntry::InitEntryGrid()

@@ -1,6 +1,7 @@
 #include "charges/frmCashAssessment.h"
 
 #include "charges/AssessmentSlips.h"
+#include "charges/ChargeGrid.h"
 #include "chart/ChartHeader.h"
 #include "chart/RequestEntry.h"
 #include "chart/frmRequestingDoctor.h"
@@ -311,27 +312,12 @@ bool frmCashAssessment::CompleteRow(int row) const
 
 bool frmCashAssessment::Check_DeptCode(const QString& code) const
 {
-    if (code.trimmed().isEmpty())
-        return false;
-    for (int i = 0; i < lvwDepartments->topLevelItemCount(); ++i) {
-        if (lvwDepartments->topLevelItem(i)->text(0) == code)
-            return true;
-    }
-    return false;
+    return DepartmentListed(*lvwDepartments, code);
 }
 
 bool frmCashAssessment::Check_Code(const QString& itemCode) const
 {
-    const ui::FlexGrid& g = *mshflexEntry;
-    const int current = g.Row();
-    const QString dept = g.TextMatrix(current, CashCol::Dept).trimmed();
-    const QString code = itemCode.trimmed();
-    for (int i = 1; i <= g.Rows() - 2; ++i) {
-        if (i != current && g.TextMatrix(i, CashCol::Dept).trimmed() == dept &&
-            g.TextMatrix(i, CashCol::Code).trimmed() == code)
-            return true;
-    }
-    return false;
+    return ItemOnAnotherLine(*mshflexEntry, itemCode);
 }
 
 void frmCashAssessment::InitEntryGrid()

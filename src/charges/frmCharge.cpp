@@ -375,13 +375,7 @@ void frmCharge::DeleteRow(int row)
 
 bool frmCharge::Check_DeptCode(const QString& code) const
 {
-    if (code.trimmed().isEmpty())
-        return false;
-    for (int i = 0; i < lvwDepartments->topLevelItemCount(); ++i) {
-        if (lvwDepartments->topLevelItem(i)->text(0) == code)
-            return true;
-    }
-    return false;
+    return DepartmentListed(*lvwDepartments, code);
 }
 
 bool frmCharge::Check_LocationID(const QString& revenueId)
