@@ -5,8 +5,25 @@
 #include "db/DbError.h"
 #include "foundation/clsParameters.h"
 #include "text/Convert.h"
+#include "ui/FlexGrid.h"
 
 namespace charges {
+
+AssessmentLine GridLine(const ui::FlexGrid& g, int row)
+{
+    AssessmentLine line;
+    line.dept = g.TextMatrix(row, 1);
+    line.item = g.TextMatrix(row, 2);
+    line.quantity = g.TextMatrix(row, 4);
+    line.amount = g.TextMatrix(row, 6);
+    if (g.Cols() > 14) {
+        line.psiOxygen = text::Val(g.TextMatrix(row, 11).trimmed()) > 0;
+        line.psiInitial = g.TextMatrix(row, 12);
+        line.psiLast = g.TextMatrix(row, 13);
+        line.psiTank = g.TextMatrix(row, 14);
+    }
+    return line;
+}
 
 AssessmentState ClassifyAssessmentStatus(const QString& status)
 {

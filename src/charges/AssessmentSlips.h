@@ -8,6 +8,10 @@
 
 #include <optional>
 
+namespace ui {
+class FlexGrid;
+}
+
 namespace db {
 class Connection;
 }
@@ -75,6 +79,11 @@ struct AssessmentSlip
     QString doctorName;
     QList<AssessmentLine> lines;
 };
+
+// The line a row of an assessment grid holds: department, item, quantity and amount sit in
+// columns 1, 2, 4 and 6 of the cash, clinical and walk-in grids alike, the tank reading in
+// columns 11 to 14 of the grids that have them.
+AssessmentLine GridLine(const ui::FlexGrid& g, int row);
 
 // Stores the slip in one transaction: the number drawn, the lines, the oxygen records and the
 // slip's print rows. Answers the number. DbError without a counter row (nothing stored). The

@@ -641,6 +641,10 @@ void frmAssessmentClinical::Command1_Click(int index)
     });
 }
 
+// The grid's lines are read where every assessment grid keeps them (GridLine).
+static_assert(ClinCol::Dept == 1 && ClinCol::Code == 2 && ClinCol::Qty == 4 && ClinCol::Amount == 6 && ClinCol::PSIFlag == 11 &&
+                  ClinCol::PSITank == 14);
+
 AssessmentSlip frmAssessmentClinical::SlipOfGrid() const
 {
     AssessmentSlip slip;
@@ -654,15 +658,7 @@ AssessmentSlip frmAssessmentClinical::SlipOfGrid() const
     for (int r = 1; r < mshflexEntry->Rows(); ++r) {
         if (!CompleteRow(r))
             continue;
-        AssessmentLine line;
-        line.dept = Text(r, ClinCol::Dept);
-        line.item = Text(r, ClinCol::Code);
-        line.quantity = Text(r, ClinCol::Qty);
-        line.amount = Text(r, ClinCol::Amount);
-        line.psiOxygen = text::Val(Text(r, ClinCol::PSIFlag).trimmed()) > 0;
-        line.psiInitial = Text(r, ClinCol::PSIInitial);
-        line.psiLast = Text(r, ClinCol::PSILast);
-        line.psiTank = Text(r, ClinCol::PSITank);
+        AssessmentLine line = GridLine(*mshflexEntry, r);
         line.clinical = true;
         line.remarks = Text(r, ClinCol::Remarks);
         line.specimen = Text(r, ClinCol::Specimen);

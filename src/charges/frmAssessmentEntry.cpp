@@ -697,6 +697,9 @@ void frmAssessmentEntry::Command1_Click(int index)
     });
 }
 
+// The grid's lines are read where every assessment grid keeps them (GridLine).
+static_assert(WalkCol::Dept == 1 && WalkCol::Code == 2 && WalkCol::Qty == 4 && WalkCol::Amount == 6 && WalkCol::Count <= 14);
+
 AssessmentSlip frmAssessmentEntry::SlipOfGrid() const
 {
     AssessmentSlip slip;
@@ -710,12 +713,7 @@ AssessmentSlip frmAssessmentEntry::SlipOfGrid() const
     for (int r = 1; r < mshflexEntry->Rows(); ++r) {
         if (!CompleteRow(r))
             continue;
-        AssessmentLine line;
-        line.dept = Text(r, WalkCol::Dept);
-        line.item = Text(r, WalkCol::Code);
-        line.quantity = Text(r, WalkCol::Qty);
-        line.amount = Text(r, WalkCol::Amount);
-        slip.lines.append(line);
+        slip.lines.append(GridLine(*mshflexEntry, r));
     }
     return slip;
 }

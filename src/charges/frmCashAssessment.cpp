@@ -718,6 +718,10 @@ void frmCashAssessment::Command1_Click(int index)
     });
 }
 
+// The grid's lines are read where every assessment grid keeps them (GridLine).
+static_assert(CashCol::Dept == 1 && CashCol::Code == 2 && CashCol::Qty == 4 && CashCol::Amount == 6 && CashCol::PSIFlag == 11 &&
+                  CashCol::PSITank == 14);
+
 AssessmentSlip frmCashAssessment::SlipOfGrid() const
 {
     AssessmentSlip slip;
@@ -731,16 +735,7 @@ AssessmentSlip frmCashAssessment::SlipOfGrid() const
     for (int r = 1; r < mshflexEntry->Rows(); ++r) {
         if (!CompleteRow(r))
             continue;
-        AssessmentLine line;
-        line.dept = Text(r, CashCol::Dept);
-        line.item = Text(r, CashCol::Code);
-        line.quantity = Text(r, CashCol::Qty);
-        line.amount = Text(r, CashCol::Amount);
-        line.psiOxygen = text::Val(Text(r, CashCol::PSIFlag).trimmed()) > 0;
-        line.psiInitial = Text(r, CashCol::PSIInitial);
-        line.psiLast = Text(r, CashCol::PSILast);
-        line.psiTank = Text(r, CashCol::PSITank);
-        slip.lines.append(line);
+        slip.lines.append(GridLine(*mshflexEntry, r));
     }
     return slip;
 }
