@@ -642,8 +642,8 @@ void frmAssessmentClinical::Command1_Click(int index)
 }
 
 // The grid's lines are read where every assessment grid keeps them (GridLine).
-static_assert(ClinCol::Dept == 1 && ClinCol::Code == 2 && ClinCol::Qty == 4 && ClinCol::Amount == 6 && ClinCol::PSIFlag == 11 &&
-                  ClinCol::PSITank == 14);
+static_assert(ClinCol::Dept == 1 && ClinCol::Code == 2 && ClinCol::Qty == 4 && ClinCol::Amount == 6 &&
+              ClinCol::PSIFlag == 11 && ClinCol::PSITank == 14);
 
 AssessmentSlip frmAssessmentClinical::SlipOfGrid() const
 {

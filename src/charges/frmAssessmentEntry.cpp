@@ -698,7 +698,8 @@ void frmAssessmentEntry::Command1_Click(int index)
 }
 
 // The grid's lines are read where every assessment grid keeps them (GridLine).
-static_assert(WalkCol::Dept == 1 && WalkCol::Code == 2 && WalkCol::Qty == 4 && WalkCol::Amount == 6 && WalkCol::Count <= 14);
+static_assert(WalkCol::Dept == 1 && WalkCol::Code == 2 && WalkCol::Qty == 4 && WalkCol::Amount == 6 &&
+              WalkCol::Count <= 14);
 
 AssessmentSlip frmAssessmentEntry::SlipOfGrid() const
 {

@@ -719,8 +719,8 @@ void frmCashAssessment::Command1_Click(int index)
 }
 
 // The grid's lines are read where every assessment grid keeps them (GridLine).
-static_assert(CashCol::Dept == 1 && CashCol::Code == 2 && CashCol::Qty == 4 && CashCol::Amount == 6 && CashCol::PSIFlag == 11 &&
-                  CashCol::PSITank == 14);
+static_assert(CashCol::Dept == 1 && CashCol::Code == 2 && CashCol::Qty == 4 && CashCol::Amount == 6 &&
+              CashCol::PSIFlag == 11 && CashCol::PSITank == 14);
 
 AssessmentSlip frmCashAssessment::SlipOfGrid() const
 {
