@@ -213,7 +213,10 @@ void frmCashAssessment::BuildLayout()
     connect(lvwDepartments, &QTreeWidget::itemDoubleClicked, this, [this] {
         CashGuarded([this] { lvwDepartments_DblClick(); });
     });
-    connect(mshflexList, &ui::FlexGrid::cellClicked, this, [this] { CashGuarded([this] { mshflexList_Click(); }); });
+    // Every click on the list, also on its fixed tick column, which a cell click never reports.
+    connect(mshflexList, &ui::FlexGrid::Click, this, [this] {
+        CashGuarded([this] { ListClicked(mshflexList->MouseCol() == CashListCol::Tick); });
+    });
     connect(mshflexList, &ui::FlexGrid::cellDoubleClicked, this, [this] { mshflexList_DblClick(); });
     // The keyboard's way through the list, as the note says: the arrow keys choose a line, Enter
     // revokes it; Space takes it as a click does (ticking it where several are revoked at once).

@@ -49,6 +49,16 @@ protected:
         chart::ResetRequests();
         registration::ResetListState();
         codeSearch.emplace(db.Conn());
+        // The demo's earlier postings for the visit are hours old, which after midnight is still
+        // today: set a day back, no line asks whether to repeat a posting, at any hour.
+        db.Conn().execute(QStringLiteral("UPDATE BILLING..tbBillOPDailyOut SET TransDate = datetime(TransDate, "
+                                         "'-1 day') WHERE IdNum = '240003B'"));
+        db.Conn().execute(QStringLiteral("UPDATE BILLING..tbBillDailyBill SET TransDate = datetime(TransDate, "
+                                         "'-1 day') WHERE IdNum = '240003B'"));
+        db.Conn().execute(QStringLiteral("UPDATE INVENTORY..tbInvStockCard SET TransDate = datetime(TransDate, "
+                                         "'-1 day') WHERE IDNum = '240003B'"));
+        db.Conn().execute(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET ProcessDate = "
+                                         "datetime(ProcessDate, '-1 day') WHERE IDNum = '240003B'"));
         suite::RegisterSiblingComponents();
         auto make = [this](const char* progId) {
             std::unique_ptr<components::SiblingComponent> made =

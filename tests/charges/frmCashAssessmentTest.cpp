@@ -17,6 +17,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -279,6 +280,28 @@ TEST_F(CashAssessment, MultipleRevokeOfTickedLinesNeedsRightTwentyTwo)
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbCashAssessment WHERE idnum = '240003B' "
                                    "AND COALESCE(RecordStatus, '') = '' AND COALESCE(ORNumber, '') = ''")),
               0);
+}
+
+// The tick column is the list's fixed column: a click on it ticks the line, a second untick it.
+TEST_F(CashAssessment, AMouseClickOnTheTickColumnTicksTheLine)
+{
+    db.Exec(QStringLiteral("INSERT INTO STATION..tbNurseSetup (Field, value, status) VALUES "
+                           "('ERMultiCancelChargeAssess', '1', '1')"));
+    foundation::Parameters().LoadParameters();
+    w.LoadAssessmentList();
+    const int row = ListRowOf(QStringLiteral("UNPAID"));
+    ASSERT_GE(row, 1);
+    ui::FlexGrid& list = *w.mshflexList;
+    const QString unticked = list.TextMatrix(row, CashListCol::Tick);
+    auto click = [&list, row] {
+        list.scrollToItem(list.item(row, CashListCol::Tick));
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.CellRect(row, CashListCol::Tick).center());
+    };
+    click();
+    EXPECT_NE(list.TextMatrix(row, CashListCol::Tick), unticked);
+    EXPECT_TRUE(w.cmdOption[1]->isEnabled());
+    click();
+    EXPECT_EQ(list.TextMatrix(row, CashListCol::Tick), unticked);
 }
 
 TEST_F(CashAssessment, ReprintMarksTheCopy)
