@@ -47,6 +47,9 @@ public:
     // "Save && Print" shown, the draft button hidden (or the reverse).
     void ShowPrintButtons();
     void ShowDraftButtons();
+    // The hospital number of the sheet's own patient, which the printed plan is for.
+    void SetHospitalNumber(const QString& hospNum);
+    QString HospitalNumber() const { return m_hospNum; }
 
     // Header (read-only; filled by the sheet).
     QLineEdit* txtName;
@@ -80,7 +83,13 @@ signals:
 
 private:
     void lblHomeCare_Click(int index);
+    // The transaction sign-in, asked again while the nurse wants the plan saved; false when not.
+    bool SignInToSave();
+    void txtSearch_Enter();
+    void cmdShowdoctor_Click();
+
     HomeCarePlanPageOptions m_options;
+    QString m_hospNum;
 };
 
 } // namespace discharge

@@ -44,6 +44,7 @@ void RegisterProcedures()
     RegisterReturnProcedures();
     RegisterLabFormProcedures();
     RegisterDischargeSupportProcedures();
+    RegisterHomeCarePlanProcedures();
 }
 
 } // namespace suite

@@ -40,4 +40,5 @@ void RegisterReturnProcedures();
 void RegisterLabFormProcedures();
 void RegisterOperatingRoomProcedures();
 void RegisterDischargeSupportProcedures();
+void RegisterHomeCarePlanProcedures();
 } // namespace suite
