@@ -481,3 +481,33 @@ TEST_F(HomeCarePlanPageTest, TheDoctorButtonWritesThePickedDoctorAndMovesOn)
 }
 
 } // namespace
+
+namespace {
+
+TEST(HomeCarePlanDemo, TheSprainedAnkleSentHomeTodayHasItsPlanAndItPrints)
+{
+    TestDb db{TestDb::Content::Demo};
+    ScriptedMsgBox box;
+    discharge::HomeCarePlanPage page;
+    page.txtAdmNum->setText(QStringLiteral("240103B"));
+    page.LoadPlan();
+    EXPECT_EQ(box.Count(), 0);
+    EXPECT_EQ(page.txtSearch->text(), QStringLiteral("ANKLE SPRAIN"));
+    EXPECT_EQ(page.txtActivityLevel->toPlainText(), QStringLiteral("Keep the foot raised; no sports for 2 weeks."));
+    EXPECT_EQ(page.dtDocDate->date(), db::EmbeddedNow().date().addDays(7));
+
+    foundation::SetProgramFolder(qEnvironmentVariable("ER_SOURCE_DIR"));
+    shell::LoadReport(foundation::ProgramFolder() + QStringLiteral("/Reports/NurseHomeCarePlan.RPT"),
+                      {QStringLiteral("10103"), QStringLiteral("DAGUPAN"), QStringLiteral("240103B")});
+    const auto document = shell::RenderReport(*shell::ReportApplication());
+    foundation::SetProgramFolder(QString());
+    const auto& data = document->Data().main;
+    ASSERT_EQ(data.rows.size(), 1);
+    EXPECT_EQ(data.rows.at(0).at(data.fields.indexOf(QStringLiteral("LastName"))).toString(), QStringLiteral("TOLENTINO"));
+    EXPECT_EQ(data.rows.at(0).at(data.fields.indexOf(QStringLiteral("Description"))).toString(),
+              QStringLiteral("ANKLE SPRAIN"));
+    for (const auto& cut : document->Cuts())
+        ADD_FAILURE() << "cut: " << cut.name.toStdString();
+}
+
+} // namespace
