@@ -155,6 +155,9 @@ HomeCarePlanPage::HomeCarePlanPage(QWidget* parent, HomeCarePlanPageOptions opti
                                                       txtGuardian, txtDiscNurse})
         w->setParent(followUp);
     txtDoc->setEnabled(false);
+    // Names are kept as typed; only the template search is upper-cased.
+    for (QLineEdit* box : {txtReceivedBy, txtGuardian, txtDiscNurse})
+        box->setProperty("noUpperCase", true);
     cmdShowdoctor->setToolTip(QStringLiteral("Show All Doctors"));
     cmdShowdoctor->setAutoDefault(false);
     for (QDateTimeEdit* picker : {dtDocDate, dtReceivedDate}) {

@@ -397,7 +397,11 @@ TEST_F(HomeCarePlanPageTest, EnterInTheSearchBoxChoosesATemplateThatReplacesTheF
                                  page.txtConsideration})
         text->setPlainText(QStringLiteral("typed by the nurse"));
     page.txtDoc->setText(QStringLiteral("CRUZ, LEA"));
-    page.txtReceivedBy->setText(QStringLiteral("RECEIVER"));
+    page.SSTab1->setCurrentIndex(1);
+    page.txtReceivedBy->setFocus();
+    QTest::keyClicks(page.txtReceivedBy, QStringLiteral("Receiver"));
+    EXPECT_EQ(page.txtReceivedBy->text(), QStringLiteral("Receiver")); // names keep their case
+    page.SSTab1->setCurrentIndex(0);
     page.txtGuardian->setText(QStringLiteral("GUARDIAN"));
     page.txtDiscNurse->setText(QStringLiteral("NURSE"));
 
@@ -431,7 +435,7 @@ TEST_F(HomeCarePlanPageTest, EnterInTheSearchBoxChoosesATemplateThatReplacesTheF
     EXPECT_EQ(page.txtObserve->toPlainText(), QString());
     EXPECT_EQ(page.txtConsideration->toPlainText(), QString());
     EXPECT_EQ(page.txtDoc->text(), QStringLiteral("CRUZ, LEA"));
-    EXPECT_EQ(page.txtReceivedBy->text(), QStringLiteral("RECEIVER"));
+    EXPECT_EQ(page.txtReceivedBy->text(), QStringLiteral("Receiver"));
     EXPECT_EQ(page.txtGuardian->text(), QStringLiteral("GUARDIAN"));
     EXPECT_EQ(page.txtDiscNurse->text(), QStringLiteral("NURSE"));
     EXPECT_EQ(page.dtDocDate->dateTime(), kHcpOpened);
@@ -470,6 +474,8 @@ TEST_F(HomeCarePlanPageTest, TheDoctorButtonWritesThePickedDoctorAndMovesOn)
         EXPECT_EQ(searchedFor, unfiltered ? QString() : QStringLiteral("SANT"));
         EXPECT_EQ(page.txtDoc->text(), QStringLiteral("SANTOS, ANA"));
         EXPECT_TRUE(page.dtDocDate->hasFocus());
+        QTest::keyClick(page.dtDocDate, Qt::Key_Return); // and on through the page from the keyboard
+        EXPECT_TRUE(page.txtReceivedBy->hasFocus());
 
         // Nothing picked: the box keeps its doctor.
         pick.clear();
