@@ -1,8 +1,9 @@
 // The home care plan page in a small host: its load, its save after the sign-in (typed into the
 // real dialog), the printed plan, the template hand-over and the doctor pick.
+#include "discharge/HomeCarePlanPage.h"
+
 #include "ERRecordFixture.h"
 #include "chart/TestCodeSearch.h"
-#include "discharge/HomeCarePlanPage.h"
 #include "discharge/HomeCarePlanTemplates.h"
 #include "reports/Report.h"
 #include "reports/ReportDocument.h"
@@ -30,7 +31,7 @@ using discharge::HomeCarePlanPageOptions;
 
 const QString kHcpSaved = QStringLiteral("Home care plan successfully saved.");
 const QString kHcpQuestion = QStringLiteral("Selected transaction(s) will not be saved. \r\n"
-                                         "Are you sure you want to save Home Care Plan record?");
+                                            "Are you sure you want to save Home Care Plan record?");
 const QDateTime kHcpOpened(QDate(2026, 3, 14), QTime(9, 30));
 
 class HomeCarePlanPageTest : public erfixture::ERRecordTest
@@ -46,8 +47,8 @@ protected:
         rows::Employee(QStringLiteral("N1001"), QStringLiteral("DALISAY"), QStringLiteral("MARICEL")).Insert(db.Conn());
         db.Exec(QStringLiteral("INSERT INTO PASSWORD..tbPasswordDeptAccess (EmployeeID, DepartmentCode) "
                                "VALUES ('N1001', '33')"));
-        suite::SetEmployeeAccessCode(db.Conn(), QStringLiteral("N1001"), QStringLiteral("maricel-1"),
-                                     suite::HashCost::Minimal);
+        suite::SetEmployeeAccessCode(
+            db.Conn(), QStringLiteral("N1001"), QStringLiteral("maricel-1"), suite::HashCost::Minimal);
         rows::Patient(QStringLiteral("H1")).Insert(db.Conn());
         rows::Visit(QStringLiteral("7001B"), QStringLiteral("H1")).Insert(db.Conn());
         // The sign-in takes the next signer of the script, typed as a nurse does ("" presses Esc).
@@ -143,12 +144,13 @@ TEST_F(HomeCarePlanPageTest, LoadFillsThePlanFromTheSavedRowAndLeavesTheFieldsWi
     // A saved plan from a template, some columns null: nulls give empty texts, dates the date alone.
     Template(QStringLiteral("ANKLE SPRAIN"), QStringLiteral("rest"), QStringLiteral("swelling"));
     const QString code = One(QStringLiteral("SELECT Code FROM STATION..tbHCPInterpretation"));
-    db.Exec(QStringLiteral("INSERT INTO STATION..tbNurseHomeCarePlan (IDNum, ActivityLevel, DietInstruction, Treatment, "
-                           "WhatToObserve, Consideration, DescriptionID, DocName, DocDate, ReceivedBy, ReceivedDate, "
-                           "GuardianName, DischargeNurse) VALUES ('7001B', 'Keep the foot up', NULL, 'Ice', "
-                           "'Numbness', 'Mother''s care', ?, 'CRUZ, LEA', '2026-03-21 00:00:00', NULL, "
-                           "'2026-03-14 10:15:00', 'ANA O''NEIL', 'MARICEL')"),
-            {code});
+    db.Exec(
+        QStringLiteral("INSERT INTO STATION..tbNurseHomeCarePlan (IDNum, ActivityLevel, DietInstruction, Treatment, "
+                       "WhatToObserve, Consideration, DescriptionID, DocName, DocDate, ReceivedBy, ReceivedDate, "
+                       "GuardianName, DischargeNurse) VALUES ('7001B', 'Keep the foot up', NULL, 'Ice', "
+                       "'Numbness', 'Mother''s care', ?, 'CRUZ, LEA', '2026-03-21 00:00:00', NULL, "
+                       "'2026-03-14 10:15:00', 'ANA O''NEIL', 'MARICEL')"),
+        {code});
     for (const bool fromPlan : {false, true}) {
         SCOPED_TRACE(fromPlan);
         HomeCarePlanPageOptions options;
@@ -224,14 +226,25 @@ TEST_F(HomeCarePlanPageTest, DraftSavesTheSeventeenValuesAsTypedAndStaysOpen)
                                QStringLiteral("MARICEL"),
                                QStringLiteral("N1001")};
     QStringList stored;
-    for (const char* column : {"PatientName", "Age", "ActivityLevel", "DietInstruction", "Treatment", "WhatToObserve",
-                               "Consideration", "DescriptionID", "DocName", "ReceivedBy", "GuardianName",
-                               "DischargeNurse", "UserID"})
+    for (const char* column : {"PatientName",
+                               "Age",
+                               "ActivityLevel",
+                               "DietInstruction",
+                               "Treatment",
+                               "WhatToObserve",
+                               "Consideration",
+                               "DescriptionID",
+                               "DocName",
+                               "ReceivedBy",
+                               "GuardianName",
+                               "DischargeNurse",
+                               "UserID"})
         stored << Saved(column);
     EXPECT_EQ(stored, expected);
 
     // The dates read back as dates, through the retrieve.
-    db::Recordset rs = db.Conn().callProc(QStringLiteral("STATION..NurseHomeCarePlan_Retrieve"), {QStringLiteral("7001B")});
+    db::Recordset rs =
+        db.Conn().callProc(QStringLiteral("STATION..NurseHomeCarePlan_Retrieve"), {QStringLiteral("7001B")});
     ASSERT_EQ(rs.RecordCount(), 1);
     EXPECT_EQ(rs.Value(QStringLiteral("docdate")).toDateTime(), QDateTime(QDate(2026, 3, 21), QTime(8, 0)));
     EXPECT_EQ(rs.Value(QStringLiteral("receiveddate")).toDateTime(), QDateTime(QDate(2026, 3, 15), QTime(0, 0)));
@@ -282,8 +295,11 @@ TEST_F(HomeCarePlanPageTest, ACancelledSignInAsksWhetherToSaveYesSignsInAgainNoS
     box.Answer(ui::vbNo);
     page.lblHomeCare[1]->click();
     EXPECT_EQ(shown.count(QStringLiteral("frmTransaction_UserValidation")), 3);
-    EXPECT_EQ(box.Texts(), (QStringList{kHcpQuestion, QStringLiteral("Unauthorized user for this department(ER-Emergency Room)"),
-                                        kHcpQuestion, kHcpQuestion}));
+    EXPECT_EQ(box.Texts(),
+              (QStringList{kHcpQuestion,
+                           QStringLiteral("Unauthorized user for this department(ER-Emergency Room)"),
+                           kHcpQuestion,
+                           kHcpQuestion}));
     EXPECT_EQ(box.All().first().title, QStringLiteral("Confirmation"));
     EXPECT_EQ(box.All().first().style, ui::vbQuestion | ui::vbYesNo);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseHomeCarePlan")), 0);
@@ -322,8 +338,9 @@ TEST_F(HomeCarePlanPageTest, SaveAndPrintClosesTheSheetAndPrintsThePlanOfTheShee
         ASSERT_EQ(reports.size(), 1);
         const shell::ShownReport& shownReport = reports.first();
         EXPECT_EQ(QFileInfo(shownReport.report->File()).fileName(), QStringLiteral("NurseHomeCarePlan.RPT"));
-        EXPECT_EQ(Parameters(0), (QVariantList{QStringLiteral("H1"), QStringLiteral("12 RIZAL AVE., DAGUPAN"),
-                                               QStringLiteral("7001B")}));
+        EXPECT_EQ(
+            Parameters(0),
+            (QVariantList{QStringLiteral("H1"), QStringLiteral("12 RIZAL AVE., DAGUPAN"), QStringLiteral("7001B")}));
         EXPECT_EQ(shownReport.caption, QStringLiteral("Home Care Plan"));
         EXPECT_EQ(shownReport.zoom, 125);
         EXPECT_FALSE(shownReport.showGroupTree);
@@ -393,8 +410,8 @@ TEST_F(HomeCarePlanPageTest, EnterInTheSearchBoxChoosesATemplateThatReplacesTheF
     Template(QStringLiteral("ANKLE SPRAIN"), QStringLiteral("Keep the foot up"), QString());
     Template(QStringLiteral("ASTHMA"), QStringLiteral("Avoid dust"), QStringLiteral("Wheezing"));
     HomeCarePlanPage& page = Open();
-    for (QPlainTextEdit* text : {page.txtActivityLevel, page.txtDietInstructions, page.txtTreatments, page.txtObserve,
-                                 page.txtConsideration})
+    for (QPlainTextEdit* text :
+         {page.txtActivityLevel, page.txtDietInstructions, page.txtTreatments, page.txtObserve, page.txtConsideration})
         text->setPlainText(QStringLiteral("typed by the nurse"));
     page.txtDoc->setText(QStringLiteral("CRUZ, LEA"));
     page.SSTab1->setCurrentIndex(1);
@@ -427,8 +444,9 @@ TEST_F(HomeCarePlanPageTest, EnterInTheSearchBoxChoosesATemplateThatReplacesTheF
     pick = true;
     QTest::keyClick(page.txtSearch, Qt::Key_Return);
     EXPECT_EQ(page.txtSearch->text(), QStringLiteral("ANKLE SPRAIN"));
-    EXPECT_EQ(page.txtDescID->text(), One(QStringLiteral("SELECT Code FROM STATION..tbHCPInterpretation "
-                                                         "WHERE Description = 'ANKLE SPRAIN'")));
+    EXPECT_EQ(page.txtDescID->text(),
+              One(QStringLiteral("SELECT Code FROM STATION..tbHCPInterpretation "
+                                 "WHERE Description = 'ANKLE SPRAIN'")));
     EXPECT_EQ(page.txtActivityLevel->toPlainText(), QStringLiteral("Keep the foot up"));
     EXPECT_EQ(page.txtDietInstructions->toPlainText(), QStringLiteral("soft diet"));
     EXPECT_EQ(page.txtTreatments->toPlainText(), QStringLiteral("cold compress"));
@@ -509,7 +527,8 @@ TEST(HomeCarePlanDemo, TheSprainedAnkleSentHomeTodayHasItsPlanAndItPrints)
     foundation::SetProgramFolder(QString());
     const auto& data = document->Data().main;
     ASSERT_EQ(data.rows.size(), 1);
-    EXPECT_EQ(data.rows.at(0).at(data.fields.indexOf(QStringLiteral("LastName"))).toString(), QStringLiteral("TOLENTINO"));
+    EXPECT_EQ(data.rows.at(0).at(data.fields.indexOf(QStringLiteral("LastName"))).toString(),
+              QStringLiteral("TOLENTINO"));
     EXPECT_EQ(data.rows.at(0).at(data.fields.indexOf(QStringLiteral("Description"))).toString(),
               QStringLiteral("ANKLE SPRAIN"));
     for (const auto& cut : document->Cuts())
