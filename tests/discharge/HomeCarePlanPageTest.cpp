@@ -275,12 +275,17 @@ TEST_F(HomeCarePlanPageTest, AnEmptyPlanIsSavedWithoutAQuestion)
     HomeCarePlanPage& page = Open();
     page.txtName->clear();
     page.txtAge2->clear();
+    page.txtAdmNum->clear();
     signers = {QStringLiteral("N1001")};
     page.lblHomeCare[2]->click();
     EXPECT_EQ(box.Texts(), QStringList{kHcpSaved});
-    EXPECT_EQ(One(QStringLiteral("SELECT PatientName || '|' || ActivityLevel || '|' || WhatToObserve || '|' || DocName "
-                                 "|| '|' || GuardianName FROM STATION..tbNurseHomeCarePlan")),
-              QStringLiteral("||||"));
+    EXPECT_EQ(One(QStringLiteral("SELECT IDNum || '|' || PatientName || '|' || ActivityLevel || '|' || WhatToObserve "
+                                 "|| '|' || DocName || '|' || GuardianName FROM STATION..tbNurseHomeCarePlan")),
+              QStringLiteral("|||||"));
+    // A sheet with no visit yet finds no plan.
+    page.txtActivityLevel->setPlainText(QStringLiteral("typed"));
+    page.LoadPlan();
+    EXPECT_EQ(page.txtActivityLevel->toPlainText(), QStringLiteral("typed"));
 }
 
 TEST_F(HomeCarePlanPageTest, ACancelledSignInAsksWhetherToSaveYesSignsInAgainNoSavesNothing)

@@ -37,6 +37,7 @@ QVariant PlanDateArgument(const ProcCall& call, int i)
 // The visit's plan with the title of its template; no row when the visit has none.
 Recordset NurseHomeCarePlanRetrieve(Connection& conn, ProcCall& call)
 {
+    const QString idNum = call.Text(0).trimmed();
     Recordset rs = conn.open(
         QStringLiteral("SELECT COALESCE(P.ActivityLevel, ''), COALESCE(P.DietInstruction, ''), "
                        "COALESCE(P.Consideration, ''), COALESCE(P.WhatToObserve, ''), COALESCE(P.Treatment, ''), "
@@ -45,8 +46,8 @@ Recordset NurseHomeCarePlanRetrieve(Connection& conn, ProcCall& call)
                        "COALESCE(P.DocName, '') "
                        "FROM STATION..tbNurseHomeCarePlan P "
                        "LEFT OUTER JOIN STATION..tbHCPInterpretation H ON CAST(H.Code AS TEXT) = P.DescriptionID "
-                       "WHERE P.IDNum = ? LIMIT 1"),
-        {call.Text(0).trimmed()});
+                       "WHERE P.IDNum = ? AND P.IDNum <> '' LIMIT 1"),
+        {idNum});
     QVector<QVariantList> rows = rs.TakeRows();
     for (QVariantList& row : rows) {
         row[8] = DateValue(row.at(8));
