@@ -468,6 +468,14 @@ TEST_F(DischargeSheetSave, TheUpdateInsertsANewSheetAndUpdatesItByNumberOrByVisi
     EXPECT_EQ(row.at(5).toString(), "LOW SALT");
     EXPECT_EQ(row.at(10).toInt(), 1);
 
+    // The flag as the statement's word.
+    db.Conn().callProc(QStringLiteral("STATION..sp_Nurse_Update_DischargeInstructions_MedicationsSheet"),
+                       {kMedVisit, QStringLiteral("BED REST"), QString(), QStringLiteral("N1001"),
+                        QStringLiteral("N1001"), QString(), QString(), QStringLiteral("False"), QStringLiteral("0"),
+                        QStringLiteral("SOFT")});
+    EXPECT_EQ(SheetRow().at(10).toInt(), 0);
+    EXPECT_EQ(Sheets(), 1);
+
     // A number that names no sheet.
     EXPECT_THROW(discharge::UpdateDischargeSheet(db.Conn(), MedSheet(QStringLiteral("X"), transNum + 99)), db::DbError);
     EXPECT_EQ(SheetRow().at(1).toString(), "BED REST");
