@@ -214,9 +214,12 @@ bool FlagArgument(const QVariant& v)
 // Without the tenth value the diet stays as it is.
 Recordset UpdateDischargeInstructionsSheet(Connection& conn, ProcCall& call)
 {
-    if (call.args.size() < 9 || call.args.size() > 10)
+    if (call.args.size() > 10)
         throw db::DbError(QStringLiteral("Procedure or function sp_Nurse_Update_DischargeInstructions_MedicationsSheet "
                                          "has too many arguments specified."));
+    if (call.args.size() < 9)
+        throw db::DbError(QStringLiteral("Procedure or function sp_Nurse_Update_DischargeInstructions_MedicationsSheet "
+                                         "expects a parameter which was not supplied."));
     const QString idNum = call.Text(0).trimmed();
     const int changed = FlagArgument(call.Arg(7)) ? 1 : 0;
     bool numeric = false;
