@@ -84,6 +84,9 @@ public:
     qint32 SheetTransNum() const { return m_sheetTransNum; }
     // The follow-up date as the sheet compares and saves it.
     QString FollowUpText() const;
+    // Whether the instructions, the follow-up (and the medications text of the earlier sheets)
+    // differ from what was loaded, blanks at either end not counting.
+    bool ChangedFlag() const;
 
     QLabel* lblInfo;
     QLabel* imgPatient;
@@ -143,7 +146,6 @@ private:
     void ApplyButtonRule();
     void ClearPatientFields();
     void ReadSavedSheet(const QString& idNum);
-    bool ChangedFlag() const;
     bool SignIn(const QString& question);
     void PrintSheet(const QString& idNum, const QString& hospNum, const QString& name);
     void tabDcr_Click(int index);
