@@ -76,6 +76,12 @@ public:
     bool WithRemarks() const;
     // "DISCHARGE MEDICATIONS" brought to front: entry starts on line 1's drug cell.
     void StartEntry();
+    // A line with its drug and, elsewhere, dose, frequency, duration and one of the three times;
+    // at "QOT" drug and frequency. A cell counts when its text is not empty (blanks count).
+    bool IsLineComplete(int row) const;
+    // Appends one empty line and numbers every line, when the last line and `row` are complete
+    // (with a single line: when `row` is).
+    void AppendLine(int row);
 
     ui::FlexGrid* grdDrugs;
     QLineEdit* txtEntry;

@@ -73,12 +73,10 @@ components::clsDrug& DrugLookup()
 // The medicine pick list: by generic name where the hospital lists its drugs so.
 QString ShowDrugList(const QString& text)
 {
-    components::SiblingComponent* list = shell::Siblings().DrugList.get();
-    if (auto* generic = dynamic_cast<components::clsListGeneric*>(list))
-        return generic->ShowList(text, false);
-    if (auto* drugs = dynamic_cast<components::clsListDrugs*>(list))
-        return drugs->ShowList(text, false, QStringLiteral("20"));
-    throw db::DbError(QStringLiteral("Object variable or With block variable not set"));
+    auto* list = dynamic_cast<components::clsListDrugs*>(shell::Siblings().DrugList.get());
+    if (!list)
+        throw db::DbError(QStringLiteral("Object variable or With block variable not set"));
+    return list->ShowList(text, false, QStringLiteral("20"));
 }
 
 QString ShowSupplyList(const QString& text)

@@ -185,22 +185,26 @@ class ListGeneric final : public components::clsListGeneric
 {
 public:
     bool InitConnection(db::Connection& connection) override { return m_link.Take(connection); }
+    // Kept for the hand-over; the list shows medicines either way.
+    void SetDrugsORCSR(bool drugs) override { m_drugs = drugs; }
+    bool DrugsORCSR() const override { return m_drugs; }
 
-    QString ShowList(const QString& text, bool) override
+    QString ShowList(const QString& text, bool, const QString& locationId) override
     {
         db::Connection& conn = Linked(m_link);
+        const QString location = locationId.trimmed();
         suite::frmCodeSearch window(
             QStringLiteral("Medicines by Generic Name"),
             {QStringLiteral("Code"), QStringLiteral("Generic Name"), QStringLiteral("Item")},
-            [&conn](const QString& typed) {
+            [&conn, location](const QString& typed) {
                 const QString pattern = db::BeginsWith(typed.trimmed());
                 const db::Recordset rows = conn.open(
                     QStringLiteral("SELECT TOP 500 M.ItemID, M.GenericName, M.DrugName FROM INVENTORY..tbInvMaster M "
                                    "JOIN INVENTORY..tbInvStockBalance B ON B.ItemID = M.ItemID "
-                                   "WHERE B.LocationID = '20' AND (M.GenericName") +
+                                   "WHERE B.LocationID = ? AND (M.GenericName") +
                         QLatin1String(db::kLikeEscaped) + QStringLiteral(" OR M.DrugName") +
                         QLatin1String(db::kLikeEscaped) + QStringLiteral(") ORDER BY M.GenericName, M.DrugName"),
-                    {pattern, pattern});
+                    {location, pattern, pattern});
                 QVector<QStringList> list;
                 for (const QVariantList& row : rows.Rows()) {
                     QStringList cells;
@@ -218,6 +222,7 @@ public:
 
 private:
     HandedConnection m_link{{QStringLiteral("INVENTORY..tbInvMaster")}};
+    bool m_drugs = true;
 };
 
 // Items of the inventory master with their stock at a location; stock-card movements change the

@@ -38,16 +38,8 @@ inline constexpr const char* PatientRecordProgId = "Wexmoor.Patient";
 inline constexpr const char* RVSProgId = "Lintwhistle.RVS";
 inline constexpr const char* HistopathRequestProgId = "Dunmarrow.clsHistopathRequest";
 
-// Drug list by generic name (DrugList when the hospital lists drugs by generic).
-class clsListGeneric : public SiblingComponent, public ConnectionHandOver
-{
-public:
-    // Shows the medicines of the pharmacy by generic name, starting from the typed text; the
-    // picked item code, "" when nothing was picked. Raises db::DbError on a database error.
-    virtual QString ShowList(const QString& text, bool showAll) = 0;
-};
-
-// Drug or central-supply item list (DrugList, and DrugListPlain for supplies).
+// Drug or central-supply item list (DrugList, and DrugListPlain for supplies). Every drug pick
+// list is one of these, the list by generic name too: callers need no other type.
 class clsListDrugs : public SiblingComponent, public ConnectionHandOver, public DrugListSwitches
 {
 public:
@@ -55,6 +47,12 @@ public:
     // Shows the pick list of the location's items, starting from the typed text; the picked item
     // code, "" when nothing was picked. Raises db::DbError on a database error.
     virtual QString ShowList(const QString& text, bool showAll, const QString& locationId) = 0;
+};
+
+// Drug list by generic name (DrugList when the hospital lists drugs by generic): its ShowList
+// shows the location's medicines by generic name.
+class clsListGeneric : public clsListDrugs
+{
 };
 
 // Stock and prices of an item at a location.

@@ -298,6 +298,80 @@ Recordset GetNurseDischargeSheet(Connection& conn, ProcCall& call)
     return GetDischargeSheet(conn, call, false);
 }
 
+// A flag argument: a bound Boolean or number, or the word True or False.
+bool FlagArgument(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QString) {
+        const QString word = v.toString().trimmed();
+        return word.compare(u"true", Qt::CaseInsensitive) == 0 || word == u"1" || word == u"-1";
+    }
+    return v.toBool();
+}
+
+// The discharge instruction sheet of a visit, 9 or 10 values: visit, instructions, medications,
+// user (who encodes), user (who updates), follow-up doctor, follow-up date (or the "on/in" text),
+// changed flag, transaction number and the diet. A new sheet is inserted; the visit's sheet is
+// updated, by its transaction number when one is sent, else by the visit. Without the tenth
+// value the diet stays as it is.
+Recordset UpdateDischargeInstructionsSheet(Connection& conn, ProcCall& call)
+{
+    if (call.args.size() < 9 || call.args.size() > 10)
+        throw db::DbError(QStringLiteral("Procedure or function sp_Nurse_Update_DischargeInstructions_MedicationsSheet "
+                                         "has too many arguments specified."));
+    const QString idNum = call.Text(0).trimmed();
+    const int changed = FlagArgument(call.Arg(7)) ? 1 : 0;
+    bool numeric = false;
+    const qint64 transNum = call.Text(8).trimmed().isEmpty() ? 0 : call.Text(8).trimmed().toLongLong(&numeric);
+    if (!call.Text(8).trimmed().isEmpty() && !numeric)
+        throw db::DbError(QStringLiteral("Error converting data type varchar to int."));
+    const bool withDiet = call.args.size() == 10;
+    const QDateTime now = db::EmbeddedNow();
+
+    const Recordset sheet =
+        transNum != 0
+            ? conn.open(QStringLiteral("SELECT TransNum FROM STATION..tbNurseDischargeInstructions WHERE TransNum = ?"),
+                        {transNum})
+            : conn.open(QStringLiteral("SELECT TransNum FROM STATION..tbNurseDischargeInstructions WHERE IDNum = ? "
+                                       "ORDER BY TransNum LIMIT 1"),
+                        {idNum});
+    if (sheet.IsEmpty()) {
+        if (transNum != 0)
+            throw db::DbError(QStringLiteral("No discharge instruction sheet ") + QString::number(transNum) + u'.');
+        conn.execute(QStringLiteral("INSERT INTO STATION..tbNurseDischargeInstructions (IDNum, Instructions, Medications, "
+                                    "CheckUpTo, CheckUpInOn, Diet, EncodedBy, EncodedDate, IsChanged) "
+                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                     {idNum, call.Text(1), call.Text(2), call.Text(5), call.Text(6),
+                      withDiet ? QVariant(call.Text(9)) : QVariant(QMetaType::fromType<QString>()), call.Text(3), now,
+                      changed});
+        return {};
+    }
+    db::Params values{call.Text(1), call.Text(2), call.Text(5), call.Text(6)};
+    if (withDiet)
+        values << call.Text(9);
+    values << call.Text(4) << now << changed << sheet.Value(0);
+    conn.execute(QStringLiteral("UPDATE STATION..tbNurseDischargeInstructions SET Instructions = ?, Medications = ?, "
+                                "CheckUpTo = ?, CheckUpInOn = ?, ") +
+                     (withDiet ? QStringLiteral("Diet = ?, ") : QString()) +
+                     QStringLiteral("UpdatedBy = ?, UpdatedDate = ?, IsChanged = ? WHERE TransNum = ?"),
+                 values);
+    return {};
+}
+
+// The medication lines of a visit's sheet in the order written: drug, dose, frequency,
+// duration, the three times and the remarks, named as the medication grid heads them.
+Recordset LoadNurseMedications(Connection& conn, ProcCall& call)
+{
+    Recordset rs = conn.open(QStringLiteral("SELECT COALESCE(Drug, ''), COALESCE(Dose, ''), COALESCE(Frequency, ''), "
+                                            "COALESCE(Duration, ''), COALESCE(TimeA, ''), COALESCE(TimeB, ''), "
+                                            "COALESCE(TimeC, ''), COALESCE(Remarks, '') "
+                                            "FROM STATION..tbNurseDischargeMedications WHERE IDNum = ? ORDER BY LineID"),
+                             {call.Text(0).trimmed()});
+    return Recordset({QStringLiteral("Drugs"), QStringLiteral("Dose"), QStringLiteral("Frequency"),
+                      QStringLiteral("Duration"), QStringLiteral("A"), QStringLiteral("P"), QStringLiteral("N"),
+                      QStringLiteral("Remarks")},
+                     rs.TakeRows());
+}
+
 } // namespace
 
 void RegisterDischargeSupportProcedures()
@@ -316,6 +390,9 @@ void RegisterDischargeSupportProcedures()
     RegisterProcedure(QStringLiteral("STATION..sp_Nurse_Get_DischargeInstructions_MedicationsSheet"),
                       GetNurseDischargeSheet,
                       1);
+    RegisterProcedure(QStringLiteral("STATION..sp_Nurse_Update_DischargeInstructions_MedicationsSheet"),
+                      UpdateDischargeInstructionsSheet, 10);
+    RegisterProcedure(QStringLiteral("STATION..LoadNurseMedications"), LoadNurseMedications, 1);
 }
 
 } // namespace suite
