@@ -368,6 +368,8 @@ frmDCRInstructionMedicationSheetNew::frmDCRInstructionMedicationSheetNew(QWidget
                 &frmDCRInstructionMedicationSheetNew::cmdSaveMedication_Click);
         connect(cmdClose, &QPushButton::clicked, this, &frmDCRInstructionMedicationSheetNew::cmdClose_Click);
     }
+    imgPatient->hide();
+    lblPatient->hide();
     txtCheckUp->installEventFilter(this);
     ui::InstallKeyFilter(this);
     resize(980, 700);

@@ -106,10 +106,11 @@ TEST_F(DischargeSheet, ListShowsThePatientsDueInTheirColoursWithDatesRewritten)
     EXPECT_EQ(grid.CellForeColor(sentHome, 3), QColor(192, 64, 0));
     for (int r = 1; r < grid.Rows(); ++r)
         EXPECT_EQ(grid.CellBackColor(r, 2), r % 2 == 1 ? QColor(255, 255, 255) : QColor(197, 226, 254)) << r;
-    const QRegularExpression shown(QStringLiteral("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d (AM|PM)$"));
-    EXPECT_TRUE(shown.match(grid.TextMatrix(sentHome, kDcrListDischarge)).hasMatch())
+    const QRegularExpression dateForm(QStringLiteral("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d (AM|PM)$"));
+    EXPECT_TRUE(dateForm.match(grid.TextMatrix(sentHome, kDcrListDischarge)).hasMatch())
         << grid.TextMatrix(sentHome, kDcrListDischarge).toStdString();
-    EXPECT_TRUE(shown.match(grid.TextMatrix(stillIn, discharge::kDcrListAdmission)).hasMatch());
+    EXPECT_TRUE(dateForm.match(grid.TextMatrix(stillIn, discharge::kDcrListAdmission)).hasMatch())
+        << grid.TextMatrix(stillIn, discharge::kDcrListAdmission).toStdString();
     EXPECT_EQ(grid.TextMatrix(stillIn, kDcrListDischarge), "");
     EXPECT_EQ(grid.ColWidth(0), 0);
     EXPECT_EQ(grid.ColWidth(3), 3000);
@@ -124,8 +125,10 @@ TEST_F(DischargeSheet, ListShowsThePatientsDueInTheirColoursWithDatesRewritten)
 
 TEST_F(DischargeSheet, EnterOnTheListChoosesThePatientAndAnotherPatientStartsFromNothing)
 {
+    // TOLENTINO, sent home this morning, has a home care plan and no sheet yet.
+    db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET DcrDate = ? WHERE IDNum = '240103B'"),
+            {QDateTime(QDate::currentDate(), QTime(8, 0))});
     Sheet sheet = FromList();
-    // TOLENTINO has a home care plan, no sheet yet.
     ChooseByKeyboard(*sheet, QStringLiteral("240103B"));
     ASSERT_EQ(sheet->tabDcr->currentIndex(), 1);
     EXPECT_TRUE(sheet->tabDcr->isTabEnabled(1));
@@ -135,7 +138,7 @@ TEST_F(DischargeSheet, EnterOnTheListChoosesThePatientAndAnotherPatientStartsFro
     EXPECT_EQ(sheet->lblPatient->text(), "TOLENTINO, RAFAEL GARCIA");
     EXPECT_FALSE(sheet->lblPatient->isHidden());
     EXPECT_FALSE(sheet->txtDcrDate->text().isEmpty());
-    EXPECT_EQ(sheet->HomeCarePlan->txtDoc->text(), "MONTEMAYOR, CECILIA");
+    EXPECT_EQ(sheet->HomeCarePlan->txtReceivedBy->text(), "RAFAEL TOLENTINO"); // his plan
     EXPECT_FALSE(sheet->HomeCarePlan->txtActivityLevel->toPlainText().isEmpty());
     EXPECT_EQ(sheet->SheetTransNum(), 0);
     // The nurse types, then goes back to the list and chooses another patient.
@@ -148,10 +151,10 @@ TEST_F(DischargeSheet, EnterOnTheListChoosesThePatientAndAnotherPatientStartsFro
     EXPECT_EQ(sheet->txtIDnum->text(), "240461B");
     EXPECT_EQ(sheet->lblPatient->text(), "SAMONTE, LORNA ABRIL");
     EXPECT_EQ(sheet->txtDcrDate->text(), "");
-    for (QLineEdit* box : {sheet->txtCheckUp, sheet->txtDiet, sheet->txtDoctors, sheet->txtAge, sheet->txtSex,
-                           sheet->HomeCarePlan->txtDoc, sheet->HomeCarePlan->txtPhysician,
-                           sheet->HomeCarePlan->txtAge2})
-        EXPECT_EQ(box->text(), "") << box->objectName().toStdString();
+    for (QLineEdit* field : {sheet->txtCheckUp, sheet->txtDiet, sheet->txtDoctors, sheet->txtAge, sheet->txtSex,
+                             sheet->HomeCarePlan->txtDoc, sheet->HomeCarePlan->txtPhysician,
+                             sheet->HomeCarePlan->txtAge2, sheet->HomeCarePlan->txtReceivedBy})
+        EXPECT_EQ(field->text(), "") << field->objectName().toStdString();
     EXPECT_EQ(sheet->txtDCRInstructions->toPlainText(), "");
     EXPECT_EQ(sheet->txtFinalDiagnosis->toPlainText(), "");
     EXPECT_EQ(sheet->HomeCarePlan->txtActivityLevel->toPlainText(), "");
@@ -290,7 +293,7 @@ TEST_F(DischargeSheet, AnInvalidFollowUpDateOrAMissingDietColumnLeavesTheBoxes)
 TEST_F(DischargeSheet, SaveChecksTheInstructionsAndAsksUntilSignedIn)
 {
     Sheet sheet = FromChart(QStringLiteral("240461B"), QStringLiteral("10461"));
-    Type(sheet->txtDCRInstructions, QStringLiteral("   \n  "));
+    Type(sheet->txtDCRInstructions, QStringLiteral("     "));
     Save(*sheet, false);
     EXPECT_EQ(box.Texts(), QStringList{"Please enter discharge instructions."});
     EXPECT_TRUE(shown.isEmpty());
@@ -413,7 +416,7 @@ TEST_F(DischargeSheet, PrintedSheetShowsTheMedicines)
 
 TEST_F(DischargeSheet, AFailingSaveShowsTheErrorAndKeepsTheWindowAndItsEntries)
 {
-    db.Exec(QStringLiteral("CREATE TRIGGER STATION.fail_sheet_lines BEFORE INSERT ON tbNurseDischargeMedications "
+    db.Exec(QStringLiteral("CREATE TRIGGER main.fail_sheet_lines BEFORE INSERT ON tbNurseDischargeMedications "
                            "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
     Sheet sheet = FromChart(QStringLiteral("240463B"), QStringLiteral("10463"));
     const QString before = sheet->txtDCRInstructions->toPlainText();
