@@ -32,6 +32,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -68,10 +69,12 @@ QString TimePart(const QDateTime& when)
     return when.isValid() ? when.toString(QStringLiteral("hh:mm:ss AP")) : QString();
 }
 
+// A header box: read-only, and passed by when the nurse tabs through the entries.
 QLineEdit* ReadOnlyBox(QWidget* parent, const char* name)
 {
     auto* box = ui::named<QLineEdit>(parent, QLatin1String(name));
     box->setReadOnly(true);
+    box->setFocusPolicy(Qt::ClickFocus);
     return box;
 }
 
@@ -199,6 +202,7 @@ frmDCRInstructionMedicationSheetNew::frmDCRInstructionMedicationSheetNew(QWidget
     auto* header = new QGridLayout(Frame2);
     txtFinalDiagnosis = ui::named<QPlainTextEdit>(Frame2, QStringLiteral("txtFinalDiagnosis"));
     txtFinalDiagnosis->setReadOnly(true);
+    txtFinalDiagnosis->setFocusPolicy(Qt::ClickFocus);
     txtFinalDiagnosis->setMaximumHeight(48);
     txtDoctors = ReadOnlyBox(Frame2, "txtDoctors");
     txtCS = ReadOnlyBox(Frame2, "txtCS");
@@ -370,6 +374,14 @@ frmDCRInstructionMedicationSheetNew::frmDCRInstructionMedicationSheetNew(QWidget
     }
     imgPatient->hide();
     lblPatient->hide();
+    // The keyboard's way through the sheet: follow-up, diet, the inner pages, then the buttons.
+    QList<QWidget*> walk{txtCheckUp, cmdSearchDoctor, dtpFollowUp, txtCheckInOn, txtDiet};
+    if (SSTab2)
+        walk << SSTab2->tabBar();
+    walk << txtDCRInstructions << txtDCRMedications << lblExit[0] << lblExit[1] << lblExit[2];
+    walk.removeAll(nullptr);
+    for (qsizetype i = 1; i < walk.size(); ++i)
+        setTabOrder(walk[i - 1], walk[i]);
     txtCheckUp->installEventFilter(this);
     ui::InstallKeyFilter(this);
     resize(980, 700);

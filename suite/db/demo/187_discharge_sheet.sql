@@ -54,7 +54,7 @@ INSERT INTO STATION..tbNurseDischargeMedications (IDNum, Drug, Dose, Frequency, 
     Transdate, UserID) VALUES
     ('240463B', 'CEFUROXIME 500MG TAB', '1 TAB', 'BID', '7 DAYS', '/', '', '/', '',
      datetime('now', 'localtime', '-20 minutes'), 'N1001'),
-    ('240463B', 'PARACETAMOL 500MG TAB', '1 TAB', 'Q4H PRN', '3 DAYS', '/', '/', '/', '',
+    ('240463B', 'PARACETAMOL 500MG TAB', '1 TAB', 'Q4', '3 DAYS', '/', '/', '/', '',
      datetime('now', 'localtime', '-20 minutes'), 'N1001');
 
 INSERT INTO STATION..tbNurseHomeCarePlan (IDNum, PatientName, Age, OrderDate, ActivityLevel, DietInstruction, Treatment,
