@@ -234,6 +234,7 @@ DischargeMedicationGrid::DischargeMedicationGrid(QWidget* parent)
         }
     });
     SetEntryLengths();
+    txtEntry->setFixedHeight(grdDrugs->CellRect(1, kDrugCol).height());
 }
 
 DischargeMedicationGrid::~DischargeMedicationGrid()
@@ -272,6 +273,8 @@ void DischargeMedicationGrid::LoadMedications(const QString& idNum)
             d->entry->SetLastEntryCol(d->qot ? kRemarksCol : kTimeCCol);
             g.setCurrentCell(1, kDrugCol);
         }
+        // The entry box is as high as a line.
+        txtEntry->setFixedHeight(g.CellRect(1, kDrugCol).height());
 
         const db::Recordset rs = foundation::Db().callProc(kLoadLinesProc, {idNum});
         if (!rs.IsEmpty()) {

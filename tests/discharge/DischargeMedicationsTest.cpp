@@ -468,9 +468,25 @@ TEST_F(DischargeSheetSave, TheUpdateInsertsANewSheetAndUpdatesItByNumberOrByVisi
     EXPECT_EQ(row.at(5).toString(), "LOW SALT");
     EXPECT_EQ(row.at(10).toInt(), 1);
 
-    // A number that names no sheet.
-    EXPECT_THROW(discharge::UpdateDischargeSheet(db.Conn(), MedSheet(QStringLiteral("X"), transNum + 99)), db::DbError);
-    EXPECT_EQ(SheetRow().at(1).toString(), "BED REST");
+    // The flag as the statement's word.
+    db.Conn().callProc(QStringLiteral("STATION..sp_Nurse_Update_DischargeInstructions_MedicationsSheet"),
+                       {kMedVisit, QStringLiteral("BED REST"), QString(), QStringLiteral("N1001"),
+                        QStringLiteral("N1001"), QString(), QString(), QStringLiteral("False"), QStringLiteral("0"),
+                        QStringLiteral("SOFT")});
+    EXPECT_EQ(SheetRow().at(10).toInt(), 0);
+    EXPECT_EQ(Sheets(), 1);
+
+    // A number that names no sheet of the visit updates the visit's sheet, and leaves another
+    // visit's sheet alone.
+    DischargeSheetUpdate other = MedSheet(QStringLiteral("OTHER VISIT"));
+    other.idNum = QStringLiteral("8102B");
+    discharge::UpdateDischargeSheet(db.Conn(), other);
+    const int otherNum = SheetRow(QStringLiteral("8102B")).at(0).toInt();
+    discharge::UpdateDischargeSheet(db.Conn(), MedSheet(QStringLiteral("X"), transNum + 99));
+    discharge::UpdateDischargeSheet(db.Conn(), MedSheet(QStringLiteral("Y"), otherNum));
+    EXPECT_EQ(Sheets(), 2);
+    EXPECT_EQ(SheetRow().at(1).toString(), "Y");
+    EXPECT_EQ(SheetRow(QStringLiteral("8102B")).at(1).toString(), "OTHER VISIT");
 }
 
 TEST_F(DischargeSheetSave, ASheetWithLongTextsAndApostrophesComesBackAsTyped)

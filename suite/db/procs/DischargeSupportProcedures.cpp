@@ -311,13 +311,16 @@ bool FlagArgument(const QVariant& v)
 // The discharge instruction sheet of a visit, 9 or 10 values: visit, instructions, medications,
 // user (who encodes), user (who updates), follow-up doctor, follow-up date (or the "on/in" text),
 // changed flag, transaction number and the diet. A new sheet is inserted; the visit's sheet is
-// updated, by its transaction number when one is sent, else by the visit. Without the tenth
-// value the diet stays as it is.
+// updated, by its transaction number when one is sent, else by the visit (its latest sheet).
+// Without the tenth value the diet stays as it is.
 Recordset UpdateDischargeInstructionsSheet(Connection& conn, ProcCall& call)
 {
-    if (call.args.size() < 9 || call.args.size() > 10)
+    if (call.args.size() > 10)
         throw db::DbError(QStringLiteral("Procedure or function sp_Nurse_Update_DischargeInstructions_MedicationsSheet "
                                          "has too many arguments specified."));
+    if (call.args.size() < 9)
+        throw db::DbError(QStringLiteral("Procedure or function sp_Nurse_Update_DischargeInstructions_MedicationsSheet "
+                                         "expects a parameter which was not supplied."));
     const QString idNum = call.Text(0).trimmed();
     const int changed = FlagArgument(call.Arg(7)) ? 1 : 0;
     bool numeric = false;
@@ -327,16 +330,18 @@ Recordset UpdateDischargeInstructionsSheet(Connection& conn, ProcCall& call)
     const bool withDiet = call.args.size() == 10;
     const QDateTime now = db::EmbeddedNow();
 
-    const Recordset sheet =
-        transNum != 0
-            ? conn.open(QStringLiteral("SELECT TransNum FROM STATION..tbNurseDischargeInstructions WHERE TransNum = ?"),
-                        {transNum})
-            : conn.open(QStringLiteral("SELECT TransNum FROM STATION..tbNurseDischargeInstructions WHERE IDNum = ? "
-                                       "ORDER BY TransNum LIMIT 1"),
-                        {idNum});
+    // The visit's sheet by its number; a number that names no sheet of the visit (or none sent)
+    // finds the visit's sheet, so that a visit keeps one sheet.
+    Recordset sheet;
+    if (transNum != 0)
+        sheet = conn.open(QStringLiteral("SELECT TransNum FROM STATION..tbNurseDischargeInstructions "
+                                         "WHERE TransNum = ? AND IDNum = ?"),
+                          {transNum, idNum});
+    if (sheet.IsEmpty())
+        sheet = conn.open(QStringLiteral("SELECT TransNum FROM STATION..tbNurseDischargeInstructions WHERE IDNum = ? "
+                                         "ORDER BY TransNum DESC LIMIT 1"),
+                          {idNum});
     if (sheet.IsEmpty()) {
-        if (transNum != 0)
-            throw db::DbError(QStringLiteral("No discharge instruction sheet ") + QString::number(transNum) + u'.');
         conn.execute(QStringLiteral("INSERT INTO STATION..tbNurseDischargeInstructions (IDNum, Instructions, Medications, "
                                     "CheckUpTo, CheckUpInOn, Diet, EncodedBy, EncodedDate, IsChanged) "
                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),

@@ -3,7 +3,10 @@
 #include "components/SiblingComponents.h"
 #include "db/Connection.h"
 #include "support/TestDb.h"
+#include "ui/MsgBox.h"
 
+#include <QDialog>
+#include <QTableWidget>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -22,6 +25,12 @@ bool Is(SiblingComponent* component)
     return dynamic_cast<T*>(component) != nullptr;
 }
 
+// The plain drug list: the list by generic name is a drug list too, but of its own kind.
+bool IsPlainDrugList(SiblingComponent* component)
+{
+    return Is<clsListDrugs>(component) && !Is<clsListGeneric>(component);
+}
+
 struct KindCase
 {
     const char* progId;
@@ -32,7 +41,7 @@ const std::vector<KindCase>& AllKinds()
 {
     static const std::vector<KindCase> kinds{
         {ListGenericProgId, &Is<clsListGeneric>},
-        {ListDrugsProgId, &Is<clsListDrugs>},
+        {ListDrugsProgId, &IsPlainDrugList},
         {InformantProgId, &Is<Informant>},
         {DrugProgId, &Is<clsDrug>},
         {LabResultViewerProgId, &Is<Labresultviewer>},
@@ -135,6 +144,36 @@ TEST_F(SiblingComponentsTest, DrugListKeepsItsDrugsOrSuppliesSwitchPerInstance)
     EXPECT_TRUE(drugs->DrugsORCSR());
     plain->SetDrugsORCSR(true);
     EXPECT_TRUE(plain->DrugsORCSR());
+}
+
+TEST_F(SiblingComponentsTest, BothDrugListsPickThroughTheOneDrugListInterface)
+{
+    TestDb db;
+    db.Exec(QStringLiteral("INSERT INTO INVENTORY..tbInvMaster (ItemID, DrugName, GenericName) VALUES "
+                           "('P001', 'BIOGESIC', 'PARACETAMOL'), ('S001', 'SYRINGE 3CC', '')"));
+    db.Exec(QStringLiteral("INSERT INTO INVENTORY..tbInvStockBalance (LocationID, ItemID, OnHand) VALUES "
+                           "('20', 'P001', 10), ('21', 'S001', 10)"));
+    QStringList shown;
+    ui::SetModalHook([&shown](QDialog* dialog) {
+        auto* list = dialog->findChild<QTableWidget*>();
+        shown << dialog->windowTitle() + u':' + (list && list->rowCount() ? list->item(0, 0)->text() : QString());
+        if (!list || list->rowCount() == 0)
+            return int(QDialog::Rejected);
+        list->setCurrentCell(0, 0);
+        emit list->cellDoubleClicked(0, 0);
+        return dialog->result();
+    });
+    for (const char* progId : {ListGenericProgId, ListDrugsProgId}) {
+        SCOPED_TRACE(progId);
+        std::unique_ptr<clsListDrugs> list = Make<clsListDrugs>(progId);
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(list->InitConnection(db.Conn()));
+        EXPECT_EQ(list->ShowList(QStringLiteral("P"), false, QStringLiteral("20")), "P001");
+        EXPECT_EQ(list->ShowList(QString(), false, QStringLiteral("21")), "S001"); // the location given
+    }
+    ui::SetModalHook({});
+    EXPECT_EQ(shown, (QStringList{"Medicines by Generic Name:P001", "Medicines by Generic Name:S001", "Items:P001",
+                                  "Items:S001"}));
 }
 
 TEST_F(SiblingComponentsTest, IcdSearchReadsThroughTheConnectionItIsGiven)
