@@ -140,8 +140,8 @@ HomeCarePlanPage::HomeCarePlanPage(QWidget* parent, HomeCarePlanPageOptions opti
     auto* instructions = new QWidget(SSTab1);
     auto* instructionsGrid = new QGridLayout(instructions);
     instructionsGrid->addWidget(PlanTextFrame(instructions, QStringLiteral("Activity Level"), txtActivityLevel), 0, 0);
-    instructionsGrid->addWidget(PlanTextFrame(instructions, QStringLiteral("Diet Instructions"), txtDietInstructions),
-                                0, 1);
+    instructionsGrid->addWidget(
+        PlanTextFrame(instructions, QStringLiteral("Diet Instructions"), txtDietInstructions), 0, 1);
     instructionsGrid->addWidget(PlanTextFrame(instructions, QStringLiteral("What To Observe"), txtObserve), 1, 0);
     instructionsGrid->addWidget(
         PlanTextFrame(instructions, QStringLiteral("Other Considerations"), txtConsideration), 1, 1);
@@ -151,10 +151,13 @@ HomeCarePlanPage::HomeCarePlanPage(QWidget* parent, HomeCarePlanPageOptions opti
     auto* othersLayout = new QVBoxLayout(others);
     auto* followUp = new QGroupBox(QStringLiteral("Follow-Up Information"), others);
     auto* followGrid = new QGridLayout(followUp);
-    for (QWidget* w : std::initializer_list<QWidget*>{txtDoc, cmdShowdoctor, dtDocDate, txtReceivedBy, dtReceivedDate,
-                                                      txtGuardian, txtDiscNurse})
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             txtDoc, cmdShowdoctor, dtDocDate, txtReceivedBy, dtReceivedDate, txtGuardian, txtDiscNurse})
         w->setParent(followUp);
     txtDoc->setEnabled(false);
+    // Names are kept as typed; only the template search is upper-cased.
+    for (QLineEdit* box : {txtReceivedBy, txtGuardian, txtDiscNurse})
+        box->setProperty("noUpperCase", true);
     cmdShowdoctor->setToolTip(QStringLiteral("Show All Doctors"));
     cmdShowdoctor->setAutoDefault(false);
     for (QDateTimeEdit* picker : {dtDocDate, dtReceivedDate}) {
@@ -182,10 +185,10 @@ HomeCarePlanPage::HomeCarePlanPage(QWidget* parent, HomeCarePlanPageOptions opti
     // Buttons, each with its picture.
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    const std::array<QString, 3> captions{QStringLiteral("Close"), QStringLiteral("Save && Print"),
-                                          QStringLiteral("Save As Draft")};
-    const std::array<QStyle::StandardPixmap, 3> pictures{QStyle::SP_DialogCloseButton, QStyle::SP_FileDialogDetailedView,
-                                                         QStyle::SP_DialogSaveButton};
+    const std::array<QString, 3> captions{
+        QStringLiteral("Close"), QStringLiteral("Save && Print"), QStringLiteral("Save As Draft")};
+    const std::array<QStyle::StandardPixmap, 3> pictures{
+        QStyle::SP_DialogCloseButton, QStyle::SP_FileDialogDetailedView, QStyle::SP_DialogSaveButton};
     for (int i = 0; i < 3; ++i) {
         lblHomeCare[i] = ui::named<QPushButton>(this, QStringLiteral("lblHomeCare_%1").arg(i), captions[i]);
         lblHomeCare[i]->setIcon(style()->standardIcon(pictures[i]));
@@ -196,10 +199,21 @@ HomeCarePlanPage::HomeCarePlanPage(QWidget* parent, HomeCarePlanPageOptions opti
     top->addLayout(buttons);
 
     // The keyboard walk: the search box, the plan's pages in order, then the buttons.
-    const std::array<QWidget*, 15> walk{txtSearch,      txtActivityLevel, txtDietInstructions, txtObserve,
-                                        txtConsideration, cmdShowdoctor,  dtDocDate,           txtReceivedBy,
-                                        dtReceivedDate, txtGuardian,      txtDiscNurse,        txtTreatments,
-                                        lblHomeCare[0], lblHomeCare[1],   lblHomeCare[2]};
+    const std::array<QWidget*, 15> walk{txtSearch,
+                                        txtActivityLevel,
+                                        txtDietInstructions,
+                                        txtObserve,
+                                        txtConsideration,
+                                        cmdShowdoctor,
+                                        dtDocDate,
+                                        txtReceivedBy,
+                                        dtReceivedDate,
+                                        txtGuardian,
+                                        txtDiscNurse,
+                                        txtTreatments,
+                                        lblHomeCare[0],
+                                        lblHomeCare[1],
+                                        lblHomeCare[2]};
     for (std::size_t i = 1; i < walk.size(); ++i)
         setTabOrder(walk[i - 1], walk[i]);
 
@@ -259,13 +273,24 @@ void HomeCarePlanPage::LoadPlan()
 bool HomeCarePlanPage::SaveHomeCarePlan()
 {
     try {
-        foundation::Db().callProc(
-            QStringLiteral("STATION..Save_Nurse_HomeCarePlan"),
-            {txtAdmNum->text(), txtName->text(), txtAge2->text(), dtpOrder->date(), txtActivityLevel->toPlainText(),
-             txtDietInstructions->toPlainText(), txtTreatments->toPlainText(), txtObserve->toPlainText().trimmed(),
-             txtConsideration->toPlainText(), txtDescID->text(), txtDoc->text(), dtDocDate->dateTime(),
-             txtReceivedBy->text(), dtReceivedDate->dateTime(), txtGuardian->text(), txtDiscNurse->text(),
-             foundation::G().ValidatedUserID.trimmed()});
+        foundation::Db().callProc(QStringLiteral("STATION..Save_Nurse_HomeCarePlan"),
+                                  {txtAdmNum->text(),
+                                   txtName->text(),
+                                   txtAge2->text(),
+                                   dtpOrder->date(),
+                                   txtActivityLevel->toPlainText(),
+                                   txtDietInstructions->toPlainText(),
+                                   txtTreatments->toPlainText(),
+                                   txtObserve->toPlainText().trimmed(),
+                                   txtConsideration->toPlainText(),
+                                   txtDescID->text(),
+                                   txtDoc->text(),
+                                   dtDocDate->dateTime(),
+                                   txtReceivedBy->text(),
+                                   dtReceivedDate->dateTime(),
+                                   txtGuardian->text(),
+                                   txtDiscNurse->text(),
+                                   foundation::G().ValidatedUserID.trimmed()});
         return true;
     } catch (const std::exception& e) {
         foundation::ShowErrorBox(e);
@@ -290,7 +315,8 @@ bool HomeCarePlanPage::SignInToSave()
     while (foundation::SignInForCommand(this).trimmed().isEmpty()) {
         if (ui::MsgBox(QStringLiteral("Selected transaction(s) will not be saved. \r\n"
                                       "Are you sure you want to save Home Care Plan record?"),
-                       ui::vbQuestion | ui::vbYesNo, QStringLiteral("Confirmation")) != ui::vbYes)
+                       ui::vbQuestion | ui::vbYesNo,
+                       QStringLiteral("Confirmation")) != ui::vbYes)
             return false;
     }
     return true;

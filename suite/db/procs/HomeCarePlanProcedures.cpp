@@ -37,6 +37,7 @@ QVariant PlanDateArgument(const ProcCall& call, int i)
 // The visit's plan with the title of its template; no row when the visit has none.
 Recordset NurseHomeCarePlanRetrieve(Connection& conn, ProcCall& call)
 {
+    const QString idNum = call.Text(0).trimmed();
     Recordset rs = conn.open(
         QStringLiteral("SELECT COALESCE(P.ActivityLevel, ''), COALESCE(P.DietInstruction, ''), "
                        "COALESCE(P.Consideration, ''), COALESCE(P.WhatToObserve, ''), COALESCE(P.Treatment, ''), "
@@ -45,17 +46,25 @@ Recordset NurseHomeCarePlanRetrieve(Connection& conn, ProcCall& call)
                        "COALESCE(P.DocName, '') "
                        "FROM STATION..tbNurseHomeCarePlan P "
                        "LEFT OUTER JOIN STATION..tbHCPInterpretation H ON CAST(H.Code AS TEXT) = P.DescriptionID "
-                       "WHERE P.IDNum = ? LIMIT 1"),
-        {call.Text(0).trimmed()});
+                       "WHERE P.IDNum = ? AND P.IDNum <> '' LIMIT 1"),
+        {idNum});
     QVector<QVariantList> rows = rs.TakeRows();
     for (QVariantList& row : rows) {
         row[8] = DateValue(row.at(8));
         row[9] = DateValue(row.at(9));
     }
-    return Recordset({QStringLiteral("Activitylevel"), QStringLiteral("dietinstruction"), QStringLiteral("consideration"),
-                      QStringLiteral("whattoobserve"), QStringLiteral("treatment"), QStringLiteral("receivedby"),
-                      QStringLiteral("guardianname"), QStringLiteral("DischargeNurse"), QStringLiteral("docdate"),
-                      QStringLiteral("receiveddate"), QStringLiteral("descriptionid"), QStringLiteral("Description"),
+    return Recordset({QStringLiteral("Activitylevel"),
+                      QStringLiteral("dietinstruction"),
+                      QStringLiteral("consideration"),
+                      QStringLiteral("whattoobserve"),
+                      QStringLiteral("treatment"),
+                      QStringLiteral("receivedby"),
+                      QStringLiteral("guardianname"),
+                      QStringLiteral("DischargeNurse"),
+                      QStringLiteral("docdate"),
+                      QStringLiteral("receiveddate"),
+                      QStringLiteral("descriptionid"),
+                      QStringLiteral("Description"),
                       QStringLiteral("DocName")},
                      std::move(rows));
 }
@@ -66,15 +75,31 @@ Recordset NurseHomeCarePlanRetrieve(Connection& conn, ProcCall& call)
 Recordset SaveNurseHomeCarePlan(Connection& conn, ProcCall& call)
 {
     if (call.args.size() != 17)
-        throw db::DbError(QStringLiteral("Procedure or function Save_Nurse_HomeCarePlan has too many arguments specified."));
-    conn.execute(QStringLiteral("INSERT OR REPLACE INTO STATION..tbNurseHomeCarePlan (IDNum, PatientName, Age, OrderDate, "
-                                "ActivityLevel, DietInstruction, Treatment, WhatToObserve, Consideration, DescriptionID, "
-                                "DocName, DocDate, ReceivedBy, ReceivedDate, GuardianName, DischargeNurse, UserID, "
-                                "TransDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                 {call.Text(0).trimmed(), call.Text(1), call.Text(2), PlanDateArgument(call, 3), call.Text(4),
-                  call.Text(5), call.Text(6), call.Text(7), call.Text(8), call.Text(9), call.Text(10),
-                  PlanDateArgument(call, 11), call.Text(12), PlanDateArgument(call, 13), call.Text(14), call.Text(15),
-                  call.Text(16), db::EmbeddedNow()});
+        throw db::DbError(
+            QStringLiteral("Procedure or function Save_Nurse_HomeCarePlan has too many arguments specified."));
+    conn.execute(
+        QStringLiteral("INSERT OR REPLACE INTO STATION..tbNurseHomeCarePlan (IDNum, PatientName, Age, OrderDate, "
+                       "ActivityLevel, DietInstruction, Treatment, WhatToObserve, Consideration, DescriptionID, "
+                       "DocName, DocDate, ReceivedBy, ReceivedDate, GuardianName, DischargeNurse, UserID, "
+                       "TransDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {call.Text(0).trimmed(),
+         call.Text(1),
+         call.Text(2),
+         PlanDateArgument(call, 3),
+         call.Text(4),
+         call.Text(5),
+         call.Text(6),
+         call.Text(7),
+         call.Text(8),
+         call.Text(9),
+         call.Text(10),
+         PlanDateArgument(call, 11),
+         call.Text(12),
+         PlanDateArgument(call, 13),
+         call.Text(14),
+         call.Text(15),
+         call.Text(16),
+         db::EmbeddedNow()});
     return {};
 }
 
