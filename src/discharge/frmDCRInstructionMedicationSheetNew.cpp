@@ -47,7 +47,7 @@ const QColor kDischarged(192, 64, 0);
 const QColor kOddRow(255, 255, 255);
 const QColor kEvenRow(197, 226, 254);
 
-void Tell(const QString& text)
+void TellNurse(const QString& text)
 {
     ui::MsgBox(text, ui::vbInformation | ui::vbOKOnly, kSheetNotification);
 }
@@ -809,11 +809,11 @@ void frmDCRInstructionMedicationSheetNew::SaveSheet(bool print)
         const QString instructions = text::TrimBlanks(txtDCRInstructions->toPlainText());
         const QString medications = txtDCRMedications ? text::TrimBlanks(txtDCRMedications->toPlainText()) : QString();
         if (m_variant == SheetVariant::Base && (instructions.isEmpty() || medications.isEmpty())) {
-            Tell(QStringLiteral("Please enter discharge instructions and discharge medications."));
+            TellNurse(QStringLiteral("Please enter discharge instructions and discharge medications."));
             return;
         }
         if (instructions.isEmpty()) {
-            Tell(QStringLiteral("Please enter discharge instructions."));
+            TellNurse(QStringLiteral("Please enter discharge instructions."));
             return;
         }
         if (!SignIn(m_variant == SheetVariant::Site
@@ -838,7 +838,7 @@ void frmDCRInstructionMedicationSheetNew::SaveSheet(bool print)
         const QString idNum = sheet.idNum;
         const QString hospNum = m_patientHospNum;
         const QString name = HomeCarePlan->txtName->text();
-        Tell(m_variant == SheetVariant::Site ? QStringLiteral("Discharge Instructions successfully saved.")
+        TellNurse(m_variant == SheetVariant::Site ? QStringLiteral("Discharge Instructions successfully saved.")
                                              : QStringLiteral("Discharge Instructions and Medications successfully saved."));
         if (m_variant == SheetVariant::Live) {
             accept();
@@ -863,7 +863,7 @@ void frmDCRInstructionMedicationSheetNew::cmdSaveMedication_Click()
         const bool changed = ChangedFlag();
         const QString medications = text::TrimBlanks(txtDCRMedications->toPlainText());
         if (medications.isEmpty()) {
-            Tell(QStringLiteral("Please enter medications."));
+            TellNurse(QStringLiteral("Please enter medications."));
             return;
         }
         if (!SignIn(QStringLiteral("Are you sure you want to save medication sheet?")))
@@ -879,7 +879,7 @@ void frmDCRInstructionMedicationSheetNew::cmdSaveMedication_Click()
         sheet.transNum = m_sheetTransNum;
         sheet.withDiet = false;
         UpdateDischargeSheet(foundation::Db(), sheet);
-        Tell(QStringLiteral("Medication sheet successfully saved."));
+        TellNurse(QStringLiteral("Medication sheet successfully saved."));
         if (ChartMode()) {
             accept();
             return;

@@ -4,6 +4,7 @@
 #include "db/DbError.h"
 #include "db/ProcedureCatalogue.h"
 #include "suite/db/procs/CensusRules.h"
+#include "suite/db/procs/LookupsRows.h"
 #include "suite/db/procs/ProcAreas.h"
 #include "text/Convert.h"
 
@@ -197,18 +198,7 @@ Recordset BuildHCP(Connection& conn, ProcCall& call)
     return {};
 }
 
-// Whole years from a birth date to a day; empty without a birth date.
-QString YearsBetween(const QDate& birth, const QDate& on)
-{
-    if (!birth.isValid() || !on.isValid())
-        return QString();
-    int years = on.year() - birth.year();
-    if (on.month() < birth.month() || (on.month() == birth.month() && on.day() < birth.day()))
-        --years;
-    return QString::number(std::max(years, 0));
-}
-
-QString DoctorFullName(Connection& conn, const QString& code)
+QString SheetDoctorName(Connection& conn, const QString& code)
 {
     if (code.trimmed().isEmpty())
         return QString();
@@ -261,14 +251,16 @@ Recordset GetDischargeSheet(Connection& conn, ProcCall& call, bool withDiet)
         if (!master.IsEmpty()) {
             civilStatus = master.Value(0);
             sex = master.Value(1);
-            age = YearsBetween(master.DateTime(QStringLiteral("BirthDate")).date(),
-                               visit.DateTime(QStringLiteral("AdmDate")).date());
+            const QDate born = master.DateTime(QStringLiteral("BirthDate")).date();
+            const QDate admitted = visit.DateTime(QStringLiteral("AdmDate")).date();
+            if (born.isValid() && admitted.isValid())
+                age = QString::number(std::max(YearsBetween(born, admitted), 0));
         }
         // An ER visit's attending doctor is its first or its second doctor, as the hospital has it.
         const Recordset rule = conn.open(
             QStringLiteral("SELECT value FROM STATION..tbNurseSetup WHERE Field = 'ERDoc1AttendingDR'"));
         const bool firstAttends = !rule.IsEmpty() && rule.Text(0).trimmed() == QStringLiteral("1");
-        physician = DoctorFullName(conn, visit.Text(erVisit && !firstAttends ? 3 : 2));
+        physician = SheetDoctorName(conn, visit.Text(erVisit && !firstAttends ? 3 : 2));
         diagnosis = visit.Value(4);
     }
     const Recordset notice = conn.open(QStringLiteral("SELECT FinalDiagnosis FROM STATION..tbNurseDischargeNotice "
