@@ -107,9 +107,9 @@ HomeCarePlanPageOptions PlanOptions(SheetVariant variant)
 QString HospNumOfVisit(db::Connection& conn, const QString& idNum)
 {
     const QString table = foundation::IsOutPatientVisit(idNum) ? QStringLiteral("PATIENT_DATA..tbOutPatient")
-                                                                : QStringLiteral("PATIENT_DATA..tbPatient");
-    const db::Recordset rs = conn.open(QStringLiteral("SELECT HospNum FROM ") + table + QStringLiteral(" WHERE IDNum = ?"),
-                                       {text::TrimBlanks(idNum)});
+                                                               : QStringLiteral("PATIENT_DATA..tbPatient");
+    const db::Recordset rs = conn.open(
+        QStringLiteral("SELECT HospNum FROM ") + table + QStringLiteral(" WHERE IDNum = ?"), {text::TrimBlanks(idNum)});
     return rs.IsEmpty() ? QString() : rs.Text(0);
 }
 
@@ -134,8 +134,8 @@ frmDCRInstructionMedicationSheetNew::frmDCRInstructionMedicationSheetNew(QWidget
 
     auto* outer = new QVBoxLayout(this);
     auto* banner = new QHBoxLayout;
-    lblInfo = ui::named<QLabel>(this, QStringLiteral("lblInfo"),
-                                QStringLiteral("Discharge Instructions & Medications Sheet / Home Care Plan"));
+    lblInfo = ui::named<QLabel>(
+        this, QStringLiteral("lblInfo"), QStringLiteral("Discharge Instructions & Medications Sheet / Home Care Plan"));
     QFont bold = lblInfo->font();
     bold.setBold(true);
     lblInfo->setFont(bold);
@@ -233,9 +233,8 @@ frmDCRInstructionMedicationSheetNew::frmDCRInstructionMedicationSheetNew(QWidget
     auto* followUp = new QGridLayout;
     txtCheckUp = ui::named<QLineEdit>(sheetPage, QStringLiteral("txtCheckUp"));
     txtCheckUp->setProperty("noUpperCase", true);
-    followUp->addWidget(new QLabel(live ? QStringLiteral("Follow-up/Check-up with")
-                                        : QStringLiteral("Follow-up/Check-up With")),
-                        0, 0);
+    followUp->addWidget(
+        new QLabel(live ? QStringLiteral("Follow-up/Check-up with") : QStringLiteral("Follow-up/Check-up With")), 0, 0);
     followUp->addWidget(txtCheckUp, 0, 1);
     if (live) {
         txtCheckUp->setProperty("enterHandled", true);
@@ -259,8 +258,8 @@ frmDCRInstructionMedicationSheetNew::frmDCRInstructionMedicationSheetNew(QWidget
     }
     sheetLayout->addLayout(followUp);
 
-    auto* instructionsFrame = ui::named<QGroupBox>(sheetPage, QStringLiteral("fraDCRInstructions"),
-                                                   QStringLiteral("Discharge Instructions"));
+    auto* instructionsFrame =
+        ui::named<QGroupBox>(sheetPage, QStringLiteral("fraDCRInstructions"), QStringLiteral("Discharge Instructions"));
     auto* instructionsLayout = new QVBoxLayout(instructionsFrame);
     txtDCRInstructions = ui::named<QTextEdit>(instructionsFrame, QStringLiteral("txtDCRInstructions"));
     txtDCRInstructions->setAcceptRichText(!site);
@@ -279,8 +278,8 @@ frmDCRInstructionMedicationSheetNew::frmDCRInstructionMedicationSheetNew(QWidget
 
     QWidget* medicationsPage = nullptr;
     if (variant == SheetVariant::Base) {
-        auto* frame = ui::named<QGroupBox>(sheetPage, QStringLiteral("fraDCRMedications"),
-                                           QStringLiteral("Discharge Medications"));
+        auto* frame = ui::named<QGroupBox>(
+            sheetPage, QStringLiteral("fraDCRMedications"), QStringLiteral("Discharge Medications"));
         auto* frameLayout = new QVBoxLayout(frame);
         txtDCRMedications = ui::named<QTextEdit>(frame, QStringLiteral("txtDCRMedications"));
         txtDCRMedications->setTabChangesFocus(true);
@@ -289,29 +288,37 @@ frmDCRInstructionMedicationSheetNew::frmDCRInstructionMedicationSheetNew(QWidget
     } else if (site) {
         medicationsPage = new QWidget;
         auto* pageLayout = new QVBoxLayout(medicationsPage);
-        auto* frame9 = ui::named<QGroupBox>(medicationsPage, QStringLiteral("Frame9"),
-                                            QStringLiteral("Discharge Medications"));
+        auto* frame9 =
+            ui::named<QGroupBox>(medicationsPage, QStringLiteral("Frame9"), QStringLiteral("Discharge Medications"));
         auto* frame9Layout = new QVBoxLayout(frame9);
         txtDCRMedications = ui::named<QTextEdit>(frame9, QStringLiteral("txtDCRMedications"));
         txtDCRMedications->setAcceptRichText(false);
         txtDCRMedications->setTabChangesFocus(true);
         frame9Layout->addWidget(txtDCRMedications);
-        auto* frame10 = ui::named<QGroupBox>(medicationsPage, QStringLiteral("Frame10"),
-                                             QStringLiteral("Patient Information"));
+        auto* frame10 =
+            ui::named<QGroupBox>(medicationsPage, QStringLiteral("Frame10"), QStringLiteral("Patient Information"));
         auto* frame10Layout = new QGridLayout(frame10);
-        const char* const captions[] = {"Final Diagnosis", "Attending Physician(s)", "Civil Status", "Age", "Sex",
-                                        "Admission No.", "Discharge Time", "Admission Date", "Admission Time",
+        const char* const captions[] = {"Final Diagnosis",
+                                        "Attending Physician(s)",
+                                        "Civil Status",
+                                        "Age",
+                                        "Sex",
+                                        "Admission No.",
+                                        "Discharge Time",
+                                        "Admission Date",
+                                        "Admission Time",
                                         "Discharge Date"};
         for (int i = 0; i < 10; ++i) {
-            Text[static_cast<size_t>(i)] = ReadOnlyBox(frame10, QStringLiteral("Text%1").arg(i + 2).toLatin1().constData());
+            Text[static_cast<size_t>(i)] =
+                ReadOnlyBox(frame10, QStringLiteral("Text%1").arg(i + 2).toLatin1().constData());
             frame10Layout->addWidget(new QLabel(QLatin1String(captions[i])), i / 2, (i % 2) * 2);
             frame10Layout->addWidget(Text[static_cast<size_t>(i)], i / 2, (i % 2) * 2 + 1);
         }
         pageLayout->addWidget(frame10);
         pageLayout->addWidget(frame9, 1);
         auto* buttons = new QHBoxLayout;
-        cmdSaveMedication = ui::named<QPushButton>(medicationsPage, QStringLiteral("cmdSaveMedication"),
-                                                   QStringLiteral("Save"));
+        cmdSaveMedication =
+            ui::named<QPushButton>(medicationsPage, QStringLiteral("cmdSaveMedication"), QStringLiteral("Save"));
         cmdClose = ui::named<QPushButton>(medicationsPage, QStringLiteral("cmdClose"), QStringLiteral("Close"));
         buttons->addStretch();
         buttons->addWidget(cmdSaveMedication);
@@ -322,7 +329,8 @@ frmDCRInstructionMedicationSheetNew::frmDCRInstructionMedicationSheetNew(QWidget
     auto* exits = new QHBoxLayout;
     exits->addStretch();
     const QString captions[] = {site ? QStringLiteral("Exit") : QStringLiteral("Close"),
-                                QStringLiteral("Save && Print"), QStringLiteral("Save as Draft")};
+                                QStringLiteral("Save && Print"),
+                                QStringLiteral("Save as Draft")};
     for (int i = 0; i < 3; ++i) {
         lblExit[static_cast<size_t>(i)] =
             ui::named<QPushButton>(sheetPage, QStringLiteral("lblExit_%1").arg(i), captions[i]);
@@ -349,9 +357,10 @@ frmDCRInstructionMedicationSheetNew::frmDCRInstructionMedicationSheetNew(QWidget
             foundation::ShowErrorBox(e);
         }
     });
-    connect(mshFlexDcrList, &ui::FlexGrid::DblClick, this, &frmDCRInstructionMedicationSheetNew::mshFlexDcrList_DblClick);
-    connect(mshFlexDcrList, &ui::FlexGrid::EnterCell, this,
-            &frmDCRInstructionMedicationSheetNew::mshFlexDcrList_EnterCell);
+    connect(
+        mshFlexDcrList, &ui::FlexGrid::DblClick, this, &frmDCRInstructionMedicationSheetNew::mshFlexDcrList_DblClick);
+    connect(
+        mshFlexDcrList, &ui::FlexGrid::EnterCell, this, &frmDCRInstructionMedicationSheetNew::mshFlexDcrList_EnterCell);
     connect(mshFlexDcrList, &ui::FlexGrid::KeyPress, this, [this](int& keyAscii) {
         if (keyAscii == 13) {
             keyAscii = 0;
@@ -366,9 +375,12 @@ frmDCRInstructionMedicationSheetNew::frmDCRInstructionMedicationSheetNew(QWidget
     if (SSTab2)
         connect(SSTab2, &QTabWidget::currentChanged, this, &frmDCRInstructionMedicationSheetNew::SSTab2_Click);
     if (cmdSearchDoctor)
-        connect(cmdSearchDoctor, &QPushButton::clicked, this, &frmDCRInstructionMedicationSheetNew::cmdSearchDoctor_Click);
+        connect(
+            cmdSearchDoctor, &QPushButton::clicked, this, &frmDCRInstructionMedicationSheetNew::cmdSearchDoctor_Click);
     if (cmdSaveMedication) {
-        connect(cmdSaveMedication, &QPushButton::clicked, this,
+        connect(cmdSaveMedication,
+                &QPushButton::clicked,
+                this,
                 &frmDCRInstructionMedicationSheetNew::cmdSaveMedication_Click);
         connect(cmdClose, &QPushButton::clicked, this, &frmDCRInstructionMedicationSheetNew::cmdClose_Click);
     }
@@ -461,9 +473,14 @@ void frmDCRInstructionMedicationSheetNew::ClearPatientFields()
         txtCheckInOn->clear();
     m_patientHospNum.clear();
     HomeCarePlan->SetHospitalNumber(QString());
-    for (QLineEdit* box : {HomeCarePlan->txtName, HomeCarePlan->txtPhysician, HomeCarePlan->txtAge2,
-                           HomeCarePlan->txtAdmNum, HomeCarePlan->txtDoc, HomeCarePlan->txtReceivedBy,
-                           HomeCarePlan->txtGuardian, HomeCarePlan->txtDiscNurse})
+    for (QLineEdit* box : {HomeCarePlan->txtName,
+                           HomeCarePlan->txtPhysician,
+                           HomeCarePlan->txtAge2,
+                           HomeCarePlan->txtAdmNum,
+                           HomeCarePlan->txtDoc,
+                           HomeCarePlan->txtReceivedBy,
+                           HomeCarePlan->txtGuardian,
+                           HomeCarePlan->txtDiscNurse})
         box->clear();
     HomeCarePlan->ClearTexts();
     SetOpeningDates();
@@ -612,9 +629,9 @@ void frmDCRInstructionMedicationSheetNew::LoadPatientList()
     grid.SetFixedCols(1);
     const int widths[] = {0, 1000, 1000, 3000, 2150, 2150, 0, 0, 0};
     try {
-        const db::Recordset rs =
-            foundation::Db().callProc(QStringLiteral("STATION..sp_Nurse_Get_Patient_ForDischargeInstructions_MedicationSheet"),
-                                      {foundation::G().StationID});
+        const db::Recordset rs = foundation::Db().callProc(
+            QStringLiteral("STATION..sp_Nurse_Get_Patient_ForDischargeInstructions_MedicationSheet"),
+            {foundation::G().StationID});
         grid.SetCols(std::max(9, rs.FieldCount() + 1));
         for (int c = 0; c < rs.FieldCount(); ++c)
             grid.SetTextMatrix(0, c + 1, rs.FieldName(c));
@@ -783,7 +800,8 @@ bool frmDCRInstructionMedicationSheetNew::SignIn(const QString& question)
         if (!foundation::SignInForCommand(this).isEmpty())
             return true;
         const int answer = ui::MsgBox(QStringLiteral("Selected transaction(s) will not be saved. \r\n") + question,
-                                      ui::vbQuestion | ui::vbYesNo, QStringLiteral("Confirmation"));
+                                      ui::vbQuestion | ui::vbYesNo,
+                                      QStringLiteral("Confirmation"));
         if (answer != ui::vbYes)
             return false;
     }
@@ -838,8 +856,9 @@ void frmDCRInstructionMedicationSheetNew::SaveSheet(bool print)
         const QString idNum = sheet.idNum;
         const QString hospNum = m_patientHospNum;
         const QString name = HomeCarePlan->txtName->text();
-        TellNurse(m_variant == SheetVariant::Site ? QStringLiteral("Discharge Instructions successfully saved.")
-                                             : QStringLiteral("Discharge Instructions and Medications successfully saved."));
+        TellNurse(m_variant == SheetVariant::Site
+                      ? QStringLiteral("Discharge Instructions successfully saved.")
+                      : QStringLiteral("Discharge Instructions and Medications successfully saved."));
         if (m_variant == SheetVariant::Live) {
             accept();
             if (print)
@@ -894,7 +913,8 @@ void frmDCRInstructionMedicationSheetNew::cmdSaveMedication_Click()
 void frmDCRInstructionMedicationSheetNew::cmdClose_Click()
 {
     if (ui::MsgBox(QStringLiteral("Are you sure to close the window? Unsaved data will be lost."),
-                   ui::vbQuestion | ui::vbYesNo, QStringLiteral("Confirmation")) == ui::vbYes)
+                   ui::vbQuestion | ui::vbYesNo,
+                   QStringLiteral("Confirmation")) == ui::vbYes)
         reject();
 }
 

@@ -101,9 +101,8 @@ protected:
     }
 
     // The sheet as the chart opens it for one of its visits.
-    std::unique_ptr<discharge::frmDCRInstructionMedicationSheetNew>
-    FromChart(const QString& idNum, const QString& hospNum,
-              discharge::SheetVariant variant = discharge::SheetVariant::Live)
+    std::unique_ptr<discharge::frmDCRInstructionMedicationSheetNew> FromChart(
+        const QString& idNum, const QString& hospNum, discharge::SheetVariant variant = discharge::SheetVariant::Live)
     {
         shell::SG().DischargeSheetFromChart = true;
         auto sheet = std::make_unique<discharge::frmDCRInstructionMedicationSheetNew>(nullptr, variant);

@@ -1,7 +1,6 @@
 // The discharge instruction sheet: its list of patients, the chart's visit, the saved sheet, the
 // save with its sign-in, and the printed sheet.
 #include "DischargeSheetFixture.h"
-
 #include "db/ProcedureCatalogue.h"
 #include "discharge/DischargeMedications.h"
 #include "discharge/HomeCarePlanPage.h"
@@ -151,9 +150,15 @@ TEST_F(DischargeSheet, EnterOnTheListChoosesThePatientAndAnotherPatientStartsFro
     EXPECT_EQ(sheet->txtIDnum->text(), "240461B");
     EXPECT_EQ(sheet->lblPatient->text(), "SAMONTE, LORNA ABRIL");
     EXPECT_EQ(sheet->txtDcrDate->text(), "");
-    for (QLineEdit* field : {sheet->txtCheckUp, sheet->txtDiet, sheet->txtDoctors, sheet->txtAge, sheet->txtSex,
-                             sheet->HomeCarePlan->txtDoc, sheet->HomeCarePlan->txtPhysician,
-                             sheet->HomeCarePlan->txtAge2, sheet->HomeCarePlan->txtReceivedBy})
+    for (QLineEdit* field : {sheet->txtCheckUp,
+                             sheet->txtDiet,
+                             sheet->txtDoctors,
+                             sheet->txtAge,
+                             sheet->txtSex,
+                             sheet->HomeCarePlan->txtDoc,
+                             sheet->HomeCarePlan->txtPhysician,
+                             sheet->HomeCarePlan->txtAge2,
+                             sheet->HomeCarePlan->txtReceivedBy})
         EXPECT_EQ(field->text(), "") << field->objectName().toStdString();
     EXPECT_EQ(sheet->txtDCRInstructions->toPlainText(), "");
     EXPECT_EQ(sheet->txtFinalDiagnosis->toPlainText(), "");
@@ -175,8 +180,8 @@ TEST_F(DischargeSheet, ChartModeForAnERVisitShowsTheVisitWithItsAttendingDoctor)
         const char* rule;
         QString doctor;
     };
-    for (const Case& c : {Case{"0", QStringLiteral("ESCALANTE, PAOLO DIZON")},
-                          Case{"1", QStringLiteral("SALVADOR, ERNESTO GUZMAN")}}) {
+    for (const Case& c :
+         {Case{"0", QStringLiteral("ESCALANTE, PAOLO DIZON")}, Case{"1", QStringLiteral("SALVADOR, ERNESTO GUZMAN")}}) {
         Setting(QStringLiteral("ERDoc1AttendingDR"), QLatin1String(c.rule));
         Sheet sheet = FromChart(QStringLiteral("240461B"), QStringLiteral("10461"));
         EXPECT_EQ(sheet->tabDcr->currentIndex(), 1);
@@ -273,16 +278,19 @@ TEST_F(DischargeSheet, AnInvalidFollowUpDateOrAMissingDietColumnLeavesTheBoxes)
     // A database whose procedure has no Diet column: the diet box keeps what it held.
     const QString name = QStringLiteral("STATION..sp_ER_Get_DischargeInstructions_MedicationsSheet");
     const db::ProcFn real = *db::FindProcedure(name);
-    db::RegisterProcedure(name, [real](db::Connection& conn, db::ProcCall& call) {
-        db::Recordset rs = real(conn, call);
-        QStringList fields = rs.FieldNames();
-        const int diet = rs.FieldIndex(QStringLiteral("Diet"));
-        QVector<QVariantList> rows = rs.TakeRows();
-        fields.removeAt(diet);
-        for (QVariantList& row : rows)
-            row.removeAt(diet);
-        return db::Recordset(fields, rows);
-    }, 1);
+    db::RegisterProcedure(
+        name,
+        [real](db::Connection& conn, db::ProcCall& call) {
+            db::Recordset rs = real(conn, call);
+            QStringList fields = rs.FieldNames();
+            const int diet = rs.FieldIndex(QStringLiteral("Diet"));
+            QVector<QVariantList> rows = rs.TakeRows();
+            fields.removeAt(diet);
+            for (QVariantList& row : rows)
+                row.removeAt(diet);
+            return db::Recordset(fields, rows);
+        },
+        1);
     sheet->txtDiet->setText(QStringLiteral("KEPT"));
     sheet->LoadSheet();
     db::RegisterProcedure(name, real, 1);
@@ -305,10 +313,12 @@ TEST_F(DischargeSheet, SaveChecksTheInstructionsAndAsksUntilSignedIn)
     signIns = {QString()};
     box.Answer(ui::vbNo);
     Save(*sheet, false);
-    const QString question = QStringLiteral("Selected transaction(s) will not be saved. \r\nAre you sure you want to save "
-                                            "Discharge Instructions and Medications?");
+    const QString question =
+        QStringLiteral("Selected transaction(s) will not be saved. \r\nAre you sure you want to save "
+                       "Discharge Instructions and Medications?");
     EXPECT_EQ(box.Texts(), QStringList{question});
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseDischargeInstructions WHERE IDNum = '240461B'")), 0);
+    EXPECT_EQ(
+        Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseDischargeInstructions WHERE IDNum = '240461B'")), 0);
     EXPECT_TRUE(sheet->isVisible());
     EXPECT_EQ(sheet->txtDCRInstructions->toPlainText(), "Return if the vomiting comes back.");
 
@@ -318,11 +328,13 @@ TEST_F(DischargeSheet, SaveChecksTheInstructionsAndAsksUntilSignedIn)
     box.Answer(ui::vbYes);
     box.Answer(ui::vbYes);
     Save(*sheet, false);
-    EXPECT_EQ(box.Texts(), (QStringList{question, question,
-                                        QStringLiteral("Discharge Instructions and Medications successfully saved.")}));
+    EXPECT_EQ(box.Texts(),
+              (QStringList{
+                  question, question, QStringLiteral("Discharge Instructions and Medications successfully saved.")}));
     EXPECT_EQ(shown.count(QStringLiteral("frmTransaction_UserValidation")), 4);
-    EXPECT_EQ(Text(QStringLiteral("SELECT Instructions FROM STATION..tbNurseDischargeInstructions WHERE IDNum = '240461B'")),
-              "Return if the vomiting comes back.");
+    EXPECT_EQ(
+        Text(QStringLiteral("SELECT Instructions FROM STATION..tbNurseDischargeInstructions WHERE IDNum = '240461B'")),
+        "Return if the vomiting comes back.");
     EXPECT_FALSE(sheet->isVisible());
     EXPECT_TRUE(printed.empty());
 }
@@ -336,7 +348,8 @@ TEST_F(DischargeSheet, SaveSendsTheChangedFlagAndTheLoadedSheetNumber)
     Type(first->txtDCRInstructions, QStringLiteral("Rest."));
     signIns = {QStringLiteral("N1001")};
     Save(*first, false);
-    ASSERT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseDischargeInstructions WHERE IDNum = '240461B'")), 1);
+    ASSERT_EQ(
+        Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseDischargeInstructions WHERE IDNum = '240461B'")), 1);
     const int number =
         Count(QStringLiteral("SELECT TransNum FROM STATION..tbNurseDischargeInstructions WHERE IDNum = '240461B'"));
 
@@ -349,9 +362,11 @@ TEST_F(DischargeSheet, SaveSendsTheChangedFlagAndTheLoadedSheetNumber)
     EXPECT_TRUE(again->ChangedFlag());
     signIns = {QStringLiteral("N1001")};
     Save(*again, false);
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseDischargeInstructions WHERE IDNum = '240461B'")), 1);
-    EXPECT_EQ(Text(QStringLiteral("SELECT Instructions FROM STATION..tbNurseDischargeInstructions WHERE IDNum = '240461B'")),
-              "Rest for two days.");
+    EXPECT_EQ(
+        Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseDischargeInstructions WHERE IDNum = '240461B'")), 1);
+    EXPECT_EQ(
+        Text(QStringLiteral("SELECT Instructions FROM STATION..tbNurseDischargeInstructions WHERE IDNum = '240461B'")),
+        "Rest for two days.");
 }
 
 TEST_F(DischargeSheet, TextsWithApostrophesAndFiveThousandCharactersAreStoredAsTyped)
@@ -398,7 +413,8 @@ TEST_F(DischargeSheet, SaveAndPrintFromTheListPrintsTheChosenPatientsSheet)
     EXPECT_FALSE(report.showGroupTree);
     EXPECT_EQ(report.caption, "");
     const QString texts = ReportTexts(report).join(u'\n');
-    EXPECT_TRUE(texts.contains(QStringLiteral("Oral rehydration solution after each loose stool."))) << texts.toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Oral rehydration solution after each loose stool.")))
+        << texts.toStdString();
     EXPECT_TRUE(texts.contains(QStringLiteral("SAMONTE"))) << texts.toStdString();
 }
 
@@ -430,9 +446,11 @@ TEST_F(DischargeSheet, AFailingSaveShowsTheErrorAndKeepsTheWindowAndItsEntries)
     ASSERT_EQ(box.Count(), 1);
     EXPECT_TRUE(box.Texts().front().contains(QStringLiteral("Please notify your IT department.")));
     // The old sheet with its lines stands.
-    EXPECT_EQ(Text(QStringLiteral("SELECT Instructions FROM STATION..tbNurseDischargeInstructions WHERE IDNum = '240463B'")),
-              before);
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseDischargeMedications WHERE IDNum = '240463B'")), 2);
+    EXPECT_EQ(
+        Text(QStringLiteral("SELECT Instructions FROM STATION..tbNurseDischargeInstructions WHERE IDNum = '240463B'")),
+        before);
+    EXPECT_EQ(
+        Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseDischargeMedications WHERE IDNum = '240463B'")), 2);
 }
 
 TEST_F(DischargeSheet, EnterInTheFollowUpBoxLooksTheDoctorUp)

@@ -2,7 +2,6 @@
 // button (instructions, follow-up, diet and medicines, saved and printed) and from the chart (the
 // home care plan from a template, saved and printed).
 #include "DischargeSheetFixture.h"
-
 #include "chart/ChartFromListSupport.h"
 #include "chart/ChartWindows.h"
 #include "chart/frmFinal.h"
@@ -62,8 +61,8 @@ void TabTo(QWidget* target)
 {
     for (int i = 0; i < 300 && Focused() != target; ++i)
         Key(Qt::Key_Tab);
-    ASSERT_EQ(Focused(), target) << target->objectName().toStdString() << " focus: "
-                                 << (Focused() ? Focused()->objectName().toStdString() : "none");
+    ASSERT_EQ(Focused(), target) << target->objectName().toStdString()
+                                 << " focus: " << (Focused() ? Focused()->objectName().toStdString() : "none");
 }
 
 // Shows the window in front with the focus on its first field; answers the window worked in

@@ -1,7 +1,6 @@
 // The two earlier discharge sheets: the medications as one text, the "on/in" text, their checks,
 // questions and messages, the four-value report and the site sheet's page of medications.
 #include "DischargeSheetFixture.h"
-
 #include "discharge/DischargeWindows.h"
 #include "discharge/HomeCarePlanPage.h"
 #include "reports/Report.h"
@@ -22,8 +21,8 @@ using Sheet = std::unique_ptr<frmDCRInstructionMedicationSheetNew>;
 
 const QString kBaseQuestion = QStringLiteral("Selected transaction(s) will not be saved. \r\nAre you sure you want to "
                                              "save Discharge Instructions and Medications?");
-const QString kSiteQuestion =
-    QStringLiteral("Selected transaction(s) will not be saved. \r\nAre you sure you want to save Discharge Instructions?");
+const QString kSiteQuestion = QStringLiteral(
+    "Selected transaction(s) will not be saved. \r\nAre you sure you want to save Discharge Instructions?");
 
 class EarlierSheets : public sheetfixture::SheetTest
 {
@@ -42,10 +41,11 @@ protected:
     }
     QString Stored(const QString& idNum)
     {
-        return Text(QStringLiteral("SELECT COALESCE(Instructions, '') || '|' || COALESCE(Medications, '') || '|' || "
-                                   "COALESCE(CheckUpTo, '') || '|' || COALESCE(CheckUpInOn, '') || '|' || "
-                                   "COALESCE(Diet, 'no diet') FROM STATION..tbNurseDischargeInstructions WHERE IDNum = ?"),
-                    {idNum});
+        return Text(
+            QStringLiteral("SELECT COALESCE(Instructions, '') || '|' || COALESCE(Medications, '') || '|' || "
+                           "COALESCE(CheckUpTo, '') || '|' || COALESCE(CheckUpInOn, '') || '|' || "
+                           "COALESCE(Diet, 'no diet') FROM STATION..tbNurseDischargeInstructions WHERE IDNum = ?"),
+            {idNum});
     }
     // An admission with a saved sheet and a home care plan whose doctor is another than the sheet's.
     void AdmissionWithSheet()
@@ -222,8 +222,9 @@ TEST_F(EarlierSheets, SiteSheetSavesWithoutMedicationsAndItsMedicationPageWithou
     signIns = {QString()};
     box.Answer(ui::vbNo);
     again->cmdSaveMedication_Click();
-    EXPECT_EQ(box.Texts(), QStringList{"Selected transaction(s) will not be saved. \r\nAre you sure you want to save "
-                                       "medication sheet?"});
+    EXPECT_EQ(box.Texts(),
+              QStringList{"Selected transaction(s) will not be saved. \r\nAre you sure you want to save "
+                          "medication sheet?"});
     box.Clear();
     signIns = {QStringLiteral("N1001")};
     again->cmdSaveMedication_Click();
