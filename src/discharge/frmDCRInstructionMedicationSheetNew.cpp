@@ -16,6 +16,7 @@
 #include "shell/ShellGlobals.h"
 #include "shell/reports/ReportLoader.h"
 #include "text/Convert.h"
+#include "ui/EnterKeys.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyFilter.h"
 #include "ui/MsgBox.h"
@@ -240,6 +241,7 @@ frmDCRInstructionMedicationSheetNew::frmDCRInstructionMedicationSheetNew(QWidget
         txtCheckUp->setProperty("enterHandled", true);
         cmdSearchDoctor = ui::named<QPushButton>(sheetPage, QStringLiteral("cmdSearchDoctor"), QStringLiteral("..."));
         cmdSearchDoctor->setToolTip(QStringLiteral("Show All Doctors"));
+        ui::SkipOnEnter(cmdSearchDoctor); // Enter in the box goes on to the follow-up date
         followUp->addWidget(cmdSearchDoctor, 0, 2);
         dtpFollowUp = ui::named<QDateTimeEdit>(sheetPage, QStringLiteral("dtpFollowUp"));
         dtpFollowUp->setDisplayFormat(QStringLiteral("MM/dd/yyyy hh:mm AP"));

@@ -463,13 +463,24 @@ TEST_F(DischargeSheet, EnterInTheFollowUpBoxLooksTheDoctorUp)
     QTest::keyClicks(sheet->txtCheckUp, QStringLiteral("Dr. Nobody"));
     QTest::keyClick(sheet->txtCheckUp, Qt::Key_Return);
     EXPECT_EQ(sheet->txtCheckUp->text(), "Dr. Nobody");
-    EXPECT_NE(QApplication::focusWidget(), sheet->txtCheckUp);
+    EXPECT_EQ(QApplication::focusWidget(), sheet->dtpFollowUp);
     // A doctor's code is taken at once: last name, a comma and a blank, first name; the focus stays.
     sheet->txtCheckUp->setFocus();
     sheet->txtCheckUp->setText(QStringLiteral("D0102"));
     QTest::keyClick(sheet->txtCheckUp, Qt::Key_Return);
     EXPECT_EQ(sheet->txtCheckUp->text(), "MONTEMAYOR, CECILIA");
     EXPECT_EQ(QApplication::focusWidget(), sheet->txtCheckUp);
+    // The doctor button: a doctor picked fills the box and the focus moves on; none picked
+    // changes nothing.
+    sheet->txtCheckUp->setText(QStringLiteral("D0104"));
+    sheet->cmdSearchDoctor->click();
+    EXPECT_EQ(sheet->txtCheckUp->text(), "ESCALANTE, PAOLO");
+    EXPECT_EQ(QApplication::focusWidget(), sheet->dtpFollowUp);
+    sheet->txtCheckUp->setText(QStringLiteral("Dr. Nobody"));
+    sheet->cmdSearchDoctor->setFocus();
+    sheet->cmdSearchDoctor->click();
+    EXPECT_EQ(sheet->txtCheckUp->text(), "Dr. Nobody");
+    EXPECT_EQ(QApplication::focusWidget(), sheet->cmdSearchDoctor);
 }
 
 } // namespace
