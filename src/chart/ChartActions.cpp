@@ -255,7 +255,7 @@ void ChartActions::DischargeMedicationClick()
         shell::SG().DischargeSheetFromChart = true;
         if (shell::RefuseWithoutWindows(kDischargeSheet))
             return;
-        ShowModalWindow(kDischargeSheet, {}, m_host);
+        ShowModalWindow(kDischargeSheet, HandOverOf(m_host), m_host);
     } catch (const std::exception& e) {
         foundation::ShowErrorBox(e);
     }

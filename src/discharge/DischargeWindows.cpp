@@ -6,6 +6,7 @@
 #include "discharge/DischargeNotices.h"
 #include "discharge/ERRevokes.h"
 #include "discharge/HomeCarePlanTemplates.h"
+#include "discharge/frmDCRInstructionMedicationSheetNew.h"
 #include "discharge/frmHBPSCaseRate.h"
 #include "discharge/frmUpdateERRecord.h"
 #include "ui/WindowRegistry.h"
@@ -22,6 +23,7 @@ void RegisterWindows()
     RegisterDischargeNoticeWindows();
     RegisterRevokeWindows();
     RegisterHomeCarePlanWindows();
+    RegisterDischargeSheetWindows();
 }
 
 } // namespace discharge

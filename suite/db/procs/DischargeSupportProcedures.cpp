@@ -4,6 +4,7 @@
 #include "db/DbError.h"
 #include "db/ProcedureCatalogue.h"
 #include "suite/db/procs/CensusRules.h"
+#include "suite/db/procs/LookupsRows.h"
 #include "suite/db/procs/ProcAreas.h"
 #include "text/Convert.h"
 
@@ -197,6 +198,98 @@ Recordset BuildHCP(Connection& conn, ProcCall& call)
     return {};
 }
 
+QString SheetDoctorName(Connection& conn, const QString& code)
+{
+    if (code.trimmed().isEmpty())
+        return QString();
+    const Recordset rs = conn.open(
+        QStringLiteral("SELECT LastName, FirstName, MiddleName FROM BUILD_FILE..tbCoDoctor WHERE DoctorID = ?"), {code});
+    if (rs.IsEmpty())
+        return QString();
+    QString name = rs.Text(0).trimmed() + QStringLiteral(", ") + rs.Text(1).trimmed();
+    if (!rs.Text(2).trimmed().isEmpty())
+        name += u' ' + rs.Text(2).trimmed();
+    return name;
+}
+
+// The instruction sheet last saved for a visit, with the patient's civil status, sex and age at
+// admission, the attending doctor and the final diagnosis (the discharge order's, else the
+// admitting one). No row when no sheet was saved. The earlier sheets' procedure gives no diet.
+Recordset GetDischargeSheet(Connection& conn, ProcCall& call, bool withDiet)
+{
+    QStringList fields{QStringLiteral("CivilStatus"), QStringLiteral("Sex"), QStringLiteral("Age"),
+                       QStringLiteral("Physician"), QStringLiteral("FinalDiagnosis"), QStringLiteral("Instructions"),
+                       QStringLiteral("Medications"), QStringLiteral("CheckUpTo"), QStringLiteral("CheckUpInOn"),
+                       QStringLiteral("TransNum")};
+    if (withDiet)
+        fields << QStringLiteral("Diet");
+    const QString idNum = call.Text(0).trimmed();
+    const Recordset sheet = conn.open(QStringLiteral("SELECT TransNum, Instructions, Medications, CheckUpTo, CheckUpInOn, "
+                                                     "Diet FROM STATION..tbNurseDischargeInstructions WHERE IDNum = ? "
+                                                     "ORDER BY TransNum DESC LIMIT 1"),
+                                      {idNum});
+    if (sheet.IsEmpty())
+        return Recordset(fields, {});
+
+    const bool erVisit = idNum.endsWith(u'B', Qt::CaseInsensitive);
+    const Recordset visit =
+        erVisit ? conn.open(QStringLiteral("SELECT V.HospNum, V.AdmDate, V.DoctorID1, V.DoctorID2, H.AdmDiagnosis "
+                                           "FROM PATIENT_DATA..tbOutPatient V LEFT OUTER JOIN "
+                                           "PATIENT_DATA..tbOutPatientHistory H ON H.IDNum = V.IDNum WHERE V.IDNum = ?"),
+                            {idNum})
+                : conn.open(QStringLiteral("SELECT P.HospNum, P.AdmDate, P.AttendingDr1, P.AttendingDr1, H.AdmDiagnosis "
+                                           "FROM PATIENT_DATA..tbPatient P LEFT OUTER JOIN "
+                                           "PATIENT_DATA..tbPatientHistory H ON H.IDNum = P.IDNum WHERE P.IDNum = ?"),
+                            {idNum});
+    QVariant civilStatus, sex, age, physician, diagnosis;
+    if (!visit.IsEmpty()) {
+        const Recordset master = conn.open(QStringLiteral("SELECT C.CivilStatus, M.SEX, M.BirthDate "
+                                                          "FROM PATIENT_DATA..tbMaster M LEFT OUTER JOIN "
+                                                          "BUILD_FILE..tbCoCivilStatus C ON C.CivilStatusID = "
+                                                          "M.CivilStatusID WHERE M.HospNum = ?"),
+                                           {visit.Value(0)});
+        if (!master.IsEmpty()) {
+            civilStatus = master.Value(0);
+            sex = master.Value(1);
+            const QDate born = master.DateTime(QStringLiteral("BirthDate")).date();
+            const QDate admitted = visit.DateTime(QStringLiteral("AdmDate")).date();
+            if (born.isValid() && admitted.isValid())
+                age = QString::number(std::max(YearsBetween(born, admitted), 0));
+        }
+        // An ER visit's attending doctor is its first or its second doctor, as the hospital has it.
+        const Recordset rule = conn.open(
+            QStringLiteral("SELECT value FROM STATION..tbNurseSetup WHERE Field = 'ERDoc1AttendingDR'"));
+        const bool firstAttends = !rule.IsEmpty() && rule.Text(0).trimmed() == QStringLiteral("1");
+        physician = SheetDoctorName(conn, visit.Text(erVisit && !firstAttends ? 3 : 2));
+        diagnosis = visit.Value(4);
+    }
+    const Recordset notice = conn.open(QStringLiteral("SELECT FinalDiagnosis FROM STATION..tbNurseDischargeNotice "
+                                                      "WHERE IDNUM = ? AND COALESCE(FinalDiagnosis, '') <> '' "
+                                                      "ORDER BY NoticeID DESC LIMIT 1"),
+                                       {idNum});
+    if (!notice.IsEmpty())
+        diagnosis = notice.Value(0);
+
+    QVariantList row{civilStatus,       sex,
+                     age,               physician,
+                     diagnosis,         sheet.Value(1),
+                     sheet.Value(2),    sheet.Value(3),
+                     sheet.Value(4),    sheet.Value(0)};
+    if (withDiet)
+        row << sheet.Value(5);
+    return Recordset(fields, {row});
+}
+
+Recordset GetERDischargeSheet(Connection& conn, ProcCall& call)
+{
+    return GetDischargeSheet(conn, call, true);
+}
+
+Recordset GetNurseDischargeSheet(Connection& conn, ProcCall& call)
+{
+    return GetDischargeSheet(conn, call, false);
+}
+
 // A flag argument: a bound Boolean or number, or the word True or False.
 bool FlagArgument(const QVariant& v)
 {
@@ -290,6 +383,10 @@ void RegisterDischargeSupportProcedures()
     RegisterProcedure(QStringLiteral("STATION..List_PendingRequest"), ListPendingRequest, 1);
     RegisterProcedure(QStringLiteral("PATIENT_DATA..sp_Adm_RoomTransfer"), RoomTransfer, 6);
     RegisterProcedure(QStringLiteral("STATION..BuildHCP"), BuildHCP, 10);
+    RegisterProcedure(QStringLiteral("STATION..sp_ER_Get_DischargeInstructions_MedicationsSheet"), GetERDischargeSheet, 1);
+    RegisterProcedure(QStringLiteral("STATION..sp_Nurse_Get_DischargeInstructions_MedicationsSheet"),
+                      GetNurseDischargeSheet,
+                      1);
     RegisterProcedure(QStringLiteral("STATION..sp_Nurse_Update_DischargeInstructions_MedicationsSheet"),
                       UpdateDischargeInstructionsSheet, 10);
     RegisterProcedure(QStringLiteral("STATION..LoadNurseMedications"), LoadNurseMedications, 1);

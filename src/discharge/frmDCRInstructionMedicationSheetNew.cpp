@@ -1,0 +1,970 @@
+#include "discharge/frmDCRInstructionMedicationSheetNew.h"
+
+#include "components/CodeSearch.h"
+#include "components/PatientSearch.h"
+#include "db/Connection.h"
+#include "db/DbError.h"
+#include "discharge/DischargeMedications.h"
+#include "discharge/HomeCarePlanPage.h"
+#include "foundation/BoundGrid.h"
+#include "foundation/CurrentPatient.h"
+#include "foundation/ErrorBox.h"
+#include "foundation/Globals.h"
+#include "foundation/SharedHelpers.h"
+#include "foundation/clsParameters.h"
+#include "foundation/frmTransaction_UserValidation.h"
+#include "shell/ShellGlobals.h"
+#include "shell/reports/ReportLoader.h"
+#include "text/Convert.h"
+#include "ui/EnterKeys.h"
+#include "ui/FlexGrid.h"
+#include "ui/KeyFilter.h"
+#include "ui/MsgBox.h"
+#include "ui/Named.h"
+#include "ui/WindowRegistry.h"
+
+#include <QDateTimeEdit>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace discharge {
+
+namespace {
+
+const QString kSheetNotification = QStringLiteral("Notification");
+const QColor kForDischarge(0, 128, 0);
+const QColor kDischarged(192, 64, 0);
+const QColor kOddRow(255, 255, 255);
+const QColor kEvenRow(197, 226, 254);
+
+void TellNurse(const QString& text)
+{
+    ui::MsgBox(text, ui::vbInformation | ui::vbOKOnly, kSheetNotification);
+}
+
+// "Last, First Middle" with each part's trailing blanks cut.
+QString PersonName(const QString& last, const QString& first, const QString& middle)
+{
+    return text::TrimBlanksRight(text::TrimBlanksRight(last) + QStringLiteral(", ") + text::TrimBlanksRight(first) +
+                                 u' ' + text::TrimBlanksRight(middle));
+}
+
+QString DatePart(const QDateTime& when)
+{
+    return when.isValid() ? when.toString(QStringLiteral("MM/dd/yyyy")) : QString();
+}
+
+QString TimePart(const QDateTime& when)
+{
+    return when.isValid() ? when.toString(QStringLiteral("hh:mm:ss AP")) : QString();
+}
+
+// A header box: read-only, and passed by when the nurse tabs through the entries.
+QLineEdit* ReadOnlyBox(QWidget* parent, const char* name)
+{
+    auto* box = ui::named<QLineEdit>(parent, QLatin1String(name));
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::ClickFocus);
+    return box;
+}
+
+QString WindowName(SheetVariant variant)
+{
+    switch (variant) {
+    case SheetVariant::Base:
+        return QStringLiteral("frmDCRInstructionMedicationSheet");
+    case SheetVariant::Site:
+        return QStringLiteral("frmDCRInstructionMedicationSheetZIN");
+    case SheetVariant::Live:
+        break;
+    }
+    return QStringLiteral("frmDCRInstructionMedicationSheetNew");
+}
+
+HomeCarePlanPageOptions PlanOptions(SheetVariant variant)
+{
+    HomeCarePlanPageOptions options;
+    if (variant != SheetVariant::Live) {
+        options.draftCloses = true;
+        options.reportBeforeClose = true;
+        options.unfilteredDoctorList = variant == SheetVariant::Base;
+        options.doctorFromPlan = variant == SheetVariant::Base;
+    }
+    return options;
+}
+
+// The hospital number of a visit or admission; empty when neither table knows it.
+QString HospNumOfVisit(db::Connection& conn, const QString& idNum)
+{
+    const QString table = foundation::IsOutPatientVisit(idNum) ? QStringLiteral("PATIENT_DATA..tbOutPatient")
+                                                               : QStringLiteral("PATIENT_DATA..tbPatient");
+    const db::Recordset rs = conn.open(
+        QStringLiteral("SELECT HospNum FROM ") + table + QStringLiteral(" WHERE IDNum = ?"), {text::TrimBlanks(idNum)});
+    return rs.IsEmpty() ? QString() : rs.Text(0);
+}
+
+} // namespace
+
+db::Recordset LoadDischargeSheetRow(db::Connection& conn, SheetVariant variant, const QString& idNum)
+{
+    const QString procedure = variant == SheetVariant::Site
+                                  ? QStringLiteral("STATION..sp_Nurse_Get_DischargeInstructions_MedicationsSheet")
+                                  : QStringLiteral("STATION..sp_ER_Get_DischargeInstructions_MedicationsSheet");
+    return conn.callProc(procedure, {text::TrimBlanks(idNum)});
+}
+
+frmDCRInstructionMedicationSheetNew::frmDCRInstructionMedicationSheetNew(QWidget* parent, SheetVariant variant)
+    : QDialog(parent)
+    , m_variant(variant)
+{
+    const bool live = variant == SheetVariant::Live;
+    const bool site = variant == SheetVariant::Site;
+    setObjectName(WindowName(variant));
+    setWindowTitle(QStringLiteral("Discharge Instructions & Medications Sheet / Home Care Plan"));
+
+    auto* outer = new QVBoxLayout(this);
+    auto* banner = new QHBoxLayout;
+    lblInfo = ui::named<QLabel>(
+        this, QStringLiteral("lblInfo"), QStringLiteral("Discharge Instructions & Medications Sheet / Home Care Plan"));
+    QFont bold = lblInfo->font();
+    bold.setBold(true);
+    lblInfo->setFont(bold);
+    imgPatient = ui::named<QLabel>(this, QStringLiteral("imgPatient"));
+    lblPatient = ui::named<QLabel>(this, QStringLiteral("lblPatient"));
+    lblPatient->setFont(bold);
+    imgLegend_1 = ui::named<QPushButton>(this, QStringLiteral("imgLegend_1"), QStringLiteral("X"));
+    imgLegend_1->setToolTip(QStringLiteral("Close"));
+    imgLegend_1->setFocusPolicy(Qt::NoFocus);
+    banner->addWidget(lblInfo);
+    banner->addStretch();
+    banner->addWidget(imgPatient);
+    banner->addWidget(lblPatient);
+    banner->addWidget(imgLegend_1);
+    outer->addLayout(banner);
+
+    tabDcr = ui::named<QTabWidget>(this, QStringLiteral("tabDcr"));
+    outer->addWidget(tabDcr);
+
+    // Page 0: the patients due for discharge instructions.
+    auto* listPage = new QWidget;
+    auto* listLayout = new QVBoxLayout(listPage);
+    mshFlexDcrList = ui::named<ui::FlexGrid>(listPage, QStringLiteral("mshFlexDcrList"));
+    mshFlexDcrList->SetSelectionMode(ui::FlexGrid::flexSelectionByRow);
+    listLayout->addWidget(mshFlexDcrList);
+    auto* legend = new QHBoxLayout;
+    lblLegend_0 = ui::named<QLabel>(listPage, QStringLiteral("lblLegend_0"), QStringLiteral("LEGEND:"));
+    auto swatch = [listPage](const char* name, const QColor& colour) {
+        auto* shape = ui::named<QLabel>(listPage, QLatin1String(name));
+        shape->setFixedSize(16, 16);
+        shape->setAutoFillBackground(true);
+        QPalette p = shape->palette();
+        p.setColor(QPalette::Window, colour);
+        shape->setPalette(p);
+        return shape;
+    };
+    auto legendLabel = [listPage](const char* name, const QString& caption, const QColor& colour) {
+        auto* label = ui::named<QLabel>(listPage, QLatin1String(name), caption);
+        QPalette p = label->palette();
+        p.setColor(QPalette::WindowText, colour);
+        label->setPalette(p);
+        return label;
+    };
+    Shape1 = swatch("Shape1", kForDischarge);
+    Label1_2 = legendLabel("Label1_2", QStringLiteral("For Discharge"), kForDischarge);
+    Shape2 = swatch("Shape2", kDischarged);
+    Label1_1 = legendLabel("Label1_1", QStringLiteral("Discharged Patient(s)"), kDischarged);
+    cmdRefreshList = ui::named<QPushButton>(listPage, QStringLiteral("cmdRefreshList"), QStringLiteral("Refresh List"));
+    legend->addWidget(lblLegend_0);
+    legend->addWidget(Shape1);
+    legend->addWidget(Label1_2);
+    legend->addSpacing(16);
+    legend->addWidget(Shape2);
+    legend->addWidget(Label1_1);
+    legend->addStretch();
+    legend->addWidget(cmdRefreshList);
+    listLayout->addLayout(legend);
+    tabDcr->addTab(listPage, QStringLiteral("List of Patients for Discharge or Discharged Today"));
+
+    // Page 1: the sheet.
+    auto* sheetPage = new QWidget;
+    auto* sheetLayout = new QVBoxLayout(sheetPage);
+    Frame2 = ui::named<QGroupBox>(sheetPage, QStringLiteral("Frame2"), QStringLiteral("Patient Information"));
+    auto* header = new QGridLayout(Frame2);
+    txtFinalDiagnosis = ui::named<QPlainTextEdit>(Frame2, QStringLiteral("txtFinalDiagnosis"));
+    txtFinalDiagnosis->setReadOnly(true);
+    txtFinalDiagnosis->setFocusPolicy(Qt::ClickFocus);
+    txtFinalDiagnosis->setMaximumHeight(48);
+    txtDoctors = ReadOnlyBox(Frame2, "txtDoctors");
+    txtCS = ReadOnlyBox(Frame2, "txtCS");
+    txtAge = ReadOnlyBox(Frame2, "txtAge");
+    txtSex = ReadOnlyBox(Frame2, "txtSex");
+    txtIDnum = ReadOnlyBox(Frame2, "txtIDnum");
+    txtADMDate = ReadOnlyBox(Frame2, "txtADMDate");
+    txtADMTime = ReadOnlyBox(Frame2, "txtADMTime");
+    txtDcrDate = ReadOnlyBox(Frame2, "txtDcrDate");
+    txtDcrTime = ReadOnlyBox(Frame2, "txtDcrTime");
+    auto put = [header](int row, int col, const QString& caption, QWidget* box) {
+        header->addWidget(new QLabel(caption), row, col);
+        header->addWidget(box, row, col + 1);
+    };
+    header->addWidget(new QLabel(QStringLiteral("Final Diagnosis")), 0, 0);
+    header->addWidget(txtFinalDiagnosis, 0, 1, 1, 5);
+    put(1, 0, QStringLiteral("Attending Physician(s)"), txtDoctors);
+    put(1, 2, QStringLiteral("Civil Status"), txtCS);
+    put(1, 4, QStringLiteral("Admission No."), txtIDnum);
+    put(2, 0, QStringLiteral("Age"), txtAge);
+    put(2, 2, QStringLiteral("Sex"), txtSex);
+    put(3, 0, QStringLiteral("Admission Date"), txtADMDate);
+    put(3, 2, QStringLiteral("Admission Time"), txtADMTime);
+    put(4, 0, QStringLiteral("Discharge Date"), txtDcrDate);
+    put(4, 2, QStringLiteral("Discharge Time"), txtDcrTime);
+    sheetLayout->addWidget(Frame2);
+
+    auto* followUp = new QGridLayout;
+    txtCheckUp = ui::named<QLineEdit>(sheetPage, QStringLiteral("txtCheckUp"));
+    txtCheckUp->setProperty("noUpperCase", true);
+    followUp->addWidget(
+        new QLabel(live ? QStringLiteral("Follow-up/Check-up with") : QStringLiteral("Follow-up/Check-up With")), 0, 0);
+    followUp->addWidget(txtCheckUp, 0, 1);
+    if (live) {
+        txtCheckUp->setProperty("enterHandled", true);
+        cmdSearchDoctor = ui::named<QPushButton>(sheetPage, QStringLiteral("cmdSearchDoctor"), QStringLiteral("..."));
+        cmdSearchDoctor->setToolTip(QStringLiteral("Show All Doctors"));
+        ui::SkipOnEnter(cmdSearchDoctor); // Enter in the box goes on to the follow-up date
+        followUp->addWidget(cmdSearchDoctor, 0, 2);
+        dtpFollowUp = ui::named<QDateTimeEdit>(sheetPage, QStringLiteral("dtpFollowUp"));
+        dtpFollowUp->setDisplayFormat(QStringLiteral("MM/dd/yyyy hh:mm AP"));
+        dtpFollowUp->setCalendarPopup(true);
+        followUp->addWidget(new QLabel(QStringLiteral("On/In")), 0, 3);
+        followUp->addWidget(dtpFollowUp, 0, 4);
+        txtDiet = ui::named<QLineEdit>(sheetPage, QStringLiteral("txtDiet"));
+        txtDiet->setProperty("noUpperCase", true);
+        followUp->addWidget(new QLabel(QStringLiteral("Diet:")), 1, 0);
+        followUp->addWidget(txtDiet, 1, 1, 1, 4);
+    } else {
+        txtCheckInOn = ui::named<QLineEdit>(sheetPage, QStringLiteral("txtCheckInOn"));
+        txtCheckInOn->setProperty("noUpperCase", true);
+        followUp->addWidget(new QLabel(QStringLiteral("On/In")), 0, 2);
+        followUp->addWidget(txtCheckInOn, 0, 3);
+    }
+    sheetLayout->addLayout(followUp);
+
+    auto* instructionsFrame =
+        ui::named<QGroupBox>(sheetPage, QStringLiteral("fraDCRInstructions"), QStringLiteral("Discharge Instructions"));
+    auto* instructionsLayout = new QVBoxLayout(instructionsFrame);
+    txtDCRInstructions = ui::named<QTextEdit>(instructionsFrame, QStringLiteral("txtDCRInstructions"));
+    txtDCRInstructions->setAcceptRichText(!site);
+    txtDCRInstructions->setTabChangesFocus(true);
+    instructionsLayout->addWidget(txtDCRInstructions);
+    if (live) {
+        SSTab2 = ui::named<QTabWidget>(sheetPage, QStringLiteral("SSTab2"));
+        SSTab2->addTab(instructionsFrame, QStringLiteral("SPECIAL INSTRUCTIONS"));
+        grdMedications = new DischargeMedicationGrid;
+        grdMedications->setObjectName(QStringLiteral("grdMedications"));
+        SSTab2->addTab(grdMedications, QStringLiteral("DISCHARGE MEDICATIONS"));
+        sheetLayout->addWidget(SSTab2, 1);
+    } else {
+        sheetLayout->addWidget(instructionsFrame, 1);
+    }
+
+    QWidget* medicationsPage = nullptr;
+    if (variant == SheetVariant::Base) {
+        auto* frame = ui::named<QGroupBox>(
+            sheetPage, QStringLiteral("fraDCRMedications"), QStringLiteral("Discharge Medications"));
+        auto* frameLayout = new QVBoxLayout(frame);
+        txtDCRMedications = ui::named<QTextEdit>(frame, QStringLiteral("txtDCRMedications"));
+        txtDCRMedications->setTabChangesFocus(true);
+        frameLayout->addWidget(txtDCRMedications);
+        sheetLayout->addWidget(frame, 1);
+    } else if (site) {
+        medicationsPage = new QWidget;
+        auto* pageLayout = new QVBoxLayout(medicationsPage);
+        auto* frame9 =
+            ui::named<QGroupBox>(medicationsPage, QStringLiteral("Frame9"), QStringLiteral("Discharge Medications"));
+        auto* frame9Layout = new QVBoxLayout(frame9);
+        txtDCRMedications = ui::named<QTextEdit>(frame9, QStringLiteral("txtDCRMedications"));
+        txtDCRMedications->setAcceptRichText(false);
+        txtDCRMedications->setTabChangesFocus(true);
+        frame9Layout->addWidget(txtDCRMedications);
+        auto* frame10 =
+            ui::named<QGroupBox>(medicationsPage, QStringLiteral("Frame10"), QStringLiteral("Patient Information"));
+        auto* frame10Layout = new QGridLayout(frame10);
+        const char* const captions[] = {"Final Diagnosis",
+                                        "Attending Physician(s)",
+                                        "Civil Status",
+                                        "Age",
+                                        "Sex",
+                                        "Admission No.",
+                                        "Discharge Time",
+                                        "Admission Date",
+                                        "Admission Time",
+                                        "Discharge Date"};
+        for (int i = 0; i < 10; ++i) {
+            Text[static_cast<size_t>(i)] =
+                ReadOnlyBox(frame10, QStringLiteral("Text%1").arg(i + 2).toLatin1().constData());
+            frame10Layout->addWidget(new QLabel(QLatin1String(captions[i])), i / 2, (i % 2) * 2);
+            frame10Layout->addWidget(Text[static_cast<size_t>(i)], i / 2, (i % 2) * 2 + 1);
+        }
+        pageLayout->addWidget(frame10);
+        pageLayout->addWidget(frame9, 1);
+        auto* buttons = new QHBoxLayout;
+        cmdSaveMedication =
+            ui::named<QPushButton>(medicationsPage, QStringLiteral("cmdSaveMedication"), QStringLiteral("Save"));
+        cmdClose = ui::named<QPushButton>(medicationsPage, QStringLiteral("cmdClose"), QStringLiteral("Close"));
+        buttons->addStretch();
+        buttons->addWidget(cmdSaveMedication);
+        buttons->addWidget(cmdClose);
+        pageLayout->addLayout(buttons);
+    }
+
+    auto* exits = new QHBoxLayout;
+    exits->addStretch();
+    const QString captions[] = {site ? QStringLiteral("Exit") : QStringLiteral("Close"),
+                                QStringLiteral("Save && Print"),
+                                QStringLiteral("Save as Draft")};
+    for (int i = 0; i < 3; ++i) {
+        lblExit[static_cast<size_t>(i)] =
+            ui::named<QPushButton>(sheetPage, QStringLiteral("lblExit_%1").arg(i), captions[i]);
+        exits->addWidget(lblExit[static_cast<size_t>(i)]);
+        connect(lblExit[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { lblExit_Click(i); });
+    }
+    sheetLayout->addLayout(exits);
+    tabDcr->addTab(sheetPage,
+                   site ? QStringLiteral("Discharge Instructions")
+                        : QStringLiteral("Discharge Instructions & Medications Sheet Entry"));
+
+    // Page 2: the home care plan; page 3 of the site sheet: its medications.
+    HomeCarePlan = new HomeCarePlanPage(nullptr, PlanOptions(variant));
+    tabDcr->addTab(HomeCarePlan, QStringLiteral("Home Care Plan"));
+    if (medicationsPage)
+        tabDcr->addTab(medicationsPage, QStringLiteral("Medications Sheet Entry"));
+
+    connect(HomeCarePlan, &HomeCarePlanPage::closeRequested, this, &QDialog::reject);
+    connect(imgLegend_1, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdRefreshList, &QPushButton::clicked, this, [this] {
+        try {
+            SetUpSheet();
+        } catch (const std::exception& e) {
+            foundation::ShowErrorBox(e);
+        }
+    });
+    connect(
+        mshFlexDcrList, &ui::FlexGrid::DblClick, this, &frmDCRInstructionMedicationSheetNew::mshFlexDcrList_DblClick);
+    connect(
+        mshFlexDcrList, &ui::FlexGrid::EnterCell, this, &frmDCRInstructionMedicationSheetNew::mshFlexDcrList_EnterCell);
+    connect(mshFlexDcrList, &ui::FlexGrid::KeyPress, this, [this](int& keyAscii) {
+        if (keyAscii == 13) {
+            keyAscii = 0;
+            mshFlexDcrList_DblClick();
+        }
+    });
+    connect(tabDcr, &QTabWidget::currentChanged, this, [this](int index) {
+        // Brought to front by the keyboard as well as by a click.
+        if (index == 0 && !ChartMode() && m_setUp && tabDcr->isTabEnabled(1))
+            tabDcr_Click(0);
+    });
+    if (SSTab2)
+        connect(SSTab2, &QTabWidget::currentChanged, this, &frmDCRInstructionMedicationSheetNew::SSTab2_Click);
+    if (cmdSearchDoctor)
+        connect(
+            cmdSearchDoctor, &QPushButton::clicked, this, &frmDCRInstructionMedicationSheetNew::cmdSearchDoctor_Click);
+    if (cmdSaveMedication) {
+        connect(cmdSaveMedication,
+                &QPushButton::clicked,
+                this,
+                &frmDCRInstructionMedicationSheetNew::cmdSaveMedication_Click);
+        connect(cmdClose, &QPushButton::clicked, this, &frmDCRInstructionMedicationSheetNew::cmdClose_Click);
+    }
+    imgPatient->hide();
+    lblPatient->hide();
+    // The keyboard's way through the sheet: follow-up, diet, the inner pages, then the buttons.
+    QList<QWidget*> walk{txtCheckUp, cmdSearchDoctor, dtpFollowUp, txtCheckInOn, txtDiet};
+    if (SSTab2)
+        walk << SSTab2->tabBar();
+    walk << txtDCRInstructions << txtDCRMedications << lblExit[0] << lblExit[1] << lblExit[2];
+    walk.removeAll(nullptr);
+    for (qsizetype i = 1; i < walk.size(); ++i)
+        setTabOrder(walk[i - 1], walk[i]);
+    txtCheckUp->installEventFilter(this);
+    ui::InstallKeyFilter(this);
+    resize(980, 700);
+}
+
+frmDCRInstructionMedicationSheetNew::~frmDCRInstructionMedicationSheetNew() = default;
+
+void frmDCRInstructionMedicationSheetNew::TakeChartHandOver(const chart::ChartHandOver& handOver)
+{
+    m_chartIdNum = handOver.header.idNum;
+    m_chartHospNum = handOver.header.hospNum;
+    m_chartHandedOver = true;
+}
+
+bool frmDCRInstructionMedicationSheetNew::ChartMode() const
+{
+    return shell::SG().DischargeSheetFromChart;
+}
+
+void frmDCRInstructionMedicationSheetNew::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (m_setUp)
+        return;
+    m_setUp = true;
+    try {
+        SetUpSheet();
+    } catch (const std::exception& e) {
+        foundation::ShowErrorBox(e);
+    }
+}
+
+bool frmDCRInstructionMedicationSheetNew::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == txtCheckUp && event->type() == QEvent::KeyPress && m_variant == SheetVariant::Live) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            txtCheckUp_Enter();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+QString frmDCRInstructionMedicationSheetNew::FollowUpText() const
+{
+    if (dtpFollowUp)
+        return text::FormatDateTime(dtpFollowUp->dateTime());
+    return txtCheckInOn ? txtCheckInOn->text() : QString();
+}
+
+void frmDCRInstructionMedicationSheetNew::ClearSheet()
+{
+    for (QLineEdit* box : {txtADMDate, txtADMTime, txtDcrDate, txtDcrTime, txtAge, txtSex, txtCS, txtDoctors})
+        box->clear();
+    if (txtDiet)
+        txtDiet->clear();
+    txtDCRInstructions->clear();
+    if (txtDCRMedications)
+        txtDCRMedications->clear();
+    m_loadedInstructions.clear();
+    m_loadedCheckUpTo.clear();
+    m_loadedCheckUpInOn.clear();
+    m_loadedMedications.clear();
+    m_sheetTransNum = 0;
+}
+
+// Every box that belongs to one patient, so that nothing of the patient chosen before is shown
+// (or saved) for the next one.
+void frmDCRInstructionMedicationSheetNew::ClearPatientFields()
+{
+    ClearSheet();
+    txtIDnum->clear();
+    txtFinalDiagnosis->clear();
+    txtCheckUp->clear();
+    if (txtCheckInOn)
+        txtCheckInOn->clear();
+    m_patientHospNum.clear();
+    HomeCarePlan->SetHospitalNumber(QString());
+    for (QLineEdit* box : {HomeCarePlan->txtName,
+                           HomeCarePlan->txtPhysician,
+                           HomeCarePlan->txtAge2,
+                           HomeCarePlan->txtAdmNum,
+                           HomeCarePlan->txtDoc,
+                           HomeCarePlan->txtReceivedBy,
+                           HomeCarePlan->txtGuardian,
+                           HomeCarePlan->txtDiscNurse})
+        box->clear();
+    HomeCarePlan->ClearTexts();
+    SetOpeningDates();
+    if (grdMedications)
+        grdMedications->LoadMedications(QString());
+}
+
+void frmDCRInstructionMedicationSheetNew::SetOpeningDates()
+{
+    foundation::GetServerDate();
+    const QDateTime now = foundation::G().ServerDateTime;
+    HomeCarePlan->SetOpeningDates(now);
+    if (dtpFollowUp)
+        dtpFollowUp->setDateTime(now);
+}
+
+void frmDCRInstructionMedicationSheetNew::EnablePatientPages(bool on)
+{
+    for (int page = 1; page < tabDcr->count(); ++page)
+        tabDcr->setTabEnabled(page, on);
+}
+
+void frmDCRInstructionMedicationSheetNew::ApplyButtonRule()
+{
+    bool print = !ChartMode();
+    if (m_variant == SheetVariant::Live && foundation::Parameters().AllowPrintHCPDraftER())
+        print = true;
+    if (m_variant == SheetVariant::Base && foundation::Parameters().AllowPrintHCPDraft())
+        print = true;
+    lblExit[1]->setVisible(print);
+    lblExit[2]->setVisible(!print);
+    if (print)
+        HomeCarePlan->ShowPrintButtons();
+    else
+        HomeCarePlan->ShowDraftButtons();
+}
+
+void frmDCRInstructionMedicationSheetNew::SetUpSheet()
+{
+    m_setUp = true;
+    ClearSheet();
+    HomeCarePlan->ClearTexts();
+    tabDcr->setCurrentIndex(0);
+    if (ChartMode()) {
+        ClearPatientFields();
+        tabDcr->setTabEnabled(0, true);
+        FillChartHeader();
+        tabDcr->setTabEnabled(0, false);
+        EnablePatientPages(true);
+        tabDcr->setCurrentIndex(1);
+        imgPatient->hide();
+        lblPatient->hide();
+        lblPatient->clear();
+    } else {
+        tabDcr->setTabEnabled(0, true);
+        EnablePatientPages(false);
+        LoadPatientList();
+    }
+    ApplyButtonRule();
+    if (grdMedications)
+        grdMedications->SetEntryLengths();
+}
+
+// The chart's visit: the chart handed it over; a window opened without the chart takes the
+// program's current patient.
+void frmDCRInstructionMedicationSheetNew::FillChartHeader()
+{
+    const QString idNum = m_chartHandedOver ? m_chartIdNum : foundation::Patient().IdNum();
+    const QString hospNum = m_chartHandedOver ? m_chartHospNum : foundation::Patient().HospNum();
+    const bool found = (m_variant == SheetVariant::Live && foundation::IsOutPatientVisit(idNum))
+                           ? (FillVisitHeader(idNum, hospNum), !txtIDnum->text().isEmpty())
+                           : (FillAdmissionHeader(idNum), !txtIDnum->text().isEmpty());
+    if (!found)
+        return; // a patient the patient search does not know: nothing to load
+    LoadSheet();
+}
+
+void frmDCRInstructionMedicationSheetNew::FillVisitHeader(const QString& idNum, const QString& hospNum)
+{
+    components::clsPatientSearch& search = components::PatientSearch();
+    if (!search.ValidatePatient(hospNum))
+        return;
+    const components::PatientMasterRecord& master = search.PatientMaster();
+    components::OutPatientRecord& visit = search.PatientClass().clsOutPatient();
+    // The chart's own visit, whatever visit the component held before.
+    if (!visit.OpenOutPatient(idNum, hospNum))
+        return;
+    HomeCarePlan->txtName->setText(PersonName(master.LastName, master.FirstName, master.MiddleName));
+    txtSex->setText(master.Sex);
+    txtCS->setText(master.CivilStatus.Description);
+    txtAge->setText(master.Age);
+    HomeCarePlan->txtAge2->setText(master.Age);
+    txtFinalDiagnosis->setPlainText(visit.OPDHistory.Diagnosis1.Code);
+    txtIDnum->setText(visit.IdNumber);
+    HomeCarePlan->txtAdmNum->setText(visit.IdNumber);
+    txtADMDate->setText(DatePart(visit.AdmissionDate));
+    txtADMTime->setText(TimePart(visit.AdmissionDate));
+    txtDcrDate->setText(DatePart(visit.DischargeDate));
+    txtDcrTime->setText(TimePart(visit.DischargeDate));
+    // The visit's attending doctor (the first or the second doctor, as the hospital has it).
+    const components::DoctorName& attending =
+        foundation::Parameters().Doc1AttendingDR() ? visit.Doctor1 : visit.Doctor2;
+    const QString physician = text::TrimBlanks(attending.Code).isEmpty() ? QString() : attending.CompleteName;
+    txtDoctors->setText(physician);
+    HomeCarePlan->txtPhysician->setText(physician);
+    m_patientHospNum = master.HospitalNumber.isEmpty() ? hospNum : master.HospitalNumber;
+    HomeCarePlan->SetHospitalNumber(m_patientHospNum);
+}
+
+void frmDCRInstructionMedicationSheetNew::FillAdmissionHeader(const QString& idNum)
+{
+    components::clsPatientSearch& search = components::PatientSearch();
+    search.Admission().Refresh();
+    if (!search.ValidateAdmission(idNum))
+        return;
+    components::AdmissionRecord& admission = search.Admission();
+    components::PatientMasterRecord& patient = admission.Patient();
+    HomeCarePlan->txtName->setText(PersonName(patient.LastName, patient.FirstName, patient.MiddleName));
+    txtSex->setText(patient.Sex);
+    txtCS->setText(patient.CivilStatus.Description);
+    txtFinalDiagnosis->setPlainText(admission.History.AdmittingDiagnosis);
+    txtAge->setText(admission.Age);
+    txtIDnum->setText(admission.IdNumber);
+    HomeCarePlan->txtAdmNum->setText(admission.IdNumber);
+    txtADMDate->setText(DatePart(admission.AdmissionDate));
+    txtADMTime->setText(TimePart(admission.AdmissionDate));
+    txtDcrDate->setText(DatePart(admission.DischargeDate));
+    txtDcrTime->setText(TimePart(admission.DischargeDate));
+    const QString physician = text::TrimBlanks(admission.AttendingDoctor1.Code).isEmpty()
+                                  ? QString()
+                                  : admission.AttendingDoctor1.CompleteName;
+    txtDoctors->setText(physician);
+    HomeCarePlan->txtPhysician->setText(physician);
+    m_patientHospNum = admission.HospitalNumber.isEmpty() ? patient.HospitalNumber : admission.HospitalNumber;
+    HomeCarePlan->SetHospitalNumber(m_patientHospNum);
+}
+
+void frmDCRInstructionMedicationSheetNew::LoadPatientList()
+{
+    ui::FlexGrid& grid = *mshFlexDcrList;
+    grid.SetRedraw(false);
+    grid.Clear();
+    grid.SetRows(2);
+    grid.SetCols(9);
+    grid.SetFixedRows(1);
+    grid.SetFixedCols(1);
+    const int widths[] = {0, 1000, 1000, 3000, 2150, 2150, 0, 0, 0};
+    try {
+        const db::Recordset rs = foundation::Db().callProc(
+            QStringLiteral("STATION..sp_Nurse_Get_Patient_ForDischargeInstructions_MedicationSheet"),
+            {foundation::G().StationID});
+        grid.SetCols(std::max(9, rs.FieldCount() + 1));
+        for (int c = 0; c < rs.FieldCount(); ++c)
+            grid.SetTextMatrix(0, c + 1, rs.FieldName(c));
+        if (rs.IsEmpty()) {
+            foundation::ResetToOneEmptyRow(grid);
+            grid.setEnabled(false);
+        } else {
+            foundation::BindRecordset(grid, rs);
+            for (int r = 1; r < grid.Rows(); ++r) {
+                for (int c : {kDcrListDischarge, kDcrListNotice, kDcrListAdmission}) {
+                    const QString value = text::TrimBlanks(grid.TextMatrix(r, c));
+                    if (!value.isEmpty()) {
+                        const QDateTime when = text::ParseDateTime(value);
+                        grid.SetTextMatrix(r, c, when.isValid() ? text::FormatDateTime(when) : value);
+                    }
+                }
+            }
+            grid.setEnabled(true);
+        }
+        for (int c = 0; c < grid.Cols(); ++c)
+            grid.SetColWidth(c, c < 9 ? widths[c] : 0);
+        for (int r = 1; r < grid.Rows(); ++r) {
+            const QColor back = (r % 2 == 1) ? kOddRow : kEvenRow;
+            const QColor fore =
+                text::TrimBlanks(grid.TextMatrix(r, kDcrListDischarge)).isEmpty() ? kForDischarge : kDischarged;
+            grid.SetRowColors(r, 1, fore, back);
+        }
+    } catch (...) {
+        grid.SetRedraw(true);
+        throw;
+    }
+    grid.SetRedraw(true);
+    HomeCarePlan->LoadPlan();
+    SetOpeningDates();
+}
+
+void frmDCRInstructionMedicationSheetNew::mshFlexDcrList_EnterCell()
+{
+    ui::FlexGrid& grid = *mshFlexDcrList;
+    if (grid.Col() != 1 && grid.Cols() > 1)
+        grid.SetCol(1);
+    const QColor fore = grid.CellForeColor(grid.Row(), 1);
+    if (fore == kForDischarge || fore == kDischarged)
+        grid.SetForeColorSel(fore);
+}
+
+void frmDCRInstructionMedicationSheetNew::mshFlexDcrList_DblClick()
+{
+    try {
+        if (ChartMode() || !mshFlexDcrList->isEnabled())
+            return;
+        ui::FlexGrid& grid = *mshFlexDcrList;
+        const int row = grid.Row();
+        if (row < 1 || text::TrimBlanks(grid.TextMatrix(row, kDcrListIdNum)).isEmpty())
+            return;
+        if (m_variant != SheetVariant::Live)
+            foundation::GetServerDate();
+        ClearPatientFields();
+        imgPatient->hide();
+        lblPatient->hide();
+        lblPatient->clear();
+        const QDateTime admitted = text::ParseDateTime(grid.TextMatrix(row, kDcrListAdmission));
+        const QDateTime discharged = text::ParseDateTime(grid.TextMatrix(row, kDcrListDischarge));
+        txtADMDate->setText(DatePart(admitted));
+        txtADMTime->setText(TimePart(admitted));
+        txtDcrDate->setText(DatePart(discharged));
+        txtDcrTime->setText(TimePart(discharged));
+        const QString idNum = grid.TextMatrix(row, kDcrListIdNum);
+        txtIDnum->setText(idNum);
+        HomeCarePlan->txtAdmNum->setText(idNum);
+        const QString name = text::TrimBlanks(grid.TextMatrix(row, kDcrListName));
+        HomeCarePlan->txtName->setText(name);
+        lblPatient->setText(name);
+        imgPatient->show();
+        lblPatient->show();
+        m_patientHospNum = HospNumOfVisit(foundation::Db(), idNum);
+        HomeCarePlan->SetHospitalNumber(m_patientHospNum);
+        LoadSheet();
+        EnablePatientPages(true);
+        tabDcr->setCurrentIndex(1);
+        txtCheckUp->setFocus();
+    } catch (const std::exception& e) {
+        foundation::ShowErrorBox(e);
+    }
+}
+
+void frmDCRInstructionMedicationSheetNew::tabDcr_Click(int index)
+{
+    if (index != 0 || ChartMode() || !tabDcr->isTabEnabled(1))
+        return;
+    try {
+        // Back to the list: the sheet is set up again, the list keeps its rows.
+        ClearSheet();
+        HomeCarePlan->ClearTexts();
+        EnablePatientPages(false);
+        ApplyButtonRule();
+    } catch (const std::exception& e) {
+        foundation::ShowErrorBox(e);
+    }
+}
+
+void frmDCRInstructionMedicationSheetNew::SSTab2_Click(int index)
+{
+    if (index == 1 && grdMedications)
+        grdMedications->StartEntry();
+}
+
+void frmDCRInstructionMedicationSheetNew::ReadSavedSheet(const QString& idNum)
+{
+    const db::Recordset rs = LoadDischargeSheetRow(foundation::Db(), m_variant, idNum);
+    if (rs.IsEmpty())
+        return;
+    txtCS->setText(rs.Text(QStringLiteral("CivilStatus")));
+    txtSex->setText(rs.Text(QStringLiteral("Sex")));
+    txtAge->setText(rs.Text(QStringLiteral("Age")));
+    HomeCarePlan->txtAge2->setText(rs.Text(QStringLiteral("Age")));
+    txtDoctors->setText(rs.Text(QStringLiteral("Physician")));
+    HomeCarePlan->txtPhysician->setText(rs.Text(QStringLiteral("Physician")));
+    txtFinalDiagnosis->setPlainText(rs.Text(QStringLiteral("FinalDiagnosis")));
+    m_loadedInstructions = rs.Text(QStringLiteral("Instructions"));
+    txtDCRInstructions->setPlainText(m_loadedInstructions);
+    m_loadedCheckUpTo = rs.Text(QStringLiteral("CheckUpTo"));
+    txtCheckUp->setText(m_loadedCheckUpTo);
+    if (m_variant != SheetVariant::Base)
+        HomeCarePlan->txtDoc->setText(m_loadedCheckUpTo);
+    m_loadedCheckUpInOn = rs.Text(QStringLiteral("CheckUpInOn"));
+    if (dtpFollowUp) {
+        const QDateTime when = text::ParseDateTime(m_loadedCheckUpInOn);
+        if (when.isValid())
+            dtpFollowUp->setDateTime(when);
+    }
+    if (txtCheckInOn)
+        txtCheckInOn->setText(m_loadedCheckUpInOn);
+    m_sheetTransNum = text::ToInteger32(rs.Value(QStringLiteral("TransNum"))).value_or(0);
+    if (txtDiet && rs.HasField(QStringLiteral("Diet")))
+        txtDiet->setText(rs.Text(QStringLiteral("Diet")));
+    if (txtDCRMedications) {
+        m_loadedMedications = rs.Text(QStringLiteral("Medications"));
+        txtDCRMedications->setPlainText(m_loadedMedications);
+    }
+}
+
+void frmDCRInstructionMedicationSheetNew::LoadSheet()
+{
+    ReadSavedSheet(txtIDnum->text());
+    HomeCarePlan->LoadPlan();
+    if (grdMedications)
+        grdMedications->LoadMedications(txtIDnum->text());
+}
+
+bool frmDCRInstructionMedicationSheetNew::ChangedFlag() const
+{
+    auto differs = [](const QString& a, const QString& b) { return text::TrimBlanks(a) != text::TrimBlanks(b); };
+    bool changed = differs(m_loadedInstructions, txtDCRInstructions->toPlainText()) ||
+                   differs(m_loadedCheckUpTo, txtCheckUp->text()) || differs(m_loadedCheckUpInOn, FollowUpText());
+    if (txtDCRMedications && m_variant != SheetVariant::Live)
+        changed = changed || differs(m_loadedMedications, txtDCRMedications->toPlainText());
+    return changed;
+}
+
+// Shows the sign-in until a user signs in, asking after each cancelled one; false when the nurse
+// answers No.
+bool frmDCRInstructionMedicationSheetNew::SignIn(const QString& question)
+{
+    for (;;) {
+        if (!foundation::SignInForCommand(this).isEmpty())
+            return true;
+        const int answer = ui::MsgBox(QStringLiteral("Selected transaction(s) will not be saved. \r\n") + question,
+                                      ui::vbQuestion | ui::vbYesNo,
+                                      QStringLiteral("Confirmation"));
+        if (answer != ui::vbYes)
+            return false;
+    }
+}
+
+void frmDCRInstructionMedicationSheetNew::PrintSheet(const QString& idNum, const QString& hospNum, const QString& name)
+{
+    const QString folder = foundation::ProgramFolder();
+    if (m_variant == SheetVariant::Live) {
+        shell::LoadReport(folder + QStringLiteral("/Reports/DischargeInstructions_MedicationSheetNew.rpt"),
+                          {text::TrimBlanks(idNum), hospNum, foundation::G().HospitalAddress});
+    } else {
+        shell::LoadReport(folder + QStringLiteral("/Reports/DischargeInstructions_MedicationSheet.rpt"),
+                          {text::TrimBlanks(idNum), hospNum, foundation::G().HospitalAddress, name});
+    }
+    shell::ShowReport(false, QString(), false, false, 125);
+}
+
+void frmDCRInstructionMedicationSheetNew::SaveSheet(bool print)
+{
+    try {
+        const bool changed = ChangedFlag();
+        const QString instructions = text::TrimBlanks(txtDCRInstructions->toPlainText());
+        const QString medications = txtDCRMedications ? text::TrimBlanks(txtDCRMedications->toPlainText()) : QString();
+        if (m_variant == SheetVariant::Base && (instructions.isEmpty() || medications.isEmpty())) {
+            TellNurse(QStringLiteral("Please enter discharge instructions and discharge medications."));
+            return;
+        }
+        if (instructions.isEmpty()) {
+            TellNurse(QStringLiteral("Please enter discharge instructions."));
+            return;
+        }
+        if (!SignIn(m_variant == SheetVariant::Site
+                        ? QStringLiteral("Are you sure you want to save Discharge Instructions?")
+                        : QStringLiteral("Are you sure you want to save Discharge Instructions and Medications?")))
+            return;
+        DischargeSheetUpdate sheet;
+        sheet.idNum = text::TrimBlanks(txtIDnum->text());
+        sheet.instructions = instructions;
+        sheet.medications = medications;
+        sheet.userId = text::TrimBlanks(foundation::G().ValidatedUserID);
+        sheet.checkUpTo = text::TrimBlanks(txtCheckUp->text());
+        sheet.checkUpInOn = text::TrimBlanks(FollowUpText());
+        sheet.changed = changed;
+        sheet.transNum = m_sheetTransNum;
+        sheet.diet = txtDiet ? txtDiet->text() : QString();
+        sheet.withDiet = m_variant == SheetVariant::Live;
+        if (m_variant == SheetVariant::Live)
+            SaveDischargeSheet(foundation::Db(), sheet, grdMedications->LinesToSave(), grdMedications->WithRemarks());
+        else
+            UpdateDischargeSheet(foundation::Db(), sheet);
+        const QString idNum = sheet.idNum;
+        const QString hospNum = m_patientHospNum;
+        const QString name = HomeCarePlan->txtName->text();
+        TellNurse(m_variant == SheetVariant::Site
+                      ? QStringLiteral("Discharge Instructions successfully saved.")
+                      : QStringLiteral("Discharge Instructions and Medications successfully saved."));
+        if (m_variant == SheetVariant::Live) {
+            accept();
+            if (print)
+                PrintSheet(idNum, hospNum, name);
+            return;
+        }
+        if (!print) {
+            accept();
+            return;
+        }
+        PrintSheet(idNum, hospNum, name);
+        SetUpSheet();
+    } catch (const std::exception& e) {
+        foundation::ShowErrorBox(e); // the window stays open with its entries
+    }
+}
+
+void frmDCRInstructionMedicationSheetNew::cmdSaveMedication_Click()
+{
+    try {
+        const bool changed = ChangedFlag();
+        const QString medications = text::TrimBlanks(txtDCRMedications->toPlainText());
+        if (medications.isEmpty()) {
+            TellNurse(QStringLiteral("Please enter medications."));
+            return;
+        }
+        if (!SignIn(QStringLiteral("Are you sure you want to save medication sheet?")))
+            return;
+        DischargeSheetUpdate sheet;
+        sheet.idNum = text::TrimBlanks(txtIDnum->text());
+        sheet.instructions = text::TrimBlanks(txtDCRInstructions->toPlainText());
+        sheet.medications = medications;
+        sheet.userId = text::TrimBlanks(foundation::G().ValidatedUserID);
+        sheet.checkUpTo = text::TrimBlanks(txtCheckUp->text());
+        sheet.checkUpInOn = text::TrimBlanks(FollowUpText());
+        sheet.changed = changed;
+        sheet.transNum = m_sheetTransNum;
+        sheet.withDiet = false;
+        UpdateDischargeSheet(foundation::Db(), sheet);
+        TellNurse(QStringLiteral("Medication sheet successfully saved."));
+        if (ChartMode()) {
+            accept();
+            return;
+        }
+        PrintSheet(sheet.idNum, m_patientHospNum, HomeCarePlan->txtName->text());
+        SetUpSheet();
+    } catch (const std::exception& e) {
+        foundation::ShowErrorBox(e);
+    }
+}
+
+void frmDCRInstructionMedicationSheetNew::cmdClose_Click()
+{
+    if (ui::MsgBox(QStringLiteral("Are you sure to close the window? Unsaved data will be lost."),
+                   ui::vbQuestion | ui::vbYesNo,
+                   QStringLiteral("Confirmation")) == ui::vbYes)
+        reject();
+}
+
+void frmDCRInstructionMedicationSheetNew::lblExit_Click(int index)
+{
+    if (index == 0)
+        reject();
+    else
+        SaveSheet(index == 1);
+}
+
+bool frmDCRInstructionMedicationSheetNew::LookUpDoctor(QLineEdit* box, const QString& searchText)
+{
+    components::CodeSearchComponent& codes = components::CodeSearch();
+    if (!codes.SearchListing(searchText, components::CodeSearchDoctor))
+        return false;
+    const components::CodeSearchDoctorRecord& doctor = codes.DoctorRecord();
+    box->setText(text::TrimBlanks(doctor.LastName) + QStringLiteral(", ") + text::TrimBlanks(doctor.FirstName));
+    return true;
+}
+
+void frmDCRInstructionMedicationSheetNew::txtCheckUp_Enter()
+{
+    try {
+        if (!LookUpDoctor(txtCheckUp, text::TrimBlanks(txtCheckUp->text())))
+            ui::FocusNextField(txtCheckUp);
+    } catch (const std::exception& e) {
+        foundation::ShowErrorBox(e);
+    }
+}
+
+void frmDCRInstructionMedicationSheetNew::cmdSearchDoctor_Click()
+{
+    try {
+        if (LookUpDoctor(txtCheckUp, text::TrimBlanks(txtCheckUp->text())))
+            ui::FocusNextField(txtCheckUp);
+    } catch (const std::exception& e) {
+        foundation::ShowErrorBox(e);
+    }
+}
+
+void RegisterDischargeSheetWindows()
+{
+    for (SheetVariant variant : {SheetVariant::Live, SheetVariant::Base, SheetVariant::Site}) {
+        ui::RegisterWindow(WindowName(variant), [variant](QWidget* parent) -> QWidget* {
+            return new frmDCRInstructionMedicationSheetNew(parent, variant);
+        });
+    }
+}
+
+} // namespace discharge

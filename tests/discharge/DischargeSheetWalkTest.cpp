@@ -1,0 +1,218 @@
+// From the main window with the keyboard alone: the discharge instruction sheet from the alert
+// button (instructions, follow-up, diet and medicines, saved and printed) and from the chart (the
+// home care plan from a template, saved and printed).
+#include "DischargeSheetFixture.h"
+#include "chart/ChartFromListSupport.h"
+#include "chart/ChartWindows.h"
+#include "chart/frmFinal.h"
+#include "discharge/DischargeMedications.h"
+#include "discharge/DischargeWindows.h"
+#include "discharge/HomeCarePlanPage.h"
+#include "discharge/HomeCarePlanTemplates.h"
+#include "registration/PatientListState.h"
+#include "registration/RegisterWindows.h"
+#include "registration/frmSearch.h"
+#include "reports/Report.h"
+#include "shell/AlertPolls.h"
+#include "shell/ctrToolBar01.h"
+#include "shell/mdiERMenu.h"
+#include "support/Find.h"
+#include "ui/FlexGrid.h"
+#include "ui/WindowRegistry.h"
+
+#include <QApplication>
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QtTest/QTest>
+
+namespace {
+
+using discharge::frmDCRInstructionMedicationSheetNew;
+
+// The window the nurse works in; the keys go to its focused field.
+QWidget* g_window = nullptr;
+
+QWidget* Focused()
+{
+    return g_window ? g_window->focusWidget() : QApplication::focusWidget();
+}
+
+void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget* focus = Focused();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClick(focus, key, modifiers);
+}
+
+void Type(const QString& text)
+{
+    QWidget* focus = Focused();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClicks(focus, text);
+}
+
+// Presses Tab until `target` has the focus.
+void TabTo(QWidget* target)
+{
+    for (int i = 0; i < 300 && Focused() != target; ++i)
+        Key(Qt::Key_Tab);
+    ASSERT_EQ(Focused(), target) << target->objectName().toStdString()
+                                 << " focus: " << (Focused() ? Focused()->objectName().toStdString() : "none");
+}
+
+// Shows the window in front with the focus on its first field; answers the window worked in
+// before.
+QWidget* Active(QWidget* w)
+{
+    QWidget* before = g_window;
+    w->show();
+    w->activateWindow();
+    (void)QTest::qWaitForWindowActive(w); // the window may share its owner's activation
+    g_window = w;
+    if (!w->focusWidget())
+        w->nextInFocusChain()->setFocus(Qt::TabFocusReason);
+    return before;
+}
+
+class DischargeSheetWalk : public sheetfixture::SheetTest
+{
+protected:
+    void SetUp() override
+    {
+        SheetTest::SetUp();
+        registration::ResetListState();
+        registration::RegisterWindows();
+        chart::RegisterWindows();
+        discharge::RegisterWindows();
+        Setting(QStringLiteral("EREnableDischargeMedication"));
+        Setting(QStringLiteral("AllowPrintHCPDraftER"));
+    }
+    void TearDown() override
+    {
+        if (QWidget* open = registration::ListState().ChartWindow)
+            delete open;
+        registration::ResetListState();
+        SheetTest::TearDown();
+    }
+};
+
+TEST_F(DischargeSheetWalk, ANurseWritesPrintsAndPlansTheSheetByTheKeyboard)
+{
+    shell::mdiERMenu window;
+    Active(&window);
+    g_window = nullptr;
+    window.Polls().tmrDCRInstructions_Timer(); // the alert's check, as start-up runs it
+    QPushButton* alert = Find<QPushButton>(window.ToolbarControl(), "cmdDcrInstructions");
+    ASSERT_FALSE(alert->isHidden());
+    EXPECT_TRUE(alert->isEnabled());
+
+    // From the alert: the patient chosen in the list, the follow-up doctor looked up by code, the
+    // diet, the instructions and one medicine; saved and printed.
+    bool written = false;
+    answers[QStringLiteral("frmDCRInstructionMedicationSheetNew")] = [&](QDialog* d) {
+        auto* sheet = static_cast<frmDCRInstructionMedicationSheetNew*>(d);
+        QWidget* before = Active(sheet);
+        EXPECT_FALSE(shell::SG().DischargeSheetFromChart);
+        ui::FlexGrid* list = sheet->mshFlexDcrList;
+        TabTo(list);
+        for (int i = 0; i < list->Rows() && list->TextMatrix(list->Row(), 1) != u"240461B"; ++i)
+            Key(Qt::Key_Down);
+        Key(Qt::Key_Return);
+        EXPECT_EQ(sheet->txtIDnum->text(), "240461B");
+        TabTo(sheet->txtCheckUp);
+        Type(QStringLiteral("D0101"));
+        Key(Qt::Key_Return); // picked: the name, the focus stays
+        EXPECT_EQ(sheet->txtCheckUp->text(), "SALVADOR, ERNESTO");
+        TabTo(sheet->txtDiet);
+        Type(QStringLiteral("Soft diet"));
+        TabTo(sheet->txtDCRInstructions);
+        Type(QStringLiteral("Drink oral rehydration solution after each loose stool."));
+        Key(Qt::Key_Tab, Qt::ShiftModifier); // back to the inner pages
+        Key(Qt::Key_Right);                  // "DISCHARGE MEDICATIONS"
+        EXPECT_EQ(Focused(), sheet->grdMedications->txtEntry);
+        for (const char* cell : {"ORS SACHET", "1 SACHET", "TID", "3 DAYS", "/", "/", "/"}) {
+            Type(QLatin1String(cell));
+            Key(Qt::Key_Return);
+        }
+        TabTo(sheet->lblExit[1]); // "Save && Print"
+        signIns = {QStringLiteral("N1001")};
+        Key(Qt::Key_Space);
+        written = true;
+        g_window = before;
+        return d->result();
+    };
+    alert->setFocus(Qt::TabFocusReason);
+    Key(Qt::Key_Space);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(box.Texts(), QStringList{"Discharge Instructions and Medications successfully saved."});
+    EXPECT_EQ(Text(QStringLiteral("SELECT Instructions || '|' || CheckUpTo || '|' || Diet || '|' || EncodedBy FROM "
+                                  "STATION..tbNurseDischargeInstructions WHERE IDNum = '240461B'")),
+              "Drink oral rehydration solution after each loose stool.|SALVADOR, ERNESTO|Soft diet|N1001");
+    EXPECT_EQ(Text(QStringLiteral("SELECT Drug || '|' || Dose || '|' || Frequency || '|' || Duration FROM "
+                                  "STATION..tbNurseDischargeMedications WHERE IDNum = '240461B'")),
+              "ORS SACHET|1 SACHET|TID|3 DAYS");
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_EQ(printed[0].report->Main().ParameterValue(0)->toString(), "240461B");
+    EXPECT_EQ(printed[0].report->Main().ParameterValue(1)->toString(), "10461");
+    EXPECT_FALSE(alert->isHidden()); // the alert looked again: others are still due
+
+    // From her chart: the home care plan from a template, saved and printed.
+    box.Clear();
+    printed.clear();
+    window.ShowPatientList();
+    auto* list = qobject_cast<registration::frmSearch*>(window.PatientList());
+    ASSERT_NE(list, nullptr);
+    chart::frmFinal* chart = EnterOnVisit(*list, QStringLiteral("240461B"));
+    ASSERT_NE(chart, nullptr);
+    Active(chart);
+    ASSERT_FALSE(chart->cmdDischargeMedication->isHidden());
+    ASSERT_TRUE(chart->cmdDischargeMedication->isEnabled());
+    answers[QStringLiteral("frmSearchHCP")] = [](QDialog* d) {
+        auto* search = static_cast<discharge::frmSearchHCP*>(d);
+        QWidget* before = Active(search);
+        EXPECT_EQ(search->txtSearchStr->text(), "ANKLE");
+        search->grdDispWindow->setFocus(); // the list has the focus as it opens
+        Key(Qt::Key_Return);
+        g_window = before;
+        return d->result();
+    };
+    bool planned = false;
+    answers[QStringLiteral("frmDCRInstructionMedicationSheetNew")] = [&](QDialog* d) {
+        auto* sheet = static_cast<frmDCRInstructionMedicationSheetNew*>(d);
+        QWidget* before = Active(sheet);
+        EXPECT_TRUE(shell::SG().DischargeSheetFromChart);
+        EXPECT_EQ(sheet->txtIDnum->text(), "240461B");
+        EXPECT_EQ(sheet->txtDCRInstructions->toPlainText(), "Drink oral rehydration solution after each loose stool.");
+        EXPECT_EQ(sheet->grdMedications->grdDrugs->TextMatrix(1, 1), "ORS SACHET");
+        TabTo(sheet->tabDcr->tabBar());
+        Key(Qt::Key_Right); // "Home Care Plan"
+        EXPECT_EQ(sheet->tabDcr->currentIndex(), 2);
+        TabTo(sheet->HomeCarePlan->txtSearch);
+        Type(QStringLiteral("ankle"));
+        Key(Qt::Key_Return);
+        EXPECT_EQ(sheet->HomeCarePlan->txtActivityLevel->toPlainText(), "Keep the foot raised; no sports for 2 weeks.");
+        TabTo(sheet->HomeCarePlan->lblHomeCare[1]); // "Save && Print"
+        signIns = {QStringLiteral("N1001")};
+        Key(Qt::Key_Space);
+        planned = true;
+        g_window = before;
+        return d->result();
+    };
+    TabTo(chart->cmdDischargeMedication);
+    Key(Qt::Key_Space);
+    ASSERT_TRUE(planned);
+    EXPECT_EQ(Text(QStringLiteral("SELECT ActivityLevel FROM STATION..tbNurseHomeCarePlan WHERE IDNum = '240461B'")),
+              "Keep the foot raised; no sports for 2 weeks.");
+    EXPECT_TRUE(box.Texts().contains(QStringLiteral("Home care plan successfully saved.")))
+        << box.Texts().join(u'|').toStdString();
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_TRUE(printed[0].report->File().endsWith(QStringLiteral("NurseHomeCarePlan.RPT"), Qt::CaseInsensitive));
+    g_window = nullptr;
+}
+
+} // namespace
