@@ -3,6 +3,7 @@
 // writes; opening the cash window for a visit with 300 assessment lines and the walk-in window
 // over 50 000 stored walk-in lines, against the raw reads they ran.
 #include "BenchSupport.h"
+#include "HospitalProgram.h"
 #include "LargeHospital.h"
 
 #include "charges/AssessmentSlips.h"
@@ -42,11 +43,7 @@ struct AssessmentWorld
 {
     AssessmentWorld()
     {
-        foundation::SetProgramFolder(hospital.ProgramFolder());
-        foundation::SetSharedConnection(&hospital.Conn());
-        foundation::LoadHospitalSettings();
-        foundation::Parameters().LoadParameters();
-        suite::RegisterProcedures();
+        bench::UseHospital(hospital);
         ui::SetMsgBoxHandler(&boxes);
         ui::SetModalHook([](QDialog*) { return int(QDialog::Rejected); });
         db::Connection& conn = hospital.Conn();

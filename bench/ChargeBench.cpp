@@ -4,6 +4,7 @@
 // SQLite work of the statements it ran.
 
 #include "BenchSupport.h"
+#include "HospitalProgram.h"
 #include "LargeHospital.h"
 #include "charges/frmCharge.h"
 #include "components/CodeSearch.h"
@@ -37,11 +38,7 @@ struct World
 {
     World()
     {
-        foundation::SetProgramFolder(hospital.ProgramFolder());
-        foundation::SetSharedConnection(&hospital.Conn());
-        foundation::LoadHospitalSettings();
-        foundation::Parameters().LoadParameters();
-        suite::RegisterProcedures();
+        bench::UseHospital(hospital);
         suite::RegisterSiblingComponents();
         ui::SetMsgBoxHandler(&boxes);
         ui::SetModalHook([](QDialog*) { return int(QDialog::Rejected); });

@@ -4,6 +4,7 @@
 // read.
 
 #include "BenchSupport.h"
+#include "HospitalProgram.h"
 #include "LargeHospital.h"
 #include "db/Connection.h"
 #include "db/Dialect.h"
@@ -33,11 +34,7 @@ struct World
     World()
     {
         db::Connection::SetEmbeddedDurability(bench::DurableRun());
-        foundation::SetProgramFolder(hospital.ProgramFolder());
-        foundation::SetSharedConnection(&hospital.Conn());
-        foundation::LoadHospitalSettings();
-        foundation::Parameters().LoadParameters();
-        suite::RegisterProcedures();
+        bench::UseHospital(hospital);
         ui::SetMsgBoxHandler(&boxes);
         ui::SetModalHook([](QDialog*) { return int(QDialog::Accepted); });
         db::Connection& conn = hospital.Conn();

@@ -4,6 +4,7 @@
 // delete and the inserts in one transaction) against the raw writes of the same rows.
 
 #include "BenchSupport.h"
+#include "HospitalProgram.h"
 #include "LargeHospital.h"
 #include "db/Connection.h"
 #include "db/Dialect.h"
@@ -36,11 +37,7 @@ struct World
 {
     World()
     {
-        foundation::SetProgramFolder(hospital.ProgramFolder());
-        foundation::SetSharedConnection(&hospital.Conn());
-        foundation::LoadHospitalSettings();
-        foundation::Parameters().LoadParameters();
-        suite::RegisterProcedures();
+        bench::UseHospital(hospital);
         ui::SetMsgBoxHandler(&boxes);
         const db::Recordset open = hospital.Conn().open(QStringLiteral(
             "SELECT IDNum FROM PATIENT_DATA..tbOutPatient WHERE DcrDate IS NULL AND VisitType = 'E' ORDER BY IDNum"));

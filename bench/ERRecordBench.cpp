@@ -3,6 +3,7 @@
 // the statements it ran.
 
 #include "BenchSupport.h"
+#include "HospitalProgram.h"
 #include "LargeHospital.h"
 #include "components/PatientSearch.h"
 #include "db/Connection.h"
@@ -33,11 +34,7 @@ struct World
     World()
     {
         db::Connection::SetEmbeddedDurability(bench::DurableRun());
-        foundation::SetProgramFolder(hospital.ProgramFolder());
-        foundation::SetSharedConnection(&hospital.Conn());
-        foundation::LoadHospitalSettings();
-        foundation::Parameters().LoadParameters();
-        suite::RegisterProcedures();
+        bench::UseHospital(hospital);
         ui::SetMsgBoxHandler(&boxes);
         ui::SetModalHook([](QDialog*) { return int(QDialog::Rejected); });
         search = suite::CreatePatientSearchComponent();

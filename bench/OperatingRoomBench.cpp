@@ -3,6 +3,7 @@
 // of six rooms with 300 bookings, each against the raw SQLite work of the statements it ran.
 
 #include "BenchSupport.h"
+#include "HospitalProgram.h"
 #include "LargeHospital.h"
 #include "components/CodeSearch.h"
 #include "components/PatientSearch.h"
@@ -41,11 +42,7 @@ struct World
 {
     World()
     {
-        foundation::SetProgramFolder(hospital.ProgramFolder());
-        foundation::SetSharedConnection(&hospital.Conn());
-        foundation::LoadHospitalSettings();
-        foundation::Parameters().LoadParameters();
-        suite::RegisterProcedures();
+        bench::UseHospital(hospital);
         ui::SetMsgBoxHandler(&boxes);
         // The sign-in accepts the charge nurse; any other window is closed.
         ui::SetModalHook([](QDialog* dialog) {

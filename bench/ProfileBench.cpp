@@ -3,6 +3,7 @@
 // of the statements each ran.
 
 #include "BenchSupport.h"
+#include "HospitalProgram.h"
 #include "LargeHospital.h"
 
 #include "chart/ClinicalSummaryTab.h"
@@ -38,11 +39,7 @@ struct World
 {
     World()
     {
-        foundation::SetProgramFolder(hospital.ProgramFolder());
-        foundation::SetSharedConnection(&hospital.Conn());
-        foundation::LoadHospitalSettings();
-        foundation::Parameters().LoadParameters();
-        suite::RegisterProcedures();
+        bench::UseHospital(hospital);
         ui::SetMsgBoxHandler(&boxes);
         ui::SetModalHook([](QDialog*) { return int(QDialog::Accepted); });
         search = suite::CreatePatientSearchComponent();

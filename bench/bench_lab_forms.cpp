@@ -3,6 +3,7 @@
 // reprint of 20 charged exams, against the raw SQLite work of the statements they ran.
 
 #include "BenchSupport.h"
+#include "HospitalProgram.h"
 #include "LargeHospital.h"
 #include "chart/ChartWindows.h"
 #include "chart/LabAlertLists.h"
@@ -32,11 +33,7 @@ struct World
 {
     World()
     {
-        foundation::SetProgramFolder(hospital.ProgramFolder());
-        foundation::SetSharedConnection(&hospital.Conn());
-        foundation::LoadHospitalSettings();
-        foundation::Parameters().LoadParameters();
-        suite::RegisterProcedures();
+        bench::UseHospital(hospital);
         ui::SetMsgBoxHandler(&boxes);
         ui::SetModalHook([](QDialog*) { return int(QDialog::Accepted); });
         foundation::SetLoggedInEmployee(QStringLiteral("N1001"), QStringLiteral("REYES, ANA"));

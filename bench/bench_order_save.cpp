@@ -3,6 +3,7 @@
 // at once) to the commit, against plain SQLite inserting the same rows.
 
 #include "BenchSupport.h"
+#include "HospitalProgram.h"
 #include "LargeHospital.h"
 
 #include "chart/ChartWindows.h"
@@ -54,11 +55,7 @@ struct World
 {
     World()
     {
-        foundation::SetProgramFolder(hospital.ProgramFolder());
-        foundation::SetSharedConnection(&hospital.Conn());
-        foundation::LoadHospitalSettings();
-        foundation::Parameters().LoadParameters();
-        suite::RegisterProcedures();
+        bench::UseHospital(hospital);
         ui::SetMsgBoxHandler(&boxes);
         // The requesting doctor and the sign-in answer at once.
         ui::SetModalHook([](QDialog* dialog) {
