@@ -45,14 +45,6 @@ int PostingMsg(const QString& text, int style, const QString& title = QStringLit
     return ui::MsgBox(text, style, title);
 }
 
-components::clsDrug& PostingDrug()
-{
-    auto* drug = dynamic_cast<components::clsDrug*>(shell::Siblings().DrugLookup.get());
-    if (!drug)
-        throw db::DbError(QStringLiteral("Object variable or With block variable not set"));
-    return *drug;
-}
-
 ChargeCheckContext CheckContext()
 {
     ChargeCheckContext c;
@@ -182,7 +174,7 @@ void Save(frmCharge& w)
     ctx.unusedPackageItems = ReadUnusedPackageItems(*w.mshflexPackageItems);
     PostingResult posted;
     try {
-        posted = PostChargeLines(foundation::Db(), PostingDrug(), lines, ctx, check);
+        posted = PostChargeLines(foundation::Db(), shell::DrugLookup(), lines, ctx, check);
     } catch (const std::exception& e) {
         // Nothing was written: the lines stay for another try.
         foundation::ShowErrorBox(e);
@@ -389,7 +381,7 @@ void RunRevoke(frmCharge& w, const std::vector<PostedCharge>& lines, bool multi)
     ctx.reason = signers->reason;
     ctx.allowZeroDoctorFee = G().HospitalAllowZeroDoctorFee;
     try {
-        RevokeCharges(foundation::Db(), PostingDrug(), lines, ctx);
+        RevokeCharges(foundation::Db(), shell::DrugLookup(), lines, ctx);
     } catch (const RevokeRefused& refused) {
         PostingMsg(refused.Text(), ui::vbCritical);
         w.Get_Charges();

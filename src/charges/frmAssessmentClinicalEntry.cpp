@@ -51,22 +51,6 @@ double ClinStrict(const QString& textValue)
     return n;
 }
 
-components::clsDrug& ClinDrugs()
-{
-    auto* drug = dynamic_cast<components::clsDrug*>(shell::Siblings().DrugLookup.get());
-    if (!drug)
-        throw db::DbError(QStringLiteral("Object variable or With block variable not set"));
-    return *drug;
-}
-
-components::clsListDrugs& ClinDrugList()
-{
-    auto* list = dynamic_cast<components::clsListDrugs*>(shell::Siblings().DrugListPlain.get());
-    if (!list)
-        throw db::DbError(QStringLiteral("Object variable or With block variable not set"));
-    return *list;
-}
-
 void ClinRefreshAdmission()
 {
     if (components::HasPatientSearch())
@@ -177,10 +161,10 @@ Commit frmAssessmentClinical::StockItemEntered(int row, const QString& text)
     QString code = text;
     const bool picked = text::Val(text) <= 0;
     if (picked) {
-        code = ClinDrugList().ShowList(text, false, location);
+        code = shell::DrugListPlain().ShowList(text, false, location);
         txtEntry->setText(code);
     }
-    components::clsDrug& drugs = ClinDrugs();
+    components::clsDrug& drugs = shell::DrugLookup();
     if (code.trimmed().isEmpty() ||
         !drugs.SearchDrug(code, location, Parameters().InventoryRoomClassRate() ? txtID->text() : QString())) {
         ClinTell(QStringLiteral("Code does not exist."), ui::vbInformation);
@@ -317,11 +301,11 @@ Commit frmAssessmentClinical::ServiceOrExamEntered(int row, const QString& text)
 
 Commit frmAssessmentClinical::PharmacyItemEntered(int row, const QString& dept, const QString& text)
 {
-    components::clsDrug& drugs = ClinDrugs();
+    components::clsDrug& drugs = shell::DrugLookup();
     QString code = text;
     bool found = false;
     if (dept == u"CS") {
-        code = ClinDrugList().ShowList(text, false, QStringLiteral("21"));
+        code = shell::DrugListPlain().ShowList(text, false, QStringLiteral("21"));
         txtEntry->setText(code);
         found = !code.trimmed().isEmpty() && drugs.SearchDrug(code, QStringLiteral("21"));
     } else {

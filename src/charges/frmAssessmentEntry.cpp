@@ -75,14 +75,6 @@ double WalkStrict(const QString& textValue)
     return n;
 }
 
-components::clsDrug& WalkDrugs()
-{
-    auto* drug = dynamic_cast<components::clsDrug*>(shell::Siblings().DrugLookup.get());
-    if (!drug)
-        throw db::DbError(QStringLiteral("Object variable or With block variable not set"));
-    return *drug;
-}
-
 // The rate class of a walk-in's packages: a walk-in has no room of its own.
 const QString kWalkInRoomClass = QStringLiteral("A");
 
@@ -433,13 +425,10 @@ Commit frmAssessmentEntry::StockItemEntered(int row, const QString& text)
     const QString location = foundation::LookupValues().CurrentLocationID;
     QString code = text;
     if (text::Val(text) <= 0) {
-        auto* list = dynamic_cast<components::clsListDrugs*>(shell::Siblings().DrugListPlain.get());
-        if (!list)
-            throw db::DbError(QStringLiteral("Object variable or With block variable not set"));
-        code = list->ShowList(text, false, location);
+        code = shell::DrugListPlain().ShowList(text, false, location);
         txtEntry->setText(code);
     }
-    components::clsDrug& drugs = WalkDrugs();
+    components::clsDrug& drugs = shell::DrugLookup();
     if (code.trimmed().isEmpty() || !drugs.SearchDrug(code, location)) {
         WalkTell(QStringLiteral("Code does not exist."), ui::vbInformation);
         return Commit::Stop;

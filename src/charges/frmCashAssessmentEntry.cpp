@@ -57,14 +57,6 @@ double CashStrict(const QString& textValue)
     return n;
 }
 
-components::clsDrug& CashDrugs()
-{
-    auto* drug = dynamic_cast<components::clsDrug*>(shell::Siblings().DrugLookup.get());
-    if (!drug)
-        throw db::DbError(QStringLiteral("Object variable or With block variable not set"));
-    return *drug;
-}
-
 // The patient-search component reads the visit again before the line is priced.
 void CashRefreshVisit(const QString& idNum)
 {
@@ -161,17 +153,14 @@ Commit frmCashAssessment::StockItemEntered(int row, const QString& text)
     QString code = text;
     const bool direct = text::Val(text) > 0;
     if (!direct) {
-        auto* list = dynamic_cast<components::clsListDrugs*>(shell::Siblings().DrugListPlain.get());
-        if (!list)
-            throw db::DbError(QStringLiteral("Object variable or With block variable not set"));
-        code = list->ShowList(text, false, location);
+        code = shell::DrugListPlain().ShowList(text, false, location);
         txtEntry->setText(code);
         if (code.isEmpty()) {
             CashTell(QStringLiteral("Code does not exist."), ui::vbInformation);
             return Commit::Stop;
         }
     }
-    components::clsDrug& drugs = CashDrugs();
+    components::clsDrug& drugs = shell::DrugLookup();
     if (!drugs.SearchDrug(code, location, Parameters().InventoryRoomClassRate() ? txtID->text() : QString())) {
         CashTell(QStringLiteral("Code does not exist."), ui::vbInformation);
         return Commit::Stop;

@@ -668,10 +668,7 @@ void frmCharge::SetNumber(int row, int col, double value)
 
 components::clsDrug& frmCharge::DrugLookup() const
 {
-    auto* drug = dynamic_cast<components::clsDrug*>(shell::Siblings().DrugLookup.get());
-    if (!drug)
-        throw db::DbError(QStringLiteral("Object variable or With block variable not set"));
-    return *drug;
+    return shell::DrugLookup();
 }
 
 } // namespace charges

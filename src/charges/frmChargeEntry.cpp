@@ -240,10 +240,7 @@ Commit frmCharge::StockItemEntered(int row, const QString& text)
     const QString location = foundation::LookupValues().CurrentLocationID;
     QString code = text;
     if (!(text::Val(text) > 0)) {
-        auto* list = dynamic_cast<components::clsListDrugs*>(shell::Siblings().DrugListPlain.get());
-        if (!list)
-            throw db::DbError(QStringLiteral("Object variable or With block variable not set"));
-        code = list->ShowList(text, false, location);
+        code = shell::DrugListPlain().ShowList(text, false, location);
         txtEntry->setText(code);
         if (code.isEmpty())
             return Commit::Stop;

@@ -59,14 +59,6 @@ bool RecvAsk(const QString& text, int style, const QString& title)
     return ui::MsgBox(text, style | ui::vbYesNo, title) == ui::vbYes;
 }
 
-components::clsDrug& RecvDrug()
-{
-    auto* drug = dynamic_cast<components::clsDrug*>(shell::Siblings().DrugLookup.get());
-    if (!drug)
-        throw db::DbError(QStringLiteral("Object variable or With block variable not set"));
-    return *drug;
-}
-
 } // namespace
 
 bool frmRecievable::PatientLoaded()
@@ -128,13 +120,10 @@ Commit frmRecievable::StockItemEntered(int row, const QString& text)
     const QString location = foundation::LookupValues().CurrentLocationID;
     QString code = text;
     if (!(text::Val(text) > 0)) {
-        auto* list = dynamic_cast<components::clsListDrugs*>(shell::Siblings().DrugListPlain.get());
-        if (!list)
-            throw db::DbError(QStringLiteral("Object variable or With block variable not set"));
-        code = list->ShowList(text, false, location);
+        code = shell::DrugListPlain().ShowList(text, false, location);
         txtEntry->setText(code);
     }
-    components::clsDrug& drugs = RecvDrug();
+    components::clsDrug& drugs = shell::DrugLookup();
     if (code.trimmed().isEmpty() ||
         !drugs.SearchDrug(code, location, Parameters().InventoryRoomClassRate() ? txtID->text() : QString())) {
         RecvTell(QStringLiteral("Code does not exist."), ui::vbInformation);
@@ -566,7 +555,7 @@ void frmRecievable::Save()
     ctx.unusedPackageItems = ReadUnusedPackageItems(*mshflexPackageItems);
     PostingResult posted;
     try {
-        posted = PostChargeLines(foundation::Db(), RecvDrug(), lines, ctx, check);
+        posted = PostChargeLines(foundation::Db(), shell::DrugLookup(), lines, ctx, check);
     } catch (const std::exception& e) {
         // Nothing was written: the lines stay for another try.
         foundation::ShowErrorBox(e);
@@ -713,7 +702,7 @@ void frmRecievable::RevokeSelectedCharge()
     }
     const ReceivableVisit visit{txtPno->text(), txtID->text(), txtRoom->text(), signer, db::HostName()};
     try {
-        RevokeCharges(foundation::Db(), RecvDrug(), {line}, ReceivableRevokeContext(visit, supervisor, G().ValidationReason));
+        RevokeCharges(foundation::Db(), shell::DrugLookup(), {line}, ReceivableRevokeContext(visit, supervisor, G().ValidationReason));
     } catch (const RevokeRefused& refused) {
         RecvTell(refused.Text(), ui::vbCritical);
         Get_Charges();

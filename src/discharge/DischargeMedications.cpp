@@ -61,22 +61,6 @@ bool IsQot()
     return foundation::G().HospitalClientCode == u"QOT";
 }
 
-components::clsListDrugs& DrugList()
-{
-    auto* list = dynamic_cast<components::clsListDrugs*>(shell::Siblings().DrugList.get());
-    if (!list)
-        throw db::DbError(QStringLiteral("Object variable or With block variable not set"));
-    return *list;
-}
-
-components::clsDrug& DrugLookup()
-{
-    auto* drug = dynamic_cast<components::clsDrug*>(shell::Siblings().DrugLookup.get());
-    if (!drug)
-        throw db::DbError(QStringLiteral("Object variable or With block variable not set"));
-    return *drug;
-}
-
 void Notify(const QString& text, const QString& title = QStringLiteral("Notification"))
 {
     ui::MsgBox(text, ui::vbInformation, title);
@@ -215,8 +199,8 @@ DischargeMedicationGrid::DischargeMedicationGrid(QWidget* parent)
 
     connect(cmdFind, &QPushButton::clicked, this, [this] {
         try {
-            const QString code = DrugList().ShowList(txtEntry->text(), false, kPharmacy);
-            components::clsDrug& lookup = DrugLookup();
+            const QString code = shell::DrugList().ShowList(txtEntry->text(), false, kPharmacy);
+            components::clsDrug& lookup = shell::DrugLookup();
             if (!lookup.SearchDrug(code, kPharmacy)) {
                 Notify(QStringLiteral("Medicine not found in the inventory.\n\nYou may however type the name of "
                                       "medicine manually."),

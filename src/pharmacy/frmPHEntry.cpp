@@ -62,29 +62,15 @@ QString Number(double x)
     return text::NumberText(x);
 }
 
-components::clsDrug& DrugLookup()
-{
-    auto* drug = dynamic_cast<components::clsDrug*>(shell::Siblings().DrugLookup.get());
-    if (!drug)
-        throw db::DbError(QStringLiteral("Object variable or With block variable not set"));
-    return *drug;
-}
-
 // The medicine pick list: by generic name where the hospital lists its drugs so.
 QString ShowDrugList(const QString& text)
 {
-    auto* list = dynamic_cast<components::clsListDrugs*>(shell::Siblings().DrugList.get());
-    if (!list)
-        throw db::DbError(QStringLiteral("Object variable or With block variable not set"));
-    return list->ShowList(text, false, QStringLiteral("20"));
+    return shell::DrugList().ShowList(text, false, QStringLiteral("20"));
 }
 
 QString ShowSupplyList(const QString& text)
 {
-    auto* list = dynamic_cast<components::clsListDrugs*>(shell::Siblings().DrugListPlain.get());
-    if (!list)
-        throw db::DbError(QStringLiteral("Object variable or With block variable not set"));
-    return list->ShowList(text, false, QStringLiteral("21"));
+    return shell::DrugListPlain().ShowList(text, false, QStringLiteral("21"));
 }
 
 // A quantity as the window takes it: whole digits, or with the decimal setting on a plain
@@ -567,7 +553,7 @@ Commit frmPHEntry::MedicineCode(int row, const QString& typed)
         if (text.isEmpty())
             return Commit::Stop;
     }
-    components::clsDrug& drugs = DrugLookup();
+    components::clsDrug& drugs = shell::DrugLookup();
     const bool generic = G().HospitalDrugListByGeneric && drugs.SearchGeneric(text);
     components::DrugItem item;
     QString code = text;
@@ -667,7 +653,7 @@ Commit frmPHEntry::SupplyCode(int row, const QString& typed)
         if (text.isEmpty())
             return Commit::Stop;
     }
-    components::clsDrug& drugs = DrugLookup();
+    components::clsDrug& drugs = shell::DrugLookup();
     if (!drugs.SearchDrug(text, QStringLiteral("21"), RoomClassPricing(m_roomClassRateSwitch) ? idNum : QString())) {
         Tell(QStringLiteral("Code does not exist."));
         return Commit::Stop;

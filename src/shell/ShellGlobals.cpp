@@ -2,7 +2,9 @@
 
 #include "components/CodeSearch.h"
 #include "components/PatientSearch.h"
+#include "components/SiblingComponents.h"
 #include "components/clsCurrentuser.h"
+#include "db/DbError.h"
 #include "foundation/Globals.h"
 
 #include <stdexcept>
@@ -36,6 +38,34 @@ void ClearRegistrationHandOver()
 SiblingReferences& Siblings()
 {
     return g_siblings;
+}
+
+namespace {
+
+template <typename Component>
+Component& Made(const SiblingReferences::Ref& ref)
+{
+    auto* component = dynamic_cast<Component*>(ref.get());
+    if (!component)
+        throw db::DbError(QStringLiteral("Object variable or With block variable not set"));
+    return *component;
+}
+
+} // namespace
+
+components::clsDrug& DrugLookup()
+{
+    return Made<components::clsDrug>(g_siblings.DrugLookup);
+}
+
+components::clsListDrugs& DrugList()
+{
+    return Made<components::clsListDrugs>(g_siblings.DrugList);
+}
+
+components::clsListDrugs& DrugListPlain()
+{
+    return Made<components::clsListDrugs>(g_siblings.DrugListPlain);
 }
 
 components::clsCurrentuser& CurrentUser()

@@ -2,6 +2,11 @@
 
 #include "components/SiblingRegistry.h"
 
+namespace components {
+class clsDrug;
+class clsListDrugs;
+}
+
 #include <QString>
 
 #include <functional>
@@ -68,6 +73,12 @@ struct SiblingReferences
 };
 
 SiblingReferences& Siblings();
+
+// The drug look-up and the two drug pick lists start-up made; each raises db::DbError when there
+// is none.
+components::clsDrug& DrugLookup();
+components::clsListDrugs& DrugList();
+components::clsListDrugs& DrugListPlain();
 
 // The current-user component; raises std::runtime_error before start-up created it.
 components::clsCurrentuser& CurrentUser();
