@@ -33,12 +33,6 @@ constexpr int kVisitLines = 300;
 constexpr int kWalkInLines = 50000;
 constexpr int kIterations = 30;
 
-bool AssessmentWithoutSync()
-{
-    db::Connection::SetEmbeddedDurability(bench::DurableRun());
-    return true;
-}
-
 struct AssessmentWorld
 {
     AssessmentWorld()
@@ -134,7 +128,7 @@ struct AssessmentWorld
         tx.Commit();
     }
 
-    bool withoutSync = AssessmentWithoutSync();
+    bool withoutSync = bench::SyncAsTheRunAsks();
     bench::LargeHospital hospital{bench::SizeFromEnvironment()};
     bench::CountingMsgBox boxes;
     charges::AssessmentSlip slip;

@@ -119,6 +119,12 @@ bool DurableRun()
     return qEnvironmentVariableIsSet("ER_BENCH_DURABLE");
 }
 
+bool SyncAsTheRunAsks()
+{
+    db::Connection::SetEmbeddedDurability(DurableRun());
+    return true;
+}
+
 std::vector<Statement> CaptureStatements(const std::function<void()>& work)
 {
     std::vector<Statement> statements;

@@ -70,6 +70,10 @@ struct Statement
 // ER_BENCH_DURABLE=1: the saves' benchmarks wait for the disk at every commit on both sides, as
 // the program does; by default neither side syncs.
 bool DurableRun();
+// Both sides write without syncing unless DurableRun: sets the program's embedded connections so.
+// Call it before the hospital's connection opens (it answers true, to initialise a member
+// declared before the hospital).
+bool SyncAsTheRunAsks();
 
 std::vector<Statement> CaptureStatements(const std::function<void()>& work);
 

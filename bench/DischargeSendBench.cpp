@@ -33,7 +33,6 @@ struct World
 {
     World()
     {
-        db::Connection::SetEmbeddedDurability(bench::DurableRun());
         bench::UseHospital(hospital);
         ui::SetMsgBoxHandler(&boxes);
         ui::SetModalHook([](QDialog*) { return int(QDialog::Accepted); });
@@ -87,6 +86,7 @@ struct World
             throw std::runtime_error("the send did not go through");
     }
 
+    bool withoutSync = bench::SyncAsTheRunAsks(); // before the hospital opens its connection
     bench::LargeHospital hospital{bench::SizeFromEnvironment()};
     bench::CountingMsgBox boxes;
     discharge::DischargeOrder order;

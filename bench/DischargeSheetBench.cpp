@@ -25,14 +25,6 @@ namespace {
 
 constexpr int kMedicines = 20;
 
-// Both sides write without syncing (unless bench::DurableRun): set before the hospital's
-// connection opens.
-bool WithoutSync()
-{
-    db::Connection::SetEmbeddedDurability(bench::DurableRun());
-    return true;
-}
-
 struct World
 {
     World()
@@ -71,7 +63,7 @@ struct World
         }
     }
 
-    bool withoutSync = WithoutSync();
+    bool withoutSync = bench::SyncAsTheRunAsks();
     bench::LargeHospital hospital{bench::SizeFromEnvironment()};
     bench::CountingMsgBox boxes;
     discharge::DischargeSheetUpdate sheet;

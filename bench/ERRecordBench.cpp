@@ -33,7 +33,6 @@ struct World
 {
     World()
     {
-        db::Connection::SetEmbeddedDurability(bench::DurableRun());
         bench::UseHospital(hospital);
         ui::SetMsgBoxHandler(&boxes);
         ui::SetModalHook([](QDialog*) { return int(QDialog::Rejected); });
@@ -103,6 +102,7 @@ struct World
         return r;
     }
 
+    bool withoutSync = bench::SyncAsTheRunAsks(); // before the hospital opens its connection
     bench::LargeHospital hospital{bench::SizeFromEnvironment()};
     bench::CountingMsgBox boxes;
     std::unique_ptr<components::SiblingComponent> search;

@@ -17,14 +17,6 @@
 
 namespace {
 
-// Both sides write without syncing (unless bench::DurableRun): set before the hospital's
-// connection opens.
-bool WithoutSync()
-{
-    db::Connection::SetEmbeddedDurability(bench::DurableRun());
-    return true;
-}
-
 struct Hospital
 {
     Hospital()
@@ -41,7 +33,7 @@ struct Hospital
             hospital.Conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbERChargeSlip (ChargeSlip) VALUES (1)"));
     }
 
-    bool withoutSync = WithoutSync();
+    bool withoutSync = bench::SyncAsTheRunAsks();
     bench::LargeHospital hospital;
     bench::CountingMsgBox boxes;
     std::unique_ptr<components::SiblingComponent> search;

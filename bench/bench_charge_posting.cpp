@@ -28,12 +28,6 @@ constexpr int kIterations = 60;
 constexpr double kTargetSeconds = 0.060;
 constexpr double kTargetRatio = 2.0;
 
-bool WithoutSync()
-{
-    db::Connection::SetEmbeddedDurability(bench::DurableRun());
-    return true;
-}
-
 struct World
 {
     World()
@@ -74,7 +68,7 @@ struct World
         }
     }
 
-    bool withoutSync = WithoutSync();
+    bool withoutSync = bench::SyncAsTheRunAsks();
     bench::LargeHospital hospital{bench::SizeFromEnvironment()};
     std::unique_ptr<components::clsDrug> drug;
     charges::PostingContext ctx;

@@ -43,14 +43,6 @@ constexpr int kIterations = 60;
 constexpr double kTargetSeconds = 0.050;
 constexpr double kTargetRatio = 2.0;
 
-// Both sides write without syncing (unless bench::DurableRun): set before the hospital's
-// connection opens.
-bool WithoutSync()
-{
-    db::Connection::SetEmbeddedDurability(bench::DurableRun());
-    return true;
-}
-
 struct World
 {
     World()
@@ -128,7 +120,7 @@ struct World
         }
     }
 
-    bool withoutSync = WithoutSync();
+    bool withoutSync = bench::SyncAsTheRunAsks();
     bench::LargeHospital hospital{bench::SizeFromEnvironment()};
     bench::CountingMsgBox boxes;
     std::unique_ptr<components::SiblingComponent> search;

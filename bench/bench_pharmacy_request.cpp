@@ -43,12 +43,6 @@ constexpr double kSaveTarget = 0.040;
 constexpr double kCodeStepTarget = 0.010;
 constexpr double kTargetRatio = 2.0;
 
-bool WithoutSync()
-{
-    db::Connection::SetEmbeddedDurability(bench::DurableRun());
-    return true;
-}
-
 struct World
 {
     World()
@@ -174,7 +168,7 @@ struct World
         return lines;
     }
 
-    bool withoutSync = WithoutSync();
+    bool withoutSync = bench::SyncAsTheRunAsks();
     bench::LargeHospital hospital{bench::SizeFromEnvironment()};
     bench::CountingMsgBox boxes;
     QString idNum;

@@ -30,12 +30,6 @@ constexpr int kReturnLines = 20;
 constexpr int kIssuedLines = 300;
 constexpr int kIterations = 60;
 
-bool WithoutSyncForReturns()
-{
-    db::Connection::SetEmbeddedDurability(bench::DurableRun());
-    return true;
-}
-
 template <typename T>
 std::unique_ptr<T> Made(const char* progId, db::Connection& conn)
 {
@@ -99,7 +93,7 @@ struct ReturnWorld
         }
     }
 
-    bool withoutSync = WithoutSyncForReturns();
+    bool withoutSync = bench::SyncAsTheRunAsks();
     bench::LargeHospital hospital{bench::SizeFromEnvironment()};
     std::unique_ptr<components::clsDrug> drug;
     std::unique_ptr<components::clsIssuedMedicines> issued;

@@ -29,12 +29,6 @@ namespace {
 constexpr int kLines = 30;
 constexpr int kIterations = 40;
 
-bool ReceivableWithoutSync()
-{
-    db::Connection::SetEmbeddedDurability(bench::DurableRun());
-    return true;
-}
-
 struct ReceivableWorld
 {
     ReceivableWorld()
@@ -77,7 +71,7 @@ struct ReceivableWorld
         }
     }
 
-    bool withoutSync = ReceivableWithoutSync();
+    bool withoutSync = bench::SyncAsTheRunAsks();
     bench::LargeHospital hospital{bench::SizeFromEnvironment()};
     std::unique_ptr<components::clsDrug> drug;
     charges::ReceivableVisit visit;
