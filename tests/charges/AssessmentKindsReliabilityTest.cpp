@@ -61,13 +61,9 @@ charges::CashCMAdvice KindAdvice()
 // database in ER_KIND_DB, or a kill at the harness's point in the first.
 TEST(AssessmentKindsChild, Save)
 {
-    const QString folder = qEnvironmentVariable("ER_KIND_DB");
-    if (folder.isEmpty())
+    std::unique_ptr<db::Connection> conn = killharness::OpenChildDatabase("ER_KIND_DB");
+    if (!conn)
         GTEST_SKIP() << "run by the reliability tests only";
-    killharness::PrepareChild();
-    std::unique_ptr<db::Connection> conn = suite::OpenEmbeddedDatabase(folder, false);
-    foundation::SetSharedConnection(conn.get());
-    killharness::ArmPointKill();
     const QString kind = qEnvironmentVariable("ER_KIND");
     const int count = qEnvironmentVariableIntValue("ER_KIND_COUNT");
     for (int i = 0; i < count; ++i) {

@@ -195,13 +195,9 @@ TEST_F(AssessmentSave, RevokeChangesOnlyUnpaidLinesOfTheVisit)
 // ER_SAVE_DB, or revokes line 1 (ER_REVOKE), or stops at the kill harness's point in the first save.
 TEST(AssessmentReliabilityChild, Save)
 {
-    const QByteArray folder = qgetenv("ER_SAVE_DB");
-    if (folder.isEmpty())
+    std::unique_ptr<db::Connection> conn = killharness::OpenChildDatabase("ER_SAVE_DB");
+    if (!conn)
         GTEST_SKIP() << "run by the reliability tests only";
-    killharness::PrepareChild();
-    std::unique_ptr<db::Connection> conn = suite::OpenEmbeddedDatabase(QString::fromLocal8Bit(folder), false);
-    foundation::SetSharedConnection(conn.get());
-    killharness::ArmPointKill();
     if (qEnvironmentVariableIsSet("ER_REVOKE")) {
         const int changed = charges::RevokeAssessmentLines(*conn, QStringLiteral("240003B"), {QStringLiteral("1")},
                                                            QString::fromLocal8Bit(qgetenv("ER_REVOKE")), QStringLiteral("TWICE"));

@@ -41,13 +41,9 @@ QImage ReliabilityDiagram()
 // each tagged with ER_CLIN_TAG, under the kill harness.
 TEST(ClinicalSaveChild, Save)
 {
-    const QByteArray folder = qgetenv("ER_CLIN_DB");
-    if (folder.isEmpty())
+    std::unique_ptr<db::Connection> conn = killharness::OpenChildDatabase("ER_CLIN_DB");
+    if (!conn)
         GTEST_SKIP() << "run by the reliability tests only";
-    killharness::PrepareChild();
-    auto conn = suite::OpenEmbeddedDatabase(QString::fromLocal8Bit(folder), false);
-    foundation::SetSharedConnection(conn.get());
-    killharness::ArmPointKill();
     foundation::SetLoggedInEmployee(QStringLiteral("N1001"), QStringLiteral("DALISAY, MARICEL"));
     const QString kind = qEnvironmentVariable("ER_CLIN_SAVE");
     const QString tag = qEnvironmentVariable("ER_CLIN_TAG");

@@ -59,13 +59,9 @@ void Seed(db::Connection& conn)
 // kill harness the process may end at a point of the save.
 TEST(DischargeOrderReliabilityChild, Run)
 {
-    const QByteArray folder = qgetenv("ER_DCO_DB");
-    if (folder.isEmpty())
+    std::unique_ptr<db::Connection> conn = killharness::OpenChildDatabase("ER_DCO_DB");
+    if (!conn)
         GTEST_SKIP() << "run by the reliability tests only";
-    killharness::PrepareChild();
-    auto conn = suite::OpenEmbeddedDatabase(QString::fromLocal8Bit(folder), false);
-    foundation::SetSharedConnection(conn.get());
-    killharness::ArmPointKill();
     const bool revoke = qEnvironmentVariable("ER_DCO_ACTION") == u"revoke";
     // "next": the first visit whose order is not sent yet, so that every child sends one.
     QString idNum = kVisit;

@@ -63,13 +63,9 @@ QString Torn(db::Connection& conn)
 // The child's side: saves the next generation; under the harness the process may end inside it.
 TEST(DischargeSheetReliabilityChild, Run)
 {
-    const QByteArray folder = qgetenv("ER_DSS_DB");
-    if (folder.isEmpty())
+    std::unique_ptr<db::Connection> conn = killharness::OpenChildDatabase("ER_DSS_DB");
+    if (!conn)
         GTEST_SKIP() << "run by the reliability tests only";
-    killharness::PrepareChild();
-    auto conn = suite::OpenEmbeddedDatabase(QString::fromLocal8Bit(folder), false);
-    foundation::SetSharedConnection(conn.get());
-    killharness::ArmPointKill();
     const int next = SheetGeneration(*conn) + 1;
     try {
         killharness::RunSave([&] { SaveGeneration(*conn, next); });

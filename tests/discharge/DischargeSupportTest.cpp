@@ -343,13 +343,9 @@ TEST_F(DischargeSupport, MenusOpenTheWindowsByTheirNames)
 
 TEST(DischargeSupportChild, Revoke)
 {
-    const QString folder = qEnvironmentVariable("ER_DSUP_DB");
-    if (folder.isEmpty())
+    std::unique_ptr<db::Connection> conn = killharness::OpenChildDatabase("ER_DSUP_DB");
+    if (!conn)
         GTEST_SKIP() << "run by the reliability tests only";
-    killharness::PrepareChild();
-    auto conn = suite::OpenEmbeddedDatabase(folder, false);
-    foundation::SetSharedConnection(conn.get());
-    killharness::ArmPointKill();
     try {
         discharge::RevokeERDischarge(*conn, QStringLiteral("KH1"), QStringLiteral("700B"), QStringLiteral("SUP1"));
     } catch (const std::exception& e) {

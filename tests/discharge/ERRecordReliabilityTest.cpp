@@ -36,13 +36,9 @@ discharge::ERRecordSave ExpiredForAdmission(const QString& user, const QString& 
 // harness's point.
 TEST(ERRecordChild, Save)
 {
-    const QString folder = qEnvironmentVariable("ER_REC_DB");
-    if (folder.isEmpty())
+    std::unique_ptr<db::Connection> conn = killharness::OpenChildDatabase("ER_REC_DB");
+    if (!conn)
         GTEST_SKIP() << "run by the reliability tests only";
-    killharness::PrepareChild();
-    auto conn = suite::OpenEmbeddedDatabase(folder, false);
-    foundation::SetSharedConnection(conn.get());
-    killharness::ArmPointKill();
     const QString user = qEnvironmentVariable("ER_REC_USER");
     const int count = std::max(1, qEnvironmentVariableIntValue("ER_REC_COUNT"));
     for (int i = 0; i < count; ++i) {

@@ -42,13 +42,9 @@ std::vector<pharmacy::RequestLine> Lines()
 // kill harness's point.
 TEST(RequestSaveChild, Save)
 {
-    const QByteArray folder = qgetenv("ER_PH_DB");
-    if (folder.isEmpty())
+    std::unique_ptr<db::Connection> conn = killharness::OpenChildDatabase("ER_PH_DB");
+    if (!conn)
         GTEST_SKIP() << "run by the reliability tests only";
-    killharness::PrepareChild();
-    auto conn = suite::OpenEmbeddedDatabase(QString::fromLocal8Bit(folder), false);
-    foundation::SetSharedConnection(conn.get());
-    killharness::ArmPointKill();
     pharmacy::RequestSaveContext ctx;
     ctx.department = QStringLiteral("PH");
     ctx.hospNum = qEnvironmentVariable("ER_PH_HOSP");

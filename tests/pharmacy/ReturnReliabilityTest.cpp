@@ -46,13 +46,9 @@ std::vector<pharmacy::ReturnLine> ReturnLines()
 // ER_RT_REVOKE / ER_RT_PHARMACY: every pending request of the visit revoked / posted, one by one.
 TEST(ReturnChild, Run)
 {
-    const QByteArray folder = qgetenv("ER_RT_DB");
-    if (folder.isEmpty())
+    std::unique_ptr<db::Connection> conn = killharness::OpenChildDatabase("ER_RT_DB");
+    if (!conn)
         GTEST_SKIP() << "run by the reliability tests only";
-    killharness::PrepareChild();
-    auto conn = suite::OpenEmbeddedDatabase(QString::fromLocal8Bit(folder), false);
-    foundation::SetSharedConnection(conn.get());
-    killharness::ArmPointKill();
     const QString visit = qEnvironmentVariable("ER_RT_VISIT");
     try {
         if (qEnvironmentVariableIsSet("ER_RT_REVOKE") || qEnvironmentVariableIsSet("ER_RT_PHARMACY")) {

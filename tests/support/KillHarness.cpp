@@ -2,6 +2,8 @@
 
 #include "db/Connection.h"
 #include "db/Dialect.h"
+#include "foundation/Globals.h"
+#include "suite/db/EmbeddedDatabase.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -111,6 +113,18 @@ void ArmPointKill()
         if (point == reached)
             ::_exit(sqlitefaults::kKilledExitCode);
     });
+}
+
+std::unique_ptr<db::Connection> OpenChildDatabase(const char* folderVariable)
+{
+    const QString folder = qEnvironmentVariable(folderVariable);
+    if (folder.isEmpty())
+        return nullptr;
+    PrepareChild();
+    std::unique_ptr<db::Connection> conn = suite::OpenEmbeddedDatabase(folder, false);
+    foundation::SetSharedConnection(conn.get());
+    ArmPointKill();
+    return conn;
 }
 
 void KillAtPoints(db::Connection& conn,

@@ -58,6 +58,11 @@ std::unique_ptr<QProcess> StartSelf(const QString& testName, const QMap<QString,
 // when the save reaches it, as a power cut: no unwinding, no rollback.
 void ArmPointKill();
 
+// A child's database: the folder the parent put in `folderVariable`, opened after PrepareChild,
+// made the shared connection, with the point kill armed. Null when the variable is not set (the
+// test was not started as a child).
+std::unique_ptr<db::Connection> OpenChildDatabase(const char* folderVariable);
+
 // Kills one child at each of `points` of its save (`start` receives ER_KILL_AT_POINT in its
 // environment). After each kill the child must have ended at its point, every file must pass
 // SQLite's integrity check, and `check(point)` adds the save's own expectations.
