@@ -3,6 +3,7 @@
 #include "db/Connection.h"
 #include "db/Counter.h"
 #include "db/DbError.h"
+#include "foundation/Globals.h"
 #include "foundation/clsParameters.h"
 #include "text/Convert.h"
 #include "ui/FlexGrid.h"
@@ -23,6 +24,28 @@ AssessmentLine GridLine(const ui::FlexGrid& g, int row)
         line.psiTank = g.TextMatrix(row, 14);
     }
     return line;
+}
+
+void SetUpAssessmentGrid(ui::FlexGrid& g, int cols)
+{
+    g.Clear();
+    g.SetFormatString(
+        QStringLiteral("<# |<Dept.Code|<Item Code|< Item   Description    |<Quantity |<Unit Price|<Amount "));
+    g.SetCols(cols);
+    g.SetRows(2);
+    for (int c = 0; c < cols; ++c)
+        g.SetTextMatrix(1, c, QString());
+    g.SetTextMatrix(1, 0, text::Str(1));
+    g.SetRowHeightMin(g.RowHeight(1));
+    g.SetColWidth(4, 1000);
+    const int lineWidth = g.ColWidth(3) / 3 + 50;
+    g.SetColWidth(0, lineWidth);
+    g.SetColWidth(1, lineWidth * 2 - 300);
+    g.SetColWidth(2, lineWidth * 2 - 300);
+    g.SetColWidth(3, g.ColWidth(4) * 4);
+    const int amountWidth = foundation::G().HospitalShowAmount ? 1000 : 0;
+    g.SetColWidth(5, amountWidth);
+    g.SetColWidth(6, amountWidth);
 }
 
 AssessmentState ClassifyAssessmentStatus(const QString& status)

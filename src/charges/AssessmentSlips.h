@@ -85,6 +85,12 @@ struct AssessmentSlip
 // columns 11 to 14 of the grids that have them.
 AssessmentLine GridLine(const ui::FlexGrid& g, int row);
 
+// An assessment grid cleared to one blank line numbered 1, with `cols` columns: the header and
+// widths of the seven visible columns (line, department, item, description, quantity, unit price,
+// amount; the two prices only where the hospital shows amounts). The caller hides its own further
+// columns and places the current cell.
+void SetUpAssessmentGrid(ui::FlexGrid& g, int cols);
+
 // Stores the slip in one transaction: the number drawn, the lines, the oxygen records and the
 // slip's print rows. Answers the number. DbError without a counter row (nothing stored). The
 // save reaches the save probe at "number", "line" (after each line), "oxygen" (after each oxygen

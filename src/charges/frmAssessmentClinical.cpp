@@ -329,23 +329,7 @@ void frmAssessmentClinical::InitEntryGrid()
     ui::FlexGrid& g = *mshflexEntry;
     {
         const QSignalBlocker block(&g);
-        g.Clear();
-        g.SetFormatString(
-            QStringLiteral("<# |<Dept.Code|<Item Code|< Item   Description    |<Quantity |<Unit Price|<Amount "));
-        g.SetCols(ClinCol::Count);
-        g.SetRows(2);
-        for (int c = 0; c < ClinCol::Count; ++c)
-            g.SetTextMatrix(1, c, QString());
-        g.SetTextMatrix(1, ClinCol::Line, text::Str(1));
-        g.SetColWidth(ClinCol::Qty, 1000);
-        const int lineWidth = g.ColWidth(ClinCol::Description) / 3 + 50;
-        g.SetColWidth(ClinCol::Line, lineWidth);
-        g.SetColWidth(ClinCol::Dept, lineWidth * 2 - 300);
-        g.SetColWidth(ClinCol::Code, lineWidth * 2 - 300);
-        g.SetColWidth(ClinCol::Description, g.ColWidth(ClinCol::Qty) * 4);
-        const int amountWidth = G().HospitalShowAmount ? 1000 : 0;
-        g.SetColWidth(ClinCol::UnitPrice, amountWidth);
-        g.SetColWidth(ClinCol::Amount, amountWidth);
+        SetUpAssessmentGrid(g, ClinCol::Count);
         for (int c = 7; c <= 10; ++c)
             g.SetColWidth(c, 1);
         for (int c = ClinCol::PSIFlag; c <= ClinCol::Remarks; ++c)
@@ -353,7 +337,6 @@ void frmAssessmentClinical::InitEntryGrid()
         // The last two columns hold nothing to see.
         g.SetColWidth(17, 0);
         g.SetColWidth(ClinCol::FixRate, 0);
-        g.SetRowHeightMin(g.RowHeight(1));
         g.setCurrentCell(1, ClinCol::Dept);
     }
     m_entry->ClearExemptSlots();
@@ -641,8 +624,10 @@ void frmAssessmentClinical::Command1_Click(int index)
     });
 }
 
-// The grid's lines are read where every assessment grid keeps them (GridLine).
-static_assert(ClinCol::Dept == 1 && ClinCol::Code == 2 && ClinCol::Qty == 4 && ClinCol::Amount == 6 &&
+// The grid is set up and its lines are read where every assessment grid keeps them
+// (SetUpAssessmentGrid, GridLine).
+static_assert(ClinCol::Line == 0 && ClinCol::Dept == 1 && ClinCol::Code == 2 && ClinCol::Description == 3 &&
+              ClinCol::Qty == 4 && ClinCol::UnitPrice == 5 && ClinCol::Amount == 6 &&
               ClinCol::PSIFlag == 11 && ClinCol::PSITank == 14);
 
 AssessmentSlip frmAssessmentClinical::SlipOfGrid() const

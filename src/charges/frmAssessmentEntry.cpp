@@ -301,24 +301,7 @@ void frmAssessmentEntry::InitEntryGrid()
     ui::FlexGrid& g = *mshflexEntry;
     {
         const QSignalBlocker block(&g);
-        g.Clear();
-        g.SetFormatString(
-            QStringLiteral("<# |<Dept.Code|<Item Code|< Item   Description    |<Quantity |<Unit Price|<Amount "));
-        g.SetCols(WalkCol::Count);
-        g.SetRows(2);
-        for (int c = 0; c < WalkCol::Count; ++c)
-            g.SetTextMatrix(1, c, QString());
-        g.SetTextMatrix(1, WalkCol::Line, text::Str(1));
-        g.SetColWidth(WalkCol::Qty, 1000);
-        const int lineWidth = g.ColWidth(WalkCol::Description) / 3 + 50;
-        g.SetColWidth(WalkCol::Line, lineWidth);
-        g.SetColWidth(WalkCol::Dept, lineWidth * 2 - 300);
-        g.SetColWidth(WalkCol::Code, lineWidth * 2 - 300);
-        g.SetColWidth(WalkCol::Description, g.ColWidth(WalkCol::Qty) * 4);
-        g.SetRowHeightMin(g.RowHeight(1));
-        const int amountWidth = G().HospitalShowAmount ? 1000 : 0;
-        g.SetColWidth(WalkCol::UnitPrice, amountWidth);
-        g.SetColWidth(WalkCol::Amount, amountWidth);
+        SetUpAssessmentGrid(g, WalkCol::Count);
         for (int c = WalkCol::Location; c <= WalkCol::FloorPrice; ++c)
             g.SetColWidth(c, 1);
         g.setCurrentCell(1, WalkCol::Dept);
@@ -686,8 +669,10 @@ void frmAssessmentEntry::Command1_Click(int index)
     });
 }
 
-// The grid's lines are read where every assessment grid keeps them (GridLine).
-static_assert(WalkCol::Dept == 1 && WalkCol::Code == 2 && WalkCol::Qty == 4 && WalkCol::Amount == 6 &&
+// The grid is set up and its lines are read where every assessment grid keeps them
+// (SetUpAssessmentGrid, GridLine).
+static_assert(WalkCol::Line == 0 && WalkCol::Dept == 1 && WalkCol::Code == 2 && WalkCol::Description == 3 &&
+              WalkCol::Qty == 4 && WalkCol::UnitPrice == 5 && WalkCol::Amount == 6 &&
               WalkCol::Count <= 14);
 
 AssessmentSlip frmAssessmentEntry::SlipOfGrid() const

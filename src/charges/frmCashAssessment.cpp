@@ -328,24 +328,7 @@ void frmCashAssessment::InitEntryGrid()
     ui::FlexGrid& g = *mshflexEntry;
     {
         const QSignalBlocker block(&g);
-        g.Clear();
-        g.SetFormatString(
-            QStringLiteral("<# |<Dept.Code|<Item Code|< Item   Description    |<Quantity |<Unit Price|<Amount "));
-        g.SetCols(CashCol::Count);
-        g.SetRows(2);
-        for (int c = 0; c < CashCol::Count; ++c)
-            g.SetTextMatrix(1, c, QString());
-        g.SetTextMatrix(1, CashCol::Line, text::Str(1));
-        g.SetRowHeightMin(g.RowHeight(1));
-        g.SetColWidth(CashCol::Qty, 1000);
-        const int lineWidth = g.ColWidth(CashCol::Description) / 3 + 50;
-        g.SetColWidth(CashCol::Line, lineWidth);
-        g.SetColWidth(CashCol::Dept, lineWidth * 2 - 300);
-        g.SetColWidth(CashCol::Code, lineWidth * 2 - 300);
-        g.SetColWidth(CashCol::Description, g.ColWidth(CashCol::Qty) * 4);
-        const int amountWidth = G().HospitalShowAmount ? 1000 : 0;
-        g.SetColWidth(CashCol::UnitPrice, amountWidth);
-        g.SetColWidth(CashCol::Amount, amountWidth);
+        SetUpAssessmentGrid(g, CashCol::Count);
         for (int c = CashCol::Location; c <= CashCol::FloorPrice; ++c)
             g.SetColWidth(c, 1);
         for (int c = CashCol::PSIFlag; c <= CashCol::PSITank; ++c)
@@ -721,8 +704,10 @@ void frmCashAssessment::Command1_Click(int index)
     });
 }
 
-// The grid's lines are read where every assessment grid keeps them (GridLine).
-static_assert(CashCol::Dept == 1 && CashCol::Code == 2 && CashCol::Qty == 4 && CashCol::Amount == 6 &&
+// The grid is set up and its lines are read where every assessment grid keeps them
+// (SetUpAssessmentGrid, GridLine).
+static_assert(CashCol::Line == 0 && CashCol::Dept == 1 && CashCol::Code == 2 && CashCol::Description == 3 &&
+              CashCol::Qty == 4 && CashCol::UnitPrice == 5 && CashCol::Amount == 6 &&
               CashCol::PSIFlag == 11 && CashCol::PSITank == 14);
 
 AssessmentSlip frmCashAssessment::SlipOfGrid() const
