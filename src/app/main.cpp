@@ -28,6 +28,6 @@ int main(int argc, char** argv)
     case shell::mdiERMenu::LoadResult::EndedAtOnce:
         return 1;
     }
-    window.show();
+    window.ShowOnScreen();
     return QApplication::exec();
 }

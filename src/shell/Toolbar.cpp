@@ -46,11 +46,27 @@ constexpr const char* kAlertToolTip =
 
 void mdiERMenu::BuildToolbar()
 {
-    Toolbar1 = new QToolBar(this);
-    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    // The toolbar row: the six buttons, then the alert strip and, at the right end, the toolbar
+    // alert control. When the window is too narrow for all of them, only the buttons give way
+    // (into their own overflow menu); the alerts always stay in sight.
+    auto* row = ui::named<QToolBar>(this, QStringLiteral("ToolbarRow"));
+    row->setMovable(false);
+    row->setFloatable(false);
+    addToolBar(Qt::TopToolBarArea, row);
+    auto* rowBox = ui::named<QWidget>(row, QStringLiteral("ToolbarRowBox"));
+    rowBox->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    auto* rowLayout = new QHBoxLayout(rowBox);
+    rowLayout->setContentsMargins(0, 0, 0, 0);
+    rowLayout->setSpacing(0);
+    row->addWidget(rowBox);
+
+    Toolbar1 = ui::named<QToolBar>(rowBox, QStringLiteral("Toolbar1"));
     Toolbar1->setMovable(false);
+    Toolbar1->setFloatable(false);
     Toolbar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    addToolBar(Qt::TopToolBarArea, Toolbar1);
+    // The only part of the row that shrinks below its size: the alerts after it are fixed.
+    Toolbar1->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    rowLayout->addWidget(Toolbar1);
 
     for (int i = 0; i < 6; ++i) {
         const ButtonDesign& design = kButtons[i];
@@ -101,7 +117,8 @@ void mdiERMenu::BuildToolbar()
     addDropDown(5, {{"Exit Application", "Exit"}});
 
     // The alert controls sit in a strip of their own, so that each shows and hides by itself.
-    auto* alerts = ui::named<QWidget>(Toolbar1, QStringLiteral("AlertStrip"));
+    auto* alerts = ui::named<QWidget>(rowBox, QStringLiteral("AlertStrip"));
+    alerts->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     auto* strip = new QHBoxLayout(alerts);
     strip->setContentsMargins(4, 0, 4, 0);
     cmdPanicLab = ui::named<QPushButton>(alerts, QStringLiteral("cmdPanicLab"));
@@ -140,16 +157,13 @@ void mdiERMenu::BuildToolbar()
     cmdLBAbnormal->hide();
     // Nothing fills the bar before a search: it waits hidden.
     ProgressBar1->hide();
-    Toolbar1->addWidget(alerts);
-
-    auto* stretch = new QWidget(Toolbar1);
-    stretch->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    Toolbar1->addWidget(stretch);
-    // The toolbar alert control: the stretch keeps it at the right end of the toolbar whatever
-    // the window's width.
-    ctrToolBar011 = new ctrToolBar01(Toolbar1);
+    rowLayout->addWidget(alerts);
+    rowLayout->addStretch(1);
+    // The toolbar alert control: the stretch keeps it at the right end of the row whatever the
+    // window's width.
+    ctrToolBar011 = new ctrToolBar01(rowBox);
     ctrToolBar011->setObjectName(QStringLiteral("ctrToolBar011"));
-    Toolbar1->addWidget(ctrToolBar011);
+    rowLayout->addWidget(ctrToolBar011, 0, Qt::AlignVCenter);
     foundation::SetChargeSlipLabel([control = QPointer<ctrToolBar01>(ctrToolBar011)](const QString& text) {
         if (control)
             control->lblCS_Value1(text);

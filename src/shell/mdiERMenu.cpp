@@ -152,8 +152,9 @@ mdiERMenu::mdiERMenu(QWidget* parent)
     g_instance = this;
     setObjectName(QStringLiteral("mdiERMenu"));
     setWindowTitle(MainWindowCaption(foundation::ProgramVersion()));
-    // The design size, within the screen's work area less a title bar.
-    QSize size(1024, 768);
+    // The design size, within the screen's work area less a title bar: the size the window
+    // takes when the user restores it from maximised, or on a screen smaller than the design.
+    QSize size = DesignSize;
     if (const QScreen* shown = screen())
         size = size.boundedTo(shown->availableGeometry().size() - QSize(0, 40));
     resize(size);
@@ -376,6 +377,15 @@ mdiERMenu::LoadResult mdiERMenu::Load()
         foundation::ShowErrorBox(e);
         return UnloadDuringStartup();
     }
+}
+
+void mdiERMenu::ShowOnScreen()
+{
+    const QScreen* shown = screen();
+    if (shown && shown->size().width() >= DesignSize.width() && shown->size().height() >= DesignSize.height())
+        showMaximized();
+    else
+        show();
 }
 
 mdiERMenu::LoadResult mdiERMenu::UnloadDuringStartup()

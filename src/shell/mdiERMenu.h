@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
+#include <QSize>
 
 #include <array>
 #include <functional>
@@ -56,6 +57,12 @@ public:
     static mdiERMenu* Instance();
 
     LoadResult Load();
+    // Shows the window after a start-up that answered Running: maximised over the screen's work
+    // area on a screen at least the design size, so that the whole toolbar is in sight at once.
+    void ShowOnScreen();
+
+    // The window's size as designed.
+    static constexpr QSize DesignSize{1024, 768};
 
     // Creates a sibling component by its name. When it cannot be created: "Cannot create
     // object ..." and the program ends at once (during start-up Load answers EndedAtOnce).

@@ -101,6 +101,41 @@ TEST(Screen, TheToolbarKeepsItsLayoutAsAlertsComeUp)
     EXPECT_TRUE(!overflow || !overflow->isVisible());
 }
 
+// However narrow the window, the toolbar alert control (the patient count and its two buttons)
+// and the alert strip stay in sight at the right; the ordinary buttons give way into their
+// overflow first.
+TEST(Screen, TheAlertsStayInSightAndTheButtonsGiveWayFirst)
+{
+    const struct
+    {
+        int width;
+        bool overflow;
+    } cases[] = {{kScreenClient.width(), false}, {1024, true}};
+    for (const auto& c : cases) {
+        shell::mdiERMenu window;
+        for (const char* name : kAlerts)
+            Find<QWidget>(window, name)->show();
+        ShowAt(window, QSize(c.width, kScreenClient.height()));
+        ASSERT_EQ(window.width(), c.width);
+        for (const char* name : kAlerts) {
+            auto* control = Find<QWidget>(window, name);
+            EXPECT_TRUE(control->isVisible()) << name << " at " << c.width;
+            EXPECT_TRUE(window.rect().contains(RectIn(window, *control))) << name << " at " << c.width;
+        }
+        // The count sits at the right end of the row.
+        auto* count = Find<QWidget>(window, "ctrToolBar011");
+        EXPECT_GE(RectIn(window, *count).right(), c.width - 40) << c.width;
+        auto* toolbar = Find<QToolBar>(window, "Toolbar1");
+        auto* overflow = toolbar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+        EXPECT_EQ(overflow && overflow->isVisible(), c.overflow) << c.width;
+        int shown = 0;
+        for (QAction* action : toolbar->actions())
+            shown += toolbar->widgetForAction(action)->isVisible() ? 1 : 0;
+        EXPECT_EQ(shown < 6, c.overflow) << c.width;
+        EXPECT_GE(shown, 1) << c.width; // the first button stays
+    }
+}
+
 TEST(Screen, ChildWindowsStayWithinTheMainWindow)
 {
     shell::mdiERMenu window;

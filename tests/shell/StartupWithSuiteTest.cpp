@@ -18,6 +18,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -106,6 +108,41 @@ TEST_F(StartupWithSuite, TheDemoHospitalRaisesItsAlerts)
     EXPECT_TRUE(Find<QTimer>(window, "tmrMerlin")->isActive());
     ASSERT_NE(window.Agent1().Character(QStringLiteral("merlin")), nullptr);
     EXPECT_EQ(window.Agent1().Character(QStringLiteral("merlin"))->BalloonText(), "You have discharge notice.");
+    window.close();
+}
+
+// A first start on an ordinary 1366 x 768 screen: the window opens over the screen's work area
+// with the patient count and the alert buttons in sight, and the count answers its click.
+TEST_F(StartupWithSuite, TheCountAndAlertButtonsAreInSightAfterTheLogIn)
+{
+    suite::LoadDemoData(db.Conn());
+    AnswerLogIn(QStringLiteral("first-Admin#1"));
+    shell::mdiERMenu window;
+    ASSERT_EQ(window.Load(), shell::mdiERMenu::LoadResult::Running) << box.Texts().join(u'\n').toStdString();
+    ui::SetModalHook([](QDialog*) { return int(QDialog::Rejected); });
+    window.Polls().Timer1_Timer();
+    window.Polls().tmrNotice_Timer();
+    window.ShowOnScreen();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+
+    EXPECT_TRUE(window.isMaximized());
+    EXPECT_EQ(window.frameGeometry().size(), window.screen()->availableGeometry().size());
+    const auto& control = window.ToolbarControl();
+    for (const char* name : {"lblCS_0", "lblCS_1", "cmdDcrInstructions", "cmdOPDCom"}) {
+        auto* shown = Find<QWidget>(control, name);
+        ASSERT_NE(shown, nullptr) << name;
+        EXPECT_TRUE(shown->isVisible()) << name;
+        const QRect rect(shown->mapTo(&window, QPoint(0, 0)), shown->size());
+        EXPECT_TRUE(window.rect().contains(rect)) << name;
+    }
+    auto* count = Find<QLabel>(control, "lblCS_1");
+    const QString patients = count->text();
+    EXPECT_GT(patients.toInt(), 0);
+    count->setText(QStringLiteral("0"));
+    QTest::mouseClick(count, Qt::LeftButton);
+    EXPECT_EQ(count->text(), patients);
+    box.Clear();
     window.close();
 }
 
