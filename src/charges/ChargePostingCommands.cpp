@@ -28,6 +28,7 @@
 #include "ui/FlexGrid.h"
 #include "ui/MsgBox.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 

@@ -21,6 +21,7 @@
 #include "ui/FlexGrid.h"
 #include "ui/MsgBox.h"
 
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>

@@ -8,6 +8,7 @@
 #include "ui/MsgBox.h"
 
 #include <QLocale>
+#include <QPlainTextEdit>
 
 #include <cmath>
 

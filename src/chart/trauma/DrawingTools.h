@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QLabel>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -9,7 +10,6 @@
 #include <functional>
 
 class QFrame;
-class QLabel;
 class QTimer;
 
 namespace chart {
