@@ -204,10 +204,11 @@ frmNotificationforHemodialysis::frmNotificationforHemodialysis(QWidget* parent)
             mshflexLsitHemodialysis_DblClick();
         }
     });
-    // The list closes once the focus leaves it.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (Picture6->isVisible() && now && now != Picture6 && !Picture6->isAncestorOf(now))
-            Picture6->hide();
+    // The list closes once the focus leaves it. The list itself holds the connection, so that the
+    // focus moving while the window is destroyed never reaches a window whose own part is gone.
+    connect(qApp, &QApplication::focusChanged, Picture6, [list = Picture6](QWidget*, QWidget* now) {
+        if (list->isVisible() && now && now != list && !list->isAncestorOf(now))
+            list->hide();
     });
 }
 
