@@ -113,7 +113,8 @@ QString PostAdditionalERFee(db::Connection& conn, const QString& idNum)
         savepoint.Release();
         return QString();
     } catch (const std::exception& e) {
-        savepoint.RollBack();
+        if (!savepoint.RollBack())
+            throw; // the whole save is lost: the reason is this error's
         const auto* dbError = dynamic_cast<const db::DbError*>(&e);
         return dbError ? db::ReasonOf(*dbError) : QString::fromUtf8(e.what());
     }

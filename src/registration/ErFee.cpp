@@ -57,7 +57,8 @@ QString PostERFee(db::Connection& conn,
         savepoint.Release();
         return QString();
     } catch (const std::exception& e) {
-        savepoint.RollBack();
+        if (!savepoint.RollBack())
+            throw; // the whole save is lost: the reason is this error's
         const auto* dbError = dynamic_cast<const db::DbError*>(&e);
         // The registration stands: only the fee's own reason is told.
         return dbError ? db::ReasonOf(*dbError) : QString::fromUtf8(e.what());

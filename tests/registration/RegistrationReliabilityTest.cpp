@@ -217,6 +217,35 @@ TEST_F(RegistrationReliability, AFileFailingInTheCommitStoresNothingInAnyFile)
     db::Connection::SetEmbeddedDurability(false);
 }
 
+// The billing file's storage gone while the fee is written: SQLite ends the whole transaction by
+// itself, and the one message names the disk's error, not the savepoint the rollback no longer
+// finds.
+TEST_F(RegistrationReliability, ABillingFileGoneDuringTheFeeIsToldByItsOwnReason)
+{
+    sqlitefaults::Install();
+    const auto before = killharness::TableDigests(m_db.Conn());
+    for (const char* file : {"BILLING.db-journal", "BILLING.db"}) {
+        SCOPED_TRACE(file);
+        Registrar registrar(m_db.Folder());
+        RegistrationValues v = Patient(2);
+        v.name[1] = QStringLiteral("G");
+        file == std::string("BILLING.db") ? sqlitefaults::LoseFile(QString::fromLatin1(file))
+                                          : sqlitefaults::FailFile(QString::fromLatin1(file), true);
+        try {
+            registration::SaveRegistration(*registrar.conn, v, FeeContext());
+            ADD_FAILURE() << "saved on a failing disk";
+        } catch (const db::DbError& e) {
+            EXPECT_TRUE(e.Description().startsWith(db::NotSavedText(QString()))) << e.Description().toStdString();
+            EXPECT_TRUE(e.Description().contains(QStringLiteral("disk I/O error"))) << e.Description().toStdString();
+            EXPECT_FALSE(e.Description().contains(QStringLiteral("savepoint"))) << e.Description().toStdString();
+        }
+        sqlitefaults::FailFile(QString(), true);
+        sqlitefaults::LoseFile(QString());
+    }
+    foundation::SetSharedConnection(&m_db.Conn());
+    EXPECT_EQ(killharness::ChangedTables(before, killharness::TableDigests(m_db.Conn())), QStringList());
+}
+
 TEST_F(RegistrationReliability, AKilledSaveLeavesAllOrNothing)
 {
     const int before = Count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbERMaster"));

@@ -44,13 +44,27 @@ void Count()
         ::_exit(kKilledExitCode);
 }
 
-bool Failing(const FaultFile* f, bool write)
+std::string g_lostName;
+
+bool Named(const FaultFile* f, const std::string& name)
 {
-    if (g_failName.empty() || !f->name || write != g_failWrites)
+    if (name.empty() || !f->name)
         return false;
     const size_t length = std::strlen(f->name);
-    return length >= g_failName.size() + 1 && f->name[length - g_failName.size() - 1] == '/' &&
-           std::strcmp(f->name + length - g_failName.size(), g_failName.c_str()) == 0;
+    return length >= name.size() + 1 && f->name[length - name.size() - 1] == '/' &&
+           std::strcmp(f->name + length - name.size(), name.c_str()) == 0;
+}
+
+bool Lost(const FaultFile* f)
+{
+    return !g_lostName.empty() && (Named(f, g_lostName) || Named(f, g_lostName + "-journal"));
+}
+
+bool Failing(const FaultFile* f, bool write)
+{
+    if (Lost(f))
+        return true;
+    return write == g_failWrites && Named(f, g_failName);
 }
 
 int Close(sqlite3_file* f)
@@ -59,6 +73,8 @@ int Close(sqlite3_file* f)
 }
 int Read(sqlite3_file* f, void* buffer, int amount, sqlite3_int64 offset)
 {
+    if (Lost(Of(f)))
+        return SQLITE_IOERR_READ;
     return Of(f)->real->pMethods->xRead(Of(f)->real, buffer, amount, offset);
 }
 int Write(sqlite3_file* f, const void* buffer, int amount, sqlite3_int64 offset)
@@ -212,6 +228,11 @@ void FailFile(const QString& fileName, bool writes)
 {
     g_failName = fileName.toStdString();
     g_failWrites = writes;
+}
+
+void LoseFile(const QString& fileName)
+{
+    g_lostName = fileName.toStdString();
 }
 
 } // namespace sqlitefaults

@@ -23,5 +23,8 @@ int Disarm();
 // While set, writes (`writes`) or syncs (`!writes`) of the file whose name is `fileName`
 // (e.g. "BILLING.db", not its journal) fail with an I/O error. An empty name stops it.
 void FailFile(const QString& fileName, bool writes);
+// While set, every read, write, sync and truncation of the file named `fileName` and of its
+// journal fails with an I/O error, as on storage that is gone. An empty name stops it.
+void LoseFile(const QString& fileName);
 
 } // namespace sqlitefaults

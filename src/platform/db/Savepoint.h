@@ -27,13 +27,22 @@ public:
         if (m_embedded)
             m_conn.execute(QStringLiteral("RELEASE SAVEPOINT ") + m_name);
     }
-    void RollBack()
+    // Undoes the work since the savepoint; the save goes on. False when that cannot be done: the
+    // server has already ended the whole transaction (a disk error does so) or the rollback
+    // failed. The whole save is then lost, and the caller lets the error that brought it here go
+    // on (`throw;`), never the rollback's own, which would hide the cause.
+    [[nodiscard]] bool RollBack() noexcept
     {
-        if (m_embedded) {
-            m_conn.execute(QStringLiteral("ROLLBACK TO SAVEPOINT ") + m_name);
-            m_conn.execute(QStringLiteral("RELEASE SAVEPOINT ") + m_name);
-        } else {
-            m_conn.execute(QStringLiteral("ROLLBACK TRANSACTION ") + m_name);
+        try {
+            if (m_embedded) {
+                m_conn.execute(QStringLiteral("ROLLBACK TO SAVEPOINT ") + m_name);
+                m_conn.execute(QStringLiteral("RELEASE SAVEPOINT ") + m_name);
+            } else {
+                m_conn.execute(QStringLiteral("ROLLBACK TRANSACTION ") + m_name);
+            }
+            return true;
+        } catch (...) {
+            return false;
         }
     }
 
