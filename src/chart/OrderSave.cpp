@@ -14,6 +14,7 @@
 #include "foundation/Globals.h"
 #include "foundation/LookupGlobals.h"
 #include "foundation/PatientChecks.h"
+#include "foundation/QuietAfterFailedSave.h"
 #include "foundation/SignIn.h"
 #include "foundation/StationLog.h"
 #include "foundation/StationLogRemarks.h"
@@ -513,7 +514,11 @@ bool SendOrderList(frmFinal& chart)
             if (result.labStaged)
                 PrintFormAfterSave(FormContext(chart, ctx, result), &chart);
         }
-        chart.Get_CanPenProc();
+        {
+            // A refresh failing for the cause the save has just told says nothing more.
+            const foundation::QuietAfterFailedSave quiet(!saved);
+            chart.Get_CanPenProc();
+        }
         if (saved)
             ResetOrderEntry(chart);
     } catch (const std::exception& e) {

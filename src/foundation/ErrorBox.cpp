@@ -1,4 +1,5 @@
 #include "foundation/ErrorBox.h"
+#include "foundation/QuietAfterFailedSave.h"
 
 #include "db/Connection.h"
 #include "db/DbError.h"
@@ -7,8 +8,29 @@
 
 namespace foundation {
 
+namespace {
+
+int g_quiet = 0; // QuietAfterFailedSave scopes alive
+
+} // namespace
+
+QuietAfterFailedSave::QuietAfterFailedSave(bool saveFailed)
+    : m_quiet(saveFailed)
+{
+    if (m_quiet)
+        ++g_quiet;
+}
+
+QuietAfterFailedSave::~QuietAfterFailedSave()
+{
+    if (m_quiet)
+        --g_quiet;
+}
+
 void ShowErrorBox(const QString& description)
 {
+    if (g_quiet > 0)
+        return;
     ui::ShowErrorBox(description);
 }
 

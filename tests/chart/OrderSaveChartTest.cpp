@@ -16,6 +16,7 @@
 #include "registration/frmSearch.h"
 #include "shell/reports/ReportLoader.h"
 #include "support/Find.h"
+#include "support/SqliteFaults.h"
 #include "ui/FlexGrid.h"
 
 #include <QDir>
@@ -298,6 +299,41 @@ TEST_F(OrderSaveChart, AFailedSaveKeepsTheList)
     EXPECT_EQ(Codes(*chart), (QStringList{"L001", "BAD"}));
     EXPECT_TRUE(printed.isEmpty());
     EXPECT_TRUE(chart->cmdSave->isEnabled());
+}
+
+// The billing file's storage gone during a send: the save's message is the only one, though the
+// chart's refresh after it fails too.
+class OrderSaveChartOnFailingDisk : public OrderSaveChart
+{
+protected:
+    static void SetUpTestSuite() { sqlitefaults::Install(); }
+    void TearDown() override
+    {
+        sqlitefaults::LoseFile(QString());
+        OrderSaveChart::TearDown();
+    }
+};
+
+TEST_F(OrderSaveChartOnFailingDisk, OneFailureShowsOneMessage)
+{
+    frmFinal* chart = Open();
+    ASSERT_NE(chart, nullptr);
+    Order(*chart, QStringLiteral("LB"), QStringLiteral("L001"), QStringLiteral("HEM"));
+    Order(*chart, QStringLiteral("XR"), QStringLiteral("X001"));
+    sqlitefaults::LoseFile(QStringLiteral("BILLING.db"));
+    EXPECT_FALSE(chart::SendOrderList(*chart));
+    sqlitefaults::LoseFile(QString());
+    ASSERT_EQ(box.Count(), 1) << box.Texts().join(u'|').toStdString();
+    EXPECT_TRUE(box.Texts()[0].startsWith(QStringLiteral("Error while saving request. ") + db::NotSavedText(QString())))
+        << box.Texts()[0].toStdString();
+    EXPECT_TRUE(box.Texts()[0].contains(QStringLiteral("disk I/O error"))) << box.Texts()[0].toStdString();
+    EXPECT_EQ(Lines(), 0);
+    EXPECT_EQ(Codes(*chart), (QStringList{"L001", "X001"}));
+    // The refresh says what goes wrong again when it is asked for by itself.
+    sqlitefaults::LoseFile(QStringLiteral("BILLING.db"));
+    chart->Get_CanPenProc();
+    sqlitefaults::LoseFile(QString());
+    EXPECT_EQ(box.Count(), 2) << box.Texts().join(u'|').toStdString();
 }
 
 TEST_F(OrderSaveChart, AFormThatFailsAfterTheCommitSaysTheRequestsWereSent)
