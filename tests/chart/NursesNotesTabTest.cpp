@@ -3,6 +3,7 @@
 #include "ClinicalTabsFixture.h"
 
 #include "reports/ReportDocument.h"
+#include "ui/BoxText.h"
 #include "ui/FlexGrid.h"
 
 #include <QComboBox>
@@ -90,6 +91,31 @@ TEST_F(NursesNotes, ALongNoteOfQuotesPastedApostrophesAndOtherLettersSavesAndPri
         for (const auto& item : doc.PageAt(p).items)
             printed = printed || item.text.contains(QStringLiteral("\u4f60\u597d \u00d1o\u00f1o"));
     EXPECT_TRUE(printed);
+}
+
+// The note box follows the program's one text rule: control characters other than line breaks
+// and tabs and the direction overrides are not stored, nor more than the box takes.
+TEST_F(NursesNotes, PastedControlCharactersOverridesAndExcessAreNotStored)
+{
+    Setting(QStringLiteral("EREditNotes"), QStringLiteral("1"));
+    const struct
+    {
+        QString pasted;
+        QString stored;
+    } cases[] = {
+        {QStringLiteral("BP\t120/80\r\nstable") + QChar(0x1B) + QChar(0x7F) + QChar(0x01) + QChar(0) + QChar(0x202E) +
+             QStringLiteral(" end") + QChar(0x2069),
+         QStringLiteral("BP\t120/80\nstable end")},
+        {QString(100003, u'n'), QString(ui::kMultiLineMaxLength, u'n')},
+    };
+    NursesNotesTab& tab = OpenTab();
+    for (const auto& c : cases) {
+        db.Exec(QStringLiteral("DELETE FROM STATION..tbNurseNotes"));
+        tab.txtNotesEntry->clear();
+        tab.txtNotesEntry->insertPlainText(c.pasted);
+        tab.cmdSaveNotes[0]->click();
+        EXPECT_EQ(Stored(QStringLiteral("Notes")), QStringList{c.stored}) << box.Texts().join(u'|').toStdString();
+    }
 }
 
 TEST_F(NursesNotes, TheBuiltInShiftFollowsTheServerHourAndTableShiftsTakeOver)

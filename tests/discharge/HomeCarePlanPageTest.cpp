@@ -9,6 +9,7 @@
 #include "reports/ReportDocument.h"
 #include "shell/reports/ReportLoader.h"
 #include "suite/db/procs/AccessProcedures.h"
+#include "ui/BoxText.h"
 #include "ui/FlexGrid.h"
 
 #include <QDateEdit>
@@ -268,6 +269,40 @@ TEST_F(HomeCarePlanPageTest, DraftSavesTheSeventeenValuesAsTypedAndStaysOpen)
     EXPECT_EQ(again.txtDietInstructions->toPlainText(), longText);
     EXPECT_EQ(again.txtObserve->toPlainText(), QStringLiteral("Fever's return"));
     EXPECT_EQ(again.txtReceivedBy->text(), QStringLiteral(" O'HARA "));
+}
+
+// The plan's boxes follow the program's one text rule: what is pasted into them is stored without
+// control characters or direction overrides, a multi-line box keeping its line breaks and tabs,
+// and no longer than the box takes.
+TEST_F(HomeCarePlanPageTest, PastedControlCharactersAndOverridesAreNotStored)
+{
+    HomeCarePlanPage& page = Open();
+    const QString bad = QStringLiteral("A\tB\r\nC") + QChar(0x1B) + QChar(0x7F) + QChar(0x01) + QChar(0) + QChar(0x202E) +
+                        QStringLiteral("D") + QChar(0x2066) + QStringLiteral("E");
+    const struct
+    {
+        const char* column;
+        QPlainTextEdit* plain;
+        QLineEdit* line;
+        QString typed;
+        QString stored;
+    } cases[] = {
+        {"ActivityLevel", page.txtActivityLevel, nullptr, bad, QStringLiteral("A\tB\nCDE")},
+        {"DietInstruction", page.txtDietInstructions, nullptr, QString(100003, u'x'), QString(ui::kMultiLineMaxLength, u'x')},
+        {"GuardianName", nullptr, page.txtGuardian, bad, QStringLiteral("ABCDE")},
+        {"ReceivedBy", nullptr, page.txtReceivedBy, QString(100003, u'y'), QString(ui::kSingleLineMaxLength, u'y')},
+    };
+    for (const auto& c : cases) {
+        if (c.plain)
+            c.plain->insertPlainText(c.typed);
+        else
+            c.line->insert(c.typed);
+    }
+    signers = {QStringLiteral("N1001")};
+    page.lblHomeCare[2]->click();
+    ASSERT_EQ(box.Texts(), QStringList{kHcpSaved});
+    for (const auto& c : cases)
+        EXPECT_EQ(Saved(c.column), c.stored) << c.column;
 }
 
 TEST_F(HomeCarePlanPageTest, AnEmptyPlanIsSavedWithoutAQuestion)

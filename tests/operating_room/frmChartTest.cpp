@@ -9,6 +9,7 @@
 #include "suite/components/SiblingComponents.h"
 #include "support/Find.h"
 #include "ui/FlexGrid.h"
+#include "ui/BoxText.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -479,6 +480,35 @@ TEST_F(ChartWindow, TheSaveAsksTheSignInUntilSomeoneSignsInOrTheNurseGivesUp)
     EXPECT_EQ(Operations(), before + 1);
     EXPECT_EQ(Text(QStringLiteral("SELECT Category FROM STATION..tbORMasterFile WHERE OperatingNum = ?"), {number}),
               QStringLiteral("1"));
+}
+
+// The record's boxes follow the program's one text rule: what is pasted is stored without control
+// characters or direction overrides (a multi-line box keeping its line breaks and tabs), and no
+// longer than the box takes.
+TEST_F(ChartWindow, PastedControlCharactersOverridesAndExcessAreNotStored)
+{
+    NewOperation();
+    auto chart = Opened();
+    FillValid(*chart);
+    const QString bad = QStringLiteral("A\tB\r\nC") + QChar(0x1B) + QChar(0x7F) + QChar(0x01) + QChar(0) + QChar(0x202E) +
+                        QStringLiteral("D") + QChar(0x2068) + QStringLiteral("E");
+    chart->txtRemarks->clear();
+    chart->txtRemarks->insertPlainText(bad);
+    chart->txtEntry[0]->clear();
+    chart->txtEntry[0]->insertPlainText(QString(100003, u'p'));
+    chart->txtOtherSurgeons->clear();
+    chart->txtOtherSurgeons->insert(bad);
+    signIns = {QStringLiteral("N1001")};
+    ASSERT_TRUE(chart->SaveOperationRecord()) << box.Texts().join(u'|').toStdString();
+    const QString number = CurrentOperatingNum();
+    const auto column = [&](const char* name) {
+        return Text(QStringLiteral("SELECT ") + QLatin1String(name) +
+                        QStringLiteral(" FROM STATION..tbORMasterFile WHERE OperatingNum = ?"),
+                    {number});
+    };
+    EXPECT_EQ(column("Remarks"), QStringLiteral("A\tB\nCDE"));
+    EXPECT_EQ(column("prod"), QString(ui::kMultiLineMaxLength, u'p'));
+    EXPECT_EQ(column("OtherSurgeons"), QStringLiteral("ABCDE"));
 }
 
 TEST_F(ChartWindow, AtWuntalTheTimeChainIsNotChecked)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/BoxText.h"
+
 #include <QString>
 
 #include <utility>
@@ -10,11 +12,13 @@ namespace ui {
 // before the parent (a button's caption, a label's text) are passed first:
 //     ui::named<QLineEdit>(this, "txtID")
 //     ui::named<QPushButton>(this, "cmdSave", "&Save")
+// A text box made so follows the program's text rule (ui/BoxText.h).
 template <typename T, typename Parent, typename... Args>
 T* named(Parent* parent, const QString& objectName, Args&&... args)
 {
     auto* object = new T(std::forward<Args>(args)..., parent);
     object->setObjectName(objectName);
+    FollowBoxRule(object); // a text box keeps what the program's one rule lets in
     return object;
 }
 

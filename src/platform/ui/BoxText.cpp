@@ -1,0 +1,138 @@
+#include "ui/BoxText.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QVariant>
+
+namespace ui {
+
+namespace {
+
+const char* const kLimitProperty = "boxMaxLength";
+constexpr int kQtDefaultLineLength = 32767;
+
+bool Kept(QChar ch, bool multiLine)
+{
+    const char16_t c = ch.unicode();
+    if ((c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069))
+        return false;
+    switch (ch.category()) {
+    case QChar::Other_Control:
+        return multiLine && (c == u'\n' || c == u'\t');
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return multiLine; // a multi-line box's own line breaks
+    default:
+        return true;
+    }
+}
+
+int Limit(const QWidget* box, int fallback)
+{
+    const QVariant set = box->property(kLimitProperty);
+    return set.isValid() ? set.toInt() : fallback;
+}
+
+void FollowLineRule(QLineEdit* box)
+{
+    QObject::connect(box, &QLineEdit::textChanged, box, [box](const QString& text) {
+        QString kept = CleanBoxText(text, false);
+        const int own = box->maxLength() == kQtDefaultLineLength ? kSingleLineMaxLength : box->maxLength();
+        const int limit = Limit(box, own);
+        if (!box->isReadOnly() && limit > 0 && kept.size() > limit)
+            kept.truncate(limit);
+        if (kept == text)
+            return;
+        const int cursor = box->cursorPosition() - int(text.size() - kept.size());
+        box->setText(kept); // raises textChanged once more, with nothing left to change
+        box->setCursorPosition(qBound(0, cursor, int(kept.size())));
+    });
+}
+
+// Cleans what each change put into the document, and cuts an editable box to its limit by
+// taking back the end of what was just put in.
+class PlainRule : public QObject
+{
+public:
+    explicit PlainRule(QPlainTextEdit* box)
+        : QObject(box)
+        , m_box(box)
+    {
+        connect(box->document(), &QTextDocument::contentsChange, this, [this](int at, int, int added) {
+            m_at = at;
+            m_added = added;
+        });
+        connect(box, &QPlainTextEdit::textChanged, this, [this] { Apply(); });
+    }
+
+private:
+    void Apply()
+    {
+        if (m_busy || m_added <= 0)
+            return;
+        m_busy = true;
+        QTextDocument* doc = m_box->document();
+        int end = qMin(m_at + m_added, doc->characterCount() - 1);
+        m_added = 0;
+        QTextCursor cursor(doc);
+        for (int i = end - 1; i >= m_at; --i) {
+            if (Kept(doc->characterAt(i), true))
+                continue;
+            cursor.setPosition(i);
+            cursor.setPosition(i + 1, QTextCursor::KeepAnchor);
+            cursor.removeSelectedText();
+            --end;
+        }
+        const int limit = Limit(m_box, kMultiLineMaxLength);
+        const int length = doc->characterCount() - 1;
+        if (!m_box->isReadOnly() && limit > 0 && length > limit) {
+            // What was just put in gives way first; text set longer than the limit is cut at its end.
+            const int excess = length - limit;
+            const int from = end - excess >= m_at ? end - excess : limit;
+            cursor.setPosition(from);
+            cursor.setPosition(from + excess, QTextCursor::KeepAnchor);
+            cursor.removeSelectedText();
+        }
+        m_busy = false;
+    }
+
+    QPlainTextEdit* m_box;
+    int m_at = 0;
+    int m_added = 0;
+    bool m_busy = false;
+};
+
+} // namespace
+
+QString CleanBoxText(const QString& text, bool multiLine)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar ch : text) {
+        if (Kept(ch, multiLine))
+            out.append(ch);
+    }
+    return out;
+}
+
+void FollowBoxRule(QObject* object)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(object))
+        FollowLineRule(line);
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(object))
+        new PlainRule(plain);
+}
+
+void SetBoxMaxLength(QWidget* box, int length)
+{
+    box->setProperty(kLimitProperty, length);
+    if (auto* line = qobject_cast<QLineEdit*>(box)) {
+        if (line->maxLength() > length)
+            line->setMaxLength(length);
+    }
+}
+
+} // namespace ui

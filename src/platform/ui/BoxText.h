@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+class QObject;
+class QWidget;
+
+namespace ui {
+
+// The one rule of the program's text boxes, whether the text is typed, pasted or set:
+// - a single-line box (QLineEdit) drops every control character;
+// - a multi-line box (QPlainTextEdit) keeps line breaks and tabs and drops the other control
+//   characters;
+// - both drop the direction overrides and isolates (U+202A-U+202E, U+2066-U+2069), which would
+//   turn the text after them around on the screen and on the printed forms;
+// - an editable box takes at most its limit: the column's length where the window gives one
+//   (SetBoxMaxLength), else the default of its kind. A read-only box shows what it is given.
+// Every box made through ui::named follows the rule.
+
+// What the server takes in a free-text column without a length of its own: a single-line box
+// 255 characters; a multi-line box 8000, the longest text a SQL Server column or parameter
+// holds short of a MAX type.
+inline constexpr int kSingleLineMaxLength = 255;
+inline constexpr int kMultiLineMaxLength = 8000;
+
+// `text` as a box of that kind keeps it (without the length limit).
+QString CleanBoxText(const QString& text, bool multiLine);
+
+// Makes `object` follow the rule when it is a QLineEdit or a QPlainTextEdit; anything else is
+// left alone.
+void FollowBoxRule(QObject* object);
+
+// The limit of a box that follows the rule: its column's length.
+void SetBoxMaxLength(QWidget* box, int length);
+
+} // namespace ui
