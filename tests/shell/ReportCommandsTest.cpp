@@ -1,6 +1,8 @@
 #include "shell/ReportCommands.h"
 
 #include "ShellTestSupport.h"
+#include "db/Connection.h"
+#include "db/DataFiles.h"
 #include "foundation/CurrentPatient.h"
 #include "foundation/Globals.h"
 #include "reports/PdfWriter.h"
@@ -19,6 +21,8 @@
 
 #include <QAction>
 #include <QDateEdit>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLocale>
 #include <QProcess>
 #include <QPushButton>
@@ -706,7 +710,7 @@ TEST(ReportFiles, FirstPagesNameTheirReportAndPeriodOrVariant)
 }
 
 // Every report these commands open reads its rows without fault and shows some on the demo
-// hospital for the last two months.
+// hospital for the last two months, and holds no data while it is laid out.
 TEST(ReportFiles, EveryFileOfTheCommandsShowsRowsOnTheDemoHospital)
 {
     TestDb demo(TestDb::Content::Demo);
@@ -714,8 +718,23 @@ TEST(ReportFiles, EveryFileOfTheCommandsShowsRowsOnTheDemoHospital)
     const QString code = foundation::EmployeeCode();
     foundation::SetLoggedInEmployee(QStringLiteral("N1001"), QStringLiteral("DELA CRUZ, JUAN"));
     const QString printedBy = QStringLiteral("Printed by DELA CRUZ, JUAN on ");
+    // Another workstation saving into every data file while each report is laid out and shown:
+    // the report has read its rows and let go of the data, so the save never waits for it.
+    std::unique_ptr<db::Connection> other = db::Connection::OpenEmbedded(demo.Folder());
+    QStringList files;
+    for (const QString& path : db::EmbeddedFiles(demo.Folder()))
+        files << QFileInfo(path).completeBaseName();
+    for (const QString& name : files)
+        other->execute(QStringLiteral("CREATE TABLE ") + name + QStringLiteral("..LockProbe (N INTEGER)"));
     QStringList cuts;
-    const int files = LayOutEveryFileOfTheCommands(demo, [&](const QString& file, const reports::ReportDocument& doc) {
+    const int laidOut = LayOutEveryFileOfTheCommands(demo, [&](const QString& file, const reports::ReportDocument& doc) {
+        QElapsedTimer waited;
+        waited.start();
+        other->BeginTrans();
+        for (const QString& name : files)
+            other->execute(QStringLiteral("INSERT INTO ") + name + QStringLiteral("..LockProbe (N) VALUES (1)"));
+        other->CommitTrans();
+        EXPECT_LT(waited.elapsed(), 1000) << file.toStdString();
         EXPECT_FALSE(doc.Data().main.rows.isEmpty()) << file.toStdString();
         EXPECT_GE(doc.PageCount(), 1) << file.toStdString();
         cuts << CutsThatMatter(doc);
@@ -735,7 +754,7 @@ TEST(ReportFiles, EveryFileOfTheCommandsShowsRowsOnTheDemoHospital)
         }
     });
     foundation::SetLoggedInEmployee(code, user);
-    EXPECT_GE(files, 28);
+    EXPECT_GE(laidOut, 28);
     // No date, time or heading is cut to fit its column or box.
     EXPECT_EQ(cuts.join(u'\n'), QString());
 }

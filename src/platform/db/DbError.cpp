@@ -24,6 +24,12 @@ QString NotSavedText(const QString& reason)
     return QStringLiteral("Nothing was saved; your entries are kept on the screen. The system's reason: ") + reason;
 }
 
+QString HeldElsewhereText()
+{
+    return QStringLiteral("Nothing was saved: another workstation is holding the data. Your entries are kept on the "
+                          "screen; try Save again.");
+}
+
 QString ReasonOf(const DbError& e)
 {
     const QString told = NotSavedText(QString());

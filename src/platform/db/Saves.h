@@ -23,6 +23,10 @@ constexpr int kBusyWaitMilliseconds = 30000;
 // the embedded database is raised with it.
 QString NotSavedText(const QString& reason);
 
+// The text of a save that gave up waiting for another program's lock (kBusyWaitMilliseconds):
+// nothing is stored and the entries stay on the screen for another try.
+QString HeldElsewhereText();
+
 // The driver's own reason of an error, without the words NotSavedText put around it.
 QString ReasonOf(const DbError& e);
 
