@@ -5,6 +5,8 @@
 #include "charges/AssessmentSlips.h"
 #include "charges/CashCreditMemo.h"
 
+#include "KillChecks.h"
+
 #include "db/Connection.h"
 #include "foundation/Globals.h"
 #include "suite/db/EmbeddedDatabase.h"
@@ -16,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -68,14 +71,16 @@ TEST(AssessmentKindsChild, Save)
     const int count = qEnvironmentVariableIntValue("ER_KIND_COUNT");
     for (int i = 0; i < count; ++i) {
         try {
-            if (kind == u"advice") {
-                charges::SaveCashCMAdvice(*conn, KindAdvice());
-            } else {
-                SlipNumbering numbering;
-                if (kind == u"walkin")
-                    numbering.source = SlipNumbering::Source::ChargeSlip;
-                charges::SaveAssessmentSlip(*conn, KindSlip(kind == u"clinical"), numbering);
-            }
+            killharness::RunSave([&] {
+                if (kind == u"advice") {
+                    charges::SaveCashCMAdvice(*conn, KindAdvice());
+                } else {
+                    SlipNumbering numbering;
+                    if (kind == u"walkin")
+                        numbering.source = SlipNumbering::Source::ChargeSlip;
+                    charges::SaveAssessmentSlip(*conn, KindSlip(kind == u"clinical"), numbering);
+                }
+            });
         } catch (const std::exception& e) {
             FAIL() << e.what();
         }
@@ -105,6 +110,24 @@ protected:
 
     TestDb db;
 };
+
+// Kills inside the commit of each kind (200 under ER_LONG_RUNS=1): all or nothing across the
+// files, every slip whole and no print rows of a slip not stored.
+TEST_F(AssessmentKindsReliability, KillsInsideTheCommitLeaveAllOrNothingAcrossTheFiles)
+{
+    for (const char* kind : {"clinical", "walkin", "advice"}) {
+        SCOPED_TRACE(kind);
+        const QString name = QString::fromLatin1(kind);
+        const killharness::Outcome outcome = killharness::Run(
+            db.Conn(), killharness::ShortOrLongTrials(3),
+            [this, name](const QMap<QString, QString>& env) { return Child(name, 1, env); },
+            [this] { return killchecks::AssessmentFaults(db.Conn(), 2); });
+        EXPECT_GT(outcome.kills, 0);
+        std::printf("%s: %d kills inside the commit, %d saves finished first\n", kind, outcome.kills, outcome.whole);
+        if (HasFailure())
+            break;
+    }
+}
 
 TEST_F(AssessmentKindsReliability, AKilledClinicalSaveLeavesNothingAndTheCounterAsBefore)
 {

@@ -1,5 +1,6 @@
 // Assessment slips: the status of a listed line, slip numbers, the save of one slip in one piece,
 // the revoke guard, and two processes saving and revoking at once, or one killed inside a save.
+#include "KillChecks.h"
 #include "charges/AssessmentSlips.h"
 
 #include "db/Connection.h"
@@ -11,6 +12,8 @@
 #include "support/TestDb.h"
 
 #include <QProcess>
+
+#include <cstdio>
 
 #include <gtest/gtest.h>
 
@@ -289,6 +292,22 @@ TEST_F(AssessmentReliability, TwoProcessesRevokingOneLineRevokeItOnce)
     EXPECT_EQ(outputs.count(QStringLiteral("revoked 1")), 1) << outputs.toStdString();
     EXPECT_EQ(outputs.count(QStringLiteral("revoked 0")), 1) << outputs.toStdString();
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbCashAssessment WHERE RecordStatus = 'R'")), 1);
+}
+
+// Kills inside the commit (200 under ER_LONG_RUNS=1): all or nothing across the files, every
+// slip with its three lines and no print rows of a slip not stored.
+TEST_F(AssessmentReliability, KillsInsideTheCommitLeaveAllOrNothingAcrossTheFiles)
+{
+    const auto start = [this](const QMap<QString, QString>& env) {
+        QMap<QString, QString> all = env;
+        all.insert(QStringLiteral("ER_SAVE_COUNT"), QStringLiteral("1"));
+        all.insert(QStringLiteral("ER_SAVE_VISIT"), QStringLiteral("1B"));
+        return Child(all);
+    };
+    const killharness::Outcome outcome = killharness::Run(db.Conn(), killharness::ShortOrLongTrials(4), start,
+                                                          [this] { return killchecks::AssessmentFaults(db.Conn(), 3); });
+    EXPECT_GT(outcome.kills, 0);
+    std::printf("cash assessment: %d kills inside the commit, %d saves finished first\n", outcome.kills, outcome.whole);
 }
 
 TEST_F(AssessmentReliability, AKilledSaveLeavesTheSlipWholeOrAbsentAndTheCounterAsBefore)

@@ -4,6 +4,7 @@
 
 #include "components/SiblingComponents.h"
 #include "components/SiblingRegistry.h"
+#include "KillChecks.h"
 #include "db/Connection.h"
 #include "foundation/Globals.h"
 #include "suite/components/SiblingComponents.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -92,7 +94,8 @@ TEST(ChargePostingChild, Post)
     const int count = qEnvironmentVariableIntValue("ER_POST_COUNT");
     for (int i = 0; i < count; ++i) {
         try {
-            const PostingResult r = PostChargeLines(*conn, *drug, lines, ctx, {});
+            PostingResult r;
+            killharness::RunSave([&] { r = PostChargeLines(*conn, *drug, lines, ctx, {}); });
             const db::Recordset staged = conn->open(
                 QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbERChargePrint WHERE ChargeSlip = ? AND Workstation = ?"),
                 {r.slip, ctx.workstation});
@@ -151,6 +154,23 @@ TEST_F(ChargePostingReliability, AKilledPostingLeavesNothingAndTheStockAsItWas)
                                   EXPECT_EQ(Count(QStringLiteral("SELECT OnHand FROM INVENTORY..tbInvStockBalance")), 5000);
                                   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbERChargePrint")), 0);
                               });
+}
+
+// Kills inside the commit (200 under ER_LONG_RUNS=1): all or nothing across the files, and the
+// slips, stock and counter agreeing after every kill.
+TEST_F(ChargePostingReliability, KillsInsideTheCommitLeaveAllOrNothingAcrossTheFiles)
+{
+    const auto start = [this](const QMap<QString, QString>& env) {
+        QMap<QString, QString> all = env;
+        all.insert(QStringLiteral("ER_POST_COUNT"), QStringLiteral("1"));
+        return Child("1", QStringLiteral("WS-A"), all);
+    };
+    const killharness::Outcome outcome =
+        killharness::Run(m_db.Conn(), killharness::ShortOrLongTrials(4), start, [this] {
+            return killchecks::PostingFaults(m_db.Conn(), QStringLiteral("tbBillOPDailyOut"), 5000, 2);
+        });
+    EXPECT_GT(outcome.kills, 0);
+    std::printf("charge posting: %d kills inside the commit, %d saves finished first\n", outcome.kills, outcome.whole);
 }
 
 TEST_F(ChargePostingReliability, TwoProcessesPostFourHundredSlipsEachWithItsOwnLines)

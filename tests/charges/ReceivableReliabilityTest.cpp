@@ -2,6 +2,8 @@
 // charge posting drawing slips side by side, two processes revoking one receivable line.
 #include "charges/ReceivablePosting.h"
 
+#include "KillChecks.h"
+
 #include "components/SiblingComponents.h"
 #include "components/SiblingRegistry.h"
 #include "db/Connection.h"
@@ -16,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -80,7 +83,7 @@ TEST(ReceivableChild, Post)
     const int count = qEnvironmentVariableIntValue("ER_RECV_COUNT");
     for (int i = 0; i < count; ++i) {
         try {
-            PostChargeLines(*conn, *drug, lines, ctx, ReceivableCheckContext());
+            killharness::RunSave([&] { PostChargeLines(*conn, *drug, lines, ctx, ReceivableCheckContext()); });
         } catch (const std::exception& e) {
             FAIL() << e.what();
         }
@@ -144,6 +147,24 @@ TEST_F(ReceivableReliability, AKilledPostingLeavesTheSlipAbsentAndStockAndCounte
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE Refnum = 'C100T'")), 1);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE RefNum = 'C100T'")), 1);
     EXPECT_EQ(Count(QStringLiteral("SELECT LateCharges FROM PATIENT_DATA..tbPatient")), 0);
+}
+
+// Kills inside the commit (200 under ER_LONG_RUNS=1): all or nothing across the files, and the
+// slips, stock and counter agreeing after every kill.
+TEST_F(ReceivableReliability, KillsInsideTheCommitLeaveAllOrNothingAcrossTheFiles)
+{
+    const auto start = [this](const QMap<QString, QString>& env) {
+        QMap<QString, QString> all = env;
+        all.insert(QStringLiteral("ER_RECV_COUNT"), QStringLiteral("1"));
+        return Child(QStringLiteral("RR00001"), QStringLiteral("RR01"), QStringLiteral("WS-A"), all);
+    };
+    const killharness::Outcome outcome =
+        killharness::Run(m_db.Conn(), killharness::ShortOrLongTrials(4), start, [this] {
+            return killchecks::PostingFaults(m_db.Conn(), QStringLiteral("tbBillDailyBill"), 5000, 2);
+        });
+    EXPECT_GT(outcome.kills, 0);
+    std::printf("receivable posting: %d kills inside the commit, %d saves finished first\n", outcome.kills,
+                outcome.whole);
 }
 
 TEST_F(ReceivableReliability, ReceivableAndERPostingsSideBySideDrawFourHundredNumbers)

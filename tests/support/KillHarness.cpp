@@ -150,6 +150,11 @@ int Trials(int normal)
     return ok && set > 0 ? set : normal;
 }
 
+int ShortOrLongTrials(int normal)
+{
+    return Trials(qEnvironmentVariableIsSet("ER_LONG_RUNS") ? 200 : normal);
+}
+
 Outcome Run(db::Connection& conn, int trials, const StartChild& start, const std::function<QString()>& check)
 {
     Outcome outcome;

@@ -49,6 +49,9 @@ QStringList ChangedTables(const QMap<QString, QByteArray>& before, const QMap<QS
 
 // The trials of a run: `normal` in the ordinary tests, ER_KILL_TRIALS when set.
 int Trials(int normal);
+// The trials of a kill run that is short in the ordinary tests and long outside them:
+// ER_KILL_TRIALS when set, else 200 under ER_LONG_RUNS=1, else `normal`.
+int ShortOrLongTrials(int normal);
 
 // This test program started again as a child that runs only the test `testName` (a gtest filter),
 // with `env` added to its environment; output and errors merged.
