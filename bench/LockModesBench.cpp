@@ -10,12 +10,11 @@
 // row should not wait for either). Reports saves a second, the wait of a save (median, 99th
 // percentile, longest), the whole-save retries and every save's rows found whole.
 //   bench_lock_modes [seconds per round, default 8]
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <sqlite3.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -47,8 +46,8 @@ sqlite3* Open(const std::string& folder)
     for (const char* f : kFiles) {
         const std::string attach = "ATTACH '" + folder + "/" + f + ".db' AS " + f;
         Check(db, sqlite3_exec(db, attach.c_str(), nullptr, nullptr, nullptr), "attach");
-        const std::string pragmas = std::string("PRAGMA ") + f + ".journal_mode=DELETE; PRAGMA " + f +
-                                    ".synchronous=FULL";
+        const std::string pragmas =
+            std::string("PRAGMA ") + f + ".journal_mode=DELETE; PRAGMA " + f + ".synchronous=FULL";
         Check(db, sqlite3_exec(db, pragmas.c_str(), nullptr, nullptr, nullptr), "pragma");
     }
     sqlite3_busy_timeout(db, 30000);
@@ -59,8 +58,9 @@ void Create(const std::string& folder)
 {
     sqlite3* db = Open(folder);
     for (const char* f : kFiles) {
-        const std::string sql = std::string("CREATE TABLE ") + f + ".Rows (Save INTEGER, Program INTEGER, Kind INTEGER, "
-                                                                   "Text TEXT); CREATE TABLE " +
+        const std::string sql = std::string("CREATE TABLE ") + f +
+                                ".Rows (Save INTEGER, Program INTEGER, Kind INTEGER, "
+                                "Text TEXT); CREATE TABLE " +
                                 f + ".Counter (Next INTEGER); INSERT INTO " + f + ".Counter VALUES (1)";
         Check(db, sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), "create");
     }
@@ -221,8 +221,8 @@ void Round(const char* design, bool deferred, const char* holder, double seconds
     long long torn = 0;
     for (const char* f : kFiles) {
         sqlite3_stmt* s = nullptr;
-        const std::string sql = std::string("SELECT COUNT(*) FROM (SELECT Save FROM ") + f +
-                                ".Rows GROUP BY Save HAVING COUNT(*) <> 2)";
+        const std::string sql =
+            std::string("SELECT COUNT(*) FROM (SELECT Save FROM ") + f + ".Rows GROUP BY Save HAVING COUNT(*) <> 2)";
         sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr);
         sqlite3_step(s);
         torn += sqlite3_column_int64(s, 0);
@@ -231,8 +231,17 @@ void Round(const char* design, bool deferred, const char* holder, double seconds
     sqlite3_close(db);
     std::printf("%-9s %-12s %6lld saves %7.1f/s  wait ms: median %6.1f  p99 %7.1f  longest %7.1f | "
                 "without LABORATORY: p99 %7.1f longest %7.1f | retries %lld | torn %lld\n",
-                design, holder, r.saves, double(r.saves) / seconds, Percentile(all, 0.5), Percentile(all, 0.99),
-                Percentile(all, 1.0), Percentile(r.waits, 0.99), Percentile(r.waits, 1.0), r.retries, torn);
+                design,
+                holder,
+                r.saves,
+                double(r.saves) / seconds,
+                Percentile(all, 0.5),
+                Percentile(all, 0.99),
+                Percentile(all, 1.0),
+                Percentile(r.waits, 0.99),
+                Percentile(r.waits, 1.0),
+                r.retries,
+                torn);
     std::fflush(stdout);
     std::system((std::string("rm -rf ") + folder).c_str());
 }

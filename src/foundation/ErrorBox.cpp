@@ -1,9 +1,9 @@
 #include "foundation/ErrorBox.h"
-#include "foundation/QuietAfterFailedSave.h"
 
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "foundation/Globals.h"
+#include "foundation/QuietAfterFailedSave.h"
 #include "ui/ErrorBox.h"
 
 namespace foundation {

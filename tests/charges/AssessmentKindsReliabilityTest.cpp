@@ -2,10 +2,9 @@
 // clinical save or an advice, walk-in slips saved while another process posts charges from the
 // same counter, and two processes drawing advice numbers. The children are this test program
 // run again with a filter.
+#include "KillChecks.h"
 #include "charges/AssessmentSlips.h"
 #include "charges/CashCreditMemo.h"
-
-#include "KillChecks.h"
 
 #include "db/Connection.h"
 #include "foundation/Globals.h"

@@ -23,16 +23,19 @@ inline QString PostingFaults(db::Connection& conn, const QString& billing, int o
 {
     QStringList faults;
     const QString bill = QStringLiteral("BILLING..") + billing;
-    if (const int n = Count(conn, QStringLiteral("SELECT COUNT(*) FROM (SELECT Refnum FROM ") + bill +
-                                      QStringLiteral(" GROUP BY Refnum HAVING COUNT(*) <> 2) S")))
+    if (const int n = Count(conn,
+                            QStringLiteral("SELECT COUNT(*) FROM (SELECT Refnum FROM ") + bill +
+                                QStringLiteral(" GROUP BY Refnum HAVING COUNT(*) <> 2) S")))
         faults << QStringLiteral("%1 slips without their two billing lines").arg(n);
-    if (const int n = Count(conn, QStringLiteral("SELECT COUNT(*) FROM (SELECT B.Refnum FROM ") + bill +
-                                      QStringLiteral(" B LEFT JOIN INVENTORY..tbInvStockCard S ON S.RefNum = B.Refnum "
-                                                     "GROUP BY B.Refnum HAVING COUNT(DISTINCT S.RefNum) <> 1) S")))
+    if (const int n = Count(conn,
+                            QStringLiteral("SELECT COUNT(*) FROM (SELECT B.Refnum FROM ") + bill +
+                                QStringLiteral(" B LEFT JOIN INVENTORY..tbInvStockCard S ON S.RefNum = B.Refnum "
+                                               "GROUP BY B.Refnum HAVING COUNT(DISTINCT S.RefNum) <> 1) S")))
         faults << QStringLiteral("%1 slips without their stock-card line").arg(n);
-    if (const int n = Count(conn, QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard S WHERE NOT EXISTS "
-                                                 "(SELECT 1 FROM ") +
-                                      bill + QStringLiteral(" B WHERE B.Refnum = S.RefNum)")))
+    if (const int n = Count(conn,
+                            QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard S WHERE NOT EXISTS "
+                                           "(SELECT 1 FROM ") +
+                                bill + QStringLiteral(" B WHERE B.Refnum = S.RefNum)")))
         faults << QStringLiteral("%1 stock-card lines without their slip").arg(n);
     const int cards = Count(conn, QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard"));
     const int onHand = Count(conn, QStringLiteral("SELECT OnHand FROM INVENTORY..tbInvStockBalance"));
@@ -46,9 +49,10 @@ inline QString PostingFaults(db::Connection& conn, const QString& billing, int o
         if (digits.match(slip).captured(1).toInt() >= counter)
             faults << QStringLiteral("the slip counter %1 is not past slip %2").arg(counter).arg(slip);
     }
-    if (const int n = Count(conn, QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbERChargePrint P WHERE NOT EXISTS "
-                                                 "(SELECT 1 FROM ") +
-                                      bill + QStringLiteral(" B WHERE B.Refnum = P.ChargeSlip)")))
+    if (const int n = Count(conn,
+                            QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbERChargePrint P WHERE NOT EXISTS "
+                                           "(SELECT 1 FROM ") +
+                                bill + QStringLiteral(" B WHERE B.Refnum = P.ChargeSlip)")))
         faults << QStringLiteral("%1 print rows of slips not stored").arg(n);
     return faults.join(QStringLiteral("; "));
 }
@@ -57,12 +61,15 @@ inline QString PostingFaults(db::Connection& conn, const QString& billing, int o
 inline QString AssessmentFaults(db::Connection& conn, int lines)
 {
     QStringList faults;
-    if (const int n = Count(conn, QStringLiteral("SELECT COUNT(*) FROM (SELECT AssessNum FROM BILLING..tbCashAssessment "
-                                                 "GROUP BY AssessNum HAVING COUNT(*) <> %1) S")
-                                      .arg(lines)))
+    if (const int n = Count(conn,
+                            QStringLiteral("SELECT COUNT(*) FROM (SELECT AssessNum FROM BILLING..tbCashAssessment "
+                                           "GROUP BY AssessNum HAVING COUNT(*) <> %1) S")
+                                .arg(lines)))
         faults << QStringLiteral("%1 slips without their %2 lines").arg(n).arg(lines);
-    if (const int n = Count(conn, QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbERAssessPrint P WHERE NOT EXISTS "
-                                                 "(SELECT 1 FROM BILLING..tbCashAssessment A WHERE A.AssessNum = P.AssessNum)")))
+    if (const int n =
+            Count(conn,
+                  QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbERAssessPrint P WHERE NOT EXISTS "
+                                 "(SELECT 1 FROM BILLING..tbCashAssessment A WHERE A.AssessNum = P.AssessNum)")))
         faults << QStringLiteral("%1 print rows of slips not stored").arg(n);
     return faults.join(QStringLiteral("; "));
 }

@@ -1,6 +1,7 @@
 // The program's one rule for its text boxes: control characters, direction overrides and the
 // length, whether the text is typed, pasted or set.
 #include "ui/BoxText.h"
+
 #include "ui/Named.h"
 
 #include <QApplication>
@@ -27,12 +28,15 @@ struct Case
 
 const Case kCases[] = {
     {"every kind at once", kAllBad, QStringLiteral("abcdefghijk"), QStringLiteral("a\tbc\ndefghijk")},
-    {"plain letters of any script", QStringLiteral("Ñoño \u0645\u0631\u062d\u0628\u0627 \u4f60\u597d `x`"),
+    {"plain letters of any script",
+     QStringLiteral("Ñoño \u0645\u0631\u062d\u0628\u0627 \u4f60\u597d `x`"),
      QStringLiteral("Ñoño \u0645\u0631\u062d\u0628\u0627 \u4f60\u597d `x`"),
      QStringLiteral("Ñoño \u0645\u0631\u062d\u0628\u0627 \u4f60\u597d `x`")},
-    {"overrides of every kind", QString(QChar(0x202A)) + u'1' + QChar(0x202B) + u'2' + QChar(0x202C) + u'3' +
-                                    QChar(0x202D) + u'4' + QChar(0x2067) + u'5' + QChar(0x2068) + u'6',
-     QStringLiteral("123456"), QStringLiteral("123456")},
+    {"overrides of every kind",
+     QString(QChar(0x202A)) + u'1' + QChar(0x202B) + u'2' + QChar(0x202C) + u'3' + QChar(0x202D) + u'4' +
+         QChar(0x2067) + u'5' + QChar(0x2068) + u'6',
+     QStringLiteral("123456"),
+     QStringLiteral("123456")},
 };
 
 TEST(BoxText, EachKindOfBoxKeepsWhatTheRuleLetsIn)
