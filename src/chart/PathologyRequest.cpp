@@ -202,12 +202,9 @@ void frmCytology::SetVisit(const QString& idNum)
         const bool inPatient = foundation::VisitKind(id) == u"I";
         // The visit's own patient, room and attending doctor.
         const db::Recordset rs = foundation::Db().open(
-            QStringLiteral(
-                "SELECT V.HospNum, TRIM(COALESCE(M.LastName, '') || ', ' || COALESCE(M.FirstName, '') || ' ' "
-                "|| COALESCE(M.MiddleName, '')) AS PatientName, COALESCE(M.Age, '') AS Age, "
-                "COALESCE(M.SEX, '') AS Sex, COALESCE(V.RoomID, '') AS RoomID, COALESCE(V.DoctorID, '') AS "
-                "DoctorID, TRIM(COALESCE(D.FirstName, '') || ' ' || COALESCE(D.LastName, '')) AS DoctorName "
-                "FROM (SELECT HospNum, RoomID, ") +
+            QStringLiteral("SELECT V.HospNum, M.LastName, M.FirstName, M.MiddleName, M.Age, M.SEX AS Sex, V.RoomID, "
+                           "V.DoctorID, D.FirstName AS DoctorFirstName, D.LastName AS DoctorLastName "
+                           "FROM (SELECT HospNum, RoomID, ") +
                 (inPatient ? QStringLiteral("AttendingDr1 AS DoctorID FROM PATIENT_DATA..tbPatient")
                            : QStringLiteral("DoctorID1 AS DoctorID FROM PATIENT_DATA..tbOutPatient")) +
                 QStringLiteral(" WHERE IDNum = ?) V LEFT JOIN PATIENT_DATA..tbMaster M ON M.HospNum = V.HospNum "
@@ -215,13 +212,15 @@ void frmCytology::SetVisit(const QString& idNum)
             {id});
         const bool found = !rs.IsEmpty();
         const auto f = [&](const char* name) { return found ? rs.Text(QString::fromLatin1(name)) : QString(); };
+        // Names are joined here, as "LAST, FIRST MIDDLE" and "FIRST LAST", a missing part as empty text.
         txtHospNum->setText(f("HospNum"));
-        txtName->setText(f("PatientName"));
+        txtName->setText(
+            text::TrimBlanks(QString(f("LastName") + QStringLiteral(", ") + f("FirstName") + u' ' + f("MiddleName"))));
         txtAge->setText(f("Age"));
         txtSex->setText(f("Sex"));
         txtRoom->setText(f("RoomID"));
         txtdrID->setText(f("DoctorID"));
-        txtdrName->setText(f("DoctorName"));
+        txtdrName->setText(text::TrimBlanks(QString(f("DoctorFirstName") + u' ' + f("DoctorLastName"))));
     } catch (const std::exception& e) {
         foundation::ShowErrorBox(e);
     }

@@ -206,13 +206,21 @@ bool frmPatientIndex::txtHospNum_Validate()
 void frmPatientIndex::LoadUpdates(const QString& hospNum)
 {
     try {
-        const db::Recordset rs = foundation::Db().open(
-            QStringLiteral("SELECT A.TransDate AS [Date], A.IDNum AS [Adm.#], "
-                           "COALESCE(B.LastName, '') || ', ' || COALESCE(B.FirstName, '') AS [User Name], A.Remarks "
+        db::Recordset found = foundation::Db().open(
+            QStringLiteral("SELECT A.TransDate, A.IDNum, B.LastName, B.FirstName, A.Remarks "
                            "FROM PATIENT_DATA..tbERRecordUpdate A "
                            "LEFT OUTER JOIN PASSWORD..tbPasswordMaster B ON A.UserID = B.EmployeeID "
                            "WHERE A.HospNum = ? ORDER BY A.TransDate DESC"),
             {hospNum});
+        // The user's name is joined here: "LAST, FIRST", a missing name as empty text.
+        QVector<QVariantList> rows = found.TakeRows();
+        for (QVariantList& row : rows) {
+            const QString user = row.at(2).toString() + QStringLiteral(", ") + row.at(3).toString();
+            row = {row.at(0), row.at(1), user, row.at(4)};
+        }
+        const db::Recordset rs(
+            {QStringLiteral("Date"), QStringLiteral("Adm.#"), QStringLiteral("User Name"), QStringLiteral("Remarks")},
+            std::move(rows));
         HeadersFrom(*grdUpdates, rs);
         foundation::BindRecordset(*grdUpdates, rs);
         grdUpdates->setEnabled(!rs.IsEmpty());

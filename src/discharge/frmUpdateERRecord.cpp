@@ -929,8 +929,8 @@ void frmUpdateERRecord::LoadDeathRecord(const QString& hospNum)
 {
     try {
         const db::Recordset rs = foundation::Db().open(
-            QStringLiteral("SELECT DateTimeExpired, DateTimeReleased, FuneralParlor, DeathType "
-                           "FROM STATION..tbERDeathMaster WHERE HospNum = ? LIMIT 1"),
+            QStringLiteral("SELECT TOP 1 DateTimeExpired, DateTimeReleased, FuneralParlor, DeathType "
+                           "FROM STATION..tbERDeathMaster WHERE HospNum = ?"),
             {hospNum.trimmed()});
         if (rs.IsEmpty()) {
             foundation::GetServerDate();
@@ -1095,8 +1095,8 @@ void frmUpdateERRecord::LoadERRecord()
             lblBirthDate[1]->setText(age ? QString::number(*age) : QString());
         }
         const db::Recordset diet = conn.open(
-            QStringLiteral("SELECT DietID, DietName, DietRemarks FROM Patient_Data..tbER_Admitting_Communication "
-                           "WHERE OPDIDNum = ? ORDER BY RequestID DESC LIMIT 1"),
+            QStringLiteral("SELECT TOP 1 DietID, DietName, DietRemarks FROM Patient_Data..tbER_Admitting_Communication "
+                           "WHERE OPDIDNum = ? ORDER BY RequestID DESC"),
             {m_idNum});
         if (!diet.IsEmpty()) {
             txtDietID->setText(diet.Text(QStringLiteral("DietID")));

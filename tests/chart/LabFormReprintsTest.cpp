@@ -532,6 +532,40 @@ TEST_F(PathologyRequestTest, SavesAndPrintsAsTyped)
     EXPECT_EQ(w.txtRemarks->toPlainText(), remarks);
 }
 
+// The visit's patient and doctor, their names joined as the request shows them.
+TEST_F(PathologyRequestTest, ShowsTheVisitsPatientAndDoctorByName)
+{
+    db.Exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, LastName, FirstName) "
+                           "VALUES ('PD01', 'RIZAL', 'JOSE')"));
+    const struct
+    {
+        const char* middle; // null: none
+        const char* doctor; // null: none
+        const char* name;
+        const char* doctorName;
+    } cases[] = {{"CRUZ", "PD01", "ACACIA, NINA CRUZ", "JOSE RIZAL"},
+                 {nullptr, "PD01", "ACACIA, NINA", "JOSE RIZAL"},
+                 {"CRUZ", nullptr, "ACACIA, NINA CRUZ", ""}};
+    for (const auto& c : cases) {
+        const QVariant middle = c.middle ? QVariant(QString::fromLatin1(c.middle)) : QVariant();
+        const QVariant doctor = c.doctor ? QVariant(QString::fromLatin1(c.doctor)) : QVariant();
+        db.Conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET LastName = 'ACACIA', FirstName = 'NINA', "
+                                         "MiddleName = ? WHERE HospNum = 'RS0001'"),
+                          {middle});
+        db.Conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET AttendingDr1 = ? WHERE IDNum = 'R91001B'"),
+                          {doctor});
+        db.Conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET DoctorID1 = ? WHERE IDNum = 'R91001B'"),
+                          {doctor});
+        frmCytology w;
+        w.SetVisit(QStringLiteral("R91001B"));
+        EXPECT_EQ(w.txtHospNum->text(), QStringLiteral("RS0001"));
+        EXPECT_EQ(w.txtName->text(), QString::fromLatin1(c.name));
+        EXPECT_EQ(w.txtdrID->text(), QString::fromLatin1(c.doctor ? c.doctor : ""));
+        EXPECT_EQ(w.txtdrName->text(), QString::fromLatin1(c.doctorName));
+    }
+    EXPECT_EQ(box.Count(), 0);
+}
+
 // A failed save stores nothing, gives the number back and shows what the box showed; without a
 // counter the typed number stands.
 TEST_F(PathologyRequestTest, AFailedSaveGivesItsNumberBack)

@@ -12,6 +12,8 @@
 #include "registration/PatientListState.h"
 #include "registration/RegisterWindows.h"
 #include "registration/frmSearch.h"
+#include "reports/ReportDocument.h"
+#include "shell/reports/ReportTestSupport.h"
 #include "reports/Report.h"
 #include "shell/AlertPolls.h"
 #include "shell/ctrToolBar01.h"
@@ -27,6 +29,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTextEdit>
 #include <QtTest/QTest>
 
@@ -212,6 +215,78 @@ TEST_F(DischargeSheetWalk, ANurseWritesPrintsAndPlansTheSheetByTheKeyboard)
         << box.Texts().join(u'|').toStdString();
     ASSERT_EQ(printed.size(), 1u);
     EXPECT_TRUE(printed[0].report->File().endsWith(QStringLiteral("NurseHomeCarePlan.RPT"), Qt::CaseInsensitive));
+    g_window = nullptr;
+}
+
+// A hospital's report file edited in SQLite's dialect is refused as it opens, by the word the
+// server would not read; the plan is saved all the same. Unedited, the plan prints.
+TEST_F(DischargeSheetWalk, AHomeCarePlanFileInSqlitesDialectIsRefusedByItsWord)
+{
+    QTemporaryDir programFolder;
+    CopyShippedReports(programFolder.path());
+    const QString file = QDir(programFolder.path()).filePath(QStringLiteral("Reports/NurseHomeCarePlan.RPT"));
+    QFile report(file);
+    ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+    const QByteArray shipped = report.readAll();
+    report.close();
+    QByteArray edited = shipped;
+    const qsizetype end = edited.indexOf("WHERE P.IDNum = ?\"");
+    ASSERT_GT(end, 0);
+    edited.insert(end + qsizetype(qstrlen("WHERE P.IDNum = ?")), " LIMIT 1");
+    foundation::SetProgramFolder(programFolder.path());
+
+    shell::mdiERMenu window;
+    Active(&window);
+    g_window = nullptr;
+    window.ShowPatientList();
+    auto* list = qobject_cast<registration::frmSearch*>(window.PatientList());
+    ASSERT_NE(list, nullptr);
+    chart::frmFinal* chart = EnterOnVisit(*list, QStringLiteral("240463B"));
+    ASSERT_NE(chart, nullptr);
+    for (const bool sqliteWords : {true, false}) {
+        SCOPED_TRACE(sqliteWords);
+        ASSERT_TRUE(report.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        report.write(sqliteWords ? edited : shipped);
+        report.close();
+        box.Clear();
+        printed.clear();
+        Active(chart);
+        bool planned = false;
+        answers[QStringLiteral("frmDCRInstructionMedicationSheetNew")] = [&](QDialog* d) {
+            auto* sheet = static_cast<frmDCRInstructionMedicationSheetNew*>(d);
+            QWidget* before = Active(sheet);
+            EXPECT_EQ(sheet->txtIDnum->text(), "240463B");
+            TabTo(sheet->tabDcr->tabBar());
+            while (sheet->tabDcr->currentIndex() != 2 && sheet->tabDcr->currentIndex() < sheet->tabDcr->count() - 1)
+                Key(Qt::Key_Right);
+            EXPECT_EQ(sheet->tabDcr->currentIndex(), 2); // "Home Care Plan"
+            EXPECT_EQ(sheet->HomeCarePlan->txtActivityLevel->toPlainText(), "Light activities; rest when tired.");
+            TabTo(sheet->HomeCarePlan->lblHomeCare[1]); // "Save && Print"
+            signIns = {QStringLiteral("N1001")};
+            Key(Qt::Key_Space);
+            planned = true;
+            g_window = before;
+            return d->result();
+        };
+        TabTo(chart->cmdDischargeMedication);
+        Key(Qt::Key_Space);
+        ASSERT_TRUE(planned);
+        EXPECT_TRUE(signIns.empty()); // signed in
+        EXPECT_TRUE(box.Texts().contains(QStringLiteral("Home care plan successfully saved.")))
+            << box.Texts().join(u'|').toStdString();
+        if (sqliteWords) {
+            EXPECT_TRUE(printed.empty());
+            EXPECT_TRUE(box.Texts().contains(QStringLiteral(
+                "Report file NurseHomeCarePlan.RPT: the statement uses \"LIMIT\", which SQL Server does not read.")))
+                << box.Texts().join(u'|').toStdString();
+        } else {
+            ASSERT_EQ(printed.size(), 1u) << box.Texts().join(u'|').toStdString();
+            ASSERT_TRUE(printed[0].document);
+            const auto& data = printed[0].document->Data().main;
+            ASSERT_EQ(data.rows.size(), 1);
+            EXPECT_EQ(data.rows.at(0).at(data.fields.indexOf(QStringLiteral("LastName"))).toString(), "DIZON");
+        }
+    }
     g_window = nullptr;
 }
 

@@ -4,6 +4,7 @@
 #include "discharge/DischargeWindows.h"
 #include "discharge/HomeCarePlanPage.h"
 #include "reports/Report.h"
+#include "reports/ReportDocument.h"
 #include "ui/FlexGrid.h"
 #include "ui/WindowRegistry.h"
 
@@ -172,6 +173,14 @@ TEST_F(EarlierSheets, BaseSheetSaveAndPrintPrintsTheChosenPatientAndStaysOnTheRe
     EXPECT_EQ(report.Main().ParameterValue(2)->toString(), "12 PEREZ BLVD., DAGUPAN");
     EXPECT_EQ(report.Main().ParameterValue(3)->toString(), "SAMONTE, LORNA ABRIL");
     EXPECT_EQ(printed.front().zoom, 125);
+    // The sheet prints the visit's newest instructions, an older row beside them.
+    db.Exec(QStringLiteral("INSERT INTO STATION..tbNurseDischargeInstructions (TransNum, IDNum, Instructions) "
+                           "VALUES (0, '240461B', 'Older.')"));
+    const auto document = shell::RenderReport(report);
+    const reports::BodyData& body = document->Data().main;
+    ASSERT_EQ(body.rows.size(), 1);
+    EXPECT_EQ(body.rows[0].value(body.fields.indexOf(QStringLiteral("Instructions"))).toString(),
+              QStringLiteral("Don't eat spicy food."));
     // Still open, on the list loaded again (she has her sheet now).
     EXPECT_TRUE(sheet->isVisible());
     EXPECT_EQ(sheet->tabDcr->currentIndex(), 0);

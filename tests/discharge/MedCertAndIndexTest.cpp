@@ -109,6 +109,10 @@ TEST_F(MedCertAndIndex, IndexFindsByNameListsTheVisitsAndOpensTheRecordWithTheRi
     discharge::RegisterWindows();
     db.Exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbERRecordUpdate (HospNum, IDNum, TransDate, UserID, Remarks) "
                            "VALUES ('H1', '090B', '2026-01-23 10:00:00', 'N1001', 'ER Record Update')"));
+    db.Exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbERRecordUpdate (HospNum, IDNum, TransDate, UserID, Remarks) "
+                           "VALUES ('H1', '100B', '2026-03-04 09:00:00', 'N2002', 'Diet')"));
+    db.Exec(QStringLiteral("INSERT INTO PASSWORD..tbPasswordMain (EmployeeID, LastName, FirstName) "
+                           "VALUES ('N2002', 'REYES', NULL)"));
     answers[QStringLiteral("frmPatientSearch")] = [](QDialog* d) {
         d->findChild<QPushButton*>(QStringLiteral("cmdSelect"))->click();
         return d->result();
@@ -123,7 +127,14 @@ TEST_F(MedCertAndIndex, IndexFindsByNameListsTheVisitsAndOpensTheRecordWithTheRi
     EXPECT_EQ(w.txtPatientName->text(), QStringLiteral("SANTOS, MARIA"));
     ASSERT_EQ(w.grdAdmissionList->Rows(), 3);
     EXPECT_EQ(w.grdAdmissionList->TextMatrix(1, 3), QStringLiteral("100B"));
-    EXPECT_EQ(w.grdUpdates->TextMatrix(1, 4), QStringLiteral("ER Record Update"));
+    // The update log, newest first; the user's name joined, a missing name as empty text.
+    ASSERT_EQ(w.grdUpdates->Rows(), 3);
+    EXPECT_EQ(w.grdUpdates->TextMatrix(0, 3), QStringLiteral("User Name"));
+    EXPECT_EQ(w.grdUpdates->TextMatrix(1, 2), QStringLiteral("100B"));
+    EXPECT_EQ(w.grdUpdates->TextMatrix(1, 3), QStringLiteral("REYES, "));
+    EXPECT_EQ(w.grdUpdates->TextMatrix(1, 4), QStringLiteral("Diet"));
+    EXPECT_EQ(w.grdUpdates->TextMatrix(2, 3), QStringLiteral(", "));
+    EXPECT_EQ(w.grdUpdates->TextMatrix(2, 4), QStringLiteral("ER Record Update"));
 
     // Without right 15 the record does not open; with it, on the row's visit.
     w.grdAdmissionList->SetRow(2);

@@ -74,7 +74,7 @@ TEST_F(UpdateERRecord, OpensOnTheVisitWithItsStoredResult)
                            "ChiefComplaintID1 = 'CC01', Findings = 'Dengue'"));
     db.Exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoChiefComplaint VALUES ('CC01', 'FEVER')"));
     db.Exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbER_Admitting_Communication (HospNum, OPDIDNum, DietID, DietName) "
-                           "VALUES ('H1', '100B', 'DT01', 'REGULAR DIET')"));
+                           "VALUES ('H1', '100B', 'DT00', 'SOFT DIET'), ('H1', '100B', 'DT01', 'REGULAR DIET')"));
     Setting(QStringLiteral("ERNewPrecaution"));
     frmUpdateERRecord& w = Open();
     EXPECT_EQ(box.Count(), 0) << box.Texts().join(u'|').toStdString(); // no admission question for a stored "A"
@@ -92,7 +92,8 @@ TEST_F(UpdateERRecord, OpensOnTheVisitWithItsStoredResult)
     EXPECT_EQ(w.txtFindings->toPlainText(), QStringLiteral("Dengue"));
     EXPECT_EQ(w.txtRemarks->toPlainText(), QStringLiteral("Stable"));
     EXPECT_EQ(w.lblChiefID[0]->text(), QStringLiteral("FEVER"));
-    EXPECT_EQ(w.txtDietName->text(), QStringLiteral("REGULAR DIET"));
+    EXPECT_EQ(w.txtDietName->text(), QStringLiteral("REGULAR DIET")); // the newer of the two requests
+    EXPECT_EQ(w.txtDietID->text(), QStringLiteral("DT01"));
     // The inactive precaution leaves a gap: the third option is PrecautionID 4.
     EXPECT_EQ(w.PrecautionIds().mid(0, 3), (QStringList{"1", "2", "4"}));
     EXPECT_TRUE(w.optPrecaution[2]->isChecked());

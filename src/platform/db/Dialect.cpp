@@ -264,4 +264,94 @@ QString ToSqliteDialect(const QString& sql)
     return Rewriter(sql).Run();
 }
 
+QList<DialectFault> ServerDialectFaults(const QString& sql)
+{
+    // Words SQL Server does not read at all, or reads as something else.
+    static const QStringList words{QStringLiteral("LIMIT"),
+                                   QStringLiteral("TRUE"),
+                                   QStringLiteral("FALSE"),
+                                   QStringLiteral("RETURNING"),
+                                   QStringLiteral("GLOB"),
+                                   QStringLiteral("REGEXP"),
+                                   QStringLiteral("PRAGMA"),
+                                   QStringLiteral("ATTACH")};
+    // SQLite's functions; the server has none of them (TRIM only from its 2017 version on).
+    static const QStringList functions{QStringLiteral("IFNULL"),
+                                       QStringLiteral("SUBSTR"),
+                                       QStringLiteral("INSTR"),
+                                       QStringLiteral("LENGTH"),
+                                       QStringLiteral("TRIM"),
+                                       QStringLiteral("datetime"),
+                                       QStringLiteral("date"),
+                                       QStringLiteral("strftime"),
+                                       QStringLiteral("julianday"),
+                                       QStringLiteral("typeof"),
+                                       QStringLiteral("printf"),
+                                       QStringLiteral("group_concat"),
+                                       QStringLiteral("last_insert_rowid"),
+                                       QStringLiteral("changes")};
+
+    const QList<SqlToken> tokens = TokenizeSql(sql);
+    QList<const SqlToken*> code;
+    for (const SqlToken& t : tokens) {
+        if (t.IsCode())
+            code.push_back(&t);
+    }
+    const auto isWord = [&](qsizetype k, QStringView word) {
+        return k >= 0 && k < code.size() && IsWord(sql, *code.at(k), word);
+    };
+    const auto isSymbol = [&](qsizetype k, char16_t c) {
+        return k >= 0 && k < code.size() && code.at(k)->kind == SqlTokenKind::Symbol && sql.at(code.at(k)->start) == c;
+    };
+    // Two signs written as one (||, ==): the second starts where the first ends.
+    const auto isPair = [&](qsizetype k, char16_t c) {
+        return isSymbol(k, c) && isSymbol(k + 1, c) && code.at(k + 1)->start == code.at(k)->end();
+    };
+    // The list's spelling of `word`, else null.
+    const auto named = [](const QStringList& list, QStringView word) -> const QString* {
+        const auto it = std::find_if(
+            list.begin(), list.end(), [&](const QString& w) { return w.compare(word, Qt::CaseInsensitive) == 0; });
+        return it == list.end() ? nullptr : &*it;
+    };
+
+    QList<DialectFault> faults;
+    for (qsizetype k = 0; k < code.size(); ++k) {
+        const SqlToken& t = *code.at(k);
+        const auto fault = [&](const QString& word) { faults.push_back({word, t.start}); };
+        if (isPair(k, u'|')) {
+            fault(QStringLiteral("||"));
+            ++k;
+            continue;
+        }
+        if (isPair(k, u'=')) {
+            fault(QStringLiteral("=="));
+            ++k;
+            continue;
+        }
+        if (t.kind != SqlTokenKind::Word)
+            continue;
+        const QStringView word = TokenText(sql, t);
+        if (const QString* w = named(words, word)) {
+            fault(*w);
+        } else if (isWord(k, u"OFFSET")) {
+            bool fetch = false;
+            for (qsizetype j = k + 1; j < code.size() && !fetch && !isSymbol(j, u';'); ++j)
+                fetch = isWord(j, u"FETCH");
+            if (!fetch)
+                fault(QStringLiteral("OFFSET"));
+        } else if (isWord(k, u"INSERT") && isWord(k + 1, u"OR")) {
+            fault(QStringLiteral("INSERT OR"));
+        } else if (isWord(k, u"ON") && isWord(k + 1, u"CONFLICT")) {
+            fault(QStringLiteral("ON CONFLICT"));
+        } else if (isWord(k, u"AS") && isWord(k + 1, u"TEXT")) {
+            fault(QStringLiteral("AS TEXT"));
+        } else if (isWord(k, u"TOP") && isSymbol(k + 1, u'?')) {
+            fault(QStringLiteral("TOP ?"));
+        } else if (const QString* f = named(functions, word); f && isSymbol(k + 1, u'(') && !isSymbol(k - 1, u'.')) {
+            fault(*f);
+        }
+    }
+    return faults;
+}
+
 } // namespace db

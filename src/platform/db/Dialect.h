@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 namespace db {
@@ -10,6 +11,21 @@ namespace db {
 // names SQLite knows. Quoted texts, [names] and comments are left alone. Raises DbError for a
 // TOP that SQLite has no form for (PERCENT, WITH TIES, a TOP inside a UNION).
 QString ToSqliteDialect(const QString& sql);
+
+// A word or sign of SQLite's dialect that SQL Server refuses or reads otherwise, found in a
+// statement's code (texts, quoted names and comments are passed over). `word` is how the rule
+// names it ("LIMIT", "||", "AS TEXT", "TOP ?", "IFNULL"); `at` is where it starts in the text.
+struct DialectFault
+{
+    QString word;
+    qsizetype at = 0;
+};
+
+// Every such word or sign of `sql`, in order: LIMIT, OFFSET without FETCH, ||, ==, TRUE,
+// FALSE, INSERT OR, ON CONFLICT, RETURNING, GLOB, REGEXP, PRAGMA, ATTACH, AS TEXT, TOP ? without
+// parentheses, and SQLite's functions (IFNULL, SUBSTR, INSTR, LENGTH, TRIM, datetime, date,
+// strftime, julianday, typeof, printf, group_concat, last_insert_rowid, changes).
+QList<DialectFault> ServerDialectFaults(const QString& sql);
 
 // The attached schema that holds a hospital database's tables (STATION is the main file;
 // Cardio and capd, one table each, live in it too: SQLite attaches at most ten files).

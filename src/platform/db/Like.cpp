@@ -7,7 +7,8 @@ QString BeginsWith(const QString& text)
     QString escaped;
     escaped.reserve(text.size() + 4);
     for (const QChar ch : text) {
-        if (ch == u'\\' || ch == u'%' || ch == u'_')
+        // SQL Server reads "[" as the start of a set of characters; SQLite reads an escaped [ as itself.
+        if (ch == u'\\' || ch == u'%' || ch == u'_' || ch == u'[')
             escaped += u'\\';
         escaped += ch;
     }

@@ -12,7 +12,7 @@ namespace db {
 inline constexpr const char* kLikeEscaped = " LIKE ? ESCAPE '\\'";
 
 // The LIKE pattern, bound to kLikeEscaped, of texts beginning with `text` taken literally
-// (its %, _ and \ lose their meaning). The text is used as given: callers trim it if they mean to.
+// (its %, _, [ and \ lose their meaning). The text is used as given: callers trim it if they mean to.
 QString BeginsWith(const QString& text);
 
 // Bounds [low, high) in the embedded database's text order (case and trailing blanks

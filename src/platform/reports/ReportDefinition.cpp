@@ -1,5 +1,6 @@
 #include "reports/ReportDefinition.h"
 
+#include "db/Dialect.h"
 #include "db/SqlTokens.h"
 #include "reports/ReportError.h"
 
@@ -180,8 +181,8 @@ bool ChangesData(QStringView word)
     return false;
 }
 
-// One SELECT statement that reads only: a second statement, a word that changes data, or a
-// quote or comment the two servers could read differently is refused. Quoted texts and
+// One SELECT statement that reads only: a second statement, a word that changes data, a word of
+// SQLite's own dialect, or a quote or comment the two servers could read differently is refused. Quoted texts and
 // comments are passed over. Answers the number of '?' marks.
 int CheckStatement(const QString& sql)
 {
@@ -219,6 +220,10 @@ int CheckStatement(const QString& sql)
     }
     if (first)
         Fail(oneSelect);
+    // Both databases refuse it: a file edited for the embedded database fails here, not on the server.
+    if (const QList<db::DialectFault> faults = db::ServerDialectFaults(sql); !faults.isEmpty())
+        Fail(QStringLiteral("the statement uses \"") + faults.first().word +
+             QStringLiteral("\", which SQL Server does not read."));
     return marks;
 }
 

@@ -173,3 +173,67 @@ TEST(ToSqliteDialect, QuotedTextsAndCommentsNeverChange)
     }
     EXPECT_GT(rewritten, 1000); // the pieces do reach the rewrites
 }
+
+namespace {
+
+// The words ServerDialectFaults names in `sql`, joined by ",".
+QString FaultWords(const QString& sql)
+{
+    QStringList words;
+    for (const db::DialectFault& f : db::ServerDialectFaults(sql))
+        words << f.word;
+    return words.join(u',');
+}
+
+} // namespace
+
+TEST(ServerDialect, NamesEachSqliteOnlyWordOrSign)
+{
+    const struct
+    {
+        const char* sql;
+        const char* faults;
+    } cases[] = {
+        {"SELECT A FROM t ORDER BY A LIMIT 1", "LIMIT"},
+        {"SELECT A FROM t ORDER BY A limit 5 OFFSET 10", "LIMIT,OFFSET"},
+        {"SELECT A FROM t ORDER BY A OFFSET 5 ROWS", "OFFSET"},
+        {"SELECT A || ', ' || B FROM t", "||,||"},
+        {"SELECT A FROM t WHERE A == 1", "=="},
+        {"SELECT A FROM t WHERE Flag = TRUE OR Other = false", "TRUE,FALSE"},
+        {"INSERT OR REPLACE INTO t VALUES (1)", "INSERT OR"},
+        {"insert or ignore into t values (1)", "INSERT OR"},
+        {"INSERT INTO t VALUES (1) ON CONFLICT (A) DO NOTHING", "ON CONFLICT"},
+        {"DELETE FROM t RETURNING A", "RETURNING"},
+        {"SELECT A FROM t WHERE A GLOB 'x*' OR A REGEXP '^x'", "GLOB,REGEXP"},
+        {"PRAGMA foreign_keys", "PRAGMA"},
+        {"ATTACH DATABASE 'x.db' AS X", "ATTACH"},
+        {"SELECT A FROM t WHERE CAST(Code AS TEXT) = ?", "AS TEXT"},
+        {"SELECT TOP ? A FROM t", "TOP ?"},
+        {"SELECT IFNULL(A, ''), SUBSTR(A, 1, 2), INSTR(A, 'x'), LENGTH(A), TRIM(A) FROM t",
+         "IFNULL,SUBSTR,INSTR,LENGTH,TRIM"},
+        {"SELECT datetime('now'), DATE(A), strftime('%Y', A), julianday(A), typeof(A) FROM t",
+         "datetime,date,strftime,julianday,typeof"},
+        {"SELECT printf('%d', A), GROUP_CONCAT(A), last_insert_rowid(), changes() FROM t",
+         "printf,group_concat,last_insert_rowid,changes"},
+        // The same words inside texts, quoted names and comments are no code.
+        {"SELECT 'LIMIT 1 || == TRUE' AS [LIMIT], \"||\" AS B /* LIMIT ATTACH */ FROM t -- IFNULL(x)\n", ""},
+        {"SELECT [TRIM](A), 'date(x)' FROM t", ""},
+        // The server's own forms.
+        {"SELECT TOP 1 A FROM t ORDER BY A DESC", ""},
+        {"SELECT TOP (?) A FROM t", ""},
+        {"SELECT A FROM t ORDER BY A OFFSET 5 ROWS FETCH NEXT 5 ROWS ONLY", ""},
+        {"SELECT CAST(x AS varchar(12)) FROM t", ""},
+        {"SELECT LTRIM(RTRIM(x)), A | B, ISNULL(A, ''), A + B FROM t WHERE A >= 1 AND B <> 2", ""},
+        {"SELECT DATEDIFF(day, A, GETDATE()) AS Days, Length AS Size FROM t WHERE dbo.date(A) = 1", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FaultWords(QString::fromUtf8(c.sql)), QString::fromUtf8(c.faults)) << c.sql;
+}
+
+TEST(ServerDialect, PointsAtTheWord)
+{
+    const QString sql = QStringLiteral("SELECT A FROM t\nORDER BY A LIMIT 1");
+    const QList<db::DialectFault> faults = db::ServerDialectFaults(sql);
+    ASSERT_EQ(faults.size(), 1);
+    EXPECT_EQ(sql.mid(faults.at(0).at, 5), QStringLiteral("LIMIT"));
+}

@@ -51,6 +51,10 @@ TEST(BeginsWith, TakesPatternCharactersLiterally)
     EXPECT_EQ(db::BeginsWith("5%_\\!"), "5\\%\\_\\\\!%");
     EXPECT_EQ(db::BeginsWith(""), "%");
     EXPECT_EQ(db::BeginsWith(" A "), " A %"); // trimming is the caller's choice
+    // "[" opens a set of characters on the server.
+    EXPECT_EQ(db::BeginsWith("["), "\\[%");
+    EXPECT_EQ(db::BeginsWith("[A"), "\\[A%");
+    EXPECT_EQ(db::BeginsWith("A]"), "A]%");
 }
 
 TEST_F(LikeFixture, RangeFindsExactlyWhatTheLikeAloneFinds)

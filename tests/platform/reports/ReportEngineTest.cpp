@@ -153,6 +153,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"UnclosedQuote",
                     R"({"source": {"statement": "SELECT 'no end AS A"}, "columns": [{"field": "A"}]})",
                     "unclosed quote"},
+        BadFileCase{"SqliteLimit",
+                    R"({"source": {"statement": "SELECT A FROM STATION..t ORDER BY A DESC LIMIT 1"}, "columns": [{"field": "A"}]})",
+                    "the statement uses \"LIMIT\", which SQL Server does not read."},
+        BadFileCase{"SqliteConcatenation",
+                    R"({"source": {"statement": "SELECT A || B AS C FROM STATION..t"}, "columns": [{"field": "C"}]})",
+                    "the statement uses \"||\", which SQL Server does not read."},
+        BadFileCase{"SqliteCastAsText",
+                    R"({"source": {"statement": "SELECT A FROM STATION..t WHERE CAST(Code AS TEXT) = ?"}, "columns": [{"field": "A"}]})",
+                    "the statement uses \"AS TEXT\", which SQL Server does not read."},
         BadFileCase{"ColumnDecimalsHuge",
                     R"({"columns": [{"field": "A"}, {"field": "B", "format": "number", "decimals": 100000000}]})",
                     "columns[1]: \"decimals\" must be a whole number from 0 to 15"},
@@ -199,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "only the report itself can be a form"}),
     [](const auto& row) { return std::string(row.param.name); });
 
-// What a reading statement may hold: words of the refused kind inside texts, names and comments,
+// What a reading statement may hold: words of the refused kinds (SQLite's too) inside texts, names and comments,
 // marks counted only outside them, one closing ';'.
 TEST(ReportOpen, ReadingStatementsPassTheCheck)
 {
@@ -207,7 +216,7 @@ TEST(ReportOpen, ReadingStatementsPassTheCheck)
     const QString file = WriteFile(dir.path(),
                                    QStringLiteral("Fine.RPT"),
                                    R"({"parameters": [{"name": "D"}],
- "source": {"statement": "SELECT [Delete?] AS A, 'update; drop?' AS B, \"into\" AS C /* set? exec */ FROM STATION..t -- insert?\r\n WHERE UpdatedOn >= ? ORDER BY A;", "arguments": ["D"]},
+ "source": {"statement": "SELECT [Delete?] AS A, 'update; drop? || LIMIT 1' AS B, \"into\" AS C, [LIMIT] AS D /* set? exec CAST(x AS TEXT) */ FROM STATION..t -- insert? LIMIT 1\r\n WHERE UpdatedOn >= ? ORDER BY A;", "arguments": ["D"]},
  "columns": [{"field": "A", "format": "number", "decimals": 15}, {"field": "B", "format": "money", "decimals": 0}]})");
     const auto report = Report::Open(file);
     EXPECT_EQ(report->Main().Definition().source.arguments.size(), 1);
