@@ -383,3 +383,47 @@ TEST_F(Receivable, SearchTextsWithApostrophesOrOfTwoHundredCharactersFindNothing
 }
 
 } // namespace
+
+namespace {
+
+// By the keyboard: the list's line chosen by the arrows, revoked by Enter; Tab leaves the grid
+// and the list; Alt+H searches a patient.
+TEST_F(Receivable, TheListAndTheGridAreWorkedByKeys)
+{
+    EXPECT_EQ(w->Command1[3]->text(), QStringLiteral("Searc&h Patient"));
+    Load(QStringLiteral("2400202"), true);
+    Type(QStringLiteral("ER"));
+    Type(QStringLiteral("5920"));
+    Type(QStringLiteral("1"));
+    Type(QStringLiteral("ER"));
+    Type(QStringLiteral("5914"));
+    Type(QStringLiteral("1"));
+    Press(0);
+    ui::FlexGrid& list = *w->mshflexList;
+    ASSERT_GE(list.Rows(), 3) << box.Texts().join(u'|').toStdString();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    list.setFocus();
+    {
+        const QSignalBlocker block(&list);
+        list.setCurrentCell(1, 1);
+    }
+    w->cmdOption[0]->setEnabled(false);
+    w->cmdOption[1]->setEnabled(false);
+    QTest::keyClick(&list, Qt::Key_Down);
+    EXPECT_TRUE(w->cmdOption[0]->isEnabled());
+    EXPECT_TRUE(w->cmdOption[1]->isEnabled());
+    box.Clear();
+    box.Answer(ui::vbNo);
+    QTest::keyClick(&list, Qt::Key_Return);
+    EXPECT_FALSE(box.Texts().isEmpty());
+    EXPECT_TRUE(box.Texts().front().startsWith(QStringLiteral("Are you sure"))) << box.Texts().join(u'|').toStdString();
+    list.setFocus();
+    QTest::keyClick(&list, Qt::Key_Tab);
+    EXPECT_FALSE(list.hasFocus());
+    G2().setFocus();
+    QTest::keyClick(&G2(), Qt::Key_Tab);
+    EXPECT_FALSE(G2().hasFocus());
+}
+
+} // namespace
