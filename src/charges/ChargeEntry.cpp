@@ -67,8 +67,9 @@ std::optional<QString> QuantityRefusal(const QString& quantity)
     if (text::Val(quantity) <= 0)
         return QStringLiteral("Quantity should be greater than zero(0).");
     if (!foundation::IsValidQuantity(quantity))
-        return Parameters().ERAllowDecimalQty() ? QStringLiteral("Please enter a number for quantity.")
-                                                : QStringLiteral("You are only allowed to enter whole number for quantity.");
+        return Parameters().ERAllowDecimalQty()
+                   ? QStringLiteral("Please enter a number for quantity.")
+                   : QStringLiteral("You are only allowed to enter whole number for quantity.");
     return std::nullopt;
 }
 
@@ -289,8 +290,9 @@ void ChargeEntry::DeleteLine()
         Tell(QStringLiteral("Row cannot be deleted because there are no entries yet."), ui::vbInformation);
         return;
     }
-    if (ui::MsgBox(QStringLiteral("Are you sure to delete the request?"), ui::vbYesNo | ui::vbQuestion, kConfirmation) !=
-        ui::vbYes)
+    if (ui::MsgBox(QStringLiteral("Are you sure to delete the request?"),
+                   ui::vbYesNo | ui::vbQuestion,
+                   kConfirmation) != ui::vbYes)
         return;
     const QString package = Text(row, ChargeCol::PackageID).trimmed();
     m_entry->DeleteRow(row);
@@ -304,7 +306,8 @@ void ChargeEntry::DeleteLine()
 
 void ChargeEntry::IgnoreAll()
 {
-    if (ui::MsgBox(QStringLiteral("Entered data will be cleared. Do you want to continue?"), ui::vbYesNo | ui::vbQuestion,
+    if (ui::MsgBox(QStringLiteral("Entered data will be cleared. Do you want to continue?"),
+                   ui::vbYesNo | ui::vbQuestion,
                    kConfirmation) != ui::vbYes)
         return;
     InitGrid();
@@ -467,8 +470,7 @@ Commit ChargeEntry::QuantityEntered(int row, const QString& q)
         const bool stockLine = Check_LocationID(dept);
         if (stockLine && G().ZeroStockCheck) {
             // The stock of this line's own item at its own location.
-            const qint32 onHand =
-                foundation::GetDrugOnHand(Text(row, ChargeCol::Location), Text(row, ChargeCol::Code));
+            const qint32 onHand = foundation::GetDrugOnHand(Text(row, ChargeCol::Location), Text(row, ChargeCol::Code));
             if (typed > onHand)
                 return RefuseQuantity(
                     row,
@@ -810,7 +812,6 @@ void ChargeEntry::RejectToDeptColumn(int row)
     m_entry->EnterCurrentCell();
 }
 
-
 void ChargeEntry::Tell(const QString& text, int icon) const
 {
     ui::MsgBox(text, icon | ui::vbOKOnly, m_policy.caption);
@@ -847,8 +848,7 @@ public:
         : QObject(&list)
         , m_list(list)
         , m_keys(std::move(keys))
-    {
-    }
+    {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override

@@ -72,7 +72,6 @@ struct ChargeEntryPolicy
     bool siteMarkUp = true;        // site KUD: the company mark-up of admission type 9
     bool erMarkUpChooser = true;   // an "ER" service line asks for its mark-up (UseNewERMarkUp)
     bool inputMarkUp = true;       // a quantity asks for an added amount (ERInputMarkUpPostCharge)
-    bool packages = true;          // package lines: coloured, their left-out items recorded
     int lineLimit = 0;             // lines a slip may hold; 0 no limit
     // Several posted lines are ticked and revoked at once (decided when the list is loaded).
     std::function<bool()> multiSelectRevoke;

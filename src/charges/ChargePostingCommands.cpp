@@ -209,7 +209,8 @@ void ViewPackage(frmCharge& w)
 
 bool MultiSelectMode(frmCharge& w)
 {
-    return w.Charges().Policy().multiSelectRevoke();
+    const std::function<bool()>& multi = w.Charges().Policy().multiSelectRevoke;
+    return multi && multi();
 }
 
 void Reprint(frmCharge& w)

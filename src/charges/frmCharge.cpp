@@ -65,8 +65,8 @@ frmCharge::frmCharge(QWidget* parent)
     setObjectName(QStringLiteral("frmCharge"));
     setWindowTitle(QStringLiteral("Post Charges"));
     BuildLayout();
-    m_charges = new ChargeEntry({this, mshflexEntry, txtEntry, lblMessage, lvwDepartments, lblDeptCode},
-                                ChargePostingPolicy(), this);
+    m_charges = new ChargeEntry(
+        {this, mshflexEntry, txtEntry, lblMessage, lvwDepartments, lblDeptCode}, ChargePostingPolicy(), this);
     AttachPostingCommands(*this);
     foundation::AddPatientWindow(this);
 }

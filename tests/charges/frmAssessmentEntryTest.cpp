@@ -333,14 +333,16 @@ TEST_F(WalkInAssessment, TheListAndTheGridAreWorkedByKeys)
     ui::FlexGrid& list = *w->mshflexList;
     ASSERT_GE(list.Rows(), 3);
     list.setFocus();
+    const int target = ListRow(QStringLiteral("UNPAID"), QStringLiteral("OPEN, TWO"));
+    ASSERT_GE(target, 1);
     {
         const QSignalBlocker block(&list);
-        list.setCurrentCell(1, 2);
+        list.setCurrentCell(target > 1 ? target - 1 : target + 1, 2);
     }
     w->cmdOption[0]->setEnabled(false);
     w->cmdOption[1]->setEnabled(false);
-    QTest::keyClick(&list, Qt::Key_Down);
-    EXPECT_EQ(list.Row(), 2);
+    QTest::keyClick(&list, target > 1 ? Qt::Key_Down : Qt::Key_Up);
+    EXPECT_EQ(list.Row(), target);
     EXPECT_TRUE(w->cmdOption[0]->isEnabled());
     EXPECT_TRUE(w->cmdOption[1]->isEnabled());
     signInUser.clear();

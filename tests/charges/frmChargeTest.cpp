@@ -447,21 +447,21 @@ TEST_F(ChargeWindow, EachPolicyFieldChangesItsOwnRule)
         const char* title;     // the title of the department refusal
     };
     const auto same = [](ChargeEntryPolicy&) {};
-    const QStringList search{"frmCodeSearch"};
+    const QStringList none; // the code typed is found without the pick list
     for (const Case& c :
-         {Case{"as posted", same, nullptr, "ER", "5914", "1", 3, search, "Notification"},
-          Case{"line limit", [](ChargeEntryPolicy& p) { p.lineLimit = 1; }, nullptr, "ER", "5914", "1", 2, search,
+         {Case{"as posted", same, nullptr, "ER", "5914", "1", 3, none, "Notification"},
+          Case{"line limit", [](ChargeEntryPolicy& p) { p.lineLimit = 1; }, nullptr, "ER", "5914", "1", 2, none,
                "Notification"},
           Case{"caption", [](ChargeEntryPolicy& p) { p.caption = QStringLiteral("Cash Assessment"); }, nullptr, "ER",
-               "5914", "1", 3, search, "Cash Assessment"},
-          Case{"ER mark-up asked", same, "UseNewERMarkUp", "ER", "5914", "1", 3, {"frmCodeSearch", "frmMarkUp"},
+               "5914", "1", 3, none, "Cash Assessment"},
+          Case{"ER mark-up asked", same, "UseNewERMarkUp", "ER", "5914", "1", 3, {"frmMarkUp"},
                "Notification"},
           Case{"no ER mark-up", [](ChargeEntryPolicy& p) { p.erMarkUpChooser = false; }, "UseNewERMarkUp", "ER",
-               "5914", "1", 3, search, "Notification"},
+               "5914", "1", 3, none, "Notification"},
           Case{"input mark-up asked", same, "ERInputMarkUpPostCharge", "ER", "5914", "1", 3,
-               {"frmCodeSearch", "frmInputMarkUp"}, "Notification"},
+               {"frmInputMarkUp"}, "Notification"},
           Case{"no input mark-up", [](ChargeEntryPolicy& p) { p.inputMarkUp = false; }, "ERInputMarkUpPostCharge",
-               "ER", "5914", "1", 3, search, "Notification"}}) {
+               "ER", "5914", "1", 3, none, "Notification"}}) {
         SCOPED_TRACE(c.name);
         if (c.setting)
             Setting(QLatin1String(c.setting));
