@@ -714,27 +714,6 @@ TEST_F(ChargeCommands, DeleteIgnoreAllAndRefresh)
     EXPECT_EQ(Cell(1, ChargeCol::Line), " 1");
 }
 
-// The package picker: ERP2 clicked, the item `leaveOut` (if any) left out, Accept.
-void PickPackage(QDialog* d, const QString& leaveOut)
-{
-    auto& picker = static_cast<frmListPackage&>(*d);
-    ui::FlexGrid& packages = *picker.mshflexPackage;
-    for (int r = 1; r < packages.Rows(); ++r) {
-        if (packages.TextMatrix(r, 1).trimmed() == u"ERP2") {
-            QTest::mouseClick(packages.viewport(), Qt::LeftButton, {}, packages.CellRect(r, 1).center());
-            break;
-        }
-    }
-    ui::FlexGrid& items = *picker.mshflexPackageItems;
-    for (int r = 1; !leaveOut.isEmpty() && r < items.Rows(); ++r) {
-        if (items.TextMatrix(r, PackageItemCol::Code).trimmed() == leaveOut) {
-            items.SetRow(r);
-            picker.mshflexPackageItems_Click();
-        }
-    }
-    picker.cmdOption_1->click();
-}
-
 TEST_F(ChargeCommands, ViewERPackageFillsColouredPackageLinesThatSaveTogether)
 {
     SetSetting(QStringLiteral("HidePackageItemPrice"));

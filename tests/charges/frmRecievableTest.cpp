@@ -3,6 +3,7 @@
 #include "charges/frmRecievable.h"
 
 #include "ChargeFixture.h"
+#include "charges/ChargePostingCommands.h"
 #include "charges/ReceivablePosting.h"
 #include "charges/frmDoctorsFee.h"
 #include "charges/frmSearchRecievable.h"
@@ -424,6 +425,27 @@ TEST_F(Receivable, TheListAndTheGridAreWorkedByKeys)
     G2().setFocus();
     QTest::keyClick(&G2(), Qt::Key_Tab);
     EXPECT_FALSE(G2().hasFocus());
+}
+
+} // namespace
+
+namespace {
+
+// An item left out of a package stays for the save while a line of its package stands, and goes
+// with the package's last line.
+TEST_F(Receivable, AnItemLeftOutOfAPackageGoesWithThePackagesLastLine)
+{
+    dialogs["frmListPackage"] = [](QDialog* d) { PickPackage(d, QStringLiteral("S001")); };
+    Load(QStringLiteral("2400202"), true);
+    Press(1);
+    ASSERT_EQ(At(1, Code), QStringLiteral("M003")) << box.Texts().join(u'|').toStdString();
+    const std::vector<charges::UnusedPackageItem> left = charges::ReadUnusedPackageItems(*w->mshflexPackageItems);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left.front().itemCode, QStringLiteral("S001"));
+    G2().setCurrentCell(1, charges::ChargeCol::Dept);
+    box.Clear();
+    Press(4); // Delete, answered Yes
+    EXPECT_TRUE(charges::ReadUnusedPackageItems(*w->mshflexPackageItems).empty()) << box.Texts().join(u'|').toStdString();
 }
 
 } // namespace
