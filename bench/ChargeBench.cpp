@@ -178,7 +178,7 @@ void PriceLine(benchmark::State& state, const char* label, const QString& dept, 
     window.show();
     const int boxesBefore = world.boxes.count;
     auto ready = [&] {
-        window.InitEntryGrid();
+        window.Charges().Reset();
         Enter(window, dept);
     };
     auto price = [&] {

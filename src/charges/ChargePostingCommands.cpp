@@ -106,7 +106,7 @@ void Save(frmCharge& w)
     ui::FlexGrid& grid = *w.mshflexEntry;
     if (foundation::Check_AccountClosed(w.txtID->text(), true))
         return;
-    const std::vector<ChargeLine> lines = ReadChargeLines(grid);
+    const std::vector<ChargeLine> lines = w.Charges().Lines();
     const ChargeCheckContext check = CheckContext();
     if (const std::optional<ChargeRefusal> refused = CheckChargeLines(lines, check)) {
         PostingMsg(refused->text, refused->style);
@@ -172,7 +172,7 @@ void Save(frmCharge& w)
     ctx.onlyShowPackageCSlip = Parameters().OnlyShowPackageCSlip();
     ctx.heartStationRecords = G().HospitalMarkUp;
     ctx.isProcedure = [&w](const QString& item) { return w.IsProcedure(item); };
-    ctx.unusedPackageItems = ReadUnusedPackageItems(*w.mshflexPackageItems);
+    ctx.unusedPackageItems = w.Charges().UnusedItems();
     PostingResult posted;
     try {
         posted = PostChargeLines(foundation::Db(), shell::DrugLookup(), lines, ctx, check);
@@ -192,6 +192,7 @@ void Save(frmCharge& w)
     }
     w.Get_Charges();
     foundation::ShowNextChargeSlip();
+    ReturnFromViewer(&w, w.txtEntry);
 }
 
 void ViewPackage(frmCharge& w)
@@ -202,66 +203,29 @@ void ViewPackage(frmCharge& w)
                        QStringLiteral("Please call the Admitting Department."),
                    ui::vbInformation);
     } else {
-        {
-            frmListPackage picker(w.mshflexEntry, w.mshflexPackageItems, &w);
-            ui::ShowModal(&picker);
-        }
-        w.MarkPackageRows();
-        w.Entry().Start();
-        w.mshflexEntry->setCurrentCell(w.mshflexEntry->Rows() - 1, ChargeCol::Dept);
+        w.Charges().PickPackage();
     }
     w.txtEntry->hide();
 }
 
-void DeleteLine(frmCharge& w)
+bool MultiSelectMode(frmCharge& w)
 {
-    ui::FlexGrid& g = *w.mshflexEntry;
-    const int row = g.Row();
-    if (Parameters().NoPackageItemExclude() && w.IsPackageRow(row)) {
-        PostingMsg(QStringLiteral("Sorry, you are not allowed to exclude package items.") + QStringLiteral("\r\n\r\n") +
-                       QStringLiteral("If you want to clear the grid, please use Ignore All button."),
-                   ui::vbInformation);
-        return;
-    }
-    if (!w.QualifiedRow(row)) {
-        PostingMsg(QStringLiteral("Row cannot be deleted because there are no entries yet."), ui::vbInformation);
-        return;
-    }
-    if (PostingMsg(QStringLiteral("Are you sure to delete the request?"), ui::vbYesNo | ui::vbQuestion,
-                   QStringLiteral("Confirmation")) != ui::vbYes)
-        return;
-    w.DeleteRow(row);
-    w.txtEntry->hide();
-    // The lines left are numbered again from 1.
-    for (int r = 1; r < g.Rows(); ++r)
-        g.SetTextMatrix(r, ChargeCol::Line, QString::number(r));
-}
-
-void IgnoreAll(frmCharge& w)
-{
-    if (PostingMsg(QStringLiteral("Entered data will be cleared. Do you want to continue?"), ui::vbYesNo | ui::vbQuestion,
-                   QStringLiteral("Confirmation")) != ui::vbYes)
-        return;
-    w.InitEntryGrid();
-    w.mshflexPackageItems->SetRows(2);
-    for (int c = 0; c < w.mshflexPackageItems->Cols(); ++c)
-        w.mshflexPackageItems->SetTextMatrix(1, c, QString());
-}
-
-bool MultiSelectMode()
-{
-    return Parameters().MultiCancelChargeAssess() &&
-           (!Parameters().MultiCancelChargeSuperVisor() || foundation::CheckUserRight(QStringLiteral("29")));
+    const std::function<bool()>& multi = w.Charges().Policy().multiSelectRevoke;
+    return multi && multi();
 }
 
 void Reprint(frmCharge& w)
 {
     if (!G().HospitalPrintChargeSlip)
         return;
-    ui::FlexGrid& list = *w.mshflexList;
+    // The line is read before the sign-in: the activation after it loads the list again.
+    const ui::FlexGrid& list = *w.mshflexList;
     const int row = list.Row();
     if (row < 1 || text::TrimBlanks(list.TextMatrix(row, 6)).isEmpty())
         return;
+    const QString slip = text::TrimBlanks(list.TextMatrix(row, 6));
+    const QString postedAt = text::TrimBlanks(list.TextMatrix(row, 7));
+    const QString postedBy = list.TextMatrix(row, 8);
     if (!Parameters().NoValidationReprinting()) {
         foundation::SignInForCommand(&w);
     } else {
@@ -270,12 +234,12 @@ void Reprint(frmCharge& w)
     }
     if (text::TrimBlanks(G().ValidatedUserID).isEmpty())
         return;
-    const QString slip = text::TrimBlanks(list.TextMatrix(row, 6));
     PrepareSlipReprint(foundation::Db(), slip, db::HostName());
-    SlipHeader h = HeaderOf(w, slip, text::ParseDateTime(text::TrimBlanks(list.TextMatrix(row, 7))));
-    h.userId = list.TextMatrix(row, 8);
+    SlipHeader h = HeaderOf(w, slip, text::ParseDateTime(postedAt));
+    h.userId = postedBy;
     h.userName = G().ValidatedUserName;
     PrintSlip(w, h, true);
+    ReturnFromViewer(&w, w.txtEntry);
 }
 
 // Who revokes: the user who signed in with a reason, and the supervisor where the hospital asks.
@@ -396,7 +360,7 @@ void RunRevoke(frmCharge& w, const std::vector<PostedCharge>& lines, bool multi)
 void Revoke(frmCharge& w)
 {
     ui::FlexGrid& list = *w.mshflexList;
-    if (MultiSelectMode()) {
+    if (MultiSelectMode(w)) {
         std::vector<PostedCharge> ticked;
         for (int r = 1; r < list.Rows(); ++r) {
             if (list.TextMatrix(r, 0) == QStringLiteral("\u00fe"))
@@ -415,14 +379,19 @@ void Revoke(frmCharge& w)
     RunRevoke(w, {ReadPostedCharge(list, row)}, false);
 }
 
-void ListClick(frmCharge& w)
+// A line of the list chosen, by a click or the arrow keys: Reprint and Revoke are enabled.
+void ListChosen(frmCharge& w)
 {
-    ui::FlexGrid& list = *w.mshflexList;
     w.cmdOption[0]->setEnabled(G().HospitalPrintChargeSlip);
     w.cmdOption[1]->setEnabled(true);
     w.cmdOption[1]->setVisible(true);
-    if (!MultiSelectMode() || list.MouseCol() != 0)
-        return;
+}
+
+// The current line ticked or unticked for a revoke of several lines.
+void TickLine(frmCharge& w)
+{
+    ui::FlexGrid& list = *w.mshflexList;
+    ListChosen(w);
     const int row = list.Row();
     if (row < 1)
         return;
@@ -438,6 +407,14 @@ void ListClick(frmCharge& w)
         foundation::ShowErrorBox(e);
     }
     list.SetTextMatrix(row, 0, list.TextMatrix(row, 0) == u"q" ? QStringLiteral("\u00fe") : QStringLiteral("q"));
+}
+
+void ListClick(frmCharge& w)
+{
+    if (MultiSelectMode(w) && w.mshflexList->MouseCol() == 0)
+        TickLine(w);
+    else
+        ListChosen(w);
 }
 
 template <typename Fn>
@@ -547,19 +524,24 @@ void AttachPostingCommands(frmCharge& w)
     QObject::connect(w.Command1[0], &QPushButton::clicked, &w, [&w] { Trap([&w] { Save(w); }); });
     QObject::connect(w.Command1[1], &QPushButton::clicked, &w, [&w] { Trap([&w] { ViewPackage(w); }); });
     QObject::connect(w.Command1[3], &QPushButton::clicked, &w, [&w] { Trap([&w] { w.Get_Charges(); }); });
-    QObject::connect(w.Command1[4], &QPushButton::clicked, &w, [&w] { Trap([&w] { DeleteLine(w); }); });
-    QObject::connect(w.Command1[5], &QPushButton::clicked, &w, [&w] { Trap([&w] { IgnoreAll(w); }); });
+    QObject::connect(w.Command1[4], &QPushButton::clicked, &w, [&w] { Trap([&w] { w.Charges().DeleteLine(); }); });
+    QObject::connect(w.Command1[5], &QPushButton::clicked, &w, [&w] { Trap([&w] { w.Charges().IgnoreAll(); }); });
     QObject::connect(w.cmdOption[0], &QPushButton::clicked, &w, [&w] { Trap([&w] { Reprint(w); }); });
     QObject::connect(w.cmdOption[1], &QPushButton::clicked, &w, [&w] { Trap([&w] { Revoke(w); }); });
     QObject::connect(w.mshflexList, &ui::FlexGrid::Click, &w, [&w] { Trap([&w] { ListClick(w); }); });
     QObject::connect(w.mshflexList, &ui::FlexGrid::DblClick, &w, [&w] {
         Trap([&w] {
-            if (MultiSelectMode())
+            if (MultiSelectMode(w))
                 ListClick(w);
             else
                 Revoke(w);
         });
     });
+    AttachPostedListKeys(*w.mshflexList,
+                         {[&w] { ListChosen(w); },
+                          [&w] { Revoke(w); },
+                          [&w] { TickLine(w); },
+                          [&w] { return MultiSelectMode(w); }});
 }
 
 } // namespace charges

@@ -1,6 +1,7 @@
 #include "charges/frmAssessmentClinical.h"
 
 #include "charges/AssessmentSlips.h"
+#include "charges/ChargeEntry.h"
 #include "charges/ChargeGrid.h"
 #include "charges/frmCdfViewing.h"
 #include "charges/modCDF.h"
@@ -186,7 +187,6 @@ void frmAssessmentClinical::BuildLayout()
     mshflexList = new ui::FlexGrid(fraList);
     mshflexList->setObjectName(QStringLiteral("mshflexList"));
     mshflexList->setMinimumHeight(140);
-    mshflexList->installEventFilter(this);
     listLayout->addWidget(mshflexList, 0, 0);
     txtMessage = new QLineEdit(QStringLiteral("No Assessment Entered"), fraList);
     txtMessage->setObjectName(QStringLiteral("txtMessage"));
@@ -207,11 +207,7 @@ void frmAssessmentClinical::BuildLayout()
     });
     connect(mshflexList, &ui::FlexGrid::cellClicked, this, [this] { ClinGuarded([this] { mshflexList_Click(); }); });
     connect(mshflexList, &ui::FlexGrid::cellDoubleClicked, this, [this] { mshflexList_DblClick(); });
-    // Choosing a line with the arrow keys counts as a click on it.
-    connect(mshflexList, &ui::FlexGrid::currentCellChanged, this, [this](int row) {
-        if (row >= 1)
-            ClinGuarded([this] { mshflexList_Click(); });
-    });
+    AttachPostedListKeys(*mshflexList, {[this] { mshflexList_Click(); }, [this] { mshflexList_DblClick(); }, {}, {}});
 }
 
 void frmAssessmentClinical::ConfigureEntry()
@@ -402,19 +398,6 @@ void frmAssessmentClinical::changeEvent(QEvent* event)
         ClinGuarded([this] { LoadAssessmentList(); });
 }
 
-bool frmAssessmentClinical::eventFilter(QObject* watched, QEvent* event)
-{
-    // Enter on the slip list revokes the chosen line, as the note says.
-    if (watched == mshflexList && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            mshflexList_DblClick();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
 void frmAssessmentClinical::lvwDepartments_DblClick()
 {
     if (mshflexEntry->Col() != ClinCol::Dept)
@@ -594,6 +577,7 @@ void frmAssessmentClinical::Reprint()
                        txtDoctor2->text(), visit.AdmissionType, G().ValidatedUserName, user, user,
                        QStringLiteral("REPRINTED COPY"), remarks});
     shell::ShowReport(false, QStringLiteral("Reprint Assessment Slip"), false, true, 125);
+    ReturnFromViewer(this, txtEntry);
 }
 
 // Buttons -----------------------------------------------------------------------------------------
@@ -720,6 +704,7 @@ void frmAssessmentClinical::Save()
                            u'(' + G().ValidatedUserID.trimmed() + QStringLiteral(") ") + G().ValidatedUserName,
                            G().ValidatedUserName, QStringLiteral("ORIGINAL COPY"), remarks});
         shell::ShowReport(false, QStringLiteral("Print Assessment Slip"), false, true, 125);
+        ReturnFromViewer(this, txtEntry);
     }
     if (txtEntry->isVisible())
         txtEntry->setFocus();

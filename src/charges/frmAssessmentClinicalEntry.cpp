@@ -3,6 +3,7 @@
 // departments without a stock location, each priced for the visit), the quantity with the line's
 // amount, and the unit price.
 
+#include "charges/ChargeEntry.h"
 #include "charges/ChargePricing.h"
 #include "charges/frmAssessmentClinical.h"
 #include "charges/frmClinicalAssessmentRemarks.h"
@@ -401,6 +402,9 @@ Commit frmAssessmentClinical::QuantityEntered(int row, const QString& q)
                 SetNumber(row, ClinCol::Amount, Cell(row, ClinCol::UnitPrice) * consumed / 100);
             psiLine = consumed > 0;
         } else {
+            // A plain oxygen line is tested as any other quantity.
+            if (const std::optional<QString> refused = QuantityRefusal(q))
+                return RefuseQuantity(*refused);
             SetCell(row, ClinCol::PSIFlag, QStringLiteral("0"));
             SetNumber(row, ClinCol::Amount, typed * ClinStrict(Text(row, ClinCol::UnitPrice)));
             SetCell(row, ClinCol::Qty, q);
@@ -413,8 +417,8 @@ Commit frmAssessmentClinical::QuantityEntered(int row, const QString& q)
         } else if (typed <= 0) {
             return RefuseQuantity(QStringLiteral("Quantity should be greater than zero(0)."));
         }
-        if (!foundation::IsValidQuantity(q))
-            return RefuseQuantity(QStringLiteral("You are only allowed to enter whole number for quantity."));
+        if (const std::optional<QString> refused = QuantityRefusal(q))
+            return RefuseQuantity(*refused);
         if (G().ZeroStockCheck && foundation::Check_RevenueLocation(dept)) {
             // The stock of this line's own item, not of whatever the look-up loaded last.
             const qint32 onHand = foundation::GetDrugOnHand(Text(row, ClinCol::Location), Text(row, ClinCol::Code));

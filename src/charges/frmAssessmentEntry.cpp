@@ -1,6 +1,7 @@
 #include "charges/frmAssessmentEntry.h"
 
 #include "charges/AssessmentSlips.h"
+#include "charges/ChargeEntry.h"
 #include "charges/ChargeGrid.h"
 #include "charges/ChargePricing.h"
 #include "charges/frmMarkUp.h"
@@ -184,7 +185,6 @@ void frmAssessmentEntry::BuildLayout()
     mshflexList = new ui::FlexGrid(fraList);
     mshflexList->setObjectName(QStringLiteral("mshflexList"));
     mshflexList->setMinimumHeight(140);
-    mshflexList->installEventFilter(this);
     listLayout->addWidget(mshflexList, 0, 0);
     txtMessage = new QLineEdit(QStringLiteral("No Assessment Entered"), fraList);
     txtMessage->setObjectName(QStringLiteral("txtMessage"));
@@ -207,11 +207,7 @@ void frmAssessmentEntry::BuildLayout()
     });
     connect(mshflexList, &ui::FlexGrid::cellClicked, this, [this] { WalkGuarded([this] { mshflexList_Click(); }); });
     connect(mshflexList, &ui::FlexGrid::cellDoubleClicked, this, [this] { mshflexList_DblClick(); });
-    // Choosing a line with the arrow keys counts as a click on it.
-    connect(mshflexList, &ui::FlexGrid::currentCellChanged, this, [this](int row) {
-        if (row >= 1)
-            WalkGuarded([this] { mshflexList_Click(); });
-    });
+    AttachPostedListKeys(*mshflexList, {[this] { mshflexList_Click(); }, [this] { mshflexList_DblClick(); }, {}, {}});
 }
 
 void frmAssessmentEntry::ConfigureEntry()
@@ -337,10 +333,6 @@ bool frmAssessmentEntry::eventFilter(QObject* watched, QEvent* event)
             // Enter after a name moves on; an empty name keeps the focus.
             if (!txtName->text().isEmpty())
                 foundation::MoveToNextField(txtName);
-            return true;
-        }
-        if (watched == mshflexList && enter) {
-            mshflexList_DblClick();
             return true;
         }
     }
@@ -498,10 +490,8 @@ Commit frmAssessmentEntry::QuantityEntered(int row, const QString& q)
         txtEntry->hide();
         return Commit::Stop;
     };
-    if (typed <= 0)
-        return refuse(QStringLiteral("Quantity should be greater than zero(0)."));
-    if (!foundation::IsValidQuantity(q))
-        return refuse(QStringLiteral("You are only allowed to enter whole number for quantity."));
+    if (const std::optional<QString> refused = QuantityRefusal(q))
+        return refuse(*refused);
     SetNumber(row, WalkCol::Amount, typed * WalkStrict(Text(row, WalkCol::UnitPrice)));
     SetCell(row, WalkCol::Qty, q);
     return Commit::Continue;
@@ -640,6 +630,7 @@ void frmAssessmentEntry::Reprint()
                       {slip, text::FormatDate(now.date()), name, kWalkIn, kWalkIn, QStringLiteral("ER/OPD"),
                        now.time().toString(QStringLiteral("hh:mm:ss AP")), QString(), QString()});
     shell::ShowReport(false, QStringLiteral("Reprint Assessment Slip"), false, false, 125);
+    ReturnFromViewer(this, txtEntry);
 }
 
 // Buttons -----------------------------------------------------------------------------------------
@@ -740,6 +731,7 @@ void frmAssessmentEntry::Save()
                        QStringLiteral("ER/OPD"), slip.when.time().toString(QStringLiteral("hh:mm:ss AP")), QString(),
                        QString()});
     shell::ShowReport(false, QStringLiteral("Print Assessment Slip"), false, false, 125);
+    ReturnFromViewer(this, txtEntry);
 }
 
 void frmAssessmentEntry::IgnoreAll()

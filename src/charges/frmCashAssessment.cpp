@@ -1,6 +1,7 @@
 #include "charges/frmCashAssessment.h"
 
 #include "charges/AssessmentSlips.h"
+#include "charges/ChargeEntry.h"
 #include "charges/ChargeGrid.h"
 #include "chart/ChartHeader.h"
 #include "chart/RequestEntry.h"
@@ -218,17 +219,11 @@ void frmCashAssessment::BuildLayout()
         CashGuarded([this] { ListClicked(mshflexList->MouseCol() == CashListCol::Tick); });
     });
     connect(mshflexList, &ui::FlexGrid::cellDoubleClicked, this, [this] { mshflexList_DblClick(); });
-    // The keyboard's way through the list, as the note says: the arrow keys choose a line, Enter
-    // revokes it; Space takes it as a click does (ticking it where several are revoked at once).
-    connect(mshflexList, &ui::FlexGrid::KeyPress, this, [this](int& keyAscii) {
-        if (keyAscii == 13) {
-            keyAscii = 0;
-            mshflexList_DblClick();
-        } else if (keyAscii == 32) {
-            keyAscii = 0;
-            CashGuarded([this] { ListClicked(true); });
-        }
-    });
+    AttachPostedListKeys(*mshflexList,
+                         {[this] { ListClicked(false); },
+                          [this] { mshflexList_DblClick(); },
+                          [this] { ListClicked(true); },
+                          [this] { return MultipleRevoke(); }});
 }
 
 void frmCashAssessment::ConfigureEntry()
@@ -674,6 +669,7 @@ void frmCashAssessment::PrintSlip(const QString& slipNumber, const QVariantList&
     Q_UNUSED(slipNumber);
     shell::LoadReport(foundation::ProgramFolder() + QStringLiteral("\\Reports\\Assessment_Slip_BlankForm.rpt"), values);
     shell::ShowReport(false, caption, false, false, 125);
+    ReturnFromViewer(this, txtEntry);
 }
 
 // Buttons -----------------------------------------------------------------------------------------

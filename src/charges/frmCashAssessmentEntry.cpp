@@ -2,6 +2,7 @@
 // items, heart-station exams, other revenues and doctors' fees with their prices), the quantity with
 // the line's amount, and the unit price.
 
+#include "charges/ChargeEntry.h"
 #include "charges/ChargePricing.h"
 #include "charges/frmCashAssessment.h"
 #include "charges/frmDoctorsFee.h"
@@ -378,16 +379,17 @@ Commit frmCashAssessment::QuantityEntered(int row, const QString& q)
             }
             psiLine = !line.plain;
         } else {
+            // A plain oxygen line is tested as any other quantity.
+            if (const std::optional<QString> refused = QuantityRefusal(q))
+                return RefuseQuantity(row, *refused, false);
             SetCell(row, CashCol::PSIFlag, QStringLiteral("0"));
             const double p = CashStrict(Text(row, CashCol::UnitPrice));
             SetNumber(row, CashCol::Amount, typed * (G().HospitalMarkUp ? p + 50 : p));
             SetCell(row, CashCol::Qty, q);
         }
     } else {
-        if (typed <= 0)
-            return RefuseQuantity(row, QStringLiteral("Quantity should be greater than zero(0)."), false);
-        if (!foundation::IsValidQuantity(q))
-            return RefuseQuantity(row, QStringLiteral("You are only allowed to enter whole number for quantity."), false);
+        if (const std::optional<QString> refused = QuantityRefusal(q))
+            return RefuseQuantity(row, *refused, false);
         const bool stockLine = foundation::Check_RevenueLocation(dept);
         if (G().ZeroStockCheck && stockLine) {
             // The stock of this line's own item, not of whatever the look-up loaded last.

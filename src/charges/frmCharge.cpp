@@ -44,7 +44,6 @@ using ui::EntryGrid;
 
 namespace {
 
-const QColor kPackageColour(0xFF, 0xC0, 0xC0); // &HC0C0FF
 const QColor kRevokedColour(0xFF, 0, 0);       // 255
 constexpr qint64 kListStillFreshMs = 1000;
 
@@ -66,8 +65,9 @@ frmCharge::frmCharge(QWidget* parent)
     setObjectName(QStringLiteral("frmCharge"));
     setWindowTitle(QStringLiteral("Post Charges"));
     BuildLayout();
-    m_entry = new EntryGrid(this, mshflexEntry, txtEntry, lblMessage, this);
-    ConfigureEntry();
+    m_charges = new ChargeEntry(
+        {this, mshflexEntry, txtEntry, lblMessage, lvwDepartments, lblDeptCode}, ChargePostingPolicy(), this);
+    AttachPostingCommands(*this);
     foundation::AddPatientWindow(this);
 }
 
@@ -211,9 +211,6 @@ void frmCharge::BuildLayout()
     txtMessage->setFocusPolicy(Qt::NoFocus);
     listLayout->addWidget(txtMessage, 0, 0, Qt::AlignCenter);
     layout->addWidget(fraList, 1);
-    mshflexPackageItems = new ui::FlexGrid(this);
-    mshflexPackageItems->setObjectName(QStringLiteral("mshflexPackageItems"));
-    mshflexPackageItems->hide();
 
     lblNote = new QLabel(QStringLiteral("Note: To cancel charges, click on the list of charges entered. Use the Arrow "
                                         "Keys to choose and then press the Enter Key or Double Click the Charges."),
@@ -245,196 +242,22 @@ void frmCharge::BuildLayout()
     layout->addLayout(buttons);
     resize(1000, 700);
 
-    AttachPostingCommands(*this);
     connect(Command1[2], &QPushButton::clicked, this, [this] { Guarded([this] { cmdClose_Click(); }); });
     connect(cmdCDF, &QPushButton::clicked, this, [this] { Guarded([this] { cmdCDF_Click(); }); });
     connect(lvwDepartments, &QTreeWidget::itemDoubleClicked, this, [this] {
-        Guarded([this] { lvwDepartments_DblClick(); });
+        Guarded([this] { m_charges->DepartmentChosen(); });
     });
-}
-
-void frmCharge::ConfigureEntry()
-{
-    EntryGrid& e = *m_entry;
-    e.SetMaxLength(ChargeCol::Dept, 3);
-    e.SetMaxLength(ChargeCol::Code, 8);
-    e.SetMaxLength(ChargeCol::Description, 35);
-    e.SetNumericCol(ChargeCol::Qty);
-    e.SetNumericCol(ChargeCol::UnitPrice);
-    e.SetPrompt(ChargeCol::Dept, QStringLiteral("Enter Department Code."));
-    e.SetPrompt(ChargeCol::Code,
-                QStringLiteral("Enter the Service Code or First letters of Service Name then Press the <Enter> Key"));
-    e.SetPrompt(ChargeCol::Qty, QStringLiteral("Enter quantity to charge."));
-    e.SetPrompt(ChargeCol::UnitPrice, QStringLiteral("Enter unit price."));
-    e.SetPrompt(ChargeCol::Amount, QStringLiteral("Enter total amount to charge."));
-    e.SetKeepPromptOtherwise(true);
-    e.SetKeyCol(ChargeCol::Dept);
-    e.SetLastEntryCol(ChargeCol::Amount); // the editor looks for the next cell up to the amount
-    e.SetLastEntryColRule([this](int row) { return LastColumn(row); });
-    e.SetAppendBelow(8, 8);
-    e.SetActiveKeys(EntryGrid::KeyEnter | EntryGrid::KeyUpDown);
-    e.SetMayMoveToRow([this](int from, int to, int col) { return MayMoveToRow(from, to, col); });
-    e.SetClickEntersCell(true);
-    e.SetLineNumberText([](int n) { return text::Str(n); });
-    e.SetOpenLineRule([this](int col, int row) {
-        return (col > ChargeCol::Dept && mshflexEntry->TextMatrix(row, ChargeCol::Dept).isEmpty()) ||
-               (col > ChargeCol::Description && mshflexEntry->TextMatrix(row, ChargeCol::Description).isEmpty());
-    });
-    e.SetPlaceableRule([this](int col, int row) {
-        return !ExcemptCol(col) ||
-               (col == ChargeCol::UnitPrice && mshflexEntry->TextMatrix(row, ChargeCol::Dept) == u"MD");
-    });
-    e.SetCompleteRowRule([this](int row) {
-        const ui::FlexGrid& g = *mshflexEntry;
-        if (g.TextMatrix(row, ChargeCol::Dept).isEmpty() || g.TextMatrix(row, ChargeCol::Code).isEmpty() ||
-            g.TextMatrix(row, ChargeCol::Qty).isEmpty())
-            return false;
-        const double price = Cell(row, ChargeCol::UnitPrice);
-        const double amount = Cell(row, ChargeCol::Amount);
-        if (Parameters().AllowZeroAmountORProcedure())
-            return price >= 0 && amount >= 0;
-        return price > 0 && amount > 0;
-    });
-    e.SetBeforeEnterCell([this] { return BeforeEnterCell(); });
-    e.SetRowAdded([this](int row) {
-        mshflexEntry->SetTopRow(row);
-        mshflexEntry->SetRedraw(true);
-    });
-    e.SetCommit(ChargeCol::Dept, [this](int row, int, const QString& t) { return DeptEntered(row, t); });
-    e.SetCommit(ChargeCol::Code, [this](int row, int, const QString& t) { return ItemEntered(row, t); });
-    e.SetCommit(ChargeCol::Qty, [this](int row, int, const QString& t) { return QuantityEntered(row, t); });
-    e.SetCommit(ChargeCol::UnitPrice, [this](int row, int, const QString& t) { return PriceEntered(row, t); });
-}
-
-bool frmCharge::BeforeEnterCell()
-{
-    const int row = mshflexEntry->Row();
-    if (Parameters().NoPackageItemExclude() && IsPackageRow(row))
-        return false; // package rows cannot be edited
-    if (Parameters().DontMixPackages() && IsPackageRow(1))
-        return false; // a grid that holds a package cannot be edited
-    m_entry->SetExemptSlot(1, ChargeCol::Description);
-    m_entry->SetExemptSlot(2, ChargeCol::Amount);
-    if (mshflexEntry->Col() > 7)
-        return false;
-    const bool priceTyped = mshflexEntry->TextMatrix(row, ChargeCol::Dept) == u"MD" ||
-                            mshflexEntry->TextMatrix(row, ChargeCol::FixRate) == u"N" || G().HospitalAllowEditAmount;
-    m_entry->SetExemptSlot(3, priceTyped ? 0 : ChargeCol::UnitPrice);
-    return true;
-}
-
-int frmCharge::LastColumn(int row) const
-{
-    if (!G().HospitalShowAmount)
-        return ChargeCol::Qty;
-    if (mshflexEntry->TextMatrix(row, ChargeCol::FixRate) == u"N" || G().HospitalAllowEditAmount)
-        return ChargeCol::UnitPrice;
-    return mshflexEntry->TextMatrix(row, ChargeCol::Dept) == u"MD" ? ChargeCol::UnitPrice : ChargeCol::Qty;
-}
-
-bool frmCharge::MayMoveToRow(int from, int to, int col) const
-{
-    const ui::FlexGrid& g = *mshflexEntry;
-    if (col == ChargeCol::UnitPrice && !G().HospitalAllowEditAmount && g.TextMatrix(to, ChargeCol::Dept) != u"MD")
-        return false;
-    if (col > ChargeCol::Dept && g.TextMatrix(to, ChargeCol::Dept).isEmpty())
-        return false;
-    // Down also keeps off a line not looked up yet right of its description; so does Up here.
-    if (col > ChargeCol::Description && g.TextMatrix(to, ChargeCol::Description).isEmpty())
-        return false;
-    Q_UNUSED(from);
-    return true;
-}
-
-// Operations ------------------------------------------------------------------------------------
-
-void frmCharge::PutTextBox(int col, int row)
-{
-    m_entry->PutTextBox(col, row);
-}
-
-bool frmCharge::ExcemptCol(int col) const
-{
-    return m_entry->ExcemptCol(col);
-}
-
-bool frmCharge::CompleteRow(int row) const
-{
-    return m_entry->CompleteRow(row);
-}
-
-void frmCharge::AddRow(int row)
-{
-    m_entry->AddRow(row);
-}
-
-void frmCharge::DeleteRow(int row)
-{
-    m_entry->DeleteRow(row);
-}
-
-bool frmCharge::Check_DeptCode(const QString& code) const
-{
-    return DepartmentListed(*lvwDepartments, code);
-}
-
-bool frmCharge::Check_LocationID(const QString& revenueId)
-{
-    return CheckRevenueLocation(revenueId);
-}
-
-bool frmCharge::Check_Code(const QString& itemCode) const
-{
-    return ItemOnAnotherLine(*mshflexEntry, itemCode);
-}
-
-bool frmCharge::QualifiedRow(int row) const
-{
-    return m_entry->QualifiedRow(row);
-}
-
-bool frmCharge::IsPackageRow(int row) const
-{
-    return row >= 1 && row < mshflexEntry->Rows() && !mshflexEntry->TextMatrix(row, ChargeCol::PackageID).isEmpty();
-}
-
-void frmCharge::MarkPackageRows()
-{
-    ui::FlexGrid& g = *mshflexEntry;
-    for (int r = 1; r < g.Rows(); ++r) {
-        if (g.TextMatrix(r, ChargeCol::PackageID).isEmpty())
-            continue;
-        for (int c = 1; c < g.Cols(); ++c)
-            g.SetCellBackColor(r, c, kPackageColour);
-        if (Parameters().HidePackageItemPrice()) {
-            g.SetCellForeColor(r, ChargeCol::UnitPrice, kPackageColour);
-            g.SetCellForeColor(r, ChargeCol::Amount, kPackageColour);
-        }
-    }
-}
-
-void frmCharge::InitEntryGrid()
-{
-    ui::FlexGrid& g = *mshflexEntry;
-    {
-        const QSignalBlocker block(&g);
-        SetUpChargeGrid(g, {G().HospitalShowAmount, Parameters().ShowDosagePostMedicines(), false});
-    }
-    m_entry->ClearExemptSlots();
-    m_entry->SetExemptSlot(1, ChargeCol::Description);
-    m_entry->SetExemptSlot(2, ChargeCol::Amount);
-    m_entry->SetExemptSlot(3, ChargeCol::UnitPrice);
-    m_entry->Start();
-    mshflexList->setEnabled(false);
 }
 
 void frmCharge::Form_Load()
 {
-    foundation::LoadHospitalSettings();
-    m_roomClassRateSwitch = foundation::GetRoomClassRateSwitch();
-    InitEntryGrid();
-    m_siteMarkUpPercent.clear();
-    m_lastCompanyPrice = 0;
+    m_charges->Reset();
+    LoadVisitFigures();
+}
+
+void frmCharge::LoadVisitFigures()
+{
+    mshflexList->setEnabled(false);
     // The window's own visit, not whichever patient the list shows now.
     m_cdf = CdfFigures{};
     bool showCdf = false;
@@ -447,7 +270,6 @@ void frmCharge::Form_Load()
     cmdCDF->setVisible(showCdf);
     Command1[1]->setVisible(!G().NursingHidePackage);
     SiteLayout();
-    m_vaMarkUpAccount = Parameters().EnableVAMarkUp() && foundation::Check_VAAccount(txtID->text());
     m_loaded = true;
 }
 
@@ -594,16 +416,14 @@ void frmCharge::TakeChartHandOver(const chart::ChartHandOver& handOver)
                              handOver.header.hospNum.trimmed() == m_header.hospNum.trimmed();
     m_header = handOver.header;
     m_stationCode = handOver.stationCode;
-    lvwDepartments->clear();
-    for (const shell::ChargingDepartment& d : handOver.departments)
-        lvwDepartments->addTopLevelItem(new QTreeWidgetItem(QStringList{d.revenueId, d.itemName}));
-    lblDeptCode->setText(handOver.stationCode);
     if (!handOver.caption.isEmpty())
         setWindowTitle(handOver.caption);
     ShowHeader(handOver.header);
-    // Another patient starts over: nothing typed for the previous one stays.
+    // Another patient starts over: nothing typed or left out of a package for the previous one
+    // stays.
+    m_charges->Start(handOver);
     if (!samePatient)
-        Form_Load();
+        LoadVisitFigures();
     Get_Charges();
 }
 
@@ -626,15 +446,6 @@ void frmCharge::changeEvent(QEvent* event)
     Guarded([this] { Get_Charges(); });
 }
 
-void frmCharge::lvwDepartments_DblClick()
-{
-    if (mshflexEntry->Col() != ChargeCol::Dept)
-        return;
-    if (QTreeWidgetItem* item = lvwDepartments->currentItem())
-        txtEntry->setText(item->text(0));
-    txtEntry->setFocus();
-}
-
 void frmCharge::cmdCDF_Click()
 {
     frmCdfViewing viewing(m_cdf, this);
@@ -649,26 +460,6 @@ bool frmCharge::GetCompanyPrice(const QString& idNum) const
 bool frmCharge::IsProcedure(const QString& itemCode) const
 {
     return charges::IsProcedure(itemCode);
-}
-
-double frmCharge::Cell(int row, int col) const
-{
-    return text::Val(mshflexEntry->TextMatrix(row, col));
-}
-
-void frmCharge::SetCell(int row, int col, const QString& value)
-{
-    mshflexEntry->SetTextMatrix(row, col, value);
-}
-
-void frmCharge::SetNumber(int row, int col, double value)
-{
-    mshflexEntry->SetTextMatrix(row, col, text::NumberText(value));
-}
-
-components::clsDrug& frmCharge::DrugLookup() const
-{
-    return shell::DrugLookup();
 }
 
 } // namespace charges

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "charges/ChargeEntry.h"
 #include "charges/modCDF.h"
 #include "chart/ChartActions.h"
 #include "foundation/PatientWindows.h"
-#include "ui/EntryGrid.h"
 
 #include <QDialog>
 #include <QElapsedTimer>
@@ -18,39 +18,11 @@ class QLineEdit;
 class QPushButton;
 class QTreeWidget;
 
-namespace components {
-class clsDrug;
-}
-
 namespace ui {
 class FlexGrid;
 }
 
 namespace charges {
-
-// Columns of the charge grid.
-namespace ChargeCol {
-constexpr int Line = 0;
-constexpr int Dept = 1; // department (revenue) code
-constexpr int Code = 2; // item or service code
-constexpr int Description = 3;
-constexpr int Qty = 4;
-constexpr int UnitPrice = 5;
-constexpr int Amount = 6;
-constexpr int Location = 7;    // inventory location of a stock line
-constexpr int ARCode = 8;      // accounts-receivable code
-constexpr int Unused = 9;      // only ever emptied
-constexpr int FloorPrice = 10; // the unit price as looked up: a typed price may not go below it
-constexpr int PSIFlag = 11;    // "1" oxygen priced by tank readings, "0" a plain oxygen line
-constexpr int PSIInitial = 12;
-constexpr int PSILast = 13;
-constexpr int PSITank = 14;
-constexpr int PackageID = 15; // not empty: a package row
-constexpr int MarkUp = 16;    // the mark-up applied to the unit price, as text
-constexpr int DosageID = 17;
-constexpr int FixRate = 18; // "N": the unit price may be typed
-constexpr int Count = 19;
-} // namespace ChargeCol
 
 // "Post Charges": the lines a nurse types for the chart's patient before they are posted, one per
 // row of the charge grid (department code, item code, quantity, unit price), each looked up and
@@ -68,31 +40,19 @@ public:
     void TakeChartHandOver(const chart::ChartHandOver& handOver) override;
     bool ClosePatientWindow() override;
 
-    // Operations of the window --------------------------------------------------------------------
-    void PutTextBox(int col, int row);
-    bool ExcemptCol(int col) const;
-    bool CompleteRow(int row) const;
-    void AddRow(int row);
-    void DeleteRow(int row);
-    // The code is one of the department list's codes (exactly); false for an empty code.
-    bool Check_DeptCode(const QString& code) const;
-    // A department that keeps stock: CurrentLocationID takes its inventory location.
-    bool Check_LocationID(const QString& revenueId);
-    // The item is on another line of the current line's department (the last row not counted).
-    bool Check_Code(const QString& itemCode) const;
-    bool QualifiedRow(int row) const;
-    bool IsPackageRow(int row) const;
-    void MarkPackageRows();
-    void InitEntryGrid();
+    // Operations of the window ---------------------------------------------------------------------
+    bool IsPackageRow(int row) const { return m_charges->IsPackageRow(row); }
+    void MarkPackageRows() { m_charges->MarkPackageRows(); }
     // The load routine: settings, the grid set up again, the kidney-fund button, the VA flag.
     void Form_Load();
     void Get_Charges();
     bool GetCompanyPrice(const QString& idNum) const;
     bool IsProcedure(const QString& itemCode) const;
 
-    ui::EntryGrid& Entry() { return *m_entry; }
+    ui::EntryGrid& Entry() { return m_charges->Keys(); }
+    ChargeEntry& Charges() { return *m_charges; }
     const CdfFigures& CdfFiguresShown() const { return m_cdf; }
-    QString SiteMarkUpPercent() const { return m_siteMarkUpPercent; }
+    QString SiteMarkUpPercent() const { return m_charges->SiteMarkUpPercent(); }
 
     // Controls --------------------------------------------------------------------------------------
     QGroupBox* fraHeader;
@@ -124,7 +84,6 @@ public:
     QGroupBox* fraList;
     ui::FlexGrid* mshflexList;
     QLineEdit* txtMessage;
-    ui::FlexGrid* mshflexPackageItems;
     QLabel* lblNote;
     std::array<QPushButton*, 6> Command1;  // Save, View ER Package, Close, Refresh, Delete, Ignore All
     std::array<QPushButton*, 2> cmdOption; // Reprint, Revoke
@@ -145,45 +104,19 @@ private:
     HeaderPlace HeaderPlaceOf(QWidget* w) const;
     void SiteLayout();
     void cmdClose_Click();
-    void ConfigureEntry();
     void SetListWidths();
     void MarkRevokedCharges();
     void SetCheckColumn();
     void ShowHeader(const chart::ChartHeaderValues& header);
-    void lvwDepartments_DblClick();
     void cmdCDF_Click();
-    bool BeforeEnterCell();
-    int LastColumn(int row) const;
-    bool MayMoveToRow(int from, int to, int col) const;
+    // The kidney-fund button, the package button and the site's layout for the visit shown.
+    void LoadVisitFigures();
 
-    // Commits of the columns (Enter in the editor).
-    ui::EntryGrid::Commit DeptEntered(int row, const QString& text);
-    ui::EntryGrid::Commit ItemEntered(int row, const QString& text);
-    ui::EntryGrid::Commit QuantityEntered(int row, const QString& text);
-    ui::EntryGrid::Commit PriceEntered(int row, const QString& text);
-    ui::EntryGrid::Commit StockItemEntered(int row, const QString& text);
-    ui::EntryGrid::Commit ServiceEntered(int row, const QString& text);
-    ui::EntryGrid::Commit HeartStationEntered(int row, const QString& dept, const QString& text);
-    ui::EntryGrid::Commit OtherRevenueEntered(int row, const QString& dept, const QString& text);
-    ui::EntryGrid::Commit DoctorFeeEntered(int row, const QString& text);
-    ui::EntryGrid::Commit ZeroAmountCheck(int row);
-    ui::EntryGrid::Commit RefuseQuantity(int row, const QString& message, bool emptyCell);
-    void SiteMarkUpStep();
-    void RejectToDeptColumn(int row);
-    double Cell(int row, int col) const;
-    void SetCell(int row, int col, const QString& text);
-    void SetNumber(int row, int col, double value);
-    components::clsDrug& DrugLookup() const;
-
-    ui::EntryGrid* m_entry;
+    ChargeEntry* m_charges;
     chart::ChartHeaderValues m_header;
     QString m_stationCode;
     bool m_loaded = false;
     bool m_siteLaidOut = false;
-    bool m_roomClassRateSwitch = false;
-    bool m_vaMarkUpAccount = false;
-    QString m_siteMarkUpPercent;
-    double m_lastCompanyPrice = 0;
     CdfFigures m_cdf;
     QElapsedTimer m_listLoadedAt; // the last load of the list of charges entered
 };

@@ -279,7 +279,8 @@ void frmListPackage::cmdAccept_Click()
             return;
         }
         const ui::FlexGrid& items = *mshflexPackageItems;
-        // Every included item must have a quantity to price it by; checked before anything is copied.
+        // Every included item must have a quantity to price it by; all is checked before anything
+        // is copied, so the package joins the charges whole or not at all.
         for (int r = 1; r < items.Rows(); ++r) {
             if (TrimCell(items.TextMatrix(r, PackageItemCol::Status)) == u"1" && text::Val(items.TextMatrix(r, PackageItemCol::Qty)) <= 0) {
                 foundation::ShowErrorBox(QStringLiteral("The quantity of ") + TrimCell(items.TextMatrix(r, PackageItemCol::Description)) +
@@ -287,17 +288,19 @@ void frmListPackage::cmdAccept_Click()
                 return;
             }
         }
+        if (m_packageGrid && m_packageGrid->Cols() < PackageItemCol::Count)
+            m_packageGrid->SetCols(PackageItemCol::Count);
         for (int r = 1; r < items.Rows(); ++r) {
             const QString status = TrimCell(items.TextMatrix(r, PackageItemCol::Status));
             if (status == u"2" && m_packageGrid) {
-                // The un-used items of the package, in the item list's columns, for the save.
+                // The un-used items of the package, in the item list's columns and under the
+                // package's code (column 0), for the save.
                 int target = m_packageGrid->Rows() - 1;
                 if (target < 1 || !TrimCell(m_packageGrid->TextMatrix(target, PackageItemCol::Code)).isEmpty()) {
                     m_packageGrid->SetRows(m_packageGrid->Rows() + 1);
                     target = m_packageGrid->Rows() - 1;
                 }
-                if (m_packageGrid->Cols() < PackageItemCol::Count)
-                    m_packageGrid->SetCols(PackageItemCol::Count);
+                m_packageGrid->SetTextMatrix(target, 0, package);
                 for (int c = 1; c < PackageItemCol::Count; ++c)
                     m_packageGrid->SetTextMatrix(target, c, TrimCell(items.TextMatrix(r, c)));
                 continue;

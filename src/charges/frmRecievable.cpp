@@ -1,5 +1,6 @@
 #include "charges/frmRecievable.h"
 
+#include "charges/ChargeEntry.h"
 #include "charges/ChargeGrid.h"
 #include "charges/frmCharge.h"
 #include "charges/frmSearchRecievable.h"
@@ -162,6 +163,7 @@ void frmRecievable::BuildLayout()
     mshflexPackageItems = new ui::FlexGrid(this);
     mshflexPackageItems->setObjectName(QStringLiteral("mshflexPackageItems"));
     mshflexPackageItems->hide();
+    ClearUnusedPackageItems(*mshflexPackageItems);
 
     lblNote = new QLabel(QStringLiteral("Note  :  To cancel charges, click on the list of charges entered.Use the Arrow "
                                         "Keys to choose and then press the Enter Key or Double Click the Charges.."),
@@ -171,7 +173,7 @@ void frmRecievable::BuildLayout()
     layout->addWidget(lblNote);
 
     auto* buttons = new QHBoxLayout;
-    const char* const commands[] = {"&Save", "View &ER Packages", "&Close", "Search Patient", "&Delete", "&Refresh"};
+    const char* const commands[] = {"&Save", "View &ER Packages", "&Close", "Searc&h Patient", "&Delete", "&Refresh"};
     for (int i = 0; i < 6; ++i) {
         Command1[size_t(i)] = new QPushButton(QLatin1String(commands[i]), this);
         Command1[size_t(i)]->setObjectName(QStringLiteral("Command1_") + QString::number(i));
@@ -199,16 +201,18 @@ void frmRecievable::BuildLayout()
             txtEntry->setText(item->text(0));
         txtEntry->setFocus();
     });
-    connect(mshflexList, &ui::FlexGrid::Click, this, [this] {
-        // Reprint and Revoke wait for a row of this account's list.
+    // Reprint and Revoke wait for a row of this account's list, chosen by a click or the arrows.
+    const auto chosen = [this] {
         const bool row = mshflexList->isEnabled() && mshflexList->Row() >= 1;
         cmdOption[0]->setEnabled(row && G().HospitalPrintChargeSlip);
         cmdOption[1]->setEnabled(row);
         cmdOption[1]->setVisible(true);
-    });
+    };
+    connect(mshflexList, &ui::FlexGrid::Click, this, chosen);
     connect(mshflexList, &ui::FlexGrid::DblClick, this, [this] {
         ReceivableTrapped([this] { RevokeSelectedCharge(); });
     });
+    AttachPostedListKeys(*mshflexList, {chosen, [this] { RevokeSelectedCharge(); }, {}, {}});
 }
 
 void frmRecievable::ConfigureEntry()
@@ -287,10 +291,7 @@ void frmRecievable::Form_Load()
     foundation::LoadHospitalSettings();
     txtEntry->clear();
     InitEntryGrid();
-    for (int r = mshflexPackageItems->Rows() - 1; r >= 2; --r)
-        mshflexPackageItems->RemoveItem(r);
-    for (int c = 0; c < mshflexPackageItems->Cols(); ++c)
-        mshflexPackageItems->SetTextMatrix(1, c, QString());
+    ClearUnusedPackageItems(*mshflexPackageItems);
     Command1[1]->setVisible(!G().NursingHidePackage);
     m_account.HospNum.clear();
     m_account.IdNum.clear();

@@ -107,6 +107,8 @@ private:
     ui::EntryGrid::Commit OtherRevenueEntered(int row, const QString& dept, const QString& text);
     ui::EntryGrid::Commit QuantityEntered(int row, const QString& text);
     ui::EntryGrid::Commit OxygenQuantityEntered(int row, const QString& text);
+    // The quantity refused with its message (the editor hidden), or false when it stands.
+    bool RefusedQuantity(const QString& quantity);
     ui::EntryGrid::Commit PriceEntered(int row, const QString& text);
     ui::EntryGrid::Commit AmountEntered(int row, const QString& text);
     ui::EntryGrid::Commit ZeroPriceRule(int row);

@@ -2,6 +2,7 @@
 // oxygen by tank readings, unit price, amount), and the window's buttons: Save, View ER Packages,
 // Close, Search Patient, Delete, Refresh, Reprint and Revoke.
 
+#include "charges/ChargeEntry.h"
 #include "charges/ChargePostingCommands.h"
 #include "charges/ChargePricing.h"
 #include "charges/ReceivablePosting.h"
@@ -303,17 +304,9 @@ Commit frmRecievable::QuantityEntered(int row, const QString& q)
 {
     if (mshflexEntry->TextMatrix(row, ChargeCol::Dept).trimmed() == u"OX")
         return OxygenQuantityEntered(row, q);
+    if (RefusedQuantity(q))
+        return Commit::Stop;
     const double typed = text::Val(q);
-    if (!(typed > 0)) {
-        RecvTell(QStringLiteral("Quantity should be greater than zero(0)."), ui::vbInformation);
-        txtEntry->hide();
-        return Commit::Stop;
-    }
-    if (!foundation::IsValidQuantity(q)) {
-        RecvTell(QStringLiteral("You are only allowed to enter whole number for quantity."), ui::vbInformation);
-        txtEntry->hide();
-        return Commit::Stop;
-    }
     const QString dept = mshflexEntry->TextMatrix(row, ChargeCol::Dept).trimmed();
     if (Check_LocationID(dept) && G().ZeroStockCheck) {
         // The stock of this line's own item at its own location.
@@ -335,6 +328,16 @@ Commit frmRecievable::QuantityEntered(int row, const QString& q)
     return Commit::Continue;
 }
 
+bool frmRecievable::RefusedQuantity(const QString& q)
+{
+    const std::optional<QString> refused = QuantityRefusal(q);
+    if (!refused)
+        return false;
+    RecvTell(*refused, ui::vbInformation);
+    txtEntry->hide();
+    return true;
+}
+
 Commit frmRecievable::OxygenQuantityEntered(int row, const QString& q)
 {
     const auto plainLine = [this, row] {
@@ -344,6 +347,9 @@ Commit frmRecievable::OxygenQuantityEntered(int row, const QString& q)
     };
     if (!RecvAsk(QStringLiteral("Is this a PSI Oxygen?"), ui::vbQuestion | ui::vbDefaultButton2,
                  QStringLiteral("Confirmation"))) {
+        // A plain oxygen line is tested as any other quantity.
+        if (RefusedQuantity(q))
+            return Commit::Stop;
         plainLine();
         m_psiOxygenLine = false;
         SetNumber(row, ChargeCol::Amount, text::Val(q) * Cell(row, ChargeCol::UnitPrice));
@@ -507,6 +513,7 @@ void frmRecievable::DeleteLine()
     }
     if (!RecvAsk(QStringLiteral("Are you sure to delete the request?"), ui::vbQuestion, kRecvNotification))
         return;
+    const QString package = g.TextMatrix(row, ChargeCol::PackageID).trimmed();
     if (g.Rows() < 3) {
         txtEntry->clear();
         for (int c = 1; c < g.Cols(); ++c)
@@ -517,6 +524,8 @@ void frmRecievable::DeleteLine()
     txtEntry->hide();
     for (int r = 1; r < g.Rows(); ++r)
         g.SetTextMatrix(r, ChargeCol::Line, QString::number(r));
+    if (!package.isEmpty())
+        DropUnusedPackageItems(*mshflexPackageItems, g, package);
 }
 
 void frmRecievable::Save()
@@ -607,6 +616,7 @@ void frmRecievable::Save()
     }
     Get_Charges();
     foundation::ShowNextChargeSlip();
+    ReturnFromViewer(this, txtEntry);
 }
 
 void frmRecievable::Reprint()
@@ -654,6 +664,7 @@ void frmRecievable::Reprint()
                                                            : QStringLiteral("/Reports/Charge_Slip_New.RPT")),
                       ChargeSlipValues(h, plain, true));
     shell::ShowReport(false, QStringLiteral("Reprint ChargeSlip"), false, false, 125);
+    ReturnFromViewer(this, txtEntry);
 }
 
 void frmRecievable::RevokeSelectedCharge()

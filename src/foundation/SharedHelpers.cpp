@@ -6,6 +6,8 @@
 #include "foundation/clsParameters.h"
 #include "text/Convert.h"
 
+#include <QRegularExpression>
+
 #include <stdexcept>
 
 namespace foundation {
@@ -102,8 +104,11 @@ QString BuildBirthDateKey(const QString& year, const QString& month, const QStri
 
 bool IsValidQuantity(const QString& quantity)
 {
-    if (Parameters().ERAllowDecimalQty())
-        return true;
+    if (Parameters().ERAllowDecimalQty()) {
+        // A plain decimal number ("1.5", ".5", "2."); never a fraction, a sign or a second point.
+        static const QRegularExpression decimal(QStringLiteral("^(\\d+(\\.\\d*)?|\\.\\d+)$"));
+        return decimal.match(quantity).hasMatch();
+    }
     for (const QChar c : quantity) {
         if (c < u'0' || c > u'9')
             return false;

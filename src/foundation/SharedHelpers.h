@@ -41,7 +41,8 @@ NameParts SplitNameParts(const QString& text);
 // Month and day are read as numbers rounded to whole ones.
 QString BuildBirthDateKey(const QString& year, const QString& month, const QString& day);
 
-// With ERAllowDecimalQty on, any text; otherwise digits 0-9 only ("" is valid).
+// With ERAllowDecimalQty on, a plain decimal number ("1.5", ".5"); otherwise digits 0-9 only
+// ("" is valid).
 bool IsValidQuantity(const QString& quantity);
 
 } // namespace foundation

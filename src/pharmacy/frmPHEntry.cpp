@@ -73,16 +73,6 @@ QString ShowSupplyList(const QString& text)
     return shell::DrugListPlain().ShowList(text, false, QStringLiteral("21"));
 }
 
-// A quantity as the window takes it: whole digits, or with the decimal setting on a plain
-// decimal number ("1.5", ".5"); never a fraction or a second point.
-bool IsWellFormedQuantity(const QString& text)
-{
-    if (!Parameters().ERAllowDecimalQty())
-        return foundation::IsValidQuantity(text);
-    static const QRegularExpression decimal(QStringLiteral("^(\\d+(\\.\\d*)?|\\.\\d+)$"));
-    return decimal.match(text).hasMatch();
-}
-
 // The room-class rule of the item look-ups.
 bool RoomClassPricing(bool inventorySwitch)
 {
@@ -745,7 +735,7 @@ Commit frmPHEntry::QuantityEntered(int row, const QString& text)
             g.SetTextMatrix(row, col, QStringLiteral("1"));
         return refuse(QStringLiteral("Quantity should be greater than zero(0)."));
     }
-    if (!IsWellFormedQuantity(text))
+    if (!foundation::IsValidQuantity(text))
         return refuse(QStringLiteral("You are only allowed to enter whole number for quantity."));
     if (G().ZeroStockCheck && text::Val(text) > LineStock(row)) {
         g.SetTextMatrix(row, col, QString());

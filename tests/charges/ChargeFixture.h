@@ -1,6 +1,7 @@
 #pragma once
 
 #include "charges/frmCharge.h"
+#include "charges/frmListPackage.h"
 #include "chart/TestCodeSearch.h"
 #include "components/SiblingComponents.h"
 #include "components/SiblingRegistry.h"
@@ -121,6 +122,27 @@ protected:
         Enter(item);
         if (!quantity.isEmpty())
             Enter(quantity);
+    }
+
+    // The package picker: ERP2 clicked, the item `leaveOut` (if any) left out, Accept.
+    static void PickPackage(QDialog* d, const QString& leaveOut)
+    {
+        auto& picker = static_cast<charges::frmListPackage&>(*d);
+        ui::FlexGrid& packages = *picker.mshflexPackage;
+        for (int r = 1; r < packages.Rows(); ++r) {
+            if (packages.TextMatrix(r, 1).trimmed() == u"ERP2") {
+                QTest::mouseClick(packages.viewport(), Qt::LeftButton, {}, packages.CellRect(r, 1).center());
+                break;
+            }
+        }
+        ui::FlexGrid& items = *picker.mshflexPackageItems;
+        for (int r = 1; !leaveOut.isEmpty() && r < items.Rows(); ++r) {
+            if (items.TextMatrix(r, charges::PackageItemCol::Code).trimmed() == leaveOut) {
+                items.SetRow(r);
+                picker.mshflexPackageItems_Click();
+            }
+        }
+        picker.cmdOption_1->click();
     }
 
     TestDb db{TestDb::Content::Demo};

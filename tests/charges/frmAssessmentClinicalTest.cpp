@@ -466,7 +466,11 @@ TEST_F(ClinicalAssessment, ByTheKeyboardATypedSlipIsSavedReprintedAndRevoked)
     const int row = ListRow(slip, ClinListCol::Status, QStringLiteral("UNPAID"));
     ASSERT_GE(row, 1);
     w.mshflexList->setFocus();
-    w.mshflexList->setCurrentCell(row, 2); // chosen with the arrow keys
+    {
+        const QSignalBlocker block(w.mshflexList);
+        w.mshflexList->setCurrentCell(row > 1 ? row - 1 : row + 1, 2);
+    }
+    QTest::keyClick(w.mshflexList, row > 1 ? Qt::Key_Down : Qt::Key_Up); // chosen with the arrow keys
     EXPECT_TRUE(w.cmdOption[0]->isEnabled());
     QTest::keyClick(w.cmdOption[0], Qt::Key_Space);
     ASSERT_EQ(reports.size(), 2);

@@ -317,3 +317,43 @@ TEST_F(CashCreditMemo, AQuantityOfZeroOrNoNumberIsRefused)
 }
 
 } // namespace
+
+namespace {
+
+// By the keyboard: a line of the list chosen by the arrows enables Reprint and Revoke, Enter
+// revokes it; Tab leaves the list and the grid.
+TEST_F(WalkInAssessment, TheListAndTheGridAreWorkedByKeys)
+{
+    db.Exec(QStringLiteral("INSERT INTO BILLING..tbCashAssessment (HospNum, idnum, PatientName, TransDate, AssessNum, AssessType, "
+                           "RevenueID, ItemID, Description, Quantity, Amount, ORNumber, RecordStatus) VALUES "
+                           "('CASH', 'CASH', 'OPEN, ONE', '2026-01-01 10:00:00', 'C3T', 'W', 'ER', '5914', 'ER FEE', 1, 300, '', ''), "
+                           "('CASH', 'CASH', 'OPEN, TWO', '2026-01-01 10:00:00', 'C4T', 'W', 'ER', '5914', 'ER FEE', 1, 300, '', '')"));
+    w->LoadAssessmentList();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    ui::FlexGrid& list = *w->mshflexList;
+    ASSERT_GE(list.Rows(), 3);
+    list.setFocus();
+    const int target = ListRow(QStringLiteral("UNPAID"), QStringLiteral("OPEN, TWO"));
+    ASSERT_GE(target, 1);
+    {
+        const QSignalBlocker block(&list);
+        list.setCurrentCell(target > 1 ? target - 1 : target + 1, 2);
+    }
+    w->cmdOption[0]->setEnabled(false);
+    w->cmdOption[1]->setEnabled(false);
+    QTest::keyClick(&list, target > 1 ? Qt::Key_Down : Qt::Key_Up);
+    EXPECT_EQ(list.Row(), target);
+    EXPECT_TRUE(w->cmdOption[0]->isEnabled());
+    EXPECT_TRUE(w->cmdOption[1]->isEnabled());
+    signInUser.clear();
+    QTest::keyClick(&list, Qt::Key_Return);
+    EXPECT_EQ(signIns, 1);
+    list.setFocus();
+    QTest::keyClick(&list, Qt::Key_Tab);
+    EXPECT_FALSE(list.hasFocus());
+    w->mshflexEntry->setFocus();
+    QTest::keyClick(w->mshflexEntry, Qt::Key_Tab);
+    EXPECT_FALSE(w->mshflexEntry->hasFocus());
+}
+
+} // namespace

@@ -16,6 +16,7 @@
 #include "suite/components/PatientSearchComponent.h"
 #include "ui/TickMarks.h"
 
+#include <QApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -716,17 +717,7 @@ TEST_F(ChargeCommands, DeleteIgnoreAllAndRefresh)
 TEST_F(ChargeCommands, ViewERPackageFillsColouredPackageLinesThatSaveTogether)
 {
     SetSetting(QStringLiteral("HidePackageItemPrice"));
-    dialogs["frmListPackage"] = [](QDialog* d) {
-        auto& picker = static_cast<frmListPackage&>(*d);
-        ui::FlexGrid& packages = *picker.mshflexPackage;
-        for (int r = 1; r < packages.Rows(); ++r) {
-            if (packages.TextMatrix(r, 1).trimmed() == u"ERP2") {
-                QTest::mouseClick(packages.viewport(), Qt::LeftButton, {}, packages.CellRect(r, 1).center());
-                break;
-            }
-        }
-        picker.cmdOption_1->click();
-    };
+    dialogs["frmListPackage"] = [](QDialog* d) { PickPackage(d, QString()); };
     Open(QStringLiteral("240002B"), QStringLiteral("10002"));
     window->Command1[1]->click();
     ASSERT_TRUE(shown.contains("frmListPackage"));
@@ -771,6 +762,181 @@ TEST_F(ChargeCommands, OpeningReadsThePostedChargesOnce)
     db::SetStatementObserver(nullptr);
     EXPECT_EQ(atOpening, 1);
     EXPECT_EQ(reads, 2);
+}
+
+} // namespace
+
+namespace {
+
+// The keyboard's way through the list of charges entered: the arrows choose a line as a click
+// does, Enter revokes it, Space ticks it where several lines are revoked at once, Tab leaves.
+TEST_F(ChargeCommands, TheListOfChargesIsWorkedByKeys)
+{
+    for (const bool multi : {false, true}) {
+        SCOPED_TRACE(multi ? "several lines at once" : "one line");
+        if (multi)
+            SetSetting(QStringLiteral("ERMultiCancelChargeAssess"));
+        Open(QStringLiteral("240001B"), QStringLiteral("10001"));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        ui::FlexGrid& list = *window->mshflexList;
+        list.setFocus();
+        const int target = ListRow("5920");
+        ASSERT_GT(target, 0);
+        {
+            const QSignalBlocker block(&list);
+            list.setCurrentCell(target == 1 ? 2 : target - 1, 1);
+        }
+        window->cmdOption[0]->setEnabled(false);
+        window->cmdOption[1]->setEnabled(false);
+        const QString mark = list.TextMatrix(target, 0);
+        QTest::keyClick(&list, target == 1 ? Qt::Key_Up : Qt::Key_Down);
+        ASSERT_EQ(list.Row(), target);
+        EXPECT_TRUE(window->cmdOption[0]->isEnabled());
+        EXPECT_TRUE(window->cmdOption[1]->isEnabled());
+        EXPECT_EQ(list.TextMatrix(target, 0), mark); // chosen, not ticked
+
+        box.Clear();
+        if (multi) {
+            QTest::keyClick(&list, Qt::Key_Space);
+            EXPECT_EQ(list.TextMatrix(target, 0), ui::TickedBox);
+            QTest::keyClick(&list, Qt::Key_Space);
+            EXPECT_EQ(list.TextMatrix(target, 0), ui::UntickedBox);
+            QTest::keyClick(&list, Qt::Key_Space);
+            box.Answer(ui::vbNo); // the sign-in cancelled: nothing revoked
+            signers = {QString()};
+            QTest::keyClick(&list, Qt::Key_Return);
+            EXPECT_TRUE(shown.contains("frmTransaction_UserValidation"));
+        } else {
+            box.Answer(ui::vbNo);
+            QTest::keyClick(&list, Qt::Key_Return);
+            EXPECT_EQ(box.Texts(), QStringList{"Are you sure you want to revoke SUTURING, MINOR?"});
+        }
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillOPDailyOut WHERE Quantity < 0")), 0);
+        list.setFocus();
+        QTest::keyClick(&list, Qt::Key_Tab);
+        EXPECT_FALSE(list.hasFocus());
+        delete window;
+        window = nullptr;
+        shown.clear();
+    }
+}
+
+// Opened as the chart opens it (the hand-over, then shown), the editor stands on the first cell
+// and takes what is typed.
+TEST_F(ChargeCommands, OpenedFromTheChartTheEditorTakesTheFirstKeys)
+{
+    window = new frmCharge;
+    window->TakeChartHandOver(HandOver(QStringLiteral("240002B"), QStringLiteral("10002")));
+    window->resize(1366, 700);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    const QRect cell = Grid().CellRect(1, ChargeCol::Dept);
+    const QPoint cellAt = Grid().mapTo(window, cell.topLeft());
+    EXPECT_LE(std::abs(window->txtEntry->x() - cellAt.x()), 4);
+    EXPECT_LE(std::abs(window->txtEntry->y() - cellAt.y()), 4);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("PH"));
+    EXPECT_EQ(window->txtEntry->text(), "PH");
+}
+
+// A plain oxygen line's quantity is tested as any other; with decimal quantities allowed, only a
+// number is taken.
+TEST_F(ChargeCommands, AQuantityTheSaveCannotTakeIsRefusedAtTheCell)
+{
+    struct Case
+    {
+        const char* name;
+        bool decimal;
+        const char* dept;
+        const char* item;
+        const char* quantity;
+        const char* refusal; // "" taken
+    };
+    const char* const whole = "You are only allowed to enter whole number for quantity.";
+    const char* const number = "Please enter a number for quantity.";
+    for (const Case& c : {Case{"oxygen 1/2", false, "OX", "OX02", "1/2", whole},
+                          Case{"oxygen 0", false, "OX", "OX02", "0", "Quantity should be greater than zero(0)."},
+                          Case{"oxygen 3", false, "OX", "OX02", "3", ""},
+                          Case{"oxygen 1/2, decimals on", true, "OX", "OX02", "1/2", number},
+                          Case{"oxygen 1.5, decimals on", true, "OX", "OX02", "1.5", ""},
+                          Case{"service 1/2, decimals on", true, "ER", "5914", "1/2", number},
+                          Case{"service 1.5, decimals off", false, "ER", "5914", "1.5", whole},
+                          Case{"service 1.5, decimals on", true, "ER", "5914", "1.5", ""}}) {
+        SCOPED_TRACE(c.name);
+        SetSetting(QStringLiteral("ERAllowDecimalQty"), c.decimal ? QStringLiteral("1") : QStringLiteral("0"));
+        Open(QStringLiteral("240002B"), QStringLiteral("10002"));
+        Line(QLatin1String(c.dept), QLatin1String(c.item));
+        ASSERT_EQ(Col(), ChargeCol::Qty) << box.Texts().join(u'|').toStdString();
+        box.Clear();
+        if (QLatin1String(c.dept) == u"OX")
+            box.Answer(ui::vbNo); // not a PSI oxygen
+        Enter(QLatin1String(c.quantity));
+        QStringList messages = box.Texts();
+        messages.removeAll(QStringLiteral("Is this a PSI Oxygen?"));
+        if (*c.refusal) {
+            // Refused at the cell: the line keeps the quantity of its look-up.
+            EXPECT_EQ(messages, QStringList{QLatin1String(c.refusal)});
+            EXPECT_EQ(Row(), 1);
+            EXPECT_EQ(Col(), ChargeCol::Qty);
+            EXPECT_EQ(Cell(1, ChargeCol::Qty), "1");
+        } else {
+            EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+            EXPECT_EQ(Cell(1, ChargeCol::Qty), QLatin1String(c.quantity));
+            EXPECT_EQ(Grid().Rows(), 3);
+        }
+        delete window;
+        window = nullptr;
+    }
+}
+
+// An item left out of a package: the package joins whole, the save records the item under its
+// slip, and nothing of it stays for the next save or patient.
+TEST_F(ChargeCommands, AnItemLeftOutOfAPackageIsRecordedOnceUnderItsSlip)
+{
+    bool leaveOut = true;
+    dialogs["frmListPackage"] = [&leaveOut](QDialog* d) {
+        PickPackage(d, leaveOut ? QStringLiteral("S001") : QString());
+    };
+    const auto unused = [this](const char* idNum) {
+        return One(QStringLiteral("SELECT COUNT(*), MAX(ItemID) FROM STATION..tbPackageItemsUnused WHERE IDNum = ?"),
+                   {QLatin1String(idNum)});
+    };
+    Open(QStringLiteral("240002B"), QStringLiteral("10002"));
+    window->Command1[1]->click();
+    ASSERT_EQ(Grid().Rows(), 2) << box.Texts().join(u'|').toStdString(); // M003 alone
+    EXPECT_EQ(Cell(1, ChargeCol::Code), "M003");
+    EXPECT_EQ(Cell(1, ChargeCol::PackageID), "ERP2");
+    EXPECT_EQ(window->Charges().UnusedItems().size(), 1u);
+    box.Clear();
+    window->Command1[0]->click();
+    ASSERT_EQ(unused("240002B"), "1|S001") << box.Texts().join(u'|').toStdString();
+    EXPECT_TRUE(window->Charges().UnusedItems().empty());
+
+    // Left out for one patient, then the chart hands over another: nothing of it stays.
+    db.Exec(QStringLiteral("DELETE FROM BILLING..tbBillOPDailyOut WHERE IdNum = '240002B'"));
+    db.Exec(QStringLiteral("DELETE FROM INVENTORY..tbInvStockCard WHERE IDNum = '240002B'"));
+    window->Command1[1]->click();
+    EXPECT_EQ(window->Charges().UnusedItems().size(), 1u);
+    Open(QStringLiteral("240001B"), QStringLiteral("10001"));
+    EXPECT_TRUE(window->Charges().UnusedItems().empty());
+    leaveOut = false;
+    window->Command1[1]->click();
+    signers = {QStringLiteral("N1001")};
+    window->Command1[0]->click();
+    EXPECT_EQ(unused("240001B"), "0|");
+
+    // Ignore All and the deleted last line of the package empty them too.
+    leaveOut = true;
+    window->Command1[1]->click();
+    ASSERT_EQ(window->Charges().UnusedItems().size(), 1u);
+    window->Command1[5]->click();
+    EXPECT_TRUE(window->Charges().UnusedItems().empty());
+    window->Command1[1]->click();
+    ASSERT_EQ(window->Charges().UnusedItems().size(), 1u);
+    Grid().setCurrentCell(1, ChargeCol::Dept);
+    window->Command1[4]->click();
+    EXPECT_TRUE(window->Charges().UnusedItems().empty());
 }
 
 } // namespace

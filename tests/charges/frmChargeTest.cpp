@@ -4,6 +4,7 @@
 #include "charges/frmPSIReading.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -424,6 +425,75 @@ TEST_F(ChargeWindow, ADatabaseErrorIsShownAndTheLineStays)
     EXPECT_TRUE(box.Texts().last().contains("Please notify your IT department."));
     EXPECT_EQ(Cell(1, ChargeCol::Code), "5920");
     EXPECT_TRUE(window->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+// The entry core's policy: each field changes one rule of the grid, the rest as "Post Charges".
+TEST_F(ChargeWindow, EachPolicyFieldChangesItsOwnRule)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(ChargeEntryPolicy&)> policy;
+        const char* setting;
+        const char* dept;
+        const char* item;
+        const char* quantity;
+        int rows;              // rows of the grid after the line
+        QStringList dialogs;   // the dialogs the line showed
+        const char* title;     // the title of the department refusal
+    };
+    const auto same = [](ChargeEntryPolicy&) {};
+    const QStringList none; // the code typed is found without the pick list
+    for (const Case& c :
+         {Case{"as posted", same, nullptr, "ER", "5914", "1", 3, none, "Notification"},
+          Case{"line limit", [](ChargeEntryPolicy& p) { p.lineLimit = 1; }, nullptr, "ER", "5914", "1", 2, none,
+               "Notification"},
+          Case{"caption", [](ChargeEntryPolicy& p) { p.caption = QStringLiteral("Cash Assessment"); }, nullptr, "ER",
+               "5914", "1", 3, none, "Cash Assessment"},
+          Case{"ER mark-up asked", same, "UseNewERMarkUp", "ER", "5914", "1", 3, {"frmMarkUp"},
+               "Notification"},
+          Case{"no ER mark-up", [](ChargeEntryPolicy& p) { p.erMarkUpChooser = false; }, "UseNewERMarkUp", "ER",
+               "5914", "1", 3, none, "Notification"},
+          Case{"input mark-up asked", same, "ERInputMarkUpPostCharge", "ER", "5914", "1", 3,
+               {"frmInputMarkUp"}, "Notification"},
+          Case{"no input mark-up", [](ChargeEntryPolicy& p) { p.inputMarkUp = false; }, "ERInputMarkUpPostCharge",
+               "ER", "5914", "1", 3, none, "Notification"}}) {
+        SCOPED_TRACE(c.name);
+        if (c.setting)
+            Setting(QLatin1String(c.setting));
+        QDialog host;
+        auto* grid = new ui::FlexGrid(&host);
+        grid->setGeometry(0, 0, 900, 200);
+        auto* editor = new QLineEdit(&host);
+        auto* prompt = new QLabel(&host);
+        auto* departments = new QTreeWidget(&host);
+        ChargeEntryPolicy policy = ChargePostingPolicy();
+        c.policy(policy);
+        ChargeEntry entry({&host, grid, editor, prompt, departments, nullptr}, policy);
+        entry.Start(HandOver(QStringLiteral("240002B"), QStringLiteral("10002")));
+        foundation::G().HospitalShowAmount = true;
+        host.show();
+        box.Clear();
+        shown.clear();
+        editor->setText(QStringLiteral("XX"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        ASSERT_EQ(box.All().size(), 1);
+        EXPECT_EQ(box.All().front().title, QLatin1String(c.title));
+        for (const char* typed : {c.dept, c.item, c.quantity}) {
+            editor->setText(QLatin1String(typed));
+            QTest::keyClick(editor, Qt::Key_Return);
+        }
+        EXPECT_EQ(grid->Rows(), c.rows);
+        EXPECT_EQ(shown, c.dialogs);
+        if (c.setting) {
+            db.Exec(QStringLiteral("DELETE FROM STATION..tbNurseSetup WHERE Field = ?"), {QLatin1String(c.setting)});
+            foundation::Parameters().LoadParameters();
+        }
+    }
 }
 
 } // namespace

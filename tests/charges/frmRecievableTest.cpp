@@ -3,6 +3,7 @@
 #include "charges/frmRecievable.h"
 
 #include "ChargeFixture.h"
+#include "charges/ChargePostingCommands.h"
 #include "charges/ReceivablePosting.h"
 #include "charges/frmDoctorsFee.h"
 #include "charges/frmSearchRecievable.h"
@@ -380,6 +381,71 @@ TEST_F(Receivable, SearchTextsWithApostrophesOrOfTwoHundredCharactersFindNothing
     ASSERT_TRUE(search.mshflexList->isEnabled());
     EXPECT_EQ(search.mshflexList->TextMatrix(1, 2), QStringLiteral("2400202"));
     EXPECT_EQ(search.mshflexList->CellForeColor(1, 1), QColor(0, 0, 255));
+}
+
+} // namespace
+
+namespace {
+
+// By the keyboard: the list's line chosen by the arrows, revoked by Enter; Tab leaves the grid
+// and the list; Alt+H searches a patient.
+TEST_F(Receivable, TheListAndTheGridAreWorkedByKeys)
+{
+    EXPECT_EQ(w->Command1[3]->text(), QStringLiteral("Searc&h Patient"));
+    Load(QStringLiteral("2400202"), true);
+    Type(QStringLiteral("ER"));
+    Type(QStringLiteral("5920"));
+    Type(QStringLiteral("1"));
+    Type(QStringLiteral("ER"));
+    Type(QStringLiteral("5914"));
+    Type(QStringLiteral("1"));
+    Press(0);
+    ui::FlexGrid& list = *w->mshflexList;
+    ASSERT_GE(list.Rows(), 3) << box.Texts().join(u'|').toStdString();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    list.setFocus();
+    {
+        const QSignalBlocker block(&list);
+        list.setCurrentCell(1, 1);
+    }
+    w->cmdOption[0]->setEnabled(false);
+    w->cmdOption[1]->setEnabled(false);
+    QTest::keyClick(&list, Qt::Key_Down);
+    EXPECT_TRUE(w->cmdOption[0]->isEnabled());
+    EXPECT_TRUE(w->cmdOption[1]->isEnabled());
+    box.Clear();
+    box.Answer(ui::vbNo);
+    QTest::keyClick(&list, Qt::Key_Return);
+    EXPECT_FALSE(box.Texts().isEmpty());
+    EXPECT_TRUE(box.Texts().front().startsWith(QStringLiteral("Are you sure"))) << box.Texts().join(u'|').toStdString();
+    list.setFocus();
+    QTest::keyClick(&list, Qt::Key_Tab);
+    EXPECT_FALSE(list.hasFocus());
+    G2().setFocus();
+    QTest::keyClick(&G2(), Qt::Key_Tab);
+    EXPECT_FALSE(G2().hasFocus());
+}
+
+} // namespace
+
+namespace {
+
+// An item left out of a package stays for the save while a line of its package stands, and goes
+// with the package's last line.
+TEST_F(Receivable, AnItemLeftOutOfAPackageGoesWithThePackagesLastLine)
+{
+    dialogs["frmListPackage"] = [](QDialog* d) { PickPackage(d, QStringLiteral("S001")); };
+    Load(QStringLiteral("2400202"), true);
+    Press(1);
+    ASSERT_EQ(At(1, Code), QStringLiteral("M003")) << box.Texts().join(u'|').toStdString();
+    const std::vector<charges::UnusedPackageItem> left = charges::ReadUnusedPackageItems(*w->mshflexPackageItems);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left.front().itemCode, QStringLiteral("S001"));
+    G2().setCurrentCell(1, charges::ChargeCol::Dept);
+    box.Clear();
+    Press(4); // Delete, answered Yes
+    EXPECT_TRUE(charges::ReadUnusedPackageItems(*w->mshflexPackageItems).empty()) << box.Texts().join(u'|').toStdString();
 }
 
 } // namespace

@@ -181,7 +181,11 @@ TEST(IsValidQuantity, DigitsOnlyUnlessDecimalsAllowed)
         EXPECT_FALSE(IsValidQuantity(" 1"));
     }
     Settings on(db, {"ERAllowDecimalQty"});
-    EXPECT_TRUE(IsValidQuantity("1.5"));
+    for (const char* number : {"1.5", ".5", "2.", "12"})
+        EXPECT_TRUE(IsValidQuantity(QLatin1String(number))) << number;
+    // What would read as another number, or none, at the save.
+    for (const char* text : {"1/2", "1.5.1", "-1", "1e2", " 1", ".", ""})
+        EXPECT_FALSE(IsValidQuantity(QLatin1String(text))) << text;
 }
 
 // ---- Server date ---------------------------------------------------------------------------

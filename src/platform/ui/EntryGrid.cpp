@@ -83,6 +83,9 @@ EntryGrid::EntryGrid(QWidget* window, FlexGrid* grid, QLineEdit* editor, QLabel*
     m_lineText = [](int n) { return QString::number(n); };
     m_upperKey = DefaultUpper;
 
+    // Cells are typed in through the editor: Tab and Shift+Tab leave the grid for the window's
+    // next control, as they leave the editor.
+    m_grid->setTabKeyNavigation(false);
     // The editor handles Enter and the case of its letters itself.
     m_editor->setProperty("enterHandled", true);
     m_editor->setProperty("noUpperCase", true);
@@ -259,11 +262,7 @@ void EntryGrid::PutTextBox(int col, int row)
             else if (!m_keepPrompt)
                 m_prompt->clear();
         }
-        const QRect cell = m_grid->CellRect(row, col);
-        const QPoint origin = m_grid->mapTo(m_editor->parentWidget(), QPoint(0, 0));
-        const int inset = kEditorInset / TwipsPerPixel;
-        m_editor->move(origin.x() + cell.x() + inset, origin.y() + cell.y() + inset);
-        m_editor->resize(std::max(1, cell.width() - kEditorNarrower / TwipsPerPixel), m_editor->height());
+        PlaceEditor(col, row);
         if (m_editor->isHidden())
             m_editor->show();
         m_editor->raise();
@@ -271,6 +270,33 @@ void EntryGrid::PutTextBox(int col, int row)
             PlaceButton(col);
     }
     m_editor->setText(m_grid->TextMatrix(row, col));
+}
+
+void EntryGrid::PlaceEditor(int col, int row)
+{
+    m_placedCol = col;
+    m_placedRow = row;
+    const QRect cell = m_grid->CellRect(row, col);
+    const QPoint origin = m_grid->mapTo(m_editor->parentWidget(), QPoint(0, 0));
+    const int inset = kEditorInset / TwipsPerPixel;
+    m_editor->move(origin.x() + cell.x() + inset, origin.y() + cell.y() + inset);
+    m_editor->resize(std::max(1, cell.width() - kEditorNarrower / TwipsPerPixel), m_editor->height());
+}
+
+void EntryGrid::FollowLayout(bool shown)
+{
+    // The editor stands where it stood before the grid was laid out; its text stays as typed.
+    if (m_editor->isHidden() || m_placedRow < 1 || m_placedRow >= m_grid->Rows() || m_placedCol >= m_grid->Cols())
+        return;
+    PlaceEditor(m_placedCol, m_placedRow);
+    if (m_ellipsis || m_upDown)
+        PlaceButton(m_placedCol);
+    // Shown with its window, the editor takes the keys it shows it takes.
+    if (shown && m_window->isVisible()) {
+        QWidget* focused = m_window->focusWidget();
+        if (!focused || focused == m_grid || !focused->isVisible())
+            m_editor->setFocus();
+    }
 }
 
 void EntryGrid::AddRow(int row)
@@ -514,6 +540,10 @@ bool EntryGrid::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() == QEvent::FocusIn && watched == m_editor)
         Guarded([this] { ApplyMaxLength(); });
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::Show || type == QEvent::Resize || type == QEvent::Move) &&
+        (watched == m_grid || watched == m_window))
+        Guarded([this, type] { FollowLayout(type == QEvent::Show); });
     return false;
 }
 

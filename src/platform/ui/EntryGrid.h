@@ -177,6 +177,9 @@ private:
     bool EditorKeyPress(QEvent* event);
     bool WindowKey(QObject* watched, QEvent* event);
     void ApplyMaxLength();
+    void PlaceEditor(int col, int row);
+    // The grid or its window was shown or resized: the editor is placed over its cell again.
+    void FollowLayout(bool shown);
     void PlaceButton(int col);
     int NextEditableRight(int from) const;
     int NextEditableLeft(int from) const;
@@ -217,6 +220,8 @@ private:
     bool m_clickEnters = false;
     qint16 m_lineCounter = 1;
     bool m_resending = false;
+    int m_placedCol = -1; // the cell the editor was last placed over
+    int m_placedRow = -1;
 };
 
 } // namespace ui

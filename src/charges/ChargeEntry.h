@@ -1,0 +1,200 @@
+#pragma once
+
+#include "charges/ChargePosting.h"
+#include "ui/EntryGrid.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QTreeWidget;
+class QWidget;
+
+namespace chart {
+struct ChartHandOver;
+}
+
+namespace ui {
+class FlexGrid;
+}
+
+namespace charges {
+
+// Columns of the charge grid.
+namespace ChargeCol {
+constexpr int Line = 0;
+constexpr int Dept = 1; // department (revenue) code
+constexpr int Code = 2; // item or service code
+constexpr int Description = 3;
+constexpr int Qty = 4;
+constexpr int UnitPrice = 5;
+constexpr int Amount = 6;
+constexpr int Location = 7;    // inventory location of a stock line
+constexpr int ARCode = 8;      // accounts-receivable code
+constexpr int Unused = 9;      // only ever emptied
+constexpr int FloorPrice = 10; // the unit price as looked up: a typed price may not go below it
+constexpr int PSIFlag = 11;    // "1" oxygen priced by tank readings, "0" a plain oxygen line
+constexpr int PSIInitial = 12;
+constexpr int PSILast = 13;
+constexpr int PSITank = 14;
+constexpr int PackageID = 15; // not empty: a package row
+constexpr int MarkUp = 16;    // the mark-up applied to the unit price, as text
+constexpr int DosageID = 17;
+constexpr int FixRate = 18; // "N": the unit price may be typed
+constexpr int Count = 19;
+} // namespace ChargeCol
+
+// The quantity typed on a line, as every charge grid tests it: a plain oxygen line, like any
+// other, above 0 and a valid quantity (whole, or with decimal quantities allowed any number).
+// The refusal's text, or nothing when the quantity stands.
+std::optional<QString> QuantityRefusal(const QString& quantity);
+
+// The items left out of the packages on a charge grid, in the package picker's columns with the
+// package's code in column 0: emptied (the picker's 11 columns, one empty row), and those of a
+// package dropped once no line of the charge grid holds the package any more.
+void ClearUnusedPackageItems(ui::FlexGrid& items);
+void DropUnusedPackageItems(ui::FlexGrid& items, const ui::FlexGrid& lines, const QString& packageId);
+
+// Where the windows' charge grids differ. Each field is one difference of the windows' rules.
+struct ChargeEntryPolicy
+{
+    QString caption = QStringLiteral("Notification"); // title of the entry's messages
+    QString arModule = QStringLiteral("ERM");         // the module the AR codes are looked up for
+    // Departments whose lines are doctors' fees (looked up as doctors, fee by class or table).
+    QStringList doctorFeeDepts{QStringLiteral("SN"), QStringLiteral("MD")};
+    bool heartStationLines = true; // "HS" lines are looked up as heart-station exams
+    bool siteMarkUp = true;        // site KUD: the company mark-up of admission type 9
+    bool erMarkUpChooser = true;   // an "ER" service line asks for its mark-up (UseNewERMarkUp)
+    bool inputMarkUp = true;       // a quantity asks for an added amount (ERInputMarkUpPostCharge)
+    int lineLimit = 0;             // lines a slip may hold; 0 no limit
+    // Several posted lines are ticked and revoked at once (decided when the list is loaded).
+    std::function<bool()> multiSelectRevoke;
+};
+
+// The policy of "Post Charges".
+ChargeEntryPolicy ChargePostingPolicy();
+
+// The widgets a window gives its charge entry. The window lays them out; the entry configures
+// and fills them. The package-items grid is the entry's own (hidden).
+struct ChargeEntryWidgets
+{
+    QWidget* window = nullptr;
+    ui::FlexGrid* grid = nullptr;
+    QLineEdit* editor = nullptr;
+    QLabel* prompt = nullptr;
+    QTreeWidget* departments = nullptr;
+    QLabel* station = nullptr; // shows the posting station's code
+};
+
+// The visit the lines are looked up and priced for: the window's own, never the program's.
+struct ChargeEntryVisit
+{
+    QString idNum;
+    QString hospNum;
+    QString room;
+};
+
+// One window's charge grid: the department list, what Enter does in each column (department,
+// item with its price, quantity, unit price), the package lines with the items left out of them,
+// and the lines as the save posts them.
+class ChargeEntry : public QObject
+{
+    Q_OBJECT
+
+public:
+    ChargeEntry(const ChargeEntryWidgets& widgets, ChargeEntryPolicy policy, QObject* parent = nullptr);
+    ~ChargeEntry() override;
+
+    // The hand-over of the chart: its departments and visit. Another patient than the one shown
+    // starts over (lines and left-out package items emptied, settings read again).
+    void Start(const chart::ChartHandOver& handOver);
+    // Lines and left-out package items emptied, settings read again (the load, a save).
+    void Reset();
+
+    std::vector<ChargeLine> Lines() const;
+    std::vector<UnusedPackageItem> UnusedItems() const;
+    double Total() const;
+    // "Delete": the current line after asking; the left-out items of its package go with the
+    // package's last line.
+    void DeleteLine();
+    // "Ignore All": every line and left-out item after asking.
+    void IgnoreAll();
+    // "View ER Package": the package picker; what it accepts joins the grid.
+    void PickPackage();
+
+    bool Check_DeptCode(const QString& code) const;
+    bool Check_LocationID(const QString& revenueId);
+    bool Check_Code(const QString& itemCode) const;
+    bool IsPackageRow(int row) const;
+    void MarkPackageRows();
+    // The department double-clicked in the list is typed into a department cell.
+    void DepartmentChosen();
+
+    ui::EntryGrid& Keys() { return *m_entry; }
+    const ChargeEntryPolicy& Policy() const { return m_policy; }
+    const ChargeEntryVisit& Visit() const { return m_visit; }
+    ui::FlexGrid& PackageItems() { return *m_packageItems; }
+    QString SiteMarkUpPercent() const { return m_siteMarkUpPercent; }
+
+private:
+    void Configure();
+    void InitGrid();
+    bool BeforeEnterCell();
+    int LastColumn(int row) const;
+    bool MayMoveToRow(int to, int col) const;
+
+    ui::EntryGrid::Commit DeptEntered(int row, const QString& text);
+    ui::EntryGrid::Commit ItemEntered(int row, const QString& text);
+    ui::EntryGrid::Commit QuantityEntered(int row, const QString& text);
+    ui::EntryGrid::Commit OxygenEntered(int row, const QString& text);
+    ui::EntryGrid::Commit PriceEntered(int row, const QString& text);
+    ui::EntryGrid::Commit StockItemEntered(int row, const QString& text);
+    ui::EntryGrid::Commit ServiceEntered(int row, const QString& text);
+    ui::EntryGrid::Commit HeartStationEntered(int row, const QString& dept, const QString& text);
+    ui::EntryGrid::Commit OtherRevenueEntered(int row, const QString& dept, const QString& text);
+    ui::EntryGrid::Commit DoctorFeeEntered(int row, const QString& text);
+    ui::EntryGrid::Commit ZeroAmountCheck(int row);
+    ui::EntryGrid::Commit RefuseQuantity(int row, const QString& message, bool emptyCell);
+    void SiteMarkUpStep();
+    void RejectToDeptColumn(int row);
+    void Tell(const QString& text, int icon) const;
+    QString Text(int row, int col) const;
+    double Cell(int row, int col) const;
+    void SetCell(int row, int col, const QString& text);
+    void SetNumber(int row, int col, double value);
+
+    ChargeEntryWidgets m_w;
+    ChargeEntryPolicy m_policy;
+    ui::EntryGrid* m_entry;
+    ui::FlexGrid* m_packageItems;
+    ChargeEntryVisit m_visit;
+    bool m_started = false;
+    bool m_roomClassRateSwitch = false;
+    bool m_vaMarkUpAccount = false;
+    QString m_siteMarkUpPercent;
+};
+
+// The keyboard's way through a list of posted lines, as the notes say ("Use the Arrow Keys to
+// choose and then press the Enter Key"): a line chosen by the arrow keys enables what a click on
+// it enables, without ticking it; Enter revokes it; Space ticks or unticks it where several lines
+// are revoked at once. Tab and Shift+Tab leave the list.
+struct PostedListKeys
+{
+    std::function<void()> chosen;      // what a click on a line does, the tick aside
+    std::function<void()> revoke;      // the revoke of the chosen line (Enter)
+    std::function<void()> tick;        // ticks or unticks the current line (Space)
+    std::function<bool()> multiSelect; // whether lines are ticked
+};
+void AttachPostedListKeys(ui::FlexGrid& list, PostedListKeys keys);
+
+// A command's window is active again after the slip it printed showed in the viewer, the keys
+// in its editor when that shows.
+void ReturnFromViewer(QWidget* window, QLineEdit* editor);
+
+} // namespace charges
