@@ -8,23 +8,36 @@ namespace registration {
 
 namespace {
 
-QString DrawNumber(db::Connection& conn, const QString& proc, const QString& param)
-{
-    db::Command cmd(conn, proc);
-    cmd.AddParameter(param, db::adVarChar, 10, QString(), true);
-    cmd.Execute();
-    const QVariant value = cmd.Parameter(param);
-    if (value.isNull() || value.toString().trimmed().isEmpty())
-        throw db::DbError(proc + QStringLiteral(" gave no number."));
-    return value.toString();
-}
-
 QString Code(int index, const char* codes)
 {
     return index >= 0 && index < static_cast<int>(qstrlen(codes)) ? QString(QLatin1Char(codes[index])) : QString();
 }
 
 } // namespace
+
+QString DrawNumber(db::Connection& conn, const QString& proc, const QString& param)
+{
+    QVariant value;
+    if (conn.GetKind() == db::Connection::Kind::Embedded) {
+        db::Command cmd(conn, proc);
+        cmd.AddParameter(param, db::adVarChar, 10, QString(), true);
+        cmd.Execute();
+        value = cmd.Parameter(param);
+    } else {
+        // Over ODBC the output value comes back as a row of one batch: the driver's output
+        // binding sizes its buffer from the value bound in (empty), and a procedure that sends
+        // a row count first hands its output values over only after it. The names come from code.
+        const QString name = param.mid(1);
+        const db::Recordset rs =
+            conn.open(QStringLiteral("SET NOCOUNT ON; DECLARE ") + param + QStringLiteral(" varchar(10); EXEC ") +
+                      proc + u' ' + param + QStringLiteral(" OUTPUT; SELECT ") + param + QStringLiteral(" AS ") + name);
+        if (!rs.IsEmpty())
+            value = rs.Value(0);
+    }
+    if (value.isNull() || value.toString().trimmed().isEmpty())
+        throw db::DbError(proc + QStringLiteral(" gave no number."));
+    return value.toString();
+}
 
 QString GetNewIDNum(db::Connection& conn)
 {

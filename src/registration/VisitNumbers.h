@@ -11,6 +11,11 @@ namespace registration {
 
 struct RegistrationValues;
 
+// The number the procedure `proc` gives in its varchar(10) output parameter `param` ("@ERNum"),
+// inside the connection's transaction. Both names come from code. Raises DbError when the
+// procedure fails or gives no number ("<proc> gave no number.").
+QString DrawNumber(db::Connection& conn, const QString& proc, const QString& param);
+
 // A new visit number: ER_NewIDNum's @ERIDNum followed by "B". Raises DbError (a null number too).
 QString GetNewIDNum(db::Connection& conn);
 // A new ER number: ER_NewERNum's @ERNum as it comes. Raises DbError.

@@ -102,6 +102,21 @@ protected:
         registration::ResetListState();
         SheetTest::TearDown();
     }
+
+    // The sheet's "Home Care Plan" tab, by the keys.
+    static void ToHomeCarePlan(frmDCRInstructionMedicationSheetNew& sheet)
+    {
+        TabTo(sheet.tabDcr->tabBar());
+        Key(Qt::Key_Right);
+        EXPECT_EQ(sheet.tabDcr->currentIndex(), 2);
+    }
+    // "Save && Print" of the plan by its key, signing in as N1001.
+    void SaveAndPrintPlan(frmDCRInstructionMedicationSheetNew& sheet)
+    {
+        TabTo(sheet.HomeCarePlan->lblHomeCare[1]);
+        signIns = {QStringLiteral("N1001")};
+        Key(Qt::Key_Space);
+    }
 };
 
 TEST_F(DischargeSheetWalk, ANurseWritesPrintsAndPlansTheSheetByTheKeyboard)
@@ -192,16 +207,12 @@ TEST_F(DischargeSheetWalk, ANurseWritesPrintsAndPlansTheSheetByTheKeyboard)
         EXPECT_EQ(sheet->txtIDnum->text(), "240461B");
         EXPECT_EQ(sheet->txtDCRInstructions->toPlainText(), "Drink oral rehydration solution after each loose stool.");
         EXPECT_EQ(sheet->grdMedications->grdDrugs->TextMatrix(1, 1), "ORS SACHET");
-        TabTo(sheet->tabDcr->tabBar());
-        Key(Qt::Key_Right); // "Home Care Plan"
-        EXPECT_EQ(sheet->tabDcr->currentIndex(), 2);
+        ToHomeCarePlan(*sheet);
         TabTo(sheet->HomeCarePlan->txtSearch);
         Type(QStringLiteral("ankle"));
         Key(Qt::Key_Return);
         EXPECT_EQ(sheet->HomeCarePlan->txtActivityLevel->toPlainText(), "Keep the foot raised; no sports for 2 weeks.");
-        TabTo(sheet->HomeCarePlan->lblHomeCare[1]); // "Save && Print"
-        signIns = {QStringLiteral("N1001")};
-        Key(Qt::Key_Space);
+        SaveAndPrintPlan(*sheet);
         planned = true;
         g_window = before;
         return d->result();
@@ -256,14 +267,9 @@ TEST_F(DischargeSheetWalk, AHomeCarePlanFileInSqlitesDialectIsRefusedByItsWord)
             auto* sheet = static_cast<frmDCRInstructionMedicationSheetNew*>(d);
             QWidget* before = Active(sheet);
             EXPECT_EQ(sheet->txtIDnum->text(), "240463B");
-            TabTo(sheet->tabDcr->tabBar());
-            while (sheet->tabDcr->currentIndex() != 2 && sheet->tabDcr->currentIndex() < sheet->tabDcr->count() - 1)
-                Key(Qt::Key_Right);
-            EXPECT_EQ(sheet->tabDcr->currentIndex(), 2); // "Home Care Plan"
+            ToHomeCarePlan(*sheet);
             EXPECT_EQ(sheet->HomeCarePlan->txtActivityLevel->toPlainText(), "Light activities; rest when tired.");
-            TabTo(sheet->HomeCarePlan->lblHomeCare[1]); // "Save && Print"
-            signIns = {QStringLiteral("N1001")};
-            Key(Qt::Key_Space);
+            SaveAndPrintPlan(*sheet);
             planned = true;
             g_window = before;
             return d->result();
@@ -276,8 +282,11 @@ TEST_F(DischargeSheetWalk, AHomeCarePlanFileInSqlitesDialectIsRefusedByItsWord)
             << box.Texts().join(u'|').toStdString();
         if (sqliteWords) {
             EXPECT_TRUE(printed.empty());
-            EXPECT_TRUE(box.Texts().contains(QStringLiteral(
-                "Report file NurseHomeCarePlan.RPT: the statement uses \"LIMIT\", which SQL Server does not read.")))
+            EXPECT_EQ(box.Texts()
+                          .filter(QStringLiteral("Report file NurseHomeCarePlan.RPT: the statement uses \"LIMIT\", "
+                                                 "which SQL Server does not read."))
+                          .size(),
+                      1)
                 << box.Texts().join(u'|').toStdString();
         } else {
             ASSERT_EQ(printed.size(), 1u) << box.Texts().join(u'|').toStdString();

@@ -140,19 +140,19 @@ std::vector<Written> LiteralsOf(const QString& file, const QString& src)
         }
         if (c == u'"') {
             // A raw literal: R"delim( ... )delim", the R perhaps after u8, u, U or L.
-            const bool raw = i > 0 && src.at(i - 1) == u'R' &&
-                             (i < 2 || !IsIdentifierChar(src.at(i - 2)) ||
-                              QStringView(src).mid(std::max<qsizetype>(0, i - 3), 3).endsWith(u"uR") ||
-                              QStringView(src).mid(std::max<qsizetype>(0, i - 3), 3).endsWith(u"UR") ||
-                              QStringView(src).mid(std::max<qsizetype>(0, i - 3), 3).endsWith(u"LR") ||
-                              QStringView(src).mid(std::max<qsizetype>(0, i - 4), 4).endsWith(u"u8R"));
+            qsizetype prefix = i;
+            while (prefix > 0 && IsIdentifierChar(src.at(prefix - 1)))
+                --prefix;
+            static const QStringList rawPrefixes{QStringLiteral("R"), QStringLiteral("uR"), QStringLiteral("UR"),
+                                                 QStringLiteral("LR"), QStringLiteral("u8R")};
+            const bool raw = rawPrefixes.contains(src.mid(prefix, i - prefix));
             QString text;
             qsizetype end = n;
             if (raw) {
-                const qsizetype open = src.indexOf(u'(', i);
-                const QString close = u')' + src.mid(i + 1, open - i - 1) + u'"';
-                const qsizetype at = open < 0 ? -1 : src.indexOf(close, open + 1);
-                text = open < 0 || at < 0 ? QString() : src.mid(open + 1, at - open - 1);
+                const qsizetype opening = src.indexOf(u'(', i);
+                const QString close = u')' + src.mid(i + 1, opening - i - 1) + u'"';
+                const qsizetype at = opening < 0 ? -1 : src.indexOf(close, opening + 1);
+                text = opening < 0 || at < 0 ? QString() : src.mid(opening + 1, at - opening - 1);
                 end = at < 0 ? n : at + close.size();
             } else {
                 qsizetype j = i + 1;

@@ -55,10 +55,9 @@ QVariant ForSqlite(const QVariant& v)
     }
 }
 
-Recordset Fetch(QSqlQuery& q)
+// The rows of the query's current result.
+Recordset ReadRows(QSqlQuery& q)
 {
-    if (!q.isSelect())
-        return {};
     const QSqlRecord rec = q.record();
     QStringList fields;
     fields.reserve(rec.count());
@@ -75,6 +74,21 @@ Recordset Fetch(QSqlQuery& q)
     if (q.lastError().isValid())
         throw ErrorOf(q.lastError());
     return Recordset(std::move(fields), std::move(rows));
+}
+
+// The last result that has columns: a batch or a procedure may first send row counts (an
+// update without SET NOCOUNT ON) or other results, and the server raises an error of a later
+// statement only when its result is reached.
+Recordset Fetch(QSqlQuery& q)
+{
+    Recordset rows;
+    do {
+        if (q.isSelect())
+            rows = ReadRows(q);
+    } while (q.nextResult());
+    if (q.lastError().isValid())
+        throw ErrorOf(q.lastError());
+    return rows;
 }
 
 } // namespace
@@ -674,16 +688,24 @@ QString Connection::Translate(const QString& sql) const
     return cache.insert(sql, ToSqliteDialect(sql)).value();
 }
 
-// ODBC only: the embedded database never comes here.
-QSqlQuery Connection::Run(const QString& sql, const Params& params)
+// ODBC only: every statement is prepared here. Forward-only before the prepare (the server
+// hands a procedure's results and output values to a forward-only cursor alone), then the timeout.
+QSqlQuery Connection::Prepare(const QString& sql)
 {
     CheckOpen();
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
-    if (!q.prepare(Translate(sql)))
+    if (!q.prepare(sql))
         throw ErrorOf(q.lastError());
     // A driver that cannot time statements out still runs them.
     SetStatementTimeout(q, kStatementTimeoutSeconds);
+    return q;
+}
+
+// ODBC only: the embedded database never comes here.
+QSqlQuery Connection::Run(const QString& sql, const Params& params)
+{
+    QSqlQuery q = Prepare(Translate(sql));
     for (const QVariant& p : params)
         q.addBindValue(p);
     if (!q.exec())
@@ -803,10 +825,7 @@ Recordset Connection::callProc(const QString& name, Params& args, const QVector<
     QStringList marks;
     for (int i = 0; i < args.size(); ++i)
         marks << QStringLiteral("?");
-    QSqlQuery q(m_db);
-    if (!q.prepare(QStringLiteral("{CALL ") + name + u'(' + marks.join(u',') + QStringLiteral(")}")))
-        throw ErrorOf(q.lastError());
-    SetStatementTimeout(q, kStatementTimeoutSeconds);
+    QSqlQuery q = Prepare(QStringLiteral("{CALL ") + name + u'(' + marks.join(u',') + QStringLiteral(")}"));
     for (int i = 0; i < args.size(); ++i) {
         const bool out = i < isOutput.size() && isOutput.at(i);
         q.bindValue(i, args.at(i), out ? QSql::InOut : QSql::In);

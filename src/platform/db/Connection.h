@@ -72,6 +72,7 @@ public:
 private:
     Connection(Kind kind, QString name);
     void CheckOpen() const;
+    QSqlQuery Prepare(const QString& sql);
     QSqlQuery Run(const QString& sql, const Params& params);
     // The embedded database: one path for reads, writes and transactions. `rows` is null for
     // statements whose rows nobody reads; the result is the number of rows changed.
