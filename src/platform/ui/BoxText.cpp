@@ -75,10 +75,12 @@ private:
             return;
         m_busy = true;
         QTextDocument* doc = m_box->document();
-        int end = qMin(m_at + m_added, doc->characterCount() - 1);
+        const int at = m_at; // the removals below report changes of their own
+        int end = qMin(at + m_added, doc->characterCount() - 1);
         m_added = 0;
         QTextCursor cursor(doc);
-        for (int i = end - 1; i >= m_at; --i) {
+        cursor.beginEditBlock(); // the removals are one step to undo
+        for (int i = end - 1; i >= at; --i) {
             if (Kept(doc->characterAt(i), true))
                 continue;
             cursor.setPosition(i);
@@ -91,11 +93,12 @@ private:
         if (!m_box->isReadOnly() && limit > 0 && length > limit) {
             // What was just put in gives way first; text set longer than the limit is cut at its end.
             const int excess = length - limit;
-            const int from = end - excess >= m_at ? end - excess : limit;
+            const int from = end - excess >= at ? end - excess : limit;
             cursor.setPosition(from);
             cursor.setPosition(from + excess, QTextCursor::KeepAnchor);
             cursor.removeSelectedText();
         }
+        cursor.endEditBlock();
         m_busy = false;
     }
 
@@ -111,9 +114,16 @@ QString CleanBoxText(const QString& text, bool multiLine)
 {
     QString out;
     out.reserve(text.size());
-    for (const QChar ch : text) {
-        if (Kept(ch, multiLine))
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text.at(i);
+        // A multi-line box takes a carriage return, alone or before a line feed, as a line break.
+        if (multiLine && ch == u'\r') {
+            if (i + 1 < text.size() && text.at(i + 1) == u'\n')
+                ++i;
+            out.append(u'\n');
+        } else if (Kept(ch, multiLine)) {
             out.append(ch);
+        }
     }
     return out;
 }

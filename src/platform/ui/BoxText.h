@@ -9,8 +9,8 @@ namespace ui {
 
 // The one rule of the program's text boxes, whether the text is typed, pasted or set:
 // - a single-line box (QLineEdit) drops every control character;
-// - a multi-line box (QPlainTextEdit) keeps line breaks and tabs and drops the other control
-//   characters;
+// - a multi-line box (QPlainTextEdit) keeps line breaks (a carriage return is one) and tabs and
+//   drops the other control characters;
 // - both drop the direction overrides and isolates (U+202A-U+202E, U+2066-U+2069), which would
 //   turn the text after them around on the screen and on the printed forms;
 // - an editable box takes at most its limit: the column's length where the window gives one
