@@ -18,6 +18,7 @@
 #include "ui/WindowRegistry.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>

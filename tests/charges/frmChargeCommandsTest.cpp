@@ -16,6 +16,7 @@
 #include "suite/components/PatientSearchComponent.h"
 #include "ui/TickMarks.h"
 
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 

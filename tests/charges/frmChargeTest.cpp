@@ -4,6 +4,7 @@
 #include "charges/frmPSIReading.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
 
