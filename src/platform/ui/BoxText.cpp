@@ -38,12 +38,11 @@ int Limit(const QWidget* box, int fallback)
 
 void FollowLineRule(QLineEdit* box)
 {
+    // The box's own limit holds typed, pasted and set text alike.
+    if (box->maxLength() == kQtDefaultLineLength)
+        box->setMaxLength(kSingleLineMaxLength);
     QObject::connect(box, &QLineEdit::textChanged, box, [box](const QString& text) {
-        QString kept = CleanBoxText(text, false);
-        const int own = box->maxLength() == kQtDefaultLineLength ? kSingleLineMaxLength : box->maxLength();
-        const int limit = Limit(box, own);
-        if (!box->isReadOnly() && limit > 0 && kept.size() > limit)
-            kept.truncate(limit);
+        const QString kept = CleanBoxText(text, false);
         if (kept == text)
             return;
         const int cursor = box->cursorPosition() - int(text.size() - kept.size());
@@ -138,11 +137,10 @@ void FollowBoxRule(QObject* object)
 
 void SetBoxMaxLength(QWidget* box, int length)
 {
-    box->setProperty(kLimitProperty, length);
-    if (auto* line = qobject_cast<QLineEdit*>(box)) {
-        if (line->maxLength() > length)
-            line->setMaxLength(length);
-    }
+    if (auto* line = qobject_cast<QLineEdit*>(box))
+        line->setMaxLength(length);
+    else
+        box->setProperty(kLimitProperty, length);
 }
 
 } // namespace ui
