@@ -43,14 +43,15 @@ sqlite3* Open(const std::string& folder)
 {
     sqlite3* db = nullptr;
     Check(db, sqlite3_open((folder + "/MAIN.db").c_str(), &db), "open");
+    // Set before the files are attached: programs start at once and meet each other's locks.
+    sqlite3_busy_timeout(db, 30000);
     for (const char* f : kFiles) {
         const std::string attach = "ATTACH '" + folder + "/" + f + ".db' AS " + f;
         Check(db, sqlite3_exec(db, attach.c_str(), nullptr, nullptr, nullptr), "attach");
-        const std::string pragmas =
-            std::string("PRAGMA ") + f + ".journal_mode=DELETE; PRAGMA " + f + ".synchronous=FULL";
-        Check(db, sqlite3_exec(db, pragmas.c_str(), nullptr, nullptr, nullptr), "pragma");
+        // The rollback journal (SQLite's default, "delete"), synced as the program syncs it.
+        const std::string pragma = std::string("PRAGMA ") + f + ".synchronous=FULL";
+        Check(db, sqlite3_exec(db, pragma.c_str(), nullptr, nullptr, nullptr), "pragma");
     }
-    sqlite3_busy_timeout(db, 30000);
     return db;
 }
 

@@ -514,11 +514,7 @@ bool SendOrderList(frmFinal& chart)
             if (result.labStaged)
                 PrintFormAfterSave(FormContext(chart, ctx, result), &chart);
         }
-        {
-            // A refresh failing for the cause the save has just told says nothing more.
-            const foundation::QuietAfterFailedSave quiet(!saved);
-            chart.Get_CanPenProc();
-        }
+        foundation::RefreshAfterSave(saved, [&chart] { chart.Get_CanPenProc(); });
         if (saved)
             ResetOrderEntry(chart);
     } catch (const std::exception& e) {

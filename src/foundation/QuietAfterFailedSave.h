@@ -17,4 +17,18 @@ private:
     bool m_quiet;
 };
 
+// Runs the refresh that follows a save. After a failed save (`saved` false) a refresh that fails
+// too says nothing more, neither in its own error box nor by raising its error.
+template <typename Refresh>
+void RefreshAfterSave(bool saved, Refresh&& refresh)
+{
+    const QuietAfterFailedSave quiet(!saved);
+    try {
+        refresh();
+    } catch (...) {
+        if (saved)
+            throw;
+    }
+}
+
 } // namespace foundation

@@ -25,6 +25,7 @@
 #include "ui/WindowRegistry.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>

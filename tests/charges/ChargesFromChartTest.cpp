@@ -18,6 +18,8 @@
 #include "ui/WindowRegistry.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>

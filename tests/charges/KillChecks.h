@@ -16,7 +16,7 @@ inline int Count(db::Connection& conn, const QString& sql)
 }
 
 // A posting of one service line and `stockQuantity` of one stock item from a balance of
-// `onHandAtStart`, billed in BILLING..`billing`: every slip has its two billing lines and one
+// `onHandAtStart`, billed in BILLING..`billing`: every slip has its one billing line and one
 // stock-card line, the balance follows the cards, the slip counter is past every slip in use, and
 // no print rows are staged for a slip not stored.
 inline QString PostingFaults(db::Connection& conn, const QString& billing, int onHandAtStart, int stockQuantity)
@@ -25,8 +25,8 @@ inline QString PostingFaults(db::Connection& conn, const QString& billing, int o
     const QString bill = QStringLiteral("BILLING..") + billing;
     if (const int n = Count(conn,
                             QStringLiteral("SELECT COUNT(*) FROM (SELECT Refnum FROM ") + bill +
-                                QStringLiteral(" GROUP BY Refnum HAVING COUNT(*) <> 2) S")))
-        faults << QStringLiteral("%1 slips without their two billing lines").arg(n);
+                                QStringLiteral(" GROUP BY Refnum HAVING COUNT(*) <> 1) S")))
+        faults << QStringLiteral("%1 slips without their one billing line").arg(n);
     if (const int n = Count(conn,
                             QStringLiteral("SELECT COUNT(*) FROM (SELECT B.Refnum FROM ") + bill +
                                 QStringLiteral(" B LEFT JOIN INVENTORY..tbInvStockCard S ON S.RefNum = B.Refnum "

@@ -8,6 +8,8 @@
 #include "charges/frmClinicalAssessmentRemarks.h"
 #include "ui/FlexGrid.h"
 
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextEdit>

@@ -9,6 +9,7 @@
 #include "ui/FlexGrid.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 

@@ -17,6 +17,7 @@
 #include "ui/TickMarks.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 

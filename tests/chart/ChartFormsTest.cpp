@@ -9,6 +9,7 @@
 #include "support/Find.h"
 #include "ui/WindowRegistry.h"
 
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>

@@ -3,6 +3,7 @@
 #include "chart/ChartHeader.h"
 #include "chart/RequestStatusTab.h"
 
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>

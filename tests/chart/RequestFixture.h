@@ -15,6 +15,7 @@
 #include "ui/MsgBox.h"
 
 #include <QDialog>
+#include <QLineEdit>
 #include <QTest>
 
 #include <functional>

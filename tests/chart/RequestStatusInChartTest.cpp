@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QtTest/QTest>
 
 namespace {

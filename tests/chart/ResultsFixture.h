@@ -10,6 +10,7 @@
 
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTimer>
 
 // A chart with the result components, two patients with ER visits, and helpers that add
 // results of each department.

@@ -6,6 +6,7 @@
 #include "ui/FlexGrid.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>

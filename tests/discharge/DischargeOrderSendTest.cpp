@@ -8,6 +8,7 @@
 #include "discharge/DischargeOrderSave.h"
 #include "ui/FlexGrid.h"
 
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>

@@ -6,6 +6,7 @@
 #include "ui/FlexGrid.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>

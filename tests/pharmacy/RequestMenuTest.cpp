@@ -6,6 +6,8 @@
 #include "pharmacy/PharmacyWindows.h"
 #include "shell/CommandAvailability.h"
 
+#include <QLabel>
+
 namespace {
 
 using pharmacy::frmPharmacyRequest;

@@ -5,6 +5,8 @@
 #include "pharmacy/PharmacyWindows.h"
 #include "text/Convert.h"
 
+#include <QLabel>
+
 namespace {
 
 using pharmacy::frmReturn;

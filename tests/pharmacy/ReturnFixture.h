@@ -7,6 +7,7 @@
 #include "reports/Report.h"
 #include "ui/UpDown.h"
 
+#include <QTableWidget>
 #include <QToolButton>
 
 // The demo hospital for returns: the issued-items list and the patient record are our

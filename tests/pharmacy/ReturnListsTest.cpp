@@ -9,6 +9,8 @@
 #include "reports/ReportDocument.h"
 #include "suite/db/procs/ReturnProcedures.h"
 
+#include <QLabel>
+
 namespace {
 
 using pharmacy::frmListPosted;

@@ -4,6 +4,8 @@
 
 #include "db/Recordset.h"
 
+#include <QLabel>
+
 namespace {
 
 using pharmacy::frmReturn;

@@ -9,7 +9,10 @@
 
 #include "ui/FlexGrid.h"
 
+#include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "suite/components/PatientSearchComponent.h"
 
 #include <QAction>
+#include <QGroupBox>
 #include <QPushButton>
 #include <QCheckBox>
 #include <QCloseEvent>

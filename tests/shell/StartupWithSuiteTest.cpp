@@ -130,10 +130,10 @@ TEST_F(StartupWithSuite, TheCountAndAlertButtonsAreInSightAfterTheLogIn)
     EXPECT_EQ(window.frameGeometry().size(), window.screen()->availableGeometry().size());
     const auto& control = window.ToolbarControl();
     for (const char* name : {"lblCS_0", "lblCS_1", "cmdDcrInstructions", "cmdOPDCom"}) {
-        auto* shown = Find<QWidget>(control, name);
-        ASSERT_NE(shown, nullptr) << name;
-        EXPECT_TRUE(shown->isVisible()) << name;
-        const QRect rect(shown->mapTo(&window, QPoint(0, 0)), shown->size());
+        auto* alert = Find<QWidget>(control, name);
+        ASSERT_NE(alert, nullptr) << name;
+        EXPECT_TRUE(alert->isVisible()) << name;
+        const QRect rect(alert->mapTo(&window, QPoint(0, 0)), alert->size());
         EXPECT_TRUE(window.rect().contains(rect)) << name;
     }
     auto* count = Find<QLabel>(control, "lblCS_1");

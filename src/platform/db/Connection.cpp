@@ -299,12 +299,6 @@ QString SqliteFailure(sqlite3* handle, const Connection& conn)
     return message;
 }
 
-// The error of a failed call on `handle`, with SQLite's primary result code as its number.
-DbError SqliteDbError(sqlite3* handle, const Connection& conn)
-{
-    return DbError(SqliteFailure(handle, conn), QString::number(sqlite3_errcode(handle) & 0xff));
-}
-
 } // namespace
 
 namespace {
@@ -354,12 +348,13 @@ struct BusyWait
 namespace {
 
 // The error of a save undone because of `e`: its text says so.
-DbError NotSaved(const DbError& e)
+DbError NotSaved(const DbError& e, sqlite3* handle)
 {
     if (e.Description().startsWith(NotSavedText(QString())) || e.Description() == HeldElsewhereText())
         return e; // told already
     // Another program kept its lock past the wait: the user is told so in her own words.
-    if (e.Number() == QString::number(SQLITE_BUSY) || e.Number() == QString::number(SQLITE_LOCKED))
+    const int code = handle ? sqlite3_errcode(handle) & 0xff : SQLITE_OK;
+    if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
         return DbError(HeldElsewhereText(), e.Number());
     return DbError(NotSavedText(e.Description()), e.Number());
 }
@@ -438,7 +433,7 @@ private:
         sqlite3_stmt* statement = nullptr;
         const char* tail = nullptr;
         if (sqlite3_prepare_v2(m_handle, text.constData(), int(text.size()), &statement, &tail) != SQLITE_OK)
-            throw SqliteDbError(m_handle, conn);
+            throw DbError(SqliteFailure(m_handle, conn));
         if (tail && !QByteArray(tail).trimmed().isEmpty()) {
             sqlite3_finalize(statement);
             throw DbError(QStringLiteral("Unable to execute multiple statements at a time"));
@@ -760,7 +755,7 @@ int Connection::RunSqlite(const QString& sql, const Params& params, Recordset* r
             found.push_back(std::move(row));
         }
         if (step != SQLITE_DONE)
-            throw SqliteDbError(m_sqlite, *this);
+            throw DbError(SqliteFailure(m_sqlite, *this));
         if (rows && columns > 0) {
             QStringList fields;
             fields.reserve(columns);
@@ -778,7 +773,7 @@ int Connection::RunSqlite(const QString& sql, const Params& params, Recordset* r
     } catch (const DbError& e) {
         if (!DataFilesLost(*this).isEmpty())
             throw;
-        throw NotSaved(e);
+        throw NotSaved(e, m_sqlite);
     }
 }
 
@@ -851,7 +846,7 @@ void Connection::BeginTrans()
             try {
                 RunSqlite(QStringLiteral("BEGIN IMMEDIATE"), {}, nullptr);
             } catch (const DbError& e) {
-                throw NotSaved(e);
+                throw NotSaved(e, m_sqlite);
             }
         } else if (!m_db.transaction()) {
             throw ErrorOf(m_db.lastError());
@@ -884,7 +879,7 @@ void Connection::RollbackTrans()
         // Undone also once the files are lost; SQLite may have ended it already (a full disk).
         if (sqlite3_get_autocommit(m_sqlite) == 0 &&
             sqlite3_exec(m_sqlite, "ROLLBACK", nullptr, nullptr, nullptr) != SQLITE_OK)
-            throw SqliteDbError(m_sqlite, *this);
+            throw DbError(SqliteFailure(m_sqlite, *this));
     } else if (!m_db.rollback()) {
         throw ErrorOf(m_db.lastError());
     }

@@ -38,12 +38,11 @@ int Limit(const QWidget* box, int fallback)
 
 void FollowLineRule(QLineEdit* box)
 {
+    // The box's own limit holds typed, pasted and set text alike.
+    if (box->maxLength() == kQtDefaultLineLength)
+        box->setMaxLength(kSingleLineMaxLength);
     QObject::connect(box, &QLineEdit::textChanged, box, [box](const QString& text) {
-        QString kept = CleanBoxText(text, false);
-        const int own = box->maxLength() == kQtDefaultLineLength ? kSingleLineMaxLength : box->maxLength();
-        const int limit = Limit(box, own);
-        if (!box->isReadOnly() && limit > 0 && kept.size() > limit)
-            kept.truncate(limit);
+        const QString kept = CleanBoxText(text, false);
         if (kept == text)
             return;
         const int cursor = box->cursorPosition() - int(text.size() - kept.size());
@@ -75,10 +74,12 @@ private:
             return;
         m_busy = true;
         QTextDocument* doc = m_box->document();
-        int end = qMin(m_at + m_added, doc->characterCount() - 1);
+        const int at = m_at; // the removals below report changes of their own
+        int end = qMin(at + m_added, doc->characterCount() - 1);
         m_added = 0;
         QTextCursor cursor(doc);
-        for (int i = end - 1; i >= m_at; --i) {
+        cursor.beginEditBlock(); // the removals are one step to undo
+        for (int i = end - 1; i >= at; --i) {
             if (Kept(doc->characterAt(i), true))
                 continue;
             cursor.setPosition(i);
@@ -91,11 +92,12 @@ private:
         if (!m_box->isReadOnly() && limit > 0 && length > limit) {
             // What was just put in gives way first; text set longer than the limit is cut at its end.
             const int excess = length - limit;
-            const int from = end - excess >= m_at ? end - excess : limit;
+            const int from = end - excess >= at ? end - excess : limit;
             cursor.setPosition(from);
             cursor.setPosition(from + excess, QTextCursor::KeepAnchor);
             cursor.removeSelectedText();
         }
+        cursor.endEditBlock();
         m_busy = false;
     }
 
@@ -111,9 +113,16 @@ QString CleanBoxText(const QString& text, bool multiLine)
 {
     QString out;
     out.reserve(text.size());
-    for (const QChar ch : text) {
-        if (Kept(ch, multiLine))
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text.at(i);
+        // A multi-line box takes a carriage return, alone or before a line feed, as a line break.
+        if (multiLine && ch == u'\r') {
+            if (i + 1 < text.size() && text.at(i + 1) == u'\n')
+                ++i;
+            out.append(u'\n');
+        } else if (Kept(ch, multiLine)) {
             out.append(ch);
+        }
     }
     return out;
 }
@@ -128,11 +137,10 @@ void FollowBoxRule(QObject* object)
 
 void SetBoxMaxLength(QWidget* box, int length)
 {
-    box->setProperty(kLimitProperty, length);
-    if (auto* line = qobject_cast<QLineEdit*>(box)) {
-        if (line->maxLength() > length)
-            line->setMaxLength(length);
-    }
+    if (auto* line = qobject_cast<QLineEdit*>(box))
+        line->setMaxLength(length);
+    else
+        box->setProperty(kLimitProperty, length);
 }
 
 } // namespace ui

@@ -5,7 +5,7 @@
 #include "ui/Named.h"
 
 #include <QApplication>
-#include <QClipboard>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -27,7 +27,7 @@ struct Case
 };
 
 const Case kCases[] = {
-    {"every kind at once", kAllBad, QStringLiteral("abcdefghijk"), QStringLiteral("a\tbc\ndefghijk")},
+    {"every kind at once", kAllBad, QStringLiteral("abcdefghijk"), QStringLiteral("a\tb\nc\ndefghijk")},
     {"plain letters of any script",
      QStringLiteral("Ñoño \u0645\u0631\u062d\u0628\u0627 \u4f60\u597d `x`"),
      QStringLiteral("Ñoño \u0645\u0631\u062d\u0628\u0627 \u4f60\u597d `x`"),
@@ -107,12 +107,21 @@ TEST(BoxText, TypedControlCharactersAreDropped)
     QWidget parent;
     auto* line = ui::named<QLineEdit>(&parent, QStringLiteral("line"));
     auto* plain = ui::named<QPlainTextEdit>(&parent, QStringLiteral("plain"));
-    QTest::keyClicks(line, QStringLiteral("ab") + QChar(0x202E) + QStringLiteral("c"));
+    // Each letter as a key press carrying it, as a keyboard with such keys would send them.
+    const auto type = [](QWidget* box, const QString& text) {
+        for (const QChar ch : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(box, &press);
+        }
+    };
+    const QString typed = QStringLiteral("ab") + QChar(0x202E) + QChar(0x1B) + QStringLiteral("c");
+    type(line, typed);
     EXPECT_EQ(line->text(), QStringLiteral("abc"));
-    QTest::keyClicks(plain, QStringLiteral("ab") + QChar(0x202E) + QStringLiteral("c"));
+    type(plain, typed);
     QTest::keyClick(plain, Qt::Key_Return);
-    QTest::keyClicks(plain, QStringLiteral("d"));
-    EXPECT_EQ(plain->toPlainText(), QStringLiteral("abc\nd"));
+    QTest::keyClick(plain, Qt::Key_Tab);
+    type(plain, QStringLiteral("d"));
+    EXPECT_EQ(plain->toPlainText(), QStringLiteral("abc\n\td"));
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QDateEdit>
+#include <QDateTimeEdit>
 #include <QFontMetrics>
 #include <QPushButton>
 #include <QRadioButton>
