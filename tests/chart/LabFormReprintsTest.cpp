@@ -490,7 +490,7 @@ TEST_F(VerifiedResultsTest, RadiologyStagingTrimsTheResultValues)
         frmAutoPrint w;
         w.PrintAll_Click(1);
     }
-    EXPECT_EQ(box.Count(), 0) << box.Texts().join(u'|').toStdString();
+    EXPECT_EQ(box.Texts(), QStringList{"No results are available for printing."}); // all printed
     EXPECT_TRUE(Printed("XR1"));
 
     NursePrint(true);

@@ -214,8 +214,10 @@ TEST_F(LineEntry, AGenericLineSkipsTheStockTests)
 {
     Hospital(QStringLiteral("Bygeneric"), 1);
     Nursing(QStringLiteral("ERShowZeroOnHand"), 1);
+    db.Exec(QStringLiteral("INSERT INTO INVENTORY..tbInvGeneric (GenericID, GenericName, ClassificationID) "
+                           "VALUES ('501', 'AMOXICILLIN', 'ANTIB')"));
     auto form = Open(Variant::Plain);
-    Key(*form, QStringLiteral("G01"));
+    Key(*form, QStringLiteral("501")); // a number goes straight to the generic search
     ASSERT_EQ(Cell(*form, 1, 7), "1");
     Key(*form, QStringLiteral("Q8H"));
     EXPECT_EQ(box.Count(), 0) << box.Texts().join(u'|').toStdString();

@@ -30,20 +30,7 @@ protected:
         ProgramFixture::SetUp();
         m_windows << ui::RegisteredWindowNames();
         suite::LoadDemoData(db.Conn());
-        ui::SetModalHook([](QDialog* dialog) {
-            auto set = [dialog](const char* name, const QString& text) {
-                if (auto* edit = dialog->findChild<QLineEdit*>(QString::fromLatin1(name)); edit && !edit->isReadOnly())
-                    edit->setText(text);
-            };
-            set("txtUserID", QStringLiteral("ADMIN1"));
-            set("txtLastName", QStringLiteral("SANTOS"));
-            set("txtFirstName", QStringLiteral("ROSA"));
-            set("txtAccessCode", QStringLiteral("first-Admin#1"));
-            set("txtConfirmAccessCode", QStringLiteral("first-Admin#1"));
-            if (auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("cmdOK")))
-                ok->click();
-            return dialog->result();
-        });
+        AnswerFirstLogIn();
         window = std::make_unique<shell::mdiERMenu>();
         ASSERT_EQ(window->Load(), shell::mdiERMenu::LoadResult::Running) << box.Texts().join(u'\n').toStdString();
     }
@@ -131,7 +118,7 @@ TEST_F(RadiologyInquiry, EachProcedureListsItsDepartmentsResults)
          "CT SCAN, HEAD (PLAIN)",
          true},
         // A patient without results: the header row only; a click does nothing.
-        {"no results", &shell::mdiERMenu::OpenXrayInquiry, "10005", "Xray Examination Inquiry", 1, "", false},
+        {"no results", &shell::mdiERMenu::OpenXrayInquiry, "99999", "Xray Examination Inquiry", 1, "", false},
         // A hospital number that would end a spliced statement stays a value.
         {"quote", &shell::mdiERMenu::OpenXrayInquiry, "10001' OR '1'='1", "Xray Examination Inquiry", 1, "", false},
     };
