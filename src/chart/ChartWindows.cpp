@@ -12,6 +12,7 @@
 #include "chart/frmNotificationforHemodialysis.h"
 #include "chart/frmOPDMinorProc.h"
 #include "chart/frmSOP.h"
+#include "chart/frmXray.h"
 #include "chart/trauma/frmAnatomicalDiagram.h"
 #include "shell/WindowContracts.h"
 #include "ui/WindowRegistry.h"
@@ -35,6 +36,8 @@ QWidget* CreateChart(QWidget* parent)
 void RegisterWindows()
 {
     ui::RegisterWindow(QStringLiteral("frmFinal"), CreateChart);
+    // Opened only by the main window's three radiology inquiry procedures, which nothing runs.
+    ui::RegisterWindow(QStringLiteral("frmXray"), [](QWidget* parent) { return new frmXray(parent); });
     ui::RegisterWindow(QStringLiteral("frmNotificationforHemodialysis"),
                        [](QWidget* parent) { return new frmNotificationforHemodialysis(parent); });
     // Opened by whoever sets SetID and SetRoomID first; no command of the program opens it.

@@ -112,15 +112,34 @@ bool PharmacyButtonGate(const GateVisit& visit, const GateSettings& settings, IG
     return true;
 }
 
-bool RequestMedicinesGate(const GateVisit& visit, const GateSettings& settings, IGateLookups& lookups)
+namespace {
+
+// The medicines gates of F6 and of the pharmacy menu differ only in how their cash-basis notice
+// names the department.
+bool MedicinesGate(const GateVisit& visit,
+                   const GateSettings& settings,
+                   IGateLookups& lookups,
+                   const QString& cashBasisDepartment)
 {
     if (!AccountAndClearance(visit, settings, lookups, QStringLiteral("PH"), PharmacyCleared))
         return false;
     if (visit.inPatient && !lookups.AdmissionAllows(QStringLiteral("PH"))) {
-        CashBasis(QStringLiteral("for (Pharmacy Charges) "));
+        CashBasis(cashBasisDepartment);
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool RequestMedicinesGate(const GateVisit& visit, const GateSettings& settings, IGateLookups& lookups)
+{
+    return MedicinesGate(visit, settings, lookups, QStringLiteral("for (Pharmacy Charges) "));
+}
+
+bool PharmacyMenuGate(const GateVisit& visit, const GateSettings& settings, IGateLookups& lookups)
+{
+    return MedicinesGate(visit, settings, lookups, QStringLiteral("for ( Pharmacy Charges ) "));
 }
 
 bool CentralSupplyGate(const GateVisit& visit, const GateSettings& settings, IGateLookups& lookups)

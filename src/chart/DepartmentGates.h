@@ -75,6 +75,9 @@ public:
 bool PharmacyButtonGate(const GateVisit& visit, const GateSettings& settings, IGateLookups& lookups);
 // F6, the plain medicine request: as the button, then the pharmacy cash basis of an admission.
 bool RequestMedicinesGate(const GateVisit& visit, const GateSettings& settings, IGateLookups& lookups);
+// The same gate run by the pharmacy menu's "Request Entry"; its cash-basis notice has the
+// menu's wording.
+bool PharmacyMenuGate(const GateVisit& visit, const GateSettings& settings, IGateLookups& lookups);
 // F7 and the supplies menu.
 bool CentralSupplyGate(const GateVisit& visit, const GateSettings& settings, IGateLookups& lookups);
 // Post charges: the ER clearance comes before the account.

@@ -3,7 +3,9 @@
 #include "components/SiblingComponents.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
+#include "db/DbError.h"
 #include "foundation/BoundGrid.h"
+#include "foundation/CurrentPatient.h"
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
 #include "shell/ShellGlobals.h"
@@ -18,6 +20,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace chart {
@@ -31,6 +34,9 @@ const QColor kResultText(255, 0, 0);
 // Panic-value list columns the result viewer reads.
 constexpr int kHospCol = 1;
 constexpr int kAdmCol = 2;
+constexpr int kLastNameCol = 3;
+constexpr int kFirstNameCol = 4;
+constexpr int kMiddleNameCol = 5;
 constexpr int kSlipCol = 6;
 constexpr int kPanicResultCol = 9;
 constexpr int kRequestCol = 12;
@@ -83,6 +89,59 @@ QString Field(const db::Recordset& rs, const QVariantList& row, const QString& n
         return {};
     const QVariant& v = row.at(i);
     return v.typeId() == QMetaType::QDateTime ? text::FormatDateTime(v.toDateTime()) : v.toString();
+}
+
+// Whole years from a birth date to a day; "" without either.
+QString YearsOn(const QDateTime& birth, const QDate& on)
+{
+    if (!birth.isValid() || !on.isValid())
+        return {};
+    const QDate b = birth.date();
+    int years = on.year() - b.year();
+    if (on.month() < b.month() || (on.month() == b.month() && on.day() < b.day()))
+        --years;
+    return QString::number(std::max(years, 0));
+}
+
+struct PanicRowPatient
+{
+    QString age;
+    QString sex;
+    QString room;
+};
+
+// Age, sex and room of a row's visit; empty where they cannot be read.
+PanicRowPatient ReadPanicRowPatient(db::Connection& conn, const QString& idNum)
+{
+    const QString id = text::TrimBlanks(idNum);
+    if (id.isEmpty())
+        return {};
+    try {
+        // As the chart shows them: an admission's age on its admission day and its room; an ER or
+        // out-patient visit's recorded age (or today's) and "ER/OPD".
+        const bool inPatient = foundation::VisitKind(id) == u"I";
+        const db::Recordset rs = conn.open(
+            QStringLiteral("SELECT M.Age, M.BirthDate, M.SEX, V.RoomID, V.AdmDate, GETDATE() AS Today FROM ") +
+                (inPatient ? QStringLiteral("PATIENT_DATA..tbPatient") : QStringLiteral("PATIENT_DATA..tbOutPatient")) +
+                QStringLiteral(" V LEFT JOIN PATIENT_DATA..tbMaster M ON M.HospNum = V.HospNum WHERE V.IDNum = ?"),
+            {id});
+        if (rs.IsEmpty())
+            return {};
+        PanicRowPatient p;
+        p.sex = rs.Text(QStringLiteral("SEX"));
+        if (inPatient) {
+            p.age = YearsOn(rs.DateTime(QStringLiteral("BirthDate")), rs.DateTime(QStringLiteral("AdmDate")).date());
+            p.room = rs.Text(QStringLiteral("RoomID"));
+        } else {
+            p.age = text::TrimBlanks(rs.Text(QStringLiteral("Age")));
+            if (p.age.isEmpty())
+                p.age = YearsOn(rs.DateTime(QStringLiteral("BirthDate")), rs.DateTime(QStringLiteral("Today")).date());
+            p.room = QStringLiteral("ER/OPD");
+        }
+        return p;
+    } catch (const db::DbError&) {
+        return {}; // printed empty rather than another patient's
+    }
 }
 
 } // namespace
@@ -199,6 +258,15 @@ void frmPanicValues::OpenResult()
         viewer->SQLConnection = &foundation::Db();
         viewer->HospitalNumber = mshPx->TextMatrix(r, kHospCol).trimmed();
         viewer->IdNumber = mshPx->TextMatrix(r, kAdmCol).trimmed();
+        // Every patient field of the print is this row's; the viewer keeps what the chart set last.
+        viewer->PatientName = text::TrimBlanksRight(mshPx->TextMatrix(r, kLastNameCol)) + QStringLiteral(", ") +
+                              text::TrimBlanksRight(mshPx->TextMatrix(r, kFirstNameCol)) + QStringLiteral(" ") +
+                              text::TrimBlanksRight(mshPx->TextMatrix(r, kMiddleNameCol));
+        const PanicRowPatient p = ReadPanicRowPatient(foundation::Db(), viewer->IdNumber);
+        viewer->Age = p.age;
+        viewer->Sex = p.sex;
+        viewer->RoomNumber = p.room;
+        viewer->Status = QString();
         viewer->UserID = foundation::EmployeeCode();
         viewer->StationID = QStringLiteral("ER");
         viewer->ERPanicValuePrint = true;

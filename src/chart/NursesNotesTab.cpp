@@ -187,6 +187,13 @@ NursesNotesTab::NursesNotesTab(const IClinicalChart& chart, QWidget* parent)
     txtNotesEntry->viewport()->installEventFilter(this);
     connect(txtNotesEntry, &QPlainTextEdit::textChanged, this, &NursesNotesTab::ApplySaveRule);
     connect(mshflexPrevNotes, &ui::FlexGrid::Click, this, &NursesNotesTab::mshflexPrevNotes_Click);
+    // From the keyboard Space or Enter takes the current row as a click does.
+    connect(mshflexPrevNotes, &ui::FlexGrid::KeyPress, this, [this](int& key) {
+        if (key == 32 || key == 13) {
+            key = 0;
+            mshflexPrevNotes_Click();
+        }
+    });
     for (int i = 0; i < 3; ++i) {
         connect(cmdSaveNotes[i], &QPushButton::clicked, this, [this, i] { cmdSaveNotes_Click(i); });
         connect(NotesOptions[i], &QPushButton::clicked, this, [this, i] { NotesOptions_Click(i); });
@@ -407,6 +414,7 @@ void NursesNotesTab::mshflexPrevNotes_Click()
 {
     try {
         SetNotesEditMode(false);
+        m_editTransNum = 0;
         cmdSaveNotes[1]->setEnabled(Parameters().EREditNotes());
         if (mshflexPrevNotes->Rows() == 2 && mshflexPrevNotes->TextMatrix(1, 1).isEmpty())
             return;
@@ -443,14 +451,16 @@ void NursesNotesTab::EditNote()
         m_editSigner.clear();
         return;
     }
+    // Update writes to this note, wherever the grid's current row has moved since.
+    m_editTransNum = RowText(NoteColTransNum).toLongLong();
     SetNotesEditMode(true);
     cmdSaveNotes[1]->setEnabled(false);
 }
 
 void NursesNotesTab::UpdateNote()
 {
-    const qint64 transNum = RowText(NoteColTransNum).toLongLong();
-    if (m_editSigner.isEmpty() || !IsNoteAuthor(transNum, text::TrimBlanks(m_editSigner))) {
+    const qint64 transNum = m_editTransNum;
+    if (m_editSigner.isEmpty() || transNum == 0 || !IsNoteAuthor(transNum, text::TrimBlanks(m_editSigner))) {
         Tell(QStringLiteral("You are not allowed to edit this notes entered by: ") + RowText(NoteColAuthor),
              ui::vbCritical);
         cmdSaveNotes[1]->setEnabled(false);
@@ -461,6 +471,7 @@ void NursesNotesTab::UpdateNote()
                               {cboShift[1]->currentText(), QDateTime(dtpNotesDate[2]->date(), dtpNotesTime[3]->time()),
                                NoteText(txtPrevNotes->toPlainText()), transNum});
     m_editSigner.clear();
+    m_editTransNum = 0;
     Tell(QStringLiteral("Nurses notes successfully updated."));
     Get_NursesNotes();
 }

@@ -97,6 +97,7 @@ private:
     const IClinicalChart& m_chart;
     QString m_notesProblem;
     QString m_editSigner; // who signed "Edit": "Update" checks and saves for that user only
+    qint64 m_editTransNum = 0; // the note "Edit" took up: "Update" writes to it alone
     bool m_shiftsFromTable = false;
 };
 

@@ -97,6 +97,7 @@ bool PrintRadiologyResult(const RadiologyPrintJob& job)
         throw db::DbError(QStringLiteral("Invalid use of Null: the result of request %1 has no radiologist code.")
                               .arg(job.requestNum.trimmed()));
     const QString xrayNum = Field(rs, "XrayNum");
+    const auto t = [&job](const QString& v) { return job.trimResultValues ? v.trimmed() : v; };
     const QVariantList values{job.patientName,
                               job.hospNum,
                               job.doctor,
@@ -105,22 +106,22 @@ bool PrintRadiologyResult(const RadiologyPrintJob& job)
                               job.age,
                               job.sex,
                               job.admission,
-                              xrayNum,
+                              t(xrayNum),
                               job.room,
                               job.transDate,
                               Field(rs, "Interpretation"),
                               job.readingDoctor,
                               job.address,
-                              Field(rs, "TelNum"),
+                              t(Field(rs, "TelNum")),
                               xrayNum,
                               Field(rs, "ControlNum"),
                               user,
-                              Field(rs, "Radiologist2"),
-                              Field(rs, "Remarks"),
+                              t(Field(rs, "Radiologist2")),
+                              t(Field(rs, "Remarks")),
                               QString(),
                               Field(rs, "RadCode").trimmed(),
-                              Field(rs, "Radiologist3"),
-                              Field(rs, "Radiologist4")};
+                              t(Field(rs, "Radiologist3")),
+                              t(Field(rs, "Radiologist4"))};
     // 2 and 3. This user's earlier rows of the admission give way to the new one, together.
     {
         db::TransactionGuard tx(conn);

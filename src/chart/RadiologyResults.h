@@ -41,6 +41,9 @@ struct RadiologyPrintJob
     QString sectionCaption;
     QString windowCaption;
     bool directPrint = false;
+    // The verified-results window stages the result's numbers, radiologists and remarks trimmed
+    // (not the interpretation, the second X-ray number or the control number); the chart as stored.
+    bool trimResultValues = false;
 };
 
 // Runs the job. False when the request has no result (nothing is cleared, staged or shown).

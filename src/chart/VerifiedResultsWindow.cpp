@@ -363,6 +363,7 @@ bool frmAutoPrint::Print_RadiologyResult(int tab)
         job.sectionCaption = L(kind.section);
         job.windowCaption = L(kind.window);
         job.directPrint = true;
+        job.trimResultValues = true;
         PrintRadiologyResult(job);
         // Marked also when the look-up found no result: nothing waits to be printed for it.
         foundation::Db().callProc(QStringLiteral("STATION..sp_Comm_UpdateMasterFile"),

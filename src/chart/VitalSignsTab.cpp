@@ -502,6 +502,12 @@ void VitalSignsTab::cmdEditVitalSigns_Click()
         }
         if (transNum.isEmpty())
             return;
+        // The reading's date first: a date the picker refuses leaves the tab as it was.
+        foundation::GetServerDate();
+        const QDateTime taken = text::ParseDateTime(Cell(ColDateTime));
+        ctrlVSDateAndTime1->dtpVSDate_Value(AdmissionDate(m_chart.ClinicalDateAdmitted()),
+                                            G().ServerDateTime.date(), taken.date());
+        ctrlVSDateAndTime1->dtpVSTime_Value(taken.time());
         m_editingTransNum = transNum;
         cmdCancelEditVitalSigns->show();
         cmdSaveVitalSign->setEnabled(true);
@@ -515,11 +521,6 @@ void VitalSignsTab::cmdEditVitalSigns_Click()
         txtRespiratoryrate->setText(Cell(ColRR));
         txtPulserate->setText(Cell(ColPR));
         txtO2Sat->setText(Cell(ColOS));
-        foundation::GetServerDate();
-        const QDateTime taken = text::ParseDateTime(Cell(ColDateTime));
-        ctrlVSDateAndTime1->dtpVSDate_Value(AdmissionDate(m_chart.ClinicalDateAdmitted()),
-                                            G().ServerDateTime.date(), taken.date());
-        ctrlVSDateAndTime1->dtpVSTime_Value(taken.time());
     } catch (const std::exception& e) {
         foundation::ShowErrorBox(e);
     }

@@ -459,6 +459,13 @@ void frmPHEntry::SetLineItem(int row, double stock, const QString& name)
     cell->setData(kNameRole, name);
 }
 
+bool frmPHEntry::StockTested(int row) const
+{
+    // A generic line names no stock item: nothing of the stock to test it against.
+    const bool generic = m_cols.genericMark > 0 && mshflexEntry->TextMatrix(row, m_cols.genericMark) == u"1";
+    return G().ZeroStockCheck && !generic;
+}
+
 double frmPHEntry::LineStock(int row) const
 {
     const QTableWidgetItem* cell = mshflexEntry->item(row, m_cols.code);
@@ -700,7 +707,7 @@ Commit frmPHEntry::DosageCodeEntered(int row, const QString& text)
     g.SetTextMatrix(row, m_cols.dosage, search.DosageRecord().ResultCode);
     g.SetTextMatrix(row, m_cols.quantity, search.DosageRecord().Frequency);
     // Tested against this line's own item.
-    if (G().ZeroStockCheck && text::Val(g.TextMatrix(row, m_cols.quantity)) > LineStock(row)) {
+    if (StockTested(row) && text::Val(g.TextMatrix(row, m_cols.quantity)) > LineStock(row)) {
         Tell(QStringLiteral("There is no enough stock left for ") + LineName(row) +
                  QStringLiteral(". Remaining stock is ") + Number(LineStock(row)) +
                  QStringLiteral(". The system can't process the specified item."),
@@ -737,7 +744,7 @@ Commit frmPHEntry::QuantityEntered(int row, const QString& text)
     }
     if (!foundation::IsValidQuantity(text))
         return refuse(QStringLiteral("You are only allowed to enter whole number for quantity."));
-    if (G().ZeroStockCheck && text::Val(text) > LineStock(row)) {
+    if (StockTested(row) && text::Val(text) > LineStock(row)) {
         g.SetTextMatrix(row, col, QString());
         return refuse(QStringLiteral("Stock is not enough for the quantity entered. Remaining stock is: ") +
                       Number(LineStock(row)));

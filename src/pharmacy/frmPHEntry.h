@@ -108,6 +108,7 @@ private:
     void Renumber();
     void SetLineItem(int row, double stock, const QString& name);
     double LineStock(int row) const;
+    bool StockTested(int row) const; // the stock check is on and the line names a stock item
     QString LineName(int row) const;
 
     void cmdMedOption_Click(int index);

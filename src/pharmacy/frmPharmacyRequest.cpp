@@ -160,7 +160,7 @@ void frmPharmacyRequest::RequestEntry()
         visit, [](bool) { return chart::PendingAnswer::None; }, [] { return QString(); });
     const chart::GateSettings settings = chart::GateSettings::Current();
     if (m_pharmacy) {
-        if (!chart::RequestMedicinesGate(visit, settings, lookups))
+        if (!chart::PharmacyMenuGate(visit, settings, lookups))
             return;
         OpenModal(PharmacyWindowName());
         return;

@@ -599,8 +599,13 @@ Commit frmReturn::QuantityEntered(int row, const QString& text, bool move)
         return Commit::Stop;
     };
     // Only a plain number within what the column holds reaches the cell.
-    if (!IsPlainQuantity(text) || text::Val(text) > kMaxReturnQuantity)
+    if (!IsPlainQuantity(text) || text::Val(text) > kMaxReturnQuantity) {
+        Notify(QStringLiteral("Please enter the quantity returned as a number from 0 to %1, without signs or "
+                              "letters.")
+                   .arg(kMaxReturnQuantity),
+               ui::vbExclamation);
         return stay();
+    }
     const double quantity = text::Val(text);
     if (!(text::Val(g.TextMatrix(row, ColIssued)) >= quantity)) {
         Notify(QStringLiteral("Quantity returned is greater than quantity issued."), ui::vbExclamation);

@@ -18,6 +18,7 @@ const std::vector<CommandNeeds> kTable = {
     {"mnuERPatientAdmission", "frmListERAdmission"},
     {"mnuHCPTemplates", "frmHCPTemplate"},
     {"mnuMarkUp", "frmMarkupSettings"},
+    {"mnuChargeSlip", "frmChargeSlipVerification"},
     // Menu bar
     {"mnuResult", "frmUpdateERRecord"},
     {"mnuRevoke", "frmRevokeDischarge"},

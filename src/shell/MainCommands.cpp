@@ -77,6 +77,7 @@ void MainCommands::BindMenu()
         {"mnuLogs", &MainCommands::mnuLogs_Click},
         {"mnuBuild", &MainCommands::mnuBuild_Click},
         {"mnuMarkUp", &MainCommands::mnuMarkUp_Click},
+        {"mnuChargeSlip", &MainCommands::mnuChargeSlip_Click},
         {"mnuRFID", &MainCommands::mnuRFID_Click},
         {"mnuExitNa", &MainCommands::mnuExitNa_Click},
         {"mnuResult", &MainCommands::mnuResult_Click},
@@ -180,6 +181,21 @@ void MainCommands::mnuBuild_Click()
 void MainCommands::mnuMarkUp_Click()
 {
     m_window.ShowWindowModal(QStringLiteral("frmMarkupSettings"));
+}
+
+// The next charge-slip number, for a user who signs in and holds right 26.
+void MainCommands::mnuChargeSlip_Click()
+{
+    const QString userId = foundation::SignInForCommand(&m_window).trimmed();
+    if (userId.isEmpty())
+        return;
+    if (!foundation::CheckUserRight(QStringLiteral("26"), userId)) {
+        ui::MsgBox(QStringLiteral("Sorry, you don't have access right for Charge Slip Setting."),
+                   ui::vbInformation,
+                   Notification);
+        return;
+    }
+    m_window.ShowWindowModal(QStringLiteral("frmChargeSlipVerification"));
 }
 
 void MainCommands::mnuRFID_Click()

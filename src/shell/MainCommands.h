@@ -44,6 +44,7 @@ private:
     void mnuLogs_Click();
     void mnuBuild_Click();
     void mnuMarkUp_Click();
+    void mnuChargeSlip_Click();
     void mnuRFID_Click();
     void mnuResult_Click();
     void mnuRevoke_Click();

@@ -37,6 +37,7 @@ const Design kMenu[] = {
     {1, "mnuLogs", "User Logs", Shown},
     {1, "mnuBuild", "Build File", Hidden},
     {1, "mnuMarkUp", "Mark Up Settings", Hidden},
+    {1, "mnuChargeSlip", "Charge Slip Setting", Shown},
     {1, "mnuRFID", "RFID Settings", Hidden},
     {1, "mnuExitNa", "E&xit", Shown},
     {0, "mnuResult", "Re&sult Entry", Shown},

@@ -34,6 +34,9 @@ struct ShellGlobals
     bool RegisterFromOPDCommunication = false;
     // The already-registered dialog's answer: "E" edit, "R" revoke, "C" leave.
     QString MessageChoice;
+
+    // The department of the radiology inquiry ("XR", "US" or "CT"), set by its opener.
+    QString RadiologyInquiryDept;
 };
 
 ShellGlobals& SG();

@@ -24,6 +24,7 @@
 #include "shell/StartupRules.h"
 #include "shell/StatusPanels.h"
 #include "shell/ctrToolBar01.h"
+#include "ui/AccessKeys.h"
 #include "ui/MsgBox.h"
 #include "ui/WindowRegistry.h"
 
@@ -165,6 +166,7 @@ mdiERMenu::mdiERMenu(QWidget* parent)
     new TitleKeeper(this, m_mdiArea);
 
     m_menu = BuildMainMenu(menuBar());
+    ui::GiveChildAccessKeysPriority(*this, *menuBar());
     for (QMenu* menu : std::as_const(m_menu.menus))
         menu->setToolTipsVisible(true);
     BuildToolbar();
@@ -695,6 +697,31 @@ void mdiERMenu::ShowChild(QWidget* window)
     window->show();
     window->raise();
     window->activateWindow();
+}
+
+namespace {
+
+void OpenRadiologyInquiry(mdiERMenu& window, const QString& department, const QString& caption)
+{
+    SG().RadiologyInquiryDept = department;
+    window.ShowWindowModal(QStringLiteral("frmXray"), [&caption](QWidget& inquiry) { inquiry.setWindowTitle(caption); });
+}
+
+} // namespace
+
+void mdiERMenu::OpenXrayInquiry()
+{
+    OpenRadiologyInquiry(*this, QStringLiteral("XR"), QStringLiteral("Xray Examination Inquiry"));
+}
+
+void mdiERMenu::OpenUltrasoundInquiry()
+{
+    OpenRadiologyInquiry(*this, QStringLiteral("US"), QStringLiteral("Ultrasound Examination Inquiry"));
+}
+
+void mdiERMenu::OpenCTInquiry()
+{
+    OpenRadiologyInquiry(*this, QStringLiteral("CT"), QStringLiteral("Ct-Scan Examination Inquiry"));
 }
 
 bool mdiERMenu::ShowWindowModal(const QString& name,

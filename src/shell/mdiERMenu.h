@@ -120,6 +120,12 @@ public:
     }
     void ShowChild(QWidget* window);
 
+    // The X-ray, ultrasound and CT inquiry of the current patient, each with its department and
+    // caption. No menu entry, button or key of the program runs them.
+    void OpenXrayInquiry();
+    void OpenUltrasoundInquiry();
+    void OpenCTInquiry();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -296,7 +296,7 @@ public:
         db::Connection& conn = Linked(m_link);
         conn.execute(QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (IDNum, HospNum, ItemID, RefNum, PackageID, "
                                     "LocationID, RevenueID, TransType, Quantity, UnitPrice, Amount, TransDate, UserID, "
-                                    "DosageID, Remarks, CreditMemoNum) VALUES (?, ?, ?, ?, '', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                    "DosageID, RoomID, CreditMemoNum) VALUES (?, ?, ?, ?, '', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                      {e.idNum,
                       e.hospNum,
                       e.itemId,

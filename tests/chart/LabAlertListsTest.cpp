@@ -1,6 +1,7 @@
 #include "chart/LabAlertLists.h"
 
 #include "ResultsFixture.h"
+#include "chart/LabResults.h"
 #include "shell/CommandAvailability.h"
 #include "ui/WindowRegistry.h"
 
@@ -165,6 +166,55 @@ TEST_F(LabAlertListsTest, OpeningResultMarksItAndViewReloads)
     EXPECT_EQ(Values(shown.at(1)).at(2).toString(), QStringLiteral("RQ1"));
     EXPECT_EQ(g.Rows(), 2); // not reloaded
     EXPECT_EQ(g.TextMatrix(1, 12), QStringLiteral("RQ1"));
+    EXPECT_EQ(box.Count(), 0) << box.Texts().join(u'|').toStdString();
+}
+
+// A panic value prints under its own row's patient, never under the patient whose result the
+// chart showed last; a visit that cannot be read leaves age, sex and room empty.
+TEST_F(LabAlertListsTest, PanicPrintCarriesItsOwnRowsPatient)
+{
+    db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET Age = '46' WHERE HospNum = 'RS0001'"));
+    db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET SEX = 'M', BirthDate = '1990-07-01', MiddleName = 'CRUZ' "
+                           "WHERE HospNum = 'RS0002'"));
+    InPatient(QStringLiteral("R92002"), QStringLiteral("RS0002"));
+    db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET RoomID = '301' WHERE IDNum = 'R92002'"));
+    db.Exec(QStringLiteral("INSERT INTO LABORATORY..tbLabResults (RequestNum, ReferenceNum, HospNum, IDNum, StationID, "
+                           "Section, LabExamID, Exam, Result, Resultdate, VerifiedDate) VALUES ('LB1', 'CS9', 'RS0002', "
+                           "'R92002', 'ER', 'CHE', 'E1', 'FBS', '98', '2026-12-14 07:00:00', '2026-12-14 07:00:00')"));
+    Flagged(QStringLiteral("RQ1"),
+            QStringLiteral("CS1"),
+            QStringLiteral("TROPONIN I"),
+            QStringLiteral("2.80"),
+            QStringLiteral("2026-12-14 08:00:00"));
+
+    // Patient B's result viewed in the chart first.
+    chart::frmFinal* chart = OpenChart(QStringLiteral("RS0002"), QStringLiteral("R92002"));
+    ASSERT_NE(chart, nullptr);
+    Choose(*chart, chart::ResultsTab::Laboratory);
+    chart::LabResultPage& page = *Results(*chart).Lab();
+    ASSERT_GE(page.List()->Rows(), 2);
+    ClickRow(*page.List(), 1);
+    page.ViewButton(1)->click();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(Values(shown.at(0)).mid(4, 4),
+              (QVariantList{QStringLiteral("BANABA, OSCAR CRUZ"), QStringLiteral("33"), QStringLiteral("M"),
+                            QStringLiteral("301")}));
+
+    frmPanicValues panic;
+    DoubleClick(*panic.mshPx, 1);
+    ASSERT_EQ(shown.size(), 2);
+    const QVariantList values = Values(shown.at(1));
+    EXPECT_EQ(values.at(3).toString(), QStringLiteral("RS0001"));
+    EXPECT_EQ(values.mid(4, 4),
+              (QVariantList{QStringLiteral("ACACIA, NINA SANTOS"), QStringLiteral("46"), QStringLiteral("F"),
+                            QStringLiteral("ER/OPD")}));
+
+    // A row whose visit is gone: its own name, nothing else of anyone's.
+    db.Exec(QStringLiteral("DELETE FROM PATIENT_DATA..tbOutPatient WHERE IDNum = 'R91001B'"));
+    DoubleClick(*panic.mshPx, 1);
+    ASSERT_EQ(shown.size(), 3);
+    EXPECT_EQ(Values(shown.at(2)).mid(4, 4),
+              (QVariantList{QStringLiteral("ACACIA, NINA SANTOS"), QString(), QString(), QString()}));
     EXPECT_EQ(box.Count(), 0) << box.Texts().join(u'|').toStdString();
 }
 

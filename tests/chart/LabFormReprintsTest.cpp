@@ -5,8 +5,10 @@
 #include "ResultsFixture.h"
 #include "chart/ChartActions.h"
 #include "chart/PathologyRequest.h"
+#include "chart/RadiologyResults.h"
 #include "chart/VerifiedResultsWindow.h"
 #include "chart/frmSelectLabExam.h"
+#include "db/ProcedureCatalogue.h"
 #include "foundation/LoadHospitalSettings.h"
 #include "foundation/LookupGlobals.h"
 #include "foundation/frmTransaction_UserValidation.h"
@@ -426,6 +428,85 @@ TEST_F(VerifiedResultsTest, RadiologyPrintAllGoesOnPastAFailure)
     EXPECT_FALSE(w.tabViewResults->isTabEnabled(1));
     EXPECT_EQ(box.Count(), 0);
     EXPECT_FALSE(w.printTaggedButtons[1]->isEnabled());
+}
+
+// The values the staging procedure is given, one list per call; the real procedure still runs.
+class StagingSpy
+{
+public:
+    StagingSpy()
+        : m_real(*db::FindProcedure(QString::fromLatin1(kName)))
+    {
+        db::RegisterProcedure(
+            QString::fromLatin1(kName),
+            [this](db::Connection& conn, db::ProcCall& call) {
+                calls << call.args;
+                return m_real(conn, call);
+            },
+            24);
+    }
+    ~StagingSpy() { db::RegisterProcedure(QString::fromLatin1(kName), m_real, 24); }
+    StagingSpy(const StagingSpy&) = delete;
+    StagingSpy& operator=(const StagingSpy&) = delete;
+
+    QVector<QVariantList> calls;
+
+private:
+    static constexpr const char* kName = "RADIOLOGY..SPRADIO_ResultPrint";
+    db::ProcFn m_real;
+};
+
+// This window stages the result's numbers, radiologists and remarks trimmed, and the
+// interpretation, the second X-ray number and the control number unchanged; the chart's View
+// stages every one as stored.
+TEST_F(VerifiedResultsTest, RadiologyStagingTrimsTheResultValues)
+{
+    Radiology(QStringLiteral("XR"),
+              QStringLiteral("XR1"),
+              QStringLiteral("R91001B"),
+              QStringLiteral("CHEST PA"),
+              QStringLiteral("  CLEAR LUNGS  "));
+    db.Exec(QStringLiteral("UPDATE RADIOLOGY..tbRadioResultMaster SET XrayNum = 'F-1   ', TelNum = '  T-1 ', "
+                           "ControlNum = ' CN-1 ', RadCode = ' RAD01 ', Radiologist2 = 'DR. TWO    ', Remarks = "
+                           "'SEE ME   ', Radiologist3 = ' DR. THREE', Radiologist4 = 'DR. FOUR  ' WHERE RequestNum = 'XR1'"));
+    Verified(QStringLiteral("XR1"), QStringLiteral("XR"), QStringLiteral("R91001B"), QStringLiteral("CHEST PA"));
+    struct Staged
+    {
+        int position; // 1-based, as the procedure counts its values
+        const char* window;
+        const char* chart;
+    };
+    const Staged cases[] = {{9, "F-1", "F-1   "},
+                            {15, "T-1", "  T-1 "},
+                            {19, "DR. TWO", "DR. TWO    "},
+                            {20, "SEE ME", "SEE ME   "},
+                            {22, "RAD01", "RAD01"},
+                            {23, "DR. THREE", " DR. THREE"},
+                            {24, "DR. FOUR", "DR. FOUR  "},
+                            {12, "  CLEAR LUNGS  ", "  CLEAR LUNGS  "},
+                            {16, "F-1   ", "F-1   "},
+                            {17, " CN-1 ", " CN-1 "}};
+    StagingSpy spy;
+    {
+        frmAutoPrint w;
+        w.PrintAll_Click(1);
+    }
+    EXPECT_EQ(box.Texts(), QStringList{"No results are available for printing."}); // all printed
+    EXPECT_TRUE(Printed("XR1"));
+
+    NursePrint(true);
+    chart::frmFinal* chart = OpenFirst();
+    ASSERT_NE(chart, nullptr);
+    Choose(*chart, chart::ResultsTab::Xray);
+    chart::RadiologyPage& xray = *Results(*chart).Radiology(chart::ResultsTab::Xray);
+    ClickRow(*xray.List(), 1);
+    xray.ViewButton()->click();
+    ASSERT_EQ(spy.calls.size(), 2) << box.Texts().join(u'|').toStdString();
+    for (const Staged& c : cases) {
+        SCOPED_TRACE(c.position);
+        EXPECT_EQ(spy.calls[0].at(c.position - 1).toString(), QString::fromLatin1(c.window));
+        EXPECT_EQ(spy.calls[1].at(c.position - 1).toString(), QString::fromLatin1(c.chart));
+    }
 }
 
 // --- Historical report by exam ----------------------------------------------------------------

@@ -38,6 +38,14 @@ protected:
                                "VALUES (?, '2024-05-11 09:00:00', '6AM-6PM', ?, ?, 'ER')"),
                 {kVisit, text, user});
     }
+    // The note a row of the grid holds (the grid lists the newest first).
+    QString NoteOfRow(NursesNotesTab& tab, int row)
+    {
+        return db.Conn()
+            .open(QStringLiteral("SELECT Notes FROM STATION..tbNurseNotes WHERE TransNum = ?"),
+                  {tab.mshflexPrevNotes->TextMatrix(row, 5).trimmed().toLongLong()})
+            .Text(0);
+    }
     QStringList Stored(const QString& columns)
     {
         return Table(QStringLiteral("SELECT ") + columns +
@@ -209,6 +217,57 @@ TEST_F(NursesNotes, OnlyTheAuthorEditsANoteAndUpdateKeepsAuthorAndProblem)
     EXPECT_EQ(box.Texts(), QStringList{QStringLiteral("Nurses notes successfully updated.")});
     EXPECT_EQ(Stored(QStringLiteral("Notes, Dayshift, UserID, Problem")),
               QStringList{QStringLiteral("first text, pt`s|2PM-10PM|N1002|PAIN")});
+}
+
+// Down, then Space or Enter on the Past Notes grid shows that row's note and enables Edit, as a
+// click does.
+TEST_F(NursesNotes, PastNotesRowsAreTakenByKeyboard)
+{
+    Note(QStringLiteral("note A"), QStringLiteral("N1001"));
+    Note(QStringLiteral("note B"), QStringLiteral("N1001"));
+    Setting(QStringLiteral("EREditNotes"), QStringLiteral("1"));
+    NursesNotesTab& tab = OpenTab();
+    ASSERT_EQ(tab.mshflexPrevNotes->Rows(), 3);
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
+        SCOPED_TRACE(key);
+        tab.txtPrevNotes->clear();
+        tab.mshflexPrevNotes->SetRow(1);
+        tab.mshflexPrevNotes->setFocus();
+        QTest::keyClick(tab.mshflexPrevNotes, Qt::Key_Down);
+        ASSERT_EQ(tab.mshflexPrevNotes->Row(), 2);
+        QTest::keyClick(tab.mshflexPrevNotes, key);
+        EXPECT_EQ(tab.txtPrevNotes->toPlainText(), NoteOfRow(tab, 2));
+        EXPECT_TRUE(tab.cmdSaveNotes[1]->isEnabled());
+    }
+}
+
+// Update writes to the note Edit took up, even after the current row has moved to another one.
+TEST_F(NursesNotes, UpdateWritesToTheNoteEditTookUp)
+{
+    Note(QStringLiteral("note A"), QStringLiteral("N1001"));
+    Note(QStringLiteral("note B"), QStringLiteral("N1001"));
+    Setting(QStringLiteral("EREditNotes"), QStringLiteral("1"));
+    NursesNotesTab& tab = OpenTab();
+    ASSERT_EQ(tab.mshflexPrevNotes->Rows(), 3);
+    const QString first = NoteOfRow(tab, 1);
+    const QString second = NoteOfRow(tab, 2);
+    tab.mshflexPrevNotes->SetRow(1);
+    tab.mshflexPrevNotes_Click();
+    signIns = {QStringLiteral("N1001")};
+    tab.cmdSaveNotes_Click(1);
+    ASSERT_FALSE(tab.txtPrevNotes->isReadOnly());
+    tab.txtPrevNotes->moveCursor(QTextCursor::End);
+    QTest::keyClicks(tab.txtPrevNotes, QStringLiteral(", BP 120/80"));
+    tab.mshflexPrevNotes->setFocus();
+    QTest::keyClick(tab.mshflexPrevNotes, Qt::Key_Down);
+    ASSERT_EQ(tab.mshflexPrevNotes->Row(), 2);
+    tab.cmdSaveNotes_Click(2);
+    EXPECT_EQ(box.Texts(), QStringList{QStringLiteral("Nurses notes successfully updated.")});
+    QStringList expected{first + QStringLiteral(", BP 120/80"), second};
+    QStringList stored = Stored(QStringLiteral("Notes"));
+    expected.sort();
+    stored.sort();
+    EXPECT_EQ(stored, expected);
 }
 
 TEST_F(NursesNotes, DeleteLogsTheDeletedNotesOwnTextInItsTransaction)

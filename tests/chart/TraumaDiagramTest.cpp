@@ -275,6 +275,53 @@ TEST_F(TraumaDiagram, SavePrintAndCloseStoresBothDrawnViewsAndAsksBeforeTheSecon
     EXPECT_FALSE(w.isVisible());
 }
 
+// The side page of Save Print & Close is the side view as it was just stored, stroke and all.
+TEST_F(TraumaDiagram, SavePrintAndClosePrintsTheSideViewJustStored)
+{
+    frmAnatomicalDiagram& w = OpenDiagram();
+    const QImage opening = w.Picture2->Background();
+    w.cmdSide->click();
+    Stroke(w.Picture2, QPoint(10, 10), QPoint(60, 50));
+    box.Answer(ui::vbOK);
+    box.Answer(ui::vbOK);
+    w.cmdSavePrintClose_Click();
+    const QImage stored = Stored(chart::SideView);
+    ASSERT_FALSE(stored.isNull());
+    ASSERT_EQ(shown.size(), 1) << box.Texts().join(u'\n').toStdString();
+    ASSERT_EQ(shown.first().report->Pictures(2).size(), 1);
+    const QImage printed = shown.first().report->Pictures(2).first().image;
+    EXPECT_EQ(printed.convertToFormat(QImage::Format_RGB32), stored.convertToFormat(QImage::Format_RGB32));
+    EXPECT_NE(printed.convertToFormat(QImage::Format_RGB32), opening.convertToFormat(QImage::Format_RGB32));
+}
+
+// Going to the side view and back keeps the window's size, on a 1366x768 screen, with every
+// command's caption whole.
+TEST_F(TraumaDiagram, TheViewsShareOnePlaceAndTheCommandsShowWhole)
+{
+    frmAnatomicalDiagram& w = OpenDiagram();
+    const QSize opening = w.size();
+    EXPECT_LE(opening.width(), 1366);
+    EXPECT_LE(opening.height(), 768 - 60); // the title bar and the task bar
+    w.cmdSide->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(w.Picture1->isHidden());
+    EXPECT_FALSE(w.Picture2->isHidden());
+    EXPECT_EQ(w.size(), opening);
+    EXPECT_EQ(w.Picture2->geometry(), w.Picture1->geometry());
+    w.cmdFrontBack->click();
+    QApplication::processEvents();
+    EXPECT_FALSE(w.Picture1->isHidden());
+    EXPECT_TRUE(w.Picture2->isHidden());
+    EXPECT_EQ(w.size(), opening);
+    for (QPushButton* b : {w.cmdFrontBack, w.cmdSide, w.cmdClear, w.cmdSave, w.cmdSavePrintClose, w.cmdPrintFrontBack,
+                           w.cmdPrintSide, w.cmdIncident, w.cmdExit}) {
+        QString caption = b->text().replace(QStringLiteral("&&"), QStringLiteral("\t")).remove(u'&');
+        caption.replace(u'\t', u'&');
+        EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(caption)) << b->objectName().toStdString();
+        EXPECT_TRUE(w.rect().contains(QRect(b->mapTo(&w, QPoint(0, 0)), b->size()))) << b->objectName().toStdString();
+    }
+}
+
 TEST_F(TraumaDiagram, RegisteredForTheMainMenu)
 {
     chart::RegisterWindows();

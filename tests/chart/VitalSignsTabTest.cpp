@@ -227,6 +227,28 @@ TEST_F(VitalSigns, AnAuthorCheckThatCannotBeReadShowsTheErrorBoxNotTheRefusal)
     EXPECT_EQ(Box(0)->text(), QStringLiteral("120"));
 }
 
+// A reading dated before the admission: Edit shows the refusal and leaves the tab as it was,
+// so that nothing can save the picker's date into the reading.
+TEST_F(VitalSigns, ARefusedDateLeavesTheTabAsBeforeEdit)
+{
+    Reading(QStringLiteral("120/80"), QStringLiteral("N1001"), QDateTime(QDate(2024, 5, 9), QTime(9, 0)));
+    VitalSignsTab& tab = OpenTab(true, false);
+    const QDate pickerDate = tab.ctrlVSDateAndTime1->Get_dtpVSDate();
+    const bool saveEnabled = tab.cmdSaveVitalSign->isEnabled();
+    tab.mshflexProcessed3->SetRow(1);
+    tab.cmdEditVitalSigns_Click();
+    EXPECT_EQ(box.Count(), 1);
+    EXPECT_FALSE(tab.EditMode());
+    EXPECT_EQ(tab.cmdSaveVitalSign->isEnabled(), saveEnabled);
+    EXPECT_TRUE(tab.cmdCancelEditVitalSigns->isHidden());
+    EXPECT_FALSE(tab.cmdEditVitalSigns->isHidden());
+    EXPECT_FALSE(tab.cmdDeleteVitalSign->isHidden());
+    EXPECT_TRUE(Box(0)->text().isEmpty());
+    EXPECT_EQ(tab.ctrlVSDateAndTime1->Get_dtpVSDate(), pickerDate);
+    tab.cmdSaveVitalSign->click();
+    EXPECT_EQ(Stored(QStringLiteral("BP, TRANSDATE")), QStringList{QStringLiteral("120/80|2024-05-09 09:00:00")});
+}
+
 TEST_F(VitalSigns, EditOnTheEmptyRowRefusesWithAnEmptyNameAndCancelLeavesEditMode)
 {
     Reading(QStringLiteral("120/80"), QStringLiteral("N1001"));

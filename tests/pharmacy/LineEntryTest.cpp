@@ -208,6 +208,27 @@ TEST_F(LineEntry, GenericSearchFillsTheGenericLineAndSkipsTheItemChecks)
     EXPECT_EQ(box.Count(), 0);
 }
 
+// With the stock check on, a generic line names no stock item: its dosage and quantity pass
+// without a stock test.
+TEST_F(LineEntry, AGenericLineSkipsTheStockTests)
+{
+    Hospital(QStringLiteral("Bygeneric"), 1);
+    Nursing(QStringLiteral("ERShowZeroOnHand"), 1);
+    db.Exec(QStringLiteral("INSERT INTO INVENTORY..tbInvGeneric (GenericID, GenericName, ClassificationID) "
+                           "VALUES ('501', 'AMOXICILLIN', 'ANTIB')"));
+    auto form = Open(Variant::Plain);
+    Key(*form, QStringLiteral("501")); // a number goes straight to the generic search
+    ASSERT_EQ(Cell(*form, 1, 7), "1");
+    Key(*form, QStringLiteral("Q8H"));
+    EXPECT_EQ(box.Count(), 0) << box.Texts().join(u'|').toStdString();
+    EXPECT_EQ(Cell(*form, 1, 3), "Q8H");
+    EXPECT_EQ(Cell(*form, 1, 4), "3");
+    form->Entry().MoveTo(1, 4);
+    Key(*form, QStringLiteral("2"));
+    EXPECT_EQ(box.Count(), 0) << box.Texts().join(u'|').toStdString();
+    EXPECT_EQ(Cell(*form, 1, 4), "2");
+}
+
 TEST_F(LineEntry, DosageAndQuantityStepsTestTheLinesOwnItem)
 {
     Nursing(QStringLiteral("ERShowZeroOnHand"), 1);

@@ -74,6 +74,21 @@ TEST_F(RequestMenu, SuppliesMenuRunsTheCentralSupplyGateAndOpensTheSupplyWindow)
     EXPECT_TRUE(box.Texts().value(0).startsWith("Patient is already cleared by (Pharmacy Department)."));
 }
 
+// An admission under cash basis for the pharmacy: the menu's notice has its own spacing, F6
+// keeps the chart's.
+TEST_F(RequestMenu, CashBasisNoticeHasTheMenusWording)
+{
+    db.Exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, AccountNum, AdmDate, RoomID, OkeyPH) "
+                           "VALUES ('2400180', '10001', '10001', datetime('now', 'localtime', '-1 days'), '301', 0)"));
+    auto menu = Menu(QStringLiteral("PH"), QStringLiteral("2400180"));
+    menu->cmdRequest_1->click();
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(box.Texts(),
+              QStringList{"The patient's account has been placed under cash basis for ( Pharmacy Charges ) by the "
+                          "Billing Officer. Please advise the patient/watcher to see the Billing staff immediately "
+                          "for further instructions."});
+}
+
 TEST_F(RequestMenu, ReprintIsReachableOnlyWhenTheFormIsPrinted)
 {
     Nursing(QStringLiteral("PrintPHCSRequest"), 0);

@@ -172,6 +172,57 @@ TEST_F(ReturnEntry, TheUpDownControlStepsTheEditorWithinWhatTheColumnHolds)
     EXPECT_EQ(Cell(*form, 1, frmReturn::ColReturned), ""); // the cell takes it on commit only
 }
 
+// Up and Down past the visible edge scroll the grid, and the editor opens on the current line.
+TEST_F(ReturnEntry, UpAndDownAtTheVisibleEdgeScrollAndOpenTheEditorOnTheLine)
+{
+    auto form = OpenReturn();
+    ui::FlexGrid& g = *form->flexMSEntry;
+    const auto cellRect = [&g](int row) {
+        return g.visualRect(g.model()->index(row, frmReturn::ColCode));
+    };
+    ASSERT_FALSE(g.viewport()->rect().contains(cellRect(frmReturn::Lines))) << "all lines fit: no edge to pass";
+    form->Entry().MoveTo(1, frmReturn::ColCode);
+    form->Entry().EnterCurrentCell();
+    const auto expectOnLine = [&](int row) {
+        ASSERT_EQ(g.Row(), row);
+        const QRect cell = cellRect(row);
+        EXPECT_TRUE(g.viewport()->rect().contains(cell)) << row;
+        ASSERT_TRUE(form->txtEntry->isVisible()) << row;
+        const QPoint editor = form->txtEntry->mapToGlobal(form->txtEntry->rect().center());
+        const QRect cellOnScreen(g.viewport()->mapToGlobal(cell.topLeft()), cell.size());
+        EXPECT_TRUE(cellOnScreen.contains(editor)) << row;
+    };
+    for (int row = 2; row <= frmReturn::Lines; ++row) {
+        QTest::keyClick(form->txtEntry, Qt::Key_Down);
+        expectOnLine(row);
+    }
+    QTest::keyClick(form->txtEntry, Qt::Key_Down); // the last line stays
+    expectOnLine(frmReturn::Lines);
+    for (int row = frmReturn::Lines - 1; row >= 1; --row) {
+        QTest::keyClick(form->txtEntry, Qt::Key_Up);
+        expectOnLine(row);
+    }
+    EXPECT_EQ(box.Count(), 0);
+}
+
+// A quantity that is not a plain number, or more than the column holds, is refused with a message
+// and the editor keeps it.
+TEST_F(ReturnEntry, AMalformedQuantityIsRefusedWithAMessage)
+{
+    auto form = OpenReturn();
+    Line(*form, 1, QStringLiteral("M001"), QStringLiteral("C0997T"), QString());
+    for (const char* typed : {"1.2.3", "1e2", "+5"}) {
+        box.Clear();
+        form->txtEntry->setText(QString::fromLatin1(typed));
+        QTest::keyClick(form->txtEntry, Qt::Key_Return);
+        EXPECT_EQ(box.Texts(),
+                  QStringList{"Please enter the quantity returned as a number from 0 to 99999, without signs or letters."})
+            << typed;
+        EXPECT_EQ(form->txtEntry->text(), QString::fromLatin1(typed));
+        EXPECT_EQ(Cell(*form, 1, frmReturn::ColReturned), "");
+    }
+}
+
 // One table of refusals: settings, quantity issued (10 for M001 under C0997T), what is typed and
 // the path it takes, the message and the line's state afterwards.
 struct RefusalCase

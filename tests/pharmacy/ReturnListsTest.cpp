@@ -137,6 +137,92 @@ TEST_F(ReturnLists, PostedItemsAddUpAndAReturnedLineReprintsItsCreditMemo)
     EXPECT_EQ(supplies.lblTotalPosted->text(), "191.00"); // gloves 56 and cannulas 135
 }
 
+// The drug component with one credit memo's kind written in capitals, as a server may give it.
+class RecasedKinds final : public components::clsDrug
+{
+public:
+    RecasedKinds(std::unique_ptr<components::SiblingComponent> real, QString memo)
+        : m_owned(std::move(real))
+        , m_real(dynamic_cast<components::clsDrug&>(*m_owned))
+        , m_memo(std::move(memo))
+    {
+    }
+    bool InitConnection(db::Connection& c) override { return m_real.InitConnection(c); }
+    bool SearchDrug(const QString& code, const QString& location, const QString& idNum) override
+    {
+        return m_real.SearchDrug(code, location, idNum);
+    }
+    const components::DrugItem& Drug() const override { return m_real.Drug(); }
+    bool SearchGeneric(const QString& code) override { return m_real.SearchGeneric(code); }
+    const components::DrugGeneric& Generic() const override { return m_real.Generic(); }
+    void AppendStockCard(const components::StockCardEntry& e) override { m_real.AppendStockCard(e); }
+    double QuantityIssued(const QString& idNum, const QString& code) override { return m_real.QuantityIssued(idNum, code); }
+    db::Recordset ListPostedDrugs(const QString& idNum, int mode) override
+    {
+        const db::Recordset rs = m_real.ListPostedDrugs(idNum, mode);
+        QVector<QVariantList> rows = rs.Rows();
+        for (QVariantList& r : rows) {
+            if (r.value(1).toString() == m_memo)
+                r[5] = r.value(5).toString().toUpper();
+        }
+        return db::Recordset(rs.FieldNames(), rows);
+    }
+    db::Recordset ListPostedCSR(const QString& idNum, int mode) override { return m_real.ListPostedCSR(idNum, mode); }
+    QString CurrentCreditMemo() override { return m_real.CurrentCreditMemo(); }
+    QString CurrentAdjustmentSlip() override { return m_real.CurrentAdjustmentSlip(); }
+    QString UpdateCreditMemo() override { return m_real.UpdateCreditMemo(); }
+    QString UpdateAdjustmentSlip() override { return m_real.UpdateAdjustmentSlip(); }
+
+private:
+    std::unique_ptr<components::SiblingComponent> m_owned;
+    components::clsDrug& m_real;
+    QString m_memo;
+};
+
+// An adjusted line and amounts above a thousand count as numbers; a kind that is "Returned" in
+// other letters counts as returned but does not enable Reprint CM.
+TEST_F(ReturnLists, PostedTotalsCountAdjustedThousandsAndRecasedReturns)
+{
+    db.Exec(QStringLiteral(
+        "INSERT INTO INVENTORY..tbInvStockCard (IDNum, HospNum, ItemID, RefNum, CreditMemoNum, PackageID, LocationID, "
+        "RevenueID, TransType, Quantity, UnitPrice, Amount, TransDate, UserID) VALUES "
+        "('240001B', '10001', 'M002', 'C0990T', NULL, '', '20', 'PH', 'C', 5, 250.1, 1250.5, '2026-12-14 08:00:00', 'N1001'), "
+        "('240001B', '10001', 'M002', 'C0990T', NULL, '', '20', 'PH', 'D', -1, 200, -200, '2026-12-14 08:30:00', 'N1001'), "
+        "('240001B', '10001', 'M002', 'C0990T', 'CM009001', '', '20', 'PC', 'C', -4, 275, -1100, '2026-12-14 09:00:00', "
+        "'N1001')"));
+    auto& drug = shell::Siblings().DrugLookup;
+    drug = std::make_unique<RecasedKinds>(std::move(drug), QStringLiteral("CM009001"));
+    frmListPosted list;
+    list.SetIdNum(QStringLiteral("240001B"));
+    list.Form_Load();
+    list.show();
+    const auto rowOf = [&list](const QString& ref, const QString& kind) {
+        for (int r = 1; r < list.flexMSHList->Rows(); ++r) {
+            if (list.flexMSHList->TextMatrix(r, 1) == ref && list.flexMSHList->TextMatrix(r, 5) == kind)
+                return r;
+        }
+        return -1;
+    };
+    const int big = rowOf(QStringLiteral("C0990T"), QStringLiteral("Issued"));
+    const int adjusted = rowOf(QStringLiteral("C0990T"), QStringLiteral("Adjusted"));
+    const int recased = rowOf(QStringLiteral("CM009001"), QStringLiteral("RETURNED"));
+    ASSERT_GT(big, 0);
+    ASSERT_GT(adjusted, 0);
+    ASSERT_GT(recased, 0);
+    EXPECT_EQ(list.flexMSHList->TextMatrix(big, 7), "1,250.50");
+    EXPECT_EQ(list.flexMSHList->TextMatrix(recased, 7), "1,100.00");
+    // Issued 900 + 1,250.50; adjusted 200; returned 380 + 1,100.
+    EXPECT_EQ(list.lblTotalPosted->text(), "2,150.50");
+    EXPECT_EQ(list.lblAdjusted->text(), "200.00");
+    EXPECT_EQ(list.lblTotalReturn->text(), "1,480.00");
+    EXPECT_EQ(list.lblTotal->text(), "470.50");
+    for (const int r : {adjusted, recased, big}) {
+        list.flexMSHList->setCurrentCell(r, 0);
+        EXPECT_FALSE(list.cmdPrint->isEnabled()) << r;
+    }
+    EXPECT_EQ(box.Count(), 0) << box.Texts().join(u'|').toStdString();
+}
+
 TEST_F(ReturnLists, ARequestFormIsReprintedAsADuplicateOfTheTransactionChosen)
 {
     frmRequestReprint reprint;

@@ -126,6 +126,24 @@ TEST_F(ReturnPosting, SendingWritesOnlyReturnRequestsThatThenWaitInThePendingLis
     EXPECT_EQ(box.Texts().last(), "Pending return request was detected for this item with the same chargeslip.");
 }
 
+// The stock card keeps the room in its own column: a return posted without a reason has no
+// remarks.
+TEST_F(ReturnPosting, TheStockCardKeepsTheRoomApartFromTheRemarks)
+{
+    reason.clear();
+    auto form = OpenReturn();
+    const QString room = form->lblPatInfo[4]->text().trimmed();
+    ASSERT_FALSE(room.isEmpty());
+    Line(*form, 1, QStringLiteral("M001"), QStringLiteral("C0997T"), QStringLiteral("1"));
+    box.Clear();
+    form->cmdPrintSave->click();
+    EXPECT_EQ(box.Count(), 0) << box.Texts().join(u'|').toStdString();
+    EXPECT_EQ(One(QStringLiteral("SELECT COALESCE(Remarks, '') FROM INVENTORY..tbInvStockCard WHERE CreditMemoNum = "
+                                 "'CM001001'")),
+              QString());
+    EXPECT_EQ(One(QStringLiteral("SELECT RoomID FROM INVENTORY..tbInvStockCard WHERE CreditMemoNum = 'CM001001'")), room);
+}
+
 TEST_F(ReturnPosting, WithTheSupervisorFlagTheNurseStaysNamedAndTheSupervisorIsRecordedBeside)
 {
     Hospital(QStringLiteral("IsAllowSupervisorCodeForCancellationOfCharges"), 1);

@@ -3,6 +3,10 @@
 #include "ShellTestSupport.h"
 #include "app/ProgramParts.h"
 #include "suite/components/CurrentUser.h"
+#include "ui/MsgBox.h"
+
+#include <QLineEdit>
+#include <QPushButton>
 
 #include <memory>
 
@@ -23,6 +27,25 @@ protected:
             auto user = std::make_unique<suite::CurrentUser>(folder);
             user->UseConnection(conn);
             return user;
+        });
+    }
+
+    // The first start's log-in on the demo hospital: its administrator makes the first account.
+    static void AnswerFirstLogIn()
+    {
+        ui::SetModalHook([](QDialog* dialog) {
+            auto set = [dialog](const char* name, const QString& text) {
+                if (auto* edit = dialog->findChild<QLineEdit*>(QString::fromLatin1(name)); edit && !edit->isReadOnly())
+                    edit->setText(text);
+            };
+            set("txtUserID", QStringLiteral("ADMIN1"));
+            set("txtLastName", QStringLiteral("SANTOS"));
+            set("txtFirstName", QStringLiteral("ROSA"));
+            set("txtAccessCode", QStringLiteral("first-Admin#1"));
+            set("txtConfirmAccessCode", QStringLiteral("first-Admin#1"));
+            if (auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("cmdOK")))
+                ok->click();
+            return dialog->result();
         });
     }
 };

@@ -22,6 +22,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QStackedLayout>
 #include <QVBoxLayout>
 
 namespace chart {
@@ -127,7 +128,6 @@ void frmAnatomicalDiagram::BuildLayout()
 {
     Picture1 = ui::named<DrawingSurface>(this, QStringLiteral("Picture1"), kSurfaceSize);
     Picture2 = ui::named<DrawingSurface>(this, QStringLiteral("Picture2"), kSurfaceSize);
-    Picture2->hide();
     Label1 = ui::named<QLabel>(this, QStringLiteral("Label1"), QStringLiteral("SUCCESSFULLY SAVED!"));
     Label1->hide();
 
@@ -201,16 +201,26 @@ void frmAnatomicalDiagram::BuildLayout()
     cmdIncident = command("cmdIncident", "INCIDENT DETAILS");
     cmdExit = command("cmdExit", "E&xit");
 
-    // The commands stand in two rows under the drawing, so the window fits a small screen.
-    auto* commands = new QGridLayout;
-    QPushButton* order[] = {cmdFrontBack, cmdSide, cmdClear, cmdIncident, cmdExit,
-                            cmdSave, cmdSavePrintClose, cmdPrintFrontBack, cmdPrintSide};
-    for (int i = 0; i < 9; ++i)
-        commands->addWidget(order[i], i / 5, i % 5);
-    commands->addWidget(Label1, 1, 4);
+    // The commands stand in two rows under the drawing, so the window fits a small screen; each
+    // keeps the width of its whole caption.
+    auto* commands = new QVBoxLayout;
+    const auto row = [commands](std::initializer_list<QWidget*> widgets) {
+        auto* line = new QHBoxLayout;
+        for (QWidget* w : widgets) {
+            w->setMinimumWidth(w->sizeHint().width());
+            line->addWidget(w);
+        }
+        line->addStretch(1);
+        commands->addLayout(line);
+    };
+    row({cmdFrontBack, cmdSide, cmdClear, cmdIncident, cmdExit});
+    row({cmdSave, cmdSavePrintClose, cmdPrintFrontBack, cmdPrintSide, Label1});
+    // The two views share one place: showing one hides the other, and the window keeps its size.
+    m_views = new QStackedLayout;
+    m_views->addWidget(Picture1);
+    m_views->addWidget(Picture2);
     auto* surfaces = new QVBoxLayout;
-    surfaces->addWidget(Picture1);
-    surfaces->addWidget(Picture2);
+    surfaces->addLayout(m_views);
     surfaces->addLayout(commands);
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(Picture3);
@@ -330,14 +340,12 @@ void frmAnatomicalDiagram::SurfaceReleased(int surface)
 
 void frmAnatomicalDiagram::cmdFrontBack_Click()
 {
-    Picture1->show();
-    Picture2->hide();
+    m_views->setCurrentWidget(Picture1);
 }
 
 void frmAnatomicalDiagram::cmdSide_Click()
 {
-    Picture2->show();
-    Picture1->hide();
+    m_views->setCurrentWidget(Picture2);
 }
 
 void frmAnatomicalDiagram::cmdClear_Click()
@@ -451,7 +459,9 @@ void frmAnatomicalDiagram::cmdSavePrintClose_Click()
         if (!SaveViews())
             return;
         FrontBackDrawn = SideDrawn = false;
+        // Each page prints the view as it was just stored.
         LoadOnePictureFromDBOnly(0, FrontBackView);
+        LoadOnePictureFromDBOnly(1, SideView);
         if (IsSite("QZ"))
             cmdPrintFrontBack_Click();
         else

@@ -12,6 +12,7 @@
 class QFrame;
 class QLabel;
 class QPushButton;
+class QStackedLayout;
 
 namespace chart {
 
@@ -114,6 +115,7 @@ private:
     DrawingTools* m_tools = nullptr;
     bool m_closing = false;
     bool m_anyFailed = false;
+    QStackedLayout* m_views = nullptr; // Picture1 and Picture2, one shown at a time
 };
 
 // Registers the trauma diagram among the program's windows.

@@ -152,6 +152,47 @@ Recordset RadioResultInquiry(Connection& conn, ProcCall& call)
                      {call.Text(1).trimmed(), section});
 }
 
+// The X-ray, ultrasound or CT exams of a patient that have results, newest first: seven columns
+// of the request, then its interpretation. Argument: the hospital number.
+Recordset PatientRadiology(Connection& conn, ProcCall& call, const QString& section)
+{
+    const Recordset rs = conn.open(
+        QStringLiteral("SELECT m.RequestNum, m.ExamName, m.TransDate, m.ResultDate, m.DrLastName, m.DrFirstName, "
+                       "m.DrMiddleName, m.FileNum, m.RoomID, COALESCE(x.Interpretation, u.Interpretation, "
+                       "c.Interpretation) AS Interpretation FROM RADIOLOGY..tbRadioResultMaster m ") +
+            QLatin1String(InterpretationJoin) +
+            QStringLiteral("WHERE m.HospNum = ? AND m.RevenueID = ? AND m.ResultDate IS NOT NULL "
+                           "ORDER BY m.ResultDate DESC, m.RequestNum"),
+        {call.Text(0).trimmed(), section});
+    QVector<QVariantList> rows;
+    for (const QVariantList& r : rs.Rows()) {
+        const QString given = (r.value(5).toString().trimmed() + u' ' + r.value(6).toString().trimmed()).trimmed();
+        const QString last = r.value(4).toString().trimmed();
+        const QString radiologist = given.isEmpty() ? last : last + QStringLiteral(", ") + given;
+        rows << QVariantList{r.value(0), r.value(1), DateText(r.value(2)), DateText(r.value(3)), radiologist,
+                             r.value(7), r.value(8), r.value(9)};
+    }
+    return Recordset({QStringLiteral("Request No."), QStringLiteral("Examination"), QStringLiteral("Trans. Date"),
+                      QStringLiteral("Result Date"), QStringLiteral("Radiologist"), QStringLiteral("File No."),
+                      QStringLiteral("Room"), QStringLiteral("Interpretation")},
+                     rows);
+}
+
+Recordset GetXray(Connection& conn, ProcCall& call)
+{
+    return PatientRadiology(conn, call, QStringLiteral("XR"));
+}
+
+Recordset GetUltra(Connection& conn, ProcCall& call)
+{
+    return PatientRadiology(conn, call, QStringLiteral("US"));
+}
+
+Recordset GetCT(Connection& conn, ProcCall& call)
+{
+    return PatientRadiology(conn, call, QStringLiteral("CT"));
+}
+
 // Stages one print row of a radiology result for the user and admission. The standard call
 // gives 24 values; the shorter one of one site gives 21 (its employee code is the 19th).
 Recordset RadioResultPrint(Connection& conn, ProcCall& call)
@@ -285,6 +326,10 @@ void RegisterResultsProcedures()
     db::RegisterProcedure(QStringLiteral("STATION..sp_Nurse_Get_RadiologyResults"), RadiologyResults, 2);
     db::RegisterProcedure(QStringLiteral("STATION..spNurse_Get_RadioResultInquiry"), RadioResultInquiry, 2);
     db::RegisterProcedure(QStringLiteral("RADIOLOGY..SPRADIO_ResultPrint"), RadioResultPrint, 24);
+    // Named without a database: they run in the connection's own.
+    db::RegisterProcedure(QStringLiteral("Nurse_GetXray"), GetXray, 1);
+    db::RegisterProcedure(QStringLiteral("Nurse_GetUltra"), GetUltra, 1);
+    db::RegisterProcedure(QStringLiteral("Nurse_GetCT"), GetCT, 1);
     db::RegisterProcedure(QStringLiteral("RADIOLOGY..sp_ER_RadioResultReport"), RadioResultReport, 2);
     db::RegisterProcedure(QStringLiteral("STATION..sp_Nurse_GetPatient_LabResult_MaxCol"), LabMaxCol, 1);
     db::RegisterProcedure(QStringLiteral("STATION..sp_Nurse_GetPatient_LabResult_NormalValues"), LabNormalValues, 1);

@@ -1,0 +1,106 @@
+#include "ui/AccessKeys.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTabBar>
+#include <QTimer>
+
+namespace ui {
+
+namespace {
+
+bool Answers(const QWidget& w)
+{
+    return w.isVisible() && w.isEnabled();
+}
+
+bool KeyOf(const QString& caption, const QKeySequence& key)
+{
+    return QKeySequence::mnemonic(caption) == key;
+}
+
+// The MDI sub-window that holds `w`, if any.
+QWidget* SubWindowOf(QWidget* w)
+{
+    for (; w && !w->isWindow(); w = w->parentWidget()) {
+        if (w->windowType() == Qt::SubWindow)
+            return w;
+    }
+    return nullptr;
+}
+
+class ChildKeysFirst final : public QObject
+{
+public:
+    ChildKeysFirst(QWidget& window, QMenuBar& menuBar)
+        : QObject(&window)
+        , m_window(&window)
+        , m_menuBar(&menuBar)
+    {
+        window.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // The override is asked of the focus widget first and reaches the main window when no
+        // control along the way takes the key; the menu bar's shortcuts are matched right after.
+        if (watched != m_window || event->type() != QEvent::ShortcutOverride || !m_menuBar || !m_menuBar->isEnabled())
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() != Qt::AltModifier || key->key() < Qt::Key_0 || key->key() > Qt::Key_Z)
+            return false;
+        QWidget* child = SubWindowOf(QApplication::focusWidget());
+        if (!child || !HasAccessKey(*child, QKeySequence(Qt::ALT | Qt::Key(key->key()))))
+            return false;
+        // Stands aside for this key press only.
+        m_menuBar->setEnabled(false);
+        QTimer::singleShot(0, m_menuBar, [bar = m_menuBar] {
+            if (bar)
+                bar->setEnabled(true);
+        });
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+    QPointer<QMenuBar> m_menuBar;
+};
+
+} // namespace
+
+bool HasAccessKey(const QWidget& root, const QKeySequence& key)
+{
+    for (const QWidget* w : root.findChildren<QWidget*>()) {
+        if (!Answers(*w))
+            continue;
+        if (const auto* button = qobject_cast<const QAbstractButton*>(w)) {
+            if (KeyOf(button->text(), key))
+                return true;
+        } else if (const auto* tabs = qobject_cast<const QTabBar*>(w)) {
+            for (int i = 0; i < tabs->count(); ++i) {
+                if (tabs->isTabEnabled(i) && tabs->isTabVisible(i) && KeyOf(tabs->tabText(i), key))
+                    return true;
+            }
+        } else if (const auto* box = qobject_cast<const QGroupBox*>(w)) {
+            if (KeyOf(box->title(), key))
+                return true;
+        } else if (const auto* label = qobject_cast<const QLabel*>(w)) {
+            if (label->buddy() && Answers(*label->buddy()) && KeyOf(label->text(), key))
+                return true;
+        }
+    }
+    return false;
+}
+
+void GiveChildAccessKeysPriority(QWidget& window, QMenuBar& menuBar)
+{
+    new ChildKeysFirst(window, menuBar);
+}
+
+} // namespace ui

@@ -1,0 +1,18 @@
+#pragma once
+
+class QKeySequence;
+class QMenuBar;
+class QWidget;
+
+namespace ui {
+
+// True when `root` holds a shown, enabled control whose access key is `key` (Alt and a letter or
+// digit): a button, a tab, a group box, or a label that names a buddy.
+bool HasAccessKey(const QWidget& root, const QKeySequence& key);
+
+// A child window's access keys win over the menu bar's while it is the active one: when an
+// access key is pressed inside an MDI sub-window that has a control of its own for it, the menu
+// bar of `window` stands aside for that key press. Installed once on the main window.
+void GiveChildAccessKeysPriority(QWidget& window, QMenuBar& menuBar);
+
+} // namespace ui
