@@ -431,7 +431,7 @@ void ChartActions::RunKey(int key)
         auto* search = dynamic_cast<components::ICDCodeSearch*>(shell::Siblings().ICDSearch.get());
         if (!search)
             throw std::runtime_error("Object variable or With block variable not set");
-        search->ValidateICDCode();
+        search->SearchICD(QString(), false, false);
         break;
     }
     case Qt::Key_F11:

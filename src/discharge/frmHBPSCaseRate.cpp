@@ -1136,9 +1136,7 @@ void frmHBPSCaseRate::EnterICDCode(int row)
     db::Connection& conn = foundation::Db();
     const bool qarv = IsQARV();
     components::ICDCodeSearch& search = ICDSearch();
-    search.clsICD.isphilhealth = true;
-    search.clsICD.SetNoSimilarSound = true;
-    if (!search.ValidateICDCode(txtDiagEntry->text(), QStringLiteral("Diagnosis")))
+    if (!search.SearchICD(txtDiagEntry->text(), true, true))
         return;
     const QString code = text::TrimBlanks(search.clsICD.ICDCode);
     if (m_rows.CodeInOtherRow(kDxIcd, code, row)) {
