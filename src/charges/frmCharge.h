@@ -130,6 +130,9 @@ public:
     std::array<QPushButton*, 2> cmdOption; // Reprint, Revoke
     QPushButton* cmdCDF;
 
+    // Esc, the close button, Ctrl+F4 and Close: with lines typed the nurse is asked first.
+    void reject() override;
+
 protected:
     void changeEvent(QEvent* event) override;
 
@@ -176,6 +179,7 @@ private:
     components::clsDrug& DrugLookup() const;
 
     ui::EntryGrid* m_entry;
+    bool m_leaveAnswered = false; // Close asked already: the closing does not ask again
     chart::ChartHeaderValues m_header;
     QString m_stationCode;
     bool m_loaded = false;
