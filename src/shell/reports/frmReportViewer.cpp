@@ -8,6 +8,9 @@
 #include "ui/Named.h"
 
 #include <QCloseEvent>
+#include <QKeySequence>
+#include <QMdiSubWindow>
+#include <QShortcut>
 
 namespace shell {
 
@@ -19,6 +22,17 @@ frmReportViewer::frmReportViewer(QWidget* parent)
     setObjectName(QStringLiteral("frmReportViewer"));
     setAttribute(Qt::WA_DeleteOnClose);
     LayOutViewer(this, CRViewer1, [this] { close(); });
+    // Esc and Ctrl+F4 close the viewer, with the frame it sits in inside the main window.
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_F4)}) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this] {
+            if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+                frame->close();
+            else
+                close();
+        });
+    }
 }
 
 void frmReportViewer::OpenReport()
