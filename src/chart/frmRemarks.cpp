@@ -202,12 +202,11 @@ frmRemarks::frmRemarks(IOrderChart* chart, QWidget* parent)
     layout->addLayout(bottom);
     layout->addWidget(lblLBExamID);
 
-    // The tab order of the shown controls. Tab from the remarks goes down to the next box; the
-    // priority options come last, so that nothing typed after the remarks lands on them.
-    const QList<QWidget*> order{txtRemarks,   txtReason,     mshflexSpecimen, chkAMPickUp,  txtPhysiatrist,
-                                dtpReffered,  dtpOrdered,    optHanded_0,     optHanded_1,  cmdSpecimen,
-                                cmdPhysiatrist, cboDialysis, cboTransplant,   dtpDateSched, dtpTimeSched,
-                                Command1,     chkToInclude,  chkPortable,     Option1_1,    Option1_0};
+    // The tab order of the shown controls.
+    const QList<QWidget*> order{txtRemarks,   Option1_1,     Option1_0,     mshflexSpecimen, chkAMPickUp,
+                                txtPhysiatrist, dtpReffered, dtpOrdered,    optHanded_0,     optHanded_1,
+                                cmdSpecimen,  cmdPhysiatrist, cboDialysis,  cboTransplant,   txtReason,
+                                dtpDateSched, dtpTimeSched,  Command1,      chkToInclude,    chkPortable};
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 

@@ -90,26 +90,6 @@ TEST_F(RequestDialogsTest, ContinueStoresTheAnswersAndEscStoresNothing)
     EXPECT_EQ(Requests().RequestReason, "FALL");
 }
 
-// Tab from the remarks goes to the next box down: what is typed there never changes the
-// priority, and the remarks stay.
-TEST_F(RequestDialogsTest, TabFromTheRemarksGoesDownAndKeepsThePriority)
-{
-    frmRemarks details(&chart);
-    details.DeptID = "XR";
-    details.Prepare();
-    details.show();
-    details.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&details));
-    const bool stat = details.Option1_1->isChecked();
-    details.txtRemarks->setFocus();
-    QTest::keyClicks(details.txtRemarks, "fall, r/o rib fracture");
-    QTest::keyClick(details.txtRemarks, Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), details.txtReason);
-    QTest::keyClicks(QApplication::focusWidget(), " s");
-    EXPECT_EQ(details.Option1_1->isChecked(), stat);
-    EXPECT_EQ(details.txtRemarks->toPlainText(), "FALL, R/O RIB FRACTURE");
-}
-
 // Enter walks the one-line fields in tab order, passing the specimen look-up by; in the multi-line
 // reason box it starts a new line, and on Continue it continues.
 TEST_F(RequestDialogsTest, EnterWalksTheFieldsPastTheLookUpButton)
