@@ -232,7 +232,6 @@ TEST_F(PatientLoad, CompanyTakesOnlyTheLoadedPatientsOwnVisitAccount)
 {
     AddPatient(QStringLiteral("P1"));
     AddPatient(QStringLiteral("P2"));
-    db.Exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoCompany (AccountNum, Company) VALUES ('C002', 'ACME HMO')"));
     db.Exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatient (IDNum, HospNum, AdmDate, AccountNum, RecordStatus) "
                            "VALUES ('1B', 'P1', '2025-01-01 08:00:00', 'C002', ''), "
                            "('2B', 'P2', '2025-01-02 08:00:00', 'P2', '')"));
