@@ -674,6 +674,15 @@ void frmCashAssessment::PrintSlip(const QString& slipNumber, const QVariantList&
 
 // Buttons -----------------------------------------------------------------------------------------
 
+const QString kLeaveCashAssessment = QStringLiteral("Are you sure you want to leave Cash Assessment?");
+
+void frmCashAssessment::reject()
+{
+    if (!m_leaveAnswered && !ui::MayClose(m_entry && m_entry->HasEntries(), kLeaveCashAssessment))
+        return;
+    QDialog::reject();
+}
+
 void frmCashAssessment::Command1_Click(int index)
 {
     CashGuarded([this, index] {
@@ -685,8 +694,11 @@ void frmCashAssessment::Command1_Click(int index)
             IgnoreAll();
             break;
         case 2:
-            if (CashAskYes(QStringLiteral("Are you sure you want to leave Cash Assessment?")))
+            if (CashAskYes(kLeaveCashAssessment)) {
+                m_leaveAnswered = true;
                 close();
+                m_leaveAnswered = false;
+            }
             break;
         case 3:
             LoadAssessmentList();

@@ -91,6 +91,8 @@ public:
     bool MultipleRevoke() const;
 
     ui::EntryGrid& Entry() { return *m_entry; }
+    // Esc, the close button, Ctrl+F4 and Close: with lines typed the nurse is asked first.
+    void reject() override;
 
     // Controls -----------------------------------------------------------------------------------
     QGroupBox* fraHeader;
@@ -179,6 +181,7 @@ private:
     void SetNumber(int row, int col, double value);
 
     ui::EntryGrid* m_entry;
+    bool m_leaveAnswered = false; // Close asked already: the closing does not ask again
     chart::ChartHeaderValues m_header;
     bool m_loaded = false;
     QString m_admissionTypeMarkUp;

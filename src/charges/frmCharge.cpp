@@ -306,12 +306,22 @@ void frmCharge::SiteLayout()
     PlaceInHeader(lblCharge[10], txtSex, {doctor3.row, admitted.pair});
 }
 
+const QString kLeavePostCharges = QStringLiteral("Are you sure you want to leave Post Charges?");
+
 void frmCharge::cmdClose_Click()
 {
-    if (ui::MsgBox(QStringLiteral("Are you sure you want to leave Post Charges?"),
-                   ui::vbYesNo | ui::vbQuestion,
-                   QStringLiteral("Confirmation")) == ui::vbYes)
-        close();
+    if (!ui::MayClose(true, kLeavePostCharges))
+        return;
+    m_leaveAnswered = true;
+    close();
+    m_leaveAnswered = false;
+}
+
+void frmCharge::reject()
+{
+    if (!m_leaveAnswered && !ui::MayClose(m_charges && m_charges->Keys().HasEntries(), kLeavePostCharges))
+        return;
+    QDialog::reject();
 }
 
 void frmCharge::SetListWidths()

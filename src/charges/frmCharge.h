@@ -89,6 +89,9 @@ public:
     std::array<QPushButton*, 2> cmdOption; // Reprint, Revoke
     QPushButton* cmdCDF;
 
+    // Esc, the close button, Ctrl+F4 and Close: with lines typed the nurse is asked first.
+    void reject() override;
+
 protected:
     void changeEvent(QEvent* event) override;
 
@@ -113,6 +116,7 @@ private:
     void LoadVisitFigures();
 
     ChargeEntry* m_charges;
+    bool m_leaveAnswered = false; // Close asked already: the closing does not ask again
     chart::ChartHeaderValues m_header;
     QString m_stationCode;
     bool m_loaded = false;

@@ -431,7 +431,7 @@ void ChartActions::RunKey(int key)
         auto* search = dynamic_cast<components::ICDCodeSearch*>(shell::Siblings().ICDSearch.get());
         if (!search)
             throw std::runtime_error("Object variable or With block variable not set");
-        search->ValidateICDCode();
+        search->SearchICD(QString(), false, false);
         break;
     }
     case Qt::Key_F11:
@@ -686,9 +686,9 @@ void Set_RequestButtons(frmFinal& chart)
     Enable(chart.lstListUltra, states.ultra, why);
     Enable(chart.cmdUltraMore, states.ultra, why);
     Enable(chart.lstListOthers, states.others, why);
-    // The action buttons keep their own tool tips ("Not available in this version").
-    Enable(chart.cmdNextPatient[1], states.pharmacy, QString());
-    Enable(chart.cmdNextPatient[2], states.supply, QString());
+    // Greyed by the account's rule, the action buttons say why as the exam lists do.
+    Enable(chart.cmdNextPatient[1], states.pharmacy, why);
+    Enable(chart.cmdNextPatient[2], states.supply, why);
 }
 
 } // namespace chart

@@ -367,10 +367,12 @@ void LabResultPage::TabularList_Click()
         if (ui::MsgBox(QStringLiteral("View Graph?"), ui::vbQuestion | ui::vbYesNo, QStringLiteral("Confirmation")) !=
             ui::vbYes)
             return;
+        // The page names its patient; the viewer names the exam's trend.
+        const ResultsPatient patient = m_chart.ResultsPatientNow();
         ShowResultReport(QStringLiteral("LaboratoryResult_InTabularFormat_Graph.rpt"),
-                         {m_chart.ResultsPatientNow().visit.trimmed(),
-                          m_tabular->TextMatrix(r, m_tabular->Cols() - 1).trimmed()},
-                         QString());
+                         {patient.visit.trimmed(), m_tabular->TextMatrix(r, m_tabular->Cols() - 1).trimmed(), QString(),
+                          patient.name.trimmed()},
+                         QStringLiteral("LABORATORY RESULT TREND - ") + patient.name.trimmed());
     } catch (const std::exception& e) {
         foundation::ShowErrorBox(e);
     }

@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTimeEdit>
 #include <QVBoxLayout>
@@ -251,6 +252,42 @@ void NursesNotesTab::AddSiteNurseShifts()
                 box->addItem(QString::fromLatin1(shift));
 }
 
+namespace {
+
+// An hour of a shift's name ("7AM", "11PM", "12AM"); -1 when it is none.
+int HourOf(const QString& text)
+{
+    static const QRegularExpression form(QStringLiteral("^\\s*(\\d{1,2})\\s*(AM|PM)\\s*$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = form.match(text);
+    if (!m.hasMatch())
+        return -1;
+    const int hour = m.captured(1).toInt();
+    if (hour < 1 || hour > 12)
+        return -1;
+    return hour % 12 + (m.captured(2).compare(QStringLiteral("PM"), Qt::CaseInsensitive) == 0 ? 12 : 0);
+}
+
+} // namespace
+
+QString ShiftHolding(const QStringList& shifts, const QTime& now)
+{
+    for (const QString& shift : shifts) {
+        const QStringList ends = shift.split(u'-');
+        if (ends.size() != 2)
+            continue;
+        const int from = HourOf(ends.at(0));
+        const int to = HourOf(ends.at(1));
+        if (from < 0 || to < 0 || from == to)
+            continue;
+        const int hour = now.hour();
+        const bool holds = from < to ? hour >= from && hour < to : hour >= from || hour < to;
+        if (holds)
+            return shift;
+    }
+    return shifts.value(0);
+}
+
 void NursesNotesTab::Get_NurseShifts()
 {
     m_shiftsFromTable = false;
@@ -291,6 +328,11 @@ void NursesNotesTab::Get_NursesNotes()
     if (!m_shiftsFromTable) {
         const int hour = server.time().hour();
         cboShift[0]->setEditText(hour >= 6 && hour <= 18 ? QStringLiteral("6AM-6PM") : QStringLiteral("6PM-6AM"));
+    } else {
+        QStringList shifts;
+        for (int i = 0; i < cboShift[0]->count(); ++i)
+            shifts << cboShift[0]->itemText(i);
+        cboShift[0]->setEditText(ShiftHolding(shifts, server.time()));
     }
 
     ui::FlexGrid& grid = *mshflexPrevNotes;

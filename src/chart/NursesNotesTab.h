@@ -2,6 +2,8 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
+#include <QTime>
 #include <QWidget>
 
 #include <array>
@@ -46,6 +48,10 @@ QString NoteText(const QString& typed);
 
 // The "&Nurses Notes" page of the chart: a new note by shift (under a problem where the setting
 // asks for one), the visit's notes, author-only correction, print one or all, delete.
+// The shift of the list whose hours hold `now`, when its name reads as hours ("7AM-3PM",
+// "11PM-7AM" across midnight); else the first of the list (empty for an empty list).
+QString ShiftHolding(const QStringList& shifts, const QTime& now);
+
 class NursesNotesTab : public QWidget
 {
     Q_OBJECT

@@ -467,7 +467,8 @@ bool SendOrderList(frmFinal& chart)
         // The requesting doctor, then who sends the list.
         if (!AskRequestingDoctor(&chart, CurrentVisit().AttendingDoctorCode))
             return false;
-        if (text::TrimBlanks(foundation::SignInForCommand(&chart)).isEmpty())
+        // A sign-in cancelled or refused asks before the list is given up; the orders stay unsaved.
+        if (foundation::SignInOrGiveUp([&chart] { return foundation::SignInForCommand(&chart); }).isEmpty())
             return false;
     } catch (const std::exception& e) {
         foundation::ShowErrorBox(e);

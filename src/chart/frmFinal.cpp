@@ -203,8 +203,9 @@ void frmFinal::Form_Load()
         tabSSTab1->setTabVisible(ClinicalSummary, false);
     }
     if (!p.NurseFinalFormResize()) {
-        // The design layout: the tab strip keeps its size, the buttons stand beside it.
-        tabSSTab1->setFixedSize(tabSSTab1->sizeHint().expandedTo(QSize(900, 420)));
+        // The design layout: the buttons stand beside the tab strip, which takes the space the
+        // chart's frame leaves (never more than the screen: its pages' lists give way).
+        tabSSTab1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
 #include "foundation/SharedHelpers.h"
+#include "foundation/frmTransaction_UserValidation.h"
 #include "shell/reports/ReportLoader.h"
 #include "text/Convert.h"
 #include "ui/DatePicker.h"
@@ -272,15 +273,9 @@ void frmFluid::ShowColumn(int shift, const FluidShift& values)
 void frmFluid::cmdSave_Click(int shift)
 {
     try {
-        QString user = SignInForSheet(this);
-        while (user.isEmpty()) {
-            if (ui::MsgBox(QStringLiteral("Invalid user information. ") + QStringLiteral("\r\n") +
-                               QStringLiteral("Do you really want to save this transaction?"),
-                           ui::vbYesNo | ui::vbQuestion,
-                           QStringLiteral("Confirmation")) != ui::vbYes)
-                return;
-            user = SignInForSheet(this);
-        }
+        const QString user = foundation::SignInOrGiveUp([this] { return SignInForSheet(this); });
+        if (user.isEmpty())
+            return;
         SaveFluidShift(foundation::Db(), m_idNum, dtpDate->date(), shift, Column(shift), user);
         ui::MsgBox(QStringLiteral("Record updated."), ui::vbInformation, kNotification);
     } catch (const std::exception& e) {

@@ -233,6 +233,11 @@ void DischargeMedicationGrid::SetEntryLengths()
         d->entry->SetMaxLength(col, d->entryMaxLength[static_cast<size_t>(col)]);
 }
 
+bool DischargeMedicationGrid::EditorHoldsTyping() const
+{
+    return d->entry->EditorHoldsTyping();
+}
+
 void DischargeMedicationGrid::LoadMedications(const QString& idNum)
 {
     ui::FlexGrid& g = *grdDrugs;

@@ -30,6 +30,8 @@ struct DischargeMedicationLine
     QString timeB;
     QString timeC;
     QString remarks; // written only where the grid shows its remarks column
+
+    bool operator==(const DischargeMedicationLine&) const = default;
 };
 
 // What the sheet's update sends for a visit (the ten values of the sheet's update procedure).
@@ -72,6 +74,8 @@ public:
     void LoadMedications(const QString& idNum);
     // The lines to save, in grid order: those whose drug, trimmed, is not empty.
     QVector<DischargeMedicationLine> LinesToSave() const;
+    // Text typed in a cell and not yet entered.
+    bool EditorHoldsTyping() const;
     // True where the grid keeps remarks (site "QOT").
     bool WithRemarks() const;
     // "DISCHARGE MEDICATIONS" brought to front: entry starts on line 1's drug cell.

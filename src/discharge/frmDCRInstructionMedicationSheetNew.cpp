@@ -461,6 +461,8 @@ void frmDCRInstructionMedicationSheetNew::ClearSheet()
     m_loadedCheckUpInOn.clear();
     m_loadedMedications.clear();
     m_sheetTransNum = 0;
+    m_loadedDiet.clear();
+    m_loadedLines = grdMedications ? grdMedications->LinesToSave() : QVector<DischargeMedicationLine>{};
 }
 
 // Every box that belongs to one patient, so that nothing of the patient chosen before is shown
@@ -782,6 +784,26 @@ void frmDCRInstructionMedicationSheetNew::LoadSheet()
     HomeCarePlan->LoadPlan();
     if (grdMedications)
         grdMedications->LoadMedications(txtIDnum->text());
+    m_loadedDiet = txtDiet ? txtDiet->text() : QString();
+    m_loadedLines = grdMedications ? grdMedications->LinesToSave() : QVector<DischargeMedicationLine>{};
+}
+
+bool frmDCRInstructionMedicationSheetNew::HasUnsavedEntries() const
+{
+    if (ChangedFlag())
+        return true;
+    if (txtDiet && text::TrimBlanks(txtDiet->text()) != text::TrimBlanks(m_loadedDiet))
+        return true;
+    return grdMedications && (grdMedications->EditorHoldsTyping() || grdMedications->LinesToSave() != m_loadedLines);
+}
+
+const QString kUnsavedDataLost = QStringLiteral("Are you sure to close the window? Unsaved data will be lost.");
+
+void frmDCRInstructionMedicationSheetNew::reject()
+{
+    if (!m_leaveAnswered && !ui::MayClose(HasUnsavedEntries(), kUnsavedDataLost))
+        return;
+    QDialog::reject();
 }
 
 bool frmDCRInstructionMedicationSheetNew::ChangedFlag() const
@@ -914,10 +936,11 @@ void frmDCRInstructionMedicationSheetNew::cmdSaveMedication_Click()
 
 void frmDCRInstructionMedicationSheetNew::cmdClose_Click()
 {
-    if (ui::MsgBox(QStringLiteral("Are you sure to close the window? Unsaved data will be lost."),
-                   ui::vbQuestion | ui::vbYesNo,
-                   QStringLiteral("Confirmation")) == ui::vbYes)
-        reject();
+    if (!ui::MayClose(true, kUnsavedDataLost))
+        return;
+    m_leaveAnswered = true;
+    reject();
+    m_leaveAnswered = false;
 }
 
 void frmDCRInstructionMedicationSheetNew::lblExit_Click(int index)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chart/ChartActions.h"
+#include "discharge/DischargeMedications.h"
 
 #include <QDialog>
 #include <QString>
@@ -87,6 +88,11 @@ public:
     // Whether the instructions, the follow-up (and the medications text of the earlier sheets)
     // differ from what was loaded, blanks at either end not counting.
     bool ChangedFlag() const;
+    // Anything typed since the sheet was loaded: the texts ChangedFlag compares, the diet, the
+    // medication lines, a cell being typed.
+    bool HasUnsavedEntries() const;
+    // Esc, the close button, Ctrl+F4 and Close: with unsaved entries the nurse is asked first.
+    void reject() override;
 
     QLabel* lblInfo;
     QLabel* imgPatient;
@@ -167,6 +173,9 @@ private:
     QString m_loadedCheckUpInOn;
     QString m_loadedMedications;
     qint32 m_sheetTransNum = 0;
+    QString m_loadedDiet;
+    QVector<DischargeMedicationLine> m_loadedLines;
+    bool m_leaveAnswered = false; // Close asked already: the closing does not ask again
 };
 
 // The sheet's saved row for a visit as the load reads it (first row); rows empty when none.

@@ -332,6 +332,9 @@ void frmHBPSCaseRate::BuildLayout()
         palette.setColor(QPalette::Window, legend == Label7[1] ? kFirstCaseRate : kSecondCaseRate);
         legend->setPalette(palette);
     }
+    // The legends and the totals' captions keep their whole text when the row is narrow.
+    for (QLabel* caption : {Label7[1], Label7[2], Label12[0], Label12[1]})
+        caption->setMinimumWidth(caption->sizeHint().width());
     Shape1->setFrameShape(QFrame::Box);
     auto* totals = new QGridLayout(Shape1);
     totals->addWidget(Label12[0], 0, 0);
@@ -1136,9 +1139,7 @@ void frmHBPSCaseRate::EnterICDCode(int row)
     db::Connection& conn = foundation::Db();
     const bool qarv = IsQARV();
     components::ICDCodeSearch& search = ICDSearch();
-    search.clsICD.isphilhealth = true;
-    search.clsICD.SetNoSimilarSound = true;
-    if (!search.ValidateICDCode(txtDiagEntry->text(), QStringLiteral("Diagnosis")))
+    if (!search.SearchICD(txtDiagEntry->text(), true, true))
         return;
     const QString code = text::TrimBlanks(search.clsICD.ICDCode);
     if (m_rows.CodeInOtherRow(kDxIcd, code, row)) {

@@ -7,6 +7,7 @@
 #include "components/SiblingComponents.h"
 #include "components/clsCurrentuser.h"
 #include "db/Connection.h"
+#include "discharge/CaseRateLookups.h"
 #include "discharge/frmPastConsultation.h"
 #include "foundation/ErrorBox.h"
 #include "foundation/FormHelpers.h"
@@ -878,7 +879,7 @@ void frmUpdateERRecord::txtICDCode_Enter(int index)
     const auto n = static_cast<size_t>(index);
     try {
         components::ICDCodeSearch& search = ICDSearch();
-        if (search.ValidateICDCode(txtICDCode[n]->text(), QStringLiteral("Diagnosis"))) {
+        if (search.SearchICD(txtICDCode[n]->text(), false, false)) {
             txtICDCode[n]->setText(search.clsICD.ICDCode);
             txtICDCode[n + 5]->setText(search.clsICD.Description);
         }
@@ -1258,6 +1259,36 @@ void frmUpdateERRecord::Stop(const GuardStop& stop)
         focus->setFocus();
 }
 
+bool frmUpdateERRecord::CheckICDCodes(db::Connection& conn)
+{
+    for (size_t i = 0; i < 5; ++i) {
+        QLineEdit* box = txtICDCode[i];
+        const QString code = box->text().trimmed();
+        if (code.isEmpty())
+            continue;
+        if (!IsValidICD(conn, code)) {
+            ui::MsgBox(code + QStringLiteral(" is an invalid ICD. Please double-check the code."),
+                       ui::vbInformation,
+                       kNotification);
+            for (int t = 0; t < tabERRecord->count(); ++t) {
+                if (tabERRecord->widget(t)->isAncestorOf(box))
+                    tabERRecord->setCurrentIndex(t);
+            }
+            box->setFocus();
+            box->selectAll();
+            return false;
+        }
+        // A code typed and left without a pick gets its description.
+        if (txtICDCode[i + 5]->text().trimmed().isEmpty()) {
+            QString description = GetICDDescription(conn, code);
+            if (description.isEmpty())
+                description = GetICDCaseRateDescription(conn, code);
+            txtICDCode[i + 5]->setText(description);
+        }
+    }
+    return true;
+}
+
 void frmUpdateERRecord::cmdSave_Click()
 {
     try {
@@ -1306,6 +1337,8 @@ void frmUpdateERRecord::cmdSave_Click()
             Stop(*stop);
             return;
         }
+        if (!CheckICDCodes(conn))
+            return;
         QString userId;
         for (;;) {
             userId = foundation::SignInForCommand(this);

@@ -21,6 +21,10 @@ class QTabWidget;
 class QTimeEdit;
 class QToolButton;
 
+namespace db {
+class Connection;
+}
+
 namespace discharge {
 
 // "Update Emergency Room Record ( Result Entry )": the result and disposition of one ER visit.
@@ -118,6 +122,9 @@ public:
     // The death tab's pickers and type from the patient's death record.
     void LoadDeathRecord(const QString& hospNum);
     void cmdSave_Click();
+    // Every ICD code typed is a known one (else its box has the focus and false is answered); a
+    // code without a description gets it.
+    bool CheckICDCodes(db::Connection& conn);
     // The discharge-date check of the box; false (after "Invalid discharge date.") when refused.
     bool ValidateDischargeDate();
 

@@ -60,7 +60,13 @@ frmTransaction_UserValidation::frmTransaction_UserValidation(QWidget* parent)
     ui::InstallKeyFilter(this);
     DiscardApostrophes(this);
 
-    connect(txtAccessCode, &QLineEdit::returnPressed, this, &frmTransaction_UserValidation::cmdOK_Click);
+    // Enter signs in only when both boxes hold something; else it goes to the empty one.
+    connect(txtAccessCode, &QLineEdit::returnPressed, this, [this] {
+        if (text::TrimBlanks(txtUserID->text()).isEmpty())
+            txtUserID->setFocus();
+        else if (!txtAccessCode->text().isEmpty())
+            cmdOK_Click();
+    });
     connect(cmdOK, &QPushButton::clicked, this, &frmTransaction_UserValidation::cmdOK_Click);
 
     G().ValidatedUserID.clear();
@@ -151,6 +157,20 @@ QString SignInForCommand(QWidget* parent, bool withReason)
     signIn.SetPostOrCancel(withReason ? 1 : 0);
     ui::ShowModal(&signIn);
     return G().ValidatedUserID;
+}
+
+QString SignInOrGiveUp(const std::function<QString()>& signIn)
+{
+    for (;;) {
+        const QString user = text::TrimBlanks(signIn());
+        if (!user.isEmpty())
+            return user;
+        if (ui::MsgBox(QStringLiteral("Invalid user information. ") + QStringLiteral("\r\n") +
+                           QStringLiteral("Do you really want to save this transaction?"),
+                       ui::vbYesNo | ui::vbQuestion,
+                       QStringLiteral("Confirmation")) != ui::vbYes)
+            return QString();
+    }
 }
 
 } // namespace foundation

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -47,6 +49,11 @@ private:
 // and answers who signed in; empty when nobody did. A user left by an earlier sign-in never
 // counts.
 QString SignInForCommand(QWidget* parent, bool withReason = false);
+
+// Signs in through `signIn` until someone does; after each sign-in that gives nobody the user is
+// asked "Invalid user information. Do you really want to save this transaction?": Yes signs in
+// again, No answers empty (nothing is to be saved).
+QString SignInOrGiveUp(const std::function<QString()>& signIn);
 
 // Shows the supervisor sign-in (frmSupervisorAccessCode) for the command that asks for an
 // approval, under `subTitle` when given, and answers the supervisor who approved, trimmed; empty

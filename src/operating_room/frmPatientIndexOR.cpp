@@ -36,6 +36,18 @@ const QString kGuideline = QStringLiteral("Guideline: Enter hospital # or type i
                                           "FirstName, MiddleName) then press enter to continue...");
 constexpr int kListWidths[] = {1000, 2000, 1000, 1000, 4000, 2000, 0, 0};
 
+// A list cell as the nurse reads it: a stored date (and time) in the program's date form.
+QString ShownCell(const QVariant& value)
+{
+    const QString stored = value.toString();
+    const std::optional<text::DateTimeFields> when = text::ReadStoredDateTime(stored);
+    if (!when)
+        return stored;
+    if (stored.size() <= 10)
+        return text::FormatDate(when->date);
+    return text::FormatDateTime(QDateTime(when->date, when->time));
+}
+
 QLineEdit* IndexBox(QWidget* parent, const QString& name)
 {
     auto* box = ui::named<QLineEdit>(parent, name);
@@ -229,7 +241,7 @@ bool frmPatientIndexOR::LookUp()
         int row = 1;
         for (const QVariantList& values : rs.Rows()) {
             for (int c = 0; c < rs.FieldCount(); ++c)
-                grdAdmissionList->SetTextMatrix(row, c, values.value(c).toString());
+                grdAdmissionList->SetTextMatrix(row, c, ShownCell(values.value(c)));
             ++row;
         }
         for (int c = 0; c < rs.FieldCount() && c < 8; ++c) {

@@ -4,6 +4,7 @@
 #include "registration/PatientListState.h"
 #include "ui/WindowRegistry.h"
 
+#include <QMdiArea>
 #include <QMdiSubWindow>
 
 namespace registration {
@@ -27,6 +28,13 @@ void BringForward(QWidget* window)
     window->show();
     frame->raise();
     window->activateWindow();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(frame); sub && sub->mdiArea())
+        sub->mdiArea()->setActiveSubWindow(sub);
+    // The chart's keys work from its opening: the focus is in the chart, on its own field.
+    if (QWidget* field = window->focusWidget())
+        field->setFocus(Qt::OtherFocusReason);
+    else
+        window->setFocus(Qt::OtherFocusReason);
 }
 
 // The problem and the tab; the visit is handed only to a new chart.

@@ -204,6 +204,18 @@ bool IsServiceAlreadySelected(const QStringList& services, int index)
     return false;
 }
 
+bool IsOptionalCodeBox(const QString& boxName)
+{
+    for (const char* base : {"txtDoctor_", "txtService_"}) {
+        const QString prefix = QString::fromLatin1(base);
+        if (boxName.startsWith(prefix)) {
+            const int index = IndexOf(boxName);
+            return index >= 1 && index <= 4;
+        }
+    }
+    return false;
+}
+
 bool IsLookUpBox(const QString& boxName)
 {
     static const QStringList bases{QStringLiteral("txtAccount"),

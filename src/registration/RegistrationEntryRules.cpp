@@ -282,6 +282,12 @@ private:
             w::MoveOn(form, name);
             return true;
         case EntryFamily::LookUp:
+            // The second to fifth doctors and services are optional: Enter in an empty box moves
+            // on; their buttons still open the list.
+            if (IsOptionalCodeBox(name) && w::Trimmed(form, name).isEmpty()) {
+                w::MoveOn(form, name);
+                return true;
+            }
             if (IsLookUpBox(name))
                 LookUpCode(m_hooks, name);
             return true;

@@ -56,9 +56,12 @@ void Company(const RegisterHooks& h)
     EnableAll(f, {"txtAccount", "lblAccount", "txtApprovalNo", "txtLOANum"}, true);
     w::SetText(f, QStringLiteral("txtAccount"), QString());
     if (h.PatientFound && h.PatientFound()) {
-        // The loaded visit's company, unless the visit was charged to the patient himself.
-        const components::AccountInfo account = components::PatientSearch().PatientClass().clsOutPatient().Account;
-        if (account.AccountNumber.trimmed() != w::Trimmed(f, QStringLiteral("txtHospital_0"))) {
+        // The loaded visit's company, unless the visit was charged to the patient himself. The
+        // search is shared: a visit it loaded for another patient is not this patient's.
+        const components::OutPatientRecord& visit = components::PatientSearch().PatientClass().clsOutPatient();
+        const components::AccountInfo account = visit.Account;
+        const QString hospNum = w::Trimmed(f, QStringLiteral("txtHospital_0"));
+        if (visit.HospitalNumber.trimmed() == hospNum && account.AccountNumber.trimmed() != hospNum) {
             w::SetText(f, QStringLiteral("txtAccount"), account.AccountNumber);
             w::SetText(f, QStringLiteral("lblAccount"), account.Company);
         } else {

@@ -571,14 +571,15 @@ void mdiERMenu::HandConnectionOver()
         takes(refs.PatientRecord),
         takes(refs.IssuedMedicines),
         takes(refs.ChargeSlipList),
+        // The plain list is the pick list of every charge, assessment and supply window, whatever
+        // list the first one is: it always takes the connection.
+        takes(refs.DrugListPlain),
+        [&refs] {
+            if (auto* switches = dynamic_cast<DrugListSwitches*>(refs.DrugListPlain.get()))
+                switches->SetDrugsORCSR(false);
+            return true;
+        },
     };
-    if (foundation::G().HospitalDrugListByGeneric)
-        chain.push_back(takes(refs.DrugListPlain));
-    chain.push_back([&refs] {
-        if (auto* switches = dynamic_cast<DrugListSwitches*>(refs.DrugListPlain.get()))
-            switches->SetDrugsORCSR(false);
-        return true;
-    });
     RunHandOverChain(chain);
 }
 

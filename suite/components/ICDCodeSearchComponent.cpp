@@ -66,60 +66,76 @@ QString SoundCode(const QString& word)
     return code.leftJustified(4, u'0');
 }
 
-QVector<QStringList> ListICDCodes(db::Connection& conn, const QString& key, bool philHealthOnly, bool noSimilarSound)
+QVector<QStringList> ListICDCodes(db::Connection& conn, const QString& key, bool caseRatesFirst, bool noSimilarSound)
 {
+    struct Source
+    {
+        QString select;
+        QString code;
+        QString description;
+    };
+    const Source catalogue{QStringLiteral("SELECT code AS Code, Description FROM BUILD_FILE..tbicddiagmain "),
+                           QStringLiteral("code"),
+                           QStringLiteral("Description")};
+    const Source caseRates{
+        QStringLiteral("SELECT C.ICDCode AS Code, COALESCE(D.Description, C.Description) AS Description "
+                       "FROM MEDICARE..tbMed_MedicalCaseRates C "
+                       "LEFT OUTER JOIN BUILD_FILE..tbicddiagmain D ON D.code = C.ICDCode "),
+        QStringLiteral("C.ICDCode"),
+        QStringLiteral("COALESCE(D.Description, C.Description)")};
+    // With case rates first, the codes that carry one lead and every other code follows.
+    QVector<Source> sources;
+    if (caseRatesFirst)
+        sources << caseRates;
+    sources << catalogue;
+
     const QString trimmed = key.trimmed();
-    const QString source =
-        philHealthOnly
-            ? QStringLiteral("SELECT C.ICDCode AS Code, COALESCE(D.Description, C.Description) AS Description "
-                             "FROM MEDICARE..tbMed_MedicalCaseRates C "
-                             "LEFT OUTER JOIN BUILD_FILE..tbicddiagmain D ON D.code = C.ICDCode ")
-            : QStringLiteral("SELECT code AS Code, Description FROM BUILD_FILE..tbicddiagmain ");
-    const QString codeColumn = philHealthOnly ? QStringLiteral("C.ICDCode") : QStringLiteral("code");
-    const QString descColumn =
-        philHealthOnly ? QStringLiteral("COALESCE(D.Description, C.Description)") : QStringLiteral("Description");
     QVector<QStringList> rows;
     QSet<QString> listed;
-    const auto take = [&](const db::Recordset& rs) {
-        for (const QVariantList& row : rs.Rows()) {
-            const QString code = row.value(0).toString();
-            if (!listed.contains(code.toUpper())) {
-                listed.insert(code.toUpper());
-                rows.push_back({code, row.value(1).toString()});
-            }
-        }
-    };
-    if (trimmed.isEmpty()) {
-        take(conn.open(source + QStringLiteral("ORDER BY 1")));
-        return rows;
-    }
-    const QString contains = u'%' + db::BeginsWith(trimmed);
-    take(conn.open(source + QStringLiteral("WHERE ") + codeColumn + QString::fromLatin1(db::kLikeEscaped) +
-                       QStringLiteral(" OR ") + descColumn + QString::fromLatin1(db::kLikeEscaped) +
-                       QStringLiteral(" ORDER BY 1"),
-                   {db::BeginsWith(trimmed), contains}));
-    if (noSimilarSound)
-        return rows;
-    // Codes whose description has a word sounding like each word of the key.
-    QStringList wanted;
-    for (const QString& word : Words(trimmed))
-        wanted << SoundCode(word);
-    if (wanted.isEmpty())
-        return rows;
-    const db::Recordset all = conn.open(source + QStringLiteral("ORDER BY 1"));
-    for (const QVariantList& row : all.Rows()) {
+    const auto take = [&](const QVariantList& row) {
         const QString code = row.value(0).toString();
         if (listed.contains(code.toUpper()))
-            continue;
+            return;
+        listed.insert(code.toUpper());
+        rows.push_back({code, row.value(1).toString()});
+    };
+    // Codes whose description has a word sounding like each word of the key.
+    QStringList wanted;
+    if (!noSimilarSound) {
+        for (const QString& word : Words(trimmed))
+            wanted << SoundCode(word);
+    }
+    const auto soundsLike = [&wanted](const QString& description) {
         QSet<QString> sounds;
-        for (const QString& word : Words(row.value(1).toString()))
+        for (const QString& word : Words(description))
             sounds.insert(SoundCode(word));
-        bool all_found = true;
-        for (const QString& s : wanted)
-            all_found = all_found && sounds.contains(s);
-        if (all_found) {
-            listed.insert(code.toUpper());
-            rows.push_back({code, row.value(1).toString()});
+        for (const QString& s : wanted) {
+            if (!sounds.contains(s))
+                return false;
+        }
+        return true;
+    };
+    for (const Source& source : sources) {
+        if (trimmed.isEmpty()) {
+            const db::Recordset all = conn.open(source.select + QStringLiteral("ORDER BY 1"));
+            for (const QVariantList& row : all.Rows())
+                take(row);
+            continue;
+        }
+        const QString contains = u'%' + db::BeginsWith(trimmed);
+        const db::Recordset found =
+            conn.open(source.select + QStringLiteral("WHERE ") + source.code + QString::fromLatin1(db::kLikeEscaped) +
+                          QStringLiteral(" OR ") + source.description + QString::fromLatin1(db::kLikeEscaped) +
+                          QStringLiteral(" ORDER BY 1"),
+                      {db::BeginsWith(trimmed), contains});
+        for (const QVariantList& row : found.Rows())
+            take(row);
+        if (wanted.isEmpty())
+            continue;
+        const db::Recordset all = conn.open(source.select + QStringLiteral("ORDER BY 1"));
+        for (const QVariantList& row : all.Rows()) {
+            if (soundsLike(row.value(1).toString()))
+                take(row);
         }
     }
     return rows;

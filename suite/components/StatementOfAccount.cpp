@@ -58,14 +58,10 @@ public:
                                          soa.HospitalNumber + QStringLiteral("   Account of: ") + idNum,
                                      this));
 
-        const db::Recordset lines = conn.open(
-            QStringLiteral("SELECT b.TransDate, b.Refnum, b.Description, b.Quantity, b.Amount, b.DrCr FROM "
-                           "BILLING..tbBillOPDailyOut b WHERE b.IdNum = ? AND ") +
-                ChargeStands(QStringLiteral("b")) +
-                QStringLiteral(" UNION ALL SELECT b.TransDate, b.RefNum, b.Description, b.Quantity, b.Amount, b.DrCr "
-                               "FROM BILLING..tbBillDailyBill b WHERE b.IdNum = ? AND ") +
-                ChargeStands(QStringLiteral("b")) + QStringLiteral(" ORDER BY 1"),
-            {idNum, idNum});
+        const db::Recordset lines =
+            conn.open(QStringLiteral("SELECT b.TransDate, b.Refnum, b.Description, b.Quantity, b.Amount FROM ") +
+                          StandingChargeLines(QStringLiteral("b")) + QStringLiteral("WHERE b.IdNum = ? ORDER BY 1"),
+                      {idNum});
         auto* grid = new QTableWidget(lines.RecordCount(), 5, this);
         grid->setObjectName(QStringLiteral("grdSOA"));
         grid->setHorizontalHeaderLabels(
@@ -75,7 +71,7 @@ public:
         double balance = 0;
         int r = 0;
         for (const QVariantList& row : lines.Rows()) {
-            const double amount = row.at(4).toDouble() * (row.at(5).toString().trimmed() == u"C" ? -1 : 1);
+            const double amount = row.at(4).toDouble();
             balance += amount;
             const QStringList cells{text::FormatDateTime(QDateTime::fromString(row.at(0).toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"))),
                                     row.at(1).toString(), row.at(2).toString(), row.at(3).toString(),

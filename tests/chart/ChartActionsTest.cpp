@@ -493,16 +493,20 @@ TEST_F(ChartActionsTest, F10OpensTheICDLookUp)
         db::Connection* ActiveConnection() const override { return nullptr; }
         bool ValidateICDCode(const QString& text, const QString& kind) override
         {
-            calls << text + u'|' + kind;
+            calls << text + u'|' + kind + (clsICD.isphilhealth ? QStringLiteral("|phic") : QStringLiteral("|all")) +
+                         (clsICD.SetNoSimilarSound ? QStringLiteral("|nosound") : QStringLiteral("|sound"));
             return false;
         }
         QStringList calls;
     };
     auto search = std::make_unique<Search>();
     Search* seen = search.get();
+    // The case-rate order left its switches on the shared search: the chart's look-up sets its own.
+    seen->clsICD.isphilhealth = true;
+    seen->clsICD.SetNoSimilarSound = true;
     shell::Siblings().ICDSearch = std::move(search);
     EXPECT_FALSE(actions.KeyDown(Qt::Key_F10)); // the key goes on to the focused control
-    EXPECT_EQ(seen->calls, QStringList{"|Diagnosis"});
+    EXPECT_EQ(seen->calls, QStringList{"|Diagnosis|all|sound"});
     EXPECT_TRUE(box.Texts().isEmpty());
     shell::Siblings().ICDSearch.reset();
     actions.KeyDown(Qt::Key_F10);

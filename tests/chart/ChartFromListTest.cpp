@@ -10,6 +10,7 @@
 #include "ui/FlexGrid.h"
 #include "ui/WindowRegistry.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -53,6 +54,21 @@ protected:
         return list;
     }
 };
+
+// The chart opened by Enter has the keys at once: the focus is in the chart.
+TEST_F(ChartFromList, TheChartOpenedByEnterHasTheFocus)
+{
+    FakeMainWindow main;
+    registration::frmSearch* list = ShowList(main);
+    ASSERT_NE(list, nullptr);
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    QPointer<chart::frmFinal> chart = EnterOnVisit(*list, QStringLiteral("C93001B"));
+    ASSERT_TRUE(chart);
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_TRUE(focus == chart.data() || chart->isAncestorOf(focus)) << focus->objectName().toStdString();
+}
 
 TEST_F(ChartFromList, EnterOpensTheChartAndBackReturnsToTheList)
 {

@@ -138,6 +138,10 @@ TEST_F(LabResultsTest, TabularToggleGraphAndPrint)
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(FileName(shown.at(0)), QStringLiteral("LaboratoryResult_InTabularFormat_Graph.rpt"));
     EXPECT_EQ(Values(shown.at(0)).mid(0, 2), (QVariantList{QStringLiteral("R91001B"), QStringLiteral("E1")}));
+    // The page and the viewer name the patient.
+    const QString patient = chart->txtPatient->text().trimmed();
+    EXPECT_EQ(Values(shown.at(0)).value(3).toString(), patient);
+    EXPECT_EQ(shown.at(0).caption, QStringLiteral("LABORATORY RESULT TREND - ") + patient);
     EXPECT_EQ(shown.at(0).document->Data().main.rows.size(), 2);
     int lines = 0;
     for (int p = 0; p < shown.at(0).document->PageCount(); ++p) {

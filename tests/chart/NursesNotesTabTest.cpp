@@ -151,6 +151,28 @@ TEST_F(NursesNotes, TheBuiltInShiftFollowsTheServerHourAndTableShiftsTakeOver)
     EXPECT_EQ(tab.cboShift[1]->count(), 1);
 }
 
+// Table shifts named by their hours: the one that holds the server's time is preset.
+TEST_F(NursesNotes, TheTableShiftHoldingTheServerTimeIsPreset)
+{
+    db.Exec(QStringLiteral("INSERT INTO STATION..tbNurseShifts (Shift, Status) VALUES ('7AM-3PM', '1'), "
+                           "('3PM-11PM', '1'), ('11PM-7AM', '1'), ('6AM-6PM', '0')"));
+    NursesNotesTab& tab = OpenTab();
+    const std::pair<QTime, const char*> cases[] = {{QTime(4, 54), "11PM-7AM"},
+                                                   {QTime(23, 30), "11PM-7AM"},
+                                                   {QTime(7, 0), "7AM-3PM"},
+                                                   {QTime(14, 59), "7AM-3PM"},
+                                                   {QTime(15, 0), "3PM-11PM"}};
+    for (const auto& [time, shift] : cases) {
+        db::SetFixedClock(QDateTime(kNow.date(), time));
+        tab.Get_NurseShifts();
+        tab.Get_NursesNotes();
+        EXPECT_EQ(tab.cboShift[0]->currentText(), QString::fromLatin1(shift)) << time.toString().toStdString();
+    }
+    // Names that are no hours: the first.
+    EXPECT_EQ(chart::ShiftHolding({QStringLiteral("DAY"), QStringLiteral("NIGHT")}, QTime(23, 0)), "DAY");
+    EXPECT_EQ(chart::ShiftHolding({QStringLiteral("12AM-8AM"), QStringLiteral("8AM-4PM")}, QTime(0, 30)), "12AM-8AM");
+}
+
 TEST_F(NursesNotes, SiteQZAddsItsThreeShiftsOnce)
 {
     NursesNotesTab& tab = OpenTab();

@@ -217,7 +217,14 @@ TEST_F(OrderSaveChart, RefusalsWriteNothing)
         bool listKept;
     } cases[] = {
         {"empty list", {}, false, NoData, true},
-        {"sign-in cancelled", [this] { signInAs.clear(); }, true, QString(), true},
+        {"sign-in cancelled, then No",
+         [this] {
+             signInAs.clear();
+             box.Answer(ui::vbNo);
+         },
+         true,
+         QStringLiteral("Invalid user information. \r\nDo you really want to save this transaction?"),
+         true},
         {"requesting doctor cancelled", [this] { doctor.clear(); }, true, QString(), true},
         {"discharge order sent",
          [this] {
@@ -234,7 +241,9 @@ TEST_F(OrderSaveChart, RefusalsWriteNothing)
              db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET BillingDate = '2024-05-11 08:00:00' "
                                       "WHERE IDNum = 'O53101B'"));
          },
-         true, QStringLiteral("The patient's account has already been closed. "), true},
+         true,
+         QStringLiteral("The patient's account has already been closed. "),
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -265,6 +274,28 @@ TEST_F(OrderSaveChart, RefusalsWriteNothing)
         db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET BillingDate = NULL"));
         db.Exec(QStringLiteral("DELETE FROM STATION..tbNurseCommunicationFile"));
     }
+}
+
+// A cancelled sign-in asks; Yes shows the sign-in again and the list is sent by who signs in then.
+TEST_F(OrderSaveChart, ACancelledSignInAsksAndYesSignsInAgain)
+{
+    frmFinal* chart = Open();
+    ASSERT_NE(chart, nullptr);
+    Order(*chart, QStringLiteral("XR"), QStringLiteral("X001"));
+    signInAs.clear();
+    int signIns = 0;
+    ui::SetModalHook([this, &signIns](QDialog* dialog) {
+        if (dialog->objectName() == u"frmTransaction_UserValidation" && ++signIns == 2)
+            signInAs = QStringLiteral("N1001");
+        return Answer(dialog);
+    });
+    box.Answer(ui::vbYes);
+    chart->cmdSave->click();
+    EXPECT_EQ(asked,
+              (QStringList{"frmRequestingDoctor", "frmTransaction_UserValidation", "frmTransaction_UserValidation"}));
+    EXPECT_EQ(box.Texts().value(0),
+              QStringLiteral("Invalid user information. \r\nDo you really want to save this transaction?"));
+    EXPECT_EQ(Lines(), 1);
 }
 
 TEST_F(OrderSaveChart, AMovedPatientsListIsDiscarded)

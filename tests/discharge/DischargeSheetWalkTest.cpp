@@ -299,4 +299,63 @@ TEST_F(DischargeSheetWalk, AHomeCarePlanFileInSqlitesDialectIsRefusedByItsWord)
     g_window = nullptr;
 }
 
+// Esc in a medication cell cancels what was typed there; the sheet with entries asks before it
+// closes, by Esc or its close button; an empty sheet closes at once.
+TEST_F(DischargeSheetWalk, EscCancelsTheCellAndTheSheetAsksBeforeLosingEntries)
+{
+    shell::mdiERMenu window;
+    Active(&window);
+    g_window = nullptr;
+    window.Polls().tmrDCRInstructions_Timer();
+    QPushButton* alert = Find<QPushButton>(window.ToolbarControl(), "cmdDcrInstructions");
+    ASSERT_FALSE(alert->isHidden());
+    QStringList closings;
+    answers[QStringLiteral("frmDCRInstructionMedicationSheetNew")] = [&](QDialog* d) {
+        auto* sheet = static_cast<frmDCRInstructionMedicationSheetNew*>(d);
+        QWidget* before = Active(sheet);
+        // Nothing typed: Esc closes at once.
+        Key(Qt::Key_Escape);
+        closings << (sheet->isVisible() ? "open" : "closed");
+        Active(sheet);
+        ui::FlexGrid* list = sheet->mshFlexDcrList;
+        TabTo(list);
+        for (int i = 0; i < list->Rows() && list->TextMatrix(list->Row(), 1) != u"240461B"; ++i)
+            Key(Qt::Key_Down);
+        Key(Qt::Key_Return);
+        TabTo(sheet->txtDiet);
+        Type(QStringLiteral("Soft diet"));
+        TabTo(sheet->txtDCRInstructions);
+        Key(Qt::Key_Tab, Qt::ShiftModifier);
+        Key(Qt::Key_Right); // "DISCHARGE MEDICATIONS"
+        EXPECT_EQ(Focused(), sheet->grdMedications->txtEntry);
+        Type(QStringLiteral("ORS SACHET"));
+        Key(Qt::Key_Return);
+        Type(QStringLiteral("1 SACHET"));
+        Key(Qt::Key_Escape); // the dose typed is cancelled, the sheet stays
+        EXPECT_TRUE(sheet->isVisible());
+        EXPECT_EQ(sheet->grdMedications->txtEntry->text(), QString());
+        EXPECT_EQ(sheet->grdMedications->grdDrugs->TextMatrix(1, 1), "ORS SACHET");
+        EXPECT_EQ(box.Count(), 0) << box.Texts().join(u'|').toStdString();
+        box.Answer(ui::vbNo);
+        Key(Qt::Key_Escape); // nothing left to cancel: the sheet asks, No keeps it
+        EXPECT_TRUE(sheet->isVisible());
+        EXPECT_EQ(box.Texts(), QStringList{"Are you sure to close the window? Unsaved data will be lost."});
+        box.Answer(ui::vbNo);
+        sheet->close(); // the close button, as Ctrl+F4 closes a window
+        EXPECT_TRUE(sheet->isVisible());
+        box.Answer(ui::vbYes);
+        sheet->close();
+        closings << (sheet->isVisible() ? "open" : "closed");
+        EXPECT_EQ(box.Count(), 3);
+        g_window = before;
+        return d->result();
+    };
+    alert->setFocus(Qt::TabFocusReason);
+    Key(Qt::Key_Space);
+    EXPECT_EQ(closings, (QStringList{"closed", "closed"}));
+    EXPECT_EQ(Text(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseDischargeMedications WHERE IDNum = '240461B'")),
+              "0");
+    g_window = nullptr;
+}
+
 } // namespace

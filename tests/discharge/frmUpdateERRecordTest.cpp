@@ -1,11 +1,14 @@
 // The ER record update window: opening on a visit, the option rules, the date check, the code
 // fields, and the save from its guards to the refreshed patient windows.
+#include "discharge/frmUpdateERRecord.h"
+
 #include "ERRecordFixture.h"
 #include "chart/TestCodeSearch.h"
+#include "components/SiblingRegistry.h"
 #include "discharge/frmPastConsultation.h"
-#include "discharge/frmUpdateERRecord.h"
 #include "foundation/CurrentPatient.h"
 #include "foundation/PatientWindows.h"
+#include "suite/components/SiblingComponents.h"
 #include "support/Find.h"
 #include "ui/FlexGrid.h"
 
@@ -231,6 +234,45 @@ TEST_F(UpdateERRecord, CodeFieldsLookUpAndMoveOn)
     w.cmdSearchDiet->click();
     EXPECT_EQ(w.txtDietName->text(), QStringLiteral("LOW SALT"));
     EXPECT_EQ(w.txtDietRemarks->text(), QStringLiteral("NO ADDED SALT"));
+}
+
+// The ICD search is shared with the case-rate order; here it lists every code, and Save takes
+// only known codes.
+TEST_F(UpdateERRecord, ICDCodesAfterACaseRateSearchAndUnknownCodesRefusedAtSave)
+{
+    db.Exec(QStringLiteral("INSERT INTO BUILD_FILE..tbicddiagmain (code, Description) VALUES "
+                           "('R50.9', 'FEVER, UNSPECIFIED'), ('J18.9', 'PNEUMONIA, UNSPECIFIED')"));
+    db.Exec(QStringLiteral("INSERT INTO MEDICARE..tbMed_MedicalCaseRates (ICDCode, PackageID, Description) VALUES "
+                           "('J18.9', 'P1', 'Pneumonia')"));
+    suite::RegisterSiblingComponents();
+    shell::Siblings().ICDSearch = components::CreateSiblingObject(QString::fromLatin1(components::ICDCodeSearchProgId));
+    auto* search = dynamic_cast<components::ICDCodeSearch*>(shell::Siblings().ICDSearch.get());
+    ASSERT_NE(search, nullptr);
+    search->SetActiveConnection(db.Conn());
+    search->clsICD.isphilhealth = true; // as the case-rate order leaves it
+    search->clsICD.SetNoSimilarSound = true;
+    frmUpdateERRecord& w = Open();
+    w.tabERRecord->setCurrentIndex(1);
+    w.txtICDCode[0]->setFocus();
+    w.txtICDCode[0]->setText(QStringLiteral("fevr"));
+    QTest::keyClick(w.txtICDCode[0], Qt::Key_Return);
+    EXPECT_EQ(shown.count(QStringLiteral("frmCodeSearch")), 1);
+    // The list is closed without a pick; a code typed whole is taken without it.
+    w.txtICDCode[0]->setText(QStringLiteral("R50.9"));
+    QTest::keyClick(w.txtICDCode[0], Qt::Key_Return);
+    EXPECT_EQ(w.txtICDCode[5]->text(), QStringLiteral("FEVER, UNSPECIFIED"));
+    // Typed and left without a pick: a known code gets its description at Save, an unknown one stops it.
+    w.txtICDCode[1]->setText(QStringLiteral("J18.9"));
+    w.txtICDCode[2]->setText(QStringLiteral("Z99.9"));
+    w.txtFindings->setPlainText(QStringLiteral("Fever"));
+    Click(w.optERClass[8]);
+    box.Clear();
+    w.cmdSave->click();
+    EXPECT_EQ(box.Texts(), QStringList{QStringLiteral("Z99.9 is an invalid ICD. Please double-check the code.")});
+    EXPECT_EQ(QApplication::focusWidget(), w.txtICDCode[2]);
+    EXPECT_EQ(w.txtICDCode[6]->text(), QStringLiteral("PNEUMONIA, UNSPECIFIED"));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbERRecordUpdate")), 0);
+    shell::Siblings().ICDSearch.reset();
 }
 
 TEST_F(UpdateERRecord, SaveAfterTheSignInThenClosesThePatientWindows)

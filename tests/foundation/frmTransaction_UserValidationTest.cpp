@@ -61,6 +61,9 @@ TEST_P(SignInRefused, IsUnauthorizedAndChangesNothing)
     foundation::frmTransaction_UserValidation form;
     form.show();
     SignWith(form, GetParam().userId, GetParam().code);
+    // Enter without a user goes back to the box; OK refuses.
+    if (form.isVisible())
+        QTest::mouseClick(Find<QPushButton>(form, "cmdOK"), Qt::LeftButton);
     EXPECT_EQ(form.result(), QDialog::Rejected);
     EXPECT_FALSE(form.isVisible());
     EXPECT_TRUE(G().ValidatedUserID.isEmpty());
@@ -123,6 +126,54 @@ TEST_F(SignIn, EnterInUserIdMovesToThePasswordBox)
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(form.focusWidget(), Find<QLineEdit>(form, "txtAccessCode"));
     EXPECT_EQ(box.Count(), 0);
+}
+
+// Enter on empty boxes never closes the sign-in: it goes to the box still to fill.
+TEST_F(SignIn, EnterOnEmptyBoxesKeepsTheSignInOpen)
+{
+    foundation::frmTransaction_UserValidation form;
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    auto* userId = Find<QLineEdit>(form, "txtUserID");
+    auto* code = Find<QLineEdit>(form, "txtAccessCode");
+    EXPECT_EQ(form.focusWidget(), userId);
+    QTest::keyClick(userId, Qt::Key_Return);
+    QTest::keyClick(code, Qt::Key_Return);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.focusWidget(), userId);
+    QTest::keyClicks(userId, "N1002");
+    QTest::keyClick(userId, Qt::Key_Return);
+    QTest::keyClick(code, Qt::Key_Return);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.focusWidget(), code);
+    EXPECT_EQ(box.Count(), 0);
+    QTest::keyClicks(code, "joel-code");
+    QTest::keyClick(code, Qt::Key_Return);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(G().ValidatedUserID, "N1002");
+}
+
+// A cancelled or refused sign-in asks whether to go on: Yes signs in again, No gives up.
+TEST_F(SignIn, SignInOrGiveUpAsksAfterEachFailedSignIn)
+{
+    const QString question =
+        QStringLiteral("Invalid user information. \r\nDo you really want to save this transaction?");
+    QStringList answers{QString(), QString(), QStringLiteral("N1002")};
+    box.Answer(ui::vbYes);
+    box.Answer(ui::vbYes);
+    EXPECT_EQ(foundation::SignInOrGiveUp([&answers] { return answers.takeFirst(); }), "N1002");
+    EXPECT_EQ(box.Texts(), (QStringList{question, question}));
+    EXPECT_EQ(box.All().front().style, ui::vbYesNo | ui::vbQuestion);
+    box.Clear();
+    box.Answer(ui::vbNo);
+    int signIns = 0;
+    EXPECT_TRUE(foundation::SignInOrGiveUp([&signIns] {
+                    ++signIns;
+                    return QString();
+                }).isEmpty());
+    EXPECT_EQ(signIns, 1);
+    EXPECT_EQ(box.Texts(), QStringList{question});
 }
 
 TEST_F(SignIn, EscEmptiesTheUserAndBuildFileRightIsThenRefused)

@@ -4,6 +4,7 @@
 #include "operating_room/frmChart.h"
 #include "operating_room/frmPatientIndexOR.h"
 #include "shell/ShellGlobals.h"
+#include "text/Convert.h"
 #include "ui/FlexGrid.h"
 
 #include <QLineEdit>
@@ -129,6 +130,11 @@ TEST_F(PatientIndex, PostedProceduresListWithTheirOperationsAndOpenTheRecord)
     ASSERT_GT(recorded, 0);
     ASSERT_GT(pending, 0);
     EXPECT_EQ(index.grdAdmissionList->TextMatrix(pending, 6), QStringLiteral("0"));
+    // Dates read as the program writes them elsewhere, never in the stored form.
+    for (int r = 1; r < index.grdAdmissionList->Rows(); ++r)
+        for (int c = 0; c < index.grdAdmissionList->Cols(); ++c)
+            EXPECT_FALSE(text::ReadStoredDateTime(index.grdAdmissionList->TextMatrix(r, c)).has_value())
+                << index.grdAdmissionList->TextMatrix(r, c).toStdString();
     index.grdAdmissionList->SetRow(recorded);
     QTest::keyClick(index.grdAdmissionList, Qt::Key_Return);
     const QString number = Text(QStringLiteral("SELECT OperatingNum FROM STATION..tbORMasterFile WHERE REFNUM = 'OR-1001'"));

@@ -63,6 +63,17 @@ TEST_F(frmRegisterEntryTest, EnterMovesOnInTabOrderFromEveryEntryBox)
     EXPECT_EQ(box.Count(), 0);
 }
 
+// Enter on the sex goes to the birth date, the next box to fill.
+TEST_F(frmRegisterEntryTest, EnterFromTheSexGoesToTheBirthDate)
+{
+    for (const char* sex : {"optSex_0", "optSex_1"}) {
+        auto* option = Find<QRadioButton>(*form, sex);
+        option->setFocus();
+        QTest::keyClick(option, Qt::Key_Return);
+        EXPECT_EQ(Focused(), QStringLiteral("mskBirthDate")) << sex;
+    }
+}
+
 TEST_F(frmRegisterEntryTest, EachFamilyTakesItsCharacters)
 {
     Type("txtStreet", QStringLiteral("12 o'neil st"));
@@ -248,6 +259,21 @@ TEST_F(frmRegisterEntryTest, DoctorsAreLookedUpAndAnExpiredLicenceIsRefused)
     EXPECT_EQ(box.All().at(0).title, QStringLiteral("WARNING"));
     EXPECT_TRUE(Edit("txtDoctor_1")->text().isEmpty());
     EXPECT_TRUE(Edit("txtDoctor_6")->text().isEmpty());
+}
+
+// Enter in an empty optional doctor or service box moves on without a list; its button lists.
+TEST_F(frmRegisterEntryTest, EnterInAnEmptyOptionalCodeBoxMovesOn)
+{
+    Find<QTabWidget>(*form, "tabRegistration")->setCurrentIndex(1);
+    for (const char* name : {"txtDoctor_1", "txtDoctor_4", "txtService_1", "txtService_4"}) {
+        modalsShown = 0;
+        Enter(name);
+        EXPECT_EQ(modalsShown, 0) << name;
+        EXPECT_NE(Focused(), QString::fromLatin1(name)) << name;
+    }
+    QTest::mouseClick(Find<QPushButton>(*form, "cmdSearchDoctor_1"), Qt::LeftButton);
+    EXPECT_EQ(modalsShown, 1);
+    EXPECT_EQ(box.Count(), 0);
 }
 
 TEST_F(frmRegisterEntryTest, BackspaceInAChiefComplaintCodeTakesItAll)

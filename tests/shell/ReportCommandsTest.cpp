@@ -20,18 +20,20 @@
 #include "support/Find.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDateEdit>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QKeySequence>
 #include <QLocale>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
-
-#include <gtest/gtest.h>
+#include <QTest>
 
 #include <algorithm>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string_view>
 
@@ -600,6 +602,59 @@ TEST_F(ReportCommands, TwoCommandsOpenTwoViewersAndTheSecondIsTheOpenReport)
     EXPECT_EQ(OpenWindows<frmReportViewer>().size(), 2);
     EXPECT_EQ(QFileInfo(ReportApplication()->File()).fileName(), QStringLiteral("ConfinedPX.RPT"));
     EXPECT_TRUE(box.Texts().isEmpty()) << box.Texts().join(u'\n').toStdString();
+}
+
+// The viewers shown: inside the main window when there is one, else on their own.
+QList<frmReportViewer*> ShownViewers(QWidget* main)
+{
+    if (!main)
+        return OpenWindows<frmReportViewer>();
+    QList<frmReportViewer*> shown;
+    for (frmReportViewer* viewer : main->findChildren<frmReportViewer*>())
+        if (viewer->isVisible())
+            shown << viewer;
+    return shown;
+}
+
+// Esc and Ctrl+F4 close the viewer, inside the main window as on its own.
+TEST_F(ReportCommands, EscAndCtrlF4CloseTheViewer)
+{
+    SetShowReportHook({});
+    for (const bool inMainWindow : {false, true}) {
+        std::unique_ptr<mdiERMenu> main;
+        if (inMainWindow) {
+            main = std::make_unique<mdiERMenu>();
+            main->show();
+        }
+        for (const QKeyCombination keys : {QKeyCombination(Qt::Key_Escape), QKeyCombination(Qt::CTRL | Qt::Key_F4)}) {
+            SCOPED_TRACE(QKeySequence(keys).toString().toStdString() + (inMainWindow ? " in the main window" : ""));
+            ASSERT_TRUE(RunReportCommand(QStringLiteral("mnuActiveDR")));
+            QList<frmReportViewer*> viewers = ShownViewers(main.get());
+            ASSERT_EQ(viewers.size(), 1);
+            frmReportViewer* viewer = viewers.first();
+            viewer->window()->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(viewer->window()));
+            viewer->setFocus();
+            QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : viewer;
+            QTest::keyClick(focus, keys.key(), keys.keyboardModifiers());
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_TRUE(ShownViewers(main.get()).isEmpty());
+        }
+    }
+}
+
+// Enter in the date of "Report Date" runs the report, as its OK does.
+TEST_F(ReportCommands, EnterInTheReportDateRunsTheReport)
+{
+    frmReportDate dialog;
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    auto* date = Find<QDateEdit>(dialog, QStringLiteral("dtpDate"));
+    date->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_FALSE(dialog.isVisible());
 }
 
 // The values a command hands its report on the demo hospital for the last two months: a demo

@@ -689,6 +689,14 @@ protected:
         return values;
     }
 
+    static double Sum(const db::Recordset& rs, const char* field)
+    {
+        double total = 0;
+        for (const QString& v : Column(rs, field))
+            total += v.toDouble();
+        return total;
+    }
+
     static QDateTime At(int day, int hour, int minute = 0)
     {
         return QDateTime(QDate(2026, 3, day), QTime(hour, minute));
@@ -936,32 +944,71 @@ TEST_F(CensusSources, OnlyChargesThatStandAreCountedAndCreditsTakeAway)
     line("tbBillOPDailyOut", 100, "C", "");  // a return
     line("tbBillDailyBill", 40, "D", "r");   // cancelled, the status as the server compares it
     const QDate day(2026, 3, 15);
-    const auto sum = [](const db::Recordset& rs, const char* field) {
-        double total = 0;
-        for (const QString& v : Column(rs, field))
-            total += v.toDouble();
-        return total;
-    };
     const db::Recordset detailed = Call("STATION..sp_ER_RptIncomeDetailed", {day, day, QStringLiteral("ER"), true});
     EXPECT_EQ(detailed.RecordCount(), 2);
-    EXPECT_DOUBLE_EQ(sum(detailed, "Amount"), 400);
-    EXPECT_DOUBLE_EQ(sum(Call("STATION..sp_ER_RptIncomeSummary", {day, day, QStringLiteral("ER"), true}), "Amount"),
+    EXPECT_DOUBLE_EQ(Sum(detailed, "Amount"), 400);
+    EXPECT_DOUBLE_EQ(Sum(Call("STATION..sp_ER_RptIncomeSummary", {day, day, QStringLiteral("ER"), true}), "Amount"),
                      400);
     const db::Recordset count = Call("STATION..sp_ER_RptProcedureCount", {day, day, QStringLiteral("ER")});
-    EXPECT_DOUBLE_EQ(sum(count, "Quantity"), 0); // two charged, two returned
-    EXPECT_DOUBLE_EQ(sum(Call("STATION..sp_ER_RptConsumption", {day, day}), "Amount"), 400);
-    EXPECT_DOUBLE_EQ(sum(Call("STATION..sp_ER_RptLOATransactions", {day, day}), "ERCharges"), 400);
+    EXPECT_DOUBLE_EQ(Sum(count, "Quantity"), 0); // two charged, two returned
+    EXPECT_DOUBLE_EQ(Sum(Call("STATION..sp_ER_RptConsumption", {day, day}), "Amount"), 400);
+    EXPECT_DOUBLE_EQ(Sum(Call("STATION..sp_ER_RptLOATransactions", {day, day}), "ERCharges"), 400);
     EXPECT_DOUBLE_EQ(
-        sum(Call("STATION..sp_ER_RptDailyTransaction", {day, QStringLiteral("1001"), QString()}), "ERCharges"), 400);
-    EXPECT_DOUBLE_EQ(sum(Call("BILLING..sp_ER_VisitCharges", {QStringLiteral("F01B")}), "Amount"), 400);
-    EXPECT_DOUBLE_EQ(sum(Call("BILLING..sp_ER_StationCharges", {day, day, QStringLiteral("ER"), true, QString()}),
+        Sum(Call("STATION..sp_ER_RptDailyTransaction", {day, QStringLiteral("1001"), QString()}), "ERCharges"), 400);
+    EXPECT_DOUBLE_EQ(Sum(Call("BILLING..sp_ER_VisitCharges", {QStringLiteral("F01B")}), "Amount"), 400);
+    EXPECT_DOUBLE_EQ(Sum(Call("BILLING..sp_ER_StationCharges", {day, day, QStringLiteral("ER"), true, QString()}),
                          "Amount"),
                      400);
     // The unpaid accounts of the balance check: the open visit owes what stands of its charges.
     const db::Recordset unpaid = Call("PATIENT_DATA..sp_Adm_PatientUnpaidAccounts",
                                       {QStringLiteral("HF01"), QStringLiteral("true"), QString()});
     EXPECT_EQ(Column(unpaid, "IDNum"), QStringList{QStringLiteral("F01B")});
-    EXPECT_DOUBLE_EQ(sum(unpaid, "Balance"), 400);
+    EXPECT_DOUBLE_EQ(Sum(unpaid, "Balance"), 400);
+}
+
+// Every statement of a visit reads one source of its charges: services on the bill, medicines
+// and supplies on the stock card under their slips, a reversal of either netted.
+TEST_F(CensusSources, StatementsTotalServicesAndStockLinesThatStand)
+{
+    Visit("S01B", At(15, 9));
+    db.Exec(QStringLiteral("INSERT INTO INVENTORY..tbInvMaster (ItemID, DrugName) VALUES ('M001', 'PARACETAMOL'), "
+                           "('S002', 'SURGICAL GLOVES')"));
+    const auto bill = [&](const char* item, double amount, const char* drCr, const char* revenue) {
+        db.Exec(
+            QStringLiteral("INSERT INTO BILLING..tbBillOPDailyOut (HospNum, IdNum, RevenueID, ItemID, Description, "
+                           "Quantity, Amount, TransDate, StationID, DrCr, RecordStatus, Refnum) VALUES ('HS01', "
+                           "'S01B', ?, ?, 'SERVICE', 1, ?, ?, 'ER', ?, '', 'C1001T')"),
+            {QString::fromLatin1(revenue), QString::fromLatin1(item), amount, At(15, 10), QString::fromLatin1(drCr)});
+    };
+    const auto stock = [&](const char* item, const char* slip, double quantity, double amount, const char* revenue) {
+        db.Exec(QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (IDNum, HospNum, ItemID, RefNum, LocationID, "
+                               "RevenueID, Quantity, Amount, TransDate, UserID) VALUES ('S01B', 'HS01', ?, ?, '20', ?, "
+                               "?, ?, ?, 'N1001')"),
+                {QString::fromLatin1(item),
+                 QString::fromLatin1(slip),
+                 QString::fromLatin1(revenue),
+                 quantity,
+                 amount,
+                 At(15, 11)});
+    };
+    bill("5920", 800, "D", "ER");
+    bill("X001", 300, "D", "XR");
+    bill("X001", -300, "C", "XR"); // its reversal, written negative as a credit
+    bill("D0101", 500, "D", "MD");
+    stock("S002", "C1001T", 2, 56, "CS");
+    stock("M001", "C1001T", 3, 15, "PH");
+    stock("M001", "C1002T", 1, 5, "PH");
+    stock("M001", "C1002T", -1, -5, "PH"); // a revoked stock line
+    stock("M001", "", 9, 45, "PH");        // a movement under no slip is no charge
+    const QString id = QStringLiteral("S01B");
+    const db::Recordset ledger = Call("BILLING..sp_ER_SOALedger", {id});
+    EXPECT_DOUBLE_EQ(Sum(ledger, "Amount"), 1371);
+    EXPECT_TRUE(Column(ledger, "Description").contains(QStringLiteral("SURGICAL GLOVES")));
+    EXPECT_DOUBLE_EQ(Sum(Call("BILLING..sp_ER_SOAHospitalBill", {id}), "Amount"), 871);
+    EXPECT_DOUBLE_EQ(Sum(Call("BILLING..sp_ER_SOAMedicalFee", {id}), "Amount"), 500);
+    EXPECT_DOUBLE_EQ(Sum(Call("BILLING..sp_ER_VisitCharges", {id}), "Amount"), 1371);
+    EXPECT_DOUBLE_EQ(Sum(Call("BILLING..sp_ER_RptPostedMedicines", {id, 1}), "Amount"), 15);
+    EXPECT_DOUBLE_EQ(Sum(Call("BILLING..sp_ER_RptPostedSupplies", {id, 1}), "Quantity"), 2);
 }
 
 TEST_F(CensusSources, AccountsReceivableCensusListsOrCountsOnePlan)

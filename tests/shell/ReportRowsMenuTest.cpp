@@ -536,6 +536,16 @@ TEST_F(StatementOfAccount, ShowsTheVisitsChargesTwiceWithFreshComponents)
     Run(window, QStringLiteral("mnuSOA"));
     EXPECT_EQ(balances, (QStringList{QStringLiteral("Balance: 950.00"), QStringLiteral("Balance: 950.00")}));
     EXPECT_TRUE(box.Texts().isEmpty()) << box.Texts().join(u'\n').toStdString();
+
+    // Medicines and supplies posted on the stock card under a slip count too, a revoked one not.
+    db.Exec(QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (IDNum, HospNum, ItemID, RefNum, LocationID, RevenueID, "
+                           "Quantity, Amount, TransDate, UserID) VALUES "
+                           "('880201B', '8810201', 'S002', 'C7001T', '21', 'CS', 2, 56, '2024-05-10 10:00:00', 'N1001'), "
+                           "('880201B', '8810201', 'M001', 'C7001T', '20', 'PH', 3, 15, '2024-05-10 10:00:00', 'N1001'), "
+                           "('880201B', '8810201', 'M001', 'C7001T', '20', 'PH', -3, -15, '2024-05-10 11:00:00', 'N1001')"));
+    balances.clear();
+    Run(window, QStringLiteral("mnuSOA"));
+    EXPECT_EQ(balances, QStringList{QStringLiteral("Balance: 1006.00")});
 }
 
 TEST_F(StatementOfAccount, AFailedComponentEndsTheCommandOnly)

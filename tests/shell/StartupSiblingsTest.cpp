@@ -7,6 +7,9 @@
 #include "shell/mdiERMenu.h"
 #include "suite/components/SiblingComponents.h"
 #include "support/Rows.h"
+#include "ui/MsgBox.h"
+
+#include <QDialog>
 
 namespace {
 
@@ -66,6 +69,16 @@ TEST_F(StartupSiblings, HandOverChainRunsToItsEndWithOurComponents)
         ASSERT_NE(icd, nullptr);
         EXPECT_EQ(icd->ActiveConnection(), &db.Conn());
         EXPECT_TRUE(box.Texts().isEmpty());
+
+        // The plain list is the charge windows' pick list: a typed name opens it in both settings.
+        QString listed;
+        ui::SetModalHook([&listed](QDialog* list) {
+            listed = list->windowTitle();
+            return int(QDialog::Rejected);
+        });
+        EXPECT_NO_THROW(Drugs(Siblings().DrugListPlain)->ShowList(QStringLiteral("PARA"), false, QStringLiteral("1")));
+        ui::SetModalHook({});
+        EXPECT_FALSE(listed.isEmpty());
         window.close();
     }
 }

@@ -161,8 +161,8 @@ TEST_F(Startup, CreatesTheComponentsInOrderAndHandsTheConnectionDownTheChain)
                            "Wexmoor.Patient",
                            "Lintwhistle.RVS",
                            "Dunmarrow.clsHistopathRequest"}));
-    // Without the generic drug list only the first drug list takes the connection string; the
-    // second one is only switched to drugs-or-supplies.
+    // Both drug lists take the connection, whatever the generic setting: the second one is the
+    // pick list of the charge windows.
     EXPECT_EQ(Matching(QStringLiteral("init ")),
               (QStringList{"init Fellquay.clsPatientSearch",
                            "init Lintwhistle.RVS",
@@ -170,7 +170,8 @@ TEST_F(Startup, CreatesTheComponentsInOrderAndHandsTheConnectionDownTheChain)
                            "init Fennick.clsListDrugs",
                            "init Wexmoor.Patient",
                            "init Trannock.clsIssuedMedicines",
-                           "init Bellquist.clsChargeSlip"}));
+                           "init Bellquist.clsChargeSlip",
+                           "init Fennick.clsListDrugs"}));
     EXPECT_EQ(Matching(QStringLiteral("DrugsORCSR")), QStringList{"DrugsORCSR Fennick.clsListDrugs False"});
     EXPECT_EQ(Matching(QStringLiteral("ActiveConnection")), QStringList{"ActiveConnection Brackwater.ICDCodeSearch"});
     EXPECT_EQ(Events().filter(QStringLiteral("initwithdb")).size(), 1);

@@ -3,6 +3,8 @@
 #include "ProgramFixture.h"
 #include "ShellTestSupport.h"
 #include "app/ProgramParts.h"
+#include "registration/ChartHandOver.h"
+#include "registration/PatientListState.h"
 #include "shell/mdiERMenu.h"
 #include "suite/components/CurrentUser.h"
 #include "suite/db/EmbeddedDatabase.h"
@@ -124,6 +126,16 @@ protected:
             return dialog->result();
         });
     }
+
+    // The main window started and shown at the size the screen leaves it; dialogs are closed.
+    void StartMain(shell::mdiERMenu& main)
+    {
+        ASSERT_EQ(main.Load(), shell::mdiERMenu::LoadResult::Running) << box.Texts().join(u'\n').toStdString();
+        ui::SetModalHook([](QDialog*) { return int(QDialog::Rejected); });
+        main.resize(kMainWindow);
+        main.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    }
 };
 
 TEST_F(WindowGeometry, EveryWindowAndItsControlsFitA1366By768Screen)
@@ -131,11 +143,7 @@ TEST_F(WindowGeometry, EveryWindowAndItsControlsFitA1366By768Screen)
     // The test program runs on a screen of 1366 x 768 (tests/support/Screen1366x768.json).
     ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), QSize(1366, 768));
     shell::mdiERMenu main;
-    ASSERT_EQ(main.Load(), shell::mdiERMenu::LoadResult::Running) << box.Texts().join(u'\n').toStdString();
-    ui::SetModalHook([](QDialog*) { return int(QDialog::Rejected); });
-    main.resize(kMainWindow);
-    main.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    ASSERT_NO_FATAL_FAILURE(StartMain(main));
     EXPECT_EQ(ProblemsOnEveryPage(main), QStringList());
 
     auto* area = main.findChild<QMdiArea*>();
@@ -161,6 +169,33 @@ TEST_F(WindowGeometry, EveryWindowAndItsControlsFitA1366By768Screen)
             EXPECT_EQ(ProblemsOnEveryPage(*window), QStringList());
         }
         delete window.data();
+    }
+    main.close();
+}
+
+// The chart as a nurse meets it: maximised in the main window on the demo's fullest patient,
+// with rows in its grids; every page's controls lie on the screen.
+TEST_F(WindowGeometry, TheChartOfTheFullestPatientFitsMaximised)
+{
+    shell::mdiERMenu main;
+    ASSERT_NO_FATAL_FAILURE(StartMain(main));
+    for (const char* visit : {"240002B", "240001B"}) {
+        SCOPED_TRACE(visit);
+        const QString idNum = QString::fromLatin1(visit);
+        const QString hospNum = idNum == u"240002B" ? QStringLiteral("10002") : QStringLiteral("10001");
+        QPointer<QWidget> chart = registration::OpenChart(&main, registration::ChartRequest{hospNum, idNum, 0, {}});
+        ASSERT_TRUE(chart);
+        main.ShowChild(chart);
+        auto* sub = qobject_cast<QMdiSubWindow*>(chart->parentWidget());
+        ASSERT_NE(sub, nullptr);
+        sub->showMaximized();
+        QCoreApplication::processEvents();
+        auto* area = main.findChild<QMdiArea*>();
+        EXPECT_LE(sub->geometry().width(), area->viewport()->width());
+        EXPECT_LE(sub->geometry().height(), area->viewport()->height());
+        EXPECT_EQ(ProblemsOnEveryPage(*chart), QStringList());
+        delete sub;
+        registration::ListState().ChartWindow = nullptr;
     }
     main.close();
 }

@@ -196,7 +196,7 @@ struct clsICDRecord
 {
     QString ICDCode;
     QString Description;
-    bool isphilhealth = false;      // only codes that carry a PhilHealth case rate
+    bool isphilhealth = false;      // codes that carry a PhilHealth case rate first, then every other
     bool SetNoSimilarSound = false; // no codes whose words only sound like the key's
 };
 
@@ -220,6 +220,14 @@ public:
     virtual bool ValidateICDCode(const QString& text, const QString& kind) = 0;
     // The look-up list with no key.
     bool ValidateICDCode() { return ValidateICDCode(QString(), QStringLiteral("Diagnosis")); }
+    // A search with its own switches: the component is shared, so every caller states them and
+    // none inherits the switches of the last one.
+    bool SearchICD(const QString& text, bool caseRatesFirst, bool noSimilarSound)
+    {
+        clsICD.isphilhealth = caseRatesFirst;
+        clsICD.SetNoSimilarSound = noSimilarSound;
+        return ValidateICDCode(text, QStringLiteral("Diagnosis"));
+    }
 
     clsICDRecord clsICD;
 };

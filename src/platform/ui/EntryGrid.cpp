@@ -89,6 +89,8 @@ EntryGrid::EntryGrid(QWidget* window, FlexGrid* grid, QLineEdit* editor, QLabel*
     // The editor handles Enter and the case of its letters itself.
     m_editor->setProperty("enterHandled", true);
     m_editor->setProperty("noUpperCase", true);
+    // Esc in the editor cancels the cell's typing first (see EditorKeyPress).
+    m_editor->setProperty("escapeHandled", true);
     // Seen on the application, so the window previews every key of its controls before the
     // focused control (the editor included) gets it.
     qApp->installEventFilter(this);
@@ -102,6 +104,25 @@ EntryGrid::EntryGrid(QWidget* window, FlexGrid* grid, QLineEdit* editor, QLabel*
 }
 
 EntryGrid::~EntryGrid() = default;
+
+bool EntryGrid::EditorHoldsTyping() const
+{
+    return m_editor->isVisible() && !m_editor->text().trimmed().isEmpty() &&
+           m_editor->text() != m_grid->TextMatrix(m_grid->Row(), m_grid->Col());
+}
+
+bool EntryGrid::HasEntries() const
+{
+    if (EditorHoldsTyping())
+        return true;
+    for (int r = 1; r < m_grid->Rows(); ++r) {
+        for (int c = 1; c < m_grid->Cols(); ++c) {
+            if (!m_grid->TextMatrix(r, c).trimmed().isEmpty())
+                return true;
+        }
+    }
+    return false;
+}
 
 void EntryGrid::SetMaxLength(int col, int length)
 {
@@ -475,6 +496,16 @@ bool EntryGrid::EditorKeyPress(QEvent* event)
     auto* key = static_cast<QKeyEvent*>(event);
     if (m_resending)
         return false;
+    // Esc cancels what was typed in the cell: the cell's text is back in the editor. With nothing
+    // to cancel it goes on to the window, which closes (asking first when it holds entries).
+    if (key->key() == Qt::Key_Escape && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        const QString stored = m_grid->TextMatrix(m_grid->Row(), m_grid->Col());
+        if (m_editor->text() == stored)
+            return false;
+        m_editor->setText(stored);
+        m_editor->selectAll();
+        return true;
+    }
     bool taken = false;
     Guarded([&] {
         if (EditorKeyDown(KeyCodeOf(*key))) {

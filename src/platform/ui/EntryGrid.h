@@ -75,6 +75,12 @@ public:
     EntryGrid(QWidget* window, FlexGrid* grid, QLineEdit* editor, QLabel* prompt, QObject* parent = nullptr);
     ~EntryGrid() override;
 
+    // Whether anything is typed: a data row with text in a column right of the line number, or
+    // text in the editor that its cell does not hold yet.
+    bool HasEntries() const;
+    // Text in the editor that its cell does not hold yet.
+    bool EditorHoldsTyping() const;
+
     // Configuration ------------------------------------------------------------------------------
     // 0 = no limit.
     void SetMaxLength(int col, int length);

@@ -24,6 +24,7 @@ namespace {
 const char* const kInstalled = "erKeyFilter";
 const char* const kNoUpperCase = "noUpperCase";
 const char* const kEnterHandled = "enterHandled";
+const char* const kEscapeHandled = "escapeHandled";
 const char* const kSkipOnEnter = "skipOnEnter";
 const char* const kPressOnLast = "pressOnLastField";
 
@@ -101,6 +102,9 @@ public:
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && modifiers == Qt::NoModifier)
             return Enter(widget, window);
         if (key->key() == Qt::Key_Escape && modifiers == Qt::NoModifier) {
+            // A grid's cell editor takes Esc itself; with nothing to cancel it reaches the window.
+            if (widget->property(kEscapeHandled).toBool())
+                return false;
             if (auto* dialog = qobject_cast<QDialog*>(window)) {
                 dialog->reject();
                 return true;

@@ -130,6 +130,11 @@ int MsgBox(const QString& prompt, int style, const QString& title)
     return Handler().ShowMessage(prompt, style, title.isEmpty() ? DefaultTitle() : title);
 }
 
+bool MayClose(bool hasEntries, const QString& question)
+{
+    return !hasEntries || MsgBox(question, vbYesNo | vbQuestion, QStringLiteral("Confirmation")) == vbYes;
+}
+
 std::optional<QString> InputBox(const QString& prompt, const QString& title, const QString& defaultText)
 {
     return Handler().ShowInput(prompt, title.isEmpty() ? DefaultTitle() : title, defaultText);

@@ -60,6 +60,10 @@ public:
 // Installs a handler (not owned); nullptr puts the real one back.
 void SetMsgBoxHandler(MsgBoxHandler* handler);
 
+// Whether a window may close: at once when it holds no entries, else when the user answers Yes
+// to `question` ("Confirmation", Yes and No).
+bool MayClose(bool hasEntries, const QString& question);
+
 // Runs a window modally and answers its result code. Tests install a hook that acts on the
 // window (fills it, presses its buttons) instead of blocking.
 int ShowModal(QDialog* window);

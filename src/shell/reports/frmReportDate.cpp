@@ -6,6 +6,7 @@
 #include "shell/reports/ReportDialogLayout.h"
 #include "shell/reports/ReportGlobals.h"
 #include "ui/DatePicker.h"
+#include "ui/EnterKeys.h"
 #include "ui/KeyFilter.h"
 #include "ui/Named.h"
 
@@ -26,7 +27,7 @@ frmReportDate::frmReportDate(QWidget* parent)
     , cmdOption_1(ui::named<QPushButton>(this, QStringLiteral("cmdOption_1"), QStringLiteral("Cancel")))
 {
     setObjectName(QStringLiteral("frmReportDate"));
-    ui::InstallKeyFilter(this); // Enter moves on; it runs the report from the View button
+    ui::InstallKeyFilter(this);
     setWindowTitle(QStringLiteral("Report Date"));
     LayOutPickerDialog(this,
                        QStringLiteral("lblDate"),
@@ -35,6 +36,7 @@ frmReportDate::frmReportDate(QWidget* parent)
                        cmdOption_0,
                        cmdOption_1,
                        [this](int index) { cmdOption_Click(index); });
+    ui::PressOnLastField(this, cmdOption_0); // Enter in the date runs the report
 
     RG().ReportDateFrom = RG().ReportDateTo = QDate();
     foundation::GetServerDate();

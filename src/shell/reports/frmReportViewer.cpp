@@ -7,7 +7,10 @@
 #include "shell/reports/ReportLoader.h"
 #include "ui/Named.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMdiSubWindow>
 
 namespace shell {
 
@@ -19,6 +22,32 @@ frmReportViewer::frmReportViewer(QWidget* parent)
     setObjectName(QStringLiteral("frmReportViewer"));
     setAttribute(Qt::WA_DeleteOnClose);
     LayOutViewer(this, CRViewer1, [this] { close(); });
+    // Esc and Ctrl+F4 close the viewer, with the frame it sits in inside the main window. The
+    // keys are taken before any shortcut: the frame's own Ctrl+F4 would make the key ambiguous.
+    qApp->installEventFilter(this);
+}
+
+bool frmReportViewer::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || (widget != this && !isAncestorOf(widget)))
+        return QWidget::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    const auto modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    const bool closes = (key->key() == Qt::Key_Escape && modifiers == Qt::NoModifier) ||
+                        (key->key() == Qt::Key_F4 && modifiers == Qt::ControlModifier);
+    if (!closes)
+        return QWidget::eventFilter(watched, event);
+    event->accept();
+    if (event->type() == QEvent::KeyPress) {
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            frame->close();
+        else
+            close();
+    }
+    return true;
 }
 
 void frmReportViewer::OpenReport()

@@ -99,14 +99,34 @@ QString ChargeStands(const QString& alias)
     return NotRevoked(alias);
 }
 
+// A reversal is written as a credit with the amount already negative: a credit takes away
+// whichever sign it was written with.
 QString SignedAmount(const QString& alias)
 {
-    return QStringLiteral("CASE WHEN %1.DrCr = 'C' THEN -%1.Amount ELSE %1.Amount END").arg(alias);
+    return QStringLiteral("CASE WHEN %1.DrCr = 'C' THEN -ABS(%1.Amount) ELSE %1.Amount END").arg(alias);
 }
 
 QString SignedQuantity(const QString& alias)
 {
-    return QStringLiteral("CASE WHEN %1.DrCr = 'C' THEN -%1.Quantity ELSE %1.Quantity END").arg(alias);
+    return QStringLiteral("CASE WHEN %1.DrCr = 'C' THEN -ABS(%1.Quantity) ELSE %1.Quantity END").arg(alias);
+}
+
+QString StandingChargeLines(const QString& alias)
+{
+    QString lines;
+    for (const char* table : {"BILLING..tbBillOPDailyOut", "BILLING..tbBillDailyBill"}) {
+        lines += QStringLiteral("SELECT l.TransDate, l.Refnum, l.ItemID, l.Description, ") +
+                 SignedQuantity(QStringLiteral("l")) + QStringLiteral(" AS Quantity, ") +
+                 SignedAmount(QStringLiteral("l")) +
+                 QStringLiteral(" AS Amount, l.UserID, l.IdNum, l.RevenueID FROM ") + QString::fromLatin1(table) +
+                 QStringLiteral(" l WHERE ") + ChargeStands(QStringLiteral("l")) + QStringLiteral(" UNION ALL ");
+    }
+    // The stock card carries its own signs: an issue adds, its reversal and a return take away.
+    lines +=
+        QStringLiteral("SELECT s.TransDate, s.RefNum, s.ItemID, COALESCE(m.DrugName, s.ItemID), s.Quantity, "
+                       "s.Amount, s.UserID, s.IDNum, s.RevenueID FROM INVENTORY..tbInvStockCard s "
+                       "LEFT JOIN INVENTORY..tbInvMaster m ON m.ItemID = s.ItemID WHERE COALESCE(s.RefNum, '') <> ''");
+    return QStringLiteral("(") + lines + QStringLiteral(") ") + alias + u' ';
 }
 
 // The unary plus keeps the status out of the index seek: one seek per visit, not one per status,

@@ -34,6 +34,13 @@ QString SignedAmount(const QString& alias);
 // The line's quantity the same way: a credit returns what a debit charged.
 QString SignedQuantity(const QString& alias);
 
+// Every charge of the visits that stands, one row a line, amounts and quantities signed (a
+// reversal or a return takes away): services and fees from both bill tables, medicines and
+// supplies from the stock card under their slips (issues, reversals, returns). A derived table to
+// put after FROM under `alias`, with the columns TransDate, Refnum, ItemID, Description,
+// Quantity, Amount, UserID, IdNum, RevenueID. Every statement of a visit's charges reads this.
+QString StandingChargeLines(const QString& alias);
+
 // The statuses of a discharge order that was sent (final or pending), for "IN (...)".
 inline constexpr const char* SentOrderStatuses = "('F', 'P')";
 

@@ -112,12 +112,6 @@ Recordset UpdatePatientHistory(Connection& conn, ProcCall& call)
     return {};
 }
 
-// The charge lines of a visit from the ER/out-patient and in-patient bill tables.
-const char* const kBillLines =
-    "(SELECT TransDate, Refnum, ItemID, Description, Quantity, Amount, DrCr, UserID, IdNum, RevenueID, RecordStatus "
-    "FROM BILLING..tbBillOPDailyOut UNION ALL SELECT TransDate, Refnum, ItemID, Description, Quantity, Amount, DrCr, "
-    "UserID, IdNum, RevenueID, RecordStatus FROM BILLING..tbBillDailyBill) b ";
-
 // The ER patients still in the ER, with their diets. Arguments: the station.
 Recordset DietList(Connection& conn, ProcCall& call)
 {
@@ -170,13 +164,11 @@ Recordset VisitProcessedRequests(Connection& conn, ProcCall& call)
 Recordset PostedItems(Connection& conn, ProcCall& call, const QString& revenue)
 {
     const bool showAmount = call.Arg(1).toBool() || call.Text(1).trimmed() == u"1";
-    return conn.open(
-        QStringLiteral("SELECT b.TransDate, b.Refnum, b.ItemID, b.Description, ") + SignedQuantity(QStringLiteral("b")) +
-            QStringLiteral(" AS Quantity, CASE WHEN ? = 1 THEN ") + SignedAmount(QStringLiteral("b")) +
-            QStringLiteral(" END AS Amount, b.UserID FROM ") +
-            QString::fromLatin1(kBillLines) + QStringLiteral("WHERE b.IdNum = ? AND b.RevenueID = ? AND ") +
-            ChargeStands(QStringLiteral("b")) + QStringLiteral(" ORDER BY b.TransDate"),
-        {showAmount ? 1 : 0, call.Text(0).trimmed(), revenue});
+    return conn.open(QStringLiteral("SELECT b.TransDate, b.Refnum, b.ItemID, b.Description, b.Quantity, "
+                                    "CASE WHEN ? = 1 THEN b.Amount END AS Amount, b.UserID FROM ") +
+                         StandingChargeLines(QStringLiteral("b")) +
+                         QStringLiteral("WHERE b.IdNum = ? AND b.RevenueID = ? ORDER BY b.TransDate"),
+                     {showAmount ? 1 : 0, call.Text(0).trimmed(), revenue});
 }
 
 // The statement of account: the visit's charges by department, the hospital bill per
@@ -184,35 +176,29 @@ Recordset PostedItems(Connection& conn, ProcCall& call, const QString& revenue)
 Recordset SoaLedger(Connection& conn, ProcCall& call)
 {
     return conn.open(QStringLiteral("SELECT COALESCE(r.ItemName, b.RevenueID) AS Department, b.TransDate, b.Refnum, "
-                                    "b.Description, b.Quantity, ") +
-                         SignedAmount(QStringLiteral("b")) + QStringLiteral(" AS Amount FROM ") +
-                         QString::fromLatin1(kBillLines) +
+                                    "b.Description, b.Quantity, b.Amount FROM ") +
+                         StandingChargeLines(QStringLiteral("b")) +
                          QStringLiteral("LEFT JOIN BUILD_FILE..tbCoRevenueCode r ON r.RevenueID = b.RevenueID "
-                                        "WHERE b.IdNum = ? AND ") +
-                         ChargeStands(QStringLiteral("b")) + QStringLiteral(" ORDER BY 1, b.TransDate"),
+                                        "WHERE b.IdNum = ? ORDER BY 1, b.TransDate"),
                      {call.Text(0).trimmed()});
 }
 
 Recordset SoaHospitalBill(Connection& conn, ProcCall& call)
 {
-    return conn.open(QStringLiteral("SELECT COALESCE(r.ItemName, b.RevenueID) AS Department, "
-                                    "SUM(") +
-                         SignedAmount(QStringLiteral("b")) + QStringLiteral(") AS Amount FROM ") +
-                         QString::fromLatin1(kBillLines) +
-                         QStringLiteral("LEFT JOIN BUILD_FILE..tbCoRevenueCode r ON r.RevenueID = b.RevenueID "
-                                        "WHERE b.IdNum = ? AND b.RevenueID <> 'MD' AND ") +
-                         ChargeStands(QStringLiteral("b")) +
-                         QStringLiteral(" GROUP BY COALESCE(r.ItemName, b.RevenueID) ORDER BY 1"),
-                     {call.Text(0).trimmed()});
+    return conn.open(
+        QStringLiteral("SELECT COALESCE(r.ItemName, b.RevenueID) AS Department, SUM(b.Amount) AS Amount FROM ") +
+            StandingChargeLines(QStringLiteral("b")) +
+            QStringLiteral("LEFT JOIN BUILD_FILE..tbCoRevenueCode r ON r.RevenueID = b.RevenueID "
+                           "WHERE b.IdNum = ? AND b.RevenueID <> 'MD' "
+                           "GROUP BY COALESCE(r.ItemName, b.RevenueID) ORDER BY 1"),
+        {call.Text(0).trimmed()});
 }
 
 Recordset SoaMedicalFee(Connection& conn, ProcCall& call)
 {
-    return conn.open(QStringLiteral("SELECT b.Description AS Doctor, b.TransDate, ") + SignedAmount(QStringLiteral("b")) +
-                         QStringLiteral(" AS Amount FROM ") +
-                         QString::fromLatin1(kBillLines) +
-                         QStringLiteral("WHERE b.IdNum = ? AND b.RevenueID = 'MD' AND ") + ChargeStands(QStringLiteral("b")) +
-                         QStringLiteral(" ORDER BY b.TransDate"),
+    return conn.open(QStringLiteral("SELECT b.Description AS Doctor, b.TransDate, b.Amount FROM ") +
+                         StandingChargeLines(QStringLiteral("b")) +
+                         QStringLiteral("WHERE b.IdNum = ? AND b.RevenueID = 'MD' ORDER BY b.TransDate"),
                      {call.Text(0).trimmed()});
 }
 

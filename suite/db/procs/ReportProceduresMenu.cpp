@@ -389,14 +389,12 @@ Recordset VisitResults(Connection& conn, ProcCall& call)
 // The charge lines of a visit that stand, credits negative. Argument: the visit.
 Recordset VisitCharges(Connection& conn, ProcCall& call)
 {
-    return conn.open(
-        QStringLiteral("SELECT b.TransDate, COALESCE(r.ItemName, b.RevenueID) AS Department, b.Refnum, b.Description, "
-                       "b.Quantity, ") +
-            SignedAmount(QStringLiteral("b")) +
-            QStringLiteral(" AS Amount, b.UserID FROM BILLING..tbBillOPDailyOut b LEFT JOIN BUILD_FILE..tbCoRevenueCode r "
-                       "ON r.RevenueID = b.RevenueID WHERE b.IdNum = ? AND ") +
-            ChargeStands(QStringLiteral("b")) + QStringLiteral(" ORDER BY b.TransDate"),
-        {call.Text(0).trimmed()});
+    return conn.open(QStringLiteral("SELECT b.TransDate, COALESCE(r.ItemName, b.RevenueID) AS Department, b.Refnum, "
+                                    "b.Description, b.Quantity, b.Amount, b.UserID FROM ") +
+                         StandingChargeLines(QStringLiteral("b")) +
+                         QStringLiteral("LEFT JOIN BUILD_FILE..tbCoRevenueCode r ON r.RevenueID = b.RevenueID "
+                                        "WHERE b.IdNum = ? ORDER BY b.TransDate"),
+                     {call.Text(0).trimmed()});
 }
 
 // The charge lines a station posted in a period of whole days that stand. Arguments: from, to,

@@ -39,14 +39,16 @@ protected:
     ScriptedMsgBox box;
 };
 
-TEST_F(ICDCodeSearchTest, ListsByCodeOrDescriptionAndPhilHealthOnly)
+TEST_F(ICDCodeSearchTest, ListsByCodeOrDescriptionCaseRatesFirst)
 {
     EXPECT_EQ(Codes("pneumonia", false, true), (QStringList{"J15.9", "J18.0", "J18.9"}));
     EXPECT_EQ(Codes("J18", false, true), (QStringList{"J18.0", "J18.9"}));
-    EXPECT_EQ(Codes("pneumonia", true, true), QStringList{"J18.9"});
+    // With the case-rate switch every code is listed, those with a case rate first.
+    EXPECT_EQ(Codes("pneumonia", true, true), (QStringList{"J18.9", "J15.9", "J18.0"}));
     // A case-rate code missing from the catalogue keeps the case rate's description.
     EXPECT_EQ(Codes("diarrhoea", true, true), QStringList{"A09"});
-    EXPECT_EQ(Codes("", true, true), (QStringList{"A09", "J18.9", "K29.1"}));
+    EXPECT_EQ(Codes("", true, true), (QStringList{"A09", "J18.9", "K29.1", "J15.9", "J18.0", "R50.9"}));
+    EXPECT_EQ(Codes("R50.9", true, true), QStringList{"R50.9"});
     // Wildcards in the key are taken as they are.
     EXPECT_TRUE(Codes("%", false, true).isEmpty());
 }
@@ -79,9 +81,26 @@ TEST_F(ICDCodeSearchTest, ExactCodeIsTakenWithoutTheList)
     EXPECT_EQ(search->clsICD.ICDCode, "J18.9");
     EXPECT_EQ(search->clsICD.Description, "PNEUMONIA, UNSPECIFIED");
     EXPECT_EQ(lists, 0);
-    // Not a case-rate code: the list opens, and closing it picks nothing.
-    EXPECT_FALSE(search->ValidateICDCode(QStringLiteral("R50.9"), QStringLiteral("Diagnosis")));
+    // A code without a case rate is taken too.
+    EXPECT_TRUE(search->ValidateICDCode(QStringLiteral("R50.9"), QStringLiteral("Diagnosis")));
+    EXPECT_EQ(search->clsICD.Description, "FEVER, UNSPECIFIED");
+    EXPECT_EQ(lists, 0);
+    // An unknown code: the list opens, and closing it picks nothing.
+    EXPECT_FALSE(search->ValidateICDCode(QStringLiteral("Z99.9"), QStringLiteral("Diagnosis")));
     EXPECT_EQ(lists, 1);
+    // Each search states its switches: after a case-rate one, a search that allows sounds lists
+    // the code that sounds like the key.
+    QStringList listed;
+    ui::SetModalHook([&listed](QDialog* d) {
+        if (auto* grid = d->findChild<QTableWidget*>())
+            for (int r = 0; r < grid->rowCount(); ++r)
+                listed << grid->item(r, 0)->text();
+        return int(QDialog::Rejected);
+    });
+    EXPECT_FALSE(search->SearchICD(QStringLiteral("fevr"), false, false));
+    EXPECT_FALSE(search->clsICD.isphilhealth);
+    EXPECT_FALSE(search->clsICD.SetNoSimilarSound);
+    EXPECT_EQ(listed, QStringList{"R50.9"});
     ui::SetModalHook({});
 }
 
