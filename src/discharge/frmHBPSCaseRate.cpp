@@ -262,7 +262,8 @@ frmHBPSCaseRate::frmHBPSCaseRate(QWidget* parent)
         // From the keyboard: Enter or a typed character opens the entry box on the current cell,
         // as a click does.
         connect(GridOf(g), &ui::FlexGrid::KeyPress, this, [this, g](int& key) {
-            if (key != 13 && key < 32)
+            // Only keys meant for the grid: Enter in its entry box comes up to it as well.
+            if ((key != 13 && key < 32) || !GridOf(g)->hasFocus())
                 return;
             const int typed = key;
             key = 0;
