@@ -85,9 +85,18 @@ frmRecievable::frmRecievable(QWidget* parent)
         Form_Load();
         LoadDepartmentCodes();
     });
+    foundation::AddPatientWindow(this);
 }
 
-frmRecievable::~frmRecievable() = default;
+frmRecievable::~frmRecievable()
+{
+    foundation::RemovePatientWindow(this);
+}
+
+bool frmRecievable::ClosePatientWindow()
+{
+    return foundation::CloseWithFrame(this);
+}
 
 void frmRecievable::BuildLayout()
 {

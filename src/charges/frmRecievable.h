@@ -2,6 +2,7 @@
 
 #include "charges/ReceivableAccount.h"
 #include "charges/frmSearchRecievable.h"
+#include "foundation/PatientWindows.h"
 #include "ui/EntryGrid.h"
 
 #include <QDialog>
@@ -27,14 +28,17 @@ namespace charges {
 // "Receivable Update": late charges to a billed account that is not invoiced yet. The account
 // comes from its own patient search; the lines are typed and priced as in the charge window and
 // posted under one charge slip in one transaction; the list shows what this station posted to the
-// account, for reprints and revokes. A child window of the main window, opened modeless.
-class frmRecievable : public QDialog
+// account, for reprints and revokes. A child window of the main window, opened modeless; a save of
+// a patient's record closes it with the other patient windows, through its own close.
+class frmRecievable : public QDialog, public foundation::IPatientWindow
 {
     Q_OBJECT
 
 public:
     explicit frmRecievable(QWidget* parent = nullptr);
     ~frmRecievable() override;
+
+    bool ClosePatientWindow() override;
 
     // Operations of the window ----------------------------------------------------------------------
     void Form_Load();

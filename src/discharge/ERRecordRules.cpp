@@ -5,6 +5,8 @@
 #include "foundation/clsParameters.h"
 #include "ui/MsgBox.h"
 
+#include <utility>
+
 namespace discharge {
 
 ERRecordSettings ERRecordSettings::Current()
@@ -98,6 +100,12 @@ ERRecordLayout LayoutFor(const ERRecordSettings& s)
             cls(i).visible = false;
         cls(6).caption = QStringLiteral("KELD");
         cls(12).visible = true;
+        // "Referred" and "Refused Adm." head the second column, one above the other; "Sent Home"
+        // follows them.
+        for (auto [option, row] : {std::pair{7, 0}, std::pair{12, 1}, std::pair{8, 2}}) {
+            cls(option).row = row;
+            cls(option).column = 1;
+        }
     }
     if (s.erAdmDcrDisposition) {
         l.patient[5] = {QStringLiteral("KELD"), true};
@@ -105,6 +113,7 @@ ERRecordLayout LayoutFor(const ERRecordSettings& s)
     if (s.site == SiteZOEB) {
         l.patient[3].caption = QStringLiteral("Minor OR");
         cls(4).caption = QStringLiteral("To OR");
+        cls(4).width = 3000;
     }
     l.searchReferralVisible = s.searchReferred;
     l.precautionTabVisible = s.newPrecaution;

@@ -47,6 +47,10 @@ struct OptionLook
 {
     QString caption;
     bool visible = true;
+    // The cell of the option in its frame's grid (-1: as built) and its width in twips (0: its own).
+    int row = -1;
+    int column = -1;
+    int width = 0;
 };
 
 // What the window shows under a site and its settings.

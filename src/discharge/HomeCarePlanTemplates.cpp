@@ -199,6 +199,13 @@ frmHCPTemplate::frmHCPTemplate(QWidget* parent)
     top->addLayout(right);
     ui::InstallKeyFilter(this);
     connect(MSHFlexBuild, &ui::FlexGrid::Click, this, &frmHCPTemplate::MSHFlexBuild_Click);
+    // Enter or Space on a row shows its template, as a click does; the arrow keys alone only move.
+    connect(MSHFlexBuild, &ui::FlexGrid::KeyDown, this, [this](int& keyCode, int) {
+        if (keyCode == 13 || keyCode == 32) {
+            keyCode = 0;
+            MSHFlexBuild_Click();
+        }
+    });
     connect(btnAdd, &QPushButton::clicked, this, &frmHCPTemplate::btnAdd_Click);
     connect(btnEdit, &QPushButton::clicked, this, &frmHCPTemplate::btnEdit_Click);
     connect(btnSave, &QPushButton::clicked, this, &frmHCPTemplate::btnSave_Click);

@@ -21,6 +21,8 @@
 #include "ui/KeyFilter.h"
 #include "ui/MsgBox.h"
 #include "ui/Named.h"
+#include "ui/TextWidth.h"
+#include "ui/Twips.h"
 #include "ui/WindowRegistry.h"
 
 #include <QDateTimeEdit>
@@ -342,7 +344,7 @@ frmDCRInstructionMedicationSheetNew::frmDCRInstructionMedicationSheetNew(QWidget
     sheetLayout->addLayout(exits);
     tabDcr->addTab(sheetPage,
                    site ? QStringLiteral("Discharge Instructions")
-                        : QStringLiteral("Discharge Instructions & Medications Sheet Entry"));
+                        : QStringLiteral("Discharge Instructions && Medications Sheet Entry")); // "&&": one "&" shown
 
     // Page 2: the home care plan; page 3 of the site sheet: its medications.
     HomeCarePlan = new HomeCarePlanPage(nullptr, PlanOptions(variant));
@@ -531,9 +533,10 @@ void frmDCRInstructionMedicationSheetNew::SetUpSheet()
     if (ChartMode()) {
         ClearPatientFields();
         tabDcr->setTabEnabled(0, true);
-        FillChartHeader();
+        const bool found = FillChartHeader();
         tabDcr->setTabEnabled(0, false);
-        EnablePatientPages(true);
+        // Without a visit there is nothing to write the pages for: they stay disabled.
+        EnablePatientPages(found);
         tabDcr->setCurrentIndex(1);
         imgPatient->hide();
         lblPatient->hide();
@@ -550,7 +553,7 @@ void frmDCRInstructionMedicationSheetNew::SetUpSheet()
 
 // The chart's visit: the chart handed it over; a window opened without the chart takes the
 // program's current patient.
-void frmDCRInstructionMedicationSheetNew::FillChartHeader()
+bool frmDCRInstructionMedicationSheetNew::FillChartHeader()
 {
     const QString idNum = m_chartHandedOver ? m_chartIdNum : foundation::Patient().IdNum();
     const QString hospNum = m_chartHandedOver ? m_chartHospNum : foundation::Patient().HospNum();
@@ -558,8 +561,9 @@ void frmDCRInstructionMedicationSheetNew::FillChartHeader()
                            ? (FillVisitHeader(idNum, hospNum), !txtIDnum->text().isEmpty())
                            : (FillAdmissionHeader(idNum), !txtIDnum->text().isEmpty());
     if (!found)
-        return; // a patient the patient search does not know: nothing to load
+        return false; // a patient the patient search does not know: nothing to load
     LoadSheet();
+    return true;
 }
 
 void frmDCRInstructionMedicationSheetNew::FillVisitHeader(const QString& idNum, const QString& hospNum)
@@ -657,6 +661,14 @@ void frmDCRInstructionMedicationSheetNew::LoadPatientList()
         }
         for (int c = 0; c < grid.Cols(); ++c)
             grid.SetColWidth(c, c < 9 ? widths[c] : 0);
+        // The discharge and notice moments show whole, AM/PM included, in the grid's own font.
+        for (int c : {kDcrListDischarge, kDcrListNotice}) {
+            for (int r = 0; r < grid.Rows(); ++r) {
+                const int needed = (ui::TextWidth(grid.font(), grid.TextMatrix(r, c)) + 12) * ui::TwipsPerPixel;
+                if (grid.ColWidth(c) < needed)
+                    grid.SetColWidth(c, needed);
+            }
+        }
         for (int r = 1; r < grid.Rows(); ++r) {
             const QColor back = (r % 2 == 1) ? kOddRow : kEvenRow;
             const QColor fore =

@@ -144,7 +144,7 @@ protected:
 
 private:
     bool ChartMode() const;
-    void FillChartHeader();
+    bool FillChartHeader(); // false when the patient search does not know the visit
     void FillVisitHeader(const QString& idNum, const QString& hospNum);
     void FillAdmissionHeader(const QString& idNum);
     void SetOpeningDates();

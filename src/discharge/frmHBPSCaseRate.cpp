@@ -259,6 +259,25 @@ frmHBPSCaseRate::frmHBPSCaseRate(QWidget* parent)
                 return;
             Trap([this, g] { flxDx_Click(g); });
         });
+        // From the keyboard: Enter or a typed character opens the entry box on the current cell,
+        // as a click does.
+        connect(GridOf(g), &ui::FlexGrid::KeyPress, this, [this, g](int& key) {
+            // Only keys meant for the grid: Enter in its entry box comes up to it as well.
+            if ((key != 13 && key < 32) || !GridOf(g)->hasFocus())
+                return;
+            const int typed = key;
+            key = 0;
+            if (g == FeeGrid::Other && !Command1[1]->isEnabled())
+                return;
+            Trap([this, g, typed] {
+                flxDx_Click(g);
+                if (typed >= 32 && BoxOf(g)->isVisible()) {
+                    BoxOf(g)->clear();
+                    BoxOf(g)->insert(QString(QChar(typed)));
+                    MirrorFeeEntry(g);
+                }
+            });
+        });
         connect(GridOf(g), &ui::FlexGrid::Scroll, BoxOf(g), &QWidget::hide);
         BoxOf(g)->setProperty("enterHandled", true);
         connect(BoxOf(g), &QLineEdit::returnPressed, this, [this, g] { Trap([this, g] { CompleteFeeEntry(13, g); }); });
@@ -893,7 +912,8 @@ void frmHBPSCaseRate::cmdResetDoctors_Click()
 {
     if (!foundation::G().NursingCaseRateDischargeOrder)
         return;
-    if (m_noticeStatus == u"F") {
+    // An order the window can no longer send ("P", "F", "R") keeps its fees, as every other edit does.
+    if (!Command1[1]->isEnabled()) {
         Tell(kNoLongerAllowed);
         return;
     }

@@ -26,6 +26,7 @@
 #include "ui/MsgBox.h"
 #include "ui/Named.h"
 #include "ui/ScreenFit.h"
+#include "ui/Twips.h"
 
 #include <QCheckBox>
 #include <QColor>
@@ -499,9 +500,17 @@ void frmUpdateERRecord::ApplyLayout()
         optPatient[i]->setText(l.patient[i].caption);
         optPatient[i]->setVisible(l.patient[i].visible);
     }
+    auto* classGrid = static_cast<QGridLayout*>(fraERClassification->layout());
     for (size_t i = 0; i < optERClass.size(); ++i) {
-        optERClass[i]->setText(l.erClass[i].caption);
-        optERClass[i]->setVisible(l.erClass[i].visible);
+        const OptionLook& look = l.erClass[i];
+        optERClass[i]->setText(look.caption);
+        optERClass[i]->setVisible(look.visible);
+        if (look.row >= 0 && look.column >= 0) {
+            classGrid->removeWidget(optERClass[i]);
+            classGrid->addWidget(optERClass[i], look.row, look.column);
+        }
+        if (look.width > 0)
+            optERClass[i]->setFixedWidth(look.width / ui::TwipsPerPixel);
     }
     SetCaptionColour(fraDiagnosis, m_settings.requireDiagnosis);
     SetCaptionColour(fraChief, m_settings.requireComplaints);
@@ -960,141 +969,55 @@ void frmUpdateERRecord::LoadDeathRecord(const QString& hospNum)
     }
 }
 
+namespace {
+
+// Runs one step of the load in a trap of its own: its failure shows the error box (or, for the
+// steps that end silently, nothing) and the load goes on with its next step.
+void LoadStep(const std::function<void()>& step, bool silent = false)
+{
+    try {
+        step();
+    } catch (const std::exception& e) {
+        if (!silent)
+            foundation::ShowErrorBox(e);
+    }
+}
+
+} // namespace
+
 void frmUpdateERRecord::LoadERRecord()
 {
     if (m_hospNum.isEmpty() || m_idNum.isEmpty())
         return;
-    try {
-        db::Connection& conn = foundation::Db();
-        components::OutPatientRecord& visit = components::PatientSearch().PatientClass().clsOutPatient();
-        if (!visit.OpenOutPatient(m_idNum, m_hospNum))
-            return;
-        const QString& site = m_settings.site;
-        lblHospitalNo->setText(m_hospNum);
-        lblAdmissionNo->setText(m_idNum);
-        dtpAdmDate->setDate(visit.AdmissionDate.date());
-        dtpAdmTime->setTime(visit.AdmissionDate.time());
-        foundation::GetServerDate();
-        const QDateTime discharge =
-            visit.DischargeDate.isValid() ? visit.DischargeDate : foundation::G().ServerDateTime;
-        dtpDcrTime->setTime(discharge.time());
-        m_storedDischarge = QDateTime(discharge.date(), QTime(discharge.time().hour(), discharge.time().minute(),
-                                                              discharge.time().second()));
-        // A stored date the discharge-date check refuses is reported here and left empty.
-        mskDcrDate->setText(discharge.toString(kDateForm));
-        if (visit.OPDType == u"O")
-            optType[0]->setChecked(true);
-        else if (visit.OPDType == u"N")
-            optType[1]->setChecked(true);
-
-        const QString letter = visit.OPDStatus;
-        m_loadedLetter = letter;
-        if (m_settings.Qarv()) {
-            const int option = QarvDispositionOfLetter(letter);
-            if (option >= 0)
-                SelectERClass(option);
-        } else {
-            const int option = PatientCategoryOfLetter(letter);
-            if (option == 2)
-                m_loadingDisposition = true;
-            if (option >= 0)
-                SelectPatient(option);
-        }
-        if (m_settings.showDeathInfo && ((letter == u"D" && site != SiteQZ) || (letter == u"X" && m_settings.Qarv()))) {
-            tabERRecord->setTabVisible(DeathTab, true);
-            LoadDeathRecord(lblHospitalNo->text());
-        }
-        const components::CodeDescription* services[] = {&visit.Service1, &visit.Service2, &visit.Service3,
-                                                         &visit.Service4, &visit.Service5};
-        const components::DoctorName* doctors[] = {&visit.Doctor1, &visit.Doctor2, &visit.Doctor3, &visit.Doctor4,
-                                                   &visit.Doctor5};
-        const components::CodeDescription* diagnoses[] = {
-            &visit.OPDHistory.Diagnosis1, &visit.OPDHistory.Diagnosis2, &visit.OPDHistory.Diagnosis3,
-            &visit.OPDHistory.Diagnosis4, &visit.OPDHistory.Diagnosis5};
-        for (size_t i = 0; i < 5; ++i) {
-            txtService[i]->setText(services[i]->Code);
-            txtService[i + 5]->setText(services[i]->Description);
-            txtDoctor[i]->setText(doctors[i]->Code);
-            txtDoctor[i + 5]->setText(doctors[i]->CompleteName);
-            txtICDCode[i]->setText(diagnoses[i]->Code);
-            txtICDCode[i + 5]->setText(diagnoses[i]->Description);
-        }
-        txtFindings->setPlainText(visit.OPDHistory.Findings);
-        txtMedications->setPlainText(visit.OPDHistory.Medications);
-        txtChiefComplaints->setPlainText(visit.OPDHistory.ChiefComplaint);
-
-        const db::Recordset master = conn.open(
-            QStringLiteral("SELECT ERNum, ERClassification, ERClassID1, ERClassID2, ERClassID3, ERClassID4, ERClassID5, "
-                           "ReasonofReferral, ReferredTo, DischargeRemarks, DateTimeTransferred, DischargeCondition "
-                           "FROM PATIENT_DATA..tbERMaster WHERE HospNum = ? AND IDNum = ?"),
-            {m_hospNum, m_idNum});
-        const db::Recordset history = conn.open(
-            QStringLiteral("SELECT BriefHistory, ChiefComplaints, ChiefComplaintID1, ChiefComplaintID2, "
-                           "ChiefComplaintID3 FROM PATIENT_DATA..tbOutPatientHistory WHERE IDNum = ?"),
-            {m_idNum});
-        txtBriefHistory->setPlainText(history.IsEmpty() ? QString() : history.Text(QStringLiteral("BriefHistory")));
-        if (!master.IsEmpty()) {
-            lblERNo->setText(master.Text(QStringLiteral("ERNum")));
-            if (m_settings.Qarv()) {
-                for (int i = 1; i <= 5; ++i) {
-                    bool ok = false;
-                    const int code = master.Text(QStringLiteral("ERClassID%1").arg(i)).trimmed().toInt(&ok);
-                    if (ok && code >= 0 && code < 13)
-                        chkERClass[static_cast<size_t>(code)]->setChecked(true);
-                }
-            } else {
-                const QString stored = master.Text(QStringLiteral("ERClassification")).trimmed();
-                bool ok = false;
-                const int option = stored.toInt(&ok);
-                if (!stored.isEmpty() && ok && option >= 0 && option <= 13)
-                    SelectERClass(option);
-                else if (!stored.isEmpty())
-                    foundation::ShowErrorBox(QStringLiteral("The stored ER classification \"") + stored +
-                                             QStringLiteral("\" is not one of the options."));
-            }
-            txtReasonofReferral->setText(master.Text(QStringLiteral("ReasonofReferral")));
-            txtReferredTo->setText(master.Text(QStringLiteral("ReferredTo")));
-            txtRemarks->setPlainText(master.Text(QStringLiteral("DischargeRemarks")));
-            const QDateTime transferred = master.DateTime(QStringLiteral("DateTimeTransferred"));
-            const QDateTime moment = transferred.isValid() ? transferred : foundation::G().ServerDateTime;
-            dtpDateTransferred->setDate(moment.date());
-            dtpTimeTransferred->setTime(moment.time());
-            if (m_settings.showConditionDischarge) {
-                const QString condition = master.Text(QStringLiteral("DischargeCondition")).trimmed();
-                const int n = condition.toInt();
-                if (!condition.isEmpty() && n >= 0 && n <= 2)
-                    optCondition[static_cast<size_t>(n)]->setChecked(true);
-            }
-        }
-        const db::Recordset outPatient = conn.open(
-            QStringLiteral("SELECT ReferredToID, PrecautionID FROM PATIENT_DATA..tbOutPatient WHERE IDNum = ?"), {m_idNum});
-        if (!outPatient.IsEmpty()) {
-            if (m_settings.searchReferred)
+    db::Connection& conn = foundation::Db();
+    // Each step below traps its own failure: a read that fails leaves its fields as they were and
+    // never keeps a later step (the chief-complaint codes the save writes back) from loading.
+    bool opened = false;
+    LoadStep([&] { opened = LoadVisit(); });
+    if (!opened)
+        return;
+    LoadStep([&] {
+        txtBriefHistory->clear(); // a failed read leaves it empty
+        txtBriefHistory->setPlainText(GetBriefHistory());
+    });
+    LoadStep([&] { LoadERClassification(); });
+    LoadStep([&] { LoadReferral(); });
+    LoadStep([&] { LoadDischargeRemarks(); }, true);
+    LoadStep([&] { LoadDateTimeTransferred(); }, true);
+    if (m_settings.searchReferred) {
+        LoadStep([&] {
+            const db::Recordset outPatient = conn.open(
+                QStringLiteral("SELECT ReferredToID FROM PATIENT_DATA..tbOutPatient WHERE IDNum = ?"), {m_idNum});
+            if (!outPatient.IsEmpty())
                 m_referralHospitalCode = outPatient.Text(QStringLiteral("ReferredToID"));
-            if (m_settings.newPrecaution) {
-                const QString stored = outPatient.Text(QStringLiteral("PrecautionID")).trimmed();
-                const int option = stored.isEmpty() ? -1 : static_cast<int>(m_precautionIds.indexOf(stored));
-                if (option >= 0) {
-                    optPrecaution[static_cast<size_t>(option)]->setChecked(true);
-                    optPrecaution_Click(option);
-                }
-            }
-        }
-        components::clsPatientSearch& search = components::PatientSearch();
-        if (search.ValidatePatient(m_hospNum)) {
-            const components::PatientMasterRecord& p = search.PatientMaster();
-            lblPatientName[0]->setText(p.LastName);
-            lblPatientName[1]->setText(p.FirstName);
-            lblPatientName[2]->setText(p.MiddleName);
-            if (p.Sex == u"M")
-                optSex[0]->setChecked(true);
-            else if (p.Sex == u"F")
-                optSex[1]->setChecked(true);
-            lblBirthDate[0]->setText(p.BirthDate.isValid() ? p.BirthDate.toString(kDateForm) : QString());
-            const std::optional<int> age =
-                registration::AgeInYears(p.BirthDate, foundation::G().ServerDateTime.date());
-            lblBirthDate[1]->setText(age ? QString::number(*age) : QString());
-        }
+        });
+    }
+    if (m_settings.showConditionDischarge)
+        LoadStep([&] { LoadDischargeCondition(); });
+    if (m_settings.newPrecaution)
+        LoadStep([&] { LoadPrecaution(); });
+    LoadStep([&] { LoadPatientMaster(); });
+    try {
         const db::Recordset diet = conn.open(
             QStringLiteral("SELECT TOP 1 DietID, DietName, DietRemarks FROM Patient_Data..tbER_Admitting_Communication "
                            "WHERE OPDIDNum = ? ORDER BY RequestID DESC"),
@@ -1104,16 +1027,199 @@ void frmUpdateERRecord::LoadERRecord()
             txtDietName->setText(diet.Text(QStringLiteral("DietName")));
             txtDietRemarks->setText(diet.Text(QStringLiteral("DietRemarks")));
         }
-        if (!history.IsEmpty()) {
-            txtChiefComplaints->setPlainText(history.Text(QStringLiteral("ChiefComplaints")));
-            for (int i = 0; i < 3; ++i) {
-                const QString code = history.Text(QStringLiteral("ChiefComplaintID%1").arg(i + 1));
-                txtChiefID[static_cast<size_t>(i)]->setText(code);
-                lblChiefID[static_cast<size_t>(i)]->setText(foundation::GetChiefComplaint(code));
-            }
-        }
     } catch (const std::exception& e) {
         foundation::ShowErrorBox(e);
+    }
+    LoadStep([&] { LoadChiefComplaints(); });
+}
+
+bool frmUpdateERRecord::LoadVisit()
+{
+    components::OutPatientRecord& visit = components::PatientSearch().PatientClass().clsOutPatient();
+    if (!visit.OpenOutPatient(m_idNum, m_hospNum))
+        return false;
+    const QString& site = m_settings.site;
+    lblHospitalNo->setText(m_hospNum);
+    lblAdmissionNo->setText(m_idNum);
+    dtpAdmDate->setDate(visit.AdmissionDate.date());
+    dtpAdmTime->setTime(visit.AdmissionDate.time());
+    foundation::GetServerDate();
+    const QDateTime discharge = visit.DischargeDate.isValid() ? visit.DischargeDate : foundation::G().ServerDateTime;
+    dtpDcrTime->setTime(discharge.time());
+    m_storedDischarge = QDateTime(discharge.date(), QTime(discharge.time().hour(), discharge.time().minute(),
+                                                          discharge.time().second()));
+    // A stored date the discharge-date check refuses is reported here and left empty.
+    mskDcrDate->setText(discharge.toString(kDateForm));
+    if (visit.OPDType == u"O")
+        optType[0]->setChecked(true);
+    else if (visit.OPDType == u"N")
+        optType[1]->setChecked(true);
+
+    const QString letter = visit.OPDStatus;
+    m_loadedLetter = letter;
+    if (m_settings.Qarv()) {
+        const int option = QarvDispositionOfLetter(letter);
+        if (option >= 0)
+            SelectERClass(option);
+    } else {
+        const int option = PatientCategoryOfLetter(letter);
+        if (option == 2)
+            m_loadingDisposition = true;
+        if (option >= 0)
+            SelectPatient(option);
+    }
+    if (m_settings.showDeathInfo && ((letter == u"D" && site != SiteQZ) || (letter == u"X" && m_settings.Qarv()))) {
+        tabERRecord->setTabVisible(DeathTab, true);
+        LoadDeathRecord(lblHospitalNo->text());
+    }
+    const components::CodeDescription* services[] = {&visit.Service1, &visit.Service2, &visit.Service3,
+                                                     &visit.Service4, &visit.Service5};
+    const components::DoctorName* doctors[] = {&visit.Doctor1, &visit.Doctor2, &visit.Doctor3, &visit.Doctor4,
+                                               &visit.Doctor5};
+    const components::CodeDescription* diagnoses[] = {&visit.OPDHistory.Diagnosis1, &visit.OPDHistory.Diagnosis2,
+                                                      &visit.OPDHistory.Diagnosis3, &visit.OPDHistory.Diagnosis4,
+                                                      &visit.OPDHistory.Diagnosis5};
+    for (size_t i = 0; i < 5; ++i) {
+        txtService[i]->setText(services[i]->Code);
+        txtService[i + 5]->setText(services[i]->Description);
+        txtDoctor[i]->setText(doctors[i]->Code);
+        txtDoctor[i + 5]->setText(doctors[i]->CompleteName);
+        txtICDCode[i]->setText(diagnoses[i]->Code);
+        txtICDCode[i + 5]->setText(diagnoses[i]->Description);
+    }
+    txtFindings->setPlainText(visit.OPDHistory.Findings);
+    txtMedications->setPlainText(visit.OPDHistory.Medications);
+    txtChiefComplaints->setPlainText(visit.OPDHistory.ChiefComplaint);
+    return true;
+}
+
+QString frmUpdateERRecord::GetBriefHistory() const
+{
+    const db::Recordset rs = foundation::Db().open(
+        QStringLiteral("SELECT TOP 1 BriefHistory FROM PATIENT_DATA..tbOutPatientHistory WHERE IDNum = ?"), {m_idNum});
+    return rs.IsEmpty() ? QString() : rs.Text(QStringLiteral("BriefHistory"));
+}
+
+db::Recordset frmUpdateERRecord::ERMasterRow(const QString& columns) const
+{
+    return foundation::Db().open(
+        QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM PATIENT_DATA..tbERMaster WHERE HospNum = ? AND IDNum = ?"),
+        {m_hospNum, m_idNum});
+}
+
+void frmUpdateERRecord::LoadERClassification()
+{
+    const db::Recordset master = ERMasterRow(QStringLiteral(
+        "ERNum, ERClassification, ERClassID1, ERClassID2, ERClassID3, ERClassID4, ERClassID5"));
+    if (master.IsEmpty())
+        return;
+    lblERNo->setText(master.Text(QStringLiteral("ERNum")));
+    if (m_settings.Qarv()) {
+        for (int i = 1; i <= 5; ++i) {
+            bool ok = false;
+            const int code = master.Text(QStringLiteral("ERClassID%1").arg(i)).trimmed().toInt(&ok);
+            if (ok && code >= 0 && code < 13)
+                chkERClass[static_cast<size_t>(code)]->setChecked(true);
+        }
+        return;
+    }
+    const QString stored = master.Text(QStringLiteral("ERClassification")).trimmed();
+    bool ok = false;
+    const int option = stored.toInt(&ok);
+    if (!stored.isEmpty() && ok && option >= 0 && option <= 13)
+        SelectERClass(option);
+    else if (!stored.isEmpty())
+        foundation::ShowErrorBox(QStringLiteral("The stored ER classification \"") + stored +
+                                 QStringLiteral("\" is not one of the options."));
+}
+
+void frmUpdateERRecord::LoadReferral()
+{
+    const db::Recordset master = ERMasterRow(QStringLiteral("ReasonofReferral, ReferredTo"));
+    if (master.IsEmpty())
+        return;
+    txtReasonofReferral->setText(master.Text(QStringLiteral("ReasonofReferral")));
+    txtReferredTo->setText(master.Text(QStringLiteral("ReferredTo")));
+}
+
+void frmUpdateERRecord::LoadDischargeRemarks()
+{
+    const db::Recordset master = ERMasterRow(QStringLiteral("DischargeRemarks"));
+    if (!master.IsEmpty())
+        txtRemarks->setPlainText(master.Text(QStringLiteral("DischargeRemarks")));
+}
+
+void frmUpdateERRecord::LoadDateTimeTransferred()
+{
+    foundation::GetServerDate();
+    const QDateTime now = foundation::G().ServerDateTime;
+    dtpDateTransferred->setDate(now.date());
+    dtpTimeTransferred->setTime(now.time());
+    const db::Recordset master = ERMasterRow(QStringLiteral("DateTimeTransferred"));
+    if (master.IsEmpty())
+        return;
+    const QDateTime transferred = master.DateTime(QStringLiteral("DateTimeTransferred"));
+    const QDateTime moment = transferred.isValid() ? transferred : now;
+    dtpDateTransferred->setDate(moment.date());
+    dtpTimeTransferred->setTime(moment.time());
+}
+
+void frmUpdateERRecord::LoadDischargeCondition()
+{
+    const db::Recordset master = ERMasterRow(QStringLiteral("DischargeCondition"));
+    if (master.IsEmpty())
+        return;
+    const QString condition = master.Text(QStringLiteral("DischargeCondition")).trimmed();
+    const int n = condition.toInt();
+    if (!condition.isEmpty() && n >= 0 && n <= 2)
+        optCondition[static_cast<size_t>(n)]->setChecked(true);
+}
+
+void frmUpdateERRecord::LoadPrecaution()
+{
+    const db::Recordset outPatient = foundation::Db().open(
+        QStringLiteral("SELECT PrecautionID FROM PATIENT_DATA..tbOutPatient WHERE IDNum = ?"), {m_idNum});
+    if (outPatient.IsEmpty())
+        return;
+    const QString stored = outPatient.Text(QStringLiteral("PrecautionID")).trimmed();
+    const int option = stored.isEmpty() ? -1 : static_cast<int>(m_precautionIds.indexOf(stored));
+    if (option >= 0) {
+        optPrecaution[static_cast<size_t>(option)]->setChecked(true);
+        optPrecaution_Click(option);
+    }
+}
+
+void frmUpdateERRecord::LoadPatientMaster()
+{
+    components::clsPatientSearch& search = components::PatientSearch();
+    if (!search.ValidatePatient(m_hospNum))
+        return;
+    const components::PatientMasterRecord& p = search.PatientMaster();
+    lblPatientName[0]->setText(p.LastName);
+    lblPatientName[1]->setText(p.FirstName);
+    lblPatientName[2]->setText(p.MiddleName);
+    if (p.Sex == u"M")
+        optSex[0]->setChecked(true);
+    else if (p.Sex == u"F")
+        optSex[1]->setChecked(true);
+    lblBirthDate[0]->setText(p.BirthDate.isValid() ? p.BirthDate.toString(kDateForm) : QString());
+    const std::optional<int> age = registration::AgeInYears(p.BirthDate, foundation::G().ServerDateTime.date());
+    lblBirthDate[1]->setText(age ? QString::number(*age) : QString());
+}
+
+void frmUpdateERRecord::LoadChiefComplaints()
+{
+    const db::Recordset history = foundation::Db().open(
+        QStringLiteral("SELECT ChiefComplaints, ChiefComplaintID1, ChiefComplaintID2, ChiefComplaintID3 "
+                       "FROM PATIENT_DATA..tbOutPatientHistory WHERE IDNum = ?"),
+        {m_idNum});
+    if (history.IsEmpty())
+        return;
+    txtChiefComplaints->setPlainText(history.Text(QStringLiteral("ChiefComplaints")));
+    for (int i = 0; i < 3; ++i) {
+        const QString code = history.Text(QStringLiteral("ChiefComplaintID%1").arg(i + 1));
+        txtChiefID[static_cast<size_t>(i)]->setText(code);
+        lblChiefID[static_cast<size_t>(i)]->setText(foundation::GetChiefComplaint(code));
     }
 }
 

@@ -9,6 +9,10 @@
 
 #include <array>
 
+namespace db {
+class Recordset;
+}
+
 class QCheckBox;
 class QDateEdit;
 class QGroupBox;
@@ -140,6 +144,18 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The steps of the load, each trapped on its own by LoadERRecord.
+    bool LoadVisit();
+    QString GetBriefHistory() const;
+    db::Recordset ERMasterRow(const QString& columns) const;
+    void LoadERClassification();
+    void LoadReferral();
+    void LoadDischargeRemarks();
+    void LoadDateTimeTransferred();
+    void LoadDischargeCondition();
+    void LoadPrecaution();
+    void LoadPatientMaster();
+    void LoadChiefComplaints();
     void BuildLayout();
     void ApplyLayout();
     void Resets();

@@ -19,6 +19,7 @@
 #include "ui/KeyFilter.h"
 #include "ui/MsgBox.h"
 #include "ui/Named.h"
+#include "ui/ScreenFit.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -31,6 +32,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTimeEdit>
 #include <QTimer>
@@ -41,6 +43,17 @@ namespace operating_room {
 namespace {
 
 const QString kChartNotification = QStringLiteral("Notification");
+
+// A tab page in a scroll area of its own, which asks for the whole page where there is room.
+QWidget* Scrolled(QWidget* page)
+{
+    auto* tab = new QWidget;
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(0, 0, 0, 0);
+    body->addWidget(page);
+    ui::ScrollBody(tab, body);
+    return tab;
+}
 
 QLineEdit* Box(QWidget* parent, const QString& name, bool readOnly = false)
 {
@@ -113,10 +126,11 @@ frmChart::frmChart(QWidget* parent)
     BuildHeader(header);
     layout->addWidget(header);
     SSTab2 = ui::named<QTabWidget>(this, QStringLiteral("SSTab2"));
-    SSTab2->addTab(BuildDetailsTab(), QStringLiteral("Operation Details"));
-    SSTab2->addTab(BuildOthersTab(), QStringLiteral("Others"));
-    SSTab2->addTab(BuildCountsTab(), QStringLiteral("Complete/Incomplete"));
-    SSTab2->addTab(BuildAnesthesiaTab(), QStringLiteral("Anesthesia Record Entry"));
+    // Each page scrolls inside its tab where the screen is short; the buttons stay below the tabs.
+    SSTab2->addTab(Scrolled(BuildDetailsTab()), QStringLiteral("Operation Details"));
+    SSTab2->addTab(Scrolled(BuildOthersTab()), QStringLiteral("Others"));
+    SSTab2->addTab(Scrolled(BuildCountsTab()), QStringLiteral("Complete/Incomplete"));
+    SSTab2->addTab(Scrolled(BuildAnesthesiaTab()), QStringLiteral("Anesthesia Record Entry"));
     layout->addWidget(SSTab2, 1);
     auto* buttons = new QHBoxLayout;
     const char* const captions[] = {"&Save", "&Close", "&Print", "&Anesthesia Record"};
@@ -130,7 +144,11 @@ frmChart::frmChart(QWidget* parent)
     for (QPushButton* b : cmdOption)
         buttons->addWidget(b);
     layout->addLayout(buttons);
-    resize(1100, 720);
+    // The design size, cut to the screen's free area less the title bar and borders.
+    QSize design(1100, 720);
+    if (const QScreen* shownOn = screen())
+        design = design.boundedTo(shownOn->availableGeometry().size() - QSize(16, 40));
+    resize(design);
     Connect();
 }
 

@@ -21,6 +21,7 @@
 #include "ui/KeyFilter.h"
 #include "ui/MsgBox.h"
 #include "ui/Named.h"
+#include "ui/TextWidth.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -35,6 +36,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace operating_room {
 
 namespace {
@@ -46,6 +49,8 @@ QLineEdit* HeaderBox(QWidget* parent, const QString& name)
     auto* box = ui::named<QLineEdit>(parent, name);
     box->setReadOnly(true);
     box->setFocusPolicy(Qt::ClickFocus);
+    // A text wider than its box shows from its start, not its end.
+    QObject::connect(box, &QLineEdit::textChanged, box, [box] { box->setCursorPosition(0); });
     return box;
 }
 
@@ -96,6 +101,12 @@ frmScheduler::frmScheduler(QWidget* parent)
         hg->addWidget(*box, i / 6, (i % 6) * 2 + 1);
         ++i;
     }
+    // The header tells whom the request is for: the name box is wide enough for the whole name.
+    connect(txtPatient, &QLineEdit::textChanged, this, [this](const QString& name) {
+        constexpr int kFrameAndMargins = 16;
+        constexpr int kWidest = 420; // a name longer still shows from its start
+        txtPatient->setMinimumWidth(std::min(ui::TextWidth(txtPatient->font(), name) + kFrameAndMargins, kWidest));
+    });
     // The discharge date is kept below the strip, as on the paper form: filled, not seen.
     txtDateDischarged->hide();
     hg->itemAtPosition(2, 8)->widget()->hide();

@@ -16,7 +16,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace operating_room {
 
@@ -151,19 +154,25 @@ void frmStaff::Search()
                    QStringLiteral(" or employeeid = ?)");
             params << key;
         }
-        sql += QStringLiteral(" order by LastName, FirstName, MiddleName");
         const db::Recordset rs = foundation::Db().open(sql, params);
+        // Listed in the order of the name as built, "Last, First Middle" (a blank sorts before the
+        // comma), the same on both databases.
+        std::vector<std::pair<QString, QString>> staff; // code, name
+        for (const QVariantList& row : rs.Rows()) {
+            staff.emplace_back(row.value(0).toString(), row.value(1).toString() + QStringLiteral(", ") +
+                                                            row.value(2).toString() + u' ' + row.value(3).toString());
+        }
+        std::stable_sort(staff.begin(), staff.end(), [](const auto& a, const auto& b) {
+            return QString::compare(a.second, b.second, Qt::CaseInsensitive) < 0;
+        });
         LayOutGrid();
         MSHFlexGrid1->SetRows(1); // the headings only, then the rows found
         MSHFlexGrid1->SetRedraw(false);
-        for (const QVariantList& row : rs.Rows()) {
+        for (const auto& [code, name] : staff) {
             const int r = MSHFlexGrid1->Rows();
             MSHFlexGrid1->SetRows(r + 1);
-            MSHFlexGrid1->SetTextMatrix(r, 1, row.value(0).toString());
-            MSHFlexGrid1->SetTextMatrix(r,
-                                        2,
-                                        row.value(1).toString() + QStringLiteral(", ") + row.value(2).toString() +
-                                            u' ' + row.value(3).toString());
+            MSHFlexGrid1->SetTextMatrix(r, 1, code);
+            MSHFlexGrid1->SetTextMatrix(r, 2, name);
         }
         MSHFlexGrid1->SetRedraw(true);
         if (MSHFlexGrid1->Rows() > 1)

@@ -316,6 +316,9 @@ void AlertPolls::mnuListDischargeNotice_Click()
                 idNum = list->IdNum();
             }
         });
+        // The list switches the poll on again as it closes: it runs while the clearance is open.
+        if (NoticePollInUse())
+            tmrNotice->start();
         if (valid) {
             m_window.ShowWindowModal(QStringLiteral("frmClearPatient"), [&idNum](QWidget& clearance) {
                 if (auto* input = WindowAs<IPatientWindowInput>(&clearance))
@@ -325,8 +328,13 @@ void AlertPolls::mnuListDischargeNotice_Click()
     } catch (const std::exception& e) {
         foundation::ShowErrorBox(e);
     }
-    if (!foundation::Parameters().DisableERDcrNotice() && foundation::G().HospitalShowDischargeNotice)
+    if (NoticePollInUse())
         tmrNotice_Timer();
+}
+
+bool AlertPolls::NoticePollInUse()
+{
+    return !foundation::Parameters().DisableERDcrNotice() && foundation::G().HospitalShowDischargeNotice;
 }
 
 // The box opens the panic-value list, as the button beside it does.

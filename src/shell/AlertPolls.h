@@ -72,6 +72,7 @@ public:
 private:
     void AnnounceDischargeNotice();
     void PutCharacterAway();
+    static bool NoticePollInUse(); // the settings switch the discharge-notice poll on
 
     mdiERMenu& m_window;
     AlertControls m_controls;

@@ -31,6 +31,7 @@
 #include <QCursor>
 #include <QDir>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QMenu>
 
 namespace shell {
@@ -359,7 +360,11 @@ void MainCommands::mnuORSchedule_Click()
     if (patient.IdNum().isEmpty() || patient.HospNum().isEmpty())
         return;
     const PatientRef ref = m_window.ListEntry(PatientListRow::Cursor).value_or(PatientListEntry()).Ref();
-    m_window.ShowWindowModeless(QStringLiteral("frmScheduler"), [&ref](QWidget& window) { HandPatient(window, ref); });
+    QWidget* window =
+        m_window.ShowWindowModeless(QStringLiteral("frmScheduler"), [&ref](QWidget& w) { HandPatient(w, ref); });
+    // It opens maximized inside the main window.
+    if (auto* frame = window ? qobject_cast<QMdiSubWindow*>(window->parentWidget()) : nullptr)
+        frame->showMaximized();
 }
 
 void MainCommands::mnuInfo_Click()

@@ -9,11 +9,14 @@
 #include "charges/frmSearchRecievable.h"
 #include "components/PatientSearch.h"
 #include "foundation/CurrentPatient.h"
+#include "foundation/PatientWindows.h"
 #include "foundation/frmTransaction_UserValidation.h"
+#include "registration/PatientRefresh.h"
 #include "shell/ShellGlobals.h"
 #include "shell/reports/ReportLoader.h"
 #include "suite/components/PatientSearchComponent.h"
 
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -83,7 +86,7 @@ protected:
     int Count(const QString& sql) { return db.Conn().open(sql).Value(0).toInt(); }
 
     decltype(suite::CreatePatientSearchComponent()) patientSearch = suite::CreatePatientSearchComponent();
-    charges::frmRecievable* w = nullptr;
+    QPointer<charges::frmRecievable> w;
     QString pickId;
     bool pickInPatient = true;
     QString signIn = QStringLiteral("N1001");
@@ -111,6 +114,19 @@ TEST_F(Receivable, AnInvoicedAccountIsRefusedAndABilledOneLoadsItsHeader)
     Load(QStringLiteral("240102B"), false);
     EXPECT_EQ(w->txtRoom->text(), QStringLiteral("ER/OPD"));
     EXPECT_EQ(w->Account().Company, QStringLiteral("PERSONAL"));
+}
+
+// A save of a patient's record closes the window, open on its account, with the other patient
+// windows; its own close puts the patient search back on the program's patient.
+TEST_F(Receivable, ClosedWithThePatientWindowsAfterARecordSave)
+{
+    Load(QStringLiteral("2400202"), true);
+    ASSERT_EQ(w->txtID->text(), QStringLiteral("2400202"));
+    EXPECT_TRUE(foundation::OpenPatientWindows().contains(w.data()));
+    registration::RefreshPatientWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+    EXPECT_TRUE(foundation::OpenPatientWindows().isEmpty());
 }
 
 TEST_F(Receivable, EnterWithoutAPatientAsksForOne)

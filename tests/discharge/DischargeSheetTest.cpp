@@ -8,8 +8,11 @@
 #include "reports/ReportDocument.h"
 #include "support/Find.h"
 #include "ui/FlexGrid.h"
+#include "ui/TextWidth.h"
+#include "ui/Twips.h"
 
 #include <QDateTimeEdit>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -114,12 +117,30 @@ TEST_F(DischargeSheet, ListShowsThePatientsDueInTheirColoursWithDatesRewritten)
     EXPECT_EQ(grid.ColWidth(0), 0);
     EXPECT_EQ(grid.ColWidth(3), 3000);
     EXPECT_EQ(grid.ColWidth(6), 0);
+    // The discharge and notice moments show whole in the grid's font.
+    for (int c : {kDcrListDischarge, discharge::kDcrListNotice}) {
+        for (int r = 0; r < grid.Rows(); ++r)
+            EXPECT_GE(grid.ColWidth(c) / ui::TwipsPerPixel, ui::TextWidth(grid.font(), grid.TextMatrix(r, c)))
+                << c << ' ' << grid.TextMatrix(r, c).toStdString();
+    }
     // No patient chosen: the sheet's pages wait; the list prints.
     EXPECT_FALSE(sheet->tabDcr->isTabEnabled(1));
     EXPECT_FALSE(sheet->tabDcr->isTabEnabled(2));
     EXPECT_FALSE(sheet->lblExit[1]->isHidden());
     EXPECT_TRUE(sheet->lblExit[2]->isHidden());
     EXPECT_TRUE(sheet->lblPatient->isHidden());
+}
+
+// Page 1's caption shows one "&" and no access key, in the live and the base sheet.
+TEST_F(DischargeSheet, ThePageCaptionShowsItsAmpersand)
+{
+    for (discharge::SheetVariant variant : {discharge::SheetVariant::Live, discharge::SheetVariant::Base}) {
+        Sheet sheet = FromList(variant);
+        const QString caption = sheet->tabDcr->tabText(1);
+        EXPECT_TRUE(QKeySequence::mnemonic(caption).isEmpty()) << caption.toStdString();
+        EXPECT_EQ(QString(caption).replace(QStringLiteral("&&"), QStringLiteral("&")),
+                  QStringLiteral("Discharge Instructions & Medications Sheet Entry"));
+    }
 }
 
 TEST_F(DischargeSheet, EnterOnTheListChoosesThePatientAndAnotherPatientStartsFromNothing)
@@ -227,9 +248,25 @@ TEST_F(DischargeSheet, ChartModeForAnAdmissionAndForAnUnknownVisit)
     Sheet unknown = FromChart(QStringLiteral("999999B"), QStringLiteral("99999"));
     EXPECT_EQ(unknown->txtIDnum->text(), "");
     EXPECT_EQ(unknown->HomeCarePlan->txtName->text(), "");
-    EXPECT_EQ(unknown->tabDcr->currentIndex(), 1);
     EXPECT_FALSE(unknown->tabDcr->isTabEnabled(0));
     EXPECT_TRUE(box.Texts().isEmpty()) << box.Texts().join(u'|').toStdString();
+    // No visit: the pages stay disabled, and neither their draft save nor the plan's saves.
+    EXPECT_FALSE(unknown->tabDcr->isTabEnabled(1));
+    EXPECT_FALSE(unknown->tabDcr->isTabEnabled(2));
+    unknown->txtDCRInstructions->setPlainText(QStringLiteral("Rest at home"));
+    QTest::mouseClick(unknown->lblExit[2], Qt::LeftButton);
+    QTest::keyClick(unknown->lblExit[2], Qt::Key_Space);
+    for (QPushButton* save : {unknown->HomeCarePlan->lblHomeCare[1], unknown->HomeCarePlan->lblHomeCare[2]}) {
+        QTest::mouseClick(save, Qt::LeftButton);
+        QTest::keyClick(save, Qt::Key_Space);
+    }
+    EXPECT_TRUE(box.Texts().isEmpty()) << box.Texts().join(u'|').toStdString();
+    EXPECT_EQ(db.Conn().open(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseDischargeInstructions WHERE "
+                                            "IDNum = '' OR IDNum IS NULL")).Value(0).toInt(),
+              0);
+    EXPECT_EQ(db.Conn().open(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseHomeCarePlan WHERE "
+                                            "IDNum = '' OR IDNum IS NULL")).Value(0).toInt(),
+              0);
 }
 
 TEST_F(DischargeSheet, PrintSettingGivesTheChartSaveAndPrintOnBothPages)

@@ -7,6 +7,9 @@
 
 #include <QLocale>
 
+#include <functional>
+#include <utility>
+
 namespace {
 
 using namespace discharge;
@@ -107,11 +110,16 @@ TEST(ERRecordLayoutTable, SitesAndSettings)
          [](const ERRecordLayout& l) {
              EXPECT_EQ(l.erClass[1].caption, QStringLiteral("Absconded"));
              EXPECT_EQ(l.erClass[6].caption, QStringLiteral("KELD"));
+             // "Referred" and "Refused Adm." head the second column; "Sent Home" follows.
+             EXPECT_EQ(std::pair(l.erClass[7].row, l.erClass[7].column), std::pair(0, 1));
+             EXPECT_EQ(std::pair(l.erClass[12].row, l.erClass[12].column), std::pair(1, 1));
+             EXPECT_EQ(std::pair(l.erClass[8].row, l.erClass[8].column), std::pair(2, 1));
          }},
         {"ZOEB", [](ERRecordSettings& s) { s.site = SiteZOEB; }, "11111111110000|111110",
          [](const ERRecordLayout& l) {
              EXPECT_EQ(l.patient[3].caption, QStringLiteral("Minor OR"));
              EXPECT_EQ(l.erClass[4].caption, QStringLiteral("To OR"));
+             EXPECT_EQ(l.erClass[4].width, 3000);
          }},
         {"ZINTO", [](ERRecordSettings& s) { s.site = SiteZINTO; s.newPrecaution = s.searchReferred = true; },
          "11111111110000|111110",

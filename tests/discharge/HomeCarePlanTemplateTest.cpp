@@ -140,4 +140,47 @@ TEST_F(HomeCarePlanTemplates, MaintenanceAddsAndEditsTemplatesAfterTheSignInKeep
     EXPECT_FALSE(w.isVisible());
 }
 
+// By keys alone: the arrows only move, Enter shows the row's template and enables Edit; Edit, a
+// change and Save by the space bar store it. Moving in the list keeps what is being edited.
+TEST_F(HomeCarePlanTemplates, TemplatesAreShownEditedAndSavedByKeyboard)
+{
+    Template(QStringLiteral("ASTHMA"), 1);
+    Template(QStringLiteral("BURNS"), 1);
+    frmHCPTemplate w;
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ui::FlexGrid& list = *w.MSHFlexBuild;
+    list.setFocus();
+    QTest::keyClick(&list, Qt::Key_Down);
+    QTest::keyClick(&list, Qt::Key_Up);
+    EXPECT_EQ(w.txtTitle->text(), QString());
+    EXPECT_FALSE(w.btnEdit->isEnabled());
+
+    const int row = list.Row();
+    ASSERT_GE(row, 1);
+    const QString title = list.TextMatrix(row, 2);
+    const QString code = list.TextMatrix(row, 1);
+    QTest::keyClick(&list, Qt::Key_Return);
+    EXPECT_EQ(w.txtTitle->text(), title);
+    EXPECT_EQ(w.txtHCPText[1]->toPlainText(), QStringLiteral("diet"));
+    ASSERT_TRUE(w.btnEdit->isEnabled());
+
+    w.btnEdit->setFocus();
+    QTest::keyClick(w.btnEdit, Qt::Key_Space);
+    ASSERT_TRUE(w.txtHCPText[1]->isEnabled());
+    w.txtHCPText[1]->setFocus();
+    QTest::keyClick(w.txtHCPText[1], Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(w.txtHCPText[1], QStringLiteral(" soft"));
+    list.setFocus();
+    QTest::keyClick(&list, Qt::Key_Down);
+    EXPECT_EQ(w.txtHCPText[1]->toPlainText(), QStringLiteral("diet soft"));
+    SignInAs(QStringLiteral("N1001"));
+    w.btnSave->setFocus();
+    QTest::keyClick(w.btnSave, Qt::Key_Space);
+    EXPECT_EQ(One(QStringLiteral("SELECT DietInstruction FROM STATION..tbHCPInterpretation WHERE Code = ?"), {code}),
+              QStringLiteral("diet soft"));
+    EXPECT_FALSE(w.btnSave->isEnabled());
+}
+
 } // namespace

@@ -758,6 +758,49 @@ TEST_F(CaseRateWindowTest, FeeGridsShowSavedFeesAndResetTakesTheAdmissionDoctors
 
 namespace {
 
+// Reset deletes fees only while the order can still be sent; "P", "F" and "R" disable Send.
+TEST_F(CaseRateWindowTest, ResetRefusesWheneverTheOrderCanNoLongerBeSent)
+{
+    struct Case
+    {
+        const char* status; // "" = no notice
+        bool deletes;
+    };
+    const Case cases[] = {{"", true}, {"S", true}, {"R", false}, {"P", false}, {"F", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        window.reset();
+        db.Exec("DELETE FROM STATION..tbNurseDischargeNotice");
+        db.Exec("DELETE FROM STATION..tbNurseProfFees");
+        db.Exec("DELETE FROM STATION..tbStationLogs");
+        db.Exec("INSERT INTO STATION..tbNurseProfFees (IDNum, DoctorID, DoctorName, PF, OrderNumber, CaseType) "
+                "VALUES ('7001B', 'A2', 'REYES, JOSE C', 900, 1, '')");
+        if (*c.status)
+            Notice(QString::fromLatin1(c.status));
+        frmHBPSCaseRate& form = Open();
+        box.Clear();
+        box.Answer(ui::vbYes);
+        form.cmdResetDoctors->click();
+        const bool feesKept =
+            !db.Conn().open("SELECT 1 FROM STATION..tbNurseProfFees WHERE IDNum = '7001B'").IsEmpty();
+        const bool logged =
+            !db.Conn()
+                 .open("SELECT 1 FROM STATION..tbStationLogs WHERE IDNum = '7001B' AND Remarks = 'Reset doctors'")
+                 .IsEmpty();
+        if (c.deletes) {
+            EXPECT_EQ(box.Texts(), (QStringList{"Previous changes on list of professional fees will be deleted.",
+                                                "Successfully reset list of professional fees."}));
+            EXPECT_FALSE(feesKept);
+            EXPECT_TRUE(logged);
+        } else {
+            EXPECT_EQ(box.Texts(), QStringList{"Sorry, you're no longer allowed to alter this information."});
+            EXPECT_TRUE(feesKept);
+            EXPECT_FALSE(logged);
+            EXPECT_EQ(form.mshflxPF->TextMatrix(1, 1), "REYES, JOSE C");
+        }
+    }
+}
+
 TEST_F(CaseRateWindowTest, FeeEntryByKeyboardLooksDoctorsUpAndRefusesDuplicates)
 {
     TestCodeSearch search(db.Conn());

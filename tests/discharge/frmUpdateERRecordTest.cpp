@@ -12,6 +12,7 @@
 #include "support/Find.h"
 #include "ui/FlexGrid.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -107,6 +108,102 @@ TEST_F(UpdateERRecord, OpensOnTheVisitWithItsStoredResult)
     w.LoadERRecord();
     EXPECT_EQ(w.lblBirthDate[1]->text(), QString());
     EXPECT_EQ(box.Count(), 0);
+}
+
+// Each read the load traps alone, made to fail in turn (its column renamed): it reports (or ends
+// silently) and the later steps still load, the chief-complaint codes among them; the save then
+// keeps the codes.
+TEST_F(UpdateERRecord, AFailingReadEndsOnlyItsOwnStepOfTheLoad)
+{
+    struct Case
+    {
+        const char* table;
+        const char* column;
+        const char* setting; // "" = none
+        int boxes;
+    };
+    const Case cases[] = {
+        {"PATIENT_DATA..tbERMaster", "ERClassification", "", 1},
+        {"PATIENT_DATA..tbERMaster", "ReasonofReferral", "", 1},
+        {"PATIENT_DATA..tbERMaster", "DischargeRemarks", "", 0},
+        {"PATIENT_DATA..tbERMaster", "DateTimeTransferred", "", 0},
+        {"PATIENT_DATA..tbERMaster", "DischargeCondition", "ERShowConditionDischarge", 1},
+        {"PATIENT_DATA..tbOutPatientHistory", "BriefHistory", "", 1},
+        {"Patient_Data..tbER_Admitting_Communication", "RequestID", "", 1},
+    };
+    db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatientHistory SET ChiefComplaintID1 = 'CC01', "
+                           "ChiefComplaints = 'Fever', BriefHistory = 'Two days'"));
+    db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbERMaster SET ERClassification = '8', DischargeRemarks = 'Stable'"));
+    db.Exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoChiefComplaint VALUES ('CC01', 'FEVER')"));
+    db.Exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbER_Admitting_Communication (HospNum, OPDIDNum, DietID, "
+                           "DietName) VALUES ('H1', '100B', 'DT01', 'REGULAR DIET')"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        if (*c.setting)
+            Setting(QString::fromLatin1(c.setting));
+        const QString table = QString::fromLatin1(c.table);
+        const QString column = QString::fromLatin1(c.column);
+        db.Exec(QStringLiteral("ALTER TABLE %1 RENAME COLUMN %2 TO Gone%2").arg(table, column));
+        window.reset();
+        box.Clear();
+        frmUpdateERRecord& w = Open();
+        EXPECT_EQ(box.Count(), c.boxes) << box.Texts().join(u'|').toStdString();
+        EXPECT_EQ(w.txtChiefID[0]->text(), QStringLiteral("CC01"));
+        EXPECT_EQ(w.lblChiefID[0]->text(), QStringLiteral("FEVER"));
+        EXPECT_EQ(w.lblPatientName[0]->text(), QStringLiteral("SANTOS"));
+        EXPECT_EQ(w.txtDietName->text(), column == u"RequestID" ? QString() : QStringLiteral("REGULAR DIET"));
+        EXPECT_EQ(w.txtRemarks->toPlainText(), column == u"DischargeRemarks" ? QString() : QStringLiteral("Stable"));
+        EXPECT_EQ(w.txtBriefHistory->toPlainText(), column == u"BriefHistory" ? QString() : QStringLiteral("Two days"));
+        EXPECT_EQ(w.optERClass[8]->isChecked(), column != u"ERClassification");
+        db.Exec(QStringLiteral("ALTER TABLE %1 RENAME COLUMN Gone%2 TO %2").arg(table, column));
+    }
+
+    // With the diet read failing, a save keeps the codes that loaded.
+    db.Exec(QStringLiteral("ALTER TABLE Patient_Data..tbER_Admitting_Communication RENAME COLUMN RequestID TO GoneID"));
+    window.reset();
+    frmUpdateERRecord& w = Open();
+    w.txtFindings->setPlainText(QStringLiteral("Viral fever"));
+    Click(w.optERClass[8]);
+    Click(w.optCondition[0]); // asked for since the condition case above
+    SignInAs(QStringLiteral("N1001"));
+    box.Clear();
+    w.cmdSave->click();
+    EXPECT_EQ(box.Texts().value(box.Count() - 1), QStringLiteral("ER record successfully updated."));
+    EXPECT_EQ(One(QStringLiteral("SELECT ChiefComplaintID1 FROM PATIENT_DATA..tbOutPatientHistory WHERE IDNum = '100B'")),
+              QStringLiteral("CC01"));
+}
+
+// The site layouts on the window: at TOREK "Referred" stands directly above "Refused Adm." at the
+// head of the second column and no shown options overlap; at ZOEB "To OR" is 200 px wide.
+TEST_F(UpdateERRecord, SiteLayoutsPlaceTheirOptions)
+{
+    foundation::G().HospitalClientCode = QStringLiteral("TOREK");
+    {
+        frmUpdateERRecord& w = Open();
+        QApplication::processEvents();
+        const QRect referred = w.optERClass[7]->geometry();
+        const QRect refused = w.optERClass[12]->geometry();
+        ASSERT_TRUE(w.optERClass[12]->isVisible());
+        EXPECT_EQ(w.optERClass[12]->text(), QStringLiteral("Refused Adm."));
+        EXPECT_EQ(refused.left(), referred.left());
+        EXPECT_GT(refused.top(), referred.bottom());
+        EXPECT_LT(refused.top() - referred.bottom(), referred.height()); // the next row, no gap
+        EXPECT_GT(referred.left(), w.optERClass[0]->geometry().right()); // the second column
+        EXPECT_EQ(referred.top(), w.optERClass[0]->geometry().top());    // at its head
+        for (size_t i = 0; i < w.optERClass.size(); ++i) {
+            for (size_t j = i + 1; j < w.optERClass.size(); ++j) {
+                if (w.optERClass[i]->isVisible() && w.optERClass[j]->isVisible()) {
+                    EXPECT_FALSE(w.optERClass[i]->geometry().intersects(w.optERClass[j]->geometry())) << i << ' ' << j;
+                }
+            }
+        }
+    }
+    window.reset();
+    foundation::G().HospitalClientCode = QStringLiteral("ZOEB");
+    frmUpdateERRecord& w = Open();
+    QApplication::processEvents();
+    EXPECT_EQ(w.optERClass[4]->text(), QStringLiteral("To OR"));
+    EXPECT_EQ(w.optERClass[4]->width(), 200);
 }
 
 TEST_F(UpdateERRecord, WhatWasTypedSurvivesReactivationAndAnotherVisitIsLoadedWhenChosen)

@@ -27,6 +27,7 @@
 #include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -202,6 +203,9 @@ TEST_F(ORFromMainWindow, ANurseTagsRecordsAndRequestsTheOperationWithTheKeyboard
         opened = w;
     auto* scheduler = qobject_cast<operating_room::frmScheduler*>(opened);
     ASSERT_NE(scheduler, nullptr);
+    auto* schedulerFrame = qobject_cast<QMdiSubWindow*>(scheduler->parentWidget());
+    ASSERT_NE(schedulerFrame, nullptr);
+    EXPECT_TRUE(schedulerFrame->isMaximized()); // a child window of the main window, maximized
     EXPECT_EQ(scheduler->txtPatient->text(), QStringLiteral("VILLANUEVA, MARCO SANTOS"));
     TypeAndEnter(scheduler->txtOperation[1], QStringLiteral("OR01"));
     TypeAndEnter(scheduler->txtSurgeon[1], QStringLiteral("D0102"));

@@ -4,7 +4,9 @@
 #include "operating_room/DayPlan.h"
 #include "operating_room/frmOthers.h"
 #include "operating_room/frmScheduler.h"
+#include "ui/TextWidth.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -68,6 +70,24 @@ TEST_F(Scheduler, TheHeaderShowsTheVisitAndMakesItTheCurrentPatient)
     EXPECT_EQ(w->dtpSchedule0->minimumDate(), QDate::currentDate());
     EXPECT_EQ(w->dtpSchedule0->maximumDate(), QDate::currentDate().addDays(6));
     EXPECT_EQ(w->cboStartTime->count(), 26);
+}
+
+// In the main window's 1340 x 650 work area the header tells whom the request is for: the whole
+// name, and every box from the start of its text.
+TEST_F(Scheduler, TheHeaderShowsTheWholeNameAndEachBoxFromItsStart)
+{
+    auto w = Opened();
+    w->resize(1340, 650);
+    QApplication::processEvents();
+    const QString name = w->txtPatient->text();
+    ASSERT_EQ(name, QStringLiteral("VILLANUEVA, MARCO SANTOS"));
+    // The text area of a line edit is its width less its frame and margins (about 8 px).
+    EXPECT_GE(w->txtPatient->width() - 8, ui::TextWidth(w->txtPatient->font(), name)) << w->txtPatient->width();
+    for (QLineEdit* header : w->findChildren<QLineEdit*>()) {
+        if (header->isReadOnly() && !header->text().isEmpty()) {
+            EXPECT_EQ(header->cursorPosition(), 0) << header->objectName().toStdString();
+        }
+    }
 }
 
 TEST_F(Scheduler, TheDayPlanShowsTheRoomsAndTodaysBookingsAndAClickShowsItsDetails)

@@ -88,6 +88,19 @@ TEST_F(StaffPicker, APickGivesCodeAndNameTheHeadingAndExitGiveNothing)
     EXPECT_EQ(exit.SelectedStaffName(), QString());
 }
 
+// Listed by the name as built: "DE LA CRUZ, ANA" (a blank) before "DE, BEN" (a comma).
+TEST_F(StaffPicker, ListedInTheOrderOfTheBuiltName)
+{
+    db.Exec(QStringLiteral("INSERT INTO PASSWORD..tbPasswordMain (EmployeeID, LastName, FirstName, MiddleName, "
+                           "originaldepartment) VALUES ('OR107', 'DE', 'BEN', NULL, '29'), "
+                           "('OR106', 'DE LA CRUZ', 'ANA', NULL, '29')"));
+    frmStaff staff;
+    staff.SetSearchKey(QStringLiteral("DE"));
+    staff.show();
+    EXPECT_EQ(Codes(*staff.MSHFlexGrid1), (QStringList{"OR106", "OR107"}));
+    EXPECT_EQ(staff.MSHFlexGrid1->TextMatrix(1, 2), QStringLiteral("DE LA CRUZ, ANA "));
+}
+
 TEST_F(StaffPicker, EveryTypedKeySearchesAgainAndApostrophesDoNotAppear)
 {
     frmStaff staff;

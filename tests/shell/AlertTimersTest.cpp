@@ -497,6 +497,7 @@ TEST_F(AlertFixture, ListingNoticesStopsTheAnnouncerOpensTheClearanceAndPollsAga
     });
     RegisterDialog(QStringLiteral("frmClearPatient"));
     QString clearedIdNum;
+    bool pollWhileClearing = false;
     onModal = [&](QDialog* dialog) {
         if (auto* list = dynamic_cast<shelltest::FakeDischargeNoticeList*>(dialog)) {
             EXPECT_FALSE(Timer("tmrNotice")->isActive());
@@ -506,6 +507,7 @@ TEST_F(AlertFixture, ListingNoticesStopsTheAnnouncerOpensTheClearanceAndPollsAga
             list->idNum = QStringLiteral("000777B");
         } else if (auto* clearance = dynamic_cast<shelltest::FakePatientWindow*>(dialog)) {
             clearedIdNum = clearance->handed ? clearance->handed->idNum : QString();
+            pollWhileClearing = Timer("tmrNotice")->isActive(); // the closed list switched it on
         }
         return int(QDialog::Accepted);
     };
@@ -517,6 +519,7 @@ TEST_F(AlertFixture, ListingNoticesStopsTheAnnouncerOpensTheClearanceAndPollsAga
     window->RunCommand(QStringLiteral("mnuListDischargeNotice"));
     EXPECT_EQ(shown, (QStringList{"frmDischargeNotice", "frmClearPatient"}));
     EXPECT_EQ(clearedIdNum, "000777B");
+    EXPECT_TRUE(pollWhileClearing);
     EXPECT_EQ(calls, QStringList{QStringLiteral("PATIENT_DATA..spER_LoadDischargeNoticeCount()")});
     EXPECT_TRUE(Timer("tmrNotice")->isActive());
 

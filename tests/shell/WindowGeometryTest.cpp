@@ -3,6 +3,10 @@
 #include "ProgramFixture.h"
 #include "ShellTestSupport.h"
 #include "app/ProgramParts.h"
+#include "components/PatientSearch.h"
+#include "discharge/frmDischargeMenu.h"
+#include "foundation/CurrentPatient.h"
+#include "operating_room/OperationRecord.h"
 #include "registration/ChartHandOver.h"
 #include "registration/PatientListState.h"
 #include "shell/mdiERMenu.h"
@@ -22,6 +26,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTabWidget>
@@ -149,11 +154,29 @@ TEST_F(WindowGeometry, EveryWindowAndItsControlsFitA1366By768Screen)
     auto* area = main.findChild<QMdiArea*>();
     for (const QString& name : ui::RegisteredWindowNames()) {
         SCOPED_TRACE(name.toStdString());
+        // The operation record opens on the demo's stored operation of VILLANUEVA, as the index
+        // opens it; without a patient it closes itself at once.
+        const bool operation = name == u"frmChart";
+        if (operation) {
+            foundation::Patient().Choose(QStringLiteral("10002"), QStringLiteral("240002B"));
+            operating_room::CurrentOperatingNum() =
+                db.Conn().open(QStringLiteral("SELECT OperatingNum FROM STATION..tbORMasterFile WHERE "
+                                              "REFNUM = 'OR-1001'")).Text(0);
+        }
+        const auto forget = qScopeGuard([operation] {
+            if (operation) {
+                foundation::Patient().Clear();
+                operating_room::CurrentOperatingNum() = QStringLiteral("0");
+            }
+        });
         QPointer<QWidget> window = ui::CreateWindow(name, &main);
         if (!window)
             continue;
         main.ShowChild(window);
         QCoreApplication::processEvents();
+        if (operation) {
+            EXPECT_TRUE(window && window->isVisible()) << "the operation record closed itself";
+        }
         if (!window)
             continue; // it closed itself (nothing to show without a patient)
         if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget())) {
@@ -197,6 +220,26 @@ TEST_F(WindowGeometry, TheChartOfTheFullestPatientFitsMaximised)
         delete sub;
         registration::ListState().ChartWindow = nullptr;
     }
+    main.close();
+}
+
+// "Discharge Patient/Room Transfer" has no opener and is not registered (it is built for its
+// patient), so the loop above never meets it: on the demo's in-patient SALAZAR, on both tabs.
+TEST_F(WindowGeometry, TheDischargeWindowFitsToo)
+{
+    ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), QSize(1366, 768));
+    shell::mdiERMenu main;
+    ASSERT_EQ(main.Load(), shell::mdiERMenu::LoadResult::Running) << box.Texts().join(u'\n').toStdString();
+    ui::SetModalHook([](QDialog*) { return int(QDialog::Rejected); });
+    ASSERT_TRUE(components::PatientSearch().ValidateAdmission(QStringLiteral("2400201")));
+    discharge::frmDischargeMenu window({QStringLiteral("2400201"), QStringLiteral("302"), QStringLiteral("D0101")});
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_LE(window.frameGeometry().width(), FreeForWindow().width());
+    EXPECT_LE(window.frameGeometry().height(), FreeForWindow().height());
+    EXPECT_FALSE(window.txtAdmDate->text().isEmpty());
+    EXPECT_EQ(ProblemsOnEveryPage(window), QStringList());
+    window.close();
     main.close();
 }
 
