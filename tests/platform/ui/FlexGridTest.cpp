@@ -621,7 +621,9 @@ TEST(FlexGrid, ClickDoubleClickAndCurrentChangeCarryTheirRowAndColumn)
     {
         ShownGrid shown(3);
         QSignalSpy doubleClicked(&shown.grid, &FlexGrid::cellDoubleClicked);
+        // As the mouse gives a double click: a press and release, then the double click.
         const auto [widget, p] = shown.At(3, 1);
+        QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, p);
         QTest::mouseDClick(widget, Qt::LeftButton, Qt::NoModifier, p);
         ASSERT_EQ(doubleClicked.size(), 1);
         EXPECT_EQ(doubleClicked.at(0), (QVariantList{3, 1}));
