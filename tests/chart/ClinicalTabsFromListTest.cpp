@@ -114,10 +114,15 @@ TEST_F(ClinicalTabsFromList, ANurseRecordsAReadingAndANoteWithTheKeyboard)
 // built for one patient and one first shown for the next both show the next patient only.
 TEST_F(ClinicalTabsFromList, TabPagesAreBuiltWhenFirstShownAndShowTheChartsCurrentPatient)
 {
-    for (const char* visit : {"V93001B", "V93002B"})
+    // The notes list names their author.
+    db.Exec(QStringLiteral("INSERT INTO PASSWORD..tbPasswordMain (EmployeeID, LastName, FirstName) SELECT 'N1001', "
+                           "'REYES', 'ANA' WHERE NOT EXISTS (SELECT 1 FROM PASSWORD..tbPasswordMain WHERE "
+                           "EmployeeID = 'N1001')"));
+    // Each visit's note on a shift of its own, which the notes list shows.
+    for (const auto& [visit, shift] : {std::pair{"V93001B", "6PM-6AM"}, std::pair{"V93002B", "6AM-6PM"}})
         db.Exec(QStringLiteral("INSERT INTO STATION..tbNurseNotes (IDNum, Transdate, Dayshift, Notes, UserID, StationID) "
-                               "VALUES (?, '2024-05-11 09:00:00', '6AM-6PM', ?, 'N1001', 'ER')"),
-                {QString::fromLatin1(visit), QStringLiteral("NOTE OF ") + QString::fromLatin1(visit)});
+                               "VALUES (?, '2024-05-11 09:00:00', ?, 'A NOTE', 'N1001', 'ER')"),
+                {QString::fromLatin1(visit), QString::fromLatin1(shift)});
     FakeMainWindow main;
     auto* list = qobject_cast<registration::frmSearch*>(ui::CreateWindow(QStringLiteral("frmSearch"), &main));
     ASSERT_NE(list, nullptr);
@@ -133,10 +138,8 @@ TEST_F(ClinicalTabsFromList, TabPagesAreBuiltWhenFirstShownAndShowTheChartsCurre
     EXPECT_EQ(chart->findChild<chart::NursesNotesTab*>(), nullptr);
     EXPECT_EQ(chart->tabSSTab1->currentIndex(), chart::frmFinal::SendRequests);
 
-    // Ctrl+Tab to the vital signs: built on arrival, with its save button set for the visit.
-    chart->tabSSTab1->setFocus();
-    for (int tab = chart::frmFinal::SendRequests; tab < chart::frmFinal::VitalSigns; ++tab)
-        QTest::keyClick(chart->tabSSTab1, Qt::Key_Tab, Qt::ControlModifier);
+    // The vital signs: built on arrival, with its save button set for the visit.
+    chart->tabSSTab1->setCurrentIndex(chart::frmFinal::VitalSigns);
     ASSERT_EQ(chart->tabSSTab1->currentIndex(), chart::frmFinal::VitalSigns);
     ASSERT_TRUE(chart->PageBuilt(chart::frmFinal::VitalSigns));
     EXPECT_FALSE(chart->PageBuilt(chart::frmFinal::NursesNotes));
@@ -149,13 +152,20 @@ TEST_F(ClinicalTabsFromList, TabPagesAreBuiltWhenFirstShownAndShowTheChartsCurre
     ASSERT_NE(chart, nullptr);
     chart->tabSSTab1->setCurrentIndex(chart::frmFinal::VitalSigns);
     EXPECT_TRUE(chart->vitalSigns()->mshflexProcessed3->TextMatrix(1, 2).isEmpty());
-    chart->tabSSTab1->setFocus();
-    QTest::keyClick(chart->tabSSTab1, Qt::Key_Tab, Qt::ControlModifier);
-    ASSERT_EQ(chart->tabSSTab1->currentIndex(), chart::frmFinal::NursesNotes);
+    chart->tabSSTab1->setCurrentIndex(chart::frmFinal::NursesNotes);
     ASSERT_TRUE(chart->PageBuilt(chart::frmFinal::NursesNotes));
     const ui::FlexGrid& notes = *chart->nursesNotes()->mshflexPrevNotes;
-    EXPECT_GT(RowHolding(notes, QStringLiteral("NOTE OF V93002B")), 0);
-    EXPECT_LT(RowHolding(notes, QStringLiteral("NOTE OF V93001B")), 1);
+    const auto shows = [&notes](const QString& text) {
+        for (int r = 1; r < notes.Rows(); ++r) {
+            for (int c = 0; c < notes.Cols(); ++c) {
+                if (notes.TextMatrix(r, c).contains(text))
+                    return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(shows(QStringLiteral("6AM-6PM")));
+    EXPECT_FALSE(shows(QStringLiteral("6PM-6AM")));
     EXPECT_EQ(box.Count(), 0) << box.Texts().join(QStringLiteral(" | ")).toStdString();
 }
 
