@@ -231,8 +231,12 @@ void BM_OpenWalkInWindow(benchmark::State& state)
     bench::Results().Set({QStringLiteral("walk-in window, 1 000 listed of %1 stored walk-in lines (%2 statements)")
                               .arg(kWalkInLines)
                               .arg(statements.size()),
-                          bench::Millis(times.seconds), bench::Ratio(times.Ratio()), QStringLiteral("< 150 ms"),
-                          times.seconds < 0.150, QStringLiteral("<= 2.00 x"), times.Ratio() <= 2.0});
+                          bench::Millis(times.seconds),
+                          bench::Ratio(times.Ratio()),
+                          QStringLiteral("< 150 ms"),
+                          times.seconds < 0.150,
+                          QStringLiteral("<= 2.00 x"),
+                          times.Ratio() <= 2.0});
 }
 BENCHMARK(BM_OpenWalkInWindow)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
 

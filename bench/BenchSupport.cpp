@@ -6,10 +6,10 @@
 
 #include <QAbstractTableModel>
 #include <QCoreApplication>
-#include <QTableView>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QtGlobal>
 
@@ -144,8 +144,7 @@ PrivateCopy::PrivateCopy(const QString& name, const std::function<void(const QSt
     const QString templ = QDir::temp().filePath(name);
     const QString complete = QDir(templ).filePath(QStringLiteral("complete"));
     if (!QFile::exists(complete)) {
-        const QString staging =
-            QStringLiteral("%1.staging-%2").arg(templ).arg(QCoreApplication::applicationPid());
+        const QString staging = QStringLiteral("%1.staging-%2").arg(templ).arg(QCoreApplication::applicationPid());
         QDir(staging).removeRecursively();
         if (!QDir().mkpath(staging))
             throw std::runtime_error("cannot create " + staging.toStdString());
@@ -312,8 +311,8 @@ int RawSqlite::Run(const std::vector<Statement>& statements, const std::function
         }
         benchmark::DoNotOptimize(bytes);
         if (rc != SQLITE_DONE) {
-            const std::string message = std::string("raw statement failed: ") + sqlite3_errmsg(m_db) + ": " +
-                                        s.sql.left(200).constData();
+            const std::string message =
+                std::string("raw statement failed: ") + sqlite3_errmsg(m_db) + ": " + s.sql.left(200).constData();
             sqlite3_reset(statement);
             throw std::runtime_error(message);
         }
@@ -412,15 +411,22 @@ void Summary::Print() const
     if (!out.open(QIODevice::Append | QIODevice::Text))
         return;
     const QString bench = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-    const auto line = [&out, &bench](const QString& measure, const QString& kind, const QString& value,
-                                     const QString& goal, const QString& verdict) {
+    const auto line = [&out, &bench](const QString& measure,
+                                     const QString& kind,
+                                     const QString& value,
+                                     const QString& goal,
+                                     const QString& verdict) {
         out.write((QStringList{bench, measure, kind, value, goal, verdict}.join(u'\t') + u'\n').toUtf8());
     };
     for (const Measure& m : m_measures) {
         const QString kind = m.value.endsWith(QStringLiteral("MB")) ? QStringLiteral("memory") : QStringLiteral("time");
         line(m.name, kind, m.value, cell(m.target), met(m.target, m.met));
         if (!m.ratio.isEmpty() || !m.ratioTarget.isEmpty())
-            line(m.name, QStringLiteral("ratio to raw"), cell(m.ratio), cell(m.ratioTarget), met(m.ratioTarget, m.ratioMet));
+            line(m.name,
+                 QStringLiteral("ratio to raw"),
+                 cell(m.ratio),
+                 cell(m.ratioTarget),
+                 met(m.ratioTarget, m.ratioMet));
     }
 }
 

@@ -147,9 +147,14 @@ void BM_OpenChart(benchmark::State& state)
     state.counters["median_us"] = median * 1e6;
     state.counters["statements"] = static_cast<double>(statements.size());
     state.counters["error_boxes"] = world.boxes.count - boxesBefore;
-    bench::Results().Set({QStringLiteral("chart opening, %1 requests (%2 statements)").arg(kRequests).arg(statements.size()),
-                          bench::Millis(median), QString(), QStringLiteral("< 150 ms"), median < kTargetSeconds, QString(),
-                          false});
+    bench::Results().Set(
+        {QStringLiteral("chart opening, %1 requests (%2 statements)").arg(kRequests).arg(statements.size()),
+         bench::Millis(median),
+         QString(),
+         QStringLiteral("< 150 ms"),
+         median < kTargetSeconds,
+         QString(),
+         false});
 }
 BENCHMARK(BM_OpenChart)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
 

@@ -139,7 +139,8 @@ db::Connection& Patients()
     static const bench::PrivateCopy copy(
         QStringLiteral("er-bench-names-v%1-%2").arg(kNamesVersion).arg(kPatients), [](const QString& folder) {
             auto c = suite::OpenEmbeddedDatabase(folder, false);
-            c->execute(QStringLiteral("CREATE TABLE IF NOT EXISTS main.tbBenchNames (Version INTEGER, Patients INTEGER)"));
+            c->execute(
+                QStringLiteral("CREATE TABLE IF NOT EXISTS main.tbBenchNames (Version INTEGER, Patients INTEGER)"));
             std::mt19937 dice(20260315);
             const auto pick = [&dice](const auto& list) {
                 return QString::fromLatin1(list[std::uniform_int_distribution<std::size_t>(0, list.size() - 1)(dice)]);

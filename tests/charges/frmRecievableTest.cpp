@@ -6,14 +6,14 @@
 #include "charges/ReceivablePosting.h"
 #include "charges/frmDoctorsFee.h"
 #include "charges/frmSearchRecievable.h"
-#include "db/StatementObserver.h"
-#include "support/Rows.h"
 #include "components/PatientSearch.h"
+#include "db/StatementObserver.h"
 #include "foundation/CurrentPatient.h"
 #include "foundation/frmTransaction_UserValidation.h"
 #include "shell/ShellGlobals.h"
 #include "shell/reports/ReportLoader.h"
 #include "suite/components/PatientSearchComponent.h"
+#include "support/Rows.h"
 
 #include <QPushButton>
 #include <QRadioButton>
@@ -390,7 +390,12 @@ TEST_F(Receivable, SearchTextsWithApostrophesOrOfTwoHundredCharactersFindNothing
 TEST_F(Receivable, SearchColoursBilledAndCashBasisRowsWithStatementsIndependentOfTheListSize)
 {
     // Row i of a list: billed every third, cash basis every third from the second, else neither.
-    enum Kind { Billed, CashBasis, Neither };
+    enum Kind
+    {
+        Billed,
+        CashBasis,
+        Neither
+    };
     const auto kindOf = [](int i) { return static_cast<Kind>(i % 3); };
     const auto seed = [this, kindOf](const QString& last, int count) {
         for (int i = 0; i < count; ++i) {

@@ -120,9 +120,10 @@ TEST_F(ClinicalTabsFromList, TabPagesAreBuiltWhenFirstShownAndShowTheChartsCurre
                            "EmployeeID = 'N1001')"));
     // Each visit's note on a shift of its own, which the notes list shows.
     for (const auto& [visit, shift] : {std::pair{"V93001B", "6PM-6AM"}, std::pair{"V93002B", "6AM-6PM"}})
-        db.Exec(QStringLiteral("INSERT INTO STATION..tbNurseNotes (IDNum, Transdate, Dayshift, Notes, UserID, StationID) "
-                               "VALUES (?, '2024-05-11 09:00:00', ?, 'A NOTE', 'N1001', 'ER')"),
-                {QString::fromLatin1(visit), QString::fromLatin1(shift)});
+        db.Exec(
+            QStringLiteral("INSERT INTO STATION..tbNurseNotes (IDNum, Transdate, Dayshift, Notes, UserID, StationID) "
+                           "VALUES (?, '2024-05-11 09:00:00', ?, 'A NOTE', 'N1001', 'ER')"),
+            {QString::fromLatin1(visit), QString::fromLatin1(shift)});
     FakeMainWindow main;
     auto* list = qobject_cast<registration::frmSearch*>(ui::CreateWindow(QStringLiteral("frmSearch"), &main));
     ASSERT_NE(list, nullptr);
@@ -130,8 +131,11 @@ TEST_F(ClinicalTabsFromList, TabPagesAreBuiltWhenFirstShownAndShowTheChartsCurre
 
     chart::frmFinal* chart = EnterOnVisit(*list, QStringLiteral("V93001B"));
     ASSERT_NE(chart, nullptr);
-    const int lazy[] = {chart::frmFinal::ViewResults, chart::frmFinal::VitalSigns, chart::frmFinal::NursesNotes,
-                        chart::frmFinal::ClinicalSummary, chart::frmFinal::ScheduleOperation};
+    const int lazy[] = {chart::frmFinal::ViewResults,
+                        chart::frmFinal::VitalSigns,
+                        chart::frmFinal::NursesNotes,
+                        chart::frmFinal::ClinicalSummary,
+                        chart::frmFinal::ScheduleOperation};
     for (int tab : lazy)
         EXPECT_FALSE(chart->PageBuilt(tab)) << tab;
     EXPECT_EQ(chart->findChild<chart::VitalSignsTab*>(), nullptr);

@@ -7,8 +7,8 @@
 #include <QAbstractTableModel>
 #include <QBrush>
 #include <QCoreApplication>
-#include <QHash>
 #include <QEvent>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -178,7 +178,8 @@ public:
         std::vector<std::vector<Cell>> added(static_cast<size_t>(count));
         for (auto& row : added)
             row.resize(static_cast<size_t>(m_cols));
-        m_rows.insert(m_rows.begin() + at, std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
+        m_rows.insert(
+            m_rows.begin() + at, std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
         endInsertRows();
     }
 
@@ -618,7 +619,8 @@ void FlexGrid::SetCellData(int r, int c, int role, const QVariant& value)
         SetCellFont(r, c, value.isValid() ? std::optional<QFont>(value.value<QFont>()) : std::nullopt);
         return;
     case Qt::TextAlignmentRole:
-        SetCellAlignment(r, c, value.isValid() ? std::optional<Qt::Alignment>(Qt::Alignment(value.toInt())) : std::nullopt);
+        SetCellAlignment(
+            r, c, value.isValid() ? std::optional<Qt::Alignment>(Qt::Alignment(value.toInt())) : std::nullopt);
         return;
     default:
         break;

@@ -534,7 +534,8 @@ struct ShapeCase
 };
 
 class FlexGridShape : public ::testing::TestWithParam<ShapeCase>
-{};
+{
+};
 
 } // namespace
 
@@ -591,11 +592,13 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapeCase{"item_added_below", [](FlexGrid& g) { g.AddItem("\tNEW\tNEW", 3); }, 2},
                       ShapeCase{"row_removed_above", [](FlexGrid& g) { g.RemoveItem(1); }, 1},
                       ShapeCase{"row_removed_below", [](FlexGrid& g) { g.RemoveItem(3); }, 2},
-                      ShapeCase{"redraw_off_and_on", [](FlexGrid& g) {
+                      ShapeCase{"redraw_off_and_on",
+                                [](FlexGrid& g) {
                                     g.SetRedraw(false);
                                     g.SetRows(10);
                                     g.SetRedraw(true);
-                                }, 2}),
+                                },
+                                2}),
     [](const ::testing::TestParamInfo<ShapeCase>& shape) { return std::string(shape.param.name); });
 
 TEST(FlexGrid, CurrentCellAndSelectionFollowAnInsertAndARemoval)
