@@ -128,7 +128,7 @@ struct AssessmentWorld
         tx.Commit();
     }
 
-    bool withoutSync = bench::SyncAsTheRunAsks();
+    bool durable = bench::SyncAsTheProgram();
     bench::LargeHospital hospital{bench::SizeFromEnvironment()};
     bench::CountingMsgBox boxes;
     charges::AssessmentSlip slip;
@@ -228,9 +228,15 @@ void BM_OpenWalkInWindow(benchmark::State& state)
     state.counters["statements"] = static_cast<double>(statements.size());
     state.counters["raw_rows"] = rawRows;
     state.counters["error_boxes"] = world.boxes.count - boxesBefore;
-    bench::Results().Set({QStringLiteral("walk-in window, %1 walk-in lines (%2 statements)").arg(kWalkInLines).arg(statements.size()),
-                          bench::Millis(times.seconds), bench::Ratio(times.Ratio()), QStringLiteral("< 150 ms"),
-                          times.seconds < 0.150, QStringLiteral("<= 2.00 x"), times.Ratio() <= 2.0});
+    bench::Results().Set({QStringLiteral("walk-in window, 1 000 listed of %1 stored walk-in lines (%2 statements)")
+                              .arg(kWalkInLines)
+                              .arg(statements.size()),
+                          bench::Millis(times.seconds),
+                          bench::Ratio(times.Ratio()),
+                          QStringLiteral("< 150 ms"),
+                          times.seconds < 0.150,
+                          QStringLiteral("<= 2.00 x"),
+                          times.Ratio() <= 2.0});
 }
 BENCHMARK(BM_OpenWalkInWindow)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
 

@@ -4,7 +4,13 @@
 #include "db/StatementObserver.h"
 #include "db/SqliteFunctions.h"
 
+#include <QAbstractTableModel>
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTableView>
+#include <QTemporaryDir>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -12,6 +18,7 @@
 #include <cstdio>
 #include <sqlite3.h>
 #include <stdexcept>
+#include <string>
 
 namespace bench {
 
@@ -101,7 +108,7 @@ RawSqlite::RawSqlite(const QString& folder, const QStringList& attached, bool wr
         sqlite3_exec(m_db, cache.constData(), nullptr, nullptr, nullptr);
         sqlite3_exec(m_db, map.constData(), nullptr, nullptr, nullptr);
         if (writable) {
-            const QByteArray sync = "PRAGMA " + schema + (DurableRun() ? ".synchronous=FULL" : ".synchronous=OFF");
+            const QByteArray sync = "PRAGMA " + schema + ".synchronous=FULL";
             sqlite3_exec(m_db, sync.constData(), nullptr, nullptr, nullptr);
         }
     }
@@ -114,14 +121,123 @@ RawSqlite::~RawSqlite()
     sqlite3_close(m_db);
 }
 
-bool DurableRun()
+namespace {
+
+void CopyTree(const QString& from, const QString& to)
 {
-    return qEnvironmentVariableIsSet("ER_BENCH_DURABLE");
+    if (!QDir().mkpath(to))
+        throw std::runtime_error("cannot create " + to.toStdString());
+    const QDir source(from);
+    for (const QFileInfo& entry : source.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString target = QDir(to).filePath(entry.fileName());
+        if (entry.isDir())
+            CopyTree(entry.filePath(), target);
+        else if (!QFile::copy(entry.filePath(), target))
+            throw std::runtime_error("cannot copy " + entry.filePath().toStdString());
+    }
 }
 
-bool SyncAsTheRunAsks()
+} // namespace
+
+PrivateCopy::PrivateCopy(const QString& name, const std::function<void(const QString& folder)>& generate)
 {
-    db::Connection::SetEmbeddedDurability(DurableRun());
+    const QString templ = QDir::temp().filePath(name);
+    const QString complete = QDir(templ).filePath(QStringLiteral("complete"));
+    if (!QFile::exists(complete)) {
+        const QString staging = QStringLiteral("%1.staging-%2").arg(templ).arg(QCoreApplication::applicationPid());
+        QDir(staging).removeRecursively();
+        if (!QDir().mkpath(staging))
+            throw std::runtime_error("cannot create " + staging.toStdString());
+        std::printf("Generating the template %s ...\n", qPrintable(templ));
+        std::fflush(stdout);
+        generate(staging);
+        QFile mark(QDir(staging).filePath(QStringLiteral("complete")));
+        if (!mark.open(QIODevice::WriteOnly))
+            throw std::runtime_error("cannot mark " + staging.toStdString());
+        mark.close();
+        // Another run may have finished the same template meanwhile; either copy is whole.
+        if (!QFile::exists(complete)) {
+            QDir(templ).removeRecursively();
+            QDir().rename(staging, templ);
+        }
+        QDir(staging).removeRecursively();
+        m_generated = true;
+    }
+    // The copy goes in the run's own folder when scripts/bench gives one.
+    const QString runs = qEnvironmentVariable("ER_BENCH_RUN_DIR", QDir::tempPath());
+    QTemporaryDir made(QDir(runs).filePath(QStringLiteral("er-bench-run-XXXXXX")));
+    if (!made.isValid())
+        throw std::runtime_error("cannot create a private folder");
+    made.setAutoRemove(false);
+    m_folder = made.path();
+    CopyTree(templ, m_folder);
+    QFile::remove(QDir(m_folder).filePath(QStringLiteral("complete")));
+}
+
+PrivateCopy::~PrivateCopy()
+{
+    QDir(m_folder).removeRecursively();
+}
+
+// A model of strings and nothing else.
+class PlainFillModel : public QAbstractTableModel
+{
+public:
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+    }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : m_columns; }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role != Qt::DisplayRole || !index.isValid())
+            return {};
+        const QStringList& row = m_rows[static_cast<std::size_t>(index.row())];
+        return index.column() < row.size() ? row.at(index.column()) : QString();
+    }
+    void Set(std::vector<QStringList> rows, int columns)
+    {
+        beginResetModel();
+        m_rows = std::move(rows);
+        m_columns = columns;
+        endResetModel();
+    }
+
+private:
+    std::vector<QStringList> m_rows;
+    int m_columns = 0;
+};
+
+struct PlainFill::Parts
+{
+    PlainFillModel model;
+    QTableView view;
+};
+
+PlainFill::PlainFill()
+    : m_parts(std::make_unique<Parts>())
+{
+    m_parts->view.setModel(&m_parts->model);
+    m_parts->view.resize(1024, 600);
+    m_parts->view.show();
+}
+
+PlainFill::~PlainFill() = default;
+
+void PlainFill::Fill(std::vector<QStringList> rows, int columns)
+{
+    m_parts->model.Set(std::move(rows), columns);
+    m_parts->view.repaint();
+}
+
+int PlainFill::Rows() const
+{
+    return m_parts->model.rowCount();
+}
+
+bool SyncAsTheProgram()
+{
+    db::Connection::SetEmbeddedDurability(true);
     return true;
 }
 
@@ -170,7 +286,8 @@ int RawSqlite::Run(const std::vector<Statement>& statements, const std::function
         }
         const int columns = sqlite3_column_count(statement);
         std::size_t bytes = 0;
-        while (sqlite3_step(statement) == SQLITE_ROW) {
+        int rc = SQLITE_ROW;
+        while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
             ++rows;
             if (row) {
                 row(statement);
@@ -193,6 +310,12 @@ int RawSqlite::Run(const std::vector<Statement>& statements, const std::function
             }
         }
         benchmark::DoNotOptimize(bytes);
+        if (rc != SQLITE_DONE) {
+            const std::string message =
+                std::string("raw statement failed: ") + sqlite3_errmsg(m_db) + ": " + s.sql.left(200).constData();
+            sqlite3_reset(statement);
+            throw std::runtime_error(message);
+        }
         sqlite3_reset(statement);
         sqlite3_clear_bindings(statement);
     }
@@ -246,6 +369,13 @@ void Summary::Set(Measure measure)
     Add(std::move(measure));
 }
 
+bool Summary::AllMet() const
+{
+    return std::all_of(m_measures.begin(), m_measures.end(), [](const Measure& m) {
+        return (m.target.isEmpty() || m.met) && (m.ratioTarget.isEmpty() || m.ratioMet);
+    });
+}
+
 void Summary::Print() const
 {
     const auto cell = [](const QString& text) { return text.isEmpty() ? QStringLiteral("-") : text; };
@@ -272,6 +402,32 @@ void Summary::Print() const
         std::printf("%s\n", text.trimmed().toUtf8().constData());
     }
     std::fflush(stdout);
+    // scripts/bench gathers every bench's lines into one table: bench, measure, kind, value, goal,
+    // verdict; a ratio is a line of its own.
+    const QString table = qEnvironmentVariable("ER_BENCH_TABLE");
+    if (table.isEmpty())
+        return;
+    QFile out(table);
+    if (!out.open(QIODevice::Append | QIODevice::Text))
+        return;
+    const QString bench = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    const auto line = [&out, &bench](const QString& measure,
+                                     const QString& kind,
+                                     const QString& value,
+                                     const QString& goal,
+                                     const QString& verdict) {
+        out.write((QStringList{bench, measure, kind, value, goal, verdict}.join(u'\t') + u'\n').toUtf8());
+    };
+    for (const Measure& m : m_measures) {
+        const QString kind = m.value.endsWith(QStringLiteral("MB")) ? QStringLiteral("memory") : QStringLiteral("time");
+        line(m.name, kind, m.value, cell(m.target), met(m.target, m.met));
+        if (!m.ratio.isEmpty() || !m.ratioTarget.isEmpty())
+            line(m.name,
+                 QStringLiteral("ratio to raw"),
+                 cell(m.ratio),
+                 cell(m.ratioTarget),
+                 met(m.ratioTarget, m.ratioMet));
+    }
 }
 
 Summary& Results()
@@ -306,10 +462,18 @@ int RunAll(int& argc, char** argv, const std::function<bool()>& before)
         return 1;
     if (before && !before())
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    try {
+        benchmark::RunSpecifiedBenchmarks();
+    } catch (const std::exception& e) {
+        // A raw side that failed, or a fixture that is not what the bench set up: no figure of
+        // this run can be trusted.
+        std::fprintf(stderr, "bench stopped: %s\n", e.what());
+        Results().Print();
+        return 2;
+    }
     benchmark::Shutdown();
     Results().Print();
-    return 0;
+    return Results().AllMet() ? 0 : 1;
 }
 
 } // namespace bench

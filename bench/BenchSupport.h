@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -66,16 +67,56 @@ struct Statement
     QByteArray sql;
     QVariantList values;
 };
-// The statements the embedded connection ran during `work`, in order.
-// ER_BENCH_DURABLE=1: the saves' benchmarks wait for the disk at every commit on both sides, as
-// the program does; by default neither side syncs.
-bool DurableRun();
-// Both sides write without syncing unless DurableRun: sets the program's embedded connections so.
+// Both sides of a save wait for the disk at every commit, as the program does: sets the
+// program's embedded connections durable (the raw side's writable connection is always so).
 // Call it before the hospital's connection opens (it answers true, to initialise a member
 // declared before the hospital).
-bool SyncAsTheRunAsks();
+bool SyncAsTheProgram();
 
+// The statements the embedded connection ran during `work`, in order.
 std::vector<Statement> CaptureStatements(const std::function<void()>& work);
+
+// A generated data set kept as a template in the temporary folder under `name` (which carries
+// the generator's version and the size): made once by `generate` into a staging folder that is
+// renamed into place when complete, and never opened again except to be copied. Every run works
+// on a private copy of its own, removed when the copy goes; so runs neither share rows nor see
+// what an earlier run wrote.
+class PrivateCopy
+{
+public:
+    PrivateCopy(const QString& name, const std::function<void(const QString& folder)>& generate);
+    ~PrivateCopy();
+    PrivateCopy(const PrivateCopy&) = delete;
+    PrivateCopy& operator=(const PrivateCopy&) = delete;
+
+    QString Folder() const { return m_folder; }
+    // This run generated the template.
+    bool Generated() const { return m_generated; }
+
+private:
+    QString m_folder;
+    bool m_generated = false;
+};
+
+// The least a data load's rows cost on screen, the baseline every data load adds to its raw
+// statements: a table view over a minimal model of strings, filled in one reset and laid out.
+// Needs a QApplication.
+class PlainFill
+{
+public:
+    PlainFill();
+    ~PlainFill();
+    PlainFill(const PlainFill&) = delete;
+    PlainFill& operator=(const PlainFill&) = delete;
+
+    // Shows `rows` (each of `columns` texts or fewer) in place of what was shown.
+    void Fill(std::vector<QStringList> rows, int columns);
+    int Rows() const;
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> m_parts;
+};
 
 // Any box during a run is a fault of the data; count it instead of showing it.
 class CountingMsgBox : public ui::MsgBoxHandler
@@ -93,7 +134,7 @@ public:
 class RawSqlite
 {
 public:
-    // Read-only unless `writable`; a writable one syncs as little as the benchmarked program.
+    // Read-only unless `writable`; a writable one syncs every commit, as the program does.
     RawSqlite(const QString& folder, const QStringList& attached, bool writable = false);
     ~RawSqlite();
     RawSqlite(const RawSqlite&) = delete;
@@ -108,7 +149,7 @@ public:
     Result Read(const char* sql, const std::vector<QByteArray>& params = {});
     // Runs captured statements as the program bound them, reading every column of every row
     // in its stored type (text as UTF-8 bytes, never converted); the rows of all of them.
-    // With `row`, each row goes to it instead.
+    // With `row`, each row goes to it instead. A statement that fails throws: the bench stops.
     int Run(const std::vector<Statement>& statements, const std::function<void(sqlite3_stmt*)>& row = nullptr);
     // The same, handing each row to `row` instead.
     int ForEachRow(const char* sql,
@@ -143,6 +184,8 @@ public:
     void Set(Measure measure);
     void Print() const;
     bool Empty() const { return m_measures.empty(); }
+    // Every goal of every measure met.
+    bool AllMet() const;
 
 private:
     std::vector<Measure> m_measures;
@@ -153,6 +196,7 @@ Summary& Results();
 // Runs the benchmarks the command line names and prints the summary of goals: the body of
 // every bench program's main, once its application object exists. `before` runs after the
 // arguments are read and before the first benchmark; it answers false to stop with exit code 1.
+// Exit code 1 also when a goal is missed.
 int RunAll(int& argc, char** argv, const std::function<bool()>& before = {});
 
 // "1.234 ms", "0.87 x", "123.4 MB".

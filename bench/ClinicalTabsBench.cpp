@@ -127,7 +127,8 @@ void Measure(benchmark::State& state, const QString& what, const std::function<v
              const char* targetText)
 {
     World& world = TheWorld();
-    bench::RawSqlite raw(world.hospital.DataFolder(), db::AttachedDatabases());
+    // Writable: the trauma store's raw side runs its writes too.
+    bench::RawSqlite raw(world.hospital.DataFolder(), db::AttachedDatabases(), true);
     const int boxesBefore = world.boxes.count;
     const std::vector<bench::Statement> statements = bench::CaptureStatements(run);
     int rawRows = 0;

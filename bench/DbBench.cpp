@@ -133,19 +133,14 @@ const std::array<const char*, 16> kFirstNames{"JUAN", "MARIA", "JOSE", "ANA", "P
                                               "ANTONIO", "ROSA", "MIGUEL", "CARMEN", "PAOLO", "GRACE", "RODEL",
                                               "LIZA"};
 
-// The patients of a large hospital, kept in the temporary folder between runs.
+// The patients of a large hospital: a private copy of a template generated once.
 db::Connection& Patients()
 {
-    static std::unique_ptr<db::Connection> conn = [] {
-        const QString folder = QDir::temp().filePath(QStringLiteral("er-bench-names"));
-        QDir().mkpath(folder);
-        auto c = suite::OpenEmbeddedDatabase(folder, false);
-        c->execute(QStringLiteral("CREATE TABLE IF NOT EXISTS main.tbBenchNames (Version INTEGER, Patients INTEGER)"));
-        const db::Recordset made = c->open(QStringLiteral("SELECT Version, Patients FROM main.tbBenchNames"));
-        if (made.IsEmpty() || made.Integer(QStringLiteral("Version")) != kNamesVersion ||
-            made.Integer(QStringLiteral("Patients")) != kPatients) {
-            std::printf("Generating %d patients in %s ...\n", kPatients, qPrintable(folder));
-            std::fflush(stdout);
+    static const bench::PrivateCopy copy(
+        QStringLiteral("er-bench-names-v%1-%2").arg(kNamesVersion).arg(kPatients), [](const QString& folder) {
+            auto c = suite::OpenEmbeddedDatabase(folder, false);
+            c->execute(
+                QStringLiteral("CREATE TABLE IF NOT EXISTS main.tbBenchNames (Version INTEGER, Patients INTEGER)"));
             std::mt19937 dice(20260315);
             const auto pick = [&dice](const auto& list) {
                 return QString::fromLatin1(list[std::uniform_int_distribution<std::size_t>(0, list.size() - 1)(dice)]);
@@ -165,9 +160,8 @@ db::Connection& Patients()
             c->execute(QStringLiteral("INSERT INTO main.tbBenchNames VALUES (?, ?)"), {kNamesVersion, kPatients});
             tx.Commit();
             c->execute(QStringLiteral("ANALYZE"));
-        }
-        return c;
-    }();
+        });
+    static std::unique_ptr<db::Connection> conn = suite::OpenEmbeddedDatabase(copy.Folder(), false);
     return *conn;
 }
 
@@ -213,6 +207,6 @@ BENCHMARK(BM_NameSearchCommonName)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv); // Qt SQL loads its drivers through the application object
-    db::Connection::SetEmbeddedDurability(false);
+    bench::SyncAsTheProgram();
     return bench::RunAll(argc, argv);
 }

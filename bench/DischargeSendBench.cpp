@@ -86,7 +86,7 @@ struct World
             throw std::runtime_error("the send did not go through");
     }
 
-    bool withoutSync = bench::SyncAsTheRunAsks(); // before the hospital opens its connection
+    bool durable = bench::SyncAsTheProgram(); // before the hospital opens its connection
     bench::LargeHospital hospital{bench::SizeFromEnvironment()};
     bench::CountingMsgBox boxes;
     discharge::DischargeOrder order;
@@ -102,12 +102,8 @@ void BM_SendOrder(benchmark::State& state)
 {
     World& world = TheWorld();
     world.Send(); // the order stands; every run below sends it again whole
-    std::vector<bench::Statement> writes;
-    for (bench::Statement& s : bench::CaptureStatements([&] { world.Send(); })) {
-        const QByteArray verb = s.sql.trimmed().left(6).toUpper();
-        if (verb == "INSERT" || verb == "UPDATE" || verb == "DELETE")
-            writes.push_back(std::move(s));
-    }
+    // The raw side replays every statement the send ran, its reads too.
+    const std::vector<bench::Statement> writes = bench::CaptureStatements([&] { world.Send(); });
     bench::RawSqlite raw(world.hospital.DataFolder(), db::AttachedDatabases(), true);
     const auto rawWrites = [&] {
         sqlite3_exec(raw.Handle(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);

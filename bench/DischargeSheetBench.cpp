@@ -63,7 +63,7 @@ struct World
         }
     }
 
-    bool withoutSync = bench::SyncAsTheRunAsks();
+    bool durable = bench::SyncAsTheProgram();
     bench::LargeHospital hospital{bench::SizeFromEnvironment()};
     bench::CountingMsgBox boxes;
     discharge::DischargeSheetUpdate sheet;

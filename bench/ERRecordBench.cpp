@@ -102,7 +102,7 @@ struct World
         return r;
     }
 
-    bool withoutSync = bench::SyncAsTheRunAsks(); // before the hospital opens its connection
+    bool durable = bench::SyncAsTheProgram(); // before the hospital opens its connection
     bench::LargeHospital hospital{bench::SizeFromEnvironment()};
     bench::CountingMsgBox boxes;
     std::unique_ptr<components::SiblingComponent> search;

@@ -251,46 +251,37 @@ HospitalSize SizeFromEnvironment()
 
 LargeHospital::LargeHospital(const HospitalSize& size)
     : m_size(size)
-    , m_programFolder(QDir::temp().filePath(
-          QStringLiteral("er-bench-hospital-v%1-%2").arg(kGeneratorVersion).arg(size.patients)))
 {
     const auto start = Clock::now();
-    const QString markerFile = QDir(m_programFolder).filePath(QStringLiteral("generated.ini"));
-    const QString sizeKey = QStringLiteral("%1/%2/%3/%4/%5/%6")
-                                .arg(size.patients)
-                                .arg(size.visits)
-                                .arg(size.admissionsPercent)
-                                .arg(size.openERVisits)
-                                .arg(size.dischargedToday)
-                                .arg(size.openAdmissions);
-    bool complete = false;
-    {
-        const QSettings marker(markerFile, QSettings::IniFormat);
-        complete = marker.value(QStringLiteral("version")).toInt() == kGeneratorVersion &&
-                   marker.value(QStringLiteral("size")).toString() == sizeKey;
-    }
-    if (!complete) {
-        QDir(m_programFolder).removeRecursively();
-        if (!QDir().mkpath(DataFolder()))
-            throw db::DbError(QStringLiteral("Cannot create ") + DataFolder());
-    }
-    WriteProgramFiles();
-    m_conn = suite::OpenEmbeddedDatabase(DataFolder(), true);
-    if (!complete) {
-        std::printf("Generating the hospital in %s ...\n", qPrintable(m_programFolder));
-        std::fflush(stdout);
+    // The template's name carries everything its rows depend on.
+    const QString name = QStringLiteral("er-bench-hospital-v%1-%2-%3-%4-%5-%6-%7")
+                             .arg(kGeneratorVersion)
+                             .arg(size.patients)
+                             .arg(size.visits)
+                             .arg(size.admissionsPercent)
+                             .arg(size.openERVisits)
+                             .arg(size.dischargedToday)
+                             .arg(size.openAdmissions);
+    m_copy = std::make_unique<PrivateCopy>(name, [this](const QString& folder) {
+        const QString data = QDir(folder).filePath(QStringLiteral("data"));
+        if (!QDir().mkpath(data))
+            throw db::DbError(QStringLiteral("Cannot create ") + data);
+        m_conn = suite::OpenEmbeddedDatabase(data, true);
         Generate();
         m_conn->execute(QStringLiteral("ANALYZE"));
-        QSettings marker(markerFile, QSettings::IniFormat);
-        marker.setValue(QStringLiteral("version"), kGeneratorVersion);
-        marker.setValue(QStringLiteral("size"), sizeKey);
-        marker.sync();
-        m_generated = true;
-    }
+        m_conn.reset();
+    });
+    m_generated = m_copy->Generated();
+    m_programFolder = m_copy->Folder();
+    WriteProgramFiles();
+    m_conn = suite::OpenEmbeddedDatabase(DataFolder(), true);
     m_generationSeconds = Seconds(start, Clock::now());
 }
 
-LargeHospital::~LargeHospital() = default;
+LargeHospital::~LargeHospital()
+{
+    m_conn.reset(); // closed before its private folder goes
+}
 
 QString LargeHospital::DataFolder() const
 {

@@ -3,7 +3,7 @@
 // A generated hospital of the size the ER works with: 100 000 patients, 300 000 ER, out-patient
 // and in-patient visits over five years, 2 000 of them on the ER census now, and everything
 // each past visit left behind (requests, notices, results, results printed, sheets, problems).
-// Written once into a temporary folder and reused by later runs.
+// Generated once into a template in the temporary folder; every run works on a private copy.
 
 #include "db/Connection.h"
 
@@ -12,6 +12,8 @@
 #include <memory>
 
 namespace bench {
+
+class PrivateCopy;
 
 struct HospitalSize
 {
@@ -34,7 +36,8 @@ inline constexpr const char* kLogInCode = "bench-Nurse#1";
 class LargeHospital
 {
 public:
-    // Opens the hospital, generating it first when the folder holds none (or an older one).
+    // Opens a private copy of the hospital, generating the template first when there is none of
+    // this generator's version and size.
     explicit LargeHospital(const HospitalSize& size = HospitalSize());
     ~LargeHospital();
     LargeHospital(const LargeHospital&) = delete;
@@ -54,6 +57,7 @@ private:
     void WriteProgramFiles() const;
 
     HospitalSize m_size;
+    std::unique_ptr<PrivateCopy> m_copy;
     QString m_programFolder;
     std::unique_ptr<db::Connection> m_conn;
     bool m_generated = false;

@@ -83,6 +83,6 @@ BENCHMARK(BM_RefusalOfAnIdWithoutCode)->Unit(benchmark::kMillisecond)->Iteration
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv); // Qt SQL loads its drivers through the application object
-    db::Connection::SetEmbeddedDurability(false);
+    bench::SyncAsTheProgram();
     return bench::RunAll(argc, argv);
 }

@@ -45,7 +45,8 @@ using bench::Seconds;
 constexpr double kPollTargetSeconds = 0.002;
 constexpr double kPollTargetRatio = 1.5;
 constexpr double kListTargetRatio = 2.0;
-constexpr double kMemoryTargetBytes = 150.0 * 1024 * 1024;
+constexpr double kMemoryTargetBytes = 80.0 * 1024 * 1024;
+constexpr double kLogInTargetSeconds = 0.100;
 
 // Resident memory of this process, from /proc/self/status ("VmRSS" or "VmHWM").
 double StatusBytes(const char* key)
@@ -187,19 +188,25 @@ void BM_StartupToPatientList(benchmark::State& state)
     state.counters["rss_list_shown_MB"] = rssShown / (1024 * 1024);
     state.counters["rss_peak_MB"] = StatusBytes("VmHWM") / (1024 * 1024);
     state.counters["error_boxes"] = world.boxes.count - boxesBefore;
-    bench::Results().Set({QStringLiteral("start-up to patient list (first)"),
+    // The first is the log-in of a fresh process: scripts/bench takes the median of five.
+    bench::Results().Set({QStringLiteral("log-in to patient list (%1 rows), first in the process").arg(listRows),
                           bench::Millis(first),
                           {},
-                          QStringLiteral("no error box"),
-                          world.boxes.count == boxesBefore,
+                          QStringLiteral("< 100 ms"),
+                          first < kLogInTargetSeconds && world.boxes.count == boxesBefore,
                           {},
                           false});
-    bench::Results().Set(
-        {QStringLiteral("start-up to patient list (warm)"), bench::Millis(warm), {}, {}, true, {}, false});
+    bench::Results().Set({QStringLiteral("log-in to patient list, median of the later ones in the process"),
+                          bench::Millis(warm),
+                          {},
+                          QStringLiteral("< 100 ms"),
+                          warm < kLogInTargetSeconds,
+                          {},
+                          false});
     bench::Results().Set({QStringLiteral("resident memory, list shown"),
                           bench::Megabytes(rssShown),
                           {},
-                          QStringLiteral("< 150 MB"),
+                          QStringLiteral("< 80 MB"),
                           rssShown < kMemoryTargetBytes,
                           {},
                           false});
@@ -215,11 +222,11 @@ QString Column(sqlite3_stmt* statement, int i)
 }
 
 // The least a list can do: the statements the list ran, straight on SQLite, and the rows of
-// the largest into a grid of the list's 13 columns as plain text.
-int RawQueryAndFill(bench::RawSqlite& raw, const std::vector<bench::Statement>& statements, ui::FlexGrid& grid)
+// the largest in a plain model-backed fill of the list's 13 columns.
+int RawQueryAndFill(bench::RawSqlite& raw, const std::vector<bench::Statement>& statements, bench::PlainFill& fill)
 {
-    QVector<QStringList> rows;
-    QVector<QStringList> found;
+    std::vector<QStringList> rows;
+    std::vector<QStringList> found;
     for (const bench::Statement& statement : statements) {
         found.clear();
         raw.Run({statement}, [&found](sqlite3_stmt* s) {
@@ -228,22 +235,14 @@ int RawQueryAndFill(bench::RawSqlite& raw, const std::vector<bench::Statement>& 
             row.reserve(columns);
             for (int c = 0; c < columns; ++c)
                 row.append(Column(s, c));
-            found.append(row);
+            found.push_back(std::move(row));
         });
         if (found.size() > rows.size())
             rows.swap(found);
     }
-    grid.SetRedraw(false);
-    grid.SetRows(2);
-    grid.SetCols(13);
-    grid.SetRows(static_cast<int>(rows.size()) + 1);
-    for (int r = 0; r < rows.size(); ++r) {
-        const QStringList& row = rows.at(r);
-        for (int c = 0; c < row.size(); ++c)
-            grid.SetTextMatrix(r + 1, c + 1, row.at(c));
-    }
-    grid.SetRedraw(true);
-    return static_cast<int>(rows.size());
+    const int count = static_cast<int>(rows.size());
+    fill.Fill(std::move(rows), 13);
+    return count;
 }
 
 // Turns a setting of the nursing setup on for the life of the object.
@@ -289,7 +288,7 @@ void PatientListLoad(benchmark::State& state, ListCase which, const QString& var
     const bool inPatients = which == InPatients;
     const NursingSetting covid(QStringLiteral("NURSEShowCovidPatients"), which == OutPatientsWithCovidColours);
     bench::RawSqlite raw = OpenRaw();
-    ui::FlexGrid rawGrid;
+    bench::PlainFill rawFill;
 
     const int boxesBefore = world.boxes.count;
     auto list = std::make_unique<registration::frmSearch>(); // its load runs the list once
@@ -299,7 +298,7 @@ void PatientListLoad(benchmark::State& state, ListCase which, const QString& var
     const std::vector<bench::Statement> statements = bench::CaptureStatements([&list] { list->cmdSearch_Click(); });
     int rawRows = 0;
     const bench::Paired times = bench::RunPaired(
-        state, [&list] { list->cmdSearch_Click(); }, [&] { rawRows = RawQueryAndFill(raw, statements, rawGrid); });
+        state, [&list] { list->cmdSearch_Click(); }, [&] { rawRows = RawQueryAndFill(raw, statements, rawFill); });
     const int rows = grid->Rows() - 1;
     list.reset();
 

@@ -133,8 +133,10 @@ struct World
         operatingNum = conn.open(QStringLiteral("SELECT MAX(OperatingNum) FROM STATION..tbORMasterFile WHERE IDNUM = ?"),
                                  {idNum})
                            .Text(0);
-        // Today's bookings.
-        conn.execute(QStringLiteral("DELETE FROM SCHEDULE..tbORSchedule WHERE RoomID LIKE 'B%'"));
+        // Today's bookings, in the bench's rooms only: the hospital's own rooms are closed and
+        // their bookings gone, so that the plan is the six rooms and 300 bookings it is said to be.
+        conn.execute(QStringLiteral("UPDATE SCHEDULE..tbORRoom SET STATUS = 'N' WHERE RoomID NOT LIKE 'B%'"));
+        conn.execute(QStringLiteral("DELETE FROM SCHEDULE..tbORSchedule"));
         for (int b = 0; b < kBookings; ++b)
             conn.execute(QStringLiteral("INSERT INTO SCHEDULE..tbORSchedule (RoomID, StartTime, Length, Description, "
                                         "CategoryName) VALUES (?, ?, 30, ?, 'Minor')"),
@@ -262,6 +264,8 @@ void BM_DrawDayPlan(benchmark::State& state)
     state.counters["statements"] = static_cast<double>(statements.size());
     state.counters["bookings"] = static_cast<double>(plan.Bookings().size());
     state.counters["rooms"] = static_cast<double>(plan.Rooms().size());
+    if (static_cast<int>(plan.Rooms().size()) != kRooms || static_cast<int>(plan.Bookings().size()) != kBookings)
+        throw std::runtime_error("the day plan shows another fixture than the bench set up");
     bench::Results().Set({QStringLiteral("day plan of %1 rooms and %2 bookings, filled and drawn")
                               .arg(plan.Rooms().size())
                               .arg(plan.Bookings().size()),

@@ -33,7 +33,7 @@ struct Hospital
             hospital.Conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbERChargeSlip (ChargeSlip) VALUES (1)"));
     }
 
-    bool withoutSync = bench::SyncAsTheRunAsks();
+    bool durable = bench::SyncAsTheProgram();
     bench::LargeHospital hospital;
     bench::CountingMsgBox boxes;
     std::unique_ptr<components::SiblingComponent> search;

@@ -68,7 +68,7 @@ struct World
         }
     }
 
-    bool withoutSync = bench::SyncAsTheRunAsks();
+    bool durable = bench::SyncAsTheProgram();
     bench::LargeHospital hospital{bench::SizeFromEnvironment()};
     std::unique_ptr<components::clsDrug> drug;
     charges::PostingContext ctx;

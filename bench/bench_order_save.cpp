@@ -120,7 +120,7 @@ struct World
         }
     }
 
-    bool withoutSync = bench::SyncAsTheRunAsks();
+    bool durable = bench::SyncAsTheProgram();
     bench::LargeHospital hospital{bench::SizeFromEnvironment()};
     bench::CountingMsgBox boxes;
     std::unique_ptr<components::SiblingComponent> search;

@@ -93,7 +93,7 @@ struct ReturnWorld
         }
     }
 
-    bool withoutSync = bench::SyncAsTheRunAsks();
+    bool durable = bench::SyncAsTheProgram();
     bench::LargeHospital hospital{bench::SizeFromEnvironment()};
     std::unique_ptr<components::clsDrug> drug;
     std::unique_ptr<components::clsIssuedMedicines> issued;

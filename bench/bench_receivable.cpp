@@ -71,7 +71,7 @@ struct ReceivableWorld
         }
     }
 
-    bool withoutSync = bench::SyncAsTheRunAsks();
+    bool durable = bench::SyncAsTheProgram();
     bench::LargeHospital hospital{bench::SizeFromEnvironment()};
     std::unique_ptr<components::clsDrug> drug;
     charges::ReceivableVisit visit;

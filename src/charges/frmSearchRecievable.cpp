@@ -23,6 +23,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -242,21 +243,53 @@ void frmSearchRecievable::SearchPatients()
     ShowRecordNumber();
 }
 
+namespace {
+
+// The visits among `idNums` whose accounts are on cash basis for ER charges (OkeyER 0), asked
+// in one statement for a whole list rather than one call of the station's check per row. The
+// numbers go in as parameters, a thousand at a time (the server takes about two thousand).
+QSet<QString> CashBasisVisits(const QStringList& idNums)
+{
+    constexpr qsizetype kPerStatement = 1000;
+    QSet<QString> found;
+    for (qsizetype from = 0; from < idNums.size(); from += kPerStatement) {
+        const QStringList part = idNums.mid(from, kPerStatement);
+        QStringList marks;
+        db::Params params;
+        for (const QString& idNum : part) {
+            marks << QStringLiteral("?");
+            params.push_back(idNum);
+        }
+        db::Recordset rows = foundation::Db().open(
+            QStringLiteral("SELECT IDNum FROM PATIENT_DATA..tbPatient2 WHERE OkeyER = 0 AND IDNum IN (") +
+                marks.join(u',') + u')',
+            params);
+        for (rows.MoveFirst(); !rows.Eof(); rows.MoveNext())
+            found.insert(text::TrimBlanks(rows.Text(QStringLiteral("IDNum"))));
+    }
+    return found;
+}
+
+} // namespace
+
 void frmSearchRecievable::ColorPatientRows()
 {
     ui::FlexGrid& g = *mshflexList;
-    const QString kind = foundation::Patient().Kind();
+    // The rows without a billing date are asked about all at once.
+    QStringList unbilled;
+    for (int r = 1; r < g.Rows(); ++r) {
+        const QString idNum = text::TrimBlanks(g.TextMatrix(r, 2));
+        if (text::TrimBlanks(g.TextMatrix(r, 6)).isEmpty() && !idNum.isEmpty())
+            unbilled << idNum;
+    }
+    const QSet<QString> cashBasis = CashBasisVisits(unbilled);
     // Rows of neither kind keep the window-text colour the list's cells start with.
     for (int r = 1; r < g.Rows(); ++r) {
         QColor colour;
-        if (!text::TrimBlanks(g.TextMatrix(r, 6)).isEmpty()) {
+        if (!text::TrimBlanks(g.TextMatrix(r, 6)).isEmpty())
             colour = kBilledColour;
-        } else if (!foundation::Db()
-                        .callProc(QStringLiteral("Station..sp_Nurse_Check_Patient_If_CashBasis"),
-                                  {text::TrimBlanks(g.TextMatrix(r, 2)), kind})
-                        .IsEmpty()) {
+        else if (cashBasis.contains(text::TrimBlanks(g.TextMatrix(r, 2))))
             colour = kCashBasisColour;
-        }
         if (colour.isValid())
             for (int c = 1; c <= 6; ++c)
                 g.SetCellForeColor(r, c, colour);

@@ -31,6 +31,7 @@ PageWidget* Place(QTabWidget& strip, int tab, PageWidget* page)
     auto* layout = holder->layout() ? holder->layout() : new QVBoxLayout(holder);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(page);
+    page->show(); // at once when the strip is built on a chart already shown
     return page;
 }
 

@@ -95,15 +95,8 @@ frmFinal::frmFinal(QWidget* parent)
     m_requestStatus->setObjectName(QStringLiteral("RequestStatusTab"));
     fraRequestStatus->layout()->addWidget(m_requestStatus);
     connect(m_requestStatus, &RequestStatusTab::Progress, ProgressBarMeter, &QProgressBar::setValue);
-    m_vitalSigns = ui::named<VitalSignsTab>(tabPages[VitalSigns], QStringLiteral("VitalSignsTab"), *this);
-    tabPages[VitalSigns]->layout()->addWidget(m_vitalSigns);
-    cmdSaveVitalSign = m_vitalSigns->cmdSaveVitalSign;
-    m_nursesNotes = ui::named<NursesNotesTab>(tabPages[NursesNotes], QStringLiteral("NursesNotesTab"), *this);
-    tabPages[NursesNotes]->layout()->addWidget(m_nursesNotes);
-    cmdSaveNotes = {m_nursesNotes->cmdSaveNotes[0], m_nursesNotes->cmdSaveNotes[1]};
     m_precautions = new PrecautionsAlert(cmdNextPatient[4], tmrPrecautions, tmrBlinkPrecautions,
                                          [this] { return txtID->text(); }, this);
-    m_results = new ResultsTab(*tabSSTab2, cmdResultX, cmdResultU, cmdCTExit, *this, this);
     AttachChartActions(*this);
     ProfileChartControls profile;
     profile.tabPatientProfile = tabPatientProfile;
@@ -125,10 +118,6 @@ frmFinal::frmFinal(QWidget* parent)
     profile.cmdUpdate = cmdUpdate;
     m_profile = new PatientProfileTab(*this, profile, tabPages[PatientProfile]);
     tabPages[PatientProfile]->layout()->addWidget(m_profile);
-    m_summary = new ClinicalSummaryTab(*this, tabPages[ClinicalSummary]);
-    tabPages[ClinicalSummary]->layout()->addWidget(m_summary);
-    m_schedule = new ScheduleRequestTab(*this, dtpSchedule[0], tabPages[ScheduleOperation]);
-    tabPages[ScheduleOperation]->layout()->addWidget(m_schedule);
 
     connect(Timer1, &QTimer::timeout, this, &frmFinal::Timer1_Timer);
     connect(tabSSTab1, &QTabWidget::currentChanged, this, &frmFinal::tabSSTab1_Click);
@@ -149,6 +138,78 @@ frmFinal::~frmFinal()
     qApp->removeEventFilter(this);
 }
 
+ResultsTab* frmFinal::results()
+{
+    if (!m_results) {
+        m_results = new ResultsTab(*tabSSTab2, cmdResultX, cmdResultU, cmdCTExit, *this, this);
+        if (Parameters().EnablePulmoResultPrint())
+            m_results->ApplyPulmoPrintLayout();
+    }
+    return m_results;
+}
+
+VitalSignsTab* frmFinal::vitalSigns()
+{
+    if (!m_vitalSigns) {
+        m_vitalSigns = ui::named<VitalSignsTab>(tabPages[VitalSigns], QStringLiteral("VitalSignsTab"), *this);
+        tabPages[VitalSigns]->layout()->addWidget(m_vitalSigns);
+        m_vitalSigns->show(); // at once: a page built on a shown chart would otherwise show later
+        cmdSaveVitalSign = m_vitalSigns->cmdSaveVitalSign;
+        ApplyPatientKindToPages();
+    }
+    return m_vitalSigns;
+}
+
+NursesNotesTab* frmFinal::nursesNotes()
+{
+    if (!m_nursesNotes) {
+        m_nursesNotes = ui::named<NursesNotesTab>(tabPages[NursesNotes], QStringLiteral("NursesNotesTab"), *this);
+        tabPages[NursesNotes]->layout()->addWidget(m_nursesNotes);
+        m_nursesNotes->show();
+        cmdSaveNotes = {m_nursesNotes->cmdSaveNotes[0], m_nursesNotes->cmdSaveNotes[1]};
+        ApplyPatientKindToPages();
+    }
+    return m_nursesNotes;
+}
+
+ClinicalSummaryTab* frmFinal::clinicalSummary()
+{
+    if (!m_summary) {
+        m_summary = new ClinicalSummaryTab(*this, tabPages[ClinicalSummary]);
+        tabPages[ClinicalSummary]->layout()->addWidget(m_summary);
+        m_summary->show();
+    }
+    return m_summary;
+}
+
+ScheduleRequestTab* frmFinal::schedule()
+{
+    if (!m_schedule) {
+        m_schedule = new ScheduleRequestTab(*this, dtpSchedule[0], tabPages[ScheduleOperation]);
+        tabPages[ScheduleOperation]->layout()->addWidget(m_schedule);
+        m_schedule->show();
+    }
+    return m_schedule;
+}
+
+bool frmFinal::PageBuilt(int tab) const
+{
+    switch (tab) {
+    case ViewResults:
+        return m_results != nullptr;
+    case VitalSigns:
+        return m_vitalSigns != nullptr;
+    case NursesNotes:
+        return m_nursesNotes != nullptr;
+    case ClinicalSummary:
+        return m_summary != nullptr;
+    case ScheduleOperation:
+        return m_schedule != nullptr;
+    default:
+        return tab >= 0 && tab < TabCount;
+    }
+}
+
 void frmFinal::Form_Load()
 {
     foundation::LoadHospitalSettings();
@@ -165,8 +226,6 @@ void frmFinal::Form_Load()
         tabSSTab2->setTabVisible(tab, IsSite("QARV"));
     for (QPushButton* view : {cmdResultX[2], cmdResultU[2], cmdCTExit[2]})
         view->setVisible(g.HospitalNursePrint);
-    if (p.EnablePulmoResultPrint())
-        m_results->ApplyPulmoPrintLayout();
 
     if (IsSite("ZINTO")) {
         tabSSTab1->setTabText(RequestStatus, QStringLiteral("Request Status"));
@@ -214,19 +273,16 @@ void frmFinal::ApplyPatientKind()
 {
     const auto& g = G();
     const auto& p = Parameters();
+    ApplyPatientKindToPages();
     if (IsInPatient()) {
         const bool editable = !p.InpatientViewOnly();
-        for (QWidget* w : std::initializer_list<QWidget*>{fraCommonExams, cmdSaveNotes[1], cmdSaveNotes[0],
-                                                          cmdSaveVitalSign, cmdNextPatient[3], cmdSaveprofile, cmdUpdate})
+        for (QWidget* w : std::initializer_list<QWidget*>{fraCommonExams, cmdNextPatient[3], cmdSaveprofile, cmdUpdate})
             w->setEnabled(editable);
         for (int i = 0; i <= 11; ++i)
             cmdNextPatient[i]->setEnabled(editable);
         fraChiefComplaints->hide();
     } else {
         fraCommonExams->setEnabled(true);
-        cmdSaveNotes[0]->setEnabled(p.EREditNotes());
-        cmdSaveNotes[1]->setEnabled(p.EREditNotes());
-        cmdSaveVitalSign->setEnabled(false);
         cmdNextPatient[3]->setEnabled(false);
         fraChiefComplaints->setVisible(!IsSite("ZINTO"));
         cmdSaveprofile->setEnabled(true);
@@ -251,6 +307,18 @@ void frmFinal::ApplyPatientKind()
         cmdNextPatient[7]->setEnabled(!g.NursingDisableCash);
         cmdNextPatient[6]->setEnabled(p.EnableDischargeOrderOPD());
     }
+}
+
+void frmFinal::ApplyPatientKindToPages()
+{
+    const auto& p = Parameters();
+    const bool inPatient = IsInPatient();
+    if (m_nursesNotes) {
+        for (QPushButton* b : cmdSaveNotes)
+            b->setEnabled(inPatient ? !p.InpatientViewOnly() : p.EREditNotes());
+    }
+    if (m_vitalSigns)
+        cmdSaveVitalSign->setEnabled(inPatient && !p.InpatientViewOnly());
 }
 
 bool frmFinal::IsInPatient() const
@@ -325,12 +393,12 @@ void frmFinal::ReloadChartHeader()
 
 void frmFinal::RefreshClinicalSummary()
 {
-    m_summary->Refresh();
+    clinicalSummary()->Refresh();
 }
 
 void frmFinal::PrintCurrentAdmissionSummary()
 {
-    m_summary->PrintCurrentAdmission();
+    clinicalSummary()->PrintCurrentAdmission();
 }
 
 QString frmFinal::ChartVisitNumber() const
@@ -393,15 +461,19 @@ void frmFinal::ShowPatient(const QString& hospNum, const QString& idNum)
             UnloadPickers(true);
             Form_Initialize();
             // Nothing of the previous patient's results stays on the results tab.
-            m_results->Clear();
+            if (m_results)
+                m_results->Clear();
         }
         txtPno->setText(hospNum);
         txtID->setText(idNum);
         // Nothing of the previous patient's requests, profile or summary stays while this one loads.
         m_requestStatus->Clear();
         m_profile->Clear();
-        m_summary->Clear();
-        m_schedule->ClearEntries();
+        // Pages not built yet start on this patient when first shown.
+        if (m_summary)
+            m_summary->Clear();
+        if (m_schedule)
+            m_schedule->ClearEntries();
         ApplyPatientKind();
     } catch (const std::exception& e) {
         foundation::ShowErrorBox(e);
@@ -514,17 +586,18 @@ void frmFinal::tabSSTab1_Click(int tab)
             if (!foundation::CheckUserRight(QStringLiteral("10")))
                 refuse("Sorry, you don't have access right to View Results.");
             else
-                m_results->EnterResultsTab();
+                results()->EnterResultsTab();
             break;
         case VitalSigns:
             // Once per patient the list opens the chart on.
+            vitalSigns();
             if (foundation::Patient().Details().VitalSignsStale) {
                 m_vitalSigns->Get_VitalSigns();
                 foundation::Patient().Edit([](foundation::PatientDetails& d) { d.VitalSignsStale = false; });
             }
             break;
         case NursesNotes:
-            m_nursesNotes->Get_NurseShifts();
+            nursesNotes()->Get_NurseShifts();
             m_nursesNotes->Get_NursesNotes();
             break;
         case PatientProfile:
@@ -536,8 +609,13 @@ void frmFinal::tabSSTab1_Click(int tab)
         case ClinicalSummary:
             if (!foundation::CheckUserRight(QStringLiteral("11")))
                 refuse("Sorry, you don't have access right to view Clinical Summary.");
-            else
+            else {
+                clinicalSummary();
                 m_profile->Get_PatientProfile();
+            }
+            break;
+        case ScheduleOperation:
+            schedule();
             break;
         default:
             break;

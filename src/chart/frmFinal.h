@@ -126,12 +126,15 @@ public:
     RequestStatusTab* requestStatus() const { return m_requestStatus; }
     SendRequestsTab* sendRequests() const { return m_sendRequests; }
     PatientProfileTab* profile() const { return m_profile; }
-    ClinicalSummaryTab* clinicalSummary() const { return m_summary; }
-    ScheduleRequestTab* schedule() const { return m_schedule; }
     PrecautionsAlert* precautions() const { return m_precautions; }
-    ResultsTab* results() const { return m_results; }
-    VitalSignsTab* vitalSigns() const { return m_vitalSigns; }
-    NursesNotesTab* nursesNotes() const { return m_nursesNotes; }
+    // The pages of the other tabs are built when first shown, or when a command needs them.
+    ClinicalSummaryTab* clinicalSummary();
+    ScheduleRequestTab* schedule();
+    ResultsTab* results();
+    VitalSignsTab* vitalSigns();
+    NursesNotesTab* nursesNotes();
+    // The page of a tab exists (built at opening or shown since).
+    bool PageBuilt(int tab) const;
 
     // Set by the header load.
     bool VAPatient = false;
@@ -221,7 +224,7 @@ public:
     std::array<QPushButton*, 3> cmdResultU;
     std::array<QPushButton*, 3> cmdCTExit;
 
-    // Vital signs, nurses' notes: the save and edit buttons of their tabs.
+    // Vital signs, nurses' notes: the save and edit buttons of their tabs, once built.
     QPushButton* cmdSaveVitalSign = nullptr;
     std::array<QPushButton*, 2> cmdSaveNotes{};
 
@@ -254,6 +257,8 @@ private:
     QWidget* PlainPage(int tab);
     void Form_Load();
     void ApplyPatientKind();
+    // The save buttons of the notes and vital-signs pages, for the visit's kind (pages built).
+    void ApplyPatientKindToPages();
     void tabSSTab1_Click(int tab);
     void SetRequestControlsEnabled(bool enabled);
     // Offers the orders still in the grid for sending (the "IMPORTANT MESSAGE" alert).

@@ -284,20 +284,15 @@ void frmRequest::ClearLine(int row, int firstCol, int lastCol)
 
 void frmRequest::SetUnitPrice(int row, std::optional<double> price)
 {
-    QTableWidgetItem* cell = mshflexEntry->item(row, ColAmount);
-    if (!cell) {
-        cell = new QTableWidgetItem;
-        mshflexEntry->setItem(row, ColAmount, cell);
-    }
-    cell->setData(kUnitPriceRole, price ? QVariant(*price) : QVariant());
+    mshflexEntry->SetCellData(row, ColAmount, kUnitPriceRole, price ? QVariant(*price) : QVariant());
 }
 
 std::optional<double> frmRequest::UnitPrice(int row) const
 {
-    const QTableWidgetItem* cell = mshflexEntry->item(row, ColAmount);
-    if (!cell || !cell->data(kUnitPriceRole).isValid())
+    const QVariant price = mshflexEntry->CellData(row, ColAmount, kUnitPriceRole);
+    if (!price.isValid())
         return std::nullopt;
-    return cell->data(kUnitPriceRole).toDouble();
+    return price.toDouble();
 }
 
 double frmRequest::MaxQty(const QString& code) const

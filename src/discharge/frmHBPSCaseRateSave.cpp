@@ -34,7 +34,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidgetItem>
 #include <QTimeEdit>
 
 namespace discharge {
@@ -472,8 +471,7 @@ void frmHBPSCaseRate::PaintChecklistRow(int row)
     const int picture = status == u"0" ? 1 : status == u"1" ? 3 : 2;
     mshFlexCheckList->SetTextMatrix(row, 4, item.status);
     mshFlexCheckList->SetTextMatrix(row, 1, QString());
-    if (QTableWidgetItem* cell = mshFlexCheckList->item(row, 1))
-        cell->setData(Qt::DecorationRole, ChecklistPicture(picture));
+    mshFlexCheckList->SetCellData(row, 1, Qt::DecorationRole, ChecklistPicture(picture));
 }
 
 void frmHBPSCaseRate::mshFlexCheckList_Click()

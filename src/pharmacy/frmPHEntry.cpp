@@ -450,13 +450,8 @@ void frmPHEntry::DeleteRow()
 
 void frmPHEntry::SetLineItem(int row, double stock, const QString& name)
 {
-    QTableWidgetItem* cell = mshflexEntry->item(row, m_cols.code);
-    if (!cell) {
-        cell = new QTableWidgetItem;
-        mshflexEntry->setItem(row, m_cols.code, cell);
-    }
-    cell->setData(kStockRole, stock);
-    cell->setData(kNameRole, name);
+    mshflexEntry->SetCellData(row, m_cols.code, kStockRole, stock);
+    mshflexEntry->SetCellData(row, m_cols.code, kNameRole, name);
 }
 
 bool frmPHEntry::StockTested(int row) const
@@ -468,14 +463,12 @@ bool frmPHEntry::StockTested(int row) const
 
 double frmPHEntry::LineStock(int row) const
 {
-    const QTableWidgetItem* cell = mshflexEntry->item(row, m_cols.code);
-    return cell ? cell->data(kStockRole).toDouble() : 0.0;
+    return mshflexEntry->CellData(row, m_cols.code, kStockRole).toDouble();
 }
 
 QString frmPHEntry::LineName(int row) const
 {
-    const QTableWidgetItem* cell = mshflexEntry->item(row, m_cols.code);
-    return cell ? cell->data(kNameRole).toString() : QString();
+    return mshflexEntry->CellData(row, m_cols.code, kNameRole).toString();
 }
 
 QString frmPHEntry::Get_Route(const QString& itemCode)

@@ -242,8 +242,8 @@ void frmSearch::PaintPendingMarker(int row)
         QFont marker = mshflexList->font();
         marker.setPointSize(12);
         mshflexList->SetCellForeColor(row, Column::Marker, Qt::black);
-        mshflexList->item(row, Column::Marker)->setTextAlignment(Qt::AlignLeft | Qt::AlignBottom);
-        mshflexList->item(row, Column::Marker)->setFont(marker);
+        mshflexList->SetCellAlignment(row, Column::Marker, Qt::AlignLeft | Qt::AlignBottom);
+        mshflexList->SetCellFont(row, Column::Marker, marker);
     }
 }
 

@@ -294,7 +294,7 @@ TEST_F(CashAssessment, AMouseClickOnTheTickColumnTicksTheLine)
     ui::FlexGrid& list = *w.mshflexList;
     const QString unticked = list.TextMatrix(row, CashListCol::Tick);
     auto click = [&list, row] {
-        list.scrollToItem(list.item(row, CashListCol::Tick));
+        static_cast<QAbstractItemView&>(list).scrollTo(list.model()->index(row, CashListCol::Tick));
         QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.CellRect(row, CashListCol::Tick).center());
     };
     click();

@@ -154,7 +154,7 @@ public:
     void ClickList(int row, int col)
     {
         ui::FlexGrid& list = *window->mshflexList;
-        list.scrollToItem(list.item(row, col));
+        static_cast<QAbstractItemView&>(list).scrollTo(list.model()->index(row, col));
         QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.CellRect(row, col).center());
     }
 

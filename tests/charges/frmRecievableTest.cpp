@@ -8,6 +8,7 @@
 #include "charges/frmDoctorsFee.h"
 #include "charges/frmSearchRecievable.h"
 #include "components/PatientSearch.h"
+#include "db/StatementObserver.h"
 #include "foundation/CurrentPatient.h"
 #include "foundation/PatientWindows.h"
 #include "foundation/frmTransaction_UserValidation.h"
@@ -15,6 +16,7 @@
 #include "shell/ShellGlobals.h"
 #include "shell/reports/ReportLoader.h"
 #include "suite/components/PatientSearchComponent.h"
+#include "support/Rows.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -397,6 +399,78 @@ TEST_F(Receivable, SearchTextsWithApostrophesOrOfTwoHundredCharactersFindNothing
     ASSERT_TRUE(search.mshflexList->isEnabled());
     EXPECT_EQ(search.mshflexList->TextMatrix(1, 2), QStringLiteral("2400202"));
     EXPECT_EQ(search.mshflexList->CellForeColor(1, 1), QColor(0, 0, 255));
+}
+
+// The list's colours, billed blue and cash basis red, for lists of every size; the whole list's
+// cash-basis rows come in one statement, so a search runs as many statements for 40 rows as for
+// one.
+TEST_F(Receivable, SearchColoursBilledAndCashBasisRowsWithStatementsIndependentOfTheListSize)
+{
+    // Row i of a list: billed every third, cash basis every third from the second, else neither.
+    enum Kind
+    {
+        Billed,
+        CashBasis,
+        Neither
+    };
+    const auto kindOf = [](int i) { return static_cast<Kind>(i % 3); };
+    const auto seed = [this, kindOf](const QString& last, int count) {
+        for (int i = 0; i < count; ++i) {
+            const QString hosp = QStringLiteral("%1%2").arg(last.left(2)).arg(i, 4, 10, QLatin1Char('0'));
+            const QString idNum = QStringLiteral("%1%2").arg(last.left(3)).arg(i, 5, 10, QLatin1Char('0'));
+            rows::Patient(hosp, last, QStringLiteral("P%1").arg(i, 3, 10, QLatin1Char('0'))).Insert(db.Conn());
+            rows::Admission(idNum, hosp)
+                .Set(QStringLiteral("AdmDate"), QStringLiteral("2026-01-02 08:00:00"))
+                .Set(QStringLiteral("DcrDate"), QStringLiteral("2026-01-05 08:00:00"))
+                .Set(QStringLiteral("BillingDate"),
+                     kindOf(i) == Billed ? QVariant(QStringLiteral("2026-01-05 09:00:00")) : QVariant())
+                .Insert(db.Conn());
+            db.Exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient2 (IDNum, OkeyER) VALUES (?, ?)"),
+                    {idNum, kindOf(i) == CashBasis ? 0 : 1});
+        }
+    };
+    struct ListCase
+    {
+        const char* last;
+        int rows;
+    };
+    const ListCase cases[] = {{"ZEROLIST", 0}, {"ONELIST", 1}, {"TWOLIST", 2}, {"FORTYLIST", 40}};
+    for (const ListCase& c : cases)
+        seed(QString::fromLatin1(c.last), c.rows);
+
+    charges::ReceivableAccount account;
+    charges::frmSearchRecievable search(account, nullptr);
+    search.optPatientType[0]->click();
+    int statements = 0;
+    db::SetStatementObserver([&statements](const QString&, const QVariantList&) { ++statements; });
+    std::vector<int> counts;
+    for (const ListCase& c : cases) {
+        SCOPED_TRACE(c.last);
+        search.txtSearch[0]->setText(QString::fromLatin1(c.last));
+        statements = 0;
+        search.Search();
+        counts.push_back(statements);
+        const ui::FlexGrid& g = *search.mshflexList;
+        if (c.rows == 0) {
+            EXPECT_FALSE(g.isEnabled());
+            continue;
+        }
+        ASSERT_EQ(g.Rows() - 1, c.rows);
+        for (int r = 1; r <= c.rows; ++r) {
+            const int i = g.TextMatrix(r, 2).right(5).toInt();
+            const QColor expected = kindOf(i) == Billed      ? QColor(0, 0, 255)
+                                    : kindOf(i) == CashBasis ? QColor(255, 0, 0)
+                                                             : QColor();
+            for (int col = 1; col <= 6; ++col)
+                EXPECT_EQ(g.CellForeColor(r, col), expected) << "row " << r << " col " << col;
+        }
+        EXPECT_EQ(g.Row(), c.rows);
+        EXPECT_EQ(g.Col(), 6);
+    }
+    db::SetStatementObserver({});
+    // The one-row list has no cash-basis question to ask (its only row is billed).
+    EXPECT_EQ(counts[2], counts[3]);
+    EXPECT_LE(counts[1], counts[2]);
 }
 
 } // namespace

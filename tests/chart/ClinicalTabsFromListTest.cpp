@@ -43,6 +43,8 @@ protected:
         db.Exec(QStringLiteral("INSERT INTO STATION..tbNurseSetup (Field, value, status) VALUES ('EREditNotes', '1', '1')"));
         Patient(QStringLiteral("VS0001"), QStringLiteral("ALMACIGA"), QStringLiteral("TERESA"));
         Patient(QStringLiteral("VS0002"), QStringLiteral("BALETE"), QStringLiteral("RAMON"));
+        Visit(QStringLiteral("V93001B"), QStringLiteral("VS0001"), Now().addSecs(-3600));
+        Visit(QStringLiteral("V93002B"), QStringLiteral("VS0002"), Now().addSecs(-1800));
         ui::SetModalHook([](QDialog* dialog) {
             if (qobject_cast<foundation::frmTransaction_UserValidation*>(dialog)) {
                 foundation::G().ValidatedUserID = QStringLiteral("N1001");
@@ -66,8 +68,6 @@ protected:
 
 TEST_F(ClinicalTabsFromList, ANurseRecordsAReadingAndANoteWithTheKeyboard)
 {
-    Visit(QStringLiteral("V93001B"), QStringLiteral("VS0001"), Now().addSecs(-3600));
-    Visit(QStringLiteral("V93002B"), QStringLiteral("VS0002"), Now().addSecs(-1800));
     FakeMainWindow main;
     auto* list = qobject_cast<registration::frmSearch*>(ui::CreateWindow(QStringLiteral("frmSearch"), &main));
     ASSERT_NE(list, nullptr);
@@ -108,6 +108,69 @@ TEST_F(ClinicalTabsFromList, ANurseRecordsAReadingAndANoteWithTheKeyboard)
     chart->tabSSTab1->setCurrentIndex(chart::frmFinal::VitalSigns);
     EXPECT_EQ(chart->vitalSigns()->mshflexProcessed3->Rows(), 2);
     EXPECT_TRUE(chart->vitalSigns()->mshflexProcessed3->TextMatrix(1, 2).isEmpty());
+}
+
+// The chart opens with the pages of its other tabs unbuilt; each is built when first shown. A page
+// built for one patient and one first shown for the next both show the next patient only.
+TEST_F(ClinicalTabsFromList, TabPagesAreBuiltWhenFirstShownAndShowTheChartsCurrentPatient)
+{
+    // The notes list names their author.
+    db.Exec(QStringLiteral("INSERT INTO PASSWORD..tbPasswordMain (EmployeeID, LastName, FirstName) SELECT 'N1001', "
+                           "'REYES', 'ANA' WHERE NOT EXISTS (SELECT 1 FROM PASSWORD..tbPasswordMain WHERE "
+                           "EmployeeID = 'N1001')"));
+    // Each visit's note on a shift of its own, which the notes list shows.
+    for (const auto& [visit, shift] : {std::pair{"V93001B", "6PM-6AM"}, std::pair{"V93002B", "6AM-6PM"}})
+        db.Exec(
+            QStringLiteral("INSERT INTO STATION..tbNurseNotes (IDNum, Transdate, Dayshift, Notes, UserID, StationID) "
+                           "VALUES (?, '2024-05-11 09:00:00', ?, 'A NOTE', 'N1001', 'ER')"),
+            {QString::fromLatin1(visit), QString::fromLatin1(shift)});
+    FakeMainWindow main;
+    auto* list = qobject_cast<registration::frmSearch*>(ui::CreateWindow(QStringLiteral("frmSearch"), &main));
+    ASSERT_NE(list, nullptr);
+    main.show();
+
+    chart::frmFinal* chart = EnterOnVisit(*list, QStringLiteral("V93001B"));
+    ASSERT_NE(chart, nullptr);
+    const int lazy[] = {chart::frmFinal::ViewResults,
+                        chart::frmFinal::VitalSigns,
+                        chart::frmFinal::NursesNotes,
+                        chart::frmFinal::ClinicalSummary,
+                        chart::frmFinal::ScheduleOperation};
+    for (int tab : lazy)
+        EXPECT_FALSE(chart->PageBuilt(tab)) << tab;
+    EXPECT_EQ(chart->findChild<chart::VitalSignsTab*>(), nullptr);
+    EXPECT_EQ(chart->findChild<chart::NursesNotesTab*>(), nullptr);
+    EXPECT_EQ(chart->tabSSTab1->currentIndex(), chart::frmFinal::SendRequests);
+
+    // The vital signs: built on arrival, with its save button set for the visit.
+    chart->tabSSTab1->setCurrentIndex(chart::frmFinal::VitalSigns);
+    ASSERT_EQ(chart->tabSSTab1->currentIndex(), chart::frmFinal::VitalSigns);
+    ASSERT_TRUE(chart->PageBuilt(chart::frmFinal::VitalSigns));
+    EXPECT_FALSE(chart->PageBuilt(chart::frmFinal::NursesNotes));
+    EXPECT_NE(chart->cmdSaveVitalSign, nullptr);
+    EXPECT_EQ(chart->findChild<chart::VitalSignsTab*>(), chart->vitalSigns());
+
+    // The next patient: the vital signs (built before) and the notes (first shown now) show only
+    // that patient.
+    chart = EnterOnVisit(*list, QStringLiteral("V93002B"));
+    ASSERT_NE(chart, nullptr);
+    chart->tabSSTab1->setCurrentIndex(chart::frmFinal::VitalSigns);
+    EXPECT_TRUE(chart->vitalSigns()->mshflexProcessed3->TextMatrix(1, 2).isEmpty());
+    chart->tabSSTab1->setCurrentIndex(chart::frmFinal::NursesNotes);
+    ASSERT_TRUE(chart->PageBuilt(chart::frmFinal::NursesNotes));
+    const ui::FlexGrid& notes = *chart->nursesNotes()->mshflexPrevNotes;
+    const auto shows = [&notes](const QString& text) {
+        for (int r = 1; r < notes.Rows(); ++r) {
+            for (int c = 0; c < notes.Cols(); ++c) {
+                if (notes.TextMatrix(r, c).contains(text))
+                    return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(shows(QStringLiteral("6AM-6PM")));
+    EXPECT_FALSE(shows(QStringLiteral("6PM-6AM")));
+    EXPECT_EQ(box.Count(), 0) << box.Texts().join(QStringLiteral(" | ")).toStdString();
 }
 
 } // namespace

@@ -4,8 +4,11 @@
 #include "ui/KeyFilter.h"
 #include "ui/TextWidth.h"
 
+#include <QAbstractTableModel>
+#include <QBrush>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -16,9 +19,216 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 
 namespace ui {
+
+// The grid's cells. A cell is its text, an index into the colours the grid has used for each of
+// its two colours and a bold flag; alignment, font and data under other roles, which few cells
+// carry, hang off it. While the grid is quiet (redraw off) changes to cells are collected and
+// reported as one change of the whole grid.
+class FlexGridModel : public QAbstractTableModel
+{
+public:
+    struct Extra
+    {
+        std::optional<Qt::Alignment> alignment;
+        std::optional<QFont> font;
+        std::vector<std::pair<int, QVariant>> data;
+    };
+
+    struct Cell
+    {
+        QString text;
+        quint16 fore = 0; // 0 = none, else 1 + an index into m_colors
+        quint16 back = 0;
+        bool bold = false;
+        std::unique_ptr<Extra> extra;
+
+        bool Plain() const { return text.isEmpty() && fore == 0 && back == 0 && !bold && !extra; }
+    };
+
+    explicit FlexGridModel(QObject* parent)
+        : QAbstractTableModel(parent)
+    {}
+
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+    }
+
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : m_cols; }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        return index.isValid() ? Qt::ItemIsSelectable | Qt::ItemIsEnabled : Qt::NoItemFlags;
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= rowCount() || index.column() >= m_cols)
+            return {};
+        return Data(At(index.row(), index.column()), role);
+    }
+
+    QVariant Data(const Cell& cell, int role) const
+    {
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return cell.text;
+        case Qt::ForegroundRole:
+            return cell.fore ? QVariant(m_brushes[cell.fore - 1u]) : QVariant();
+        case Qt::BackgroundRole:
+            return cell.back ? QVariant(m_brushes[cell.back - 1u]) : QVariant();
+        case Qt::FontRole: {
+            if (!cell.bold && !(cell.extra && cell.extra->font))
+                return {};
+            QFont f = cell.extra && cell.extra->font ? *cell.extra->font : QFont();
+            if (cell.bold)
+                f.setBold(true);
+            return f;
+        }
+        case Qt::TextAlignmentRole:
+            if (cell.extra && cell.extra->alignment)
+                return static_cast<int>(*cell.extra->alignment); // as the delegates read it
+            return {};
+        default:
+            if (cell.extra) {
+                for (const auto& [r, value] : cell.extra->data) {
+                    if (r == role)
+                        return value;
+                }
+            }
+            return {};
+        }
+    }
+
+    const Cell& At(int r, int c) const { return m_rows[static_cast<size_t>(r)][static_cast<size_t>(c)]; }
+    Cell& At(int r, int c) { return m_rows[static_cast<size_t>(r)][static_cast<size_t>(c)]; }
+
+    static Extra& ExtraOf(Cell& cell)
+    {
+        if (!cell.extra)
+            cell.extra = std::make_unique<Extra>();
+        return *cell.extra;
+    }
+
+    static void Blank(Cell& cell) { cell = Cell(); }
+
+    // 0 for no colour.
+    quint16 ColorIndex(const QColor& color)
+    {
+        if (!color.isValid())
+            return 0;
+        const QRgb key = color.rgba();
+        if (const auto it = m_colorIndex.constFind(key); it != m_colorIndex.cend())
+            return it.value();
+        m_colors.push_back(color);
+        m_brushes.emplace_back(color);
+        const auto index = static_cast<quint16>(m_colors.size());
+        m_colorIndex.insert(key, index);
+        return index;
+    }
+
+    QColor ColorAt(quint16 index) const { return index ? m_colors[index - 1u] : QColor(); }
+
+    // One cell changed (or the row from column `c` on when `toCol` is given).
+    void Changed(int r, int c, int toCol = -1)
+    {
+        if (m_quiet) {
+            m_pending = true;
+            return;
+        }
+        emit dataChanged(index(r, c), index(r, toCol < 0 ? c : toCol));
+    }
+
+    void ChangedAll()
+    {
+        if (m_quiet) {
+            m_pending = true;
+            return;
+        }
+        if (!m_rows.empty() && m_cols > 0)
+            emit dataChanged(index(0, 0), index(rowCount() - 1, m_cols - 1));
+    }
+
+    void SetQuiet(bool quiet)
+    {
+        m_quiet = quiet;
+        if (!quiet && m_pending) {
+            m_pending = false;
+            ChangedAll();
+        }
+    }
+
+    void SetRowCount(int n)
+    {
+        const int old = rowCount();
+        if (n > old)
+            InsertRows(old, n - old);
+        else if (n < old)
+            RemoveRows(n, old - n);
+    }
+
+    void InsertRows(int at, int count)
+    {
+        beginInsertRows({}, at, at + count - 1);
+        std::vector<std::vector<Cell>> added(static_cast<size_t>(count));
+        for (auto& row : added)
+            row.resize(static_cast<size_t>(m_cols));
+        m_rows.insert(
+            m_rows.begin() + at, std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
+        endInsertRows();
+    }
+
+    void RemoveRows(int at, int count)
+    {
+        beginRemoveRows({}, at, at + count - 1);
+        m_rows.erase(m_rows.begin() + at, m_rows.begin() + at + count);
+        endRemoveRows();
+    }
+
+    void SetColumnCount(int n)
+    {
+        if (n == m_cols)
+            return;
+        if (n > m_cols)
+            beginInsertColumns({}, m_cols, n - 1);
+        else
+            beginRemoveColumns({}, n, m_cols - 1);
+        const bool growing = n > m_cols;
+        m_cols = n;
+        for (auto& row : m_rows)
+            row.resize(static_cast<size_t>(n));
+        if (growing)
+            endInsertColumns();
+        else
+            endRemoveColumns();
+    }
+
+    // Every cell blank; the view starts afresh, as the grid did when its items were deleted.
+    void ClearCells()
+    {
+        beginResetModel();
+        for (auto& row : m_rows) {
+            for (Cell& cell : row)
+                Blank(cell);
+        }
+        m_pending = false;
+        endResetModel();
+    }
+
+private:
+    std::vector<std::vector<Cell>> m_rows;
+    int m_cols = 0;
+    std::vector<QColor> m_colors;
+    std::vector<QBrush> m_brushes;
+    QHash<QRgb, quint16> m_colorIndex;
+    bool m_quiet = false;
+    bool m_pending = false;
+};
 
 // Paints fixed cells in the fixed colours and applies the column alignment, for the table and
 // for the view of the fixed rows alike.
@@ -69,16 +279,18 @@ void SetAllGroups(QPalette& palette, QPalette::ColorRole role, const QColor& col
 } // namespace
 
 FlexGrid::FlexGrid(QWidget* parent)
-    : QTableWidget(parent)
+    : QTableView(parent)
+    , m_model(new FlexGridModel(this))
     , m_fixedView(new QTableView(this))
 {
+    setModel(m_model);
     horizontalHeader()->hide();
     verticalHeader()->hide();
     horizontalHeader()->setMinimumSectionSize(1);
     verticalHeader()->setMinimumSectionSize(1);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    QTableWidget::setSelectionMode(QAbstractItemView::SingleSelection);
+    QTableView::setSelectionMode(QAbstractItemView::SingleSelection);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem); // the scroll value is the top row
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setWordWrap(false);
@@ -86,7 +298,7 @@ FlexGrid::FlexGrid(QWidget* parent)
     setMouseTracking(true);
     setItemDelegate(new FlexGridDelegate(this));
 
-    m_fixedView->setModel(model());
+    m_fixedView->setModel(m_model);
     m_fixedView->setItemDelegate(new FlexGridDelegate(this));
     m_fixedView->horizontalHeader()->hide();
     m_fixedView->verticalHeader()->hide();
@@ -117,8 +329,25 @@ FlexGrid::FlexGrid(QWidget* parent)
             PlaceFixedView();
     });
 
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        emit cellClicked(index.row(), index.column());
+    });
+    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        emit cellDoubleClicked(index.row(), index.column());
+    });
+
     SetCols(2);
     SetRows(2);
+}
+
+int FlexGrid::Rows() const
+{
+    return m_model->rowCount();
+}
+
+int FlexGrid::Cols() const
+{
+    return m_model->columnCount();
 }
 
 void FlexGrid::CheckRow(int r) const
@@ -139,22 +368,12 @@ void FlexGrid::CheckCell(int r, int c) const
         throw std::out_of_range(kOutOfRange);
 }
 
-QTableWidgetItem* FlexGrid::CellItem(int r, int c)
-{
-    QTableWidgetItem* cell = item(r, c);
-    if (!cell) {
-        cell = new QTableWidgetItem;
-        setItem(r, c, cell);
-    }
-    return cell;
-}
-
 void FlexGrid::SetRows(int n)
 {
     if (n < 0)
         throw std::out_of_range(kInvalidRow);
     m_fixedRows = std::min(m_fixedRows, n);
-    setRowCount(n);
+    m_model->SetRowCount(n);
     PlaceFixedView();
 }
 
@@ -164,7 +383,7 @@ void FlexGrid::SetCols(int n)
         throw std::out_of_range(kInvalidCol);
     m_fixedCols = std::min(m_fixedCols, n);
     const int old = Cols();
-    setColumnCount(n);
+    m_model->SetColumnCount(n);
     // Columns that come back after a shrink start afresh, as new columns do.
     m_colTwips.resize(static_cast<size_t>(std::min(old, n)));
     m_colHidden.resize(m_colTwips.size());
@@ -215,6 +434,11 @@ int FlexGrid::Col() const
     return std::min(m_fixedCols, Cols() - 1);
 }
 
+void FlexGrid::setCurrentCell(int r, int c)
+{
+    setCurrentIndex(m_model->index(r, c));
+}
+
 void FlexGrid::SetRow(int r)
 {
     CheckRow(r);
@@ -240,75 +464,52 @@ void FlexGrid::SetText(const QString& text)
 QString FlexGrid::TextMatrix(int r, int c) const
 {
     CheckCell(r, c);
-    const QTableWidgetItem* cell = item(r, c);
-    return cell ? cell->text() : QString();
+    return m_model->At(r, c).text;
 }
 
 void FlexGrid::SetTextMatrix(int r, int c, const QString& text)
 {
     CheckCell(r, c);
-    // While redraw is off the view hears of the whole grid when it comes back on, not of
-    // every cell of a list being filled.
-    const QSignalBlocker quiet(m_redraw ? nullptr : model());
-    if (QTableWidgetItem* cell = item(r, c)) {
-        if (cell->text() == text)
-            return;
-        cell->setText(text);
-    } else if (!text.isEmpty()) {
-        setItem(r, c, new QTableWidgetItem(text));
-    } else {
+    QString& cell = m_model->At(r, c).text;
+    if (cell == text)
         return;
-    }
-    if (!m_redraw)
-        m_formatsPending = true;
+    cell = text;
+    m_model->Changed(r, c);
 }
 
 QColor FlexGrid::CellBackColor(int r, int c) const
 {
     CheckCell(r, c);
-    const QTableWidgetItem* cell = item(r, c);
-    const QVariant v = cell ? cell->data(Qt::BackgroundRole) : QVariant();
-    return v.isValid() ? v.value<QBrush>().color() : QColor();
+    return m_model->ColorAt(m_model->At(r, c).back);
 }
 
 void FlexGrid::SetCellBackColor(int r, int c, const QColor& color)
 {
     CheckCell(r, c);
-    if (!color.isValid() && !item(r, c))
-        return; // an empty cell has no colour to take away
-    SetCellFormat(CellItem(r, c), Qt::BackgroundRole, color.isValid() ? QVariant(QBrush(color)) : QVariant());
+    const quint16 index = m_model->ColorIndex(color);
+    quint16& back = m_model->At(r, c).back;
+    // Colouring a list paints most cells as they already are.
+    if (back == index)
+        return;
+    back = index;
+    m_model->Changed(r, c);
 }
 
 QColor FlexGrid::CellForeColor(int r, int c) const
 {
     CheckCell(r, c);
-    const QTableWidgetItem* cell = item(r, c);
-    const QVariant v = cell ? cell->data(Qt::ForegroundRole) : QVariant();
-    return v.isValid() ? v.value<QBrush>().color() : QColor();
+    return m_model->ColorAt(m_model->At(r, c).fore);
 }
 
 void FlexGrid::SetCellForeColor(int r, int c, const QColor& color)
 {
     CheckCell(r, c);
-    if (!color.isValid() && !item(r, c))
-        return; // an empty cell has no colour to take away
-    SetCellFormat(CellItem(r, c), Qt::ForegroundRole, color.isValid() ? QVariant(QBrush(color)) : QVariant());
-}
-
-// While redraw is off, colouring a list row by row would notify the view of every cell; the
-// view hears of them all at once when redraw comes back on.
-void FlexGrid::SetCellFormat(QTableWidgetItem* cell, int role, const QVariant& value)
-{
-    // Colouring a list paints most cells as they already are.
-    if (cell->data(role) == value)
+    const quint16 index = m_model->ColorIndex(color);
+    quint16& fore = m_model->At(r, c).fore;
+    if (fore == index)
         return;
-    if (m_redraw) {
-        cell->setData(role, value);
-        return;
-    }
-    const QSignalBlocker quiet(model());
-    cell->setData(role, value);
-    m_formatsPending = true;
+    fore = index;
+    m_model->Changed(r, c);
 }
 
 void FlexGrid::SetRowBackColor(int r, const QColor& color)
@@ -330,42 +531,114 @@ void FlexGrid::SetRowColors(int r, int fromCol, const QColor& fore, const QColor
     CheckRow(r);
     if (fromCol < 0 || fromCol > Cols())
         throw std::out_of_range(kInvalidCol);
-    // One brush of each for the row: a brush made per cell is an allocation per cell.
-    const QVariant foreValue = fore.isValid() ? QVariant(QBrush(fore)) : QVariant();
-    const QVariant backValue = back.isValid() ? QVariant(QBrush(back)) : QVariant();
-    // While redraw is off the view hears of the whole grid when it comes back on.
-    const QSignalBlocker quiet(m_redraw ? nullptr : model());
+    const quint16 foreIndex = m_model->ColorIndex(fore);
+    const quint16 backIndex = m_model->ColorIndex(back);
+    bool changed = false;
     for (int c = fromCol; c < Cols(); ++c) {
-        QTableWidgetItem* cell = item(r, c);
-        if (!cell) {
-            if (!fore.isValid() && !back.isValid())
-                continue;
-            cell = new QTableWidgetItem;
-            setItem(r, c, cell);
-        }
-        if (cell->data(Qt::ForegroundRole) != foreValue)
-            cell->setData(Qt::ForegroundRole, foreValue);
-        if (cell->data(Qt::BackgroundRole) != backValue)
-            cell->setData(Qt::BackgroundRole, backValue);
+        FlexGridModel::Cell& cell = m_model->At(r, c);
+        changed = changed || cell.fore != foreIndex || cell.back != backIndex;
+        cell.fore = foreIndex;
+        cell.back = backIndex;
     }
-    if (!m_redraw)
-        m_formatsPending = true;
+    if (changed)
+        m_model->Changed(r, fromCol, Cols() - 1);
 }
 
 bool FlexGrid::CellFontBold(int r, int c) const
 {
     CheckCell(r, c);
-    const QTableWidgetItem* cell = item(r, c);
-    return cell && cell->font().bold();
+    const FlexGridModel::Cell& cell = m_model->At(r, c);
+    return cell.bold || (cell.extra && cell.extra->font && cell.extra->font->bold());
 }
 
 void FlexGrid::SetCellFontBold(int r, int c, bool bold)
 {
     CheckCell(r, c);
-    QTableWidgetItem* cell = CellItem(r, c);
-    QFont f = cell->font();
-    f.setBold(bold);
-    cell->setFont(f);
+    FlexGridModel::Cell& cell = m_model->At(r, c);
+    cell.bold = bold;
+    if (!bold && cell.extra && cell.extra->font)
+        cell.extra->font->setBold(false);
+    m_model->Changed(r, c);
+}
+
+std::optional<Qt::Alignment> FlexGrid::CellAlignment(int r, int c) const
+{
+    CheckCell(r, c);
+    const FlexGridModel::Cell& cell = m_model->At(r, c);
+    return cell.extra ? cell.extra->alignment : std::nullopt;
+}
+
+void FlexGrid::SetCellAlignment(int r, int c, std::optional<Qt::Alignment> alignment)
+{
+    CheckCell(r, c);
+    FlexGridModel::Cell& cell = m_model->At(r, c);
+    if (!alignment && !cell.extra)
+        return;
+    FlexGridModel::ExtraOf(cell).alignment = alignment;
+    m_model->Changed(r, c);
+}
+
+std::optional<QFont> FlexGrid::CellFont(int r, int c) const
+{
+    CheckCell(r, c);
+    const FlexGridModel::Cell& cell = m_model->At(r, c);
+    return cell.extra ? cell.extra->font : std::nullopt;
+}
+
+void FlexGrid::SetCellFont(int r, int c, const std::optional<QFont>& font)
+{
+    CheckCell(r, c);
+    FlexGridModel::Cell& cell = m_model->At(r, c);
+    if (!font && !cell.extra)
+        return;
+    FlexGridModel::ExtraOf(cell).font = font;
+    m_model->Changed(r, c);
+}
+
+QVariant FlexGrid::CellData(int r, int c, int role) const
+{
+    CheckCell(r, c);
+    return m_model->Data(m_model->At(r, c), role);
+}
+
+void FlexGrid::SetCellData(int r, int c, int role, const QVariant& value)
+{
+    CheckCell(r, c);
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        SetTextMatrix(r, c, value.toString());
+        return;
+    case Qt::ForegroundRole:
+        SetCellForeColor(r, c, value.isValid() ? value.value<QBrush>().color() : QColor());
+        return;
+    case Qt::BackgroundRole:
+        SetCellBackColor(r, c, value.isValid() ? value.value<QBrush>().color() : QColor());
+        return;
+    case Qt::FontRole:
+        SetCellFont(r, c, value.isValid() ? std::optional<QFont>(value.value<QFont>()) : std::nullopt);
+        return;
+    case Qt::TextAlignmentRole:
+        SetCellAlignment(
+            r, c, value.isValid() ? std::optional<Qt::Alignment>(Qt::Alignment(value.toInt())) : std::nullopt);
+        return;
+    default:
+        break;
+    }
+    FlexGridModel::Cell& cell = m_model->At(r, c);
+    if (!value.isValid() && !cell.extra)
+        return;
+    auto& roles = FlexGridModel::ExtraOf(cell).data;
+    const auto it = std::find_if(roles.begin(), roles.end(), [role](const auto& entry) { return entry.first == role; });
+    if (it != roles.end()) {
+        if (value.isValid())
+            it->second = value;
+        else
+            roles.erase(it);
+    } else if (value.isValid()) {
+        roles.emplace_back(role, value);
+    }
+    m_model->Changed(r, c);
 }
 
 void FlexGrid::SetBackColor(const QColor& color)
@@ -586,7 +859,7 @@ bool FlexGrid::RowIsVisible(int r) const
 
 void FlexGrid::Clear()
 {
-    clearContents();
+    m_model->ClearCells();
 }
 
 void FlexGrid::AddItem(const QString& itemText, int index)
@@ -595,7 +868,7 @@ void FlexGrid::AddItem(const QString& itemText, int index)
         index = Rows();
     if (index < 0 || index > Rows())
         throw std::out_of_range(kOutOfRange);
-    insertRow(index);
+    m_model->InsertRows(index, 1);
     const QStringList fields = itemText.split(u'\t');
     for (int c = 0; c < std::min(static_cast<int>(fields.size()), Cols()); ++c)
         SetTextMatrix(index, c, fields.at(c));
@@ -608,7 +881,7 @@ void FlexGrid::RemoveItem(int r)
         throw std::out_of_range(kOutOfRange);
     if (Rows() - m_fixedRows <= 1)
         throw std::runtime_error("Cannot remove last non-fixed row");
-    removeRow(r);
+    m_model->RemoveRows(r, 1);
     PlaceFixedView();
 }
 
@@ -627,7 +900,9 @@ void FlexGrid::RemoveDataRow(int r)
         return;
     }
     for (int c = 0; c < Cols(); ++c)
-        delete takeItem(r, c);
+        FlexGridModel::Blank(m_model->At(r, c));
+    if (Cols() > 0)
+        m_model->Changed(r, 0, Cols() - 1);
 }
 
 void FlexGrid::SetSelectionMode(FlexSelection mode)
@@ -651,11 +926,9 @@ void FlexGrid::SetSelectionMode(FlexSelection mode)
 void FlexGrid::SetRedraw(bool on)
 {
     m_redraw = on;
-    if (on && m_formatsPending) {
-        m_formatsPending = false;
-        if (rowCount() > 0 && columnCount() > 0)
-            emit model()->dataChanged(model()->index(0, 0), model()->index(rowCount() - 1, columnCount() - 1));
-    }
+    // While redraw is off the view hears of the cells of a list being filled all at once, when
+    // it comes back on.
+    m_model->SetQuiet(!on);
     setUpdatesEnabled(on);
 }
 
@@ -694,13 +967,13 @@ void FlexGrid::PlaceFixedView()
 
 void FlexGrid::updateGeometries()
 {
-    QTableWidget::updateGeometries();
+    QTableView::updateGeometries();
     PlaceFixedView();
 }
 
 void FlexGrid::scrollTo(const QModelIndex& index, ScrollHint hint)
 {
-    QTableWidget::scrollTo(index, hint);
+    QTableView::scrollTo(index, hint);
     if (!index.isValid() || index.row() < m_fixedRows)
         return;
     // A data row must not end up under the fixed rows.
@@ -711,7 +984,7 @@ void FlexGrid::scrollTo(const QModelIndex& index, ScrollHint hint)
 
 QModelIndex FlexGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
 {
-    const QModelIndex next = QTableWidget::moveCursor(cursorAction, modifiers);
+    const QModelIndex next = QTableView::moveCursor(cursorAction, modifiers);
     if (!next.isValid())
         return next;
     // The keys never take the current cell into the fixed rows or columns.
@@ -721,12 +994,12 @@ QModelIndex FlexGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifier
         r = m_fixedRows;
     if (c < m_fixedCols && Cols() > m_fixedCols)
         c = m_fixedCols;
-    return model()->index(r, c);
+    return m_model->index(r, c);
 }
 
 void FlexGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
-    QTableWidget::currentChanged(current, previous);
+    QTableView::currentChanged(current, previous);
     if (previous.isValid()) {
         m_leaving = previous;
         emit LeaveCell();
@@ -734,6 +1007,7 @@ void FlexGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
     }
     if (currentIndex().isValid())
         emit EnterCell();
+    emit currentCellChanged(current.row(), current.column(), previous.row(), previous.column());
 }
 
 void FlexGrid::mousePressEvent(QMouseEvent* event)
@@ -753,12 +1027,12 @@ void FlexGrid::mousePressEvent(QMouseEvent* event)
         event->accept();
         return;
     }
-    QTableWidget::mousePressEvent(event);
+    QTableView::mousePressEvent(event);
 }
 
 void FlexGrid::mouseReleaseEvent(QMouseEvent* event)
 {
-    QTableWidget::mouseReleaseEvent(event);
+    QTableView::mouseReleaseEvent(event);
     if (m_pressed && event->button() == Qt::LeftButton) {
         m_pressed = false;
         emit Click();
@@ -772,7 +1046,7 @@ void FlexGrid::mouseDoubleClickEvent(QMouseEvent* event)
     m_mouseCol = columnAt(p.x());
     m_pressed = false; // no second Click after a double click
     if (m_mouseRow >= 0 && m_mouseCol >= 0 && !IsFixedCell(m_mouseRow, m_mouseCol))
-        QTableWidget::mouseDoubleClickEvent(event);
+        QTableView::mouseDoubleClickEvent(event);
     if (event->button() == Qt::LeftButton)
         emit DblClick();
 }
@@ -783,7 +1057,7 @@ void FlexGrid::mouseMoveEvent(QMouseEvent* event)
     m_mouseRow = rowAt(p.y());
     m_mouseCol = columnAt(p.x());
     if (event->buttons() != Qt::NoButton)
-        QTableWidget::mouseMoveEvent(event);
+        QTableView::mouseMoveEvent(event);
     emit MouseMove();
 }
 
@@ -808,12 +1082,12 @@ void FlexGrid::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    QTableWidget::keyPressEvent(event);
+    QTableView::keyPressEvent(event);
 }
 
 void FlexGrid::changeEvent(QEvent* event)
 {
-    QTableWidget::changeEvent(event);
+    QTableView::changeEvent(event);
     if (event->type() == QEvent::FontChange)
         verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
 }
@@ -821,7 +1095,7 @@ void FlexGrid::changeEvent(QEvent* event)
 bool FlexGrid::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != m_fixedView->viewport())
-        return QTableWidget::eventFilter(watched, event);
+        return QTableView::eventFilter(watched, event);
     // The fixed rows answer the mouse as part of the grid.
     switch (event->type()) {
     case QEvent::MouseButtonPress:

@@ -3,17 +3,21 @@
 #include "ui/Twips.h"
 
 #include <QColor>
+#include <QFont>
 #include <QModelIndex>
-#include <QTableWidget>
+#include <QTableView>
+#include <QVariant>
 
 #include <optional>
 #include <vector>
 
-class QTableView;
-
 namespace ui {
 
-// The hierarchical flex grid the windows are written against, over a QTableWidget.
+class FlexGridModel;
+
+// The hierarchical flex grid the windows are written against, a table view over a model of its
+// own: a cell is its text, two colour indexes and a bold flag (anything rarer lives beside it), so
+// a fill of thousands of rows costs about what the rows cost.
 //
 // Row 0 is the header row: a fixed row shown as the first row of the table (Qt's own headers are
 // hidden), read and written through TextMatrix(0, c) like any cell, and kept in view while the
@@ -22,7 +26,7 @@ namespace ui {
 // Cells are read-only. A row, column or cell outside the grid throws std::out_of_range with the
 // grid's own message ("Invalid Row value", "Invalid Col value", "Subscript out of range"), which
 // the window's handler shows in the error box.
-class FlexGrid : public QTableWidget
+class FlexGrid : public QTableView
 {
     Q_OBJECT
 
@@ -40,9 +44,9 @@ public:
     explicit FlexGrid(QWidget* parent = nullptr);
 
     // Shape. Rows below the fixed rows are the data rows.
-    int Rows() const { return rowCount(); }
+    int Rows() const;
     void SetRows(int n);
-    int Cols() const { return columnCount(); }
+    int Cols() const;
     void SetCols(int n);
     int FixedRows() const { return m_fixedRows; }
     void SetFixedRows(int n);
@@ -56,6 +60,8 @@ public:
     void SetRow(int r);
     int Col() const;
     void SetCol(int c);
+    // Both at once: the cell is left and entered once.
+    void setCurrentCell(int r, int c);
     QString Text() const;
     void SetText(const QString& text);
     // Cell under the mouse at the last press, double click or move; -1 outside the cells.
@@ -77,6 +83,16 @@ public:
     void SetRowColors(int r, int fromCol, const QColor& fore, const QColor& back);
     bool CellFontBold(int r, int c) const;
     void SetCellFontBold(int r, int c, bool bold);
+    // A cell's own alignment and font, over the column's alignment and the grid's font;
+    // nullopt puts the column's (or the grid's) back.
+    std::optional<Qt::Alignment> CellAlignment(int r, int c) const;
+    void SetCellAlignment(int r, int c, std::optional<Qt::Alignment> alignment);
+    std::optional<QFont> CellFont(int r, int c) const;
+    void SetCellFont(int r, int c, const std::optional<QFont>& font);
+    // Data a window keeps with a cell under a role of its own (Qt::UserRole and up) or a
+    // picture (Qt::DecorationRole); it goes with the cell's text when the cell is cleared.
+    QVariant CellData(int r, int c, int role) const;
+    void SetCellData(int r, int c, int role, const QVariant& value);
 
     // Grid colours (the original's BackColor, ForeColor, BackColorFixed, ...).
     void SetBackColor(const QColor& color);
@@ -152,6 +168,11 @@ signals:
     // Character code of a typed key (13 Enter, 27 Esc, 8 Backspace); 0 swallows it. Enter goes
     // no further than these handlers (it never presses a dialog's default button).
     void KeyPress(int& keyAscii);
+    // A click and a double click on a cell that is not fixed, and a change of the current cell,
+    // with the row and column they happened on.
+    void cellClicked(int row, int column);
+    void cellDoubleClicked(int row, int column);
+    void currentCellChanged(int currentRow, int currentColumn, int previousRow, int previousColumn);
 
 protected:
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
@@ -170,16 +191,15 @@ private:
     friend class FlexGridDelegate;
 
     void CheckRow(int r) const;
-    void SetCellFormat(QTableWidgetItem* cell, int role, const QVariant& value);
     void CheckCol(int c) const;
     void CheckCell(int r, int c) const;
-    QTableWidgetItem* CellItem(int r, int c);
     void ApplyColumn(int c);
     void PlaceFixedView();
     int FixedHeight() const;
     void LayOutNow() const;
     Qt::Alignment AlignmentOf(int c, const QString& text) const;
 
+    FlexGridModel* m_model;
     QTableView* m_fixedView; // paints the fixed rows over the top of the table
     int m_fixedRows = 1;
     int m_fixedCols = 1;
@@ -194,7 +214,6 @@ private:
     int m_mouseCol = -1;
     bool m_pressed = false;
     bool m_redraw = true;
-    bool m_formatsPending = false; // colours set while redraw was off
 };
 
 } // namespace ui

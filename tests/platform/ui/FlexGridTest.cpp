@@ -86,9 +86,8 @@ TEST(FlexGrid, StartsAsTheOriginalGridWithRowZeroAsAnOrdinaryTableRow)
 
     grid.SetTextMatrix(0, 1, "NAME");
     EXPECT_EQ(grid.TextMatrix(0, 1), "NAME");
-    ASSERT_NE(grid.item(0, 1), nullptr);
-    EXPECT_EQ(grid.item(0, 1)->text(), "NAME");
-    EXPECT_EQ(grid.rowCount(), 2);
+    EXPECT_EQ(grid.model()->index(0, 1).data().toString(), "NAME");
+    EXPECT_EQ(grid.model()->rowCount(), 2);
 }
 
 TEST(FlexGrid, CellsOutsideTheGridThrowTheGridsMessages)
@@ -522,4 +521,131 @@ TEST(FlexGrid, HeaderRowFollowsTheColumnsWhenScrolledSideways)
     const QRect header = g.grid.CellRect(0, 5);
     ASSERT_TRUE(g.grid.viewport()->geometry().contains(header.center()));
     EXPECT_EQ(g.PixelAt(header.center()), QColor(255, 0, 0));
+}
+
+namespace {
+
+// How a grid changes shape around a formatted cell, and where that cell's row ends up.
+struct ShapeCase
+{
+    const char* name;
+    std::function<void(FlexGrid&)> change;
+    int rowAfter; // the formatted cell starts on row 2
+};
+
+class FlexGridShape : public ::testing::TestWithParam<ShapeCase>
+{
+};
+
+} // namespace
+
+// Everything a cell carries moves with its row, whatever changes the rows around it.
+TEST_P(FlexGridShape, CellFormattingAndDataFollowTheirRow)
+{
+    ShownGrid shown(3);
+    FlexGrid& g = shown.grid;
+    constexpr int kRole = Qt::UserRole + 7;
+    QFont marker = g.font();
+    marker.setPointSize(12);
+    g.SetTextMatrix(2, 1, "KEPT");
+    g.SetCellForeColor(2, 1, Qt::red);
+    g.SetCellBackColor(2, 1, Qt::yellow);
+    g.SetCellFontBold(2, 2, true);
+    g.SetCellAlignment(2, 1, Qt::AlignLeft | Qt::AlignBottom);
+    g.SetCellFont(2, 1, marker);
+    g.SetCellData(2, 1, kRole, 12.5);
+
+    GetParam().change(g);
+
+    const int r = GetParam().rowAfter;
+    EXPECT_EQ(g.TextMatrix(r, 1), "KEPT");
+    EXPECT_EQ(g.CellForeColor(r, 1), QColor(Qt::red));
+    EXPECT_EQ(g.CellBackColor(r, 1), QColor(Qt::yellow));
+    EXPECT_TRUE(g.CellFontBold(r, 2));
+    EXPECT_FALSE(g.CellFontBold(r, 1));
+    EXPECT_EQ(g.CellAlignment(r, 1), Qt::Alignment(Qt::AlignLeft | Qt::AlignBottom));
+    ASSERT_TRUE(g.CellFont(r, 1).has_value());
+    EXPECT_EQ(g.CellFont(r, 1)->pointSize(), 12);
+    EXPECT_EQ(g.CellData(r, 1, kRole).toDouble(), 12.5);
+    // The view reads what the grid holds.
+    const QModelIndex index = g.model()->index(r, 1);
+    EXPECT_EQ(index.data().toString(), "KEPT");
+    EXPECT_EQ(index.data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::red));
+    EXPECT_EQ(index.data(kRole).toDouble(), 12.5);
+    // Rows that came in are blank and carry nothing.
+    for (int row = 1; row < g.Rows(); ++row) {
+        if (row == r || g.TextMatrix(row, 2).startsWith(u"ITEM"))
+            continue;
+        EXPECT_TRUE(g.TextMatrix(row, 1).isEmpty() || g.TextMatrix(row, 1) == "NEW") << row;
+        EXPECT_FALSE(g.CellForeColor(row, 1).isValid()) << row;
+        EXPECT_FALSE(g.CellData(row, 1, kRole).isValid()) << row;
+        EXPECT_FALSE(g.CellAlignment(row, 1).has_value()) << row;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes,
+    FlexGridShape,
+    ::testing::Values(ShapeCase{"rows_grow", [](FlexGrid& g) { g.SetRows(40); }, 2},
+                      ShapeCase{"item_added_at_the_end", [](FlexGrid& g) { g.AddItem("\tNEW\tNEW"); }, 2},
+                      ShapeCase{"item_added_above", [](FlexGrid& g) { g.AddItem("\tNEW\tNEW", 1); }, 3},
+                      ShapeCase{"item_added_below", [](FlexGrid& g) { g.AddItem("\tNEW\tNEW", 3); }, 2},
+                      ShapeCase{"row_removed_above", [](FlexGrid& g) { g.RemoveItem(1); }, 1},
+                      ShapeCase{"row_removed_below", [](FlexGrid& g) { g.RemoveItem(3); }, 2},
+                      ShapeCase{"redraw_off_and_on",
+                                [](FlexGrid& g) {
+                                    g.SetRedraw(false);
+                                    g.SetRows(10);
+                                    g.SetRedraw(true);
+                                },
+                                2}),
+    [](const ::testing::TestParamInfo<ShapeCase>& shape) { return std::string(shape.param.name); });
+
+TEST(FlexGrid, CurrentCellAndSelectionFollowAnInsertAndARemoval)
+{
+    ShownGrid shown(4);
+    FlexGrid& g = shown.grid;
+    g.SetSelectionMode(FlexGrid::flexSelectionByRow);
+    g.setCurrentCell(3, 2);
+    g.AddItem("\tNEW", 1);
+    EXPECT_EQ(g.Row(), 4);
+    EXPECT_EQ(g.Col(), 2);
+    EXPECT_EQ(g.Text(), "ITEM 3");
+    EXPECT_TRUE(g.selectionModel()->isRowSelected(4, {}));
+    EXPECT_FALSE(g.selectionModel()->isRowSelected(3, {}));
+    g.RemoveItem(2);
+    EXPECT_EQ(g.Row(), 3);
+    EXPECT_EQ(g.Text(), "ITEM 3");
+    EXPECT_TRUE(g.selectionModel()->isRowSelected(3, {}));
+}
+
+TEST(FlexGrid, ClickDoubleClickAndCurrentChangeCarryTheirRowAndColumn)
+{
+    {
+        ShownGrid shown(3);
+        QSignalSpy doubleClicked(&shown.grid, &FlexGrid::cellDoubleClicked);
+        // As the mouse gives a double click: a press and release, then the double click.
+        const auto [widget, p] = shown.At(3, 1);
+        QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, p);
+        QTest::mouseDClick(widget, Qt::LeftButton, Qt::NoModifier, p);
+        ASSERT_EQ(doubleClicked.size(), 1);
+        EXPECT_EQ(doubleClicked.at(0), (QVariantList{3, 1}));
+    }
+    ShownGrid shown(3);
+    FlexGrid& g = shown.grid;
+    QSignalSpy clicked(&g, &FlexGrid::cellClicked);
+    QSignalSpy current(&g, &FlexGrid::currentCellChanged);
+    g.setCurrentCell(1, 1);
+    current.clear();
+
+    shown.ClickCell(2, 2);
+    ASSERT_EQ(clicked.size(), 1);
+    EXPECT_EQ(clicked.at(0), (QVariantList{2, 2}));
+    ASSERT_EQ(current.size(), 1);
+    EXPECT_EQ(current.at(0), (QVariantList{2, 2, 1, 1}));
+
+    // The header row is not a cell to click.
+    clicked.clear();
+    shown.ClickCell(0, 1);
+    EXPECT_TRUE(clicked.isEmpty());
 }
