@@ -67,6 +67,8 @@ public:
 
     void TakeChartHandOver(const chart::ChartHandOver& handOver) override;
     bool ClosePatientWindow() override;
+    // The last hand-over: the visit's own values for the slips and the doctor prompt.
+    const chart::ChartHandOver& HandedOver() const { return m_handOver; }
 
     // Operations of the window --------------------------------------------------------------------
     void PutTextBox(int col, int row);
@@ -177,8 +179,10 @@ private:
 
     ui::EntryGrid* m_entry;
     chart::ChartHeaderValues m_header;
+    chart::ChartHandOver m_handOver;
     QString m_stationCode;
     bool m_loaded = false;
+    bool m_listTicks = false; // the list shows its tick column (several lines revoked at once)
     bool m_siteLaidOut = false;
     bool m_roomClassRateSwitch = false;
     bool m_vaMarkUpAccount = false;

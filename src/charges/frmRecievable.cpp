@@ -15,6 +15,7 @@
 #include "text/Convert.h"
 #include "ui/FlexGrid.h"
 #include "ui/MsgBox.h"
+#include "ui/ResizeHook.h"
 #include "ui/Twips.h"
 
 #include <QCloseEvent>
@@ -36,16 +37,6 @@ using foundation::Parameters;
 using ui::EntryGrid;
 
 namespace {
-
-template <typename Fn>
-void ReceivableTrapped(Fn&& fn)
-{
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        foundation::ShowErrorBox(e);
-    }
-}
 
 // The main window's entries, found up the parent chain.
 shell::IMainWindowEntries* MainEntries(QWidget* parent)
@@ -80,7 +71,7 @@ frmRecievable::frmRecievable(QWidget* parent)
     m_entry = new EntryGrid(this, mshflexEntry, txtEntry, lblMessage, this);
     ConfigureEntry();
     m_account = ReceivableAccount{};
-    ReceivableTrapped([this] {
+    foundation::Handled([this] {
         Form_Load();
         LoadDepartmentCodes();
     });
@@ -151,6 +142,11 @@ void frmRecievable::BuildLayout()
     mshflexList = new ui::FlexGrid(fraList);
     mshflexList->setObjectName(QStringLiteral("mshflexList"));
     mshflexList->setMinimumHeight(140);
+    // The columns are sized from the list's width as laid out and shown, and again at each resize.
+    ui::OnResize(*mshflexList, [this] {
+        if (mshflexList->Cols() >= 8)
+            SetListWidths();
+    });
     listLayout->addWidget(mshflexList, 0, 0);
     txtMessage = new QLineEdit(QStringLiteral("No Charges Entered"), fraList);
     txtMessage->setObjectName(QStringLiteral("txtMessage"));
@@ -207,7 +203,7 @@ void frmRecievable::BuildLayout()
         cmdOption[1]->setVisible(true);
     });
     connect(mshflexList, &ui::FlexGrid::DblClick, this, [this] {
-        ReceivableTrapped([this] { RevokeSelectedCharge(); });
+        foundation::Handled([this] { RevokeSelectedCharge(); });
     });
 }
 
@@ -406,6 +402,8 @@ void frmRecievable::LoadReceivableHeader()
         m_account.Membership = membership.Text(QStringLiteral("Membership"));
         m_account.AdmissionType = membership.Text(QStringLiteral("ADMType"));
     }
+    for (QLineEdit* box : {txtPatient, txtDoctor1, txtDoctor2, txtDoctor3, txtDiagnosis, txtAdiet})
+        box->setCursorPosition(0);
 }
 
 void frmRecievable::SetListWidths()
@@ -440,6 +438,7 @@ void frmRecievable::Get_Charges()
         g.SetRows(2);
     } else {
         foundation::BindRecordset(g, rs);
+        foundation::ShowDateColumn(g, 7);
         txtMessage->hide();
         g.setEnabled(true);
     }
@@ -451,7 +450,7 @@ void frmRecievable::Get_Charges()
 
 void frmRecievable::closeEvent(QCloseEvent* event)
 {
-    ReceivableTrapped([this] {
+    foundation::Handled([this] {
         // The patient-search component goes back to the program's current patient.
         const foundation::CurrentPatient& current = foundation::Patient();
         if (!text::TrimBlanks(current.IdNum()).isEmpty() && components::HasPatientSearch()) {

@@ -320,7 +320,8 @@ void ResetOrderEntry(frmFinal& chart)
     chart.Form_Initialize();
 }
 
-OrderSaveContext SaveContext(frmFinal& chart, const QString& approvalNumber, bool writeApproval)
+OrderSaveContext SaveContext(frmFinal& chart, const RequestingDoctor& doctor, const QString& approvalNumber,
+                             bool writeApproval)
 {
     const auto& g = foundation::G();
     const auto& p = foundation::Parameters();
@@ -331,8 +332,8 @@ OrderSaveContext SaveContext(frmFinal& chart, const QString& approvalNumber, boo
     ctx.userId = g.ValidatedUserID;
     ctx.workstation = db::HostName();
     ctx.stationId = g.StationID;
-    ctx.doctorCode = Requests().RequestingDoctorCode;
-    ctx.doctorName = Requests().RequestingDoctorName;
+    ctx.doctorCode = doctor.code;
+    ctx.doctorName = doctor.name;
     ctx.transplantCode = foundation::LookupValues().TransplantCode;
     ctx.dialysisCode = foundation::LookupValues().DialysisCode;
     // The order entry asks no supervisor: an approval left behind by another command's
@@ -433,6 +434,7 @@ bool SendOrderList(frmFinal& chart)
     const auto& g = foundation::G();
     const auto& p = foundation::Parameters();
     QPushButton* save = chart.cmdSave;
+    RequestingDoctor doctor;
     try {
         // Account closed, discharge order sent, nothing to send.
         if (foundation::Check_AccountClosed(chart.txtID->text(), true))
@@ -464,8 +466,10 @@ bool SendOrderList(frmFinal& chart)
             return false;
         }
         // The requesting doctor, then who sends the list.
-        if (!AskRequestingDoctor(&chart, CurrentVisit().AttendingDoctorCode))
+        const std::optional<RequestingDoctor> asked = AskRequestingDoctor(&chart, CurrentVisit().AttendingDoctorCode);
+        if (!asked)
             return false;
+        doctor = *asked;
         if (text::TrimBlanks(foundation::SignInForCommand(&chart)).isEmpty())
             return false;
     } catch (const std::exception& e) {
@@ -496,7 +500,7 @@ bool SendOrderList(frmFinal& chart)
             }
         }
 
-        const OrderSaveContext ctx = SaveContext(chart, approvalNumber, writeApproval);
+        const OrderSaveContext ctx = SaveContext(chart, doctor, approvalNumber, writeApproval);
         OrderSaveResult result;
         try {
             result = SaveOrderList(foundation::Db(), ReadOrderLines(*chart.mshflexOrders), ctx);

@@ -76,6 +76,11 @@ INSTANTIATE_TEST_SUITE_P(
         // A line priced 0 is named instead of vanishing from the posting.
         CheckCase{"incomplete", {kService, Line("ER", "5921", "I AND D", "1", "0", "0")}, false,
                   "Please complete the entry of I AND D."},
+        // A line whose item was refused keeps only its department: it is named by its number.
+        CheckCase{"incomplete without a name", {kService, Line("PH", "", "", "", "", "")}, false,
+                  "Please complete the entry of line 2."},
+        CheckCase{"incomplete without a description", {kService, Line("PH", "M001", "", "", "", "")}, false,
+                  "Please complete the entry of M001."},
         CheckCase{"dosage asked", {kService, kDrug}, true,
                   "DOSAGE ID for PARACETAMOL is empty. The system can't process the specified item."},
         CheckCase{"dosage not asked", {kService, kDrug}, false, ""}),
