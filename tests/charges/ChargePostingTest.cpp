@@ -224,9 +224,9 @@ TEST_F(ChargePosting, ARevokeReversesOnceAndRefusesWhatNoLongerStands)
     rc.supervisorId = QStringLiteral("N1001");
     rc.reason = QStringLiteral("WRONG ENTRY");
     PostedCharge service{QStringLiteral("ER"), QStringLiteral("5920"), QStringLiteral("SUTURING, MINOR"), QStringLiteral("1"),
-                         QStringLiteral("800"), r.slip, QString(), QString(), QString()};
+                         QStringLiteral("800"), r.slip, QString(), QString(), QString(), QString()};
     PostedCharge stock{QStringLiteral("PH"), QStringLiteral("M001"), QStringLiteral("PARACETAMOL"), QStringLiteral("2"),
-                       QStringLiteral("10"), r.slip, QStringLiteral("20"), QString(), QString()};
+                       QStringLiteral("10"), r.slip, QStringLiteral("20"), QString(), QString(), QString()};
     RevokeCharges(db.Conn(), *drug, {service, stock}, rc);
     EXPECT_EQ(One(QStringLiteral("SELECT Quantity, Amount, DrCr FROM BILLING..tbBillOPDailyOut WHERE ItemID = '5920' "
                                  "AND Quantity < 0")),
