@@ -90,6 +90,13 @@ protected:
         db.Exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, LastName, FirstName) VALUES "
                                "('D0101', 'SALVADOR', 'ERNESTO'), ('D0102', 'LIM', 'ARTURO')"));
         db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET IsPrintChargeSlip = 1"));
+        // The drug components the program hands its connection at start-up.
+        suite::RegisterSiblingComponents();
+        for (auto [ref, progId] : {std::pair{&shell::Siblings().DrugLookup, components::DrugProgId},
+                                   std::pair{&shell::Siblings().DrugListPlain, components::ListDrugsProgId}}) {
+            *ref = components::CreateSiblingObject(QString::fromLatin1(progId));
+            dynamic_cast<components::ConnectionHandOver&>(**ref).InitConnection(db.Conn());
+        }
         foundation::SetProgramFolder(qEnvironmentVariable("ER_SOURCE_DIR"));
         shell::SetShowReportHook([this](const shell::ShownReport& r) { printed << r; });
     }
@@ -119,6 +126,8 @@ protected:
         ui::SetModalHook({});
         shell::SetShowReportHook({});
         foundation::SetProgramFolder(QString());
+        shell::Siblings().DrugLookup.reset();
+        shell::Siblings().DrugListPlain.reset();
     }
 
     TestCodeSearch codeSearch{db.Conn()};
@@ -178,13 +187,6 @@ TEST_F(ChargesFromChart, ANursePostsASlipByTheKeyboard)
                            "SellingPriceOut, Status) VALUES ('1001', 'PARACETAMOL 500MG TAB', 'TABLET', 6, 5, 'A')"));
     db.Exec(QStringLiteral("INSERT INTO INVENTORY..tbInvStockBalance (LocationID, ItemID, OnHand) VALUES "
                            "('20', '1001', 100)"));
-    // The drug components the program hands its connection at start-up.
-    suite::RegisterSiblingComponents();
-    for (auto [ref, progId] : {std::pair{&shell::Siblings().DrugLookup, components::DrugProgId},
-                               std::pair{&shell::Siblings().DrugListPlain, components::ListDrugsProgId}}) {
-        *ref = components::CreateSiblingObject(QString::fromLatin1(progId));
-        dynamic_cast<components::ConnectionHandOver&>(**ref).InitConnection(db.Conn());
-    }
     AnswerSaveDialogs([](chart::frmRequestingDoctor& doctor) {
         doctor.txtRequestingDoctor_1->clear();
         QTest::keyClicks(doctor.txtRequestingDoctor_1, QStringLiteral("D0101"));
@@ -229,8 +231,6 @@ TEST_F(ChargesFromChart, ANursePostsASlipByTheKeyboard)
     EXPECT_EQ(posted.TextMatrix(2, 6).trimmed(), "C2001T");
 
     EndPosting();
-    shell::Siblings().DrugLookup.reset();
-    shell::Siblings().DrugListPlain.reset();
 }
 
 // The slip names the visit the chart handed over, and the doctor prompt offers its attending
@@ -270,10 +270,10 @@ TEST_F(ChargesFromChart, TheSlipAndTheDoctorPromptAreOfTheHandedVisit)
     charge->Command1[0]->setFocus(Qt::TabFocusReason);
     QTest::keyClick(charge->Command1[0], Qt::Key_Space);
     EXPECT_EQ(offered, QStringList{QStringLiteral("D0102")});
-    EXPECT_EQ(db.Conn().open(QStringLiteral("SELECT RequestDocID FROM BILLING..tbBillOPDailyOut WHERE Refnum = 'C2001T'"))
-                  .Value(0).toString(),
-              "D0102");
     ASSERT_EQ(printed.size(), 1) << box.Texts().join(u'|').toStdString();
+    EXPECT_EQ(db.Conn().open(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillOPDailyOut WHERE Refnum = 'C2001T' "
+                                            "AND RequestDocID = 'D0102'")).Value(0).toInt(),
+              1);
     const reports::Report& slip = *printed[0].report;
     EXPECT_EQ(slip.Main().ParameterValue(4)->toString(), "MEMBER");
     EXPECT_EQ(slip.Main().ParameterValue(5)->toString(), "ACME CORP");
