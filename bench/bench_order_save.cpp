@@ -10,6 +10,7 @@
 #include "chart/OrderSave.h"
 #include "chart/RequestEntry.h"
 #include "chart/frmFinal.h"
+#include "chart/frmRequestingDoctor.h"
 #include "components/PatientSearch.h"
 #include "db/Connection.h"
 #include "db/Dialect.h"
@@ -28,6 +29,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <QRegularExpression>
 
 #include <sqlite3.h>
@@ -51,9 +53,9 @@ struct World
         ui::SetMsgBoxHandler(&boxes);
         // The requesting doctor and the sign-in answer at once.
         ui::SetModalHook([](QDialog* dialog) {
-            if (dialog->objectName() == u"frmRequestingDoctor") {
-                chart::Requests().RequestingDoctorCode = QStringLiteral("D0101");
-                chart::Requests().RequestingDoctorName = QStringLiteral("SALVADOR, ERNESTO");
+            if (auto* prompt = qobject_cast<chart::frmRequestingDoctor*>(dialog)) {
+                prompt->txtRequestingDoctor_1->setText(QStringLiteral("D0101"));
+                prompt->txtRequestingDoctor_0->setText(QStringLiteral("SALVADOR, ERNESTO"));
             } else if (dialog->objectName() == u"frmTransaction_UserValidation") {
                 foundation::G().ValidatedUserID = QStringLiteral("N1001");
             }

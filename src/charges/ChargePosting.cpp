@@ -23,9 +23,14 @@ QString TrimPosted(const QString& s)
     return text::TrimBlanks(s);
 }
 
+// A line by its description, else its item code, else its number in the grid.
 QString LineName(const ChargeLine& line)
 {
-    return TrimPosted(line.description).isEmpty() ? TrimPosted(line.itemCode) : line.description;
+    if (!TrimPosted(line.description).isEmpty())
+        return line.description;
+    if (!TrimPosted(line.itemCode).isEmpty())
+        return TrimPosted(line.itemCode);
+    return QStringLiteral("line ") + QString::number(line.row);
 }
 
 } // namespace
@@ -171,8 +176,11 @@ void RevokeCharges(db::Connection& conn,
                                  {line.packageId, back.Value(0).toLongLong()});
             }
         } else {
+            const QDateTime posted = text::ParseDateTime(line.postedAt);
+            const QVariant dated =
+                ctx.datedAsPosted && posted.isValid() ? QVariant(text::FormatDateTime(posted)) : QVariant(now);
             conn.callProc(QStringLiteral("STATION..Nurse_UpdateCharging"),
-                          {ctx.hospNum, ctx.idNum, line.itemCode, line.amount, line.quantity, now, line.dept, ctx.userId,
+                          {ctx.hospNum, ctx.idNum, line.itemCode, line.amount, line.quantity, dated, line.dept, ctx.userId,
                            ctx.patientKind, QStringLiteral("C"), ctx.room, line.slip, arCode, TrimPosted(ctx.supervisorId),
                            TrimPosted(ctx.reason)});
         }

@@ -143,6 +143,7 @@ struct PostedCharge
     QString location; // not empty: a stock line
     QString packageId;
     QString dosage;
+    QString postedAt; // the date and time posted, as listed
 };
 
 struct RevokeContext
@@ -156,6 +157,9 @@ struct RevokeContext
     QString supervisorId;
     QString reason;
     bool allowZeroDoctorFee = false; // HospitalAllowZeroDoctorFee
+    // The revoking charge line is dated with the time the line was posted ("MM/DD/YYYY hh:mm:ss
+    // AM/PM"), as the receivable revokes; otherwise with the server's time of the revoke.
+    bool datedAsPosted = false;
 };
 
 // A revoke refused for what the database says of a line (nothing of it stands, or its standing

@@ -66,9 +66,9 @@ SlipHeader HeaderOf(frmCharge& w, const QString& slip, const QDateTime& when)
     h.room = w.txtRoom->text();
     h.idNum = w.txtID->text();
     h.doctor = w.txtDoctor2->text();
-    h.membership = chart::CurrentVisit().Membership;
-    h.accountCompany = foundation::Patient().Details().AccountCompany;
-    h.admissionType = chart::CurrentVisit().AdmissionType;
+    h.membership = w.HandedOver().membership;
+    h.accountCompany = w.HandedOver().accountCompany;
+    h.admissionType = w.HandedOver().admissionType;
     h.userId = G().ValidatedUserID;
     h.userName = G().ValidatedUserName;
     h.printedAt = when;
@@ -76,8 +76,9 @@ SlipHeader HeaderOf(frmCharge& w, const QString& slip, const QDateTime& when)
     return h;
 }
 
-// The slip in the report viewer: plain paper without asking, or the form the nurse chooses.
-void PrintSlip(frmCharge& w, SlipHeader h, bool reprint)
+// The slip in the report viewer: plain paper without asking, or the form the nurse chooses. The
+// plain paper of a posting names the doctor its save was asked for.
+void PrintSlip(frmCharge& w, SlipHeader h, bool reprint, const QString& requestingDoctorName = QString())
 {
     bool plain = G().NursingPlainSlipPrint;
     if (!plain) {
@@ -87,7 +88,7 @@ void PrintSlip(frmCharge& w, SlipHeader h, bool reprint)
                                       reprint ? QStringLiteral("Notification") : QStringLiteral("Confirmation"));
         plain = answer != ui::vbYes;
     } else if (!reprint) {
-        h.doctor = chart::Requests().RequestingDoctorName;
+        h.doctor = requestingDoctorName;
     }
     if (plain) {
         h.patientClass = foundation::GetPatientClassText(w.txtID->text());
@@ -138,11 +139,13 @@ void Save(frmCharge& w)
         QPushButton* b;
         ~Reenable() { b->setEnabled(true); }
     } reenable{save};
-    chart::Requests().RequestingDoctorCode.clear();
-    chart::Requests().RequestingDoctorName.clear();
+    chart::RequestingDoctor doctor;
     if (G().HospitalClientCode != u"QARV" && foundation::NeedsRequestingDoctor(grid)) {
-        if (!chart::AskRequestingDoctor(&w, chart::CurrentVisit().AttendingDoctorCode))
+        const std::optional<chart::RequestingDoctor> asked =
+            chart::AskRequestingDoctor(&w, w.HandedOver().attendingDoctorCode);
+        if (!asked)
             return;
+        doctor = *asked;
     }
     PostingContext ctx;
     if (foundation::IsOutPatientVisit(w.txtID->text()) && Parameters().ShowApprovalNo()) {
@@ -166,8 +169,8 @@ void Save(frmCharge& w)
     ctx.patientKind = foundation::VisitKind(w.txtID->text());
     ctx.userId = userId;
     ctx.workstation = db::HostName();
-    ctx.requestingDoctorCode = chart::Requests().RequestingDoctorCode;
-    ctx.requestingDoctorName = chart::Requests().RequestingDoctorName;
+    ctx.requestingDoctorCode = doctor.code;
+    ctx.requestingDoctorName = doctor.name;
     ctx.slipForm = foundation::ChargeSlipForm::FromSettings();
     ctx.onlyShowPackageCSlip = Parameters().OnlyShowPackageCSlip();
     ctx.heartStationRecords = G().HospitalMarkUp;
@@ -186,7 +189,7 @@ void Save(frmCharge& w)
     w.txtEntry->setFocus();
     try {
         if (G().HospitalPrintChargeSlip)
-            PrintSlip(w, HeaderOf(w, posted.slip, posted.postedAt), false);
+            PrintSlip(w, HeaderOf(w, posted.slip, posted.postedAt), false, doctor.name);
     } catch (const std::exception& e) {
         foundation::ShowErrorBox(e);
     }
@@ -197,7 +200,8 @@ void Save(frmCharge& w)
 
 void ViewPackage(frmCharge& w)
 {
-    if (foundation::Patient().IsInPatient() && Parameters().DisablePackageIfNotTagged() &&
+    // The window's own visit decides: an admission number is an in-patient's.
+    if (!foundation::IsOutPatientVisit(w.txtID->text()) && Parameters().DisablePackageIfNotTagged() &&
         !foundation::HasAdmissionPackage(text::TrimBlanks(w.txtID->text()))) {
         PostingMsg(QStringLiteral("Sorry, no package was tagged for this patient.") + QStringLiteral("\r\n\r\n") +
                        QStringLiteral("Please call the Admitting Department."),
@@ -218,13 +222,13 @@ void Reprint(frmCharge& w)
 {
     if (!G().HospitalPrintChargeSlip)
         return;
-    // The line is read before the sign-in: the activation after it loads the list again.
     const ui::FlexGrid& list = *w.mshflexList;
     const int row = list.Row();
-    if (row < 1 || text::TrimBlanks(list.TextMatrix(row, 6)).isEmpty())
+    // The line is read now: the sign-in's closing may reload the list.
+    const QString slip = row < 1 ? QString() : text::TrimBlanks(list.TextMatrix(row, 6));
+    if (slip.isEmpty())
         return;
-    const QString slip = text::TrimBlanks(list.TextMatrix(row, 6));
-    const QString postedAt = text::TrimBlanks(list.TextMatrix(row, 7));
+    const QDateTime posted = text::ParseDateTime(text::TrimBlanks(list.TextMatrix(row, 7)));
     const QString postedBy = list.TextMatrix(row, 8);
     if (!Parameters().NoValidationReprinting()) {
         foundation::SignInForCommand(&w);
@@ -235,7 +239,7 @@ void Reprint(frmCharge& w)
     if (text::TrimBlanks(G().ValidatedUserID).isEmpty())
         return;
     PrepareSlipReprint(foundation::Db(), slip, db::HostName());
-    SlipHeader h = HeaderOf(w, slip, text::ParseDateTime(postedAt));
+    SlipHeader h = HeaderOf(w, slip, posted);
     h.userId = postedBy;
     h.userName = G().ValidatedUserName;
     PrintSlip(w, h, true);
@@ -417,16 +421,6 @@ void ListClick(frmCharge& w)
         ListChosen(w);
 }
 
-template <typename Fn>
-void Trap(Fn&& fn)
-{
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        foundation::ShowErrorBox(e);
-    }
-}
-
 } // namespace
 
 std::vector<ChargeLine> ReadChargeLines(const ui::FlexGrid& g)
@@ -481,6 +475,7 @@ PostedCharge ReadPostedCharge(const ui::FlexGrid& list, int row)
     p.quantity = cell(4);
     p.amount = cell(5);
     p.slip = text::TrimBlanks(cell(6));
+    p.postedAt = text::TrimBlanks(cell(7));
     p.location = text::TrimBlanks(cell(9));
     p.packageId = text::TrimBlanks(cell(10));
     p.dosage = list.Cols() > 12 ? cell(12) : QString();
@@ -521,16 +516,16 @@ void AttachPostingCommands(frmCharge& w)
     }
     w.cmdOption[0]->setEnabled(false);
     w.cmdOption[1]->setEnabled(false);
-    QObject::connect(w.Command1[0], &QPushButton::clicked, &w, [&w] { Trap([&w] { Save(w); }); });
-    QObject::connect(w.Command1[1], &QPushButton::clicked, &w, [&w] { Trap([&w] { ViewPackage(w); }); });
-    QObject::connect(w.Command1[3], &QPushButton::clicked, &w, [&w] { Trap([&w] { w.Get_Charges(); }); });
-    QObject::connect(w.Command1[4], &QPushButton::clicked, &w, [&w] { Trap([&w] { w.Charges().DeleteLine(); }); });
-    QObject::connect(w.Command1[5], &QPushButton::clicked, &w, [&w] { Trap([&w] { w.Charges().IgnoreAll(); }); });
-    QObject::connect(w.cmdOption[0], &QPushButton::clicked, &w, [&w] { Trap([&w] { Reprint(w); }); });
-    QObject::connect(w.cmdOption[1], &QPushButton::clicked, &w, [&w] { Trap([&w] { Revoke(w); }); });
-    QObject::connect(w.mshflexList, &ui::FlexGrid::Click, &w, [&w] { Trap([&w] { ListClick(w); }); });
+    QObject::connect(w.Command1[0], &QPushButton::clicked, &w, [&w] { foundation::Handled([&w] { Save(w); }); });
+    QObject::connect(w.Command1[1], &QPushButton::clicked, &w, [&w] { foundation::Handled([&w] { ViewPackage(w); }); });
+    QObject::connect(w.Command1[3], &QPushButton::clicked, &w, [&w] { foundation::Handled([&w] { w.Get_Charges(); }); });
+    QObject::connect(w.Command1[4], &QPushButton::clicked, &w, [&w] { foundation::Handled([&w] { w.Charges().DeleteLine(); }); });
+    QObject::connect(w.Command1[5], &QPushButton::clicked, &w, [&w] { foundation::Handled([&w] { w.Charges().IgnoreAll(); }); });
+    QObject::connect(w.cmdOption[0], &QPushButton::clicked, &w, [&w] { foundation::Handled([&w] { Reprint(w); }); });
+    QObject::connect(w.cmdOption[1], &QPushButton::clicked, &w, [&w] { foundation::Handled([&w] { Revoke(w); }); });
+    QObject::connect(w.mshflexList, &ui::FlexGrid::Click, &w, [&w] { foundation::Handled([&w] { ListClick(w); }); });
     QObject::connect(w.mshflexList, &ui::FlexGrid::DblClick, &w, [&w] {
-        Trap([&w] {
+        foundation::Handled([&w] {
             if (MultiSelectMode(w))
                 ListClick(w);
             else

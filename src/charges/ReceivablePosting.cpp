@@ -1,7 +1,6 @@
 #include "charges/ReceivablePosting.h"
 
 #include "charges/ChargePricing.h"
-#include "chart/RequestEntry.h"
 #include "foundation/CurrentPatient.h"
 #include "foundation/Globals.h"
 #include "foundation/PricingLookups.h"
@@ -30,10 +29,11 @@ PostingContext ReceivablePostingContext(const ReceivableVisit& visit)
     c.patientKind = foundation::VisitKind(visit.idNum);
     c.userId = visit.userId;
     c.workstation = visit.workstation;
-    // The lines carry no requesting doctor; the heart-station record takes the shared one.
+    // The lines carry no requesting doctor; nor does the heart-station record: the window asks
+    // for none and takes none another window was asked for.
     c.requestingDoctorCode = QStringLiteral(" ");
     c.requestingDoctorName = QString();
-    c.cardioRequestingDoctorCode = chart::Requests().RequestingDoctorCode;
+    c.cardioRequestingDoctorCode = QString();
     c.slipMask = foundation::Parameters().NewCSlipFormat();
     c.heartStationRecords = foundation::G().HospitalMarkUp;
     c.isProcedure = [](const QString& item) { return IsProcedure(item); };
@@ -59,6 +59,7 @@ RevokeContext ReceivableRevokeContext(const ReceivableVisit& visit, const QStrin
     c.userId = visit.userId;
     c.supervisorId = supervisorId;
     c.reason = reason;
+    c.datedAsPosted = true;
     return c;
 }
 

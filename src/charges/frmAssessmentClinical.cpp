@@ -22,6 +22,7 @@
 #include "text/Convert.h"
 #include "ui/FlexGrid.h"
 #include "ui/MsgBox.h"
+#include "ui/TextWidth.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -44,16 +45,6 @@ namespace {
 
 const QString kClinNote = QStringLiteral("Notification");
 const QString kClinConfirm = QStringLiteral("Confirmation");
-
-template <typename Fn>
-void ClinGuarded(Fn&& fn)
-{
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        foundation::ShowErrorBox(e);
-    }
-}
 
 bool ClinAskYes(const QString& text, int icon = ui::vbQuestion)
 {
@@ -173,7 +164,7 @@ void frmAssessmentClinical::BuildLayout()
     cmdCDF->hide();
     cmdCDF->setEnabled(false);
     connect(cmdCDF, &QPushButton::clicked, this, [this] {
-        ClinGuarded([this] {
+        foundation::Handled([this] {
             frmCdfViewing cdf(CdfFigures{}, this);
             ui::ShowModal(&cdf);
         });
@@ -203,9 +194,9 @@ void frmAssessmentClinical::BuildLayout()
     resize(1000, 720);
 
     connect(lvwDepartments, &QTreeWidget::itemDoubleClicked, this, [this] {
-        ClinGuarded([this] { lvwDepartments_DblClick(); });
+        foundation::Handled([this] { lvwDepartments_DblClick(); });
     });
-    connect(mshflexList, &ui::FlexGrid::cellClicked, this, [this] { ClinGuarded([this] { mshflexList_Click(); }); });
+    connect(mshflexList, &ui::FlexGrid::cellClicked, this, [this] { foundation::Handled([this] { mshflexList_Click(); }); });
     connect(mshflexList, &ui::FlexGrid::cellDoubleClicked, this, [this] { mshflexList_DblClick(); });
     AttachPostedListKeys(*mshflexList, {[this] { mshflexList_Click(); }, [this] { mshflexList_DblClick(); }, {}, {}});
 }
@@ -344,8 +335,6 @@ void frmAssessmentClinical::InitEntryGrid()
 
 void frmAssessmentClinical::Form_Load()
 {
-    chart::Requests().RequestingDoctorCode.clear();
-    chart::Requests().RequestingDoctorName.clear();
     foundation::LoadHospitalSettings();
     InitEntryGrid();
     mshflexList->setEnabled(false);
@@ -370,6 +359,7 @@ void frmAssessmentClinical::ShowHeader(const chart::ChartHeaderValues& h)
     txtStatus->setText(h.status);
     txtAdiet->setText(h.diet);
     txtDiagnosis->setText(h.diagnosis);
+    ui::ShowTextsFromStart(*frame3);
 }
 
 void frmAssessmentClinical::TakeChartHandOver(const chart::ChartHandOver& handOver)
@@ -377,6 +367,8 @@ void frmAssessmentClinical::TakeChartHandOver(const chart::ChartHandOver& handOv
     const bool samePatient = handOver.header.idNum.trimmed() == m_header.idNum.trimmed() &&
                              handOver.header.hospNum.trimmed() == m_header.hospNum.trimmed();
     m_header = handOver.header;
+    m_handOver = handOver;
+    m_handOver.chart = nullptr; // only its values are kept
     lvwDepartments->clear();
     for (const shell::ChargingDepartment& d : handOver.departments)
         lvwDepartments->addTopLevelItem(new QTreeWidgetItem(QStringList{d.revenueId, d.itemName}));
@@ -388,14 +380,14 @@ void frmAssessmentClinical::TakeChartHandOver(const chart::ChartHandOver& handOv
         cmdOption[0]->setEnabled(false);
         cmdOption[1]->setEnabled(false);
     }
-    ClinGuarded([this] { LoadAssessmentList(); });
+    foundation::Handled([this] { LoadAssessmentList(); });
 }
 
 void frmAssessmentClinical::changeEvent(QEvent* event)
 {
     QDialog::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_loaded && !txtID->text().isEmpty())
-        ClinGuarded([this] { LoadAssessmentList(); });
+        foundation::Handled([this] { LoadAssessmentList(); });
 }
 
 void frmAssessmentClinical::lvwDepartments_DblClick()
@@ -466,7 +458,7 @@ void frmAssessmentClinical::mshflexList_Click()
 
 void frmAssessmentClinical::mshflexList_DblClick()
 {
-    ClinGuarded([this] {
+    foundation::Handled([this] {
         if (mshflexList->isEnabled() && mshflexList->Row() >= 1)
             Revoke();
     });
@@ -474,7 +466,7 @@ void frmAssessmentClinical::mshflexList_DblClick()
 
 void frmAssessmentClinical::cmdOption_Click(int index)
 {
-    ClinGuarded([this, index] {
+    foundation::Handled([this, index] {
         if (!mshflexList->isEnabled() || mshflexList->Row() < 1)
             return;
         if (index == 0)
@@ -569,12 +561,11 @@ void frmAssessmentClinical::Reprint()
         remarks.clear();
     PrepareSlipPrint(foundation::Db(), slip);
     const QString when = text::FormatDateTime(text::ParseDateTime(whenText));
-    const chart::ChartVisit& visit = chart::CurrentVisit();
     shell::LoadReport(foundation::ProgramFolder() + QStringLiteral("\\Reports\\Assessment_Slip_BlankForm.rpt"),
                       {slip, txtPatient->text(), txtPno->text(),
-                       txtAge->text().trimmed() + QStringLiteral(" / ") + txtSex->text().trimmed(), visit.Membership,
-                       foundation::Patient().Details().AccountCompany, txtRoom->text(), txtID->text(), when, when,
-                       txtDoctor2->text(), visit.AdmissionType, G().ValidatedUserName, user, user,
+                       txtAge->text().trimmed() + QStringLiteral(" / ") + txtSex->text().trimmed(), m_handOver.membership,
+                       m_handOver.accountCompany, txtRoom->text(), txtID->text(), when, when,
+                       txtDoctor2->text(), m_handOver.admissionType, G().ValidatedUserName, user, user,
                        QStringLiteral("REPRINTED COPY"), remarks});
     shell::ShowReport(false, QStringLiteral("Reprint Assessment Slip"), false, true, 125);
     ReturnFromViewer(this, txtEntry);
@@ -584,7 +575,7 @@ void frmAssessmentClinical::Reprint()
 
 void frmAssessmentClinical::Command1_Click(int index)
 {
-    ClinGuarded([this, index] {
+    foundation::Handled([this, index] {
         switch (index) {
         case 0:
             Save();
@@ -622,8 +613,6 @@ AssessmentSlip frmAssessmentClinical::SlipOfGrid() const
     slip.patientName = txtPatient->text();
     slip.when = G().ServerDateTime;
     slip.userId = G().ValidatedUserID;
-    slip.doctorCode = chart::Requests().RequestingDoctorCode;
-    slip.doctorName = chart::Requests().RequestingDoctorName;
     for (int r = 1; r < mshflexEntry->Rows(); ++r) {
         if (!CompleteRow(r))
             continue;
@@ -668,9 +657,13 @@ void frmAssessmentClinical::Save()
         ui::MsgBox(QStringLiteral("Please double-check list for duplicate items."), ui::vbInformation, kClinNote);
         return;
     }
+    chart::RequestingDoctor doctor;
     if (Parameters().ClinAssessRequireDx()) {
-        if (!chart::AskRequestingDoctor(this, chart::CurrentVisit().AttendingDoctorCode))
+        const std::optional<chart::RequestingDoctor> asked =
+            chart::AskRequestingDoctor(this, m_handOver.attendingDoctorCode);
+        if (!asked)
             return;
+        doctor = *asked;
     }
     QString user;
     for (;;) {
@@ -685,6 +678,8 @@ void frmAssessmentClinical::Save()
     foundation::GetServerDate();
     AssessmentSlip slip = SlipOfGrid();
     slip.userId = user;
+    slip.doctorCode = doctor.code;
+    slip.doctorName = doctor.name;
     QString remarks;
     for (const AssessmentLine& line : slip.lines)
         remarks += (remarks.isEmpty() ? QStringLiteral("FOR ") : QStringLiteral(", FOR ")) + line.dept +
@@ -695,12 +690,11 @@ void frmAssessmentClinical::Save()
     Form_Load();
     if (G().HospitalPrintChargeSlip) {
         const QString when = text::FormatDateTime(slip.when);
-        const chart::ChartVisit& visit = chart::CurrentVisit();
         shell::LoadReport(foundation::ProgramFolder() + QStringLiteral("\\Reports\\Assessment_Slip_BlankForm.rpt"),
                           {number, txtPatient->text(), txtPno->text(),
-                           txtAge->text().trimmed() + QStringLiteral(" / ") + txtSex->text().trimmed(), visit.Membership,
-                           foundation::Patient().Details().AccountCompany, txtRoom->text(), txtID->text(), when, when,
-                           txtDoctor2->text(), visit.AdmissionType, G().ValidatedUserName,
+                           txtAge->text().trimmed() + QStringLiteral(" / ") + txtSex->text().trimmed(),
+                           m_handOver.membership, m_handOver.accountCompany, txtRoom->text(), txtID->text(), when, when,
+                           txtDoctor2->text(), m_handOver.admissionType, G().ValidatedUserName,
                            u'(' + G().ValidatedUserID.trimmed() + QStringLiteral(") ") + G().ValidatedUserName,
                            G().ValidatedUserName, QStringLiteral("ORIGINAL COPY"), remarks});
         shell::ShowReport(false, QStringLiteral("Print Assessment Slip"), false, true, 125);

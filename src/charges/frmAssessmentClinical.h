@@ -180,6 +180,7 @@ private:
 
     ui::EntryGrid* m_entry;
     chart::ChartHeaderValues m_header;
+    chart::ChartHandOver m_handOver; // the visit's own values for the slips and the doctor prompt
     bool m_loaded = false;
 };
 

@@ -199,7 +199,7 @@ Commit frmAssessmentClinical::StockItemEntered(int row, const QString& text)
     SetNumber(row, ClinCol::UnitPrice, StockUnitPrice(facts));
     if (Text(row, ClinCol::Code).trimmed().endsWith(u'P'))
         SetCell(row, ClinCol::UnitPrice,
-                foundation::GetPackageRate(Text(row, ClinCol::Code), foundation::Patient().Details().RoomClass));
+                foundation::GetPackageRate(Text(row, ClinCol::Code), m_handOver.rateClass));
     if (dept == u"PH" && G().HospitalClientCode == u"FORVY")
         SetNumber(row, ClinCol::UnitPrice, item.Invent.SellingPriceOut);
     SetCell(row, ClinCol::Qty, QStringLiteral("1"));

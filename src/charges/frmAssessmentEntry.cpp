@@ -52,16 +52,6 @@ const QString kWalkNote = QStringLiteral("Notification");
 const QString kWalkConfirm = QStringLiteral("Confirmation");
 const QString kWalkIn = QStringLiteral("CASH");
 
-template <typename Fn>
-void WalkGuarded(Fn&& fn)
-{
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        foundation::ShowErrorBox(e);
-    }
-}
-
 void WalkTell(const QString& text, int icon)
 {
     ui::MsgBox(text, icon | ui::vbOKOnly, kWalkNote);
@@ -92,7 +82,7 @@ frmAssessmentEntry::frmAssessmentEntry(QWidget* parent)
     ConfigureEntry();
     // After the name the focus goes to the entry box of the grid.
     setTabOrder(txtName, txtEntry);
-    WalkGuarded([this] { Form_Load(); });
+    foundation::Handled([this] { Form_Load(); });
 }
 
 frmAssessmentEntry::~frmAssessmentEntry() = default;
@@ -203,9 +193,9 @@ void frmAssessmentEntry::BuildLayout()
     resize(1000, 700);
 
     connect(lvwDepartments, &QTreeWidget::itemDoubleClicked, this, [this] {
-        WalkGuarded([this] { lvwDepartments_DblClick(); });
+        foundation::Handled([this] { lvwDepartments_DblClick(); });
     });
-    connect(mshflexList, &ui::FlexGrid::cellClicked, this, [this] { WalkGuarded([this] { mshflexList_Click(); }); });
+    connect(mshflexList, &ui::FlexGrid::cellClicked, this, [this] { foundation::Handled([this] { mshflexList_Click(); }); });
     connect(mshflexList, &ui::FlexGrid::cellDoubleClicked, this, [this] { mshflexList_DblClick(); });
     AttachPostedListKeys(*mshflexList, {[this] { mshflexList_Click(); }, [this] { mshflexList_DblClick(); }, {}, {}});
 }
@@ -565,7 +555,7 @@ void frmAssessmentEntry::mshflexList_Click()
 
 void frmAssessmentEntry::mshflexList_DblClick()
 {
-    WalkGuarded([this] {
+    foundation::Handled([this] {
         if (mshflexList->isEnabled() && mshflexList->Row() >= 1)
             Revoke();
     });
@@ -573,7 +563,7 @@ void frmAssessmentEntry::mshflexList_DblClick()
 
 void frmAssessmentEntry::cmdOption_Click(int index)
 {
-    WalkGuarded([this, index] {
+    foundation::Handled([this, index] {
         if (!mshflexList->isEnabled() || mshflexList->Row() < 1)
             return;
         if (index == 0)
@@ -637,7 +627,7 @@ void frmAssessmentEntry::Reprint()
 
 void frmAssessmentEntry::Command1_Click(int index)
 {
-    WalkGuarded([this, index] {
+    foundation::Handled([this, index] {
         switch (index) {
         case 0:
             Save();
@@ -674,8 +664,6 @@ AssessmentSlip frmAssessmentEntry::SlipOfGrid() const
     slip.patientName = txtName->text();
     slip.when = G().ServerDateTime;
     slip.userId = G().ValidatedUserID;
-    slip.doctorCode = chart::Requests().RequestingDoctorCode;
-    slip.doctorName = chart::Requests().RequestingDoctorName;
     for (int r = 1; r < mshflexEntry->Rows(); ++r) {
         if (!CompleteRow(r))
             continue;
@@ -711,15 +699,18 @@ void frmAssessmentEntry::Save()
                        ui::vbInformation | ui::vbYesNo, kWalkConfirm) != ui::vbYes)
             return;
     }
-    chart::Requests().RequestingDoctorCode.clear();
-    chart::Requests().RequestingDoctorName.clear();
+    chart::RequestingDoctor doctor;
     if (foundation::NeedsRequestingDoctor(*mshflexEntry)) {
-        if (!chart::AskRequestingDoctor(this, QString()))
+        const std::optional<chart::RequestingDoctor> asked = chart::AskRequestingDoctor(this, QString());
+        if (!asked)
             return;
+        doctor = *asked;
     }
     foundation::GetServerDate();
     AssessmentSlip slip = SlipOfGrid();
     slip.userId = user;
+    slip.doctorCode = doctor.code;
+    slip.doctorName = doctor.name;
     SlipNumbering numbering;
     numbering.source = SlipNumbering::Source::ChargeSlip; // "C" + number + "T", beside the charge slips
     const QString number = SaveAssessmentSlip(foundation::Db(), slip, numbering);

@@ -22,6 +22,8 @@
 #include "text/Convert.h"
 #include "ui/FlexGrid.h"
 #include "ui/MsgBox.h"
+#include "ui/TextWidth.h"
+#include "ui/TickMarks.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -33,6 +35,9 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <initializer_list>
+#include <utility>
+
 namespace charges {
 
 using foundation::G;
@@ -43,18 +48,8 @@ namespace {
 
 const QString kCashNote = QStringLiteral("Notification");
 const QString kCashConfirm = QStringLiteral("Confirmation");
-const QString kUnticked = QStringLiteral("q");
-const QString kTicked = QString(QChar(0xFE)); // "þ"
-
-template <typename Fn>
-void CashGuarded(Fn&& fn)
-{
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        foundation::ShowErrorBox(e);
-    }
-}
+const QString& kUnticked = ui::UntickedBox;
+const QString& kTicked = ui::TickedBox;
 
 bool CashAskYes(const QString& text, int icon = ui::vbQuestion)
 {
@@ -184,7 +179,7 @@ void frmCashAssessment::BuildLayout()
     cmdCashCM->setAutoDefault(false);
     cmdCashCM->hide();
     cmdCashCM->setEnabled(false);
-    connect(cmdCashCM, &QPushButton::clicked, this, [this] { CashGuarded([this] { cmdCashCM_Click(); }); });
+    connect(cmdCashCM, &QPushButton::clicked, this, [this] { foundation::Handled([this] { cmdCashCM_Click(); }); });
     buttons->addWidget(cmdCashCM);
     layout->addLayout(buttons);
 
@@ -212,11 +207,11 @@ void frmCashAssessment::BuildLayout()
     resize(1000, 720);
 
     connect(lvwDepartments, &QTreeWidget::itemDoubleClicked, this, [this] {
-        CashGuarded([this] { lvwDepartments_DblClick(); });
+        foundation::Handled([this] { lvwDepartments_DblClick(); });
     });
     // Every click on the list, also on its fixed tick column, which a cell click never reports.
     connect(mshflexList, &ui::FlexGrid::Click, this, [this] {
-        CashGuarded([this] { ListClicked(mshflexList->MouseCol() == CashListCol::Tick); });
+        foundation::Handled([this] { ListClicked(mshflexList->MouseCol() == CashListCol::Tick); });
     });
     connect(mshflexList, &ui::FlexGrid::cellDoubleClicked, this, [this] { mshflexList_DblClick(); });
     AttachPostedListKeys(*mshflexList,
@@ -339,8 +334,6 @@ void frmCashAssessment::InitEntryGrid()
 
 void frmCashAssessment::Form_Load()
 {
-    chart::Requests().RequestingDoctorCode.clear();
-    chart::Requests().RequestingDoctorName.clear();
     foundation::LoadHospitalSettings();
     InitEntryGrid();
     mshflexList->setEnabled(false);
@@ -354,6 +347,20 @@ void frmCashAssessment::SiteLayout()
 {
     if (G().HospitalClientCode != u"QARV")
         return;
+    // Age, sex and blood type stand one under the other in a column of their own at the header's
+    // right, each as wide as its text needs (so "Born as/Sex" is read whole).
+    auto* grid = static_cast<QGridLayout*>(fraHeader->layout());
+    const int pair = 4;
+    int row = 1;
+    using Place = std::pair<QLabel*, QLineEdit*>;
+    for (const auto& [caption, box] :
+         std::initializer_list<Place>{{lblAge, txtAge}, {lblLabel12, txtSex}, {lblBloodType, txtBloodType}}) {
+        grid->removeWidget(caption);
+        grid->removeWidget(box);
+        grid->addWidget(caption, row, pair * 2);
+        grid->addWidget(box, row, pair * 2 + 1);
+        ++row;
+    }
     lblLabel12->setText(QStringLiteral("Born as/Sex"));
 }
 
@@ -375,6 +382,7 @@ void frmCashAssessment::ShowHeader(const chart::ChartHeaderValues& h)
     txtStatus->setText(h.status);
     txtAdiet->setText(h.diet);
     txtDiagnosis->setText(h.diagnosis);
+    ui::ShowTextsFromStart(*fraHeader);
 }
 
 void frmCashAssessment::TakeChartHandOver(const chart::ChartHandOver& handOver)
@@ -382,6 +390,8 @@ void frmCashAssessment::TakeChartHandOver(const chart::ChartHandOver& handOver)
     const bool samePatient = m_loaded && handOver.header.idNum.trimmed() == m_header.idNum.trimmed() &&
                              handOver.header.hospNum.trimmed() == m_header.hospNum.trimmed();
     m_header = handOver.header;
+    m_handOver = handOver;
+    m_handOver.chart = nullptr; // only its values are kept
     lvwDepartments->clear();
     for (const shell::ChargingDepartment& d : handOver.departments)
         lvwDepartments->addTopLevelItem(new QTreeWidgetItem(QStringList{d.revenueId, d.itemName}));
@@ -398,7 +408,7 @@ void frmCashAssessment::TakeChartHandOver(const chart::ChartHandOver& handOver)
         if (!txtEntry->isHidden())
             txtEntry->setFocus();
     }
-    CashGuarded([this] { LoadAssessmentList(); });
+    foundation::Handled([this] { LoadAssessmentList(); });
 }
 
 bool frmCashAssessment::ClosePatientWindow()
@@ -410,7 +420,7 @@ void frmCashAssessment::changeEvent(QEvent* event)
 {
     QDialog::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_loaded)
-        CashGuarded([this] { LoadAssessmentList(); });
+        foundation::Handled([this] { LoadAssessmentList(); });
 }
 
 void frmCashAssessment::lvwDepartments_DblClick()
@@ -484,6 +494,8 @@ void frmCashAssessment::FormatCheckColumn()
     ui::FlexGrid& g = *mshflexList;
     if (!g.isEnabled())
         return;
+    // Drawn as boxes, as every list of ticked lines.
+    ui::DrawTickMarks(g, CashListCol::Tick);
     for (int r = 1; r < g.Rows(); ++r) {
         g.SetCellForeColor(r, CashListCol::Tick, Qt::white);
         g.SetTextMatrix(r, CashListCol::Tick, kUnticked);
@@ -536,7 +548,7 @@ bool frmCashAssessment::IsSlipLocked(int row)
 
 void frmCashAssessment::mshflexList_DblClick()
 {
-    CashGuarded([this] {
+    foundation::Handled([this] {
         if (mshflexList->isEnabled() && mshflexList->Row() >= 1)
             RevokeOne();
     });
@@ -614,7 +626,7 @@ void frmCashAssessment::RevokeChecked()
 
 void frmCashAssessment::cmdOption_Click(int index)
 {
-    CashGuarded([this, index] {
+    foundation::Handled([this, index] {
         if (index == 0) {
             Reprint();
         } else if (index == 1) {
@@ -634,6 +646,11 @@ void frmCashAssessment::Reprint()
 {
     if (!mshflexList->isEnabled())
         return;
+    // The line is read now: the sign-in's closing reloads the list.
+    const int row = mshflexList->Row();
+    const QString slip = mshflexList->TextMatrix(row, CashListCol::SlipNumber).trimmed();
+    const QString when = text::FormatDateTime(text::ParseDateTime(mshflexList->TextMatrix(row, CashListCol::When).trimmed()));
+    const QString user = mshflexList->TextMatrix(row, CashListCol::User).trimmed();
     for (;;) {
         if (Parameters().NoValidationReprinting()) {
             G().ValidatedUserName = foundation::EmployeeName();
@@ -650,16 +667,11 @@ void frmCashAssessment::Reprint()
     }
     if (!G().HospitalPrintChargeSlip)
         return;
-    const int row = mshflexList->Row();
-    const QString slip = mshflexList->TextMatrix(row, CashListCol::SlipNumber).trimmed();
     PrepareSlipPrint(foundation::Db(), slip);
-    const QString when = text::FormatDateTime(text::ParseDateTime(mshflexList->TextMatrix(row, CashListCol::When).trimmed()));
-    const QString user = mshflexList->TextMatrix(row, CashListCol::User).trimmed();
-    const chart::ChartVisit& visit = chart::CurrentVisit();
     PrintSlip(slip,
               {slip, txtPatient->text(), txtPno->text(), txtAge->text().trimmed() + QStringLiteral(" / ") + txtSex->text().trimmed(),
-               visit.Membership, foundation::Patient().Details().AccountCompany, txtRoom->text(), txtID->text(), when, when,
-               txtDoctor2->text(), visit.AdmissionType, G().ValidatedUserName, user, user,
+               m_handOver.membership, m_handOver.accountCompany, txtRoom->text(), txtID->text(), when, when,
+               txtDoctor2->text(), m_handOver.admissionType, G().ValidatedUserName, user, user,
                QStringLiteral("REPRINTED COPY"), QString()},
               QStringLiteral("Reprint Assessment Slip"));
 }
@@ -685,7 +697,7 @@ void frmCashAssessment::reject()
 
 void frmCashAssessment::Command1_Click(int index)
 {
-    CashGuarded([this, index] {
+    foundation::Handled([this, index] {
         switch (index) {
         case 0:
             Save();
@@ -726,8 +738,6 @@ AssessmentSlip frmCashAssessment::SlipOfGrid() const
     slip.patientName = txtPatient->text();
     slip.when = G().ServerDateTime;
     slip.userId = G().ValidatedUserID;
-    slip.doctorCode = chart::Requests().RequestingDoctorCode;
-    slip.doctorName = chart::Requests().RequestingDoctorName;
     for (int r = 1; r < mshflexEntry->Rows(); ++r) {
         if (!CompleteRow(r))
             continue;
@@ -780,13 +790,19 @@ void frmCashAssessment::Save()
                                    "charges?")))
             return;
     }
+    chart::RequestingDoctor doctor;
     if (G().HospitalClientCode != u"QARV" && foundation::NeedsRequestingDoctor(g)) {
-        if (!chart::AskRequestingDoctor(this, chart::CurrentVisit().AttendingDoctorCode))
+        const std::optional<chart::RequestingDoctor> asked =
+            chart::AskRequestingDoctor(this, m_handOver.attendingDoctorCode);
+        if (!asked)
             return;
+        doctor = *asked;
     }
     foundation::GetServerDate();
     AssessmentSlip slip = SlipOfGrid();
     slip.userId = user;
+    slip.doctorCode = doctor.code;
+    slip.doctorName = doctor.name;
     const QString number = SaveAssessmentSlip(foundation::Db(), slip, CashSlipNumbering());
     const QString doctorName = slip.doctorName;
     Form_Load();
@@ -794,12 +810,11 @@ void frmCashAssessment::Save()
         txtEntry->setFocus();
     if (G().HospitalPrintChargeSlip) {
         const QString when = text::FormatDateTime(slip.when);
-        const chart::ChartVisit& visit = chart::CurrentVisit();
         PrintSlip(number,
                   {number, txtPatient->text(), txtPno->text(),
-                   txtAge->text().trimmed() + QStringLiteral(" / ") + txtSex->text().trimmed(), visit.Membership,
-                   foundation::Patient().Details().AccountCompany, txtRoom->text(), txtID->text(), when, when, doctorName,
-                   visit.AdmissionType, G().ValidatedUserName,
+                   txtAge->text().trimmed() + QStringLiteral(" / ") + txtSex->text().trimmed(), m_handOver.membership,
+                   m_handOver.accountCompany, txtRoom->text(), txtID->text(), when, when, doctorName,
+                   m_handOver.admissionType, G().ValidatedUserName,
                    u'(' + G().ValidatedUserID.trimmed() + QStringLiteral(") ") + G().ValidatedUserName,
                    G().ValidatedUserName, QStringLiteral("ORIGINAL COPY"), QString()},
                   QStringLiteral("Print Assessment Slip"));

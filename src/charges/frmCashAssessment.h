@@ -183,6 +183,7 @@ private:
     ui::EntryGrid* m_entry;
     bool m_leaveAnswered = false; // Close asked already: the closing does not ask again
     chart::ChartHeaderValues m_header;
+    chart::ChartHandOver m_handOver; // the visit's own values for the slips and the doctor prompt
     bool m_loaded = false;
     QString m_admissionTypeMarkUp;
     bool m_hasAdmissionTypeMarkUp = false;

@@ -33,16 +33,6 @@ const QString kCMTicked = QString(QChar(0x2611));
 const QString kCMProcessed = QString(QChar(0x2714));
 const QString kCMPending = QString(QChar(0x231B));
 
-template <typename Fn>
-void CMGuarded(Fn&& fn)
-{
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        foundation::ShowErrorBox(e);
-    }
-}
-
 } // namespace
 
 frmCashCM::frmCashCM(const QString& idNum, const QString& patient, const QString& orNumber, QWidget* parent)
@@ -102,9 +92,9 @@ frmCashCM::frmCashCM(const QString& idNum, const QString& patient, const QString
     mnuReprintCM->setObjectName(QStringLiteral("mnuReprintCM"));
     connect(mnuReprintCM, &QAction::triggered, this, [this] { mnuReprintCM_Click(); });
     connect(mshFlexCashCM, &ui::FlexGrid::cellClicked, this, [this](int row, int) {
-        CMGuarded([this, row] { mshFlexCashCM_Click(row); });
+        foundation::Handled([this, row] { mshFlexCashCM_Click(row); });
     });
-    CMGuarded([this] { LoadCashCMItems(); });
+    foundation::Handled([this] { LoadCashCMItems(); });
 }
 
 void frmCashCM::LoadCashCMItems()
@@ -175,7 +165,7 @@ bool frmCashCM::eventFilter(QObject* watched, QEvent* event)
     if (watched == mshFlexCashCM && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
-            CMGuarded([this] { mshFlexCashCM_Click(mshFlexCashCM->Row()); });
+            foundation::Handled([this] { mshFlexCashCM_Click(mshFlexCashCM->Row()); });
             return true;
         }
     }
@@ -187,7 +177,7 @@ void frmCashCM::lblExit_Click(int index)
     if (index == 0)
         close();
     else if (index == 1)
-        CMGuarded([this] { SavePrint(); });
+        foundation::Handled([this] { SavePrint(); });
 }
 
 void frmCashCM::SavePrint()
@@ -245,7 +235,7 @@ void frmCashCM::Print(const QString& advice)
 
 void frmCashCM::mnuReprintCM_Click()
 {
-    CMGuarded([this] { Print(mshFlexCashCM->TextMatrix(mshFlexCashCM->Row(), CashCMCol::Advice).trimmed()); });
+    foundation::Handled([this] { Print(mshFlexCashCM->TextMatrix(mshFlexCashCM->Row(), CashCMCol::Advice).trimmed()); });
 }
 
 } // namespace charges

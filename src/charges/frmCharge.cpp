@@ -20,6 +20,8 @@
 #include "text/Convert.h"
 #include "ui/FlexGrid.h"
 #include "ui/MsgBox.h"
+#include "ui/TextWidth.h"
+#include "ui/ResizeHook.h"
 #include "ui/TickMarks.h"
 #include "ui/Twips.h"
 
@@ -46,16 +48,6 @@ namespace {
 
 const QColor kRevokedColour(0xFF, 0, 0);       // 255
 constexpr qint64 kListStillFreshMs = 1000;
-
-template <typename Fn>
-void Guarded(Fn&& fn)
-{
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        foundation::ShowErrorBox(e);
-    }
-}
 
 } // namespace
 
@@ -203,6 +195,11 @@ void frmCharge::BuildLayout()
     mshflexList = new ui::FlexGrid(fraList);
     mshflexList->setObjectName(QStringLiteral("mshflexList"));
     mshflexList->setMinimumHeight(140);
+    // The columns are sized from the list's width as laid out and shown, and again at each resize.
+    ui::OnResize(*mshflexList, [this] {
+        if (mshflexList->Cols() >= 10)
+            SetListWidths();
+    });
     listLayout->addWidget(mshflexList, 0, 0);
     txtMessage = new QLineEdit(QStringLiteral("No Charges Entered"), fraList);
     txtMessage->setObjectName(QStringLiteral("txtMessage"));
@@ -242,10 +239,10 @@ void frmCharge::BuildLayout()
     layout->addLayout(buttons);
     resize(1000, 700);
 
-    connect(Command1[2], &QPushButton::clicked, this, [this] { Guarded([this] { cmdClose_Click(); }); });
-    connect(cmdCDF, &QPushButton::clicked, this, [this] { Guarded([this] { cmdCDF_Click(); }); });
+    connect(Command1[2], &QPushButton::clicked, this, [this] { foundation::Handled([this] { cmdClose_Click(); }); });
+    connect(cmdCDF, &QPushButton::clicked, this, [this] { foundation::Handled([this] { cmdCDF_Click(); }); });
     connect(lvwDepartments, &QTreeWidget::itemDoubleClicked, this, [this] {
-        Guarded([this] { m_charges->DepartmentChosen(); });
+        foundation::Handled([this] { m_charges->DepartmentChosen(); });
     });
 }
 
@@ -328,10 +325,7 @@ void frmCharge::SetListWidths()
 {
     ui::FlexGrid& g = *mshflexList;
     const int w = static_cast<int>(std::lround(g.width() * ui::TwipsPerPixel));
-    const bool multiCancel =
-        Parameters().MultiCancelChargeAssess() &&
-        (!Parameters().MultiCancelChargeSuperVisor() || foundation::CheckUserRight(QStringLiteral("29")));
-    g.SetColWidth(0, multiCancel ? 300 : 0);
+    g.SetColWidth(0, m_listTicks ? 300 : 0);
     const int first = w / 15;
     g.SetColWidth(1, first);
     g.SetColWidth(2, w / 13);
@@ -353,6 +347,8 @@ void frmCharge::Get_Charges()
     g.SetRows(2);
     g.SetFormatString(QStringLiteral("  |<Dept. |<Item. #|< Item   Description    |<QTY|<Amount |<ChargeSlip #"));
     g.SetCols(10);
+    m_listTicks = Parameters().MultiCancelChargeAssess() &&
+                  (!Parameters().MultiCancelChargeSuperVisor() || foundation::CheckUserRight(QStringLiteral("29")));
     SetListWidths();
     g.show();
     const db::Recordset rs = foundation::Db().callProc(QStringLiteral("PATIENT_DATA..List_All_ERCharges"),
@@ -363,6 +359,7 @@ void frmCharge::Get_Charges()
         g.SetRows(2);
     } else {
         foundation::BindRecordset(g, rs);
+        foundation::ShowDateColumn(g, 7);
         for (int c = 9; c < g.Cols(); ++c)
             g.SetColWidth(c, 0);
         txtMessage->hide();
@@ -418,6 +415,7 @@ void frmCharge::ShowHeader(const chart::ChartHeaderValues& h)
     txtStatus->setText(h.status);
     txtAdiet->setText(h.diet);
     txtDiagnosis->setText(h.diagnosis);
+    ui::ShowTextsFromStart(*fraHeader);
 }
 
 void frmCharge::TakeChartHandOver(const chart::ChartHandOver& handOver)
@@ -425,6 +423,8 @@ void frmCharge::TakeChartHandOver(const chart::ChartHandOver& handOver)
     const bool samePatient = m_loaded && handOver.header.idNum.trimmed() == m_header.idNum.trimmed() &&
                              handOver.header.hospNum.trimmed() == m_header.hospNum.trimmed();
     m_header = handOver.header;
+    m_handOver = handOver;
+    m_handOver.chart = nullptr; // only its values are kept
     m_stationCode = handOver.stationCode;
     if (!handOver.caption.isEmpty())
         setWindowTitle(handOver.caption);
@@ -453,7 +453,7 @@ void frmCharge::changeEvent(QEvent* event)
         m_listLoadedAt.invalidate();
         return;
     }
-    Guarded([this] { Get_Charges(); });
+    foundation::Handled([this] { Get_Charges(); });
 }
 
 void frmCharge::cmdCDF_Click()

@@ -39,6 +39,8 @@ public:
 
     void TakeChartHandOver(const chart::ChartHandOver& handOver) override;
     bool ClosePatientWindow() override;
+    // The last hand-over: the visit's own values for the slips and the doctor prompt.
+    const chart::ChartHandOver& HandedOver() const { return m_handOver; }
 
     // Operations of the window ---------------------------------------------------------------------
     bool IsPackageRow(int row) const { return m_charges->IsPackageRow(row); }
@@ -118,8 +120,10 @@ private:
     ChargeEntry* m_charges;
     bool m_leaveAnswered = false; // Close asked already: the closing does not ask again
     chart::ChartHeaderValues m_header;
+    chart::ChartHandOver m_handOver;
     QString m_stationCode;
     bool m_loaded = false;
+    bool m_listTicks = false; // the list shows its tick column (several lines revoked at once)
     bool m_siteLaidOut = false;
     CdfFigures m_cdf;
     QElapsedTimer m_listLoadedAt; // the last load of the list of charges entered

@@ -21,16 +21,6 @@ namespace charges {
 
 namespace {
 
-template <typename Fn>
-void RemarksGuarded(Fn&& fn)
-{
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        foundation::ShowErrorBox(e);
-    }
-}
-
 } // namespace
 
 frmClinicalAssessmentRemarks::frmClinicalAssessmentRemarks(const QString& examId, const QString& deptId, QWidget* parent)
@@ -73,19 +63,19 @@ frmClinicalAssessmentRemarks::frmClinicalAssessmentRemarks(const QString& examId
     cmdOption->setDefault(true);
     layout->addWidget(cmdOption);
 
-    connect(cmdSpecimen, &QPushButton::clicked, this, [this] { RemarksGuarded([this] { cmdSpecimen_Click(); }); });
-    connect(cmdOption, &QPushButton::clicked, this, [this] { RemarksGuarded([this] { cmdOption_Click(); }); });
+    connect(cmdSpecimen, &QPushButton::clicked, this, [this] { foundation::Handled([this] { cmdSpecimen_Click(); }); });
+    connect(cmdOption, &QPushButton::clicked, this, [this] { foundation::Handled([this] { cmdOption_Click(); }); });
     connect(mshflexSpecimen, &ui::FlexGrid::cellClicked, this, [this](int row, int) {
-        RemarksGuarded([this, row] { mshflexSpecimen_Click(row); });
+        foundation::Handled([this, row] { mshflexSpecimen_Click(row); });
     });
     // Enter on a specimen row picks it, for the keyboard.
     connect(mshflexSpecimen, &ui::FlexGrid::KeyPress, this, [this](int& keyAscii) {
         if (keyAscii != 13)
             return;
         keyAscii = 0;
-        RemarksGuarded([this] { mshflexSpecimen_Click(mshflexSpecimen->Row()); });
+        foundation::Handled([this] { mshflexSpecimen_Click(mshflexSpecimen->Row()); });
     });
-    RemarksGuarded([this] { Form_Load(); });
+    foundation::Handled([this] { Form_Load(); });
 }
 
 void frmClinicalAssessmentRemarks::ResetList()
@@ -126,7 +116,7 @@ void frmClinicalAssessmentRemarks::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (DeptID == u"LB")
-        RemarksGuarded([this] { SpecimenList(); });
+        foundation::Handled([this] { SpecimenList(); });
     txtRemarks->setFocus();
 }
 

@@ -12,11 +12,13 @@
 #include "ui/FlexGrid.h"
 #include "ui/MsgBox.h"
 #include "ui/Named.h"
+#include "ui/Twips.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 
 namespace charges {
 
@@ -134,10 +136,14 @@ void frmListPackage::SetUpItemList()
     const int widths[] = {0, ExclusionOffered() ? 350 : 0, 600, 800, 3500, 400,
                           foundation::Parameters().HidePackageItemPrice() ? 0 : 800, 0, 0, 0, 0};
     const char* headers[] = {"", "", "Code", "Revenue", "Description", "Qty", "Amt", "Location", "", "", ""};
+    int total = 0;
     for (int c = 0; c < PackageItemCol::Count; ++c) {
         g.SetColWidth(c, widths[c]);
         g.SetTextMatrix(0, c, QString::fromLatin1(headers[c]));
+        total += widths[c];
     }
+    // Every column is seen whole, the amounts above all, whatever the dialog's width.
+    g.setMinimumWidth(total / ui::TwipsPerPixel + g.verticalScrollBar()->sizeHint().width() + 2 * g.frameWidth() + 4);
 }
 
 void frmListPackage::mshflexPackage_Click()

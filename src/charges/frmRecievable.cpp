@@ -16,6 +16,7 @@
 #include "text/Convert.h"
 #include "ui/FlexGrid.h"
 #include "ui/MsgBox.h"
+#include "ui/ResizeHook.h"
 #include "ui/Twips.h"
 
 #include <QCloseEvent>
@@ -37,16 +38,6 @@ using foundation::Parameters;
 using ui::EntryGrid;
 
 namespace {
-
-template <typename Fn>
-void ReceivableTrapped(Fn&& fn)
-{
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        foundation::ShowErrorBox(e);
-    }
-}
 
 // The main window's entries, found up the parent chain.
 shell::IMainWindowEntries* MainEntries(QWidget* parent)
@@ -81,7 +72,7 @@ frmRecievable::frmRecievable(QWidget* parent)
     m_entry = new EntryGrid(this, mshflexEntry, txtEntry, lblMessage, this);
     ConfigureEntry();
     m_account = ReceivableAccount{};
-    ReceivableTrapped([this] {
+    foundation::Handled([this] {
         Form_Load();
         LoadDepartmentCodes();
     });
@@ -161,6 +152,11 @@ void frmRecievable::BuildLayout()
     mshflexList = new ui::FlexGrid(fraList);
     mshflexList->setObjectName(QStringLiteral("mshflexList"));
     mshflexList->setMinimumHeight(140);
+    // The columns are sized from the list's width as laid out and shown, and again at each resize.
+    ui::OnResize(*mshflexList, [this] {
+        if (mshflexList->Cols() >= 8)
+            SetListWidths();
+    });
     listLayout->addWidget(mshflexList, 0, 0);
     txtMessage = new QLineEdit(QStringLiteral("No Charges Entered"), fraList);
     txtMessage->setObjectName(QStringLiteral("txtMessage"));
@@ -219,7 +215,7 @@ void frmRecievable::BuildLayout()
     };
     connect(mshflexList, &ui::FlexGrid::Click, this, chosen);
     connect(mshflexList, &ui::FlexGrid::DblClick, this, [this] {
-        ReceivableTrapped([this] { RevokeSelectedCharge(); });
+        foundation::Handled([this] { RevokeSelectedCharge(); });
     });
     AttachPostedListKeys(*mshflexList, {chosen, [this] { RevokeSelectedCharge(); }, {}, {}});
 }
@@ -416,6 +412,8 @@ void frmRecievable::LoadReceivableHeader()
         m_account.Membership = membership.Text(QStringLiteral("Membership"));
         m_account.AdmissionType = membership.Text(QStringLiteral("ADMType"));
     }
+    for (QLineEdit* box : {txtPatient, txtDoctor1, txtDoctor2, txtDoctor3, txtDiagnosis, txtAdiet})
+        box->setCursorPosition(0);
 }
 
 void frmRecievable::SetListWidths()
@@ -450,6 +448,7 @@ void frmRecievable::Get_Charges()
         g.SetRows(2);
     } else {
         foundation::BindRecordset(g, rs);
+        foundation::ShowDateColumn(g, 7);
         txtMessage->hide();
         g.setEnabled(true);
     }
@@ -461,7 +460,7 @@ void frmRecievable::Get_Charges()
 
 void frmRecievable::closeEvent(QCloseEvent* event)
 {
-    ReceivableTrapped([this] {
+    foundation::Handled([this] {
         // The patient-search component goes back to the program's current patient.
         const foundation::CurrentPatient& current = foundation::Patient();
         if (!text::TrimBlanks(current.IdNum()).isEmpty() && components::HasPatientSearch()) {

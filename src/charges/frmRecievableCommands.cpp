@@ -596,10 +596,9 @@ void frmRecievable::Save()
             h.userName = G().ValidatedUserName;
             h.printedAt = posted.postedAt;
             h.workstation = db::HostName();
+            // No doctor is asked here: the plain paper, like the form, names the header's doctor.
             bool plain = G().NursingPlainSlipPrint;
-            if (plain)
-                h.doctor = chart::Requests().RequestingDoctorName;
-            else
+            if (!plain)
                 plain = !RecvAsk(QStringLiteral("Print Charge Slip! [YES] Preprinted Form [NO] Blank Paper"),
                                  ui::vbInformation, kRecvNotification);
             if (plain) {

@@ -3,6 +3,7 @@
 #include "components/PatientSearch.h"
 #include "db/Connection.h"
 #include "foundation/CurrentPatient.h"
+#include "foundation/BoundGrid.h"
 #include "foundation/ErrorBox.h"
 #include "foundation/FormHelpers.h"
 #include "foundation/Globals.h"
@@ -34,16 +35,6 @@ namespace {
 
 const QColor kBilledColour(0, 0, 255);
 const QColor kCashBasisColour(255, 0, 0);
-
-template <typename Fn>
-void SearchTrapped(Fn&& fn)
-{
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        foundation::ShowErrorBox(e);
-    }
-}
 
 QString VisitDate(const QDateTime& d)
 {
@@ -129,10 +120,10 @@ frmSearchRecievable::frmSearchRecievable(ReceivableAccount& account, shell::IMai
         QLineEdit* box = txtSearch[size_t(i)];
         connect(box, &QLineEdit::textChanged, this, [this](const QString& t) { Command1->setEnabled(!t.isEmpty()); });
     }
-    connect(Command1, &QPushButton::clicked, this, [this] { SearchTrapped([this] { Search(); }); });
+    connect(Command1, &QPushButton::clicked, this, [this] { foundation::Handled([this] { Search(); }); });
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
     connect(mshflexList, &ui::FlexGrid::DblClick, this, [this] {
-        SearchTrapped([this] { Pick(mshflexList->Row()); });
+        foundation::Handled([this] { Pick(mshflexList->Row()); });
     });
     connect(mshflexList, &ui::FlexGrid::EnterCell, this, [this] { ShowRecordNumber(); });
     ui::InstallKeyFilter(this);
@@ -160,11 +151,11 @@ bool frmSearchRecievable::eventFilter(QObject* watched, QEvent* event)
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     if (watched == mshflexList) {
         if (enter)
-            SearchTrapped([this] { Pick(mshflexList->Row()); });
+            foundation::Handled([this] { Pick(mshflexList->Row()); });
         return enter;
     }
     if (enter) {
-        SearchTrapped([this] { Search(); });
+        foundation::Handled([this] { Search(); });
         return true;
     }
     if (watched == txtSearch[0] && !key->text().isEmpty() && key->text().at(0).isDigit())
@@ -231,8 +222,10 @@ void frmSearchRecievable::SearchPatients()
         int written = 0;
         for (rows.MoveFirst(); !rows.Eof(); rows.MoveNext()) {
             const int r = ++written;
-            for (int c = 1; c <= 6; ++c)
+            for (int c = 1; c <= 3; ++c)
                 g.SetTextMatrix(r, c, rows.Text(QLatin1String(fields[c - 1])));
+            for (int c = 4; c <= 6; ++c)
+                g.SetTextMatrix(r, c, foundation::DateCellText(rows.Value(QLatin1String(fields[c - 1]))));
             ProgressBar1->setValue(written);
         }
         g.setFocus();

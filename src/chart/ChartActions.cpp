@@ -1,6 +1,7 @@
 #include "chart/ChartActions.h"
 
 #include "chart/CashAssessmentGate.h"
+#include "chart/ChartHeader.h"
 #include "chart/ChartStatement.h"
 #include "chart/PrecautionsAlert.h"
 #include "chart/RequestStatusTab.h"
@@ -126,6 +127,12 @@ ChartHandOver HandOverOf(const IChartActionHost& host)
     handOver.header = host.Header();
     handOver.vaPatient = host.IsVAPatient();
     handOver.stationCode = foundation::G().StationID;
+    const ChartVisit& visit = CurrentVisit();
+    handOver.attendingDoctorCode = visit.AttendingDoctorCode;
+    handOver.membership = visit.Membership;
+    handOver.admissionType = visit.AdmissionType;
+    handOver.accountCompany = visit.AccountCompany;
+    handOver.rateClass = visit.RateClass;
     return handOver;
 }
 

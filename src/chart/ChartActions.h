@@ -54,6 +54,13 @@ struct ChartHandOver
     QString caption;                              // empty: the window keeps its own
     QString signedInUser; // who signed in for this opening (the case-rate order's doctor); empty: nobody
     IChartActionHost* chart = nullptr; // the chart that opens a discharge order, for its pending requests
+    // The visit's own values, kept by the window with its header for its slips and the doctor
+    // prompt: never read again from what the chart or the patient list shows later.
+    QString attendingDoctorCode;
+    QString membership;
+    QString admissionType;
+    QString accountCompany;
+    QString rateClass; // the visit's rate class, for package and item rates
 
     bool operator==(const ChartHandOver&) const = default;
 };

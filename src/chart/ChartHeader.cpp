@@ -241,6 +241,8 @@ void LoadHeaderFields(frmFinal& chart)
     CurrentVisit().Membership.clear();
     CurrentVisit().AdmissionType.clear();
     CurrentVisit().PhilHealth.clear();
+    CurrentVisit().AccountCompany.clear();
+    CurrentVisit().RateClass.clear();
     chart.lblPhilhealth[1]->setText(QStringLiteral(" "));
     chart.lblFinal[21]->hide();
     chart.VAPatient = false;
@@ -267,6 +269,14 @@ void LoadHeaderFields(frmFinal& chart)
         facts.vaAccount = Parameters().EnableVAMarkUp() && foundation::Check_VAAccount(idNum);
         chart.VAPatient = facts.vaAccount;
         const QString rateClass = RateClass(facts);
+        CurrentVisit().RateClass = rateClass;
+        const components::AccountInfo& account =
+            outPatient ? search.PatientClass().clsOutPatient().Account : search.Admission().Account;
+        const QString patientNumber = text::TrimBlanks(hospNum);
+        const QString accountNumber = text::TrimBlanks(account.AccountNumber);
+        CurrentVisit().AccountCompany = accountNumber.isEmpty() || accountNumber == patientNumber
+                                            ? QStringLiteral("PERSONAL")
+                                            : account.Company;
         foundation::Patient().Edit([&](foundation::PatientDetails& d) {
             d.Kind = VisitKind(idNum);
             d.RoomClass = rateClass;

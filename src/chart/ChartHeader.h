@@ -19,6 +19,8 @@ struct ChartVisit
     QString Membership;          // PhilHealth membership from the membership procedure
     QString AdmissionType;
     QString PhilHealth; // the membership, or for an ER visit the master row's PhilHealth value
+    QString AccountCompany; // "PERSONAL" for an account that is the patient's own
+    QString RateClass;      // the rate class of the visit (RateClass below)
 };
 ChartVisit& CurrentVisit();
 

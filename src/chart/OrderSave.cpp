@@ -321,7 +321,8 @@ void ResetOrderEntry(frmFinal& chart)
     chart.Form_Initialize();
 }
 
-OrderSaveContext SaveContext(frmFinal& chart, const QString& approvalNumber, bool writeApproval)
+OrderSaveContext SaveContext(frmFinal& chart, const RequestingDoctor& doctor, const QString& approvalNumber,
+                             bool writeApproval)
 {
     const auto& g = foundation::G();
     const auto& p = foundation::Parameters();
@@ -332,8 +333,8 @@ OrderSaveContext SaveContext(frmFinal& chart, const QString& approvalNumber, boo
     ctx.userId = g.ValidatedUserID;
     ctx.workstation = db::HostName();
     ctx.stationId = g.StationID;
-    ctx.doctorCode = Requests().RequestingDoctorCode;
-    ctx.doctorName = Requests().RequestingDoctorName;
+    ctx.doctorCode = doctor.code;
+    ctx.doctorName = doctor.name;
     ctx.transplantCode = foundation::LookupValues().TransplantCode;
     ctx.dialysisCode = foundation::LookupValues().DialysisCode;
     // The order entry asks no supervisor: an approval left behind by another command's
@@ -434,6 +435,7 @@ bool SendOrderList(frmFinal& chart)
     const auto& g = foundation::G();
     const auto& p = foundation::Parameters();
     QPushButton* save = chart.cmdSave;
+    RequestingDoctor doctor;
     try {
         // Account closed, discharge order sent, nothing to send.
         if (foundation::Check_AccountClosed(chart.txtID->text(), true))
@@ -465,8 +467,10 @@ bool SendOrderList(frmFinal& chart)
             return false;
         }
         // The requesting doctor, then who sends the list.
-        if (!AskRequestingDoctor(&chart, CurrentVisit().AttendingDoctorCode))
+        const std::optional<RequestingDoctor> asked = AskRequestingDoctor(&chart, CurrentVisit().AttendingDoctorCode);
+        if (!asked)
             return false;
+        doctor = *asked;
         // A sign-in cancelled or refused asks before the list is given up; the orders stay unsaved.
         if (foundation::SignInOrGiveUp([&chart] { return foundation::SignInForCommand(&chart); }).isEmpty())
             return false;
@@ -498,7 +502,7 @@ bool SendOrderList(frmFinal& chart)
             }
         }
 
-        const OrderSaveContext ctx = SaveContext(chart, approvalNumber, writeApproval);
+        const OrderSaveContext ctx = SaveContext(chart, doctor, approvalNumber, writeApproval);
         OrderSaveResult result;
         try {
             result = SaveOrderList(foundation::Db(), ReadOrderLines(*chart.mshflexOrders), ctx);

@@ -30,10 +30,6 @@ struct RequestAnswers
     QString RequestScheduleDateTime; // "MM/dd/yyyy hh:mm:ss AP"; empty when not scheduled
     bool RequestDetailsCancelled = false;
 
-    // Requesting-doctor prompt: both empty unless the prompt was accepted.
-    QString RequestingDoctorCode;
-    QString RequestingDoctorName;
-
     // Unsent-requests alert: true after YES, false after the second button.
     bool MessageAlertAnswer = false;
 

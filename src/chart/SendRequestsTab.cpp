@@ -78,15 +78,6 @@ QString ExamName(const QString& description)
     return (description.left(1).toUpper() + description.mid(1).toLower()).trimmed().left(kNameWidth);
 }
 
-void Guarded(const std::function<void()>& fn)
-{
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        foundation::ShowErrorBox(e);
-    }
-}
-
 QListWidgetItem* NewTickItem(QListWidget& list, const QString& text)
 {
     auto* item = new QListWidgetItem(text);
@@ -252,8 +243,8 @@ SendRequestsTab::SendRequestsTab(frmFinal& chart)
         list->setSortingEnabled(true);
         ConnectList(list);
     }
-    connect(chart.cmdDelete, &QPushButton::clicked, this, [this] { Guarded([this] { RemoveCurrentOrder(); }); });
-    connect(chart.mshflexOrders, &ui::FlexGrid::DblClick, this, [this] { Guarded([this] { RemoveCurrentOrder(); }); });
+    connect(chart.cmdDelete, &QPushButton::clicked, this, [this] { foundation::Handled([this] { RemoveCurrentOrder(); }); });
+    connect(chart.mshflexOrders, &ui::FlexGrid::DblClick, this, [this] { foundation::Handled([this] { RemoveCurrentOrder(); }); });
     connect(chart.cmdLabMore, &QPushButton::clicked, this, [this] { SearchExams(QStringLiteral("LB")); });
     connect(chart.cmdXrayMore, &QPushButton::clicked, this, [this] { SearchExams(QStringLiteral("XR")); });
     connect(chart.cmdUltraMore, &QPushButton::clicked, this, [this] { SearchExams(QStringLiteral("US")); });
@@ -271,7 +262,7 @@ void SendRequestsTab::ConnectList(QListWidget* list)
         QMetaObject::invokeMethod(
             this,
             [this, list, text, ticked] {
-                Guarded([&] {
+                foundation::Handled([&] {
                     if (list == m_chart.lstListOthers)
                         OthersListClicked(text, ticked);
                     else
@@ -459,7 +450,7 @@ bool SendRequestsTab::Untick(QListWidget* list, const QString& text)
 
 void SendRequestsTab::SearchExams(const QString& department)
 {
-    Guarded([&] {
+    foundation::Handled([&] {
         RequestGateClick click;
         click.source = RequestSource::SearchButton;
         click.department = department;

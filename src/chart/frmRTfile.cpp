@@ -30,17 +30,6 @@ namespace {
 constexpr int kNameWidth = 45;
 constexpr int kNamePadded = 50;
 
-// A failure of a handler is shown and the picker stays usable.
-template <typename Fn>
-void Guarded(Fn&& fn)
-{
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        foundation::ShowErrorBox(e);
-    }
-}
-
 QString ItemName(const QString& text)
 {
     return text.left(kNameWidth).trimmed();
@@ -125,7 +114,7 @@ void ExamPicker::OnItemChanged(QListWidgetItem* item)
 {
     if (m_changing || !item)
         return;
-    Guarded([this, item] { Picked(item); });
+    foundation::Handled([this, item] { Picked(item); });
 }
 
 void ExamPicker::Picked(QListWidgetItem* item)
@@ -283,7 +272,7 @@ void ExamPicker::ExitPicker()
 
 void ExamPicker::reject()
 {
-    Guarded([this] { ExitPicker(); });
+    foundation::Handled([this] { ExitPicker(); });
     QDialog::reject();
 }
 

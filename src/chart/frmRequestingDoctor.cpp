@@ -1,6 +1,5 @@
 #include "chart/frmRequestingDoctor.h"
 
-#include "chart/RequestEntry.h"
 #include "components/CodeSearch.h"
 #include "foundation/ErrorBox.h"
 #include "foundation/SignIn.h"
@@ -88,8 +87,6 @@ void frmRequestingDoctor::Form_Load()
             setTabOrder(cmdOk, cmdCancel);
             txtRequestingDoctor_1->setFocus();
         }
-        Requests().RequestingDoctorCode.clear();
-        Requests().RequestingDoctorName.clear();
         const QString code = txtRequestingDoctor_1->text().trimmed();
         if (code == u"0") {
             // A default of "0" asks for the name once the prompt is up, not before.
@@ -204,8 +201,6 @@ void frmRequestingDoctor::cmdOk_Click()
             ui::MsgBox(QStringLiteral("Please provide requesting doctor."), ui::vbInformation, QStringLiteral("Notification"));
             return;
         }
-        Requests().RequestingDoctorCode = txtRequestingDoctor_1->text();
-        Requests().RequestingDoctorName = txtRequestingDoctor_0->text();
         accept();
     } catch (const std::exception& e) {
         foundation::ShowErrorBox(e);
@@ -214,16 +209,19 @@ void frmRequestingDoctor::cmdOk_Click()
 
 void frmRequestingDoctor::cmdCancel_Click()
 {
-    Requests().RequestingDoctorCode.clear();
-    Requests().RequestingDoctorName.clear();
     m_cancelling = true;
     reject();
 }
 
-bool AskRequestingDoctor(QWidget* parent, const QString& attendingDoctorCode)
+std::optional<RequestingDoctor> AskRequestingDoctor(QWidget* parent, const QString& attendingDoctorCode)
 {
     frmRequestingDoctor prompt(attendingDoctorCode, parent);
-    return ui::ShowModal(&prompt) == QDialog::Accepted && !Requests().RequestingDoctorCode.isEmpty();
+    if (ui::ShowModal(&prompt) != QDialog::Accepted)
+        return std::nullopt;
+    RequestingDoctor doctor{prompt.txtRequestingDoctor_1->text(), prompt.txtRequestingDoctor_0->text()};
+    if (doctor.code.isEmpty())
+        return std::nullopt;
+    return doctor;
 }
 
 } // namespace chart

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <optional>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -10,9 +12,8 @@ namespace chart {
 
 // "Enter Requesting Doctor": asks which doctor requests what is about to be saved. It offers the
 // visit's attending doctor, checks a typed code through the code search, and takes the code "0"
-// with a freely typed name for a doctor who is not on file. An accepted OK sets
-// Requests().RequestingDoctorCode and RequestingDoctorName; Cancel leaves both empty, so the
-// opener abandons its save.
+// with a freely typed name for a doctor who is not on file. OK accepts the doctor in the two
+// boxes; Cancel gives none, so the opener abandons its save.
 class frmRequestingDoctor : public QDialog
 {
     Q_OBJECT
@@ -51,8 +52,15 @@ private:
     bool m_cancelling = false;
 };
 
-// Shows the prompt modally; true when a doctor was accepted (then both answers are set), false
-// when the nurse cancelled (both answers empty).
-bool AskRequestingDoctor(QWidget* parent, const QString& attendingDoctorCode);
+// The doctor the prompt accepted: the code ("0" for a doctor not on file) and the name.
+struct RequestingDoctor
+{
+    QString code;
+    QString name;
+};
+
+// Shows the prompt modally; the doctor accepted, or nothing when the nurse cancelled. The opener
+// keeps the answer with the save it asked for.
+std::optional<RequestingDoctor> AskRequestingDoctor(QWidget* parent, const QString& attendingDoctorCode);
 
 } // namespace chart

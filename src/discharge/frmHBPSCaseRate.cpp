@@ -469,6 +469,7 @@ void frmHBPSCaseRate::TakeChartHandOver(const chart::ChartHandOver& handOver)
     SetIdNum(handOver.header.idNum);
     SetPName(handOver.header.patient);
     SetDoctorUserID(handOver.signedInUser);
+    m_attendingDoctorCode = handOver.attendingDoctorCode;
     m_chart = handOver.chart;
 }
 
@@ -836,7 +837,7 @@ void frmHBPSCaseRate::CompleteFeeEntry(int keyCode, FeeGrid kind)
             return;
         }
         FeeRow& r = m_fees.Rows(kind).at(static_cast<std::size_t>(row));
-        r.attending = doctor.ResultCode == chart::CurrentVisit().AttendingDoctorCode;
+        r.attending = doctor.ResultCode == m_attendingDoctorCode;
         if (r.attending && kind == FeeGrid::Other)
             SetFeeCell(kind, row, 3, QStringLiteral("PHYSICIAN"));
         flex->SetRowForeColor(row, r.attending ? kPackageBlue : kBlack);
@@ -893,7 +894,7 @@ void frmHBPSCaseRate::LoadFees()
     const foundation::clsParameters& p = foundation::Parameters();
     FeeLoadOptions o;
     o.idNum = m_idNum;
-    o.attendingCode = chart::CurrentVisit().AttendingDoctorCode;
+    o.attendingCode = m_attendingDoctorCode;
     o.hideCaseRateOptions = p.HideCaseRateOptions();
     o.has3rd4thDxFields = p.Has3rd4thDxFields();
     o.moreThan5Doctors = p.HBPSMoreThan5Dr();

@@ -221,6 +221,7 @@ private:
     void Trap(const std::function<void()>& handler);
 
     QString m_idNum;
+    QString m_attendingDoctorCode; // of the visit the chart handed over
     QString m_pName;
     QString m_doctorUserId;
     QString m_noticeStatus;

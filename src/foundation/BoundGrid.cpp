@@ -4,6 +4,10 @@
 #include "text/Convert.h"
 #include "ui/FlexGrid.h"
 
+#include <QDateTime>
+
+#include <optional>
+
 namespace foundation {
 
 namespace {
@@ -23,6 +27,26 @@ QString CellText(const QVariant& v)
 
 } // namespace
 
+QString DateCellText(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate)
+        return CellText(value);
+    const QString s = value.toString();
+    const std::optional<text::DateTimeFields> stored = text::ReadStoredDateTime(s.trimmed());
+    if (!stored)
+        return s;
+    return s.trimmed().size() == 10 ? text::FormatDate(stored->date)
+                                    : text::FormatDateTime(QDateTime(stored->date, stored->time));
+}
+
+void ShowDateColumn(ui::FlexGrid& grid, int col)
+{
+    if (col >= grid.Cols())
+        return;
+    for (int r = 1; r < grid.Rows(); ++r)
+        grid.SetTextMatrix(r, col, DateCellText(grid.TextMatrix(r, col)));
+}
+
 void BindRecordset(ui::FlexGrid& grid, const db::Recordset& rs)
 {
     // A caller that loads more than the rows keeps redraw off until it is done.
@@ -31,6 +55,12 @@ void BindRecordset(ui::FlexGrid& grid, const db::Recordset& rs)
     if (grid.Cols() < rs.FieldCount() + 1)
         grid.SetCols(rs.FieldCount() + 1);
     grid.SetRows(rs.RecordCount() + 1);
+    // The heading row shows the result's field names, where the window has set no heading of
+    // its own.
+    const QStringList fields = rs.FieldNames();
+    for (int c = 1; c < grid.Cols() && c - 1 < fields.size(); ++c)
+        if (grid.TextMatrix(0, c).isEmpty())
+            grid.SetTextMatrix(0, c, fields.at(c - 1));
     int r = 1;
     for (const QVariantList& row : rs.Rows()) {
         for (int c = 0; c < grid.Cols(); ++c)

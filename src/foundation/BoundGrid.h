@@ -1,5 +1,8 @@
 #pragma once
 
+class QVariant;
+class QString;
+
 namespace db {
 class Recordset;
 }
@@ -10,9 +13,18 @@ class FlexGrid;
 namespace foundation {
 
 // Puts the rows of a record set into a grid whose row 0 and column 0 are fixed, as a bound
-// grid shows them: one grid row per record from row 1, field i in column i + 1. The header
-// row stays as the window set it. Dates are written "mm/dd/yyyy hh:mm:ss AM/PM".
+// grid shows them: one grid row per record from row 1, field i in column i + 1. A heading the
+// window set stays; an empty one shows the field's name. Dates are written "mm/dd/yyyy
+// hh:mm:ss AM/PM".
 void BindRecordset(ui::FlexGrid& grid, const db::Recordset& rs);
+
+// A date or date-time as the program shows it ("mm/dd/yyyy", "mm/dd/yyyy hh:mm:ss AM/PM"),
+// whether the database gives a date or the text the embedded database keeps; any other value
+// as its text.
+QString DateCellText(const QVariant& value);
+
+// Shows the dates of column `col` (rows 1 on) as DateCellText does.
+void ShowDateColumn(ui::FlexGrid& grid, int col);
 
 // Row 0 and one empty data row, every data cell blank.
 void ResetToOneEmptyRow(ui::FlexGrid& grid);

@@ -20,6 +20,17 @@ bool InsideSave();
 void TrapOutsideSave(const std::exception& e);
 void IgnoreOutsideSave();
 
+// Runs fn, a window's handler; a failure shows the error box and the window stays usable.
+template <typename Fn>
+void Handled(Fn&& fn)
+{
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        ShowErrorBox(e);
+    }
+}
+
 // Runs fn; a failure shows the error box and gives `fallback`, or raises inside a save.
 template <typename T, typename Fn>
 T Trapped(T fallback, Fn&& fn)

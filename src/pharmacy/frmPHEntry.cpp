@@ -806,10 +806,6 @@ void frmPHEntry::reject()
 
 void frmPHEntry::CloseCommand()
 {
-    if (m_variant == Variant::Supplies) {
-        chart::Requests().RequestingDoctorCode.clear();
-        chart::Requests().RequestingDoctorName.clear();
-    }
     if (!mshflexEntry->TextMatrix(1, m_cols.description).isEmpty() &&
         ui::MsgBox(QStringLiteral("You will lose entered requests. Do you want to close the window?"),
                    ui::vbExclamation | ui::vbYesNo, QStringLiteral("Confirmation")) != ui::vbYes)
@@ -949,15 +945,12 @@ std::vector<RequestLine> frmPHEntry::CompleteLines() const
 void frmPHEntry::Save()
 {
     const bool supplies = m_variant == Variant::Supplies;
-    chart::RequestAnswers& answers = chart::Requests();
-    if (supplies) {
-        answers.RequestingDoctorCode.clear();
-        answers.RequestingDoctorName.clear();
-    }
     try {
         if (!SaveChecks())
             return;
-        if (!chart::AskRequestingDoctor(this, chart::CurrentVisit().AttendingDoctorCode))
+        const std::optional<chart::RequestingDoctor> doctor =
+            chart::AskRequestingDoctor(this, m_handOver.attendingDoctorCode);
+        if (!doctor)
             return;
         if (!SignIn())
             return;
@@ -969,8 +962,8 @@ void frmPHEntry::Save()
         ctx.patientKind = foundation::VisitKind(header.idNum);
         ctx.userId = G().ValidatedUserID;
         ctx.stationId = G().StationID;
-        ctx.doctorCode = answers.RequestingDoctorCode;
-        ctx.doctorName = answers.RequestingDoctorName;
+        ctx.doctorCode = doctor->code;
+        ctx.doctorName = doctor->name;
         // These windows ask no supervisor: an approval another window left does not count.
         ctx.writeFrequency = m_variant == Variant::Dosage;
         const RequestSaveResult result = SaveRequestLines(foundation::Db(), CompleteLines(), ctx);

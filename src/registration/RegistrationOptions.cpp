@@ -211,15 +211,6 @@ const std::vector<OptionRule>& OptionRules()
     return rules;
 }
 
-void RunTrapped(const RegisterHooks& h, const Rule& rule)
-{
-    try {
-        rule(h);
-    } catch (const std::exception& e) {
-        foundation::ShowErrorBox(e);
-    }
-}
-
 } // namespace
 
 void ConnectOptionRules(const RegisterHooks& hooks)
@@ -231,12 +222,12 @@ void ConnectOptionRules(const RegisterHooks& hooks)
             continue;
         QObject::connect(option, &QAbstractButton::toggled, &form, [hooks, rule = entry.rule](bool checked) {
             if (checked)
-                RunTrapped(hooks, rule);
+                foundation::Handled([&] { rule(hooks); });
         });
     }
     if (auto* same = w::Find<QAbstractButton>(form, QStringLiteral("chkSamePatient"))) {
         QObject::connect(same, &QAbstractButton::toggled, &form, [hooks](bool ticked) {
-            RunTrapped(hooks, [ticked](const RegisterHooks& h) { SamePatient(h, ticked); });
+            foundation::Handled([&] { SamePatient(hooks, ticked); });
         });
     }
 }

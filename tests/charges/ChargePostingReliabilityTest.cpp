@@ -80,7 +80,7 @@ TEST(ChargePostingChild, Post)
         rc.idNum = ctx.idNum;
         rc.userId = QStringLiteral("N1002");
         const PostedCharge line{QStringLiteral("ER"), QStringLiteral("5920"), QStringLiteral("5920 ITEM"), QStringLiteral("1"),
-                                QStringLiteral("800"), qEnvironmentVariable("ER_POST_SLIP"), QString(), QString(), QString()};
+                                QStringLiteral("800"), qEnvironmentVariable("ER_POST_SLIP"), QString(), QString(), QString(), QString()};
         try {
             RevokeCharges(*conn, *drug, {line}, rc);
             std::printf("REVOKED\n");

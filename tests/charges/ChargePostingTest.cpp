@@ -76,6 +76,11 @@ INSTANTIATE_TEST_SUITE_P(
         // A line priced 0 is named instead of vanishing from the posting.
         CheckCase{"incomplete", {kService, Line("ER", "5921", "I AND D", "1", "0", "0")}, false,
                   "Please complete the entry of I AND D."},
+        // A line whose item was refused keeps only its department: it is named by its number.
+        CheckCase{"incomplete without a name", {kService, Line("PH", "", "", "", "", "")}, false,
+                  "Please complete the entry of line 2."},
+        CheckCase{"incomplete without a description", {kService, Line("PH", "M001", "", "", "", "")}, false,
+                  "Please complete the entry of M001."},
         CheckCase{"dosage asked", {kService, kDrug}, true,
                   "DOSAGE ID for PARACETAMOL is empty. The system can't process the specified item."},
         CheckCase{"dosage not asked", {kService, kDrug}, false, ""}),
@@ -219,9 +224,9 @@ TEST_F(ChargePosting, ARevokeReversesOnceAndRefusesWhatNoLongerStands)
     rc.supervisorId = QStringLiteral("N1001");
     rc.reason = QStringLiteral("WRONG ENTRY");
     PostedCharge service{QStringLiteral("ER"), QStringLiteral("5920"), QStringLiteral("SUTURING, MINOR"), QStringLiteral("1"),
-                         QStringLiteral("800"), r.slip, QString(), QString(), QString()};
+                         QStringLiteral("800"), r.slip, QString(), QString(), QString(), QString()};
     PostedCharge stock{QStringLiteral("PH"), QStringLiteral("M001"), QStringLiteral("PARACETAMOL"), QStringLiteral("2"),
-                       QStringLiteral("10"), r.slip, QStringLiteral("20"), QString(), QString()};
+                       QStringLiteral("10"), r.slip, QStringLiteral("20"), QString(), QString(), QString()};
     RevokeCharges(db.Conn(), *drug, {service, stock}, rc);
     EXPECT_EQ(One(QStringLiteral("SELECT Quantity, Amount, DrCr FROM BILLING..tbBillOPDailyOut WHERE ItemID = '5920' "
                                  "AND Quantity < 0")),

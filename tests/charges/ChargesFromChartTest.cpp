@@ -1,6 +1,8 @@
 #include "charges/ChargeWindows.h"
 #include "charges/frmCharge.h"
 #include "chart/ChartFromListSupport.h"
+#include "chart/ChartHeader.h"
+#include "foundation/CurrentPatient.h"
 #include "chart/ChartWindows.h"
 #include "chart/TestCodeSearch.h"
 #include "registration/PatientListFixture.h"
@@ -24,6 +26,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
+
+#include <functional>
 
 namespace {
 
@@ -74,7 +78,62 @@ protected:
         return open.isEmpty() ? nullptr : open.front();
     }
 
+    // The nurse N1001 who signs in with "ana-code", the slip counter, the doctors, printing on and
+    // the slips caught in `printed`.
+    void ReadyToPost()
+    {
+        rows::Employee(QStringLiteral("N1001"), QStringLiteral("REYES"), QStringLiteral("ANA")).Insert(db.Conn());
+        db.Exec(QStringLiteral("INSERT INTO PASSWORD..tbPasswordDeptAccess (EmployeeID, DepartmentCode) VALUES "
+                               "('N1001', '33')"));
+        suite::SetEmployeeAccessCode(db.Conn(), QStringLiteral("N1001"), QStringLiteral("ana-code"),
+                                     suite::HashCost::Minimal);
+        db.Exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbERChargeSlip (ChargeSlip, IChargeSlip, OChargeSlip, "
+                               "AssessNum) VALUES (2001, 1, 1, 1)"));
+        db.Exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, LastName, FirstName) VALUES "
+                               "('D0101', 'SALVADOR', 'ERNESTO'), ('D0102', 'LIM', 'ARTURO')"));
+        db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET IsPrintChargeSlip = 1"));
+        // The drug components the program hands its connection at start-up.
+        suite::RegisterSiblingComponents();
+        for (auto [ref, progId] : {std::pair{&shell::Siblings().DrugLookup, components::DrugProgId},
+                                   std::pair{&shell::Siblings().DrugListPlain, components::ListDrugsProgId}}) {
+            *ref = components::CreateSiblingObject(QString::fromLatin1(progId));
+            dynamic_cast<components::ConnectionHandOver&>(**ref).InitConnection(db.Conn());
+        }
+        foundation::SetProgramFolder(qEnvironmentVariable("ER_SOURCE_DIR"));
+        shell::SetShowReportHook([this](const shell::ShownReport& r) { printed << r; });
+    }
+    // The dialogs of the save answered from the keyboard: the sign-in typed, the doctor prompt by
+    // `answer`, any other dialog cancelled.
+    static void AnswerSaveDialogs(std::function<void(chart::frmRequestingDoctor&)> answer)
+    {
+        ui::SetModalHook([answer](QDialog* d) {
+            d->show();
+            if (auto* signIn = qobject_cast<foundation::frmTransaction_UserValidation*>(d)) {
+                QTest::keyClicks(signIn->findChild<QLineEdit*>(QStringLiteral("txtUserID")), QStringLiteral("N1001"));
+                QTest::keyClick(signIn->findChild<QLineEdit*>(QStringLiteral("txtUserID")), Qt::Key_Tab);
+                auto* code = signIn->findChild<QLineEdit*>(QStringLiteral("txtAccessCode"));
+                QTest::keyClicks(code, QStringLiteral("ana-code"));
+                QTest::keyClick(code, Qt::Key_Return);
+            } else if (auto* doctor = qobject_cast<chart::frmRequestingDoctor*>(d)) {
+                answer(*doctor);
+            } else {
+                d->reject();
+            }
+            d->hide();
+            return d->result();
+        });
+    }
+    void EndPosting()
+    {
+        ui::SetModalHook({});
+        shell::SetShowReportHook({});
+        foundation::SetProgramFolder(QString());
+        shell::Siblings().DrugLookup.reset();
+        shell::Siblings().DrugListPlain.reset();
+    }
+
     TestCodeSearch codeSearch{db.Conn()};
+    QList<shell::ShownReport> printed;
 };
 
 TEST_F(ChargesFromChart, PostChargesOpensTheChargeWindowOfTheChartsVisit)
@@ -123,51 +182,18 @@ TEST_F(ChargesFromChart, PostChargesOpensTheChargeWindowOfTheChartsVisit)
 // requesting doctor, the slip's form; the slip's lines are then listed under its number.
 TEST_F(ChargesFromChart, ANursePostsASlipByTheKeyboard)
 {
-    rows::Employee(QStringLiteral("N1001"), QStringLiteral("REYES"), QStringLiteral("ANA")).Insert(db.Conn());
-    db.Exec(QStringLiteral("INSERT INTO PASSWORD..tbPasswordDeptAccess (EmployeeID, DepartmentCode) VALUES "
-                           "('N1001', '33')"));
-    suite::SetEmployeeAccessCode(db.Conn(), QStringLiteral("N1001"), QStringLiteral("ana-code"),
-                                 suite::HashCost::Minimal);
-    db.Exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbERChargeSlip (ChargeSlip, IChargeSlip, OChargeSlip, AssessNum) "
-                           "VALUES (2001, 1, 1, 1)"));
-    db.Exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, LastName, FirstName) VALUES "
-                           "('D0101', 'SALVADOR', 'ERNESTO')"));
+    ReadyToPost();
     db.Exec(QStringLiteral("INSERT INTO INVENTORY..tbInvLocation (LocationID, Location, InventoryType) VALUES "
                            "('20', 'MAIN PHARMACY', 'P')"));
     db.Exec(QStringLiteral("INSERT INTO INVENTORY..tbInvMaster (ItemID, DrugName, Description, SellingPriceIn, "
                            "SellingPriceOut, Status) VALUES ('1001', 'PARACETAMOL 500MG TAB', 'TABLET', 6, 5, 'A')"));
     db.Exec(QStringLiteral("INSERT INTO INVENTORY..tbInvStockBalance (LocationID, ItemID, OnHand) VALUES "
                            "('20', '1001', 100)"));
-    db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET IsPrintChargeSlip = 1"));
-    // The drug components the program hands its connection at start-up.
-    suite::RegisterSiblingComponents();
-    for (auto [ref, progId] : {std::pair{&shell::Siblings().DrugLookup, components::DrugProgId},
-                               std::pair{&shell::Siblings().DrugListPlain, components::ListDrugsProgId}}) {
-        *ref = components::CreateSiblingObject(QString::fromLatin1(progId));
-        dynamic_cast<components::ConnectionHandOver&>(**ref).InitConnection(db.Conn());
-    }
-    foundation::SetProgramFolder(qEnvironmentVariable("ER_SOURCE_DIR"));
-    QList<shell::ShownReport> printed;
-    shell::SetShowReportHook([&printed](const shell::ShownReport& r) { printed << r; });
-    // The dialogs of the save, answered from the keyboard.
-    ui::SetModalHook([](QDialog* d) {
-        d->show();
-        if (auto* signIn = qobject_cast<foundation::frmTransaction_UserValidation*>(d)) {
-            QTest::keyClicks(signIn->findChild<QLineEdit*>(QStringLiteral("txtUserID")), QStringLiteral("N1001"));
-            QTest::keyClick(signIn->findChild<QLineEdit*>(QStringLiteral("txtUserID")), Qt::Key_Tab);
-            auto* code = signIn->findChild<QLineEdit*>(QStringLiteral("txtAccessCode"));
-            QTest::keyClicks(code, QStringLiteral("ana-code"));
-            QTest::keyClick(code, Qt::Key_Return);
-        } else if (auto* doctor = qobject_cast<chart::frmRequestingDoctor*>(d)) {
-            doctor->txtRequestingDoctor_1->clear();
-            QTest::keyClicks(doctor->txtRequestingDoctor_1, QStringLiteral("D0101"));
-            QTest::keyClick(doctor->txtRequestingDoctor_1, Qt::Key_Return); // looked up; OK has the focus
-            QTest::keyClick(doctor->cmdOk, Qt::Key_Space);
-        } else {
-            d->reject();
-        }
-        d->hide();
-        return d->result();
+    AnswerSaveDialogs([](chart::frmRequestingDoctor& doctor) {
+        doctor.txtRequestingDoctor_1->clear();
+        QTest::keyClicks(doctor.txtRequestingDoctor_1, QStringLiteral("D0101"));
+        QTest::keyClick(doctor.txtRequestingDoctor_1, Qt::Key_Return); // looked up; OK has the focus
+        QTest::keyClick(doctor.cmdOk, Qt::Key_Space);
     });
 
     FakeMainWindow main;
@@ -206,11 +232,55 @@ TEST_F(ChargesFromChart, ANursePostsASlipByTheKeyboard)
     EXPECT_EQ(posted.TextMatrix(1, 6).trimmed(), "C2001T");
     EXPECT_EQ(posted.TextMatrix(2, 6).trimmed(), "C2001T");
 
-    ui::SetModalHook({});
-    shell::SetShowReportHook({});
-    foundation::SetProgramFolder(QString());
-    shell::Siblings().DrugLookup.reset();
-    shell::Siblings().DrugListPlain.reset();
+    EndPosting();
+}
+
+// The slip names the visit the chart handed over, and the doctor prompt offers its attending
+// doctor, though another patient has since become the program's current one.
+TEST_F(ChargesFromChart, TheSlipAndTheDoctorPromptAreOfTheHandedVisit)
+{
+    ReadyToPost();
+    db.Exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoCompany (AccountNum, Company) VALUES ('CO1', 'ACME CORP')"));
+    db.Exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbAdmPHICTable (PHICCode, Description) VALUES ('M', 'MEMBER')"));
+    db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET AccountNum = 'CO1', AdmType = 'EMERGENCY', "
+                           "MedicareType = 'M', DoctorID1 = 'D0102' WHERE IDNum = 'C93002B'"));
+    QStringList offered;
+    AnswerSaveDialogs([&offered](chart::frmRequestingDoctor& doctor) {
+        offered << doctor.txtRequestingDoctor_1->text();
+        QTest::keyClick(doctor.cmdOk, Qt::Key_Space);
+    });
+
+    FakeMainWindow main;
+    auto* list = qobject_cast<registration::frmSearch*>(ui::CreateWindow(QStringLiteral("frmSearch"), &main));
+    ASSERT_NE(list, nullptr);
+    main.show();
+    QPointer<chart::frmFinal> chart = EnterOnVisit(*list, QStringLiteral("C93002B"));
+    ASSERT_TRUE(chart);
+    QPointer<charges::frmCharge> charge = OpenChargeWindow(*chart);
+    ASSERT_TRUE(charge);
+    // Another patient becomes the current one, as a click in the ER list and another chart make it.
+    foundation::Patient().Choose(QStringLiteral("LC0001"), QStringLiteral("C93001B"));
+    foundation::Patient().Edit([](foundation::PatientDetails& d) { d.AccountCompany = QStringLiteral("PERSONAL"); });
+    chart::CurrentVisit().AttendingDoctorCode = QStringLiteral("D0101");
+    chart::CurrentVisit().Membership.clear();
+    chart::CurrentVisit().AdmissionType.clear();
+
+    for (const char* typed : {"er", "5920", "1"}) {
+        QTest::keyClicks(charge->txtEntry, QLatin1String(typed));
+        QTest::keyClick(charge->txtEntry, Qt::Key_Return);
+    }
+    charge->Command1[0]->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(charge->Command1[0], Qt::Key_Space);
+    EXPECT_EQ(offered, QStringList{QStringLiteral("D0102")});
+    ASSERT_EQ(printed.size(), 1) << box.Texts().join(u'|').toStdString();
+    EXPECT_EQ(db.Conn().open(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillOPDailyOut WHERE Refnum = 'C2001T' "
+                                            "AND RequestDocID = 'D0102'")).Value(0).toInt(),
+              1);
+    const reports::Report& slip = *printed[0].report;
+    EXPECT_EQ(slip.Main().ParameterValue(4)->toString(), "MEMBER");
+    EXPECT_EQ(slip.Main().ParameterValue(5)->toString(), "ACME CORP");
+    EXPECT_EQ(slip.Main().ParameterValue(11)->toString(), "EMERGENCY");
+    EndPosting();
 }
 
 } // namespace

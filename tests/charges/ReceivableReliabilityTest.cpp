@@ -64,7 +64,7 @@ TEST(ReceivableChild, Post)
                                 QStringLiteral("301"), QStringLiteral("N1001"), qEnvironmentVariable("ER_RECV_WS")};
     if (qEnvironmentVariableIsSet("ER_RECV_REVOKE")) {
         const PostedCharge line{QStringLiteral("ER"), QStringLiteral("5920"), QStringLiteral("5920 ITEM"), QStringLiteral("1"),
-                                QStringLiteral("800"), qEnvironmentVariable("ER_RECV_SLIP"), QString(), QString(), QString()};
+                                QStringLiteral("800"), qEnvironmentVariable("ER_RECV_SLIP"), QString(), QString(), QString(), QString()};
         try {
             RevokeCharges(*conn, *drug, {line}, ReceivableRevokeContext(visit, QString(), QStringLiteral("WRONG")));
             std::printf("REVOKED\n");

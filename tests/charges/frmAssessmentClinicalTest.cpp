@@ -6,6 +6,8 @@
 #include "charges/frmAssessmentClinical.h"
 #include "charges/frmAssessmentEntry.h"
 #include "charges/frmClinicalAssessmentRemarks.h"
+#include "chart/ChartHeader.h"
+#include "foundation/CurrentPatient.h"
 #include "ui/FlexGrid.h"
 
 #include <QGroupBox>
@@ -344,6 +346,34 @@ TEST_F(ClinicalAssessment, SavesOneSlipWithRemarksAndSpecimensAndPrintsThem)
     // The window starts over; the list shows the new lines.
     EXPECT_EQ(w.mshflexEntry->Rows(), 2);
     EXPECT_GE(ListRow(number, ClinListCol::Status, QStringLiteral("UNPAID")), 1);
+}
+
+// The slip names the visit handed over, whatever the program's current patient and chart hold.
+TEST_F(ClinicalAssessment, TheSlipNamesTheHandedVisit)
+{
+    frmAssessmentClinical& w = Clinical();
+    chart::ChartHandOver h;
+    h.header.idNum = QStringLiteral("240001B");
+    h.header.hospNum = QStringLiteral("10001");
+    h.stationCode = QStringLiteral("ER");
+    for (const char* d : kClinicalDepts)
+        h.departments.append({QLatin1String(d), QLatin1String(d)});
+    h.membership = QStringLiteral("MEMBER A");
+    h.admissionType = QStringLiteral("ADMISSION A");
+    h.accountCompany = QStringLiteral("COMPANY A");
+    w.TakeChartHandOver(h);
+    foundation::Patient().Choose(QStringLiteral("10002"), QStringLiteral("240002B"));
+    foundation::Patient().Edit([](foundation::PatientDetails& d) { d.AccountCompany = QStringLiteral("COMPANY B"); });
+    chart::CurrentVisit().Membership = QStringLiteral("MEMBER B");
+    chart::CurrentVisit().AdmissionType = QStringLiteral("ADMISSION B");
+    Line(w, 1, QStringLiteral("LB"), QStringLiteral("L001"));
+    w.Command1_Click(0);
+    foundation::Patient().Clear();
+    chart::CurrentVisit() = chart::ChartVisit();
+    ASSERT_EQ(reports.size(), 1) << box.Texts().join(u'|').toStdString();
+    EXPECT_EQ(Param(0, 4), QStringLiteral("MEMBER A"));
+    EXPECT_EQ(Param(0, 5), QStringLiteral("COMPANY A"));
+    EXPECT_EQ(Param(0, 11), QStringLiteral("ADMISSION A"));
 }
 
 TEST_F(ClinicalAssessment, ASaveNeedsACompleteLineAndNoDuplicates)

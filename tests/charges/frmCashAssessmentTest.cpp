@@ -2,7 +2,10 @@
 // revokes and the reprint, on the demo hospital's cash-basis patient.
 #include "charges/frmCashAssessment.h"
 
+#include "chart/ChartHeader.h"
+#include "chart/frmRequestingDoctor.h"
 #include "components/PatientSearch.h"
+#include "foundation/CurrentPatient.h"
 #include "foundation/CheckUserRight.h"
 #include "foundation/Globals.h"
 #include "foundation/clsParameters.h"
@@ -15,6 +18,7 @@
 #include "support/TestDb.h"
 #include "ui/FlexGrid.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -41,6 +45,9 @@ protected:
         ui::SetModalHook([this](QDialog* dialog) {
             if (qobject_cast<foundation::frmTransaction_UserValidation*>(dialog)) {
                 ++signIns;
+                // Closing the sign-in activates the window again, which reloads its list.
+                if (reloadAtSignIn)
+                    w.LoadAssessmentList();
                 G().ValidatedUserID = signInUser;
                 G().ValidatedUserName = signInUser.isEmpty() ? QString() : QStringLiteral("NURSE ONE");
                 if (!signInUser.isEmpty())
@@ -50,14 +57,7 @@ protected:
             return int(QDialog::Rejected);
         });
         shell::SetShowReportHook([this](const shell::ShownReport& shown) { reports << shown; });
-        chart::ChartHandOver handOver;
-        handOver.header.patient = QStringLiteral("BAUTISTA, LIGAYA");
-        handOver.header.idNum = QStringLiteral("240003B");
-        handOver.header.hospNum = QStringLiteral("10003");
-        handOver.stationCode = QStringLiteral("ER");
-        for (const char* d : {"PH", "HS", "MD", "ER", "OX"})
-            handOver.departments.append({QLatin1String(d), QLatin1String(d)});
-        w.TakeChartHandOver(handOver);
+        w.TakeChartHandOver(BautistaHandOver());
         w.show();
         G().HospitalShowAmount = true;
         G().HospitalPrintChargeSlip = true;
@@ -72,6 +72,18 @@ protected:
         components::SetPatientSearch(nullptr);
         foundation::SetProgramFolder(QString());
         foundation::SetSharedConnection(nullptr);
+    }
+    // The cash-basis visit of the demo, as the chart hands it over.
+    static chart::ChartHandOver BautistaHandOver()
+    {
+        chart::ChartHandOver handOver;
+        handOver.header.patient = QStringLiteral("BAUTISTA, LIGAYA");
+        handOver.header.idNum = QStringLiteral("240003B");
+        handOver.header.hospNum = QStringLiteral("10003");
+        handOver.stationCode = QStringLiteral("ER");
+        for (const char* d : {"PH", "HS", "MD", "ER", "OX"})
+            handOver.departments.append({QLatin1String(d), QLatin1String(d)});
+        return handOver;
     }
     // A line as the item cell leaves it.
     void Line(int row, const char* dept, const char* code, const char* description, double price)
@@ -106,6 +118,7 @@ protected:
     ScriptedMsgBox box;
     frmCashAssessment w;
     QString signInUser = QStringLiteral("N1001");
+    bool reloadAtSignIn = false;
     int signIns = 0;
     QList<shell::ShownReport> reports;
 };
@@ -257,6 +270,10 @@ TEST_F(CashAssessment, MultipleRevokeOfTickedLinesNeedsRightTwentyTwo)
                            "('10003', '240003B', '2026-01-01 10:00:00', 'ER2995', 'C', 'ER', '5914', 'ER FEE', 1, 300, '', ''), "
                            "('10003', '240003B', '2026-01-01 10:00:00', 'ER2995', 'C', 'HS', 'H001', 'ECG', 1, 350, '', '')"));
     w.LoadAssessmentList();
+    // The ticks are drawn as boxes, the list's headings are the result's field names.
+    EXPECT_NE(w.mshflexList->itemDelegateForColumn(CashListCol::Tick), nullptr);
+    for (int c = 1; c < w.mshflexList->Cols(); ++c)
+        EXPECT_FALSE(w.mshflexList->TextMatrix(0, c).isEmpty()) << "column " << c;
     w.cmdOption_Click(1);
     EXPECT_EQ(box.Texts().join(u'|').toStdString(), "Please select items to revoke.");
     EXPECT_EQ(signIns, 0);
@@ -314,6 +331,92 @@ TEST_F(CashAssessment, ReprintMarksTheCopy)
     EXPECT_EQ(reports[0].caption, QStringLiteral("Reprint Assessment Slip"));
     EXPECT_EQ(reports[0].report->Main().ParameterValue(0)->toString(), QStringLiteral("ER2990"));
     EXPECT_EQ(reports[0].report->Main().ParameterValue(15)->toString(), QStringLiteral("REPRINTED COPY"));
+}
+
+// The reprint prints the slip of the line chosen, though the sign-in reloads the list.
+TEST_F(CashAssessment, ReprintPrintsTheChosenLinesSlipWhenTheSignInReloadsTheList)
+{
+    int row = -1;
+    for (int r = 1; r < w.mshflexList->Rows(); ++r)
+        if (w.mshflexList->TextMatrix(r, CashListCol::SlipNumber).trimmed() == u"ER2991")
+            row = r;
+    ASSERT_GT(row, 1);
+    ASSERT_NE(w.mshflexList->TextMatrix(1, CashListCol::SlipNumber).trimmed(), QStringLiteral("ER2991"));
+    reloadAtSignIn = true;
+    w.mshflexList->setCurrentCell(row, 2);
+    w.mshflexList_Click();
+    w.cmdOption_Click(0);
+    ASSERT_EQ(reports.size(), 1) << box.Texts().join(u'|').toStdString();
+    EXPECT_EQ(reports[0].report->Main().ParameterValue(0)->toString(), QStringLiteral("ER2991"));
+}
+
+// The slips name the visit handed over, whatever the program's current patient and chart hold
+// by then; the doctor prompt offers that visit's attending doctor.
+TEST_F(CashAssessment, SlipsAndTheDoctorPromptAreOfTheHandedVisit)
+{
+    chart::ChartHandOver handOver = BautistaHandOver();
+    handOver.attendingDoctorCode = QStringLiteral("D0102");
+    handOver.membership = QStringLiteral("MEMBER A");
+    handOver.admissionType = QStringLiteral("ADMISSION A");
+    handOver.accountCompany = QStringLiteral("COMPANY A");
+    w.TakeChartHandOver(handOver);
+    // Another patient is made current, as a click in the ER list and another chart do.
+    foundation::Patient().Choose(QStringLiteral("10001"), QStringLiteral("240001B"));
+    foundation::Patient().Edit([](foundation::PatientDetails& d) { d.AccountCompany = QStringLiteral("COMPANY B"); });
+    chart::CurrentVisit().AttendingDoctorCode = QStringLiteral("D0101");
+    chart::CurrentVisit().Membership = QStringLiteral("MEMBER B");
+    chart::CurrentVisit().AdmissionType = QStringLiteral("ADMISSION B");
+    QStringList offered;
+    ui::SetModalHook([this, &offered](QDialog* dialog) {
+        if (auto* prompt = qobject_cast<chart::frmRequestingDoctor*>(dialog)) {
+            offered << prompt->txtRequestingDoctor_1->text();
+            return int(QDialog::Accepted);
+        }
+        G().ValidatedUserID = signInUser;
+        G().ValidatedUserName = QStringLiteral("NURSE ONE");
+        return int(QDialog::Accepted);
+    });
+    Line(1, "ER", "5914", "EMERGENCY ROOM FEE", 300);
+    box.Answer(ui::vbYes);
+    w.Command1_Click(0);
+    EXPECT_EQ(offered, QStringList{QStringLiteral("D0102")});
+    w.mshflexList->setCurrentCell(1, 2);
+    w.mshflexList_Click();
+    w.cmdOption_Click(0);
+    ASSERT_EQ(reports.size(), 2) << box.Texts().join(u'|').toStdString();
+    for (const shell::ShownReport& slip : reports) {
+        EXPECT_EQ(slip.report->Main().ParameterValue(4)->toString(), QStringLiteral("MEMBER A")) << slip.caption.toStdString();
+        EXPECT_EQ(slip.report->Main().ParameterValue(5)->toString(), QStringLiteral("COMPANY A")) << slip.caption.toStdString();
+        EXPECT_EQ(slip.report->Main().ParameterValue(11)->toString(), QStringLiteral("ADMISSION A"))
+            << slip.caption.toStdString();
+    }
+    foundation::Patient().Clear();
+    chart::CurrentVisit() = chart::ChartVisit();
+}
+
+// At site QARV age, sex ("Born as/Sex") and blood type stand in one column of the header.
+TEST_F(CashAssessment, TheQarvHeaderStacksAgeSexAndBloodType)
+{
+    db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET ClientName = 'QARV'"));
+    frmCashAssessment qarv;
+    qarv.TakeChartHandOver(BautistaHandOver());
+    qarv.resize(1366, 768);
+    qarv.show();
+    QCoreApplication::processEvents();
+    db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET ClientName = ''"));
+    G().HospitalClientCode.clear();
+    EXPECT_EQ(qarv.lblLabel12->text(), QStringLiteral("Born as/Sex"));
+    const int captionsLeft = qarv.lblAge->x();
+    const int boxesLeft = qarv.txtAge->x();
+    EXPECT_EQ(qarv.lblLabel12->x(), captionsLeft);
+    EXPECT_EQ(qarv.lblBloodType->x(), captionsLeft);
+    EXPECT_EQ(qarv.txtSex->x(), boxesLeft);
+    EXPECT_EQ(qarv.txtBloodType->x(), boxesLeft);
+    EXPECT_LT(qarv.lblAge->y(), qarv.lblLabel12->y());
+    EXPECT_LT(qarv.lblLabel12->y(), qarv.lblBloodType->y());
+    // Every caption reads whole.
+    for (QLabel* caption : {qarv.lblAge, qarv.lblLabel12, qarv.lblBloodType})
+        EXPECT_GE(caption->width(), caption->sizeHint().width()) << caption->text().toStdString();
 }
 
 TEST_F(CashAssessment, AnotherPatientStartsOver)

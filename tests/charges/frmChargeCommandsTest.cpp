@@ -6,6 +6,7 @@
 
 #include "chart/frmConfirmLOAandApprovalNo.h"
 #include "chart/frmRequestingDoctor.h"
+#include "foundation/CurrentPatient.h"
 #include "charges/frmListPackage.h"
 #include "foundation/frmSupervisorAccessCode.h"
 #include "reports/Report.h"
@@ -206,6 +207,14 @@ TEST_F(ChargeCommands, SavePostsEveryLineUnderOneSlipAndPrintsIt)
     EXPECT_EQ(slip.Main().ParameterValue(13)->toString(), "(N1001) DALISAY, MARICEL RAMOS");
     EXPECT_EQ(slip.Main().ParameterValue(15)->toString(), "ORIGINAL COPY");
     EXPECT_EQ(reports[0].document->Data().main.rows.size(), 2);
+    // Its amounts with two decimals, and the slip's total.
+    QStringList texts;
+    for (int p = 0; p < reports[0].document->PageCount(); ++p)
+        for (const reports::ReportDocument::Item& item : reports[0].document->PageAt(p).items)
+            texts << item.text;
+    EXPECT_TRUE(texts.contains(QStringLiteral("870.00"))) << texts.join(u'|').toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Total:"))) << texts.join(u'|').toStdString();
+    EXPECT_TRUE(reports[0].document->Cuts().isEmpty());
 }
 
 // What stops a Save before anything is written, and what the settings change in it.
@@ -731,6 +740,22 @@ TEST_F(ChargeCommands, ViewERPackageFillsColouredPackageLinesThatSaveTogether)
     EXPECT_EQ(Grid().CellForeColor(1, ChargeCol::Amount), package);
     EXPECT_NE(Grid().CellForeColor(1, ChargeCol::Description), package);
     EXPECT_FALSE(window->txtEntry->isVisible());
+}
+
+// The package gate reads the window's own visit, not the patient last chosen elsewhere: an ER
+// visit opens the picker though an admission is the program's current patient.
+TEST_F(ChargeCommands, ThePackageGateReadsTheWindowsOwnVisit)
+{
+    SetSetting(QStringLiteral("DisablePackageIfNotTagged"));
+    dialogs["frmListPackage"] = [](QDialog* d) { d->reject(); };
+    Open(QStringLiteral("240002B"), QStringLiteral("10002"));
+    foundation::Patient().Choose(QStringLiteral("10005"), QStringLiteral("2400202"));
+    foundation::Patient().SetKind(QStringLiteral("I"));
+    box.Clear();
+    window->Command1[1]->click();
+    foundation::Patient().Clear();
+    EXPECT_TRUE(box.Texts().isEmpty()) << box.Texts().join(u'|').toStdString();
+    EXPECT_TRUE(shown.contains("frmListPackage"));
 }
 
 } // namespace

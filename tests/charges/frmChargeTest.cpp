@@ -398,6 +398,33 @@ TEST_F(ChargeWindow, AnotherPatientStartsOverAndThePostedChargesShow)
     EXPECT_EQ(list.CellForeColor(2, 3), QColor(Qt::red));
 }
 
+// Opened as the chart opens it (the hand-over, then the showing) on a 1366 x 768 screen: the list
+// of charges entered is sized from its laid-out width, its headings are filled and its dates read
+// as every date of the program.
+TEST_F(ChargeWindow, TheListOpenedAsTheChartOpensItIsSizedHeadedAndDated)
+{
+    window = new charges::frmCharge;
+    chart::ChartHandOver handOver = HandOver(QStringLiteral("240001B"), QStringLiteral("10001"));
+    handOver.header.patient = QStringLiteral("DELA PAZ-VILLAREAL Y MONTEMAYOR, MARIA ROSARIO CONCEPCION DE LOS SANTOS");
+    window->TakeChartHandOver(handOver);
+    window->resize(1366, 768);
+    window->show();
+    QCoreApplication::processEvents();
+    // A name longer than its box reads from its beginning.
+    EXPECT_EQ(window->txtPatient->cursorPosition(), 0);
+    ui::FlexGrid& list = *window->mshflexList;
+    ASSERT_GT(list.Rows(), 1);
+    for (int c = 1; c <= 8; ++c) {
+        if (c == 5 && !foundation::G().HospitalShowAmount)
+            continue;
+        EXPECT_GE(list.columnWidth(c), 30) << "column " << c;
+        EXPECT_FALSE(list.TextMatrix(0, c).trimmed().isEmpty()) << "column " << c;
+    }
+    for (int r = 1; r < list.Rows(); ++r)
+        EXPECT_TRUE(QDateTime::fromString(list.TextMatrix(r, 7), QStringLiteral("MM/dd/yyyy hh:mm:ss AP")).isValid())
+            << list.TextMatrix(r, 7).toStdString();
+}
+
 TEST_F(ChargeWindow, KidneyFundButtonAndBalance)
 {
     Open(QStringLiteral("240001B"), QStringLiteral("30002"));

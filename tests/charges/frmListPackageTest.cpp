@@ -6,6 +6,7 @@
 #include "support/TestDb.h"
 #include "ui/FlexGrid.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -80,6 +81,19 @@ TEST_F(PackagePicker, AcceptCopiesTheIncludedItemsTaggedWithThePackage)
               (QStringList{" 1", "ER", "S1", "SUTURING", "3", "33.3333333333333", "100", "", "", "33.3333333333333", "P1", ""}));
     EXPECT_EQ(Line(2, {0, 1, 2, 3, 4, 5, 6, 7, 15}), (QStringList{" 2", "PH", "M1", "PARACETAMOL", "2", ".25", "0.5", "20", "P1"}));
     EXPECT_EQ(box.Count(), 0);
+}
+
+// Shown at its own size, the item list shows every column whole: the amounts are not cut.
+TEST_F(PackagePicker, TheItemListShowsTheAmountsWhole)
+{
+    frmListPackage w(&source, &packages);
+    w.show();
+    Pick(w, 1);
+    QCoreApplication::processEvents();
+    ui::FlexGrid& items = *w.mshflexPackageItems;
+    const int amount = charges::PackageItemCol::Amount;
+    ASSERT_GT(items.columnWidth(amount), 0);
+    EXPECT_LE(items.columnViewportPosition(amount) + items.columnWidth(amount), items.viewport()->width());
 }
 
 TEST_F(PackagePicker, RefusalsLeaveTheChargeGridAsItWas)

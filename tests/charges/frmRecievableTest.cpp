@@ -47,6 +47,9 @@ protected:
             s.optPatientType[pickInPatient ? 0 : 1]->click();
             s.txtSearch[2]->setText(pickId);
             s.Search();
+            listedDates.clear();
+            for (int c = 4; c <= 6; ++c)
+                listedDates << s.mshflexList->TextMatrix(1, c);
             s.Pick(1);
         };
         dialogs["frmTransaction_UserValidation"] = [this](QDialog* d) {
@@ -93,6 +96,7 @@ protected:
     bool pickInPatient = true;
     QString signIn = QStringLiteral("N1001");
     QList<shell::ShownReport> reports;
+    QStringList listedDates; // admission, discharge and billing dates of the search's first row
 };
 
 TEST_F(Receivable, AnInvoicedAccountIsRefusedAndABilledOneLoadsItsHeader)
@@ -129,6 +133,27 @@ TEST_F(Receivable, ClosedWithThePatientWindowsAfterARecordSave)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
     EXPECT_TRUE(foundation::OpenPatientWindows().isEmpty());
+}
+
+// The search lists its dates as every date of the program reads, and the account's list of
+// charges its posting times.
+TEST_F(Receivable, DatesReadAsTheProgramWritesThem)
+{
+    Load(QStringLiteral("2400202"), true);
+    ASSERT_EQ(listedDates.size(), 3);
+    const auto programForm = [](const QString& text) {
+        return text.isEmpty() || QDateTime::fromString(text, QStringLiteral("MM/dd/yyyy hh:mm:ss AP")).isValid();
+    };
+    ASSERT_FALSE(listedDates.front().isEmpty());
+    for (const QString& date : listedDates)
+        EXPECT_TRUE(programForm(date)) << date.toStdString();
+    Type(QStringLiteral("ER"));
+    Type(QStringLiteral("5920"));
+    Type(QStringLiteral("1"));
+    Press(0);
+    ASSERT_TRUE(w->mshflexList->isEnabled());
+    for (int r = 1; r < w->mshflexList->Rows(); ++r)
+        EXPECT_TRUE(programForm(w->mshflexList->TextMatrix(r, 7))) << w->mshflexList->TextMatrix(r, 7).toStdString();
 }
 
 TEST_F(Receivable, EnterWithoutAPatientAsksForOne)
@@ -312,6 +337,29 @@ INSTANTIATE_TEST_SUITE_P(
                       RevokeCase{"supervisor_refused", "N1001", true, "",
                                  "Selected charge was not revoked. \r\nAre you sure you want to revoke this charge?", 0}),
     [](const auto& row) { return std::string(row.param.name); });
+
+// The revoking line of the receivable is dated with the time the line was posted.
+TEST_F(Receivable, ARevokeIsDatedWithThePostedTimeOfItsLine)
+{
+    Load(QStringLiteral("2400202"), true);
+    Type(QStringLiteral("ER"));
+    Type(QStringLiteral("5920"));
+    Type(QStringLiteral("1"));
+    Press(0);
+    db.Exec(QStringLiteral("UPDATE BILLING..tbBillDailyBill SET TransDate = '2026-03-04 15:06:07' WHERE Refnum = "
+                           "'C1001T'"));
+    w->Get_Charges();
+    box.Clear();
+    box.Answer(ui::vbYes);
+    w->mshflexList->setCurrentCell(1, 1);
+    w->cmdOption[1]->setEnabled(true);
+    w->cmdOption[1]->click();
+    ASSERT_TRUE(box.Texts().contains(QStringLiteral("Item successfully revoked."))) << box.Texts().join(u'|').toStdString();
+    const db::Recordset reversal = db.Conn().open(
+        QStringLiteral("SELECT TransDate FROM BILLING..tbBillDailyBill WHERE Refnum = 'C1001T' AND Quantity < 0"));
+    ASSERT_FALSE(reversal.Eof());
+    EXPECT_EQ(reversal.DateTime(QStringLiteral("TransDate")), QDateTime(QDate(2026, 3, 4), QTime(15, 6, 7)));
+}
 
 TEST_F(Receivable, AnotherAccountEmptiesTheLinesAndReprintWaitsForItsList)
 {

@@ -1,4 +1,5 @@
 #include "chart/ChartActions.h"
+#include "chart/ChartHeader.h"
 
 #include "chart/frmFinal.h"
 #include "components/PatientSearch.h"
@@ -355,6 +356,12 @@ TEST_F(ChartActionsTest, EveryWindowTakesTheChartsHandOver)
         {"frmCharge", [&] { actions.Click(5); }, charging, "", "POST CHARGES"},
         {"frmCashAssessment", [&] { actions.Click(7); }, charging, "", "Cash Assessment Entry"},
     };
+    // The visit's own values, as the chart's load keeps them: each window takes them with its header.
+    CurrentVisit().AttendingDoctorCode = QStringLiteral("D0102");
+    CurrentVisit().Membership = QStringLiteral("MEMBER");
+    CurrentVisit().AdmissionType = QStringLiteral("EMERGENCY");
+    CurrentVisit().AccountCompany = QStringLiteral("ACME CORP");
+    CurrentVisit().RateClass = QStringLiteral("H");
     for (const Case& c : cases) {
         opened.clear();
         c.run();
@@ -373,12 +380,18 @@ TEST_F(ChartActionsTest, EveryWindowTakesTheChartsHandOver)
         expected.vaPatient = true;
         expected.revenueCode = c.revenue;
         expected.caption = c.caption;
+        expected.attendingDoctorCode = QStringLiteral("D0102");
+        expected.membership = QStringLiteral("MEMBER");
+        expected.admissionType = QStringLiteral("EMERGENCY");
+        expected.accountCompany = QStringLiteral("ACME CORP");
+        expected.rateClass = QStringLiteral("H");
         if (c.window == std::string("frmHBPSCaseRate")) {
             expected.signedInUser = signInAs; // the doctor who signed in for this opening
             expected.chart = &chart;          // whose pending requests the send asks about
         }
         EXPECT_EQ(*taken, expected) << c.window;
     }
+    CurrentVisit() = ChartVisit();
     // The four request windows reload the chart's requests after they close; the discharge order
     // reloads them once for its pending check.
     EXPECT_EQ(chart.calls.count(QStringLiteral("reload")), 5);

@@ -71,8 +71,9 @@ protected:
                 offered << prompt->txtRequestingDoctor_1->text() + u'|' + prompt->txtRequestingDoctor_0->text();
             if (doctor.isEmpty())
                 return QDialog::Rejected;
-            chart::Requests().RequestingDoctorCode = doctor;
-            chart::Requests().RequestingDoctorName = QStringLiteral("SALVADOR, ERNESTO");
+            auto* prompt = qobject_cast<chart::frmRequestingDoctor*>(dialog);
+            prompt->txtRequestingDoctor_1->setText(doctor);
+            prompt->txtRequestingDoctor_0->setText(QStringLiteral("SALVADOR, ERNESTO"));
             return QDialog::Accepted;
         }
         if (name == u"frmTransaction_UserValidation") {

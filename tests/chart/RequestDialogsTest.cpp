@@ -256,13 +256,17 @@ TEST_F(RequestDialogsTest, TypedApostrophesAreDroppedAndLettersUpperCased)
 
 TEST_F(RequestDialogsTest, AttendingDoctorIsOfferedAndAcceptedWithOneEnter)
 {
-    frmRequestingDoctor prompt("D0101");
-    prompt.show();
-    EXPECT_EQ(prompt.txtRequestingDoctor_0->text(), "SALVADOR, ERNESTO");
-    prompt.cmdOk->click();
-    EXPECT_EQ(prompt.result(), QDialog::Accepted);
-    EXPECT_EQ(Requests().RequestingDoctorCode, "D0101");
-    EXPECT_EQ(Requests().RequestingDoctorName, "SALVADOR, ERNESTO");
+    modal = [](QDialog* dialog) {
+        auto* prompt = qobject_cast<frmRequestingDoctor*>(dialog);
+        prompt->show();
+        EXPECT_EQ(prompt->txtRequestingDoctor_0->text(), "SALVADOR, ERNESTO");
+        prompt->cmdOk->click();
+        return prompt->result();
+    };
+    const std::optional<RequestingDoctor> doctor = AskRequestingDoctor(nullptr, "D0101");
+    ASSERT_TRUE(doctor);
+    EXPECT_EQ(doctor->code, "D0101");
+    EXPECT_EQ(doctor->name, "SALVADOR, ERNESTO");
 }
 
 // With no attending doctor the code is typed at once; once it resolves, Enter presses OK.
@@ -278,7 +282,7 @@ TEST_F(RequestDialogsTest, ATypedCodeResolvesAndTheNextEnterPressesOk)
     ASSERT_EQ(QApplication::focusWidget(), prompt.cmdOk);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(prompt.result(), QDialog::Accepted);
-    EXPECT_EQ(Requests().RequestingDoctorCode, "D0101");
+    EXPECT_EQ(prompt.txtRequestingDoctor_1->text(), "D0101");
     EXPECT_TRUE(box.Texts().isEmpty()) << box.Texts().join('|').toStdString();
 }
 
@@ -295,25 +299,30 @@ TEST_F(RequestDialogsTest, WithoutDefaultOkAsksForADoctorAndUnknownCodesAreRefus
     QTest::keyClick(prompt.txtRequestingDoctor_1, Qt::Key_Return);
     EXPECT_EQ(box.Texts(), QStringList{"Doctor code does not exist."});
     EXPECT_TRUE(prompt.isVisible());
-    EXPECT_TRUE(Requests().RequestingDoctorCode.isEmpty());
+    EXPECT_NE(prompt.result(), QDialog::Accepted);
 }
 
 TEST_F(RequestDialogsTest, CodeZeroTakesAFreeNameWithQuotesAsTyped)
 {
     Setting("ERNoDefaultRequestingDR", "1");
-    frmRequestingDoctor prompt({});
-    prompt.show();
-    prompt.txtRequestingDoctor_1->setText("0");
-    QTest::keyClick(prompt.txtRequestingDoctor_1, Qt::Key_Return);
-    EXPECT_EQ(box.Texts(), QStringList{"Please provide the name of the requesting doctor."});
-    EXPECT_TRUE(prompt.txtRequestingDoctor_0->isEnabled());
-    QTest::keyClicks(prompt.txtRequestingDoctor_0, "o'neil");
-    EXPECT_EQ(prompt.txtRequestingDoctor_0->text(), "ONEIL");
     const QString pasted = QuotedText(frmRequestingDoctor::NameMaxLength);
-    prompt.txtRequestingDoctor_0->setText(pasted);
-    prompt.cmdOk->click();
-    EXPECT_EQ(Requests().RequestingDoctorCode, "0");
-    EXPECT_EQ(Requests().RequestingDoctorName, pasted);
+    modal = [this, &pasted](QDialog* dialog) {
+        auto& prompt = *qobject_cast<frmRequestingDoctor*>(dialog);
+        prompt.show();
+        prompt.txtRequestingDoctor_1->setText("0");
+        QTest::keyClick(prompt.txtRequestingDoctor_1, Qt::Key_Return);
+        EXPECT_EQ(box.Texts(), QStringList{"Please provide the name of the requesting doctor."});
+        EXPECT_TRUE(prompt.txtRequestingDoctor_0->isEnabled());
+        QTest::keyClicks(prompt.txtRequestingDoctor_0, "o'neil");
+        EXPECT_EQ(prompt.txtRequestingDoctor_0->text(), "ONEIL");
+        prompt.txtRequestingDoctor_0->setText(pasted);
+        prompt.cmdOk->click();
+        return prompt.result();
+    };
+    const std::optional<RequestingDoctor> doctor = AskRequestingDoctor(nullptr, {});
+    ASSERT_TRUE(doctor);
+    EXPECT_EQ(doctor->code, "0");
+    EXPECT_EQ(doctor->name, pasted);
 }
 
 TEST_F(RequestDialogsTest, CancelAbandonsAndEscDoesNotClose)
@@ -328,8 +337,6 @@ TEST_F(RequestDialogsTest, CancelAbandonsAndEscDoesNotClose)
         return prompt->result();
     };
     EXPECT_FALSE(AskRequestingDoctor(nullptr, "D0101"));
-    EXPECT_TRUE(Requests().RequestingDoctorCode.isEmpty());
-    EXPECT_TRUE(Requests().RequestingDoctorName.isEmpty());
 }
 
 // ---- unsent-requests alert --------------------------------------------------------------------

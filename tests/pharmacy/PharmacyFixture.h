@@ -97,8 +97,9 @@ public:
             return QDialog::Rejected;
         }
         if (name == u"frmRequestingDoctor") {
-            chart::Requests().RequestingDoctorCode = QStringLiteral("D0101");
-            chart::Requests().RequestingDoctorName = QStringLiteral("SALVADOR, ERNESTO");
+            auto* prompt = qobject_cast<chart::frmRequestingDoctor*>(dialog);
+            prompt->txtRequestingDoctor_1->setText(QStringLiteral("D0101"));
+            prompt->txtRequestingDoctor_0->setText(QStringLiteral("SALVADOR, ERNESTO"));
             return QDialog::Accepted;
         }
         if (name == u"frmTransaction_UserValidation") {

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QHash>
+#include <QLineEdit>
 
 namespace ui {
 
@@ -40,6 +41,12 @@ int TextWidth(const QFont& font, const QString& text)
     if (width == in->widths.constEnd())
         width = in->widths.insert(text, QFontMetrics(font).horizontalAdvance(text));
     return *width;
+}
+
+void ShowTextsFromStart(QWidget& container)
+{
+    for (QLineEdit* box : container.findChildren<QLineEdit*>())
+        box->setCursorPosition(0);
 }
 
 } // namespace ui

@@ -156,10 +156,12 @@ Recordset ReprintChargeSlip(Connection& conn, ProcCall& call)
     return {};
 }
 
-// The rows the slip reports print: the staging of one slip at one workstation.
+// The rows the slip reports print: the staging of one slip at one workstation, each with the
+// slip's total.
 Recordset ChargeSlipRows(Connection& conn, ProcCall& call)
 {
-    return conn.open(QStringLiteral("SELECT RevenueID, ItemID, Description, Quantity, Amount FROM "
+    return conn.open(QStringLiteral("SELECT RevenueID, ItemID, Description, Quantity, Amount, "
+                                    "SUM(Amount) OVER () AS SlipTotal FROM "
                                     "PATIENT_DATA..tbERChargePrint WHERE ChargeSlip = ? AND Workstation = ? "
                                     "ORDER BY LineID"),
                      {call.Text(0).trimmed(), call.Text(1)});
