@@ -263,7 +263,7 @@ frmHBPSCaseRate::frmHBPSCaseRate(QWidget* parent)
         // as a click does.
         connect(GridOf(g), &ui::FlexGrid::KeyPress, this, [this, g](int& key) {
             // Only keys meant for the grid: Enter in its entry box comes up to it as well.
-            if ((key != 13 && key < 32) || !GridOf(g)->hasFocus())
+            if ((key != 13 && key < 32) || GridOf(g)->window()->focusWidget() != GridOf(g))
                 return;
             const int typed = key;
             key = 0;
