@@ -465,6 +465,7 @@ void frmDCRInstructionMedicationSheetNew::ClearSheet()
     m_sheetTransNum = 0;
     m_loadedDiet.clear();
     m_loadedLines = grdMedications ? grdMedications->LinesToSave() : QVector<DischargeMedicationLine>{};
+    m_shownFollowUp = FollowUpText();
 }
 
 // Every box that belongs to one patient, so that nothing of the patient chosen before is shown
@@ -798,13 +799,23 @@ void frmDCRInstructionMedicationSheetNew::LoadSheet()
         grdMedications->LoadMedications(txtIDnum->text());
     m_loadedDiet = txtDiet ? txtDiet->text() : QString();
     m_loadedLines = grdMedications ? grdMedications->LinesToSave() : QVector<DischargeMedicationLine>{};
+    m_shownFollowUp = FollowUpText();
 }
 
 bool frmDCRInstructionMedicationSheetNew::HasUnsavedEntries() const
 {
-    if (ChangedFlag())
+    // No patient chosen: nothing to lose. Else what differs from the sheet as it was loaded (a
+    // sheet never saved shows its follow-up date already: that alone is no entry).
+    if (text::TrimBlanks(txtIDnum->text()).isEmpty())
+        return false;
+    const auto differs = [](const QString& a, const QString& b) { return text::TrimBlanks(a) != text::TrimBlanks(b); };
+    if (differs(m_loadedInstructions, txtDCRInstructions->toPlainText()) ||
+        differs(m_loadedCheckUpTo, txtCheckUp->text()) || differs(m_shownFollowUp, FollowUpText()))
         return true;
-    if (txtDiet && text::TrimBlanks(txtDiet->text()) != text::TrimBlanks(m_loadedDiet))
+    if (txtDCRMedications && m_variant != SheetVariant::Live &&
+        differs(m_loadedMedications, txtDCRMedications->toPlainText()))
+        return true;
+    if (txtDiet && differs(m_loadedDiet, txtDiet->text()))
         return true;
     return grdMedications && (grdMedications->EditorHoldsTyping() || grdMedications->LinesToSave() != m_loadedLines);
 }

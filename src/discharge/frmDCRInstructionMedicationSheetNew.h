@@ -174,6 +174,7 @@ private:
     QString m_loadedMedications;
     qint32 m_sheetTransNum = 0;
     QString m_loadedDiet;
+    QString m_shownFollowUp; // the follow-up as the last load or clearing left it
     QVector<DischargeMedicationLine> m_loadedLines;
     bool m_leaveAnswered = false; // Close asked already: the closing does not ask again
 };

@@ -33,7 +33,7 @@ INSERT INTO PATIENT_DATA..tbMaster2 (HospNum, PHICNum, Philhealth, ReligionID) V
 INSERT INTO PATIENT_DATA..tbOutPatient (IDNum, HospNum, AccountNum, AdmDate, DcrDate, RecordStatus, VisitType, OpdType,
     HospPlan, RateType, IsSpecial, MedicareType, LOANum, HMOApprovalNum, ServiceID1, DoctorID1, DoctorID2, OPDStatus,
     PackageID, UserID) VALUES
-    ('240001B', '10001', '10001', datetime('now', 'localtime', '-3 hours'), NULL, '', 'E', 'O', 'P', 'C', '0', 'NS', '', '', 'MED',
+    ('240001B', '10001', '10001', datetime('now', 'localtime', '-3 hours'), NULL, '', 'E', 'O', 'P', 'A', '0', 'NS', '', '', 'MED',
      'D0101', 'D0104', '', NULL, 'N1001'),
     ('240002B', '10002', 'C002', datetime('now', 'localtime', '-2 hours'), NULL, '', 'E', 'O', 'C', 'H', '0', '', 'LOA-5521', '', 'SUR',
      'D0102', NULL, '', NULL, 'N1001'),

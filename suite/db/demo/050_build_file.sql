@@ -34,10 +34,8 @@ INSERT INTO BUILD_FILE..tbCoRoom (RoomID, StationID, RoomClassID, RoomRate, Acco
 INSERT INTO BUILD_FILE..tbCoDiet (DietID, Diet, Remark) VALUES
     ('DT01', 'REGULAR DIET', ''), ('DT02', 'LOW SALT, LOW FAT DIET', 'NO ADDED SALT'), ('DT03', 'NPO', 'NOTHING BY MOUTH');
 
--- The frequency of a dosage is the number of doses a day: the pharmacy request takes it as the
--- quantity of the line.
 INSERT INTO BUILD_FILE..tbCoDosage (DosageID, Frequency) VALUES
-    ('OD', '1'), ('BID', '2'), ('TID', '3'), ('Q4', '6'), ('PRN', '1');
+    ('OD', 'ONCE A DAY'), ('BID', 'TWICE A DAY'), ('TID', 'THREE TIMES A DAY'), ('Q4', 'EVERY 4 HOURS'), ('PRN', 'AS NEEDED');
 
 INSERT INTO BUILD_FILE..tbCoChiefComplaint (ChiefComplaintID, ChiefComplaint) VALUES
     ('CC01', 'CHEST PAIN'), ('CC02', 'FEVER'), ('CC03', 'LACERATED WOUND'), ('CC04', 'ABDOMINAL PAIN'),
