@@ -8,29 +8,21 @@
 
 namespace foundation {
 
-namespace {
-
-int g_quiet = 0; // QuietAfterFailedSave scopes alive
-
-} // namespace
-
 QuietAfterFailedSave::QuietAfterFailedSave(bool saveFailed)
     : m_quiet(saveFailed)
 {
     if (m_quiet)
-        ++g_quiet;
+        ui::QuietErrorBoxes(1);
 }
 
 QuietAfterFailedSave::~QuietAfterFailedSave()
 {
     if (m_quiet)
-        --g_quiet;
+        ui::QuietErrorBoxes(-1);
 }
 
 void ShowErrorBox(const QString& description)
 {
-    if (g_quiet > 0)
-        return;
     ui::ShowErrorBox(description);
 }
 

@@ -4,8 +4,21 @@
 
 namespace ui {
 
+namespace {
+
+int g_quiet = 0;
+
+} // namespace
+
+void QuietErrorBoxes(int change)
+{
+    g_quiet += change;
+}
+
 void ShowErrorBox(const QString& description)
 {
+    if (g_quiet > 0)
+        return;
     MsgBox(description + QStringLiteral("\r\n\r\nPlease notify your IT department."),
            vbOKOnly | vbInformation,
            QStringLiteral("Notification"));

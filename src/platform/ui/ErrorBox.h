@@ -8,4 +8,8 @@ namespace ui {
 // "Please notify your IT department.", titled "Notification".
 void ShowErrorBox(const QString& description);
 
+// While the count is above zero the error box says nothing: a refresh that follows a failed
+// save, whose failure has already been told, adds no second box (foundation::QuietAfterFailedSave).
+void QuietErrorBoxes(int change);
+
 } // namespace ui
