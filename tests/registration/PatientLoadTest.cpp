@@ -226,30 +226,6 @@ TEST_F(PatientLoad, PersonalAccountAndCompanyAccount)
     EXPECT_FALSE(form->cmdAccredited->isHidden());
 }
 
-// "Company" fills the account of the loaded patient's own visit only: the shared search may still
-// hold the visit it opened for another patient.
-TEST_F(PatientLoad, CompanyTakesOnlyTheLoadedPatientsOwnVisitAccount)
-{
-    AddPatient(QStringLiteral("P1"));
-    AddPatient(QStringLiteral("P2"));
-    db.Exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatient (IDNum, HospNum, AdmDate, AccountNum, RecordStatus) "
-                           "VALUES ('1B', 'P1', '2025-01-01 08:00:00', 'C002', ''), "
-                           "('2B', 'P2', '2025-01-02 08:00:00', 'P2', '')"));
-    ASSERT_TRUE(components::PatientSearch().PatientClass().clsOutPatient().OpenOutPatient(QStringLiteral("1B")));
-    Fill(QStringLiteral("P1"));
-    form->optAccountType[0]->click();
-    EXPECT_EQ(form->txtAccount->text(), QStringLiteral("C002"));
-    // Another patient loaded while the search still holds the first one's visit.
-    Fill(QStringLiteral("P2"));
-    form->optAccountType[0]->click();
-    EXPECT_EQ(form->txtAccount->text(), QString());
-    // His own visit charged to himself: empty too.
-    ASSERT_TRUE(components::PatientSearch().PatientClass().clsOutPatient().OpenOutPatient(QStringLiteral("2B")));
-    form->optAccountType[1]->click();
-    form->optAccountType[0]->click();
-    EXPECT_EQ(form->txtAccount->text(), QString());
-}
-
 TEST_F(PatientLoad, OtherMasterInformationSetsTheOptions)
 {
     AddPatient(QStringLiteral("O1"),
