@@ -51,20 +51,7 @@ protected:
 
 TEST_F(LabFormsFromMainWindow, PanicValueAndReprintsWithTheKeyboard)
 {
-    ui::SetModalHook([](QDialog* dialog) {
-        auto set = [dialog](const char* name, const QString& text) {
-            if (auto* edit = dialog->findChild<QLineEdit*>(QString::fromLatin1(name)); edit && !edit->isReadOnly())
-                edit->setText(text);
-        };
-        set("txtUserID", QStringLiteral("ADMIN1"));
-        set("txtLastName", QStringLiteral("SANTOS"));
-        set("txtFirstName", QStringLiteral("ROSA"));
-        set("txtAccessCode", QStringLiteral("first-Admin#1"));
-        set("txtConfirmAccessCode", QStringLiteral("first-Admin#1"));
-        if (auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("cmdOK")))
-            ok->click();
-        return dialog->result();
-    });
+    AnswerFirstLogIn();
     shell::mdiERMenu window;
     ASSERT_EQ(window.Load(), shell::mdiERMenu::LoadResult::Running) << box.Texts().join(u'\n').toStdString();
     shell::Siblings().LabResultViewer = suite::CreateLabResultViewer();

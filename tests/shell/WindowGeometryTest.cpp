@@ -116,20 +116,7 @@ protected:
         ProgramFixture::SetUp();
         suite::LoadDemoData(db.Conn());
         m_windows << ui::RegisteredWindowNames();
-        ui::SetModalHook([](QDialog* dialog) {
-            auto set = [dialog](const char* name, const QString& text) {
-                if (auto* edit = dialog->findChild<QLineEdit*>(QString::fromLatin1(name)); edit && !edit->isReadOnly())
-                    edit->setText(text);
-            };
-            set("txtUserID", QStringLiteral("ADMIN1"));
-            set("txtLastName", QStringLiteral("SANTOS"));
-            set("txtFirstName", QStringLiteral("ROSA"));
-            set("txtAccessCode", QStringLiteral("first-Admin#1"));
-            set("txtConfirmAccessCode", QStringLiteral("first-Admin#1"));
-            if (auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("cmdOK")))
-                ok->click();
-            return dialog->result();
-        });
+        AnswerFirstLogIn();
     }
 
     // The main window started and shown at the size the screen leaves it; dialogs are closed.
