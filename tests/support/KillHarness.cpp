@@ -9,6 +9,9 @@
 #include <QCryptographicHash>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QSet>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -196,8 +199,19 @@ Outcome Run(db::Connection& conn, int trials, const StartChild& start, const std
             ADD_FAILURE() << "child failed: " << killed->readAll().toStdString();
         after = TableDigests(conn);
         const QStringList changed = ChangedTables(before, after);
-        // All or nothing across the files.
-        EXPECT_TRUE(changed.isEmpty() || changed == whole)
+        // All or nothing across the files. A file commits whole on its own, but a table the save
+        // writes with the value it already holds (a flag cleared by an earlier trial) shows no
+        // change: the files changed are compared, and no table outside the save may change.
+        const auto files = [](const QStringList& tables) {
+            QSet<QString> names;
+            for (const QString& t : tables)
+                names.insert(t.section(u'.', 0, 0));
+            return names;
+        };
+        const bool inSave = std::all_of(changed.begin(), changed.end(), [&whole](const QString& t) {
+            return whole.contains(t);
+        });
+        EXPECT_TRUE(changed.isEmpty() || (inSave && files(changed) == files(whole)))
             << "torn save; changed: " << changed.join(u',').toStdString()
             << "; a whole save changes: " << whole.join(u',').toStdString();
         CheckIntegrity(conn);
