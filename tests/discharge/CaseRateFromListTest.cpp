@@ -264,6 +264,10 @@ TEST_F(CaseRateFromList, NurseSavesSendsReopensAndRevokesTheOrderWithTheKeyboard
             }
             EXPECT_EQ(order->mshflxPF->TextMatrix(1, 1), "SANTOS, ANA M");
             EXPECT_EQ(order->mshflxPF->TextMatrix(1, 2), "4,500");
+            // Shift+Tab leaves the entry box (and its grid) backwards as Tab does forwards.
+            EXPECT_EQ(order->focusWidget(), order->txtEntry);
+            Key(order->txtEntry, Qt::Key_Backtab, Qt::ShiftModifier);
+            EXPECT_FALSE(order->focusWidget() == order->txtEntry || order->focusWidget() == order->mshflxPF);
             // Saved: Tab to Save, the space bar (its access key is not matched in these headless
             // runs, where the order is not the application's active window).
             if (reach(order->Command1[0]))
