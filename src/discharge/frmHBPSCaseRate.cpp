@@ -252,6 +252,11 @@ frmHBPSCaseRate::frmHBPSCaseRate(QWidget* parent)
         }
     });
     connect(cmdResetDoctors, &QPushButton::clicked, this, [this] { Trap([this] { cmdResetDoctors_Click(); }); });
+    // Tab leaves the text boxes and the grids typed in through their entry boxes.
+    for (QPlainTextEdit* box : {txtMedDiagnosis, txtMedicalFees, txtOperation, txtRemarks})
+        box->setTabChangesFocus(true);
+    for (ui::FlexGrid* grid : {mshflxICD, mshflxPF, flxCaseRate1Dr, flxCaseRate2Dr, flxRVS})
+        ui::TabLeavesGrid(*grid);
     connect(mshflxICD, &ui::FlexGrid::Click, this, [this] { Trap([this] { mshflxICD_Click(); }); });
     for (FeeGrid g : {FeeGrid::Other, FeeGrid::Case1, FeeGrid::Case2}) {
         connect(GridOf(g), &ui::FlexGrid::Click, this, [this, g] {

@@ -8,6 +8,8 @@
 #include "discharge/FinalDescriptionDialogs.h"
 #include "registration/PatientListFixture.h"
 #include "registration/RegisterWindows.h"
+#include "chart/TestCodeSearch.h"
+#include "foundation/frmTransaction_UserValidation.h"
 #include "suite/components/NurseRequestComponent.h"
 #include "suite/components/SiblingComponents.h"
 #include "ui/WindowRegistry.h"
@@ -17,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest/QTest>
@@ -62,11 +65,27 @@ protected:
         foundation::SetLoggedInEmployee(QString(), QString());
         PatientListFixture::TearDown();
     }
+    // The patient list in the main window, Enter on the PhilHealth visit: its chart.
+    chart::frmFinal* ChartFromList(FakeMainWindow& main)
+    {
+        auto* list = qobject_cast<registration::frmSearch*>(ui::CreateWindow(QStringLiteral("frmSearch"), &main));
+        main.show();
+        return list ? EnterOnVisit(*list, QStringLiteral("C95001B")) : nullptr;
+    }
 };
 
 void Key(QWidget* to, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     QTest::keyClick(to ? to : QApplication::focusWidget(), key, modifiers);
+}
+
+// F9 in the chart, where the focus is (the chart as it opens in front of the list).
+void PressF9(chart::frmFinal* chart)
+{
+    if (!chart->isAncestorOf(QApplication::focusWidget()))
+        chart->txtID->setFocus();
+    QWidget* focus = QApplication::focusWidget();
+    Key(focus && chart->isAncestorOf(focus) ? focus : chart, Qt::Key_F9);
 }
 
 // Picks the menu entry `downs` places down in the row menu once it is open.
@@ -84,10 +103,7 @@ void PickFromMenu(int downs)
 TEST_F(CaseRateFromList, NurseCodesTheOrderWithTheKeyboard)
 {
     FakeMainWindow main;
-    auto* list = qobject_cast<registration::frmSearch*>(ui::CreateWindow(QStringLiteral("frmSearch"), &main));
-    main.show();
-    ASSERT_NE(list, nullptr);
-    chart::frmFinal* chart = EnterOnVisit(*list, QStringLiteral("C95001B"));
+    chart::frmFinal* chart = ChartFromList(main);
     ASSERT_NE(chart, nullptr);
 
     bool coded = false;
@@ -160,14 +176,150 @@ TEST_F(CaseRateFromList, NurseCodesTheOrderWithTheKeyboard)
     });
     main.activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&main));
-    if (!chart->isAncestorOf(QApplication::focusWidget()))
-        chart->txtID->setFocus(); // the chart as it opens in front of the list
-    QWidget* focus = QApplication::focusWidget();
-    Key(focus && chart->isAncestorOf(focus) ? focus : chart, Qt::Key_F9);
+    PressF9(chart);
     EXPECT_TRUE(coded);
     // Only Close asked, whether to leave the order.
     EXPECT_EQ(box.Texts().filter(QStringLiteral("Are you sure you want to leave this form?")), box.Texts());
     EXPECT_FALSE(box.Texts().isEmpty());
+}
+
+// Tab from the control that has the focus until `target` has it; false when the Tab chain of the
+// window never reaches it.
+bool TabTo(QWidget* target)
+{
+    QWidget* window = target->window();
+    for (int i = 0; i < 300; ++i) {
+        QWidget* focus = window->focusWidget();
+        if (focus == target)
+            return true;
+        QTest::keyClick(focus ? focus : window, Qt::Key_Tab);
+    }
+    return window->focusWidget() == target;
+}
+
+// The whole order by keys alone: coded, the fee typed into the fee grid, saved; opened again, the
+// checklist ticked and sent; opened once more, sent ("F"): Save and Send disabled, Revoke enabled,
+// and revoked.
+TEST_F(CaseRateFromList, NurseSavesSendsReopensAndRevokesTheOrderWithTheKeyboard)
+{
+    TestCodeSearch doctors(db.Conn());
+    foundation::G().HospitalBillingChecklistEntry = true;
+    foundation::G().NursingDischargeOrderSaveButton = true; // as on the demo
+    db.Exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, LastName, FirstName, MiddleName) VALUES "
+                           "('D1', 'SANTOS', 'ANA', 'M')"));
+    db.Exec(QStringLiteral("INSERT INTO STATION..tbNurse_BillingCheckListItems (ItemNo, Description, Status) VALUES "
+                           "(1, 'MDR', '1'), (4, 'CONTRIBUTION', '1')"));
+    FakeMainWindow main;
+    chart::frmFinal* chart = ChartFromList(main);
+    ASSERT_NE(chart, nullptr);
+
+    int opening = 0;
+    QStringList dialogs;
+    QStringList unreached;
+    auto reach = [&unreached](QWidget* control) {
+        if (!TabTo(control))
+            unreached << control->objectName();
+        return control->window()->focusWidget() == control;
+    };
+    ui::SetModalHook([&](QDialog* d) -> int {
+        dialogs << d->objectName();
+        if (qobject_cast<foundation::frmTransaction_UserValidation*>(d)) {
+            // The sign-in: the user and the code typed (checking the code is not this test's).
+            d->show();
+            auto* user = d->findChild<QLineEdit*>(QStringLiteral("txtUserID"));
+            auto* code = d->findChild<QLineEdit*>(QStringLiteral("txtAccessCode"));
+            QTest::keyClicks(user, QStringLiteral("N1"));
+            QTest::keyClicks(code, QStringLiteral("x"));
+            if (auto* remarks = d->findChild<QPlainTextEdit*>(QStringLiteral("txtRemarks")))
+                QTest::keyClicks(remarks, QStringLiteral("WRONG PATIENT"));
+            foundation::G().ValidatedUserID = QStringLiteral("N1"); // the access check is not this test's
+            foundation::G().ValidationReason = QStringLiteral("WRONG PATIENT");
+            return int(QDialog::Accepted);
+        }
+        if (d->objectName() == u"frmCustomMessage")
+            return int(QDialog::Accepted);
+        auto* order = qobject_cast<frmHBPSCaseRate*>(d);
+        if (!order)
+            return int(QDialog::Rejected);
+        ++opening;
+        order->show();
+        order->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(order));
+        if (opening == 1) {
+            // Coded: the ICD grid, Enter, the code, Enter.
+            ui::FlexGrid* grid = order->mshflxICD;
+            if (reach(grid))
+                Key(grid, Qt::Key_Return);
+            QTest::keyClicks(order->txtDiagEntry, "j18.9");
+            Key(order->txtDiagEntry, Qt::Key_Return);
+            // The fee: Tab to the fee grid, Enter on the doctor's cell, the code, Enter; the fee, Enter.
+            if (reach(order->mshflxPF)) {
+                Key(order->mshflxPF, Qt::Key_Home, Qt::ControlModifier); // the first doctor's code
+                Key(order->mshflxPF, Qt::Key_Return);
+                EXPECT_TRUE(order->txtEntry->isVisible());
+                QTest::keyClicks(order->txtEntry, "d1");
+                Key(order->txtEntry, Qt::Key_Return);
+                QTest::keyClicks(order->txtEntry, "4500");
+                Key(order->txtEntry, Qt::Key_Return);
+            }
+            EXPECT_EQ(order->mshflxPF->TextMatrix(1, 1), "SANTOS, ANA M");
+            EXPECT_EQ(order->mshflxPF->TextMatrix(1, 2), "4,500");
+            // Shift+Tab leaves the entry box (and its grid) backwards as Tab does forwards.
+            EXPECT_EQ(order->focusWidget(), order->txtEntry);
+            Key(order->txtEntry, Qt::Key_Backtab, Qt::ShiftModifier);
+            EXPECT_FALSE(order->focusWidget() == order->txtEntry || order->focusWidget() == order->mshflxPF);
+            // Saved: Tab to Save, the space bar (its access key is not matched in these headless
+            // runs, where the order is not the application's active window).
+            if (reach(order->Command1[0]))
+                Key(order->Command1[0], Qt::Key_Space);
+        } else if (opening == 2) {
+            EXPECT_EQ(order->NoticeStatus(), "S");
+            EXPECT_TRUE(order->Command1[1]->isEnabled());
+            EXPECT_EQ(order->mshflxPF->TextMatrix(1, 1), "SANTOS, ANA M");
+            // The checklist (stored with the send): Tab to it, the space bar twice on its first
+            // item, pending then done.
+            if (reach(order->mshFlexCheckList)) {
+                Key(order->mshFlexCheckList, Qt::Key_Home, Qt::ControlModifier);
+                Key(order->mshFlexCheckList, Qt::Key_Space);
+                Key(order->mshFlexCheckList, Qt::Key_Space);
+            }
+            if (reach(order->Command1[1]))
+                Key(order->Command1[1], Qt::Key_Space);
+        } else {
+            // Sent: only a revoke is left.
+            EXPECT_EQ(order->NoticeStatus(), "F");
+            EXPECT_FALSE(order->Command1[0]->isEnabled());
+            EXPECT_FALSE(order->Command1[1]->isEnabled());
+            EXPECT_TRUE(order->cmdRevoke->isEnabled());
+            if (reach(order->cmdRevoke))
+                Key(order->cmdRevoke, Qt::Key_Space);
+        }
+        if (order->isVisible()) {
+            ADD_FAILURE() << "the order stayed open at opening " << opening;
+            return int(QDialog::Rejected);
+        }
+        return order->result();
+    });
+    main.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&main));
+    auto one = [this](const char* sql) { return db.Conn().open(QString::fromLatin1(sql)).Text(0); };
+    auto f9 = [chart] { PressF9(chart); };
+    f9();
+    ASSERT_EQ(opening, 1);
+    EXPECT_EQ(one("SELECT RECORDSTATUS FROM STATION..tbNurseDischargeNotice WHERE IDNUM = 'C95001B'"), "S");
+    EXPECT_EQ(one("SELECT COUNT(*) FROM STATION..tbNurseProfFees WHERE IDNum = 'C95001B' AND DoctorID = 'D1' "
+                  "AND PF = 4500"),
+              "1");
+    f9();
+    ASSERT_EQ(opening, 2);
+    EXPECT_EQ(one("SELECT RECORDSTATUS FROM STATION..tbNurseDischargeNotice WHERE IDNUM = 'C95001B'"), "F");
+    EXPECT_EQ(one("SELECT COUNT(*) FROM STATION..tbNurse_BillingCheckList WHERE IDNum = 'C95001B'"), "1");
+    f9();
+    ASSERT_EQ(opening, 3);
+    EXPECT_EQ(one("SELECT COUNT(*) FROM STATION..tbNurseDischargeNotice WHERE IDNUM = 'C95001B'"), "0");
+    EXPECT_EQ(one("SELECT Reason FROM BILLING..tbBillRevokedHBPS WHERE IDNum = 'C95001B'"), "WRONG PATIENT");
+    EXPECT_EQ(unreached, QStringList());
+    EXPECT_FALSE(dialogs.contains(QStringLiteral("frmFirstAdministrator")));
 }
 
 } // namespace

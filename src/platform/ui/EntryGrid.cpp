@@ -83,9 +83,8 @@ EntryGrid::EntryGrid(QWidget* window, FlexGrid* grid, QLineEdit* editor, QLabel*
     m_lineText = [](int n) { return QString::number(n); };
     m_upperKey = DefaultUpper;
 
-    // Cells are typed in through the editor: Tab and Shift+Tab leave the grid for the window's
-    // next control, as they leave the editor.
-    m_grid->setTabKeyNavigation(false);
+    // Cells are typed in through the editor.
+    TabLeavesGrid(*m_grid);
     // The editor handles Enter and the case of its letters itself.
     m_editor->setProperty("enterHandled", true);
     m_editor->setProperty("noUpperCase", true);

@@ -1131,4 +1131,9 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* event)
     }
 }
 
+void TabLeavesGrid(FlexGrid& grid)
+{
+    grid.setTabKeyNavigation(false);
+}
+
 } // namespace ui

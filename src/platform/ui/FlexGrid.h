@@ -216,4 +216,9 @@ private:
     bool m_redraw = true;
 };
 
+// A grid whose cells are typed in through an editor floating over them (a child of the grid): Tab
+// and Shift+Tab leave the grid, and its editor, for the window's next or previous control, instead
+// of moving the current cell (the table view takes the Tab of its child editor as well).
+void TabLeavesGrid(FlexGrid& grid);
+
 } // namespace ui
