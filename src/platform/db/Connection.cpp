@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <memory>
@@ -304,7 +305,7 @@ QString SqliteFailure(sqlite3* handle, const Connection& conn)
 namespace {
 
 // The wait of one embedded connection for another program's lock: SQLite asks again and again
-// while the lock is held; the wait ends after kBusyWaitMilliseconds. A wait longer than a blink
+// while the lock is held; the wait ends after BusyWaitMilliseconds(). A wait longer than a blink
 // is shown until the statement ends.
 struct BusyWait
 {
@@ -318,7 +319,8 @@ struct BusyWait
         if (count == 0)
             wait->since = now;
         const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(now - wait->since).count();
-        if (waited >= kBusyWaitMilliseconds)
+        const int limit = BusyWaitMilliseconds();
+        if (waited >= limit)
             return 0;
         if (!wait->shown && waited >= kShownAfterMilliseconds) {
             wait->shown = true;
@@ -327,7 +329,7 @@ struct BusyWait
         // Short naps first: most waits are another program's commit of a few milliseconds.
         static constexpr std::array<int, 8> kNaps{1, 2, 5, 10, 15, 20, 25, 50};
         const int nap = kNaps[std::min<size_t>(size_t(count), kNaps.size() - 1)];
-        sqlite3_sleep(int(std::min<qint64>(nap, kBusyWaitMilliseconds - waited)));
+        sqlite3_sleep(int(std::min<qint64>(nap, limit - waited)));
         return 1;
     }
 
@@ -492,6 +494,20 @@ void Connection::SetEmbeddedDurability(bool durable)
 void SetStatementObserver(StatementObserver observer)
 {
     g_observer = std::move(observer);
+}
+
+namespace {
+std::atomic<int> g_busyWaitMilliseconds{kBusyWaitMilliseconds};
+} // namespace
+
+int BusyWaitMilliseconds()
+{
+    return g_busyWaitMilliseconds.load();
+}
+
+void SetBusyWaitMilliseconds(int milliseconds)
+{
+    g_busyWaitMilliseconds = milliseconds;
 }
 
 void SetBusyWaitObserver(BusyWaitObserver observer)

@@ -15,15 +15,17 @@ using BusyWaitObserver = std::function<void(bool waiting)>;
 void SetBusyWaitObserver(BusyWaitObserver observer);
 
 // How long a statement of the embedded database waits for another program's save before it
-// gives up with "database is locked".
+// gives up with "database is locked": 30 s. The tests shorten it to see the giving up.
 constexpr int kBusyWaitMilliseconds = 30000;
+int BusyWaitMilliseconds();
+void SetBusyWaitMilliseconds(int milliseconds);
 
 // The text of a save that failed and was rolled back: nothing is stored, the entries stay on the
 // screen, and the system's reason follows. Every failure of a statement inside a transaction of
 // the embedded database is raised with it.
 QString NotSavedText(const QString& reason);
 
-// The text of a save that gave up waiting for another program's lock (kBusyWaitMilliseconds):
+// The text of a save that gave up waiting for another program's lock (BusyWaitMilliseconds):
 // nothing is stored and the entries stay on the screen for another try.
 QString HeldElsewhereText();
 

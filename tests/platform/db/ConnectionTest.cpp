@@ -7,6 +7,7 @@
 
 #include "support/Find.h"
 
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -231,6 +232,36 @@ TEST_F(EmbeddedFixture, ASaveMeetingAnotherSaveWaitsShowingItAndGoesOn)
     db::SetBusyWaitObserver({});
     EXPECT_EQ(shown, (QList<bool>{true, false}));
     EXPECT_EQ(conn->open("select count(*) as n from PATIENT_DATA..tbT").Integer("n"), 2);
+}
+
+// A save that waits past the limit for another program's save gives up with nothing stored and
+// tells the user so in her own words.
+TEST_F(EmbeddedFixture, ASaveThatGivesUpWaitingSaysAnotherWorkstationHoldsTheData)
+{
+    conn->execute("CREATE TABLE BILLING..tbB (Code TEXT)");
+    auto other = db::Connection::OpenEmbedded(dir.path());
+    db::SetBusyWaitMilliseconds(400);
+    const auto restore = qScopeGuard([] {
+        db::SetBusyWaitMilliseconds(db::kBusyWaitMilliseconds);
+        db::SetBusyWaitObserver({});
+    });
+    QList<bool> shown;
+    db::SetBusyWaitObserver([&](bool waiting) { shown << waiting; });
+    other->BeginTrans();
+    other->execute("insert into PATIENT_DATA..tbT (Code) values ('held')");
+    try {
+        db::TransactionGuard tx(*conn);
+        conn->execute("insert into BILLING..tbB (Code) values ('A')");
+        conn->execute("insert into PATIENT_DATA..tbT (Code) values ('A')");
+        tx.Commit();
+        FAIL() << "the save did not wait for the lock";
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(e.Description(), db::HeldElsewhereText());
+    }
+    EXPECT_EQ(shown, (QList<bool>{true, false}));
+    other->RollbackTrans();
+    EXPECT_EQ(conn->open("select count(*) as n from PATIENT_DATA..tbT").Integer("n"), 0);
+    EXPECT_EQ(conn->open("select count(*) as n from BILLING..tbB").Integer("n"), 0);
 }
 
 // Every file keeps a rollback journal, on which SQLite commits a transaction over several files
