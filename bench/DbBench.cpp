@@ -127,7 +127,7 @@ BENCHMARK(BM_InsertThroughQtSql)->Unit(benchmark::kMicrosecond);
 // ---- name search at a million patients ---------------------------------------------------
 
 constexpr int kPatients = 1000000;
-constexpr int kNamesVersion = 1; // raise when the generated rows change
+constexpr int kNamesVersion = 2; // raise when the generated rows change
 
 const std::array<const char*, 16> kFirstNames{"JUAN", "MARIA", "JOSE", "ANA", "PEDRO", "LUZ", "RAMON", "ELENA",
                                               "ANTONIO", "ROSA", "MIGUEL", "CARMEN", "PAOLO", "GRACE", "RODEL",

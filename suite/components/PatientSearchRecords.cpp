@@ -115,6 +115,7 @@ QVector<PatientSearchRow> FindPatients(db::Connection& conn,
             QStringLiteral(" ORDER BY LastName, FirstName, MiddleName, HospNum"),
         params);
     QVector<PatientSearchRow> found;
+    found.reserve(rows.RecordCount());
     for (const QVariantList& row : rows.Rows()) {
         PatientSearchRow r;
         r.HospNum = row.value(0).toString();
@@ -123,7 +124,7 @@ QVector<PatientSearchRow> FindPatients(db::Connection& conn,
         r.MiddleName = row.value(3).toString();
         r.BirthDate = text::FormatDate(text::ParseDate(row.value(4).toString()));
         r.Sex = row.value(5).toString();
-        found.push_back(r);
+        found.push_back(std::move(r));
     }
     return found;
 }

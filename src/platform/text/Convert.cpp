@@ -234,6 +234,11 @@ std::optional<DateTimeFields> ReadStoredDateTime(QStringView s)
 QDate ParseDate(const QString& input)
 {
     const QString s = input.trimmed();
+    // A stored date ("yyyy-MM-dd", the common case of a list) is read without a format parser.
+    if (s.size() == 10) {
+        if (const auto stored = ReadStoredDateTime(s))
+            return stored->date;
+    }
     static const QStringList formats{
         QStringLiteral("M/d/yyyy"), QStringLiteral("yyyy-MM-dd"), QStringLiteral("M-d-yyyy"), QStringLiteral("M/d/yy")};
     for (const QString& f : formats) {
