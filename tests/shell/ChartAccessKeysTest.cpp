@@ -45,7 +45,10 @@ TEST_F(ChartAccessKeys, EachTabKeyShowsItsPageAndRunsNoMenuCommand)
     ASSERT_EQ(window.Load(), shell::mdiERMenu::LoadResult::Running) << box.Texts().join(u'\n').toStdString();
     QStringList opened;
     ui::SetModalHook([&opened](QDialog* dialog) {
-        opened << dialog->objectName();
+        // The start timer's splash comes by itself a second after the start (on a slow run,
+        // while the keys are pressed): it is no key's doing.
+        if (dialog->objectName() != u"frmSplash")
+            opened << dialog->objectName();
         return int(QDialog::Rejected);
     });
     window.show();
