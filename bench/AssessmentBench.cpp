@@ -166,9 +166,14 @@ void MeasureSlipSave(benchmark::State& state, const charges::AssessmentSlip& sli
     state.counters["save_to_commit_us"] = times.seconds * 1e6;
     state.counters["ratio"] = times.Ratio();
     state.counters["writes"] = static_cast<double>(writes.size());
-    bench::Results().Set({QStringLiteral("%1, save to commit (%2 writes)").arg(what).arg(writes.size()),
-                          bench::Millis(times.seconds), bench::Ratio(times.Ratio()), QStringLiteral("< 40 ms"),
-                          times.seconds < 0.040, QStringLiteral("<= 2.00 x"), times.Ratio() <= 2.0});
+    bench::Results().Set({bench::Kind::Save,
+                          QStringLiteral("%1, save to commit (%2 writes)").arg(what).arg(writes.size()),
+                          bench::Millis(times.seconds),
+                          bench::Ratio(times.Ratio()),
+                          QStringLiteral("< 40 ms"),
+                          times.seconds < 0.040,
+                          QStringLiteral("<= 2.00 x"),
+                          times.Ratio() <= 2.0});
 }
 
 void BM_SaveClinicalSlip(benchmark::State& state)
@@ -186,57 +191,54 @@ BENCHMARK(BM_SaveCashSlip)->Unit(benchmark::kMillisecond)->Iterations(kIteration
 void BM_OpenCashWindow(benchmark::State& state)
 {
     AssessmentWorld& world = TheAssessmentWorld();
-    bench::RawSqlite raw(world.hospital.DataFolder(), db::AttachedDatabases());
     const int boxesBefore = world.boxes.count;
     chart::ChartHandOver handOver;
     handOver.header.idNum = world.visitIdNum;
     handOver.header.hospNum = world.visitHospNum;
     handOver.stationCode = QStringLiteral("ER");
-    auto open = [&handOver] {
-        auto* window = new charges::frmCashAssessment;
+    std::unique_ptr<charges::frmCashAssessment> window;
+    auto open = [&] {
+        window = std::make_unique<charges::frmCashAssessment>();
         window->TakeChartHandOver(handOver);
         window->show();
         QCoreApplication::processEvents();
-        delete window;
     };
+    auto close = [&window] { window.reset(); };
     const std::vector<bench::Statement> statements = bench::CaptureStatements(open);
-    int rawRows = 0;
-    const bench::Paired times = bench::RunPaired(state, open, [&] { rawRows = raw.Run(statements); });
+    close();
+    bench::MeasureOpening(
+        state,
+        QStringLiteral("cash window, visit with %1 lines (%2 statements)").arg(kVisitLines).arg(statements.size()),
+        0.100,
+        open,
+        close);
     state.counters["statements"] = static_cast<double>(statements.size());
-    state.counters["raw_rows"] = rawRows;
     state.counters["error_boxes"] = world.boxes.count - boxesBefore;
-    bench::Results().Set({QStringLiteral("cash window, visit with %1 lines (%2 statements)").arg(kVisitLines).arg(statements.size()),
-                          bench::Millis(times.seconds), bench::Ratio(times.Ratio()), QStringLiteral("< 100 ms"),
-                          times.seconds < 0.100, QStringLiteral("<= 2.00 x"), times.Ratio() <= 2.0});
 }
 BENCHMARK(BM_OpenCashWindow)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
 
 void BM_OpenWalkInWindow(benchmark::State& state)
 {
     AssessmentWorld& world = TheAssessmentWorld();
-    bench::RawSqlite raw(world.hospital.DataFolder(), db::AttachedDatabases());
     const int boxesBefore = world.boxes.count;
-    auto open = [] {
-        auto* window = new charges::frmAssessmentEntry;
+    std::unique_ptr<charges::frmAssessmentEntry> window;
+    auto open = [&window] {
+        window = std::make_unique<charges::frmAssessmentEntry>();
         window->show();
         QCoreApplication::processEvents();
-        delete window;
     };
+    auto close = [&window] { window.reset(); };
     const std::vector<bench::Statement> statements = bench::CaptureStatements(open);
-    int rawRows = 0;
-    const bench::Paired times = bench::RunPaired(state, open, [&] { rawRows = raw.Run(statements); });
-    state.counters["statements"] = static_cast<double>(statements.size());
-    state.counters["raw_rows"] = rawRows;
-    state.counters["error_boxes"] = world.boxes.count - boxesBefore;
-    bench::Results().Set({QStringLiteral("walk-in window, 1 000 listed of %1 stored walk-in lines (%2 statements)")
+    close();
+    bench::MeasureOpening(state,
+                          QStringLiteral("walk-in window, 1 000 listed of %1 stored walk-in lines (%2 statements)")
                               .arg(kWalkInLines)
                               .arg(statements.size()),
-                          bench::Millis(times.seconds),
-                          bench::Ratio(times.Ratio()),
-                          QStringLiteral("< 150 ms"),
-                          times.seconds < 0.150,
-                          QStringLiteral("<= 2.00 x"),
-                          times.Ratio() <= 2.0});
+                          0.150,
+                          open,
+                          close);
+    state.counters["statements"] = static_cast<double>(statements.size());
+    state.counters["error_boxes"] = world.boxes.count - boxesBefore;
 }
 BENCHMARK(BM_OpenWalkInWindow)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
 

@@ -322,6 +322,27 @@ int RawSqlite::Run(const std::vector<Statement>& statements, const std::function
     return rows;
 }
 
+int RawSqlite::RunInTransaction(const std::vector<Statement>& statements)
+{
+    // A save that opened its own transaction was caught with its BEGIN and COMMIT.
+    if (std::any_of(statements.begin(), statements.end(), [](const Statement& s) {
+            return s.sql.trimmed().toUpper().startsWith("BEGIN");
+        }))
+        return Run(statements);
+    if (sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw std::runtime_error(std::string("raw BEGIN failed: ") + sqlite3_errmsg(m_db));
+    int rows = 0;
+    try {
+        rows = Run(statements);
+    } catch (...) {
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+    if (sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw std::runtime_error(std::string("raw COMMIT failed: ") + sqlite3_errmsg(m_db));
+    return rows;
+}
+
 int RawSqlite::ForEachRow(const char* sql,
                           const std::vector<QByteArray>& params,
                           const std::function<void(sqlite3_stmt*)>& row)
@@ -376,19 +397,50 @@ bool Summary::AllMet() const
     });
 }
 
+QString KindName(Kind kind)
+{
+    switch (kind) {
+    case Kind::Opening:
+        return QStringLiteral("opening");
+    case Kind::DataLoad:
+        return QStringLiteral("data load");
+    case Kind::Save:
+        return QStringLiteral("save");
+    case Kind::Poll:
+        return QStringLiteral("poll");
+    case Kind::Named:
+        return QStringLiteral("named");
+    case Kind::Detail:
+        return QStringLiteral("detail");
+    }
+    return {};
+}
+
 void Summary::Print() const
 {
     const auto cell = [](const QString& text) { return text.isEmpty() ? QStringLiteral("-") : text; };
     const auto met = [](const QString& goal, bool ok) {
         return goal.isEmpty() ? QStringLiteral("-") : (ok ? QStringLiteral("met") : QStringLiteral("NOT MET"));
     };
-    std::vector<std::array<QString, 7>> lines;
-    lines.push_back({QStringLiteral("Measure"), QStringLiteral("Value"), QStringLiteral("Goal"), QStringLiteral("Met"),
-                     QStringLiteral("Ratio"), QStringLiteral("Ratio goal"), QStringLiteral("Met")});
+    std::vector<std::array<QString, 8>> lines;
+    lines.push_back({QStringLiteral("Measure"),
+                     QStringLiteral("Kind"),
+                     QStringLiteral("Value"),
+                     QStringLiteral("Goal"),
+                     QStringLiteral("Met"),
+                     QStringLiteral("Ratio"),
+                     QStringLiteral("Ratio goal"),
+                     QStringLiteral("Met")});
     for (const Measure& m : m_measures)
-        lines.push_back({m.name, m.value, cell(m.target), met(m.target, m.met), cell(m.ratio), cell(m.ratioTarget),
+        lines.push_back({m.name,
+                         KindName(m.kind),
+                         m.value,
+                         cell(m.target),
+                         met(m.target, m.met),
+                         cell(m.ratio),
+                         cell(m.ratioTarget),
                          met(m.ratioTarget, m.ratioMet)});
-    std::array<qsizetype, 7> widths{};
+    std::array<qsizetype, 8> widths{};
     for (const auto& l : lines) {
         for (std::size_t i = 0; i < l.size(); ++i)
             widths[i] = std::max(widths[i], l[i].size());
@@ -397,7 +449,7 @@ void Summary::Print() const
     for (const auto& l : lines) {
         QString text;
         for (std::size_t i = 0; i < l.size(); ++i)
-            text += (i == 1 || i == 4 ? l[i].rightJustified(widths[i]) : l[i].leftJustified(widths[i])) +
+            text += (i == 2 || i == 5 ? l[i].rightJustified(widths[i]) : l[i].leftJustified(widths[i])) +
                     QStringLiteral("  ");
         std::printf("%s\n", text.trimmed().toUtf8().constData());
     }
@@ -419,11 +471,11 @@ void Summary::Print() const
         out.write((QStringList{bench, measure, kind, value, goal, verdict}.join(u'\t') + u'\n').toUtf8());
     };
     for (const Measure& m : m_measures) {
-        const QString kind = m.value.endsWith(QStringLiteral("MB")) ? QStringLiteral("memory") : QStringLiteral("time");
+        const QString kind = KindName(m.kind);
         line(m.name, kind, m.value, cell(m.target), met(m.target, m.met));
         if (!m.ratio.isEmpty() || !m.ratioTarget.isEmpty())
             line(m.name,
-                 QStringLiteral("ratio to raw"),
+                 kind + QStringLiteral(", ratio to raw"),
                  cell(m.ratio),
                  cell(m.ratioTarget),
                  met(m.ratioTarget, m.ratioMet));
@@ -434,6 +486,39 @@ Summary& Results()
 {
     static Summary summary;
     return summary;
+}
+
+double MeasureOpening(benchmark::State& state,
+                      const QString& name,
+                      double goalSeconds,
+                      const std::function<void()>& open,
+                      const std::function<void()>& close)
+{
+    open();
+    if (close)
+        close();
+    std::vector<double> times;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        open();
+        times.push_back(Seconds(start, Clock::now()));
+        if (close) {
+            state.PauseTiming();
+            close();
+            state.ResumeTiming();
+        }
+    }
+    const double median = Median(std::move(times));
+    state.counters["median_us"] = median * 1e6;
+    Results().Set({Kind::Opening, name, Millis(median), {}, Below(goalSeconds), median < goalSeconds, {}, false});
+    return median;
+}
+
+QString Below(double seconds)
+{
+    if (seconds < 1e-3)
+        return QStringLiteral("< %1 us").arg(seconds * 1e6);
+    return QStringLiteral("< %1 ms").arg(seconds * 1e3);
 }
 
 QString Millis(double seconds)

@@ -151,6 +151,10 @@ public:
     // in its stored type (text as UTF-8 bytes, never converted); the rows of all of them.
     // With `row`, each row goes to it instead. A statement that fails throws: the bench stops.
     int Run(const std::vector<Statement>& statements, const std::function<void(sqlite3_stmt*)>& row = nullptr);
+    // Runs them as above inside one transaction, committed as the program commits (needs a
+    // writable connection): the raw side of a save. Statements caught with their own BEGIN
+    // run as caught.
+    int RunInTransaction(const std::vector<Statement>& statements);
     // The same, handing each row to `row` instead.
     int ForEachRow(const char* sql,
                    const std::vector<QByteArray>& params,
@@ -163,10 +167,32 @@ private:
     std::vector<std::pair<QByteArray, sqlite3_stmt*>> m_prepared; // kept, as the program keeps its own
 };
 
-// The summary printed after the benchmarks: each measure, its ratio, its target and whether
-// it was met.
+// What a line measures, which sets its goals:
+// - Opening: construction to the window shown and painted; a time goal only (construction and
+//   paint have no raw counterpart).
+// - DataLoad: a list's Search, a Reload, a page's or tab's fill; its time goal and at most 2x its
+//   raw statements plus a plain fill of the same rows.
+// - Save: click to commit; its time goal and at most 2x the raw replay of every statement it ran,
+//   in one transaction, both sides durable.
+// - Poll: under 2 ms and at most 1.5x its raw statements.
+// - Named: a goal set for that measure by name (the log-in, memory, the name search, ...).
+// - Detail: where another line's time goes; no goal of its own.
+enum class Kind
+{
+    Opening,
+    DataLoad,
+    Save,
+    Poll,
+    Named,
+    Detail,
+};
+QString KindName(Kind kind);
+
+// The summary printed after the benchmarks: each measure, its kind, its ratio, its target and
+// whether it was met.
 struct Measure
 {
+    Kind kind = Kind::Named;
     QString name;
     QString value;  // as printed, with its unit
     QString ratio;  // empty when the measure has none
@@ -198,6 +224,18 @@ Summary& Results();
 // arguments are read and before the first benchmark; it answers false to stop with exit code 1.
 // Exit code 1 also when a goal is missed.
 int RunAll(int& argc, char** argv, const std::function<bool()>& before = {});
+
+// A window opening, timed alone: `open` builds the window and shows it painted, `close` (when
+// given) takes it down untimed after each run; one untimed run first. Sets the opening's line,
+// `name` with a time goal only, and answers the median seconds.
+double MeasureOpening(benchmark::State& state,
+                      const QString& name,
+                      double goalSeconds,
+                      const std::function<void()>& open,
+                      const std::function<void()>& close = {});
+
+// A time goal as printed: "< 100 ms", "< 5 us".
+QString Below(double seconds);
 
 // "1.234 ms", "0.87 x", "123.4 MB".
 QString Millis(double seconds);

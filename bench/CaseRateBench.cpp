@@ -175,31 +175,26 @@ std::unique_ptr<discharge::frmHBPSCaseRate> OpenOrder(const QString& idNum)
 void BM_OpenOrder(benchmark::State& state)
 {
     World& world = TheWorld();
-    bench::RawSqlite raw(world.hospital.DataFolder(), db::AttachedDatabases());
     const int boxesBefore = world.boxes.count;
     int rows = 0;
     const std::vector<bench::Statement> statements =
         bench::CaptureStatements([&] { rows = OpenOrder(world.idNum)->Diagnoses().Rows(); });
-    int rawRows = 0;
-    const bench::Paired times = bench::RunPaired(
-        state, [&] { OpenOrder(world.idNum).reset(); }, [&] { rawRows = raw.Run(statements); });
+    std::unique_ptr<discharge::frmHBPSCaseRate> order;
+    bench::MeasureOpening(
+        state,
+        QStringLiteral("case-rate order opening, %1 diagnoses, %2 procedures (%3 statements)")
+            .arg(kStoredDiagnoses)
+            .arg(kPostedProcedures)
+            .arg(statements.size()),
+        0.150,
+        [&] { order = OpenOrder(world.idNum); },
+        [&order] { order.reset(); });
     // The part of the opening that is the window itself, with no row read.
     state.counters["window_only_ms"] =
         1000 * bench::SecondsPerCall(10, [] { std::make_unique<discharge::frmHBPSCaseRate>().reset(); });
     state.counters["statements"] = static_cast<double>(statements.size());
     state.counters["grid_rows"] = rows;
-    state.counters["raw_rows"] = rawRows;
     state.counters["error_boxes"] = world.boxes.count - boxesBefore;
-    bench::Results().Set({QStringLiteral("case-rate order opening, %1 diagnoses, %2 procedures (%3 statements)")
-                              .arg(kStoredDiagnoses)
-                              .arg(kPostedProcedures)
-                              .arg(statements.size()),
-                          bench::Millis(times.seconds),
-                          bench::Ratio(times.Ratio()),
-                          QStringLiteral("< 150 ms"),
-                          times.seconds < 0.150,
-                          QStringLiteral("<= 2.00 x"),
-                          times.Ratio() <= 2.0});
 }
 BENCHMARK(BM_OpenOrder)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
 
@@ -221,7 +216,8 @@ void BM_EnterICDRow(benchmark::State& state)
     state.counters["statements"] = static_cast<double>(statements.size());
     state.counters["error_boxes"] = world.boxes.count - boxesBefore;
     bench::Results().Set(
-        {QStringLiteral("case-rate order, one ICD row with its package fees (%1 statements)").arg(statements.size()),
+        {bench::Kind::DataLoad,
+         QStringLiteral("case-rate order, one ICD row with its package fees (%1 statements)").arg(statements.size()),
          bench::Millis(times.seconds),
          bench::Ratio(times.Ratio()),
          QStringLiteral("< 20 ms"),

@@ -142,29 +142,25 @@ void Enter(charges::frmCharge& window, const QString& text)
 void BM_OpenChargeWindow(benchmark::State& state)
 {
     World& world = TheWorld();
-    bench::RawSqlite raw(world.hospital.DataFolder(), db::AttachedDatabases());
     const int boxesBefore = world.boxes.count;
-    auto open = [&world] {
-        auto* window = new charges::frmCharge;
+    std::unique_ptr<charges::frmCharge> window;
+    auto open = [&] {
+        window = std::make_unique<charges::frmCharge>();
         window->TakeChartHandOver(world.handOver);
         window->show();
         QCoreApplication::processEvents();
-        delete window;
     };
+    auto close = [&window] { window.reset(); };
     const std::vector<bench::Statement> statements = bench::CaptureStatements(open);
-    int rawRows = 0;
-    const bench::Paired times = bench::RunPaired(state, open, [&] { rawRows = raw.Run(statements); });
+    close();
+    bench::MeasureOpening(
+        state,
+        QStringLiteral("charge window, %1 posted lines (%2 statements)").arg(kPostedLines).arg(statements.size()),
+        0.100,
+        open,
+        close);
     state.counters["statements"] = static_cast<double>(statements.size());
-    state.counters["raw_rows"] = rawRows;
     state.counters["error_boxes"] = world.boxes.count - boxesBefore;
-    bench::Results().Set(
-        {QStringLiteral("charge window, %1 posted lines (%2 statements)").arg(kPostedLines).arg(statements.size()),
-         bench::Millis(times.seconds),
-         bench::Ratio(times.Ratio()),
-         QStringLiteral("< 100 ms"),
-         times.seconds < 0.100,
-         QStringLiteral("<= 2.00 x"),
-         times.Ratio() <= 2.0});
 }
 BENCHMARK(BM_OpenChargeWindow)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
 
@@ -203,7 +199,8 @@ void PriceLine(benchmark::State& state, const char* label, const QString& dept, 
     state.counters["statements"] = static_cast<double>(statements.size());
     state.counters["raw_rows"] = rawRows;
     state.counters["error_boxes"] = world.boxes.count - boxesBefore;
-    bench::Results().Set({QStringLiteral("%1 (%2 statements)").arg(QLatin1String(label)).arg(statements.size()),
+    bench::Results().Set({bench::Kind::DataLoad,
+                          QStringLiteral("%1 (%2 statements)").arg(QLatin1String(label)).arg(statements.size()),
                           bench::Millis(perLine),
                           bench::Ratio(ratio),
                           QStringLiteral("< 10 ms"),

@@ -132,29 +132,14 @@ void BM_OpenChart(benchmark::State& state)
     CloseChart();
     const std::vector<bench::Statement> statements = bench::CaptureStatements([&] { OpenChart(world.visit); });
     CloseChart();
-    OpenChart(world.visit); // one untimed opening first, as every measure has
-    CloseChart();
-    std::vector<double> times;
-    for (auto _ : state) {
-        const auto start = bench::Clock::now();
-        OpenChart(world.visit);
-        times.push_back(bench::Seconds(start, bench::Clock::now()));
-        state.PauseTiming();
-        CloseChart();
-        state.ResumeTiming();
-    }
-    const double median = bench::Median(times);
-    state.counters["median_us"] = median * 1e6;
+    bench::MeasureOpening(
+        state,
+        QStringLiteral("chart opening, %1 requests (%2 statements)").arg(kRequests).arg(statements.size()),
+        kTargetSeconds,
+        [&] { OpenChart(world.visit); },
+        CloseChart);
     state.counters["statements"] = static_cast<double>(statements.size());
     state.counters["error_boxes"] = world.boxes.count - boxesBefore;
-    bench::Results().Set(
-        {QStringLiteral("chart opening, %1 requests (%2 statements)").arg(kRequests).arg(statements.size()),
-         bench::Millis(median),
-         QString(),
-         QStringLiteral("< 150 ms"),
-         median < kTargetSeconds,
-         QString(),
-         false});
 }
 BENCHMARK(BM_OpenChart)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
 

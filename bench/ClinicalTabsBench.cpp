@@ -113,17 +113,34 @@ World& TheWorld()
     return world;
 }
 
-void Report(benchmark::State& state, const QString& what, const bench::Paired& times, int statements, int rawRows,
-            int errors, double target, const char* targetText)
+void Report(benchmark::State& state,
+            bench::Kind kind,
+            const QString& what,
+            const bench::Paired& times,
+            int statements,
+            int rawRows,
+            int errors,
+            double target,
+            const char* targetText)
 {
     state.counters["statements"] = statements;
     state.counters["raw_rows"] = rawRows;
     state.counters["error_boxes"] = errors;
-    bench::Results().Set({what, bench::Millis(times.seconds), bench::Ratio(times.Ratio()), QString::fromLatin1(targetText),
-                          times.seconds < target, QStringLiteral("<= 2.00 x"), times.Ratio() <= kTargetRatio});
+    bench::Results().Set({kind,
+                          what,
+                          bench::Millis(times.seconds),
+                          bench::Ratio(times.Ratio()),
+                          QString::fromLatin1(targetText),
+                          times.seconds < target,
+                          QStringLiteral("<= 2.00 x"),
+                          times.Ratio() <= kTargetRatio});
 }
 
-void Measure(benchmark::State& state, const QString& what, const std::function<void()>& run, double target,
+void Measure(benchmark::State& state,
+             bench::Kind kind,
+             const QString& what,
+             const std::function<void()>& run,
+             double target,
              const char* targetText)
 {
     World& world = TheWorld();
@@ -133,38 +150,58 @@ void Measure(benchmark::State& state, const QString& what, const std::function<v
     const std::vector<bench::Statement> statements = bench::CaptureStatements(run);
     int rawRows = 0;
     const bench::Paired times = bench::RunPaired(state, run, [&] { rawRows = raw.Run(statements); });
-    Report(state, what, times, static_cast<int>(statements.size()), rawRows, world.boxes.count - boxesBefore, target,
+    Report(state,
+           kind,
+           what,
+           times,
+           static_cast<int>(statements.size()),
+           rawRows,
+           world.boxes.count - boxesBefore,
+           target,
            targetText);
 }
 
 void BM_VitalSignsTab(benchmark::State& state)
 {
-    Measure(state, QStringLiteral("vital-signs tab, %1 readings").arg(kReadings),
-            [] { TheWorld().chart->vitalSigns()->Get_VitalSigns(); }, kTabSeconds, "< 60 ms");
+    Measure(
+        state,
+        bench::Kind::DataLoad,
+        QStringLiteral("vital-signs tab, %1 readings").arg(kReadings),
+        [] { TheWorld().chart->vitalSigns()->Get_VitalSigns(); },
+        kTabSeconds,
+        "< 60 ms");
 }
 BENCHMARK(BM_VitalSignsTab)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
 
 void BM_NursesNotesTab(benchmark::State& state)
 {
-    Measure(state, QStringLiteral("nurses' notes tab, %1 notes").arg(kNotes),
-            [] {
-                chart::NursesNotesTab& notes = *TheWorld().chart->nursesNotes();
-                notes.Get_NurseShifts();
-                notes.Get_NursesNotes();
-            },
-            kTabSeconds, "< 60 ms");
+    Measure(
+        state,
+        bench::Kind::DataLoad,
+        QStringLiteral("nurses' notes tab, %1 notes").arg(kNotes),
+        [] {
+            chart::NursesNotesTab& notes = *TheWorld().chart->nursesNotes();
+            notes.Get_NurseShifts();
+            notes.Get_NursesNotes();
+        },
+        kTabSeconds,
+        "< 60 ms");
 }
 BENCHMARK(BM_NursesNotesTab)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
 
 void BM_StoreDiagramView(benchmark::State& state)
 {
     const QImage view = chart::OutlinePicture(chart::Outline::MenFront);
-    Measure(state, QStringLiteral("trauma diagram view store, 800 x 550"),
-            [&view] {
-                World& w = TheWorld();
-                chart::StoreViewPicture({w.idNum, w.hospNum, false}, chart::FrontBackView, view);
-            },
-            kStoreSeconds, "< 50 ms");
+    Measure(
+        state,
+        bench::Kind::Save,
+        QStringLiteral("trauma diagram view store, 800 x 550"),
+        [&view] {
+            World& w = TheWorld();
+            chart::StoreViewPicture({w.idNum, w.hospNum, false}, chart::FrontBackView, view);
+        },
+        kStoreSeconds,
+        "< 50 ms");
 }
 BENCHMARK(BM_StoreDiagramView)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
 

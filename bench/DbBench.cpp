@@ -85,7 +85,8 @@ void BM_InsertInTransaction(benchmark::State& state)
     sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_finalize(insert);
     sqlite3_close(raw);
-    bench::Results().Set({QStringLiteral("insert in a transaction"),
+    bench::Results().Set({bench::Kind::Named,
+                          QStringLiteral("insert in a transaction"),
                           bench::Millis(paired.seconds),
                           bench::Ratio(paired.Ratio()),
                           QStringLiteral("under 5 us"),
@@ -178,16 +179,15 @@ void NameSearch(benchmark::State& state, const QString& last, const QString& fir
     const double median = bench::Median(seconds);
     state.counters["median_us"] = median * 1e6;
     state.counters["rows"] = found;
-    bench::Results().Set({QStringLiteral("name search, %1 (%2 rows) at %3 patients")
-                              .arg(QLatin1String(label))
-                              .arg(found)
-                              .arg(kPatients),
-                          bench::Millis(median),
-                          {},
-                          QStringLiteral("under 5 ms"),
-                          median < 0.005,
-                          {},
-                          false});
+    bench::Results().Set(
+        {bench::Kind::Named,
+         QStringLiteral("name search, %1 (%2 rows) at %3 patients").arg(QLatin1String(label)).arg(found).arg(kPatients),
+         bench::Millis(median),
+         {},
+         QStringLiteral("under 5 ms"),
+         median < 0.005,
+         {},
+         false});
 }
 
 void BM_NameSearchNotThere(benchmark::State& state)

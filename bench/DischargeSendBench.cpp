@@ -114,7 +114,8 @@ void BM_SendOrder(benchmark::State& state)
     const bench::Paired times = bench::RunPaired(state, [&] { world.Send(); }, rawWrites);
     state.counters["writes"] = static_cast<double>(writes.size());
     state.counters["error_boxes"] = world.boxes.count;
-    bench::Results().Set({QStringLiteral("discharge order send, %1 diagnoses, %2 doctors (%3 writes)")
+    bench::Results().Set({bench::Kind::Save,
+                          QStringLiteral("discharge order send, %1 diagnoses, %2 doctors (%3 writes)")
                               .arg(kDiagnoses)
                               .arg(kDoctors)
                               .arg(writes.size()),
@@ -137,13 +138,15 @@ void BM_ClockTick(benchmark::State& state)
     const bench::Paired times =
         bench::RunPaired(state, [&] { window.tmrServerDateTime_Timer(); }, [&] { raw.Run(statements); });
     state.counters["statements"] = static_cast<double>(statements.size());
-    bench::Results().Set({QStringLiteral("discharge order window, one clock tick (%1 statements)").arg(statements.size()),
-                          bench::Millis(times.seconds),
-                          bench::Ratio(times.Ratio()),
-                          QStringLiteral("< 2 ms"),
-                          times.seconds < 0.002,
-                          QStringLiteral("<= 2.00 x"),
-                          times.Ratio() <= 2.0});
+    bench::Results().Set(
+        {bench::Kind::Poll,
+         QStringLiteral("discharge order window, one clock tick (%1 statements)").arg(statements.size()),
+         bench::Millis(times.seconds),
+         bench::Ratio(times.Ratio()),
+         QStringLiteral("< 2 ms"),
+         times.seconds < 0.002,
+         QStringLiteral("<= 1.5 x raw"),
+         times.Ratio() <= 1.5});
 }
 BENCHMARK(BM_ClockTick)->Unit(benchmark::kMillisecond)->Iterations(200);
 

@@ -101,15 +101,15 @@ void BM_PatientsDueForASheet(benchmark::State& state)
     state.counters["raw_rows"] = rawRows;
     state.counters["statements"] = static_cast<double>(statements.size());
     state.counters["error_boxes"] = world.boxes.count;
-    bench::Results().Set({QStringLiteral("patients due for a discharge sheet (%1 rows, %2 statements)")
-                              .arg(rows)
-                              .arg(statements.size()),
-                          bench::Millis(times.seconds),
-                          bench::Ratio(times.Ratio()),
-                          QStringLiteral("< 2 ms"),
-                          times.seconds < 0.002 && rows == rawRows,
-                          QStringLiteral("<= 1.5 x raw"),
-                          times.Ratio() <= 1.5});
+    bench::Results().Set(
+        {bench::Kind::Poll,
+         QStringLiteral("patients due for a discharge sheet (%1 rows, %2 statements)").arg(rows).arg(statements.size()),
+         bench::Millis(times.seconds),
+         bench::Ratio(times.Ratio()),
+         QStringLiteral("< 2 ms"),
+         times.seconds < 0.002 && rows == rawRows,
+         QStringLiteral("<= 1.5 x raw"),
+         times.Ratio() <= 1.5});
 }
 BENCHMARK(BM_PatientsDueForASheet)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(200);
 
@@ -144,7 +144,8 @@ void BM_SaveSheetWith20Medicines(benchmark::State& state)
     state.counters["writes"] = writes;
     state.counters["statements"] = static_cast<double>(statements.size());
     state.counters["error_boxes"] = world.boxes.count;
-    bench::Results().Set({QStringLiteral("discharge sheet save, %1 medicines (%2 writes)").arg(kMedicines).arg(writes),
+    bench::Results().Set({bench::Kind::Save,
+                          QStringLiteral("discharge sheet save, %1 medicines (%2 writes)").arg(kMedicines).arg(writes),
                           bench::Millis(times.seconds),
                           bench::Ratio(times.Ratio()),
                           QStringLiteral("< 30 ms"),

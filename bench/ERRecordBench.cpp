@@ -132,11 +132,16 @@ void BM_OpenWindow(benchmark::State& state)
         1000 * bench::SecondsPerCall(10, [] { std::make_unique<discharge::frmUpdateERRecord>().reset(); });
     state.counters["statements"] = static_cast<double>(statements.size());
     state.counters["error_boxes"] = world.boxes.count - boxesBefore;
-    bench::Results().Set({QStringLiteral("ER record window, load of a visit, patient with %1 visits (%2 statements)")
+    bench::Results().Set({bench::Kind::DataLoad,
+                          QStringLiteral("ER record window, load of a visit, patient with %1 visits (%2 statements)")
                               .arg(kVisits)
                               .arg(statements.size()),
-                          bench::Millis(times.seconds), bench::Ratio(times.Ratio()), QStringLiteral("< 100 ms"),
-                          times.seconds < 0.100, QStringLiteral("<= 2.00 x"), times.Ratio() <= 2.0});
+                          bench::Millis(times.seconds),
+                          bench::Ratio(times.Ratio()),
+                          QStringLiteral("< 100 ms"),
+                          times.seconds < 0.100,
+                          QStringLiteral("<= 2.00 x"),
+                          times.Ratio() <= 2.0});
 }
 BENCHMARK(BM_OpenWindow)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
 
@@ -176,9 +181,14 @@ void BM_SaveRecord(benchmark::State& state)
     const bench::Paired times = bench::RunPaired(
         state, [&] { discharge::SaveERRecord(world.hospital.Conn(), record); }, rawWrites);
     state.counters["writes"] = static_cast<double>(writes.size());
-    bench::Results().Set({QStringLiteral("ER record save, save to commit (%1 writes)").arg(writes.size()),
-                          bench::Millis(times.seconds), bench::Ratio(times.Ratio()), QStringLiteral("< 30 ms"),
-                          times.seconds < 0.030, QStringLiteral("<= 2.00 x"), times.Ratio() <= 2.0});
+    bench::Results().Set({bench::Kind::Save,
+                          QStringLiteral("ER record save, save to commit (%1 writes)").arg(writes.size()),
+                          bench::Millis(times.seconds),
+                          bench::Ratio(times.Ratio()),
+                          QStringLiteral("< 30 ms"),
+                          times.seconds < 0.030,
+                          QStringLiteral("<= 2.00 x"),
+                          times.Ratio() <= 2.0});
 }
 BENCHMARK(BM_SaveRecord)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
 

@@ -57,7 +57,8 @@ void Refusal(benchmark::State& state, const QString& userId, const char* name)
     const bench::Paired paired = bench::RunPaired(
         state, [&] { refuse(userId); }, [&] { refuse(QStringLiteral("BENCH1")); });
     // Within a fifth of the known id's time either way.
-    bench::Results().Set({QString::fromLatin1(name),
+    bench::Results().Set({bench::Kind::Named,
+                          QString::fromLatin1(name),
                           bench::Millis(paired.seconds),
                           bench::Ratio(paired.Ratio()),
                           QString(),

@@ -189,21 +189,24 @@ void BM_StartupToPatientList(benchmark::State& state)
     state.counters["rss_peak_MB"] = StatusBytes("VmHWM") / (1024 * 1024);
     state.counters["error_boxes"] = world.boxes.count - boxesBefore;
     // The first is the log-in of a fresh process: scripts/bench takes the median of five.
-    bench::Results().Set({QStringLiteral("log-in to patient list (%1 rows), first in the process").arg(listRows),
+    bench::Results().Set({bench::Kind::Named,
+                          QStringLiteral("log-in to patient list (%1 rows), first in the process").arg(listRows),
                           bench::Millis(first),
                           {},
                           QStringLiteral("< 100 ms"),
                           first < kLogInTargetSeconds && world.boxes.count == boxesBefore,
                           {},
                           false});
-    bench::Results().Set({QStringLiteral("log-in to patient list, median of the later ones in the process"),
+    bench::Results().Set({bench::Kind::Named,
+                          QStringLiteral("log-in to patient list, median of the later ones in the process"),
                           bench::Millis(warm),
                           {},
                           QStringLiteral("< 100 ms"),
                           warm < kLogInTargetSeconds,
                           {},
                           false});
-    bench::Results().Set({QStringLiteral("resident memory, list shown"),
+    bench::Results().Set({bench::Kind::Named,
+                          QStringLiteral("resident memory, list shown"),
                           bench::Megabytes(rssShown),
                           {},
                           QStringLiteral("< 80 MB"),
@@ -309,7 +312,8 @@ void PatientListLoad(benchmark::State& state, ListCase which, const QString& var
     const QString kind = which == InPatients ? QStringLiteral("in-patients")
                          : which == OutPatients ? QStringLiteral("ER/out-patients")
                                                 : QStringLiteral("ER/out-patients, COVID colours");
-    bench::Results().Set({QStringLiteral("patient list load, %1 (%2 rows, %3 statements)%4")
+    bench::Results().Set({bench::Kind::DataLoad,
+                          QStringLiteral("patient list load, %1 (%2 rows, %3 statements)%4")
                               .arg(kind)
                               .arg(rows)
                               .arg(statements.size())
@@ -417,7 +421,8 @@ void BM_Poll(benchmark::State& state)
     state.counters["raw_rows"] = rawRows;
     state.counters["statements"] = static_cast<double>(statements.size());
     state.counters["error_boxes"] = world.boxes.count - boxesBefore;
-    bench::Results().Set({QStringLiteral("poll: %1 (%2 rows, %3 statements)")
+    bench::Results().Set({bench::Kind::Poll,
+                          QStringLiteral("poll: %1 (%2 rows, %3 statements)")
                               .arg(QString::fromLatin1(poll.name))
                               .arg(rows)
                               .arg(statements.size()),

@@ -177,23 +177,19 @@ std::unique_ptr<operating_room::frmChart> OpenChart(World& world)
 void BM_OpenChart(benchmark::State& state)
 {
     World& world = TheWorld();
-    bench::RawSqlite raw(world.hospital.DataFolder(), db::AttachedDatabases());
     const int boxesBefore = world.boxes.count;
     const std::vector<bench::Statement> statements = bench::CaptureStatements([&] { OpenChart(world).reset(); });
-    const bench::Paired times =
-        bench::RunPaired(state, [&] { OpenChart(world).reset(); }, [&] { raw.Run(statements); });
+    std::unique_ptr<operating_room::frmChart> chart;
+    bench::MeasureOpening(
+        state,
+        QStringLiteral("operation record opening on a stored operation (%1 statements)").arg(statements.size()),
+        0.100,
+        [&] { chart = OpenChart(world); },
+        [&chart] { chart.reset(); });
     state.counters["window_only_ms"] =
         1000 * bench::SecondsPerCall(10, [] { std::make_unique<operating_room::frmChart>().reset(); });
     state.counters["statements"] = static_cast<double>(statements.size());
     state.counters["error_boxes"] = world.boxes.count - boxesBefore;
-    bench::Results().Set({QStringLiteral("operation record opening on a stored operation (%1 statements)")
-                              .arg(statements.size()),
-                          bench::Millis(times.seconds),
-                          bench::Ratio(times.Ratio()),
-                          QStringLiteral("< 100 ms"),
-                          times.seconds < 0.100,
-                          QStringLiteral("<= 2.00 x"),
-                          times.Ratio() <= 2.0});
 }
 BENCHMARK(BM_OpenChart)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
 
@@ -213,7 +209,8 @@ void BM_SaveChart(benchmark::State& state)
     state.counters["statements"] = static_cast<double>(statements.size());
     // One box a save: its success message.
     state.counters["other_boxes"] = world.boxes.count - boxesBefore - static_cast<int>(state.iterations()) - 2;
-    bench::Results().Set({QStringLiteral("operation record save (%1 statements)").arg(statements.size()),
+    bench::Results().Set({bench::Kind::Save,
+                          QStringLiteral("operation record save (%1 statements)").arg(statements.size()),
                           bench::Millis(times.seconds),
                           bench::Ratio(times.Ratio()),
                           QStringLiteral("< 30 ms"),
@@ -266,7 +263,8 @@ void BM_DrawDayPlan(benchmark::State& state)
     state.counters["rooms"] = static_cast<double>(plan.Rooms().size());
     if (static_cast<int>(plan.Rooms().size()) != kRooms || static_cast<int>(plan.Bookings().size()) != kBookings)
         throw std::runtime_error("the day plan shows another fixture than the bench set up");
-    bench::Results().Set({QStringLiteral("day plan of %1 rooms and %2 bookings, filled and drawn")
+    bench::Results().Set({bench::Kind::DataLoad,
+                          QStringLiteral("day plan of %1 rooms and %2 bookings, filled and drawn")
                               .arg(plan.Rooms().size())
                               .arg(plan.Bookings().size()),
                           bench::Millis(times.seconds),

@@ -126,8 +126,14 @@ void Measure(benchmark::State& state, const QString& name, double target, const 
     state.counters["statements"] = static_cast<double>(statements.size());
     state.counters["raw_rows"] = rawRows;
     state.counters["error_boxes"] = world.boxes.count - boxesBefore;
-    bench::Results().Set({name.arg(statements.size()), bench::Millis(times.seconds), bench::Ratio(times.Ratio()),
-                          targetText, times.seconds < target, QStringLiteral("<= 2.00 x"), times.Ratio() <= 2.0});
+    bench::Results().Set({bench::Kind::DataLoad,
+                          name.arg(statements.size()),
+                          bench::Millis(times.seconds),
+                          bench::Ratio(times.Ratio()),
+                          targetText,
+                          times.seconds < target,
+                          QStringLiteral("<= 2.00 x"),
+                          times.Ratio() <= 2.0});
 }
 
 void BM_ProfileLoad(benchmark::State& state)

@@ -162,8 +162,14 @@ void Run(benchmark::State& state, bool newPatient)
         replay);
     const QString name = newPatient ? QStringLiteral("registration save, new patient")
                                     : QStringLiteral("registration save, returning patient");
-    bench::Results().Set({name, bench::Millis(paired.seconds), bench::Ratio(paired.Ratio()), QStringLiteral("< 20 ms"),
-                          paired.seconds < 0.020, QStringLiteral("<= 2.00 x"), paired.Ratio() <= 2.0});
+    bench::Results().Set({bench::Kind::Save,
+                          name,
+                          bench::Millis(paired.seconds),
+                          bench::Ratio(paired.Ratio()),
+                          QStringLiteral("< 20 ms"),
+                          paired.seconds < 0.020,
+                          QStringLiteral("<= 2.00 x"),
+                          paired.Ratio() <= 2.0});
     state.counters["error_boxes"] = h.boxes.count;
 }
 

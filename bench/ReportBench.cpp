@@ -145,7 +145,8 @@ void BM_CensusToPdf(benchmark::State& state)
     state.counters["fetch_median_ms"] = bench::Median(phases.fetch) * 1e3;
     state.counters["layout_median_ms"] = bench::Median(phases.layout) * 1e3;
     state.counters["pdf_median_ms"] = bench::Median(phases.pdf) * 1e3;
-    bench::Results().Set({QStringLiteral("census of %1 rows to PDF (%2 pages)").arg(rows).arg(pages),
+    bench::Results().Set({bench::Kind::Named,
+                          QStringLiteral("census of %1 rows to PDF (%2 pages)").arg(rows).arg(pages),
                           bench::Millis(times.seconds),
                           bench::Ratio(times.Ratio()),
                           QStringLiteral("rows as raw"),
@@ -156,7 +157,8 @@ void BM_CensusToPdf(benchmark::State& state)
     const std::pair<const char*, const std::vector<double>*> shown[] = {
         {"  of which fetch", &phases.fetch}, {"  of which layout", &phases.layout}, {"  of which pdf", &phases.pdf}};
     for (const auto& [label, seconds] : shown) {
-        bench::Results().Set({QString::fromLatin1(label),
+        bench::Results().Set({bench::Kind::Detail,
+                              QString::fromLatin1(label),
                               bench::Millis(bench::Median(*seconds)),
                               bench::Ratio(bench::Median(*seconds) / times.rawSeconds),
                               {},
@@ -164,8 +166,14 @@ void BM_CensusToPdf(benchmark::State& state)
                               {},
                               false});
     }
-    bench::Results().Set(
-        {QStringLiteral("  raw statement"), bench::Millis(times.rawSeconds), bench::Ratio(1), {}, false, {}, false});
+    bench::Results().Set({bench::Kind::Detail,
+                          QStringLiteral("  raw statement"),
+                          bench::Millis(times.rawSeconds),
+                          bench::Ratio(1),
+                          {},
+                          false,
+                          {},
+                          false});
 }
 BENCHMARK(BM_CensusToPdf)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(12);
 

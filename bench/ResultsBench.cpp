@@ -166,11 +166,16 @@ void BM_ResultsPage(benchmark::State& state)
     state.counters["statements"] = static_cast<double>(statements.size());
     state.counters["raw_rows"] = rawRows;
     state.counters["error_boxes"] = world.boxes.count - boxesBefore;
-    bench::Results().Set({QStringLiteral("results page %1 (%2 rows read)")
+    bench::Results().Set({bench::Kind::DataLoad,
+                          QStringLiteral("results page %1 (%2 rows read)")
                               .arg(QString::fromLatin1(kPageNames[state.range(0)]))
                               .arg(rawRows),
-                          bench::Millis(times.seconds), bench::Ratio(times.Ratio()), QStringLiteral("< 100 ms"),
-                          times.seconds < kPageTarget, QStringLiteral("<= 2.00 x"), times.Ratio() <= kTargetRatio});
+                          bench::Millis(times.seconds),
+                          bench::Ratio(times.Ratio()),
+                          QStringLiteral("< 100 ms"),
+                          times.seconds < kPageTarget,
+                          QStringLiteral("<= 2.00 x"),
+                          times.Ratio() <= kTargetRatio});
 }
 BENCHMARK(BM_ResultsPage)->DenseRange(0, 8)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
 
@@ -188,9 +193,14 @@ void BM_TabularLayout(benchmark::State& state)
         state, [&] { layout.Load_Results(grid); }, [&] { rawRows = raw.Run(statements); });
     state.counters["grid_rows"] = grid.Rows();
     state.counters["error_boxes"] = world.boxes.count - boxesBefore;
-    bench::Results().Set({QStringLiteral("tabular laboratory layout, %1 results").arg(kLab), bench::Millis(times.seconds),
-                          bench::Ratio(times.Ratio()), QStringLiteral("< 150 ms"), times.seconds < kTabularTarget,
-                          QStringLiteral("<= 2.00 x"), times.Ratio() <= kTargetRatio});
+    bench::Results().Set({bench::Kind::DataLoad,
+                          QStringLiteral("tabular laboratory layout, %1 results").arg(kLab),
+                          bench::Millis(times.seconds),
+                          bench::Ratio(times.Ratio()),
+                          QStringLiteral("< 150 ms"),
+                          times.seconds < kTabularTarget,
+                          QStringLiteral("<= 2.00 x"),
+                          times.Ratio() <= kTargetRatio});
 }
 BENCHMARK(BM_TabularLayout)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
 

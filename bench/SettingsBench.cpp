@@ -55,7 +55,8 @@ void BM_LoadHospitalSettings(benchmark::State& state)
     state.counters["statements"] = static_cast<double>(statements.size());
     state.counters["error_boxes"] = demo.boxes.count - boxesBefore;
     // No goal is set for the reload; the figure is kept to watch it.
-    bench::Results().Set({QStringLiteral("settings reload (%1 statements)").arg(statements.size()),
+    bench::Results().Set({bench::Kind::DataLoad,
+                          QStringLiteral("settings reload (%1 statements)").arg(statements.size()),
                           bench::Millis(times.seconds),
                           bench::Ratio(times.Ratio()),
                           QStringLiteral("no error box"),

@@ -207,11 +207,15 @@ void BM_SaveOrderList(benchmark::State& state)
     state.counters["to_first_line_us"] = bench::Median(beforeFirstLine) * 1e6;
     state.counters["inserts"] = static_cast<double>(inserts.size());
     state.counters["error_boxes"] = world.boxes.count - boxesBefore;
-    bench::Results().Set({QStringLiteral("order save, %1 exams, click to commit (%2 rows inserted)")
-                              .arg(kExams)
-                              .arg(inserts.size()),
-                          bench::Millis(seconds), bench::Ratio(ratio), QStringLiteral("< 50 ms"), seconds < kTargetSeconds,
-                          QStringLiteral("<= 2.00 x"), ratio <= kTargetRatio});
+    bench::Results().Set(
+        {bench::Kind::Save,
+         QStringLiteral("order save, %1 exams, click to commit (%2 rows inserted)").arg(kExams).arg(inserts.size()),
+         bench::Millis(seconds),
+         bench::Ratio(ratio),
+         QStringLiteral("< 50 ms"),
+         seconds < kTargetSeconds,
+         QStringLiteral("<= 2.00 x"),
+         ratio <= kTargetRatio});
 }
 BENCHMARK(BM_SaveOrderList)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
 

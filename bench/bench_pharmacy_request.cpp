@@ -227,9 +227,15 @@ void BM_SavePharmacyRequest(benchmark::State& state)
     const double ratio = times.rawSeconds > 0 ? times.seconds / times.rawSeconds : 0;
     state.counters["save_us"] = times.seconds * 1e6;
     state.counters["ratio"] = ratio;
-    bench::Results().Set({QStringLiteral("pharmacy request save, %1 lines (%2 rows inserted)").arg(kLines).arg(inserts.size()),
-                          bench::Millis(times.seconds), bench::Ratio(ratio), QStringLiteral("< 40 ms"),
-                          times.seconds < kSaveTarget, QStringLiteral("<= 2.00 x"), ratio <= kTargetRatio});
+    bench::Results().Set(
+        {bench::Kind::Save,
+         QStringLiteral("pharmacy request save, %1 lines (%2 rows inserted)").arg(kLines).arg(inserts.size()),
+         bench::Millis(times.seconds),
+         bench::Ratio(ratio),
+         QStringLiteral("< 40 ms"),
+         times.seconds < kSaveTarget,
+         QStringLiteral("<= 2.00 x"),
+         ratio <= kTargetRatio});
 }
 BENCHMARK(BM_SavePharmacyRequest)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
 
@@ -259,8 +265,14 @@ void BM_MedicineCodeStep(benchmark::State& state)
     }
     const double seconds = bench::Median(steps);
     state.counters["code_step_us"] = seconds * 1e6;
-    bench::Results().Set({QStringLiteral("medicine code step, every check on"), bench::Millis(seconds), QString(),
-                          QStringLiteral("< 10 ms"), seconds < kCodeStepTarget, QString(), false});
+    bench::Results().Set({bench::Kind::DataLoad,
+                          QStringLiteral("medicine code step, every check on"),
+                          bench::Millis(seconds),
+                          QString(),
+                          QStringLiteral("< 10 ms"),
+                          seconds < kCodeStepTarget,
+                          QString(),
+                          false});
 }
 BENCHMARK(BM_MedicineCodeStep)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
 

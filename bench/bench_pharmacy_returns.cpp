@@ -126,11 +126,16 @@ void BM_PostCreditMemo(benchmark::State& state)
     };
     const bench::Paired times = bench::RunPaired(state, post, rawStatements);
     state.counters["statements"] = static_cast<double>(statements.size());
-    bench::Results().Set({QStringLiteral("credit memo, %1 lines, start to commit (%2 statements)")
+    bench::Results().Set({bench::Kind::Save,
+                          QStringLiteral("credit memo, %1 lines, start to commit (%2 statements)")
                               .arg(kReturnLines)
                               .arg(statements.size()),
-                          bench::Millis(times.seconds), bench::Ratio(times.Ratio()), QStringLiteral("< 40 ms"),
-                          times.seconds < 0.040, QStringLiteral("<= 2.00 x"), times.Ratio() <= 2.0});
+                          bench::Millis(times.seconds),
+                          bench::Ratio(times.Ratio()),
+                          QStringLiteral("< 40 ms"),
+                          times.seconds < 0.040,
+                          QStringLiteral("<= 2.00 x"),
+                          times.Ratio() <= 2.0});
 }
 BENCHMARK(BM_PostCreditMemo)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
 
@@ -145,16 +150,13 @@ void BM_OpenIssuedList(benchmark::State& state)
         return int(QDialog::Rejected);
     });
     const auto open = [&] { world.issued->ListIssuedbyDrugs(world.ctx.idNum, QStringLiteral("List of Issued Medicines")); };
-    std::vector<bench::Statement> reads = bench::CaptureStatements(open);
-    bench::RawSqlite raw(world.hospital.DataFolder(), db::AttachedDatabases());
-    const bench::Paired times = bench::RunPaired(state, open, [&] { raw.Run(reads); });
+    const std::vector<bench::Statement> reads = bench::CaptureStatements(open);
+    bench::MeasureOpening(state, QStringLiteral("issued-items list, %1 lines, open").arg(shown), 0.100, open);
     ui::SetModalHook({});
+    state.counters["statements"] = static_cast<double>(reads.size());
     state.counters["lines_shown"] = shown;
     if (shown < kIssuedLines)
         state.SkipWithError("the list did not show every issued line");
-    bench::Results().Set({QStringLiteral("issued-items list, %1 lines, open").arg(shown),
-                          bench::Millis(times.seconds), bench::Ratio(times.Ratio()), QStringLiteral("< 100 ms"),
-                          times.seconds < 0.100, QStringLiteral("<= 2.00 x"), times.Ratio() <= 2.0});
 }
 BENCHMARK(BM_OpenIssuedList)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
 

@@ -98,9 +98,15 @@ void BM_ReceivableSearch(benchmark::State& state)
     const bench::Paired times =
         bench::RunPaired(state, [&] { search.Search(); }, [&] { rows = raw.Run(reads); });
     state.counters["statements"] = static_cast<double>(reads.size());
-    bench::Results().Set({QStringLiteral("receivable search, last name \"%1\" (%2 statements)").arg(world.prefix).arg(reads.size()),
-                          bench::Millis(times.seconds), bench::Ratio(times.Ratio()), QStringLiteral("< 20 ms"),
-                          times.seconds < 0.020, QStringLiteral("<= 2.00 x"), times.Ratio() <= 2.0});
+    bench::Results().Set(
+        {bench::Kind::Named,
+         QStringLiteral("receivable search, last name \"%1\" (%2 statements)").arg(world.prefix).arg(reads.size()),
+         bench::Millis(times.seconds),
+         bench::Ratio(times.Ratio()),
+         QStringLiteral("< 20 ms"),
+         times.seconds < 0.020,
+         QStringLiteral("<= 2.00 x"),
+         times.Ratio() <= 2.0});
     Q_UNUSED(rows);
 }
 BENCHMARK(BM_ReceivableSearch)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
@@ -127,9 +133,15 @@ void BM_PostReceivableSlip(benchmark::State& state)
     const bench::Paired times = bench::RunPaired(
         state, [&] { charges::PostChargeLines(world.hospital.Conn(), *world.drug, world.lines, ctx, check); }, rawWrites);
     state.counters["writes"] = static_cast<double>(writes.size());
-    bench::Results().Set({QStringLiteral("receivable posting, %1 lines, save to commit (%2 writes)").arg(kLines).arg(writes.size()),
-                          bench::Millis(times.seconds), bench::Ratio(times.Ratio()), QStringLiteral("< 60 ms"),
-                          times.seconds < 0.060, QStringLiteral("<= 2.00 x"), times.Ratio() <= 2.0});
+    bench::Results().Set(
+        {bench::Kind::Save,
+         QStringLiteral("receivable posting, %1 lines, save to commit (%2 writes)").arg(kLines).arg(writes.size()),
+         bench::Millis(times.seconds),
+         bench::Ratio(times.Ratio()),
+         QStringLiteral("< 60 ms"),
+         times.seconds < 0.060,
+         QStringLiteral("<= 2.00 x"),
+         times.Ratio() <= 2.0});
 }
 BENCHMARK(BM_PostReceivableSlip)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
 

@@ -381,6 +381,16 @@ int main(int argc, char** argv)
         if (!slowest || o.seconds > slowest->seconds)
             slowest = &o;
         allMet = allMet && met;
+        // A report's run is a data load: its rows read and laid out.
+        bench::Results().Set({bench::Kind::DataLoad,
+                              QStringLiteral("report %1 (%2 rows)").arg(o.entry).arg(o.rows),
+                              bench::Millis(o.seconds),
+                              bench::Ratio(ratio),
+                              bench::Below(goal),
+                              o.shown && o.seconds < goal && o.unindexed.isEmpty(),
+                              // Below 100 ms raw the dialog and the layout are most of the time: shown, not judged.
+                              o.rawSeconds < kRatioFloorSeconds ? QString() : QStringLiteral("<= 2.00 x"),
+                              ratioMet});
     }
     if (slowest)
         std::printf("\nslowest: %s, %s (goals: under 1 s a month or day report, 2 s a year report, within 2x "
@@ -388,6 +398,7 @@ int main(int argc, char** argv)
                     qPrintable(slowest->entry),
                     qPrintable(bench::Millis(slowest->seconds)));
     std::printf("%s\n", allMet ? "every command met its goal" : "SOME COMMANDS MISSED THEIR GOAL");
+    bench::Results().Print();
     ui::SetModalHook({});
     shell::SetShowReportHook({});
     components::SetCodeSearch(nullptr);
