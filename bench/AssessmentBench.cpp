@@ -148,8 +148,9 @@ void MeasureSlipSave(benchmark::State& state, const charges::AssessmentSlip& sli
     AssessmentWorld& world = TheAssessmentWorld();
     const charges::SlipNumbering numbering;
     std::vector<bench::Statement> writes;
-    for (bench::Statement& s : bench::CaptureStatements(
-             [&] { charges::SaveAssessmentSlip(world.hospital.Conn(), slip, numbering); })) {
+    const std::vector<bench::Statement> caught =
+        bench::CaptureStatements([&] { charges::SaveAssessmentSlip(world.hospital.Conn(), slip, numbering); });
+    for (bench::Statement s : caught) {
         const QByteArray verb = s.sql.trimmed().left(6).toUpper();
         if (verb == "INSERT" || verb == "UPDATE" || verb == "DELETE")
             writes.push_back(std::move(s));
@@ -161,8 +162,12 @@ void MeasureSlipSave(benchmark::State& state, const charges::AssessmentSlip& sli
         if (sqlite3_exec(raw.Handle(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
             throw std::runtime_error(sqlite3_errmsg(raw.Handle()));
     };
-    const bench::Paired times = bench::RunPaired(
-        state, [&] { charges::SaveAssessmentSlip(world.hospital.Conn(), slip, numbering); }, rawWrites);
+    const auto save = [&] { charges::SaveAssessmentSlip(world.hospital.Conn(), slip, numbering); };
+    // A row for every line at least, the same statements every time.
+    bench::CheckSizeAtLeast(
+        what + QStringLiteral(", writes"), static_cast<long long>(writes.size()), slip.lines.size());
+    const bench::Paired times = bench::RunPaired(state, save, rawWrites);
+    bench::CheckRepeats(what, save, caught);
     state.counters["save_to_commit_us"] = times.seconds * 1e6;
     state.counters["ratio"] = times.Ratio();
     state.counters["writes"] = static_cast<double>(writes.size());
@@ -206,12 +211,21 @@ void BM_OpenCashWindow(benchmark::State& state)
     auto close = [&window] { window.reset(); };
     const std::vector<bench::Statement> statements = bench::CaptureStatements(open);
     close();
+    bench::RawSqlite raw(world.hospital.DataFolder(), db::AttachedDatabases());
+    bench::CheckSizeAtLeast(QStringLiteral("cash window, rows read"), raw.Run(statements), kVisitLines);
     bench::MeasureOpening(
         state,
         QStringLiteral("cash window, visit with %1 lines (%2 statements)").arg(kVisitLines).arg(statements.size()),
         0.100,
         open,
         close);
+    bench::CheckRepeats(
+        QStringLiteral("cash window"),
+        [&] {
+            open();
+            close();
+        },
+        statements);
     state.counters["statements"] = static_cast<double>(statements.size());
     state.counters["error_boxes"] = world.boxes.count - boxesBefore;
 }
@@ -230,6 +244,8 @@ void BM_OpenWalkInWindow(benchmark::State& state)
     auto close = [&window] { window.reset(); };
     const std::vector<bench::Statement> statements = bench::CaptureStatements(open);
     close();
+    bench::RawSqlite raw(world.hospital.DataFolder(), db::AttachedDatabases());
+    bench::CheckSizeAtLeast(QStringLiteral("walk-in window, rows read"), raw.Run(statements), 1000);
     bench::MeasureOpening(state,
                           QStringLiteral("walk-in window, 1 000 listed of %1 stored walk-in lines (%2 statements)")
                               .arg(kWalkInLines)
@@ -237,6 +253,13 @@ void BM_OpenWalkInWindow(benchmark::State& state)
                           0.150,
                           open,
                           close);
+    bench::CheckRepeats(
+        QStringLiteral("walk-in window"),
+        [&] {
+            open();
+            close();
+        },
+        statements);
     state.counters["statements"] = static_cast<double>(statements.size());
     state.counters["error_boxes"] = world.boxes.count - boxesBefore;
 }

@@ -322,6 +322,30 @@ int RawSqlite::Run(const std::vector<Statement>& statements, const std::function
     return rows;
 }
 
+void CheckSize(const QString& what, long long measured, long long expected)
+{
+    if (measured != expected)
+        throw std::runtime_error(
+            QStringLiteral("size check: %1: %2, set up %3").arg(what).arg(measured).arg(expected).toStdString());
+}
+
+void CheckSizeAtLeast(const QString& what, long long measured, long long expected)
+{
+    if (measured < expected)
+        throw std::runtime_error(QStringLiteral("size check: %1: %2, set up at least %3")
+                                     .arg(what)
+                                     .arg(measured)
+                                     .arg(expected)
+                                     .toStdString());
+}
+
+void CheckRepeats(const QString& what, const std::function<void()>& work, const std::vector<Statement>& caught)
+{
+    CheckSize(what + QStringLiteral(", statements run again after the timed runs"),
+              static_cast<long long>(CaptureStatements(work).size()),
+              static_cast<long long>(caught.size()));
+}
+
 int RawSqlite::RunInTransaction(const std::vector<Statement>& statements)
 {
     // A save that opened its own transaction was caught with its BEGIN and COMMIT.

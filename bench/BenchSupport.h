@@ -76,6 +76,16 @@ bool SyncAsTheProgram();
 // The statements the embedded connection ran during `work`, in order.
 std::vector<Statement> CaptureStatements(const std::function<void()>& work);
 
+// Stops the bench when what it measured is not the size it set up: `what` of the measure came
+// to `measured` where the set-up gives `expected` (rows read, lines shown, statements run). A
+// figure of another fixture is no figure: throws, and the bench ends as stopped.
+void CheckSize(const QString& what, long long measured, long long expected);
+// The same for a floor: at least `expected` (a list that also shows the hospital's own rows).
+void CheckSizeAtLeast(const QString& what, long long measured, long long expected);
+// Runs `work` once more after its timed runs and stops the bench unless it ran as many
+// statements as when it was caught: the runs did not change what is measured.
+void CheckRepeats(const QString& what, const std::function<void()>& work, const std::vector<Statement>& caught);
+
 // A generated data set kept as a template in the temporary folder under `name` (which carries
 // the generator's version and the size): made once by `generate` into a staging folder that is
 // renamed into place when complete, and never opened again except to be copied. Every run works

@@ -179,6 +179,10 @@ void BM_OpenOrder(benchmark::State& state)
     int rows = 0;
     const std::vector<bench::Statement> statements =
         bench::CaptureStatements([&] { rows = OpenOrder(world.idNum)->Diagnoses().Rows(); });
+    bench::RawSqlite raw(world.hospital.DataFolder(), db::AttachedDatabases());
+    bench::CheckSizeAtLeast(QStringLiteral("case-rate order opening, rows read"),
+                            raw.Run(statements),
+                            kStoredDiagnoses + kPostedProcedures);
     std::unique_ptr<discharge::frmHBPSCaseRate> order;
     bench::MeasureOpening(
         state,
@@ -193,6 +197,8 @@ void BM_OpenOrder(benchmark::State& state)
     state.counters["window_only_ms"] =
         1000 * bench::SecondsPerCall(10, [] { std::make_unique<discharge::frmHBPSCaseRate>().reset(); });
     state.counters["statements"] = static_cast<double>(statements.size());
+    bench::CheckRepeats(
+        QStringLiteral("case-rate order opening"), [&] { OpenOrder(world.idNum).reset(); }, statements);
     state.counters["grid_rows"] = rows;
     state.counters["error_boxes"] = world.boxes.count - boxesBefore;
 }
@@ -212,7 +218,11 @@ void BM_EnterICDRow(benchmark::State& state)
     };
     const int boxesBefore = world.boxes.count;
     const std::vector<bench::Statement> statements = bench::CaptureStatements(enter);
-    const bench::Paired times = bench::RunPaired(state, enter, [&] { raw.Run(statements); });
+    int rawRows = 0;
+    const bench::Paired times = bench::RunPaired(state, enter, [&] { rawRows = raw.Run(statements); });
+    // The code's package fees read, and the same statements every time.
+    bench::CheckSizeAtLeast(QStringLiteral("one ICD row, rows read"), rawRows, 1);
+    bench::CheckRepeats(QStringLiteral("one ICD row"), enter, statements);
     state.counters["statements"] = static_cast<double>(statements.size());
     state.counters["error_boxes"] = world.boxes.count - boxesBefore;
     bench::Results().Set(

@@ -153,12 +153,21 @@ void BM_OpenChargeWindow(benchmark::State& state)
     auto close = [&window] { window.reset(); };
     const std::vector<bench::Statement> statements = bench::CaptureStatements(open);
     close();
+    bench::RawSqlite raw(world.hospital.DataFolder(), db::AttachedDatabases());
+    bench::CheckSizeAtLeast(QStringLiteral("charge window, rows read"), raw.Run(statements), kPostedLines);
     bench::MeasureOpening(
         state,
         QStringLiteral("charge window, %1 posted lines (%2 statements)").arg(kPostedLines).arg(statements.size()),
         0.100,
         open,
         close);
+    bench::CheckRepeats(
+        QStringLiteral("charge window"),
+        [&] {
+            open();
+            close();
+        },
+        statements);
     state.counters["statements"] = static_cast<double>(statements.size());
     state.counters["error_boxes"] = world.boxes.count - boxesBefore;
 }
@@ -194,6 +203,10 @@ void PriceLine(benchmark::State& state, const char* label, const QString& dept, 
         seconds += bench::SecondsPerCall(1, price);
         rawSeconds += bench::SecondsPerCall(1, [&] { rawRows = raw.Run(statements); });
     }
+    // The item's price read, and the same statements for every line.
+    bench::CheckSizeAtLeast(QString::fromLatin1(label) + QStringLiteral(", rows read"), rawRows, 1);
+    ready();
+    bench::CheckRepeats(QString::fromLatin1(label), price, statements);
     const double perLine = seconds / static_cast<double>(state.iterations());
     const double ratio = rawSeconds > 0 ? seconds / rawSeconds : 0;
     state.counters["statements"] = static_cast<double>(statements.size());

@@ -132,12 +132,28 @@ void BM_OpenChart(benchmark::State& state)
     CloseChart();
     const std::vector<bench::Statement> statements = bench::CaptureStatements([&] { OpenChart(world.visit); });
     CloseChart();
+    // The visit's own requests, no more (another run's rows would be others'), and the same
+    // statements after the timed openings.
+    bench::CheckSize(QStringLiteral("chart opening, requests of the visit"),
+                     world.hospital.Conn()
+                         .open(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCommunicationFile WHERE IDNum = ?"),
+                               {world.visit.idNum})
+                         .Value(0)
+                         .toInt(),
+                     kRequests);
     bench::MeasureOpening(
         state,
         QStringLiteral("chart opening, %1 requests (%2 statements)").arg(kRequests).arg(statements.size()),
         kTargetSeconds,
         [&] { OpenChart(world.visit); },
         CloseChart);
+    bench::CheckRepeats(
+        QStringLiteral("chart opening"),
+        [&] {
+            OpenChart(world.visit);
+            CloseChart();
+        },
+        statements);
     state.counters["statements"] = static_cast<double>(statements.size());
     state.counters["error_boxes"] = world.boxes.count - boxesBefore;
 }

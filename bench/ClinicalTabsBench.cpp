@@ -140,6 +140,7 @@ void Measure(benchmark::State& state,
              bench::Kind kind,
              const QString& what,
              const std::function<void()>& run,
+             int setUpRows,
              double target,
              const char* targetText)
 {
@@ -150,6 +151,8 @@ void Measure(benchmark::State& state,
     const std::vector<bench::Statement> statements = bench::CaptureStatements(run);
     int rawRows = 0;
     const bench::Paired times = bench::RunPaired(state, run, [&] { rawRows = raw.Run(statements); });
+    bench::CheckSizeAtLeast(what + QStringLiteral(", rows read"), rawRows, setUpRows);
+    bench::CheckRepeats(what, run, statements);
     Report(state,
            kind,
            what,
@@ -168,6 +171,7 @@ void BM_VitalSignsTab(benchmark::State& state)
         bench::Kind::DataLoad,
         QStringLiteral("vital-signs tab, %1 readings").arg(kReadings),
         [] { TheWorld().chart->vitalSigns()->Get_VitalSigns(); },
+        kReadings,
         kTabSeconds,
         "< 60 ms");
 }
@@ -184,6 +188,7 @@ void BM_NursesNotesTab(benchmark::State& state)
             notes.Get_NurseShifts();
             notes.Get_NursesNotes();
         },
+        kNotes,
         kTabSeconds,
         "< 60 ms");
 }
@@ -200,6 +205,7 @@ void BM_StoreDiagramView(benchmark::State& state)
             World& w = TheWorld();
             chart::StoreViewPicture({w.idNum, w.hospNum, false}, chart::FrontBackView, view);
         },
+        0,
         kStoreSeconds,
         "< 50 ms");
 }

@@ -111,7 +111,13 @@ void BM_SendOrder(benchmark::State& state)
         if (sqlite3_exec(raw.Handle(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
             throw std::runtime_error(sqlite3_errmsg(raw.Handle()));
     };
+    // A row for every diagnosis and doctor at least, the same statements every time.
+    bench::CheckSizeAtLeast(QStringLiteral("discharge order send, statements"),
+                            static_cast<long long>(writes.size()),
+                            kDiagnoses + kDoctors);
     const bench::Paired times = bench::RunPaired(state, [&] { world.Send(); }, rawWrites);
+    bench::CheckRepeats(
+        QStringLiteral("discharge order send"), [&] { world.Send(); }, writes);
     state.counters["writes"] = static_cast<double>(writes.size());
     state.counters["error_boxes"] = world.boxes.count;
     bench::Results().Set({bench::Kind::Save,
@@ -137,6 +143,8 @@ void BM_ClockTick(benchmark::State& state)
     bench::RawSqlite raw(world.hospital.DataFolder(), db::AttachedDatabases());
     const bench::Paired times =
         bench::RunPaired(state, [&] { window.tmrServerDateTime_Timer(); }, [&] { raw.Run(statements); });
+    bench::CheckRepeats(
+        QStringLiteral("clock tick"), [&] { window.tmrServerDateTime_Timer(); }, statements);
     state.counters["statements"] = static_cast<double>(statements.size());
     bench::Results().Set(
         {bench::Kind::Poll,

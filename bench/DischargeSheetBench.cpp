@@ -97,6 +97,9 @@ void BM_PatientsDueForASheet(benchmark::State& state)
             std::printf("%s\n", statement.sql.constData());
     }
     const bench::Paired times = bench::RunPaired(state, call, [&] { rawRows = raw.Run(statements); });
+    // The procedure's rows are the raw statements' rows, the same statements every poll.
+    bench::CheckSize(QStringLiteral("patients due for a discharge sheet, rows"), rows, rawRows);
+    bench::CheckRepeats(QStringLiteral("patients due for a discharge sheet"), call, statements);
     state.counters["rows"] = rows;
     state.counters["raw_rows"] = rawRows;
     state.counters["statements"] = static_cast<double>(statements.size());
@@ -107,7 +110,7 @@ void BM_PatientsDueForASheet(benchmark::State& state)
          bench::Millis(times.seconds),
          bench::Ratio(times.Ratio()),
          QStringLiteral("< 2 ms"),
-         times.seconds < 0.002 && rows == rawRows,
+         times.seconds < 0.002,
          QStringLiteral("<= 1.5 x raw"),
          times.Ratio() <= 1.5});
 }
@@ -121,7 +124,8 @@ void BM_SaveSheetWith20Medicines(benchmark::State& state)
     // transaction's own statements are the baseline's BEGIN and COMMIT).
     std::vector<bench::Statement> statements;
     int writes = 0;
-    for (bench::Statement& s : bench::CaptureStatements([&] { world.Save(); })) {
+    const std::vector<bench::Statement> caught = bench::CaptureStatements([&] { world.Save(); });
+    for (bench::Statement s : caught) {
         const QByteArray verb = s.sql.trimmed().left(6).toUpper();
         if (verb == "INSERT" || verb == "UPDATE" || verb == "DELETE")
             ++writes;
@@ -140,7 +144,11 @@ void BM_SaveSheetWith20Medicines(benchmark::State& state)
         if (sqlite3_exec(raw.Handle(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
             throw std::runtime_error(sqlite3_errmsg(raw.Handle()));
     };
+    // A row for every medicine at least, the same statements every time.
+    bench::CheckSizeAtLeast(QStringLiteral("discharge sheet save, writes"), writes, kMedicines);
     const bench::Paired times = bench::RunPaired(state, [&] { world.Save(); }, rawWrites);
+    bench::CheckRepeats(
+        QStringLiteral("discharge sheet save"), [&] { world.Save(); }, caught);
     state.counters["writes"] = writes;
     state.counters["statements"] = static_cast<double>(statements.size());
     state.counters["error_boxes"] = world.boxes.count;

@@ -54,8 +54,11 @@ void Refusal(benchmark::State& state, const QString& userId, const char* name)
         if (suite::VerifyLogin(conn, id, QStringLiteral("Wrong-Code-9"), kDepartment))
             throw std::runtime_error("a wrong code was accepted");
     };
+    const std::vector<bench::Statement> statements = bench::CaptureStatements([&] { refuse(userId); });
     const bench::Paired paired = bench::RunPaired(
         state, [&] { refuse(userId); }, [&] { refuse(QStringLiteral("BENCH1")); });
+    bench::CheckRepeats(
+        QString::fromLatin1(name), [&] { refuse(userId); }, statements);
     // Within a fifth of the known id's time either way.
     bench::Results().Set({bench::Kind::Named,
                           QString::fromLatin1(name),

@@ -165,8 +165,15 @@ void BM_StartupToPatientList(benchmark::State& state)
         runs.push_back(Seconds(accepted, Clock::now()));
         if (runs.size() == 1)
             rssShown = StatusBytes("VmRSS");
-        if (auto* list = window->PatientList())
-            listRows = list->findChild<ui::FlexGrid*>(QStringLiteral("mshflexList"))->Rows() - 1;
+        if (auto* list = window->PatientList()) {
+            // Every log-in shows the same census, and the census is not empty.
+            const int shown = list->findChild<ui::FlexGrid*>(QStringLiteral("mshflexList"))->Rows() - 1;
+            bench::CheckSizeAtLeast(QStringLiteral("log-in to patient list, rows shown"), shown, 1);
+            if (runs.size() > 1)
+                bench::CheckSize(
+                    QStringLiteral("log-in to patient list, rows shown against the first log-in's"), shown, listRows);
+            listRows = shown;
+        }
 
         window->close();
         window.reset();
@@ -303,6 +310,11 @@ void PatientListLoad(benchmark::State& state, ListCase which, const QString& var
     const bench::Paired times = bench::RunPaired(
         state, [&list] { list->cmdSearch_Click(); }, [&] { rawRows = RawQueryAndFill(raw, statements, rawFill); });
     const int rows = grid->Rows() - 1;
+    // The list shows the rows its statements read, the same statements every Search, and no box.
+    bench::CheckSize(QStringLiteral("patient list load, rows shown against rows read"), rows, rawRows);
+    bench::CheckRepeats(
+        QStringLiteral("patient list load"), [&list] { list->cmdSearch_Click(); }, statements);
+    bench::CheckSize(QStringLiteral("patient list load, error boxes"), world.boxes.count - boxesBefore, 0);
     list.reset();
 
     state.counters["rows"] = rows;
@@ -320,8 +332,8 @@ void PatientListLoad(benchmark::State& state, ListCase which, const QString& var
                               .arg(variant),
                           bench::Millis(times.seconds),
                           bench::Ratio(times.Ratio()),
-                          QStringLiteral("rows as raw"),
-                          rows == rawRows && world.boxes.count == boxesBefore,
+                          {},
+                          false,
                           QStringLiteral("<= 2 x raw + fill"),
                           times.Ratio() <= kListTargetRatio});
 }
@@ -416,7 +428,10 @@ void BM_Poll(benchmark::State& state)
     }
     const bench::Paired times = bench::RunPaired(state, call, [&] { rawRows = raw.Run(statements); });
     // A count answers one row for any number of rows counted.
-    const bool sameRows = rows == rawRows || (statements.size() == 1 && rows == 1);
+    if (!(statements.size() == 1 && rows == 1))
+        bench::CheckSize(
+            QStringLiteral("poll: %1, rows against rows read").arg(QString::fromLatin1(poll.name)), rows, rawRows);
+    bench::CheckRepeats(QStringLiteral("poll: %1").arg(QString::fromLatin1(poll.name)), call, statements);
     state.counters["rows"] = rows;
     state.counters["raw_rows"] = rawRows;
     state.counters["statements"] = static_cast<double>(statements.size());
@@ -429,7 +444,7 @@ void BM_Poll(benchmark::State& state)
                           bench::Millis(times.seconds),
                           bench::Ratio(times.Ratio()),
                           QStringLiteral("< 2 ms"),
-                          times.seconds < kPollTargetSeconds && sameRows,
+                          times.seconds < kPollTargetSeconds,
                           QStringLiteral("<= 1.5 x raw"),
                           times.Ratio() <= kPollTargetRatio});
 }

@@ -186,6 +186,8 @@ void BM_OpenChart(benchmark::State& state)
         0.100,
         [&] { chart = OpenChart(world); },
         [&chart] { chart.reset(); });
+    bench::CheckRepeats(
+        QStringLiteral("operation record opening"), [&] { OpenChart(world).reset(); }, statements);
     state.counters["window_only_ms"] =
         1000 * bench::SecondsPerCall(10, [] { std::make_unique<operating_room::frmChart>().reset(); });
     state.counters["statements"] = static_cast<double>(statements.size());
@@ -206,6 +208,7 @@ void BM_SaveChart(benchmark::State& state)
     const int boxesBefore = world.boxes.count;
     const std::vector<bench::Statement> statements = bench::CaptureStatements(save);
     const bench::Paired times = bench::RunPaired(state, save, [&] { raw.Run(statements); });
+    bench::CheckRepeats(QStringLiteral("operation record save"), save, statements);
     state.counters["statements"] = static_cast<double>(statements.size());
     // One box a save: its success message.
     state.counters["other_boxes"] = world.boxes.count - boxesBefore - static_cast<int>(state.iterations()) - 2;
@@ -261,8 +264,10 @@ void BM_DrawDayPlan(benchmark::State& state)
     state.counters["statements"] = static_cast<double>(statements.size());
     state.counters["bookings"] = static_cast<double>(plan.Bookings().size());
     state.counters["rooms"] = static_cast<double>(plan.Rooms().size());
-    if (static_cast<int>(plan.Rooms().size()) != kRooms || static_cast<int>(plan.Bookings().size()) != kBookings)
-        throw std::runtime_error("the day plan shows another fixture than the bench set up");
+    bench::CheckSize(QStringLiteral("day plan, rooms"), static_cast<long long>(plan.Rooms().size()), kRooms);
+    bench::CheckSize(QStringLiteral("day plan, bookings"), static_cast<long long>(plan.Bookings().size()), kBookings);
+    bench::CheckRepeats(
+        QStringLiteral("day plan"), [&] { FillAndDraw(plan, image); }, statements);
     bench::Results().Set({bench::Kind::DataLoad,
                           QStringLiteral("day plan of %1 rooms and %2 bookings, filled and drawn")
                               .arg(plan.Rooms().size())

@@ -114,7 +114,12 @@ World& TheWorld()
     return world;
 }
 
-void Measure(benchmark::State& state, const QString& name, double target, const QString& targetText,
+// `setUpRows`: the rows the bench gave the patient, which the statements must read at least.
+void Measure(benchmark::State& state,
+             const QString& name,
+             double target,
+             const QString& targetText,
+             int setUpRows,
              const std::function<void()>& work)
 {
     World& world = TheWorld();
@@ -123,6 +128,8 @@ void Measure(benchmark::State& state, const QString& name, double target, const 
     const std::vector<bench::Statement> statements = bench::CaptureStatements(work);
     int rawRows = 0;
     const bench::Paired times = bench::RunPaired(state, work, [&] { rawRows = raw.Run(statements); });
+    bench::CheckSizeAtLeast(name.arg(statements.size()) + QStringLiteral(", rows read"), rawRows, setUpRows);
+    bench::CheckRepeats(name.arg(statements.size()), work, statements);
     state.counters["statements"] = static_cast<double>(statements.size());
     state.counters["raw_rows"] = rawRows;
     state.counters["error_boxes"] = world.boxes.count - boxesBefore;
@@ -139,9 +146,14 @@ void Measure(benchmark::State& state, const QString& name, double target, const 
 void BM_ProfileLoad(benchmark::State& state)
 {
     World& world = TheWorld();
-    Measure(state, QStringLiteral("profile load, %1 previous admissions (%2 statements)").arg(kPreviousAdmissions)
-                       .replace(QStringLiteral("%2"), QStringLiteral("%1")),
-            0.100, QStringLiteral("< 100 ms"), [&] { world.chart->profile()->Get_PatientProfile(); });
+    Measure(state,
+            QStringLiteral("profile load, %1 previous admissions (%2 statements)")
+                .arg(kPreviousAdmissions)
+                .replace(QStringLiteral("%2"), QStringLiteral("%1")),
+            0.100,
+            QStringLiteral("< 100 ms"),
+            kPreviousAdmissions,
+            [&] { world.chart->profile()->Get_PatientProfile(); });
 }
 BENCHMARK(BM_ProfileLoad)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
 
@@ -158,7 +170,10 @@ void BM_SummaryView(benchmark::State& state)
                 .arg(kMedications)
                 .arg(kResults)
                 .replace(QStringLiteral("%3"), QStringLiteral("%1")),
-            0.150, QStringLiteral("< 150 ms"), [&] { tab.View(); });
+            0.150,
+            QStringLiteral("< 150 ms"),
+            kMedications + kResults,
+            [&] { tab.View(); });
 }
 BENCHMARK(BM_SummaryView)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
 

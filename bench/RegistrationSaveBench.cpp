@@ -146,12 +146,7 @@ void Run(benchmark::State& state, bool newPatient)
         if (sqlite3_exec(raw.Handle(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
             throw std::runtime_error(sqlite3_errmsg(raw.Handle()));
     };
-    try {
-        replay();
-    } catch (const std::exception& e) {
-        state.SkipWithError((std::string("the captured save does not replay: ") + e.what()).c_str());
-        return;
-    }
+    replay(); // a save that does not replay stops the bench
     const bench::Paired paired = bench::RunPaired(
         state,
         [&] {
@@ -162,8 +157,12 @@ void Run(benchmark::State& state, bool newPatient)
         replay);
     const QString name = newPatient ? QStringLiteral("registration save, new patient")
                                     : QStringLiteral("registration save, returning patient");
+    // The same statements as the captured save after the timed ones: the runs saved alike.
+    bench::CheckSize(name + QStringLiteral(", statements run again after the timed runs"),
+                     static_cast<long long>(CaptureSave(h, newPatient, ctx).statements.size()),
+                     static_cast<long long>(captured.statements.size()));
     bench::Results().Set({bench::Kind::Save,
-                          name,
+                          QStringLiteral("%1 (%2 statements)").arg(name).arg(captured.statements.size()),
                           bench::Millis(paired.seconds),
                           bench::Ratio(paired.Ratio()),
                           QStringLiteral("< 20 ms"),

@@ -137,6 +137,11 @@ void BM_CensusToPdf(benchmark::State& state)
         state,
         [&] { pages = Render(census, pdf, &phases, &rows); },
         [&] { rawRows = raw.Run(statements); });
+    // The report lays out the rows its statements read, the same statements every render.
+    bench::CheckSize(QStringLiteral("census, rows laid out against rows read"), rows, rawRows);
+    bench::CheckSizeAtLeast(QStringLiteral("census, rows laid out"), rows, kVisits);
+    bench::CheckRepeats(
+        QStringLiteral("census"), [&] { Render(census, pdf, nullptr, nullptr); }, statements);
     state.counters["rows"] = rows;
     state.counters["raw_rows"] = rawRows;
     state.counters["statements"] = static_cast<double>(statements.size());
@@ -149,8 +154,8 @@ void BM_CensusToPdf(benchmark::State& state)
                           QStringLiteral("census of %1 rows to PDF (%2 pages)").arg(rows).arg(pages),
                           bench::Millis(times.seconds),
                           bench::Ratio(times.Ratio()),
-                          QStringLiteral("rows as raw"),
-                          rows == rawRows,
+                          {},
+                          false,
                           QStringLiteral("<= 4 x raw"),
                           times.Ratio() <= kRatioGoal});
     // Each phase beside the raw statement: where the render's time goes.

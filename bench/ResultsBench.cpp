@@ -160,9 +160,15 @@ void BM_ResultsPage(benchmark::State& state)
     bench::RawSqlite raw(world.hospital.DataFolder(), db::AttachedDatabases());
     const int boxesBefore = world.boxes.count;
     const std::vector<bench::Statement> statements = bench::CaptureStatements([&] { tab.Reload(page); });
+    const int caughtRows = raw.Run(statements);
     int rawRows = 0;
     const bench::Paired times = bench::RunPaired(
         state, [&] { tab.Reload(page); }, [&] { rawRows = raw.Run(statements); });
+    // The page reads what it read when caught, with the same statements: the runs added nothing.
+    const QString what = QStringLiteral("results page %1").arg(QString::fromLatin1(kPageNames[state.range(0)]));
+    bench::CheckSize(what + QStringLiteral(", rows read"), rawRows, caughtRows);
+    bench::CheckRepeats(
+        what, [&] { tab.Reload(page); }, statements);
     state.counters["statements"] = static_cast<double>(statements.size());
     state.counters["raw_rows"] = rawRows;
     state.counters["error_boxes"] = world.boxes.count - boxesBefore;
@@ -191,6 +197,9 @@ void BM_TabularLayout(benchmark::State& state)
     int rawRows = 0;
     const bench::Paired times = bench::RunPaired(
         state, [&] { layout.Load_Results(grid); }, [&] { rawRows = raw.Run(statements); });
+    bench::CheckSizeAtLeast(QStringLiteral("tabular laboratory layout, rows read"), rawRows, kLab);
+    bench::CheckRepeats(
+        QStringLiteral("tabular laboratory layout"), [&] { layout.Load_Results(grid); }, statements);
     state.counters["grid_rows"] = grid.Rows();
     state.counters["error_boxes"] = world.boxes.count - boxesBefore;
     bench::Results().Set({bench::Kind::DataLoad,

@@ -109,6 +109,7 @@ void Measure(benchmark::State& state, const QString& name, double target, const 
     const std::vector<bench::Statement> statements = bench::CaptureStatements(work);
     int rawRows = 0;
     const bench::Paired times = bench::RunPaired(state, work, [&] { rawRows = raw.RunInTransaction(statements); });
+    bench::CheckRepeats(name, work, statements);
     state.counters["statements"] = static_cast<double>(statements.size());
     state.counters["raw_rows"] = rawRows;
     state.counters["error_boxes"] = world.boxes.count - boxesBefore;
@@ -129,6 +130,7 @@ void Open(benchmark::State& state, const QString& name, const std::function<void
     const int boxesBefore = world.boxes.count;
     const std::vector<bench::Statement> statements = bench::CaptureStatements(open);
     bench::MeasureOpening(state, name, kListTarget, open);
+    bench::CheckRepeats(name, open, statements);
     state.counters["statements"] = static_cast<double>(statements.size());
     state.counters["error_boxes"] = world.boxes.count - boxesBefore;
 }
@@ -154,8 +156,10 @@ void BM_StageReprint(benchmark::State& state)
                                                  QStringLiteral("BENCH-CS"),
                                                  QStringLiteral("N1001"),
                                                  QStringLiteral("BENCH-WS"));
-        if (!form || form->rows.size() != kExams)
-            throw std::runtime_error("the reprint staged the wrong rows");
+        if (!form)
+            throw std::runtime_error("the reprint staged nothing");
+        bench::CheckSize(
+            QStringLiteral("reprint staging, rows staged"), static_cast<long long>(form->rows.size()), kExams);
     });
 }
 BENCHMARK(BM_StageReprint)->Unit(benchmark::kMillisecond)->Iterations(kIterations);

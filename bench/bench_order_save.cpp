@@ -200,6 +200,12 @@ void BM_SaveOrderList(benchmark::State& state)
         },
         rawInserts);
     db::SetSaveProbe({});
+    // A row for every exam at least; every run (the untimed one too) reached its commit.
+    bench::CheckSizeAtLeast(
+        QStringLiteral("order save, rows inserted"), static_cast<long long>(inserts.size()), kExams);
+    bench::CheckSize(QStringLiteral("order save, saves committed"),
+                     static_cast<long long>(clickToCommit.size()),
+                     static_cast<long long>(state.iterations()) + 1);
     const double seconds = bench::Median(clickToCommit);
     const double ratio = times.rawSeconds > 0 ? seconds / times.rawSeconds : 0;
     state.counters["click_to_commit_us"] = seconds * 1e6;

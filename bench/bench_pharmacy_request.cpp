@@ -201,8 +201,12 @@ void BM_SavePharmacyRequest(benchmark::State& state)
 {
     World& world = TheWorld();
     std::vector<bench::Statement> inserts;
-    for (bench::Statement& s : bench::CaptureStatements(
-             [&] { pharmacy::SaveRequestLines(world.hospital.Conn(), World::Lines(), world.Context()); })) {
+    const auto save = [&] {
+        world.ForgetEarlierRuns();
+        pharmacy::SaveRequestLines(world.hospital.Conn(), World::Lines(), world.Context());
+    };
+    const std::vector<bench::Statement> caught = bench::CaptureStatements(save);
+    for (bench::Statement s : caught) {
         if (s.sql.trimmed().left(6).toUpper() == "INSERT")
             inserts.push_back(std::move(s));
     }
@@ -224,6 +228,10 @@ void BM_SavePharmacyRequest(benchmark::State& state)
             pharmacy::SaveRequestLines(world.hospital.Conn(), lines, ctx);
         },
         rawInserts);
+    // A row for every line at least, the same statements every time.
+    bench::CheckSizeAtLeast(
+        QStringLiteral("pharmacy request save, rows inserted"), static_cast<long long>(inserts.size()), kLines);
+    bench::CheckRepeats(QStringLiteral("pharmacy request save"), save, caught);
     const double ratio = times.rawSeconds > 0 ? times.seconds / times.rawSeconds : 0;
     state.counters["save_us"] = times.seconds * 1e6;
     state.counters["ratio"] = ratio;

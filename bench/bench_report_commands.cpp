@@ -152,9 +152,7 @@ struct Outcome
     bool shown = false;
 };
 
-} // namespace
-
-int main(int argc, char** argv)
+int RunCommands(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -320,12 +318,7 @@ int main(int argc, char** argv)
     // The raw side runs beside its command, before it in one round and after it in the next.
     const auto runRaw = [&raw](Outcome& o) {
         const auto start = Clock::now();
-        try {
-            raw.Run(o.statements);
-        } catch (const std::exception& e) {
-            o.unindexed << QStringLiteral("raw side failed: ") + QString::fromUtf8(e.what());
-            o.statements.clear();
-        }
+        raw.Run(o.statements); // a raw statement that fails stops the bench
         o.rawTimes.push_back(Seconds(start, Clock::now()));
     };
     for (int round = 0; round < kTimedRounds; ++round) {
@@ -403,4 +396,17 @@ int main(int argc, char** argv)
     shell::SetShowReportHook({});
     components::SetCodeSearch(nullptr);
     return allMet ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    try {
+        return RunCommands(argc, argv);
+    } catch (const std::exception& e) {
+        // A raw statement that failed: no figure of this run can be trusted.
+        std::fprintf(stderr, "bench stopped: %s\n", e.what());
+        return 2;
+    }
 }
