@@ -185,13 +185,13 @@ void BM_SaveClinicalSlip(benchmark::State& state)
 {
     MeasureSlipSave(state, TheAssessmentWorld().slip, QStringLiteral("clinical slip, %1 lines").arg(kClinicalLines));
 }
-BENCHMARK(BM_SaveClinicalSlip)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_SaveClinicalSlip)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 
 void BM_SaveCashSlip(benchmark::State& state)
 {
     MeasureSlipSave(state, TheAssessmentWorld().cash, QStringLiteral("cash slip, %1 lines").arg(kCashLines));
 }
-BENCHMARK(BM_SaveCashSlip)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_SaveCashSlip)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 
 void BM_OpenCashWindow(benchmark::State& state)
 {
@@ -229,7 +229,7 @@ void BM_OpenCashWindow(benchmark::State& state)
     state.counters["statements"] = static_cast<double>(statements.size());
     state.counters["error_boxes"] = world.boxes.count - boxesBefore;
 }
-BENCHMARK(BM_OpenCashWindow)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_OpenCashWindow)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 
 void BM_OpenWalkInWindow(benchmark::State& state)
 {
@@ -263,7 +263,7 @@ void BM_OpenWalkInWindow(benchmark::State& state)
     state.counters["statements"] = static_cast<double>(statements.size());
     state.counters["error_boxes"] = world.boxes.count - boxesBefore;
 }
-BENCHMARK(BM_OpenWalkInWindow)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_OpenWalkInWindow)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 
 } // namespace
 

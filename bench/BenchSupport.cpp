@@ -50,6 +50,13 @@ Paired RunPaired(benchmark::State& state, const std::function<void()>& body, con
     return result;
 }
 
+int Runs(int runs)
+{
+    bool ok = false;
+    const int most = qEnvironmentVariableIntValue("ER_BENCH_RUNS", &ok);
+    return ok && most > 0 ? std::min(runs, std::max(most, kMinPairedRuns)) : runs;
+}
+
 double Median(std::vector<double> values)
 {
     if (values.empty())

@@ -57,6 +57,10 @@ struct Paired
 inline constexpr int kMinPairedRuns = 10;
 Paired RunPaired(benchmark::State& state, const std::function<void()>& body, const std::function<void()>& raw);
 
+// The runs of a benchmark: `runs`, or fewer when ER_BENCH_RUNS asks for fewer (a quick check
+// that the benches run, never a figure to judge), but never under kMinPairedRuns.
+int Runs(int runs);
+
 // The middle value (the mean of the two middle ones for an even count); 0 for none.
 double Median(std::vector<double> values);
 

@@ -202,7 +202,7 @@ void BM_OpenOrder(benchmark::State& state)
     state.counters["grid_rows"] = rows;
     state.counters["error_boxes"] = world.boxes.count - boxesBefore;
 }
-BENCHMARK(BM_OpenOrder)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_OpenOrder)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 
 void BM_EnterICDRow(benchmark::State& state)
 {
@@ -235,7 +235,7 @@ void BM_EnterICDRow(benchmark::State& state)
          QStringLiteral("<= 2.00 x"),
          times.Ratio() <= 2.0});
 }
-BENCHMARK(BM_EnterICDRow)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_EnterICDRow)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 
 } // namespace
 

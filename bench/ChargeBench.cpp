@@ -171,7 +171,7 @@ void BM_OpenChargeWindow(benchmark::State& state)
     state.counters["statements"] = static_cast<double>(statements.size());
     state.counters["error_boxes"] = world.boxes.count - boxesBefore;
 }
-BENCHMARK(BM_OpenChargeWindow)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_OpenChargeWindow)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 
 // Enter on the item code of a line whose department is in, to the priced row.
 void PriceLine(benchmark::State& state, const char* label, const QString& dept, const QString& item)
@@ -226,13 +226,13 @@ void BM_PriceStockLine(benchmark::State& state)
 {
     PriceLine(state, "stock line priced", QStringLiteral("PH"), QStringLiteral("7100"));
 }
-BENCHMARK(BM_PriceStockLine)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_PriceStockLine)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 
 void BM_PriceServiceLine(benchmark::State& state)
 {
     PriceLine(state, "service line priced", QStringLiteral("ER"), QStringLiteral("5920"));
 }
-BENCHMARK(BM_PriceServiceLine)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_PriceServiceLine)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 
 } // namespace
 

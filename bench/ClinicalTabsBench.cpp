@@ -175,7 +175,7 @@ void BM_VitalSignsTab(benchmark::State& state)
         kTabSeconds,
         "< 60 ms");
 }
-BENCHMARK(BM_VitalSignsTab)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_VitalSignsTab)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 
 void BM_NursesNotesTab(benchmark::State& state)
 {
@@ -192,7 +192,7 @@ void BM_NursesNotesTab(benchmark::State& state)
         kTabSeconds,
         "< 60 ms");
 }
-BENCHMARK(BM_NursesNotesTab)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_NursesNotesTab)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 
 void BM_StoreDiagramView(benchmark::State& state)
 {
@@ -209,7 +209,7 @@ void BM_StoreDiagramView(benchmark::State& state)
         kStoreSeconds,
         "< 50 ms");
 }
-BENCHMARK(BM_StoreDiagramView)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_StoreDiagramView)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 
 } // namespace
 

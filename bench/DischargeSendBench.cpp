@@ -132,7 +132,7 @@ void BM_SendOrder(benchmark::State& state)
                           QStringLiteral("<= 2.00 x"),
                           times.Ratio() <= 2.0});
 }
-BENCHMARK(BM_SendOrder)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_SendOrder)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 
 void BM_ClockTick(benchmark::State& state)
 {
@@ -156,7 +156,7 @@ void BM_ClockTick(benchmark::State& state)
          QStringLiteral("<= 1.5 x raw"),
          times.Ratio() <= 1.5});
 }
-BENCHMARK(BM_ClockTick)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_ClockTick)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(200));
 
 } // namespace
 

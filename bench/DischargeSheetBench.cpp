@@ -114,7 +114,7 @@ void BM_PatientsDueForASheet(benchmark::State& state)
          QStringLiteral("<= 1.5 x raw"),
          times.Ratio() <= 1.5});
 }
-BENCHMARK(BM_PatientsDueForASheet)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(200);
+BENCHMARK(BM_PatientsDueForASheet)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(bench::Runs(200));
 
 void BM_SaveSheetWith20Medicines(benchmark::State& state)
 {
@@ -161,7 +161,7 @@ void BM_SaveSheetWith20Medicines(benchmark::State& state)
                           QStringLiteral("<= 2.00 x"),
                           times.Ratio() <= 2.0});
 }
-BENCHMARK(BM_SaveSheetWith20Medicines)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_SaveSheetWith20Medicines)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(30));
 
 } // namespace
 

@@ -156,7 +156,7 @@ void BM_OpenWindow(benchmark::State& state)
                           QStringLiteral("<= 2.00 x"),
                           times.Ratio() <= 2.0});
 }
-BENCHMARK(BM_OpenWindow)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_OpenWindow)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 
 void BM_SaveRecord(benchmark::State& state)
 {
@@ -206,7 +206,7 @@ void BM_SaveRecord(benchmark::State& state)
                           QStringLiteral("<= 2.00 x"),
                           times.Ratio() <= 2.0});
 }
-BENCHMARK(BM_SaveRecord)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_SaveRecord)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 
 } // namespace
 

@@ -74,13 +74,13 @@ void BM_RefusalOfAnUnknownId(benchmark::State& state)
 {
     Refusal(state, QStringLiteral("NOBODY"), "log-in refusal, unknown id");
 }
-BENCHMARK(BM_RefusalOfAnUnknownId)->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(BM_RefusalOfAnUnknownId)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(40));
 
 void BM_RefusalOfAnIdWithoutCode(benchmark::State& state)
 {
     Refusal(state, QStringLiteral("BENCH2"), "log-in refusal, id with no code");
 }
-BENCHMARK(BM_RefusalOfAnIdWithoutCode)->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(BM_RefusalOfAnIdWithoutCode)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(40));
 
 } // namespace
 

@@ -193,7 +193,7 @@ void BM_OpenChart(benchmark::State& state)
     state.counters["statements"] = static_cast<double>(statements.size());
     state.counters["error_boxes"] = world.boxes.count - boxesBefore;
 }
-BENCHMARK(BM_OpenChart)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_OpenChart)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 
 void BM_SaveChart(benchmark::State& state)
 {
@@ -221,7 +221,7 @@ void BM_SaveChart(benchmark::State& state)
                           QStringLiteral("<= 2.00 x"),
                           times.Ratio() <= 2.0});
 }
-BENCHMARK(BM_SaveChart)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_SaveChart)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 
 // The plan as the scheduler fills it: rooms, day settings and the day's bookings, then drawn.
 void FillAndDraw(operating_room::DayPlan& plan, QImage& image)
@@ -279,7 +279,7 @@ void BM_DrawDayPlan(benchmark::State& state)
                           QStringLiteral("<= 2.00 x"),
                           times.Ratio() <= 2.0});
 }
-BENCHMARK(BM_DrawDayPlan)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_DrawDayPlan)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 
 } // namespace
 

@@ -155,7 +155,7 @@ void BM_ProfileLoad(benchmark::State& state)
             kPreviousAdmissions,
             [&] { world.chart->profile()->Get_PatientProfile(); });
 }
-BENCHMARK(BM_ProfileLoad)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_ProfileLoad)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 
 void BM_SummaryView(benchmark::State& state)
 {
@@ -175,7 +175,7 @@ void BM_SummaryView(benchmark::State& state)
             kMedications + kResults,
             [&] { tab.View(); });
 }
-BENCHMARK(BM_SummaryView)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_SummaryView)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 
 } // namespace
 

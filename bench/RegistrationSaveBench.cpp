@@ -176,13 +176,13 @@ void BM_SaveNewPatient(benchmark::State& state)
 {
     Run(state, true);
 }
-BENCHMARK(BM_SaveNewPatient)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_SaveNewPatient)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 
 void BM_SaveReturningPatient(benchmark::State& state)
 {
     Run(state, false);
 }
-BENCHMARK(BM_SaveReturningPatient)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_SaveReturningPatient)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 
 } // namespace
 

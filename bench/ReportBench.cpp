@@ -180,7 +180,7 @@ void BM_CensusToPdf(benchmark::State& state)
                           {},
                           false});
 }
-BENCHMARK(BM_CensusToPdf)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(12);
+BENCHMARK(BM_CensusToPdf)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(bench::Runs(12));
 
 } // namespace
 

@@ -183,7 +183,7 @@ void BM_ResultsPage(benchmark::State& state)
                           QStringLiteral("<= 2.00 x"),
                           times.Ratio() <= kTargetRatio});
 }
-BENCHMARK(BM_ResultsPage)->DenseRange(0, 8)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_ResultsPage)->DenseRange(0, 8)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 
 void BM_TabularLayout(benchmark::State& state)
 {
@@ -211,7 +211,7 @@ void BM_TabularLayout(benchmark::State& state)
                           QStringLiteral("<= 2.00 x"),
                           times.Ratio() <= kTargetRatio});
 }
-BENCHMARK(BM_TabularLayout)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_TabularLayout)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 
 } // namespace
 

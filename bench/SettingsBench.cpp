@@ -69,7 +69,7 @@ void BM_LoadHospitalSettings(benchmark::State& state)
                           {},
                           false});
 }
-BENCHMARK(BM_LoadHospitalSettings)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(200);
+BENCHMARK(BM_LoadHospitalSettings)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(bench::Runs(200));
 
 } // namespace
 

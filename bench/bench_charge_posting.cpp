@@ -117,7 +117,7 @@ void BM_PostChargeSlip(benchmark::State& state)
          QStringLiteral("<= 2.00 x"),
          ratio <= kTargetRatio});
 }
-BENCHMARK(BM_PostChargeSlip)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_PostChargeSlip)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 
 } // namespace
 

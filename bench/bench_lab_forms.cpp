@@ -139,13 +139,13 @@ void BM_OpenPanicValues(benchmark::State& state)
 {
     Open(state, QStringLiteral("open the panic-value list"), [] { chart::frmPanicValues list; });
 }
-BENCHMARK(BM_OpenPanicValues)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_OpenPanicValues)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 
 void BM_OpenVerifiedResults(benchmark::State& state)
 {
     Open(state, QStringLiteral("open the verified-results window"), [] { chart::frmAutoPrint window; });
 }
-BENCHMARK(BM_OpenVerifiedResults)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_OpenVerifiedResults)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 
 void BM_StageReprint(benchmark::State& state)
 {
@@ -162,7 +162,7 @@ void BM_StageReprint(benchmark::State& state)
             QStringLiteral("reprint staging, rows staged"), static_cast<long long>(form->rows.size()), kExams);
     });
 }
-BENCHMARK(BM_StageReprint)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_StageReprint)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 
 } // namespace
 

@@ -223,7 +223,7 @@ void BM_SaveOrderList(benchmark::State& state)
          QStringLiteral("<= 2.00 x"),
          ratio <= kTargetRatio});
 }
-BENCHMARK(BM_SaveOrderList)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_SaveOrderList)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 
 } // namespace
 

@@ -245,7 +245,7 @@ void BM_SavePharmacyRequest(benchmark::State& state)
          QStringLiteral("<= 2.00 x"),
          ratio <= kTargetRatio});
 }
-BENCHMARK(BM_SavePharmacyRequest)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_SavePharmacyRequest)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 
 void BM_MedicineCodeStep(benchmark::State& state)
 {
@@ -282,7 +282,7 @@ void BM_MedicineCodeStep(benchmark::State& state)
                           QString(),
                           false});
 }
-BENCHMARK(BM_MedicineCodeStep)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_MedicineCodeStep)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 
 } // namespace
 

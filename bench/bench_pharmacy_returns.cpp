@@ -142,7 +142,7 @@ void BM_PostCreditMemo(benchmark::State& state)
                           QStringLiteral("<= 2.00 x"),
                           times.Ratio() <= 2.0});
 }
-BENCHMARK(BM_PostCreditMemo)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_PostCreditMemo)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 
 void BM_OpenIssuedList(benchmark::State& state)
 {
@@ -163,7 +163,7 @@ void BM_OpenIssuedList(benchmark::State& state)
     state.counters["statements"] = static_cast<double>(reads.size());
     state.counters["lines_shown"] = shown;
 }
-BENCHMARK(BM_OpenIssuedList)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_OpenIssuedList)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 
 } // namespace
 

@@ -115,7 +115,7 @@ void BM_ReceivableSearch(benchmark::State& state)
                           QStringLiteral("<= 2.00 x"),
                           times.Ratio() <= 2.0});
 }
-BENCHMARK(BM_ReceivableSearch)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_ReceivableSearch)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 
 void BM_PostReceivableSlip(benchmark::State& state)
 {
@@ -153,7 +153,7 @@ void BM_PostReceivableSlip(benchmark::State& state)
          QStringLiteral("<= 2.00 x"),
          times.Ratio() <= 2.0});
 }
-BENCHMARK(BM_PostReceivableSlip)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_PostReceivableSlip)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 
 } // namespace
 
