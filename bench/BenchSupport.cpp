@@ -266,8 +266,11 @@ std::vector<Statement> CaptureStatements(const std::function<void()>& work)
 
 int RawSqlite::Run(const std::vector<Statement>& statements, const std::function<void(sqlite3_stmt*)>& row)
 {
+    // For the benches' own test: a raw side whose statement fails, which must stop the bench.
+    static const bool failing = qEnvironmentVariableIsSet("ER_BENCH_TEST_FAILING_RAW");
+    static const std::vector<Statement> failingStatement{{QByteArrayLiteral("SELECT * FROM tbNoSuchTable"), {}}};
     int rows = 0;
-    for (const Statement& s : statements) {
+    for (const Statement& s : failing ? failingStatement : statements) {
         sqlite3_stmt* statement = nullptr;
         for (const auto& kept : m_prepared) {
             if (kept.first == s.sql)
@@ -405,13 +408,30 @@ RawSqlite::Result RawSqlite::Read(const char* sql, const std::vector<QByteArray>
     return result;
 }
 
+namespace {
+
+// For the benches' own test: every time goal is one no run can meet, so that the verdicts must
+// reach the exit code.
+void ImpossibleGoalForTests(Measure& measure)
+{
+    static const bool impossible = qEnvironmentVariableIsSet("ER_BENCH_TEST_IMPOSSIBLE_GOAL");
+    if (!impossible || measure.kind == Kind::Detail)
+        return;
+    measure.target = QStringLiteral("< 0 ms (test)");
+    measure.met = false;
+}
+
+} // namespace
+
 void Summary::Add(Measure measure)
 {
+    ImpossibleGoalForTests(measure);
     m_measures.push_back(std::move(measure));
 }
 
 void Summary::Set(Measure measure)
 {
+    ImpossibleGoalForTests(measure);
     for (Measure& m : m_measures) {
         if (m.name == measure.name) {
             m = std::move(measure);

@@ -148,6 +148,9 @@ void Measure(benchmark::State& state,
     // Writable: the trauma store's raw side runs its writes too.
     bench::RawSqlite raw(world.hospital.DataFolder(), db::AttachedDatabases(), true);
     const int boxesBefore = world.boxes.count;
+    // Caught on the second run: what every timed run does (a store's first run inserts where
+    // the later ones update).
+    run();
     const std::vector<bench::Statement> statements = bench::CaptureStatements(run);
     int rawRows = 0;
     const bench::Paired times = bench::RunPaired(state, run, [&] { rawRows = raw.Run(statements); });

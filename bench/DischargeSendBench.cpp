@@ -105,12 +105,7 @@ void BM_SendOrder(benchmark::State& state)
     // The raw side replays every statement the send ran, its reads too.
     const std::vector<bench::Statement> writes = bench::CaptureStatements([&] { world.Send(); });
     bench::RawSqlite raw(world.hospital.DataFolder(), db::AttachedDatabases(), true);
-    const auto rawWrites = [&] {
-        sqlite3_exec(raw.Handle(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        raw.Run(writes);
-        if (sqlite3_exec(raw.Handle(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(raw.Handle()));
-    };
+    const auto rawWrites = [&] { raw.RunInTransaction(writes); };
     // A row for every diagnosis and doctor at least, the same statements every time.
     bench::CheckSizeAtLeast(QStringLiteral("discharge order send, statements"),
                             static_cast<long long>(writes.size()),
