@@ -171,14 +171,11 @@ void MeasureSlipSave(benchmark::State& state, const charges::AssessmentSlip& sli
     state.counters["save_to_commit_us"] = times.seconds * 1e6;
     state.counters["ratio"] = times.Ratio();
     state.counters["writes"] = static_cast<double>(writes.size());
-    bench::Results().Set({bench::Kind::Save,
+    bench::Results().Set(
+        bench::PairedLine(bench::Kind::Save,
                           QStringLiteral("%1, save to commit (%2 writes)").arg(what).arg(writes.size()),
-                          bench::Millis(times.seconds),
-                          bench::Ratio(times.Ratio()),
-                          QStringLiteral("< 40 ms"),
-                          times.seconds < 0.040,
-                          QStringLiteral("<= 2.00 x"),
-                          times.Ratio() <= 2.0});
+                          times,
+                          0.040));
 }
 
 void BM_SaveClinicalSlip(benchmark::State& state)
@@ -209,24 +206,12 @@ void BM_OpenCashWindow(benchmark::State& state)
         QCoreApplication::processEvents();
     };
     auto close = [&window] { window.reset(); };
-    const std::vector<bench::Statement> statements = bench::CaptureStatements(open);
-    close();
-    bench::RawSqlite raw(world.hospital.DataFolder(), db::AttachedDatabases());
-    bench::CheckSizeAtLeast(QStringLiteral("cash window, rows read"), raw.Run(statements), kVisitLines);
-    bench::MeasureOpening(
-        state,
-        QStringLiteral("cash window, visit with %1 lines (%2 statements)").arg(kVisitLines).arg(statements.size()),
-        0.100,
-        open,
-        close);
-    bench::CheckRepeats(
-        QStringLiteral("cash window"),
-        [&] {
-            open();
-            close();
-        },
-        statements);
-    state.counters["statements"] = static_cast<double>(statements.size());
+    bench::MeasureOpening(state,
+                          QStringLiteral("cash window, visit with %1 lines").arg(kVisitLines),
+                          0.100,
+                          open,
+                          close,
+                          {world.hospital.DataFolder(), kVisitLines});
     state.counters["error_boxes"] = world.boxes.count - boxesBefore;
 }
 BENCHMARK(BM_OpenCashWindow)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
@@ -242,25 +227,12 @@ void BM_OpenWalkInWindow(benchmark::State& state)
         QCoreApplication::processEvents();
     };
     auto close = [&window] { window.reset(); };
-    const std::vector<bench::Statement> statements = bench::CaptureStatements(open);
-    close();
-    bench::RawSqlite raw(world.hospital.DataFolder(), db::AttachedDatabases());
-    bench::CheckSizeAtLeast(QStringLiteral("walk-in window, rows read"), raw.Run(statements), 1000);
     bench::MeasureOpening(state,
-                          QStringLiteral("walk-in window, 1 000 listed of %1 stored walk-in lines (%2 statements)")
-                              .arg(kWalkInLines)
-                              .arg(statements.size()),
+                          QStringLiteral("walk-in window, 1 000 listed of %1 stored walk-in lines").arg(kWalkInLines),
                           0.150,
                           open,
-                          close);
-    bench::CheckRepeats(
-        QStringLiteral("walk-in window"),
-        [&] {
-            open();
-            close();
-        },
-        statements);
-    state.counters["statements"] = static_cast<double>(statements.size());
+                          close,
+                          {world.hospital.DataFolder(), 1000});
     state.counters["error_boxes"] = world.boxes.count - boxesBefore;
 }
 BENCHMARK(BM_OpenWalkInWindow)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));

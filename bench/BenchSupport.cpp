@@ -1,8 +1,9 @@
 #include "BenchSupport.h"
 
 #include "db/Connection.h"
-#include "db/StatementObserver.h"
+#include "db/Dialect.h"
 #include "db/SqliteFunctions.h"
+#include "db/StatementObserver.h"
 
 #include <QAbstractTableModel>
 #include <QCoreApplication>
@@ -543,11 +544,19 @@ double MeasureOpening(benchmark::State& state,
                       const QString& name,
                       double goalSeconds,
                       const std::function<void()>& open,
-                      const std::function<void()>& close)
+                      const std::function<void()>& close,
+                      const RowsSetUp& rows)
 {
-    open();
-    if (close)
-        close();
+    const auto openAndClose = [&] {
+        open();
+        if (close)
+            close();
+    };
+    const std::vector<Statement> statements = CaptureStatements(openAndClose);
+    if (!rows.folder.isEmpty()) {
+        RawSqlite raw(rows.folder, db::AttachedDatabases());
+        CheckSizeAtLeast(name + QStringLiteral(", rows read"), raw.Run(statements), rows.atLeast);
+    }
     std::vector<double> times;
     for (auto _ : state) {
         const auto start = Clock::now();
@@ -559,10 +568,31 @@ double MeasureOpening(benchmark::State& state,
             state.ResumeTiming();
         }
     }
+    CheckRepeats(name, openAndClose, statements);
     const double median = Median(std::move(times));
     state.counters["median_us"] = median * 1e6;
-    Results().Set({Kind::Opening, name, Millis(median), {}, Below(goalSeconds), median < goalSeconds, {}, false});
+    state.counters["statements"] = static_cast<double>(statements.size());
+    Results().Set({Kind::Opening,
+                   QStringLiteral("%1 (%2 statements)").arg(name).arg(statements.size()),
+                   Millis(median),
+                   {},
+                   Below(goalSeconds),
+                   median < goalSeconds,
+                   {},
+                   false});
     return median;
+}
+
+Measure PairedLine(Kind kind, const QString& name, const Paired& times, double goalSeconds, double ratioGoal)
+{
+    return {kind,
+            name,
+            Millis(times.seconds),
+            Ratio(times.Ratio()),
+            Below(goalSeconds),
+            times.seconds < goalSeconds,
+            QStringLiteral("<= %1 x").arg(ratioGoal, 0, 'f', 2),
+            times.Ratio() <= ratioGoal};
 }
 
 QString Below(double seconds)

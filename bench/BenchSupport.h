@@ -239,14 +239,29 @@ Summary& Results();
 // Exit code 1 also when a goal is missed.
 int RunAll(int& argc, char** argv, const std::function<bool()>& before = {});
 
+// What an opening must read, as the bench set it up: its statements, run raw on the embedded
+// files in `folder`, read at least `atLeast` rows.
+struct RowsSetUp
+{
+    QString folder;
+    int atLeast = 0;
+};
+
 // A window opening, timed alone: `open` builds the window and shows it painted, `close` (when
-// given) takes it down untimed after each run; one untimed run first. Sets the opening's line,
-// `name` with a time goal only, and answers the median seconds.
+// given) takes it down untimed after each run. The first run, untimed, catches its statements;
+// with `rows` they must read the rows set up, and after the timed runs the opening must run as
+// many statements again, or the bench stops. Sets the opening's line, `name` with its number of
+// statements and a time goal only, and answers the median seconds.
 double MeasureOpening(benchmark::State& state,
                       const QString& name,
                       double goalSeconds,
                       const std::function<void()>& open,
-                      const std::function<void()>& close = {});
+                      const std::function<void()>& close = {},
+                      const RowsSetUp& rows = {});
+
+// The line of a measure timed against its raw side: under `goalSeconds`, and at most
+// `ratioGoal` times the raw side (2x for a data load or a save, 1.5x for a poll).
+Measure PairedLine(Kind kind, const QString& name, const Paired& times, double goalSeconds, double ratioGoal = 2.0);
 
 // A time goal as printed: "< 100 ms", "< 5 us".
 QString Below(double seconds);

@@ -176,30 +176,19 @@ void BM_OpenOrder(benchmark::State& state)
 {
     World& world = TheWorld();
     const int boxesBefore = world.boxes.count;
-    int rows = 0;
-    const std::vector<bench::Statement> statements =
-        bench::CaptureStatements([&] { rows = OpenOrder(world.idNum)->Diagnoses().Rows(); });
-    bench::RawSqlite raw(world.hospital.DataFolder(), db::AttachedDatabases());
-    bench::CheckSizeAtLeast(QStringLiteral("case-rate order opening, rows read"),
-                            raw.Run(statements),
-                            kStoredDiagnoses + kPostedProcedures);
     std::unique_ptr<discharge::frmHBPSCaseRate> order;
     bench::MeasureOpening(
         state,
-        QStringLiteral("case-rate order opening, %1 diagnoses, %2 procedures (%3 statements)")
+        QStringLiteral("case-rate order opening, %1 diagnoses, %2 procedures")
             .arg(kStoredDiagnoses)
-            .arg(kPostedProcedures)
-            .arg(statements.size()),
+            .arg(kPostedProcedures),
         0.150,
         [&] { order = OpenOrder(world.idNum); },
-        [&order] { order.reset(); });
+        [&order] { order.reset(); },
+        {world.hospital.DataFolder(), kStoredDiagnoses + kPostedProcedures});
     // The part of the opening that is the window itself, with no row read.
     state.counters["window_only_ms"] =
         1000 * bench::SecondsPerCall(10, [] { std::make_unique<discharge::frmHBPSCaseRate>().reset(); });
-    state.counters["statements"] = static_cast<double>(statements.size());
-    bench::CheckRepeats(
-        QStringLiteral("case-rate order opening"), [&] { OpenOrder(world.idNum).reset(); }, statements);
-    state.counters["grid_rows"] = rows;
     state.counters["error_boxes"] = world.boxes.count - boxesBefore;
 }
 BENCHMARK(BM_OpenOrder)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
@@ -225,15 +214,11 @@ void BM_EnterICDRow(benchmark::State& state)
     bench::CheckRepeats(QStringLiteral("one ICD row"), enter, statements);
     state.counters["statements"] = static_cast<double>(statements.size());
     state.counters["error_boxes"] = world.boxes.count - boxesBefore;
-    bench::Results().Set(
-        {bench::Kind::DataLoad,
-         QStringLiteral("case-rate order, one ICD row with its package fees (%1 statements)").arg(statements.size()),
-         bench::Millis(times.seconds),
-         bench::Ratio(times.Ratio()),
-         QStringLiteral("< 20 ms"),
-         times.seconds < 0.020,
-         QStringLiteral("<= 2.00 x"),
-         times.Ratio() <= 2.0});
+    bench::Results().Set(bench::PairedLine(
+        bench::Kind::DataLoad,
+        QStringLiteral("case-rate order, one ICD row with its package fees (%1 statements)").arg(statements.size()),
+        times,
+        0.020));
 }
 BENCHMARK(BM_EnterICDRow)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 

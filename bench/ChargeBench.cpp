@@ -151,24 +151,12 @@ void BM_OpenChargeWindow(benchmark::State& state)
         QCoreApplication::processEvents();
     };
     auto close = [&window] { window.reset(); };
-    const std::vector<bench::Statement> statements = bench::CaptureStatements(open);
-    close();
-    bench::RawSqlite raw(world.hospital.DataFolder(), db::AttachedDatabases());
-    bench::CheckSizeAtLeast(QStringLiteral("charge window, rows read"), raw.Run(statements), kPostedLines);
-    bench::MeasureOpening(
-        state,
-        QStringLiteral("charge window, %1 posted lines (%2 statements)").arg(kPostedLines).arg(statements.size()),
-        0.100,
-        open,
-        close);
-    bench::CheckRepeats(
-        QStringLiteral("charge window"),
-        [&] {
-            open();
-            close();
-        },
-        statements);
-    state.counters["statements"] = static_cast<double>(statements.size());
+    bench::MeasureOpening(state,
+                          QStringLiteral("charge window, %1 posted lines").arg(kPostedLines),
+                          0.100,
+                          open,
+                          close,
+                          {world.hospital.DataFolder(), kPostedLines});
     state.counters["error_boxes"] = world.boxes.count - boxesBefore;
 }
 BENCHMARK(BM_OpenChargeWindow)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));

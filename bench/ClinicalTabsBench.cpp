@@ -37,7 +37,6 @@ constexpr int kNotes = 300;
 constexpr int kIterations = 30;
 constexpr double kTabSeconds = 0.060;
 constexpr double kStoreSeconds = 0.050;
-constexpr double kTargetRatio = 2.0;
 
 struct World
 {
@@ -120,20 +119,12 @@ void Report(benchmark::State& state,
             int statements,
             int rawRows,
             int errors,
-            double target,
-            const char* targetText)
+            double target)
 {
     state.counters["statements"] = statements;
     state.counters["raw_rows"] = rawRows;
     state.counters["error_boxes"] = errors;
-    bench::Results().Set({kind,
-                          what,
-                          bench::Millis(times.seconds),
-                          bench::Ratio(times.Ratio()),
-                          QString::fromLatin1(targetText),
-                          times.seconds < target,
-                          QStringLiteral("<= 2.00 x"),
-                          times.Ratio() <= kTargetRatio});
+    bench::Results().Set(bench::PairedLine(kind, what, times, target));
 }
 
 void Measure(benchmark::State& state,
@@ -141,8 +132,7 @@ void Measure(benchmark::State& state,
              const QString& what,
              const std::function<void()>& run,
              int setUpRows,
-             double target,
-             const char* targetText)
+             double target)
 {
     World& world = TheWorld();
     // Writable: the trauma store's raw side runs its writes too.
@@ -163,8 +153,7 @@ void Measure(benchmark::State& state,
            static_cast<int>(statements.size()),
            rawRows,
            world.boxes.count - boxesBefore,
-           target,
-           targetText);
+           target);
 }
 
 void BM_VitalSignsTab(benchmark::State& state)
@@ -175,8 +164,7 @@ void BM_VitalSignsTab(benchmark::State& state)
         QStringLiteral("vital-signs tab, %1 readings").arg(kReadings),
         [] { TheWorld().chart->vitalSigns()->Get_VitalSigns(); },
         kReadings,
-        kTabSeconds,
-        "< 60 ms");
+        kTabSeconds);
 }
 BENCHMARK(BM_VitalSignsTab)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 
@@ -192,8 +180,7 @@ void BM_NursesNotesTab(benchmark::State& state)
             notes.Get_NursesNotes();
         },
         kNotes,
-        kTabSeconds,
-        "< 60 ms");
+        kTabSeconds);
 }
 BENCHMARK(BM_NursesNotesTab)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 
@@ -209,8 +196,7 @@ void BM_StoreDiagramView(benchmark::State& state)
             chart::StoreViewPicture({w.idNum, w.hospNum, false}, chart::FrontBackView, view);
         },
         0,
-        kStoreSeconds,
-        "< 50 ms");
+        kStoreSeconds);
 }
 BENCHMARK(BM_StoreDiagramView)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 

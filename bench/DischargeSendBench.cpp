@@ -115,17 +115,13 @@ void BM_SendOrder(benchmark::State& state)
         QStringLiteral("discharge order send"), [&] { world.Send(); }, writes);
     state.counters["writes"] = static_cast<double>(writes.size());
     state.counters["error_boxes"] = world.boxes.count;
-    bench::Results().Set({bench::Kind::Save,
-                          QStringLiteral("discharge order send, %1 diagnoses, %2 doctors (%3 writes)")
-                              .arg(kDiagnoses)
-                              .arg(kDoctors)
-                              .arg(writes.size()),
-                          bench::Millis(times.seconds),
-                          bench::Ratio(times.Ratio()),
-                          QStringLiteral("< 40 ms"),
-                          times.seconds < 0.040,
-                          QStringLiteral("<= 2.00 x"),
-                          times.Ratio() <= 2.0});
+    bench::Results().Set(bench::PairedLine(bench::Kind::Save,
+                                           QStringLiteral("discharge order send, %1 diagnoses, %2 doctors (%3 writes)")
+                                               .arg(kDiagnoses)
+                                               .arg(kDoctors)
+                                               .arg(writes.size()),
+                                           times,
+                                           0.040));
 }
 BENCHMARK(BM_SendOrder)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 
@@ -141,15 +137,12 @@ void BM_ClockTick(benchmark::State& state)
     bench::CheckRepeats(
         QStringLiteral("clock tick"), [&] { window.tmrServerDateTime_Timer(); }, statements);
     state.counters["statements"] = static_cast<double>(statements.size());
-    bench::Results().Set(
-        {bench::Kind::Poll,
-         QStringLiteral("discharge order window, one clock tick (%1 statements)").arg(statements.size()),
-         bench::Millis(times.seconds),
-         bench::Ratio(times.Ratio()),
-         QStringLiteral("< 2 ms"),
-         times.seconds < 0.002,
-         QStringLiteral("<= 1.5 x raw"),
-         times.Ratio() <= 1.5});
+    bench::Results().Set(bench::PairedLine(
+        bench::Kind::Poll,
+        QStringLiteral("discharge order window, one clock tick (%1 statements)").arg(statements.size()),
+        times,
+        0.002,
+        1.5));
 }
 BENCHMARK(BM_ClockTick)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(200));
 

@@ -104,15 +104,12 @@ void BM_PatientsDueForASheet(benchmark::State& state)
     state.counters["raw_rows"] = rawRows;
     state.counters["statements"] = static_cast<double>(statements.size());
     state.counters["error_boxes"] = world.boxes.count;
-    bench::Results().Set(
-        {bench::Kind::Poll,
-         QStringLiteral("patients due for a discharge sheet (%1 rows, %2 statements)").arg(rows).arg(statements.size()),
-         bench::Millis(times.seconds),
-         bench::Ratio(times.Ratio()),
-         QStringLiteral("< 2 ms"),
-         times.seconds < 0.002,
-         QStringLiteral("<= 1.5 x raw"),
-         times.Ratio() <= 1.5});
+    bench::Results().Set(bench::PairedLine(
+        bench::Kind::Poll,
+        QStringLiteral("patients due for a discharge sheet (%1 rows, %2 statements)").arg(rows).arg(statements.size()),
+        times,
+        0.002,
+        1.5));
 }
 BENCHMARK(BM_PatientsDueForASheet)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(bench::Runs(200));
 
@@ -152,14 +149,11 @@ void BM_SaveSheetWith20Medicines(benchmark::State& state)
     state.counters["writes"] = writes;
     state.counters["statements"] = static_cast<double>(statements.size());
     state.counters["error_boxes"] = world.boxes.count;
-    bench::Results().Set({bench::Kind::Save,
+    bench::Results().Set(
+        bench::PairedLine(bench::Kind::Save,
                           QStringLiteral("discharge sheet save, %1 medicines (%2 writes)").arg(kMedicines).arg(writes),
-                          bench::Millis(times.seconds),
-                          bench::Ratio(times.Ratio()),
-                          QStringLiteral("< 30 ms"),
-                          times.seconds < 0.030,
-                          QStringLiteral("<= 2.00 x"),
-                          times.Ratio() <= 2.0});
+                          times,
+                          0.030));
 }
 BENCHMARK(BM_SaveSheetWith20Medicines)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(30));
 

@@ -145,16 +145,13 @@ void BM_OpenWindow(benchmark::State& state)
         1000 * bench::SecondsPerCall(10, [] { std::make_unique<discharge::frmUpdateERRecord>().reset(); });
     state.counters["statements"] = static_cast<double>(statements.size());
     state.counters["error_boxes"] = world.boxes.count - boxesBefore;
-    bench::Results().Set({bench::Kind::DataLoad,
+    bench::Results().Set(
+        bench::PairedLine(bench::Kind::DataLoad,
                           QStringLiteral("ER record window, load of a visit, patient with %1 visits (%2 statements)")
                               .arg(kVisits)
                               .arg(statements.size()),
-                          bench::Millis(times.seconds),
-                          bench::Ratio(times.Ratio()),
-                          QStringLiteral("< 100 ms"),
-                          times.seconds < 0.100,
-                          QStringLiteral("<= 2.00 x"),
-                          times.Ratio() <= 2.0});
+                          times,
+                          0.100));
 }
 BENCHMARK(BM_OpenWindow)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 
@@ -197,14 +194,11 @@ void BM_SaveRecord(benchmark::State& state)
     const bench::Paired times = bench::RunPaired(state, save, rawWrites);
     bench::CheckRepeats(QStringLiteral("ER record save"), save, caught);
     state.counters["writes"] = static_cast<double>(writes.size());
-    bench::Results().Set({bench::Kind::Save,
+    bench::Results().Set(
+        bench::PairedLine(bench::Kind::Save,
                           QStringLiteral("ER record save, save to commit (%1 writes)").arg(writes.size()),
-                          bench::Millis(times.seconds),
-                          bench::Ratio(times.Ratio()),
-                          QStringLiteral("< 30 ms"),
-                          times.seconds < 0.030,
-                          QStringLiteral("<= 2.00 x"),
-                          times.Ratio() <= 2.0});
+                          times,
+                          0.030));
 }
 BENCHMARK(BM_SaveRecord)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 

@@ -451,17 +451,14 @@ void BM_Poll(benchmark::State& state)
     state.counters["raw_rows"] = rawRows;
     state.counters["statements"] = static_cast<double>(statements.size());
     state.counters["error_boxes"] = world.boxes.count - boxesBefore;
-    bench::Results().Set({bench::Kind::Poll,
-                          QStringLiteral("poll: %1 (%2 rows, %3 statements)")
-                              .arg(QString::fromLatin1(poll.name))
-                              .arg(rows)
-                              .arg(statements.size()),
-                          bench::Millis(times.seconds),
-                          bench::Ratio(times.Ratio()),
-                          QStringLiteral("< 2 ms"),
-                          times.seconds < kPollTargetSeconds,
-                          QStringLiteral("<= 1.5 x raw"),
-                          times.Ratio() <= kPollTargetRatio});
+    bench::Results().Set(bench::PairedLine(bench::Kind::Poll,
+                                           QStringLiteral("poll: %1 (%2 rows, %3 statements)")
+                                               .arg(QString::fromLatin1(poll.name))
+                                               .arg(rows)
+                                               .arg(statements.size()),
+                                           times,
+                                           kPollTargetSeconds,
+                                           kPollTargetRatio));
 }
 BENCHMARK(BM_Poll)->DenseRange(0, 6)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(bench::Runs(200));
 

@@ -178,19 +178,15 @@ void BM_OpenChart(benchmark::State& state)
 {
     World& world = TheWorld();
     const int boxesBefore = world.boxes.count;
-    const std::vector<bench::Statement> statements = bench::CaptureStatements([&] { OpenChart(world).reset(); });
     std::unique_ptr<operating_room::frmChart> chart;
     bench::MeasureOpening(
         state,
-        QStringLiteral("operation record opening on a stored operation (%1 statements)").arg(statements.size()),
+        QStringLiteral("operation record opening on a stored operation"),
         0.100,
         [&] { chart = OpenChart(world); },
         [&chart] { chart.reset(); });
-    bench::CheckRepeats(
-        QStringLiteral("operation record opening"), [&] { OpenChart(world).reset(); }, statements);
     state.counters["window_only_ms"] =
         1000 * bench::SecondsPerCall(10, [] { std::make_unique<operating_room::frmChart>().reset(); });
-    state.counters["statements"] = static_cast<double>(statements.size());
     state.counters["error_boxes"] = world.boxes.count - boxesBefore;
 }
 BENCHMARK(BM_OpenChart)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
@@ -212,14 +208,11 @@ void BM_SaveChart(benchmark::State& state)
     state.counters["statements"] = static_cast<double>(statements.size());
     // One box a save: its success message.
     state.counters["other_boxes"] = world.boxes.count - boxesBefore - static_cast<int>(state.iterations()) - 2;
-    bench::Results().Set({bench::Kind::Save,
+    bench::Results().Set(
+        bench::PairedLine(bench::Kind::Save,
                           QStringLiteral("operation record save (%1 statements)").arg(statements.size()),
-                          bench::Millis(times.seconds),
-                          bench::Ratio(times.Ratio()),
-                          QStringLiteral("< 30 ms"),
-                          times.seconds < 0.030,
-                          QStringLiteral("<= 2.00 x"),
-                          times.Ratio() <= 2.0});
+                          times,
+                          0.030));
 }
 BENCHMARK(BM_SaveChart)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 
@@ -268,16 +261,12 @@ void BM_DrawDayPlan(benchmark::State& state)
     bench::CheckSize(QStringLiteral("day plan, bookings"), static_cast<long long>(plan.Bookings().size()), kBookings);
     bench::CheckRepeats(
         QStringLiteral("day plan"), [&] { FillAndDraw(plan, image); }, statements);
-    bench::Results().Set({bench::Kind::DataLoad,
-                          QStringLiteral("day plan of %1 rooms and %2 bookings, filled and drawn")
-                              .arg(plan.Rooms().size())
-                              .arg(plan.Bookings().size()),
-                          bench::Millis(times.seconds),
-                          bench::Ratio(times.Ratio()),
-                          QStringLiteral("< 100 ms"),
-                          times.seconds < 0.100,
-                          QStringLiteral("<= 2.00 x"),
-                          times.Ratio() <= 2.0});
+    bench::Results().Set(bench::PairedLine(bench::Kind::DataLoad,
+                                           QStringLiteral("day plan of %1 rooms and %2 bookings, filled and drawn")
+                                               .arg(plan.Rooms().size())
+                                               .arg(plan.Bookings().size()),
+                                           times,
+                                           0.100));
 }
 BENCHMARK(BM_DrawDayPlan)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 

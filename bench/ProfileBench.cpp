@@ -115,12 +115,8 @@ World& TheWorld()
 }
 
 // `setUpRows`: the rows the bench gave the patient, which the statements must read at least.
-void Measure(benchmark::State& state,
-             const QString& name,
-             double target,
-             const QString& targetText,
-             int setUpRows,
-             const std::function<void()>& work)
+void Measure(
+    benchmark::State& state, const QString& name, double target, int setUpRows, const std::function<void()>& work)
 {
     World& world = TheWorld();
     bench::RawSqlite raw(world.hospital.DataFolder(), db::AttachedDatabases());
@@ -133,14 +129,7 @@ void Measure(benchmark::State& state,
     state.counters["statements"] = static_cast<double>(statements.size());
     state.counters["raw_rows"] = rawRows;
     state.counters["error_boxes"] = world.boxes.count - boxesBefore;
-    bench::Results().Set({bench::Kind::DataLoad,
-                          name.arg(statements.size()),
-                          bench::Millis(times.seconds),
-                          bench::Ratio(times.Ratio()),
-                          targetText,
-                          times.seconds < target,
-                          QStringLiteral("<= 2.00 x"),
-                          times.Ratio() <= 2.0});
+    bench::Results().Set(bench::PairedLine(bench::Kind::DataLoad, name.arg(statements.size()), times, target));
 }
 
 void BM_ProfileLoad(benchmark::State& state)
@@ -151,7 +140,6 @@ void BM_ProfileLoad(benchmark::State& state)
                 .arg(kPreviousAdmissions)
                 .replace(QStringLiteral("%2"), QStringLiteral("%1")),
             0.100,
-            QStringLiteral("< 100 ms"),
             kPreviousAdmissions,
             [&] { world.chart->profile()->Get_PatientProfile(); });
 }
@@ -171,7 +159,6 @@ void BM_SummaryView(benchmark::State& state)
                 .arg(kResults)
                 .replace(QStringLiteral("%3"), QStringLiteral("%1")),
             0.150,
-            QStringLiteral("< 150 ms"),
             kMedications + kResults,
             [&] { tab.View(); });
 }

@@ -161,14 +161,11 @@ void Run(benchmark::State& state, bool newPatient)
     bench::CheckSize(name + QStringLiteral(", statements run again after the timed runs"),
                      static_cast<long long>(CaptureSave(h, newPatient, ctx).statements.size()),
                      static_cast<long long>(captured.statements.size()));
-    bench::Results().Set({bench::Kind::Save,
+    bench::Results().Set(
+        bench::PairedLine(bench::Kind::Save,
                           QStringLiteral("%1 (%2 statements)").arg(name).arg(captured.statements.size()),
-                          bench::Millis(paired.seconds),
-                          bench::Ratio(paired.Ratio()),
-                          QStringLiteral("< 20 ms"),
-                          paired.seconds < 0.020,
-                          QStringLiteral("<= 2.00 x"),
-                          paired.Ratio() <= 2.0});
+                          paired,
+                          0.020));
     state.counters["error_boxes"] = h.boxes.count;
 }
 

@@ -37,7 +37,6 @@ namespace {
 constexpr int kIterations = 20;
 constexpr double kPageTarget = 0.100;
 constexpr double kTabularTarget = 0.150;
-constexpr double kTargetRatio = 2.0;
 // 500 results of the visit: 260 laboratory results over 13 days and four sections, 40 of
 // each radiology section and of the heart station, 20 of each other department.
 constexpr int kLab = 260;
@@ -172,16 +171,12 @@ void BM_ResultsPage(benchmark::State& state)
     state.counters["statements"] = static_cast<double>(statements.size());
     state.counters["raw_rows"] = rawRows;
     state.counters["error_boxes"] = world.boxes.count - boxesBefore;
-    bench::Results().Set({bench::Kind::DataLoad,
-                          QStringLiteral("results page %1 (%2 rows read)")
-                              .arg(QString::fromLatin1(kPageNames[state.range(0)]))
-                              .arg(rawRows),
-                          bench::Millis(times.seconds),
-                          bench::Ratio(times.Ratio()),
-                          QStringLiteral("< 100 ms"),
-                          times.seconds < kPageTarget,
-                          QStringLiteral("<= 2.00 x"),
-                          times.Ratio() <= kTargetRatio});
+    bench::Results().Set(bench::PairedLine(bench::Kind::DataLoad,
+                                           QStringLiteral("results page %1 (%2 rows read)")
+                                               .arg(QString::fromLatin1(kPageNames[state.range(0)]))
+                                               .arg(rawRows),
+                                           times,
+                                           kPageTarget));
 }
 BENCHMARK(BM_ResultsPage)->DenseRange(0, 8)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 
@@ -202,14 +197,10 @@ void BM_TabularLayout(benchmark::State& state)
         QStringLiteral("tabular laboratory layout"), [&] { layout.Load_Results(grid); }, statements);
     state.counters["grid_rows"] = grid.Rows();
     state.counters["error_boxes"] = world.boxes.count - boxesBefore;
-    bench::Results().Set({bench::Kind::DataLoad,
-                          QStringLiteral("tabular laboratory layout, %1 results").arg(kLab),
-                          bench::Millis(times.seconds),
-                          bench::Ratio(times.Ratio()),
-                          QStringLiteral("< 150 ms"),
-                          times.seconds < kTabularTarget,
-                          QStringLiteral("<= 2.00 x"),
-                          times.Ratio() <= kTargetRatio});
+    bench::Results().Set(bench::PairedLine(bench::Kind::DataLoad,
+                                           QStringLiteral("tabular laboratory layout, %1 results").arg(kLab),
+                                           times,
+                                           kTabularTarget));
 }
 BENCHMARK(BM_TabularLayout)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 

@@ -128,10 +128,7 @@ void Open(benchmark::State& state, const QString& name, const std::function<void
 {
     World& world = TheWorld();
     const int boxesBefore = world.boxes.count;
-    const std::vector<bench::Statement> statements = bench::CaptureStatements(open);
     bench::MeasureOpening(state, name, kListTarget, open);
-    bench::CheckRepeats(name, open, statements);
-    state.counters["statements"] = static_cast<double>(statements.size());
     state.counters["error_boxes"] = world.boxes.count - boxesBefore;
 }
 

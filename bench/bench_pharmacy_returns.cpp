@@ -131,16 +131,12 @@ void BM_PostCreditMemo(benchmark::State& state)
     const bench::Paired times = bench::RunPaired(state, post, rawStatements);
     bench::CheckRepeats(QStringLiteral("credit memo"), post, caught);
     state.counters["statements"] = static_cast<double>(statements.size());
-    bench::Results().Set({bench::Kind::Save,
-                          QStringLiteral("credit memo, %1 lines, start to commit (%2 statements)")
-                              .arg(kReturnLines)
-                              .arg(statements.size()),
-                          bench::Millis(times.seconds),
-                          bench::Ratio(times.Ratio()),
-                          QStringLiteral("< 40 ms"),
-                          times.seconds < 0.040,
-                          QStringLiteral("<= 2.00 x"),
-                          times.Ratio() <= 2.0});
+    bench::Results().Set(bench::PairedLine(bench::Kind::Save,
+                                           QStringLiteral("credit memo, %1 lines, start to commit (%2 statements)")
+                                               .arg(kReturnLines)
+                                               .arg(statements.size()),
+                                           times,
+                                           0.040));
 }
 BENCHMARK(BM_PostCreditMemo)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 
@@ -155,12 +151,9 @@ void BM_OpenIssuedList(benchmark::State& state)
         return int(QDialog::Rejected);
     });
     const auto open = [&] { world.issued->ListIssuedbyDrugs(world.ctx.idNum, QStringLiteral("List of Issued Medicines")); };
-    const std::vector<bench::Statement> reads = bench::CaptureStatements(open);
-    bench::MeasureOpening(state, QStringLiteral("issued-items list, %1 lines, open").arg(shown), 0.100, open);
-    bench::CheckRepeats(QStringLiteral("issued-items list"), open, reads);
+    bench::MeasureOpening(state, QStringLiteral("issued-items list, %1 lines, open").arg(kIssuedLines), 0.100, open);
     ui::SetModalHook({});
     bench::CheckSizeAtLeast(QStringLiteral("issued-items list, lines shown"), shown, kIssuedLines);
-    state.counters["statements"] = static_cast<double>(reads.size());
     state.counters["lines_shown"] = shown;
 }
 BENCHMARK(BM_OpenIssuedList)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));

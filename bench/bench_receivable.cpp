@@ -103,17 +103,14 @@ void BM_ReceivableSearch(benchmark::State& state)
         QStringLiteral("receivable search"), [&] { search.Search(); }, reads);
     state.counters["statements"] = static_cast<double>(reads.size());
     state.counters["raw_rows"] = rows;
-    bench::Results().Set({bench::Kind::Named,
+    bench::Results().Set(
+        bench::PairedLine(bench::Kind::Named,
                           QStringLiteral("receivable search, last name \"%1\" (%2 rows read, %3 statements)")
                               .arg(world.prefix)
                               .arg(rows)
                               .arg(reads.size()),
-                          bench::Millis(times.seconds),
-                          bench::Ratio(times.Ratio()),
-                          QStringLiteral("< 20 ms"),
-                          times.seconds < 0.020,
-                          QStringLiteral("<= 2.00 x"),
-                          times.Ratio() <= 2.0});
+                          times,
+                          0.020));
 }
 BENCHMARK(BM_ReceivableSearch)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 
@@ -143,15 +140,11 @@ void BM_PostReceivableSlip(benchmark::State& state)
     const bench::Paired times = bench::RunPaired(state, post, rawWrites);
     bench::CheckRepeats(QStringLiteral("receivable posting"), post, caught);
     state.counters["writes"] = static_cast<double>(writes.size());
-    bench::Results().Set(
-        {bench::Kind::Save,
-         QStringLiteral("receivable posting, %1 lines, save to commit (%2 writes)").arg(kLines).arg(writes.size()),
-         bench::Millis(times.seconds),
-         bench::Ratio(times.Ratio()),
-         QStringLiteral("< 60 ms"),
-         times.seconds < 0.060,
-         QStringLiteral("<= 2.00 x"),
-         times.Ratio() <= 2.0});
+    bench::Results().Set(bench::PairedLine(
+        bench::Kind::Save,
+        QStringLiteral("receivable posting, %1 lines, save to commit (%2 writes)").arg(kLines).arg(writes.size()),
+        times,
+        0.060));
 }
 BENCHMARK(BM_PostReceivableSlip)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 
