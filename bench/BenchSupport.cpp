@@ -279,7 +279,8 @@ int RawSqlite::Run(const std::vector<Statement>& statements, const std::function
         }
         if (!statement) {
             if (sqlite3_prepare_v2(m_db, s.sql.constData(), int(s.sql.size()), &statement, nullptr) != SQLITE_OK)
-                throw std::runtime_error(sqlite3_errmsg(m_db));
+                throw std::runtime_error(std::string("raw statement failed: ") + sqlite3_errmsg(m_db) + ": " +
+                                         s.sql.left(200).constData());
             m_prepared.emplace_back(s.sql, statement);
         }
         for (int i = 0; i < s.values.size(); ++i) {
