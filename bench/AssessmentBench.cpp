@@ -148,8 +148,9 @@ void MeasureSlipSave(benchmark::State& state, const charges::AssessmentSlip& sli
     AssessmentWorld& world = TheAssessmentWorld();
     const charges::SlipNumbering numbering;
     std::vector<bench::Statement> writes;
-    for (bench::Statement& s : bench::CaptureStatements(
-             [&] { charges::SaveAssessmentSlip(world.hospital.Conn(), slip, numbering); })) {
+    const std::vector<bench::Statement> caught =
+        bench::CaptureStatements([&] { charges::SaveAssessmentSlip(world.hospital.Conn(), slip, numbering); });
+    for (bench::Statement s : caught) {
         const QByteArray verb = s.sql.trimmed().left(6).toUpper();
         if (verb == "INSERT" || verb == "UPDATE" || verb == "DELETE")
             writes.push_back(std::move(s));
@@ -161,84 +162,80 @@ void MeasureSlipSave(benchmark::State& state, const charges::AssessmentSlip& sli
         if (sqlite3_exec(raw.Handle(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
             throw std::runtime_error(sqlite3_errmsg(raw.Handle()));
     };
-    const bench::Paired times = bench::RunPaired(
-        state, [&] { charges::SaveAssessmentSlip(world.hospital.Conn(), slip, numbering); }, rawWrites);
+    const auto save = [&] { charges::SaveAssessmentSlip(world.hospital.Conn(), slip, numbering); };
+    // A row for every line at least, the same statements every time.
+    bench::CheckSizeAtLeast(
+        what + QStringLiteral(", writes"), static_cast<long long>(writes.size()), slip.lines.size());
+    const bench::Paired times = bench::RunPaired(state, save, rawWrites);
+    bench::CheckRepeats(what, save, caught);
     state.counters["save_to_commit_us"] = times.seconds * 1e6;
     state.counters["ratio"] = times.Ratio();
     state.counters["writes"] = static_cast<double>(writes.size());
-    bench::Results().Set({QStringLiteral("%1, save to commit (%2 writes)").arg(what).arg(writes.size()),
-                          bench::Millis(times.seconds), bench::Ratio(times.Ratio()), QStringLiteral("< 40 ms"),
-                          times.seconds < 0.040, QStringLiteral("<= 2.00 x"), times.Ratio() <= 2.0});
+    bench::Results().Set(
+        bench::PairedLine(bench::Kind::Save,
+                          QStringLiteral("%1, save to commit (%2 writes)").arg(what).arg(writes.size()),
+                          times,
+                          0.040));
 }
 
 void BM_SaveClinicalSlip(benchmark::State& state)
 {
     MeasureSlipSave(state, TheAssessmentWorld().slip, QStringLiteral("clinical slip, %1 lines").arg(kClinicalLines));
 }
-BENCHMARK(BM_SaveClinicalSlip)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_SaveClinicalSlip)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 
 void BM_SaveCashSlip(benchmark::State& state)
 {
     MeasureSlipSave(state, TheAssessmentWorld().cash, QStringLiteral("cash slip, %1 lines").arg(kCashLines));
 }
-BENCHMARK(BM_SaveCashSlip)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_SaveCashSlip)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 
 void BM_OpenCashWindow(benchmark::State& state)
 {
     AssessmentWorld& world = TheAssessmentWorld();
-    bench::RawSqlite raw(world.hospital.DataFolder(), db::AttachedDatabases());
     const int boxesBefore = world.boxes.count;
     chart::ChartHandOver handOver;
     handOver.header.idNum = world.visitIdNum;
     handOver.header.hospNum = world.visitHospNum;
     handOver.stationCode = QStringLiteral("ER");
-    auto open = [&handOver] {
-        auto* window = new charges::frmCashAssessment;
+    std::unique_ptr<charges::frmCashAssessment> window;
+    auto open = [&] {
+        window = std::make_unique<charges::frmCashAssessment>();
         window->TakeChartHandOver(handOver);
         window->show();
         QCoreApplication::processEvents();
-        delete window;
     };
-    const std::vector<bench::Statement> statements = bench::CaptureStatements(open);
-    int rawRows = 0;
-    const bench::Paired times = bench::RunPaired(state, open, [&] { rawRows = raw.Run(statements); });
-    state.counters["statements"] = static_cast<double>(statements.size());
-    state.counters["raw_rows"] = rawRows;
+    auto close = [&window] { window.reset(); };
+    bench::MeasureOpening(state,
+                          QStringLiteral("cash window, visit with %1 lines").arg(kVisitLines),
+                          0.100,
+                          open,
+                          close,
+                          {world.hospital.DataFolder(), kVisitLines});
     state.counters["error_boxes"] = world.boxes.count - boxesBefore;
-    bench::Results().Set({QStringLiteral("cash window, visit with %1 lines (%2 statements)").arg(kVisitLines).arg(statements.size()),
-                          bench::Millis(times.seconds), bench::Ratio(times.Ratio()), QStringLiteral("< 100 ms"),
-                          times.seconds < 0.100, QStringLiteral("<= 2.00 x"), times.Ratio() <= 2.0});
 }
-BENCHMARK(BM_OpenCashWindow)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_OpenCashWindow)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 
 void BM_OpenWalkInWindow(benchmark::State& state)
 {
     AssessmentWorld& world = TheAssessmentWorld();
-    bench::RawSqlite raw(world.hospital.DataFolder(), db::AttachedDatabases());
     const int boxesBefore = world.boxes.count;
-    auto open = [] {
-        auto* window = new charges::frmAssessmentEntry;
+    std::unique_ptr<charges::frmAssessmentEntry> window;
+    auto open = [&window] {
+        window = std::make_unique<charges::frmAssessmentEntry>();
         window->show();
         QCoreApplication::processEvents();
-        delete window;
     };
-    const std::vector<bench::Statement> statements = bench::CaptureStatements(open);
-    int rawRows = 0;
-    const bench::Paired times = bench::RunPaired(state, open, [&] { rawRows = raw.Run(statements); });
-    state.counters["statements"] = static_cast<double>(statements.size());
-    state.counters["raw_rows"] = rawRows;
+    auto close = [&window] { window.reset(); };
+    bench::MeasureOpening(state,
+                          QStringLiteral("walk-in window, 1 000 listed of %1 stored walk-in lines").arg(kWalkInLines),
+                          0.150,
+                          open,
+                          close,
+                          {world.hospital.DataFolder(), 1000});
     state.counters["error_boxes"] = world.boxes.count - boxesBefore;
-    bench::Results().Set({QStringLiteral("walk-in window, 1 000 listed of %1 stored walk-in lines (%2 statements)")
-                              .arg(kWalkInLines)
-                              .arg(statements.size()),
-                          bench::Millis(times.seconds),
-                          bench::Ratio(times.Ratio()),
-                          QStringLiteral("< 150 ms"),
-                          times.seconds < 0.150,
-                          QStringLiteral("<= 2.00 x"),
-                          times.Ratio() <= 2.0});
 }
-BENCHMARK(BM_OpenWalkInWindow)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_OpenWalkInWindow)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 
 } // namespace
 

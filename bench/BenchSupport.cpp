@@ -1,8 +1,9 @@
 #include "BenchSupport.h"
 
 #include "db/Connection.h"
-#include "db/StatementObserver.h"
+#include "db/Dialect.h"
 #include "db/SqliteFunctions.h"
+#include "db/StatementObserver.h"
 
 #include <QAbstractTableModel>
 #include <QCoreApplication>
@@ -48,6 +49,13 @@ Paired RunPaired(benchmark::State& state, const std::function<void()>& body, con
     state.counters["raw_median_us"] = result.rawSeconds * 1e6;
     state.counters["ratio_to_raw"] = result.Ratio();
     return result;
+}
+
+int Runs(int runs)
+{
+    bool ok = false;
+    const int most = qEnvironmentVariableIntValue("ER_BENCH_RUNS", &ok);
+    return ok && most > 0 ? std::min(runs, std::max(most, kMinPairedRuns)) : runs;
 }
 
 double Median(std::vector<double> values)
@@ -259,8 +267,11 @@ std::vector<Statement> CaptureStatements(const std::function<void()>& work)
 
 int RawSqlite::Run(const std::vector<Statement>& statements, const std::function<void(sqlite3_stmt*)>& row)
 {
+    // For the benches' own test: a raw side whose statement fails, which must stop the bench.
+    static const bool failing = qEnvironmentVariableIsSet("ER_BENCH_TEST_FAILING_RAW");
+    static const std::vector<Statement> failingStatement{{QByteArrayLiteral("SELECT * FROM tbNoSuchTable"), {}}};
     int rows = 0;
-    for (const Statement& s : statements) {
+    for (const Statement& s : failing ? failingStatement : statements) {
         sqlite3_stmt* statement = nullptr;
         for (const auto& kept : m_prepared) {
             if (kept.first == s.sql)
@@ -268,7 +279,8 @@ int RawSqlite::Run(const std::vector<Statement>& statements, const std::function
         }
         if (!statement) {
             if (sqlite3_prepare_v2(m_db, s.sql.constData(), int(s.sql.size()), &statement, nullptr) != SQLITE_OK)
-                throw std::runtime_error(sqlite3_errmsg(m_db));
+                throw std::runtime_error(std::string("raw statement failed: ") + sqlite3_errmsg(m_db) + ": " +
+                                         s.sql.left(200).constData());
             m_prepared.emplace_back(s.sql, statement);
         }
         for (int i = 0; i < s.values.size(); ++i) {
@@ -322,6 +334,51 @@ int RawSqlite::Run(const std::vector<Statement>& statements, const std::function
     return rows;
 }
 
+void CheckSize(const QString& what, long long measured, long long expected)
+{
+    if (measured != expected)
+        throw std::runtime_error(
+            QStringLiteral("size check: %1: %2, set up %3").arg(what).arg(measured).arg(expected).toStdString());
+}
+
+void CheckSizeAtLeast(const QString& what, long long measured, long long expected)
+{
+    if (measured < expected)
+        throw std::runtime_error(QStringLiteral("size check: %1: %2, set up at least %3")
+                                     .arg(what)
+                                     .arg(measured)
+                                     .arg(expected)
+                                     .toStdString());
+}
+
+void CheckRepeats(const QString& what, const std::function<void()>& work, const std::vector<Statement>& caught)
+{
+    CheckSize(what + QStringLiteral(", statements run again after the timed runs"),
+              static_cast<long long>(CaptureStatements(work).size()),
+              static_cast<long long>(caught.size()));
+}
+
+int RawSqlite::RunInTransaction(const std::vector<Statement>& statements)
+{
+    // A save that opened its own transaction was caught with its BEGIN and COMMIT.
+    if (std::any_of(statements.begin(), statements.end(), [](const Statement& s) {
+            return s.sql.trimmed().toUpper().startsWith("BEGIN");
+        }))
+        return Run(statements);
+    if (sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw std::runtime_error(std::string("raw BEGIN failed: ") + sqlite3_errmsg(m_db));
+    int rows = 0;
+    try {
+        rows = Run(statements);
+    } catch (...) {
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+    if (sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw std::runtime_error(std::string("raw COMMIT failed: ") + sqlite3_errmsg(m_db));
+    return rows;
+}
+
 int RawSqlite::ForEachRow(const char* sql,
                           const std::vector<QByteArray>& params,
                           const std::function<void(sqlite3_stmt*)>& row)
@@ -353,13 +410,30 @@ RawSqlite::Result RawSqlite::Read(const char* sql, const std::vector<QByteArray>
     return result;
 }
 
+namespace {
+
+// For the benches' own test: every time goal is one no run can meet, so that the verdicts must
+// reach the exit code.
+void ImpossibleGoalForTests(Measure& measure)
+{
+    static const bool impossible = qEnvironmentVariableIsSet("ER_BENCH_TEST_IMPOSSIBLE_GOAL");
+    if (!impossible || measure.kind == Kind::Detail)
+        return;
+    measure.target = QStringLiteral("< 0 ms (test)");
+    measure.met = false;
+}
+
+} // namespace
+
 void Summary::Add(Measure measure)
 {
+    ImpossibleGoalForTests(measure);
     m_measures.push_back(std::move(measure));
 }
 
 void Summary::Set(Measure measure)
 {
+    ImpossibleGoalForTests(measure);
     for (Measure& m : m_measures) {
         if (m.name == measure.name) {
             m = std::move(measure);
@@ -376,19 +450,50 @@ bool Summary::AllMet() const
     });
 }
 
+QString KindName(Kind kind)
+{
+    switch (kind) {
+    case Kind::Opening:
+        return QStringLiteral("opening");
+    case Kind::DataLoad:
+        return QStringLiteral("data load");
+    case Kind::Save:
+        return QStringLiteral("save");
+    case Kind::Poll:
+        return QStringLiteral("poll");
+    case Kind::Named:
+        return QStringLiteral("named");
+    case Kind::Detail:
+        return QStringLiteral("detail");
+    }
+    return {};
+}
+
 void Summary::Print() const
 {
     const auto cell = [](const QString& text) { return text.isEmpty() ? QStringLiteral("-") : text; };
     const auto met = [](const QString& goal, bool ok) {
         return goal.isEmpty() ? QStringLiteral("-") : (ok ? QStringLiteral("met") : QStringLiteral("NOT MET"));
     };
-    std::vector<std::array<QString, 7>> lines;
-    lines.push_back({QStringLiteral("Measure"), QStringLiteral("Value"), QStringLiteral("Goal"), QStringLiteral("Met"),
-                     QStringLiteral("Ratio"), QStringLiteral("Ratio goal"), QStringLiteral("Met")});
+    std::vector<std::array<QString, 8>> lines;
+    lines.push_back({QStringLiteral("Measure"),
+                     QStringLiteral("Kind"),
+                     QStringLiteral("Value"),
+                     QStringLiteral("Goal"),
+                     QStringLiteral("Met"),
+                     QStringLiteral("Ratio"),
+                     QStringLiteral("Ratio goal"),
+                     QStringLiteral("Met")});
     for (const Measure& m : m_measures)
-        lines.push_back({m.name, m.value, cell(m.target), met(m.target, m.met), cell(m.ratio), cell(m.ratioTarget),
+        lines.push_back({m.name,
+                         KindName(m.kind),
+                         m.value,
+                         cell(m.target),
+                         met(m.target, m.met),
+                         cell(m.ratio),
+                         cell(m.ratioTarget),
                          met(m.ratioTarget, m.ratioMet)});
-    std::array<qsizetype, 7> widths{};
+    std::array<qsizetype, 8> widths{};
     for (const auto& l : lines) {
         for (std::size_t i = 0; i < l.size(); ++i)
             widths[i] = std::max(widths[i], l[i].size());
@@ -397,7 +502,7 @@ void Summary::Print() const
     for (const auto& l : lines) {
         QString text;
         for (std::size_t i = 0; i < l.size(); ++i)
-            text += (i == 1 || i == 4 ? l[i].rightJustified(widths[i]) : l[i].leftJustified(widths[i])) +
+            text += (i == 2 || i == 5 ? l[i].rightJustified(widths[i]) : l[i].leftJustified(widths[i])) +
                     QStringLiteral("  ");
         std::printf("%s\n", text.trimmed().toUtf8().constData());
     }
@@ -419,11 +524,11 @@ void Summary::Print() const
         out.write((QStringList{bench, measure, kind, value, goal, verdict}.join(u'\t') + u'\n').toUtf8());
     };
     for (const Measure& m : m_measures) {
-        const QString kind = m.value.endsWith(QStringLiteral("MB")) ? QStringLiteral("memory") : QStringLiteral("time");
+        const QString kind = KindName(m.kind);
         line(m.name, kind, m.value, cell(m.target), met(m.target, m.met));
         if (!m.ratio.isEmpty() || !m.ratioTarget.isEmpty())
             line(m.name,
-                 QStringLiteral("ratio to raw"),
+                 kind + QStringLiteral(", ratio to raw"),
                  cell(m.ratio),
                  cell(m.ratioTarget),
                  met(m.ratioTarget, m.ratioMet));
@@ -434,6 +539,68 @@ Summary& Results()
 {
     static Summary summary;
     return summary;
+}
+
+double MeasureOpening(benchmark::State& state,
+                      const QString& name,
+                      double goalSeconds,
+                      const std::function<void()>& open,
+                      const std::function<void()>& close,
+                      const RowsSetUp& rows)
+{
+    const auto openAndClose = [&] {
+        open();
+        if (close)
+            close();
+    };
+    const std::vector<Statement> statements = CaptureStatements(openAndClose);
+    if (!rows.folder.isEmpty()) {
+        RawSqlite raw(rows.folder, db::AttachedDatabases());
+        CheckSizeAtLeast(name + QStringLiteral(", rows read"), raw.Run(statements), rows.atLeast);
+    }
+    std::vector<double> times;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        open();
+        times.push_back(Seconds(start, Clock::now()));
+        if (close) {
+            state.PauseTiming();
+            close();
+            state.ResumeTiming();
+        }
+    }
+    CheckRepeats(name, openAndClose, statements);
+    const double median = Median(std::move(times));
+    state.counters["median_us"] = median * 1e6;
+    state.counters["statements"] = static_cast<double>(statements.size());
+    Results().Set({Kind::Opening,
+                   QStringLiteral("%1 (%2 statements)").arg(name).arg(statements.size()),
+                   Millis(median),
+                   {},
+                   Below(goalSeconds),
+                   median < goalSeconds,
+                   {},
+                   false});
+    return median;
+}
+
+Measure PairedLine(Kind kind, const QString& name, const Paired& times, double goalSeconds, double ratioGoal)
+{
+    return {kind,
+            name,
+            Millis(times.seconds),
+            Ratio(times.Ratio()),
+            Below(goalSeconds),
+            times.seconds < goalSeconds,
+            QStringLiteral("<= %1 x").arg(ratioGoal, 0, 'f', 2),
+            times.Ratio() <= ratioGoal};
+}
+
+QString Below(double seconds)
+{
+    if (seconds < 1e-3)
+        return QStringLiteral("< %1 us").arg(seconds * 1e6);
+    return QStringLiteral("< %1 ms").arg(seconds * 1e3);
 }
 
 QString Millis(double seconds)

@@ -57,6 +57,10 @@ struct Paired
 inline constexpr int kMinPairedRuns = 10;
 Paired RunPaired(benchmark::State& state, const std::function<void()>& body, const std::function<void()>& raw);
 
+// The runs of a benchmark: `runs`, or fewer when ER_BENCH_RUNS asks for fewer (a quick check
+// that the benches run, never a figure to judge), but never under kMinPairedRuns.
+int Runs(int runs);
+
 // The middle value (the mean of the two middle ones for an even count); 0 for none.
 double Median(std::vector<double> values);
 
@@ -75,6 +79,16 @@ bool SyncAsTheProgram();
 
 // The statements the embedded connection ran during `work`, in order.
 std::vector<Statement> CaptureStatements(const std::function<void()>& work);
+
+// Stops the bench when what it measured is not the size it set up: `what` of the measure came
+// to `measured` where the set-up gives `expected` (rows read, lines shown, statements run). A
+// figure of another fixture is no figure: throws, and the bench ends as stopped.
+void CheckSize(const QString& what, long long measured, long long expected);
+// The same for a floor: at least `expected` (a list that also shows the hospital's own rows).
+void CheckSizeAtLeast(const QString& what, long long measured, long long expected);
+// Runs `work` once more after its timed runs and stops the bench unless it ran as many
+// statements as when it was caught: the runs did not change what is measured.
+void CheckRepeats(const QString& what, const std::function<void()>& work, const std::vector<Statement>& caught);
 
 // A generated data set kept as a template in the temporary folder under `name` (which carries
 // the generator's version and the size): made once by `generate` into a staging folder that is
@@ -151,6 +165,10 @@ public:
     // in its stored type (text as UTF-8 bytes, never converted); the rows of all of them.
     // With `row`, each row goes to it instead. A statement that fails throws: the bench stops.
     int Run(const std::vector<Statement>& statements, const std::function<void(sqlite3_stmt*)>& row = nullptr);
+    // Runs them as above inside one transaction, committed as the program commits (needs a
+    // writable connection): the raw side of a save. Statements caught with their own BEGIN
+    // run as caught.
+    int RunInTransaction(const std::vector<Statement>& statements);
     // The same, handing each row to `row` instead.
     int ForEachRow(const char* sql,
                    const std::vector<QByteArray>& params,
@@ -163,10 +181,32 @@ private:
     std::vector<std::pair<QByteArray, sqlite3_stmt*>> m_prepared; // kept, as the program keeps its own
 };
 
-// The summary printed after the benchmarks: each measure, its ratio, its target and whether
-// it was met.
+// What a line measures, which sets its goals:
+// - Opening: construction to the window shown and painted; a time goal only (construction and
+//   paint have no raw counterpart).
+// - DataLoad: a list's Search, a Reload, a page's or tab's fill; its time goal and at most 2x its
+//   raw statements plus a plain fill of the same rows.
+// - Save: click to commit; its time goal and at most 2x the raw replay of every statement it ran,
+//   in one transaction, both sides durable.
+// - Poll: under 2 ms and at most 1.5x its raw statements.
+// - Named: a goal set for that measure by name (the log-in, memory, the name search, ...).
+// - Detail: where another line's time goes; no goal of its own.
+enum class Kind
+{
+    Opening,
+    DataLoad,
+    Save,
+    Poll,
+    Named,
+    Detail,
+};
+QString KindName(Kind kind);
+
+// The summary printed after the benchmarks: each measure, its kind, its ratio, its target and
+// whether it was met.
 struct Measure
 {
+    Kind kind = Kind::Named;
     QString name;
     QString value;  // as printed, with its unit
     QString ratio;  // empty when the measure has none
@@ -198,6 +238,33 @@ Summary& Results();
 // arguments are read and before the first benchmark; it answers false to stop with exit code 1.
 // Exit code 1 also when a goal is missed.
 int RunAll(int& argc, char** argv, const std::function<bool()>& before = {});
+
+// What an opening must read, as the bench set it up: its statements, run raw on the embedded
+// files in `folder`, read at least `atLeast` rows.
+struct RowsSetUp
+{
+    QString folder;
+    int atLeast = 0;
+};
+
+// A window opening, timed alone: `open` builds the window and shows it painted, `close` (when
+// given) takes it down untimed after each run. The first run, untimed, catches its statements;
+// with `rows` they must read the rows set up, and after the timed runs the opening must run as
+// many statements again, or the bench stops. Sets the opening's line, `name` with its number of
+// statements and a time goal only, and answers the median seconds.
+double MeasureOpening(benchmark::State& state,
+                      const QString& name,
+                      double goalSeconds,
+                      const std::function<void()>& open,
+                      const std::function<void()>& close = {},
+                      const RowsSetUp& rows = {});
+
+// The line of a measure timed against its raw side: under `goalSeconds`, and at most
+// `ratioGoal` times the raw side (2x for a data load or a save, 1.5x for a poll).
+Measure PairedLine(Kind kind, const QString& name, const Paired& times, double goalSeconds, double ratioGoal = 2.0);
+
+// A time goal as printed: "< 100 ms", "< 5 us".
+QString Below(double seconds);
 
 // "1.234 ms", "0.87 x", "123.4 MB".
 QString Millis(double seconds);

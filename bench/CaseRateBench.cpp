@@ -175,33 +175,23 @@ std::unique_ptr<discharge::frmHBPSCaseRate> OpenOrder(const QString& idNum)
 void BM_OpenOrder(benchmark::State& state)
 {
     World& world = TheWorld();
-    bench::RawSqlite raw(world.hospital.DataFolder(), db::AttachedDatabases());
     const int boxesBefore = world.boxes.count;
-    int rows = 0;
-    const std::vector<bench::Statement> statements =
-        bench::CaptureStatements([&] { rows = OpenOrder(world.idNum)->Diagnoses().Rows(); });
-    int rawRows = 0;
-    const bench::Paired times = bench::RunPaired(
-        state, [&] { OpenOrder(world.idNum).reset(); }, [&] { rawRows = raw.Run(statements); });
+    std::unique_ptr<discharge::frmHBPSCaseRate> order;
+    bench::MeasureOpening(
+        state,
+        QStringLiteral("case-rate order opening, %1 diagnoses, %2 procedures")
+            .arg(kStoredDiagnoses)
+            .arg(kPostedProcedures),
+        0.150,
+        [&] { order = OpenOrder(world.idNum); },
+        [&order] { order.reset(); },
+        {world.hospital.DataFolder(), kStoredDiagnoses + kPostedProcedures});
     // The part of the opening that is the window itself, with no row read.
     state.counters["window_only_ms"] =
         1000 * bench::SecondsPerCall(10, [] { std::make_unique<discharge::frmHBPSCaseRate>().reset(); });
-    state.counters["statements"] = static_cast<double>(statements.size());
-    state.counters["grid_rows"] = rows;
-    state.counters["raw_rows"] = rawRows;
     state.counters["error_boxes"] = world.boxes.count - boxesBefore;
-    bench::Results().Set({QStringLiteral("case-rate order opening, %1 diagnoses, %2 procedures (%3 statements)")
-                              .arg(kStoredDiagnoses)
-                              .arg(kPostedProcedures)
-                              .arg(statements.size()),
-                          bench::Millis(times.seconds),
-                          bench::Ratio(times.Ratio()),
-                          QStringLiteral("< 150 ms"),
-                          times.seconds < 0.150,
-                          QStringLiteral("<= 2.00 x"),
-                          times.Ratio() <= 2.0});
 }
-BENCHMARK(BM_OpenOrder)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_OpenOrder)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 
 void BM_EnterICDRow(benchmark::State& state)
 {
@@ -217,19 +207,20 @@ void BM_EnterICDRow(benchmark::State& state)
     };
     const int boxesBefore = world.boxes.count;
     const std::vector<bench::Statement> statements = bench::CaptureStatements(enter);
-    const bench::Paired times = bench::RunPaired(state, enter, [&] { raw.Run(statements); });
+    int rawRows = 0;
+    const bench::Paired times = bench::RunPaired(state, enter, [&] { rawRows = raw.Run(statements); });
+    // The code's package fees read, and the same statements every time.
+    bench::CheckSizeAtLeast(QStringLiteral("one ICD row, rows read"), rawRows, 1);
+    bench::CheckRepeats(QStringLiteral("one ICD row"), enter, statements);
     state.counters["statements"] = static_cast<double>(statements.size());
     state.counters["error_boxes"] = world.boxes.count - boxesBefore;
-    bench::Results().Set(
-        {QStringLiteral("case-rate order, one ICD row with its package fees (%1 statements)").arg(statements.size()),
-         bench::Millis(times.seconds),
-         bench::Ratio(times.Ratio()),
-         QStringLiteral("< 20 ms"),
-         times.seconds < 0.020,
-         QStringLiteral("<= 2.00 x"),
-         times.Ratio() <= 2.0});
+    bench::Results().Set(bench::PairedLine(
+        bench::Kind::DataLoad,
+        QStringLiteral("case-rate order, one ICD row with its package fees (%1 statements)").arg(statements.size()),
+        times,
+        0.020));
 }
-BENCHMARK(BM_EnterICDRow)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_EnterICDRow)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 
 } // namespace
 

@@ -142,31 +142,24 @@ void Enter(charges::frmCharge& window, const QString& text)
 void BM_OpenChargeWindow(benchmark::State& state)
 {
     World& world = TheWorld();
-    bench::RawSqlite raw(world.hospital.DataFolder(), db::AttachedDatabases());
     const int boxesBefore = world.boxes.count;
-    auto open = [&world] {
-        auto* window = new charges::frmCharge;
+    std::unique_ptr<charges::frmCharge> window;
+    auto open = [&] {
+        window = std::make_unique<charges::frmCharge>();
         window->TakeChartHandOver(world.handOver);
         window->show();
         QCoreApplication::processEvents();
-        delete window;
     };
-    const std::vector<bench::Statement> statements = bench::CaptureStatements(open);
-    int rawRows = 0;
-    const bench::Paired times = bench::RunPaired(state, open, [&] { rawRows = raw.Run(statements); });
-    state.counters["statements"] = static_cast<double>(statements.size());
-    state.counters["raw_rows"] = rawRows;
+    auto close = [&window] { window.reset(); };
+    bench::MeasureOpening(state,
+                          QStringLiteral("charge window, %1 posted lines").arg(kPostedLines),
+                          0.100,
+                          open,
+                          close,
+                          {world.hospital.DataFolder(), kPostedLines});
     state.counters["error_boxes"] = world.boxes.count - boxesBefore;
-    bench::Results().Set(
-        {QStringLiteral("charge window, %1 posted lines (%2 statements)").arg(kPostedLines).arg(statements.size()),
-         bench::Millis(times.seconds),
-         bench::Ratio(times.Ratio()),
-         QStringLiteral("< 100 ms"),
-         times.seconds < 0.100,
-         QStringLiteral("<= 2.00 x"),
-         times.Ratio() <= 2.0});
 }
-BENCHMARK(BM_OpenChargeWindow)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_OpenChargeWindow)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 
 // Enter on the item code of a line whose department is in, to the priced row.
 void PriceLine(benchmark::State& state, const char* label, const QString& dept, const QString& item)
@@ -198,12 +191,17 @@ void PriceLine(benchmark::State& state, const char* label, const QString& dept, 
         seconds += bench::SecondsPerCall(1, price);
         rawSeconds += bench::SecondsPerCall(1, [&] { rawRows = raw.Run(statements); });
     }
+    // The item's price read, and the same statements for every line.
+    bench::CheckSizeAtLeast(QString::fromLatin1(label) + QStringLiteral(", rows read"), rawRows, 1);
+    ready();
+    bench::CheckRepeats(QString::fromLatin1(label), price, statements);
     const double perLine = seconds / static_cast<double>(state.iterations());
     const double ratio = rawSeconds > 0 ? seconds / rawSeconds : 0;
     state.counters["statements"] = static_cast<double>(statements.size());
     state.counters["raw_rows"] = rawRows;
     state.counters["error_boxes"] = world.boxes.count - boxesBefore;
-    bench::Results().Set({QStringLiteral("%1 (%2 statements)").arg(QLatin1String(label)).arg(statements.size()),
+    bench::Results().Set({bench::Kind::DataLoad,
+                          QStringLiteral("%1 (%2 statements)").arg(QLatin1String(label)).arg(statements.size()),
                           bench::Millis(perLine),
                           bench::Ratio(ratio),
                           QStringLiteral("< 10 ms"),
@@ -216,13 +214,13 @@ void BM_PriceStockLine(benchmark::State& state)
 {
     PriceLine(state, "stock line priced", QStringLiteral("PH"), QStringLiteral("7100"));
 }
-BENCHMARK(BM_PriceStockLine)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_PriceStockLine)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 
 void BM_PriceServiceLine(benchmark::State& state)
 {
     PriceLine(state, "service line priced", QStringLiteral("ER"), QStringLiteral("5920"));
 }
-BENCHMARK(BM_PriceServiceLine)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_PriceServiceLine)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 
 } // namespace
 

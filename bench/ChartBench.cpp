@@ -130,33 +130,23 @@ void BM_OpenChart(benchmark::State& state)
     World& world = TheWorld();
     const int boxesBefore = world.boxes.count;
     CloseChart();
-    const std::vector<bench::Statement> statements = bench::CaptureStatements([&] { OpenChart(world.visit); });
-    CloseChart();
-    OpenChart(world.visit); // one untimed opening first, as every measure has
-    CloseChart();
-    std::vector<double> times;
-    for (auto _ : state) {
-        const auto start = bench::Clock::now();
-        OpenChart(world.visit);
-        times.push_back(bench::Seconds(start, bench::Clock::now()));
-        state.PauseTiming();
-        CloseChart();
-        state.ResumeTiming();
-    }
-    const double median = bench::Median(times);
-    state.counters["median_us"] = median * 1e6;
-    state.counters["statements"] = static_cast<double>(statements.size());
+    // The visit's own requests, no more (another run's rows would be others').
+    bench::CheckSize(QStringLiteral("chart opening, requests of the visit"),
+                     world.hospital.Conn()
+                         .open(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCommunicationFile WHERE IDNum = ?"),
+                               {world.visit.idNum})
+                         .Value(0)
+                         .toInt(),
+                     kRequests);
+    bench::MeasureOpening(
+        state,
+        QStringLiteral("chart opening, %1 requests").arg(kRequests),
+        kTargetSeconds,
+        [&] { OpenChart(world.visit); },
+        CloseChart);
     state.counters["error_boxes"] = world.boxes.count - boxesBefore;
-    bench::Results().Set(
-        {QStringLiteral("chart opening, %1 requests (%2 statements)").arg(kRequests).arg(statements.size()),
-         bench::Millis(median),
-         QString(),
-         QStringLiteral("< 150 ms"),
-         median < kTargetSeconds,
-         QString(),
-         false});
 }
-BENCHMARK(BM_OpenChart)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_OpenChart)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 
 } // namespace
 

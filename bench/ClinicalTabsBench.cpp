@@ -37,7 +37,6 @@ constexpr int kNotes = 300;
 constexpr int kIterations = 30;
 constexpr double kTabSeconds = 0.060;
 constexpr double kStoreSeconds = 0.050;
-constexpr double kTargetRatio = 2.0;
 
 struct World
 {
@@ -113,60 +112,93 @@ World& TheWorld()
     return world;
 }
 
-void Report(benchmark::State& state, const QString& what, const bench::Paired& times, int statements, int rawRows,
-            int errors, double target, const char* targetText)
+void Report(benchmark::State& state,
+            bench::Kind kind,
+            const QString& what,
+            const bench::Paired& times,
+            int statements,
+            int rawRows,
+            int errors,
+            double target)
 {
     state.counters["statements"] = statements;
     state.counters["raw_rows"] = rawRows;
     state.counters["error_boxes"] = errors;
-    bench::Results().Set({what, bench::Millis(times.seconds), bench::Ratio(times.Ratio()), QString::fromLatin1(targetText),
-                          times.seconds < target, QStringLiteral("<= 2.00 x"), times.Ratio() <= kTargetRatio});
+    bench::Results().Set(bench::PairedLine(kind, what, times, target));
 }
 
-void Measure(benchmark::State& state, const QString& what, const std::function<void()>& run, double target,
-             const char* targetText)
+void Measure(benchmark::State& state,
+             bench::Kind kind,
+             const QString& what,
+             const std::function<void()>& run,
+             int setUpRows,
+             double target)
 {
     World& world = TheWorld();
     // Writable: the trauma store's raw side runs its writes too.
     bench::RawSqlite raw(world.hospital.DataFolder(), db::AttachedDatabases(), true);
     const int boxesBefore = world.boxes.count;
+    // Caught on the second run: what every timed run does (a store's first run inserts where
+    // the later ones update).
+    run();
     const std::vector<bench::Statement> statements = bench::CaptureStatements(run);
     int rawRows = 0;
     const bench::Paired times = bench::RunPaired(state, run, [&] { rawRows = raw.Run(statements); });
-    Report(state, what, times, static_cast<int>(statements.size()), rawRows, world.boxes.count - boxesBefore, target,
-           targetText);
+    bench::CheckSizeAtLeast(what + QStringLiteral(", rows read"), rawRows, setUpRows);
+    bench::CheckRepeats(what, run, statements);
+    Report(state,
+           kind,
+           what,
+           times,
+           static_cast<int>(statements.size()),
+           rawRows,
+           world.boxes.count - boxesBefore,
+           target);
 }
 
 void BM_VitalSignsTab(benchmark::State& state)
 {
-    Measure(state, QStringLiteral("vital-signs tab, %1 readings").arg(kReadings),
-            [] { TheWorld().chart->vitalSigns()->Get_VitalSigns(); }, kTabSeconds, "< 60 ms");
+    Measure(
+        state,
+        bench::Kind::DataLoad,
+        QStringLiteral("vital-signs tab, %1 readings").arg(kReadings),
+        [] { TheWorld().chart->vitalSigns()->Get_VitalSigns(); },
+        kReadings,
+        kTabSeconds);
 }
-BENCHMARK(BM_VitalSignsTab)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_VitalSignsTab)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 
 void BM_NursesNotesTab(benchmark::State& state)
 {
-    Measure(state, QStringLiteral("nurses' notes tab, %1 notes").arg(kNotes),
-            [] {
-                chart::NursesNotesTab& notes = *TheWorld().chart->nursesNotes();
-                notes.Get_NurseShifts();
-                notes.Get_NursesNotes();
-            },
-            kTabSeconds, "< 60 ms");
+    Measure(
+        state,
+        bench::Kind::DataLoad,
+        QStringLiteral("nurses' notes tab, %1 notes").arg(kNotes),
+        [] {
+            chart::NursesNotesTab& notes = *TheWorld().chart->nursesNotes();
+            notes.Get_NurseShifts();
+            notes.Get_NursesNotes();
+        },
+        kNotes,
+        kTabSeconds);
 }
-BENCHMARK(BM_NursesNotesTab)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_NursesNotesTab)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 
 void BM_StoreDiagramView(benchmark::State& state)
 {
     const QImage view = chart::OutlinePicture(chart::Outline::MenFront);
-    Measure(state, QStringLiteral("trauma diagram view store, 800 x 550"),
-            [&view] {
-                World& w = TheWorld();
-                chart::StoreViewPicture({w.idNum, w.hospNum, false}, chart::FrontBackView, view);
-            },
-            kStoreSeconds, "< 50 ms");
+    Measure(
+        state,
+        bench::Kind::Save,
+        QStringLiteral("trauma diagram view store, 800 x 550"),
+        [&view] {
+            World& w = TheWorld();
+            chart::StoreViewPicture({w.idNum, w.hospNum, false}, chart::FrontBackView, view);
+        },
+        0,
+        kStoreSeconds);
 }
-BENCHMARK(BM_StoreDiagramView)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_StoreDiagramView)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 
 } // namespace
 

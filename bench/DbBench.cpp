@@ -83,9 +83,14 @@ void BM_InsertInTransaction(benchmark::State& state)
         });
     data.conn->CommitTrans();
     sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
+    // Every run inserted its row: the captured one and one for each run, on both sides.
+    bench::CheckSize(QStringLiteral("insert in a transaction, rows inserted"),
+                     data.conn->open(QStringLiteral("SELECT COUNT(*) FROM STATION..tbBenchRows")).Value(0).toInt(),
+                     i + 1);
     sqlite3_finalize(insert);
     sqlite3_close(raw);
-    bench::Results().Set({QStringLiteral("insert in a transaction"),
+    bench::Results().Set({bench::Kind::Named,
+                          QStringLiteral("insert in a transaction"),
                           bench::Millis(paired.seconds),
                           bench::Ratio(paired.Ratio()),
                           QStringLiteral("under 5 us"),
@@ -165,7 +170,8 @@ db::Connection& Patients()
     return *conn;
 }
 
-void NameSearch(benchmark::State& state, const QString& last, const QString& first, const char* label)
+// `expected`: the rows the generated names give (the search shows 500 at most).
+void NameSearch(benchmark::State& state, const QString& last, const QString& first, const char* label, int expected)
 {
     db::Connection& conn = Patients();
     std::vector<double> seconds;
@@ -175,30 +181,30 @@ void NameSearch(benchmark::State& state, const QString& last, const QString& fir
         found = static_cast<int>(suite::patientsearch::FindPatients(conn, last, first, QString()).size());
         seconds.push_back(bench::Seconds(start, bench::Clock::now()));
     }
+    bench::CheckSize(QStringLiteral("name search, %1, rows found").arg(QLatin1String(label)), found, expected);
     const double median = bench::Median(seconds);
     state.counters["median_us"] = median * 1e6;
     state.counters["rows"] = found;
-    bench::Results().Set({QStringLiteral("name search, %1 (%2 rows) at %3 patients")
-                              .arg(QLatin1String(label))
-                              .arg(found)
-                              .arg(kPatients),
-                          bench::Millis(median),
-                          {},
-                          QStringLiteral("under 5 ms"),
-                          median < 0.005,
-                          {},
-                          false});
+    bench::Results().Set(
+        {bench::Kind::Named,
+         QStringLiteral("name search, %1 (%2 rows) at %3 patients").arg(QLatin1String(label)).arg(found).arg(kPatients),
+         bench::Millis(median),
+         {},
+         QStringLiteral("under 5 ms"),
+         median < 0.005,
+         {},
+         false});
 }
 
 void BM_NameSearchNotThere(benchmark::State& state)
 {
-    NameSearch(state, QStringLiteral("NOBODYHERE"), QString(), "a name not there");
+    NameSearch(state, QStringLiteral("NOBODYHERE"), QString(), "a name not there", 0);
 }
 BENCHMARK(BM_NameSearchNotThere)->Unit(benchmark::kMillisecond);
 
 void BM_NameSearchCommonName(benchmark::State& state)
 {
-    NameSearch(state, QStringLiteral("santos"), QStringLiteral("MA"), "a common name");
+    NameSearch(state, QStringLiteral("santos"), QStringLiteral("MA"), "a common name", 500);
 }
 BENCHMARK(BM_NameSearchCommonName)->Unit(benchmark::kMillisecond);
 

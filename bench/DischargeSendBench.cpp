@@ -105,27 +105,25 @@ void BM_SendOrder(benchmark::State& state)
     // The raw side replays every statement the send ran, its reads too.
     const std::vector<bench::Statement> writes = bench::CaptureStatements([&] { world.Send(); });
     bench::RawSqlite raw(world.hospital.DataFolder(), db::AttachedDatabases(), true);
-    const auto rawWrites = [&] {
-        sqlite3_exec(raw.Handle(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        raw.Run(writes);
-        if (sqlite3_exec(raw.Handle(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(raw.Handle()));
-    };
+    const auto rawWrites = [&] { raw.RunInTransaction(writes); };
+    // A row for every diagnosis and doctor at least, the same statements every time.
+    bench::CheckSizeAtLeast(QStringLiteral("discharge order send, statements"),
+                            static_cast<long long>(writes.size()),
+                            kDiagnoses + kDoctors);
     const bench::Paired times = bench::RunPaired(state, [&] { world.Send(); }, rawWrites);
+    bench::CheckRepeats(
+        QStringLiteral("discharge order send"), [&] { world.Send(); }, writes);
     state.counters["writes"] = static_cast<double>(writes.size());
     state.counters["error_boxes"] = world.boxes.count;
-    bench::Results().Set({QStringLiteral("discharge order send, %1 diagnoses, %2 doctors (%3 writes)")
-                              .arg(kDiagnoses)
-                              .arg(kDoctors)
-                              .arg(writes.size()),
-                          bench::Millis(times.seconds),
-                          bench::Ratio(times.Ratio()),
-                          QStringLiteral("< 40 ms"),
-                          times.seconds < 0.040,
-                          QStringLiteral("<= 2.00 x"),
-                          times.Ratio() <= 2.0});
+    bench::Results().Set(bench::PairedLine(bench::Kind::Save,
+                                           QStringLiteral("discharge order send, %1 diagnoses, %2 doctors (%3 writes)")
+                                               .arg(kDiagnoses)
+                                               .arg(kDoctors)
+                                               .arg(writes.size()),
+                                           times,
+                                           0.040));
 }
-BENCHMARK(BM_SendOrder)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_SendOrder)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 
 void BM_ClockTick(benchmark::State& state)
 {
@@ -136,16 +134,17 @@ void BM_ClockTick(benchmark::State& state)
     bench::RawSqlite raw(world.hospital.DataFolder(), db::AttachedDatabases());
     const bench::Paired times =
         bench::RunPaired(state, [&] { window.tmrServerDateTime_Timer(); }, [&] { raw.Run(statements); });
+    bench::CheckRepeats(
+        QStringLiteral("clock tick"), [&] { window.tmrServerDateTime_Timer(); }, statements);
     state.counters["statements"] = static_cast<double>(statements.size());
-    bench::Results().Set({QStringLiteral("discharge order window, one clock tick (%1 statements)").arg(statements.size()),
-                          bench::Millis(times.seconds),
-                          bench::Ratio(times.Ratio()),
-                          QStringLiteral("< 2 ms"),
-                          times.seconds < 0.002,
-                          QStringLiteral("<= 2.00 x"),
-                          times.Ratio() <= 2.0});
+    bench::Results().Set(bench::PairedLine(
+        bench::Kind::Poll,
+        QStringLiteral("discharge order window, one clock tick (%1 statements)").arg(statements.size()),
+        times,
+        0.002,
+        1.5));
 }
-BENCHMARK(BM_ClockTick)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_ClockTick)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(200));
 
 } // namespace
 

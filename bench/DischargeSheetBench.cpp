@@ -97,21 +97,21 @@ void BM_PatientsDueForASheet(benchmark::State& state)
             std::printf("%s\n", statement.sql.constData());
     }
     const bench::Paired times = bench::RunPaired(state, call, [&] { rawRows = raw.Run(statements); });
+    // The procedure's rows are the raw statements' rows, the same statements every poll.
+    bench::CheckSize(QStringLiteral("patients due for a discharge sheet, rows"), rows, rawRows);
+    bench::CheckRepeats(QStringLiteral("patients due for a discharge sheet"), call, statements);
     state.counters["rows"] = rows;
     state.counters["raw_rows"] = rawRows;
     state.counters["statements"] = static_cast<double>(statements.size());
     state.counters["error_boxes"] = world.boxes.count;
-    bench::Results().Set({QStringLiteral("patients due for a discharge sheet (%1 rows, %2 statements)")
-                              .arg(rows)
-                              .arg(statements.size()),
-                          bench::Millis(times.seconds),
-                          bench::Ratio(times.Ratio()),
-                          QStringLiteral("< 2 ms"),
-                          times.seconds < 0.002 && rows == rawRows,
-                          QStringLiteral("<= 1.5 x raw"),
-                          times.Ratio() <= 1.5});
+    bench::Results().Set(bench::PairedLine(
+        bench::Kind::Poll,
+        QStringLiteral("patients due for a discharge sheet (%1 rows, %2 statements)").arg(rows).arg(statements.size()),
+        times,
+        0.002,
+        1.5));
 }
-BENCHMARK(BM_PatientsDueForASheet)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(200);
+BENCHMARK(BM_PatientsDueForASheet)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(bench::Runs(200));
 
 void BM_SaveSheetWith20Medicines(benchmark::State& state)
 {
@@ -121,7 +121,8 @@ void BM_SaveSheetWith20Medicines(benchmark::State& state)
     // transaction's own statements are the baseline's BEGIN and COMMIT).
     std::vector<bench::Statement> statements;
     int writes = 0;
-    for (bench::Statement& s : bench::CaptureStatements([&] { world.Save(); })) {
+    const std::vector<bench::Statement> caught = bench::CaptureStatements([&] { world.Save(); });
+    for (bench::Statement s : caught) {
         const QByteArray verb = s.sql.trimmed().left(6).toUpper();
         if (verb == "INSERT" || verb == "UPDATE" || verb == "DELETE")
             ++writes;
@@ -140,19 +141,21 @@ void BM_SaveSheetWith20Medicines(benchmark::State& state)
         if (sqlite3_exec(raw.Handle(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
             throw std::runtime_error(sqlite3_errmsg(raw.Handle()));
     };
+    // A row for every medicine at least, the same statements every time.
+    bench::CheckSizeAtLeast(QStringLiteral("discharge sheet save, writes"), writes, kMedicines);
     const bench::Paired times = bench::RunPaired(state, [&] { world.Save(); }, rawWrites);
+    bench::CheckRepeats(
+        QStringLiteral("discharge sheet save"), [&] { world.Save(); }, caught);
     state.counters["writes"] = writes;
     state.counters["statements"] = static_cast<double>(statements.size());
     state.counters["error_boxes"] = world.boxes.count;
-    bench::Results().Set({QStringLiteral("discharge sheet save, %1 medicines (%2 writes)").arg(kMedicines).arg(writes),
-                          bench::Millis(times.seconds),
-                          bench::Ratio(times.Ratio()),
-                          QStringLiteral("< 30 ms"),
-                          times.seconds < 0.030,
-                          QStringLiteral("<= 2.00 x"),
-                          times.Ratio() <= 2.0});
+    bench::Results().Set(
+        bench::PairedLine(bench::Kind::Save,
+                          QStringLiteral("discharge sheet save, %1 medicines (%2 writes)").arg(kMedicines).arg(writes),
+                          times,
+                          0.030));
 }
-BENCHMARK(BM_SaveSheetWith20Medicines)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_SaveSheetWith20Medicines)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(30));
 
 } // namespace
 

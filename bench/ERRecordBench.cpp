@@ -127,26 +127,42 @@ void BM_OpenWindow(benchmark::State& state)
     discharge::frmUpdateERRecord window;
     window.SetPatient({world.hospNum, world.idNum, QStringLiteral("BENCH, PATIENT")});
     const std::vector<bench::Statement> statements = bench::CaptureStatements([&] { window.LoadERRecord(); });
-    const bench::Paired times = bench::RunPaired(state, [&] { window.LoadERRecord(); }, [&] { raw.Run(statements); });
+    // The patient's own visits, no more, and the same statements after the timed loads.
+    bench::CheckSize(
+        QStringLiteral("ER record window, visits of the patient"),
+        world.hospital.Conn()
+            .open(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbOutPatient WHERE HospNum = ?"), {world.hospNum})
+            .Value(0)
+            .toInt(),
+        kVisits);
+    int rawRows = 0;
+    const bench::Paired times = bench::RunPaired(
+        state, [&] { window.LoadERRecord(); }, [&] { rawRows = raw.Run(statements); });
+    bench::CheckSizeAtLeast(QStringLiteral("ER record window, rows read"), rawRows, 1);
+    bench::CheckRepeats(
+        QStringLiteral("ER record window"), [&] { window.LoadERRecord(); }, statements);
     state.counters["window_only_ms"] =
         1000 * bench::SecondsPerCall(10, [] { std::make_unique<discharge::frmUpdateERRecord>().reset(); });
     state.counters["statements"] = static_cast<double>(statements.size());
     state.counters["error_boxes"] = world.boxes.count - boxesBefore;
-    bench::Results().Set({QStringLiteral("ER record window, load of a visit, patient with %1 visits (%2 statements)")
+    bench::Results().Set(
+        bench::PairedLine(bench::Kind::DataLoad,
+                          QStringLiteral("ER record window, load of a visit, patient with %1 visits (%2 statements)")
                               .arg(kVisits)
                               .arg(statements.size()),
-                          bench::Millis(times.seconds), bench::Ratio(times.Ratio()), QStringLiteral("< 100 ms"),
-                          times.seconds < 0.100, QStringLiteral("<= 2.00 x"), times.Ratio() <= 2.0});
+                          times,
+                          0.100));
 }
-BENCHMARK(BM_OpenWindow)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_OpenWindow)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 
 void BM_SaveRecord(benchmark::State& state)
 {
     World& world = TheWorld();
     const discharge::ERRecordSave record = world.Record();
     std::vector<bench::Statement> writes;
-    for (bench::Statement& s :
-         bench::CaptureStatements([&] { discharge::SaveERRecord(world.hospital.Conn(), record); })) {
+    const std::vector<bench::Statement> caught =
+        bench::CaptureStatements([&] { discharge::SaveERRecord(world.hospital.Conn(), record); });
+    for (bench::Statement s : caught) {
         const QByteArray verb = s.sql.trimmed().left(6).toUpper();
         if (verb == "INSERT" || verb == "UPDATE" || verb == "DELETE")
             writes.push_back(std::move(s));
@@ -173,14 +189,18 @@ void BM_SaveRecord(benchmark::State& state)
             std::printf("  whole: %.2f ms\n", 1000 * bench::Seconds(start, bench::Clock::now()));
         }
     }
-    const bench::Paired times = bench::RunPaired(
-        state, [&] { discharge::SaveERRecord(world.hospital.Conn(), record); }, rawWrites);
+    const auto save = [&] { discharge::SaveERRecord(world.hospital.Conn(), record); };
+    bench::CheckSizeAtLeast(QStringLiteral("ER record save, writes"), static_cast<long long>(writes.size()), 1);
+    const bench::Paired times = bench::RunPaired(state, save, rawWrites);
+    bench::CheckRepeats(QStringLiteral("ER record save"), save, caught);
     state.counters["writes"] = static_cast<double>(writes.size());
-    bench::Results().Set({QStringLiteral("ER record save, save to commit (%1 writes)").arg(writes.size()),
-                          bench::Millis(times.seconds), bench::Ratio(times.Ratio()), QStringLiteral("< 30 ms"),
-                          times.seconds < 0.030, QStringLiteral("<= 2.00 x"), times.Ratio() <= 2.0});
+    bench::Results().Set(
+        bench::PairedLine(bench::Kind::Save,
+                          QStringLiteral("ER record save, save to commit (%1 writes)").arg(writes.size()),
+                          times,
+                          0.030));
 }
-BENCHMARK(BM_SaveRecord)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_SaveRecord)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 
 } // namespace
 

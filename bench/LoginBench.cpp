@@ -54,10 +54,14 @@ void Refusal(benchmark::State& state, const QString& userId, const char* name)
         if (suite::VerifyLogin(conn, id, QStringLiteral("Wrong-Code-9"), kDepartment))
             throw std::runtime_error("a wrong code was accepted");
     };
+    const std::vector<bench::Statement> statements = bench::CaptureStatements([&] { refuse(userId); });
     const bench::Paired paired = bench::RunPaired(
         state, [&] { refuse(userId); }, [&] { refuse(QStringLiteral("BENCH1")); });
+    bench::CheckRepeats(
+        QString::fromLatin1(name), [&] { refuse(userId); }, statements);
     // Within a fifth of the known id's time either way.
-    bench::Results().Set({QString::fromLatin1(name),
+    bench::Results().Set({bench::Kind::Named,
+                          QString::fromLatin1(name),
                           bench::Millis(paired.seconds),
                           bench::Ratio(paired.Ratio()),
                           QString(),
@@ -70,13 +74,13 @@ void BM_RefusalOfAnUnknownId(benchmark::State& state)
 {
     Refusal(state, QStringLiteral("NOBODY"), "log-in refusal, unknown id");
 }
-BENCHMARK(BM_RefusalOfAnUnknownId)->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(BM_RefusalOfAnUnknownId)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(40));
 
 void BM_RefusalOfAnIdWithoutCode(benchmark::State& state)
 {
     Refusal(state, QStringLiteral("BENCH2"), "log-in refusal, id with no code");
 }
-BENCHMARK(BM_RefusalOfAnIdWithoutCode)->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(BM_RefusalOfAnIdWithoutCode)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(40));
 
 } // namespace
 

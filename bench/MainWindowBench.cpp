@@ -1,5 +1,5 @@
 // The main window on a hospital of 100 000 patients: start-up from the accepted log-in to the
-// patient list on screen (and the memory it then holds), the patient list's load, and each
+// patient list on screen (and the memory it then holds), in fresh processes, the patient list's load, and each
 // alert poll of the main window, every one against the raw SQLite work for the same rows.
 
 #include "BenchSupport.h"
@@ -8,16 +8,16 @@
 #include "components/clsCodeSearch.h"
 #include "components/clsCurrentuser.h"
 #include "db/Connection.h"
-#include "db/StatementObserver.h"
 #include "db/Dialect.h"
+#include "db/StatementObserver.h"
 #include "foundation/Globals.h"
 #include "foundation/LoadHospitalSettings.h"
 #include "foundation/clsParameters.h"
 #include "registration/PatientListQuery.h"
 #include "registration/frmSearch.h"
+#include "shell/AlertPolls.h"
 #include "shell/ShellGlobals.h"
 #include "shell/StartupRules.h"
-#include "shell/AlertPolls.h"
 #include "shell/mdiERMenu.h"
 #include "ui/FlexGrid.h"
 #include "ui/MsgBox.h"
@@ -26,6 +26,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -140,78 +141,102 @@ void ScriptLogIn(Clock::time_point& accepted)
     });
 }
 
-void BM_StartupToPatientList(benchmark::State& state)
+// The argument on which the bench runs as one log-in process (see BM_StartupToPatientList).
+constexpr char kLogInChild[] = "--log-in-process";
+constexpr int kLogInProcesses = 5;
+
+// One log-in in this fresh process, on its own fresh copy of the hospital: from the accepted
+// log-in to the patient list on screen. Prints "log-in <seconds> <rows shown> <resident bytes>
+// <boxes>" and answers the exit code.
+int LogInProcess()
 {
     World& world = TheWorld();
     RegisterProgramParts();
-    const double rssBefore = StatusBytes("VmRSS");
     const int boxesBefore = world.boxes.count;
-    std::vector<double> runs;
-    double rssShown = 0;
-    int listRows = 0;
-    bool failed = false;
-    for (auto _ : state) {
-        Clock::time_point accepted{};
-        ScriptLogIn(accepted);
-        auto window = std::make_unique<shell::mdiERMenu>();
-        if (window->Load() != shell::mdiERMenu::LoadResult::Running) {
-            failed = true;
-            state.SkipWithError("start-up did not reach the running state");
-            break;
-        }
-        window->show();
-        window->Polls().Timer1_Timer(); // the start timer's one tick, fired by hand
-        QApplication::processEvents();
-        runs.push_back(Seconds(accepted, Clock::now()));
-        if (runs.size() == 1)
-            rssShown = StatusBytes("VmRSS");
-        if (auto* list = window->PatientList())
-            listRows = list->findChild<ui::FlexGrid*>(QStringLiteral("mshflexList"))->Rows() - 1;
-
-        window->close();
-        window.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        shell::ResetShellGlobals();
+    Clock::time_point accepted{};
+    ScriptLogIn(accepted);
+    auto window = std::make_unique<shell::mdiERMenu>();
+    if (window->Load() != shell::mdiERMenu::LoadResult::Running) {
+        std::fprintf(stderr, "start-up did not reach the running state\n");
+        return 2;
     }
-    ui::SetModalHook([](QDialog*) { return int(QDialog::Accepted); });
-    world.Install();
-    if (failed || runs.size() < 2)
-        return;
+    window->show();
+    window->Polls().Timer1_Timer(); // the start timer's one tick, fired by hand
+    QApplication::processEvents();
+    const double seconds = Seconds(accepted, Clock::now());
+    const double rss = StatusBytes("VmRSS");
+    int rows = -1;
+    if (auto* list = window->PatientList())
+        rows = list->findChild<ui::FlexGrid*>(QStringLiteral("mshflexList"))->Rows() - 1;
+    std::printf("log-in %.9f %d %.0f %d\n", seconds, rows, rss, world.boxes.count - boxesBefore);
+    std::fflush(stdout);
+    window->close();
+    window.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return 0;
+}
 
-    // The first start-up meets cold caches (fonts, statements, pages); the others are warm.
-    const double first = runs.front();
-    const double warm = bench::Median(std::vector<double>(runs.begin() + 1, runs.end()));
-    state.counters["first_ms"] = first * 1e3;
-    state.counters["warm_median_ms"] = warm * 1e3;
+// Start-up is measured in fresh processes, as a nurse meets it: caches cold, nothing of an
+// earlier log-in kept. Each run starts this bench again as one log-in process; the lines are
+// the medians of the processes.
+void BM_StartupToPatientList(benchmark::State& state)
+{
+    TheWorld(); // the template exists before the processes copy it
+    std::vector<double> seconds;
+    std::vector<double> resident;
+    int listRows = -1;
+    int boxes = 0;
+    for (auto _ : state) {
+        QProcess process;
+        process.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kLogInChild)});
+        const bool finished = process.waitForFinished(10 * 60 * 1000);
+        const QByteArray out = process.readAllStandardOutput();
+        if (!finished || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+            throw std::runtime_error("a log-in process failed: " +
+                                     process.readAllStandardError().trimmed().toStdString());
+        QList<QByteArray> fields;
+        for (const QByteArray& line : out.split('\n'))
+            if (line.startsWith("log-in "))
+                fields = line.split(' ');
+        if (fields.size() != 5)
+            throw std::runtime_error("a log-in process said no time: " + out.toStdString());
+        const int rows = fields[2].toInt();
+        // Every log-in shows the same census, and the census is not empty.
+        bench::CheckSizeAtLeast(QStringLiteral("log-in to patient list, rows shown"), rows, 1);
+        if (listRows >= 0)
+            bench::CheckSize(
+                QStringLiteral("log-in to patient list, rows shown against the first process's"), rows, listRows);
+        listRows = rows;
+        seconds.push_back(fields[1].toDouble());
+        resident.push_back(fields[3].toDouble());
+        boxes += fields[4].toInt();
+    }
+    bench::CheckSize(QStringLiteral("log-in to patient list, error boxes"), boxes, 0);
+    const double median = bench::Median(seconds);
+    const double rss = bench::Median(resident);
+    state.counters["median_ms"] = median * 1e3;
     state.counters["list_rows"] = listRows;
-    state.counters["rss_before_MB"] = rssBefore / (1024 * 1024);
-    state.counters["rss_list_shown_MB"] = rssShown / (1024 * 1024);
-    state.counters["rss_peak_MB"] = StatusBytes("VmHWM") / (1024 * 1024);
-    state.counters["error_boxes"] = world.boxes.count - boxesBefore;
-    // The first is the log-in of a fresh process: scripts/bench takes the median of five.
-    bench::Results().Set({QStringLiteral("log-in to patient list (%1 rows), first in the process").arg(listRows),
-                          bench::Millis(first),
-                          {},
-                          QStringLiteral("< 100 ms"),
-                          first < kLogInTargetSeconds && world.boxes.count == boxesBefore,
-                          {},
-                          false});
-    bench::Results().Set({QStringLiteral("log-in to patient list, median of the later ones in the process"),
-                          bench::Millis(warm),
-                          {},
-                          QStringLiteral("< 100 ms"),
-                          warm < kLogInTargetSeconds,
-                          {},
-                          false});
-    bench::Results().Set({QStringLiteral("resident memory, list shown"),
-                          bench::Megabytes(rssShown),
+    state.counters["rss_list_shown_MB"] = rss / (1024 * 1024);
+    const auto processes = static_cast<long long>(seconds.size());
+    bench::Results().Set(
+        {bench::Kind::Named,
+         QStringLiteral("log-in to patient list (%1 rows), median of %2 fresh processes").arg(listRows).arg(processes),
+         bench::Millis(median),
+         {},
+         bench::Below(kLogInTargetSeconds),
+         median < kLogInTargetSeconds,
+         {},
+         false});
+    bench::Results().Set({bench::Kind::Named,
+                          QStringLiteral("resident memory, list shown, median of %1 fresh processes").arg(processes),
+                          bench::Megabytes(rss),
                           {},
                           QStringLiteral("< 80 MB"),
-                          rssShown < kMemoryTargetBytes,
+                          rss < kMemoryTargetBytes,
                           {},
                           false});
 }
-BENCHMARK(BM_StartupToPatientList)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_StartupToPatientList)->Unit(benchmark::kMillisecond)->Iterations(kLogInProcesses)->UseRealTime();
 
 // ---- the patient list ------------------------------------------------------------------------
 
@@ -300,6 +325,11 @@ void PatientListLoad(benchmark::State& state, ListCase which, const QString& var
     const bench::Paired times = bench::RunPaired(
         state, [&list] { list->cmdSearch_Click(); }, [&] { rawRows = RawQueryAndFill(raw, statements, rawFill); });
     const int rows = grid->Rows() - 1;
+    // The list shows the rows its statements read, the same statements every Search, and no box.
+    bench::CheckSize(QStringLiteral("patient list load, rows shown against rows read"), rows, rawRows);
+    bench::CheckRepeats(
+        QStringLiteral("patient list load"), [&list] { list->cmdSearch_Click(); }, statements);
+    bench::CheckSize(QStringLiteral("patient list load, error boxes"), world.boxes.count - boxesBefore, 0);
     list.reset();
 
     state.counters["rows"] = rows;
@@ -309,15 +339,16 @@ void PatientListLoad(benchmark::State& state, ListCase which, const QString& var
     const QString kind = which == InPatients ? QStringLiteral("in-patients")
                          : which == OutPatients ? QStringLiteral("ER/out-patients")
                                                 : QStringLiteral("ER/out-patients, COVID colours");
-    bench::Results().Set({QStringLiteral("patient list load, %1 (%2 rows, %3 statements)%4")
+    bench::Results().Set({bench::Kind::DataLoad,
+                          QStringLiteral("patient list load, %1 (%2 rows, %3 statements)%4")
                               .arg(kind)
                               .arg(rows)
                               .arg(statements.size())
                               .arg(variant),
                           bench::Millis(times.seconds),
                           bench::Ratio(times.Ratio()),
-                          QStringLiteral("rows as raw"),
-                          rows == rawRows && world.boxes.count == boxesBefore,
+                          {},
+                          false,
                           QStringLiteral("<= 2 x raw + fill"),
                           times.Ratio() <= kListTargetRatio});
 }
@@ -326,19 +357,19 @@ void BM_PatientListOutPatients(benchmark::State& state)
 {
     PatientListLoad(state, OutPatients);
 }
-BENCHMARK(BM_PatientListOutPatients)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(30);
+BENCHMARK(BM_PatientListOutPatients)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(bench::Runs(30));
 
 void BM_PatientListInPatients(benchmark::State& state)
 {
     PatientListLoad(state, InPatients);
 }
-BENCHMARK(BM_PatientListInPatients)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(30);
+BENCHMARK(BM_PatientListInPatients)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(bench::Runs(30));
 
 void BM_PatientListCovidColours(benchmark::State& state)
 {
     PatientListLoad(state, OutPatientsWithCovidColours);
 }
-BENCHMARK(BM_PatientListCovidColours)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(30);
+BENCHMARK(BM_PatientListCovidColours)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(bench::Runs(30));
 
 // The measurement behind the page cache: the list under SQLite's defaults and under larger
 // caches and mappings, each after the system's file cache is the same (the files are warm).
@@ -361,7 +392,7 @@ BENCHMARK(BM_PatientListPageCache)
     ->Args({64 * 1024, 1024})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->Iterations(30);
+    ->Iterations(bench::Runs(30));
 
 // ---- the alert polls -------------------------------------------------------------------------
 
@@ -412,23 +443,24 @@ void BM_Poll(benchmark::State& state)
     }
     const bench::Paired times = bench::RunPaired(state, call, [&] { rawRows = raw.Run(statements); });
     // A count answers one row for any number of rows counted.
-    const bool sameRows = rows == rawRows || (statements.size() == 1 && rows == 1);
+    if (!(statements.size() == 1 && rows == 1))
+        bench::CheckSize(
+            QStringLiteral("poll: %1, rows against rows read").arg(QString::fromLatin1(poll.name)), rows, rawRows);
+    bench::CheckRepeats(QStringLiteral("poll: %1").arg(QString::fromLatin1(poll.name)), call, statements);
     state.counters["rows"] = rows;
     state.counters["raw_rows"] = rawRows;
     state.counters["statements"] = static_cast<double>(statements.size());
     state.counters["error_boxes"] = world.boxes.count - boxesBefore;
-    bench::Results().Set({QStringLiteral("poll: %1 (%2 rows, %3 statements)")
-                              .arg(QString::fromLatin1(poll.name))
-                              .arg(rows)
-                              .arg(statements.size()),
-                          bench::Millis(times.seconds),
-                          bench::Ratio(times.Ratio()),
-                          QStringLiteral("< 2 ms"),
-                          times.seconds < kPollTargetSeconds && sameRows,
-                          QStringLiteral("<= 1.5 x raw"),
-                          times.Ratio() <= kPollTargetRatio});
+    bench::Results().Set(bench::PairedLine(bench::Kind::Poll,
+                                           QStringLiteral("poll: %1 (%2 rows, %3 statements)")
+                                               .arg(QString::fromLatin1(poll.name))
+                                               .arg(rows)
+                                               .arg(statements.size()),
+                                           times,
+                                           kPollTargetSeconds,
+                                           kPollTargetRatio));
 }
-BENCHMARK(BM_Poll)->DenseRange(0, 6)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(200);
+BENCHMARK(BM_Poll)->DenseRange(0, 6)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(bench::Runs(200));
 
 } // namespace
 
@@ -439,6 +471,8 @@ int main(int argc, char** argv)
     if (!qEnvironmentVariableIsSet("TZ")) // as the program does
         qputenv("TZ", ":/etc/localtime");
     QApplication app(argc, argv);
+    if (argc == 2 && qstrcmp(argv[1], kLogInChild) == 0)
+        return LogInProcess();
     return bench::RunAll(argc, argv, [] {
         try {
             const World& world = TheWorld();

@@ -177,25 +177,19 @@ std::unique_ptr<operating_room::frmChart> OpenChart(World& world)
 void BM_OpenChart(benchmark::State& state)
 {
     World& world = TheWorld();
-    bench::RawSqlite raw(world.hospital.DataFolder(), db::AttachedDatabases());
     const int boxesBefore = world.boxes.count;
-    const std::vector<bench::Statement> statements = bench::CaptureStatements([&] { OpenChart(world).reset(); });
-    const bench::Paired times =
-        bench::RunPaired(state, [&] { OpenChart(world).reset(); }, [&] { raw.Run(statements); });
+    std::unique_ptr<operating_room::frmChart> chart;
+    bench::MeasureOpening(
+        state,
+        QStringLiteral("operation record opening on a stored operation"),
+        0.100,
+        [&] { chart = OpenChart(world); },
+        [&chart] { chart.reset(); });
     state.counters["window_only_ms"] =
         1000 * bench::SecondsPerCall(10, [] { std::make_unique<operating_room::frmChart>().reset(); });
-    state.counters["statements"] = static_cast<double>(statements.size());
     state.counters["error_boxes"] = world.boxes.count - boxesBefore;
-    bench::Results().Set({QStringLiteral("operation record opening on a stored operation (%1 statements)")
-                              .arg(statements.size()),
-                          bench::Millis(times.seconds),
-                          bench::Ratio(times.Ratio()),
-                          QStringLiteral("< 100 ms"),
-                          times.seconds < 0.100,
-                          QStringLiteral("<= 2.00 x"),
-                          times.Ratio() <= 2.0});
 }
-BENCHMARK(BM_OpenChart)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_OpenChart)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 
 void BM_SaveChart(benchmark::State& state)
 {
@@ -210,18 +204,17 @@ void BM_SaveChart(benchmark::State& state)
     const int boxesBefore = world.boxes.count;
     const std::vector<bench::Statement> statements = bench::CaptureStatements(save);
     const bench::Paired times = bench::RunPaired(state, save, [&] { raw.Run(statements); });
+    bench::CheckRepeats(QStringLiteral("operation record save"), save, statements);
     state.counters["statements"] = static_cast<double>(statements.size());
     // One box a save: its success message.
     state.counters["other_boxes"] = world.boxes.count - boxesBefore - static_cast<int>(state.iterations()) - 2;
-    bench::Results().Set({QStringLiteral("operation record save (%1 statements)").arg(statements.size()),
-                          bench::Millis(times.seconds),
-                          bench::Ratio(times.Ratio()),
-                          QStringLiteral("< 30 ms"),
-                          times.seconds < 0.030,
-                          QStringLiteral("<= 2.00 x"),
-                          times.Ratio() <= 2.0});
+    bench::Results().Set(
+        bench::PairedLine(bench::Kind::Save,
+                          QStringLiteral("operation record save (%1 statements)").arg(statements.size()),
+                          times,
+                          0.030));
 }
-BENCHMARK(BM_SaveChart)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_SaveChart)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 
 // The plan as the scheduler fills it: rooms, day settings and the day's bookings, then drawn.
 void FillAndDraw(operating_room::DayPlan& plan, QImage& image)
@@ -264,19 +257,18 @@ void BM_DrawDayPlan(benchmark::State& state)
     state.counters["statements"] = static_cast<double>(statements.size());
     state.counters["bookings"] = static_cast<double>(plan.Bookings().size());
     state.counters["rooms"] = static_cast<double>(plan.Rooms().size());
-    if (static_cast<int>(plan.Rooms().size()) != kRooms || static_cast<int>(plan.Bookings().size()) != kBookings)
-        throw std::runtime_error("the day plan shows another fixture than the bench set up");
-    bench::Results().Set({QStringLiteral("day plan of %1 rooms and %2 bookings, filled and drawn")
-                              .arg(plan.Rooms().size())
-                              .arg(plan.Bookings().size()),
-                          bench::Millis(times.seconds),
-                          bench::Ratio(times.Ratio()),
-                          QStringLiteral("< 100 ms"),
-                          times.seconds < 0.100,
-                          QStringLiteral("<= 2.00 x"),
-                          times.Ratio() <= 2.0});
+    bench::CheckSize(QStringLiteral("day plan, rooms"), static_cast<long long>(plan.Rooms().size()), kRooms);
+    bench::CheckSize(QStringLiteral("day plan, bookings"), static_cast<long long>(plan.Bookings().size()), kBookings);
+    bench::CheckRepeats(
+        QStringLiteral("day plan"), [&] { FillAndDraw(plan, image); }, statements);
+    bench::Results().Set(bench::PairedLine(bench::Kind::DataLoad,
+                                           QStringLiteral("day plan of %1 rooms and %2 bookings, filled and drawn")
+                                               .arg(plan.Rooms().size())
+                                               .arg(plan.Bookings().size()),
+                                           times,
+                                           0.100));
 }
-BENCHMARK(BM_DrawDayPlan)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_DrawDayPlan)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 
 } // namespace
 

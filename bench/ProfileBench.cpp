@@ -114,8 +114,9 @@ World& TheWorld()
     return world;
 }
 
-void Measure(benchmark::State& state, const QString& name, double target, const QString& targetText,
-             const std::function<void()>& work)
+// `setUpRows`: the rows the bench gave the patient, which the statements must read at least.
+void Measure(
+    benchmark::State& state, const QString& name, double target, int setUpRows, const std::function<void()>& work)
 {
     World& world = TheWorld();
     bench::RawSqlite raw(world.hospital.DataFolder(), db::AttachedDatabases());
@@ -123,21 +124,26 @@ void Measure(benchmark::State& state, const QString& name, double target, const 
     const std::vector<bench::Statement> statements = bench::CaptureStatements(work);
     int rawRows = 0;
     const bench::Paired times = bench::RunPaired(state, work, [&] { rawRows = raw.Run(statements); });
+    bench::CheckSizeAtLeast(name.arg(statements.size()) + QStringLiteral(", rows read"), rawRows, setUpRows);
+    bench::CheckRepeats(name.arg(statements.size()), work, statements);
     state.counters["statements"] = static_cast<double>(statements.size());
     state.counters["raw_rows"] = rawRows;
     state.counters["error_boxes"] = world.boxes.count - boxesBefore;
-    bench::Results().Set({name.arg(statements.size()), bench::Millis(times.seconds), bench::Ratio(times.Ratio()),
-                          targetText, times.seconds < target, QStringLiteral("<= 2.00 x"), times.Ratio() <= 2.0});
+    bench::Results().Set(bench::PairedLine(bench::Kind::DataLoad, name.arg(statements.size()), times, target));
 }
 
 void BM_ProfileLoad(benchmark::State& state)
 {
     World& world = TheWorld();
-    Measure(state, QStringLiteral("profile load, %1 previous admissions (%2 statements)").arg(kPreviousAdmissions)
-                       .replace(QStringLiteral("%2"), QStringLiteral("%1")),
-            0.100, QStringLiteral("< 100 ms"), [&] { world.chart->profile()->Get_PatientProfile(); });
+    Measure(state,
+            QStringLiteral("profile load, %1 previous admissions (%2 statements)")
+                .arg(kPreviousAdmissions)
+                .replace(QStringLiteral("%2"), QStringLiteral("%1")),
+            0.100,
+            kPreviousAdmissions,
+            [&] { world.chart->profile()->Get_PatientProfile(); });
 }
-BENCHMARK(BM_ProfileLoad)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_ProfileLoad)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 
 void BM_SummaryView(benchmark::State& state)
 {
@@ -152,9 +158,11 @@ void BM_SummaryView(benchmark::State& state)
                 .arg(kMedications)
                 .arg(kResults)
                 .replace(QStringLiteral("%3"), QStringLiteral("%1")),
-            0.150, QStringLiteral("< 150 ms"), [&] { tab.View(); });
+            0.150,
+            kMedications + kResults,
+            [&] { tab.View(); });
 }
-BENCHMARK(BM_SummaryView)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_SummaryView)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 
 } // namespace
 

@@ -146,12 +146,7 @@ void Run(benchmark::State& state, bool newPatient)
         if (sqlite3_exec(raw.Handle(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
             throw std::runtime_error(sqlite3_errmsg(raw.Handle()));
     };
-    try {
-        replay();
-    } catch (const std::exception& e) {
-        state.SkipWithError((std::string("the captured save does not replay: ") + e.what()).c_str());
-        return;
-    }
+    replay(); // a save that does not replay stops the bench
     const bench::Paired paired = bench::RunPaired(
         state,
         [&] {
@@ -162,8 +157,15 @@ void Run(benchmark::State& state, bool newPatient)
         replay);
     const QString name = newPatient ? QStringLiteral("registration save, new patient")
                                     : QStringLiteral("registration save, returning patient");
-    bench::Results().Set({name, bench::Millis(paired.seconds), bench::Ratio(paired.Ratio()), QStringLiteral("< 20 ms"),
-                          paired.seconds < 0.020, QStringLiteral("<= 2.00 x"), paired.Ratio() <= 2.0});
+    // The same statements as the captured save after the timed ones: the runs saved alike.
+    bench::CheckSize(name + QStringLiteral(", statements run again after the timed runs"),
+                     static_cast<long long>(CaptureSave(h, newPatient, ctx).statements.size()),
+                     static_cast<long long>(captured.statements.size()));
+    bench::Results().Set(
+        bench::PairedLine(bench::Kind::Save,
+                          QStringLiteral("%1 (%2 statements)").arg(name).arg(captured.statements.size()),
+                          paired,
+                          0.020));
     state.counters["error_boxes"] = h.boxes.count;
 }
 
@@ -171,13 +173,13 @@ void BM_SaveNewPatient(benchmark::State& state)
 {
     Run(state, true);
 }
-BENCHMARK(BM_SaveNewPatient)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_SaveNewPatient)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 
 void BM_SaveReturningPatient(benchmark::State& state)
 {
     Run(state, false);
 }
-BENCHMARK(BM_SaveReturningPatient)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_SaveReturningPatient)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 
 } // namespace
 

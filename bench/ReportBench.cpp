@@ -137,6 +137,11 @@ void BM_CensusToPdf(benchmark::State& state)
         state,
         [&] { pages = Render(census, pdf, &phases, &rows); },
         [&] { rawRows = raw.Run(statements); });
+    // The report lays out the rows its statements read, the same statements every render.
+    bench::CheckSize(QStringLiteral("census, rows laid out against rows read"), rows, rawRows);
+    bench::CheckSizeAtLeast(QStringLiteral("census, rows laid out"), rows, kVisits);
+    bench::CheckRepeats(
+        QStringLiteral("census"), [&] { Render(census, pdf, nullptr, nullptr); }, statements);
     state.counters["rows"] = rows;
     state.counters["raw_rows"] = rawRows;
     state.counters["statements"] = static_cast<double>(statements.size());
@@ -145,18 +150,20 @@ void BM_CensusToPdf(benchmark::State& state)
     state.counters["fetch_median_ms"] = bench::Median(phases.fetch) * 1e3;
     state.counters["layout_median_ms"] = bench::Median(phases.layout) * 1e3;
     state.counters["pdf_median_ms"] = bench::Median(phases.pdf) * 1e3;
-    bench::Results().Set({QStringLiteral("census of %1 rows to PDF (%2 pages)").arg(rows).arg(pages),
+    bench::Results().Set({bench::Kind::Named,
+                          QStringLiteral("census of %1 rows to PDF (%2 pages)").arg(rows).arg(pages),
                           bench::Millis(times.seconds),
                           bench::Ratio(times.Ratio()),
-                          QStringLiteral("rows as raw"),
-                          rows == rawRows,
+                          {},
+                          false,
                           QStringLiteral("<= 4 x raw"),
                           times.Ratio() <= kRatioGoal});
     // Each phase beside the raw statement: where the render's time goes.
     const std::pair<const char*, const std::vector<double>*> shown[] = {
         {"  of which fetch", &phases.fetch}, {"  of which layout", &phases.layout}, {"  of which pdf", &phases.pdf}};
     for (const auto& [label, seconds] : shown) {
-        bench::Results().Set({QString::fromLatin1(label),
+        bench::Results().Set({bench::Kind::Detail,
+                              QString::fromLatin1(label),
                               bench::Millis(bench::Median(*seconds)),
                               bench::Ratio(bench::Median(*seconds) / times.rawSeconds),
                               {},
@@ -164,10 +171,16 @@ void BM_CensusToPdf(benchmark::State& state)
                               {},
                               false});
     }
-    bench::Results().Set(
-        {QStringLiteral("  raw statement"), bench::Millis(times.rawSeconds), bench::Ratio(1), {}, false, {}, false});
+    bench::Results().Set({bench::Kind::Detail,
+                          QStringLiteral("  raw statement"),
+                          bench::Millis(times.rawSeconds),
+                          bench::Ratio(1),
+                          {},
+                          false,
+                          {},
+                          false});
 }
-BENCHMARK(BM_CensusToPdf)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(12);
+BENCHMARK(BM_CensusToPdf)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(bench::Runs(12));
 
 } // namespace
 

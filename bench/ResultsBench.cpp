@@ -37,7 +37,6 @@ namespace {
 constexpr int kIterations = 20;
 constexpr double kPageTarget = 0.100;
 constexpr double kTabularTarget = 0.150;
-constexpr double kTargetRatio = 2.0;
 // 500 results of the visit: 260 laboratory results over 13 days and four sections, 40 of
 // each radiology section and of the heart station, 20 of each other department.
 constexpr int kLab = 260;
@@ -160,19 +159,26 @@ void BM_ResultsPage(benchmark::State& state)
     bench::RawSqlite raw(world.hospital.DataFolder(), db::AttachedDatabases());
     const int boxesBefore = world.boxes.count;
     const std::vector<bench::Statement> statements = bench::CaptureStatements([&] { tab.Reload(page); });
+    const int caughtRows = raw.Run(statements);
     int rawRows = 0;
     const bench::Paired times = bench::RunPaired(
         state, [&] { tab.Reload(page); }, [&] { rawRows = raw.Run(statements); });
+    // The page reads what it read when caught, with the same statements: the runs added nothing.
+    const QString what = QStringLiteral("results page %1").arg(QString::fromLatin1(kPageNames[state.range(0)]));
+    bench::CheckSize(what + QStringLiteral(", rows read"), rawRows, caughtRows);
+    bench::CheckRepeats(
+        what, [&] { tab.Reload(page); }, statements);
     state.counters["statements"] = static_cast<double>(statements.size());
     state.counters["raw_rows"] = rawRows;
     state.counters["error_boxes"] = world.boxes.count - boxesBefore;
-    bench::Results().Set({QStringLiteral("results page %1 (%2 rows read)")
-                              .arg(QString::fromLatin1(kPageNames[state.range(0)]))
-                              .arg(rawRows),
-                          bench::Millis(times.seconds), bench::Ratio(times.Ratio()), QStringLiteral("< 100 ms"),
-                          times.seconds < kPageTarget, QStringLiteral("<= 2.00 x"), times.Ratio() <= kTargetRatio});
+    bench::Results().Set(bench::PairedLine(bench::Kind::DataLoad,
+                                           QStringLiteral("results page %1 (%2 rows read)")
+                                               .arg(QString::fromLatin1(kPageNames[state.range(0)]))
+                                               .arg(rawRows),
+                                           times,
+                                           kPageTarget));
 }
-BENCHMARK(BM_ResultsPage)->DenseRange(0, 8)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_ResultsPage)->DenseRange(0, 8)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 
 void BM_TabularLayout(benchmark::State& state)
 {
@@ -186,13 +192,17 @@ void BM_TabularLayout(benchmark::State& state)
     int rawRows = 0;
     const bench::Paired times = bench::RunPaired(
         state, [&] { layout.Load_Results(grid); }, [&] { rawRows = raw.Run(statements); });
+    bench::CheckSizeAtLeast(QStringLiteral("tabular laboratory layout, rows read"), rawRows, kLab);
+    bench::CheckRepeats(
+        QStringLiteral("tabular laboratory layout"), [&] { layout.Load_Results(grid); }, statements);
     state.counters["grid_rows"] = grid.Rows();
     state.counters["error_boxes"] = world.boxes.count - boxesBefore;
-    bench::Results().Set({QStringLiteral("tabular laboratory layout, %1 results").arg(kLab), bench::Millis(times.seconds),
-                          bench::Ratio(times.Ratio()), QStringLiteral("< 150 ms"), times.seconds < kTabularTarget,
-                          QStringLiteral("<= 2.00 x"), times.Ratio() <= kTargetRatio});
+    bench::Results().Set(bench::PairedLine(bench::Kind::DataLoad,
+                                           QStringLiteral("tabular laboratory layout, %1 results").arg(kLab),
+                                           times,
+                                           kTabularTarget));
 }
-BENCHMARK(BM_TabularLayout)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_TabularLayout)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 
 } // namespace
 

@@ -51,19 +51,25 @@ void BM_LoadHospitalSettings(benchmark::State& state)
     // The baseline is the reads a reload makes, as it made them.
     const std::vector<bench::Statement> statements = bench::CaptureStatements(reload);
     const int boxesBefore = demo.boxes.count;
-    const bench::Paired times = bench::RunPaired(state, reload, [&] { benchmark::DoNotOptimize(raw.Run(statements)); });
+    int rawRows = 0;
+    const bench::Paired times = bench::RunPaired(state, reload, [&] { rawRows = raw.Run(statements); });
+    // The demo's settings read, the same statements every reload, and no box.
+    bench::CheckSizeAtLeast(QStringLiteral("settings reload, rows read"), rawRows, 1);
+    bench::CheckRepeats(QStringLiteral("settings reload"), reload, statements);
+    bench::CheckSize(QStringLiteral("settings reload, error boxes"), demo.boxes.count - boxesBefore, 0);
     state.counters["statements"] = static_cast<double>(statements.size());
     state.counters["error_boxes"] = demo.boxes.count - boxesBefore;
     // No goal is set for the reload; the figure is kept to watch it.
-    bench::Results().Set({QStringLiteral("settings reload (%1 statements)").arg(statements.size()),
+    bench::Results().Set({bench::Kind::DataLoad,
+                          QStringLiteral("settings reload (%1 statements)").arg(statements.size()),
                           bench::Millis(times.seconds),
                           bench::Ratio(times.Ratio()),
-                          QStringLiteral("no error box"),
-                          demo.boxes.count == boxesBefore,
+                          {},
+                          false,
                           {},
                           false});
 }
-BENCHMARK(BM_LoadHospitalSettings)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(200);
+BENCHMARK(BM_LoadHospitalSettings)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(bench::Runs(200));
 
 } // namespace
 

@@ -84,10 +84,10 @@ World& TheWorld()
 void BM_PostChargeSlip(benchmark::State& state)
 {
     World& world = TheWorld();
+    const auto post = [&] { charges::PostChargeLines(world.hospital.Conn(), *world.drug, world.lines, world.ctx, {}); };
     std::vector<bench::Statement> writes;
-    for (bench::Statement& s : bench::CaptureStatements([&] {
-             charges::PostChargeLines(world.hospital.Conn(), *world.drug, world.lines, world.ctx, {});
-         })) {
+    const std::vector<bench::Statement> caught = bench::CaptureStatements(post);
+    for (bench::Statement s : caught) {
         const QByteArray verb = s.sql.trimmed().left(6).toUpper();
         if (verb == "INSERT" || verb == "UPDATE")
             writes.push_back(std::move(s));
@@ -99,18 +99,25 @@ void BM_PostChargeSlip(benchmark::State& state)
         if (sqlite3_exec(raw.Handle(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
             throw std::runtime_error(sqlite3_errmsg(raw.Handle()));
     };
-    const bench::Paired times = bench::RunPaired(
-        state, [&] { charges::PostChargeLines(world.hospital.Conn(), *world.drug, world.lines, world.ctx, {}); },
-        rawWrites);
+    // A row for every line at least, the same statements every time.
+    bench::CheckSizeAtLeast(QStringLiteral("charge posting, writes"), static_cast<long long>(writes.size()), kLines);
+    const bench::Paired times = bench::RunPaired(state, post, rawWrites);
+    bench::CheckRepeats(QStringLiteral("charge posting"), post, caught);
     const double ratio = times.Ratio();
     state.counters["save_to_commit_us"] = times.seconds * 1e6;
     state.counters["ratio"] = ratio;
     state.counters["writes"] = static_cast<double>(writes.size());
-    bench::Results().Set({QStringLiteral("charge posting, %1 lines, save to commit (%2 writes)").arg(kLines).arg(writes.size()),
-                          bench::Millis(times.seconds), bench::Ratio(ratio), QStringLiteral("< 60 ms"),
-                          times.seconds < kTargetSeconds, QStringLiteral("<= 2.00 x"), ratio <= kTargetRatio});
+    bench::Results().Set(
+        {bench::Kind::Save,
+         QStringLiteral("charge posting, %1 lines, save to commit (%2 writes)").arg(kLines).arg(writes.size()),
+         bench::Millis(times.seconds),
+         bench::Ratio(ratio),
+         QStringLiteral("< 60 ms"),
+         times.seconds < kTargetSeconds,
+         QStringLiteral("<= 2.00 x"),
+         ratio <= kTargetRatio});
 }
-BENCHMARK(BM_PostChargeSlip)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_PostChargeSlip)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 
 } // namespace
 

@@ -100,38 +100,49 @@ World& TheWorld()
     return world;
 }
 
-// Times `work` against its own statements replayed on plain SQLite and records the line.
+// Times a save against its own statements replayed on plain SQLite and records the line.
 void Measure(benchmark::State& state, const QString& name, double target, const std::function<void()>& work)
 {
     World& world = TheWorld();
-    bench::RawSqlite raw(world.hospital.DataFolder(), db::AttachedDatabases());
+    bench::RawSqlite raw(world.hospital.DataFolder(), db::AttachedDatabases(), true);
     const int boxesBefore = world.boxes.count;
     const std::vector<bench::Statement> statements = bench::CaptureStatements(work);
     int rawRows = 0;
-    const bench::Paired times = bench::RunPaired(state, work, [&] { rawRows = raw.Run(statements); });
+    const bench::Paired times = bench::RunPaired(state, work, [&] { rawRows = raw.RunInTransaction(statements); });
+    bench::CheckRepeats(name, work, statements);
     state.counters["statements"] = static_cast<double>(statements.size());
     state.counters["raw_rows"] = rawRows;
     state.counters["error_boxes"] = world.boxes.count - boxesBefore;
-    bench::Results().Set({name,
+    bench::Results().Set({bench::Kind::Save,
+                          name,
                           bench::Millis(times.seconds),
                           bench::Ratio(times.Ratio()),
-                          QStringLiteral("< %1 ms").arg(target * 1000),
+                          bench::Below(target),
                           times.seconds < target,
                           QStringLiteral("<= 1.50 x"),
                           times.Ratio() <= kTargetRatio});
 }
 
+// The lists open as windows: a time goal only.
+void Open(benchmark::State& state, const QString& name, const std::function<void()>& open)
+{
+    World& world = TheWorld();
+    const int boxesBefore = world.boxes.count;
+    bench::MeasureOpening(state, name, kListTarget, open);
+    state.counters["error_boxes"] = world.boxes.count - boxesBefore;
+}
+
 void BM_OpenPanicValues(benchmark::State& state)
 {
-    Measure(state, QStringLiteral("open the panic-value list"), kListTarget, [] { chart::frmPanicValues list; });
+    Open(state, QStringLiteral("open the panic-value list"), [] { chart::frmPanicValues list; });
 }
-BENCHMARK(BM_OpenPanicValues)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_OpenPanicValues)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 
 void BM_OpenVerifiedResults(benchmark::State& state)
 {
-    Measure(state, QStringLiteral("open the verified-results window"), kListTarget, [] { chart::frmAutoPrint window; });
+    Open(state, QStringLiteral("open the verified-results window"), [] { chart::frmAutoPrint window; });
 }
-BENCHMARK(BM_OpenVerifiedResults)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_OpenVerifiedResults)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 
 void BM_StageReprint(benchmark::State& state)
 {
@@ -142,11 +153,13 @@ void BM_StageReprint(benchmark::State& state)
                                                  QStringLiteral("BENCH-CS"),
                                                  QStringLiteral("N1001"),
                                                  QStringLiteral("BENCH-WS"));
-        if (!form || form->rows.size() != kExams)
-            throw std::runtime_error("the reprint staged the wrong rows");
+        if (!form)
+            throw std::runtime_error("the reprint staged nothing");
+        bench::CheckSize(
+            QStringLiteral("reprint staging, rows staged"), static_cast<long long>(form->rows.size()), kExams);
     });
 }
-BENCHMARK(BM_StageReprint)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_StageReprint)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 
 } // namespace
 

@@ -200,6 +200,12 @@ void BM_SaveOrderList(benchmark::State& state)
         },
         rawInserts);
     db::SetSaveProbe({});
+    // A row for every exam at least; every run (the untimed one too) reached its commit.
+    bench::CheckSizeAtLeast(
+        QStringLiteral("order save, rows inserted"), static_cast<long long>(inserts.size()), kExams);
+    bench::CheckSize(QStringLiteral("order save, saves committed"),
+                     static_cast<long long>(clickToCommit.size()),
+                     static_cast<long long>(state.iterations()) + 1);
     const double seconds = bench::Median(clickToCommit);
     const double ratio = times.rawSeconds > 0 ? seconds / times.rawSeconds : 0;
     state.counters["click_to_commit_us"] = seconds * 1e6;
@@ -207,13 +213,17 @@ void BM_SaveOrderList(benchmark::State& state)
     state.counters["to_first_line_us"] = bench::Median(beforeFirstLine) * 1e6;
     state.counters["inserts"] = static_cast<double>(inserts.size());
     state.counters["error_boxes"] = world.boxes.count - boxesBefore;
-    bench::Results().Set({QStringLiteral("order save, %1 exams, click to commit (%2 rows inserted)")
-                              .arg(kExams)
-                              .arg(inserts.size()),
-                          bench::Millis(seconds), bench::Ratio(ratio), QStringLiteral("< 50 ms"), seconds < kTargetSeconds,
-                          QStringLiteral("<= 2.00 x"), ratio <= kTargetRatio});
+    bench::Results().Set(
+        {bench::Kind::Save,
+         QStringLiteral("order save, %1 exams, click to commit (%2 rows inserted)").arg(kExams).arg(inserts.size()),
+         bench::Millis(seconds),
+         bench::Ratio(ratio),
+         QStringLiteral("< 50 ms"),
+         seconds < kTargetSeconds,
+         QStringLiteral("<= 2.00 x"),
+         ratio <= kTargetRatio});
 }
-BENCHMARK(BM_SaveOrderList)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_SaveOrderList)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 
 } // namespace
 

@@ -201,8 +201,12 @@ void BM_SavePharmacyRequest(benchmark::State& state)
 {
     World& world = TheWorld();
     std::vector<bench::Statement> inserts;
-    for (bench::Statement& s : bench::CaptureStatements(
-             [&] { pharmacy::SaveRequestLines(world.hospital.Conn(), World::Lines(), world.Context()); })) {
+    const auto save = [&] {
+        world.ForgetEarlierRuns();
+        pharmacy::SaveRequestLines(world.hospital.Conn(), World::Lines(), world.Context());
+    };
+    const std::vector<bench::Statement> caught = bench::CaptureStatements(save);
+    for (bench::Statement s : caught) {
         if (s.sql.trimmed().left(6).toUpper() == "INSERT")
             inserts.push_back(std::move(s));
     }
@@ -224,14 +228,24 @@ void BM_SavePharmacyRequest(benchmark::State& state)
             pharmacy::SaveRequestLines(world.hospital.Conn(), lines, ctx);
         },
         rawInserts);
+    // A row for every line at least, the same statements every time.
+    bench::CheckSizeAtLeast(
+        QStringLiteral("pharmacy request save, rows inserted"), static_cast<long long>(inserts.size()), kLines);
+    bench::CheckRepeats(QStringLiteral("pharmacy request save"), save, caught);
     const double ratio = times.rawSeconds > 0 ? times.seconds / times.rawSeconds : 0;
     state.counters["save_us"] = times.seconds * 1e6;
     state.counters["ratio"] = ratio;
-    bench::Results().Set({QStringLiteral("pharmacy request save, %1 lines (%2 rows inserted)").arg(kLines).arg(inserts.size()),
-                          bench::Millis(times.seconds), bench::Ratio(ratio), QStringLiteral("< 40 ms"),
-                          times.seconds < kSaveTarget, QStringLiteral("<= 2.00 x"), ratio <= kTargetRatio});
+    bench::Results().Set(
+        {bench::Kind::Save,
+         QStringLiteral("pharmacy request save, %1 lines (%2 rows inserted)").arg(kLines).arg(inserts.size()),
+         bench::Millis(times.seconds),
+         bench::Ratio(ratio),
+         QStringLiteral("< 40 ms"),
+         times.seconds < kSaveTarget,
+         QStringLiteral("<= 2.00 x"),
+         ratio <= kTargetRatio});
 }
-BENCHMARK(BM_SavePharmacyRequest)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_SavePharmacyRequest)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 
 void BM_MedicineCodeStep(benchmark::State& state)
 {
@@ -259,10 +273,16 @@ void BM_MedicineCodeStep(benchmark::State& state)
     }
     const double seconds = bench::Median(steps);
     state.counters["code_step_us"] = seconds * 1e6;
-    bench::Results().Set({QStringLiteral("medicine code step, every check on"), bench::Millis(seconds), QString(),
-                          QStringLiteral("< 10 ms"), seconds < kCodeStepTarget, QString(), false});
+    bench::Results().Set({bench::Kind::DataLoad,
+                          QStringLiteral("medicine code step, every check on"),
+                          bench::Millis(seconds),
+                          QString(),
+                          QStringLiteral("< 10 ms"),
+                          seconds < kCodeStepTarget,
+                          QString(),
+                          false});
 }
-BENCHMARK(BM_MedicineCodeStep)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_MedicineCodeStep)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 
 } // namespace
 

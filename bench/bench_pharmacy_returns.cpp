@@ -112,7 +112,8 @@ void BM_PostCreditMemo(benchmark::State& state)
     ReturnWorld& world = TheReturnWorld();
     const auto post = [&] { pharmacy::PostCreditMemo(world.hospital.Conn(), *world.drug, world.lines, world.ctx); };
     std::vector<bench::Statement> statements;
-    for (bench::Statement& s : bench::CaptureStatements(post)) {
+    const std::vector<bench::Statement> caught = bench::CaptureStatements(post);
+    for (bench::Statement s : caught) {
         const QByteArray verb = s.sql.trimmed().left(6).toUpper();
         if (verb == "INSERT" || verb == "UPDATE" || verb == "DELETE" || verb == "SELECT")
             statements.push_back(std::move(s));
@@ -124,15 +125,20 @@ void BM_PostCreditMemo(benchmark::State& state)
         if (sqlite3_exec(raw.Handle(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
             throw std::runtime_error(sqlite3_errmsg(raw.Handle()));
     };
+    // A statement for every line at least, the same statements every time.
+    bench::CheckSizeAtLeast(
+        QStringLiteral("credit memo, statements"), static_cast<long long>(statements.size()), kReturnLines);
     const bench::Paired times = bench::RunPaired(state, post, rawStatements);
+    bench::CheckRepeats(QStringLiteral("credit memo"), post, caught);
     state.counters["statements"] = static_cast<double>(statements.size());
-    bench::Results().Set({QStringLiteral("credit memo, %1 lines, start to commit (%2 statements)")
-                              .arg(kReturnLines)
-                              .arg(statements.size()),
-                          bench::Millis(times.seconds), bench::Ratio(times.Ratio()), QStringLiteral("< 40 ms"),
-                          times.seconds < 0.040, QStringLiteral("<= 2.00 x"), times.Ratio() <= 2.0});
+    bench::Results().Set(bench::PairedLine(bench::Kind::Save,
+                                           QStringLiteral("credit memo, %1 lines, start to commit (%2 statements)")
+                                               .arg(kReturnLines)
+                                               .arg(statements.size()),
+                                           times,
+                                           0.040));
 }
-BENCHMARK(BM_PostCreditMemo)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_PostCreditMemo)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 
 void BM_OpenIssuedList(benchmark::State& state)
 {
@@ -145,18 +151,12 @@ void BM_OpenIssuedList(benchmark::State& state)
         return int(QDialog::Rejected);
     });
     const auto open = [&] { world.issued->ListIssuedbyDrugs(world.ctx.idNum, QStringLiteral("List of Issued Medicines")); };
-    std::vector<bench::Statement> reads = bench::CaptureStatements(open);
-    bench::RawSqlite raw(world.hospital.DataFolder(), db::AttachedDatabases());
-    const bench::Paired times = bench::RunPaired(state, open, [&] { raw.Run(reads); });
+    bench::MeasureOpening(state, QStringLiteral("issued-items list, %1 lines, open").arg(kIssuedLines), 0.100, open);
     ui::SetModalHook({});
+    bench::CheckSizeAtLeast(QStringLiteral("issued-items list, lines shown"), shown, kIssuedLines);
     state.counters["lines_shown"] = shown;
-    if (shown < kIssuedLines)
-        state.SkipWithError("the list did not show every issued line");
-    bench::Results().Set({QStringLiteral("issued-items list, %1 lines, open").arg(shown),
-                          bench::Millis(times.seconds), bench::Ratio(times.Ratio()), QStringLiteral("< 100 ms"),
-                          times.seconds < 0.100, QStringLiteral("<= 2.00 x"), times.Ratio() <= 2.0});
 }
-BENCHMARK(BM_OpenIssuedList)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_OpenIssuedList)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 
 } // namespace
 

@@ -97,22 +97,32 @@ void BM_ReceivableSearch(benchmark::State& state)
     int rows = 0;
     const bench::Paired times =
         bench::RunPaired(state, [&] { search.Search(); }, [&] { rows = raw.Run(reads); });
+    // The discharged patient the name was taken from at least, the same statements every Search.
+    bench::CheckSizeAtLeast(QStringLiteral("receivable search, rows read"), rows, 1);
+    bench::CheckRepeats(
+        QStringLiteral("receivable search"), [&] { search.Search(); }, reads);
     state.counters["statements"] = static_cast<double>(reads.size());
-    bench::Results().Set({QStringLiteral("receivable search, last name \"%1\" (%2 statements)").arg(world.prefix).arg(reads.size()),
-                          bench::Millis(times.seconds), bench::Ratio(times.Ratio()), QStringLiteral("< 20 ms"),
-                          times.seconds < 0.020, QStringLiteral("<= 2.00 x"), times.Ratio() <= 2.0});
-    Q_UNUSED(rows);
+    state.counters["raw_rows"] = rows;
+    bench::Results().Set(
+        bench::PairedLine(bench::Kind::Named,
+                          QStringLiteral("receivable search, last name \"%1\" (%2 rows read, %3 statements)")
+                              .arg(world.prefix)
+                              .arg(rows)
+                              .arg(reads.size()),
+                          times,
+                          0.020));
 }
-BENCHMARK(BM_ReceivableSearch)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_ReceivableSearch)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 
 void BM_PostReceivableSlip(benchmark::State& state)
 {
     ReceivableWorld& world = World();
     const charges::PostingContext ctx = charges::ReceivablePostingContext(world.visit);
     const charges::ChargeCheckContext check = charges::ReceivableCheckContext();
+    const auto post = [&] { charges::PostChargeLines(world.hospital.Conn(), *world.drug, world.lines, ctx, check); };
     std::vector<bench::Statement> writes;
-    for (bench::Statement& s : bench::CaptureStatements(
-             [&] { charges::PostChargeLines(world.hospital.Conn(), *world.drug, world.lines, ctx, check); })) {
+    const std::vector<bench::Statement> caught = bench::CaptureStatements(post);
+    for (bench::Statement s : caught) {
         const QByteArray verb = s.sql.trimmed().left(6).toUpper();
         if (verb == "INSERT" || verb == "UPDATE")
             writes.push_back(std::move(s));
@@ -124,14 +134,19 @@ void BM_PostReceivableSlip(benchmark::State& state)
         if (sqlite3_exec(raw.Handle(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
             throw std::runtime_error(sqlite3_errmsg(raw.Handle()));
     };
-    const bench::Paired times = bench::RunPaired(
-        state, [&] { charges::PostChargeLines(world.hospital.Conn(), *world.drug, world.lines, ctx, check); }, rawWrites);
+    // A row for every line at least, the same statements every time.
+    bench::CheckSizeAtLeast(
+        QStringLiteral("receivable posting, writes"), static_cast<long long>(writes.size()), kLines);
+    const bench::Paired times = bench::RunPaired(state, post, rawWrites);
+    bench::CheckRepeats(QStringLiteral("receivable posting"), post, caught);
     state.counters["writes"] = static_cast<double>(writes.size());
-    bench::Results().Set({QStringLiteral("receivable posting, %1 lines, save to commit (%2 writes)").arg(kLines).arg(writes.size()),
-                          bench::Millis(times.seconds), bench::Ratio(times.Ratio()), QStringLiteral("< 60 ms"),
-                          times.seconds < 0.060, QStringLiteral("<= 2.00 x"), times.Ratio() <= 2.0});
+    bench::Results().Set(bench::PairedLine(
+        bench::Kind::Save,
+        QStringLiteral("receivable posting, %1 lines, save to commit (%2 writes)").arg(kLines).arg(writes.size()),
+        times,
+        0.060));
 }
-BENCHMARK(BM_PostReceivableSlip)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_PostReceivableSlip)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 
 } // namespace
 

@@ -152,9 +152,7 @@ struct Outcome
     bool shown = false;
 };
 
-} // namespace
-
-int main(int argc, char** argv)
+int RunCommands(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -320,12 +318,7 @@ int main(int argc, char** argv)
     // The raw side runs beside its command, before it in one round and after it in the next.
     const auto runRaw = [&raw](Outcome& o) {
         const auto start = Clock::now();
-        try {
-            raw.Run(o.statements);
-        } catch (const std::exception& e) {
-            o.unindexed << QStringLiteral("raw side failed: ") + QString::fromUtf8(e.what());
-            o.statements.clear();
-        }
+        raw.Run(o.statements); // a raw statement that fails stops the bench
         o.rawTimes.push_back(Seconds(start, Clock::now()));
     };
     for (int round = 0; round < kTimedRounds; ++round) {
@@ -381,6 +374,16 @@ int main(int argc, char** argv)
         if (!slowest || o.seconds > slowest->seconds)
             slowest = &o;
         allMet = allMet && met;
+        // A report's run is a data load: its rows read and laid out.
+        bench::Results().Set({bench::Kind::DataLoad,
+                              QStringLiteral("report %1 (%2 rows)").arg(o.entry).arg(o.rows),
+                              bench::Millis(o.seconds),
+                              bench::Ratio(ratio),
+                              bench::Below(goal),
+                              o.shown && o.seconds < goal && o.unindexed.isEmpty(),
+                              // Below 100 ms raw the dialog and the layout are most of the time: shown, not judged.
+                              o.rawSeconds < kRatioFloorSeconds ? QString() : QStringLiteral("<= 2.00 x"),
+                              ratioMet});
     }
     if (slowest)
         std::printf("\nslowest: %s, %s (goals: under 1 s a month or day report, 2 s a year report, within 2x "
@@ -388,8 +391,22 @@ int main(int argc, char** argv)
                     qPrintable(slowest->entry),
                     qPrintable(bench::Millis(slowest->seconds)));
     std::printf("%s\n", allMet ? "every command met its goal" : "SOME COMMANDS MISSED THEIR GOAL");
+    bench::Results().Print();
     ui::SetModalHook({});
     shell::SetShowReportHook({});
     components::SetCodeSearch(nullptr);
     return allMet ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    try {
+        return RunCommands(argc, argv);
+    } catch (const std::exception& e) {
+        // A raw statement that failed: no figure of this run can be trusted.
+        std::fprintf(stderr, "bench stopped: %s\n", e.what());
+        return 2;
+    }
 }

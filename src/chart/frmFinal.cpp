@@ -695,15 +695,48 @@ void frmFinal::resizeEvent(QResizeEvent* event)
                                                  tabSSTab1->height() * ui::TwipsPerPixel);
 }
 
+namespace {
+
+// Ctrl+Tab forward, Ctrl+Shift+Tab back: 1, -1; 0 for any other key.
+int TabStep(const QKeyEvent& key)
+{
+    if (!(key.modifiers() & Qt::ControlModifier))
+        return 0;
+    if (key.key() == Qt::Key_Backtab || (key.key() == Qt::Key_Tab && (key.modifiers() & Qt::ShiftModifier)))
+        return -1;
+    return key.key() == Qt::Key_Tab ? 1 : 0;
+}
+
+} // namespace
+
 bool frmFinal::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::KeyPress)
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
         return QWidget::eventFilter(watched, event);
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || (widget != this && !isAncestorOf(widget)))
         return QWidget::eventFilter(watched, event);
-    // The apostrophe is never typed into the chart; the note boxes turn it into a backquote.
     const auto* key = static_cast<QKeyEvent*>(event);
+    // Ctrl+Tab and Ctrl+Shift+Tab go between the chart's tabs, as a click on them does, before
+    // the main window takes them to go between its windows.
+    if (const int step = TabStep(*key)) {
+        if (event->type() == QEvent::ShortcutOverride) {
+            event->accept();
+            return true;
+        }
+        const int count = tabSSTab1->count();
+        for (int i = 1, tab = tabSSTab1->currentIndex(); i < count; ++i) {
+            const int next = (tab + step * i + count) % count;
+            if (tabSSTab1->isTabVisible(next) && tabSSTab1->isTabEnabled(next)) {
+                tabSSTab1->setCurrentIndex(next);
+                break;
+            }
+        }
+        return true;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    // The apostrophe is never typed into the chart; the note boxes turn it into a backquote.
     if (key->text() == QStringLiteral("'") && !(m_nursesNotes && m_nursesNotes->IsNoteBox(widget)))
         return true;
     return QWidget::eventFilter(watched, event);
