@@ -2,7 +2,6 @@
 // workstation saving into every data file meanwhile never waits for a list, a tab or a window.
 #include "ProgramFixture.h"
 #include "ShellTestSupport.h"
-#include "db/DataFiles.h"
 #include "foundation/CurrentPatient.h"
 #include "registration/ChartHandOver.h"
 #include "registration/PatientListState.h"
@@ -10,8 +9,6 @@
 #include "suite/db/EmbeddedDatabase.h"
 #include "ui/RegisteredWindows.h"
 
-#include <QElapsedTimer>
-#include <QFileInfo>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QTabWidget>
@@ -27,11 +24,7 @@ protected:
         ProgramFixture::SetUp();
         suite::LoadDemoData(db.Conn());
         AnswerFirstLogIn();
-        other = db::Connection::OpenEmbedded(db.Folder());
-        for (const QString& path : db::EmbeddedFiles(db.Folder()))
-            files << QFileInfo(path).completeBaseName();
-        for (const QString& name : files)
-            other->execute(QStringLiteral("CREATE TABLE ") + name + QStringLiteral("..LockProbe (N INTEGER)"));
+        other = std::make_unique<shelltest::OtherWorkstation>(db.Folder());
     }
 
     void TearDown() override
@@ -40,21 +33,9 @@ protected:
         ProgramFixture::TearDown();
     }
 
-    // Another workstation's save into every file, while what was just opened stands: it goes
-    // through at once (the wait for a lock would be seconds).
-    void SaveElsewhere(const QString& after)
-    {
-        QElapsedTimer waited;
-        waited.start();
-        other->BeginTrans();
-        for (const QString& name : files)
-            other->execute(QStringLiteral("INSERT INTO ") + name + QStringLiteral("..LockProbe (N) VALUES (1)"));
-        other->CommitTrans();
-        EXPECT_LT(waited.elapsed(), 1000) << after.toStdString();
-    }
+    void SaveElsewhere(const QString& after) { other->SavesAtOnce(after); }
 
-    std::unique_ptr<db::Connection> other;
-    QStringList files;
+    std::unique_ptr<shelltest::OtherWorkstation> other;
 };
 
 TEST_F(ReadsRelease, NoListTabOrWindowHoldsUpAnotherWorkstationsSave)

@@ -22,7 +22,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDateEdit>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QLocale>
@@ -775,21 +774,10 @@ TEST(ReportFiles, EveryFileOfTheCommandsShowsRowsOnTheDemoHospital)
     const QString printedBy = QStringLiteral("Printed by DELA CRUZ, JUAN on ");
     // Another workstation saving into every data file while each report is laid out and shown:
     // the report has read its rows and let go of the data, so the save never waits for it.
-    std::unique_ptr<db::Connection> other = db::Connection::OpenEmbedded(demo.Folder());
-    QStringList files;
-    for (const QString& path : db::EmbeddedFiles(demo.Folder()))
-        files << QFileInfo(path).completeBaseName();
-    for (const QString& name : files)
-        other->execute(QStringLiteral("CREATE TABLE ") + name + QStringLiteral("..LockProbe (N INTEGER)"));
+    shelltest::OtherWorkstation other(demo.Folder());
     QStringList cuts;
     const int laidOut = LayOutEveryFileOfTheCommands(demo, [&](const QString& file, const reports::ReportDocument& doc) {
-        QElapsedTimer waited;
-        waited.start();
-        other->BeginTrans();
-        for (const QString& name : files)
-            other->execute(QStringLiteral("INSERT INTO ") + name + QStringLiteral("..LockProbe (N) VALUES (1)"));
-        other->CommitTrans();
-        EXPECT_LT(waited.elapsed(), 1000) << file.toStdString();
+        other.SavesAtOnce(file);
         EXPECT_FALSE(doc.Data().main.rows.isEmpty()) << file.toStdString();
         EXPECT_GE(doc.PageCount(), 1) << file.toStdString();
         cuts << CutsThatMatter(doc);

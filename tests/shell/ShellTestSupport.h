@@ -3,6 +3,7 @@
 #include "components/SiblingRegistry.h"
 #include "components/clsCurrentuser.h"
 #include "db/Connection.h"
+#include "db/DataFiles.h"
 #include "foundation/CurrentPatient.h"
 #include "foundation/Globals.h"
 #include "foundation/clsParameters.h"
@@ -17,11 +18,14 @@
 
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -328,6 +332,38 @@ protected:
     TestDb db;
     ScriptedMsgBox box;
     QStringList m_windows;
+};
+
+// Another workstation on the same data files: its save into every file goes through at once
+// while the program stands on what it has just opened (a read still held would make it wait
+// for seconds).
+class OtherWorkstation
+{
+public:
+    explicit OtherWorkstation(const QString& folder)
+        : m_conn(db::Connection::OpenEmbedded(folder))
+    {
+        for (const QString& path : db::EmbeddedFiles(folder))
+            m_files << QFileInfo(path).completeBaseName();
+        for (const QString& name : m_files)
+            m_conn->execute(QStringLiteral("CREATE TABLE ") + name + QStringLiteral("..LockProbe (N INTEGER)"));
+    }
+
+    // Saves one row into every file; fails the test when the save waited a second or more.
+    void SavesAtOnce(const QString& after)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        m_conn->BeginTrans();
+        for (const QString& name : m_files)
+            m_conn->execute(QStringLiteral("INSERT INTO ") + name + QStringLiteral("..LockProbe (N) VALUES (1)"));
+        m_conn->CommitTrans();
+        EXPECT_LT(waited.elapsed(), 1000) << after.toStdString();
+    }
+
+private:
+    std::unique_ptr<db::Connection> m_conn;
+    QStringList m_files;
 };
 
 } // namespace shelltest
