@@ -12,6 +12,7 @@
 #include "ui/MsgBox.h"
 #include "ui/Named.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -136,6 +137,9 @@ DischargeMedicationGrid::DischargeMedicationGrid(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(grdDrugs);
+    lblTimes = ui::named<QLabel>(this, QStringLiteral("lblTimes"));
+    lblTimes->setText(QStringLiteral("Times to take the medicine: A = AM, P = PM, N = Night"));
+    layout->addWidget(lblTimes);
 
     // The entry box and the "..." button float over the grid, outside the layout.
     txtEntry = ui::named<QLineEdit>(this, QStringLiteral("txtEntry"));
@@ -260,6 +264,7 @@ void DischargeMedicationGrid::LoadMedications(const QString& idNum)
                 g.SetColWidth(kRemarksCol, kRemarksTwips);
             }
             d->entry->SetLastEntryCol(d->qot ? kRemarksCol : kTimeCCol);
+            lblTimes->setVisible(!d->qot);
             g.setCurrentCell(1, kDrugCol);
         }
         // The entry box is as high as a line.

@@ -7,6 +7,7 @@
 #include <array>
 
 class QLineEdit;
+class QLabel;
 class QPushButton;
 
 namespace db {
@@ -90,6 +91,7 @@ public:
     ui::FlexGrid* grdDrugs;
     QLineEdit* txtEntry;
     QPushButton* cmdFind;
+    QLabel* lblTimes; // what the time columns A, P and N stand for
 
 private:
     struct Impl;

@@ -987,7 +987,16 @@ bool frmDCRInstructionMedicationSheetNew::LookUpDoctor(QLineEdit* box, const QSt
 void frmDCRInstructionMedicationSheetNew::txtCheckUp_Enter()
 {
     try {
-        if (!LookUpDoctor(txtCheckUp, text::TrimBlanks(txtCheckUp->text())))
+        // A pick keeps the focus in the box; Enter on the name it wrote moves on, where a second
+        // look-up of the name would pick it again and never let the nurse go on by Enter.
+        const QString typed = text::TrimBlanks(txtCheckUp->text());
+        if (!typed.isEmpty() && typed == m_pickedCheckUp) {
+            ui::FocusNextField(txtCheckUp);
+            return;
+        }
+        if (LookUpDoctor(txtCheckUp, typed))
+            m_pickedCheckUp = text::TrimBlanks(txtCheckUp->text());
+        else
             ui::FocusNextField(txtCheckUp);
     } catch (const std::exception& e) {
         foundation::ShowErrorBox(e);

@@ -177,6 +177,7 @@ private:
     QString m_shownFollowUp; // the follow-up as the last load or clearing left it
     QVector<DischargeMedicationLine> m_loadedLines;
     bool m_leaveAnswered = false; // Close asked already: the closing does not ask again
+    QString m_pickedCheckUp;      // the follow-up doctor's name as the last pick wrote it
 };
 
 // The sheet's saved row for a visit as the load reads it (first row); rows empty when none.

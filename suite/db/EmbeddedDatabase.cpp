@@ -6,12 +6,14 @@
 #include "db/Saves.h"
 #include "suite/db/Procedures.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QRegularExpression>
 #include <QTextStream>
+#include <QTimeZone>
 
 #include <cerrno>
 #include <cstdio>
@@ -44,10 +46,94 @@ void EnsureVersionTable(db::Connection& conn)
                                 "AppliedOn TEXT)"));
 }
 
+// One demo time: `args` are the modifiers after 'now' ('localtime', 'start of day', '-3 days',
+// '+90 minutes'), read as the embedded database reads them, from the load time. A time counted
+// from the start of a day that falls today is drawn into the part of today already gone, in
+// proportion (today's demo traffic keeps its order and lies wholly before the load, whatever the
+// hour); a time on a later day (a booking, a follow-up) and one marked 'as planned' (today's
+// bookings) are left where they are.
+QDateTime DemoTime(const QStringList& args, const QDateTime& loadTime)
+{
+    static const QRegularExpression offset(QStringLiteral(R"(^([+-]\d+)\s+(day|hour|minute|second)s?$)"));
+    const QDateTime localNow(loadTime.toLocalTime().date(), loadTime.toLocalTime().time(), QTimeZone::utc());
+    QDateTime t(loadTime.toUTC().date(), loadTime.toUTC().time(), QTimeZone::utc());
+    bool fromDayStart = false;
+    bool planned = false;
+    for (const QString& arg : args) {
+        const QRegularExpressionMatch m = offset.match(arg);
+        if (arg == u"as planned") {
+            planned = true;
+        } else if (arg == u"localtime") {
+            t = localNow;
+        } else if (arg == u"start of day") {
+            t = QDateTime(t.date(), QTime(0, 0), QTimeZone::utc());
+            fromDayStart = true;
+        } else if (m.hasMatch()) {
+            const qint64 n = m.captured(1).toLongLong();
+            const QString unit = m.captured(2);
+            t = unit == u"day"      ? t.addDays(n)
+                : unit == u"hour"   ? t.addSecs(n * 3600)
+                : unit == u"minute" ? t.addSecs(n * 60)
+                                    : t.addSecs(n);
+        } else {
+            throw db::DbError(QStringLiteral("The demo time modifier '") + arg + QStringLiteral("' is not known."));
+        }
+    }
+    const QDateTime today(localNow.date(), QTime(0, 0), QTimeZone::utc());
+    if (fromDayStart && !planned && t >= today && t < today.addDays(1)) {
+        const qint64 gone = today.secsTo(localNow);
+        t = today.addSecs(today.secsTo(t) * gone / (24 * 3600));
+    }
+    return t;
+}
+
+// The demo's times count back from the moment the demo is loaded: every datetime('now', ...),
+// date('now', ...) and strftime(format, 'now', ...) of a demo script becomes the literal it
+// stands for at `loadTime` (see DemoTime), so that one load reads one clock (a test's fixed one
+// included).
+QString DemoTimes(const QString& script, const QDateTime& loadTime)
+{
+    static const QRegularExpression call(
+        QStringLiteral(R"(\b(datetime|date|strftime)\(\s*(?:'([^']*)'\s*,\s*)?'now'((?:\s*,\s*'[^']*')*)\s*\))"));
+    static const QRegularExpression arg(QStringLiteral(R"('([^']*)')"));
+    QString out;
+    qsizetype from = 0;
+    for (auto it = call.globalMatch(script); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        QStringList args;
+        for (auto a = arg.globalMatch(m.captured(3)); a.hasNext();)
+            args << a.next().captured(1);
+        const QDateTime t = DemoTime(args, loadTime);
+        QString text;
+        if (m.captured(1) == u"datetime") {
+            text = t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        } else if (m.captured(1) == u"date") {
+            text = t.toString(QStringLiteral("yyyy-MM-dd"));
+        } else {
+            QString format = m.captured(2);
+            format.replace(QStringLiteral("%m"), QStringLiteral("MM"))
+                .replace(QStringLiteral("%d"), QStringLiteral("dd"))
+                .replace(QStringLiteral("%Y"), QStringLiteral("yyyy"))
+                .replace(QStringLiteral("%H"), QStringLiteral("HH"))
+                .replace(QStringLiteral("%I"), QStringLiteral("hh"))
+                .replace(QStringLiteral("%M"), QStringLiteral("mm"))
+                .replace(QStringLiteral("%S"), QStringLiteral("ss"))
+                .replace(QStringLiteral("%p"), QStringLiteral("AP"));
+            text = t.toString(format);
+        }
+        out += QStringView(script).mid(from, m.capturedStart() - from);
+        out += u'\'' + text + u'\'';
+        from = m.capturedEnd();
+    }
+    out += QStringView(script).mid(from);
+    return out;
+}
+
 // The scripts not yet applied run in one transaction with their record: an upgrade stopped on
 // the way leaves the database as it was, and the next start runs it again whole.
 void ApplyFolder(db::Connection& conn, const QString& folder)
 {
+    const QDateTime loadTime = db::EmbeddedNow();
     const auto pending = [&] {
         QStringList keys;
         for (const QString& name : Scripts(folder)) {
@@ -64,7 +150,10 @@ void ApplyFolder(db::Connection& conn, const QString& folder)
     db::TransactionGuard tx(conn);
     EnsureVersionTable(conn);
     for (const QString& key : pending()) {
-        RunScript(conn, ReadScript(QStringLiteral(":/suite/db/") + key), key);
+        QString script = ReadScript(QStringLiteral(":/suite/db/") + key);
+        if (folder == u"demo")
+            script = DemoTimes(script, loadTime);
+        RunScript(conn, script, key);
         conn.execute(QStringLiteral("INSERT INTO main.tbSchemaScripts (Name, AppliedOn) VALUES (?, GETDATE())"), {key});
     }
     tx.Commit();

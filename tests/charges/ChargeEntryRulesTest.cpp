@@ -47,8 +47,11 @@ public:
                 QTest::keyClick(d, Qt::Key_Escape);
                 return;
             }
-            if (!typed.isEmpty())
-                search->setText(typed);
+            if (!typed.isEmpty()) {
+                // Typed, so that the list narrows to what was typed as it does for the nurse.
+                search->clear();
+                QTest::keyClicks(search, typed);
+            }
             QTest::keyClick(search, Qt::Key_Return);
         };
     }

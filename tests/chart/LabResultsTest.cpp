@@ -188,6 +188,21 @@ TEST_F(LabResultsTest, TabularToggleGraphAndPrint)
     ASSERT_EQ(shown.at(0).document->Data().subreports.size(), 2);
     EXPECT_EQ(shown.at(0).document->Data().subreports.at(0).rows.size(), 1);
     EXPECT_EQ(box.Count(), 2) << box.Texts().join(u'|').toStdString();
+
+    // By the keys: the arrow keys reach the exam row and Enter offers the graph as the click does.
+    page.TabularButton()->click();
+    ASSERT_FALSE(page.Tabular()->isHidden());
+    shown.clear();
+    box.Clear();
+    box.Answer(ui::vbYes);
+    page.Tabular()->setFocus();
+    page.Tabular()->setCurrentCell(1, 0);
+    QTest::keyClick(page.Tabular(), Qt::Key_Down);
+    ASSERT_EQ(page.Tabular()->Row(), 2);
+    QTest::keyClick(page.Tabular(), Qt::Key_Return);
+    EXPECT_EQ(box.Texts(), QStringList{QStringLiteral("View Graph?")});
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(FileName(shown.at(0)), QStringLiteral("LaboratoryResult_InTabularFormat_Graph.rpt"));
 }
 
 TEST_F(LabResultsTest, TabularLayoutGroupsExamsUnderSectionsByDay)

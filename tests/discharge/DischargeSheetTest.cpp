@@ -507,6 +507,30 @@ TEST_F(DischargeSheet, EnterInTheFollowUpBoxLooksTheDoctorUp)
     QTest::keyClick(sheet->txtCheckUp, Qt::Key_Return);
     EXPECT_EQ(sheet->txtCheckUp->text(), "MONTEMAYOR, CECILIA");
     EXPECT_EQ(QApplication::focusWidget(), sheet->txtCheckUp);
+    // Enter again on the name picked moves on, with no second look-up; the diet typed next is the
+    // diet's alone.
+    const QStringList listsBefore = shown;
+    QTest::keyClick(sheet->txtCheckUp, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), sheet->dtpFollowUp);
+    EXPECT_EQ(shown, listsBefore);
+    EXPECT_EQ(sheet->txtCheckUp->text(), "MONTEMAYOR, CECILIA");
+    QTest::keyClick(sheet->dtpFollowUp, Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), sheet->txtDiet);
+    QTest::keyClicks(sheet->txtDiet, QStringLiteral("Soft diet"));
+    EXPECT_EQ(sheet->txtDiet->text(), "Soft diet");
+    EXPECT_EQ(sheet->txtCheckUp->text(), "MONTEMAYOR, CECILIA");
+    // Tab leaves the box after a pick too.
+    sheet->txtCheckUp->setFocus();
+    sheet->txtCheckUp->setText(QStringLiteral("D0102"));
+    QTest::keyClick(sheet->txtCheckUp, Qt::Key_Return);
+    QTest::keyClick(sheet->txtCheckUp, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), sheet->txtCheckUp);
+    // A name typed over the pick is looked up again.
+    sheet->txtCheckUp->setFocus();
+    sheet->txtCheckUp->setText(QStringLiteral("D0104"));
+    QTest::keyClick(sheet->txtCheckUp, Qt::Key_Return);
+    EXPECT_EQ(sheet->txtCheckUp->text(), "ESCALANTE, PAOLO");
+    EXPECT_EQ(QApplication::focusWidget(), sheet->txtCheckUp);
     // The doctor button: a doctor picked fills the box and the focus moves on; none picked
     // changes nothing.
     sheet->txtCheckUp->setText(QStringLiteral("D0104"));
@@ -518,6 +542,26 @@ TEST_F(DischargeSheet, EnterInTheFollowUpBoxLooksTheDoctorUp)
     sheet->cmdSearchDoctor->click();
     EXPECT_EQ(sheet->txtCheckUp->text(), "Dr. Nobody");
     EXPECT_EQ(QApplication::focusWidget(), sheet->cmdSearchDoctor);
+}
+
+// The medicines page says what its time columns stand for, as the printed sheet does; where the
+// hospital hides those columns, the words go with them.
+TEST_F(DischargeSheet, TheTimeColumnsAreExplainedOnTheMedicinesPage)
+{
+    for (const char* site : {"", "QOT"}) {
+        SCOPED_TRACE(site);
+        foundation::G().HospitalClientCode = QString::fromLatin1(site);
+        Sheet sheet = FromChart(QStringLiteral("240463B"), QStringLiteral("10463"));
+        sheet->SSTab2->setCurrentIndex(1);
+        QLabel* times = sheet->grdMedications->lblTimes;
+        EXPECT_EQ(times->text(), "Times to take the medicine: A = AM, P = PM, N = Night");
+        EXPECT_EQ(times->isVisible(), std::string_view(site).empty());
+        if (times->isVisible()) {
+            const QRect inSheet(times->mapTo(sheet.get(), QPoint(0, 0)), times->size());
+            EXPECT_TRUE(sheet->rect().contains(inSheet));
+        }
+    }
+    foundation::G().HospitalClientCode.clear();
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "discharge/DischargeWindows.h"
 #include "discharge/HomeCarePlanPage.h"
 #include "discharge/HomeCarePlanTemplates.h"
+#include "reports/ReportDocument.h"
 #include "registration/PatientListState.h"
 #include "registration/RegisterWindows.h"
 #include "registration/frmSearch.h"
@@ -175,6 +176,11 @@ TEST_F(DischargeSheetWalk, ANurseWritesPrintsAndPlansTheSheetByTheKeyboard)
                                   "STATION..tbNurseDischargeMedications WHERE IDNum = '240461B'")),
               "ORS SACHET|1 SACHET|TID|3 DAYS");
     ASSERT_EQ(printed.size(), 1u);
+    // The duration prints as typed, with its unit.
+    bool duration = false;
+    for (const QVariantList& row : printed[0].document->Data().main.rows)
+        duration = duration || row.contains(QVariant(QStringLiteral("3 DAYS")));
+    EXPECT_TRUE(duration);
     EXPECT_EQ(printed[0].report->Main().ParameterValue(0)->toString(), "240461B");
     EXPECT_EQ(printed[0].report->Main().ParameterValue(1)->toString(), "10461");
     EXPECT_FALSE(alert->isHidden()); // the alert looked again: others are still due

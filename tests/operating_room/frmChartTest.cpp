@@ -251,7 +251,13 @@ TEST_F(ChartWindow, AStoredOperationLoadsItsTeamCodesAndRVS)
     EXPECT_EQ(chart->txtPhicCode->text(), QStringLiteral("12001"));
     EXPECT_FALSE(chart->txtRVSDescription->text().isEmpty());
     EXPECT_EQ(chart->lblInfo[15]->text(), QStringLiteral("4"));
-    EXPECT_EQ(chart->dtpTimeIn->time(), QTime(9, 0));
+    // The demo's debridement was done in the hour and a half before it was loaded.
+    const QTime in = QTime::fromString(Text(QStringLiteral("SELECT PatientIn FROM STATION..tbORMasterFile "
+                                                           "WHERE REFNUM = 'OR-1001'"))
+                                           .trimmed(),
+                                       QStringLiteral("hh:mm:ss AP"));
+    ASSERT_TRUE(in.isValid());
+    EXPECT_EQ(chart->dtpTimeIn->time().toString(QStringLiteral("hh:mm")), in.toString(QStringLiteral("hh:mm")));
     EXPECT_EQ(chart->cboORRoom->currentText(), QStringLiteral("OR 2"));
     EXPECT_FALSE(chart->cmdReset->isHidden());
     // The active rooms in their order.

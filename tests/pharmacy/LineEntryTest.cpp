@@ -229,6 +229,26 @@ TEST_F(LineEntry, AGenericLineSkipsTheStockTests)
     EXPECT_EQ(Cell(*form, 1, 4), "2");
 }
 
+// A demo dosage fills the quantity with its doses a day, and the cursor stands in Quantity with
+// that number selected: what the nurse types replaces it.
+TEST_F(LineEntry, ADemoDosageFillsTheQuantityThatTypingReplaces)
+{
+    auto form = Open(Variant::Plain);
+    Key(*form, QStringLiteral("M001"));
+    ASSERT_EQ(form->mshflexEntry->Col(), 3);
+    QTest::keyClicks(form->txtEntry, QStringLiteral("TID"));
+    Enter(*form);
+    EXPECT_EQ(box.Count(), 0) << box.Texts().join(u'|').toStdString();
+    EXPECT_EQ(Cell(*form, 1, 3), "TID");
+    EXPECT_EQ(Cell(*form, 1, 4), "3");
+    ASSERT_EQ(form->mshflexEntry->Col(), 4);
+    EXPECT_EQ(form->txtEntry->text(), "3");
+    EXPECT_EQ(form->txtEntry->selectedText(), "3");
+    QTest::keyClicks(form->txtEntry, QStringLiteral("2"));
+    Enter(*form);
+    EXPECT_EQ(Cell(*form, 1, 4), "2");
+}
+
 TEST_F(LineEntry, DosageAndQuantityStepsTestTheLinesOwnItem)
 {
     Nursing(QStringLiteral("ERShowZeroOnHand"), 1);

@@ -1,13 +1,15 @@
 // From the ER patient list to a pending request, by the keyboard: Enter on the visit opens the
 // chart, F6 opens the medicine request, a line is typed and saved, and the chart's request-status
 // tab shows it pending.
-#include "PharmacyFixture.h"
+#include "ReturnFixture.h"
 
 #include "chart/ChartFromListSupport.h"
 #include "chart/ChartWindows.h"
 #include "chart/RequestStatusTab.h"
 #include "foundation/Globals.h"
 #include "pharmacy/PharmacyWindows.h"
+#include "pharmacy/frmPHEntry.h"
+#include "pharmacy/frmReturn.h"
 #include "registration/PatientListFixture.h"
 #include "registration/RegisterWindows.h"
 #include "suite/components/NurseRequestComponent.h"
@@ -18,12 +20,12 @@
 
 namespace {
 
-class PharmacyFromList : public PharmacyFixture
+class PharmacyFromList : public ReturnFixture
 {
 protected:
     void SetUp() override
     {
-        PharmacyFixture::SetUp();
+        ReturnFixture::SetUp();
         registration::ResetListState();
         registration::RegisterWindows();
         chart::RegisterWindows();
@@ -42,7 +44,7 @@ protected:
         shell::Siblings().NurseRequests.reset();
         foundation::SetLoggedInEmployee(QString(), QString());
         foundation::SetProgramFolder(QString());
-        PharmacyFixture::TearDown();
+        ReturnFixture::TearDown();
     }
 
     // A key pressed where the nurse's focus is in the chart.
@@ -97,6 +99,59 @@ TEST_F(PharmacyFromList, ANurseRequestsAMedicineAndSeesItPendingInTheChart)
         found = found || pending->TextMatrix(r, 1) == u"PARACETAMOL 500MG TAB";
     EXPECT_TRUE(found);
     EXPECT_EQ(chart->requestStatus()->Pending(), chart::PendingState::Some);
+}
+
+// The README's returns: a visit with a charge account (VILLANUEVA) reaches "Post Returned
+// Medicines" from the chart's Pharmacy button, lists what was issued to it, and posts the return
+// by the keys; the cash-basis visit of DELA PAZ has the button greyed with its reason.
+TEST_F(PharmacyFromList, TheReadmeReturnIsPostedOnAChargeVisitByTheKeys)
+{
+    FakeMainWindow main;
+    auto* list = qobject_cast<registration::frmSearch*>(ui::CreateWindow(QStringLiteral("frmSearch"), &main));
+    ASSERT_NE(list, nullptr);
+    main.show();
+    QPointer<chart::frmFinal> cash = EnterOnVisit(*list, QStringLiteral("240001B"));
+    ASSERT_TRUE(cash);
+    EXPECT_FALSE(cash->cmdNextPatient[1]->isEnabled());
+    EXPECT_FALSE(cash->cmdNextPatient[1]->toolTip().isEmpty());
+    delete cash;
+    registration::ListState().ChartWindow = nullptr;
+
+    QPointer<chart::frmFinal> chart = EnterOnVisit(*list, QStringLiteral("240002B"));
+    ASSERT_TRUE(chart);
+    QPushButton* pharmacyButton = chart->cmdNextPatient[1];
+    ASSERT_TRUE(pharmacyButton->isEnabled());
+    box.Clear();
+    pickCode = QStringLiteral("M003");
+    QStringList shown;
+    modal = [&](QDialog* dialog) {
+        shown << dialog->objectName();
+        dialog->show();
+        if (auto* menu = qobject_cast<pharmacy::frmPharmacyRequest*>(dialog)) {
+            EXPECT_EQ(menu->cmdRequest_3->text(), "Post Returned Medicines");
+            menu->cmdRequest_3->setFocus();
+            QTest::keyClick(menu->cmdRequest_3, Qt::Key_Space);
+            return int(QDialog::Accepted);
+        }
+        auto* form = qobject_cast<pharmacy::frmReturn*>(dialog);
+        if (!form)
+            return int(QDialog::Rejected);
+        QTest::keyClick(form->txtEntry, Qt::Key_Return); // the items issued to the visit
+        EXPECT_EQ(form->flexMSEntry->TextMatrix(1, pharmacy::frmReturn::ColCode), "M003");
+        QTest::keyClicks(form->txtEntry, QStringLiteral("1"));
+        QTest::keyClick(form->txtEntry, Qt::Key_Return);
+        form->cmdPrintSave->setFocus();
+        QTest::keyClick(form->cmdPrintSave, Qt::Key_Space);
+        return int(QDialog::Accepted);
+    };
+    pharmacyButton->setFocus();
+    QTest::keyClick(pharmacyButton, Qt::Key_Space);
+    EXPECT_EQ(shown, (QStringList{"frmPharmacyRequest", "frmReturn"})) << asked.join(u',').toStdString();
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE IdNum = '240002B' AND "
+                                   "ItemID = 'M003' AND Quantity = -1 AND RefNum = 'C0995T'")),
+              1)
+        << box.Texts().join(u'|').toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("Reprint Credit Memo Slip"))) << printed.join(u'|').toStdString();
 }
 
 } // namespace

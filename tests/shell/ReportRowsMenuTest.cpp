@@ -338,6 +338,21 @@ TEST_F(MenuReports, PatientCommandsRefuseAnEmptyVisitNumber)
     EXPECT_TRUE(shown.isEmpty());
 }
 
+// The summary by service names its period as every page writes dates, not in the stored form.
+TEST_F(MenuReports, SummaryByServiceNamesItsPeriodAsPagesWriteDates)
+{
+    foundation::G().HospitalClientCode = QStringLiteral("QARV");
+    day = VisitDay(QStringLiteral("880206B"));
+    from = day.addDays(-3);
+    mdiERMenu window;
+    Run(window, QStringLiteral("mnuSumServicePeriod"));
+    ASSERT_EQ(shown.size(), 1);
+    const QString page = FirstPage(*shown.first().document, db.Folder());
+    EXPECT_TRUE(page.contains(QStringLiteral("Period beginning ") + from.toString(QStringLiteral("MM/dd/yyyy"))))
+        << page.toStdString();
+    EXPECT_FALSE(page.contains(from.toString(Qt::ISODate))) << page.toStdString();
+}
+
 TEST_F(MenuReports, LedgerTakesTheListRowOrTheCurrentPatient)
 {
     foundation::Patient().Choose(QStringLiteral("8810202 "), QStringLiteral(" 880202B"));

@@ -69,7 +69,14 @@ private:
             return text::FormatDate(v.toDate());
         if (v.typeId() == QMetaType::QDateTime)
             return text::FormatDateTime(v.toDateTime());
-        return v.toString().trimmed();
+        // A date a procedure stored as text ("yyyy-MM-dd") reads the same way.
+        const QString stored = v.toString().trimmed();
+        if (const auto fields = text::ReadStoredDateTime(stored)) {
+            return fields->time == QTime(0, 0) && stored.size() == 10
+                       ? text::FormatDate(fields->date)
+                       : text::FormatDateTime(QDateTime(fields->date, fields->time));
+        }
+        return stored;
     }
 
     void Add(QVector<double>& sums, const QVector<int>& columns, int row) const

@@ -33,7 +33,7 @@ INSERT INTO PATIENT_DATA..tbMaster2 (HospNum, PHICNum, Philhealth, ReligionID) V
 INSERT INTO PATIENT_DATA..tbOutPatient (IDNum, HospNum, AccountNum, AdmDate, DcrDate, RecordStatus, VisitType, OpdType,
     HospPlan, RateType, IsSpecial, MedicareType, LOANum, HMOApprovalNum, ServiceID1, DoctorID1, DoctorID2, OPDStatus,
     PackageID, UserID) VALUES
-    ('240001B', '10001', '10001', datetime('now', 'localtime', '-3 hours'), NULL, '', 'E', 'O', 'P', 'A', '0', 'NS', '', '', 'MED',
+    ('240001B', '10001', '10001', datetime('now', 'localtime', '-1 days', '-3 hours'), NULL, '', 'E', 'O', 'P', 'A', '0', 'NS', '', '', 'MED',
      'D0101', 'D0104', '', NULL, 'N1001'),
     ('240002B', '10002', 'C002', datetime('now', 'localtime', '-2 hours'), NULL, '', 'E', 'O', 'C', 'H', '0', '', 'LOA-5521', '', 'SUR',
      'D0102', NULL, '', NULL, 'N1001'),
@@ -63,7 +63,7 @@ INSERT INTO PATIENT_DATA..tbOutPatientHistory (IDNum, Precautions, HowAdm, Broug
 
 INSERT INTO PATIENT_DATA..tbERMaster (IDNum, HospNum, ERNum, PatientClassification, EmergencyLevel, isEmergencyCase,
     DcrDate, UserID, TransDate) VALUES
-    ('240001B', '10001', 'ER24-00101', 'P', 2, 1, NULL, 'N1001', datetime('now', 'localtime', '-3 hours')),
+    ('240001B', '10001', 'ER24-00101', 'P', 2, 1, NULL, 'N1001', datetime('now', 'localtime', '-1 days', '-3 hours')),
     ('240002B', '10002', 'ER24-00102', 'P', 3, 1, NULL, 'N1001', datetime('now', 'localtime', '-2 hours')),
     ('240003B', '10003', 'ER24-00103', 'S', 3, 1, NULL, 'N1001', datetime('now', 'localtime', '-90 minutes')),
     ('240004B', '10005', 'ER24-00104', 'P', 4, 0, NULL, 'N1001', datetime('now', 'localtime', '-40 minutes')),

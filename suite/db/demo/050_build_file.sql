@@ -34,8 +34,9 @@ INSERT INTO BUILD_FILE..tbCoRoom (RoomID, StationID, RoomClassID, RoomRate, Acco
 INSERT INTO BUILD_FILE..tbCoDiet (DietID, Diet, Remark) VALUES
     ('DT01', 'REGULAR DIET', ''), ('DT02', 'LOW SALT, LOW FAT DIET', 'NO ADDED SALT'), ('DT03', 'NPO', 'NOTHING BY MOUTH');
 
+-- A dosage's frequency is the number of doses a day: a request line takes it as its quantity.
 INSERT INTO BUILD_FILE..tbCoDosage (DosageID, Frequency) VALUES
-    ('OD', 'ONCE A DAY'), ('BID', 'TWICE A DAY'), ('TID', 'THREE TIMES A DAY'), ('Q4', 'EVERY 4 HOURS'), ('PRN', 'AS NEEDED');
+    ('OD', '1'), ('BID', '2'), ('TID', '3'), ('Q4', '6'), ('PRN', '1');
 
 INSERT INTO BUILD_FILE..tbCoChiefComplaint (ChiefComplaintID, ChiefComplaint) VALUES
     ('CC01', 'CHEST PAIN'), ('CC02', 'FEVER'), ('CC03', 'LACERATED WOUND'), ('CC04', 'ABDOMINAL PAIN'),

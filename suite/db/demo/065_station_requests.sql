@@ -25,7 +25,7 @@ INSERT INTO STATION..tbNurseDepartmentClearance (IDNum, RevenueID, ClearDate, Cl
     ('240006B', 'PH', datetime('now', 'localtime', '-1 days', '-2 hours'), 'PH01');
 
 INSERT INTO STATION..tbNursePatientMedicines (IDNum, ItemID, QtyIssued, QtyAdministered, TransDate) VALUES
-    ('240006B', 'M002', 2, 1, datetime('now', 'localtime', '-1 days'));
+    ('240006B', 'M002', 2, 1, datetime('now', 'localtime', '-1 days', '-3 hours'));
 
 INSERT INTO STATION..tbARCodes (RevenueID, SystemCode, Mode, ARCode) VALUES
     ('ER', 'ERM', '1', 'AR-ER'), ('ER', 'ERM', '2', 'RV-ER'), ('ER', 'ERM', '3', 'RU-ER'),

@@ -40,8 +40,8 @@ INSERT INTO MEDICARE..tbMedRVS (node_key, description, Unit) VALUES
 -- The lacerated hand of the ER visit was repaired; the admitted pneumonia has its diagnosis
 -- saved with the first case rate.
 INSERT INTO STATION..tbORMasterFile (IDNUM, HospNum, USERID, REFNUM, PHICCODE, TransDate, OperationDate, RVSPoints)
-VALUES ('240002B', '10002', 'N1001', 'OR-1001', '12001', datetime('now', 'localtime', '-1 hours'),
-    datetime('now', 'localtime', '-1 hours'), 4);
+VALUES ('240002B', '10002', 'N1001', 'OR-1001', '12001', datetime('now', 'localtime', '-30 minutes'),
+    datetime('now', 'localtime', '-100 minutes'), 4);
 
 INSERT INTO PATIENT_DATA..tbPatientDiagnosis (IDNUM, DIAGNOSISID, ORDERNUMBER, PRIMARYDIAGNOSIS) VALUES
     ('2400123', 'J18.9', 1, 'Y');

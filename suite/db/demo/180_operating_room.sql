@@ -1,5 +1,6 @@
 -- Operating-room staff (department 29), the rooms, and two recorded operations: the repaired hand
--- of the ER visit of VILLANUEVA today and an appendectomy of the admission of SORIANO yesterday.
+-- of the ER visit of VILLANUEVA in the last two hours and an appendectomy of the admission of
+-- SORIANO a day ago.
 INSERT INTO PASSWORD..tbPasswordMain (EmployeeID, LastName, FirstName, MiddleName, Initial, Position, DoctorID, originaldepartment) VALUES
     ('OR101', 'BERNARDO', 'CARMELITA', 'AQUINO', 'CAB', 'OR NURSE', NULL, '29'),
     ('OR102', 'BERNAL', 'DANILO', 'REYES', 'DRB', 'OR NURSE', NULL, '29'),
@@ -13,13 +14,16 @@ INSERT INTO SCHEDULE..tbORRoom (RoomID, RoomName, STATUS, SORTORDER) VALUES
 UPDATE STATION..tbORMasterFile SET SurgeonID1 = 'D0102', SurgeonID2 = 'D0104', AnestheID = 'D0101',
     Anesthesia = 'GENERAL ANESTHESIA', SnurseID1 = 'OR103', CnurseID1 = 'OR104', ProcedureID = 'OR02',
     Category = '2', SC = 'Y', ORNumber = 'OR 2', PatientKind = 'O', StationID = 'ER',
-    PatientIn = '09:00:00 AM', AnesthesiaTime = '09:10:00 AM', OperationTime1 = '09:20:00 AM',
-    OperationTime2 = '09:50:00 AM', PatientOut = '10:05:00 AM',
-    AnesthesiaDate = strftime('%m/%d/%Y', 'now', 'localtime', '-1 hours'),
-    CuttingDate = strftime('%m/%d/%Y', 'now', 'localtime', '-1 hours'),
-    ClosingDate = strftime('%m/%d/%Y', 'now', 'localtime', '-1 hours'),
-    OperationDateEnd = strftime('%m/%d/%Y', 'now', 'localtime', '-1 hours'),
-    AnesDoneDate = strftime('%m/%d/%Y', 'now', 'localtime', '-1 hours'),
+    PatientIn = strftime('%I:%M:%S %p', 'now', 'localtime', '-100 minutes'),
+    AnesthesiaTime = strftime('%I:%M:%S %p', 'now', 'localtime', '-90 minutes'),
+    OperationTime1 = strftime('%I:%M:%S %p', 'now', 'localtime', '-80 minutes'),
+    OperationTime2 = strftime('%I:%M:%S %p', 'now', 'localtime', '-50 minutes'),
+    PatientOut = strftime('%I:%M:%S %p', 'now', 'localtime', '-35 minutes'),
+    AnesthesiaDate = strftime('%m/%d/%Y', 'now', 'localtime', '-90 minutes'),
+    CuttingDate = strftime('%m/%d/%Y', 'now', 'localtime', '-80 minutes'),
+    ClosingDate = strftime('%m/%d/%Y', 'now', 'localtime', '-50 minutes'),
+    OperationDateEnd = strftime('%m/%d/%Y', 'now', 'localtime', '-35 minutes'),
+    AnesDoneDate = strftime('%m/%d/%Y', 'now', 'localtime', '-50 minutes'),
     prod = 'LACERATED WOUND, LEFT HAND', psod = 'LACERATED WOUND, LEFT HAND, REPAIRED',
     Remarks = 'Tolerated the procedure well'
     WHERE IDNUM = '240002B' AND REFNUM = 'OR-1001';
@@ -28,12 +32,14 @@ INSERT INTO STATION..tbORMasterFile (IDNUM, HospNum, USERID, REFNUM, PHICCODE, T
     SurgeonID1, AnestheID, Anesthesia, SnurseID1, CnurseID1, ProcedureID, Category, SC, ORNumber, PatientKind,
     StationID, PatientIn, AnesthesiaTime, OperationTime1, OperationTime2, PatientOut, AnesthesiaDate, CuttingDate,
     ClosingDate, OperationDateEnd, AnesDoneDate, prod, psod, Remarks)
-VALUES ('2400123', '10006', 'N1001', 'OR-0907', '10060', datetime('now', 'localtime', '-1 days'),
-    date('now', 'localtime', '-1 days'), 10, 'D0102', 'D0101', 'SPINAL ANESTHESIA', 'OR101', 'OR102', 'OR01', '3',
-    'Y', 'OR 1', 'I', 'ER', '01:00:00 PM', '01:15:00 PM', '01:30:00 PM', '02:40:00 PM', '03:00:00 PM',
-    strftime('%m/%d/%Y', 'now', 'localtime', '-1 days'), strftime('%m/%d/%Y', 'now', 'localtime', '-1 days'),
-    strftime('%m/%d/%Y', 'now', 'localtime', '-1 days'), strftime('%m/%d/%Y', 'now', 'localtime', '-1 days'),
-    strftime('%m/%d/%Y', 'now', 'localtime', '-1 days'), 'ACUTE APPENDICITIS', 'ACUTE APPENDICITIS, RUPTURED',
+VALUES ('2400123', '10006', 'N1001', 'OR-0907', '10060', datetime('now', 'localtime', '-21 hours'),
+    date('now', 'localtime', '-24 hours'), 10, 'D0102', 'D0101', 'SPINAL ANESTHESIA', 'OR101', 'OR102', 'OR01', '3',
+    'Y', 'OR 1', 'I', 'ER', strftime('%I:%M:%S %p', 'now', 'localtime', '-24 hours'),
+    strftime('%I:%M:%S %p', 'now', 'localtime', '-1425 minutes'), strftime('%I:%M:%S %p', 'now', 'localtime', '-1410 minutes'),
+    strftime('%I:%M:%S %p', 'now', 'localtime', '-1340 minutes'), strftime('%I:%M:%S %p', 'now', 'localtime', '-22 hours'),
+    strftime('%m/%d/%Y', 'now', 'localtime', '-1425 minutes'), strftime('%m/%d/%Y', 'now', 'localtime', '-1410 minutes'),
+    strftime('%m/%d/%Y', 'now', 'localtime', '-1340 minutes'), strftime('%m/%d/%Y', 'now', 'localtime', '-22 hours'),
+    strftime('%m/%d/%Y', 'now', 'localtime', '-1340 minutes'), 'ACUTE APPENDICITIS', 'ACUTE APPENDICITIS, RUPTURED',
     'Drain removed on the second day');
 
 -- The charge nurse records operations and may reset them.
@@ -42,11 +48,11 @@ UPDATE STATION..tbNurseUserRights SET EmployeeRights = EmployeeRights || '|36|37
 -- The day plan runs from 7:00 AM for 12 hours in steps of 30 minutes; this week's bookings.
 INSERT INTO SCHEDULE..tbORApplication (StartTime, DayLength, ScheduleIncrement) VALUES ('07:00:00', 12, 30);
 INSERT INTO SCHEDULE..tbORSchedule (RoomID, StartTime, Length, Description, CategoryName) VALUES
-    ('OR1', datetime('now', 'localtime', 'start of day', '+8 hours'), 120, 'CHOLECYSTECTOMY - SANTOS, J.', 'Major'),
-    ('OR1', datetime('now', 'localtime', 'start of day', '+11 hours'), 60, 'HERNIORRHAPHY - SALVADOR, E.', 'Medium'),
-    ('OR2', datetime('now', 'localtime', 'start of day', '+9 hours'), 90, 'OPEN REDUCTION - MONTEMAYOR, C.', 'Major'),
-    ('OR4', datetime('now', 'localtime', 'start of day', '+13 hours', '+30 minutes'), 45, 'EXCISION OF MASS', 'Minor'),
-    ('OR5', datetime('now', 'localtime', 'start of day', '+15 hours'), 60, 'CESAREAN SECTION', 'Major'),
+    ('OR1', datetime('now', 'localtime', 'start of day', '+8 hours', 'as planned'), 120, 'CHOLECYSTECTOMY - SANTOS, J.', 'Major'),
+    ('OR1', datetime('now', 'localtime', 'start of day', '+11 hours', 'as planned'), 60, 'HERNIORRHAPHY - SALVADOR, E.', 'Medium'),
+    ('OR2', datetime('now', 'localtime', 'start of day', '+9 hours', 'as planned'), 90, 'OPEN REDUCTION - MONTEMAYOR, C.', 'Major'),
+    ('OR4', datetime('now', 'localtime', 'start of day', '+13 hours', '+30 minutes', 'as planned'), 45, 'EXCISION OF MASS', 'Minor'),
+    ('OR5', datetime('now', 'localtime', 'start of day', '+15 hours', 'as planned'), 60, 'CESAREAN SECTION', 'Major'),
     ('OR2', datetime('now', 'localtime', '+1 days', 'start of day', '+9 hours'), 60, 'WOUND DEBRIDEMENT - VILLANUEVA', 'Minor'),
     ('OR1', datetime('now', 'localtime', '+2 days', 'start of day', '+10 hours'), 120, 'APPENDECTOMY', 'Major');
 
@@ -54,15 +60,15 @@ INSERT INTO SCHEDULE..tbORSchedule (RoomID, StartTime, Length, Description, Cate
 INSERT INTO SCHEDULE..tbORScheduleRequest (RequestCode, ScheduleStart, Details, ScheduleEnd, IDNum, UserID, ProcedureCode,
     SurgeonCode, AnesthesiologistCode, HospNum, StationID, Remarks, ClearanceCON, ClearanceBO, ClearanceBlood,
     ClearanceCPP, BloodRemarks, BORemarks, ProcedureName, UntimedStart, Status, RequestDate) VALUES
-    ('ORR000002', datetime('now', 'localtime', 'start of day', '+13 hours'),
+    ('ORR000002', datetime('now', 'localtime', 'start of day', '+13 hours', 'as planned'),
      'Patient Name :DELA PAZ, ROSARIO MENDOZA Procedure :APPENDECTOMY Surgeon:MONTEMAYOR, CECILIA Anesthesiologist : ',
-     datetime('now', 'localtime', 'start of day', '+13 hours'), '240001B', 'N1001', 'OR01', 'D0102', 'D0101', '10001',
+     datetime('now', 'localtime', 'start of day', '+13 hours', 'as planned'), '240001B', 'N1001', 'OR01', 'D0102', 'D0101', '10001',
      'ER', '', '1', '0', '1', '0', 'TYPED AND CROSSMATCHED', '', 'APPENDECTOMY', '', 'Confirmed',
-     datetime('now', 'localtime', '-3 hours')),
+     datetime('now', 'localtime', '-150 minutes')),
     ('ORR000003', datetime('now', 'localtime', 'start of day'),
      'Patient Name :DELA PAZ, ROSARIO MENDOZA Procedure :WOUND DEBRIDEMENT Surgeon:MONTEMAYOR, CECILIA Anesthesiologist : ',
      datetime('now', 'localtime', 'start of day'), '240001B', 'N1001', 'OR02', 'D0102', '', '10001', 'ER', '', '0', '0',
-     '0', '0', '', '', 'WOUND DEBRIDEMENT', 'On Call PM', 'Revoked', datetime('now', 'localtime', '-4 hours'));
+     '0', '0', '', '', 'WOUND DEBRIDEMENT', 'On Call PM', 'Revoked', datetime('now', 'localtime', '-160 minutes'));
 
 -- The demo offers the clinical operation command and the tag for operation.
 UPDATE STATION..tbNurseSetup SET value = '1' WHERE Field = 'ERShowClinOperation';

@@ -15,7 +15,7 @@ INSERT INTO INVENTORY..tbInvStockCard (IDNum, HospNum, ItemID, RefNum, CreditMem
     ('240001B', '10001', 'M001', 'C0996T', NULL, '', '20', 'PH', 'C', 6, 5, 30, datetime('now', 'localtime', '-1 days', '-130 minutes'), 'N1001', NULL),
     ('240001B', '10001', 'M002', 'C0996T', NULL, '', '20', 'PH', 'C', 2, 350, 700, datetime('now', 'localtime', '-1 days', '-130 minutes'), 'N1001', NULL),
     ('240001B', '10001', 'S001', 'C0996T', NULL, '', '21', 'CS', 'C', 3, 45, 135, datetime('now', 'localtime', '-1 days', '-130 minutes'), 'N1001', NULL),
-    ('240002B', '10002', 'M003', 'C0995T', NULL, '', '20', 'PH', 'C', 2, 30, 60, datetime('now', 'localtime', '-1 days', '-100 minutes'), 'N1001', NULL),
+    ('240002B', '10002', 'M003', 'C0995T', NULL, '', '20', 'PH', 'C', 2, 30, 60, datetime('now', 'localtime', '-100 minutes'), 'N1001', NULL),
     -- Returned directly under CM000998: one nebule.
     ('240001B', '10001', 'M003', 'C0997T', 'CM000998', '', '20', 'PC', 'C', -1, 30, -30, datetime('now', 'localtime', '-1 days', '-70 minutes'), 'N1001', 'UNUSED'),
     -- Sent as a return request under CM000999 and posted by the pharmacy: one vial.

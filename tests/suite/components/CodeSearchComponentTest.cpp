@@ -260,7 +260,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](const CodeSearchComponent& s) {
                      return QStringList{s.DosageRecord().ResultCode, s.DosageRecord().Frequency};
                  },
-                 {"TID", "THREE TIMES A DAY"}},
+                 {"TID", "3"}},
         KindCase{"HSExam",
                  CodeSearchHSExam,
                  "H002",
