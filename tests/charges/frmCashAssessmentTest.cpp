@@ -89,7 +89,12 @@ protected:
     // A line as the item cell leaves it.
     void Line(int row, const char* dept, const char* code, const char* description, double price)
     {
-        ui::FlexGrid& g = *w.mshflexEntry;
+        Line(w, row, dept, code, description, price);
+    }
+    static void
+    Line(frmCashAssessment& window, int row, const char* dept, const char* code, const char* description, double price)
+    {
+        ui::FlexGrid& g = *window.mshflexEntry;
         if (g.Rows() <= row)
             g.SetRows(row + 1);
         const QString p = QString::number(price);
@@ -459,42 +464,13 @@ TEST_F(CashAssessment, EveryWayOfClosingAsksExactlyWhenALineIsTyped)
             SCOPED_TRACE(std::string(NameOf(way)) + (typed ? ", a line typed" : ", empty"));
             const auto window = open();
             if (typed) {
-                // The ER fee, as its item cell leaves the line.
-                const QStringList cells{"1",
-                                        "ER",
-                                        "5914",
-                                        "EMERGENCY ROOM FEE",
-                                        "1",
-                                        "300",
-                                        "300",
-                                        {},
-                                        {},
-                                        {},
-                                        "300",
-                                        "0",
-                                        {},
-                                        {},
-                                        {},
-                                        "Y"};
-                for (int c = 0; c < cells.size(); ++c)
-                    window->mshflexEntry->SetTextMatrix(1, c, cells[c]);
+                Line(*window, 1, "ER", "5914", "EMERGENCY ROOM FEE", 300);
                 window->mshflexEntry->setFocus();
-                box.Answer(ui::vbNo);
             }
-            box.Clear();
-            CloseAs(*window, way);
-            if (typed) {
-                EXPECT_EQ(box.Texts(), QStringList{"Are you sure you want to leave Cash Assessment?"});
-                EXPECT_TRUE(window->isVisible());
-                EXPECT_EQ(window->mshflexEntry->TextMatrix(1, CashCol::Code), "5914");
-                box.Clear();
-                box.Answer(ui::vbYes);
-                CloseAs(*window, way);
-                EXPECT_EQ(box.Count(), 1);
-            } else {
-                EXPECT_EQ(box.Count(), 0) << box.Texts().join(u'|').toStdString();
-            }
-            EXPECT_FALSE(window->isVisible());
+            ExpectClosingAsks(
+                *window, way, typed, box, QStringLiteral("Are you sure you want to leave Cash Assessment?"), [&window] {
+                    EXPECT_EQ(window->mshflexEntry->TextMatrix(1, CashCol::Code), "5914");
+                });
         }
     }
 

@@ -984,22 +984,10 @@ TEST_F(ChargeCommands, EveryWayOfClosingAsksExactlyWhenALineIsTyped)
                 ASSERT_EQ(Cell(1, ChargeCol::Code), "5914") << box.Texts().join(u'|').toStdString();
                 Grid().setFocus(); // the cell's editor has nothing to cancel
             }
-            box.Clear();
-            if (typed)
-                box.Answer(ui::vbNo);
-            CloseAs(*window, way);
-            if (typed) {
-                EXPECT_EQ(box.Texts(), QStringList{"Are you sure you want to leave Post Charges?"});
-                EXPECT_TRUE(window->isVisible());
-                EXPECT_EQ(Cell(1, ChargeCol::Code), "5914");
-                box.Clear();
-                box.Answer(ui::vbYes);
-                CloseAs(*window, way);
-                EXPECT_EQ(box.Count(), 1);
-            } else {
-                EXPECT_EQ(box.Count(), 0) << box.Texts().join(u'|').toStdString();
-            }
-            EXPECT_FALSE(window->isVisible());
+            ExpectClosingAsks(
+                *window, way, typed, box, QStringLiteral("Are you sure you want to leave Post Charges?"), [this] {
+                    EXPECT_EQ(Cell(1, ChargeCol::Code), "5914");
+                });
             delete window;
             window = nullptr;
         }
