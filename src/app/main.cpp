@@ -2,6 +2,7 @@
 #include "db/Saves.h"
 #include "shell/mdiERMenu.h"
 #include "ui/DatabaseWait.h"
+#include "ui/KeyFilter.h"
 
 #include <QApplication>
 
@@ -15,6 +16,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("ER"));
     // A save or poll that waits for another workstation's save shows the wait.
     db::SetBusyWaitObserver(ui::ShowDatabaseWait);
+    ui::InstallProgramKeys();
 
     // What the rest of the hospital system provides, and the windows of the later folders.
     app::RegisterProgramParts(QCoreApplication::applicationDirPath());

@@ -202,11 +202,13 @@ frmRemarks::frmRemarks(IOrderChart* chart, QWidget* parent)
     layout->addLayout(bottom);
     layout->addWidget(lblLBExamID);
 
-    // The tab order of the shown controls.
-    const QList<QWidget*> order{txtRemarks,   Option1_1,     Option1_0,     mshflexSpecimen, chkAMPickUp,
-                                txtPhysiatrist, dtpReffered, dtpOrdered,    optHanded_0,     optHanded_1,
-                                cmdSpecimen,  cmdPhysiatrist, cboDialysis,  cboTransplant,   txtReason,
-                                dtpDateSched, dtpTimeSched,  Command1,      chkToInclude,    chkPortable};
+    // The tab order of the shown controls: top down as they stand, so that Tab from the remarks
+    // goes to the reason below them and Enter on the priority goes on to "In AM Pick UP". Only
+    // Shift+Tab from the remarks comes back up to the options.
+    const QList<QWidget*> order{Option1_0,      Option1_1,      chkAMPickUp,  cmdSpecimen,   mshflexSpecimen,
+                                txtPhysiatrist, cmdPhysiatrist, optHanded_0,  optHanded_1,   dtpOrdered,
+                                dtpReffered,    txtRemarks,     txtReason,    cboTransplant, cboDialysis,
+                                dtpDateSched,   dtpTimeSched,   chkToInclude, chkPortable,   Command1};
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 

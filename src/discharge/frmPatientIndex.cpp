@@ -119,6 +119,7 @@ frmPatientIndex::frmPatientIndex(QWidget* parent)
         ++row;
     }
     auto* buttons = new QHBoxLayout;
+    Label3->setWordWrap(true); // the guideline takes two lines beside the buttons, not cut short
     buttons->addWidget(Label3, 1);
     buttons->addWidget(cmdRefresh);
     buttons->addWidget(cmdClose);

@@ -48,6 +48,7 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace shell {
@@ -76,9 +77,11 @@ void FitChild(QMdiSubWindow* sub, const QSize& area)
         sub->resize(sub->size().boundedTo(area));
 }
 
-// Keeps the main window's title: its caption, and the active child's caption in brackets while
-// that child is maximised. The MDI area renames the window itself as children are maximised, but
-// can leave a closed child's name behind; this puts the title right after every such change.
+// Keeps the main window's title: its caption, and in brackets the caption of the child in front
+// while a child fills the work area (maximised, as the patient list is). A child opened over the
+// maximised list keeps its own size, so the MDI area's own renaming, which names the maximised
+// child only, would name the list behind it; it can also leave a closed child's name behind. This
+// puts the title right after every such change.
 class TitleKeeper : public QObject
 {
 public:
@@ -94,6 +97,10 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        // The maximised child answers every change of the main window's title by appending its
+        // own name; the title set here already names the child in front.
+        if (watched == m_window)
+            return m_setting && event->type() == QEvent::WindowTitleChange;
         switch (event->type()) {
         case QEvent::ChildAdded:
             if (watched == m_area->viewport()) {
@@ -131,15 +138,26 @@ private:
     {
         QString title = MainWindowCaption(foundation::ProgramVersion());
         const QMdiSubWindow* active = m_area->currentSubWindow();
-        if (active && active->isMaximized() && active->isVisible() && active->widget())
+        const QList<QMdiSubWindow*> children = m_area->subWindowList();
+        const bool filled = std::any_of(children.cbegin(), children.cend(), [](const QMdiSubWindow* sub) {
+            return sub->isMaximized() && sub->isVisible();
+        });
+        if (filled && active && active->isVisible() && active->widget())
             title += QStringLiteral(" - [") + active->widget()->windowTitle() + u']';
-        if (m_window->windowTitle() != title)
-            m_window->setWindowTitle(title);
+        if (m_window->windowTitle() == title)
+            return;
+        // Installed last, this filter sees the change before the maximised child does.
+        m_window->installEventFilter(this);
+        m_setting = true;
+        m_window->setWindowTitle(title);
+        m_setting = false;
+        m_window->removeEventFilter(this);
     }
 
     QWidget* m_window;
     QMdiArea* m_area;
     bool m_pending = false;
+    bool m_setting = false;
 };
 
 } // namespace

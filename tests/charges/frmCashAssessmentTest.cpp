@@ -5,15 +5,16 @@
 #include "chart/ChartHeader.h"
 #include "chart/frmRequestingDoctor.h"
 #include "components/PatientSearch.h"
-#include "foundation/CurrentPatient.h"
 #include "foundation/CheckUserRight.h"
+#include "foundation/CurrentPatient.h"
 #include "foundation/Globals.h"
 #include "foundation/clsParameters.h"
 #include "foundation/frmSupervisorAccessCode.h"
 #include "foundation/frmTransaction_UserValidation.h"
-#include "shell/reports/ReportLoader.h"
 #include "reports/Report.h"
+#include "shell/reports/ReportLoader.h"
 #include "suite/components/PatientSearchComponent.h"
+#include "support/CloseWays.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestDb.h"
 #include "ui/FlexGrid.h"
@@ -88,7 +89,12 @@ protected:
     // A line as the item cell leaves it.
     void Line(int row, const char* dept, const char* code, const char* description, double price)
     {
-        ui::FlexGrid& g = *w.mshflexEntry;
+        Line(w, row, dept, code, description, price);
+    }
+    static void
+    Line(frmCashAssessment& window, int row, const char* dept, const char* code, const char* description, double price)
+    {
+        ui::FlexGrid& g = *window.mshflexEntry;
         if (g.Rows() <= row)
             g.SetRows(row + 1);
         const QString p = QString::number(price);
@@ -428,6 +434,56 @@ TEST_F(CashAssessment, AnotherPatientStartsOver)
     w.TakeChartHandOver(other);
     EXPECT_TRUE(w.mshflexEntry->TextMatrix(1, CashCol::Code).isEmpty());
     EXPECT_EQ(w.txtID->text(), QStringLiteral("240001B"));
+}
+
+} // namespace
+
+namespace {
+
+// Esc, the close button and Ctrl+F4 close an empty Cash Assessment at once; with a line typed
+// each asks first, and No keeps the window with its line. Esc in a cell being typed cancels the
+// cell only.
+TEST_F(CashAssessment, EveryWayOfClosingAsksExactlyWhenALineIsTyped)
+{
+    w.hide();
+    const auto open = [] {
+        auto window = std::make_unique<frmCashAssessment>();
+        window->TakeChartHandOver(BautistaHandOver());
+        window->show();
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        return window;
+    };
+    const auto enter = [](frmCashAssessment& window, int col, const QString& text) {
+        window.Entry().MoveTo(1, col);
+        window.txtEntry->setText(text);
+        window.Entry().EditorKeyDown(13);
+    };
+    for (const CloseWay way : kCloseWays) {
+        for (const bool typed : {false, true}) {
+            SCOPED_TRACE(std::string(NameOf(way)) + (typed ? ", a line typed" : ", empty"));
+            const auto window = open();
+            if (typed) {
+                Line(*window, 1, "ER", "5914", "EMERGENCY ROOM FEE", 300);
+                window->mshflexEntry->setFocus();
+            }
+            ExpectClosingAsks(
+                *window, way, typed, box, QStringLiteral("Are you sure you want to leave Cash Assessment?"), [&window] {
+                    EXPECT_EQ(window->mshflexEntry->TextMatrix(1, CashCol::Code), "5914");
+                });
+        }
+    }
+
+    const auto window = open();
+    enter(*window, CashCol::Dept, QStringLiteral("ER"));
+    window->Entry().MoveTo(1, CashCol::Code);
+    window->txtEntry->setFocus();
+    QTest::keyClicks(window->txtEntry, QStringLiteral("59"));
+    box.Clear();
+    QTest::keyClick(window->txtEntry, Qt::Key_Escape);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(box.Count(), 0) << box.Texts().join(u'|').toStdString();
+    EXPECT_EQ(window->mshflexEntry->TextMatrix(1, CashCol::Dept), "ER");
 }
 
 } // namespace

@@ -3,18 +3,19 @@
 // Revoke of the posted charges with the signer's rights and the hospital's settings; Close,
 // Delete, Ignore All, Refresh and View ER Package.
 #include "ChargeFixture.h"
-
+#include "charges/frmListPackage.h"
 #include "chart/frmConfirmLOAandApprovalNo.h"
 #include "chart/frmRequestingDoctor.h"
+#include "components/PatientSearch.h"
+#include "db/StatementObserver.h"
 #include "foundation/CurrentPatient.h"
-#include "charges/frmListPackage.h"
 #include "foundation/frmSupervisorAccessCode.h"
 #include "reports/Report.h"
 #include "reports/ReportDocument.h"
 #include "shell/reports/ReportLoader.h"
-#include "suite/db/procs/AccessProcedures.h"
-#include "components/PatientSearch.h"
 #include "suite/components/PatientSearchComponent.h"
+#include "suite/db/procs/AccessProcedures.h"
+#include "support/CloseWays.h"
 #include "ui/TickMarks.h"
 
 #include <QApplication>
@@ -23,8 +24,6 @@
 #include <QPushButton>
 
 #include <deque>
-
-#include "db/StatementObserver.h"
 
 using namespace charges;
 using foundation::G;
@@ -963,6 +962,53 @@ TEST_F(ChargeCommands, AnItemLeftOutOfAPackageIsRecordedOnceUnderItsSlip)
     Grid().setCurrentCell(1, ChargeCol::Dept);
     window->Command1[4]->click();
     EXPECT_TRUE(window->Charges().UnusedItems().empty());
+}
+
+} // namespace
+
+namespace {
+
+// Esc, the close button and Ctrl+F4 close an empty Post Charges at once; with a line typed each
+// asks first, and No keeps the window with its line.
+TEST_F(ChargeCommands, EveryWayOfClosingAsksExactlyWhenALineIsTyped)
+{
+    for (const CloseWay way : kCloseWays) {
+        for (const bool typed : {false, true}) {
+            SCOPED_TRACE(std::string(NameOf(way)) + (typed ? ", a line typed" : ", empty"));
+            Open();
+            window->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+            if (typed) {
+                Enter(QStringLiteral("ER"));
+                Enter(QStringLiteral("5914"));
+                ASSERT_EQ(Cell(1, ChargeCol::Code), "5914") << box.Texts().join(u'|').toStdString();
+                Grid().setFocus(); // the cell's editor has nothing to cancel
+            }
+            ExpectClosingAsks(
+                *window, way, typed, box, QStringLiteral("Are you sure you want to leave Post Charges?"), [this] {
+                    EXPECT_EQ(Cell(1, ChargeCol::Code), "5914");
+                });
+            delete window;
+            window = nullptr;
+        }
+    }
+}
+
+// Esc in a cell being typed cancels the cell: the window stays, and nothing is asked.
+TEST_F(ChargeCommands, EscInACellCancelsTheCellAndKeepsTheWindow)
+{
+    Open();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    Enter(QStringLiteral("ER"));
+    ASSERT_TRUE(window->txtEntry->isVisible());
+    window->txtEntry->setFocus();
+    QTest::keyClicks(window->txtEntry, QStringLiteral("59"));
+    QTest::keyClick(window->txtEntry, Qt::Key_Escape);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(box.Count(), 0) << box.Texts().join(u'|').toStdString();
+    EXPECT_EQ(Cell(1, ChargeCol::Dept), "ER");
+    EXPECT_EQ(Cell(1, ChargeCol::Code), "");
 }
 
 } // namespace

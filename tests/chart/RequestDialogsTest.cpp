@@ -91,8 +91,40 @@ TEST_F(RequestDialogsTest, ContinueStoresTheAnswersAndEscStoresNothing)
     EXPECT_EQ(Requests().RequestReason, "FALL");
 }
 
-// Enter walks the one-line fields in tab order, passing the specimen look-up by; in the multi-line
-// reason box it starts a new line, and on Continue it continues.
+// Tab from the X-ray remarks goes to the next box down: what is typed there never changes the
+// priority, and the remarks stay.
+TEST_F(RequestDialogsTest, TabFromTheRemarksGoesDownAndKeepsThePriority)
+{
+    frmRemarks details(&chart);
+    details.DeptID = "XR";
+    details.Prepare();
+    details.show();
+    details.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&details));
+    ASSERT_TRUE(details.Option1_0->isChecked());
+    ASSERT_EQ(QApplication::focusWidget(), details.txtRemarks);
+    QTest::keyClicks(details.txtRemarks, "fall, r/o rib fracture");
+    QTest::keyClick(details.txtRemarks, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), details.txtReason);
+    QTest::keyClicks(QApplication::focusWidget(), "chest pain");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), details.chkPortable);
+    EXPECT_TRUE(details.Option1_0->isChecked());
+    EXPECT_FALSE(details.Option1_1->isChecked());
+    EXPECT_EQ(details.txtRemarks->toPlainText(), "FALL, R/O RIB FRACTURE");
+    EXPECT_EQ(details.txtReason->toPlainText(), "CHEST PAIN");
+    // Shift+Tab goes back up the same way.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), details.txtRemarks);
+    details.Command1->click();
+    EXPECT_EQ(Requests().RequestStat, "N");
+    EXPECT_EQ(Requests().RequestRemarks, "FALL, R/O RIB FRACTURE");
+}
+
+// The laboratory details: Enter walks the fields top down, past the other priority option and
+// the specimen look-up, into the remarks; Tab goes on to the reason, where Enter starts a new line;
+// Enter on Continue continues.
 TEST_F(RequestDialogsTest, EnterWalksTheFieldsPastTheLookUpButton)
 {
     frmRemarks details(&chart);
@@ -105,16 +137,22 @@ TEST_F(RequestDialogsTest, EnterWalksTheFieldsPastTheLookUpButton)
     QTest::keyClick(details.Option1_0, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), details.chkAMPickUp);
     QTest::keyClick(details.chkAMPickUp, Qt::Key_Return);
-    EXPECT_EQ(QApplication::focusWidget(), details.txtReason); // not the "..." button
+    EXPECT_EQ(QApplication::focusWidget(), details.txtRemarks); // not the "..." button
+    QTest::keyClicks(details.txtRemarks, "fasting");
+    QTest::keyClick(details.txtRemarks, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), details.txtReason);
     QTest::keyClicks(details.txtReason, "FALL");
     QTest::keyClick(details.txtReason, Qt::Key_Return);
     QTest::keyClicks(details.txtReason, "DIZZY");
     EXPECT_TRUE(details.isVisible());
+    EXPECT_TRUE(details.Option1_0->isChecked());
     details.Command1->setFocus();
     QTest::keyClick(details.Command1, Qt::Key_Return);
     EXPECT_EQ(details.result(), QDialog::Accepted);
     EXPECT_FALSE(Requests().RequestDetailsCancelled);
     EXPECT_EQ(Requests().RequestReason, "FALL\nDIZZY");
+    EXPECT_EQ(Requests().RequestRemarks, "FASTING");
+    EXPECT_EQ(Requests().RequestStat, "N");
 }
 
 TEST_F(RequestDialogsTest, LaboratorySpecimens)

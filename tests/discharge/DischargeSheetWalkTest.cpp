@@ -13,12 +13,13 @@
 #include "registration/PatientListState.h"
 #include "registration/RegisterWindows.h"
 #include "registration/frmSearch.h"
-#include "reports/ReportDocument.h"
-#include "shell/reports/ReportTestSupport.h"
 #include "reports/Report.h"
+#include "reports/ReportDocument.h"
 #include "shell/AlertPolls.h"
 #include "shell/ctrToolBar01.h"
 #include "shell/mdiERMenu.h"
+#include "shell/reports/ReportTestSupport.h"
+#include "support/CloseWays.h"
 #include "support/Find.h"
 #include "ui/FlexGrid.h"
 #include "ui/WindowRegistry.h"
@@ -306,7 +307,7 @@ TEST_F(DischargeSheetWalk, AHomeCarePlanFileInSqlitesDialectIsRefusedByItsWord)
 }
 
 // Esc in a medication cell cancels what was typed there; the sheet with entries asks before it
-// closes, by Esc or its close button; an empty sheet closes at once.
+// closes, by Esc, its close button or Ctrl+F4; an empty sheet closes at once.
 TEST_F(DischargeSheetWalk, EscCancelsTheCellAndTheSheetAsksBeforeLosingEntries)
 {
     shell::mdiERMenu window;
@@ -319,9 +320,13 @@ TEST_F(DischargeSheetWalk, EscCancelsTheCellAndTheSheetAsksBeforeLosingEntries)
     answers[QStringLiteral("frmDCRInstructionMedicationSheetNew")] = [&](QDialog* d) {
         auto* sheet = static_cast<frmDCRInstructionMedicationSheetNew*>(d);
         QWidget* before = Active(sheet);
-        // Nothing typed: Esc closes at once.
-        Key(Qt::Key_Escape);
-        closings << (sheet->isVisible() ? "open" : "closed");
+        // Nothing typed: Esc, the close button and Ctrl+F4 close it at once.
+        for (const CloseWay way : kCloseWays) {
+            if (way != CloseWay::Esc)
+                Active(sheet);
+            CloseAs(*sheet, way);
+            closings << QString::fromLatin1(NameOf(way)) + (sheet->isVisible() ? " open" : " closed");
+        }
         Active(sheet);
         ui::FlexGrid* list = sheet->mshFlexDcrList;
         TabTo(list);
@@ -342,23 +347,27 @@ TEST_F(DischargeSheetWalk, EscCancelsTheCellAndTheSheetAsksBeforeLosingEntries)
         EXPECT_EQ(sheet->grdMedications->txtEntry->text(), QString());
         EXPECT_EQ(sheet->grdMedications->grdDrugs->TextMatrix(1, 1), "ORS SACHET");
         EXPECT_EQ(box.Count(), 0) << box.Texts().join(u'|').toStdString();
-        box.Answer(ui::vbNo);
-        Key(Qt::Key_Escape); // nothing left to cancel: the sheet asks, No keeps it
-        EXPECT_TRUE(sheet->isVisible());
-        EXPECT_EQ(box.Texts(), QStringList{"Are you sure to close the window? Unsaved data will be lost."});
-        box.Answer(ui::vbNo);
-        sheet->close(); // the close button, as Ctrl+F4 closes a window
-        EXPECT_TRUE(sheet->isVisible());
+        // Nothing left to cancel: Esc, the close button and Ctrl+F4 ask, and No keeps the sheet.
+        for (const CloseWay way : kCloseWays) {
+            SCOPED_TRACE(NameOf(way));
+            box.Clear();
+            box.Answer(ui::vbNo);
+            CloseAs(*sheet, way);
+            EXPECT_TRUE(sheet->isVisible());
+            EXPECT_EQ(box.Texts(), QStringList{"Are you sure to close the window? Unsaved data will be lost."});
+        }
+        EXPECT_EQ(sheet->grdMedications->grdDrugs->TextMatrix(1, 1), "ORS SACHET");
+        box.Clear();
         box.Answer(ui::vbYes);
-        sheet->close();
+        CloseAs(*sheet, CloseWay::CtrlF4);
         closings << (sheet->isVisible() ? "open" : "closed");
-        EXPECT_EQ(box.Count(), 3);
+        EXPECT_EQ(box.Count(), 1);
         g_window = before;
         return d->result();
     };
     alert->setFocus(Qt::TabFocusReason);
     Key(Qt::Key_Space);
-    EXPECT_EQ(closings, (QStringList{"closed", "closed"}));
+    EXPECT_EQ(closings, (QStringList{"Esc closed", "close button closed", "Ctrl+F4 closed", "closed"}));
     EXPECT_EQ(Text(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseDischargeMedications WHERE IDNum = '240461B'")),
               "0");
     g_window = nullptr;

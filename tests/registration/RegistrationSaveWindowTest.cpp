@@ -640,3 +640,53 @@ TEST_F(RegisterSave, EnterOnTheSexGoesToTheBirthDate)
 }
 
 } // namespace
+
+namespace {
+
+// "Company" fills the account of the loaded patient's own visit only. The patient search is
+// shared: the visit it opened last (here a patient just registered, picked in the list) is
+// another patient's, and its account never reaches the next patient's window.
+TEST_F(RegisterSave, CompanyTakesOnlyTheLoadedPatientsOwnVisitAccount)
+{
+    Fill();
+    form->txtName[0]->setText(QStringLiteral("DIMAGIBA"));
+    SignInAs(QStringLiteral("N1001"));
+    Save();
+    const db::Recordset saved = db.Conn().open(
+        QStringLiteral("SELECT o.IDNum, o.HospNum, o.AccountNum FROM PATIENT_DATA..tbOutPatient o JOIN "
+                       "PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum WHERE m.LastName = 'DIMAGIBA' AND "
+                       "m.FirstName = 'MARIA'"));
+    ASSERT_FALSE(saved.Eof()) << box.Texts().join(u'|').toStdString();
+    const QString hospNum = saved.Text(QStringLiteral("HospNum")).trimmed();
+    ASSERT_EQ(saved.Text(QStringLiteral("AccountNum")).trimmed(), hospNum);
+    // The nurse picks her row in the patient list, which opens her visit in the shared search.
+    ASSERT_TRUE(components::PatientSearch().PatientClass().clsOutPatient().OpenOutPatient(
+        saved.Text(QStringLiteral("IDNum")), hospNum));
+
+    // A new registration: GALVEZ (10007), whose last visit is discharged, found by her name.
+    form = std::make_unique<registration::frmRegister>();
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    box.Clear();
+    modal = [](QDialog* dialog) {
+        if (dialog->objectName() == u"frmPatientSearch") // the one match, taken
+            Find<QPushButton>(*dialog, QStringLiteral("cmdSelect"))->click();
+        return dialog->result();
+    };
+    Type("txtName_0", QStringLiteral("GALVEZ"));
+    QTest::keyClick(form->txtName[0], Qt::Key_Return);
+    ASSERT_EQ(form->txtHospital[0]->text().trimmed(), QStringLiteral("10007")) << box.Texts().join(u'|').toStdString();
+    ASSERT_TRUE(form->optAccountType[1]->isChecked());
+    EXPECT_EQ(form->txtAccount->text().trimmed(), QStringLiteral("10007"));
+
+    form->optAccountType[0]->click();
+    EXPECT_TRUE(form->optAccountType[0]->isChecked());
+    EXPECT_EQ(form->txtAccount->text(), QString()) << "not " << hospNum.toStdString();
+    EXPECT_EQ(form->lblAccount->text(), QString());
+    EXPECT_TRUE(form->txtAccount->isEnabled()); // for the clerk to type the company's account
+    form->optAccountType[1]->click();
+    EXPECT_EQ(form->txtAccount->text().trimmed(), QStringLiteral("10007"));
+}
+
+} // namespace

@@ -1,6 +1,6 @@
 // The chart's own access keys win over the main window's menu bar while the chart is the active
 // window: on DELA PAZ's chart, opened from the patient list by keys, each tab's key shows its page
-// and runs no command of the main window.
+// and runs no command of the main window. The main window's title names the chart in front.
 #include "ProgramFixture.h"
 #include "chart/ChartFromListSupport.h"
 #include "chart/frmFinal.h"
@@ -12,6 +12,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -115,6 +117,49 @@ TEST_F(ChartAccessKeys, EachTabKeyShowsItsPageAndRunsNoMenuCommand)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_L, Qt::AltModifier);
     QApplication::processEvents();
     EXPECT_EQ(ran, QStringList{QStringLiteral("mnuListDischargeNotice")});
+    window.close();
+}
+
+// The main window's title names the window in front: the maximised patient list, then the chart
+// opened from it by Enter, the list brought back, and the list again once the chart is closed.
+TEST_F(ChartAccessKeys, TheMainTitleNamesTheWindowInFront)
+{
+    AnswerFirstLogIn();
+    shell::mdiERMenu window;
+    ASSERT_EQ(window.Load(), shell::mdiERMenu::LoadResult::Running) << box.Texts().join(u'\n').toStdString();
+    ui::SetModalHook([](QDialog*) { return int(QDialog::Rejected); });
+    window.resize(1366, 698);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const QString caption = shell::MainWindowCaption(foundation::ProgramVersion());
+    const auto titleOf = [](const QWidget& main) {
+        QApplication::processEvents();
+        return main.windowTitle();
+    };
+
+    window.ShowPatientList();
+    auto* list = qobject_cast<registration::frmSearch*>(window.PatientList());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(titleOf(window), caption + " - [" + list->windowTitle() + "]");
+
+    chart::frmFinal* chart = EnterOnVisit(*list, QStringLiteral("240002B"));
+    ASSERT_NE(chart, nullptr);
+    ASSERT_FALSE(chart->windowTitle().isEmpty());
+    EXPECT_EQ(titleOf(window), caption + " - [" + chart->windowTitle() + "]");
+
+    // The list brought back in front by the window menu's keys, then the chart again.
+    auto* area = window.findChild<QMdiArea*>();
+    area->activateNextSubWindow();
+    ASSERT_EQ(area->activeSubWindow()->widget(), list);
+    EXPECT_EQ(titleOf(window), caption + " - [" + list->windowTitle() + "]");
+    area->activatePreviousSubWindow();
+    EXPECT_EQ(titleOf(window), caption + " - [" + chart->windowTitle() + "]");
+
+    // The chart closed: the list is in front again.
+    ASSERT_TRUE(chart->parentWidget()->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(titleOf(window), caption + " - [" + list->windowTitle() + "]");
     window.close();
 }
 

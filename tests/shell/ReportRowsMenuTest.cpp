@@ -3,31 +3,40 @@
 #include "ShellTestSupport.h"
 #include "components/StatementOfAccount.h"
 #include "db/DbError.h"
+#include "reports/PdfWriter.h"
 #include "reports/Report.h"
 #include "reports/ReportDocument.h"
-#include "reports/PdfWriter.h"
 #include "reports/ReportTestSupport.h"
+#include "reports/ReportView.h"
 #include "shell/CommandAvailability.h"
 #include "shell/ReportCommands.h"
 #include "shell/ReportMenuCommands.h"
 #include "shell/mdiERMenu.h"
 #include "shell/reports/ReportGlobals.h"
 #include "shell/reports/ReportLoader.h"
+#include "shell/reports/frmReportViewer.h"
 #include "suite/components/StatementOfAccount.h"
 #include "suite/db/EmbeddedDatabase.h"
 #include "support/Find.h"
 #include "ui/WindowRegistry.h"
 
+#include <QAction>
 #include <QDateEdit>
+#include <QGraphicsItem>
+#include <QGraphicsView>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStandardPaths>
-
-#include <string_view>
+#include <QTest>
 
 #include <gtest/gtest.h>
+#include <string_view>
 
 using namespace shell;
 
@@ -681,6 +690,55 @@ TEST_F(MenuReports, DataSheetPrintsWhatTheRegistrationSaved)
     EXPECT_TRUE(page.contains(town.Text(QStringLiteral("Town")).trimmed() + QStringLiteral(", ") +
                               town.Text(QStringLiteral("Province")).trimmed()))
         << page.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// The report viewer as the nurse meets it: maximised in the main window on a 1366 x 768 screen.
+// At its opening zoom the page's whole width shows: the last column of the widest reports (the
+// Top 10's Cases, the 24-hour census's Discharged) is not off the viewer's right edge.
+TEST_F(MenuReports, AtItsOpeningZoomThePageFitsTheMaximisedViewer)
+{
+    ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), QSize(1366, 768));
+    SetShowReportHook({});
+    day = QDate::currentDate();
+    from = day.addDays(-60);
+    mdiERMenu window;
+    window.resize(1366, 698);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    for (const char* entry : {"mnuTop10", "mnu24HourCensus"}) {
+        SCOPED_TRACE(entry);
+        Run(window, QString::fromLatin1(entry));
+        auto* viewer = window.findChild<frmReportViewer*>();
+        ASSERT_NE(viewer, nullptr) << dialogs.join(u'\n').toStdString();
+        auto* sub = qobject_cast<QMdiSubWindow*>(viewer->parentWidget());
+        ASSERT_TRUE(sub && sub->isMaximized());
+        QCoreApplication::processEvents();
+        auto* view = viewer->findChild<QGraphicsView*>();
+        ASSERT_NE(view, nullptr);
+        const QList<QGraphicsItem*> pages = view->scene()->items(Qt::AscendingOrder);
+        ASSERT_FALSE(pages.isEmpty());
+        QRect page;
+        for (QGraphicsItem* item : pages)
+            page |= view->mapFromScene(item->sceneBoundingRect()).boundingRect();
+        EXPECT_GE(page.left(), 0);
+        EXPECT_LE(page.right(), view->viewport()->width());
+        EXPECT_FALSE(view->horizontalScrollBar()->isVisible());
+        const int opening = viewer->Viewer()->Zoom();
+        EXPECT_LE(opening, 125);
+        EXPECT_GE(opening, 100);
+
+        // The user's own zoom holds, however the viewer is sized after.
+        Find<QAction>(*viewer, QStringLiteral("actZoomIn"))->trigger();
+        sub->showNormal();
+        sub->showMaximized();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(viewer->Viewer()->Zoom(), opening + 25);
+        delete sub;
+    }
 }
 
 } // namespace

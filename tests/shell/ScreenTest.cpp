@@ -187,6 +187,7 @@ TEST_F(TitleFollowsChild, OtherReportsOpensAtItsDesignSizeOverTheList)
     EXPECT_FALSE(sub->isMaximized());
     EXPECT_LT(sub->width(), 500);
     EXPECT_LT(sub->height(), 300);
+    EXPECT_EQ(Title(), Caption() + " - [Other Reports]"); // in front of the list
 
     sub->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

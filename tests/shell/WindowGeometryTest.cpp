@@ -9,9 +9,12 @@
 #include "operating_room/OperationRecord.h"
 #include "registration/ChartHandOver.h"
 #include "registration/PatientListState.h"
+#include "registration/frmSearch.h"
 #include "shell/mdiERMenu.h"
 #include "suite/components/CurrentUser.h"
 #include "suite/db/EmbeddedDatabase.h"
+#include "support/Find.h"
+#include "ui/FlexGrid.h"
 #include "ui/RegisteredWindows.h"
 
 #include <QAbstractButton>
@@ -19,6 +22,7 @@
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -62,10 +66,42 @@ bool InsideAnotherControl(const QWidget* w, const QWidget* window)
     return false;
 }
 
-// The enabled controls showing now that the user cannot reach or that are squeezed.
+// A caption cut short: a label's text (one line, plain) or a button's caption wider than the
+// room it is given.
+bool CaptionClipped(const QWidget* w)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(w)) {
+        const QString text = label->text();
+        if (text.isEmpty() || label->wordWrap() || text.contains(u'<') || text.contains(u'\n') ||
+            !label->pixmap().isNull())
+            return false;
+        QString shown = text;
+        shown.remove(u'&');
+        return label->fontMetrics().horizontalAdvance(shown) > label->contentsRect().width() + 1;
+    }
+    if (const auto* button = qobject_cast<const QPushButton*>(w)) {
+        QString shown = button->text();
+        shown.remove(u'&');
+        if (shown.isEmpty())
+            return false;
+        // The text and its icon within the button's frame (the style's least width aside).
+        const int icon = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
+        return button->width() < button->fontMetrics().horizontalAdvance(shown) + icon + 8;
+    }
+    return false;
+}
+
+// The enabled controls showing now that the user cannot reach or that are squeezed, and the
+// captions cut short.
 QStringList Problems(QWidget& window)
 {
     QStringList problems;
+    for (QLabel* label : window.findChildren<QLabel*>()) {
+        if (label->window() == &window && label->isVisible() && CaptionClipped(label) &&
+            !InsideAnotherControl(label, &window))
+            problems << (label->objectName().isEmpty() ? label->text() : label->objectName()) +
+                            QStringLiteral(" caption clipped");
+    }
     for (QWidget* c : window.findChildren<QWidget*>()) {
         if (c->window() != &window || !IsControl(c) || !c->isVisible() || !c->isEnabled() ||
             InsideAnotherControl(c, &window))
@@ -82,6 +118,8 @@ QStringList Problems(QWidget& window)
         else if (qobject_cast<QRadioButton*>(c) || qobject_cast<QCheckBox*>(c)) {
             if (c->height() < c->minimumSizeHint().height() - 2 || c->width() < c->minimumSizeHint().width() - 2)
                 problems << name + QStringLiteral(" squeezed");
+        } else if (CaptionClipped(c)) {
+            problems << name + QStringLiteral(" caption clipped");
         }
     }
     return problems;
@@ -138,23 +176,31 @@ TEST_F(WindowGeometry, EveryWindowAndItsControlsFitA1366By768Screen)
     ASSERT_NO_FATAL_FAILURE(StartMain(main));
     EXPECT_EQ(ProblemsOnEveryPage(main), QStringList());
 
+    // The nurse has the demo's fullest patient, VILLANUEVA, chosen in the patient list.
+    main.ShowPatientList();
+    auto* list = qobject_cast<registration::frmSearch*>(main.PatientList());
+    ASSERT_NE(list, nullptr);
+    auto& rows = *Find<ui::FlexGrid>(*list, "mshflexList");
+    rows.SetRow(RowHolding(rows, QStringLiteral("240002B")));
+    QCoreApplication::processEvents();
+
     auto* area = main.findChild<QMdiArea*>();
     for (const QString& name : ui::RegisteredWindowNames()) {
+        if (name == u"frmSearch")
+            continue; // open already
         SCOPED_TRACE(name.toStdString());
-        // The operation record opens on the demo's stored operation of VILLANUEVA, as the index
-        // opens it; without a patient it closes itself at once.
+        foundation::Patient().Choose(QStringLiteral("10002"), QStringLiteral("240002B"));
+        // The operation record opens on his stored operation, as the index opens it.
         const bool operation = name == u"frmChart";
-        if (operation) {
-            foundation::Patient().Choose(QStringLiteral("10002"), QStringLiteral("240002B"));
+        if (operation)
             operating_room::CurrentOperatingNum() =
-                db.Conn().open(QStringLiteral("SELECT OperatingNum FROM STATION..tbORMasterFile WHERE "
-                                              "REFNUM = 'OR-1001'")).Text(0);
-        }
+                db.Conn()
+                    .open(QStringLiteral("SELECT OperatingNum FROM STATION..tbORMasterFile WHERE "
+                                         "REFNUM = 'OR-1001'"))
+                    .Text(0);
         const auto forget = qScopeGuard([operation] {
-            if (operation) {
-                foundation::Patient().Clear();
+            if (operation)
                 operating_room::CurrentOperatingNum() = QStringLiteral("0");
-            }
         });
         QPointer<QWidget> window = ui::CreateWindow(name, &main);
         if (!window)

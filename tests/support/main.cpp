@@ -1,3 +1,5 @@
+#include "ui/KeyFilter.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -9,6 +11,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("ER_SOURCE_DIR"))
         qputenv("ER_SOURCE_DIR", ER_SOURCE_DIR_DEFAULT);
     QApplication app(argc, argv);
+    ui::InstallProgramKeys(); // as the program does at its start
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -8,16 +8,22 @@
 
 #include <QAction>
 #include <QDir>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStyle>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace reports {
 
@@ -113,6 +119,8 @@ ReportView::ReportView(QWidget* parent)
     connect(actPrevious, &QAction::triggered, this, [this] { GoToPage(CurrentPage() - 1); });
     connect(actNext, &QAction::triggered, this, [this] { GoToPage(CurrentPage() + 1); });
     connect(actLast, &QAction::triggered, this, [this] { GoToPage(PageCount()); });
+    if (auto* view = prvReport->findChild<QGraphicsView*>())
+        view->installEventFilter(this);
     connect(actZoomIn, &QAction::triggered, this, [this] { SetZoom(Zoom() + 25); });
     connect(actZoomOut, &QAction::triggered, this, [this] { SetZoom(std::max(25, Zoom() - 25)); });
     connect(actGroupTree, &QAction::toggled, this, [this](bool on) { tvwGroupTree->setVisible(on && m_treeAllowed); });
@@ -137,6 +145,14 @@ void ReportView::SetDocument(std::shared_ptr<const ReportDocument> document)
     FillGroupTree();
     prvReport->updatePreview();
     UpdatePageBox();
+    FitOpeningZoom();
+}
+
+bool ReportView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize)
+        FitOpeningZoom();
+    return QWidget::eventFilter(watched, event);
 }
 
 void ReportView::PaintPreview(QPrinter* printer)
@@ -173,8 +189,37 @@ void ReportView::tvwGroupTree_ItemClicked(QTreeWidgetItem* item)
 
 void ReportView::SetZoom(int percent)
 {
+    m_openingZoom = 0;
     prvReport->setZoomMode(QPrintPreviewWidget::CustomZoom);
     prvReport->setZoomFactor(percent / 100.0);
+}
+
+void ReportView::SetOpeningZoom(int percent)
+{
+    SetZoom(percent);
+    m_openingZoom = percent;
+    FitOpeningZoom();
+}
+
+// The opening zoom, or the largest whole percent below it at which the pages' width fits the
+// view beside its vertical scroll bar: no column of a wide page lies off the view's right edge.
+void ReportView::FitOpeningZoom()
+{
+    if (m_openingZoom <= 0 || prvReport->zoomFactor() <= 0)
+        return;
+    const auto* view = prvReport->findChild<QGraphicsView*>();
+    if (!view || !view->scene() || view->scene()->sceneRect().isEmpty())
+        return;
+    // The pages' width on the screen at 100 percent.
+    const double widthAt100 = view->scene()->sceneRect().width() * view->transform().m11() / prvReport->zoomFactor();
+    const int room = view->width() - 2 * view->frameWidth() -
+                     view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view->verticalScrollBar());
+    if (widthAt100 <= 0 || room <= 0)
+        return;
+    const int fits = static_cast<int>(std::floor(100.0 * room / widthAt100));
+    const int zoom = std::max(25, std::min(m_openingZoom, fits));
+    if (zoom != Zoom())
+        prvReport->setZoomFactor(zoom / 100.0);
 }
 
 int ReportView::Zoom() const

@@ -40,6 +40,9 @@ public:
     const std::shared_ptr<const ReportDocument>& Document() const { return m_document; }
 
     void SetZoom(int percent);
+    // The zoom a report opens at: `percent`, or less where the width of the pages would not fit
+    // the view. The view keeps fitting them as it is resized until the user zooms.
+    void SetOpeningZoom(int percent);
     int Zoom() const; // percent
     // Shows the group tree and lets it be used, or hides and disables it.
     void SetGroupTreeVisible(bool visible);
@@ -65,7 +68,11 @@ signals:
     // A toolbar command failed; the host shows the error.
     void failed(const QString& description);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void FitOpeningZoom();
     void PaintPreview(QPrinter* printer);
     void FillGroupTree();
     void tvwGroupTree_ItemClicked(QTreeWidgetItem* item);
@@ -91,6 +98,7 @@ private:
     QPrintPreviewWidget* prvReport;
     QString m_pdfFolder;
     bool m_treeAllowed = false;
+    int m_openingZoom = 0; // 0: the zoom set last holds
 };
 
 } // namespace reports

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -94,11 +95,13 @@ public:
         if (event->type() != QEvent::KeyPress || m_resending || !watched->isWidgetType())
             return false;
         auto* widget = static_cast<QWidget*>(watched);
+        auto* key = static_cast<QKeyEvent*>(event);
+        const auto modifiers = key->modifiers() & ~Qt::KeypadModifier;
+        if (key->key() == Qt::Key_F4 && modifiers == Qt::ControlModifier)
+            return CloseOwnWindow(widget);
         QWidget* window = WindowOf(widget);
         if (!window)
             return false;
-        auto* key = static_cast<QKeyEvent*>(event);
-        const auto modifiers = key->modifiers() & ~Qt::KeypadModifier;
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && modifiers == Qt::NoModifier)
             return Enter(widget, window);
         if (key->key() == Qt::Key_Escape && modifiers == Qt::NoModifier) {
@@ -115,6 +118,17 @@ public:
     }
 
 private:
+    // Ctrl+F4 closes a window of its own as its close button does, asking what the window asks
+    // before it closes. A child of the main window has its frame's own Ctrl+F4.
+    static bool CloseOwnWindow(QWidget* widget)
+    {
+        QWidget* top = widget->window();
+        if (!top || qobject_cast<QMainWindow*>(top) || !top->isVisible())
+            return false;
+        top->close();
+        return true;
+    }
+
     static QWidget* WindowOf(QWidget* widget)
     {
         for (QWidget* w = widget; w; w = w->parentWidget()) {
@@ -194,13 +208,18 @@ private:
 
 } // namespace
 
-void InstallKeyFilter(QWidget* window)
+void InstallProgramKeys()
 {
     static QPointer<KeyFilter> filter;
     if (!filter) {
         filter = new KeyFilter(qApp);
         qApp->installEventFilter(filter);
     }
+}
+
+void InstallKeyFilter(QWidget* window)
+{
+    InstallProgramKeys();
     window->setProperty(kInstalled, true);
 }
 

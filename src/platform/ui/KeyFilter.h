@@ -21,6 +21,10 @@ namespace ui {
 //   it; multi-line text boxes keep their Enter;
 // - Esc in a QDialog rejects it.
 void InstallKeyFilter(QWidget* window);
+// The keys of the whole program, switched on at its start: Ctrl+F4 in any window of its own (not
+// the main window, whose children have their frames' Ctrl+F4) closes that window as its close
+// button does, with the questions the window asks before it closes.
+void InstallProgramKeys();
 
 // Moves the focus to the next field of the window in tab order (what the original did by sending
 // a Tab key). False when there is none.

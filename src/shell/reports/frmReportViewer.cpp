@@ -59,7 +59,7 @@ void frmReportViewer::OpenReport()
     CRViewer1->SetDocument(document);
     m_export->SetDocument(document);
     CRViewer1->SetGroupTreeVisible(m_showGroupTree);
-    CRViewer1->SetZoom(zoom);
+    CRViewer1->SetOpeningZoom(zoom);
 }
 
 void frmReportViewer::closeEvent(QCloseEvent* event)

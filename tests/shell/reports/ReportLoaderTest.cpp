@@ -210,6 +210,7 @@ TEST_F(ReportLoader, ModelessViewerUsesZoomAndModalViewerAlwaysHundred)
     ShowReport(true, QStringLiteral("Zero Zoom"), false, false, 0);
     ASSERT_EQ(OpenWindows<frmReportViewer>().size(), 1);
     frmReportViewer* viewer = OpenWindows<frmReportViewer>().first();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(viewer)); // maximised: the page fits at 125
     EXPECT_EQ(viewer->Viewer()->Zoom(), 125);
     EXPECT_TRUE(viewer->Viewer()->IsGroupTreeVisible());
     EXPECT_FALSE(viewer->Viewer()->HasOption(reports::ReportView::CloseButton));
