@@ -139,9 +139,8 @@ protected:
 TEST_F(ChargesFromChart, PostChargesOpensTheChargeWindowOfTheChartsVisit)
 {
     FakeMainWindow main;
-    auto* list = qobject_cast<registration::frmSearch*>(ui::CreateWindow(QStringLiteral("frmSearch"), &main));
+    auto* list = ListInMainWindow(main);
     ASSERT_NE(list, nullptr);
-    main.show();
     QPointer<chart::frmFinal> chart = EnterOnVisit(*list, QStringLiteral("C93001B"));
     ASSERT_TRUE(chart);
     ASSERT_TRUE(chart->cmdNextPatient[5]->isEnabled()) << chart->cmdNextPatient[5]->toolTip().toStdString();
@@ -197,9 +196,8 @@ TEST_F(ChargesFromChart, ANursePostsASlipByTheKeyboard)
     });
 
     FakeMainWindow main;
-    auto* list = qobject_cast<registration::frmSearch*>(ui::CreateWindow(QStringLiteral("frmSearch"), &main));
+    auto* list = ListInMainWindow(main);
     ASSERT_NE(list, nullptr);
-    main.show();
     QPointer<chart::frmFinal> chart = EnterOnVisit(*list, QStringLiteral("C93002B"));
     ASSERT_TRUE(chart);
     QPointer<charges::frmCharge> charge = OpenChargeWindow(*chart);
@@ -251,9 +249,8 @@ TEST_F(ChargesFromChart, TheSlipAndTheDoctorPromptAreOfTheHandedVisit)
     });
 
     FakeMainWindow main;
-    auto* list = qobject_cast<registration::frmSearch*>(ui::CreateWindow(QStringLiteral("frmSearch"), &main));
+    auto* list = ListInMainWindow(main);
     ASSERT_NE(list, nullptr);
-    main.show();
     QPointer<chart::frmFinal> chart = EnterOnVisit(*list, QStringLiteral("C93002B"));
     ASSERT_TRUE(chart);
     QPointer<charges::frmCharge> charge = OpenChargeWindow(*chart);

@@ -36,9 +36,8 @@ protected:
 TEST_F(PatientRefresh, ClosesTheChartChargesAndAssessmentAndReloadsTheList)
 {
     FakeMainWindow main;
-    auto* list = qobject_cast<registration::frmSearch*>(ui::CreateWindow(QStringLiteral("frmSearch"), &main));
+    auto* list = ListInMainWindow(main);
     ASSERT_NE(list, nullptr);
-    main.show();
     QPointer<chart::frmFinal> chart = EnterOnVisit(*list, QStringLiteral("C94001B"));
     ASSERT_TRUE(chart);
     QPointer<charges::frmCharge> charge = new charges::frmCharge(chart);

@@ -5,9 +5,18 @@
 #include "registration/frmSearch.h"
 #include "support/Find.h"
 #include "ui/FlexGrid.h"
+#include "ui/WindowRegistry.h"
 
 #include <QTimer>
 #include <QtTest/QTest>
+
+// The patient list opened in the main window, the main window shown, as the nurse meets it.
+inline registration::frmSearch* ListInMainWindow(QWidget& main)
+{
+    auto* list = qobject_cast<registration::frmSearch*>(ui::CreateWindow(QStringLiteral("frmSearch"), &main));
+    main.show();
+    return list;
+}
 
 // Enter on the visit's row of the patient list, as the nurse opens a chart; answers the chart
 // that opened, with its header loaded.

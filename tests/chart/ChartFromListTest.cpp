@@ -49,8 +49,7 @@ protected:
     // The patient list in the main window, as the nurse has it.
     registration::frmSearch* ShowList(QWidget& main)
     {
-        auto* list = qobject_cast<registration::frmSearch*>(ui::CreateWindow(QStringLiteral("frmSearch"), &main));
-        main.show();
+        auto* list = ListInMainWindow(main);
         return list;
     }
 };

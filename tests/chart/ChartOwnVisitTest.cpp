@@ -112,9 +112,8 @@ TEST_F(ChartOwnVisit, TheAccountCheckedIsTheChartsWhicheverRowIsClicked)
     Visit(QStringLiteral("C93001B"), QStringLiteral("LC0001"), Now().addSecs(-3600));
     Visit(QStringLiteral("C93002B"), QStringLiteral("LC0002"), Now().addSecs(-1800), {}, Now().addSecs(-600));
     FakeMainWindow main;
-    auto* list = qobject_cast<registration::frmSearch*>(ui::CreateWindow(QStringLiteral("frmSearch"), &main));
+    auto* list = ListInMainWindow(main);
     ASSERT_NE(list, nullptr);
-    main.show();
 
     chart::frmFinal* chart = Open(*list, QStringLiteral("C93001B"));
     ASSERT_NE(chart, nullptr);
@@ -142,9 +141,8 @@ TEST_F(ChartOwnVisit, TheCashBasisOfTheChartsAdmissionHoldsWhicheverRowIsClicked
     // The first admission's CT-scan charges are on cash basis.
     db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET OkeyCT = 0 WHERE IDNum = 'A93001'"));
     FakeMainWindow main;
-    auto* list = qobject_cast<registration::frmSearch*>(ui::CreateWindow(QStringLiteral("frmSearch"), &main));
+    auto* list = ListInMainWindow(main);
     ASSERT_NE(list, nullptr);
-    main.show();
     Find<QRadioButton>(*list, "optPatientType_0")->click();
     list->cmdSearch_Click();
 

@@ -69,9 +69,8 @@ protected:
 TEST_F(ClinicalTabsFromList, ANurseRecordsAReadingAndANoteWithTheKeyboard)
 {
     FakeMainWindow main;
-    auto* list = qobject_cast<registration::frmSearch*>(ui::CreateWindow(QStringLiteral("frmSearch"), &main));
+    auto* list = ListInMainWindow(main);
     ASSERT_NE(list, nullptr);
-    main.show();
 
     chart::frmFinal* chart = EnterOnVisit(*list, QStringLiteral("V93001B"));
     ASSERT_NE(chart, nullptr);
@@ -125,9 +124,8 @@ TEST_F(ClinicalTabsFromList, TabPagesAreBuiltWhenFirstShownAndShowTheChartsCurre
                            "VALUES (?, '2024-05-11 09:00:00', ?, 'A NOTE', 'N1001', 'ER')"),
             {QString::fromLatin1(visit), QString::fromLatin1(shift)});
     FakeMainWindow main;
-    auto* list = qobject_cast<registration::frmSearch*>(ui::CreateWindow(QStringLiteral("frmSearch"), &main));
+    auto* list = ListInMainWindow(main);
     ASSERT_NE(list, nullptr);
-    main.show();
 
     chart::frmFinal* chart = EnterOnVisit(*list, QStringLiteral("V93001B"));
     ASSERT_NE(chart, nullptr);

@@ -120,8 +120,7 @@ TEST_F(ProfileFromList, ProfileSummaryAndScheduleByKeyboard)
 {
     foundation::GetServerDate();
     FakeMainWindow main;
-    auto* list = qobject_cast<registration::frmSearch*>(ui::CreateWindow(QStringLiteral("frmSearch"), &main));
-    main.show();
+    auto* list = ListInMainWindow(main);
     ASSERT_NE(list, nullptr);
     chart::frmFinal* c = EnterOnVisit(*list, QStringLiteral("C95001B"));
     ASSERT_NE(c, nullptr);

@@ -68,8 +68,7 @@ protected:
     // The patient list in the main window, Enter on the PhilHealth visit: its chart.
     chart::frmFinal* ChartFromList(FakeMainWindow& main)
     {
-        auto* list = qobject_cast<registration::frmSearch*>(ui::CreateWindow(QStringLiteral("frmSearch"), &main));
-        main.show();
+        auto* list = ListInMainWindow(main);
         return list ? EnterOnVisit(*list, QStringLiteral("C95001B")) : nullptr;
     }
 };

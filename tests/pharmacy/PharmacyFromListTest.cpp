@@ -60,9 +60,8 @@ protected:
 TEST_F(PharmacyFromList, ANurseRequestsAMedicineAndSeesItPendingInTheChart)
 {
     FakeMainWindow main;
-    auto* list = qobject_cast<registration::frmSearch*>(ui::CreateWindow(QStringLiteral("frmSearch"), &main));
+    auto* list = ListInMainWindow(main);
     ASSERT_NE(list, nullptr);
-    main.show();
     QPointer<chart::frmFinal> chart = EnterOnVisit(*list, QStringLiteral("240001B"));
     ASSERT_TRUE(chart);
     box.Clear();
@@ -107,9 +106,8 @@ TEST_F(PharmacyFromList, ANurseRequestsAMedicineAndSeesItPendingInTheChart)
 TEST_F(PharmacyFromList, TheReadmeReturnIsPostedOnAChargeVisitByTheKeys)
 {
     FakeMainWindow main;
-    auto* list = qobject_cast<registration::frmSearch*>(ui::CreateWindow(QStringLiteral("frmSearch"), &main));
+    auto* list = ListInMainWindow(main);
     ASSERT_NE(list, nullptr);
-    main.show();
     QPointer<chart::frmFinal> cash = EnterOnVisit(*list, QStringLiteral("240001B"));
     ASSERT_TRUE(cash);
     EXPECT_FALSE(cash->cmdNextPatient[1]->isEnabled());
