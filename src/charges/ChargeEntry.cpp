@@ -3,6 +3,7 @@
 
 #include "charges/ChargeEntry.h"
 
+#include "charges/AssessmentSlips.h"
 #include "charges/ChargeGrid.h"
 #include "charges/ChargePostingCommands.h"
 #include "charges/ChargePricing.h"
@@ -133,12 +134,15 @@ void ChargeEntry::Configure()
     e.SetMaxLength(ChargeCol::Description, 35);
     e.SetNumericCol(ChargeCol::Qty);
     e.SetNumericCol(ChargeCol::UnitPrice);
-    e.SetPrompt(ChargeCol::Dept, QStringLiteral("Enter Department Code."));
-    e.SetPrompt(ChargeCol::Code,
-                QStringLiteral("Enter the Service Code or First letters of Service Name then Press the <Enter> Key"));
-    e.SetPrompt(ChargeCol::Qty, QStringLiteral("Enter quantity to charge."));
-    e.SetPrompt(ChargeCol::UnitPrice, QStringLiteral("Enter unit price."));
-    e.SetPrompt(ChargeCol::Amount, QStringLiteral("Enter total amount to charge."));
+    const ChargeEntryPrompts& prompts = m_policy.prompts;
+    for (const auto& [col, prompt] : {std::pair{ChargeCol::Dept, &prompts.dept},
+                                      std::pair{ChargeCol::Code, &prompts.code},
+                                      std::pair{ChargeCol::Qty, &prompts.qty},
+                                      std::pair{ChargeCol::UnitPrice, &prompts.unitPrice},
+                                      std::pair{ChargeCol::Amount, &prompts.amount}}) {
+        if (!prompt->isEmpty())
+            e.SetPrompt(col, *prompt);
+    }
     e.SetKeepPromptOtherwise(true);
     e.SetKeyCol(ChargeCol::Dept);
     e.SetLastEntryCol(ChargeCol::Amount); // the editor looks for the next cell up to the amount
@@ -146,6 +150,12 @@ void ChargeEntry::Configure()
     e.SetAppendBelow(8, 8);
     if (m_policy.lineLimit > 0)
         e.SetMayAppend([this] { return m_w.grid->Rows() - 1 < m_policy.lineLimit; });
+    if (m_policy.slipLineLimit) {
+        e.SetMayAppend([this] {
+            const int limit = G().NursingAssessmentMaxItems;
+            return limit <= 0 || m_w.grid->Rows() - 1 < limit;
+        });
+    }
     e.SetActiveKeys(ui::EntryGrid::KeyEnter | ui::EntryGrid::KeyUpDown);
     e.SetMayMoveToRow([this](int, int to, int col) { return MayMoveToRow(to, col); });
     e.SetClickEntersCell(true);
@@ -163,7 +173,7 @@ void ChargeEntry::Configure()
             return false;
         const double price = Cell(row, ChargeCol::UnitPrice);
         const double amount = Cell(row, ChargeCol::Amount);
-        if (Parameters().AllowZeroAmountORProcedure())
+        if (m_policy.zeroAmountORProcedure && Parameters().AllowZeroAmountORProcedure())
             return price >= 0 && amount >= 0;
         return price > 0 && amount > 0;
     });
@@ -249,13 +259,28 @@ void ChargeEntry::InitGrid()
     ui::FlexGrid& g = *m_w.grid;
     {
         const QSignalBlocker block(&g);
-        SetUpChargeGrid(g, {G().HospitalShowAmount, Parameters().ShowDosagePostMedicines(), false});
+        if (m_policy.assessmentGrid)
+            SetUpAssessmentLayout(g);
+        else
+            SetUpChargeGrid(g, {G().HospitalShowAmount, Parameters().ShowDosagePostMedicines(), false});
     }
     m_entry->ClearExemptSlots();
     m_entry->SetExemptSlot(1, ChargeCol::Description);
     m_entry->SetExemptSlot(2, ChargeCol::Amount);
     m_entry->SetExemptSlot(3, ChargeCol::UnitPrice);
     m_entry->Start();
+}
+
+// The assessment slip's grid: its headings on columns 0 to 6, the bookkeeping columns out of sight
+// but the fixed-rate flag, which keeps the grid's default width.
+void ChargeEntry::SetUpAssessmentLayout(ui::FlexGrid& g)
+{
+    SetUpAssessmentGrid(g, ChargeCol::Count);
+    for (int c = ChargeCol::Location; c <= ChargeCol::FloorPrice; ++c)
+        g.SetColWidth(c, 1);
+    for (int c = ChargeCol::PSIFlag; c < ChargeCol::FixRate; ++c)
+        g.SetColWidth(c, 0);
+    g.setCurrentCell(1, ChargeCol::Dept);
 }
 
 std::vector<ChargeLine> ChargeEntry::Lines() const
@@ -306,9 +331,9 @@ void ChargeEntry::DeleteLine()
 
 void ChargeEntry::IgnoreAll()
 {
-    if (ui::MsgBox(QStringLiteral("Entered data will be cleared. Do you want to continue?"),
-                   ui::vbYesNo | ui::vbQuestion,
-                   kConfirmation) != ui::vbYes)
+    if (m_policy.ignoreAllAsks && ui::MsgBox(QStringLiteral("Entered data will be cleared. Do you want to continue?"),
+                                             ui::vbYesNo | ui::vbQuestion,
+                                             kConfirmation) != ui::vbYes)
         return;
     InitGrid();
     ClearUnusedPackageItems(*m_packageItems);
@@ -380,8 +405,7 @@ Commit ChargeEntry::DeptEntered(int row, const QString& text)
     const QString old = m_w.grid->TextMatrix(row, ChargeCol::Dept);
     SetCell(row, ChargeCol::Dept, text);
     if (!Check_DeptCode(text.trimmed())) {
-        Tell(QStringLiteral("Department code does not exist. Please refer to the list of department codes."),
-             ui::vbInformation);
+        Tell(m_policy.texts.deptMissing, ui::vbInformation);
         SetCell(row, ChargeCol::Dept, old);
         return Commit::Stop; // the editor keeps the typed text
     }
@@ -481,14 +505,23 @@ Commit ChargeEntry::QuantityEntered(int row, const QString& q)
         QuantityFacts facts;
         facts.quantity = typed;
         facts.unitPrice = Cell(row, ChargeCol::UnitPrice);
-        facts.listCost = G().HospitalListCost;
+        facts.listCost = m_policy.quantityMarkUpByListCost ? G().HospitalListCost : G().HospitalMarkUp;
         facts.stockLine = stockLine;
         facts.siteMarkUpPercent = m_siteMarkUpPercent;
         facts.flatMarkUp = G().HospitalMarkUp;
         SetNumber(row, ChargeCol::Amount, QuantityAmount(facts));
         SetCell(row, ChargeCol::Qty, q);
     }
-    if (G().HospitalStatCharging) {
+    if (G().HospitalStatCharging && !m_policy.statOnOneUnit) {
+        const bool stat = AskYes(QStringLiteral("Is it Stat/Holiday?"), true);
+        foundation::LookupValues().StatAnswer = stat ? QStringLiteral("Y") : QStringLiteral("N");
+        // An oxygen line read by tank pressure keeps its oxygen amount; every other line is priced
+        // again from its quantity and unit price.
+        const bool tankRead = Text(row, ChargeCol::PSIFlag).trimmed() == u"1";
+        const double base =
+            tankRead ? Cell(row, ChargeCol::Amount) : Cell(row, ChargeCol::Qty) * Cell(row, ChargeCol::UnitPrice);
+        SetNumber(row, ChargeCol::Amount, SurchargedAmount(stat, base, G().HospitalCashStatRate));
+    } else if (G().HospitalStatCharging) {
         const bool stat = AskYes(QStringLiteral("Is it Stat/Holiday?"), true);
         SetNumber(row,
                   ChargeCol::Amount,
@@ -518,7 +551,8 @@ Commit ChargeEntry::PriceEntered(int row, const QString& p)
     if (dept == u"OX")
         return Commit::Continue; // an oxygen line keeps its price
     const double typed = text::Val(p);
-    if (foundation::IsORProcedureItem(m_w.grid->TextMatrix(row, ChargeCol::Code).trimmed()) &&
+    if (m_policy.zeroAmountORProcedure &&
+        foundation::IsORProcedureItem(m_w.grid->TextMatrix(row, ChargeCol::Code).trimmed()) &&
         Parameters().AllowZeroAmountORProcedure()) {
         SetNumber(row, ChargeCol::UnitPrice, typed);
         SetNumber(row, ChargeCol::Amount, Cell(row, ChargeCol::Qty) * typed);
@@ -528,6 +562,8 @@ Commit ChargeEntry::PriceEntered(int row, const QString& p)
     if (text::Val(floor) > typed) {
         ui::MsgBox(QStringLiteral("Unit Price should be greater >= ") + floor, ui::vbOKOnly);
         SetCell(row, ChargeCol::UnitPrice, floor);
+        if (m_policy.floorRefusalResetsAmount)
+            SetNumber(row, ChargeCol::Amount, Cell(row, ChargeCol::Qty) * Cell(row, ChargeCol::UnitPrice));
         m_w.editor->setText(floor);
         return Commit::Stop;
     }
@@ -554,8 +590,13 @@ void ChargeEntry::SiteMarkUpStep()
 {
     const db::Recordset admission = foundation::Db().open(
         QStringLiteral("Select AdmissiontypeID from Patient_data..tbPatient2 where idnum = ?"), {m_visit.idNum});
-    if (admission.IsEmpty() || text::Val(admission.Text(QStringLiteral("AdmissiontypeID"))) != 9)
+    if (admission.IsEmpty())
         return;
+    if (text::Val(admission.Text(QStringLiteral("AdmissiontypeID"))) != 9) {
+        if (!m_policy.siteMarkUpKept)
+            m_siteMarkUpPercent.clear();
+        return;
+    }
     // No mark-up on file is no mark-up.
     const db::Recordset markUp = foundation::Db().open(QStringLiteral("Select Markup from Station..tbCoMarkUp"));
     if (!markUp.IsEmpty())
@@ -570,11 +611,16 @@ Commit ChargeEntry::StockItemEntered(int row, const QString& text)
     if (!(text::Val(text) > 0)) {
         code = shell::DrugListPlain().ShowList(text, false, location);
         m_w.editor->setText(code);
-        if (code.isEmpty())
+        if (code.isEmpty()) {
+            if (m_policy.emptyPickRefused)
+                Tell(QStringLiteral("Code does not exist."), ui::vbInformation);
             return Commit::Stop;
+        }
     }
-    const bool roomClassRule =
-        G().HospitalClientCode == u"YBN" ? m_roomClassRateSwitch : Parameters().InventoryRoomClassRate();
+    const bool picked = !(text::Val(text) > 0);
+    const bool roomClassRule = m_policy.siteRoomClassSwitch && G().HospitalClientCode == u"YBN"
+                                   ? m_roomClassRateSwitch
+                                   : Parameters().InventoryRoomClassRate();
     components::clsDrug& drugs = shell::DrugLookup();
     if (!drugs.SearchDrug(code, location, roomClassRule ? m_visit.idNum : QString())) {
         Tell(QStringLiteral("Code does not exist."), ui::vbInformation);
@@ -587,22 +633,29 @@ Commit ChargeEntry::StockItemEntered(int row, const QString& text)
         Tell(QStringLiteral("Record is inactive. Please check build file of items."), ui::vbExclamation);
         return Commit::Stop;
     }
-    if (G().ZeroStockCheck && item.Invent.StockOnHand <= 0) {
+    const auto noStock = [&] {
+        if (!G().ZeroStockCheck || item.Invent.StockOnHand > 0)
+            return false;
         Tell(item.DrugName + QStringLiteral(" has no stocks left. The system can't process the specified item."),
              ui::vbCritical);
         m_w.grid->viewport()->update();
-        return Commit::Stop;
-    }
-    m_w.editor->setText(item.DrugCode);
-    if (foundation::Check_PostedToday(m_visit.idNum, item.DrugCode, dept.trimmed()))
-        return Commit::Stop;
-    if (Check_Code(item.DrugCode)) {
-        Tell(QStringLiteral("Can't charge the same medicine or supply."), ui::vbInformation);
+        return true;
+    };
+    const auto duplicate = [&] {
+        m_w.editor->setText(item.DrugCode);
+        if (m_policy.postedTodayAllKinds && foundation::Check_PostedToday(m_visit.idNum, item.DrugCode, dept.trimmed()))
+            return true;
+        if (!Check_Code(item.DrugCode))
+            return false;
+        Tell(m_policy.texts.sameStockItem, ui::vbInformation);
         SetCell(row, ChargeCol::Description, QString());
+        return true;
+    };
+    if (picked && m_policy.pickedDuplicateFirst ? (duplicate() || noStock()) : (noStock() || duplicate()))
         return Commit::Stop;
-    }
-    if (Parameters().CheckPNF() && !item.DrugCode.isEmpty() && foundation::GetInventoryType(location) != u"C" &&
-        !foundation::IsPNFDrug(item.DrugCode) && foundation::IsCF4Required(m_visit.idNum)) {
+    if (m_policy.pnfCheck && Parameters().CheckPNF() && !item.DrugCode.isEmpty() &&
+        foundation::GetInventoryType(location) != u"C" && !foundation::IsPNFDrug(item.DrugCode) &&
+        foundation::IsCF4Required(m_visit.idNum)) {
         if (Parameters().NoPNFByPass()) {
             Tell(QStringLiteral("Item is not under PNF list."), ui::vbInformation);
             return Commit::Stop;
@@ -610,8 +663,7 @@ Commit ChargeEntry::StockItemEntered(int row, const QString& text)
         if (!AskYes(QStringLiteral("Item is not under PNF list. Would you like to continue?"), false))
             return Commit::Stop;
     }
-    const StockPriceFacts facts =
-        ReadStockPriceFacts(item, ChargePatient(m_visit.idNum, m_visit.room, m_vaMarkUpAccount), location);
+    const StockPriceFacts facts = StockFacts(item, dept, location);
     SetCell(row, ChargeCol::Code, item.DrugCode);
     SetCell(row,
             ChargeCol::Description,
@@ -623,7 +675,7 @@ Commit ChargeEntry::StockItemEntered(int row, const QString& text)
     SetCell(row, ChargeCol::ARCode, foundation::GetARCode(dept.trimmed(), m_policy.arModule, QStringLiteral("1")));
     SetCell(row, ChargeCol::FloorPrice, m_w.grid->TextMatrix(row, ChargeCol::UnitPrice));
 
-    if (Parameters().ShowDosagePostMedicines() && foundation::IsPharmacyRevenue(dept)) {
+    if (m_policy.dosageStep && Parameters().ShowDosagePostMedicines() && foundation::IsPharmacyRevenue(dept)) {
         components::CodeSearchComponent& search = components::CodeSearch();
         if (search.SearchListing(QString(), components::CodeSearchDosage)) {
             SetCell(row, ChargeCol::DosageID, search.DosageRecord().ResultCode);
@@ -685,6 +737,37 @@ QString FixRate(const components::PricedRecord& record)
 
 } // namespace
 
+// The unit price of a service line: by the visit's rate class for a charge; at the cashier by the
+// visit's rate letter (RateI under the international rate).
+double ChargeEntry::ServicePrice(const components::PricedRecord& record,
+                                 const QString& dept,
+                                 const QString& code,
+                                 bool otherRevenue) const
+{
+    const ExamPatient patient = ChargePatient(m_visit.idNum, m_visit.room, m_vaMarkUpAccount);
+    if (m_policy.pricing == ChargePricingRule::Charge) {
+        const QString rateClass = ServiceRateClass(ReadServiceRateFacts(patient, otherRevenue));
+        return ServiceUnitPrice(record, rateClass, patient, dept, code);
+    }
+    const bool international = !Parameters().ERExcludeCashInRateI() && G().NursingInternationalRateClass;
+    return AssessmentServicePrice(record, DoctorFeeClass(patient), !otherRevenue, international, [&] {
+        return foundation::GetRateByClass(m_visit.idNum, m_visit.room, dept, code);
+    });
+}
+
+// The price facts of a stock item; at the cashier without company price or VA mark-up, and at site
+// FORVY a pharmacy item at the out-patient price.
+StockPriceFacts
+ChargeEntry::StockFacts(const components::DrugItem& item, const QString& dept, const QString& location) const
+{
+    if (m_policy.pricing == ChargePricingRule::Charge)
+        return ReadStockPriceFacts(item, ChargePatient(m_visit.idNum, m_visit.room, m_vaMarkUpAccount), location);
+    StockPriceFacts facts = ReadStockPriceFacts(item, ChargePatient(m_visit.idNum, m_visit.room, false), location);
+    facts.companyPrice.reset();
+    facts.outPriceAlways = G().HospitalClientCode == u"FORVY" && dept == u"PH";
+    return facts;
+}
+
 Commit ChargeEntry::HeartStationEntered(int row, const QString& dept, const QString& text)
 {
     components::CodeSearchComponent& search = components::CodeSearch();
@@ -701,9 +784,7 @@ Commit ChargeEntry::HeartStationEntered(int row, const QString& dept, const QStr
     SetCell(row, ChargeCol::Code, record.ResultCode);
     SetCell(row, ChargeCol::Description, record.HSExam);
     RefreshVisit(m_visit.idNum);
-    const ExamPatient patient = ChargePatient(m_visit.idNum, m_visit.room, m_vaMarkUpAccount);
-    const QString rateClass = ServiceRateClass(ReadServiceRateFacts(patient, false));
-    SetNumber(row, ChargeCol::UnitPrice, ServiceUnitPrice(record, rateClass, patient, dept, record.ResultCode));
+    SetNumber(row, ChargeCol::UnitPrice, ServicePrice(record, dept, record.ResultCode, false));
     SetCell(row, ChargeCol::ARCode, foundation::GetARCode(dept.trimmed(), m_policy.arModule, QStringLiteral("1")));
     SetCell(row, ChargeCol::Qty, QStringLiteral("1"));
     SetCell(row, ChargeCol::FloorPrice, m_w.grid->TextMatrix(row, ChargeCol::UnitPrice));
@@ -720,18 +801,16 @@ Commit ChargeEntry::OtherRevenueEntered(int row, const QString& dept, const QStr
         return Commit::Stop;
     const components::OtherRevenueRecordData record = search.OtherRevenueRecord();
     m_w.editor->setText(record.ResultCode);
-    if (foundation::Check_PostedToday(m_visit.idNum, record.ResultCode, dept.trimmed()))
+    if (m_policy.postedTodayAllKinds && foundation::Check_PostedToday(m_visit.idNum, record.ResultCode, dept.trimmed()))
         return Commit::Stop;
     if (Check_Code(record.ResultCode)) {
-        Tell(QStringLiteral("Can't charge the same Service."), ui::vbInformation);
+        Tell(m_policy.texts.sameOtherRevenue, ui::vbInformation);
         return Commit::Stop;
     }
     SetCell(row, ChargeCol::Code, record.ResultCode);
     SetCell(row, ChargeCol::Description, record.OtherRevenue);
     RefreshVisit(m_visit.idNum);
-    const ExamPatient patient = ChargePatient(m_visit.idNum, m_visit.room, m_vaMarkUpAccount);
-    const QString rateClass = ServiceRateClass(ReadServiceRateFacts(patient, true));
-    SetNumber(row, ChargeCol::UnitPrice, ServiceUnitPrice(record, rateClass, patient, dept, record.ResultCode));
+    SetNumber(row, ChargeCol::UnitPrice, ServicePrice(record, dept, record.ResultCode, true));
     SetCell(row, ChargeCol::ARCode, foundation::GetARCode(dept.trimmed(), m_policy.arModule, QStringLiteral("1")));
     SetCell(row, ChargeCol::Qty, QStringLiteral("1"));
     SetCell(row, ChargeCol::FloorPrice, m_w.grid->TextMatrix(row, ChargeCol::UnitPrice));
@@ -777,7 +856,7 @@ Commit ChargeEntry::DoctorFeeEntered(int row, const QString& text)
             Tell(QStringLiteral("No Record(s) found in the Doctor's Fee table! \r\nPlease contact EDP for further "
                                 "assistance."),
                  ui::vbCritical);
-            for (int c = ChargeCol::Dept; c < m_w.grid->Cols(); ++c)
+            for (int c = m_policy.doctorFeeRefusalClearsFrom; c < m_w.grid->Cols(); ++c)
                 SetCell(row, c, QString());
             m_w.editor->clear();
             RejectToDeptColumn(row);
@@ -796,9 +875,7 @@ Commit ChargeEntry::ZeroAmountCheck(int row)
 {
     if (Cell(row, ChargeCol::UnitPrice) > 0 || G().HospitalShowAmount)
         return Commit::Continue;
-    Tell(QStringLiteral("Record(s) indicate that the amount of the item is zero(0)! \r\nPlease contact EDP for further "
-                        "assistance."),
-         ui::vbCritical);
+    Tell(m_policy.texts.zeroAmount, ui::vbCritical);
     for (int c = 0; c < m_w.grid->Cols(); ++c)
         SetCell(row, c, QString());
     m_w.editor->clear();

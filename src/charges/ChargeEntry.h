@@ -24,7 +24,14 @@ namespace ui {
 class FlexGrid;
 }
 
+namespace components {
+struct DrugItem;
+struct PricedRecord;
+} // namespace components
+
 namespace charges {
+
+struct StockPriceFacts;
 
 // Columns of the charge grid.
 namespace ChargeCol {
@@ -61,6 +68,34 @@ std::optional<QString> QuantityRefusal(const QString& quantity);
 void ClearUnusedPackageItems(ui::FlexGrid& items);
 void DropUnusedPackageItems(ui::FlexGrid& items, const ui::FlexGrid& lines, const QString& packageId);
 
+// The prompts a window's grid shows over its cells; an empty prompt keeps the one shown.
+struct ChargeEntryPrompts
+{
+    QString dept = QStringLiteral("Enter Department Code.");
+    QString code = QStringLiteral("Enter the Service Code or First letters of Service Name then Press the <Enter> Key");
+    QString qty = QStringLiteral("Enter quantity to charge.");
+    QString unitPrice = QStringLiteral("Enter unit price.");
+    QString amount = QStringLiteral("Enter total amount to charge.");
+};
+
+// The texts of the refusals whose wording differs between the windows.
+struct ChargeEntryTexts
+{
+    QString deptMissing =
+        QStringLiteral("Department code does not exist. Please refer to the list of department codes.");
+    QString sameStockItem = QStringLiteral("Can't charge the same medicine or supply.");
+    QString sameOtherRevenue = QStringLiteral("Can't charge the same Service.");
+    QString zeroAmount = QStringLiteral("Record(s) indicate that the amount of the item is zero(0)! \r\nPlease "
+                                        "contact EDP for further assistance.");
+};
+
+// How the look-ups price a line.
+enum class ChargePricingRule
+{
+    Charge,         // the visit's selling price, company price and VA mark-up; rate class by visit
+    CashAssessment, // the cashier's prices: no company price or VA mark-up, rate letter of the visit
+};
+
 // Where the windows' charge grids differ. Each field is one difference of the windows' rules.
 struct ChargeEntryPolicy
 {
@@ -75,6 +110,30 @@ struct ChargeEntryPolicy
     int lineLimit = 0;             // lines a slip may hold; 0 no limit
     // Several posted lines are ticked and revoked at once (decided when the list is loaded).
     std::function<bool()> multiSelectRevoke;
+
+    // The assessment windows' differences (cash, clinical).
+    ChargeEntryPrompts prompts;
+    ChargeEntryTexts texts;
+    ChargePricingRule pricing = ChargePricingRule::Charge;
+    bool assessmentGrid = false;       // headings of columns 0-6 only; the fixed-rate flag keeps its width
+    bool slipLineLimit = false;        // lines a slip may hold: NursingAssessmentMaxItems (0 no limit)
+    bool zeroAmountORProcedure = true; // an OR procedure may be priced 0 (AllowZeroAmountORProcedure)
+    bool postedTodayAllKinds = true;   // stock items and other revenues ask "posted today" as exams do
+    bool pickedDuplicateFirst = false; // a stock item picked from the list: second line tested before stock
+    bool emptyPickRefused = false;     // nothing picked from the drug list: "Code does not exist."
+    bool pnfCheck = true;              // a stock item outside the PNF list is refused or asked (CheckPNF)
+    bool dosageStep = true;            // a medicine asks for its dosage (ShowDosagePostMedicines)
+    bool siteRoomClassSwitch = true;   // site YBN: the room-class price of stock items by its own switch
+    bool siteMarkUpKept = true;        // site KUD mark-up, once read, stays; off: another type drops it
+    // The site and flat mark-ups of a quantity follow HospitalListCost; off: HospitalMarkUp.
+    bool quantityMarkUpByListCost = true;
+    // "Is it Stat/Holiday?": Yes adds the rate on one unit, No prices the typed quantity (the flat 50
+    // under the mark-up); off: Yes adds it on every unit of the amount, No keeps the amount, and the
+    // answer is kept in StatAnswer.
+    bool statOnOneUnit = true;
+    bool floorRefusalResetsAmount = false;            // a price refused below the floor prices the line at the floor
+    int doctorFeeRefusalClearsFrom = ChargeCol::Dept; // first column a doctor without fees clears
+    bool ignoreAllAsks = true;                        // "Ignore All" asks before it clears the lines
 };
 
 // The policy of "Post Charges".
@@ -163,6 +222,12 @@ private:
     ui::EntryGrid::Commit RefuseQuantity(int row, const QString& message, bool emptyCell);
     void SiteMarkUpStep();
     void RejectToDeptColumn(int row);
+    void SetUpAssessmentLayout(ui::FlexGrid& g);
+    double ServicePrice(const components::PricedRecord& record,
+                        const QString& dept,
+                        const QString& code,
+                        bool otherRevenue) const;
+    StockPriceFacts StockFacts(const components::DrugItem& item, const QString& dept, const QString& location) const;
     void Tell(const QString& text, int icon) const;
     QString Text(int row, int col) const;
     double Cell(int row, int col) const;
