@@ -168,6 +168,12 @@ void ChargeEntry::Configure()
         return !m_entry->ExcemptCol(col) || (col == ChargeCol::UnitPrice && Text(row, ChargeCol::Dept) == u"MD");
     });
     e.SetCompleteRowRule([this](int row) {
+        if (m_policy.completeByText) {
+            for (int c : {ChargeCol::Amount, ChargeCol::UnitPrice, ChargeCol::Qty, ChargeCol::Code, ChargeCol::Dept})
+                if (Text(row, c).isEmpty())
+                    return false;
+            return true;
+        }
         if (Text(row, ChargeCol::Dept).isEmpty() || Text(row, ChargeCol::Code).isEmpty() ||
             Text(row, ChargeCol::Qty).isEmpty())
             return false;
@@ -207,7 +213,7 @@ bool ChargeEntry::BeforeEnterCell()
 
 int ChargeEntry::LastColumn(int row) const
 {
-    if (!G().HospitalShowAmount)
+    if (m_policy.lastColumnByShowAmount && !G().HospitalShowAmount)
         return ChargeCol::Qty;
     if (Text(row, ChargeCol::FixRate) == u"N" || G().HospitalAllowEditAmount)
         return ChargeCol::UnitPrice;
@@ -230,7 +236,7 @@ void ChargeEntry::Start(const chart::ChartHandOver& handOver)
 {
     const bool samePatient = m_started && handOver.header.idNum.trimmed() == m_visit.idNum.trimmed() &&
                              handOver.header.hospNum.trimmed() == m_visit.hospNum.trimmed();
-    m_visit = {handOver.header.idNum, handOver.header.hospNum, handOver.header.room};
+    m_visit = {handOver.header.idNum, handOver.header.hospNum, handOver.header.room, handOver.rateClass};
     if (m_w.departments) {
         m_w.departments->clear();
         for (const shell::ChargingDepartment& d : handOver.departments)
@@ -275,11 +281,13 @@ void ChargeEntry::InitGrid()
 // but the fixed-rate flag, which keeps the grid's default width.
 void ChargeEntry::SetUpAssessmentLayout(ui::FlexGrid& g)
 {
-    SetUpAssessmentGrid(g, ChargeCol::Count);
+    SetUpAssessmentGrid(g, ChargeCol::Count + m_policy.extraColumns);
     for (int c = ChargeCol::Location; c <= ChargeCol::FloorPrice; ++c)
         g.SetColWidth(c, 1);
-    for (int c = ChargeCol::PSIFlag; c < ChargeCol::FixRate; ++c)
-        g.SetColWidth(c, 0);
+    for (int c = ChargeCol::PSIFlag; c < g.Cols(); ++c) {
+        if (c != ChargeCol::FixRate || m_policy.fixRateHidden)
+            g.SetColWidth(c, 0);
+    }
     g.setCurrentCell(1, ChargeCol::Dept);
 }
 
@@ -315,9 +323,7 @@ void ChargeEntry::DeleteLine()
         Tell(QStringLiteral("Row cannot be deleted because there are no entries yet."), ui::vbInformation);
         return;
     }
-    if (ui::MsgBox(QStringLiteral("Are you sure to delete the request?"),
-                   ui::vbYesNo | ui::vbQuestion,
-                   kConfirmation) != ui::vbYes)
+    if (ui::MsgBox(m_policy.texts.deleteLine, ui::vbYesNo | ui::vbQuestion, kConfirmation) != ui::vbYes)
         return;
     const QString package = Text(row, ChargeCol::PackageID).trimmed();
     m_entry->DeleteRow(row);
@@ -420,7 +426,7 @@ Commit ChargeEntry::DeptEntered(int row, const QString& text)
             m_w.editor->hide();
             return Commit::Stop;
         }
-        for (int c = ChargeCol::Code; c < ChargeCol::Count; ++c)
+        for (int c = ChargeCol::Code; c < m_w.grid->Cols(); ++c)
             SetCell(row, c, QString());
     }
     return Commit::Continue;
@@ -440,6 +446,16 @@ Commit ChargeEntry::RefuseQuantity(int row, const QString& message, bool emptyCe
     return Commit::Stop;
 }
 
+// A typed quantity refused: the editor back on the quantity cell, or hidden with the cell as it was.
+Commit ChargeEntry::RefuseTypedQuantity(int row, const QString& message)
+{
+    if (m_policy.quantityRefusalReopens)
+        return RefuseQuantity(row, message, false);
+    Tell(message, ui::vbInformation);
+    m_w.editor->hide();
+    return Commit::Stop;
+}
+
 // Oxygen is priced by tank readings ("Is this a PSI Oxygen?") or by the quantity typed.
 Commit ChargeEntry::OxygenEntered(int row, const QString& q)
 {
@@ -455,15 +471,15 @@ Commit ChargeEntry::OxygenEntered(int row, const QString& q)
         reading.PSIQtyConsumed = 0;
         ui::ShowModal(&reading);
         const int consumed = reading.PSIQtyConsumed;
-        const OxygenLine line =
-            OxygenByReading(consumed, Cell(row, ChargeCol::UnitPrice), G().HospitalOxygenComputationType);
+        const int computation = m_policy.oxygenByComputationType ? G().HospitalOxygenComputationType : 0;
+        const OxygenLine line = OxygenByReading(consumed, Cell(row, ChargeCol::UnitPrice), computation);
         SetCell(row, ChargeCol::Qty, line.quantity);
         if (line.plain) {
             SetCell(row, ChargeCol::PSIFlag, QStringLiteral("0"));
             for (int c : {ChargeCol::PSIInitial, ChargeCol::PSILast, ChargeCol::PSITank})
                 SetCell(row, c, QString());
         }
-        if (G().HospitalOxygenComputationType != 1 && consumed >= 1 && consumed < 100)
+        if (computation != 1 && consumed >= 1 && consumed < 100)
             SetCell(row, ChargeCol::Amount, m_w.grid->TextMatrix(row, ChargeCol::UnitPrice));
         else
             SetNumber(row, ChargeCol::Amount, line.amount);
@@ -471,12 +487,13 @@ Commit ChargeEntry::OxygenEntered(int row, const QString& q)
     }
     // A plain oxygen line is tested as any other quantity.
     if (const std::optional<QString> refused = QuantityRefusal(q))
-        return RefuseQuantity(row, *refused, false);
+        return RefuseTypedQuantity(row, *refused);
     SetCell(row, ChargeCol::PSIFlag, QStringLiteral("0"));
     for (int c : {ChargeCol::PSIInitial, ChargeCol::PSILast, ChargeCol::PSITank})
         SetCell(row, c, QString());
     const double price = Cell(row, ChargeCol::UnitPrice);
-    SetNumber(row, ChargeCol::Amount, text::Val(q) * (G().HospitalMarkUp ? price + 50 : price));
+    const bool markUp = G().HospitalMarkUp && m_policy.plainOxygenMarkUp;
+    SetNumber(row, ChargeCol::Amount, text::Val(q) * (markUp ? price + 50 : price));
     SetCell(row, ChargeCol::Qty, q);
     return Commit::Continue;
 }
@@ -489,8 +506,14 @@ Commit ChargeEntry::QuantityEntered(int row, const QString& q)
         if (OxygenEntered(row, q) == Commit::Stop)
             return Commit::Stop;
     } else {
+        if (m_policy.labMaxQuantity && dept == u"LB") {
+            const double most = foundation::GetLabMaxQty(Text(row, ChargeCol::Code));
+            if (typed <= 0 || typed > most)
+                return RefuseTypedQuantity(
+                    row, QStringLiteral("Quantity should be > 0 and <= ") + text::NumberText(most) + u'.');
+        }
         if (const std::optional<QString> refused = QuantityRefusal(q))
-            return RefuseQuantity(row, *refused, false);
+            return RefuseTypedQuantity(row, *refused);
         const bool stockLine = Check_LocationID(dept);
         if (stockLine && G().ZeroStockCheck) {
             // The stock of this line's own item at its own location.
@@ -506,7 +529,7 @@ Commit ChargeEntry::QuantityEntered(int row, const QString& q)
         facts.quantity = typed;
         facts.unitPrice = Cell(row, ChargeCol::UnitPrice);
         facts.listCost = m_policy.quantityMarkUpByListCost ? G().HospitalListCost : G().HospitalMarkUp;
-        facts.stockLine = stockLine;
+        facts.stockLine = stockLine && m_policy.siteMarkUpOnStock;
         facts.siteMarkUpPercent = m_siteMarkUpPercent;
         facts.flatMarkUp = G().HospitalMarkUp;
         SetNumber(row, ChargeCol::Amount, QuantityAmount(facts));
@@ -550,6 +573,8 @@ Commit ChargeEntry::PriceEntered(int row, const QString& p)
     const QString dept = m_w.grid->TextMatrix(row, ChargeCol::Dept).trimmed();
     if (dept == u"OX")
         return Commit::Continue; // an oxygen line keeps its price
+    if (!m_policy.priceFloor)
+        return ClinicalPriceEntered(row, p);
     const double typed = text::Val(p);
     if (m_policy.zeroAmountORProcedure &&
         foundation::IsORProcedureItem(m_w.grid->TextMatrix(row, ChargeCol::Code).trimmed()) &&
@@ -651,7 +676,9 @@ Commit ChargeEntry::StockItemEntered(int row, const QString& text)
         SetCell(row, ChargeCol::Description, QString());
         return true;
     };
-    if (picked && m_policy.pickedDuplicateFirst ? (duplicate() || noStock()) : (noStock() || duplicate()))
+    const bool duplicateFirst = m_policy.stockOrder == ChargeStockOrder::DuplicateFirst ||
+                                (picked && m_policy.stockOrder == ChargeStockOrder::PickedDuplicateFirst);
+    if (duplicateFirst ? (duplicate() || noStock()) : (noStock() || duplicate()))
         return Commit::Stop;
     if (m_policy.pnfCheck && Parameters().CheckPNF() && !item.DrugCode.isEmpty() &&
         foundation::GetInventoryType(location) != u"C" && !foundation::IsPNFDrug(item.DrugCode) &&
@@ -670,11 +697,19 @@ Commit ChargeEntry::StockItemEntered(int row, const QString& text)
             G().NursingAppendDrugName ? item.DrugName + u' ' + item.Description : item.DrugName);
     SetCell(row, ChargeCol::Qty, QStringLiteral("1"));
     SetNumber(row, ChargeCol::UnitPrice, StockUnitPrice(facts));
+    // A package item (its code ends in "P") at its package's rate for the room's class.
+    if (m_policy.pricing == ChargePricingRule::ClinicalAssessment && !facts.outPriceAlways &&
+        item.DrugCode.trimmed().endsWith(u'P'))
+        SetCell(row, ChargeCol::UnitPrice, foundation::GetPackageRate(item.DrugCode, m_visit.rateClass));
     SetNumber(row, ChargeCol::Amount, Cell(row, ChargeCol::Qty) * Cell(row, ChargeCol::UnitPrice));
     SetCell(row, ChargeCol::Location, location);
     SetCell(row, ChargeCol::ARCode, foundation::GetARCode(dept.trimmed(), m_policy.arModule, QStringLiteral("1")));
     SetCell(row, ChargeCol::FloorPrice, m_w.grid->TextMatrix(row, ChargeCol::UnitPrice));
 
+    if (m_policy.lineKinds == ChargeLineKinds::ClinicalAssessment && picked)
+        SetCell(row, ChargeCol::FixRate, QStringLiteral("Y"));
+    if (m_policy.stockZeroAmountCheck)
+        return ZeroAmountCheck(row);
     if (m_policy.dosageStep && Parameters().ShowDosagePostMedicines() && foundation::IsPharmacyRevenue(dept)) {
         components::CodeSearchComponent& search = components::CodeSearch();
         if (search.SearchListing(QString(), components::CodeSearchDosage)) {
@@ -708,6 +743,8 @@ Commit ChargeEntry::StockItemEntered(int row, const QString& text)
 
 Commit ChargeEntry::ServiceEntered(int row, const QString& text)
 {
+    if (m_policy.lineKinds == ChargeLineKinds::ClinicalAssessment)
+        return ClinicalServiceEntered(row, text);
     const QString dept = m_w.grid->TextMatrix(row, ChargeCol::Dept);
     if (m_policy.heartStationLines && dept.trimmed() == u"HS")
         return HeartStationEntered(row, dept, text);
@@ -762,6 +799,7 @@ ChargeEntry::StockFacts(const components::DrugItem& item, const QString& dept, c
 {
     if (m_policy.pricing == ChargePricingRule::Charge)
         return ReadStockPriceFacts(item, ChargePatient(m_visit.idNum, m_visit.room, m_vaMarkUpAccount), location);
+    // At the cashier's prices.
     StockPriceFacts facts = ReadStockPriceFacts(item, ChargePatient(m_visit.idNum, m_visit.room, false), location);
     facts.companyPrice.reset();
     facts.outPriceAlways = G().HospitalClientCode == u"FORVY" && dept == u"PH";
@@ -876,7 +914,7 @@ Commit ChargeEntry::ZeroAmountCheck(int row)
     if (Cell(row, ChargeCol::UnitPrice) > 0 || G().HospitalShowAmount)
         return Commit::Continue;
     Tell(m_policy.texts.zeroAmount, ui::vbCritical);
-    for (int c = 0; c < m_w.grid->Cols(); ++c)
+    for (int c = m_policy.zeroAmountClearsFrom; c < m_w.grid->Cols(); ++c)
         SetCell(row, c, QString());
     m_w.editor->clear();
     RejectToDeptColumn(row);

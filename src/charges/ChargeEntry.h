@@ -87,6 +87,7 @@ struct ChargeEntryTexts
     QString sameOtherRevenue = QStringLiteral("Can't charge the same Service.");
     QString zeroAmount = QStringLiteral("Record(s) indicate that the amount of the item is zero(0)! \r\nPlease "
                                         "contact EDP for further assistance.");
+    QString deleteLine = QStringLiteral("Are you sure to delete the request?");
 };
 
 // How the look-ups price a line.
@@ -94,6 +95,26 @@ enum class ChargePricingRule
 {
     Charge,         // the visit's selling price, company price and VA mark-up; rate class by visit
     CashAssessment, // the cashier's prices: no company price or VA mark-up, rate letter of the visit
+    // The cashier's prices with a package item's package rate; services by the clinical rate class
+    // (ERClinAssessRate), the site's RateB of exams and the portable machine's fee.
+    ClinicalAssessment,
+};
+
+// Which look-ups an item code runs besides stock items.
+enum class ChargeLineKinds
+{
+    Charge, // heart-station exams, doctors' fees, other revenues
+    // Doctors' fees typed later, services then the ancillary exams, the pharmacy and supplies of
+    // departments without a stock location; each line asks for its remarks and specimen.
+    ClinicalAssessment,
+};
+
+// The order of a stock item's refusals.
+enum class ChargeStockOrder
+{
+    StockFirst,           // no stock, then a second line of it
+    PickedDuplicateFirst, // an item picked from the list: a second line of it first
+    DuplicateFirst,       // a second line of it first, typed or picked
 };
 
 // Where the windows' charge grids differ. Each field is one difference of the windows' rules.
@@ -119,7 +140,7 @@ struct ChargeEntryPolicy
     bool slipLineLimit = false;        // lines a slip may hold: NursingAssessmentMaxItems (0 no limit)
     bool zeroAmountORProcedure = true; // an OR procedure may be priced 0 (AllowZeroAmountORProcedure)
     bool postedTodayAllKinds = true;   // stock items and other revenues ask "posted today" as exams do
-    bool pickedDuplicateFirst = false; // a stock item picked from the list: second line tested before stock
+    ChargeStockOrder stockOrder = ChargeStockOrder::StockFirst;
     bool emptyPickRefused = false;     // nothing picked from the drug list: "Code does not exist."
     bool pnfCheck = true;              // a stock item outside the PNF list is refused or asked (CheckPNF)
     bool dosageStep = true;            // a medicine asks for its dosage (ShowDosagePostMedicines)
@@ -134,6 +155,23 @@ struct ChargeEntryPolicy
     bool floorRefusalResetsAmount = false;            // a price refused below the floor prices the line at the floor
     int doctorFeeRefusalClearsFrom = ChargeCol::Dept; // first column a doctor without fees clears
     bool ignoreAllAsks = true;                        // "Ignore All" asks before it clears the lines
+
+    // The clinical assessment's differences.
+    ChargeLineKinds lineKinds = ChargeLineKinds::Charge;
+    int extraColumns = 0;                       // the window's own columns after ChargeCol::Count
+    bool fixRateHidden = false;                 // assessment grid: the fixed-rate flag out of sight too
+    bool completeByText = false;                // a line is complete with its cells filled, whatever its price
+    bool lastColumnByShowAmount = true;         // with amounts hidden every line ends at its quantity
+    int zeroAmountClearsFrom = ChargeCol::Line; // first column a zero price clears
+    bool stockZeroAmountCheck = false;          // a stock item priced 0 is refused as a service is
+    bool siteMarkUpOnStock = true;              // off: under the mark-up a stock line takes the flat 50 too
+    bool labMaxQuantity = false;                // an "LB" line's quantity is at most its exam's (GetLabMaxQty)
+    bool quantityRefusalReopens = true;         // off: a refused quantity hides the editor, the cell as it was
+    bool oxygenByComputationType = true;        // off: HospitalOxygenComputationType is not consulted
+    bool plainOxygenMarkUp = true;              // a plain oxygen line takes the flat 50 under the mark-up
+    // A typed unit price is not below the looked-up one; off: above 0, with the surcharge of the last
+    // "Is it Stat/Holiday?" answer (StatAnswer).
+    bool priceFloor = true;
 };
 
 // The policy of "Post Charges".
@@ -157,6 +195,7 @@ struct ChargeEntryVisit
     QString idNum;
     QString hospNum;
     QString room;
+    QString rateClass; // the room's class (a package item's rate)
 };
 
 // One window's charge grid: the department list, what Enter does in each column (department,
@@ -228,6 +267,14 @@ private:
                         const QString& code,
                         bool otherRevenue) const;
     StockPriceFacts StockFacts(const components::DrugItem& item, const QString& dept, const QString& location) const;
+    ui::EntryGrid::Commit RefuseTypedQuantity(int row, const QString& message);
+    // Clinical assessment lines (ChargeEntryClinical.cpp).
+    ui::EntryGrid::Commit ClinicalServiceEntered(int row, const QString& text);
+    ui::EntryGrid::Commit ClinicalDoctorEntered(int row, const QString& text);
+    ui::EntryGrid::Commit ClinicalPharmacyEntered(int row, const QString& dept, const QString& text);
+    ui::EntryGrid::Commit ClinicalLineDone(int row);
+    ui::EntryGrid::Commit ClinicalPriceEntered(int row, const QString& text);
+    void PriceClinicalService(int row, const components::PricedRecord& record, bool exam, double portableFee);
     void Tell(const QString& text, int icon) const;
     QString Text(int row, int col) const;
     double Cell(int row, int col) const;

@@ -97,7 +97,7 @@ ChargeEntryPolicy CashAssessmentPolicy()
     p.slipLineLimit = true;
     p.zeroAmountORProcedure = false;
     p.postedTodayAllKinds = false;
-    p.pickedDuplicateFirst = true;
+    p.stockOrder = ChargeStockOrder::PickedDuplicateFirst;
     p.emptyPickRefused = true;
     p.pnfCheck = false;
     p.dosageStep = false;
