@@ -3,6 +3,7 @@
 // slip's line limit, Ignore All's question) and the fields of its lines' rules.
 #include "ChargeFixture.h"
 #include "charges/ChargeEntry.h"
+#include "charges/frmAssessmentClinical.h"
 #include "charges/frmCashAssessment.h"
 
 #include <QDialog>
@@ -22,6 +23,8 @@ struct PolicyRow
     // What the grid shows and does.
     const char* deptPrompt;
     const char* dosageHeading; // heading of the dosage column ("" none)
+    int extraColumns;          // the window's own columns after the charge grid's
+    bool fixRateShown;         // the fixed-rate flag's column keeps a width
     const char* deptMissing;
     bool ignoreAllAsks;
     bool slipLineLimit; // NursingAssessmentMaxItems 1 keeps the grid at one line
@@ -34,6 +37,7 @@ struct PolicyRow
     bool postedTodayAllKinds;
     bool statOnOneUnit;
     bool zeroAmountORProcedure;
+    bool multiSelect; // several lines revoked at once with ERMultiCancelChargeAssess on
 };
 
 void PrintTo(const PolicyRow& row, std::ostream* os)
@@ -101,11 +105,14 @@ TEST_P(ChargeEntryPolicies, GridAndLineRulesOfTheWindow)
     EXPECT_EQ(p.postedTodayAllKinds, row.postedTodayAllKinds);
     EXPECT_EQ(p.statOnOneUnit, row.statOnOneUnit);
     EXPECT_EQ(p.zeroAmountORProcedure, row.zeroAmountORProcedure);
-    ASSERT_TRUE(p.multiSelectRevoke);
-    EXPECT_TRUE(p.multiSelectRevoke()); // ERMultiCancelChargeAssess on, no supervisor rule
+    // ERMultiCancelChargeAssess on, no supervisor rule.
+    EXPECT_EQ(p.multiSelectRevoke && p.multiSelectRevoke(), row.multiSelect);
 
     // Opened: the grid's columns and headings, the editor on the first department cell.
-    EXPECT_EQ(grid->Cols(), ChargeCol::Count);
+    EXPECT_EQ(grid->Cols(), ChargeCol::Count + row.extraColumns);
+    EXPECT_EQ(grid->ColWidth(ChargeCol::FixRate) > 0, row.fixRateShown);
+    for (int c = ChargeCol::Count; c < grid->Cols(); ++c)
+        EXPECT_EQ(grid->ColWidth(c), 0) << c;
     EXPECT_EQ(grid->TextMatrix(0, ChargeCol::Description).trimmed(), QStringLiteral("Item   Description"));
     EXPECT_EQ(grid->TextMatrix(0, ChargeCol::DosageID), QLatin1String(row.dosageHeading));
     EXPECT_EQ(grid->Row(), 1);
@@ -144,6 +151,8 @@ INSTANTIATE_TEST_SUITE_P(PostCharges,
                              ChargePostingPolicy,
                              "Enter Department Code.",
                              "Dosage ID",
+                             0,
+                             false,
                              "Department code does not exist. Please refer to the list of department codes.",
                              true,
                              false,
@@ -152,6 +161,7 @@ INSTANTIATE_TEST_SUITE_P(PostCharges,
                              true,
                              true,
                              ChargePricingRule::Charge,
+                             true,
                              true,
                              true,
                              true}),
@@ -167,6 +177,8 @@ INSTANTIATE_TEST_SUITE_P(CashAssessment,
                              CashAssessmentPolicy,
                              "Type the Department Code.(See Department Codes for the list)",
                              "",
+                             0,
+                             true,
                              "Department code does not exist! Please refer to the list of department codes.",
                              false,
                              true,
@@ -175,6 +187,33 @@ INSTANTIATE_TEST_SUITE_P(CashAssessment,
                              true,
                              false,
                              ChargePricingRule::CashAssessment,
+                             false,
+                             false,
+                             false,
+                             true}),
+                         RowName);
+
+// The clinical assessment: the assessment slip's grid with the specimen and remarks after the
+// charge grid's columns, the fixed-rate flag out of sight; the clinical look-ups and prices, no
+// site or typed mark-up, no ER mark-up chooser, and the STAT surcharge on every unit.
+INSTANTIATE_TEST_SUITE_P(ClinicalAssessment,
+                         ChargeEntryPolicies,
+                         ::testing::Values(PolicyRow{
+                             "ClinicalAssessment",
+                             ClinicalAssessmentPolicy,
+                             "Type the Department Code.(See Department Codes for the list)",
+                             "",
+                             charges::ClinicalCol::Count,
+                             false,
+                             "Department code does not exist. Please refer to the list of department codes.",
+                             false,
+                             true,
+                             {QStringLiteral("MD")},
+                             false,
+                             false,
+                             false,
+                             ChargePricingRule::ClinicalAssessment,
+                             false,
                              false,
                              false,
                              false}),
