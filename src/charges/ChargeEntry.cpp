@@ -111,6 +111,33 @@ ChargeEntryPolicy ChargePostingPolicy()
     return p;
 }
 
+ChargeEntryPolicy AssessmentSlipPolicy()
+{
+    ChargeEntryPolicy p;
+    p.doctorFeeDepts = {QStringLiteral("MD")};
+    p.inputMarkUp = false;
+    p.prompts = {QStringLiteral("Type the Department Code.(See Department Codes for the list)"),
+                 QStringLiteral("Type the Service Code or First letters of Service Name then Press the <Enter> Key."),
+                 QStringLiteral("Type quantity to charge."),
+                 QString(),
+                 QString()};
+    p.texts.sameStockItem = QStringLiteral("Can't charge the same Medicine/Supply.");
+    p.texts.sameOtherRevenue = QStringLiteral("Can't charge the same service.");
+    p.pricing = ChargePricingRule::CashAssessment;
+    p.assessmentGrid = true;
+    p.slipLineLimit = true;
+    p.zeroAmountORProcedure = false;
+    p.postedTodayAllKinds = false;
+    p.emptyPickRefused = true;
+    p.pnfCheck = false;
+    p.dosageStep = false;
+    p.siteRoomClassSwitch = false;
+    p.quantityMarkUpByListCost = false;
+    p.statOnOneUnit = false;
+    p.ignoreAllAsks = false;
+    return p;
+}
+
 ChargeEntry::ChargeEntry(const ChargeEntryWidgets& widgets, ChargeEntryPolicy policy, QObject* parent)
     : QObject(parent ? parent : widgets.window)
     , m_w(widgets)
@@ -871,15 +898,23 @@ Commit ChargeEntry::OtherRevenueEntered(int row, const QString& dept, const QStr
     return ZeroAmountCheck(row);
 }
 
-Commit ChargeEntry::DoctorFeeEntered(int row, const QString& text)
+// The doctor picked for the line: its code and name; false when none was picked.
+bool ChargeEntry::DoctorLookedUp(int row, const QString& text)
 {
     components::CodeSearchComponent& search = components::CodeSearch();
     if (!search.SearchListing(text, components::CodeSearchDoctor))
-        return Commit::Stop;
+        return false;
     const components::CodeSearchDoctorRecord doctor = search.DoctorRecord();
     m_w.editor->setText(doctor.ResultCode);
     SetCell(row, ChargeCol::Code, doctor.ResultCode);
     SetCell(row, ChargeCol::Description, doctor.LastName.trimmed() + QStringLiteral(", ") + doctor.FirstName.trimmed());
+    return true;
+}
+
+Commit ChargeEntry::DoctorFeeEntered(int row, const QString& text)
+{
+    if (!DoctorLookedUp(row, text))
+        return Commit::Stop;
     SetCell(row, ChargeCol::Qty, QStringLiteral("1"));
     const QString code = m_w.grid->TextMatrix(row, ChargeCol::Code);
     double fee = 0;

@@ -177,6 +177,11 @@ struct ChargeEntryPolicy
 // The policy of "Post Charges".
 ChargeEntryPolicy ChargePostingPolicy();
 
+// What the cash and clinical assessment grids share: the assessment slip's grid, prompts and texts,
+// the slip's line limit, the cashier's prices; no typed mark-up, formulary, dosage or posted-today
+// question on stock items and other revenues; the STAT surcharge on every unit; Ignore All unasked.
+ChargeEntryPolicy AssessmentSlipPolicy();
+
 // The widgets a window gives its charge entry. The window lays them out; the entry configures
 // and fills them. The package-items grid is the entry's own (hidden).
 struct ChargeEntryWidgets
@@ -261,6 +266,7 @@ private:
     ui::EntryGrid::Commit RefuseQuantity(int row, const QString& message, bool emptyCell);
     void SiteMarkUpStep();
     void RejectToDeptColumn(int row);
+    bool DoctorLookedUp(int row, const QString& text);
     void SetUpAssessmentLayout(ui::FlexGrid& g);
     double ServicePrice(const components::PricedRecord& record,
                         const QString& dept,

@@ -153,13 +153,8 @@ void ChargeEntry::PriceClinicalService(int row, const components::PricedRecord& 
 
 Commit ChargeEntry::ClinicalDoctorEntered(int row, const QString& text)
 {
-    components::CodeSearchComponent& search = components::CodeSearch();
-    if (!search.SearchListing(text, components::CodeSearchDoctor))
+    if (!DoctorLookedUp(row, text))
         return Commit::Stop;
-    const components::CodeSearchDoctorRecord doctor = search.DoctorRecord();
-    m_w.editor->setText(doctor.ResultCode);
-    SetCell(row, ChargeCol::Code, doctor.ResultCode);
-    SetCell(row, ChargeCol::Description, doctor.LastName.trimmed() + QStringLiteral(", ") + doctor.FirstName.trimmed());
     // The fee itself is typed later in the unit-price cell.
     SetCell(row, ChargeCol::UnitPrice, QStringLiteral("0"));
     return ZeroAmountCheck(row);

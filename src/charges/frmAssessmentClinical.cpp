@@ -71,35 +71,15 @@ frmAssessmentClinical::~frmAssessmentClinical() = default;
 
 ChargeEntryPolicy ClinicalAssessmentPolicy()
 {
-    ChargeEntryPolicy p;
-    p.doctorFeeDepts = {QStringLiteral("MD")};
+    ChargeEntryPolicy p = AssessmentSlipPolicy();
     p.heartStationLines = false; // a heart-station exam is one of the ancillary exams
     p.siteMarkUp = false;
     p.erMarkUpChooser = false;
-    p.inputMarkUp = false;
-    p.prompts = {QStringLiteral("Type the Department Code.(See Department Codes for the list)"),
-                 QStringLiteral("Type the Service Code or First letters of Service Name then Press the <Enter> Key."),
-                 QStringLiteral("Type quantity to charge."),
-                 QString(),
-                 QString()};
-    p.texts.sameStockItem = QStringLiteral("Can't charge the same Medicine/Supply.");
-    p.texts.sameOtherRevenue = QStringLiteral("Can't charge the same service.");
     p.texts.zeroAmount = QStringLiteral("Records indicate that the amount of the item is zero(0)! \r\nPlease contact "
                                         "EDP for further assistance.");
     p.texts.deleteLine = QStringLiteral("Are you sure to delete this item?");
     p.pricing = ChargePricingRule::ClinicalAssessment;
-    p.assessmentGrid = true;
-    p.slipLineLimit = true;
-    p.zeroAmountORProcedure = false;
-    p.postedTodayAllKinds = false;
     p.stockOrder = ChargeStockOrder::DuplicateFirst;
-    p.emptyPickRefused = true;
-    p.pnfCheck = false;
-    p.dosageStep = false;
-    p.siteRoomClassSwitch = false;
-    p.quantityMarkUpByListCost = false;
-    p.statOnOneUnit = false;
-    p.ignoreAllAsks = false;
     p.lineKinds = ChargeLineKinds::ClinicalAssessment;
     p.extraColumns = ClinicalCol::Count;
     p.fixRateHidden = true;

@@ -74,40 +74,19 @@ frmCashAssessment::frmCashAssessment(QWidget* parent)
 
 ChargeEntryPolicy CashAssessmentPolicy()
 {
-    ChargeEntryPolicy p;
-    p.doctorFeeDepts = {QStringLiteral("MD")};
-    p.inputMarkUp = false;
+    ChargeEntryPolicy p = AssessmentSlipPolicy();
     p.multiSelectRevoke = [] {
         return Parameters().MultiCancelChargeAssess() &&
                (!Parameters().MultiCancelChargeSuperVisor() || foundation::CheckUserRight(QStringLiteral("29")));
     };
-    p.prompts = {QStringLiteral("Type the Department Code.(See Department Codes for the list)"),
-                 QStringLiteral("Type the Service Code or First letters of Service Name then Press the <Enter> Key."),
-                 QStringLiteral("Type quantity to charge."),
-                 QString(),
-                 QString()};
     p.texts.deptMissing =
         QStringLiteral("Department code does not exist! Please refer to the list of department codes.");
-    p.texts.sameStockItem = QStringLiteral("Can't charge the same Medicine/Supply.");
-    p.texts.sameOtherRevenue = QStringLiteral("Can't charge the same service.");
     p.texts.zeroAmount = QStringLiteral("Record(s) indicate that the amount of the item is zero! \r\nPlease contact "
                                         "EDP for further assistance.");
-    p.pricing = ChargePricingRule::CashAssessment;
-    p.assessmentGrid = true;
-    p.slipLineLimit = true;
-    p.zeroAmountORProcedure = false;
-    p.postedTodayAllKinds = false;
     p.stockOrder = ChargeStockOrder::PickedDuplicateFirst;
-    p.emptyPickRefused = true;
-    p.pnfCheck = false;
-    p.dosageStep = false;
-    p.siteRoomClassSwitch = false;
     p.siteMarkUpKept = false;
-    p.quantityMarkUpByListCost = false;
-    p.statOnOneUnit = false;
     p.floorRefusalResetsAmount = true;
     p.doctorFeeRefusalClearsFrom = ChargeCol::Line;
-    p.ignoreAllAsks = false;
     return p;
 }
 
