@@ -674,17 +674,13 @@ Commit ChargeEntry::StockItemEntered(int row, const QString& text)
                                    ? m_roomClassRateSwitch
                                    : Parameters().InventoryRoomClassRate();
     components::clsDrug& drugs = shell::DrugLookup();
-    if (!drugs.SearchDrug(code, location, roomClassRule ? m_visit.idNum : QString())) {
-        Tell(QStringLiteral("Code does not exist."), ui::vbInformation);
+    // This line's item, kept apart from whatever the component loads next; a picked item is tested
+    // as a typed one is.
+    const std::optional<components::DrugItem> found =
+        ActiveItem(drugs.SearchDrug(code, location, roomClassRule ? m_visit.idNum : QString()));
+    if (!found)
         return Commit::Stop;
-    }
-    // This line's item, kept apart from whatever the component loads next.
-    const components::DrugItem item = drugs.Drug();
-    // A picked item is tested as a typed one is.
-    if (item.Status) {
-        Tell(QStringLiteral("Record is inactive. Please check build file of items."), ui::vbExclamation);
-        return Commit::Stop;
-    }
+    const components::DrugItem& item = *found;
     const auto noStock = [&] {
         if (!G().ZeroStockCheck || item.Invent.StockOnHand > 0)
             return false;
@@ -896,6 +892,21 @@ Commit ChargeEntry::OtherRevenueEntered(int row, const QString& dept, const QStr
     }
     SetCell(row, ChargeCol::FixRate, FixRate(record));
     return ZeroAmountCheck(row);
+}
+
+// The item the drug look-up found; none, after saying so, when it found none or an inactive one.
+std::optional<components::DrugItem> ChargeEntry::ActiveItem(bool found) const
+{
+    if (!found) {
+        Tell(QStringLiteral("Code does not exist."), ui::vbInformation);
+        return std::nullopt;
+    }
+    components::DrugItem item = shell::DrugLookup().Drug();
+    if (item.Status) {
+        Tell(QStringLiteral("Record is inactive. Please check build file of items."), ui::vbExclamation);
+        return std::nullopt;
+    }
+    return item;
 }
 
 // The doctor picked for the line: its code and name; false when none was picked.

@@ -267,6 +267,7 @@ private:
     void SiteMarkUpStep();
     void RejectToDeptColumn(int row);
     bool DoctorLookedUp(int row, const QString& text);
+    std::optional<components::DrugItem> ActiveItem(bool found) const;
     void SetUpAssessmentLayout(ui::FlexGrid& g);
     double ServicePrice(const components::PricedRecord& record,
                         const QString& dept,

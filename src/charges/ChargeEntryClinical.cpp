@@ -172,15 +172,10 @@ Commit ChargeEntry::ClinicalPharmacyEntered(int row, const QString& dept, const 
     } else {
         found = drugs.SearchDrug(code, QString());
     }
-    if (!found) {
-        Tell(QStringLiteral("Code does not exist."), ui::vbInformation);
+    const std::optional<components::DrugItem> active = ActiveItem(found);
+    if (!active)
         return Commit::Stop;
-    }
-    const components::DrugItem item = drugs.Drug();
-    if (item.Status) {
-        Tell(QStringLiteral("Record is inactive. Please check build file of items."), ui::vbExclamation);
-        return Commit::Stop;
-    }
+    const components::DrugItem& item = *active;
     m_w.editor->setText(item.DrugCode);
     if (Check_Code(item.DrugCode)) {
         Tell(QStringLiteral("Can't charge the same item."), ui::vbInformation);
