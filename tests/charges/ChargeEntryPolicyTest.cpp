@@ -5,6 +5,7 @@
 #include "charges/ChargeEntry.h"
 #include "charges/frmAssessmentClinical.h"
 #include "charges/frmCashAssessment.h"
+#include "text/Convert.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -38,6 +39,7 @@ struct PolicyRow
     bool statOnOneUnit;
     bool zeroAmountORProcedure;
     bool multiSelect; // several lines revoked at once with ERMultiCancelChargeAssess on
+    bool refusalReopens; // a refused quantity: the editor back on the cell (else hidden)
 };
 
 void PrintTo(const PolicyRow& row, std::ostream* os)
@@ -143,6 +145,53 @@ TEST_P(ChargeEntryPolicies, GridAndLineRulesOfTheWindow)
     EXPECT_TRUE(grid->TextMatrix(1, ChargeCol::Code).isEmpty());
 }
 
+// A quantity typed on a service line, decimal quantities allowed or not: refused with its text
+// (the line keeping its quantity) or taken with its amount.
+TEST_P(ChargeEntryPolicies, QuantitiesOfAServiceLine)
+{
+    const PolicyRow& row = GetParam();
+    Enter(QStringLiteral("ER"));
+    Enter(QStringLiteral("5914"));
+    ASSERT_EQ(grid->TextMatrix(1, ChargeCol::Code), QStringLiteral("5914")) << box.Texts().join(u'|').toStdString();
+    const double price = text::Val(grid->TextMatrix(1, ChargeCol::UnitPrice));
+    ASSERT_GT(price, 0);
+    struct Case
+    {
+        const char* typed;
+        bool decimals;
+        const char* refusal; // nullptr: taken
+    };
+    const Case cases[] = {
+        {"0", false, "Quantity should be greater than zero(0)."},
+        {"1/2", false, "You are only allowed to enter whole number for quantity."},
+        {"1.5", false, "You are only allowed to enter whole number for quantity."},
+        {"1/2", true, "Please enter a number for quantity."},
+        {"0", true, "Quantity should be greater than zero(0)."},
+        {"1.5", true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.decimals ? " decimals" : " whole"));
+        db.Exec(QStringLiteral("DELETE FROM STATION..tbNurseSetup WHERE Field = 'ERAllowDecimalQty'"));
+        if (c.decimals)
+            Setting(QStringLiteral("ERAllowDecimalQty"));
+        foundation::Parameters().LoadParameters();
+        box.Clear();
+        entry->Keys().MoveTo(1, ChargeCol::Qty);
+        editor->setText(QLatin1String(c.typed));
+        entry->Keys().EditorKeyDown(13); // Enter
+        if (c.refusal) {
+            EXPECT_EQ(box.Texts(), QStringList{QLatin1String(c.refusal)});
+            EXPECT_EQ(grid->TextMatrix(1, ChargeCol::Qty), QStringLiteral("1"));
+            EXPECT_EQ(text::Val(grid->TextMatrix(1, ChargeCol::Amount)), price);
+            EXPECT_EQ(editor->isVisible(), row.refusalReopens);
+        } else {
+            EXPECT_EQ(box.Count(), 0) << box.Texts().join(u'|').toStdString();
+            EXPECT_EQ(grid->TextMatrix(1, ChargeCol::Qty), QStringLiteral("1.5"));
+            EXPECT_EQ(text::Val(grid->TextMatrix(1, ChargeCol::Amount)), 1.5 * price);
+        }
+    }
+}
+
 // "Post Charges".
 INSTANTIATE_TEST_SUITE_P(PostCharges,
                          ChargeEntryPolicies,
@@ -161,6 +210,7 @@ INSTANTIATE_TEST_SUITE_P(PostCharges,
                              true,
                              true,
                              ChargePricingRule::Charge,
+                             true,
                              true,
                              true,
                              true,
@@ -190,6 +240,7 @@ INSTANTIATE_TEST_SUITE_P(CashAssessment,
                              false,
                              false,
                              false,
+                             true,
                              true}),
                          RowName);
 
@@ -213,6 +264,7 @@ INSTANTIATE_TEST_SUITE_P(ClinicalAssessment,
                              false,
                              false,
                              ChargePricingRule::ClinicalAssessment,
+                             false,
                              false,
                              false,
                              false,
