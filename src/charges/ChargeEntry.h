@@ -149,8 +149,9 @@ struct ChargeEntryPolicy
     // The site and flat mark-ups of a quantity follow HospitalListCost; off: HospitalMarkUp.
     bool quantityMarkUpByListCost = true;
     // "Is it Stat/Holiday?": Yes adds the rate on one unit, No prices the typed quantity (the flat 50
-    // under the mark-up); off: Yes adds it on every unit of the amount, No keeps the amount, and the
-    // answer is kept in StatAnswer.
+    // under the mark-up); off: the line is priced again from its quantity and unit price (a tank-read
+    // oxygen line keeps its amount), Yes adding the rate on every unit, and the answer is kept in
+    // StatAnswer.
     bool statOnOneUnit = true;
     bool floorRefusalResetsAmount = false;            // a price refused below the floor prices the line at the floor
     int doctorFeeRefusalClearsFrom = ChargeCol::Dept; // first column a doctor without fees clears
