@@ -110,6 +110,41 @@ ChargeEntryPolicy ChargePostingPolicy()
     return p;
 }
 
+ChargeEntryPolicy ReceivablePolicy()
+{
+    ChargeEntryPolicy p;
+    p.doctorFeeDepts = {QStringLiteral("MD")};
+    p.heartStationLines = false;
+    p.siteMarkUp = false;
+    p.inputMarkUp = false;
+    p.prompts = {{ChargeCol::Dept, QStringLiteral("Type the Charging Code.(See Department Codes for the list)")},
+                 {ChargeCol::Code,
+                  QStringLiteral("Type the Service Code or First letters of Service Name then Press the <Enter> Key")},
+                 {ChargeCol::Qty, QStringLiteral("Type how many quantity to charge")},
+                 {ChargeCol::Amount, QStringLiteral("Type the total amount to charge")}};
+    p.keepDosageWidth = true;
+    p.amountTyped = true;
+    p.activeKeys = ui::EntryGrid::AllKeys;
+    p.visitChosenInWindow = true;
+    p.texts.unknownDepartment = QStringLiteral("Department code does not exist.");
+    p.texts.sameStockItem = QStringLiteral("Can't charge the same Medicine/Supply.");
+    p.texts.zeroPrice = QStringLiteral("Record(s) indicate that the amount of the item is zero! \r\nPlease contact EDP "
+                                       "for further assistance.");
+    p.texts.priceBelowList = QStringLiteral("Unit Price should be greater or equal to ");
+    p.texts.priceBelowListTitled = true;
+    p.unknownDeptStays = true;
+    p.emptyPickRefused = true;
+    p.arCodeKind = QStringLiteral("3");
+    p.postedTodayCheck = false;
+    p.companyStockPrice = false;
+    p.hospitalSurcharges = false;
+    p.zeroPriceOnStock = true;
+    p.percentMarkUpBlank = true;
+    p.packageEditRules = false;
+    p.zeroAmountORProcedures = false;
+    return p;
+}
+
 ChargeEntry::ChargeEntry(const ChargeEntryWidgets& widgets, ChargeEntryPolicy policy, QObject* parent)
     : QObject(parent ? parent : widgets.window)
     , m_w(widgets)
@@ -132,13 +167,17 @@ void ChargeEntry::Configure()
     e.SetMaxLength(ChargeCol::Code, 8);
     e.SetMaxLength(ChargeCol::Description, 35);
     e.SetNumericCol(ChargeCol::Qty);
-    e.SetNumericCol(ChargeCol::UnitPrice);
-    e.SetPrompt(ChargeCol::Dept, QStringLiteral("Enter Department Code."));
-    e.SetPrompt(ChargeCol::Code,
-                QStringLiteral("Enter the Service Code or First letters of Service Name then Press the <Enter> Key"));
-    e.SetPrompt(ChargeCol::Qty, QStringLiteral("Enter quantity to charge."));
-    e.SetPrompt(ChargeCol::UnitPrice, QStringLiteral("Enter unit price."));
-    e.SetPrompt(ChargeCol::Amount, QStringLiteral("Enter total amount to charge."));
+    e.SetNumericCol(m_policy.amountTyped ? ChargeCol::Amount : ChargeCol::UnitPrice);
+    if (m_policy.prompts.empty()) {
+        e.SetPrompt(ChargeCol::Dept, QStringLiteral("Enter Department Code."));
+        e.SetPrompt(ChargeCol::Code,
+                    QStringLiteral("Enter the Service Code or First letters of Service Name then Press the <Enter> Key"));
+        e.SetPrompt(ChargeCol::Qty, QStringLiteral("Enter quantity to charge."));
+        e.SetPrompt(ChargeCol::UnitPrice, QStringLiteral("Enter unit price."));
+        e.SetPrompt(ChargeCol::Amount, QStringLiteral("Enter total amount to charge."));
+    }
+    for (const auto& [col, prompt] : m_policy.prompts)
+        e.SetPrompt(col, prompt);
     e.SetKeepPromptOtherwise(true);
     e.SetKeyCol(ChargeCol::Dept);
     e.SetLastEntryCol(ChargeCol::Amount); // the editor looks for the next cell up to the amount
@@ -146,8 +185,9 @@ void ChargeEntry::Configure()
     e.SetAppendBelow(8, 8);
     if (m_policy.lineLimit > 0)
         e.SetMayAppend([this] { return m_w.grid->Rows() - 1 < m_policy.lineLimit; });
-    e.SetActiveKeys(ui::EntryGrid::KeyEnter | ui::EntryGrid::KeyUpDown);
-    e.SetMayMoveToRow([this](int, int to, int col) { return MayMoveToRow(to, col); });
+    e.SetActiveKeys(m_policy.activeKeys);
+    if (!m_policy.amountTyped)
+        e.SetMayMoveToRow([this](int, int to, int col) { return MayMoveToRow(to, col); });
     e.SetClickEntersCell(true);
     e.SetLineNumberText([](int n) { return text::Str(n); });
     e.SetOpenLineRule([this](int col, int row) {
@@ -155,6 +195,8 @@ void ChargeEntry::Configure()
                (col > ChargeCol::Description && Text(row, ChargeCol::Description).isEmpty());
     });
     e.SetPlaceableRule([this](int col, int row) {
+        if (m_policy.amountTyped)
+            return !m_entry->ExcemptCol(col); // the department step chose the columns passed
         return !m_entry->ExcemptCol(col) || (col == ChargeCol::UnitPrice && Text(row, ChargeCol::Dept) == u"MD");
     });
     e.SetCompleteRowRule([this](int row) {
@@ -163,7 +205,7 @@ void ChargeEntry::Configure()
             return false;
         const double price = Cell(row, ChargeCol::UnitPrice);
         const double amount = Cell(row, ChargeCol::Amount);
-        if (Parameters().AllowZeroAmountORProcedure())
+        if (m_policy.zeroAmountORProcedures && Parameters().AllowZeroAmountORProcedure())
             return price >= 0 && amount >= 0;
         return price > 0 && amount > 0;
     });
@@ -172,19 +214,43 @@ void ChargeEntry::Configure()
         m_w.grid->SetTopRow(row);
         m_w.grid->SetRedraw(true);
     });
-    e.SetCommit(ChargeCol::Dept, [this](int row, int, const QString& t) { return DeptEntered(row, t); });
-    e.SetCommit(ChargeCol::Code, [this](int row, int, const QString& t) { return ItemEntered(row, t); });
-    e.SetCommit(ChargeCol::Qty, [this](int row, int, const QString& t) { return QuantityEntered(row, t); });
-    e.SetCommit(ChargeCol::UnitPrice, [this](int row, int, const QString& t) { return PriceEntered(row, t); });
+    // A window that chooses its visit itself takes no line before it has one.
+    const auto step = [this](Commit (ChargeEntry::*entered)(int, const QString&)) {
+        return [this, entered](int row, int, const QString& t) {
+            if (m_policy.visitChosenInWindow && !VisitChosen())
+                return Commit::Stop;
+            return (this->*entered)(row, t);
+        };
+    };
+    e.SetCommit(ChargeCol::Dept, step(&ChargeEntry::DeptEntered));
+    e.SetCommit(ChargeCol::Code, step(&ChargeEntry::ItemEntered));
+    e.SetCommit(ChargeCol::Qty, step(&ChargeEntry::QuantityEntered));
+    e.SetCommit(ChargeCol::UnitPrice, step(&ChargeEntry::PriceEntered));
+    if (m_policy.amountTyped)
+        e.SetCommit(ChargeCol::Amount, step(&ChargeEntry::AmountEntered));
+}
+
+bool ChargeEntry::VisitChosen() const
+{
+    if (!m_visit.idNum.trimmed().isEmpty())
+        return true;
+    Tell(QStringLiteral("Please select patient first."), ui::vbInformation);
+    return false;
 }
 
 bool ChargeEntry::BeforeEnterCell()
 {
     const int row = m_w.grid->Row();
-    if (Parameters().NoPackageItemExclude() && IsPackageRow(row))
+    if (m_policy.visitChosenInWindow && m_visit.idNum.trimmed().isEmpty()) {
+        m_w.editor->hide(); // no line before the window has its visit
+        return false;
+    }
+    if (m_policy.packageEditRules && Parameters().NoPackageItemExclude() && IsPackageRow(row))
         return false; // package rows cannot be edited
-    if (Parameters().DontMixPackages() && IsPackageRow(1))
+    if (m_policy.packageEditRules && Parameters().DontMixPackages() && IsPackageRow(1))
         return false; // a grid that holds a package cannot be edited
+    if (m_policy.amountTyped)
+        return m_w.grid->Col() <= 7; // the department step set the columns passed
     m_entry->SetExemptSlot(1, ChargeCol::Description);
     m_entry->SetExemptSlot(2, ChargeCol::Amount);
     if (m_w.grid->Col() > 7)
@@ -197,6 +263,8 @@ bool ChargeEntry::BeforeEnterCell()
 
 int ChargeEntry::LastColumn(int row) const
 {
+    if (m_policy.amountTyped)
+        return G().HospitalShowAmount && G().HospitalAllowEditAmount ? ChargeCol::Amount : ChargeCol::Qty;
     if (!G().HospitalShowAmount)
         return ChargeCol::Qty;
     if (Text(row, ChargeCol::FixRate) == u"N" || G().HospitalAllowEditAmount)
@@ -249,12 +317,14 @@ void ChargeEntry::InitGrid()
     ui::FlexGrid& g = *m_w.grid;
     {
         const QSignalBlocker block(&g);
-        SetUpChargeGrid(g, {G().HospitalShowAmount, Parameters().ShowDosagePostMedicines(), false});
+        SetUpChargeGrid(g, {G().HospitalShowAmount, Parameters().ShowDosagePostMedicines(), m_policy.keepDosageWidth});
     }
     m_entry->ClearExemptSlots();
-    m_entry->SetExemptSlot(1, ChargeCol::Description);
-    m_entry->SetExemptSlot(2, ChargeCol::Amount);
-    m_entry->SetExemptSlot(3, ChargeCol::UnitPrice);
+    if (!m_policy.amountTyped) { // else the department step sets them
+        m_entry->SetExemptSlot(1, ChargeCol::Description);
+        m_entry->SetExemptSlot(2, ChargeCol::Amount);
+        m_entry->SetExemptSlot(3, ChargeCol::UnitPrice);
+    }
     m_entry->Start();
 }
 
@@ -280,7 +350,7 @@ void ChargeEntry::DeleteLine()
 {
     ui::FlexGrid& g = *m_w.grid;
     const int row = g.Row();
-    if (Parameters().NoPackageItemExclude() && IsPackageRow(row)) {
+    if (m_policy.packageEditRules && Parameters().NoPackageItemExclude() && IsPackageRow(row)) {
         Tell(QStringLiteral("Sorry, you are not allowed to exclude package items.") + QStringLiteral("\r\n\r\n") +
                  QStringLiteral("If you want to clear the grid, please use Ignore All button."),
              ui::vbInformation);
@@ -380,9 +450,9 @@ Commit ChargeEntry::DeptEntered(int row, const QString& text)
     const QString old = m_w.grid->TextMatrix(row, ChargeCol::Dept);
     SetCell(row, ChargeCol::Dept, text);
     if (!Check_DeptCode(text.trimmed())) {
-        Tell(QStringLiteral("Department code does not exist. Please refer to the list of department codes."),
-             ui::vbInformation);
-        SetCell(row, ChargeCol::Dept, old);
+        Tell(m_policy.texts.unknownDepartment, ui::vbInformation);
+        if (!m_policy.unknownDeptStays)
+            SetCell(row, ChargeCol::Dept, old);
         return Commit::Stop; // the editor keeps the typed text
     }
     const QString description = m_w.grid->TextMatrix(row, ChargeCol::Description).trimmed();
@@ -398,6 +468,16 @@ Commit ChargeEntry::DeptEntered(int row, const QString& text)
         }
         for (int c = ChargeCol::Code; c < ChargeCol::Count; ++c)
             SetCell(row, c, QString());
+    }
+    if (m_policy.amountTyped) {
+        // The amount is typed where amount editing is on; else neither price nor amount is, but
+        // a doctor's fee keeps its unit price open.
+        m_entry->SetExemptSlot(1, ChargeCol::Description);
+        m_entry->SetExemptSlot(2, ChargeCol::UnitPrice);
+        if (!G().HospitalAllowEditAmount) {
+            m_entry->SetExemptSlot(2, ChargeCol::Amount);
+            m_entry->SetExemptSlot(3, text.trimmed() == u"MD" ? 0 : ChargeCol::UnitPrice);
+        }
     }
     return Commit::Continue;
 }
@@ -452,7 +532,8 @@ Commit ChargeEntry::OxygenEntered(int row, const QString& q)
     for (int c : {ChargeCol::PSIInitial, ChargeCol::PSILast, ChargeCol::PSITank})
         SetCell(row, c, QString());
     const double price = Cell(row, ChargeCol::UnitPrice);
-    SetNumber(row, ChargeCol::Amount, text::Val(q) * (G().HospitalMarkUp ? price + 50 : price));
+    const bool flat = m_policy.hospitalSurcharges && G().HospitalMarkUp;
+    SetNumber(row, ChargeCol::Amount, text::Val(q) * (flat ? price + 50 : price));
     SetCell(row, ChargeCol::Qty, q);
     return Commit::Continue;
 }
@@ -481,14 +562,16 @@ Commit ChargeEntry::QuantityEntered(int row, const QString& q)
         QuantityFacts facts;
         facts.quantity = typed;
         facts.unitPrice = Cell(row, ChargeCol::UnitPrice);
-        facts.listCost = G().HospitalListCost;
-        facts.stockLine = stockLine;
-        facts.siteMarkUpPercent = m_siteMarkUpPercent;
-        facts.flatMarkUp = G().HospitalMarkUp;
+        if (m_policy.hospitalSurcharges) {
+            facts.listCost = G().HospitalListCost;
+            facts.stockLine = stockLine;
+            facts.siteMarkUpPercent = m_siteMarkUpPercent;
+            facts.flatMarkUp = G().HospitalMarkUp;
+        }
         SetNumber(row, ChargeCol::Amount, QuantityAmount(facts));
         SetCell(row, ChargeCol::Qty, q);
     }
-    if (G().HospitalStatCharging) {
+    if (m_policy.hospitalSurcharges && G().HospitalStatCharging) {
         const bool stat = AskYes(QStringLiteral("Is it Stat/Holiday?"), true);
         SetNumber(row,
                   ChargeCol::Amount,
@@ -518,7 +601,8 @@ Commit ChargeEntry::PriceEntered(int row, const QString& p)
     if (dept == u"OX")
         return Commit::Continue; // an oxygen line keeps its price
     const double typed = text::Val(p);
-    if (foundation::IsORProcedureItem(m_w.grid->TextMatrix(row, ChargeCol::Code).trimmed()) &&
+    if (m_policy.zeroAmountORProcedures &&
+        foundation::IsORProcedureItem(m_w.grid->TextMatrix(row, ChargeCol::Code).trimmed()) &&
         Parameters().AllowZeroAmountORProcedure()) {
         SetNumber(row, ChargeCol::UnitPrice, typed);
         SetNumber(row, ChargeCol::Amount, Cell(row, ChargeCol::Qty) * typed);
@@ -526,7 +610,10 @@ Commit ChargeEntry::PriceEntered(int row, const QString& p)
     }
     const QString floor = m_w.grid->TextMatrix(row, ChargeCol::FloorPrice);
     if (text::Val(floor) > typed) {
-        ui::MsgBox(QStringLiteral("Unit Price should be greater >= ") + floor, ui::vbOKOnly);
+        if (m_policy.texts.priceBelowListTitled)
+            Tell(m_policy.texts.priceBelowList + floor, ui::vbInformation);
+        else
+            ui::MsgBox(m_policy.texts.priceBelowList + floor, ui::vbOKOnly);
         SetCell(row, ChargeCol::UnitPrice, floor);
         m_w.editor->setText(floor);
         return Commit::Stop;
@@ -534,6 +621,34 @@ Commit ChargeEntry::PriceEntered(int row, const QString& p)
     SetCell(row, ChargeCol::UnitPrice, p);
     SetNumber(row, ChargeCol::Amount, Cell(row, ChargeCol::Qty) * Cell(row, ChargeCol::UnitPrice));
     return Commit::Continue;
+}
+
+// Amount ------------------------------------------------------------------------------------------
+
+// The typed amount, not below quantity x unit price; the unit price follows it.
+Commit ChargeEntry::AmountEntered(int row, const QString& a)
+{
+    if (Text(row, ChargeCol::Dept).trimmed() == u"OX")
+        return Commit::Continue; // an oxygen line keeps its amount
+    const double quantity = Cell(row, ChargeCol::Qty);
+    // A line without a quantity has none to divide the amount by.
+    if (!(text::Val(a) > 0) || !(quantity > 0)) {
+        Tell(QStringLiteral("Amount should be greater than zero(0)."), ui::vbInformation);
+        return Commit::Stop;
+    }
+    const auto twoPlaces = [](double x) { return text::RoundHalfEven(x * 100) / 100; };
+    const double typed = twoPlaces(text::Val(a));
+    const double price = Cell(row, ChargeCol::UnitPrice);
+    const double minimum = price == 0 ? typed : twoPlaces(price * quantity);
+    if (typed > 0 && typed >= minimum) {
+        SetNumber(row, ChargeCol::Amount, text::Val(a));
+        SetNumber(row, ChargeCol::UnitPrice, Cell(row, ChargeCol::Amount) / quantity);
+        return Commit::Continue;
+    }
+    Tell(QStringLiteral("Total Amount should be greater than or equal to QTY * Unit Price."), ui::vbInformation);
+    SetNumber(row, ChargeCol::Amount, quantity * price);
+    m_w.editor->setText(Text(row, ChargeCol::Amount));
+    return Commit::Stop;
 }
 
 // Item code ---------------------------------------------------------------------------------------
@@ -570,8 +685,11 @@ Commit ChargeEntry::StockItemEntered(int row, const QString& text)
     if (!(text::Val(text) > 0)) {
         code = shell::DrugListPlain().ShowList(text, false, location);
         m_w.editor->setText(code);
-        if (code.isEmpty())
+        if (code.trimmed().isEmpty()) {
+            if (m_policy.emptyPickRefused)
+                Tell(QStringLiteral("Code does not exist."), ui::vbInformation);
             return Commit::Stop;
+        }
     }
     const bool roomClassRule =
         G().HospitalClientCode == u"YBN" ? m_roomClassRateSwitch : Parameters().InventoryRoomClassRate();
@@ -594,10 +712,10 @@ Commit ChargeEntry::StockItemEntered(int row, const QString& text)
         return Commit::Stop;
     }
     m_w.editor->setText(item.DrugCode);
-    if (foundation::Check_PostedToday(m_visit.idNum, item.DrugCode, dept.trimmed()))
+    if (m_policy.postedTodayCheck && foundation::Check_PostedToday(m_visit.idNum, item.DrugCode, dept.trimmed()))
         return Commit::Stop;
     if (Check_Code(item.DrugCode)) {
-        Tell(QStringLiteral("Can't charge the same medicine or supply."), ui::vbInformation);
+        Tell(m_policy.texts.sameStockItem, ui::vbInformation);
         SetCell(row, ChargeCol::Description, QString());
         return Commit::Stop;
     }
@@ -610,8 +728,10 @@ Commit ChargeEntry::StockItemEntered(int row, const QString& text)
         if (!AskYes(QStringLiteral("Item is not under PNF list. Would you like to continue?"), false))
             return Commit::Stop;
     }
-    const StockPriceFacts facts =
+    StockPriceFacts facts =
         ReadStockPriceFacts(item, ChargePatient(m_visit.idNum, m_visit.room, m_vaMarkUpAccount), location);
+    if (!m_policy.companyStockPrice)
+        facts.companyPrice.reset(); // the selling price
     SetCell(row, ChargeCol::Code, item.DrugCode);
     SetCell(row,
             ChargeCol::Description,
@@ -620,7 +740,7 @@ Commit ChargeEntry::StockItemEntered(int row, const QString& text)
     SetNumber(row, ChargeCol::UnitPrice, StockUnitPrice(facts));
     SetNumber(row, ChargeCol::Amount, Cell(row, ChargeCol::Qty) * Cell(row, ChargeCol::UnitPrice));
     SetCell(row, ChargeCol::Location, location);
-    SetCell(row, ChargeCol::ARCode, foundation::GetARCode(dept.trimmed(), m_policy.arModule, QStringLiteral("1")));
+    SetCell(row, ChargeCol::ARCode, foundation::GetARCode(dept.trimmed(), m_policy.arModule, m_policy.arCodeKind));
     SetCell(row, ChargeCol::FloorPrice, m_w.grid->TextMatrix(row, ChargeCol::UnitPrice));
 
     if (Parameters().ShowDosagePostMedicines() && foundation::IsPharmacyRevenue(dept)) {
@@ -649,7 +769,7 @@ Commit ChargeEntry::StockItemEntered(int row, const QString& text)
             return Commit::Stop;
         }
     }
-    return Commit::Continue;
+    return m_policy.zeroPriceOnStock ? ZeroAmountCheck(row) : Commit::Continue;
 }
 
 // Services ----------------------------------------------------------------------------------------
@@ -692,7 +812,7 @@ Commit ChargeEntry::HeartStationEntered(int row, const QString& dept, const QStr
         return Commit::Stop;
     const components::HSExamRecordData record = search.HSExamRecord();
     m_w.editor->setText(record.ResultCode);
-    if (foundation::Check_PostedToday(m_visit.idNum, record.ResultCode, dept.trimmed()))
+    if (m_policy.postedTodayCheck && foundation::Check_PostedToday(m_visit.idNum, record.ResultCode, dept.trimmed()))
         return Commit::Stop;
     if (Check_Code(record.ResultCode)) {
         Tell(QStringLiteral("Can't charge the same service."), ui::vbInformation);
@@ -704,7 +824,7 @@ Commit ChargeEntry::HeartStationEntered(int row, const QString& dept, const QStr
     const ExamPatient patient = ChargePatient(m_visit.idNum, m_visit.room, m_vaMarkUpAccount);
     const QString rateClass = ServiceRateClass(ReadServiceRateFacts(patient, false));
     SetNumber(row, ChargeCol::UnitPrice, ServiceUnitPrice(record, rateClass, patient, dept, record.ResultCode));
-    SetCell(row, ChargeCol::ARCode, foundation::GetARCode(dept.trimmed(), m_policy.arModule, QStringLiteral("1")));
+    SetCell(row, ChargeCol::ARCode, foundation::GetARCode(dept.trimmed(), m_policy.arModule, m_policy.arCodeKind));
     SetCell(row, ChargeCol::Qty, QStringLiteral("1"));
     SetCell(row, ChargeCol::FloorPrice, m_w.grid->TextMatrix(row, ChargeCol::UnitPrice));
     SetNumber(row, ChargeCol::Amount, Cell(row, ChargeCol::Qty) * Cell(row, ChargeCol::UnitPrice));
@@ -720,7 +840,7 @@ Commit ChargeEntry::OtherRevenueEntered(int row, const QString& dept, const QStr
         return Commit::Stop;
     const components::OtherRevenueRecordData record = search.OtherRevenueRecord();
     m_w.editor->setText(record.ResultCode);
-    if (foundation::Check_PostedToday(m_visit.idNum, record.ResultCode, dept.trimmed()))
+    if (m_policy.postedTodayCheck && foundation::Check_PostedToday(m_visit.idNum, record.ResultCode, dept.trimmed()))
         return Commit::Stop;
     if (Check_Code(record.ResultCode)) {
         Tell(QStringLiteral("Can't charge the same Service."), ui::vbInformation);
@@ -732,11 +852,11 @@ Commit ChargeEntry::OtherRevenueEntered(int row, const QString& dept, const QStr
     const ExamPatient patient = ChargePatient(m_visit.idNum, m_visit.room, m_vaMarkUpAccount);
     const QString rateClass = ServiceRateClass(ReadServiceRateFacts(patient, true));
     SetNumber(row, ChargeCol::UnitPrice, ServiceUnitPrice(record, rateClass, patient, dept, record.ResultCode));
-    SetCell(row, ChargeCol::ARCode, foundation::GetARCode(dept.trimmed(), m_policy.arModule, QStringLiteral("1")));
+    SetCell(row, ChargeCol::ARCode, foundation::GetARCode(dept.trimmed(), m_policy.arModule, m_policy.arCodeKind));
     SetCell(row, ChargeCol::Qty, QStringLiteral("1"));
     SetCell(row, ChargeCol::FloorPrice, m_w.grid->TextMatrix(row, ChargeCol::UnitPrice));
     const double amount = Cell(row, ChargeCol::Qty) * Cell(row, ChargeCol::UnitPrice);
-    SetNumber(row, ChargeCol::Amount, G().HospitalMarkUp ? amount + 50 : amount);
+    SetNumber(row, ChargeCol::Amount, m_policy.hospitalSurcharges && G().HospitalMarkUp ? amount + 50 : amount);
     if (m_policy.erMarkUpChooser && Parameters().UseNewERMarkUp() && dept == u"ER") {
         frmMarkUp chooser(m_w.window);
         ui::ShowModal(&chooser);
@@ -745,7 +865,8 @@ Commit ChargeEntry::OtherRevenueEntered(int row, const QString& dept, const QStr
                 ApplyChosenMarkUp(Cell(row, ChargeCol::UnitPrice), chooser.MarkUpValue, chooser.MarkUpOperation);
             if (markUp.applied) {
                 SetNumber(row, ChargeCol::UnitPrice, markUp.unitPrice);
-                SetCell(row, ChargeCol::MarkUp, markUp.text);
+                const bool blank = m_policy.percentMarkUpBlank && chooser.MarkUpOperation == 1;
+                SetCell(row, ChargeCol::MarkUp, blank ? u' ' + markUp.text : markUp.text);
             }
             SetNumber(row, ChargeCol::Amount, Cell(row, ChargeCol::Qty) * Cell(row, ChargeCol::UnitPrice));
         }
@@ -796,9 +917,7 @@ Commit ChargeEntry::ZeroAmountCheck(int row)
 {
     if (Cell(row, ChargeCol::UnitPrice) > 0 || G().HospitalShowAmount)
         return Commit::Continue;
-    Tell(QStringLiteral("Record(s) indicate that the amount of the item is zero(0)! \r\nPlease contact EDP for further "
-                        "assistance."),
-         ui::vbCritical);
+    Tell(m_policy.texts.zeroPrice, ui::vbCritical);
     for (int c = 0; c < m_w.grid->Cols(); ++c)
         SetCell(row, c, QString());
     m_w.editor->clear();

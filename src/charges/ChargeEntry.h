@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QLabel;
@@ -61,6 +62,18 @@ std::optional<QString> QuantityRefusal(const QString& quantity);
 void ClearUnusedPackageItems(ui::FlexGrid& items);
 void DropUnusedPackageItems(ui::FlexGrid& items, const ui::FlexGrid& lines, const QString& packageId);
 
+// The texts of the refusals that the windows word differently.
+struct ChargeEntryTexts
+{
+    QString unknownDepartment =
+        QStringLiteral("Department code does not exist. Please refer to the list of department codes.");
+    QString sameStockItem = QStringLiteral("Can't charge the same medicine or supply.");
+    QString zeroPrice = QStringLiteral("Record(s) indicate that the amount of the item is zero(0)! \r\nPlease "
+                                       "contact EDP for further assistance.");
+    QString priceBelowList = QStringLiteral("Unit Price should be greater >= "); // the list price follows
+    bool priceBelowListTitled = false; // the refusal of a price below the list price has the entry's title
+};
+
 // Where the windows' charge grids differ. Each field is one difference of the windows' rules.
 struct ChargeEntryPolicy
 {
@@ -75,10 +88,37 @@ struct ChargeEntryPolicy
     int lineLimit = 0;             // lines a slip may hold; 0 no limit
     // Several posted lines are ticked and revoked at once (decided when the list is loaded).
     std::function<bool()> multiSelectRevoke;
+
+    // The late charges of the receivable and the walk-in's lines differ from "Post Charges" here.
+    std::vector<std::pair<int, QString>> prompts; // the columns' prompts, where the window words its own
+    bool keepDosageWidth = false; // without the dosage setting "Dosage ID" keeps its heading's width
+    // The amount is typed, not the unit price: the amount column takes numbers and its own step,
+    // the department step decides which columns the editor passes, the last column is the amount
+    // with amount editing on and else the quantity.
+    bool amountTyped = false;
+    int activeKeys = ui::EntryGrid::KeyEnter | ui::EntryGrid::KeyUpDown; // the editor keys the grid acts on
+    // The window chooses its visit itself: Enter without one says "Please select patient first.",
+    // a click on the grid hides the editor.
+    bool visitChosenInWindow = false;
+    ChargeEntryTexts texts;
+    bool unknownDeptStays = false; // an unknown department code stays in its cell (else the old one is back)
+    bool emptyPickRefused = false; // a stock pick list closed without a pick says "Code does not exist."
+    QString arCodeKind = QStringLiteral("1"); // the AR code's kind of stock and service lines
+    bool postedTodayCheck = true;   // an item posted today for the visit asks before it is charged again
+    bool companyStockPrice = true;  // a stock line takes the account company's price where it has one
+    // The stat/holiday question, the flat mark-up of 50, the list cost and the site mark-up on
+    // the amounts of the lines.
+    bool hospitalSurcharges = true;
+    bool zeroPriceOnStock = false;    // a stock line meets the zero-price rule as a service does
+    bool percentMarkUpBlank = false;  // a percent mark-up's text starts with a blank (" 10%")
+    bool packageEditRules = true;     // NoPackageItemExclude and DontMixPackages guard package lines
+    bool zeroAmountORProcedures = true; // an OR procedure may be priced 0 (AllowZeroAmountORProcedure)
 };
 
 // The policy of "Post Charges".
 ChargeEntryPolicy ChargePostingPolicy();
+// The policy of "Receivable Update" (late charges to a billed account).
+ChargeEntryPolicy ReceivablePolicy();
 
 // The widgets a window gives its charge entry. The window lays them out; the entry configures
 // and fills them. The package-items grid is the entry's own (hidden).
@@ -154,6 +194,8 @@ private:
     ui::EntryGrid::Commit QuantityEntered(int row, const QString& text);
     ui::EntryGrid::Commit OxygenEntered(int row, const QString& text);
     ui::EntryGrid::Commit PriceEntered(int row, const QString& text);
+    ui::EntryGrid::Commit AmountEntered(int row, const QString& text);
+    bool VisitChosen() const;
     ui::EntryGrid::Commit StockItemEntered(int row, const QString& text);
     ui::EntryGrid::Commit ServiceEntered(int row, const QString& text);
     ui::EntryGrid::Commit HeartStationEntered(int row, const QString& dept, const QString& text);
