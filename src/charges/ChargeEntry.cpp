@@ -142,6 +142,43 @@ ChargeEntryPolicy ReceivablePolicy()
     p.percentMarkUpBlank = true;
     p.packageEditRules = false;
     p.zeroAmountORProcedures = false;
+    p.numericCols = {ChargeCol::Qty, ChargeCol::Amount};
+    return p;
+}
+
+ChargeEntryPolicy WalkInPolicy()
+{
+    ChargeEntryPolicy p;
+    p.doctorFeeDepts = {QStringLiteral("MD")};
+    p.heartStationLines = false;
+    p.siteMarkUp = false;
+    p.inputMarkUp = false;
+    p.prompts = {{ChargeCol::Dept, QStringLiteral("Type the Department Code.(See Department Codes for the list)")},
+                 {ChargeCol::Code,
+                  QStringLiteral("Type the Service Code or First letters of Service Name then Press the <Enter> Key.")},
+                 {ChargeCol::Qty, QStringLiteral("Type quantity to charge.")},
+                 {ChargeCol::Amount, QStringLiteral("Type the total amount to charge.")}};
+    p.amountTyped = true;
+    p.numericCols = {ChargeCol::Qty};
+    p.activeKeys = ui::EntryGrid::AllKeys;
+    p.texts.unknownDepartment = QStringLiteral("Department code does not exist.");
+    p.texts.sameStockItem = QStringLiteral("Can't charge the same Medicine/Supply.");
+    p.texts.priceBelowList = QStringLiteral("Unit Price should be greater or equal to ");
+    p.texts.priceBelowListTitled = true;
+    p.texts.sameService = QStringLiteral("Can't charge the same service.");
+    p.texts.amountBelowTitled = false;
+    p.emptyPickRefused = true;
+    p.postedTodayCheck = false;
+    p.companyStockPrice = false;
+    p.hospitalSurcharges = false;
+    p.packageEditRules = false;
+    p.zeroAmountORProcedures = false;
+    p.pricing = ChargeEntryPolicy::Pricing::WalkIn;
+    p.oxygenLines = false;
+    p.dosageLines = false;
+    p.completeByText = true;
+    p.amountSetsUnitPrice = false;
+    p.assessmentLineLimit = true;
     return p;
 }
 
@@ -166,8 +203,8 @@ void ChargeEntry::Configure()
     e.SetMaxLength(ChargeCol::Dept, 3);
     e.SetMaxLength(ChargeCol::Code, 8);
     e.SetMaxLength(ChargeCol::Description, 35);
-    e.SetNumericCol(ChargeCol::Qty);
-    e.SetNumericCol(m_policy.amountTyped ? ChargeCol::Amount : ChargeCol::UnitPrice);
+    for (int col : m_policy.numericCols)
+        e.SetNumericCol(col);
     if (m_policy.prompts.empty()) {
         e.SetPrompt(ChargeCol::Dept, QStringLiteral("Enter Department Code."));
         e.SetPrompt(ChargeCol::Code,
@@ -185,6 +222,11 @@ void ChargeEntry::Configure()
     e.SetAppendBelow(8, 8);
     if (m_policy.lineLimit > 0)
         e.SetMayAppend([this] { return m_w.grid->Rows() - 1 < m_policy.lineLimit; });
+    if (m_policy.assessmentLineLimit)
+        e.SetMayAppend([this] {
+            const int limit = G().NursingAssessmentMaxItems;
+            return limit == 0 || m_w.grid->Rows() - 1 < limit;
+        });
     e.SetActiveKeys(m_policy.activeKeys);
     if (!m_policy.amountTyped)
         e.SetMayMoveToRow([this](int, int to, int col) { return MayMoveToRow(to, col); });
@@ -200,6 +242,12 @@ void ChargeEntry::Configure()
         return !m_entry->ExcemptCol(col) || (col == ChargeCol::UnitPrice && Text(row, ChargeCol::Dept) == u"MD");
     });
     e.SetCompleteRowRule([this](int row) {
+        if (m_policy.completeByText) {
+            for (int c : {ChargeCol::Dept, ChargeCol::Code, ChargeCol::Qty, ChargeCol::UnitPrice, ChargeCol::Amount})
+                if (Text(row, c).isEmpty())
+                    return false;
+            return true;
+        }
         if (Text(row, ChargeCol::Dept).isEmpty() || Text(row, ChargeCol::Code).isEmpty() ||
             Text(row, ChargeCol::Qty).isEmpty())
             return false;
@@ -249,8 +297,10 @@ bool ChargeEntry::BeforeEnterCell()
         return false; // package rows cannot be edited
     if (m_policy.packageEditRules && Parameters().DontMixPackages() && IsPackageRow(1))
         return false; // a grid that holds a package cannot be edited
-    if (m_policy.amountTyped)
-        return m_w.grid->Col() <= 7; // the department step set the columns passed
+    if (m_policy.amountTyped) {
+        SetAmountTypedSlots(row);
+        return m_w.grid->Col() <= 7;
+    }
     m_entry->SetExemptSlot(1, ChargeCol::Description);
     m_entry->SetExemptSlot(2, ChargeCol::Amount);
     if (m_w.grid->Col() > 7)
@@ -317,7 +367,10 @@ void ChargeEntry::InitGrid()
     ui::FlexGrid& g = *m_w.grid;
     {
         const QSignalBlocker block(&g);
-        SetUpChargeGrid(g, {G().HospitalShowAmount, Parameters().ShowDosagePostMedicines(), m_policy.keepDosageWidth});
+        SetUpChargeGrid(g,
+                        {G().HospitalShowAmount,
+                         m_policy.dosageLines && Parameters().ShowDosagePostMedicines(),
+                         m_policy.keepDosageWidth});
     }
     m_entry->ClearExemptSlots();
     if (!m_policy.amountTyped) { // else the department step sets them
@@ -469,17 +522,24 @@ Commit ChargeEntry::DeptEntered(int row, const QString& text)
         for (int c = ChargeCol::Code; c < ChargeCol::Count; ++c)
             SetCell(row, c, QString());
     }
-    if (m_policy.amountTyped) {
-        // The amount is typed where amount editing is on; else neither price nor amount is, but
-        // a doctor's fee keeps its unit price open.
-        m_entry->SetExemptSlot(1, ChargeCol::Description);
-        m_entry->SetExemptSlot(2, ChargeCol::UnitPrice);
-        if (!G().HospitalAllowEditAmount) {
-            m_entry->SetExemptSlot(2, ChargeCol::Amount);
-            m_entry->SetExemptSlot(3, text.trimmed() == u"MD" ? 0 : ChargeCol::UnitPrice);
-        }
-    }
+    if (m_policy.amountTyped)
+        SetAmountTypedSlots(row);
     return Commit::Continue;
+}
+
+// The columns the editor passes follow the line's own department, rebuilt for every line: the
+// amount is typed where amount editing is on; else neither price nor amount is, but a doctor's
+// fee keeps its unit price open whatever lines came before it.
+void ChargeEntry::SetAmountTypedSlots(int row)
+{
+    m_entry->SetExemptSlot(1, ChargeCol::Description);
+    if (G().HospitalAllowEditAmount) {
+        m_entry->SetExemptSlot(2, ChargeCol::UnitPrice);
+        m_entry->SetExemptSlot(3, 0);
+    } else {
+        m_entry->SetExemptSlot(2, ChargeCol::Amount);
+        m_entry->SetExemptSlot(3, Text(row, ChargeCol::Dept).trimmed() == u"MD" ? 0 : ChargeCol::UnitPrice);
+    }
 }
 
 // Quantity ----------------------------------------------------------------------------------------
@@ -542,14 +602,14 @@ Commit ChargeEntry::QuantityEntered(int row, const QString& q)
 {
     const QString dept = Text(row, ChargeCol::Dept).trimmed();
     const double typed = text::Val(q);
-    if (dept == u"OX") {
+    if (m_policy.oxygenLines && dept == u"OX") {
         if (OxygenEntered(row, q) == Commit::Stop)
             return Commit::Stop;
     } else {
         if (const std::optional<QString> refused = QuantityRefusal(q))
             return RefuseQuantity(row, *refused, false);
         const bool stockLine = Check_LocationID(dept);
-        if (stockLine && G().ZeroStockCheck) {
+        if (stockLine && G().ZeroStockCheck && m_policy.pricing == ChargeEntryPolicy::Pricing::Visit) {
             // The stock of this line's own item at its own location.
             const qint32 onHand = foundation::GetDrugOnHand(Text(row, ChargeCol::Location), Text(row, ChargeCol::Code));
             if (typed > onHand)
@@ -598,7 +658,7 @@ Commit ChargeEntry::QuantityEntered(int row, const QString& q)
 Commit ChargeEntry::PriceEntered(int row, const QString& p)
 {
     const QString dept = m_w.grid->TextMatrix(row, ChargeCol::Dept).trimmed();
-    if (dept == u"OX")
+    if (m_policy.oxygenLines && dept == u"OX")
         return Commit::Continue; // an oxygen line keeps its price
     const double typed = text::Val(p);
     if (m_policy.zeroAmountORProcedures &&
@@ -628,12 +688,22 @@ Commit ChargeEntry::PriceEntered(int row, const QString& p)
 // The typed amount, not below quantity x unit price; the unit price follows it.
 Commit ChargeEntry::AmountEntered(int row, const QString& a)
 {
-    if (Text(row, ChargeCol::Dept).trimmed() == u"OX")
+    if (m_policy.oxygenLines && Text(row, ChargeCol::Dept).trimmed() == u"OX")
         return Commit::Continue; // an oxygen line keeps its amount
     const double quantity = Cell(row, ChargeCol::Qty);
     // A line without a quantity has none to divide the amount by.
-    if (!(text::Val(a) > 0) || !(quantity > 0)) {
+    if (!(text::Val(a) > 0) || (m_policy.amountSetsUnitPrice && !(quantity > 0))) {
         Tell(QStringLiteral("Amount should be greater than zero(0)."), ui::vbInformation);
+        return Commit::Stop;
+    }
+    if (!m_policy.amountSetsUnitPrice) {
+        // The amount stands as typed, not below quantity x unit price; the unit price stays.
+        const double least = Cell(row, ChargeCol::UnitPrice) * quantity;
+        if (least <= text::Val(a)) {
+            SetNumber(row, ChargeCol::Amount, text::Val(a));
+            return Commit::Continue;
+        }
+        AmountBelowLeast(row, least);
         return Commit::Stop;
     }
     const auto twoPlaces = [](double x) { return text::RoundHalfEven(x * 100) / 100; };
@@ -645,10 +715,19 @@ Commit ChargeEntry::AmountEntered(int row, const QString& a)
         SetNumber(row, ChargeCol::UnitPrice, Cell(row, ChargeCol::Amount) / quantity);
         return Commit::Continue;
     }
-    Tell(QStringLiteral("Total Amount should be greater than or equal to QTY * Unit Price."), ui::vbInformation);
-    SetNumber(row, ChargeCol::Amount, quantity * price);
-    m_w.editor->setText(Text(row, ChargeCol::Amount));
+    AmountBelowLeast(row, quantity * price);
     return Commit::Stop;
+}
+
+void ChargeEntry::AmountBelowLeast(int row, double least)
+{
+    const QString text = QStringLiteral("Total Amount should be greater than or equal to QTY * Unit Price.");
+    if (m_policy.texts.amountBelowTitled)
+        Tell(text, ui::vbInformation);
+    else
+        ui::MsgBox(text, ui::vbOKOnly);
+    SetNumber(row, ChargeCol::Amount, least);
+    m_w.editor->setText(Text(row, ChargeCol::Amount));
 }
 
 // Item code ---------------------------------------------------------------------------------------
@@ -691,8 +770,9 @@ Commit ChargeEntry::StockItemEntered(int row, const QString& text)
             return Commit::Stop;
         }
     }
-    const bool roomClassRule =
-        G().HospitalClientCode == u"YBN" ? m_roomClassRateSwitch : Parameters().InventoryRoomClassRate();
+    const bool walkIn = m_policy.pricing == ChargeEntryPolicy::Pricing::WalkIn;
+    const bool roomClassRule = !walkIn && (G().HospitalClientCode == u"YBN" ? m_roomClassRateSwitch
+                                                                             : Parameters().InventoryRoomClassRate());
     components::clsDrug& drugs = shell::DrugLookup();
     if (!drugs.SearchDrug(code, location, roomClassRule ? m_visit.idNum : QString())) {
         Tell(QStringLiteral("Code does not exist."), ui::vbInformation);
@@ -705,7 +785,7 @@ Commit ChargeEntry::StockItemEntered(int row, const QString& text)
         Tell(QStringLiteral("Record is inactive. Please check build file of items."), ui::vbExclamation);
         return Commit::Stop;
     }
-    if (G().ZeroStockCheck && item.Invent.StockOnHand <= 0) {
+    if (!walkIn && G().ZeroStockCheck && item.Invent.StockOnHand <= 0) {
         Tell(item.DrugName + QStringLiteral(" has no stocks left. The system can't process the specified item."),
              ui::vbCritical);
         m_w.grid->viewport()->update();
@@ -719,8 +799,9 @@ Commit ChargeEntry::StockItemEntered(int row, const QString& text)
         SetCell(row, ChargeCol::Description, QString());
         return Commit::Stop;
     }
-    if (Parameters().CheckPNF() && !item.DrugCode.isEmpty() && foundation::GetInventoryType(location) != u"C" &&
-        !foundation::IsPNFDrug(item.DrugCode) && foundation::IsCF4Required(m_visit.idNum)) {
+    if (!walkIn && Parameters().CheckPNF() && !item.DrugCode.isEmpty() &&
+        foundation::GetInventoryType(location) != u"C" && !foundation::IsPNFDrug(item.DrugCode) &&
+        foundation::IsCF4Required(m_visit.idNum)) {
         if (Parameters().NoPNFByPass()) {
             Tell(QStringLiteral("Item is not under PNF list."), ui::vbInformation);
             return Commit::Stop;
@@ -728,22 +809,30 @@ Commit ChargeEntry::StockItemEntered(int row, const QString& text)
         if (!AskYes(QStringLiteral("Item is not under PNF list. Would you like to continue?"), false))
             return Commit::Stop;
     }
-    StockPriceFacts facts =
-        ReadStockPriceFacts(item, ChargePatient(m_visit.idNum, m_visit.room, m_vaMarkUpAccount), location);
-    if (!m_policy.companyStockPrice)
-        facts.companyPrice.reset(); // the selling price
     SetCell(row, ChargeCol::Code, item.DrugCode);
     SetCell(row,
             ChargeCol::Description,
             G().NursingAppendDrugName ? item.DrugName + u' ' + item.Description : item.DrugName);
     SetCell(row, ChargeCol::Qty, QStringLiteral("1"));
-    SetNumber(row, ChargeCol::UnitPrice, StockUnitPrice(facts));
+    if (walkIn) {
+        // The out-patient selling price; a package (a code ending in "P") at class "A".
+        if (item.DrugCode.trimmed().endsWith(u'P'))
+            SetCell(row, ChargeCol::UnitPrice, foundation::GetPackageRate(item.DrugCode, QStringLiteral("A")));
+        else
+            SetNumber(row, ChargeCol::UnitPrice, item.Invent.SellingPriceOut);
+    } else {
+        StockPriceFacts facts =
+            ReadStockPriceFacts(item, ChargePatient(m_visit.idNum, m_visit.room, m_vaMarkUpAccount), location);
+        if (!m_policy.companyStockPrice)
+            facts.companyPrice.reset(); // the selling price
+        SetNumber(row, ChargeCol::UnitPrice, StockUnitPrice(facts));
+    }
     SetNumber(row, ChargeCol::Amount, Cell(row, ChargeCol::Qty) * Cell(row, ChargeCol::UnitPrice));
     SetCell(row, ChargeCol::Location, location);
     SetCell(row, ChargeCol::ARCode, foundation::GetARCode(dept.trimmed(), m_policy.arModule, m_policy.arCodeKind));
     SetCell(row, ChargeCol::FloorPrice, m_w.grid->TextMatrix(row, ChargeCol::UnitPrice));
 
-    if (Parameters().ShowDosagePostMedicines() && foundation::IsPharmacyRevenue(dept)) {
+    if (m_policy.dosageLines && Parameters().ShowDosagePostMedicines() && foundation::IsPharmacyRevenue(dept)) {
         components::CodeSearchComponent& search = components::CodeSearch();
         if (search.SearchListing(QString(), components::CodeSearchDosage)) {
             SetCell(row, ChargeCol::DosageID, search.DosageRecord().ResultCode);
@@ -843,20 +932,27 @@ Commit ChargeEntry::OtherRevenueEntered(int row, const QString& dept, const QStr
     if (m_policy.postedTodayCheck && foundation::Check_PostedToday(m_visit.idNum, record.ResultCode, dept.trimmed()))
         return Commit::Stop;
     if (Check_Code(record.ResultCode)) {
-        Tell(QStringLiteral("Can't charge the same Service."), ui::vbInformation);
+        Tell(m_policy.texts.sameService, ui::vbInformation);
         return Commit::Stop;
     }
     SetCell(row, ChargeCol::Code, record.ResultCode);
     SetCell(row, ChargeCol::Description, record.OtherRevenue);
-    RefreshVisit(m_visit.idNum);
-    const ExamPatient patient = ChargePatient(m_visit.idNum, m_visit.room, m_vaMarkUpAccount);
-    const QString rateClass = ServiceRateClass(ReadServiceRateFacts(patient, true));
-    SetNumber(row, ChargeCol::UnitPrice, ServiceUnitPrice(record, rateClass, patient, dept, record.ResultCode));
+    const bool walkIn = m_policy.pricing == ChargeEntryPolicy::Pricing::WalkIn;
+    if (walkIn) {
+        // The class A rate, class I with international rates; the amount waits for the quantity.
+        SetNumber(row, ChargeCol::UnitPrice, G().NursingInternationalRateClass ? record.RateI : record.ratea);
+    } else {
+        RefreshVisit(m_visit.idNum);
+        const ExamPatient patient = ChargePatient(m_visit.idNum, m_visit.room, m_vaMarkUpAccount);
+        const QString rateClass = ServiceRateClass(ReadServiceRateFacts(patient, true));
+        SetNumber(row, ChargeCol::UnitPrice, ServiceUnitPrice(record, rateClass, patient, dept, record.ResultCode));
+    }
     SetCell(row, ChargeCol::ARCode, foundation::GetARCode(dept.trimmed(), m_policy.arModule, m_policy.arCodeKind));
     SetCell(row, ChargeCol::Qty, QStringLiteral("1"));
     SetCell(row, ChargeCol::FloorPrice, m_w.grid->TextMatrix(row, ChargeCol::UnitPrice));
     const double amount = Cell(row, ChargeCol::Qty) * Cell(row, ChargeCol::UnitPrice);
-    SetNumber(row, ChargeCol::Amount, m_policy.hospitalSurcharges && G().HospitalMarkUp ? amount + 50 : amount);
+    if (!walkIn)
+        SetNumber(row, ChargeCol::Amount, m_policy.hospitalSurcharges && G().HospitalMarkUp ? amount + 50 : amount);
     if (m_policy.erMarkUpChooser && Parameters().UseNewERMarkUp() && dept == u"ER") {
         frmMarkUp chooser(m_w.window);
         ui::ShowModal(&chooser);
@@ -872,7 +968,7 @@ Commit ChargeEntry::OtherRevenueEntered(int row, const QString& dept, const QStr
         }
     }
     SetCell(row, ChargeCol::FixRate, FixRate(record));
-    return ZeroAmountCheck(row);
+    return walkIn ? Commit::Continue : ZeroAmountCheck(row);
 }
 
 Commit ChargeEntry::DoctorFeeEntered(int row, const QString& text)
@@ -885,6 +981,12 @@ Commit ChargeEntry::DoctorFeeEntered(int row, const QString& text)
     SetCell(row, ChargeCol::Code, doctor.ResultCode);
     SetCell(row, ChargeCol::Description, doctor.LastName.trimmed() + QStringLiteral(", ") + doctor.FirstName.trimmed());
     SetCell(row, ChargeCol::Qty, QStringLiteral("1"));
+    if (m_policy.pricing == ChargeEntryPolicy::Pricing::WalkIn) {
+        // The clerk types the fee.
+        for (int c : {ChargeCol::UnitPrice, ChargeCol::Amount, ChargeCol::FloorPrice})
+            SetCell(row, c, QStringLiteral("0"));
+        return Commit::Continue;
+    }
     const QString code = m_w.grid->TextMatrix(row, ChargeCol::Code);
     double fee = 0;
     if (!foundation::HasDoctorBillRate(code.trimmed()) && G().HospitalShowAmount) {

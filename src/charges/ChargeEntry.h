@@ -72,6 +72,8 @@ struct ChargeEntryTexts
                                        "contact EDP for further assistance.");
     QString priceBelowList = QStringLiteral("Unit Price should be greater >= "); // the list price follows
     bool priceBelowListTitled = false; // the refusal of a price below the list price has the entry's title
+    QString sameService = QStringLiteral("Can't charge the same Service.");
+    bool amountBelowTitled = true; // the refusal of an amount below quantity x unit price has the entry's title
 };
 
 // Where the windows' charge grids differ. Each field is one difference of the windows' rules.
@@ -92,10 +94,11 @@ struct ChargeEntryPolicy
     // The late charges of the receivable and the walk-in's lines differ from "Post Charges" here.
     std::vector<std::pair<int, QString>> prompts; // the columns' prompts, where the window words its own
     bool keepDosageWidth = false; // without the dosage setting "Dosage ID" keeps its heading's width
-    // The amount is typed, not the unit price: the amount column takes numbers and its own step,
-    // the department step decides which columns the editor passes, the last column is the amount
-    // with amount editing on and else the quantity.
+    // The amount is typed, not the unit price: the amount column has its own step, the line's
+    // department decides which columns the editor passes, the last column is the amount with
+    // amount editing on and else the quantity.
     bool amountTyped = false;
+    std::vector<int> numericCols{ChargeCol::Qty, ChargeCol::UnitPrice}; // the columns that take number keys only
     int activeKeys = ui::EntryGrid::KeyEnter | ui::EntryGrid::KeyUpDown; // the editor keys the grid acts on
     // The window chooses its visit itself: Enter without one says "Please select patient first.",
     // a click on the grid hides the editor.
@@ -113,12 +116,27 @@ struct ChargeEntryPolicy
     bool percentMarkUpBlank = false;  // a percent mark-up's text starts with a blank (" 10%")
     bool packageEditRules = true;     // NoPackageItemExclude and DontMixPackages guard package lines
     bool zeroAmountORProcedures = true; // an OR procedure may be priced 0 (AllowZeroAmountORProcedure)
+
+    // The walk-in's lines: no visit behind them.
+    // How looked-up lines are priced: for the visit (its class, company, HMO or VA account, with
+    // the stock, formulary and fee-table checks), or at the walk-in's fixed prices (the
+    // out-patient selling price, packages at class "A"; the class A rate, class I with
+    // international rates, no amount before the quantity; a doctor's fee at 0, typed by the clerk).
+    enum class Pricing { Visit, WalkIn };
+    Pricing pricing = Pricing::Visit;
+    bool oxygenLines = true;          // an "OX" line asks "Is this a PSI Oxygen?"
+    bool dosageLines = true;          // a pharmacy line takes its dosage (ShowDosagePostMedicines)
+    bool completeByText = false;      // a line is complete with its cells filled, a price of 0 included
+    bool amountSetsUnitPrice = true;  // a typed amount sets the unit price (amount / quantity)
+    bool assessmentLineLimit = false; // a slip holds at most NursingAssessmentMaxItems lines (0 no limit)
 };
 
 // The policy of "Post Charges".
 ChargeEntryPolicy ChargePostingPolicy();
 // The policy of "Receivable Update" (late charges to a billed account).
 ChargeEntryPolicy ReceivablePolicy();
+// The policy of the walk-in assessment ("CASH ASSESSMENT ENTRY").
+ChargeEntryPolicy WalkInPolicy();
 
 // The widgets a window gives its charge entry. The window lays them out; the entry configures
 // and fills them. The package-items grid is the entry's own (hidden).
@@ -196,6 +214,8 @@ private:
     ui::EntryGrid::Commit PriceEntered(int row, const QString& text);
     ui::EntryGrid::Commit AmountEntered(int row, const QString& text);
     bool VisitChosen() const;
+    void SetAmountTypedSlots(int row);
+    void AmountBelowLeast(int row, double least);
     ui::EntryGrid::Commit StockItemEntered(int row, const QString& text);
     ui::EntryGrid::Commit ServiceEntered(int row, const QString& text);
     ui::EntryGrid::Commit HeartStationEntered(int row, const QString& dept, const QString& text);

@@ -97,7 +97,8 @@ TEST_P(ChargeEntryPolicies, ALineMeetsItsWindowsRules)
         EXPECT_DOUBLE_EQ(grid->TextMatrix(1, ChargeCol::Amount).toDouble(), c.amountTimesPrice * price);
     }
     QStringList messages = box.Texts();
-    messages.removeAll(QStringLiteral("Is this a PSI Oxygen?"));
+    if (c.psiAnswer)
+        messages.removeAll(QStringLiteral("Is this a PSI Oxygen?"));
     EXPECT_EQ(messages, *c.message ? QStringList{QString::fromLatin1(c.message)} : QStringList{});
 }
 
@@ -122,6 +123,25 @@ INSTANTIATE_TEST_SUITE_P(
                    ChargeCol::Dept, "ZZ", -1, "Department code does not exist."},
         PolicyCase{"no_account_yet", ReceivablePolicy, "", "", "", "ER", "", "", {}, "", ChargeCol::Dept, "", -1,
                    "Please select patient first."}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// The walk-in assessment: the "CASH" visit at fixed prices, no oxygen question, no surcharge.
+INSTANTIATE_TEST_SUITE_P(
+    WalkIn,
+    ChargeEntryPolicies,
+    ::testing::Values(
+        PolicyCase{"service_amount_waits_for_the_quantity", WalkInPolicy, "CASH", "CASH", "ER/OPD", "ER", "5914", "",
+                   {}, "", ChargeCol::Amount, "", -1, ""},
+        PolicyCase{"service_two", WalkInPolicy, "CASH", "CASH", "ER/OPD", "ER", "5914", "2", {}, "", ChargeCol::Qty,
+                   "2", 2, ""},
+        PolicyCase{"stock_at_the_selling_price", WalkInPolicy, "CASH", "CASH", "ER/OPD", "PH", "M001", "", {}, "",
+                   ChargeCol::Qty, "1", 1, ""},
+        PolicyCase{"oxygen_asks_nothing_half", WalkInPolicy, "CASH", "CASH", "ER/OPD", "OX", "OX01", "1/2", {}, "",
+                   ChargeCol::Qty, "1", -1, "You are only allowed to enter whole number for quantity."},
+        PolicyCase{"oxygen_asks_nothing_decimal", WalkInPolicy, "CASH", "CASH", "ER/OPD", "OX", "OX01", "1.5", {},
+                   "ERAllowDecimalQty", ChargeCol::Qty, "1.5", 1.5, ""},
+        PolicyCase{"doctors_fee_typed_by_the_clerk", WalkInPolicy, "CASH", "CASH", "ER/OPD", "MD", "D0101", "", {},
+                   "", ChargeCol::UnitPrice, "0", -1, ""}),
     [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace
