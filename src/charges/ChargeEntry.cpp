@@ -110,69 +110,66 @@ ChargeEntryPolicy ChargePostingPolicy()
     return p;
 }
 
-ChargeEntryPolicy ReceivablePolicy()
+namespace {
+
+// What the receivable and the walk-in share: doctors' fees of "MD" only, the amount typed, Home
+// and End, the shorter refusals, the selling price, nothing added to the amounts, no package or
+// OR-procedure rules.
+ChargeEntryPolicy TypedAmountPolicy()
 {
     ChargeEntryPolicy p;
     p.doctorFeeDepts = {QStringLiteral("MD")};
     p.heartStationLines = false;
     p.siteMarkUp = false;
     p.inputMarkUp = false;
+    p.amountTyped = true;
+    p.activeKeys = ui::EntryGrid::AllKeys;
+    p.texts.unknownDepartment = QStringLiteral("Department code does not exist.");
+    p.texts.sameStockItem = QStringLiteral("Can't charge the same Medicine/Supply.");
+    p.texts.priceBelowList = QStringLiteral("Unit Price should be greater or equal to ");
+    p.texts.priceBelowListTitled = true;
+    p.emptyPickRefused = true;
+    p.postedTodayCheck = false;
+    p.companyStockPrice = false;
+    p.hospitalSurcharges = false;
+    p.packageEditRules = false;
+    p.zeroAmountORProcedures = false;
+    return p;
+}
+
+} // namespace
+
+ChargeEntryPolicy ReceivablePolicy()
+{
+    ChargeEntryPolicy p = TypedAmountPolicy();
     p.prompts = {{ChargeCol::Dept, QStringLiteral("Type the Charging Code.(See Department Codes for the list)")},
                  {ChargeCol::Code,
                   QStringLiteral("Type the Service Code or First letters of Service Name then Press the <Enter> Key")},
                  {ChargeCol::Qty, QStringLiteral("Type how many quantity to charge")},
                  {ChargeCol::Amount, QStringLiteral("Type the total amount to charge")}};
+    p.numericCols = {ChargeCol::Qty, ChargeCol::Amount};
     p.keepDosageWidth = true;
-    p.amountTyped = true;
-    p.activeKeys = ui::EntryGrid::AllKeys;
     p.visitChosenInWindow = true;
-    p.texts.unknownDepartment = QStringLiteral("Department code does not exist.");
-    p.texts.sameStockItem = QStringLiteral("Can't charge the same Medicine/Supply.");
     p.texts.zeroPrice = QStringLiteral("Record(s) indicate that the amount of the item is zero! \r\nPlease contact EDP "
                                        "for further assistance.");
-    p.texts.priceBelowList = QStringLiteral("Unit Price should be greater or equal to ");
-    p.texts.priceBelowListTitled = true;
     p.unknownDeptStays = true;
-    p.emptyPickRefused = true;
     p.arCodeKind = QStringLiteral("3");
-    p.postedTodayCheck = false;
-    p.companyStockPrice = false;
-    p.hospitalSurcharges = false;
     p.zeroPriceOnStock = true;
     p.percentMarkUpBlank = true;
-    p.packageEditRules = false;
-    p.zeroAmountORProcedures = false;
-    p.numericCols = {ChargeCol::Qty, ChargeCol::Amount};
     return p;
 }
 
 ChargeEntryPolicy WalkInPolicy()
 {
-    ChargeEntryPolicy p;
-    p.doctorFeeDepts = {QStringLiteral("MD")};
-    p.heartStationLines = false;
-    p.siteMarkUp = false;
-    p.inputMarkUp = false;
+    ChargeEntryPolicy p = TypedAmountPolicy();
     p.prompts = {{ChargeCol::Dept, QStringLiteral("Type the Department Code.(See Department Codes for the list)")},
                  {ChargeCol::Code,
                   QStringLiteral("Type the Service Code or First letters of Service Name then Press the <Enter> Key.")},
                  {ChargeCol::Qty, QStringLiteral("Type quantity to charge.")},
                  {ChargeCol::Amount, QStringLiteral("Type the total amount to charge.")}};
-    p.amountTyped = true;
     p.numericCols = {ChargeCol::Qty};
-    p.activeKeys = ui::EntryGrid::AllKeys;
-    p.texts.unknownDepartment = QStringLiteral("Department code does not exist.");
-    p.texts.sameStockItem = QStringLiteral("Can't charge the same Medicine/Supply.");
-    p.texts.priceBelowList = QStringLiteral("Unit Price should be greater or equal to ");
-    p.texts.priceBelowListTitled = true;
     p.texts.sameService = QStringLiteral("Can't charge the same service.");
     p.texts.amountBelowTitled = false;
-    p.emptyPickRefused = true;
-    p.postedTodayCheck = false;
-    p.companyStockPrice = false;
-    p.hospitalSurcharges = false;
-    p.packageEditRules = false;
-    p.zeroAmountORProcedures = false;
     p.pricing = ChargeEntryPolicy::Pricing::WalkIn;
     p.oxygenLines = false;
     p.dosageLines = false;
