@@ -70,6 +70,22 @@ bool ArrowTo(ui::FlexGrid& list, int col, const QString& text)
     return list.TextMatrix(list.Row(), col).trimmed() == text;
 }
 
+// Tab to the list, then the arrow keys to the line whose `col` reads `text`, reached by a move of
+// its own (away and back when the list stands on it already), as a nurse chooses it.
+::testing::AssertionResult ChooseLine(ui::FlexGrid& list, int col, const QString& text)
+{
+    if (!TabTo(&list))
+        return ::testing::AssertionFailure() << "Tab never reaches the list";
+    if (!ArrowTo(list, col, text))
+        return ::testing::AssertionFailure() << "no line " << text.toStdString();
+    const bool up = list.Row() > 1;
+    QTest::keyClick(&list, up ? Qt::Key_Up : Qt::Key_Down);
+    QTest::keyClick(&list, up ? Qt::Key_Down : Qt::Key_Up);
+    if (list.TextMatrix(list.Row(), col).trimmed() != text)
+        return ::testing::AssertionFailure() << "the arrows left " << text.toStdString();
+    return ::testing::AssertionSuccess();
+}
+
 class ChargesFromMainWindow : public shelltest::ProgramFixture
 {
 protected:
@@ -226,12 +242,7 @@ TEST_F(ChargesFromMainWindow, ReceivableLinesAPackageAReprintAndARevokeByKeys)
 
     // Tab leaves the grid for the list; the arrows choose a line, Reprint prints it again.
     ui::FlexGrid& list = *w->mshflexList;
-    ASSERT_TRUE(TabTo(&list));
-    ASSERT_TRUE(ArrowTo(list, 2, QStringLiteral("5920")));
-    if (list.Row() == 1) {
-        QTest::keyClick(&list, Qt::Key_Down);
-        QTest::keyClick(&list, Qt::Key_Up);
-    }
+    ASSERT_TRUE(ChooseLine(list, 2, QStringLiteral("5920")));
     ASSERT_TRUE(w->cmdOption[0]->isEnabled());
     Press(w->cmdOption[0]);
     EXPECT_TRUE(Viewers(window).contains(QStringLiteral("Reprint ChargeSlip")))
@@ -286,12 +297,7 @@ TEST_F(ChargesFromMainWindow, AWalkInSlipSavedReprintedAndRevokedByKeys)
 
     // Tab leaves the grid for the list: the slip's line by the arrows, Reprint, then Enter revokes.
     ui::FlexGrid& list = *w->mshflexList;
-    ASSERT_TRUE(TabTo(&list));
-    ASSERT_TRUE(ArrowTo(list, charges::WalkListCol::Name, QStringLiteral("CRUZ, JUAN")));
-    if (!w->cmdOption[0]->isEnabled()) {
-        QTest::keyClick(&list, Qt::Key_Down);
-        QTest::keyClick(&list, Qt::Key_Up);
-    }
+    ASSERT_TRUE(ChooseLine(list, charges::WalkListCol::Name, QStringLiteral("CRUZ, JUAN")));
     ASSERT_TRUE(w->cmdOption[0]->isEnabled());
     Press(w->cmdOption[0]);
     EXPECT_TRUE(Viewers(window).contains(QStringLiteral("Reprint Assessment Slip")))
