@@ -50,6 +50,14 @@ void Press(QAbstractButton* button)
     QTest::keyClick(button, Qt::Key_Space);
 }
 
+// An access key (Alt and the letter) where the focus is. A button answers it with a short
+// animated press; the wait lets the press end, and whatever the button opens runs within it.
+void AltKey(Qt::Key key)
+{
+    QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
+    QTest::qWait(250);
+}
+
 // The keys typed where the focus is, then Enter.
 void TypeEnter(const QString& text)
 {
@@ -204,10 +212,9 @@ TEST_F(ChargesFromMainWindow, ReceivableLinesAPackageAReprintAndARevokeByKeys)
     ASSERT_NE(w, nullptr) << opened.join(u'|').toStdString() << box.Texts().join(u'|').toStdString();
     QApplication::processEvents();
 
-    // "Searc&h Patient" finds the account; the keys go to the grid's entry box.
+    // Alt+H ("Searc&h Patient") finds the account; the keys go to the grid's entry box.
     ASSERT_TRUE(QApplication::focusWidget() && w->isAncestorOf(QApplication::focusWidget()));
-    EXPECT_EQ(w->Command1[3]->text(), QStringLiteral("Searc&h Patient"));
-    Press(w->Command1[3]);
+    AltKey(Qt::Key_H);
     ASSERT_EQ(w->txtID->text(), QStringLiteral("2400202")) << opened.join(u'|').toStdString();
     ASSERT_TRUE(KeysIn(w, w->txtEntry));
     TypeEnter(QStringLiteral("ER"));
@@ -215,8 +222,8 @@ TEST_F(ChargesFromMainWindow, ReceivableLinesAPackageAReprintAndARevokeByKeys)
     TypeEnter(QStringLiteral("1"));
     EXPECT_EQ(w->mshflexEntry->TextMatrix(1, charges::ChargeCol::Code), QStringLiteral("5920"));
 
-    // "View &ER Packages": ERP2 with S001 left out joins the grid whole.
-    Press(w->Command1[1]);
+    // Alt+E ("View &ER Packages"): ERP2 with S001 left out joins the grid whole.
+    AltKey(Qt::Key_E);
     QStringList lines;
     for (int r = 1; r < w->mshflexEntry->Rows(); ++r)
         lines << w->mshflexEntry->TextMatrix(r, charges::ChargeCol::Code) + u'/' +
@@ -226,9 +233,9 @@ TEST_F(ChargesFromMainWindow, ReceivableLinesAPackageAReprintAndARevokeByKeys)
         << opened.join(u'|').toStdString();
     EXPECT_FALSE(lines.contains(QStringLiteral("S001/ERP2"))) << lines.join(u'|').toStdString();
 
-    // Save: one slip, shown in the viewer; the window has the keys again.
+    // Alt+S saves one slip, shown in the viewer; the window has the keys again.
     box.Clear();
-    Press(w->Command1[0]);
+    AltKey(Qt::Key_S);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE Refnum = 'C1001T' AND "
                                    "IdNum = '2400202' AND ItemID = '5920'")),
               1)
@@ -240,11 +247,11 @@ TEST_F(ChargesFromMainWindow, ReceivableLinesAPackageAReprintAndARevokeByKeys)
         << Viewers(window).join(u'|').toStdString();
     EXPECT_TRUE(KeysIn(w, w->txtEntry));
 
-    // Tab leaves the grid for the list; the arrows choose a line, Reprint prints it again.
+    // Tab leaves the grid for the list; the arrows choose a line, Alt+P prints it again.
     ui::FlexGrid& list = *w->mshflexList;
     ASSERT_TRUE(ChooseLine(list, 2, QStringLiteral("5920")));
     ASSERT_TRUE(w->cmdOption[0]->isEnabled());
-    Press(w->cmdOption[0]);
+    AltKey(Qt::Key_P);
     EXPECT_TRUE(Viewers(window).contains(QStringLiteral("Reprint ChargeSlip")))
         << Viewers(window).join(u'|').toStdString();
 
@@ -284,9 +291,9 @@ TEST_F(ChargesFromMainWindow, AWalkInSlipSavedReprintedAndRevokedByKeys)
     ASSERT_FALSE(w->mshflexEntry->TextMatrix(1, charges::ChargeCol::Amount).isEmpty())
         << box.Texts().join(u'|').toStdString();
 
-    // Save: sign-in, the requesting doctor, the slip in the program's viewer; then the walk-in
+    // Alt+S: sign-in, the requesting doctor, the slip in the program's viewer; then the walk-in
     // window has the keys again, in its entry box.
-    Press(w->Command1[0]);
+    AltKey(Qt::Key_S);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbCashAssessment WHERE AssessNum = 'C1001T' AND "
                                    "PatientName = 'CRUZ, JUAN' AND ItemID = '5914'")),
               1)
