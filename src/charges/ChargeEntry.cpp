@@ -204,8 +204,9 @@ void ChargeEntry::Configure()
         e.SetNumericCol(col);
     if (m_policy.prompts.empty()) {
         e.SetPrompt(ChargeCol::Dept, QStringLiteral("Enter Department Code."));
-        e.SetPrompt(ChargeCol::Code,
-                    QStringLiteral("Enter the Service Code or First letters of Service Name then Press the <Enter> Key"));
+        e.SetPrompt(
+            ChargeCol::Code,
+            QStringLiteral("Enter the Service Code or First letters of Service Name then Press the <Enter> Key"));
         e.SetPrompt(ChargeCol::Qty, QStringLiteral("Enter quantity to charge."));
         e.SetPrompt(ChargeCol::UnitPrice, QStringLiteral("Enter unit price."));
         e.SetPrompt(ChargeCol::Amount, QStringLiteral("Enter total amount to charge."));
@@ -768,8 +769,8 @@ Commit ChargeEntry::StockItemEntered(int row, const QString& text)
         }
     }
     const bool walkIn = m_policy.pricing == ChargeEntryPolicy::Pricing::WalkIn;
-    const bool roomClassRule = !walkIn && (G().HospitalClientCode == u"YBN" ? m_roomClassRateSwitch
-                                                                             : Parameters().InventoryRoomClassRate());
+    const bool roomClassRule =
+        !walkIn && (G().HospitalClientCode == u"YBN" ? m_roomClassRateSwitch : Parameters().InventoryRoomClassRate());
     components::clsDrug& drugs = shell::DrugLookup();
     if (!drugs.SearchDrug(code, location, roomClassRule ? m_visit.idNum : QString())) {
         Tell(QStringLiteral("Code does not exist."), ui::vbInformation);

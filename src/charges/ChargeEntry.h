@@ -93,28 +93,28 @@ struct ChargeEntryPolicy
 
     // The late charges of the receivable and the walk-in's lines differ from "Post Charges" here.
     std::vector<std::pair<int, QString>> prompts; // the columns' prompts, where the window words its own
-    bool keepDosageWidth = false; // without the dosage setting "Dosage ID" keeps its heading's width
+    bool keepDosageWidth = false;                 // without the dosage setting "Dosage ID" keeps its heading's width
     // The amount is typed, not the unit price: the amount column has its own step, the line's
     // department decides which columns the editor passes, the last column is the amount with
     // amount editing on and else the quantity.
     bool amountTyped = false;
-    std::vector<int> numericCols{ChargeCol::Qty, ChargeCol::UnitPrice}; // the columns that take number keys only
+    std::vector<int> numericCols{ChargeCol::Qty, ChargeCol::UnitPrice};  // the columns that take number keys only
     int activeKeys = ui::EntryGrid::KeyEnter | ui::EntryGrid::KeyUpDown; // the editor keys the grid acts on
     // The window chooses its visit itself: Enter without one says "Please select patient first.",
     // a click on the grid hides the editor.
     bool visitChosenInWindow = false;
     ChargeEntryTexts texts;
-    bool unknownDeptStays = false; // an unknown department code stays in its cell (else the old one is back)
-    bool emptyPickRefused = false; // a stock pick list closed without a pick says "Code does not exist."
+    bool unknownDeptStays = false;            // an unknown department code stays in its cell (else the old one is back)
+    bool emptyPickRefused = false;            // a stock pick list closed without a pick says "Code does not exist."
     QString arCodeKind = QStringLiteral("1"); // the AR code's kind of stock and service lines
-    bool postedTodayCheck = true;   // an item posted today for the visit asks before it is charged again
-    bool companyStockPrice = true;  // a stock line takes the account company's price where it has one
+    bool postedTodayCheck = true;             // an item posted today for the visit asks before it is charged again
+    bool companyStockPrice = true;            // a stock line takes the account company's price where it has one
     // The stat/holiday question, the flat mark-up of 50, the list cost and the site mark-up on
     // the amounts of the lines.
     bool hospitalSurcharges = true;
-    bool zeroPriceOnStock = false;    // a stock line meets the zero-price rule as a service does
-    bool percentMarkUpBlank = false;  // a percent mark-up's text starts with a blank (" 10%")
-    bool packageEditRules = true;     // NoPackageItemExclude and DontMixPackages guard package lines
+    bool zeroPriceOnStock = false;      // a stock line meets the zero-price rule as a service does
+    bool percentMarkUpBlank = false;    // a percent mark-up's text starts with a blank (" 10%")
+    bool packageEditRules = true;       // NoPackageItemExclude and DontMixPackages guard package lines
     bool zeroAmountORProcedures = true; // an OR procedure may be priced 0 (AllowZeroAmountORProcedure)
 
     // The walk-in's lines: no visit behind them.
@@ -122,7 +122,11 @@ struct ChargeEntryPolicy
     // the stock, formulary and fee-table checks), or at the walk-in's fixed prices (the
     // out-patient selling price, packages at class "A"; the class A rate, class I with
     // international rates, no amount before the quantity; a doctor's fee at 0, typed by the clerk).
-    enum class Pricing { Visit, WalkIn };
+    enum class Pricing
+    {
+        Visit,
+        WalkIn
+    };
     Pricing pricing = Pricing::Visit;
     bool oxygenLines = true;          // an "OX" line asks "Is this a PSI Oxygen?"
     bool dosageLines = true;          // a pharmacy line takes its dosage (ShowDosagePostMedicines)

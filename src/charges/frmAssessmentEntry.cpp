@@ -61,8 +61,8 @@ frmAssessmentEntry::frmAssessmentEntry(QWidget* parent)
     setWindowTitle(QStringLiteral("Assessment Entry"));
     BuildLayout();
     // The grid's key rules hold inside the charges frame: the name box keeps what is typed.
-    m_charges =
-        new ChargeEntry({fraCharges, mshflexEntry, txtEntry, lblMessage, lvwDepartments, lblDeptCode}, WalkInPolicy(), this);
+    m_charges = new ChargeEntry(
+        {fraCharges, mshflexEntry, txtEntry, lblMessage, lvwDepartments, lblDeptCode}, WalkInPolicy(), this);
     // After the name the focus goes to the entry box of the grid.
     setTabOrder(txtName, txtEntry);
     foundation::Handled([this] {

@@ -69,7 +69,8 @@ frmRecievable::frmRecievable(QWidget* parent)
     setObjectName(QStringLiteral("frmRecievable"));
     setWindowTitle(QStringLiteral("Receivable Update"));
     BuildLayout();
-    m_charges = new ChargeEntry({this, mshflexEntry, txtEntry, lblMessage, lvwDepartments, nullptr}, ReceivablePolicy(), this);
+    m_charges =
+        new ChargeEntry({this, mshflexEntry, txtEntry, lblMessage, lvwDepartments, nullptr}, ReceivablePolicy(), this);
     mshflexPackageItems = &m_charges->PackageItems();
     m_account = ReceivableAccount{};
     foundation::Handled([this] {
