@@ -153,6 +153,30 @@ TEST_F(WalkInAssessment, ADoctorsFeeAfterAnotherLineKeepsItsPriceOpen)
     EXPECT_TRUE(w->Entry().ExcemptCol(ChargeCol::UnitPrice));
 }
 
+// Another department on a looked-up line asks first and empties the line: an item kept under the
+// new department would be saved under a revenue it does not belong to.
+TEST_F(WalkInAssessment, AnotherDepartmentOnALookedUpLineEmptiesIt)
+{
+    w->Entry().MoveTo(1, ChargeCol::Dept);
+    Enter(QStringLiteral("ER"));
+    Enter(QStringLiteral("5914"));
+    ASSERT_EQ(w->mshflexEntry->TextMatrix(1, ChargeCol::Code), QStringLiteral("5914"));
+    const QString description = w->mshflexEntry->TextMatrix(1, ChargeCol::Description).trimmed();
+    box.Answer(ui::vbNo);
+    w->Entry().MoveTo(1, ChargeCol::Dept);
+    Enter(QStringLiteral("PH"));
+    EXPECT_EQ(box.Texts(), QStringList{QStringLiteral("This will remove ") + description +
+                                       QStringLiteral(".\r\n\r\nAre you sure you want to continue?")});
+    EXPECT_EQ(w->mshflexEntry->TextMatrix(1, ChargeCol::Dept), QStringLiteral("ER"));
+    EXPECT_EQ(w->mshflexEntry->TextMatrix(1, ChargeCol::Code), QStringLiteral("5914"));
+    box.Answer(ui::vbYes);
+    w->Entry().MoveTo(1, ChargeCol::Dept);
+    Enter(QStringLiteral("PH"));
+    EXPECT_EQ(w->mshflexEntry->TextMatrix(1, ChargeCol::Dept), QStringLiteral("PH"));
+    EXPECT_TRUE(w->mshflexEntry->TextMatrix(1, ChargeCol::Code).isEmpty());
+    EXPECT_TRUE(w->mshflexEntry->TextMatrix(1, ChargeCol::UnitPrice).isEmpty());
+}
+
 TEST_F(WalkInAssessment, RevokeAndReprintGoByTheStatus)
 {
     db.Exec(QStringLiteral("INSERT INTO BILLING..tbCashAssessment (HospNum, idnum, PatientName, TransDate, AssessNum, AssessType, "
