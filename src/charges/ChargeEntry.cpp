@@ -122,19 +122,90 @@ ChargeEntryPolicy AssessmentSlipPolicy()
                  QString(),
                  QString()};
     p.texts.sameStockItem = QStringLiteral("Can't charge the same Medicine/Supply.");
-    p.texts.sameOtherRevenue = QStringLiteral("Can't charge the same service.");
+    p.texts.sameService = QStringLiteral("Can't charge the same service.");
     p.pricing = ChargePricingRule::CashAssessment;
     p.assessmentGrid = true;
     p.slipLineLimit = true;
     p.zeroAmountORProcedure = false;
-    p.postedTodayAllKinds = false;
+    p.postedTodayCheck = false;
     p.emptyPickRefused = true;
     p.pnfCheck = false;
-    p.dosageStep = false;
+    p.dosageLines = false;
     p.siteRoomClassSwitch = false;
     p.quantityMarkUpByListCost = false;
     p.statOnOneUnit = false;
     p.ignoreAllAsks = false;
+    return p;
+}
+
+namespace {
+
+// What the receivable and the walk-in share: doctors' fees of "MD" only, the amount typed, Home
+// and End, the shorter refusals, the selling price, nothing added to the amounts, no package or
+// OR-procedure rules.
+ChargeEntryPolicy TypedAmountPolicy()
+{
+    ChargeEntryPolicy p;
+    p.doctorFeeDepts = {QStringLiteral("MD")};
+    p.heartStationLines = false;
+    p.siteMarkUp = false;
+    p.inputMarkUp = false;
+    p.amountTyped = true;
+    p.activeKeys = ui::EntryGrid::AllKeys;
+    p.texts.unknownDepartment = QStringLiteral("Department code does not exist.");
+    p.texts.sameStockItem = QStringLiteral("Can't charge the same Medicine/Supply.");
+    p.texts.priceBelowList = QStringLiteral("Unit Price should be greater or equal to ");
+    p.texts.priceBelowListTitled = true;
+    p.emptyPickRefused = true;
+    p.postedTodayCheck = false;
+    p.companyStockPrice = false;
+    p.hospitalSurcharges = false;
+    p.packageEditRules = false;
+    p.zeroAmountORProcedure = false;
+    return p;
+}
+
+} // namespace
+
+ChargeEntryPolicy ReceivablePolicy()
+{
+    ChargeEntryPolicy p = TypedAmountPolicy();
+    p.prompts = {QStringLiteral("Type the Charging Code.(See Department Codes for the list)"),
+                 QStringLiteral("Type the Service Code or First letters of Service Name then Press the <Enter> Key"),
+                 QStringLiteral("Type how many quantity to charge"),
+                 QString(),
+                 QStringLiteral("Type the total amount to charge")};
+    p.numericCols = {ChargeCol::Qty, ChargeCol::Amount};
+    p.keepDosageWidth = true;
+    p.visitChosenInWindow = true;
+    p.texts.zeroAmount =
+        QStringLiteral("Record(s) indicate that the amount of the item is zero! \r\nPlease contact EDP "
+                       "for further assistance.");
+    p.unknownDeptStays = true;
+    p.arCodeKind = QStringLiteral("3");
+    p.stockZeroAmountCheck = true;
+    p.percentMarkUpBlank = true;
+    return p;
+}
+
+ChargeEntryPolicy WalkInPolicy()
+{
+    ChargeEntryPolicy p = TypedAmountPolicy();
+    p.prompts = {QStringLiteral("Type the Department Code.(See Department Codes for the list)"),
+                 QStringLiteral("Type the Service Code or First letters of Service Name then Press the <Enter> Key."),
+                 QStringLiteral("Type quantity to charge."),
+                 QString(),
+                 QStringLiteral("Type the total amount to charge.")};
+    p.numericCols = {ChargeCol::Qty};
+    p.texts.sameService = QStringLiteral("Can't charge the same service.");
+    p.texts.amountBelowTitled = false;
+    p.pricing = ChargePricingRule::WalkIn;
+    p.pnfCheck = false;
+    p.oxygenLines = false;
+    p.dosageLines = false;
+    p.completeByText = true;
+    p.amountSetsUnitPrice = false;
+    p.slipLineLimit = true;
     return p;
 }
 
@@ -159,8 +230,8 @@ void ChargeEntry::Configure()
     e.SetMaxLength(ChargeCol::Dept, 3);
     e.SetMaxLength(ChargeCol::Code, 8);
     e.SetMaxLength(ChargeCol::Description, 35);
-    e.SetNumericCol(ChargeCol::Qty);
-    e.SetNumericCol(ChargeCol::UnitPrice);
+    for (int col : m_policy.numericCols)
+        e.SetNumericCol(col);
     const ChargeEntryPrompts& prompts = m_policy.prompts;
     for (const auto& [col, prompt] : {std::pair{ChargeCol::Dept, &prompts.dept},
                                       std::pair{ChargeCol::Code, &prompts.code},
@@ -180,11 +251,12 @@ void ChargeEntry::Configure()
     if (m_policy.slipLineLimit) {
         e.SetMayAppend([this] {
             const int limit = G().NursingAssessmentMaxItems;
-            return limit <= 0 || m_w.grid->Rows() - 1 < limit;
+            return limit == 0 || m_w.grid->Rows() - 1 < limit;
         });
     }
-    e.SetActiveKeys(ui::EntryGrid::KeyEnter | ui::EntryGrid::KeyUpDown);
-    e.SetMayMoveToRow([this](int, int to, int col) { return MayMoveToRow(to, col); });
+    e.SetActiveKeys(m_policy.activeKeys);
+    if (!m_policy.amountTyped)
+        e.SetMayMoveToRow([this](int, int to, int col) { return MayMoveToRow(to, col); });
     e.SetClickEntersCell(true);
     e.SetLineNumberText([](int n) { return text::Str(n); });
     e.SetOpenLineRule([this](int col, int row) {
@@ -192,11 +264,13 @@ void ChargeEntry::Configure()
                (col > ChargeCol::Description && Text(row, ChargeCol::Description).isEmpty());
     });
     e.SetPlaceableRule([this](int col, int row) {
+        if (m_policy.amountTyped)
+            return !m_entry->ExcemptCol(col); // the department step chose the columns passed
         return !m_entry->ExcemptCol(col) || (col == ChargeCol::UnitPrice && Text(row, ChargeCol::Dept) == u"MD");
     });
     e.SetCompleteRowRule([this](int row) {
         if (m_policy.completeByText) {
-            for (int c : {ChargeCol::Amount, ChargeCol::UnitPrice, ChargeCol::Qty, ChargeCol::Code, ChargeCol::Dept})
+            for (int c : {ChargeCol::Dept, ChargeCol::Code, ChargeCol::Qty, ChargeCol::UnitPrice, ChargeCol::Amount})
                 if (Text(row, c).isEmpty())
                     return false;
             return true;
@@ -215,19 +289,45 @@ void ChargeEntry::Configure()
         m_w.grid->SetTopRow(row);
         m_w.grid->SetRedraw(true);
     });
-    e.SetCommit(ChargeCol::Dept, [this](int row, int, const QString& t) { return DeptEntered(row, t); });
-    e.SetCommit(ChargeCol::Code, [this](int row, int, const QString& t) { return ItemEntered(row, t); });
-    e.SetCommit(ChargeCol::Qty, [this](int row, int, const QString& t) { return QuantityEntered(row, t); });
-    e.SetCommit(ChargeCol::UnitPrice, [this](int row, int, const QString& t) { return PriceEntered(row, t); });
+    // A window that chooses its visit itself takes no line before it has one.
+    const auto step = [this](Commit (ChargeEntry::*entered)(int, const QString&)) {
+        return [this, entered](int row, int, const QString& t) {
+            if (m_policy.visitChosenInWindow && !VisitChosen())
+                return Commit::Stop;
+            return (this->*entered)(row, t);
+        };
+    };
+    e.SetCommit(ChargeCol::Dept, step(&ChargeEntry::DeptEntered));
+    e.SetCommit(ChargeCol::Code, step(&ChargeEntry::ItemEntered));
+    e.SetCommit(ChargeCol::Qty, step(&ChargeEntry::QuantityEntered));
+    e.SetCommit(ChargeCol::UnitPrice, step(&ChargeEntry::PriceEntered));
+    if (m_policy.amountTyped)
+        e.SetCommit(ChargeCol::Amount, step(&ChargeEntry::AmountEntered));
+}
+
+bool ChargeEntry::VisitChosen() const
+{
+    if (!m_visit.idNum.trimmed().isEmpty())
+        return true;
+    Tell(QStringLiteral("Please select patient first."), ui::vbInformation);
+    return false;
 }
 
 bool ChargeEntry::BeforeEnterCell()
 {
     const int row = m_w.grid->Row();
-    if (Parameters().NoPackageItemExclude() && IsPackageRow(row))
+    if (m_policy.visitChosenInWindow && m_visit.idNum.trimmed().isEmpty()) {
+        m_w.editor->hide(); // no line before the window has its visit
+        return false;
+    }
+    if (m_policy.packageEditRules && Parameters().NoPackageItemExclude() && IsPackageRow(row))
         return false; // package rows cannot be edited
-    if (Parameters().DontMixPackages() && IsPackageRow(1))
+    if (m_policy.packageEditRules && Parameters().DontMixPackages() && IsPackageRow(1))
         return false; // a grid that holds a package cannot be edited
+    if (m_policy.amountTyped) {
+        SetAmountTypedSlots(row);
+        return m_w.grid->Col() <= 7;
+    }
     m_entry->SetExemptSlot(1, ChargeCol::Description);
     m_entry->SetExemptSlot(2, ChargeCol::Amount);
     if (m_w.grid->Col() > 7)
@@ -240,6 +340,8 @@ bool ChargeEntry::BeforeEnterCell()
 
 int ChargeEntry::LastColumn(int row) const
 {
+    if (m_policy.amountTyped)
+        return G().HospitalShowAmount && G().HospitalAllowEditAmount ? ChargeCol::Amount : ChargeCol::Qty;
     if (m_policy.lastColumnByShowAmount && !G().HospitalShowAmount)
         return ChargeCol::Qty;
     if (Text(row, ChargeCol::FixRate) == u"N" || G().HospitalAllowEditAmount)
@@ -295,12 +397,17 @@ void ChargeEntry::InitGrid()
         if (m_policy.assessmentGrid)
             SetUpAssessmentLayout(g);
         else
-            SetUpChargeGrid(g, {G().HospitalShowAmount, Parameters().ShowDosagePostMedicines(), false});
+            SetUpChargeGrid(g,
+                            {G().HospitalShowAmount,
+                             m_policy.dosageLines && Parameters().ShowDosagePostMedicines(),
+                             m_policy.keepDosageWidth});
     }
     m_entry->ClearExemptSlots();
-    m_entry->SetExemptSlot(1, ChargeCol::Description);
-    m_entry->SetExemptSlot(2, ChargeCol::Amount);
-    m_entry->SetExemptSlot(3, ChargeCol::UnitPrice);
+    if (!m_policy.amountTyped) { // else the department step sets them
+        m_entry->SetExemptSlot(1, ChargeCol::Description);
+        m_entry->SetExemptSlot(2, ChargeCol::Amount);
+        m_entry->SetExemptSlot(3, ChargeCol::UnitPrice);
+    }
     m_entry->Start();
 }
 
@@ -340,7 +447,7 @@ void ChargeEntry::DeleteLine()
 {
     ui::FlexGrid& g = *m_w.grid;
     const int row = g.Row();
-    if (Parameters().NoPackageItemExclude() && IsPackageRow(row)) {
+    if (m_policy.packageEditRules && Parameters().NoPackageItemExclude() && IsPackageRow(row)) {
         Tell(QStringLiteral("Sorry, you are not allowed to exclude package items.") + QStringLiteral("\r\n\r\n") +
                  QStringLiteral("If you want to clear the grid, please use Ignore All button."),
              ui::vbInformation);
@@ -438,8 +545,9 @@ Commit ChargeEntry::DeptEntered(int row, const QString& text)
     const QString old = m_w.grid->TextMatrix(row, ChargeCol::Dept);
     SetCell(row, ChargeCol::Dept, text);
     if (!Check_DeptCode(text.trimmed())) {
-        Tell(m_policy.texts.deptMissing, ui::vbInformation);
-        SetCell(row, ChargeCol::Dept, old);
+        Tell(m_policy.texts.unknownDepartment, ui::vbInformation);
+        if (!m_policy.unknownDeptStays)
+            SetCell(row, ChargeCol::Dept, old);
         return Commit::Stop; // the editor keeps the typed text
     }
     const QString description = m_w.grid->TextMatrix(row, ChargeCol::Description).trimmed();
@@ -456,7 +564,24 @@ Commit ChargeEntry::DeptEntered(int row, const QString& text)
         for (int c = ChargeCol::Code; c < m_w.grid->Cols(); ++c)
             SetCell(row, c, QString());
     }
+    if (m_policy.amountTyped)
+        SetAmountTypedSlots(row);
     return Commit::Continue;
+}
+
+// The columns the editor passes follow the line's own department, rebuilt for every line: the
+// amount is typed where amount editing is on; else neither price nor amount is, but a doctor's
+// fee keeps its unit price open whatever lines came before it.
+void ChargeEntry::SetAmountTypedSlots(int row)
+{
+    m_entry->SetExemptSlot(1, ChargeCol::Description);
+    if (G().HospitalAllowEditAmount) {
+        m_entry->SetExemptSlot(2, ChargeCol::UnitPrice);
+        m_entry->SetExemptSlot(3, 0);
+    } else {
+        m_entry->SetExemptSlot(2, ChargeCol::Amount);
+        m_entry->SetExemptSlot(3, Text(row, ChargeCol::Dept).trimmed() == u"MD" ? 0 : ChargeCol::UnitPrice);
+    }
 }
 
 // Quantity ----------------------------------------------------------------------------------------
@@ -519,7 +644,7 @@ Commit ChargeEntry::OxygenEntered(int row, const QString& q)
     for (int c : {ChargeCol::PSIInitial, ChargeCol::PSILast, ChargeCol::PSITank})
         SetCell(row, c, QString());
     const double price = Cell(row, ChargeCol::UnitPrice);
-    const bool markUp = G().HospitalMarkUp && m_policy.plainOxygenMarkUp;
+    const bool markUp = m_policy.hospitalSurcharges && G().HospitalMarkUp && m_policy.plainOxygenMarkUp;
     SetNumber(row, ChargeCol::Amount, text::Val(q) * (markUp ? price + 50 : price));
     SetCell(row, ChargeCol::Qty, q);
     return Commit::Continue;
@@ -529,7 +654,7 @@ Commit ChargeEntry::QuantityEntered(int row, const QString& q)
 {
     const QString dept = Text(row, ChargeCol::Dept).trimmed();
     const double typed = text::Val(q);
-    if (dept == u"OX") {
+    if (m_policy.oxygenLines && dept == u"OX") {
         if (OxygenEntered(row, q) == Commit::Stop)
             return Commit::Stop;
     } else {
@@ -542,7 +667,7 @@ Commit ChargeEntry::QuantityEntered(int row, const QString& q)
         if (const std::optional<QString> refused = QuantityRefusal(q))
             return RefuseTypedQuantity(row, *refused);
         const bool stockLine = Check_LocationID(dept);
-        if (stockLine && G().ZeroStockCheck) {
+        if (stockLine && G().ZeroStockCheck && m_policy.pricing != ChargePricingRule::WalkIn) {
             // The stock of this line's own item at its own location.
             const qint32 onHand = foundation::GetDrugOnHand(Text(row, ChargeCol::Location), Text(row, ChargeCol::Code));
             if (typed > onHand)
@@ -555,14 +680,17 @@ Commit ChargeEntry::QuantityEntered(int row, const QString& q)
         QuantityFacts facts;
         facts.quantity = typed;
         facts.unitPrice = Cell(row, ChargeCol::UnitPrice);
-        facts.listCost = m_policy.quantityMarkUpByListCost ? G().HospitalListCost : G().HospitalMarkUp;
-        facts.stockLine = stockLine && m_policy.siteMarkUpOnStock;
-        facts.siteMarkUpPercent = m_siteMarkUpPercent;
-        facts.flatMarkUp = G().HospitalMarkUp;
+        if (m_policy.hospitalSurcharges) {
+            facts.listCost = m_policy.quantityMarkUpByListCost ? G().HospitalListCost : G().HospitalMarkUp;
+            facts.stockLine = stockLine && m_policy.siteMarkUpOnStock;
+            facts.siteMarkUpPercent = m_siteMarkUpPercent;
+            facts.flatMarkUp = G().HospitalMarkUp;
+        }
         SetNumber(row, ChargeCol::Amount, QuantityAmount(facts));
         SetCell(row, ChargeCol::Qty, q);
     }
-    if (G().HospitalStatCharging && !m_policy.statOnOneUnit) {
+    const bool statAsked = m_policy.hospitalSurcharges && G().HospitalStatCharging;
+    if (statAsked && !m_policy.statOnOneUnit) {
         const bool stat = AskYes(QStringLiteral("Is it Stat/Holiday?"), true);
         foundation::LookupValues().StatAnswer = stat ? QStringLiteral("Y") : QStringLiteral("N");
         // An oxygen line read by tank pressure keeps its oxygen amount; every other line is priced
@@ -571,7 +699,7 @@ Commit ChargeEntry::QuantityEntered(int row, const QString& q)
         const double base =
             tankRead ? Cell(row, ChargeCol::Amount) : Cell(row, ChargeCol::Qty) * Cell(row, ChargeCol::UnitPrice);
         SetNumber(row, ChargeCol::Amount, SurchargedAmount(stat, base, G().HospitalCashStatRate));
-    } else if (G().HospitalStatCharging) {
+    } else if (statAsked) {
         const bool stat = AskYes(QStringLiteral("Is it Stat/Holiday?"), true);
         SetNumber(row,
                   ChargeCol::Amount,
@@ -598,7 +726,7 @@ Commit ChargeEntry::QuantityEntered(int row, const QString& q)
 Commit ChargeEntry::PriceEntered(int row, const QString& p)
 {
     const QString dept = m_w.grid->TextMatrix(row, ChargeCol::Dept).trimmed();
-    if (dept == u"OX")
+    if (m_policy.oxygenLines && dept == u"OX")
         return Commit::Continue; // an oxygen line keeps its price
     if (!m_policy.priceFloor)
         return ClinicalPriceEntered(row, p);
@@ -612,7 +740,10 @@ Commit ChargeEntry::PriceEntered(int row, const QString& p)
     }
     const QString floor = m_w.grid->TextMatrix(row, ChargeCol::FloorPrice);
     if (text::Val(floor) > typed) {
-        ui::MsgBox(QStringLiteral("Unit Price should be greater >= ") + floor, ui::vbOKOnly);
+        if (m_policy.texts.priceBelowListTitled)
+            Tell(m_policy.texts.priceBelowList + floor, ui::vbInformation);
+        else
+            ui::MsgBox(m_policy.texts.priceBelowList + floor, ui::vbOKOnly);
         SetCell(row, ChargeCol::UnitPrice, floor);
         if (m_policy.floorRefusalResetsAmount)
             SetNumber(row, ChargeCol::Amount, Cell(row, ChargeCol::Qty) * Cell(row, ChargeCol::UnitPrice));
@@ -622,6 +753,53 @@ Commit ChargeEntry::PriceEntered(int row, const QString& p)
     SetCell(row, ChargeCol::UnitPrice, p);
     SetNumber(row, ChargeCol::Amount, Cell(row, ChargeCol::Qty) * Cell(row, ChargeCol::UnitPrice));
     return Commit::Continue;
+}
+
+// Amount ------------------------------------------------------------------------------------------
+
+// The typed amount, not below quantity x unit price; the unit price follows it.
+Commit ChargeEntry::AmountEntered(int row, const QString& a)
+{
+    if (m_policy.oxygenLines && Text(row, ChargeCol::Dept).trimmed() == u"OX")
+        return Commit::Continue; // an oxygen line keeps its amount
+    const double quantity = Cell(row, ChargeCol::Qty);
+    // A line without a quantity has none to divide the amount by.
+    if (!(text::Val(a) > 0) || (m_policy.amountSetsUnitPrice && !(quantity > 0))) {
+        Tell(QStringLiteral("Amount should be greater than zero(0)."), ui::vbInformation);
+        return Commit::Stop;
+    }
+    if (!m_policy.amountSetsUnitPrice) {
+        // The amount stands as typed, not below quantity x unit price; the unit price stays.
+        const double least = Cell(row, ChargeCol::UnitPrice) * quantity;
+        if (least <= text::Val(a)) {
+            SetNumber(row, ChargeCol::Amount, text::Val(a));
+            return Commit::Continue;
+        }
+        AmountBelowLeast(row, least);
+        return Commit::Stop;
+    }
+    const auto twoPlaces = [](double x) { return text::RoundHalfEven(x * 100) / 100; };
+    const double typed = twoPlaces(text::Val(a));
+    const double price = Cell(row, ChargeCol::UnitPrice);
+    const double minimum = price == 0 ? typed : twoPlaces(price * quantity);
+    if (typed > 0 && typed >= minimum) {
+        SetNumber(row, ChargeCol::Amount, text::Val(a));
+        SetNumber(row, ChargeCol::UnitPrice, Cell(row, ChargeCol::Amount) / quantity);
+        return Commit::Continue;
+    }
+    AmountBelowLeast(row, quantity * price);
+    return Commit::Stop;
+}
+
+void ChargeEntry::AmountBelowLeast(int row, double least)
+{
+    const QString text = QStringLiteral("Total Amount should be greater than or equal to QTY * Unit Price.");
+    if (m_policy.texts.amountBelowTitled)
+        Tell(text, ui::vbInformation);
+    else
+        ui::MsgBox(text, ui::vbOKOnly);
+    SetNumber(row, ChargeCol::Amount, least);
+    m_w.editor->setText(Text(row, ChargeCol::Amount));
 }
 
 // Item code ---------------------------------------------------------------------------------------
@@ -663,16 +841,17 @@ Commit ChargeEntry::StockItemEntered(int row, const QString& text)
     if (!(text::Val(text) > 0)) {
         code = shell::DrugListPlain().ShowList(text, false, location);
         m_w.editor->setText(code);
-        if (code.isEmpty()) {
+        if (code.trimmed().isEmpty()) {
             if (m_policy.emptyPickRefused)
                 Tell(QStringLiteral("Code does not exist."), ui::vbInformation);
             return Commit::Stop;
         }
     }
     const bool picked = !(text::Val(text) > 0);
-    const bool roomClassRule = m_policy.siteRoomClassSwitch && G().HospitalClientCode == u"YBN"
-                                   ? m_roomClassRateSwitch
-                                   : Parameters().InventoryRoomClassRate();
+    const bool walkIn = m_policy.pricing == ChargePricingRule::WalkIn;
+    const bool roomClassRule = !walkIn && (m_policy.siteRoomClassSwitch && G().HospitalClientCode == u"YBN"
+                                               ? m_roomClassRateSwitch
+                                               : Parameters().InventoryRoomClassRate());
     components::clsDrug& drugs = shell::DrugLookup();
     // This line's item, kept apart from whatever the component loads next; a picked item is tested
     // as a typed one is.
@@ -682,7 +861,7 @@ Commit ChargeEntry::StockItemEntered(int row, const QString& text)
         return Commit::Stop;
     const components::DrugItem& item = *found;
     const auto noStock = [&] {
-        if (!G().ZeroStockCheck || item.Invent.StockOnHand > 0)
+        if (walkIn || !G().ZeroStockCheck || item.Invent.StockOnHand > 0)
             return false;
         Tell(item.DrugName + QStringLiteral(" has no stocks left. The system can't process the specified item."),
              ui::vbCritical);
@@ -691,7 +870,7 @@ Commit ChargeEntry::StockItemEntered(int row, const QString& text)
     };
     const auto duplicate = [&] {
         m_w.editor->setText(item.DrugCode);
-        if (m_policy.postedTodayAllKinds && foundation::Check_PostedToday(m_visit.idNum, item.DrugCode, dept.trimmed()))
+        if (m_policy.postedTodayCheck && foundation::Check_PostedToday(m_visit.idNum, item.DrugCode, dept.trimmed()))
             return true;
         if (!Check_Code(item.DrugCode))
             return false;
@@ -713,27 +892,35 @@ Commit ChargeEntry::StockItemEntered(int row, const QString& text)
         if (!AskYes(QStringLiteral("Item is not under PNF list. Would you like to continue?"), false))
             return Commit::Stop;
     }
-    const StockPriceFacts facts = StockFacts(item, dept, location);
     SetCell(row, ChargeCol::Code, item.DrugCode);
     SetCell(row,
             ChargeCol::Description,
             G().NursingAppendDrugName ? item.DrugName + u' ' + item.Description : item.DrugName);
     SetCell(row, ChargeCol::Qty, QStringLiteral("1"));
-    SetNumber(row, ChargeCol::UnitPrice, StockUnitPrice(facts));
-    // A package item (its code ends in "P") at its package's rate for the room's class.
-    if (m_policy.pricing == ChargePricingRule::ClinicalAssessment && !facts.outPriceAlways &&
-        item.DrugCode.trimmed().endsWith(u'P'))
-        SetCell(row, ChargeCol::UnitPrice, foundation::GetPackageRate(item.DrugCode, m_visit.rateClass));
+    if (walkIn) {
+        // The out-patient selling price; a package (a code ending in "P") at class "A".
+        if (item.DrugCode.trimmed().endsWith(u'P'))
+            SetCell(row, ChargeCol::UnitPrice, foundation::GetPackageRate(item.DrugCode, QStringLiteral("A")));
+        else
+            SetNumber(row, ChargeCol::UnitPrice, item.Invent.SellingPriceOut);
+    } else {
+        StockPriceFacts facts = StockFacts(item, dept, location);
+        if (!m_policy.companyStockPrice)
+            facts.companyPrice.reset(); // the selling price
+        SetNumber(row, ChargeCol::UnitPrice, StockUnitPrice(facts));
+        // A package item (its code ends in "P") at its package's rate for the room's class.
+        if (m_policy.pricing == ChargePricingRule::ClinicalAssessment && !facts.outPriceAlways &&
+            item.DrugCode.trimmed().endsWith(u'P'))
+            SetCell(row, ChargeCol::UnitPrice, foundation::GetPackageRate(item.DrugCode, m_visit.rateClass));
+    }
     SetNumber(row, ChargeCol::Amount, Cell(row, ChargeCol::Qty) * Cell(row, ChargeCol::UnitPrice));
     SetCell(row, ChargeCol::Location, location);
-    SetCell(row, ChargeCol::ARCode, foundation::GetARCode(dept.trimmed(), m_policy.arModule, QStringLiteral("1")));
+    SetCell(row, ChargeCol::ARCode, foundation::GetARCode(dept.trimmed(), m_policy.arModule, m_policy.arCodeKind));
     SetCell(row, ChargeCol::FloorPrice, m_w.grid->TextMatrix(row, ChargeCol::UnitPrice));
 
     if (m_policy.lineKinds == ChargeLineKinds::ClinicalAssessment && picked)
         SetCell(row, ChargeCol::FixRate, QStringLiteral("Y"));
-    if (m_policy.stockZeroAmountCheck)
-        return ZeroAmountCheck(row);
-    if (m_policy.dosageStep && Parameters().ShowDosagePostMedicines() && foundation::IsPharmacyRevenue(dept)) {
+    if (m_policy.dosageLines && Parameters().ShowDosagePostMedicines() && foundation::IsPharmacyRevenue(dept)) {
         components::CodeSearchComponent& search = components::CodeSearch();
         if (search.SearchListing(QString(), components::CodeSearchDosage)) {
             SetCell(row, ChargeCol::DosageID, search.DosageRecord().ResultCode);
@@ -759,7 +946,7 @@ Commit ChargeEntry::StockItemEntered(int row, const QString& text)
             return Commit::Stop;
         }
     }
-    return Commit::Continue;
+    return m_policy.stockZeroAmountCheck ? ZeroAmountCheck(row) : Commit::Continue;
 }
 
 // Services ----------------------------------------------------------------------------------------
@@ -836,7 +1023,7 @@ Commit ChargeEntry::HeartStationEntered(int row, const QString& dept, const QStr
         return Commit::Stop;
     const components::HSExamRecordData record = search.HSExamRecord();
     m_w.editor->setText(record.ResultCode);
-    if (foundation::Check_PostedToday(m_visit.idNum, record.ResultCode, dept.trimmed()))
+    if (m_policy.postedTodayCheck && foundation::Check_PostedToday(m_visit.idNum, record.ResultCode, dept.trimmed()))
         return Commit::Stop;
     if (Check_Code(record.ResultCode)) {
         Tell(QStringLiteral("Can't charge the same service."), ui::vbInformation);
@@ -846,7 +1033,7 @@ Commit ChargeEntry::HeartStationEntered(int row, const QString& dept, const QStr
     SetCell(row, ChargeCol::Description, record.HSExam);
     RefreshVisit(m_visit.idNum);
     SetNumber(row, ChargeCol::UnitPrice, ServicePrice(record, dept, record.ResultCode, false));
-    SetCell(row, ChargeCol::ARCode, foundation::GetARCode(dept.trimmed(), m_policy.arModule, QStringLiteral("1")));
+    SetCell(row, ChargeCol::ARCode, foundation::GetARCode(dept.trimmed(), m_policy.arModule, m_policy.arCodeKind));
     SetCell(row, ChargeCol::Qty, QStringLiteral("1"));
     SetCell(row, ChargeCol::FloorPrice, m_w.grid->TextMatrix(row, ChargeCol::UnitPrice));
     SetNumber(row, ChargeCol::Amount, Cell(row, ChargeCol::Qty) * Cell(row, ChargeCol::UnitPrice));
@@ -862,21 +1049,28 @@ Commit ChargeEntry::OtherRevenueEntered(int row, const QString& dept, const QStr
         return Commit::Stop;
     const components::OtherRevenueRecordData record = search.OtherRevenueRecord();
     m_w.editor->setText(record.ResultCode);
-    if (m_policy.postedTodayAllKinds && foundation::Check_PostedToday(m_visit.idNum, record.ResultCode, dept.trimmed()))
+    if (m_policy.postedTodayCheck && foundation::Check_PostedToday(m_visit.idNum, record.ResultCode, dept.trimmed()))
         return Commit::Stop;
     if (Check_Code(record.ResultCode)) {
-        Tell(m_policy.texts.sameOtherRevenue, ui::vbInformation);
+        Tell(m_policy.texts.sameService, ui::vbInformation);
         return Commit::Stop;
     }
     SetCell(row, ChargeCol::Code, record.ResultCode);
     SetCell(row, ChargeCol::Description, record.OtherRevenue);
-    RefreshVisit(m_visit.idNum);
-    SetNumber(row, ChargeCol::UnitPrice, ServicePrice(record, dept, record.ResultCode, true));
-    SetCell(row, ChargeCol::ARCode, foundation::GetARCode(dept.trimmed(), m_policy.arModule, QStringLiteral("1")));
+    const bool walkIn = m_policy.pricing == ChargePricingRule::WalkIn;
+    if (walkIn) {
+        // The class A rate, class I with international rates; the amount waits for the quantity.
+        SetNumber(row, ChargeCol::UnitPrice, G().NursingInternationalRateClass ? record.RateI : record.ratea);
+    } else {
+        RefreshVisit(m_visit.idNum);
+        SetNumber(row, ChargeCol::UnitPrice, ServicePrice(record, dept, record.ResultCode, true));
+    }
+    SetCell(row, ChargeCol::ARCode, foundation::GetARCode(dept.trimmed(), m_policy.arModule, m_policy.arCodeKind));
     SetCell(row, ChargeCol::Qty, QStringLiteral("1"));
     SetCell(row, ChargeCol::FloorPrice, m_w.grid->TextMatrix(row, ChargeCol::UnitPrice));
     const double amount = Cell(row, ChargeCol::Qty) * Cell(row, ChargeCol::UnitPrice);
-    SetNumber(row, ChargeCol::Amount, G().HospitalMarkUp ? amount + 50 : amount);
+    if (!walkIn)
+        SetNumber(row, ChargeCol::Amount, m_policy.hospitalSurcharges && G().HospitalMarkUp ? amount + 50 : amount);
     if (m_policy.erMarkUpChooser && Parameters().UseNewERMarkUp() && dept == u"ER") {
         frmMarkUp chooser(m_w.window);
         ui::ShowModal(&chooser);
@@ -885,13 +1079,14 @@ Commit ChargeEntry::OtherRevenueEntered(int row, const QString& dept, const QStr
                 ApplyChosenMarkUp(Cell(row, ChargeCol::UnitPrice), chooser.MarkUpValue, chooser.MarkUpOperation);
             if (markUp.applied) {
                 SetNumber(row, ChargeCol::UnitPrice, markUp.unitPrice);
-                SetCell(row, ChargeCol::MarkUp, markUp.text);
+                const bool blank = m_policy.percentMarkUpBlank && chooser.MarkUpOperation == 1;
+                SetCell(row, ChargeCol::MarkUp, blank ? u' ' + markUp.text : markUp.text);
             }
             SetNumber(row, ChargeCol::Amount, Cell(row, ChargeCol::Qty) * Cell(row, ChargeCol::UnitPrice));
         }
     }
     SetCell(row, ChargeCol::FixRate, FixRate(record));
-    return ZeroAmountCheck(row);
+    return walkIn ? Commit::Continue : ZeroAmountCheck(row);
 }
 
 // The item the drug look-up found; none, after saying so, when it found none or an inactive one.
@@ -927,6 +1122,12 @@ Commit ChargeEntry::DoctorFeeEntered(int row, const QString& text)
     if (!DoctorLookedUp(row, text))
         return Commit::Stop;
     SetCell(row, ChargeCol::Qty, QStringLiteral("1"));
+    if (m_policy.pricing == ChargePricingRule::WalkIn) {
+        // The clerk types the fee.
+        for (int c : {ChargeCol::UnitPrice, ChargeCol::Amount, ChargeCol::FloorPrice})
+            SetCell(row, c, QStringLiteral("0"));
+        return Commit::Continue;
+    }
     const QString code = m_w.grid->TextMatrix(row, ChargeCol::Code);
     double fee = 0;
     if (!foundation::HasDoctorBillRate(code.trimmed()) && G().HospitalShowAmount) {

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QLabel;
@@ -78,16 +79,19 @@ struct ChargeEntryPrompts
     QString amount = QStringLiteral("Enter total amount to charge.");
 };
 
-// The texts of the refusals whose wording differs between the windows.
+// The texts of the refusals that the windows word differently.
 struct ChargeEntryTexts
 {
-    QString deptMissing =
+    QString unknownDepartment =
         QStringLiteral("Department code does not exist. Please refer to the list of department codes.");
     QString sameStockItem = QStringLiteral("Can't charge the same medicine or supply.");
-    QString sameOtherRevenue = QStringLiteral("Can't charge the same Service.");
+    QString sameService = QStringLiteral("Can't charge the same Service."); // another line of the service
     QString zeroAmount = QStringLiteral("Record(s) indicate that the amount of the item is zero(0)! \r\nPlease "
                                         "contact EDP for further assistance.");
     QString deleteLine = QStringLiteral("Are you sure to delete the request?");
+    QString priceBelowList = QStringLiteral("Unit Price should be greater >= "); // the list price follows
+    bool priceBelowListTitled = false; // the refusal of a price below the list price has the entry's title
+    bool amountBelowTitled = true;     // the refusal of an amount below quantity x unit price has the entry's title
 };
 
 // How the look-ups price a line.
@@ -98,6 +102,10 @@ enum class ChargePricingRule
     // The cashier's prices with a package item's package rate; services by the clinical rate class
     // (ERClinAssessRate), the site's RateB of exams and the portable machine's fee.
     ClinicalAssessment,
+    // The walk-in's fixed prices, no visit behind them: the out-patient selling price, packages at
+    // class "A"; the class A rate, class I with international rates, no amount before the
+    // quantity; a doctor's fee at 0, typed by the clerk; no stock check.
+    WalkIn,
 };
 
 // Which look-ups an item code runs besides stock items.
@@ -132,20 +140,23 @@ struct ChargeEntryPolicy
     // Several posted lines are ticked and revoked at once (decided when the list is loaded).
     std::function<bool()> multiSelectRevoke;
 
-    // The assessment windows' differences (cash, clinical).
+    // Where the assessment slips (cash, clinical), the receivable and the walk-in differ from
+    // "Post Charges".
     ChargeEntryPrompts prompts;
     ChargeEntryTexts texts;
     ChargePricingRule pricing = ChargePricingRule::Charge;
     bool assessmentGrid = false;       // headings of columns 0-6 only; the fixed-rate flag keeps its width
     bool slipLineLimit = false;        // lines a slip may hold: NursingAssessmentMaxItems (0 no limit)
     bool zeroAmountORProcedure = true; // an OR procedure may be priced 0 (AllowZeroAmountORProcedure)
-    bool postedTodayAllKinds = true;   // stock items and other revenues ask "posted today" as exams do
+    // Stock items and other revenues posted today for the visit ask before they are charged again,
+    // as heart-station exams do.
+    bool postedTodayCheck = true;
     ChargeStockOrder stockOrder = ChargeStockOrder::StockFirst;
-    bool emptyPickRefused = false;     // nothing picked from the drug list: "Code does not exist."
-    bool pnfCheck = true;              // a stock item outside the PNF list is refused or asked (CheckPNF)
-    bool dosageStep = true;            // a medicine asks for its dosage (ShowDosagePostMedicines)
-    bool siteRoomClassSwitch = true;   // site YBN: the room-class price of stock items by its own switch
-    bool siteMarkUpKept = true;        // site KUD mark-up, once read, stays; off: another type drops it
+    bool emptyPickRefused = false;   // nothing picked from the drug list: "Code does not exist."
+    bool pnfCheck = true;            // a stock item outside the PNF list is refused or asked (CheckPNF)
+    bool dosageLines = true;         // a pharmacy line takes its dosage (ShowDosagePostMedicines)
+    bool siteRoomClassSwitch = true; // site YBN: the room-class price of stock items by its own switch
+    bool siteMarkUpKept = true;      // site KUD mark-up, once read, stays; off: another type drops it
     // The site and flat mark-ups of a quantity follow HospitalListCost; off: HospitalMarkUp.
     bool quantityMarkUpByListCost = true;
     // "Is it Stat/Holiday?": Yes adds the rate on one unit, No prices the typed quantity (the flat 50
@@ -173,10 +184,36 @@ struct ChargeEntryPolicy
     // A typed unit price is not below the looked-up one; off: above 0, with the surcharge of the last
     // "Is it Stat/Holiday?" answer (StatAnswer).
     bool priceFloor = true;
+
+    // The late charges of the receivable and the walk-in's lines.
+    bool keepDosageWidth = false; // without the dosage setting "Dosage ID" keeps its heading's width
+    // The amount is typed, not the unit price: the amount column has its own step, the line's
+    // department decides which columns the editor passes, the last column is the amount with
+    // amount editing on and else the quantity.
+    bool amountTyped = false;
+    std::vector<int> numericCols{ChargeCol::Qty, ChargeCol::UnitPrice};  // the columns that take number keys only
+    int activeKeys = ui::EntryGrid::KeyEnter | ui::EntryGrid::KeyUpDown; // the editor keys the grid acts on
+    // The window chooses its visit itself: Enter without one says "Please select patient first.",
+    // a click on the grid hides the editor.
+    bool visitChosenInWindow = false;
+    bool unknownDeptStays = false;            // an unknown department code stays in its cell (else the old one is back)
+    QString arCodeKind = QStringLiteral("1"); // the AR code's kind of stock and service lines
+    bool companyStockPrice = true;            // a stock line takes the account company's price where it has one
+    // The stat/holiday question, the flat mark-up of 50, the list cost and the site mark-up on
+    // the amounts of the lines.
+    bool hospitalSurcharges = true;
+    bool percentMarkUpBlank = false; // a percent mark-up's text starts with a blank (" 10%")
+    bool packageEditRules = true;    // NoPackageItemExclude and DontMixPackages guard package lines
+    bool oxygenLines = true;         // an "OX" line asks "Is this a PSI Oxygen?"
+    bool amountSetsUnitPrice = true; // a typed amount sets the unit price (amount / quantity)
 };
 
 // The policy of "Post Charges".
 ChargeEntryPolicy ChargePostingPolicy();
+// The policy of "Receivable Update" (late charges to a billed account).
+ChargeEntryPolicy ReceivablePolicy();
+// The policy of the walk-in assessment ("CASH ASSESSMENT ENTRY").
+ChargeEntryPolicy WalkInPolicy();
 
 // What the cash and clinical assessment grids share: the assessment slip's grid, prompts and texts,
 // the slip's line limit, the cashier's prices; no typed mark-up, formulary, dosage or posted-today
@@ -258,6 +295,10 @@ private:
     ui::EntryGrid::Commit QuantityEntered(int row, const QString& text);
     ui::EntryGrid::Commit OxygenEntered(int row, const QString& text);
     ui::EntryGrid::Commit PriceEntered(int row, const QString& text);
+    ui::EntryGrid::Commit AmountEntered(int row, const QString& text);
+    bool VisitChosen() const;
+    void SetAmountTypedSlots(int row);
+    void AmountBelowLeast(int row, double least);
     ui::EntryGrid::Commit StockItemEntered(int row, const QString& text);
     ui::EntryGrid::Commit ServiceEntered(int row, const QString& text);
     ui::EntryGrid::Commit HeartStationEntered(int row, const QString& dept, const QString& text);

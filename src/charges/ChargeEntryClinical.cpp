@@ -89,7 +89,7 @@ Commit ChargeEntry::ClinicalServiceEntered(int row, const QString& text)
         const components::OtherRevenueRecordData record = search.OtherRevenueRecord();
         m_w.editor->setText(record.ResultCode);
         if (Check_Code(record.ResultCode)) {
-            Tell(m_policy.texts.sameOtherRevenue, ui::vbInformation);
+            Tell(m_policy.texts.sameService, ui::vbInformation);
             return Commit::Stop;
         }
         SetCell(row, ChargeCol::Code, record.ResultCode);

@@ -79,7 +79,7 @@ ChargeEntryPolicy CashAssessmentPolicy()
         return Parameters().MultiCancelChargeAssess() &&
                (!Parameters().MultiCancelChargeSuperVisor() || foundation::CheckUserRight(QStringLiteral("29")));
     };
-    p.texts.deptMissing =
+    p.texts.unknownDepartment =
         QStringLiteral("Department code does not exist! Please refer to the list of department codes.");
     p.texts.zeroAmount = QStringLiteral("Record(s) indicate that the amount of the item is zero! \r\nPlease contact "
                                         "EDP for further assistance.");

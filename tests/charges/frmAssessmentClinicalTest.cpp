@@ -24,7 +24,7 @@ using charges::frmClinicalAssessmentRemarks;
 namespace ChargeCol = charges::ChargeCol;
 namespace ClinicalCol = charges::ClinicalCol;
 namespace ClinListCol = charges::ClinListCol;
-namespace WalkCol = charges::WalkCol;
+namespace ChargeCol = charges::ChargeCol;
 using foundation::G;
 
 const char* const kClinicalDepts[] = {"LB", "XR", "US", "CT", "HS", "NU", "PT", "PA", "PH", "CS", "MD", "OX", "ER"};
@@ -193,8 +193,8 @@ TEST_F(ClinicalAssessment, LineRulesOfBothWindows)
             for (int a : c.answers)
                 box.Answer(a);
             Line(w, 1, QLatin1String(c.dept), QLatin1String(c.item));
-            price = w.mshflexEntry->TextMatrix(1, WalkCol::UnitPrice);
-            amount = w.mshflexEntry->TextMatrix(1, WalkCol::Amount);
+            price = w.mshflexEntry->TextMatrix(1, ChargeCol::UnitPrice);
+            amount = w.mshflexEntry->TextMatrix(1, ChargeCol::Amount);
         }
         EXPECT_EQ(price, QLatin1String(c.price));
         EXPECT_EQ(amount, QLatin1String(c.amount));
@@ -548,7 +548,7 @@ TEST_F(ClinicalAssessment, TheOpenersReachTheWindowsThroughTheirContracts)
     auto* entry = dynamic_cast<shell::IAssessmentEntryWindow*>(walkInWindow.get());
     ASSERT_NE(entry, nullptr);
     entry->ShowDepartments({{QStringLiteral("ER"), QStringLiteral("EMERGENCY ROOM")}}, QStringLiteral("ER"));
-    EXPECT_TRUE(static_cast<frmAssessmentEntry*>(walkInWindow.get())->Check_DeptCode(QStringLiteral("ER")));
+    EXPECT_TRUE(static_cast<frmAssessmentEntry*>(walkInWindow.get())->Charges().Check_DeptCode(QStringLiteral("ER")));
     for (const char* name : {"frmCharge", "frmCashAssessment", "frmAssessmentClinical", "frmAssessmentEntry",
                              "frmMarkupSettings", "frmChargeSlipVerification"})
         ui::UnregisterWindow(QLatin1String(name));
