@@ -247,18 +247,10 @@ TEST_F(ChargesFromMainWindow, ReceivableLinesAPackageAReprintAndARevokeByKeys)
         << Viewers(window).join(u'|').toStdString();
     EXPECT_TRUE(KeysIn(w, w->txtEntry));
 
-    // Tab leaves the grid for the list; the arrows choose a line, Alt+P prints it again.
+    // Tab leaves the grid for the list. Space chooses a line and ticks nothing (the receivable
+    // revokes one line at a time); Enter revokes it.
     ui::FlexGrid& list = *w->mshflexList;
     ASSERT_TRUE(ChooseLine(list, 2, QStringLiteral("5920")));
-    ASSERT_TRUE(w->cmdOption[0]->isEnabled());
-    AltKey(Qt::Key_P);
-    EXPECT_TRUE(Viewers(window).contains(QStringLiteral("Reprint ChargeSlip")))
-        << Viewers(window).join(u'|').toStdString();
-
-    // Space chooses the line and ticks nothing (the receivable revokes one line at a time);
-    // Enter revokes it.
-    ASSERT_TRUE(TabTo(&list));
-    ASSERT_TRUE(ArrowTo(list, 2, QStringLiteral("5920")));
     const QString before = list.TextMatrix(list.Row(), 0);
     QTest::keyClick(&list, Qt::Key_Space);
     EXPECT_EQ(list.TextMatrix(list.Row(), 0), before);
@@ -269,6 +261,14 @@ TEST_F(ChargesFromMainWindow, ReceivableLinesAPackageAReprintAndARevokeByKeys)
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE IdNum = '2400202' AND "
                                    "ItemID = '5920' AND Quantity < 0")),
               1);
+
+    // The package's line chosen by the arrows, Alt+P prints its slip again.
+    ASSERT_TRUE(KeysIn(w, QApplication::focusWidget()));
+    ASSERT_TRUE(ChooseLine(list, 2, QStringLiteral("M003")));
+    ASSERT_TRUE(w->cmdOption[0]->isEnabled());
+    AltKey(Qt::Key_P);
+    EXPECT_TRUE(Viewers(window).contains(QStringLiteral("Reprint ChargeSlip")))
+        << Viewers(window).join(u'|').toStdString();
     window.close();
 }
 
