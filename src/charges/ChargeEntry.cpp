@@ -1023,7 +1023,7 @@ Commit ChargeEntry::HeartStationEntered(int row, const QString& dept, const QStr
         return Commit::Stop;
     const components::HSExamRecordData record = search.HSExamRecord();
     m_w.editor->setText(record.ResultCode);
-    if (m_policy.postedTodayCheck && foundation::Check_PostedToday(m_visit.idNum, record.ResultCode, dept.trimmed()))
+    if (foundation::Check_PostedToday(m_visit.idNum, record.ResultCode, dept.trimmed()))
         return Commit::Stop;
     if (Check_Code(record.ResultCode)) {
         Tell(QStringLiteral("Can't charge the same service."), ui::vbInformation);

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <optional>
 
 using namespace charges;
@@ -192,6 +193,47 @@ TEST_P(ChargeEntryPolicies, QuantitiesOfAServiceLine)
             EXPECT_EQ(box.Count(), 0) << box.Texts().join(u'|').toStdString();
             EXPECT_EQ(grid->TextMatrix(1, ChargeCol::Qty), QStringLiteral("1.5"));
             EXPECT_EQ(text::Val(grid->TextMatrix(1, ChargeCol::Amount)), 1.5 * price);
+        }
+    }
+}
+
+// A heart-station exam and a service posted today for the visit: the exam asks whether to repeat
+// it wherever exams are looked up as heart-station exams; the service asks where the window's
+// rules ask for stock items and other revenues.
+TEST_P(ChargeEntryPolicies, PostedTodayAsksByKindOfLine)
+{
+    const PolicyRow& row = GetParam();
+    for (const char* item : {"H001", "5914"}) {
+        db.Exec(QStringLiteral("INSERT INTO BILLING..tbBillOPDailyOut (HospNum, IdNum, ItemID, Description, "
+                               "RevenueID, Quantity, Amount, TransDate, UserID, StationID, Refnum, RecordStatus) "
+                               "VALUES ('10003', '240003B', ?, 'POSTED', ?, 1, 100, datetime('now', 'localtime'), "
+                               "'N1001', 'ER', 'C0997T', '')"),
+                {QLatin1String(item), QLatin1String(item[0] == 'H' ? "HS" : "ER")});
+    }
+    struct Kind
+    {
+        const char* dept;
+        const char* item;
+        bool asked;
+    };
+    const Kind kinds[] = {{"HS", "H001", true}, {"ER", "5914", row.postedTodayCheck}};
+    for (const Kind& k : kinds) {
+        if (*k.dept == 'H' && !row.heartStationLines)
+            continue; // the window looks the exam up otherwise
+        SCOPED_TRACE(k.item);
+        box.Clear();
+        box.Answer(ui::vbNo);
+        entry->Keys().MoveTo(1, ChargeCol::Dept);
+        entry->Keys().EnterCurrentCell();
+        Enter(QLatin1String(k.dept));
+        Enter(QLatin1String(k.item));
+        const QStringList texts = box.Texts();
+        const bool asked = std::any_of(texts.begin(), texts.end(), [](const QString& t) {
+            return t.startsWith(QStringLiteral("This Item has been POSTED TODAY AT "));
+        });
+        EXPECT_EQ(asked, k.asked) << texts.join(u'|').toStdString();
+        if (k.asked) {
+            EXPECT_TRUE(grid->TextMatrix(1, ChargeCol::Description).isEmpty());
         }
     }
 }
