@@ -3,6 +3,7 @@
 
 #include "charges/ChargeEntry.h"
 
+#include "charges/AssessmentSlips.h"
 #include "charges/ChargeGrid.h"
 #include "charges/ChargePostingCommands.h"
 #include "charges/ChargePricing.h"
@@ -110,6 +111,104 @@ ChargeEntryPolicy ChargePostingPolicy()
     return p;
 }
 
+ChargeEntryPolicy AssessmentSlipPolicy()
+{
+    ChargeEntryPolicy p;
+    p.doctorFeeDepts = {QStringLiteral("MD")};
+    p.inputMarkUp = false;
+    p.prompts = {QStringLiteral("Type the Department Code.(See Department Codes for the list)"),
+                 QStringLiteral("Type the Service Code or First letters of Service Name then Press the <Enter> Key."),
+                 QStringLiteral("Type quantity to charge."),
+                 QString(),
+                 QString()};
+    p.texts.sameStockItem = QStringLiteral("Can't charge the same Medicine/Supply.");
+    p.texts.sameService = QStringLiteral("Can't charge the same service.");
+    p.pricing = ChargePricingRule::CashAssessment;
+    p.assessmentGrid = true;
+    p.slipLineLimit = true;
+    p.zeroAmountORProcedure = false;
+    p.postedTodayCheck = false;
+    p.emptyPickRefused = true;
+    p.pnfCheck = false;
+    p.dosageLines = false;
+    p.siteRoomClassSwitch = false;
+    p.quantityMarkUpByListCost = false;
+    p.statOnOneUnit = false;
+    p.ignoreAllAsks = false;
+    return p;
+}
+
+namespace {
+
+// What the receivable and the walk-in share: doctors' fees of "MD" only, the amount typed, Home
+// and End, the shorter refusals, the selling price, nothing added to the amounts, no package or
+// OR-procedure rules.
+ChargeEntryPolicy TypedAmountPolicy()
+{
+    ChargeEntryPolicy p;
+    p.doctorFeeDepts = {QStringLiteral("MD")};
+    p.heartStationLines = false;
+    p.siteMarkUp = false;
+    p.inputMarkUp = false;
+    p.amountTyped = true;
+    p.activeKeys = ui::EntryGrid::AllKeys;
+    p.texts.unknownDepartment = QStringLiteral("Department code does not exist.");
+    p.texts.sameStockItem = QStringLiteral("Can't charge the same Medicine/Supply.");
+    p.texts.priceBelowList = QStringLiteral("Unit Price should be greater or equal to ");
+    p.texts.priceBelowListTitled = true;
+    p.emptyPickRefused = true;
+    p.postedTodayCheck = false;
+    p.companyStockPrice = false;
+    p.hospitalSurcharges = false;
+    p.packageEditRules = false;
+    p.zeroAmountORProcedure = false;
+    return p;
+}
+
+} // namespace
+
+ChargeEntryPolicy ReceivablePolicy()
+{
+    ChargeEntryPolicy p = TypedAmountPolicy();
+    p.prompts = {QStringLiteral("Type the Charging Code.(See Department Codes for the list)"),
+                 QStringLiteral("Type the Service Code or First letters of Service Name then Press the <Enter> Key"),
+                 QStringLiteral("Type how many quantity to charge"),
+                 QString(),
+                 QStringLiteral("Type the total amount to charge")};
+    p.numericCols = {ChargeCol::Qty, ChargeCol::Amount};
+    p.keepDosageWidth = true;
+    p.visitChosenInWindow = true;
+    p.texts.zeroAmount =
+        QStringLiteral("Record(s) indicate that the amount of the item is zero! \r\nPlease contact EDP "
+                       "for further assistance.");
+    p.unknownDeptStays = true;
+    p.arCodeKind = QStringLiteral("3");
+    p.stockZeroAmountCheck = true;
+    p.percentMarkUpBlank = true;
+    return p;
+}
+
+ChargeEntryPolicy WalkInPolicy()
+{
+    ChargeEntryPolicy p = TypedAmountPolicy();
+    p.prompts = {QStringLiteral("Type the Department Code.(See Department Codes for the list)"),
+                 QStringLiteral("Type the Service Code or First letters of Service Name then Press the <Enter> Key."),
+                 QStringLiteral("Type quantity to charge."),
+                 QString(),
+                 QStringLiteral("Type the total amount to charge.")};
+    p.numericCols = {ChargeCol::Qty};
+    p.texts.sameService = QStringLiteral("Can't charge the same service.");
+    p.texts.amountBelowTitled = false;
+    p.pricing = ChargePricingRule::WalkIn;
+    p.pnfCheck = false;
+    p.oxygenLines = false;
+    p.dosageLines = false;
+    p.completeByText = true;
+    p.amountSetsUnitPrice = false;
+    p.slipLineLimit = true;
+    return p;
+}
+
 ChargeEntry::ChargeEntry(const ChargeEntryWidgets& widgets, ChargeEntryPolicy policy, QObject* parent)
     : QObject(parent ? parent : widgets.window)
     , m_w(widgets)
@@ -131,14 +230,17 @@ void ChargeEntry::Configure()
     e.SetMaxLength(ChargeCol::Dept, 3);
     e.SetMaxLength(ChargeCol::Code, 8);
     e.SetMaxLength(ChargeCol::Description, 35);
-    e.SetNumericCol(ChargeCol::Qty);
-    e.SetNumericCol(ChargeCol::UnitPrice);
-    e.SetPrompt(ChargeCol::Dept, QStringLiteral("Enter Department Code."));
-    e.SetPrompt(ChargeCol::Code,
-                QStringLiteral("Enter the Service Code or First letters of Service Name then Press the <Enter> Key"));
-    e.SetPrompt(ChargeCol::Qty, QStringLiteral("Enter quantity to charge."));
-    e.SetPrompt(ChargeCol::UnitPrice, QStringLiteral("Enter unit price."));
-    e.SetPrompt(ChargeCol::Amount, QStringLiteral("Enter total amount to charge."));
+    for (int col : m_policy.numericCols)
+        e.SetNumericCol(col);
+    const ChargeEntryPrompts& prompts = m_policy.prompts;
+    for (const auto& [col, prompt] : {std::pair{ChargeCol::Dept, &prompts.dept},
+                                      std::pair{ChargeCol::Code, &prompts.code},
+                                      std::pair{ChargeCol::Qty, &prompts.qty},
+                                      std::pair{ChargeCol::UnitPrice, &prompts.unitPrice},
+                                      std::pair{ChargeCol::Amount, &prompts.amount}}) {
+        if (!prompt->isEmpty())
+            e.SetPrompt(col, *prompt);
+    }
     e.SetKeepPromptOtherwise(true);
     e.SetKeyCol(ChargeCol::Dept);
     e.SetLastEntryCol(ChargeCol::Amount); // the editor looks for the next cell up to the amount
@@ -146,8 +248,15 @@ void ChargeEntry::Configure()
     e.SetAppendBelow(8, 8);
     if (m_policy.lineLimit > 0)
         e.SetMayAppend([this] { return m_w.grid->Rows() - 1 < m_policy.lineLimit; });
-    e.SetActiveKeys(ui::EntryGrid::KeyEnter | ui::EntryGrid::KeyUpDown);
-    e.SetMayMoveToRow([this](int, int to, int col) { return MayMoveToRow(to, col); });
+    if (m_policy.slipLineLimit) {
+        e.SetMayAppend([this] {
+            const int limit = G().NursingAssessmentMaxItems;
+            return limit == 0 || m_w.grid->Rows() - 1 < limit;
+        });
+    }
+    e.SetActiveKeys(m_policy.activeKeys);
+    if (!m_policy.amountTyped)
+        e.SetMayMoveToRow([this](int, int to, int col) { return MayMoveToRow(to, col); });
     e.SetClickEntersCell(true);
     e.SetLineNumberText([](int n) { return text::Str(n); });
     e.SetOpenLineRule([this](int col, int row) {
@@ -155,15 +264,23 @@ void ChargeEntry::Configure()
                (col > ChargeCol::Description && Text(row, ChargeCol::Description).isEmpty());
     });
     e.SetPlaceableRule([this](int col, int row) {
+        if (m_policy.amountTyped)
+            return !m_entry->ExcemptCol(col); // the department step chose the columns passed
         return !m_entry->ExcemptCol(col) || (col == ChargeCol::UnitPrice && Text(row, ChargeCol::Dept) == u"MD");
     });
     e.SetCompleteRowRule([this](int row) {
+        if (m_policy.completeByText) {
+            for (int c : {ChargeCol::Dept, ChargeCol::Code, ChargeCol::Qty, ChargeCol::UnitPrice, ChargeCol::Amount})
+                if (Text(row, c).isEmpty())
+                    return false;
+            return true;
+        }
         if (Text(row, ChargeCol::Dept).isEmpty() || Text(row, ChargeCol::Code).isEmpty() ||
             Text(row, ChargeCol::Qty).isEmpty())
             return false;
         const double price = Cell(row, ChargeCol::UnitPrice);
         const double amount = Cell(row, ChargeCol::Amount);
-        if (Parameters().AllowZeroAmountORProcedure())
+        if (m_policy.zeroAmountORProcedure && Parameters().AllowZeroAmountORProcedure())
             return price >= 0 && amount >= 0;
         return price > 0 && amount > 0;
     });
@@ -172,19 +289,45 @@ void ChargeEntry::Configure()
         m_w.grid->SetTopRow(row);
         m_w.grid->SetRedraw(true);
     });
-    e.SetCommit(ChargeCol::Dept, [this](int row, int, const QString& t) { return DeptEntered(row, t); });
-    e.SetCommit(ChargeCol::Code, [this](int row, int, const QString& t) { return ItemEntered(row, t); });
-    e.SetCommit(ChargeCol::Qty, [this](int row, int, const QString& t) { return QuantityEntered(row, t); });
-    e.SetCommit(ChargeCol::UnitPrice, [this](int row, int, const QString& t) { return PriceEntered(row, t); });
+    // A window that chooses its visit itself takes no line before it has one.
+    const auto step = [this](Commit (ChargeEntry::*entered)(int, const QString&)) {
+        return [this, entered](int row, int, const QString& t) {
+            if (m_policy.visitChosenInWindow && !VisitChosen())
+                return Commit::Stop;
+            return (this->*entered)(row, t);
+        };
+    };
+    e.SetCommit(ChargeCol::Dept, step(&ChargeEntry::DeptEntered));
+    e.SetCommit(ChargeCol::Code, step(&ChargeEntry::ItemEntered));
+    e.SetCommit(ChargeCol::Qty, step(&ChargeEntry::QuantityEntered));
+    e.SetCommit(ChargeCol::UnitPrice, step(&ChargeEntry::PriceEntered));
+    if (m_policy.amountTyped)
+        e.SetCommit(ChargeCol::Amount, step(&ChargeEntry::AmountEntered));
+}
+
+bool ChargeEntry::VisitChosen() const
+{
+    if (!m_visit.idNum.trimmed().isEmpty())
+        return true;
+    Tell(QStringLiteral("Please select patient first."), ui::vbInformation);
+    return false;
 }
 
 bool ChargeEntry::BeforeEnterCell()
 {
     const int row = m_w.grid->Row();
-    if (Parameters().NoPackageItemExclude() && IsPackageRow(row))
+    if (m_policy.visitChosenInWindow && m_visit.idNum.trimmed().isEmpty()) {
+        m_w.editor->hide(); // no line before the window has its visit
+        return false;
+    }
+    if (m_policy.packageEditRules && Parameters().NoPackageItemExclude() && IsPackageRow(row))
         return false; // package rows cannot be edited
-    if (Parameters().DontMixPackages() && IsPackageRow(1))
+    if (m_policy.packageEditRules && Parameters().DontMixPackages() && IsPackageRow(1))
         return false; // a grid that holds a package cannot be edited
+    if (m_policy.amountTyped) {
+        SetAmountTypedSlots(row);
+        return m_w.grid->Col() <= 7;
+    }
     m_entry->SetExemptSlot(1, ChargeCol::Description);
     m_entry->SetExemptSlot(2, ChargeCol::Amount);
     if (m_w.grid->Col() > 7)
@@ -197,7 +340,9 @@ bool ChargeEntry::BeforeEnterCell()
 
 int ChargeEntry::LastColumn(int row) const
 {
-    if (!G().HospitalShowAmount)
+    if (m_policy.amountTyped)
+        return G().HospitalShowAmount && G().HospitalAllowEditAmount ? ChargeCol::Amount : ChargeCol::Qty;
+    if (m_policy.lastColumnByShowAmount && !G().HospitalShowAmount)
         return ChargeCol::Qty;
     if (Text(row, ChargeCol::FixRate) == u"N" || G().HospitalAllowEditAmount)
         return ChargeCol::UnitPrice;
@@ -220,7 +365,7 @@ void ChargeEntry::Start(const chart::ChartHandOver& handOver)
 {
     const bool samePatient = m_started && handOver.header.idNum.trimmed() == m_visit.idNum.trimmed() &&
                              handOver.header.hospNum.trimmed() == m_visit.hospNum.trimmed();
-    m_visit = {handOver.header.idNum, handOver.header.hospNum, handOver.header.room};
+    m_visit = {handOver.header.idNum, handOver.header.hospNum, handOver.header.room, handOver.rateClass};
     if (m_w.departments) {
         m_w.departments->clear();
         for (const shell::ChargingDepartment& d : handOver.departments)
@@ -249,13 +394,35 @@ void ChargeEntry::InitGrid()
     ui::FlexGrid& g = *m_w.grid;
     {
         const QSignalBlocker block(&g);
-        SetUpChargeGrid(g, {G().HospitalShowAmount, Parameters().ShowDosagePostMedicines(), false});
+        if (m_policy.assessmentGrid)
+            SetUpAssessmentLayout(g);
+        else
+            SetUpChargeGrid(g,
+                            {G().HospitalShowAmount,
+                             m_policy.dosageLines && Parameters().ShowDosagePostMedicines(),
+                             m_policy.keepDosageWidth});
     }
     m_entry->ClearExemptSlots();
-    m_entry->SetExemptSlot(1, ChargeCol::Description);
-    m_entry->SetExemptSlot(2, ChargeCol::Amount);
-    m_entry->SetExemptSlot(3, ChargeCol::UnitPrice);
+    if (!m_policy.amountTyped) { // else the department step sets them
+        m_entry->SetExemptSlot(1, ChargeCol::Description);
+        m_entry->SetExemptSlot(2, ChargeCol::Amount);
+        m_entry->SetExemptSlot(3, ChargeCol::UnitPrice);
+    }
     m_entry->Start();
+}
+
+// The assessment slip's grid: its headings on columns 0 to 6, the bookkeeping columns out of sight
+// but the fixed-rate flag, which keeps the grid's default width.
+void ChargeEntry::SetUpAssessmentLayout(ui::FlexGrid& g)
+{
+    SetUpAssessmentGrid(g, ChargeCol::Count + m_policy.extraColumns);
+    for (int c = ChargeCol::Location; c <= ChargeCol::FloorPrice; ++c)
+        g.SetColWidth(c, 1);
+    for (int c = ChargeCol::PSIFlag; c < g.Cols(); ++c) {
+        if (c != ChargeCol::FixRate || m_policy.fixRateHidden)
+            g.SetColWidth(c, 0);
+    }
+    g.setCurrentCell(1, ChargeCol::Dept);
 }
 
 std::vector<ChargeLine> ChargeEntry::Lines() const
@@ -280,7 +447,7 @@ void ChargeEntry::DeleteLine()
 {
     ui::FlexGrid& g = *m_w.grid;
     const int row = g.Row();
-    if (Parameters().NoPackageItemExclude() && IsPackageRow(row)) {
+    if (m_policy.packageEditRules && Parameters().NoPackageItemExclude() && IsPackageRow(row)) {
         Tell(QStringLiteral("Sorry, you are not allowed to exclude package items.") + QStringLiteral("\r\n\r\n") +
                  QStringLiteral("If you want to clear the grid, please use Ignore All button."),
              ui::vbInformation);
@@ -290,9 +457,7 @@ void ChargeEntry::DeleteLine()
         Tell(QStringLiteral("Row cannot be deleted because there are no entries yet."), ui::vbInformation);
         return;
     }
-    if (ui::MsgBox(QStringLiteral("Are you sure to delete the request?"),
-                   ui::vbYesNo | ui::vbQuestion,
-                   kConfirmation) != ui::vbYes)
+    if (ui::MsgBox(m_policy.texts.deleteLine, ui::vbYesNo | ui::vbQuestion, kConfirmation) != ui::vbYes)
         return;
     const QString package = Text(row, ChargeCol::PackageID).trimmed();
     m_entry->DeleteRow(row);
@@ -306,9 +471,9 @@ void ChargeEntry::DeleteLine()
 
 void ChargeEntry::IgnoreAll()
 {
-    if (ui::MsgBox(QStringLiteral("Entered data will be cleared. Do you want to continue?"),
-                   ui::vbYesNo | ui::vbQuestion,
-                   kConfirmation) != ui::vbYes)
+    if (m_policy.ignoreAllAsks && ui::MsgBox(QStringLiteral("Entered data will be cleared. Do you want to continue?"),
+                                             ui::vbYesNo | ui::vbQuestion,
+                                             kConfirmation) != ui::vbYes)
         return;
     InitGrid();
     ClearUnusedPackageItems(*m_packageItems);
@@ -380,9 +545,9 @@ Commit ChargeEntry::DeptEntered(int row, const QString& text)
     const QString old = m_w.grid->TextMatrix(row, ChargeCol::Dept);
     SetCell(row, ChargeCol::Dept, text);
     if (!Check_DeptCode(text.trimmed())) {
-        Tell(QStringLiteral("Department code does not exist. Please refer to the list of department codes."),
-             ui::vbInformation);
-        SetCell(row, ChargeCol::Dept, old);
+        Tell(m_policy.texts.unknownDepartment, ui::vbInformation);
+        if (!m_policy.unknownDeptStays)
+            SetCell(row, ChargeCol::Dept, old);
         return Commit::Stop; // the editor keeps the typed text
     }
     const QString description = m_w.grid->TextMatrix(row, ChargeCol::Description).trimmed();
@@ -396,10 +561,27 @@ Commit ChargeEntry::DeptEntered(int row, const QString& text)
             m_w.editor->hide();
             return Commit::Stop;
         }
-        for (int c = ChargeCol::Code; c < ChargeCol::Count; ++c)
+        for (int c = ChargeCol::Code; c < m_w.grid->Cols(); ++c)
             SetCell(row, c, QString());
     }
+    if (m_policy.amountTyped)
+        SetAmountTypedSlots(row);
     return Commit::Continue;
+}
+
+// The columns the editor passes follow the line's own department, rebuilt for every line: the
+// amount is typed where amount editing is on; else neither price nor amount is, but a doctor's
+// fee keeps its unit price open whatever lines came before it.
+void ChargeEntry::SetAmountTypedSlots(int row)
+{
+    m_entry->SetExemptSlot(1, ChargeCol::Description);
+    if (G().HospitalAllowEditAmount) {
+        m_entry->SetExemptSlot(2, ChargeCol::UnitPrice);
+        m_entry->SetExemptSlot(3, 0);
+    } else {
+        m_entry->SetExemptSlot(2, ChargeCol::Amount);
+        m_entry->SetExemptSlot(3, Text(row, ChargeCol::Dept).trimmed() == u"MD" ? 0 : ChargeCol::UnitPrice);
+    }
 }
 
 // Quantity ----------------------------------------------------------------------------------------
@@ -413,6 +595,16 @@ Commit ChargeEntry::RefuseQuantity(int row, const QString& message, bool emptyCe
     m_w.editor->hide();
     m_entry->MoveTo(row, ChargeCol::Qty);
     m_entry->EnterCurrentCell();
+    return Commit::Stop;
+}
+
+// A typed quantity refused: the editor back on the quantity cell, or hidden with the cell as it was.
+Commit ChargeEntry::RefuseTypedQuantity(int row, const QString& message)
+{
+    if (m_policy.quantityRefusalReopens)
+        return RefuseQuantity(row, message, false);
+    Tell(message, ui::vbInformation);
+    m_w.editor->hide();
     return Commit::Stop;
 }
 
@@ -431,15 +623,15 @@ Commit ChargeEntry::OxygenEntered(int row, const QString& q)
         reading.PSIQtyConsumed = 0;
         ui::ShowModal(&reading);
         const int consumed = reading.PSIQtyConsumed;
-        const OxygenLine line =
-            OxygenByReading(consumed, Cell(row, ChargeCol::UnitPrice), G().HospitalOxygenComputationType);
+        const int computation = m_policy.oxygenByComputationType ? G().HospitalOxygenComputationType : 0;
+        const OxygenLine line = OxygenByReading(consumed, Cell(row, ChargeCol::UnitPrice), computation);
         SetCell(row, ChargeCol::Qty, line.quantity);
         if (line.plain) {
             SetCell(row, ChargeCol::PSIFlag, QStringLiteral("0"));
             for (int c : {ChargeCol::PSIInitial, ChargeCol::PSILast, ChargeCol::PSITank})
                 SetCell(row, c, QString());
         }
-        if (G().HospitalOxygenComputationType != 1 && consumed >= 1 && consumed < 100)
+        if (computation != 1 && consumed >= 1 && consumed < 100)
             SetCell(row, ChargeCol::Amount, m_w.grid->TextMatrix(row, ChargeCol::UnitPrice));
         else
             SetNumber(row, ChargeCol::Amount, line.amount);
@@ -447,12 +639,13 @@ Commit ChargeEntry::OxygenEntered(int row, const QString& q)
     }
     // A plain oxygen line is tested as any other quantity.
     if (const std::optional<QString> refused = QuantityRefusal(q))
-        return RefuseQuantity(row, *refused, false);
+        return RefuseTypedQuantity(row, *refused);
     SetCell(row, ChargeCol::PSIFlag, QStringLiteral("0"));
     for (int c : {ChargeCol::PSIInitial, ChargeCol::PSILast, ChargeCol::PSITank})
         SetCell(row, c, QString());
     const double price = Cell(row, ChargeCol::UnitPrice);
-    SetNumber(row, ChargeCol::Amount, text::Val(q) * (G().HospitalMarkUp ? price + 50 : price));
+    const bool markUp = m_policy.hospitalSurcharges && G().HospitalMarkUp && m_policy.plainOxygenMarkUp;
+    SetNumber(row, ChargeCol::Amount, text::Val(q) * (markUp ? price + 50 : price));
     SetCell(row, ChargeCol::Qty, q);
     return Commit::Continue;
 }
@@ -461,14 +654,20 @@ Commit ChargeEntry::QuantityEntered(int row, const QString& q)
 {
     const QString dept = Text(row, ChargeCol::Dept).trimmed();
     const double typed = text::Val(q);
-    if (dept == u"OX") {
+    if (m_policy.oxygenLines && dept == u"OX") {
         if (OxygenEntered(row, q) == Commit::Stop)
             return Commit::Stop;
     } else {
+        if (m_policy.labMaxQuantity && dept == u"LB") {
+            const double most = foundation::GetLabMaxQty(Text(row, ChargeCol::Code));
+            if (typed <= 0 || typed > most)
+                return RefuseTypedQuantity(
+                    row, QStringLiteral("Quantity should be > 0 and <= ") + text::NumberText(most) + u'.');
+        }
         if (const std::optional<QString> refused = QuantityRefusal(q))
-            return RefuseQuantity(row, *refused, false);
+            return RefuseTypedQuantity(row, *refused);
         const bool stockLine = Check_LocationID(dept);
-        if (stockLine && G().ZeroStockCheck) {
+        if (stockLine && G().ZeroStockCheck && m_policy.pricing != ChargePricingRule::WalkIn) {
             // The stock of this line's own item at its own location.
             const qint32 onHand = foundation::GetDrugOnHand(Text(row, ChargeCol::Location), Text(row, ChargeCol::Code));
             if (typed > onHand)
@@ -481,14 +680,26 @@ Commit ChargeEntry::QuantityEntered(int row, const QString& q)
         QuantityFacts facts;
         facts.quantity = typed;
         facts.unitPrice = Cell(row, ChargeCol::UnitPrice);
-        facts.listCost = G().HospitalListCost;
-        facts.stockLine = stockLine;
-        facts.siteMarkUpPercent = m_siteMarkUpPercent;
-        facts.flatMarkUp = G().HospitalMarkUp;
+        if (m_policy.hospitalSurcharges) {
+            facts.listCost = m_policy.quantityMarkUpByListCost ? G().HospitalListCost : G().HospitalMarkUp;
+            facts.stockLine = stockLine && m_policy.siteMarkUpOnStock;
+            facts.siteMarkUpPercent = m_siteMarkUpPercent;
+            facts.flatMarkUp = G().HospitalMarkUp;
+        }
         SetNumber(row, ChargeCol::Amount, QuantityAmount(facts));
         SetCell(row, ChargeCol::Qty, q);
     }
-    if (G().HospitalStatCharging) {
+    const bool statAsked = m_policy.hospitalSurcharges && G().HospitalStatCharging;
+    if (statAsked && !m_policy.statOnOneUnit) {
+        const bool stat = AskYes(QStringLiteral("Is it Stat/Holiday?"), true);
+        foundation::LookupValues().StatAnswer = stat ? QStringLiteral("Y") : QStringLiteral("N");
+        // An oxygen line read by tank pressure keeps its oxygen amount; every other line is priced
+        // again from its quantity and unit price.
+        const bool tankRead = Text(row, ChargeCol::PSIFlag).trimmed() == u"1";
+        const double base =
+            tankRead ? Cell(row, ChargeCol::Amount) : Cell(row, ChargeCol::Qty) * Cell(row, ChargeCol::UnitPrice);
+        SetNumber(row, ChargeCol::Amount, SurchargedAmount(stat, base, G().HospitalCashStatRate));
+    } else if (statAsked) {
         const bool stat = AskYes(QStringLiteral("Is it Stat/Holiday?"), true);
         SetNumber(row,
                   ChargeCol::Amount,
@@ -515,10 +726,13 @@ Commit ChargeEntry::QuantityEntered(int row, const QString& q)
 Commit ChargeEntry::PriceEntered(int row, const QString& p)
 {
     const QString dept = m_w.grid->TextMatrix(row, ChargeCol::Dept).trimmed();
-    if (dept == u"OX")
+    if (m_policy.oxygenLines && dept == u"OX")
         return Commit::Continue; // an oxygen line keeps its price
+    if (!m_policy.priceFloor)
+        return ClinicalPriceEntered(row, p);
     const double typed = text::Val(p);
-    if (foundation::IsORProcedureItem(m_w.grid->TextMatrix(row, ChargeCol::Code).trimmed()) &&
+    if (m_policy.zeroAmountORProcedure &&
+        foundation::IsORProcedureItem(m_w.grid->TextMatrix(row, ChargeCol::Code).trimmed()) &&
         Parameters().AllowZeroAmountORProcedure()) {
         SetNumber(row, ChargeCol::UnitPrice, typed);
         SetNumber(row, ChargeCol::Amount, Cell(row, ChargeCol::Qty) * typed);
@@ -526,14 +740,66 @@ Commit ChargeEntry::PriceEntered(int row, const QString& p)
     }
     const QString floor = m_w.grid->TextMatrix(row, ChargeCol::FloorPrice);
     if (text::Val(floor) > typed) {
-        ui::MsgBox(QStringLiteral("Unit Price should be greater >= ") + floor, ui::vbOKOnly);
+        if (m_policy.texts.priceBelowListTitled)
+            Tell(m_policy.texts.priceBelowList + floor, ui::vbInformation);
+        else
+            ui::MsgBox(m_policy.texts.priceBelowList + floor, ui::vbOKOnly);
         SetCell(row, ChargeCol::UnitPrice, floor);
+        if (m_policy.floorRefusalResetsAmount)
+            SetNumber(row, ChargeCol::Amount, Cell(row, ChargeCol::Qty) * Cell(row, ChargeCol::UnitPrice));
         m_w.editor->setText(floor);
         return Commit::Stop;
     }
     SetCell(row, ChargeCol::UnitPrice, p);
     SetNumber(row, ChargeCol::Amount, Cell(row, ChargeCol::Qty) * Cell(row, ChargeCol::UnitPrice));
     return Commit::Continue;
+}
+
+// Amount ------------------------------------------------------------------------------------------
+
+// The typed amount, not below quantity x unit price; the unit price follows it.
+Commit ChargeEntry::AmountEntered(int row, const QString& a)
+{
+    if (m_policy.oxygenLines && Text(row, ChargeCol::Dept).trimmed() == u"OX")
+        return Commit::Continue; // an oxygen line keeps its amount
+    const double quantity = Cell(row, ChargeCol::Qty);
+    // A line without a quantity has none to divide the amount by.
+    if (!(text::Val(a) > 0) || (m_policy.amountSetsUnitPrice && !(quantity > 0))) {
+        Tell(QStringLiteral("Amount should be greater than zero(0)."), ui::vbInformation);
+        return Commit::Stop;
+    }
+    if (!m_policy.amountSetsUnitPrice) {
+        // The amount stands as typed, not below quantity x unit price; the unit price stays.
+        const double least = Cell(row, ChargeCol::UnitPrice) * quantity;
+        if (least <= text::Val(a)) {
+            SetNumber(row, ChargeCol::Amount, text::Val(a));
+            return Commit::Continue;
+        }
+        AmountBelowLeast(row, least);
+        return Commit::Stop;
+    }
+    const auto twoPlaces = [](double x) { return text::RoundHalfEven(x * 100) / 100; };
+    const double typed = twoPlaces(text::Val(a));
+    const double price = Cell(row, ChargeCol::UnitPrice);
+    const double minimum = price == 0 ? typed : twoPlaces(price * quantity);
+    if (typed > 0 && typed >= minimum) {
+        SetNumber(row, ChargeCol::Amount, text::Val(a));
+        SetNumber(row, ChargeCol::UnitPrice, Cell(row, ChargeCol::Amount) / quantity);
+        return Commit::Continue;
+    }
+    AmountBelowLeast(row, quantity * price);
+    return Commit::Stop;
+}
+
+void ChargeEntry::AmountBelowLeast(int row, double least)
+{
+    const QString text = QStringLiteral("Total Amount should be greater than or equal to QTY * Unit Price.");
+    if (m_policy.texts.amountBelowTitled)
+        Tell(text, ui::vbInformation);
+    else
+        ui::MsgBox(text, ui::vbOKOnly);
+    SetNumber(row, ChargeCol::Amount, least);
+    m_w.editor->setText(Text(row, ChargeCol::Amount));
 }
 
 // Item code ---------------------------------------------------------------------------------------
@@ -554,8 +820,13 @@ void ChargeEntry::SiteMarkUpStep()
 {
     const db::Recordset admission = foundation::Db().open(
         QStringLiteral("Select AdmissiontypeID from Patient_data..tbPatient2 where idnum = ?"), {m_visit.idNum});
-    if (admission.IsEmpty() || text::Val(admission.Text(QStringLiteral("AdmissiontypeID"))) != 9)
+    if (admission.IsEmpty())
         return;
+    if (text::Val(admission.Text(QStringLiteral("AdmissiontypeID"))) != 9) {
+        if (!m_policy.siteMarkUpKept)
+            m_siteMarkUpPercent.clear();
+        return;
+    }
     // No mark-up on file is no mark-up.
     const db::Recordset markUp = foundation::Db().open(QStringLiteral("Select Markup from Station..tbCoMarkUp"));
     if (!markUp.IsEmpty())
@@ -570,39 +841,50 @@ Commit ChargeEntry::StockItemEntered(int row, const QString& text)
     if (!(text::Val(text) > 0)) {
         code = shell::DrugListPlain().ShowList(text, false, location);
         m_w.editor->setText(code);
-        if (code.isEmpty())
+        if (code.trimmed().isEmpty()) {
+            if (m_policy.emptyPickRefused)
+                Tell(QStringLiteral("Code does not exist."), ui::vbInformation);
             return Commit::Stop;
+        }
     }
-    const bool roomClassRule =
-        G().HospitalClientCode == u"YBN" ? m_roomClassRateSwitch : Parameters().InventoryRoomClassRate();
+    const bool picked = !(text::Val(text) > 0);
+    const bool walkIn = m_policy.pricing == ChargePricingRule::WalkIn;
+    const bool roomClassRule = !walkIn && (m_policy.siteRoomClassSwitch && G().HospitalClientCode == u"YBN"
+                                               ? m_roomClassRateSwitch
+                                               : Parameters().InventoryRoomClassRate());
     components::clsDrug& drugs = shell::DrugLookup();
-    if (!drugs.SearchDrug(code, location, roomClassRule ? m_visit.idNum : QString())) {
-        Tell(QStringLiteral("Code does not exist."), ui::vbInformation);
+    // This line's item, kept apart from whatever the component loads next; a picked item is tested
+    // as a typed one is.
+    const std::optional<components::DrugItem> found =
+        ActiveItem(drugs.SearchDrug(code, location, roomClassRule ? m_visit.idNum : QString()));
+    if (!found)
         return Commit::Stop;
-    }
-    // This line's item, kept apart from whatever the component loads next.
-    const components::DrugItem item = drugs.Drug();
-    // A picked item is tested as a typed one is.
-    if (item.Status) {
-        Tell(QStringLiteral("Record is inactive. Please check build file of items."), ui::vbExclamation);
-        return Commit::Stop;
-    }
-    if (G().ZeroStockCheck && item.Invent.StockOnHand <= 0) {
+    const components::DrugItem& item = *found;
+    const auto noStock = [&] {
+        if (walkIn || !G().ZeroStockCheck || item.Invent.StockOnHand > 0)
+            return false;
         Tell(item.DrugName + QStringLiteral(" has no stocks left. The system can't process the specified item."),
              ui::vbCritical);
         m_w.grid->viewport()->update();
-        return Commit::Stop;
-    }
-    m_w.editor->setText(item.DrugCode);
-    if (foundation::Check_PostedToday(m_visit.idNum, item.DrugCode, dept.trimmed()))
-        return Commit::Stop;
-    if (Check_Code(item.DrugCode)) {
-        Tell(QStringLiteral("Can't charge the same medicine or supply."), ui::vbInformation);
+        return true;
+    };
+    const auto duplicate = [&] {
+        m_w.editor->setText(item.DrugCode);
+        if (m_policy.postedTodayCheck && foundation::Check_PostedToday(m_visit.idNum, item.DrugCode, dept.trimmed()))
+            return true;
+        if (!Check_Code(item.DrugCode))
+            return false;
+        Tell(m_policy.texts.sameStockItem, ui::vbInformation);
         SetCell(row, ChargeCol::Description, QString());
+        return true;
+    };
+    const bool duplicateFirst = m_policy.stockOrder == ChargeStockOrder::DuplicateFirst ||
+                                (picked && m_policy.stockOrder == ChargeStockOrder::PickedDuplicateFirst);
+    if (duplicateFirst ? (duplicate() || noStock()) : (noStock() || duplicate()))
         return Commit::Stop;
-    }
-    if (Parameters().CheckPNF() && !item.DrugCode.isEmpty() && foundation::GetInventoryType(location) != u"C" &&
-        !foundation::IsPNFDrug(item.DrugCode) && foundation::IsCF4Required(m_visit.idNum)) {
+    if (m_policy.pnfCheck && Parameters().CheckPNF() && !item.DrugCode.isEmpty() &&
+        foundation::GetInventoryType(location) != u"C" && !foundation::IsPNFDrug(item.DrugCode) &&
+        foundation::IsCF4Required(m_visit.idNum)) {
         if (Parameters().NoPNFByPass()) {
             Tell(QStringLiteral("Item is not under PNF list."), ui::vbInformation);
             return Commit::Stop;
@@ -610,20 +892,35 @@ Commit ChargeEntry::StockItemEntered(int row, const QString& text)
         if (!AskYes(QStringLiteral("Item is not under PNF list. Would you like to continue?"), false))
             return Commit::Stop;
     }
-    const StockPriceFacts facts =
-        ReadStockPriceFacts(item, ChargePatient(m_visit.idNum, m_visit.room, m_vaMarkUpAccount), location);
     SetCell(row, ChargeCol::Code, item.DrugCode);
     SetCell(row,
             ChargeCol::Description,
             G().NursingAppendDrugName ? item.DrugName + u' ' + item.Description : item.DrugName);
     SetCell(row, ChargeCol::Qty, QStringLiteral("1"));
-    SetNumber(row, ChargeCol::UnitPrice, StockUnitPrice(facts));
+    if (walkIn) {
+        // The out-patient selling price; a package (a code ending in "P") at class "A".
+        if (item.DrugCode.trimmed().endsWith(u'P'))
+            SetCell(row, ChargeCol::UnitPrice, foundation::GetPackageRate(item.DrugCode, QStringLiteral("A")));
+        else
+            SetNumber(row, ChargeCol::UnitPrice, item.Invent.SellingPriceOut);
+    } else {
+        StockPriceFacts facts = StockFacts(item, dept, location);
+        if (!m_policy.companyStockPrice)
+            facts.companyPrice.reset(); // the selling price
+        SetNumber(row, ChargeCol::UnitPrice, StockUnitPrice(facts));
+        // A package item (its code ends in "P") at its package's rate for the room's class.
+        if (m_policy.pricing == ChargePricingRule::ClinicalAssessment && !facts.outPriceAlways &&
+            item.DrugCode.trimmed().endsWith(u'P'))
+            SetCell(row, ChargeCol::UnitPrice, foundation::GetPackageRate(item.DrugCode, m_visit.rateClass));
+    }
     SetNumber(row, ChargeCol::Amount, Cell(row, ChargeCol::Qty) * Cell(row, ChargeCol::UnitPrice));
     SetCell(row, ChargeCol::Location, location);
-    SetCell(row, ChargeCol::ARCode, foundation::GetARCode(dept.trimmed(), m_policy.arModule, QStringLiteral("1")));
+    SetCell(row, ChargeCol::ARCode, foundation::GetARCode(dept.trimmed(), m_policy.arModule, m_policy.arCodeKind));
     SetCell(row, ChargeCol::FloorPrice, m_w.grid->TextMatrix(row, ChargeCol::UnitPrice));
 
-    if (Parameters().ShowDosagePostMedicines() && foundation::IsPharmacyRevenue(dept)) {
+    if (m_policy.lineKinds == ChargeLineKinds::ClinicalAssessment && picked)
+        SetCell(row, ChargeCol::FixRate, QStringLiteral("Y"));
+    if (m_policy.dosageLines && Parameters().ShowDosagePostMedicines() && foundation::IsPharmacyRevenue(dept)) {
         components::CodeSearchComponent& search = components::CodeSearch();
         if (search.SearchListing(QString(), components::CodeSearchDosage)) {
             SetCell(row, ChargeCol::DosageID, search.DosageRecord().ResultCode);
@@ -649,13 +946,15 @@ Commit ChargeEntry::StockItemEntered(int row, const QString& text)
             return Commit::Stop;
         }
     }
-    return Commit::Continue;
+    return m_policy.stockZeroAmountCheck ? ZeroAmountCheck(row) : Commit::Continue;
 }
 
 // Services ----------------------------------------------------------------------------------------
 
 Commit ChargeEntry::ServiceEntered(int row, const QString& text)
 {
+    if (m_policy.lineKinds == ChargeLineKinds::ClinicalAssessment)
+        return ClinicalServiceEntered(row, text);
     const QString dept = m_w.grid->TextMatrix(row, ChargeCol::Dept);
     if (m_policy.heartStationLines && dept.trimmed() == u"HS")
         return HeartStationEntered(row, dept, text);
@@ -685,6 +984,38 @@ QString FixRate(const components::PricedRecord& record)
 
 } // namespace
 
+// The unit price of a service line: by the visit's rate class for a charge; at the cashier by the
+// visit's rate letter (RateI under the international rate).
+double ChargeEntry::ServicePrice(const components::PricedRecord& record,
+                                 const QString& dept,
+                                 const QString& code,
+                                 bool otherRevenue) const
+{
+    const ExamPatient patient = ChargePatient(m_visit.idNum, m_visit.room, m_vaMarkUpAccount);
+    if (m_policy.pricing == ChargePricingRule::Charge) {
+        const QString rateClass = ServiceRateClass(ReadServiceRateFacts(patient, otherRevenue));
+        return ServiceUnitPrice(record, rateClass, patient, dept, code);
+    }
+    const bool international = !Parameters().ERExcludeCashInRateI() && G().NursingInternationalRateClass;
+    return AssessmentServicePrice(record, DoctorFeeClass(patient), !otherRevenue, international, [&] {
+        return foundation::GetRateByClass(m_visit.idNum, m_visit.room, dept, code);
+    });
+}
+
+// The price facts of a stock item; at the cashier without company price or VA mark-up, and at site
+// FORVY a pharmacy item at the out-patient price.
+StockPriceFacts
+ChargeEntry::StockFacts(const components::DrugItem& item, const QString& dept, const QString& location) const
+{
+    if (m_policy.pricing == ChargePricingRule::Charge)
+        return ReadStockPriceFacts(item, ChargePatient(m_visit.idNum, m_visit.room, m_vaMarkUpAccount), location);
+    // At the cashier's prices.
+    StockPriceFacts facts = ReadStockPriceFacts(item, ChargePatient(m_visit.idNum, m_visit.room, false), location);
+    facts.companyPrice.reset();
+    facts.outPriceAlways = G().HospitalClientCode == u"FORVY" && dept == u"PH";
+    return facts;
+}
+
 Commit ChargeEntry::HeartStationEntered(int row, const QString& dept, const QString& text)
 {
     components::CodeSearchComponent& search = components::CodeSearch();
@@ -701,10 +1032,8 @@ Commit ChargeEntry::HeartStationEntered(int row, const QString& dept, const QStr
     SetCell(row, ChargeCol::Code, record.ResultCode);
     SetCell(row, ChargeCol::Description, record.HSExam);
     RefreshVisit(m_visit.idNum);
-    const ExamPatient patient = ChargePatient(m_visit.idNum, m_visit.room, m_vaMarkUpAccount);
-    const QString rateClass = ServiceRateClass(ReadServiceRateFacts(patient, false));
-    SetNumber(row, ChargeCol::UnitPrice, ServiceUnitPrice(record, rateClass, patient, dept, record.ResultCode));
-    SetCell(row, ChargeCol::ARCode, foundation::GetARCode(dept.trimmed(), m_policy.arModule, QStringLiteral("1")));
+    SetNumber(row, ChargeCol::UnitPrice, ServicePrice(record, dept, record.ResultCode, false));
+    SetCell(row, ChargeCol::ARCode, foundation::GetARCode(dept.trimmed(), m_policy.arModule, m_policy.arCodeKind));
     SetCell(row, ChargeCol::Qty, QStringLiteral("1"));
     SetCell(row, ChargeCol::FloorPrice, m_w.grid->TextMatrix(row, ChargeCol::UnitPrice));
     SetNumber(row, ChargeCol::Amount, Cell(row, ChargeCol::Qty) * Cell(row, ChargeCol::UnitPrice));
@@ -720,23 +1049,28 @@ Commit ChargeEntry::OtherRevenueEntered(int row, const QString& dept, const QStr
         return Commit::Stop;
     const components::OtherRevenueRecordData record = search.OtherRevenueRecord();
     m_w.editor->setText(record.ResultCode);
-    if (foundation::Check_PostedToday(m_visit.idNum, record.ResultCode, dept.trimmed()))
+    if (m_policy.postedTodayCheck && foundation::Check_PostedToday(m_visit.idNum, record.ResultCode, dept.trimmed()))
         return Commit::Stop;
     if (Check_Code(record.ResultCode)) {
-        Tell(QStringLiteral("Can't charge the same Service."), ui::vbInformation);
+        Tell(m_policy.texts.sameService, ui::vbInformation);
         return Commit::Stop;
     }
     SetCell(row, ChargeCol::Code, record.ResultCode);
     SetCell(row, ChargeCol::Description, record.OtherRevenue);
-    RefreshVisit(m_visit.idNum);
-    const ExamPatient patient = ChargePatient(m_visit.idNum, m_visit.room, m_vaMarkUpAccount);
-    const QString rateClass = ServiceRateClass(ReadServiceRateFacts(patient, true));
-    SetNumber(row, ChargeCol::UnitPrice, ServiceUnitPrice(record, rateClass, patient, dept, record.ResultCode));
-    SetCell(row, ChargeCol::ARCode, foundation::GetARCode(dept.trimmed(), m_policy.arModule, QStringLiteral("1")));
+    const bool walkIn = m_policy.pricing == ChargePricingRule::WalkIn;
+    if (walkIn) {
+        // The class A rate, class I with international rates; the amount waits for the quantity.
+        SetNumber(row, ChargeCol::UnitPrice, G().NursingInternationalRateClass ? record.RateI : record.ratea);
+    } else {
+        RefreshVisit(m_visit.idNum);
+        SetNumber(row, ChargeCol::UnitPrice, ServicePrice(record, dept, record.ResultCode, true));
+    }
+    SetCell(row, ChargeCol::ARCode, foundation::GetARCode(dept.trimmed(), m_policy.arModule, m_policy.arCodeKind));
     SetCell(row, ChargeCol::Qty, QStringLiteral("1"));
     SetCell(row, ChargeCol::FloorPrice, m_w.grid->TextMatrix(row, ChargeCol::UnitPrice));
     const double amount = Cell(row, ChargeCol::Qty) * Cell(row, ChargeCol::UnitPrice);
-    SetNumber(row, ChargeCol::Amount, G().HospitalMarkUp ? amount + 50 : amount);
+    if (!walkIn)
+        SetNumber(row, ChargeCol::Amount, m_policy.hospitalSurcharges && G().HospitalMarkUp ? amount + 50 : amount);
     if (m_policy.erMarkUpChooser && Parameters().UseNewERMarkUp() && dept == u"ER") {
         frmMarkUp chooser(m_w.window);
         ui::ShowModal(&chooser);
@@ -745,25 +1079,55 @@ Commit ChargeEntry::OtherRevenueEntered(int row, const QString& dept, const QStr
                 ApplyChosenMarkUp(Cell(row, ChargeCol::UnitPrice), chooser.MarkUpValue, chooser.MarkUpOperation);
             if (markUp.applied) {
                 SetNumber(row, ChargeCol::UnitPrice, markUp.unitPrice);
-                SetCell(row, ChargeCol::MarkUp, markUp.text);
+                const bool blank = m_policy.percentMarkUpBlank && chooser.MarkUpOperation == 1;
+                SetCell(row, ChargeCol::MarkUp, blank ? u' ' + markUp.text : markUp.text);
             }
             SetNumber(row, ChargeCol::Amount, Cell(row, ChargeCol::Qty) * Cell(row, ChargeCol::UnitPrice));
         }
     }
     SetCell(row, ChargeCol::FixRate, FixRate(record));
-    return ZeroAmountCheck(row);
+    return walkIn ? Commit::Continue : ZeroAmountCheck(row);
 }
 
-Commit ChargeEntry::DoctorFeeEntered(int row, const QString& text)
+// The item the drug look-up found; none, after saying so, when it found none or an inactive one.
+std::optional<components::DrugItem> ChargeEntry::ActiveItem(bool found) const
+{
+    if (!found) {
+        Tell(QStringLiteral("Code does not exist."), ui::vbInformation);
+        return std::nullopt;
+    }
+    components::DrugItem item = shell::DrugLookup().Drug();
+    if (item.Status) {
+        Tell(QStringLiteral("Record is inactive. Please check build file of items."), ui::vbExclamation);
+        return std::nullopt;
+    }
+    return item;
+}
+
+// The doctor picked for the line: its code and name; false when none was picked.
+bool ChargeEntry::DoctorLookedUp(int row, const QString& text)
 {
     components::CodeSearchComponent& search = components::CodeSearch();
     if (!search.SearchListing(text, components::CodeSearchDoctor))
-        return Commit::Stop;
+        return false;
     const components::CodeSearchDoctorRecord doctor = search.DoctorRecord();
     m_w.editor->setText(doctor.ResultCode);
     SetCell(row, ChargeCol::Code, doctor.ResultCode);
     SetCell(row, ChargeCol::Description, doctor.LastName.trimmed() + QStringLiteral(", ") + doctor.FirstName.trimmed());
+    return true;
+}
+
+Commit ChargeEntry::DoctorFeeEntered(int row, const QString& text)
+{
+    if (!DoctorLookedUp(row, text))
+        return Commit::Stop;
     SetCell(row, ChargeCol::Qty, QStringLiteral("1"));
+    if (m_policy.pricing == ChargePricingRule::WalkIn) {
+        // The clerk types the fee.
+        for (int c : {ChargeCol::UnitPrice, ChargeCol::Amount, ChargeCol::FloorPrice})
+            SetCell(row, c, QStringLiteral("0"));
+        return Commit::Continue;
+    }
     const QString code = m_w.grid->TextMatrix(row, ChargeCol::Code);
     double fee = 0;
     if (!foundation::HasDoctorBillRate(code.trimmed()) && G().HospitalShowAmount) {
@@ -777,7 +1141,7 @@ Commit ChargeEntry::DoctorFeeEntered(int row, const QString& text)
             Tell(QStringLiteral("No Record(s) found in the Doctor's Fee table! \r\nPlease contact EDP for further "
                                 "assistance."),
                  ui::vbCritical);
-            for (int c = ChargeCol::Dept; c < m_w.grid->Cols(); ++c)
+            for (int c = m_policy.doctorFeeRefusalClearsFrom; c < m_w.grid->Cols(); ++c)
                 SetCell(row, c, QString());
             m_w.editor->clear();
             RejectToDeptColumn(row);
@@ -796,10 +1160,8 @@ Commit ChargeEntry::ZeroAmountCheck(int row)
 {
     if (Cell(row, ChargeCol::UnitPrice) > 0 || G().HospitalShowAmount)
         return Commit::Continue;
-    Tell(QStringLiteral("Record(s) indicate that the amount of the item is zero(0)! \r\nPlease contact EDP for further "
-                        "assistance."),
-         ui::vbCritical);
-    for (int c = 0; c < m_w.grid->Cols(); ++c)
+    Tell(m_policy.texts.zeroAmount, ui::vbCritical);
+    for (int c = m_policy.zeroAmountClearsFrom; c < m_w.grid->Cols(); ++c)
         SetCell(row, c, QString());
     m_w.editor->clear();
     RejectToDeptColumn(row);

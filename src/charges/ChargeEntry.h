@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QLabel;
@@ -24,7 +25,14 @@ namespace ui {
 class FlexGrid;
 }
 
+namespace components {
+struct DrugItem;
+struct PricedRecord;
+} // namespace components
+
 namespace charges {
+
+struct StockPriceFacts;
 
 // Columns of the charge grid.
 namespace ChargeCol {
@@ -61,6 +69,62 @@ std::optional<QString> QuantityRefusal(const QString& quantity);
 void ClearUnusedPackageItems(ui::FlexGrid& items);
 void DropUnusedPackageItems(ui::FlexGrid& items, const ui::FlexGrid& lines, const QString& packageId);
 
+// The prompts a window's grid shows over its cells; an empty prompt keeps the one shown.
+struct ChargeEntryPrompts
+{
+    QString dept = QStringLiteral("Enter Department Code.");
+    QString code = QStringLiteral("Enter the Service Code or First letters of Service Name then Press the <Enter> Key");
+    QString qty = QStringLiteral("Enter quantity to charge.");
+    QString unitPrice = QStringLiteral("Enter unit price.");
+    QString amount = QStringLiteral("Enter total amount to charge.");
+};
+
+// The texts of the refusals that the windows word differently.
+struct ChargeEntryTexts
+{
+    QString unknownDepartment =
+        QStringLiteral("Department code does not exist. Please refer to the list of department codes.");
+    QString sameStockItem = QStringLiteral("Can't charge the same medicine or supply.");
+    QString sameService = QStringLiteral("Can't charge the same Service."); // another line of the service
+    QString zeroAmount = QStringLiteral("Record(s) indicate that the amount of the item is zero(0)! \r\nPlease "
+                                        "contact EDP for further assistance.");
+    QString deleteLine = QStringLiteral("Are you sure to delete the request?");
+    QString priceBelowList = QStringLiteral("Unit Price should be greater >= "); // the list price follows
+    bool priceBelowListTitled = false; // the refusal of a price below the list price has the entry's title
+    bool amountBelowTitled = true;     // the refusal of an amount below quantity x unit price has the entry's title
+};
+
+// How the look-ups price a line.
+enum class ChargePricingRule
+{
+    Charge,         // the visit's selling price, company price and VA mark-up; rate class by visit
+    CashAssessment, // the cashier's prices: no company price or VA mark-up, rate letter of the visit
+    // The cashier's prices with a package item's package rate; services by the clinical rate class
+    // (ERClinAssessRate), the site's RateB of exams and the portable machine's fee.
+    ClinicalAssessment,
+    // The walk-in's fixed prices, no visit behind them: the out-patient selling price, packages at
+    // class "A"; the class A rate, class I with international rates, no amount before the
+    // quantity; a doctor's fee at 0, typed by the clerk; no stock check.
+    WalkIn,
+};
+
+// Which look-ups an item code runs besides stock items.
+enum class ChargeLineKinds
+{
+    Charge, // heart-station exams, doctors' fees, other revenues
+    // Doctors' fees typed later, services then the ancillary exams, the pharmacy and supplies of
+    // departments without a stock location; each line asks for its remarks and specimen.
+    ClinicalAssessment,
+};
+
+// The order of a stock item's refusals.
+enum class ChargeStockOrder
+{
+    StockFirst,           // no stock, then a second line of it
+    PickedDuplicateFirst, // an item picked from the list: a second line of it first
+    DuplicateFirst,       // a second line of it first, typed or picked
+};
+
 // Where the windows' charge grids differ. Each field is one difference of the windows' rules.
 struct ChargeEntryPolicy
 {
@@ -75,10 +139,86 @@ struct ChargeEntryPolicy
     int lineLimit = 0;             // lines a slip may hold; 0 no limit
     // Several posted lines are ticked and revoked at once (decided when the list is loaded).
     std::function<bool()> multiSelectRevoke;
+
+    // Where the assessment slips (cash, clinical), the receivable and the walk-in differ from
+    // "Post Charges".
+    ChargeEntryPrompts prompts;
+    ChargeEntryTexts texts;
+    ChargePricingRule pricing = ChargePricingRule::Charge;
+    bool assessmentGrid = false;       // headings of columns 0-6 only; the fixed-rate flag keeps its width
+    bool slipLineLimit = false;        // lines a slip may hold: NursingAssessmentMaxItems (0 no limit)
+    bool zeroAmountORProcedure = true; // an OR procedure may be priced 0 (AllowZeroAmountORProcedure)
+    // Stock items and other revenues posted today for the visit ask before they are charged again,
+    // as heart-station exams do.
+    bool postedTodayCheck = true;
+    ChargeStockOrder stockOrder = ChargeStockOrder::StockFirst;
+    bool emptyPickRefused = false;   // nothing picked from the drug list: "Code does not exist."
+    bool pnfCheck = true;            // a stock item outside the PNF list is refused or asked (CheckPNF)
+    bool dosageLines = true;         // a pharmacy line takes its dosage (ShowDosagePostMedicines)
+    bool siteRoomClassSwitch = true; // site YBN: the room-class price of stock items by its own switch
+    bool siteMarkUpKept = true;      // site KUD mark-up, once read, stays; off: another type drops it
+    // The site and flat mark-ups of a quantity follow HospitalListCost; off: HospitalMarkUp.
+    bool quantityMarkUpByListCost = true;
+    // "Is it Stat/Holiday?": Yes adds the rate on one unit, No prices the typed quantity (the flat 50
+    // under the mark-up); off: the line is priced again from its quantity and unit price (a tank-read
+    // oxygen line keeps its amount), Yes adding the rate on every unit, and the answer is kept in
+    // StatAnswer.
+    bool statOnOneUnit = true;
+    bool floorRefusalResetsAmount = false;            // a price refused below the floor prices the line at the floor
+    int doctorFeeRefusalClearsFrom = ChargeCol::Dept; // first column a doctor without fees clears
+    bool ignoreAllAsks = true;                        // "Ignore All" asks before it clears the lines
+
+    // The clinical assessment's differences.
+    ChargeLineKinds lineKinds = ChargeLineKinds::Charge;
+    int extraColumns = 0;                       // the window's own columns after ChargeCol::Count
+    bool fixRateHidden = false;                 // assessment grid: the fixed-rate flag out of sight too
+    bool completeByText = false;                // a line is complete with its cells filled, whatever its price
+    bool lastColumnByShowAmount = true;         // with amounts hidden every line ends at its quantity
+    int zeroAmountClearsFrom = ChargeCol::Line; // first column a zero price clears
+    bool stockZeroAmountCheck = false;          // a stock item priced 0 is refused as a service is
+    bool siteMarkUpOnStock = true;              // off: under the mark-up a stock line takes the flat 50 too
+    bool labMaxQuantity = false;                // an "LB" line's quantity is at most its exam's (GetLabMaxQty)
+    bool quantityRefusalReopens = true;         // off: a refused quantity hides the editor, the cell as it was
+    bool oxygenByComputationType = true;        // off: HospitalOxygenComputationType is not consulted
+    bool plainOxygenMarkUp = true;              // a plain oxygen line takes the flat 50 under the mark-up
+    // A typed unit price is not below the looked-up one; off: above 0, with the surcharge of the last
+    // "Is it Stat/Holiday?" answer (StatAnswer).
+    bool priceFloor = true;
+
+    // The late charges of the receivable and the walk-in's lines.
+    bool keepDosageWidth = false; // without the dosage setting "Dosage ID" keeps its heading's width
+    // The amount is typed, not the unit price: the amount column has its own step, the line's
+    // department decides which columns the editor passes, the last column is the amount with
+    // amount editing on and else the quantity.
+    bool amountTyped = false;
+    std::vector<int> numericCols{ChargeCol::Qty, ChargeCol::UnitPrice};  // the columns that take number keys only
+    int activeKeys = ui::EntryGrid::KeyEnter | ui::EntryGrid::KeyUpDown; // the editor keys the grid acts on
+    // The window chooses its visit itself: Enter without one says "Please select patient first.",
+    // a click on the grid hides the editor.
+    bool visitChosenInWindow = false;
+    bool unknownDeptStays = false;            // an unknown department code stays in its cell (else the old one is back)
+    QString arCodeKind = QStringLiteral("1"); // the AR code's kind of stock and service lines
+    bool companyStockPrice = true;            // a stock line takes the account company's price where it has one
+    // The stat/holiday question, the flat mark-up of 50, the list cost and the site mark-up on
+    // the amounts of the lines.
+    bool hospitalSurcharges = true;
+    bool percentMarkUpBlank = false; // a percent mark-up's text starts with a blank (" 10%")
+    bool packageEditRules = true;    // NoPackageItemExclude and DontMixPackages guard package lines
+    bool oxygenLines = true;         // an "OX" line asks "Is this a PSI Oxygen?"
+    bool amountSetsUnitPrice = true; // a typed amount sets the unit price (amount / quantity)
 };
 
 // The policy of "Post Charges".
 ChargeEntryPolicy ChargePostingPolicy();
+// The policy of "Receivable Update" (late charges to a billed account).
+ChargeEntryPolicy ReceivablePolicy();
+// The policy of the walk-in assessment ("CASH ASSESSMENT ENTRY").
+ChargeEntryPolicy WalkInPolicy();
+
+// What the cash and clinical assessment grids share: the assessment slip's grid, prompts and texts,
+// the slip's line limit, the cashier's prices; no typed mark-up, formulary, dosage or posted-today
+// question on stock items and other revenues; the STAT surcharge on every unit; Ignore All unasked.
+ChargeEntryPolicy AssessmentSlipPolicy();
 
 // The widgets a window gives its charge entry. The window lays them out; the entry configures
 // and fills them. The package-items grid is the entry's own (hidden).
@@ -98,6 +238,7 @@ struct ChargeEntryVisit
     QString idNum;
     QString hospNum;
     QString room;
+    QString rateClass; // the room's class (a package item's rate)
 };
 
 // One window's charge grid: the department list, what Enter does in each column (department,
@@ -154,6 +295,10 @@ private:
     ui::EntryGrid::Commit QuantityEntered(int row, const QString& text);
     ui::EntryGrid::Commit OxygenEntered(int row, const QString& text);
     ui::EntryGrid::Commit PriceEntered(int row, const QString& text);
+    ui::EntryGrid::Commit AmountEntered(int row, const QString& text);
+    bool VisitChosen() const;
+    void SetAmountTypedSlots(int row);
+    void AmountBelowLeast(int row, double least);
     ui::EntryGrid::Commit StockItemEntered(int row, const QString& text);
     ui::EntryGrid::Commit ServiceEntered(int row, const QString& text);
     ui::EntryGrid::Commit HeartStationEntered(int row, const QString& dept, const QString& text);
@@ -163,6 +308,22 @@ private:
     ui::EntryGrid::Commit RefuseQuantity(int row, const QString& message, bool emptyCell);
     void SiteMarkUpStep();
     void RejectToDeptColumn(int row);
+    bool DoctorLookedUp(int row, const QString& text);
+    std::optional<components::DrugItem> ActiveItem(bool found) const;
+    void SetUpAssessmentLayout(ui::FlexGrid& g);
+    double ServicePrice(const components::PricedRecord& record,
+                        const QString& dept,
+                        const QString& code,
+                        bool otherRevenue) const;
+    StockPriceFacts StockFacts(const components::DrugItem& item, const QString& dept, const QString& location) const;
+    ui::EntryGrid::Commit RefuseTypedQuantity(int row, const QString& message);
+    // Clinical assessment lines (ChargeEntryClinical.cpp).
+    ui::EntryGrid::Commit ClinicalServiceEntered(int row, const QString& text);
+    ui::EntryGrid::Commit ClinicalDoctorEntered(int row, const QString& text);
+    ui::EntryGrid::Commit ClinicalPharmacyEntered(int row, const QString& dept, const QString& text);
+    ui::EntryGrid::Commit ClinicalLineDone(int row);
+    ui::EntryGrid::Commit ClinicalPriceEntered(int row, const QString& text);
+    void PriceClinicalService(int row, const components::PricedRecord& record, bool exam, double portableFee);
     void Tell(const QString& text, int icon) const;
     QString Text(int row, int col) const;
     double Cell(int row, int col) const;

@@ -122,6 +122,20 @@ double AssessmentServicePrice(const components::PricedRecord& record,
     return byClass();
 }
 
+double ClinicalUnitPrice(const components::PricedRecord& record,
+                         const ClinicalPriceFacts& facts,
+                         const std::function<double()>& byClass)
+{
+    static const QString kLetters = QStringLiteral("ABCDEFGH");
+    const QString rateClass = facts.rateClass;
+    double price = rateClass.size() == 1 && kLetters.contains(rateClass) ? record.Rate(rateClass) : byClass();
+    if (facts.internationalRate)
+        price = record.RateI;
+    if (facts.siteRateB)
+        price = record.RateB;
+    return price + facts.portableFee;
+}
+
 bool GetCompanyPrice(const QString& idNum)
 {
     if (!chart::IsOutPatientVisit(idNum)) {

@@ -85,6 +85,20 @@ double AssessmentServicePrice(const components::PricedRecord& record,
                               bool internationalRate,
                               const std::function<double()>& byClass);
 
+// How a clinical assessment's service or exam line is priced.
+struct ClinicalPriceFacts
+{
+    QString rateClass;              // the setting's class, else "A" for an ER visit, the room's class otherwise
+    bool internationalRate = false; // RateI for every line
+    bool siteRateB = false;         // an admission's LB, XR or US exam at the site that prices them RateB
+    double portableFee = 0;         // added for a portable machine (0: none)
+};
+// The unit price: the class's rate (A to H), else `byClass` (the price list by the visit's class),
+// then RateI, the site's RateB and the portable fee, each later rule over the earlier.
+double ClinicalUnitPrice(const components::PricedRecord& record,
+                         const ClinicalPriceFacts& facts,
+                         const std::function<double()>& byClass);
+
 // A company account prices stock items with company prices.
 bool GetCompanyPrice(const QString& idNum);
 // The company price of the item at the location; none without a row.

@@ -59,12 +59,42 @@ frmAssessmentClinical::frmAssessmentClinical(QWidget* parent)
     setObjectName(QStringLiteral("frmAssessmentClinical"));
     setWindowTitle(QStringLiteral("Assessment Entry For Clinical Departments"));
     BuildLayout();
-    m_entry = new EntryGrid(this, mshflexEntry, txtEntry, lblMessage, this);
-    ConfigureEntry();
+    m_charges = new ChargeEntry(
+        {this, mshflexEntry, txtEntry, lblMessage, lvwDepartments, lblDeptCode}, ClinicalAssessmentPolicy(), this);
+    connect(lvwDepartments, &QTreeWidget::itemDoubleClicked, this, [this] {
+        foundation::Handled([this] { m_charges->DepartmentChosen(); });
+    });
     Form_Load();
 }
 
 frmAssessmentClinical::~frmAssessmentClinical() = default;
+
+ChargeEntryPolicy ClinicalAssessmentPolicy()
+{
+    ChargeEntryPolicy p = AssessmentSlipPolicy();
+    p.heartStationLines = false; // a heart-station exam is one of the ancillary exams
+    p.siteMarkUp = false;
+    p.erMarkUpChooser = false;
+    p.texts.zeroAmount = QStringLiteral("Records indicate that the amount of the item is zero(0)! \r\nPlease contact "
+                                        "EDP for further assistance.");
+    p.texts.deleteLine = QStringLiteral("Are you sure to delete this item?");
+    p.pricing = ChargePricingRule::ClinicalAssessment;
+    p.stockOrder = ChargeStockOrder::DuplicateFirst;
+    p.lineKinds = ChargeLineKinds::ClinicalAssessment;
+    p.extraColumns = ClinicalCol::Count;
+    p.fixRateHidden = true;
+    p.completeByText = true;
+    p.lastColumnByShowAmount = false;
+    p.zeroAmountClearsFrom = ChargeCol::Dept;
+    p.stockZeroAmountCheck = true;
+    p.siteMarkUpOnStock = false;
+    p.labMaxQuantity = true;
+    p.quantityRefusalReopens = false;
+    p.oxygenByComputationType = false;
+    p.plainOxygenMarkUp = false;
+    p.priceFloor = false;
+    return p;
+}
 
 void frmAssessmentClinical::BuildLayout()
 {
@@ -193,112 +223,22 @@ void frmAssessmentClinical::BuildLayout()
     layout->addWidget(lblNote);
     resize(1000, 720);
 
-    connect(lvwDepartments, &QTreeWidget::itemDoubleClicked, this, [this] {
-        foundation::Handled([this] { lvwDepartments_DblClick(); });
-    });
     connect(mshflexList, &ui::FlexGrid::cellClicked, this, [this] { foundation::Handled([this] { mshflexList_Click(); }); });
     connect(mshflexList, &ui::FlexGrid::cellDoubleClicked, this, [this] { mshflexList_DblClick(); });
     AttachPostedListKeys(*mshflexList, {[this] { mshflexList_Click(); }, [this] { mshflexList_DblClick(); }, {}, {}});
 }
 
-void frmAssessmentClinical::ConfigureEntry()
-{
-    EntryGrid& e = *m_entry;
-    e.SetMaxLength(ClinCol::Dept, 3);
-    e.SetMaxLength(ClinCol::Code, 8);
-    e.SetMaxLength(ClinCol::Description, 35);
-    e.SetNumericCol(ClinCol::Qty);
-    e.SetNumericCol(ClinCol::UnitPrice);
-    e.SetPrompt(ClinCol::Dept, QStringLiteral("Type the Department Code.(See Department Codes for the list)"));
-    e.SetPrompt(ClinCol::Code,
-                QStringLiteral("Type the Service Code or First letters of Service Name then Press the <Enter> Key."));
-    e.SetPrompt(ClinCol::Qty, QStringLiteral("Type quantity to charge."));
-    e.SetKeepPromptOtherwise(true);
-    e.SetKeyCol(ClinCol::Dept);
-    e.SetLastEntryCol(ClinCol::Amount);
-    e.SetLastEntryColRule([this](int row) { return LastColumn(row); });
-    e.SetAppendBelow(8, 8);
-    e.SetMayAppend([this] { return MayAppend(); });
-    e.SetActiveKeys(EntryGrid::KeyEnter | EntryGrid::KeyUpDown);
-    e.SetMayMoveToRow([this](int from, int to, int col) { return MayMoveToRow(from, to, col); });
-    e.SetClickEntersCell(true);
-    e.SetLineNumberText([](int n) { return text::Str(n); });
-    e.SetOpenLineRule([this](int col, int row) {
-        return (col > ClinCol::Dept && Text(row, ClinCol::Dept).isEmpty()) ||
-               (col > ClinCol::Description && Text(row, ClinCol::Description).isEmpty());
-    });
-    e.SetCompleteRowRule([this](int row) {
-        for (int c : {ClinCol::Amount, ClinCol::UnitPrice, ClinCol::Qty, ClinCol::Code, ClinCol::Dept})
-            if (Text(row, c).isEmpty())
-                return false;
-        return true;
-    });
-    e.SetBeforeEnterCell([this] { return BeforeEnterCell(); });
-    e.SetRowAdded([this](int row) { mshflexEntry->SetTopRow(row); });
-    e.SetCommit(ClinCol::Dept, [this](int row, int, const QString& t) { return DeptEntered(row, t); });
-    e.SetCommit(ClinCol::Code, [this](int row, int, const QString& t) { return ItemEntered(row, t); });
-    e.SetCommit(ClinCol::Qty, [this](int row, int, const QString& t) { return QuantityEntered(row, t); });
-    e.SetCommit(ClinCol::UnitPrice, [this](int row, int, const QString& t) { return PriceEntered(row, t); });
-}
-
-bool frmAssessmentClinical::BeforeEnterCell()
-{
-    const int row = mshflexEntry->Row();
-    m_entry->SetExemptSlot(1, ClinCol::Description);
-    m_entry->SetExemptSlot(2, ClinCol::Amount);
-    const bool priceTyped = Text(row, ClinCol::Dept) == u"MD" || Text(row, ClinCol::FixRate) == u"N" ||
-                            G().HospitalAllowEditAmount;
-    m_entry->SetExemptSlot(3, priceTyped ? 0 : ClinCol::UnitPrice);
-    return true;
-}
-
-int frmAssessmentClinical::LastColumn(int row) const
-{
-    if (Text(row, ClinCol::Dept).trimmed() == u"MD")
-        return ClinCol::UnitPrice;
-    if (Text(row, ClinCol::FixRate) == u"N" || G().HospitalAllowEditAmount)
-        return ClinCol::UnitPrice;
-    return ClinCol::Qty;
-}
-
-bool frmAssessmentClinical::MayMoveToRow(int from, int to, int col) const
-{
-    if (col == ClinCol::UnitPrice && !G().HospitalAllowEditAmount && Text(to, ClinCol::Dept) != u"MD")
-        return false;
-    if (col > ClinCol::Dept && Text(to, ClinCol::Dept).isEmpty())
-        return false;
-    if (to > from && col > ClinCol::Description && Text(to, ClinCol::Description).isEmpty())
-        return false;
-    return true;
-}
-
-bool frmAssessmentClinical::MayAppend() const
-{
-    const int limit = G().NursingAssessmentMaxItems;
-    return limit == 0 || mshflexEntry->Rows() <= limit;
-}
-
 bool frmAssessmentClinical::CompleteRow(int row) const
 {
-    return m_entry->CompleteRow(row);
-}
-
-bool frmAssessmentClinical::Check_DeptCode(const QString& code) const
-{
-    return DepartmentListed(*lvwDepartments, code);
-}
-
-bool frmAssessmentClinical::Check_Code(const QString& itemCode) const
-{
-    return ItemOnAnotherLine(*mshflexEntry, itemCode);
+    return m_charges->Keys().CompleteRow(row);
 }
 
 bool frmAssessmentClinical::Check_DuplicateItems() const
 {
     const ui::FlexGrid& g = *mshflexEntry;
     const auto key = [&g](int r) {
-        return g.TextMatrix(r, ClinCol::Dept).trimmed() + g.TextMatrix(r, ClinCol::Code).trimmed() +
-               g.TextMatrix(r, ClinCol::Description).trimmed();
+        return g.TextMatrix(r, ChargeCol::Dept).trimmed() + g.TextMatrix(r, ChargeCol::Code).trimmed() +
+               g.TextMatrix(r, ChargeCol::Description).trimmed();
     };
     for (int i = 1; i < g.Rows(); ++i) {
         if (key(i).isEmpty())
@@ -311,32 +251,9 @@ bool frmAssessmentClinical::Check_DuplicateItems() const
     return false;
 }
 
-void frmAssessmentClinical::InitEntryGrid()
-{
-    ui::FlexGrid& g = *mshflexEntry;
-    {
-        const QSignalBlocker block(&g);
-        SetUpAssessmentGrid(g, ClinCol::Count);
-        for (int c = 7; c <= 10; ++c)
-            g.SetColWidth(c, 1);
-        for (int c = ClinCol::PSIFlag; c <= ClinCol::Remarks; ++c)
-            g.SetColWidth(c, 0);
-        // The last two columns hold nothing to see.
-        g.SetColWidth(17, 0);
-        g.SetColWidth(ClinCol::FixRate, 0);
-        g.setCurrentCell(1, ClinCol::Dept);
-    }
-    m_entry->ClearExemptSlots();
-    m_entry->SetExemptSlot(1, ClinCol::Description);
-    m_entry->SetExemptSlot(2, ClinCol::Amount);
-    m_entry->SetExemptSlot(3, ClinCol::UnitPrice);
-    m_entry->Start();
-}
-
 void frmAssessmentClinical::Form_Load()
 {
-    foundation::LoadHospitalSettings();
-    InitEntryGrid();
+    m_charges->Reset();
     mshflexList->setEnabled(false);
     m_loaded = true;
 }
@@ -369,14 +286,12 @@ void frmAssessmentClinical::TakeChartHandOver(const chart::ChartHandOver& handOv
     m_header = handOver.header;
     m_handOver = handOver;
     m_handOver.chart = nullptr; // only its values are kept
-    lvwDepartments->clear();
-    for (const shell::ChargingDepartment& d : handOver.departments)
-        lvwDepartments->addTopLevelItem(new QTreeWidgetItem(QStringList{d.revenueId, d.itemName}));
-    lblDeptCode->setText(handOver.stationCode);
     ShowHeader(handOver.header);
-    // Another patient starts over: nothing typed for the previous one stays.
+    // The departments and the visit; another patient starts over: nothing typed for the previous
+    // one stays.
+    m_charges->Start(handOver);
     if (!samePatient) {
-        Form_Load();
+        mshflexList->setEnabled(false);
         cmdOption[0]->setEnabled(false);
         cmdOption[1]->setEnabled(false);
     }
@@ -388,36 +303,6 @@ void frmAssessmentClinical::changeEvent(QEvent* event)
     QDialog::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_loaded && !txtID->text().isEmpty())
         foundation::Handled([this] { LoadAssessmentList(); });
-}
-
-void frmAssessmentClinical::lvwDepartments_DblClick()
-{
-    if (mshflexEntry->Col() != ClinCol::Dept)
-        return;
-    if (QTreeWidgetItem* item = lvwDepartments->currentItem())
-        txtEntry->setText(item->text(0));
-    if (txtEntry->isVisible())
-        txtEntry->setFocus();
-}
-
-QString frmAssessmentClinical::Text(int row, int col) const
-{
-    return mshflexEntry->TextMatrix(row, col);
-}
-
-double frmAssessmentClinical::Cell(int row, int col) const
-{
-    return text::Val(mshflexEntry->TextMatrix(row, col));
-}
-
-void frmAssessmentClinical::SetCell(int row, int col, const QString& value)
-{
-    mshflexEntry->SetTextMatrix(row, col, value);
-}
-
-void frmAssessmentClinical::SetNumber(int row, int col, double value)
-{
-    mshflexEntry->SetTextMatrix(row, col, text::NumberText(value));
 }
 
 // Slip list ---------------------------------------------------------------------------------------
@@ -581,7 +466,7 @@ void frmAssessmentClinical::Command1_Click(int index)
             Save();
             break;
         case 1:
-            IgnoreAll();
+            m_charges->IgnoreAll();
             break;
         case 2:
             if (ClinAskYes(QStringLiteral("Are you sure you want to leave Clinical Assessment?")))
@@ -591,19 +476,13 @@ void frmAssessmentClinical::Command1_Click(int index)
             LoadAssessmentList();
             break;
         case 4:
-            DeleteLine();
+            m_charges->DeleteLine();
             break;
         default:
             break;
         }
     });
 }
-
-// The grid is set up and its lines are read where every assessment grid keeps them
-// (SetUpAssessmentGrid, GridLine).
-static_assert(ClinCol::Line == 0 && ClinCol::Dept == 1 && ClinCol::Code == 2 && ClinCol::Description == 3 &&
-              ClinCol::Qty == 4 && ClinCol::UnitPrice == 5 && ClinCol::Amount == 6 &&
-              ClinCol::PSIFlag == 11 && ClinCol::PSITank == 14);
 
 AssessmentSlip frmAssessmentClinical::SlipOfGrid() const
 {
@@ -618,8 +497,8 @@ AssessmentSlip frmAssessmentClinical::SlipOfGrid() const
             continue;
         AssessmentLine line = GridLine(*mshflexEntry, r);
         line.clinical = true;
-        line.remarks = Text(r, ClinCol::Remarks);
-        line.specimen = Text(r, ClinCol::Specimen);
+        line.remarks = mshflexEntry->TextMatrix(r, ClinicalCol::Remarks);
+        line.specimen = mshflexEntry->TextMatrix(r, ClinicalCol::Specimen);
         slip.lines.append(line);
     }
     return slip;
@@ -628,7 +507,7 @@ AssessmentSlip frmAssessmentClinical::SlipOfGrid() const
 void frmAssessmentClinical::Save()
 {
     ui::FlexGrid& g = *mshflexEntry;
-    if (Text(1, ClinCol::Dept).trimmed().isEmpty() && g.Rows() == 2) {
+    if (g.TextMatrix(1, ChargeCol::Dept).trimmed().isEmpty() && g.Rows() == 2) {
         ui::MsgBox(QStringLiteral("Can't save a blank data. Please enter charges first."), ui::vbExclamation, kClinNote);
         g.setFocus();
         return;
@@ -636,8 +515,8 @@ void frmAssessmentClinical::Save()
     QString descriptions;
     bool anyComplete = false;
     for (int r = 1; r < g.Rows(); ++r) {
-        const QString description = Text(r, ClinCol::Description);
-        if (!description.isEmpty() && Text(r, ClinCol::Qty).isEmpty()) {
+        const QString description = g.TextMatrix(r, ChargeCol::Description);
+        if (!description.isEmpty() && g.TextMatrix(r, ChargeCol::Qty).isEmpty()) {
             ui::MsgBox(QStringLiteral("Please enter quantity to request for ") + description + u'.', ui::vbInformation,
                        kClinNote);
             txtEntry->hide();
@@ -703,36 +582,6 @@ void frmAssessmentClinical::Save()
     if (txtEntry->isVisible())
         txtEntry->setFocus();
     LoadAssessmentList();
-}
-
-void frmAssessmentClinical::IgnoreAll()
-{
-    for (int r = mshflexEntry->Rows() - 1; r >= 1; --r)
-        m_entry->DeleteRow(r);
-    SetCell(1, ClinCol::Line, QString());
-}
-
-void frmAssessmentClinical::DeleteLine()
-{
-    ui::FlexGrid& g = *mshflexEntry;
-    const int row = g.Row();
-    if (!m_entry->QualifiedRow(row)) {
-        ui::MsgBox(QStringLiteral("Row cannot be deleted because there are no entries yet."), ui::vbInformation,
-                   kClinNote);
-        return;
-    }
-    if (!ClinAskYes(QStringLiteral("Are you sure to delete this item?")))
-        return;
-    if (g.Rows() < 3) {
-        txtEntry->clear();
-        for (int c = 1; c < g.Cols(); ++c)
-            SetCell(row, c, QString());
-    } else {
-        m_entry->DeleteRow(row);
-    }
-    txtEntry->hide();
-    for (int r = 1; r < g.Rows(); ++r)
-        SetCell(r, ClinCol::Line, QString::number(r));
 }
 
 } // namespace charges

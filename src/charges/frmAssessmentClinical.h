@@ -1,5 +1,6 @@
 #pragma once
 
+#include "charges/ChargeEntry.h"
 #include "chart/ChartActions.h"
 #include "ui/EntryGrid.h"
 
@@ -15,10 +16,6 @@ class QLineEdit;
 class QPushButton;
 class QTreeWidget;
 
-namespace components {
-struct PricedRecord;
-}
-
 namespace ui {
 class FlexGrid;
 }
@@ -27,26 +24,12 @@ namespace charges {
 
 struct AssessmentSlip;
 
-// Columns of the clinical assessment grid.
-namespace ClinCol {
-constexpr int Line = 0;
-constexpr int Dept = 1;
-constexpr int Code = 2;
-constexpr int Description = 3;
-constexpr int Qty = 4;
-constexpr int UnitPrice = 5;
-constexpr int Amount = 6;
-constexpr int Location = 7;
-constexpr int Spare8 = 8;
-constexpr int PSIFlag = 11; // "1" oxygen read by tank pressure
-constexpr int PSIInitial = 12;
-constexpr int PSILast = 13;
-constexpr int PSITank = 14;
-constexpr int Specimen = 15;
-constexpr int Remarks = 16;
-constexpr int FixRate = 18; // "N": the unit price may be typed
-constexpr int Count = 19;
-} // namespace ClinCol
+// The clinical grid's own columns, after the charge grid's.
+namespace ClinicalCol {
+constexpr int Specimen = ChargeCol::Count + 0; // the specimen code chosen for the line
+constexpr int Remarks = ChargeCol::Count + 1;  // the line's remarks
+constexpr int Count = 2;
+} // namespace ClinicalCol
 
 // Columns of the slip list (the fields of the visit's clinical slip-status procedure).
 namespace ClinListCol {
@@ -61,19 +44,9 @@ constexpr int Remarks = 12;
 constexpr int Count = 13;
 } // namespace ClinListCol
 
-// How a clinical service or exam line is priced.
-struct ClinicalPriceFacts
-{
-    QString rateClass;        // the setting's class, else "A" for an ER visit, the room's class otherwise
-    bool internationalRate = false; // RateI for every line
-    bool siteRateB = false;   // an admission's LB, XR or US exam at the site that prices them RateB
-    double portableFee = 0;   // added for a portable machine (0: none)
-};
-// The unit price: the class's rate (A to H), else `byClass` (the price list by the visit's class),
-// then RateI, the site's RateB and the portable fee, each later rule over the earlier.
-double ClinicalUnitPrice(const components::PricedRecord& record,
-                         const ClinicalPriceFacts& facts,
-                         const std::function<double()>& byClass);
+// The clinical assessment's charge grid: the assessment slip's grid with the specimen and remarks,
+// the clinical look-ups and prices.
+ChargeEntryPolicy ClinicalAssessmentPolicy();
 
 // "Assessment Entry For Clinical Departments": the chart patient's slip for the clinical
 // departments offered for the visit (laboratory with its specimen, imaging with the portable fee,
@@ -91,8 +64,6 @@ public:
     void TakeChartHandOver(const chart::ChartHandOver& handOver) override;
 
     bool CompleteRow(int row) const;
-    bool Check_DeptCode(const QString& code) const;
-    bool Check_Code(const QString& itemCode) const;
     bool Check_DuplicateItems() const;
     void Form_Load();
     void LoadAssessmentList();
@@ -104,7 +75,8 @@ public:
     void mshflexList_DblClick();
     AssessmentSlip SlipOfGrid() const;
 
-    ui::EntryGrid& Entry() { return *m_entry; }
+    ui::EntryGrid& Entry() { return m_charges->Keys(); }
+    ChargeEntry& Charges() { return *m_charges; }
 
     QGroupBox* frame3;
     QLineEdit* txtPatient;
@@ -142,43 +114,13 @@ protected:
 
 private:
     void BuildLayout();
-    void ConfigureEntry();
-    void InitEntryGrid();
-    bool BeforeEnterCell();
-    int LastColumn(int row) const;
-    bool MayMoveToRow(int from, int to, int col) const;
-    bool MayAppend() const;
-    void lvwDepartments_DblClick();
     void ShowHeader(const chart::ChartHeaderValues& header);
 
-    // Line entry (Enter in the editor).
-    ui::EntryGrid::Commit DeptEntered(int row, const QString& text);
-    ui::EntryGrid::Commit ItemEntered(int row, const QString& text);
-    ui::EntryGrid::Commit StockItemEntered(int row, const QString& text);
-    ui::EntryGrid::Commit DoctorFeeEntered(int row, const QString& text);
-    ui::EntryGrid::Commit ServiceOrExamEntered(int row, const QString& text);
-    ui::EntryGrid::Commit PharmacyItemEntered(int row, const QString& dept, const QString& text);
-    ui::EntryGrid::Commit CompleteLine(int row);
-    ui::EntryGrid::Commit ZeroAmountCheck(int row);
-    ui::EntryGrid::Commit QuantityEntered(int row, const QString& text);
-    ui::EntryGrid::Commit PriceEntered(int row, const QString& text);
-    ui::EntryGrid::Commit RefuseQuantity(const QString& message);
-    ClinicalPriceFacts PriceFacts(const QString& dept) const;
-    void PriceService(int row, const components::PricedRecord& record, const ClinicalPriceFacts& facts);
-    bool IsOutPatient() const;
-
     void Save();
-    void IgnoreAll();
-    void DeleteLine();
     void Reprint();
     void Revoke();
 
-    QString Text(int row, int col) const;
-    double Cell(int row, int col) const;
-    void SetCell(int row, int col, const QString& text);
-    void SetNumber(int row, int col, double value);
-
-    ui::EntryGrid* m_entry;
+    ChargeEntry* m_charges;
     chart::ChartHeaderValues m_header;
     chart::ChartHandOver m_handOver; // the visit's own values for the slips and the doctor prompt
     bool m_loaded = false;

@@ -3,11 +3,8 @@
 #include "charges/AssessmentSlips.h"
 #include "charges/ChargeEntry.h"
 #include "charges/ChargeGrid.h"
-#include "charges/ChargePricing.h"
-#include "charges/frmMarkUp.h"
 #include "chart/RequestEntry.h"
 #include "chart/frmRequestingDoctor.h"
-#include "components/CodeSearch.h"
 #include "components/SiblingComponents.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
@@ -43,8 +40,6 @@ namespace charges {
 
 using foundation::G;
 using foundation::Parameters;
-using ui::EntryGrid;
-using Commit = ui::EntryGrid::Commit;
 
 namespace {
 
@@ -57,18 +52,6 @@ void WalkTell(const QString& text, int icon)
     ui::MsgBox(text, icon | ui::vbOKOnly, kWalkNote);
 }
 
-double WalkStrict(const QString& textValue)
-{
-    bool ok = false;
-    const double n = textValue.trimmed().toDouble(&ok);
-    if (!ok)
-        throw db::DbError(QStringLiteral("Type mismatch"));
-    return n;
-}
-
-// The rate class of a walk-in's packages: a walk-in has no room of its own.
-const QString kWalkInRoomClass = QStringLiteral("A");
-
 } // namespace
 
 frmAssessmentEntry::frmAssessmentEntry(QWidget* parent)
@@ -78,11 +61,16 @@ frmAssessmentEntry::frmAssessmentEntry(QWidget* parent)
     setWindowTitle(QStringLiteral("Assessment Entry"));
     BuildLayout();
     // The grid's key rules hold inside the charges frame: the name box keeps what is typed.
-    m_entry = new EntryGrid(fraCharges, mshflexEntry, txtEntry, lblMessage, this);
-    ConfigureEntry();
+    m_charges = new ChargeEntry(
+        {fraCharges, mshflexEntry, txtEntry, lblMessage, lvwDepartments, lblDeptCode}, WalkInPolicy(), this);
     // After the name the focus goes to the entry box of the grid.
     setTabOrder(txtName, txtEntry);
-    foundation::Handled([this] { Form_Load(); });
+    foundation::Handled([this] {
+        txtName->clear();
+        m_charges->Start(WalkInHandOver({}, QString())); // the departments come from the opener
+        mshflexList->setEnabled(false);
+        LoadAssessmentList();
+    });
 }
 
 frmAssessmentEntry::~frmAssessmentEntry() = default;
@@ -193,125 +181,37 @@ void frmAssessmentEntry::BuildLayout()
     resize(1000, 700);
 
     connect(lvwDepartments, &QTreeWidget::itemDoubleClicked, this, [this] {
-        foundation::Handled([this] { lvwDepartments_DblClick(); });
+        foundation::Handled([this] { m_charges->DepartmentChosen(); });
     });
     connect(mshflexList, &ui::FlexGrid::cellClicked, this, [this] { foundation::Handled([this] { mshflexList_Click(); }); });
     connect(mshflexList, &ui::FlexGrid::cellDoubleClicked, this, [this] { mshflexList_DblClick(); });
     AttachPostedListKeys(*mshflexList, {[this] { mshflexList_Click(); }, [this] { mshflexList_DblClick(); }, {}, {}});
 }
 
-void frmAssessmentEntry::ConfigureEntry()
-{
-    EntryGrid& e = *m_entry;
-    e.SetMaxLength(WalkCol::Dept, 3);
-    e.SetMaxLength(WalkCol::Code, 8);
-    e.SetMaxLength(WalkCol::Description, 35);
-    e.SetNumericCol(WalkCol::Qty);
-    e.SetPrompt(WalkCol::Dept, QStringLiteral("Type the Department Code.(See Department Codes for the list)"));
-    e.SetPrompt(WalkCol::Code,
-                QStringLiteral("Type the Service Code or First letters of Service Name then Press the <Enter> Key."));
-    e.SetPrompt(WalkCol::Qty, QStringLiteral("Type quantity to charge."));
-    e.SetPrompt(WalkCol::Amount, QStringLiteral("Type the total amount to charge."));
-    e.SetKeepPromptOtherwise(true);
-    e.SetKeyCol(WalkCol::Dept);
-    e.SetLastEntryCol(WalkCol::Amount);
-    e.SetLastEntryColRule([](int) {
-        return G().HospitalShowAmount && G().HospitalAllowEditAmount ? WalkCol::Amount : WalkCol::Qty;
-    });
-    e.SetAppendBelow(8, 8);
-    e.SetMayAppend([this] { return MayAppend(); });
-    e.SetActiveKeys(EntryGrid::AllKeys);
-    e.SetClickEntersCell(true);
-    e.SetLineNumberText([](int n) { return text::Str(n); });
-    e.SetOpenLineRule([this](int col, int row) {
-        return (col > WalkCol::Dept && Text(row, WalkCol::Dept).isEmpty()) ||
-               (col > WalkCol::Description && Text(row, WalkCol::Description).isEmpty());
-    });
-    e.SetCompleteRowRule([this](int row) {
-        for (int c : {WalkCol::Dept, WalkCol::Code, WalkCol::Qty, WalkCol::UnitPrice, WalkCol::Amount})
-            if (Text(row, c).isEmpty())
-                return false;
-        return true;
-    });
-    e.SetBeforeEnterCell([this] { return BeforeEnterCell(); });
-    e.SetRowAdded([this](int row) { mshflexEntry->SetTopRow(row); });
-    e.SetCommit(WalkCol::Dept, [this](int row, int, const QString& t) { return DeptEntered(row, t); });
-    e.SetCommit(WalkCol::Code, [this](int row, int, const QString& t) { return ItemEntered(row, t); });
-    e.SetCommit(WalkCol::Qty, [this](int row, int, const QString& t) { return QuantityEntered(row, t); });
-    e.SetCommit(WalkCol::UnitPrice, [this](int row, int, const QString& t) { return PriceEntered(row, t); });
-    e.SetCommit(WalkCol::Amount, [this](int row, int, const QString& t) { return AmountEntered(row, t); });
-}
-
-bool frmAssessmentEntry::BeforeEnterCell()
-{
-    // The columns a line may edit follow its own department, rebuilt for every line: a doctor's
-    // fee keeps its price open whatever lines came before it.
-    const QString dept = Text(mshflexEntry->Row(), WalkCol::Dept).trimmed();
-    m_entry->SetExemptSlot(1, WalkCol::Description);
-    if (G().HospitalAllowEditAmount) {
-        m_entry->SetExemptSlot(2, WalkCol::UnitPrice);
-        m_entry->SetExemptSlot(3, 0);
-    } else if (dept == u"MD") {
-        m_entry->SetExemptSlot(2, WalkCol::Amount);
-        m_entry->SetExemptSlot(3, 0);
-    } else {
-        m_entry->SetExemptSlot(2, WalkCol::Amount);
-        m_entry->SetExemptSlot(3, WalkCol::UnitPrice);
-    }
-    return true;
-}
-
-bool frmAssessmentEntry::MayAppend() const
-{
-    const int limit = G().NursingAssessmentMaxItems;
-    return limit == 0 || mshflexEntry->Rows() <= limit;
-}
-
-bool frmAssessmentEntry::CompleteRow(int row) const
-{
-    return m_entry->CompleteRow(row);
-}
-
-bool frmAssessmentEntry::Check_DeptCode(const QString& code) const
-{
-    return DepartmentListed(*lvwDepartments, code);
-}
-
-bool frmAssessmentEntry::Check_Code(const QString& itemCode) const
-{
-    return ItemOnAnotherLine(*mshflexEntry, itemCode);
-}
-
-void frmAssessmentEntry::InitEntryGrid()
-{
-    ui::FlexGrid& g = *mshflexEntry;
-    {
-        const QSignalBlocker block(&g);
-        SetUpAssessmentGrid(g, WalkCol::Count);
-        for (int c = WalkCol::Location; c <= WalkCol::FloorPrice; ++c)
-            g.SetColWidth(c, 1);
-        g.setCurrentCell(1, WalkCol::Dept);
-    }
-    m_entry->ClearExemptSlots();
-    m_entry->SetExemptSlot(1, WalkCol::Description);
-    m_entry->Start();
-}
-
 void frmAssessmentEntry::Form_Load()
 {
     txtName->clear();
-    foundation::LoadHospitalSettings();
-    InitEntryGrid();
+    m_charges->Reset();
     mshflexList->setEnabled(false);
     LoadAssessmentList();
 }
 
+chart::ChartHandOver frmAssessmentEntry::WalkInHandOver(const QList<shell::ChargingDepartment>& departments,
+                                                        const QString& deptCode) const
+{
+    chart::ChartHandOver h;
+    h.header.idNum = kWalkIn;
+    h.header.hospNum = kWalkIn;
+    h.header.room = QStringLiteral("ER/OPD");
+    h.departments = departments;
+    h.stationCode = deptCode;
+    return h;
+}
+
+// Opened again, the window keeps the name and the lines being typed.
 void frmAssessmentEntry::ShowDepartments(const QList<shell::ChargingDepartment>& departments, const QString& deptCode)
 {
-    lvwDepartments->clear();
-    for (const shell::ChargingDepartment& d : departments)
-        lvwDepartments->addTopLevelItem(new QTreeWidgetItem(QStringList{d.revenueId, d.itemName}));
-    lblDeptCode->setText(deptCode);
+    m_charges->Start(WalkInHandOver(departments, deptCode));
 }
 
 bool frmAssessmentEntry::eventFilter(QObject* watched, QEvent* event)
@@ -327,197 +227,6 @@ bool frmAssessmentEntry::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QDialog::eventFilter(watched, event);
-}
-
-void frmAssessmentEntry::lvwDepartments_DblClick()
-{
-    if (mshflexEntry->Col() != WalkCol::Dept)
-        return;
-    if (QTreeWidgetItem* item = lvwDepartments->currentItem())
-        txtEntry->setText(item->text(0));
-    if (txtEntry->isVisible())
-        txtEntry->setFocus();
-}
-
-QString frmAssessmentEntry::Text(int row, int col) const
-{
-    return mshflexEntry->TextMatrix(row, col);
-}
-
-double frmAssessmentEntry::Cell(int row, int col) const
-{
-    return text::Val(mshflexEntry->TextMatrix(row, col));
-}
-
-void frmAssessmentEntry::SetCell(int row, int col, const QString& value)
-{
-    mshflexEntry->SetTextMatrix(row, col, value);
-}
-
-void frmAssessmentEntry::SetNumber(int row, int col, double value)
-{
-    mshflexEntry->SetTextMatrix(row, col, text::NumberText(value));
-}
-
-// Line entry --------------------------------------------------------------------------------------
-
-Commit frmAssessmentEntry::DeptEntered(int row, const QString& text)
-{
-    if (!Check_DeptCode(text.trimmed())) {
-        WalkTell(QStringLiteral("Department code does not exist."), ui::vbInformation);
-        return Commit::Stop;
-    }
-    SetCell(row, WalkCol::Dept, text);
-    BeforeEnterCell();
-    return Commit::Continue;
-}
-
-Commit frmAssessmentEntry::ItemEntered(int row, const QString& text)
-{
-    const QString dept = Text(row, WalkCol::Dept);
-    if (!Check_DeptCode(dept))
-        return Commit::Continue;
-    if (foundation::Check_RevenueLocation(dept.trimmed()))
-        return StockItemEntered(row, text);
-    if (dept == u"MD")
-        return DoctorFeeEntered(row, text);
-    return OtherRevenueEntered(row, dept, text);
-}
-
-Commit frmAssessmentEntry::StockItemEntered(int row, const QString& text)
-{
-    const QString dept = Text(row, WalkCol::Dept);
-    const QString location = foundation::LookupValues().CurrentLocationID;
-    QString code = text;
-    if (text::Val(text) <= 0) {
-        code = shell::DrugListPlain().ShowList(text, false, location);
-        txtEntry->setText(code);
-    }
-    components::clsDrug& drugs = shell::DrugLookup();
-    if (code.trimmed().isEmpty() || !drugs.SearchDrug(code, location)) {
-        WalkTell(QStringLiteral("Code does not exist."), ui::vbInformation);
-        return Commit::Stop;
-    }
-    const components::DrugItem item = drugs.Drug();
-    if (item.Status) {
-        WalkTell(QStringLiteral("Record is inactive. Please check build file of items."), ui::vbExclamation);
-        return Commit::Stop;
-    }
-    txtEntry->setText(item.DrugCode);
-    if (Check_Code(item.DrugCode)) {
-        WalkTell(QStringLiteral("Can't charge the same Medicine/Supply."), ui::vbInformation);
-        SetCell(row, WalkCol::Description, QString());
-        return Commit::Stop;
-    }
-    SetCell(row, WalkCol::Code, item.DrugCode);
-    SetCell(row, WalkCol::Description,
-            G().NursingAppendDrugName ? item.DrugName + u' ' + item.Description : item.DrugName);
-    if (Text(row, WalkCol::Code).trimmed().endsWith(u'P'))
-        SetCell(row, WalkCol::UnitPrice, foundation::GetPackageRate(Text(row, WalkCol::Code), kWalkInRoomClass));
-    else
-        SetNumber(row, WalkCol::UnitPrice, item.Invent.SellingPriceOut);
-    SetCell(row, WalkCol::Qty, QStringLiteral("1"));
-    SetNumber(row, WalkCol::Amount, Cell(row, WalkCol::Qty) * Cell(row, WalkCol::UnitPrice));
-    SetCell(row, WalkCol::Location, location);
-    SetCell(row, WalkCol::ARCode, foundation::GetARCode(dept.trimmed(), QStringLiteral("ERM"), QStringLiteral("1")));
-    SetCell(row, WalkCol::FloorPrice, Text(row, WalkCol::UnitPrice));
-    return Commit::Continue;
-}
-
-Commit frmAssessmentEntry::DoctorFeeEntered(int row, const QString& text)
-{
-    components::CodeSearchComponent& search = components::CodeSearch();
-    if (!search.SearchListing(text, components::CodeSearchDoctor))
-        return Commit::Stop;
-    const components::CodeSearchDoctorRecord doctor = search.DoctorRecord();
-    txtEntry->setText(doctor.ResultCode);
-    SetCell(row, WalkCol::Code, doctor.ResultCode);
-    SetCell(row, WalkCol::Description, doctor.LastName.trimmed() + QStringLiteral(", ") + doctor.FirstName.trimmed());
-    SetCell(row, WalkCol::Qty, QStringLiteral("1"));
-    SetCell(row, WalkCol::UnitPrice, QStringLiteral("0"));
-    SetCell(row, WalkCol::Amount, QStringLiteral("0"));
-    SetCell(row, WalkCol::FloorPrice, Text(row, WalkCol::UnitPrice));
-    return Commit::Continue;
-}
-
-Commit frmAssessmentEntry::OtherRevenueEntered(int row, const QString& dept, const QString& text)
-{
-    components::CodeSearchComponent& search = components::CodeSearch();
-    search.SetOtherSectionID(dept.trimmed());
-    if (!search.SearchListing(text.trimmed(), components::CodeSearchOtherRevenue))
-        return Commit::Stop;
-    const components::OtherRevenueRecordData record = search.OtherRevenueRecord();
-    txtEntry->setText(record.ResultCode);
-    if (Check_Code(record.ResultCode)) {
-        WalkTell(QStringLiteral("Can't charge the same service."), ui::vbInformation);
-        return Commit::Stop;
-    }
-    SetCell(row, WalkCol::Code, record.ResultCode);
-    SetCell(row, WalkCol::Description, record.OtherRevenue);
-    SetNumber(row, WalkCol::UnitPrice, G().NursingInternationalRateClass ? record.RateI : record.ratea);
-    SetCell(row, WalkCol::ARCode, foundation::GetARCode(dept.trimmed(), QStringLiteral("ERM"), QStringLiteral("1")));
-    SetCell(row, WalkCol::Qty, QStringLiteral("1"));
-    SetCell(row, WalkCol::FloorPrice, Text(row, WalkCol::UnitPrice));
-    if (Parameters().UseNewERMarkUp() && dept == u"ER") {
-        frmMarkUp chooser(this);
-        ui::ShowModal(&chooser);
-        if (chooser.MarkUpValue > 0) {
-            const ChosenMarkUp markUp =
-                ApplyChosenMarkUp(Cell(row, WalkCol::UnitPrice), chooser.MarkUpValue, chooser.MarkUpOperation);
-            if (markUp.applied)
-                SetNumber(row, WalkCol::UnitPrice, markUp.unitPrice);
-            SetNumber(row, WalkCol::Amount, Cell(row, WalkCol::Qty) * Cell(row, WalkCol::UnitPrice));
-        }
-    }
-    return Commit::Continue;
-}
-
-Commit frmAssessmentEntry::QuantityEntered(int row, const QString& q)
-{
-    const double typed = text::Val(q);
-    const auto refuse = [this](const QString& message) {
-        WalkTell(message, ui::vbInformation);
-        txtEntry->hide();
-        return Commit::Stop;
-    };
-    if (const std::optional<QString> refused = QuantityRefusal(q))
-        return refuse(*refused);
-    SetNumber(row, WalkCol::Amount, typed * WalkStrict(Text(row, WalkCol::UnitPrice)));
-    SetCell(row, WalkCol::Qty, q);
-    return Commit::Continue;
-}
-
-Commit frmAssessmentEntry::PriceEntered(int row, const QString& p)
-{
-    const QString floor = Text(row, WalkCol::FloorPrice);
-    if (WalkStrict(floor) > text::Val(p)) {
-        WalkTell(QStringLiteral("Unit Price should be greater or equal to ") + floor, ui::vbInformation);
-        SetCell(row, WalkCol::UnitPrice, floor);
-        SetNumber(row, WalkCol::Amount, Cell(row, WalkCol::Qty) * Cell(row, WalkCol::UnitPrice));
-        txtEntry->setText(floor);
-        return Commit::Stop;
-    }
-    SetCell(row, WalkCol::UnitPrice, p);
-    SetNumber(row, WalkCol::Amount, Cell(row, WalkCol::Qty) * Cell(row, WalkCol::UnitPrice));
-    return Commit::Continue;
-}
-
-Commit frmAssessmentEntry::AmountEntered(int row, const QString& a)
-{
-    const double typed = text::Val(a);
-    if (typed <= 0) {
-        WalkTell(QStringLiteral("Amount should be greater than zero(0)."), ui::vbInformation);
-        return Commit::Stop;
-    }
-    const double least = Cell(row, WalkCol::UnitPrice) * Cell(row, WalkCol::Qty);
-    if (least > typed) {
-        ui::MsgBox(QStringLiteral("Total Amount should be greater than or equal to QTY * Unit Price."), ui::vbOKOnly);
-        txtEntry->setText(text::NumberText(least));
-        SetNumber(row, WalkCol::Amount, least);
-        return Commit::Stop;
-    }
-    SetNumber(row, WalkCol::Amount, typed);
-    return Commit::Continue;
 }
 
 // Slip list ---------------------------------------------------------------------------------------
@@ -642,7 +351,7 @@ void frmAssessmentEntry::Command1_Click(int index)
             LoadAssessmentList();
             break;
         case 4:
-            DeleteLine();
+            m_charges->DeleteLine();
             break;
         default:
             break;
@@ -650,11 +359,9 @@ void frmAssessmentEntry::Command1_Click(int index)
     });
 }
 
-// The grid is set up and its lines are read where every assessment grid keeps them
-// (SetUpAssessmentGrid, GridLine).
-static_assert(WalkCol::Line == 0 && WalkCol::Dept == 1 && WalkCol::Code == 2 && WalkCol::Description == 3 &&
-              WalkCol::Qty == 4 && WalkCol::UnitPrice == 5 && WalkCol::Amount == 6 &&
-              WalkCol::Count <= 14);
+// The lines are read where every assessment grid keeps them (GridLine).
+static_assert(ChargeCol::Line == 0 && ChargeCol::Dept == 1 && ChargeCol::Code == 2 && ChargeCol::Description == 3 &&
+              ChargeCol::Qty == 4 && ChargeCol::UnitPrice == 5 && ChargeCol::Amount == 6);
 
 AssessmentSlip frmAssessmentEntry::SlipOfGrid() const
 {
@@ -665,7 +372,7 @@ AssessmentSlip frmAssessmentEntry::SlipOfGrid() const
     slip.when = G().ServerDateTime;
     slip.userId = G().ValidatedUserID;
     for (int r = 1; r < mshflexEntry->Rows(); ++r) {
-        if (!CompleteRow(r))
+        if (!m_charges->Keys().CompleteRow(r))
             continue;
         slip.lines.append(GridLine(*mshflexEntry, r));
     }
@@ -681,7 +388,7 @@ void frmAssessmentEntry::Save()
     }
     bool anyComplete = false;
     for (int r = 1; r < mshflexEntry->Rows(); ++r)
-        anyComplete = anyComplete || CompleteRow(r);
+        anyComplete = anyComplete || m_charges->Keys().CompleteRow(r);
     // One complete line is enough for a slip; none: nothing to save and no number drawn.
     if (!anyComplete) {
         WalkTell(QStringLiteral("Can't save a blank charge! Please enter charges first."), ui::vbExclamation);
@@ -727,32 +434,10 @@ void frmAssessmentEntry::Save()
 
 void frmAssessmentEntry::IgnoreAll()
 {
+    ui::EntryGrid& e = m_charges->Keys();
     for (int r = mshflexEntry->Rows() - 1; r >= 1; --r)
-        m_entry->DeleteRow(r);
-    SetCell(1, WalkCol::Line, QString());
-}
-
-void frmAssessmentEntry::DeleteLine()
-{
-    ui::FlexGrid& g = *mshflexEntry;
-    const int row = g.Row();
-    if (!m_entry->QualifiedRow(row)) {
-        WalkTell(QStringLiteral("Row cannot be deleted because there are no entries yet."), ui::vbInformation);
-        return;
-    }
-    if (ui::MsgBox(QStringLiteral("Are you sure to delete the request?"), ui::vbQuestion | ui::vbYesNo, kWalkConfirm) !=
-        ui::vbYes)
-        return;
-    if (g.Rows() < 3) {
-        txtEntry->clear();
-        for (int c = 1; c < g.Cols(); ++c)
-            SetCell(row, c, QString());
-    } else {
-        m_entry->DeleteRow(row);
-    }
-    txtEntry->hide();
-    for (int r = 1; r < g.Rows(); ++r)
-        SetCell(r, WalkCol::Line, QString::number(r));
+        e.DeleteRow(r);
+    mshflexEntry->SetTextMatrix(1, ChargeCol::Line, QString());
 }
 
 } // namespace charges

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "charges/ChargeEntry.h"
+#include "chart/ChartActions.h"
 #include "shell/WindowContracts.h"
-#include "ui/EntryGrid.h"
 
 #include <QDialog>
 #include <QString>
@@ -21,21 +22,6 @@ class FlexGrid;
 namespace charges {
 
 struct AssessmentSlip;
-
-// Columns of the walk-in assessment grid.
-namespace WalkCol {
-constexpr int Line = 0;
-constexpr int Dept = 1;
-constexpr int Code = 2;
-constexpr int Description = 3;
-constexpr int Qty = 4;
-constexpr int UnitPrice = 5;
-constexpr int Amount = 6;
-constexpr int Location = 7;
-constexpr int ARCode = 8;
-constexpr int FloorPrice = 10; // the unit price as looked up: a typed price may not go below it
-constexpr int Count = 11;
-} // namespace WalkCol
 
 // Columns of the walk-in slip list (the fields of the slip-status procedure for "CASH").
 namespace WalkListCol {
@@ -60,9 +46,6 @@ public:
 
     void ShowDepartments(const QList<shell::ChargingDepartment>& departments, const QString& deptCode) override;
 
-    bool CompleteRow(int row) const;
-    bool Check_DeptCode(const QString& code) const;
-    bool Check_Code(const QString& itemCode) const;
     void Form_Load();
     void LoadAssessmentList();
     // 0 Save, 1 Ignore, 2 Exit, 3 Refresh, 4 Delete. Errors show the error box.
@@ -73,7 +56,8 @@ public:
     void mshflexList_DblClick();
     AssessmentSlip SlipOfGrid() const;
 
-    ui::EntryGrid& Entry() { return *m_entry; }
+    ui::EntryGrid& Entry() { return m_charges->Keys(); }
+    ChargeEntry& Charges() { return *m_charges; }
 
     QLabel* lblInfo;
     QLineEdit* txtName;
@@ -98,33 +82,16 @@ protected:
 
 private:
     void BuildLayout();
-    void ConfigureEntry();
-    void InitEntryGrid();
-    bool BeforeEnterCell();
-    bool MayAppend() const;
-    void lvwDepartments_DblClick();
-
-    ui::EntryGrid::Commit DeptEntered(int row, const QString& text);
-    ui::EntryGrid::Commit ItemEntered(int row, const QString& text);
-    ui::EntryGrid::Commit StockItemEntered(int row, const QString& text);
-    ui::EntryGrid::Commit DoctorFeeEntered(int row, const QString& text);
-    ui::EntryGrid::Commit OtherRevenueEntered(int row, const QString& dept, const QString& text);
-    ui::EntryGrid::Commit QuantityEntered(int row, const QString& text);
-    ui::EntryGrid::Commit PriceEntered(int row, const QString& text);
-    ui::EntryGrid::Commit AmountEntered(int row, const QString& text);
+    // The walk-in's visit ("CASH") as the charge entry takes it, with the departments to charge.
+    chart::ChartHandOver WalkInHandOver(const QList<shell::ChargingDepartment>& departments,
+                                        const QString& deptCode) const;
 
     void Save();
     void IgnoreAll();
-    void DeleteLine();
     void Reprint();
     void Revoke();
 
-    QString Text(int row, int col) const;
-    double Cell(int row, int col) const;
-    void SetCell(int row, int col, const QString& text);
-    void SetNumber(int row, int col, double value);
-
-    ui::EntryGrid* m_entry;
+    ChargeEntry* m_charges;
 };
 
 } // namespace charges

@@ -64,9 +64,30 @@ frmCashAssessment::frmCashAssessment(QWidget* parent)
     setObjectName(QStringLiteral("frmCashAssessment"));
     setWindowTitle(QStringLiteral("Cash Assessment Entry"));
     BuildLayout();
-    m_entry = new EntryGrid(this, mshflexEntry, txtEntry, lblMessage, this);
-    ConfigureEntry();
+    m_charges = new ChargeEntry(
+        {this, mshflexEntry, txtEntry, lblMessage, lvwDepartments, lblDeptCode}, CashAssessmentPolicy(), this);
+    connect(lvwDepartments, &QTreeWidget::itemDoubleClicked, this, [this] {
+        foundation::Handled([this] { m_charges->DepartmentChosen(); });
+    });
     foundation::AddPatientWindow(this);
+}
+
+ChargeEntryPolicy CashAssessmentPolicy()
+{
+    ChargeEntryPolicy p = AssessmentSlipPolicy();
+    p.multiSelectRevoke = [] {
+        return Parameters().MultiCancelChargeAssess() &&
+               (!Parameters().MultiCancelChargeSuperVisor() || foundation::CheckUserRight(QStringLiteral("29")));
+    };
+    p.texts.unknownDepartment =
+        QStringLiteral("Department code does not exist! Please refer to the list of department codes.");
+    p.texts.zeroAmount = QStringLiteral("Record(s) indicate that the amount of the item is zero! \r\nPlease contact "
+                                        "EDP for further assistance.");
+    p.stockOrder = ChargeStockOrder::PickedDuplicateFirst;
+    p.siteMarkUpKept = false;
+    p.floorRefusalResetsAmount = true;
+    p.doctorFeeRefusalClearsFrom = ChargeCol::Line;
+    return p;
 }
 
 frmCashAssessment::~frmCashAssessment()
@@ -206,9 +227,6 @@ void frmCashAssessment::BuildLayout()
     layout->addWidget(lblNote);
     resize(1000, 720);
 
-    connect(lvwDepartments, &QTreeWidget::itemDoubleClicked, this, [this] {
-        foundation::Handled([this] { lvwDepartments_DblClick(); });
-    });
     // Every click on the list, also on its fixed tick column, which a cell click never reports.
     connect(mshflexList, &ui::FlexGrid::Click, this, [this] {
         foundation::Handled([this] { ListClicked(mshflexList->MouseCol() == CashListCol::Tick); });
@@ -221,124 +239,10 @@ void frmCashAssessment::BuildLayout()
                           [this] { return MultipleRevoke(); }});
 }
 
-void frmCashAssessment::ConfigureEntry()
-{
-    EntryGrid& e = *m_entry;
-    e.SetMaxLength(CashCol::Dept, 3);
-    e.SetMaxLength(CashCol::Code, 8);
-    e.SetMaxLength(CashCol::Description, 35);
-    e.SetNumericCol(CashCol::Qty);
-    e.SetNumericCol(CashCol::UnitPrice);
-    e.SetPrompt(CashCol::Dept, QStringLiteral("Type the Department Code.(See Department Codes for the list)"));
-    e.SetPrompt(CashCol::Code,
-                QStringLiteral("Type the Service Code or First letters of Service Name then Press the <Enter> Key."));
-    e.SetPrompt(CashCol::Qty, QStringLiteral("Type quantity to charge."));
-    e.SetKeepPromptOtherwise(true);
-    e.SetKeyCol(CashCol::Dept);
-    e.SetLastEntryCol(CashCol::Amount);
-    e.SetLastEntryColRule([this](int row) { return LastColumn(row); });
-    e.SetAppendBelow(8, 8);
-    e.SetMayAppend([this] { return MayAppend(); });
-    e.SetActiveKeys(EntryGrid::KeyEnter | EntryGrid::KeyUpDown);
-    e.SetMayMoveToRow([this](int from, int to, int col) { return MayMoveToRow(from, to, col); });
-    e.SetClickEntersCell(true);
-    e.SetLineNumberText([](int n) { return text::Str(n); });
-    e.SetOpenLineRule([this](int col, int row) {
-        return (col > CashCol::Dept && Text(row, CashCol::Dept).isEmpty()) ||
-               (col > CashCol::Description && Text(row, CashCol::Description).isEmpty());
-    });
-    e.SetCompleteRowRule([this](int row) {
-        return Cell(row, CashCol::UnitPrice) > 0 && Cell(row, CashCol::Amount) > 0 && !Text(row, CashCol::Qty).isEmpty() &&
-               !Text(row, CashCol::Code).isEmpty() && !Text(row, CashCol::Dept).isEmpty();
-    });
-    e.SetBeforeEnterCell([this] { return BeforeEnterCell(); });
-    e.SetRowAdded([this](int row) { mshflexEntry->SetTopRow(row); });
-    e.SetCommit(CashCol::Dept, [this](int row, int, const QString& t) { return DeptEntered(row, t); });
-    e.SetCommit(CashCol::Code, [this](int row, int, const QString& t) { return ItemEntered(row, t); });
-    e.SetCommit(CashCol::Qty, [this](int row, int, const QString& t) { return QuantityEntered(row, t); });
-    e.SetCommit(CashCol::UnitPrice, [this](int row, int, const QString& t) { return PriceEntered(row, t); });
-}
-
-bool frmCashAssessment::BeforeEnterCell()
-{
-    const int row = mshflexEntry->Row();
-    m_entry->SetExemptSlot(1, CashCol::Description);
-    m_entry->SetExemptSlot(2, CashCol::Amount);
-    const bool priceTyped = Text(row, CashCol::Dept) == u"MD" || Text(row, CashCol::FixRate) == u"N" ||
-                            G().HospitalAllowEditAmount;
-    m_entry->SetExemptSlot(3, priceTyped ? 0 : CashCol::UnitPrice);
-    return true;
-}
-
-int frmCashAssessment::LastColumn(int row) const
-{
-    if (!G().HospitalShowAmount)
-        return CashCol::Qty;
-    if (Text(row, CashCol::FixRate) == u"N" || G().HospitalAllowEditAmount)
-        return CashCol::UnitPrice;
-    return Text(row, CashCol::Dept) == u"MD" ? CashCol::UnitPrice : CashCol::Qty;
-}
-
-bool frmCashAssessment::MayMoveToRow(int from, int to, int col) const
-{
-    // Up and Down never leave a unit-price cell unless the price may be typed everywhere or the
-    // cell moved to is a doctor's fee line's.
-    if (col == CashCol::UnitPrice && !G().HospitalAllowEditAmount && Text(to, CashCol::Dept) != u"MD")
-        return false;
-    if (col > CashCol::Dept && Text(to, CashCol::Dept).isEmpty())
-        return false;
-    if (to > from && col > CashCol::Description && Text(to, CashCol::Description).isEmpty())
-        return false;
-    return true;
-}
-
-bool frmCashAssessment::MayAppend() const
-{
-    const int limit = G().NursingAssessmentMaxItems;
-    return limit == 0 || mshflexEntry->Rows() <= limit;
-}
-
-bool frmCashAssessment::CompleteRow(int row) const
-{
-    return m_entry->CompleteRow(row);
-}
-
-bool frmCashAssessment::Check_DeptCode(const QString& code) const
-{
-    return DepartmentListed(*lvwDepartments, code);
-}
-
-bool frmCashAssessment::Check_Code(const QString& itemCode) const
-{
-    return ItemOnAnotherLine(*mshflexEntry, itemCode);
-}
-
-void frmCashAssessment::InitEntryGrid()
-{
-    ui::FlexGrid& g = *mshflexEntry;
-    {
-        const QSignalBlocker block(&g);
-        SetUpAssessmentGrid(g, CashCol::Count);
-        for (int c = CashCol::Location; c <= CashCol::FloorPrice; ++c)
-            g.SetColWidth(c, 1);
-        for (int c = CashCol::PSIFlag; c <= CashCol::PSITank; ++c)
-            g.SetColWidth(c, 0);
-        g.setCurrentCell(1, CashCol::Dept);
-    }
-    m_entry->ClearExemptSlots();
-    m_entry->SetExemptSlot(1, CashCol::Description);
-    m_entry->SetExemptSlot(2, CashCol::Amount);
-    m_entry->SetExemptSlot(3, CashCol::UnitPrice);
-    m_entry->Start();
-}
-
 void frmCashAssessment::Form_Load()
 {
-    foundation::LoadHospitalSettings();
-    InitEntryGrid();
+    m_charges->Reset();
     mshflexList->setEnabled(false);
-    m_admissionTypeMarkUp.clear();
-    m_hasAdmissionTypeMarkUp = false;
     SiteLayout();
     m_loaded = true;
 }
@@ -392,16 +296,16 @@ void frmCashAssessment::TakeChartHandOver(const chart::ChartHandOver& handOver)
     m_header = handOver.header;
     m_handOver = handOver;
     m_handOver.chart = nullptr; // only its values are kept
-    lvwDepartments->clear();
-    for (const shell::ChargingDepartment& d : handOver.departments)
-        lvwDepartments->addTopLevelItem(new QTreeWidgetItem(QStringList{d.revenueId, d.itemName}));
-    lblDeptCode->setText(handOver.stationCode);
     if (!handOver.caption.isEmpty())
         setWindowTitle(handOver.caption);
     ShowHeader(handOver.header);
-    // Another patient starts over: nothing typed for the previous one stays.
+    // The departments and the visit; another patient starts over: nothing typed for the previous
+    // one stays.
+    m_charges->Start(handOver);
     if (!samePatient) {
-        Form_Load();
+        mshflexList->setEnabled(false);
+        SiteLayout();
+        m_loaded = true;
         cmdOption[0]->setEnabled(false);
         cmdOption[1]->setEnabled(false);
         // The window opens with the keys in the entry box over the first department cell.
@@ -423,42 +327,11 @@ void frmCashAssessment::changeEvent(QEvent* event)
         foundation::Handled([this] { LoadAssessmentList(); });
 }
 
-void frmCashAssessment::lvwDepartments_DblClick()
-{
-    if (mshflexEntry->Col() != CashCol::Dept)
-        return;
-    if (QTreeWidgetItem* item = lvwDepartments->currentItem())
-        txtEntry->setText(item->text(0));
-    if (txtEntry->isVisible())
-        txtEntry->setFocus();
-}
-
-double frmCashAssessment::Cell(int row, int col) const
-{
-    return text::Val(mshflexEntry->TextMatrix(row, col));
-}
-
-QString frmCashAssessment::Text(int row, int col) const
-{
-    return mshflexEntry->TextMatrix(row, col);
-}
-
-void frmCashAssessment::SetCell(int row, int col, const QString& value)
-{
-    mshflexEntry->SetTextMatrix(row, col, value);
-}
-
-void frmCashAssessment::SetNumber(int row, int col, double value)
-{
-    mshflexEntry->SetTextMatrix(row, col, text::NumberText(value));
-}
-
 // Slip list ---------------------------------------------------------------------------------------
 
 bool frmCashAssessment::MultipleRevoke() const
 {
-    return Parameters().MultiCancelChargeAssess() &&
-           (!Parameters().MultiCancelChargeSuperVisor() || foundation::CheckUserRight(QStringLiteral("29")));
+    return m_charges->Policy().multiSelectRevoke();
 }
 
 void frmCashAssessment::LoadAssessmentList()
@@ -690,7 +563,7 @@ const QString kLeaveCashAssessment = QStringLiteral("Are you sure you want to le
 
 void frmCashAssessment::reject()
 {
-    if (!m_leaveAnswered && !ui::MayClose(m_entry && m_entry->HasEntries(), kLeaveCashAssessment))
+    if (!m_leaveAnswered && !ui::MayClose(m_charges && m_charges->Keys().HasEntries(), kLeaveCashAssessment))
         return;
     QDialog::reject();
 }
@@ -703,7 +576,7 @@ void frmCashAssessment::Command1_Click(int index)
             Save();
             break;
         case 1:
-            IgnoreAll();
+            m_charges->IgnoreAll();
             break;
         case 2:
             if (CashAskYes(kLeaveCashAssessment)) {
@@ -716,7 +589,7 @@ void frmCashAssessment::Command1_Click(int index)
             LoadAssessmentList();
             break;
         case 4:
-            DeleteLine();
+            m_charges->DeleteLine();
             break;
         default:
             break;
@@ -724,11 +597,10 @@ void frmCashAssessment::Command1_Click(int index)
     });
 }
 
-// The grid is set up and its lines are read where every assessment grid keeps them
-// (SetUpAssessmentGrid, GridLine).
-static_assert(CashCol::Line == 0 && CashCol::Dept == 1 && CashCol::Code == 2 && CashCol::Description == 3 &&
-              CashCol::Qty == 4 && CashCol::UnitPrice == 5 && CashCol::Amount == 6 &&
-              CashCol::PSIFlag == 11 && CashCol::PSITank == 14);
+// The grid's lines are read where every assessment grid keeps them (GridLine).
+static_assert(ChargeCol::Line == 0 && ChargeCol::Dept == 1 && ChargeCol::Code == 2 && ChargeCol::Description == 3 &&
+              ChargeCol::Qty == 4 && ChargeCol::UnitPrice == 5 && ChargeCol::Amount == 6 && ChargeCol::PSIFlag == 11 &&
+              ChargeCol::PSITank == 14);
 
 AssessmentSlip frmCashAssessment::SlipOfGrid() const
 {
@@ -739,7 +611,7 @@ AssessmentSlip frmCashAssessment::SlipOfGrid() const
     slip.when = G().ServerDateTime;
     slip.userId = G().ValidatedUserID;
     for (int r = 1; r < mshflexEntry->Rows(); ++r) {
-        if (!CompleteRow(r))
+        if (!m_charges->Keys().CompleteRow(r))
             continue;
         slip.lines.append(GridLine(*mshflexEntry, r));
     }
@@ -749,7 +621,7 @@ AssessmentSlip frmCashAssessment::SlipOfGrid() const
 void frmCashAssessment::Save()
 {
     ui::FlexGrid& g = *mshflexEntry;
-    if (Text(1, CashCol::Dept).trimmed().isEmpty() && g.Rows() == 2) {
+    if (g.TextMatrix(1, ChargeCol::Dept).trimmed().isEmpty() && g.Rows() == 2) {
         ui::MsgBox(QStringLiteral("Can't save a blank charge. Please enter a charge first."), ui::vbExclamation,
                    kCashNote);
         g.setFocus();
@@ -757,8 +629,8 @@ void frmCashAssessment::Save()
     }
     QString descriptions;
     for (int r = 1; r < g.Rows(); ++r) {
-        const QString description = Text(r, CashCol::Description);
-        if (!description.isEmpty() && Text(r, CashCol::Qty).isEmpty()) {
+        const QString description = g.TextMatrix(r, ChargeCol::Description);
+        if (!description.isEmpty() && g.TextMatrix(r, ChargeCol::Qty).isEmpty()) {
             ui::MsgBox(QStringLiteral("Please enter quantity to request for ") + description + u'.', ui::vbInformation,
                        kCashNote);
             txtEntry->hide();
@@ -769,7 +641,7 @@ void frmCashAssessment::Save()
     }
     bool anyComplete = false;
     for (int r = 1; r < g.Rows(); ++r)
-        anyComplete = anyComplete || CompleteRow(r);
+        anyComplete = anyComplete || Entry().CompleteRow(r);
     // Nothing complete to store: the grid stays as typed, no number is drawn and nothing prints.
     if (descriptions.trimmed().isEmpty() || !anyComplete) {
         ui::MsgBox(descriptions.trimmed().isEmpty() ? QStringLiteral("Can't save a blank data. Please enter charges first.")
@@ -820,36 +692,6 @@ void frmCashAssessment::Save()
                   QStringLiteral("Print Assessment Slip"));
     }
     LoadAssessmentList();
-}
-
-void frmCashAssessment::IgnoreAll()
-{
-    for (int r = mshflexEntry->Rows() - 1; r >= 1; --r)
-        m_entry->DeleteRow(r);
-    SetCell(1, CashCol::Line, QString());
-}
-
-void frmCashAssessment::DeleteLine()
-{
-    ui::FlexGrid& g = *mshflexEntry;
-    const int row = g.Row();
-    if (!m_entry->QualifiedRow(row)) {
-        ui::MsgBox(QStringLiteral("Row cannot be deleted because there are no entries yet."), ui::vbInformation,
-                   kCashNote);
-        return;
-    }
-    if (!CashAskYes(QStringLiteral("Are you sure to delete the request?")))
-        return;
-    if (g.Rows() < 3) {
-        txtEntry->clear();
-        for (int c = 1; c < g.Cols(); ++c)
-            SetCell(row, c, QString());
-    } else {
-        m_entry->DeleteRow(row);
-    }
-    txtEntry->hide();
-    for (int r = 1; r < g.Rows(); ++r)
-        SetCell(r, CashCol::Line, QString::number(r));
 }
 
 } // namespace charges

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "charges/ChargeEntry.h"
 #include "chart/ChartActions.h"
 #include "foundation/PatientWindows.h"
 #include "ui/EntryGrid.h"
@@ -23,27 +24,6 @@ namespace charges {
 
 struct AssessmentSlip;
 
-// Columns of the cash assessment grid.
-namespace CashCol {
-constexpr int Line = 0;
-constexpr int Dept = 1;
-constexpr int Code = 2;
-constexpr int Description = 3;
-constexpr int Qty = 4;
-constexpr int UnitPrice = 5;
-constexpr int Amount = 6;
-constexpr int Location = 7;
-constexpr int ARCode = 8;
-constexpr int Unused = 9;
-constexpr int FloorPrice = 10; // the unit price as looked up: a typed price may not go below it
-constexpr int PSIFlag = 11;    // "1" oxygen read by tank pressure
-constexpr int PSIInitial = 12;
-constexpr int PSILast = 13;
-constexpr int PSITank = 14;
-constexpr int FixRate = 15; // "N": the unit price may be typed
-constexpr int Count = 16;
-} // namespace CashCol
-
 // Columns of the slip list (the fields of the visit's slip-status procedure, 0 the tick).
 namespace CashListCol {
 constexpr int Tick = 0;
@@ -54,6 +34,9 @@ constexpr int User = 8;
 constexpr int When = 9;
 constexpr int Status = 11;
 } // namespace CashListCol
+
+// The cash assessment's charge grid: the assessment slip's grid, priced at the cashier's prices.
+ChargeEntryPolicy CashAssessmentPolicy();
 
 // "Cash Assessment Entry": the items the chart's patient pays first at the cashier, typed line by
 // line (department, item, quantity, unit price), priced for the visit and saved as one numbered
@@ -72,10 +55,6 @@ public:
     bool ClosePatientWindow() override;
 
     // Operations of the window ------------------------------------------------------------------
-    bool CompleteRow(int row) const;
-    bool Check_DeptCode(const QString& code) const;
-    // The item is on another line of the current line's department (the last row not counted).
-    bool Check_Code(const QString& itemCode) const;
     // The load routine: settings, a fresh grid with one line, the requesting doctor emptied.
     void Form_Load();
     void LoadAssessmentList();
@@ -90,7 +69,8 @@ public:
     // The multiple revoke applies to the logged-in user.
     bool MultipleRevoke() const;
 
-    ui::EntryGrid& Entry() { return *m_entry; }
+    ui::EntryGrid& Entry() { return m_charges->Keys(); }
+    ChargeEntry& Charges() { return *m_charges; }
     // Esc, the close button, Ctrl+F4 and Close: with lines typed the nurse is asked first.
     void reject() override;
 
@@ -134,37 +114,14 @@ protected:
 
 private:
     void BuildLayout();
-    void ConfigureEntry();
-    void InitEntryGrid();
     void SiteLayout();
     void ShowHeader(const chart::ChartHeaderValues& header);
-    bool BeforeEnterCell();
-    int LastColumn(int row) const;
-    bool MayMoveToRow(int from, int to, int col) const;
-    bool MayAppend() const;
-    void lvwDepartments_DblClick();
     // The credit-memo advice: offered for a chosen line paid under an official receipt.
     void ShowCashCMButton();
     void cmdCashCM_Click();
 
-    // Commits of the columns (Enter in the editor).
-    ui::EntryGrid::Commit DeptEntered(int row, const QString& text);
-    ui::EntryGrid::Commit ItemEntered(int row, const QString& text);
-    ui::EntryGrid::Commit QuantityEntered(int row, const QString& text);
-    ui::EntryGrid::Commit PriceEntered(int row, const QString& text);
-    ui::EntryGrid::Commit StockItemEntered(int row, const QString& text);
-    ui::EntryGrid::Commit HeartStationEntered(int row, const QString& dept, const QString& text);
-    ui::EntryGrid::Commit OtherRevenueEntered(int row, const QString& dept, const QString& text);
-    ui::EntryGrid::Commit DoctorFeeEntered(int row, const QString& text);
-    ui::EntryGrid::Commit ZeroAmountCheck(int row);
-    ui::EntryGrid::Commit RefuseQuantity(int row, const QString& message, bool emptyCell);
-    void SiteMarkUpStep();
-    QString ServiceRateLetter() const;
-
     // Buttons.
     void Save();
-    void IgnoreAll();
-    void DeleteLine();
     void Reprint();
     void RevokeOne();
     void RevokeChecked();
@@ -175,18 +132,11 @@ private:
     void FormatCheckColumn();
     void PrintSlip(const QString& slipNumber, const QVariantList& values, const QString& caption);
 
-    double Cell(int row, int col) const;
-    QString Text(int row, int col) const;
-    void SetCell(int row, int col, const QString& text);
-    void SetNumber(int row, int col, double value);
-
-    ui::EntryGrid* m_entry;
+    ChargeEntry* m_charges;
     bool m_leaveAnswered = false; // Close asked already: the closing does not ask again
     chart::ChartHeaderValues m_header;
     chart::ChartHandOver m_handOver; // the visit's own values for the slips and the doctor prompt
     bool m_loaded = false;
-    QString m_admissionTypeMarkUp;
-    bool m_hasAdmissionTypeMarkUp = false;
 };
 
 } // namespace charges

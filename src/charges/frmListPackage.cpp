@@ -1,5 +1,6 @@
 #include "charges/frmListPackage.h"
 
+#include "charges/ChargeEntry.h"
 #include "db/Connection.h"
 #include "foundation/BoundGrid.h"
 #include "foundation/ChargeSlipHelpers.h"
@@ -98,6 +99,10 @@ frmListPackage::frmListPackage(ui::FlexGrid* SourceGrid, ui::FlexGrid* PackageGr
     connect(mshflexPackageItems, &ui::FlexGrid::Click, this, &frmListPackage::mshflexPackageItems_Click);
     connect(cmdOption_1, &QPushButton::clicked, this, &frmListPackage::cmdAccept_Click);
     connect(cmdOption_0, &QPushButton::clicked, this, &QDialog::reject);
+    // By the keyboard: a package reached by the arrow keys (or Space) is chosen as a click
+    // chooses it; Space leaves the current item out or takes it back; Tab leaves the lists.
+    AttachPostedListKeys(*mshflexPackage, {[this] { mshflexPackage_Click(); }, {}, {}, {}});
+    AttachPostedListKeys(*mshflexPackageItems, {{}, {}, [this] { mshflexPackageItems_Click(); }, [] { return true; }});
 
     mshflexPackage->SetCols(4);
     mshflexPackage->SetRows(2);

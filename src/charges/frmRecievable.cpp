@@ -69,12 +69,14 @@ frmRecievable::frmRecievable(QWidget* parent)
     setObjectName(QStringLiteral("frmRecievable"));
     setWindowTitle(QStringLiteral("Receivable Update"));
     BuildLayout();
-    m_entry = new EntryGrid(this, mshflexEntry, txtEntry, lblMessage, this);
-    ConfigureEntry();
+    m_charges =
+        new ChargeEntry({this, mshflexEntry, txtEntry, lblMessage, lvwDepartments, nullptr}, ReceivablePolicy(), this);
+    mshflexPackageItems = &m_charges->PackageItems();
     m_account = ReceivableAccount{};
     foundation::Handled([this] {
-        Form_Load();
-        LoadDepartmentCodes();
+        m_charges->Start(VisitHandOver()); // no account yet: the departments, the grid set up
+        mshflexList->setEnabled(false);
+        Command1[1]->setVisible(!G().NursingHidePackage);
     });
     foundation::AddPatientWindow(this);
 }
@@ -165,10 +167,6 @@ void frmRecievable::BuildLayout()
     txtMessage->setFocusPolicy(Qt::NoFocus);
     listLayout->addWidget(txtMessage, 0, 0, Qt::AlignCenter);
     layout->addWidget(fraList, 1);
-    mshflexPackageItems = new ui::FlexGrid(this);
-    mshflexPackageItems->setObjectName(QStringLiteral("mshflexPackageItems"));
-    mshflexPackageItems->hide();
-    ClearUnusedPackageItems(*mshflexPackageItems);
 
     lblNote = new QLabel(QStringLiteral("Note  :  To cancel charges, click on the list of charges entered.Use the Arrow "
                                         "Keys to choose and then press the Enter Key or Double Click the Charges.."),
@@ -200,11 +198,7 @@ void frmRecievable::BuildLayout()
     resize(1000, 700);
 
     connect(lvwDepartments, &QTreeWidget::itemDoubleClicked, this, [this] {
-        if (mshflexEntry->Col() != ChargeCol::Dept)
-            return;
-        if (QTreeWidgetItem* item = lvwDepartments->currentItem())
-            txtEntry->setText(item->text(0));
-        txtEntry->setFocus();
+        foundation::Handled([this] { m_charges->DepartmentChosen(); });
     });
     // Reprint and Revoke wait for a row of this account's list, chosen by a click or the arrows.
     const auto chosen = [this] {
@@ -220,126 +214,29 @@ void frmRecievable::BuildLayout()
     AttachPostedListKeys(*mshflexList, {chosen, [this] { RevokeSelectedCharge(); }, {}, {}});
 }
 
-void frmRecievable::ConfigureEntry()
-{
-    EntryGrid& e = *m_entry;
-    e.SetMaxLength(ChargeCol::Dept, 3);
-    e.SetMaxLength(ChargeCol::Code, 8);
-    e.SetMaxLength(ChargeCol::Description, 35);
-    e.SetNumericCol(ChargeCol::Qty);
-    e.SetNumericCol(ChargeCol::Amount);
-    e.SetPrompt(ChargeCol::Dept, QStringLiteral("Type the Charging Code.(See Department Codes for the list)"));
-    e.SetPrompt(ChargeCol::Code,
-                QStringLiteral("Type the Service Code or First letters of Service Name then Press the <Enter> Key"));
-    e.SetPrompt(ChargeCol::Qty, QStringLiteral("Type how many quantity to charge"));
-    e.SetPrompt(ChargeCol::Amount, QStringLiteral("Type the total amount to charge"));
-    e.SetKeepPromptOtherwise(true);
-    e.SetKeyCol(ChargeCol::Dept);
-    e.SetLastEntryColRule([this](int) { return LastColumn(); });
-    e.SetAppendBelow(8, 8);
-    e.SetActiveKeys(EntryGrid::AllKeys);
-    e.SetClickEntersCell(true);
-    e.SetLineNumberText([](int n) { return text::Str(n); });
-    e.SetOpenLineRule([this](int col, int row) {
-        return (col > ChargeCol::Dept && mshflexEntry->TextMatrix(row, ChargeCol::Dept).isEmpty()) ||
-               (col > ChargeCol::Code && mshflexEntry->TextMatrix(row, ChargeCol::Description).isEmpty());
-    });
-    e.SetCompleteRowRule([this](int row) {
-        const ui::FlexGrid& g = *mshflexEntry;
-        return Cell(row, ChargeCol::UnitPrice) > 0 && Cell(row, ChargeCol::Amount) > 0 &&
-               !g.TextMatrix(row, ChargeCol::Qty).isEmpty() && !g.TextMatrix(row, ChargeCol::Code).isEmpty() &&
-               !g.TextMatrix(row, ChargeCol::Dept).isEmpty();
-    });
-    e.SetBeforeEnterCell([this] { return BeforeEnterCell(); });
-    const auto commit = [this](EntryGrid::Commit (frmRecievable::*step)(int, const QString&)) {
-        return [this, step](int row, int, const QString& t) {
-            if (!PatientLoaded())
-                return EntryGrid::Commit::Stop;
-            return (this->*step)(row, t);
-        };
-    };
-    e.SetCommit(ChargeCol::Dept, commit(&frmRecievable::DeptEntered));
-    e.SetCommit(ChargeCol::Code, commit(&frmRecievable::ItemEntered));
-    e.SetCommit(ChargeCol::Qty, commit(&frmRecievable::QuantityEntered));
-    e.SetCommit(ChargeCol::UnitPrice, commit(&frmRecievable::PriceEntered));
-    e.SetCommit(ChargeCol::Amount, commit(&frmRecievable::AmountEntered));
-}
-
-bool frmRecievable::BeforeEnterCell()
-{
-    if (text::TrimBlanks(txtID->text()).isEmpty()) {
-        txtEntry->hide();
-        return false;
-    }
-    return mshflexEntry->Col() <= 7;
-}
-
-int frmRecievable::LastColumn() const
-{
-    return G().HospitalShowAmount && G().HospitalAllowEditAmount ? ChargeCol::Amount : ChargeCol::Qty;
-}
-
-void frmRecievable::InitEntryGrid()
-{
-    ui::FlexGrid& g = *mshflexEntry;
-    {
-        const QSignalBlocker block(&g);
-        SetUpChargeGrid(g, {G().HospitalShowAmount, Parameters().ShowDosagePostMedicines(), true});
-    }
-    m_entry->ClearExemptSlots();
-    m_entry->Start();
-    mshflexList->setEnabled(false);
-}
-
 void frmRecievable::Form_Load()
 {
-    foundation::LoadHospitalSettings();
     txtEntry->clear();
-    InitEntryGrid();
-    ClearUnusedPackageItems(*mshflexPackageItems);
+    m_charges->Reset();
+    mshflexList->setEnabled(false);
     Command1[1]->setVisible(!G().NursingHidePackage);
     m_account.HospNum.clear();
     m_account.IdNum.clear();
 }
 
-void frmRecievable::LoadDepartmentCodes()
+chart::ChartHandOver frmRecievable::VisitHandOver() const
 {
-    lvwDepartments->clear();
+    chart::ChartHandOver h;
+    h.header.idNum = txtID->text();
+    h.header.hospNum = txtPno->text();
+    h.header.room = txtRoom->text();
+    h.membership = m_account.Membership;
+    h.admissionType = m_account.AdmissionType;
+    h.accountCompany = m_account.Company;
     db::Recordset rs = foundation::Db().callProc(QStringLiteral("PATIENT_DATA..sp_ER_ChargingCodes"));
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-        lvwDepartments->addTopLevelItem(new QTreeWidgetItem(
-            QStringList{rs.Text(QStringLiteral("RevenueID")), rs.Text(QStringLiteral("ItemName"))}));
-}
-
-bool frmRecievable::Check_DepartmentCode(const QString& code) const
-{
-    if (code.trimmed().isEmpty())
-        return false;
-    for (int i = 0; i < lvwDepartments->topLevelItemCount(); ++i) {
-        if (lvwDepartments->topLevelItem(i)->text(0) == code)
-            return true;
-    }
-    return false;
-}
-
-bool frmRecievable::Check_LocationID(const QString& revenueId)
-{
-    return CheckRevenueLocation(revenueId);
-}
-
-bool frmRecievable::Check_Code(const QString& itemCode) const
-{
-    return ItemOnAnotherLine(*mshflexEntry, itemCode);
-}
-
-bool frmRecievable::CompleteRow(int row) const
-{
-    return m_entry->CompleteRow(row);
-}
-
-bool frmRecievable::QualifiedRow(int row) const
-{
-    return m_entry->QualifiedRow(row);
+        h.departments.append({rs.Text(QStringLiteral("RevenueID")), rs.Text(QStringLiteral("ItemName"))});
+    return h;
 }
 
 void frmRecievable::ClearHeader()
@@ -478,21 +375,6 @@ void frmRecievable::closeEvent(QCloseEvent* event)
         delete m_search;
     }
     event->accept();
-}
-
-double frmRecievable::Cell(int row, int col) const
-{
-    return text::Val(mshflexEntry->TextMatrix(row, col));
-}
-
-void frmRecievable::SetCell(int row, int col, const QString& value)
-{
-    mshflexEntry->SetTextMatrix(row, col, value);
-}
-
-void frmRecievable::SetNumber(int row, int col, double value)
-{
-    mshflexEntry->SetTextMatrix(row, col, text::NumberText(value));
 }
 
 } // namespace charges

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "charges/ChargeEntry.h"
 #include "charges/ReceivableAccount.h"
 #include "charges/frmSearchRecievable.h"
+#include "chart/ChartActions.h"
 #include "foundation/PatientWindows.h"
-#include "ui/EntryGrid.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -42,22 +43,16 @@ public:
 
     // Operations of the window ----------------------------------------------------------------------
     void Form_Load();
-    void LoadDepartmentCodes();
     void LoadReceivableHeader();
-    bool Check_DepartmentCode(const QString& code) const;
-    bool Check_LocationID(const QString& revenueId);
-    bool Check_Code(const QString& itemCode) const;
-    bool CompleteRow(int row) const;
-    bool QualifiedRow(int row) const;
     void Get_Charges();
     // The buttons (Command1 by index, cmdOption by index) and the list's double-click.
     void Command1_Click(int index);
     void cmdOption_Click(int index);
 
     const ReceivableAccount& Account() const { return m_account; }
-    bool IsVAAccount() const { return m_vaAccount; }
     frmSearchRecievable* SearchWindow() const { return m_search; }
-    ui::EntryGrid& Entry() { return *m_entry; }
+    ui::EntryGrid& Entry() { return m_charges->Keys(); }
+    ChargeEntry& Charges() { return *m_charges; }
 
     // Controls --------------------------------------------------------------------------------------
     QLineEdit* txtPatient;
@@ -85,7 +80,7 @@ public:
     QGroupBox* fraList;
     ui::FlexGrid* mshflexList;
     QLineEdit* txtMessage;
-    ui::FlexGrid* mshflexPackageItems;
+    ui::FlexGrid* mshflexPackageItems; // the charge entry's items left out of packages
     QLabel* lblNote;
     // Save, View ER Packages, Close, Search Patient, Delete, Refresh
     std::array<QPushButton*, 6> Command1;
@@ -96,48 +91,23 @@ protected:
 
 private:
     void BuildLayout();
-    void ConfigureEntry();
-    void InitEntryGrid();
+    // The account in the header as the charge entry takes it, with the departments to charge.
+    chart::ChartHandOver VisitHandOver() const;
     void ClearHeader();
     void SetListWidths();
-    bool BeforeEnterCell();
-    int LastColumn() const;
-
-    // Enter in the columns.
-    ui::EntryGrid::Commit DeptEntered(int row, const QString& text);
-    ui::EntryGrid::Commit ItemEntered(int row, const QString& text);
-    ui::EntryGrid::Commit StockItemEntered(int row, const QString& text);
-    ui::EntryGrid::Commit DoctorFeeEntered(int row, const QString& text);
-    ui::EntryGrid::Commit OtherRevenueEntered(int row, const QString& dept, const QString& text);
-    ui::EntryGrid::Commit QuantityEntered(int row, const QString& text);
-    ui::EntryGrid::Commit OxygenQuantityEntered(int row, const QString& text);
-    // The quantity refused with its message (the editor hidden), or false when it stands.
-    bool RefusedQuantity(const QString& quantity);
-    ui::EntryGrid::Commit PriceEntered(int row, const QString& text);
-    ui::EntryGrid::Commit AmountEntered(int row, const QString& text);
-    ui::EntryGrid::Commit ZeroPriceRule(int row);
-    void EmptyRowToDeptColumn(int row);
     bool PatientLoaded();
 
     // The buttons.
     void Save();
     void ViewPackages();
     void SearchPatient();
-    void DeleteLine();
     void Reprint();
     void RevokeSelectedCharge();
 
-    double Cell(int row, int col) const;
-    void SetCell(int row, int col, const QString& text);
-    void SetNumber(int row, int col, double value);
-
-    ui::EntryGrid* m_entry;
+    ChargeEntry* m_charges;
     ReceivableAccount m_account;
     QPointer<frmSearchRecievable> m_search;
     shell::IMainWindowEntries* m_entries;
-    bool m_vaAccount = false;
-    bool m_psiOxygenLine = false;
-    double m_stockOnHand = 0; // of the item of the last stock look-up
 };
 
 } // namespace charges

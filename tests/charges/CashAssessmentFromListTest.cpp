@@ -33,7 +33,7 @@
 
 namespace {
 
-namespace CashCol = charges::CashCol;
+namespace ChargeCol = charges::ChargeCol;
 namespace CashListCol = charges::CashListCol;
 using charges::frmCashAssessment;
 using foundation::G;
@@ -219,7 +219,7 @@ protected:
     static QStringList Line(frmCashAssessment& w, int row)
     {
         QStringList cells;
-        for (int c : {CashCol::Dept, CashCol::Code, CashCol::Qty, CashCol::UnitPrice, CashCol::Amount})
+        for (int c : {ChargeCol::Dept, ChargeCol::Code, ChargeCol::Qty, ChargeCol::UnitPrice, ChargeCol::Amount})
             cells << w.mshflexEntry->TextMatrix(row, c);
         return cells;
     }
@@ -315,7 +315,7 @@ TEST_F(CashAssessmentFromList, ANurseTypesFiveLinesSavesReprintsAndRevokes)
     for (const char* typed : {"md", "SAL", "1", "500"})
         Key(w, QLatin1String(typed));
     EXPECT_EQ(Line(w, 3), (QStringList{"MD", "D0101", "1", "500", "500"}));
-    EXPECT_EQ(w.mshflexEntry->TextMatrix(3, CashCol::Description), QStringLiteral("SALVADOR, ERNESTO"));
+    EXPECT_EQ(w.mshflexEntry->TextMatrix(3, ChargeCol::Description), QStringLiteral("SALVADOR, ERNESTO"));
     for (const char* typed : {"er", "SUT", "2"})
         Key(w, QLatin1String(typed));
     EXPECT_EQ(Line(w, 4), (QStringList{"ER", "5920", "2", "800", "1600"}));
@@ -324,12 +324,12 @@ TEST_F(CashAssessmentFromList, ANurseTypesFiveLinesSavesReprintsAndRevokes)
         Key(w, QLatin1String(typed));
     EXPECT_EQ(readings, (QStringList{"1500", "1250"}));
     EXPECT_EQ(Line(w, 5), (QStringList{"OX", "OX02", " 1250", "2", "25"}));
-    EXPECT_EQ(w.mshflexEntry->TextMatrix(5, CashCol::PSIFlag), QStringLiteral("1"));
+    EXPECT_EQ(w.mshflexEntry->TextMatrix(5, ChargeCol::PSIFlag), QStringLiteral("1"));
     EXPECT_EQ(picked, (QStringList{"M001", "H001", "D0101", "5920", "OX02"}));
     EXPECT_EQ(box.Texts(), QStringList{QStringLiteral("Is this a PSI Oxygen?")});
     // The next line waits in its department cell.
     EXPECT_EQ(w.mshflexEntry->Row(), 6);
-    EXPECT_EQ(w.mshflexEntry->Col(), CashCol::Dept);
+    EXPECT_EQ(w.mshflexEntry->Col(), ChargeCol::Dept);
 
     // Save: confirmation, sign-in, the requesting doctor of the ER line; one slip, printed.
     box.Clear();
@@ -354,7 +354,7 @@ TEST_F(CashAssessmentFromList, ANurseTypesFiveLinesSavesReprintsAndRevokes)
     EXPECT_EQ(reports[0].caption, QStringLiteral("Print Assessment Slip"));
     EXPECT_EQ(reports[0].report->Main().ParameterValue(0)->toString(), QStringLiteral("ER3001"));
     EXPECT_EQ(reports[0].report->Main().ParameterValue(15)->toString(), QStringLiteral("ORIGINAL COPY"));
-    EXPECT_TRUE(w.mshflexEntry->TextMatrix(1, CashCol::Dept).isEmpty());
+    EXPECT_TRUE(w.mshflexEntry->TextMatrix(1, ChargeCol::Dept).isEmpty());
 
     // Reprint: the arrow keys choose a line of the slip, Space takes it, then the Reprint button.
     ui::FlexGrid& slips = *w.mshflexList;
@@ -421,7 +421,7 @@ TEST_F(CashAssessmentFromList, PopUpsLeftWithoutAPriceLeaveTheLineToRetype)
         Key(w, QLatin1String(typed));
     EXPECT_EQ(readings, (QStringList{"1500", "lblExit_1", "lblExit_0"}));
     EXPECT_EQ(Line(w, 1), (QStringList{"OX", "OX02", "1", "2", "2"}));
-    EXPECT_EQ(w.mshflexEntry->TextMatrix(1, CashCol::PSIFlag), QStringLiteral("0"));
+    EXPECT_EQ(w.mshflexEntry->TextMatrix(1, ChargeCol::PSIFlag), QStringLiteral("0"));
     EXPECT_EQ(box.Texts(), QStringList{QStringLiteral("Is this a PSI Oxygen?")});
 
     // A medicine whose pick list is left by Esc: nothing found, the box stays on the item cell.
@@ -430,8 +430,8 @@ TEST_F(CashAssessmentFromList, PopUpsLeftWithoutAPriceLeaveTheLineToRetype)
     Key(w, QStringLiteral("PARA"));
     EXPECT_EQ(box.Texts(), QStringList{QStringLiteral("Code does not exist.")});
     EXPECT_EQ(w.mshflexEntry->Row(), 2);
-    EXPECT_EQ(w.mshflexEntry->Col(), CashCol::Code);
-    EXPECT_TRUE(w.mshflexEntry->TextMatrix(2, CashCol::Code).isEmpty());
+    EXPECT_EQ(w.mshflexEntry->Col(), ChargeCol::Code);
+    EXPECT_TRUE(w.mshflexEntry->TextMatrix(2, ChargeCol::Code).isEmpty());
     // Typed again and picked; the same medicine on a third line is refused.
     box.Clear();
     for (const char* typed : {"PARA", "2", "PH", "PARA"})
@@ -439,8 +439,8 @@ TEST_F(CashAssessmentFromList, PopUpsLeftWithoutAPriceLeaveTheLineToRetype)
     EXPECT_EQ(Line(w, 2), (QStringList{"PH", "M001", "2", "5", "10"}));
     EXPECT_EQ(box.Texts(), QStringList{QStringLiteral("Can't charge the same Medicine/Supply.")});
     EXPECT_EQ(w.mshflexEntry->Row(), 3);
-    EXPECT_EQ(w.mshflexEntry->Col(), CashCol::Code);
-    EXPECT_TRUE(w.mshflexEntry->TextMatrix(3, CashCol::Description).isEmpty());
+    EXPECT_EQ(w.mshflexEntry->Col(), ChargeCol::Code);
+    EXPECT_TRUE(w.mshflexEntry->TextMatrix(3, ChargeCol::Description).isEmpty());
 }
 
 } // namespace

@@ -21,9 +21,10 @@ namespace {
 using charges::frmAssessmentClinical;
 using charges::frmAssessmentEntry;
 using charges::frmClinicalAssessmentRemarks;
-namespace ClinCol = charges::ClinCol;
+namespace ChargeCol = charges::ChargeCol;
+namespace ClinicalCol = charges::ClinicalCol;
 namespace ClinListCol = charges::ClinListCol;
-namespace WalkCol = charges::WalkCol;
+namespace ChargeCol = charges::ChargeCol;
 using foundation::G;
 
 const char* const kClinicalDepts[] = {"LB", "XR", "US", "CT", "HS", "NU", "PT", "PA", "PH", "CS", "MD", "OX", "ER"};
@@ -183,8 +184,8 @@ TEST_F(ClinicalAssessment, LineRulesOfBothWindows)
             for (int a : c.answers)
                 box.Answer(a);
             Line(w, 1, QLatin1String(c.dept), QLatin1String(c.item));
-            price = w.mshflexEntry->TextMatrix(1, ClinCol::UnitPrice);
-            amount = w.mshflexEntry->TextMatrix(1, ClinCol::Amount);
+            price = w.mshflexEntry->TextMatrix(1, ChargeCol::UnitPrice);
+            amount = w.mshflexEntry->TextMatrix(1, ChargeCol::Amount);
         } else {
             frmAssessmentEntry& w = WalkIn();
             if (c.settings)
@@ -192,8 +193,8 @@ TEST_F(ClinicalAssessment, LineRulesOfBothWindows)
             for (int a : c.answers)
                 box.Answer(a);
             Line(w, 1, QLatin1String(c.dept), QLatin1String(c.item));
-            price = w.mshflexEntry->TextMatrix(1, WalkCol::UnitPrice);
-            amount = w.mshflexEntry->TextMatrix(1, WalkCol::Amount);
+            price = w.mshflexEntry->TextMatrix(1, ChargeCol::UnitPrice);
+            amount = w.mshflexEntry->TextMatrix(1, ChargeCol::Amount);
         }
         EXPECT_EQ(price, QLatin1String(c.price));
         EXPECT_EQ(amount, QLatin1String(c.amount));
@@ -213,19 +214,19 @@ TEST_F(ClinicalAssessment, ExamLinesTakeRemarksAndSpecimenAndRefuseADuplicate)
     frmAssessmentClinical& w = Clinical();
     remarksToType = QStringLiteral("FASTING");
     Line(w, 1, QStringLiteral("LB"), QStringLiteral("L003")); // several specimens: the first is picked
-    EXPECT_EQ(w.mshflexEntry->TextMatrix(1, ClinCol::Specimen), QStringLiteral("S02"));
-    EXPECT_EQ(w.mshflexEntry->TextMatrix(1, ClinCol::Remarks), QStringLiteral("FASTING"));
-    EXPECT_EQ(w.mshflexEntry->TextMatrix(1, ClinCol::Qty), QStringLiteral("1"));
-    EXPECT_EQ(w.mshflexEntry->Col(), ClinCol::Qty); // the line goes on at its quantity
+    EXPECT_EQ(w.mshflexEntry->TextMatrix(1, ClinicalCol::Specimen), QStringLiteral("S02"));
+    EXPECT_EQ(w.mshflexEntry->TextMatrix(1, ClinicalCol::Remarks), QStringLiteral("FASTING"));
+    EXPECT_EQ(w.mshflexEntry->TextMatrix(1, ChargeCol::Qty), QStringLiteral("1"));
+    EXPECT_EQ(w.mshflexEntry->Col(), ChargeCol::Qty); // the line goes on at its quantity
     EXPECT_EQ(w.mshflexEntry->Rows(), 3);           // complete: a new line waits
     remarksToType.clear();
     Line(w, 2, QStringLiteral("LB"), QStringLiteral("L031")); // no specimen: "0"
-    EXPECT_EQ(w.mshflexEntry->TextMatrix(2, ClinCol::Specimen), QStringLiteral("0"));
+    EXPECT_EQ(w.mshflexEntry->TextMatrix(2, ClinicalCol::Specimen), QStringLiteral("0"));
     EXPECT_EQ(remarksShown, 2);
     box.Clear();
     Line(w, 3, QStringLiteral("LB"), QStringLiteral("L003"));
     EXPECT_EQ(box.Texts(), QStringList{QStringLiteral("Can't charge the same exam.")});
-    EXPECT_TRUE(w.mshflexEntry->TextMatrix(3, ClinCol::Code).isEmpty());
+    EXPECT_TRUE(w.mshflexEntry->TextMatrix(3, ChargeCol::Code).isEmpty());
 }
 
 TEST_F(ClinicalAssessment, QuantityChecksOfALaboratoryLine)
@@ -246,24 +247,24 @@ TEST_F(ClinicalAssessment, QuantityChecksOfALaboratoryLine)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         box.Clear();
-        w.Entry().MoveTo(1, ClinCol::Qty);
+        w.Entry().MoveTo(1, ChargeCol::Qty);
         Enter(w, QLatin1String(c.typed));
         EXPECT_EQ(box.Texts().join(u'|'), QLatin1String(c.message));
-        EXPECT_EQ(w.mshflexEntry->TextMatrix(1, ClinCol::Qty), QLatin1String(c.quantity));
+        EXPECT_EQ(w.mshflexEntry->TextMatrix(1, ChargeCol::Qty), QLatin1String(c.quantity));
     }
 }
 
 TEST_F(ClinicalAssessment, AnOxygenLineReadWithoutAReadingKeepsOneUnit)
 {
     frmAssessmentClinical& w = Clinical();
-    w.Entry().MoveTo(1, ClinCol::Dept);
+    w.Entry().MoveTo(1, ChargeCol::Dept);
     Enter(w, QStringLiteral("OX"));
     Enter(w, QStringLiteral("OX02"));
-    w.Entry().MoveTo(1, ClinCol::Qty);
+    w.Entry().MoveTo(1, ChargeCol::Qty);
     box.Answer(ui::vbYes); // a PSI oxygen; the reading is closed without one
     Enter(w, QStringLiteral("5"));
-    EXPECT_EQ(w.mshflexEntry->TextMatrix(1, ClinCol::Qty), QStringLiteral("1"));
-    EXPECT_EQ(w.mshflexEntry->TextMatrix(1, ClinCol::Amount), w.mshflexEntry->TextMatrix(1, ClinCol::UnitPrice));
+    EXPECT_EQ(w.mshflexEntry->TextMatrix(1, ChargeCol::Qty), QStringLiteral("1"));
+    EXPECT_EQ(w.mshflexEntry->TextMatrix(1, ChargeCol::Amount), w.mshflexEntry->TextMatrix(1, ChargeCol::UnitPrice));
     EXPECT_TRUE(w.CompleteRow(1));
 }
 
@@ -324,7 +325,7 @@ TEST_F(ClinicalAssessment, SavesOneSlipWithRemarksAndSpecimensAndPrintsThem)
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbCashAssessment WHERE AssessType = 'L' AND idnum = '240001B' "
                                    "AND UserID = 'N1001' AND ItemID = 'X001'")),
               0);
-    EXPECT_EQ(w.mshflexEntry->TextMatrix(2, ClinCol::Code), QStringLiteral("X001"));
+    EXPECT_EQ(w.mshflexEntry->TextMatrix(2, ChargeCol::Code), QStringLiteral("X001"));
     signInUser = QStringLiteral("N1001");
     box.Clear();
     w.Command1_Click(0);
@@ -490,8 +491,8 @@ TEST_F(ClinicalAssessment, ByTheKeyboardATypedSlipIsSavedReprintedAndRevoked)
     type(QStringLiteral("XR"));
     type(QStringLiteral("X001"));
     type(QStringLiteral("1"));
-    EXPECT_EQ(w.mshflexEntry->TextMatrix(1, ClinCol::Specimen), QStringLiteral("S02"));
-    EXPECT_EQ(w.mshflexEntry->TextMatrix(2, ClinCol::Amount), QStringLiteral("500"));
+    EXPECT_EQ(w.mshflexEntry->TextMatrix(1, ClinicalCol::Specimen), QStringLiteral("S02"));
+    EXPECT_EQ(w.mshflexEntry->TextMatrix(2, ChargeCol::Amount), QStringLiteral("500"));
     QTest::keyClick(w.Command1[0], Qt::Key_Space);
     ASSERT_EQ(reports.size(), 1) << box.Texts().join(u'|').toStdString();
     const QString slip = Param(0, 0);
@@ -540,14 +541,14 @@ TEST_F(ClinicalAssessment, TheOpenersReachTheWindowsThroughTheirContracts)
     handOver->TakeChartHandOver(h);
     auto* opened = static_cast<frmAssessmentClinical*>(clinicalWindow.get());
     EXPECT_EQ(opened->txtID->text(), QStringLiteral("240001B"));
-    EXPECT_TRUE(opened->Check_DeptCode(QStringLiteral("LB")));
+    EXPECT_TRUE(opened->Charges().Check_DeptCode(QStringLiteral("LB")));
     EXPECT_TRUE(opened->mshflexList->isEnabled()); // the demo's clinical slip of the visit
 
     std::unique_ptr<QWidget> walkInWindow(ui::CreateWindow(QStringLiteral("frmAssessmentEntry"), nullptr));
     auto* entry = dynamic_cast<shell::IAssessmentEntryWindow*>(walkInWindow.get());
     ASSERT_NE(entry, nullptr);
     entry->ShowDepartments({{QStringLiteral("ER"), QStringLiteral("EMERGENCY ROOM")}}, QStringLiteral("ER"));
-    EXPECT_TRUE(static_cast<frmAssessmentEntry*>(walkInWindow.get())->Check_DeptCode(QStringLiteral("ER")));
+    EXPECT_TRUE(static_cast<frmAssessmentEntry*>(walkInWindow.get())->Charges().Check_DeptCode(QStringLiteral("ER")));
     for (const char* name : {"frmCharge", "frmCashAssessment", "frmAssessmentClinical", "frmAssessmentEntry",
                              "frmMarkupSettings", "frmChargeSlipVerification"})
         ui::UnregisterWindow(QLatin1String(name));

@@ -17,7 +17,7 @@ namespace {
 
 using charges::frmAssessmentEntry;
 using charges::frmCashCM;
-namespace WalkCol = charges::WalkCol;
+namespace ChargeCol = charges::ChargeCol;
 namespace WalkListCol = charges::WalkListCol;
 namespace CashCMCol = charges::CashCMCol;
 using foundation::G;
@@ -36,8 +36,8 @@ protected:
         w->show();
         w->activateWindow();
         G().HospitalShowAmount = true;
-        w->mshflexEntry->SetColWidth(WalkCol::UnitPrice, 1000);
-        w->mshflexEntry->SetColWidth(WalkCol::Amount, 1000);
+        w->mshflexEntry->SetColWidth(ChargeCol::UnitPrice, 1000);
+        w->mshflexEntry->SetColWidth(ChargeCol::Amount, 1000);
         // The requesting doctor of a line that needs one.
         dialogs["frmRequestingDoctor"] = [](QDialog* d) {
             auto* prompt = static_cast<chart::frmRequestingDoctor*>(d);
@@ -86,19 +86,19 @@ TEST_F(WalkInAssessment, SavesAnApostropheNameUnderACashSlipNumberAndPrintsIt)
     G().NursingAssessmentMaxItems = 1; // one line is a slip
     const int slip = ChargeSlip();
     w->txtName->setText(QStringLiteral("O'BRIEN, JAMES"));
-    w->Entry().MoveTo(1, WalkCol::Dept);
+    w->Entry().MoveTo(1, ChargeCol::Dept);
     Enter(QStringLiteral("ER"));
     Enter(QStringLiteral("5914"));
     Enter(QStringLiteral("1/2"));
     EXPECT_EQ(box.Texts(), QStringList{QStringLiteral("You are only allowed to enter whole number for quantity.")});
     box.Clear();
-    w->Entry().MoveTo(1, WalkCol::Qty);
+    w->Entry().MoveTo(1, ChargeCol::Qty);
     Enter(QStringLiteral("0"));
     EXPECT_EQ(box.Texts(), QStringList{QStringLiteral("Quantity should be greater than zero(0).")});
     box.Clear();
-    w->Entry().MoveTo(1, WalkCol::Qty);
+    w->Entry().MoveTo(1, ChargeCol::Qty);
     Enter(QStringLiteral("2"));
-    EXPECT_EQ(w->mshflexEntry->TextMatrix(1, WalkCol::Amount), QStringLiteral("600"));
+    EXPECT_EQ(w->mshflexEntry->TextMatrix(1, ChargeCol::Amount), QStringLiteral("600"));
     EXPECT_EQ(w->mshflexEntry->Rows(), 2); // the limit: no second line
     w->Command1_Click(0);
     const QString number = QStringLiteral("C%1T").arg(slip);
@@ -127,7 +127,7 @@ TEST_F(WalkInAssessment, ASaveNeedsANameAndACompleteLine)
     EXPECT_EQ(box.Texts(), QStringList{QStringLiteral("Please enter the patient`s name.")});
     box.Clear();
     w->txtName->setText(QStringLiteral("CRUZ, ANA"));
-    w->Entry().MoveTo(1, WalkCol::Dept);
+    w->Entry().MoveTo(1, ChargeCol::Dept);
     Enter(QStringLiteral("ER"));
     Enter(QStringLiteral("5914")); // no amount before the quantity
     w->Command1_Click(0);
@@ -137,20 +137,44 @@ TEST_F(WalkInAssessment, ASaveNeedsANameAndACompleteLine)
 
 TEST_F(WalkInAssessment, ADoctorsFeeAfterAnotherLineKeepsItsPriceOpen)
 {
-    w->Entry().MoveTo(1, WalkCol::Dept);
+    w->Entry().MoveTo(1, ChargeCol::Dept);
     Enter(QStringLiteral("PH"));
     Enter(QStringLiteral("M001"));
-    w->Entry().MoveTo(2, WalkCol::Dept);
+    w->Entry().MoveTo(2, ChargeCol::Dept);
     Enter(QStringLiteral("MD"));
     Enter(QStringLiteral("D0101"));
-    w->Entry().MoveTo(2, WalkCol::UnitPrice);
-    EXPECT_EQ(w->mshflexEntry->Col(), WalkCol::UnitPrice);
+    w->Entry().MoveTo(2, ChargeCol::UnitPrice);
+    EXPECT_EQ(w->mshflexEntry->Col(), ChargeCol::UnitPrice);
     EXPECT_TRUE(w->txtEntry->isVisible());
     Enter(QStringLiteral("750"));
-    EXPECT_EQ(w->mshflexEntry->TextMatrix(2, WalkCol::Amount), QStringLiteral("750"));
+    EXPECT_EQ(w->mshflexEntry->TextMatrix(2, ChargeCol::Amount), QStringLiteral("750"));
     // The stock line's price stays closed.
-    w->Entry().MoveTo(1, WalkCol::UnitPrice);
-    EXPECT_TRUE(w->Entry().ExcemptCol(WalkCol::UnitPrice));
+    w->Entry().MoveTo(1, ChargeCol::UnitPrice);
+    EXPECT_TRUE(w->Entry().ExcemptCol(ChargeCol::UnitPrice));
+}
+
+// Another department on a looked-up line asks first and empties the line: an item kept under the
+// new department would be saved under a revenue it does not belong to.
+TEST_F(WalkInAssessment, AnotherDepartmentOnALookedUpLineEmptiesIt)
+{
+    w->Entry().MoveTo(1, ChargeCol::Dept);
+    Enter(QStringLiteral("ER"));
+    Enter(QStringLiteral("5914"));
+    ASSERT_EQ(w->mshflexEntry->TextMatrix(1, ChargeCol::Code), QStringLiteral("5914"));
+    const QString description = w->mshflexEntry->TextMatrix(1, ChargeCol::Description).trimmed();
+    box.Answer(ui::vbNo);
+    w->Entry().MoveTo(1, ChargeCol::Dept);
+    Enter(QStringLiteral("PH"));
+    EXPECT_EQ(box.Texts(), QStringList{QStringLiteral("This will remove ") + description +
+                                       QStringLiteral(".\r\n\r\nAre you sure you want to continue?")});
+    EXPECT_EQ(w->mshflexEntry->TextMatrix(1, ChargeCol::Dept), QStringLiteral("ER"));
+    EXPECT_EQ(w->mshflexEntry->TextMatrix(1, ChargeCol::Code), QStringLiteral("5914"));
+    box.Answer(ui::vbYes);
+    w->Entry().MoveTo(1, ChargeCol::Dept);
+    Enter(QStringLiteral("PH"));
+    EXPECT_EQ(w->mshflexEntry->TextMatrix(1, ChargeCol::Dept), QStringLiteral("PH"));
+    EXPECT_TRUE(w->mshflexEntry->TextMatrix(1, ChargeCol::Code).isEmpty());
+    EXPECT_TRUE(w->mshflexEntry->TextMatrix(1, ChargeCol::UnitPrice).isEmpty());
 }
 
 TEST_F(WalkInAssessment, RevokeAndReprintGoByTheStatus)

@@ -28,7 +28,7 @@
 
 namespace {
 
-namespace CashCol = charges::CashCol;
+namespace ChargeCol = charges::ChargeCol;
 namespace CashListCol = charges::CashListCol;
 using charges::frmCashAssessment;
 using foundation::G;
@@ -131,10 +131,10 @@ protected:
 
 TEST_F(CashAssessment, RefusesAnUnknownDepartmentAndKeepsTheCell)
 {
-    Enter(1, CashCol::Dept, QStringLiteral("ZZ"));
+    Enter(1, ChargeCol::Dept, QStringLiteral("ZZ"));
     EXPECT_EQ(box.Texts(), QStringList{QStringLiteral(
                                "Department code does not exist! Please refer to the list of department codes.")});
-    EXPECT_EQ(w.mshflexEntry->TextMatrix(1, CashCol::Dept), QString());
+    EXPECT_EQ(w.mshflexEntry->TextMatrix(1, ChargeCol::Dept), QString());
 }
 
 TEST_F(CashAssessment, QuantityChecksAndAmounts)
@@ -163,10 +163,10 @@ TEST_F(CashAssessment, QuantityChecksAndAmounts)
         foundation::Parameters().LoadParameters();
         box.Clear();
         Line(1, "ER", "5914", "EMERGENCY ROOM FEE", 300);
-        Enter(1, CashCol::Qty, QLatin1String(c.typed));
+        Enter(1, ChargeCol::Qty, QLatin1String(c.typed));
         EXPECT_EQ(box.Texts().join(u'|'), QLatin1String(c.message));
-        EXPECT_EQ(w.mshflexEntry->TextMatrix(1, CashCol::Qty), QLatin1String(c.quantity));
-        EXPECT_EQ(w.mshflexEntry->TextMatrix(1, CashCol::Amount), QLatin1String(c.amount));
+        EXPECT_EQ(w.mshflexEntry->TextMatrix(1, ChargeCol::Qty), QLatin1String(c.quantity));
+        EXPECT_EQ(w.mshflexEntry->TextMatrix(1, ChargeCol::Amount), QLatin1String(c.amount));
     }
 }
 
@@ -175,25 +175,25 @@ TEST_F(CashAssessment, StatSurchargeOnEveryUnit)
     G().HospitalStatCharging = true;
     G().HospitalCashStatRate = 25;
     Line(1, "ER", "5914", "EMERGENCY ROOM FEE", 100);
-    Enter(1, CashCol::Qty, QStringLiteral("3"));
-    EXPECT_EQ(w.mshflexEntry->TextMatrix(1, CashCol::Amount), QStringLiteral("375"));
+    Enter(1, ChargeCol::Qty, QStringLiteral("3"));
+    EXPECT_EQ(w.mshflexEntry->TextMatrix(1, ChargeCol::Amount), QStringLiteral("375"));
     box.Answer(ui::vbNo);
-    Enter(1, CashCol::Qty, QStringLiteral("3"));
-    EXPECT_EQ(w.mshflexEntry->TextMatrix(1, CashCol::Amount), QStringLiteral("300"));
+    Enter(1, ChargeCol::Qty, QStringLiteral("3"));
+    EXPECT_EQ(w.mshflexEntry->TextMatrix(1, ChargeCol::Amount), QStringLiteral("300"));
     G().HospitalStatCharging = false;
 }
 
 TEST_F(CashAssessment, UnitPriceNotBelowTheLookedUpPrice)
 {
     Line(1, "MD", "D0101", "SANTOS, JOSE", 500);
-    Enter(1, CashCol::UnitPrice, QStringLiteral("499"));
+    Enter(1, ChargeCol::UnitPrice, QStringLiteral("499"));
     EXPECT_EQ(box.Texts(), QStringList{QStringLiteral("Unit Price should be greater >= 500")});
-    EXPECT_EQ(w.mshflexEntry->TextMatrix(1, CashCol::UnitPrice), QStringLiteral("500"));
+    EXPECT_EQ(w.mshflexEntry->TextMatrix(1, ChargeCol::UnitPrice), QStringLiteral("500"));
     EXPECT_EQ(w.txtEntry->text(), QStringLiteral("500"));
     box.Clear();
-    Enter(1, CashCol::UnitPrice, QStringLiteral("650"));
+    Enter(1, ChargeCol::UnitPrice, QStringLiteral("650"));
     EXPECT_EQ(box.Count(), 0);
-    EXPECT_EQ(w.mshflexEntry->TextMatrix(1, CashCol::Amount), QStringLiteral("650"));
+    EXPECT_EQ(w.mshflexEntry->TextMatrix(1, ChargeCol::Amount), QStringLiteral("650"));
 }
 
 TEST_F(CashAssessment, ANoCompleteLineSaveIsRefusedBeforeTheSignInAndKeepsTheGrid)
@@ -205,7 +205,7 @@ TEST_F(CashAssessment, ANoCompleteLineSaveIsRefusedBeforeTheSignInAndKeepsTheGri
     w.Command1_Click(0);
     EXPECT_EQ(box.Texts(), QStringList{QStringLiteral("Can't save a blank charge. Please enter a charge first.")});
     EXPECT_EQ(signIns, 0);
-    EXPECT_EQ(w.mshflexEntry->TextMatrix(1, CashCol::Code), QStringLiteral("5914"));
+    EXPECT_EQ(w.mshflexEntry->TextMatrix(1, ChargeCol::Code), QStringLiteral("5914"));
 }
 
 TEST_F(CashAssessment, SavesTheCompleteLinesUnderOneSlipAndPrintsIt)
@@ -234,7 +234,7 @@ TEST_F(CashAssessment, SavesTheCompleteLinesUnderOneSlipAndPrintsIt)
     EXPECT_EQ(reports[0].report->Main().ParameterValue(15)->toString(), QStringLiteral("ORIGINAL COPY"));
     // The window starts over with one empty line; the list shows the new lines.
     EXPECT_EQ(w.mshflexEntry->Rows(), 2);
-    EXPECT_TRUE(w.mshflexEntry->TextMatrix(1, CashCol::Dept).isEmpty());
+    EXPECT_TRUE(w.mshflexEntry->TextMatrix(1, ChargeCol::Dept).isEmpty());
     EXPECT_GE(ListRowOf(QStringLiteral("UNPAID")), 1);
 }
 
@@ -432,7 +432,7 @@ TEST_F(CashAssessment, AnotherPatientStartsOver)
     other.header.idNum = QStringLiteral("240001B");
     other.header.hospNum = QStringLiteral("10001");
     w.TakeChartHandOver(other);
-    EXPECT_TRUE(w.mshflexEntry->TextMatrix(1, CashCol::Code).isEmpty());
+    EXPECT_TRUE(w.mshflexEntry->TextMatrix(1, ChargeCol::Code).isEmpty());
     EXPECT_EQ(w.txtID->text(), QStringLiteral("240001B"));
 }
 

@@ -197,6 +197,28 @@ TEST_F(Receivable, LinesArePricedPerPathWithTheReceivableARCodes)
     EXPECT_TRUE(At(3, ARCode).isEmpty());
 }
 
+// The columns the editor passes follow each line's own department: a doctor's fee keeps its unit
+// price open after a service line closed the price of its own.
+TEST_F(Receivable, ADoctorsFeeKeepsItsPriceOpenAfterAServiceLine)
+{
+    Load(QStringLiteral("240102B"), false);
+    G().HospitalAllowEditAmount = false;
+    dialogs["frmDoctorsFee"] = [](QDialog* d) {
+        static_cast<charges::frmDoctorsFee*>(d)->SelectedDoctorFee = 500;
+        d->setResult(QDialog::Accepted);
+    };
+    Type(QStringLiteral("MD"));
+    Type(QStringLiteral("D0101"));
+    Type(QStringLiteral("1"));
+    Type(QStringLiteral("ER"));
+    Type(QStringLiteral("5920"));
+    ASSERT_EQ(At(2, Code), QStringLiteral("5920")) << box.Texts().join(u'|').toStdString();
+    EXPECT_TRUE(w->Entry().ExcemptCol(UnitPrice));
+    w->Entry().MoveTo(1, UnitPrice);
+    EXPECT_FALSE(w->Entry().ExcemptCol(UnitPrice));
+    EXPECT_EQ(G2().Col(), UnitPrice);
+}
+
 TEST_F(Receivable, QuantitiesAndAmountsAreRefusedWithTheirMessages)
 {
     Load(QStringLiteral("240102B"), false);
