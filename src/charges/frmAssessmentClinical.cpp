@@ -458,6 +458,15 @@ void frmAssessmentClinical::Reprint()
 
 // Buttons -----------------------------------------------------------------------------------------
 
+const QString kLeaveClinicalAssessment = QStringLiteral("Are you sure you want to leave Clinical Assessment?");
+
+void frmAssessmentClinical::reject()
+{
+    if (!m_leaveAnswered && !ui::MayClose(m_charges && m_charges->Keys().HasEntries(), kLeaveClinicalAssessment))
+        return;
+    QDialog::reject();
+}
+
 void frmAssessmentClinical::Command1_Click(int index)
 {
     foundation::Handled([this, index] {
@@ -469,8 +478,11 @@ void frmAssessmentClinical::Command1_Click(int index)
             m_charges->IgnoreAll();
             break;
         case 2:
-            if (ClinAskYes(QStringLiteral("Are you sure you want to leave Clinical Assessment?")))
+            if (ClinAskYes(kLeaveClinicalAssessment)) {
+                m_leaveAnswered = true;
                 close();
+                m_leaveAnswered = false;
+            }
             break;
         case 3:
             LoadAssessmentList();

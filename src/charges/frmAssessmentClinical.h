@@ -62,6 +62,8 @@ public:
     ~frmAssessmentClinical() override;
 
     void TakeChartHandOver(const chart::ChartHandOver& handOver) override;
+    // Esc, the close button and Ctrl+F4 ask before lines typed are thrown away, as Close does.
+    void reject() override;
 
     bool CompleteRow(int row) const;
     bool Check_DuplicateItems() const;
@@ -124,6 +126,7 @@ private:
     chart::ChartHeaderValues m_header;
     chart::ChartHandOver m_handOver; // the visit's own values for the slips and the doctor prompt
     bool m_loaded = false;
+    bool m_leaveAnswered = false; // Close asked already: the closing does not ask again
 };
 
 } // namespace charges

@@ -2,6 +2,7 @@
 // and specimen dialog, the clinical save with its remarks and specimens, the revoke (right 22 of
 // the signer) and the reprint.
 #include "AssessmentWindowFixture.h"
+#include "support/CloseWays.h"
 
 #include "charges/frmAssessmentClinical.h"
 #include "charges/frmAssessmentEntry.h"
@@ -527,6 +528,26 @@ namespace {
 
 // Registered, the chart's button 10 and the main menu's assessment entry open the real windows,
 // which take what their openers hand them through the contracts.
+// Esc, the close button and Ctrl+F4 ask as Close does once a line is typed; an empty window
+// closes at once.
+TEST_F(ClinicalAssessment, EveryWayOfClosingAsksExactlyWhenALineIsTyped)
+{
+    for (const CloseWay way : kCloseWays) {
+        for (const bool typed : {false, true}) {
+            SCOPED_TRACE(std::string(NameOf(way)) + (typed ? ", a line typed" : ", empty"));
+            frmAssessmentClinical& w = Clinical();
+            w.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+            if (typed) {
+                Line(w, 1, QStringLiteral("LB"), QStringLiteral("L001"));
+                w.mshflexEntry->setFocus();
+            }
+            ExpectClosingAsks(w, way, typed, box, QStringLiteral("Are you sure you want to leave Clinical Assessment?"),
+                              [&w] { EXPECT_EQ(w.mshflexEntry->TextMatrix(1, ChargeCol::Code), "L001"); });
+        }
+    }
+}
+
 TEST_F(ClinicalAssessment, TheOpenersReachTheWindowsThroughTheirContracts)
 {
     charges::RegisterWindows();

@@ -469,21 +469,21 @@ TEST_F(CashAssessment, EveryWayOfClosingAsksExactlyWhenALineIsTyped)
             }
             ExpectClosingAsks(
                 *window, way, typed, box, QStringLiteral("Are you sure you want to leave Cash Assessment?"), [&window] {
-                    EXPECT_EQ(window->mshflexEntry->TextMatrix(1, CashCol::Code), "5914");
+                    EXPECT_EQ(window->mshflexEntry->TextMatrix(1, ChargeCol::Code), "5914");
                 });
         }
     }
 
     const auto window = open();
-    enter(*window, CashCol::Dept, QStringLiteral("ER"));
-    window->Entry().MoveTo(1, CashCol::Code);
+    enter(*window, ChargeCol::Dept, QStringLiteral("ER"));
+    window->Entry().MoveTo(1, ChargeCol::Code);
     window->txtEntry->setFocus();
     QTest::keyClicks(window->txtEntry, QStringLiteral("59"));
     box.Clear();
     QTest::keyClick(window->txtEntry, Qt::Key_Escape);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(box.Count(), 0) << box.Texts().join(u'|').toStdString();
-    EXPECT_EQ(window->mshflexEntry->TextMatrix(1, CashCol::Dept), "ER");
+    EXPECT_EQ(window->mshflexEntry->TextMatrix(1, ChargeCol::Dept), "ER");
 }
 
 } // namespace
