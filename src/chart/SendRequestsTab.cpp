@@ -25,7 +25,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTabWidget>
@@ -110,11 +109,9 @@ void FillList(QListWidget& list, const QString& source, const RowFilter& filter,
         // A source that cannot be read leaves its list empty.
     }
     list.sortItems();
-    // The list takes the room the page leaves and scrolls sideways itself; a name it cuts
-    // shows whole as the item's tool tip.
-    static const QRegularExpression padding(QStringLiteral("\\s{2,}"));
-    for (int i = 0; i < list.count(); ++i)
-        list.item(i)->setToolTip(list.item(i)->text().section(padding, 0, 0).trimmed());
+    // Every exam name shows whole: the chart scrolls where the screen is narrow.
+    list.setMinimumWidth(list.sizeHintForColumn(0) + 2 * list.frameWidth() +
+                         list.style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4);
 }
 
 bool Active(const db::Recordset& row)

@@ -36,7 +36,7 @@ QLineEdit* NewBox(QWidget* parent, const QString& name)
 QGroupBox* NewFrame(QWidget* parent, const QString& name, const QString& caption)
 {
     auto* frame = ui::named<QGroupBox>(parent, name, caption);
-    (new QVBoxLayout(frame))->setContentsMargins(4, 2, 4, 4);
+    new QVBoxLayout(frame);
     return frame;
 }
 
@@ -99,30 +99,22 @@ void frmFinal::BuildLayout()
     fraChiefComplaints = ui::named<QGroupBox>(fraDashBoard, QStringLiteral("fraChiefComplaints"),
                                               QStringLiteral("Chief Complaints"));
     txtChief = NewBox(fraChiefComplaints, QStringLiteral("txtChief"));
-    // The complaint line across, the three codes two to a row under it.
     auto* chiefLayout = new QGridLayout(fraChiefComplaints);
-    chiefLayout->setContentsMargins(4, 2, 4, 2);
-    chiefLayout->setVerticalSpacing(2);
-    chiefLayout->addWidget(txtChief, 0, 0, 1, 8);
+    chiefLayout->addWidget(txtChief, 0, 0, 1, 4);
     for (int i = 0; i < 3; ++i) {
         txtChiefID[i] = NewBox(fraChiefComplaints, QStringLiteral("txtChiefID_%1").arg(i));
         txtChiefID[i]->setMaximumWidth(60);
         lblChiefID[i] = ui::named<QLabel>(fraChiefComplaints, QStringLiteral("lblChiefID_%1").arg(i));
         cmdChiefIDSearch[i] =
             ui::named<QPushButton>(fraChiefComplaints, QStringLiteral("cmdChiefIDSearch_%1").arg(i), QStringLiteral("..."));
-        const int row = 1 + i / 2;
-        const int col = 4 * (i % 2);
-        chiefLayout->addWidget(new QLabel(QStringLiteral("%1.").arg(i + 1), fraChiefComplaints), row, col);
-        chiefLayout->addWidget(txtChiefID[i], row, col + 1);
-        chiefLayout->addWidget(cmdChiefIDSearch[i], row, col + 2);
-        chiefLayout->addWidget(lblChiefID[i], row, col + 3);
+        chiefLayout->addWidget(new QLabel(QStringLiteral("%1.").arg(i + 1), fraChiefComplaints), i + 1, 0);
+        chiefLayout->addWidget(txtChiefID[i], i + 1, 1);
+        chiefLayout->addWidget(cmdChiefIDSearch[i], i + 1, 2);
+        chiefLayout->addWidget(lblChiefID[i], i + 1, 3);
     }
-    chiefLayout->setColumnStretch(3, 1);
-    chiefLayout->setColumnStretch(7, 1);
 
-    // Four rows across the chart's width, so that the pages keep the height of a short screen.
     auto* header = new QGridLayout(fraDashBoard);
-    header->setContentsMargins(4, 2, 4, 2);
+    header->setContentsMargins(4, 4, 4, 4);
     header->setHorizontalSpacing(4);
     header->setVerticalSpacing(2);
     auto put = [header](int row, int col, QLabel* label, QWidget* box, int span = 1) {
@@ -133,37 +125,33 @@ void frmFinal::BuildLayout()
     put(0, 2, lblFinal[1], txtID);
     put(0, 4, lblFinal[2], txtPatient, 3);
     put(0, 8, lblFinal[9], txtSex);
-    put(0, 10, lblFinal[3], txtStatus);
-    put(0, 12, lblFinal[4], txtDob);
-    put(0, 14, lblFinal[5], txtAge);
-    put(1, 0, lblFinal[6], txtRoom);
-    put(1, 2, lblFinal[17], txtBloodType);
-    put(1, 4, lblFinal[7], txtDiagnosis, 3);
-    put(1, 8, lblFinal[8], txtImpression, 3);
-    put(1, 12, lblFinal[18], txtAdiet);
-    put(1, 14, lblFinal[14], txtHt);
-    header->addWidget(Label12, 1, 16);
-    put(2, 0, lblFinal[10], txtAccount, 3);
-    put(2, 4, lblFinal[11], txtDateAdmitted);
-    put(2, 6, lblFinal[12], txtTimeAdmitted);
-    put(2, 8, lblFinal[13], txtDateDischarged);
-    put(2, 10, lblFinal[19], txtDrCode);
-    put(2, 12, lblFinal[15], txtWt);
-    header->addWidget(lblPhilhealth[0], 2, 14);
-    header->addWidget(lblPhilhealth[1], 2, 15, 1, 2);
-    put(3, 0, lblFinal[16], txtDoctor1);
-    header->addWidget(txtDoctor2, 3, 2, 1, 2);
-    header->addWidget(txtDoctor3, 3, 4, 1, 2);
-    header->addWidget(Label20, 3, 6, 1, 2);
-    auto* problem = new QHBoxLayout;
-    problem->addWidget(Shape2);
-    problem->addWidget(Label2[0]);
-    problem->addWidget(Label2[1]);
-    header->addLayout(problem, 3, 8, 1, 2);
-    header->addWidget(txtProblem, 3, 10, 1, 5);
-    header->addWidget(lblFinal[21], 3, 15, 1, 2);
-    header->addWidget(fraChiefComplaints, 0, 17, 4, 1);
-    header->setColumnStretch(17, 1);
+    put(1, 0, lblFinal[3], txtStatus);
+    put(1, 2, lblFinal[4], txtDob);
+    put(1, 4, lblFinal[5], txtAge);
+    put(1, 6, lblFinal[6], txtRoom);
+    put(1, 8, lblFinal[17], txtBloodType);
+    put(2, 0, lblFinal[7], txtDiagnosis, 3);
+    put(2, 4, lblFinal[8], txtImpression, 3);
+    put(2, 8, lblFinal[18], txtAdiet);
+    put(3, 0, lblFinal[10], txtAccount, 3);
+    put(3, 4, lblFinal[11], txtDateAdmitted);
+    put(3, 6, lblFinal[12], txtTimeAdmitted);
+    put(3, 8, lblFinal[13], txtDateDischarged);
+    put(4, 0, lblFinal[16], txtDoctor1);
+    header->addWidget(txtDoctor2, 4, 2, 1, 2);
+    header->addWidget(txtDoctor3, 4, 4, 1, 2);
+    put(4, 6, lblFinal[19], txtDrCode);
+    put(4, 8, lblFinal[14], txtHt);
+    header->addWidget(Label12, 4, 10);
+    put(5, 0, lblFinal[15], txtWt);
+    header->addWidget(lblPhilhealth[0], 5, 2);
+    header->addWidget(lblPhilhealth[1], 5, 3);
+    header->addWidget(Label20, 5, 4, 1, 2);
+    header->addWidget(lblFinal[21], 5, 6, 1, 3);
+    header->addWidget(Shape2, 6, 0);
+    header->addWidget(Label2[0], 6, 1);
+    put(6, 2, Label2[1], txtProblem, 5);
+    header->addWidget(fraChiefComplaints, 0, 11, 7, 1);
     for (auto* label : {lblFinal[20], lblFinal[21]})
         label->hide();
     lblFinal[20]->setBuddy(txtProblem);
@@ -322,7 +310,6 @@ void frmFinal::BuildLayout()
     lblLabel47 = ui::named<QLabel>(fraAdmInfo, QStringLiteral("lblLabel47"), QStringLiteral("Chief Complaints"));
     lblLabel49 = ui::named<QLabel>(fraAdmInfo, QStringLiteral("lblLabel49"), QStringLiteral("Manner of Admission"));
     auto* admLayout = new QGridLayout(fraAdmInfo);
-    admLayout->setContentsMargins(4, 2, 4, 4);
     admLayout->addWidget(new QLabel(QStringLiteral("Admitting Diagnosis"), fraAdmInfo), 0, 0);
     admLayout->addWidget(txtAdmDiagnosis, 0, 1);
     admLayout->addWidget(lblLabel47, 1, 0);
@@ -336,19 +323,8 @@ void frmFinal::BuildLayout()
     fraPersonalSocial = NewFrame(admitting, QStringLiteral("fraPersonalSocial"), QStringLiteral("Personal/Social"));
     fraFamHistory = NewFrame(admitting, QStringLiteral("fraFamHistory"), QStringLiteral("Family History"));
     fraHistory = NewFrame(admitting, QStringLiteral("fraHistory"), QStringLiteral("History"));
-    // Two columns of frames: the page keeps the height of a short screen.
-    admittingLayout->removeWidget(fraAdmInfo);
-    auto* frames = new QHBoxLayout;
-    auto* left = new QVBoxLayout;
-    auto* right = new QVBoxLayout;
-    for (QGroupBox* frame : {fraAdmInfo, fraAllergies, fraFamHistory})
-        left->addWidget(frame);
-    for (QGroupBox* frame : {fraPastMedical, fraPersonalSocial, fraHistory})
-        right->addWidget(frame);
-    frames->addLayout(left, 1);
-    frames->addLayout(right, 1);
-    admittingLayout->setContentsMargins(4, 4, 4, 4);
-    admittingLayout->addLayout(frames, 1);
+    for (QGroupBox* frame : {fraPastMedical, fraAllergies, fraPersonalSocial, fraFamHistory, fraHistory})
+        admittingLayout->addWidget(frame);
     cmdSaveprofile = ui::named<QPushButton>(admitting, QStringLiteral("cmdSaveprofile"), QStringLiteral("&Save"));
     cmdUpdate = ui::named<QPushButton>(admitting, QStringLiteral("cmdUpdate"), QStringLiteral("&Update"));
     // The profile, summary and schedule tabs fill their pages.
@@ -361,17 +337,10 @@ void frmFinal::BuildLayout()
     // Enabled by the start-up timer, once the header is loaded.
     tabSSTab1->setEnabled(false);
 
-    // The pages use the whole of the tab strip: a 1366 x 768 screen leaves little height.
-    for (QWidget* page : tabPages) {
-        if (page->layout())
-            page->layout()->setContentsMargins(0, 0, 0, 0);
-    }
     auto* body = new QHBoxLayout;
     body->addWidget(tabSSTab1, 1);
     body->addWidget(buttons);
     auto* layout = new QVBoxLayout;
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->setSpacing(4);
     layout->addWidget(fraDashBoard);
     layout->addWidget(pctMeter);
     layout->addLayout(body, 1);

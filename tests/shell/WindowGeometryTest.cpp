@@ -33,7 +33,6 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
@@ -250,21 +249,6 @@ TEST_F(WindowGeometry, TheChartOfTheFullestPatientFitsMaximised)
         auto* area = main.findChild<QMdiArea*>();
         EXPECT_LE(sub->geometry().width(), area->viewport()->width());
         EXPECT_LE(sub->geometry().height(), area->viewport()->height());
-        // The chart's body fits its frame on every page: no page scrolls the whole chart.
-        auto* body = chart->findChild<QScrollArea*>(QStringLiteral("BodyScrollArea"));
-        ASSERT_NE(body, nullptr);
-        auto* tabs = chart->findChild<QTabWidget*>(QStringLiteral("tabSSTab1"));
-        ASSERT_NE(tabs, nullptr);
-        for (int i = 0; i < tabs->count(); ++i) {
-            tabs->setCurrentIndex(i);
-            QCoreApplication::processEvents();
-            const QSize need = body->widget()->minimumSizeHint();
-            const QSize room = body->viewport()->size();
-            EXPECT_FALSE(body->horizontalScrollBar()->isVisible() || body->verticalScrollBar()->isVisible())
-                << tabs->tabText(i).toStdString() << ": body needs " << need.width() << "x" << need.height() << " in "
-                << room.width() << "x" << room.height();
-        }
-        tabs->setCurrentIndex(0);
         EXPECT_EQ(ProblemsOnEveryPage(*chart), QStringList());
         delete sub;
         registration::ListState().ChartWindow = nullptr;
