@@ -489,6 +489,7 @@ void ChargeEntry::PickPackage()
     }
     MarkPackageRows();
     m_entry->Start();
+    m_entry->CountLines();
     m_w.grid->setCurrentCell(m_w.grid->Rows() - 1, ChargeCol::Dept);
 }
 

@@ -210,6 +210,9 @@ void ViewPackage(frmCharge& w)
         w.Charges().PickPackage();
     }
     w.txtEntry->hide();
+    // The keys stay in the entry grid (an arrow key goes on entering); hiding the editor would
+    // otherwise hand them to the posted list, where Enter revokes a charge.
+    w.mshflexEntry->setFocus();
 }
 
 bool MultiSelectMode(frmCharge& w)

@@ -104,6 +104,8 @@ void frmPSIReading::Form_Load()
     txtLastReading->setReadOnly(true);
     txtTank->clear();
     txtTank->setFocus();
+    // The window was sized before the item's code and name were on it: it takes their room now.
+    adjustSize();
 }
 
 void frmPSIReading::Get_LastTankReading()

@@ -100,6 +100,19 @@ TEST_F(ChargeDialogs, TankReadingsAndTheThreeWaysOut)
     EXPECT_EQ(r.dialog.txtTank->text(), "12/3.");
 }
 
+// Every caption of the reading dialog shows whole once the item is on it.
+TEST_F(ChargeDialogs, TheReadingDialogShowsItsCaptionsWhole)
+{
+    Reading r;
+    QCoreApplication::processEvents();
+    for (const QLabel* label : r.dialog.findChildren<QLabel*>()) {
+        if (!label->isVisible() || label->text().isEmpty())
+            continue;
+        const int needed = label->fontMetrics().horizontalAdvance(label->text());
+        EXPECT_LE(needed, label->contentsRect().width() + 1) << label->text().toStdString();
+    }
+}
+
 TEST_F(ChargeDialogs, ReadingFailureShowsTheErrorBox)
 {
     Reading r;

@@ -741,6 +741,29 @@ TEST_F(ChargeCommands, ViewERPackageFillsColouredPackageLinesThatSaveTogether)
     EXPECT_FALSE(window->txtEntry->isVisible());
 }
 
+// After the picker the keys stay in the entry grid: an Enter typed next never reaches the posted
+// list (where it revokes a charge), and Down goes on to a new line with the editor on it.
+TEST_F(ChargeCommands, AfterThePackageTheKeysStayInTheEntryGrid)
+{
+    dialogs["frmListPackage"] = [](QDialog* d) { PickPackage(d, QString()); };
+    Open(QStringLiteral("240002B"), QStringLiteral("10002"));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_GT(window->mshflexList->Rows(), 1); // a posted charge an Enter could revoke
+    window->txtEntry->setFocus();
+    window->Command1[1]->click();
+    ASSERT_GE(Grid().Rows(), 2) << box.Texts().join(u'|').toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), &Grid());
+    box.Clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_TRUE(box.Texts().isEmpty()) << box.Texts().join(u'|').toStdString();
+    EXPECT_EQ(Row(), Grid().Rows() - 1);
+    EXPECT_EQ(Cell(Row(), ChargeCol::Code), "");
+    for (int r = 1; r < Grid().Rows(); ++r)
+        EXPECT_EQ(Cell(r, ChargeCol::Line).trimmed(), QString::number(r)); // numbered on after the package
+    ASSERT_TRUE(window->txtEntry->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), window->txtEntry);
+}
+
 // The package gate reads the window's own visit, not the patient last chosen elsewhere: an ER
 // visit opens the picker though an admission is the program's current patient.
 TEST_F(ChargeCommands, ThePackageGateReadsTheWindowsOwnVisit)

@@ -5,6 +5,7 @@
 #include "ui/KeyFilter.h"
 #include "ui/Twips.h"
 
+#include <algorithm>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
@@ -244,6 +245,14 @@ void EntryGrid::Start()
     }
     ApplyMaxLength();
     PutTextBox(m_keyCol, 1);
+}
+
+void EntryGrid::CountLines()
+{
+    const int last = m_grid->Rows() - 1;
+    m_lineCounter = static_cast<qint16>(std::max(1, last - m_grid->FixedRows() + 1));
+    if (last >= m_grid->FixedRows() && m_grid->TextMatrix(last, 0).trimmed().isEmpty())
+        m_grid->SetTextMatrix(last, 0, m_lineText(m_lineCounter));
 }
 
 bool EntryGrid::ExcemptCol(int col) const

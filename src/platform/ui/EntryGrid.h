@@ -153,6 +153,9 @@ public:
     // Load: the line counter is 1, the editor is emptied, the current cell is row 1 at the key
     // column and the editor is placed there. The window lays the grid out before (one data row).
     void Start();
+    // The line counter follows the lines the window put in the grid itself (a package's items):
+    // the next line added is numbered after them.
+    void CountLines();
 
     // Operations ---------------------------------------------------------------------------------
     void PutTextBox(int col, int row);
