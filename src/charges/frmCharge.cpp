@@ -237,7 +237,12 @@ void frmCharge::BuildLayout()
     cmdCDF->hide();
     buttons->addWidget(cmdCDF);
     layout->addLayout(buttons);
-    resize(1000, 700);
+    // The patient's name and the doctors' take the widest boxes (whose charges these are must read
+    // whole), the dates and times the next; the birth date, sex and age the least.
+    auto* header = static_cast<QGridLayout*>(fraHeader->layout());
+    for (const auto& [col, stretch] : {std::pair{1, 6}, std::pair{3, 4}, std::pair{5, 2}, std::pair{7, 4}})
+        header->setColumnStretch(col, stretch);
+    resize(1200, 700);
 
     connect(Command1[2], &QPushButton::clicked, this, [this] { foundation::Handled([this] { cmdClose_Click(); }); });
     connect(cmdCDF, &QPushButton::clicked, this, [this] { foundation::Handled([this] { cmdCDF_Click(); }); });

@@ -764,6 +764,21 @@ TEST_F(ChargeCommands, AfterThePackageTheKeysStayInTheEntryGrid)
     EXPECT_EQ(QApplication::focusWidget(), window->txtEntry);
 }
 
+// Whose charges these are reads whole: every header box of the demo's fullest patient shows its
+// text without cutting it, at the size the window opens.
+TEST_F(ChargeCommands, TheHeaderShowsThePatientWhole)
+{
+    Open(QStringLiteral("240002B"), QStringLiteral("10002"));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    ASSERT_FALSE(window->txtPatient->text().isEmpty());
+    for (const QLineEdit* header : window->fraHeader->findChildren<QLineEdit*>()) {
+        if (!header->isVisible() || header->text().isEmpty())
+            continue;
+        EXPECT_LE(header->fontMetrics().horizontalAdvance(header->text()) + 8, header->width())
+            << header->objectName().toStdString() << ": " << header->text().toStdString();
+    }
+}
+
 // The package gate reads the window's own visit, not the patient last chosen elsewhere: an ER
 // visit opens the picker though an admission is the program's current patient.
 TEST_F(ChargeCommands, ThePackageGateReadsTheWindowsOwnVisit)
