@@ -17,6 +17,7 @@
 #include "ui/FlexGrid.h"
 #include "ui/MsgBox.h"
 #include "ui/ResizeHook.h"
+#include "ui/TextWidth.h"
 #include "ui/Twips.h"
 
 #include <QCloseEvent>
@@ -309,8 +310,7 @@ void frmRecievable::LoadReceivableHeader()
         m_account.Membership = membership.Text(QStringLiteral("Membership"));
         m_account.AdmissionType = membership.Text(QStringLiteral("ADMType"));
     }
-    for (QLineEdit* box : {txtPatient, txtDoctor1, txtDoctor2, txtDoctor3, txtDiagnosis, txtAdiet})
-        box->setCursorPosition(0);
+    ui::ShowTextsFromStart(*txtPatient->parentWidget());
 }
 
 void frmRecievable::SetListWidths()

@@ -1,5 +1,7 @@
 #include "ui/TextWidth.h"
 
+#include <algorithm>
+
 #include <QFont>
 #include <QFontMetrics>
 #include <QHash>
@@ -43,10 +45,17 @@ int TextWidth(const QFont& font, const QString& text)
     return *width;
 }
 
-void ShowTextsFromStart(QWidget& container)
+void ShowTextsFromStart(QWidget& container, int widest)
 {
-    for (QLineEdit* box : container.findChildren<QLineEdit*>())
+    for (QLineEdit* box : container.findChildren<QLineEdit*>()) {
+        if (box->isReadOnly()) {
+            // The frame, the box's own margins and the cursor's room beside the text.
+            const QMargins margins = box->textMargins();
+            const int needed = TextWidth(box->font(), box->text()) + margins.left() + margins.right() + 12;
+            box->setMinimumWidth(box->text().isEmpty() ? 0 : std::min(needed, widest));
+        }
         box->setCursorPosition(0);
+    }
 }
 
 } // namespace ui
