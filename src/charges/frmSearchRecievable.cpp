@@ -15,6 +15,7 @@
 #include "ui/MsgBox.h"
 #include "ui/Twips.h"
 
+#include <QScrollBar>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -287,8 +288,10 @@ void frmSearchRecievable::ColorPatientRows()
             for (int c = 1; c <= 6; ++c)
                 g.SetCellForeColor(r, c, colour);
     }
-    // The colouring pass leaves the last row's last cell current.
+    // The colouring pass leaves the last row's last cell current; the list still shows from its
+    // first column, so that the names read from their start.
     g.setCurrentCell(g.Rows() - 1, 6);
+    g.horizontalScrollBar()->setValue(0);
 }
 
 void frmSearchRecievable::ShowRecordNumber()

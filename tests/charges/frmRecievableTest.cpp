@@ -18,6 +18,7 @@
 #include "suite/components/PatientSearchComponent.h"
 #include "support/Rows.h"
 
+#include <QScrollBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -510,6 +511,8 @@ TEST_F(Receivable, SearchColoursBilledAndCashBasisRowsWithStatementsIndependentO
 
     charges::ReceivableAccount account;
     charges::frmSearchRecievable search(account, nullptr);
+    search.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&search));
     search.optPatientType[0]->click();
     int statements = 0;
     db::SetStatementObserver([&statements](const QString&, const QVariantList&) { ++statements; });
@@ -536,6 +539,7 @@ TEST_F(Receivable, SearchColoursBilledAndCashBasisRowsWithStatementsIndependentO
         }
         EXPECT_EQ(g.Row(), c.rows);
         EXPECT_EQ(g.Col(), 6);
+        EXPECT_EQ(g.horizontalScrollBar()->value(), 0); // the names show from their start
     }
     db::SetStatementObserver({});
     // The one-row list has no cash-basis question to ask (its only row is billed).
