@@ -53,12 +53,6 @@ namespace {
 const QString kConfirmation = QStringLiteral("Confirmation");
 const QColor kPackageColour(0xFF, 0xC0, 0xC0); // &HC0C0FF
 
-bool AskYes(const QString& text, bool noIsDefault)
-{
-    return ui::MsgBox(text, ui::vbQuestion | ui::vbYesNo | (noIsDefault ? ui::vbDefaultButton2 : 0), kConfirmation) ==
-           ui::vbYes;
-}
-
 // The column of the package picker's grid that carries the package an un-used item was left out of.
 constexpr int kUnusedPackageCol = 0;
 
@@ -701,6 +695,12 @@ void ChargeEntry::RejectToDeptColumn(int row)
 {
     m_entry->MoveTo(row, ChargeCol::Dept);
     m_entry->EnterCurrentCell();
+}
+
+bool ChargeEntry::AskYes(const QString& text, bool noIsDefault)
+{
+    return ui::MsgBox(text, ui::vbQuestion | ui::vbYesNo | (noIsDefault ? ui::vbDefaultButton2 : 0), kConfirmation) ==
+           ui::vbYes;
 }
 
 void ChargeEntry::Tell(const QString& text, int icon) const

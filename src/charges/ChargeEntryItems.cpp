@@ -47,18 +47,6 @@ using foundation::G;
 using foundation::Parameters;
 using Commit = ui::EntryGrid::Commit;
 
-namespace {
-
-const QString kConfirmation = QStringLiteral("Confirmation");
-
-bool AskYes(const QString& text, bool noIsDefault)
-{
-    return ui::MsgBox(text, ui::vbQuestion | ui::vbYesNo | (noIsDefault ? ui::vbDefaultButton2 : 0), kConfirmation) ==
-           ui::vbYes;
-}
-
-} // namespace
-
 // Item code ---------------------------------------------------------------------------------------
 
 Commit ChargeEntry::ItemEntered(int row, const QString& text)

@@ -51,11 +51,6 @@ constexpr int kStockRole = Qt::UserRole + 11;
 constexpr int kNameRole = Qt::UserRole + 12;
 constexpr int kGridWidth = 11400; // twips
 
-void Tell(const QString& text, int icon = ui::vbInformation)
-{
-    ui::MsgBox(text, icon, kNotification);
-}
-
 } // namespace
 
 frmPHEntry::Columns frmPHEntry::ColumnsOf(Variant variant)
@@ -397,6 +392,11 @@ bool frmPHEntry::IsCompanyAccount(const QString& idNum) const
             QStringLiteral(" Where Idnum = ?"),
         {idNum});
     return !rs.IsEmpty() && rs.Text(QStringLiteral("AccountNum")) != rs.Text(QStringLiteral("HospNum"));
+}
+
+void frmPHEntry::Tell(const QString& text, int icon)
+{
+    ui::MsgBox(text, icon, kNotification);
 }
 
 void frmPHEntry::Renumber()

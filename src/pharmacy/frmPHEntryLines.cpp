@@ -32,11 +32,6 @@ namespace {
 
 const QString kNotification = QStringLiteral("Notification");
 
-void Tell(const QString& text, int icon = ui::vbInformation)
-{
-    ui::MsgBox(text, icon, kNotification);
-}
-
 QString Number(double x)
 {
     return text::NumberText(x);
