@@ -325,6 +325,8 @@ private:
     ui::EntryGrid::Commit ClinicalPriceEntered(int row, const QString& text);
     void PriceClinicalService(int row, const components::PricedRecord& record, bool exam, double portableFee);
     void Tell(const QString& text, int icon) const;
+    // A yes/no question; `noIsDefault` makes No the default button.
+    static bool AskYes(const QString& text, bool noIsDefault);
     QString Text(int row, int col) const;
     double Cell(int row, int col) const;
     void SetCell(int row, int col, const QString& text);

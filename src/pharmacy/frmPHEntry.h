@@ -2,6 +2,7 @@
 
 #include "chart/ChartActions.h"
 #include "ui/EntryGrid.h"
+#include "ui/MsgBox.h"
 
 #include <QDialog>
 
@@ -106,6 +107,8 @@ private:
     double PriceOf(const QString& code, double sellingPrice);
     void BackToCell(int row, int col);
     void Renumber();
+    // A message of the window's line entry, titled "Notification".
+    static void Tell(const QString& text, int icon = ui::vbInformation);
     void SetLineItem(int row, double stock, const QString& name);
     double LineStock(int row) const;
     bool StockTested(int row) const; // the stock check is on and the line names a stock item

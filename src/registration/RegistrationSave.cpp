@@ -158,9 +158,11 @@ SaveContext SaveContext::FromSettings()
     return ctx;
 }
 
-RegistrationValues ReadRegistrationValues(const frmRegister& w)
+namespace {
+
+// The patient: numbers, name, birth, address, contacts, family, informant and who brought him.
+void ReadPatient(RegistrationValues& v, const frmRegister& w)
 {
-    RegistrationValues v;
     v.hospNum = Text(w.txtHospital[0]);
     v.idNum = Text(w.txtHospital[2]);
     v.erNum = Text(w.txtHospital[3]);
@@ -210,7 +212,11 @@ RegistrationValues ReadRegistrationValues(const frmRegister& w)
     v.broughtByName = Text(w.txtBroughtByName);
     v.broughtByRelation = Text(w.txtBroughtByRelation);
     v.broughtByTel = Text(w.txtBroughtByTel);
+}
 
+// The visit: admission, doctors, services, complaints, account, vital signs and diagnoses.
+void ReadVisit(RegistrationValues& v, const frmRegister& w)
+{
     Texts(v.admissionType, w.txtAdmissionType);
     Texts(v.doctors, w.txtDoctor);
     Texts(v.services, w.txtService);
@@ -243,7 +249,11 @@ RegistrationValues ReadRegistrationValues(const frmRegister& w)
     v.admDiagnosisShown = Shown(w.frAdmDiagnosis);
     v.admDiagnosis = Text(w.txtAdmDiagnosis);
     v.workingDiagnosis = Text(w.txtWorkingDiagnosis);
+}
 
+// PhilHealth, HMO, senior citizen card, employer and dependents.
+void ReadBenefits(RegistrationValues& v, const frmRegister& w)
+{
     v.philhealth = SelectedIndex(w.optPhilhealth);
     v.phic = Text(w.txtPHIC);
     v.careOffPhic = Text(w.txtCareOffPHIC);
@@ -264,7 +274,11 @@ RegistrationValues ReadRegistrationValues(const frmRegister& w)
         v.dependents.append(RegistrationValues::DependentRow{d.name, d.birthDate});
     // A returning patient's stored list is rewritten only when it was read into the grid.
     v.dependentsLoaded = v.hospNum.trimmed().isEmpty() || w.mshflexDependents->property("dependentsLoaded").toBool();
+}
 
+// Condition at arrival, trauma, medico-legal, seafarer and the programs ticked.
+void ReadConditionAndPrograms(RegistrationValues& v, const frmRegister& w)
+{
     v.condition = SelectedIndex(w.optCondition);
     v.response = {Checked(w.chkResponse[0]), Checked(w.chkResponse[1])};
     Texts(v.trauma, w.txtTrauma);
@@ -288,7 +302,11 @@ RegistrationValues ReadRegistrationValues(const frmRegister& w)
     v.homeCare = Checked(w.chkHomeCare);
     v.peme = Checked(w.chkPEME);
     v.repat = Checked(w.chkRepat);
+}
 
+// Medicines, case, urgency, disability, accident, and the times of arrival and of being seen.
+void ReadArrival(RegistrationValues& v, const frmRegister& w)
+{
     v.regMeds = Text(w.txtERRegMeds);
     v.addMedLegal = SelectedIndex(w.optAddMedLegal);
     v.emergencyCase = SelectedIndex(w.optCase);
@@ -299,7 +317,11 @@ RegistrationValues ReadRegistrationValues(const frmRegister& w)
     v.vehicular = SelectedIndex(w.optVehicular);
     v.arrived = QDateTime(w.dtpDOA->date(), w.dtpTOA->time());
     v.seen = QDateTime(w.dtpDateSeen->date(), w.dtpTimeSeen->time());
+}
 
+// The values as the window loaded them: the save audits what changed.
+void ReadLoadedValues(RegistrationValues& v, const frmRegister& w)
+{
     v.oldLastName = w.OldLastName;
     v.oldFirstName = w.OldFirstName;
     v.oldMiddleName = w.OldMiddleName;
@@ -315,6 +337,19 @@ RegistrationValues ReadRegistrationValues(const frmRegister& w)
     v.oldDisembarkedDate = w.OldDisembarkedDate;
     v.opdVisitToDischarge = w.OPDVisitToDischarge;
     v.referralHospitalCode = w.ReferralHospitalCode;
+}
+
+} // namespace
+
+RegistrationValues ReadRegistrationValues(const frmRegister& w)
+{
+    RegistrationValues v;
+    ReadPatient(v, w);
+    ReadVisit(v, w);
+    ReadBenefits(v, w);
+    ReadConditionAndPrograms(v, w);
+    ReadArrival(v, w);
+    ReadLoadedValues(v, w);
     return v;
 }
 

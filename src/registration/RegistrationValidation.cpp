@@ -171,14 +171,67 @@ bool IsDuplicatePatient(const frmRegister& w)
                 .IsEmpty();
 }
 
-bool ValidateRegistration(frmRegister& w)
-{
-    const Refusal refuse{w};
-    const auto& p = foundation::Parameters();
-    const QString site = foundation::G().HospitalClientCode;
-    const auto at = [&](const char* code) { return site == QLatin1String(code); };
-    const bool hopra = at("HOPRA");
+namespace {
 
+// The checks of a registration before it is saved, one group at a time in the order the clerk
+// meets them. Each group shows its refusal (message, page and box) and answers false.
+class RegistrationChecks
+{
+public:
+    explicit RegistrationChecks(frmRegister& form)
+        : w(form)
+        , refuse{form}
+        , p(foundation::Parameters())
+        , site(foundation::G().HospitalClientCode)
+        , hopra(at("HOPRA"))
+    {
+    }
+
+    bool at(const char* code) const { return site == QLatin1String(code); }
+
+    // The name, the sex and a valid birth date; the age follows from it.
+    bool NameSexAndBirth() const;
+    // Birthplace, civil status, nationality, religion and town: each code in its table.
+    bool PersonalCodes() const;
+    // The contact details one hospital requires.
+    bool BeloqContacts() const;
+    // The vital signs, where the hospital requires them at registration.
+    bool VitalSigns() const;
+    // The services: one at least where required, each a valid code.
+    bool Services() const;
+    // The attending doctors: one at least where required, each a valid code.
+    bool Doctors() const;
+    // Who brought the patient and how the patient was admitted.
+    bool Arrival() const;
+    // A company account: its code exists and is not the employees' medicine account.
+    bool Account() const;
+    // The chief complaints: typed or coded where required, each code valid.
+    bool ChiefComplaints() const;
+    // One hospital's last checks: the weight and the blood pressure.
+    bool NivostMeasures() const;
+    // The telephone, admission type, class and type some hospitals require.
+    bool SiteFields() const;
+    // The street and the barangay.
+    bool Address() const;
+    // PhilHealth, HMO and senior citizen card.
+    bool Benefits() const;
+    // One hospital's classification, chief complaint and admitting diagnosis.
+    bool Classification() const;
+    // PWD card, working diagnosis, medico-legal and vehicular tags.
+    bool AdditionalInfo() const;
+    // Both pressures or none, and the mobile number.
+    bool BloodPressureAndMobile() const;
+
+private:
+    frmRegister& w;
+    const Refusal refuse;
+    const foundation::clsParameters& p;
+    const QString site;
+    const bool hopra;
+};
+
+bool RegistrationChecks::NameSexAndBirth() const
+{
     if (Blank(w.txtName[0]) || Blank(w.txtName[1]))
         return refuse(Incomplete + QStringLiteral("Please check patient's name."), w.txtName[0], Unchanged);
     if (NoneSelected(w.optSex))
@@ -192,7 +245,11 @@ bool ValidateRegistration(frmRegister& w)
         return refuse(QStringLiteral("Invalid birthdate."), w.mskBirthDate, Unchanged, ui::vbCritical,
                       QStringLiteral("Message"));
     RecomputeAge(w, MaskDate(w.mskBirthDate->text()).toDate());
+    return true;
+}
 
+bool RegistrationChecks::PersonalCodes() const
+{
     if (at("BELOQ") && Blank(w.txtBirthPlace))
         return refuse(Incomplete + QStringLiteral("Please fill up Birthplace."), w.txtBirthPlace, Unchanged, NoIcon);
     if (Blank(w.txtCivil))
@@ -219,6 +276,11 @@ bool ValidateRegistration(frmRegister& w)
             return refuse(QStringLiteral("Invalid Zip Code for Town/Province. Please check Town/Province of patient."),
                           w.txtTown, 0);
     }
+    return true;
+}
+
+bool RegistrationChecks::BeloqContacts() const
+{
     if (at("BELOQ")) {
         const struct
         {
@@ -238,9 +300,18 @@ bool ValidateRegistration(frmRegister& w)
                 return refuse(Incomplete + QLatin1String(rule.text), rule.box, 0, NoIcon);
         }
     }
+    return true;
+}
+
+bool RegistrationChecks::VitalSigns() const
+{
     if (foundation::G().NursingRequireVitalSigns && !ValidateVitalSigns(w, refuse, site))
         return false;
+    return true;
+}
 
+bool RegistrationChecks::Services() const
+{
     bool anyService = false;
     for (QLineEdit* box : w.txtService)
         anyService = anyService || !Blank(box);
@@ -252,6 +323,11 @@ bool ValidateRegistration(frmRegister& w)
                               QStringLiteral(" is not a valid service code."),
                           box, 1);
     }
+    return true;
+}
+
+bool RegistrationChecks::Doctors() const
+{
     bool anyDoctor = false;
     for (size_t i = 0; i < 5; ++i)
         anyDoctor = anyDoctor || !Blank(w.txtDoctor[i]);
@@ -264,10 +340,20 @@ bool ValidateRegistration(frmRegister& w)
                               QStringLiteral(" is not a valid doctor code."),
                           box, 1);
     }
+    return true;
+}
+
+bool RegistrationChecks::Arrival() const
+{
     if (p.RequireBroughtBy() && !hopra && NoneSelected(w.optBrought, at("QARV") ? 6 : 5))
         return refuse(Incomplete + QStringLiteral("Please select who brought patient to the hospital."), nullptr, 1);
     if (p.RequireHowAdmitted() && !hopra && NoneSelected(w.optHowADM))
         return refuse(Incomplete + QStringLiteral("Please select how patient was admitted."), nullptr, 1);
+    return true;
+}
+
+bool RegistrationChecks::Account() const
+{
     if (Selected(w.optAccountType[0])) {
         if (w.txtAccount->text().isEmpty())
             return refuse(Incomplete + QStringLiteral("Please check account type of patient."), w.txtAccount, 1);
@@ -292,6 +378,11 @@ bool ValidateRegistration(frmRegister& w)
         w.txtAccount->setText(search.CompanyRecord().AccountNumber);
         w.lblAccount->setText(search.CompanyRecord().CompanyName);
     }
+    return true;
+}
+
+bool RegistrationChecks::ChiefComplaints() const
+{
     if (!at("KAFTU")) {
         bool anyChief = false;
         for (QLineEdit* box : w.txtChiefID)
@@ -305,17 +396,24 @@ bool ValidateRegistration(frmRegister& w)
                               box, 1);
         }
     }
-    if (at("NIVOST")) {
-        if (Blank(w.txtWeight))
-            return refuse(Incomplete + QStringLiteral("Please provide patient's weight."), w.txtWeight, 1);
-        if (!Blank(w.txtBP[0]) && Blank(w.txtBP[1]))
-            return refuse(Incomplete + QStringLiteral("Please provide diastolic pressure."), w.txtBP[1], 1);
-        if (Blank(w.txtBP[0]) && !Blank(w.txtBP[1]))
-            return refuse(Incomplete + QStringLiteral("Please provide systolic pressure."), w.txtBP[0], 1);
-        if (Blank(w.txtBP[0]) && Blank(w.txtBP[1]))
-            return refuse(Incomplete + QStringLiteral("Please provide patient's blood pressure."), w.txtBP[0], 1);
-        return true;
-    }
+    return true;
+}
+
+bool RegistrationChecks::NivostMeasures() const
+{
+    if (Blank(w.txtWeight))
+        return refuse(Incomplete + QStringLiteral("Please provide patient's weight."), w.txtWeight, 1);
+    if (!Blank(w.txtBP[0]) && Blank(w.txtBP[1]))
+        return refuse(Incomplete + QStringLiteral("Please provide diastolic pressure."), w.txtBP[1], 1);
+    if (Blank(w.txtBP[0]) && !Blank(w.txtBP[1]))
+        return refuse(Incomplete + QStringLiteral("Please provide systolic pressure."), w.txtBP[0], 1);
+    if (Blank(w.txtBP[0]) && Blank(w.txtBP[1]))
+        return refuse(Incomplete + QStringLiteral("Please provide patient's blood pressure."), w.txtBP[0], 1);
+    return true;
+}
+
+bool RegistrationChecks::SiteFields() const
+{
     if (at("KUD") && Blank(w.txtTelNo))
         return refuse(Incomplete + QStringLiteral("Please provide patient's telephone number."), w.txtTelNo, 0);
     if (at("KUD") && Blank(w.txtAdmissionType[0]))
@@ -324,10 +422,20 @@ bool ValidateRegistration(frmRegister& w)
         return refuse(Incomplete + QStringLiteral("Please fill up patient class."), w.cboClass, Unchanged);
     if (at("QZ") && w.cboType->currentText().trimmed().isEmpty())
         return refuse(Incomplete + QStringLiteral("Please fill up patient type."), w.cboType, Unchanged);
+    return true;
+}
+
+bool RegistrationChecks::Address() const
+{
     if ((p.RequireHouseStreet() || hopra) && Blank(w.txtStreet))
         return refuse(Incomplete + QStringLiteral("Please fill up St./House #."), w.txtStreet, 0);
     if ((p.RequireBrgy() || hopra) && Blank(w.txtBarangay))
         return refuse(Incomplete + QStringLiteral("Please fill up Barangay."), w.txtBarangay, 0);
+    return true;
+}
+
+bool RegistrationChecks::Benefits() const
+{
     if (p.RequirePHIC()) {
         if (NoneSelected(w.optPhilhealth))
             return refuse(Incomplete + QStringLiteral("Please provide Philhealth information."), nullptr, 2);
@@ -352,6 +460,11 @@ bool ValidateRegistration(frmRegister& w)
         if (Selected(w.optSCcard[0]) && Blank(w.txtSCcard))
             return refuse(Incomplete + QStringLiteral("Please provide senior citizen card number."), nullptr, 2);
     }
+    return true;
+}
+
+bool RegistrationChecks::Classification() const
+{
     if (at("QARV")) {
         if (!Selected(w.optClass[3]) && !Selected(w.optClass[4]))
             return refuse(Incomplete + QStringLiteral("Please provide Patient Classification."), nullptr, 1,
@@ -363,6 +476,11 @@ bool ValidateRegistration(frmRegister& w)
             return refuse(QStringLiteral("Please provide admitting diagnosis."), w.txtAdmDiagnosis, 1,
                           ui::vbInformation, Notification, true);
     }
+    return true;
+}
+
+bool RegistrationChecks::AdditionalInfo() const
+{
     if (p.ShowAddlInfo() && Selected(w.optPWD[0])) {
         if (NoneSelected(w.optPWDCard))
             return refuse(Incomplete + QStringLiteral("Please provide PWD card information."), nullptr, 4);
@@ -376,6 +494,11 @@ bool ValidateRegistration(frmRegister& w)
         return refuse(QStringLiteral("Please tag if medico legal case."), nullptr, 4);
     if (p.RequireVehicular() && NoneSelected(w.optVehicular))
         return refuse(QStringLiteral("Please tag if vehicular accident case."), nullptr, 4);
+    return true;
+}
+
+bool RegistrationChecks::BloodPressureAndMobile() const
+{
     if (!Blank(w.txtBP[0]) && Blank(w.txtBP[1]))
         return refuse(Incomplete + QStringLiteral("Please provide diastolic pressure."), w.txtBP[1], 1);
     if (Blank(w.txtBP[0]) && !Blank(w.txtBP[1]))
@@ -383,6 +506,21 @@ bool ValidateRegistration(frmRegister& w)
     if (p.RequireMobileNo() && w.txtMobile->text().isEmpty())
         return refuse(Incomplete + QStringLiteral("Please provide mobile number."), w.txtMobile, 0);
     return true;
+}
+
+} // namespace
+
+bool ValidateRegistration(frmRegister& w)
+{
+    const RegistrationChecks checks(w);
+    if (!checks.NameSexAndBirth() || !checks.PersonalCodes() || !checks.BeloqContacts() || !checks.VitalSigns() ||
+        !checks.Services() || !checks.Doctors() || !checks.Arrival() || !checks.Account() ||
+        !checks.ChiefComplaints())
+        return false;
+    if (checks.at("NIVOST"))
+        return checks.NivostMeasures();
+    return checks.SiteFields() && checks.Address() && checks.Benefits() && checks.Classification() &&
+           checks.AdditionalInfo() && checks.BloodPressureAndMobile();
 }
 
 } // namespace registration

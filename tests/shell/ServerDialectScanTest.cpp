@@ -45,8 +45,8 @@ struct Allowed
 
 // Texts that are meant for the embedded database alone, or that name the words themselves.
 const Allowed kAllowed[] = {
-    {"Connection.cpp", "PRAGMA", "the embedded back end sets up its own SQLite files"},
-    {"Connection.cpp", "ATTACH", "the embedded back end attaches the hospital's database files"},
+    {"SqliteConnection.cpp", "PRAGMA", "the embedded back end sets up its own SQLite files"},
+    {"SqliteConnection.cpp", "ATTACH", "the embedded back end attaches the hospital's database files"},
     {"Dialect.cpp", "LIMIT", "the rewriter writes SQLite's form of TOP; the list of SQLite's words"},
     {"Dialect.cpp", "RETURNING", "the list of SQLite's words"},
     {"Dialect.cpp", "PRAGMA", "the list of SQLite's words"},

@@ -1,0 +1,51 @@
+#pragma once
+
+// Private to the database layer: what the one Connection shares between its two paths, the
+// embedded database (SqliteConnection.cpp) and a server reached through ODBC (OdbcConnection.cpp).
+
+#include <QHash>
+#include <QString>
+#include <QVector>
+
+#include <memory>
+
+class QSqlQuery;
+struct sqlite3;
+
+namespace db {
+
+class Connection;
+class DbError;
+class Recordset;
+
+// The files of each open embedded connection as they were opened, and the message once one of
+// them has gone. Kept beside the connections rather than in them: only the connection's own files need it.
+struct DataFile
+{
+    QString path;
+    quint64 device = 0;
+    quint64 inode = 0;
+};
+
+struct BusyWait;
+
+struct FileWatch
+{
+    QString folder;
+    QVector<DataFile> files;
+    QString lost;
+    std::shared_ptr<BusyWait> busy; // the connection's wait for other programs' locks
+};
+
+QHash<const Connection*, FileWatch>& Watches();
+
+// Embedded: SQLite's message for the last failure.
+QString SqliteFailure(sqlite3* handle, const Connection& conn);
+
+// Embedded: the error of a save undone because of `e`.
+DbError NotSaved(const DbError& e, sqlite3* handle);
+
+// ODBC: the last result of the query that has columns.
+Recordset Fetch(QSqlQuery& q);
+
+} // namespace db

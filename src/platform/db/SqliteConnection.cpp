@@ -1,0 +1,525 @@
+#include "db/Connection.h"
+
+#include "db/ConnectionPaths.h"
+#include "db/DataFiles.h"
+#include "db/DbError.h"
+#include "db/Dialect.h"
+#include "db/Saves.h"
+#include "db/SqliteFunctions.h"
+#include "db/StatementCache.h"
+#include "db/StatementObserver.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QScopeGuard>
+#include <QUuid>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace db {
+
+namespace {
+
+// Dates reach SQLite as the ISO text the schema stores.
+QVariant ForSqlite(const QVariant& v)
+{
+    switch (v.typeId()) {
+    // An invalid date has no text: it is stored as a null, never as an empty text.
+    case QMetaType::QDateTime:
+        return v.isNull() || !v.toDateTime().isValid() ? QVariant(QMetaType::fromType<QString>())
+                          : QVariant(v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    case QMetaType::QDate:
+        return v.isNull() || !v.toDate().isValid() ? QVariant(QMetaType::fromType<QString>())
+                          : QVariant(v.toDate().toString(QStringLiteral("yyyy-MM-dd")));
+    case QMetaType::Bool:
+        return v.toBool() ? 1 : 0;
+    default:
+        return v;
+    }
+}
+
+void Bind(sqlite3_stmt* statement, int index, const QVariant& value)
+{
+    if (value.isNull()) {
+        sqlite3_bind_null(statement, index);
+        return;
+    }
+    switch (value.typeId()) {
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        sqlite3_bind_blob(statement, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    case QMetaType::Int:
+    case QMetaType::Bool:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        sqlite3_bind_int64(statement, index, value.toLongLong());
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        sqlite3_bind_double(statement, index, value.toDouble());
+        break;
+    default: {
+        const QByteArray text = value.toString().toUtf8();
+        sqlite3_bind_text(statement, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    }
+}
+
+QVariant ColumnValue(sqlite3_stmt* statement, int column)
+{
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(statement, column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(statement, column));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(statement, column)),
+                                   sqlite3_column_bytes(statement, column)));
+    case SQLITE_NULL:
+        return QVariant(QMetaType::fromType<QString>()); // a null, typed as the driver types it
+    default:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)),
+                                          sqlite3_column_bytes(statement, column)));
+    }
+}
+
+// Texts that repeat down a column (names, sexes, wards, codes) read as one shared string: a
+// report of thousands of rows would otherwise hold thousands of copies of a few names. A column
+// whose first rows are mostly new texts (numbers, dates) stops looking.
+class RepeatedTexts
+{
+public:
+    QVariant Value(sqlite3_stmt* statement, int column)
+    {
+        if (m_off || sqlite3_column_type(statement, column) != SQLITE_TEXT)
+            return ColumnValue(statement, column);
+        const auto* utf8 = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+        const int bytes = sqlite3_column_bytes(statement, column);
+        ++m_looked;
+        for (const QString& known : m_recent) {
+            if (SameAscii(known, utf8, bytes)) {
+                ++m_found;
+                return QVariant(known);
+            }
+        }
+        if (m_looked == kTrial && m_found < kTrial / 2)
+            m_off = true;
+        QString text = QString::fromUtf8(utf8, bytes);
+        if (!m_off && IsAscii(utf8, bytes)) {
+            m_recent[m_next] = text;
+            m_next = (m_next + 1) % kKept;
+        }
+        return QVariant(std::move(text));
+    }
+
+private:
+    static constexpr int kKept = 8;
+    static constexpr int kTrial = 64;
+
+    static bool IsAscii(const char* utf8, int bytes)
+    {
+        for (int i = 0; i < bytes; ++i) {
+            if (static_cast<unsigned char>(utf8[i]) >= 0x80)
+                return false;
+        }
+        return true;
+    }
+
+    // `known` holds ASCII only (it is kept only then): equal when the bytes are its letters.
+    static bool SameAscii(const QString& known, const char* utf8, int bytes)
+    {
+        if (known.size() != bytes || known.isNull())
+            return false;
+        const QChar* letters = known.constData();
+        for (int i = 0; i < bytes; ++i) {
+            if (letters[i].unicode() != static_cast<unsigned char>(utf8[i]))
+                return false;
+        }
+        return true;
+    }
+
+    std::array<QString, kKept> m_recent;
+    int m_next = 0;
+    int m_looked = 0;
+    int m_found = 0;
+    bool m_off = false;
+};
+
+QString SqliteError(sqlite3* handle)
+{
+    return QString::fromUtf8(sqlite3_errmsg(handle));
+}
+
+bool g_durable = true;
+StatementObserver g_observer;
+BusyWaitObserver g_busyObserver;
+
+// Tells the user interface that a wait has begun or ended; a failing callback never fails the
+// statement.
+void TellBusyWait(bool waiting)
+{
+    if (!g_busyObserver)
+        return;
+    try {
+        g_busyObserver(waiting);
+    } catch (...) {
+        // Showing the wait is a courtesy: the statement goes on either way.
+    }
+}
+
+// The journal every data file keeps: a rollback journal, under which SQLite commits a
+// transaction over several attached files through one super-journal, all or nothing.
+constexpr char kJournalMode[] = "delete";
+
+// The first bytes of every SQLite database file.
+constexpr char kSqliteHeader[] = "SQLite format 3";
+
+// True when the file at `path` holds something other than a database: a torn or foreign
+// header. An empty file is a database SQLite would fill anew; the start-up checks tell that.
+bool NotADatabase(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() == 0)
+        return false;
+    return file.read(sizeof kSqliteHeader) != QByteArray(kSqliteHeader, sizeof kSqliteHeader);
+}
+
+// Creates a missing data file empty for the owner only: SQLite would create it readable by
+// every local account, and its journal files take the file's own permissions.
+void CreateOwnerOnly(const QString& path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd >= 0)
+        ::close(fd);
+}
+
+} // namespace
+
+// The files of each open embedded connection as they were opened, and the message once one of
+// them has gone. Kept beside the connections rather than in them: only this file needs it.
+QHash<const Connection*, FileWatch>& Watches()
+{
+    static QHash<const Connection*, FileWatch> watches;
+    return watches;
+}
+
+// SQLite's message for the last failure; a file that is not a database is named.
+QString SqliteFailure(sqlite3* handle, const Connection& conn)
+{
+    QString message = SqliteError(handle);
+    const int code = sqlite3_errcode(handle) & 0xff;
+    if (code != SQLITE_NOTADB && code != SQLITE_CORRUPT)
+        return message;
+    QStringList damaged;
+    for (const QString& file : EmbeddedFiles(Watches().value(&conn).folder)) {
+        if (NotADatabase(file))
+            damaged << QDir::toNativeSeparators(file);
+    }
+    if (!damaged.isEmpty())
+        message += QStringLiteral(": ") + damaged.join(QStringLiteral(", "));
+    return message;
+}
+
+// The wait of one embedded connection for another program's lock: SQLite asks again and again
+// while the lock is held; the wait ends after BusyWaitMilliseconds(). A wait longer than a blink
+// is shown until the statement ends.
+struct BusyWait
+{
+    std::chrono::steady_clock::time_point since;
+    bool shown = false;
+
+    static int Handler(void* data, int count)
+    {
+        auto* wait = static_cast<BusyWait*>(data);
+        const auto now = std::chrono::steady_clock::now();
+        if (count == 0)
+            wait->since = now;
+        const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(now - wait->since).count();
+        const int limit = BusyWaitMilliseconds();
+        if (waited >= limit)
+            return 0;
+        if (!wait->shown && waited >= kShownAfterMilliseconds) {
+            wait->shown = true;
+            TellBusyWait(true);
+        }
+        // Short naps first: most waits are another program's commit of a few milliseconds.
+        static constexpr std::array<int, 8> kNaps{1, 2, 5, 10, 15, 20, 25, 50};
+        const int nap = kNaps[std::min<size_t>(size_t(count), kNaps.size() - 1)];
+        sqlite3_sleep(int(std::min<qint64>(nap, limit - waited)));
+        return 1;
+    }
+
+    // The statement is over: a wait that was shown is taken down.
+    void End()
+    {
+        if (shown) {
+            shown = false;
+            TellBusyWait(false);
+        }
+    }
+
+    static constexpr int kShownAfterMilliseconds = 300;
+};
+
+// The error of a save undone because of `e`: its text says so.
+DbError NotSaved(const DbError& e, sqlite3* handle)
+{
+    if (e.Description().startsWith(NotSavedText(QString())) || e.Description() == HeldElsewhereText())
+        return e; // told already
+    // Another program kept its lock past the wait: the user is told so in her own words.
+    const int code = handle ? sqlite3_errcode(handle) & 0xff : SQLITE_OK;
+    if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
+        return DbError(HeldElsewhereText(), e.Number());
+    return DbError(NotSavedText(e.Description()), e.Number());
+}
+
+void Connection::SetEmbeddedDurability(bool durable)
+{
+    g_durable = durable;
+}
+
+void SetStatementObserver(StatementObserver observer)
+{
+    g_observer = std::move(observer);
+}
+
+namespace {
+std::atomic<int> g_busyWaitMilliseconds{kBusyWaitMilliseconds};
+} // namespace
+
+int BusyWaitMilliseconds()
+{
+    return g_busyWaitMilliseconds.load();
+}
+
+void SetBusyWaitMilliseconds(int milliseconds)
+{
+    g_busyWaitMilliseconds = milliseconds;
+}
+
+void SetBusyWaitObserver(BusyWaitObserver observer)
+{
+    g_busyObserver = std::move(observer);
+}
+
+QStringList EmbeddedFiles(const QString& folder)
+{
+    const QDir dir(folder);
+    QStringList files{dir.filePath(QStringLiteral("STATION.db"))};
+    for (const QString& name : AttachedDatabases())
+        files << dir.filePath(name + QStringLiteral(".db"));
+    return files;
+}
+
+namespace {
+
+// Every file on the rollback journal. A file an earlier version left in write-ahead-log mode
+// changes only when no other program has it open: it is asked for a while, then the start is
+// refused with the reason.
+void SetJournals(Connection& conn, const QStringList& files)
+{
+    const QStringList names = QStringList{QStringLiteral("main")} + AttachedDatabases();
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QString pragma = QStringLiteral("PRAGMA ") + names.at(i) + QStringLiteral(".journal_mode=") +
+                               QString::fromLatin1(kJournalMode);
+        QString mode;
+        QString reason;
+        for (int attempt = 0; attempt < 50; ++attempt) {
+            try {
+                mode = conn.open(pragma).Value(0).toString().toLower();
+                reason.clear();
+            } catch (const DbError& e) {
+                reason = e.Description();
+            }
+            if (mode == QLatin1String(kJournalMode))
+                break;
+            sqlite3_sleep(100);
+        }
+        if (mode != QLatin1String(kJournalMode))
+            throw DbError(QStringLiteral("The data file ") + QDir::toNativeSeparators(files.at(i)) +
+                          QStringLiteral(" is still open in another program of an earlier version (") +
+                          (reason.isEmpty() ? mode : reason) +
+                          QStringLiteral("). Close the program on every workstation, then start it again."));
+    }
+}
+
+} // namespace
+
+// Every file keeps a rollback journal, so that a transaction over several files commits whole or
+// not at all (SQLite's super-journal); a folder left in write-ahead-log mode by an earlier version
+// is switched here. A statement that meets another program's lock waits for it (BusyWait).
+std::unique_ptr<Connection> Connection::OpenEmbedded(const QString& folder)
+{
+    std::unique_ptr<Connection> conn(new Connection(Kind::Embedded, QUuid::createUuid().toString()));
+    conn->m_sqliteDialect = true;
+    Watches()[conn.get()].folder = folder;
+    if (!QDir(folder).exists()) {
+        if (!QDir().mkpath(folder))
+            throw DbError(QStringLiteral("Cannot create the database folder ") + folder + u'.');
+        // The files hold the access-code hashes among the patients' records: the owner's only.
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    const QDir dir(folder);
+    const QStringList files = EmbeddedFiles(folder);
+    for (const QString& file : files)
+        CreateOwnerOnly(file);
+    const QByteArray station = QDir::toNativeSeparators(files.first()).toUtf8();
+    sqlite3* handle = nullptr;
+    const int rc = sqlite3_open_v2(station.constData(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message = handle ? SqliteError(handle) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_close_v2(handle);
+        throw DbError(message + QStringLiteral(": ") + QDir::toNativeSeparators(files.first()));
+    }
+    conn->m_sqlite = handle;
+    conn->m_statements = std::make_unique<StatementCache>(handle);
+    const auto busy = std::make_shared<BusyWait>();
+    Watches()[conn.get()].busy = busy;
+    sqlite3_busy_handler(handle, &BusyWait::Handler, busy.get());
+    RegisterSqliteFunctions(handle);
+    conn->m_databaseName = QStringLiteral("STATION");
+    conn->m_serverName = QStringLiteral("(embedded)");
+    for (const QString& name : AttachedDatabases()) {
+        conn->execute(QStringLiteral("ATTACH DATABASE ? AS ") + name, {dir.filePath(name + QStringLiteral(".db"))});
+    }
+    SetJournals(*conn, files);
+    conn->execute(QStringLiteral("PRAGMA foreign_keys=ON"));
+    // Page cache and memory mapping of every file, chosen by the patient list's measurement:
+    // SQLite's 2 MB cache re-read the census pages from the system at every load.
+    for (const QString& name : QStringList{QStringLiteral("main")} + AttachedDatabases()) {
+        conn->execute(QStringLiteral("PRAGMA ") + name + QStringLiteral(".cache_size=") +
+                      QString::number(-kEmbeddedCacheKiB));
+        conn->open(QStringLiteral("PRAGMA ") + name + QStringLiteral(".mmap_size=") +
+                   QString::number(kEmbeddedMapBytes));
+    }
+    // Each file as it was opened: a file removed or put in its place later is noticed.
+    for (const QString& file : files) {
+        struct stat st = {};
+        if (::stat(QFile::encodeName(file).constData(), &st) != 0)
+            throw DbError(QStringLiteral("The data file ") + QDir::toNativeSeparators(file) +
+                          QStringLiteral(" cannot be read."));
+        Watches()[conn.get()].files.push_back(DataFile{file, quint64(st.st_dev), quint64(st.st_ino)});
+    }
+    // FULL: every journal and the super-journal reach the disk before the files are written.
+    for (const QString& name : QStringList{QStringLiteral("main")} + AttachedDatabases())
+        conn->execute(QStringLiteral("PRAGMA ") + name + QStringLiteral(".synchronous=") +
+                      (g_durable ? QStringLiteral("FULL") : QStringLiteral("OFF")));
+    return conn;
+}
+
+void CheckDataFiles(Connection& conn)
+{
+    if (!conn.IsOpen())
+        throw DbError(QStringLiteral("Operation is not allowed when the object is closed."));
+    const auto it = Watches().find(&conn);
+    if (it == Watches().end())
+        return; // a server's files are the server's business
+    if (!it->lost.isEmpty())
+        throw DbError(it->lost);
+    for (const DataFile& file : std::as_const(it->files)) {
+        struct stat st = {};
+        const bool gone = ::stat(QFile::encodeName(file.path).constData(), &st) != 0;
+        if (!gone && quint64(st.st_dev) == file.device && quint64(st.st_ino) == file.inode)
+            continue;
+        it->lost = QStringLiteral("The data file ") + QDir::toNativeSeparators(file.path) +
+                   (gone ? QStringLiteral(" has been removed") : QStringLiteral(" has been replaced")) +
+                   QStringLiteral(" while the program was running. Nothing more can be saved: close the "
+                                  "program and notify your IT department.");
+        throw DbError(it->lost);
+    }
+}
+
+QString DataFilesLost(const Connection& conn)
+{
+    return Watches().value(&conn).lost;
+}
+
+// The embedded database goes straight through SQLite, reads and writes alike: the driver
+// layer's copying of every value cost several times the statement itself. Values come out as
+// whole numbers, doubles, text or bytes; a null typed as text.
+int Connection::RunSqlite(const QString& sql, const Params& params, Recordset* rows)
+{
+    CheckOpen();
+    // A wait for another program's lock that was shown ends with the statement.
+    const auto endWait = qScopeGuard([this] {
+        if (const auto it = Watches().constFind(this); it != Watches().constEnd() && it->busy)
+            it->busy->End();
+    });
+    const auto run = [&]() -> int {
+        bool owned = false;
+        sqlite3_stmt* statement = m_statements->Get(sql, *this, owned); // rewritten only when first prepared
+        if (!statement)
+            return 0;
+        const auto release = qScopeGuard([&] { m_statements->Release(sql, statement, owned); });
+        for (int i = 0; i < params.size(); ++i)
+            Bind(statement, i + 1, ForSqlite(params.at(i)));
+        if (g_observer) {
+            Params bound;
+            bound.reserve(params.size());
+            for (const QVariant& p : params)
+                bound << ForSqlite(p);
+            g_observer(Translate(sql), bound);
+        }
+        const int columns = sqlite3_column_count(statement);
+        QVector<QVariantList> found;
+        std::vector<RepeatedTexts> texts; // from the second row on: most reads return one row
+        int step = SQLITE_ROW;
+        while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
+            if (!rows)
+                continue;
+            QVariantList row;
+            row.reserve(columns);
+            if (found.isEmpty()) {
+                for (int c = 0; c < columns; ++c)
+                    row << ColumnValue(statement, c);
+            } else {
+                if (texts.empty())
+                    texts.resize(static_cast<size_t>(columns));
+                for (int c = 0; c < columns; ++c)
+                    row << texts[static_cast<size_t>(c)].Value(statement, c);
+            }
+            found.push_back(std::move(row));
+        }
+        if (step != SQLITE_DONE)
+            throw DbError(SqliteFailure(m_sqlite, *this));
+        if (rows && columns > 0) {
+            QStringList fields;
+            fields.reserve(columns);
+            for (int c = 0; c < columns; ++c)
+                fields << QString::fromUtf8(sqlite3_column_name(statement, c));
+            *rows = Recordset(std::move(fields), std::move(found));
+        }
+        return sqlite3_changes(m_sqlite);
+    };
+    if (m_transactionDepth == 0)
+        return run();
+    // Inside a save every failure undoes the whole save: the message says so.
+    try {
+        return run();
+    } catch (const DbError& e) {
+        if (!DataFilesLost(*this).isEmpty())
+            throw;
+        throw NotSaved(e, m_sqlite);
+    }
+}
+
+} // namespace db

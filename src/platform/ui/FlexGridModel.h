@@ -1,0 +1,230 @@
+#pragma once
+
+// Private to the grid: the model behind FlexGrid.
+
+#include "ui/FlexGrid.h"
+
+#include <QAbstractTableModel>
+#include <QBrush>
+#include <QColor>
+#include <QFont>
+#include <QHash>
+#include <QModelIndex>
+#include <QString>
+#include <QVariant>
+
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace ui {
+
+// The grid's cells. A cell is its text, an index into the colours the grid has used for each of
+// its two colours and a bold flag; alignment, font and data under other roles, which few cells
+// carry, hang off it. While the grid is quiet (redraw off) changes to cells are collected and
+// reported as one change of the whole grid.
+class FlexGridModel : public QAbstractTableModel
+{
+public:
+    struct Extra
+    {
+        std::optional<Qt::Alignment> alignment;
+        std::optional<QFont> font;
+        std::vector<std::pair<int, QVariant>> data;
+    };
+
+    struct Cell
+    {
+        QString text;
+        quint16 fore = 0; // 0 = none, else 1 + an index into m_colors
+        quint16 back = 0;
+        bool bold = false;
+        std::unique_ptr<Extra> extra;
+
+        bool Plain() const { return text.isEmpty() && fore == 0 && back == 0 && !bold && !extra; }
+    };
+
+    explicit FlexGridModel(QObject* parent)
+        : QAbstractTableModel(parent)
+    {}
+
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+    }
+
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : m_cols; }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        return index.isValid() ? Qt::ItemIsSelectable | Qt::ItemIsEnabled : Qt::NoItemFlags;
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= rowCount() || index.column() >= m_cols)
+            return {};
+        return Data(At(index.row(), index.column()), role);
+    }
+
+    QVariant Data(const Cell& cell, int role) const
+    {
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return cell.text;
+        case Qt::ForegroundRole:
+            return cell.fore ? QVariant(m_brushes[cell.fore - 1u]) : QVariant();
+        case Qt::BackgroundRole:
+            return cell.back ? QVariant(m_brushes[cell.back - 1u]) : QVariant();
+        case Qt::FontRole: {
+            if (!cell.bold && !(cell.extra && cell.extra->font))
+                return {};
+            QFont f = cell.extra && cell.extra->font ? *cell.extra->font : QFont();
+            if (cell.bold)
+                f.setBold(true);
+            return f;
+        }
+        case Qt::TextAlignmentRole:
+            if (cell.extra && cell.extra->alignment)
+                return static_cast<int>(*cell.extra->alignment); // as the delegates read it
+            return {};
+        default:
+            if (cell.extra) {
+                for (const auto& [r, value] : cell.extra->data) {
+                    if (r == role)
+                        return value;
+                }
+            }
+            return {};
+        }
+    }
+
+    const Cell& At(int r, int c) const { return m_rows[static_cast<size_t>(r)][static_cast<size_t>(c)]; }
+    Cell& At(int r, int c) { return m_rows[static_cast<size_t>(r)][static_cast<size_t>(c)]; }
+
+    static Extra& ExtraOf(Cell& cell)
+    {
+        if (!cell.extra)
+            cell.extra = std::make_unique<Extra>();
+        return *cell.extra;
+    }
+
+    static void Blank(Cell& cell) { cell = Cell(); }
+
+    // 0 for no colour.
+    quint16 ColorIndex(const QColor& color)
+    {
+        if (!color.isValid())
+            return 0;
+        const QRgb key = color.rgba();
+        if (const auto it = m_colorIndex.constFind(key); it != m_colorIndex.cend())
+            return it.value();
+        m_colors.push_back(color);
+        m_brushes.emplace_back(color);
+        const auto index = static_cast<quint16>(m_colors.size());
+        m_colorIndex.insert(key, index);
+        return index;
+    }
+
+    QColor ColorAt(quint16 index) const { return index ? m_colors[index - 1u] : QColor(); }
+
+    // One cell changed (or the row from column `c` on when `toCol` is given).
+    void Changed(int r, int c, int toCol = -1)
+    {
+        if (m_quiet) {
+            m_pending = true;
+            return;
+        }
+        emit dataChanged(index(r, c), index(r, toCol < 0 ? c : toCol));
+    }
+
+    void ChangedAll()
+    {
+        if (m_quiet) {
+            m_pending = true;
+            return;
+        }
+        if (!m_rows.empty() && m_cols > 0)
+            emit dataChanged(index(0, 0), index(rowCount() - 1, m_cols - 1));
+    }
+
+    void SetQuiet(bool quiet)
+    {
+        m_quiet = quiet;
+        if (!quiet && m_pending) {
+            m_pending = false;
+            ChangedAll();
+        }
+    }
+
+    void SetRowCount(int n)
+    {
+        const int old = rowCount();
+        if (n > old)
+            InsertRows(old, n - old);
+        else if (n < old)
+            RemoveRows(n, old - n);
+    }
+
+    void InsertRows(int at, int count)
+    {
+        beginInsertRows({}, at, at + count - 1);
+        std::vector<std::vector<Cell>> added(static_cast<size_t>(count));
+        for (auto& row : added)
+            row.resize(static_cast<size_t>(m_cols));
+        m_rows.insert(
+            m_rows.begin() + at, std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
+        endInsertRows();
+    }
+
+    void RemoveRows(int at, int count)
+    {
+        beginRemoveRows({}, at, at + count - 1);
+        m_rows.erase(m_rows.begin() + at, m_rows.begin() + at + count);
+        endRemoveRows();
+    }
+
+    void SetColumnCount(int n)
+    {
+        if (n == m_cols)
+            return;
+        if (n > m_cols)
+            beginInsertColumns({}, m_cols, n - 1);
+        else
+            beginRemoveColumns({}, n, m_cols - 1);
+        const bool growing = n > m_cols;
+        m_cols = n;
+        for (auto& row : m_rows)
+            row.resize(static_cast<size_t>(n));
+        if (growing)
+            endInsertColumns();
+        else
+            endRemoveColumns();
+    }
+
+    // Every cell blank; the view starts afresh, as the grid did when its items were deleted.
+    void ClearCells()
+    {
+        beginResetModel();
+        for (auto& row : m_rows) {
+            for (Cell& cell : row)
+                Blank(cell);
+        }
+        m_pending = false;
+        endResetModel();
+    }
+
+private:
+    std::vector<std::vector<Cell>> m_rows;
+    int m_cols = 0;
+    std::vector<QColor> m_colors;
+    std::vector<QBrush> m_brushes;
+    QHash<QRgb, quint16> m_colorIndex;
+    bool m_quiet = false;
+    bool m_pending = false;
+};
+
+} // namespace ui
