@@ -29,11 +29,6 @@ void Tell(const QString& text)
     ui::MsgBox(text, ui::vbInformation, QStringLiteral("Notification"));
 }
 
-int Px(int twips)
-{
-    return twips / ui::TwipsPerPixel;
-}
-
 // The ICD-10 search component that start-up created.
 components::ICDCodeSearch& ICDSearch()
 {

@@ -2,6 +2,7 @@
 
 #include "discharge/CaseRateRows.h"
 #include "discharge/ProfessionalFees.h"
+#include "ui/Twips.h"
 
 #include <QColor>
 #include <QString>
@@ -29,6 +30,11 @@ inline const QColor kUntagged(0xFF, 0xFF, 0xFF);
 inline const QColor kPackageBlue(0x00, 0x00, 0xFF); // &HFF0000
 inline const QColor kRed(0xFF, 0x00, 0x00);         // 255
 inline const QColor kBlack(0, 0, 0);
+// Twips of the order's design in pixels.
+inline int Px(int twips)
+{
+    return twips / ui::TwipsPerPixel;
+}
 inline const QString kNoLongerAllowed = QStringLiteral("Sorry, you're no longer allowed to alter this information.");
 
 // What the entries ask of the order's window.

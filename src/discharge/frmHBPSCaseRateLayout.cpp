@@ -21,15 +21,6 @@
 // The order's frames and the places of their controls.
 namespace discharge {
 
-namespace {
-
-int Px(int twips)
-{
-    return twips / ui::TwipsPerPixel;
-}
-
-} // namespace
-
 void frmHBPSCaseRate::BuildLayout()
 {
     for (int i = 0; i < 6; ++i) {
