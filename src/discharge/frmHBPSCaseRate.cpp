@@ -189,6 +189,13 @@ frmHBPSCaseRate::frmHBPSCaseRate(QWidget* parent)
     mnuDocClass->addAction(firstRole);
     connect(firstRole, &QAction::triggered, this, [this] { mnuRoles_Click(0); });
 
+    Connect();
+}
+
+frmHBPSCaseRate::~frmHBPSCaseRate() = default;
+
+void frmHBPSCaseRate::Connect()
+{
     // The entry box takes its own Enter; typed letters are upper-cased by the shared key filter.
     txtDiagEntry->setProperty("enterHandled", true);
     ui::InstallKeyFilter(this);
@@ -280,8 +287,6 @@ frmHBPSCaseRate::frmHBPSCaseRate(QWidget* parent)
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &frmHBPSCaseRate::Timer1_Timer);
 }
-
-frmHBPSCaseRate::~frmHBPSCaseRate() = default;
 
 void frmHBPSCaseRate::TakeChartHandOver(const chart::ChartHandOver& handOver)
 {

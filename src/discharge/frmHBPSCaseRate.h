@@ -184,6 +184,8 @@ private:
     void ColorizeDx(const QString& role) override;
 
     void BuildLayout();
+    // The controls' signals to their handlers, and the keys the window sees first.
+    void Connect();
     // The opening's steps, in the order Form_Load runs them.
     void PrepareOpeningFrames();
     void LoadFeeAndOperationGrids();
