@@ -22,24 +22,6 @@
 
 namespace discharge {
 
-namespace {
-
-void Tell(const QString& text)
-{
-    ui::MsgBox(text, ui::vbInformation, QStringLiteral("Notification"));
-}
-
-// The ICD-10 search component that start-up created.
-components::ICDCodeSearch& ICDSearch()
-{
-    auto* search = dynamic_cast<components::ICDCodeSearch*>(shell::Siblings().ICDSearch.get());
-    if (!search)
-        throw std::runtime_error("Object variable or With block variable not set");
-    return *search;
-}
-
-} // namespace
-
 CaseRateDiagnosisEntry::CaseRateDiagnosisEntry(QWidget* dialogParent,
                                                ICaseRateOrderWindow& window,
                                                ui::FlexGrid* grid,
@@ -61,6 +43,19 @@ CaseRateDiagnosisEntry::CaseRateDiagnosisEntry(QWidget* dialogParent,
     , m_rows(rows)
     , blnCanceled(canceled)
 {
+}
+
+void CaseRateDiagnosisEntry::Tell(const QString& text)
+{
+    ui::MsgBox(text, ui::vbInformation, QStringLiteral("Notification"));
+}
+
+components::ICDCodeSearch& CaseRateDiagnosisEntry::ICDSearch()
+{
+    auto* search = dynamic_cast<components::ICDCodeSearch*>(shell::Siblings().ICDSearch.get());
+    if (!search)
+        throw std::runtime_error("Object variable or With block variable not set");
+    return *search;
 }
 
 void CaseRateDiagnosisEntry::SetUpDiagnosisGrid()

@@ -14,6 +14,10 @@ class QLineEdit;
 class QMenu;
 class QWidget;
 
+namespace components {
+class ICDCodeSearch;
+}
+
 namespace ui {
 class FlexGrid;
 }
@@ -78,6 +82,10 @@ public:
     void ShowRowMenu(int row, const std::function<QAction*(QMenu*)>& choose);
 
 private:
+    // The order's notification box.
+    static void Tell(const QString& text);
+    // The ICD-10 search component that start-up created.
+    static components::ICDCodeSearch& ICDSearch();
     void EnterICDCode(int row);
     void EnterRVSCode(int row);
     void GrowAfterEntry(int row);
@@ -128,6 +136,9 @@ public:
     void SetFeeCell(FeeGrid grid, int row, int col, const QString& text);
 
 private:
+    // The order's notification box.
+    static void Tell(const QString& text);
+
     ICaseRateOrderWindow& m_window;
     ui::FlexGrid* mshflxPF;
     ui::FlexGrid* flxCaseRate1Dr;

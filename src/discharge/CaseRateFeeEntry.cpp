@@ -17,11 +17,6 @@ namespace discharge {
 
 namespace {
 
-void Tell(const QString& text)
-{
-    ui::MsgBox(text, ui::vbInformation, QStringLiteral("Notification"));
-}
-
 void SetUpFeeGrid(ui::FlexGrid* grid, int cols)
 {
     grid->SetRowHeightMin(grid->RowHeight(1));
@@ -64,6 +59,11 @@ CaseRateFeeEntry::CaseRateFeeEntry(ICaseRateOrderWindow& window,
     , m_caseRate1PF(caseRate1PF)
     , m_caseRate2PF(caseRate2PF)
 {
+}
+
+void CaseRateFeeEntry::Tell(const QString& text)
+{
+    ui::MsgBox(text, ui::vbInformation, QStringLiteral("Notification"));
 }
 
 void CaseRateFeeEntry::SetUpFeeGrids()
