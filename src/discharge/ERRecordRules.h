@@ -77,6 +77,8 @@ ERRecordLayout LayoutFor(const ERRecordSettings& s);
 QDate MaskDate(const QString& maskText);
 // The empty text of the discharge date box.
 inline const QString EmptyDateMask = QStringLiteral("  /  /    ");
+// The form of a date in the window's date box and labels.
+inline const QString kDateForm = QStringLiteral("MM/dd/yyyy");
 // The discharge date is accepted: a date, not before the admission date, not after the server's
 // moment.
 bool DischargeDateAccepted(const QString& maskText, const QDate& admitted, const QDateTime& serverNow);

@@ -1,13 +1,9 @@
 #include "discharge/frmDCRInstructionMedicationSheetNew.h"
 
 #include "components/CodeSearch.h"
-#include "components/PatientSearch.h"
 #include "db/Connection.h"
-#include "db/DbError.h"
 #include "discharge/DischargeMedications.h"
 #include "discharge/HomeCarePlanPage.h"
-#include "foundation/BoundGrid.h"
-#include "foundation/CurrentPatient.h"
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
 #include "foundation/SharedHelpers.h"
@@ -16,20 +12,14 @@
 #include "shell/ShellGlobals.h"
 #include "shell/reports/ReportLoader.h"
 #include "text/Convert.h"
-#include "ui/EnterKeys.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyFilter.h"
 #include "ui/MsgBox.h"
 #include "ui/Named.h"
-#include "ui/TextWidth.h"
-#include "ui/Twips.h"
 #include "ui/WindowRegistry.h"
 
 #include <QDateTimeEdit>
 #include <QEvent>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,47 +28,16 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
-#include <QVBoxLayout>
 
 namespace discharge {
 
 namespace {
 
 const QString kSheetNotification = QStringLiteral("Notification");
-const QColor kForDischarge(0, 128, 0);
-const QColor kDischarged(192, 64, 0);
-const QColor kOddRow(255, 255, 255);
-const QColor kEvenRow(197, 226, 254);
 
 void TellNurse(const QString& text)
 {
     ui::MsgBox(text, ui::vbInformation | ui::vbOKOnly, kSheetNotification);
-}
-
-// "Last, First Middle" with each part's trailing blanks cut.
-QString PersonName(const QString& last, const QString& first, const QString& middle)
-{
-    return text::TrimBlanksRight(text::TrimBlanksRight(last) + QStringLiteral(", ") + text::TrimBlanksRight(first) +
-                                 u' ' + text::TrimBlanksRight(middle));
-}
-
-QString DatePart(const QDateTime& when)
-{
-    return when.isValid() ? when.toString(QStringLiteral("MM/dd/yyyy")) : QString();
-}
-
-QString TimePart(const QDateTime& when)
-{
-    return when.isValid() ? when.toString(QStringLiteral("hh:mm:ss AP")) : QString();
-}
-
-// A header box: read-only, and passed by when the nurse tabs through the entries.
-QLineEdit* ReadOnlyBox(QWidget* parent, const char* name)
-{
-    auto* box = ui::named<QLineEdit>(parent, QLatin1String(name));
-    box->setReadOnly(true);
-    box->setFocusPolicy(Qt::ClickFocus);
-    return box;
 }
 
 QString WindowName(SheetVariant variant)
@@ -94,263 +53,15 @@ QString WindowName(SheetVariant variant)
     return QStringLiteral("frmDCRInstructionMedicationSheetNew");
 }
 
-HomeCarePlanPageOptions PlanOptions(SheetVariant variant)
-{
-    HomeCarePlanPageOptions options;
-    if (variant != SheetVariant::Live) {
-        options.draftCloses = true;
-        options.reportBeforeClose = true;
-        options.unfilteredDoctorList = variant == SheetVariant::Base;
-        options.doctorFromPlan = variant == SheetVariant::Base;
-    }
-    return options;
-}
-
-// The hospital number of a visit or admission; empty when neither table knows it.
-QString HospNumOfVisit(db::Connection& conn, const QString& idNum)
-{
-    const QString table = foundation::IsOutPatientVisit(idNum) ? QStringLiteral("PATIENT_DATA..tbOutPatient")
-                                                               : QStringLiteral("PATIENT_DATA..tbPatient");
-    const db::Recordset rs = conn.open(
-        QStringLiteral("SELECT HospNum FROM ") + table + QStringLiteral(" WHERE IDNum = ?"), {text::TrimBlanks(idNum)});
-    return rs.IsEmpty() ? QString() : rs.Text(0);
-}
-
 } // namespace
-
-db::Recordset LoadDischargeSheetRow(db::Connection& conn, SheetVariant variant, const QString& idNum)
-{
-    const QString procedure = variant == SheetVariant::Site
-                                  ? QStringLiteral("STATION..sp_Nurse_Get_DischargeInstructions_MedicationsSheet")
-                                  : QStringLiteral("STATION..sp_ER_Get_DischargeInstructions_MedicationsSheet");
-    return conn.callProc(procedure, {text::TrimBlanks(idNum)});
-}
 
 frmDCRInstructionMedicationSheetNew::frmDCRInstructionMedicationSheetNew(QWidget* parent, SheetVariant variant)
     : QDialog(parent)
     , m_variant(variant)
 {
-    const bool live = variant == SheetVariant::Live;
-    const bool site = variant == SheetVariant::Site;
     setObjectName(WindowName(variant));
     setWindowTitle(QStringLiteral("Discharge Instructions & Medications Sheet / Home Care Plan"));
-
-    auto* outer = new QVBoxLayout(this);
-    auto* banner = new QHBoxLayout;
-    lblInfo = ui::named<QLabel>(
-        this, QStringLiteral("lblInfo"), QStringLiteral("Discharge Instructions & Medications Sheet / Home Care Plan"));
-    QFont bold = lblInfo->font();
-    bold.setBold(true);
-    lblInfo->setFont(bold);
-    imgPatient = ui::named<QLabel>(this, QStringLiteral("imgPatient"));
-    lblPatient = ui::named<QLabel>(this, QStringLiteral("lblPatient"));
-    lblPatient->setFont(bold);
-    imgLegend_1 = ui::named<QPushButton>(this, QStringLiteral("imgLegend_1"), QStringLiteral("X"));
-    imgLegend_1->setToolTip(QStringLiteral("Close"));
-    imgLegend_1->setFocusPolicy(Qt::NoFocus);
-    banner->addWidget(lblInfo);
-    banner->addStretch();
-    banner->addWidget(imgPatient);
-    banner->addWidget(lblPatient);
-    banner->addWidget(imgLegend_1);
-    outer->addLayout(banner);
-
-    tabDcr = ui::named<QTabWidget>(this, QStringLiteral("tabDcr"));
-    outer->addWidget(tabDcr);
-
-    // Page 0: the patients due for discharge instructions.
-    auto* listPage = new QWidget;
-    auto* listLayout = new QVBoxLayout(listPage);
-    mshFlexDcrList = ui::named<ui::FlexGrid>(listPage, QStringLiteral("mshFlexDcrList"));
-    mshFlexDcrList->SetSelectionMode(ui::FlexGrid::flexSelectionByRow);
-    listLayout->addWidget(mshFlexDcrList);
-    auto* legend = new QHBoxLayout;
-    lblLegend_0 = ui::named<QLabel>(listPage, QStringLiteral("lblLegend_0"), QStringLiteral("LEGEND:"));
-    auto swatch = [listPage](const char* name, const QColor& colour) {
-        auto* shape = ui::named<QLabel>(listPage, QLatin1String(name));
-        shape->setFixedSize(16, 16);
-        shape->setAutoFillBackground(true);
-        QPalette p = shape->palette();
-        p.setColor(QPalette::Window, colour);
-        shape->setPalette(p);
-        return shape;
-    };
-    auto legendLabel = [listPage](const char* name, const QString& caption, const QColor& colour) {
-        auto* label = ui::named<QLabel>(listPage, QLatin1String(name), caption);
-        QPalette p = label->palette();
-        p.setColor(QPalette::WindowText, colour);
-        label->setPalette(p);
-        return label;
-    };
-    Shape1 = swatch("Shape1", kForDischarge);
-    Label1_2 = legendLabel("Label1_2", QStringLiteral("For Discharge"), kForDischarge);
-    Shape2 = swatch("Shape2", kDischarged);
-    Label1_1 = legendLabel("Label1_1", QStringLiteral("Discharged Patient(s)"), kDischarged);
-    cmdRefreshList = ui::named<QPushButton>(listPage, QStringLiteral("cmdRefreshList"), QStringLiteral("Refresh List"));
-    legend->addWidget(lblLegend_0);
-    legend->addWidget(Shape1);
-    legend->addWidget(Label1_2);
-    legend->addSpacing(16);
-    legend->addWidget(Shape2);
-    legend->addWidget(Label1_1);
-    legend->addStretch();
-    legend->addWidget(cmdRefreshList);
-    listLayout->addLayout(legend);
-    tabDcr->addTab(listPage, QStringLiteral("List of Patients for Discharge or Discharged Today"));
-
-    // Page 1: the sheet.
-    auto* sheetPage = new QWidget;
-    auto* sheetLayout = new QVBoxLayout(sheetPage);
-    Frame2 = ui::named<QGroupBox>(sheetPage, QStringLiteral("Frame2"), QStringLiteral("Patient Information"));
-    auto* header = new QGridLayout(Frame2);
-    txtFinalDiagnosis = ui::named<QPlainTextEdit>(Frame2, QStringLiteral("txtFinalDiagnosis"));
-    txtFinalDiagnosis->setReadOnly(true);
-    txtFinalDiagnosis->setFocusPolicy(Qt::ClickFocus);
-    txtFinalDiagnosis->setMaximumHeight(48);
-    txtDoctors = ReadOnlyBox(Frame2, "txtDoctors");
-    txtCS = ReadOnlyBox(Frame2, "txtCS");
-    txtAge = ReadOnlyBox(Frame2, "txtAge");
-    txtSex = ReadOnlyBox(Frame2, "txtSex");
-    txtIDnum = ReadOnlyBox(Frame2, "txtIDnum");
-    txtADMDate = ReadOnlyBox(Frame2, "txtADMDate");
-    txtADMTime = ReadOnlyBox(Frame2, "txtADMTime");
-    txtDcrDate = ReadOnlyBox(Frame2, "txtDcrDate");
-    txtDcrTime = ReadOnlyBox(Frame2, "txtDcrTime");
-    auto put = [header](int row, int col, const QString& caption, QWidget* box) {
-        header->addWidget(new QLabel(caption), row, col);
-        header->addWidget(box, row, col + 1);
-    };
-    header->addWidget(new QLabel(QStringLiteral("Final Diagnosis")), 0, 0);
-    header->addWidget(txtFinalDiagnosis, 0, 1, 1, 5);
-    put(1, 0, QStringLiteral("Attending Physician(s)"), txtDoctors);
-    put(1, 2, QStringLiteral("Civil Status"), txtCS);
-    put(1, 4, QStringLiteral("Admission No."), txtIDnum);
-    put(2, 0, QStringLiteral("Age"), txtAge);
-    put(2, 2, QStringLiteral("Sex"), txtSex);
-    put(3, 0, QStringLiteral("Admission Date"), txtADMDate);
-    put(3, 2, QStringLiteral("Admission Time"), txtADMTime);
-    put(4, 0, QStringLiteral("Discharge Date"), txtDcrDate);
-    put(4, 2, QStringLiteral("Discharge Time"), txtDcrTime);
-    sheetLayout->addWidget(Frame2);
-
-    auto* followUp = new QGridLayout;
-    txtCheckUp = ui::named<QLineEdit>(sheetPage, QStringLiteral("txtCheckUp"));
-    txtCheckUp->setProperty("noUpperCase", true);
-    followUp->addWidget(
-        new QLabel(live ? QStringLiteral("Follow-up/Check-up with") : QStringLiteral("Follow-up/Check-up With")), 0, 0);
-    followUp->addWidget(txtCheckUp, 0, 1);
-    if (live) {
-        txtCheckUp->setProperty("enterHandled", true);
-        cmdSearchDoctor = ui::named<QPushButton>(sheetPage, QStringLiteral("cmdSearchDoctor"), QStringLiteral("..."));
-        cmdSearchDoctor->setToolTip(QStringLiteral("Show All Doctors"));
-        ui::SkipOnEnter(cmdSearchDoctor); // Enter in the box goes on to the follow-up date
-        followUp->addWidget(cmdSearchDoctor, 0, 2);
-        dtpFollowUp = ui::named<QDateTimeEdit>(sheetPage, QStringLiteral("dtpFollowUp"));
-        dtpFollowUp->setDisplayFormat(QStringLiteral("MM/dd/yyyy hh:mm AP"));
-        dtpFollowUp->setCalendarPopup(true);
-        followUp->addWidget(new QLabel(QStringLiteral("On/In")), 0, 3);
-        followUp->addWidget(dtpFollowUp, 0, 4);
-        txtDiet = ui::named<QLineEdit>(sheetPage, QStringLiteral("txtDiet"));
-        txtDiet->setProperty("noUpperCase", true);
-        followUp->addWidget(new QLabel(QStringLiteral("Diet:")), 1, 0);
-        followUp->addWidget(txtDiet, 1, 1, 1, 4);
-    } else {
-        txtCheckInOn = ui::named<QLineEdit>(sheetPage, QStringLiteral("txtCheckInOn"));
-        txtCheckInOn->setProperty("noUpperCase", true);
-        followUp->addWidget(new QLabel(QStringLiteral("On/In")), 0, 2);
-        followUp->addWidget(txtCheckInOn, 0, 3);
-    }
-    sheetLayout->addLayout(followUp);
-
-    auto* instructionsFrame =
-        ui::named<QGroupBox>(sheetPage, QStringLiteral("fraDCRInstructions"), QStringLiteral("Discharge Instructions"));
-    auto* instructionsLayout = new QVBoxLayout(instructionsFrame);
-    txtDCRInstructions = ui::named<QTextEdit>(instructionsFrame, QStringLiteral("txtDCRInstructions"));
-    txtDCRInstructions->setAcceptRichText(!site);
-    txtDCRInstructions->setTabChangesFocus(true);
-    instructionsLayout->addWidget(txtDCRInstructions);
-    if (live) {
-        SSTab2 = ui::named<QTabWidget>(sheetPage, QStringLiteral("SSTab2"));
-        SSTab2->addTab(instructionsFrame, QStringLiteral("SPECIAL INSTRUCTIONS"));
-        grdMedications = new DischargeMedicationGrid;
-        grdMedications->setObjectName(QStringLiteral("grdMedications"));
-        SSTab2->addTab(grdMedications, QStringLiteral("DISCHARGE MEDICATIONS"));
-        sheetLayout->addWidget(SSTab2, 1);
-    } else {
-        sheetLayout->addWidget(instructionsFrame, 1);
-    }
-
-    QWidget* medicationsPage = nullptr;
-    if (variant == SheetVariant::Base) {
-        auto* frame = ui::named<QGroupBox>(
-            sheetPage, QStringLiteral("fraDCRMedications"), QStringLiteral("Discharge Medications"));
-        auto* frameLayout = new QVBoxLayout(frame);
-        txtDCRMedications = ui::named<QTextEdit>(frame, QStringLiteral("txtDCRMedications"));
-        txtDCRMedications->setTabChangesFocus(true);
-        frameLayout->addWidget(txtDCRMedications);
-        sheetLayout->addWidget(frame, 1);
-    } else if (site) {
-        medicationsPage = new QWidget;
-        auto* pageLayout = new QVBoxLayout(medicationsPage);
-        auto* frame9 =
-            ui::named<QGroupBox>(medicationsPage, QStringLiteral("Frame9"), QStringLiteral("Discharge Medications"));
-        auto* frame9Layout = new QVBoxLayout(frame9);
-        txtDCRMedications = ui::named<QTextEdit>(frame9, QStringLiteral("txtDCRMedications"));
-        txtDCRMedications->setAcceptRichText(false);
-        txtDCRMedications->setTabChangesFocus(true);
-        frame9Layout->addWidget(txtDCRMedications);
-        auto* frame10 =
-            ui::named<QGroupBox>(medicationsPage, QStringLiteral("Frame10"), QStringLiteral("Patient Information"));
-        auto* frame10Layout = new QGridLayout(frame10);
-        const char* const captions[] = {"Final Diagnosis",
-                                        "Attending Physician(s)",
-                                        "Civil Status",
-                                        "Age",
-                                        "Sex",
-                                        "Admission No.",
-                                        "Discharge Time",
-                                        "Admission Date",
-                                        "Admission Time",
-                                        "Discharge Date"};
-        for (int i = 0; i < 10; ++i) {
-            Text[static_cast<size_t>(i)] =
-                ReadOnlyBox(frame10, QStringLiteral("Text%1").arg(i + 2).toLatin1().constData());
-            frame10Layout->addWidget(new QLabel(QLatin1String(captions[i])), i / 2, (i % 2) * 2);
-            frame10Layout->addWidget(Text[static_cast<size_t>(i)], i / 2, (i % 2) * 2 + 1);
-        }
-        pageLayout->addWidget(frame10);
-        pageLayout->addWidget(frame9, 1);
-        auto* buttons = new QHBoxLayout;
-        cmdSaveMedication =
-            ui::named<QPushButton>(medicationsPage, QStringLiteral("cmdSaveMedication"), QStringLiteral("Save"));
-        cmdClose = ui::named<QPushButton>(medicationsPage, QStringLiteral("cmdClose"), QStringLiteral("Close"));
-        buttons->addStretch();
-        buttons->addWidget(cmdSaveMedication);
-        buttons->addWidget(cmdClose);
-        pageLayout->addLayout(buttons);
-    }
-
-    auto* exits = new QHBoxLayout;
-    exits->addStretch();
-    const QString captions[] = {site ? QStringLiteral("Exit") : QStringLiteral("Close"),
-                                QStringLiteral("Save && Print"),
-                                QStringLiteral("Save as Draft")};
-    for (int i = 0; i < 3; ++i) {
-        lblExit[static_cast<size_t>(i)] =
-            ui::named<QPushButton>(sheetPage, QStringLiteral("lblExit_%1").arg(i), captions[i]);
-        exits->addWidget(lblExit[static_cast<size_t>(i)]);
-        connect(lblExit[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { lblExit_Click(i); });
-    }
-    sheetLayout->addLayout(exits);
-    tabDcr->addTab(sheetPage,
-                   site ? QStringLiteral("Discharge Instructions")
-                        : QStringLiteral("Discharge Instructions && Medications Sheet Entry")); // "&&": one "&" shown
-
-    // Page 2: the home care plan; page 3 of the site sheet: its medications.
-    HomeCarePlan = new HomeCarePlanPage(nullptr, PlanOptions(variant));
-    tabDcr->addTab(HomeCarePlan, QStringLiteral("Home Care Plan"));
-    if (medicationsPage)
-        tabDcr->addTab(medicationsPage, QStringLiteral("Medications Sheet Entry"));
+    BuildLayout();
 
     connect(HomeCarePlan, &HomeCarePlanPage::closeRequested, this, &QDialog::reject);
     connect(imgLegend_1, &QPushButton::clicked, this, &QDialog::reject);
@@ -554,137 +265,6 @@ void frmDCRInstructionMedicationSheetNew::SetUpSheet()
 
 // The chart's visit: the chart handed it over; a window opened without the chart takes the
 // program's current patient.
-bool frmDCRInstructionMedicationSheetNew::FillChartHeader()
-{
-    const QString idNum = m_chartHandedOver ? m_chartIdNum : foundation::Patient().IdNum();
-    const QString hospNum = m_chartHandedOver ? m_chartHospNum : foundation::Patient().HospNum();
-    const bool found = (m_variant == SheetVariant::Live && foundation::IsOutPatientVisit(idNum))
-                           ? (FillVisitHeader(idNum, hospNum), !txtIDnum->text().isEmpty())
-                           : (FillAdmissionHeader(idNum), !txtIDnum->text().isEmpty());
-    if (!found)
-        return false; // a patient the patient search does not know: nothing to load
-    LoadSheet();
-    return true;
-}
-
-void frmDCRInstructionMedicationSheetNew::FillVisitHeader(const QString& idNum, const QString& hospNum)
-{
-    components::clsPatientSearch& search = components::PatientSearch();
-    if (!search.ValidatePatient(hospNum))
-        return;
-    const components::PatientMasterRecord& master = search.PatientMaster();
-    components::OutPatientRecord& visit = search.PatientClass().clsOutPatient();
-    // The chart's own visit, whatever visit the component held before.
-    if (!visit.OpenOutPatient(idNum, hospNum))
-        return;
-    HomeCarePlan->txtName->setText(PersonName(master.LastName, master.FirstName, master.MiddleName));
-    txtSex->setText(master.Sex);
-    txtCS->setText(master.CivilStatus.Description);
-    txtAge->setText(master.Age);
-    HomeCarePlan->txtAge2->setText(master.Age);
-    txtFinalDiagnosis->setPlainText(visit.OPDHistory.Diagnosis1.Code);
-    txtIDnum->setText(visit.IdNumber);
-    HomeCarePlan->txtAdmNum->setText(visit.IdNumber);
-    txtADMDate->setText(DatePart(visit.AdmissionDate));
-    txtADMTime->setText(TimePart(visit.AdmissionDate));
-    txtDcrDate->setText(DatePart(visit.DischargeDate));
-    txtDcrTime->setText(TimePart(visit.DischargeDate));
-    // The visit's attending doctor (the first or the second doctor, as the hospital has it).
-    const components::DoctorName& attending =
-        foundation::Parameters().Doc1AttendingDR() ? visit.Doctor1 : visit.Doctor2;
-    const QString physician = text::TrimBlanks(attending.Code).isEmpty() ? QString() : attending.CompleteName;
-    txtDoctors->setText(physician);
-    HomeCarePlan->txtPhysician->setText(physician);
-    m_patientHospNum = master.HospitalNumber.isEmpty() ? hospNum : master.HospitalNumber;
-    HomeCarePlan->SetHospitalNumber(m_patientHospNum);
-}
-
-void frmDCRInstructionMedicationSheetNew::FillAdmissionHeader(const QString& idNum)
-{
-    components::clsPatientSearch& search = components::PatientSearch();
-    search.Admission().Refresh();
-    if (!search.ValidateAdmission(idNum))
-        return;
-    components::AdmissionRecord& admission = search.Admission();
-    components::PatientMasterRecord& patient = admission.Patient();
-    HomeCarePlan->txtName->setText(PersonName(patient.LastName, patient.FirstName, patient.MiddleName));
-    txtSex->setText(patient.Sex);
-    txtCS->setText(patient.CivilStatus.Description);
-    txtFinalDiagnosis->setPlainText(admission.History.AdmittingDiagnosis);
-    txtAge->setText(admission.Age);
-    txtIDnum->setText(admission.IdNumber);
-    HomeCarePlan->txtAdmNum->setText(admission.IdNumber);
-    txtADMDate->setText(DatePart(admission.AdmissionDate));
-    txtADMTime->setText(TimePart(admission.AdmissionDate));
-    txtDcrDate->setText(DatePart(admission.DischargeDate));
-    txtDcrTime->setText(TimePart(admission.DischargeDate));
-    const QString physician = text::TrimBlanks(admission.AttendingDoctor1.Code).isEmpty()
-                                  ? QString()
-                                  : admission.AttendingDoctor1.CompleteName;
-    txtDoctors->setText(physician);
-    HomeCarePlan->txtPhysician->setText(physician);
-    m_patientHospNum = admission.HospitalNumber.isEmpty() ? patient.HospitalNumber : admission.HospitalNumber;
-    HomeCarePlan->SetHospitalNumber(m_patientHospNum);
-}
-
-void frmDCRInstructionMedicationSheetNew::LoadPatientList()
-{
-    ui::FlexGrid& grid = *mshFlexDcrList;
-    grid.SetRedraw(false);
-    grid.Clear();
-    grid.SetRows(2);
-    grid.SetCols(9);
-    grid.SetFixedRows(1);
-    grid.SetFixedCols(1);
-    const int widths[] = {0, 1000, 1000, 3000, 2150, 2150, 0, 0, 0};
-    try {
-        const db::Recordset rs = foundation::Db().callProc(
-            QStringLiteral("STATION..sp_Nurse_Get_Patient_ForDischargeInstructions_MedicationSheet"),
-            {foundation::G().StationID});
-        grid.SetCols(std::max(9, rs.FieldCount() + 1));
-        for (int c = 0; c < rs.FieldCount(); ++c)
-            grid.SetTextMatrix(0, c + 1, rs.FieldName(c));
-        if (rs.IsEmpty()) {
-            foundation::ResetToOneEmptyRow(grid);
-            grid.setEnabled(false);
-        } else {
-            foundation::BindRecordset(grid, rs);
-            for (int r = 1; r < grid.Rows(); ++r) {
-                for (int c : {kDcrListDischarge, kDcrListNotice, kDcrListAdmission}) {
-                    const QString value = text::TrimBlanks(grid.TextMatrix(r, c));
-                    if (!value.isEmpty()) {
-                        const QDateTime when = text::ParseDateTime(value);
-                        grid.SetTextMatrix(r, c, when.isValid() ? text::FormatDateTime(when) : value);
-                    }
-                }
-            }
-            grid.setEnabled(true);
-        }
-        for (int c = 0; c < grid.Cols(); ++c)
-            grid.SetColWidth(c, c < 9 ? widths[c] : 0);
-        // The discharge and notice moments show whole, AM/PM included, in the grid's own font.
-        for (int c : {kDcrListDischarge, kDcrListNotice}) {
-            for (int r = 0; r < grid.Rows(); ++r) {
-                const int needed = (ui::TextWidth(grid.font(), grid.TextMatrix(r, c)) + 12) * ui::TwipsPerPixel;
-                if (grid.ColWidth(c) < needed)
-                    grid.SetColWidth(c, needed);
-            }
-        }
-        for (int r = 1; r < grid.Rows(); ++r) {
-            const QColor back = (r % 2 == 1) ? kOddRow : kEvenRow;
-            const QColor fore =
-                text::TrimBlanks(grid.TextMatrix(r, kDcrListDischarge)).isEmpty() ? kForDischarge : kDischarged;
-            grid.SetRowColors(r, 1, fore, back);
-        }
-    } catch (...) {
-        grid.SetRedraw(true);
-        throw;
-    }
-    grid.SetRedraw(true);
-    HomeCarePlan->LoadPlan();
-    SetOpeningDates();
-}
-
 void frmDCRInstructionMedicationSheetNew::mshFlexDcrList_EnterCell()
 {
     ui::FlexGrid& grid = *mshFlexDcrList;
@@ -693,46 +273,6 @@ void frmDCRInstructionMedicationSheetNew::mshFlexDcrList_EnterCell()
     const QColor fore = grid.CellForeColor(grid.Row(), 1);
     if (fore == kForDischarge || fore == kDischarged)
         grid.SetForeColorSel(fore);
-}
-
-void frmDCRInstructionMedicationSheetNew::mshFlexDcrList_DblClick()
-{
-    try {
-        if (ChartMode() || !mshFlexDcrList->isEnabled())
-            return;
-        ui::FlexGrid& grid = *mshFlexDcrList;
-        const int row = grid.Row();
-        if (row < 1 || text::TrimBlanks(grid.TextMatrix(row, kDcrListIdNum)).isEmpty())
-            return;
-        if (m_variant != SheetVariant::Live)
-            foundation::GetServerDate();
-        ClearPatientFields();
-        imgPatient->hide();
-        lblPatient->hide();
-        lblPatient->clear();
-        const QDateTime admitted = text::ParseDateTime(grid.TextMatrix(row, kDcrListAdmission));
-        const QDateTime discharged = text::ParseDateTime(grid.TextMatrix(row, kDcrListDischarge));
-        txtADMDate->setText(DatePart(admitted));
-        txtADMTime->setText(TimePart(admitted));
-        txtDcrDate->setText(DatePart(discharged));
-        txtDcrTime->setText(TimePart(discharged));
-        const QString idNum = grid.TextMatrix(row, kDcrListIdNum);
-        txtIDnum->setText(idNum);
-        HomeCarePlan->txtAdmNum->setText(idNum);
-        const QString name = text::TrimBlanks(grid.TextMatrix(row, kDcrListName));
-        HomeCarePlan->txtName->setText(name);
-        lblPatient->setText(name);
-        imgPatient->show();
-        lblPatient->show();
-        m_patientHospNum = HospNumOfVisit(foundation::Db(), idNum);
-        HomeCarePlan->SetHospitalNumber(m_patientHospNum);
-        LoadSheet();
-        EnablePatientPages(true);
-        tabDcr->setCurrentIndex(1);
-        txtCheckUp->setFocus();
-    } catch (const std::exception& e) {
-        foundation::ShowErrorBox(e);
-    }
 }
 
 void frmDCRInstructionMedicationSheetNew::tabDcr_Click(int index)
@@ -754,52 +294,6 @@ void frmDCRInstructionMedicationSheetNew::SSTab2_Click(int index)
 {
     if (index == 1 && grdMedications)
         grdMedications->StartEntry();
-}
-
-void frmDCRInstructionMedicationSheetNew::ReadSavedSheet(const QString& idNum)
-{
-    const db::Recordset rs = LoadDischargeSheetRow(foundation::Db(), m_variant, idNum);
-    if (rs.IsEmpty())
-        return;
-    txtCS->setText(rs.Text(QStringLiteral("CivilStatus")));
-    txtSex->setText(rs.Text(QStringLiteral("Sex")));
-    txtAge->setText(rs.Text(QStringLiteral("Age")));
-    HomeCarePlan->txtAge2->setText(rs.Text(QStringLiteral("Age")));
-    txtDoctors->setText(rs.Text(QStringLiteral("Physician")));
-    HomeCarePlan->txtPhysician->setText(rs.Text(QStringLiteral("Physician")));
-    txtFinalDiagnosis->setPlainText(rs.Text(QStringLiteral("FinalDiagnosis")));
-    m_loadedInstructions = rs.Text(QStringLiteral("Instructions"));
-    txtDCRInstructions->setPlainText(m_loadedInstructions);
-    m_loadedCheckUpTo = rs.Text(QStringLiteral("CheckUpTo"));
-    txtCheckUp->setText(m_loadedCheckUpTo);
-    if (m_variant != SheetVariant::Base)
-        HomeCarePlan->txtDoc->setText(m_loadedCheckUpTo);
-    m_loadedCheckUpInOn = rs.Text(QStringLiteral("CheckUpInOn"));
-    if (dtpFollowUp) {
-        const QDateTime when = text::ParseDateTime(m_loadedCheckUpInOn);
-        if (when.isValid())
-            dtpFollowUp->setDateTime(when);
-    }
-    if (txtCheckInOn)
-        txtCheckInOn->setText(m_loadedCheckUpInOn);
-    m_sheetTransNum = text::ToInteger32(rs.Value(QStringLiteral("TransNum"))).value_or(0);
-    if (txtDiet && rs.HasField(QStringLiteral("Diet")))
-        txtDiet->setText(rs.Text(QStringLiteral("Diet")));
-    if (txtDCRMedications) {
-        m_loadedMedications = rs.Text(QStringLiteral("Medications"));
-        txtDCRMedications->setPlainText(m_loadedMedications);
-    }
-}
-
-void frmDCRInstructionMedicationSheetNew::LoadSheet()
-{
-    ReadSavedSheet(txtIDnum->text());
-    HomeCarePlan->LoadPlan();
-    if (grdMedications)
-        grdMedications->LoadMedications(txtIDnum->text());
-    m_loadedDiet = txtDiet ? txtDiet->text() : QString();
-    m_loadedLines = grdMedications ? grdMedications->LinesToSave() : QVector<DischargeMedicationLine>{};
-    m_shownFollowUp = FollowUpText();
 }
 
 bool frmDCRInstructionMedicationSheetNew::HasUnsavedEntries() const

@@ -3,6 +3,7 @@
 #include "chart/ChartActions.h"
 #include "discharge/DischargeMedications.h"
 
+#include <QColor>
 #include <QDialog>
 #include <QString>
 
@@ -143,6 +144,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The colours of the patient list: its legend and its rows.
+    static inline const QColor kForDischarge{0, 128, 0};
+    static inline const QColor kDischarged{192, 64, 0};
+
+    void BuildLayout();
     bool ChartMode() const;
     bool FillChartHeader(); // false when the patient search does not know the visit
     void FillVisitHeader(const QString& idNum, const QString& hospNum);

@@ -1,14 +1,9 @@
 #include "discharge/frmHBPSCaseRate.h"
 
-#include "components/CodeSearch.h"
 #include "components/PatientSearch.h"
-#include "components/SiblingComponents.h"
 #include "db/Connection.h"
 #include "chart/ChartHeader.h"
 #include "discharge/CaseRateLookups.h"
-#include "discharge/DoctorRoles.h"
-#include "discharge/frmPHICRVS.h"
-#include "discharge/FinalDescriptionDialogs.h"
 #include "foundation/CurrentPatient.h"
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
@@ -17,7 +12,6 @@
 #include "foundation/clsParameters.h"
 #include "foundation/frmTransaction_UserValidation.h"
 #include "shell/CommandAvailability.h"
-#include "shell/ShellGlobals.h"
 #include "text/Convert.h"
 #include "ui/DatePicker.h"
 #include "ui/FlexGrid.h"
@@ -29,9 +23,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDateEdit>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,24 +31,15 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTimeEdit>
 #include <QTimer>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace discharge {
 
 namespace {
 
-const QColor kFirstCaseRate(0xC0, 0xFF, 0xC0);  // &HC0FFC0
-const QColor kSecondCaseRate(0xC0, 0xFF, 0xFF); // &HFFFFC0
-const QColor kUntagged(0xFF, 0xFF, 0xFF);
-const QColor kPackageBlue(0x00, 0x00, 0xFF); // &HFF0000
-const QColor kRed(0xFF, 0x00, 0x00);         // 255
-const QColor kBlack(0, 0, 0);
-const QString kNoLongerAllowed = QStringLiteral("Sorry, you're no longer allowed to alter this information.");
 constexpr int kSearchButtons = 9; // beside data rows 1 to 9
 
 void Tell(const QString& text)
@@ -64,52 +47,11 @@ void Tell(const QString& text)
     ui::MsgBox(text, ui::vbInformation, QStringLiteral("Notification"));
 }
 
-int Px(int twips)
-{
-    return twips / ui::TwipsPerPixel;
-}
-
-void RedCaption(QGroupBox* frame)
-{
-    QPalette palette = frame->palette();
-    palette.setColor(QPalette::WindowText, kRed);
-    frame->setPalette(palette);
-}
-
 void SetBackColor(QPlainTextEdit* box, const QColor& color)
 {
     QPalette palette = box->palette();
     palette.setColor(QPalette::Base, color);
     box->setPalette(palette);
-}
-
-// The ICD-10 search component that start-up created.
-components::ICDCodeSearch& ICDSearch()
-{
-    auto* search = dynamic_cast<components::ICDCodeSearch*>(shell::Siblings().ICDSearch.get());
-    if (!search)
-        throw std::runtime_error("Object variable or With block variable not set");
-    return *search;
-}
-
-void SetUpFeeGrid(ui::FlexGrid* grid, int cols)
-{
-    grid->SetRowHeightMin(grid->RowHeight(1));
-    grid->Clear();
-    grid->SetFixedCols(0);
-    grid->SetCols(cols);
-    grid->SetRows(2);
-    const int widths[] = {1000, 4000, 1000, 0};
-    const char* const headers[] = {"Doctor's ID", "Doctor's Name", "Amount", ""};
-    for (int c = 0; c < cols; ++c) {
-        grid->SetColWidth(c, widths[c]);
-        grid->SetTextMatrix(0, c, QString::fromLatin1(headers[c]));
-    }
-}
-
-QDateTime Stored(const db::Recordset& rs, const QString& field)
-{
-    return rs.IsNull(field) ? QDateTime() : rs.DateTime(field);
 }
 
 } // namespace
@@ -201,6 +143,20 @@ frmHBPSCaseRate::frmHBPSCaseRate(QWidget* parent)
     , Timer1(ui::named<QTimer>(this, QStringLiteral("Timer1")))
     , mnuPop(ui::named<QMenu>(this, QStringLiteral("mnuPop")))
     , mnuDocClass(ui::named<QMenu>(this, QStringLiteral("mnuDocClass")))
+    , m_diagnosisEntry(
+          this, *this, mshflxICD, txtDiagEntry, mnuPop, txtEntry, txtCase1Dr, txtCase2Dr, m_rows, blnCanceled)
+    , m_feeEntry(*this,
+                 mshflxPF,
+                 flxCaseRate1Dr,
+                 flxCaseRate2Dr,
+                 txtEntry,
+                 txtCase1Dr,
+                 txtCase2Dr,
+                 m_fees,
+                 m_idNum,
+                 m_attendingDoctorCode,
+                 m_caseRate1PF,
+                 m_caseRate2PF)
 {
     setObjectName(QStringLiteral("frmHBPSCaseRate"));
     setWindowTitle(QStringLiteral("Discharge Order"));
@@ -233,6 +189,13 @@ frmHBPSCaseRate::frmHBPSCaseRate(QWidget* parent)
     mnuDocClass->addAction(firstRole);
     connect(firstRole, &QAction::triggered, this, [this] { mnuRoles_Click(0); });
 
+    Connect();
+}
+
+frmHBPSCaseRate::~frmHBPSCaseRate() = default;
+
+void frmHBPSCaseRate::Connect()
+{
     // The entry box takes its own Enter; typed letters are upper-cased by the shared key filter.
     txtDiagEntry->setProperty("enterHandled", true);
     ui::InstallKeyFilter(this);
@@ -259,16 +222,16 @@ frmHBPSCaseRate::frmHBPSCaseRate(QWidget* parent)
         ui::TabLeavesGrid(*grid);
     connect(mshflxICD, &ui::FlexGrid::Click, this, [this] { Trap([this] { mshflxICD_Click(); }); });
     for (FeeGrid g : {FeeGrid::Other, FeeGrid::Case1, FeeGrid::Case2}) {
-        connect(GridOf(g), &ui::FlexGrid::Click, this, [this, g] {
+        connect(m_feeEntry.GridOf(g), &ui::FlexGrid::Click, this, [this, g] {
             if (g == FeeGrid::Other && !Command1[1]->isEnabled())
                 return;
             Trap([this, g] { flxDx_Click(g); });
         });
         // From the keyboard: Enter or a typed character opens the entry box on the current cell,
         // as a click does.
-        connect(GridOf(g), &ui::FlexGrid::KeyPress, this, [this, g](int& key) {
+        connect(m_feeEntry.GridOf(g), &ui::FlexGrid::KeyPress, this, [this, g](int& key) {
             // Only keys meant for the grid: Enter in its entry box comes up to it as well.
-            if ((key != 13 && key < 32) || GridOf(g)->window()->focusWidget() != GridOf(g))
+            if ((key != 13 && key < 32) || m_feeEntry.GridOf(g)->window()->focusWidget() != m_feeEntry.GridOf(g))
                 return;
             const int typed = key;
             key = 0;
@@ -276,22 +239,22 @@ frmHBPSCaseRate::frmHBPSCaseRate(QWidget* parent)
                 return;
             Trap([this, g, typed] {
                 flxDx_Click(g);
-                if (typed >= 32 && BoxOf(g)->isVisible()) {
-                    BoxOf(g)->clear();
-                    BoxOf(g)->insert(QString(QChar(typed)));
-                    MirrorFeeEntry(g);
+                if (typed >= 32 && m_feeEntry.BoxOf(g)->isVisible()) {
+                    m_feeEntry.BoxOf(g)->clear();
+                    m_feeEntry.BoxOf(g)->insert(QString(QChar(typed)));
+                    m_feeEntry.MirrorFeeEntry(g);
                 }
             });
         });
-        connect(GridOf(g), &ui::FlexGrid::Scroll, BoxOf(g), &QWidget::hide);
-        BoxOf(g)->setProperty("enterHandled", true);
-        connect(BoxOf(g), &QLineEdit::returnPressed, this, [this, g] { Trap([this, g] { CompleteFeeEntry(13, g); }); });
-        connect(BoxOf(g), &QLineEdit::textEdited, this, [this, g] { MirrorFeeEntry(g); });
+        connect(m_feeEntry.GridOf(g), &ui::FlexGrid::Scroll, m_feeEntry.BoxOf(g), &QWidget::hide);
+        m_feeEntry.BoxOf(g)->setProperty("enterHandled", true);
+        connect(m_feeEntry.BoxOf(g), &QLineEdit::returnPressed, this, [this, g] { Trap([this, g] { CompleteFeeEntry(13, g); }); });
+        connect(m_feeEntry.BoxOf(g), &QLineEdit::textEdited, this, [this, g] { m_feeEntry.MirrorFeeEntry(g); });
     }
-    connect(mshflxICD, &ui::FlexGrid::Scroll, this, &frmHBPSCaseRate::HideDiagnosisEntry);
+    connect(mshflxICD, &ui::FlexGrid::Scroll, this, [this] { m_diagnosisEntry.HideDiagnosisEntry(); });
     // Enter in the entry box looks the code up; every edit of its text clears what the cell held.
     connect(txtDiagEntry, &QLineEdit::returnPressed, this, [this] { txtDiagEntry_KeyDown(13); });
-    connect(txtDiagEntry, &QLineEdit::textEdited, this, &frmHBPSCaseRate::txtDiagEntry_KeyUp);
+    connect(txtDiagEntry, &QLineEdit::textEdited, this, [this] { m_diagnosisEntry.txtDiagEntry_KeyUp(); });
     // The row menu from the keyboard with Shift+F10 (the menu key is seen by the key preview).
     connect(mshflxICD, &ui::FlexGrid::KeyDown, this, [this](int& keyCode, int shift) {
         if (keyCode == 121 && (shift & 1)) {
@@ -309,7 +272,7 @@ frmHBPSCaseRate::frmHBPSCaseRate(QWidget* parent)
                 if (typed >= 32 && txtDiagEntry->isVisible()) {
                     txtDiagEntry->clear();
                     txtDiagEntry->insert(QString(QChar(typed)).toUpper());
-                    txtDiagEntry_KeyUp();
+                    m_diagnosisEntry.txtDiagEntry_KeyUp();
                 }
             });
         }
@@ -323,150 +286,6 @@ frmHBPSCaseRate::frmHBPSCaseRate(QWidget* parent)
     connect(tmrServerDateTime, &QTimer::timeout, this, &frmHBPSCaseRate::tmrServerDateTime_Timer);
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &frmHBPSCaseRate::Timer1_Timer);
-}
-
-frmHBPSCaseRate::~frmHBPSCaseRate() = default;
-
-void frmHBPSCaseRate::BuildLayout()
-{
-    for (int i = 0; i < 6; ++i) {
-        auto* panel = ui::named<QLabel>(StatusBar1, QStringLiteral("StatusBar1_Panel%1").arg(i + 1));
-        panel->setFrameShape(QFrame::StyledPanel);
-        StatusBar1->addWidget(panel, i % 2 == 0 ? 0 : 1);
-    }
-    StatusBar1->findChild<QLabel*>(QStringLiteral("StatusBar1_Panel1"))->setText(QStringLiteral("USERID"));
-    StatusBar1->findChild<QLabel*>(QStringLiteral("StatusBar1_Panel3"))->setText(QStringLiteral("BILLING DATE"));
-    StatusBar1->findChild<QLabel*>(QStringLiteral("StatusBar1_Panel5"))->setText(QStringLiteral("NOTICE DATE"));
-
-    // The diagnosis frame: the search buttons in a column left of the grid, legend and totals below.
-    auto* searchColumn = ui::named<QWidget>(fraICDDiagnosis, QStringLiteral("searchColumn"));
-    searchColumn->setFixedWidth(22);
-    auto* first = ui::named<QToolButton>(searchColumn, QStringLiteral("cmdICDSearch_0"));
-    first->setText(QStringLiteral("..."));
-    first->setEnabled(false);
-    first->setVisible(false);
-    cmdICDSearch.push_back(first);
-    auto* gridRow = new QHBoxLayout;
-    gridRow->setSpacing(0);
-    gridRow->addWidget(searchColumn);
-    gridRow->addWidget(mshflxICD, 1);
-    for (QLabel* legend : {Label7[1], Label7[2]}) {
-        legend->setAutoFillBackground(true);
-        QPalette palette = legend->palette();
-        palette.setColor(QPalette::Window, legend == Label7[1] ? kFirstCaseRate : kSecondCaseRate);
-        legend->setPalette(palette);
-    }
-    // The legends and the totals' captions keep their whole text when the row is narrow.
-    for (QLabel* caption : {Label7[1], Label7[2], Label12[0], Label12[1]})
-        caption->setMinimumWidth(caption->sizeHint().width());
-    Shape1->setFrameShape(QFrame::Box);
-    auto* totals = new QGridLayout(Shape1);
-    totals->addWidget(Label12[0], 0, 0);
-    totals->addWidget(lblHF, 0, 1);
-    totals->addWidget(Label12[1], 1, 0);
-    totals->addWidget(lblPF, 1, 1);
-    auto* legendRow = new QHBoxLayout;
-    legendRow->addWidget(Label7[0]);
-    legendRow->addWidget(Label7[1]);
-    legendRow->addWidget(Label7[2]);
-    legendRow->addStretch(1);
-    legendRow->addWidget(lblTotalPHICLegend);
-    legendRow->addWidget(Shape1);
-    legendRow->addWidget(cmdCommon);
-    auto* icd = new QVBoxLayout(fraICDDiagnosis);
-    icd->addLayout(gridRow, 1);
-    icd->addWidget(lblNote);
-    icd->addLayout(legendRow);
-    fraICDDiagnosis->setMinimumHeight(Px(4200));
-
-    (new QVBoxLayout(fraOldDiagnosis))->addWidget(txtMedDiagnosis);
-
-    auto* fees = new QGridLayout(fraGridPF);
-    fees->addWidget(lblCase1, 0, 0);
-    fees->addWidget(flxCaseRate1Dr, 1, 0);
-    fees->addWidget(lblcase2, 2, 0);
-    fees->addWidget(flxCaseRate2Dr, 3, 0);
-    fees->addWidget(Label13_0, 4, 0);
-    fees->addWidget(mshflxPF, 5, 0);
-    auto* feeFoot = new QHBoxLayout;
-    for (QLabel* role : lblRoles)
-        feeFoot->addWidget(role);
-    feeFoot->addStretch(1);
-    feeFoot->addWidget(Label5);
-    feeFoot->addWidget(cmdResetDoctors);
-    fees->addLayout(feeFoot, 6, 0);
-    for (QLineEdit* box : {txtEntry, txtCase1Dr, txtCase2Dr, txtOREntry})
-        box->setVisible(false);
-
-    auto* oldFees = new QVBoxLayout(fraOldPF);
-    oldFees->addWidget(lblMed);
-    oldFees->addWidget(txtMedicalFees);
-
-    (new QVBoxLayout(fraNewOR))->addWidget(flxRVS);
-
-    auto* operation = new QGridLayout(fraOperationQARV);
-    operation->addWidget(lblWOperation, 0, 0);
-    operation->addWidget(optWithOperation[0], 0, 1);
-    operation->addWidget(optWithOperation[1], 0, 2);
-    operation->addWidget(new QLabel(QStringLiteral("Operation Procedure "), fraOperationQARV), 1, 0);
-    operation->addWidget(txtOperation, 1, 1, 1, 3);
-    operation->addWidget(new QLabel(QStringLiteral("Operation Date"), fraOperationQARV), 2, 0);
-    operation->addWidget(dtpOperation, 2, 1);
-    operation->addWidget(new QLabel(QStringLiteral("Operation Time"), fraOperationQARV), 2, 2);
-    operation->addWidget(dtpOperTime, 2, 3);
-    txtOperation->setMaximumHeight(Px(900));
-
-    auto* checklist = new QVBoxLayout(fraCheckList);
-    checklist->addWidget(lblMessage[0]);
-    checklist->addWidget(mshFlexCheckList, 1);
-    auto* checkLegend = new QHBoxLayout;
-    checkLegend->addWidget(lblMessage[3]);
-    checkLegend->addWidget(lblMessage[1]);
-    checkLegend->addWidget(lblMessage[2]);
-    checklist->addLayout(checkLegend);
-
-    auto* dcr = new QGridLayout(fraDcrInfo);
-    dcr->addWidget(new QLabel(QStringLiteral("Date Ordered"), fraDcrInfo), 0, 0);
-    dcr->addWidget(dtpOrder, 0, 1);
-    dcr->addWidget(new QLabel(QStringLiteral("Time Ordered"), fraDcrInfo), 1, 0);
-    dcr->addWidget(dtpOrderTime, 1, 1);
-    dcr->addWidget(lblAuto, 1, 1); // over the time picker
-    dcr->addWidget(new QLabel(QStringLiteral("Bill Up To"), fraDcrInfo), 2, 0);
-    dcr->addWidget(dtpBill, 2, 1);
-
-    (new QVBoxLayout(fraRemarks))->addWidget(txtRemarks);
-
-    auto* left = new QVBoxLayout;
-    left->addWidget(fraICDDiagnosis, 3);
-    left->addWidget(fraOldDiagnosis, 1);
-    left->addWidget(fraNewOR, 1);
-    left->addWidget(fraOperationQARV);
-    auto* bottomRight = new QHBoxLayout;
-    bottomRight->addWidget(fraCheckList, 1);
-    auto* info = new QVBoxLayout;
-    info->addWidget(fraDcrInfo);
-    info->addWidget(fraRemarks, 1);
-    bottomRight->addLayout(info, 1);
-    auto* right = new QVBoxLayout;
-    right->addWidget(fraGridPF, 2);
-    right->addWidget(fraOldPF, 1);
-    right->addLayout(bottomRight, 1);
-    auto* body = new QHBoxLayout;
-    body->addLayout(left, 3);
-    body->addLayout(right, 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmdAdjustment);
-    buttons->addStretch(1);
-    buttons->addWidget(cmdRevoke);
-    buttons->addWidget(Command1[0]);
-    buttons->addWidget(Command1[1]);
-    buttons->addWidget(Command1[2]);
-    auto* main = new QVBoxLayout(this);
-    main->addWidget(lblServerDateTime);
-    main->addLayout(body, 1);
-    main->addLayout(buttons);
-    main->addWidget(StatusBar1);
-    resize(1280, 720);
 }
 
 void frmHBPSCaseRate::TakeChartHandOver(const chart::ChartHandOver& handOver)
@@ -499,6 +318,41 @@ bool frmHBPSCaseRate::IsQARV() const
     return foundation::G().HospitalClientCode == u"QARV";
 }
 
+bool frmHBPSCaseRate::OrderOpen() const
+{
+    return Command1[1]->isEnabled();
+}
+
+void frmHBPSCaseRate::cmdICDSearch_Click(int index)
+{
+    m_diagnosisEntry.cmdICDSearch_Click(index);
+}
+
+void frmHBPSCaseRate::mshflxICD_Click()
+{
+    m_diagnosisEntry.mshflxICD_Click();
+}
+
+void frmHBPSCaseRate::txtDiagEntry_KeyDown(int keyCode)
+{
+    m_diagnosisEntry.txtDiagEntry_KeyDown(keyCode);
+}
+
+void frmHBPSCaseRate::ShowRowMenu(int row, const std::function<QAction*(QMenu*)>& choose)
+{
+    m_diagnosisEntry.ShowRowMenu(row, choose);
+}
+
+void frmHBPSCaseRate::flxDx_Click(FeeGrid grid)
+{
+    m_feeEntry.flxDx_Click(grid);
+}
+
+void frmHBPSCaseRate::CompleteFeeEntry(int keyCode, FeeGrid kind)
+{
+    m_feeEntry.CompleteFeeEntry(keyCode, kind);
+}
+
 void frmHBPSCaseRate::Trap(const std::function<void()>& handler)
 {
     try {
@@ -526,394 +380,6 @@ void frmHBPSCaseRate::closeEvent(QCloseEvent* event)
     QDialog::closeEvent(event);
 }
 
-void frmHBPSCaseRate::Form_Load()
-{
-    m_loaded = true;
-    try {
-        const foundation::Globals& g = foundation::G();
-        const foundation::clsParameters& p = foundation::Parameters();
-        const bool qarv = IsQARV();
-        db::Connection& conn = foundation::Db();
-        tmrServerDateTime->start();
-
-        // 1 to 4.
-        for (int panel : {4, 6})
-            StatusBar1->findChild<QLabel*>(QStringLiteral("StatusBar1_Panel%1").arg(panel))->clear();
-        dtpOperation->setEnabled(false);
-        dtpOperTime->setEnabled(false);
-        txtOperation->setEnabled(false);
-        Command1[0]->setVisible(g.NursingDischargeOrderSaveButton);
-        if (g.HospitalRequireFinalDiagnosis) {
-            RedCaption(fraOldDiagnosis);
-            RedCaption(fraICDDiagnosis);
-        }
-        if (g.HospitalRequireProfessionalFees) {
-            RedCaption(fraOldPF);
-            RedCaption(fraGridPF);
-        }
-        lblCase1->setText(g.HospitalMultipleDoctorsCaseRate ? QStringLiteral("Case Rate 1 Doctors:")
-                                                            : QStringLiteral("Case Rate 1 Doctor:"));
-        lblcase2->setText(g.HospitalMultipleDoctorsCaseRate ? QStringLiteral("Case Rate 2 Doctors:")
-                                                            : QStringLiteral("Case Rate 2 Doctor:"));
-
-        // 5. The fee and operation grids.
-        if (g.NursingCaseRateDischargeOrder) {
-            fraGridPF->setVisible(true);
-            fraOldPF->setVisible(false);
-            fraNewOR->setVisible(true);
-            lblWOperation->setVisible(false);
-            SetUpOperationGrid();
-            SetUpFeeGrids();
-            LoadFees();
-            if (!qarv)
-                LoadPostedProcedures();
-        }
-
-        // 6. The diagnosis grid.
-        if (g.HospitalICDDischarge) {
-            fraICDDiagnosis->setVisible(true);
-            fraOldDiagnosis->setVisible(false);
-            SetUpDiagnosisGrid();
-            mshflxICD->SetRow(1);
-            mshflxICD->SetCol(kDxIcd);
-            Trap([&] { LoadStoredDiagnoses(conn, m_idNum, qarv, m_posted, m_rows, *this); });
-            // The search buttons sit beside rows 1 to 9, which the grid has before and after the
-            // posted operations are copied into it: the grid is painted once, with both.
-            if (!qarv)
-                Trap([&] { AddPostedProcedures(conn, m_idNum, m_posted, m_rows, *this); });
-            PaintDiagnoses();
-            PlaceICDSearchButtons();
-            if (!qarv)
-                UpdateCaseRateTotals();
-            mshflxICD->SetCol(kDxIcd);
-        }
-
-        // 7. The saved notice, or a new order on the server's date.
-        const bool saved = Check_Notice();
-        RefreshVisitRecord();
-        if (saved) {
-            const QDateTime billing = VisitBillingDate();
-            StatusBar1->findChild<QLabel*>(QStringLiteral("StatusBar1_Panel4"))
-                ->setText(billing.isValid() ? text::FormatDateTime(billing) : QString());
-        } else {
-            optWithOperation[1]->setChecked(true);
-            dtpOperation->setEnabled(false);
-            dtpOperTime->setEnabled(false);
-            txtOperation->setEnabled(false);
-            foundation::GetServerDate();
-            const QDate d = g.ServerDateTime.date();
-            const QTime t = g.ServerDateTime.time();
-            const QSignalBlocker b1(dtpOrder), b2(dtpBill), b3(dtpOperation);
-            for (QDateEdit* picker : {dtpOrder, dtpBill, dtpOperation})
-                picker->setMinimumDate(d);
-            dtpOperation->setMaximumDate(d);
-            dtpOrder->setDate(d);
-            dtpBill->setDate(d);
-            dtpOperation->setDate(d);
-            dtpOrderTime->setTime(t);
-            dtpOperTime->setTime(t);
-        }
-
-        // 8, 9.
-        dtpOrder->setEnabled(!g.HospitalAutoDischargeOrderTime);
-        dtpOrderTime->setEnabled(!g.HospitalAutoDischargeOrderTime);
-        lblAuto->setEnabled(!m_noticeExists);
-        lblAuto->setVisible(!m_noticeExists);
-        dtpOrderTime->setVisible(m_noticeExists);
-        StatusBar1->findChild<QLabel*>(QStringLiteral("StatusBar1_Panel2"))->setText(foundation::EmployeeCode());
-        Timer1->start();
-
-        // 10. The billing checklist, or the frames beside it take its place.
-        if (p.HideBillingCheckList())
-            fraCheckList->setVisible(false);
-        else
-            LoadBillingCheckList();
-
-        // 11. One doctor list without case rates.
-        if (p.HideCaseRateOptions()) {
-            for (QWidget* w : std::initializer_list<QWidget*>{lblCase1,
-                                                              flxCaseRate1Dr,
-                                                              txtCase1Dr,
-                                                              lblcase2,
-                                                              flxCaseRate2Dr,
-                                                              txtCase2Dr,
-                                                              lblNote,
-                                                              Label7[0],
-                                                              Label7[1],
-                                                              Label7[2],
-                                                              Shape1,
-                                                              lblTotalPHICLegend,
-                                                              Label12[0],
-                                                              Label12[1],
-                                                              lblHF,
-                                                              lblPF,
-                                                              Label5})
-                w->setVisible(false);
-            fraOperationQARV->setVisible(true);
-            lblWOperation->setVisible(true);
-            fraICDDiagnosis->setMinimumHeight(Px(3330));
-            fraICDDiagnosis->setMaximumHeight(Px(3330));
-            Label13_0->setText(QStringLiteral("Doctors"));
-            if (p.ShowDoctorRoles())
-                LoadDoctorRoles();
-        }
-
-        // 12. The doctor's view, for a doctor who signed in for this opening.
-        if (p.HBPSDoctorAccess()) {
-            if (IsDoctorUser(conn, m_doctorUserId)) {
-                m_doctorAccess = true;
-                Command1[1]->setVisible(false);
-                cmdRevoke->setVisible(false);
-                mshflxPF->setEnabled(false);
-                txtRemarks->setReadOnly(true);
-                fraDcrInfo->setEnabled(false);
-                cmdResetDoctors->setVisible(false);
-                fraICDDiagnosis->setEnabled(true);
-            } else {
-                fraICDDiagnosis->setEnabled(false);
-                m_doctorAccess = false;
-            }
-        }
-
-        // 13.
-        cmdAdjustment->setVisible(p.AdjustmentSlip());
-    } catch (const std::exception& e) {
-        foundation::ShowErrorBox(e);
-    }
-}
-
-void frmHBPSCaseRate::SetUpOperationGrid()
-{
-    flxRVS->Clear();
-    flxRVS->SetFixedCols(0);
-    flxRVS->SetCols(7);
-    flxRVS->SetRows(2);
-    const int widths[] = {1000, 4000, 1000, 1300, 1200, 1500, 4000};
-    const char* const headers[] = {
-        "RVS Code", "Description", "RUV Points", "Operation Date", "Hospital Fee", "Professional Fee", "Case Rate"};
-    for (int c = 0; c < 7; ++c) {
-        flxRVS->SetColWidth(c, widths[c]);
-        flxRVS->SetTextMatrix(0, c, QString::fromLatin1(headers[c]));
-    }
-    // Until procedures are read, the one empty row of the layout.
-    m_posted.assign(1, PostedProcedure{});
-}
-
-void frmHBPSCaseRate::SetUpFeeGrids()
-{
-    SetUpFeeGrid(mshflxPF, 4);
-    SetUpFeeGrid(flxCaseRate1Dr, 3);
-    SetUpFeeGrid(flxCaseRate2Dr, 3);
-}
-
-ui::FlexGrid* frmHBPSCaseRate::GridOf(FeeGrid grid) const
-{
-    switch (grid) {
-    case FeeGrid::Case1: return flxCaseRate1Dr;
-    case FeeGrid::Case2: return flxCaseRate2Dr;
-    case FeeGrid::Other: break;
-    }
-    return mshflxPF;
-}
-
-void frmHBPSCaseRate::ShowFeeGrid(FeeGrid grid)
-{
-    ui::FlexGrid* flex = GridOf(grid);
-    const auto& rows = m_fees.Rows(grid);
-    flex->SetRows(static_cast<int>(rows.size()));
-    for (int r = 1; r < flex->Rows(); ++r) {
-        const FeeRow& row = rows[static_cast<std::size_t>(r)];
-        flex->SetTextMatrix(r, 0, row.code);
-        flex->SetTextMatrix(r, 1, row.name);
-        flex->SetTextMatrix(r, 2, row.amount);
-        if (flex->Cols() > 3)
-            flex->SetTextMatrix(r, 3, row.role);
-        const QColor role(static_cast<int>(row.roleColor & 0xFF), static_cast<int>((row.roleColor >> 8) & 0xFF),
-                          static_cast<int>((row.roleColor >> 16) & 0xFF));
-        flex->SetRowForeColor(r, row.roleColor >= 0 ? role : row.attending ? kPackageBlue : kBlack);
-    }
-}
-
-QLineEdit* frmHBPSCaseRate::BoxOf(FeeGrid grid) const
-{
-    switch (grid) {
-    case FeeGrid::Case1: return txtCase1Dr;
-    case FeeGrid::Case2: return txtCase2Dr;
-    case FeeGrid::Other: break;
-    }
-    return txtEntry;
-}
-
-void frmHBPSCaseRate::SetFeeCell(FeeGrid grid, int row, int col, const QString& text)
-{
-    FeeRow& r = m_fees.Rows(grid).at(static_cast<std::size_t>(row));
-    (col == 0 ? r.code : col == 1 ? r.name : col == 2 ? r.amount : r.role) = text;
-    GridOf(grid)->SetTextMatrix(row, col, text);
-}
-
-void frmHBPSCaseRate::PlaceFeeBox(FeeGrid grid, int col, int row)
-{
-    ui::FlexGrid* flex = GridOf(grid);
-    QLineEdit* box = BoxOf(grid);
-    QRect cell = flex->CellRect(row, col);
-    cell.translate(flex->frameWidth(), flex->frameWidth());
-    box->setGeometry(cell);
-    box->setVisible(true);
-    box->raise();
-    box->setText(flex->TextMatrix(row, col));
-}
-
-void frmHBPSCaseRate::flxDx_Click(FeeGrid grid)
-{
-    for (FeeGrid other : {FeeGrid::Other, FeeGrid::Case1, FeeGrid::Case2})
-        if (other != grid)
-            BoxOf(other)->hide();
-    ui::FlexGrid* flex = GridOf(grid);
-    QLineEdit* box = BoxOf(grid);
-    const int row = flex->Row();
-    const int col = flex->Col();
-    if (row < 1)
-        return;
-    if ((col == 1 && flex->TextMatrix(row, 0) != u"0") || (col == 2 && flex->TextMatrix(row, 1).trimmed().isEmpty())
-        || col > 2) {
-        box->hide();
-        return;
-    }
-    PlaceFeeBox(grid, col, row);
-    box->setFocus();
-    box->end(false);
-}
-
-void frmHBPSCaseRate::MirrorFeeEntry(FeeGrid grid)
-{
-    ui::FlexGrid* flex = GridOf(grid);
-    QLineEdit* box = BoxOf(grid);
-    const int row = flex->Row();
-    const int col = flex->Col();
-    if (row < 1 || row >= flex->Rows())
-        return;
-    if (col == 2 && !box->text().isEmpty()) {
-        // Digits only; shown with thousands separators while typed.
-        QString digits = box->text();
-        digits.remove(QRegularExpression(QStringLiteral("[^0-9]")));
-        box->setText(FormatFeeEntry(digits));
-    }
-    if (col > 0) {
-        SetFeeCell(grid, row, col, box->text());
-    } else if (flex->TextMatrix(row, 0) != box->text()) {
-        for (int c = 0; c <= 2; ++c)
-            SetFeeCell(grid, row, c, QString());
-    }
-    box->end(false);
-}
-
-void frmHBPSCaseRate::CompleteFeeEntry(int keyCode, FeeGrid kind)
-{
-    if (keyCode != 13)
-        return;
-    ui::FlexGrid* flex = GridOf(kind);
-    QLineEdit* box = BoxOf(kind);
-    const int row = flex->Row();
-    const int col = flex->Col();
-    if (row < 1 || row >= flex->Rows())
-        return;
-    const foundation::Globals& g = foundation::G();
-    if (col == 0) {
-        const QString typed = box->text();
-        if (typed == u"0") {
-            SetFeeCell(kind, row, 0, typed);
-            PlaceFeeBox(kind, 1, row);
-            flex->SetCol(1);
-            box->setFocus();
-            return;
-        }
-        auto& search = components::CodeSearch();
-        if (!search.SearchListing(typed.trimmed(), components::CodeSearchDoctor)) {
-            for (int c = 0; c <= 2; ++c)
-                SetFeeCell(kind, row, c, QString());
-            Tell(QStringLiteral("You have entered an invalid doctor code."));
-            if (flex->isEnabled())
-                flex->setFocus();
-            return;
-        }
-        const components::CodeSearchDoctorRecord& doctor = search.DoctorRecord();
-        if (m_fees.IsDoctorListed(doctor.ResultCode, row, kind)) {
-            Tell(QStringLiteral("Name of doctor already exists. Please double-check the list."));
-            return;
-        }
-        FeeRow& r = m_fees.Rows(kind).at(static_cast<std::size_t>(row));
-        r.attending = doctor.ResultCode == m_attendingDoctorCode;
-        if (r.attending && kind == FeeGrid::Other)
-            SetFeeCell(kind, row, 3, QStringLiteral("PHYSICIAN"));
-        flex->SetRowForeColor(row, r.attending ? kPackageBlue : kBlack);
-        if (!r.attending && kind == FeeGrid::Other && IsQARV()) {
-            // The doctor's usual PhilHealth role, and its colour.
-            db::Connection& conn = foundation::Db();
-            const QString role = GetRoleName(conn, GetDoctorPHICRole(conn, doctor.ResultCode));
-            ColorizeDx(role);
-            SetFeeCell(kind, row, 3, role);
-        }
-        SetFeeCell(kind, row, 0, doctor.ResultCode);
-        SetFeeCell(kind, row, 1,
-                   doctor.LastName.trimmed() + QStringLiteral(", ") + doctor.FirstName.trimmed() + u' '
-                       + doctor.MiddleName.trimmed());
-        PlaceFeeBox(kind, 2, row);
-        flex->SetCol(2);
-        if (box->isEnabled())
-            box->setFocus();
-        return;
-    }
-    if (col == 2 && kind != FeeGrid::Other && !g.HospitalMultipleDoctorsCaseRate) {
-        const qint64 minimum = kind == FeeGrid::Case1 ? m_caseRate1PF : m_caseRate2PF;
-        if (m_fees.ComputeTotalPF(kind) < minimum) {
-            Tell(QStringLiteral("The total amount for 'Case Rate %1 Doctor' must not be less than %2.")
-                     .arg(kind == FeeGrid::Case1 ? 1 : 2)
-                     .arg(FormatFee(QString::number(minimum))));
-            SetFeeCell(kind, row, 2, QString());
-            return;
-        }
-    }
-    SetFeeCell(kind, row, col, col == 2 ? FormatFeeEntry(box->text()) : box->text());
-    if (kind != FeeGrid::Other && !g.HospitalMultipleDoctorsCaseRate) {
-        box->hide();
-        return;
-    }
-    if (col == 2) {
-        if (row == flex->Rows() - 1) {
-            m_fees.Rows(kind).emplace_back();
-            flex->SetRows(flex->Rows() + 1);
-        }
-        flex->SetRow(row + 1);
-        flex->SetCol(0);
-        PlaceFeeBox(kind, 0, row + 1);
-        if (box->isEnabled())
-            box->setFocus();
-    } else {
-        flex->SetCol(col + 1);
-        PlaceFeeBox(kind, col + 1, row);
-    }
-}
-
-void frmHBPSCaseRate::LoadFees()
-{
-    const foundation::clsParameters& p = foundation::Parameters();
-    FeeLoadOptions o;
-    o.idNum = m_idNum;
-    o.attendingCode = m_attendingDoctorCode;
-    o.hideCaseRateOptions = p.HideCaseRateOptions();
-    o.has3rd4thDxFields = p.Has3rd4thDxFields();
-    o.moreThan5Doctors = p.HBPSMoreThan5Dr();
-    o.qarv = IsQARV();
-    o.showDoctorRoles = p.ShowDoctorRoles();
-    try {
-        LoadProfessionalFees(foundation::Db(), o, m_fees);
-    } catch (const std::exception& e) {
-        foundation::ShowErrorBox(e);
-    }
-    for (FeeGrid g : {FeeGrid::Other, FeeGrid::Case1, FeeGrid::Case2})
-        ShowFeeGrid(g);
-}
-
 void frmHBPSCaseRate::cmdResetDoctors_Click()
 {
     if (!foundation::G().NursingCaseRateDischargeOrder)
@@ -934,88 +400,8 @@ void frmHBPSCaseRate::cmdResetDoctors_Click()
     }
     m_fees.Clear(FeeGrid::Other);
     txtEntry->setVisible(false);
-    LoadFees();
+    m_feeEntry.LoadFees();
     Tell(QStringLiteral("Successfully reset list of professional fees."));
-}
-
-void frmHBPSCaseRate::LoadPostedProcedures()
-{
-    try {
-        std::vector<PostedProcedure> posted = ReadPostedProcedures(foundation::Db(), m_idNum);
-        if (posted.empty())
-            return; // the empty layout stays
-        m_posted = std::move(posted);
-        flxRVS->SetRows(static_cast<int>(m_posted.size()) + 1);
-        for (int i = 0; i < static_cast<int>(m_posted.size()); ++i) {
-            const PostedProcedure& p = m_posted[static_cast<size_t>(i)];
-            const QString cells[] = {
-                p.code, p.description, p.ruv, p.operationDate, p.hospitalFee, p.profFee, p.caseRate};
-            for (int c = 0; c < 7; ++c)
-                flxRVS->SetTextMatrix(i + 1, c, cells[c]);
-        }
-    } catch (const std::exception& e) {
-        foundation::ShowErrorBox(e);
-    }
-}
-
-void frmHBPSCaseRate::SetUpDiagnosisGrid()
-{
-    const bool qarv = IsQARV();
-    const bool searchRvs = foundation::Parameters().HBPSSearchRVS();
-    mshflxICD->SetFixedCols(0);
-    mshflxICD->SetCols(kDxCols);
-    mshflxICD->SetRows(3);
-    m_rows = DiagnosisRows();
-    const int widths[] = {0, 1000, 1000, 4300, 1000, 4000, 1000, 1000, 2000};
-    const char* const headers[] = {"",
-                                   "ICD",
-                                   "RVS Code",
-                                   "Description/Diagnosis",
-                                   "RUV Pts.",
-                                   "Case Rate/Subgroup",
-                                   "Hosp. Fee",
-                                   "Prof. Fee",
-                                   "Operation Date"};
-    for (int c = 0; c < kDxCols; ++c) {
-        mshflxICD->SetColWidth(c, widths[c]);
-        mshflxICD->SetTextMatrix(0, c, QString::fromLatin1(headers[c]));
-    }
-    if (qarv) {
-        for (int c = kDxPackage; c < kDxCols; ++c)
-            mshflxICD->SetColWidth(c, 0);
-        mshflxICD->SetColWidth(kDxDescription, 5750);
-        mshflxICD->SetColWidth(kDxRuv, 5750);
-        if (searchRvs) {
-            mshflxICD->SetTextMatrix(0, kDxDescription, QStringLiteral("ICD Description"));
-            mshflxICD->SetTextMatrix(0, kDxRuv, QStringLiteral("RVS Description"));
-        } else {
-            mshflxICD->SetColWidth(kDxRvs, 0);
-        }
-    }
-}
-
-void frmHBPSCaseRate::PaintDiagnoses()
-{
-    const int current = mshflxICD->Row();
-    mshflxICD->SetRedraw(false);
-    mshflxICD->SetRows(m_rows.Rows());
-    for (int r = 1; r < m_rows.Rows(); ++r) {
-        for (int c = 0; c < kDxCols; ++c)
-            mshflxICD->SetTextMatrix(r, c, m_rows.Cell(r, c));
-        const CaseTag tag = m_rows.Tag(r);
-        mshflxICD->SetRowColors(r,
-                                0,
-                                kBlack,
-                                tag == CaseTag::First    ? kFirstCaseRate
-                                : tag == CaseTag::Second ? kSecondCaseRate
-                                                         : kUntagged);
-        const QString package = m_rows.Cell(r, kDxPackage);
-        const bool named = !package.isEmpty() && package.compare(kNoCaseRate, Qt::CaseInsensitive) != 0;
-        mshflxICD->SetCellForeColor(r, kDxPackage, named ? kPackageBlue : kRed);
-    }
-    mshflxICD->SetRedraw(true);
-    if (current >= 1 && current < mshflxICD->Rows())
-        mshflxICD->SetRow(current);
 }
 
 void frmHBPSCaseRate::UpdateCaseRateTotals()
@@ -1064,307 +450,6 @@ void frmHBPSCaseRate::PositionSearchButtons()
     }
 }
 
-void frmHBPSCaseRate::cmdICDSearch_Click(int index)
-{
-    if (!Command1[1]->isEnabled()) {
-        Tell(kNoLongerAllowed);
-        return;
-    }
-    mshflxICD->SetCol(kDxIcd);
-    const int row = mshflxICD->TopRow() + index;
-    if (row >= mshflxICD->Rows())
-        return;
-    mshflxICD->SetRow(row);
-    txtDiagEntry->clear();
-    txtDiagEntry->setVisible(false);
-    txtDiagEntry_KeyDown(13);
-    mshflxICD->SetCol(kDxDescription);
-}
-
-void frmHBPSCaseRate::mshflxICD_Click()
-{
-    if (!Command1[1]->isEnabled()) {
-        Tell(kNoLongerAllowed);
-        return;
-    }
-    const int row = mshflxICD->Row();
-    const int col = mshflxICD->Col();
-    const bool editable = col == kDxIcd || (col == kDxRvs && foundation::Parameters().HBPSSearchRVS());
-    if (row >= 1 && editable) {
-        PlaceDiagnosisEntryBox(col, row);
-        txtDiagEntry->setFocus();
-        txtDiagEntry->end(false);
-    } else {
-        HideDiagnosisEntry();
-    }
-}
-
-void frmHBPSCaseRate::PlaceDiagnosisEntryBox(int col, int row)
-{
-    QRect cell = mshflxICD->CellRect(row, col);
-    cell.translate(mshflxICD->frameWidth(), mshflxICD->frameWidth());
-    cell.setWidth(std::max(cell.width(), Px(1000)));
-    txtDiagEntry->setGeometry(cell);
-    txtDiagEntry->setVisible(true);
-    txtDiagEntry->raise();
-    txtDiagEntry->setText(m_rows.Cell(row, col));
-}
-
-void frmHBPSCaseRate::HideDiagnosisEntry()
-{
-    txtDiagEntry->setVisible(false);
-}
-
-void frmHBPSCaseRate::txtDiagEntry_KeyUp()
-{
-    try {
-        const int row = mshflxICD->Row();
-        const int col = mshflxICD->Col();
-        if (row < 1 || row >= m_rows.Rows() || (col != kDxIcd && col != kDxRvs))
-            return;
-        if (m_rows.Cell(row, col) == txtDiagEntry->text())
-            return;
-        const bool qarv = IsQARV();
-        ClearEditedDiagnosisCell(foundation::Db(), m_rows, row, col, qarv, *this);
-        if (!qarv)
-            UpdateCaseRateTotals();
-        PaintDiagnoses();
-    } catch (const std::exception& e) {
-        foundation::ShowErrorBox(e);
-    }
-}
-
-void frmHBPSCaseRate::txtDiagEntry_KeyDown(int keyCode)
-{
-    if (m_inKeyDown)
-        return;
-    m_inKeyDown = true;
-    // No second edit can start from the grid while this one runs.
-    mshflxICD->setEnabled(false);
-    try {
-        if (keyCode == 13) {
-            const QString key = txtDiagEntry->text();
-            const int row = mshflxICD->Row();
-            if (!key.isEmpty() && key.size() < 3)
-                ShowCustomMessage(QStringLiteral("Please enter at least three characters for the search keyword."));
-            else if (mshflxICD->Col() == kDxIcd)
-                EnterICDCode(row);
-            else if (mshflxICD->Col() == kDxRvs && foundation::Parameters().HBPSSearchRVS())
-                EnterRVSCode(row);
-        }
-    } catch (const std::exception& e) {
-        foundation::ShowErrorBox(e);
-    }
-    PaintDiagnoses();
-    mshflxICD->setEnabled(true);
-    m_inKeyDown = false;
-}
-
-void frmHBPSCaseRate::EnterICDCode(int row)
-{
-    db::Connection& conn = foundation::Db();
-    const bool qarv = IsQARV();
-    components::ICDCodeSearch& search = ICDSearch();
-    if (!search.SearchICD(txtDiagEntry->text(), true, true))
-        return;
-    const QString code = text::TrimBlanks(search.clsICD.ICDCode);
-    if (m_rows.CodeInOtherRow(kDxIcd, code, row)) {
-        ShowCustomMessage(code.toUpper() + QStringLiteral(" is already selected. Please double-check the code."));
-        return;
-    }
-    blnCanceled = false;
-    const QString caseRateText = text::TrimBlanks(GetICDCaseRateDescription(conn, code));
-    const QString package = GetICDPackageID(conn, code);
-    const bool withOperation = !m_rows.Cell(row, kDxRvs).isEmpty();
-    const int descriptionCol = withOperation && !qarv ? kDxIcdText : kDxDescription;
-    if (!package.isEmpty()) {
-        if (FillPossibleDescriptions(conn, caseRateText, code).choice) {
-            frmSpecificDiagnosis dialog(this);
-            dialog.txtICD->setText(code);
-            dialog.SplitDiagnosis(caseRateText, code);
-            ui::ShowModal(&dialog);
-            if (dialog.Accepted()) {
-                if (!withOperation || qarv)
-                    m_rows.SetCell(row, kDxDescription, dialog.Final());
-                m_rows.SetCell(row, kDxIcdText, dialog.Final());
-            }
-            if (dialog.Canceled())
-                blnCanceled = true;
-        } else {
-            m_rows.SetCell(row, descriptionCol, caseRateText);
-        }
-    } else {
-        m_rows.SetCell(row, descriptionCol, text::TrimBlanks(GetICDDescription(conn, code)));
-    }
-    if (blnCanceled)
-        return;
-    if (!qarv && !withOperation) {
-        DropTag(m_rows, row, *this);
-        if (!package.isEmpty()) {
-            if (m_rows.Cell(row, kDxDescription).isEmpty())
-                return; // no description chosen: the code is not taken
-            m_rows.SetCell(row, kDxPackage, GetCaseRatePackageName(conn, package));
-            m_rows.SetCell(row, kDxHospFee, FormatFee(GetCaseRateHospitalFee(conn, package, 1)));
-            m_rows.SetCell(row, kDxProfFee, FormatFee(GetCaseRateProfFee(conn, package, 1)));
-        } else {
-            m_rows.SetCell(row, kDxPackage, kNoCaseRate);
-            m_rows.SetCell(row, kDxHospFee, QString());
-            m_rows.SetCell(row, kDxProfFee, QString());
-        }
-    }
-    m_rows.SetCell(row, kDxIcd, code);
-    GrowAfterEntry(row);
-    HideDiagnosisEntry();
-    mshflxICD->SetCol(kDxDescription);
-    if (!qarv)
-        UpdateCaseRateTotals();
-}
-
-void frmHBPSCaseRate::EnterRVSCode(int row)
-{
-    db::Connection& conn = foundation::Db();
-    const QString typed = txtDiagEntry->text();
-    if (!GetRVSDescription(conn, typed).isEmpty()) {
-        m_rows.SetCell(row, kDxRvs, typed);
-        m_rows.SetCell(row, kDxRuv, GetRVSDescription(conn, typed));
-        if (!m_rows.Cell(row, kDxRuv).isEmpty()) {
-            HideDiagnosisEntry();
-            mshflxICD->SetCol(kDxDescription);
-        }
-    } else {
-        const RVSPick pick = PickRVS(typed, this);
-        m_rows.SetCell(row, kDxRvs, pick.code);
-        m_rows.SetCell(row, kDxRuv, pick.description);
-        if (!pick.code.isEmpty()) {
-            HideDiagnosisEntry();
-            mshflxICD->SetCol(kDxDescription);
-        }
-    }
-    const QString code = m_rows.Cell(row, kDxRvs);
-    if (m_rows.CodeInOtherRow(kDxRvs, code, row)) {
-        ShowCustomMessage(code.toUpper() + QStringLiteral(" already exists. Please double-check the code."));
-        m_rows.SetCell(row, kDxRvs, QString());
-        m_rows.SetCell(row, kDxRuv, QString());
-        return;
-    }
-    if (row == m_rows.Rows() - 1)
-        GrowAfterEntry(row);
-}
-
-void frmHBPSCaseRate::GrowAfterEntry(int row)
-{
-    // The row just filled stays where it is, whatever the grid's length.
-    if (row != m_rows.Rows() - 1)
-        return;
-    m_rows.AddRow();
-    PaintDiagnoses();
-    if (m_rows.Rows() > 10)
-        mshflxICD->SetTopRow(m_rows.Rows() - 8);
-}
-
-void frmHBPSCaseRate::ShowRowMenu(int row, const std::function<QAction*(QMenu*)>& choose)
-{
-    try {
-        HideDiagnosisEntry();
-        mshflxICD->setFocus();
-        if (row < 1 || row >= m_rows.Rows())
-            return;
-        mshflxICD->SetRow(row);
-        if (!Command1[1]->isEnabled()) {
-            Tell(kNoLongerAllowed);
-            return;
-        }
-        const bool qarv = IsQARV();
-        const bool described =
-            !m_rows.Cell(row, kDxDescription).isEmpty() || (qarv && !m_rows.Cell(row, kDxRuv).isEmpty());
-        if (!described)
-            return;
-        const QString package = m_rows.Cell(row, kDxPackage);
-        const bool tagging = !foundation::Parameters().HideCaseRateOptions() && !package.isEmpty() &&
-                             package.compare(kNoCaseRate, Qt::CaseInsensitive) != 0;
-        const auto action = [this](const char* name) { return mnuPop->findChild<QAction*>(QString::fromLatin1(name)); };
-        action("mnuCase1")->setVisible(tagging);
-        action("mnuCase2")->setVisible(tagging);
-        action("mnuEdit")->setVisible(!m_rows.Cell(row, kDxIcd).isEmpty());
-        action("mnuEditRVS")->setVisible(!m_rows.Cell(row, kDxRvs).isEmpty());
-        action("mnuUntag")->setVisible(m_rows.Tag(row) != CaseTag::None);
-        QAction* chosen = nullptr;
-        if (choose) {
-            chosen = choose(mnuPop);
-        } else {
-            const QRect cell = mshflxICD->CellRect(row, kDxDescription);
-            chosen = mnuPop->exec(mshflxICD->viewport()->mapToGlobal(cell.center()));
-        }
-        for (QLineEdit* box : {txtEntry, txtCase1Dr, txtCase2Dr})
-            box->setVisible(false);
-        db::Connection& conn = foundation::Db();
-        const QString name = chosen && chosen->isVisible() ? chosen->objectName() : QString();
-        if (name == u"mnuCase1") {
-            TagFirst(conn, m_rows, row, *this);
-        } else if (name == u"mnuCase2") {
-            const QString refusal = TagSecond(conn, m_rows, row, *this);
-            if (!refusal.isEmpty())
-                ShowCustomMessage(refusal);
-        } else if (name == u"mnuUntag") {
-            Untag(conn, m_rows, row, *this);
-        } else if (name == u"mnuEdit") {
-            EditICDDescription(row);
-        } else if (name == u"mnuEditRVS") {
-            EditRVSDescription(row);
-        }
-        if (name != u"mnuEditRVS") {
-            mshflxICD->SetCol(kDxIcd);
-            if (name != u"mnuEdit")
-                UpdateCaseRateTotals();
-        }
-        PaintDiagnoses();
-        mshflxICD->setVisible(true);
-    } catch (const std::exception& e) {
-        PaintDiagnoses();
-        foundation::ShowErrorBox(e);
-    }
-}
-
-void frmHBPSCaseRate::EditICDDescription(int row)
-{
-    db::Connection& conn = foundation::Db();
-    const bool qarv = IsQARV();
-    const bool withOperation = !m_rows.Cell(row, kDxRvs).isEmpty();
-    const QString code = text::TrimBlanks(m_rows.Cell(row, kDxIcd));
-    frmSpecificDiagnosis dialog(this);
-    dialog.txtICD->setText(code);
-    dialog.txtFinal->setText(text::TrimBlanks(m_rows.Cell(row, withOperation && !qarv ? kDxIcdText : kDxDescription)));
-    if (!GetICDPackageID(conn, code).isEmpty())
-        dialog.SplitDiagnosis(text::TrimBlanks(GetICDCaseRateDescription(conn, code)), code);
-    else
-        dialog.SetDiagnosis(text::TrimBlanks(GetICDDescription(conn, code)));
-    ui::ShowModal(&dialog);
-    if (dialog.Accepted()) {
-        if (!withOperation || qarv)
-            m_rows.SetCell(row, kDxDescription, dialog.Final());
-        m_rows.SetCell(row, kDxIcdText, dialog.Final());
-    }
-    if (dialog.Canceled())
-        blnCanceled = true;
-}
-
-void frmHBPSCaseRate::EditRVSDescription(int row)
-{
-    const bool qarv = IsQARV();
-    const QString code = text::TrimBlanks(m_rows.Cell(row, kDxRvs));
-    const int column = qarv ? kDxRuv : kDxDescription;
-    frmSpecificProcedure dialog(this);
-    dialog.txtRVS->setText(code);
-    dialog.txtOriginalProcedure->setText(GetRVSDescription(foundation::Db(), code));
-    dialog.txtProcedure->setText(text::TrimBlanks(m_rows.Cell(row, column)));
-    dialog.txtProcedure->end(false);
-    ui::ShowModal(&dialog);
-    if (dialog.Accepted())
-        m_rows.SetCell(row, column, dialog.Final());
-    if (dialog.Canceled())
-        blnCanceled = true;
-}
-
 void frmHBPSCaseRate::SetCase1Caption(const QString& caption)
 {
     lblCase1->setText(caption);
@@ -1397,78 +482,6 @@ void frmHBPSCaseRate::ClearCase2FirstDoctor()
     }
 }
 
-bool frmHBPSCaseRate::Check_Notice()
-{
-    m_doctorCanAmend = false;
-    const db::Recordset rs = foundation::Db().callProc(QStringLiteral("STATION..Nurse_CheckDcrNotice"), {m_idNum});
-    if (rs.IsEmpty()) {
-        m_noticeExists = false;
-        return false;
-    }
-    const QString s = text::TrimBlanks(rs.Text(QStringLiteral("RecordStatus")));
-    const bool xev = foundation::G().HospitalClientCode == u"XEV";
-    if (s == u"P" || s == u"F") {
-        Command1[0]->setEnabled(xev);
-        Command1[1]->setEnabled(false);
-        cmdRevoke->setEnabled(s == u"F");
-    } else if (s == u"R") {
-        Command1[0]->setEnabled(true);
-        Command1[1]->setEnabled(false);
-        cmdRevoke->setEnabled(false);
-    } else {
-        Command1[0]->setEnabled(true);
-        Command1[1]->setEnabled(true);
-    }
-    if (foundation::Parameters().HBPSDoctorAccess() && s == u"F") {
-        if (IsDoctorUser(foundation::Db(), m_doctorUserId)) {
-            m_doctorAccess = true;
-            if (!HasPassedHBPSTimeLimit(foundation::Db(), m_idNum)) {
-                Command1[0]->setEnabled(true);
-                Command1[1]->setEnabled(true);
-                m_doctorCanAmend = true;
-            }
-        } else {
-            m_doctorAccess = false;
-        }
-    }
-    // A saved order shows its dates with no limits until the first change.
-    const QSignalBlocker b1(dtpOrder), b2(dtpBill), b3(dtpOperation);
-    for (QDateEdit* picker : {dtpOrder, dtpBill, dtpOperation})
-        picker->clearMinimumDate(), picker->clearMaximumDate();
-    const QDateTime billUpTo = Stored(rs, QStringLiteral("BillUpTo"));
-    if (billUpTo.isValid())
-        dtpBill->setDate(billUpTo.date());
-    const QDateTime operation = Stored(rs, QStringLiteral("OperationDate"));
-    if (!operation.isValid()) {
-        optWithOperation[0]->setChecked(false);
-        optWithOperation[1]->setChecked(true);
-        SetOperationEntered(false);
-    } else {
-        const QString procedures = rs.Text(QStringLiteral("Procedures"));
-        const bool entered = !(procedures.isEmpty() || procedures.toUpper() == u"NONE");
-        optWithOperation[entered ? 0 : 1]->setChecked(true);
-        SetOperationEntered(entered);
-        dtpOperation->setDate(operation.date());
-        dtpOperTime->setTime(operation.time());
-        txtOperation->setPlainText(procedures);
-    }
-    const QDateTime ordered = Stored(rs, QStringLiteral("OrderedDate"));
-    if (ordered.isValid()) {
-        dtpOrder->setDate(ordered.date());
-        dtpOrderTime->setTime(ordered.time());
-    }
-    txtMedicalFees->setPlainText(rs.Text(QStringLiteral("MedicalFees")));
-    txtRemarks->setPlainText(rs.Text(QStringLiteral("Remarks")));
-    txtMedDiagnosis->setPlainText(rs.Text(QStringLiteral("FinalDiagnosis")));
-    const QDateTime noticed = Stored(rs, QStringLiteral("Noticedate"));
-    StatusBar1->findChild<QLabel*>(QStringLiteral("StatusBar1_Panel6"))
-        ->setText((s == u"P" || s == u"F") && noticed.isValid() ? text::FormatDateTime(noticed) : QString());
-    QVariant status = rs.Value(QStringLiteral("RecordStatus"));
-    m_noticeStatus = foundation::NullToBlank(status);
-    m_noticeExists = true;
-    return true;
-}
-
 void frmHBPSCaseRate::SetOperationEntered(bool entered)
 {
     txtOperation->setEnabled(entered);
@@ -1491,30 +504,6 @@ void frmHBPSCaseRate::optWithOperation_Click(int index)
         txtOperation->setEnabled(yes);
         SetBackColor(txtOperation, yes ? QColor(0xFF, 0xFF, 0xFF) : QColor(0xE0, 0xE0, 0xE0));
     });
-}
-
-void frmHBPSCaseRate::RefreshVisitRecord()
-{
-    components::clsPatientSearch& search = components::PatientSearch();
-    // The window's own visit, whatever the search held before (an earlier patient's record).
-    if (foundation::IsOutPatientVisit(m_idNum)) {
-        components::OutPatientRecord& visit = search.PatientClass().clsOutPatient();
-        if (text::TrimBlanks(visit.IdNumber) == m_idNum)
-            visit.Refresh();
-        else
-            visit.OpenOutPatient(m_idNum);
-    } else if (text::TrimBlanks(search.Admission().IdNumber) == m_idNum) {
-        search.Admission().Refresh();
-    } else {
-        search.ValidateAdmission(m_idNum);
-    }
-}
-
-QDateTime frmHBPSCaseRate::VisitBillingDate() const
-{
-    components::clsPatientSearch& search = components::PatientSearch();
-    return foundation::IsOutPatientVisit(m_idNum) ? search.PatientClass().clsOutPatient().BillingDate
-                                                  : search.Admission().BillingDate;
 }
 
 QDate frmHBPSCaseRate::AdmissionDate() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chart/ChartActions.h"
+#include "discharge/CaseRateEntry.h"
 #include "discharge/CaseRateRows.h"
 #include "discharge/DischargeOrderSave.h"
 #include "discharge/ProfessionalFees.h"
@@ -40,7 +41,7 @@ namespace discharge {
 // rate; the order's status, dates and remarks. The chart hands over its patient (the visit, the
 // name and, in the doctor access mode, who signed in for this opening) before showing it modal;
 // the opening runs when it is first shown.
-class frmHBPSCaseRate : public QDialog, public chart::IChartHandOverWindow, private ICaseRateDoctors
+class frmHBPSCaseRate : public QDialog, public chart::IChartHandOverWindow, private ICaseRateOrderWindow
 {
     Q_OBJECT
 
@@ -176,31 +177,28 @@ private:
     void ClearCase1Amounts(bool allRows) override;
     void ClearCase2Amounts(bool allRows) override;
     void ClearCase2FirstDoctor() override;
+    // ICaseRateOrderWindow: what the diagnosis and fee entries ask of the window.
+    bool IsQARV() const override;
+    bool OrderOpen() const override;
+    void UpdateCaseRateTotals() override;
+    void ColorizeDx(const QString& role) override;
 
     void BuildLayout();
-    void SetUpDiagnosisGrid();
-    void SetUpFeeGrids();
+    // The controls' signals to their handlers, and the keys the window sees first.
+    void Connect();
+    // The opening's steps, in the order Form_Load runs them.
+    void PrepareOpeningFrames();
+    void LoadFeeAndOperationGrids();
+    void LoadDiagnosisGrid(db::Connection& conn);
+    void LoadNoticeOrNewOrder();
+    void ApplyOrderTime();
+    void LoadBillingCheckListFrame();
+    void ApplyHiddenCaseRateOptions();
+    void ApplyDoctorAccess(db::Connection& conn);
     void SetUpOperationGrid();
     void LoadPostedProcedures();
-    void LoadFees();
-    void ShowFeeGrid(FeeGrid grid);
-    ui::FlexGrid* GridOf(FeeGrid grid) const;
-    QLineEdit* BoxOf(FeeGrid grid) const;
-    void PlaceFeeBox(FeeGrid grid, int col, int row);
-    void MirrorFeeEntry(FeeGrid grid);
-    void SetFeeCell(FeeGrid grid, int row, int col, const QString& text);
-    void PaintDiagnoses();
-    void UpdateCaseRateTotals();
     void PlaceICDSearchButtons();
     void PositionSearchButtons();
-    void PlaceDiagnosisEntryBox(int col, int row);
-    void HideDiagnosisEntry();
-    void txtDiagEntry_KeyUp();
-    void EnterICDCode(int row);
-    void EnterRVSCode(int row);
-    void GrowAfterEntry(int row);
-    void EditICDDescription(int row);
-    void EditRVSDescription(int row);
     void optWithOperation_Click(int index);
     void SetOperationEntered(bool entered);
     void ApplyDateLimits(QDateEdit* picker);
@@ -215,9 +213,7 @@ private:
     void LoadBillingCheckList();
     void PaintChecklistRow(int row);
     void LoadDoctorRoles();
-    void ColorizeDx(const QString& role);
     bool RemarksKey(QObject* watched, QKeyEvent* key);
-    bool IsQARV() const;
     void Trap(const std::function<void()>& handler);
 
     QString m_idNum;
@@ -232,7 +228,6 @@ private:
     qint64 m_caseRate1PF = 0;
     qint64 m_caseRate2PF = 0;
     bool m_loaded = false;
-    bool m_inKeyDown = false;
     bool m_rolesLoaded = false;  // the role menu is offered over the doctors' grid
     bool m_clockFailing = false; // the clock's read failed and said so
     DiagnosisRows m_rows;
@@ -240,6 +235,8 @@ private:
     std::vector<PostedProcedure> m_posted;
     std::vector<ChecklistItem> m_checklist;
     chart::IChartActionHost* m_chart = nullptr; // the chart's pending requests
+    CaseRateDiagnosisEntry m_diagnosisEntry;
+    CaseRateFeeEntry m_feeEntry;
 };
 
 } // namespace discharge

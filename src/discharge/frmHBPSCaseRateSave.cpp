@@ -539,7 +539,7 @@ void frmHBPSCaseRate::ColorizeDx(const QString& role)
     if (row < 1 || row >= mshflxPF->Rows())
         return;
     mshflxPF->SetRowForeColor(row, WindowsColor(GetRoleColor(foundation::Db(), role)));
-    SetFeeCell(FeeGrid::Other, row, 3, role.toUpper());
+    m_feeEntry.SetFeeCell(FeeGrid::Other, row, 3, role.toUpper());
     mshflxPF->SetCol(col);
 }
 
@@ -559,7 +559,7 @@ void frmHBPSCaseRate::mnuRoles_Click(int index)
         const QString role = entries[index]->text();
         mshflxPF->SetRowForeColor(row, WindowsColor(GetRoleColor(foundation::Db(), role)));
         mshflxPF->SetCol(0);
-        SetFeeCell(FeeGrid::Other, row, 3, role.toUpper());
+        m_feeEntry.SetFeeCell(FeeGrid::Other, row, 3, role.toUpper());
     } catch (const std::exception& e) {
         foundation::ShowErrorBox(e);
     }

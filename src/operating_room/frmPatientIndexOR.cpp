@@ -2,6 +2,7 @@
 
 #include "components/PatientSearch.h"
 #include "components/clsCurrentuser.h"
+#include "db/Connection.h"
 #include "foundation/CurrentPatient.h"
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"

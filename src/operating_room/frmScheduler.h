@@ -84,6 +84,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void BuildLayout();
     void Get_PatientHeader();
     void Reset_ScheduleRequest();
     void Load_ORRooms();

@@ -855,6 +855,41 @@ TEST_F(CaseRateWindowTest, FeeEntryByKeyboardLooksDoctorsUpAndRefusesDuplicates)
     EXPECT_FALSE(entry.isVisible());
 }
 
+// The chart hands its visit and attending doctor over after the window is built: the fee entry
+// works with what was handed over.
+TEST_F(CaseRateWindowTest, TheAttendingDoctorHandedOverIsThePhysicianOfTheFees)
+{
+    TestCodeSearch search(db.Conn());
+    db.Exec("INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, LastName, FirstName, MiddleName) VALUES "
+            "('A1', 'CRUZ', 'ANA', 'B'), ('B2', 'REYES', 'BEN', 'C')");
+    window = std::make_unique<frmHBPSCaseRate>();
+    chart::ChartHandOver handOver;
+    handOver.header.idNum = QStringLiteral("7001B");
+    handOver.header.patient = QStringLiteral("DELA CRUZ, JUAN");
+    handOver.attendingDoctorCode = QStringLiteral("A1");
+    window->TakeChartHandOver(handOver);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    frmHBPSCaseRate& form = *window;
+    ui::FlexGrid& pf = *form.mshflxPF;
+    for (const QString& code : {QStringLiteral("B2"), QStringLiteral("A1")}) {
+        pf.SetRow(pf.Rows() - 1);
+        pf.SetCol(0);
+        form.flxDx_Click(FeeGrid::Other);
+        form.txtEntry->setText(code);
+        form.CompleteFeeEntry(13, FeeGrid::Other);
+        form.txtEntry->setText(QStringLiteral("100"));
+        form.CompleteFeeEntry(13, FeeGrid::Other);
+    }
+    const auto& rows = form.Fees().Rows(FeeGrid::Other);
+    ASSERT_GE(rows.size(), 3u);
+    EXPECT_FALSE(rows[1].attending);
+    EXPECT_TRUE(rows[2].attending);
+    EXPECT_EQ(pf.TextMatrix(2, 3), "PHYSICIAN");
+    EXPECT_EQ(pf.CellForeColor(2, 1), QColor(0, 0, 255));
+    EXPECT_EQ(pf.CellForeColor(1, 1), QColor(0, 0, 0));
+}
+
 } // namespace
 
 namespace {
