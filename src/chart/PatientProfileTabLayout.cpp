@@ -13,8 +13,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace chart {
 
@@ -25,6 +28,9 @@ QPlainTextEdit* NewText(QWidget* parent, const QString& name)
     auto* box = ui::named<QPlainTextEdit>(parent, name);
     box->setReadOnly(true);
     box->setTabChangesFocus(true);
+    // One line at the least: the box takes the height its page leaves and scrolls itself.
+    box->setMinimumHeight(box->fontMetrics().lineSpacing() + 2 * box->frameWidth() +
+                          2 * static_cast<int>(box->document()->documentMargin()) + 2);
     return box;
 }
 
@@ -54,14 +60,17 @@ void NewChecks(std::array<QCheckBox*, N>& boxes, QGroupBox* frame, const QString
     }
 }
 
-std::vector<QCheckBox*> FindingChecks(QWidget* parent, const QString& name, std::initializer_list<const char*> captions,
-                                      QLayout* layout)
+// The findings of a region, `columns` to a row.
+std::vector<QCheckBox*> FindingChecks(
+    QWidget* parent, const QString& name, std::initializer_list<const char*> captions, QGridLayout* layout, int columns)
 {
     std::vector<QCheckBox*> boxes;
     int i = 0;
     for (const char* caption : captions) {
-        auto* box = ui::named<QCheckBox>(parent, QStringLiteral("%1_%2").arg(name).arg(i++), QString::fromLatin1(caption));
-        layout->addWidget(box);
+        auto* box =
+            ui::named<QCheckBox>(parent, QStringLiteral("%1_%2").arg(name).arg(i), QString::fromLatin1(caption));
+        layout->addWidget(box, i / columns, i % columns);
+        ++i;
         boxes.push_back(box);
     }
     return boxes;
@@ -83,7 +92,7 @@ void PatientProfileTab::BuildPages()
 
     c.fraPastMedical->setTitle(QStringLiteral("Past Medical History:"));
     auto* pastGrid = new QGridLayout;
-    NewChecks(chkPH, c.fraPastMedical, QStringLiteral("chkPH"), kPastHistoryCaptions, 6, pastGrid);
+    NewChecks(chkPH, c.fraPastMedical, QStringLiteral("chkPH"), kPastHistoryCaptions, 4, pastGrid);
     txtPastHistory = NewText(c.fraPastMedical, QStringLiteral("txtPastHistory"));
     c.fraPastMedical->layout()->addItem(pastGrid);
     c.fraPastMedical->layout()->addWidget(txtPastHistory);
@@ -123,6 +132,7 @@ void PatientProfileTab::BuildPages()
     // Physical examination
     QWidget* exam = c.tabPatientProfile->widget(1);
     auto* examGrid = new QGridLayout(exam);
+    examGrid->setContentsMargins(4, 4, 4, 4);
     struct Region
     {
         QPlainTextEdit** box;
@@ -139,36 +149,65 @@ void PatientProfileTab::BuildPages()
                               {&txtRectal, "txtRectal", "Rectal"},
                               {&txtNeurological, "txtNeurological", "Neuro Exam"},
                               {&txtOtherPE, "txtOtherPE", "Other Physical Examination Data"}};
+    // The regions with findings to tick in the left column, the others in the right one.
     int row = 0;
+    int plainRow = 0;
     for (const Region& r : regions) {
         *r.box = NewText(exam, QString::fromLatin1(r.name));
-        examGrid->addWidget(new QLabel(QString::fromLatin1(r.label), exam), row, 0);
-        examGrid->addWidget(*r.box, row, 1);
-        auto* checks = new QHBoxLayout;
-        examGrid->addLayout(checks, row, 2);
+        auto* label = new QLabel(QString::fromLatin1(r.label), exam);
+        auto* checks = new QGridLayout;
         if (*r.box == txtSkin)
-            chkSkin = FindingChecks(exam, QStringLiteral("chkSkin"), {"warm", "moist", "no pallor", "no jaundice"}, checks);
+            chkSkin = FindingChecks(
+                exam, QStringLiteral("chkSkin"), {"warm", "moist", "no pallor", "no jaundice"}, checks, 4);
         else if (*r.box == txtHeadNeck)
-            chkHeadNeck = FindingChecks(exam, QStringLiteral("chkHeadNeck"),
-                                        {"anicteric sclera", "pink palpebral conjunctive", "no TPC", "no CLAD",
-                                         "no nasal discharge"},
-                                        checks);
+            chkHeadNeck = FindingChecks(
+                exam,
+                QStringLiteral("chkHeadNeck"),
+                {"anicteric sclera", "pink palpebral conjunctive", "no TPC", "no CLAD", "no nasal discharge"},
+                checks,
+                3);
         else if (*r.box == txtThorax)
-            chkThorax = FindingChecks(exam, QStringLiteral("chkThorax"),
-                                      {"symmetrical chest expansion", "no retractions", "normal rate regular rhythm",
-                                       "a dynamic precordium", "clear breath sounds", "(-) murmur"},
-                                      checks);
+            chkThorax = FindingChecks(exam,
+                                      QStringLiteral("chkThorax"),
+                                      {"symmetrical chest expansion",
+                                       "no retractions",
+                                       "normal rate regular rhythm",
+                                       "a dynamic precordium",
+                                       "clear breath sounds",
+                                       "(-) murmur"},
+                                      checks,
+                                      2);
         else if (*r.box == txtAbdomen)
-            chkAbdomen = FindingChecks(exam, QStringLiteral("chkAbdomen"),
-                                       {"flabby", "soft", "normo active bowel sound",
-                                        "(+) direct tenderness at the lumbar aread"},
-                                       checks);
+            chkAbdomen = FindingChecks(
+                exam,
+                QStringLiteral("chkAbdomen"),
+                {"flabby", "soft", "normo active bowel sound", "(+) direct tenderness at the lumbar aread"},
+                checks,
+                2);
         else if (*r.box == txtExtremeties)
-            chkExtremities = FindingChecks(exam, QStringLiteral("chkExtremities"),
-                                           {"full and equal pulses", "no edema", "no gross deformities"}, checks);
-        checks->addStretch(1);
+            chkExtremities = FindingChecks(exam,
+                                           QStringLiteral("chkExtremities"),
+                                           {"full and equal pulses", "no edema", "no gross deformities"},
+                                           checks,
+                                           3);
+        if (checks->isEmpty()) {
+            delete checks;
+            label->setWordWrap(true);
+            examGrid->addWidget(label, plainRow, 4);
+            examGrid->addWidget(*r.box, plainRow, 5);
+            ++plainRow;
+            continue;
+        }
+        examGrid->addWidget(label, row, 0);
+        examGrid->addWidget(*r.box, row, 1);
+        checks->setColumnStretch(checks->columnCount(), 1);
+        examGrid->addLayout(checks, row, 2);
         ++row;
     }
+    examGrid->setColumnStretch(1, 1);
+    examGrid->setColumnStretch(5, 1);
+    examGrid->setColumnMinimumWidth(3, 8);
+    row = std::max(row, plainRow);
     auto* vitals = new QHBoxLayout;
     vitals->addWidget(new QLabel(QStringLiteral("Vital Signs"), exam));
     struct Vital
@@ -185,10 +224,11 @@ void PatientProfileTab::BuildPages()
         vitals->addWidget(new QLabel(QString::fromLatin1(v.label), exam));
         vitals->addWidget(*v.box);
     }
-    examGrid->addLayout(vitals, row++, 0, 1, 3);
+    vitals->addStretch(1);
+    examGrid->addLayout(vitals, row++, 0, 1, 6);
     QZPhysicalExam_ = new QZPhysicalExam(exam);
     QZPhysicalExam_->hide();
-    examGrid->addWidget(QZPhysicalExam_, row, 0, 1, 3);
+    examGrid->addWidget(QZPhysicalExam_, row, 0, 1, 6);
 
     // Course in the ward
     QWidget* course = c.tabPatientProfile->widget(2);
@@ -251,11 +291,12 @@ void PatientProfileTab::BuildButtons()
         ui::named<QPushButton>(this, QStringLiteral("cmdPhysicalExam"), QStringLiteral("Print Physical Examination"));
     cmdViewSummary = ui::named<QPushButton>(this, QStringLiteral("cmdViewSummary"),
                                             QStringLiteral("Print Clinical Summary (Current Admission)"));
-    auto* buttons = new QVBoxLayout;
+    // The buttons in a row under the pages, which keep the chart's width.
+    auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {c.cmdUpdate, c.cmdSaveprofile, cmdProfileRefresh, cmdPhysicalExam, cmdViewSummary})
         buttons->addWidget(b);
     buttons->addStretch(1);
-    auto* layout = new QHBoxLayout(this);
+    auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(c.tabPatientProfile, 1);
     layout->addLayout(buttons);
