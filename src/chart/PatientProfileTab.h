@@ -145,6 +145,7 @@ protected:
 
 private:
     void BuildPages();
+    void BuildButtons();
     void ConnectLimit(const QList<QCheckBox*>& boxes, int limit, const QString& message);
     void ConnectFindings(const std::vector<QCheckBox*>& boxes, QPlainTextEdit* findings);
     void SetPastHistoryMode();

@@ -158,4 +158,27 @@ void ArrangeRequestStatusTab(RequestStatusLayout& l, int stripWidth, int stripHe
     l.assessmentList.width = NotNegative(l.assessmentFrame.width - 150);
 }
 
+RequestStatusLayout RequestStatusLayoutOnPage(int pageWidth, int pageHeight)
+{
+    RequestStatusLayout l = DesignedRequestStatusLayout();
+    int right = 0;
+    int bottom = 0;
+    for (const Box* b : {&l.processedCaption, &l.processed, &l.resultsCaption, &l.results, &l.assessmentFrame,
+                         &l.pendingCaption, &l.pending, &l.revoke, &l.reportsCaption, &l.reports, &l.viewSOP,
+                         &l.refresh}) {
+        right = std::max(right, b->left + b->width);
+        bottom = std::max(bottom, b->top + b->height);
+    }
+    if (right <= pageWidth && bottom <= pageHeight)
+        return l;
+    ArrangeRequestStatusTab(l, pageWidth, pageHeight);
+    // The buttons the arrangement leaves where they were designed keep their designed places
+    // beside the lists: Revoke under the pending list's right end, View SOP left of Refresh.
+    l.revoke.left = l.pending.left + l.pending.width - l.revoke.width;
+    l.revoke.top = l.pending.top + l.pending.height + 45;
+    l.viewSOP.top = l.refresh.top;
+    l.viewSOP.left = l.refresh.left - l.viewSOP.width - 75;
+    return l;
+}
+
 } // namespace chart

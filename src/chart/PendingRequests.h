@@ -74,4 +74,8 @@ RequestStatusLayout DesignedRequestStatusLayout();
 // heights that would come out negative (a very small window) are 0.
 void ArrangeRequestStatusTab(RequestStatusLayout& layout, int stripWidth, int stripHeight);
 
+// The places on a page of the given size (twips) when the hospital keeps the designed ones: those
+// where they fit the page, else arranged to it.
+RequestStatusLayout RequestStatusLayoutOnPage(int pageWidth, int pageHeight);
+
 } // namespace chart

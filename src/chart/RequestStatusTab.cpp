@@ -13,6 +13,7 @@
 #include "shell/ShellGlobals.h"
 #include "ui/FlexGrid.h"
 #include "ui/MsgBox.h"
+#include "ui/Twips.h"
 #include "ui/WindowRegistry.h"
 
 #include <QDialog>
@@ -20,6 +21,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QStyledItemDelegate>
 
 #include <cmath>
@@ -355,6 +357,17 @@ void RequestStatusTab::ArrangeRequestStatusTab(int stripWidth, int stripHeight)
     m_stripWidth = stripWidth;
     m_stripHeight = stripHeight;
     chart::ArrangeRequestStatusTab(m_layout, stripWidth, stripHeight);
+    Place(m_layout);
+}
+
+void RequestStatusTab::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // Where the chart arranges the tab to its strip, it does so itself; a panel shown large keeps
+    // its place until it is shown small again.
+    if (foundation::Parameters().NurseFinalFormResize() || m_panelExpanded)
+        return;
+    m_layout = RequestStatusLayoutOnPage(width() * ui::TwipsPerPixel, height() * ui::TwipsPerPixel);
     Place(m_layout);
 }
 

@@ -103,12 +103,17 @@ ScheduleRequestTab::ScheduleRequestTab(IScheduleChart& chart, QDateEdit* picker,
         code->setReadOnly(true);
         code->setFocusPolicy(Qt::NoFocus);
     }
-    auto* layout = new QVBoxLayout(this);
-    auto* top = new QHBoxLayout;
-    top->addWidget(cmdSaveSchedule[3]);
-    top->addStretch(1);
-    layout->addLayout(top);
-    layout->addWidget(fraSchedule);
+    // The list's button stands beside the request frame, so that the frame fits a short screen.
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* side = new QVBoxLayout;
+    side->addWidget(cmdSaveSchedule[3]);
+    side->addStretch(1);
+    auto* column = new QVBoxLayout;
+    column->addWidget(fraSchedule);
+    column->addStretch(1);
+    layout->addLayout(column);
+    layout->addLayout(side);
     layout->addStretch(1);
 
     connect(cmdSaveSchedule[0], &QPushButton::clicked, this, [this] { cmdSaveSchedule_Click(0); });

@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTabWidget>
@@ -109,9 +110,11 @@ void FillList(QListWidget& list, const QString& source, const RowFilter& filter,
         // A source that cannot be read leaves its list empty.
     }
     list.sortItems();
-    // Every exam name shows whole: the chart scrolls where the screen is narrow.
-    list.setMinimumWidth(list.sizeHintForColumn(0) + 2 * list.frameWidth() +
-                         list.style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4);
+    // The list takes the room the page leaves and scrolls sideways itself; a name it cuts
+    // shows whole as the item's tool tip.
+    static const QRegularExpression padding(QStringLiteral("\\s{2,}"));
+    for (int i = 0; i < list.count(); ++i)
+        list.item(i)->setToolTip(list.item(i)->text().section(padding, 0, 0).trimmed());
 }
 
 bool Active(const db::Recordset& row)

@@ -177,10 +177,12 @@ void AttachMissingInformation(frmFinal& chart)
 {
     auto* button = ui::named<QPushButton>(chart.fraDashBoard, QStringLiteral("cmdMissingInfo"), QStringLiteral("..."));
     button->setToolTip(QStringLiteral("Please Enter the Missing Information"));
-    button->setMaximumWidth(30);
+    button->setFixedWidth(button->fontMetrics().horizontalAdvance(button->text()) + 16);
     button->setAutoDefault(false);
-    if (auto* header = qobject_cast<QGridLayout*>(chart.fraDashBoard->layout()))
-        header->addWidget(button, 2, 10);
+    for (QBoxLayout* row : chart.fraDashBoard->findChildren<QBoxLayout*>()) {
+        if (const int diet = row->indexOf(chart.txtAdiet); diet >= 0)
+            row->insertWidget(diet + 1, button);
+    }
     frmFinal* owner = &chart;
     QObject::connect(button, &QPushButton::clicked, owner, [owner] {
         // A chart whose header did not load has no visit to complete.

@@ -16,17 +16,70 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace chart {
 
 namespace {
 
-QLineEdit* NewBox(QWidget* parent, const QString& name)
+// How a box of the chart takes its width.
+enum class Width
 {
-    auto* box = ui::named<QLineEdit>(parent, name);
+    GivesWay, // as wide as its text where there is room, narrower where there is not
+    Whole,    // never narrower than its text: the boxes a nurse reads to know whose chart it is
+};
+
+// A read-only box of the chart that asks for the width of the text it shows.
+class ChartBox : public QLineEdit
+{
+public:
+    ChartBox(Width width, QWidget* parent)
+        : QLineEdit(parent)
+        , m_width(width)
+    {
+        connect(this, &QLineEdit::textChanged, this, [this] { updateGeometry(); });
+    }
+
+    QSize sizeHint() const override { return {WidthFor(text()), QLineEdit::sizeHint().height()}; }
+
+    QSize minimumSizeHint() const override
+    {
+        return {WidthFor(m_width == Width::Whole ? text() : QString()), QLineEdit::minimumSizeHint().height()};
+    }
+
+private:
+    // The box's width showing `shown` whole, and at the least a code of four characters.
+    int WidthFor(const QString& shown) const
+    {
+        const int least = fontMetrics().horizontalAdvance(QStringLiteral("0000"));
+        QStyleOptionFrame option;
+        initStyleOption(&option);
+        constexpr int kWide = 1000;
+        option.rect = QRect(0, 0, kWide, height());
+        const QRect inside =
+            style()->subElementRect(QStyle::SE_LineEditContents, &option, this).marginsRemoved(textMargins());
+        // The box keeps two pixels free on either side of its text.
+        return std::max(fontMetrics().horizontalAdvance(shown), least) + 4 + kWide - inside.width();
+    }
+
+    Width m_width;
+};
+
+// A button of a few dots, as narrow as they are.
+void NarrowButton(QPushButton* button)
+{
+    button->setFixedWidth(button->fontMetrics().horizontalAdvance(button->text()) + 16);
+}
+
+QLineEdit* NewBox(QWidget* parent, const QString& name, Width width = Width::GivesWay)
+{
+    auto* box = ui::named<ChartBox>(parent, name, width);
     box->setReadOnly(true);
     // A chart that has just opened shows a single space in its boxes.
     box->setText(QStringLiteral(" "));
@@ -36,7 +89,7 @@ QLineEdit* NewBox(QWidget* parent, const QString& name)
 QGroupBox* NewFrame(QWidget* parent, const QString& name, const QString& caption)
 {
     auto* frame = ui::named<QGroupBox>(parent, name, caption);
-    new QVBoxLayout(frame);
+    (new QVBoxLayout(frame))->setContentsMargins(4, 2, 4, 4);
     return frame;
 }
 
@@ -64,19 +117,19 @@ void frmFinal::BuildLayout()
         {20, "Problem"},   {21, "Service: "}};
     for (const auto& [index, text] : captions)
         lblFinal[index]->setText(QString::fromLatin1(text));
-    txtPno = NewBox(fraDashBoard, QStringLiteral("txtPno"));
-    txtID = NewBox(fraDashBoard, QStringLiteral("txtID"));
-    txtPatient = NewBox(fraDashBoard, QStringLiteral("txtPatient"));
-    txtSex = NewBox(fraDashBoard, QStringLiteral("txtSex"));
+    txtPno = NewBox(fraDashBoard, QStringLiteral("txtPno"), Width::Whole);
+    txtID = NewBox(fraDashBoard, QStringLiteral("txtID"), Width::Whole);
+    txtPatient = NewBox(fraDashBoard, QStringLiteral("txtPatient"), Width::Whole);
+    txtSex = NewBox(fraDashBoard, QStringLiteral("txtSex"), Width::Whole);
     txtStatus = NewBox(fraDashBoard, QStringLiteral("txtStatus"));
-    txtDob = NewBox(fraDashBoard, QStringLiteral("txtDob"));
-    txtAge = NewBox(fraDashBoard, QStringLiteral("txtAge"));
-    txtRoom = NewBox(fraDashBoard, QStringLiteral("txtRoom"));
+    txtDob = NewBox(fraDashBoard, QStringLiteral("txtDob"), Width::Whole);
+    txtAge = NewBox(fraDashBoard, QStringLiteral("txtAge"), Width::Whole);
+    txtRoom = NewBox(fraDashBoard, QStringLiteral("txtRoom"), Width::Whole);
     txtDiagnosis = NewBox(fraDashBoard, QStringLiteral("txtDiagnosis"));
     txtImpression = NewBox(fraDashBoard, QStringLiteral("txtImpression"));
     txtHt = NewBox(fraDashBoard, QStringLiteral("txtHt"));
     txtWt = NewBox(fraDashBoard, QStringLiteral("txtWt"));
-    txtAccount = NewBox(fraDashBoard, QStringLiteral("txtAccount"));
+    txtAccount = NewBox(fraDashBoard, QStringLiteral("txtAccount"), Width::Whole);
     txtDateAdmitted = NewBox(fraDashBoard, QStringLiteral("txtDateAdmitted"));
     txtTimeAdmitted = NewBox(fraDashBoard, QStringLiteral("txtTimeAdmitted"));
     txtDateDischarged = NewBox(fraDashBoard, QStringLiteral("txtDateDischarged"));
@@ -99,59 +152,80 @@ void frmFinal::BuildLayout()
     fraChiefComplaints = ui::named<QGroupBox>(fraDashBoard, QStringLiteral("fraChiefComplaints"),
                                               QStringLiteral("Chief Complaints"));
     txtChief = NewBox(fraChiefComplaints, QStringLiteral("txtChief"));
+    // The complaint line across, the three codes under it, one to a row.
     auto* chiefLayout = new QGridLayout(fraChiefComplaints);
+    chiefLayout->setContentsMargins(4, 2, 4, 2);
+    chiefLayout->setVerticalSpacing(2);
     chiefLayout->addWidget(txtChief, 0, 0, 1, 4);
     for (int i = 0; i < 3; ++i) {
-        txtChiefID[i] = NewBox(fraChiefComplaints, QStringLiteral("txtChiefID_%1").arg(i));
-        txtChiefID[i]->setMaximumWidth(60);
+        txtChiefID[i] = NewBox(fraChiefComplaints, QStringLiteral("txtChiefID_%1").arg(i), Width::Whole);
         lblChiefID[i] = ui::named<QLabel>(fraChiefComplaints, QStringLiteral("lblChiefID_%1").arg(i));
         cmdChiefIDSearch[i] =
             ui::named<QPushButton>(fraChiefComplaints, QStringLiteral("cmdChiefIDSearch_%1").arg(i), QStringLiteral("..."));
+        NarrowButton(cmdChiefIDSearch[i]);
         chiefLayout->addWidget(new QLabel(QStringLiteral("%1.").arg(i + 1), fraChiefComplaints), i + 1, 0);
         chiefLayout->addWidget(txtChiefID[i], i + 1, 1);
         chiefLayout->addWidget(cmdChiefIDSearch[i], i + 1, 2);
         chiefLayout->addWidget(lblChiefID[i], i + 1, 3);
     }
+    chiefLayout->setColumnStretch(3, 1);
 
-    auto* header = new QGridLayout(fraDashBoard);
-    header->setContentsMargins(4, 4, 4, 4);
-    header->setHorizontalSpacing(4);
-    header->setVerticalSpacing(2);
-    auto put = [header](int row, int col, QLabel* label, QWidget* box, int span = 1) {
-        header->addWidget(label, row, col);
-        header->addWidget(box, row, col + 1, 1, span);
+    // Four rows across the chart's width, so that the pages keep the height of a short screen.
+    // Each row takes the width of its own boxes: the boxes of the patient's identity show their
+    // text whole, the others give way where a row is short of room.
+    auto* rows = new QVBoxLayout;
+    rows->setSpacing(2);
+    auto row = [rows] {
+        auto* line = new QHBoxLayout;
+        line->setSpacing(4);
+        rows->addLayout(line);
+        return line;
     };
-    put(0, 0, lblFinal[0], txtPno);
-    put(0, 2, lblFinal[1], txtID);
-    put(0, 4, lblFinal[2], txtPatient, 3);
-    put(0, 8, lblFinal[9], txtSex);
-    put(1, 0, lblFinal[3], txtStatus);
-    put(1, 2, lblFinal[4], txtDob);
-    put(1, 4, lblFinal[5], txtAge);
-    put(1, 6, lblFinal[6], txtRoom);
-    put(1, 8, lblFinal[17], txtBloodType);
-    put(2, 0, lblFinal[7], txtDiagnosis, 3);
-    put(2, 4, lblFinal[8], txtImpression, 3);
-    put(2, 8, lblFinal[18], txtAdiet);
-    put(3, 0, lblFinal[10], txtAccount, 3);
-    put(3, 4, lblFinal[11], txtDateAdmitted);
-    put(3, 6, lblFinal[12], txtTimeAdmitted);
-    put(3, 8, lblFinal[13], txtDateDischarged);
-    put(4, 0, lblFinal[16], txtDoctor1);
-    header->addWidget(txtDoctor2, 4, 2, 1, 2);
-    header->addWidget(txtDoctor3, 4, 4, 1, 2);
-    put(4, 6, lblFinal[19], txtDrCode);
-    put(4, 8, lblFinal[14], txtHt);
-    header->addWidget(Label12, 4, 10);
-    put(5, 0, lblFinal[15], txtWt);
-    header->addWidget(lblPhilhealth[0], 5, 2);
-    header->addWidget(lblPhilhealth[1], 5, 3);
-    header->addWidget(Label20, 5, 4, 1, 2);
-    header->addWidget(lblFinal[21], 5, 6, 1, 3);
-    header->addWidget(Shape2, 6, 0);
-    header->addWidget(Label2[0], 6, 1);
-    put(6, 2, Label2[1], txtProblem, 5);
-    header->addWidget(fraChiefComplaints, 0, 11, 7, 1);
+    // A caption and its box. A box with a stretch takes a share of the room its row has over; one
+    // without keeps the width of its text.
+    auto put = [](QHBoxLayout* line, QWidget* label, QWidget* box, int stretch = 0) {
+        if (label)
+            line->addWidget(label);
+        line->addWidget(box, stretch);
+    };
+    QHBoxLayout* line = row();
+    put(line, lblFinal[0], txtPno);
+    put(line, lblFinal[1], txtID);
+    put(line, lblFinal[2], txtPatient, 1);
+    put(line, lblFinal[9], txtSex);
+    put(line, lblFinal[3], txtStatus);
+    put(line, lblFinal[4], txtDob);
+    put(line, lblFinal[5], txtAge);
+    line = row();
+    put(line, lblFinal[6], txtRoom);
+    put(line, lblFinal[17], txtBloodType);
+    put(line, lblFinal[7], txtDiagnosis, 3);
+    put(line, lblFinal[8], txtImpression, 2);
+    put(line, lblFinal[18], txtAdiet);
+    put(line, lblFinal[14], txtHt);
+    line->addWidget(Label12);
+    line = row();
+    put(line, lblFinal[10], txtAccount, 1);
+    put(line, lblFinal[11], txtDateAdmitted);
+    put(line, lblFinal[12], txtTimeAdmitted);
+    put(line, lblFinal[13], txtDateDischarged);
+    put(line, lblFinal[19], txtDrCode);
+    put(line, lblFinal[15], txtWt);
+    put(line, lblPhilhealth[0], lblPhilhealth[1]);
+    line = row();
+    put(line, lblFinal[16], txtDoctor1, 1);
+    put(line, nullptr, txtDoctor2, 1);
+    put(line, nullptr, txtDoctor3, 1);
+    line->addWidget(Label20);
+    line->addWidget(Shape2);
+    line->addWidget(Label2[0]);
+    put(line, Label2[1], txtProblem, 1);
+    line->addWidget(lblFinal[21]);
+    auto* header = new QHBoxLayout(fraDashBoard);
+    header->setContentsMargins(4, 2, 4, 2);
+    header->setSpacing(4);
+    header->addLayout(rows, 1);
+    header->addWidget(fraChiefComplaints);
     for (auto* label : {lblFinal[20], lblFinal[21]})
         label->hide();
     lblFinal[20]->setBuddy(txtProblem);
@@ -310,6 +384,7 @@ void frmFinal::BuildLayout()
     lblLabel47 = ui::named<QLabel>(fraAdmInfo, QStringLiteral("lblLabel47"), QStringLiteral("Chief Complaints"));
     lblLabel49 = ui::named<QLabel>(fraAdmInfo, QStringLiteral("lblLabel49"), QStringLiteral("Manner of Admission"));
     auto* admLayout = new QGridLayout(fraAdmInfo);
+    admLayout->setContentsMargins(4, 2, 4, 4);
     admLayout->addWidget(new QLabel(QStringLiteral("Admitting Diagnosis"), fraAdmInfo), 0, 0);
     admLayout->addWidget(txtAdmDiagnosis, 0, 1);
     admLayout->addWidget(lblLabel47, 1, 0);
@@ -323,8 +398,19 @@ void frmFinal::BuildLayout()
     fraPersonalSocial = NewFrame(admitting, QStringLiteral("fraPersonalSocial"), QStringLiteral("Personal/Social"));
     fraFamHistory = NewFrame(admitting, QStringLiteral("fraFamHistory"), QStringLiteral("Family History"));
     fraHistory = NewFrame(admitting, QStringLiteral("fraHistory"), QStringLiteral("History"));
-    for (QGroupBox* frame : {fraPastMedical, fraAllergies, fraPersonalSocial, fraFamHistory, fraHistory})
-        admittingLayout->addWidget(frame);
+    // Two columns of frames: the page keeps the height of a short screen.
+    admittingLayout->removeWidget(fraAdmInfo);
+    auto* frames = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
+    auto* right = new QVBoxLayout;
+    for (QGroupBox* frame : {fraAdmInfo, fraAllergies, fraFamHistory})
+        left->addWidget(frame);
+    for (QGroupBox* frame : {fraPastMedical, fraPersonalSocial, fraHistory})
+        right->addWidget(frame);
+    frames->addLayout(left, 1);
+    frames->addLayout(right, 1);
+    admittingLayout->setContentsMargins(4, 4, 4, 4);
+    admittingLayout->addLayout(frames, 1);
     cmdSaveprofile = ui::named<QPushButton>(admitting, QStringLiteral("cmdSaveprofile"), QStringLiteral("&Save"));
     cmdUpdate = ui::named<QPushButton>(admitting, QStringLiteral("cmdUpdate"), QStringLiteral("&Update"));
     // The profile, summary and schedule tabs fill their pages.
@@ -337,10 +423,17 @@ void frmFinal::BuildLayout()
     // Enabled by the start-up timer, once the header is loaded.
     tabSSTab1->setEnabled(false);
 
+    // The pages use the whole of the tab strip: a 1366 x 768 screen leaves little height.
+    for (QWidget* page : tabPages) {
+        if (page->layout())
+            page->layout()->setContentsMargins(0, 0, 0, 0);
+    }
     auto* body = new QHBoxLayout;
     body->addWidget(tabSSTab1, 1);
     body->addWidget(buttons);
     auto* layout = new QVBoxLayout;
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(4);
     layout->addWidget(fraDashBoard);
     layout->addWidget(pctMeter);
     layout->addLayout(body, 1);

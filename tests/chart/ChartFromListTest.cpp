@@ -155,7 +155,8 @@ TEST_F(ChartFromList, ListsGreyedByTheCashRuleSayWhy)
     }
 }
 
-// The chart's exam lists show every exam name whole, and the request grids every heading whole.
+// The chart's exam lists take the room their page leaves and show an exam name they cut whole in
+// its tool tip; the request grids show every heading whole.
 TEST_F(ChartFromList, ExamNamesAndGridHeadingsAreNotCut)
 {
     db.Exec(QStringLiteral("INSERT INTO STATION..LaboratoryExams (Code, Description, sectioncode, Status, Common) VALUES "
@@ -172,9 +173,20 @@ TEST_F(ChartFromList, ExamNamesAndGridHeadingsAreNotCut)
         if (exams->count() == 0)
             continue;
         ++lists;
-        EXPECT_GE(exams->viewport()->width(), exams->sizeHintForColumn(0)) << exams->objectName().toStdString();
+        for (int i = 0; i < exams->count(); ++i) {
+            const QString name = exams->item(i)->toolTip();
+            EXPECT_FALSE(name.isEmpty()) << exams->objectName().toStdString();
+            EXPECT_TRUE(exams->item(i)->text().startsWith(name)) << name.toStdString();
+        }
     }
     EXPECT_GT(lists, 0);
+    const auto longest =
+        chart->lstListLaboratory->findItems(QStringLiteral("COMPLETE BLOOD COUNT WITH PLATELET"), Qt::MatchStartsWith);
+    ASSERT_EQ(longest.size(), 1);
+    EXPECT_TRUE(longest[0]->toolTip().startsWith(QStringLiteral("COMPLETE BLOOD COUNT WITH PLATELET AND DIFFER"),
+                                                 Qt::CaseInsensitive))
+        << longest[0]->toolTip().toStdString();
+    EXPECT_LT(chart->lstListLaboratory->viewport()->width(), chart->lstListLaboratory->sizeHintForColumn(0));
     int grids = 0;
     for (ui::FlexGrid* grid : chart->findChildren<ui::FlexGrid*>()) {
         if (grid->Rows() == 0 || grid->Cols() < 2 || grid->TextMatrix(0, 1) != u"ITEM DESCRIPTION")

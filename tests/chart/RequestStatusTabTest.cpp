@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <utility>
+
 namespace {
 
 using chart::PendingState;
@@ -310,6 +312,30 @@ TEST(RequestStatusLayout, ArrangesTwoColumnsAndNothingAccumulates)
     EXPECT_EQ(l.pending.width, 0);
     EXPECT_EQ(l.processed.height, 0);
     EXPECT_EQ(l.assessmentList.height, 0);
+}
+
+// Without the hospital's resizing the tab keeps its designed places on a page that holds them; a
+// page too short for them (a maximised chart on a 1366 x 768 screen) gets them arranged, every
+// control on the page, Revoke under the pending list, View SOP beside Refresh.
+TEST(RequestStatusLayout, KeepsTheDesignWhereItFitsElseFitsThePage)
+{
+    const chart::RequestStatusLayout designed = chart::DesignedRequestStatusLayout();
+    EXPECT_EQ(chart::RequestStatusLayoutOnPage(15000, 9000), designed);
+    EXPECT_EQ(chart::RequestStatusLayoutOnPage(12705, 6780), designed); // exactly its size
+
+    for (const auto& [width, height] : {std::pair{14000, 6060}, std::pair{12000, 6780}}) {
+        SCOPED_TRACE(testing::Message() << width << " x " << height);
+        const chart::RequestStatusLayout l = chart::RequestStatusLayoutOnPage(width, height);
+        EXPECT_NE(l, designed);
+        for (const chart::Box& b : {l.processed, l.results, l.assessmentFrame, l.pending, l.revoke, l.reports,
+                                    l.viewSOP, l.refresh}) {
+            EXPECT_LE(b.left + b.width, width);
+            EXPECT_LE(b.top + b.height, height);
+        }
+        EXPECT_EQ(l.revoke.top, l.pending.top + l.pending.height + 45);
+        EXPECT_EQ(l.viewSOP.top, l.refresh.top);
+        EXPECT_EQ(l.viewSOP.left + l.viewSOP.width + 75, l.refresh.left);
+    }
 }
 
 } // namespace

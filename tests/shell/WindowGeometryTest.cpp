@@ -3,6 +3,7 @@
 #include "ProgramFixture.h"
 #include "ShellTestSupport.h"
 #include "app/ProgramParts.h"
+#include "chart/frmFinal.h"
 #include "components/PatientSearch.h"
 #include "discharge/frmDischargeMenu.h"
 #include "foundation/CurrentPatient.h"
@@ -22,6 +23,7 @@
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -33,9 +35,14 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
+
+#include <functional>
 
 namespace {
 
@@ -97,13 +104,13 @@ QStringList Problems(QWidget& window)
 {
     QStringList problems;
     for (QLabel* label : window.findChildren<QLabel*>()) {
-        if (label->window() == &window && label->isVisible() && CaptionClipped(label) &&
+        if (label->window() == window.window() && label->isVisible() && CaptionClipped(label) &&
             !InsideAnotherControl(label, &window))
             problems << (label->objectName().isEmpty() ? label->text() : label->objectName()) +
                             QStringLiteral(" caption clipped");
     }
     for (QWidget* c : window.findChildren<QWidget*>()) {
-        if (c->window() != &window || !IsControl(c) || !c->isVisible() || !c->isEnabled() ||
+        if (c->window() != window.window() || !IsControl(c) || !c->isVisible() || !c->isEnabled() ||
             InsideAnotherControl(c, &window))
             continue;
         for (QWidget* p = c->parentWidget(); p && p != &window; p = p->parentWidget()) {
@@ -125,10 +132,40 @@ QStringList Problems(QWidget& window)
     return problems;
 }
 
-// Every page of every tab strip in turn, nested strips at the page they show.
-QStringList ProblemsOnEveryPage(QWidget& window)
+// A box whose text is wider than the room the box draws it in: the box shows only a part of
+// it (a read-only box shows its end, so "10002" reads "0002").
+bool TextCut(const QLineEdit& box)
 {
-    QStringList problems = Problems(window);
+    if (box.text().isEmpty() || box.echoMode() != QLineEdit::Normal)
+        return false;
+    QStyleOptionFrame option;
+    option.initFrom(&box);
+    option.rect = box.rect();
+    option.lineWidth = box.hasFrame() ? box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &box) : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    option.features = QStyleOptionFrame::None;
+    const QRect room =
+        box.style()->subElementRect(QStyle::SE_LineEditContents, &option, &box).marginsRemoved(box.textMargins());
+    // The box keeps two pixels free on either side of its text.
+    return box.fontMetrics().horizontalAdvance(box.text()) > room.width() - 4 + 1;
+}
+
+// The boxes showing now whose text is cut.
+QStringList CutTexts(QWidget& window)
+{
+    QStringList cut;
+    for (QLineEdit* box : window.findChildren<QLineEdit*>()) {
+        if (box->window() == window.window() && box->isVisible() && TextCut(*box))
+            cut << box->objectName() + QStringLiteral(" shows \"") + box->text() + QStringLiteral("\" cut");
+    }
+    return cut;
+}
+
+// Every page of every tab strip in turn, nested strips at the page they show.
+QStringList OnEveryPage(QWidget& window, const std::function<QStringList(QWidget&)>& check)
+{
+    QStringList problems = check(window);
     for (QTabWidget* tabs : window.findChildren<QTabWidget*>()) {
         if (!tabs->isVisible() || !tabs->isEnabled())
             continue;
@@ -138,12 +175,17 @@ QStringList ProblemsOnEveryPage(QWidget& window)
                 continue;
             tabs->setCurrentIndex(i);
             QCoreApplication::processEvents();
-            problems << Problems(window);
+            problems << check(window);
         }
         tabs->setCurrentIndex(shown);
     }
     problems.removeDuplicates();
     return problems;
+}
+
+QStringList ProblemsOnEveryPage(QWidget& window)
+{
+    return OnEveryPage(window, &Problems);
 }
 
 class WindowGeometry : public shelltest::ProgramFixture
@@ -165,6 +207,13 @@ protected:
         main.resize(kMainWindow);
         main.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+        // The patient list opens a second after the start, in front of what is open then: a window
+        // opened before it would be hidden behind it.
+        QElapsedTimer waited;
+        waited.start();
+        while (!main.PatientList() && waited.elapsed() < 10000)
+            QTest::qWait(20);
+        ASSERT_NE(main.PatientList(), nullptr);
     }
 };
 
@@ -242,6 +291,9 @@ TEST_F(WindowGeometry, TheChartOfTheFullestPatientFitsMaximised)
         QPointer<QWidget> chart = registration::OpenChart(&main, registration::ChartRequest{hospNum, idNum, 0, {}});
         ASSERT_TRUE(chart);
         main.ShowChild(chart);
+        // The header loads as the chart starts.
+        if (auto* final = qobject_cast<chart::frmFinal*>(chart.data()); final && final->Timer1->isActive())
+            final->Timer1_Timer();
         auto* sub = qobject_cast<QMdiSubWindow*>(chart->parentWidget());
         ASSERT_NE(sub, nullptr);
         sub->showMaximized();
@@ -254,6 +306,55 @@ TEST_F(WindowGeometry, TheChartOfTheFullestPatientFitsMaximised)
         registration::ListState().ChartWindow = nullptr;
     }
     main.close();
+}
+
+// The chart as the nurse opens it, by Enter on VILLANUEVA's row of the list, maximised: every main
+// tab fits the chart's frame without scrolling its body, and no box cuts its text (a nurse reads
+// whose chart it is in the header's boxes).
+TEST_F(WindowGeometry, TheChartOpenedByEnterNeitherScrollsNorCutsABoxOnAnyTab)
+{
+    shell::mdiERMenu main;
+    ASSERT_NO_FATAL_FAILURE(StartMain(main));
+    main.ShowPatientList();
+    auto* list = qobject_cast<registration::frmSearch*>(main.PatientList());
+    ASSERT_NE(list, nullptr);
+    ui::FlexGrid& rows = *Find<ui::FlexGrid>(*list, "mshflexList");
+    rows.setFocus();
+    rows.SetRow(1);
+    for (int i = 0; i < rows.Rows() && rows.TextMatrix(rows.Row(), 2) != u"240002B"; ++i)
+        QTest::keyClick(&rows, Qt::Key_Down);
+    ASSERT_EQ(rows.TextMatrix(rows.Row(), 2), QStringLiteral("240002B"));
+    QTest::keyClick(&rows, Qt::Key_Return);
+    QPointer<chart::frmFinal> chart = qobject_cast<chart::frmFinal*>(registration::ListState().ChartWindow.data());
+    ASSERT_TRUE(chart);
+    const auto close = qScopeGuard([&chart] {
+        delete chart.data();
+        registration::ListState().ChartWindow = nullptr;
+    });
+    if (chart->Timer1->isActive())
+        chart->Timer1_Timer();
+    auto* sub = qobject_cast<QMdiSubWindow*>(chart->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    sub->showMaximized();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(chart->txtPno->text().trimmed(), QStringLiteral("10002"));
+
+    auto* body = chart->findChild<QScrollArea*>(QStringLiteral("BodyScrollArea"));
+    ASSERT_NE(body, nullptr);
+    QTabWidget& tabs = *chart->tabSSTab1;
+    for (int i = 0; i < tabs.count(); ++i) {
+        if (!tabs.isTabVisible(i) || !tabs.isTabEnabled(i))
+            continue;
+        tabs.setCurrentIndex(i);
+        QCoreApplication::processEvents();
+        SCOPED_TRACE(tabs.tabText(i).toStdString());
+        const QSize need = body->widget()->minimumSizeHint();
+        const QSize room = body->viewport()->size();
+        EXPECT_FALSE(body->horizontalScrollBar()->isVisible() || body->verticalScrollBar()->isVisible())
+            << "the body needs " << need.width() << " x " << need.height() << " in " << room.width() << " x "
+            << room.height();
+        EXPECT_EQ(OnEveryPage(*tabs.currentWidget(), [&chart](QWidget&) { return CutTexts(*chart); }), QStringList());
+    }
 }
 
 // "Discharge Patient/Room Transfer" has no opener and is not registered (it is built for its
