@@ -159,14 +159,11 @@ void MeasureSlipSave(benchmark::State& state, const charges::AssessmentSlip& sli
     state.counters["save_to_commit_us"] = times.seconds * 1e6;
     state.counters["ratio"] = times.Ratio();
     state.counters["writes"] = writes;
-    bench::Results().Set(
-        bench::PairedLine(bench::Kind::Save,
-                          QStringLiteral("%1, save to commit (%2 statements, %3 writes)")
-                              .arg(what)
-                              .arg(caught.size())
-                              .arg(writes),
-                          times,
-                          0.040));
+    bench::Results().Set(bench::PairedLine(
+        bench::Kind::Save,
+        QStringLiteral("%1, save to commit (%2 statements, %3 writes)").arg(what).arg(caught.size()).arg(writes),
+        times,
+        0.040));
 }
 
 void BM_SaveClinicalSlip(benchmark::State& state)

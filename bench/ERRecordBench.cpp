@@ -184,13 +184,11 @@ void BM_SaveRecord(benchmark::State& state)
     const bench::Paired times = bench::RunPaired(state, save, [&] { raw.RunInTransaction(caught); });
     bench::CheckRepeats(QStringLiteral("ER record save"), save, caught);
     state.counters["writes"] = writes;
-    bench::Results().Set(
-        bench::PairedLine(bench::Kind::Save,
-                          QStringLiteral("ER record save, save to commit (%1 statements, %2 writes)")
-                              .arg(caught.size())
-                              .arg(writes),
-                          times,
-                          0.030));
+    bench::Results().Set(bench::PairedLine(
+        bench::Kind::Save,
+        QStringLiteral("ER record save, save to commit (%1 statements, %2 writes)").arg(caught.size()).arg(writes),
+        times,
+        0.030));
 }
 BENCHMARK(BM_SaveRecord)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 

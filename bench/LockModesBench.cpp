@@ -270,7 +270,8 @@ void Round(const char* design, bool deferred, const char* holder, double seconds
         g_stopped = true;
     }
     char value[64];
-    const std::string round = std::string(design) + ", " + (holder[0] == '-' ? "alone" : std::string("beside a ") + holder);
+    const std::string round =
+        std::string(design) + ", " + (holder[0] == '-' ? "alone" : std::string("beside a ") + holder);
     std::snprintf(value, sizeof value, "%.1f /s", double(r.saves) / seconds);
     g_lines.push_back({"lock modes, 8 programs, " + round + ", saves", value});
     std::snprintf(value, sizeof value, "%.3f ms", Percentile(all, 0.99));

@@ -75,8 +75,8 @@ CapturedSave CaptureSave(Hospital& h, bool newPatient, const registration::SaveC
     const int n = ++h.serial;
     auto v = Values(newPatient ? QString() : QString::number(200000 + (n % 90000)), n);
     CapturedSave captured;
-    captured.statements = bench::CaptureStatements(
-        [&] { captured.outcome = registration::SaveRegistration(h.hospital.Conn(), v, ctx); });
+    captured.statements =
+        bench::CaptureStatements([&] { captured.outcome = registration::SaveRegistration(h.hospital.Conn(), v, ctx); });
     return captured;
 }
 
@@ -141,14 +141,13 @@ void Run(benchmark::State& state, bool newPatient)
     bench::CheckSize(name + QStringLiteral(", statements run again after the timed runs"),
                      static_cast<long long>(CaptureSave(h, newPatient, ctx).statements.size()),
                      static_cast<long long>(captured.statements.size()));
-    bench::Results().Set(
-        bench::PairedLine(bench::Kind::Save,
-                          QStringLiteral("%1 (%2 statements, %3 writes)")
-                              .arg(name)
-                              .arg(captured.statements.size())
-                              .arg(bench::CountWrites(captured.statements)),
-                          paired,
-                          0.020));
+    bench::Results().Set(bench::PairedLine(bench::Kind::Save,
+                                           QStringLiteral("%1 (%2 statements, %3 writes)")
+                                               .arg(name)
+                                               .arg(captured.statements.size())
+                                               .arg(bench::CountWrites(captured.statements)),
+                                           paired,
+                                           0.020));
     state.counters["error_boxes"] = h.boxes.count;
 }
 

@@ -5,7 +5,6 @@
 #include "BenchSupport.h"
 #include "HospitalProgram.h"
 #include "LargeHospital.h"
-
 #include "chart/ChartWindows.h"
 #include "chart/OrderSave.h"
 #include "chart/RequestEntry.h"
@@ -31,10 +30,9 @@
 #include <QDialog>
 #include <QLineEdit>
 
-#include <sqlite3.h>
-
 #include <map>
 #include <memory>
+#include <sqlite3.h>
 #include <stdexcept>
 
 namespace {

@@ -3,7 +3,6 @@
 
 #include "BenchSupport.h"
 #include "LargeHospital.h"
-
 #include "components/CodeSearch.h"
 #include "components/SiblingComponents.h"
 #include "components/SiblingRegistry.h"
@@ -26,13 +25,12 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include <sqlite3.h>
-
 #include <cstdio>
 #include <iterator>
 #include <memory>
-#include <vector>
+#include <sqlite3.h>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 

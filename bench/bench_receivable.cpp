@@ -130,14 +130,14 @@ void BM_PostReceivableSlip(benchmark::State& state)
     const bench::Paired times = bench::RunPaired(state, post, rawWrites);
     bench::CheckRepeats(QStringLiteral("receivable posting"), post, caught);
     state.counters["writes"] = writes;
-    bench::Results().Set(bench::PairedLine(
-        bench::Kind::Save,
-        QStringLiteral("receivable posting, %1 lines, save to commit (%2 statements, %3 writes)")
-            .arg(kLines)
-            .arg(caught.size())
-            .arg(writes),
-        times,
-        0.060));
+    bench::Results().Set(
+        bench::PairedLine(bench::Kind::Save,
+                          QStringLiteral("receivable posting, %1 lines, save to commit (%2 statements, %3 writes)")
+                              .arg(kLines)
+                              .arg(caught.size())
+                              .arg(writes),
+                          times,
+                          0.060));
 }
 BENCHMARK(BM_PostReceivableSlip)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 
