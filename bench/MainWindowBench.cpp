@@ -114,17 +114,6 @@ bench::RawSqlite OpenRaw()
 
 // ---- start-up --------------------------------------------------------------------------------
 
-// The program's parts, with the current user reading its settings from the hospital's program
-// folder.
-void RegisterProgramParts()
-{
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-    app::RegisterProgramParts(TheWorld().hospital.ProgramFolder());
-}
-
 // Answers the log-in window as the nurse would, noting when it was accepted; every other modal
 // window (the splash) closes at once.
 void ScriptLogIn(Clock::time_point& accepted)
@@ -150,9 +139,16 @@ constexpr int kLogInProcesses = 5;
 // <boxes>" and answers the exit code.
 int LogInProcess()
 {
-    World& world = TheWorld();
-    RegisterProgramParts();
-    const int boxesBefore = world.boxes.count;
+    // The program's connection is the only one in the process, as on a workstation: the
+    // hospital is copied for it, never opened by the bench (a connection of the bench's would
+    // add its page cache and mapped pages to the program's memory).
+    bench::LargeHospital hospital{bench::SizeFromEnvironment(), bench::LargeHospital::Opening::CopyOnly};
+    foundation::SetProgramFolder(hospital.ProgramFolder());
+    bench::CountingMsgBox boxes;
+    ui::SetMsgBoxHandler(&boxes);
+    malloc_trim(0); // what the copy held is no part of the program
+    app::RegisterProgramParts(hospital.ProgramFolder());
+    const int boxesBefore = boxes.count;
     Clock::time_point accepted{};
     ScriptLogIn(accepted);
     auto window = std::make_unique<shell::mdiERMenu>();
@@ -168,7 +164,7 @@ int LogInProcess()
     int rows = -1;
     if (auto* list = window->PatientList())
         rows = list->findChild<ui::FlexGrid*>(QStringLiteral("mshflexList"))->Rows() - 1;
-    std::printf("log-in %.9f %d %.0f %d\n", seconds, rows, rss, world.boxes.count - boxesBefore);
+    std::printf("log-in %.9f %d %.0f %d\n", seconds, rows, rss, boxes.count - boxesBefore);
     std::fflush(stdout);
     window->close();
     window.reset();
