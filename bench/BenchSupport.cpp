@@ -300,46 +300,6 @@ std::vector<Statement> CaptureStatementsUntil(const char* point, const std::func
     return statements;
 }
 
-namespace {
-
-// A value bound as the program binds it: bytes as a blob (a picture), whole numbers and flags as
-// integers, doubles as such, anything else as UTF-8 text. Bytes bound as text would be converted
-// twice and stored larger than the program stores them: a raw side doing other work.
-void BindAsTheProgram(sqlite3_stmt* statement, int index, const QVariant& v)
-{
-    if (v.isNull()) {
-        sqlite3_bind_null(statement, index);
-        return;
-    }
-    switch (v.typeId()) {
-    case QMetaType::QByteArray: {
-        const QByteArray bytes = v.toByteArray();
-        sqlite3_bind_blob(statement, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
-        break;
-    }
-    case QMetaType::Int:
-    case QMetaType::Bool:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        sqlite3_bind_int64(statement, index, v.toLongLong());
-        break;
-    case QMetaType::Double:
-    case QMetaType::Float:
-        sqlite3_bind_double(statement, index, v.toDouble());
-        break;
-    default: {
-        const QByteArray text = v.toString().toUtf8();
-        sqlite3_bind_text(statement, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-        break;
-    }
-    }
-}
-
-} // namespace
-
 int RawSqlite::Run(const std::vector<Statement>& statements, const std::function<void(sqlite3_stmt*)>& row)
 {
     // For the benches' own test: a raw side whose statement fails, which must stop the bench.
@@ -358,8 +318,9 @@ int RawSqlite::Run(const std::vector<Statement>& statements, const std::function
                                          s.sql.left(200).constData());
             m_prepared.emplace_back(s.sql, statement);
         }
+        // Bound as the program binds them (a picture as a blob, never as text).
         for (int i = 0; i < s.values.size(); ++i)
-            BindAsTheProgram(statement, i + 1, s.values.at(i));
+            db::BindSqliteValue(statement, i + 1, s.values.at(i));
         const int columns = sqlite3_column_count(statement);
         std::size_t bytes = 0;
         int rc = SQLITE_ROW;

@@ -94,21 +94,18 @@ void BM_PostChargeSlip(benchmark::State& state)
     bench::CheckSizeAtLeast(QStringLiteral("charge posting, writes"), writes, kLines);
     const bench::Paired times = bench::RunPaired(state, post, rawWrites);
     bench::CheckRepeats(QStringLiteral("charge posting"), post, caught);
-    const double ratio = times.Ratio();
     state.counters["save_to_commit_us"] = times.seconds * 1e6;
-    state.counters["ratio"] = ratio;
+    state.counters["ratio"] = times.Ratio();
     state.counters["writes"] = writes;
-    bench::Results().Set({bench::Kind::Save,
+    bench::Results().Set(
+        bench::PairedLine(bench::Kind::Save,
                           QStringLiteral("charge posting, %1 lines, save to commit (%2 statements, %3 writes)")
                               .arg(kLines)
                               .arg(caught.size())
                               .arg(writes),
-                          bench::Millis(times.seconds),
-                          bench::Ratio(ratio),
-                          QStringLiteral("< 60 ms"),
-                          times.seconds < kTargetSeconds,
-                          QStringLiteral("<= 2.00 x"),
-                          ratio <= kTargetRatio});
+                          times,
+                          kTargetSeconds,
+                          kTargetRatio));
 }
 BENCHMARK(BM_PostChargeSlip)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 

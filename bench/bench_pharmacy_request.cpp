@@ -209,20 +209,16 @@ void BM_SavePharmacyRequest(benchmark::State& state)
     const bench::Paired times = bench::RunPaired(state, save, replay, forget);
     forget();
     bench::CheckRepeats(QStringLiteral("pharmacy request save"), save, caught);
-    const double ratio = times.Ratio();
     state.counters["save_us"] = times.seconds * 1e6;
-    state.counters["ratio"] = ratio;
-    bench::Results().Set({bench::Kind::Save,
-                          QStringLiteral("pharmacy request save, %1 lines (%2 statements, %3 writes)")
-                              .arg(kLines)
-                              .arg(caught.size())
-                              .arg(writes),
-                          bench::Millis(times.seconds),
-                          bench::Ratio(ratio),
-                          QStringLiteral("< 40 ms"),
-                          times.seconds < kSaveTarget,
-                          QStringLiteral("<= 2.00 x"),
-                          ratio <= kTargetRatio});
+    state.counters["ratio"] = times.Ratio();
+    bench::Results().Set(bench::PairedLine(bench::Kind::Save,
+                                           QStringLiteral("pharmacy request save, %1 lines (%2 statements, %3 writes)")
+                                               .arg(kLines)
+                                               .arg(caught.size())
+                                               .arg(writes),
+                                           times,
+                                           kSaveTarget,
+                                           kTargetRatio));
 }
 BENCHMARK(BM_SavePharmacyRequest)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 
