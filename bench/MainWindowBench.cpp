@@ -23,6 +23,7 @@
 #include "ui/MsgBox.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
@@ -136,9 +137,12 @@ constexpr int kLogInProcesses = 5;
 
 // One log-in in this fresh process, on its own fresh copy of the hospital: from the accepted
 // log-in to the patient list on screen. Prints "log-in <seconds> <rows shown> <resident bytes>
-// <boxes>" and answers the exit code.
-int LogInProcess()
+// <boxes>" and answers the exit code. The embedded clock stands at `censusTime`, the same for
+// every process of a measure: the census keeps discharged visits for a number of days counted
+// to the minute, so that a visit passing that mark between two processes would change the list.
+int LogInProcess(const QDateTime& censusTime)
 {
+    db::SetFixedClock(censusTime);
     // The program's connection is the only one in the process, as on a workstation: the
     // hospital is copied for it, never opened by the bench (a connection of the bench's would
     // add its page cache and mapped pages to the program's memory).
@@ -182,9 +186,10 @@ void BM_StartupToPatientList(benchmark::State& state)
     std::vector<double> resident;
     int listRows = -1;
     int boxes = 0;
+    const QString censusTime = QString::number(QDateTime::currentMSecsSinceEpoch());
     for (auto _ : state) {
         QProcess process;
-        process.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kLogInChild)});
+        process.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kLogInChild), censusTime});
         const bool finished = process.waitForFinished(10 * 60 * 1000);
         const QByteArray out = process.readAllStandardOutput();
         if (!finished || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
@@ -467,8 +472,8 @@ int main(int argc, char** argv)
     if (!qEnvironmentVariableIsSet("TZ")) // as the program does
         qputenv("TZ", ":/etc/localtime");
     QApplication app(argc, argv);
-    if (argc == 2 && qstrcmp(argv[1], kLogInChild) == 0)
-        return LogInProcess();
+    if (argc == 3 && qstrcmp(argv[1], kLogInChild) == 0)
+        return LogInProcess(QDateTime::fromMSecsSinceEpoch(QByteArray(argv[2]).toLongLong()));
     return bench::RunAll(argc, argv, [] {
         try {
             const World& world = TheWorld();
