@@ -1,6 +1,6 @@
 // Assessments on a hospital of 100 000 patients: saving a clinical slip of 20 lines and a cash
-// slip of 30 lines from the signed-in save to the commit, against plain SQLite running the same
-// writes; opening the cash window for a visit with 300 assessment lines and the walk-in window
+// slip of 30 lines from the signed-in save to the commit, against plain SQLite replaying every
+// statement the save ran; opening the cash window for a visit with 300 assessment lines and the walk-in window
 // over 50 000 stored walk-in lines, against the raw reads they ran.
 #include "BenchSupport.h"
 #include "HospitalProgram.h"
@@ -147,35 +147,23 @@ void MeasureSlipSave(benchmark::State& state, const charges::AssessmentSlip& sli
 {
     AssessmentWorld& world = TheAssessmentWorld();
     const charges::SlipNumbering numbering;
-    std::vector<bench::Statement> writes;
-    const std::vector<bench::Statement> caught =
-        bench::CaptureStatements([&] { charges::SaveAssessmentSlip(world.hospital.Conn(), slip, numbering); });
-    for (bench::Statement s : caught) {
-        const QByteArray verb = s.sql.trimmed().left(6).toUpper();
-        if (verb == "INSERT" || verb == "UPDATE" || verb == "DELETE")
-            writes.push_back(std::move(s));
-    }
-    bench::RawSqlite raw(world.hospital.DataFolder(), db::AttachedDatabases(), true);
-    const auto rawWrites = [&] {
-        sqlite3_exec(raw.Handle(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        raw.Run(writes);
-        if (sqlite3_exec(raw.Handle(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(raw.Handle()));
-    };
     const auto save = [&] { charges::SaveAssessmentSlip(world.hospital.Conn(), slip, numbering); };
+    // The raw side replays every statement the save ran, its reads too, in its transaction.
+    const std::vector<bench::Statement> caught = bench::CaptureStatements(save);
+    const int writes = bench::CountWrites(caught);
+    bench::RawSqlite raw(world.hospital.DataFolder(), db::AttachedDatabases(), true);
     // A row for every line at least, the same statements every time.
-    bench::CheckSizeAtLeast(
-        what + QStringLiteral(", writes"), static_cast<long long>(writes.size()), slip.lines.size());
-    const bench::Paired times = bench::RunPaired(state, save, rawWrites);
+    bench::CheckSizeAtLeast(what + QStringLiteral(", writes"), writes, slip.lines.size());
+    const bench::Paired times = bench::RunPaired(state, save, [&] { raw.RunInTransaction(caught); });
     bench::CheckRepeats(what, save, caught);
     state.counters["save_to_commit_us"] = times.seconds * 1e6;
     state.counters["ratio"] = times.Ratio();
-    state.counters["writes"] = static_cast<double>(writes.size());
-    bench::Results().Set(
-        bench::PairedLine(bench::Kind::Save,
-                          QStringLiteral("%1, save to commit (%2 writes)").arg(what).arg(writes.size()),
-                          times,
-                          0.040));
+    state.counters["writes"] = writes;
+    bench::Results().Set(bench::PairedLine(
+        bench::Kind::Save,
+        QStringLiteral("%1, save to commit (%2 statements, %3 writes)").arg(what).arg(caught.size()).arg(writes),
+        times,
+        0.040));
 }
 
 void BM_SaveClinicalSlip(benchmark::State& state)

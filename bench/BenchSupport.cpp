@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtGlobal>
@@ -25,19 +26,35 @@ namespace bench {
 
 Paired RunPaired(benchmark::State& state, const std::function<void()>& body, const std::function<void()>& raw)
 {
+    return RunPaired(state, body, raw, {});
+}
+
+Paired RunPaired(benchmark::State& state,
+                 const std::function<void()>& body,
+                 const std::function<void()>& raw,
+                 const std::function<void()>& before)
+{
     std::vector<double> measured;
     std::vector<double> baseline;
-    raw();
-    body();
+    // One side timed after its untimed set-up.
+    const auto timed = [&before](const std::function<void()>& side) {
+        if (before)
+            before();
+        const auto start = Clock::now();
+        side();
+        return Seconds(start, Clock::now());
+    };
+    timed(raw);
+    timed(body);
     bool rawFirst = true;
     for (auto _ : state) {
-        const auto t0 = Clock::now();
-        (rawFirst ? raw : body)();
-        const auto t1 = Clock::now();
-        (rawFirst ? body : raw)();
-        const auto t2 = Clock::now();
-        baseline.push_back(Seconds(rawFirst ? t0 : t1, rawFirst ? t1 : t2));
-        measured.push_back(Seconds(rawFirst ? t1 : t0, rawFirst ? t2 : t1));
+        if (rawFirst) {
+            baseline.push_back(timed(raw));
+            measured.push_back(timed(body));
+        } else {
+            measured.push_back(timed(body));
+            baseline.push_back(timed(raw));
+        }
         rawFirst = !rawFirst;
     }
     if (measured.size() < static_cast<std::size_t>(kMinPairedRuns))
@@ -251,17 +268,35 @@ bool SyncAsTheProgram()
 
 std::vector<Statement> CaptureStatements(const std::function<void()>& work)
 {
+    return CaptureStatementsUntil(nullptr, work);
+}
+
+std::vector<Statement> CaptureStatementsUntil(const char* point, const std::function<void()>& work)
+{
     std::vector<Statement> statements;
-    db::SetStatementObserver([&statements](const QString& sql, const db::Params& values) {
-        statements.push_back({sql.toUtf8(), values});
+    bool reached = false;
+    db::SetStatementObserver([&statements, &reached](const QString& sql, const db::Params& values) {
+        if (!reached)
+            statements.push_back({sql.toUtf8(), values});
     });
+    if (point) {
+        db::SetSaveProbe([&reached, point](const char* at) {
+            if (qstrcmp(at, point) == 0)
+                reached = true;
+        });
+    }
+    const auto stop = [point] {
+        db::SetStatementObserver(nullptr);
+        if (point)
+            db::SetSaveProbe({});
+    };
     try {
         work();
     } catch (...) {
-        db::SetStatementObserver(nullptr);
+        stop();
         throw;
     }
-    db::SetStatementObserver(nullptr);
+    stop();
     return statements;
 }
 
@@ -283,19 +318,9 @@ int RawSqlite::Run(const std::vector<Statement>& statements, const std::function
                                          s.sql.left(200).constData());
             m_prepared.emplace_back(s.sql, statement);
         }
-        for (int i = 0; i < s.values.size(); ++i) {
-            const QVariant& v = s.values.at(i);
-            if (v.isNull()) {
-                sqlite3_bind_null(statement, i + 1);
-            } else if (v.typeId() == QMetaType::Double) {
-                sqlite3_bind_double(statement, i + 1, v.toDouble());
-            } else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) {
-                sqlite3_bind_int64(statement, i + 1, v.toLongLong());
-            } else {
-                const QByteArray text = v.toString().toUtf8();
-                sqlite3_bind_text(statement, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-            }
-        }
+        // Bound as the program binds them (a picture as a blob, never as text).
+        for (int i = 0; i < s.values.size(); ++i)
+            db::BindSqliteValue(statement, i + 1, s.values.at(i));
         const int columns = sqlite3_column_count(statement);
         std::size_t bytes = 0;
         int rc = SQLITE_ROW;
@@ -315,6 +340,10 @@ int RawSqlite::Run(const std::vector<Statement>& statements, const std::function
                     break;
                 case SQLITE_NULL:
                     break;
+                case SQLITE_BLOB:
+                    sqlite3_column_blob(statement, c);
+                    bytes += static_cast<std::size_t>(sqlite3_column_bytes(statement, c));
+                    break;
                 default:
                     sqlite3_column_text(statement, c);
                     bytes += static_cast<std::size_t>(sqlite3_column_bytes(statement, c));
@@ -332,6 +361,28 @@ int RawSqlite::Run(const std::vector<Statement>& statements, const std::function
         sqlite3_clear_bindings(statement);
     }
     return rows;
+}
+
+std::vector<Statement> WithOwnRequestNumbers(const std::vector<Statement>& statements, int n)
+{
+    static const QRegularExpression requestNumber(QStringLiteral("^Q\\d{9}$"));
+    std::vector<Statement> renumbered = statements;
+    for (Statement& s : renumbered) {
+        for (QVariant& value : s.values) {
+            if (value.typeId() == QMetaType::QString && requestNumber.match(value.toString()).hasMatch())
+                value = QStringLiteral("RAW%1-").arg(n) + value.toString();
+        }
+    }
+    return renumbered;
+}
+
+int CountWrites(const std::vector<Statement>& statements)
+{
+    return static_cast<int>(std::count_if(statements.begin(), statements.end(), [](const Statement& s) {
+        const QByteArray verb = s.sql.trimmed().left(7).toUpper();
+        return verb.startsWith("INSERT") || verb.startsWith("UPDATE") || verb.startsWith("DELETE") ||
+               verb.startsWith("REPLACE");
+    }));
 }
 
 void CheckSize(const QString& what, long long measured, long long expected)
@@ -361,19 +412,21 @@ void CheckRepeats(const QString& what, const std::function<void()>& work, const 
 int RawSqlite::RunInTransaction(const std::vector<Statement>& statements)
 {
     // A save that opened its own transaction was caught with its BEGIN and COMMIT.
-    if (std::any_of(statements.begin(), statements.end(), [](const Statement& s) {
-            return s.sql.trimmed().toUpper().startsWith("BEGIN");
-        }))
-        return Run(statements);
-    if (sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+    const bool ownTransaction = std::any_of(statements.begin(), statements.end(), [](const Statement& s) {
+        return s.sql.trimmed().toUpper().startsWith("BEGIN");
+    });
+    if (!ownTransaction && sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
         throw std::runtime_error(std::string("raw BEGIN failed: ") + sqlite3_errmsg(m_db));
     int rows = 0;
     try {
         rows = Run(statements);
     } catch (...) {
-        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (sqlite3_get_autocommit(m_db) == 0)
+            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
+    if (ownTransaction)
+        return rows;
     if (sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
         throw std::runtime_error(std::string("raw COMMIT failed: ") + sqlite3_errmsg(m_db));
     return rows;

@@ -56,6 +56,13 @@ struct Paired
 };
 inline constexpr int kMinPairedRuns = 10;
 Paired RunPaired(benchmark::State& state, const std::function<void()>& body, const std::function<void()>& raw);
+// The same, with `before` run untimed before each side (and each untimed first run): the set-up
+// both sides start from, such as removing the rows earlier runs saved, so that neither side pays
+// for it nor meets the other's rows.
+Paired RunPaired(benchmark::State& state,
+                 const std::function<void()>& body,
+                 const std::function<void()>& raw,
+                 const std::function<void()>& before);
 
 // The runs of a benchmark: `runs`, or fewer when ER_BENCH_RUNS asks for fewer (a quick check
 // that the benches run, never a figure to judge), but never under kMinPairedRuns.
@@ -79,6 +86,16 @@ bool SyncAsTheProgram();
 
 // The statements the embedded connection ran during `work`, in order.
 std::vector<Statement> CaptureStatements(const std::function<void()>& work);
+// The same, only those run before the save probe reached `point` (a save's "committed": what
+// follows its commit is no part of the save); all of them when it was never reached.
+std::vector<Statement> CaptureStatementsUntil(const char* point, const std::function<void()>& work);
+
+// The statements with every request number of the chart's orders ("Q" and nine digits) made
+// replay `n`'s own, so that a replay's rows never meet the program's. Run before the clock starts.
+std::vector<Statement> WithOwnRequestNumbers(const std::vector<Statement>& statements, int n);
+
+// The writes among `statements` (INSERT, UPDATE, DELETE, REPLACE): what a save's line names.
+int CountWrites(const std::vector<Statement>& statements);
 
 // Stops the bench when what it measured is not the size it set up: `what` of the measure came
 // to `measured` where the set-up gives `expected` (rows read, lines shown, statements run). A

@@ -159,21 +159,11 @@ void BM_SaveRecord(benchmark::State& state)
 {
     World& world = TheWorld();
     const discharge::ERRecordSave record = world.Record();
-    std::vector<bench::Statement> writes;
+    // The raw side replays every statement the save ran, its reads too, in its transaction.
     const std::vector<bench::Statement> caught =
         bench::CaptureStatements([&] { discharge::SaveERRecord(world.hospital.Conn(), record); });
-    for (bench::Statement s : caught) {
-        const QByteArray verb = s.sql.trimmed().left(6).toUpper();
-        if (verb == "INSERT" || verb == "UPDATE" || verb == "DELETE")
-            writes.push_back(std::move(s));
-    }
+    const int writes = bench::CountWrites(caught);
     bench::RawSqlite raw(world.hospital.DataFolder(), db::AttachedDatabases(), true);
-    const auto rawWrites = [&] {
-        sqlite3_exec(raw.Handle(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        raw.Run(writes);
-        if (sqlite3_exec(raw.Handle(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(raw.Handle()));
-    };
     // ER_BENCH_POINTS set: the time between the save's probe points, for five saves.
     if (qEnvironmentVariableIsSet("ER_BENCH_POINTS")) {
         for (int round = 0; round < 5; ++round) {
@@ -190,15 +180,15 @@ void BM_SaveRecord(benchmark::State& state)
         }
     }
     const auto save = [&] { discharge::SaveERRecord(world.hospital.Conn(), record); };
-    bench::CheckSizeAtLeast(QStringLiteral("ER record save, writes"), static_cast<long long>(writes.size()), 1);
-    const bench::Paired times = bench::RunPaired(state, save, rawWrites);
+    bench::CheckSizeAtLeast(QStringLiteral("ER record save, writes"), writes, 1);
+    const bench::Paired times = bench::RunPaired(state, save, [&] { raw.RunInTransaction(caught); });
     bench::CheckRepeats(QStringLiteral("ER record save"), save, caught);
-    state.counters["writes"] = static_cast<double>(writes.size());
-    bench::Results().Set(
-        bench::PairedLine(bench::Kind::Save,
-                          QStringLiteral("ER record save, save to commit (%1 writes)").arg(writes.size()),
-                          times,
-                          0.030));
+    state.counters["writes"] = writes;
+    bench::Results().Set(bench::PairedLine(
+        bench::Kind::Save,
+        QStringLiteral("ER record save, save to commit (%1 statements, %2 writes)").arg(caught.size()).arg(writes),
+        times,
+        0.030));
 }
 BENCHMARK(BM_SaveRecord)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 

@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <iterator>
 #include <random>
+#include <stdexcept>
 
 namespace bench {
 
@@ -249,7 +250,7 @@ HospitalSize SizeFromEnvironment()
     return size;
 }
 
-LargeHospital::LargeHospital(const HospitalSize& size)
+LargeHospital::LargeHospital(const HospitalSize& size, Opening opening)
     : m_size(size)
 {
     const auto start = Clock::now();
@@ -274,8 +275,16 @@ LargeHospital::LargeHospital(const HospitalSize& size)
     m_generated = m_copy->Generated();
     m_programFolder = m_copy->Folder();
     WriteProgramFiles();
-    m_conn = suite::OpenEmbeddedDatabase(DataFolder(), true);
+    if (opening == Opening::Open)
+        m_conn = suite::OpenEmbeddedDatabase(DataFolder(), true);
     m_generationSeconds = Seconds(start, Clock::now());
+}
+
+db::Connection& LargeHospital::Conn()
+{
+    if (!m_conn)
+        throw std::logic_error("the hospital was copied for the program to open, not opened");
+    return *m_conn;
 }
 
 LargeHospital::~LargeHospital()

@@ -36,9 +36,18 @@ inline constexpr const char* kLogInCode = "bench-Nurse#1";
 class LargeHospital
 {
 public:
+    // Whether the bench opens the copy itself, or only makes it for the program to open (a
+    // fresh process measuring the program's start, in which the program's connection is the
+    // only one, as on a workstation).
+    enum class Opening
+    {
+        Open,
+        CopyOnly,
+    };
+
     // Opens a private copy of the hospital, generating the template first when there is none of
     // this generator's version and size.
-    explicit LargeHospital(const HospitalSize& size = HospitalSize());
+    explicit LargeHospital(const HospitalSize& size = HospitalSize(), Opening opening = Opening::Open);
     ~LargeHospital();
     LargeHospital(const LargeHospital&) = delete;
     LargeHospital& operator=(const LargeHospital&) = delete;
@@ -46,7 +55,7 @@ public:
     // The program's folder (settings file, assistant character) and its data folder.
     QString ProgramFolder() const { return m_programFolder; }
     QString DataFolder() const;
-    db::Connection& Conn() { return *m_conn; }
+    db::Connection& Conn();
 
     const HospitalSize& Size() const { return m_size; }
     bool Generated() const { return m_generated; }

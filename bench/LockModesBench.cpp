@@ -8,12 +8,18 @@
 // Each design runs three rounds: the programs alone, beside a program holding a read of
 // LABORATORY, and beside one holding LABORATORY's write lock (a save that writes no laboratory
 // row should not wait for either). Reports saves a second, the wait of a save (median, 99th
-// percentile, longest), the whole-save retries and every save's rows found whole.
-//   bench_lock_modes [seconds per round, default 8]
+// percentile, longest), the whole-save retries and every save's rows found whole; a torn save or
+// a program that failed stops the bench (exit 2).
+//   bench_lock_modes [--seconds=N] [--benchmark_...]
+// --seconds sets each round's length (8 unless given; 3 when ER_BENCH_RUNS asks for a quick
+// check). The arguments scripts/bench hands every bench (--benchmark_...) tune timed runs this
+// bench does not have and are accepted as such. Under scripts/bench its folders go in the run's
+// own folder and its lines into the table, as details without goals.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <sqlite3.h>
 #include <string>
 #include <sys/wait.h>
@@ -166,11 +172,24 @@ double Percentile(std::vector<double> v, double p)
     return v[std::min(v.size() - 1, size_t(p * double(v.size())))];
 }
 
+// Every round's figures, for the table of scripts/bench.
+struct Line
+{
+    std::string measure;
+    std::string value;
+};
+std::vector<Line> g_lines;
+bool g_stopped = false;
+
 void Round(const char* design, bool deferred, const char* holder, double seconds)
 {
-    char folder[] = "/tmp/er_lock_modesXXXXXX";
-    if (!mkdtemp(folder))
+    const char* runs = std::getenv("ER_BENCH_RUN_DIR");
+    std::string folderName = std::string(runs && *runs ? runs : "/tmp") + "/er_lock_modesXXXXXX";
+    char* folder = folderName.data();
+    if (!mkdtemp(folder)) {
+        std::fprintf(stderr, "cannot create a folder for a round\n");
         std::exit(2);
+    }
     Create(folder);
     std::vector<std::string> outs;
     std::vector<pid_t> children;
@@ -196,8 +215,10 @@ void Round(const char* design, bool deferred, const char* holder, double seconds
     for (pid_t pid : children) {
         int status = 0;
         waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-            std::fprintf(stderr, "a program failed\n");
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            std::fprintf(stderr, "bench stopped: a program of round %s / %s failed\n", design, holder);
+            g_stopped = true;
+        }
     }
     Result r;
     std::vector<double> all;
@@ -244,17 +265,69 @@ void Round(const char* design, bool deferred, const char* holder, double seconds
                 r.retries,
                 torn);
     std::fflush(stdout);
-    std::system((std::string("rm -rf ") + folder).c_str());
+    if (torn > 0) {
+        std::fprintf(stderr, "bench stopped: %lld saves of round %s / %s were found torn\n", torn, design, holder);
+        g_stopped = true;
+    }
+    char value[64];
+    const std::string round =
+        std::string(design) + ", " + (holder[0] == '-' ? "alone" : std::string("beside a ") + holder);
+    std::snprintf(value, sizeof value, "%.1f /s", double(r.saves) / seconds);
+    g_lines.push_back({"lock modes, 8 programs, " + round + ", saves", value});
+    std::snprintf(value, sizeof value, "%.3f ms", Percentile(all, 0.99));
+    g_lines.push_back({"lock modes, 8 programs, " + round + ", wait p99", value});
+    std::snprintf(value, sizeof value, "%.3f ms", Percentile(r.waits, 0.99));
+    g_lines.push_back({"lock modes, 8 programs, " + round + ", wait p99 without LABORATORY", value});
+    std::system((std::string("rm -rf '") + folder + "'").c_str());
+}
+
+// The lines into scripts/bench's table (bench, measure, kind, value, goal, verdict): details,
+// which carry no goal.
+void WriteTable()
+{
+    const char* table = std::getenv("ER_BENCH_TABLE");
+    if (!table || !*table)
+        return;
+    FILE* out = std::fopen(table, "a");
+    if (!out)
+        return;
+    for (const Line& line : g_lines)
+        std::fprintf(out, "bench_lock_modes\t%s\tdetail\t%s\t-\t-\n", line.measure.c_str(), line.value.c_str());
+    std::fclose(out);
+}
+
+// Seconds per round: --seconds=N, else 3 for a quick check (ER_BENCH_RUNS set), else 8. Refuses
+// an argument it does not know (exit 2), as the other benches do.
+double SecondsPerRound(int argc, char** argv)
+{
+    const char* quick = std::getenv("ER_BENCH_RUNS");
+    double seconds = quick && *quick ? 3.0 : 8.0;
+    for (int i = 1; i < argc; ++i) {
+        const char* arg = argv[i];
+        if (std::strncmp(arg, "--seconds=", 10) == 0) {
+            char* end = nullptr;
+            seconds = std::strtod(arg + 10, &end);
+            if (*end != '\0' || seconds < 2) {
+                std::fprintf(stderr, "bench_lock_modes: --seconds takes a number of seconds, 2 or more\n");
+                std::exit(2);
+            }
+        } else if (std::strncmp(arg, "--benchmark_", 12) != 0) {
+            std::fprintf(stderr, "bench_lock_modes: unrecognized argument '%s'\n", arg);
+            std::exit(2);
+        }
+    }
+    return seconds;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const double seconds = argc > 1 ? std::atof(argv[1]) : 8.0;
+    const double seconds = SecondsPerRound(argc, argv);
     for (const char* holder : {"-", "read", "write lock"}) {
         Round("immediate", false, holder, seconds);
         Round("deferred", true, holder, seconds);
     }
-    return 0;
+    WriteTable();
+    return g_stopped ? 2 : 0;
 }

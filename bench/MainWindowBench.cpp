@@ -23,6 +23,7 @@
 #include "ui/MsgBox.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
@@ -114,17 +115,6 @@ bench::RawSqlite OpenRaw()
 
 // ---- start-up --------------------------------------------------------------------------------
 
-// The program's parts, with the current user reading its settings from the hospital's program
-// folder.
-void RegisterProgramParts()
-{
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-    app::RegisterProgramParts(TheWorld().hospital.ProgramFolder());
-}
-
 // Answers the log-in window as the nurse would, noting when it was accepted; every other modal
 // window (the splash) closes at once.
 void ScriptLogIn(Clock::time_point& accepted)
@@ -147,12 +137,22 @@ constexpr int kLogInProcesses = 5;
 
 // One log-in in this fresh process, on its own fresh copy of the hospital: from the accepted
 // log-in to the patient list on screen. Prints "log-in <seconds> <rows shown> <resident bytes>
-// <boxes>" and answers the exit code.
-int LogInProcess()
+// <boxes>" and answers the exit code. The embedded clock stands at `censusTime`, the same for
+// every process of a measure: the census keeps discharged visits for a number of days counted
+// to the minute, so that a visit passing that mark between two processes would change the list.
+int LogInProcess(const QDateTime& censusTime)
 {
-    World& world = TheWorld();
-    RegisterProgramParts();
-    const int boxesBefore = world.boxes.count;
+    db::SetFixedClock(censusTime);
+    // The program's connection is the only one in the process, as on a workstation: the
+    // hospital is copied for it, never opened by the bench (a connection of the bench's would
+    // add its page cache and mapped pages to the program's memory).
+    bench::LargeHospital hospital{bench::SizeFromEnvironment(), bench::LargeHospital::Opening::CopyOnly};
+    foundation::SetProgramFolder(hospital.ProgramFolder());
+    bench::CountingMsgBox boxes;
+    ui::SetMsgBoxHandler(&boxes);
+    malloc_trim(0); // what the copy held is no part of the program
+    app::RegisterProgramParts(hospital.ProgramFolder());
+    const int boxesBefore = boxes.count;
     Clock::time_point accepted{};
     ScriptLogIn(accepted);
     auto window = std::make_unique<shell::mdiERMenu>();
@@ -168,7 +168,7 @@ int LogInProcess()
     int rows = -1;
     if (auto* list = window->PatientList())
         rows = list->findChild<ui::FlexGrid*>(QStringLiteral("mshflexList"))->Rows() - 1;
-    std::printf("log-in %.9f %d %.0f %d\n", seconds, rows, rss, world.boxes.count - boxesBefore);
+    std::printf("log-in %.9f %d %.0f %d\n", seconds, rows, rss, boxes.count - boxesBefore);
     std::fflush(stdout);
     window->close();
     window.reset();
@@ -186,9 +186,10 @@ void BM_StartupToPatientList(benchmark::State& state)
     std::vector<double> resident;
     int listRows = -1;
     int boxes = 0;
+    const QString censusTime = QString::number(QDateTime::currentMSecsSinceEpoch());
     for (auto _ : state) {
         QProcess process;
-        process.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kLogInChild)});
+        process.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kLogInChild), censusTime});
         const bool finished = process.waitForFinished(10 * 60 * 1000);
         const QByteArray out = process.readAllStandardOutput();
         if (!finished || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
@@ -471,8 +472,8 @@ int main(int argc, char** argv)
     if (!qEnvironmentVariableIsSet("TZ")) // as the program does
         qputenv("TZ", ":/etc/localtime");
     QApplication app(argc, argv);
-    if (argc == 2 && qstrcmp(argv[1], kLogInChild) == 0)
-        return LogInProcess();
+    if (argc == 3 && qstrcmp(argv[1], kLogInChild) == 0)
+        return LogInProcess(QDateTime::fromMSecsSinceEpoch(QByteArray(argv[2]).toLongLong()));
     return bench::RunAll(argc, argv, [] {
         try {
             const World& world = TheWorld();

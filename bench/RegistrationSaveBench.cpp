@@ -61,16 +61,9 @@ registration::RegistrationValues Values(const QString& hospNum, int n)
     return v;
 }
 
-// Transaction control is left to the raw side, which wraps the captured statements itself.
-bool ControlsTransaction(const QByteArray& sql)
-{
-    const QByteArray head = sql.trimmed().left(9).toUpper();
-    return head.startsWith("BEGIN") || head.startsWith("COMMIT") || head.startsWith("ROLLBACK") ||
-           head.startsWith("SAVEPOINT") || head.startsWith("RELEASE") || head.startsWith("END");
-}
-
-// The statements one save runs, captured as SQLite received them, with the numbers the save
-// drew, so that each replay can give its rows numbers of its own.
+// The statements one save runs, captured as SQLite received them (its reads and its own
+// transaction too), with the numbers the save drew, so that each replay can give its rows
+// numbers of its own.
 struct CapturedSave
 {
     std::vector<bench::Statement> statements;
@@ -82,12 +75,8 @@ CapturedSave CaptureSave(Hospital& h, bool newPatient, const registration::SaveC
     const int n = ++h.serial;
     auto v = Values(newPatient ? QString() : QString::number(200000 + (n % 90000)), n);
     CapturedSave captured;
-    std::vector<bench::Statement> all = bench::CaptureStatements(
-        [&] { captured.outcome = registration::SaveRegistration(h.hospital.Conn(), v, ctx); });
-    for (bench::Statement& s : all) {
-        if (!ControlsTransaction(s.sql))
-            captured.statements.push_back(std::move(s));
-    }
+    captured.statements =
+        bench::CaptureStatements([&] { captured.outcome = registration::SaveRegistration(h.hospital.Conn(), v, ctx); });
     return captured;
 }
 
@@ -124,8 +113,8 @@ void Run(benchmark::State& state, bool newPatient)
     registration::SaveContext ctx;
     ctx.userId = QStringLiteral("N1001");
     ctx.autoRoomCharge = true;
-    // The baseline: the same statements, as the save bound them, in one plain committed
-    // transaction; only the drawn numbers differ, renumbered before the clock starts.
+    // The baseline: every statement the save ran, as it bound them, in its transaction; only the
+    // drawn numbers differ, renumbered before the clock starts.
     const CapturedSave captured = CaptureSave(h, newPatient, ctx);
     bench::RawSqlite raw(h.hospital.DataFolder(), db::AttachedDatabases(), true);
     std::vector<std::vector<bench::Statement>> replays;
@@ -135,16 +124,7 @@ void Run(benchmark::State& state, bool newPatient)
     const auto replay = [&] {
         if (next == replays.size())
             throw std::runtime_error("more replays than prepared");
-        const std::vector<bench::Statement>& statements = replays[next++];
-        sqlite3_exec(raw.Handle(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        try {
-            benchmark::DoNotOptimize(raw.Run(statements));
-        } catch (...) {
-            sqlite3_exec(raw.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
-            throw;
-        }
-        if (sqlite3_exec(raw.Handle(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(raw.Handle()));
+        benchmark::DoNotOptimize(raw.RunInTransaction(replays[next++]));
     };
     replay(); // a save that does not replay stops the bench
     const bench::Paired paired = bench::RunPaired(
@@ -161,11 +141,13 @@ void Run(benchmark::State& state, bool newPatient)
     bench::CheckSize(name + QStringLiteral(", statements run again after the timed runs"),
                      static_cast<long long>(CaptureSave(h, newPatient, ctx).statements.size()),
                      static_cast<long long>(captured.statements.size()));
-    bench::Results().Set(
-        bench::PairedLine(bench::Kind::Save,
-                          QStringLiteral("%1 (%2 statements)").arg(name).arg(captured.statements.size()),
-                          paired,
-                          0.020));
+    bench::Results().Set(bench::PairedLine(bench::Kind::Save,
+                                           QStringLiteral("%1 (%2 statements, %3 writes)")
+                                               .arg(name)
+                                               .arg(captured.statements.size())
+                                               .arg(bench::CountWrites(captured.statements)),
+                                           paired,
+                                           0.020));
     state.counters["error_boxes"] = h.boxes.count;
 }
 

@@ -1,6 +1,6 @@
 // Posting a charge slip of 30 lines (15 services, 15 medicines and supplies) for an ER patient on
 // a hospital of 100 000 patients: from the confirmed save to the commit, against plain SQLite
-// running the same inserts and updates.
+// replaying every statement the posting ran, its reads too.
 
 #include "BenchSupport.h"
 #include "LargeHospital.h"
@@ -85,37 +85,27 @@ void BM_PostChargeSlip(benchmark::State& state)
 {
     World& world = TheWorld();
     const auto post = [&] { charges::PostChargeLines(world.hospital.Conn(), *world.drug, world.lines, world.ctx, {}); };
-    std::vector<bench::Statement> writes;
+    // The raw side replays every statement the posting ran, its reads too, in its transaction.
     const std::vector<bench::Statement> caught = bench::CaptureStatements(post);
-    for (bench::Statement s : caught) {
-        const QByteArray verb = s.sql.trimmed().left(6).toUpper();
-        if (verb == "INSERT" || verb == "UPDATE")
-            writes.push_back(std::move(s));
-    }
+    const int writes = bench::CountWrites(caught);
     bench::RawSqlite raw(world.hospital.DataFolder(), db::AttachedDatabases(), true);
-    const auto rawWrites = [&] {
-        sqlite3_exec(raw.Handle(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        raw.Run(writes);
-        if (sqlite3_exec(raw.Handle(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(raw.Handle()));
-    };
+    const auto rawWrites = [&] { raw.RunInTransaction(caught); };
     // A row for every line at least, the same statements every time.
-    bench::CheckSizeAtLeast(QStringLiteral("charge posting, writes"), static_cast<long long>(writes.size()), kLines);
+    bench::CheckSizeAtLeast(QStringLiteral("charge posting, writes"), writes, kLines);
     const bench::Paired times = bench::RunPaired(state, post, rawWrites);
     bench::CheckRepeats(QStringLiteral("charge posting"), post, caught);
-    const double ratio = times.Ratio();
     state.counters["save_to_commit_us"] = times.seconds * 1e6;
-    state.counters["ratio"] = ratio;
-    state.counters["writes"] = static_cast<double>(writes.size());
+    state.counters["ratio"] = times.Ratio();
+    state.counters["writes"] = writes;
     bench::Results().Set(
-        {bench::Kind::Save,
-         QStringLiteral("charge posting, %1 lines, save to commit (%2 writes)").arg(kLines).arg(writes.size()),
-         bench::Millis(times.seconds),
-         bench::Ratio(ratio),
-         QStringLiteral("< 60 ms"),
-         times.seconds < kTargetSeconds,
-         QStringLiteral("<= 2.00 x"),
-         ratio <= kTargetRatio});
+        bench::PairedLine(bench::Kind::Save,
+                          QStringLiteral("charge posting, %1 lines, save to commit (%2 statements, %3 writes)")
+                              .arg(kLines)
+                              .arg(caught.size())
+                              .arg(writes),
+                          times,
+                          kTargetSeconds,
+                          kTargetRatio));
 }
 BENCHMARK(BM_PostChargeSlip)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 

@@ -1,11 +1,10 @@
 // Sending an order list of 20 exams from the chart of an ER patient on a hospital of 100 000
 // patients: from the click of Save (its checks, the requesting doctor and the sign-in answered
-// at once) to the commit, against plain SQLite inserting the same rows.
+// at once) to the commit, against plain SQLite replaying every statement it ran to the commit.
 
 #include "BenchSupport.h"
 #include "HospitalProgram.h"
 #include "LargeHospital.h"
-
 #include "chart/ChartWindows.h"
 #include "chart/OrderSave.h"
 #include "chart/RequestEntry.h"
@@ -30,12 +29,10 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
-#include <QRegularExpression>
-
-#include <sqlite3.h>
 
 #include <map>
 #include <memory>
+#include <sqlite3.h>
 #include <stdexcept>
 
 namespace {
@@ -137,43 +134,38 @@ World& TheWorld()
     return world;
 }
 
-// The inserts of the captured save, with request numbers of replay `n` in place of its own.
-std::vector<bench::Statement> Renumbered(const std::vector<bench::Statement>& inserts, int n)
-{
-    static const QRegularExpression requestNumber(QStringLiteral("^Q\\d{9}$"));
-    std::vector<bench::Statement> statements = inserts;
-    for (bench::Statement& s : statements) {
-        for (QVariant& value : s.values) {
-            if (value.typeId() == QMetaType::QString && requestNumber.match(value.toString()).hasMatch())
-                value = QStringLiteral("RAW%1-").arg(n) + value.toString();
-        }
-    }
-    return statements;
-}
-
 void BM_SaveOrderList(benchmark::State& state)
 {
     World& world = TheWorld();
     const int boxesBefore = world.boxes.count;
-    // The rows one save writes, as the program bound them: its INSERT statements.
-    world.FillOrders();
-    std::vector<bench::Statement> inserts;
-    for (bench::Statement& s : bench::CaptureStatements([&] { chart::SendOrderList(*world.chart); })) {
-        if (s.sql.trimmed().left(6).toUpper() == "INSERT")
-            inserts.push_back(std::move(s));
-    }
+    // Each click finds the patient as the first did, not with every earlier list pending nor
+    // with the raw side's rows: both sides start there, untimed.
+    const auto forgetAndFill = [&world] {
+        world.ForgetEarlierRuns();
+        world.FillOrders();
+    };
+    const auto click = [&world] {
+        if (!chart::SendOrderList(*world.chart))
+            throw std::runtime_error("the order list was not sent");
+    };
+    // The raw side replays every statement the click ran up to its commit, its reads too (the
+    // request form, the tab reload and the fresh order entry after the commit count on neither
+    // side), each replay renumbered before the clock starts.
+    forgetAndFill();
+    const std::vector<bench::Statement> caught = bench::CaptureStatementsUntil("committed", click);
+    const int writes = bench::CountWrites(caught);
+    std::vector<std::vector<bench::Statement>> replays;
+    for (int i = 0; i < static_cast<int>(state.max_iterations) + 2; ++i)
+        replays.push_back(bench::WithOwnRequestNumbers(caught, i + 1));
     bench::RawSqlite raw(world.hospital.DataFolder(), db::AttachedDatabases(), true);
-    int replays = 0;
-    const auto rawInserts = [&] {
-        const std::vector<bench::Statement> statements = Renumbered(inserts, ++replays);
-        sqlite3_exec(raw.Handle(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        raw.Run(statements);
-        if (sqlite3_exec(raw.Handle(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(raw.Handle()));
+    std::size_t next = 0;
+    const auto replay = [&] {
+        if (next == replays.size())
+            throw std::runtime_error("more replays than prepared");
+        raw.RunInTransaction(replays[next++]);
     };
 
-    // Click to commit: the clock stops when the save's commit has returned; the request form,
-    // the tab reload and the fresh order entry after it are not counted.
+    // Click to commit: the clock stops when the save's commit has returned.
     std::vector<double> clickToCommit;
     std::vector<double> beforeFirstLine; // the checks and dialogs, then the save's start
     bench::Clock::time_point clicked;
@@ -190,38 +182,41 @@ void BM_SaveOrderList(benchmark::State& state)
     const bench::Paired times = bench::RunPaired(
         state,
         [&] {
-            // Each click finds the patient as the first did, not with every earlier list pending.
-            world.ForgetEarlierRuns();
-            world.FillOrders();
             firstLine = true;
             clicked = bench::Clock::now();
-            if (!chart::SendOrderList(*world.chart))
-                throw std::runtime_error("the order list was not sent");
+            click();
         },
-        rawInserts);
+        replay,
+        forgetAndFill);
     db::SetSaveProbe({});
-    // A row for every exam at least; every run (the untimed one too) reached its commit.
-    bench::CheckSizeAtLeast(
-        QStringLiteral("order save, rows inserted"), static_cast<long long>(inserts.size()), kExams);
+    // A row for every exam at least; every run (the untimed one too) reached its commit, and the
+    // click still runs the statements it ran when caught.
+    bench::CheckSizeAtLeast(QStringLiteral("order save, writes"), writes, kExams);
     bench::CheckSize(QStringLiteral("order save, saves committed"),
                      static_cast<long long>(clickToCommit.size()),
                      static_cast<long long>(state.iterations()) + 1);
+    forgetAndFill();
+    bench::CheckSize(QStringLiteral("order save, statements to the commit run again after the timed runs"),
+                     static_cast<long long>(bench::CaptureStatementsUntil("committed", click).size()),
+                     static_cast<long long>(caught.size()));
     const double seconds = bench::Median(clickToCommit);
     const double ratio = times.rawSeconds > 0 ? seconds / times.rawSeconds : 0;
     state.counters["click_to_commit_us"] = seconds * 1e6;
     state.counters["click_to_commit_ratio"] = ratio;
     state.counters["to_first_line_us"] = bench::Median(beforeFirstLine) * 1e6;
-    state.counters["inserts"] = static_cast<double>(inserts.size());
+    state.counters["writes"] = writes;
     state.counters["error_boxes"] = world.boxes.count - boxesBefore;
-    bench::Results().Set(
-        {bench::Kind::Save,
-         QStringLiteral("order save, %1 exams, click to commit (%2 rows inserted)").arg(kExams).arg(inserts.size()),
-         bench::Millis(seconds),
-         bench::Ratio(ratio),
-         QStringLiteral("< 50 ms"),
-         seconds < kTargetSeconds,
-         QStringLiteral("<= 2.00 x"),
-         ratio <= kTargetRatio});
+    bench::Results().Set({bench::Kind::Save,
+                          QStringLiteral("order save, %1 exams, click to commit (%2 statements, %3 writes)")
+                              .arg(kExams)
+                              .arg(caught.size())
+                              .arg(writes),
+                          bench::Millis(seconds),
+                          bench::Ratio(ratio),
+                          QStringLiteral("< 50 ms"),
+                          seconds < kTargetSeconds,
+                          QStringLiteral("<= 2.00 x"),
+                          ratio <= kTargetRatio});
 }
 BENCHMARK(BM_SaveOrderList)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 

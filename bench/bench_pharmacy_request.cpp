@@ -1,9 +1,8 @@
 // Pharmacy requests on a hospital of 100 000 patients: saving a 30-line request (against plain
-// SQLite inserting the same rows), and the code step of one medicine line with every check on.
+// SQLite replaying every statement the save ran), and the code step of one medicine line with every check on.
 
 #include "BenchSupport.h"
 #include "LargeHospital.h"
-
 #include "components/CodeSearch.h"
 #include "components/SiblingComponents.h"
 #include "components/SiblingRegistry.h"
@@ -23,17 +22,15 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTest>
-
-#include <sqlite3.h>
 
 #include <cstdio>
 #include <iterator>
 #include <memory>
-#include <vector>
+#include <sqlite3.h>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -184,66 +181,44 @@ World& TheWorld()
     return world;
 }
 
-std::vector<bench::Statement> Renumbered(const std::vector<bench::Statement>& inserts, int n)
-{
-    static const QRegularExpression requestNumber(QStringLiteral("^Q\\d{9}$"));
-    std::vector<bench::Statement> statements = inserts;
-    for (bench::Statement& s : statements) {
-        for (QVariant& value : s.values) {
-            if (value.typeId() == QMetaType::QString && requestNumber.match(value.toString()).hasMatch())
-                value = QStringLiteral("RAW%1-").arg(n) + value.toString();
-        }
-    }
-    return statements;
-}
-
 void BM_SavePharmacyRequest(benchmark::State& state)
 {
     World& world = TheWorld();
-    std::vector<bench::Statement> inserts;
-    const auto save = [&] {
-        world.ForgetEarlierRuns();
-        pharmacy::SaveRequestLines(world.hospital.Conn(), World::Lines(), world.Context());
-    };
-    const std::vector<bench::Statement> caught = bench::CaptureStatements(save);
-    for (bench::Statement s : caught) {
-        if (s.sql.trimmed().left(6).toUpper() == "INSERT")
-            inserts.push_back(std::move(s));
-    }
-    bench::RawSqlite raw(world.hospital.DataFolder(), db::AttachedDatabases(), true);
-    int replays = 0;
-    const auto rawInserts = [&] {
-        const std::vector<bench::Statement> statements = Renumbered(inserts, ++replays);
-        sqlite3_exec(raw.Handle(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        raw.Run(statements);
-        if (sqlite3_exec(raw.Handle(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(raw.Handle()));
-    };
     const std::vector<pharmacy::RequestLine> lines = World::Lines();
     const pharmacy::RequestSaveContext ctx = world.Context();
-    const bench::Paired times = bench::RunPaired(
-        state,
-        [&] {
-            world.ForgetEarlierRuns();
-            pharmacy::SaveRequestLines(world.hospital.Conn(), lines, ctx);
-        },
-        rawInserts);
+    const auto save = [&] { pharmacy::SaveRequestLines(world.hospital.Conn(), lines, ctx); };
+    // Both sides start from the patient without the rows of earlier runs, untimed.
+    const auto forget = [&world] { world.ForgetEarlierRuns(); };
+    forget();
+    // The raw side replays every statement the save ran, its reads too, in its transaction; each
+    // replay renumbered before the clock starts.
+    const std::vector<bench::Statement> caught = bench::CaptureStatements(save);
+    const int writes = bench::CountWrites(caught);
+    std::vector<std::vector<bench::Statement>> replays;
+    for (int i = 0; i < static_cast<int>(state.max_iterations) + 2; ++i)
+        replays.push_back(bench::WithOwnRequestNumbers(caught, i + 1));
+    bench::RawSqlite raw(world.hospital.DataFolder(), db::AttachedDatabases(), true);
+    std::size_t next = 0;
+    const auto replay = [&] {
+        if (next == replays.size())
+            throw std::runtime_error("more replays than prepared");
+        raw.RunInTransaction(replays[next++]);
+    };
     // A row for every line at least, the same statements every time.
-    bench::CheckSizeAtLeast(
-        QStringLiteral("pharmacy request save, rows inserted"), static_cast<long long>(inserts.size()), kLines);
+    bench::CheckSizeAtLeast(QStringLiteral("pharmacy request save, writes"), writes, kLines);
+    const bench::Paired times = bench::RunPaired(state, save, replay, forget);
+    forget();
     bench::CheckRepeats(QStringLiteral("pharmacy request save"), save, caught);
-    const double ratio = times.rawSeconds > 0 ? times.seconds / times.rawSeconds : 0;
     state.counters["save_us"] = times.seconds * 1e6;
-    state.counters["ratio"] = ratio;
-    bench::Results().Set(
-        {bench::Kind::Save,
-         QStringLiteral("pharmacy request save, %1 lines (%2 rows inserted)").arg(kLines).arg(inserts.size()),
-         bench::Millis(times.seconds),
-         bench::Ratio(ratio),
-         QStringLiteral("< 40 ms"),
-         times.seconds < kSaveTarget,
-         QStringLiteral("<= 2.00 x"),
-         ratio <= kTargetRatio});
+    state.counters["ratio"] = times.Ratio();
+    bench::Results().Set(bench::PairedLine(bench::Kind::Save,
+                                           QStringLiteral("pharmacy request save, %1 lines (%2 statements, %3 writes)")
+                                               .arg(kLines)
+                                               .arg(caught.size())
+                                               .arg(writes),
+                                           times,
+                                           kSaveTarget,
+                                           kTargetRatio));
 }
 BENCHMARK(BM_SavePharmacyRequest)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 

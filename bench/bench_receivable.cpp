@@ -120,31 +120,24 @@ void BM_PostReceivableSlip(benchmark::State& state)
     const charges::PostingContext ctx = charges::ReceivablePostingContext(world.visit);
     const charges::ChargeCheckContext check = charges::ReceivableCheckContext();
     const auto post = [&] { charges::PostChargeLines(world.hospital.Conn(), *world.drug, world.lines, ctx, check); };
-    std::vector<bench::Statement> writes;
+    // The raw side replays every statement the posting ran, its reads too, in its transaction.
     const std::vector<bench::Statement> caught = bench::CaptureStatements(post);
-    for (bench::Statement s : caught) {
-        const QByteArray verb = s.sql.trimmed().left(6).toUpper();
-        if (verb == "INSERT" || verb == "UPDATE")
-            writes.push_back(std::move(s));
-    }
+    const int writes = bench::CountWrites(caught);
     bench::RawSqlite raw(world.hospital.DataFolder(), db::AttachedDatabases(), true);
-    const auto rawWrites = [&] {
-        sqlite3_exec(raw.Handle(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        raw.Run(writes);
-        if (sqlite3_exec(raw.Handle(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(raw.Handle()));
-    };
+    const auto rawWrites = [&] { raw.RunInTransaction(caught); };
     // A row for every line at least, the same statements every time.
-    bench::CheckSizeAtLeast(
-        QStringLiteral("receivable posting, writes"), static_cast<long long>(writes.size()), kLines);
+    bench::CheckSizeAtLeast(QStringLiteral("receivable posting, writes"), writes, kLines);
     const bench::Paired times = bench::RunPaired(state, post, rawWrites);
     bench::CheckRepeats(QStringLiteral("receivable posting"), post, caught);
-    state.counters["writes"] = static_cast<double>(writes.size());
-    bench::Results().Set(bench::PairedLine(
-        bench::Kind::Save,
-        QStringLiteral("receivable posting, %1 lines, save to commit (%2 writes)").arg(kLines).arg(writes.size()),
-        times,
-        0.060));
+    state.counters["writes"] = writes;
+    bench::Results().Set(
+        bench::PairedLine(bench::Kind::Save,
+                          QStringLiteral("receivable posting, %1 lines, save to commit (%2 statements, %3 writes)")
+                              .arg(kLines)
+                              .arg(caught.size())
+                              .arg(writes),
+                          times,
+                          0.060));
 }
 BENCHMARK(BM_PostReceivableSlip)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 

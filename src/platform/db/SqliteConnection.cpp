@@ -50,39 +50,6 @@ QVariant ForSqlite(const QVariant& v)
     }
 }
 
-void Bind(sqlite3_stmt* statement, int index, const QVariant& value)
-{
-    if (value.isNull()) {
-        sqlite3_bind_null(statement, index);
-        return;
-    }
-    switch (value.typeId()) {
-    case QMetaType::QByteArray: {
-        const QByteArray bytes = value.toByteArray();
-        sqlite3_bind_blob(statement, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
-        break;
-    }
-    case QMetaType::Int:
-    case QMetaType::Bool:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        sqlite3_bind_int64(statement, index, value.toLongLong());
-        break;
-    case QMetaType::Double:
-    case QMetaType::Float:
-        sqlite3_bind_double(statement, index, value.toDouble());
-        break;
-    default: {
-        const QByteArray text = value.toString().toUtf8();
-        sqlite3_bind_text(statement, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-        break;
-    }
-    }
-}
-
 QVariant ColumnValue(sqlite3_stmt* statement, int column)
 {
     switch (sqlite3_column_type(statement, column)) {
@@ -471,7 +438,7 @@ int Connection::RunSqlite(const QString& sql, const Params& params, Recordset* r
             return 0;
         const auto release = qScopeGuard([&] { m_statements->Release(sql, statement, owned); });
         for (int i = 0; i < params.size(); ++i)
-            Bind(statement, i + 1, ForSqlite(params.at(i)));
+            BindSqliteValue(statement, i + 1, ForSqlite(params.at(i)));
         if (g_observer) {
             Params bound;
             bound.reserve(params.size());

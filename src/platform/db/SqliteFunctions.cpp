@@ -3,9 +3,11 @@
 #include "db/Connection.h"
 #include "text/Convert.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QSysInfo>
 #include <QString>
+#include <QVariant>
 
 #include <sqlite3.h>
 
@@ -214,6 +216,39 @@ QString HostName()
 {
     static const QString name = QSysInfo::machineHostName().toUpper();
     return name;
+}
+
+void BindSqliteValue(sqlite3_stmt* statement, int index, const QVariant& value)
+{
+    if (value.isNull()) {
+        sqlite3_bind_null(statement, index);
+        return;
+    }
+    switch (value.typeId()) {
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        sqlite3_bind_blob(statement, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    case QMetaType::Int:
+    case QMetaType::Bool:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        sqlite3_bind_int64(statement, index, value.toLongLong());
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        sqlite3_bind_double(statement, index, value.toDouble());
+        break;
+    default: {
+        const QByteArray text = value.toString().toUtf8();
+        sqlite3_bind_text(statement, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    }
 }
 
 void RegisterSqliteFunctions(sqlite3* handle)

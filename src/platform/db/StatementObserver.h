@@ -10,10 +10,12 @@
 
 namespace db {
 
-// Page cache and memory mapping of each embedded file. The cache fills only as pages are read;
-// the mapping is address space, read through the system's own file cache.
+// Page cache and memory mapping of each embedded file. The cache fills only as pages are read.
+// No mapping: every page touched through a mapping stays resident with the pages the system
+// maps around it (a fresh start showing the list held 30 MB of the patients' file that way,
+// against 12 MB of cache read without it), and the list loads no slower from the cache.
 inline constexpr int kEmbeddedCacheKiB = 16 * 1024;
-inline constexpr qint64 kEmbeddedMapBytes = 256LL * 1024 * 1024;
+inline constexpr qint64 kEmbeddedMapBytes = 0;
 
 // Benchmarks compare a window's work with exactly the statements it ran: the observer sees each
 // embedded statement as SQLite receives it, with the values bound to it. Null = none.
