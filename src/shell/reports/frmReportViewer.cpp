@@ -31,8 +31,11 @@ bool frmReportViewer::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
+    // The keys reach the viewer, or its frame where the frame itself holds the focus (as after a
+    // window over the main window closes).
     auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || (widget != this && !isAncestorOf(widget)))
+    auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (!widget || (widget != this && !isAncestorOf(widget) && (!frame || widget != frame)))
         return QWidget::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
     const auto modifiers = key->modifiers() & ~Qt::KeypadModifier;
@@ -42,7 +45,7 @@ bool frmReportViewer::eventFilter(QObject* watched, QEvent* event)
         return QWidget::eventFilter(watched, event);
     event->accept();
     if (event->type() == QEvent::KeyPress) {
-        if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        if (frame)
             frame->close();
         else
             close();
