@@ -77,11 +77,33 @@ void FitChild(QMdiSubWindow* sub, const QSize& area)
         sub->resize(sub->size().boundedTo(area));
 }
 
+// A child's frame that takes the focus itself (as X11 gives it when the main window is active again
+// after a window over it closed) hands it on to the child's own control, which the keys are for:
+// the one that last had it, else the first the Tab key reaches.
+void PassFrameFocus(QMdiSubWindow* sub)
+{
+    QWidget* child = sub->widget();
+    if (!child || !sub->hasFocus())
+        return;
+    QWidget* target = child->focusWidget();
+    if (!target || !target->isVisible() || !target->isEnabled() || target->focusPolicy() == Qt::NoFocus) {
+        target = nullptr;
+        for (QWidget* w = child->nextInFocusChain(); w && w != child; w = w->nextInFocusChain()) {
+            if (child->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+                target = w;
+                break;
+            }
+        }
+    }
+    (target ? target : child)->setFocus(Qt::OtherFocusReason);
+}
+
 // Keeps the main window's title: its caption, and in brackets the caption of the child in front
 // while a child fills the work area (maximised, as the patient list is). A child opened over the
 // maximised list keeps its own size, so the MDI area's own renaming, which names the maximised
 // child only, would name the list behind it; it can also leave a closed child's name behind. This
-// puts the title right after every such change.
+// puts the title right after every such change. A frame given the focus passes it on to its child
+// (PassFrameFocus).
 class TitleKeeper : public QObject
 {
 public:
@@ -106,6 +128,11 @@ protected:
             if (watched == m_area->viewport()) {
                 if (auto* sub = qobject_cast<QMdiSubWindow*>(static_cast<QChildEvent*>(event)->child()))
                     sub->installEventFilter(this);
+            }
+            break;
+        case QEvent::FocusIn:
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(watched)) {
+                QTimer::singleShot(0, sub, [sub] { PassFrameFocus(sub); });
             }
             break;
         case QEvent::WindowStateChange:
@@ -710,7 +737,9 @@ void mdiERMenu::ShowChild(QWidget* window)
         sub->show();
         m_mdiArea->setActiveSubWindow(sub);
         window->show();
-        window->setFocus();
+        // The keys go to the control the window chose, else to the window.
+        QWidget* inner = window->focusWidget();
+        (inner && window->isAncestorOf(inner) ? inner : window)->setFocus();
         return;
     }
     window->show();
