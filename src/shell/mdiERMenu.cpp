@@ -29,6 +29,7 @@
 #include "ui/WindowRegistry.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QChildEvent>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -102,8 +103,7 @@ void PassFrameFocus(QMdiSubWindow* sub)
 // while a child fills the work area (maximised, as the patient list is). A child opened over the
 // maximised list keeps its own size, so the MDI area's own renaming, which names the maximised
 // child only, would name the list behind it; it can also leave a closed child's name behind. This
-// puts the title right after every such change. A frame given the focus passes it on to its child
-// (PassFrameFocus).
+// puts the title right after every such change.
 class TitleKeeper : public QObject
 {
 public:
@@ -128,11 +128,6 @@ protected:
             if (watched == m_area->viewport()) {
                 if (auto* sub = qobject_cast<QMdiSubWindow*>(static_cast<QChildEvent*>(event)->child()))
                     sub->installEventFilter(this);
-            }
-            break;
-        case QEvent::FocusIn:
-            if (auto* sub = qobject_cast<QMdiSubWindow*>(watched)) {
-                QTimer::singleShot(0, sub, [sub] { PassFrameFocus(sub); });
             }
             break;
         case QEvent::WindowStateChange:
@@ -207,8 +202,14 @@ mdiERMenu::mdiERMenu(QWidget* parent)
     m_mdiArea->setObjectName(QStringLiteral("MDIClient"));
     // A dialog-like child keeps its design size even when the patient list below it is maximised.
     m_mdiArea->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+    // A child closing gives the front to the one in front before it (a viewer closed, its chart).
+    m_mdiArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     setCentralWidget(m_mdiArea);
     new TitleKeeper(this, m_mdiArea);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(now); sub && sub->mdiArea() == m_mdiArea)
+            QTimer::singleShot(0, sub, [sub] { PassFrameFocus(sub); });
+    });
 
     m_menu = BuildMainMenu(menuBar());
     ui::GiveChildAccessKeysPriority(*this, *menuBar());

@@ -4,6 +4,7 @@
 #include "ProgramFixture.h"
 #include "ShellTestSupport.h"
 #include "chart/frmFinal.h"
+#include "registration/PatientListState.h"
 #include "reports/ReportTestSupport.h" // NOLINT
 #include "shell/mdiERMenu.h"
 #include "shell/reports/frmReportViewer.h"
@@ -12,6 +13,7 @@
 
 #include <QApplication>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QTest>
 
 namespace {
@@ -53,6 +55,8 @@ protected:
     static std::string FocusName()
     {
         QWidget* focus = QApplication::focusWidget();
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(focus))
+            return "the frame of " + (frame->widget() ? frame->widget()->objectName().toStdString() : "nothing");
         return focus ? focus->objectName().toStdString() + "/" + focus->metaObject()->className() : "none";
     }
 };
@@ -61,14 +65,36 @@ TEST_F(DemoShiftByKeys, TheListByTheArrowsAndEnterOpensTheChart)
 {
     shell::mdiERMenu window;
     Start(window);
-    // The keys are in the list from the start: Ctrl+Home, the arrows to VILLANUEVA, Enter.
+    // The keys are in the list from the start: Ctrl+Home, the arrows down to VILLANUEVA, Enter.
     auto* list = window.PatientList()->findChild<ui::FlexGrid*>(QStringLiteral("mshflexList"));
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(QApplication::focusWidget(), list) << FocusName();
     Key(Qt::Key_Home, Qt::ControlModifier);
-    for (int i = 0; i < 21; ++i)
+    EXPECT_EQ(list->Row(), 1);
+    for (int i = 0; i < list->Rows() && list->TextMatrix(list->Row(), 2) != u"240002B"; ++i)
         Key(Qt::Key_Down);
-    EXPECT_EQ(list->TextMatrix(list->Row(), 2), QStringLiteral("240002B"));
+    ASSERT_EQ(list->TextMatrix(list->Row(), 2), QStringLiteral("240002B"));
+    Key(Qt::Key_Return);
+    QPointer<chart::frmFinal> chart = qobject_cast<chart::frmFinal*>(registration::ListState().ChartWindow.data());
+    ASSERT_TRUE(chart);
+    if (chart->Timer1->isActive())
+        chart->Timer1_Timer();
+    QApplication::processEvents();
+    EXPECT_EQ(chart->IdNum(), QStringLiteral("240002B"));
+    EXPECT_TRUE(window.windowTitle().endsWith(QStringLiteral("[Clinical Procedures]")))
+        << window.windowTitle().toStdString();
+
+    // F11: his statement in the viewer, its total what stands on his visit; Esc closes the viewer
+    // and leaves the chart in front with the keys.
+    Key(Qt::Key_F11);
+    QApplication::processEvents();
+    EXPECT_TRUE(window.windowTitle().endsWith(QStringLiteral("[Statement Of Accounts]")))
+        << window.windowTitle().toStdString();
+    Key(Qt::Key_Escape);
+    QTest::qWait(50);
+    ASSERT_TRUE(chart) << "Esc on the statement closed the chart";
+    EXPECT_TRUE(chart->isVisible());
+    EXPECT_TRUE(QApplication::focusWidget() && chart->isAncestorOf(QApplication::focusWidget())) << FocusName();
     window.close();
 }
 
