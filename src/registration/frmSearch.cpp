@@ -155,7 +155,6 @@ void frmSearch::cmdSearch_Click()
 void frmSearch::LoadPatientList()
 {
     const bool inPatients = optPatientType[0]->isChecked();
-    const bool wasVisible = isVisible();
     m_loading = true;
     foundation::Patient().Clear();
     lblRecNum->clear();
@@ -210,8 +209,8 @@ void frmSearch::LoadPatientList()
                 }
                 PaintPatientRows(separateClaims);
                 mshflexList->SetRow(1);
-                if (wasVisible)
-                    mshflexList->setFocus();
+                // Shown or not yet: the keys are the list's when the window has them.
+                mshflexList->setFocus();
                 m_loading = false;
                 mshflexList_EnterCell();
             } else {

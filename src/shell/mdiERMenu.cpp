@@ -29,6 +29,7 @@
 #include "ui/WindowRegistry.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QChildEvent>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -71,6 +72,27 @@ void FitChild(QMdiSubWindow* sub, const QSize& area)
 {
     if (area.isValid() && !area.isEmpty())
         sub->resize(sub->size().boundedTo(area));
+}
+
+// A child's frame that takes the focus itself (as X11 gives it when the main window is active again
+// after a window over it closed) hands it on to the child's own control, which the keys are for:
+// the one that last had it, else the first the Tab key reaches.
+void PassFrameFocus(QMdiSubWindow* sub)
+{
+    QWidget* child = sub->widget();
+    if (!child || !sub->hasFocus())
+        return;
+    QWidget* target = child->focusWidget();
+    if (!target || !target->isVisible() || !target->isEnabled() || target->focusPolicy() == Qt::NoFocus) {
+        target = nullptr;
+        for (QWidget* w = child->nextInFocusChain(); w && w != child; w = w->nextInFocusChain()) {
+            if (child->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+                target = w;
+                break;
+            }
+        }
+    }
+    (target ? target : child)->setFocus(Qt::OtherFocusReason);
 }
 
 // Keeps the main window's title: its caption, and in brackets the caption of the child in front
@@ -176,8 +198,14 @@ mdiERMenu::mdiERMenu(QWidget* parent)
     m_mdiArea->setObjectName(QStringLiteral("MDIClient"));
     // A dialog-like child keeps its design size even when the patient list below it is maximised.
     m_mdiArea->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+    // A child closing gives the front to the one in front before it (a viewer closed, its chart).
+    m_mdiArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     setCentralWidget(m_mdiArea);
     new TitleKeeper(this, m_mdiArea);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(now); sub && sub->mdiArea() == m_mdiArea)
+            QTimer::singleShot(0, sub, [sub] { PassFrameFocus(sub); });
+    });
 
     m_menu = BuildMainMenu(menuBar());
     ui::GiveChildAccessKeysPriority(*this, *menuBar());
@@ -415,7 +443,9 @@ void mdiERMenu::ShowChild(QWidget* window)
         sub->show();
         m_mdiArea->setActiveSubWindow(sub);
         window->show();
-        window->setFocus();
+        // The keys go to the control the window chose, else to the window.
+        QWidget* inner = window->focusWidget();
+        (inner && window->isAncestorOf(inner) ? inner : window)->setFocus();
         return;
     }
     window->show();

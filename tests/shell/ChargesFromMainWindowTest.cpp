@@ -114,6 +114,8 @@ protected:
         window.show();
         window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        // The start-up's tick shows the patient list a second after the log-in.
+        ASSERT_TRUE(QTest::qWaitFor([&window] { return window.PatientList() != nullptr; }, 5000));
     }
 
     // A dialog closes as a modal one does: hidden, the window under it active again.
@@ -192,7 +194,9 @@ protected:
         if (focus == editor && w->isAncestorOf(focus))
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure()
-               << "focus " << (focus ? focus->objectName().toStdString() : "none") << " active "
+               << "focus "
+               << (focus ? focus->objectName().toStdString() + "/" + focus->metaObject()->className() : "none")
+               << " in " << (focus && focus->window() ? focus->window()->objectName().toStdString() : "") << " active "
                << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString() : "none")
                << " editor shown " << editor->isVisible();
     }
@@ -269,6 +273,8 @@ TEST_F(ChargesFromMainWindow, ReceivableLinesAPackageAReprintAndARevokeByKeys)
     AltKey(Qt::Key_P);
     EXPECT_TRUE(Viewers(window).contains(QStringLiteral("Reprint ChargeSlip")))
         << Viewers(window).join(u'|').toStdString();
+    // The viewer stays open behind; the receivable is in front again, the keys in its entry box.
+    EXPECT_TRUE(KeysIn(w, w->txtEntry));
     window.close();
 }
 

@@ -615,18 +615,21 @@ QList<frmReportViewer*> ShownViewers(QWidget* main)
     return shown;
 }
 
-// Esc and Ctrl+F4 close the viewer, inside the main window as on its own.
+// Esc and Ctrl+F4 close the viewer, inside the main window as on its own; inside the main window
+// also when they reach its frame (on X11 the frame holds the focus after a window over the main
+// window closed).
 TEST_F(ReportCommands, EscAndCtrlF4CloseTheViewer)
 {
     SetShowReportHook({});
-    for (const bool inMainWindow : {false, true}) {
-        std::unique_ptr<mdiERMenu> main;
-        if (inMainWindow) {
+    enum Where { OnItsOwn, InMainWindow, AtItsFrame };
+    std::unique_ptr<mdiERMenu> main;
+    for (const Where where : {OnItsOwn, InMainWindow, AtItsFrame}) {
+        if (where != OnItsOwn && !main) {
             main = std::make_unique<mdiERMenu>();
             main->show();
         }
         for (const QKeyCombination keys : {QKeyCombination(Qt::Key_Escape), QKeyCombination(Qt::CTRL | Qt::Key_F4)}) {
-            SCOPED_TRACE(QKeySequence(keys).toString().toStdString() + (inMainWindow ? " in the main window" : ""));
+            SCOPED_TRACE(QKeySequence(keys).toString().toStdString() + " where " + std::to_string(where));
             ASSERT_TRUE(RunReportCommand(QStringLiteral("mnuActiveDR")));
             QList<frmReportViewer*> viewers = ShownViewers(main.get());
             ASSERT_EQ(viewers.size(), 1);
@@ -635,7 +638,7 @@ TEST_F(ReportCommands, EscAndCtrlF4CloseTheViewer)
             ASSERT_TRUE(QTest::qWaitForWindowActive(viewer->window()));
             viewer->setFocus();
             QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : viewer;
-            QTest::keyClick(focus, keys.key(), keys.keyboardModifiers());
+            QTest::keyClick(where == AtItsFrame ? viewer->parentWidget() : focus, keys.key(), keys.keyboardModifiers());
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             EXPECT_TRUE(ShownViewers(main.get()).isEmpty());
         }
