@@ -7,10 +7,10 @@
 #include "LargeHospital.h"
 
 #include "chart/ChartWindows.h"
-#include "chart/OrderSave.h"
-#include "chart/RequestEntry.h"
+#include "chart/orders/OrderSave.h"
+#include "chart/orders/RequestEntry.h"
 #include "chart/frmFinal.h"
-#include "chart/frmRequestingDoctor.h"
+#include "chart/orders/frmRequestingDoctor.h"
 #include "components/PatientSearch.h"
 #include "db/Connection.h"
 #include "db/Dialect.h"

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "chart/ClinicalSummaryTab.h"
-#include "chart/PatientProfileTab.h"
-#include "chart/ClinicalChart.h"
-#include "chart/RequestEntry.h"
-#include "chart/ResultLists.h"
-#include "chart/ScheduleRequestTab.h"
+#include "chart/profile/ClinicalSummaryTab.h"
+#include "chart/profile/PatientProfileTab.h"
+#include "chart/clinical/ClinicalChart.h"
+#include "chart/orders/RequestEntry.h"
+#include "chart/results/ResultLists.h"
+#include "chart/orders/ScheduleRequestTab.h"
 #include "foundation/PatientLookups.h"
 #include "registration/ChartHandOver.h"
 

@@ -1,4 +1,4 @@
-#include "chart/PrecautionsAlert.h"
+#include "chart/clinical/PrecautionsAlert.h"
 
 #include "chart/ChartHeader.h"
 #include "db/Connection.h"

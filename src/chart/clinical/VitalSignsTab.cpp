@@ -1,7 +1,7 @@
-#include "chart/VitalSignsTab.h"
+#include "chart/clinical/VitalSignsTab.h"
 
-#include "chart/ClinicalChart.h"
-#include "chart/controls/ctrlVSDateAndTime.h"
+#include "chart/clinical/ClinicalChart.h"
+#include "chart/clinical/ctrlVSDateAndTime.h"
 #include "components/NurseRequests.h"
 #include "db/Connection.h"
 #include "db/DbError.h"

@@ -1,4 +1,4 @@
-#include "chart/controls/ctrlVSDateAndTime.h"
+#include "chart/clinical/ctrlVSDateAndTime.h"
 
 #include "text/Convert.h"
 #include "ui/DatePicker.h"

@@ -1,6 +1,6 @@
-#include "chart/frmFluid.h"
+#include "chart/clinical/frmFluid.h"
 
-#include "chart/NursingSheets.h"
+#include "chart/clinical/NursingSheets.h"
 #include "db/Connection.h"
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"

@@ -1,4 +1,4 @@
-#include "chart/frmHtWt.h"
+#include "chart/clinical/frmHtWt.h"
 
 #include "db/Connection.h"
 #include "foundation/ErrorBox.h"

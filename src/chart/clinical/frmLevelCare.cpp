@@ -1,4 +1,4 @@
-#include "chart/frmLevelCare.h"
+#include "chart/clinical/frmLevelCare.h"
 
 #include "chart/ChartHeader.h"
 #include "db/Connection.h"

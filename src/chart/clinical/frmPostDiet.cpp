@@ -1,4 +1,4 @@
-#include "chart/frmPostDiet.h"
+#include "chart/clinical/frmPostDiet.h"
 
 #include "components/CodeSearch.h"
 #include "db/Connection.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "chart/NursingSheets.h"
+#include "chart/clinical/NursingSheets.h"
 
 #include <QDateTime>
 #include <QDialog>

@@ -1,7 +1,7 @@
-#include "chart/frmPrecautions.h"
+#include "chart/clinical/frmPrecautions.h"
 
 #include "chart/ChartHeader.h"
-#include "chart/PrecautionsAlert.h"
+#include "chart/clinical/PrecautionsAlert.h"
 #include "db/Connection.h"
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"

@@ -1,4 +1,4 @@
-#include "chart/DepartmentPickers.h"
+#include "chart/orders/DepartmentPickers.h"
 
 namespace chart {
 

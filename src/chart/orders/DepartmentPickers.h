@@ -1,6 +1,6 @@
 #pragma once
 
-#include "chart/frmRTfile.h"
+#include "chart/orders/frmRTfile.h"
 
 // The exam pickers of the CT, heart station, nuclear medicine, physical therapy and audiometry
 // departments: the pulmonary picker's design, each with its own caption, list, department box and

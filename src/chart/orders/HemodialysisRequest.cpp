@@ -1,4 +1,4 @@
-#include "chart/HemodialysisRequest.h"
+#include "chart/orders/HemodialysisRequest.h"
 
 #include "chart/ChartHeader.h"
 #include "db/Connection.h"

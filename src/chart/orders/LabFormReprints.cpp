@@ -1,4 +1,4 @@
-#include "chart/LabFormReprints.h"
+#include "chart/orders/LabFormReprints.h"
 
 #include "db/Connection.h"
 #include "db/Recordset.h"

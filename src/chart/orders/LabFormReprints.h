@@ -1,7 +1,7 @@
 #pragma once
 
 #include "chart/ChartActions.h"
-#include "chart/LabRequestForm.h"
+#include "chart/orders/LabRequestForm.h"
 #include "shell/WindowContracts.h"
 
 #include <QDialog>

@@ -1,4 +1,4 @@
-#include "chart/LabRequestForm.h"
+#include "chart/orders/LabRequestForm.h"
 
 #include "db/Connection.h"
 #include "foundation/CurrentPatient.h"

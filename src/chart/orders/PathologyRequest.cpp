@@ -1,4 +1,4 @@
-#include "chart/PathologyRequest.h"
+#include "chart/orders/PathologyRequest.h"
 
 #include "db/Connection.h"
 #include "db/Recordset.h"

@@ -1,4 +1,4 @@
-#include "chart/PendingRequests.h"
+#include "chart/orders/PendingRequests.h"
 
 #include "ui/FlexGrid.h"
 #include "ui/TextWidth.h"

@@ -1,6 +1,6 @@
-#include "chart/RequestEntry.h"
+#include "chart/orders/RequestEntry.h"
 
-#include "chart/SendRequestsTab.h"
+#include "chart/orders/SendRequestsTab.h"
 #include "ui/FlexGrid.h"
 
 namespace chart {

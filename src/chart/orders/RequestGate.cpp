@@ -1,4 +1,4 @@
-#include "chart/RequestGate.h"
+#include "chart/orders/RequestGate.h"
 
 #include "components/PatientSearch.h"
 #include "foundation/CheckUserRight.h"

@@ -1,6 +1,6 @@
-#include "chart/RequestRevoke.h"
+#include "chart/orders/RequestRevoke.h"
 
-#include "chart/PendingRequests.h"
+#include "chart/orders/PendingRequests.h"
 #include "db/Connection.h"
 #include "foundation/CheckUserRight.h"
 #include "foundation/ErrorBox.h"

@@ -1,7 +1,7 @@
-#include "chart/RequestStatusTab.h"
+#include "chart/orders/RequestStatusTab.h"
 
-#include "chart/RequestRevoke.h"
-#include "chart/StationReports.h"
+#include "chart/orders/RequestRevoke.h"
+#include "chart/orders/StationReports.h"
 #include "components/NurseRequests.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "chart/PendingRequests.h"
+#include "chart/orders/PendingRequests.h"
 
 #include <QString>
 #include <QWidget>

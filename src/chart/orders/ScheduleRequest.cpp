@@ -1,4 +1,4 @@
-#include "chart/ScheduleRequest.h"
+#include "chart/orders/ScheduleRequest.h"
 
 #include "text/Convert.h"
 

@@ -1,7 +1,7 @@
-#include "chart/ScheduleRequestTab.h"
+#include "chart/orders/ScheduleRequestTab.h"
 
-#include "chart/ScheduleRequest.h"
-#include "chart/frmScheduleRequestStatus.h"
+#include "chart/orders/ScheduleRequest.h"
+#include "chart/orders/frmScheduleRequestStatus.h"
 #include "components/CodeSearch.h"
 #include "db/Connection.h"
 #include "foundation/ErrorBox.h"

@@ -1,4 +1,4 @@
-#include "chart/StationReports.h"
+#include "chart/orders/StationReports.h"
 
 #include "chart/frmFinal.h"
 #include "db/Connection.h"

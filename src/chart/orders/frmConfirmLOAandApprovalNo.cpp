@@ -1,4 +1,4 @@
-#include "chart/frmConfirmLOAandApprovalNo.h"
+#include "chart/orders/frmConfirmLOAandApprovalNo.h"
 
 #include "db/Connection.h"
 #include "foundation/ErrorBox.h"

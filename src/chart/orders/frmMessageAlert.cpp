@@ -1,6 +1,6 @@
-#include "chart/frmMessageAlert.h"
+#include "chart/orders/frmMessageAlert.h"
 
-#include "chart/RequestEntry.h"
+#include "chart/orders/RequestEntry.h"
 #include "ui/Icons.h"
 #include "ui/MsgBox.h"
 #include "ui/Named.h"

@@ -1,4 +1,4 @@
-#include "chart/frmNeuRoExams.h"
+#include "chart/orders/frmNeuRoExams.h"
 
 namespace chart {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "chart/frmRTfile.h"
+#include "chart/orders/frmRTfile.h"
 
 namespace chart {
 

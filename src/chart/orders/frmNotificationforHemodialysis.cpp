@@ -1,4 +1,4 @@
-#include "chart/frmNotificationforHemodialysis.h"
+#include "chart/orders/frmNotificationforHemodialysis.h"
 
 #include "chart/ChartHeader.h"
 #include "components/CodeSearch.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "chart/ChartActions.h"
-#include "chart/HemodialysisRequest.h"
+#include "chart/orders/HemodialysisRequest.h"
 
 #include <QDialog>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "chart/frmRTfile.h"
+#include "chart/orders/frmRTfile.h"
 
-#include "chart/frmRemarks.h"
+#include "chart/orders/frmRemarks.h"
 #include "foundation/LookupGlobals.h"
 
 #include "foundation/ErrorBox.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "chart/ExamPricing.h"
-#include "chart/RequestEntry.h"
+#include "chart/orders/ExamPricing.h"
+#include "chart/orders/RequestEntry.h"
 
 #include <QDialog>
 #include <QString>

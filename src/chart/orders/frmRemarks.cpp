@@ -1,7 +1,7 @@
-#include "chart/frmRemarks.h"
+#include "chart/orders/frmRemarks.h"
 
-#include "chart/ExamPricing.h"
-#include "chart/RequestEntry.h"
+#include "chart/orders/ExamPricing.h"
+#include "chart/orders/RequestEntry.h"
 #include "components/CodeSearch.h"
 #include "db/Connection.h"
 #include "foundation/ErrorBox.h"

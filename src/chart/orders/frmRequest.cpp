@@ -1,8 +1,8 @@
-#include "chart/frmRequest.h"
+#include "chart/orders/frmRequest.h"
 
-#include "chart/ExamPricing.h"
-#include "chart/RequestEntry.h"
-#include "chart/frmRemarks.h"
+#include "chart/orders/ExamPricing.h"
+#include "chart/orders/RequestEntry.h"
+#include "chart/orders/frmRemarks.h"
 #include "components/CodeSearch.h"
 #include "foundation/ErrorBox.h"
 #include "foundation/ExamRequestChecks.h"

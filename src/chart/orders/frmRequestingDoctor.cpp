@@ -1,4 +1,4 @@
-#include "chart/frmRequestingDoctor.h"
+#include "chart/orders/frmRequestingDoctor.h"
 
 #include "components/CodeSearch.h"
 #include "foundation/ErrorBox.h"

@@ -1,4 +1,4 @@
-#include "chart/frmScheduleRequestStatus.h"
+#include "chart/orders/frmScheduleRequestStatus.h"
 
 #include "db/Connection.h"
 #include "db/Recordset.h"

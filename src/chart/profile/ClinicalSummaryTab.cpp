@@ -1,4 +1,4 @@
-#include "chart/ClinicalSummaryTab.h"
+#include "chart/profile/ClinicalSummaryTab.h"
 
 #include "components/PatientSearch.h"
 #include "components/SiblingComponents.h"

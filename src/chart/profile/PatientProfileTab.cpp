@@ -1,6 +1,6 @@
-#include "chart/PatientProfileTab.h"
+#include "chart/profile/PatientProfileTab.h"
 
-#include "chart/controls/QZControls.h"
+#include "chart/profile/QZControls.h"
 #include "components/CodeSearch.h"
 #include "db/Connection.h"
 #include "db/DbError.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "chart/ProfileRecord.h"
+#include "chart/profile/ProfileRecord.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "chart/ProfileRecord.h"
+#include "chart/profile/ProfileRecord.h"
 
 #include "db/Connection.h"
 #include "text/Convert.h"

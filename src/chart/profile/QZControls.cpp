@@ -1,4 +1,4 @@
-#include "chart/controls/QZControls.h"
+#include "chart/profile/QZControls.h"
 
 #include "text/Convert.h"
 #include "ui/Named.h"

@@ -1,6 +1,6 @@
-#include "chart/HeartResults.h"
+#include "chart/results/HeartResults.h"
 
-#include "chart/OtherResults.h"
+#include "chart/results/OtherResults.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "foundation/ErrorBox.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "chart/ResultLists.h"
+#include "chart/results/ResultLists.h"
 
 #include <QWidget>
 

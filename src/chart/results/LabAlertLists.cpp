@@ -1,4 +1,4 @@
-#include "chart/LabAlertLists.h"
+#include "chart/results/LabAlertLists.h"
 
 #include "components/SiblingComponents.h"
 #include "db/Connection.h"

@@ -1,7 +1,7 @@
-#include "chart/LabResults.h"
+#include "chart/results/LabResults.h"
 
-#include "chart/OtherResults.h"
-#include "chart/frmSelectLabExam.h"
+#include "chart/results/OtherResults.h"
+#include "chart/results/frmSelectLabExam.h"
 #include "components/SiblingComponents.h"
 #include "db/Connection.h"
 #include "foundation/ErrorBox.h"

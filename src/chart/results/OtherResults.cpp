@@ -1,4 +1,4 @@
-#include "chart/OtherResults.h"
+#include "chart/results/OtherResults.h"
 
 #include "db/Connection.h"
 #include "foundation/ErrorBox.h"

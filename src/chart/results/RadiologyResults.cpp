@@ -1,4 +1,4 @@
-#include "chart/RadiologyResults.h"
+#include "chart/results/RadiologyResults.h"
 
 #include "components/SiblingComponents.h"
 #include "db/Connection.h"

@@ -1,4 +1,4 @@
-#include "chart/ResultLists.h"
+#include "chart/results/ResultLists.h"
 
 #include "foundation/Globals.h"
 #include "shell/reports/ReportLoader.h"

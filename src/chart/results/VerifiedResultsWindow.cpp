@@ -1,6 +1,6 @@
-#include "chart/VerifiedResultsWindow.h"
+#include "chart/results/VerifiedResultsWindow.h"
 
-#include "chart/RadiologyResults.h"
+#include "chart/results/RadiologyResults.h"
 #include "components/SiblingComponents.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"

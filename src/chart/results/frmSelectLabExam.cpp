@@ -1,6 +1,6 @@
-#include "chart/frmSelectLabExam.h"
+#include "chart/results/frmSelectLabExam.h"
 
-#include "chart/ResultLists.h"
+#include "chart/results/ResultLists.h"
 #include "components/CodeSearch.h"
 #include "foundation/ErrorBox.h"
 #include "shell/reports/ReportLoader.h"

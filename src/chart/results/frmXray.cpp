@@ -1,4 +1,4 @@
-#include "chart/frmXray.h"
+#include "chart/results/frmXray.h"
 
 #include "db/Connection.h"
 #include "db/Recordset.h"

@@ -1,4 +1,4 @@
-#include "chart/trauma/BodyOutlines.h"
+#include "chart/clinical/trauma/BodyOutlines.h"
 
 #include <QPainter>
 #include <QPainterPath>

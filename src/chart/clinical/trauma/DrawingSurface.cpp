@@ -1,4 +1,4 @@
-#include "chart/trauma/DrawingSurface.h"
+#include "chart/clinical/trauma/DrawingSurface.h"
 
 #include "ui/KeyFilter.h"
 

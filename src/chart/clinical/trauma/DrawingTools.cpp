@@ -1,6 +1,6 @@
-#include "chart/trauma/DrawingTools.h"
+#include "chart/clinical/trauma/DrawingTools.h"
 
-#include "chart/trauma/DrawingSurface.h"
+#include "chart/clinical/trauma/DrawingSurface.h"
 #include "text/Convert.h"
 
 #include <QApplication>

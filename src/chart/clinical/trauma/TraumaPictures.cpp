@@ -1,4 +1,4 @@
-#include "chart/trauma/TraumaPictures.h"
+#include "chart/clinical/trauma/TraumaPictures.h"
 
 #include "db/Connection.h"
 #include "db/DbError.h"

@@ -1,4 +1,4 @@
-#include "chart/trauma/frmIncident.h"
+#include "chart/clinical/trauma/frmIncident.h"
 
 #include "db/Connection.h"
 #include "foundation/ErrorBox.h"
