@@ -158,7 +158,7 @@ void BM_SaveOrderList(benchmark::State& state)
     // The rows one save writes, as the program bound them: its INSERT statements.
     world.FillOrders();
     std::vector<bench::Statement> inserts;
-    for (bench::Statement& s : bench::CaptureStatements([&] { chart::SendOrderList(*world.chart); })) {
+    for (bench::Statement& s : bench::CaptureStatements([&] { chart::SendOrderList(world.chart->View()); })) {
         if (s.sql.trimmed().left(6).toUpper() == "INSERT")
             inserts.push_back(std::move(s));
     }
@@ -195,7 +195,7 @@ void BM_SaveOrderList(benchmark::State& state)
             world.FillOrders();
             firstLine = true;
             clicked = bench::Clock::now();
-            if (!chart::SendOrderList(*world.chart))
+            if (!chart::SendOrderList(world.chart->View()))
                 throw std::runtime_error("the order list was not sent");
         },
         rawInserts);

@@ -1,6 +1,6 @@
 #include "chart/ChartStatement.h"
 
-#include "chart/ChartActions.h"
+#include "chart/ChartActionHost.h"
 #include "chart/orders/PendingRequests.h"
 #include "components/PatientSearch.h"
 #include "components/StatementOfAccount.h"

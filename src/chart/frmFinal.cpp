@@ -2,6 +2,7 @@
 
 #include "chart/ChartActions.h"
 #include "chart/ChartHeader.h"
+#include "chart/ChartView.h"
 #include "chart/clinical/NursesNotesTab.h"
 #include "chart/orders/OrderSave.h"
 #include "chart/clinical/PrecautionsAlert.h"
@@ -80,6 +81,84 @@ void Notify(const QString& text)
     ui::MsgBox(text, ui::vbInformation, QStringLiteral("Notification"));
 }
 
+// The chart's view of itself for the code it is made of (ChartView.h).
+class FinalView : public ChartView
+{
+public:
+    explicit FinalView(frmFinal& chart)
+        : ChartView(chart.AccountNumber, chart.ChartPatientAddress, chart.VAPatient)
+        , m_chart(chart)
+    {
+        fraDashBoard = chart.fraDashBoard;
+        txtPno = chart.txtPno;
+        txtID = chart.txtID;
+        txtPatient = chart.txtPatient;
+        txtSex = chart.txtSex;
+        txtStatus = chart.txtStatus;
+        txtDob = chart.txtDob;
+        txtAge = chart.txtAge;
+        txtRoom = chart.txtRoom;
+        txtDiagnosis = chart.txtDiagnosis;
+        txtImpression = chart.txtImpression;
+        txtHt = chart.txtHt;
+        txtWt = chart.txtWt;
+        txtAccount = chart.txtAccount;
+        txtDateAdmitted = chart.txtDateAdmitted;
+        txtTimeAdmitted = chart.txtTimeAdmitted;
+        txtDateDischarged = chart.txtDateDischarged;
+        txtDrCode = chart.txtDrCode;
+        txtDoctor1 = chart.txtDoctor1;
+        txtDoctor2 = chart.txtDoctor2;
+        txtDoctor3 = chart.txtDoctor3;
+        txtBloodType = chart.txtBloodType;
+        txtAdiet = chart.txtAdiet;
+        txtChief = chart.txtChief;
+        txtChiefID = chart.txtChiefID;
+        lblChiefID = chart.lblChiefID;
+        lblFinal = chart.lblFinal;
+        Label20 = chart.Label20;
+        lblPhilhealth = chart.lblPhilhealth;
+        txtAdmDiagnosis = chart.txtAdmDiagnosis;
+        txtChiefComplaints = chart.txtChiefComplaints;
+        txtMannerOfAdmission = chart.txtMannerOfAdmission;
+        cmdNextPatient = chart.cmdNextPatient;
+        cmdDischargeMedication = chart.cmdDischargeMedication;
+        tabSSTab1 = chart.tabSSTab1;
+        fraCommonExams = chart.fraCommonExams;
+        lstListLaboratory = chart.lstListLaboratory;
+        lstListXray = chart.lstListXray;
+        lstListUltra = chart.lstListUltra;
+        lstListOthers = chart.lstListOthers;
+        cmdLabMore = chart.cmdLabMore;
+        cmdXrayMore = chart.cmdXrayMore;
+        cmdUltraMore = chart.cmdUltraMore;
+        mshflexOrders = chart.mshflexOrders;
+        mshflexProfileList = chart.mshflexProfileList;
+        cmdSave = chart.cmdSave;
+        cmdDelete = chart.cmdDelete;
+        Timer1 = chart.Timer1;
+    }
+
+    QWidget* Window() const override { return &m_chart; }
+    IOrderChart& Orders() override { return m_chart; }
+    bool IsInPatient() const override { return m_chart.IsInPatient(); }
+    bool HeaderLoaded() const override { return m_chart.HeaderLoaded(); }
+    void Get_CanPenProc() override { m_chart.Get_CanPenProc(); }
+    void Form_Initialize() override { m_chart.Form_Initialize(); }
+    RequestStatusTab* requestStatus() const override { return m_chart.requestStatus(); }
+    PrecautionsAlert* precautions() const override { return m_chart.precautions(); }
+    void WhenHeaderLoaded(QObject* context, std::function<void()> run) override
+    {
+        QObject::connect(&m_chart, &frmFinal::PatientHeaderLoaded, context, std::move(run));
+    }
+
+private:
+    frmFinal& m_chart;
+};
+
+static_assert(frmFinal::SendRequests == ChartView::kSendRequestsTab);
+static_assert(frmFinal::kActionButtons == ChartView::kActionButtons);
+
 } // namespace
 
 frmFinal::frmFinal(QWidget* parent)
@@ -89,7 +168,8 @@ frmFinal::frmFinal(QWidget* parent)
     setWindowTitle(QStringLiteral("Clinical Procedures"));
     setAttribute(Qt::WA_DeleteOnClose);
     BuildLayout();
-    m_sendRequests = new SendRequestsTab(*this);
+    m_view = std::make_unique<FinalView>(*this);
+    m_sendRequests = new SendRequestsTab(View());
     connect(cmdSave, &QPushButton::clicked, this, &frmFinal::cmdSave_Click);
     m_requestStatus = new RequestStatusTab(fraRequestStatus);
     m_requestStatus->setObjectName(QStringLiteral("RequestStatusTab"));
@@ -97,7 +177,7 @@ frmFinal::frmFinal(QWidget* parent)
     connect(m_requestStatus, &RequestStatusTab::Progress, ProgressBarMeter, &QProgressBar::setValue);
     m_precautions = new PrecautionsAlert(cmdNextPatient[4], tmrPrecautions, tmrBlinkPrecautions,
                                          [this] { return txtID->text(); }, this);
-    AttachChartActions(*this);
+    AttachChartActions(View());
     ProfileChartControls profile;
     profile.tabPatientProfile = tabPatientProfile;
     profile.fraPastMedical = fraPastMedical;
@@ -439,7 +519,7 @@ void frmFinal::Form_Initialize()
 
 void frmFinal::cmdSave_Click()
 {
-    SendOrderList(*this);
+    SendOrderList(View());
 }
 
 void frmFinal::ShowPatient(const QString& hospNum, const QString& idNum)
@@ -548,7 +628,7 @@ void frmFinal::SetRequestControlsEnabled(bool enabled)
 void frmFinal::Get_PatientHeader()
 {
     m_headerLoaded = false;
-    LoadHeaderFields(*this);
+    LoadHeaderFields(View());
 
     // 6. The request-status tab.
     pctMeter->show();
@@ -652,7 +732,7 @@ void frmFinal::SendUnsentOrdersWhenAsked()
     // Orders still in the grid: the nurse may send them before leaving.
     if (HasUnsentOrders(*mshflexOrders) && AskRequestsNotSent(this)) {
         tabSSTab1->setCurrentIndex(SendRequests);
-        SendOrderList(*this);
+        SendOrderList(View());
     }
 }
 

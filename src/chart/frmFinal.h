@@ -2,7 +2,7 @@
 
 #include "chart/profile/ClinicalSummaryTab.h"
 #include "chart/profile/PatientProfileTab.h"
-#include "chart/clinical/ClinicalChart.h"
+#include "chart/ClinicalChart.h"
 #include "chart/orders/RequestEntry.h"
 #include "chart/results/ResultLists.h"
 #include "chart/orders/ScheduleRequestTab.h"
@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 
 class QDateEdit;
 class QFrame;
@@ -30,6 +31,7 @@ class FlexGrid;
 
 namespace chart {
 
+class ChartView;
 class NursesNotesTab;
 class PrecautionsAlert;
 class RequestStatusTab;
@@ -135,6 +137,8 @@ public:
     NursesNotesTab* nursesNotes();
     // The page of a tab exists (built at opening or shown since).
     bool PageBuilt(int tab) const;
+    // The chart as its header load, actions, send tab and order save see it.
+    ChartView& View() { return *m_view; }
 
     // Set by the header load.
     bool VAPatient = false;
@@ -264,6 +268,7 @@ private:
     // Offers the orders still in the grid for sending (the "IMPORTANT MESSAGE" alert).
     void SendUnsentOrdersWhenAsked();
 
+    std::unique_ptr<ChartView> m_view;
     RequestStatusTab* m_requestStatus = nullptr;
     SendRequestsTab* m_sendRequests = nullptr;
     PrecautionsAlert* m_precautions = nullptr;

@@ -1,6 +1,6 @@
 #include "chart/clinical/NursesNotesTab.h"
 
-#include "chart/clinical/ClinicalChart.h"
+#include "chart/ClinicalChart.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "foundation/ErrorBox.h"

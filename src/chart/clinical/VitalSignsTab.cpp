@@ -1,6 +1,6 @@
 #include "chart/clinical/VitalSignsTab.h"
 
-#include "chart/clinical/ClinicalChart.h"
+#include "chart/ClinicalChart.h"
 #include "chart/clinical/ctrlVSDateAndTime.h"
 #include "components/NurseRequests.h"
 #include "db/Connection.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "chart/ChartActions.h"
+#include "chart/ChartActionHost.h"
 #include "chart/orders/LabRequestForm.h"
 #include "shell/WindowContracts.h"
 

@@ -1,11 +1,11 @@
 #include "chart/orders/OrderSave.h"
 
 #include "chart/ChartHeader.h"
+#include "chart/ChartView.h"
 #include "chart/orders/LabFormReprints.h"
 #include "chart/orders/LabRequestForm.h"
 #include "chart/orders/RequestEntry.h"
 #include "chart/orders/frmConfirmLOAandApprovalNo.h"
-#include "chart/frmFinal.h"
 #include "chart/orders/frmRequestingDoctor.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
@@ -278,7 +278,7 @@ void Notify(const QString& text, int icon, const QString& title = QStringLiteral
 }
 
 // The room check: a row means the patient was moved; its notice names the new room.
-bool Check_PatientRoom(frmFinal& chart)
+bool Check_PatientRoom(ChartView& chart)
 {
     const db::Recordset moved =
         foundation::Db().callProc(QStringLiteral("STATION..Nurse_CheckPatientRoom"),
@@ -303,25 +303,25 @@ bool AdmittingDiagnosisMissing(const QString& idNum)
 }
 
 // The pickers that go with the order list just sent.
-void UnloadSavePickers(frmFinal& chart)
+void UnloadSavePickers(ChartView& chart)
 {
     static const QStringList names{QStringLiteral("frmPTFile"), QStringLiteral("frmCTfile"),
                                    QStringLiteral("frmRTfile"), QStringLiteral("frmAudio"),
                                    QStringLiteral("frmNuclear")};
     for (QWidget* w : QApplication::allWidgets()) {
-        if (w != &chart && names.contains(w->objectName()))
+        if (w != chart.Window() && names.contains(w->objectName()))
             w->close();
     }
 }
 
 // The order entry starts afresh: the pickers close, the grid empties and the lists reload.
-void ResetOrderEntry(frmFinal& chart)
+void ResetOrderEntry(ChartView& chart)
 {
     UnloadSavePickers(chart);
     chart.Form_Initialize();
 }
 
-OrderSaveContext SaveContext(frmFinal& chart, const RequestingDoctor& doctor, const QString& approvalNumber,
+OrderSaveContext SaveContext(ChartView& chart, const RequestingDoctor& doctor, const QString& approvalNumber,
                              bool writeApproval)
 {
     const auto& g = foundation::G();
@@ -353,7 +353,7 @@ OrderSaveContext SaveContext(frmFinal& chart, const RequestingDoctor& doctor, co
     return ctx;
 }
 
-LabFormContext FormContext(frmFinal& chart, const OrderSaveContext& save, const OrderSaveResult& result)
+LabFormContext FormContext(ChartView& chart, const OrderSaveContext& save, const OrderSaveResult& result)
 {
     const auto& p = foundation::Parameters();
     LabFormContext ctx;
@@ -430,7 +430,7 @@ bool Ask_ApprovalNumber(const QString& idNum, QString& approvalNumber)
     });
 }
 
-bool SendOrderList(frmFinal& chart)
+bool SendOrderList(ChartView& chart)
 {
     const auto& g = foundation::G();
     const auto& p = foundation::Parameters();
@@ -467,12 +467,12 @@ bool SendOrderList(frmFinal& chart)
             return false;
         }
         // The requesting doctor, then who sends the list.
-        const std::optional<RequestingDoctor> asked = AskRequestingDoctor(&chart, CurrentVisit().AttendingDoctorCode);
+        const std::optional<RequestingDoctor> asked = AskRequestingDoctor(chart.Window(), CurrentVisit().AttendingDoctorCode);
         if (!asked)
             return false;
         doctor = *asked;
         // A sign-in cancelled or refused asks before the list is given up; the orders stay unsaved.
-        if (foundation::SignInOrGiveUp([&chart] { return foundation::SignInForCommand(&chart); }).isEmpty())
+        if (foundation::SignInOrGiveUp([&chart] { return foundation::SignInForCommand(chart.Window()); }).isEmpty())
             return false;
     } catch (const std::exception& e) {
         foundation::ShowErrorBox(e);
@@ -487,7 +487,7 @@ bool SendOrderList(frmFinal& chart)
         if (foundation::IsOutPatientVisit(chart.txtID->text()) && p.ShowApprovalNo()) {
             if (p.ERCheckLOAandApproval()) {
                 if (!foundation::Check_LOAApproval(chart.txtPno->text(), chart.txtID->text())) {
-                    frmConfirmLOAandApprovalNo confirm(chart.txtPno->text(), chart.txtID->text(), &chart);
+                    frmConfirmLOAandApprovalNo confirm(chart.txtPno->text(), chart.txtID->text(), chart.Window());
                     ui::ShowModal(&confirm);
                     save->setEnabled(true);
                     if (!foundation::Check_LOAApproval(chart.txtPno->text(), chart.txtID->text()))
@@ -517,7 +517,7 @@ bool SendOrderList(frmFinal& chart)
             if (auto* list = qobject_cast<registration::frmSearch*>(registration::ListState().PatientListWindow.data()))
                 list->MarkPendingRequests(chart.txtID->text());
             if (result.labStaged)
-                PrintFormAfterSave(FormContext(chart, ctx, result), &chart);
+                PrintFormAfterSave(FormContext(chart, ctx, result), chart.Window());
         }
         foundation::RefreshAfterSave(saved, [&chart] { chart.Get_CanPenProc(); });
         if (saved)

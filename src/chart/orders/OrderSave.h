@@ -23,7 +23,7 @@ class QPushButton;
 // cash-basis bypass notes and the departments' direct charging.
 namespace chart {
 
-class frmFinal;
+class ChartView;
 
 // One data row of the order grid as the save reads it: every column trimmed.
 struct OrderLine
@@ -122,6 +122,6 @@ bool Ask_ApprovalNumber(const QString& idNum, QString& approvalNumber);
 // approval number, the save, the request form, then the request-status tab reloads and the
 // order entry starts afresh. The chart's exit runs it for orders still in the grid. True when
 // the requests were saved.
-bool SendOrderList(frmFinal& chart);
+bool SendOrderList(ChartView& chart);
 
 } // namespace chart

@@ -1,7 +1,8 @@
 #include "chart/orders/RequestEntry.h"
 
-#include "chart/orders/SendRequestsTab.h"
 #include "ui/FlexGrid.h"
+
+#include <cmath>
 
 namespace chart {
 
@@ -21,6 +22,39 @@ RequestAnswers& Requests()
 void ResetRequests()
 {
     Storage() = RequestAnswers();
+}
+
+int OrderColumnUnit(int gridTwips)
+{
+    return static_cast<int>(std::lround(gridTwips / 13.0 + 500));
+}
+
+void SetUpChartOrderGrid(ui::FlexGrid& grid, int gridTwips, bool hideAmount)
+{
+    grid.SetRedraw(false);
+    grid.Clear();
+    grid.SetRows(2);
+    grid.SetCols(OrderCol::Count);
+    grid.SetFixedRows(1);
+    grid.SetFixedCols(1);
+    grid.SetFormatString(QStringLiteral(" |<DEPT|<CODE|<DESCRIPTION") + QString(38, u' ') +
+                         QStringLiteral("|QTY|<AMOUNT|<SECTION|STAT|<REMARKS|LIST|STRING|INDEX|SPECIMEN|TRANSPLANT|"
+                                        "DIALYSIS"));
+    grid.SetCols(OrderCol::Count);
+    const int unit = OrderColumnUnit(gridTwips);
+    grid.SetColWidth(0, 1);
+    grid.SetColWidth(OrderCol::Description, grid.ColWidth(0) + 4000);
+    for (int c : {OrderCol::Dept, OrderCol::Code, OrderCol::Qty})
+        grid.SetColWidth(c, unit);
+    grid.SetColWidth(OrderCol::Amount, hideAmount ? 0 : unit);
+    grid.SetColWidth(OrderCol::Section, unit);
+    grid.SetColWidth(OrderCol::Stat, unit);
+    grid.SetColWidth(OrderCol::Remarks, static_cast<int>(std::lround(gridTwips / 13.0 + 3000)));
+    for (int c = OrderCol::SourceList; c <= OrderCol::Reason; ++c)
+        grid.SetColWidth(c, 0);
+    grid.SetColWidth(OrderCol::ToInclude, 1000);
+    grid.SetRowHeightMin(grid.RowHeight(1));
+    grid.SetRedraw(true);
 }
 
 void SetUpOrderGrid(ui::FlexGrid& grid)

@@ -81,6 +81,13 @@ public:
     virtual foundation::ILabExamList* LabExamList() = 0;
 };
 
+// The order grid's width as designed, in twips.
+constexpr int kDesignedOrderGridTwips = 5115;
+// One thirteenth of the order grid's width plus 500 twips, rounded: the width of most columns.
+int OrderColumnUnit(int gridTwips);
+// Lays out an empty order grid for its width in twips (header, column widths, one blank row).
+void SetUpChartOrderGrid(ui::FlexGrid& grid, int gridTwips, bool hideAmount);
+
 // Lays out an empty order grid (header row and one empty data row) at its designed width.
 void SetUpOrderGrid(ui::FlexGrid& grid);
 // Lays out an empty profile grid (header row and one empty data row, 5 columns).

@@ -1,10 +1,10 @@
 #include "chart/orders/SendRequestsTab.h"
 
+#include "chart/ChartView.h"
 #include "chart/orders/DepartmentPickers.h"
 #include "chart/orders/ExamPricing.h"
 #include "chart/orders/RequestEntry.h"
 #include "chart/orders/RequestGate.h"
-#include "chart/frmFinal.h"
 #include "chart/orders/frmNeuRoExams.h"
 #include "chart/orders/frmRTfile.h"
 #include "chart/orders/frmRemarks.h"
@@ -166,39 +166,6 @@ ExamItem ParseExamItem(const QString& text)
     return {text.left(kNameWidth).trimmed(), text.mid(50, 2).trimmed(), QString(), text.mid(53).trimmed()};
 }
 
-int OrderColumnUnit(int gridTwips)
-{
-    return static_cast<int>(std::lround(gridTwips / 13.0 + 500));
-}
-
-void SetUpChartOrderGrid(ui::FlexGrid& grid, int gridTwips, bool hideAmount)
-{
-    grid.SetRedraw(false);
-    grid.Clear();
-    grid.SetRows(2);
-    grid.SetCols(OrderCol::Count);
-    grid.SetFixedRows(1);
-    grid.SetFixedCols(1);
-    grid.SetFormatString(QStringLiteral(" |<DEPT|<CODE|<DESCRIPTION") + QString(38, u' ') +
-                         QStringLiteral("|QTY|<AMOUNT|<SECTION|STAT|<REMARKS|LIST|STRING|INDEX|SPECIMEN|TRANSPLANT|"
-                                        "DIALYSIS"));
-    grid.SetCols(OrderCol::Count);
-    const int unit = OrderColumnUnit(gridTwips);
-    grid.SetColWidth(0, 1);
-    grid.SetColWidth(OrderCol::Description, grid.ColWidth(0) + 4000);
-    for (int c : {OrderCol::Dept, OrderCol::Code, OrderCol::Qty})
-        grid.SetColWidth(c, unit);
-    grid.SetColWidth(OrderCol::Amount, hideAmount ? 0 : unit);
-    grid.SetColWidth(OrderCol::Section, unit);
-    grid.SetColWidth(OrderCol::Stat, unit);
-    grid.SetColWidth(OrderCol::Remarks, static_cast<int>(std::lround(gridTwips / 13.0 + 3000)));
-    for (int c = OrderCol::SourceList; c <= OrderCol::Reason; ++c)
-        grid.SetColWidth(c, 0);
-    grid.SetColWidth(OrderCol::ToInclude, 1000);
-    grid.SetRowHeightMin(grid.RowHeight(1));
-    grid.SetRedraw(true);
-}
-
 void ListWidgetExamList::RemoveItem(int index)
 {
     m_removed = index;
@@ -234,8 +201,8 @@ bool UntickListItem(QListWidget& list, int index, const QString& text)
     return true;
 }
 
-SendRequestsTab::SendRequestsTab(frmFinal& chart)
-    : QObject(&chart)
+SendRequestsTab::SendRequestsTab(ChartView& chart)
+    : QObject(chart.Window())
     , m_chart(chart)
     , m_labList(std::make_unique<ListWidgetExamList>(*chart.lstListLaboratory))
 {
@@ -280,9 +247,9 @@ ExamPicker* SendRequestsTab::Picker(const QString& code)
         return nullptr;
     QPointer<ExamPicker>& picker = m_pickers[code];
     if (!picker) {
-        picker = kind->create(&m_chart);
+        picker = kind->create(m_chart.Window());
         picker->setObjectName(QString::fromLatin1(kind->window));
-        picker->AttachChart(m_chart);
+        picker->AttachChart(m_chart.Orders());
         picker->SetOtherDepartments(m_chart.lstListOthers);
         picker->hide();
         try {
@@ -460,7 +427,7 @@ void SendRequestsTab::SearchExams(const QString& department)
         DbRequestGateLookups lookups(m_chart.txtID->text());
         if (RunRequestGate(click, lookups) != GateOutcome::Pass)
             return;
-        OpenExamRequest(&m_chart, m_chart, department, RequestCaption(department));
+        OpenExamRequest(m_chart.Window(), m_chart.Orders(), department, RequestCaption(department));
     });
 }
 
@@ -539,7 +506,7 @@ void SendRequestsTab::AddCommonExam(QListWidget* list, const QString& department
             return;
         }
     }
-    if (!AskRequestDetails(&m_chart, &m_chart, department, lab ? exam.code : QString(), !lab)) {
+    if (!AskRequestDetails(m_chart.Window(), &m_chart.Orders(), department, lab ? exam.code : QString(), !lab)) {
         // Nothing was ordered: the item does not stay ticked.
         if (lab)
             foundation::RemoveProfileRows(exam.code, profiles);
@@ -653,7 +620,7 @@ void SendRequestsTab::OthersListClicked(const QString& text, bool ticked)
     else
         caption = OtherDepartmentName(code, text);
     try {
-        OpenExamRequest(&m_chart, m_chart, code, caption);
+        OpenExamRequest(m_chart.Window(), m_chart.Orders(), code, caption);
     } catch (...) {
         Untick(m_chart.lstListOthers, text);
         throw;

@@ -21,7 +21,7 @@ class FlexGrid;
 namespace chart {
 
 class ExamPicker;
-class frmFinal;
+class ChartView;
 
 // Item texts of the exam lists: the name (first letter capital, the rest small, at most 45
 // characters) padded to 50, then for the laboratory "LB", the section padded to three and the
@@ -41,13 +41,6 @@ struct ExamItem
 };
 ExamItem ParseLabItem(const QString& text);
 ExamItem ParseExamItem(const QString& text);
-
-// The order grid's width as designed, in twips.
-constexpr int kDesignedOrderGridTwips = 5115;
-// One thirteenth of the order grid's width plus 500 twips, rounded: the width of most columns.
-int OrderColumnUnit(int gridTwips);
-// Lays out an empty order grid for its width in twips (header, column widths, one blank row).
-void SetUpChartOrderGrid(ui::FlexGrid& grid, int gridTwips, bool hideAmount);
 
 // A chart exam list as the profile helpers see it. Taking an item out and adding its text
 // back is unticking it: the item keeps its place and data.
@@ -75,7 +68,7 @@ class SendRequestsTab : public QObject
     Q_OBJECT
 
 public:
-    explicit SendRequestsTab(frmFinal& chart);
+    explicit SendRequestsTab(ChartView& chart);
     ~SendRequestsTab() override;
 
     // The set-up: the order and profile grids laid out empty, the request values reset, the
@@ -117,7 +110,7 @@ private:
     void AddCommonExam(QListWidget* list, const QString& department, const QString& text, int index);
     QListWidget* ExamList(const QString& name);
 
-    frmFinal& m_chart;
+    ChartView& m_chart;
     std::map<QString, QPointer<ExamPicker>> m_pickers;
     std::unique_ptr<foundation::ILabExamList> m_labList;
 };

@@ -1,6 +1,6 @@
 #include "chart/orders/StationReports.h"
 
-#include "chart/frmFinal.h"
+#include "chart/ClinicalChart.h"
 #include "db/Connection.h"
 #include "foundation/CheckUserRight.h"
 #include "foundation/ErrorBox.h"
@@ -59,10 +59,10 @@ bool Site(const char* code)
 }
 
 // The chart that holds the list, or nullptr.
-frmFinal* ChartOf(QWidget* widget)
+IClinicalChart* ChartOf(QWidget* widget)
 {
     for (QWidget* w = widget; w; w = w->parentWidget()) {
-        if (auto* chart = qobject_cast<frmFinal*>(w))
+        if (auto* chart = dynamic_cast<IClinicalChart*>(w))
             return chart;
     }
     return nullptr;
@@ -168,9 +168,9 @@ void LaunchRow(ui::FlexGrid& grid)
     if (row < 1 || row >= grid.Rows())
         return;
     StationReportPatient patient;
-    if (frmFinal* chart = ChartOf(&grid)) {
-        patient.idNum = chart->txtID->text();
-        patient.patientName = chart->txtPatient->text();
+    if (IClinicalChart* chart = ChartOf(&grid)) {
+        patient.idNum = chart->ClinicalIdNum();
+        patient.patientName = chart->ClinicalPatientName();
     }
     LaunchStationReport(grid.TextMatrix(row, 1), patient);
 }
