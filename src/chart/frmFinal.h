@@ -137,8 +137,9 @@ public:
     NursesNotesTab* nursesNotes();
     // The page of a tab exists (built at opening or shown since).
     bool PageBuilt(int tab) const;
-    // The chart as its header load, actions, send tab and order save see it.
-    ChartView& View() { return *m_view; }
+    // The chart as its header load, actions, send tab and order save see it. Made at its first
+    // use, once the controls are built.
+    ChartView& View();
 
     // Set by the header load.
     bool VAPatient = false;
