@@ -149,7 +149,24 @@ private:
     void ConnectFindings(const std::vector<QCheckBox*>& boxes, QPlainTextEdit* findings);
     void SetPastHistoryMode();
     void LockProfile(bool locked);
+    // What every step of the load reads the profile by.
+    struct LoadKeys
+    {
+        db::Connection& conn;
+        QString hospNum;
+        QString idNum;
+        bool erVisit = false;
+    };
     void LoadSteps();
+    void ShowFirstPageEmptied(const LoadKeys& keys);
+    void LoadAllergies(const LoadKeys& keys);
+    void LoadNursingProfile(const LoadKeys& keys);
+    void LoadCarriedForward(const LoadKeys& keys);
+    void LoadVitalSigns(const LoadKeys& keys);
+    void LoadVisitHistory(const LoadKeys& keys);
+    void LoadPreviousAdmissions(const LoadKeys& keys);
+    void TickHistoryBoxes(const LoadKeys& keys);
+    void FillSeafarerHistory(const LoadKeys& keys);
     void Get_PreviousAdmissions();
     ProfileEntries CaptureEntries(const QString& transDate, const QString& userId) const;
     void ResetValues();
