@@ -6,8 +6,8 @@
 #include "HospitalProgram.h"
 #include "LargeHospital.h"
 
-#include "chart/ClinicalSummaryTab.h"
-#include "chart/PatientProfileTab.h"
+#include "chart/profile/ClinicalSummaryTab.h"
+#include "chart/profile/PatientProfileTab.h"
 #include "chart/frmFinal.h"
 #include "components/PatientSearch.h"
 #include "db/Connection.h"

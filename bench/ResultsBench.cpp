@@ -7,8 +7,8 @@
 #include "LargeHospital.h"
 
 #include "chart/ChartWindows.h"
-#include "chart/LabResults.h"
-#include "chart/ResultsTab.h"
+#include "chart/results/LabResults.h"
+#include "chart/results/ResultsTab.h"
 #include "chart/frmFinal.h"
 #include "components/PatientSearch.h"
 #include "db/Connection.h"

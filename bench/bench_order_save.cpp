@@ -6,10 +6,10 @@
 #include "HospitalProgram.h"
 #include "LargeHospital.h"
 #include "chart/ChartWindows.h"
-#include "chart/OrderSave.h"
-#include "chart/RequestEntry.h"
+#include "chart/orders/OrderSave.h"
+#include "chart/orders/RequestEntry.h"
 #include "chart/frmFinal.h"
-#include "chart/frmRequestingDoctor.h"
+#include "chart/orders/frmRequestingDoctor.h"
 #include "components/PatientSearch.h"
 #include "db/Connection.h"
 #include "db/Dialect.h"
@@ -145,7 +145,7 @@ void BM_SaveOrderList(benchmark::State& state)
         world.FillOrders();
     };
     const auto click = [&world] {
-        if (!chart::SendOrderList(*world.chart))
+        if (!chart::SendOrderList(world.chart->View()))
             throw std::runtime_error("the order list was not sent");
     };
     // The raw side replays every statement the click ran up to its commit, its reads too (the

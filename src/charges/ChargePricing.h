@@ -1,6 +1,6 @@
 #pragma once
 
-#include "chart/ExamPricing.h" // ExamPatient, PriceText, VisitKind
+#include "chart/orders/ExamPricing.h" // ExamPatient, PriceText, VisitKind
 
 #include <QList>
 #include <QString>

@@ -7,7 +7,7 @@
 #include "charges/frmCharge.h"
 #include "charges/frmRecievable.h"
 #include "charges/frmSearchRecievable.h"
-#include "chart/RequestEntry.h"
+#include "chart/orders/RequestEntry.h"
 #include "components/PatientSearch.h"
 #include "components/SiblingComponents.h"
 #include "db/Connection.h"

@@ -3,10 +3,10 @@
 #include "chart/CashAssessmentGate.h"
 #include "chart/ChartHeader.h"
 #include "chart/ChartStatement.h"
-#include "chart/PrecautionsAlert.h"
-#include "chart/RequestStatusTab.h"
+#include "chart/clinical/PrecautionsAlert.h"
+#include "chart/orders/RequestStatusTab.h"
 #include "chart/frmCheckData.h"
-#include "chart/frmFinal.h"
+#include "chart/ChartView.h"
 #include "components/PatientSearch.h"
 #include "components/SiblingComponents.h"
 #include "db/Connection.h"
@@ -528,10 +528,10 @@ PendingAnswer ToAnswer(PendingState state)
 class FinalChartHost : public IChartActionHost
 {
 public:
-    explicit FinalChartHost(frmFinal& chart)
+    explicit FinalChartHost(ChartView& chart)
         : m_chart(chart)
     {}
-    QWidget* Window() override { return &m_chart; }
+    QWidget* Window() override { return m_chart.Window(); }
     GateVisit Visit() const override
     {
         return {m_chart.txtID->text(), m_chart.txtPno->text(), m_chart.txtPatient->text(), m_chart.IsInPatient()};
@@ -568,14 +568,14 @@ public:
     void SetDiet(const QString& diet) override { m_chart.txtAdiet->setText(diet); }
 
 private:
-    frmFinal& m_chart;
+    ChartView& m_chart;
 };
 
 // Key preview of the chart: the function keys act whichever control of the chart has the focus.
 class ChartKeys : public QObject
 {
 public:
-    ChartKeys(frmFinal& chart, ChartActions& actions)
+    ChartKeys(QWidget& chart, ChartActions& actions)
         : QObject(&chart)
         , m_chart(chart)
         , m_actions(actions)
@@ -619,7 +619,7 @@ private:
         bool operator==(const Press&) const = default;
     };
 
-    frmFinal& m_chart;
+    QWidget& m_chart;
     ChartActions& m_actions;
     Press m_ran;       // the press last run, until a key is released
     int m_running = 0; // actions running (a window they opened has its own key loop)
@@ -629,8 +629,8 @@ private:
 class ChartActionsOwner : public QObject
 {
 public:
-    explicit ChartActionsOwner(frmFinal& chart)
-        : QObject(&chart)
+    explicit ChartActionsOwner(ChartView& chart)
+        : QObject(chart.Window())
         , m_host(chart)
         , m_actions(m_host, this)
     {}
@@ -659,18 +659,18 @@ void Enable(QWidget* widget, const std::optional<bool>& state, const QString& of
 
 } // namespace
 
-ChartActions* AttachChartActions(frmFinal& chart)
+ChartActions* AttachChartActions(ChartView& chart)
 {
     auto* owner = new ChartActionsOwner(chart);
     ChartActions& actions = owner->Actions();
-    for (int i = 0; i < frmFinal::kActionButtons; ++i)
+    for (int i = 0; i < ChartView::kActionButtons; ++i)
         QObject::connect(chart.cmdNextPatient[i], &QPushButton::clicked, &actions, [&actions, i] { actions.Click(i); });
     QObject::connect(
         chart.cmdDischargeMedication, &QPushButton::clicked, &actions, &ChartActions::DischargeMedicationClick);
-    GreyUnavailableButtons(chart.cmdNextPatient.data(), frmFinal::kActionButtons, chart.cmdDischargeMedication);
-    new ChartKeys(chart, actions);
+    GreyUnavailableButtons(chart.cmdNextPatient.data(), ChartView::kActionButtons, chart.cmdDischargeMedication);
+    new ChartKeys(*chart.Window(), actions);
     AttachMissingInformation(chart);
-    QObject::connect(&chart, &frmFinal::PatientHeaderLoaded, &actions, [&chart] {
+    chart.WhenHeaderLoaded(&actions, [&chart] {
         try {
             Set_RequestButtons(chart);
         } catch (const std::exception& e) {
@@ -680,7 +680,7 @@ ChartActions* AttachChartActions(frmFinal& chart)
     return &actions;
 }
 
-void Set_RequestButtons(frmFinal& chart)
+void Set_RequestButtons(ChartView& chart)
 {
     const QString idNum = chart.txtID->text();
     DbRequestButtonLookups lookups(idNum);

@@ -1,6 +1,6 @@
 #include "chart/ChartHeader.h"
 
-#include "chart/frmFinal.h"
+#include "chart/ChartView.h"
 #include "components/PatientSearch.h"
 #include "db/Connection.h"
 #include "foundation/CurrentPatient.h"
@@ -55,12 +55,12 @@ std::optional<db::Recordset> FirstRow(const QString& sql, const QString& idNum)
     return rows;
 }
 
-void LoadAdmission(frmFinal& chart, const QString& idNum, const QString& hospNum, QString& roomClass)
+void LoadAdmission(ChartView& chart, const QString& idNum, const QString& hospNum, QString& roomClass)
 {
     auto& search = components::PatientSearch();
     const bool viewOnly = Parameters().InpatientViewOnly();
     chart.cmdNextPatient[0]->setEnabled(!viewOnly);
-    chart.tabSSTab1->setTabEnabled(frmFinal::SendRequests, true);
+    chart.tabSSTab1->setTabEnabled(ChartView::kSendRequestsTab, true);
 
     auto& adm = search.Admission();
     auto& patient = adm.Patient();
@@ -130,7 +130,7 @@ void LoadAdmission(frmFinal& chart, const QString& idNum, const QString& hospNum
     chart.cmdNextPatient[2]->setEnabled(!viewOnly);
 }
 
-void LoadVisit(frmFinal& chart, const QString& idNum, const QString& hospNum)
+void LoadVisit(ChartView& chart, const QString& idNum, const QString& hospNum)
 {
     auto& visit = components::PatientSearch().PatientClass().clsOutPatient();
     const QString admitted = DateTimeText(visit.AdmissionDate);
@@ -229,7 +229,7 @@ QString PhilHealthCaption(const QString& idNum,
     return blank + (text::TrimBlanks(philHealth) == u"0" ? QStringLiteral("NON-PHIC") : QStringLiteral("WITH-PHIC"));
 }
 
-void LoadHeaderFields(frmFinal& chart)
+void LoadHeaderFields(ChartView& chart)
 {
     const QString idNum = chart.txtID->text();
     const QString hospNum = chart.txtPno->text();

@@ -8,7 +8,7 @@
 
 namespace chart {
 
-class frmFinal;
+class ChartView;
 
 // What the header load learns of the chart's visit besides the current patient's details
 // (foundation::Patient(): rate class, room, dates, address). Emptied for every chart opened.
@@ -55,6 +55,6 @@ QString PhilHealthCaption(const QString& idNum,
 // number. Raises db::DbError (or another std::exception) when a read fails; the steps after
 // the failing one do not run. Reloading the request-status tab, the tags and the request
 // buttons are the chart's (frmFinal::Get_PatientHeader).
-void LoadHeaderFields(frmFinal& chart);
+void LoadHeaderFields(ChartView& chart);
 
 } // namespace chart

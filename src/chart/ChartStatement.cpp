@@ -1,7 +1,7 @@
 #include "chart/ChartStatement.h"
 
-#include "chart/ChartActions.h"
-#include "chart/PendingRequests.h"
+#include "chart/ChartActionHost.h"
+#include "chart/orders/PendingRequests.h"
 #include "components/PatientSearch.h"
 #include "components/StatementOfAccount.h"
 #include "db/DbError.h"

@@ -1,19 +1,23 @@
 #include "chart/ChartWindows.h"
 
-#include "chart/LabAlertLists.h"
-#include "chart/LabFormReprints.h"
-#include "chart/LabResults.h"
-#include "chart/NursingSheets.h"
-#include "chart/PathologyRequest.h"
-#include "chart/VerifiedResultsWindow.h"
+#include "chart/results/LabAlertLists.h"
+#include "chart/orders/LabFormReprints.h"
+#include "chart/results/LabResults.h"
+#include "chart/clinical/NursingSheets.h"
+#include "chart/orders/PathologyRequest.h"
+#include "chart/results/VerifiedResultsWindow.h"
 #include "chart/ConsentTreatmentWindow.h"
 #include "chart/frmFinal.h"
-#include "chart/frmLevelCare.h"
-#include "chart/frmNotificationforHemodialysis.h"
+#include "chart/clinical/frmFluid.h"
+#include "chart/clinical/frmHtWt.h"
+#include "chart/clinical/frmLevelCare.h"
+#include "chart/clinical/frmPostDiet.h"
+#include "chart/clinical/frmPrecautions.h"
+#include "chart/orders/frmNotificationforHemodialysis.h"
 #include "chart/frmOPDMinorProc.h"
 #include "chart/frmSOP.h"
-#include "chart/frmXray.h"
-#include "chart/trauma/frmAnatomicalDiagram.h"
+#include "chart/results/frmXray.h"
+#include "chart/clinical/trauma/frmAnatomicalDiagram.h"
 #include "shell/WindowContracts.h"
 #include "ui/WindowRegistry.h"
 
@@ -29,6 +33,27 @@ QWidget* CreateChart(QWidget* parent)
     else
         chart->setWindowFlag(Qt::Window);
     return chart;
+}
+
+// The header boxes of the chart that opens a sheet; all missing when the opener is not a chart.
+ChartHeaderBoxes HeaderBoxesOf(QWidget* opener)
+{
+    auto* chart = qobject_cast<frmFinal*>(opener);
+    if (!chart)
+        return {};
+    return {chart->txtID, chart->txtPno, chart->txtHt, chart->txtWt, chart->txtAdiet};
+}
+
+// Registers "frmHtWt", "frmPrecautions", "frmPostDiet" and "frmFluid".
+void RegisterNursingSheets()
+{
+    ui::RegisterWindow(QStringLiteral("frmHtWt"),
+                       [](QWidget* parent) -> QWidget* { return new frmHtWt(HeaderBoxesOf(parent), parent); });
+    ui::RegisterWindow(QStringLiteral("frmPrecautions"),
+                       [](QWidget* parent) -> QWidget* { return new frmPrecautions(HeaderBoxesOf(parent), parent); });
+    ui::RegisterWindow(QStringLiteral("frmPostDiet"),
+                       [](QWidget* parent) -> QWidget* { return new frmPostDiet(HeaderBoxesOf(parent), parent); });
+    ui::RegisterWindow(QStringLiteral("frmFluid"), [](QWidget* parent) -> QWidget* { return new frmFluid(parent); });
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The pages of the patient profile and where their controls stand.
-#include "chart/PatientProfileTab.h"
+#include "chart/profile/PatientProfileTab.h"
 
-#include "chart/controls/QZControls.h"
+#include "chart/profile/QZControls.h"
 #include "ui/Named.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "chart/frmCheckData.h"
 
-#include "chart/frmFinal.h"
+#include "chart/ChartView.h"
 #include "components/CodeSearch.h"
 #include "components/PatientSearch.h"
 #include "db/Connection.h"
@@ -37,7 +37,7 @@ QGroupBox* Frame(QWidget* parent, const QString& caption, QWidget* box, QWidget*
 
 } // namespace
 
-frmCheckData::frmCheckData(frmFinal& chart, QWidget* parent)
+frmCheckData::frmCheckData(ChartView& chart, QWidget* parent)
     : QDialog(parent)
     , txtEntry{ui::named<QLineEdit>(this, QStringLiteral("txtEntry_0")),
                ui::named<QLineEdit>(this, QStringLiteral("txtEntry_1"))}
@@ -173,7 +173,7 @@ void frmCheckData::Save()
     accept();
 }
 
-void AttachMissingInformation(frmFinal& chart)
+void AttachMissingInformation(ChartView& chart)
 {
     auto* button = ui::named<QPushButton>(chart.fraDashBoard, QStringLiteral("cmdMissingInfo"), QStringLiteral("..."));
     button->setToolTip(QStringLiteral("Please Enter the Missing Information"));
@@ -183,12 +183,12 @@ void AttachMissingInformation(frmFinal& chart)
         if (const int diet = row->indexOf(chart.txtAdiet); diet >= 0)
             row->insertWidget(diet + 1, button);
     }
-    frmFinal* owner = &chart;
-    QObject::connect(button, &QPushButton::clicked, owner, [owner] {
+    ChartView* owner = &chart;
+    QObject::connect(button, &QPushButton::clicked, owner->Window(), [owner] {
         // A chart whose header did not load has no visit to complete.
         if (!owner->HeaderLoaded() || owner->txtID->text().trimmed().isEmpty())
             return;
-        frmCheckData dialog(*owner, owner);
+        frmCheckData dialog(*owner, owner->Window());
         ui::ShowModal(&dialog);
     });
 }

@@ -12,14 +12,14 @@ class QPushButton;
 // profile boxes. Opened from the chart's header (cmdMissingInfo beside the diet).
 namespace chart {
 
-class frmFinal;
+class ChartView;
 
 class frmCheckData : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit frmCheckData(frmFinal& chart, QWidget* parent = nullptr);
+    explicit frmCheckData(ChartView& chart, QWidget* parent = nullptr);
 
     std::array<QLineEdit*, 2> txtEntry;   // 0 admitting diagnosis, 1 chief complaints
     std::array<QLineEdit*, 2> txtDiet;    // 0 diet name, 1 diet code (filled by a look-up)
@@ -37,12 +37,12 @@ private:
     void LookUpDiet();
     void Save();
 
-    frmFinal& m_chart;
+    ChartView& m_chart;
     QString m_dietCode;
     QString m_dietName;
 };
 
 // Puts the button that opens the dialog into the chart's header.
-void AttachMissingInformation(frmFinal& chart);
+void AttachMissingInformation(ChartView& chart);
 
 } // namespace chart

@@ -2,14 +2,15 @@
 
 #include "chart/ChartActions.h"
 #include "chart/ChartHeader.h"
-#include "chart/NursesNotesTab.h"
-#include "chart/OrderSave.h"
-#include "chart/PrecautionsAlert.h"
-#include "chart/RequestStatusTab.h"
-#include "chart/ResultsTab.h"
-#include "chart/SendRequestsTab.h"
-#include "chart/VitalSignsTab.h"
-#include "chart/frmMessageAlert.h"
+#include "chart/ChartView.h"
+#include "chart/clinical/NursesNotesTab.h"
+#include "chart/orders/OrderSave.h"
+#include "chart/clinical/PrecautionsAlert.h"
+#include "chart/orders/RequestStatusTab.h"
+#include "chart/results/ResultsTab.h"
+#include "chart/orders/SendRequestsTab.h"
+#include "chart/clinical/VitalSignsTab.h"
+#include "chart/orders/frmMessageAlert.h"
 #include "foundation/CheckUserRight.h"
 #include "foundation/CurrentPatient.h"
 #include "foundation/ErrorBox.h"
@@ -89,7 +90,7 @@ frmFinal::frmFinal(QWidget* parent)
     setWindowTitle(QStringLiteral("Clinical Procedures"));
     setAttribute(Qt::WA_DeleteOnClose);
     BuildLayout();
-    m_sendRequests = new SendRequestsTab(*this);
+    m_sendRequests = new SendRequestsTab(View());
     connect(cmdSave, &QPushButton::clicked, this, &frmFinal::cmdSave_Click);
     m_requestStatus = new RequestStatusTab(fraRequestStatus);
     m_requestStatus->setObjectName(QStringLiteral("RequestStatusTab"));
@@ -97,7 +98,7 @@ frmFinal::frmFinal(QWidget* parent)
     connect(m_requestStatus, &RequestStatusTab::Progress, ProgressBarMeter, &QProgressBar::setValue);
     m_precautions = new PrecautionsAlert(cmdNextPatient[4], tmrPrecautions, tmrBlinkPrecautions,
                                          [this] { return txtID->text(); }, this);
-    AttachChartActions(*this);
+    AttachChartActions(View());
     ProfileChartControls profile;
     profile.tabPatientProfile = tabPatientProfile;
     profile.fraPastMedical = fraPastMedical;
@@ -439,7 +440,7 @@ void frmFinal::Form_Initialize()
 
 void frmFinal::cmdSave_Click()
 {
-    SendOrderList(*this);
+    SendOrderList(View());
 }
 
 void frmFinal::ShowPatient(const QString& hospNum, const QString& idNum)
@@ -548,7 +549,7 @@ void frmFinal::SetRequestControlsEnabled(bool enabled)
 void frmFinal::Get_PatientHeader()
 {
     m_headerLoaded = false;
-    LoadHeaderFields(*this);
+    LoadHeaderFields(View());
 
     // 6. The request-status tab.
     pctMeter->show();
@@ -652,7 +653,7 @@ void frmFinal::SendUnsentOrdersWhenAsked()
     // Orders still in the grid: the nurse may send them before leaving.
     if (HasUnsentOrders(*mshflexOrders) && AskRequestsNotSent(this)) {
         tabSSTab1->setCurrentIndex(SendRequests);
-        SendOrderList(*this);
+        SendOrderList(View());
     }
 }
 

@@ -1,17 +1,18 @@
 #pragma once
 
-#include "chart/ClinicalSummaryTab.h"
-#include "chart/PatientProfileTab.h"
+#include "chart/profile/ClinicalSummaryTab.h"
+#include "chart/profile/PatientProfileTab.h"
 #include "chart/ClinicalChart.h"
-#include "chart/RequestEntry.h"
-#include "chart/ResultLists.h"
-#include "chart/ScheduleRequestTab.h"
+#include "chart/orders/RequestEntry.h"
+#include "chart/results/ResultLists.h"
+#include "chart/orders/ScheduleRequestTab.h"
 #include "foundation/PatientLookups.h"
 #include "registration/ChartHandOver.h"
 
 #include <QWidget>
 
 #include <array>
+#include <memory>
 
 class QDateEdit;
 class QFrame;
@@ -30,6 +31,7 @@ class FlexGrid;
 
 namespace chart {
 
+class ChartView;
 class NursesNotesTab;
 class PrecautionsAlert;
 class RequestStatusTab;
@@ -135,6 +137,9 @@ public:
     NursesNotesTab* nursesNotes();
     // The page of a tab exists (built at opening or shown since).
     bool PageBuilt(int tab) const;
+    // The chart as its header load, actions, send tab and order save see it. Made at its first
+    // use, once the controls are built.
+    ChartView& View();
 
     // Set by the header load.
     bool VAPatient = false;
@@ -264,6 +269,7 @@ private:
     // Offers the orders still in the grid for sending (the "IMPORTANT MESSAGE" alert).
     void SendUnsentOrdersWhenAsked();
 
+    std::unique_ptr<ChartView> m_view;
     RequestStatusTab* m_requestStatus = nullptr;
     SendRequestsTab* m_sendRequests = nullptr;
     PrecautionsAlert* m_precautions = nullptr;

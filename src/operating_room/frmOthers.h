@@ -1,6 +1,6 @@
 #pragma once
 
-#include "chart/ScheduleRequest.h"
+#include "chart/orders/ScheduleRequest.h"
 
 #include <QDialog>
 

@@ -1,7 +1,7 @@
 #include "operating_room/frmScheduler.h"
 
 #include "chart/ChartHeader.h"
-#include "chart/frmScheduleRequestStatus.h"
+#include "chart/orders/frmScheduleRequestStatus.h"
 #include "components/CodeSearch.h"
 #include "components/PatientSearch.h"
 #include "db/Connection.h"

@@ -1,9 +1,9 @@
 #include "pharmacy/frmPHEntry.h"
 
 #include "chart/ChartHeader.h"
-#include "chart/RequestEntry.h"
-#include "chart/frmRemarks.h"
-#include "chart/frmRequestingDoctor.h"
+#include "chart/orders/RequestEntry.h"
+#include "chart/orders/frmRemarks.h"
+#include "chart/orders/frmRequestingDoctor.h"
 #include "components/CodeSearch.h"
 #include "components/SiblingComponents.h"
 #include "db/Connection.h"

@@ -6,7 +6,7 @@
 #include "chart/ChartWindows.h"
 #include "chart/TestCodeSearch.h"
 #include "registration/PatientListFixture.h"
-#include "chart/frmRequestingDoctor.h"
+#include "chart/orders/frmRequestingDoctor.h"
 #include "foundation/frmTransaction_UserValidation.h"
 #include "reports/Report.h"
 #include "shell/reports/ReportLoader.h"

@@ -5,7 +5,7 @@
 #include "charges/frmAssessmentEntry.h"
 #include "charges/frmCashAssessment.h"
 #include "charges/frmCashCM.h"
-#include "chart/frmRequestingDoctor.h"
+#include "chart/orders/frmRequestingDoctor.h"
 #include "ui/FlexGrid.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include "charges/frmCashAssessment.h"
 
 #include "chart/ChartHeader.h"
-#include "chart/frmRequestingDoctor.h"
+#include "chart/orders/frmRequestingDoctor.h"
 #include "components/PatientSearch.h"
 #include "foundation/CheckUserRight.h"
 #include "foundation/CurrentPatient.h"

@@ -4,8 +4,8 @@
 // Delete, Ignore All, Refresh and View ER Package.
 #include "ChargeFixture.h"
 #include "charges/frmListPackage.h"
-#include "chart/frmConfirmLOAandApprovalNo.h"
-#include "chart/frmRequestingDoctor.h"
+#include "chart/orders/frmConfirmLOAandApprovalNo.h"
+#include "chart/orders/frmRequestingDoctor.h"
 #include "components/PatientSearch.h"
 #include "db/StatementObserver.h"
 #include "foundation/CurrentPatient.h"

@@ -1,7 +1,7 @@
 #include "ChartFixture.h"
 
 #include "chart/ChartHeader.h"
-#include "chart/RequestStatusTab.h"
+#include "chart/orders/RequestStatusTab.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -5,7 +5,7 @@
 #include "ChartFromListSupport.h"
 
 #include "chart/ChartWindows.h"
-#include "chart/frmRTfile.h"
+#include "chart/orders/frmRTfile.h"
 #include "chart/frmFinal.h"
 #include "foundation/Globals.h"
 #include "foundation/LookupGlobals.h"

@@ -2,9 +2,9 @@
 // note save and a picture store, and two processes saving readings and notes of one visit at
 // once. The children are this test program run again with a filter and the database folder in
 // the environment.
-#include "chart/NursesNotesTab.h"
-#include "chart/VitalSignsTab.h"
-#include "chart/trauma/TraumaPictures.h"
+#include "chart/clinical/NursesNotesTab.h"
+#include "chart/clinical/VitalSignsTab.h"
+#include "chart/clinical/trauma/TraumaPictures.h"
 #include "db/Connection.h"
 #include "foundation/Globals.h"
 #include "suite/db/EmbeddedDatabase.h"

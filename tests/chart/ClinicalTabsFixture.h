@@ -2,8 +2,8 @@
 
 #include "ChartReportFixture.h"
 
-#include "chart/NursesNotesTab.h"
-#include "chart/VitalSignsTab.h"
+#include "chart/clinical/NursesNotesTab.h"
+#include "chart/clinical/VitalSignsTab.h"
 #include "chart/frmFinal.h"
 #include "foundation/frmTransaction_UserValidation.h"
 #include "shell/reports/ReportLoader.h"

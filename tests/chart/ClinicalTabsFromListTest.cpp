@@ -6,8 +6,8 @@
 #include "ChartFromListSupport.h"
 
 #include "chart/ChartWindows.h"
-#include "chart/NursesNotesTab.h"
-#include "chart/VitalSignsTab.h"
+#include "chart/clinical/NursesNotesTab.h"
+#include "chart/clinical/VitalSignsTab.h"
 #include "chart/frmFinal.h"
 #include "foundation/Globals.h"
 #include "foundation/LookupGlobals.h"

@@ -1,5 +1,5 @@
-#include "chart/frmNeuRoExams.h"
-#include "chart/frmRTfile.h"
+#include "chart/orders/frmNeuRoExams.h"
+#include "chart/orders/frmRTfile.h"
 #include "ui/FlexGrid.h"
 
 #include "support/ScriptedMsgBox.h"

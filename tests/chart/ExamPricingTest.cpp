@@ -1,4 +1,4 @@
-#include "chart/ExamPricing.h"
+#include "chart/orders/ExamPricing.h"
 
 #include "RequestFixture.h"
 

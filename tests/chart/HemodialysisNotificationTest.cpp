@@ -5,7 +5,7 @@
 #include "db/Saves.h"
 #include "TestCodeSearch.h"
 #include "chart/ChartWindows.h"
-#include "chart/frmNotificationforHemodialysis.h"
+#include "chart/orders/frmNotificationforHemodialysis.h"
 #include "foundation/frmTransaction_UserValidation.h"
 #include "support/Find.h"
 #include "ui/FlexGrid.h"

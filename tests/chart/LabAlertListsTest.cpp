@@ -1,7 +1,7 @@
-#include "chart/LabAlertLists.h"
+#include "chart/results/LabAlertLists.h"
 
 #include "ResultsFixture.h"
-#include "chart/LabResults.h"
+#include "chart/results/LabResults.h"
 #include "shell/CommandAvailability.h"
 #include "ui/WindowRegistry.h"
 

@@ -1,13 +1,13 @@
 // The laboratory request form reprints, the verified-results printing window, the historical
 // report's exam choice and the pathology request, on the windows as the nurse reaches them.
-#include "chart/LabFormReprints.h"
+#include "chart/orders/LabFormReprints.h"
 
 #include "ResultsFixture.h"
 #include "chart/ChartActions.h"
-#include "chart/PathologyRequest.h"
-#include "chart/RadiologyResults.h"
-#include "chart/VerifiedResultsWindow.h"
-#include "chart/frmSelectLabExam.h"
+#include "chart/orders/PathologyRequest.h"
+#include "chart/results/RadiologyResults.h"
+#include "chart/results/VerifiedResultsWindow.h"
+#include "chart/results/frmSelectLabExam.h"
 #include "db/ProcedureCatalogue.h"
 #include "foundation/LoadHospitalSettings.h"
 #include "foundation/LookupGlobals.h"

@@ -1,8 +1,8 @@
 // The reprint staging and the pathology request under stress: two programs reprinting under one
 // user id from two workstations, a pathology save killed before its commit, and two programs
 // numbering requests at once. The children are this test program run again with a filter.
-#include "chart/LabFormReprints.h"
-#include "chart/PathologyRequest.h"
+#include "chart/orders/LabFormReprints.h"
+#include "chart/orders/PathologyRequest.h"
 #include "db/Connection.h"
 #include "foundation/Globals.h"
 #include "reports/ReportData.h"

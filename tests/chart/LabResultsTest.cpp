@@ -1,6 +1,6 @@
 #include "ResultsFixture.h"
 
-#include "chart/LabResults.h"
+#include "chart/results/LabResults.h"
 #include "components/SiblingComponents.h"
 #include "shell/reports/ReportGlobals.h"
 #include "shell/reports/frmReport.h"

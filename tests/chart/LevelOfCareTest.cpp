@@ -1,6 +1,6 @@
 // The level of care: shifts and history on opening, the duplicate rule as a table, the save of an
 // admission and of an ER visit in one transaction, edit, delete, close and the colour marks.
-#include "chart/frmLevelCare.h"
+#include "chart/clinical/frmLevelCare.h"
 #include "db/Saves.h"
 #include "foundation/Globals.h"
 #include "foundation/frmTransaction_UserValidation.h"

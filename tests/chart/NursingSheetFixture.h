@@ -1,6 +1,6 @@
 #pragma once
 
-#include "chart/NursingSheets.h"
+#include "chart/clinical/NursingSheets.h"
 #include "db/Connection.h"
 #include "foundation/Globals.h"
 #include "foundation/clsParameters.h"

@@ -4,11 +4,11 @@
 #include "TestCodeSearch.h"
 
 #include "chart/ChartWindows.h"
-#include "chart/OrderSave.h"
-#include "chart/RequestEntry.h"
-#include "chart/RequestStatusTab.h"
-#include "chart/frmMessageAlert.h"
-#include "chart/frmRequestingDoctor.h"
+#include "chart/orders/OrderSave.h"
+#include "chart/orders/RequestEntry.h"
+#include "chart/orders/RequestStatusTab.h"
+#include "chart/orders/frmMessageAlert.h"
+#include "chart/orders/frmRequestingDoctor.h"
 #include "db/Saves.h"
 #include "foundation/LoadHospitalSettings.h"
 #include "registration/ChartHandOver.h"
@@ -258,7 +258,7 @@ TEST_F(OrderSaveChart, RefusalsWriteNothing)
         if (c.withOrders)
             Order(*chart, QStringLiteral("XR"), QStringLiteral("X001"));
         const QStringList before = Codes(*chart);
-        EXPECT_FALSE(chart::SendOrderList(*chart));
+        EXPECT_FALSE(chart::SendOrderList(chart->View()));
         EXPECT_EQ(Lines(), 0);
         if (c.message.isEmpty()) {
             EXPECT_EQ(box.Count(), 0) << box.Texts().join(u'|').toStdString();
@@ -309,7 +309,7 @@ TEST_F(OrderSaveChart, AMovedPatientsListIsDiscarded)
     chart->txtRoom->setText(QStringLiteral("205")); // the room the chart was loaded with
     Order(*chart, QStringLiteral("LB"), QStringLiteral("L001"), QStringLiteral("HEM"));
     asked.clear();
-    EXPECT_FALSE(chart::SendOrderList(*chart));
+    EXPECT_FALSE(chart::SendOrderList(chart->View()));
     EXPECT_EQ(box.Texts(), QStringList{"Patient is transfered to room 301  -3F."});
     EXPECT_TRUE(asked.isEmpty());
     EXPECT_EQ(Lines(QStringLiteral("531010")), 0);
@@ -324,7 +324,7 @@ TEST_F(OrderSaveChart, AFailedSaveKeepsTheList)
                            "WHEN NEW.ItemID = 'BAD' BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     Order(*chart, QStringLiteral("LB"), QStringLiteral("L001"), QStringLiteral("HEM"));
     Order(*chart, QStringLiteral("XR"), QStringLiteral("BAD"));
-    EXPECT_FALSE(chart::SendOrderList(*chart));
+    EXPECT_FALSE(chart::SendOrderList(chart->View()));
     ASSERT_EQ(box.Count(), 1);
     EXPECT_EQ(box.Texts()[0], QStringLiteral("Error while saving request. ") + db::NotSavedText(QStringLiteral("refused")));
     EXPECT_EQ(box.All()[0].title, QStringLiteral("Warning"));
@@ -354,7 +354,7 @@ TEST_F(OrderSaveChartOnFailingDisk, OneFailureShowsOneMessage)
     Order(*chart, QStringLiteral("LB"), QStringLiteral("L001"), QStringLiteral("HEM"));
     Order(*chart, QStringLiteral("XR"), QStringLiteral("X001"));
     sqlitefaults::LoseFile(QStringLiteral("BILLING.db"));
-    EXPECT_FALSE(chart::SendOrderList(*chart));
+    EXPECT_FALSE(chart::SendOrderList(chart->View()));
     sqlitefaults::LoseFile(QString());
     ASSERT_EQ(box.Count(), 1) << box.Texts().join(u'|').toStdString();
     EXPECT_TRUE(box.Texts()[0].startsWith(QStringLiteral("Error while saving request. ") + db::NotSavedText(QString())))
@@ -378,7 +378,7 @@ TEST_F(OrderSaveChart, AFormThatFailsAfterTheCommitSaysTheRequestsWereSent)
     Order(*chart, QStringLiteral("LB"), QStringLiteral("L001"), QStringLiteral("HEM"));
     box.Answer(ui::vbYes); // print again: fails again
     box.Answer(ui::vbNo);
-    EXPECT_TRUE(chart::SendOrderList(*chart));
+    EXPECT_TRUE(chart::SendOrderList(chart->View()));
     ASSERT_EQ(box.Count(), 2);
     for (const QString& text : box.Texts())
         EXPECT_TRUE(text.startsWith(QStringLiteral("The requests were sent. The laboratory request form was not printed"))) << text.toStdString();
@@ -396,7 +396,7 @@ TEST_F(OrderSaveChart, ApprovalNumberOfAnErVisit)
     // Cancel: the reminder, the list intact, Save usable.
     Order(*chart, QStringLiteral("XR"), QStringLiteral("X001"));
     box.CancelInput();
-    EXPECT_FALSE(chart::SendOrderList(*chart));
+    EXPECT_FALSE(chart::SendOrderList(chart->View()));
     ASSERT_EQ(box.Count(), 2);
     EXPECT_EQ(box.All()[0].title, QStringLiteral("Approval Number"));
     EXPECT_EQ(box.Texts()[1], QStringLiteral("Please enter 'Approval Number' and click ok for verification."));
@@ -406,7 +406,7 @@ TEST_F(OrderSaveChart, ApprovalNumberOfAnErVisit)
 
     // OK with the stored number: saved and written back with its log row.
     box.Clear();
-    EXPECT_TRUE(chart::SendOrderList(*chart));
+    EXPECT_TRUE(chart::SendOrderList(chart->View()));
     ASSERT_GE(box.All().size(), 1);
     EXPECT_EQ(box.All()[0].title, QStringLiteral("Approval Number"));
     EXPECT_EQ(Lines(), 1);
@@ -424,7 +424,7 @@ TEST_F(OrderSaveChart, LoaAndApprovalConfirmedBeforeTheSave)
     frmFinal* chart = Open();
     ASSERT_NE(chart, nullptr);
     Order(*chart, QStringLiteral("XR"), QStringLiteral("X001"));
-    EXPECT_TRUE(chart::SendOrderList(*chart));
+    EXPECT_TRUE(chart::SendOrderList(chart->View()));
     EXPECT_TRUE(asked.contains(QStringLiteral("frmConfirmLOAandApprovalNo")));
     const db::Recordset visit = db.Conn().open(
         QStringLiteral("SELECT LOANum, HMOApprovalNum FROM PATIENT_DATA..tbOutPatient WHERE IDNum = 'O53101B'"));

@@ -1,8 +1,8 @@
 // The order save under stress: a process killed in the middle of a save, and one user id saving
 // from two workstations at once. The children are this test program run again with a filter and
 // the database folder in the environment.
-#include "chart/LabRequestForm.h"
-#include "chart/OrderSave.h"
+#include "chart/orders/LabRequestForm.h"
+#include "chart/orders/OrderSave.h"
 #include "components/PatientSearch.h"
 #include "db/Connection.h"
 #include "db/DbError.h"

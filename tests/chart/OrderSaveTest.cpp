@@ -1,8 +1,8 @@
 // The order list's transaction and the laboratory request form, below the chart: what one save
 // writes, what it leaves for the form, and what a failing save leaves behind.
 #include "chart/ChartHeader.h"
-#include "chart/LabRequestForm.h"
-#include "chart/OrderSave.h"
+#include "chart/orders/LabRequestForm.h"
+#include "chart/orders/OrderSave.h"
 #include "db/Connection.h"
 #include "foundation/Globals.h"
 #include "foundation/LookupGlobals.h"

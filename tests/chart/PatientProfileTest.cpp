@@ -2,8 +2,8 @@
 #include "ChartFixture.h"
 #include "TestCodeSearch.h"
 
-#include "chart/PatientProfileTab.h"
-#include "chart/controls/QZControls.h"
+#include "chart/profile/PatientProfileTab.h"
+#include "chart/profile/QZControls.h"
 #include "foundation/frmTransaction_UserValidation.h"
 #include "support/SqliteFaults.h"
 

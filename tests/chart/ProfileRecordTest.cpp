@@ -1,7 +1,7 @@
 // The profile's stored forms, the finding texts and the seafarer controls, without the chart.
-#include "chart/ProfileRecord.h"
-#include "chart/ScheduleRequest.h"
-#include "chart/controls/QZControls.h"
+#include "chart/profile/ProfileRecord.h"
+#include "chart/orders/ScheduleRequest.h"
+#include "chart/profile/QZControls.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 // The profile save under stress: two processes saving the same patient's profile at once, and a
 // process killed inside the save. The children are this test program run again with a filter and
 // the database folder in the environment.
-#include "chart/ProfileRecord.h"
+#include "chart/profile/ProfileRecord.h"
 #include "db/Connection.h"
 #include "db/Dialect.h"
 #include "foundation/Globals.h"

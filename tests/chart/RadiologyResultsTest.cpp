@@ -1,6 +1,6 @@
 #include "ResultsFixture.h"
 
-#include "chart/RadiologyResults.h"
+#include "chart/results/RadiologyResults.h"
 #include "db/Connection.h"
 #include "foundation/Globals.h"
 

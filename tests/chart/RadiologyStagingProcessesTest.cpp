@@ -3,7 +3,7 @@
 // twice more, each with the database folder and its visit in the environment.
 #include "ResultsFixture.h"
 
-#include "chart/RadiologyResults.h"
+#include "chart/results/RadiologyResults.h"
 #include "suite/db/EmbeddedDatabase.h"
 #include "support/KillHarness.h"
 

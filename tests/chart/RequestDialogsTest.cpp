@@ -1,6 +1,6 @@
-#include "chart/frmMessageAlert.h"
-#include "chart/frmRemarks.h"
-#include "chart/frmRequestingDoctor.h"
+#include "chart/orders/frmMessageAlert.h"
+#include "chart/orders/frmRemarks.h"
+#include "chart/orders/frmRequestingDoctor.h"
 #include "db/StatementObserver.h"
 
 #include "RequestFixture.h"

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "TestCodeSearch.h"
-#include "chart/RequestEntry.h"
-#include "chart/SendRequestsTab.h"
+#include "chart/orders/RequestEntry.h"
+#include "chart/orders/SendRequestsTab.h"
 #include "chart/frmFinal.h"
-#include "chart/frmRTfile.h"
+#include "chart/orders/frmRTfile.h"
 #include "foundation/Globals.h"
 #include "foundation/LookupGlobals.h"
 #include "foundation/clsParameters.h"

@@ -1,6 +1,6 @@
 // The request gate of the send tab: every refusal of the common lists, the search buttons and
 // the other-departments list, with its text, icon and what happens to the clicked item.
-#include "chart/RequestGate.h"
+#include "chart/orders/RequestGate.h"
 
 #include "support/ScriptedMsgBox.h"
 #include "ui/MsgBox.h"

@@ -3,8 +3,8 @@
 // transaction per request.
 #include "RequestStatusFixture.h"
 
-#include "chart/PendingRequests.h"
-#include "chart/RequestRevoke.h"
+#include "chart/orders/PendingRequests.h"
+#include "chart/orders/RequestRevoke.h"
 #include "db/ProcedureCatalogue.h"
 #include "db/DbError.h"
 #include "suite/db/Procedures.h"

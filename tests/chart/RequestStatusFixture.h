@@ -1,6 +1,6 @@
 #pragma once
 
-#include "chart/RequestStatusTab.h"
+#include "chart/orders/RequestStatusTab.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
 #include "foundation/Globals.h"

@@ -4,8 +4,8 @@
 #include "ChartFixture.h"
 
 #include "chart/ChartWindows.h"
-#include "chart/PendingRequests.h"
-#include "chart/RequestStatusTab.h"
+#include "chart/orders/PendingRequests.h"
+#include "chart/orders/RequestStatusTab.h"
 #include "registration/ChartHandOver.h"
 #include "ui/FlexGrid.h"
 #include "ui/MsgBox.h"

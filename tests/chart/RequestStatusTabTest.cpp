@@ -2,7 +2,7 @@
 // with its three answers, Refresh, and the enlarge and restore of the panels.
 #include "RequestStatusFixture.h"
 
-#include "chart/PendingRequests.h"
+#include "chart/orders/PendingRequests.h"
 #include "ui/FlexGrid.h"
 #include "ui/TextWidth.h"
 #include "ui/Twips.h"

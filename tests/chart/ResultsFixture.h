@@ -3,8 +3,8 @@
 #include "ChartReportFixture.h"
 
 #include "chart/ChartWindows.h"
-#include "chart/LabResults.h"
-#include "chart/ResultsTab.h"
+#include "chart/results/LabResults.h"
+#include "chart/results/ResultsTab.h"
 #include "registration/ChartHandOver.h"
 #include "support/Find.h"
 

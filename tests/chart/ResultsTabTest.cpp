@@ -1,9 +1,9 @@
 #include "ResultsFixture.h"
 
-#include "chart/HeartResults.h"
-#include "chart/LabResults.h"
-#include "chart/OtherResults.h"
-#include "chart/RadiologyResults.h"
+#include "chart/results/HeartResults.h"
+#include "chart/results/LabResults.h"
+#include "chart/results/OtherResults.h"
+#include "chart/results/RadiologyResults.h"
 #include "foundation/CurrentPatient.h"
 
 #include <QLabel>

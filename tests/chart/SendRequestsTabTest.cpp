@@ -1,15 +1,15 @@
 // The chart's send tab on a real chart opened from the patient list: the set-up of the order
 // grid and the lists, adding common exams with their checks, details and price, removing
 // orders with their ticks given back, the department list and the exam search buttons.
-#include "chart/SendRequestsTab.h"
+#include "chart/orders/SendRequestsTab.h"
 
 #include "ChartFixture.h"
 #include "TestCodeSearch.h"
 #include "chart/ChartWindows.h"
-#include "chart/RequestEntry.h"
-#include "chart/frmRTfile.h"
-#include "chart/frmRemarks.h"
-#include "chart/frmRequest.h"
+#include "chart/orders/RequestEntry.h"
+#include "chart/orders/frmRTfile.h"
+#include "chart/orders/frmRemarks.h"
+#include "chart/orders/frmRequest.h"
 #include "foundation/LookupGlobals.h"
 #include "registration/ChartHandOver.h"
 #include "ui/FlexGrid.h"

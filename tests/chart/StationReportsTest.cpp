@@ -1,8 +1,8 @@
 // The station report list of the request-status tab: what each report type opens, with which
 // parameters, dialog and right, on every site; the list itself and its preparing procedures.
 #include "ChartReportFixture.h"
-#include "chart/RequestStatusTab.h"
-#include "chart/StationReports.h"
+#include "chart/orders/RequestStatusTab.h"
+#include "chart/orders/StationReports.h"
 #include "support/Find.h"
 #include "ui/FlexGrid.h"
 

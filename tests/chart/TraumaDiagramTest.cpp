@@ -5,12 +5,12 @@
 #include "ChartReportFixture.h"
 
 #include "chart/ChartWindows.h"
-#include "chart/trauma/BodyOutlines.h"
-#include "chart/trauma/DrawingSurface.h"
-#include "chart/trauma/DrawingTools.h"
-#include "chart/trauma/TraumaPictures.h"
-#include "chart/trauma/frmAnatomicalDiagram.h"
-#include "chart/trauma/frmIncident.h"
+#include "chart/clinical/trauma/BodyOutlines.h"
+#include "chart/clinical/trauma/DrawingSurface.h"
+#include "chart/clinical/trauma/DrawingTools.h"
+#include "chart/clinical/trauma/TraumaPictures.h"
+#include "chart/clinical/trauma/frmAnatomicalDiagram.h"
+#include "chart/clinical/trauma/frmIncident.h"
 #include "shell/reports/ReportGlobals.h"
 #include "ui/WindowRegistry.h"
 

@@ -2,7 +2,7 @@
 // edited readings with the author rule, cancel, delete, print, and the date control's range.
 #include "ClinicalTabsFixture.h"
 
-#include "chart/controls/ctrlVSDateAndTime.h"
+#include "chart/clinical/ctrlVSDateAndTime.h"
 #include "ui/FlexGrid.h"
 
 #include <QComboBox>

@@ -80,7 +80,7 @@ TEST_F(MissingInformation, OpensOnTheVisitsHistoryAndTheChartsDiet)
 {
     chart::frmFinal chart;
     Open(chart);
-    chart::frmCheckData dialog(chart);
+    chart::frmCheckData dialog(chart.View());
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Please Enter the Missing Information"));
     EXPECT_EQ(dialog.txtEntry[0]->text(), QStringLiteral("FEVER"));
     EXPECT_EQ(dialog.txtEntry[1]->text(), QStringLiteral("HEADACHE"));
@@ -100,7 +100,7 @@ TEST_F(MissingInformation, SaveWithoutALookUpKeepsTheDietAndFillsTheChart)
 {
     chart::frmFinal chart;
     Open(chart);
-    chart::frmCheckData dialog(chart);
+    chart::frmCheckData dialog(chart.View());
     dialog.txtEntry[0]->setText(QStringLiteral("DENGUE FEVER"));
     dialog.txtEntry[1]->clear(); // a blank complaint is saved blank
     // A name typed without choosing it from the list does not change the diet.
@@ -119,7 +119,7 @@ TEST_F(MissingInformation, ALookedUpDietIsSavedWithItsCode)
 {
     chart::frmFinal chart;
     Open(chart);
-    chart::frmCheckData dialog(chart);
+    chart::frmCheckData dialog(chart.View());
     // Enter in the diet box looks it up; a cancelled list changes nothing.
     dialog.txtDiet[0]->setText(QStringLiteral("LOW"));
     QTest::keyClick(dialog.txtDiet[0], Qt::Key_Return);
@@ -137,7 +137,7 @@ TEST_F(MissingInformation, ABlankDietOrAFailedSaveKeepsTheDialogAndTheChart)
 {
     chart::frmFinal chart;
     Open(chart);
-    chart::frmCheckData dialog(chart);
+    chart::frmCheckData dialog(chart.View());
     dialog.txtEntry[0]->setText(QStringLiteral("ASTHMA"));
     dialog.txtDiet[0]->setText(QStringLiteral("  "));
     dialog.cmdOption[0]->click();

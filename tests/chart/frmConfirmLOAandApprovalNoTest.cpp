@@ -1,4 +1,4 @@
-#include "chart/frmConfirmLOAandApprovalNo.h"
+#include "chart/orders/frmConfirmLOAandApprovalNo.h"
 
 #include "foundation/Globals.h"
 #include "support/Find.h"

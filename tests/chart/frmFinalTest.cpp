@@ -1,7 +1,7 @@
 #include "ChartFixture.h"
 
 #include "chart/ChartWindows.h"
-#include "chart/PrecautionsAlert.h"
+#include "chart/clinical/PrecautionsAlert.h"
 #include "registration/ChartHandOver.h"
 #include "shell/CommandAvailability.h"
 #include "ui/FlexGrid.h"

@@ -1,4 +1,4 @@
-#include "chart/frmFluid.h"
+#include "chart/clinical/frmFluid.h"
 
 #include "NursingSheetFixture.h"
 #include "chart/ChartWindows.h"

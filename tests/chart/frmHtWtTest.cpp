@@ -1,4 +1,4 @@
-#include "chart/frmHtWt.h"
+#include "chart/clinical/frmHtWt.h"
 
 #include "NursingSheetFixture.h"
 

@@ -1,4 +1,4 @@
-#include "chart/frmPostDiet.h"
+#include "chart/clinical/frmPostDiet.h"
 
 #include "NursingSheetFixture.h"
 #include "TestCodeSearch.h"

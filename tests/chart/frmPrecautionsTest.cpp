@@ -1,4 +1,4 @@
-#include "chart/frmPrecautions.h"
+#include "chart/clinical/frmPrecautions.h"
 
 #include "NursingSheetFixture.h"
 

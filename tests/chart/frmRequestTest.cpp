@@ -1,6 +1,6 @@
-#include "chart/frmRemarks.h"
-#include "chart/frmRTfile.h"
-#include "chart/frmRequest.h"
+#include "chart/orders/frmRemarks.h"
+#include "chart/orders/frmRTfile.h"
+#include "chart/orders/frmRequest.h"
 
 #include "RequestFixture.h"
 

@@ -4,7 +4,7 @@
 // of requests.
 #include "ORFixture.h"
 
-#include "chart/frmScheduleRequestStatus.h"
+#include "chart/orders/frmScheduleRequestStatus.h"
 #include "foundation/LoadHospitalSettings.h"
 #include "operating_room/DayPlan.h"
 #include "operating_room/OperatingRoomWindows.h"

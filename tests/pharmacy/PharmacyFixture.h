@@ -3,8 +3,8 @@
 #include "chart/TestCodeSearch.h"
 
 #include "chart/ChartActions.h"
-#include "chart/RequestEntry.h"
-#include "chart/frmRequestingDoctor.h"
+#include "chart/orders/RequestEntry.h"
+#include "chart/orders/frmRequestingDoctor.h"
 #include "components/PatientSearch.h"
 #include "components/SiblingComponents.h"
 #include "components/SiblingRegistry.h"

@@ -5,7 +5,7 @@
 
 #include "chart/ChartFromListSupport.h"
 #include "chart/ChartWindows.h"
-#include "chart/RequestStatusTab.h"
+#include "chart/orders/RequestStatusTab.h"
 #include "foundation/Globals.h"
 #include "pharmacy/PharmacyWindows.h"
 #include "pharmacy/frmPHEntry.h"

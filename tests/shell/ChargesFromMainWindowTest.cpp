@@ -7,7 +7,7 @@
 #include "charges/frmListPackage.h"
 #include "charges/frmRecievable.h"
 #include "charges/frmSearchRecievable.h"
-#include "chart/frmRequestingDoctor.h"
+#include "chart/orders/frmRequestingDoctor.h"
 #include "foundation/Globals.h"
 #include "foundation/frmTransaction_UserValidation.h"
 #include "reports/ReportTestSupport.h" // NOLINT

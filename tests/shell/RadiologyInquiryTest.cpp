@@ -1,7 +1,7 @@
 // The X-ray, ultrasound and CT inquiry through the main window's three opening procedures, on
 // the demo hospital's DELA PAZ; nothing of the program runs them.
 #include "ProgramFixture.h"
-#include "chart/frmXray.h"
+#include "chart/results/frmXray.h"
 #include "foundation/CurrentPatient.h"
 #include "shell/ShellGlobals.h"
 #include "shell/mdiERMenu.h"
