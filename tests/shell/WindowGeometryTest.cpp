@@ -331,10 +331,18 @@ TEST_F(WindowGeometry, TheChartOpenedByEnterNeitherScrollsNorCutsABoxOnAnyTab)
         delete chart.data();
         registration::ListState().ChartWindow = nullptr;
     });
-    if (chart->Timer1->isActive())
-        chart->Timer1_Timer();
+    // The header loads as the program loads it, once the opening's events are through.
+    ASSERT_TRUE(QTest::qWaitFor([&chart] { return !chart->Timer1->isActive(); }, 5000));
     auto* sub = qobject_cast<QMdiSubWindow*>(chart->parentWidget());
     ASSERT_NE(sub, nullptr);
+    // As it opens, before the nurse maximises it, the whole frame lies in the main window's work
+    // area: its title bar, its buttons and its lower edge.
+    QCoreApplication::processEvents();
+    const QRect work = main.findChild<QMdiArea*>()->viewport()->rect();
+    EXPECT_TRUE(work.contains(sub->geometry())) << "the chart's frame at " << sub->geometry().x() << ","
+                                                 << sub->geometry().y() << " " << sub->geometry().width() << " x "
+                                                 << sub->geometry().height() << " in " << work.width() << " x "
+                                                 << work.height();
     sub->showMaximized();
     QCoreApplication::processEvents();
     ASSERT_EQ(chart->txtPno->text().trimmed(), QStringLiteral("10002"));
