@@ -5,7 +5,9 @@
 #include "ui/MsgBox.h"
 #include "ui/Named.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,6 +35,9 @@ frmCodeSearch::frmCodeSearch(
     lvwList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvwList->verticalHeader()->setVisible(false);
     lvwList->horizontalHeader()->setStretchLastSection(true);
+    // A name on one line, its column as wide as the longest: a drug's strength or form is at its end.
+    lvwList->setWordWrap(false);
+    lvwList->setTextElideMode(Qt::ElideNone);
 
     auto* search = new QHBoxLayout;
     search->addWidget(new QLabel(QStringLiteral("Search"), this));
@@ -49,6 +54,7 @@ frmCodeSearch::frmCodeSearch(
 
     cmdOK->setDefault(true);
     txtSearch->setText(text);
+    txtSearch->installEventFilter(this);
     connect(txtSearch, &QLineEdit::textEdited, this, &frmCodeSearch::Fill);
     connect(txtSearch, &QLineEdit::returnPressed, this, &frmCodeSearch::cmdOK_Click);
     connect(cmdOK, &QPushButton::clicked, this, &frmCodeSearch::cmdOK_Click);
@@ -67,11 +73,31 @@ void frmCodeSearch::Fill()
             for (int c = 0; c < rows.at(r).size() && c < lvwList->columnCount(); ++c)
                 lvwList->setItem(r, c, new QTableWidgetItem(rows.at(r).at(c)));
         }
+        lvwList->resizeColumnsToContents();
         if (!rows.isEmpty())
             lvwList->selectRow(0);
     } catch (const std::exception& e) {
         ShowComponentError(e);
     }
+}
+
+// The arrows and the page keys in the search box go to the list: the user types the start of a
+// name, walks down to the row and takes it with Enter, without leaving the box.
+bool frmCodeSearch::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == txtSearch && event->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            QApplication::sendEvent(lvwList, event);
+            return true;
+        default:
+            break;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void frmCodeSearch::cmdOK_Click()

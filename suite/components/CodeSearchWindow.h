@@ -33,6 +33,9 @@ public:
     // Every cell of the row taken; empty when none was.
     QStringList SelectedRow() const { return m_selectedRow; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void Fill();
     void cmdOK_Click();

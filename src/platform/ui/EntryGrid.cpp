@@ -412,7 +412,22 @@ void EntryGrid::OnLeaveCell()
 void EntryGrid::ApplyMaxLength()
 {
     const int length = MaxLength(m_grid->Col());
-    m_editor->setMaxLength(length > 0 ? length : 32767);
+    const int wanted = length > 0 ? length : 32767;
+    // Setting the length sets the editor's text again, which drops its selection and puts the
+    // cursor at the end: a cell's text selected to be typed over (a quantity of 1 after a pick
+    // from a list) would take the typing after it, "10" becoming "110".
+    if (m_editor->maxLength() == wanted)
+        return;
+    const int start = m_editor->selectionStart();
+    const int selected = static_cast<int>(m_editor->selectedText().size());
+    const bool cursorAtStart = m_editor->cursorPosition() == start;
+    m_editor->setMaxLength(wanted);
+    if (start >= 0 && selected > 0 && start + selected <= m_editor->text().size()) {
+        if (cursorAtStart)
+            m_editor->setSelection(start + selected, -selected);
+        else
+            m_editor->setSelection(start, selected);
+    }
 }
 
 int EntryGrid::NextEditableLeft(int from) const

@@ -266,6 +266,27 @@ TEST(EntryGrid, TheEditorLimitsTheLengthByColumn)
     EXPECT_EQ(w.editor->text(), "12");
 }
 
+// The code's commit fills the quantity with 1 and the editor comes to it with the 1 selected. A
+// list picked from a window of its own (or any window over this one) gives the editor the keys back
+// when it closes: the 1 is still selected, and the quantity typed replaces it.
+TEST(EntryGrid, APrefilledCellStaysSelectedWhenTheWindowHasTheKeysAgain)
+{
+    EntryWindow w;
+    w.Type("A1");
+    w.Key(Qt::Key_Return);
+    ASSERT_EQ(w.grid->Col(), 3);
+    ASSERT_EQ(w.editor->selectedText(), "1");
+    for (Qt::FocusReason reason : {Qt::ActiveWindowFocusReason, Qt::OtherFocusReason}) {
+        QFocusEvent focusIn(QEvent::FocusIn, reason);
+        QApplication::sendEvent(w.editor, &focusIn);
+        EXPECT_EQ(w.editor->selectedText(), "1");
+    }
+    w.Type("2");
+    EXPECT_EQ(w.editor->text(), "2");
+    w.Key(Qt::Key_Return);
+    EXPECT_EQ(w.grid->TextMatrix(1, 4), "200");
+}
+
 TEST(EntryGrid, NumericColumnSwallowsAllButDigitsDotAndSlash)
 {
     EntryWindow w;

@@ -111,6 +111,32 @@ TEST_F(CodeSearchComponentTest, TypingInTheListFiltersItAgain)
     EXPECT_EQ(search->DoctorRecord().ResultCode, "D0102");
 }
 
+// From the search box: the arrows walk the list and Enter takes the row they reached; each name
+// shows whole on one line.
+TEST_F(CodeSearchComponentTest, TheArrowsInTheSearchBoxWalkTheListAndNamesShowWhole)
+{
+    QStringList offered;
+    OnPickList([&offered](QDialog* window) {
+        offered = Codes(window);
+        auto* list = Find<QTableWidget>(*window, "lvwList");
+        for (int r = 0; r < list->rowCount(); ++r) {
+            for (int c = 0; c + 1 < list->columnCount(); ++c) {
+                const QString text = list->item(r, c)->text();
+                EXPECT_GE(list->columnWidth(c), list->fontMetrics().horizontalAdvance(text)) << text.toStdString();
+            }
+        }
+        auto* text = Find<QLineEdit>(*window, "txtSearch");
+        QTest::keyClick(text, Qt::Key_Down);
+        QTest::keyClick(text, Qt::Key_Down);
+        QTest::keyClick(text, Qt::Key_Up);
+        QTest::keyClick(text, Qt::Key_Down);
+        QTest::keyClick(text, Qt::Key_Return);
+    });
+    ASSERT_TRUE(search->SearchListing("", CodeSearchDoctor));
+    ASSERT_GE(offered.size(), 3);
+    EXPECT_EQ(search->DoctorRecord().ResultCode, offered[2]);
+}
+
 TEST_F(CodeSearchComponentTest, NothingPickedIsFalseAndLeavesNoPick)
 {
     ASSERT_TRUE(search->SearchListing("D0101", CodeSearchDoctor));
