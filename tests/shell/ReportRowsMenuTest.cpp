@@ -698,7 +698,8 @@ namespace {
 
 // The report viewer as the nurse meets it: maximised in the main window on a 1366 x 768 screen.
 // At its opening zoom the page's whole width shows: the last column of the widest reports (the
-// Top 10's Cases, the 24-hour census's Discharged) is not off the viewer's right edge.
+// Top 10's Cases, the 24-hour census's Discharged) is not off the viewer's right edge, and the
+// page's head is not above its top edge.
 TEST_F(MenuReports, AtItsOpeningZoomThePageFitsTheMaximisedViewer)
 {
     ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), QSize(1366, 768));
@@ -726,6 +727,8 @@ TEST_F(MenuReports, AtItsOpeningZoomThePageFitsTheMaximisedViewer)
             page |= view->mapFromScene(item->sceneBoundingRect()).boundingRect();
         EXPECT_GE(page.left(), 0);
         EXPECT_LE(page.right(), view->viewport()->width());
+        // It opens on the head of its first page: the hospital, the title and whose page it is.
+        EXPECT_GE(page.top(), 0) << "the first page's top lies " << -page.top() << " px above the view";
         EXPECT_FALSE(view->horizontalScrollBar()->isVisible());
         const int opening = viewer->Viewer()->Zoom();
         EXPECT_LE(opening, 125);

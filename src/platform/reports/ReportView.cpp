@@ -218,8 +218,13 @@ void ReportView::FitOpeningZoom()
         return;
     const int fits = static_cast<int>(std::floor(100.0 * room / widthAt100));
     const int zoom = std::max(25, std::min(m_openingZoom, fits));
-    if (zoom != Zoom())
-        prvReport->setZoomFactor(zoom / 100.0);
+    if (zoom == Zoom())
+        return;
+    prvReport->setZoomFactor(zoom / 100.0);
+    // A new zoom keeps the view's middle where it was, which leaves the head of the first page
+    // (the hospital, the title, whose page it is) above the view: it opens on that head.
+    if (CurrentPage() <= 1)
+        view->verticalScrollBar()->setValue(view->verticalScrollBar()->minimum());
 }
 
 int ReportView::Zoom() const
