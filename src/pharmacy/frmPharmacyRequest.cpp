@@ -11,6 +11,7 @@
 #include "foundation/clsParameters.h"
 #include "shell/CommandAvailability.h"
 #include "shell/WindowContracts.h"
+#include "ui/KeyFilter.h"
 #include "ui/MsgBox.h"
 #include "ui/Named.h"
 #include "ui/Twips.h"
@@ -63,6 +64,8 @@ frmPharmacyRequest::frmPharmacyRequest(QWidget* parent)
     // Below the visible area until the settings ask for the form to be printed.
     cmdRequest_4->setVisible(false);
     setFixedSize(kWidth / ui::TwipsPerPixel, 2220 / ui::TwipsPerPixel);
+    // Enter on a button presses it, Esc closes the menu.
+    ui::InstallKeyFilter(this);
 }
 
 void frmPharmacyRequest::TakeChartHandOver(const chart::ChartHandOver& handOver)
@@ -93,6 +96,11 @@ void frmPharmacyRequest::Form_Load()
     }
     // Below the visible area unless the form is printed.
     cmdRequest_4->setVisible(G().NursingPrintPHCSRequest);
+    // Tab walks the buttons from the top down, as they stand.
+    const bool reprintShown = G().NursingPrintPHCSRequest;
+    QWidget::setTabOrder(cmdRequest_1, cmdRequest_3);
+    QWidget::setTabOrder(cmdRequest_3, reprintShown ? cmdRequest_4 : cmdRequest_2);
+    QWidget::setTabOrder(reprintShown ? cmdRequest_4 : cmdRequest_2, reprintShown ? cmdRequest_2 : cmdRequest_4);
 }
 
 bool frmPharmacyRequest::event(QEvent* event)

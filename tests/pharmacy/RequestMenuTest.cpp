@@ -6,7 +6,10 @@
 #include "pharmacy/PharmacyWindows.h"
 #include "shell/CommandAvailability.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -56,6 +59,40 @@ TEST_F(RequestMenu, TheSettingsChooseThePharmacyWindow)
         opened.clear();
         menu->cmdRequest_1->click();
         EXPECT_EQ(opened, QStringList{QString::fromLatin1(c.window)}) << box.Texts().join(u'|').toStdString();
+    }
+}
+
+// By the keys alone: Tab walks the buttons from the top down as they stand, Enter presses the one
+// it reached.
+TEST_F(RequestMenu, TabWalksTheButtonsTopDownAndEnterPressesOne)
+{
+    Hospital(QStringLiteral("IsAllowPostReturnMedicinesInER"), 1);
+    const struct
+    {
+        int print;
+        QStringList order;
+    } cases[] = {{0, {"Request Entry", "Post Returned Medicines", "Close"}},
+                 {1, {"Request Entry", "Post Returned Medicines", "Reprint Request Forms", "Close"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.print);
+        Nursing(QStringLiteral("PrintPHCSRequest"), c.print);
+        auto menu = Menu(QStringLiteral("PH"));
+        menu->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(menu.get()));
+        menu->cmdRequest_1->setFocus();
+        QStringList walked;
+        for (qsizetype i = 0; i < c.order.size(); ++i) {
+            auto* at = qobject_cast<QPushButton*>(QApplication::focusWidget());
+            ASSERT_NE(at, nullptr);
+            walked << at->text();
+            QTest::keyClick(at, Qt::Key_Tab);
+        }
+        EXPECT_EQ(walked, c.order);
+        // Enter on "Post Returned Medicines" opens the return window.
+        menu->cmdRequest_3->setFocus();
+        opened.clear();
+        QTest::keyClick(menu->cmdRequest_3, Qt::Key_Return);
+        EXPECT_EQ(opened, QStringList{"frmReturn"}) << box.Texts().join(u'|').toStdString();
     }
 }
 
