@@ -66,7 +66,10 @@ frmListPosted::frmListPosted(QWidget* parent)
         value->setFrameShape(QFrame::Panel);
         value->setFrameShadow(QFrame::Sunken);
         lblPatInfo[static_cast<size_t>(i)] = value;
-        header->addWidget(new QLabel(QString::fromLatin1(captions[i]), info), i % 4, (i / 4) * 2);
+        auto* caption = new QLabel(QString::fromLatin1(captions[i]), info);
+        // An access key in a caption goes to the list, the first control after it.
+        caption->setBuddy(flexMSHList);
+        header->addWidget(caption, i % 4, (i / 4) * 2);
         header->addWidget(value, i % 4, (i / 4) * 2 + 1);
     }
     header->setColumnStretch(1, 1);

@@ -54,7 +54,10 @@ frmPendingReturnedItems::frmPendingReturnedItems(QWidget* parent)
         value->setFrameShape(QFrame::Panel);
         value->setFrameShadow(QFrame::Sunken);
         lblPatInfo[static_cast<size_t>(c.index)] = value;
-        header->addWidget(new QLabel(QString::fromLatin1(c.caption), info), c.row, c.col);
+        auto* caption = new QLabel(QString::fromLatin1(c.caption), info);
+        // An access key in a caption goes to the list, the first control after it.
+        caption->setBuddy(grdPending);
+        header->addWidget(caption, c.row, c.col);
         header->addWidget(value, c.row, c.col + 1);
     }
     header->setColumnStretch(1, 1);

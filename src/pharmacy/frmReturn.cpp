@@ -92,6 +92,8 @@ frmReturn::frmReturn(QWidget* parent)
     Label1_0->setParent(fraPatInfo);
     const auto value = [this](int i) { return lblPatInfo[static_cast<size_t>(i)]; };
     header->addWidget(Label1_0, 0, 0);
+    // Its access key goes to the entry list, the first control after it.
+    Label1_0->setBuddy(flexMSEntry);
     header->addWidget(value(9), 0, 1);
     header->addWidget(caption(QStringLiteral("Name")), 0, 2);
     header->addWidget(value(2), 0, 3, 1, 3);

@@ -31,6 +31,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QScreen>
@@ -103,11 +104,17 @@ bool CaptionClipped(const QWidget* w)
 QStringList Problems(QWidget& window)
 {
     QStringList problems;
+    static const QRegularExpression accessKey(QStringLiteral("(^|[^&])&[^&\\s]"));
     for (QLabel* label : window.findChildren<QLabel*>()) {
-        if (label->window() == window.window() && label->isVisible() && CaptionClipped(label) &&
-            !InsideAnotherControl(label, &window))
+        if (label->window() != window.window() || !label->isVisible())
+            continue;
+        if (CaptionClipped(label) && !InsideAnotherControl(label, &window))
             problems << (label->objectName().isEmpty() ? label->text() : label->objectName()) +
                             QStringLiteral(" caption clipped");
+        // A caption's access key needs the control it leads to; without one the "&" shows.
+        if (!label->buddy() && label->textFormat() != Qt::RichText && !Qt::mightBeRichText(label->text()) &&
+            label->text().contains(accessKey))
+            problems << label->text() + QStringLiteral(" shows its &");
     }
     for (QWidget* c : window.findChildren<QWidget*>()) {
         if (c->window() != window.window() || !IsControl(c) || !c->isVisible() || !c->isEnabled() ||
