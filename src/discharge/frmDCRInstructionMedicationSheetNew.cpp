@@ -257,6 +257,8 @@ void frmDCRInstructionMedicationSheetNew::SetUpSheet()
         tabDcr->setTabEnabled(0, true);
         EnablePatientPages(false);
         LoadPatientList();
+        // The keys start in the list: the arrows choose a patient, Enter opens the sheet.
+        mshFlexDcrList->setFocus(Qt::OtherFocusReason);
     }
     ApplyButtonRule();
     if (grdMedications)

@@ -139,6 +139,7 @@ TEST_F(DischargeSheetWalk, ANurseWritesPrintsAndPlansTheSheetByTheKeyboard)
         QWidget* before = Active(sheet);
         EXPECT_FALSE(shell::SG().DischargeSheetFromChart);
         ui::FlexGrid* list = sheet->mshFlexDcrList;
+        EXPECT_EQ(Focused(), list) << "the keys start in the list";
         TabTo(list);
         for (int i = 0; i < list->Rows() && list->TextMatrix(list->Row(), 1) != u"240461B"; ++i)
             Key(Qt::Key_Down);
