@@ -215,6 +215,13 @@ void frmDCRInstructionMedicationSheetNew::mshFlexDcrList_DblClick()
         imgPatient->hide();
         lblPatient->hide();
         lblPatient->clear();
+        // The patient's particulars (age, sex, civil status, diagnosis, doctors) as the chart's
+        // sheet shows them; the list's own columns below then give the dates, number and name.
+        const QString chosen = grid.TextMatrix(row, kDcrListIdNum);
+        if (m_variant == SheetVariant::Live && foundation::IsOutPatientVisit(chosen))
+            FillVisitHeader(chosen, HospNumOfVisit(foundation::Db(), chosen));
+        else
+            FillAdmissionHeader(chosen);
         const QDateTime admitted = text::ParseDateTime(grid.TextMatrix(row, kDcrListAdmission));
         const QDateTime discharged = text::ParseDateTime(grid.TextMatrix(row, kDcrListDischarge));
         txtADMDate->setText(DatePart(admitted));

@@ -166,23 +166,23 @@ TEST_F(DischargeSheet, EnterOnTheListChoosesThePatientAndAnotherPatientStartsFro
     sheet->txtDiet->setText(QStringLiteral("SOFT DIET"));
     Type(sheet->txtDCRInstructions, QStringLiteral("Rest the ankle."));
     sheet->dtpFollowUp->setDateTime(QDateTime(QDate::currentDate().addDays(3), QTime(8, 0)));
+    const QString hisAge = sheet->txtAge->text();
+    EXPECT_EQ(sheet->txtSex->text(), "M"); // his particulars show as the chart's sheet shows them
     ChooseByKeyboard(*sheet, QStringLiteral("240461B"));
     EXPECT_EQ(sheet->tabDcr->currentIndex(), 1);
     EXPECT_EQ(sheet->txtIDnum->text(), "240461B");
     EXPECT_EQ(sheet->lblPatient->text(), "SAMONTE, LORNA ABRIL");
     EXPECT_EQ(sheet->txtDcrDate->text(), "");
-    for (QLineEdit* field : {sheet->txtCheckUp,
-                             sheet->txtDiet,
-                             sheet->txtDoctors,
-                             sheet->txtAge,
-                             sheet->txtSex,
-                             sheet->HomeCarePlan->txtDoc,
-                             sheet->HomeCarePlan->txtPhysician,
-                             sheet->HomeCarePlan->txtAge2,
-                             sheet->HomeCarePlan->txtReceivedBy})
+    for (QLineEdit* field :
+         {sheet->txtCheckUp, sheet->txtDiet, sheet->HomeCarePlan->txtDoc, sheet->HomeCarePlan->txtReceivedBy})
         EXPECT_EQ(field->text(), "") << field->objectName().toStdString();
+    // Her own particulars, none of his.
+    EXPECT_EQ(sheet->txtSex->text(), "F");
+    EXPECT_EQ(sheet->txtCS->text(), "MARRIED");
+    EXPECT_FALSE(sheet->txtAge->text().isEmpty());
+    EXPECT_NE(sheet->txtAge->text(), hisAge);
+    EXPECT_EQ(sheet->HomeCarePlan->txtAge2->text(), sheet->txtAge->text());
     EXPECT_EQ(sheet->txtDCRInstructions->toPlainText(), "");
-    EXPECT_EQ(sheet->txtFinalDiagnosis->toPlainText(), "");
     EXPECT_EQ(sheet->HomeCarePlan->txtActivityLevel->toPlainText(), "");
     EXPECT_EQ(sheet->dtpFollowUp->dateTime(), QDateTime(QDate::currentDate(), QTime(10, 0)));
     // Saved for her: the previous patient's entries are not hers.

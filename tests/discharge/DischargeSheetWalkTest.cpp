@@ -145,6 +145,9 @@ TEST_F(DischargeSheetWalk, ANurseWritesPrintsAndPlansTheSheetByTheKeyboard)
             Key(Qt::Key_Down);
         Key(Qt::Key_Return);
         EXPECT_EQ(sheet->txtIDnum->text(), "240461B");
+        // Whose sheet it is: her particulars, not only her number and name.
+        for (QLineEdit* particular : {sheet->txtAge, sheet->txtSex, sheet->txtCS})
+            EXPECT_FALSE(particular->text().trimmed().isEmpty()) << particular->objectName().toStdString();
         TabTo(sheet->txtCheckUp);
         Type(QStringLiteral("D0101"));
         Key(Qt::Key_Return); // picked: the name, the focus stays
