@@ -483,17 +483,21 @@ bool frmDCRInstructionMedicationSheetNew::LookUpDoctor(QLineEdit* box, const QSt
 void frmDCRInstructionMedicationSheetNew::txtCheckUp_Enter()
 {
     try {
-        // A pick keeps the focus in the box; Enter on the name it wrote moves on, where a second
-        // look-up of the name would pick it again and never let the nurse go on by Enter.
+        // Enter on a name already picked moves on, where a second look-up of the name would pick
+        // it again and never let the nurse go on by Enter.
         const QString typed = text::TrimBlanks(txtCheckUp->text());
         if (!typed.isEmpty() && typed == m_pickedCheckUp) {
             ui::FocusNextField(txtCheckUp);
             return;
         }
-        if (LookUpDoctor(txtCheckUp, typed))
-            m_pickedCheckUp = text::TrimBlanks(txtCheckUp->text());
-        else
+        if (!LookUpDoctor(txtCheckUp, typed)) {
             ui::FocusNextField(txtCheckUp);
+            return;
+        }
+        // A pick moves on too: what the nurse types next (the diet) must not join the doctor's
+        // name in the box.
+        m_pickedCheckUp = text::TrimBlanks(txtCheckUp->text());
+        ui::FocusNextField(txtCheckUp);
     } catch (const std::exception& e) {
         foundation::ShowErrorBox(e);
     }

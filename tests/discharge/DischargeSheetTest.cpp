@@ -501,15 +501,16 @@ TEST_F(DischargeSheet, EnterInTheFollowUpBoxLooksTheDoctorUp)
     QTest::keyClick(sheet->txtCheckUp, Qt::Key_Return);
     EXPECT_EQ(sheet->txtCheckUp->text(), "Dr. Nobody");
     EXPECT_EQ(QApplication::focusWidget(), sheet->dtpFollowUp);
-    // A doctor's code is taken at once: last name, a comma and a blank, first name; the focus stays.
+    // A doctor's code is taken at once: last name, a comma and a blank, first name; the focus
+    // moves on, so the diet typed next is the diet's alone.
     sheet->txtCheckUp->setFocus();
     sheet->txtCheckUp->setText(QStringLiteral("D0102"));
     QTest::keyClick(sheet->txtCheckUp, Qt::Key_Return);
     EXPECT_EQ(sheet->txtCheckUp->text(), "MONTEMAYOR, CECILIA");
-    EXPECT_EQ(QApplication::focusWidget(), sheet->txtCheckUp);
-    // Enter again on the name picked moves on, with no second look-up; the diet typed next is the
-    // diet's alone.
+    EXPECT_EQ(QApplication::focusWidget(), sheet->dtpFollowUp);
+    // Enter back on the name picked moves on, with no second look-up.
     const QStringList listsBefore = shown;
+    sheet->txtCheckUp->setFocus();
     QTest::keyClick(sheet->txtCheckUp, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), sheet->dtpFollowUp);
     EXPECT_EQ(shown, listsBefore);
@@ -519,18 +520,12 @@ TEST_F(DischargeSheet, EnterInTheFollowUpBoxLooksTheDoctorUp)
     QTest::keyClicks(sheet->txtDiet, QStringLiteral("Soft diet"));
     EXPECT_EQ(sheet->txtDiet->text(), "Soft diet");
     EXPECT_EQ(sheet->txtCheckUp->text(), "MONTEMAYOR, CECILIA");
-    // Tab leaves the box after a pick too.
-    sheet->txtCheckUp->setFocus();
-    sheet->txtCheckUp->setText(QStringLiteral("D0102"));
-    QTest::keyClick(sheet->txtCheckUp, Qt::Key_Return);
-    QTest::keyClick(sheet->txtCheckUp, Qt::Key_Tab);
-    EXPECT_NE(QApplication::focusWidget(), sheet->txtCheckUp);
     // A name typed over the pick is looked up again.
     sheet->txtCheckUp->setFocus();
     sheet->txtCheckUp->setText(QStringLiteral("D0104"));
     QTest::keyClick(sheet->txtCheckUp, Qt::Key_Return);
     EXPECT_EQ(sheet->txtCheckUp->text(), "ESCALANTE, PAOLO");
-    EXPECT_EQ(QApplication::focusWidget(), sheet->txtCheckUp);
+    EXPECT_EQ(QApplication::focusWidget(), sheet->dtpFollowUp);
     // The doctor button: a doctor picked fills the box and the focus moves on; none picked
     // changes nothing.
     sheet->txtCheckUp->setText(QStringLiteral("D0104"));

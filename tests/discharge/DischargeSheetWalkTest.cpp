@@ -150,7 +150,7 @@ TEST_F(DischargeSheetWalk, ANurseWritesPrintsAndPlansTheSheetByTheKeyboard)
             EXPECT_FALSE(particular->text().trimmed().isEmpty()) << particular->objectName().toStdString();
         TabTo(sheet->txtCheckUp);
         Type(QStringLiteral("D0101"));
-        Key(Qt::Key_Return); // picked: the name, the focus stays
+        Key(Qt::Key_Return); // picked: the name, and on to the follow-up date
         EXPECT_EQ(sheet->txtCheckUp->text(), "SALVADOR, ERNESTO");
         TabTo(sheet->txtDiet);
         Type(QStringLiteral("Soft diet"));
