@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -119,12 +120,23 @@ public:
 
 private:
     // Ctrl+F4 closes a window of its own as its close button does, asking what the window asks
-    // before it closes. A child of the main window has its frame's own Ctrl+F4.
+    // before it closes. A child of the main window has its frame's own Ctrl+F4; where the frame
+    // leaves the key unanswered (maximised, or the key in a control of the child) the child's
+    // frame is closed here, never the main window.
     static bool CloseOwnWindow(QWidget* widget)
     {
         QWidget* top = widget->window();
-        if (!top || qobject_cast<QMainWindow*>(top) || !top->isVisible())
+        if (!top || !top->isVisible())
             return false;
+        if (qobject_cast<QMainWindow*>(top)) {
+            for (QWidget* w = widget; w && w != top; w = w->parentWidget()) {
+                if (auto* frame = qobject_cast<QMdiSubWindow*>(w)) {
+                    frame->close();
+                    return true;
+                }
+            }
+            return false;
+        }
         top->close();
         return true;
     }

@@ -11,8 +11,14 @@
 #include <QDateEdit>
 #include <QDateTimeEdit>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -287,6 +293,42 @@ TEST(KeyFilter, EscClosesADialog)
     QTest::keyClick(w.txtLast, Qt::Key_Escape);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
+}
+
+// Ctrl+F4 in a control of a child of the main window closes that child, maximised or not; the
+// main window stays.
+TEST(KeyFilter, CtrlF4InAChildOfTheMainWindowClosesTheChild)
+{
+    for (bool maximised : {true, false}) {
+        SCOPED_TRACE(maximised);
+        QMainWindow main;
+        auto* area = new QMdiArea(&main);
+        main.setCentralWidget(area);
+        main.menuBar()->addMenu(QStringLiteral("&File"));
+        main.resize(800, 600);
+        // Another child behind it, as the patient list is behind every child.
+        QMdiSubWindow* behind = area->addSubWindow(new QLineEdit);
+        behind->showMaximized();
+        auto* child = new QWidget;
+        auto* box = new QLineEdit(child);
+        ui::InstallKeyFilter(child);
+        QMdiSubWindow* frame = area->addSubWindow(child);
+        frame->setAttribute(Qt::WA_DeleteOnClose);
+        main.show();
+        maximised ? frame->showMaximized() : frame->show();
+        main.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+        box->setFocus();
+        QPointer<QMdiSubWindow> open = frame;
+        // The key as it reaches the control when no shortcut of the frame answered it (as on the
+        // desktop with a child maximised in the program's main window).
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_F4, Qt::ControlModifier);
+        QApplication::sendEvent(box, &press);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(open.isNull() || !open->isVisible());
+        EXPECT_TRUE(main.isVisible());
+        EXPECT_TRUE(behind->isVisible());
+    }
 }
 
 TEST(KeyFilter, FocusNextFieldWrapsAroundTheWindow)
