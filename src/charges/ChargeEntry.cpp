@@ -37,6 +37,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -107,6 +108,9 @@ ChargeEntry::ChargeEntry(const ChargeEntryWidgets& widgets, ChargeEntryPolicy po
     m_packageItems->setObjectName(QStringLiteral("mshflexPackageItems"));
     m_packageItems->hide();
     ClearUnusedPackageItems(*m_packageItems);
+    // The department codes take only their own room: the names beside them show whole.
+    if (m_w.departments)
+        m_w.departments->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     Configure();
 }
 

@@ -12,6 +12,8 @@
 #include "ui/Named.h"
 #include "ui/WindowRegistry.h"
 
+#include <algorithm>
+
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -119,6 +121,12 @@ void frmDischargeNotice::LoadList()
         const bool cleared = !row.value(5).isNull();
         item->setIcon(0, NoticeIcon(cleared));
         item->setData(0, Qt::UserRole, cleared);
+    }
+    // Every column as wide as its texts (the notice time whole, with its AM or PM).
+    for (int c = 0; c < lvwRequest->columnCount(); ++c) {
+        const int designed = lvwRequest->columnWidth(c);
+        lvwRequest->resizeColumnToContents(c);
+        lvwRequest->setColumnWidth(c, std::max(designed, lvwRequest->columnWidth(c)));
     }
     imgClear->setPixmap(NoticeIcon(true).pixmap(16, 16));
     imgOpen->setPixmap(NoticeIcon(false).pixmap(16, 16));

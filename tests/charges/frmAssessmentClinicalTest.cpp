@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QTreeWidget>
 
 namespace {
 
@@ -111,6 +112,21 @@ protected:
     QString remarksToType;
     int remarksShown = 0;
 };
+
+// The department list beside the entry grid shows each department's name whole: the code column
+// takes only the codes' room.
+TEST_F(ClinicalAssessment, TheDepartmentNamesShowWhole)
+{
+    WalkIn();
+    walkIn->ShowDepartments({{QStringLiteral("PT"), QStringLiteral("PHYSICAL THERAPY")},
+                             {QStringLiteral("NU"), QStringLiteral("NUCLEAR MEDICINE")}},
+                            QStringLiteral("ER"));
+    QTreeWidget& list = *walkIn->lvwDepartments;
+    for (int i = 0; i < list.topLevelItemCount(); ++i) {
+        const QString name = list.topLevelItem(i)->text(1);
+        EXPECT_GE(list.columnWidth(1), list.fontMetrics().horizontalAdvance(name) + 6) << name.toStdString();
+    }
+}
 
 TEST_F(ClinicalAssessment, LineRulesOfBothWindows)
 {

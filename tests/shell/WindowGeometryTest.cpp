@@ -32,6 +32,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTreeWidget>
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QScreen>
@@ -115,6 +116,21 @@ QStringList Problems(QWidget& window)
         if (!label->buddy() && label->textFormat() != Qt::RichText && !Qt::mightBeRichText(label->text()) &&
             label->text().contains(accessKey))
             problems << label->text() + QStringLiteral(" shows its &");
+    }
+    // A list's names show whole (a code column no wider than its codes leaves the names their room).
+    for (QTreeWidget* list : window.findChildren<QTreeWidget*>()) {
+        if (list->window() != window.window() || !list->isVisible())
+            continue;
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* item = list->topLevelItem(i);
+            for (int c = 0; c < list->columnCount(); ++c) {
+                if (list->isColumnHidden(c) || item->text(c).isEmpty())
+                    continue;
+                if (list->fontMetrics().horizontalAdvance(item->text(c)) > list->columnWidth(c) - 6)
+                    problems << list->objectName() + QStringLiteral(" shows \"") + item->text(c) +
+                                    QStringLiteral("\" cut");
+            }
+        }
     }
     for (QWidget* c : window.findChildren<QWidget*>()) {
         if (c->window() != window.window() || !IsControl(c) || !c->isVisible() || !c->isEnabled() ||
