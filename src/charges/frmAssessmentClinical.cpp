@@ -320,6 +320,7 @@ void frmAssessmentClinical::LoadAssessmentList()
         g.setEnabled(false);
     } else {
         foundation::BindRecordset(g, rs);
+        foundation::ShowDateColumn(g, QStringLiteral("TransDate"));
         txtMessage->hide();
         g.setEnabled(true);
         cmdOption[1]->show();

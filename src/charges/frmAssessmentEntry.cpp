@@ -243,6 +243,7 @@ void frmAssessmentEntry::LoadAssessmentList()
         g.setEnabled(false);
     } else {
         foundation::BindRecordset(g, rs);
+        foundation::ShowDateColumn(g, QStringLiteral("TransDate"));
         txtMessage->hide();
         g.setEnabled(true);
         cmdOption[1]->show();

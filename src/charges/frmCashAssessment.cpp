@@ -347,6 +347,7 @@ void frmCashAssessment::LoadAssessmentList()
         g.setEnabled(false);
     } else {
         foundation::BindRecordset(g, rs);
+        foundation::ShowDateColumn(g, QStringLiteral("TransDate"));
         txtMessage->hide();
         g.setEnabled(true);
         cmdOption[1]->show();

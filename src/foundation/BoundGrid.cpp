@@ -47,6 +47,14 @@ void ShowDateColumn(ui::FlexGrid& grid, int col)
         grid.SetTextMatrix(r, col, DateCellText(grid.TextMatrix(r, col)));
 }
 
+void ShowDateColumn(ui::FlexGrid& grid, const QString& heading)
+{
+    for (int c = 0; c < grid.Cols(); ++c) {
+        if (grid.TextMatrix(0, c) == heading)
+            ShowDateColumn(grid, c);
+    }
+}
+
 void BindRecordset(ui::FlexGrid& grid, const db::Recordset& rs)
 {
     // A caller that loads more than the rows keeps redraw off until it is done.

@@ -25,6 +25,8 @@ QString DateCellText(const QVariant& value);
 
 // Shows the dates of column `col` (rows 1 on) as DateCellText does.
 void ShowDateColumn(ui::FlexGrid& grid, int col);
+// The same for the column headed `heading` (a bound field's name); none so headed, nothing.
+void ShowDateColumn(ui::FlexGrid& grid, const QString& heading);
 
 // Row 0 and one empty data row, every data cell blank.
 void ResetToOneEmptyRow(ui::FlexGrid& grid);

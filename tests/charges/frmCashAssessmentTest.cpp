@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -236,6 +237,17 @@ TEST_F(CashAssessment, SavesTheCompleteLinesUnderOneSlipAndPrintsIt)
     EXPECT_EQ(w.mshflexEntry->Rows(), 2);
     EXPECT_TRUE(w.mshflexEntry->TextMatrix(1, ChargeCol::Dept).isEmpty());
     EXPECT_GE(ListRowOf(QStringLiteral("UNPAID")), 1);
+    // Its dates read as the program writes dates, not as the database keeps them.
+    int dates = -1;
+    for (int c = 0; c < w.mshflexList->Cols(); ++c)
+        if (w.mshflexList->TextMatrix(0, c) == u"TransDate")
+            dates = c;
+    ASSERT_GE(dates, 0);
+    const QString posted = w.mshflexList->TextMatrix(ListRowOf(QStringLiteral("UNPAID")), dates);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d [AP]M$"))
+                    .match(posted)
+                    .hasMatch())
+        << posted.toStdString();
 }
 
 TEST_F(CashAssessment, RevokesAnUnpaidLineAndRefusesPaidOrRevokedOnes)
