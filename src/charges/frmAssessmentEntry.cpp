@@ -178,7 +178,7 @@ void frmAssessmentEntry::BuildLayout()
     lblNote->setObjectName(QStringLiteral("lblNote"));
     lblNote->setWordWrap(true);
     layout->addWidget(lblNote);
-    resize(1000, 700);
+    resize(1250, 700); // every column of a line in sight
 
     connect(lvwDepartments, &QTreeWidget::itemDoubleClicked, this, [this] {
         foundation::Handled([this] { m_charges->DepartmentChosen(); });

@@ -128,6 +128,22 @@ TEST_F(ClinicalAssessment, TheDepartmentNamesShowWhole)
     }
 }
 
+// As the windows open (the clinical one with its patient's header), every column of a line shows
+// in the entry grid: the nurse sees the quantity and the amount she types without scrolling.
+TEST_F(ClinicalAssessment, TheEntryGridShowsEveryColumnOfALine)
+{
+    for (ui::FlexGrid* grid : {Clinical().mshflexEntry, WalkIn().mshflexEntry}) {
+        SCOPED_TRACE(grid->window()->objectName().toStdString());
+        QCoreApplication::processEvents();
+        for (int c = 0; c < grid->Cols(); ++c) {
+            if (grid->ColHidden(c) || grid->columnWidth(c) <= 1)
+                continue;
+            EXPECT_LE(grid->columnViewportPosition(c) + grid->columnWidth(c), grid->viewport()->width())
+                << grid->TextMatrix(0, c).toStdString();
+        }
+    }
+}
+
 TEST_F(ClinicalAssessment, LineRulesOfBothWindows)
 {
     const QString notify = QStringLiteral("Please notify your IT department.");
