@@ -426,6 +426,13 @@ void frmSearch::OpenChartFromRow(int row, int tab, bool withProblem)
 
 void frmSearch::mshflexList_KeyPress(int& keyAscii)
 {
+    // The space bar chooses the row as a click on it does (the current patient, Result Entry and
+    // the patient's menus); Enter opens the chart as a double-click does.
+    if (keyAscii == 32) {
+        keyAscii = 0;
+        mshflexList_Click();
+        return;
+    }
     if (keyAscii != 13)
         return;
     mshflexList_Click();

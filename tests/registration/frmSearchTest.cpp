@@ -219,6 +219,25 @@ TEST_F(frmSearchTest, ClickOnAnOutPatientMakesItTheCurrentPatient)
     EXPECT_TRUE(box.Texts().isEmpty());
 }
 
+// By the keys: the arrows move to the row, the space bar chooses it as the click does.
+TEST_F(frmSearchTest, TheSpaceBarChoosesTheRowTheArrowsReached)
+{
+    frmSearch form;
+    form.show();
+    QSignalSpy result(&form, &frmSearch::ResultEntryAvailable);
+    ui::FlexGrid& grid = Grid(form);
+    grid.setFocus();
+    grid.SetRow(1);
+    while (grid.Row() < 3)
+        QTest::keyClick(&grid, Qt::Key_Down);
+    EXPECT_EQ(result.count(), 0); // moving alone chooses nobody
+    QTest::keyClick(&grid, Qt::Key_Space);
+    EXPECT_EQ(foundation::Patient().IdNum(), QStringLiteral("V1B"));
+    EXPECT_EQ(foundation::Patient().Kind(), QStringLiteral("O"));
+    ASSERT_EQ(result.count(), 1);
+    EXPECT_TRUE(result.at(0).at(0).toBool());
+}
+
 TEST_F(frmSearchTest, InPatientsReloadTheListAndLoadTheAdmission)
 {
     frmSearch form;
