@@ -121,6 +121,7 @@ bool MainCommands::Run(const QString& entry) const
     } catch (const std::exception& e) {
         foundation::ShowErrorBox(e);
     }
+    m_window.KeysBackToChild();
     return true;
 }
 

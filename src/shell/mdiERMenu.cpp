@@ -77,10 +77,10 @@ void FitChild(QMdiSubWindow* sub, const QSize& area)
 // A child's frame that takes the focus itself (as X11 gives it when the main window is active again
 // after a window over it closed) hands it on to the child's own control, which the keys are for:
 // the one that last had it, else the first the Tab key reaches.
-void PassFrameFocus(QMdiSubWindow* sub)
+void KeysToChildControl(QMdiSubWindow* sub)
 {
     QWidget* child = sub->widget();
-    if (!child || !sub->hasFocus())
+    if (!child)
         return;
     QWidget* target = child->focusWidget();
     if (!target || !target->isVisible() || !target->isEnabled() || target->focusPolicy() == Qt::NoFocus) {
@@ -93,6 +93,12 @@ void PassFrameFocus(QMdiSubWindow* sub)
         }
     }
     (target ? target : child)->setFocus(Qt::OtherFocusReason);
+}
+
+void PassFrameFocus(QMdiSubWindow* sub)
+{
+    if (sub->widget() && sub->hasFocus())
+        KeysToChildControl(sub);
 }
 
 // Keeps the main window's title: its caption, and in brackets the caption of the child in front
@@ -336,6 +342,22 @@ void mdiERMenu::HideProgress()
 void mdiERMenu::RunCommand(const QString& entry)
 {
     m_commands->Run(entry);
+}
+
+// After a command of the menu bar or the toolbar (and the dialogs it showed) the keys are back in
+// the window in front, in the control that had them, not on the menu bar or a toolbar button;
+// a command that gave them to a window of its own or to a child's control keeps it so.
+void mdiERMenu::KeysBackToChild()
+{
+    QTimer::singleShot(0, this, [this] {
+        if (!isActiveWindow())
+            return;
+        QWidget* focus = QApplication::focusWidget();
+        if (focus && m_mdiArea->isAncestorOf(focus))
+            return;
+        if (QMdiSubWindow* sub = m_mdiArea->activeSubWindow())
+            KeysToChildControl(sub);
+    });
 }
 
 void mdiERMenu::BuildStatusBar()

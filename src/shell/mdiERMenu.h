@@ -119,6 +119,8 @@ public:
         return ShowWindowModeless(name, prepare);
     }
     void ShowChild(QWidget* window);
+    // The keys back to the control of the window in front after a command (see the .cpp).
+    void KeysBackToChild();
 
     // The X-ray, ultrasound and CT inquiry of the current patient, each with its department and
     // caption. No menu entry, button or key of the program runs them.

@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -181,6 +182,29 @@ TEST_F(MenuFixture, RegisteringItsWindowMakesAnAlertButtonUsable)
     EXPECT_EQ(panic->toolTip(), "There are available verified result(s) for printing! Click to view the results....");
     window.RunCommand(QStringLiteral("cmdPanicLab"));
     EXPECT_EQ(shown, QStringList{"frmPanicValues"});
+}
+
+// A command run from the toolbar or the menu bar (here the abnormal results' list, closed again)
+// gives the keys back to the control of the window in front: the nurse's arrows and Enter go on
+// where they were, not to the button that ran it.
+TEST_F(MenuFixture, AfterACommandTheKeysAreBackInTheWindowInFront)
+{
+    RegisterDialog(QStringLiteral("frmLBAbnormal"));
+    mdiERMenu window;
+    auto* child = new QWidget;
+    auto* field = new QLineEdit(child);
+    window.AddChildWindow(child);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.ShowChild(child);
+    field->setFocus();
+    window.menuBar()->setFocus(Qt::MenuBarFocusReason); // the menu bar walked by its keys
+    ASSERT_NE(QApplication::focusWidget(), field);
+    Find<QPushButton>(window, "cmdLBAbnormal")->click();
+    EXPECT_EQ(shown, QStringList{"frmLBAbnormal"});
+    EXPECT_TRUE(QTest::qWaitFor([field] { return QApplication::focusWidget() == field; }, 1000))
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
 }
 
 TEST_F(MenuFixture, AbnormalResultsButtonOpensItsList)
