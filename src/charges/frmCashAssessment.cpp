@@ -367,12 +367,10 @@ void frmCashAssessment::FormatCheckColumn()
     ui::FlexGrid& g = *mshflexList;
     if (!g.isEnabled())
         return;
-    // Drawn as boxes, as every list of ticked lines.
+    // Drawn as boxes, as every list of ticked lines, in the fixed column's own colours.
     ui::DrawTickMarks(g, CashListCol::Tick);
-    for (int r = 1; r < g.Rows(); ++r) {
-        g.SetCellForeColor(r, CashListCol::Tick, Qt::white);
+    for (int r = 1; r < g.Rows(); ++r)
         g.SetTextMatrix(r, CashListCol::Tick, kUnticked);
-    }
     const QSignalBlocker block(&g);
     g.setCurrentCell(1, 1);
 }

@@ -18,7 +18,9 @@
 #include "support/ScriptedMsgBox.h"
 #include "support/TestDb.h"
 #include "ui/FlexGrid.h"
+#include "ui/TickMarks.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -484,6 +486,40 @@ TEST_F(CashAssessment, EveryWayOfClosingAsksExactlyWhenALineIsTyped)
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(box.Count(), 0) << box.Texts().join(u'|').toStdString();
     EXPECT_EQ(window->mshflexEntry->TextMatrix(1, ChargeCol::Dept), "ER");
+}
+
+} // namespace
+
+namespace {
+
+// A line ticked by Space shows its tick as plainly as the chart's list of pending requests: the
+// mark stands out of its cell's background.
+TEST_F(CashAssessment, ATickedLineShowsItsTickPlainly)
+{
+    db.Exec(QStringLiteral("INSERT INTO STATION..tbNurseSetup (Field, value, status) VALUES "
+                           "('ERMultiCancelChargeAssess', '1', '1')"));
+    foundation::Parameters().LoadParameters();
+    w.LoadAssessmentList();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ui::FlexGrid& list = *w.mshflexList;
+    const int row = ListRowOf(QStringLiteral("UNPAID"));
+    ASSERT_GE(row, 1);
+    list.setFocus();
+    {
+        const QSignalBlocker block(&list);
+        list.setCurrentCell(row, 2);
+    }
+    QTest::keyClick(&list, Qt::Key_Space);
+    ASSERT_EQ(list.TextMatrix(row, CashListCol::Tick), ui::TickedBox);
+    const QImage shown = list.grab().toImage();
+    const QRect cell = list.CellRect(row, CashListCol::Tick).translated(list.viewport()->mapTo(&list, QPoint()));
+    const int background = qGray(shown.pixel(cell.left() + 1, cell.top() + 1));
+    int mostApart = 0;
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int x = cell.left(); x <= cell.right(); ++x)
+            mostApart = std::max(mostApart, std::abs(qGray(shown.pixel(x, y)) - background));
+    EXPECT_GE(mostApart, 128) << "background " << background;
 }
 
 } // namespace
