@@ -359,6 +359,10 @@ void frmCashAssessment::LoadAssessmentList()
     g.SetColWidth(CashListCol::Tick, MultipleRevoke() ? 300 : 0);
     if (Parameters().MultiCancelChargeAssess())
         FormatCheckColumn();
+    // The list stands on its first line again: Reprint and Revoke wait for a line chosen anew, and
+    // Tab from the entry goes past them to the list as before.
+    cmdOption[0]->setEnabled(false);
+    cmdOption[1]->setEnabled(false);
     ShowCashCMButton();
 }
 
