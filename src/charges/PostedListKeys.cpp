@@ -40,12 +40,12 @@ protected:
         case Qt::Key_End: {
             if (m_moving)
                 return false;
-            // The list moves first; a line reached by the key is chosen as a click chooses it.
-            const int before = m_list.Row();
+            // The list moves first; the line the key leaves it on is chosen as a click chooses it,
+            // also where it could not move: a list of one line already stands on that line.
             m_moving = true;
             QCoreApplication::sendEvent(&m_list, event);
             m_moving = false;
-            if (m_list.Row() >= 1 && m_list.Row() != before)
+            if (m_list.Row() >= 1)
                 Run(m_keys.chosen);
             return true;
         }

@@ -360,6 +360,10 @@ void frmCashAssessment::LoadAssessmentList()
     g.SetColWidth(CashListCol::Tick, MultipleRevoke() ? 300 : 0);
     if (Parameters().MultiCancelChargeAssess())
         FormatCheckColumn();
+    // The list stands on its first line again: Reprint and Revoke wait for a line chosen anew, and
+    // Tab from the entry goes past them to the list as before.
+    cmdOption[0]->setEnabled(false);
+    cmdOption[1]->setEnabled(false);
     ShowCashCMButton();
 }
 
@@ -368,12 +372,10 @@ void frmCashAssessment::FormatCheckColumn()
     ui::FlexGrid& g = *mshflexList;
     if (!g.isEnabled())
         return;
-    // Drawn as boxes, as every list of ticked lines.
+    // Drawn as boxes, as every list of ticked lines, in the fixed column's own colours.
     ui::DrawTickMarks(g, CashListCol::Tick);
-    for (int r = 1; r < g.Rows(); ++r) {
-        g.SetCellForeColor(r, CashListCol::Tick, Qt::white);
+    for (int r = 1; r < g.Rows(); ++r)
         g.SetTextMatrix(r, CashListCol::Tick, kUnticked);
-    }
     const QSignalBlocker block(&g);
     g.setCurrentCell(1, 1);
 }

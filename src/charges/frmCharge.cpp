@@ -392,10 +392,9 @@ void frmCharge::SetCheckColumn()
 {
     ui::FlexGrid& g = *mshflexList;
     ui::DrawTickMarks(g, 0);
-    for (int r = 1; r < g.Rows(); ++r) {
-        g.SetCellForeColor(r, 0, Qt::white);
+    // In the fixed column's own colours: a white mark on its grey is hardly seen.
+    for (int r = 1; r < g.Rows(); ++r)
         g.SetTextMatrix(r, 0, ui::UntickedBox);
-    }
     if (g.Rows() > 1) {
         const QSignalBlocker block(&g);
         g.setCurrentCell(1, 1);

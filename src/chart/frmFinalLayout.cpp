@@ -5,6 +5,7 @@
 #include "ui/FlexGrid.h"
 #include "ui/Named.h"
 #include "ui/ScreenFit.h"
+#include "ui/TextWidth.h"
 
 #include <QDateEdit>
 #include <QFont>
@@ -16,8 +17,6 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QStyle>
-#include <QStyleOptionFrame>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -57,15 +56,7 @@ private:
     // The box's width showing `shown` whole, and at the least a code of four characters.
     int WidthFor(const QString& shown) const
     {
-        const int least = fontMetrics().horizontalAdvance(QStringLiteral("0000"));
-        QStyleOptionFrame option;
-        initStyleOption(&option);
-        constexpr int kWide = 1000;
-        option.rect = QRect(0, 0, kWide, height());
-        const QRect inside =
-            style()->subElementRect(QStyle::SE_LineEditContents, &option, this).marginsRemoved(textMargins());
-        // The box keeps two pixels free on either side of its text.
-        return std::max(fontMetrics().horizontalAdvance(shown), least) + 4 + kWide - inside.width();
+        return std::max(ui::BoxWidthFor(*this, shown), ui::BoxWidthFor(*this, QStringLiteral("0000")));
     }
 
     Width m_width;

@@ -65,9 +65,8 @@ void frmScheduler::BuildLayout()
     }
     // The header tells whom the request is for: the name box is wide enough for the whole name.
     connect(txtPatient, &QLineEdit::textChanged, this, [this](const QString& name) {
-        constexpr int kFrameAndMargins = 16;
         constexpr int kWidest = 420; // a name longer still shows from its start
-        txtPatient->setMinimumWidth(std::min(ui::TextWidth(txtPatient->font(), name) + kFrameAndMargins, kWidest));
+        txtPatient->setMinimumWidth(std::min(ui::BoxWidthFor(*txtPatient, name), kWidest));
     });
     // The discharge date is kept below the strip, as on the paper form: filled, not seen.
     txtDateDischarged->hide();

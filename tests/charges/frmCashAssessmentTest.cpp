@@ -18,7 +18,10 @@
 #include "support/ScriptedMsgBox.h"
 #include "support/TestDb.h"
 #include "ui/FlexGrid.h"
+#include "ui/TickMarks.h"
 
+#include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -496,6 +499,75 @@ TEST_F(CashAssessment, EveryWayOfClosingAsksExactlyWhenALineIsTyped)
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(box.Count(), 0) << box.Texts().join(u'|').toStdString();
     EXPECT_EQ(window->mshflexEntry->TextMatrix(1, ChargeCol::Dept), "ER");
+}
+
+} // namespace
+
+namespace {
+
+// A line ticked by Space shows its tick as plainly as the chart's list of pending requests: the
+// mark stands out of its cell's background.
+TEST_F(CashAssessment, ATickedLineShowsItsTickPlainly)
+{
+    db.Exec(QStringLiteral("INSERT INTO STATION..tbNurseSetup (Field, value, status) VALUES "
+                           "('ERMultiCancelChargeAssess', '1', '1')"));
+    foundation::Parameters().LoadParameters();
+    w.LoadAssessmentList();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ui::FlexGrid& list = *w.mshflexList;
+    const int row = ListRowOf(QStringLiteral("UNPAID"));
+    ASSERT_GE(row, 1);
+    list.setFocus();
+    {
+        const QSignalBlocker block(&list);
+        list.setCurrentCell(row, 2);
+    }
+    QTest::keyClick(&list, Qt::Key_Space);
+    ASSERT_EQ(list.TextMatrix(row, CashListCol::Tick), ui::TickedBox);
+    const QImage shown = list.grab().toImage();
+    const QRect cell = list.CellRect(row, CashListCol::Tick).translated(list.viewport()->mapTo(&list, QPoint()));
+    const int background = qGray(shown.pixel(cell.left() + 1, cell.top() + 1));
+    int mostApart = 0;
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int x = cell.left(); x <= cell.right(); ++x)
+            mostApart = std::max(mostApart, std::abs(qGray(shown.pixel(x, y)) - background));
+    EXPECT_GE(mostApart, 128) << "background " << background;
+}
+
+// A revoke by Enter reloads the list on its first line: Reprint and Revoke wait for a line chosen
+// again, so Tab from the entry reaches the list in as many steps as before the revoke.
+TEST_F(CashAssessment, AfterARevokeByEnterTabFromTheEntryReachesTheListAsBefore)
+{
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ui::FlexGrid& list = *w.mshflexList;
+    const auto tabsToList = [this, &list] {
+        w.Entry().MoveTo(1, ChargeCol::Dept);
+        w.txtEntry->setFocus();
+        for (int tabs = 1; tabs <= 15; ++tabs) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            if (QApplication::focusWidget() == &list)
+                return tabs;
+        }
+        return -1;
+    };
+    const int before = tabsToList();
+    ASSERT_GT(before, 0);
+    const int row = ListRowOf(QStringLiteral("UNPAID"));
+    ASSERT_GT(row, 1);
+    {
+        const QSignalBlocker block(&list);
+        list.setCurrentCell(row - 1, 2);
+    }
+    QTest::keyClick(&list, Qt::Key_Down);
+    ASSERT_TRUE(w.cmdOption[1]->isEnabled());
+    QTest::keyClick(&list, Qt::Key_Return);
+    ASSERT_TRUE(box.Texts().join(u'|').endsWith(QStringLiteral(" successfully revoked.")))
+        << box.Texts().join(u'|').toStdString();
+    EXPECT_FALSE(w.cmdOption[0]->isEnabled());
+    EXPECT_FALSE(w.cmdOption[1]->isEnabled());
+    EXPECT_EQ(tabsToList(), before);
 }
 
 } // namespace

@@ -537,8 +537,8 @@ TEST_F(ChargeCommands, TickedLinesAreRevokedInOneGo)
     Open(QStringLiteral("240001B"), QStringLiteral("10001"));
     ui::FlexGrid& list = *window->mshflexList;
     EXPECT_EQ(list.TextMatrix(1, 0), ui::UntickedBox);
-    EXPECT_EQ(list.CellForeColor(1, 0), QColor(Qt::white));
-    EXPECT_NE(list.itemDelegateForColumn(0), nullptr); // the marks drawn as boxes
+    EXPECT_NE(list.CellForeColor(1, 0), QColor(Qt::white)); // never white on the fixed column's grey
+    EXPECT_NE(list.itemDelegateForColumn(0), nullptr);      // the marks drawn as boxes
     EXPECT_GT(list.ColWidth(0), 0);
 
     window->cmdOption[1]->setEnabled(true);

@@ -591,6 +591,30 @@ TEST_F(Receivable, TheListAndTheGridAreWorkedByKeys)
     EXPECT_FALSE(G2().hasFocus());
 }
 
+// A list of a single posted line: the arrows choose it as they choose a line of a longer list,
+// though the list cannot move off it.
+TEST_F(Receivable, TheArrowsChooseTheOnlyPostedLine)
+{
+    Load(QStringLiteral("2400202"), true);
+    Type(QStringLiteral("ER"));
+    Type(QStringLiteral("5920"));
+    Type(QStringLiteral("1"));
+    Press(0);
+    ui::FlexGrid& list = *w->mshflexList;
+    ASSERT_EQ(list.Rows(), 2) << box.Texts().join(u'|').toStdString();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    list.setFocus();
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Up}) {
+        w->cmdOption[0]->setEnabled(false);
+        w->cmdOption[1]->setEnabled(false);
+        QTest::keyClick(&list, key);
+        EXPECT_EQ(list.Row(), 1);
+        EXPECT_TRUE(w->cmdOption[0]->isEnabled()) << key;
+        EXPECT_TRUE(w->cmdOption[1]->isEnabled()) << key;
+    }
+}
+
 } // namespace
 
 namespace {

@@ -6,6 +6,8 @@
 #include <QFontMetrics>
 #include <QHash>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 namespace ui {
 
@@ -45,15 +47,35 @@ int TextWidth(const QFont& font, const QString& text)
     return *width;
 }
 
+int BoxWidthFor(const QLineEdit& box, const QString& shown)
+{
+    // The style's own rectangle for the text of a box far wider than any text: what the box keeps
+    // beside it (frame, padding, its text margins) is the same at every width.
+    constexpr int kWide = 1000;
+    QStyleOptionFrame option;
+    option.initFrom(&box);
+    option.rect = QRect(0, 0, kWide, box.height());
+    option.lineWidth = box.hasFrame() ? box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &box) : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    if (box.isReadOnly())
+        option.state |= QStyle::State_ReadOnly;
+    option.features = QStyleOptionFrame::None;
+    const QRect inside =
+        box.style()->subElementRect(QStyle::SE_LineEditContents, &option, &box).marginsRemoved(box.textMargins());
+    const QMargins around = box.contentsMargins();
+    // A box keeps two pixels free on either side of its text, and scrolls a text that leaves no
+    // pixel after it or no room for the glyphs that reach out of their cells.
+    const QFontMetrics metrics(box.font());
+    const int beside = 4 + 1 + std::max(0, -metrics.minLeftBearing()) + std::max(0, -metrics.minRightBearing());
+    return TextWidth(box.font(), shown) + beside + kWide - inside.width() + around.left() + around.right();
+}
+
 void ShowTextsFromStart(QWidget& container, int widest)
 {
     for (QLineEdit* box : container.findChildren<QLineEdit*>()) {
-        if (box->isReadOnly()) {
-            // The frame, the box's own margins and the cursor's room beside the text.
-            const QMargins margins = box->textMargins();
-            const int needed = TextWidth(box->font(), box->text()) + margins.left() + margins.right() + 12;
-            box->setMinimumWidth(box->text().isEmpty() ? 0 : std::min(needed, widest));
-        }
+        if (box->isReadOnly())
+            box->setMinimumWidth(box->text().isEmpty() ? 0 : std::min(BoxWidthFor(*box, box->text()), widest));
         box->setCursorPosition(0);
     }
 }

@@ -45,6 +45,14 @@ TEST(ShowTextsFromStart, AHeaderBoxMakesRoomForItsWholeTextAndShowsItsStart)
     ui::ShowTextsFromStart(window, 360);
     EXPECT_EQ(boxes[2]->minimumWidth(), 360);
     EXPECT_EQ(boxes[0]->minimumWidth(), 0);
+
+    // The room beside the text is the box's own style's: a padded box asks for its padding more.
+    boxes[3]->setText(QStringLiteral("BAUTISTA, LIGAYA"));
+    ui::ShowTextsFromStart(window);
+    const int plain = boxes[3]->minimumWidth();
+    boxes[3]->setStyleSheet(QStringLiteral("QLineEdit { padding-left: 10px; padding-right: 10px; }"));
+    ui::ShowTextsFromStart(window);
+    EXPECT_EQ(boxes[3]->minimumWidth(), plain + 20);
 }
 
 } // namespace
