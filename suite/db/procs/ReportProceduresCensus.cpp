@@ -98,7 +98,7 @@ const QStringList& VisitFields()
 
 int AgeAt(const QVariant& birth, const QDate& on)
 {
-    const QDate born = DateOf(birth).date();
+    const QDate born = DayOf(birth);
     if (!born.isValid() || !on.isValid())
         return -1;
     int age = on.year() - born.year();

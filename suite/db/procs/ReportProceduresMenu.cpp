@@ -159,7 +159,7 @@ Recordset ReportVisits(Connection& conn, ProcCall& call)
         const QString doctor = PatientNameOf(v.at(fDrLast), v.at(fDrFirst));
         const QString street = (v.at(fStreet).toString().trimmed() + u' ' + v.at(fBrgy).toString().trimmed()).trimmed();
         const QString town = v.at(fTown).toString().trimmed();
-        const int age = AgeOn(DateOf(v.at(fBirth)).date(), adm.date());
+        const int age = AgeOn(DayOf(v.at(fBirth)), adm.date());
         const QString service = v.at(fSvc).toString().trimmed();
         rows.push_back({v.at(fEr),
                         v.at(fId),
