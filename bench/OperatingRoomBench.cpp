@@ -27,14 +27,17 @@
 #include <QDialog>
 #include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 
+#include <algorithm>
 #include <memory>
+#include <sqlite3.h>
 #include <stdexcept>
 
 namespace {
 
 constexpr int kIterations = 30;
-constexpr int kHistory = 20000;   // operations of earlier visits
+constexpr int kHistory = 20000; // operations of earlier visits
 constexpr int kRooms = 6;
 constexpr int kBookings = 300;
 
@@ -103,7 +106,9 @@ struct World
                                             "PHICCODE, TransDate, OperationDate, SurgeonID1, AnestheID, ProcedureID, "
                                             "ORNumber, Category) VALUES (?, ?, 'N1001', ?, 'B1001', ?, ?, 'BOR1', "
                                             "'BOR2', 'BOR01', 'BENCH OR 1', '2')"),
-                             {row.value(0), row.value(1), QStringLiteral("H%1").arg(n),
+                             {row.value(0),
+                              row.value(1),
+                              QStringLiteral("H%1").arg(n),
                               QDateTime::currentDateTime().addDays(-1 - n % 1500),
                               QDate::currentDate().addDays(-1 - n % 1500)});
                 ++n;
@@ -125,14 +130,18 @@ struct World
             e.orRoom = QStringLiteral("BENCH OR 1");
             e.phicCode = QStringLiteral("B1001");
             const QDate day = QDate::currentDate().addDays(-1);
-            e.chain = {{day, QTime(9, 0)}, {day, QTime(9, 10)}, {day, QTime(9, 20)},
-                       {day, QTime(9, 50)}, {day, QTime(9, 55)}, {day, QTime(10, 5)}};
+            e.chain = {{day, QTime(9, 0)},
+                       {day, QTime(9, 10)},
+                       {day, QTime(9, 20)},
+                       {day, QTime(9, 50)},
+                       {day, QTime(9, 55)},
+                       {day, QTime(10, 5)}};
             e.notes[0] = QString(500, u'x');
             operating_room::SaveOperation(conn, e, 0);
         }
-        operatingNum = conn.open(QStringLiteral("SELECT MAX(OperatingNum) FROM STATION..tbORMasterFile WHERE IDNUM = ?"),
-                                 {idNum})
-                           .Text(0);
+        operatingNum =
+            conn.open(QStringLiteral("SELECT MAX(OperatingNum) FROM STATION..tbORMasterFile WHERE IDNUM = ?"), {idNum})
+                .Text(0);
         // Today's bookings, in the bench's rooms only: the hospital's own rooms are closed and
         // their bookings gone, so that the plan is the six rooms and 300 bookings it is said to be.
         conn.execute(QStringLiteral("UPDATE SCHEDULE..tbORRoom SET STATUS = 'N' WHERE RoomID NOT LIKE 'B%'"));
@@ -216,34 +225,86 @@ void BM_SaveChart(benchmark::State& state)
 }
 BENCHMARK(BM_SaveChart)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 
-// The plan as the scheduler fills it: rooms, day settings and the day's bookings, then drawn.
+// The plan as the scheduler fills it (rooms, day settings and the day's bookings), then drawn.
 void FillAndDraw(operating_room::DayPlan& plan, QImage& image)
 {
-    db::Connection& conn = foundation::Db();
-    plan.ClearRooms();
-    const db::Recordset rooms = conn.callProc(QStringLiteral("SCHEDULE..sp_List_ORRooms"));
-    for (const QVariantList& row : rooms.Rows())
-        plan.AddRoom(row.value(0).toString());
-    const db::Recordset day =
-        conn.open(QStringLiteral("Select StartTime,DayLength,ScheduleIncrement from SCHEDULE..tbORApplication"));
-    if (!day.IsEmpty())
-        plan.SetDaySettings(QTime::fromString(day.Text(0), QStringLiteral("HH:mm:ss")), day.Value(1).toInt(), day.Value(2).toInt());
-    plan.ClearBookings();
-    db::Recordset rs = conn.callProc(QStringLiteral("SCHEDULE..sp_Get_ORSCHEDULE"), {QDate::currentDate()});
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-        operating_room::Booking b;
-        b.date = QDate::currentDate();
-        b.room = rs.Text(QStringLiteral("RoomName"));
-        b.start = rs.DateTime(QStringLiteral("StartTime"));
-        b.length = rs.Integer(QStringLiteral("Length"));
-        b.text = rs.Text(QStringLiteral("Description"));
-        b.category = rs.Text(QStringLiteral("CategoryName"));
-        plan.AddBooking(b);
-    }
+    operating_room::LoadRooms(plan, foundation::Db());
+    operating_room::LoadBookings(plan, foundation::Db(), QDate::currentDate());
     plan.resize(plan.sizeHint());
     if (image.size() != plan.size())
         image = QImage(plan.size(), QImage::Format_ARGB32_Premultiplied);
     plan.render(&image);
+}
+
+QString Column(sqlite3_stmt* statement, int i)
+{
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, i)),
+                             sqlite3_column_bytes(statement, i));
+}
+
+// The least the plan costs on screen: its three statements (rooms, day settings, bookings)
+// straight on SQLite, and what they read drawn plainly into an image of the plan's size as the
+// plan shows it: a line and a time for every row, a line and a name for every room, and every
+// booking a framed block from its start for its length with its text wrapped in it. Answers
+// the bookings drawn.
+int RawFillAndDraw(bench::RawSqlite& raw, const std::vector<bench::Statement>& statements, QImage& image)
+{
+    constexpr int kTimeColumn = 80;
+    constexpr int kRoomColumn = 150;
+    constexpr int kRowHeight = 24;
+    QStringList rooms;
+    raw.Run({statements.at(0)}, [&rooms](sqlite3_stmt* s) { rooms << Column(s, 0); });
+    QTime start(7, 0);
+    int hours = 12;
+    int increment = 30;
+    raw.Run({statements.at(1)}, [&](sqlite3_stmt* s) {
+        start = QTime::fromString(Column(s, 0), QStringLiteral("HH:mm:ss"));
+        hours = sqlite3_column_int(s, 1);
+        increment = sqlite3_column_int(s, 2);
+    });
+    struct Block
+    {
+        QRect rect;
+        QString text;
+    };
+    std::vector<Block> blocks;
+    raw.Run({statements.at(2)}, [&](sqlite3_stmt* s) {
+        // The start as stored, "yyyy-MM-dd HH:mm:ss": its hour and minute.
+        const char* when = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
+        const int minutes = ((when[11] - '0') * 10 + (when[12] - '0')) * 60 + (when[14] - '0') * 10 + (when[15] - '0');
+        const int top = kRowHeight + (minutes - start.msecsSinceStartOfDay() / 60000) * kRowHeight / increment;
+        const int height = std::max(sqlite3_column_int(s, 2) * kRowHeight / increment, 6);
+        const int left = kTimeColumn + static_cast<int>(rooms.indexOf(Column(s, 0))) * kRoomColumn + 2;
+        blocks.push_back({QRect(left, top, kRoomColumn - 4, height), Column(s, 3)});
+    });
+    const int rows = hours * 60 / increment;
+    const QSize size(kTimeColumn + kRoomColumn * static_cast<int>(rooms.size()), kRowHeight * (rows + 1));
+    if (image.size() != size)
+        image = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    for (int r = 0; r <= rows; ++r) {
+        const int y = kRowHeight * (r + 1);
+        p.setPen(Qt::gray);
+        p.drawLine(0, y, size.width(), y);
+        p.setPen(Qt::black);
+        p.drawText(QRect(2, y, kTimeColumn - 4, kRowHeight),
+                   Qt::AlignLeft | Qt::AlignVCenter,
+                   start.addSecs(r * increment * 60).toString(QStringLiteral("h:mm AP")));
+    }
+    for (int c = 0; c < rooms.size(); ++c) {
+        const int x = kTimeColumn + c * kRoomColumn;
+        p.setPen(Qt::gray);
+        p.drawLine(x, 0, x, size.height());
+        p.setPen(Qt::black);
+        p.drawText(QRect(x, 0, kRoomColumn, kRowHeight), Qt::AlignCenter, rooms.at(c));
+    }
+    for (const Block& b : blocks) {
+        p.fillRect(b.rect, QColor(0xcf, 0xe2, 0xf3));
+        p.drawRect(b.rect.adjusted(0, 0, -1, -1));
+        p.drawText(b.rect.adjusted(4, 2, -4, -2), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, b.text);
+    }
+    return static_cast<int>(blocks.size());
 }
 
 void BM_DrawDayPlan(benchmark::State& state)
@@ -252,13 +313,19 @@ void BM_DrawDayPlan(benchmark::State& state)
     bench::RawSqlite raw(world.hospital.DataFolder(), db::AttachedDatabases());
     operating_room::DayPlan plan;
     QImage image;
+    QImage rawImage;
     const std::vector<bench::Statement> statements = bench::CaptureStatements([&] { FillAndDraw(plan, image); });
-    const bench::Paired times = bench::RunPaired(state, [&] { FillAndDraw(plan, image); }, [&] { raw.Run(statements); });
+    bench::CheckSize(QStringLiteral("day plan, statements"), static_cast<long long>(statements.size()), 3);
+    int drawn = 0;
+    const bench::Paired times = bench::RunPaired(
+        state, [&] { FillAndDraw(plan, image); }, [&] { drawn = RawFillAndDraw(raw, statements, rawImage); });
     state.counters["statements"] = static_cast<double>(statements.size());
     state.counters["bookings"] = static_cast<double>(plan.Bookings().size());
     state.counters["rooms"] = static_cast<double>(plan.Rooms().size());
     bench::CheckSize(QStringLiteral("day plan, rooms"), static_cast<long long>(plan.Rooms().size()), kRooms);
     bench::CheckSize(QStringLiteral("day plan, bookings"), static_cast<long long>(plan.Bookings().size()), kBookings);
+    bench::CheckSize(QStringLiteral("day plan, bookings drawn raw"), drawn, kBookings);
+    bench::CheckSize(QStringLiteral("day plan, raw image against the plan's"), rawImage.height(), image.height());
     bench::CheckRepeats(
         QStringLiteral("day plan"), [&] { FillAndDraw(plan, image); }, statements);
     bench::Results().Set(bench::PairedLine(bench::Kind::DataLoad,

@@ -85,18 +85,49 @@ ReceivableWorld& World()
     return world;
 }
 
+QString Column(sqlite3_stmt* statement, int i)
+{
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, i)),
+                             sqlite3_column_bytes(statement, i));
+}
+
+// The least the search can do: its statements straight on SQLite, and the found rows in a plain
+// model-backed fill of the list's seven columns as it shows them (a blank first column, the two
+// numbers, the name joined, the three dates). The list's statement runs first; the rest (the
+// cash-basis marks) as caught. Answers the rows the statements read.
+int RawSearchAndFill(bench::RawSqlite& raw, const std::vector<bench::Statement>& reads, bench::PlainFill& fill)
+{
+    std::vector<QStringList> shown;
+    int rows = raw.Run({reads.front()}, [&shown](sqlite3_stmt* s) {
+        shown.push_back({QString(), Column(s, 0), Column(s, 1),
+                         Column(s, 2) + QStringLiteral(", ") + Column(s, 3) + u' ' + Column(s, 4), Column(s, 5),
+                         Column(s, 6), Column(s, 7)});
+    });
+    rows += raw.Run({reads.begin() + 1, reads.end()});
+    fill.Fill(std::move(shown), 7);
+    return rows;
+}
+
 void BM_ReceivableSearch(benchmark::State& state)
 {
     ReceivableWorld& world = World();
     charges::ReceivableAccount account;
     charges::frmSearchRecievable search(account, nullptr);
     search.resize(900, 500);
+    search.show();
     search.txtSearch[0]->setText(world.prefix);
     const std::vector<bench::Statement> reads = bench::CaptureStatements([&] { search.Search(); });
     bench::RawSqlite raw(world.hospital.DataFolder(), db::AttachedDatabases());
+    bench::PlainFill fill;
     int rows = 0;
-    const bench::Paired times =
-        bench::RunPaired(state, [&] { search.Search(); }, [&] { rows = raw.Run(reads); });
+    // Both sides end with their list painted.
+    const bench::Paired times = bench::RunPaired(
+        state,
+        [&] {
+            search.Search();
+            search.repaint();
+        },
+        [&] { rows = RawSearchAndFill(raw, reads, fill); });
     // The discharged patient the name was taken from at least, the same statements every Search.
     bench::CheckSizeAtLeast(QStringLiteral("receivable search, rows read"), rows, 1);
     bench::CheckRepeats(

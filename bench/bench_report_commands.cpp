@@ -148,6 +148,9 @@ struct Outcome
     double rawSeconds = 0; // the median of `rawTimes`
     int rows = 0;
     int pages = 0;
+    // The document shown, kept as the viewer keeps it while the report is on screen: it goes
+    // when the report is closed, after the clock has stopped.
+    std::shared_ptr<const reports::ReportDocument> shownDocument;
     QStringList unindexed;
     bool shown = false;
 };
@@ -252,6 +255,7 @@ int RunCommands(int argc, char** argv)
         current->shown = true;
         current->rows = static_cast<int>(s.document->Data().main.rows.size());
         current->pages = s.document->PageCount();
+        current->shownDocument = s.document;
     });
 
     bench::RawSqlite raw(hospital.DataFolder(), db::AttachedDatabases());
@@ -301,6 +305,7 @@ int RunCommands(int argc, char** argv)
         const int boxesBefore = boxes.count;
         o.run();
         const std::vector<bench::Statement> statements = bench::CaptureStatements(o.run);
+        o.shownDocument.reset();
         shell::ClearReportApplication();
         for (const bench::Statement& st : statements) {
             o.unindexed << UnindexedReads(raw.Handle(), st.sql);
@@ -329,6 +334,7 @@ int RunCommands(int argc, char** argv)
             const auto start = Clock::now();
             o.run();
             o.times.push_back(Seconds(start, Clock::now()));
+            o.shownDocument.reset();
             shell::ClearReportApplication();
             current = nullptr;
             if (round % 2 == 0)

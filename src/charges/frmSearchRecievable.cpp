@@ -28,7 +28,9 @@
 #include <QSet>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace charges {
 
@@ -227,8 +229,9 @@ void frmSearchRecievable::SearchPatients()
                 g.SetTextMatrix(r, c, rows.Text(QLatin1String(fields[c - 1])));
             for (int c = 4; c <= 6; ++c)
                 g.SetTextMatrix(r, c, foundation::DateCellText(rows.Value(QLatin1String(fields[c - 1]))));
-            ProgressBar1->setValue(written);
         }
+        // Nothing is drawn until the list is filled: the bar is set once, not once a row.
+        ProgressBar1->setValue(written);
         g.setFocus();
         ColorPatientRows();
     }
@@ -271,16 +274,18 @@ void frmSearchRecievable::ColorPatientRows()
     ui::FlexGrid& g = *mshflexList;
     // The rows without a billing date are asked about all at once.
     QStringList unbilled;
+    std::vector<bool> billed(static_cast<std::size_t>(std::max(g.Rows(), 0)), false);
     for (int r = 1; r < g.Rows(); ++r) {
+        billed[std::size_t(r)] = !text::TrimBlanks(g.TextMatrix(r, 6)).isEmpty();
         const QString idNum = text::TrimBlanks(g.TextMatrix(r, 2));
-        if (text::TrimBlanks(g.TextMatrix(r, 6)).isEmpty() && !idNum.isEmpty())
+        if (!billed[std::size_t(r)] && !idNum.isEmpty())
             unbilled << idNum;
     }
     const QSet<QString> cashBasis = CashBasisVisits(unbilled);
     // Rows of neither kind keep the window-text colour the list's cells start with.
     for (int r = 1; r < g.Rows(); ++r) {
         QColor colour;
-        if (!text::TrimBlanks(g.TextMatrix(r, 6)).isEmpty())
+        if (billed[std::size_t(r)])
             colour = kBilledColour;
         else if (cashBasis.contains(text::TrimBlanks(g.TextMatrix(r, 2))))
             colour = kCashBasisColour;

@@ -36,7 +36,7 @@ QString DateCellText(const QVariant& value)
     if (!stored)
         return s;
     return s.trimmed().size() == 10 ? text::FormatDate(stored->date)
-                                    : text::FormatDateTime(QDateTime(stored->date, stored->time));
+                                    : text::FormatDateTime(stored->date, stored->time);
 }
 
 void ShowDateColumn(ui::FlexGrid& grid, int col)

@@ -1,5 +1,8 @@
 #include "operating_room/DayPlan.h"
 
+#include "db/Connection.h"
+#include "text/Convert.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -38,6 +41,13 @@ void DayPlan::AddRoom(const QString& name)
     update();
 }
 
+void DayPlan::SetRooms(const QStringList& names)
+{
+    m_rooms = names;
+    updateGeometry();
+    update();
+}
+
 void DayPlan::SetDaySettings(const QTime& start, int dayLength, int increment)
 {
     if (start.isValid())
@@ -60,6 +70,13 @@ void DayPlan::ClearBookings()
 void DayPlan::AddBooking(const Booking& booking)
 {
     m_bookings << booking;
+    update();
+}
+
+void DayPlan::SetBookings(QList<Booking> bookings)
+{
+    m_bookings = std::move(bookings);
+    m_selected = -1;
     update();
 }
 
@@ -110,7 +127,8 @@ void DayPlan::paintEvent(QPaintEvent*)
         if (r < Rows()) {
             const QTime t = m_dayStart.addSecs(r * m_increment * 60);
             p.setPen(pal.color(QPalette::Text));
-            p.drawText(QRect(2, y, kTimeColumn - 4, kRowHeight), Qt::AlignLeft | Qt::AlignVCenter,
+            p.drawText(QRect(2, y, kTimeColumn - 4, kRowHeight),
+                       Qt::AlignLeft | Qt::AlignVCenter,
                        t.toString(QStringLiteral("h:mm AP")));
             p.setPen(pal.color(QPalette::Mid));
         }
@@ -130,8 +148,7 @@ void DayPlan::paintEvent(QPaintEvent*)
         p.fillRect(r, selected ? pal.color(QPalette::Highlight) : QColor(0xcf, 0xe2, 0xf3));
         p.setPen(selected ? pal.color(QPalette::HighlightedText) : pal.color(QPalette::Text));
         p.drawRect(r.adjusted(0, 0, -1, -1));
-        p.drawText(r.adjusted(4, 2, -4, -2), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                   m_bookings.at(i).text);
+        p.drawText(r.adjusted(4, 2, -4, -2), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, m_bookings.at(i).text);
     }
     if (hasFocus()) {
         p.setPen(QPen(pal.color(QPalette::Highlight), 1, Qt::DotLine));
@@ -177,6 +194,47 @@ void DayPlan::keyPressEvent(QKeyEvent* event)
     default:
         QWidget::keyPressEvent(event);
     }
+}
+
+void LoadRooms(DayPlan& plan, db::Connection& conn)
+{
+    plan.ClearRooms();
+    const db::Recordset rooms = conn.callProc(QStringLiteral("SCHEDULE..sp_List_ORRooms"));
+    const int name = rooms.FieldIndex(QStringLiteral("Room Name"));
+    QStringList names;
+    names.reserve(rooms.Rows().size());
+    for (const QVariantList& row : rooms.Rows())
+        names << row.value(name).toString();
+    plan.SetRooms(names);
+    const db::Recordset day =
+        conn.open(QStringLiteral("Select StartTime,DayLength,ScheduleIncrement from SCHEDULE..tbORApplication"));
+    if (day.IsEmpty())
+        return;
+    const QString start = day.Text(QStringLiteral("StartTime"));
+    QTime time = QTime::fromString(start, QStringLiteral("HH:mm:ss"));
+    if (!time.isValid())
+        time = text::ParseDateTime(start).time();
+    plan.SetDaySettings(
+        time, day.Integer(QStringLiteral("DayLength")), day.Integer(QStringLiteral("ScheduleIncrement")));
+}
+
+void LoadBookings(DayPlan& plan, db::Connection& conn, const QDate& day)
+{
+    plan.ClearBookings();
+    db::Recordset rs = conn.callProc(QStringLiteral("SCHEDULE..sp_Get_ORSCHEDULE"), {day});
+    QList<Booking> bookings;
+    bookings.reserve(rs.RecordCount());
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        Booking b;
+        b.date = day;
+        b.room = rs.Text(QStringLiteral("RoomName"));
+        b.start = rs.DateTime(QStringLiteral("StartTime"));
+        b.length = rs.Integer(QStringLiteral("Length"));
+        b.text = rs.Text(QStringLiteral("Description"));
+        b.category = rs.Text(QStringLiteral("CategoryName"));
+        bookings << std::move(b);
+    }
+    plan.SetBookings(std::move(bookings));
 }
 
 } // namespace operating_room

@@ -7,6 +7,10 @@
 #include <QTime>
 #include <QWidget>
 
+namespace db {
+class Connection;
+}
+
 namespace operating_room {
 
 // A booking of an operating room on the day plan; its length is in minutes.
@@ -32,6 +36,8 @@ public:
 
     void ClearRooms();
     void AddRoom(const QString& name);
+    // The rooms in place of those shown, in one change.
+    void SetRooms(const QStringList& names);
     const QStringList& Rooms() const { return m_rooms; }
 
     // The hour the plan starts, its length in hours and the minutes of one row.
@@ -42,6 +48,8 @@ public:
 
     void ClearBookings();
     void AddBooking(const Booking& booking);
+    // The bookings in place of those shown (none selected), in one change.
+    void SetBookings(QList<Booking> bookings);
     const QList<Booking>& Bookings() const { return m_bookings; }
 
     // The booking at a point of the widget; -1 where there is none.
@@ -72,5 +80,12 @@ private:
     int m_increment = 30;
     int m_selected = -1;
 };
+
+// The open operating rooms in their order and the plan's day settings (start, length in hours,
+// minutes a row), read into `plan`. A failed read raises: the plan has no rooms when the room
+// list failed, the rooms read when the settings did.
+void LoadRooms(DayPlan& plan, db::Connection& conn);
+// The bookings of `day` in place of those shown. A failed read raises and leaves the plan empty.
+void LoadBookings(DayPlan& plan, db::Connection& conn, const QDate& day);
 
 } // namespace operating_room

@@ -46,7 +46,7 @@ QString ShownCell(const QVariant& value)
         return stored;
     if (stored.size() <= 10)
         return text::FormatDate(when->date);
-    return text::FormatDateTime(QDateTime(when->date, when->time));
+    return text::FormatDateTime(when->date, when->time);
 }
 
 QLineEdit* IndexBox(QWidget* parent, const QString& name)

@@ -292,22 +292,7 @@ void frmScheduler::Reset_ScheduleRequest()
 void frmScheduler::Load_ORRooms()
 {
     try {
-        db::Connection& conn = foundation::Db();
-        Schedule1->ClearRooms();
-        const db::Recordset rooms = conn.callProc(QStringLiteral("SCHEDULE..sp_List_ORRooms"));
-        for (const QVariantList& row : rooms.Rows())
-            Schedule1->AddRoom(row.value(rooms.FieldIndex(QStringLiteral("Room Name"))).toString());
-        const db::Recordset day = conn.open(
-            QStringLiteral("Select StartTime,DayLength,ScheduleIncrement from SCHEDULE..tbORApplication"));
-        if (!day.IsEmpty()) {
-            const QString start = day.Text(QStringLiteral("StartTime"));
-            QTime time = QTime::fromString(start, QStringLiteral("HH:mm:ss"));
-            if (!time.isValid())
-                time = text::ParseDateTime(start).time();
-            Schedule1->SetDaySettings(time,
-                                      day.Integer(QStringLiteral("DayLength")),
-                                      day.Integer(QStringLiteral("ScheduleIncrement")));
-        }
+        LoadRooms(*Schedule1, foundation::Db());
     } catch (const std::exception& e) {
         foundation::ShowErrorBox(e); // the rooms added so far stay; the reset goes on
     }
@@ -315,18 +300,7 @@ void frmScheduler::Load_ORRooms()
 
 void frmScheduler::Load_ORSchedule()
 {
-    Schedule1->ClearBookings();
-    db::Recordset rs = foundation::Db().callProc(QStringLiteral("SCHEDULE..sp_Get_ORSCHEDULE"), {m_planDate});
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-        Booking b;
-        b.date = m_planDate;
-        b.room = rs.Text(QStringLiteral("RoomName"));
-        b.start = rs.DateTime(QStringLiteral("StartTime"));
-        b.length = rs.Integer(QStringLiteral("Length"));
-        b.text = rs.Text(QStringLiteral("Description"));
-        b.category = rs.Text(QStringLiteral("CategoryName"));
-        Schedule1->AddBooking(b);
-    }
+    LoadBookings(*Schedule1, foundation::Db(), m_planDate);
 }
 
 void frmScheduler::Schedule1_Click(int booking)

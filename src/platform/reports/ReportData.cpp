@@ -122,78 +122,6 @@ bool ReadIsoDate(const QString& s, QDate& date, QTime& time)
     return true;
 }
 
-// Dates and times in the fixed forms of text::FormatDate and text::FormatDateTime, and "hh:mm AP",
-// without the general formatter: a census shows thousands of them. Digits are written at `out`.
-char16_t* TwoDigits(char16_t* out, int n)
-{
-    *out++ = char16_t(u'0' + n / 10);
-    *out++ = char16_t(u'0' + n % 10);
-    return out;
-}
-
-// "hh:mm" or "hh:mm:ss" of a 12-hour clock, then " AM" or " PM".
-char16_t* ClockText(char16_t* out, const QTime& time, bool seconds)
-{
-    out = TwoDigits(out, time.hour() % 12 == 0 ? 12 : time.hour() % 12);
-    *out++ = u':';
-    out = TwoDigits(out, time.minute());
-    if (seconds) {
-        *out++ = u':';
-        out = TwoDigits(out, time.second());
-    }
-    *out++ = u' ';
-    *out++ = time.hour() < 12 ? u'A' : u'P';
-    *out++ = u'M';
-    return out;
-}
-
-// "MM/dd/yyyy" of a year of four digits.
-char16_t* DayText(char16_t* out, const QDate& date)
-{
-    out = TwoDigits(out, date.month());
-    *out++ = u'/';
-    out = TwoDigits(out, date.day());
-    *out++ = u'/';
-    out = TwoDigits(out, date.year() / 100);
-    return TwoDigits(out, date.year() % 100);
-}
-
-bool FourDigitYear(const QDate& date)
-{
-    return date.isValid() && date.year() >= 1000 && date.year() <= 9999;
-}
-
-QString Text16(const char16_t* begin, const char16_t* end)
-{
-    return QString(reinterpret_cast<const QChar*>(begin), end - begin);
-}
-
-QString TimeText(const QTime& time)
-{
-    if (!time.isValid())
-        return {};
-    char16_t text[8];
-    return Text16(text, ClockText(text, time, false));
-}
-
-QString DateText(const QDate& date)
-{
-    if (!FourDigitYear(date))
-        return text::FormatDate(date);
-    char16_t text[10];
-    return Text16(text, DayText(text, date));
-}
-
-QString DateTimeText(const QDate& date, const QTime& time)
-{
-    if (!FourDigitYear(date) || !time.isValid())
-        return text::FormatDateTime(QDateTime(date, time, Qt::UTC)); // only the fields are shown
-    char16_t text[22];
-    char16_t* end = DayText(text, date);
-    *end++ = u' ';
-    return Text16(text, ClockText(end, time, true));
-}
-
 // The pieces' texts: literals, values of the row (trailing blanks cut, as fixed-width columns
 // hold them) and {Name} texts. No row: its values are empty.
 QString
@@ -536,10 +464,10 @@ QString FormatValue(const QVariant& value, CellFormat format, int decimals)
             time = dt.time();
         }
         if (format == CellFormat::Date)
-            return DateText(date);
+            return text::FormatDate(date);
         if (format == CellFormat::Time)
-            return TimeText(time);
-        return DateTimeText(date, time);
+            return text::FormatClock(time);
+        return text::FormatDateTime(date, time);
     }
     case CellFormat::Text:
         break;

@@ -122,6 +122,10 @@ public:
     // too long for a line of its own, and at each line break of the text.
     QStringList Wrap(const QString& text, int font, double width)
     {
+        // Most cells are one line that fits, its words one blank apart: that line as it is.
+        if (!text.startsWith(u' ') && !text.endsWith(u' ') && !text.contains(u'\n') &&
+            !text.contains(QLatin1StringView("  ")) && Width(text, font) <= width)
+            return {text};
         QStringList lines;
         for (const QString& paragraph : text.split(u'\n')) {
             QString line;

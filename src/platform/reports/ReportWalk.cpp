@@ -74,7 +74,7 @@ private:
         if (const auto fields = text::ReadStoredDateTime(stored)) {
             return fields->time == QTime(0, 0) && stored.size() == 10
                        ? text::FormatDate(fields->date)
-                       : text::FormatDateTime(QDateTime(fields->date, fields->time));
+                       : text::FormatDateTime(fields->date, fields->time);
         }
         return stored;
     }

@@ -169,14 +169,88 @@ QString Str(double x)
     return x >= 0 ? u' ' + s : s;
 }
 
+namespace {
+
+// The fixed forms below written digit by digit rather than through the general formatter: lists
+// and reports show thousands of them. Digits are written at `out`.
+char16_t* TwoDigits(char16_t* out, int n)
+{
+    *out++ = char16_t(u'0' + n / 10);
+    *out++ = char16_t(u'0' + n % 10);
+    return out;
+}
+
+// "hh:mm" or "hh:mm:ss" of a 12-hour clock, then " AM" or " PM".
+char16_t* ClockText(char16_t* out, const QTime& time, bool seconds)
+{
+    out = TwoDigits(out, time.hour() % 12 == 0 ? 12 : time.hour() % 12);
+    *out++ = u':';
+    out = TwoDigits(out, time.minute());
+    if (seconds) {
+        *out++ = u':';
+        out = TwoDigits(out, time.second());
+    }
+    *out++ = u' ';
+    *out++ = time.hour() < 12 ? u'A' : u'P';
+    *out++ = u'M';
+    return out;
+}
+
+// "MM/dd/yyyy" of a year of four digits.
+char16_t* DayText(char16_t* out, const QDate& date)
+{
+    out = TwoDigits(out, date.month());
+    *out++ = u'/';
+    out = TwoDigits(out, date.day());
+    *out++ = u'/';
+    out = TwoDigits(out, date.year() / 100);
+    return TwoDigits(out, date.year() % 100);
+}
+
+bool FourDigitYear(const QDate& date)
+{
+    return date.isValid() && date.year() >= 1000 && date.year() <= 9999;
+}
+
+QString Text16(const char16_t* begin, const char16_t* end)
+{
+    return QString(reinterpret_cast<const QChar*>(begin), end - begin);
+}
+
+} // namespace
+
 QString FormatDate(const QDate& d)
 {
-    return d.isValid() ? d.toString(QStringLiteral("MM/dd/yyyy")) : QString();
+    if (!FourDigitYear(d))
+        return d.isValid() ? d.toString(QStringLiteral("MM/dd/yyyy")) : QString();
+    char16_t out[10];
+    return Text16(out, DayText(out, d));
 }
 
 QString FormatDateTime(const QDateTime& dt)
 {
-    return dt.isValid() ? dt.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP")) : QString();
+    return dt.isValid() ? FormatDateTime(dt.date(), dt.time()) : QString();
+}
+
+QString FormatDateTime(const QDate& d, const QTime& t)
+{
+    if (!FourDigitYear(d) || !t.isValid()) {
+        // Only the fields are shown: a zone without offsets builds them as they are.
+        const QDateTime dt(d, t, Qt::UTC);
+        return dt.isValid() ? dt.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP")) : QString();
+    }
+    char16_t out[22];
+    char16_t* end = DayText(out, d);
+    *end++ = u' ';
+    return Text16(out, ClockText(end, t, true));
+}
+
+QString FormatClock(const QTime& t)
+{
+    if (!t.isValid())
+        return {};
+    char16_t out[8];
+    return Text16(out, ClockText(out, t, false));
 }
 
 QDateTime ParseDateTime(const QString& input)

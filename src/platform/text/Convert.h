@@ -44,9 +44,13 @@ QString NumberText(double x);
 // Str(): NumberText with a leading blank for a non-negative number.
 QString Str(double x);
 
-// "mm/dd/yyyy" and "mm/dd/yyyy hh:mm:ss AM/PM".
+// "mm/dd/yyyy" and "mm/dd/yyyy hh:mm:ss AM/PM"; empty for an invalid date or date-time.
 QString FormatDate(const QDate& d);
 QString FormatDateTime(const QDateTime& dt);
+// The same of a date and a time kept apart, as they are written (no time zone is looked up).
+QString FormatDateTime(const QDate& d, const QTime& t);
+// "hh:mm AM/PM"; empty for an invalid time.
+QString FormatClock(const QTime& t);
 // Reads "mm/dd/yyyy", "mm/dd/yyyy hh:mm:ss AM/PM", "mm/dd/yyyy hh:mm AM/PM", ISO
 // "yyyy-mm-dd[ hh:mm:ss]" and the like; an invalid date-time when it is none of them. The
 // stored forms go through ReadStoredDateTime first.

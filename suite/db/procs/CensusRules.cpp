@@ -152,6 +152,15 @@ QDateTime DateOf(const QVariant& v)
     return text::ParseDateTime(v.toString()); // the stored form takes its fast path
 }
 
+QDate DayOf(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QString) {
+        if (const auto stored = text::ReadStoredDateTime(QStringView(*static_cast<const QString*>(v.constData())).trimmed()))
+            return stored->date;
+    }
+    return DateOf(v).date();
+}
+
 QVariant DateValue(const QVariant& v)
 {
     const QDateTime at = DateOf(v);

@@ -86,6 +86,9 @@ QString PatientTypeSql(const QString& visit, const QString& er);
 
 // A stored date-time, null for none.
 QDateTime DateOf(const QVariant& v);
+// The day of a stored date or date-time, read without building a date-time (no zone is looked
+// up): a birth date a row. Invalid for none.
+QDate DayOf(const QVariant& v);
 // The same as a value for a result row: a date-time, or null.
 QVariant DateValue(const QVariant& v);
 

@@ -47,14 +47,13 @@ Recordset GetRecievableERPatient(Connection& conn, ProcCall& call)
     Recordset found = conn.open(sql, params);
     QVector<QVariantList> rows;
     rows.reserve(found.RecordCount());
-    for (found.MoveFirst(); !found.Eof(); found.MoveNext()) {
-        const QString name = found.Text(QStringLiteral("LastName")).trimmed() + QStringLiteral(", ") +
-                             found.Text(QStringLiteral("FirstName")).trimmed() + u' ' +
-                             found.Text(QStringLiteral("MiddleName")).trimmed();
-        rows.append({found.Text(QStringLiteral("HospNum")), found.Text(QStringLiteral("IDNum")), name,
-                     ReceivableDate(found.Value(QStringLiteral("AdmDate"))),
-                     ReceivableDate(found.Value(QStringLiteral("DcrDate"))),
-                     ReceivableDate(found.Value(QStringLiteral("BillingDate")))});
+    // The columns by their place in the statement above.
+    const auto text = [](const QVariantList& row, int i) { return row.at(i).isNull() ? QString() : row.at(i).toString(); };
+    for (const QVariantList& row : found.Rows()) {
+        const QString name =
+            text(row, 2).trimmed() + QStringLiteral(", ") + text(row, 3).trimmed() + u' ' + text(row, 4).trimmed();
+        rows.append({text(row, 0), text(row, 1), name, ReceivableDate(row.at(5)), ReceivableDate(row.at(6)),
+                     ReceivableDate(row.at(7))});
     }
     return Rows({QStringLiteral("Hospital #"), QStringLiteral("Admission #"), QStringLiteral("Patient Name"),
                  QStringLiteral("Admission Date"), QStringLiteral("Discharged Date"), QStringLiteral("Billing Date")},

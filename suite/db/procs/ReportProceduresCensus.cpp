@@ -98,7 +98,7 @@ const QStringList& VisitFields()
 
 int AgeAt(const QVariant& birth, const QDate& on)
 {
-    const QDate born = DateOf(birth).date();
+    const QDate born = DayOf(birth);
     if (!born.isValid() || !on.isValid())
         return -1;
     int age = on.year() - born.year();
@@ -190,8 +190,8 @@ Recordset VisitRows(Connection& conn, const VisitFilter& f)
              PatientNameOf(v.at(fLast), v.at(fFirst), v.at(fMiddle)),
              v.at(fSex),
              age >= 0 ? QVariant(age) : QVariant(),
-             DateValue(v.at(fAdm)),
-             DateValue(v.at(fDcr)),
+             adm.isValid() ? QVariant(adm) : QVariant(),
+             dcr.isValid() ? QVariant(dcr) : QVariant(),
              DispositionLabel(v.at(fStatus).toString(), dcr.isValid()),
              service,
              doctor,

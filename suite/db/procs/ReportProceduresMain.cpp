@@ -49,7 +49,7 @@ QDate DayArg(const ProcCall& call, int i)
 // Whole years from the birth date to `on`; -1 when the birth date is unknown.
 int AgeOn(const QVariant& birth, const QDate& on)
 {
-    const QDate born = DateOf(birth).date();
+    const QDate born = DayOf(birth);
     if (!born.isValid() || !on.isValid() || born > on)
         return -1;
     int years = on.year() - born.year();

@@ -159,7 +159,7 @@ Recordset ReportVisits(Connection& conn, ProcCall& call)
         const QString doctor = PatientNameOf(v.at(fDrLast), v.at(fDrFirst));
         const QString street = (v.at(fStreet).toString().trimmed() + u' ' + v.at(fBrgy).toString().trimmed()).trimmed();
         const QString town = v.at(fTown).toString().trimmed();
-        const int age = AgeOn(DateOf(v.at(fBirth)).date(), adm.date());
+        const int age = AgeOn(DayOf(v.at(fBirth)), adm.date());
         const QString service = v.at(fSvc).toString().trimmed();
         rows.push_back({v.at(fEr),
                         v.at(fId),
@@ -170,8 +170,8 @@ Recordset ReportVisits(Connection& conn, ProcCall& call)
                         town.isEmpty() ? street : street + QStringLiteral(", ") + town,
                         town.isEmpty() ? QStringLiteral("UNKNOWN") : town,
                         v.at(fProv).toString().trimmed().isEmpty() ? QStringLiteral("UNKNOWN") : v.at(fProv),
-                        DateValue(v.at(fAdm)),
-                        DateValue(v.at(fDcr)),
+                        adm.isValid() ? QVariant(adm) : QVariant(),
+                        dcr.isValid() ? QVariant(dcr) : QVariant(),
                         v.at(fSvcId),
                         service.isEmpty() ? QStringLiteral("NO SERVICE") : service,
                         doctor.isEmpty() ? QStringLiteral("NO DOCTOR") : QStringLiteral("DR. ") + doctor,

@@ -697,3 +697,35 @@ TEST_F(RenderedFixture, ViewerShowsPagesZoomAndGroupTree)
 }
 
 } // namespace
+
+// A growing column shows a text that fits as it is on one line; blanks that run together or lead
+// are closed up, a line break starts a line, and a long text wraps at blanks.
+TEST(ReportLayout, AGrowingColumnWrapsOnlyWhatDoesNotFit)
+{
+    TestDb db;
+    const QString longText = QStringLiteral(
+        "ALLERGIC TO PENICILLIN AND SULFA DRUGS WATCH FOR RASH AND BREATHING TROUBLE AFTER EACH DOSE GIVEN ON THE WARD");
+    const QString file = WriteFile(
+        db.Folder(),
+        QStringLiteral("Reports/Grow.RPT"),
+        R"({"source": {"statement": "SELECT 1 AS N, 'FITS AS IT IS' AS T UNION ALL SELECT 2, 'TWO  BLANKS' UNION ALL SELECT 3, ' LEADS' UNION ALL SELECT 4, ? UNION ALL SELECT 5, ?", "arguments": ["Broken", "Long"]},
+ "parameters": [{"name": "Broken", "type": "text"}, {"name": "Long", "type": "text"}],
+ "columns": [{"field": "N", "caption": "N"}, {"field": "T", "caption": "Text", "width": 1, "canGrow": true}]})");
+    const auto report = Report::Open(file);
+    report->SetParameterValue(0, QStringLiteral("FIRST\nSECOND"));
+    report->SetParameterValue(1, longText);
+    const ReportDocument doc(FetchReport(*report, db.Conn()));
+    QStringList texts;
+    for (const ReportDocument::Item& item : doc.PageAt(0).items)
+        texts << item.text;
+    for (const char* shown : {"FITS AS IT IS", "TWO BLANKS", "LEADS", "FIRST", "SECOND"})
+        EXPECT_TRUE(texts.contains(QLatin1String(shown))) << shown;
+    EXPECT_FALSE(texts.contains(QStringLiteral("TWO  BLANKS")));
+    EXPECT_FALSE(texts.contains(longText));
+    QStringList wrapped;
+    for (const QString& t : texts)
+        if (t.size() >= 4 && longText.contains(t))
+            wrapped << t;
+    ASSERT_GE(wrapped.size(), 2);
+    EXPECT_EQ(wrapped.join(u' '), longText);
+}

@@ -320,6 +320,21 @@ TEST(FormatDateTime, WritesTwelveHourTimeWithAmPm)
     EXPECT_EQ(text::FormatDateTime(QDateTime()), "");
 }
 
+// The date and time kept apart, and the years the digit writer leaves to the general formatter.
+TEST(FormatDateTime, WritesFieldsAsTheyAreAndEveryYear)
+{
+    EXPECT_EQ(text::FormatDateTime(QDate(2024, 7, 11), QTime(0, 30, 5)), "07/11/2024 12:30:05 AM");
+    EXPECT_EQ(text::FormatDateTime(QDate(1000, 1, 1), QTime(11, 59, 59)), "01/01/1000 11:59:59 AM");
+    EXPECT_EQ(text::FormatDateTime(QDate(9999, 12, 31), QTime(12, 1, 0)), "12/31/9999 12:01:00 PM");
+    EXPECT_EQ(text::FormatDateTime(QDate(999, 3, 4), QTime(15, 0, 0)), "03/04/0999 03:00:00 PM");
+    EXPECT_EQ(text::FormatDateTime(QDate(), QTime(1, 0, 0)), "");
+    EXPECT_EQ(text::FormatDate(QDate(999, 3, 4)), "03/04/0999");
+    EXPECT_EQ(text::FormatDate(QDate(10000, 1, 2)), QDate(10000, 1, 2).toString(QStringLiteral("MM/dd/yyyy")));
+    EXPECT_EQ(text::FormatClock(QTime(0, 5)), "12:05 AM");
+    EXPECT_EQ(text::FormatClock(QTime(13, 45)), "01:45 PM");
+    EXPECT_EQ(text::FormatClock(QTime()), "");
+}
+
 struct ParseCase
 {
     const char* name;
