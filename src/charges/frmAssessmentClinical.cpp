@@ -214,6 +214,7 @@ void frmAssessmentClinical::BuildLayout()
     txtMessage->setReadOnly(true);
     txtMessage->setAlignment(Qt::AlignCenter);
     txtMessage->setFocusPolicy(Qt::NoFocus);
+    txtMessage->setMinimumWidth(ui::BoxWidthFor(*txtMessage, txtMessage->text())); // the message whole
     listLayout->addWidget(txtMessage, 0, 0, Qt::AlignCenter);
     layout->addWidget(fraList, 1);
     lblNote = new QLabel(QStringLiteral("Note: To revoke item, use arrow keys to select it then press Enter key or "

@@ -24,6 +24,7 @@
 #include "text/Convert.h"
 #include "ui/FlexGrid.h"
 #include "ui/MsgBox.h"
+#include "ui/TextWidth.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -169,6 +170,7 @@ void frmAssessmentEntry::BuildLayout()
     txtMessage->setReadOnly(true);
     txtMessage->setAlignment(Qt::AlignCenter);
     txtMessage->setFocusPolicy(Qt::NoFocus);
+    txtMessage->setMinimumWidth(ui::BoxWidthFor(*txtMessage, txtMessage->text())); // the message whole
     listLayout->addWidget(txtMessage, 0, 0, Qt::AlignCenter);
     layout->addWidget(fraList, 1);
     lblNote = new QLabel(QStringLiteral("Note: To cancel assessment, click on the List of Cash Assessment Entered.Use the "

@@ -216,6 +216,7 @@ void frmCashAssessment::BuildLayout()
     txtMessage->setReadOnly(true);
     txtMessage->setAlignment(Qt::AlignCenter);
     txtMessage->setFocusPolicy(Qt::NoFocus);
+    txtMessage->setMinimumWidth(ui::BoxWidthFor(*txtMessage, txtMessage->text())); // the message whole
     listLayout->addWidget(txtMessage, 0, 0, Qt::AlignCenter);
     layout->addWidget(fraList, 1);
     lblNote = new QLabel(QStringLiteral("Note :  To cancel assessment, click on the List of Cash Assessment Entered.Use "

@@ -144,6 +144,35 @@ TEST_F(ClinicalAssessment, TheEntryGridShowsEveryColumnOfALine)
     }
 }
 
+// The header of a long name and doctor: every box shows its text whole, and no box lies over its
+// neighbour's caption; the empty list says so whole.
+TEST_F(ClinicalAssessment, TheHeaderShowsWholeWithoutCoveringACaption)
+{
+    frmAssessmentClinical& w = Clinical();
+    chart::ChartHandOver h;
+    h.header.idNum = QStringLiteral("240002B");
+    h.header.hospNum = QStringLiteral("10002");
+    h.header.patient = QStringLiteral("VILLANUEVA, MARCO SANTOS");
+    h.header.doctor1 = QStringLiteral("MONTEMAYOR, CECILIA REYES");
+    h.header.dateAdmitted = QStringLiteral("12/15/2026 12:26:11 PM");
+    h.stationCode = QStringLiteral("ER");
+    w.TakeChartHandOver(h);
+    QCoreApplication::processEvents();
+    const QList<QLabel*> captions = w.frame3->findChildren<QLabel*>();
+    for (QLineEdit* field : w.frame3->findChildren<QLineEdit*>()) {
+        if (!field->isVisible())
+            continue;
+        EXPECT_GE(field->width(), field->minimumWidth()) << field->objectName().toStdString();
+        for (QLabel* caption : captions) {
+            if (!caption->isVisible())
+                continue;
+            EXPECT_FALSE(field->geometry().intersects(caption->geometry()))
+                << field->objectName().toStdString() << " over " << caption->text().toStdString();
+        }
+    }
+    EXPECT_GE(w.txtMessage->width(), w.txtMessage->fontMetrics().horizontalAdvance(w.txtMessage->text()));
+}
+
 TEST_F(ClinicalAssessment, LineRulesOfBothWindows)
 {
     const QString notify = QStringLiteral("Please notify your IT department.");

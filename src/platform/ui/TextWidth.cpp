@@ -5,7 +5,9 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QHash>
+#include <QLayout>
 #include <QLineEdit>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
@@ -78,6 +80,18 @@ void ShowTextsFromStart(QWidget& container, int widest)
             box->setMinimumWidth(box->text().isEmpty() ? 0 : std::min(BoxWidthFor(*box, box->text()), widest));
         box->setCursorPosition(0);
     }
+    // A window already shown keeps its size when its boxes ask for more room: its layout would
+    // then lay the boxes over their neighbours' captions. It grows to its layout's width, as far
+    // as the screen allows.
+    QWidget* window = container.window();
+    if (!window || !window->isWindow() || !window->layout())
+        return;
+    window->layout()->activate();
+    int wanted = window->minimumSizeHint().width();
+    if (const QScreen* screen = window->screen())
+        wanted = std::min(wanted, screen->availableGeometry().width());
+    if (window->width() < wanted)
+        window->resize(wanted, window->height());
 }
 
 } // namespace ui
