@@ -95,6 +95,8 @@ TEST_F(DemoShiftByKeys, TheListByTheArrowsAndEnterOpensTheChart)
     ASSERT_TRUE(chart) << "Esc on the statement closed the chart";
     EXPECT_TRUE(chart->isVisible());
     EXPECT_TRUE(QApplication::focusWidget() && chart->isAncestorOf(QApplication::focusWidget())) << FocusName();
+    EXPECT_TRUE(QTest::qWaitFor([&window] { return window.windowTitle().endsWith(u"[Clinical Procedures]"); }, 1500))
+        << window.windowTitle().toStdString();
     window.close();
 }
 
