@@ -155,6 +155,8 @@ TEST_F(CaseRateFromList, NurseCodesTheOrderWithTheKeyboard)
         Key(grid, Qt::Key_Return);
         QTest::keyClicks(order->txtDiagEntry, "j18.9");
         Key(order->txtDiagEntry, Qt::Key_Return);
+        // The code taken, the keys are back in the grid (not on the next control, Reset).
+        EXPECT_EQ(order->focusWidget(), grid);
         Key(grid, Qt::Key_Down);
         Key(grid, Qt::Key_Left); // from the description back to the ICD code
         Key(grid, Qt::Key_Left);
