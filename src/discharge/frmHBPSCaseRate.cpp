@@ -218,7 +218,7 @@ void frmHBPSCaseRate::Connect()
     // Tab leaves the text boxes and the grids typed in through their entry boxes.
     for (QPlainTextEdit* box : {txtMedDiagnosis, txtMedicalFees, txtOperation, txtRemarks})
         box->setTabChangesFocus(true);
-    for (ui::FlexGrid* grid : {mshflxICD, mshflxPF, flxCaseRate1Dr, flxCaseRate2Dr, flxRVS})
+    for (ui::FlexGrid* grid : {mshflxICD, mshflxPF, flxCaseRate1Dr, flxCaseRate2Dr, flxRVS, mshFlexCheckList})
         ui::TabLeavesGrid(*grid);
     connect(mshflxICD, &ui::FlexGrid::Click, this, [this] { Trap([this] { mshflxICD_Click(); }); });
     for (FeeGrid g : {FeeGrid::Other, FeeGrid::Case1, FeeGrid::Case2}) {

@@ -297,6 +297,9 @@ TEST_F(CaseRateFromList, NurseSavesSendsReopensAndRevokesTheOrderWithTheKeyboard
                 Key(order->mshFlexCheckList, Qt::Key_Home, Qt::ControlModifier);
                 Key(order->mshFlexCheckList, Qt::Key_Space);
                 Key(order->mshFlexCheckList, Qt::Key_Space);
+                // One Tab leaves the checklist, not its next cell.
+                Key(order->mshFlexCheckList, Qt::Key_Tab);
+                EXPECT_NE(order->focusWidget(), order->mshFlexCheckList);
             }
             if (reach(order->Command1[1]))
                 Key(order->Command1[1], Qt::Key_Space);
