@@ -8,6 +8,8 @@
 #include "charges/frmCharge.h"
 #include "chart/frmFinal.h"
 #include "chart/orders/frmRequestingDoctor.h"
+#include "discharge/CaseRateRows.h"
+#include "discharge/frmHBPSCaseRate.h"
 #include "foundation/Globals.h"
 #include "foundation/frmTransaction_UserValidation.h"
 #include "registration/PatientListState.h"
@@ -20,9 +22,12 @@
 
 #include <QApplication>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -128,7 +133,37 @@ protected:
                 QTest::keyClick(doctor->cmdOk, Qt::Key_Space);
             return d->result();
         }
+        if (auto* order = qobject_cast<discharge::frmHBPSCaseRate*>(d))
+            return CodeAndSend(*order);
+        if (d->objectName() == u"frmCustomMessage") {
+            messages << d->findChild<QPlainTextEdit*>()->toPlainText();
+            return QDialog::Accepted;
+        }
         return QDialog::Rejected;
+    }
+
+    // The wound order as the README codes it: the keys in the diagnosis grid on the posted RVS
+    // 12001, Enter, S61.9, Enter; Shift+F10 and the menu's first entry tag it first case rate; Tab
+    // to the send button and the space bar.
+    int CodeAndSend(discharge::frmHBPSCaseRate& order)
+    {
+        ui::FlexGrid* grid = order.mshflxICD;
+        if (QApplication::focusWidget() != grid || grid->TextMatrix(1, discharge::kDxRvs) != u"12001")
+            return QDialog::Rejected;
+        QTest::keyClick(grid, Qt::Key_Return);
+        TypeEnter(QStringLiteral("S61.9"));
+        if (QApplication::focusWidget() != grid)
+            return QDialog::Rejected;
+        QTimer::singleShot(0, [] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                QTest::keyClick(menu, Qt::Key_Down);
+                QTest::keyClick(menu, Qt::Key_Return);
+            }
+        });
+        QTest::keyClick(grid, Qt::Key_F10, Qt::ShiftModifier);
+        coded = order.Diagnoses().Tag(1) == discharge::CaseTag::First;
+        Press(order.Command1[1]);
+        return order.result();
     }
 
     // A dialog closes as a modal one does: hidden, the window under it active again.
@@ -148,6 +183,8 @@ protected:
 
     QStringList opened;
     QStringList picked;
+    QStringList messages; // the order's own message boxes
+    bool coded = false;
 
     // The statement's "Total charges", as printed.
     static double TotalCharges(const QString& statement)
@@ -256,6 +293,30 @@ TEST_F(DemoShiftByKeys, PostChargesTakesAMedicineAndASupplyAndTheStatementTotals
     ASSERT_TRUE(QApplication::focusWidget() && chart->isAncestorOf(QApplication::focusWidget())) << FocusName();
     const QString after = StatementByKeys(window);
     EXPECT_EQ(TotalCharges(after), 60.0 + added) << after.toStdString();
+    window.close();
+}
+
+// The wound patient's discharge order by F9: S61.9 typed over his repaired wound's RVS row, the row
+// tagged first case rate, sent; the order stands sent with his diagnosis.
+TEST_F(DemoShiftByKeys, TheWoundOrderIsCodedTaggedAndSentByKeys)
+{
+    shell::mdiERMenu window;
+    Start(window);
+    QPointer<chart::frmFinal> chart = ChartByKeys(window, QStringLiteral("240002B"));
+    ASSERT_TRUE(chart);
+    ui::SetModalHook([this](QDialog* d) { return Play(d); });
+    box.Clear();
+    Key(Qt::Key_F9);
+    EXPECT_TRUE(opened.contains(QStringLiteral("frmHBPSCaseRate"))) << opened.join(u'|').toStdString();
+    EXPECT_TRUE(coded);
+    EXPECT_EQ(messages, QStringList());
+    const auto one = [this](const char* sql) { return db.Conn().open(QString::fromLatin1(sql)).Text(0); };
+    EXPECT_EQ(one("SELECT RECORDSTATUS FROM STATION..tbNurseDischargeNotice WHERE IDNUM = '240002B'"), "F")
+        << box.Texts().join(u'|').toStdString() << opened.join(u'|').toStdString();
+    const db::Recordset stored =
+        db.Conn().open(QStringLiteral("SELECT ICD, RVS, CASETYPE FROM STATION..tbPxICDRVS WHERE IDNUM = '240002B'"));
+    ASSERT_EQ(stored.Rows().size(), 1);
+    EXPECT_EQ(QStringList({stored.Text(0), stored.Text(1), stored.Text(2)}), (QStringList{"S61.9", "12001", "1"}));
     window.close();
 }
 
