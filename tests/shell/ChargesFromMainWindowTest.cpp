@@ -57,14 +57,7 @@ protected:
     // A dialog closes as a modal one does: hidden, the window under it active again.
     int Play(QDialog* d)
     {
-        QWidget* under = QApplication::activeWindow();
-        const int result = Answer(d);
-        d->hide();
-        if (under && under->isVisible() && QApplication::activeWindow() != under) {
-            under->activateWindow();
-            QApplication::processEvents();
-        }
-        return result;
+        return PlayModal(d, [this](QDialog* dialog) { return Answer(dialog); });
     }
 
     // The dialogs as a nurse answers them at the keyboard.

@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -79,6 +80,21 @@ inline ::testing::AssertionResult ChooseLine(ui::FlexGrid& list, int col, const 
     if (list.TextMatrix(list.Row(), col).trimmed() != text)
         return ::testing::AssertionFailure() << "the arrows left " << text.toStdString();
     return ::testing::AssertionSuccess();
+}
+
+// A dialog answered by `answer`, then closed as a modal one closes: hidden, the window under it
+// active again.
+template <typename Answer>
+int PlayModal(QDialog* dialog, Answer answer)
+{
+    QWidget* under = QApplication::activeWindow();
+    const int result = answer(dialog);
+    dialog->hide();
+    if (under && under->isVisible() && QApplication::activeWindow() != under) {
+        under->activateWindow();
+        QApplication::processEvents();
+    }
+    return result;
 }
 
 // Every text of the viewer's report, page after page.
