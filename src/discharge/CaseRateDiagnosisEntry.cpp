@@ -193,7 +193,9 @@ void CaseRateDiagnosisEntry::txtDiagEntry_KeyDown(int keyCode)
     if (m_inKeyDown)
         return;
     m_inKeyDown = true;
-    // No second edit can start from the grid while this one runs.
+    // No second edit can start from the grid while this one runs. Disabling the grid takes the
+    // focus from the box in it; the keys come back to the box, or to the grid once it is hidden.
+    const bool typing = txtDiagEntry->window()->focusWidget() == txtDiagEntry;
     mshflxICD->setEnabled(false);
     try {
         if (keyCode == 13) {
@@ -211,6 +213,8 @@ void CaseRateDiagnosisEntry::txtDiagEntry_KeyDown(int keyCode)
     }
     PaintDiagnoses();
     mshflxICD->setEnabled(true);
+    if (typing)
+        (txtDiagEntry->isVisible() ? static_cast<QWidget*>(txtDiagEntry) : mshflxICD)->setFocus();
     m_inKeyDown = false;
 }
 

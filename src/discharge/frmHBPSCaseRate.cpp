@@ -218,7 +218,7 @@ void frmHBPSCaseRate::Connect()
     // Tab leaves the text boxes and the grids typed in through their entry boxes.
     for (QPlainTextEdit* box : {txtMedDiagnosis, txtMedicalFees, txtOperation, txtRemarks})
         box->setTabChangesFocus(true);
-    for (ui::FlexGrid* grid : {mshflxICD, mshflxPF, flxCaseRate1Dr, flxCaseRate2Dr, flxRVS})
+    for (ui::FlexGrid* grid : {mshflxICD, mshflxPF, flxCaseRate1Dr, flxCaseRate2Dr, flxRVS, mshFlexCheckList})
         ui::TabLeavesGrid(*grid);
     connect(mshflxICD, &ui::FlexGrid::Click, this, [this] { Trap([this] { mshflxICD_Click(); }); });
     for (FeeGrid g : {FeeGrid::Other, FeeGrid::Case1, FeeGrid::Case2}) {
@@ -368,6 +368,11 @@ void frmHBPSCaseRate::showEvent(QShowEvent* event)
     if (m_loaded)
         return;
     Form_Load();
+    // The keys start where the order is coded: the diagnosis grid, or the diagnosis box without it.
+    if (fraICDDiagnosis->isVisibleTo(this))
+        mshflxICD->setFocus();
+    else if (fraOldDiagnosis->isVisibleTo(this))
+        txtMedDiagnosis->setFocus();
     // The buttons follow the rows once the grid has its place.
     QTimer::singleShot(0, this, [this] { PositionSearchButtons(); });
 }
@@ -420,6 +425,7 @@ void frmHBPSCaseRate::PlaceICDSearchButtons()
         if (static_cast<int>(cmdICDSearch.size()) < r) {
             auto* button = ui::named<QToolButton>(column, QStringLiteral("cmdICDSearch_%1").arg(r - 1));
             button->setText(QStringLiteral("..."));
+            setTabOrder(cmdICDSearch.back(), button); // beside its row, before the frames below
             cmdICDSearch.push_back(button);
         }
         QToolButton* button = cmdICDSearch[static_cast<size_t>(r - 1)];

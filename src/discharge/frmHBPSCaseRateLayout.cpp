@@ -161,6 +161,16 @@ void frmHBPSCaseRate::BuildLayout()
     main->addLayout(buttons);
     main->addWidget(StatusBar1);
     resize(1280, 720);
+
+    // Tab walks the frames as they read, left column then right, the buttons last (the buttons
+    // were made first and would otherwise come before the grids).
+    const QList<QWidget*> chain{
+        mshflxICD,       first,          txtMedDiagnosis,  flxRVS,         optWithOperation[0], optWithOperation[1],
+        txtOperation,    dtpOperation,   dtpOperTime,      flxCaseRate1Dr, flxCaseRate2Dr,      mshflxPF,
+        cmdResetDoctors, txtMedicalFees, mshFlexCheckList, dtpOrder,       dtpOrderTime,        dtpBill,
+        txtRemarks,      cmdAdjustment,  cmdRevoke,        Command1[0],    Command1[1],         Command1[2]};
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        setTabOrder(chain[i - 1], chain[i]);
 }
 
 } // namespace discharge

@@ -149,6 +149,14 @@ frmPatientIndex::frmPatientIndex(QWidget* parent)
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
     connect(grdAdmissionList, &ui::FlexGrid::Click, this, [this] { m_certificateIdNum = RowVisit(); });
     connect(grdAdmissionList, &ui::FlexGrid::DblClick, this, &frmPatientIndex::grdAdmissionList_DblClick);
+    // From the keyboard: Enter on a visit reopens it, as a double-click does.
+    connect(grdAdmissionList, &ui::FlexGrid::KeyPress, this, [this](int& key) {
+        if (key != 13)
+            return;
+        key = 0;
+        m_certificateIdNum = RowVisit();
+        grdAdmissionList_DblClick();
+    });
     connect(certificate, &QAction::triggered, this, &frmPatientIndex::mnuMedCert_Click);
 }
 

@@ -115,6 +115,9 @@ public:
         , m_area(area)
     {
         QObject::connect(area, &QMdiArea::subWindowActivated, this, [this] { Schedule(); });
+        // The maximised child renames the main window on changes of its own (a child over it
+        // closing, its activation changing), after the title here was put right.
+        QObject::connect(window, &QWidget::windowTitleChanged, this, [this] { Schedule(); });
         area->viewport()->installEventFilter(this);
     }
 

@@ -136,11 +136,27 @@ TEST_F(CaseRateFromList, NurseCodesTheOrderWithTheKeyboard)
         EXPECT_TRUE(order->lblAuto->isVisible());
         EXPECT_TRUE(order->Command1[1]->isEnabled());
 
+        // The keys start in the diagnosis grid; Tab walks the frames as they read, the fee grids
+        // and the remarks before the buttons, and comes round to the grid.
         ui::FlexGrid* grid = order->mshflxICD;
-        grid->setFocus(); // tabbed to
+        EXPECT_EQ(order->focusWidget(), grid);
+        QStringList walk;
+        for (int i = 0; i < 40 && (walk.isEmpty() || order->focusWidget() != grid); ++i) {
+            walk << order->focusWidget()->objectName();
+            Key(order->focusWidget(), Qt::Key_Tab);
+        }
+        const auto at = [&walk](const char* name) { return walk.indexOf(QString::fromLatin1(name)); };
+        EXPECT_EQ(at("mshflxICD"), 0) << walk.join(u' ').toStdString();
+        EXPECT_TRUE(at("mshflxICD") < at("flxCaseRate1Dr") && at("flxCaseRate1Dr") < at("mshflxPF") &&
+                    at("mshflxPF") < at("txtRemarks") && at("txtRemarks") < at("Command1_1") &&
+                    at("Command1_1") < at("Command1_2"))
+            << walk.join(u' ').toStdString();
+        EXPECT_EQ(order->focusWidget(), grid) << walk.join(u' ').toStdString();
         Key(grid, Qt::Key_Return);
         QTest::keyClicks(order->txtDiagEntry, "j18.9");
         Key(order->txtDiagEntry, Qt::Key_Return);
+        // The code taken, the keys are back in the grid (not on the next control, Reset).
+        EXPECT_EQ(order->focusWidget(), grid);
         Key(grid, Qt::Key_Down);
         Key(grid, Qt::Key_Left); // from the description back to the ICD code
         Key(grid, Qt::Key_Left);
@@ -281,6 +297,9 @@ TEST_F(CaseRateFromList, NurseSavesSendsReopensAndRevokesTheOrderWithTheKeyboard
                 Key(order->mshFlexCheckList, Qt::Key_Home, Qt::ControlModifier);
                 Key(order->mshFlexCheckList, Qt::Key_Space);
                 Key(order->mshFlexCheckList, Qt::Key_Space);
+                // One Tab leaves the checklist, not its next cell.
+                Key(order->mshFlexCheckList, Qt::Key_Tab);
+                EXPECT_NE(order->focusWidget(), order->mshFlexCheckList);
             }
             if (reach(order->Command1[1]))
                 Key(order->Command1[1], Qt::Key_Space);

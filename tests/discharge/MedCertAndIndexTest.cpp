@@ -150,6 +150,12 @@ TEST_F(MedCertAndIndex, IndexFindsByNameListsTheVisitsAndOpensTheRecordWithTheRi
     w.grdAdmissionList_DblClick();
     EXPECT_EQ(opened, QStringLiteral("090B"));
     EXPECT_EQ(foundation::Patient().IdNum(), QString()) << "the program's current patient stays";
+    // Enter on the row the arrows reached opens its visit as a double-click does.
+    opened.clear();
+    w.grdAdmissionList->setFocus();
+    QTest::keyClick(w.grdAdmissionList, Qt::Key_Up);
+    QTest::keyClick(w.grdAdmissionList, Qt::Key_Return);
+    EXPECT_EQ(opened, QStringLiteral("100B"));
 
     // The certificate goes with the row clicked, forgotten at the next search.
     answers[QStringLiteral("frmMedCert")] = [&opened](QDialog* d) {

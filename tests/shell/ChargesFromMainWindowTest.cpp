@@ -1,6 +1,7 @@
 // The receivable update and the walk-in assessment from the main window, with the keyboard alone:
 // each opened by its menu key, lines typed through the floating entry box, the slip saved and shown
 // in the program's own viewer, then a posted line reprinted and revoked from the list.
+#include "KeyWalk.h"
 #include "ProgramFixture.h"
 #include "ShellTestSupport.h"
 #include "charges/frmAssessmentEntry.h"
@@ -27,72 +28,7 @@
 namespace {
 
 using foundation::G;
-
-// The focus moves with Tab (Shift+Tab backwards) until `target` has it; false when it never does.
-bool TabTo(QWidget* target, bool backwards = false)
-{
-    for (int i = 0; i < 60; ++i) {
-        if (QApplication::focusWidget() == target)
-            return true;
-        QWidget* from = QApplication::focusWidget();
-        if (!from)
-            return false;
-        QTest::keyClick(
-            from, backwards ? Qt::Key_Backtab : Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
-    }
-    return QApplication::focusWidget() == target;
-}
-
-// A button pressed from the keyboard: Tab to it, then the space bar.
-void Press(QAbstractButton* button)
-{
-    ASSERT_TRUE(TabTo(button)) << button->text().toStdString();
-    QTest::keyClick(button, Qt::Key_Space);
-}
-
-// An access key (Alt and the letter) where the focus is. A button answers it with a short
-// animated press; the wait lets the press end, and whatever the button opens runs within it.
-void AltKey(Qt::Key key)
-{
-    QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
-    QTest::qWait(250);
-}
-
-// The keys typed where the focus is, then Enter.
-void TypeEnter(const QString& text)
-{
-    QWidget* at = QApplication::focusWidget();
-    ASSERT_NE(at, nullptr);
-    QTest::keyClicks(at, text);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-}
-
-// The arrow keys walk the list to the first row whose `col` reads `text`.
-bool ArrowTo(ui::FlexGrid& list, int col, const QString& text)
-{
-    for (int i = 0; i < list.Rows() * 2; ++i) {
-        if (list.TextMatrix(list.Row(), col).trimmed() == text)
-            return true;
-        QTest::keyClick(&list, i < list.Rows() ? Qt::Key_Down : Qt::Key_Up);
-    }
-    return list.TextMatrix(list.Row(), col).trimmed() == text;
-}
-
-// Tab to the list, then the arrow keys to the line whose `col` reads `text`, reached by a move of
-// its own (away and back when the list stands on it already), as a nurse chooses it.
-::testing::AssertionResult ChooseLine(ui::FlexGrid& list, int col, const QString& text)
-{
-    if (!TabTo(&list))
-        return ::testing::AssertionFailure() << "Tab never reaches the list";
-    if (!ArrowTo(list, col, text))
-        return ::testing::AssertionFailure() << "no line " << text.toStdString();
-    const bool up = list.Row() > 1;
-    QTest::keyClick(&list, up ? Qt::Key_Up : Qt::Key_Down);
-    QTest::keyClick(&list, up ? Qt::Key_Down : Qt::Key_Up);
-    if (list.TextMatrix(list.Row(), col).trimmed() != text)
-        return ::testing::AssertionFailure() << "the arrows left " << text.toStdString();
-    return ::testing::AssertionSuccess();
-}
+using namespace keywalk;
 
 class ChargesFromMainWindow : public shelltest::ProgramFixture
 {
@@ -121,14 +57,7 @@ protected:
     // A dialog closes as a modal one does: hidden, the window under it active again.
     int Play(QDialog* d)
     {
-        QWidget* under = QApplication::activeWindow();
-        const int result = Answer(d);
-        d->hide();
-        if (under && under->isVisible() && QApplication::activeWindow() != under) {
-            under->activateWindow();
-            QApplication::processEvents();
-        }
-        return result;
+        return PlayModal(d, [this](QDialog* dialog) { return Answer(dialog); });
     }
 
     // The dialogs as a nurse answers them at the keyboard.

@@ -1,22 +1,37 @@
 // The README's demo shift at the keyboard alone, from the main window as the program starts: the
 // patient list by the arrow keys, VILLANUEVA's chart by Enter, his statement by F11, his charges
 // posted, each step checked by what the nurse sees.
+#include "KeyWalk.h"
 #include "ProgramFixture.h"
 #include "ShellTestSupport.h"
+#include "charges/ChargeEntry.h"
+#include "charges/frmCharge.h"
 #include "chart/frmFinal.h"
+#include "chart/orders/frmRequestingDoctor.h"
+#include "discharge/CaseRateRows.h"
+#include "discharge/frmHBPSCaseRate.h"
+#include "foundation/Globals.h"
+#include "foundation/frmTransaction_UserValidation.h"
 #include "registration/PatientListState.h"
 #include "reports/ReportTestSupport.h" // NOLINT
 #include "shell/mdiERMenu.h"
 #include "shell/reports/frmReportViewer.h"
+#include "suite/components/CodeSearchWindow.h"
 #include "suite/db/EmbeddedDatabase.h"
 #include "ui/FlexGrid.h"
 
 #include <QApplication>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 namespace {
+
+using namespace keywalk;
 
 class DemoShiftByKeys : public shelltest::ProgramFixture
 {
@@ -52,6 +67,126 @@ protected:
         QTest::keyClick(at, key, modifiers);
     }
 
+    // Ctrl+Home and the arrows down the list to the visit, Enter: its chart, loaded.
+    QPointer<chart::frmFinal> ChartByKeys(shell::mdiERMenu& window, const QString& idNum)
+    {
+        auto* list = window.PatientList()->findChild<ui::FlexGrid*>(QStringLiteral("mshflexList"));
+        EXPECT_NE(list, nullptr);
+        if (!list)
+            return nullptr;
+        EXPECT_EQ(QApplication::focusWidget(), list) << FocusName();
+        Key(Qt::Key_Home, Qt::ControlModifier);
+        EXPECT_EQ(list->Row(), 1);
+        for (int i = 0; i < list->Rows() && list->TextMatrix(list->Row(), 2) != idNum; ++i)
+            Key(Qt::Key_Down);
+        EXPECT_EQ(list->TextMatrix(list->Row(), 2), idNum);
+        Key(Qt::Key_Return);
+        QPointer<chart::frmFinal> chart = qobject_cast<chart::frmFinal*>(registration::ListState().ChartWindow.data());
+        if (chart && chart->Timer1->isActive())
+            chart->Timer1_Timer();
+        QApplication::processEvents();
+        EXPECT_TRUE(chart && chart->IdNum() == idNum);
+        return chart;
+    }
+
+    // F11 in the chart: the text of the statement it shows; Esc closes it again.
+    QString StatementByKeys(shell::mdiERMenu& window)
+    {
+        Key(Qt::Key_F11);
+        QApplication::processEvents();
+        const auto viewers = window.findChildren<shell::frmReportViewer*>();
+        EXPECT_EQ(viewers.size(), 1);
+        const QString text = viewers.isEmpty() ? QString() : ViewerText(*viewers.first());
+        Key(Qt::Key_Escape);
+        QTest::qWait(50);
+        EXPECT_TRUE(window.findChildren<shell::frmReportViewer*>().isEmpty()) << "Esc left the statement open";
+        return text;
+    }
+
+    // The dialogs of the shift as a nurse answers them at the keyboard.
+    int Answer(QDialog* d)
+    {
+        opened << d->objectName();
+        if (qobject_cast<foundation::frmTransaction_UserValidation*>(d)) {
+            foundation::G().ValidatedUserID = QStringLiteral("N1001");
+            foundation::G().ValidatedUserName = QStringLiteral("REYES, ANA");
+            foundation::G().ValidationReason = QStringLiteral("WRONG ITEM");
+            return QDialog::Accepted;
+        }
+        d->show();
+        QApplication::setActiveWindow(d);
+        if (auto* search = qobject_cast<suite::frmCodeSearch*>(d)) {
+            // The list as the typed text found it: Tab to it, Enter on its first row.
+            auto* list = search->findChild<QTableWidget*>();
+            if (!list || !TabTo(list) || list->rowCount() == 0 || list->currentRow() < 0)
+                return QDialog::Rejected;
+            picked << list->item(list->currentRow(), 1)->text();
+            QTest::keyClick(list, Qt::Key_Return);
+            return d->result();
+        }
+        if (auto* doctor = qobject_cast<chart::frmRequestingDoctor*>(d)) {
+            if (!TabTo(doctor->txtRequestingDoctor_1))
+                return QDialog::Rejected;
+            doctor->txtRequestingDoctor_1->clear();
+            TypeEnter(QStringLiteral("D0101"));
+            if (TabTo(doctor->cmdOk))
+                QTest::keyClick(doctor->cmdOk, Qt::Key_Space);
+            return d->result();
+        }
+        if (auto* order = qobject_cast<discharge::frmHBPSCaseRate*>(d))
+            return CodeAndSend(*order);
+        if (d->objectName() == u"frmCustomMessage") {
+            messages << d->findChild<QPlainTextEdit*>()->toPlainText();
+            return QDialog::Accepted;
+        }
+        return QDialog::Rejected;
+    }
+
+    // The wound order as the README codes it: the keys in the diagnosis grid on the posted RVS
+    // 12001, Enter, S61.9, Enter; Shift+F10 and the menu's first entry tag it first case rate; Tab
+    // to the send button and the space bar.
+    int CodeAndSend(discharge::frmHBPSCaseRate& order)
+    {
+        ui::FlexGrid* grid = order.mshflxICD;
+        if (QApplication::focusWidget() != grid || grid->TextMatrix(1, discharge::kDxRvs) != u"12001")
+            return QDialog::Rejected;
+        QTest::keyClick(grid, Qt::Key_Return);
+        TypeEnter(QStringLiteral("S61.9"));
+        if (QApplication::focusWidget() != grid)
+            return QDialog::Rejected;
+        QTimer::singleShot(0, [] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                QTest::keyClick(menu, Qt::Key_Down);
+                QTest::keyClick(menu, Qt::Key_Return);
+            }
+        });
+        QTest::keyClick(grid, Qt::Key_F10, Qt::ShiftModifier);
+        coded = order.Diagnoses().Tag(1) == discharge::CaseTag::First;
+        Press(order.Command1[1]);
+        return order.result();
+    }
+
+    // A dialog closes as a modal one does: hidden, the window under it active again.
+    int Play(QDialog* d)
+    {
+        return PlayModal(d, [this](QDialog* dialog) { return Answer(dialog); });
+    }
+
+    int Count(const QString& sql) { return db.Conn().open(sql).Value(0).toInt(); }
+
+    QStringList opened;
+    QStringList picked;
+    QStringList messages; // the order's own message boxes
+    bool coded = false;
+
+    // The statement's "Total charges", as printed.
+    static double TotalCharges(const QString& statement)
+    {
+        const QStringList lines = statement.split(u'\n');
+        const qsizetype at = lines.indexOf(QStringLiteral("Total charges"));
+        return at >= 0 && at + 1 < lines.size() ? QString(lines[at + 1]).remove(u',').toDouble() : -1;
+    }
+
     static std::string FocusName()
     {
         QWidget* focus = QApplication::focusWidget();
@@ -66,26 +201,13 @@ TEST_F(DemoShiftByKeys, TheListByTheArrowsAndEnterOpensTheChart)
     shell::mdiERMenu window;
     Start(window);
     // The keys are in the list from the start: Ctrl+Home, the arrows down to VILLANUEVA, Enter.
-    auto* list = window.PatientList()->findChild<ui::FlexGrid*>(QStringLiteral("mshflexList"));
-    ASSERT_NE(list, nullptr);
-    EXPECT_EQ(QApplication::focusWidget(), list) << FocusName();
-    Key(Qt::Key_Home, Qt::ControlModifier);
-    EXPECT_EQ(list->Row(), 1);
-    for (int i = 0; i < list->Rows() && list->TextMatrix(list->Row(), 2) != u"240002B"; ++i)
-        Key(Qt::Key_Down);
-    ASSERT_EQ(list->TextMatrix(list->Row(), 2), QStringLiteral("240002B"));
-    Key(Qt::Key_Return);
-    QPointer<chart::frmFinal> chart = qobject_cast<chart::frmFinal*>(registration::ListState().ChartWindow.data());
+    QPointer<chart::frmFinal> chart = ChartByKeys(window, QStringLiteral("240002B"));
     ASSERT_TRUE(chart);
-    if (chart->Timer1->isActive())
-        chart->Timer1_Timer();
-    QApplication::processEvents();
-    EXPECT_EQ(chart->IdNum(), QStringLiteral("240002B"));
     EXPECT_TRUE(window.windowTitle().endsWith(QStringLiteral("[Clinical Procedures]")))
         << window.windowTitle().toStdString();
 
-    // F11: his statement in the viewer, its total what stands on his visit; Esc closes the viewer
-    // and leaves the chart in front with the keys.
+    // F11: his statement in the viewer, the main title naming it; Esc closes the viewer and leaves
+    // the chart in front with the keys, the title naming the chart again.
     Key(Qt::Key_F11);
     QApplication::processEvents();
     EXPECT_TRUE(window.windowTitle().endsWith(QStringLiteral("[Statement Of Accounts]")))
@@ -95,6 +217,99 @@ TEST_F(DemoShiftByKeys, TheListByTheArrowsAndEnterOpensTheChart)
     ASSERT_TRUE(chart) << "Esc on the statement closed the chart";
     EXPECT_TRUE(chart->isVisible());
     EXPECT_TRUE(QApplication::focusWidget() && chart->isAncestorOf(QApplication::focusWidget())) << FocusName();
+    EXPECT_TRUE(QTest::qWaitFor([&window] { return window.windowTitle().endsWith(u"[Clinical Procedures]"); }, 1500))
+        << window.windowTitle().toStdString();
+    window.close();
+}
+
+// Post Charges on VILLANUEVA's chart: a medicine typed by name ("PARA") and a supply, saved under
+// one slip; his statement totalled what stood before, and totals the new lines after.
+TEST_F(DemoShiftByKeys, PostChargesTakesAMedicineAndASupplyAndTheStatementTotalsThem)
+{
+    shell::mdiERMenu window;
+    Start(window);
+    QPointer<chart::frmFinal> chart = ChartByKeys(window, QStringLiteral("240002B"));
+    ASSERT_TRUE(chart);
+    const QString before = StatementByKeys(window);
+    EXPECT_TRUE(before.contains(QStringLiteral("VILLANUEVA"))) << before.toStdString();
+    // What stands on the demo's visit: the nebule under C0995T.
+    EXPECT_EQ(TotalCharges(before), 60.0) << before.toStdString();
+
+    ui::SetModalHook([this](QDialog* d) { return Play(d); });
+    Press(chart->cmdNextPatient[5]); // "Post Charges"
+    QPointer<charges::frmCharge> charge = window.findChild<charges::frmCharge*>();
+    ASSERT_TRUE(charge) << box.Texts().join(u'|').toStdString();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), charge->txtEntry) << FocusName();
+    for (const char* typed : {"PH", "PARA", "1", "CS", "SURG", "1"})
+        TypeEnter(QString::fromLatin1(typed));
+    EXPECT_EQ(picked, (QStringList{"PARACETAMOL 500MG TAB", "SURGICAL GLOVES 7.5"})) << opened.join(u'|').toStdString();
+    ui::FlexGrid& lines = *charge->mshflexEntry;
+    ASSERT_EQ(lines.TextMatrix(1, charges::ChargeCol::Code), QStringLiteral("M001"));
+    ASSERT_EQ(lines.TextMatrix(2, charges::ChargeCol::Code), QStringLiteral("S002"));
+    const double added = lines.TextMatrix(1, charges::ChargeCol::Amount).remove(u',').toDouble() +
+                         lines.TextMatrix(2, charges::ChargeCol::Amount).remove(u',').toDouble();
+    EXPECT_GT(added, 0);
+
+    // Save by its access key: the question, the doctor, the slip's form; one slip in the viewer.
+    const auto stock = [this](const char* item) {
+        return Count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE IDNum = '240002B' AND "
+                                    "ItemID = '%1' AND RefNum LIKE 'C%T'")
+                         .arg(QLatin1String(item)));
+    };
+    const int medicines = stock("M001");
+    const int supplies = stock("S002");
+    box.Clear();
+    AltKey(Qt::Key_S);
+    EXPECT_EQ(stock("M001"), medicines + 1) << box.Texts().join(u'|').toStdString() << opened.join(u'|').toStdString();
+    EXPECT_EQ(stock("S002"), supplies + 1);
+    QStringList slips;
+    for (auto* viewer : window.findChildren<shell::frmReportViewer*>())
+        slips << viewer->windowTitle() + u':' + QString::number(int(ViewerText(*viewer).contains(u"VILLANUEVA")));
+    EXPECT_EQ(slips, QStringList{"Print ChargeSlip:1"});
+
+    // Close (nothing left typed: no question); the chart in front, his statement with the lines.
+    Press(charge->Command1[2]);
+    QTest::qWait(50);
+    EXPECT_FALSE(charge);
+    // The slip, read, closed by Esc.
+    // The window manager gives the main window the front again once the charge window is gone.
+    if (!QApplication::activeWindow()) {
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+    for (int i = 0; i < 3 && !window.findChildren<shell::frmReportViewer*>().isEmpty(); ++i) {
+        Key(Qt::Key_Escape);
+        QTest::qWait(50);
+    }
+    ASSERT_TRUE(chart);
+    ASSERT_TRUE(QApplication::focusWidget() && chart->isAncestorOf(QApplication::focusWidget())) << FocusName();
+    const QString after = StatementByKeys(window);
+    EXPECT_EQ(TotalCharges(after), 60.0 + added) << after.toStdString();
+    window.close();
+}
+
+// The wound patient's discharge order by F9: S61.9 typed over his repaired wound's RVS row, the row
+// tagged first case rate, sent; the order stands sent with his diagnosis.
+TEST_F(DemoShiftByKeys, TheWoundOrderIsCodedTaggedAndSentByKeys)
+{
+    shell::mdiERMenu window;
+    Start(window);
+    QPointer<chart::frmFinal> chart = ChartByKeys(window, QStringLiteral("240002B"));
+    ASSERT_TRUE(chart);
+    ui::SetModalHook([this](QDialog* d) { return Play(d); });
+    box.Clear();
+    Key(Qt::Key_F9);
+    EXPECT_TRUE(opened.contains(QStringLiteral("frmHBPSCaseRate"))) << opened.join(u'|').toStdString();
+    EXPECT_TRUE(coded);
+    EXPECT_EQ(messages, QStringList());
+    const auto one = [this](const char* sql) { return db.Conn().open(QString::fromLatin1(sql)).Text(0); };
+    EXPECT_EQ(one("SELECT RECORDSTATUS FROM STATION..tbNurseDischargeNotice WHERE IDNUM = '240002B'"), "F")
+        << box.Texts().join(u'|').toStdString() << opened.join(u'|').toStdString();
+    const db::Recordset stored =
+        db.Conn().open(QStringLiteral("SELECT ICD, RVS, CASETYPE FROM STATION..tbPxICDRVS WHERE IDNUM = '240002B'"));
+    ASSERT_EQ(stored.Rows().size(), 1);
+    EXPECT_EQ(QStringList({stored.Text(0), stored.Text(1), stored.Text(2)}), (QStringList{"S61.9", "12001", "1"}));
     window.close();
 }
 

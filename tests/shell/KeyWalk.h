@@ -1,0 +1,112 @@
+#pragma once
+
+// The keys as a nurse presses them, where the focus is: Tab to a control, Enter after typing, an
+// access key, the arrows in a list.
+#include "reports/ReportDocument.h"
+#include "reports/ReportView.h"
+#include "shell/reports/frmReportViewer.h"
+#include "ui/FlexGrid.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace keywalk {
+
+// The focus moves with Tab (Shift+Tab backwards) until `target` has it; false when it never does.
+inline bool TabTo(QWidget* target, bool backwards = false)
+{
+    for (int i = 0; i < 60; ++i) {
+        if (QApplication::focusWidget() == target)
+            return true;
+        QWidget* from = QApplication::focusWidget();
+        if (!from)
+            return false;
+        QTest::keyClick(
+            from, backwards ? Qt::Key_Backtab : Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+    }
+    return QApplication::focusWidget() == target;
+}
+
+// A button pressed from the keyboard: Tab to it, then the space bar.
+inline void Press(QAbstractButton* button)
+{
+    ASSERT_TRUE(TabTo(button)) << button->text().toStdString();
+    QTest::keyClick(button, Qt::Key_Space);
+}
+
+// An access key (Alt and the letter) where the focus is. A button answers it with a short
+// animated press; the wait lets the press end, and whatever the button opens runs within it.
+inline void AltKey(Qt::Key key)
+{
+    QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
+    QTest::qWait(250);
+}
+
+// The keys typed where the focus is, then Enter.
+inline void TypeEnter(const QString& text)
+{
+    QWidget* at = QApplication::focusWidget();
+    ASSERT_NE(at, nullptr);
+    QTest::keyClicks(at, text);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+}
+
+// The arrow keys walk the list to the first row whose `col` reads `text`.
+inline bool ArrowTo(ui::FlexGrid& list, int col, const QString& text)
+{
+    for (int i = 0; i < list.Rows() * 2; ++i) {
+        if (list.TextMatrix(list.Row(), col).trimmed() == text)
+            return true;
+        QTest::keyClick(&list, i < list.Rows() ? Qt::Key_Down : Qt::Key_Up);
+    }
+    return list.TextMatrix(list.Row(), col).trimmed() == text;
+}
+
+// Tab to the list, then the arrow keys to the line whose `col` reads `text`, reached by a move of
+// its own (away and back when the list stands on it already), as a nurse chooses it.
+inline ::testing::AssertionResult ChooseLine(ui::FlexGrid& list, int col, const QString& text)
+{
+    if (!TabTo(&list))
+        return ::testing::AssertionFailure() << "Tab never reaches the list";
+    if (!ArrowTo(list, col, text))
+        return ::testing::AssertionFailure() << "no line " << text.toStdString();
+    const bool up = list.Row() > 1;
+    QTest::keyClick(&list, up ? Qt::Key_Up : Qt::Key_Down);
+    QTest::keyClick(&list, up ? Qt::Key_Down : Qt::Key_Up);
+    if (list.TextMatrix(list.Row(), col).trimmed() != text)
+        return ::testing::AssertionFailure() << "the arrows left " << text.toStdString();
+    return ::testing::AssertionSuccess();
+}
+
+// A dialog answered by `answer`, then closed as a modal one closes: hidden, the window under it
+// active again.
+template <typename Answer>
+int PlayModal(QDialog* dialog, Answer answer)
+{
+    QWidget* under = QApplication::activeWindow();
+    const int result = answer(dialog);
+    dialog->hide();
+    if (under && under->isVisible() && QApplication::activeWindow() != under) {
+        under->activateWindow();
+        QApplication::processEvents();
+    }
+    return result;
+}
+
+// Every text of the viewer's report, page after page.
+inline QString ViewerText(const shell::frmReportViewer& viewer)
+{
+    QStringList texts;
+    const auto* view = viewer.findChild<reports::ReportView*>();
+    const auto document = view ? view->Document() : nullptr;
+    for (int p = 0; document && p < document->PageCount(); ++p)
+        for (const auto& item : document->PageAt(p).items)
+            texts << item.text;
+    return texts.join(u'\n');
+}
+
+} // namespace keywalk
