@@ -76,14 +76,17 @@ int FillResultList(ui::FlexGrid& grid, db::Recordset& rs, const ResultListLayout
     const int rowsBefore = grid.Rows();
     if (rs.RecordCount() + 1 > rowsBefore)
         grid.SetRows(rs.RecordCount() + 1);
+    // Each column's field found once; a missing one raises at the first record, as by name.
+    QVector<int> fields(layout.columns.size(), -1);
+    for (int i = 0; i < layout.columns.size(); ++i)
+        fields[i] = rs.FieldIndex(layout.columns.at(i).field);
     try {
         for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
             // Each record gets a row of its own, also when its first field is empty.
             const int row = written + 1;
             for (int i = 0; i < layout.columns.size(); ++i) {
-                const QString& field = layout.columns.at(i).field;
-                if (!field.isEmpty())
-                    grid.SetTextMatrix(row, i + 1, rs.Text(field));
+                if (!layout.columns.at(i).field.isEmpty())
+                    grid.SetTextMatrix(row, i + 1, rs.Text(fields.at(i)));
             }
             extra(row);
             ++written;
