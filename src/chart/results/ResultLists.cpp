@@ -97,6 +97,7 @@ const ResultListLayout& NeuroListLayout()
 
 void LayOutResultList(ui::FlexGrid& grid, const ResultListLayout& layout)
 {
+    const RedrawOff quiet(grid); // laid out once, at the end
     grid.Clear();
     grid.SetRows(2);
     grid.SetFormatString(layout.format);

@@ -57,6 +57,26 @@ const ResultListLayout& HeartListLayout();
 const ResultListLayout& PTListLayout();
 const ResultListLayout& NeuroListLayout();
 
+// Keeps the grid from repainting while it is filled, also when the fill fails; redraw then
+// goes back to what it was.
+class RedrawOff
+{
+public:
+    explicit RedrawOff(ui::FlexGrid& grid)
+        : m_grid(grid)
+        , m_was(grid.Redraw())
+    {
+        m_grid.SetRedraw(false);
+    }
+    ~RedrawOff() { m_grid.SetRedraw(m_was); }
+    RedrawOff(const RedrawOff&) = delete;
+    RedrawOff& operator=(const RedrawOff&) = delete;
+
+private:
+    ui::FlexGrid& m_grid;
+    bool m_was;
+};
+
 // Empties the grid and lays it out: the header row and one blank row, the columns and widths.
 void LayOutResultList(ui::FlexGrid& grid, const ResultListLayout& layout);
 

@@ -176,7 +176,40 @@ QString FormatDate(const QDate& d)
 
 QString FormatDateTime(const QDateTime& dt)
 {
-    return dt.isValid() ? dt.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP")) : QString();
+    return dt.isValid() ? FormatDateTime(DateTimeFields{dt.date(), dt.time()}) : QString();
+}
+
+QString FormatDateTime(const DateTimeFields& at)
+{
+    if (!at.date.isValid() || !at.time.isValid())
+        return {};
+    const int year = at.date.year();
+    // Years of other widths as the general formatter writes them.
+    if (year < 1000 || year > 9999)
+        return QDateTime(at.date, at.time).toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
+    const int hour = at.time.hour();
+    QString out(22, Qt::Uninitialized);
+    QChar* c = out.data();
+    const auto two = [&c](int v) {
+        *c++ = QChar(u'0' + v / 10);
+        *c++ = QChar(u'0' + v % 10);
+    };
+    two(at.date.month());
+    *c++ = u'/';
+    two(at.date.day());
+    *c++ = u'/';
+    two(year / 100);
+    two(year % 100);
+    *c++ = u' ';
+    two(hour % 12 == 0 ? 12 : hour % 12);
+    *c++ = u':';
+    two(at.time.minute());
+    *c++ = u':';
+    two(at.time.second());
+    *c++ = u' ';
+    *c++ = hour < 12 ? u'A' : u'P';
+    *c++ = u'M';
+    return out;
 }
 
 QDateTime ParseDateTime(const QString& input)
