@@ -158,7 +158,8 @@ struct RowsFilled
     int read = 0;
     int filled = 0;
 };
-RowsFilled RunAndFill(RawSqlite& raw, const std::vector<Statement>& statements, PlainFill& fill, int cells, int columns);
+RowsFilled
+RunAndFill(RawSqlite& raw, const std::vector<Statement>& statements, PlainFill& fill, int cells, int columns);
 
 // Any box during a run is a fault of the data; count it instead of showing it.
 class CountingMsgBox : public ui::MsgBoxHandler

@@ -324,7 +324,9 @@ void PatientListLoad(benchmark::State& state, ListCase which, const QString& var
     const std::vector<bench::Statement> statements = bench::CaptureStatements([&list] { list->cmdSearch_Click(); });
     int rawRows = 0;
     const bench::Paired times = bench::RunPaired(
-        state, [&list] { list->cmdSearch_Click(); }, [&] { rawRows = bench::RunAndFill(raw, statements, rawFill, 12, 13).filled; });
+        state,
+        [&list] { list->cmdSearch_Click(); },
+        [&] { rawRows = bench::RunAndFill(raw, statements, rawFill, 12, 13).filled; });
     const int rows = grid->Rows() - 1;
     // The list shows the rows its statements read, the same statements every Search, and no box.
     bench::CheckSize(QStringLiteral("patient list load, rows shown against rows read"), rows, rawRows);

@@ -187,7 +187,8 @@ void BM_ResultsPage(benchmark::State& state)
     const int columns = PageLayout(static_cast<int>(state.range(0))).cols;
     int rawRows = 0;
     const bench::Paired times = bench::RunPaired(
-        state, [&] { tab.Reload(page); },
+        state,
+        [&] { tab.Reload(page); },
         [&] { rawRows = bench::RunAndFill(raw, statements, rawFill, columns - 1, columns).read; });
     // The page reads what it read when caught, with the same statements: the runs added nothing.
     const QString what = QStringLiteral("results page %1").arg(QString::fromLatin1(kPageNames[state.range(0)]));
@@ -220,7 +221,8 @@ void BM_TabularLayout(benchmark::State& state)
     const int columns = grid.Cols();
     int rawRows = 0;
     const bench::Paired times = bench::RunPaired(
-        state, [&] { layout.Load_Results(grid); },
+        state,
+        [&] { layout.Load_Results(grid); },
         [&] { rawRows = bench::RunAndFill(raw, statements, rawFill, columns, columns).read; });
     bench::CheckSizeAtLeast(QStringLiteral("tabular laboratory layout, rows read"), rawRows, kLab);
     bench::CheckRepeats(

@@ -326,9 +326,12 @@ TEST(FormatDateTime, WritesTwelveHourTimeWithAmPm)
 TEST(FormatDateTime, FieldsWriteAsTheGeneralFormatter)
 {
     const std::vector<text::DateTimeFields> cases{
-        {QDate(2024, 1, 1), QTime(0, 0, 0)},     {QDate(2024, 12, 31), QTime(11, 59, 59)},
-        {QDate(2024, 2, 29), QTime(12, 0, 1)},   {QDate(1000, 1, 1), QTime(9, 5, 3)},
-        {QDate(9999, 12, 31), QTime(23, 59, 59)}, {QDate(999, 3, 4), QTime(1, 2, 3)},
+        {QDate(2024, 1, 1), QTime(0, 0, 0)},
+        {QDate(2024, 12, 31), QTime(11, 59, 59)},
+        {QDate(2024, 2, 29), QTime(12, 0, 1)},
+        {QDate(1000, 1, 1), QTime(9, 5, 3)},
+        {QDate(9999, 12, 31), QTime(23, 59, 59)},
+        {QDate(999, 3, 4), QTime(1, 2, 3)},
         {QDate(12345, 6, 7), QTime(18, 30, 0)},
     };
     for (const text::DateTimeFields& at : cases) {
