@@ -260,6 +260,30 @@ int PlainFill::Rows() const
     return m_parts->model.rowCount();
 }
 
+RowsFilled RunAndFill(RawSqlite& raw, const std::vector<Statement>& statements, PlainFill& fill, int cells, int columns)
+{
+    RowsFilled counts;
+    std::vector<QStringList> rows;
+    std::vector<QStringList> found;
+    for (const Statement& statement : statements) {
+        found.clear();
+        counts.read += raw.Run({statement}, [&found, cells](sqlite3_stmt* s) {
+            const int n = std::min(sqlite3_column_count(s), cells);
+            QStringList row;
+            row.reserve(n);
+            for (int c = 0; c < n; ++c)
+                row.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, c)),
+                                             sqlite3_column_bytes(s, c)));
+            found.push_back(std::move(row));
+        });
+        if (found.size() > rows.size())
+            rows.swap(found);
+    }
+    counts.filled = static_cast<int>(rows.size());
+    fill.Fill(std::move(rows), columns);
+    return counts;
+}
+
 bool SyncAsTheProgram()
 {
     db::Connection::SetEmbeddedDurability(true);

@@ -149,6 +149,18 @@ private:
     std::unique_ptr<Parts> m_parts;
 };
 
+class RawSqlite;
+// The raw side of a data load: `statements` straight on SQLite, then the rows of the one that
+// read the most (the rows the window lists) in `fill`: their first `cells` fields as text, in
+// `columns` columns (the window's). Answers the rows read by all and the rows filled.
+struct RowsFilled
+{
+    int read = 0;
+    int filled = 0;
+};
+RowsFilled
+RunAndFill(RawSqlite& raw, const std::vector<Statement>& statements, PlainFill& fill, int cells, int columns);
+
 // Any box during a run is a fault of the data; count it instead of showing it.
 class CountingMsgBox : public ui::MsgBoxHandler
 {

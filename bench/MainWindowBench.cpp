@@ -64,13 +64,36 @@ double StatusBytes(const char* key)
     return 0;
 }
 
+// The pragmas that give every file `cacheKiB` of page cache (0 = SQLite's default) and
+// `mapMegabytes` of memory mapping.
+QStringList PageCachePragmas(int cacheKiB, qint64 mapMegabytes)
+{
+    QStringList pragmas;
+    for (const QString& name : QStringList{QStringLiteral("main")} + db::AttachedDatabases()) {
+        pragmas << QStringLiteral("PRAGMA %1.cache_size=%2").arg(name).arg(cacheKiB ? -cacheKiB : -2000)
+                << QStringLiteral("PRAGMA %1.mmap_size=%2").arg(name).arg(mapMegabytes * 1024 * 1024);
+    }
+    return pragmas;
+}
+
+// The page cache and mapping the raw side reads through: the program's at every moment, so
+// that neither side reads through a smaller cache than the other.
+QStringList& RawPageCachePragmas()
+{
+    static QStringList pragmas;
+    return pragmas;
+}
+
 // The page cache and memory mapping of every file of the program's connection, for the
-// measurement that chose them; 0 KiB = SQLite's default cache.
+// measurement that chose them, and of every raw side opened after.
 void SetPageCache(int cacheKiB, qint64 mapMegabytes)
 {
-    for (const QString& name : QStringList{QStringLiteral("main")} + db::AttachedDatabases()) {
-        foundation::Db().execute(QStringLiteral("PRAGMA %1.cache_size=%2").arg(name).arg(cacheKiB ? -cacheKiB : -2000));
-        foundation::Db().open(QStringLiteral("PRAGMA %1.mmap_size=%2").arg(name).arg(mapMegabytes * 1024 * 1024));
+    RawPageCachePragmas() = PageCachePragmas(cacheKiB, mapMegabytes);
+    for (const QString& pragma : std::as_const(RawPageCachePragmas())) {
+        if (pragma.contains(QStringLiteral(".cache_size=")))
+            foundation::Db().execute(pragma);
+        else
+            foundation::Db().open(pragma);
     }
 }
 
@@ -108,9 +131,15 @@ World& TheWorld()
     return world;
 }
 
-bench::RawSqlite OpenRaw()
+// A raw side on the hospital, reading through the page cache the program's connection has now.
+std::unique_ptr<bench::RawSqlite> OpenRaw()
 {
-    return bench::RawSqlite(TheWorld().hospital.DataFolder(), db::AttachedDatabases());
+    auto raw = std::make_unique<bench::RawSqlite>(TheWorld().hospital.DataFolder(), db::AttachedDatabases());
+    for (const QString& pragma : std::as_const(RawPageCachePragmas())) {
+        if (sqlite3_exec(raw->Handle(), pragma.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw std::runtime_error("raw side: " + pragma.toStdString() + " failed");
+    }
+    return raw;
 }
 
 // ---- start-up --------------------------------------------------------------------------------
@@ -241,36 +270,6 @@ BENCHMARK(BM_StartupToPatientList)->Unit(benchmark::kMillisecond)->Iterations(kL
 
 // ---- the patient list ------------------------------------------------------------------------
 
-QString Column(sqlite3_stmt* statement, int i)
-{
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, i)),
-                             sqlite3_column_bytes(statement, i));
-}
-
-// The least a list can do: the statements the list ran, straight on SQLite, and the rows of
-// the largest in a plain model-backed fill of the list's 13 columns.
-int RawQueryAndFill(bench::RawSqlite& raw, const std::vector<bench::Statement>& statements, bench::PlainFill& fill)
-{
-    std::vector<QStringList> rows;
-    std::vector<QStringList> found;
-    for (const bench::Statement& statement : statements) {
-        found.clear();
-        raw.Run({statement}, [&found](sqlite3_stmt* s) {
-            const int columns = std::min(sqlite3_column_count(s), 12);
-            QStringList row;
-            row.reserve(columns);
-            for (int c = 0; c < columns; ++c)
-                row.append(Column(s, c));
-            found.push_back(std::move(row));
-        });
-        if (found.size() > rows.size())
-            rows.swap(found);
-    }
-    const int count = static_cast<int>(rows.size());
-    fill.Fill(std::move(rows), 13);
-    return count;
-}
-
 // Turns a setting of the nursing setup on for the life of the object.
 class NursingSetting
 {
@@ -313,7 +312,8 @@ void PatientListLoad(benchmark::State& state, ListCase which, const QString& var
     World& world = TheWorld();
     const bool inPatients = which == InPatients;
     const NursingSetting covid(QStringLiteral("NURSEShowCovidPatients"), which == OutPatientsWithCovidColours);
-    bench::RawSqlite raw = OpenRaw();
+    const std::unique_ptr<bench::RawSqlite> rawSide = OpenRaw();
+    bench::RawSqlite& raw = *rawSide;
     bench::PlainFill rawFill;
 
     const int boxesBefore = world.boxes.count;
@@ -324,7 +324,9 @@ void PatientListLoad(benchmark::State& state, ListCase which, const QString& var
     const std::vector<bench::Statement> statements = bench::CaptureStatements([&list] { list->cmdSearch_Click(); });
     int rawRows = 0;
     const bench::Paired times = bench::RunPaired(
-        state, [&list] { list->cmdSearch_Click(); }, [&] { rawRows = RawQueryAndFill(raw, statements, rawFill); });
+        state,
+        [&list] { list->cmdSearch_Click(); },
+        [&] { rawRows = bench::RunAndFill(raw, statements, rawFill, 12, 13).filled; });
     const int rows = grid->Rows() - 1;
     // The list shows the rows its statements read, the same statements every Search, and no box.
     bench::CheckSize(QStringLiteral("patient list load, rows shown against rows read"), rows, rawRows);
@@ -425,7 +427,8 @@ void BM_Poll(benchmark::State& state)
     World& world = TheWorld();
     const Poll& poll = Polls().at(static_cast<std::size_t>(state.range(0)));
     state.SetLabel(poll.name);
-    bench::RawSqlite raw = OpenRaw();
+    const std::unique_ptr<bench::RawSqlite> rawSide = OpenRaw();
+    bench::RawSqlite& raw = *rawSide;
     const QString procedure = QString::fromLatin1(poll.procedure);
     const int boxesBefore = world.boxes.count;
     int rows = 0;

@@ -8,6 +8,7 @@
 
 #include "chart/ChartWindows.h"
 #include "chart/results/LabResults.h"
+#include "chart/results/ResultLists.h"
 #include "chart/results/ResultsTab.h"
 #include "chart/frmFinal.h"
 #include "components/PatientSearch.h"
@@ -46,6 +47,27 @@ constexpr int kOther = 20;
 
 const char* const kPageNames[] = {"X-ray", "ultrasound", "CT", "laboratory", "heart station",
                                   "rehabilitation", "nuclear", "pulmonary", "neurology"};
+
+// The list each page fills, in page order: its columns are the cells the raw side shows.
+const chart::ResultListLayout& PageLayout(int page)
+{
+    switch (page) {
+    case 3:
+        return chart::LabListLayout();
+    case 4:
+        return chart::HeartListLayout();
+    case 5:
+        return chart::PTListLayout();
+    case 6:
+        return chart::NuclearListLayout();
+    case 7:
+        return chart::PulmoListLayout();
+    case 8:
+        return chart::NeuroListLayout();
+    default:
+        return chart::RadiologyListLayout();
+    }
+}
 
 struct World
 {
@@ -160,9 +182,14 @@ void BM_ResultsPage(benchmark::State& state)
     const int boxesBefore = world.boxes.count;
     const std::vector<bench::Statement> statements = bench::CaptureStatements([&] { tab.Reload(page); });
     const int caughtRows = raw.Run(statements);
+    // The raw side: the statements, and the rows the page lists in a plain fill of its columns.
+    bench::PlainFill rawFill;
+    const int columns = PageLayout(static_cast<int>(state.range(0))).cols;
     int rawRows = 0;
     const bench::Paired times = bench::RunPaired(
-        state, [&] { tab.Reload(page); }, [&] { rawRows = raw.Run(statements); });
+        state,
+        [&] { tab.Reload(page); },
+        [&] { rawRows = bench::RunAndFill(raw, statements, rawFill, columns - 1, columns).read; });
     // The page reads what it read when caught, with the same statements: the runs added nothing.
     const QString what = QStringLiteral("results page %1").arg(QString::fromLatin1(kPageNames[state.range(0)]));
     bench::CheckSize(what + QStringLiteral(", rows read"), rawRows, caughtRows);
@@ -189,9 +216,14 @@ void BM_TabularLayout(benchmark::State& state)
     bench::RawSqlite raw(world.hospital.DataFolder(), db::AttachedDatabases());
     const int boxesBefore = world.boxes.count;
     const std::vector<bench::Statement> statements = bench::CaptureStatements([&] { layout.Load_Results(grid); });
+    // The raw side: the statements, and the results they read in a plain fill as wide as the layout.
+    bench::PlainFill rawFill;
+    const int columns = grid.Cols();
     int rawRows = 0;
     const bench::Paired times = bench::RunPaired(
-        state, [&] { layout.Load_Results(grid); }, [&] { rawRows = raw.Run(statements); });
+        state,
+        [&] { layout.Load_Results(grid); },
+        [&] { rawRows = bench::RunAndFill(raw, statements, rawFill, columns, columns).read; });
     bench::CheckSizeAtLeast(QStringLiteral("tabular laboratory layout, rows read"), rawRows, kLab);
     bench::CheckRepeats(
         QStringLiteral("tabular laboratory layout"), [&] { layout.Load_Results(grid); }, statements);

@@ -53,31 +53,7 @@ QString ListDateText(const QVariant& value)
     if (!fields)
         return text::FormatDateTime(text::ParseDateTime(stored));
     // Building a date and time for each cell cost more than the query.
-    const int hour = fields->time.hour();
-    const int hour12 = hour % 12 == 0 ? 12 : hour % 12;
-    QString out(22, Qt::Uninitialized);
-    QChar* c = out.data();
-    const auto two = [&c](int v) {
-        *c++ = QChar(u'0' + v / 10);
-        *c++ = QChar(u'0' + v % 10);
-    };
-    two(fields->date.month());
-    *c++ = u'/';
-    two(fields->date.day());
-    *c++ = u'/';
-    const int year = fields->date.year();
-    two(year / 100);
-    two(year % 100);
-    *c++ = u' ';
-    two(hour12);
-    *c++ = u':';
-    two(fields->time.minute());
-    *c++ = u':';
-    two(fields->time.second());
-    *c++ = u' ';
-    *c++ = hour < 12 ? u'A' : u'P';
-    *c++ = u'M';
-    return out;
+    return text::FormatDateTime(*fields);
 }
 
 QString ListCellText(const QVariant& value)

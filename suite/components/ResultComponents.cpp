@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <stdexcept>
+#include <utility>
 
 namespace suite {
 
@@ -18,8 +19,14 @@ namespace {
 
 QVariant DateText(const db::Recordset& rs, const QString& field)
 {
-    if (rs.IsNull(field))
+    const QVariant value = rs.Value(field);
+    if (value.isNull())
         return QVariant();
+    // The stored form read field by field: no date-time is built for each row of a list.
+    if (value.typeId() == QMetaType::QString) {
+        if (const auto stored = text::ReadStoredDateTime(value.toString()))
+            return QVariant(text::FormatDateTime(*stored));
+    }
     const QDateTime when = rs.DateTime(field);
     return when.isValid() ? QVariant(text::FormatDateTime(when)) : QVariant(rs.Text(field));
 }
@@ -61,7 +68,7 @@ db::Recordset RadiologyList(db::Connection& connection, const QString& admission
                         rs.Value(QStringLiteral("DrMiddleName")),
                         interp.isNull() ? QVariant() : QVariant(text::ReadRichText(interp.toString()).plain)});
     }
-    return db::Recordset(fields, rows);
+    return db::Recordset(fields, std::move(rows));
 }
 
 db::Recordset LaboratoryList(db::Connection& connection, const QString& admissionNumber)
@@ -83,7 +90,7 @@ db::Recordset LaboratoryList(db::Connection& connection, const QString& admissio
                         rs.Value(QStringLiteral("LabExamID")), rs.Value(QStringLiteral("Exam")),
                         rs.Value(QStringLiteral("SectionName")), rs.Value(QStringLiteral("ReferenceNum"))});
     }
-    return db::Recordset(fields, rows);
+    return db::Recordset(fields, std::move(rows));
 }
 
 class NurseResults final : public components::clsResults

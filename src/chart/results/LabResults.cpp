@@ -54,21 +54,6 @@ QString DayText(const QDate& day)
 
 const QColor CaptionColour(255, 192, 192);
 
-// Keeps the grid from repainting while it is filled, also when the fill fails.
-class RedrawOff
-{
-public:
-    explicit RedrawOff(ui::FlexGrid& grid)
-        : m_grid(grid)
-    {
-        m_grid.SetRedraw(false);
-    }
-    ~RedrawOff() { m_grid.SetRedraw(true); }
-
-private:
-    ui::FlexGrid& m_grid;
-};
-
 } // namespace
 
 std::optional<QColor> LabSectionColour(const QString& sectionName)

@@ -97,9 +97,14 @@ const ResultListLayout& NeuroListLayout()
 
 void LayOutResultList(ui::FlexGrid& grid, const ResultListLayout& layout)
 {
+    const RedrawOff quiet(grid); // laid out once, at the end
     grid.Clear();
     grid.SetRows(2);
-    grid.SetFormatString(layout.format);
+    // The captions cut or padded to the list's columns: the grid keeps its number of columns
+    // from one load to the next instead of taking one away and back each time.
+    QStringList captions = layout.format.split(u'|');
+    captions.resize(layout.cols);
+    grid.SetFormatString(captions.join(u'|'));
     grid.SetCols(layout.cols);
     grid.SetFixedRows(1);
     grid.SetFixedCols(1);

@@ -57,6 +57,26 @@ const ResultListLayout& HeartListLayout();
 const ResultListLayout& PTListLayout();
 const ResultListLayout& NeuroListLayout();
 
+// Keeps the grid from repainting while it is filled, also when the fill fails; redraw then
+// goes back to what it was.
+class RedrawOff
+{
+public:
+    explicit RedrawOff(ui::FlexGrid& grid)
+        : m_grid(grid)
+        , m_was(grid.Redraw())
+    {
+        m_grid.SetRedraw(false);
+    }
+    ~RedrawOff() { m_grid.SetRedraw(m_was); }
+    RedrawOff(const RedrawOff&) = delete;
+    RedrawOff& operator=(const RedrawOff&) = delete;
+
+private:
+    ui::FlexGrid& m_grid;
+    bool m_was;
+};
+
 // Empties the grid and lays it out: the header row and one blank row, the columns and widths.
 void LayOutResultList(ui::FlexGrid& grid, const ResultListLayout& layout);
 
@@ -76,14 +96,17 @@ int FillResultList(ui::FlexGrid& grid, db::Recordset& rs, const ResultListLayout
     const int rowsBefore = grid.Rows();
     if (rs.RecordCount() + 1 > rowsBefore)
         grid.SetRows(rs.RecordCount() + 1);
+    // Each column's field found once; a missing one raises at the first record, as by name.
+    QVector<int> fields(layout.columns.size(), -1);
+    for (int i = 0; i < layout.columns.size(); ++i)
+        fields[i] = rs.FieldIndex(layout.columns.at(i).field);
     try {
         for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
             // Each record gets a row of its own, also when its first field is empty.
             const int row = written + 1;
             for (int i = 0; i < layout.columns.size(); ++i) {
-                const QString& field = layout.columns.at(i).field;
-                if (!field.isEmpty())
-                    grid.SetTextMatrix(row, i + 1, rs.Text(field));
+                if (!layout.columns.at(i).field.isEmpty())
+                    grid.SetTextMatrix(row, i + 1, rs.Text(fields.at(i)));
             }
             extra(row);
             ++written;

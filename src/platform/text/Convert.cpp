@@ -253,6 +253,11 @@ QString FormatClock(const QTime& t)
     return Text16(out, ClockText(out, t, false));
 }
 
+QString FormatDateTime(const DateTimeFields& at)
+{
+    return FormatDateTime(at.date, at.time);
+}
+
 QDateTime ParseDateTime(const QString& input)
 {
     const QString s = input.trimmed();

@@ -66,6 +66,8 @@ struct DateTimeFields
 // place of the blank too), read field by field for reads of thousands of rows; nullopt for any
 // other text (ParseDateTime reads the rest) and for a date or time that does not exist.
 std::optional<DateTimeFields> ReadStoredDateTime(QStringView s);
+// FormatDateTime of the fields, written digit by digit: lists of thousands of dates.
+QString FormatDateTime(const DateTimeFields& at);
 QDate ParseDate(const QString& s);
 
 } // namespace text

@@ -718,12 +718,17 @@ void FlexGrid::SetRedraw(bool on)
     // it comes back on.
     m_model->SetQuiet(!on);
     setUpdatesEnabled(on);
+    if (on && m_fixedViewDue)
+        PlaceFixedViewNow();
 }
 
 void FlexGrid::LayOutNow() const
 {
     // Sizes and scroll ranges catch up with new rows and columns before they are read.
-    const_cast<FlexGrid*>(this)->executeDelayedItemsLayout();
+    auto* self = const_cast<FlexGrid*>(this);
+    self->executeDelayedItemsLayout();
+    if (m_fixedViewDue)
+        self->PlaceFixedViewNow();
 }
 
 int FlexGrid::FixedHeight() const
@@ -738,6 +743,16 @@ int FlexGrid::FixedHeight() const
 
 void FlexGrid::PlaceFixedView()
 {
+    if (!m_redraw) {
+        m_fixedViewDue = true;
+        return;
+    }
+    PlaceFixedViewNow();
+}
+
+void FlexGrid::PlaceFixedViewNow()
+{
+    m_fixedViewDue = false;
     const int height = std::min(FixedHeight(), viewport()->height());
     if (height <= 0 || Cols() == 0) {
         m_fixedView->hide();

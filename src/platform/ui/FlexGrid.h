@@ -194,7 +194,10 @@ private:
     void CheckCol(int c) const;
     void CheckCell(int r, int c) const;
     void ApplyColumn(int c);
+    // Lays the view of the fixed rows over the table; while redraw is off, once it comes back on
+    // (or a position is read), so that a fill row by row lays it out once.
     void PlaceFixedView();
+    void PlaceFixedViewNow();
     int FixedHeight() const;
     void LayOutNow() const;
     Qt::Alignment AlignmentOf(int c, const QString& text) const;
@@ -214,6 +217,7 @@ private:
     int m_mouseCol = -1;
     bool m_pressed = false;
     bool m_redraw = true;
+    bool m_fixedViewDue = false; // PlaceFixedView waits for redraw
 };
 
 // A grid whose cells are typed in through an editor floating over them (a child of the grid): Tab

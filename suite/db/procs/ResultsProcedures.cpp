@@ -9,6 +9,8 @@
 #include <QDateTime>
 #include <QStringList>
 
+#include <utility>
+
 namespace suite {
 
 namespace {
@@ -22,19 +24,22 @@ QVariant DateText(const QVariant& v)
 {
     if (v.isNull())
         return QVariant();
+    // The stored form read field by field: no date-time is built for each row of a list.
+    if (const auto stored = text::ReadStoredDateTime(QStringView(v.toString()).left(19)))
+        return QVariant(text::FormatDateTime(*stored));
     const QDateTime when = QDateTime::fromString(v.toString().left(19), Qt::ISODate);
     return when.isValid() ? QVariant(text::FormatDateTime(when)) : v;
 }
 
 // The rows of `rs` under new names, the columns in `dates` shown as dates.
-Recordset Renamed(const Recordset& rs, const QStringList& names, const QList<int>& dates)
+Recordset Renamed(Recordset rs, const QStringList& names, const QList<int>& dates)
 {
-    QVector<QVariantList> rows = rs.Rows();
+    QVector<QVariantList> rows = rs.TakeRows();
     for (QVariantList& row : rows) {
         for (int c : dates)
             row[c] = DateText(row.at(c));
     }
-    return Recordset(names, rows);
+    return Recordset(names, std::move(rows));
 }
 
 // The resulted exams of one department of STATION..tbNurseAncillaryResults for a visit.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <vector>
 
 inline void PrintTo(const QDateTime& t, std::ostream* os)
 {
@@ -333,6 +334,28 @@ TEST(FormatDateTime, WritesFieldsAsTheyAreAndEveryYear)
     EXPECT_EQ(text::FormatClock(QTime(0, 5)), "12:05 AM");
     EXPECT_EQ(text::FormatClock(QTime(13, 45)), "01:45 PM");
     EXPECT_EQ(text::FormatClock(QTime()), "");
+}
+
+// The fields written digit by digit read as the general formatter writes them, at the edges of
+// the hour, the day and the year's width.
+TEST(FormatDateTime, FieldsWriteAsTheGeneralFormatter)
+{
+    const std::vector<text::DateTimeFields> cases{
+        {QDate(2024, 1, 1), QTime(0, 0, 0)},
+        {QDate(2024, 12, 31), QTime(11, 59, 59)},
+        {QDate(2024, 2, 29), QTime(12, 0, 1)},
+        {QDate(1000, 1, 1), QTime(9, 5, 3)},
+        {QDate(9999, 12, 31), QTime(23, 59, 59)},
+        {QDate(999, 3, 4), QTime(1, 2, 3)},
+        {QDate(12345, 6, 7), QTime(18, 30, 0)},
+    };
+    for (const text::DateTimeFields& at : cases) {
+        EXPECT_EQ(text::FormatDateTime(at),
+                  QDateTime(at.date, at.time).toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP")))
+            << at.date.toString(Qt::ISODate).toStdString();
+    }
+    EXPECT_EQ(text::FormatDateTime(text::DateTimeFields{QDate(), QTime(1, 0)}), "");
+    EXPECT_EQ(text::FormatDateTime(text::DateTimeFields{QDate(2024, 1, 1), QTime()}), "");
 }
 
 struct ParseCase

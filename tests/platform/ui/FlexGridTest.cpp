@@ -479,6 +479,29 @@ TEST(FlexGrid, HeaderRowStaysInViewWhileTheDataRowsScroll)
     EXPECT_EQ(g.grid.MouseRow(), 0);
 }
 
+// A fill with redraw off lays the fixed rows over the table once, when redraw comes back; a
+// position read in between already counts them.
+TEST(FlexGrid, FixedRowsSetWhileRedrawIsOffStayOnTopWhenScrolled)
+{
+    ShownGrid g(3, QSize(300, 200));
+    g.grid.SetBackColorFixed(QColor(0, 128, 128));
+    g.grid.SetRedraw(false);
+    g.grid.SetRows(61);
+    g.grid.SetFixedRows(2);
+    g.grid.SetTextMatrix(0, 1, "");
+    g.grid.SetTextMatrix(1, 1, "");
+    EXPECT_EQ(g.grid.RowPos(1), g.grid.RowPos(0) + g.grid.RowHeight(0));
+    g.grid.SetTopRow(30);
+    g.grid.SetRedraw(true);
+
+    EXPECT_EQ(g.grid.TopRow(), 30);
+    EXPECT_TRUE(g.grid.RowIsVisible(1));
+    EXPECT_FALSE(g.grid.RowIsVisible(2));
+    EXPECT_EQ(g.PixelAt(g.grid.CellRect(1, 1).center()), QColor(0, 128, 128));
+    g.ClickCell(1, 1);
+    EXPECT_EQ(g.grid.MouseRow(), 1);
+}
+
 TEST(FlexGrid, MovingTheCurrentRowUpScrollsItOutFromUnderTheHeader)
 {
     ShownGrid g(60, QSize(300, 200));
