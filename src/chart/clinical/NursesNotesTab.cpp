@@ -317,8 +317,8 @@ void NursesNotesTab::Get_NursesNotes()
     foundation::GetServerDate();
     const QDateTime server = G().ServerDateTime;
     const QString header = text::TrimBlanks(m_chart.ClinicalDateAdmitted());
-    const QDate admitted = text::ParseDateTime(header).isValid() ? text::ParseDateTime(header).date()
-                                                                 : text::ParseDate(header);
+    const QDateTime admittedAt = text::ParseDateTime(header);
+    const QDate admitted = admittedAt.isValid() ? admittedAt.date() : text::ParseDate(header);
     // An admission date that cannot be read, or lies ahead of the server's, sets no earliest date.
     dtpNotesDate[0]->setDateRange(admitted.isValid() && admitted <= server.date() ? admitted : QDate(1752, 9, 14),
                                   server.date());

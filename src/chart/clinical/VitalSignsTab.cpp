@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <array>
 #include <stdexcept>
 
 namespace chart {
@@ -301,14 +302,20 @@ void VitalSignsTab::LoadVitalSigns()
                              QStringLiteral("Encoder"),          QStringLiteral("ItemID"),
                              QStringLiteral("Protocol"),         QStringLiteral("Remarks"),
                              QStringLiteral("Remarks2"),         QStringLiteral("ScheduleTime")};
+    // Each field's position, found once for the whole list (a missing one fails at the first
+    // row as its name would).
+    std::array<int, 12> positions{};
+    for (int c = 0; c < fields.size(); ++c)
+        positions[static_cast<std::size_t>(c)] = rs.FieldIndex(fields.at(c));
+    const int transNum = rs.FieldIndex(QStringLiteral("TransNum"));
     // One row per reading, then the one empty row the grid always ends with.
     grid.SetRows(rs.RecordCount() + 2);
     int row = 1;
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext(), ++row) {
         for (int c = 0; c < fields.size(); ++c)
-            grid.SetTextMatrix(row, c + 1, rs.Text(fields.at(c)));
+            grid.SetTextMatrix(row, c + 1, rs.Text(positions[static_cast<std::size_t>(c)]));
         if (editDelete)
-            grid.SetTextMatrix(row, ColTransNum, rs.Text(QStringLiteral("TransNum")));
+            grid.SetTextMatrix(row, ColTransNum, rs.Text(transNum));
     }
     grid.SetRedraw(true);
     grid.SetRow(1);

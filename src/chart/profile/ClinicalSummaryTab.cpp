@@ -218,16 +218,16 @@ void ClinicalSummaryTab::Get_ConfinementPeriods()
     mshflexClin->setEnabled(true);
     cmdClinical0->setEnabled(true);
     mshflexClin->SetRedraw(false);
+    // One row per confinement, the grid grown once.
+    const int columns[] = {rs.FieldIndex(QStringLiteral("Admision No.")),
+                           rs.FieldIndex(QStringLiteral("Admision Date/Time")),
+                           rs.FieldIndex(QStringLiteral("Discharged Date/Time")),
+                           rs.FieldIndex(QStringLiteral("Room"))};
+    mshflexClin->SetRows(rs.RecordCount() + 1);
     int row = 1;
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-        if (!mshflexClin->TextMatrix(1, 1).isEmpty()) {
-            mshflexClin->SetRows(mshflexClin->Rows() + 1);
-            row = mshflexClin->Rows() - 1;
-        }
-        mshflexClin->SetTextMatrix(row, 1, rs.Text(QStringLiteral("Admision No.")));
-        mshflexClin->SetTextMatrix(row, 2, rs.Text(QStringLiteral("Admision Date/Time")));
-        mshflexClin->SetTextMatrix(row, 3, rs.Text(QStringLiteral("Discharged Date/Time")));
-        mshflexClin->SetTextMatrix(row, 4, rs.Text(QStringLiteral("Room")));
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext(), ++row) {
+        for (int c = 0; c < 4; ++c)
+            mshflexClin->SetTextMatrix(row, c + 1, rs.Text(columns[c]));
     }
     mshflexClin->SetRedraw(true);
     mshflexClin->SetRow(1);

@@ -169,14 +169,80 @@ QString Str(double x)
     return x >= 0 ? u' ' + s : s;
 }
 
+namespace {
+
+// Dates are written digit by digit: a list writes thousands of them at every load, and Qt's own
+// formatting goes through the calendar and the format's parser for each one. Years outside
+// 1-9999 go through Qt, which writes them as it always did.
+bool FourDigitYear(int year)
+{
+    return year >= 1 && year <= 9999;
+}
+
+void PutDigits(QChar*& out, int value, int width)
+{
+    for (int i = width - 1; i >= 0; --i) {
+        out[i] = QChar(u'0' + value % 10);
+        value /= 10;
+    }
+    out += width;
+}
+
+// "MM/dd/yyyy"; `out` has room for its ten characters.
+void PutDate(QChar*& out, int year, int month, int day)
+{
+    PutDigits(out, month, 2);
+    *out++ = u'/';
+    PutDigits(out, day, 2);
+    *out++ = u'/';
+    PutDigits(out, year, 4);
+}
+
+} // namespace
+
 QString FormatDate(const QDate& d)
 {
-    return d.isValid() ? d.toString(QStringLiteral("MM/dd/yyyy")) : QString();
+    if (!d.isValid())
+        return QString();
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    d.getDate(&year, &month, &day);
+    if (!FourDigitYear(year))
+        return d.toString(QStringLiteral("MM/dd/yyyy"));
+    QString s(10, Qt::Uninitialized);
+    QChar* out = s.data();
+    PutDate(out, year, month, day);
+    return s;
 }
 
 QString FormatDateTime(const QDateTime& dt)
 {
-    return dt.isValid() ? dt.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP")) : QString();
+    if (!dt.isValid())
+        return QString();
+    const QDate d = dt.date();
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    d.getDate(&year, &month, &day);
+    if (!FourDigitYear(year))
+        return dt.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
+    const QTime t = dt.time();
+    const int hour = t.hour();
+    // "MM/dd/yyyy hh:mm:ss AP": twelve-hour time, 12 for midnight and noon.
+    QString s(22, Qt::Uninitialized);
+    QChar* out = s.data();
+    PutDate(out, year, month, day);
+    *out++ = u' ';
+    PutDigits(out, hour % 12 == 0 ? 12 : hour % 12, 2);
+    *out++ = u':';
+    PutDigits(out, t.minute(), 2);
+    *out++ = u':';
+    PutDigits(out, t.second(), 2);
+    *out++ = u' ';
+    *out++ = hour < 12 ? u'A' : u'P';
+    *out = u'M';
+    return s;
 }
 
 QDateTime ParseDateTime(const QString& input)

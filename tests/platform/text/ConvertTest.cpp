@@ -320,6 +320,31 @@ TEST(FormatDateTime, WritesTwelveHourTimeWithAmPm)
     EXPECT_EQ(text::FormatDateTime(QDateTime()), "");
 }
 
+// Written as Qt writes the same format, across the hours, the ends of months and years of
+// fewer than four digits or beyond them.
+TEST(FormatDateTime, WritesWhatQtWritesForTheSameFormat)
+{
+    const QDateTime cases[] = {
+        QDateTime(QDate(2024, 2, 29), QTime(0, 0, 0)),
+        QDateTime(QDate(2024, 2, 29), QTime(0, 59, 59)),
+        QDateTime(QDate(2023, 12, 31), QTime(11, 59, 59)),
+        QDateTime(QDate(2023, 12, 31), QTime(12, 0, 1)),
+        QDateTime(QDate(2001, 1, 1), QTime(9, 7, 3)),
+        QDateTime(QDate(1900, 10, 5), QTime(21, 30, 0)),
+        QDateTime(QDate(999, 3, 4), QTime(1, 2, 3)),
+        QDateTime(QDate(1, 1, 1), QTime(23, 0, 0)),
+        QDateTime(QDate(9999, 12, 31), QTime(13, 0, 0)),
+        QDateTime(QDate(10000, 1, 1), QTime(13, 0, 0)),
+        QDateTime(QDate(-44, 3, 15), QTime(10, 0, 0)),
+    };
+    for (const QDateTime& when : cases) {
+        EXPECT_EQ(text::FormatDateTime(when), when.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP")))
+            << when.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(text::FormatDate(when.date()), when.date().toString(QStringLiteral("MM/dd/yyyy")))
+            << when.toString(Qt::ISODate).toStdString();
+    }
+}
+
 struct ParseCase
 {
     const char* name;
