@@ -345,6 +345,36 @@ TEST(FormatDateTime, WritesWhatQtWritesForTheSameFormat)
     }
 }
 
+// The form the program writes is read as Qt's parser reads it, and what is not quite that form
+// (an hour of 0 or 13, a day the month lacks, small letters, a missing zero) as before.
+TEST(ParseDateTime, ReadsWhatFormatDateTimeWritesAsTheParserDoes)
+{
+    const QString written = QStringLiteral("M/d/yyyy h:mm:ss AP");
+    const char* const cases[] = {"07/11/2024 01:05:09 PM",
+                                 "07/11/2024 12:00:00 AM",
+                                 "07/11/2024 12:30:00 PM",
+                                 "12/31/1999 11:59:59 PM",
+                                 "02/29/2024 06:00:00 AM",
+                                 "02/30/2024 06:00:00 AM",
+                                 "07/11/2024 00:05:09 AM",
+                                 "07/11/2024 13:05:09 PM",
+                                 "07/11/2024 01:05:60 PM",
+                                 "07/11/2024 01:05:09 pm",
+                                 "7/11/2024 01:05:09 PM",
+                                 "07/11/2024 01:05:09 XM"};
+    for (const char* text : cases) {
+        const QString s = QString::fromLatin1(text);
+        const QDateTime parsed = text::ParseDateTime(s);
+        const QDateTime qt = QDateTime::fromString(s, written);
+        if (qt.isValid())
+            EXPECT_EQ(parsed, qt) << text;
+        else
+            EXPECT_FALSE(parsed.isValid()) << text;
+    }
+    const QDateTime noon(QDate(2024, 7, 11), QTime(12, 0, 0));
+    EXPECT_EQ(text::ParseDateTime(text::FormatDateTime(noon)), noon);
+}
+
 struct ParseCase
 {
     const char* name;
