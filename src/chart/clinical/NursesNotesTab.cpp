@@ -337,9 +337,10 @@ void NursesNotesTab::Get_NursesNotes()
 
     ui::FlexGrid& grid = *mshflexPrevNotes;
     grid.SetRedraw(false);
+    // Down to the header and one empty row before the cells are emptied.
+    grid.SetRows(2);
     grid.Clear();
     grid.SetCols(6);
-    grid.SetRows(2);
     const int widths[] = {1, 1700, 1000, 2500, 1000, 0};
     for (int c = 0; c < 6; ++c)
         grid.SetColWidth(c, widths[c]);

@@ -285,9 +285,10 @@ void VitalSignsTab::LoadVitalSigns()
 
     ui::FlexGrid& grid = *mshflexProcessed3;
     grid.SetRedraw(false);
-    grid.Clear();
-    grid.SetCols(13);
+    // Down to the header and one empty row before the cells are emptied; the format string
+    // gives the columns.
     grid.SetRows(2);
+    grid.Clear();
     grid.SetFormatString(QStringLiteral("  |<Date / Time         |<BP      |<Temp. |<R.R |<P.R  |<O.S. |<Encoder |< |< |< "
                                         "|< |<ScheduleTime|<Transaction Number"));
     const int widths[] = {1, 1901, 801, 601, 526, 451, 451, 1701, 1, 1, 1, 1, 1901, 0};
