@@ -299,12 +299,14 @@ void NursesNotesTab::Get_NurseShifts()
             return;
         }
         m_shiftsFromTable = true;
-        const QString first = rs.Rows().first().value(0).toString();
+        QStringList shifts;
+        shifts.reserve(rs.RecordCount());
+        for (const QVariantList& row : rs.Rows())
+            shifts << row.value(0).toString();
         for (QComboBox* box : cboShift) {
             box->clear();
-            for (const QVariantList& row : rs.Rows())
-                box->addItem(row.value(0).toString());
-            box->setEditText(first);
+            box->addItems(shifts);
+            box->setEditText(shifts.first());
         }
     } catch (const std::exception&) {
         // No shift table to be read: the built-in shifts stay.
