@@ -171,14 +171,6 @@ QString Str(double x)
 
 namespace {
 
-// Dates are written digit by digit: a list writes thousands of them at every load, and Qt's own
-// formatting goes through the calendar and the format's parser for each one. Years outside
-// 1-9999 go through Qt, which writes them as it always did.
-bool FourDigitYear(int year)
-{
-    return year >= 1 && year <= 9999;
-}
-
 void PutDigits(QChar*& out, int value, int width)
 {
     for (int i = width - 1; i >= 0; --i) {
@@ -188,14 +180,24 @@ void PutDigits(QChar*& out, int value, int width)
     out += width;
 }
 
-// "MM/dd/yyyy"; `out` has room for its ten characters.
-void PutDate(QChar*& out, int year, int month, int day)
+// Dates are written digit by digit: a list writes thousands of them at every load, and Qt's own
+// formatting goes through the calendar and the format's parser for each one. Writes "MM/dd/yyyy"
+// at `out`, which has room for its ten characters; false, writing nothing, for a year outside
+// 1-9999, which Qt writes as it always did.
+bool PutDate(QChar*& out, const QDate& d)
 {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    d.getDate(&year, &month, &day);
+    if (year < 1 || year > 9999)
+        return false;
     PutDigits(out, month, 2);
     *out++ = u'/';
     PutDigits(out, day, 2);
     *out++ = u'/';
     PutDigits(out, year, 4);
+    return true;
 }
 
 // The digits of s[at .. at + length), or -1 when one is not a digit.
@@ -235,35 +237,22 @@ QString FormatDate(const QDate& d)
 {
     if (!d.isValid())
         return QString();
-    int year = 0;
-    int month = 0;
-    int day = 0;
-    d.getDate(&year, &month, &day);
-    if (!FourDigitYear(year))
-        return d.toString(QStringLiteral("MM/dd/yyyy"));
     QString s(10, Qt::Uninitialized);
     QChar* out = s.data();
-    PutDate(out, year, month, day);
-    return s;
+    return PutDate(out, d) ? s : d.toString(QStringLiteral("MM/dd/yyyy"));
 }
 
 QString FormatDateTime(const QDateTime& dt)
 {
     if (!dt.isValid())
         return QString();
-    const QDate d = dt.date();
-    int year = 0;
-    int month = 0;
-    int day = 0;
-    d.getDate(&year, &month, &day);
-    if (!FourDigitYear(year))
-        return dt.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
-    const QTime t = dt.time();
-    const int hour = t.hour();
     // "MM/dd/yyyy hh:mm:ss AP": twelve-hour time, 12 for midnight and noon.
     QString s(22, Qt::Uninitialized);
     QChar* out = s.data();
-    PutDate(out, year, month, day);
+    if (!PutDate(out, dt.date()))
+        return dt.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
+    const QTime t = dt.time();
+    const int hour = t.hour();
     *out++ = u' ';
     PutDigits(out, hour % 12 == 0 ? 12 : hour % 12, 2);
     *out++ = u':';
