@@ -26,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTimeEdit>
 #include <QVBoxLayout>
@@ -339,6 +340,8 @@ void NursesNotesTab::Get_NursesNotes()
 
     ui::FlexGrid& grid = *mshflexPrevNotes;
     grid.SetRedraw(false);
+    // A read that fails leaves the grid emptied and drawn, never frozen on the rows shown before.
+    auto redraw = qScopeGuard([&grid] { grid.SetRedraw(true); });
     // Down to the header and one empty row before the cells are emptied.
     grid.SetRows(2);
     grid.Clear();
@@ -361,6 +364,7 @@ void NursesNotesTab::Get_NursesNotes()
             ++row;
         }
     }
+    redraw.dismiss();
     grid.SetRedraw(true);
     grid.SetRow(1);
     txtNotesEntry->setFocus();

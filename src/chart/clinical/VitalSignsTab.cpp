@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 #include <array>
@@ -285,6 +286,8 @@ void VitalSignsTab::LoadVitalSigns()
 
     ui::FlexGrid& grid = *mshflexProcessed3;
     grid.SetRedraw(false);
+    // A read that fails leaves the grid emptied and drawn, never frozen on the rows shown before.
+    auto redraw = qScopeGuard([&grid] { grid.SetRedraw(true); });
     // Down to the header and one empty row before the cells are emptied; the format string
     // gives the columns.
     grid.SetRows(2);
@@ -318,6 +321,7 @@ void VitalSignsTab::LoadVitalSigns()
         if (editDelete)
             grid.SetTextMatrix(row, ColTransNum, rs.Text(transNum));
     }
+    redraw.dismiss();
     grid.SetRedraw(true);
     grid.SetRow(1);
 }
