@@ -284,6 +284,49 @@ RowsFilled RunAndFill(RawSqlite& raw, const std::vector<Statement>& statements, 
     return counts;
 }
 
+std::vector<TextRows> RunForLists(RawSqlite& raw, const std::vector<Statement>& statements)
+{
+    std::vector<TextRows> lists;
+    TextRows rows;
+    for (const Statement& statement : statements) {
+        rows.clear();
+        raw.Run({statement}, [&rows](sqlite3_stmt* s) {
+            const int columns = sqlite3_column_count(s);
+            QStringList row;
+            row.reserve(columns);
+            for (int c = 0; c < columns; ++c)
+                row.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, c)),
+                                             sqlite3_column_bytes(s, c)));
+            rows.push_back(std::move(row));
+        });
+        if (rows.size() > 1)
+            lists.push_back(std::move(rows));
+    }
+    return lists;
+}
+
+int ShowLists(std::vector<TextRows> lists, std::vector<std::unique_ptr<PlainFill>>& fills, Lists how)
+{
+    if (how == Lists::InOne && lists.size() > 1) {
+        for (std::size_t i = 1; i < lists.size(); ++i)
+            lists.front().insert(lists.front().end(),
+                                 std::make_move_iterator(lists[i].begin()),
+                                 std::make_move_iterator(lists[i].end()));
+        lists.resize(1);
+    }
+    while (fills.size() < lists.size())
+        fills.push_back(std::make_unique<PlainFill>());
+    int shown = 0;
+    for (std::size_t i = 0; i < lists.size(); ++i) {
+        qsizetype columns = 0;
+        for (const QStringList& row : lists[i])
+            columns = std::max(columns, row.size());
+        fills[i]->Fill(std::move(lists[i]), static_cast<int>(columns));
+        shown += fills[i]->Rows();
+    }
+    return shown;
+}
+
 bool SyncAsTheProgram()
 {
     db::Connection::SetEmbeddedDurability(true);

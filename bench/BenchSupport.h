@@ -161,6 +161,27 @@ struct RowsFilled
 RowsFilled
 RunAndFill(RawSqlite& raw, const std::vector<Statement>& statements, PlainFill& fill, int cells, int columns);
 
+// Rows read by a raw side, each the texts of its columns.
+using TextRows = std::vector<QStringList>;
+
+// The raw side of a data load up to its fill: `statements` run on `raw` as RawSqlite::Run runs
+// them, answering the rows of those that read more than one row, statement by statement, each
+// row the texts of its columns as SQLite gives them (the least a window does to show a cell). A
+// statement's single row goes into boxes, not a list, and is read but not kept.
+std::vector<TextRows> RunForLists(RawSqlite& raw, const std::vector<Statement>& statements);
+
+// How a window shows the lists its statements read: each in a list of its own, or one after
+// another in one place (a document of several lists).
+enum class Lists
+{
+    Apart,
+    InOne,
+};
+
+// The raw side's fill: `lists` in plain model-backed views as the window shows them, one view of
+// `fills` for each (made as needed) or all in the first. Answers the rows shown.
+int ShowLists(std::vector<TextRows> lists, std::vector<std::unique_ptr<PlainFill>>& fills, Lists how);
+
 // Any box during a run is a fault of the data; count it instead of showing it.
 class CountingMsgBox : public ui::MsgBoxHandler
 {

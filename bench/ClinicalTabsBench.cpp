@@ -1,6 +1,7 @@
 // The chart's clinical tabs on a hospital of 100 000 patients: loading the vital-signs tab of a
 // visit with 500 readings and the nurses' notes tab with 300 notes, and storing a full-size
-// trauma diagram view, each against the raw SQLite work of the statements it ran.
+// trauma diagram view, each against the raw SQLite work of the statements it ran (and, for a
+// tab, a plain model-backed fill of the rows it lists).
 
 #include "BenchSupport.h"
 #include "HospitalProgram.h"
@@ -127,6 +128,9 @@ void Report(benchmark::State& state,
     bench::Results().Set(bench::PairedLine(kind, what, times, target));
 }
 
+// A tab's load against its statements run raw and a plain model-backed fill of each list they
+// read (the notes tab's shifts fill its shift boxes); a save against its statements replayed
+// raw, in the transaction the save opened and committed (caught with its BEGIN and COMMIT).
 void Measure(benchmark::State& state,
              bench::Kind kind,
              const QString& what,
@@ -137,14 +141,25 @@ void Measure(benchmark::State& state,
     World& world = TheWorld();
     // Writable: the trauma store's raw side runs its writes too.
     bench::RawSqlite raw(world.hospital.DataFolder(), db::AttachedDatabases(), true);
+    std::vector<std::unique_ptr<bench::PlainFill>> fills;
     const int boxesBefore = world.boxes.count;
     // Caught on the second run: what every timed run does (a store's first run inserts where
     // the later ones update).
     run();
     const std::vector<bench::Statement> statements = bench::CaptureStatements(run);
     int rawRows = 0;
-    const bench::Paired times = bench::RunPaired(state, run, [&] { rawRows = raw.Run(statements); });
-    bench::CheckSizeAtLeast(what + QStringLiteral(", rows read"), rawRows, setUpRows);
+    const auto rawSide = [&] {
+        if (kind != bench::Kind::DataLoad) {
+            rawRows = raw.Run(statements);
+            return;
+        }
+        rawRows = bench::ShowLists(bench::RunForLists(raw, statements), fills, bench::Lists::Apart);
+    };
+    const bench::Paired times = bench::RunPaired(state, run, rawSide);
+    bench::CheckSizeAtLeast(
+        what + (kind == bench::Kind::DataLoad ? QStringLiteral(", rows listed") : QStringLiteral(", rows read")),
+        rawRows,
+        setUpRows);
     bench::CheckRepeats(what, run, statements);
     Report(state,
            kind,

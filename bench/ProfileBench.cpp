@@ -1,6 +1,6 @@
 // The patient profile of a patient with 40 previous admissions, and View of a confinement with
 // 200 medications and 60 results, on a hospital of 100 000 patients, against the raw SQLite work
-// of the statements each ran.
+// of the statements each ran and a plain model-backed fill of the rows they listed.
 
 #include "BenchSupport.h"
 #include "HospitalProgram.h"
@@ -114,17 +114,24 @@ World& TheWorld()
     return world;
 }
 
-// `setUpRows`: the rows the bench gave the patient, which the statements must read at least.
-void Measure(
-    benchmark::State& state, const QString& name, double target, int setUpRows, const std::function<void()>& work)
+// `setUpRows`: the rows the bench gave the patient, which the lists must show at least. The raw
+// side is the statements the work ran and a plain fill of the lists they read.
+void Measure(benchmark::State& state,
+             const QString& name,
+             double target,
+             int setUpRows,
+             bench::Lists how,
+             const std::function<void()>& work)
 {
     World& world = TheWorld();
     bench::RawSqlite raw(world.hospital.DataFolder(), db::AttachedDatabases());
+    std::vector<std::unique_ptr<bench::PlainFill>> fills;
     const int boxesBefore = world.boxes.count;
     const std::vector<bench::Statement> statements = bench::CaptureStatements(work);
     int rawRows = 0;
-    const bench::Paired times = bench::RunPaired(state, work, [&] { rawRows = raw.Run(statements); });
-    bench::CheckSizeAtLeast(name.arg(statements.size()) + QStringLiteral(", rows read"), rawRows, setUpRows);
+    const bench::Paired times = bench::RunPaired(
+        state, work, [&] { rawRows = bench::ShowLists(bench::RunForLists(raw, statements), fills, how); });
+    bench::CheckSizeAtLeast(name.arg(statements.size()) + QStringLiteral(", rows listed"), rawRows, setUpRows);
     bench::CheckRepeats(name.arg(statements.size()), work, statements);
     state.counters["statements"] = static_cast<double>(statements.size());
     state.counters["raw_rows"] = rawRows;
@@ -141,6 +148,7 @@ void BM_ProfileLoad(benchmark::State& state)
                 .replace(QStringLiteral("%2"), QStringLiteral("%1")),
             0.100,
             kPreviousAdmissions,
+            bench::Lists::Apart,
             [&] { world.chart->profile()->Get_PatientProfile(); });
 }
 BENCHMARK(BM_ProfileLoad)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
@@ -160,6 +168,7 @@ void BM_SummaryView(benchmark::State& state)
                 .replace(QStringLiteral("%3"), QStringLiteral("%1")),
             0.150,
             kMedications + kResults,
+            bench::Lists::InOne,
             [&] { tab.View(); });
 }
 BENCHMARK(BM_SummaryView)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));

@@ -102,6 +102,18 @@ void AppendClinicalText(QTextEdit* box,
     if (!box)
         throw std::invalid_argument("Object variable or With block variable not set");
     QTextCursor cursor = box->textCursor();
+    AppendClinicalText(cursor, text, fontSize, fontName, colour, italic, putBefore);
+    box->setTextCursor(cursor);
+}
+
+void AppendClinicalText(QTextCursor& cursor,
+                        const QString& text,
+                        int fontSize,
+                        const QString& fontName,
+                        const QColor& colour,
+                        bool italic,
+                        bool putBefore)
+{
     QTextCharFormat format = cursor.charFormat();
     format.setFontFamilies({fontName});
     format.setForeground(colour);
@@ -113,7 +125,6 @@ void AppendClinicalText(QTextEdit* box,
     QString selected = cursor.selectedText();
     selected.replace(QChar::ParagraphSeparator, u'\n');
     cursor.insertText(putBefore ? run + selected : selected + run, format);
-    box->setTextCursor(cursor);
 }
 
 void MoveToNextField(QWidget* from)

@@ -6,6 +6,7 @@
 
 class QColor;
 class QProgressBar;
+class QTextCursor;
 class QTextEdit;
 class QWidget;
 
@@ -27,6 +28,15 @@ void InitProgressBar(QProgressBar* bar, int first, int last);
 // italic (bold and underline stay), then replaces the selection by text + selection
 // (putBefore) or selection + text. With nothing selected the text goes in at the caret.
 void AppendClinicalText(QTextEdit* box,
+                        const QString& text,
+                        int fontSize,
+                        const QString& fontName,
+                        const QColor& colour,
+                        bool italic,
+                        bool putBefore);
+// The same through `cursor` on the box's document, the box's own caret left where it was: a
+// caller writing many runs moves the caret once, after the last.
+void AppendClinicalText(QTextCursor& cursor,
                         const QString& text,
                         int fontSize,
                         const QString& fontName,

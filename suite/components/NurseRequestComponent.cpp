@@ -49,24 +49,50 @@ db::Recordset VitalSignReadings(db::Connection& connection, const QString& admis
                        "FROM STATION..tbNurseVitalSigns v LEFT OUTER JOIN PASSWORD..tbPasswordMain p "
                        "ON p.EmployeeID = v.NInitial WHERE v.IDNUM = ? ORDER BY v.TRANSDATE, v.TransNum"),
         {admissionNumber});
+    // The statement's columns by position: a name is looked up once per row at most.
+    enum Column
+    {
+        TransDate,
+        BP,
+        Temperature,
+        RespRate,
+        PulseRate,
+        O2Sat,
+        NInitial,
+        LastName,
+        FirstName,
+        ProcItemID,
+        Protocol,
+        Status,
+        TransNum,
+    };
     QVector<QVariantList> rows;
     rows.reserve(rs.RecordCount());
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-        const QDateTime taken = rs.DateTime(QStringLiteral("TRANSDATE"));
-        const QString last = rs.Text(QStringLiteral("LastName"));
-        const int every = components::MonitoringMinutes(rs.Text(QStringLiteral("ProcItemID")));
-        rows.push_back({DateText(rs, QStringLiteral("TRANSDATE")), rs.Value(QStringLiteral("BP")),
-                        rs.Value(QStringLiteral("TEMPERATURE")), rs.Value(QStringLiteral("RESPRATE")),
-                        rs.Value(QStringLiteral("PULSERATE")), rs.Value(QStringLiteral("O2Sat")),
-                        last.isEmpty() ? rs.Value(QStringLiteral("NInitial"))
-                                       : QVariant(last + QStringLiteral(", ") + rs.Text(QStringLiteral("FirstName"))),
-                        rs.Value(QStringLiteral("ProcItemID")), rs.Value(QStringLiteral("Protocol")),
-                        rs.Value(QStringLiteral("Status")), QVariant(),
-                        every > 0 && taken.isValid() ? QVariant(text::FormatDateTime(taken.addSecs(every * 60LL)))
-                                                     : QVariant(),
-                        rs.Value(QStringLiteral("TransNum"))});
+        const QVariant stored = rs.Value(TransDate);
+        const QDateTime taken = stored.isNull() ? QDateTime() : rs.DateTime(QStringLiteral("TRANSDATE"));
+        const QVariant takenText = stored.isNull()   ? QVariant()
+                                   : taken.isValid() ? QVariant(text::FormatDateTime(taken))
+                                                     : QVariant(stored.toString());
+        const QString last = rs.Text(LastName);
+        const QVariant item = rs.Value(ProcItemID);
+        const int every = components::MonitoringMinutes(item.isNull() ? QString() : item.toString());
+        rows.push_back(
+            {takenText,
+             rs.Value(BP),
+             rs.Value(Temperature),
+             rs.Value(RespRate),
+             rs.Value(PulseRate),
+             rs.Value(O2Sat),
+             last.isEmpty() ? rs.Value(NInitial) : QVariant(last + QStringLiteral(", ") + rs.Text(FirstName)),
+             item,
+             rs.Value(Protocol),
+             rs.Value(Status),
+             QVariant(),
+             every > 0 && taken.isValid() ? QVariant(text::FormatDateTime(taken.addSecs(every * 60LL))) : QVariant(),
+             rs.Value(TransNum)});
     }
-    return db::Recordset(fields, rows);
+    return db::Recordset(fields, std::move(rows));
 }
 
 class NurseRequests final : public components::clsRequest

@@ -1,7 +1,6 @@
 // The patient profile page in a chart: load, edit and save in both layouts, the entry aids.
 #include "ChartFixture.h"
 #include "TestCodeSearch.h"
-
 #include "chart/profile/PatientProfileTab.h"
 #include "chart/profile/QZControls.h"
 #include "foundation/frmTransaction_UserValidation.h"
@@ -15,6 +14,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTreeWidget>
 
 #include <optional>
@@ -335,6 +336,28 @@ TEST_F(ProfileFixture, AnotherPatientStartsFromEmptyControls)
     EXPECT_EQ(tab.QZPhysicalExam_->GetPain(), 0);
     EXPECT_EQ(tab.QZPhysicalExam_->GetHR(), QString());
     EXPECT_EQ(tab.QZPhysicalExam_->GetEntry(chart::QZPhysicalExam::Skin), QString());
+}
+
+// A box left empty is not cleared again at a load, but one emptied by hand is: the previous
+// patient's text never comes back with an undo.
+TEST_F(ProfileFixture, AnEmptiedBoxKeepsNothingToUndoAcrossALoad)
+{
+    auto chart = Open(QStringLiteral("P1001B"));
+    PatientProfileTab& tab = Load(*chart);
+    QPlainTextEdit* allergies = tab.txtAllergyOthers;
+    ASSERT_TRUE(allergies->toPlainText().isEmpty());
+    allergies->insertPlainText(QStringLiteral("PENICILLIN"));
+    QTextCursor all = allergies->textCursor();
+    all.select(QTextCursor::Document);
+    all.removeSelectedText();
+    ASSERT_TRUE(allergies->document()->isUndoAvailable());
+
+    chart->tabSSTab1->setCurrentIndex(frmFinal::SendRequests);
+    Load(*chart);
+    EXPECT_TRUE(allergies->toPlainText().isEmpty());
+    EXPECT_FALSE(allergies->document()->isUndoAvailable());
+    allergies->undo();
+    EXPECT_TRUE(allergies->toPlainText().isEmpty());
 }
 
 TEST_F(ProfileFixture, EntryAids)

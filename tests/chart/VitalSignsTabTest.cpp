@@ -1,7 +1,7 @@
 // The vital-signs tab: the Enter checks of the six boxes as a table, the save checks, new and
 // edited readings with the author rule, cancel, delete, print, and the date control's range.
 #include "ClinicalTabsFixture.h"
-
+#include "chart/clinical/NursesNotesTab.h"
 #include "chart/clinical/ctrlVSDateAndTime.h"
 #include "ui/FlexGrid.h"
 
@@ -9,7 +9,10 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -48,6 +51,53 @@ protected:
         return Table(QStringLiteral("SELECT Remarks || ' @' || UserID FROM STATION..tbStationLogs ORDER BY LogID"));
     }
 };
+
+// A tab whose read fails shows its grid emptied and drawn again, not frozen on the rows it
+// showed before.
+TEST_F(VitalSigns, AFailedReadLeavesTheTabsGridEmptyAndDrawn)
+{
+    Reading(QStringLiteral("120/80"), QStringLiteral("N1001"));
+    db.Exec(QStringLiteral("INSERT INTO STATION..tbNurseNotes (IDNum, Transdate, Dayshift, Notes, UserID, StationID) "
+                           "VALUES (?, '2024-05-11 09:00:00', '6AM-6PM', 'RESTING', 'N1001', 'ER')"),
+            {kVisit});
+    Open();
+    struct Case
+    {
+        const char* table;
+        std::function<ui::FlexGrid*()> load; // the grid, once the tab has loaded
+    };
+    const Case cases[] = {
+        {"tbNurseVitalSigns",
+         [this] {
+             chart->tabSSTab1->setCurrentIndex(chart::frmFinal::VitalSigns);
+             Vitals().Get_VitalSigns();
+             return Vitals().mshflexProcessed3;
+         }},
+        {"tbNurseNotes",
+         [this] {
+             chart->tabSSTab1->setCurrentIndex(chart::frmFinal::NursesNotes);
+             try {
+                 Notes().Get_NursesNotes();
+             } catch (const std::exception&) {
+                 // the tab's caller shows the box
+             }
+             return Notes().mshflexPrevNotes;
+         }},
+    };
+    for (const Case& c : cases) {
+        const QString table = QString::fromLatin1(c.table);
+        ui::FlexGrid* grid = c.load();
+        ASSERT_EQ(grid->Rows() - 1, table == u"tbNurseNotes" ? 1 : 2) << c.table; // the row, then the blank
+        ASSERT_FALSE(grid->TextMatrix(1, 2).isEmpty()) << c.table;
+        db.Exec(QStringLiteral("ALTER TABLE STATION..") + table + QStringLiteral(" RENAME TO tbGone"));
+        grid = c.load();
+        db.Exec(QStringLiteral("ALTER TABLE STATION..tbGone RENAME TO ") + table);
+        EXPECT_TRUE(grid->Redraw()) << c.table;
+        EXPECT_TRUE(grid->updatesEnabled()) << c.table;
+        EXPECT_EQ(grid->Rows(), 2) << c.table;
+        EXPECT_TRUE(grid->TextMatrix(1, 2).isEmpty()) << c.table;
+    }
+}
 
 TEST_F(VitalSigns, EnterChecksEachBoxAsTheTableSays)
 {

@@ -353,6 +353,42 @@ TEST(AppendClinicalText, WritesARunInTheGivenFormat)
     EXPECT_EQ(box.toPlainText(), "VITAL SIGNS\nSITTING BP 120/80");
 }
 
+// Many runs written through one cursor in one edit (as a long document is) give the box the
+// document and caret that writing them one by one into the box gives.
+TEST(AppendClinicalText, RunsThroughOneCursorMakeTheSameDocument)
+{
+    struct Run
+    {
+        const char* text;
+        int size;
+        const char* font;
+        QColor colour;
+        bool italic;
+    };
+    const Run runs[] = {
+        {"\r\n", 14, "Arial", QColor(Qt::blue), false},
+        {"Medications :\r\n", 10, "Arial", QColor(Qt::blue), true},
+        {"01/02/2024 08:00:00 AM   PARACETAMOL\r\n02/02/2024", 8, "Courier New", QColor(Qt::black), false},
+        {" 09:00:00 AM\r\n", 8, "Courier New", QColor(Qt::black), false},
+        {"Xray Examinations :", 10, "Arial", QColor(Qt::blue), true}};
+    QTextEdit oneByOne;
+    QTextEdit oneEdit;
+    for (QTextEdit* box : {&oneByOne, &oneEdit})
+        AppendClinicalText(box, "Clinical Summary\r\n", 14, "Monotype Corsiva", QColor(Qt::blue), false, false);
+    for (const Run& run : runs)
+        AppendClinicalText(&oneByOne, run.text, run.size, run.font, run.colour, run.italic, false);
+    QTextCursor cursor = oneEdit.textCursor();
+    cursor.beginEditBlock();
+    for (const Run& run : runs)
+        AppendClinicalText(cursor, run.text, run.size, run.font, run.colour, run.italic, false);
+    cursor.endEditBlock();
+    oneEdit.setTextCursor(cursor);
+
+    EXPECT_EQ(oneEdit.toHtml(), oneByOne.toHtml());
+    EXPECT_EQ(oneEdit.textCursor().position(), oneByOne.textCursor().position());
+    EXPECT_EQ(oneEdit.textCursor().position(), oneEdit.toPlainText().size());
+}
+
 TEST(MoveToNextField, GoesToTheNextControlThatCanTakeTheFocus)
 {
     QWidget window;

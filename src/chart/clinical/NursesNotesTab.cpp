@@ -26,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTimeEdit>
 #include <QVBoxLayout>
@@ -299,12 +300,14 @@ void NursesNotesTab::Get_NurseShifts()
             return;
         }
         m_shiftsFromTable = true;
-        const QString first = rs.Rows().first().value(0).toString();
+        QStringList shifts;
+        shifts.reserve(rs.RecordCount());
+        for (const QVariantList& row : rs.Rows())
+            shifts << row.value(0).toString();
         for (QComboBox* box : cboShift) {
             box->clear();
-            for (const QVariantList& row : rs.Rows())
-                box->addItem(row.value(0).toString());
-            box->setEditText(first);
+            box->addItems(shifts);
+            box->setEditText(shifts.first());
         }
     } catch (const std::exception&) {
         // No shift table to be read: the built-in shifts stay.
@@ -317,8 +320,8 @@ void NursesNotesTab::Get_NursesNotes()
     foundation::GetServerDate();
     const QDateTime server = G().ServerDateTime;
     const QString header = text::TrimBlanks(m_chart.ClinicalDateAdmitted());
-    const QDate admitted = text::ParseDateTime(header).isValid() ? text::ParseDateTime(header).date()
-                                                                 : text::ParseDate(header);
+    const QDateTime admittedAt = text::ParseDateTime(header);
+    const QDate admitted = admittedAt.isValid() ? admittedAt.date() : text::ParseDate(header);
     // An admission date that cannot be read, or lies ahead of the server's, sets no earliest date.
     dtpNotesDate[0]->setDateRange(admitted.isValid() && admitted <= server.date() ? admitted : QDate(1752, 9, 14),
                                   server.date());
@@ -337,9 +340,12 @@ void NursesNotesTab::Get_NursesNotes()
 
     ui::FlexGrid& grid = *mshflexPrevNotes;
     grid.SetRedraw(false);
+    // A read that fails leaves the grid emptied and drawn, never frozen on the rows shown before.
+    auto redraw = qScopeGuard([&grid] { grid.SetRedraw(true); });
+    // Down to the header and one empty row before the cells are emptied.
+    grid.SetRows(2);
     grid.Clear();
     grid.SetCols(6);
-    grid.SetRows(2);
     const int widths[] = {1, 1700, 1000, 2500, 1000, 0};
     for (int c = 0; c < 6; ++c)
         grid.SetColWidth(c, widths[c]);
@@ -358,6 +364,7 @@ void NursesNotesTab::Get_NursesNotes()
             ++row;
         }
     }
+    redraw.dismiss();
     grid.SetRedraw(true);
     grid.SetRow(1);
     txtNotesEntry->setFocus();

@@ -28,8 +28,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
+#include <array>
 #include <stdexcept>
 
 namespace chart {
@@ -284,9 +286,12 @@ void VitalSignsTab::LoadVitalSigns()
 
     ui::FlexGrid& grid = *mshflexProcessed3;
     grid.SetRedraw(false);
-    grid.Clear();
-    grid.SetCols(13);
+    // A read that fails leaves the grid emptied and drawn, never frozen on the rows shown before.
+    auto redraw = qScopeGuard([&grid] { grid.SetRedraw(true); });
+    // Down to the header and one empty row before the cells are emptied; the format string
+    // gives the columns.
     grid.SetRows(2);
+    grid.Clear();
     grid.SetFormatString(QStringLiteral("  |<Date / Time         |<BP      |<Temp. |<R.R |<P.R  |<O.S. |<Encoder |< |< |< "
                                         "|< |<ScheduleTime|<Transaction Number"));
     const int widths[] = {1, 1901, 801, 601, 526, 451, 451, 1701, 1, 1, 1, 1, 1901, 0};
@@ -301,15 +306,22 @@ void VitalSignsTab::LoadVitalSigns()
                              QStringLiteral("Encoder"),          QStringLiteral("ItemID"),
                              QStringLiteral("Protocol"),         QStringLiteral("Remarks"),
                              QStringLiteral("Remarks2"),         QStringLiteral("ScheduleTime")};
+    // Each field's position, found once for the whole list (a missing one fails at the first
+    // row as its name would).
+    std::array<int, 12> positions{};
+    for (int c = 0; c < fields.size(); ++c)
+        positions[static_cast<std::size_t>(c)] = rs.FieldIndex(fields.at(c));
+    const int transNum = rs.FieldIndex(QStringLiteral("TransNum"));
     // One row per reading, then the one empty row the grid always ends with.
     grid.SetRows(rs.RecordCount() + 2);
     int row = 1;
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext(), ++row) {
         for (int c = 0; c < fields.size(); ++c)
-            grid.SetTextMatrix(row, c + 1, rs.Text(fields.at(c)));
+            grid.SetTextMatrix(row, c + 1, rs.Text(positions[static_cast<std::size_t>(c)]));
         if (editDelete)
-            grid.SetTextMatrix(row, ColTransNum, rs.Text(QStringLiteral("TransNum")));
+            grid.SetTextMatrix(row, ColTransNum, rs.Text(transNum));
     }
+    redraw.dismiss();
     grid.SetRedraw(true);
     grid.SetRow(1);
 }

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -79,6 +80,18 @@ QString DateOnly(const QString& text)
 QString BirthDateText(const QDate& date)
 {
     return date.isValid() ? text::TrimBlanksRight(QLocale().toString(date, QLocale::ShortFormat)) : QString();
+}
+
+// Writes the runs at the box's caret in one edit: the document is laid out and the caret moved
+// once, after the last run, not after each.
+void ShowRuns(QTextEdit* box, const std::vector<ClinicalRun>& runs)
+{
+    QTextCursor cursor = box->textCursor();
+    cursor.beginEditBlock();
+    for (const ClinicalRun& run : runs)
+        foundation::AppendClinicalText(cursor, run.text, run.size, run.font, run.colour, run.italic, false);
+    cursor.endEditBlock();
+    box->setTextCursor(cursor);
 }
 
 } // namespace
@@ -218,16 +231,16 @@ void ClinicalSummaryTab::Get_ConfinementPeriods()
     mshflexClin->setEnabled(true);
     cmdClinical0->setEnabled(true);
     mshflexClin->SetRedraw(false);
+    // One row per confinement, the grid grown once.
+    const int columns[] = {rs.FieldIndex(QStringLiteral("Admision No.")),
+                           rs.FieldIndex(QStringLiteral("Admision Date/Time")),
+                           rs.FieldIndex(QStringLiteral("Discharged Date/Time")),
+                           rs.FieldIndex(QStringLiteral("Room"))};
+    mshflexClin->SetRows(rs.RecordCount() + 1);
     int row = 1;
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-        if (!mshflexClin->TextMatrix(1, 1).isEmpty()) {
-            mshflexClin->SetRows(mshflexClin->Rows() + 1);
-            row = mshflexClin->Rows() - 1;
-        }
-        mshflexClin->SetTextMatrix(row, 1, rs.Text(QStringLiteral("Admision No.")));
-        mshflexClin->SetTextMatrix(row, 2, rs.Text(QStringLiteral("Admision Date/Time")));
-        mshflexClin->SetTextMatrix(row, 3, rs.Text(QStringLiteral("Discharged Date/Time")));
-        mshflexClin->SetTextMatrix(row, 4, rs.Text(QStringLiteral("Room")));
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext(), ++row) {
+        for (int c = 0; c < 4; ++c)
+            mshflexClin->SetTextMatrix(row, c + 1, rs.Text(columns[c]));
     }
     mshflexClin->SetRedraw(true);
     mshflexClin->SetRow(1);
@@ -249,8 +262,7 @@ void ClinicalSummaryTab::View()
         BuildDocument(runs);
     } catch (const std::exception& e) {
         // What was built stays; the patient search gets the chart's patient back.
-        for (const ClinicalRun& run : runs)
-            foundation::AppendClinicalText(rtbClinical, run.text, run.size, run.font, run.colour, run.italic, false);
+        ShowRuns(rtbClinical, runs);
         try {
             LoadChartPatientBack();
         } catch (const std::exception&) {
@@ -268,8 +280,7 @@ void ClinicalSummaryTab::View()
             merged.push_back(std::move(run));
     }
     rtbClinical->setUpdatesEnabled(false);
-    for (const ClinicalRun& run : merged)
-        foundation::AppendClinicalText(rtbClinical, run.text, run.size, run.font, run.colour, run.italic, false);
+    ShowRuns(rtbClinical, merged);
     rtbClinical->setUpdatesEnabled(true);
     try {
         LoadChartPatientBack();

@@ -199,7 +199,7 @@ void PatientProfileTab::ResetValues()
     for (QPlainTextEdit* box : {txtBriefHistory, txtSkin, txtHeadNeck, txtThorax, txtAbdomen, txtExtremeties,
                                 txtLympNodes, txtGenitalia, txtRectal, txtNeurological, txtAllergyOthers, txtFMOthers,
                                 txtOtherPE, txtPastHistory, txtFeeding, txtCurrentMedications})
-        box->clear();
+        EmptyBox(box);
     c.txtImpression->clear();
     for (int i = 0; i < 5; ++i)
         m_codes.AllergyCodes[i].clear();

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include <stdexcept>
@@ -72,6 +73,14 @@ void YesNoPair::SetEnabled(bool enabled)
     No->setEnabled(enabled);
 }
 
+void EmptyBox(QPlainTextEdit* box)
+{
+    const QTextDocument* document = box->document();
+    if (document->isEmpty() && !document->isUndoAvailable() && !document->isRedoAvailable())
+        return;
+    box->clear();
+}
+
 QZEntriesPhysicalExam::QZEntriesPhysicalExam(QWidget* parent)
     : QWidget(parent)
 {
@@ -93,7 +102,10 @@ void QZEntriesPhysicalExam::SetCaption(const QString& caption)
 
 void QZEntriesPhysicalExam::SetNotes(const QString& notes)
 {
-    txtNotes->setPlainText(notes);
+    if (notes.isEmpty())
+        EmptyBox(txtNotes);
+    else
+        txtNotes->setPlainText(notes);
 }
 
 QString QZEntriesPhysicalExam::GetNotes() const

@@ -21,6 +21,10 @@ namespace chart {
 // option: the chart calls it before each load, since some setters ignore values (a 0 keeps the
 // option shown before) and would otherwise carry the previous patient's answers.
 
+// Empties a text box. One already empty with nothing to undo or redo is left as it is: the
+// profile empties some thirty boxes before every load, and clearing one builds it a new document.
+void EmptyBox(QPlainTextEdit* box);
+
 // A Yes/No pair that may hold neither answer: 1 "Yes", 2 "No", 0 neither.
 class YesNoPair
 {

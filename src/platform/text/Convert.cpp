@@ -217,6 +217,37 @@ QString Text16(const char16_t* begin, const char16_t* end)
     return QString(reinterpret_cast<const QChar*>(begin), end - begin);
 }
 
+// The digits of s[at .. at + length), or -1 when one is not a digit.
+int DigitsAt(QStringView s, qsizetype at, qsizetype length)
+{
+    int v = 0;
+    for (qsizetype i = at; i < at + length; ++i) {
+        const char16_t c = s[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        v = v * 10 + (c - u'0');
+    }
+    return v;
+}
+
+// What FormatDateTime writes ("MM/dd/yyyy hh:mm:ss AP", a valid date and an hour of 1 to 12), read
+// without a format parser: a window reads back the dates its grid shows. Anything else is left
+// to the parser.
+std::optional<QDateTime> ReadWrittenDateTime(QStringView s)
+{
+    if (s.size() != 22 || s[2] != u'/' || s[5] != u'/' || s[10] != u' ' || s[13] != u':' || s[16] != u':' ||
+        s[19] != u' ' || (s[20] != u'A' && s[20] != u'P') || s[21] != u'M')
+        return std::nullopt;
+    const int hour = DigitsAt(s, 11, 2);
+    if (hour < 1 || hour > 12)
+        return std::nullopt;
+    const QDate date(DigitsAt(s, 6, 4), DigitsAt(s, 0, 2), DigitsAt(s, 3, 2));
+    const QTime time(hour % 12 + (s[20] == u'P' ? 12 : 0), DigitsAt(s, 14, 2), DigitsAt(s, 17, 2));
+    if (!date.isValid() || !time.isValid())
+        return std::nullopt;
+    return QDateTime(date, time);
+}
+
 } // namespace
 
 QString FormatDate(const QDate& d)
@@ -265,6 +296,8 @@ QDateTime ParseDateTime(const QString& input)
         return {};
     if (const auto stored = ReadStoredDateTime(s))
         return QDateTime(stored->date, stored->time);
+    if (const auto written = ReadWrittenDateTime(s))
+        return *written;
     static const QStringList formats{QStringLiteral("yyyy-MM-dd HH:mm:ss"),
                                      QStringLiteral("yyyy-MM-ddTHH:mm:ss"),
                                      QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"),
@@ -289,16 +322,7 @@ std::optional<DateTimeFields> ReadStoredDateTime(QStringView s)
     if ((size != 10 && size != 19 && size != 23) || s[4] != u'-' || s[7] != u'-')
         return std::nullopt;
     // -1 for a field that is not all digits: the date or time built from it is invalid.
-    const auto number = [s](qsizetype at, qsizetype length) {
-        int v = 0;
-        for (qsizetype i = at; i < at + length; ++i) {
-            const char16_t c = s[i].unicode();
-            if (c < u'0' || c > u'9')
-                return -1;
-            v = v * 10 + (c - u'0');
-        }
-        return v;
-    };
+    const auto number = [s](qsizetype at, qsizetype length) { return DigitsAt(s, at, length); };
     DateTimeFields fields{QDate(number(0, 4), number(5, 2), number(8, 2)), QTime(0, 0)};
     if (size > 10) {
         if ((s[10] != u' ' && s[10] != u'T') || s[13] != u':' || s[16] != u':' || (size == 23 && s[19] != u'.'))

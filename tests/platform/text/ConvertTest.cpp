@@ -358,6 +358,61 @@ TEST(FormatDateTime, FieldsWriteAsTheGeneralFormatter)
     EXPECT_EQ(text::FormatDateTime(text::DateTimeFields{QDate(2024, 1, 1), QTime()}), "");
 }
 
+// Written as Qt writes the same format, across the hours, the ends of months and years of
+// fewer than four digits or beyond them.
+TEST(FormatDateTime, WritesWhatQtWritesForTheSameFormat)
+{
+    const QDateTime cases[] = {
+        QDateTime(QDate(2024, 2, 29), QTime(0, 0, 0)),
+        QDateTime(QDate(2024, 2, 29), QTime(0, 59, 59)),
+        QDateTime(QDate(2023, 12, 31), QTime(11, 59, 59)),
+        QDateTime(QDate(2023, 12, 31), QTime(12, 0, 1)),
+        QDateTime(QDate(2001, 1, 1), QTime(9, 7, 3)),
+        QDateTime(QDate(1900, 10, 5), QTime(21, 30, 0)),
+        QDateTime(QDate(999, 3, 4), QTime(1, 2, 3)),
+        QDateTime(QDate(1, 1, 1), QTime(23, 0, 0)),
+        QDateTime(QDate(9999, 12, 31), QTime(13, 0, 0)),
+        QDateTime(QDate(10000, 1, 1), QTime(13, 0, 0)),
+        QDateTime(QDate(-44, 3, 15), QTime(10, 0, 0)),
+    };
+    for (const QDateTime& when : cases) {
+        EXPECT_EQ(text::FormatDateTime(when), when.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP")))
+            << when.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(text::FormatDate(when.date()), when.date().toString(QStringLiteral("MM/dd/yyyy")))
+            << when.toString(Qt::ISODate).toStdString();
+    }
+}
+
+// The form the program writes is read as Qt's parser reads it, and what is not quite that form
+// (an hour of 0 or 13, a day the month lacks, small letters, a missing zero) as before.
+TEST(ParseDateTime, ReadsWhatFormatDateTimeWritesAsTheParserDoes)
+{
+    const QString written = QStringLiteral("M/d/yyyy h:mm:ss AP");
+    const char* const cases[] = {"07/11/2024 01:05:09 PM",
+                                 "07/11/2024 12:00:00 AM",
+                                 "07/11/2024 12:30:00 PM",
+                                 "12/31/1999 11:59:59 PM",
+                                 "02/29/2024 06:00:00 AM",
+                                 "02/30/2024 06:00:00 AM",
+                                 "07/11/2024 00:05:09 AM",
+                                 "07/11/2024 13:05:09 PM",
+                                 "07/11/2024 01:05:60 PM",
+                                 "07/11/2024 01:05:09 pm",
+                                 "7/11/2024 01:05:09 PM",
+                                 "07/11/2024 01:05:09 XM"};
+    for (const char* text : cases) {
+        const QString s = QString::fromLatin1(text);
+        const QDateTime parsed = text::ParseDateTime(s);
+        const QDateTime qt = QDateTime::fromString(s, written);
+        if (qt.isValid())
+            EXPECT_EQ(parsed, qt) << text;
+        else
+            EXPECT_FALSE(parsed.isValid()) << text;
+    }
+    const QDateTime noon(QDate(2024, 7, 11), QTime(12, 0, 0));
+    EXPECT_EQ(text::ParseDateTime(text::FormatDateTime(noon)), noon);
+}
+
 struct ParseCase
 {
     const char* name;
