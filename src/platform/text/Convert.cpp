@@ -286,7 +286,7 @@ QString FormatClock(const QTime& t)
 
 QString FormatDateTime(const DateTimeFields& at)
 {
-    return FormatDateTime(at.date, at.time);
+    return at.date.isValid() && at.time.isValid() ? FormatDateTime(at.date, at.time) : QString();
 }
 
 QDateTime ParseDateTime(const QString& input)
