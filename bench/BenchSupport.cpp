@@ -126,10 +126,8 @@ RawSqlite::RawSqlite(const QString& folder, const QStringList& attached, bool wr
     }
     for (const QString& name : QStringList{QStringLiteral("main")} + attached) {
         const QByteArray schema = name.toLatin1();
-        const QByteArray cache = "PRAGMA " + schema + ".cache_size=" +
-                                 QByteArray::number(-db::kEmbeddedCacheKiB);
-        const QByteArray map = "PRAGMA " + schema + ".mmap_size=" +
-                               QByteArray::number(db::kEmbeddedMapBytes);
+        const QByteArray cache = "PRAGMA " + schema + ".cache_size=" + QByteArray::number(-db::kEmbeddedCacheKiB);
+        const QByteArray map = "PRAGMA " + schema + ".mmap_size=" + QByteArray::number(db::kEmbeddedMapBytes);
         sqlite3_exec(m_db, cache.constData(), nullptr, nullptr, nullptr);
         sqlite3_exec(m_db, map.constData(), nullptr, nullptr, nullptr);
         if (writable) {
@@ -260,6 +258,22 @@ int PlainFill::Rows() const
     return m_parts->model.rowCount();
 }
 
+namespace {
+
+// The first `columns` fields of the row `s` stands on, as SQLite gives them as text: the least a
+// window does to show a cell.
+QStringList RowTexts(sqlite3_stmt* s, int columns)
+{
+    QStringList row;
+    row.reserve(columns);
+    for (int c = 0; c < columns; ++c)
+        row.append(
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, c)), sqlite3_column_bytes(s, c)));
+    return row;
+}
+
+} // namespace
+
 RowsFilled RunAndFill(RawSqlite& raw, const std::vector<Statement>& statements, PlainFill& fill, int cells, int columns)
 {
     RowsFilled counts;
@@ -268,13 +282,7 @@ RowsFilled RunAndFill(RawSqlite& raw, const std::vector<Statement>& statements, 
     for (const Statement& statement : statements) {
         found.clear();
         counts.read += raw.Run({statement}, [&found, cells](sqlite3_stmt* s) {
-            const int n = std::min(sqlite3_column_count(s), cells);
-            QStringList row;
-            row.reserve(n);
-            for (int c = 0; c < n; ++c)
-                row.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, c)),
-                                             sqlite3_column_bytes(s, c)));
-            found.push_back(std::move(row));
+            found.push_back(RowTexts(s, std::min(sqlite3_column_count(s), cells)));
         });
         if (found.size() > rows.size())
             rows.swap(found);
@@ -290,15 +298,7 @@ std::vector<TextRows> RunForLists(RawSqlite& raw, const std::vector<Statement>& 
     TextRows rows;
     for (const Statement& statement : statements) {
         rows.clear();
-        raw.Run({statement}, [&rows](sqlite3_stmt* s) {
-            const int columns = sqlite3_column_count(s);
-            QStringList row;
-            row.reserve(columns);
-            for (int c = 0; c < columns; ++c)
-                row.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, c)),
-                                             sqlite3_column_bytes(s, c)));
-            rows.push_back(std::move(row));
-        });
+        raw.Run({statement}, [&rows](sqlite3_stmt* s) { rows.push_back(RowTexts(s, sqlite3_column_count(s))); });
         if (rows.size() > 1)
             lists.push_back(std::move(rows));
     }
