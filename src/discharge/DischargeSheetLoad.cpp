@@ -217,18 +217,18 @@ void frmDCRInstructionMedicationSheetNew::mshFlexDcrList_DblClick()
         lblPatient->clear();
         // The patient's particulars (age, sex, civil status, diagnosis, doctors) as the chart's
         // sheet shows them; the list's own columns below then give the dates, number and name.
-        const QString chosen = grid.TextMatrix(row, kDcrListIdNum);
-        if (m_variant == SheetVariant::Live && foundation::IsOutPatientVisit(chosen))
-            FillVisitHeader(chosen, HospNumOfVisit(foundation::Db(), chosen));
+        const QString idNum = grid.TextMatrix(row, kDcrListIdNum);
+        const QString hospNum = HospNumOfVisit(foundation::Db(), idNum);
+        if (m_variant == SheetVariant::Live && foundation::IsOutPatientVisit(idNum))
+            FillVisitHeader(idNum, hospNum);
         else
-            FillAdmissionHeader(chosen);
+            FillAdmissionHeader(idNum);
         const QDateTime admitted = text::ParseDateTime(grid.TextMatrix(row, kDcrListAdmission));
         const QDateTime discharged = text::ParseDateTime(grid.TextMatrix(row, kDcrListDischarge));
         txtADMDate->setText(DatePart(admitted));
         txtADMTime->setText(TimePart(admitted));
         txtDcrDate->setText(DatePart(discharged));
         txtDcrTime->setText(TimePart(discharged));
-        const QString idNum = grid.TextMatrix(row, kDcrListIdNum);
         txtIDnum->setText(idNum);
         HomeCarePlan->txtAdmNum->setText(idNum);
         const QString name = text::TrimBlanks(grid.TextMatrix(row, kDcrListName));
@@ -236,7 +236,7 @@ void frmDCRInstructionMedicationSheetNew::mshFlexDcrList_DblClick()
         lblPatient->setText(name);
         imgPatient->show();
         lblPatient->show();
-        m_patientHospNum = HospNumOfVisit(foundation::Db(), idNum);
+        m_patientHospNum = hospNum;
         HomeCarePlan->SetHospitalNumber(m_patientHospNum);
         LoadSheet();
         EnablePatientPages(true);
