@@ -98,7 +98,9 @@ void BM_InsertInTransaction(benchmark::State& state)
                           {},
                           false});
 }
-BENCHMARK(BM_InsertInTransaction)->Unit(benchmark::kMicrosecond);
+// A fixed count of paired runs: left to the library, its first one-run estimate fails the
+// ten-run floor and stops the measure.
+BENCHMARK(BM_InsertInTransaction)->Unit(benchmark::kMicrosecond)->Iterations(bench::Runs(20000));
 
 // The same insert as the connection ran it before: Qt SQL, a query prepared for every run.
 void BM_InsertThroughQtSql(benchmark::State& state)
