@@ -181,22 +181,21 @@ void PriceLine(benchmark::State& state, const char* label, const QString& dept, 
     };
     ready();
     const std::vector<bench::Statement> statements = bench::CaptureStatements(price);
+    // The raw side: the same statements, then the priced row shown in a plain view of the grid's
+    // columns. Both sides start from the department typed on a fresh line.
+    bench::PlainFill rawFill;
     int rawRows = 0;
-    double seconds = 0;
-    double rawSeconds = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        ready();
-        state.ResumeTiming();
-        seconds += bench::SecondsPerCall(1, price);
-        rawSeconds += bench::SecondsPerCall(1, [&] { rawRows = raw.Run(statements); });
-    }
+    const bench::Paired paired = bench::RunPaired(
+        state,
+        price,
+        [&] { rawRows = bench::RunAndFill(raw, statements, rawFill, charges::ChargeCol::Count, charges::ChargeCol::Count).read; },
+        ready);
     // The item's price read, and the same statements for every line.
     bench::CheckSizeAtLeast(QString::fromLatin1(label) + QStringLiteral(", rows read"), rawRows, 1);
     ready();
     bench::CheckRepeats(QString::fromLatin1(label), price, statements);
-    const double perLine = seconds / static_cast<double>(state.iterations());
-    const double ratio = rawSeconds > 0 ? seconds / rawSeconds : 0;
+    const double perLine = paired.seconds;
+    const double ratio = paired.Ratio();
     state.counters["statements"] = static_cast<double>(statements.size());
     state.counters["raw_rows"] = rawRows;
     state.counters["error_boxes"] = world.boxes.count - boxesBefore;
