@@ -63,11 +63,15 @@ void frmScheduler::BuildLayout()
         hg->addWidget(*box, i / 6, (i % 6) * 2 + 1);
         ++i;
     }
-    // The header tells whom the request is for: the name box is wide enough for the whole name.
-    connect(txtPatient, &QLineEdit::textChanged, this, [this](const QString& name) {
-        constexpr int kWidest = 420; // a name longer still shows from its start
-        txtPatient->setMinimumWidth(std::min(ui::BoxWidthFor(*txtPatient, name), kWidest));
-    });
+    // The header tells whom the request is for: the name box is wide enough for the whole name,
+    // the admission date for its time, and the account and diagnosis for a usual text (a text
+    // longer still shows from its start).
+    const std::pair<QLineEdit*, int> fitted[] = {
+        {txtPatient, 420}, {txtDateAdmitted, 420}, {txtAccount, 220}, {txtDiagnosis, 220}};
+    for (const auto& [box, widest] : fitted)
+        connect(box, &QLineEdit::textChanged, this, [box, widest](const QString& shown) {
+            box->setMinimumWidth(std::min(ui::BoxWidthFor(*box, shown), widest));
+        });
     // The discharge date is kept below the strip, as on the paper form: filled, not seen.
     txtDateDischarged->hide();
     hg->itemAtPosition(2, 8)->widget()->hide();

@@ -73,16 +73,23 @@ TEST_F(Scheduler, TheHeaderShowsTheVisitAndMakesItTheCurrentPatient)
 }
 
 // In the main window's 1340 x 650 work area the header tells whom the request is for: the whole
-// name, and every box from the start of its text.
+// name, admission date and time, account and diagnosis, and every box from the start of its text,
+// all within the window.
 TEST_F(Scheduler, TheHeaderShowsTheWholeNameAndEachBoxFromItsStart)
 {
     auto w = Opened();
     w->resize(1340, 650);
     QApplication::processEvents();
-    const QString name = w->txtPatient->text();
-    ASSERT_EQ(name, QStringLiteral("VILLANUEVA, MARCO SANTOS"));
-    // The text area of a line edit is its width less its frame and margins (about 8 px).
-    EXPECT_GE(w->txtPatient->width() - 8, ui::TextWidth(w->txtPatient->font(), name)) << w->txtPatient->width();
+    ASSERT_EQ(w->txtPatient->text(), QStringLiteral("VILLANUEVA, MARCO SANTOS"));
+    ASSERT_EQ(w->txtDateAdmitted->text().size(), 22) << w->txtDateAdmitted->text().toStdString(); // with its time
+    for (QLineEdit* whole : {w->txtPatient, w->txtDateAdmitted, w->txtAccount, w->txtDiagnosis}) {
+        ASSERT_FALSE(whole->text().isEmpty()) << whole->objectName().toStdString();
+        // The text area of a line edit is its width less its frame and margins (about 8 px).
+        EXPECT_GE(whole->width() - 8, ui::TextWidth(whole->font(), whole->text()))
+            << whole->objectName().toStdString() << " " << whole->text().toStdString();
+        EXPECT_LE(whole->mapTo(w.get(), QPoint(whole->width(), 0)).x(), w->width()) << whole->objectName().toStdString();
+    }
+    EXPECT_LE(w->txtRoom->mapTo(w.get(), QPoint(w->txtRoom->width(), 0)).x(), w->width());
     for (QLineEdit* header : w->findChildren<QLineEdit*>()) {
         if (header->isReadOnly() && !header->text().isEmpty()) {
             EXPECT_EQ(header->cursorPosition(), 0) << header->objectName().toStdString();
