@@ -63,14 +63,16 @@ void frmScheduler::BuildLayout()
         hg->addWidget(*box, i / 6, (i % 6) * 2 + 1);
         ++i;
     }
-    // The header tells whom the request is for: the name box is wide enough for the whole name,
-    // the admission date for its time, and the account and diagnosis for a usual text (a text
-    // longer still shows from its start).
-    const std::pair<QLineEdit*, int> fitted[] = {
-        {txtPatient, 420}, {txtDateAdmitted, 420}, {txtAccount, 220}, {txtDiagnosis, 220}};
-    for (const auto& [box, widest] : fitted)
-        connect(box, &QLineEdit::textChanged, this, [box, widest](const QString& shown) {
-            box->setMinimumWidth(std::min(ui::BoxWidthFor(*box, shown), widest));
+    // The header tells whom the request is for: the name box is wide enough for the whole name and
+    // the admission date for its time (the header has no room for more: a longer account or
+    // diagnosis shows from its start).
+    // What room is left goes first to the doctor's name and the admission number and diagnosis.
+    for (int c = 1; c < 12; c += 2)
+        hg->setColumnStretch(c, c == 3 || c == 7 ? 2 : 1);
+    for (QLineEdit* box : {txtPatient, txtDateAdmitted})
+        connect(box, &QLineEdit::textChanged, this, [box](const QString& shown) {
+            constexpr int kWidest = 420;
+            box->setMinimumWidth(std::min(ui::BoxWidthFor(*box, shown), kWidest));
         });
     // The discharge date is kept below the strip, as on the paper form: filled, not seen.
     txtDateDischarged->hide();
