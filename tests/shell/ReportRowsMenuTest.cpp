@@ -403,6 +403,22 @@ TEST_F(MenuReports, RequestStatusPassesTheVisitNumberTrimmed)
     EXPECT_EQ(Parameters(shown.first()).at(0), QStringLiteral("880205B"));
 }
 
+// The pending-requests page names the station it lists, or all of them.
+TEST_F(MenuReports, PendingRequestsNameTheirStationOrAllStations)
+{
+    mdiERMenu window;
+    for (const auto& [entry, line] : {std::pair{"mnuPendingAll", "Station: all stations"},
+                                      std::pair{"mnuPendingStation", "Station: ER"}}) {
+        SCOPED_TRACE(entry);
+        const qsizetype before = shown.size();
+        Run(window, QString::fromLatin1(entry));
+        ASSERT_EQ(shown.size(), before + 1);
+        const QString page = FirstPage(*shown.last().document, db.Folder());
+        EXPECT_TRUE(page.contains(QString::fromLatin1(line))) << page.toStdString();
+        EXPECT_FALSE(page.contains(QStringLiteral("empty"))) << page.toStdString();
+    }
+}
+
 TEST_F(MenuReports, DataSheetOfAnAdmissionIsPreparedFirst)
 {
     mdiERMenu window;
