@@ -49,22 +49,25 @@ void frmHBPSCaseRate::BuildLayout()
         QPalette palette = legend->palette();
         palette.setColor(QPalette::Window, legend == Label7[1] ? kFirstCaseRate : kSecondCaseRate);
         legend->setPalette(palette);
+        legend->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed); // a line high beside the totals
     }
     // The legends and the totals' captions keep their whole text when the row is narrow.
     for (QLabel* caption : {Label7[1], Label7[2], Label12[0], Label12[1]})
         caption->setMinimumWidth(caption->sizeHint().width());
     Shape1->setFrameShape(QFrame::Box);
+    // The totals' frame holds its own title above the two totals, so that the legends beside it
+    // keep their room.
     auto* totals = new QGridLayout(Shape1);
-    totals->addWidget(Label12[0], 0, 0);
-    totals->addWidget(lblHF, 0, 1);
-    totals->addWidget(Label12[1], 1, 0);
-    totals->addWidget(lblPF, 1, 1);
+    totals->addWidget(lblTotalPHICLegend, 0, 0, 1, 2);
+    totals->addWidget(Label12[0], 1, 0);
+    totals->addWidget(lblHF, 1, 1);
+    totals->addWidget(Label12[1], 2, 0);
+    totals->addWidget(lblPF, 2, 1);
     auto* legendRow = new QHBoxLayout;
     legendRow->addWidget(Label7[0]);
     legendRow->addWidget(Label7[1]);
     legendRow->addWidget(Label7[2]);
     legendRow->addStretch(1);
-    legendRow->addWidget(lblTotalPHICLegend);
     legendRow->addWidget(Shape1);
     legendRow->addWidget(cmdCommon);
     auto* icd = new QVBoxLayout(fraICDDiagnosis);

@@ -13,6 +13,7 @@
 #include "suite/components/NurseRequestComponent.h"
 #include "suite/components/SiblingComponents.h"
 #include "ui/WindowRegistry.h"
+#include "support/Overlaps.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -185,6 +186,9 @@ TEST_F(CaseRateFromList, NurseCodesTheOrderWithTheKeyboard)
         EXPECT_EQ(order->Diagnoses().Tag(2), discharge::CaseTag::Second);
         EXPECT_EQ(order->lblHF->text(), "17,500");
         EXPECT_EQ(order->lblPF->text(), "7,500");
+        // The legends, the totals' captions and their amounts each read whole.
+        QCoreApplication::processEvents();
+        EXPECT_EQ(CaptionsLaidOver(*order), QStringList());
         coded = true;
         Key(order->Command1[2], Qt::Key_Space); // Close
         return int(QDialog::Rejected);

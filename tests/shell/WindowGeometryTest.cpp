@@ -15,6 +15,7 @@
 #include "suite/components/CurrentUser.h"
 #include "suite/db/EmbeddedDatabase.h"
 #include "support/Find.h"
+#include "support/Overlaps.h"
 #include "ui/FlexGrid.h"
 #include "ui/RegisteredWindows.h"
 
@@ -117,6 +118,7 @@ QStringList Problems(QWidget& window)
             label->text().contains(accessKey))
             problems << label->text() + QStringLiteral(" shows its &");
     }
+    problems << CaptionsLaidOver(window);
     // A list's names show whole (a code column no wider than its codes leaves the names their room).
     for (QTreeWidget* list : window.findChildren<QTreeWidget*>()) {
         if (list->window() != window.window() || !list->isVisible())
