@@ -34,7 +34,12 @@ namespace ui {
 class FlexGrid;
 }
 
+class QPixmap;
+
 namespace discharge {
+
+// The billing checklist's pictures, 20 by 18: 1 an empty box, 2 a green tick, 3 a red cross.
+QPixmap ChecklistPicture(int index);
 
 // "Discharge Order" with PhilHealth case rates: the visit's final diagnoses coded as ICD-10 and
 // its operations as RVS, each with its case-rate package and fees, tagged as first or second case

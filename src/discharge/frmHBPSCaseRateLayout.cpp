@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPixmap>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -118,8 +119,14 @@ void frmHBPSCaseRate::BuildLayout()
     checklist->addWidget(mshFlexCheckList, 1);
     auto* checkLegend = new QHBoxLayout;
     checkLegend->addWidget(lblMessage[3]);
-    checkLegend->addWidget(lblMessage[1]);
-    checkLegend->addWidget(lblMessage[2]);
+    // Each legend text after the picture it explains, as the list draws its items.
+    for (int i = 0; i < 2; ++i) {
+        auto* picture = ui::named<QLabel>(fraCheckList, QStringLiteral("imgLegend_%1").arg(i));
+        picture->setPixmap(ChecklistPicture(i == 0 ? 2 : 3));
+        checkLegend->addWidget(picture);
+        checkLegend->addWidget(lblMessage[i + 1]);
+    }
+    checkLegend->addStretch(1);
     checklist->addLayout(checkLegend);
 
     auto* dcr = new QGridLayout(fraDcrInfo);

@@ -48,27 +48,6 @@ void Notify(const QString& text, int icon = ui::vbInformation)
     ui::MsgBox(text, icon, QStringLiteral("Notification"));
 }
 
-// The checklist's three pictures, 20 by 18: an empty box, a green tick, a red cross.
-QPixmap ChecklistPicture(int index)
-{
-    QPixmap picture(20, 18);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(Qt::darkGray, 1));
-    painter.drawRect(3, 2, 14, 14);
-    if (index == 2) {
-        painter.setPen(QPen(QColor(0, 160, 0), 2));
-        painter.drawLine(6, 9, 9, 13);
-        painter.drawLine(9, 13, 15, 5);
-    } else if (index == 3) {
-        painter.setPen(QPen(QColor(220, 0, 0), 2));
-        painter.drawLine(6, 5, 14, 13);
-        painter.drawLine(14, 5, 6, 13);
-    }
-    return picture;
-}
-
 // A Windows colour number (red in the low byte) as a colour.
 QColor WindowsColor(qint64 value)
 {
@@ -91,6 +70,26 @@ QDateTime At(const QDate& date, const QTime& time)
 }
 
 } // namespace
+
+QPixmap ChecklistPicture(int index)
+{
+    QPixmap picture(20, 18);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::darkGray, 1));
+    painter.drawRect(3, 2, 14, 14);
+    if (index == 2) {
+        painter.setPen(QPen(QColor(0, 160, 0), 2));
+        painter.drawLine(6, 9, 9, 13);
+        painter.drawLine(9, 13, 15, 5);
+    } else if (index == 3) {
+        painter.setPen(QPen(QColor(220, 0, 0), 2));
+        painter.drawLine(6, 5, 14, 13);
+        painter.drawLine(14, 5, 6, 13);
+    }
+    return picture;
+}
 
 DischargeOrder frmHBPSCaseRate::CollectOrder(OrderWrite kind) const
 {

@@ -8,7 +8,9 @@
 #include "discharge/DischargeOrderSave.h"
 #include "ui/FlexGrid.h"
 
+#include <QImage>
 #include <QLabel>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -310,6 +312,25 @@ TEST_F(DischargeSendTest, TheSendStoresTheOrderTheChecklistAndTheFeeOnce)
     QTest::keyClicks(again.txtRemarks, "x");
     QTest::keyClick(again.txtRemarks, Qt::Key_Backspace);
     EXPECT_EQ(again.txtRemarks->toPlainText(), "CONTRIBUTION");
+}
+
+// The checklist's legend shows the very pictures its items take when pending and when done.
+TEST_F(DischargeSendTest, TheChecklistLegendShowsThePicturesOfAPendingAndADoneItem)
+{
+    frmHBPSCaseRate& form = Open();
+    const auto legend = [&form](const char* name) {
+        const auto* picture = form.findChild<QLabel*>(QString::fromLatin1(name));
+        return picture ? picture->pixmap().toImage() : QImage();
+    };
+    const auto item = [&form] {
+        return form.mshFlexCheckList->CellData(1, 1, Qt::DecorationRole).value<QPixmap>().toImage();
+    };
+    form.mshFlexCheckList->SetRow(1), form.mshFlexCheckList_Click();
+    EXPECT_FALSE(item().isNull());
+    EXPECT_EQ(item(), legend("imgLegend_1")); // pending
+    form.mshFlexCheckList->SetRow(1), form.mshFlexCheckList_Click();
+    EXPECT_EQ(item(), legend("imgLegend_0")); // done
+    EXPECT_NE(legend("imgLegend_0"), legend("imgLegend_1"));
 }
 
 TEST_F(DischargeSendTest, AFailingExtraFeeLeavesNoChargeAndTheOrderSent)
