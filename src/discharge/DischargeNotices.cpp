@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -128,6 +129,10 @@ void frmDischargeNotice::LoadList()
         lvwRequest->resizeColumnToContents(c);
         lvwRequest->setColumnWidth(c, std::max(designed, lvwRequest->columnWidth(c)));
     }
+    // And the list as wide as its columns, so that the notice time shows without scrolling.
+    const int columns = lvwRequest->header()->length() + 2 * lvwRequest->frameWidth() +
+                        lvwRequest->verticalScrollBar()->sizeHint().width();
+    lvwRequest->setMinimumWidth(std::max(640, columns));
     imgClear->setPixmap(NoticeIcon(true).pixmap(16, 16));
     imgOpen->setPixmap(NoticeIcon(false).pixmap(16, 16));
 }

@@ -11,6 +11,8 @@
 #include "ui/FlexGrid.h"
 #include "ui/WindowRegistry.h"
 
+#include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -84,6 +86,9 @@ TEST_F(DischargeSupport, NoticeListShowsEachNoticeWithItsIconAndHandsBackTheChos
     EXPECT_EQ(w.lvwRequest->topLevelItem(1)->text(4), QStringLiteral("05/06/2026 02:20:15 PM"));
     EXPECT_EQ(w.lvwRequest->topLevelItem(1)->text(3), QStringLiteral("N1002"));
     EXPECT_FALSE(w.RowShowsCleared(1));
+    // Every column in view, the notice time whole without scrolling.
+    QApplication::processEvents();
+    EXPECT_LE(w.lvwRequest->header()->length(), w.lvwRequest->viewport()->width());
 
     w.cmdSelect->click(); // nothing selected
     EXPECT_TRUE(w.isVisible());
