@@ -316,6 +316,12 @@ void frmAssessmentClinical::LoadAssessmentList()
     g.SetCols(ClinListCol::Count);
     const db::Recordset rs = foundation::Db().callProc(QStringLiteral("STATION..sp_Nurse_Clinical_AssessmentStatus"),
                                                        {txtID->text(), QStringLiteral("ER")});
+    // The columns' widths first: the dates widen theirs where it is too narrow for them.
+    const int widths[] = {1,    1000, 2500, 1000, 1000, G().HospitalShowAmount ? 3000 : 0,
+                          1000, 1000, 2500, 1000, 1000, 1000,
+                          4000};
+    for (int c = 0; c < ClinListCol::Count && c < g.Cols(); ++c)
+        g.SetColWidth(c, widths[c]);
     if (rs.IsEmpty()) {
         txtMessage->show();
         g.setEnabled(false);
@@ -328,11 +334,6 @@ void frmAssessmentClinical::LoadAssessmentList()
         const QSignalBlocker block(&g);
         g.setCurrentCell(1, 1);
     }
-    const int widths[] = {1,    1000, 2500, 1000, 1000, G().HospitalShowAmount ? 3000 : 0,
-                          1000, 1000, 2500, 1000, 1000, 1000,
-                          4000};
-    for (int c = 0; c < ClinListCol::Count && c < g.Cols(); ++c)
-        g.SetColWidth(c, widths[c]);
 }
 
 void frmAssessmentClinical::mshflexList_Click()

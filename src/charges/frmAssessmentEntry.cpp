@@ -240,6 +240,10 @@ void frmAssessmentEntry::LoadAssessmentList()
     g.SetRows(2);
     g.SetCols(WalkListCol::Count);
     const db::Recordset rs = foundation::Db().callProc(QStringLiteral("PATIENT_DATA..sp_ER_AssessmentStatus"), {kWalkIn});
+    // The columns' widths first: the dates widen theirs where it is too narrow for them.
+    const int widths[] = {0, 1000, 2500, 1000, 1000, 3000, 1000, 1000, 2500, 1000, 1000, 1000};
+    for (int c = 0; c < WalkListCol::Count && c < g.Cols(); ++c)
+        g.SetColWidth(c, widths[c]);
     if (rs.IsEmpty()) {
         txtMessage->show();
         g.setEnabled(false);
@@ -252,9 +256,6 @@ void frmAssessmentEntry::LoadAssessmentList()
         const QSignalBlocker block(&g);
         g.setCurrentCell(1, 1);
     }
-    const int widths[] = {0, 1000, 2500, 1000, 1000, 3000, 1000, 1000, 2500, 1000, 1000, 1000};
-    for (int c = 0; c < WalkListCol::Count && c < g.Cols(); ++c)
-        g.SetColWidth(c, widths[c]);
 }
 
 void frmAssessmentEntry::mshflexList_Click()

@@ -343,6 +343,10 @@ void frmCashAssessment::LoadAssessmentList()
     g.SetCols(12);
     const db::Recordset rs =
         foundation::Db().callProc(QStringLiteral("PATIENT_DATA..sp_ER_AssessmentStatus"), {txtID->text()});
+    // The columns' widths first: the dates widen theirs where it is too narrow for them.
+    const int widths[] = {1, 1000, 2500, 1000, 1000, G().HospitalShowAmount ? 3000 : 0, 1600, 1000, 2500, 1000, 1000, 1000};
+    for (int c = 0; c < 12 && c < g.Cols(); ++c)
+        g.SetColWidth(c, widths[c]);
     if (rs.IsEmpty()) {
         txtMessage->show();
         g.setEnabled(false);
@@ -355,9 +359,6 @@ void frmCashAssessment::LoadAssessmentList()
         const QSignalBlocker block(&g);
         g.setCurrentCell(1, 1);
     }
-    const int widths[] = {1, 1000, 2500, 1000, 1000, G().HospitalShowAmount ? 3000 : 0, 1600, 1000, 2500, 1000, 1000, 1000};
-    for (int c = 0; c < 12 && c < g.Cols(); ++c)
-        g.SetColWidth(c, widths[c]);
     g.SetColWidth(CashListCol::Tick, MultipleRevoke() ? 300 : 0);
     if (Parameters().MultiCancelChargeAssess())
         FormatCheckColumn();

@@ -3,6 +3,7 @@
 #include "db/Recordset.h"
 #include "text/Convert.h"
 #include "ui/FlexGrid.h"
+#include "ui/Twips.h"
 
 #include <QDateTime>
 
@@ -43,8 +44,19 @@ void ShowDateColumn(ui::FlexGrid& grid, int col)
 {
     if (col >= grid.Cols())
         return;
-    for (int r = 1; r < grid.Rows(); ++r)
-        grid.SetTextMatrix(r, col, DateCellText(grid.TextMatrix(r, col)));
+    QString longest;
+    for (int r = 1; r < grid.Rows(); ++r) {
+        const QString shown = DateCellText(grid.TextMatrix(r, col));
+        grid.SetTextMatrix(r, col, shown);
+        if (shown.size() > longest.size())
+            longest = shown;
+    }
+    // A column narrower than its dates is widened to show them whole, with the time's AM or PM.
+    if (grid.ColWidth(col) > 0 && !longest.isEmpty()) {
+        const int needed = (grid.fontMetrics().horizontalAdvance(longest) + 12) * ui::TwipsPerPixel;
+        if (grid.ColWidth(col) < needed)
+            grid.SetColWidth(col, needed);
+    }
 }
 
 void ShowDateColumn(ui::FlexGrid& grid, const QString& heading)

@@ -23,7 +23,8 @@ void BindRecordset(ui::FlexGrid& grid, const db::Recordset& rs);
 // as its text.
 QString DateCellText(const QVariant& value);
 
-// Shows the dates of column `col` (rows 1 on) as DateCellText does.
+// Shows the dates of column `col` (rows 1 on) as DateCellText does, the column widened to show
+// them whole where it is narrower.
 void ShowDateColumn(ui::FlexGrid& grid, int col);
 // The same for the column headed `heading` (a bound field's name); none so headed, nothing.
 void ShowDateColumn(ui::FlexGrid& grid, const QString& heading);

@@ -251,6 +251,9 @@ TEST_F(CashAssessment, SavesTheCompleteLinesUnderOneSlipAndPrintsIt)
                     .match(posted)
                     .hasMatch())
         << posted.toStdString();
+    // Whole, with the time's AM or PM.
+    EXPECT_GE(w.mshflexList->columnWidth(dates), w.mshflexList->fontMetrics().horizontalAdvance(posted) + 6)
+        << posted.toStdString();
 }
 
 TEST_F(CashAssessment, RevokesAnUnpaidLineAndRefusesPaidOrRevokedOnes)
