@@ -148,6 +148,7 @@ void HeartResultPage::Clear()
 bool HeartResultPage::Load()
 {
     try {
+        const RedrawOff quiet(*m_list); // laid out and filled with one repaint at the end
         for (int i = 6; i < 12; ++i)
             m_labels[static_cast<size_t>(i)]->clear();
         LayOutResultList(*m_list, HeartListLayout());

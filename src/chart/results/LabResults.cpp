@@ -266,9 +266,10 @@ bool LabResultPage::Load()
     try {
         m_view[0]->setEnabled(false);
         m_view[1]->setEnabled(false);
-        LayOutResultList(*m_list, LabListLayout());
         {
-            RedrawOff redraw(*m_list);
+            // Laid out and filled with one repaint at the end.
+            const RedrawOff redraw(*m_list);
+            LayOutResultList(*m_list, LabListLayout());
             db::Recordset rs = NurseResults().GetResults(foundation::Db(), m_chart.ResultsPatientNow().visit,
                                                          components::clsResults::Laboratory);
             m_list->setEnabled(FillResultList(*m_list, rs, LabListLayout()) > 0);

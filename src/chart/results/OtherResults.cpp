@@ -126,9 +126,10 @@ bool DoctorResultPage::Load()
 {
     try {
         const bool pulmo = m_kind == Pulmonary;
+        const RedrawOff quiet(*m_list); // laid out and filled with one repaint at the end
         for (QLabel* value : m_values)
             value->clear();
-        m_interp->clear();
+        EmptyBox(*m_interp);
         const ResultListLayout& layout = pulmo ? PulmoListLayout() : NuclearListLayout();
         LayOutResultList(*m_list, layout);
         if (pulmo)
@@ -231,8 +232,9 @@ void PTResultPage::Clear()
 bool PTResultPage::Load()
 {
     try {
+        const RedrawOff quiet(*m_list); // laid out and filled with one repaint at the end
         for (QTextEdit* box : m_boxes)
-            box->clear();
+            EmptyBox(*box);
         LayOutResultList(*m_list, PTListLayout());
         db::Recordset rs = Rows("STATION..Nurse_GetPT", m_chart.ResultsPatientNow());
         m_list->setEnabled(FillResultList(*m_list, rs, PTListLayout()) > 0);
@@ -282,6 +284,7 @@ void NeuroResultPage::Clear()
 bool NeuroResultPage::Load()
 {
     try {
+        const RedrawOff quiet(*m_list); // laid out and filled with one repaint at the end
         LayOutResultList(*m_list, NeuroListLayout());
         db::Recordset rs = Rows("STATION..Nurse_GetNeuro", m_chart.ResultsPatientNow());
         const bool any = FillResultList(*m_list, rs, NeuroListLayout()) > 0;

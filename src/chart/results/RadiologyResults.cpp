@@ -222,7 +222,9 @@ void RadiologyPage::Clear()
 bool RadiologyPage::Load()
 {
     try {
-        m_interp->clear();
+        // Laid out and filled with one repaint at the end.
+        const RedrawOff quiet(*m_list);
+        EmptyBox(*m_interp);
         LayOutResultList(*m_list, RadiologyListLayout());
         db::Recordset rs = NurseResults().GetResults(foundation::Db(), m_chart.ResultsPatientNow().visit,
                                                      QString::fromLatin1(Facts(m_kind).kindOfList));

@@ -3,6 +3,8 @@
 #include "foundation/Globals.h"
 #include "shell/reports/ReportLoader.h"
 
+#include <QTextEdit>
+
 namespace chart {
 
 namespace {
@@ -93,6 +95,12 @@ const ResultListLayout& NeuroListLayout()
          Col{1000, QStringLiteral("Request No.")}, Col{1000, QStringLiteral("Section")},
          Col{1000, QStringLiteral("File Number")}}};
     return layout;
+}
+
+void EmptyBox(QTextEdit& box)
+{
+    if (!box.document()->isEmpty())
+        box.clear();
 }
 
 void LayOutResultList(ui::FlexGrid& grid, const ResultListLayout& layout)

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+class QTextEdit;
+
 namespace chart {
 
 // What the results tab needs of the chart: its patient as the header shows it at the moment
@@ -76,6 +78,10 @@ private:
     ui::FlexGrid& m_grid;
     bool m_was;
 };
+
+// Empties a detail box of a page; one already empty is left as it is (a load empties boxes that
+// mostly are).
+void EmptyBox(QTextEdit& box);
 
 // Empties the grid and lays it out: the header row and one blank row, the columns and widths.
 void LayOutResultList(ui::FlexGrid& grid, const ResultListLayout& layout);

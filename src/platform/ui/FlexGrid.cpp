@@ -514,11 +514,13 @@ void FlexGrid::ApplyColumn(int c)
 {
     const int pixels = ToPixels(ColWidth(c));
     const bool hidden = ColHidden(c) || pixels == 0;
-    setColumnHidden(c, hidden);
-    m_fixedView->setColumnHidden(c, hidden);
-    if (!hidden) {
-        setColumnWidth(c, pixels);
-        m_fixedView->setColumnWidth(c, pixels);
+    // A list laid out again at every load sets most columns as they already are: the views are
+    // told only of what changes.
+    for (QTableView* view : {static_cast<QTableView*>(this), m_fixedView}) {
+        if (view->isColumnHidden(c) != hidden)
+            view->setColumnHidden(c, hidden);
+        if (!hidden && view->columnWidth(c) != pixels)
+            view->setColumnWidth(c, pixels);
     }
 }
 
@@ -756,13 +758,25 @@ void FlexGrid::PlaceFixedViewNow()
     const int height = std::min(FixedHeight(), viewport()->height());
     if (height <= 0 || Cols() == 0) {
         m_fixedView->hide();
+        m_placed.reset();
         return;
     }
     const QRect area = viewport()->geometry();
-    m_fixedView->setGeometry(area.x(), area.y(), area.width(), height);
-    for (int r = 0; r < std::min(m_fixedRows, Rows()); ++r)
-        m_fixedView->setRowHeight(r, rowHeight(r));
-    m_fixedView->doItemsLayout();
+    const FixedPlacement placement{
+        QRect(area.x(), area.y(), area.width(), height), Cols(), horizontalHeader()->length()};
+    const int fixedRows = std::min(m_fixedRows, Rows());
+    bool same = m_placed == placement && !m_fixedView->isHidden() && m_fixedView->geometry() == placement.geometry;
+    for (int r = 0; same && r < fixedRows; ++r)
+        same = m_fixedView->rowHeight(r) == rowHeight(r);
+    // A list emptied and filled again leaves the fixed rows where they were: their view is laid
+    // out again only when its place, its rows or its columns change.
+    if (!same) {
+        m_fixedView->setGeometry(placement.geometry);
+        for (int r = 0; r < fixedRows; ++r)
+            m_fixedView->setRowHeight(r, rowHeight(r));
+        m_fixedView->doItemsLayout();
+        m_placed = placement;
+    }
     m_fixedView->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
     m_fixedView->show();
     m_fixedView->raise();

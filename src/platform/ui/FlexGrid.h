@@ -202,6 +202,15 @@ private:
     void LayOutNow() const;
     Qt::Alignment AlignmentOf(int c, const QString& text) const;
 
+    // Where the view of the fixed rows was last laid out, and over which columns.
+    struct FixedPlacement
+    {
+        QRect geometry;
+        int cols = 0;
+        int width = 0; // of all the columns, in pixels
+        bool operator==(const FixedPlacement&) const = default;
+    };
+
     FlexGridModel* m_model;
     QTableView* m_fixedView; // paints the fixed rows over the top of the table
     int m_fixedRows = 1;
@@ -218,6 +227,7 @@ private:
     bool m_pressed = false;
     bool m_redraw = true;
     bool m_fixedViewDue = false; // PlaceFixedView waits for redraw
+    std::optional<FixedPlacement> m_placed;
 };
 
 // A grid whose cells are typed in through an editor floating over them (a child of the grid): Tab

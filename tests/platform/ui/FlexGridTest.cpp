@@ -502,6 +502,24 @@ TEST(FlexGrid, FixedRowsSetWhileRedrawIsOffStayOnTopWhenScrolled)
     EXPECT_EQ(g.grid.MouseRow(), 1);
 }
 
+// A list emptied and filled again while quiet, its fixed rows made anew: the fixed rows are laid
+// out again at their own heights, though they fill the same place as before.
+TEST(FlexGrid, FixedRowsMadeAnewWhileRedrawIsOffKeepTheirHeights)
+{
+    ShownGrid g(30, QSize(300, 200));
+    g.grid.SetFixedRows(2);
+    ASSERT_EQ(g.grid.RowPos(1), g.grid.RowPos(0) + g.grid.RowHeight(0));
+    g.grid.SetRedraw(false);
+    g.grid.Clear();
+    g.grid.SetRows(0);
+    g.grid.SetRows(31);
+    g.grid.SetFixedRows(2);
+    g.grid.SetRedraw(true);
+    g.grid.SetTopRow(20);
+    EXPECT_EQ(g.grid.RowPos(1), g.grid.RowPos(0) + g.grid.RowHeight(0));
+    EXPECT_EQ(g.grid.RowPos(20), g.grid.RowPos(1) + g.grid.RowHeight(1));
+}
+
 TEST(FlexGrid, MovingTheCurrentRowUpScrollsItOutFromUnderTheHeader)
 {
     ShownGrid g(60, QSize(300, 200));
