@@ -17,7 +17,7 @@ struct State
 };
 
 // Destinations whose text is not part of the document.
-bool IsSkippedDestination(const QString& word)
+bool IsSkippedDestination(QStringView word)
 {
     static const char* const names[] = {"fonttbl", "colortbl", "stylesheet", "info", "pict", "header", "footer",
                                         "headerl", "headerr", "footerl", "footerr", "listtable", "listoverridetable",
@@ -30,14 +30,22 @@ bool IsSkippedDestination(const QString& word)
     return false;
 }
 
+// Writes the plain text, and the html beside it unless only the plain text is wanted (a list
+// shows the plain text of each of its rows).
 class Writer
 {
 public:
+    explicit Writer(bool withHtml)
+        : m_withHtml(withHtml)
+    {}
+
     void Text(const QString& s, const State& st)
     {
         if (st.skip || s.isEmpty())
             return;
         m_plain += s;
+        if (!m_withHtml)
+            return;
         Format(st);
         m_html += s.toHtmlEscaped();
     }
@@ -46,6 +54,8 @@ public:
         if (st.skip)
             return;
         m_plain += u'\n';
+        if (!m_withHtml)
+            return;
         Format(st);
         m_html += QStringLiteral("<br>");
     }
@@ -54,12 +64,15 @@ public:
         if (st.skip)
             return;
         m_plain += u'\t';
+        if (!m_withHtml)
+            return;
         Format(st);
         m_html += QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;");
     }
     RichTextContent Done()
     {
-        Format(State{});
+        if (m_withHtml)
+            Format(State{});
         // A document ends with a paragraph mark that is not a blank line of its own.
         while (m_plain.endsWith(u'\n')) {
             m_plain.chop(1);
@@ -95,6 +108,7 @@ private:
         toggle(m_u, st.underline, "u");
     }
 
+    bool m_withHtml;
     QString m_plain;
     QString m_html;
     bool m_b = false;
@@ -121,10 +135,16 @@ int HexValue(QChar c)
     return -1;
 }
 
-RichTextContent PlainContent(const QString& stored)
+QString PlainLines(const QString& stored)
 {
     QString plain = stored;
     plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return plain;
+}
+
+RichTextContent PlainContent(const QString& stored)
+{
+    const QString plain = PlainLines(stored);
     QString html = plain.toHtmlEscaped();
     html.replace(u'\n', QStringLiteral("<br>"));
     return {plain, html};
@@ -139,29 +159,40 @@ bool IsRichText(const QString& stored)
 
 namespace {
 
-RichTextContent Read(const QString& stored, bool keepDestinations, bool* balanced);
+RichTextContent Read(const QString& stored, bool keepDestinations, bool withHtml, bool* balanced);
+
+RichTextContent ReadAny(const QString& stored, bool withHtml)
+{
+    if (!IsRichText(stored))
+        return PlainContent(stored);
+    bool balanced = true;
+    RichTextContent content = Read(stored, false, withHtml, &balanced);
+    // Damaged text whose groups never close may hide everything in a table it never leaves:
+    // then whatever text it holds is shown.
+    if (!balanced && content.plain.trimmed().isEmpty())
+        content = Read(stored, true, withHtml, &balanced);
+    return content;
+}
 
 } // namespace
 
 RichTextContent ReadRichText(const QString& stored)
 {
+    return ReadAny(stored, true);
+}
+
+QString RichTextPlain(const QString& stored)
+{
     if (!IsRichText(stored))
-        return PlainContent(stored);
-    bool balanced = true;
-    RichTextContent content = Read(stored, false, &balanced);
-    // Damaged text whose groups never close may hide everything in a table it never leaves:
-    // then whatever text it holds is shown.
-    if (!balanced && content.plain.trimmed().isEmpty())
-        content = Read(stored, true, &balanced);
-    return content;
+        return PlainLines(stored);
+    return ReadAny(stored, false).plain;
 }
 
 namespace {
 
-RichTextContent Read(const QString& stored, bool keepDestinations, bool* balanced)
+RichTextContent Read(const QString& stored, bool keepDestinations, bool withHtml, bool* balanced)
 {
-
-    Writer out;
+    Writer out(withHtml);
     QVector<State> stack;
     State st;
     const QString s = stored.trimmed();
@@ -233,13 +264,13 @@ RichTextContent Read(const QString& stored, bool keepDestinations, bool* balance
         int j = i + 1;
         while (j < n && s.at(j).isLetter())
             ++j;
-        const QString word = s.mid(i + 1, j - i - 1);
+        const QStringView word = QStringView(s).mid(i + 1, j - i - 1);
         int k = j;
         if (k < n && (s.at(k) == u'-' || s.at(k).isDigit()))
             ++k;
         while (k < n && s.at(k).isDigit())
             ++k;
-        const QString numberText = s.mid(j, k - j);
+        const QStringView numberText = QStringView(s).mid(j, k - j);
         bool hasNumber = false;
         const int number = numberText.toInt(&hasNumber);
         if (k < n && s.at(k) == u' ')
