@@ -269,9 +269,10 @@ bool LabResultPage::Load()
         {
             // Laid out and filled with one repaint at the end.
             const RedrawOff redraw(*m_list);
-            LayOutResultList(*m_list, LabListLayout());
-            db::Recordset rs = NurseResults().GetResults(foundation::Db(), m_chart.ResultsPatientNow().visit,
-                                                         components::clsResults::Laboratory);
+            db::Recordset rs = ReadForList(*m_list, LabListLayout(), [this] {
+                return NurseResults().GetResults(foundation::Db(), m_chart.ResultsPatientNow().visit,
+                                                 components::clsResults::Laboratory);
+            });
             m_list->setEnabled(FillResultList(*m_list, rs, LabListLayout()) > 0);
             for (int r = 1; r < m_list->Rows(); ++r) {
                 const auto colour = LabSectionColour(m_list->TextMatrix(r, 5));

@@ -131,10 +131,11 @@ bool DoctorResultPage::Load()
             value->clear();
         EmptyBox(*m_interp);
         const ResultListLayout& layout = pulmo ? PulmoListLayout() : NuclearListLayout();
-        LayOutResultList(*m_list, layout);
+        db::Recordset rs = ReadForList(*m_list, layout, [this, pulmo] {
+            return Rows(pulmo ? "STATION..Nurse_GetPulmo" : "STATION..Nurse_GetNuclear", m_chart.ResultsPatientNow());
+        });
         if (pulmo)
             m_list->SetColWidth(9, 0);
-        db::Recordset rs = Rows(pulmo ? "STATION..Nurse_GetPulmo" : "STATION..Nurse_GetNuclear", m_chart.ResultsPatientNow());
         const int n = FillResultList(*m_list, rs, layout, [this, pulmo, &rs](int row) {
             if (pulmo && foundation::Parameters().EnablePulmoResultPrint())
                 m_list->SetTextMatrix(row, 9, rs.Text(QStringLiteral("FormType")));
@@ -235,8 +236,8 @@ bool PTResultPage::Load()
         const RedrawOff quiet(*m_list); // laid out and filled with one repaint at the end
         for (QTextEdit* box : m_boxes)
             EmptyBox(*box);
-        LayOutResultList(*m_list, PTListLayout());
-        db::Recordset rs = Rows("STATION..Nurse_GetPT", m_chart.ResultsPatientNow());
+        db::Recordset rs =
+            ReadForList(*m_list, PTListLayout(), [this] { return Rows("STATION..Nurse_GetPT", m_chart.ResultsPatientNow()); });
         m_list->setEnabled(FillResultList(*m_list, rs, PTListLayout()) > 0);
         return true;
     } catch (const std::exception& e) {
@@ -285,8 +286,8 @@ bool NeuroResultPage::Load()
 {
     try {
         const RedrawOff quiet(*m_list); // laid out and filled with one repaint at the end
-        LayOutResultList(*m_list, NeuroListLayout());
-        db::Recordset rs = Rows("STATION..Nurse_GetNeuro", m_chart.ResultsPatientNow());
+        db::Recordset rs = ReadForList(
+            *m_list, NeuroListLayout(), [this] { return Rows("STATION..Nurse_GetNeuro", m_chart.ResultsPatientNow()); });
         const bool any = FillResultList(*m_list, rs, NeuroListLayout()) > 0;
         m_list->setEnabled(any);
         if (!any)

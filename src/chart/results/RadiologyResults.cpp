@@ -225,9 +225,10 @@ bool RadiologyPage::Load()
         // Laid out and filled with one repaint at the end.
         const RedrawOff quiet(*m_list);
         EmptyBox(*m_interp);
-        LayOutResultList(*m_list, RadiologyListLayout());
-        db::Recordset rs = NurseResults().GetResults(foundation::Db(), m_chart.ResultsPatientNow().visit,
-                                                     QString::fromLatin1(Facts(m_kind).kindOfList));
+        db::Recordset rs = ReadForList(*m_list, RadiologyListLayout(), [this] {
+            return NurseResults().GetResults(foundation::Db(), m_chart.ResultsPatientNow().visit,
+                                             QString::fromLatin1(Facts(m_kind).kindOfList));
+        });
         FillResultList(*m_list, rs, RadiologyListLayout());
         // The list stays enabled with its blank row when the visit has no result.
         return true;

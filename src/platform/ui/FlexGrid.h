@@ -193,7 +193,10 @@ private:
     void CheckRow(int r) const;
     void CheckCol(int c) const;
     void CheckCell(int r, int c) const;
+    // Puts a column's width and hiding on the views, or marks it due while redraw is off.
     void ApplyColumn(int c);
+    void ApplyColumnNow(int c);
+    void ApplyDueColumns();
     // Lays the view of the fixed rows over the table; while redraw is off, once it comes back on
     // (or a position is read), so that a fill row by row lays it out once.
     void PlaceFixedView();
@@ -218,6 +221,7 @@ private:
     std::vector<int> m_colTwips; // -1 = default width
     std::vector<char> m_colHidden;
     std::vector<std::optional<Qt::Alignment>> m_colAlign;
+    std::vector<char> m_colDue; // set on the views once redraw comes back on
     std::optional<QColor> m_backColorFixed;
     std::optional<QColor> m_foreColorFixed;
     QString m_formatString;
@@ -227,6 +231,7 @@ private:
     bool m_pressed = false;
     bool m_redraw = true;
     bool m_fixedViewDue = false; // PlaceFixedView waits for redraw
+    bool m_columnsDue = false;  // some column of m_colDue
     std::optional<FixedPlacement> m_placed;
 };
 
