@@ -16,15 +16,42 @@ struct State
     int unicodeSkip = 1;
 };
 
+// A control word against a name, the name's length known without measuring it (every control
+// word of every row of a list is compared with these).
+template <qsizetype N>
+bool Is(QStringView word, const char16_t (&name)[N])
+{
+    return word.size() == N - 1 && word == QStringView(name, N - 1);
+}
+
 // Destinations whose text is not part of the document.
 bool IsSkippedDestination(QStringView word)
 {
-    static const char* const names[] = {"fonttbl", "colortbl", "stylesheet", "info", "pict", "header", "footer",
-                                        "headerl", "headerr", "footerl", "footerr", "listtable", "listoverridetable",
-                                        "rsidtbl", "generator", "xmlnstbl", "themedata", "datastore", "latentstyles",
-                                        "filetbl", "revtbl", "object", "fldinst"};
-    for (const char* name : names) {
-        if (word == QLatin1String(name))
+    static const QStringView names[] = {u"fonttbl",
+                                        u"colortbl",
+                                        u"stylesheet",
+                                        u"info",
+                                        u"pict",
+                                        u"header",
+                                        u"footer",
+                                        u"headerl",
+                                        u"headerr",
+                                        u"footerl",
+                                        u"footerr",
+                                        u"listtable",
+                                        u"listoverridetable",
+                                        u"rsidtbl",
+                                        u"generator",
+                                        u"xmlnstbl",
+                                        u"themedata",
+                                        u"datastore",
+                                        u"latentstyles",
+                                        u"filetbl",
+                                        u"revtbl",
+                                        u"object",
+                                        u"fldinst"};
+    for (const QStringView name : names) {
+        if (word.size() == name.size() && word == name)
             return true;
     }
     return false;
@@ -88,7 +115,8 @@ private:
         auto toggle = [this](bool& current, bool wanted, const char* tag) {
             if (current == wanted)
                 return;
-            m_html += wanted ? QStringLiteral("<%1>").arg(QLatin1String(tag)) : QStringLiteral("</%1>").arg(QLatin1String(tag));
+            m_html += wanted ? QStringLiteral("<%1>").arg(QLatin1String(tag))
+                             : QStringLiteral("</%1>").arg(QLatin1String(tag));
             current = wanted;
         };
         // Close inner tags first so that the markup stays nested.
@@ -201,7 +229,7 @@ RichTextContent Read(const QString& stored, bool keepDestinations, bool withHtml
     QString run;
     auto flush = [&] {
         out.Text(run, st);
-        run.clear();
+        run.resize(0); // its room kept for the next run
     };
 
     for (int i = 0; i < n; ++i) {
@@ -277,48 +305,48 @@ RichTextContent Read(const QString& stored, bool keepDestinations, bool withHtml
             ++k; // the delimiting blank belongs to the control word
         i = k - 1;
 
-        if (word == u"par" || word == u"line" || word == u"row") {
+        if (Is(word, u"par") || Is(word, u"line") || Is(word, u"row")) {
             flush();
             out.Break(st);
-        } else if (word == u"tab" || word == u"cell") {
+        } else if (Is(word, u"tab") || Is(word, u"cell")) {
             flush();
             out.Tab(st);
-        } else if (word == u"b") {
+        } else if (Is(word, u"b")) {
             flush();
             st.bold = !hasNumber || number != 0;
-        } else if (word == u"i") {
+        } else if (Is(word, u"i")) {
             flush();
             st.italic = !hasNumber || number != 0;
-        } else if (word == u"ul") {
+        } else if (Is(word, u"ul")) {
             flush();
             st.underline = !hasNumber || number != 0;
-        } else if (word == u"ulnone") {
+        } else if (Is(word, u"ulnone")) {
             flush();
             st.underline = false;
-        } else if (word == u"plain") {
+        } else if (Is(word, u"plain")) {
             flush();
             st.bold = st.italic = st.underline = false;
-        } else if (word == u"uc") {
+        } else if (Is(word, u"uc")) {
             st.unicodeSkip = hasNumber ? std::max(0, number) : 1;
-        } else if (word == u"u" && hasNumber) {
+        } else if (Is(word, u"u") && hasNumber) {
             if (pendingSkip == 0)
                 run += QChar(static_cast<char16_t>(number < 0 ? number + 65536 : number));
             pendingSkip = st.unicodeSkip;
-        } else if (word == u"emdash") {
+        } else if (Is(word, u"emdash")) {
             run += QChar(0x2014);
-        } else if (word == u"endash") {
+        } else if (Is(word, u"endash")) {
             run += QChar(0x2013);
-        } else if (word == u"bullet") {
+        } else if (Is(word, u"bullet")) {
             run += QChar(0x2022);
-        } else if (word == u"lquote" || word == u"rquote") {
+        } else if (Is(word, u"lquote") || Is(word, u"rquote")) {
             run += u'\'';
-        } else if (word == u"ldblquote" || word == u"rdblquote") {
+        } else if (Is(word, u"ldblquote") || Is(word, u"rdblquote")) {
             run += u'"';
         } else if (!keepDestinations && IsSkippedDestination(word)) {
             flush();
             st.skip = true;
         }
-        if (word != u"u")
+        if (!Is(word, u"u"))
             pendingSkip = 0;
     }
     flush();
