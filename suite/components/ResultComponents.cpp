@@ -17,9 +17,10 @@ namespace suite {
 
 namespace {
 
-QVariant DateText(const db::Recordset& rs, const QString& field)
+// A date-time value of a list row as the list shows it; null stays null, and text that is no
+// date-time stays as it is.
+QVariant DateText(const QVariant& value)
 {
-    const QVariant value = rs.Value(field);
     if (value.isNull())
         return QVariant();
     // The stored form read field by field: no date-time is built for each row of a list.
@@ -27,8 +28,10 @@ QVariant DateText(const db::Recordset& rs, const QString& field)
         if (const auto stored = text::ReadStoredDateTime(value.toString()))
             return QVariant(text::FormatDateTime(*stored));
     }
-    const QDateTime when = rs.DateTime(field);
-    return when.isValid() ? QVariant(text::FormatDateTime(when)) : QVariant(rs.Text(field));
+    const QDateTime when = value.typeId() == QMetaType::QDateTime ? value.toDateTime()
+                           : value.typeId() == QMetaType::QDate   ? QDateTime(value.toDate(), QTime(0, 0))
+                                                                  : text::ParseDateTime(value.toString());
+    return when.isValid() ? QVariant(text::FormatDateTime(when)) : QVariant(value.toString());
 }
 
 QString Section(const QString& kind)
@@ -58,15 +61,13 @@ db::Recordset RadiologyList(db::Connection& connection, const QString& admission
                        "WHERE m.IDNum = ? AND m.RevenueID = ? AND m.ResultDate IS NOT NULL "
                        "ORDER BY m.ResultDate, m.RequestNum"),
         {admissionNumber, section});
-    QVector<QVariantList> rows;
-    rows.reserve(rs.RecordCount());
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-        const QVariant interp = rs.Value(QStringLiteral("Interp"));
-        rows.push_back({rs.Value(QStringLiteral("RequestNum")), rs.Value(QStringLiteral("ExamName")),
-                        DateText(rs, QStringLiteral("TransDate")), DateText(rs, QStringLiteral("ResultDate")),
-                        rs.Value(QStringLiteral("DrLastName")), rs.Value(QStringLiteral("DrFirstName")),
-                        rs.Value(QStringLiteral("DrMiddleName")),
-                        interp.isNull() ? QVariant() : QVariant(text::ReadRichText(interp.toString()).plain)});
+    // The rows are read in the list's order of fields: each is reshaped where it stands.
+    QVector<QVariantList> rows = rs.TakeRows();
+    for (QVariantList& row : rows) {
+        row[2] = DateText(row.at(2));
+        row[3] = DateText(row.at(3));
+        if (!row.at(7).isNull())
+            row[7] = text::RichTextPlain(row.at(7).toString());
     }
     return db::Recordset(fields, std::move(rows));
 }
@@ -83,13 +84,9 @@ db::Recordset LaboratoryList(db::Connection& connection, const QString& admissio
                        "WHERE l.IDNum = ? AND l.VerifiedDate IS NOT NULL AND "
                        "(l.RecordStatus IS NULL OR l.RecordStatus <> 'R') ORDER BY l.Resultdate, l.ResultID"),
         {admissionNumber});
-    QVector<QVariantList> rows;
-    rows.reserve(rs.RecordCount());
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-        rows.push_back({rs.Value(QStringLiteral("RequestNum")), DateText(rs, QStringLiteral("Resultdate")),
-                        rs.Value(QStringLiteral("LabExamID")), rs.Value(QStringLiteral("Exam")),
-                        rs.Value(QStringLiteral("SectionName")), rs.Value(QStringLiteral("ReferenceNum"))});
-    }
+    QVector<QVariantList> rows = rs.TakeRows();
+    for (QVariantList& row : rows)
+        row[1] = DateText(row.at(1));
     return db::Recordset(fields, std::move(rows));
 }
 

@@ -253,6 +253,15 @@ TEST_F(ResultsTabTest, AFailedLoadKeepsItsFlagAndLoadsOnTheNextClick)
     Choose(*chart, ResultsTab::Heart);
     EXPECT_EQ(Results(*chart).HeartPage()->List()->TextMatrix(1, 1), QStringLiteral("HS1"));
     EXPECT_FALSE(foundation::Patient().Details().HeartResultsStale);
+    // A refresh whose read fails leaves the list empty: none of the rows shown before stay.
+    Heart(QStringLiteral("HS2"), QStringLiteral("R91001B"), QStringLiteral("I"));
+    Results(*chart).HeartPage()->RefreshButton()->click();
+    ASSERT_EQ(Results(*chart).HeartPage()->List()->Rows(), 3);
+    db.Exec(QStringLiteral("ALTER TABLE Cardio..tbHrtLogBook RENAME TO tbHrtLogBookAway"));
+    Results(*chart).HeartPage()->RefreshButton()->click();
+    EXPECT_EQ(box.Count(), 2);
+    EXPECT_EQ(Results(*chart).HeartPage()->List()->Rows(), 2);
+    EXPECT_EQ(Results(*chart).HeartPage()->List()->TextMatrix(1, 1), QString());
 }
 
 TEST_F(ResultsTabTest, EmptyListsAndTheirButtons)

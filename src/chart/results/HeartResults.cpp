@@ -148,11 +148,13 @@ void HeartResultPage::Clear()
 bool HeartResultPage::Load()
 {
     try {
+        const RedrawOff quiet(*m_list); // laid out and filled with one repaint at the end
         for (int i = 6; i < 12; ++i)
             m_labels[static_cast<size_t>(i)]->clear();
-        LayOutResultList(*m_list, HeartListLayout());
-        db::Recordset rs =
-            foundation::Db().callProc(QStringLiteral("STATION..Nurse_GetHrt"), {m_chart.ResultsPatientNow().visit});
+        db::Recordset rs = ReadForList(*m_list, HeartListLayout(), [this] {
+            return foundation::Db().callProc(QStringLiteral("STATION..Nurse_GetHrt"),
+                                             {m_chart.ResultsPatientNow().visit});
+        });
         m_list->setEnabled(FillResultList(*m_list, rs, HeartListLayout()) > 0);
         return true;
     } catch (const std::exception& e) {

@@ -266,11 +266,13 @@ bool LabResultPage::Load()
     try {
         m_view[0]->setEnabled(false);
         m_view[1]->setEnabled(false);
-        LayOutResultList(*m_list, LabListLayout());
         {
-            RedrawOff redraw(*m_list);
-            db::Recordset rs = NurseResults().GetResults(foundation::Db(), m_chart.ResultsPatientNow().visit,
-                                                         components::clsResults::Laboratory);
+            // Laid out and filled with one repaint at the end.
+            const RedrawOff redraw(*m_list);
+            db::Recordset rs = ReadForList(*m_list, LabListLayout(), [this] {
+                return NurseResults().GetResults(foundation::Db(), m_chart.ResultsPatientNow().visit,
+                                                 components::clsResults::Laboratory);
+            });
             m_list->setEnabled(FillResultList(*m_list, rs, LabListLayout()) > 0);
             for (int r = 1; r < m_list->Rows(); ++r) {
                 const auto colour = LabSectionColour(m_list->TextMatrix(r, 5));

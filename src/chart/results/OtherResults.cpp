@@ -126,14 +126,16 @@ bool DoctorResultPage::Load()
 {
     try {
         const bool pulmo = m_kind == Pulmonary;
+        const RedrawOff quiet(*m_list); // laid out and filled with one repaint at the end
         for (QLabel* value : m_values)
             value->clear();
-        m_interp->clear();
+        EmptyBox(*m_interp);
         const ResultListLayout& layout = pulmo ? PulmoListLayout() : NuclearListLayout();
-        LayOutResultList(*m_list, layout);
+        db::Recordset rs = ReadForList(*m_list, layout, [this, pulmo] {
+            return Rows(pulmo ? "STATION..Nurse_GetPulmo" : "STATION..Nurse_GetNuclear", m_chart.ResultsPatientNow());
+        });
         if (pulmo)
             m_list->SetColWidth(9, 0);
-        db::Recordset rs = Rows(pulmo ? "STATION..Nurse_GetPulmo" : "STATION..Nurse_GetNuclear", m_chart.ResultsPatientNow());
         const int n = FillResultList(*m_list, rs, layout, [this, pulmo, &rs](int row) {
             if (pulmo && foundation::Parameters().EnablePulmoResultPrint())
                 m_list->SetTextMatrix(row, 9, rs.Text(QStringLiteral("FormType")));
@@ -231,10 +233,11 @@ void PTResultPage::Clear()
 bool PTResultPage::Load()
 {
     try {
+        const RedrawOff quiet(*m_list); // laid out and filled with one repaint at the end
         for (QTextEdit* box : m_boxes)
-            box->clear();
-        LayOutResultList(*m_list, PTListLayout());
-        db::Recordset rs = Rows("STATION..Nurse_GetPT", m_chart.ResultsPatientNow());
+            EmptyBox(*box);
+        db::Recordset rs =
+            ReadForList(*m_list, PTListLayout(), [this] { return Rows("STATION..Nurse_GetPT", m_chart.ResultsPatientNow()); });
         m_list->setEnabled(FillResultList(*m_list, rs, PTListLayout()) > 0);
         return true;
     } catch (const std::exception& e) {
@@ -282,8 +285,9 @@ void NeuroResultPage::Clear()
 bool NeuroResultPage::Load()
 {
     try {
-        LayOutResultList(*m_list, NeuroListLayout());
-        db::Recordset rs = Rows("STATION..Nurse_GetNeuro", m_chart.ResultsPatientNow());
+        const RedrawOff quiet(*m_list); // laid out and filled with one repaint at the end
+        db::Recordset rs = ReadForList(
+            *m_list, NeuroListLayout(), [this] { return Rows("STATION..Nurse_GetNeuro", m_chart.ResultsPatientNow()); });
         const bool any = FillResultList(*m_list, rs, NeuroListLayout()) > 0;
         m_list->setEnabled(any);
         if (!any)

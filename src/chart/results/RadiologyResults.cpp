@@ -222,10 +222,13 @@ void RadiologyPage::Clear()
 bool RadiologyPage::Load()
 {
     try {
-        m_interp->clear();
-        LayOutResultList(*m_list, RadiologyListLayout());
-        db::Recordset rs = NurseResults().GetResults(foundation::Db(), m_chart.ResultsPatientNow().visit,
-                                                     QString::fromLatin1(Facts(m_kind).kindOfList));
+        // Laid out and filled with one repaint at the end.
+        const RedrawOff quiet(*m_list);
+        EmptyBox(*m_interp);
+        db::Recordset rs = ReadForList(*m_list, RadiologyListLayout(), [this] {
+            return NurseResults().GetResults(foundation::Db(), m_chart.ResultsPatientNow().visit,
+                                             QString::fromLatin1(Facts(m_kind).kindOfList));
+        });
         FillResultList(*m_list, rs, RadiologyListLayout());
         // The list stays enabled with its blank row when the visit has no result.
         return true;

@@ -3,6 +3,8 @@
 #include "foundation/Globals.h"
 #include "shell/reports/ReportLoader.h"
 
+#include <QTextEdit>
+
 namespace chart {
 
 namespace {
@@ -95,11 +97,17 @@ const ResultListLayout& NeuroListLayout()
     return layout;
 }
 
-void LayOutResultList(ui::FlexGrid& grid, const ResultListLayout& layout)
+void EmptyBox(QTextEdit& box)
+{
+    if (!box.document()->isEmpty())
+        box.clear();
+}
+
+void LayOutResultList(ui::FlexGrid& grid, const ResultListLayout& layout, int blankRows)
 {
     const RedrawOff quiet(grid); // laid out once, at the end
     grid.Clear();
-    grid.SetRows(2);
+    grid.SetRows(1 + std::max(1, blankRows));
     // The captions cut or padded to the list's columns: the grid keeps its number of columns
     // from one load to the next instead of taking one away and back each time.
     QStringList captions = layout.format.split(u'|');

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+class QTextEdit;
+
 namespace chart {
 
 // What the results tab needs of the chart: its patient as the header shows it at the moment
@@ -77,13 +79,35 @@ private:
     bool m_was;
 };
 
-// Empties the grid and lays it out: the header row and one blank row, the columns and widths.
-void LayOutResultList(ui::FlexGrid& grid, const ResultListLayout& layout);
+// Empties a detail box of a page; one already empty is left as it is (a load empties boxes that
+// mostly are).
+void EmptyBox(QTextEdit& box);
+
+// Empties the grid and lays it out: the header row and `blankRows` blank rows (at least one), the
+// columns and widths.
+void LayOutResultList(ui::FlexGrid& grid, const ResultListLayout& layout, int blankRows = 1);
+
+// The records of a list's load, read by `read`, with the grid laid out for them: a row for each
+// record, so that the fill that follows neither adds nor removes rows when a list is loaded again.
+// A read that fails leaves the grid laid out empty (no rows of an earlier patient stay) and raises.
+template <typename Read>
+db::Recordset ReadForList(ui::FlexGrid& grid, const ResultListLayout& layout, Read read)
+{
+    db::Recordset rs;
+    try {
+        rs = read();
+    } catch (...) {
+        LayOutResultList(grid, layout);
+        throw;
+    }
+    LayOutResultList(grid, layout, rs.RecordCount());
+    return rs;
+}
 
 // Writes the rows of `rs` into the grid from row 1, one row per record in the order given,
 // each field as text (a null as an empty cell). `extra` is called for each record after its
 // row is written, with the grid row. Returns the number of records written. Raises when a
-// field is missing from the record set.
+// field is missing from the record set; the rows written before stay.
 int FillResultList(ui::FlexGrid& grid, db::Recordset& rs, const ResultListLayout& layout);
 
 template <typename Extra>
@@ -112,8 +136,9 @@ int FillResultList(ui::FlexGrid& grid, db::Recordset& rs, const ResultListLayout
             ++written;
         }
     } catch (...) {
-        // The rows written so far stay; the ones made for the rest go.
-        grid.SetRows(std::max(rowsBefore, written + 1));
+        // The rows written so far stay, or the one blank row of a list with none; the ones made
+        // for the rest go.
+        grid.SetRows(std::max(2, written + 1));
         grid.SetRedraw(redraw);
         throw;
     }

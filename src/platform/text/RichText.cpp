@@ -16,28 +16,63 @@ struct State
     int unicodeSkip = 1;
 };
 
-// Destinations whose text is not part of the document.
-bool IsSkippedDestination(const QString& word)
+// A control word against a name, the name's length known without measuring it (every control
+// word of every row of a list is compared with these).
+template <qsizetype N>
+bool Is(QStringView word, const char16_t (&name)[N])
 {
-    static const char* const names[] = {"fonttbl", "colortbl", "stylesheet", "info", "pict", "header", "footer",
-                                        "headerl", "headerr", "footerl", "footerr", "listtable", "listoverridetable",
-                                        "rsidtbl", "generator", "xmlnstbl", "themedata", "datastore", "latentstyles",
-                                        "filetbl", "revtbl", "object", "fldinst"};
-    for (const char* name : names) {
-        if (word == QLatin1String(name))
+    return word.size() == N - 1 && word == QStringView(name, N - 1);
+}
+
+// Destinations whose text is not part of the document.
+bool IsSkippedDestination(QStringView word)
+{
+    static const QStringView names[] = {u"fonttbl",
+                                        u"colortbl",
+                                        u"stylesheet",
+                                        u"info",
+                                        u"pict",
+                                        u"header",
+                                        u"footer",
+                                        u"headerl",
+                                        u"headerr",
+                                        u"footerl",
+                                        u"footerr",
+                                        u"listtable",
+                                        u"listoverridetable",
+                                        u"rsidtbl",
+                                        u"generator",
+                                        u"xmlnstbl",
+                                        u"themedata",
+                                        u"datastore",
+                                        u"latentstyles",
+                                        u"filetbl",
+                                        u"revtbl",
+                                        u"object",
+                                        u"fldinst"};
+    for (const QStringView name : names) {
+        if (word.size() == name.size() && word == name)
             return true;
     }
     return false;
 }
 
+// Writes the plain text, and the html beside it unless only the plain text is wanted (a list
+// shows the plain text of each of its rows).
 class Writer
 {
 public:
+    explicit Writer(bool withHtml)
+        : m_withHtml(withHtml)
+    {}
+
     void Text(const QString& s, const State& st)
     {
         if (st.skip || s.isEmpty())
             return;
         m_plain += s;
+        if (!m_withHtml)
+            return;
         Format(st);
         m_html += s.toHtmlEscaped();
     }
@@ -46,6 +81,8 @@ public:
         if (st.skip)
             return;
         m_plain += u'\n';
+        if (!m_withHtml)
+            return;
         Format(st);
         m_html += QStringLiteral("<br>");
     }
@@ -54,12 +91,15 @@ public:
         if (st.skip)
             return;
         m_plain += u'\t';
+        if (!m_withHtml)
+            return;
         Format(st);
         m_html += QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;");
     }
     RichTextContent Done()
     {
-        Format(State{});
+        if (m_withHtml)
+            Format(State{});
         // A document ends with a paragraph mark that is not a blank line of its own.
         while (m_plain.endsWith(u'\n')) {
             m_plain.chop(1);
@@ -75,7 +115,8 @@ private:
         auto toggle = [this](bool& current, bool wanted, const char* tag) {
             if (current == wanted)
                 return;
-            m_html += wanted ? QStringLiteral("<%1>").arg(QLatin1String(tag)) : QStringLiteral("</%1>").arg(QLatin1String(tag));
+            m_html += wanted ? QStringLiteral("<%1>").arg(QLatin1String(tag))
+                             : QStringLiteral("</%1>").arg(QLatin1String(tag));
             current = wanted;
         };
         // Close inner tags first so that the markup stays nested.
@@ -95,6 +136,7 @@ private:
         toggle(m_u, st.underline, "u");
     }
 
+    bool m_withHtml;
     QString m_plain;
     QString m_html;
     bool m_b = false;
@@ -121,10 +163,16 @@ int HexValue(QChar c)
     return -1;
 }
 
-RichTextContent PlainContent(const QString& stored)
+QString PlainLines(const QString& stored)
 {
     QString plain = stored;
     plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return plain;
+}
+
+RichTextContent PlainContent(const QString& stored)
+{
+    const QString plain = PlainLines(stored);
     QString html = plain.toHtmlEscaped();
     html.replace(u'\n', QStringLiteral("<br>"));
     return {plain, html};
@@ -139,29 +187,40 @@ bool IsRichText(const QString& stored)
 
 namespace {
 
-RichTextContent Read(const QString& stored, bool keepDestinations, bool* balanced);
+RichTextContent Read(const QString& stored, bool keepDestinations, bool withHtml, bool* balanced);
+
+RichTextContent ReadAny(const QString& stored, bool withHtml)
+{
+    if (!IsRichText(stored))
+        return PlainContent(stored);
+    bool balanced = true;
+    RichTextContent content = Read(stored, false, withHtml, &balanced);
+    // Damaged text whose groups never close may hide everything in a table it never leaves:
+    // then whatever text it holds is shown.
+    if (!balanced && content.plain.trimmed().isEmpty())
+        content = Read(stored, true, withHtml, &balanced);
+    return content;
+}
 
 } // namespace
 
 RichTextContent ReadRichText(const QString& stored)
 {
+    return ReadAny(stored, true);
+}
+
+QString RichTextPlain(const QString& stored)
+{
     if (!IsRichText(stored))
-        return PlainContent(stored);
-    bool balanced = true;
-    RichTextContent content = Read(stored, false, &balanced);
-    // Damaged text whose groups never close may hide everything in a table it never leaves:
-    // then whatever text it holds is shown.
-    if (!balanced && content.plain.trimmed().isEmpty())
-        content = Read(stored, true, &balanced);
-    return content;
+        return PlainLines(stored);
+    return ReadAny(stored, false).plain;
 }
 
 namespace {
 
-RichTextContent Read(const QString& stored, bool keepDestinations, bool* balanced)
+RichTextContent Read(const QString& stored, bool keepDestinations, bool withHtml, bool* balanced)
 {
-
-    Writer out;
+    Writer out(withHtml);
     QVector<State> stack;
     State st;
     const QString s = stored.trimmed();
@@ -170,7 +229,7 @@ RichTextContent Read(const QString& stored, bool keepDestinations, bool* balance
     QString run;
     auto flush = [&] {
         out.Text(run, st);
-        run.clear();
+        run.resize(0); // its room kept for the next run
     };
 
     for (int i = 0; i < n; ++i) {
@@ -233,61 +292,61 @@ RichTextContent Read(const QString& stored, bool keepDestinations, bool* balance
         int j = i + 1;
         while (j < n && s.at(j).isLetter())
             ++j;
-        const QString word = s.mid(i + 1, j - i - 1);
+        const QStringView word = QStringView(s).mid(i + 1, j - i - 1);
         int k = j;
         if (k < n && (s.at(k) == u'-' || s.at(k).isDigit()))
             ++k;
         while (k < n && s.at(k).isDigit())
             ++k;
-        const QString numberText = s.mid(j, k - j);
+        const QStringView numberText = QStringView(s).mid(j, k - j);
         bool hasNumber = false;
         const int number = numberText.toInt(&hasNumber);
         if (k < n && s.at(k) == u' ')
             ++k; // the delimiting blank belongs to the control word
         i = k - 1;
 
-        if (word == u"par" || word == u"line" || word == u"row") {
+        if (Is(word, u"par") || Is(word, u"line") || Is(word, u"row")) {
             flush();
             out.Break(st);
-        } else if (word == u"tab" || word == u"cell") {
+        } else if (Is(word, u"tab") || Is(word, u"cell")) {
             flush();
             out.Tab(st);
-        } else if (word == u"b") {
+        } else if (Is(word, u"b")) {
             flush();
             st.bold = !hasNumber || number != 0;
-        } else if (word == u"i") {
+        } else if (Is(word, u"i")) {
             flush();
             st.italic = !hasNumber || number != 0;
-        } else if (word == u"ul") {
+        } else if (Is(word, u"ul")) {
             flush();
             st.underline = !hasNumber || number != 0;
-        } else if (word == u"ulnone") {
+        } else if (Is(word, u"ulnone")) {
             flush();
             st.underline = false;
-        } else if (word == u"plain") {
+        } else if (Is(word, u"plain")) {
             flush();
             st.bold = st.italic = st.underline = false;
-        } else if (word == u"uc") {
+        } else if (Is(word, u"uc")) {
             st.unicodeSkip = hasNumber ? std::max(0, number) : 1;
-        } else if (word == u"u" && hasNumber) {
+        } else if (Is(word, u"u") && hasNumber) {
             if (pendingSkip == 0)
                 run += QChar(static_cast<char16_t>(number < 0 ? number + 65536 : number));
             pendingSkip = st.unicodeSkip;
-        } else if (word == u"emdash") {
+        } else if (Is(word, u"emdash")) {
             run += QChar(0x2014);
-        } else if (word == u"endash") {
+        } else if (Is(word, u"endash")) {
             run += QChar(0x2013);
-        } else if (word == u"bullet") {
+        } else if (Is(word, u"bullet")) {
             run += QChar(0x2022);
-        } else if (word == u"lquote" || word == u"rquote") {
+        } else if (Is(word, u"lquote") || Is(word, u"rquote")) {
             run += u'\'';
-        } else if (word == u"ldblquote" || word == u"rdblquote") {
+        } else if (Is(word, u"ldblquote") || Is(word, u"rdblquote")) {
             run += u'"';
         } else if (!keepDestinations && IsSkippedDestination(word)) {
             flush();
             st.skip = true;
         }
-        if (word != u"u")
+        if (!Is(word, u"u"))
             pendingSkip = 0;
     }
     flush();

@@ -16,6 +16,8 @@ struct RichTextContent
 };
 
 RichTextContent ReadRichText(const QString& stored);
+// Its plain text alone, as ReadRichText gives it, without the html (a list of many rows).
+QString RichTextPlain(const QString& stored);
 
 // True when the text starts as rich text does ("{\rtf").
 bool IsRichText(const QString& stored);

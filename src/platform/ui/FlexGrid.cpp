@@ -176,8 +176,10 @@ void FlexGrid::SetCols(int n)
     m_colTwips.resize(static_cast<size_t>(std::min(old, n)));
     m_colHidden.resize(m_colTwips.size());
     m_colAlign.resize(m_colTwips.size());
+    m_colDue.resize(m_colTwips.size());
     m_colTwips.resize(static_cast<size_t>(n), -1);
     m_colHidden.resize(static_cast<size_t>(n), 0);
+    m_colDue.resize(static_cast<size_t>(n), 0);
     m_colAlign.resize(static_cast<size_t>(n));
     for (int c = old; c < n; ++c)
         ApplyColumn(c);
@@ -512,13 +514,40 @@ void FlexGrid::SetColHidden(int c, bool hidden)
 
 void FlexGrid::ApplyColumn(int c)
 {
+    // While redraw is off the views hear only of where a column ends up: a list laid out again
+    // sets its caption widths and then its own.
+    if (!m_redraw) {
+        m_colDue[static_cast<size_t>(c)] = 1;
+        m_columnsDue = true;
+        return;
+    }
+    ApplyColumnNow(c);
+}
+
+void FlexGrid::ApplyDueColumns()
+{
+    if (!m_columnsDue)
+        return;
+    m_columnsDue = false;
+    for (int c = 0; c < Cols(); ++c) {
+        if (m_colDue[static_cast<size_t>(c)]) {
+            m_colDue[static_cast<size_t>(c)] = 0;
+            ApplyColumnNow(c);
+        }
+    }
+}
+
+void FlexGrid::ApplyColumnNow(int c)
+{
     const int pixels = ToPixels(ColWidth(c));
     const bool hidden = ColHidden(c) || pixels == 0;
-    setColumnHidden(c, hidden);
-    m_fixedView->setColumnHidden(c, hidden);
-    if (!hidden) {
-        setColumnWidth(c, pixels);
-        m_fixedView->setColumnWidth(c, pixels);
+    // A list laid out again at every load sets most columns as they already are: the views are
+    // told only of what changes.
+    for (QTableView* view : {static_cast<QTableView*>(this), m_fixedView}) {
+        if (view->isColumnHidden(c) != hidden)
+            view->setColumnHidden(c, hidden);
+        if (!hidden && view->columnWidth(c) != pixels)
+            view->setColumnWidth(c, pixels);
     }
 }
 
@@ -574,6 +603,7 @@ void FlexGrid::SetRowHeightMin(int twips)
 QRect FlexGrid::CellRect(int r, int c) const
 {
     CheckCell(r, c);
+    LayOutNow();
     return {ColPos(c) / TwipsPerPixel, RowPos(r) / TwipsPerPixel, columnWidth(c), rowHeight(r)};
 }
 
@@ -714,6 +744,8 @@ void FlexGrid::SetSelectionMode(FlexSelection mode)
 void FlexGrid::SetRedraw(bool on)
 {
     m_redraw = on;
+    if (on)
+        ApplyDueColumns();
     // While redraw is off the view hears of the cells of a list being filled all at once, when
     // it comes back on.
     m_model->SetQuiet(!on);
@@ -726,6 +758,7 @@ void FlexGrid::LayOutNow() const
 {
     // Sizes and scroll ranges catch up with new rows and columns before they are read.
     auto* self = const_cast<FlexGrid*>(this);
+    self->ApplyDueColumns();
     self->executeDelayedItemsLayout();
     if (m_fixedViewDue)
         self->PlaceFixedViewNow();
@@ -756,13 +789,25 @@ void FlexGrid::PlaceFixedViewNow()
     const int height = std::min(FixedHeight(), viewport()->height());
     if (height <= 0 || Cols() == 0) {
         m_fixedView->hide();
+        m_placed.reset();
         return;
     }
     const QRect area = viewport()->geometry();
-    m_fixedView->setGeometry(area.x(), area.y(), area.width(), height);
-    for (int r = 0; r < std::min(m_fixedRows, Rows()); ++r)
-        m_fixedView->setRowHeight(r, rowHeight(r));
-    m_fixedView->doItemsLayout();
+    const FixedPlacement placement{
+        QRect(area.x(), area.y(), area.width(), height), Cols(), horizontalHeader()->length()};
+    const int fixedRows = std::min(m_fixedRows, Rows());
+    bool same = m_placed == placement && !m_fixedView->isHidden() && m_fixedView->geometry() == placement.geometry;
+    for (int r = 0; same && r < fixedRows; ++r)
+        same = m_fixedView->rowHeight(r) == rowHeight(r);
+    // A list emptied and filled again leaves the fixed rows where they were: their view is laid
+    // out again only when its place, its rows or its columns change.
+    if (!same) {
+        m_fixedView->setGeometry(placement.geometry);
+        for (int r = 0; r < fixedRows; ++r)
+            m_fixedView->setRowHeight(r, rowHeight(r));
+        m_fixedView->doItemsLayout();
+        m_placed = placement;
+    }
     m_fixedView->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
     m_fixedView->show();
     m_fixedView->raise();

@@ -193,7 +193,10 @@ private:
     void CheckRow(int r) const;
     void CheckCol(int c) const;
     void CheckCell(int r, int c) const;
+    // Puts a column's width and hiding on the views, or marks it due while redraw is off.
     void ApplyColumn(int c);
+    void ApplyColumnNow(int c);
+    void ApplyDueColumns();
     // Lays the view of the fixed rows over the table; while redraw is off, once it comes back on
     // (or a position is read), so that a fill row by row lays it out once.
     void PlaceFixedView();
@@ -202,6 +205,15 @@ private:
     void LayOutNow() const;
     Qt::Alignment AlignmentOf(int c, const QString& text) const;
 
+    // Where the view of the fixed rows was last laid out, and over which columns.
+    struct FixedPlacement
+    {
+        QRect geometry;
+        int cols = 0;
+        int width = 0; // of all the columns, in pixels
+        bool operator==(const FixedPlacement&) const = default;
+    };
+
     FlexGridModel* m_model;
     QTableView* m_fixedView; // paints the fixed rows over the top of the table
     int m_fixedRows = 1;
@@ -209,6 +221,7 @@ private:
     std::vector<int> m_colTwips; // -1 = default width
     std::vector<char> m_colHidden;
     std::vector<std::optional<Qt::Alignment>> m_colAlign;
+    std::vector<char> m_colDue; // set on the views once redraw comes back on
     std::optional<QColor> m_backColorFixed;
     std::optional<QColor> m_foreColorFixed;
     QString m_formatString;
@@ -218,6 +231,8 @@ private:
     bool m_pressed = false;
     bool m_redraw = true;
     bool m_fixedViewDue = false; // PlaceFixedView waits for redraw
+    bool m_columnsDue = false;  // some column of m_colDue
+    std::optional<FixedPlacement> m_placed;
 };
 
 // A grid whose cells are typed in through an editor floating over them (a child of the grid): Tab

@@ -29,8 +29,11 @@ TEST(RichText, ReadsWhatStoredInterpretationsUse)
          QStringLiteral("Arial; lost words")},
         {"damaged: cut escape", QStringLiteral("{\\rtf1 end\\'"), QStringLiteral("end")},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(text::ReadRichText(c.stored).plain, c.plain) << c.name;
+        // A list's plain text without the html reads the same.
+        EXPECT_EQ(text::RichTextPlain(c.stored), c.plain) << c.name;
+    }
 }
 
 TEST(RichText, KeepsBoldItalicAndUnderlineNested)

@@ -502,6 +502,43 @@ TEST(FlexGrid, FixedRowsSetWhileRedrawIsOffStayOnTopWhenScrolled)
     EXPECT_EQ(g.grid.MouseRow(), 1);
 }
 
+// Widths set while redraw is off reach the views when it comes back on, the last one set; a
+// position read in between already counts them.
+TEST(FlexGrid, ColumnsSetWhileRedrawIsOffReachTheViewWhenItComesBack)
+{
+    ShownGrid g(3, QSize(400, 200));
+    g.grid.SetCols(4);
+    g.grid.SetRedraw(false);
+    g.grid.SetColWidth(1, 1500);
+    g.grid.SetColWidth(2, 0);
+    EXPECT_EQ(g.grid.ColPos(3), g.grid.ColPos(1) + 1500);
+    g.grid.SetColWidth(1, 3000);
+    g.grid.SetColHidden(3, true);
+    g.grid.SetRedraw(true);
+    EXPECT_EQ(g.grid.columnWidth(1), 3000 / ui::TwipsPerPixel);
+    EXPECT_TRUE(g.grid.isColumnHidden(2));
+    EXPECT_TRUE(g.grid.isColumnHidden(3));
+    EXPECT_EQ(g.grid.CellRect(0, 1).width(), 3000 / ui::TwipsPerPixel);
+}
+
+// A list emptied and filled again while quiet, its fixed rows made anew: the fixed rows are laid
+// out again at their own heights, though they fill the same place as before.
+TEST(FlexGrid, FixedRowsMadeAnewWhileRedrawIsOffKeepTheirHeights)
+{
+    ShownGrid g(30, QSize(300, 200));
+    g.grid.SetFixedRows(2);
+    ASSERT_EQ(g.grid.RowPos(1), g.grid.RowPos(0) + g.grid.RowHeight(0));
+    g.grid.SetRedraw(false);
+    g.grid.Clear();
+    g.grid.SetRows(0);
+    g.grid.SetRows(31);
+    g.grid.SetFixedRows(2);
+    g.grid.SetRedraw(true);
+    g.grid.SetTopRow(20);
+    EXPECT_EQ(g.grid.RowPos(1), g.grid.RowPos(0) + g.grid.RowHeight(0));
+    EXPECT_EQ(g.grid.RowPos(20), g.grid.RowPos(1) + g.grid.RowHeight(1));
+}
+
 TEST(FlexGrid, MovingTheCurrentRowUpScrollsItOutFromUnderTheHeader)
 {
     ShownGrid g(60, QSize(300, 200));
