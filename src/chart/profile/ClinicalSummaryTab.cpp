@@ -83,13 +83,30 @@ QString BirthDateText(const QDate& date)
 }
 
 // Writes the runs at the box's caret in one edit: the document is laid out and the caret moved
-// once, after the last run, not after each.
+// once, after the last run, not after each. Each run takes the caret's format with its own font,
+// size, colour and slant; the few formats of a summary are each built once. A line break ("\r\n"
+// or "\n") starts a paragraph.
 void ShowRuns(QTextEdit* box, const std::vector<ClinicalRun>& runs)
 {
     QTextCursor cursor = box->textCursor();
+    const QTextCharFormat base = cursor.charFormat();
+    std::vector<std::pair<const ClinicalRun*, QTextCharFormat>> formats;
+    const auto formatOf = [&](const ClinicalRun& run) -> const QTextCharFormat& {
+        for (const auto& [seen, format] : formats) {
+            if (seen->font == run.font && seen->size == run.size && seen->colour == run.colour &&
+                seen->italic == run.italic)
+                return format;
+        }
+        QTextCharFormat format = base;
+        format.setFontFamilies({run.font});
+        format.setForeground(run.colour);
+        format.setFontPointSize(run.size);
+        format.setFontItalic(run.italic);
+        return formats.emplace_back(&run, std::move(format)).second;
+    };
     cursor.beginEditBlock();
     for (const ClinicalRun& run : runs)
-        foundation::AppendClinicalText(cursor, run.text, run.size, run.font, run.colour, run.italic, false);
+        cursor.insertText(run.text, formatOf(run));
     cursor.endEditBlock();
     box->setTextCursor(cursor);
 }

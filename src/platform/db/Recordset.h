@@ -32,11 +32,11 @@ public:
 
     // Values of the current row. A missing field or no current row raises DbError, as
     // ADO does ("Item cannot be found...", "Either BOF or EOF is True...").
-    QVariant Value(const QString& name) const;
-    QVariant Value(int index) const;
-    bool IsNull(const QString& name) const { return Value(name).isNull(); }
-    QString Text(const QString& name) const;          // null gives ""
-    QString Text(int index) const;                    // null gives ""
+    QVariant Value(const QString& name) const { return Cell(name); }
+    QVariant Value(int index) const { return Cell(index); }
+    bool IsNull(const QString& name) const { return Cell(name).isNull(); }
+    QString Text(const QString& name) const { return TextOf(Cell(name)); } // null gives ""
+    QString Text(int index) const { return TextOf(Cell(index)); }          // null gives ""
     double Number(const QString& name) const;          // null gives 0, text read leniently
     int Integer(const QString& name) const;            // null gives 0, half to even
     bool Flag(const QString& name) const;              // null gives false; 0/"0"/"false" off
@@ -48,6 +48,10 @@ public:
 
 private:
     const QVariantList& CurrentRow() const;
+    // The current row's value in place: no copy of the value for a read that only looks at it.
+    const QVariant& Cell(const QString& name) const;
+    const QVariant& Cell(int index) const;
+    static QString TextOf(const QVariant& v);
 
     QStringList m_fields;
     QVector<QVariantList> m_rows;
