@@ -92,4 +92,14 @@ QDateTime Recordset::DateTime(const QString& name) const
     return text::ParseDateTime(v.toString());
 }
 
+QString Recordset::DateTimeText(const QString& name) const
+{
+    const QVariant& v = Cell(name);
+    if (v.typeId() == QMetaType::QString && !v.isNull()) {
+        if (const auto stored = text::ReadStoredDateTime(*static_cast<const QString*>(v.constData())))
+            return text::FormatDateTime(*stored);
+    }
+    return text::FormatDateTime(DateTime(name));
+}
+
 } // namespace db

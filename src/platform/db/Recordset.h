@@ -41,6 +41,9 @@ public:
     int Integer(const QString& name) const;            // null gives 0, half to even
     bool Flag(const QString& name) const;              // null gives false; 0/"0"/"false" off
     QDateTime DateTime(const QString& name) const;     // null gives an invalid date-time
+    // DateTime written "mm/dd/yyyy hh:mm:ss AM/PM" ("" for a null or a text that is no date); a
+    // stored date is written from its own fields, with no time zone looked up.
+    QString DateTimeText(const QString& name) const;
 
     const QVector<QVariantList>& Rows() const { return m_rows; }
     // The rows moved out, for a caller that reshapes them in place; the set is left empty.

@@ -73,7 +73,7 @@ Recordset GetNotes(Connection& conn, ProcCall& call)
     for (stored.MoveFirst(); !stored.Eof(); stored.MoveNext()) {
         const QString last = stored.Text(QStringLiteral("LastName"));
         const QString first = stored.Text(QStringLiteral("FirstName"));
-        rows.push_back({text::FormatDateTime(stored.DateTime(QStringLiteral("Transdate"))),
+        rows.push_back({stored.DateTimeText(QStringLiteral("Transdate")),
                         stored.Value(QStringLiteral("Dayshift")),
                         last.isEmpty() ? stored.Text(QStringLiteral("UserID")) : last + QStringLiteral(", ") + first,
                         stored.Value(QStringLiteral("UserID")), stored.Value(QStringLiteral("TransNum"))});
