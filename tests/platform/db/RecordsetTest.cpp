@@ -57,6 +57,16 @@ TEST(Recordset, EachKindOfValueReadsAsTextNumberAndDate)
         }
         EXPECT_EQ(rs.Text(rs.FieldIndex(c.field)), c.text);
     }
+    // Written as the program writes a date and time, stored text or not; nothing for a null or a name.
+    const std::pair<const char*, QString> written[] = {{"Stored", "07/11/2024 01:05:09 PM"},
+                                                       {"Padded", "07/11/2024 01:05:09 PM"},
+                                                       {"Written", "07/11/2024 01:05:00 PM"},
+                                                       {"Day", "07/11/2024 12:00:00 AM"},
+                                                       {"Stamp", "07/11/2024 01:05:09 PM"},
+                                                       {"NullText", ""},
+                                                       {"Name", ""}};
+    for (const auto& [field, text] : written)
+        EXPECT_EQ(rs.DateTimeText(field), text) << field;
     EXPECT_EQ(rs.Integer("Count"), 7);
     EXPECT_DOUBLE_EQ(rs.Number("Amount"), 2.5);
     EXPECT_FALSE(rs.DateTime("NullText").isValid());
