@@ -75,9 +75,8 @@ bool Recordset::Flag(const QString& name) const
     return text::ToFlag(Cell(name)).value_or(false);
 }
 
-QDateTime Recordset::DateTime(const QString& name) const
+QDateTime Recordset::DateTimeOf(const QVariant& v)
 {
-    const QVariant& v = Cell(name);
     if (v.isNull())
         return {};
     if (v.typeId() == QMetaType::QDateTime)
@@ -92,14 +91,13 @@ QDateTime Recordset::DateTime(const QString& name) const
     return text::ParseDateTime(v.toString());
 }
 
-QString Recordset::DateTimeText(const QString& name) const
+QString Recordset::DateTimeTextOf(const QVariant& v)
 {
-    const QVariant& v = Cell(name);
     if (v.typeId() == QMetaType::QString && !v.isNull()) {
         if (const auto stored = text::ReadStoredDateTime(*static_cast<const QString*>(v.constData())))
             return text::FormatDateTime(*stored);
     }
-    return text::FormatDateTime(DateTime(name));
+    return text::FormatDateTime(DateTimeOf(v));
 }
 
 } // namespace db

@@ -40,10 +40,11 @@ public:
     double Number(const QString& name) const;          // null gives 0, text read leniently
     int Integer(const QString& name) const;            // null gives 0, half to even
     bool Flag(const QString& name) const;              // null gives false; 0/"0"/"false" off
-    QDateTime DateTime(const QString& name) const;     // null gives an invalid date-time
+    QDateTime DateTime(const QString& name) const { return DateTimeOf(Cell(name)); } // null: invalid
     // DateTime written "mm/dd/yyyy hh:mm:ss AM/PM" ("" for a null or a text that is no date); a
     // stored date is written from its own fields, with no time zone looked up.
-    QString DateTimeText(const QString& name) const;
+    QString DateTimeText(const QString& name) const { return DateTimeTextOf(Cell(name)); }
+    QString DateTimeText(int index) const { return DateTimeTextOf(Cell(index)); }
 
     const QVector<QVariantList>& Rows() const { return m_rows; }
     // The rows moved out, for a caller that reshapes them in place; the set is left empty.
@@ -55,6 +56,8 @@ private:
     const QVariant& Cell(const QString& name) const;
     const QVariant& Cell(int index) const;
     static QString TextOf(const QVariant& v);
+    static QDateTime DateTimeOf(const QVariant& v);
+    static QString DateTimeTextOf(const QVariant& v);
 
     QStringList m_fields;
     QVector<QVariantList> m_rows;
