@@ -17,8 +17,8 @@ QVariant ConfinementDateText(const db::Recordset& rs, const QString& field)
 {
     if (rs.IsNull(field))
         return QString();
-    const QDateTime when = rs.DateTime(field);
-    return when.isValid() ? text::FormatDateTime(when) : rs.Text(field);
+    const QString when = rs.DateTimeText(field);
+    return when.isEmpty() ? rs.Text(field) : when;
 }
 
 void ConfinementAlive(bool terminated)

@@ -7,6 +7,7 @@
 
 #include <QStringList>
 
+#include <optional>
 #include <stdexcept>
 
 namespace suite {
@@ -70,13 +71,29 @@ db::Recordset VitalSignReadings(db::Connection& connection, const QString& admis
     rows.reserve(rs.RecordCount());
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
         const QVariant stored = rs.Value(TransDate);
-        const QDateTime taken = stored.isNull() ? QDateTime() : rs.DateTime(QStringLiteral("TRANSDATE"));
-        const QVariant takenText = stored.isNull()   ? QVariant()
-                                   : taken.isValid() ? QVariant(text::FormatDateTime(taken))
-                                                     : QVariant(stored.toString());
+        // The reading's time as stored: its fields are written and counted on as they are, with
+        // no time zone looked up (a day of hundreds of readings).
+        std::optional<text::DateTimeFields> taken;
+        if (!stored.isNull()) {
+            taken = text::ReadStoredDateTime(stored.toString());
+            if (!taken) {
+                const QDateTime read = rs.DateTime(QStringLiteral("TRANSDATE"));
+                if (read.isValid())
+                    taken = text::DateTimeFields{read.date(), read.time()};
+            }
+        }
+        const QVariant takenText = stored.isNull() ? QVariant()
+                                   : taken         ? QVariant(text::FormatDateTime(*taken))
+                                                   : QVariant(stored.toString());
         const QString last = rs.Text(LastName);
         const QVariant item = rs.Value(ProcItemID);
         const int every = components::MonitoringMinutes(item.isNull() ? QString() : item.toString());
+        // The next reading falls `every` minutes on by the clock.
+        QVariant due;
+        if (every > 0 && taken) {
+            const QDateTime next = QDateTime(taken->date, taken->time, Qt::UTC).addSecs(every * 60LL);
+            due = text::FormatDateTime(next.date(), next.time());
+        }
         rows.push_back(
             {takenText,
              rs.Value(BP),
@@ -89,7 +106,7 @@ db::Recordset VitalSignReadings(db::Connection& connection, const QString& admis
              rs.Value(Protocol),
              rs.Value(Status),
              QVariant(),
-             every > 0 && taken.isValid() ? QVariant(text::FormatDateTime(taken.addSecs(every * 60LL))) : QVariant(),
+             due,
              rs.Value(TransNum)});
     }
     return db::Recordset(fields, std::move(rows));

@@ -168,6 +168,24 @@ TEST_F(NursesNotes, TheTableShiftHoldingTheServerTimeIsPreset)
         tab.Get_NursesNotes();
         EXPECT_EQ(tab.cboShift[0]->currentText(), QString::fromLatin1(shift)) << time.toString().toStdString();
     }
+    // A reload starts every box again on the first shift, and its list follows the table.
+    const auto items = [](QComboBox* combo) {
+        QStringList texts;
+        for (int i = 0; i < combo->count(); ++i)
+            texts << combo->itemText(i);
+        return texts;
+    };
+    tab.cboShift[1]->setCurrentIndex(2);
+    const QStringList before = items(tab.cboShift[1]);
+    tab.Get_NurseShifts();
+    EXPECT_EQ(tab.cboShift[1]->currentIndex(), 0);
+    EXPECT_EQ(items(tab.cboShift[1]), before);
+    db.Exec(QStringLiteral("UPDATE STATION..tbNurseShifts SET Status = '0' WHERE Shift = '3PM-11PM'"));
+    tab.Get_NurseShifts();
+    for (QComboBox* combo : tab.cboShift) {
+        EXPECT_EQ(combo->count(), 2);
+        EXPECT_FALSE(items(combo).contains(QStringLiteral("3PM-11PM")));
+    }
     // Names that are no hours: the first.
     EXPECT_EQ(chart::ShiftHolding({QStringLiteral("DAY"), QStringLiteral("NIGHT")}, QTime(23, 0)), "DAY");
     EXPECT_EQ(chart::ShiftHolding({QStringLiteral("12AM-8AM"), QStringLiteral("8AM-4PM")}, QTime(0, 30)), "12AM-8AM");

@@ -18,6 +18,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
 
 #include <functional>
@@ -142,6 +144,61 @@ TEST_F(ClinicalFixture, ConfinementsViewedInBothKindsAndThePatientSearchRestored
     // The chart's own visit is back in the patient search.
     EXPECT_EQ(components::PatientSearch().PatientClass().clsOutPatient().IdNumber, QStringLiteral("C1001B"));
     EXPECT_EQ(box.Count(), 0) << box.Texts().join(u'|').toStdString();
+}
+
+// Each piece of the summary keeps its own font, size, colour and slant, one line a paragraph.
+TEST_F(ClinicalFixture, TheSummaryShowsEachPieceInItsOwnFormat)
+{
+    db.Exec(QStringLiteral("INSERT INTO STATION..tbConfinementMedication (IDNum, TransDate, DrugName, Dosage, Quantity) "
+                           "VALUES ('C0901', '2024-05-10 08:00:00', 'ORS SACHET', '1 SACHET PRN', 6), "
+                           "('C0901', '2024-05-11 08:00:00', 'ZINC DROPS', 'OD', 2)"));
+    db.Exec(QStringLiteral("INSERT INTO RADIOLOGY..tbConfinementExam (IDNum, Kind, Examination, ExamDate, Interpretation) "
+                           "VALUES ('C0901', '2', 'CHEST PA', '2024-05-10', 'CLEAR LUNGS')"));
+    auto chart = Open(QStringLiteral("C1001B"));
+    chart->tabSSTab1->setCurrentIndex(frmFinal::ClinicalSummary);
+    ClinicalSummaryTab& tab = *chart->clinicalSummary();
+    tab.mshflexClin->SetRow(GridRowOf(*tab.mshflexClin, QStringLiteral("C0901")));
+    tab.cmdClinical0->click();
+    QTextDocument& doc = *tab.rtbClinical->document();
+    const QColor blue(0, 0, 255);
+    const QColor black(0, 0, 0);
+    struct Piece
+    {
+        const char* text;
+        const char* font;
+        int size;
+        QColor colour;
+        bool italic;
+    };
+    const Piece pieces[] = {
+        {"Clinical Summary", "Monotype Corsiva", 14, blue, false},
+        {"Lastname   :", "Courier New", 10, blue, false},
+        {"CRUZ", "Courier New", 10, black, false},
+        {"Date Admitted        :", "Courier New", 10, blue, true},
+        {"ACUTE GASTROENTERITIS", "Arial", 8, black, false},
+        {"Medications :", "Arial", 10, blue, true},
+        {"Rx Date", "Courier New", 8, black, false},
+        {"ZINC DROPS", "Courier New", 8, black, false},
+        {"Xray Examinations :", "Arial", 10, blue, true},
+        {"CHEST PA", "Arial", 8, blue, false},
+        {"CLEAR LUNGS", "Arial", 8, black, false},
+    };
+    for (const Piece& p : pieces) {
+        SCOPED_TRACE(p.text);
+        const QTextCursor found = doc.find(QString::fromLatin1(p.text));
+        ASSERT_FALSE(found.isNull());
+        QTextCursor at(&doc);
+        at.setPosition(found.selectionStart() + 1);
+        const QTextCharFormat format = at.charFormat();
+        EXPECT_EQ(format.fontFamilies().toStringList().value(0), QString::fromLatin1(p.font));
+        EXPECT_EQ(format.fontPointSize(), p.size);
+        EXPECT_EQ(format.foreground().color(), p.colour);
+        EXPECT_EQ(format.fontItalic(), p.italic);
+    }
+    // Every line its own paragraph, the medication lines too; no line break left in a paragraph.
+    EXPECT_NE(doc.find(QStringLiteral("ORS SACHET")).block(), doc.find(QStringLiteral("ZINC DROPS")).block());
+    EXPECT_EQ(doc.blockCount(), tab.rtbClinical->toPlainText().count(u'\n') + 1);
+    EXPECT_FALSE(tab.rtbClinical->toPlainText().contains(u'\r'));
 }
 
 TEST_F(ClinicalFixture, AFailedViewStillGivesThePatientSearchBack)

@@ -305,8 +305,16 @@ void NursesNotesTab::Get_NurseShifts()
         for (const QVariantList& row : rs.Rows())
             shifts << row.value(0).toString();
         for (QComboBox* box : cboShift) {
-            box->clear();
-            box->addItems(shifts);
+            // A box that lists these shifts already keeps its items: a reload starts it on the first.
+            bool same = box->count() == shifts.size();
+            for (int i = 0; same && i < box->count(); ++i)
+                same = box->itemText(i) == shifts.at(i);
+            if (same) {
+                box->setCurrentIndex(0);
+            } else {
+                box->clear();
+                box->addItems(shifts);
+            }
             box->setEditText(shifts.first());
         }
     } catch (const std::exception&) {

@@ -83,13 +83,30 @@ QString BirthDateText(const QDate& date)
 }
 
 // Writes the runs at the box's caret in one edit: the document is laid out and the caret moved
-// once, after the last run, not after each.
+// once, after the last run, not after each. Each run takes the caret's format with its own font,
+// size, colour and slant; the few formats of a summary are each built once. A line break ("\r\n"
+// or "\n") starts a paragraph.
 void ShowRuns(QTextEdit* box, const std::vector<ClinicalRun>& runs)
 {
     QTextCursor cursor = box->textCursor();
+    const QTextCharFormat base = cursor.charFormat();
+    std::vector<std::pair<const ClinicalRun*, QTextCharFormat>> formats;
+    const auto formatOf = [&](const ClinicalRun& run) -> const QTextCharFormat& {
+        for (const auto& [seen, format] : formats) {
+            if (seen->font == run.font && seen->size == run.size && seen->colour == run.colour &&
+                seen->italic == run.italic)
+                return format;
+        }
+        QTextCharFormat format = base;
+        format.setFontFamilies({run.font});
+        format.setForeground(run.colour);
+        format.setFontPointSize(run.size);
+        format.setFontItalic(run.italic);
+        return formats.emplace_back(&run, std::move(format)).second;
+    };
     cursor.beginEditBlock();
     for (const ClinicalRun& run : runs)
-        foundation::AppendClinicalText(cursor, run.text, run.size, run.font, run.colour, run.italic, false);
+        cursor.insertText(run.text, formatOf(run));
     cursor.endEditBlock();
     box->setTextCursor(cursor);
 }
@@ -393,14 +410,28 @@ void ClinicalSummaryTab::BuildDocument(std::vector<ClinicalRun>& runs)
                 "Courier New", 8, kBlack, false);
         }
         add(kCrLf, "Arial", 10, kBlue, true);
+        // The lines share one format: written into one text, each column found once.
+        const int when = rs.FieldIndex(QStringLiteral("TransDate"));
+        const int drug = rs.FieldIndex(QStringLiteral("Drug Name"));
+        const int dosage = rs.FieldIndex(QStringLiteral("Dosage"));
+        const int quantity = rs.FieldIndex(QStringLiteral("Quantity"));
+        QString lines;
+        lines.reserve(rs.RecordCount() * (14 + 3 + 45 + 5 + 25 + 5 + 5 + 2 + 2));
         for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-            if (rs.IsNull(QStringLiteral("TransDate")))
+            if (rs.Value(when).isNull())
                 continue;
-            add(Pad(rs.Text(QStringLiteral("TransDate")), 14) + Spaces(3) + Pad(rs.Text(QStringLiteral("Drug Name")), 45) +
-                    Spaces(5) + Pad(rs.Text(QStringLiteral("Dosage")), 25) + Spaces(5) +
-                    Pad(rs.Text(QStringLiteral("Quantity")), 5) + Spaces(2) + kCrLf,
-                "Courier New", 8, kBlack, false);
+            lines += Pad(rs.Text(when), 14);
+            lines.resize(lines.size() + 3, u' ');
+            lines += Pad(rs.Text(drug), 45);
+            lines.resize(lines.size() + 5, u' ');
+            lines += Pad(rs.Text(dosage), 25);
+            lines.resize(lines.size() + 5, u' ');
+            lines += Pad(rs.Text(quantity), 5);
+            lines.resize(lines.size() + 2, u' ');
+            lines += kCrLf;
         }
+        if (!lines.isEmpty())
+            add(lines, "Courier New", 8, kBlack, false);
         add(kCrLf, "Arial", 14, kBlue, true);
     }
 

@@ -31,38 +31,33 @@ const QVariantList& Recordset::CurrentRow() const
     return m_rows.at(m_pos);
 }
 
-QVariant Recordset::Value(const QString& name) const
+const QVariant& Recordset::Cell(const QString& name) const
 {
-    const int index = FieldIndex(name);
-    if (index < 0)
-        throw DbError(
-            QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal."));
-    return CurrentRow().value(index);
+    return Cell(FieldIndex(name));
 }
 
-QVariant Recordset::Value(int index) const
+const QVariant& Recordset::Cell(int index) const
 {
     if (index < 0 || index >= m_fields.size())
         throw DbError(
             QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal."));
-    return CurrentRow().value(index);
+    const QVariantList& row = CurrentRow();
+    // A row built short by a caller reads as nulls past its end.
+    static const QVariant kMissing;
+    return index < row.size() ? row.at(index) : kMissing;
 }
 
-QString Recordset::Text(const QString& name) const
+QString Recordset::TextOf(const QVariant& v)
 {
-    const QVariant v = Value(name);
-    return v.isNull() ? QString() : v.toString();
-}
-
-QString Recordset::Text(int index) const
-{
-    const QVariant v = Value(index);
+    // Texts, as most columns are, without a conversion.
+    if (v.typeId() == QMetaType::QString)
+        return *static_cast<const QString*>(v.constData());
     return v.isNull() ? QString() : v.toString();
 }
 
 double Recordset::Number(const QString& name) const
 {
-    const QVariant v = Value(name);
+    const QVariant& v = Cell(name);
     if (v.isNull())
         return 0.0;
     bool ok = false;
@@ -77,19 +72,32 @@ int Recordset::Integer(const QString& name) const
 
 bool Recordset::Flag(const QString& name) const
 {
-    return text::ToFlag(Value(name)).value_or(false);
+    return text::ToFlag(Cell(name)).value_or(false);
 }
 
-QDateTime Recordset::DateTime(const QString& name) const
+QDateTime Recordset::DateTimeOf(const QVariant& v)
 {
-    const QVariant v = Value(name);
     if (v.isNull())
         return {};
     if (v.typeId() == QMetaType::QDateTime)
         return v.toDateTime();
     if (v.typeId() == QMetaType::QDate)
         return QDateTime(v.toDate(), QTime(0, 0));
+    if (v.typeId() == QMetaType::QString) {
+        // The stored form, read in place.
+        if (const auto stored = text::ReadStoredDateTime(*static_cast<const QString*>(v.constData())))
+            return QDateTime(stored->date, stored->time);
+    }
     return text::ParseDateTime(v.toString());
+}
+
+QString Recordset::DateTimeTextOf(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QString && !v.isNull()) {
+        if (const auto stored = text::ReadStoredDateTime(*static_cast<const QString*>(v.constData())))
+            return text::FormatDateTime(*stored);
+    }
+    return text::FormatDateTime(DateTimeOf(v));
 }
 
 } // namespace db

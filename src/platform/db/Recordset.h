@@ -32,15 +32,19 @@ public:
 
     // Values of the current row. A missing field or no current row raises DbError, as
     // ADO does ("Item cannot be found...", "Either BOF or EOF is True...").
-    QVariant Value(const QString& name) const;
-    QVariant Value(int index) const;
-    bool IsNull(const QString& name) const { return Value(name).isNull(); }
-    QString Text(const QString& name) const;          // null gives ""
-    QString Text(int index) const;                    // null gives ""
+    QVariant Value(const QString& name) const { return Cell(name); }
+    QVariant Value(int index) const { return Cell(index); }
+    bool IsNull(const QString& name) const { return Cell(name).isNull(); }
+    QString Text(const QString& name) const { return TextOf(Cell(name)); } // null gives ""
+    QString Text(int index) const { return TextOf(Cell(index)); }          // null gives ""
     double Number(const QString& name) const;          // null gives 0, text read leniently
     int Integer(const QString& name) const;            // null gives 0, half to even
     bool Flag(const QString& name) const;              // null gives false; 0/"0"/"false" off
-    QDateTime DateTime(const QString& name) const;     // null gives an invalid date-time
+    QDateTime DateTime(const QString& name) const { return DateTimeOf(Cell(name)); } // null: invalid
+    // DateTime written "mm/dd/yyyy hh:mm:ss AM/PM" ("" for a null or a text that is no date); a
+    // stored date is written from its own fields, with no time zone looked up.
+    QString DateTimeText(const QString& name) const { return DateTimeTextOf(Cell(name)); }
+    QString DateTimeText(int index) const { return DateTimeTextOf(Cell(index)); }
 
     const QVector<QVariantList>& Rows() const { return m_rows; }
     // The rows moved out, for a caller that reshapes them in place; the set is left empty.
@@ -48,6 +52,12 @@ public:
 
 private:
     const QVariantList& CurrentRow() const;
+    // The current row's value in place: no copy of the value for a read that only looks at it.
+    const QVariant& Cell(const QString& name) const;
+    const QVariant& Cell(int index) const;
+    static QString TextOf(const QVariant& v);
+    static QDateTime DateTimeOf(const QVariant& v);
+    static QString DateTimeTextOf(const QVariant& v);
 
     QStringList m_fields;
     QVector<QVariantList> m_rows;

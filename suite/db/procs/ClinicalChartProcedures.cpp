@@ -68,15 +68,20 @@ Recordset GetNotes(Connection& conn, ProcCall& call)
                        "FROM STATION..tbNurseNotes n LEFT OUTER JOIN PASSWORD..tbPasswordMain p "
                        "ON p.EmployeeID = n.UserID WHERE n.IDNum = ? ORDER BY n.Transdate DESC, n.TransNum DESC"),
         {call.Text(0)});
+    // Each column found once for the whole list.
+    const int when = stored.FieldIndex(QStringLiteral("Transdate"));
+    const int shift = stored.FieldIndex(QStringLiteral("Dayshift"));
+    const int lastName = stored.FieldIndex(QStringLiteral("LastName"));
+    const int firstName = stored.FieldIndex(QStringLiteral("FirstName"));
+    const int user = stored.FieldIndex(QStringLiteral("UserID"));
+    const int note = stored.FieldIndex(QStringLiteral("TransNum"));
     QVector<QVariantList> rows;
     rows.reserve(stored.RecordCount());
     for (stored.MoveFirst(); !stored.Eof(); stored.MoveNext()) {
-        const QString last = stored.Text(QStringLiteral("LastName"));
-        const QString first = stored.Text(QStringLiteral("FirstName"));
-        rows.push_back({text::FormatDateTime(stored.DateTime(QStringLiteral("Transdate"))),
-                        stored.Value(QStringLiteral("Dayshift")),
-                        last.isEmpty() ? stored.Text(QStringLiteral("UserID")) : last + QStringLiteral(", ") + first,
-                        stored.Value(QStringLiteral("UserID")), stored.Value(QStringLiteral("TransNum"))});
+        const QString last = stored.Text(lastName);
+        rows.push_back({stored.DateTimeText(when), stored.Value(shift),
+                         last.isEmpty() ? stored.Text(user) : last + QStringLiteral(", ") + stored.Text(firstName),
+                         stored.Value(user), stored.Value(note)});
     }
     return Recordset({QStringLiteral("Date / Time"), QStringLiteral("Shift"), QStringLiteral("Entered By"),
                       QStringLiteral("User ID"), QStringLiteral("TransNum")},
