@@ -296,6 +296,9 @@ void frmUpdateERRecord::BuildLayout()
     otherGrid->addWidget(frame3, 0, 1);
     otherGrid->addWidget(fraDiagnosis, 1, 1);
     otherGrid->addWidget(fraMedications, 2, 1, 2, 1);
+    // Tab leaves a text box for the next control, as in every other box of the record.
+    for (QPlainTextEdit* box : {txtBriefHistory, txtChiefComplaints, txtRemarks, txtFindings, txtMedications})
+        box->setTabChangesFocus(true);
     tabERRecord->addTab(otherPage, QStringLiteral("Other Information"));
 
     // Tab 2.

@@ -7,9 +7,15 @@
 #include "charges/ChargeEntry.h"
 #include "charges/frmCharge.h"
 #include "chart/frmFinal.h"
+#include "chart/orders/RequestStatusTab.h"
 #include "chart/orders/frmRequestingDoctor.h"
+#include "chart/results/LabResults.h"
+#include "chart/results/RadiologyResults.h"
+#include "chart/results/ResultsTab.h"
 #include "discharge/CaseRateRows.h"
 #include "discharge/frmHBPSCaseRate.h"
+#include "discharge/frmPatientIndex.h"
+#include "discharge/frmUpdateERRecord.h"
 #include "foundation/Globals.h"
 #include "foundation/frmTransaction_UserValidation.h"
 #include "registration/PatientListState.h"
@@ -25,8 +31,12 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 
 namespace {
@@ -135,6 +145,18 @@ protected:
         }
         if (auto* order = qobject_cast<discharge::frmHBPSCaseRate*>(d))
             return CodeAndSend(*order);
+        if (auto* record = qobject_cast<discharge::frmUpdateERRecord*>(d))
+            return SearchDiagnosis(*record);
+        if (auto* index = qobject_cast<discharge::frmPatientIndex*>(d)) {
+            // His number, Enter; the arrows to the visit, Enter: its ER record.
+            if (!TabTo(index->txtHospNum))
+                return QDialog::Rejected;
+            TypeEnter(QStringLiteral("10002"));
+            if (!ChooseLine(*index->grdAdmissionList, 3, QStringLiteral("240002B")))
+                return QDialog::Rejected;
+            QTest::keyClick(index->grdAdmissionList, Qt::Key_Return);
+            return QDialog::Rejected;
+        }
         if (d->objectName() == u"frmCustomMessage") {
             messages << d->findChild<QPlainTextEdit*>()->toPlainText();
             return QDialog::Accepted;
@@ -143,7 +165,7 @@ protected:
     }
 
     // The wound order as the README codes it: the keys in the diagnosis grid on the posted RVS
-    // 12001, Enter, S61.9, Enter; Shift+F10 and the menu's first entry tag it first case rate; Tab
+    // 12001, Enter, S61.9, Enter; Shift+F10 and the menu's "PHIC First Case Rate" tag it; Tab
     // to the send button and the space bar.
     int CodeAndSend(discharge::frmHBPSCaseRate& order)
     {
@@ -155,15 +177,50 @@ protected:
         if (QApplication::focusWidget() != grid)
             return QDialog::Rejected;
         QTimer::singleShot(0, [] {
-            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-                QTest::keyClick(menu, Qt::Key_Down);
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                menu && ArrowToEntry(*menu, QStringLiteral("PHIC First Case Rate")))
                 QTest::keyClick(menu, Qt::Key_Return);
-            }
         });
         QTest::keyClick(grid, Qt::Key_F10, Qt::ShiftModifier);
         coded = order.Diagnoses().Tag(1) == discharge::CaseTag::First;
         Press(order.Command1[1]);
         return order.result();
+    }
+
+    // The ER record's diagnosis: Shift+Tab to its tabs, Right to "Other Information", Tab to the
+    // first ICD box, the code typed over what stands, Enter: the search's pick. Left unsaved.
+    int SearchDiagnosis(discharge::frmUpdateERRecord& record)
+    {
+        recordOf = record.lblPatientName[0]->text();
+        QTabBar* tabs = record.tabERRecord->tabBar();
+        if (!TabTo(tabs, true))
+            return QDialog::Rejected;
+        for (int i = 0; i < 4 && record.tabERRecord->currentIndex() != discharge::frmUpdateERRecord::OtherTab; ++i)
+            QTest::keyClick(tabs, Qt::Key_Right);
+        QLineEdit* code = record.txtICDCode[0];
+        if (!TabTo(code)) {
+            diagnosis = QStringLiteral("tab %1, focus %2")
+                            .arg(record.tabERRecord->currentIndex())
+                            .arg(QString::fromStdString(FocusName()));
+            return QDialog::Rejected;
+        }
+        QTest::keyClick(code, Qt::Key_A, Qt::ControlModifier);
+        TypeEnter(QStringLiteral("R50.9"));
+        diagnosis = code->text() + u'|' + record.txtICDCode[5]->text();
+        return QDialog::Rejected;
+    }
+
+    // A menu of the menu bar by its access key, the arrows down to `caption`, Enter.
+    static ::testing::AssertionResult MenuByKeys(Qt::Key access, const QString& caption)
+    {
+        QTest::keyClick(QApplication::focusWidget(), access, Qt::AltModifier);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return ::testing::AssertionFailure() << "no menu opened";
+        if (!ArrowToEntry(*menu, caption))
+            return ::testing::AssertionFailure() << "the arrows never reach " << caption.toStdString();
+        QTest::keyClick(menu, Qt::Key_Return);
+        return ::testing::AssertionSuccess();
     }
 
     // A dialog closes as a modal one does: hidden, the window under it active again.
@@ -178,6 +235,8 @@ protected:
     QStringList picked;
     QStringList messages; // the order's own message boxes
     bool coded = false;
+    QString recordOf;  // the ER record's patient
+    QString diagnosis; // its first ICD code and description after the search
 
     // The statement's "Total charges", as printed.
     static double TotalCharges(const QString& statement)
@@ -310,6 +369,90 @@ TEST_F(DemoShiftByKeys, TheWoundOrderIsCodedTaggedAndSentByKeys)
         db.Conn().open(QStringLiteral("SELECT ICD, RVS, CASETYPE FROM STATION..tbPxICDRVS WHERE IDNUM = '240002B'"));
     ASSERT_EQ(stored.Rows().size(), 1);
     EXPECT_EQ(QStringList({stored.Text(0), stored.Text(1), stored.Text(2)}), (QStringList{"S61.9", "12001", "1"}));
+
+    // The chart closed by Ctrl+F4 (its access keys take the menu bar's while it is in front); the
+    // ER record's window from the File menu: its ICD search, after the case-rate order's, lists
+    // the whole table and finds a diagnosis without a case rate.
+    ASSERT_TRUE(chart && chart->isAncestorOf(QApplication::focusWidget())) << FocusName();
+    Key(Qt::Key_F4, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&chart] { return !chart || !chart->isVisible(); }, 2000));
+    QApplication::processEvents();
+    ASSERT_TRUE(MenuByKeys(Qt::Key_F, QStringLiteral("Update ER Patient's Record")));
+    EXPECT_TRUE(opened.contains(QStringLiteral("frmUpdateERRecord"))) << opened.join(u'|').toStdString();
+    EXPECT_TRUE(recordOf.contains(QStringLiteral("VILLANUEVA"))) << recordOf.toStdString();
+    EXPECT_EQ(diagnosis, QStringLiteral("R50.9|FEVER, UNSPECIFIED")) << picked.join(u'|').toStdString();
+    window.close();
+}
+
+// DELA PAZ's chart by the arrows and Enter: her pending X-ray cancelled by Enter on its row with
+// the sign-in; then View Results by its access key, Enter on her X-ray for its reading, the
+// laboratory's tabular layout and Enter on an exam row for its trend.
+TEST_F(DemoShiftByKeys, ThePendingRequestIsCancelledAndTheResultsReadByKeys)
+{
+    shell::mdiERMenu window;
+    Start(window);
+    QPointer<chart::frmFinal> chart = ChartByKeys(window, QStringLiteral("240001B"));
+    ASSERT_TRUE(chart);
+    // The chart opens on its first tab; Ctrl+Tab: "Nurses Activity Request", her requests.
+    Key(Qt::Key_Tab, Qt::ControlModifier);
+    ASSERT_EQ(chart->tabSSTab1->currentIndex(), chart::frmFinal::RequestStatus) << FocusName();
+    ui::SetModalHook([this](QDialog* d) { return Play(d); });
+    box.Clear();
+
+    auto* pending = chart->requestStatus()->findChild<ui::FlexGrid*>(QStringLiteral("mshflexProcessed_1"));
+    ASSERT_NE(pending, nullptr);
+    ASSERT_TRUE(ChooseLine(*pending, 1, QStringLiteral("ABDOMEN UPRIGHT AND SUPINE")));
+    QTest::keyClick(pending, Qt::Key_Return);
+    EXPECT_EQ(box.Texts(), QStringList{"Are you sure you want to cancel ABDOMEN UPRIGHT AND SUPINE?"});
+    EXPECT_TRUE(opened.contains(QStringLiteral("frmTransaction_UserValidation"))) << opened.join(u'|').toStdString();
+    const db::Recordset revoked =
+        db.Conn().open(QStringLiteral("SELECT RecordStatus, RevokeBy, RevokeReason FROM "
+                                      "STATION..tbNurseCommunicationFile WHERE RequestNum = 'R0001411'"));
+    EXPECT_EQ(QStringList({revoked.Text(0), revoked.Text(1), revoked.Text(2)}),
+              (QStringList{"R", "N1001", "WRONG ITEM"}));
+    for (int r = 1; r < pending->Rows(); ++r)
+        EXPECT_NE(pending->TextMatrix(r, 1).trimmed(), QStringLiteral("ABDOMEN UPRIGHT AND SUPINE"));
+
+    // View Results: Alt+V; the X-ray list has the keys; Enter on her chest film reads it.
+    AltKey(Qt::Key_V);
+    ASSERT_EQ(chart->tabSSTab1->currentIndex(), chart::frmFinal::ViewResults) << FocusName();
+    chart::ResultsTab& results = *chart->results();
+    chart::RadiologyPage& xray = *results.Radiology(chart::ResultsTab::Xray);
+    ASSERT_TRUE(ChooseLine(*xray.List(), 1, QStringLiteral("XR00101")));
+    QTest::keyClick(xray.List(), Qt::Key_Return);
+    EXPECT_TRUE(xray.Interpretation()->toPlainText().contains(QStringLiteral("Both lung fields are clear")))
+        << xray.Interpretation()->toPlainText().toStdString();
+
+    // Shift+Tab to the department tabs (Ctrl+Tab goes along the chart's own), the arrows to the
+    // laboratory; its tabular layout by the button.
+    QTabBar* departments = results.Strip().tabBar();
+    ASSERT_TRUE(TabTo(departments)) << FocusName();
+    for (int i = 0; i < chart::ResultsTab::Laboratory; ++i)
+        QTest::keyClick(departments, Qt::Key_Right);
+    ASSERT_EQ(results.Strip().currentIndex(), chart::ResultsTab::Laboratory) << FocusName();
+    chart::LabResultPage& lab = *results.Lab();
+    ASSERT_GT(lab.List()->Rows(), 1);
+    Press(lab.TabularButton());
+    ui::FlexGrid& tabular = *lab.Tabular();
+    ASSERT_TRUE(tabular.isVisible());
+    ASSERT_EQ(QApplication::focusWidget(), &tabular) << FocusName();
+    QStringList exams;
+    for (int r = 1; r < tabular.Rows(); ++r)
+        exams << tabular.TextMatrix(r, 1).trimmed();
+    // The first exam under a section: the arrows to it, Enter, the graph asked and shown.
+    int exam = 1;
+    while (exam < tabular.Rows() && tabular.TextMatrix(exam, tabular.Cols() - 1).trimmed().isEmpty())
+        ++exam;
+    ASSERT_LT(exam, tabular.Rows()) << exams.join(u'|').toStdString();
+    const QString name = tabular.TextMatrix(exam, 1).trimmed();
+    ASSERT_TRUE(ArrowTo(tabular, 1, name));
+    box.Clear();
+    QTest::keyClick(&tabular, Qt::Key_Return);
+    EXPECT_EQ(box.Texts(), QStringList{"View Graph?"});
+    QStringList trends;
+    for (auto* viewer : window.findChildren<shell::frmReportViewer*>())
+        trends << viewer->windowTitle();
+    EXPECT_EQ(trends, QStringList{"LABORATORY RESULT TREND - DELA PAZ, ROSARIO MENDOZA"}) << name.toStdString();
     window.close();
 }
 
