@@ -264,6 +264,14 @@ TEST_F(DemoShiftByKeys, TheListByTheArrowsAndEnterOpensTheChart)
     ASSERT_TRUE(chart);
     EXPECT_TRUE(window.windowTitle().endsWith(QStringLiteral("[Clinical Procedures]")))
         << window.windowTitle().toStdString();
+    // Maximised over the list, as the list is, its frame whole within the main window's area.
+    auto* frame = qobject_cast<QMdiSubWindow*>(chart->parentWidget());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->isMaximized());
+    const QWidget* area = frame->parentWidget();
+    EXPECT_TRUE(area->rect().contains(frame->geometry()))
+        << frame->x() << "," << frame->y() << " " << frame->width() << "x" << frame->height() << " in "
+        << area->width() << "x" << area->height();
 
     // F11: his statement in the viewer, the main title naming it; Esc closes the viewer and leaves
     // the chart in front with the keys, the title naming the chart again.
@@ -401,6 +409,11 @@ TEST_F(DemoShiftByKeys, ThePendingRequestIsCancelledAndTheResultsReadByKeys)
 
     auto* pending = chart->requestStatus()->findChild<ui::FlexGrid*>(QStringLiteral("mshflexProcessed_1"));
     ASSERT_NE(pending, nullptr);
+    // Tab goes from list to list, not along a list's cells.
+    auto* processed = chart->requestStatus()->findChild<ui::FlexGrid*>(QStringLiteral("mshflexProcessed_0"));
+    ASSERT_TRUE(TabTo(processed));
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), pending) << FocusName();
     ASSERT_TRUE(ChooseLine(*pending, 1, QStringLiteral("ABDOMEN UPRIGHT AND SUPINE")));
     QTest::keyClick(pending, Qt::Key_Return);
     EXPECT_EQ(box.Texts(), QStringList{"Are you sure you want to cancel ABDOMEN UPRIGHT AND SUPINE?"});
@@ -413,7 +426,7 @@ TEST_F(DemoShiftByKeys, ThePendingRequestIsCancelledAndTheResultsReadByKeys)
     for (int r = 1; r < pending->Rows(); ++r)
         EXPECT_NE(pending->TextMatrix(r, 1).trimmed(), QStringLiteral("ABDOMEN UPRIGHT AND SUPINE"));
 
-    // View Results: Alt+V; the X-ray list has the keys; Enter on her chest film reads it.
+    // View Results: Alt+V; Tab to the X-ray list; Enter on her chest film reads it.
     AltKey(Qt::Key_V);
     ASSERT_EQ(chart->tabSSTab1->currentIndex(), chart::frmFinal::ViewResults) << FocusName();
     chart::ResultsTab& results = *chart->results();
@@ -422,6 +435,9 @@ TEST_F(DemoShiftByKeys, ThePendingRequestIsCancelledAndTheResultsReadByKeys)
     QTest::keyClick(xray.List(), Qt::Key_Return);
     EXPECT_TRUE(xray.Interpretation()->toPlainText().contains(QStringLiteral("Both lung fields are clear")))
         << xray.Interpretation()->toPlainText().toStdString();
+    // Tab goes on from the list to the reading, not along the list's cells.
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), xray.Interpretation()) << FocusName();
 
     // Shift+Tab to the department tabs (Ctrl+Tab goes along the chart's own), the arrows to the
     // laboratory; its tabular layout by the button.
