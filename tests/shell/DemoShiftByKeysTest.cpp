@@ -192,6 +192,11 @@ protected:
     int SearchDiagnosis(discharge::frmUpdateERRecord& record)
     {
         recordOf = record.lblPatientName[0]->text();
+        // His doctor's name shown from its start, the last name whole.
+        const QLineEdit& doctor = *record.txtDoctor[5];
+        const QString lastName = doctor.text().section(u',', 0, 0);
+        doctorShown = !lastName.isEmpty() && doctor.cursorPosition() == 0 &&
+                      doctor.fontMetrics().horizontalAdvance(lastName + u',') < doctor.contentsRect().width();
         QTabBar* tabs = record.tabERRecord->tabBar();
         if (!TabTo(tabs, true))
             return QDialog::Rejected;
@@ -236,6 +241,7 @@ protected:
     QStringList messages; // the order's own message boxes
     bool coded = false;
     QString recordOf;  // the ER record's patient
+    bool doctorShown = false;
     QString diagnosis; // its first ICD code and description after the search
 
     // The statement's "Total charges", as printed.
@@ -388,6 +394,7 @@ TEST_F(DemoShiftByKeys, TheWoundOrderIsCodedTaggedAndSentByKeys)
     ASSERT_TRUE(MenuByKeys(Qt::Key_F, QStringLiteral("Update ER Patient's Record")));
     EXPECT_TRUE(opened.contains(QStringLiteral("frmUpdateERRecord"))) << opened.join(u'|').toStdString();
     EXPECT_TRUE(recordOf.contains(QStringLiteral("VILLANUEVA"))) << recordOf.toStdString();
+    EXPECT_TRUE(doctorShown);
     EXPECT_EQ(diagnosis, QStringLiteral("R50.9|FEVER, UNSPECIFIED")) << picked.join(u'|').toStdString();
     window.close();
 }
