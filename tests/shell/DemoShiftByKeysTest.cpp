@@ -19,6 +19,8 @@
 #include "foundation/Globals.h"
 #include "foundation/frmTransaction_UserValidation.h"
 #include "registration/PatientListState.h"
+#include "registration/frmMessage.h"
+#include "registration/frmRegister.h"
 #include "reports/ReportTestSupport.h" // NOLINT
 #include "shell/mdiERMenu.h"
 #include "shell/reports/frmReportViewer.h"
@@ -157,6 +159,18 @@ protected:
             QTest::keyClick(index->grdAdmissionList, Qt::Key_Return);
             return QDialog::Rejected;
         }
+        if (d->objectName() == u"frmPatientSearch") {
+            // The patients the last name found: Enter takes the one the list stands on.
+            Key(Qt::Key_Return);
+            return d->result();
+        }
+        if (auto* visit = qobject_cast<registration::frmMessage*>(d)) {
+            // An open visit: edit, revoke or exit offered; Exit by Tab and the space bar.
+            for (QAbstractButton* b : {visit->cmdEdit, visit->cmdRevoke, visit->cmdCancel})
+                offered << b->text().remove(u'&');
+            Press(visit->cmdCancel);
+            return d->result();
+        }
         if (d->objectName() == u"frmCustomMessage") {
             messages << d->findChild<QPlainTextEdit*>()->toPlainText();
             return QDialog::Accepted;
@@ -239,8 +253,9 @@ protected:
     QStringList opened;
     QStringList picked;
     QStringList messages; // the order's own message boxes
+    QStringList offered;  // the open visit's choices
     bool coded = false;
-    QString recordOf;  // the ER record's patient
+    QString recordOf; // the ER record's patient
     bool doctorShown = false;
     QString diagnosis; // its first ICD code and description after the search
 
@@ -276,8 +291,8 @@ TEST_F(DemoShiftByKeys, TheListByTheArrowsAndEnterOpensTheChart)
     EXPECT_TRUE(frame->isMaximized());
     const QWidget* area = frame->parentWidget();
     EXPECT_TRUE(area->rect().contains(frame->geometry()))
-        << frame->x() << "," << frame->y() << " " << frame->width() << "x" << frame->height() << " in "
-        << area->width() << "x" << area->height();
+        << frame->x() << "," << frame->y() << " " << frame->width() << "x" << frame->height() << " in " << area->width()
+        << "x" << area->height();
 
     // F11: his statement in the viewer, the main title naming it; Esc closes the viewer and leaves
     // the chart in front with the keys, the title naming the chart again.
@@ -476,6 +491,40 @@ TEST_F(DemoShiftByKeys, ThePendingRequestIsCancelledAndTheResultsReadByKeys)
     for (auto* viewer : window.findChildren<shell::frmReportViewer*>())
         trends << viewer->windowTitle();
     EXPECT_EQ(trends, QStringList{"LABORATORY RESULT TREND - DELA PAZ, ROSARIO MENDOZA"}) << name.toStdString();
+    window.close();
+}
+
+// Registration look-up by keys: Ctrl+R, a last name, Enter. GALVEZ passes every check and is
+// loaded as an old patient; after Ctrl+I, VILLANUEVA's open visit is offered for edit, revoke
+// or exit.
+TEST_F(DemoShiftByKeys, RegistrationLooksUpAPatientByTheLastNameAndEnter)
+{
+    shell::mdiERMenu window;
+    Start(window);
+    ui::SetModalHook([this](QDialog* d) { return Play(d); });
+    box.Clear();
+    Key(Qt::Key_R, Qt::ControlModifier);
+    QPointer<registration::frmRegister> form = window.findChild<registration::frmRegister*>();
+    ASSERT_TRUE(form && form->isWindow()) << box.Texts().join(u'|').toStdString();
+    // The window manager gives the new window the front (the headless screen may not).
+    if (!QTest::qWaitFor([&form] { return QApplication::activeWindow() == form; }, 300)) {
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&form] { return QApplication::activeWindow() == form; }, 2000));
+    }
+    ASSERT_EQ(QApplication::focusWidget(), form->txtName[0]) << FocusName();
+    TypeEnter(QStringLiteral("GALVEZ"));
+    EXPECT_EQ(form->txtHospital[0]->text(), QStringLiteral("10007"))
+        << box.Texts().join(u'|').toStdString() << opened.join(u'|').toStdString() << FocusName();
+    EXPECT_EQ(form->txtName[0]->text(), QStringLiteral("GALVEZ"));
+    EXPECT_TRUE(form->optType[0]->isChecked()) << "not loaded as an old patient";
+    EXPECT_TRUE(offered.isEmpty());
+
+    // Ctrl+I ("Ignore Entries", its question answered Yes) empties the window for the next name.
+    Key(Qt::Key_I, Qt::ControlModifier);
+    ASSERT_EQ(QApplication::focusWidget(), form->txtName[0]) << FocusName();
+    EXPECT_EQ(form->txtHospital[0]->text(), QString());
+    TypeEnter(QStringLiteral("VILLANUEVA"));
+    EXPECT_EQ(offered, (QStringList{"Edit Record", "Revoke", "Exit"})) << opened.join(u'|').toStdString();
     window.close();
 }
 
