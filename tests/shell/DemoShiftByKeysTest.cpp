@@ -202,10 +202,10 @@ protected:
     }
 
     // The ER record's diagnosis: Shift+Tab to its tabs, Right to "Other Information", Tab to the
-    // first ICD box, the code typed over what stands, Enter: the search's pick. Left unsaved.
+    // first ICD box, the code typed over what stands, Enter: the search's pick; then Save.
     int SearchDiagnosis(discharge::frmUpdateERRecord& record)
     {
-        recordOf = record.lblPatientName[0]->text();
+        recordOf = record.windowTitle();
         // His doctor's name shown from its start, the last name whole.
         const QLineEdit& doctor = *record.txtDoctor[5];
         const QString lastName = doctor.text().section(u',', 0, 0);
@@ -226,7 +226,10 @@ protected:
         QTest::keyClick(code, Qt::Key_A, Qt::ControlModifier);
         TypeEnter(QStringLiteral("R50.9"));
         diagnosis = code->text() + u'|' + record.txtICDCode[5]->text();
-        return QDialog::Rejected;
+        if (!saveRecord)
+            return QDialog::Rejected;
+        Press(record.cmdSave);
+        return record.result();
     }
 
     // A menu of the menu bar by its access key, the arrows down to `caption`, Enter.
@@ -257,7 +260,8 @@ protected:
     bool coded = false;
     QString recordOf; // the ER record's patient
     bool doctorShown = false;
-    QString diagnosis; // its first ICD code and description after the search
+    bool saveRecord = false; // the ER record saved after its diagnosis
+    QString diagnosis;       // its first ICD code and description after the search
 
     // The statement's "Total charges", as printed.
     static double TotalCharges(const QString& statement)
@@ -525,6 +529,35 @@ TEST_F(DemoShiftByKeys, RegistrationLooksUpAPatientByTheLastNameAndEnter)
     EXPECT_EQ(form->txtHospital[0]->text(), QString());
     TypeEnter(QStringLiteral("VILLANUEVA"));
     EXPECT_EQ(offered, (QStringList{"Edit Record", "Revoke", "Exit"})) << opened.join(u'|').toStdString();
+    window.close();
+}
+
+// Result entry: VILLANUEVA TERESITA's row chosen in the list by the arrows and the space bar,
+// "Re&sult Entry" by Alt+S: her ER record, its diagnosis found and saved.
+// Disabled: with the patient list in front its own "&Search" takes Alt+S before the menu bar, and
+// no other key reaches the menu bar's entry yet.
+TEST_F(DemoShiftByKeys, DISABLED_ResultEntryFromTheMenuBarSavesTheChosenPatientsRecord)
+{
+    shell::mdiERMenu window;
+    Start(window);
+    auto* list = window.PatientList()->findChild<ui::FlexGrid*>(QStringLiteral("mshflexList"));
+    ASSERT_EQ(QApplication::focusWidget(), list) << FocusName();
+    ASSERT_TRUE(ArrowTo(*list, 2, QStringLiteral("280101B")));
+    Key(Qt::Key_Space);
+    ui::SetModalHook([this](QDialog* d) { return Play(d); });
+    box.Clear();
+    saveRecord = true;
+    ASSERT_TRUE(window.MenuEntry(QStringLiteral("mnuResult"))->isEnabled()) << "the space bar chose no patient";
+    AltKey(Qt::Key_S);
+    EXPECT_TRUE(recordOf.contains(QStringLiteral("VILLANUEVA, TERESITA")))
+        << recordOf.toStdString() << opened.join(u'|').toStdString();
+    EXPECT_EQ(diagnosis, QStringLiteral("R50.9|FEVER, UNSPECIFIED"));
+    EXPECT_EQ(
+        db.Conn()
+            .open(QStringLiteral("SELECT Diagnosis1 FROM PATIENT_DATA..tbOutPatientHistory WHERE IDNum = '280101B'"))
+            .Text(0),
+        QStringLiteral("R50.9"))
+        << box.Texts().join(u'|').toStdString();
     window.close();
 }
 
