@@ -31,9 +31,11 @@
 #include <QApplication>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -228,6 +230,27 @@ protected:
         diagnosis = code->text() + u'|' + record.txtICDCode[5]->text();
         if (!saveRecord)
             return QDialog::Rejected;
+        // The findings typed; back to the first tab, the arrows along the classifications to
+        // "Sent Home", the space bar; Save.
+        if (!TabTo(record.txtFindings))
+            return QDialog::Rejected;
+        QTest::keyClicks(record.txtFindings, QStringLiteral("FEVER, SENT HOME"));
+        if (!TabTo(tabs, true))
+            return QDialog::Rejected;
+        QTest::keyClick(tabs, Qt::Key_Left);
+        const auto inClasses = [&record] {
+            return std::find(record.optERClass.begin(), record.optERClass.end(), QApplication::focusWidget()) !=
+                   record.optERClass.end();
+        };
+        for (int i = 0; i < 60 && !inClasses(); ++i)
+            Key(Qt::Key_Tab);
+        if (!inClasses())
+            return QDialog::Rejected;
+        for (size_t i = 0;
+             i < record.optERClass.size() && QApplication::focusWidget()->property("text").toString() != u"Sent Home";
+             ++i)
+            Key(Qt::Key_Down);
+        Key(Qt::Key_Space);
         Press(record.cmdSave);
         return record.result();
     }
@@ -533,10 +556,9 @@ TEST_F(DemoShiftByKeys, RegistrationLooksUpAPatientByTheLastNameAndEnter)
 }
 
 // Result entry: VILLANUEVA TERESITA's row chosen in the list by the arrows and the space bar,
-// "Re&sult Entry" by Alt+S: her ER record, its diagnosis found and saved.
-// Disabled: with the patient list in front its own "&Search" takes Alt+S before the menu bar, and
-// no other key reaches the menu bar's entry yet.
-TEST_F(DemoShiftByKeys, DISABLED_ResultEntryFromTheMenuBarSavesTheChosenPatientsRecord)
+// "Re&sult Entry" by Alt alone, the arrows and Enter (Alt+S is the list's own "&Search"): her
+// ER record, its diagnosis found, her findings and classification, saved.
+TEST_F(DemoShiftByKeys, ResultEntryFromTheMenuBarSavesTheChosenPatientsRecord)
 {
     shell::mdiERMenu window;
     Start(window);
@@ -548,7 +570,15 @@ TEST_F(DemoShiftByKeys, DISABLED_ResultEntryFromTheMenuBarSavesTheChosenPatients
     box.Clear();
     saveRecord = true;
     ASSERT_TRUE(window.MenuEntry(QStringLiteral("mnuResult"))->isEnabled()) << "the space bar chose no patient";
-    AltKey(Qt::Key_S);
+    QTest::keyPress(QApplication::focusWidget(), Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Alt, Qt::AltModifier);
+    QMenuBar& bar = *window.menuBar();
+    ASSERT_EQ(QApplication::focusWidget(), &bar) << FocusName();
+    for (int i = 0; i < bar.actions().size() && !(bar.activeAction() && bar.activeAction()->text() == u"Re&sult Entry");
+         ++i)
+        Key(Qt::Key_Right);
+    Key(Qt::Key_Return);
+    QTest::qWait(50);
     EXPECT_TRUE(recordOf.contains(QStringLiteral("VILLANUEVA, TERESITA")))
         << recordOf.toStdString() << opened.join(u'|').toStdString();
     EXPECT_EQ(diagnosis, QStringLiteral("R50.9|FEVER, UNSPECIFIED"));
