@@ -209,6 +209,11 @@ void frmUpdateERRecord::BuildLayout()
             boxes[static_cast<size_t>(i + 5)] = ui::named<QLineEdit>(frame, Indexed(boxName, i + 5));
             boxes[static_cast<size_t>(i + 5)]->setReadOnly(true);
             boxes[static_cast<size_t>(i + 5)]->setEnabled(false);
+            // A code is short: its name beside it has the room, and shows from its start.
+            QLineEdit* code = boxes[static_cast<size_t>(i)];
+            code->setMaximumWidth(code->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")));
+            QLineEdit* name = boxes[static_cast<size_t>(i + 5)];
+            QObject::connect(name, &QLineEdit::textChanged, name, [name] { name->setCursorPosition(0); });
             searchButtons[static_cast<size_t>(i)] = ui::named<QToolButton>(frame, Indexed(buttonName, i));
             searchButtons[static_cast<size_t>(i)]->setText(QStringLiteral("..."));
             if (label)
@@ -296,6 +301,9 @@ void frmUpdateERRecord::BuildLayout()
     otherGrid->addWidget(frame3, 0, 1);
     otherGrid->addWidget(fraDiagnosis, 1, 1);
     otherGrid->addWidget(fraMedications, 2, 1, 2, 1);
+    // Tab leaves a text box for the next control, as in every other box of the record.
+    for (QPlainTextEdit* box : {txtBriefHistory, txtChiefComplaints, txtRemarks, txtFindings, txtMedications})
+        box->setTabChangesFocus(true);
     tabERRecord->addTab(otherPage, QStringLiteral("Other Information"));
 
     // Tab 2.

@@ -335,6 +335,10 @@ void mdiERMenu::AddChildWindow(QWidget* window)
     QMdiSubWindow* sub = m_mdiArea->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     FitChild(sub, m_mdiArea->viewport()->size()); // a wide chart scrolls inside its frame
+    // A window larger than the area (the chart) takes the whole of it, as the list does, rather
+    // than a part left beside the others.
+    if (!m_mdiArea->viewport()->rect().contains(QRect(QPoint(), window->sizeHint())))
+        sub->setWindowState(sub->windowState() | Qt::WindowMaximized);
 }
 
 void mdiERMenu::HideProgress()

@@ -7,12 +7,20 @@
 #include "charges/ChargeEntry.h"
 #include "charges/frmCharge.h"
 #include "chart/frmFinal.h"
+#include "chart/orders/RequestStatusTab.h"
 #include "chart/orders/frmRequestingDoctor.h"
+#include "chart/results/LabResults.h"
+#include "chart/results/RadiologyResults.h"
+#include "chart/results/ResultsTab.h"
 #include "discharge/CaseRateRows.h"
 #include "discharge/frmHBPSCaseRate.h"
+#include "discharge/frmPatientIndex.h"
+#include "discharge/frmUpdateERRecord.h"
 #include "foundation/Globals.h"
 #include "foundation/frmTransaction_UserValidation.h"
 #include "registration/PatientListState.h"
+#include "registration/frmMessage.h"
+#include "registration/frmRegister.h"
 #include "reports/ReportTestSupport.h" // NOLINT
 #include "shell/mdiERMenu.h"
 #include "shell/reports/frmReportViewer.h"
@@ -23,10 +31,16 @@
 #include <QApplication>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 
 namespace {
@@ -135,6 +149,30 @@ protected:
         }
         if (auto* order = qobject_cast<discharge::frmHBPSCaseRate*>(d))
             return CodeAndSend(*order);
+        if (auto* record = qobject_cast<discharge::frmUpdateERRecord*>(d))
+            return SearchDiagnosis(*record);
+        if (auto* index = qobject_cast<discharge::frmPatientIndex*>(d)) {
+            // His number, Enter; the arrows to the visit, Enter: its ER record.
+            if (!TabTo(index->txtHospNum))
+                return QDialog::Rejected;
+            TypeEnter(QStringLiteral("10002"));
+            if (!ChooseLine(*index->grdAdmissionList, 3, QStringLiteral("240002B")))
+                return QDialog::Rejected;
+            QTest::keyClick(index->grdAdmissionList, Qt::Key_Return);
+            return QDialog::Rejected;
+        }
+        if (d->objectName() == u"frmPatientSearch") {
+            // The patients the last name found: Enter takes the one the list stands on.
+            Key(Qt::Key_Return);
+            return d->result();
+        }
+        if (auto* visit = qobject_cast<registration::frmMessage*>(d)) {
+            // An open visit: edit, revoke or exit offered; Exit by Tab and the space bar.
+            for (QAbstractButton* b : {visit->cmdEdit, visit->cmdRevoke, visit->cmdCancel})
+                offered << b->text().remove(u'&');
+            Press(visit->cmdCancel);
+            return d->result();
+        }
         if (d->objectName() == u"frmCustomMessage") {
             messages << d->findChild<QPlainTextEdit*>()->toPlainText();
             return QDialog::Accepted;
@@ -143,7 +181,7 @@ protected:
     }
 
     // The wound order as the README codes it: the keys in the diagnosis grid on the posted RVS
-    // 12001, Enter, S61.9, Enter; Shift+F10 and the menu's first entry tag it first case rate; Tab
+    // 12001, Enter, S61.9, Enter; Shift+F10 and the menu's "PHIC First Case Rate" tag it; Tab
     // to the send button and the space bar.
     int CodeAndSend(discharge::frmHBPSCaseRate& order)
     {
@@ -155,15 +193,79 @@ protected:
         if (QApplication::focusWidget() != grid)
             return QDialog::Rejected;
         QTimer::singleShot(0, [] {
-            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-                QTest::keyClick(menu, Qt::Key_Down);
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                menu && ArrowToEntry(*menu, QStringLiteral("PHIC First Case Rate")))
                 QTest::keyClick(menu, Qt::Key_Return);
-            }
         });
         QTest::keyClick(grid, Qt::Key_F10, Qt::ShiftModifier);
         coded = order.Diagnoses().Tag(1) == discharge::CaseTag::First;
         Press(order.Command1[1]);
         return order.result();
+    }
+
+    // The ER record's diagnosis: Shift+Tab to its tabs, Right to "Other Information", Tab to the
+    // first ICD box, the code typed over what stands, Enter: the search's pick; then Save.
+    int SearchDiagnosis(discharge::frmUpdateERRecord& record)
+    {
+        recordOf = record.windowTitle();
+        // His doctor's name shown from its start, the last name whole.
+        const QLineEdit& doctor = *record.txtDoctor[5];
+        const QString lastName = doctor.text().section(u',', 0, 0);
+        doctorShown = !lastName.isEmpty() && doctor.cursorPosition() == 0 &&
+                      doctor.fontMetrics().horizontalAdvance(lastName + u',') < doctor.contentsRect().width();
+        QTabBar* tabs = record.tabERRecord->tabBar();
+        if (!TabTo(tabs, true))
+            return QDialog::Rejected;
+        for (int i = 0; i < 4 && record.tabERRecord->currentIndex() != discharge::frmUpdateERRecord::OtherTab; ++i)
+            QTest::keyClick(tabs, Qt::Key_Right);
+        QLineEdit* code = record.txtICDCode[0];
+        if (!TabTo(code)) {
+            diagnosis = QStringLiteral("tab %1, focus %2")
+                            .arg(record.tabERRecord->currentIndex())
+                            .arg(QString::fromStdString(FocusName()));
+            return QDialog::Rejected;
+        }
+        QTest::keyClick(code, Qt::Key_A, Qt::ControlModifier);
+        TypeEnter(QStringLiteral("R50.9"));
+        diagnosis = code->text() + u'|' + record.txtICDCode[5]->text();
+        if (!saveRecord)
+            return QDialog::Rejected;
+        // The findings typed; back to the first tab, the arrows along the classifications to
+        // "Sent Home", the space bar; Save.
+        if (!TabTo(record.txtFindings))
+            return QDialog::Rejected;
+        QTest::keyClicks(record.txtFindings, QStringLiteral("FEVER, SENT HOME"));
+        if (!TabTo(tabs, true))
+            return QDialog::Rejected;
+        QTest::keyClick(tabs, Qt::Key_Left);
+        const auto inClasses = [&record] {
+            return std::find(record.optERClass.begin(), record.optERClass.end(), QApplication::focusWidget()) !=
+                   record.optERClass.end();
+        };
+        for (int i = 0; i < 60 && !inClasses(); ++i)
+            Key(Qt::Key_Tab);
+        if (!inClasses())
+            return QDialog::Rejected;
+        for (size_t i = 0;
+             i < record.optERClass.size() && QApplication::focusWidget()->property("text").toString() != u"Sent Home";
+             ++i)
+            Key(Qt::Key_Down);
+        Key(Qt::Key_Space);
+        Press(record.cmdSave);
+        return record.result();
+    }
+
+    // A menu of the menu bar by its access key, the arrows down to `caption`, Enter.
+    static ::testing::AssertionResult MenuByKeys(Qt::Key access, const QString& caption)
+    {
+        QTest::keyClick(QApplication::focusWidget(), access, Qt::AltModifier);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return ::testing::AssertionFailure() << "no menu opened";
+        if (!ArrowToEntry(*menu, caption))
+            return ::testing::AssertionFailure() << "the arrows never reach " << caption.toStdString();
+        QTest::keyClick(menu, Qt::Key_Return);
+        return ::testing::AssertionSuccess();
     }
 
     // A dialog closes as a modal one does: hidden, the window under it active again.
@@ -177,7 +279,12 @@ protected:
     QStringList opened;
     QStringList picked;
     QStringList messages; // the order's own message boxes
+    QStringList offered;  // the open visit's choices
     bool coded = false;
+    QString recordOf; // the ER record's patient
+    bool doctorShown = false;
+    bool saveRecord = false; // the ER record saved after its diagnosis
+    QString diagnosis;       // its first ICD code and description after the search
 
     // The statement's "Total charges", as printed.
     static double TotalCharges(const QString& statement)
@@ -205,6 +312,14 @@ TEST_F(DemoShiftByKeys, TheListByTheArrowsAndEnterOpensTheChart)
     ASSERT_TRUE(chart);
     EXPECT_TRUE(window.windowTitle().endsWith(QStringLiteral("[Clinical Procedures]")))
         << window.windowTitle().toStdString();
+    // Maximised over the list, as the list is, its frame whole within the main window's area.
+    auto* frame = qobject_cast<QMdiSubWindow*>(chart->parentWidget());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->isMaximized());
+    const QWidget* area = frame->parentWidget();
+    EXPECT_TRUE(area->rect().contains(frame->geometry()))
+        << frame->x() << "," << frame->y() << " " << frame->width() << "x" << frame->height() << " in " << area->width()
+        << "x" << area->height();
 
     // F11: his statement in the viewer, the main title naming it; Esc closes the viewer and leaves
     // the chart in front with the keys, the title naming the chart again.
@@ -310,6 +425,169 @@ TEST_F(DemoShiftByKeys, TheWoundOrderIsCodedTaggedAndSentByKeys)
         db.Conn().open(QStringLiteral("SELECT ICD, RVS, CASETYPE FROM STATION..tbPxICDRVS WHERE IDNUM = '240002B'"));
     ASSERT_EQ(stored.Rows().size(), 1);
     EXPECT_EQ(QStringList({stored.Text(0), stored.Text(1), stored.Text(2)}), (QStringList{"S61.9", "12001", "1"}));
+
+    // The chart closed by Ctrl+F4 (its access keys take the menu bar's while it is in front); the
+    // ER record's window from the File menu: its ICD search, after the case-rate order's, lists
+    // the whole table and finds a diagnosis without a case rate.
+    ASSERT_TRUE(chart && chart->isAncestorOf(QApplication::focusWidget())) << FocusName();
+    Key(Qt::Key_F4, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&chart] { return !chart || !chart->isVisible(); }, 2000));
+    QApplication::processEvents();
+    ASSERT_TRUE(MenuByKeys(Qt::Key_F, QStringLiteral("Update ER Patient's Record")));
+    EXPECT_TRUE(opened.contains(QStringLiteral("frmUpdateERRecord"))) << opened.join(u'|').toStdString();
+    EXPECT_TRUE(recordOf.contains(QStringLiteral("VILLANUEVA"))) << recordOf.toStdString();
+    EXPECT_TRUE(doctorShown);
+    EXPECT_EQ(diagnosis, QStringLiteral("R50.9|FEVER, UNSPECIFIED")) << picked.join(u'|').toStdString();
+    window.close();
+}
+
+// DELA PAZ's chart by the arrows and Enter: her pending X-ray cancelled by Enter on its row with
+// the sign-in; then View Results by its access key, Enter on her X-ray for its reading, the
+// laboratory's tabular layout and Enter on an exam row for its trend.
+TEST_F(DemoShiftByKeys, ThePendingRequestIsCancelledAndTheResultsReadByKeys)
+{
+    shell::mdiERMenu window;
+    Start(window);
+    QPointer<chart::frmFinal> chart = ChartByKeys(window, QStringLiteral("240001B"));
+    ASSERT_TRUE(chart);
+    // The chart opens on its first tab; Ctrl+Tab: "Nurses Activity Request", her requests.
+    Key(Qt::Key_Tab, Qt::ControlModifier);
+    ASSERT_EQ(chart->tabSSTab1->currentIndex(), chart::frmFinal::RequestStatus) << FocusName();
+    ui::SetModalHook([this](QDialog* d) { return Play(d); });
+    box.Clear();
+
+    auto* pending = chart->requestStatus()->findChild<ui::FlexGrid*>(QStringLiteral("mshflexProcessed_1"));
+    ASSERT_NE(pending, nullptr);
+    // Tab goes from list to list, not along a list's cells.
+    auto* processed = chart->requestStatus()->findChild<ui::FlexGrid*>(QStringLiteral("mshflexProcessed_0"));
+    ASSERT_TRUE(TabTo(processed));
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), pending) << FocusName();
+    ASSERT_TRUE(ChooseLine(*pending, 1, QStringLiteral("ABDOMEN UPRIGHT AND SUPINE")));
+    QTest::keyClick(pending, Qt::Key_Return);
+    EXPECT_EQ(box.Texts(), QStringList{"Are you sure you want to cancel ABDOMEN UPRIGHT AND SUPINE?"});
+    EXPECT_TRUE(opened.contains(QStringLiteral("frmTransaction_UserValidation"))) << opened.join(u'|').toStdString();
+    const db::Recordset revoked =
+        db.Conn().open(QStringLiteral("SELECT RecordStatus, RevokeBy, RevokeReason FROM "
+                                      "STATION..tbNurseCommunicationFile WHERE RequestNum = 'R0001411'"));
+    EXPECT_EQ(QStringList({revoked.Text(0), revoked.Text(1), revoked.Text(2)}),
+              (QStringList{"R", "N1001", "WRONG ITEM"}));
+    for (int r = 1; r < pending->Rows(); ++r)
+        EXPECT_NE(pending->TextMatrix(r, 1).trimmed(), QStringLiteral("ABDOMEN UPRIGHT AND SUPINE"));
+
+    // View Results: Alt+V; Tab to the X-ray list; Enter on her chest film reads it.
+    AltKey(Qt::Key_V);
+    ASSERT_EQ(chart->tabSSTab1->currentIndex(), chart::frmFinal::ViewResults) << FocusName();
+    chart::ResultsTab& results = *chart->results();
+    chart::RadiologyPage& xray = *results.Radiology(chart::ResultsTab::Xray);
+    ASSERT_TRUE(ChooseLine(*xray.List(), 1, QStringLiteral("XR00101")));
+    QTest::keyClick(xray.List(), Qt::Key_Return);
+    EXPECT_TRUE(xray.Interpretation()->toPlainText().contains(QStringLiteral("Both lung fields are clear")))
+        << xray.Interpretation()->toPlainText().toStdString();
+    // Tab goes on from the list to the reading, not along the list's cells.
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), xray.Interpretation()) << FocusName();
+
+    // Shift+Tab to the department tabs (Ctrl+Tab goes along the chart's own), the arrows to the
+    // laboratory; its tabular layout by the button.
+    QTabBar* departments = results.Strip().tabBar();
+    ASSERT_TRUE(TabTo(departments)) << FocusName();
+    for (int i = 0; i < chart::ResultsTab::Laboratory; ++i)
+        QTest::keyClick(departments, Qt::Key_Right);
+    ASSERT_EQ(results.Strip().currentIndex(), chart::ResultsTab::Laboratory) << FocusName();
+    chart::LabResultPage& lab = *results.Lab();
+    ASSERT_GT(lab.List()->Rows(), 1);
+    Press(lab.TabularButton());
+    ui::FlexGrid& tabular = *lab.Tabular();
+    ASSERT_TRUE(tabular.isVisible());
+    ASSERT_EQ(QApplication::focusWidget(), &tabular) << FocusName();
+    QStringList exams;
+    for (int r = 1; r < tabular.Rows(); ++r)
+        exams << tabular.TextMatrix(r, 1).trimmed();
+    // The first exam under a section: the arrows to it, Enter, the graph asked and shown.
+    int exam = 1;
+    while (exam < tabular.Rows() && tabular.TextMatrix(exam, tabular.Cols() - 1).trimmed().isEmpty())
+        ++exam;
+    ASSERT_LT(exam, tabular.Rows()) << exams.join(u'|').toStdString();
+    const QString name = tabular.TextMatrix(exam, 1).trimmed();
+    ASSERT_TRUE(ArrowTo(tabular, 1, name));
+    box.Clear();
+    QTest::keyClick(&tabular, Qt::Key_Return);
+    EXPECT_EQ(box.Texts(), QStringList{"View Graph?"});
+    QStringList trends;
+    for (auto* viewer : window.findChildren<shell::frmReportViewer*>())
+        trends << viewer->windowTitle();
+    EXPECT_EQ(trends, QStringList{"LABORATORY RESULT TREND - DELA PAZ, ROSARIO MENDOZA"}) << name.toStdString();
+    window.close();
+}
+
+// Registration look-up by keys: Ctrl+R, a last name, Enter. GALVEZ passes every check and is
+// loaded as an old patient; after Ctrl+I, VILLANUEVA's open visit is offered for edit, revoke
+// or exit.
+TEST_F(DemoShiftByKeys, RegistrationLooksUpAPatientByTheLastNameAndEnter)
+{
+    shell::mdiERMenu window;
+    Start(window);
+    ui::SetModalHook([this](QDialog* d) { return Play(d); });
+    box.Clear();
+    Key(Qt::Key_R, Qt::ControlModifier);
+    QPointer<registration::frmRegister> form = window.findChild<registration::frmRegister*>();
+    ASSERT_TRUE(form && form->isWindow()) << box.Texts().join(u'|').toStdString();
+    // The window manager gives the new window the front (the headless screen may not).
+    if (!QTest::qWaitFor([&form] { return QApplication::activeWindow() == form; }, 300)) {
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&form] { return QApplication::activeWindow() == form; }, 2000));
+    }
+    ASSERT_EQ(QApplication::focusWidget(), form->txtName[0]) << FocusName();
+    TypeEnter(QStringLiteral("GALVEZ"));
+    EXPECT_EQ(form->txtHospital[0]->text(), QStringLiteral("10007"))
+        << box.Texts().join(u'|').toStdString() << opened.join(u'|').toStdString() << FocusName();
+    EXPECT_EQ(form->txtName[0]->text(), QStringLiteral("GALVEZ"));
+    EXPECT_TRUE(form->optType[0]->isChecked()) << "not loaded as an old patient";
+    EXPECT_TRUE(offered.isEmpty());
+
+    // Ctrl+I ("Ignore Entries", its question answered Yes) empties the window for the next name.
+    Key(Qt::Key_I, Qt::ControlModifier);
+    ASSERT_EQ(QApplication::focusWidget(), form->txtName[0]) << FocusName();
+    EXPECT_EQ(form->txtHospital[0]->text(), QString());
+    TypeEnter(QStringLiteral("VILLANUEVA"));
+    EXPECT_EQ(offered, (QStringList{"Edit Record", "Revoke", "Exit"})) << opened.join(u'|').toStdString();
+    window.close();
+}
+
+// Result entry: VILLANUEVA TERESITA's row chosen in the list by the arrows and the space bar,
+// "Re&sult Entry" by Alt alone, the arrows and Enter (Alt+S is the list's own "&Search"): her
+// ER record, its diagnosis found, her findings and classification, saved.
+TEST_F(DemoShiftByKeys, ResultEntryFromTheMenuBarSavesTheChosenPatientsRecord)
+{
+    shell::mdiERMenu window;
+    Start(window);
+    auto* list = window.PatientList()->findChild<ui::FlexGrid*>(QStringLiteral("mshflexList"));
+    ASSERT_EQ(QApplication::focusWidget(), list) << FocusName();
+    ASSERT_TRUE(ArrowTo(*list, 2, QStringLiteral("280101B")));
+    Key(Qt::Key_Space);
+    ui::SetModalHook([this](QDialog* d) { return Play(d); });
+    box.Clear();
+    saveRecord = true;
+    ASSERT_TRUE(window.MenuEntry(QStringLiteral("mnuResult"))->isEnabled()) << "the space bar chose no patient";
+    QTest::keyPress(QApplication::focusWidget(), Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Alt, Qt::AltModifier);
+    QMenuBar& bar = *window.menuBar();
+    ASSERT_EQ(QApplication::focusWidget(), &bar) << FocusName();
+    for (int i = 0; i < bar.actions().size() && !(bar.activeAction() && bar.activeAction()->text() == u"Re&sult Entry");
+         ++i)
+        Key(Qt::Key_Right);
+    Key(Qt::Key_Return);
+    QTest::qWait(50);
+    EXPECT_TRUE(recordOf.contains(QStringLiteral("VILLANUEVA, TERESITA")))
+        << recordOf.toStdString() << opened.join(u'|').toStdString();
+    EXPECT_EQ(diagnosis, QStringLiteral("R50.9|FEVER, UNSPECIFIED"));
+    EXPECT_EQ(
+        db.Conn()
+            .open(QStringLiteral("SELECT Diagnosis1 FROM PATIENT_DATA..tbOutPatientHistory WHERE IDNum = '280101B'"))
+            .Text(0),
+        QStringLiteral("R50.9"))
+        << box.Texts().join(u'|').toStdString();
     window.close();
 }
 

@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QMenu>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -64,6 +65,16 @@ inline bool ArrowTo(ui::FlexGrid& list, int col, const QString& text)
         QTest::keyClick(&list, i < list.Rows() ? Qt::Key_Down : Qt::Key_Up);
     }
     return list.TextMatrix(list.Row(), col).trimmed() == text;
+}
+
+// The arrow keys down an open menu to the entry reading `caption` (the pointer may stand on
+// another one as it opens); false when they never reach it.
+inline bool ArrowToEntry(QMenu& menu, const QString& caption)
+{
+    const auto on = [&menu, &caption] { return menu.activeAction() && menu.activeAction()->text() == caption; };
+    for (int i = 0; i < menu.actions().size() && !on(); ++i)
+        QTest::keyClick(&menu, Qt::Key_Down);
+    return on();
 }
 
 // Tab to the list, then the arrow keys to the line whose `col` reads `text`, reached by a move of

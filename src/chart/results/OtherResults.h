@@ -107,7 +107,7 @@ private:
     QPushButton* m_view = nullptr;
 };
 
-// Connects Enter on a result list to its click.
+// Connects Enter on a result list to its click; Tab leaves the list.
 void ClickOnEnter(ui::FlexGrid* list, std::function<void()> click);
 
 } // namespace chart

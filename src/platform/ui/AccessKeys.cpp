@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QTabBar>
 #include <QTimer>
 
@@ -72,6 +73,22 @@ private:
     QPointer<QMenuBar> m_menuBar;
 };
 
+// Alt pressed and released alone puts the menu bar under the keys (a letter or the arrows and
+// Enter choose an entry), whatever access keys the window in front claims.
+class AltKeyNavigation final : public QProxyStyle
+{
+public:
+    int styleHint(StyleHint hint,
+                  const QStyleOption* option,
+                  const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_MenuBar_AltKeyNavigation)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
 } // namespace
 
 bool HasAccessKey(const QWidget& root, const QKeySequence& key)
@@ -101,6 +118,9 @@ bool HasAccessKey(const QWidget& root, const QKeySequence& key)
 void GiveChildAccessKeysPriority(QWidget& window, QMenuBar& menuBar)
 {
     new ChildKeysFirst(window, menuBar);
+    auto* style = new AltKeyNavigation;
+    style->setParent(&menuBar);
+    menuBar.setStyle(style);
 }
 
 } // namespace ui

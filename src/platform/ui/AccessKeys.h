@@ -12,7 +12,8 @@ bool HasAccessKey(const QWidget& root, const QKeySequence& key);
 
 // A child window's access keys win over the menu bar's while it is the active one: when an
 // access key is pressed inside an MDI sub-window that has a control of its own for it, the menu
-// bar of `window` stands aside for that key press. Installed once on the main window.
+// bar of `window` stands aside for that key press; Alt pressed and released alone still reaches
+// every entry of the menu bar. Installed once on the main window.
 void GiveChildAccessKeysPriority(QWidget& window, QMenuBar& menuBar);
 
 } // namespace ui
