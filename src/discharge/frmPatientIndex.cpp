@@ -196,6 +196,11 @@ bool frmPatientIndex::txtHospNum_Validate()
             foundation::Db().callProc(QStringLiteral("Patient_Data..sp_ER_PatientIndex"), {hospNum});
         HeadersFrom(*grdAdmissionList, rs);
         foundation::BindRecordset(*grdAdmissionList, rs);
+        // The visits' dates as the program writes dates, and every column wide enough to read.
+        foundation::ShowDateColumn(*grdAdmissionList, QStringLiteral("Adm. Date"));
+        foundation::ShowDateColumn(*grdAdmissionList, QStringLiteral("Dcr. Date"));
+        for (int c = 1; c < grdAdmissionList->Cols(); ++c)
+            foundation::WidenColumnFor(*grdAdmissionList, c, foundation::LongestText(*grdAdmissionList, c));
         grdAdmissionList->setEnabled(!rs.IsEmpty());
         if (!rs.IsEmpty()) {
             grdAdmissionList->SetRow(1);

@@ -52,11 +52,27 @@ void ShowDateColumn(ui::FlexGrid& grid, int col)
             longest = shown;
     }
     // A column narrower than its dates is widened to show them whole, with the time's AM or PM.
-    if (grid.ColWidth(col) > 0 && !longest.isEmpty()) {
-        const int needed = (grid.fontMetrics().horizontalAdvance(longest) + 12) * ui::TwipsPerPixel;
-        if (grid.ColWidth(col) < needed)
-            grid.SetColWidth(col, needed);
+    WidenColumnFor(grid, col, longest);
+}
+
+void WidenColumnFor(ui::FlexGrid& grid, int col, const QString& shown)
+{
+    if (shown.isEmpty() || grid.ColWidth(col) <= 0 || grid.ColHidden(col))
+        return;
+    const int needed = (grid.fontMetrics().horizontalAdvance(shown) + 12) * ui::TwipsPerPixel;
+    if (grid.ColWidth(col) < needed)
+        grid.SetColWidth(col, needed);
+}
+
+QString LongestText(const ui::FlexGrid& grid, int col)
+{
+    QString longest;
+    for (int r = 0; r < grid.Rows(); ++r) {
+        const QString shown = grid.TextMatrix(r, col);
+        if (shown.size() > longest.size())
+            longest = shown;
     }
+    return longest;
 }
 
 void ShowDateColumn(ui::FlexGrid& grid, const QString& heading)

@@ -28,6 +28,11 @@ QString DateCellText(const QVariant& value);
 void ShowDateColumn(ui::FlexGrid& grid, int col);
 // The same for the column headed `heading` (a bound field's name); none so headed, nothing.
 void ShowDateColumn(ui::FlexGrid& grid, const QString& heading);
+// Widens column `col` (shown, of some width) where it is too narrow for `shown` to read whole.
+void WidenColumnFor(ui::FlexGrid& grid, int col, const QString& shown);
+// The text of column `col`, heading included, with the most characters (the widest, as near as
+// a count tells, without measuring every cell).
+QString LongestText(const ui::FlexGrid& grid, int col);
 
 // Row 0 and one empty data row, every data cell blank.
 void ResetToOneEmptyRow(ui::FlexGrid& grid);

@@ -88,6 +88,14 @@ TEST_F(ClinicalTabsFromList, ANurseRecordsAReadingAndANoteWithTheKeyboard)
     QTest::keyClick(vitals.cmdSaveVitalSign, Qt::Key_Space);
     EXPECT_EQ(box.Count(), 0) << box.Texts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(vitals.mshflexProcessed3->TextMatrix(1, 2), QStringLiteral("130/85"));
+    // The reading's date and time (with its AM or PM) and the nurse's name read whole.
+    for (const int c : {1, 7}) {
+        const QString shown = vitals.mshflexProcessed3->TextMatrix(1, c);
+        ASSERT_FALSE(shown.isEmpty()) << c;
+        EXPECT_GE(vitals.mshflexProcessed3->columnWidth(c),
+                  vitals.mshflexProcessed3->fontMetrics().horizontalAdvance(shown) + 6)
+            << shown.toStdString();
+    }
 
     chart->tabSSTab1->setCurrentIndex(chart::frmFinal::NursesNotes);
     chart::NursesNotesTab& notes = *chart->nursesNotes();

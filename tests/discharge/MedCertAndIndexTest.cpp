@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QtTest/QTest>
 
 namespace {
@@ -127,6 +128,16 @@ TEST_F(MedCertAndIndex, IndexFindsByNameListsTheVisitsAndOpensTheRecordWithTheRi
     EXPECT_EQ(w.txtPatientName->text(), QStringLiteral("SANTOS, MARIA"));
     ASSERT_EQ(w.grdAdmissionList->Rows(), 3);
     EXPECT_EQ(w.grdAdmissionList->TextMatrix(1, 3), QStringLiteral("100B"));
+    // The visits' dates as the program writes dates, and every column reads whole.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d [AP]M$"))
+                    .match(w.grdAdmissionList->TextMatrix(1, 1))
+                    .hasMatch())
+        << w.grdAdmissionList->TextMatrix(1, 1).toStdString();
+    for (int c = 1; c < w.grdAdmissionList->Cols(); ++c)
+        for (int r = 0; r < w.grdAdmissionList->Rows(); ++r)
+            EXPECT_GE(w.grdAdmissionList->columnWidth(c),
+                      w.grdAdmissionList->fontMetrics().horizontalAdvance(w.grdAdmissionList->TextMatrix(r, c)))
+                << w.grdAdmissionList->TextMatrix(r, c).toStdString();
     // The update log, newest first; the user's name joined, a missing name as empty text.
     ASSERT_EQ(w.grdUpdates->Rows(), 3);
     EXPECT_EQ(w.grdUpdates->TextMatrix(0, 3), QStringLiteral("User Name"));

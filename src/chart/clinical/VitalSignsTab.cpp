@@ -5,6 +5,7 @@
 #include "components/NurseRequests.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
+#include "foundation/BoundGrid.h"
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
 #include "foundation/SharedHelpers.h"
@@ -321,6 +322,10 @@ void VitalSignsTab::LoadVitalSigns()
         if (editDelete)
             grid.SetTextMatrix(row, ColTransNum, rs.Text(transNum));
     }
+    // The reading's date and time and the nurse's name read whole: their columns widen to the
+    // longest text they hold.
+    for (const int c : {1, 7})
+        foundation::WidenColumnFor(grid, c, foundation::LongestText(grid, c));
     redraw.dismiss();
     grid.SetRedraw(true);
     grid.SetRow(1);
