@@ -379,6 +379,13 @@ protected:
         return PlayModal(d, [this](QDialog* dialog) { return Answer(dialog); });
     }
 
+    // From here on the dialogs are answered as a nurse answers them; the messages so far forgotten.
+    void AnswerAsANurse()
+    {
+        ui::SetModalHook([this](QDialog* d) { return Play(d); });
+        box.Clear();
+    }
+
     int Count(const QString& sql) { return db.Conn().open(sql).Value(0).toInt(); }
 
     QStringList opened;
@@ -520,8 +527,7 @@ TEST_F(DemoShiftByKeys, TheWoundOrderIsCodedTaggedAndSentByKeys)
     Start(window);
     QPointer<chart::frmFinal> chart = ChartByKeys(window, QStringLiteral("240002B"));
     ASSERT_TRUE(chart);
-    ui::SetModalHook([this](QDialog* d) { return Play(d); });
-    box.Clear();
+    AnswerAsANurse();
     Key(Qt::Key_F9);
     EXPECT_TRUE(opened.contains(QStringLiteral("frmHBPSCaseRate"))) << opened.join(u'|').toStdString();
     EXPECT_TRUE(coded);
@@ -561,8 +567,7 @@ TEST_F(DemoShiftByKeys, ThePendingRequestIsCancelledAndTheResultsReadByKeys)
     // The chart opens on its first tab; Ctrl+Tab: "Nurses Activity Request", her requests.
     Key(Qt::Key_Tab, Qt::ControlModifier);
     ASSERT_EQ(chart->tabSSTab1->currentIndex(), chart::frmFinal::RequestStatus) << FocusName();
-    ui::SetModalHook([this](QDialog* d) { return Play(d); });
-    box.Clear();
+    AnswerAsANurse();
 
     auto* pending = chart->requestStatus()->findChild<ui::FlexGrid*>(QStringLiteral("mshflexProcessed_1"));
     ASSERT_NE(pending, nullptr);
@@ -636,8 +641,7 @@ TEST_F(DemoShiftByKeys, RegistrationLooksUpAPatientByTheLastNameAndEnter)
 {
     shell::mdiERMenu window;
     Start(window);
-    ui::SetModalHook([this](QDialog* d) { return Play(d); });
-    box.Clear();
+    AnswerAsANurse();
     Key(Qt::Key_R, Qt::ControlModifier);
     QPointer<registration::frmRegister> form = window.findChild<registration::frmRegister*>();
     ASSERT_TRUE(form && form->isWindow()) << box.Texts().join(u'|').toStdString();
@@ -674,8 +678,7 @@ TEST_F(DemoShiftByKeys, ResultEntryFromTheMenuBarSavesTheChosenPatientsRecord)
     ASSERT_EQ(QApplication::focusWidget(), list) << FocusName();
     ASSERT_TRUE(ArrowTo(*list, 2, QStringLiteral("280101B")));
     Key(Qt::Key_Space);
-    ui::SetModalHook([this](QDialog* d) { return Play(d); });
-    box.Clear();
+    AnswerAsANurse();
     saveRecord = true;
     ASSERT_TRUE(window.MenuEntry(QStringLiteral("mnuResult"))->isEnabled()) << "the space bar chose no patient";
     QTest::keyPress(QApplication::focusWidget(), Qt::Key_Alt, Qt::AltModifier);
@@ -708,8 +711,7 @@ TEST_F(DemoShiftByKeys, TheDischargeInstructionsAreWrittenSavedAndPrintedByKeys)
     auto* alert = window.ToolbarControl().findChild<QPushButton*>(QStringLiteral("cmdDcrInstructions"));
     ASSERT_NE(alert, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([alert] { return alert->isVisible(); }, 3000));
-    ui::SetModalHook([this](QDialog* d) { return Play(d); });
-    box.Clear();
+    AnswerAsANurse();
     // The button has no caption and the toolbar takes no focus: Ctrl+D presses it.
     Key(Qt::Key_D, Qt::ControlModifier);
     ASSERT_TRUE(QTest::qWaitFor([this] { return opened.contains(u"frmDCRInstructionMedicationSheetNew"); }, 2000))
@@ -744,8 +746,7 @@ TEST_F(DemoShiftByKeys, AReturnedMedicineIsPostedFromTheChartByKeys)
     Start(window);
     QPointer<chart::frmFinal> chart = ChartByKeys(window, QStringLiteral("240002B"));
     ASSERT_TRUE(chart);
-    ui::SetModalHook([this](QDialog* d) { return Play(d); });
-    box.Clear();
+    AnswerAsANurse();
     AltKey(Qt::Key_P);
     EXPECT_EQ(opened,
               (QStringList{"frmPharmacyRequest",
@@ -776,8 +777,7 @@ TEST_F(DemoShiftByKeys, AReportFromTheReportsMenuOpensInTheViewerByKeys)
 {
     shell::mdiERMenu window;
     Start(window);
-    ui::SetModalHook([this](QDialog* d) { return Play(d); });
-    box.Clear();
+    AnswerAsANurse();
     ASSERT_TRUE(MenuByKeys(Qt::Key_E, QStringLiteral("Top 10 Leading Causes of ER Cases")));
     QTest::qWait(50);
     EXPECT_EQ(opened, QStringList{"frmReport"}) << box.Texts().join(u'|').toStdString();
