@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -71,6 +72,9 @@ ctrToolBar01::ctrToolBar01(QWidget* parent)
 
     cmdDcrInstructions->setGeometry(Twips(4080, 0, 675, 615));
     cmdDcrInstructions->setToolTip(QStringLiteral("List of patients for discharge instructions enty."));
+    // The button has no caption for an access key and the toolbar takes no focus: Ctrl+D presses
+    // it from the keyboard, while it is shown.
+    cmdDcrInstructions->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
     SetBackColour(cmdDcrInstructions, QColor(255, 128, 0));
     cmdOPDCom->setGeometry(Twips(4800, 0, 675, 615));
     SetBackColour(cmdOPDCom, QColor(192, 255, 192));

@@ -13,16 +13,22 @@
 #include "chart/results/RadiologyResults.h"
 #include "chart/results/ResultsTab.h"
 #include "discharge/CaseRateRows.h"
+#include "discharge/DischargeMedications.h"
+#include "discharge/frmDCRInstructionMedicationSheetNew.h"
 #include "discharge/frmHBPSCaseRate.h"
 #include "discharge/frmPatientIndex.h"
 #include "discharge/frmUpdateERRecord.h"
 #include "foundation/Globals.h"
 #include "foundation/frmTransaction_UserValidation.h"
+#include "pharmacy/frmPHEntry.h"
+#include "pharmacy/frmReturn.h"
 #include "registration/PatientListState.h"
 #include "registration/frmMessage.h"
 #include "registration/frmRegister.h"
 #include "reports/ReportTestSupport.h" // NOLINT
+#include "shell/ctrToolBar01.h"
 #include "shell/mdiERMenu.h"
+#include "shell/reports/frmReportMedicationsheet.h"
 #include "shell/reports/frmReportViewer.h"
 #include "suite/components/CodeSearchWindow.h"
 #include "suite/db/EmbeddedDatabase.h"
@@ -129,6 +135,8 @@ protected:
         }
         d->show();
         QApplication::setActiveWindow(d);
+        if (d->objectName() == u"frmIssuedMedicines")
+            return PickIssued(*qobject_cast<suite::frmCodeSearch*>(d));
         if (auto* search = qobject_cast<suite::frmCodeSearch*>(d)) {
             // The list as the typed text found it: Tab to it, Enter on its first row.
             auto* list = search->findChild<QTableWidget*>();
@@ -147,6 +155,16 @@ protected:
                 QTest::keyClick(doctor->cmdOk, Qt::Key_Space);
             return d->result();
         }
+        if (auto* sheet = qobject_cast<discharge::frmDCRInstructionMedicationSheetNew*>(d))
+            return WriteSheet(*sheet);
+        if (auto* menu = qobject_cast<pharmacy::frmPharmacyRequest*>(d)) {
+            // "Post Returned Medicines" by Tab and the space bar; "Close" after it.
+            Press(menu->cmdRequest_3);
+            Press(menu->cmdRequest_2);
+            return d->result();
+        }
+        if (auto* returns = qobject_cast<pharmacy::frmReturn*>(d))
+            return PostReturn(*returns);
         if (auto* order = qobject_cast<discharge::frmHBPSCaseRate*>(d))
             return CodeAndSend(*order);
         if (auto* record = qobject_cast<discharge::frmUpdateERRecord*>(d))
@@ -160,6 +178,23 @@ protected:
                 return QDialog::Rejected;
             QTest::keyClick(index->grdAdmissionList, Qt::Key_Return);
             return QDialog::Rejected;
+        }
+        if (auto* slip = qobject_cast<shell::frmReportMedicationsheet*>(d)) {
+            // A slip the code waits on: read, then closed by Esc.
+            QStringList texts;
+            const auto document = slip->Viewer()->Document();
+            for (int p = 0; document && p < document->PageCount(); ++p)
+                for (const auto& item : document->PageAt(p).items)
+                    texts << item.text;
+            modalSlips << slip->windowTitle() + u'\n' + texts.join(u'\n');
+            Key(Qt::Key_Escape);
+            return d->result();
+        }
+        if (d->objectName() == u"frmReport") {
+            // The period as the dialog offers it: Enter from field to field presses OK at last.
+            for (int i = 0; i < 8 && d->isVisible(); ++i)
+                Key(Qt::Key_Return);
+            return d->result();
         }
         if (d->objectName() == u"frmPatientSearch") {
             // The patients the last name found: Enter takes the one the list stands on.
@@ -255,6 +290,76 @@ protected:
         return record.result();
     }
 
+    // SAMONTE's sheet as the README writes it: her line by the arrows and Enter; D0101 Enter in
+    // "Follow-up/Check-up with"; a diet and the instructions; one medicine line in "DISCHARGE
+    // MEDICATIONS", Enter walking its cells; "Save && Print" by Tab and the space bar.
+    int WriteSheet(discharge::frmDCRInstructionMedicationSheetNew& sheet)
+    {
+        ui::FlexGrid* list = sheet.mshFlexDcrList;
+        if (QApplication::focusWidget() != list ||
+            !ChooseLine(*list, discharge::kDcrListIdNum, QStringLiteral("240461B")))
+            return QDialog::Rejected;
+        QTest::keyClick(list, Qt::Key_Return);
+        if (sheet.txtIDnum->text() != u"240461B" || !TabTo(sheet.txtCheckUp))
+            return QDialog::Rejected;
+        TypeEnter(QStringLiteral("D0101"));
+        followUp = sheet.txtCheckUp->text();
+        // Enter took the doctor and went on: what is typed next is not part of his name.
+        if (QApplication::focusWidget() == sheet.txtCheckUp || !TabTo(sheet.txtDiet))
+            return QDialog::Rejected;
+        QTest::keyClicks(sheet.txtDiet, QStringLiteral("SOFT DIET"));
+        if (!TabTo(sheet.txtDCRInstructions))
+            return QDialog::Rejected;
+        QTest::keyClicks(sheet.txtDCRInstructions, QStringLiteral("Drink plenty of fluids."));
+        QTabBar* pages = sheet.SSTab2->tabBar();
+        if (!TabTo(pages, true))
+            return QDialog::Rejected;
+        while (sheet.SSTab2->currentIndex() < 1 && QApplication::focusWidget() == pages)
+            QTest::keyClick(pages, Qt::Key_Right);
+        if (QApplication::focusWidget() != sheet.grdMedications->txtEntry)
+            return QDialog::Rejected;
+        for (const char* cell : {"SALBUTAMOL 2MG TAB", "1 TAB", "BID", "5 DAYS", "/", "", "/"})
+            TypeEnter(QString::fromLatin1(cell));
+        Press(sheet.lblExit[1]);
+        return sheet.result();
+    }
+
+    // The return of the nebule: Enter on the Code cell lists what was issued, a quantity and
+    // Enter; "&Post" by its access key; "Close".
+    int PostReturn(pharmacy::frmReturn& returns)
+    {
+        if (QApplication::focusWidget() != returns.txtEntry)
+            return QDialog::Rejected;
+        QTest::keyClick(returns.txtEntry, Qt::Key_Return);
+        TypeEnter(QStringLiteral("1"));
+        returnLine = QStringList{returns.flexMSEntry->TextMatrix(1, pharmacy::frmReturn::ColChargeSlip),
+                                 returns.flexMSEntry->TextMatrix(1, pharmacy::frmReturn::ColCode),
+                                 returns.flexMSEntry->TextMatrix(1, pharmacy::frmReturn::ColReturned)};
+        AltKey(Qt::Key_P);
+        Press(returns.cmdClose);
+        return returns.result();
+    }
+
+    // The items issued to the visit per charge slip: Tab to the list, the arrows to the
+    // nebule under C0995T, Enter.
+    int PickIssued(suite::frmCodeSearch& issued)
+    {
+        auto* list = issued.findChild<QTableWidget*>();
+        if (!list || !TabTo(list))
+            return QDialog::Rejected;
+        const auto on = [list] {
+            const int r = list->currentRow();
+            return r >= 0 && list->item(r, 0)->text() == u"C0995T" && list->item(r, 2)->text().contains(u"SALBUTAMOL");
+        };
+        for (int i = 0; i < list->rowCount() && !on(); ++i)
+            QTest::keyClick(list, Qt::Key_Down);
+        if (!on())
+            return QDialog::Rejected;
+        picked << list->item(list->currentRow(), 2)->text();
+        QTest::keyClick(list, Qt::Key_Return);
+        return issued.result();
+    }
+
     // A menu of the menu bar by its access key, the arrows down to `caption`, Enter.
     static ::testing::AssertionResult MenuByKeys(Qt::Key access, const QString& caption)
     {
@@ -274,6 +379,13 @@ protected:
         return PlayModal(d, [this](QDialog* dialog) { return Answer(dialog); });
     }
 
+    // From here on the dialogs are answered as a nurse answers them; the messages so far forgotten.
+    void AnswerAsANurse()
+    {
+        ui::SetModalHook([this](QDialog* d) { return Play(d); });
+        box.Clear();
+    }
+
     int Count(const QString& sql) { return db.Conn().open(sql).Value(0).toInt(); }
 
     QStringList opened;
@@ -285,6 +397,9 @@ protected:
     bool doctorShown = false;
     bool saveRecord = false; // the ER record saved after its diagnosis
     QString diagnosis;       // its first ICD code and description after the search
+    QString followUp;        // the sheet's follow-up doctor after D0101 and Enter
+    QStringList returnLine;  // the return's first line: slip, code, quantity
+    QStringList modalSlips;  // the slips shown in the modal viewer: title, then the page texts
 
     // The statement's "Total charges", as printed.
     static double TotalCharges(const QString& statement)
@@ -412,8 +527,7 @@ TEST_F(DemoShiftByKeys, TheWoundOrderIsCodedTaggedAndSentByKeys)
     Start(window);
     QPointer<chart::frmFinal> chart = ChartByKeys(window, QStringLiteral("240002B"));
     ASSERT_TRUE(chart);
-    ui::SetModalHook([this](QDialog* d) { return Play(d); });
-    box.Clear();
+    AnswerAsANurse();
     Key(Qt::Key_F9);
     EXPECT_TRUE(opened.contains(QStringLiteral("frmHBPSCaseRate"))) << opened.join(u'|').toStdString();
     EXPECT_TRUE(coded);
@@ -453,8 +567,7 @@ TEST_F(DemoShiftByKeys, ThePendingRequestIsCancelledAndTheResultsReadByKeys)
     // The chart opens on its first tab; Ctrl+Tab: "Nurses Activity Request", her requests.
     Key(Qt::Key_Tab, Qt::ControlModifier);
     ASSERT_EQ(chart->tabSSTab1->currentIndex(), chart::frmFinal::RequestStatus) << FocusName();
-    ui::SetModalHook([this](QDialog* d) { return Play(d); });
-    box.Clear();
+    AnswerAsANurse();
 
     auto* pending = chart->requestStatus()->findChild<ui::FlexGrid*>(QStringLiteral("mshflexProcessed_1"));
     ASSERT_NE(pending, nullptr);
@@ -528,8 +641,7 @@ TEST_F(DemoShiftByKeys, RegistrationLooksUpAPatientByTheLastNameAndEnter)
 {
     shell::mdiERMenu window;
     Start(window);
-    ui::SetModalHook([this](QDialog* d) { return Play(d); });
-    box.Clear();
+    AnswerAsANurse();
     Key(Qt::Key_R, Qt::ControlModifier);
     QPointer<registration::frmRegister> form = window.findChild<registration::frmRegister*>();
     ASSERT_TRUE(form && form->isWindow()) << box.Texts().join(u'|').toStdString();
@@ -566,8 +678,7 @@ TEST_F(DemoShiftByKeys, ResultEntryFromTheMenuBarSavesTheChosenPatientsRecord)
     ASSERT_EQ(QApplication::focusWidget(), list) << FocusName();
     ASSERT_TRUE(ArrowTo(*list, 2, QStringLiteral("280101B")));
     Key(Qt::Key_Space);
-    ui::SetModalHook([this](QDialog* d) { return Play(d); });
-    box.Clear();
+    AnswerAsANurse();
     saveRecord = true;
     ASSERT_TRUE(window.MenuEntry(QStringLiteral("mnuResult"))->isEnabled()) << "the space bar chose no patient";
     QTest::keyPress(QApplication::focusWidget(), Qt::Key_Alt, Qt::AltModifier);
@@ -588,6 +699,99 @@ TEST_F(DemoShiftByKeys, ResultEntryFromTheMenuBarSavesTheChosenPatientsRecord)
             .Text(0),
         QStringLiteral("R50.9"))
         << box.Texts().join(u'|').toStdString();
+    window.close();
+}
+
+// Discharge instructions from the toolbar's blinking button, pressed by its key from the list:
+// SAMONTE's sheet written, signed, stored and printed for her.
+TEST_F(DemoShiftByKeys, TheDischargeInstructionsAreWrittenSavedAndPrintedByKeys)
+{
+    shell::mdiERMenu window;
+    Start(window);
+    auto* alert = window.ToolbarControl().findChild<QPushButton*>(QStringLiteral("cmdDcrInstructions"));
+    ASSERT_NE(alert, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([alert] { return alert->isVisible(); }, 3000));
+    AnswerAsANurse();
+    // The button has no caption and the toolbar takes no focus: Ctrl+D presses it.
+    Key(Qt::Key_D, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return opened.contains(u"frmDCRInstructionMedicationSheetNew"); }, 2000))
+        << FocusName();
+    EXPECT_TRUE(opened.contains(QStringLiteral("frmTransaction_UserValidation"))) << opened.join(u'|').toStdString();
+    EXPECT_EQ(followUp, QStringLiteral("SALVADOR, ERNESTO"));
+    EXPECT_EQ(box.Texts(), QStringList{"Discharge Instructions and Medications successfully saved."}) << FocusName();
+    const db::Recordset sheet = db.Conn().open(
+        QStringLiteral("SELECT CheckUpTo, Diet, EncodedBy FROM STATION..tbNurseDischargeInstructions WHERE IDNum = "
+                       "'240461B'"));
+    EXPECT_EQ(QStringList({sheet.Text(0), sheet.Text(1), sheet.Text(2)}),
+              (QStringList{"SALVADOR, ERNESTO", "SOFT DIET", "N1001"}));
+    const db::Recordset medicine = db.Conn().open(QStringLiteral(
+        "SELECT Drug, Dose, Frequency, Duration FROM STATION..tbNurseDischargeMedications WHERE IDNum = '240461B'"));
+    ASSERT_EQ(medicine.Rows().size(), 1);
+    EXPECT_EQ(QStringList({medicine.Text(0), medicine.Text(1), medicine.Text(2), medicine.Text(3)}),
+              (QStringList{"SALBUTAMOL 2MG TAB", "1 TAB", "BID", "5 DAYS"}));
+    const auto viewers = window.findChildren<shell::frmReportViewer*>();
+    ASSERT_EQ(viewers.size(), 1);
+    const QString page = ViewerText(*viewers.first());
+    EXPECT_TRUE(page.contains(QStringLiteral("SAMONTE"))) << page.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("SALBUTAMOL 2MG TAB"))) << page.toStdString();
+    window.close();
+}
+
+// Returns on VILLANUEVA's chart: "&Pharmacy" by Alt+P, "Post Returned Medicines"; the nebule
+// picked from what was issued under C0995T, one back, posted with the sign-in; the credit memo
+// stored and its slip in the viewer naming him.
+TEST_F(DemoShiftByKeys, AReturnedMedicineIsPostedFromTheChartByKeys)
+{
+    shell::mdiERMenu window;
+    Start(window);
+    QPointer<chart::frmFinal> chart = ChartByKeys(window, QStringLiteral("240002B"));
+    ASSERT_TRUE(chart);
+    AnswerAsANurse();
+    AltKey(Qt::Key_P);
+    EXPECT_EQ(opened,
+              (QStringList{"frmPharmacyRequest",
+                           "frmReturn",
+                           "frmIssuedMedicines",
+                           "frmTransaction_UserValidation",
+                           "frmReportMedicationsheet"}))
+        << box.Texts().join(u'|').toStdString();
+    ASSERT_EQ(picked.size(), 1);
+    EXPECT_TRUE(picked[0].startsWith(QStringLiteral("SALBUTAMOL"))) << picked[0].toStdString();
+    EXPECT_EQ(returnLine, (QStringList{"C0995T", "M003", "1"}));
+    const db::Recordset memo =
+        db.Conn().open(QStringLiteral("SELECT CreditMemoNum, RefNum, Quantity FROM INVENTORY..tbInvStockCard WHERE "
+                                      "IDNum = '240002B' AND ItemID = 'M003' AND Quantity < 0"));
+    ASSERT_EQ(memo.Rows().size(), 1) << box.Texts().join(u'|').toStdString();
+    EXPECT_EQ(QStringList({memo.Text(1), memo.Text(2)}), (QStringList{"C0995T", "-1"}));
+    ASSERT_EQ(modalSlips.size(), 1);
+    const QString& slip = modalSlips[0];
+    EXPECT_TRUE(slip.startsWith(QStringLiteral("Reprint Credit Memo Slip\n"))) << slip.toStdString();
+    EXPECT_TRUE(slip.contains(QStringLiteral("VILLANUEVA"))) << slip.toStdString();
+    EXPECT_TRUE(slip.contains(memo.Text(0).trimmed())) << slip.toStdString();
+    window.close();
+}
+
+// A report from the menu bar: Alt+E, the arrows to "Top 10 Leading Causes of ER Cases", Enter; the
+// period dialog by Enter: its first page in the viewer under the hospital's name.
+TEST_F(DemoShiftByKeys, AReportFromTheReportsMenuOpensInTheViewerByKeys)
+{
+    shell::mdiERMenu window;
+    Start(window);
+    AnswerAsANurse();
+    ASSERT_TRUE(MenuByKeys(Qt::Key_E, QStringLiteral("Top 10 Leading Causes of ER Cases")));
+    QTest::qWait(50);
+    EXPECT_EQ(opened, QStringList{"frmReport"}) << box.Texts().join(u'|').toStdString();
+    const auto viewers = window.findChildren<shell::frmReportViewer*>();
+    ASSERT_EQ(viewers.size(), 1) << box.Texts().join(u'|').toStdString();
+    EXPECT_EQ(viewers.first()->windowTitle(), QStringLiteral("Top 10 Leading Causes of ER Cases"));
+    const auto* view = viewers.first()->findChild<reports::ReportView*>();
+    ASSERT_TRUE(view && view->Document() && view->Document()->PageCount() > 0);
+    QStringList first;
+    for (const auto& item : view->Document()->PageAt(0).items)
+        first << item.text;
+    const QString hospital = foundation::G().HospitalCompanyName;
+    ASSERT_FALSE(hospital.isEmpty());
+    EXPECT_TRUE(first.contains(hospital)) << first.join(u'|').toStdString();
     window.close();
 }
 
