@@ -468,13 +468,8 @@ int Connection::RunSqlite(const QString& sql, const Params& params, Recordset* r
         }
         if (step != SQLITE_DONE)
             throw DbError(SqliteFailure(m_sqlite, *this));
-        if (rows && columns > 0) {
-            QStringList fields;
-            fields.reserve(columns);
-            for (int c = 0; c < columns; ++c)
-                fields << QString::fromUtf8(sqlite3_column_name(statement, c));
-            *rows = Recordset(std::move(fields), std::move(found));
-        }
+        if (rows && columns > 0)
+            *rows = Recordset(m_statements->Names(sql, statement), std::move(found));
         return sqlite3_changes(m_sqlite);
     };
     if (m_transactionDepth == 0)

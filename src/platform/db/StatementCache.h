@@ -44,7 +44,7 @@ public:
             return nullptr;
         if (m_statements.size() >= kLimit)
             ClearIdle();
-        m_statements.insert(sql, Entry{statement, true});
+        m_statements.insert(sql, Entry{statement, true, {}});
         return statement;
     }
 
@@ -63,6 +63,20 @@ public:
             it->busy = false;
     }
 
+    // The column names of a kept statement, read from SQLite once: every read of the same text
+    // hands its record set the same shared list. A statement SQLite prepared again with other
+    // columns (a table changed under a `SELECT *`) gets its names read anew.
+    QStringList Names(const QString& sql, sqlite3_stmt* statement)
+    {
+        const int columns = sqlite3_column_count(statement);
+        const auto it = m_statements.find(sql);
+        if (it == m_statements.end() || it->statement != statement)
+            return ReadNames(statement, columns);
+        if (!SameNames(it->names, statement, columns))
+            it->names = ReadNames(statement, columns);
+        return it->names;
+    }
+
     void Clear()
     {
         for (const Entry& e : std::as_const(m_statements))
@@ -77,7 +91,37 @@ private:
     {
         sqlite3_stmt* statement;
         bool busy;
+        QStringList names; // read at the first read that returned its columns
     };
+
+    static QStringList ReadNames(sqlite3_stmt* statement, int columns)
+    {
+        QStringList names;
+        names.reserve(columns);
+        for (int c = 0; c < columns; ++c)
+            names << QString::fromUtf8(sqlite3_column_name(statement, c));
+        return names;
+    }
+
+    // Compared letter by letter with SQLite's UTF-8 names: a name outside ASCII reads anew.
+    static bool SameNames(const QStringList& names, sqlite3_stmt* statement, int columns)
+    {
+        if (names.size() != columns)
+            return false;
+        for (int c = 0; c < columns; ++c) {
+            const char* utf8 = sqlite3_column_name(statement, c);
+            const QString& name = names.at(c);
+            qsizetype i = 0;
+            for (; utf8[i] != '\0'; ++i) {
+                const auto byte = static_cast<unsigned char>(utf8[i]);
+                if (byte >= 0x80 || i >= name.size() || name.at(i).unicode() != byte)
+                    return false;
+            }
+            if (i != name.size())
+                return false;
+        }
+        return true;
+    }
 
     sqlite3_stmt* Prepare(const QString& translated, const Connection& conn)
     {

@@ -197,6 +197,22 @@ TEST_F(EmbeddedFixture, StatementsAreReusedAfterFailuresAndCountChangedRows)
     EXPECT_THROW(conn->execute("select 1; select 2"), db::DbError);
 }
 
+TEST_F(EmbeddedFixture, AKeptReadNamesItsColumnsAsTheTableNowHasThem)
+{
+    // The same text read again after its table changed: the names follow the new columns.
+    const QString all = "SELECT * FROM PATIENT_DATA..tbT";
+    conn->execute("INSERT INTO PATIENT_DATA..tbT (Code, Amount) VALUES ('A', 1)");
+    EXPECT_EQ(conn->open(all).FieldNames(), QStringList({"Code", "Amount", "Stamp"}));
+    EXPECT_EQ(conn->open(all).FieldNames(), QStringList({"Code", "Amount", "Stamp"}));
+    conn->execute("ALTER TABLE PATIENT_DATA..tbT ADD COLUMN Remarks TEXT");
+    db::Recordset rs = conn->open(all);
+    EXPECT_EQ(rs.FieldNames(), QStringList({"Code", "Amount", "Stamp", "Remarks"}));
+    EXPECT_TRUE(rs.IsNull("Remarks"));
+    conn->execute("ALTER TABLE PATIENT_DATA..tbT RENAME COLUMN Stamp TO \u00c9tat");
+    EXPECT_EQ(conn->open(all).FieldNames(), QStringList({"Code", "Amount", "\u00c9tat", "Remarks"}));
+    EXPECT_EQ(conn->open(all).FieldNames(), QStringList({"Code", "Amount", "\u00c9tat", "Remarks"}));
+}
+
 TEST_F(EmbeddedFixture, ReadersOnOtherConnectionsSeeEachCommit)
 {
     auto other = db::Connection::OpenEmbedded(dir.path());
