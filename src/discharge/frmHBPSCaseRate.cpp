@@ -365,6 +365,7 @@ void frmHBPSCaseRate::Trap(const std::function<void()>& handler)
 void frmHBPSCaseRate::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    m_leaving = false;
     if (m_loaded)
         return;
     Form_Load();
@@ -377,12 +378,30 @@ void frmHBPSCaseRate::showEvent(QShowEvent* event)
     QTimer::singleShot(0, this, [this] { PositionSearchButtons(); });
 }
 
+void frmHBPSCaseRate::reject()
+{
+    if (!m_leaving && ui::MsgBox(QStringLiteral("Are you sure you want to leave this form?"),
+                                 ui::vbYesNo | ui::vbQuestion,
+                                 QStringLiteral("Confirmation")) != ui::vbYes)
+        return;
+    m_leaving = true;
+    QDialog::reject();
+}
+
+void frmHBPSCaseRate::Leave()
+{
+    m_leaving = true;
+    close();
+}
+
 void frmHBPSCaseRate::closeEvent(QCloseEvent* event)
 {
+    QDialog::closeEvent(event);
+    if (isVisible())
+        return; // the question answered No: the order stays open, its clocks running
     // The description dialogs live only while shown; nothing of them outlives the window.
     tmrServerDateTime->stop();
     Timer1->stop();
-    QDialog::closeEvent(event);
 }
 
 void frmHBPSCaseRate::cmdResetDoctors_Click()
@@ -563,7 +582,7 @@ void frmHBPSCaseRate::Timer1_Timer()
     ui::MsgBox(QStringLiteral("The patient`s processing sheet has been forwarded to Billing."),
                ui::vbInformation,
                QStringLiteral("Notification"));
-    close();
+    Leave();
 }
 
 void frmHBPSCaseRate::Form_KeyDown(int key)

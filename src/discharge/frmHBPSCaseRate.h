@@ -170,6 +170,11 @@ public:
     // The order as the window holds it now, as the save writes it.
     DischargeOrder CollectOrder(OrderWrite kind) const;
 
+    // Esc and the window's own close button leave as Close does: after the same question.
+    void reject() override;
+    // Closes the window without the question (it was answered, or the order was stored).
+    void Leave();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -233,6 +238,7 @@ private:
     qint64 m_caseRate1PF = 0;
     qint64 m_caseRate2PF = 0;
     bool m_loaded = false;
+    bool m_leaving = false; // the order closes without asking: answered, saved, sent or revoked
     bool m_rolesLoaded = false;  // the role menu is offered over the doctors' grid
     bool m_clockFailing = false; // the clock's read failed and said so
     DiagnosisRows m_rows;

@@ -129,7 +129,7 @@ void frmHBPSCaseRate::Command1_Click(int index)
         if (ui::MsgBox(QStringLiteral("Are you sure you want to leave this form?"),
                        ui::vbYesNo | ui::vbQuestion,
                        QStringLiteral("Confirmation")) == ui::vbYes)
-            close();
+            Leave();
         return;
     }
     try {
@@ -197,7 +197,7 @@ void frmHBPSCaseRate::SaveOrder()
     else if (Command1[1]->isEnabled())
         ShowCustomMessage(QStringLiteral("Discharge order information successfully updated. \r\n\r\n"
                                          "Please click 'Send Final Discharge Order to Billing' when ready."));
-    close();
+    Leave();
 }
 
 // The checks of the send, in their order; false at the first that stops it (it said why).
@@ -343,7 +343,7 @@ void frmHBPSCaseRate::SendOrder()
             return;
     }
     if (WriteOrder(OrderWrite::Send, userId))
-        close();
+        Leave();
 }
 
 // One transaction; its messages come after it ended. False when nothing was written.
@@ -400,7 +400,7 @@ void frmHBPSCaseRate::cmdRevoke_Click()
         options.icdDischarge = g.HospitalICDDischarge;
         RevokeDischargeOrder(foundation::Db(), m_idNum, userId, g.ValidationReason, options);
         Notify(QStringLiteral("Discharge order was successfully revoked."));
-        close();
+        Leave();
     } catch (const std::exception& e) {
         foundation::ShowErrorBox(e);
     }

@@ -314,6 +314,32 @@ TEST_F(DischargeSendTest, TheSendStoresTheOrderTheChecklistAndTheFeeOnce)
     EXPECT_EQ(again.txtRemarks->toPlainText(), "CONTRIBUTION");
 }
 
+// Esc and the window's own close button ask as Close does: No keeps the order open with its
+// entries, Yes leaves; a send closes it without asking.
+TEST_F(DischargeSendTest, EscAndTheCloseButtonAskBeforeTheOrderCloses)
+{
+    const QString question = QStringLiteral("Are you sure you want to leave this form?");
+    frmHBPSCaseRate& form = Open();
+    box.Clear();
+    box.Answer(ui::vbNo);
+    QTest::keyClick(&form, Qt::Key_Escape);
+    EXPECT_EQ(box.Texts(), QStringList{question});
+    EXPECT_TRUE(form.isVisible());
+    box.Answer(ui::vbNo);
+    form.close();
+    EXPECT_TRUE(form.isVisible());
+    box.Answer(ui::vbYes);
+    QTest::keyClick(&form, Qt::Key_Escape);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(box.Texts(), (QStringList{question, question, question}));
+
+    frmHBPSCaseRate& again = Open();
+    box.Clear();
+    again.Command1_Click(1);
+    EXPECT_FALSE(again.isVisible());
+    EXPECT_FALSE(box.Texts().contains(question)) << box.Texts().join(u'|').toStdString();
+}
+
 // The checklist's legend shows the very pictures its items take when pending and when done.
 TEST_F(DischargeSendTest, TheChecklistLegendShowsThePicturesOfAPendingAndADoneItem)
 {
