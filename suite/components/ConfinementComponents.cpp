@@ -21,6 +21,25 @@ QVariant ConfinementDateText(const db::Recordset& rs, const QString& field)
     return when.isEmpty() ? rs.Text(field) : when;
 }
 
+// The rows of `rs` as read, column `column` written as the program shows a date ("" for none;
+// a null left null when `keepNull`).
+QVector<QVariantList> RowsWithDateText(db::Recordset& rs, int column, bool keepNull)
+{
+    QVector<QString> dates;
+    dates.reserve(rs.RecordCount());
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        const QString when = rs.DateTimeText(column); // "" for a null
+        dates << (when.isEmpty() ? rs.Text(column) : when);
+    }
+    QVector<QVariantList> rows = rs.TakeRows();
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        QVariant& cell = rows[r][column];
+        if (!(keepNull && cell.isNull()))
+            cell = dates.at(r);
+    }
+    return rows;
+}
+
 void ConfinementAlive(bool terminated)
 {
     if (terminated)
@@ -70,16 +89,9 @@ public:
                 QStringLiteral("SELECT TransDate, DrugName, Dosage, Quantity FROM STATION..tbConfinementMedication "
                                "WHERE IDNum = ? ORDER BY MedicationID"),
                 {visit});
-            QVector<QVariantList> rows;
-            rows.reserve(rs.RecordCount());
-            for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-                const QString when = QStringLiteral("TransDate");
-                rows.push_back({rs.IsNull(when) ? QVariant() : ConfinementDateText(rs, when), rs.Value(QStringLiteral("DrugName")),
-                                rs.Value(QStringLiteral("Dosage")), rs.Value(QStringLiteral("Quantity"))});
-            }
             return db::Recordset({QStringLiteral("TransDate"), QStringLiteral("Drug Name"), QStringLiteral("Dosage"),
                                   QStringLiteral("Quantity")},
-                                 rows);
+                                 RowsWithDateText(rs, 0, true));
         }
         QVector<QVariantList> rows;
         const QStringList fields{QStringLiteral("Examination"), QStringLiteral("Exam. Date"),
@@ -90,11 +102,7 @@ public:
             QStringLiteral("SELECT Examination, ExamDate, Interpretation FROM RADIOLOGY..tbConfinementExam "
                            "WHERE IDNum = ? AND Kind = ? ORDER BY ExamID"),
             {visit, kind});
-        rows.reserve(rs.RecordCount());
-        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-            rows.push_back({rs.Value(QStringLiteral("Examination")), ConfinementDateText(rs, QStringLiteral("ExamDate")),
-                            rs.Value(QStringLiteral("Interpretation"))});
-        return db::Recordset(fields, rows);
+        return db::Recordset(fields, RowsWithDateText(rs, 1, false));
     }
 
 private:

@@ -59,6 +59,23 @@ QString Pad(const QString& value, int width)
     return foundation::PadLeftToWidth(value, width, 1);
 }
 
+// Appends what Pad gives, without a string of its own: the value trimmed of blanks and padded
+// to `width`, or the value as it is when its trimmed text fills the width.
+void AppendPadded(QString& out, const QString& value, int width)
+{
+    QStringView trimmed(value);
+    while (!trimmed.isEmpty() && trimmed.front() == u' ')
+        trimmed = trimmed.sliced(1);
+    while (!trimmed.isEmpty() && trimmed.back() == u' ')
+        trimmed.chop(1);
+    if (trimmed.size() >= width) {
+        out += value;
+        return;
+    }
+    out += trimmed;
+    out.resize(out.size() + (width - trimmed.size()), u' ');
+}
+
 QString Spaces(int n)
 {
     return QString(std::max(n, 0), u' ');
@@ -147,6 +164,8 @@ ClinicalSummaryTab::ClinicalSummaryTab(ISummaryChart& chart, QWidget* parent)
     lblClinHEad[11]->hide();
     rtbClinical = ui::named<QTextEdit>(this, QStringLiteral("rtbClinical"));
     rtbClinical->setReadOnly(true);
+    // Only the program writes here, a whole summary at a time: nothing to undo.
+    rtbClinical->setUndoRedoEnabled(false);
     rtbClinical->setTabChangesFocus(true);
     cmdClinical0 = ui::named<QPushButton>(this, QStringLiteral("cmdClinical_0"), QStringLiteral("&View"));
     cmdClinicalOption0 = ui::named<QPushButton>(this, QStringLiteral("cmdClinicalOption_0"), QStringLiteral("Refresh"));
@@ -420,13 +439,13 @@ void ClinicalSummaryTab::BuildDocument(std::vector<ClinicalRun>& runs)
         for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
             if (rs.Value(when).isNull())
                 continue;
-            lines += Pad(rs.Text(when), 14);
+            AppendPadded(lines, rs.Text(when), 14);
             lines.resize(lines.size() + 3, u' ');
-            lines += Pad(rs.Text(drug), 45);
+            AppendPadded(lines, rs.Text(drug), 45);
             lines.resize(lines.size() + 5, u' ');
-            lines += Pad(rs.Text(dosage), 25);
+            AppendPadded(lines, rs.Text(dosage), 25);
             lines.resize(lines.size() + 5, u' ');
-            lines += Pad(rs.Text(quantity), 5);
+            AppendPadded(lines, rs.Text(quantity), 5);
             lines.resize(lines.size() + 2, u' ');
             lines += kCrLf;
         }

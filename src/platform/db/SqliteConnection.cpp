@@ -432,11 +432,11 @@ int Connection::RunSqlite(const QString& sql, const Params& params, Recordset* r
             it->busy->End();
     });
     const auto run = [&]() -> int {
-        bool owned = false;
-        sqlite3_stmt* statement = m_statements->Get(sql, *this, owned); // rewritten only when first prepared
+        const StatementCache::Lease lease = m_statements->Get(sql, *this); // rewritten only when first prepared
+        sqlite3_stmt* statement = lease.statement;
         if (!statement)
             return 0;
-        const auto release = qScopeGuard([&] { m_statements->Release(sql, statement, owned); });
+        const auto release = qScopeGuard([&] { StatementCache::Release(lease); });
         for (int i = 0; i < params.size(); ++i)
             BindSqliteValue(statement, i + 1, ForSqlite(params.at(i)));
         if (g_observer) {
@@ -469,7 +469,7 @@ int Connection::RunSqlite(const QString& sql, const Params& params, Recordset* r
         if (step != SQLITE_DONE)
             throw DbError(SqliteFailure(m_sqlite, *this));
         if (rows && columns > 0)
-            *rows = Recordset(m_statements->Names(sql, statement), std::move(found));
+            *rows = Recordset(StatementCache::Names(lease), std::move(found));
         return sqlite3_changes(m_sqlite);
     };
     if (m_transactionDepth == 0)

@@ -6,18 +6,38 @@
 #include "db/ConnectionPaths.h"
 #include "db/DbError.h"
 
-#include <QHash>
 #include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <unordered_map>
 
 #include <sqlite3.h>
 
 namespace db {
 
 // Prepared statements of one embedded connection, by statement text as the caller wrote it:
-// polls, look-ups and saves send the same few texts over and over.
+// polls, look-ups and saves send the same few texts over and over. A statement is looked up once
+// per run: the lease it hands out carries its entry to the read of its names and its release.
 class StatementCache
 {
+    struct Entry
+    {
+        sqlite3_stmt* statement;
+        bool busy;
+        QStringList names;   // read at the first read that returned its columns
+        int reprepared = -1; // SQLite's count of its own re-preparations when the names were read
+    };
+
 public:
+    // A statement in use. `entry` is null for a statement that is not kept (its kept copy is
+    // busy: a procedure stand-in runs the same text while it is being read), finalized at release.
+    struct Lease
+    {
+        sqlite3_stmt* statement = nullptr;
+        Entry* entry = nullptr;
+    };
+
     explicit StatementCache(sqlite3* handle)
         : m_handle(handle)
     {}
@@ -25,74 +45,69 @@ public:
     StatementCache(const StatementCache&) = delete;
     StatementCache& operator=(const StatementCache&) = delete;
 
-    // A statement ready to bind; null for a text with nothing to run (blank or a comment).
-    // `owned` is set when the statement is not kept (its cached copy is busy) and the caller
-    // must finalize it.
-    sqlite3_stmt* Get(const QString& sql, const Connection& conn, bool& owned)
+    // A statement ready to bind; a null statement for a text with nothing to run (blank or a
+    // comment).
+    Lease Get(const QString& sql, const Connection& conn)
     {
-        owned = false;
         if (const auto it = m_statements.find(sql); it != m_statements.end()) {
-            if (!it->busy) {
-                it->busy = true;
-                return it->statement;
+            Entry& e = *it->second;
+            if (!e.busy) {
+                e.busy = true;
+                return {e.statement, &e};
             }
-            owned = true; // a procedure stand-in runs the same text while it is being read
-            return Prepare(conn.Translate(sql), conn);
+            return {Prepare(conn.Translate(sql), conn), nullptr};
         }
         sqlite3_stmt* statement = Prepare(conn.Translate(sql), conn);
         if (!statement)
-            return nullptr;
+            return {};
         if (m_statements.size() >= kLimit)
             ClearIdle();
-        m_statements.insert(sql, Entry{statement, true, {}});
-        return statement;
+        auto entry = std::make_unique<Entry>(Entry{statement, true, {}});
+        Entry* kept = entry.get();
+        m_statements.emplace(sql, std::move(entry));
+        return {statement, kept};
     }
 
     // Done with a statement: reset (ends its read, releases its locks) and unbound.
-    void Release(const QString& sql, sqlite3_stmt* statement, bool owned)
+    static void Release(const Lease& lease)
     {
-        if (!statement)
+        if (!lease.statement)
             return;
-        if (owned) {
-            sqlite3_finalize(statement);
+        if (!lease.entry) {
+            sqlite3_finalize(lease.statement);
             return;
         }
-        sqlite3_reset(statement);
-        sqlite3_clear_bindings(statement);
-        if (const auto it = m_statements.find(sql); it != m_statements.end() && it->statement == statement)
-            it->busy = false;
+        sqlite3_reset(lease.statement);
+        sqlite3_clear_bindings(lease.statement);
+        lease.entry->busy = false;
     }
 
     // The column names of a kept statement, read from SQLite once: every read of the same text
-    // hands its record set the same shared list. A statement SQLite prepared again with other
-    // columns (a table changed under a `SELECT *`) gets its names read anew.
-    QStringList Names(const QString& sql, sqlite3_stmt* statement)
+    // hands its record set the same shared list. A statement SQLite prepared again (a table
+    // changed under a `SELECT *`) gets its names read anew.
+    static QStringList Names(const Lease& lease)
     {
-        const int columns = sqlite3_column_count(statement);
-        const auto it = m_statements.find(sql);
-        if (it == m_statements.end() || it->statement != statement)
-            return ReadNames(statement, columns);
-        if (!SameNames(it->names, statement, columns))
-            it->names = ReadNames(statement, columns);
-        return it->names;
+        const int columns = sqlite3_column_count(lease.statement);
+        if (!lease.entry)
+            return ReadNames(lease.statement, columns);
+        Entry& e = *lease.entry;
+        const int reprepared = sqlite3_stmt_status(lease.statement, SQLITE_STMTSTATUS_REPREPARE, 0);
+        if (e.reprepared != reprepared || e.names.size() != columns) {
+            e.names = ReadNames(lease.statement, columns);
+            e.reprepared = reprepared;
+        }
+        return e.names;
     }
 
     void Clear()
     {
-        for (const Entry& e : std::as_const(m_statements))
-            sqlite3_finalize(e.statement);
+        for (const auto& [sql, e] : m_statements)
+            sqlite3_finalize(e->statement);
         m_statements.clear();
     }
 
 private:
-    static constexpr qsizetype kLimit = 512;
-
-    struct Entry
-    {
-        sqlite3_stmt* statement;
-        bool busy;
-        QStringList names; // read at the first read that returned its columns
-    };
+    static constexpr size_t kLimit = 512;
 
     static QStringList ReadNames(sqlite3_stmt* statement, int columns)
     {
@@ -101,26 +116,6 @@ private:
         for (int c = 0; c < columns; ++c)
             names << QString::fromUtf8(sqlite3_column_name(statement, c));
         return names;
-    }
-
-    // Compared letter by letter with SQLite's UTF-8 names: a name outside ASCII reads anew.
-    static bool SameNames(const QStringList& names, sqlite3_stmt* statement, int columns)
-    {
-        if (names.size() != columns)
-            return false;
-        for (int c = 0; c < columns; ++c) {
-            const char* utf8 = sqlite3_column_name(statement, c);
-            const QString& name = names.at(c);
-            qsizetype i = 0;
-            for (; utf8[i] != '\0'; ++i) {
-                const auto byte = static_cast<unsigned char>(utf8[i]);
-                if (byte >= 0x80 || i >= name.size() || name.at(i).unicode() != byte)
-                    return false;
-            }
-            if (i != name.size())
-                return false;
-        }
-        return true;
     }
 
     sqlite3_stmt* Prepare(const QString& translated, const Connection& conn)
@@ -137,20 +132,22 @@ private:
         return statement;
     }
 
+    // Entries in use stay: their leases point at them.
     void ClearIdle()
     {
         for (auto it = m_statements.begin(); it != m_statements.end();) {
-            if (it->busy) {
+            if (it->second->busy) {
                 ++it;
             } else {
-                sqlite3_finalize(it->statement);
+                sqlite3_finalize(it->second->statement);
                 it = m_statements.erase(it);
             }
         }
     }
 
     sqlite3* m_handle;
-    QHash<QString, Entry> m_statements;
+    // Entries live on the heap: a lease keeps its entry while other texts are added.
+    std::unordered_map<QString, std::unique_ptr<Entry>> m_statements;
 };
 
 } // namespace db

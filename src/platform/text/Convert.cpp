@@ -199,12 +199,16 @@ char16_t* ClockText(char16_t* out, const QTime& time, bool seconds)
 // "MM/dd/yyyy" of a year of four digits.
 char16_t* DayText(char16_t* out, const QDate& date)
 {
-    out = TwoDigits(out, date.month());
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    date.getDate(&year, &month, &day); // one calendar conversion for the three
+    out = TwoDigits(out, month);
     *out++ = u'/';
-    out = TwoDigits(out, date.day());
+    out = TwoDigits(out, day);
     *out++ = u'/';
-    out = TwoDigits(out, date.year() / 100);
-    return TwoDigits(out, date.year() % 100);
+    out = TwoDigits(out, year / 100);
+    return TwoDigits(out, year % 100);
 }
 
 bool FourDigitYear(const QDate& date)
