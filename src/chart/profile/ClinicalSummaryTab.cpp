@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 namespace chart {
@@ -99,36 +100,86 @@ QString BirthDateText(const QDate& date)
     return date.isValid() ? text::TrimBlanksRight(QLocale().toString(date, QLocale::ShortFormat)) : QString();
 }
 
-// Writes the runs at the box's caret in one edit: the document is laid out and the caret moved
-// once, after the last run, not after each. Each run takes the caret's format with its own font,
-// size, colour and slant; the few formats of a summary are each built once. A line break ("\r\n"
-// or "\n") starts a paragraph.
-void ShowRuns(QTextEdit* box, const std::vector<ClinicalRun>& runs)
-{
-    QTextCursor cursor = box->textCursor();
-    const QTextCharFormat base = cursor.charFormat();
-    std::vector<std::pair<const ClinicalRun*, QTextCharFormat>> formats;
-    const auto formatOf = [&](const ClinicalRun& run) -> const QTextCharFormat& {
-        for (const auto& [seen, format] : formats) {
-            if (seen->font == run.font && seen->size == run.size && seen->colour == run.colour &&
-                seen->italic == run.italic)
-                return format;
-        }
-        QTextCharFormat format = base;
-        format.setFontFamilies({run.font});
-        format.setForeground(run.colour);
-        format.setFontPointSize(run.size);
-        format.setFontItalic(run.italic);
-        return formats.emplace_back(&run, std::move(format)).second;
-    };
-    cursor.beginEditBlock();
-    for (const ClinicalRun& run : runs)
-        cursor.insertText(run.text, formatOf(run));
-    cursor.endEditBlock();
-    box->setTextCursor(cursor);
-}
-
 } // namespace
+
+// Writes the summary at the box's caret in one edit: the document is laid out and the caret moved
+// once, at the end. Text of one format gathers until the format changes, so that lines of one kind
+// (the medication rows, an examination's result and the blank line after it) go in together. Each
+// format is the caret's with its own font, size, colour and slant, built once. A line break
+// ("\r\n" or "\n") starts a paragraph.
+class ClinicalWriter
+{
+public:
+    explicit ClinicalWriter(QTextEdit* box)
+        : m_box(box)
+        , m_cursor(box->textCursor())
+        , m_base(m_cursor.charFormat())
+    {
+        m_cursor.beginEditBlock();
+    }
+    ClinicalWriter(const ClinicalWriter&) = delete;
+    ClinicalWriter& operator=(const ClinicalWriter&) = delete;
+
+    void Add(const QString& text, const char* font, int size, const QColor& colour, bool italic)
+    {
+        const std::size_t kind = KindOf(font, size, colour, italic);
+        if (kind != m_pendingKind) {
+            Flush();
+            m_pendingKind = kind;
+        }
+        m_pending += text;
+    }
+
+    // What was written goes into the box (also after a failed read: what was built stays).
+    void Finish()
+    {
+        Flush();
+        m_cursor.endEditBlock();
+        m_box->setTextCursor(m_cursor);
+    }
+
+private:
+    struct Kind
+    {
+        const char* font;
+        int size;
+        QRgb colour;
+        bool italic;
+        QTextCharFormat format;
+    };
+
+    std::size_t KindOf(const char* font, int size, const QColor& colour, bool italic)
+    {
+        const QRgb rgb = colour.rgb();
+        for (std::size_t k = 0; k < m_kinds.size(); ++k) {
+            const Kind& seen = m_kinds[k];
+            if (seen.size == size && seen.colour == rgb && seen.italic == italic && std::strcmp(seen.font, font) == 0)
+                return k;
+        }
+        QTextCharFormat format = m_base;
+        format.setFontFamilies({QString::fromLatin1(font)});
+        format.setForeground(colour);
+        format.setFontPointSize(size);
+        format.setFontItalic(italic);
+        m_kinds.push_back({font, size, rgb, italic, std::move(format)});
+        return m_kinds.size() - 1;
+    }
+
+    void Flush()
+    {
+        if (m_pending.isEmpty())
+            return;
+        m_cursor.insertText(m_pending, m_kinds[m_pendingKind].format);
+        m_pending.clear();
+    }
+
+    QTextEdit* m_box;
+    QTextCursor m_cursor;
+    QTextCharFormat m_base;
+    std::vector<Kind> m_kinds;
+    std::size_t m_pendingKind = 0;
+    QString m_pending;
+};
 
 int TitleIndent(int length)
 {
@@ -293,12 +344,12 @@ void ClinicalSummaryTab::RowClick()
 void ClinicalSummaryTab::View()
 {
     rtbClinical->clear();
-    std::vector<ClinicalRun> runs;
+    ClinicalWriter out(rtbClinical);
     try {
-        BuildDocument(runs);
+        BuildDocument(out);
     } catch (const std::exception& e) {
         // What was built stays; the patient search gets the chart's patient back.
-        ShowRuns(rtbClinical, runs);
+        out.Finish();
         try {
             LoadChartPatientBack();
         } catch (const std::exception&) {
@@ -306,18 +357,7 @@ void ClinicalSummaryTab::View()
         foundation::ShowErrorBox(e);
         return;
     }
-    // Runs of the same format go in together (the medication rows are one run).
-    std::vector<ClinicalRun> merged;
-    for (ClinicalRun& run : runs) {
-        if (!merged.empty() && merged.back().font == run.font && merged.back().size == run.size &&
-            merged.back().colour == run.colour && merged.back().italic == run.italic)
-            merged.back().text += run.text;
-        else
-            merged.push_back(std::move(run));
-    }
-    rtbClinical->setUpdatesEnabled(false);
-    ShowRuns(rtbClinical, merged);
-    rtbClinical->setUpdatesEnabled(true);
+    out.Finish();
     try {
         LoadChartPatientBack();
     } catch (const std::exception& e) {
@@ -335,10 +375,10 @@ void ClinicalSummaryTab::LoadChartPatientBack()
         search.ValidateAdmission(idNum);
 }
 
-void ClinicalSummaryTab::BuildDocument(std::vector<ClinicalRun>& runs)
+void ClinicalSummaryTab::BuildDocument(ClinicalWriter& out)
 {
-    auto add = [&runs](const QString& text, const char* font, int size, const QColor& colour, bool italic) {
-        runs.push_back({text, QString::fromLatin1(font), size, colour, italic});
+    auto add = [&out](const QString& text, const char* font, int size, const QColor& colour, bool italic) {
+        out.Add(text, font, size, colour, italic);
     };
     const auto& g = G();
     // Title
@@ -463,11 +503,22 @@ void ClinicalSummaryTab::BuildDocument(std::vector<ClinicalRun>& runs)
         db::Recordset rs = results.GetConfinementResults(conn, n, kind);
         if (!rs.IsEmpty())
             add(QString::fromLatin1(heading) + kCrLf, "Arial", 10, kBlue, true);
+        // Each column found once; each line written into one reused text.
+        const int exam = rs.FieldIndex(QStringLiteral("Examination"));
+        const int when = rs.FieldIndex(QStringLiteral("Exam. Date"));
+        const int reading = rs.FieldIndex(QStringLiteral("Interpretation"));
+        QString line;
         for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-            add(Spaces(10) + rs.Text(QStringLiteral("Examination")) + u' ' + rs.Text(QStringLiteral("Exam. Date")) + kCrLf,
-                "Arial", 8, kBlue, false);
-            add(rs.Text(QStringLiteral("Interpretation")) + kCrLf, "Arial", 8, kBlack, false);
-            add(kCrLf, "Arial", 8, kBlack, false);
+            line.fill(u' ', 10);
+            line += rs.Text(exam);
+            line += u' ';
+            line += rs.Text(when);
+            line += kCrLf;
+            add(line, "Arial", 8, kBlue, false);
+            line = rs.Text(reading);
+            line += kCrLf;
+            line += kCrLf; // and a blank line in the same format
+            add(line, "Arial", 8, kBlack, false);
         }
         if (kind != components::clsConfinementResults::CTScan)
             add(kCrLf, "Arial", 14, kBlue, true);

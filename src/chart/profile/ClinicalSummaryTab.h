@@ -27,15 +27,7 @@ public:
     virtual QString ChartIdNum() const = 0;
 };
 
-// One run of the summary document: text with its own font, size, colour and slant.
-struct ClinicalRun
-{
-    QString text;
-    QString font;
-    int size = 10;
-    QColor colour;
-    bool italic = false;
-};
+class ClinicalWriter;
 
 // The indent of a centred title line: 40 less half the text's length (halves to even), never
 // below 0.
@@ -74,7 +66,7 @@ public:
 private:
     void Get_ConfinementPeriods();
     void RowClick();
-    void BuildDocument(std::vector<ClinicalRun>& runs);
+    void BuildDocument(ClinicalWriter& out);
     void PrintSummary(const QString& idNum);
     void LoadChartPatientBack();
 

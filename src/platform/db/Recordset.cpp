@@ -50,9 +50,14 @@ const QVariant& Recordset::Cell(int index) const
 QString Recordset::TextOf(const QVariant& v)
 {
     // Texts, as most columns are, without a conversion.
-    if (v.typeId() == QMetaType::QString)
+    switch (v.typeId()) {
+    case QMetaType::QString:
         return *static_cast<const QString*>(v.constData());
-    return v.isNull() ? QString() : v.toString();
+    case QMetaType::LongLong: // whole numbers as SQLite gives them, written as toString would
+        return v.isNull() ? QString() : QString::number(*static_cast<const qlonglong*>(v.constData()));
+    default:
+        return v.isNull() ? QString() : v.toString();
+    }
 }
 
 double Recordset::Number(const QString& name) const
