@@ -14,10 +14,11 @@ Recordset::Recordset(QStringList fields, QVector<QVariantList> rows)
 int Recordset::FieldIndex(const QString& name) const
 {
     // Case folding maps one UTF-16 unit to one, so names of other lengths never match: most
-    // columns are passed over without comparing a character.
+    // columns are passed over without comparing a character. A name written as the column is
+    // named matches at the first, plain comparison.
     for (int i = 0; i < m_fields.size(); ++i) {
         const QString& field = m_fields.at(i);
-        if (field.size() == name.size() && field.compare(name, Qt::CaseInsensitive) == 0)
+        if (field.size() == name.size() && (field == name || field.compare(name, Qt::CaseInsensitive) == 0))
             return i;
     }
     return -1;

@@ -196,24 +196,34 @@ char16_t* ClockText(char16_t* out, const QTime& time, bool seconds)
     return out;
 }
 
-// "MM/dd/yyyy" of a year of four digits.
-char16_t* DayText(char16_t* out, const QDate& date)
+// A date's fields from one calendar conversion; valid when the year has four digits.
+struct DayFields
 {
     int year = 0;
     int month = 0;
     int day = 0;
-    date.getDate(&year, &month, &day); // one calendar conversion for the three
-    out = TwoDigits(out, month);
-    *out++ = u'/';
-    out = TwoDigits(out, day);
-    *out++ = u'/';
-    out = TwoDigits(out, year / 100);
-    return TwoDigits(out, year % 100);
+    bool fourDigitYear = false;
+};
+
+DayFields FieldsOf(const QDate& date)
+{
+    DayFields f;
+    if (!date.isValid())
+        return f;
+    date.getDate(&f.year, &f.month, &f.day);
+    f.fourDigitYear = f.year >= 1000 && f.year <= 9999;
+    return f;
 }
 
-bool FourDigitYear(const QDate& date)
+// "MM/dd/yyyy" of a year of four digits.
+char16_t* DayText(char16_t* out, const DayFields& f)
 {
-    return date.isValid() && date.year() >= 1000 && date.year() <= 9999;
+    out = TwoDigits(out, f.month);
+    *out++ = u'/';
+    out = TwoDigits(out, f.day);
+    *out++ = u'/';
+    out = TwoDigits(out, f.year / 100);
+    return TwoDigits(out, f.year % 100);
 }
 
 QString Text16(const char16_t* begin, const char16_t* end)
@@ -256,10 +266,11 @@ std::optional<QDateTime> ReadWrittenDateTime(QStringView s)
 
 QString FormatDate(const QDate& d)
 {
-    if (!FourDigitYear(d))
+    const DayFields f = FieldsOf(d);
+    if (!f.fourDigitYear)
         return d.isValid() ? d.toString(QStringLiteral("MM/dd/yyyy")) : QString();
     char16_t out[10];
-    return Text16(out, DayText(out, d));
+    return Text16(out, DayText(out, f));
 }
 
 QString FormatDateTime(const QDateTime& dt)
@@ -269,13 +280,14 @@ QString FormatDateTime(const QDateTime& dt)
 
 QString FormatDateTime(const QDate& d, const QTime& t)
 {
-    if (!FourDigitYear(d) || !t.isValid()) {
+    const DayFields f = FieldsOf(d);
+    if (!f.fourDigitYear || !t.isValid()) {
         // Only the fields are shown: a zone without offsets builds them as they are.
         const QDateTime dt(d, t, Qt::UTC);
         return dt.isValid() ? dt.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP")) : QString();
     }
     char16_t out[22];
-    char16_t* end = DayText(out, d);
+    char16_t* end = DayText(out, f);
     *end++ = u' ';
     return Text16(out, ClockText(end, t, true));
 }
