@@ -138,6 +138,8 @@ QString SqliteError(sqlite3* handle)
 bool g_durable = true;
 StatementObserver g_observer;
 BusyWaitObserver g_busyObserver;
+// Waits shown now, on any connection: a statement ends without looking for its own when none is.
+std::atomic<int> g_waitsShown{0};
 
 // Tells the user interface that a wait has begun or ended; a failing callback never fails the
 // statement.
@@ -226,6 +228,7 @@ struct BusyWait
             return 0;
         if (!wait->shown && waited >= kShownAfterMilliseconds) {
             wait->shown = true;
+            ++g_waitsShown;
             TellBusyWait(true);
         }
         // Short naps first: most waits are another program's commit of a few milliseconds.
@@ -240,6 +243,7 @@ struct BusyWait
     {
         if (shown) {
             shown = false;
+            --g_waitsShown;
             TellBusyWait(false);
         }
     }
@@ -428,6 +432,8 @@ int Connection::RunSqlite(const QString& sql, const Params& params, Recordset* r
     CheckOpen();
     // A wait for another program's lock that was shown ends with the statement.
     const auto endWait = qScopeGuard([this] {
+        if (g_waitsShown.load(std::memory_order_relaxed) == 0)
+            return;
         if (const auto it = Watches().constFind(this); it != Watches().constEnd() && it->busy)
             it->busy->End();
     });
