@@ -27,8 +27,8 @@ QString KeyPart(const QString& value, int low, int high)
 
 void GetServerDate()
 {
-    const db::Recordset rs = Db().open(QStringLiteral("select GETDATE() AS Tdate"));
-    const QDateTime now = rs.DateTime(QStringLiteral("Tdate")); // raises when no row
+    // Read every second by the clocks: one value, no record set (raises when no row).
+    const QDateTime now = db::Recordset::DateTimeOf(Db().openValue(QStringLiteral("select GETDATE() AS Tdate")));
     if (!now.isValid())
         throw db::DbError(QStringLiteral("The server did not return its date."));
     G().ServerDateTime = now;

@@ -85,6 +85,20 @@ Recordset Connection::open(const QString& sql, const Params& params)
     return Fetch(q);
 }
 
+QVariant Connection::openValue(const QString& sql, const Params& params)
+{
+    if (m_kind != Kind::Embedded) {
+        Recordset rs = open(sql, params);
+        rs.MoveFirst();
+        return rs.Value(0);
+    }
+    FirstValue first;
+    RunSqlite(sql, params, nullptr, &first);
+    if (!first.found)
+        throw DbError(first.column ? Recordset::NoCurrentRowMessage() : Recordset::NoSuchFieldMessage());
+    return first.value;
+}
+
 int Connection::execute(const QString& sql, const Params& params)
 {
     if (m_kind == Kind::Embedded) {

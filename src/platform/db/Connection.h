@@ -52,6 +52,10 @@ public:
     QString ServerName() const { return m_serverName; }
 
     Recordset open(const QString& sql, const Params& params = {});
+    // The first field of the first row of a read, as open() gives it, for the reads of one value
+    // (the server's clock): no record set is built. Raises as reading that field of the record
+    // set would when the read returns no row or no column.
+    QVariant openValue(const QString& sql, const Params& params = {});
     int execute(const QString& sql, const Params& params = {}); // rows affected
     // A stored procedure by its three-part name; on the embedded database the
     // procedure catalogue answers it. `args` receives output values in place.
@@ -75,8 +79,15 @@ private:
     QSqlQuery Prepare(const QString& sql);
     QSqlQuery Run(const QString& sql, const Params& params);
     // The embedded database: one path for reads, writes and transactions. `rows` is null for
-    // statements whose rows nobody reads; the result is the number of rows changed.
-    int RunSqlite(const QString& sql, const Params& params, Recordset* rows);
+    // statements whose rows nobody reads; `first`, when given, gets the first row's first field
+    // alone (and says whether there was one). The result is the number of rows changed.
+    struct FirstValue
+    {
+        QVariant value;
+        bool column = false; // the read returns a column
+        bool found = false;  // and a row
+    };
+    int RunSqlite(const QString& sql, const Params& params, Recordset* rows, FirstValue* first = nullptr);
 
     Kind m_kind;
     sqlite3* m_sqlite = nullptr; // the embedded database's own handle

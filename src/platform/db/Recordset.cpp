@@ -24,11 +24,21 @@ int Recordset::FieldIndex(const QString& name) const
     return -1;
 }
 
+QString Recordset::NoCurrentRowMessage()
+{
+    return QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. Requested "
+                          "operation requires a current record.");
+}
+
+QString Recordset::NoSuchFieldMessage()
+{
+    return QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal.");
+}
+
 const QVariantList& Recordset::CurrentRow() const
 {
     if (Bof() || Eof())
-        throw DbError(QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. Requested "
-                                     "operation requires a current record."));
+        throw DbError(NoCurrentRowMessage());
     return m_rows.at(m_pos);
 }
 
@@ -40,8 +50,7 @@ const QVariant& Recordset::Cell(const QString& name) const
 const QVariant& Recordset::Cell(int index) const
 {
     if (index < 0 || index >= m_fields.size())
-        throw DbError(
-            QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal."));
+        throw DbError(NoSuchFieldMessage());
     const QVariantList& row = CurrentRow();
     // A row built short by a caller reads as nulls past its end.
     static const QVariant kMissing;

@@ -50,13 +50,18 @@ public:
     // The rows moved out, for a caller that reshapes them in place; the set is left empty.
     QVector<QVariantList> TakeRows() { return std::exchange(m_rows, {}); }
 
+    // A value read as a date and time the way DateTime reads a field (null: invalid).
+    static QDateTime DateTimeOf(const QVariant& v);
+    // The errors of a read with no current row and of a field that is not there.
+    static QString NoCurrentRowMessage();
+    static QString NoSuchFieldMessage();
+
 private:
     const QVariantList& CurrentRow() const;
     // The current row's value in place: no copy of the value for a read that only looks at it.
     const QVariant& Cell(const QString& name) const;
     const QVariant& Cell(int index) const;
     static QString TextOf(const QVariant& v);
-    static QDateTime DateTimeOf(const QVariant& v);
     static QString DateTimeTextOf(const QVariant& v);
 
     QStringList m_fields;

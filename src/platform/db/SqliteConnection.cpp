@@ -427,7 +427,7 @@ QString DataFilesLost(const Connection& conn)
 // The embedded database goes straight through SQLite, reads and writes alike: the driver
 // layer's copying of every value cost several times the statement itself. Values come out as
 // whole numbers, doubles, text or bytes; a null typed as text.
-int Connection::RunSqlite(const QString& sql, const Params& params, Recordset* rows)
+int Connection::RunSqlite(const QString& sql, const Params& params, Recordset* rows, FirstValue* first)
 {
     CheckOpen();
     // A wait for another program's lock that was shown ends with the statement.
@@ -456,7 +456,13 @@ int Connection::RunSqlite(const QString& sql, const Params& params, Recordset* r
         QVector<QVariantList> found;
         std::vector<RepeatedTexts> texts; // from the second row on: most reads return one row
         int step = SQLITE_ROW;
+        if (first)
+            first->column = columns > 0;
         while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
+            if (first && !first->found && columns > 0) {
+                first->value = ColumnValue(statement, 0);
+                first->found = true;
+            }
             if (!rows)
                 continue;
             QVariantList row;

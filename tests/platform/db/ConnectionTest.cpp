@@ -49,6 +49,34 @@ TEST_F(EmbeddedFixture, BindsValuesAndReadsFieldsWithoutCase)
     EXPECT_THROW(rs.Value("Code"), db::DbError);
 }
 
+// The one-value read gives what the record set's first field of its first row gives, and raises
+// what reading that field raises.
+TEST_F(EmbeddedFixture, AOneValueReadGivesTheFirstFieldOfTheFirstRow)
+{
+    conn->execute("insert into PATIENT_DATA..tbT values ('B', 2, NULL), ('A', 1, '2024-07-11 13:05:09')");
+    for (const char* sql : {"select Code, Amount from PATIENT_DATA..tbT order by Code", "select Amount from PATIENT_DATA..tbT",
+                            "select Stamp from PATIENT_DATA..tbT order by Code", "select Stamp from PATIENT_DATA..tbT"}) {
+        SCOPED_TRACE(sql);
+        auto rs = conn->open(sql);
+        const QVariant value = conn->openValue(sql);
+        EXPECT_EQ(value.typeId(), rs.Value(0).typeId());
+        EXPECT_EQ(value, rs.Value(0));
+        EXPECT_EQ(value.isNull(), rs.Value(0).isNull());
+    }
+    EXPECT_EQ(db::Recordset::DateTimeOf(conn->openValue("select Stamp from PATIENT_DATA..tbT where Code = ?", {"A"})),
+              QDateTime(QDate(2024, 7, 11), QTime(13, 5, 9)));
+    const auto message = [this](const char* sql) {
+        try {
+            conn->openValue(sql);
+        } catch (const db::DbError& e) {
+            return e.Description();
+        }
+        return QString();
+    };
+    EXPECT_EQ(message("select Code from PATIENT_DATA..tbT where Code = 'none'"), db::Recordset::NoCurrentRowMessage());
+    EXPECT_EQ(message("update PATIENT_DATA..tbT set Amount = 3 where Code = 'none'"), db::Recordset::NoSuchFieldMessage());
+}
+
 TEST_F(EmbeddedFixture, NullsReadAsEmptyAndZero)
 {
     conn->execute("insert into PATIENT_DATA..tbT values (NULL, NULL, NULL)");

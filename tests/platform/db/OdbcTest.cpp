@@ -38,6 +38,8 @@ TEST(OdbcConnection, RunsStatementsWithBoundValues)
         conn->execute("delete from t");
     }
     EXPECT_EQ(conn->open("select count(*) as n from t").Integer("n"), 2);
+    EXPECT_EQ(conn->openValue("select Code from t where Amount = ?", {1.0}).toString(), "B");
+    EXPECT_THROW(conn->openValue("select Code from t where Amount = 0"), db::DbError);
     EXPECT_THROW(conn->open("select * from missing_table"), db::DbError);
 }
 
