@@ -97,6 +97,9 @@ EntryGrid::EntryGrid(QWidget* window, FlexGrid* grid, QLineEdit* editor, QLabel*
 
     connect(m_grid, &FlexGrid::EnterCell, this, [this] { Guarded([this] { OnEnterCell(); }); });
     connect(m_grid, &FlexGrid::LeaveCell, this, [this] { Guarded([this] { OnLeaveCell(); }); });
+    // The last word of every move of the current cell: an editor left behind by the cell left
+    // and not placed by the cell entered is hidden now.
+    connect(m_grid, &FlexGrid::currentCellChanged, this, [this] { HideEditorIfDue(); });
     connect(m_grid, &FlexGrid::Click, this, [this] {
         if (m_clickEnters)
             Guarded([this] { OnEnterCell(); });
@@ -201,11 +204,18 @@ EntryGrid::EditorButton EntryGrid::EditorButtonOf(int col) const
 
 void EntryGrid::HideEditor()
 {
+    m_hideDue = false;
     m_editor->hide();
     if (m_ellipsis)
         m_ellipsis->hide();
     if (m_upDown)
         m_upDown->hide();
+}
+
+void EntryGrid::HideEditorIfDue()
+{
+    if (m_hideDue)
+        HideEditor();
 }
 
 void EntryGrid::PlaceButton(int col)
@@ -282,8 +292,10 @@ void EntryGrid::PutTextBox(int col, int row)
 {
     if (m_placeable(col, row)) {
         // Until its code is taken a line edits only its key column.
-        if (m_openLine(col, row))
+        if (m_openLine(col, row)) {
+            HideEditorIfDue();
             return;
+        }
         if (m_prompt) {
             const auto it = m_prompts.find(col);
             if (it != m_prompts.end())
@@ -292,12 +304,14 @@ void EntryGrid::PutTextBox(int col, int row)
                 m_prompt->clear();
         }
         PlaceEditor(col, row);
+        m_hideDue = false;
         if (m_editor->isHidden())
             m_editor->show();
         m_editor->raise();
         if (m_ellipsis || m_upDown)
             PlaceButton(col);
     }
+    HideEditorIfDue();
     m_editor->setText(m_grid->TextMatrix(row, col));
 }
 
@@ -375,8 +389,10 @@ void EntryGrid::DeleteRow(int row)
 
 void EntryGrid::EnterCurrentCell()
 {
-    if (m_beforeEnter && !m_beforeEnter())
+    if (m_beforeEnter && !m_beforeEnter()) {
+        HideEditorIfDue();
         return;
+    }
     const int row = m_grid->Row();
     const int col = m_grid->Col();
     ApplyMaxLength();
@@ -402,7 +418,10 @@ void EntryGrid::OnEnterCell()
 
 void EntryGrid::OnLeaveCell()
 {
-    HideEditor();
+    // The editor leaves with the cell, but is hidden only once the cell entered next (in the same
+    // move) has not placed it again: hiding and showing it at once would lay the window out again
+    // and send the focus away and back for nothing.
+    m_hideDue = true;
     m_editor->clear();
     const int row = m_grid->Row();
     if (m_grid->Col() < m_leaveBelow && CompleteRow(row) && (!m_mayAppend || m_mayAppend()))

@@ -33,7 +33,9 @@ class FlexGrid;
 // without asking, and an apostrophe is never typed.
 //
 // Moving the grid's current cell runs leave-cell and then enter-cell, nested inside the statement
-// that moved it. Every handler traps its own failures and shows the error box.
+// that moved it. Leave-cell empties the editor; it is hidden by the end of the move unless the cell
+// entered takes it again, in which case it stays shown (and focused) throughout. Every handler
+// traps its own failures and shows the error box.
 class EntryGrid : public QObject
 {
     Q_OBJECT
@@ -189,6 +191,8 @@ private:
     void PlaceEditor(int col, int row);
     // The grid or its window was shown or resized: the editor is placed over its cell again.
     void FollowLayout(bool shown);
+    // Hides the editor where the cell left asked for it and no cell entered since has placed it.
+    void HideEditorIfDue();
     void PlaceButton(int col);
     int NextEditableRight(int from) const;
     int NextEditableLeft(int from) const;
@@ -229,6 +233,8 @@ private:
     bool m_clickEnters = false;
     qint16 m_lineCounter = 1;
     bool m_resending = false;
+    // The cell left hid the editor; the cell entered may place it again.
+    bool m_hideDue = false;
     int m_placedCol = -1; // the cell the editor was last placed over
     int m_placedRow = -1;
 };

@@ -2,6 +2,7 @@
 #include "ui/FlexGrid.h"
 
 #include <QApplication>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -545,6 +546,40 @@ TEST(EntryGrid, AClickOnTheCurrentCellRunsTheEnterCellRoutine)
     emit w.grid->Click();
     EXPECT_EQ(w.editor->text(), w.grid->TextMatrix(1, 6));
     EXPECT_TRUE(w.editor->isVisible());
+}
+
+
+// The editor goes with the cell it stood on, but a move to a cell that takes it again keeps it
+// shown and focused throughout; a cell that does not take it (refused by the window, or no cell
+// at all) leaves it hidden.
+TEST(EntryGrid, TheEditorStaysOnlyWhereTheCellEnteredTakesItAgain)
+{
+    EntryWindow w;
+    w.TypeTwoLines();
+    w.entry->MoveTo(1, 1);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.window));
+    w.editor->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), w.editor);
+    int focusMoves = 0;
+    const auto counter = QObject::connect(qApp, &QApplication::focusChanged, [&focusMoves] { ++focusMoves; });
+    w.Key(Qt::Key_Return); // the code of a complete line: to its quantity
+    QObject::disconnect(counter);
+    EXPECT_EQ(w.grid->Col(), 3);
+    EXPECT_TRUE(w.editor->isVisible());
+    EXPECT_EQ(focusMoves, 0);
+    EXPECT_EQ(QApplication::focusWidget(), w.editor);
+
+    bool refuse = true;
+    w.entry->SetBeforeEnterCell([&refuse] { return !refuse; });
+    w.entry->MoveTo(1, 6);
+    EXPECT_FALSE(w.editor->isVisible());
+    refuse = false;
+    w.entry->MoveTo(1, 7);
+    EXPECT_TRUE(w.editor->isVisible());
+
+    w.grid->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    EXPECT_FALSE(w.editor->isVisible());
+    EXPECT_EQ(w.editor->text(), "");
 }
 
 } // namespace
