@@ -89,7 +89,9 @@ public:
                 QStringLiteral("SELECT TransDate, DrugName, Dosage, Quantity FROM STATION..tbConfinementMedication "
                                "WHERE IDNum = ? ORDER BY MedicationID"),
                 {visit});
-            return db::Recordset({QStringLiteral("TransDate"), QStringLiteral("Drug Name"), QStringLiteral("Dosage"),
+            return db::Recordset({QStringLiteral("TransDate"),
+                                  QStringLiteral("Drug Name"),
+                                  QStringLiteral("Dosage"),
                                   QStringLiteral("Quantity")},
                                  RowsWithDateText(rs, 0, true));
         }

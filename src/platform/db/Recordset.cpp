@@ -3,6 +3,8 @@
 #include "db/DbError.h"
 #include "text/Convert.h"
 
+#include <cmath>
+
 namespace db {
 
 Recordset::Recordset(QStringList fields, QVector<QVariantList> rows)
@@ -65,6 +67,14 @@ QString Recordset::TextOf(const QVariant& v)
         return *static_cast<const QString*>(v.constData());
     case QMetaType::LongLong: // whole numbers as SQLite gives them, written as toString would
         return v.isNull() ? QString() : QString::number(*static_cast<const qlonglong*>(v.constData()));
+    case QMetaType::Double: {
+        // Quantities and prices are mostly whole and small: written digit by digit, as toString
+        // writes a whole number below 100 000 (no exponent, no point); anything else as it does.
+        const double d = *static_cast<const double*>(v.constData());
+        if (!v.isNull() && d == std::trunc(d) && std::fabs(d) < 100000 && !(d == 0 && std::signbit(d)))
+            return QString::number(static_cast<qlonglong>(d));
+        return v.isNull() ? QString() : v.toString();
+    }
     default:
         return v.isNull() ? QString() : v.toString();
     }

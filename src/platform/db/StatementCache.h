@@ -10,9 +10,8 @@
 #include <QStringList>
 
 #include <memory>
-#include <unordered_map>
-
 #include <sqlite3.h>
+#include <unordered_map>
 
 namespace db {
 

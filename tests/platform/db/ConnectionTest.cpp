@@ -54,8 +54,10 @@ TEST_F(EmbeddedFixture, BindsValuesAndReadsFieldsWithoutCase)
 TEST_F(EmbeddedFixture, AOneValueReadGivesTheFirstFieldOfTheFirstRow)
 {
     conn->execute("insert into PATIENT_DATA..tbT values ('B', 2, NULL), ('A', 1, '2024-07-11 13:05:09')");
-    for (const char* sql : {"select Code, Amount from PATIENT_DATA..tbT order by Code", "select Amount from PATIENT_DATA..tbT",
-                            "select Stamp from PATIENT_DATA..tbT order by Code", "select Stamp from PATIENT_DATA..tbT"}) {
+    for (const char* sql : {"select Code, Amount from PATIENT_DATA..tbT order by Code",
+                            "select Amount from PATIENT_DATA..tbT",
+                            "select Stamp from PATIENT_DATA..tbT order by Code",
+                            "select Stamp from PATIENT_DATA..tbT"}) {
         SCOPED_TRACE(sql);
         auto rs = conn->open(sql);
         const QVariant value = conn->openValue(sql);
@@ -74,7 +76,8 @@ TEST_F(EmbeddedFixture, AOneValueReadGivesTheFirstFieldOfTheFirstRow)
         return QString();
     };
     EXPECT_EQ(message("select Code from PATIENT_DATA..tbT where Code = 'none'"), db::Recordset::NoCurrentRowMessage());
-    EXPECT_EQ(message("update PATIENT_DATA..tbT set Amount = 3 where Code = 'none'"), db::Recordset::NoSuchFieldMessage());
+    EXPECT_EQ(message("update PATIENT_DATA..tbT set Amount = 3 where Code = 'none'"),
+              db::Recordset::NoSuchFieldMessage());
 }
 
 TEST_F(EmbeddedFixture, NullsReadAsEmptyAndZero)

@@ -73,6 +73,39 @@ TEST(Recordset, EachKindOfValueReadsAsTextNumberAndDate)
     EXPECT_EQ(rs.Value("Count"), QVariant(qlonglong(7)));
 }
 
+// Numbers read as text exactly as the variant writes them, whole, fractional, signed, large or not.
+TEST(Recordset, NumbersReadAsTextAsTheVariantWritesThem)
+{
+    const QVariant numbers[] = {QVariant(0.0),
+                                QVariant(-0.0),
+                                QVariant(3.0),
+                                QVariant(-3.0),
+                                QVariant(1500.0),
+                                QVariant(99999.0),
+                                QVariant(100000.0),
+                                QVariant(-99999.0),
+                                QVariant(1e6),
+                                QVariant(123456789.0),
+                                QVariant(1e15),
+                                QVariant(1e20),
+                                QVariant(2.5),
+                                QVariant(0.1 + 0.2),
+                                QVariant(1e-7),
+                                QVariant(-0.5),
+                                QVariant(qlonglong(0)),
+                                QVariant(qlonglong(-42)),
+                                QVariant(qlonglong(9007199254740993))};
+    QVector<QVariantList> rows;
+    for (const QVariant& n : numbers)
+        rows.push_back({n});
+    db::Recordset rs({"N"}, rows);
+    int i = 0;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext(), ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rs.Text("N"), numbers[i].toString());
+    }
+}
+
 TEST(Recordset, AMissingFieldOrNoCurrentRowRaisesAsADOdoes)
 {
     db::Recordset rs = OneRow();

@@ -1,4 +1,6 @@
 #include "ui/EntryGrid.h"
+
+#include "support/ScriptedMsgBox.h"
 #include "ui/FlexGrid.h"
 
 #include <QApplication>
@@ -8,10 +10,7 @@
 #include <QTest>
 #include <QWidget>
 
-#include "support/ScriptedMsgBox.h"
-
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <stdexcept>
 
@@ -547,7 +546,6 @@ TEST(EntryGrid, AClickOnTheCurrentCellRunsTheEnterCellRoutine)
     EXPECT_EQ(w.editor->text(), w.grid->TextMatrix(1, 6));
     EXPECT_TRUE(w.editor->isVisible());
 }
-
 
 // The editor goes with the cell it stood on, but a move to a cell that takes it again keeps it
 // shown and focused throughout; a cell that does not take it (refused by the window, or no cell
