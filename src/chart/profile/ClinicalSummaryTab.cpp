@@ -117,6 +117,8 @@ public:
     {
         m_cursor.beginEditBlock();
     }
+    // The edit ends however View ends: a document left inside an edit is never laid out again.
+    ~ClinicalWriter() { Finish(); }
     ClinicalWriter(const ClinicalWriter&) = delete;
     ClinicalWriter& operator=(const ClinicalWriter&) = delete;
 
@@ -133,6 +135,9 @@ public:
     // What was written goes into the box (also after a failed read: what was built stays).
     void Finish()
     {
+        if (m_finished)
+            return;
+        m_finished = true;
         Flush();
         m_cursor.endEditBlock();
         m_box->setTextCursor(m_cursor);
@@ -179,6 +184,7 @@ private:
     std::vector<Kind> m_kinds;
     std::size_t m_pendingKind = 0;
     QString m_pending;
+    bool m_finished = false;
 };
 
 int TitleIndent(int length)
