@@ -51,10 +51,25 @@ QString PadLeftToWidth(const QString& text, int width, int mode)
 {
     if (mode != 1)
         return QStringLiteral("");
-    const QString trimmed = text::TrimBlanks(text);
-    if (trimmed.size() >= width)
-        return text;
-    return trimmed.leftJustified(width, u' ');
+    QString out;
+    AppendPaddedToWidth(out, text, width);
+    return out;
+}
+
+void AppendPaddedToWidth(QString& out, const QString& text, int width)
+{
+    // Trimmed of blanks and padded to the width; as it is when its trimmed text fills the width.
+    QStringView trimmed(text);
+    while (!trimmed.isEmpty() && trimmed.front() == u' ')
+        trimmed = trimmed.sliced(1);
+    while (!trimmed.isEmpty() && trimmed.back() == u' ')
+        trimmed.chop(1);
+    if (trimmed.size() >= width) {
+        out += text;
+        return;
+    }
+    out += trimmed;
+    out.resize(out.size() + (width - trimmed.size()), u' ');
 }
 
 int GetTrimmedLength(const QString& text)

@@ -18,6 +18,9 @@ QString NullToBlank(QVariant& value);
 // text whose trimmed length is `width` or more comes back unchanged (untrimmed). Any other
 // mode gives "".
 QString PadLeftToWidth(const QString& text, int width, int mode);
+// PadLeftToWidth's mode 1 appended to `out`, without a string of its own: for lines built of
+// many padded columns.
+void AppendPaddedToWidth(QString& out, const QString& text, int width);
 
 // Length without leading and trailing blanks.
 int GetTrimmedLength(const QString& text);

@@ -13,24 +13,21 @@ namespace suite {
 
 namespace {
 
-QVariant ConfinementDateText(const db::Recordset& rs, const QString& field)
+// A column of the current row as the program shows a date; any other text as it is ("" for none).
+QString ConfinementDateText(const db::Recordset& rs, int column)
 {
-    if (rs.IsNull(field))
-        return QString();
-    const QString when = rs.DateTimeText(field);
-    return when.isEmpty() ? rs.Text(field) : when;
+    const QString when = rs.DateTimeText(column); // "" for a null
+    return when.isEmpty() ? rs.Text(column) : when;
 }
 
-// The rows of `rs` as read, column `column` written as the program shows a date ("" for none;
-// a null left null when `keepNull`).
+// The rows of `rs` as read, column `column` written by ConfinementDateText (a null left null when
+// `keepNull`).
 QVector<QVariantList> RowsWithDateText(db::Recordset& rs, int column, bool keepNull)
 {
     QVector<QString> dates;
     dates.reserve(rs.RecordCount());
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-        const QString when = rs.DateTimeText(column); // "" for a null
-        dates << (when.isEmpty() ? rs.Text(column) : when);
-    }
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+        dates << ConfinementDateText(rs, column);
     QVector<QVariantList> rows = rs.TakeRows();
     for (qsizetype r = 0; r < rows.size(); ++r) {
         QVariant& cell = rows[r][column];
@@ -60,11 +57,15 @@ public:
                            "UNION ALL SELECT IDNum, AdmDate, DcrDate, RoomID FROM PATIENT_DATA..tbOutPatient "
                            "WHERE HospNum = ? AND COALESCE(RecordStatus, '') <> 'R' ORDER BY 2 DESC, 1 DESC"),
             {text::TrimBlanks(hospNum), text::TrimBlanks(hospNum)});
+        const int admitted = rs.FieldIndex(QStringLiteral("AdmDate"));
+        const int discharged = rs.FieldIndex(QStringLiteral("DcrDate"));
         QVector<QVariantList> rows;
         rows.reserve(rs.RecordCount());
         for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-            rows.push_back({rs.Text(QStringLiteral("IDNum")), ConfinementDateText(rs, QStringLiteral("AdmDate")),
-                            ConfinementDateText(rs, QStringLiteral("DcrDate")), rs.Text(QStringLiteral("RoomID"))});
+            rows.push_back({rs.Text(QStringLiteral("IDNum")),
+                            ConfinementDateText(rs, admitted),
+                            ConfinementDateText(rs, discharged),
+                            rs.Text(QStringLiteral("RoomID"))});
         return db::Recordset({QStringLiteral("Admision No."), QStringLiteral("Admision Date/Time"),
                               QStringLiteral("Discharged Date/Time"), QStringLiteral("Room")},
                              rows);

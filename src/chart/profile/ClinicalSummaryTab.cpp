@@ -60,23 +60,6 @@ QString Pad(const QString& value, int width)
     return foundation::PadLeftToWidth(value, width, 1);
 }
 
-// Appends what Pad gives, without a string of its own: the value trimmed of blanks and padded
-// to `width`, or the value as it is when its trimmed text fills the width.
-void AppendPadded(QString& out, const QString& value, int width)
-{
-    QStringView trimmed(value);
-    while (!trimmed.isEmpty() && trimmed.front() == u' ')
-        trimmed = trimmed.sliced(1);
-    while (!trimmed.isEmpty() && trimmed.back() == u' ')
-        trimmed.chop(1);
-    if (trimmed.size() >= width) {
-        out += value;
-        return;
-    }
-    out += trimmed;
-    out.resize(out.size() + (width - trimmed.size()), u' ');
-}
-
 QString Spaces(int n)
 {
     return QString(std::max(n, 0), u' ');
@@ -485,13 +468,13 @@ void ClinicalSummaryTab::BuildDocument(ClinicalWriter& out)
         for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
             if (rs.Value(when).isNull())
                 continue;
-            AppendPadded(lines, rs.Text(when), 14);
+            foundation::AppendPaddedToWidth(lines, rs.Text(when), 14);
             lines.resize(lines.size() + 3, u' ');
-            AppendPadded(lines, rs.Text(drug), 45);
+            foundation::AppendPaddedToWidth(lines, rs.Text(drug), 45);
             lines.resize(lines.size() + 5, u' ');
-            AppendPadded(lines, rs.Text(dosage), 25);
+            foundation::AppendPaddedToWidth(lines, rs.Text(dosage), 25);
             lines.resize(lines.size() + 5, u' ');
-            AppendPadded(lines, rs.Text(quantity), 5);
+            foundation::AppendPaddedToWidth(lines, rs.Text(quantity), 5);
             lines.resize(lines.size() + 2, u' ');
             lines += kCrLf;
         }
