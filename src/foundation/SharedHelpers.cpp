@@ -59,11 +59,7 @@ QString PadLeftToWidth(const QString& text, int width, int mode)
 void AppendPaddedToWidth(QString& out, const QString& text, int width)
 {
     // Trimmed of blanks and padded to the width; as it is when its trimmed text fills the width.
-    QStringView trimmed(text);
-    while (!trimmed.isEmpty() && trimmed.front() == u' ')
-        trimmed = trimmed.sliced(1);
-    while (!trimmed.isEmpty() && trimmed.back() == u' ')
-        trimmed.chop(1);
+    const QStringView trimmed = text::BlankTrimmed(text);
     if (trimmed.size() >= width) {
         out += text;
         return;

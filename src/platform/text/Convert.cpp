@@ -7,7 +7,7 @@
 
 namespace text {
 
-QString TrimBlanks(QStringView s)
+QStringView BlankTrimmed(QStringView s)
 {
     qsizetype first = 0;
     qsizetype last = s.size();
@@ -15,7 +15,12 @@ QString TrimBlanks(QStringView s)
         ++first;
     while (last > first && s[last - 1] == u' ')
         --last;
-    return s.sliced(first, last - first).toString();
+    return s.sliced(first, last - first);
+}
+
+QString TrimBlanks(QStringView s)
+{
+    return BlankTrimmed(s).toString();
 }
 
 QString TrimBlanksRight(QStringView s)

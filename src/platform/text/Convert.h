@@ -25,6 +25,8 @@ std::optional<double> ToRate(const QVariant& v);
 
 // Blanks off both ends, as the original's Trim: tabs and line breaks stay.
 QString TrimBlanks(QStringView s);
+// The same, as a view of `s` (no string of its own).
+QStringView BlankTrimmed(QStringView s);
 // Blanks off the end only (RTrim; also how the server compares texts).
 QString TrimBlanksRight(QStringView s);
 
