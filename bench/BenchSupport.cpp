@@ -60,6 +60,8 @@ Paired RunPaired(benchmark::State& state,
     if (measured.size() < static_cast<std::size_t>(kMinPairedRuns))
         state.SkipWithError("fewer than 10 runs of each side");
     Paired result;
+    result.spread = Spread(measured);
+    result.rawSpread = Spread(baseline);
     result.seconds = Median(std::move(measured));
     result.rawSeconds = Median(std::move(baseline));
     state.counters["median_us"] = result.seconds * 1e6;
@@ -85,6 +87,21 @@ double Median(std::vector<double> values)
         return *middle;
     const double upper = *middle;
     return (upper + *std::max_element(values.begin(), middle)) / 2;
+}
+
+double Spread(std::vector<double> values)
+{
+    if (values.size() < 4)
+        return 0;
+    std::sort(values.begin(), values.end());
+    const auto at = [&values](double fraction) {
+        const double pos = fraction * static_cast<double>(values.size() - 1);
+        const auto low = static_cast<std::size_t>(pos);
+        const std::size_t high = std::min(low + 1, values.size() - 1);
+        return values[low] + (values[high] - values[low]) * (pos - static_cast<double>(low));
+    };
+    const double median = at(0.5);
+    return median > 0 ? (at(0.75) - at(0.25)) / 2 / median : 0;
 }
 
 int CountingMsgBox::ShowMessage(const QString& prompt, int, const QString&)
@@ -690,12 +707,13 @@ double MeasureOpening(benchmark::State& state,
         }
     }
     CheckRepeats(name, openAndClose, statements);
+    const double spread = Spread(times);
     const double median = Median(std::move(times));
     state.counters["median_us"] = median * 1e6;
     state.counters["statements"] = static_cast<double>(statements.size());
     Results().Set({Kind::Opening,
                    QStringLiteral("%1 (%2 statements)").arg(name).arg(statements.size()),
-                   Millis(median),
+                   MillisWithSpread(median, spread),
                    {},
                    Below(goalSeconds),
                    median < goalSeconds,
@@ -706,9 +724,21 @@ double MeasureOpening(benchmark::State& state,
 
 Measure PairedLine(Kind kind, const QString& name, const Paired& times, double goalSeconds, double ratioGoal)
 {
+    const QString value = MillisWithSpread(times.seconds, times.spread);
+    if (times.rawSeconds < kRatioFloorRawSeconds) {
+        const double goal = std::min(goalSeconds, kSmallWorkGoalSeconds);
+        return {kind,
+                name,
+                value,
+                Ratio(times.Ratio()) + QStringLiteral(" (raw ") + Millis(times.rawSeconds) + QStringLiteral(")"),
+                Below(goal),
+                times.seconds < goal,
+                {},
+                false};
+    }
     return {kind,
             name,
-            Millis(times.seconds),
+            value,
             Ratio(times.Ratio()),
             Below(goalSeconds),
             times.seconds < goalSeconds,
@@ -726,6 +756,11 @@ QString Below(double seconds)
 QString Millis(double seconds)
 {
     return QString::number(seconds * 1e3, 'f', 3) + QStringLiteral(" ms");
+}
+
+QString MillisWithSpread(double seconds, double spread)
+{
+    return Millis(seconds) + QStringLiteral(" +-") + QString::number(spread * 100, 'f', 1) + u'%';
 }
 
 QString Ratio(double ratio)

@@ -52,6 +52,8 @@ struct Paired
 {
     double seconds = 0;
     double rawSeconds = 0;
+    double spread = 0;    // of the measured side, as Spread gives it
+    double rawSpread = 0; // of the raw side
     double Ratio() const { return rawSeconds > 0 ? seconds / rawSeconds : 0; }
 };
 inline constexpr int kMinPairedRuns = 10;
@@ -70,6 +72,9 @@ int Runs(int runs);
 
 // The middle value (the mean of the two middle ones for an even count); 0 for none.
 double Median(std::vector<double> values);
+// How far the runs stray from their median: half the distance between the first and third
+// quartiles, as a fraction of the median (0.03 for +-3%); 0 for fewer than four runs.
+double Spread(std::vector<double> values);
 
 // A statement as the program sent it to SQLite: its text after translation and the values
 // bound to it. The baselines run exactly these, never a retyped copy.
@@ -309,8 +314,15 @@ double MeasureOpening(benchmark::State& state,
                       const std::function<void()>& close = {},
                       const RowsSetUp& rows = {});
 
+// Below this raw time a ratio measures a function call and the host rather than the work: such a
+// line is judged by its time alone, under kSmallWorkGoalSeconds (or its own goal when tighter),
+// and its ratio is printed beside it without a verdict.
+inline constexpr double kRatioFloorRawSeconds = 0.0002;
+inline constexpr double kSmallWorkGoalSeconds = 0.001;
+
 // The line of a measure timed against its raw side: under `goalSeconds`, and at most
-// `ratioGoal` times the raw side (2x for a data load or a save, 1.5x for a poll).
+// `ratioGoal` times the raw side (2x for a data load or a save, 1.5x for a poll). Its value
+// carries the spread of its runs.
 Measure PairedLine(Kind kind, const QString& name, const Paired& times, double goalSeconds, double ratioGoal = 2.0);
 
 // A time goal as printed: "< 100 ms", "< 5 us".
@@ -318,6 +330,8 @@ QString Below(double seconds);
 
 // "1.234 ms", "0.87 x", "123.4 MB".
 QString Millis(double seconds);
+// "1.234 ms +-2.1%": a time and the spread of the runs it is the median of.
+QString MillisWithSpread(double seconds, double spread);
 QString Ratio(double ratio);
 QString Megabytes(double bytes);
 

@@ -194,19 +194,13 @@ void PriceLine(benchmark::State& state, const char* label, const QString& dept, 
     bench::CheckSizeAtLeast(QString::fromLatin1(label) + QStringLiteral(", rows read"), rawRows, 1);
     ready();
     bench::CheckRepeats(QString::fromLatin1(label), price, statements);
-    const double perLine = paired.seconds;
-    const double ratio = paired.Ratio();
     state.counters["statements"] = static_cast<double>(statements.size());
     state.counters["raw_rows"] = rawRows;
     state.counters["error_boxes"] = world.boxes.count - boxesBefore;
-    bench::Results().Set({bench::Kind::DataLoad,
-                          QStringLiteral("%1 (%2 statements)").arg(QLatin1String(label)).arg(statements.size()),
-                          bench::Millis(perLine),
-                          bench::Ratio(ratio),
-                          QStringLiteral("< 10 ms"),
-                          perLine < 0.010,
-                          QStringLiteral("<= 2.00 x"),
-                          ratio <= 2.0});
+    bench::Results().Set(bench::PairedLine(bench::Kind::DataLoad,
+                                           QStringLiteral("%1 (%2 statements)").arg(QLatin1String(label)).arg(statements.size()),
+                                           paired,
+                                           0.010));
 }
 
 void BM_PriceStockLine(benchmark::State& state)

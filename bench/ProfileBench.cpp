@@ -1,6 +1,7 @@
 // The patient profile of a patient with 40 previous admissions, and View of a confinement with
 // 200 medications and 60 results, on a hospital of 100 000 patients, against the raw SQLite work
-// of the statements each ran and a plain model-backed fill of the rows they listed.
+// of the statements each ran and a plain fill of what they showed: a model-backed list of the rows
+// the profile lists, a plain document of the lines the summary writes.
 
 #include "BenchSupport.h"
 #include "HospitalProgram.h"
@@ -24,6 +25,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QTextDocument>
+#include <QTextEdit>
 
 #include <memory>
 #include <stdexcept>
@@ -153,6 +156,8 @@ void BM_ProfileLoad(benchmark::State& state)
 }
 BENCHMARK(BM_ProfileLoad)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 
+// The summary's raw side is its statements and a plain document filled with the lines the View
+// wrote, in one piece: the floor of any program that shows this text in a rich-text box.
 void BM_SummaryView(benchmark::State& state)
 {
     World& world = TheWorld();
@@ -161,15 +166,30 @@ void BM_SummaryView(benchmark::State& state)
     for (int r = 1; r < tab.mshflexClin->Rows(); ++r)
         if (tab.mshflexClin->TextMatrix(r, 1) == world.confinement)
             tab.mshflexClin->SetRow(r);
-    Measure(state,
-            QStringLiteral("clinical summary View, %1 medications and %2 results (%3 statements)")
-                .arg(kMedications)
-                .arg(kResults)
-                .replace(QStringLiteral("%3"), QStringLiteral("%1")),
-            0.150,
-            kMedications + kResults,
-            bench::Lists::InOne,
-            [&] { tab.View(); });
+    const auto work = [&] { tab.View(); };
+    bench::RawSqlite raw(world.hospital.DataFolder(), db::AttachedDatabases());
+    const int boxesBefore = world.boxes.count;
+    const std::vector<bench::Statement> statements = bench::CaptureStatements(work);
+    const QString name = QStringLiteral("clinical summary View, %1 medications and %2 results (%3 statements)")
+                             .arg(kMedications)
+                             .arg(kResults)
+                             .arg(statements.size());
+    const QString lines = tab.rtbClinical->toPlainText();
+    QTextDocument plain;
+    int rawRows = 0;
+    const bench::Paired times = bench::RunPaired(state, work, [&] {
+        rawRows = raw.Run(statements);
+        plain.setPlainText(lines);
+    });
+    bench::CheckSizeAtLeast(name + QStringLiteral(", rows read"), rawRows, kMedications + kResults);
+    if (plain.blockCount() < kMedications)
+        throw std::runtime_error("the summary wrote fewer lines than the medications set up");
+    bench::CheckRepeats(name, work, statements);
+    state.counters["statements"] = static_cast<double>(statements.size());
+    state.counters["raw_rows"] = rawRows;
+    state.counters["lines"] = plain.blockCount();
+    state.counters["error_boxes"] = world.boxes.count - boxesBefore;
+    bench::Results().Set(bench::PairedLine(bench::Kind::DataLoad, name, times, 0.150));
 }
 BENCHMARK(BM_SummaryView)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 

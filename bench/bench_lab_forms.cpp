@@ -113,14 +113,7 @@ void Measure(benchmark::State& state, const QString& name, double target, const 
     state.counters["statements"] = static_cast<double>(statements.size());
     state.counters["raw_rows"] = rawRows;
     state.counters["error_boxes"] = world.boxes.count - boxesBefore;
-    bench::Results().Set({bench::Kind::Save,
-                          name,
-                          bench::Millis(times.seconds),
-                          bench::Ratio(times.Ratio()),
-                          bench::Below(target),
-                          times.seconds < target,
-                          QStringLiteral("<= 1.50 x"),
-                          times.Ratio() <= kTargetRatio});
+    bench::Results().Set(bench::PairedLine(bench::Kind::Save, name, times, target, kTargetRatio));
 }
 
 // The lists open as windows: a time goal only.
