@@ -81,6 +81,23 @@ void SetServerTime(QDateTimeEdit* time, const QDateTime& now)
     time->setTime(now.time());
 }
 
+// The keys that choose an option: the space bar and the arrows.
+bool IsChoosingKey(const QKeyEvent& key)
+{
+    if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    switch (key.key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 frmRegister::frmRegister(QWidget* parent)
@@ -489,10 +506,29 @@ void frmRegister::closeEvent(QCloseEvent* event)
 
 bool frmRegister::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::KeyPress)
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
         return QWidget::eventFilter(watched, event);
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || (widget != this && !isAncestorOf(widget)))
+        return QWidget::eventFilter(watched, event);
+    if (auto* sex = qobject_cast<QRadioButton*>(widget); sex && !m_sexByKey &&
+                                                         IsChoosingKey(*static_cast<QKeyEvent*>(event)) &&
+                                                         std::ranges::find(optSex, sex) != optSex.end()) {
+        // Chosen at the keyboard (the space bar, the arrows), the sex keeps the focus: Enter from
+        // it goes on to the birth date as from any other field, where the choice's own move would
+        // have left the next Enter to pass the empty birth date by. A click goes there at once.
+        m_sexByKey = true;
+        QCoreApplication::sendEvent(sex, event);
+        m_sexByKey = false;
+        if (QApplication::focusWidget() == mskBirthDate) {
+            for (QRadioButton* chosen : optSex) {
+                if (chosen->isChecked())
+                    chosen->setFocus(Qt::OtherFocusReason);
+            }
+        }
+        return true;
+    }
+    if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
     if (!key->text().isEmpty() && key->text().at(0).isPrint() &&

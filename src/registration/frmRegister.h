@@ -391,7 +391,8 @@ private:
     void ConnectControls();
     void Toolbar1_ButtonClick(const QString& key);
 
-    bool m_loaded = false; // the layout ran at first show
+    bool m_loaded = false;   // the layout ran at first show
+    bool m_sexByKey = false; // the sex takes a choosing key before its choice is looked at
 };
 
 } // namespace registration

@@ -261,11 +261,13 @@ TEST_F(frmRegisterEntryTest, DoctorsAreLookedUpAndAnExpiredLicenceIsRefused)
     EXPECT_TRUE(Edit("txtDoctor_6")->text().isEmpty());
 }
 
-// Enter in an empty optional doctor or service box moves on without a list; its button lists.
+// Enter in an empty optional doctor, service or chief-complaint box moves on without a list; its
+// button lists.
 TEST_F(frmRegisterEntryTest, EnterInAnEmptyOptionalCodeBoxMovesOn)
 {
     Find<QTabWidget>(*form, "tabRegistration")->setCurrentIndex(1);
-    for (const char* name : {"txtDoctor_1", "txtDoctor_4", "txtService_1", "txtService_4"}) {
+    for (const char* name :
+         {"txtDoctor_1", "txtDoctor_4", "txtService_1", "txtService_4", "txtChiefID_1", "txtChiefID_2"}) {
         modalsShown = 0;
         Enter(name);
         EXPECT_EQ(modalsShown, 0) << name;
