@@ -37,6 +37,9 @@
 #include <QTimeEdit>
 #include <QToolBar>
 
+#include <algorithm>
+#include <utility>
+
 namespace registration {
 
 namespace {
@@ -514,22 +517,23 @@ bool frmRegister::eventFilter(QObject* watched, QEvent* event)
     if (auto* sex = qobject_cast<QRadioButton*>(widget); sex && !m_sexByKey &&
                                                          IsChoosingKey(*static_cast<QKeyEvent*>(event)) &&
                                                          std::ranges::find(optSex, sex) != optSex.end()) {
-        // Chosen at the keyboard (the space bar, the arrows), the sex keeps the focus: Enter from
-        // it goes on to the birth date as from any other field, where the choice's own move would
-        // have left the next Enter to pass the empty birth date by. A click goes there at once.
+        // The sex chosen at the keyboard puts the keys in the birth date, as a click does; an
+        // Enter pressed there next, before anything is typed, is the nurse leaving the sex: it
+        // leaves the keys in the birth date instead of passing it by for the age.
         m_sexByKey = true;
         QCoreApplication::sendEvent(sex, event);
         m_sexByKey = false;
-        if (QApplication::focusWidget() == mskBirthDate) {
-            for (QRadioButton* chosen : optSex) {
-                if (chosen->isChecked())
-                    chosen->setFocus(Qt::OtherFocusReason);
-            }
-        }
+        if (QApplication::focusWidget() == mskBirthDate)
+            m_birthDateFromSex = true;
         return true;
     }
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
+    const bool fromSex = std::exchange(m_birthDateFromSex, false);
+    const int pressed = static_cast<QKeyEvent*>(event)->key();
+    if (fromSex && widget == mskBirthDate && IsMaskEmpty(mskBirthDate->text()) &&
+        (pressed == Qt::Key_Return || pressed == Qt::Key_Enter))
+        return true;
     const auto* key = static_cast<QKeyEvent*>(event);
     if (!key->text().isEmpty() && key->text().at(0).isPrint() &&
         ((qobject_cast<QLineEdit*>(widget) && !static_cast<QLineEdit*>(widget)->isReadOnly()) ||

@@ -160,9 +160,11 @@ TEST_F(KeysInSight, RegistrationByEnterKeepsEveryFieldItReachesInSight)
         if (const QString out = OutOfSight(*area); !out.isEmpty())
             outOfSight << out;
         if (auto* sex = qobject_cast<QRadioButton*>(at); sex && sex->objectName().startsWith(u"optSex") && !sexChosen) {
-            // The sex chosen by the space bar, then Enter: the birth date is next.
+            // The sex chosen by the space bar, then Enter as from any field: the birth date next.
             Press(Qt::Key_Space);
+            Press(Qt::Key_Return);
             sexChosen = true;
+            continue;
         }
         if (const QString text = typed.value(QApplication::focusWidget()->objectName()); !text.isEmpty())
             QTest::keyClicks(QApplication::focusWidget(), text);
