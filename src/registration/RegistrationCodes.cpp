@@ -206,11 +206,17 @@ bool IsServiceAlreadySelected(const QStringList& services, int index)
 
 bool IsOptionalCodeBox(const QString& boxName)
 {
-    for (const char* base : {"txtDoctor_", "txtService_"}) {
-        const QString prefix = QString::fromLatin1(base);
+    struct Optional
+    {
+        const char* base;
+        int last; // the last optional index; the first box (index 0) is never optional
+    };
+    for (const Optional& optional :
+         {Optional{"txtDoctor_", 4}, Optional{"txtService_", 4}, Optional{"txtChiefID_", 2}}) {
+        const QString prefix = QString::fromLatin1(optional.base);
         if (boxName.startsWith(prefix)) {
             const int index = IndexOf(boxName);
-            return index >= 1 && index <= 4;
+            return index >= 1 && index <= optional.last;
         }
     }
     return false;

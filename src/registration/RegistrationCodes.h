@@ -13,7 +13,8 @@ bool IsServiceAlreadySelected(const QStringList& services, int index);
 
 // True for the boxes whose Enter looks their code up (objectName).
 bool IsLookUpBox(const QString& boxName);
-// True for the code boxes of the second to fifth doctor and service, which may stay empty.
+// True for the code boxes of the second to fifth doctor and service and of the second and third
+// chief complaint, which may stay empty.
 bool IsOptionalCodeBox(const QString& boxName);
 
 // Enter in a look-up box (or its "..." button): looks the box's text up, writes the code and

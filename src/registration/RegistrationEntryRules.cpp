@@ -282,8 +282,8 @@ private:
             w::MoveOn(form, name);
             return true;
         case EntryFamily::LookUp:
-            // The second to fifth doctors and services are optional: Enter in an empty box moves
-            // on; their buttons still open the list.
+            // The second to fifth doctors and services and the second and third chief complaints
+            // are optional: Enter in an empty box moves on; their buttons still open the list.
             if (IsOptionalCodeBox(name) && w::Trimmed(form, name).isEmpty()) {
                 w::MoveOn(form, name);
                 return true;

@@ -388,6 +388,7 @@ void frmMasterSearch::Search()
         foundation::BuildBirthDateKey(txtBirthYear->text(), cboBirthMonth->currentText(), cboBirthDay->currentText());
 
     m_hasMatches = false;
+    m_searchFailed = false;
     db::Recordset rows;
     try {
         rows = foundation::Db().callProc(QStringLiteral("Patient_Data..sp_Adm_MasterPatientSearch"),
@@ -396,6 +397,7 @@ void frmMasterSearch::Search()
                                           age1, age2});
     } catch (const std::exception& e) {
         // A failed search is not an empty one: the clerk is told, and may search again.
+        m_searchFailed = true;
         grdPatient->setEnabled(false);
         foundation::ShowErrorBox(e);
         return;
@@ -582,14 +584,30 @@ void frmMasterSearch::changeEvent(QEvent* event)
     if (event->type() != QEvent::ActivationChange || !isVisible())
         return;
     if (!isActiveWindow()) {
-        m_leftActive = true;
+        // A box of the dialog's own (an error of its search, a refusal) is not leaving it: coming
+        // back from it must not search again, or a search that fails would show its box for ever.
+        if (!OpensOverThis(QApplication::activeWindow()))
+            m_leftActive = true;
         return;
     }
-    // Back from another window (a message, the registration window): the show ran it first.
+    // Back from another window (the registration window): the show ran it first. A search that
+    // failed waits for the clerk's Search: run again on its own, it would fail and box again.
     if (m_leftActive) {
         m_leftActive = false;
-        Activate();
+        if (!m_searchFailed)
+            Activate();
     }
+}
+
+bool frmMasterSearch::OpensOverThis(const QWidget* window) const
+{
+    if (!window || window == this)
+        return false;
+    for (const QWidget* w = window->parentWidget(); w; w = w->parentWidget()) {
+        if (w == this)
+            return true;
+    }
+    return false;
 }
 
 void frmMasterSearch::Activate()

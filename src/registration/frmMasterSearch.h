@@ -91,6 +91,8 @@ private:
     void BuildControls();
     void ConnectControls();
     void Activate();
+    // True for a window the dialog opened over itself (its message and error boxes).
+    bool OpensOverThis(const QWidget* window) const;
     void ResetPatientGrid();
     void SetGender(const QString& sex);
     void tabSearch_Click(int index);
@@ -101,6 +103,7 @@ private:
     QString m_sex;
     bool m_hasMatches = false;
     bool m_leftActive = false; // another window was active since this one last was
+    bool m_searchFailed = false; // the last search could not be run (its error box was shown)
     bool m_isRegistered = false;
     int m_returnColumn = 0;
     QMetaObject::Connection m_cardLink; // the registration window's card reader, once shown

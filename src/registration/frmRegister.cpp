@@ -37,6 +37,9 @@
 #include <QTimeEdit>
 #include <QToolBar>
 
+#include <algorithm>
+#include <utility>
+
 namespace registration {
 
 namespace {
@@ -79,6 +82,23 @@ void Uncheck(std::initializer_list<QCheckBox*> boxes)
 void SetServerTime(QDateTimeEdit* time, const QDateTime& now)
 {
     time->setTime(now.time());
+}
+
+// The keys that choose an option: the space bar and the arrows.
+bool IsChoosingKey(const QKeyEvent& key)
+{
+    if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    switch (key.key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace
@@ -489,11 +509,31 @@ void frmRegister::closeEvent(QCloseEvent* event)
 
 bool frmRegister::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::KeyPress)
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
         return QWidget::eventFilter(watched, event);
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || (widget != this && !isAncestorOf(widget)))
         return QWidget::eventFilter(watched, event);
+    if (auto* sex = qobject_cast<QRadioButton*>(widget); sex && !m_sexByKey &&
+                                                         IsChoosingKey(*static_cast<QKeyEvent*>(event)) &&
+                                                         std::ranges::find(optSex, sex) != optSex.end()) {
+        // The sex chosen at the keyboard puts the keys in the birth date, as a click does; an
+        // Enter pressed there next, before anything is typed, is the nurse leaving the sex: it
+        // leaves the keys in the birth date instead of passing it by for the age.
+        m_sexByKey = true;
+        QCoreApplication::sendEvent(sex, event);
+        m_sexByKey = false;
+        if (QApplication::focusWidget() == mskBirthDate)
+            m_birthDateFromSex = true;
+        return true;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const bool fromSex = std::exchange(m_birthDateFromSex, false);
+    const int pressed = static_cast<QKeyEvent*>(event)->key();
+    if (fromSex && widget == mskBirthDate && IsMaskEmpty(mskBirthDate->text()) &&
+        (pressed == Qt::Key_Return || pressed == Qt::Key_Enter))
+        return true;
     const auto* key = static_cast<QKeyEvent*>(event);
     if (!key->text().isEmpty() && key->text().at(0).isPrint() &&
         ((qobject_cast<QLineEdit*>(widget) && !static_cast<QLineEdit*>(widget)->isReadOnly()) ||

@@ -391,7 +391,9 @@ private:
     void ConnectControls();
     void Toolbar1_ButtonClick(const QString& key);
 
-    bool m_loaded = false; // the layout ran at first show
+    bool m_loaded = false;           // the layout ran at first show
+    bool m_sexByKey = false;         // the sex takes a choosing key before its choice is looked at
+    bool m_birthDateFromSex = false; // the sex chosen by a key put the keys in the birth date
 };
 
 } // namespace registration

@@ -21,8 +21,10 @@
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -33,6 +35,24 @@
 namespace registration {
 
 namespace {
+
+// The keys that move the list from row to row.
+bool IsRowKey(const QKeyEvent& key)
+{
+    if (key.modifiers() & (Qt::AltModifier | Qt::ShiftModifier | Qt::MetaModifier))
+        return false;
+    switch (key.key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        return true;
+    default:
+        return false;
+    }
+}
 
 using foundation::G;
 using foundation::Parameters;
@@ -574,12 +594,28 @@ void frmSearch::closeEvent(QCloseEvent* event)
 
 bool frmSearch::eventFilter(QObject* watched, QEvent* event)
 {
-    // The keyboard's context menu acts on the current row as a right click on it does.
-    if (watched == mshflexList && event->type() == QEvent::ContextMenu &&
-        static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
+    // The keyboard's context menu (the menu key, or Shift+F10 as on the desktop) acts on the
+    // current row as a right click on it does.
+    const auto* key = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event) : nullptr;
+    const bool shiftF10 =
+        key && key->key() == Qt::Key_F10 && (key->modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier;
+    if (watched == mshflexList &&
+        (shiftF10 || (event->type() == QEvent::ContextMenu &&
+                      static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard))) {
         const int row = mshflexList->Row();
         const QRect cell = mshflexList->visualRect(mshflexList->model()->index(row, 1));
         mshflexList_RightClick(row, mshflexList->viewport()->mapToGlobal(cell.center()));
+        return true;
+    }
+    if (watched == mshflexList && key && !m_movingByKey && IsRowKey(*key)) {
+        // The list moves first; a row the keys move it to is chosen as a click chooses it (the
+        // current patient and the menus a click enables).
+        const int before = mshflexList->Row();
+        m_movingByKey = true;
+        QCoreApplication::sendEvent(mshflexList, event);
+        m_movingByKey = false;
+        if (mshflexList->Row() != before && mshflexList->Row() >= 1)
+            mshflexList_Click();
         return true;
     }
     if (watched == mshflexList->viewport() && event->type() == QEvent::MouseButtonPress) {

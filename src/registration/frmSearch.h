@@ -116,6 +116,7 @@ private:
     bool m_searchByAdmissionDate = false;
     bool m_loading = false;     // a load fills the grid; its cell moves are not the user's
     bool m_inCellEntry = false; // the cell entry moves to column 1 itself
+    bool m_movingByKey = false; // the list takes a row key before the row it reaches is chosen
 };
 
 } // namespace registration

@@ -7,9 +7,13 @@
 
 #include <QColor>
 #include <QEvent>
+#include <QIcon>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QPolygonF>
 #include <QPushButton>
 #include <QTimer>
 
@@ -30,6 +34,34 @@ constexpr std::array<int, 20> kDcrGreen = {243, 242, 241, 240, 208, 208, 192, 17
 // Out-patient transfers: four phases per colour.
 const std::array<QColor, 5> kOPDColours = {
     QColor(192, 255, 255), QColor(192, 192, 255), QColor(128, 128, 255), QColor(128, 255, 255), QColor(192, 255, 192)};
+
+// The discharge-instructions button's picture: a written sheet with an arrow out of it, the
+// patient going home with his instructions.
+QIcon DischargeSheetIcon()
+{
+    QPixmap picture(32, 32);
+    picture.fill(Qt::transparent);
+    QPainter paint(&picture);
+    paint.setRenderHint(QPainter::Antialiasing);
+    const QColor ink(40, 40, 40);
+    // The sheet, its top right corner folded.
+    QPolygonF sheet;
+    sheet << QPointF(5.5, 2.5) << QPointF(19.5, 2.5) << QPointF(25.5, 8.5) << QPointF(25.5, 29.5) << QPointF(5.5, 29.5);
+    paint.setPen(QPen(ink, 1.2));
+    paint.setBrush(Qt::white);
+    paint.drawPolygon(sheet);
+    paint.drawPolyline(QPolygonF{QPointF(19.5, 2.5), QPointF(19.5, 8.5), QPointF(25.5, 8.5)});
+    // The lines written on it.
+    paint.setPen(QPen(QColor(70, 90, 160), 1.5));
+    for (int y = 12; y <= 24; y += 4)
+        paint.drawLine(QPointF(9, y), QPointF(y == 12 ? 18 : 22, y));
+    // The arrow out, bottom right.
+    paint.setPen(QPen(QColor(0, 120, 0), 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    paint.drawLine(QPointF(17, 25), QPointF(29, 25));
+    paint.drawPolyline(QPolygonF{QPointF(25, 21), QPointF(29, 25), QPointF(25, 29)});
+    paint.end();
+    return QIcon(picture);
+}
 
 } // namespace
 
@@ -72,6 +104,8 @@ ctrToolBar01::ctrToolBar01(QWidget* parent)
 
     cmdDcrInstructions->setGeometry(Twips(4080, 0, 675, 615));
     cmdDcrInstructions->setToolTip(QStringLiteral("List of patients for discharge instructions enty."));
+    cmdDcrInstructions->setIcon(DischargeSheetIcon());
+    cmdDcrInstructions->setIconSize(QSize(32, 32));
     // The button has no caption for an access key and the toolbar takes no focus: Ctrl+D presses
     // it from the keyboard, while it is shown.
     cmdDcrInstructions->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));

@@ -198,8 +198,8 @@ mdiERMenu::mdiERMenu(QWidget* parent)
     g_instance = this;
     setObjectName(QStringLiteral("mdiERMenu"));
     setWindowTitle(MainWindowCaption(foundation::ProgramVersion()));
-    // The design size, within the screen's work area less a title bar: the size the window
-    // takes when the user restores it from maximised, or on a screen smaller than the design.
+    // The design size, within the screen's work area less a title bar: the size the window takes
+    // on a screen smaller than the design (on a larger one it fills the screen, ShowOnScreen).
     QSize size = DesignSize;
     if (const QScreen* shown = screen())
         size = size.boundedTo(shown->availableGeometry().size() - QSize(0, 40));

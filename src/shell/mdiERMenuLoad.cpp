@@ -137,10 +137,15 @@ mdiERMenu::LoadResult mdiERMenu::Load()
 void mdiERMenu::ShowOnScreen()
 {
     const QScreen* shown = screen();
-    if (shown && shown->size().width() >= DesignSize.width() && shown->size().height() >= DesignSize.height())
+    if (shown && shown->size().width() >= DesignSize.width() && shown->size().height() >= DesignSize.height()) {
+        // Maximising is the window manager's; with none (a kiosk session, a plain X server) the
+        // request goes unanswered. The window takes the screen's free area itself first, so it
+        // fills the screen whatever manages the windows.
+        setGeometry(shown->availableGeometry());
         showMaximized();
-    else
+    } else {
         show();
+    }
 }
 
 mdiERMenu::LoadResult mdiERMenu::UnloadDuringStartup()

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDeadlineTimer>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -309,6 +310,52 @@ TEST_F(MasterSearch, AFailedSearchShowsTheErrorBox)
     EXPECT_EQ(box.Count(), 1);
     EXPECT_FALSE(dialog->grdPatient->isEnabled());
     EXPECT_TRUE(dialog->isVisible());
+}
+
+// The error box of a failed search is the dialog's own: coming back from it does not search
+// again (which would fail and show the box again, for ever). One box; then the dialog waits for
+// the clerk.
+TEST_F(MasterSearch, AFailedSearchShowsOneBoxAndTheDialogWaits)
+{
+    dialog->show();
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    db.Disconnect();
+    // The box comes up over the dialog, takes the front, and gives it back when answered.
+    bool boxActive = false;
+    bool backActive = false;
+    box.WhileNextShown([this, &boxActive, &backActive] {
+        QDialog shown(dialog.get());
+        shown.show();
+        shown.activateWindow();
+        boxActive = QTest::qWaitForWindowActive(&shown);
+        shown.hide();
+        dialog->activateWindow();
+        backActive = QTest::qWaitForWindowActive(dialog.get());
+    });
+    dialog->txtName[0]->setText(QStringLiteral("DELA"));
+    dialog->Search();
+    ASSERT_TRUE(boxActive);
+    ASSERT_TRUE(backActive);
+    QTest::qWait(100);
+    EXPECT_EQ(box.Count(), 1) << box.Texts().join(u'|').toStdString();
+    EXPECT_EQ(calls.size(), 0); // the procedure is never reached without the database
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(dialog->isActiveWindow());
+
+    // Nor does it search on its own when it comes back from another window: the clerk's Search
+    // tries again, with one box for its failure.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    QTest::qWait(100);
+    EXPECT_EQ(box.Count(), 1);
+    dialog->vkCommand1[0]->click();
+    QTest::qWait(100);
+    EXPECT_EQ(box.Count(), 2);
 }
 
 TEST_F(MasterSearch, KeysDropApostrophesAndDigitsFromNames)

@@ -4,6 +4,7 @@
 #include "RegisterEntryFixture.h"
 #include "ui/FlexGrid.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -17,6 +18,8 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
+
+#include <optional>
 
 using registration::EntryBoxes;
 using registration::EntryFamily;
@@ -63,15 +66,48 @@ TEST_F(frmRegisterEntryTest, EnterMovesOnInTabOrderFromEveryEntryBox)
     EXPECT_EQ(box.Count(), 0);
 }
 
-// Enter on the sex goes to the birth date, the next box to fill.
+// Enter on the sex goes to the birth date, the next box to fill: alone, or after the sex is
+// chosen by the space bar or the arrows (which put the keys in the birth date already). There
+// the digits typed go in; an empty birth date reached otherwise still passes Enter on to the age.
 TEST_F(frmRegisterEntryTest, EnterFromTheSexGoesToTheBirthDate)
 {
-    for (const char* sex : {"optSex_0", "optSex_1"}) {
-        auto* option = Find<QRadioButton>(*form, sex);
-        option->setFocus();
-        QTest::keyClick(option, Qt::Key_Return);
-        EXPECT_EQ(Focused(), QStringLiteral("mskBirthDate")) << sex;
+    const auto keyWhereFocused = [](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); };
+    struct Case
+    {
+        const char* option;
+        std::optional<Qt::Key> choice;
+    };
+    for (const Case& c : {Case{"optSex_0", std::nullopt},
+                          Case{"optSex_1", std::nullopt},
+                          Case{"optSex_0", Qt::Key_Space},
+                          Case{"optSex_0", Qt::Key_Down},
+                          Case{"optSex_1", Qt::Key_Up}}) {
+        const std::string name = std::string(c.option) + (c.choice ? " chosen by a key" : "");
+        Edit("mskBirthDate")->clear();
+        Find<QRadioButton>(*form, c.option)->setFocus();
+        if (c.choice)
+            keyWhereFocused(*c.choice);
+        keyWhereFocused(Qt::Key_Return);
+        EXPECT_EQ(Focused(), QStringLiteral("mskBirthDate")) << name;
+        if (c.choice) {
+            EXPECT_TRUE(Find<QRadioButton>(*form, "optSex_0")->isChecked() ||
+                        Find<QRadioButton>(*form, "optSex_1")->isChecked())
+                << name;
+        }
     }
+    // Chosen by the space bar, the birth date typed at once.
+    Edit("mskBirthDate")->clear();
+    Find<QRadioButton>(*form, "optSex_1")->setFocus();
+    keyWhereFocused(Qt::Key_Space);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("02291984"));
+    EXPECT_EQ(Edit("mskBirthDate")->text(), QStringLiteral("02/29/1984"));
+    // Reached by Tab and left empty, Enter opens the age for typing and moves on.
+    Edit("mskBirthDate")->clear();
+    Find<QRadioButton>(*form, "optSex_1")->setFocus();
+    keyWhereFocused(Qt::Key_Tab);
+    ASSERT_EQ(Focused(), QStringLiteral("mskBirthDate"));
+    keyWhereFocused(Qt::Key_Return);
+    EXPECT_NE(Focused(), QStringLiteral("mskBirthDate"));
 }
 
 TEST_F(frmRegisterEntryTest, EachFamilyTakesItsCharacters)
@@ -261,11 +297,13 @@ TEST_F(frmRegisterEntryTest, DoctorsAreLookedUpAndAnExpiredLicenceIsRefused)
     EXPECT_TRUE(Edit("txtDoctor_6")->text().isEmpty());
 }
 
-// Enter in an empty optional doctor or service box moves on without a list; its button lists.
+// Enter in an empty optional doctor, service or chief-complaint box moves on without a list; its
+// button lists.
 TEST_F(frmRegisterEntryTest, EnterInAnEmptyOptionalCodeBoxMovesOn)
 {
     Find<QTabWidget>(*form, "tabRegistration")->setCurrentIndex(1);
-    for (const char* name : {"txtDoctor_1", "txtDoctor_4", "txtService_1", "txtService_4"}) {
+    for (const char* name :
+         {"txtDoctor_1", "txtDoctor_4", "txtService_1", "txtService_4", "txtChiefID_1", "txtChiefID_2"}) {
         modalsShown = 0;
         Enter(name);
         EXPECT_EQ(modalsShown, 0) << name;

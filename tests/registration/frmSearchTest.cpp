@@ -219,23 +219,28 @@ TEST_F(frmSearchTest, ClickOnAnOutPatientMakesItTheCurrentPatient)
     EXPECT_TRUE(box.Texts().isEmpty());
 }
 
-// By the keys: the arrows move to the row, the space bar chooses it as the click does.
-TEST_F(frmSearchTest, TheSpaceBarChoosesTheRowTheArrowsReached)
+// By the keys: a row the arrows reach is chosen as a click chooses it (the patient loaded, Result
+// Entry and the patient's menus on); the space bar chooses the row it stands on.
+TEST_F(frmSearchTest, TheArrowsChooseTheRowTheyReachAsTheClickDoes)
 {
     frmSearch form;
     form.show();
     QSignalSpy result(&form, &frmSearch::ResultEntryAvailable);
+    QSignalSpy menus(&form, &frmSearch::PatientMenusEnabled);
     ui::FlexGrid& grid = Grid(form);
     grid.setFocus();
     grid.SetRow(1);
     while (grid.Row() < 3)
         QTest::keyClick(&grid, Qt::Key_Down);
-    EXPECT_EQ(result.count(), 0); // moving alone chooses nobody
-    QTest::keyClick(&grid, Qt::Key_Space);
     EXPECT_EQ(foundation::Patient().IdNum(), QStringLiteral("V1B"));
     EXPECT_EQ(foundation::Patient().Kind(), QStringLiteral("O"));
-    ASSERT_EQ(result.count(), 1);
-    EXPECT_TRUE(result.at(0).at(0).toBool());
+    EXPECT_FALSE(foundation::Patient().Details().AdmissionDate.isEmpty());
+    ASSERT_EQ(result.count(), 2); // rows 2 and 3, each as a click
+    EXPECT_TRUE(result.last().at(0).toBool());
+    ASSERT_FALSE(menus.isEmpty());
+    EXPECT_TRUE(menus.last().at(0).toBool());
+    QTest::keyClick(&grid, Qt::Key_Space);
+    EXPECT_EQ(result.count(), 3);
 }
 
 TEST_F(frmSearchTest, InPatientsReloadTheListAndLoadTheAdmission)

@@ -128,6 +128,9 @@ TEST_F(StartupWithSuite, TheCountAndAlertButtonsAreInSightAfterTheLogIn)
 
     EXPECT_TRUE(window.isMaximized());
     EXPECT_EQ(window.frameGeometry().size(), window.screen()->availableGeometry().size());
+    // Where nothing answers the request to maximise (no window manager), the window stays where
+    // it was put before the request: over the screen's free area too, not at its design size.
+    EXPECT_EQ(window.normalGeometry(), window.screen()->availableGeometry());
     const auto& control = window.ToolbarControl();
     for (const char* name : {"lblCS_0", "lblCS_1", "cmdDcrInstructions", "cmdOPDCom"}) {
         auto* alert = Find<QWidget>(control, name);
@@ -136,6 +139,8 @@ TEST_F(StartupWithSuite, TheCountAndAlertButtonsAreInSightAfterTheLogIn)
         const QRect rect(alert->mapTo(&window, QPoint(0, 0)), alert->size());
         EXPECT_TRUE(window.rect().contains(rect)) << name;
     }
+    // The discharge-instructions button has no caption: it shows its picture.
+    EXPECT_FALSE(Find<QPushButton>(control, "cmdDcrInstructions")->icon().isNull());
     auto* count = Find<QLabel>(control, "lblCS_1");
     const QString patients = count->text();
     EXPECT_GT(patients.toInt(), 0);

@@ -1,5 +1,6 @@
 #include "ui/ScreenFit.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QRect>
 #include <QScreen>
@@ -26,6 +27,9 @@ public:
         setObjectName(QStringLiteral("BodyScrollArea"));
         setWidgetResizable(true);
         setFrameShape(QFrame::NoFrame);
+        // Moving the focus does not scroll: the body follows the field that takes it (by Enter,
+        // Tab or a window's own step), so nothing is typed into a field out of sight.
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { FollowFocus(now); });
     }
 
     QSize sizeHint() const override
@@ -41,6 +45,24 @@ public:
         const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
         return QSize(8 * bar, 6 * bar);
     }
+
+private:
+    void FollowFocus(QWidget* now)
+    {
+        QWidget* body = widget();
+        if (!now || !body || !body->isAncestorOf(now) || !now->isVisible())
+            return;
+        // A field larger than the view (a grid, a long list) stays where it is while a part of it
+        // shows: the user works in that part.
+        const QRect field(now->mapTo(body, QPoint(0, 0)), now->size());
+        const QRect shown(-body->pos(), viewport()->size());
+        if ((field.width() > shown.width() || field.height() > shown.height()) && field.intersects(shown))
+            return;
+        ensureWidgetVisible(now, kFocusMargin, kFocusMargin);
+    }
+
+    // Room kept around the focused field, so that its caption beside or above it shows too.
+    static constexpr int kFocusMargin = 24;
 };
 
 } // namespace

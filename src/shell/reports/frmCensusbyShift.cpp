@@ -5,6 +5,7 @@
 #include "foundation/SharedHelpers.h"
 #include "shell/reports/ReportLoader.h"
 #include "ui/DatePicker.h"
+#include "ui/EnterKeys.h"
 #include "ui/KeyFilter.h"
 #include "ui/Named.h"
 
@@ -34,7 +35,8 @@ frmCensusbyShift::frmCensusbyShift(QWidget* parent)
     , Command1_1(ui::named<QPushButton>(this, QStringLiteral("Command1_1"), QStringLiteral("Close")))
 {
     setObjectName(QStringLiteral("frmCensusbyShift"));
-    ui::InstallKeyFilter(this); // Enter moves on; it runs the report from the View button
+    ui::InstallKeyFilter(this);
+    ui::PressOnLastField(this, Command1_0); // Enter moves on; in the last field it runs the report
     setWindowTitle(QStringLiteral("Daily Census Report"));
     ui::SetUpDatePicker(dtpDate);
 

@@ -9,6 +9,8 @@
 #include "ui/MsgBox.h"
 #include "ui/Named.h"
 
+#include <QKeyEvent>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -46,9 +48,24 @@ frmOtherReports::frmOtherReports(QWidget* parent)
     layout->addWidget(cmdOtherReports_0);
     layout->addWidget(cmdOtherReports_1);
     layout->addWidget(cmdOtherReports_2);
+    setFocusProxy(cmdOtherReports_0); // opened, the keys are on its first report
     connect(cmdOtherReports_0, &QPushButton::clicked, this, [this] { cmdOtherReports_Click(0); });
     connect(cmdOtherReports_1, &QPushButton::clicked, this, [this] { cmdOtherReports_Click(1); });
     connect(cmdOtherReports_2, &QPushButton::clicked, this, [this] { cmdOtherReports_Click(2); });
+}
+
+void frmOtherReports::keyPressEvent(QKeyEvent* event)
+{
+    // Esc closes the launcher as it closes the report dialogs and viewers, with the frame it sits
+    // in inside the main window.
+    if (event->key() == Qt::Key_Escape && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            frame->close();
+        else
+            close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void frmOtherReports::cmdOtherReports_Click(int index)

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class QKeyEvent;
 class QPushButton;
 
 namespace shell {
@@ -14,6 +15,9 @@ class frmOtherReports : public QWidget
 
 public:
     explicit frmOtherReports(QWidget* parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void cmdOtherReports_Click(int index);

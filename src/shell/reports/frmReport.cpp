@@ -4,6 +4,7 @@
 #include "shell/reports/ReportDialogLayout.h"
 #include "shell/reports/ReportGlobals.h"
 #include "ui/DatePicker.h"
+#include "ui/EnterKeys.h"
 #include "ui/MsgBox.h"
 #include "ui/KeyFilter.h"
 #include "ui/Named.h"
@@ -21,7 +22,7 @@ frmReport::frmReport(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmReport"));
-    ui::InstallKeyFilter(this); // Enter moves on; it runs the report from the View button
+    ui::InstallKeyFilter(this);
     setWindowTitle(QStringLiteral("ENTER Report Date"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
@@ -31,6 +32,7 @@ frmReport::frmReport(QWidget* parent)
     dtpTo = ui::NewDatePicker(fraDates, QStringLiteral("dtpTo"));
     cmdOption_0 = ui::named<QPushButton>(fraButtons, QStringLiteral("cmdOption_0"), QStringLiteral("&View"));
     cmdOption_1 = ui::named<QPushButton>(fraButtons, QStringLiteral("cmdOption_1"), QStringLiteral("&Close"));
+    ui::PressOnLastField(this, cmdOption_0); // Enter moves on; in the last field it runs the report
 
     auto* dates = new QGridLayout(fraDates);
     dates->addWidget(ui::named<QLabel>(fraDates, QStringLiteral("lblFrom"), QStringLiteral("FROM")), 0, 0);

@@ -4,6 +4,7 @@
 #include "shell/reports/ReportDialogLayout.h"
 #include "shell/reports/ReportGlobals.h"
 #include "ui/DatePicker.h"
+#include "ui/EnterKeys.h"
 #include "ui/KeyFilter.h"
 #include "ui/Named.h"
 
@@ -19,7 +20,8 @@ frmReportMonth::frmReportMonth(QWidget* parent)
     , cmdOption_1(ui::named<QPushButton>(this, QStringLiteral("cmdOption_1"), QStringLiteral("Cancel")))
 {
     setObjectName(QStringLiteral("frmReportMonth"));
-    ui::InstallKeyFilter(this); // Enter moves on; it runs the report from the View button
+    ui::InstallKeyFilter(this);
+    ui::PressOnLastField(this, cmdOption_0); // Enter moves on; in the last field it runs the report
     setWindowTitle(QStringLiteral("Enter Report Month"));
     LayOutPickerDialog(this,
                        QStringLiteral("lblMonth"),

@@ -3,6 +3,7 @@
 #include "foundation/ErrorBox.h"
 #include "shell/reports/ReportGlobals.h"
 #include "ui/DatePicker.h"
+#include "ui/EnterKeys.h"
 #include "ui/MsgBox.h"
 #include "ui/KeyFilter.h"
 #include "ui/Named.h"
@@ -31,7 +32,7 @@ frmReportRange::frmReportRange(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmReportRange"));
-    ui::InstallKeyFilter(this); // Enter moves on; it runs the report from the View button
+    ui::InstallKeyFilter(this);
     setWindowTitle(QStringLiteral("Enter Report Date"));
 
     auto* fraDate = ui::named<QGroupBox>(this, QStringLiteral("fraDate"));
@@ -42,6 +43,7 @@ frmReportRange::frmReportRange(QWidget* parent)
     Option1_2 = ui::named<QRadioButton>(fraShift, QStringLiteral("Option1_2"), QStringLiteral("10pm - 6am"));
     cmdOption_0 = ui::named<QPushButton>(this, QStringLiteral("cmdOption_0"), QStringLiteral("&View"));
     cmdOption_1 = ui::named<QPushButton>(this, QStringLiteral("cmdOption_1"), QStringLiteral("&Close"));
+    ui::PressOnLastField(this, cmdOption_0); // Enter moves on; in the last field it runs the report
 
     auto* date = new QHBoxLayout(fraDate);
     date->addWidget(ui::named<QLabel>(fraDate, QStringLiteral("lblDate"), QStringLiteral("DATE")));

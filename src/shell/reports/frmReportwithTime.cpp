@@ -4,6 +4,7 @@
 #include "shell/reports/ReportDialogLayout.h"
 #include "shell/reports/ReportGlobals.h"
 #include "ui/DatePicker.h"
+#include "ui/EnterKeys.h"
 #include "ui/MsgBox.h"
 #include "ui/KeyFilter.h"
 #include "ui/Named.h"
@@ -26,7 +27,8 @@ frmReportwithTime::frmReportwithTime(QWidget* parent)
     , cmdOption_1(ui::named<QPushButton>(this, QStringLiteral("cmdOption_1"), QStringLiteral("&Close")))
 {
     setObjectName(QStringLiteral("frmReportwithTime"));
-    ui::InstallKeyFilter(this); // Enter moves on; it runs the report from the View button
+    ui::InstallKeyFilter(this);
+    ui::PressOnLastField(this, cmdOption_0); // Enter moves on; in the last field it runs the report
     setWindowTitle(QStringLiteral("ENTER Report Date and Time"));
     auto* grid = new QGridLayout(this);
     grid->addWidget(ui::named<QLabel>(this, QStringLiteral("lblFrom"), QStringLiteral("FROM")), 0, 0);

@@ -1,0 +1,284 @@
+// The demo shift at the keyboard alone, where each key lands where the nurse looks: registration
+// by Enter with every field it reaches in sight, a report run by Enter in its dates, Other Reports
+// closed by Esc, the patient list's pop-up by Shift+F10 and the patient's entries for a row chosen
+// by the arrows.
+#include "KeyWalk.h"
+#include "ProgramFixture.h"
+#include "ShellTestSupport.h"
+#include "foundation/Globals.h"
+#include "registration/frmRegister.h"
+#include "reports/ReportTestSupport.h" // NOLINT
+#include "shell/mdiERMenu.h"
+#include "shell/reports/frmOtherReports.h"
+#include "shell/reports/frmReportViewer.h"
+#include "suite/db/EmbeddedDatabase.h"
+#include "ui/FlexGrid.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPointer>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+using namespace keywalk;
+
+class KeysInSight : public shelltest::ProgramFixture
+{
+protected:
+    void SetUp() override
+    {
+        ProgramFixture::SetUp();
+        suite::LoadDemoData(db.Conn());
+        CopyShippedReports(db.Folder());
+    }
+
+    // The program as it starts (as the demo shift's walk starts it): the log-in, the main
+    // window at 1366x768, the patient list its start-up shows; then the dialogs answered by
+    // `answer`.
+    void Start(shell::mdiERMenu& window, std::function<int(QDialog*)> answer)
+    {
+        AnswerFirstLogIn();
+        ASSERT_EQ(window.Load(), shell::mdiERMenu::LoadResult::Running) << box.Texts().join(u'\n').toStdString();
+        ui::SetModalHook([](QDialog*) { return int(QDialog::Rejected); });
+        box.Clear();
+        window.resize(1366, 738);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_TRUE(QTest::qWaitFor([&window] { return window.PatientList() != nullptr; }, 5000));
+        QApplication::processEvents();
+        ui::SetModalHook([this, answer](QDialog* d) {
+            opened << d->objectName();
+            return PlayModal(d, answer);
+        });
+    }
+
+    // The keys where the focus is (the active window when nothing has it).
+    static void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWidget* at = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+        ASSERT_NE(at, nullptr);
+        QTest::keyClick(at, key, modifiers);
+    }
+
+    // A menu of the menu bar by its access key, the arrows down to `caption`, Enter.
+    static ::testing::AssertionResult MenuEntryByKeys(Qt::Key access, const QString& caption)
+    {
+        QTest::keyClick(QApplication::focusWidget(), access, Qt::AltModifier);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return ::testing::AssertionFailure() << "no menu opened";
+        if (!ArrowToEntry(*menu, caption))
+            return ::testing::AssertionFailure() << "the arrows never reach " << caption.toStdString();
+        QTest::keyClick(menu, Qt::Key_Return);
+        return ::testing::AssertionSuccess();
+    }
+
+    static QString Named(const QWidget* w)
+    {
+        return w ? w->objectName() + u'/' + QString::fromLatin1(w->metaObject()->className()) : QStringLiteral("none");
+    }
+
+    // Where the focused field stands against the part of the scrolled body in view: empty when
+    // it lies wholly inside it.
+    static QString OutOfSight(const QScrollArea& area)
+    {
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus || !area.widget() || !area.widget()->isAncestorOf(focus))
+            return QString();
+        const QRect field(focus->mapTo(area.viewport(), QPoint(0, 0)), focus->size());
+        if (area.viewport()->rect().contains(field))
+            return QString();
+        return QStringLiteral("%1 at %2,%3 %4x%5 out of the %6x%7 view")
+            .arg(Named(focus))
+            .arg(field.x())
+            .arg(field.y())
+            .arg(field.width())
+            .arg(field.height())
+            .arg(area.viewport()->width())
+            .arg(area.viewport()->height());
+    }
+
+    QStringList opened;
+};
+
+// A new patient's registration by Enter, field after field: each field the focus reaches is in
+// view (the body scrolls to it), Enter from the sex goes to the birth date, and Enter in an empty
+// second chief complaint goes on without a list.
+TEST_F(KeysInSight, RegistrationByEnterKeepsEveryFieldItReachesInSight)
+{
+    shell::mdiERMenu window;
+    Start(window, [](QDialog*) { return int(QDialog::Rejected); });
+    Press(Qt::Key_R, Qt::ControlModifier);
+    QPointer<registration::frmRegister> form = window.findChild<registration::frmRegister*>();
+    ASSERT_TRUE(form && form->isWindow()) << box.Texts().join(u'|').toStdString();
+    if (!QTest::qWaitFor([&form] { return QApplication::activeWindow() == form; }, 300)) {
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&form] { return QApplication::activeWindow() == form; }, 2000));
+    }
+    auto* area = form->findChild<QScrollArea*>(QStringLiteral("BodyScrollArea"));
+    ASSERT_NE(area, nullptr);
+    // The window as it opens on the small screen: its body scrolls.
+    ASSERT_LT(area->viewport()->height(), area->widget()->height());
+    ASSERT_EQ(QApplication::focusWidget(), form->txtName[0]) << Named(QApplication::focusWidget()).toStdString();
+
+    // The name, found nowhere: a new patient (the search's list has no one to choose).
+    QTest::keyClicks(form->txtName[0], QStringLiteral("ZAMORA"));
+    Press(Qt::Key_Return);
+    QApplication::processEvents();
+    box.Clear();
+    form->txtName[0]->setFocus();
+
+    // Enter from field to field; what a field needs to move on is typed into it.
+    const QHash<QString, QString> typed{
+        {QStringLiteral("txtName_1"), QStringLiteral("LUIS")},
+        {QStringLiteral("txtName_2"), QStringLiteral("CRUZ")},
+        {QStringLiteral("mskBirthDate"), QStringLiteral("05121980")},
+        {QStringLiteral("txtCivil"), QStringLiteral("S")},
+        {QStringLiteral("txtNationality"), QStringLiteral("FIL")},
+        {QStringLiteral("txtReligion"), QStringLiteral("RC")},
+        {QStringLiteral("txtTown"), QStringLiteral("2400")},
+        {QStringLiteral("txtTelNo"), QStringLiteral("0755231234")},
+        {QStringLiteral("txtMobile"), QStringLiteral("09171234567")},
+    };
+    QStringList walked;
+    QStringList outOfSight;
+    bool sexChosen = false;
+    // The walk ends with the first page ("Personal Information"), where the consultation's
+    // fields begin.
+    for (int step = 0; step < 80; ++step) {
+        QWidget* at = QApplication::focusWidget();
+        if (!at || !form->isAncestorOf(at) || at->objectName() == u"txtAdmissionType_0")
+            break;
+        walked << at->objectName();
+        if (const QString out = OutOfSight(*area); !out.isEmpty())
+            outOfSight << out;
+        if (auto* sex = qobject_cast<QRadioButton*>(at); sex && sex->objectName().startsWith(u"optSex") && !sexChosen) {
+            // The sex chosen by the space bar, then Enter as from any field: the birth date next.
+            Press(Qt::Key_Space);
+            Press(Qt::Key_Return);
+            sexChosen = true;
+            continue;
+        }
+        if (const QString text = typed.value(QApplication::focusWidget()->objectName()); !text.isEmpty())
+            QTest::keyClicks(QApplication::focusWidget(), text);
+        Press(Qt::Key_Return);
+        QApplication::processEvents();
+        if (QApplication::focusWidget() == at)
+            break; // Enter does not move on from here
+    }
+    // The first page walked whole (a single patient's spouse boxes stay closed): the next page's
+    // first field has the keys, in sight too.
+    EXPECT_EQ(Named(QApplication::focusWidget()), QStringLiteral("txtAdmissionType_0/QLineEdit"))
+        << walked.join(u'>').toStdString() << "\n" << box.Texts().join(u'|').toStdString();
+    if (const QString out = OutOfSight(*area); !out.isEmpty())
+        outOfSight << out;
+    EXPECT_TRUE(outOfSight.isEmpty()) << outOfSight.join(u'\n').toStdString() << "\n"
+                                      << walked.join(u'>').toStdString();
+    const qsizetype sex = walked.indexOf(QStringLiteral("optSex_0"));
+    ASSERT_GE(sex, 0) << walked.join(u'>').toStdString();
+    EXPECT_EQ(walked.value(sex + 1), QStringLiteral("mskBirthDate")) << walked.join(u'>').toStdString();
+    EXPECT_EQ(form->mskBirthDate->text(), QStringLiteral("05/12/1980"));
+    EXPECT_EQ(walked.value(walked.indexOf(QStringLiteral("txtTelNo")) + 1), QStringLiteral("txtMobile"))
+        << walked.join(u'>').toStdString();
+    EXPECT_EQ(form->txtMobile->text(), QStringLiteral("09171234567"));
+    window.close();
+}
+
+// A report from the menu bar: its period dialog opens in the first date; Enter goes to the
+// second, and Enter there runs the report (no third Enter on the View button). Other Reports,
+// from the same menu, closes by Esc as the report dialogs and viewers do.
+TEST_F(KeysInSight, AReportRunsByEnterInItsLastDateAndOtherReportsClosesByEsc)
+{
+    shell::mdiERMenu window;
+    int enters = -1;
+    QString first;
+    Start(window, [&enters, &first](QDialog* d) {
+        if (d->objectName() != u"frmReport")
+            return int(QDialog::Rejected);
+        d->show();
+        QApplication::setActiveWindow(d);
+        first = Named(QApplication::focusWidget());
+        for (enters = 0; enters < 4 && d->isVisible(); ++enters)
+            Press(Qt::Key_Return);
+        return d->result();
+    });
+    ASSERT_TRUE(MenuEntryByKeys(Qt::Key_E, QStringLiteral("Top 10 Leading Causes of ER Cases")));
+    QTest::qWait(50);
+    EXPECT_EQ(opened, QStringList{"frmReport"});
+    EXPECT_TRUE(first.startsWith(u"dtpFrom")) << first.toStdString();
+    EXPECT_EQ(enters, 2);
+    auto viewers = window.findChildren<shell::frmReportViewer*>();
+    ASSERT_EQ(viewers.size(), 1) << box.Texts().join(u'|').toStdString();
+    EXPECT_EQ(viewers.first()->windowTitle(), QStringLiteral("Top 10 Leading Causes of ER Cases"));
+    Press(Qt::Key_Escape);
+    QTest::qWait(50);
+    ASSERT_TRUE(window.findChildren<shell::frmReportViewer*>().isEmpty());
+
+    ASSERT_TRUE(MenuEntryByKeys(Qt::Key_E, QStringLiteral("Other Reports")));
+    QTest::qWait(50);
+    // The window manager gives the main window the front again once the menu is gone (the
+    // headless screen leaves it with the menu).
+    if (!QTest::qWaitFor([&window] { return QApplication::activeWindow() == &window; }, 200))
+        QApplication::setActiveWindow(&window);
+    ASSERT_EQ(QApplication::activeWindow(), &window);
+    QPointer<shell::frmOtherReports> others = window.findChild<shell::frmOtherReports*>();
+    ASSERT_TRUE(others && others->isVisible());
+    ASSERT_TRUE(QApplication::focusWidget() && others->isAncestorOf(QApplication::focusWidget()))
+        << Named(QApplication::focusWidget()).toStdString();
+    Press(Qt::Key_Escape);
+    QTest::qWait(50);
+    EXPECT_TRUE(!others || !others->isVisible()) << "Esc left Other Reports open";
+    EXPECT_TRUE(window.findChildren<QMdiSubWindow*>().size() == 1) << "the list alone stays";
+    window.close();
+}
+
+// The patient list at the keyboard: VILLANUEVA's row reached by the arrows is chosen as a click
+// chooses it: the patient's entries of the menu bar are on, and the Reports menu's "Patient's
+// Ledger" prints his ledger; Shift+F10 pops the list's menu up, as the menu key does.
+TEST_F(KeysInSight, ARowReachedByTheArrowsHasItsLedgerAndThePopUpByShiftF10)
+{
+    shell::mdiERMenu window;
+    Start(window, [](QDialog*) { return int(QDialog::Rejected); });
+    auto* list = window.PatientList()->findChild<ui::FlexGrid*>(QStringLiteral("mshflexList"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(QApplication::focusWidget(), list) << Named(QApplication::focusWidget()).toStdString();
+    QAction* ledger = window.MenuEntry(QStringLiteral("mnuLedger"));
+    ASSERT_NE(ledger, nullptr);
+    Press(Qt::Key_Home, Qt::ControlModifier);
+    ASSERT_TRUE(ArrowTo(*list, 2, QStringLiteral("240002B")));
+    EXPECT_TRUE(ledger->isEnabled()) << "the arrows chose no patient";
+    EXPECT_TRUE(window.MenuEntry(QStringLiteral("mnuInfo"))->isEnabled());
+    EXPECT_TRUE(window.MenuEntry(QStringLiteral("mnuRS"))->isEnabled());
+    EXPECT_TRUE(foundation::Patient().Details().Name.startsWith(u"VILLANUEVA"))
+        << foundation::Patient().Details().Name.toStdString();
+
+    // Shift+F10: the list's pop-up (the Inquiry menu) over the row; Esc closes it, the keys back
+    // in the list.
+    Press(Qt::Key_F10, Qt::ShiftModifier);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr) << "Shift+F10 popped no menu up";
+    EXPECT_EQ(menu, window.InquiryMenu());
+    QTest::keyClick(menu, Qt::Key_Escape);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), list) << Named(QApplication::focusWidget()).toStdString();
+
+    // The ledger from the Reports menu, for the patient the arrows chose.
+    ASSERT_TRUE(MenuEntryByKeys(Qt::Key_E, QStringLiteral("Patient's Ledger")));
+    QTest::qWait(50);
+    const auto viewers = window.findChildren<shell::frmReportViewer*>();
+    ASSERT_EQ(viewers.size(), 1) << box.Texts().join(u'|').toStdString();
+    EXPECT_EQ(viewers.first()->windowTitle(), QStringLiteral("Patient Ledger"));
+    const QString page = ViewerText(*viewers.first());
+    EXPECT_TRUE(page.contains(QStringLiteral("VILLANUEVA"))) << page.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("240002B"))) << page.toStdString();
+    window.close();
+}
+
+} // namespace
