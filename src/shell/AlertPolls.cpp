@@ -390,4 +390,10 @@ void AlertPolls::lblCS_Click(int index)
         tmrTotalCurrent_Timer();
 }
 
+void AlertPolls::CensusChanged()
+{
+    if (tmrTotalCurrent->isActive())
+        tmrTotalCurrent_Timer();
+}
+
 } // namespace shell

@@ -66,6 +66,8 @@ public:
     void cmdCommunication_Click();
     void cmdDcrInstructions_Click();
     void lblCS_Click(int index);
+    // A save changed who is in the ER: the count, where it is shown, is read again at once.
+    void CensusChanged();
     // The blink of the toolbar alert control, switched by the control.
     void SwitchBlink(bool on);
 

@@ -281,31 +281,57 @@ TEST_F(NursesNotes, PastNotesRowsAreTakenByKeyboard)
     }
 }
 
-// Update writes to the note Edit took up, even after the current row has moved to another one.
-TEST_F(NursesNotes, UpdateWritesToTheNoteEditTookUp)
+// The note on screen is the note corrected: the detail follows the current row, and while a
+// correction is open the keys keep the list on its note; a click gives the correction up.
+TEST_F(NursesNotes, UpdateWritesTheNoteOnScreen)
 {
     Note(QStringLiteral("note A"), QStringLiteral("N1001"));
     Note(QStringLiteral("note B"), QStringLiteral("N1001"));
     Setting(QStringLiteral("EREditNotes"), QStringLiteral("1"));
     NursesNotesTab& tab = OpenTab();
-    ASSERT_EQ(tab.mshflexPrevNotes->Rows(), 3);
+    ui::FlexGrid& grid = *tab.mshflexPrevNotes;
+    ASSERT_EQ(grid.Rows(), 3);
     const QString first = NoteOfRow(tab, 1);
     const QString second = NoteOfRow(tab, 2);
-    tab.mshflexPrevNotes->SetRow(1);
+    // The reload shows the first row's note without a click; a move shows the row's own.
+    EXPECT_EQ(tab.txtPrevNotes->toPlainText(), first);
+    grid.SetRow(2);
+    EXPECT_EQ(tab.txtPrevNotes->toPlainText(), second);
+    grid.SetRow(1);
     tab.mshflexPrevNotes_Click();
     signIns = {QStringLiteral("N1001")};
     tab.cmdSaveNotes_Click(1);
     ASSERT_FALSE(tab.txtPrevNotes->isReadOnly());
     tab.txtPrevNotes->moveCursor(QTextCursor::End);
     QTest::keyClicks(tab.txtPrevNotes, QStringLiteral(", BP 120/80"));
-    tab.mshflexPrevNotes->setFocus();
-    QTest::keyClick(tab.mshflexPrevNotes, Qt::Key_Down);
-    ASSERT_EQ(tab.mshflexPrevNotes->Row(), 2);
+    grid.setFocus();
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_End, Qt::Key_PageDown, Qt::Key_N})
+        QTest::keyClick(&grid, key);
+    EXPECT_EQ(grid.Row(), 1);
+    // A reload (the tab shown again) keeps the correction on its note.
+    tab.Get_NursesNotes();
+    EXPECT_EQ(tab.txtPrevNotes->toPlainText(), first + QStringLiteral(", BP 120/80"));
+    EXPECT_TRUE(tab.cmdSaveNotes[2]->isEnabled());
     tab.cmdSaveNotes_Click(2);
     EXPECT_EQ(box.Texts(), QStringList{QStringLiteral("Nurses notes successfully updated.")});
     QStringList expected{first + QStringLiteral(", BP 120/80"), second};
     QStringList stored = Stored(QStringLiteral("Notes"));
     expected.sort();
+    stored.sort();
+    EXPECT_EQ(stored, expected);
+
+    // A click on another row gives a correction up: that row's note shows, Update is off.
+    box.Clear();
+    tab.mshflexPrevNotes_Click();
+    tab.cmdSaveNotes_Click(1);
+    ASSERT_FALSE(tab.txtPrevNotes->isReadOnly());
+    tab.txtPrevNotes->setPlainText(QStringLiteral("typed over"));
+    grid.SetRow(2);
+    tab.mshflexPrevNotes_Click();
+    EXPECT_TRUE(tab.txtPrevNotes->isReadOnly());
+    EXPECT_FALSE(tab.cmdSaveNotes[2]->isEnabled());
+    EXPECT_EQ(tab.txtPrevNotes->toPlainText(), NoteOfRow(tab, 2));
+    stored = Stored(QStringLiteral("Notes"));
     stored.sort();
     EXPECT_EQ(stored, expected);
 }

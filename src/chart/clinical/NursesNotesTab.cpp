@@ -143,6 +143,9 @@ NursesNotesTab::NursesNotesTab(const IClinicalChart& chart, QWidget* parent)
     txtNotesEntry = ui::named<QPlainTextEdit>(entry, QStringLiteral("txtNotesEntry"));
     txtPrevNotes = ui::named<QPlainTextEdit>(past, QStringLiteral("txtPrevNotes"));
     txtPrevNotes->setReadOnly(true);
+    // Tab goes on to the buttons, as in every other note box of the program.
+    txtNotesEntry->setTabChangesFocus(true);
+    txtPrevNotes->setTabChangesFocus(true);
     cmdSaveNotes[0] = ui::named<QPushButton>(entry, QStringLiteral("cmdSaveNotes_0"), QStringLiteral("Save"));
     cmdSaveNotes[1] = ui::named<QPushButton>(past, QStringLiteral("cmdSaveNotes_1"), QStringLiteral("Edit"));
     cmdSaveNotes[2] = ui::named<QPushButton>(past, QStringLiteral("cmdSaveNotes_2"), QStringLiteral("Update"));
@@ -189,13 +192,30 @@ NursesNotesTab::NursesNotesTab(const IClinicalChart& chart, QWidget* parent)
     txtNotesEntry->viewport()->installEventFilter(this);
     connect(txtNotesEntry, &QPlainTextEdit::textChanged, this, &NursesNotesTab::ApplySaveRule);
     connect(mshflexPrevNotes, &ui::FlexGrid::Click, this, &NursesNotesTab::mshflexPrevNotes_Click);
-    // From the keyboard Space or Enter takes the current row as a click does.
+    // The detail follows the current row however it moves; Space or Enter takes the row as a
+    // click does (and so gives up a correction, as a click does).
+    connect(mshflexPrevNotes, &ui::FlexGrid::currentCellChanged, this, [this](int row, int, int previousRow, int) {
+        if (row != previousRow)
+            RowChosen();
+    });
     connect(mshflexPrevNotes, &ui::FlexGrid::KeyPress, this, [this](int& key) {
         if (key == 32 || key == 13) {
             key = 0;
             mshflexPrevNotes_Click();
+        } else if (Editing() && key > 32) {
+            key = 0; // no jump to a row by its first letter while a note is corrected
         }
     });
+    // While a note is corrected the keys keep the list on it: the text shown is the text Update
+    // writes, to the note it came from.
+    connect(mshflexPrevNotes, &ui::FlexGrid::KeyDown, this, [this](int& keyCode, int) {
+        constexpr int kPageUp = 33, kPageDown = 34, kEnd = 35, kHome = 36, kUp = 38, kDown = 40;
+        if (Editing() && (keyCode == kPageUp || keyCode == kPageDown || keyCode == kEnd || keyCode == kHome ||
+                          keyCode == kUp || keyCode == kDown))
+            keyCode = 0;
+    });
+    // Tab goes on to the note's detail and buttons, not along the list's cells.
+    ui::TabLeavesGrid(*mshflexPrevNotes);
     for (int i = 0; i < 3; ++i) {
         connect(cmdSaveNotes[i], &QPushButton::clicked, this, [this, i] { cmdSaveNotes_Click(i); });
         connect(NotesOptions[i], &QPushButton::clicked, this, [this, i] { NotesOptions_Click(i); });
@@ -347,6 +367,8 @@ void NursesNotesTab::Get_NursesNotes()
     }
 
     ui::FlexGrid& grid = *mshflexPrevNotes;
+    m_filling = true;
+    auto filled = qScopeGuard([this] { m_filling = false; });
     grid.SetRedraw(false);
     // A read that fails leaves the grid emptied and drawn, never frozen on the rows shown before.
     auto redraw = qScopeGuard([&grid] { grid.SetRedraw(true); });
@@ -360,6 +382,9 @@ void NursesNotesTab::Get_NursesNotes()
     const char* headers[] = {"Date / Time", "Day Shift", "Entered By", "User ID"};
     for (int c = 0; c < 4; ++c)
         grid.SetTextMatrix(0, c + 1, QString::fromLatin1(headers[c]));
+    // A read that fails leaves no earlier note below the emptied list.
+    if (!Editing())
+        ShowRowNote();
     const db::Recordset rs =
         foundation::Db().callProc(QStringLiteral("STATION..Nurse_GetNotes"), {m_chart.ClinicalIdNum()});
     grid.setEnabled(!rs.IsEmpty());
@@ -374,8 +399,28 @@ void NursesNotesTab::Get_NursesNotes()
     }
     redraw.dismiss();
     grid.SetRedraw(true);
-    grid.SetRow(1);
+    // A correction in progress stays on its note while the note is listed; otherwise the list
+    // starts on its first note, shown below it.
+    int row = Editing() ? RowOfNote(m_editTransNum) : 1;
+    if (row == 0) {
+        LeaveEdit();
+        row = 1;
+    }
+    grid.SetRow(row);
+    m_filling = false;
+    filled.dismiss();
+    if (!Editing())
+        ShowRowNote();
     txtNotesEntry->setFocus();
+}
+
+int NursesNotesTab::RowOfNote(qint64 transNum) const
+{
+    for (int r = 1; r < mshflexPrevNotes->Rows(); ++r) {
+        if (text::TrimBlanks(mshflexPrevNotes->TextMatrix(r, NoteColTransNum)).toLongLong() == transNum)
+            return r;
+    }
+    return 0;
 }
 
 QString NursesNotesTab::RowText(int col) const
@@ -470,46 +515,76 @@ void NursesNotesTab::SaveNote()
 void NursesNotesTab::mshflexPrevNotes_Click()
 {
     try {
-        SetNotesEditMode(false);
-        m_editTransNum = 0;
+        LeaveEdit();
         cmdSaveNotes[1]->setEnabled(Parameters().EREditNotes());
-        if (mshflexPrevNotes->Rows() == 2 && mshflexPrevNotes->TextMatrix(1, 1).isEmpty())
-            return;
-        lblInfo[13]->setText(QStringLiteral(" ") + RowText(NoteColAuthor));
-        const db::Recordset rs = foundation::Db().open(
-            QStringLiteral("Select Transdate, Dayshift, Notes, COALESCE(Problem, '') as Problem "
-                           "from station..tbNurseNotes where transnum = ?"),
-            {RowText(NoteColTransNum).toLongLong()});
-        if (rs.IsEmpty()) {
-            NotesOptions[0]->setEnabled(false);
-            return;
-        }
-        const QDateTime when = rs.DateTime(QStringLiteral("Transdate"));
-        dtpNotesDate[2]->setDate(when.date());
-        dtpNotesTime[3]->setTime(when.time());
-        cboShift[1]->setEditText(rs.Text(QStringLiteral("Dayshift")));
-        txtPrevNotes->setPlainText(rs.Text(QStringLiteral("Notes")));
-        lblInfo[10]->setText(QStringLiteral(" ") + rs.Text(QStringLiteral("Problem")));
-        NotesOptions[0]->setEnabled(true);
+        ShowRowNote();
     } catch (const std::exception& e) {
         foundation::ShowErrorBox(e);
     }
 }
 
+void NursesNotesTab::RowChosen()
+{
+    if (m_filling)
+        return;
+    if (Editing() && RowText(NoteColTransNum).toLongLong() == m_editTransNum)
+        return;
+    mshflexPrevNotes_Click();
+}
+
+void NursesNotesTab::LeaveEdit()
+{
+    SetNotesEditMode(false);
+    m_editTransNum = 0;
+    m_editSigner.clear();
+}
+
+void NursesNotesTab::ShowRowNote()
+{
+    // Nothing of the note shown before stays while the row's own is read.
+    m_shownTransNum = 0;
+    m_shownAuthor.clear();
+    lblInfo[13]->clear();
+    lblInfo[10]->clear();
+    cboShift[1]->setEditText(QString());
+    txtPrevNotes->clear();
+    NotesOptions[0]->setEnabled(false);
+    const qint64 transNum = RowText(NoteColTransNum).toLongLong();
+    if (transNum == 0)
+        return;
+    m_shownAuthor = RowText(NoteColAuthor);
+    lblInfo[13]->setText(QStringLiteral(" ") + m_shownAuthor);
+    const db::Recordset rs = foundation::Db().open(
+        QStringLiteral("Select Transdate, Dayshift, Notes, COALESCE(Problem, '') as Problem "
+                       "from station..tbNurseNotes where transnum = ?"),
+        {transNum});
+    if (rs.IsEmpty())
+        return;
+    const QDateTime when = rs.DateTime(QStringLiteral("Transdate"));
+    dtpNotesDate[2]->setDate(when.date());
+    dtpNotesTime[3]->setTime(when.time());
+    cboShift[1]->setEditText(rs.Text(QStringLiteral("Dayshift")));
+    txtPrevNotes->setPlainText(rs.Text(QStringLiteral("Notes")));
+    lblInfo[10]->setText(QStringLiteral(" ") + rs.Text(QStringLiteral("Problem")));
+    m_shownTransNum = transNum;
+    NotesOptions[0]->setEnabled(true);
+}
+
 void NursesNotesTab::EditNote()
 {
+    // The note on screen is the note corrected, whatever the list does meanwhile.
+    const qint64 transNum = m_shownTransNum;
+    const QString author = m_shownAuthor;
     m_editSigner = SignInOrGiveUp(QStringLiteral("Are you sure you want to edit this note?"));
     if (m_editSigner.isEmpty())
         return;
-    if (!IsNoteAuthor(RowText(NoteColTransNum).toLongLong(), text::TrimBlanks(m_editSigner))) {
-        Tell(QStringLiteral("You are not allowed to edit this notes entered by: ") + RowText(NoteColAuthor),
-             ui::vbCritical);
+    if (!IsNoteAuthor(transNum, text::TrimBlanks(m_editSigner))) {
+        Tell(QStringLiteral("You are not allowed to edit this notes entered by: ") + author, ui::vbCritical);
         cmdSaveNotes[1]->setEnabled(false);
         m_editSigner.clear();
         return;
     }
-    // Update writes to this note, wherever the grid's current row has moved since.
-    m_editTransNum = RowText(NoteColTransNum).toLongLong();
+    m_editTransNum = transNum;
     SetNotesEditMode(true);
     cmdSaveNotes[1]->setEnabled(false);
 }
@@ -518,17 +593,15 @@ void NursesNotesTab::UpdateNote()
 {
     const qint64 transNum = m_editTransNum;
     if (m_editSigner.isEmpty() || transNum == 0 || !IsNoteAuthor(transNum, text::TrimBlanks(m_editSigner))) {
-        Tell(QStringLiteral("You are not allowed to edit this notes entered by: ") + RowText(NoteColAuthor),
-             ui::vbCritical);
+        Tell(QStringLiteral("You are not allowed to edit this notes entered by: ") + m_shownAuthor, ui::vbCritical);
         cmdSaveNotes[1]->setEnabled(false);
         return;
     }
-    SetNotesEditMode(false);
+    // Written before edit mode ends: a failed update leaves the correction open to be sent again.
     foundation::Db().callProc(QStringLiteral("STATION..sp_Nurse_Update_NurseNotes_New"),
                               {cboShift[1]->currentText(), QDateTime(dtpNotesDate[2]->date(), dtpNotesTime[3]->time()),
                                NoteText(txtPrevNotes->toPlainText()), transNum});
-    m_editSigner.clear();
-    m_editTransNum = 0;
+    LeaveEdit();
     Tell(QStringLiteral("Nurses notes successfully updated."));
     Get_NursesNotes();
 }
@@ -550,8 +623,7 @@ void NursesNotesTab::NotesOptions_Click(int index)
 void NursesNotesTab::PrintSelection()
 {
     shell::LoadReport(foundation::ProgramFolder() + QStringLiteral("\\Reports\\NursesNotes.rpt"),
-                      {text::TrimBlanks(m_chart.ClinicalIdNum()), RowText(NoteColTransNum).toLongLong(),
-                       G().HospitalAddress});
+                      {text::TrimBlanks(m_chart.ClinicalIdNum()), m_shownTransNum, G().HospitalAddress});
     shell::ShowReport(false, QStringLiteral("Nurses Notes"), false, false, 125);
 }
 
@@ -564,18 +636,19 @@ void NursesNotesTab::PrintAll()
 
 void NursesNotesTab::DeleteNote()
 {
-    const QString transNum = RowText(NoteColTransNum);
-    if (transNum.isEmpty()) {
+    // The note on screen, which is the list's current row.
+    const qint64 transNum = m_shownTransNum;
+    if (transNum == 0) {
         Tell(QStringLiteral("Sorry, no data to delete."));
         return;
     }
     const QString userId = text::TrimBlanks(foundation::SignInForCommand(this));
     if (userId.isEmpty())
         return;
-    DeleteNurseNote(m_chart.ClinicalIdNum(), transNum.toLongLong(), userId);
+    DeleteNurseNote(m_chart.ClinicalIdNum(), transNum, userId);
+    LeaveEdit();
+    // The reload shows the note the list then stands on.
     Get_NursesNotes();
-    SetNotesEditMode(false);
-    txtPrevNotes->clear();
 }
 
 } // namespace chart

@@ -91,6 +91,16 @@ protected:
 private:
     void ApplySaveRule();
     QString RowText(int col) const;
+    // The note of the list's current row into the detail below the list (an empty detail for
+    // an empty list or a note no longer on file).
+    void ShowRowNote();
+    // A row chosen by the keys (or the mouse): taken as a click, except the row of the note being
+    // corrected, which keeps its correction.
+    void RowChosen();
+    // The grid row that lists note `transNum`; 0 when none does.
+    int RowOfNote(qint64 transNum) const;
+    bool Editing() const { return m_editTransNum != 0; }
+    void LeaveEdit();
     void SaveNote();
     void EditNote();
     void UpdateNote();
@@ -104,6 +114,9 @@ private:
     QString m_notesProblem;
     QString m_editSigner; // who signed "Edit": "Update" checks and saves for that user only
     qint64 m_editTransNum = 0; // the note "Edit" took up: "Update" writes to it alone
+    qint64 m_shownTransNum = 0; // the note the detail shows (0: none); Edit, print and delete take it
+    QString m_shownAuthor;
+    bool m_filling = false; // the list is being refilled: its row changes choose nothing
     bool m_shiftsFromTable = false;
 };
 

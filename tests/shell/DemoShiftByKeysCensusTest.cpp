@@ -1,0 +1,129 @@
+// The toolbar's "Total Current Px" count at the keyboard, from the main window as the program
+// starts: after a registration it counts the patients the reloaded list shows, at once.
+#include "KeyWalk.h"
+#include "ProgramFixture.h"
+#include "ShellTestSupport.h"
+#include "foundation/Globals.h"
+#include "foundation/frmTransaction_UserValidation.h"
+#include "registration/frmRegister.h"
+#include "reports/ReportTestSupport.h" // NOLINT
+#include "shell/ctrToolBar01.h"
+#include "shell/mdiERMenu.h"
+#include "suite/db/EmbeddedDatabase.h"
+#include "ui/FlexGrid.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+using namespace keywalk;
+
+class CensusByKeys : public shelltest::ProgramFixture
+{
+protected:
+    void SetUp() override
+    {
+        ProgramFixture::SetUp();
+        suite::LoadDemoData(db.Conn());
+        CopyShippedReports(db.Folder());
+    }
+
+    void Start(shell::mdiERMenu& window)
+    {
+        AnswerFirstLogIn();
+        ASSERT_EQ(window.Load(), shell::mdiERMenu::LoadResult::Running) << box.Texts().join(u'\n').toStdString();
+        ui::SetModalHook([](QDialog* d) { return PlayModal(d, Answer); });
+        box.Clear();
+        window.resize(1366, 738);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_TRUE(QTest::qWaitFor([&window] { return window.PatientList() != nullptr; }, 5000));
+        QApplication::processEvents();
+    }
+
+    // The sign-in by the demo's charge nurse; the patients a last name found: Enter takes the
+    // one the list stands on.
+    static int Answer(QDialog* d)
+    {
+        if (qobject_cast<foundation::frmTransaction_UserValidation*>(d)) {
+            foundation::G().ValidatedUserID = QStringLiteral("N1001");
+            return QDialog::Accepted;
+        }
+        if (d->objectName() != u"frmPatientSearch")
+            return QDialog::Rejected;
+        d->show();
+        QApplication::setActiveWindow(d);
+        Key(Qt::Key_Return);
+        return d->result();
+    }
+
+    static void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWidget* at = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+        ASSERT_NE(at, nullptr);
+        QTest::keyClick(at, key, modifiers);
+    }
+
+    // The patients the list shows (its rows below the header, an empty one not counted).
+    static int ListedPatients(shell::mdiERMenu& window)
+    {
+        auto* list = window.PatientList()->findChild<ui::FlexGrid*>(QStringLiteral("mshflexList"));
+        int n = 0;
+        for (int r = 1; list && r < list->Rows(); ++r)
+            n += list->TextMatrix(r, 2).trimmed().isEmpty() ? 0 : 1;
+        return n;
+    }
+
+    static QString Count(shell::mdiERMenu& window)
+    {
+        return window.ToolbarControl().findChild<QLabel*>(QStringLiteral("lblCS_1"))->text();
+    }
+};
+
+// GALVEZ registered by Ctrl+R, his name and Enter, the visit's entries, Ctrl+S: the list shows one
+// patient more and the count says so with it, before any poll.
+TEST_F(CensusByKeys, TheCountAfterARegistrationIsTheListsRows)
+{
+    shell::mdiERMenu window;
+    Start(window);
+    const int listed = ListedPatients(window);
+    ASSERT_GT(listed, 0);
+    ASSERT_EQ(Count(window), QString::number(listed));
+
+    Key(Qt::Key_R, Qt::ControlModifier);
+    QPointer<registration::frmRegister> form = window.findChild<registration::frmRegister*>();
+    ASSERT_TRUE(form && form->isWindow()) << box.Texts().join(u'|').toStdString();
+    if (!QTest::qWaitFor([&form] { return QApplication::activeWindow() == form; }, 300)) {
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&form] { return QApplication::activeWindow() == form; }, 2000));
+    }
+    ASSERT_EQ(QApplication::focusWidget(), form->txtName[0]);
+    TypeEnter(QStringLiteral("GALVEZ"));
+    ASSERT_EQ(form->txtHospital[0]->text(), QStringLiteral("10007")) << box.Texts().join(u'|').toStdString();
+    // The visit's own entries (the registration's key order is walked elsewhere).
+    form->txtChief->setPlainText(QStringLiteral("FEVER"));
+    form->txtBP[0]->setText(QStringLiteral("120"));
+    form->txtBP[1]->setText(QStringLiteral("80"));
+    form->txtService[0]->setText(QStringLiteral("MED"));
+    form->txtDoctor[0]->setText(QStringLiteral("D0101"));
+    form->optBrought[0]->setChecked(true);
+    form->optHowADM[0]->setChecked(true);
+    form->txtChief->setFocus();
+    box.Clear();
+    Key(Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+    ASSERT_TRUE(box.Texts().join(u'|').contains(QStringLiteral("Admission Number"))) << box.Texts().join(u'|').toStdString();
+
+    EXPECT_EQ(ListedPatients(window), listed + 1);
+    EXPECT_EQ(Count(window), QString::number(ListedPatients(window)));
+    window.close();
+}
+
+} // namespace
