@@ -253,6 +253,14 @@ void frmRecievable::LoadReceivableHeader()
     ClearHeader();
     components::clsPatientSearch& search = components::PatientSearch();
     const QString idNum = text::TrimBlanks(m_account.IdNum);
+    // The search made the account's visit the current patient; its days are counted afresh.
+    auto& current = foundation::Patient();
+    current.Choose(text::TrimBlanks(m_account.HospNum), idNum);
+    const auto setDays = [&current](const QDateTime& admitted) {
+        const int days = foundation::PatientDaysTo(admitted, G().ServerDateTime);
+        current.Edit([days](foundation::PatientDetails& d) { d.PatientDays = days; });
+    };
+    setDays(QDateTime());
     if (foundation::IsOutPatientVisit(idNum)) {
         components::OutPatientRecord& visit = search.PatientClass().clsOutPatient();
         if (visit.OpenOutPatient(m_account.IdNum, m_account.HospNum)) {
@@ -277,6 +285,7 @@ void frmRecievable::LoadReceivableHeader()
             }
             txtDateAdmitted->setText(LongDate(visit.AdmissionDate));
             txtDateDischarged->setText(LongDate(visit.DischargeDate));
+            setDays(visit.AdmissionDate);
         }
     } else if (search.ValidateAdmission(m_account.IdNum)) {
         components::AdmissionRecord& a = search.Admission();
@@ -292,6 +301,7 @@ void frmRecievable::LoadReceivableHeader()
         txtRoom->setText(a.Room.RoomID);
         txtDateAdmitted->setText(LongDate(a.AdmissionDate));
         txtDateDischarged->setText(LongDate(a.DischargeDate));
+        setDays(a.AdmissionDate);
         txtDoctor2->setText(a.AttendingDoctor1.CompleteName);
         txtDoctor3->setText(a.AttendingDoctor2.CompleteName);
         txtDoctor1->setText(a.AdmittingDoctor.CompleteName);

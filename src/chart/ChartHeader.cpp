@@ -90,7 +90,11 @@ void LoadAdmission(ChartView& chart, const QString& idNum, const QString& hospNu
     chart.txtDoctor2->setText(adm.AttendingDoctor1.CompleteName);
     chart.txtDoctor3->setText(adm.AttendingDoctor2.CompleteName);
     chart.txtDoctor1->setText(adm.AdmittingDoctor.CompleteName);
-    foundation::Patient().Edit([&](foundation::PatientDetails& d) { d.RoomRate = roomRate; });
+    const int days = foundation::PatientDaysTo(adm.AdmissionDate, G().ServerDateTime);
+    foundation::Patient().Edit([&](foundation::PatientDetails& d) {
+        d.RoomRate = roomRate;
+        d.PatientDays = days;
+    });
     CurrentVisit().Station = station;
     CurrentVisit().AttendingDoctorCode = doctorCode;
 
@@ -140,6 +144,7 @@ void LoadVisit(ChartView& chart, const QString& idNum, const QString& hospNum)
         d.DischargeDate = discharged;
         d.RoomID = QStringLiteral("OPD");
         d.RoomRate.clear();
+        d.PatientDays = foundation::PatientDaysTo(visit.AdmissionDate, G().ServerDateTime);
     });
     chart.txtDateAdmitted->setText(admitted);
     chart.txtHt->clear();
@@ -238,6 +243,7 @@ void LoadHeaderFields(ChartView& chart)
     foundation::Patient().Choose(text::TrimBlanks(hospNum), visit);
 
     // 1. Reset.
+    foundation::Patient().Edit([](foundation::PatientDetails& d) { d.PatientDays = 0; });
     CurrentVisit().Membership.clear();
     CurrentVisit().AdmissionType.clear();
     CurrentVisit().PhilHealth.clear();

@@ -216,7 +216,7 @@ PossibleDescriptions FillPossibleDescriptions(db::Connection& conn, const QStrin
     PossibleDescriptions result;
     const db::Recordset rs =
         conn.open(QStringLiteral("SELECT SubDesc AS Description FROM STATION..TBPHICSUBDESC WHERE CODE = ? "
-                                 "ORDER BY \"Order\""),
+                                 "ORDER BY [Order]"),
                   {text::TrimBlanks(code)});
     if (!rs.IsEmpty()) {
         for (const QVariantList& row : rs.Rows())

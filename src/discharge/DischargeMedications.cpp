@@ -4,9 +4,11 @@
 #include "components/SiblingComponents.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
+#include "foundation/CurrentPatient.h"
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
 #include "shell/ShellGlobals.h"
+#include "text/Convert.h"
 #include "ui/EntryGrid.h"
 #include "ui/FlexGrid.h"
 #include "ui/MsgBox.h"
@@ -69,6 +71,8 @@ void Notify(const QString& text, const QString& title = QStringLiteral("Notifica
 
 void CallSheetUpdate(db::Connection& conn, const DischargeSheetUpdate& sheet)
 {
+    if (const QString refusal = SheetVisitRefusal(conn, sheet.idNum); !refusal.isEmpty())
+        throw db::DbError(refusal);
     db::Params args{sheet.idNum.trimmed(),
                     sheet.instructions.trimmed(),
                     sheet.medications,
@@ -84,6 +88,19 @@ void CallSheetUpdate(db::Connection& conn, const DischargeSheetUpdate& sheet)
 }
 
 } // namespace
+
+QString SheetVisitRefusal(db::Connection& conn, const QString& idNum)
+{
+    const QString visit = text::TrimBlanks(idNum);
+    if (visit.isEmpty())
+        return QStringLiteral("Please select patient first.");
+    const QString read = foundation::IsOutPatientVisit(visit)
+                             ? QStringLiteral("SELECT 1 FROM PATIENT_DATA..tbOutPatient WHERE IDNum = ?")
+                             : QStringLiteral("SELECT 1 FROM PATIENT_DATA..tbPatient WHERE IDNum = ?");
+    if (conn.open(read, {visit}).IsEmpty())
+        return QStringLiteral("Admission No. ") + visit + QStringLiteral(" is not on file. Nothing was saved.");
+    return {};
+}
 
 void UpdateDischargeSheet(db::Connection& conn, const DischargeSheetUpdate& sheet)
 {

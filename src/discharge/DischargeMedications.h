@@ -50,12 +50,19 @@ struct DischargeSheetUpdate
     bool withDiet = true; // the earlier sheets send nine values, without the diet
 };
 
+// Why a sheet or a home care plan may not be saved for `idNum`: no visit number, or one of no
+// visit on file (an ER or out-patient visit in PATIENT_DATA..tbOutPatient, an admission in
+// PATIENT_DATA..tbPatient). Empty when the visit is there. Raises db::DbError when it cannot read.
+QString SheetVisitRefusal(db::Connection& conn, const QString& idNum);
+
 // The sheet's update, the delete of the visit's medication lines and one insert per line, in one
 // transaction: the old sheet with its lines or the new one, never a mix. `lines` as the grid
-// gives them (lines without a drug are left out by the caller). Raises db::DbError.
+// gives them (lines without a drug are left out by the caller). Raises db::DbError, with the
+// refusal as its text and nothing stored, for a visit SheetVisitRefusal refuses.
 void SaveDischargeSheet(db::Connection& conn, const DischargeSheetUpdate& sheet,
                         const QVector<DischargeMedicationLine>& lines, bool withRemarks);
-// The sheet's update alone (the earlier sheets keep no medication lines). Raises db::DbError.
+// The sheet's update alone (the earlier sheets keep no medication lines). Raises db::DbError, as
+// SaveDischargeSheet does for a refused visit.
 void UpdateDischargeSheet(db::Connection& conn, const DischargeSheetUpdate& sheet);
 
 // "DISCHARGE MEDICATIONS": the medication lines of the sheet, typed through the entry box that

@@ -2,6 +2,7 @@
 
 #include "components/CodeSearch.h"
 #include "db/Connection.h"
+#include "discharge/DischargeMedications.h"
 #include "discharge/HomeCarePlanTemplates.h"
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
@@ -270,8 +271,23 @@ void HomeCarePlanPage::LoadPlan()
     }
 }
 
+bool HomeCarePlanPage::VisitRefused()
+{
+    try {
+        const QString refusal = SheetVisitRefusal(foundation::Db(), txtAdmNum->text());
+        if (refusal.isEmpty())
+            return false;
+        ui::MsgBox(refusal, ui::vbInformation, kPlanNotification);
+    } catch (const std::exception& e) {
+        foundation::ShowErrorBox(e);
+    }
+    return true;
+}
+
 bool HomeCarePlanPage::SaveHomeCarePlan()
 {
+    if (VisitRefused())
+        return false;
     try {
         foundation::Db().callProc(QStringLiteral("STATION..Save_Nurse_HomeCarePlan"),
                                   {txtAdmNum->text(),
@@ -328,7 +344,8 @@ void HomeCarePlanPage::lblHomeCare_Click(int index)
         emit closeRequested();
         return;
     }
-    if (!SignInToSave() || !SaveHomeCarePlan())
+    // A plan belongs to a visit on file: refused before the sign-in, and again by the save.
+    if (VisitRefused() || !SignInToSave() || !SaveHomeCarePlan())
         return; // nothing saved: the sheet stays open with the entries
     ui::MsgBox(QStringLiteral("Home care plan successfully saved."), ui::vbInformation, kPlanNotification);
     if (index == 2) {

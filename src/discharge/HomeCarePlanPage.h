@@ -42,7 +42,8 @@ public:
     // The visit's saved plan, by the trimmed admission number; no row leaves the fields. An error
     // shows the error box.
     void LoadPlan();
-    // The 17 values of the plan saved; false after an error (the error box shown).
+    // The 17 values of the plan saved; false after an error (the error box shown) and for a visit
+    // that is not on file (the refusal shown, nothing saved).
     bool SaveHomeCarePlan();
     // "Save && Print" shown, the draft button hidden (or the reverse).
     void ShowPrintButtons();
@@ -85,6 +86,8 @@ private:
     void lblHomeCare_Click(int index);
     // The transaction sign-in, asked again while the nurse wants the plan saved; false when not.
     bool SignInToSave();
+    // No visit number, or one of no visit on file: the refusal (or the error box) is shown.
+    bool VisitRefused();
     void txtSearch_Enter();
     void cmdShowdoctor_Click();
 

@@ -377,6 +377,10 @@ void frmDCRInstructionMedicationSheetNew::SaveSheet(bool print)
             TellNurse(QStringLiteral("Please enter discharge instructions."));
             return;
         }
+        if (const QString refusal = SheetVisitRefusal(foundation::Db(), txtIDnum->text()); !refusal.isEmpty()) {
+            TellNurse(refusal);
+            return;
+        }
         if (!SignIn(m_variant == SheetVariant::Site
                         ? QStringLiteral("Are you sure you want to save Discharge Instructions?")
                         : QStringLiteral("Are you sure you want to save Discharge Instructions and Medications?")))
@@ -426,6 +430,10 @@ void frmDCRInstructionMedicationSheetNew::cmdSaveMedication_Click()
         const QString medications = text::TrimBlanks(txtDCRMedications->toPlainText());
         if (medications.isEmpty()) {
             TellNurse(QStringLiteral("Please enter medications."));
+            return;
+        }
+        if (const QString refusal = SheetVisitRefusal(foundation::Db(), txtIDnum->text()); !refusal.isEmpty()) {
+            TellNurse(refusal);
             return;
         }
         if (!SignIn(QStringLiteral("Are you sure you want to save medication sheet?")))

@@ -44,6 +44,13 @@ QString VisitKind(const QString& idNum)
     return IsOutPatientVisit(idNum) ? QStringLiteral("O") : QStringLiteral("I");
 }
 
+int PatientDaysTo(const QDateTime& admitted, const QDateTime& serverNow)
+{
+    if (!admitted.isValid() || !serverNow.isValid())
+        return 0;
+    return static_cast<int>(admitted.date().daysTo(serverNow.date()));
+}
+
 bool IsOutPatientVisit(const QString& idNum)
 {
     return text::TrimBlanks(idNum).endsWith(u'B');

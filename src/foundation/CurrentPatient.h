@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QObject>
 #include <QString>
 
@@ -31,6 +32,9 @@ struct PatientDetails
     QString DischargeDate; // empty while not discharged
     QString AccountNumber;
     QString AccountCompany;
+    // Calendar days from the admission or visit date to the server date, as the chart's and the
+    // other visit headers last set them (CurrentPatientDays); 0 until a header is loaded.
+    int PatientDays = 0;
 
     // Set when the chart is opened from the list; the chart's tabs reload their results and
     // clear them.
@@ -86,6 +90,9 @@ CurrentPatient& Patient();
 // number ends in an upper-case "B"), "I" for an in-patient admission. The one answer of every
 // window and command, never the patient list's option buttons.
 QString VisitKind(const QString& idNum);
+// The day boundaries from the date `admitted` to the date of `serverNow` (times of day left out:
+// a visit of yesterday 23:59 is 1 day at 00:01 today); 0 when either is not known.
+int PatientDaysTo(const QDateTime& admitted, const QDateTime& serverNow);
 bool IsOutPatientVisit(const QString& idNum);
 
 } // namespace foundation

@@ -148,6 +148,7 @@ void frmScheduler::Get_PatientHeader()
     const QString hospNum = txtPno->text();
     auto& patient = foundation::Patient();
     patient.Choose(text::TrimBlanks(hospNum), idNum);
+    patient.Edit([](foundation::PatientDetails& details) { details.PatientDays = 0; });
     chart::ChartVisit& visit = chart::CurrentVisit();
     visit.PhilHealth.clear();
     visit.Membership.clear();
@@ -193,7 +194,9 @@ void frmScheduler::Get_PatientHeader()
             }
             const QString roomClass = a.Room.RoomClassID;
             const QString roomRate = text::NumberText(a.Room.RoomRate);
+            const int days = foundation::PatientDaysTo(a.AdmissionDate, foundation::G().ServerDateTime);
             patient.Edit([&](foundation::PatientDetails& details) {
+                details.PatientDays = days;
                 details.Name = txtPatient->text();
                 details.RoomClass = roomClass;
                 details.RoomRate = roomRate;
@@ -234,7 +237,9 @@ void frmScheduler::Get_PatientHeader()
             txtDateDischarged->setText(v.DischargeDate.isValid() ? text::FormatDate(v.DischargeDate.date()) : QString());
             const QString admitted = text::FormatDateTime(v.AdmissionDate);
             const QString discharged = v.DischargeDate.isValid() ? text::FormatDateTime(v.DischargeDate) : QString();
+            const int days = foundation::PatientDaysTo(v.AdmissionDate, foundation::G().ServerDateTime);
             patient.Edit([&](foundation::PatientDetails& details) {
+                details.PatientDays = days;
                 details.Name = txtPatient->text();
                 details.RoomClass = QStringLiteral("A");
                 details.RoomID = QStringLiteral("OPD");

@@ -26,11 +26,24 @@ QString DrawNumber(db::Connection& conn, const QString& proc, const QString& par
     } else {
         // Over ODBC the output value comes back as a row of one batch: the driver's output
         // binding sizes its buffer from the value bound in (empty), and a procedure that sends
-        // a row count first hands its output values over only after it. The names come from code.
-        const QString name = param.mid(1);
-        const db::Recordset rs =
-            conn.open(QStringLiteral("SET NOCOUNT ON; DECLARE ") + param + QStringLiteral(" varchar(10); EXEC ") +
-                      proc + u' ' + param + QStringLiteral(" OUTPUT; SELECT ") + param + QStringLiteral(" AS ") + name);
+        // a row count first hands its output values over only after it. NOCOUNT lasts for the
+        // session, not the batch: it is off again before the row, so that every later update on
+        // the shared connection counts its rows. The names come from code.
+        const QString batch = QStringLiteral("SET NOCOUNT ON; DECLARE %1 varchar(10); EXEC %2 %1 OUTPUT; "
+                                             "SET NOCOUNT OFF; SELECT %1 AS %3")
+                                  .arg(param, proc, param.mid(1));
+        db::Recordset rs;
+        try {
+            rs = conn.open(batch);
+        } catch (const db::DbError&) {
+            // An error that ends the batch early (a deadlock, a time-out) skips its SET NOCOUNT OFF.
+            try {
+                conn.execute(QStringLiteral("SET NOCOUNT OFF"));
+            } catch (const db::DbError&) {
+                // The connection is gone with its session; the draw's own error is the one told.
+            }
+            throw;
+        }
         if (!rs.IsEmpty())
             value = rs.Value(0);
     }

@@ -123,6 +123,30 @@ TEST_F(Receivable, AnInvoicedAccountIsRefusedAndABilledOneLoadsItsHeader)
     EXPECT_EQ(w->Account().Company, QStringLiteral("PERSONAL"));
 }
 
+// The header counts CurrentPatientDays of the account's visit, in calendar days from the admission
+// or visit date to the server date last read; a search empties the current patient, and a refused
+// account leaves none, with no days.
+TEST_F(Receivable, TheHeaderCountsThePatientDaysOfTheAccountsVisit)
+{
+    const QDateTime server(QDate(2026, 3, 10), QTime(0, 1));
+    db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET AdmDate = ? WHERE IDNum = '2400202'"),
+            {QDateTime(QDate(2026, 3, 6), QTime(23, 59))});
+    db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET AdmDate = ? WHERE IDNum = '240102B'"),
+            {QDateTime(QDate(2026, 3, 9), QTime(23, 59))});
+    G().ServerDateTime = server;
+    foundation::Patient().Clear();
+    EXPECT_EQ(foundation::Patient().Details().PatientDays, 0);
+    Load(QStringLiteral("2400202"), true);
+    ASSERT_EQ(w->txtID->text(), QStringLiteral("2400202"));
+    EXPECT_EQ(foundation::Patient().Details().PatientDays, 4);
+    Load(QStringLiteral("2400204"), true); // invoiced: refused
+    EXPECT_TRUE(foundation::Patient().IdNum().isEmpty());
+    EXPECT_EQ(foundation::Patient().Details().PatientDays, 0);
+    Load(QStringLiteral("240102B"), false);
+    ASSERT_EQ(foundation::Patient().IdNum(), QStringLiteral("240102B"));
+    EXPECT_EQ(foundation::Patient().Details().PatientDays, 1);
+}
+
 // A save of a patient's record closes the window, open on its account, with the other patient
 // windows; its own close puts the patient search back on the program's patient.
 TEST_F(Receivable, ClosedWithThePatientWindowsAfterARecordSave)

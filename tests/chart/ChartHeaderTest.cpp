@@ -144,6 +144,33 @@ TEST_F(ChartHeader, AdmissionShowsDateAndTimeAndHistoryRow)
     EXPECT_EQ(foundation::Patient().Kind(), QStringLiteral("I"));
 }
 
+// CurrentPatientDays: 0 until a header is loaded, then the calendar days from the admission or
+// visit date to the server date as last read; another patient starts again at 0.
+TEST_F(ChartHeader, PatientDaysCountCalendarDaysToTheServerDate)
+{
+    Patient(QStringLiteral("CH0005"), QStringLiteral("BANABA"), QStringLiteral("LIZA"));
+    ErVisit(QStringLiteral("C90005B"), QStringLiteral("CH0005"));  // 05/10/2024 01:05:09 PM
+    InPatient(QStringLiteral("C90006"), QStringLiteral("CH0005")); // 05/09/2024 10:15:00 PM
+    foundation::G().ServerDateTime = QDateTime(QDate(2024, 5, 12), QTime(0, 1));
+    EXPECT_EQ(foundation::Patient().Details().PatientDays, 0);
+    {
+        chart::frmFinal chart;
+        Open(chart, QStringLiteral("CH0005"), QStringLiteral("C90005B"));
+        EXPECT_EQ(foundation::Patient().Details().PatientDays, 2);
+    }
+    {
+        chart::frmFinal chart;
+        Open(chart, QStringLiteral("CH0005"), QStringLiteral("C90006"));
+        EXPECT_EQ(foundation::Patient().Details().PatientDays, 3);
+    }
+    foundation::Patient().Choose(QStringLiteral("CH0005"), QStringLiteral("C90005B"));
+    EXPECT_EQ(foundation::Patient().Details().PatientDays, 0);
+    // A visit the header does not find counts no days.
+    chart::frmFinal chart;
+    Open(chart, QStringLiteral("NOPE"), QStringLiteral("C99999B"));
+    EXPECT_EQ(foundation::Patient().Details().PatientDays, 0);
+}
+
 TEST_F(ChartHeader, DoctorBoxesOfAVisitFollowTheFirstDoctorSetting)
 {
     Patient(QStringLiteral("CH0003"), QStringLiteral("NARRA"), QStringLiteral("LUZ"));

@@ -9,6 +9,7 @@
 #include "foundation/Globals.h"
 #include "shell/ShellGlobals.h"
 #include "suite/components/SiblingComponents.h"
+#include "support/Rows.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestDb.h"
 #include "ui/FlexGrid.h"
@@ -411,6 +412,9 @@ protected:
     {
         foundation::ResetGlobals();
         db::SetFixedClock(QDateTime(QDate(2024, 5, 10), QTime(10, 0)));
+        // The sheets are saved for visits on file.
+        rows::Visit(kMedVisit, QStringLiteral("H8101")).Insert(db.Conn());
+        rows::Visit(QStringLiteral("8102B"), QStringLiteral("H8102")).Insert(db.Conn());
     }
     void TearDown() override { db::SetFixedClock({}); }
     QVariantList SheetRow(const QString& idNum = kMedVisit)

@@ -6,6 +6,7 @@
 #include "foundation/Globals.h"
 #include "suite/db/EmbeddedDatabase.h"
 #include "support/KillHarness.h"
+#include "support/Rows.h"
 #include "support/TestDb.h"
 
 #include <QProcess>
@@ -79,7 +80,11 @@ TEST(DischargeSheetReliabilityChild, Run)
 class DischargeSheetReliability : public ::testing::Test
 {
 protected:
-    void SetUp() override { SaveGeneration(m_db.Conn(), 1); }
+    void SetUp() override
+    {
+        rows::Visit(kSheetVisit, QStringLiteral("H8201")).Insert(m_db.Conn());
+        SaveGeneration(m_db.Conn(), 1);
+    }
 
     std::unique_ptr<QProcess> Child(const QMap<QString, QString>& env = {})
     {

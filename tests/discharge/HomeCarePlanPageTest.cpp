@@ -4,6 +4,8 @@
 
 #include "ERRecordFixture.h"
 #include "chart/TestCodeSearch.h"
+#include "db/DbError.h"
+#include "discharge/DischargeMedications.h"
 #include "discharge/HomeCarePlanTemplates.h"
 #include "reports/Report.h"
 #include "reports/ReportDocument.h"
@@ -310,17 +312,100 @@ TEST_F(HomeCarePlanPageTest, AnEmptyPlanIsSavedWithoutAQuestion)
     HomeCarePlanPage& page = Open();
     page.txtName->clear();
     page.txtAge2->clear();
-    page.txtAdmNum->clear();
     signers = {QStringLiteral("N1001")};
     page.lblHomeCare[2]->click();
     EXPECT_EQ(box.Texts(), QStringList{kHcpSaved});
     EXPECT_EQ(One(QStringLiteral("SELECT IDNum || '|' || PatientName || '|' || ActivityLevel || '|' || WhatToObserve "
                                  "|| '|' || DocName || '|' || GuardianName FROM STATION..tbNurseHomeCarePlan")),
-              QStringLiteral("|||||"));
+              QStringLiteral("7001B|||||"));
     // A sheet with no visit yet finds no plan.
+    page.txtAdmNum->clear();
     page.txtActivityLevel->setPlainText(QStringLiteral("typed"));
     page.LoadPlan();
     EXPECT_EQ(page.txtActivityLevel->toPlainText(), QStringLiteral("typed"));
+}
+
+// Each save of the sheet checks the visit it writes for: with no visit number, or one of no visit
+// on file, it stores nothing and says why (the plan before its sign-in is asked).
+TEST_F(HomeCarePlanPageTest, TheSheetSavesRefuseAVisitThatIsNotThere)
+{
+    const struct
+    {
+        const char* visit;
+        QString refusal;
+    } visits[] = {
+        {"", QStringLiteral("Please select patient first.")},
+        {"   ", QStringLiteral("Please select patient first.")},
+        {"7999B", QStringLiteral("Admission No. 7999B is not on file. Nothing was saved.")},
+        {" 799901 ", QStringLiteral("Admission No. 799901 is not on file. Nothing was saved.")},
+    };
+    discharge::DischargeSheetUpdate sheet;
+    sheet.instructions = QStringLiteral("Rest at home");
+    sheet.userId = QStringLiteral("N1001");
+    const QVector<discharge::DischargeMedicationLine> lines{{QStringLiteral("PARACETAMOL 500MG TAB"),
+                                                             QStringLiteral("1"),
+                                                             QStringLiteral("TID"),
+                                                             QStringLiteral("3 DAYS"),
+                                                             QStringLiteral("1"),
+                                                             QString(),
+                                                             QString(),
+                                                             QString()}};
+    // Each save with the visit: the refusal it gives (its error's text, or the message shown).
+    const struct
+    {
+        const char* name;
+        std::function<QString(const QString&)> save;
+    } saves[] = {
+        {"instruction sheet with its medication lines",
+         [&](const QString& visit) {
+             sheet.idNum = visit;
+             try {
+                 discharge::SaveDischargeSheet(db.Conn(), sheet, lines, false);
+             } catch (const db::DbError& e) {
+                 return e.Description();
+             }
+             return QString();
+         }},
+        {"medication sheet",
+         [&](const QString& visit) {
+             sheet.idNum = visit;
+             sheet.medications = QStringLiteral("Paracetamol 500 mg three times a day");
+             sheet.withDiet = false;
+             try {
+                 discharge::UpdateDischargeSheet(db.Conn(), sheet);
+             } catch (const db::DbError& e) {
+                 return e.Description();
+             }
+             return QString();
+         }},
+        {"home care plan",
+         [&](const QString& visit) {
+             box.Clear();
+             HomeCarePlanPage& page = Open();
+             page.txtAdmNum->setText(visit);
+             page.txtActivityLevel->setPlainText(QStringLiteral("rest"));
+             signers = {QStringLiteral("N1001")};
+             page.lblHomeCare[2]->click();
+             EXPECT_EQ(signers.size(), 1U) << "signed in for a visit that is not there";
+             const QStringList told = box.Texts();
+             // The save itself refuses too, for a caller that asks for no sign-in first.
+             box.Clear();
+             EXPECT_FALSE(page.SaveHomeCarePlan());
+             EXPECT_EQ(box.Texts(), told);
+             return told.join(u'|');
+         }},
+    };
+    const QString stored = QStringLiteral("SELECT (SELECT COUNT(*) FROM STATION..tbNurseDischargeInstructions) + "
+                                          "(SELECT COUNT(*) FROM STATION..tbNurseDischargeMedications) + "
+                                          "(SELECT COUNT(*) FROM STATION..tbNurseHomeCarePlan)");
+    const int before = Count(stored);
+    for (const auto& save : saves) {
+        for (const auto& v : visits) {
+            const QString visit = QString::fromLatin1(v.visit);
+            EXPECT_EQ(save.save(visit), v.refusal) << save.name << " [" << v.visit << "]";
+            EXPECT_EQ(Count(stored), before) << save.name << " [" << v.visit << "] stored a row";
+        }
+    }
 }
 
 TEST_F(HomeCarePlanPageTest, ACancelledSignInAsksWhetherToSaveYesSignsInAgainNoSavesNothing)

@@ -228,6 +228,23 @@ TEST_F(Scheduler, AnotherVisitChosenWhileOpenShowsItsOwnHeaderAndANewRequest)
     EXPECT_EQ(foundation::Patient().IdNum(), QStringLiteral("240001B"));
 }
 
+// The header counts CurrentPatientDays in calendar days from the visit date to the server date
+// last read: a visit of yesterday 23:59 is 1 day at 00:01. A visit it does not find counts none.
+TEST_F(Scheduler, TheHeaderCountsThePatientDaysOfItsVisit)
+{
+    const QDate today = QDate::currentDate();
+    db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET AdmDate = ? WHERE IDNum = '240002B'"),
+            {QDateTime(today.addDays(-1), QTime(23, 59))});
+    foundation::G().ServerDateTime = QDateTime(today, QTime(0, 1));
+    foundation::Patient().Clear();
+    EXPECT_EQ(foundation::Patient().Details().PatientDays, 0);
+    auto w = Opened();
+    EXPECT_EQ(foundation::Patient().Details().PatientDays, 1);
+    w->SetPatient({QStringLiteral("10002"), QStringLiteral("999999B"), QString()});
+    EXPECT_EQ(foundation::Patient().IdNum(), QStringLiteral("999999B"));
+    EXPECT_EQ(foundation::Patient().Details().PatientDays, 0);
+}
+
 TEST_F(Scheduler, AVisitClearedByTheOperatingRoomGetsTheNoticeForEveryButton)
 {
     db.Exec(QStringLiteral("INSERT INTO STATION..tbNurseDepartmentClearance (IDNum, RevenueID, ClearDate, ClearedBy) "

@@ -4,6 +4,7 @@
 // against the SQL Server named by ER_SQLSERVER.
 #include "db/Connection.h"
 #include "db/DbError.h"
+#include "db/Dialect.h"
 #include "registration/VisitNumbers.h"
 
 #include <QCoreApplication>
@@ -83,33 +84,84 @@ TEST(OdbcTrace, ChildRunsTheCalls)
     EXPECT_THROW(registration::GetNewIDNum(*conn), db::DbError);
 }
 
+namespace {
+
+// The unixODBC trace of OdbcTrace.ChildRunsTheCalls, run once in a process of its own through the
+// SQLite ODBC driver; empty, with the reason added as a failure, when it could not be made.
+QString TraceOfTheChild()
+{
+    static const QString trace = [] {
+        const QString driver = SqliteDriverSection();
+        if (driver.isEmpty()) {
+            ADD_FAILURE() << "SQLite ODBC driver (installed by scripts/install-deps) not in odbcinst.ini";
+            return QString();
+        }
+        static QTemporaryDir dir;
+        const QString file = QDir(dir.path()).filePath(QStringLiteral("trace.log"));
+        QFile ini(QDir(dir.path()).filePath(QStringLiteral("odbcinst.ini")));
+        if (!ini.open(QIODevice::WriteOnly)) {
+            ADD_FAILURE() << "cannot write " << ini.fileName().toStdString();
+            return QString();
+        }
+        ini.write((QStringLiteral("[ODBC]\nTrace=Yes\nTraceFile=") + file + QStringLiteral("\n\n") + driver).toUtf8());
+        ini.close();
+
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ODBCSYSINI"), dir.path());
+        env.insert(QString::fromLatin1(kTraceDatabase), QDir(dir.path()).filePath(QStringLiteral("t.db")));
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=OdbcTrace.ChildRunsTheCalls")});
+        if (!child.waitForFinished(60000)) {
+            ADD_FAILURE() << "the traced child did not finish";
+            return QString();
+        }
+        const QString output = QString::fromUtf8(child.readAll());
+        if (child.exitCode() != 0 || !output.contains(QStringLiteral("[       OK ] OdbcTrace.ChildRunsTheCalls"))) {
+            ADD_FAILURE() << output.toStdString();
+            return QString();
+        }
+        QFile log(file);
+        if (!log.open(QIODevice::ReadOnly)) {
+            ADD_FAILURE() << "no trace written";
+            return QString();
+        }
+        return QString::fromUtf8(log.readAll());
+    }();
+    return trace;
+}
+
+// A statement as the trace shows it: unixODBC writes the first 128 characters of a longer one.
+struct TracedStatement
+{
+    QString text;
+    bool cut = false;
+};
+
+QList<TracedStatement> TracedStatements(const QString& trace)
+{
+    static const QRegularExpression sql(QStringLiteral(R"(\n\s+SQL = \[(.*?)\]\[length = (\d+))"),
+                                        QRegularExpression::DotMatchesEverythingOption);
+    QList<TracedStatement> statements;
+    for (const QRegularExpressionMatch& m : sql.globalMatch(trace)) {
+        TracedStatement s{m.captured(1), false};
+        if (s.text.endsWith(QStringLiteral("...")) && s.text.size() - 3 < m.captured(2).toInt()) {
+            s.text.chop(3);
+            s.cut = true;
+        }
+        statements << s;
+    }
+    return statements;
+}
+
+} // namespace
+
 TEST(OdbcTrace, StatementsAreForwardOnlyAndNoOutputTextIsBoundShort)
 {
-    const QString driver = SqliteDriverSection();
-    ASSERT_FALSE(driver.isEmpty()) << "SQLite ODBC driver (installed by scripts/install-deps) not in odbcinst.ini";
-    QTemporaryDir dir;
-    const QString trace = QDir(dir.path()).filePath(QStringLiteral("trace.log"));
-    QFile ini(QDir(dir.path()).filePath(QStringLiteral("odbcinst.ini")));
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write((QStringLiteral("[ODBC]\nTrace=Yes\nTraceFile=") + trace + QStringLiteral("\n\n") + driver).toUtf8());
-    ini.close();
-
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("ODBCSYSINI"), dir.path());
-    env.insert(QString::fromLatin1(kTraceDatabase), QDir(dir.path()).filePath(QStringLiteral("t.db")));
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=OdbcTrace.ChildRunsTheCalls")});
-    ASSERT_TRUE(child.waitForFinished(60000));
-    const QString output = QString::fromUtf8(child.readAll());
-    ASSERT_EQ(child.exitCode(), 0) << output.toStdString();
-    ASSERT_TRUE(output.contains(QStringLiteral("[       OK ] OdbcTrace.ChildRunsTheCalls"))) << output.toStdString();
-
-    QFile log(trace);
-    ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << "no trace written";
-    const QString text = QString::fromUtf8(log.readAll());
+    const QString text = TraceOfTheChild();
+    ASSERT_FALSE(text.isEmpty());
     EXPECT_TRUE(text.contains(QStringLiteral("sp_ER_UpdateMaster"))) << "the call did not reach the driver";
     EXPECT_TRUE(text.contains(QStringLiteral("ER_NewIDNum"))) << "the draw did not reach the driver";
     int cursors = 0;
@@ -134,6 +186,28 @@ TEST(OdbcTrace, StatementsAreForwardOnlyAndNoOutputTextIsBoundShort)
         }
     }
     EXPECT_GE(cursors, 3) << "the statements were not traced";
+}
+
+// The program's one connection keeps a session setting (NOCOUNT, XACT_ABORT, ...) past the batch
+// that set it: a NOCOUNT left on makes every later update count -1 rows, and the saves that
+// update, else insert, would insert nothing. Every batch the driver was handed turns back what it
+// set. (The trace shows a long statement's first 128 characters; the source scan reads the
+// statements whole.)
+TEST(OdbcTrace, NoBatchLeavesASessionSettingChanged)
+{
+    const QString text = TraceOfTheChild();
+    ASSERT_FALSE(text.isEmpty());
+    const QList<TracedStatement> statements = TracedStatements(text);
+    bool draw = false;
+    for (const TracedStatement& s : statements) {
+        draw = draw || s.text.contains(QStringLiteral("ER_NewIDNum"));
+        const QStringList left = db::SessionSettingsLeftChanged(s.text);
+        EXPECT_TRUE(left.isEmpty()) << "leaves " << left.join(QStringLiteral(", ")).toStdString()
+                                    << " changed on the session" << (s.cut ? " (its first characters)" : "") << ": "
+                                    << s.text.toStdString();
+    }
+    EXPECT_TRUE(draw) << "the number draw was not traced";
+    EXPECT_GE(statements.size(), 4);
 }
 
 // Against a SQL Server, in a scratch database of its own: set ER_SQLSERVER to an ODBC connection
@@ -191,6 +265,32 @@ TEST_F(OdbcServer, NumbersAreDrawnPastTheProcedureRowCountInsideTheTransaction)
     db::TransactionGuard tx(*conn);
     EXPECT_EQ(registration::DrawNumber(*conn, proc, QStringLiteral("@Num")), QStringLiteral("42"));
     tx.Commit();
+}
+
+// NOCOUNT set by the draw's batch lasts for the session unless the batch turns it off: the saves
+// that update, else insert, read the update's count on the same connection.
+TEST_F(OdbcServer, AnUpdateAfterADrawCountsItsRow)
+{
+    const QString proc = scratch + QStringLiteral("..ER_TestNewNum");
+    {
+        db::TransactionGuard tx(*conn);
+        EXPECT_EQ(registration::DrawNumber(*conn, proc, QStringLiteral("@Num")), QStringLiteral("42"));
+        EXPECT_EQ(conn->execute(QStringLiteral("UPDATE tbCounter SET Next = Next WHERE Next = ?"), {42}), 1);
+        tx.Commit();
+    }
+    EXPECT_EQ(conn->execute(QStringLiteral("UPDATE tbCounter SET Next = Next")), 1);
+    // A draw whose procedure ends the batch with an error (a conversion fails) gives the setting
+    // back too.
+    conn->execute(QStringLiteral("CREATE PROCEDURE ER_TestFailingNum @Num varchar(10) OUTPUT AS "
+                                 "UPDATE tbCounter SET Next = Next + 1; "
+                                 "SELECT @Num = CAST(CAST('X' AS int) AS varchar(10))"));
+    {
+        db::TransactionGuard tx(*conn);
+        EXPECT_THROW(registration::DrawNumber(*conn, scratch + QStringLiteral("..ER_TestFailingNum"),
+                                              QStringLiteral("@Num")),
+                     db::DbError);
+    }
+    EXPECT_EQ(conn->execute(QStringLiteral("UPDATE tbCounter SET Next = Next")), 1);
 }
 
 TEST_F(OdbcServer, AProcedureCallReadsTheRowsAfterARowCount)

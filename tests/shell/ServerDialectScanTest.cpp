@@ -1,5 +1,6 @@
 // Every statement the program and the report files send must read on SQL Server: the embedded
-// database reads SQLite, so a word of SQLite's own dialect passes every other test. The scan
+// database reads SQLite, so a word of SQLite's own dialect passes every other test. Nor may one
+// leave a session setting changed for the statements after it on the shared connection. The scan
 // reads the statements where they are written: the string literals of the sources (adjacent
 // ones joined, as the compiler joins them) and the statements of the report files.
 #include "db/Dialect.h"
@@ -258,6 +259,10 @@ TEST(ServerDialect, StatementsOfTheProgramAndTheReportFilesReadOnTheServer)
             faults << w.file + u':' + QString::number(w.LineAt(f.at)) + QStringLiteral(": \"") + f.word +
                           QStringLiteral("\" in: ") + w.text.simplified();
         }
+        // The program's one connection keeps a session setting past the batch that set it.
+        for (const QString& setting : db::SessionSettingsLeftChanged(w.text))
+            faults << w.file + u':' + QString::number(w.LineAt(0)) + QStringLiteral(": leaves ") + setting +
+                          QStringLiteral(" changed: ") + w.text.simplified();
     }
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
     for (const Allowed& a : kAllowed)

@@ -127,23 +127,21 @@ Recordset Connection::callProc(const QString& name, Params& args, const QVector<
         ProcCall call{name, args, isOutput};
         return (*fn)(*this, call);
     }
-    // ODBC: a procedure call with one bound value per argument.
+    // ODBC: a procedure call with one bound value per argument. Output values are not read here:
+    // the driver copies them inside exec(), before the procedure's results are fetched, so a value
+    // sent after a result would come back empty. A caller reads it as a row of a batch instead.
+    if (isOutput.contains(true))
+        throw DbError(QStringLiteral("Output parameters of ") + name +
+                      QStringLiteral(" cannot be read over ODBC: read the value as a row of the batch."));
     QStringList marks;
     for (int i = 0; i < args.size(); ++i)
         marks << QStringLiteral("?");
     QSqlQuery q = Prepare(QStringLiteral("{CALL ") + name + u'(' + marks.join(u',') + QStringLiteral(")}"));
-    for (int i = 0; i < args.size(); ++i) {
-        const bool out = i < isOutput.size() && isOutput.at(i);
-        q.bindValue(i, args.at(i), out ? QSql::InOut : QSql::In);
-    }
+    for (int i = 0; i < args.size(); ++i)
+        q.bindValue(i, args.at(i));
     if (!q.exec())
         throw ErrorOf(q.lastError());
-    Recordset rows = Fetch(q);
-    for (int i = 0; i < args.size(); ++i) {
-        if (i < isOutput.size() && isOutput.at(i))
-            args[i] = q.boundValue(i);
-    }
-    return rows;
+    return Fetch(q);
 }
 
 void Connection::BeginTrans()

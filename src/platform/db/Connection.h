@@ -58,7 +58,8 @@ public:
     QVariant openValue(const QString& sql, const Params& params = {});
     int execute(const QString& sql, const Params& params = {}); // rows affected
     // A stored procedure by its three-part name; on the embedded database the
-    // procedure catalogue answers it. `args` receives output values in place.
+    // procedure catalogue answers it. `args` receives output values in place there; over ODBC an
+    // output flag raises DbError (the value is read as a row of a batch instead).
     Recordset callProc(const QString& name, const Params& params = {});
     Recordset callProc(const QString& name, Params& args, const QVector<bool>& isOutput);
 

@@ -27,6 +27,17 @@ struct DialectFault
 // strftime, julianday, typeof, printf, group_concat, last_insert_rowid, changes).
 QList<DialectFault> ServerDialectFaults(const QString& sql);
 
+// The session settings a batch leaves changed when it ends: a SET that lasts for the connection's
+// session, not the batch (NOCOUNT, XACT_ABORT, the ANSI options, QUOTED_IDENTIFIER, ROWCOUNT,
+// TEXTSIZE, DATEFORMAT, LANGUAGE, TRANSACTION ISOLATION LEVEL, IDENTITY_INSERT ...), whose last SET
+// in the batch does not give the value the program works under (the ODBC connection's: NOCOUNT
+// off, the ANSI options and QUOTED_IDENTIFIER on, ROWCOUNT 0, READ COMMITTED ...). A setting
+// without a known value (DATEFORMAT, LANGUAGE, TEXTSIZE ...) counts as changed whenever it is set.
+// Each setting is named once, upper-case ("NOCOUNT", "TRANSACTION ISOLATION LEVEL",
+// "IDENTITY_INSERT t"), in the order first set. A SET of a variable or of an UPDATE's columns is
+// no session setting; texts, quoted names and comments are passed over.
+QStringList SessionSettingsLeftChanged(const QString& sql);
+
 // The attached schema that holds a hospital database's tables (STATION is the main file;
 // Cardio and capd, one table each, live in it too: SQLite attaches at most ten files).
 QString SchemaOf(const QString& database);

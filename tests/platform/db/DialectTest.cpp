@@ -62,7 +62,12 @@ INSTANTIATE_TEST_SUITE_P(
         DialectCase{"date_parts", "select DATEDIFF(day, a, b), DATEADD(MONTH, 1, c) from t",
                     "select DATEDIFF('day', a, b), DATEADD('MONTH', 1, c) from t"},
         DialectCase{"method_call_kept", "select x.left(1) from t", "select x.left(1) from t"},
-        DialectCase{"top_word_elsewhere_kept", "select [top] from t", "select [top] from t"}),
+        DialectCase{"top_word_elsewhere_kept", "select [top] from t", "select [top] from t"},
+        // A key word as a column name is bracketed, never double-quoted (that reads on the server
+        // only under QUOTED_IDENTIFIER ON).
+        DialectCase{"bracketed_key_word_column",
+                    "SELECT SubDesc FROM STATION..TBPHICSUBDESC WHERE CODE = ? ORDER BY [Order]",
+                    "SELECT SubDesc FROM main.TBPHICSUBDESC WHERE CODE = ? ORDER BY [Order]"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(NormalizeProcName, FoldsSpellingsToOneKey)
@@ -236,4 +241,40 @@ TEST(ServerDialect, PointsAtTheWord)
     const QList<db::DialectFault> faults = db::ServerDialectFaults(sql);
     ASSERT_EQ(faults.size(), 1);
     EXPECT_EQ(sql.mid(faults.at(0).at, 5), QStringLiteral("LIMIT"));
+}
+
+// A SET of the session lasts past its batch on the program's one shared connection: a NOCOUNT
+// left on makes every later update count -1 rows.
+TEST(SessionSettings, NamesWhatABatchLeavesChanged)
+{
+    const struct
+    {
+        const char* sql;
+        const char* left;
+    } cases[] = {
+        {"SET NOCOUNT ON; DECLARE @N varchar(10); EXEC P @N OUTPUT; SELECT @N AS N", "NOCOUNT"},
+        {"SET NOCOUNT ON; DECLARE @N varchar(10); EXEC P @N OUTPUT; SET NOCOUNT OFF; SELECT @N AS N", ""},
+        {"set nocount on", "NOCOUNT"},
+        {"SET NOCOUNT OFF", ""},
+        {"SET XACT_ABORT ON; UPDATE t SET A = 1", "XACT_ABORT"},
+        {"SET ANSI_NULLS, QUOTED_IDENTIFIER OFF; SELECT 1", "ANSI_NULLS,QUOTED_IDENTIFIER"},
+        {"SET QUOTED_IDENTIFIER OFF; SELECT 1; SET QUOTED_IDENTIFIER ON", ""},
+        {"SET ROWCOUNT 10; DELETE FROM t", "ROWCOUNT"},
+        {"SET ROWCOUNT 10; DELETE FROM t; SET ROWCOUNT 0", ""},
+        {"SET TRANSACTION ISOLATION LEVEL READ UNCOMMITTED; SELECT A FROM t", "TRANSACTION ISOLATION LEVEL"},
+        {"SET TRANSACTION ISOLATION LEVEL SNAPSHOT; SELECT 1; SET TRANSACTION ISOLATION LEVEL READ COMMITTED", ""},
+        {"SET LOCK_TIMEOUT 500; SELECT 1; SET LOCK_TIMEOUT -1", ""},
+        {"SET DATEFORMAT dmy; SELECT 1", "DATEFORMAT"},
+        {"SET LANGUAGE us_english", "LANGUAGE"},
+        {"SET TEXTSIZE 0", "TEXTSIZE"},
+        {"SET STATISTICS IO, TIME ON", "STATISTICS IO,STATISTICS TIME"},
+        {"SET IDENTITY_INSERT STATION..tbX ON; INSERT INTO STATION..tbX (ID) VALUES (1)", "IDENTITY_INSERT STATION..TBX"},
+        {"SET IDENTITY_INSERT tbX ON; INSERT INTO tbX (ID) VALUES (1); SET IDENTITY_INSERT tbX OFF", ""},
+        // Variables, an update's columns named like settings, texts and comments set no session.
+        {"DECLARE @N int; SET @N = 1; UPDATE t SET Language = ?, NoCount = 1, DateFormat = 'x'", ""},
+        {"SELECT 'SET NOCOUNT ON' AS A -- SET XACT_ABORT ON\n /* SET ROWCOUNT 1 */", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(db::SessionSettingsLeftChanged(QString::fromUtf8(c.sql)).join(u','), QString::fromUtf8(c.left))
+            << c.sql;
 }

@@ -66,6 +66,24 @@ TEST(OdbcConnection, DrawsCountersInsideItsTransactionOnly)
     tx.Commit();
 }
 
+// The driver copies output values inside exec(), before a procedure's results are read: a value
+// the procedure sets after a row count would come back empty. Such a call is refused before it
+// runs; the visit and ER numbers are read as a row of a batch instead.
+TEST(OdbcConnection, RefusesAnOutputParameterItCannotRead)
+{
+    QTemporaryDir dir;
+    auto conn = db::Connection::OpenOdbc("DRIVER={SQLite3};Database=" + QDir(dir.path()).filePath("o.db"), true);
+    db::Command cmd(*conn, "PATIENT_DATA..ER_NewIDNum");
+    cmd.AddParameter("@ERIDNum", db::adVarChar, 10, QString(), true);
+    try {
+        cmd.Execute();
+        FAIL() << "an output parameter was bound";
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(e.Description(), "Output parameters of PATIENT_DATA..ER_NewIDNum cannot be read over ODBC: read "
+                                   "the value as a row of the batch.");
+    }
+}
+
 // Qt has no option for it: the timeout goes on the statement handle itself.
 TEST(OdbcConnection, StatementTimeoutSitsOnThePreparedStatement)
 {
