@@ -329,9 +329,10 @@ void frmAssessmentEntry::Reprint()
     // The date and time of the reprint itself.
     foundation::GetServerDate();
     const QDateTime now = G().ServerDateTime;
+    // No chart patient's account or station: a walk-in has none; the station is the window's own.
     shell::LoadReport(foundation::ProgramFolder() + QStringLiteral("\\Reports\\Assessment_Slip.RPT"),
                       {slip, text::FormatDate(now.date()), name, kWalkIn, kWalkIn, QStringLiteral("ER/OPD"),
-                       now.time().toString(QStringLiteral("hh:mm:ss AP")), QString(), QString()});
+                       now.time().toString(QStringLiteral("hh:mm:ss AP")), QString(), lblDeptCode->text()});
     shell::ShowReport(false, QStringLiteral("Reprint Assessment Slip"), false, false, 125);
     ReturnFromViewer(this, txtEntry);
 }
@@ -431,7 +432,7 @@ void frmAssessmentEntry::Save()
     shell::LoadReport(foundation::ProgramFolder() + QStringLiteral("\\Reports\\Assessment_Slip.RPT"),
                       {number, text::FormatDate(slip.when.date()), slip.patientName, kWalkIn, kWalkIn,
                        QStringLiteral("ER/OPD"), slip.when.time().toString(QStringLiteral("hh:mm:ss AP")), QString(),
-                       QString()});
+                       lblDeptCode->text()});
     shell::ShowReport(false, QStringLiteral("Print Assessment Slip"), false, false, 125);
     ReturnFromViewer(this, txtEntry);
 }
