@@ -34,6 +34,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -236,6 +237,10 @@ bool frmAssessmentEntry::eventFilter(QObject* watched, QEvent* event)
 void frmAssessmentEntry::LoadAssessmentList()
 {
     ui::FlexGrid& g = *mshflexList;
+    // Every walk-in line is listed: the view hears of them once, when the list is filled and its
+    // dates are shown, not cell by cell.
+    g.SetRedraw(false);
+    const auto redraw = qScopeGuard([&g] { g.SetRedraw(true); });
     g.Clear();
     g.SetRows(2);
     g.SetCols(WalkListCol::Count);
