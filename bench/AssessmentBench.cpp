@@ -215,12 +215,13 @@ void BM_OpenWalkInWindow(benchmark::State& state)
         QCoreApplication::processEvents();
     };
     auto close = [&window] { window.reset(); };
+    // The list shows every walk-in line: the opening reads all of them.
     bench::MeasureOpening(state,
-                          QStringLiteral("walk-in window, 1 000 listed of %1 stored walk-in lines").arg(kWalkInLines),
+                          QStringLiteral("walk-in window, all %1 stored walk-in lines listed").arg(kWalkInLines),
                           0.150,
                           open,
                           close,
-                          {world.hospital.DataFolder(), 1000});
+                          {world.hospital.DataFolder(), kWalkInLines});
     state.counters["error_boxes"] = world.boxes.count - boxesBefore;
 }
 BENCHMARK(BM_OpenWalkInWindow)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));

@@ -34,6 +34,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -236,6 +237,10 @@ bool frmAssessmentEntry::eventFilter(QObject* watched, QEvent* event)
 void frmAssessmentEntry::LoadAssessmentList()
 {
     ui::FlexGrid& g = *mshflexList;
+    // Every walk-in line is listed: the view hears of them once, when the list is filled and its
+    // dates are shown, not cell by cell.
+    g.SetRedraw(false);
+    const auto redraw = qScopeGuard([&g] { g.SetRedraw(true); });
     g.Clear();
     g.SetRows(2);
     g.SetCols(WalkListCol::Count);
@@ -329,9 +334,10 @@ void frmAssessmentEntry::Reprint()
     // The date and time of the reprint itself.
     foundation::GetServerDate();
     const QDateTime now = G().ServerDateTime;
+    // No chart patient's account or station: a walk-in has none; the station is the window's own.
     shell::LoadReport(foundation::ProgramFolder() + QStringLiteral("\\Reports\\Assessment_Slip.RPT"),
                       {slip, text::FormatDate(now.date()), name, kWalkIn, kWalkIn, QStringLiteral("ER/OPD"),
-                       now.time().toString(QStringLiteral("hh:mm:ss AP")), QString(), QString()});
+                       now.time().toString(QStringLiteral("hh:mm:ss AP")), QString(), lblDeptCode->text()});
     shell::ShowReport(false, QStringLiteral("Reprint Assessment Slip"), false, false, 125);
     ReturnFromViewer(this, txtEntry);
 }
@@ -431,7 +437,7 @@ void frmAssessmentEntry::Save()
     shell::LoadReport(foundation::ProgramFolder() + QStringLiteral("\\Reports\\Assessment_Slip.RPT"),
                       {number, text::FormatDate(slip.when.date()), slip.patientName, kWalkIn, kWalkIn,
                        QStringLiteral("ER/OPD"), slip.when.time().toString(QStringLiteral("hh:mm:ss AP")), QString(),
-                       QString()});
+                       lblDeptCode->text()});
     shell::ShowReport(false, QStringLiteral("Print Assessment Slip"), false, false, 125);
     ReturnFromViewer(this, txtEntry);
 }

@@ -25,12 +25,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSet>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <cmath>
-#include <vector>
 
 namespace charges {
 
@@ -240,54 +237,21 @@ void frmSearchRecievable::SearchPatients()
     ShowRecordNumber();
 }
 
-namespace {
-
-// The visits among `idNums` whose accounts are on cash basis for ER charges (OkeyER 0), asked
-// in one statement for a whole list rather than one call of the station's check per row. The
-// numbers go in as parameters, a thousand at a time (the server takes about two thousand).
-QSet<QString> CashBasisVisits(const QStringList& idNums)
-{
-    constexpr qsizetype kPerStatement = 1000;
-    QSet<QString> found;
-    for (qsizetype from = 0; from < idNums.size(); from += kPerStatement) {
-        const QStringList part = idNums.mid(from, kPerStatement);
-        QStringList marks;
-        db::Params params;
-        for (const QString& idNum : part) {
-            marks << QStringLiteral("?");
-            params.push_back(idNum);
-        }
-        db::Recordset rows = foundation::Db().open(
-            QStringLiteral("SELECT IDNum FROM PATIENT_DATA..tbPatient2 WHERE OkeyER = 0 AND IDNum IN (") +
-                marks.join(u',') + u')',
-            params);
-        for (rows.MoveFirst(); !rows.Eof(); rows.MoveNext())
-            found.insert(text::TrimBlanks(rows.Text(QStringLiteral("IDNum"))));
-    }
-    return found;
-}
-
-} // namespace
-
 void frmSearchRecievable::ColorPatientRows()
 {
     ui::FlexGrid& g = *mshflexList;
-    // The rows without a billing date are asked about all at once.
-    QStringList unbilled;
-    std::vector<bool> billed(static_cast<std::size_t>(std::max(g.Rows(), 0)), false);
-    for (int r = 1; r < g.Rows(); ++r) {
-        billed[std::size_t(r)] = !text::TrimBlanks(g.TextMatrix(r, 6)).isEmpty();
-        const QString idNum = text::TrimBlanks(g.TextMatrix(r, 2));
-        if (!billed[std::size_t(r)] && !idNum.isEmpty())
-            unbilled << idNum;
-    }
-    const QSet<QString> cashBasis = CashBasisVisits(unbilled);
-    // Rows of neither kind keep the window-text colour the list's cells start with.
+    // Rows of neither kind keep the window-text colour the list's cells start with. A billed row is
+    // blue whatever its account; only a row without a billing date asks the hospital's cash-basis
+    // rule, with its visit and the visit's kind.
     for (int r = 1; r < g.Rows(); ++r) {
         QColor colour;
-        if (billed[std::size_t(r)])
+        const QString idNum = text::TrimBlanks(g.TextMatrix(r, 2));
+        if (!text::TrimBlanks(g.TextMatrix(r, 6)).isEmpty())
             colour = kBilledColour;
-        else if (cashBasis.contains(text::TrimBlanks(g.TextMatrix(r, 2))))
+        else if (!idNum.isEmpty() && !foundation::Db()
+                                          .callProc(QStringLiteral("Station..sp_Nurse_Check_Patient_If_CashBasis"),
+                                                    {idNum, foundation::VisitKind(idNum)})
+                                          .IsEmpty())
             colour = kCashBasisColour;
         if (colour.isValid())
             for (int c = 1; c <= 6; ++c)

@@ -125,11 +125,13 @@ void frmTransaction_UserValidation::cmdOK_Click()
             return;
         }
         G().ValidatedUserID = userId;
-        if (m_postOrCancel == 1 && G().HospitalReasonForCancellation) {
+        // A cancellation keeps the reason typed for it, whatever the hospital's setting; the
+        // setting only decides whether one must be given.
+        if (m_postOrCancel == 1) {
             G().ValidationReason.clear();
             QString reason = txtRemarks->toPlainText();
             reason.replace(u'\r', u' ').replace(u'\n', u' ');
-            if (text::TrimBlanks(reason).isEmpty()) {
+            if (text::TrimBlanks(reason).isEmpty() && G().HospitalReasonForCancellation) {
                 ui::MsgBox(QStringLiteral("Please provide reason or remarks."),
                            ui::vbCritical,
                            QStringLiteral("Notification"));

@@ -10,6 +10,7 @@
 #include "foundation/clsParameters.h"
 #include "foundation/frmTransaction_UserValidation.h"
 #include "reports/Report.h"
+#include "reports/ReportDocument.h"
 #include "shell/ShellGlobals.h"
 #include "shell/reports/ReportLoader.h"
 #include "suite/components/PatientSearchComponent.h"
@@ -104,6 +105,16 @@ protected:
     QString Param(int report, int index) const
     {
         return reports.at(report).report->Main().ParameterValue(index)->toString();
+    }
+    // Every text a shown report prints, page by page.
+    QStringList PrintedTexts(int report) const
+    {
+        QStringList texts;
+        const reports::ReportDocument& document = *reports.at(report).document;
+        for (int p = 0; p < document.PageCount(); ++p)
+            for (const reports::ReportDocument::Item& item : document.PageAt(p).items)
+                texts << item.text;
+        return texts;
     }
 
     TestDb db{TestDb::Content::Demo};

@@ -6,6 +6,7 @@
 #include "charges/frmCashAssessment.h"
 #include "charges/frmCashCM.h"
 #include "chart/orders/frmRequestingDoctor.h"
+#include "foundation/CurrentPatient.h"
 #include "ui/FlexGrid.h"
 
 #include <QApplication>
@@ -114,11 +115,64 @@ TEST_F(WalkInAssessment, SavesAnApostropheNameUnderACashSlipNumberAndPrintsIt)
     EXPECT_EQ(Param(0, 2), QStringLiteral("O'BRIEN, JAMES"));
     EXPECT_EQ(Param(0, 5), QStringLiteral("ER/OPD"));
     EXPECT_TRUE(Param(0, 7).isEmpty()); // no chart patient's account
-    EXPECT_TRUE(Param(0, 8).isEmpty()); // nor station
+    EXPECT_EQ(Param(0, 8), QStringLiteral("ER")); // the window's station
     EXPECT_TRUE(w->txtName->text().isEmpty());
     EXPECT_EQ(w->mshflexList->TextMatrix(ListRow(QStringLiteral("UNPAID"), QStringLiteral("O'BRIEN, JAMES")),
                                          WalkListCol::SlipNumber),
               number);
+}
+
+// A walk-in slip goes to the cashier with the requesting doctor stored on its lines and the total
+// of what stands; its station is the window's own, and it names no account. A revoked line leaves
+// the reprint.
+TEST_F(WalkInAssessment, TheSlipTotalsWhatStandsWithItsDoctorAndTheWindowsStation)
+{
+    // Another patient chosen in the list: nothing of that patient's goes on a walk-in's slip.
+    foundation::Patient().Choose(QStringLiteral("10002"), QStringLiteral("240002B"));
+    w->txtName->setText(QStringLiteral("REYES, LITO"));
+    w->Entry().MoveTo(1, ChargeCol::Dept);
+    Enter(QStringLiteral("ER"));
+    Enter(QStringLiteral("5914"));
+    Enter(QStringLiteral("1"));
+    w->Entry().MoveTo(2, ChargeCol::Dept);
+    Enter(QStringLiteral("PH"));
+    Enter(QStringLiteral("M001"));
+    const QString feeAmount = w->mshflexEntry->TextMatrix(1, ChargeCol::Amount);
+    const QString medicineAmount = w->mshflexEntry->TextMatrix(2, ChargeCol::Amount);
+    ASSERT_FALSE(medicineAmount.isEmpty());
+    const int slip = ChargeSlip();
+    w->Command1_Click(0);
+    const QString number = QStringLiteral("C%1T").arg(slip);
+    ASSERT_EQ(reports.size(), 1) << box.Texts().join(u'|').toStdString();
+    EXPECT_EQ(Param(0, 7), QString()); // no account
+    EXPECT_EQ(Param(0, 8), QStringLiteral("ER")); // the window's station
+    const auto money = [](const QString& amount) { return QString::number(amount.toDouble(), 'f', 2); };
+    QStringList printed = PrintedTexts(0);
+    EXPECT_TRUE(printed.contains(QStringLiteral("Requesting doctor: SALVADOR, ERNESTO"))) << printed.join(u'|').toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("Items: 2"))) << printed.join(u'|').toStdString();
+    EXPECT_TRUE(printed.contains(money(QString::number(feeAmount.toDouble() + medicineAmount.toDouble()))))
+        << printed.join(u'|').toStdString();
+    for (const QString& t : printed)
+        EXPECT_FALSE(t.contains(QStringLiteral("Account:")) || t.contains(QStringLiteral("240002B"))) << t.toStdString();
+
+    // The medicine revoked; the slip reprinted from its other line.
+    for (int r = 1; r < w->mshflexList->Rows(); ++r)
+        if (w->mshflexList->TextMatrix(r, WalkListCol::SlipNumber) == number &&
+            w->mshflexList->TextMatrix(r, 7) == u"PH") // the line's department
+            w->mshflexList->setCurrentCell(r, 2);
+    w->cmdOption_Click(1);
+    ASSERT_EQ(box.Texts().last(), QStringLiteral("Assessment was successfully revoked."));
+    w->mshflexList->setCurrentCell(ListRow(QStringLiteral("UNPAID"), QStringLiteral("REYES, LITO")), 2);
+    w->cmdOption_Click(0);
+    ASSERT_EQ(reports.size(), 2);
+    EXPECT_EQ(Param(1, 0), number);
+    EXPECT_EQ(Param(1, 7), QString());
+    EXPECT_EQ(Param(1, 8), QStringLiteral("ER"));
+    printed = PrintedTexts(1);
+    EXPECT_TRUE(printed.contains(QStringLiteral("Requesting doctor: SALVADOR, ERNESTO"))) << printed.join(u'|').toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("Items: 1"))) << printed.join(u'|').toStdString();
+    EXPECT_EQ(printed.count(money(feeAmount)), 3) << printed.join(u'|').toStdString(); // unit price, amount, total
+    EXPECT_FALSE(printed.contains(QStringLiteral("M001"))) << printed.join(u'|').toStdString();
 }
 
 TEST_F(WalkInAssessment, ASaveNeedsANameAndACompleteLine)

@@ -12,6 +12,7 @@
 #include "foundation/frmSupervisorAccessCode.h"
 #include "foundation/frmTransaction_UserValidation.h"
 #include "reports/Report.h"
+#include "reports/ReportDocument.h"
 #include "shell/reports/ReportLoader.h"
 #include "suite/components/PatientSearchComponent.h"
 #include "support/CloseWays.h"
@@ -236,6 +237,13 @@ TEST_F(CashAssessment, SavesTheCompleteLinesUnderOneSlipAndPrintsIt)
     EXPECT_EQ(reports[0].caption, QStringLiteral("Print Assessment Slip"));
     EXPECT_EQ(reports[0].report->Main().ParameterValue(0)->toString(), QStringLiteral("ER3001"));
     EXPECT_EQ(reports[0].report->Main().ParameterValue(15)->toString(), QStringLiteral("ORIGINAL COPY"));
+    // The cashier reads the slip's lines and their total.
+    QStringList printed;
+    for (int p = 0; p < reports[0].document->PageCount(); ++p)
+        for (const reports::ReportDocument::Item& item : reports[0].document->PageAt(p).items)
+            printed << item.text;
+    EXPECT_TRUE(printed.contains(QStringLiteral("Items: 2"))) << printed.join(u'|').toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("356.00"))) << printed.join(u'|').toStdString();
     // The window starts over with one empty line; the list shows the new lines.
     EXPECT_EQ(w.mshflexEntry->Rows(), 2);
     EXPECT_TRUE(w.mshflexEntry->TextMatrix(1, ChargeCol::Dept).isEmpty());

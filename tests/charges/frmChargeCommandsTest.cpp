@@ -667,6 +667,69 @@ INSTANTIATE_TEST_SUITE_P(
         return n;
     });
 
+// A line revoked after posting stands at nothing: the reprint of its slip leaves it out and totals
+// what stands, its quantities printed as the posting printed them. The hospital asks no reason (the
+// demo's setting), yet the reason the nurse typed at the revoke's sign-in is the one recorded.
+struct StandingCase
+{
+    const char* name;
+    const char* revoked;   // the line revoked of the slip C0993T
+    const char* kept;      // the line that stands
+    const char* quantity;  // its quantity as printed
+    const char* total;     // the slip's total
+    const char* reasonSql; // where the revoke recorded its reason
+};
+
+class ReprintStanding : public ChargeCommands, public ::testing::WithParamInterface<StandingCase>
+{
+};
+
+TEST_P(ReprintStanding, TotalsWhatStandsAndRecordsTheTypedReason)
+{
+    const StandingCase& c = GetParam();
+    ASSERT_FALSE(G().HospitalReasonForCancellation);
+    signers = {QStringLiteral("N1001"), QStringLiteral("N1001")}; // the revoke's, the reprint's
+    Open(QStringLiteral("240001B"), QStringLiteral("10001"));
+    ClickList(ListRow(QLatin1String(c.revoked)), 3);
+    window->cmdOption[1]->click();
+    ASSERT_EQ(box.Texts().last(), "Item successfully revoked.") << c.name;
+    EXPECT_EQ(One(QLatin1String(c.reasonSql)), "WRONG ENTRY") << c.name;
+
+    ClickList(ListRow(QLatin1String(c.kept)), 3);
+    window->cmdOption[0]->click();
+    ASSERT_EQ(reports.size(), 1) << c.name;
+    const QVector<QVariantList>& rows = reports[0].document->Data().main.rows;
+    ASSERT_EQ(rows.size(), 1) << c.name;
+    QStringList texts;
+    for (int p = 0; p < reports[0].document->PageCount(); ++p)
+        for (const reports::ReportDocument::Item& item : reports[0].document->PageAt(p).items)
+            texts << item.text;
+    const std::string printed = texts.join(u'|').toStdString();
+    EXPECT_TRUE(texts.contains(QLatin1String(c.kept))) << printed;
+    EXPECT_FALSE(texts.contains(QLatin1String(c.revoked))) << printed;
+    EXPECT_TRUE(texts.contains(QLatin1String(c.quantity))) << printed;
+    EXPECT_EQ(texts.count(QLatin1String(c.total)), 2) << printed; // the line and the total
+    for (const QString& t : texts)
+        EXPECT_FALSE(t.endsWith(QStringLiteral(".0"))) << printed;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases,
+    ReprintStanding,
+    ::testing::Values(StandingCase{"stock line revoked", "S002", "5920", "1", "800.00",
+                                   "SELECT Remarks FROM BILLING..tbBillAdjustInfo WHERE IdNum = '240001B' AND ItemID = "
+                                   "'S002'"},
+                      StandingCase{"charge line revoked", "5920", "S002", "2", "56.00",
+                                   "SELECT LTRIM(RTRIM(RequestDocName)) FROM BILLING..tbBillOPDailyOut WHERE IdNum = '240001B' "
+                                   "AND ItemID = '5920' AND DrCr = 'C'"}),
+    [](const auto& param) {
+        std::string n = param.param.name;
+        for (char& ch : n)
+            if (!std::isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
+        return n;
+    });
+
 // The other buttons -------------------------------------------------------------------------------
 
 TEST_F(ChargeCommands, CloseAsksFirst)

@@ -8,7 +8,7 @@
 #include "charges/frmDoctorsFee.h"
 #include "charges/frmSearchRecievable.h"
 #include "components/PatientSearch.h"
-#include "db/StatementObserver.h"
+#include "db/ProcedureCatalogue.h"
 #include "foundation/CurrentPatient.h"
 #include "foundation/PatientWindows.h"
 #include "foundation/frmTransaction_UserValidation.h"
@@ -496,10 +496,37 @@ TEST_F(Receivable, SearchTextsWithApostrophesOrOfTwoHundredCharactersFindNothing
     EXPECT_EQ(search.mshflexList->CellForeColor(1, 1), QColor(0, 0, 255));
 }
 
-// The list's colours, billed blue and cash basis red, for lists of every size; the whole list's
-// cash-basis rows come in one statement, so a search runs as many statements for 40 rows as for
-// one.
-TEST_F(Receivable, SearchColoursBilledAndCashBasisRowsWithStatementsIndependentOfTheListSize)
+// Records the visits and kinds the hospital's cash-basis check is asked about while it lives; the
+// check still answers.
+class CashBasisSpy
+{
+public:
+    CashBasisSpy()
+        : m_real(*db::FindProcedure(QString::fromLatin1(kCheck)))
+    {
+        db::RegisterProcedure(
+            QString::fromLatin1(kCheck),
+            [this](db::Connection& conn, db::ProcCall& call) {
+                asked << call.Text(0) + u'/' + call.Text(1);
+                return m_real(conn, call);
+            },
+            2);
+    }
+    ~CashBasisSpy() { db::RegisterProcedure(QString::fromLatin1(kCheck), m_real, 2); }
+    CashBasisSpy(const CashBasisSpy&) = delete;
+    CashBasisSpy& operator=(const CashBasisSpy&) = delete;
+
+    QStringList asked; // "visit/kind", in the order asked
+
+private:
+    static constexpr const char* kCheck = "Station..sp_Nurse_Check_Patient_If_CashBasis";
+    db::ProcFn m_real;
+};
+
+// The list's colours, billed blue and cash basis red, for lists of every size and both patient
+// kinds: a billed row is never asked about; every other row asks the hospital's cash-basis check
+// once, with its visit and the visit's kind, and is red exactly when the check answers a row.
+TEST_F(Receivable, SearchColoursBilledRowsAndAsksTheCashBasisCheckForEveryOtherRow)
 {
     // Row i of a list: billed every third, cash basis every third from the second, else neither.
     enum Kind
@@ -509,12 +536,13 @@ TEST_F(Receivable, SearchColoursBilledAndCashBasisRowsWithStatementsIndependentO
         Neither
     };
     const auto kindOf = [](int i) { return static_cast<Kind>(i % 3); };
-    const auto seed = [this, kindOf](const QString& last, int count) {
+    const auto seed = [this, kindOf](const QString& last, int count, bool erVisits) {
         for (int i = 0; i < count; ++i) {
             const QString hosp = QStringLiteral("%1%2").arg(last.left(2)).arg(i, 4, 10, QLatin1Char('0'));
-            const QString idNum = QStringLiteral("%1%2").arg(last.left(3)).arg(i, 5, 10, QLatin1Char('0'));
+            const QString idNum =
+                QStringLiteral("%1%2%3").arg(last.left(3)).arg(i, 5, 10, QLatin1Char('0')).arg(erVisits ? QStringLiteral("B") : QString());
             rows::Patient(hosp, last, QStringLiteral("P%1").arg(i, 3, 10, QLatin1Char('0'))).Insert(db.Conn());
-            rows::Admission(idNum, hosp)
+            (erVisits ? rows::Visit(idNum, hosp) : rows::Admission(idNum, hosp))
                 .Set(QStringLiteral("AdmDate"), QStringLiteral("2026-01-02 08:00:00"))
                 .Set(QStringLiteral("DcrDate"), QStringLiteral("2026-01-05 08:00:00"))
                 .Set(QStringLiteral("BillingDate"),
@@ -528,47 +556,47 @@ TEST_F(Receivable, SearchColoursBilledAndCashBasisRowsWithStatementsIndependentO
     {
         const char* last;
         int rows;
+        bool erVisits; // searched as out-patients
     };
-    const ListCase cases[] = {{"ZEROLIST", 0}, {"ONELIST", 1}, {"TWOLIST", 2}, {"FORTYLIST", 40}};
+    const ListCase cases[] = {
+        {"ZEROLIST", 0, false}, {"ONELIST", 1, false}, {"TWOLIST", 2, false}, {"FORTYLIST", 40, false}, {"ERLIST", 3, true}};
     for (const ListCase& c : cases)
-        seed(QString::fromLatin1(c.last), c.rows);
+        seed(QString::fromLatin1(c.last), c.rows, c.erVisits);
 
     charges::ReceivableAccount account;
     charges::frmSearchRecievable search(account, nullptr);
     search.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&search));
-    search.optPatientType[0]->click();
-    int statements = 0;
-    db::SetStatementObserver([&statements](const QString&, const QVariantList&) { ++statements; });
-    std::vector<int> counts;
     for (const ListCase& c : cases) {
         SCOPED_TRACE(c.last);
+        search.optPatientType[c.erVisits ? 1 : 0]->click();
         search.txtSearch[0]->setText(QString::fromLatin1(c.last));
-        statements = 0;
+        CashBasisSpy spy;
         search.Search();
-        counts.push_back(statements);
         const ui::FlexGrid& g = *search.mshflexList;
         if (c.rows == 0) {
             EXPECT_FALSE(g.isEnabled());
+            EXPECT_TRUE(spy.asked.isEmpty());
             continue;
         }
         ASSERT_EQ(g.Rows() - 1, c.rows);
+        QStringList unbilled;
         for (int r = 1; r <= c.rows; ++r) {
-            const int i = g.TextMatrix(r, 2).right(5).toInt();
+            const QString idNum = g.TextMatrix(r, 2);
+            const int i = idNum.mid(QString::fromLatin1(c.last).left(3).size(), 5).toInt();
+            if (kindOf(i) != Billed)
+                unbilled << idNum + (c.erVisits ? QStringLiteral("/O") : QStringLiteral("/I"));
             const QColor expected = kindOf(i) == Billed      ? QColor(0, 0, 255)
                                     : kindOf(i) == CashBasis ? QColor(255, 0, 0)
                                                              : QColor();
             for (int col = 1; col <= 6; ++col)
                 EXPECT_EQ(g.CellForeColor(r, col), expected) << "row " << r << " col " << col;
         }
+        EXPECT_EQ(spy.asked, unbilled);
         EXPECT_EQ(g.Row(), c.rows);
         EXPECT_EQ(g.Col(), 6);
         EXPECT_EQ(g.horizontalScrollBar()->value(), 0); // the names show from their start
     }
-    db::SetStatementObserver({});
-    // The one-row list has no cash-basis question to ask (its only row is billed).
-    EXPECT_EQ(counts[2], counts[3]);
-    EXPECT_LE(counts[1], counts[2]);
 }
 
 } // namespace

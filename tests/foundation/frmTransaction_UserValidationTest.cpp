@@ -12,6 +12,8 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include <utility>
+
 using foundation::G;
 
 TEST_F(SignIn, ValidPairSignsTheUserInAndLeavesTheReasonAlone)
@@ -224,17 +226,23 @@ TEST_F(SignIn, CancellationWithoutReasonStaysOpenUntilOneIsGiven)
     EXPECT_EQ(G().ValidationReason, "WRONG ENTRY PATIENT REFUSED");
 }
 
-TEST_F(SignIn, ReasonIgnoredWhenTheHospitalDoesNotAskForIt)
+// Where the hospital does not ask for a reason, a reason typed is still the cancellation's, and
+// none is taken as none: an earlier command's reason never stays with this one.
+TEST_F(SignIn, ReasonKeptWhenTheHospitalDoesNotAskForIt)
 {
     G().HospitalReasonForCancellation = false;
-    G().ValidationReason = "OLD";
-    foundation::frmTransaction_UserValidation form;
-    form.SetPostOrCancel(1);
-    form.show();
-    Find<QPlainTextEdit>(form, "txtRemarks")->setPlainText("TYPED");
-    SignWith(form, "N1002", "joel-code");
-    EXPECT_EQ(G().ValidatedUserID, "N1002");
-    EXPECT_EQ(G().ValidationReason, "OLD");
+    for (const auto& [typed, kept] : {std::pair{"  TYPED\nON TWO LINES ", "TYPED ON TWO LINES"}, std::pair{" \n ", ""}}) {
+        G().ValidationReason = "OLD";
+        foundation::frmTransaction_UserValidation form;
+        form.SetPostOrCancel(1);
+        form.show();
+        Find<QPlainTextEdit>(form, "txtRemarks")->setPlainText(QString::fromLatin1(typed));
+        SignWith(form, "N1002", "joel-code");
+        EXPECT_FALSE(form.isVisible()) << typed;
+        EXPECT_TRUE(box.Texts().isEmpty()) << typed;
+        EXPECT_EQ(G().ValidatedUserID, "N1002") << typed;
+        EXPECT_EQ(G().ValidationReason, QString::fromLatin1(kept)) << typed;
+    }
 }
 
 TEST_F(SignIn, DatabaseErrorShowsTheErrorBoxAndCountsAsRefused)

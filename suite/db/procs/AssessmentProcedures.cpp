@@ -77,13 +77,12 @@ Recordset AssessmentEntry(Connection& conn, ProcCall& call)
 }
 
 // The lines of a visit's cash slips, oldest first. Field 11 is the status: "REVOKED", the
-// cashier's "GIVEN" or official receipt number, else "UNPAID". For "CASH" the walk-in lines, the
-// newest first, with the walk-in's name in field 2: the latest 1000 (listing every line of years
-// of walk-ins takes the window about a second to open).
+// cashier's "GIVEN" or official receipt number, else "UNPAID". For "CASH" every walk-in line, the
+// newest first, with the walk-in's name in field 2.
 Recordset AssessmentStatus(Connection& conn, ProcCall& call)
 {
     if (call.Text(0).trimmed() == u"CASH")
-        return conn.open(QStringLiteral("SELECT TOP 1000 AssessID AS LineNo, PatientName, Quantity, Amount, "
+        return conn.open(QStringLiteral("SELECT AssessID AS LineNo, PatientName, Quantity, Amount, "
                                         "Description || ' (' || RevenueID || '-' || ItemID || ')' AS Particulars, "
                                         "AssessNum, RevenueID, UserID, TransDate, ItemID, "
                                         "CASE WHEN RecordStatus = 'R' THEN 'REVOKED' "
@@ -126,12 +125,16 @@ Recordset PrintAssessment(Connection& conn, ProcCall& call)
     return {};
 }
 
-// The rows the slip report prints.
+// The rows the slip report prints, each with the requesting doctor stored on the slip's lines (one
+// save names one doctor for all of them).
 Recordset AssessmentPrintRows(Connection& conn, ProcCall& call)
 {
-    return conn.open(QStringLiteral("SELECT RevenueID, ItemID, Description, Quantity, UnitPrice, Amount "
-                                    "FROM PATIENT_DATA..tbERAssessPrint WHERE AssessNum = ? ORDER BY LineID"),
-                     {call.Text(0).trimmed()});
+    const QString slip = call.Text(0).trimmed();
+    return conn.open(QStringLiteral("SELECT p.RevenueID, p.ItemID, p.Description, p.Quantity, p.UnitPrice, p.Amount, "
+                                    "COALESCE((SELECT MAX(a.RequestDocName) FROM BILLING..tbCashAssessment a "
+                                    "WHERE a.AssessNum = ?), '') AS RequestDocName "
+                                    "FROM PATIENT_DATA..tbERAssessPrint p WHERE p.AssessNum = ? ORDER BY p.LineID"),
+                     {slip, slip});
 }
 
 } // namespace

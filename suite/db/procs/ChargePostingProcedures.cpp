@@ -131,28 +131,46 @@ Recordset SaveChargePrint(Connection& conn, ProcCall& call)
     return {};
 }
 
-// The slip's staging at the workstation filled again with every line posted under it: the
-// charge lines and the stock-card lines, reversals left out.
+// The slip's staging at the workstation filled again with what stands of every line posted under
+// it: each charge line and each stock-card issue with its revokes (the reversing rows under the same
+// slip) added in, in the order they were posted. A line revoked whole stands at nothing and is left
+// out, as the assessment slips leave their revoked lines out; a return under a credit memo is a
+// document of its own and stays off the charge slip. Quantities and amounts are staged as a posting
+// stages them, in the number's plain text ("1", not "1.0").
 Recordset ReprintChargeSlip(Connection& conn, ProcCall& call)
 {
     const QString slip = call.Text(0).trimmed();
     const QString workstation = call.Text(1);
     conn.execute(QStringLiteral("DELETE FROM PATIENT_DATA..tbERChargePrint WHERE ChargeSlip = ? AND Workstation = ?"),
                  {slip, workstation});
+    QVector<QVariantList> standing;
+    const auto keep = [&standing](const Recordset& lines) {
+        // ItemID, RevenueID, Description, Quantity, Amount: what stands of each line.
+        for (const QVariantList& line : lines.Rows())
+            if (line.at(3).toDouble() > 0)
+                standing.append(line);
+    };
     for (const char* table : {"BILLING..tbBillOPDailyOut", "BILLING..tbBillDailyBill"}) {
-        conn.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbERChargePrint (ItemID, Amount, Quantity, RevenueID, "
-                                    "Description, ChargeSlip, Workstation) SELECT ItemID, Amount, Quantity, RevenueID, "
-                                    "Description, Refnum, ? FROM ") +
-                         QString::fromLatin1(table) +
-                         QStringLiteral(" WHERE Refnum = ? AND COALESCE(DrCr, 'D') <> 'C' ORDER BY BillID"),
-                     {workstation, slip});
+        keep(conn.open(QStringLiteral("SELECT ItemID, RevenueID, MAX(CASE WHEN COALESCE(DrCr, 'D') <> 'C' THEN "
+                                      "Description END), SUM(Quantity), SUM(Amount) FROM ") +
+                           QString::fromLatin1(table) +
+                           QStringLiteral(" WHERE Refnum = ? GROUP BY IdNum, ItemID, RevenueID "
+                                          "HAVING SUM(CASE WHEN COALESCE(DrCr, 'D') <> 'C' THEN 1 ELSE 0 END) > 0 "
+                                          "ORDER BY MIN(BillID)"),
+                       {slip}));
     }
-    conn.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbERChargePrint (ItemID, Amount, Quantity, RevenueID, "
-                                "Description, ChargeSlip, Workstation) SELECT s.ItemID, s.Amount, s.Quantity, "
-                                "s.RevenueID, COALESCE(m.DrugName, s.ItemID), s.RefNum, ? "
-                                "FROM INVENTORY..tbInvStockCard s LEFT JOIN INVENTORY..tbInvMaster m ON m.ItemID = s.ItemID "
-                                "WHERE s.RefNum = ? AND s.Quantity > 0 ORDER BY s.SequenceNumber"),
-                 {workstation, slip});
+    keep(conn.open(QStringLiteral("SELECT s.ItemID, s.RevenueID, COALESCE(MAX(m.DrugName), s.ItemID), SUM(s.Quantity), "
+                                  "SUM(s.Amount) FROM INVENTORY..tbInvStockCard s "
+                                  "LEFT JOIN INVENTORY..tbInvMaster m ON m.ItemID = s.ItemID "
+                                  "WHERE s.RefNum = ? AND COALESCE(s.CreditMemoNum, '') = '' "
+                                  "GROUP BY s.IDNum, s.ItemID, s.RevenueID HAVING MAX(s.Quantity) > 0 "
+                                  "ORDER BY MIN(s.SequenceNumber)"),
+                   {slip}));
+    for (const QVariantList& line : standing)
+        conn.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbERChargePrint (ItemID, Amount, Quantity, RevenueID, "
+                                    "Description, ChargeSlip, Workstation) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                     {line.at(0), text::NumberText(line.at(4).toDouble()), text::NumberText(line.at(3).toDouble()),
+                      line.at(1), line.at(2), slip, workstation});
     return {};
 }
 
