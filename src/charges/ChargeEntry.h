@@ -356,8 +356,8 @@ struct PostedListKeys
 };
 void AttachPostedListKeys(ui::FlexGrid& list, PostedListKeys keys);
 
-// A command's window is active again after the slip it printed showed in the viewer, the keys
-// in its editor when that shows.
-void ReturnFromViewer(QWidget* window, QLineEdit* editor);
+// Where the keys go back once the viewer of a slip a charge window printed closes: the grid's
+// editor where it shows, else the grid.
+QWidget* KeysBackToGrid(QLineEdit* editor, QWidget* grid);
 
 } // namespace charges

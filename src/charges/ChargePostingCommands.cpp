@@ -98,7 +98,7 @@ void PrintSlip(frmCharge& w, SlipHeader h, bool reprint, const QString& requesti
                                                            : QStringLiteral("/Reports/Charge_Slip_New.RPT")),
                       ChargeSlipValues(h, plain, reprint));
     shell::ShowReport(false, reprint ? QStringLiteral("Reprint ChargeSlip") : QStringLiteral("Print ChargeSlip"), false,
-                      false, 125);
+                      false, 125, KeysBackToGrid(w.txtEntry, w.mshflexEntry));
 }
 
 void Save(frmCharge& w)
@@ -195,7 +195,6 @@ void Save(frmCharge& w)
     }
     w.Get_Charges();
     foundation::ShowNextChargeSlip();
-    ReturnFromViewer(&w, w.txtEntry);
 }
 
 void ViewPackage(frmCharge& w)
@@ -246,7 +245,6 @@ void Reprint(frmCharge& w)
     h.userId = postedBy;
     h.userName = G().ValidatedUserName;
     PrintSlip(w, h, true);
-    ReturnFromViewer(&w, w.txtEntry);
 }
 
 // Who revokes: the user who signed in with a reason, and the supervisor where the hospital asks.

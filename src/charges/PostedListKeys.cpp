@@ -96,14 +96,9 @@ void AttachPostedListKeys(ui::FlexGrid& list, PostedListKeys keys)
     list.installEventFilter(filter);
 }
 
-void ReturnFromViewer(QWidget* window, QLineEdit* editor)
+QWidget* KeysBackToGrid(QLineEdit* editor, QWidget* grid)
 {
-    if (!window || !window->isVisible())
-        return;
-    window->raise();
-    window->activateWindow();
-    if (editor && editor->isVisible())
-        editor->setFocus();
+    return editor && editor->isVisible() ? static_cast<QWidget*>(editor) : grid;
 }
 
 } // namespace charges

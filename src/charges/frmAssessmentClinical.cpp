@@ -223,6 +223,8 @@ void frmAssessmentClinical::BuildLayout()
     lblNote->setObjectName(QStringLiteral("lblNote"));
     layout->addWidget(lblNote);
     resize(1000, 720);
+    // The list is the next stop after the entry box, the buttons (each with its access key) after it.
+    setTabOrder(txtEntry, mshflexList);
 
     connect(mshflexList, &ui::FlexGrid::cellClicked, this, [this] { foundation::Handled([this] { mshflexList_Click(); }); });
     connect(mshflexList, &ui::FlexGrid::cellDoubleClicked, this, [this] { mshflexList_DblClick(); });
@@ -455,8 +457,8 @@ void frmAssessmentClinical::Reprint()
                        m_handOver.accountCompany, txtRoom->text(), txtID->text(), when, when,
                        txtDoctor2->text(), m_handOver.admissionType, G().ValidatedUserName, user, user,
                        QStringLiteral("REPRINTED COPY"), remarks});
-    shell::ShowReport(false, QStringLiteral("Reprint Assessment Slip"), false, true, 125);
-    ReturnFromViewer(this, txtEntry);
+    shell::ShowReport(false, QStringLiteral("Reprint Assessment Slip"), false, true, 125,
+                      KeysBackToGrid(txtEntry, mshflexEntry));
 }
 
 // Buttons -----------------------------------------------------------------------------------------
@@ -591,8 +593,8 @@ void frmAssessmentClinical::Save()
                            txtDoctor2->text(), m_handOver.admissionType, G().ValidatedUserName,
                            u'(' + G().ValidatedUserID.trimmed() + QStringLiteral(") ") + G().ValidatedUserName,
                            G().ValidatedUserName, QStringLiteral("ORIGINAL COPY"), remarks});
-        shell::ShowReport(false, QStringLiteral("Print Assessment Slip"), false, true, 125);
-        ReturnFromViewer(this, txtEntry);
+        shell::ShowReport(false, QStringLiteral("Print Assessment Slip"), false, true, 125,
+                          KeysBackToGrid(txtEntry, mshflexEntry));
     }
     if (txtEntry->isVisible())
         txtEntry->setFocus();

@@ -65,8 +65,10 @@ frmAssessmentEntry::frmAssessmentEntry(QWidget* parent)
     // The grid's key rules hold inside the charges frame: the name box keeps what is typed.
     m_charges = new ChargeEntry(
         {fraCharges, mshflexEntry, txtEntry, lblMessage, lvwDepartments, lblDeptCode}, WalkInPolicy(), this);
-    // After the name the focus goes to the entry box of the grid.
+    // After the name the focus goes to the entry box of the grid, then to the list (the buttons,
+    // each with its access key, after it).
     setTabOrder(txtName, txtEntry);
+    setTabOrder(txtEntry, mshflexList);
     foundation::Handled([this] {
         txtName->clear();
         m_charges->Start(WalkInHandOver({}, QString())); // the departments come from the opener
@@ -215,6 +217,15 @@ chart::ChartHandOver frmAssessmentEntry::WalkInHandOver(const QList<shell::Charg
 void frmAssessmentEntry::ShowDepartments(const QList<shell::ChargingDepartment>& departments, const QString& deptCode)
 {
     m_charges->Start(WalkInHandOver(departments, deptCode));
+    // A slip is for someone: with no name yet, the keys start in the name.
+    if (txtName->text().isEmpty())
+        txtName->setFocus();
+}
+
+// Where the keys go back after a slip shown from here: the name while there is none, else the grid.
+QWidget* frmAssessmentEntry::KeysBack() const
+{
+    return txtName->text().isEmpty() ? static_cast<QWidget*>(txtName) : KeysBackToGrid(txtEntry, mshflexEntry);
 }
 
 bool frmAssessmentEntry::eventFilter(QObject* watched, QEvent* event)
@@ -338,8 +349,7 @@ void frmAssessmentEntry::Reprint()
     shell::LoadReport(foundation::ProgramFolder() + QStringLiteral("\\Reports\\Assessment_Slip.RPT"),
                       {slip, text::FormatDate(now.date()), name, kWalkIn, kWalkIn, QStringLiteral("ER/OPD"),
                        now.time().toString(QStringLiteral("hh:mm:ss AP")), QString(), lblDeptCode->text()});
-    shell::ShowReport(false, QStringLiteral("Reprint Assessment Slip"), false, false, 125);
-    ReturnFromViewer(this, txtEntry);
+    shell::ShowReport(false, QStringLiteral("Reprint Assessment Slip"), false, false, 125, KeysBack());
 }
 
 // Buttons -----------------------------------------------------------------------------------------
@@ -432,14 +442,12 @@ void frmAssessmentEntry::Save()
     numbering.source = SlipNumbering::Source::ChargeSlip; // "C" + number + "T", beside the charge slips
     const QString number = SaveAssessmentSlip(foundation::Db(), slip, numbering);
     Form_Load();
-    if (txtEntry->isVisible())
-        txtEntry->setFocus();
+    txtName->setFocus(); // the next walk-in's name
     shell::LoadReport(foundation::ProgramFolder() + QStringLiteral("\\Reports\\Assessment_Slip.RPT"),
                       {number, text::FormatDate(slip.when.date()), slip.patientName, kWalkIn, kWalkIn,
                        QStringLiteral("ER/OPD"), slip.when.time().toString(QStringLiteral("hh:mm:ss AP")), QString(),
                        lblDeptCode->text()});
-    shell::ShowReport(false, QStringLiteral("Print Assessment Slip"), false, false, 125);
-    ReturnFromViewer(this, txtEntry);
+    shell::ShowReport(false, QStringLiteral("Print Assessment Slip"), false, false, 125, KeysBack());
 }
 
 void frmAssessmentEntry::IgnoreAll()

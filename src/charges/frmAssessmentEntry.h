@@ -86,6 +86,7 @@ private:
     chart::ChartHandOver WalkInHandOver(const QList<shell::ChargingDepartment>& departments,
                                         const QString& deptCode) const;
 
+    QWidget* KeysBack() const;
     void Save();
     void IgnoreAll();
     void Reprint();

@@ -24,6 +24,7 @@
 #include "ui/MsgBox.h"
 #include "ui/TextWidth.h"
 #include "ui/TickMarks.h"
+#include "ui/Twips.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -35,6 +36,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <initializer_list>
 #include <utility>
 
@@ -198,7 +200,7 @@ void frmCashAssessment::BuildLayout()
     cmdCashCM = new QPushButton(QStringLiteral("Cash Credit Memo"), this);
     cmdCashCM->setObjectName(QStringLiteral("cmdCashCM"));
     cmdCashCM->setAutoDefault(false);
-    cmdCashCM->hide();
+    // Always in its place, as every button of the row: enabled for a paid line only.
     cmdCashCM->setEnabled(false);
     connect(cmdCashCM, &QPushButton::clicked, this, [this] { foundation::Handled([this] { cmdCashCM_Click(); }); });
     buttons->addWidget(cmdCashCM);
@@ -227,6 +229,8 @@ void frmCashAssessment::BuildLayout()
     lblNote->setWordWrap(true);
     layout->addWidget(lblNote);
     resize(1000, 720);
+    // The list is the next stop after the entry box, the buttons (each with its access key) after it.
+    setTabOrder(txtEntry, mshflexList);
 
     // Every click on the list, also on its fixed tick column, which a cell click never reports.
     connect(mshflexList, &ui::FlexGrid::Click, this, [this] {
@@ -353,6 +357,8 @@ void frmCashAssessment::LoadAssessmentList()
     } else {
         foundation::BindRecordset(g, rs);
         foundation::ShowDateColumn(g, QStringLiteral("TransDate"));
+        NarrowShownColumns();
+        GreyRevokedLines();
         txtMessage->hide();
         g.setEnabled(true);
         cmdOption[1]->show();
@@ -366,7 +372,37 @@ void frmCashAssessment::LoadAssessmentList()
     // Tab from the entry goes past them to the list as before.
     cmdOption[0]->setEnabled(false);
     cmdOption[1]->setEnabled(false);
-    ShowCashCMButton();
+    EnableCashCMButton();
+}
+
+// The columns that are only shown (the description, read whole in the line's text beside it, the
+// quantity, amount, department and item) take no more than their texts need, so that the status
+// at the end of a line is in sight.
+void frmCashAssessment::NarrowShownColumns()
+{
+    ui::FlexGrid& g = *mshflexList;
+    const auto fit = [&g](int col, int most) {
+        if (col >= g.Cols() || g.ColWidth(col) <= 0)
+            return;
+        const int needed = (g.fontMetrics().horizontalAdvance(foundation::LongestText(g, col)) + 12) * ui::TwipsPerPixel;
+        g.SetColWidth(col, std::min(needed, most));
+    };
+    fit(CashListCol::Description, 1200);
+    for (const int col : {CashListCol::Quantity, CashListCol::Amount, CashListCol::Department, CashListCol::Item})
+        fit(col, 1000);
+}
+
+// A revoked line stays listed, greyed: what still stands reads at a glance.
+void frmCashAssessment::GreyRevokedLines()
+{
+    ui::FlexGrid& g = *mshflexList;
+    const QColor grey = palette().color(QPalette::Disabled, QPalette::Text);
+    for (int r = 1; r < g.Rows(); ++r) {
+        if (ClassifyAssessmentStatus(g.TextMatrix(r, CashListCol::Status)) != AssessmentState::Revoked)
+            continue;
+        for (int c = CashListCol::LineKey; c < g.Cols(); ++c)
+            g.SetCellForeColor(r, c, grey);
+    }
 }
 
 void frmCashAssessment::FormatCheckColumn()
@@ -397,7 +433,7 @@ void frmCashAssessment::ListClicked(bool onTick)
     else
         cmdOption[1]->show();
     cmdOption[0]->setEnabled(G().HospitalPrintChargeSlip);
-    ShowCashCMButton();
+    EnableCashCMButton();
 }
 
 void frmCashAssessment::ToggleSlipCheck(bool onTick)
@@ -558,8 +594,7 @@ void frmCashAssessment::PrintSlip(const QString& slipNumber, const QVariantList&
 {
     Q_UNUSED(slipNumber);
     shell::LoadReport(foundation::ProgramFolder() + QStringLiteral("\\Reports\\Assessment_Slip_BlankForm.rpt"), values);
-    shell::ShowReport(false, caption, false, false, 125);
-    ReturnFromViewer(this, txtEntry);
+    shell::ShowReport(false, caption, false, false, 125, KeysBackToGrid(txtEntry, mshflexEntry));
 }
 
 // Buttons -----------------------------------------------------------------------------------------

@@ -28,10 +28,15 @@ struct AssessmentSlip;
 namespace CashListCol {
 constexpr int Tick = 0;
 constexpr int LineKey = 1;
+constexpr int Description = 2; // this and 3, 4, 7 and 10 are only shown
+constexpr int Quantity = 3;
+constexpr int Amount = 4;
 constexpr int LineText = 5;
 constexpr int SlipNumber = 6;
+constexpr int Department = 7;
 constexpr int User = 8;
 constexpr int When = 9;
+constexpr int Item = 10;
 constexpr int Status = 11;
 } // namespace CashListCol
 
@@ -117,7 +122,9 @@ private:
     void SiteLayout();
     void ShowHeader(const chart::ChartHeaderValues& header);
     // The credit-memo advice: offered for a chosen line paid under an official receipt.
-    void ShowCashCMButton();
+    void EnableCashCMButton();
+    void NarrowShownColumns();
+    void GreyRevokedLines();
     void cmdCashCM_Click();
 
     // Buttons.

@@ -1,4 +1,4 @@
-// The cash assessment window's "Cash Credit Memo" button: offered while the chosen slip line was
+// The cash assessment window's "Cash Credit Memo" button: enabled while the chosen slip line was
 // paid under an official receipt, it opens the credit-memo advice for that receipt.
 #include "charges/frmCashAssessment.h"
 #include "charges/frmCashCM.h"
@@ -21,11 +21,10 @@ QString ReceiptOfStatus(const QString& status)
 
 } // namespace
 
-void frmCashAssessment::ShowCashCMButton()
+void frmCashAssessment::EnableCashCMButton()
 {
     const ui::FlexGrid& g = *mshflexList;
     const bool paid = g.isEnabled() && g.Row() >= 1 && !ReceiptOfStatus(g.TextMatrix(g.Row(), CashListCol::Status)).isEmpty();
-    cmdCashCM->setVisible(paid);
     cmdCashCM->setEnabled(paid);
 }
 

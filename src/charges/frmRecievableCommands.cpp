@@ -213,14 +213,14 @@ void frmRecievable::Save()
             shell::LoadReport(foundation::ProgramFolder() + (plain ? QStringLiteral("/Reports/Charge_Slip_BlankForm.RPT")
                                                                    : QStringLiteral("/Reports/Charge_Slip_New.RPT")),
                               ChargeSlipValues(h, plain, false));
-            shell::ShowReport(false, QStringLiteral("Print ChargeSlip"), false, false, 125);
+            shell::ShowReport(false, QStringLiteral("Print ChargeSlip"), false, false, 125,
+                              KeysBackToGrid(txtEntry, mshflexEntry));
         } catch (const std::exception& e) {
             foundation::ShowErrorBox(e);
         }
     }
     Get_Charges();
     foundation::ShowNextChargeSlip();
-    ReturnFromViewer(this, txtEntry);
 }
 
 void frmRecievable::Reprint()
@@ -267,8 +267,8 @@ void frmRecievable::Reprint()
     shell::LoadReport(foundation::ProgramFolder() + (plain ? QStringLiteral("/Reports/Charge_Slip_BlankForm.RPT")
                                                            : QStringLiteral("/Reports/Charge_Slip_New.RPT")),
                       ChargeSlipValues(h, plain, true));
-    shell::ShowReport(false, QStringLiteral("Reprint ChargeSlip"), false, false, 125);
-    ReturnFromViewer(this, txtEntry);
+    shell::ShowReport(false, QStringLiteral("Reprint ChargeSlip"), false, false, 125,
+                      KeysBackToGrid(txtEntry, mshflexEntry));
 }
 
 void frmRecievable::RevokeSelectedCharge()

@@ -310,7 +310,8 @@ TEST_F(CashCreditMemo, TheCashWindowOffersItForAPaidLineOnly)
         const QString status = cash.mshflexList->TextMatrix(r, charges::CashListCol::Status).trimmed();
         cash.mshflexList->setCurrentCell(r, 2);
         cash.mshflexList_Click();
-        EXPECT_EQ(cash.cmdCashCM->isVisible(), status.startsWith(u"OR")) << status.toStdString();
+        EXPECT_TRUE(cash.cmdCashCM->isVisible());
+        EXPECT_EQ(cash.cmdCashCM->isEnabled(), status.startsWith(u"OR")) << status.toStdString();
     }
     int opened = 0;
     dialogs["frmCashCM"] = [&opened](QDialog* d) {

@@ -130,6 +130,23 @@ protected:
                << " editor shown " << editor->isVisible();
     }
 
+    // A slip viewer is the active window, the keys inside it.
+    static bool ViewerHasKeys()
+    {
+        (void)QTest::qWaitFor([] { return qobject_cast<shell::frmReportViewer*>(QApplication::activeWindow()); }, 1000);
+        auto* viewer = qobject_cast<shell::frmReportViewer*>(QApplication::activeWindow());
+        QWidget* focus = QApplication::focusWidget();
+        return viewer && focus && (focus == viewer || viewer->isAncestorOf(focus));
+    }
+
+    // Esc on the viewer in front; the window that printed has the front again.
+    static void CloseViewer()
+    {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        (void)QTest::qWaitFor([] { return !qobject_cast<shell::frmReportViewer*>(QApplication::activeWindow()); }, 2000);
+        QTest::qWait(20);
+    }
+
     int Count(const QString& sql) { return db.Conn().open(sql).Value(0).toInt(); }
 
     QStringList opened;
@@ -166,7 +183,8 @@ TEST_F(ChargesFromMainWindow, ReceivableLinesAPackageAReprintAndARevokeByKeys)
         << opened.join(u'|').toStdString();
     EXPECT_FALSE(lines.contains(QStringLiteral("S001/ERP2"))) << lines.join(u'|').toStdString();
 
-    // Alt+S saves one slip, shown in the viewer; the window has the keys again.
+    // Alt+S saves one slip, shown in the viewer in front; Esc closes it and the window has the
+    // keys again.
     box.Clear();
     AltKey(Qt::Key_S);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE Refnum = 'C1001T' AND "
@@ -178,6 +196,8 @@ TEST_F(ChargesFromMainWindow, ReceivableLinesAPackageAReprintAndARevokeByKeys)
               1);
     EXPECT_TRUE(Viewers(window).contains(QStringLiteral("Print ChargeSlip")))
         << Viewers(window).join(u'|').toStdString();
+    EXPECT_TRUE(ViewerHasKeys());
+    CloseViewer();
     EXPECT_TRUE(KeysIn(w, w->txtEntry));
 
     // Tab leaves the grid for the list. Space chooses a line and ticks nothing (the receivable
@@ -202,7 +222,9 @@ TEST_F(ChargesFromMainWindow, ReceivableLinesAPackageAReprintAndARevokeByKeys)
     AltKey(Qt::Key_P);
     EXPECT_TRUE(Viewers(window).contains(QStringLiteral("Reprint ChargeSlip")))
         << Viewers(window).join(u'|').toStdString();
-    // The viewer stays open behind; the receivable is in front again, the keys in its entry box.
+    // The viewer in front; once it is closed the receivable has the keys in its entry box again.
+    EXPECT_TRUE(ViewerHasKeys());
+    CloseViewer();
     EXPECT_TRUE(KeysIn(w, w->txtEntry));
     window.close();
 }
@@ -226,8 +248,8 @@ TEST_F(ChargesFromMainWindow, AWalkInSlipSavedReprintedAndRevokedByKeys)
     ASSERT_FALSE(w->mshflexEntry->TextMatrix(1, charges::ChargeCol::Amount).isEmpty())
         << box.Texts().join(u'|').toStdString();
 
-    // Alt+S: sign-in, the requesting doctor, the slip in the program's viewer; then the walk-in
-    // window has the keys again, in its entry box.
+    // Alt+S: sign-in, the requesting doctor, the slip in the program's viewer, in front; once it
+    // is closed the walk-in window has the keys again, in the name for the next walk-in.
     AltKey(Qt::Key_S);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbCashAssessment WHERE AssessNum = 'C1001T' AND "
                                    "PatientName = 'CRUZ, JUAN' AND ItemID = '5914'")),
@@ -235,7 +257,9 @@ TEST_F(ChargesFromMainWindow, AWalkInSlipSavedReprintedAndRevokedByKeys)
         << box.Texts().join(u'|').toStdString() << opened.join(u'|').toStdString();
     EXPECT_TRUE(Viewers(window).contains(QStringLiteral("Print Assessment Slip")))
         << Viewers(window).join(u'|').toStdString();
-    EXPECT_TRUE(KeysIn(w, w->txtEntry));
+    EXPECT_TRUE(ViewerHasKeys());
+    CloseViewer();
+    EXPECT_TRUE(KeysIn(w, w->txtName));
 
     // Tab leaves the grid for the list: the slip's line by the arrows, Reprint, then Enter revokes.
     ui::FlexGrid& list = *w->mshflexList;
@@ -244,6 +268,8 @@ TEST_F(ChargesFromMainWindow, AWalkInSlipSavedReprintedAndRevokedByKeys)
     Press(w->cmdOption[0]);
     EXPECT_TRUE(Viewers(window).contains(QStringLiteral("Reprint Assessment Slip")))
         << Viewers(window).join(u'|').toStdString();
+    EXPECT_TRUE(ViewerHasKeys());
+    CloseViewer();
     ASSERT_TRUE(TabTo(&list));
     ASSERT_TRUE(ArrowTo(list, charges::WalkListCol::Name, QStringLiteral("CRUZ, JUAN")));
     box.Clear();

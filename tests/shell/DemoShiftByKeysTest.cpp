@@ -497,21 +497,21 @@ TEST_F(DemoShiftByKeys, PostChargesTakesAMedicineAndASupplyAndTheStatementTotals
     for (auto* viewer : window.findChildren<shell::frmReportViewer*>())
         slips << viewer->windowTitle() + u':' + QString::number(int(ViewerText(*viewer).contains(u"VILLANUEVA")));
     EXPECT_EQ(slips, QStringList{"Print ChargeSlip:1"});
+    // The slip, in front and read, closed by Esc: the keys back in the charge window.
+    Key(Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&charge] { return charge && QApplication::activeWindow() == charge; }, 2000))
+        << FocusName();
 
     // Close (nothing left typed: no question); the chart in front, his statement with the lines.
     Press(charge->Command1[2]);
     QTest::qWait(50);
     EXPECT_FALSE(charge);
-    // The slip, read, closed by Esc.
     // The window manager gives the main window the front again once the charge window is gone.
     if (!QApplication::activeWindow()) {
         window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     }
-    for (int i = 0; i < 3 && !window.findChildren<shell::frmReportViewer*>().isEmpty(); ++i) {
-        Key(Qt::Key_Escape);
-        QTest::qWait(50);
-    }
+    EXPECT_TRUE(window.findChildren<shell::frmReportViewer*>().isEmpty());
     ASSERT_TRUE(chart);
     ASSERT_TRUE(QApplication::focusWidget() && chart->isAncestorOf(QApplication::focusWidget())) << FocusName();
     const QString after = StatementByKeys(window);

@@ -100,10 +100,11 @@ public:
         const auto modifiers = key->modifiers() & ~Qt::KeypadModifier;
         if (key->key() == Qt::Key_F4 && modifiers == Qt::ControlModifier)
             return CloseOwnWindow(widget);
+        const bool enter = (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && modifiers == Qt::NoModifier;
         QWidget* window = WindowOf(widget);
         if (!window)
-            return false;
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && modifiers == Qt::NoModifier)
+            return enter && PressFocusedButton(widget);
+        if (enter)
             return Enter(widget, window);
         if (key->key() == Qt::Key_Escape && modifiers == Qt::NoModifier) {
             // A grid's cell editor takes Esc itself; with nothing to cancel it reaches the window.
@@ -138,6 +139,19 @@ private:
             return false;
         }
         top->close();
+        return true;
+    }
+
+    // Enter on a push button that has the focus presses it, in every window, as the space bar
+    // does. A default button, or an automatic default one in a dialog, presses itself on Enter;
+    // any other would leave the key to its dialog, which would press its default button instead.
+    static bool PressFocusedButton(QWidget* widget)
+    {
+        auto* button = qobject_cast<QPushButton*>(widget);
+        if (!button || button->autoDefault() || button->isDefault())
+            return false;
+        if (button->isEnabled())
+            button->click();
         return true;
     }
 

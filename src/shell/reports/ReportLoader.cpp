@@ -14,7 +14,9 @@
 #include "ui/MsgBox.h"
 
 #include <QDir>
+#include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QtGlobal>
 
 namespace shell {
@@ -43,6 +45,27 @@ void InsertTraumaPicture(reports::Report& report)
     picture.left = box.left;
     picture.top = box.top;
     report.SetSectionHeight(2, box.sectionHeight);
+}
+
+// The keys go back to `control` after a viewer closed: its window in front (its frame, inside
+// the main window), the keys in the control where it can take them, else where they were in that
+// window.
+void KeysBackTo(const QPointer<QWidget>& control)
+{
+    if (!control || !control->window()->isVisible())
+        return;
+    QWidget* window = control->window();
+    for (QWidget* w = control; w && w != window; w = w->parentWidget()) {
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(w)) {
+            if (QMdiArea* area = frame->mdiArea())
+                area->setActiveSubWindow(frame);
+            break;
+        }
+    }
+    window->raise();
+    window->activateWindow();
+    QWidget* target = control->isVisible() && control->isEnabled() ? control.data() : window->focusWidget();
+    (target ? target : window)->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace
@@ -123,7 +146,12 @@ void LoadSubreport(const QString& name, const QVariantList& values)
         sub.SetParameterValue(i, values.at(i));
 }
 
-void ShowReport(bool showGroupTree, const QString& caption, bool directPrint, bool medicationSheet, int zoom)
+void ShowReport(bool showGroupTree,
+                const QString& caption,
+                bool directPrint,
+                bool medicationSheet,
+                int zoom,
+                QWidget* keysBack)
 {
     if (g_showHook) {
         const std::shared_ptr<reports::Report> report = ReportApplication();
@@ -142,12 +170,16 @@ void ShowReport(bool showGroupTree, const QString& caption, bool directPrint, bo
         return;
     }
 
+    const QPointer<QWidget> back(keysBack);
     if (medicationSheet) {
-        frmReportMedicationsheet viewer;
-        viewer.SetShowGroupTree(showGroupTree);
-        viewer.setWindowTitle(caption);
-        viewer.OpenReport();
-        ui::ShowModal(&viewer);
+        {
+            frmReportMedicationsheet viewer;
+            viewer.SetShowGroupTree(showGroupTree);
+            viewer.setWindowTitle(caption);
+            viewer.OpenReport();
+            ui::ShowModal(&viewer);
+        }
+        KeysBackTo(back);
         return;
     }
 
@@ -156,16 +188,26 @@ void ShowReport(bool showGroupTree, const QString& caption, bool directPrint, bo
     viewer->SetShowGroupTree(showGroupTree);
     viewer->setWindowTitle(caption);
     viewer->OpenReport();
-    // Inside the main window, maximised; a window of its own only where there is none.
     frmReportViewer* shown = viewer.release();
-    if (mdiERMenu* main = mdiERMenu::Instance()) {
+    if (back)
+        QObject::connect(shown, &QObject::destroyed, back, [back] { KeysBackTo(back); });
+    // Inside the main window, maximised, when the command ran there; a window of its own in front
+    // of a window of its own that printed, or where there is no main window.
+    mdiERMenu* main = mdiERMenu::Instance();
+    if (main && (!back || back->window() == main)) {
         main->AddChildWindow(shown);
         main->ShowChild(shown);
         if (auto* sub = qobject_cast<QMdiSubWindow*>(shown->parentWidget()))
             sub->showMaximized();
-    } else {
-        shown->showMaximized();
+        return;
     }
+    // The main window keeps it: the slip stays open when the window that printed it closes.
+    if (main)
+        shown->setParent(main, Qt::Window);
+    shown->showMaximized();
+    shown->raise();
+    shown->activateWindow();
+    shown->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace shell

@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 
+class QWidget;
+
 namespace reports {
 class Report;
 class ReportDocument;
@@ -32,7 +34,15 @@ void LoadSubreport(const QString& name, const QVariantList& values);
 // Direct print: straight to the default printer (a PDF in the program folder when the machine
 // has none), then the open report is let go. Otherwise the modal viewer (medication sheet) or
 // a new modeless viewer.
-void ShowReport(bool showGroupTree, const QString& caption, bool directPrint, bool medicationSheet, int zoom);
+// `keysBack` is the control of the window that prints, where the keys go again once the viewer
+// closes. Printed from a window of its own (not a child of the main window), the modeless viewer
+// is a window of its own too, in front of the one that printed and with the keys.
+void ShowReport(bool showGroupTree,
+                const QString& caption,
+                bool directPrint,
+                bool medicationSheet,
+                int zoom,
+                QWidget* keysBack = nullptr);
 
 // The trauma picture (RG().TraumaPicture), shrunk to 400/1000 of its size in hundredths of a
 // millimetre, placed at left 500, top 0 of section 2, which grows to fit.

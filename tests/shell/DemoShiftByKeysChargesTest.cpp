@@ -1,0 +1,335 @@
+// The demo shift's charges at the keyboard alone, at 1366x768: every slip comes up in front of
+// the window that printed it, with the keys, and Esc gives them back to that window's grid; Enter
+// presses the button that has the focus; the cash assessment's buttons keep their places and its
+// list shows the status of every line; a walk-in starts in the name.
+#include "KeyWalk.h"
+#include "ProgramFixture.h"
+#include "ShellTestSupport.h"
+#include "charges/ChargeGrid.h"
+#include "charges/frmAssessmentEntry.h"
+#include "charges/frmCashAssessment.h"
+#include "charges/frmCharge.h"
+#include "chart/frmFinal.h"
+#include "chart/orders/frmRequestingDoctor.h"
+#include "foundation/Globals.h"
+#include "foundation/frmTransaction_UserValidation.h"
+#include "registration/PatientListState.h"
+#include "reports/ReportTestSupport.h" // NOLINT
+#include "shell/mdiERMenu.h"
+#include "shell/reports/frmReportViewer.h"
+#include "suite/components/CodeSearchWindow.h"
+#include "suite/db/EmbeddedDatabase.h"
+#include "ui/FlexGrid.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableWidget>
+#include <QTest>
+
+namespace charges_by_keys {
+
+using namespace keywalk;
+
+class DemoChargesByKeys : public shelltest::ProgramFixture
+{
+protected:
+    void SetUp() override
+    {
+        ProgramFixture::SetUp();
+        suite::LoadDemoData(db.Conn());
+        CopyShippedReports(db.Folder());
+    }
+
+    // The program as it starts: the log-in, the main window at 1366x768 with its patient list;
+    // from then on the dialogs are answered as a nurse answers them.
+    void Start(shell::mdiERMenu& window)
+    {
+        AnswerFirstLogIn();
+        ASSERT_EQ(window.Load(), shell::mdiERMenu::LoadResult::Running) << box.Texts().join(u'\n').toStdString();
+        ui::SetModalHook([](QDialog*) { return int(QDialog::Rejected); });
+        window.resize(1366, 738);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_TRUE(QTest::qWaitFor([&window] { return window.PatientList() != nullptr; }, 5000));
+        QApplication::processEvents();
+        ui::SetModalHook([this](QDialog* d) { return PlayModal(d, [this](QDialog* dialog) { return Answer(dialog); }); });
+        box.Clear();
+    }
+
+    // The keys where the focus is (the active window when nothing has it).
+    static void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWidget* at = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+        ASSERT_NE(at, nullptr);
+        QTest::keyClick(at, key, modifiers);
+    }
+
+    // Ctrl+Home and the arrows down the patient list to the visit, Enter: its chart.
+    QPointer<chart::frmFinal> ChartByKeys(shell::mdiERMenu& window, const QString& idNum)
+    {
+        auto* list = window.PatientList()->findChild<ui::FlexGrid*>(QStringLiteral("mshflexList"));
+        if (!list || QApplication::focusWidget() != list)
+            return nullptr;
+        Key(Qt::Key_Home, Qt::ControlModifier);
+        for (int i = 0; i < list->Rows() && list->TextMatrix(list->Row(), 2) != idNum; ++i)
+            Key(Qt::Key_Down);
+        Key(Qt::Key_Return);
+        QPointer<chart::frmFinal> chart = qobject_cast<chart::frmFinal*>(registration::ListState().ChartWindow.data());
+        if (chart && chart->Timer1->isActive())
+            chart->Timer1_Timer();
+        QApplication::processEvents();
+        return chart && chart->IdNum() == idNum ? chart : nullptr;
+    }
+
+    // The window a chart button opened, in front with the keys.
+    template <typename Window>
+    QPointer<Window> Opened(shell::mdiERMenu& window)
+    {
+        QPointer<Window> shown = window.findChild<Window*>();
+        if (!shown)
+            return shown;
+        if (!QTest::qWaitFor([&shown] { return QApplication::activeWindow() == shown; }, 300))
+            shown->activateWindow(); // the window manager's part, which the headless screen may skip
+        EXPECT_TRUE(QTest::qWaitFor([&shown] { return QApplication::activeWindow() == shown; }, 2000));
+        QApplication::processEvents();
+        return shown;
+    }
+
+    int Answer(QDialog* d)
+    {
+        opened << d->objectName();
+        if (qobject_cast<foundation::frmTransaction_UserValidation*>(d)) {
+            foundation::G().ValidatedUserID = QStringLiteral("N1001");
+            foundation::G().ValidatedUserName = QStringLiteral("REYES, ANA");
+            foundation::G().ValidationReason = QStringLiteral("WRONG ITEM");
+            return QDialog::Accepted;
+        }
+        d->show();
+        QApplication::setActiveWindow(d);
+        if (auto* search = qobject_cast<suite::frmCodeSearch*>(d)) {
+            // The list as the typed text found it: Tab to it, Enter on its first row.
+            auto* list = search->findChild<QTableWidget*>();
+            if (!list || !TabTo(list) || list->rowCount() == 0 || list->currentRow() < 0)
+                return QDialog::Rejected;
+            QTest::keyClick(list, Qt::Key_Return);
+            return d->result();
+        }
+        if (auto* doctor = qobject_cast<chart::frmRequestingDoctor*>(d)) {
+            if (!TabTo(doctor->txtRequestingDoctor_1))
+                return QDialog::Rejected;
+            doctor->txtRequestingDoctor_1->clear();
+            TypeEnter(QStringLiteral("D0101"));
+            if (TabTo(doctor->cmdOk))
+                QTest::keyClick(doctor->cmdOk, Qt::Key_Space);
+            return d->result();
+        }
+        return QDialog::Rejected;
+    }
+
+    // The slip viewer that is in front with the keys; none when the keys are elsewhere.
+    static shell::frmReportViewer* ViewerInFront()
+    {
+        (void)QTest::qWaitFor([] { return qobject_cast<shell::frmReportViewer*>(QApplication::activeWindow()); }, 1000);
+        auto* viewer = qobject_cast<shell::frmReportViewer*>(QApplication::activeWindow());
+        QWidget* focus = QApplication::focusWidget();
+        return viewer && focus && (focus == viewer || viewer->isAncestorOf(focus)) ? viewer : nullptr;
+    }
+
+    // Esc on the slip in front: it closes, and the keys are back in `grid` of the window that printed it.
+    static ::testing::AssertionResult EscBackTo(QWidget* grid)
+    {
+        Key(Qt::Key_Escape);
+        (void)QTest::qWaitFor([grid] { return QApplication::focusWidget() == grid; }, 2000);
+        QWidget* focus = QApplication::focusWidget();
+        if (focus != grid || QApplication::activeWindow() != grid->window())
+            return ::testing::AssertionFailure() << "keys in " << FocusName();
+        return ::testing::AssertionSuccess();
+    }
+
+    static std::string FocusName()
+    {
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus)
+            return "none";
+        return focus->objectName().toStdString() + "/" + focus->metaObject()->className() + " in " +
+               focus->window()->objectName().toStdString();
+    }
+
+    // The buttons' places in their window; an empty place for a button not shown.
+    static QList<QRect> Places(const QList<QPushButton*>& buttons)
+    {
+        QList<QRect> places;
+        for (QPushButton* b : buttons)
+            places << (b->isVisible() ? QRect(b->mapTo(b->window(), QPoint()), b->size()) : QRect());
+        return places;
+    }
+
+    QStringList opened;
+};
+
+// VILLANUEVA's charges: a medicine saved, its slip in front with the keys, Esc back to the grid;
+// one Tab from the grid to the posted charges, the line by the arrows, Tab to Reprint and Enter:
+// the reprint in front, Esc back to the grid.
+TEST_F(DemoChargesByKeys, AChargeSlipAndItsReprintComeUpInFrontAndEscGivesTheKeysBack)
+{
+    shell::mdiERMenu window;
+    Start(window);
+    QPointer<chart::frmFinal> chart = ChartByKeys(window, QStringLiteral("240002B"));
+    ASSERT_TRUE(chart) << FocusName();
+    Press(chart->cmdNextPatient[5]); // "Post Charges"
+    QPointer<charges::frmCharge> charge = Opened<charges::frmCharge>(window);
+    ASSERT_TRUE(charge) << box.Texts().join(u'|').toStdString();
+    ASSERT_EQ(QApplication::focusWidget(), charge->txtEntry) << FocusName();
+    for (const char* typed : {"PH", "PARA", "1"})
+        TypeEnter(QString::fromLatin1(typed));
+    ASSERT_EQ(charge->mshflexEntry->TextMatrix(1, charges::ChargeCol::Code), QStringLiteral("M001"));
+
+    AltKey(Qt::Key_S);
+    shell::frmReportViewer* slip = ViewerInFront();
+    ASSERT_NE(slip, nullptr) << FocusName() << " " << box.Texts().join(u'|').toStdString();
+    EXPECT_EQ(slip->windowTitle(), QStringLiteral("Print ChargeSlip"));
+    EXPECT_TRUE(ViewerText(*slip).contains(QStringLiteral("PARACETAMOL"))) << ViewerText(*slip).toStdString();
+    ASSERT_TRUE(EscBackTo(charge->txtEntry));
+    EXPECT_TRUE(window.findChildren<shell::frmReportViewer*>().isEmpty());
+
+    // The posted charges are the next stop after the grid.
+    ui::FlexGrid& list = *charge->mshflexList;
+    Key(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), &list) << FocusName();
+    ASSERT_TRUE(ArrowTo(list, 2, QStringLiteral("M001")));
+    ASSERT_TRUE(charge->cmdOption[0]->isEnabled());
+    ASSERT_TRUE(TabTo(charge->cmdOption[0]));
+    box.Clear();
+    Key(Qt::Key_Return);
+    EXPECT_EQ(box.Texts(), QStringList{"Reprint Charge Slip! [YES] Preprinted Form [NO] Blank Paper"});
+    slip = ViewerInFront();
+    ASSERT_NE(slip, nullptr) << FocusName();
+    EXPECT_EQ(slip->windowTitle(), QStringLiteral("Reprint ChargeSlip"));
+    ASSERT_TRUE(EscBackTo(charge->txtEntry));
+
+    // Closed with its slip still open, the window leaves the slip to the nurse.
+    ASSERT_TRUE(TabTo(&list));
+    ASSERT_TRUE(ArrowTo(list, 2, QStringLiteral("M001")));
+    ASSERT_TRUE(TabTo(charge->cmdOption[0]));
+    Key(Qt::Key_Return);
+    ASSERT_NE(ViewerInFront(), nullptr);
+    QPointer<shell::frmReportViewer> kept = ViewerInFront();
+    charge->close();
+    QTest::qWait(50);
+    EXPECT_FALSE(charge);
+    EXPECT_TRUE(kept && kept->isVisible());
+    window.close();
+}
+
+// BAUTISTA's cash assessment (the demo's lines in every state): its list shows every status at
+// 1366x768, revoked lines greyed; a line chosen by the arrows and revoked by Enter on Revoke, a
+// slip reprinted by Enter on Reprint, and no button moves on the way, message boxes and reloads
+// included.
+TEST_F(DemoChargesByKeys, TheCashAssessmentRevokesAndReprintsByKeysWithItsButtonsInPlace)
+{
+    shell::mdiERMenu window;
+    Start(window);
+    QPointer<chart::frmFinal> chart = ChartByKeys(window, QStringLiteral("240003B"));
+    ASSERT_TRUE(chart) << FocusName();
+    Press(chart->cmdNextPatient[7]); // "CASH Assessment Entry"
+    QPointer<charges::frmCashAssessment> cash = Opened<charges::frmCashAssessment>(window);
+    ASSERT_TRUE(cash) << box.Texts().join(u'|').toStdString();
+    ui::FlexGrid& list = *cash->mshflexList;
+    ASSERT_GE(list.Rows(), 5) << "the demo's four lines";
+    const QList<QPushButton*> buttons{cash->Command1[0], cash->Command1[1], cash->Command1[2], cash->Command1[3],
+                                      cash->Command1[4], cash->cmdOption[0], cash->cmdOption[1], cash->cmdCashCM};
+    const QList<QRect> places = Places(buttons);
+    for (int b = 0; b < buttons.size(); ++b)
+        EXPECT_FALSE(places[b].isEmpty()) << buttons[b]->objectName().toStdString() << " not shown";
+
+    // Every column up to the status inside the list as it opens, the list inside the screen.
+    const QRect screen = cash->screen()->geometry();
+    EXPECT_TRUE(screen.contains(QRect(list.mapToGlobal(QPoint()), list.size())))
+        << list.mapToGlobal(QPoint()).x() << "+" << list.width() << " on " << screen.width();
+    for (int r = 1; r < list.Rows(); ++r) {
+        const QRect status = list.CellRect(r, charges::CashListCol::Status);
+        const QRect shown = list.viewport()->geometry();
+        EXPECT_TRUE(status.left() >= shown.left() && status.right() <= shown.right())
+            << "status of line " << r << " at " << status.x() << "+" << status.width() << ", the list shows "
+            << list.viewport()->width();
+        const bool revoked = list.TextMatrix(r, charges::CashListCol::Status).trimmed() == u"REVOKED";
+        EXPECT_EQ(list.CellForeColor(r, charges::CashListCol::LineText) ==
+                      cash->palette().color(QPalette::Disabled, QPalette::Text),
+                  revoked)
+            << list.TextMatrix(r, charges::CashListCol::LineText).toStdString();
+    }
+
+    // The list is the next stop after the entry box; the paid line: its credit memo offered, in
+    // its own place.
+    ASSERT_EQ(QApplication::focusWidget(), cash->txtEntry) << FocusName();
+    Key(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), &list) << FocusName();
+    ASSERT_TRUE(ChooseLine(list, charges::CashListCol::Status, QStringLiteral("OR-778812")));
+    EXPECT_TRUE(cash->cmdCashCM->isEnabled());
+    EXPECT_EQ(Places(buttons), places);
+
+    // The unpaid X-ray line by the arrows; Tab to Revoke, Enter. The message box takes the front
+    // and gives it back, which reloads the list: the buttons stay where they were.
+    ASSERT_TRUE(ChooseLine(list, charges::CashListCol::Status, QStringLiteral("UNPAID")));
+    const QString line = list.TextMatrix(list.Row(), charges::CashListCol::LineText);
+    ASSERT_TRUE(TabTo(cash->cmdOption[1]));
+    box.Clear();
+    box.WhileNextShown([&window] { window.activateWindow(); });
+    Key(Qt::Key_Return);
+    EXPECT_EQ(box.Texts(), QStringList{line + QStringLiteral(" successfully revoked.")});
+    cash->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(cash));
+    QApplication::processEvents();
+    EXPECT_EQ(Places(buttons), places);
+    EXPECT_EQ(db.Conn()
+                  .open(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbCashAssessment WHERE idnum = '240003B' AND "
+                                       "RecordStatus = 'R'"))
+                  .Value(0)
+                  .toInt(),
+              2);
+    int greyed = 0;
+    for (int r = 1; r < list.Rows(); ++r)
+        greyed += list.CellForeColor(r, 1) == cash->palette().color(QPalette::Disabled, QPalette::Text);
+    EXPECT_EQ(greyed, 2);
+
+    // The receipt's slip by the arrows, Tab to Reprint, Enter: in front, Esc back to the grid.
+    ASSERT_TRUE(ChooseLine(list, charges::CashListCol::Status, QStringLiteral("OR-778812")));
+    ASSERT_TRUE(TabTo(cash->cmdOption[0]));
+    Key(Qt::Key_Return);
+    shell::frmReportViewer* slip = ViewerInFront();
+    ASSERT_NE(slip, nullptr) << FocusName() << " " << box.Texts().join(u'|').toStdString();
+    EXPECT_EQ(slip->windowTitle(), QStringLiteral("Reprint Assessment Slip"));
+    EXPECT_TRUE(ViewerText(*slip).contains(QStringLiteral("REPRINTED COPY"))) << ViewerText(*slip).toStdString();
+    ASSERT_TRUE(EscBackTo(cash->txtEntry));
+    EXPECT_EQ(Places(buttons), places);
+    window.close();
+}
+
+// A walk-in from the main window: Alt+A, the keys in the empty name; the name, Enter, a line,
+// Alt+S: the slip in front, Esc: the keys in the name again for the next walk-in.
+TEST_F(DemoChargesByKeys, AWalkInStartsInTheNameAndReturnsThereAfterItsSlip)
+{
+    shell::mdiERMenu window;
+    Start(window);
+    Key(Qt::Key_A, Qt::AltModifier);
+    QPointer<charges::frmAssessmentEntry> walkIn = Opened<charges::frmAssessmentEntry>(window);
+    ASSERT_TRUE(walkIn) << opened.join(u'|').toStdString() << box.Texts().join(u'|').toStdString();
+    ASSERT_EQ(QApplication::focusWidget(), walkIn->txtName) << FocusName();
+    TypeEnter(QStringLiteral("CRUZ, JUAN"));
+    ASSERT_EQ(QApplication::focusWidget(), walkIn->txtEntry) << FocusName();
+    for (const char* typed : {"ER", "5914", "1"})
+        TypeEnter(QString::fromLatin1(typed));
+    AltKey(Qt::Key_S);
+    shell::frmReportViewer* slip = ViewerInFront();
+    ASSERT_NE(slip, nullptr) << FocusName() << " " << box.Texts().join(u'|').toStdString();
+    EXPECT_EQ(slip->windowTitle(), QStringLiteral("Print Assessment Slip"));
+    EXPECT_TRUE(ViewerText(*slip).contains(QStringLiteral("CRUZ, JUAN"))) << ViewerText(*slip).toStdString();
+    ASSERT_TRUE(EscBackTo(walkIn->txtName));
+    EXPECT_TRUE(walkIn->txtName->text().isEmpty());
+    window.close();
+}
+
+} // namespace charges_by_keys
