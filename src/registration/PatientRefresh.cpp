@@ -6,11 +6,14 @@
 
 namespace registration {
 
-void RefreshPatientWindows()
+void RefreshPatientWindows(const QString& keepVisit)
 {
     foundation::ClosePatientWindows();
-    if (auto* list = qobject_cast<frmSearch*>(ListState().PatientListWindow.data()))
+    if (auto* list = qobject_cast<frmSearch*>(ListState().PatientListWindow.data())) {
         list->cmdSearch_Click();
+        if (!keepVisit.trimmed().isEmpty())
+            list->ChooseVisit(keepVisit);
+    }
 }
 
 } // namespace registration
