@@ -15,6 +15,7 @@
 #include "foundation/Globals.h"
 #include "foundation/frmTransaction_UserValidation.h"
 #include "registration/PatientListState.h"
+#include "reports/ReportTestSupport.h" // NOLINT
 #include "shell/ctrToolBar01.h"
 #include "shell/mdiERMenu.h"
 #include "shell/reports/frmReportViewer.h"
@@ -401,7 +402,7 @@ TEST_F(DemoShiftOnTheWard, TheERRecordNamesItsPatientFromTheFirstOpeningAndTheLi
         Key(Qt::Key_Right);
     Key(Qt::Key_Return);
     QTest::qWait(50);
-    EXPECT_TRUE(title.endsWith(QStringLiteral("( Result Entry ) - VILLANUEVA, TERESITA"), Qt::CaseInsensitive))
+    EXPECT_TRUE(title.contains(QStringLiteral("( Result Entry ) - VILLANUEVA, TERESITA")))
         << title.toStdString() << opened.join(u'|').toStdString();
     EXPECT_TRUE(lastName.startsWith(QStringLiteral("VILLANUEVA,TERESITA"))) << lastName.toStdString();
     ASSERT_EQ(db.Conn()
