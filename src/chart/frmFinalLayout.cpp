@@ -6,6 +6,7 @@
 #include "ui/Named.h"
 #include "ui/ScreenFit.h"
 #include "ui/TextWidth.h"
+#include "ui/WrappingButton.h"
 
 #include <QDateEdit>
 #include <QFont>
@@ -260,9 +261,12 @@ void frmFinal::BuildLayout()
         cmdNextPatient[i]->setEnabled(false);
     buttonLayout->addStretch(1);
     cmdExit = ui::named<QPushButton>(buttons, QStringLiteral("cmdExit"), QStringLiteral("&Back to Patient List"));
+    // Its long caption breaks into lines: the column keeps the width of its other buttons and the
+    // request lists beside it the width their names need.
     cmdDischargeMedication =
-        ui::named<QPushButton>(buttons, QStringLiteral("cmdDischargeMedication"),
-                               QStringLiteral("Discharge Instructions and Medications Sheet/Home Care Plan"));
+        ui::named<ui::WrappingButton>(buttons,
+                                      QStringLiteral("cmdDischargeMedication"),
+                                      QStringLiteral("Discharge Instructions and Medications Sheet/Home Care Plan"));
     cmdDischargeMedication->hide();
     buttonLayout->addWidget(cmdExit);
     buttonLayout->addWidget(cmdDischargeMedication);

@@ -174,6 +174,15 @@ DischargeMedicationGrid::DischargeMedicationGrid(QWidget* parent)
     entry.SetApostropheTyped(true);
     entry.SetF3Action([] {}); // lines are never deleted: an emptied drug is not saved
     entry.SetClickEntersCell(true);
+    // Esc in a cell drops its typing and leaves the cell, never the sheet; Enter on the grid
+    // takes the cell up again.
+    entry.SetEscapeLeavesCell(true);
+    connect(grdDrugs, &ui::FlexGrid::KeyPress, this, [this](int& keyAscii) {
+        if (keyAscii != 13)
+            return;
+        keyAscii = 0;
+        d->entry->EnterCurrentCell();
+    });
     entry.SetKeyCol(kDrugCol);
     entry.SetLastEntryCol(kTimeCCol);
     // Lines are appended by the rules of this grid alone.

@@ -12,6 +12,7 @@
 #include "shell/ShellGlobals.h"
 #include "shell/reports/ReportLoader.h"
 #include "text/Convert.h"
+#include "ui/EnterKeys.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyFilter.h"
 #include "ui/MsgBox.h"
@@ -109,7 +110,11 @@ frmDCRInstructionMedicationSheetNew::frmDCRInstructionMedicationSheetNew(QWidget
     walk.removeAll(nullptr);
     for (qsizetype i = 1; i < walk.size(); ++i)
         setTabOrder(walk[i - 1], walk[i]);
+    // Enter goes from the diet into the instructions; the inner pages' tabs are Tab's stop only.
+    if (SSTab2)
+        ui::SkipOnEnter(SSTab2->tabBar());
     txtCheckUp->installEventFilter(this);
+    txtDCRInstructions->installEventFilter(this);
     ui::InstallKeyFilter(this);
     resize(980, 700);
 }
@@ -143,12 +148,19 @@ void frmDCRInstructionMedicationSheetNew::showEvent(QShowEvent* event)
 
 bool frmDCRInstructionMedicationSheetNew::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == txtCheckUp && event->type() == QEvent::KeyPress && m_variant == SheetVariant::Live) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            txtCheckUp_Enter();
-            return true;
-        }
+    if (event->type() != QEvent::KeyPress || m_variant != SheetVariant::Live)
+        return QDialog::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (watched == txtCheckUp && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+        txtCheckUp_Enter();
+        return true;
+    }
+    // Enter types a line of the instructions; Tab goes on to the medicines, whose page comes up
+    // with the first line's drug cell taking the keys.
+    if (watched == txtDCRInstructions && key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier && SSTab2 &&
+        SSTab2->isTabEnabled(1)) {
+        SSTab2->setCurrentIndex(1);
+        return true;
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -444,7 +444,7 @@ void frmHBPSCaseRate::PlaceICDSearchButtons()
         if (static_cast<int>(cmdICDSearch.size()) < r) {
             auto* button = ui::named<QToolButton>(column, QStringLiteral("cmdICDSearch_%1").arg(r - 1));
             button->setText(QStringLiteral("..."));
-            setTabOrder(cmdICDSearch.back(), button); // beside its row, before the frames below
+            button->setFocusPolicy(Qt::NoFocus); // as the first: the row's ICD cell opens the search by Enter
             cmdICDSearch.push_back(button);
         }
         QToolButton* button = cmdICDSearch[static_cast<size_t>(r - 1)];

@@ -38,6 +38,8 @@ void frmHBPSCaseRate::BuildLayout()
     searchColumn->setFixedWidth(22);
     auto* first = ui::named<QToolButton>(searchColumn, QStringLiteral("cmdICDSearch_0"));
     first->setText(QStringLiteral("..."));
+    // Out of the Tab chain: Enter in the row's ICD cell opens the same search.
+    first->setFocusPolicy(Qt::NoFocus);
     first->setEnabled(false);
     first->setVisible(false);
     cmdICDSearch.push_back(first);
@@ -174,11 +176,11 @@ void frmHBPSCaseRate::BuildLayout()
 
     // Tab walks the frames as they read, left column then right, the buttons last (the buttons
     // were made first and would otherwise come before the grids).
-    const QList<QWidget*> chain{
-        mshflxICD,       first,          txtMedDiagnosis,  flxRVS,         optWithOperation[0], optWithOperation[1],
-        txtOperation,    dtpOperation,   dtpOperTime,      flxCaseRate1Dr, flxCaseRate2Dr,      mshflxPF,
-        cmdResetDoctors, txtMedicalFees, mshFlexCheckList, dtpOrder,       dtpOrderTime,        dtpBill,
-        txtRemarks,      cmdAdjustment,  cmdRevoke,        Command1[0],    Command1[1],         Command1[2]};
+    const QList<QWidget*> chain{mshflxICD,    txtMedDiagnosis, flxRVS,         optWithOperation[0], optWithOperation[1],
+                                txtOperation, dtpOperation,    dtpOperTime,    flxCaseRate1Dr,      flxCaseRate2Dr,
+                                mshflxPF,     cmdResetDoctors, txtMedicalFees, mshFlexCheckList,    dtpOrder,
+                                dtpOrderTime, dtpBill,         txtRemarks,     cmdAdjustment,       cmdRevoke,
+                                Command1[0],  Command1[1],     Command1[2]};
     for (qsizetype i = 1; i < chain.size(); ++i)
         setTabOrder(chain[i - 1], chain[i]);
 }

@@ -18,9 +18,11 @@
 #include "foundation/SignIn.h"
 #include "foundation/frmTransaction_UserValidation.h"
 #include "registration/BirthDate.h"
+#include "registration/PatientListQuery.h"
 #include "registration/PatientRefresh.h"
 #include "registration/clsSearcher.h"
 #include "shell/ShellGlobals.h"
+#include "text/Convert.h"
 #include "ui/DatePicker.h"
 #include "ui/KeyFilter.h"
 #include "ui/MsgBox.h"
@@ -115,10 +117,28 @@ void frmUpdateERRecord::SetPatient(const shell::PatientRef& patient)
     m_hospNum = patient.hospNum.trimmed();
     m_idNum = patient.idNum.trimmed();
     m_patientName = patient.name;
-    setWindowTitle(LayoutFor(m_settings).caption + QStringLiteral(" - ") + m_patientName);
+    ShowTitle();
     cmdPastConsultations->setEnabled(!m_hospNum.isEmpty());
     if (m_loaded)
         LoadERRecord();
+}
+
+void frmUpdateERRecord::ShowTitle()
+{
+    // The title names the patient from the first opening: a visit chosen without its name (by the
+    // arrow keys in the list) takes the name from the patient's record.
+    if (text::TrimBlanks(m_patientName).isEmpty() && !m_hospNum.isEmpty() && components::HasPatientSearch()) {
+        try {
+            components::clsPatientSearch& search = components::PatientSearch();
+            if (search.ValidatePatient(m_hospNum)) {
+                const components::PatientMasterRecord& p = search.PatientMaster();
+                m_patientName = registration::PatientNameText(p.LastName, p.FirstName, p.MiddleName);
+            }
+        } catch (const std::exception&) {
+            // The title goes without the name; the load reads the record again and says why.
+        }
+    }
+    setWindowTitle(LayoutFor(m_settings).caption + QStringLiteral(" - ") + m_patientName);
 }
 
 void frmUpdateERRecord::Resets()
@@ -677,7 +697,7 @@ void frmUpdateERRecord::cmdSave_Click()
         }
         SaveERRecord(conn, RecordToSave(userId));
         ui::MsgBox(QStringLiteral("ER record successfully updated."), ui::vbExclamation, kNotification);
-        registration::RefreshPatientWindows();
+        registration::RefreshPatientWindows(idNum);
         accept();
     } catch (const std::exception& e) {
         foundation::ShowErrorBox(e);

@@ -158,6 +158,8 @@ private:
     void LoadChiefComplaints();
     void BuildLayout();
     void ApplyLayout();
+    // The caption and the patient's name.
+    void ShowTitle();
     void Resets();
     void FillPrecautionOptions();
     void Connect();

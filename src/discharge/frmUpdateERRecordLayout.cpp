@@ -422,7 +422,7 @@ void frmUpdateERRecord::ApplyLayout()
     tabERRecord->setTabVisible(InfectionTab, l.precautionTabVisible);
     if (l.precautionTabVisible)
         FillPrecautionOptions();
-    setWindowTitle(l.caption + QStringLiteral(" - ") + m_patientName);
+    ShowTitle();
     txtDietRemarks->setReadOnly(l.dietRemarksLocked);
     fraCondition->setVisible(l.conditionVisible);
     // The past consultations of the patient are offered whenever the window has a patient.

@@ -8,11 +8,14 @@
 
 namespace registration {
 
-void RefreshPatientWindows()
+void RefreshPatientWindows(const QString& keepVisit)
 {
     foundation::ClosePatientWindows();
-    if (auto* list = qobject_cast<frmSearch*>(ListState().PatientListWindow.data()))
+    if (auto* list = qobject_cast<frmSearch*>(ListState().PatientListWindow.data())) {
         list->cmdSearch_Click();
+        if (!keepVisit.trimmed().isEmpty())
+            list->ChooseVisit(keepVisit);
+    }
     // The toolbar's count of patients in the ER goes with the list, not a poll later.
     if (auto* main = shell::mdiERMenu::Instance())
         main->Polls().CensusChanged();

@@ -46,7 +46,7 @@ void FillAccredited(const QWidget& f, const QStringList& doctors)
 void IgnoreEntries(const RegisterHooks& hooks)
 {
     if (ui::MsgBox(QStringLiteral("Unsaved data will be lost. Are you sure to ignore changes?"),
-                   ui::vbQuestion | ui::vbYesNo,
+                   ui::vbQuestion | ui::vbYesNo | ui::vbDefaultButton2,
                    QStringLiteral("Confirmation")) != ui::vbYes)
         return;
     if (hooks.ResetAndLayout)

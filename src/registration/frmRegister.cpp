@@ -198,7 +198,7 @@ void frmRegister::cmdSave_Click()
 void frmRegister::cmdIgnore_Click()
 {
     if (ui::MsgBox(QStringLiteral("Unsaved data will be lost. Are you sure to ignore changes?"),
-                   ui::vbYesNo | ui::vbQuestion,
+                   ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2,
                    QStringLiteral("Confirmation")) != ui::vbYes)
         return;
     Form_Initialize();
@@ -491,7 +491,7 @@ void frmRegister::closeEvent(QCloseEvent* event)
 {
     // Typed entries are not lost without the question of "Ignore Entries".
     if (EntriesTyped && ui::MsgBox(QStringLiteral("Unsaved data will be lost. Are you sure to ignore changes?"),
-                                   ui::vbYesNo | ui::vbQuestion,
+                                   ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2,
                                    QStringLiteral("Confirmation")) != ui::vbYes) {
         event->ignore();
         return;

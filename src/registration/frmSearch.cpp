@@ -172,6 +172,19 @@ void frmSearch::cmdSearch_Click()
         setWindowState(windowState() | Qt::WindowMaximized);
 }
 
+bool frmSearch::ChooseVisit(const QString& idNum)
+{
+    const QString visit = idNum.trimmed();
+    for (int r = 1; r < mshflexList->Rows() && !visit.isEmpty(); ++r) {
+        if (mshflexList->TextMatrix(r, Column::IdNum).trimmed() != visit)
+            continue;
+        mshflexList->SetRow(r);
+        mshflexList_Click();
+        return true;
+    }
+    return false;
+}
+
 void frmSearch::LoadPatientList()
 {
     const bool inPatients = optPatientType[0]->isChecked();

@@ -37,6 +37,8 @@ public:
 
     // The reload, which other windows also call after changing a visit.
     void cmdSearch_Click();
+    // The row of the visit made current as a click makes it; false when the list shows no such row.
+    bool ChooseVisit(const QString& idNum);
     // Requests were just sent for the visit: its row shows the pending mark (no reload).
     void MarkPendingRequests(const QString& idNum);
     std::optional<shell::PatientListEntry> Entry(shell::PatientListRow which) const override;

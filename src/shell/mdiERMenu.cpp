@@ -169,7 +169,8 @@ private:
         const bool filled = std::any_of(children.cbegin(), children.cend(), [](const QMdiSubWindow* sub) {
             return sub->isMaximized() && sub->isVisible();
         });
-        if (filled && active && active->isVisible() && active->widget())
+        // A child without a title of its own adds nothing (no empty " - []").
+        if (filled && active && active->isVisible() && active->widget() && !active->widget()->windowTitle().isEmpty())
             title += QStringLiteral(" - [") + active->widget()->windowTitle() + u']';
         if (m_window->windowTitle() == title)
             return;

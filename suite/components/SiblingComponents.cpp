@@ -100,14 +100,18 @@ public:
             QStringLiteral("Items"),
             {QStringLiteral("Code"), QStringLiteral("Item"), QStringLiteral("On Hand")},
             [&conn, location](const QString& typed) {
-                const QString pattern = db::BeginsWith(typed.trimmed());
+                // The code from its start, the name anywhere ("ORS" finds "MOTHER'S BEST ORS SACHET");
+                // names that begin with the text come first.
+                const QString start = db::BeginsWith(typed.trimmed());
+                const QString anywhere = u'%' + start;
                 const db::Recordset rows = conn.open(
                     QStringLiteral("SELECT TOP 500 M.ItemID, M.DrugName, B.OnHand FROM INVENTORY..tbInvMaster M "
                                    "JOIN INVENTORY..tbInvStockBalance B ON B.ItemID = M.ItemID "
                                    "WHERE B.LocationID = ? AND (M.ItemID") +
                         QLatin1String(db::kLikeEscaped) + QStringLiteral(" OR M.DrugName") +
-                        QLatin1String(db::kLikeEscaped) + QStringLiteral(") ORDER BY M.DrugName, M.ItemID"),
-                    {location, pattern, pattern});
+                        QLatin1String(db::kLikeEscaped) + QStringLiteral(") ORDER BY CASE WHEN M.DrugName") +
+                        QLatin1String(db::kLikeEscaped) + QStringLiteral(" THEN 0 ELSE 1 END, M.DrugName, M.ItemID"),
+                    {location, start, anywhere, start});
                 QVector<QStringList> list;
                 for (const QVariantList& row : rows.Rows()) {
                     QStringList cells;
@@ -197,14 +201,20 @@ public:
             QStringLiteral("Medicines by Generic Name"),
             {QStringLiteral("Code"), QStringLiteral("Generic Name"), QStringLiteral("Item")},
             [&conn, location](const QString& typed) {
-                const QString pattern = db::BeginsWith(typed.trimmed());
+                // Either name anywhere, as the items list finds them; names that begin with the
+                // text come first.
+                const QString start = db::BeginsWith(typed.trimmed());
+                const QString anywhere = u'%' + start;
                 const db::Recordset rows = conn.open(
                     QStringLiteral("SELECT TOP 500 M.ItemID, M.GenericName, M.DrugName FROM INVENTORY..tbInvMaster M "
                                    "JOIN INVENTORY..tbInvStockBalance B ON B.ItemID = M.ItemID "
                                    "WHERE B.LocationID = ? AND (M.GenericName") +
                         QLatin1String(db::kLikeEscaped) + QStringLiteral(" OR M.DrugName") +
-                        QLatin1String(db::kLikeEscaped) + QStringLiteral(") ORDER BY M.GenericName, M.DrugName"),
-                    {location, pattern, pattern});
+                        QLatin1String(db::kLikeEscaped) + QStringLiteral(") ORDER BY CASE WHEN M.GenericName") +
+                        QLatin1String(db::kLikeEscaped) + QStringLiteral(" OR M.DrugName") +
+                        QLatin1String(db::kLikeEscaped) +
+                        QStringLiteral(" THEN 0 ELSE 1 END, M.GenericName, M.DrugName"),
+                    {location, anywhere, anywhere, start, start});
                 QVector<QStringList> list;
                 for (const QVariantList& row : rows.Rows()) {
                     QStringList cells;

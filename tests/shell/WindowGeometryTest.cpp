@@ -18,6 +18,7 @@
 #include "support/Overlaps.h"
 #include "ui/FlexGrid.h"
 #include "ui/RegisteredWindows.h"
+#include "ui/WrappingButton.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -32,9 +33,8 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QRegularExpression>
-#include <QTreeWidget>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
@@ -44,6 +44,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <QTreeWidget>
 
 #include <functional>
 
@@ -89,6 +90,8 @@ bool CaptionClipped(const QWidget* w)
         shown.remove(u'&');
         return label->fontMetrics().horizontalAdvance(shown) > label->contentsRect().width() + 1;
     }
+    if (const auto* wrapping = qobject_cast<const ui::WrappingButton*>(w))
+        return !wrapping->CaptionFits(); // its lines within the button
     if (const auto* button = qobject_cast<const QPushButton*>(w)) {
         QString shown = button->text();
         shown.remove(u'&');

@@ -431,7 +431,7 @@ void frmLevelCare::reject()
 {
     if (EditMode() && ui::MsgBox(QStringLiteral("Unsaved changes will be lost.") + QStringLiteral("\r\n\r\n") +
                                      QStringLiteral("Would you like to close this window?"),
-                                 ui::vbQuestion | ui::vbYesNo,
+                                 ui::vbQuestion | ui::vbYesNo | ui::vbDefaultButton2,
                                  QStringLiteral("Confirmation")) != ui::vbYes)
         return;
     QDialog::reject();

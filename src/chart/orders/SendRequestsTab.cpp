@@ -21,6 +21,7 @@
 #include "ui/FlexGrid.h"
 #include "ui/MsgBox.h"
 
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -30,6 +31,7 @@
 #include <QStyle>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -115,6 +117,22 @@ void FillList(QListWidget& list, const QString& source, const RowFilter& filter,
     static const QRegularExpression padding(QStringLiteral("\\s{2,}"));
     for (int i = 0; i < list.count(); ++i)
         list.item(i)->setToolTip(list.item(i)->text().section(padding, 0, 0).trimmed());
+}
+
+// A list takes the width its names need (the code after a name's padding stays out of sight),
+// so that no name is cut while the order grid beside the lists has room to spare.
+void FitListToNames(QListWidget& list)
+{
+    const QFontMetrics metrics(list.font());
+    int widest = 0;
+    for (int i = 0; i < list.count(); ++i)
+        widest = std::max(widest, metrics.horizontalAdvance(list.item(i)->toolTip()));
+    const QStyle& style = *list.style();
+    const int indicator = style.pixelMetric(QStyle::PM_IndicatorWidth, nullptr, &list);
+    const int margin = style.pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1;
+    const int scrollBar = style.pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &list);
+    // The check box and the text each with a margin on both sides, a scroll bar, the frame.
+    list.setMinimumWidth(widest + indicator + 4 * margin + scrollBar + 2 * list.frameWidth());
 }
 
 bool Active(const db::Recordset& row)
@@ -326,6 +344,9 @@ void SendRequestsTab::FillLists()
             // A source that cannot be read leaves its list empty.
         }
     }
+    for (QListWidget* list :
+         {m_chart.lstListLaboratory, m_chart.lstListXray, m_chart.lstListUltra, m_chart.lstListOthers})
+        FitListToNames(*list);
 }
 
 void SendRequestsTab::ArrangeSendRequestsTab()

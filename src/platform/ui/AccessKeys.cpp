@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QProxyStyle>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
 
 namespace ui {
@@ -73,6 +74,74 @@ private:
     QPointer<QMenuBar> m_menuBar;
 };
 
+// The window (or MDI child) that a control's access keys belong to.
+QWidget* KeyScopeOf(QWidget* w)
+{
+    for (; w; w = w->parentWidget()) {
+        if (w->isWindow() || w->windowType() == Qt::SubWindow)
+            return w;
+    }
+    return nullptr;
+}
+
+// The button of the page in front that answers `key` where the page's tab strip answers it too.
+QAbstractButton* PageButtonFor(QWidget& scope, const QKeySequence& key)
+{
+    for (QTabWidget* tabs : scope.findChildren<QTabWidget*>()) {
+        if (!Answers(*tabs) || KeyScopeOf(tabs) != &scope || !tabs->currentWidget())
+            continue;
+        const QTabBar& bar = *tabs->tabBar();
+        bool shared = false;
+        for (int i = 0; i < bar.count() && !shared; ++i)
+            shared = bar.isTabEnabled(i) && bar.isTabVisible(i) && KeyOf(bar.tabText(i), key);
+        if (!shared)
+            continue;
+        for (QAbstractButton* button : tabs->currentWidget()->findChildren<QAbstractButton*>()) {
+            if (Answers(*button) && KeyOf(button->text(), key))
+                return button;
+        }
+    }
+    return nullptr;
+}
+
+// Alt and a key that both a tab and a button of the page in front answer: the shortcut is
+// overridden (so the tab stays where it is) and the key press that follows presses the button.
+class PageKeysFirst final : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() != Qt::AltModifier || key->key() < Qt::Key_0 || key->key() > Qt::Key_Z ||
+            watched != QApplication::focusWidget())
+            return false;
+        if (event->type() == QEvent::KeyPress) {
+            QPointer<QAbstractButton> button = m_pending;
+            m_pending = nullptr;
+            if (!button || m_pendingKey != key->key())
+                return false;
+            button->animateClick();
+            return true;
+        }
+        QWidget* scope = KeyScopeOf(QApplication::focusWidget());
+        QAbstractButton* button = scope ? PageButtonFor(*scope, QKeySequence(Qt::ALT | Qt::Key(key->key()))) : nullptr;
+        m_pending = button;
+        m_pendingKey = key->key();
+        if (!button)
+            return false;
+        event->accept();
+        return true;
+    }
+
+private:
+    QPointer<QAbstractButton> m_pending;
+    int m_pendingKey = 0;
+};
+
 // Alt pressed and released alone puts the menu bar under the keys (a letter or the arrows and
 // Enter choose an entry), whatever access keys the window in front claims.
 class AltKeyNavigation final : public QProxyStyle
@@ -113,6 +182,15 @@ bool HasAccessKey(const QWidget& root, const QKeySequence& key)
         }
     }
     return false;
+}
+
+void InstallPageAccessKeys()
+{
+    static QPointer<PageKeysFirst> filter;
+    if (!filter) {
+        filter = new PageKeysFirst(qApp);
+        qApp->installEventFilter(filter);
+    }
 }
 
 void GiveChildAccessKeysPriority(QWidget& window, QMenuBar& menuBar)

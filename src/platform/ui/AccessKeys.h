@@ -16,4 +16,9 @@ bool HasAccessKey(const QWidget& root, const QKeySequence& key);
 // every entry of the menu bar. Installed once on the main window.
 void GiveChildAccessKeysPriority(QWidget& window, QMenuBar& menuBar);
 
+// A page's own button wins an access key that its tab strip shares: Alt and the key press the
+// button of the page in front ("&Save" on a page of a strip that has a "&Send Requests" tab)
+// rather than bring up the tab. Installed once, at the program's start, with the shared keys.
+void InstallPageAccessKeys();
+
 } // namespace ui

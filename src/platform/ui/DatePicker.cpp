@@ -2,9 +2,11 @@
 
 #include "ui/Named.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDateEdit>
 #include <QKeyEvent>
+#include <QPointer>
+#include <QToolTip>
 
 namespace ui {
 
@@ -60,7 +62,65 @@ private:
     int m_sectionBeforeDigit = -1;
 };
 
+// The date box a key is typed into: the box itself or the line edit inside it.
+QDateTimeEdit* DateBoxOf(QObject* watched)
+{
+    if (auto* edit = qobject_cast<QDateTimeEdit*>(watched))
+        return edit;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    return widget ? qobject_cast<QDateTimeEdit*>(widget->parentWidget()) : nullptr;
+}
+
+// Letters typed into a date box: refused with a beep and the hint, as one rule for every box.
+class DateBoxKeys : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        QDateTimeEdit* edit = DateBoxOf(watched);
+        if (!edit || edit->isReadOnly() || !edit->isEnabled())
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+            return false;
+        const QString typed = key->text();
+        if (typed.size() != 1 || !typed.at(0).isLetter())
+            return false;
+        if (edit->currentSection() == QDateTimeEdit::AmPmSection)
+            return false; // "A" and "P" choose the half of the day
+        QApplication::beep();
+        const QPoint below = edit->mapToGlobal(QPoint(0, edit->height()));
+        QToolTip::showText(below, DateBoxHint(*edit), edit);
+        return true;
+    }
+};
+
 } // namespace
+
+QString DateBoxHint(const QDateTimeEdit& edit)
+{
+    QString form = edit.displayFormat();
+    form.replace(QStringLiteral("AP"), QStringLiteral("AM/PM"));
+    form.replace(QStringLiteral("ap"), QStringLiteral("am/pm"));
+    form.replace(QStringLiteral("MM"), QStringLiteral("mm"));
+    form.replace(QStringLiteral("HH"), QStringLiteral("hh"));
+    const bool date = form.contains(u'y') || form.contains(u'd');
+    return (date ? QStringLiteral("Type the date in digits: ") : QStringLiteral("Type the time in digits: ")) + form;
+}
+
+void InstallDateBoxKeys()
+{
+    static QPointer<DateBoxKeys> filter;
+    if (!filter) {
+        filter = new DateBoxKeys(qApp);
+        qApp->installEventFilter(filter);
+    }
+}
 
 QDateEdit* NewDatePicker(QWidget* parent, const QString& objectName)
 {

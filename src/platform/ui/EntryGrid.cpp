@@ -540,9 +540,16 @@ bool EntryGrid::EditorKeyPress(QEvent* event)
     if (m_resending)
         return false;
     // Esc cancels what was typed in the cell: the cell's text is back in the editor. With nothing
-    // to cancel it goes on to the window, which closes (asking first when it holds entries).
+    // to cancel it goes on to the window, which closes (asking first when it holds entries). Where
+    // Esc leaves the cell, the editor goes with its typing and the grid keeps the keys.
     if (key->key() == Qt::Key_Escape && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         const QString stored = m_grid->TextMatrix(m_grid->Row(), m_grid->Col());
+        if (m_escapeLeaves) {
+            m_editor->setText(stored);
+            HideEditor();
+            m_grid->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
         if (m_editor->text() == stored)
             return false;
         m_editor->setText(stored);

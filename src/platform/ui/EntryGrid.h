@@ -143,6 +143,11 @@ public:
     void SetEndLimit(int col) { m_endLimit = col; }
     // Apostrophes are typed like any other character (the window binds what it writes).
     void SetApostropheTyped(bool on) { m_apostropheTyped = on; }
+    // Esc in the editor leaves the cell: what was typed is dropped, the editor hidden and the
+    // keys back on the grid (Enter or an arrow enters a cell again), and the window stays; Esc on
+    // the grid then reaches the window. Default: Esc only cancels the typing, and with nothing to
+    // cancel reaches the window.
+    void SetEscapeLeavesCell(bool on) { m_escapeLeaves = on; }
     // The window's "..." button and up-down control (either may be null; both start hidden), and
     // the columns whose editor they stand beside: the editor is narrowed by the button's width
     // and the button takes its height. Leaving a cell hides them with the editor.
@@ -225,6 +230,7 @@ private:
     bool m_backquote = false;
     int m_endLimit = -1;
     bool m_apostropheTyped = false;
+    bool m_escapeLeaves = false;
     QAbstractButton* m_ellipsis = nullptr;
     QWidget* m_upDown = nullptr;
     std::map<int, EditorButton> m_buttons;

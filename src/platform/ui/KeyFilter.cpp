@@ -1,5 +1,7 @@
 #include "ui/KeyFilter.h"
 
+#include "ui/AccessKeys.h"
+#include "ui/DatePicker.h"
 #include "ui/EnterKeys.h"
 
 #include <QAbstractSpinBox>
@@ -241,6 +243,8 @@ void InstallProgramKeys()
         filter = new KeyFilter(qApp);
         qApp->installEventFilter(filter);
     }
+    InstallDateBoxKeys();
+    InstallPageAccessKeys();
 }
 
 void InstallKeyFilter(QWidget* window)

@@ -132,7 +132,9 @@ int MsgBox(const QString& prompt, int style, const QString& title)
 
 bool MayClose(bool hasEntries, const QString& question)
 {
-    return !hasEntries || MsgBox(question, vbYesNo | vbQuestion, QStringLiteral("Confirmation")) == vbYes;
+    // No is the default: Enter on the question keeps the entries.
+    return !hasEntries ||
+           MsgBox(question, vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Confirmation")) == vbYes;
 }
 
 std::optional<QString> InputBox(const QString& prompt, const QString& title, const QString& defaultText)

@@ -61,7 +61,7 @@ public:
 void SetMsgBoxHandler(MsgBoxHandler* handler);
 
 // Whether a window may close: at once when it holds no entries, else when the user answers Yes
-// to `question` ("Confirmation", Yes and No).
+// to `question` ("Confirmation", Yes and No, No the default so that Enter keeps the entries).
 bool MayClose(bool hasEntries, const QString& question);
 
 // Runs a window modally and answers its result code. Tests install a hook that acts on the

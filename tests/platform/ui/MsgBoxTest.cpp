@@ -9,6 +9,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -52,6 +53,26 @@ TEST(MsgBox, RealBoxShowsThePromptAsPlainLinesAndAnswersTheButtonPressed)
                                   ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2,
                                   "Confirmation");
     EXPECT_EQ(answer, ui::vbNo);
+}
+
+// "... Unsaved data will be lost": Enter on the question answers its default, No, and the
+// entries stay; without entries nothing is asked.
+TEST(MsgBox, MayCloseQuestionKeepsTheEntriesOnEnter)
+{
+    bool asked = false;
+    WhenShown([&asked](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        asked = true;
+        EXPECT_EQ(box->windowTitle(), "Confirmation");
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    EXPECT_FALSE(ui::MayClose(true, "Are you sure to close the window? Unsaved data will be lost."));
+    EXPECT_TRUE(asked);
+
+    ScriptedMsgBox box;
+    EXPECT_TRUE(ui::MayClose(false, "Are you sure to close the window? Unsaved data will be lost."));
+    EXPECT_EQ(box.Count(), 0);
 }
 
 TEST(MsgBox, RealInputBoxAnswersTheTextOrNothingWhenCancelled)

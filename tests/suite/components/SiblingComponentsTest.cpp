@@ -176,6 +176,41 @@ TEST_F(SiblingComponentsTest, BothDrugListsPickThroughTheOneDrugListInterface)
                                   "Items:S001"}));
 }
 
+// A name is found by any part of it, as the ICD search finds a description ("ORS" in "MOTHER'S
+// BEST ORS SACHET"), names beginning with the text first; a code by its start; the typed text
+// is taken literally.
+TEST_F(SiblingComponentsTest, BothDrugListsFindANameByAnyPartOfIt)
+{
+    TestDb db;
+    db.Exec(QStringLiteral("INSERT INTO INVENTORY..tbInvMaster (ItemID, DrugName, GenericName) VALUES "
+                           "('M006', 'MOTHER''S BEST ORS SACHET', 'ORAL REHYDRATION SALTS'), "
+                           "('M007', 'ORSOL SACHET', 'ORAL REHYDRATION SALTS'), "
+                           "('P001', 'BIOGESIC', 'PARACETAMOL'), ('P002', '100% ALCOHOL', '')"));
+    db.Exec(QStringLiteral("INSERT INTO INVENTORY..tbInvStockBalance (LocationID, ItemID, OnHand) VALUES "
+                           "('20', 'M006', 10), ('20', 'M007', 10), ('20', 'P001', 10), ('20', 'P002', 10)"));
+    QStringList rows;
+    ui::SetModalHook([&rows](QDialog* dialog) {
+        auto* list = dialog->findChild<QTableWidget*>();
+        QStringList codes;
+        for (int r = 0; list && r < list->rowCount(); ++r)
+            codes << list->item(r, 0)->text();
+        rows << codes.join(u',');
+        return int(QDialog::Rejected);
+    });
+    for (const char* progId : {ListDrugsProgId, ListGenericProgId}) {
+        SCOPED_TRACE(progId);
+        rows.clear();
+        std::unique_ptr<clsListDrugs> list = Make<clsListDrugs>(progId);
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(list->InitConnection(db.Conn()));
+        for (const char* typed : {"ORS", "GESIC", "0%", "P00"})
+            list->ShowList(QString::fromLatin1(typed), false, QStringLiteral("20"));
+        const bool plain = QByteArray(progId) == ListDrugsProgId;
+        EXPECT_EQ(rows, (QStringList{"M007,M006", "P001", "P002", plain ? "P002,P001" : ""}));
+    }
+    ui::SetModalHook({});
+}
+
 TEST_F(SiblingComponentsTest, IcdSearchReadsThroughTheConnectionItIsGiven)
 {
     TestDb db;
