@@ -133,6 +133,7 @@ QString DemoTimes(const QString& script, const QDateTime& loadTime)
 // the way leaves the database as it was, and the next start runs it again whole.
 void ApplyFolder(db::Connection& conn, const QString& folder)
 {
+    const db::EmbeddedOnly own;
     const QDateTime loadTime = db::EmbeddedNow();
     const auto pending = [&] {
         QStringList keys;
@@ -322,6 +323,7 @@ void BuildAside(const QString& folder, bool withDemo)
 
 void RunScript(db::Connection& conn, const QString& script, const QString& scriptName)
 {
+    const db::EmbeddedOnly own;
     static const QRegularExpression comment(QStringLiteral("--[^\\n]*"));
     // Column types are written in capitals; "TEXT" alone gets the server-like collation.
     static const QRegularExpression textColumn(QStringLiteral(R"((?<=\s)TEXT(?=\s*[,)\s])(?!\s+COLLATE))"));
@@ -356,6 +358,7 @@ void LoadDemoData(db::Connection& conn)
 
 std::unique_ptr<db::Connection> OpenEmbeddedDatabase(const QString& folder, bool withDemo, const QString& madeRecord)
 {
+    const db::EmbeddedOnly own; // its schema and demo scripts, and the checks of its files
     RegisterProcedures();
     // One program at a time makes or places a database; a whole database built aside by a start
     // that was stopped is put in place first.

@@ -1,3 +1,4 @@
+#include "db/Dialect.h"
 #include "ui/KeyFilter.h"
 
 #include <QApplication>
@@ -13,5 +14,14 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     ui::InstallProgramKeys(); // as the program does at its start
     ::testing::InitGoogleTest(&argc, argv);
+    // Every statement the program sends must read on the hospital's server: a test whose code
+    // sends one with SQLite's own words fails, naming it.
+    db::SetServerDialectGate([](const QString& sql, const QList<db::DialectFault>& faults) {
+        QStringList words;
+        for (const db::DialectFault& f : faults)
+            words << f.word;
+        ADD_FAILURE() << "SQL Server does not read " << words.join(QStringLiteral(", ")).toStdString()
+                      << " in the statement sent: " << sql.simplified().toStdString();
+    });
     return RUN_ALL_TESTS();
 }

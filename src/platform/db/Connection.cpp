@@ -76,6 +76,7 @@ QString Connection::Translate(const QString& sql) const
 
 Recordset Connection::open(const QString& sql, const Params& params)
 {
+    CheckServerDialect(sql);
     if (m_kind == Kind::Embedded) {
         Recordset rows;
         RunSqlite(sql, params, &rows);
@@ -92,6 +93,7 @@ QVariant Connection::openValue(const QString& sql, const Params& params)
         rs.MoveFirst();
         return rs.Value(0);
     }
+    CheckServerDialect(sql);
     FirstValue first;
     RunSqlite(sql, params, nullptr, &first);
     if (!first.found)
@@ -101,6 +103,7 @@ QVariant Connection::openValue(const QString& sql, const Params& params)
 
 int Connection::execute(const QString& sql, const Params& params)
 {
+    CheckServerDialect(sql);
     if (m_kind == Kind::Embedded) {
         // A write on its own is a save of its own; inside a transaction the start checked.
         if (m_transactionDepth == 0)
@@ -125,6 +128,7 @@ Recordset Connection::callProc(const QString& name, Params& args, const QVector<
         if (!fn)
             throw DbError(QStringLiteral("Could not find stored procedure '") + name + QStringLiteral("'."));
         ProcCall call{name, args, isOutput};
+        const EmbeddedOnly standIn;
         return (*fn)(*this, call);
     }
     // ODBC: a procedure call with one bound value per argument. Output values are not read here:

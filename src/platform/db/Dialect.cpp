@@ -4,6 +4,7 @@
 #include "db/SqlTokens.h"
 
 #include <QHash>
+#include <QMutex>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -267,14 +268,10 @@ QString ToSqliteDialect(const QString& sql)
 QList<DialectFault> ServerDialectFaults(const QString& sql)
 {
     // Words SQL Server does not read at all, or reads as something else.
-    static const QStringList words{QStringLiteral("LIMIT"),
-                                   QStringLiteral("TRUE"),
-                                   QStringLiteral("FALSE"),
-                                   QStringLiteral("RETURNING"),
-                                   QStringLiteral("GLOB"),
-                                   QStringLiteral("REGEXP"),
-                                   QStringLiteral("PRAGMA"),
-                                   QStringLiteral("ATTACH")};
+    static const QStringList words =
+        QStringLiteral("LIMIT TRUE FALSE RETURNING GLOB REGEXP PRAGMA ATTACH AUTOINCREMENT SAVEPOINT CURRENT_DATE "
+                       "CURRENT_TIME")
+            .split(u' ');
     // SQLite's functions; the server has none of them (TRIM only from its 2017 version on).
     static const QStringList functions{QStringLiteral("IFNULL"),
                                        QStringLiteral("SUBSTR"),
@@ -290,7 +287,11 @@ QList<DialectFault> ServerDialectFaults(const QString& sql)
                                        QStringLiteral("group_concat"),
                                        QStringLiteral("last_insert_rowid"),
                                        QStringLiteral("changes")};
-
+    // Two words that SQL Server reads otherwise, or not at all.
+    static const QStringList pairs = QStringLiteral("INSERT OR,REPLACE INTO,ON CONFLICT,AS TEXT,ROLLBACK TO,"
+                                                    "NULLS FIRST,NULLS LAST,COLLATE NOCASE,COLLATE BINARY,"
+                                                    "COLLATE RTRIM,BEGIN IMMEDIATE,BEGIN DEFERRED,BEGIN EXCLUSIVE")
+                                         .split(u',');
     const QList<SqlToken> tokens = TokenizeSql(sql);
     QList<const SqlToken*> code;
     for (const SqlToken& t : tokens) {
@@ -313,11 +314,55 @@ QList<DialectFault> ServerDialectFaults(const QString& sql)
             list.begin(), list.end(), [&](const QString& w) { return w.compare(word, Qt::CaseInsensitive) == 0; });
         return it == list.end() ? nullptr : &*it;
     };
+    // The pair of words that starts at the k-th token, else null.
+    const auto pairAt = [&](qsizetype k) -> const QString* {
+        const auto it = std::find_if(pairs.begin(), pairs.end(), [&](const QString& p) {
+            const qsizetype blank = p.indexOf(u' ');
+            return isWord(k, QStringView(p).left(blank)) && isWord(k + 1, QStringView(p).mid(blank + 1));
+        });
+        return it == pairs.end() ? nullptr : &*it;
+    };
+    // The k-th token starts a statement.
+    const auto opens = [&](qsizetype k) { return k == 0 || isSymbol(k - 1, u';'); };
+    // A function's parentheses from the '(' at k hold more than one argument.
+    const auto severalArguments = [&](qsizetype k) {
+        int depth = 0;
+        for (qsizetype j = k; j < code.size(); ++j) {
+            if (isSymbol(j, u'('))
+                ++depth;
+            else if (isSymbol(j, u')') && --depth == 0)
+                return false;
+            else if (depth == 1 && isSymbol(j, u','))
+                return true;
+        }
+        return false;
+    };
+    // The k-th token stands where a value goes: after a comparison, LIKE, THEN or ELSE, or in
+    // the list of an IN or of VALUES.
+    QList<bool> valueLists; // per open '(': whether it holds values
+    const auto valuePlace = [&](qsizetype k) {
+        if (k == 0)
+            return false;
+        const SqlToken& before = *code.at(k - 1);
+        if (before.kind == SqlTokenKind::Symbol)
+            return QStringView(u"=<>").contains(sql.at(before.start)) ||
+                   ((isSymbol(k - 1, u'(') || isSymbol(k - 1, u',')) && !valueLists.isEmpty() && valueLists.last());
+        return isWord(k - 1, u"LIKE") || isWord(k - 1, u"THEN") || isWord(k - 1, u"ELSE");
+    };
 
     QList<DialectFault> faults;
     for (qsizetype k = 0; k < code.size(); ++k) {
         const SqlToken& t = *code.at(k);
         const auto fault = [&](const QString& word) { faults.push_back({word, t.start}); };
+        if (isSymbol(k, u'(')) {
+            valueLists.push_back((isWord(k - 1, u"IN") || isWord(k - 1, u"VALUES")) && !isWord(k + 1, u"SELECT"));
+        } else if (isSymbol(k, u')') && !valueLists.isEmpty()) {
+            valueLists.pop_back();
+        } else if (t.kind == SqlTokenKind::QuotedName && sql.at(t.start) == u'"' && valuePlace(k)) {
+            // The server reads "NPO" as a column's name; SQLite takes it for a text when no column has that name.
+            fault(QStringLiteral("\"text\""));
+            continue;
+        }
         if (isPair(k, u'|')) {
             fault(QStringLiteral("||"));
             ++k;
@@ -339,14 +384,25 @@ QList<DialectFault> ServerDialectFaults(const QString& sql)
                 fetch = isWord(j, u"FETCH");
             if (!fetch)
                 fault(QStringLiteral("OFFSET"));
-        } else if (isWord(k, u"INSERT") && isWord(k + 1, u"OR")) {
-            fault(QStringLiteral("INSERT OR"));
-        } else if (isWord(k, u"ON") && isWord(k + 1, u"CONFLICT")) {
-            fault(QStringLiteral("ON CONFLICT"));
-        } else if (isWord(k, u"AS") && isWord(k + 1, u"TEXT")) {
-            fault(QStringLiteral("AS TEXT"));
+        } else if (const QString* p = pairAt(k)) {
+            fault(*p);
         } else if (isWord(k, u"TOP") && isSymbol(k + 1, u'?')) {
             fault(QStringLiteral("TOP ?"));
+        } else if (isWord(k, u"IS")) {
+            const qsizetype value = isWord(k + 1, u"NOT") ? k + 2 : k + 1;
+            if (isSymbol(value, u'?'))
+                fault(QStringLiteral("IS ?"));
+            else if (!isWord(value, u"NULL"))
+                fault(QStringLiteral("IS value"));
+        } else if (isWord(k, u"IF") && isWord(k + 1, u"NOT") && isWord(k + 2, u"EXISTS") &&
+                   (isWord(k - 1, u"TABLE") || isWord(k - 1, u"INDEX") || isWord(k - 1, u"VIEW") ||
+                    isWord(k - 1, u"TRIGGER"))) {
+            fault(QStringLiteral("IF NOT EXISTS"));
+        } else if (isWord(k, u"RELEASE") && opens(k)) {
+            fault(QStringLiteral("RELEASE"));
+        } else if ((isWord(k, u"MAX") || isWord(k, u"MIN")) && isSymbol(k + 1, u'(') && !isSymbol(k - 1, u'.') &&
+                   severalArguments(k + 1)) {
+            fault(word.toString().toUpper() + QStringLiteral("(a, b)"));
         } else if (const QString* f = named(functions, word); f && isSymbol(k + 1, u'(') && !isSymbol(k - 1, u'.')) {
             fault(*f);
         }
@@ -494,6 +550,54 @@ QStringList SessionSettingsLeftChanged(const QString& sql)
             changed << name;
     }
     return changed;
+}
+
+namespace {
+
+DialectRefusal& Gate()
+{
+    static DialectRefusal refused;
+    return refused;
+}
+
+thread_local int t_embeddedOnly = 0;
+
+} // namespace
+
+void SetServerDialectGate(DialectRefusal refused)
+{
+    Gate() = std::move(refused);
+}
+
+void CheckServerDialect(const QString& sql)
+{
+    if (!Gate() || t_embeddedOnly > 0)
+        return;
+    static QMutex guard;
+    static QHash<QString, QList<DialectFault>> read;
+    QList<DialectFault> faults;
+    {
+        const QMutexLocker lock(&guard);
+        if (const auto it = read.constFind(sql); it != read.constEnd()) {
+            faults = it.value();
+        } else {
+            if (read.size() > 8192)
+                read.clear();
+            faults = read.insert(sql, ServerDialectFaults(sql)).value();
+        }
+    }
+    if (!faults.isEmpty())
+        Gate()(sql, faults);
+}
+
+EmbeddedOnly::EmbeddedOnly()
+{
+    ++t_embeddedOnly;
+}
+
+EmbeddedOnly::~EmbeddedOnly()
+{
+    --t_embeddedOnly;
 }
 
 } // namespace db

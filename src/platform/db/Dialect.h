@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 namespace db {
 
 // Rewrites a statement written for SQL Server into SQLite's dialect: three-part names
@@ -22,9 +24,13 @@ struct DialectFault
 };
 
 // Every such word or sign of `sql`, in order: LIMIT, OFFSET without FETCH, ||, ==, TRUE,
-// FALSE, INSERT OR, ON CONFLICT, RETURNING, GLOB, REGEXP, PRAGMA, ATTACH, AS TEXT, TOP ? without
-// parentheses, and SQLite's functions (IFNULL, SUBSTR, INSTR, LENGTH, TRIM, datetime, date,
-// strftime, julianday, typeof, printf, group_concat, last_insert_rowid, changes).
+// FALSE, INSERT OR, REPLACE INTO, ON CONFLICT, RETURNING, GLOB, REGEXP, PRAGMA, ATTACH, AS TEXT,
+// TOP ? without parentheses, IS with a value other than NULL, CURRENT_DATE, CURRENT_TIME,
+// COLLATE NOCASE (BINARY, RTRIM), NULLS FIRST or LAST, IF NOT EXISTS in a CREATE, AUTOINCREMENT,
+// SAVEPOINT, RELEASE, ROLLBACK TO, BEGIN IMMEDIATE (DEFERRED, EXCLUSIVE), a "double-quoted" text
+// where a value goes, MAX and MIN of more than one argument, and SQLite's functions (IFNULL,
+// SUBSTR, INSTR, LENGTH, TRIM, datetime, date, strftime, julianday, typeof, printf, group_concat,
+// last_insert_rowid, changes). Key words are read in any case.
 QList<DialectFault> ServerDialectFaults(const QString& sql);
 
 // The session settings a batch leaves changed when it ends: a SET that lasts for the connection's
@@ -37,6 +43,27 @@ QList<DialectFault> ServerDialectFaults(const QString& sql);
 // "IDENTITY_INSERT t"), in the order first set. A SET of a variable or of an UPDATE's columns is
 // no session setting; texts, quoted names and comments are passed over.
 QStringList SessionSettingsLeftChanged(const QString& sql);
+
+// The check of every statement the program sends, before the embedded database's rewrite: a
+// statement with such a word or sign is handed to `refused` with its faults, then runs as ever.
+// The tests switch it on; empty (the program): no check.
+using DialectRefusal = std::function<void(const QString& sql, const QList<DialectFault>& faults)>;
+void SetServerDialectGate(DialectRefusal refused);
+// Checks `sql` when the gate is on and no EmbeddedOnly lives on this thread. Each text is read
+// once: the program sends the same few texts over and over.
+void CheckServerDialect(const QString& sql);
+
+// While one lives, the statements this thread sends are the embedded database's own (its set-up
+// and savepoints, its schema and demo scripts, the stand-ins of the server's procedures): they
+// never reach a server, and the gate passes them over.
+class EmbeddedOnly
+{
+public:
+    EmbeddedOnly();
+    ~EmbeddedOnly();
+    EmbeddedOnly(const EmbeddedOnly&) = delete;
+    EmbeddedOnly& operator=(const EmbeddedOnly&) = delete;
+};
 
 // The attached schema that holds a hospital database's tables (STATION is the main file;
 // Cardio and capd, one table each, live in it too: SQLite attaches at most ten files).

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/Connection.h"
+#include "db/Dialect.h"
 
 #include <QString>
 
@@ -17,15 +18,22 @@ public:
         , m_name(QString::fromLatin1(name))
         , m_embedded(conn.GetKind() == Connection::Kind::Embedded)
     {
-        m_conn.execute((m_embedded ? QStringLiteral("SAVEPOINT ") : QStringLiteral("SAVE TRANSACTION ")) + m_name);
+        if (m_embedded) {
+            const EmbeddedOnly own;
+            m_conn.execute(QStringLiteral("SAVEPOINT ") + m_name);
+        } else {
+            m_conn.execute(QStringLiteral("SAVE TRANSACTION ") + m_name);
+        }
     }
     Savepoint(const Savepoint&) = delete;
     Savepoint& operator=(const Savepoint&) = delete;
 
     void Release()
     {
-        if (m_embedded)
+        if (m_embedded) {
+            const EmbeddedOnly own;
             m_conn.execute(QStringLiteral("RELEASE SAVEPOINT ") + m_name);
+        }
     }
     // Undoes the work since the savepoint; the save goes on. False when that cannot be done: the
     // server has already ended the whole transaction (a disk error does so) or the rollback
@@ -35,6 +43,7 @@ public:
     {
         try {
             if (m_embedded) {
+                const EmbeddedOnly own;
                 m_conn.execute(QStringLiteral("ROLLBACK TO SAVEPOINT ") + m_name);
                 m_conn.execute(QStringLiteral("RELEASE SAVEPOINT ") + m_name);
             } else {

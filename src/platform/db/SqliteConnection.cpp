@@ -340,6 +340,7 @@ void SetJournals(Connection& conn, const QStringList& files)
 // is switched here. A statement that meets another program's lock waits for it (BusyWait).
 std::unique_ptr<Connection> Connection::OpenEmbedded(const QString& folder)
 {
+    const EmbeddedOnly own; // attaching the files and setting them up
     std::unique_ptr<Connection> conn(new Connection(Kind::Embedded, QUuid::createUuid().toString()));
     conn->m_sqliteDialect = true;
     Watches()[conn.get()].folder = folder;

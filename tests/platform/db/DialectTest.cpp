@@ -205,7 +205,7 @@ TEST(ServerDialect, NamesEachSqliteOnlyWordOrSign)
         {"SELECT A || ', ' || B FROM t", "||,||"},
         {"SELECT A FROM t WHERE A == 1", "=="},
         {"SELECT A FROM t WHERE Flag = TRUE OR Other = false", "TRUE,FALSE"},
-        {"INSERT OR REPLACE INTO t VALUES (1)", "INSERT OR"},
+        {"INSERT OR REPLACE INTO t VALUES (1)", "INSERT OR,REPLACE INTO"},
         {"insert or ignore into t values (1)", "INSERT OR"},
         {"INSERT INTO t VALUES (1) ON CONFLICT (A) DO NOTHING", "ON CONFLICT"},
         {"DELETE FROM t RETURNING A", "RETURNING"},
@@ -220,6 +220,17 @@ TEST(ServerDialect, NamesEachSqliteOnlyWordOrSign)
          "datetime,date,strftime,julianday,typeof"},
         {"SELECT printf('%d', A), GROUP_CONCAT(A), last_insert_rowid(), changes() FROM t",
          "printf,group_concat,last_insert_rowid,changes"},
+        {"SELECT A FROM t WHERE Diet = \"NPO\" OR Diet IN ('A', \"B\") OR Diet LIKE \"N%\"", "\"text\",\"text\",\"text\""},
+        {"UPDATE t SET A = \"x\"; INSERT INTO t (A) VALUES (\"y\")", "\"text\",\"text\""},
+        {"SELECT max(A, B), MIN(A, ?), Max(A, (SELECT MAX(C) FROM u)) FROM t", "MAX(a, b),MIN(a, b),MAX(a, b)"},
+        {"replace into t values (1)", "REPLACE INTO"},
+        {"SELECT A FROM t WHERE A IS ? OR B is not 1 OR C Is 'x'", "IS ?,IS value,IS value"},
+        {"SELECT current_date, Current_Time FROM t", "CURRENT_DATE,CURRENT_TIME"},
+        {"SELECT A FROM t ORDER BY A collate nocase, B nulls first, C NULLS LAST", "COLLATE NOCASE,NULLS FIRST,NULLS LAST"},
+        {"create table if not exists t (A integer primary key autoincrement)", "IF NOT EXISTS,AUTOINCREMENT"},
+        {"CREATE INDEX IF NOT EXISTS i ON t (A)", "IF NOT EXISTS"},
+        {"savepoint s; release s; rollback to s; Release Savepoint s; begin immediate; BEGIN EXCLUSIVE",
+         "SAVEPOINT,RELEASE,ROLLBACK TO,RELEASE,SAVEPOINT,BEGIN IMMEDIATE,BEGIN EXCLUSIVE"},
         // The same words inside texts, quoted names and comments are no code.
         {"SELECT 'LIMIT 1 || == TRUE' AS [LIMIT], \"||\" AS B /* LIMIT ATTACH */ FROM t -- IFNULL(x)\n", ""},
         {"SELECT [TRIM](A), 'date(x)' FROM t", ""},
@@ -230,6 +241,10 @@ TEST(ServerDialect, NamesEachSqliteOnlyWordOrSign)
         {"SELECT CAST(x AS varchar(12)) FROM t", ""},
         {"SELECT LTRIM(RTRIM(x)), A | B, ISNULL(A, ''), A + B FROM t WHERE A >= 1 AND B <> 2", ""},
         {"SELECT DATEDIFF(day, A, GETDATE()) AS Days, Length AS Size FROM t WHERE dbo.date(A) = 1", ""},
+        {"SELECT MAX(A), min(B), \"Order\" FROM t WHERE A IS NULL AND B is not null GROUP BY \"Order\" ORDER BY \"Order\"", ""},
+        {"IF NOT EXISTS (SELECT 1 FROM t WHERE A = ?) INSERT INTO t (A) VALUES (?)", ""},
+        {"SELECT A COLLATE SQL_Latin1_General_CP1_CI_AS, CURRENT_TIMESTAMP, Release FROM t WHERE A IN (SELECT \"B\" FROM u)", ""},
+        {"SAVE TRANSACTION s; ROLLBACK TRANSACTION s; BEGIN TRANSACTION; BEGIN TRY SELECT 1 END TRY BEGIN CATCH END CATCH", ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FaultWords(QString::fromUtf8(c.sql)), QString::fromUtf8(c.faults)) << c.sql;
