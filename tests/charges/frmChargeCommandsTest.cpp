@@ -19,6 +19,7 @@
 #include "ui/TickMarks.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>

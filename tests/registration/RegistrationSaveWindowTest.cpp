@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDateTimeEdit>
+#include <QLabel>
 #include <QPointer>
 #include <QRadioButton>
 #include <QTabWidget>

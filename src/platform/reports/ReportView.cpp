@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QEvent>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QPainter>
