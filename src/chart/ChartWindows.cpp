@@ -21,6 +21,8 @@
 #include "shell/WindowContracts.h"
 #include "ui/WindowRegistry.h"
 
+#include <QLineEdit>
+
 namespace chart {
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "components/KeyPressFilter.h"
 #include "shell/ShellGlobals.h"
+#include "ui/BoxText.h"
 
 #include <QLineEdit>
 
@@ -42,9 +43,12 @@ QChar RuleChar(TextRule rule, QChar ch)
 
 QString ApplyTextRule(TextRule rule, const QString& text, bool lines)
 {
+    // A single-line box takes line breaks and tabs as every text box does: a run of them is one
+    // blank, then the rule applies to it as to a typed blank.
+    const QString plain = lines ? text : ui::CleanBoxText(text, false);
     QString out;
-    out.reserve(text.size());
-    for (const QChar ch : text) {
+    out.reserve(plain.size());
+    for (const QChar ch : plain) {
         const auto category = ch.category();
         const bool control = category == QChar::Other_Control || category == QChar::Separator_Line ||
                              category == QChar::Separator_Paragraph;

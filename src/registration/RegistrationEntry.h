@@ -51,8 +51,9 @@ struct EntryBox
 // The character `ch` becomes under `rule`; a null QChar when it is dropped.
 QChar RuleChar(TextRule rule, QChar ch);
 // `text` with every character taken under `rule` (what a paste of it leaves in the box). Control
-// characters (tabs, line breaks, escapes) are never taken: a name or an address is printable
-// text. A multi-line box (`lines`) keeps its line breaks.
+// characters (escapes) are never taken: a name or an address is printable text. A multi-line box
+// (`lines`) keeps its line breaks and drops tabs; a single-line box takes each run of line breaks
+// and tabs as one blank.
 QString ApplyTextRule(TextRule rule, const QString& text, bool lines = false);
 
 // The numeric filter of a key code: Backspace and the codes 46 to 57 pass, every other code

@@ -5,6 +5,7 @@
 #include "components/SiblingRegistry.h"
 #include "components/StatementOfAccount.h"
 
+#include <QLineEdit>
 #include <QTest>
 
 namespace {

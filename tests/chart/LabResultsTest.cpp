@@ -8,6 +8,7 @@
 #include <QDateEdit>
 #include <QDialog>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 

@@ -236,6 +236,48 @@ TEST_F(OrderSaveReliability, AFileFailingInTheCommitStoresNothingInAnyFile)
     db::Connection::SetEmbeddedDurability(false);
 }
 
+// The storage of one file goes away at points spread over the whole send (its reads and writes
+// failing with EIO): every failed save names the disk's error and never calls the file damaged,
+// and once the storage is back the same list saves whole.
+TEST_F(OrderSaveReliability, StorageGoneAnywhereInTheSaveIsToldAsTheDisksError)
+{
+    sqlitefaults::Install();
+    db::Connection::SetEmbeddedDurability(true);
+    const chart::OrderSaveContext ctx = Context(QStringLiteral("OS0201"), QStringLiteral("O53201B"), QStringLiteral("WS-A"));
+    const auto save = [&] {
+        auto conn = suite::OpenEmbeddedDatabase(m_db.Folder(), false);
+        foundation::SetSharedConnection(conn.get());
+        chart::SaveOrderList(*conn, kLines, ctx);
+    };
+    sqlitefaults::LoseFileAt(QStringLiteral("NONE.db"), 1 << 30); // counts the save's operations
+    save();
+    const int operations = sqlitefaults::OperationsSinceLoseFileAt();
+    sqlitefaults::LoseFile(QString());
+    ASSERT_GT(operations, 24);
+    int failed = 0;
+    for (const char* file : {"BILLING.db", "LABORATORY.db", "STATION.db"}) {
+        for (int at = 1; at < operations; at += operations / 24) {
+            SCOPED_TRACE(std::string(file) + " lost at operation " + std::to_string(at));
+            sqlitefaults::LoseFileAt(QString::fromLatin1(file), at);
+            try {
+                save();
+            } catch (const db::DbError& e) {
+                ++failed;
+                EXPECT_TRUE(e.Description().startsWith(db::NotSavedText(QString()))) << e.Description().toStdString();
+                EXPECT_TRUE(e.Description().contains(QStringLiteral("disk I/O error"))) << e.Description().toStdString();
+                EXPECT_FALSE(e.Description().contains(QStringLiteral("malformed"))) << e.Description().toStdString();
+            }
+            sqlitefaults::LoseFile(QString());
+        }
+    }
+    EXPECT_GT(failed, 24);
+    const int lines = Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCommunicationFile"));
+    EXPECT_NO_THROW(save());
+    foundation::SetSharedConnection(&m_db.Conn());
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCommunicationFile")), lines + 4);
+    db::Connection::SetEmbeddedDurability(false);
+}
+
 TEST_F(OrderSaveReliability, AKilledSaveLeavesAllOrNothing)
 {
     // One committed save first: its staging must survive the killed ones.

@@ -4,6 +4,7 @@
 #include "chart/profile/QZControls.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>

@@ -7,6 +7,7 @@
 #include "ui/FlexGrid.h"
 
 #include <QDateEdit>
+#include <QDialog>
 #include <QPushButton>
 
 namespace {

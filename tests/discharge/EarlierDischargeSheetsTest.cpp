@@ -9,6 +9,7 @@
 #include "ui/WindowRegistry.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextEdit>

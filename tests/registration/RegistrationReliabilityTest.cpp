@@ -246,6 +246,52 @@ TEST_F(RegistrationReliability, ABillingFileGoneDuringTheFeeIsToldByItsOwnReason
     EXPECT_EQ(killharness::ChangedTables(before, killharness::TableDigests(m_db.Conn())), QStringList());
 }
 
+// The storage of one file goes away at points spread over the whole save (its reads and writes
+// failing with EIO): every failed save names the disk's error and never calls the file damaged,
+// though SQLite reads a failing disk as a damaged file; once the storage is back the same entries
+// save.
+TEST_F(RegistrationReliability, StorageGoneAnywhereInTheSaveIsToldAsTheDisksError)
+{
+    sqlitefaults::Install();
+    db::Connection::SetEmbeddedDurability(true);
+    int operations = 0;
+    {
+        Registrar registrar(m_db.Folder());
+        RegistrationValues v = Patient(3);
+        sqlitefaults::LoseFileAt(QStringLiteral("NONE.db"), 1 << 30); // counts the save's operations
+        registration::SaveRegistration(*registrar.conn, v, FeeContext());
+        operations = sqlitefaults::OperationsSinceLoseFileAt();
+        sqlitefaults::LoseFile(QString());
+    }
+    ASSERT_GT(operations, 24);
+    int failed = 0;
+    for (const char* file : {"BILLING.db", "PATIENT_DATA.db", "STATION.db"}) {
+        for (int at = 1; at < operations; at += operations / 24) {
+            SCOPED_TRACE(std::string(file) + " lost at operation " + std::to_string(at));
+            Registrar registrar(m_db.Folder());
+            RegistrationValues v = Patient(4);
+            sqlitefaults::LoseFileAt(QString::fromLatin1(file), at);
+            try {
+                registration::SaveRegistration(*registrar.conn, v, FeeContext());
+            } catch (const db::DbError& e) {
+                ++failed;
+                EXPECT_TRUE(e.Description().startsWith(db::NotSavedText(QString()))) << e.Description().toStdString();
+                EXPECT_TRUE(e.Description().contains(QStringLiteral("disk I/O error"))) << e.Description().toStdString();
+                EXPECT_FALSE(e.Description().contains(QStringLiteral("malformed"))) << e.Description().toStdString();
+            }
+            sqlitefaults::LoseFile(QString());
+        }
+    }
+    EXPECT_GT(failed, 24);
+    {
+        Registrar registrar(m_db.Folder());
+        RegistrationValues v = Patient(5);
+        EXPECT_NO_THROW(registration::SaveRegistration(*registrar.conn, v, FeeContext()));
+    }
+    foundation::SetSharedConnection(&m_db.Conn());
+    db::Connection::SetEmbeddedDurability(false);
+}
+
 TEST_F(RegistrationReliability, AKilledSaveLeavesAllOrNothing)
 {
     const int before = Count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbERMaster"));

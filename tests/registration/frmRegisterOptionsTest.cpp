@@ -298,6 +298,36 @@ TEST_F(frmRegisterOptionsTest, EveryTextBoxTakesHostileTextTypedOrPastedAlike)
     EXPECT_EQ(box.Count(), 0);
 }
 
+// An address copied from a letter or a spreadsheet keeps its words apart: each run of line
+// breaks and tabs is one blank, under the box's own rule.
+TEST_F(frmRegisterOptionsTest, PastedLineBreaksAndTabsBecomeOneBlank)
+{
+    struct Paste
+    {
+        const char* box;
+        QString pasted;
+        QString kept;
+    };
+    const Paste pastes[] = {
+        {"txtStreet", QStringLiteral("12 Rizal St\nPoblacion"), QStringLiteral("12 RIZAL ST POBLACION")},
+        {"txtStreet", QStringLiteral("12\tRIZAL\rST"), QStringLiteral("12 RIZAL ST")},
+        {"txtBarangay", QStringLiteral("SAN ROQUE\r\n\r\n\tPOBLACION\r\n"), QStringLiteral("SAN ROQUE POBLACION ")},
+        {"txtEmergencyAddress", QStringLiteral("12 RIZAL ST\u2028PASIG"), QStringLiteral("12 RIZAL ST PASIG")},
+        {"txtTelNo", QStringLiteral("8123\t4567"), QStringLiteral("8123 4567")},
+        {"txtPulse", QStringLiteral("12\n0"), QStringLiteral("120")}, // the numeric filter drops the blank
+    };
+    for (const Paste& p : pastes) {
+        SCOPED_TRACE(p.box);
+        QLineEdit* edit = Edit(p.box);
+        edit->setEnabled(true);
+        edit->clear();
+        edit->setFocus();
+        QGuiApplication::clipboard()->setText(p.pasted);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(edit->text(), p.kept);
+    }
+}
+
 // What the look-up boxes let through reaches the database only as a search value.
 TEST_F(frmRegisterOptionsTest, HostileTextInTheLookUpBoxesIsOnlySearchedFor)
 {

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cstring>
 #include <string>
 
@@ -16,6 +17,7 @@ struct alignas(8) FaultFile
     sqlite3_file base;
     sqlite3_file* real;
     const char* name; // valid until the file is closed
+    int lastErrno;    // the system's error of the last failed operation, as SQLite's own layer keeps it
 };
 
 sqlite3_vfs* g_real = nullptr;
@@ -45,6 +47,21 @@ void Count()
 }
 
 std::string g_lostName;
+// LoseFileAt: the file to lose, and the operation (reads included) from which it is lost.
+std::string g_losingName;
+int g_loseAt = 0;
+int g_operations = 0;
+
+// Every read, write, sync and truncation of any file counts towards LoseFileAt's point.
+void Tick()
+{
+    if (g_loseAt <= 0)
+        return;
+    if (++g_operations >= g_loseAt) {
+        g_lostName = g_losingName;
+        g_loseAt = 0;
+    }
+}
 
 bool Named(const FaultFile* f, const std::string& name)
 {
@@ -73,19 +90,28 @@ int Close(sqlite3_file* f)
 }
 int Read(sqlite3_file* f, void* buffer, int amount, sqlite3_int64 offset)
 {
-    if (Lost(Of(f)))
-        return SQLITE_IOERR_READ;
+    Tick();
+    // A read failing with EIO: SQLite's own layer reports it so, and SQLite then calls the file
+    // damaged ("database disk image is malformed").
+    if (Lost(Of(f))) {
+        Of(f)->lastErrno = EIO;
+        return SQLITE_IOERR_CORRUPTFS;
+    }
     return Of(f)->real->pMethods->xRead(Of(f)->real, buffer, amount, offset);
 }
 int Write(sqlite3_file* f, const void* buffer, int amount, sqlite3_int64 offset)
 {
+    Tick();
     Count();
-    if (Failing(Of(f), true))
+    if (Failing(Of(f), true)) {
+        Of(f)->lastErrno = EIO;
         return SQLITE_IOERR_WRITE;
+    }
     return Of(f)->real->pMethods->xWrite(Of(f)->real, buffer, amount, offset);
 }
 int Truncate(sqlite3_file* f, sqlite3_int64 size)
 {
+    Tick();
     Count();
     if (Failing(Of(f), true))
         return SQLITE_IOERR_TRUNCATE;
@@ -93,6 +119,7 @@ int Truncate(sqlite3_file* f, sqlite3_int64 size)
 }
 int Sync(sqlite3_file* f, int flags)
 {
+    Tick();
     Count();
     if (Failing(Of(f), false))
         return SQLITE_IOERR_FSYNC;
@@ -116,6 +143,10 @@ int CheckReservedLock(sqlite3_file* f, int* out)
 }
 int FileControl(sqlite3_file* f, int op, void* arg)
 {
+    if (op == SQLITE_FCNTL_LAST_ERRNO && Of(f)->lastErrno != 0) {
+        *static_cast<int*>(arg) = Of(f)->lastErrno;
+        return SQLITE_OK;
+    }
     return Of(f)->real->pMethods->xFileControl(Of(f)->real, op, arg);
 }
 int SectorSize(sqlite3_file* f)
@@ -144,6 +175,11 @@ int ShmUnmap(sqlite3_file* f, int deleteFlag)
 }
 int Fetch(sqlite3_file* f, sqlite3_int64 offset, int amount, void** out)
 {
+    // A lost file gives no mapped pages: SQLite then reads them, and the read fails.
+    if (Lost(Of(f))) {
+        *out = nullptr;
+        return SQLITE_OK;
+    }
     return Of(f)->real->pMethods->xFetch(Of(f)->real, offset, amount, out);
 }
 int Unfetch(sqlite3_file* f, sqlite3_int64 offset, void* page)
@@ -156,6 +192,7 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* o
     FaultFile* file = Of(f);
     file->real = reinterpret_cast<sqlite3_file*>(file + 1);
     file->name = name;
+    file->lastErrno = 0;
     const int rc = g_real->xOpen(g_real, name, file->real, flags, outFlags);
     file->base.pMethods = file->real->pMethods ? &g_methods : nullptr;
     return rc;
@@ -233,6 +270,22 @@ void FailFile(const QString& fileName, bool writes)
 void LoseFile(const QString& fileName)
 {
     g_lostName = fileName.toStdString();
+    g_loseAt = 0;
+}
+
+void LoseFileAt(const QString& fileName, int operation)
+{
+    g_lostName.clear();
+    g_losingName = fileName.toStdString();
+    g_operations = 0;
+    g_loseAt = operation;
+    if (operation <= 0)
+        g_lostName = g_losingName;
+}
+
+int OperationsSinceLoseFileAt()
+{
+    return g_operations;
 }
 
 } // namespace sqlitefaults

@@ -24,7 +24,14 @@ int Disarm();
 // (e.g. "BILLING.db", not its journal) fail with an I/O error. An empty name stops it.
 void FailFile(const QString& fileName, bool writes);
 // While set, every read, write, sync and truncation of the file named `fileName` and of its
-// journal fails with an I/O error, as on storage that is gone. An empty name stops it.
+// journal fails with the system's EIO, as on storage that is gone: a read as SQLite's own layer
+// reports EIO (which SQLite tells as a damaged file), the others as I/O errors. An empty name
+// stops it.
 void LoseFile(const QString& fileName);
+// As LoseFile, from the `operation`-th read, write, sync or truncation of any file on, counted
+// from now: the storage goes away in the middle of what runs next. LoseFile(QString()) stops it.
+void LoseFileAt(const QString& fileName, int operation);
+// The operations counted since LoseFileAt (all of them, when the point was never reached).
+int OperationsSinceLoseFileAt();
 
 } // namespace sqlitefaults

@@ -154,6 +154,7 @@ void Connection::BeginTrans()
         CheckOpen();
         if (m_kind == Kind::Embedded) {
             CheckDataFiles(*this);
+            ForgetDiskError(*this);
             // Take the write lock at once: counters read inside are ours until commit. Another
             // program's save is waited for.
             try {

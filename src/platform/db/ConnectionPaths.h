@@ -35,12 +35,17 @@ struct FileWatch
     QVector<DataFile> files;
     QString lost;
     std::shared_ptr<BusyWait> busy; // the connection's wait for other programs' locks
+    QString diskError;              // SQLite's message for a failing disk met in the save now running
 };
 
 QHash<const Connection*, FileWatch>& Watches();
 
-// Embedded: SQLite's message for the last failure.
+// Embedded: SQLite's message for the last failure. A file SQLite reads as damaged because its
+// disk failed (in the same save, or by the system's own error), or that passes SQLite's quick
+// check, is told as the disk's error.
 QString SqliteFailure(sqlite3* handle, const Connection& conn);
+// Embedded: a save starts; the disk errors of an earlier one are forgotten.
+void ForgetDiskError(const Connection& conn);
 
 // Embedded: the error of a save undone because of `e`.
 DbError NotSaved(const DbError& e, sqlite3* handle);

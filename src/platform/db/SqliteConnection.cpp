@@ -191,13 +191,81 @@ QHash<const Connection*, FileWatch>& Watches()
     return watches;
 }
 
-// SQLite's message for the last failure; a file that is not a database is named.
+namespace {
+
+enum class Checked
+{
+    Whole,      // every file passes
+    Damaged,    // a file fails the check
+    Unreadable, // the check itself met a failing disk
+};
+
+// True when the system failed an operation on one of the connection's files (SQLite's layer
+// keeps the last error of each): a read that fails with EIO comes back from SQLite as a damaged
+// file.
+bool DiskFailed(sqlite3* handle)
+{
+    for (const QString& name : QStringList{QStringLiteral("main")} + AttachedDatabases()) {
+        int lastErrno = 0;
+        if (sqlite3_file_control(handle, name.toUtf8().constData(), SQLITE_FCNTL_LAST_ERRNO, &lastErrno) == SQLITE_OK &&
+            lastErrno != 0)
+            return true;
+    }
+    return false;
+}
+
+// SQLite's quick check of every file of the connection, stopping at the first fault; `diskError`
+// receives SQLite's message when a read fails.
+Checked QuickCheck(sqlite3* handle, QString& diskError)
+{
+    for (const QString& name : QStringList{QStringLiteral("main")} + AttachedDatabases()) {
+        const QByteArray sql = (QStringLiteral("PRAGMA ") + name + QStringLiteral(".quick_check(1)")).toUtf8();
+        sqlite3_stmt* statement = nullptr;
+        int rc = sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &statement, nullptr);
+        QString result;
+        if (rc == SQLITE_OK && (rc = sqlite3_step(statement)) == SQLITE_ROW)
+            result = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+        const int code = sqlite3_errcode(handle) & 0xff;
+        if (code == SQLITE_IOERR)
+            diskError = SqliteError(handle);
+        sqlite3_finalize(statement);
+        if (code == SQLITE_IOERR)
+            return Checked::Unreadable;
+        if (result != u"ok")
+            return Checked::Damaged;
+    }
+    return Checked::Whole;
+}
+
+} // namespace
+
+// SQLite's message for the last failure; a file that is not a database is named. SQLite tells a
+// read that fails with EIO as a damaged file ("database disk image is malformed"), though the file
+// is whole: a report of damage after a failing disk in the same save, while the system reports a
+// failed operation on a file, or while every file passes the quick check, gives the disk's error,
+// so that nobody restores a database that is sound.
 QString SqliteFailure(sqlite3* handle, const Connection& conn)
 {
     QString message = SqliteError(handle);
     const int code = sqlite3_errcode(handle) & 0xff;
+    const auto watch = Watches().find(&conn);
+    if (code == SQLITE_IOERR && watch != Watches().end() && conn.InTransaction())
+        watch->diskError = message;
     if (code != SQLITE_NOTADB && code != SQLITE_CORRUPT)
         return message;
+    if (watch != Watches().end() && !watch->diskError.isEmpty())
+        return watch->diskError;
+    if (DiskFailed(handle))
+        return QString::fromUtf8(sqlite3_errstr(SQLITE_IOERR));
+    QString diskError;
+    switch (QuickCheck(handle, diskError)) {
+    case Checked::Unreadable:
+        return diskError;
+    case Checked::Whole:
+        return QString::fromUtf8(sqlite3_errstr(SQLITE_IOERR));
+    case Checked::Damaged:
+        break;
+    }
     QStringList damaged;
     for (const QString& file : EmbeddedFiles(Watches().value(&conn).folder)) {
         if (NotADatabase(file))
@@ -206,6 +274,12 @@ QString SqliteFailure(sqlite3* handle, const Connection& conn)
     if (!damaged.isEmpty())
         message += QStringLiteral(": ") + damaged.join(QStringLiteral(", "));
     return message;
+}
+
+void ForgetDiskError(const Connection& conn)
+{
+    if (const auto watch = Watches().find(&conn); watch != Watches().end())
+        watch->diskError.clear();
 }
 
 // The wait of one embedded connection for another program's lock: SQLite asks again and again

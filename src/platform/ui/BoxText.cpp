@@ -1,6 +1,12 @@
 #include "ui/BoxText.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -30,14 +36,90 @@ bool Kept(QChar ch, bool multiLine)
     }
 }
 
+// A line break of any kind, or a tab: in a single-line box a run of them is one blank.
+bool SeparatesWords(QChar ch)
+{
+    switch (ch.unicode()) {
+    case u'\t':
+    case u'\n':
+    case u'\v':
+    case u'\f':
+    case u'\r':
+    case 0x85:   // next line
+    case 0x2028: // line separator
+    case 0x2029: // paragraph separator
+        return true;
+    default:
+        return false;
+    }
+}
+
 int Limit(const QWidget* box, int fallback)
 {
     const QVariant set = box->property(kLimitProperty);
     return set.isValid() ? set.toInt() : fallback;
 }
 
+// The clipboard pasted into `box` as the rule keeps it, before the box's limit cuts it: a
+// pasted line break takes the room of the one blank it becomes, not of the characters it was.
+void PasteUnderRule(QLineEdit* box)
+{
+    if (!box->isReadOnly())
+        box->insert(CleanBoxText(QGuiApplication::clipboard()->text(), false));
+}
+
+// The Paste of a line box's own menu.
+QAction* PasteAction(const QMenu& menu)
+{
+    const QString paste = QLineEdit::tr("&Paste");
+    for (QAction* action : menu.actions()) {
+        if (action->objectName() == u"edit-paste" || action->text().section(u'\t', 0, 0) == paste)
+            return action;
+    }
+    return nullptr;
+}
+
+// A line box's paste, by key or from its menu, goes through PasteUnderRule.
+class LinePaste : public QObject
+{
+public:
+    explicit LinePaste(QLineEdit* box)
+        : QObject(box)
+        , m_box(box)
+    {
+        box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste) &&
+            !m_box->isReadOnly()) {
+            PasteUnderRule(m_box);
+            return true;
+        }
+        if (event->type() == QEvent::ContextMenu && m_box->contextMenuPolicy() == Qt::DefaultContextMenu) {
+            // The box's own menu, with its Paste taken under the rule.
+            QMenu* menu = m_box->createStandardContextMenu();
+            if (QAction* paste = PasteAction(*menu)) {
+                QObject::disconnect(paste, &QAction::triggered, m_box, nullptr);
+                QLineEdit* box = m_box;
+                connect(paste, &QAction::triggered, box, [box] { PasteUnderRule(box); });
+            }
+            menu->setAttribute(Qt::WA_DeleteOnClose);
+            menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QLineEdit* m_box;
+};
+
 void FollowLineRule(QLineEdit* box)
 {
+    new LinePaste(box);
     // The box's own limit holds typed, pasted and set text alike.
     if (box->maxLength() == kQtDefaultLineLength)
         box->setMaxLength(kSingleLineMaxLength);
@@ -113,6 +195,7 @@ QString CleanBoxText(const QString& text, bool multiLine)
 {
     QString out;
     out.reserve(text.size());
+    bool blank = false; // the run of line breaks and tabs now read has given its blank
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar ch = text.at(i);
         // A multi-line box takes a carriage return, alone or before a line feed, as a line break.
@@ -120,8 +203,14 @@ QString CleanBoxText(const QString& text, bool multiLine)
             if (i + 1 < text.size() && text.at(i + 1) == u'\n')
                 ++i;
             out.append(u'\n');
+        } else if (!multiLine && SeparatesWords(ch)) {
+            // "12 RIZAL ST" and "POBLACION" on two lines stay two words on one.
+            if (!blank)
+                out.append(u' ');
+            blank = true;
         } else if (Kept(ch, multiLine)) {
             out.append(ch);
+            blank = false;
         }
     }
     return out;

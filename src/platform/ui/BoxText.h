@@ -8,14 +8,16 @@ class QWidget;
 namespace ui {
 
 // The one rule of the program's text boxes, whether the text is typed, pasted or set:
-// - a single-line box (QLineEdit) drops every control character;
+// - a single-line box (QLineEdit) takes each run of line breaks and tabs as one blank and drops
+//   every other control character;
 // - a multi-line box (QPlainTextEdit) keeps line breaks (a carriage return is one) and tabs and
 //   drops the other control characters;
 // - both drop the direction overrides and isolates (U+202A-U+202E, U+2066-U+2069), which would
 //   turn the text after them around on the screen and on the printed forms;
 // - a box takes at most its limit: the column's length where the window gives one
 //   (SetBoxMaxLength or the line box's own setMaxLength), else the default of its kind; a
-//   read-only multi-line box shows all it is given.
+//   read-only multi-line box shows all it is given. A paste is cut to the limit after the rule
+//   has made its blanks.
 // Every box made through ui::named follows the rule.
 
 // What the server takes in a free-text column without a length of its own: a single-line box

@@ -4,9 +4,13 @@
 
 #include "ui/Named.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QWidget>
@@ -27,7 +31,19 @@ struct Case
 };
 
 const Case kCases[] = {
-    {"every kind at once", kAllBad, QStringLiteral("abcdefghijk"), QStringLiteral("a\tb\nc\ndefghijk")},
+    {"every kind at once", kAllBad, QStringLiteral("a b c defghijk"), QStringLiteral("a\tb\nc\ndefghijk")},
+    // A line break or tab pasted into a single-line box is the blank between two words.
+    {"an address on two lines",
+     QStringLiteral("12 RIZAL ST\nPOBLACION"),
+     QStringLiteral("12 RIZAL ST POBLACION"),
+     QStringLiteral("12 RIZAL ST\nPOBLACION")},
+    {"a tab and a carriage return", QStringLiteral("12\tRIZAL\rST"), QStringLiteral("12 RIZAL ST"), QStringLiteral("12\tRIZAL\nST")},
+    {"runs of line breaks and tabs of every kind",
+     QStringLiteral("12 RIZAL ST\r\n\r\n\tPOBLACION\v\f\u0085X\t"),
+     QStringLiteral("12 RIZAL ST POBLACION X "),
+     QStringLiteral("12 RIZAL ST\n\n\tPOBLACIONX\t")},
+    {"a dropped character inside a run", QStringLiteral("A\r") + QChar(0x1B) + QStringLiteral("\nB"), QStringLiteral("A B"),
+     QStringLiteral("A\n\nB")},
     {"plain letters of any script",
      QStringLiteral("Ñoño \u0645\u0631\u062d\u0628\u0627 \u4f60\u597d `x`"),
      QStringLiteral("Ñoño \u0645\u0631\u062d\u0628\u0627 \u4f60\u597d `x`"),
@@ -100,6 +116,38 @@ TEST(BoxText, AnEditableBoxTakesAtMostItsLimit)
     shown->setReadOnly(true);
     shown->setPlainText(huge + QChar(0));
     EXPECT_EQ(shown->toPlainText(), huge);
+}
+
+// A pasted line break takes the room of its blank: the limit cuts what the rule has kept, by key
+// or from the box's menu, and what the box held stays.
+TEST(BoxText, APasteIsCutToTheLimitAfterItsBlanks)
+{
+    QWidget parent;
+    auto* line = ui::named<QLineEdit>(&parent, QStringLiteral("line"));
+    ui::SetBoxMaxLength(line, 20);
+    QGuiApplication::clipboard()->setText(QStringLiteral("12 RIZAL ST\r\n\r\nPOBLACION EAST"));
+    QTest::keyClick(line, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(line->text(), QStringLiteral("12 RIZAL ST POBLACIO"));
+
+    line->setText(QStringLiteral("X"));
+    QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, QPoint(1, 1), line->mapToGlobal(QPoint(1, 1)));
+    QApplication::sendEvent(line, &menuEvent);
+    auto* menu = line->findChild<QMenu*>();
+    ASSERT_NE(menu, nullptr);
+    QAction* paste = nullptr;
+    for (QAction* action : menu->actions()) {
+        if (action->text().startsWith(QStringLiteral("&Paste")))
+            paste = action;
+    }
+    ASSERT_NE(paste, nullptr);
+    paste->trigger();
+    menu->close();
+    EXPECT_EQ(line->text(), QStringLiteral("X12 RIZAL ST POBLACI"));
+
+    // A read-only box takes no paste.
+    line->setReadOnly(true);
+    QTest::keyClick(line, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(line->text(), QStringLiteral("X12 RIZAL ST POBLACI"));
 }
 
 TEST(BoxText, TypedControlCharactersAreDropped)

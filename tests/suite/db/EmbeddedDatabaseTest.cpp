@@ -153,6 +153,27 @@ TEST_F(DataFiles, AnEmptyDamagedForeignOrMissingFileStopsTheStartNamingIt)
     EXPECT_EQ(OpenError(Copy()), QString()); // an undamaged copy opens
 }
 
+// A file damaged inside (its table pages overwritten) is still told as damaged: only a failing
+// disk is told as the disk's error.
+TEST_F(DataFiles, AFileDamagedInsideIsToldAsDamaged)
+{
+    const QString folder = Copy();
+    {
+        QFile file(FileOf(folder, "BILLING"));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        const qint64 size = file.size();
+        ASSERT_TRUE(file.seek(4096)); // the schema's page stays; every table's pages are garbage
+        file.write(QByteArray(size - 4096, char(0x5A)));
+    }
+    auto conn = db::Connection::OpenEmbedded(folder);
+    try {
+        conn->open("SELECT COUNT(*) FROM BILLING..tbBillOPDailyOut");
+        ADD_FAILURE() << "read a damaged file";
+    } catch (const db::DbError& e) {
+        EXPECT_TRUE(e.Description().contains(QStringLiteral("database disk image is malformed"))) << e.Description().toStdString();
+    }
+}
+
 TEST_F(DataFiles, AFolderThatHadADatabaseIsNotStartedAfreshWhenItsFilesAreGone)
 {
     const QString folder = QDir(m_dir.path()).filePath("data");
