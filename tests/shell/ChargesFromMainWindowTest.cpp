@@ -130,7 +130,7 @@ protected:
                << " editor shown " << editor->isVisible();
     }
 
-    int Count(const QString& sql) { return db.Conn().open(sql).Value(0).toInt(); }
+    int Count(const QString& sql) { return db.Own().open(sql).Value(0).toInt(); }
 
     QStringList opened;
 };
