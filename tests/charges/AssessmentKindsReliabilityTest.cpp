@@ -105,7 +105,7 @@ protected:
         all.insert(QStringLiteral("ER_KIND_COUNT"), QString::number(count));
         return killharness::StartSelf(QStringLiteral("AssessmentKindsChild.Save"), all);
     }
-    int Count(const QString& sql) { return db.Conn().open(sql).Value(0).toInt(); }
+    int Count(const QString& sql) { return db.Own().open(sql).Value(0).toInt(); }
 
     TestDb db;
 };

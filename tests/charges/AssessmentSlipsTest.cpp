@@ -92,11 +92,11 @@ protected:
     }
     QString Counter()
     {
-        const db::Recordset rs = db.Conn().open(
+        const db::Recordset rs = db.Own().open(
             QStringLiteral("SELECT ChargeSlip, IChargeSlip, OChargeSlip, AssessNum FROM PATIENT_DATA..tbERChargeSlip"));
         return QStringLiteral("%1/%2/%3/%4").arg(rs.Value(0).toInt()).arg(rs.Value(1).toInt()).arg(rs.Value(2).toInt()).arg(rs.Value(3).toInt());
     }
-    int Count(const QString& sql) { return db.Conn().open(sql).Value(0).toInt(); }
+    int Count(const QString& sql) { return db.Own().open(sql).Value(0).toInt(); }
 
     TestDb db;
 };
@@ -136,7 +136,7 @@ TEST_F(AssessmentSave, StoresTheLinesTheOxygenRecordAndTheSlipsOwnPrintRows)
 {
     const QString first = charges::SaveAssessmentSlip(db.Conn(), Slip(QStringLiteral("240003B")), {});
     const QString second = charges::SaveAssessmentSlip(db.Conn(), Slip(QStringLiteral("240004B")), {});
-    const db::Recordset rs = db.Conn().open(QStringLiteral(
+    const db::Recordset rs = db.Own().open(QStringLiteral(
         "SELECT AssessNum, AssessType, RevenueID, ItemID, Description, Quantity, UnitPrice, Amount, PatientName "
         "FROM BILLING..tbCashAssessment WHERE idnum = '240003B' ORDER BY AssessID"));
     ASSERT_EQ(rs.RecordCount(), 2);
@@ -185,7 +185,7 @@ TEST_F(AssessmentSave, RevokeChangesOnlyUnpaidLinesOfTheVisit)
     EXPECT_EQ(charges::RevokeAssessmentLines(db.Conn(), QStringLiteral("240003B"), {QStringLiteral("1")},
                                              QStringLiteral("N1002"), reason),
               0);
-    const db::Recordset rs = db.Conn().open(
+    const db::Recordset rs = db.Own().open(
         QStringLiteral("SELECT RecordStatus, RevokeBy, RevokeReason FROM BILLING..tbCashAssessment WHERE AssessID = 1"));
     EXPECT_EQ(rs.Value(0).toString(), QStringLiteral("R"));
     EXPECT_EQ(rs.Value(2).toString(), reason);

@@ -97,10 +97,10 @@ protected:
         db.Exec(QStringLiteral("INSERT INTO STATION..tbNurseSetup (Field, value, status) VALUES (?, ?, '1')"), {key, value});
         foundation::Parameters().LoadParameters();
     }
-    int Count(const QString& sql, const db::Params& params = {}) { return db.Conn().open(sql, params).Value(0).toInt(); }
+    int Count(const QString& sql, const db::Params& params = {}) { return db.Own().open(sql, params).Value(0).toInt(); }
     QString Value(const QString& sql, const db::Params& params = {})
     {
-        return db.Conn().open(sql, params).Value(0).toString();
+        return db.Own().open(sql, params).Value(0).toString();
     }
     QString Param(int report, int index) const
     {

@@ -52,13 +52,13 @@ protected:
         codeSearch.emplace(db.Conn());
         // The demo's earlier postings for the visit are hours old, which after midnight is still
         // today: set a day back, no line asks whether to repeat a posting, at any hour.
-        db.Conn().execute(QStringLiteral("UPDATE BILLING..tbBillOPDailyOut SET TransDate = datetime(TransDate, "
+        db.Own().execute(QStringLiteral("UPDATE BILLING..tbBillOPDailyOut SET TransDate = datetime(TransDate, "
                                          "'-1 day') WHERE IdNum = '240003B'"));
-        db.Conn().execute(QStringLiteral("UPDATE BILLING..tbBillDailyBill SET TransDate = datetime(TransDate, "
+        db.Own().execute(QStringLiteral("UPDATE BILLING..tbBillDailyBill SET TransDate = datetime(TransDate, "
                                          "'-1 day') WHERE IdNum = '240003B'"));
-        db.Conn().execute(QStringLiteral("UPDATE INVENTORY..tbInvStockCard SET TransDate = datetime(TransDate, "
+        db.Own().execute(QStringLiteral("UPDATE INVENTORY..tbInvStockCard SET TransDate = datetime(TransDate, "
                                          "'-1 day') WHERE IDNum = '240003B'"));
-        db.Conn().execute(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET ProcessDate = "
+        db.Own().execute(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET ProcessDate = "
                                          "datetime(ProcessDate, '-1 day') WHERE IDNum = '240003B'"));
         suite::RegisterSiblingComponents();
         auto make = [this](const char* progId) {
@@ -272,7 +272,7 @@ protected:
 
     int Count(const QString& sql, const db::Params& params = {})
     {
-        return db.Conn().open(sql, params).Value(0).toInt();
+        return db.Own().open(sql, params).Value(0).toInt();
     }
 
     TestDb db{TestDb::Content::Demo};
@@ -339,7 +339,7 @@ TEST_F(CashAssessmentFromList, ANurseTypesFiveLinesSavesReprintsAndRevokes)
     EXPECT_EQ(box.Count(), 1) << box.Texts().join(u'|').toStdString(); // the confirmation
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbCashAssessment WHERE idnum = '240003B'")),
               before + 5);
-    const db::Recordset saved = db.Conn().open(QStringLiteral(
+    const db::Recordset saved = db.Own().open(QStringLiteral(
         "SELECT RevenueID, ItemID, Quantity, Amount FROM BILLING..tbCashAssessment WHERE AssessNum = 'ER3001' "
         "AND AssessType = 'C' ORDER BY RevenueID"));
     QStringList rows;

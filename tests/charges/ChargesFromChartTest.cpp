@@ -216,10 +216,10 @@ TEST_F(ChargesFromChart, ANursePostsASlipByTheKeyboard)
                            "Code and the Item Code of the Procedure/Item.\n\rDo you want to proceed in saving these "
                            "charges?",
                            "Print Charge Slip! [YES] Preprinted Form [NO] Blank Paper"}));
-    EXPECT_EQ(db.Conn().open(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillOPDailyOut WHERE Refnum = 'C2001T' "
+    EXPECT_EQ(db.Own().open(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillOPDailyOut WHERE Refnum = 'C2001T' "
                                             "AND UserID = 'N1001' AND RequestDocID = 'D0101'")).Value(0).toInt(),
               1);
-    EXPECT_EQ(db.Conn().open(QStringLiteral("SELECT OnHand FROM INVENTORY..tbInvStockBalance WHERE ItemID = '1001'"))
+    EXPECT_EQ(db.Own().open(QStringLiteral("SELECT OnHand FROM INVENTORY..tbInvStockBalance WHERE ItemID = '1001'"))
                   .Value(0).toInt(),
               97);
     ASSERT_EQ(printed.size(), 1);
@@ -270,7 +270,7 @@ TEST_F(ChargesFromChart, TheSlipAndTheDoctorPromptAreOfTheHandedVisit)
     QTest::keyClick(charge->Command1[0], Qt::Key_Space);
     EXPECT_EQ(offered, QStringList{QStringLiteral("D0102")});
     ASSERT_EQ(printed.size(), 1) << box.Texts().join(u'|').toStdString();
-    EXPECT_EQ(db.Conn().open(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillOPDailyOut WHERE Refnum = 'C2001T' "
+    EXPECT_EQ(db.Own().open(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillOPDailyOut WHERE Refnum = 'C2001T' "
                                             "AND RequestDocID = 'D0102'")).Value(0).toInt(),
               1);
     const reports::Report& slip = *printed[0].report;

@@ -118,7 +118,7 @@ protected:
         env.insert(extra);
         return killharness::StartSelf(QStringLiteral("ReceivableChild.Post"), env);
     }
-    int Count(const QString& sql) { return m_db.Conn().open(sql).Value(0).toInt(); }
+    int Count(const QString& sql) { return m_db.Own().open(sql).Value(0).toInt(); }
 
     TestDb m_db;
 };

@@ -393,7 +393,7 @@ TEST_F(ClinicalAssessment, SavesOneSlipWithRemarksAndSpecimensAndPrintsThem)
     w.Command1_Click(0);
     const QString number = QStringLiteral("ER%1").arg(assessNum, 6, 10, QLatin1Char('0'));
     EXPECT_EQ(Count(QStringLiteral("SELECT AssessNum FROM PATIENT_DATA..tbERChargeSlip")), assessNum + 1);
-    const db::Recordset rs = db.Conn().open(QStringLiteral("SELECT ItemID, Remarks, SpecimenID, Amount, AssessType FROM "
+    const db::Recordset rs = db.Own().open(QStringLiteral("SELECT ItemID, Remarks, SpecimenID, Amount, AssessType FROM "
                                                            "BILLING..tbCashAssessment WHERE AssessNum = ? ORDER BY AssessID"),
                                             {number});
     ASSERT_EQ(rs.RecordCount(), 2) << box.Texts().join(u'|').toStdString();

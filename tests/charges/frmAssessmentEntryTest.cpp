@@ -104,7 +104,7 @@ TEST_F(WalkInAssessment, SavesAnApostropheNameUnderACashSlipNumberAndPrintsIt)
     w->Command1_Click(0);
     const QString number = QStringLiteral("C%1T").arg(slip);
     EXPECT_EQ(ChargeSlip(), slip + 1);
-    const db::Recordset rs = db.Conn().open(QStringLiteral("SELECT PatientName, HospNum, idnum, AssessType, Quantity, Amount "
+    const db::Recordset rs = db.Own().open(QStringLiteral("SELECT PatientName, HospNum, idnum, AssessType, Quantity, Amount "
                                                            "FROM BILLING..tbCashAssessment WHERE AssessNum = ?"),
                                             {number});
     ASSERT_EQ(rs.RecordCount(), 1) << box.Texts().join(u'|').toStdString();

@@ -115,7 +115,7 @@ protected:
         w.txtEntry->setText(text);
         w.Entry().EditorKeyDown(13);
     }
-    int Count(const QString& sql) { return db.Conn().open(sql).Value(0).toInt(); }
+    int Count(const QString& sql) { return db.Own().open(sql).Value(0).toInt(); }
     int ListRowOf(const QString& status)
     {
         for (int r = 1; r < w.mshflexList->Rows(); ++r)
@@ -227,7 +227,7 @@ TEST_F(CashAssessment, SavesTheCompleteLinesUnderOneSlipAndPrintsIt)
     signInUser = QStringLiteral("N1001");
     box.Clear();
     w.Command1_Click(0);
-    const db::Recordset rs = db.Conn().open(QStringLiteral(
+    const db::Recordset rs = db.Own().open(QStringLiteral(
         "SELECT DISTINCT AssessNum FROM BILLING..tbCashAssessment WHERE UserID = 'N1001' AND AssessType = 'C' "
         "AND AssessNum = 'ER3001'"));
     ASSERT_FALSE(rs.IsEmpty());
@@ -284,7 +284,7 @@ TEST_F(CashAssessment, RevokesAnUnpaidLineAndRefusesPaidOrRevokedOnes)
     w.mshflexList_DblClick();
     ASSERT_EQ(box.Count(), 1);
     EXPECT_TRUE(box.Texts()[0].endsWith(QStringLiteral(" successfully revoked.")));
-    const db::Recordset rs = db.Conn().open(
+    const db::Recordset rs = db.Own().open(
         QStringLiteral("SELECT RecordStatus, RevokeReason FROM BILLING..tbCashAssessment WHERE AssessID = ?"), {key});
     EXPECT_EQ(rs.Value(0).toString(), QStringLiteral("R"));
     EXPECT_EQ(rs.Value(1).toString(), QStringLiteral("PATIENT'S REQUEST"));

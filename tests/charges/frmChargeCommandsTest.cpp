@@ -119,11 +119,11 @@ public:
 
     int Count(const QString& sql, const db::Params& params = {})
     {
-        return db.Conn().open(sql, params).Value(0).toInt();
+        return db.Own().open(sql, params).Value(0).toInt();
     }
     QString One(const QString& sql, const db::Params& params = {})
     {
-        const db::Recordset rs = db.Conn().open(sql, params);
+        const db::Recordset rs = db.Own().open(sql, params);
         QStringList cells;
         for (int c = 0; c < rs.FieldCount(); ++c)
             cells << rs.Value(c).toString();

@@ -26,7 +26,7 @@ protected:
     }
     QString Counter()
     {
-        const db::Recordset rs = db.Conn().open(
+        const db::Recordset rs = db.Own().open(
             QStringLiteral("SELECT ChargeSlip, IChargeSlip, OChargeSlip, AssessNum FROM PATIENT_DATA..tbERChargeSlip"));
         return rs.IsEmpty() ? QString()
                             : QStringLiteral("%1/%2/%3/%4")

@@ -39,7 +39,7 @@ protected:
     }
     QString Row(const char* id)
     {
-        const db::Recordset rs = db.Conn().open(
+        const db::Recordset rs = db.Own().open(
             QStringLiteral("SELECT Markup, Description, Status, Operation FROM STATION..tbERMarkUp WHERE MarkupID = ?"),
             {QString::fromLatin1(id)});
         if (rs.IsEmpty())

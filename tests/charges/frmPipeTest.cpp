@@ -54,7 +54,7 @@ protected:
     QStringList Records()
     {
         QStringList out;
-        const db::Recordset rs = db.Conn().open(QStringLiteral(
+        const db::Recordset rs = db.Own().open(QStringLiteral(
             "SELECT IDNUM, HospNum, ItemID, STATUS, COALESCE(Amount, ''), UserID FROM STATION..tbopenclosetank ORDER BY TankID"));
         for (const QVariantList& r : rs.Rows()) {
             QStringList cells;

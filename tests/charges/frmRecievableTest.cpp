@@ -89,7 +89,7 @@ protected:
         w->txtEntry->setText(text);
         QTest::keyClick(w->txtEntry, Qt::Key_Return);
     }
-    int Count(const QString& sql) { return db.Conn().open(sql).Value(0).toInt(); }
+    int Count(const QString& sql) { return db.Own().open(sql).Value(0).toInt(); }
 
     decltype(suite::CreatePatientSearchComponent()) patientSearch = suite::CreatePatientSearchComponent();
     QPointer<charges::frmRecievable> w;
@@ -402,7 +402,7 @@ TEST_F(Receivable, ARevokeIsDatedWithThePostedTimeOfItsLine)
     w->cmdOption[1]->setEnabled(true);
     w->cmdOption[1]->click();
     ASSERT_TRUE(box.Texts().contains(QStringLiteral("Item successfully revoked."))) << box.Texts().join(u'|').toStdString();
-    const db::Recordset reversal = db.Conn().open(
+    const db::Recordset reversal = db.Own().open(
         QStringLiteral("SELECT TransDate FROM BILLING..tbBillDailyBill WHERE Refnum = 'C1001T' AND Quantity < 0"));
     ASSERT_FALSE(reversal.Eof());
     EXPECT_EQ(reversal.DateTime(QStringLiteral("TransDate")), QDateTime(QDate(2026, 3, 4), QTime(15, 6, 7)));

@@ -95,7 +95,7 @@ protected:
         all.insert(QStringLiteral("ER_CLIN_DB"), m_db.Folder());
         return killharness::StartSelf(QStringLiteral("ClinicalSaveChild.Save"), all);
     }
-    int Count(const QString& sql) { return m_db.Conn().open(sql).Value(0).toInt(); }
+    int Count(const QString& sql) { return m_db.Own().open(sql).Value(0).toInt(); }
 
     void KillInsideTheCommit(const QString& kind, const std::function<QString()>& check)
     {
@@ -136,7 +136,7 @@ TEST_F(ClinicalSaveReliability, AKilledPictureStoreLeavesNoPictureHalfWritten)
 {
     const QByteArray whole = chart::BitmapFile(ReliabilityDiagram());
     KillInsideTheCommit(QStringLiteral("picture"), [this, whole]() -> QString {
-        const db::Recordset rs = m_db.Conn().open(QStringLiteral("SELECT PatImage FROM PATIENT_DATA..tbPatientImage"));
+        const db::Recordset rs = m_db.Own().open(QStringLiteral("SELECT PatImage FROM PATIENT_DATA..tbPatientImage"));
         for (const QVariantList& row : rs.Rows())
             if (row.value(0).toByteArray() != whole)
                 return QStringLiteral("a stored picture that is not the whole bitmap");

@@ -75,7 +75,7 @@ protected:
     // The rows of a statement, each its cells joined by "|".
     QStringList Table(const QString& sql)
     {
-        const db::Recordset rs = db.Conn().open(sql);
+        const db::Recordset rs = db.Own().open(sql);
         QStringList out;
         for (const QVariantList& row : rs.Rows()) {
             QStringList cells;
@@ -88,7 +88,7 @@ protected:
 
     int Count(const QString& sql, const db::Params& params = {})
     {
-        return db.Conn().open(sql, params).Rows().value(0).value(0).toInt();
+        return db.Own().open(sql, params).Rows().value(0).value(0).toInt();
     }
 
     std::deque<QString> signIns;

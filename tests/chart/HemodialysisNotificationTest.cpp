@@ -358,7 +358,7 @@ TEST_F(Hemo, SendSavesEveryValueAsTypedAndCloses)
     EXPECT_EQ(signIns, 1);
     EXPECT_EQ(w->result(), int(QDialog::Accepted));
     EXPECT_FALSE(w->isVisible());
-    const db::Recordset rs = db.Conn().open(QStringLiteral("SELECT * FROM HEMODIALYSIS..tbHemo_Communication"));
+    const db::Recordset rs = db.Own().open(QStringLiteral("SELECT * FROM HEMODIALYSIS..tbHemo_Communication"));
     ASSERT_EQ(rs.RecordCount(), 1);
     const auto t = [&rs](const char* f) { return rs.Text(QLatin1String(f)); };
     EXPECT_EQ(t("HospNum") + u'|' + t("idnum") + u'|' + t("WardID") + u'|' + t("RoomID") + u'|' + t("PatientClass"),
@@ -517,7 +517,7 @@ protected:
     }
     QStringList LogRows()
     {
-        const db::Recordset rs = db.Conn().open(
+        const db::Recordset rs = db.Own().open(
             QStringLiteral("SELECT Idnum, Remarks, UserID, StationID FROM STATION..tbStationLogs ORDER BY LogID"));
         QStringList rows;
         for (const QVariantList& r : rs.Rows())

@@ -70,7 +70,7 @@ protected:
     bool Marked(const QString& requestNum)
     {
         const db::Recordset rs =
-            db.Conn().open(QStringLiteral("SELECT COUNT(*) FROM LABORATORY..tbLabResults WHERE RequestNum = ? AND "
+            db.Own().open(QStringLiteral("SELECT COUNT(*) FROM LABORATORY..tbLabResults WHERE RequestNum = ? AND "
                                           "ERPanicPrintDate IS NOT NULL"),
                            {requestNum});
         return rs.Rows().at(0).at(0).toInt() > 0;

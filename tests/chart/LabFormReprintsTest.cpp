@@ -93,13 +93,13 @@ protected:
     }
     int Count(const QString& sql, const db::Params& params = {})
     {
-        return db.Conn().open(sql, params).Value(0).toInt();
+        return db.Own().open(sql, params).Value(0).toInt();
     }
     QStringList Staged(const QString& user)
     {
         QStringList out;
         const db::Recordset rs =
-            db.Conn().open(QStringLiteral("SELECT RequestNum, Stat FROM LABORATORY..tbLabRequestForm "
+            db.Own().open(QStringLiteral("SELECT RequestNum, Stat FROM LABORATORY..tbLabRequestForm "
                                           "WHERE StagingUser = ? AND Workstation = ? ORDER BY FormLineID"),
                            {user, db::HostName()});
         for (const QVariantList& row : rs.Rows())
@@ -580,7 +580,7 @@ TEST_F(PathologyRequestTest, SavesAndPrintsAsTyped)
     w.cmdSave->click();
     w.cmdSave->click();
     const db::Recordset rs =
-        db.Conn().open(QStringLiteral("SELECT ClinicalHistory, Remarks, Specimen, ControlNum, HospNum "
+        db.Own().open(QStringLiteral("SELECT ClinicalHistory, Remarks, Specimen, ControlNum, HospNum "
                                       "FROM LABORATORY..tbLabCytologyRequest ORDER BY RequestID"));
     ASSERT_EQ(rs.RecordCount(), 2);
     EXPECT_EQ(rs.Text(0), history);
@@ -631,12 +631,12 @@ TEST_F(PathologyRequestTest, ShowsTheVisitsPatientAndDoctorByName)
     for (const auto& c : cases) {
         const QVariant middle = c.middle ? QVariant(QString::fromLatin1(c.middle)) : QVariant();
         const QVariant doctor = c.doctor ? QVariant(QString::fromLatin1(c.doctor)) : QVariant();
-        db.Conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET LastName = 'ACACIA', FirstName = 'NINA', "
+        db.Own().execute(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET LastName = 'ACACIA', FirstName = 'NINA', "
                                          "MiddleName = ? WHERE HospNum = 'RS0001'"),
                           {middle});
-        db.Conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET AttendingDr1 = ? WHERE IDNum = 'R91001B'"),
+        db.Own().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET AttendingDr1 = ? WHERE IDNum = 'R91001B'"),
                           {doctor});
-        db.Conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET DoctorID1 = ? WHERE IDNum = 'R91001B'"),
+        db.Own().execute(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET DoctorID1 = ? WHERE IDNum = 'R91001B'"),
                           {doctor});
         frmCytology w;
         w.SetVisit(QStringLiteral("R91001B"));

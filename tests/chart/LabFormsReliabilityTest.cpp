@@ -114,7 +114,7 @@ protected:
         rows::Patient(QStringLiteral("OS0330"), QStringLiteral("NARRA"), QStringLiteral("CYTO")).Insert(m_db.Conn());
         rows::Visit(QStringLiteral("O5330B"), QStringLiteral("OS0330")).Insert(m_db.Conn());
     }
-    int Count(const QString& sql) { return m_db.Conn().open(sql).Value(0).toInt(); }
+    int Count(const QString& sql) { return m_db.Own().open(sql).Value(0).toInt(); }
     std::unique_ptr<QProcess> Child(const char* test, const QMap<QString, QString>& env)
     {
         QMap<QString, QString> all = env;
@@ -171,7 +171,7 @@ TEST_F(LabFormsReliability, AKilledPathologySaveLeavesNothingAndGivesItsNumberBa
     std::unique_ptr<QProcess> one = Child("Pathology", {{QStringLiteral("ER_PATHOLOGY_COUNT"), QStringLiteral("1")}});
     ASSERT_TRUE(one->waitForFinished(120000));
     EXPECT_EQ(one->exitCode(), 0) << one->readAll().toStdString();
-    EXPECT_EQ(m_db.Conn().open(QStringLiteral("SELECT ControlNum FROM LABORATORY..tbLabCytologyRequest")).Text(0),
+    EXPECT_EQ(m_db.Own().open(QStringLiteral("SELECT ControlNum FROM LABORATORY..tbLabCytologyRequest")).Text(0),
               QStringLiteral("CY000001"));
 }
 

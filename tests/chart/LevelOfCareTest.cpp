@@ -73,7 +73,7 @@ protected:
     static void Save(frmLevelCare& w) { w.cmdSave->click(); }
     QStringList Rows(const QString& idNum = QStringLiteral("2491001"))
     {
-        const db::Recordset rs = db.Conn().open(
+        const db::Recordset rs = db.Own().open(
             QStringLiteral("SELECT Transdate, Shift, LevelOfCare, NurseID, RoomID, StationID FROM STATION..TBNURSELOC "
                            "WHERE IDNum = ? ORDER BY Transdate, Shift"),
             {idNum});
@@ -89,7 +89,7 @@ protected:
     QStringList Log()
     {
         const db::Recordset rs =
-            db.Conn().open(QStringLiteral("SELECT Idnum, Remarks, UserID FROM STATION..tbStationLogs ORDER BY LogID"));
+            db.Own().open(QStringLiteral("SELECT Idnum, Remarks, UserID FROM STATION..tbStationLogs ORDER BY LogID"));
         QStringList rows;
         for (const QVariantList& r : rs.Rows())
             rows << r[0].toString() + u'|' + r[1].toString() + u'|' + r[2].toString();

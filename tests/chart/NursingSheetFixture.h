@@ -74,7 +74,7 @@ protected:
     // The first column of the first row as text; "<none>" when there is no row.
     QString Value(const QString& sql, const db::Params& params = {})
     {
-        const db::Recordset rs = db.Conn().open(sql, params);
+        const db::Recordset rs = db.Own().open(sql, params);
         return rs.Eof() ? QStringLiteral("<none>") : rs.Text(0);
     }
 
@@ -83,7 +83,7 @@ protected:
     // The activity-log rows of a visit: "user|station|remark", oldest first.
     QStringList LogRows(const QString& idNum)
     {
-        db::Recordset rs = db.Conn().open(
+        db::Recordset rs = db.Own().open(
             QStringLiteral("SELECT UserID, StationID, Remarks FROM STATION..tbStationLogs WHERE Idnum = ? "
                            "ORDER BY LogID"),
             {idNum});

@@ -134,7 +134,7 @@ protected:
     }
     int Lines(const QString& idNum = QStringLiteral("O53101B"))
     {
-        return db.Conn().open(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCommunicationFile WHERE IDNum = ?"), {idNum})
+        return db.Own().open(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCommunicationFile WHERE IDNum = ?"), {idNum})
             .Value(0)
             .toInt();
     }
@@ -172,7 +172,7 @@ TEST_F(OrderSaveChart, SendsTheListAndStartsAfresh)
     EXPECT_EQ(Codes(*chart), QStringList{QString()});
     EXPECT_EQ(printed, QStringList{"LABORATORY REQUEST FORM"});
     EXPECT_TRUE(chart->cmdSave->isEnabled());
-    const db::Recordset line = db.Conn().open(QStringLiteral("SELECT UserID, RequestDocID, PatientKind FROM "
+    const db::Recordset line = db.Own().open(QStringLiteral("SELECT UserID, RequestDocID, PatientKind FROM "
                                                              "STATION..tbNurseCommunicationFile WHERE ItemID = 'X001'"));
     EXPECT_EQ(line.Text(QStringLiteral("UserID")), QStringLiteral("N1001"));
     EXPECT_EQ(line.Text(QStringLiteral("RequestDocID")), QStringLiteral("D0101"));
@@ -410,7 +410,7 @@ TEST_F(OrderSaveChart, ApprovalNumberOfAnErVisit)
     ASSERT_GE(box.All().size(), 1);
     EXPECT_EQ(box.All()[0].title, QStringLiteral("Approval Number"));
     EXPECT_EQ(Lines(), 1);
-    EXPECT_EQ(db.Conn().open(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Remarks = 'Update HMO ApprovalNum:AP-55'"))
+    EXPECT_EQ(db.Own().open(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Remarks = 'Update HMO ApprovalNum:AP-55'"))
                   .Value(0)
                   .toInt(),
               1);
@@ -426,7 +426,7 @@ TEST_F(OrderSaveChart, LoaAndApprovalConfirmedBeforeTheSave)
     Order(*chart, QStringLiteral("XR"), QStringLiteral("X001"));
     EXPECT_TRUE(chart::SendOrderList(chart->View()));
     EXPECT_TRUE(asked.contains(QStringLiteral("frmConfirmLOAandApprovalNo")));
-    const db::Recordset visit = db.Conn().open(
+    const db::Recordset visit = db.Own().open(
         QStringLiteral("SELECT LOANum, HMOApprovalNum FROM PATIENT_DATA..tbOutPatient WHERE IDNum = 'O53101B'"));
     EXPECT_EQ(visit.Text(QStringLiteral("LOANum")), QStringLiteral("LOA-1"));
     EXPECT_EQ(visit.Text(QStringLiteral("HMOApprovalNum")), QStringLiteral("AP-1"));

@@ -152,7 +152,7 @@ protected:
                 {QStringLiteral("ER_ORDER_WS"), workstation},
                 {QStringLiteral("ER_ORDER_COUNT"), QString::number(count)}};
     }
-    int Count(const QString& sql) { return m_db.Conn().open(sql).Value(0).toInt(); }
+    int Count(const QString& sql) { return m_db.Own().open(sql).Value(0).toInt(); }
 
     // The kill harness on the order save: after every kill each request line has its charge,
     // and the laboratory's counter is not behind the references on its lists.
@@ -409,7 +409,7 @@ void EightProgramsSaveAtOnce(int seconds)
         EXPECT_EQ(child->exitCode(), 0) << output.toStdString();
         saves += QRegularExpression(QString::fromLatin1(kSavesLine) + QStringLiteral("(\\d+)")).match(output).captured(1).toInt();
     }
-    const auto count = [&db](const QString& sql) { return db.Conn().open(sql).Value(0).toInt(); };
+    const auto count = [&db](const QString& sql) { return db.Own().open(sql).Value(0).toInt(); };
     const QString visits = QStringLiteral(" FROM PATIENT_DATA..tbERMaster E JOIN PATIENT_DATA..tbMaster M ON M.HospNum = E.HospNum "
                                           "WHERE M.LastName LIKE 'MIX%'");
     EXPECT_GT(saves, 8);

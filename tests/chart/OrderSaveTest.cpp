@@ -69,7 +69,7 @@ protected:
 
     int Count(const QString& sql, const db::Params& params = {})
     {
-        return db.Conn().open(sql, params).Value(0).toInt();
+        return db.Own().open(sql, params).Value(0).toInt();
     }
     int Lines() { return Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCommunicationFile WHERE IDNum = 'O53001B'")); }
     int Staged(const QString& workstation = QStringLiteral("WS-A"))
@@ -206,7 +206,7 @@ TEST_F(OrderSaveCore, ASupervisorOfThisListGetsABypassNoteOnEveryRow)
         chart::SaveOrderList(db.Conn(), {Line(QStringLiteral("LB"), QStringLiteral("L001"), QStringLiteral("HEM"), QStringLiteral("N"), QStringLiteral("250")),
                                          Line(QStringLiteral("XR"), QStringLiteral("X001"), QString(), QStringLiteral("N"), QString())},
                              ctx);
-    const db::Recordset notes = db.Conn().open(QStringLiteral("SELECT RevenueID, Amount, SupervisorID, Quantity, Refnum, Remarks "
+    const db::Recordset notes = db.Own().open(QStringLiteral("SELECT RevenueID, Amount, SupervisorID, Quantity, Refnum, Remarks "
                                                               "FROM BILLING..tbBillAdjustInfo ORDER BY AdjustID"));
     ASSERT_EQ(notes.RecordCount(), 2);
     db::Recordset rs = notes;
@@ -232,7 +232,7 @@ TEST_F(OrderSaveCore, ValuesWithApostrophesAreSentAsTyped)
     l.reason = QStringLiteral("R/O FX' DISTAL");
     ctx.doctorName = QStringLiteral("O'BRIEN, JOHN");
     chart::SaveOrderList(db.Conn(), {l}, ctx);
-    const db::Recordset rs = db.Conn().open(QStringLiteral("SELECT Remarks, ReasonOfProcedure, RequestDocName "
+    const db::Recordset rs = db.Own().open(QStringLiteral("SELECT Remarks, ReasonOfProcedure, RequestDocName "
                                                            "FROM STATION..tbNurseCommunicationFile WHERE IDNum = 'O53001B'"));
     EXPECT_EQ(rs.Text(QStringLiteral("Remarks")), l.remarks);
     EXPECT_EQ(rs.Text(QStringLiteral("ReasonOfProcedure")), l.reason);
@@ -457,7 +457,7 @@ TEST_F(LabRequestFormTest, PrintGroupIsOneTextForThePrintout)
     const chart::OrderSaveResult r = SaveLabs();
     form.showReprintLab = true;
     ASSERT_TRUE(chart::ProduceLabRequestForm(db.Conn(), form));
-    const db::Recordset groups = db.Conn().open(QStringLiteral("SELECT DISTINCT PrintGroup FROM STATION..tbNurseCommunicationFile "
+    const db::Recordset groups = db.Own().open(QStringLiteral("SELECT DISTINCT PrintGroup FROM STATION..tbNurseCommunicationFile "
                                                                "WHERE RevenueID = 'LB' AND IDNum = 'O53001B'"));
     ASSERT_EQ(groups.RecordCount(), 1);
     EXPECT_TRUE(groups.Text(QStringLiteral("PrintGroup")).startsWith(QStringLiteral("O53001BN1001")));

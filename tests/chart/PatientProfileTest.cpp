@@ -89,14 +89,14 @@ protected:
 
     QVariant Value(const QString& sql, const db::Params& params = {})
     {
-        const db::Recordset rs = db.Conn().open(sql, params);
+        const db::Recordset rs = db.Own().open(sql, params);
         return rs.IsEmpty() ? QVariant() : rs.Rows().first().first();
     }
 
     QStringList Row(const QString& sql, const db::Params& params = {})
     {
         QStringList row;
-        const db::Recordset rs = db.Conn().open(sql, params);
+        const db::Recordset rs = db.Own().open(sql, params);
         if (!rs.IsEmpty())
             for (const QVariant& v : rs.Rows().first())
                 row << v.toString();

@@ -84,7 +84,7 @@ protected:
         return killharness::StartSelf(QStringLiteral("ProfileReliabilityChild.Save"), all);
     }
 
-    QString Text(const QString& sql) { return m_db.Conn().open(sql).Text(0); }
+    QString Text(const QString& sql) { return m_db.Own().open(sql).Text(0); }
 
     // The allergies, the profile and the visit history all come from one save, and the
     // allergy codes are that save's.
@@ -124,7 +124,7 @@ TEST_F(ProfileReliability, TwoProcessesSavingTheSameProfileEachSaveWhole)
     EXPECT_EQ(Fault(), QString());
     const QString last = Text(QStringLiteral("SELECT Others FROM PATIENT_DATA..tbMasterAllergies"));
     EXPECT_TRUE(last == u"A-59" || last == u"B-59") << last.toStdString();
-    EXPECT_EQ(m_db.Conn().open(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseProfile")).Value(0).toInt(), 1);
+    EXPECT_EQ(m_db.Own().open(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseProfile")).Value(0).toInt(), 1);
 }
 
 TEST_F(ProfileReliability, AKillInsideTheCommitLeavesTheOldProfileOrTheNewOne)

@@ -25,7 +25,7 @@ protected:
 
     db::Recordset Staged()
     {
-        return db.Conn().open(QStringLiteral("SELECT * FROM RADIOLOGY..tbRadioResult ORDER BY StageID"));
+        return db.Own().open(QStringLiteral("SELECT * FROM RADIOLOGY..tbRadioResult ORDER BY StageID"));
     }
 
     RadiologyPage& Page(frmFinal& c, int page)
@@ -190,7 +190,7 @@ TEST_F(RadiologyResultsTest, SiteQarvClearsThisUsersRowsOfTheVisitAndStagesTheBo
     RadiologyPage& ultra = Page(*chart, ResultsTab::Ultrasound);
     ClickRow(*ultra.List(), 1);
     ultra.ViewButton()->click();
-    const db::Recordset rs = db.Conn().open(
+    const db::Recordset rs = db.Own().open(
         QStringLiteral("SELECT ExamName, Interpretation FROM RADIOLOGY..tbRadioResult ORDER BY ExamName"));
     QStringList exams;
     for (const QVariantList& row : rs.Rows())

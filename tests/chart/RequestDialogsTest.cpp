@@ -258,7 +258,7 @@ TEST_F(RequestDialogsTest, TransplantAndDialysisAreWrittenOnlyWhenChanged)
     EXPECT_TRUE(sent.AnyTextContains("tbPatient2"));
     EXPECT_EQ(foundation::LookupValues().DialysisStatus, "Post-Dialysis");
     const db::Recordset row =
-        db.Conn().open("SELECT transplantID, dialysisID FROM PATIENT_DATA..tbPatient2 WHERE IDNum = ?", {"240001B"});
+        db.Own().open("SELECT transplantID, dialysisID FROM PATIENT_DATA..tbPatient2 WHERE IDNum = ?", {"240001B"});
     ASSERT_FALSE(row.IsEmpty());
     EXPECT_EQ(row.Text("transplantID"), "0");
     EXPECT_EQ(row.Text("dialysisID"), "2");

@@ -40,7 +40,7 @@ protected:
     }
     QString RevokedBy(const QString& requestNumber)
     {
-        const db::Recordset rs = m_db.Conn().open(
+        const db::Recordset rs = m_db.Own().open(
             QStringLiteral("SELECT RevokeBy, RevokeReason FROM STATION..tbNurseCommunicationFile WHERE RequestNum = ?"),
             {requestNumber});
         return rs.Text(0) + QStringLiteral("/") + rs.Text(1);

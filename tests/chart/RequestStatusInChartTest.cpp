@@ -115,7 +115,7 @@ TEST_F(RequestStatusInChart, ANurseCancelsARequestWithTheKeyboard)
     m_signIn = QStringLiteral("N1002");
     QTest::keyClick(&pending, Qt::Key_Return);
     EXPECT_EQ(box.Texts(), QStringList{QStringLiteral("Are you sure you want to cancel CHEST PA?")});
-    const db::Recordset rs = db.Conn().open(QStringLiteral(
+    const db::Recordset rs = db.Own().open(QStringLiteral(
         "SELECT RecordStatus, RevokeBy, RevokeReason FROM STATION..tbNurseCommunicationFile WHERE RequestNum = 'RQ91001'"));
     EXPECT_EQ(rs.Text(0) + rs.Text(1) + rs.Text(2), QStringLiteral("RN1002ORDER CHANGED"));
     EXPECT_EQ(pending.Rows(), 2); // reloaded: only the laboratory request is left

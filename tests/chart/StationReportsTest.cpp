@@ -144,7 +144,7 @@ TEST_F(StationReports, OtherTypesRefusalsAndCancelledDialogsOpenNothing)
     EXPECT_TRUE(shown.isEmpty());
     EXPECT_EQ(box.Count(), 0);
     // Nothing was prepared for a census that was not asked for.
-    EXPECT_TRUE(db.Conn().open(QStringLiteral("SELECT * FROM STATION..tbNurseCensusByStation")).Eof());
+    EXPECT_TRUE(db.Own().open(QStringLiteral("SELECT * FROM STATION..tbNurseCensusByStation")).Eof());
 }
 
 TEST_F(StationReports, CensusAndDischargedListArePreparedForTheirDay)

@@ -274,7 +274,7 @@ public:
         tab->Command1->click();
     }
 
-    int Requests() { return db.Conn().open(QStringLiteral("SELECT * FROM SCHEDULE..tbORScheduleRequest")).RecordCount(); }
+    int Requests() { return db.Own().open(QStringLiteral("SELECT * FROM SCHEDULE..tbORScheduleRequest")).RecordCount(); }
 
     std::unique_ptr<frmFinal> chart;
     ScheduleRequestTab* tab = nullptr;
@@ -290,7 +290,7 @@ TEST_F(ScheduleFixture, SavedRequestIsListedAndTheTabStartsAgain)
     tab->txtScheduleRemarks->setPlainText(QStringLiteral("NPO SINCE 6 AM"));
     tab->cmdSaveSchedule[0]->click();
     EXPECT_EQ(box.Texts(), QStringList{QStringLiteral("Request for schedule of operation saved.")});
-    const db::Recordset rs = db.Conn().open(QStringLiteral("SELECT * FROM SCHEDULE..tbORScheduleRequest"));
+    const db::Recordset rs = db.Own().open(QStringLiteral("SELECT * FROM SCHEDULE..tbORScheduleRequest"));
     ASSERT_EQ(rs.RecordCount(), 1);
     EXPECT_EQ(rs.Text(QStringLiteral("ProcedureCode")), QStringLiteral("OR01"));
     EXPECT_EQ(rs.Text(QStringLiteral("SurgeonCode")), QStringLiteral("D0101"));
@@ -363,7 +363,7 @@ TEST_F(ScheduleFixture, ChecksRefuseInOrder)
             EXPECT_EQ(Requests(), before);
         }
     }
-    const db::Recordset onCall = db.Conn().open(
+    const db::Recordset onCall = db.Own().open(
         QStringLiteral("SELECT UntimedStart, ScheduleStart FROM SCHEDULE..tbORScheduleRequest WHERE UntimedStart <> ''"));
     ASSERT_EQ(onCall.RecordCount(), 1);
     EXPECT_EQ(onCall.Text(QStringLiteral("UntimedStart")), QStringLiteral("on call pm"));
@@ -390,7 +390,7 @@ TEST_F(ScheduleFixture, FreeTypingClearedPatientAndACancelledSignIn)
     box.Clear();
     tab->cmdSaveSchedule[0]->click();
     EXPECT_EQ(Requests(), 1);
-    EXPECT_EQ(db.Conn().open(QStringLiteral("SELECT ProcedureCode FROM SCHEDULE..tbORScheduleRequest")).Text(0), QString());
+    EXPECT_EQ(db.Own().open(QStringLiteral("SELECT ProcedureCode FROM SCHEDULE..tbORScheduleRequest")).Text(0), QString());
 
     db.Exec(QStringLiteral("INSERT INTO STATION..tbNurseDepartmentClearance (IDNum, RevenueID, ClearDate) "
                            "VALUES ('C1001B', 'OR', '2026-03-02')"));

@@ -64,11 +64,11 @@ protected:
     }
     int Count(const QString& sql, const db::Params& params = {})
     {
-        return db.Conn().open(sql, params).Rows().value(0).value(0).toInt();
+        return db.Own().open(sql, params).Rows().value(0).value(0).toInt();
     }
     QStringList Images()
     {
-        const db::Recordset rs = db.Conn().open(QStringLiteral(
+        const db::Recordset rs = db.Own().open(QStringLiteral(
             "SELECT IDNum, FileName, HospNum, DoctorID, TransDate, FileType, FileSize, imgnote FROM "
             "PATIENT_DATA..tbPatientImage ORDER BY IDNum, FileName"));
         QStringList out;
@@ -82,7 +82,7 @@ protected:
     }
     QImage Stored(const QString& view)
     {
-        const db::Recordset rs = db.Conn().open(
+        const db::Recordset rs = db.Own().open(
             QStringLiteral("SELECT PatImage FROM PATIENT_DATA..tbPatientImage WHERE IDNum = ? AND FileName = ?"),
             {kVisit, view});
         return rs.IsEmpty() ? QImage() : QImage::fromData(rs.Value(QStringLiteral("PatImage")).toByteArray());
@@ -451,7 +451,7 @@ TEST_F(TraumaDiagram, IncidentDetailsSaveAsTypedAndAVisitWithoutHistoryIsTold)
     incident.txtPOI->setText(QStringLiteral(" O'Donnell st. "));
     incident.cmdSave_Click();
     EXPECT_EQ(box.Texts(), QStringList{QStringLiteral("Successfully updated incident details of patient.")});
-    const db::Recordset rs = db.Conn().open(
+    const db::Recordset rs = db.Own().open(
         QStringLiteral("SELECT NOI, TOI, POI, DOI FROM PATIENT_DATA..tbOutPatientHistory WHERE IDNum = ?"), {kVisit});
     EXPECT_FALSE(rs.IsNull(QStringLiteral("NOI")));
     EXPECT_EQ(rs.Text(QStringLiteral("TOI")), QString());

@@ -63,7 +63,7 @@ protected:
 
     QStringList Stored()
     {
-        const db::Recordset h = db.Conn().open(
+        const db::Recordset h = db.Own().open(
             QStringLiteral("SELECT h.AdmDiagnosis, h.ChiefComplaints, p.DietID FROM PATIENT_DATA..tbOutPatientHistory h "
                            "LEFT JOIN PATIENT_DATA..tbPatient2 p ON p.IDNum = h.IDNum WHERE h.IDNum = 'MI901B'"));
         return {h.Text(QStringLiteral("AdmDiagnosis")), h.Text(QStringLiteral("ChiefComplaints")),

@@ -28,14 +28,14 @@ protected:
     QStringList Logs()
     {
         QStringList out;
-        const db::Recordset rs = db.Conn().open(QStringLiteral("SELECT Idnum, Remarks, UserID FROM STATION..tbStationLogs ORDER BY rowid"));
+        const db::Recordset rs = db.Own().open(QStringLiteral("SELECT Idnum, Remarks, UserID FROM STATION..tbStationLogs ORDER BY rowid"));
         for (const QVariantList& r : rs.Rows())
             out << r.value(0).toString() + u'|' + r.value(1).toString() + u'|' + r.value(2).toString();
         return out;
     }
     QString Stored(const QString& idNum)
     {
-        const db::Recordset rs = db.Conn().open(
+        const db::Recordset rs = db.Own().open(
             QStringLiteral("SELECT LOANum, HMOApprovalNum FROM PATIENT_DATA..tbOutPatient WHERE IDNum = ?"), {idNum});
         return rs.Text(QStringLiteral("LOANum")) + u'/' + rs.Text(QStringLiteral("HMOApprovalNum"));
     }

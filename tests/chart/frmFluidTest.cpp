@@ -52,7 +52,7 @@ protected:
     // "shift:oral:urine:nurse" of the visit's rows of the day, by shift.
     QStringList Rows(const QDate& day)
     {
-        db::Recordset rs = db.Conn().open(
+        db::Recordset rs = db.Own().open(
             QStringLiteral("SELECT Shift, Oral, Urine, NurseID FROM STATION..tbNurseFluid WHERE IDNum = ? AND "
                            "DateEntered = ? ORDER BY Shift"),
             {QString::fromLatin1(kVisit), day});

@@ -63,7 +63,7 @@ protected:
     QStringList Orders()
     {
         db::Recordset rs =
-            db.Conn().open(QStringLiteral("SELECT DietID, Remarks, OrderedBy, ExtraMeal, Remarks2, OrderDate, HospNum "
+            db.Own().open(QStringLiteral("SELECT DietID, Remarks, OrderedBy, ExtraMeal, Remarks2, OrderDate, HospNum "
                                           "FROM STATION..tbNurseDietOrder WHERE IDNum = ? ORDER BY DietOrderID"),
                            {QString::fromLatin1(kVisit)});
         QStringList orders;

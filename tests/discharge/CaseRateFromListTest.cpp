@@ -324,7 +324,7 @@ TEST_F(CaseRateFromList, NurseSavesSendsReopensAndRevokesTheOrderWithTheKeyboard
     });
     main.activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&main));
-    auto one = [this](const char* sql) { return db.Conn().open(QString::fromLatin1(sql)).Text(0); };
+    auto one = [this](const char* sql) { return db.Own().open(QString::fromLatin1(sql)).Text(0); };
     auto f9 = [chart] { PressF9(chart); };
     f9();
     ASSERT_EQ(opening, 1);

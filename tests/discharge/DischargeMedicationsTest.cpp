@@ -419,14 +419,14 @@ protected:
     void TearDown() override { db::SetFixedClock({}); }
     QVariantList SheetRow(const QString& idNum = kMedVisit)
     {
-        const db::Recordset rs = db.Conn().open(
+        const db::Recordset rs = db.Own().open(
             QStringLiteral("SELECT TransNum, Instructions, Medications, CheckUpTo, CheckUpInOn, Diet, EncodedBy, "
                            "EncodedDate, UpdatedBy, UpdatedDate, IsChanged FROM STATION..tbNurseDischargeInstructions "
                            "WHERE IDNum = ?"),
             {idNum});
         return rs.IsEmpty() ? QVariantList() : rs.Rows().at(0);
     }
-    int Sheets() { return db.Conn().open(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseDischargeInstructions")).Value(0).toInt(); }
+    int Sheets() { return db.Own().open(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseDischargeInstructions")).Value(0).toInt(); }
 
     TestDb db;
     ScriptedMsgBox box;
@@ -505,7 +505,7 @@ TEST_F(DischargeSheetSave, ASheetWithLongTextsAndApostrophesComesBackAsTyped)
     discharge::SaveDischargeSheet(db.Conn(), MedSheet(instructions), lines, false);
     EXPECT_EQ(SheetRow().at(1).toString(), instructions);
 
-    const db::Recordset stored = db.Conn().open(
+    const db::Recordset stored = db.Own().open(
         QStringLiteral("SELECT Drug, Remarks, UserID, Transdate FROM STATION..tbNurseDischargeMedications "
                        "WHERE IDNum = ? ORDER BY LineID"),
         {kMedVisit});
@@ -528,7 +528,7 @@ TEST_F(DischargeSheetSave, ASheetWithLongTextsAndApostrophesComesBackAsTyped)
     // A second save replaces every line; at "QOT" the remarks go too.
     lines.removeLast();
     discharge::SaveDischargeSheet(db.Conn(), MedSheet(QStringLiteral("REST"), SheetRow().at(0).toInt()), lines, true);
-    const db::Recordset replaced = db.Conn().open(
+    const db::Recordset replaced = db.Own().open(
         QStringLiteral("SELECT Remarks FROM STATION..tbNurseDischargeMedications WHERE IDNum = ?"), {kMedVisit});
     ASSERT_EQ(replaced.RecordCount(), 1);
     EXPECT_EQ(replaced.Text(0), "ignored elsewhere");
@@ -554,7 +554,7 @@ TEST_F(DischargeSheetSave, AFailingLineUndoesTheWholeSave)
     EXPECT_FALSE(db.Conn().InTransaction());
     EXPECT_EQ(SheetRow().at(1).toString(), "OLD SHEET");
     const db::Recordset lines =
-        db.Conn().open(QStringLiteral("SELECT Drug FROM STATION..tbNurseDischargeMedications WHERE IDNum = ?"), {kMedVisit});
+        db.Own().open(QStringLiteral("SELECT Drug FROM STATION..tbNurseDischargeMedications WHERE IDNum = ?"), {kMedVisit});
     ASSERT_EQ(lines.RecordCount(), 1);
     EXPECT_EQ(lines.Text(0), "OLD");
 }

@@ -104,7 +104,7 @@ protected:
     }
     int Count(const QString& table)
     {
-        return m_db.Conn().open(QStringLiteral("SELECT COUNT(*) FROM ") + table).Value(0).toInt();
+        return m_db.Own().open(QStringLiteral("SELECT COUNT(*) FROM ") + table).Value(0).toInt();
     }
     // Notice, diagnoses, ICD rows, fees, checklist, the fee's charge.
     QList<int> Order()

@@ -111,8 +111,8 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         return *window;
     }
-    int Count(const QString& sql) { return db.Conn().open(sql).Value(0).toInt(); }
-    QString Text(const QString& sql) { return db.Conn().open(sql).Text(0); }
+    int Count(const QString& sql) { return db.Own().open(sql).Value(0).toInt(); }
+    QString Text(const QString& sql) { return db.Own().open(sql).Text(0); }
     // Every message in the order shown, message boxes and the custom message alike.
     QStringList Shown() const { return messages + box.Texts(); }
 

@@ -92,12 +92,12 @@ protected:
     }
     QString Text(const QString& sql, const db::Params& params = {})
     {
-        const db::Recordset rs = db.Conn().open(sql, params);
+        const db::Recordset rs = db.Own().open(sql, params);
         return rs.IsEmpty() ? QString() : rs.Text(0);
     }
     int Count(const QString& sql, const db::Params& params = {})
     {
-        return db.Conn().open(sql, params).Value(0).toInt();
+        return db.Own().open(sql, params).Value(0).toInt();
     }
 
     // The sheet as the chart opens it for one of its visits.

@@ -261,10 +261,10 @@ TEST_F(DischargeSheet, ChartModeForAnAdmissionAndForAnUnknownVisit)
         QTest::keyClick(save, Qt::Key_Space);
     }
     EXPECT_TRUE(box.Texts().isEmpty()) << box.Texts().join(u'|').toStdString();
-    EXPECT_EQ(db.Conn().open(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseDischargeInstructions WHERE "
+    EXPECT_EQ(db.Own().open(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseDischargeInstructions WHERE "
                                             "IDNum = '' OR IDNum IS NULL")).Value(0).toInt(),
               0);
-    EXPECT_EQ(db.Conn().open(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseHomeCarePlan WHERE "
+    EXPECT_EQ(db.Own().open(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseHomeCarePlan WHERE "
                                             "IDNum = '' OR IDNum IS NULL")).Value(0).toInt(),
               0);
 }
@@ -418,7 +418,7 @@ TEST_F(DischargeSheet, TextsWithApostrophesAndFiveThousandCharactersAreStoredAsT
     sheet->txtDiet->setText(QStringLiteral("No 'junk' food"));
     signIns = {QStringLiteral("N1001")};
     Save(*sheet, false);
-    const db::Recordset rs = db.Conn().open(QStringLiteral("SELECT Instructions, CheckUpTo, Diet FROM "
+    const db::Recordset rs = db.Own().open(QStringLiteral("SELECT Instructions, CheckUpTo, Diet FROM "
                                                            "STATION..tbNurseDischargeInstructions WHERE IDNum = ?"),
                                             {QStringLiteral("240461B")});
     ASSERT_FALSE(rs.IsEmpty()) << box.Texts().join(u'|').toStdString();

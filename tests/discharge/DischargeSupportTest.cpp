@@ -366,7 +366,7 @@ TEST(DischargeSupportReliability, AKilledRevokeLeavesTheDischargeAndNoAuditRow)
     rows::Patient(QStringLiteral("KH1")).Insert(kdb.Conn());
     erfixture::ERVisit(kdb.Conn(), QStringLiteral("KH1"), QStringLiteral("700B"), QDateTime(QDate(2026, 3, 4), QTime(8, 0)));
     kdb.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbERMaster SET DcrDate = '2026-03-04 12:00:00'"));
-    auto one = [&kdb](const QString& sql) { return kdb.Conn().open(sql).Text(0); };
+    auto one = [&kdb](const QString& sql) { return kdb.Own().open(sql).Text(0); };
     auto child = [&kdb](const QMap<QString, QString>& extra) {
         QMap<QString, QString> env{{QStringLiteral("ER_DSUP_DB"), kdb.Folder()}};
         env.insert(extra);

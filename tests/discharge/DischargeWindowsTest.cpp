@@ -63,7 +63,7 @@ protected:
             values << reportsShown.at(index).report->Main().ParameterValue(i).value_or(QVariant());
         return values;
     }
-    QString Text(const QString& sql) { return db.Conn().open(sql).Text(0); }
+    QString Text(const QString& sql) { return db.Own().open(sql).Text(0); }
 
     QString signIn = QStringLiteral("N1");
     QList<shell::ShownReport> reportsShown;

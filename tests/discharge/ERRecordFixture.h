@@ -100,10 +100,10 @@ protected:
     }
     QString One(const QString& sql, const db::Params& params = {})
     {
-        const db::Recordset rs = db.Conn().open(sql, params);
+        const db::Recordset rs = db.Own().open(sql, params);
         return rs.IsEmpty() ? QStringLiteral("<none>") : rs.Text(0);
     }
-    int Count(const QString& sql, const db::Params& params = {}) { return db.Conn().open(sql, params).Value(0).toInt(); }
+    int Count(const QString& sql, const db::Params& params = {}) { return db.Own().open(sql, params).Value(0).toInt(); }
 
     TestDb db;
     ScriptedMsgBox box;

@@ -70,8 +70,8 @@ protected:
         env.insert(extra);
         return killharness::StartSelf(QStringLiteral("ERRecordChild.Save"), env);
     }
-    QString One(const QString& sql) { return m_db.Conn().open(sql).Text(0); }
-    int Count(const QString& sql) { return m_db.Conn().open(sql).Value(0).toInt(); }
+    QString One(const QString& sql) { return m_db.Own().open(sql).Text(0); }
+    int Count(const QString& sql) { return m_db.Own().open(sql).Value(0).toInt(); }
     TestDb m_db;
 };
 

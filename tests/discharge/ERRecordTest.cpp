@@ -278,7 +278,7 @@ TEST_F(ERRecordTest, SaveWritesTheWholeRecordAndReadsBackThroughThePatientSearch
     EXPECT_EQ(visit.OPDHistory.Medications, r.medications);
     EXPECT_EQ(visit.AdmissionDate, admitted);
     EXPECT_EQ(visit.DischargeDate, r.discharged);
-    const db::Recordset master = db.Conn().open(QStringLiteral(
+    const db::Recordset master = db.Own().open(QStringLiteral(
         "SELECT ERClassification, ReferredTo, DischargeRemarks, DischargeCondition, DateTimeTransferred, ERClassID1 "
         "FROM PATIENT_DATA..tbERMaster WHERE IDNum = '100B'"));
     EXPECT_EQ(master.Text(0), QStringLiteral("8"));
@@ -316,7 +316,7 @@ TEST_F(ERRecordTest, DeathRecordIsOnePerPatientAndTheProcedureClassesTheFirstFiv
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbERDeathMaster WHERE HospNum = 'H2'")), 1);
     EXPECT_EQ(One(QStringLiteral("SELECT DeathType || '/' || FuneralParlor || '/' || UserID FROM STATION..tbERDeathMaster")),
               QStringLiteral("N/ST. PETER/N1001"));
-    EXPECT_EQ(db.Conn().open(QStringLiteral("SELECT DateTimeExpired FROM STATION..tbERDeathMaster"))
+    EXPECT_EQ(db.Own().open(QStringLiteral("SELECT DateTimeExpired FROM STATION..tbERDeathMaster"))
                   .DateTime(QStringLiteral("DateTimeExpired")),
               admitted.addSecs(600));
     EXPECT_EQ(One(QStringLiteral("SELECT ERClassID1 || ERClassID2 || ERClassID3 || ERClassID4 || ERClassID5 "

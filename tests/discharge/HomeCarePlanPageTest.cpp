@@ -251,7 +251,7 @@ TEST_F(HomeCarePlanPageTest, DraftSavesTheSeventeenValuesAsTypedAndStaysOpen)
     ASSERT_EQ(rs.RecordCount(), 1);
     EXPECT_EQ(rs.Value(QStringLiteral("docdate")).toDateTime(), QDateTime(QDate(2026, 3, 21), QTime(8, 0)));
     EXPECT_EQ(rs.Value(QStringLiteral("receiveddate")).toDateTime(), QDateTime(QDate(2026, 3, 15), QTime(0, 0)));
-    EXPECT_EQ(db::Recordset(db.Conn().open(QStringLiteral("SELECT OrderDate FROM STATION..tbNurseHomeCarePlan")))
+    EXPECT_EQ(db::Recordset(db.Own().open(QStringLiteral("SELECT OrderDate FROM STATION..tbNurseHomeCarePlan")))
                   .Value(0)
                   .toDateTime(),
               QDateTime(kHcpOpened.date(), QTime(0, 0)));

@@ -131,8 +131,8 @@ TEST_F(ProfessionalFeesDb, SavedFeesWinOverTheAdmissionAndResetBringsThemBack)
     EXPECT_EQ(g.Rows(FeeGrid::Case2)[1].amount, QStringLiteral("12,500"));
 
     discharge::ResetProfessionalFees(db.Conn(), QStringLiteral("V1"), QStringLiteral("N1"), QStringLiteral("ER"));
-    EXPECT_TRUE(db.Conn().open(QStringLiteral("SELECT 1 FROM STATION..tbNurseProfFees WHERE IDNum = 'V1'")).IsEmpty());
-    EXPECT_FALSE(db.Conn().open(QStringLiteral("SELECT 1 FROM STATION..tbNurseProfFees WHERE IDNum = 'V2'")).IsEmpty());
+    EXPECT_TRUE(db.Own().open(QStringLiteral("SELECT 1 FROM STATION..tbNurseProfFees WHERE IDNum = 'V1'")).IsEmpty());
+    EXPECT_FALSE(db.Own().open(QStringLiteral("SELECT 1 FROM STATION..tbNurseProfFees WHERE IDNum = 'V2'")).IsEmpty());
     EXPECT_EQ(db.Conn()
                   .open(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE IDNum = 'V1' AND "
                                        "Remarks = 'Reset doctors' AND UserID = 'N1'"))
@@ -150,7 +150,7 @@ TEST_F(ProfessionalFeesDb, ResetThatCannotLogDeletesNothing)
     db.Exec(QStringLiteral("DROP TABLE STATION..tbStationLogs"));
     EXPECT_THROW(discharge::ResetProfessionalFees(db.Conn(), QStringLiteral("V1"), QStringLiteral("N1"), QStringLiteral("ER")),
                  db::DbError);
-    EXPECT_FALSE(db.Conn().open(QStringLiteral("SELECT 1 FROM STATION..tbNurseProfFees WHERE IDNum = 'V1'")).IsEmpty());
+    EXPECT_FALSE(db.Own().open(QStringLiteral("SELECT 1 FROM STATION..tbNurseProfFees WHERE IDNum = 'V1'")).IsEmpty());
 }
 
 } // namespace

@@ -377,7 +377,7 @@ TEST_F(CaseRateWindowTest, F2WaivesTheOneDayStayOnlyForWhoSignsIn)
 {
     const auto logs = [this] {
         QStringList remarks;
-        const db::Recordset rs = db.Conn().open(
+        const db::Recordset rs = db.Own().open(
             QStringLiteral("SELECT Remarks, UserID FROM STATION..tbStationLogs WHERE Idnum = '7001B' ORDER BY rowid"));
         for (const QVariantList& row : rs.Rows())
             remarks << row.value(0).toString() + u'|' + row.value(1).toString();
@@ -740,7 +740,7 @@ TEST_F(CaseRateWindowTest, FeeGridsShowSavedFeesAndResetTakesTheAdmissionDoctors
                                         "Successfully reset list of professional fees."}));
     EXPECT_EQ(form.mshflxPF->TextMatrix(1, 1), "");
     EXPECT_EQ(form.mshflxPF->Rows(), 2);
-    EXPECT_TRUE(db.Conn().open("SELECT 1 FROM STATION..tbNurseProfFees WHERE IDNum = '7001B'").IsEmpty());
+    EXPECT_TRUE(db.Own().open("SELECT 1 FROM STATION..tbNurseProfFees WHERE IDNum = '7001B'").IsEmpty());
 
     // A sent order keeps its fees.
     window.reset();
@@ -751,7 +751,7 @@ TEST_F(CaseRateWindowTest, FeeGridsShowSavedFeesAndResetTakesTheAdmissionDoctors
     box.Clear();
     sent.cmdResetDoctors->click();
     EXPECT_EQ(box.Texts(), QStringList{"Sorry, you're no longer allowed to alter this information."});
-    EXPECT_FALSE(db.Conn().open("SELECT 1 FROM STATION..tbNurseProfFees WHERE IDNum = '7002B'").IsEmpty());
+    EXPECT_FALSE(db.Own().open("SELECT 1 FROM STATION..tbNurseProfFees WHERE IDNum = '7002B'").IsEmpty());
 }
 
 } // namespace
@@ -782,7 +782,7 @@ TEST_F(CaseRateWindowTest, ResetRefusesWheneverTheOrderCanNoLongerBeSent)
         box.Answer(ui::vbYes);
         form.cmdResetDoctors->click();
         const bool feesKept =
-            !db.Conn().open("SELECT 1 FROM STATION..tbNurseProfFees WHERE IDNum = '7001B'").IsEmpty();
+            !db.Own().open("SELECT 1 FROM STATION..tbNurseProfFees WHERE IDNum = '7001B'").IsEmpty();
         const bool logged =
             !db.Conn()
                  .open("SELECT 1 FROM STATION..tbStationLogs WHERE IDNum = '7001B' AND Remarks = 'Reset doctors'")

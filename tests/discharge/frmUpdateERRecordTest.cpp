@@ -420,7 +420,7 @@ TEST_F(UpdateERRecord, SaveAfterTheSignInThenClosesThePatientWindows)
                                  "JOIN PATIENT_DATA..tbERMaster E ON E.IDNum = V.IDNum")),
               QStringLiteral("E8"));
     EXPECT_EQ(One(QStringLiteral("SELECT UserID FROM PATIENT_DATA..tbERRecordUpdate")), QStringLiteral("N1001"));
-    EXPECT_EQ(db.Conn().open(QStringLiteral("SELECT DcrDate FROM PATIENT_DATA..tbOutPatient")).DateTime(QStringLiteral("DcrDate")),
+    EXPECT_EQ(db.Own().open(QStringLiteral("SELECT DcrDate FROM PATIENT_DATA..tbOutPatient")).DateTime(QStringLiteral("DcrDate")),
               QDateTime(kWindowNow.date(), kWindowNow.time()));
 }
 
@@ -478,7 +478,7 @@ TEST_F(UpdateERRecord, ReferralFoundThroughTheHospitalSearchIsSavedWithItsCode)
     w.cmdSave->click();
     EXPECT_EQ(box.Texts().last(), QStringLiteral("ER record successfully updated."));
     EXPECT_EQ(One(QStringLiteral("SELECT ReferredToID FROM PATIENT_DATA..tbOutPatient")), QStringLiteral("H07"));
-    EXPECT_EQ(db.Conn().open(QStringLiteral("SELECT DateTimeTransferred FROM PATIENT_DATA..tbERMaster"))
+    EXPECT_EQ(db.Own().open(QStringLiteral("SELECT DateTimeTransferred FROM PATIENT_DATA..tbERMaster"))
                   .DateTime(QStringLiteral("DateTimeTransferred")),
               QDateTime(kWindowNow.date(), kWindowNow.time()));
 }

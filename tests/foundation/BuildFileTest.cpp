@@ -47,7 +47,7 @@ protected:
 
     db::Recordset Links()
     {
-        return db.Conn().open("SELECT DoctorID, DoctorName, ResidentID, ResidentName, UserID FROM "
+        return db.Own().open("SELECT DoctorID, DoctorName, ResidentID, ResidentName, UserID FROM "
                               "STATION..tbERDoctorResident ORDER BY DoctorID");
     }
 

@@ -104,13 +104,13 @@ TEST_F(ChargeSlipHelpers, CreditMemoStaging)
     AppendPharmaCM("N1", "CM7", longText, 2, 70.5, "C12T", 0, "100B");
     AppendPharmaCM("N1", "CM7", "SUPPLY", 1, 10, "C13T", 0, "100B");
     AppendPharmaCM("N2", "CM7", "OTHER USER", 1, 10, "C13T", 0, "100B");
-    const db::Recordset staged = db.Conn().open(
+    const db::Recordset staged = db.Own().open(
         "SELECT Description, Quantity, Amount, ChargeSlip FROM INVENTORY.tbPharmaCMPrint ORDER BY LineID");
     ASSERT_EQ(staged.RecordCount(), 3);
     EXPECT_EQ(staged.Text("Description"), QString(90, u'X'));
     EXPECT_EQ(staged.Number("Amount"), 70.5);
     ErasePharmaCM("N1", "100B", "CM7");
-    EXPECT_EQ(db.Conn().open("SELECT * FROM INVENTORY.tbPharmaCMPrint").RecordCount(),
+    EXPECT_EQ(db.Own().open("SELECT * FROM INVENTORY.tbPharmaCMPrint").RecordCount(),
               1); // the other user's line stays
 }
 

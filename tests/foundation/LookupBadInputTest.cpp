@@ -39,7 +39,7 @@ protected:
         }
     }
 
-    bool TablesIntact() { return db.Conn().open("SELECT COUNT(*) AS n FROM PATIENT_DATA.tbMaster").Integer("n") == 3; }
+    bool TablesIntact() { return db.Own().open("SELECT COUNT(*) AS n FROM PATIENT_DATA.tbMaster").Integer("n") == 3; }
 };
 
 // Keys with an apostrophe, 50 characters or another case, with trailing blanks, are found.

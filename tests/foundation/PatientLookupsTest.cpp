@@ -283,7 +283,7 @@ TEST_F(PatientLookups, SaveOtherInfoIsReadBackByTheChartTags)
     // An ER visit gets its own row, which is not on cash basis.
     SaveOtherInfo(ChartView("100B"));
     const db::Recordset row =
-        db.Conn().open("SELECT transplantID, OkeyER FROM PATIENT_DATA.tbPatient2 WHERE IDNum = '100B'");
+        db.Own().open("SELECT transplantID, OkeyER FROM PATIENT_DATA.tbPatient2 WHERE IDNum = '100B'");
     ASSERT_FALSE(row.IsEmpty());
     EXPECT_EQ(row.Text("transplantID"), "1");
     EXPECT_EQ(row.Integer("OkeyER"), 1);

@@ -82,7 +82,7 @@ TEST(TrappedErrors, AFailedCheckRollsTheWholeSaveBack)
         ShowErrorBox(e);
     }
     EXPECT_EQ(box.Count(), 1);
-    EXPECT_TRUE(db.Conn().open("SELECT 1 FROM STATION..tbStationLogs").IsEmpty());
+    EXPECT_TRUE(db.Own().open("SELECT 1 FROM STATION..tbStationLogs").IsEmpty());
 }
 
 TEST(ScriptedMsgBoxCheck, ABoxInsideATransactionFailsTheTest)

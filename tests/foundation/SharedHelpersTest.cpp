@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Cases,
 TEST(NullToBlank, NullFieldOfARecordsetGivesOneBlank)
 {
     TestDb db;
-    const db::Recordset rs = db.Conn().open("SELECT NULL AS x");
+    const db::Recordset rs = db.Own().open("SELECT NULL AS x");
     QVariant value = rs.Value("x");
     EXPECT_EQ(NullToBlank(value), " ");
 }

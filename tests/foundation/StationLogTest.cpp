@@ -14,7 +14,7 @@ namespace {
 
 db::Recordset LogRows(TestDb& db)
 {
-    return db.Conn().open(
+    return db.Own().open(
         "SELECT Idnum, Transdate, Remarks, UserID, Hostname, StationID FROM STATION..tbStationLogs ORDER BY LogID");
 }
 

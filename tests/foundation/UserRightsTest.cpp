@@ -76,7 +76,7 @@ protected:
 
     QString Stored(const QString& id)
     {
-        db::Recordset rs = db.Conn().open("SELECT EmployeeRights, UpdatedBy FROM STATION..tbNurseUserRights "
+        db::Recordset rs = db.Own().open("SELECT EmployeeRights, UpdatedBy FROM STATION..tbNurseUserRights "
                                           "WHERE EmployeeID = ?",
                                           {id});
         return rs.IsEmpty() ? QStringLiteral("<no row>") : rs.Text("EmployeeRights");
@@ -124,7 +124,7 @@ TEST_F(UserRights, SaveStoresTheTicksInListOrderUnderTheSavingUser)
     Tick(form, "1");
     QTest::mouseClick(Find<QPushButton>(form, "cmdSave"), Qt::LeftButton);
     EXPECT_EQ(Stored("N1003"), "|1|29");
-    EXPECT_EQ(db.Conn().open("SELECT UpdatedBy FROM STATION..tbNurseUserRights WHERE EmployeeID = 'N1003'").Text(0),
+    EXPECT_EQ(db.Own().open("SELECT UpdatedBy FROM STATION..tbNurseUserRights WHERE EmployeeID = 'N1003'").Text(0),
               "N1001");
     EXPECT_EQ(box.Texts(), QStringList{"User rights updated"});
     EXPECT_EQ(box.All().front().title, "Notification");
@@ -282,12 +282,12 @@ protected:
 
     QString Hash(const QString& id)
     {
-        return db.Conn().open("SELECT AccessCode FROM PASSWORD..tbPasswordMain WHERE EmployeeID = ?", {id}).Text(0);
+        return db.Own().open("SELECT AccessCode FROM PASSWORD..tbPasswordMain WHERE EmployeeID = ?", {id}).Text(0);
     }
     QStringList LogRows()
     {
         QStringList rows;
-        db::Recordset rs = db.Conn().open("SELECT Remarks, UserID FROM STATION..tbStationLogs");
+        db::Recordset rs = db.Own().open("SELECT Remarks, UserID FROM STATION..tbStationLogs");
         for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
             rows << rs.Text(0) + " by " + rs.Text(1);
         return rows;

@@ -536,7 +536,7 @@ TEST(clsParametersDemo, DemoSettingsHoldEveryDocumentedKeyOnce)
     QSet<QString> documented{QStringLiteral("ERRequireRadioReason")};
     for (const DocumentedKey& k : kDocumentedKeys)
         documented.insert(QString::fromLatin1(k.key));
-    db::Recordset rs = demo.Conn().open(QStringLiteral("SELECT Field, status FROM STATION..tbNurseSetup"));
+    db::Recordset rs = demo.Own().open(QStringLiteral("SELECT Field, status FROM STATION..tbNurseSetup"));
     QSet<QString> stored;
     for (; !rs.Eof(); rs.MoveNext()) {
         const QString key = rs.Text(QStringLiteral("Field"));

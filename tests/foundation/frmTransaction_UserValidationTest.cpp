@@ -75,7 +75,7 @@ TEST_P(SignInRefused, IsUnauthorizedAndChangesNothing)
     EXPECT_EQ(box.All().front().title, "Notification");
     EXPECT_EQ(box.All().front().style, ui::vbInformation);
     // The accounts are intact and the typed code appears in no message.
-    EXPECT_EQ(db.Conn().open("SELECT COUNT(*) AS N FROM PASSWORD..tbPasswordMain").Integer("N"), 4);
+    EXPECT_EQ(db.Own().open("SELECT COUNT(*) AS N FROM PASSWORD..tbPasswordMain").Integer("N"), 4);
     if (!GetParam().code.isEmpty()) {
         EXPECT_FALSE(box.All().front().prompt.contains(GetParam().code));
     }

@@ -90,7 +90,7 @@ protected:
     }
     QString Text(const QString& sql, const db::Params& params = {})
     {
-        const db::Recordset rs = db.Conn().open(sql, params);
+        const db::Recordset rs = db.Own().open(sql, params);
         return rs.IsEmpty() ? QString() : rs.Text(0);
     }
     // The debridement recorded under charge slip OR-1001 and an appendectomy not yet recorded
@@ -107,7 +107,7 @@ protected:
     }
     int Count(const QString& sql, const db::Params& params = {})
     {
-        return db.Conn().open(sql, params).Value(0).toInt();
+        return db.Own().open(sql, params).Value(0).toInt();
     }
 
     TestDb db{TestDb::Content::Demo};

@@ -97,7 +97,7 @@ protected:
             return Child(all);
         };
     }
-    int Count(const QString& sql) { return m_db.Conn().open(sql).Value(0).toInt(); }
+    int Count(const QString& sql) { return m_db.Own().open(sql).Value(0).toInt(); }
 
     // Every operation is whole (its last column update done) and none has the number 0.
     QString OperationFault()
@@ -112,7 +112,7 @@ protected:
     QString TagFault()
     {
         const db::Recordset rs =
-            m_db.Conn().open(QStringLiteral("SELECT Remarks FROM PATIENT_DATA..tbERForOR WHERE IDNum = 'R1001B'"));
+            m_db.Own().open(QStringLiteral("SELECT Remarks FROM PATIENT_DATA..tbERForOR WHERE IDNum = 'R1001B'"));
         if (rs.RecordCount() != 1)
             return QStringLiteral("%1 tags of the visit").arg(rs.RecordCount());
         return QString();

@@ -170,7 +170,7 @@ public:
 
     int Count(const QString& sql, const db::Params& params = {})
     {
-        return db.Conn().open(sql, params).Value(0).toInt();
+        return db.Own().open(sql, params).Value(0).toInt();
     }
 
     TestDb db{TestDb::Content::Demo};

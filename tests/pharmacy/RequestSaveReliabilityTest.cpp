@@ -75,7 +75,7 @@ class RequestSaveReliability : public ::testing::Test
 protected:
     void SetUp() override
     {
-        db.Conn().execute(QStringLiteral("INSERT INTO INVENTORY..tbInvMaster (ItemID, DrugName) VALUES "
+        db.Own().execute(QStringLiteral("INSERT INTO INVENTORY..tbInvMaster (ItemID, DrugName) VALUES "
                                          "('M001', 'A'), ('M002', 'B'), ('M006', 'C')"));
         for (const char* n : {"1", "2"}) {
             const QString hosp = QStringLiteral("PH010") + QString::fromLatin1(n);
@@ -95,7 +95,7 @@ protected:
         env.insert(more);
         return killharness::StartSelf(QStringLiteral("RequestSaveChild.Save"), env);
     }
-    int Count(const QString& sql) { return db.Conn().open(sql).Value(0).toInt(); }
+    int Count(const QString& sql) { return db.Own().open(sql).Value(0).toInt(); }
 
     TestDb db;
     QTemporaryDir forms;

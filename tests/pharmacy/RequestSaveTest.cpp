@@ -21,7 +21,7 @@ protected:
     }
     db::Recordset Line(const QString& item, const QString& dept = QStringLiteral("PH"))
     {
-        return db.Conn().open(QStringLiteral("SELECT * FROM STATION..tbNurseCommunicationFile WHERE IDNum = '240001B' "
+        return db.Own().open(QStringLiteral("SELECT * FROM STATION..tbNurseCommunicationFile WHERE IDNum = '240001B' "
                                              "AND RevenueID = ? AND ItemID = ?"),
                               {dept, item});
     }
@@ -215,7 +215,7 @@ TEST_F(RequestSave, AnApprovalGivenForTheRequestNotesEachLineOnItsOwnRequest)
                 QStringLiteral("1"), QStringLiteral("350"), QString(), QString(), QStringLiteral("N"), QString()};
     const pharmacy::RequestSaveResult result = pharmacy::SaveRequestLines(db.Conn(), lines, ctx);
     ASSERT_EQ(result.requestNumbers.size(), 2);
-    const db::Recordset notes = db.Conn().open(
+    const db::Recordset notes = db.Own().open(
         QStringLiteral("SELECT ItemID, Refnum, Amount, Quantity, Remarks FROM BILLING..tbBillAdjustInfo "
                        "WHERE RevenueID = 'PH' ORDER BY ItemID"));
     ASSERT_EQ(notes.RecordCount(), 2);

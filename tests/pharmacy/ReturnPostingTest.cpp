@@ -15,14 +15,14 @@ class ReturnPosting : public ReturnFixture
 protected:
     QString One(const QString& sql, const db::Params& params = {})
     {
-        return db.Conn().open(sql, params).Value(0).toString();
+        return db.Own().open(sql, params).Value(0).toString();
     }
     double OnHand(const QString& item)
     {
-        return db.Conn().open(QStringLiteral("SELECT OnHand FROM INVENTORY..tbInvStockBalance WHERE LocationID = '20' AND ItemID = ?"),
+        return db.Own().open(QStringLiteral("SELECT OnHand FROM INVENTORY..tbInvStockBalance WHERE LocationID = '20' AND ItemID = ?"),
                               {item}).Value(0).toDouble();
     }
-    int Counter() { return db.Conn().open(QStringLiteral("SELECT CreditMemo FROM INVENTORY..tbInvCMCounter")).Value(0).toInt(); }
+    int Counter() { return db.Own().open(QStringLiteral("SELECT CreditMemo FROM INVENTORY..tbInvCMCounter")).Value(0).toInt(); }
     void TwoLines(frmReturn& form)
     {
         Line(form, 1, QStringLiteral("M001"), QStringLiteral("C0997T"), QStringLiteral("2"));

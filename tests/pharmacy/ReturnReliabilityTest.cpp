@@ -113,8 +113,8 @@ protected:
         env.insert(more);
         return killharness::StartSelf(QStringLiteral("ReturnChild.Run"), env);
     }
-    int Count(const QString& sql) { return db.Conn().open(sql).Value(0).toInt(); }
-    double Number(const QString& sql) { return db.Conn().open(sql).Value(0).toDouble(); }
+    int Count(const QString& sql) { return db.Own().open(sql).Value(0).toInt(); }
+    double Number(const QString& sql) { return db.Own().open(sql).Value(0).toDouble(); }
 
     TestDb db;
 };

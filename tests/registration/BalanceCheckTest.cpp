@@ -54,7 +54,7 @@ protected:
     QStringList LogRows()
     {
         QStringList rows;
-        db::Recordset rs = db.Conn().open(
+        db::Recordset rs = db.Own().open(
             QStringLiteral("SELECT HospNum, UserID FROM PATIENT_DATA..tbAdmitWithBalanceLogs ORDER BY LogID"));
         for (const QVariantList& row : rs.Rows())
             rows << row.at(0).toString() + u'/' + row.at(1).toString();

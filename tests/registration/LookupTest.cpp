@@ -412,7 +412,7 @@ TEST_F(Lookup, HostileNamesArePlainData)
         EXPECT_EQ(box.Count(), 0) << last.toStdString();
         EXPECT_TRUE(form->optType[1]->isChecked());
     }
-    EXPECT_EQ(db.Conn().open(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbMaster")).Value(0).toInt() > 0, true);
+    EXPECT_EQ(db.Own().open(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbMaster")).Value(0).toInt() > 0, true);
     // Hostile hospital numbers are looked up as given, and found nowhere.
     EXPECT_TRUE(registration::IsHospNumAvailable(db.Conn(), QStringLiteral("10001' OR '1'='1")));
     EXPECT_FALSE(registration::IsBlacklistedPatient(db.Conn(), QStringLiteral("x' OR PatientStatus = 'B")));

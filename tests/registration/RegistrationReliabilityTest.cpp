@@ -112,7 +112,7 @@ protected:
         all.insert(QStringLiteral("ER_SAVE_DB"), m_db.Folder());
         return killharness::StartSelf(QStringLiteral("RegistrationReliabilityChild.Register"), all);
     }
-    int Count(const QString& sql) { return m_db.Conn().open(sql).Value(0).toInt(); }
+    int Count(const QString& sql) { return m_db.Own().open(sql).Value(0).toInt(); }
 
     // The kill harness on the registration save: every killed save leaves every visit with its
     // fee, under a slip the counter has passed.

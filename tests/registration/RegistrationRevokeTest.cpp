@@ -61,7 +61,7 @@ TEST_F(RegistrationRevoke, SignedInUserRevokesAndIsRecorded)
     m_signIn = QStringLiteral("N1002"); // holds the registration right; the logged-in N1003 does not
     EXPECT_EQ(Revoke(), RevokeOutcome::Revoked);
     EXPECT_EQ(Status(), QStringLiteral("R"));
-    const db::Recordset log = m_db.Conn().open(
+    const db::Recordset log = m_db.Own().open(
         QStringLiteral("SELECT UserID FROM STATION..tbStationLogs WHERE Idnum = '240001B' AND Remarks = 'REVOKED REGISTRATION'"));
     ASSERT_EQ(log.RecordCount(), 1);
     EXPECT_EQ(log.Value(0).toString(), QStringLiteral("N1002"));

@@ -71,7 +71,7 @@ protected:
         return v;
     }
 
-    db::Recordset Rows(const QString& sql, const db::Params& params = {}) { return m_db.Conn().open(sql, params); }
+    db::Recordset Rows(const QString& sql, const db::Params& params = {}) { return m_db.Own().open(sql, params); }
     int Count(const QString& sql, const db::Params& params = {}) { return Rows(sql, params).Value(0).toInt(); }
     QString Text(const QString& sql, const db::Params& params = {}) { return Rows(sql, params).Value(0).toString(); }
 

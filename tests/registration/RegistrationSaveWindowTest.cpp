@@ -77,7 +77,7 @@ protected:
         };
     }
     void Save() { form->Toolbar1Buttons[2]->trigger(); }
-    int Visits() { return db.Conn().open(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbOutPatient")).Value(0).toInt(); }
+    int Visits() { return db.Own().open(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbOutPatient")).Value(0).toInt(); }
 
     std::unique_ptr<components::SiblingComponent> m_search;
 };
@@ -185,7 +185,7 @@ TEST_F(RegisterSave, HostileTextIsStoredAsTypedAndChangesNoStatement)
     SignInAs(QStringLiteral("N1001"));
     Save();
     ASSERT_EQ(box.All().last().title, QStringLiteral("Saved Successfully")) << box.Texts().join(u'|').toStdString();
-    const db::Recordset master = db.Conn().open(
+    const db::Recordset master = db.Own().open(
         QStringLiteral("SELECT LastName, MiddleName, HouseStreet FROM PATIENT_DATA..tbMaster WHERE FirstName = 'MARIA' "
                        "AND MiddleName = ?"),
         {nonLatin});
@@ -355,7 +355,7 @@ TEST_F(RegisterSave, DependentsOfAManualHospitalNumberAreSaved)
     Save();
     ASSERT_EQ(box.All().last().title, QStringLiteral("Saved Successfully")) << box.Texts().join(u'|').toStdString();
     const db::Recordset rows =
-        db.Conn().open(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbMasterDependent WHERE SeqNum = '55555'"));
+        db.Own().open(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbMasterDependent WHERE SeqNum = '55555'"));
     EXPECT_EQ(rows.Value(0).toInt(), 1);
 }
 
@@ -363,7 +363,7 @@ TEST_F(RegisterSave, TheErFeeIsLeftOutOnlyForTheEditOfAnOpenVisit)
 {
     Setting(QStringLiteral("AutoRoomCharge"), QStringLiteral("1"));
     const auto fees = [this] {
-        return db.Conn().open(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillOPDailyOut")).Value(0).toInt();
+        return db.Own().open(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillOPDailyOut")).Value(0).toInt();
     };
     for (const char* choice : {"", "E"}) {
         SCOPED_TRACE(choice);
@@ -573,7 +573,7 @@ TEST_F(RegisterSave, AClerkRegistersANewPatientWithTheKeyboardAlone)
     box.Clear();
     press(Qt::Key_S, Qt::ControlModifier);
     ASSERT_EQ(Visits(), before + 1) << box.Texts().join(u'|').toStdString();
-    const db::Recordset master = db.Conn().open(QStringLiteral(
+    const db::Recordset master = db.Own().open(QStringLiteral(
         "SELECT LastName, FirstName, MiddleName, Sex FROM PATIENT_DATA..tbMaster WHERE LastName = 'MADRIGAL'"));
     ASSERT_EQ(master.RecordCount(), 1);
     EXPECT_EQ(master.Text(QStringLiteral("FirstName")), QStringLiteral("ROSA"));
@@ -653,7 +653,7 @@ TEST_F(RegisterSave, CompanyTakesOnlyTheLoadedPatientsOwnVisitAccount)
     form->txtName[0]->setText(QStringLiteral("DIMAGIBA"));
     SignInAs(QStringLiteral("N1001"));
     Save();
-    const db::Recordset saved = db.Conn().open(
+    const db::Recordset saved = db.Own().open(
         QStringLiteral("SELECT o.IDNum, o.HospNum, o.AccountNum FROM PATIENT_DATA..tbOutPatient o JOIN "
                        "PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum WHERE m.LastName = 'DIMAGIBA' AND "
                        "m.FirstName = 'MARIA'"));

@@ -83,7 +83,7 @@ protected:
 
     QString Text(const QString& sql, const db::Params& params = {})
     {
-        const db::Recordset rs = db.Conn().open(sql, params);
+        const db::Recordset rs = db.Own().open(sql, params);
         return rs.IsEmpty() ? QString() : rs.Text(0);
     }
 

@@ -174,7 +174,7 @@ TEST_F(clsSearcherTest, SearchTextIsTakenLiterally)
         EXPECT_FALSE(searcher.SearchMembership(hostile)); // the picker, closed with Esc below
         EXPECT_EQ(box.Texts(), QStringList{QStringLiteral("Invalid code.")});
     }
-    EXPECT_EQ(db.Conn().open(QStringLiteral("SELECT COUNT(*) AS n FROM BUILD_FILE..tbCoVessel")).Integer("n"), 5);
+    EXPECT_EQ(db.Own().open(QStringLiteral("SELECT COUNT(*) AS n FROM BUILD_FILE..tbCoVessel")).Integer("n"), 5);
 }
 
 TEST_F(clsSearcherTest, ADatabaseErrorShowsTheErrorBoxAndAnswersFalse)

@@ -351,5 +351,5 @@ TEST_F(frmRegisterOptionsTest, HostileTextInTheLookUpBoxesIsOnlySearchedFor)
                 EXPECT_FALSE(shown.contains(QStringLiteral("IT department"))) << name.toStdString() << shown.toStdString();
         }
     }
-    EXPECT_EQ(db.Conn().open(QStringLiteral("SELECT COUNT(*) AS n FROM BUILD_FILE..tbCoCivilStatus")).Integer("n"), 6);
+    EXPECT_EQ(db.Own().open(QStringLiteral("SELECT COUNT(*) AS n FROM BUILD_FILE..tbCoCivilStatus")).Integer("n"), 6);
 }

@@ -629,7 +629,7 @@ TEST_F(frmSearchSeparateClaimTest, AFailedLookUpShowsOneBoxAndKeepsTheList)
 TEST_F(frmSearchTest, DatesShowAsTheirStoredValuesFormatted)
 {
     frmSearch form;
-    const db::Recordset stored = db.Conn().open(
+    const db::Recordset stored = db.Own().open(
         QStringLiteral("SELECT AdmDate, DcrDate, BillingDate FROM PATIENT_DATA..tbOutPatient WHERE IDNum = 'V2B'"));
     ui::FlexGrid& grid = Grid(form);
     ASSERT_EQ(grid.TextMatrix(1, 2), QStringLiteral("V2B"));

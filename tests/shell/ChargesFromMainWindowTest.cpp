@@ -147,7 +147,7 @@ protected:
         QTest::qWait(20);
     }
 
-    int Count(const QString& sql) { return db.Conn().open(sql).Value(0).toInt(); }
+    int Count(const QString& sql) { return db.Own().open(sql).Value(0).toInt(); }
 
     QStringList opened;
 };

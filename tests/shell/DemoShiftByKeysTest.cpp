@@ -386,7 +386,7 @@ protected:
         box.Clear();
     }
 
-    int Count(const QString& sql) { return db.Conn().open(sql).Value(0).toInt(); }
+    int Count(const QString& sql) { return db.Own().open(sql).Value(0).toInt(); }
 
     QStringList opened;
     QStringList picked;
@@ -532,11 +532,11 @@ TEST_F(DemoShiftByKeys, TheWoundOrderIsCodedTaggedAndSentByKeys)
     EXPECT_TRUE(opened.contains(QStringLiteral("frmHBPSCaseRate"))) << opened.join(u'|').toStdString();
     EXPECT_TRUE(coded);
     EXPECT_EQ(messages, QStringList());
-    const auto one = [this](const char* sql) { return db.Conn().open(QString::fromLatin1(sql)).Text(0); };
+    const auto one = [this](const char* sql) { return db.Own().open(QString::fromLatin1(sql)).Text(0); };
     EXPECT_EQ(one("SELECT RECORDSTATUS FROM STATION..tbNurseDischargeNotice WHERE IDNUM = '240002B'"), "F")
         << box.Texts().join(u'|').toStdString() << opened.join(u'|').toStdString();
     const db::Recordset stored =
-        db.Conn().open(QStringLiteral("SELECT ICD, RVS, CASETYPE FROM STATION..tbPxICDRVS WHERE IDNUM = '240002B'"));
+        db.Own().open(QStringLiteral("SELECT ICD, RVS, CASETYPE FROM STATION..tbPxICDRVS WHERE IDNUM = '240002B'"));
     ASSERT_EQ(stored.Rows().size(), 1);
     EXPECT_EQ(QStringList({stored.Text(0), stored.Text(1), stored.Text(2)}), (QStringList{"S61.9", "12001", "1"}));
 
@@ -581,7 +581,7 @@ TEST_F(DemoShiftByKeys, ThePendingRequestIsCancelledAndTheResultsReadByKeys)
     EXPECT_EQ(box.Texts(), QStringList{"Are you sure you want to cancel ABDOMEN UPRIGHT AND SUPINE?"});
     EXPECT_TRUE(opened.contains(QStringLiteral("frmTransaction_UserValidation"))) << opened.join(u'|').toStdString();
     const db::Recordset revoked =
-        db.Conn().open(QStringLiteral("SELECT RecordStatus, RevokeBy, RevokeReason FROM "
+        db.Own().open(QStringLiteral("SELECT RecordStatus, RevokeBy, RevokeReason FROM "
                                       "STATION..tbNurseCommunicationFile WHERE RequestNum = 'R0001411'"));
     EXPECT_EQ(QStringList({revoked.Text(0), revoked.Text(1), revoked.Text(2)}),
               (QStringList{"R", "N1001", "WRONG ITEM"}));
@@ -719,12 +719,12 @@ TEST_F(DemoShiftByKeys, TheDischargeInstructionsAreWrittenSavedAndPrintedByKeys)
     EXPECT_TRUE(opened.contains(QStringLiteral("frmTransaction_UserValidation"))) << opened.join(u'|').toStdString();
     EXPECT_EQ(followUp, QStringLiteral("SALVADOR, ERNESTO"));
     EXPECT_EQ(box.Texts(), QStringList{"Discharge Instructions and Medications successfully saved."}) << FocusName();
-    const db::Recordset sheet = db.Conn().open(
+    const db::Recordset sheet = db.Own().open(
         QStringLiteral("SELECT CheckUpTo, Diet, EncodedBy FROM STATION..tbNurseDischargeInstructions WHERE IDNum = "
                        "'240461B'"));
     EXPECT_EQ(QStringList({sheet.Text(0), sheet.Text(1), sheet.Text(2)}),
               (QStringList{"SALVADOR, ERNESTO", "SOFT DIET", "N1001"}));
-    const db::Recordset medicine = db.Conn().open(QStringLiteral(
+    const db::Recordset medicine = db.Own().open(QStringLiteral(
         "SELECT Drug, Dose, Frequency, Duration FROM STATION..tbNurseDischargeMedications WHERE IDNum = '240461B'"));
     ASSERT_EQ(medicine.Rows().size(), 1);
     EXPECT_EQ(QStringList({medicine.Text(0), medicine.Text(1), medicine.Text(2), medicine.Text(3)}),
@@ -759,7 +759,7 @@ TEST_F(DemoShiftByKeys, AReturnedMedicineIsPostedFromTheChartByKeys)
     EXPECT_TRUE(picked[0].startsWith(QStringLiteral("SALBUTAMOL"))) << picked[0].toStdString();
     EXPECT_EQ(returnLine, (QStringList{"C0995T", "M003", "1"}));
     const db::Recordset memo =
-        db.Conn().open(QStringLiteral("SELECT CreditMemoNum, RefNum, Quantity FROM INVENTORY..tbInvStockCard WHERE "
+        db.Own().open(QStringLiteral("SELECT CreditMemoNum, RefNum, Quantity FROM INVENTORY..tbInvStockCard WHERE "
                                       "IDNum = '240002B' AND ItemID = 'M003' AND Quantity < 0"));
     ASSERT_EQ(memo.Rows().size(), 1) << box.Texts().join(u'|').toStdString();
     EXPECT_EQ(QStringList({memo.Text(1), memo.Text(2)}), (QStringList{"C0995T", "-1"}));

@@ -820,7 +820,7 @@ TEST(ReportFiles, LongNamesAndDiagnosesPrintWhole)
     demo.Exec(QStringLiteral("UPDATE BUILD_FILE..tbicddiagmain SET Description = Description || ' ' || ?"), {diagnosis});
     demo.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatientHistory SET AdmDiagnosis = AdmDiagnosis || ' ' || ?"),
               {diagnosis});
-    const db::Recordset longest = demo.Conn().open(
+    const db::Recordset longest = demo.Own().open(
         QStringLiteral("SELECT MIN(LENGTH(LastName || ', ' || FirstName || ' ' || MiddleName)) AS Shortest FROM "
                        "PATIENT_DATA..tbMaster"));
     ASSERT_GE(longest.Rows().first().first().toInt(), 120);

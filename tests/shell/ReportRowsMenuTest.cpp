@@ -127,7 +127,7 @@ protected:
     // The day of a demo visit (or of a charge, by its reference): the dialogs are answered with it.
     QDate VisitDay(const QString& id)
     {
-        db::Recordset rs = db.Conn().open(
+        db::Recordset rs = db.Own().open(
             QStringLiteral("SELECT AdmDate AS At FROM PATIENT_DATA..tbOutPatient WHERE IDNum = ? "
                            "UNION ALL SELECT TransDate AS At FROM BILLING..tbBillOPDailyOut WHERE Refnum = ?"),
             {id, id});
@@ -527,7 +527,7 @@ TEST_F(MenuReports, SummaryServiceReplacesThePreparedTableInOneGo)
 {
     const QDate d = VisitDay(QStringLiteral("880206B"));
     auto count = [this](const char* sql) {
-        return db.Conn().open(QString::fromLatin1(sql)).Integer(QStringLiteral("n"));
+        return db.Own().open(QString::fromLatin1(sql)).Integer(QStringLiteral("n"));
     };
     db.Conn().callProc(QStringLiteral("PATIENT_DATA..ER_SummaryService"), {d.addDays(-3), d.addDays(3)});
     const int services = count("SELECT COUNT(*) AS n FROM PATIENT_DATA..tbERSummaryService");
@@ -701,7 +701,7 @@ TEST_F(MenuReports, DataSheetPrintsWhatTheRegistrationSaved)
     EXPECT_TRUE(page.contains(QStringLiteral("05/11/1980"))) << page.toStdString();
     EXPECT_FALSE(page.contains(QStringLiteral("1980-05-11"))) << page.toStdString();
     const db::Recordset town =
-        db.Conn().open(QStringLiteral("SELECT Town, Province FROM BUILD_FILE..tbCoAddress WHERE ZipCode = '2401'"));
+        db.Own().open(QStringLiteral("SELECT Town, Province FROM BUILD_FILE..tbCoAddress WHERE ZipCode = '2401'"));
     ASSERT_FALSE(town.IsEmpty());
     EXPECT_TRUE(page.contains(town.Text(QStringLiteral("Town")).trimmed() + QStringLiteral(", ") +
                               town.Text(QStringLiteral("Province")).trimmed()))

@@ -318,7 +318,7 @@ protected:
 
     int LogRows()
     {
-        db::Recordset rs = db.Conn().open(QStringLiteral("SELECT COUNT(*) AS n FROM STATION..tbStationLogs"));
+        db::Recordset rs = db.Own().open(QStringLiteral("SELECT COUNT(*) AS n FROM STATION..tbStationLogs"));
         return rs.Integer(QStringLiteral("n"));
     }
 

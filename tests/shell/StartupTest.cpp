@@ -114,7 +114,7 @@ TEST_F(Startup, LogsInWritesTheLogInRowAndFillsTheStatusBar)
     EXPECT_EQ(foundation::EmployeeCode(), "1001");
 
     db::Recordset log =
-        db.Conn().open(QStringLiteral("SELECT Idnum, Remarks, UserID, StationID FROM STATION..tbStationLogs"));
+        db.Own().open(QStringLiteral("SELECT Idnum, Remarks, UserID, StationID FROM STATION..tbStationLogs"));
     ASSERT_EQ(log.RecordCount(), 1);
     EXPECT_EQ(log.Text(QStringLiteral("Idnum")), "1001");
     EXPECT_EQ(log.Text(QStringLiteral("Remarks")), "Log In: Version: " + foundation::ProgramVersion());

@@ -68,7 +68,7 @@ TEST_F(StartupWithSuite, LogsInAndHandsTheConnectionToTheSuitesComponents)
     EXPECT_EQ(shown, (QStringList{"frmFirstAdministrator", "frmLogin"}));
     EXPECT_EQ(foundation::EmployeeCode(), "ADMIN1");
     EXPECT_EQ(Find<QLabel>(window, "StbEr_2")->text(), "RS");
-    db::Recordset log = db.Conn().open(QStringLiteral("SELECT Idnum, Remarks FROM STATION..tbStationLogs"));
+    db::Recordset log = db.Own().open(QStringLiteral("SELECT Idnum, Remarks FROM STATION..tbStationLogs"));
     ASSERT_EQ(log.RecordCount(), 1);
     EXPECT_EQ(log.Text(QStringLiteral("Idnum")), "ADMIN1");
     EXPECT_EQ(log.Text(QStringLiteral("Remarks")), "Log In: Version: " + foundation::ProgramVersion());

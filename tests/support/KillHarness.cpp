@@ -64,6 +64,7 @@ namespace {
 
 void CheckIntegrity(db::Connection& conn)
 {
+    const db::EmbeddedOnly own; // SQLite's own check of its files
     for (const QString& schema : QStringList{QStringLiteral("main")} + db::AttachedDatabases()) {
         const db::Recordset check = conn.open(QStringLiteral("PRAGMA ") + schema + QStringLiteral(".integrity_check"));
         EXPECT_EQ(check.Value(0).toString(), QStringLiteral("ok")) << schema.toStdString();

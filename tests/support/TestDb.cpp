@@ -106,7 +106,7 @@ TestDb::~TestDb()
 
 void TestDb::Exec(const QString& sql, const db::Params& params)
 {
-    m_conn->execute(sql, params);
+    Own().execute(sql, params);
 }
 
 void TestDb::Disconnect()

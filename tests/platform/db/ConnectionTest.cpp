@@ -315,8 +315,10 @@ TEST_F(EmbeddedFixture, ASaveThatGivesUpWaitingSaysAnotherWorkstationHoldsTheDat
 // whole; a failure inside a save says that nothing was saved, with the driver's reason.
 TEST_F(EmbeddedFixture, FilesCommitTogetherAndAFailedSaveSaysNothingWasSaved)
 {
-    for (const QString& schema : QStringList{"main"} + db::AttachedDatabases())
+    for (const QString& schema : QStringList{"main"} + db::AttachedDatabases()) {
+        const db::EmbeddedOnly own; // SQLite's own account of its files
         EXPECT_EQ(conn->open("PRAGMA " + schema + ".journal_mode").Value(0).toString(), "delete") << schema.toStdString();
+    }
     try {
         db::TransactionGuard tx(*conn);
         conn->execute("insert into PATIENT_DATA..tbT (Code) values ('A')");
@@ -402,6 +404,7 @@ TEST_F(EmbeddedFixture, CommandHandsTypedValuesToTheProcedure)
 TEST_F(EmbeddedFixture, EveryFileHasTheLargerPageCacheAndTheMapping)
 {
     for (const QString& name : QStringList{QStringLiteral("main")} + db::AttachedDatabases()) {
+        const db::EmbeddedOnly own; // SQLite's own account of its files
         EXPECT_EQ(conn->open("PRAGMA " + name + ".cache_size").Value(0).toLongLong(),
                   -db::kEmbeddedCacheKiB)
             << name.toStdString();

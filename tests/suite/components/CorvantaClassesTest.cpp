@@ -95,7 +95,7 @@ TEST_F(Classes, CF4RequirementsAreMetOnceTheEntriesAreSaved)
     box.Clear();
     EXPECT_TRUE(cf4.ValidateRequirements());
     EXPECT_EQ(box.Count(), 0);
-    db::Recordset rs = db.Conn().open("SELECT UserID, StationID FROM MEDICARE..tbCF4Entry WHERE IdNum = '0000456B'");
+    db::Recordset rs = db.Own().open("SELECT UserID, StationID FROM MEDICARE..tbCF4Entry WHERE IdNum = '0000456B'");
     EXPECT_EQ(rs.Text("UserID"), "N1001");
     EXPECT_EQ(rs.Text("StationID"), "ER");
 }
@@ -119,7 +119,7 @@ TEST_F(Classes, PatientProblemsAreTickedAndSavedForTheVisit)
     });
     user.CorvantaClasses().patientproblems();
     EXPECT_EQ(tickedOnOpen, QStringList{"HYPERTENSION"});
-    db::Recordset rs = db.Conn().open("SELECT PPCODE, UserID FROM STATION..tbPatientProblem WHERE idnum = '0000456B'");
+    db::Recordset rs = db.Own().open("SELECT PPCODE, UserID FROM STATION..tbPatientProblem WHERE idnum = '0000456B'");
     ASSERT_EQ(rs.RecordCount(), 1);
     EXPECT_EQ(rs.Text("PPCODE"), "P2");
     EXPECT_EQ(rs.Text("UserID"), "N1001");

@@ -112,8 +112,8 @@ protected:
             EXPECT_FALSE(shown.prompt.contains(secret)) << shown.prompt.toStdString();
         for (const QString& line : g_logged)
             EXPECT_FALSE(line.contains(secret)) << line.toStdString();
-        EXPECT_EQ(db.Conn().open("SELECT COUNT(*) AS N FROM STATION..tbStationLogs").Integer("N"), 0);
-        db::Recordset stored = db.Conn().open("SELECT AccessCode FROM PASSWORD..tbPasswordMain");
+        EXPECT_EQ(db.Own().open("SELECT COUNT(*) AS N FROM STATION..tbStationLogs").Integer("N"), 0);
+        db::Recordset stored = db.Own().open("SELECT AccessCode FROM PASSWORD..tbPasswordMain");
         for (stored.MoveFirst(); !stored.Eof(); stored.MoveNext())
             EXPECT_FALSE(stored.Text(0).contains(secret));
     }
@@ -139,13 +139,13 @@ TEST_F(Login, FirstStartSetsTheAdministratorWhoThenLogsIn)
     EXPECT_EQ(user.Initial(), "RS");
     EXPECT_EQ(&user.SQLConnection(), &db.Conn());
 
-    db::Recordset rs = db.Conn().open("SELECT AccessCode, IsAdministrator FROM PASSWORD..tbPasswordMain WHERE "
+    db::Recordset rs = db.Own().open("SELECT AccessCode, IsAdministrator FROM PASSWORD..tbPasswordMain WHERE "
                                       "EmployeeID = 'ADMIN1'");
     EXPECT_TRUE(rs.Text("AccessCode").startsWith("$argon2id$"));
     EXPECT_TRUE(rs.Flag("IsAdministrator"));
     // Every right of the rights list, and access to the ER.
     const QString rights =
-        db.Conn().open("SELECT EmployeeRights FROM STATION..tbNurseUserRights WHERE EmployeeID = 'ADMIN1'").Text(0);
+        db.Own().open("SELECT EmployeeRights FROM STATION..tbNurseUserRights WHERE EmployeeID = 'ADMIN1'").Text(0);
     EXPECT_TRUE(rights.startsWith("|1|2|3|"));
     EXPECT_TRUE(rights.contains("|26|29|"));
     EXPECT_FALSE(suite::NoAccessCodeYet(db.Conn()));
@@ -158,12 +158,12 @@ TEST_F(Login, FirstStartOnTheDemoEmployeesKeepsTheirNames)
     LoginScript script({{"n1001", "", "", "Secret-77", "Secret-77"}});
     user.ShowMain(); // the log-in window is then left without an answer
     EXPECT_FALSE(user.Connected());
-    db::Recordset rs = db.Conn().open(
+    db::Recordset rs = db.Own().open(
         "SELECT LastName, IsAdministrator, AccessCode FROM PASSWORD..tbPasswordMain WHERE EmployeeID = 'N1001'");
     EXPECT_EQ(rs.Text("LastName"), "DALISAY");
     EXPECT_TRUE(rs.Flag("IsAdministrator"));
     EXPECT_TRUE(suite::VerifyAccessCode("Secret-77", rs.Text("AccessCode")));
-    EXPECT_EQ(db.Conn().open("SELECT COUNT(*) AS N FROM PASSWORD..tbPasswordMain").Integer("N"), 1);
+    EXPECT_EQ(db.Own().open("SELECT COUNT(*) AS N FROM PASSWORD..tbPasswordMain").Integer("N"), 1);
 }
 
 TEST_F(Login, FirstStartCancelledLeavesNoConnection)
@@ -194,7 +194,7 @@ TEST_P(FirstStartRefused, ShowsWhyAndStoresNothing)
     ASSERT_GE(box.Count(), 1);
     EXPECT_EQ(box.All().front().prompt, GetParam().message);
     EXPECT_TRUE(suite::NoAccessCodeYet(db.Conn()));
-    EXPECT_EQ(db.Conn().open("SELECT COUNT(*) AS N FROM PASSWORD..tbPasswordMain").Integer("N"), 0);
+    EXPECT_EQ(db.Own().open("SELECT COUNT(*) AS N FROM PASSWORD..tbPasswordMain").Integer("N"), 0);
     if (!GetParam().typed.code.isEmpty()) {
         ExpectNoTraceOf(GetParam().typed.code);
     }
@@ -286,7 +286,7 @@ TEST_P(LoginBadInput, IsRefusedAsPlainData)
     user.ShowMain();
     EXPECT_FALSE(user.Connected());
     EXPECT_EQ(box.Texts(), QStringList{"The user ID or the access code is not valid for this department."});
-    EXPECT_EQ(db.Conn().open("SELECT COUNT(*) AS N FROM PASSWORD..tbPasswordMain").Integer("N"), 2);
+    EXPECT_EQ(db.Own().open("SELECT COUNT(*) AS N FROM PASSWORD..tbPasswordMain").Integer("N"), 2);
     ExpectNoTraceOf(GetParam().code);
 }
 
@@ -487,7 +487,7 @@ TEST_F(Login, EnterMovesThroughTheFirstAdministratorFieldsAndOkOnTheLast)
     TypeAndEnter(dialog, "first-Admin#1");
     EXPECT_EQ(box.Texts(), QStringList{QStringLiteral("The administrator has been set. Please log in.")});
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    db::Recordset rs = db.Conn().open(
+    db::Recordset rs = db.Own().open(
         QStringLiteral("SELECT LastName, FirstName FROM PASSWORD..tbPasswordMain WHERE EmployeeID = 'admin2'"));
     EXPECT_EQ(rs.Text("LastName"), QStringLiteral("DELA CRUZ"));
     EXPECT_EQ(rs.Text("FirstName"), QStringLiteral("ROSA"));

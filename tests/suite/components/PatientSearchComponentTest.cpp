@@ -202,7 +202,7 @@ TEST_F(PatientSearchComponent, SearchWindowSearchesAgain)
 
 TEST_F(PatientSearchComponent, UpdateGivesANewPatientTheNextNumber)
 {
-    const int next = db.Conn().open("SELECT NextHospNum FROM PATIENT_DATA.tbMasterCounter").Integer("NextHospNum");
+    const int next = db.Own().open("SELECT NextHospNum FROM PATIENT_DATA.tbMasterCounter").Integer("NextHospNum");
     const QString first = QString::number(next);
     const QString second = QString::number(next + 1);
     auto& m = search->PatientMaster();

@@ -75,7 +75,7 @@ TEST(ResultComponents, ViewerPrintsItsReportAndMarksAPanicValueOpened)
     viewer->Show_Results();
     EXPECT_EQ(printed, (QStringList{QStringLiteral("LabResultViewer.rpt"), QStringLiteral("R0000101")}));
     EXPECT_TRUE(direct);
-    const db::Recordset rs = db.Conn().open(QStringLiteral(
+    const db::Recordset rs = db.Own().open(QStringLiteral(
         "SELECT ERPanicPrintBy FROM LABORATORY..tbLabResults WHERE RequestNum = 'R0000101' AND IsPanic = 1"));
     EXPECT_EQ(rs.Text(QStringLiteral("ERPanicPrintBy")), QStringLiteral("N1001"));
     components::SetLabReportOutput({});

@@ -144,7 +144,7 @@ TEST_P(DemoTimes, AVisitsEventsLieWithinIt)
     QMap<QString, std::pair<QDateTime, QDateTime>> visits;
     for (const char* table : {"PATIENT_DATA..tbOutPatient", "PATIENT_DATA..tbPatient"}) {
         const auto rs =
-            db.Conn().open(QStringLiteral("SELECT IDNum, AdmDate, DcrDate FROM ") + QString::fromLatin1(table));
+            db.Own().open(QStringLiteral("SELECT IDNum, AdmDate, DcrDate FROM ") + QString::fromLatin1(table));
         for (const QVariantList& row : rs.Rows())
             visits[row.at(0).toString()] = {TimeOf(row.at(1)).value_or(QDateTime()),
                                             TimeOf(row.at(2)).value_or(QDateTime())};

@@ -26,7 +26,7 @@ TEST(EmbeddedDatabase, SchemaAppliesOnceAndTextComparesAsOnTheServer)
     TestDb db;
     EXPECT_NO_THROW(suite::ApplySchema(db.Conn())); // a second run applies nothing
     db.Exec("insert into STATION..tbStationLogs (Idnum, Remarks) values (?, ?)", {"ER-1", "x"});
-    EXPECT_EQ(db.Conn().open("select * from STATION..tbStationLogs where Idnum = ?", {"er-1  "}).RecordCount(), 1);
+    EXPECT_EQ(db.Own().open("select * from STATION..tbStationLogs where Idnum = ?", {"er-1  "}).RecordCount(), 1);
 }
 
 TEST(EmbeddedDatabase, ScriptErrorsNameTheScript)
@@ -248,13 +248,16 @@ TEST_F(DataFiles, AFolderLeftInWriteAheadLogModeChangesToTheRollbackJournalAtOpe
     const QString folder = Copy();
     {
         auto conn = db::Connection::OpenEmbedded(folder);
+        const db::EmbeddedOnly own; // an earlier version's files, made here
         for (const QString& schema : QStringList{"main"} + db::AttachedDatabases())
             conn->open("PRAGMA " + schema + ".journal_mode=WAL");
         conn->execute("INSERT INTO STATION..tbStationLogs (Idnum, Remarks) VALUES ('ER-1', 'in the log')");
     }
     auto conn = suite::OpenEmbeddedDatabase(folder, false);
-    for (const QString& schema : QStringList{"main"} + db::AttachedDatabases())
+    for (const QString& schema : QStringList{"main"} + db::AttachedDatabases()) {
+        const db::EmbeddedOnly own; // SQLite's own account of its files
         EXPECT_EQ(conn->open("PRAGMA " + schema + ".journal_mode").Value(0).toString(), "delete") << schema.toStdString();
+    }
     EXPECT_EQ(conn->open("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Idnum = 'ER-1'").Value(0).toInt(), 1);
     EXPECT_TRUE(QDir(folder).entryList({"*-wal", "*-shm"}, QDir::Files).isEmpty());
 }
@@ -325,8 +328,10 @@ protected:
             EXPECT_EQ(OpenError(folder), QString());
             auto conn = suite::OpenEmbeddedDatabase(folder, true);
             EXPECT_EQ(conn->open("SELECT COUNT(*) FROM main.tbSchemaScripts").Value(0).toInt(), scripts);
-            for (const QString& schema : QStringList{"main"} + db::AttachedDatabases())
+            for (const QString& schema : QStringList{"main"} + db::AttachedDatabases()) {
+                const db::EmbeddedOnly own; // SQLite's own check of its files
                 EXPECT_EQ(conn->open("PRAGMA " + schema + ".integrity_check").Value(0).toString(), "ok");
+            }
             EXPECT_FALSE(QFileInfo::exists(folder + ".building"));
         }
         EXPECT_GT(kills, 0);

@@ -32,7 +32,7 @@ protected:
         args[33] = 0;
         return args;
     }
-    QString Text(const QString& sql) { return m_db.Conn().open(sql).Value(0).toString(); }
+    QString Text(const QString& sql) { return m_db.Own().open(sql).Value(0).toString(); }
 
     TestDb m_db{TestDb::Content::Demo};
 };
