@@ -244,13 +244,14 @@ TEST_F(OrderSaveReliability, StorageGoneAnywhereInTheSaveIsToldAsTheDisksError)
     sqlitefaults::Install();
     db::Connection::SetEmbeddedDurability(true);
     const chart::OrderSaveContext ctx = Context(QStringLiteral("OS0201"), QStringLiteral("O53201B"), QStringLiteral("WS-A"));
-    const auto save = [&] {
+    // The storage goes while the list saves, on a connection opened before.
+    const auto save = [&](const QString& lost, int at) {
         auto conn = suite::OpenEmbeddedDatabase(m_db.Folder(), false);
         foundation::SetSharedConnection(conn.get());
+        sqlitefaults::LoseFileAt(lost, at);
         chart::SaveOrderList(*conn, kLines, ctx);
     };
-    sqlitefaults::LoseFileAt(QStringLiteral("NONE.db"), 1 << 30); // counts the save's operations
-    save();
+    save(QStringLiteral("NONE.db"), 1 << 30); // counts the save's operations
     const int operations = sqlitefaults::OperationsSinceLoseFileAt();
     sqlitefaults::LoseFile(QString());
     ASSERT_GT(operations, 24);
@@ -258,9 +259,8 @@ TEST_F(OrderSaveReliability, StorageGoneAnywhereInTheSaveIsToldAsTheDisksError)
     for (const char* file : {"BILLING.db", "LABORATORY.db", "STATION.db"}) {
         for (int at = 1; at < operations; at += operations / 24) {
             SCOPED_TRACE(std::string(file) + " lost at operation " + std::to_string(at));
-            sqlitefaults::LoseFileAt(QString::fromLatin1(file), at);
             try {
-                save();
+                save(QString::fromLatin1(file), at);
             } catch (const db::DbError& e) {
                 ++failed;
                 EXPECT_TRUE(e.Description().startsWith(db::NotSavedText(QString()))) << e.Description().toStdString();
@@ -272,7 +272,7 @@ TEST_F(OrderSaveReliability, StorageGoneAnywhereInTheSaveIsToldAsTheDisksError)
     }
     EXPECT_GT(failed, 24);
     const int lines = Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCommunicationFile"));
-    EXPECT_NO_THROW(save());
+    EXPECT_NO_THROW(save(QString(), 0));
     foundation::SetSharedConnection(&m_db.Conn());
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCommunicationFile")), lines + 4);
     db::Connection::SetEmbeddedDurability(false);
