@@ -83,7 +83,8 @@ TEST_F(UpdateERRecord, OpensOnTheVisitWithItsStoredResult)
     Setting(QStringLiteral("ERNewPrecaution"));
     frmUpdateERRecord& w = Open();
     EXPECT_EQ(box.Count(), 0) << box.Texts().join(u'|').toStdString(); // no admission question for a stored "A"
-    EXPECT_EQ(w.windowTitle(), QStringLiteral("Update Emergency Room Record ( Result Entry ) - "));
+    // The current patient was chosen without a name: the title takes it from her record.
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Update Emergency Room Record ( Result Entry ) - SANTOS, MARIA CRUZ"));
     EXPECT_EQ(w.lblAdmissionNo->text(), QStringLiteral("100B"));
     EXPECT_EQ(w.lblERNo->text(), QStringLiteral("ER-100B"));
     EXPECT_EQ(w.lblPatientName[0]->text(), QStringLiteral("SANTOS"));

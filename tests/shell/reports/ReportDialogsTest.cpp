@@ -236,7 +236,7 @@ void TypeKeys(QWidget* widget, const QString& text)
         QTest::sendKeyEvent(QTest::Click, widget, Qt::Key(ch.toUpper().unicode()), QString(ch), Qt::NoModifier);
 }
 
-// A period typed as people write it; Enter moves from FROM to TO, then to "&View", which it presses.
+// A period typed as people write it; Enter moves from FROM to TO, and Enter there runs the report.
 TEST_F(ReportDialogs, DatesTypedWithSlashesAndEnterMovesOn)
 {
     frmReport dialog;
@@ -258,10 +258,10 @@ TEST_F(ReportDialogs, DatesTypedWithSlashesAndEnterMovesOn)
     to->setSelectedSection(QDateTimeEdit::MonthSection);
     TypeKeys(to, QStringLiteral("03/10/2026"));
     EXPECT_EQ(to->date(), QDate(2026, 3, 10));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    EXPECT_EQ(dialog.focusWidget(), Find<QPushButton>(dialog, QStringLiteral("cmdOption_0")));
+    // Enter in the last date runs the report, as "&View" does.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(RG().DateFromText(), QStringLiteral("03/01/2026"));
     EXPECT_EQ(RG().DateToText(), QStringLiteral("03/10/2026"));
 }

@@ -162,12 +162,15 @@ TEST_F(DataFiles, AFileDamagedInsideIsToldAsDamaged)
         QFile file(FileOf(folder, "BILLING"));
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
         const qint64 size = file.size();
-        ASSERT_TRUE(file.seek(4096)); // the schema's page stays; every table's pages are garbage
-        file.write(QByteArray(size - 4096, char(0x5A)));
+        // The header and the schema's page stay; every table's pages are garbage.
+        const qint64 from = qMax<qint64>(65536, size / 2);
+        ASSERT_TRUE(file.seek(from));
+        file.write(QByteArray(size - from, char(0x5A)));
     }
-    auto conn = db::Connection::OpenEmbedded(folder);
     try {
+        auto conn = db::Connection::OpenEmbedded(folder);
         conn->open("SELECT COUNT(*) FROM BILLING..tbBillOPDailyOut");
+        conn->open("PRAGMA BILLING.integrity_check");
         ADD_FAILURE() << "read a damaged file";
     } catch (const db::DbError& e) {
         EXPECT_TRUE(e.Description().contains(QStringLiteral("database disk image is malformed"))) << e.Description().toStdString();
