@@ -222,6 +222,14 @@ void frmAssessmentEntry::ShowDepartments(const QList<shell::ChargingDepartment>&
         txtName->setFocus();
 }
 
+// Shown with no name yet, the keys are in the name (the grid's entry box would take them).
+void frmAssessmentEntry::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (txtName->text().isEmpty())
+        txtName->setFocus();
+}
+
 // Where the keys go back after a slip shown from here: the name while there is none, else the grid.
 QWidget* frmAssessmentEntry::KeysBack() const
 {

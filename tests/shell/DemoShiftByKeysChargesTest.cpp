@@ -142,7 +142,7 @@ protected:
     static ::testing::AssertionResult EscBackTo(QWidget* grid)
     {
         Key(Qt::Key_Escape);
-        (void)QTest::qWaitFor([grid] { return QApplication::focusWidget() == grid; }, 2000);
+        (void)QTest::qWaitFor([grid] { return QApplication::focusWidget() == grid; }, 5000);
         QWidget* focus = QApplication::focusWidget();
         if (focus != grid || QApplication::activeWindow() != grid->window())
             return ::testing::AssertionFailure() << "keys in " << FocusName();

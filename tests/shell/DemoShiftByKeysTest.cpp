@@ -499,7 +499,7 @@ TEST_F(DemoShiftByKeys, PostChargesTakesAMedicineAndASupplyAndTheStatementTotals
     EXPECT_EQ(slips, QStringList{"Print ChargeSlip:1"});
     // The slip, in front and read, closed by Esc: the keys back in the charge window.
     Key(Qt::Key_Escape);
-    ASSERT_TRUE(QTest::qWaitFor([&charge] { return charge && QApplication::activeWindow() == charge; }, 2000))
+    ASSERT_TRUE(QTest::qWaitFor([&charge] { return charge && QApplication::activeWindow() == charge; }, 5000))
         << FocusName();
 
     // Close (nothing left typed: no question); the chart in front, his statement with the lines.

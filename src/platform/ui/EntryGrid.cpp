@@ -334,10 +334,9 @@ void EntryGrid::FollowLayout(bool shown)
     PlaceEditor(m_placedCol, m_placedRow);
     if (m_ellipsis || m_upDown)
         PlaceButton(m_placedCol);
-    // Shown with its window, the editor takes the keys it shows it takes, unless the window gave
-    // them to a field of its own (outside the grid's frame).
+    // Shown with its window, the editor takes the keys it shows it takes.
     if (shown && m_window->isVisible()) {
-        QWidget* focused = m_window->window()->focusWidget();
+        QWidget* focused = m_window->focusWidget();
         if (!focused || focused == m_grid || !focused->isVisible())
             m_editor->setFocus();
     }
