@@ -66,9 +66,9 @@ TEST(DischargeOrderReliabilityChild, Run)
     // "next": the first visit whose order is not sent yet, so that every child sends one.
     QString idNum = kVisit;
     if (qEnvironmentVariable("ER_DCO_ACTION") == u"next")
-        idNum = conn->open(QStringLiteral("SELECT IDNum FROM PATIENT_DATA..tbOutPatient O WHERE NOT EXISTS (SELECT 1 "
+        idNum = conn->open(QStringLiteral("SELECT TOP 1 IDNum FROM PATIENT_DATA..tbOutPatient O WHERE NOT EXISTS (SELECT 1 "
                                           "FROM STATION..tbNurseDischargeNotice N WHERE N.IDNUM = O.IDNum) "
-                                          "ORDER BY IDNum LIMIT 1"))
+                                          "ORDER BY IDNum"))
                     .Text(0);
     discharge::OrderWriteResult result;
     try {

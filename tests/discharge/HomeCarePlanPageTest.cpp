@@ -291,7 +291,7 @@ TEST_F(HomeCarePlanPageTest, PastedControlCharactersAndOverridesAreNotStored)
     } cases[] = {
         {"ActivityLevel", page.txtActivityLevel, nullptr, bad, QStringLiteral("A\tB\nCDE")},
         {"DietInstruction", page.txtDietInstructions, nullptr, QString(100003, u'x'), QString(ui::kMultiLineMaxLength, u'x')},
-        {"GuardianName", nullptr, page.txtGuardian, bad, QStringLiteral("ABCDE")},
+        {"GuardianName", nullptr, page.txtGuardian, bad, QStringLiteral("A B CDE")},
         {"ReceivedBy", nullptr, page.txtReceivedBy, QString(100003, u'y'), QString(ui::kSingleLineMaxLength, u'y')},
     };
     for (const auto& c : cases) {

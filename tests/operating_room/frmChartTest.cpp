@@ -514,7 +514,7 @@ TEST_F(ChartWindow, PastedControlCharactersOverridesAndExcessAreNotStored)
     };
     EXPECT_EQ(column("Remarks"), QStringLiteral("A\tB\nCDE"));
     EXPECT_EQ(column("prod"), QString(ui::kMultiLineMaxLength, u'p'));
-    EXPECT_EQ(column("OtherSurgeons"), QStringLiteral("ABCDE"));
+    EXPECT_EQ(column("OtherSurgeons"), QStringLiteral("A B CDE"));
 }
 
 TEST_F(ChartWindow, AtWuntalTheTimeChainIsNotChecked)

@@ -88,7 +88,7 @@ TEST_F(RegistrationLookups, DemoCodeTablesHoldWhatTheWindowLooksUp)
     ASSERT_FALSE(member.IsEmpty());
     EXPECT_EQ(member.Text(QStringLiteral("PHICDescription")), QStringLiteral("NHIP SPONSORED"));
     EXPECT_EQ(count("SELECT COUNT(*) FROM PATIENT_DATA..tbOutPatient o LEFT JOIN MEDICARE..tbAdmPHICTable p ON "
-                    "p.PHICCode = o.MedicareType WHERE IFNULL(o.MedicareType, '') <> '' AND p.PHICCode IS NULL"),
+                    "p.PHICCode = o.MedicareType WHERE ISNULL(o.MedicareType, '') <> '' AND p.PHICCode IS NULL"),
               0);
     // Member numbers are found by the exact names of a registered patient.
     EXPECT_EQ(conn.open("SELECT MemberNumber FROM Medicare..tbMedMember WHERE LastName = ? and FirstName = ? and "
