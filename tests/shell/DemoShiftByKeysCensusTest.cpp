@@ -1,7 +1,7 @@
 // The toolbar's "Total Current Px" count at the keyboard, from the main window as the program
 // starts: after a registration it counts the patients the reloaded list shows, at once.
+#include "DemoShift.h"
 #include "KeyWalk.h"
-#include "ProgramFixture.h"
 #include "ShellTestSupport.h"
 #include "foundation/Globals.h"
 #include "foundation/frmTransaction_UserValidation.h"
@@ -24,16 +24,9 @@ namespace {
 
 using namespace keywalk;
 
-class CensusByKeys : public shelltest::ProgramFixture
+class CensusByKeys : public shelltest::DemoShift
 {
 protected:
-    void SetUp() override
-    {
-        ProgramFixture::SetUp();
-        suite::LoadDemoData(db.Conn());
-        CopyShippedReports(db.Folder());
-    }
-
     void Start(shell::mdiERMenu& window)
     {
         AnswerFirstLogIn();
@@ -62,13 +55,6 @@ protected:
         QApplication::setActiveWindow(d);
         Key(Qt::Key_Return);
         return d->result();
-    }
-
-    static void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QWidget* at = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
-        ASSERT_NE(at, nullptr);
-        QTest::keyClick(at, key, modifiers);
     }
 
     // The patients the list shows (its rows below the header, an empty one not counted).
@@ -119,7 +105,8 @@ TEST_F(CensusByKeys, TheCountAfterARegistrationIsTheListsRows)
     box.Clear();
     Key(Qt::Key_S, Qt::ControlModifier);
     QApplication::processEvents();
-    ASSERT_TRUE(box.Texts().join(u'|').contains(QStringLiteral("Admission Number"))) << box.Texts().join(u'|').toStdString();
+    ASSERT_TRUE(box.Texts().join(u'|').contains(QStringLiteral("Admission Number")))
+        << box.Texts().join(u'|').toStdString();
 
     EXPECT_EQ(ListedPatients(window), listed + 1);
     EXPECT_EQ(Count(window), QString::number(ListedPatients(window)));

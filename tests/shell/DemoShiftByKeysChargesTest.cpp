@@ -2,8 +2,8 @@
 // the window that printed it, with the keys, and Esc gives them back to that window's grid; Enter
 // presses the button that has the focus; the cash assessment's buttons keep their places and its
 // list shows the status of every line; a walk-in starts in the name.
+#include "DemoShift.h"
 #include "KeyWalk.h"
-#include "ProgramFixture.h"
 #include "ShellTestSupport.h"
 #include "charges/ChargeGrid.h"
 #include "charges/frmAssessmentEntry.h"
@@ -32,16 +32,9 @@ namespace charges_by_keys {
 
 using namespace keywalk;
 
-class DemoChargesByKeys : public shelltest::ProgramFixture
+class DemoChargesByKeys : public shelltest::DemoShift
 {
 protected:
-    void SetUp() override
-    {
-        ProgramFixture::SetUp();
-        suite::LoadDemoData(db.Conn());
-        CopyShippedReports(db.Folder());
-    }
-
     // The program as it starts: the log-in, the main window at 1366x768 with its patient list;
     // from then on the dialogs are answered as a nurse answers them.
     void Start(shell::mdiERMenu& window)
@@ -55,16 +48,9 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
         ASSERT_TRUE(QTest::qWaitFor([&window] { return window.PatientList() != nullptr; }, 5000));
         QApplication::processEvents();
-        ui::SetModalHook([this](QDialog* d) { return PlayModal(d, [this](QDialog* dialog) { return Answer(dialog); }); });
+        ui::SetModalHook(
+            [this](QDialog* d) { return PlayModal(d, [this](QDialog* dialog) { return Answer(dialog); }); });
         box.Clear();
-    }
-
-    // The keys where the focus is (the active window when nothing has it).
-    static void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QWidget* at = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
-        ASSERT_NE(at, nullptr);
-        QTest::keyClick(at, key, modifiers);
     }
 
     // Ctrl+Home and the arrows down the patient list to the visit, Enter: its chart.
@@ -239,8 +225,14 @@ TEST_F(DemoChargesByKeys, TheCashAssessmentRevokesAndReprintsByKeysWithItsButton
     ASSERT_TRUE(cash) << box.Texts().join(u'|').toStdString();
     ui::FlexGrid& list = *cash->mshflexList;
     ASSERT_GE(list.Rows(), 5) << "the demo's four lines";
-    const QList<QPushButton*> buttons{cash->Command1[0], cash->Command1[1], cash->Command1[2], cash->Command1[3],
-                                      cash->Command1[4], cash->cmdOption[0], cash->cmdOption[1], cash->cmdCashCM};
+    const QList<QPushButton*> buttons{cash->Command1[0],
+                                      cash->Command1[1],
+                                      cash->Command1[2],
+                                      cash->Command1[3],
+                                      cash->Command1[4],
+                                      cash->cmdOption[0],
+                                      cash->cmdOption[1],
+                                      cash->cmdCashCM};
     const QList<QRect> places = Places(buttons);
     for (int b = 0; b < buttons.size(); ++b)
         EXPECT_FALSE(places[b].isEmpty()) << buttons[b]->objectName().toStdString() << " not shown";

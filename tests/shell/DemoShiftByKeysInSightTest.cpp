@@ -2,8 +2,8 @@
 // by Enter with every field it reaches in sight, a report run by Enter in its dates, Other Reports
 // closed by Esc, the patient list's pop-up by Shift+F10 and the patient's entries for a row chosen
 // by the arrows.
+#include "DemoShift.h"
 #include "KeyWalk.h"
-#include "ProgramFixture.h"
 #include "ShellTestSupport.h"
 #include "foundation/Globals.h"
 #include "registration/frmRegister.h"
@@ -28,16 +28,9 @@ namespace {
 
 using namespace keywalk;
 
-class KeysInSight : public shelltest::ProgramFixture
+class KeysInSight : public shelltest::DemoShift
 {
 protected:
-    void SetUp() override
-    {
-        ProgramFixture::SetUp();
-        suite::LoadDemoData(db.Conn());
-        CopyShippedReports(db.Folder());
-    }
-
     // The program as it starts (as the demo shift's walk starts it): the log-in, the main
     // window at 1366x768, the patient list its start-up shows; then the dialogs answered by
     // `answer`.
@@ -176,7 +169,8 @@ TEST_F(KeysInSight, RegistrationByEnterKeepsEveryFieldItReachesInSight)
     // The first page walked whole (a single patient's spouse boxes stay closed): the next page's
     // first field has the keys, in sight too.
     EXPECT_EQ(Named(QApplication::focusWidget()), QStringLiteral("txtAdmissionType_0/QLineEdit"))
-        << walked.join(u'>').toStdString() << "\n" << box.Texts().join(u'|').toStdString();
+        << walked.join(u'>').toStdString() << "\n"
+        << box.Texts().join(u'|').toStdString();
     if (const QString out = OutOfSight(*area); !out.isEmpty())
         outOfSight << out;
     EXPECT_TRUE(outOfSight.isEmpty()) << outOfSight.join(u'\n').toStdString() << "\n"

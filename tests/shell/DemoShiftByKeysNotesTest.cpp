@@ -1,8 +1,8 @@
 // Nurses' notes at the keyboard alone, from the main window as the program starts: the patient
 // list by the arrows, the chart by Enter, the "&Nurses Notes" tab by its key; a note saved,
 // shown, corrected, printed and deleted, each step checked by the stored rows and the page.
+#include "DemoShift.h"
 #include "KeyWalk.h"
-#include "ProgramFixture.h"
 #include "ShellTestSupport.h"
 #include "chart/clinical/NursesNotesTab.h"
 #include "chart/frmFinal.h"
@@ -28,16 +28,9 @@ namespace {
 
 using namespace keywalk;
 
-class NotesByKeys : public shelltest::ProgramFixture
+class NotesByKeys : public shelltest::DemoShift
 {
 protected:
-    void SetUp() override
-    {
-        ProgramFixture::SetUp();
-        suite::LoadDemoData(db.Conn());
-        CopyShippedReports(db.Folder());
-    }
-
     // The program as it starts: the log-in, the main window at 1366x768, the patient list.
     void Start(shell::mdiERMenu& window)
     {
@@ -62,13 +55,6 @@ protected:
         foundation::G().ValidatedUserID = QStringLiteral("N1001");
         foundation::G().ValidatedUserName = QStringLiteral("DALISAY, MARICEL");
         return QDialog::Accepted;
-    }
-
-    static void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QWidget* at = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
-        ASSERT_NE(at, nullptr);
-        QTest::keyClick(at, key, modifiers);
     }
 
     // Ctrl+Home and the arrows down the list to the visit, Enter; then Alt+N: its notes.
@@ -117,7 +103,10 @@ protected:
         return notes;
     }
 
-    static qint64 NoteOfRow(const ui::FlexGrid& grid, int row) { return grid.TextMatrix(row, 5).trimmed().toLongLong(); }
+    static qint64 NoteOfRow(const ui::FlexGrid& grid, int row)
+    {
+        return grid.TextMatrix(row, 5).trimmed().toLongLong();
+    }
 
     static QString ViewersText(shell::mdiERMenu& window)
     {
@@ -161,7 +150,8 @@ TEST_F(NotesByKeys, ANoteIsSavedShownCorrectedPrintedAndDeleted)
     Press(notes->cmdSaveNotes[0]);
     EXPECT_EQ(signIns, 1);
     const db::Recordset saved = db.Conn().open(
-        QStringLiteral("SELECT TransNum, Notes, UserID, StationID FROM STATION..tbNurseNotes WHERE IDNum = ?"), {visit});
+        QStringLiteral("SELECT TransNum, Notes, UserID, StationID FROM STATION..tbNurseNotes WHERE IDNum = ?"),
+        {visit});
     ASSERT_EQ(saved.RecordCount(), 1) << box.Texts().join(u'|').toStdString();
     EXPECT_EQ(QStringList({saved.Text(1), saved.Text(2), saved.Text(3)}),
               (QStringList{"Wound dressed, pt`s pain 3/10", "N1001", "ER"}));

@@ -1,8 +1,8 @@
 // The README's demo shift at the keyboard alone, from the main window as the program starts: the
 // patient list by the arrow keys, VILLANUEVA's chart by Enter, his statement by F11, his charges
 // posted, each step checked by what the nurse sees.
+#include "DemoShift.h"
 #include "KeyWalk.h"
-#include "ProgramFixture.h"
 #include "ShellTestSupport.h"
 #include "charges/ChargeEntry.h"
 #include "charges/frmCharge.h"
@@ -53,40 +53,9 @@ namespace {
 
 using namespace keywalk;
 
-class DemoShiftByKeys : public shelltest::ProgramFixture
+class DemoShiftByKeys : public shelltest::DemoShift
 {
 protected:
-    void SetUp() override
-    {
-        ProgramFixture::SetUp();
-        suite::LoadDemoData(db.Conn());
-        CopyShippedReports(db.Folder());
-    }
-
-    // The program as it starts: the log-in, the main window at 1366x768, the patient list its
-    // start-up shows a second later.
-    void Start(shell::mdiERMenu& window)
-    {
-        AnswerFirstLogIn();
-        ASSERT_EQ(window.Load(), shell::mdiERMenu::LoadResult::Running) << box.Texts().join(u'\n').toStdString();
-        ui::SetModalHook([](QDialog*) { return int(QDialog::Rejected); });
-        box.Clear();
-        window.resize(1366, 738);
-        window.show();
-        window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-        ASSERT_TRUE(QTest::qWaitFor([&window] { return window.PatientList() != nullptr; }, 5000));
-        QApplication::processEvents();
-    }
-
-    // The keys where the focus is (the active window when nothing has it).
-    static void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QWidget* at = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
-        ASSERT_NE(at, nullptr);
-        QTest::keyClick(at, key, modifiers);
-    }
-
     // Ctrl+Home and the arrows down the list to the visit, Enter: its chart, loaded.
     QPointer<chart::frmFinal> ChartByKeys(shell::mdiERMenu& window, const QString& idNum)
     {
@@ -582,7 +551,7 @@ TEST_F(DemoShiftByKeys, ThePendingRequestIsCancelledAndTheResultsReadByKeys)
     EXPECT_TRUE(opened.contains(QStringLiteral("frmTransaction_UserValidation"))) << opened.join(u'|').toStdString();
     const db::Recordset revoked =
         db.Own().open(QStringLiteral("SELECT RecordStatus, RevokeBy, RevokeReason FROM "
-                                      "STATION..tbNurseCommunicationFile WHERE RequestNum = 'R0001411'"));
+                                     "STATION..tbNurseCommunicationFile WHERE RequestNum = 'R0001411'"));
     EXPECT_EQ(QStringList({revoked.Text(0), revoked.Text(1), revoked.Text(2)}),
               (QStringList{"R", "N1001", "WRONG ITEM"}));
     for (int r = 1; r < pending->Rows(); ++r)
@@ -760,7 +729,7 @@ TEST_F(DemoShiftByKeys, AReturnedMedicineIsPostedFromTheChartByKeys)
     EXPECT_EQ(returnLine, (QStringList{"C0995T", "M003", "1"}));
     const db::Recordset memo =
         db.Own().open(QStringLiteral("SELECT CreditMemoNum, RefNum, Quantity FROM INVENTORY..tbInvStockCard WHERE "
-                                      "IDNum = '240002B' AND ItemID = 'M003' AND Quantity < 0"));
+                                     "IDNum = '240002B' AND ItemID = 'M003' AND Quantity < 0"));
     ASSERT_EQ(memo.Rows().size(), 1) << box.Texts().join(u'|').toStdString();
     EXPECT_EQ(QStringList({memo.Text(1), memo.Text(2)}), (QStringList{"C0995T", "-1"}));
     ASSERT_EQ(modalSlips.size(), 1);

@@ -2,8 +2,8 @@
 // instructions by Enter from the follow-up doctor to the medicines, the discharge order's Tab from
 // its diagnoses to its fees, the vital signs saved by their access key, and the ER record named
 // for its patient from its first opening.
+#include "DemoShift.h"
 #include "KeyWalk.h"
-#include "ProgramFixture.h"
 #include "ShellTestSupport.h"
 #include "chart/clinical/VitalSignsTab.h"
 #include "chart/frmFinal.h"
@@ -50,40 +50,9 @@ namespace {
 
 using namespace keywalk;
 
-class DemoShiftOnTheWard : public shelltest::ProgramFixture
+class DemoShiftOnTheWard : public shelltest::DemoShift
 {
 protected:
-    void SetUp() override
-    {
-        ProgramFixture::SetUp();
-        suite::LoadDemoData(db.Conn());
-        CopyShippedReports(db.Folder());
-    }
-
-    // The program as it starts: the log-in, the main window at 1366x768, the patient list its
-    // start-up shows a second later.
-    void Start(shell::mdiERMenu& window)
-    {
-        AnswerFirstLogIn();
-        ASSERT_EQ(window.Load(), shell::mdiERMenu::LoadResult::Running) << box.Texts().join(u'\n').toStdString();
-        ui::SetModalHook([](QDialog*) { return int(QDialog::Rejected); });
-        box.Clear();
-        window.resize(1366, 738);
-        window.show();
-        window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-        ASSERT_TRUE(QTest::qWaitFor([&window] { return window.PatientList() != nullptr; }, 5000));
-        QApplication::processEvents();
-    }
-
-    // The keys where the focus is (the active window when nothing has it).
-    static void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QWidget* at = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
-        ASSERT_NE(at, nullptr);
-        QTest::keyClick(at, key, modifiers);
-    }
-
     static std::string FocusName()
     {
         QWidget* focus = QApplication::focusWidget();
