@@ -1,13 +1,13 @@
 // The already-registered dialog, the registration toolbar with its text log, and the manual
 // hospital number.
 #include "LookupFixture.h"
-
 #include "foundation/Globals.h"
 #include "registration/frmMessage.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QTemporaryDir>
 
 namespace {
@@ -21,8 +21,9 @@ protected:
     {
         LookupFixture::SetUp();
         // An open visit with nothing against its revoke.
-        db.Exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatient (IDNum, HospNum, AdmDate, RecordStatus, VisitType) "
-                               "VALUES ('777100B', '10007', datetime('now'), '', 'E')"));
+        db.Exec(
+            QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatient (IDNum, HospNum, AdmDate, RecordStatus, VisitType) "
+                           "VALUES ('777100B', '10007', datetime('now'), '', 'E')"));
         foundation::Patient().Choose(QStringLiteral(" 10007 "), QStringLiteral("777100B "));
     }
 };
@@ -73,11 +74,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "UPDATE PATIENT_DATA..tbOutPatient SET DcrDate = 'x' WHERE IDNum = '777100B'",
                    "Unable to revoke registration. Patient is already discharged.",
                    {}},
-        RevokeCase{"PendingRequests",
-                   "INSERT INTO STATION..tbNurseCommunicationFile (RequestNum, HospNum, IDNum, RecordStatus) "
-                   "VALUES ('R777', '10007', '777100B ', '')",
-                   "Unable to revoke registration due to pending requests. \r\n\r\nPlease verify or cancel those requests.",
-                   "Notification"},
+        RevokeCase{
+            "PendingRequests",
+            "INSERT INTO STATION..tbNurseCommunicationFile (RequestNum, HospNum, IDNum, RecordStatus) "
+            "VALUES ('R777', '10007', '777100B ', '')",
+            "Unable to revoke registration due to pending requests. \r\n\r\nPlease verify or cancel those requests.",
+            "Notification"},
         RevokeCase{"CashAssessment",
                    "INSERT INTO BILLING..tbCashAssessment (HospNum, idnum, Amount, RecordStatus) "
                    "VALUES ('10007', '777100B ', 100, '')",
@@ -88,8 +90,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(AlreadyRegistered, ChargesReversedOrNoneLetRevokeThrough)
 {
-    db.Exec(QStringLiteral("INSERT INTO BILLING..tbBillOPDailyOut (HospNum, IdNum, Amount, DrCr, StationID, RecordStatus) "
-                           "VALUES ('10007', '777100B', 300, 'D', 'ER', ''), ('10007', '777100B', 300, 'C', 'ER', '')"));
+    db.Exec(
+        QStringLiteral("INSERT INTO BILLING..tbBillOPDailyOut (HospNum, IdNum, Amount, DrCr, StationID, RecordStatus) "
+                       "VALUES ('10007', '777100B', 300, 'D', 'ER', ''), ('10007', '777100B', 300, 'C', 'ER', '')"));
     frmMessage dialog;
     dialog.show();
     dialog.cmdRevoke->click();
@@ -193,7 +196,7 @@ TEST_F(RegistrationToolbar, UnwritableLogShowsItsErrorOnceAndTheCommandRuns)
 struct ManualCase
 {
     const char* name;
-    QString inBox;              // the hospital-number box before the click
+    QString inBox;                // the hospital-number box before the click
     std::optional<QString> typed; // nullopt: the entry is cancelled or never asked
     QStringList messages;
     QString boxAfter;

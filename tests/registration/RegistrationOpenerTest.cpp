@@ -14,8 +14,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 namespace {
@@ -33,7 +35,8 @@ protected:
     void TearDown() override
     {
         ui::SetModalHook({});
-        for (const char* name : {"frmSearch", "frmRegisteredERPatient", "frmRegister", "frmMessage", "frmPatientRegType"})
+        for (const char* name :
+             {"frmSearch", "frmRegisteredERPatient", "frmRegister", "frmMessage", "frmPatientRegType"})
             ui::UnregisterWindow(QString::fromLatin1(name));
         foundation::SetLoggedInEmployee(QString(), QString());
         PatientListFixture::TearDown();

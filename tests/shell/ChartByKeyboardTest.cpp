@@ -18,6 +18,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <map>
 
@@ -131,7 +132,8 @@ TEST_F(ChartByKeyboard, CtrlTabShowsEveryTabOfTheFullestChartWithTheRowsAClickSh
 
     // The tabs where the demo has rows for this visit show them (its vital signs and notes are
     // another visit's).
-    for (const int tab : {chart::frmFinal::SendRequests, chart::frmFinal::RequestStatus, chart::frmFinal::ViewResults}) {
+    for (const int tab :
+         {chart::frmFinal::SendRequests, chart::frmFinal::RequestStatus, chart::frmFinal::ViewResults}) {
         if (byKeys.count(tab)) {
             EXPECT_FALSE(byKeys[tab].isEmpty()) << "tab " << tabs.tabText(tab).toStdString() << " shows no row";
         }

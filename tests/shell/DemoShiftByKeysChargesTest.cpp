@@ -27,6 +27,7 @@
 #include <QScreen>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 namespace charges_by_keys {
 

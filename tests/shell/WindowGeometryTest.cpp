@@ -44,6 +44,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <functional>
@@ -367,10 +368,10 @@ TEST_F(WindowGeometry, TheChartOpenedByEnterNeitherScrollsNorCutsABoxOnAnyTab)
     // area: its title bar, its buttons and its lower edge.
     QCoreApplication::processEvents();
     const QRect work = main.findChild<QMdiArea*>()->viewport()->rect();
-    EXPECT_TRUE(work.contains(sub->geometry())) << "the chart's frame at " << sub->geometry().x() << ","
-                                                 << sub->geometry().y() << " " << sub->geometry().width() << " x "
-                                                 << sub->geometry().height() << " in " << work.width() << " x "
-                                                 << work.height();
+    EXPECT_TRUE(work.contains(sub->geometry()))
+        << "the chart's frame at " << sub->geometry().x() << "," << sub->geometry().y() << " "
+        << sub->geometry().width() << " x " << sub->geometry().height() << " in " << work.width() << " x "
+        << work.height();
     sub->showMaximized();
     QCoreApplication::processEvents();
     ASSERT_EQ(chart->txtPno->text().trimmed(), QStringLiteral("10002"));
