@@ -167,8 +167,10 @@ TEST_F(NotesByKeys, ANoteIsSavedShownCorrectedPrintedAndDeleted)
     EXPECT_EQ(notes->txtPrevNotes->toPlainText(), QStringLiteral("Wound dressed, pt`s pain 3/10"));
     EXPECT_EQ(notes->lblInfo[13]->text(), QStringLiteral(" DALISAY, MARICEL"));
 
-    // The space bar on the row takes it as a click does: Edit comes on.
-    ASSERT_TRUE(TabTo(&list)) << FocusOf();
+    // One Tab from the page tabs reaches the list; the space bar on the row takes it as a click
+    // does: Edit comes on.
+    Key(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), &list) << FocusOf();
     Key(Qt::Key_Space);
     ASSERT_TRUE(notes->cmdSaveNotes[1]->isEnabled());
     Press(notes->cmdSaveNotes[1]);

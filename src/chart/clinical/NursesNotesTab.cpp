@@ -216,6 +216,8 @@ NursesNotesTab::NursesNotesTab(const IClinicalChart& chart, QWidget* parent)
     });
     // Tab goes on to the note's detail and buttons, not along the list's cells.
     ui::TabLeavesGrid(*mshflexPrevNotes);
+    // From the page tabs Tab reaches the list first, then the note shown under it.
+    QWidget::setTabOrder(mshflexPrevNotes, txtPrevNotes);
     for (int i = 0; i < 3; ++i) {
         connect(cmdSaveNotes[i], &QPushButton::clicked, this, [this, i] { cmdSaveNotes_Click(i); });
         connect(NotesOptions[i], &QPushButton::clicked, this, [this, i] { NotesOptions_Click(i); });
