@@ -173,7 +173,12 @@ TEST_F(NotesByKeys, ANoteIsSavedShownCorrectedPrintedAndDeleted)
     ASSERT_EQ(QApplication::focusWidget(), &list) << FocusOf();
     Key(Qt::Key_Space);
     ASSERT_TRUE(notes->cmdSaveNotes[1]->isEnabled());
-    Press(notes->cmdSaveNotes[1]);
+    // Tab goes as the page reads: the note under the list, then Edit, Enter presses it.
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), notes->txtPrevNotes) << FocusOf();
+    Key(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), notes->cmdSaveNotes[1]) << FocusOf();
+    Key(Qt::Key_Return);
     EXPECT_EQ(signIns, 2);
     ASSERT_FALSE(notes->txtPrevNotes->isReadOnly()) << box.Texts().join(u'|').toStdString();
     ASSERT_TRUE(TabTo(notes->txtPrevNotes)) << FocusOf();

@@ -31,6 +31,8 @@
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
+#include <iterator>
+
 namespace chart {
 
 namespace {
@@ -216,8 +218,11 @@ NursesNotesTab::NursesNotesTab(const IClinicalChart& chart, QWidget* parent)
     });
     // Tab goes on to the note's detail and buttons, not along the list's cells.
     ui::TabLeavesGrid(*mshflexPrevNotes);
-    // From the page tabs Tab reaches the list first, then the note shown under it.
-    QWidget::setTabOrder(mshflexPrevNotes, txtPrevNotes);
+    // Tab goes as the page reads: the list, the note shown under it, then the buttons left to right.
+    QWidget* order[] = {mshflexPrevNotes, txtPrevNotes, cmdSaveNotes[1], cmdSaveNotes[2],
+                        NotesOptions[0], NotesOptions[1], NotesOptions[2]};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
     for (int i = 0; i < 3; ++i) {
         connect(cmdSaveNotes[i], &QPushButton::clicked, this, [this, i] { cmdSaveNotes_Click(i); });
         connect(NotesOptions[i], &QPushButton::clicked, this, [this, i] { NotesOptions_Click(i); });
