@@ -29,8 +29,12 @@ public:
         setFrameShape(QFrame::NoFrame);
         // Moving the focus does not scroll: the body follows the field that takes it (by Enter,
         // Tab or a window's own step), so nothing is typed into a field out of sight.
-        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { FollowFocus(now); });
+        m_following =
+            connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { FollowFocus(now); });
     }
+
+    // The focus moves while the widgets below are destroyed, after this part of the area is gone.
+    ~BodyScrollArea() override { disconnect(m_following); }
 
     QSize sizeHint() const override
     {
@@ -47,6 +51,8 @@ public:
     }
 
 private:
+    QMetaObject::Connection m_following;
+
     void FollowFocus(QWidget* now)
     {
         QWidget* body = widget();
