@@ -1,8 +1,10 @@
 # Every source of src/, suite/ and tests/ compiled on its own, and every header there that no
 # source includes first, syntax only and without the precompiled header: a file missing an
 # include of its own fails, whatever the precompiled header or the other sources of its batch
-# hold. The test compiles_alone builds the target er_alone_check. Each check leaves a stamp: only
-# a file that changed, or one whose includes changed, is compiled again.
+# hold. The target er_alone_check builds every check (scripts/check-alone --all); the test
+# compiles_alone builds those of the files changed since the recorded commit, which it finds
+# through alone_check_files.txt in the build folder ("file<TAB>stamp" per check). Each check leaves
+# a stamp: only a file that changed, or one whose includes changed, is compiled again.
 
 # The syntax-only compile of `file` (absolute) with the flags of `flags_target`, leaving `stamp`.
 function(er_alone_command file stamp flags_target what)
@@ -58,6 +60,7 @@ function(er_add_alone_check header_flags_target)
     set(stamps)
     set(checked)
     set(first_headers)
+    set(files "")
     er_targets_below(${PROJECT_SOURCE_DIR} targets)
     foreach(target IN LISTS targets)
         get_target_property(type ${target} TYPE)
@@ -91,6 +94,8 @@ function(er_add_alone_check header_flags_target)
             set(stamp ${out_dir}/${name}.stamp)
             er_alone_command(${path} ${stamp} ${target} ${relative} ${own_flags})
             list(APPEND stamps ${stamp})
+            file(RELATIVE_PATH stamp_in_build ${CMAKE_BINARY_DIR} ${stamp})
+            string(APPEND files "${relative}\t${stamp_in_build}\n")
             er_first_header(${path} header)
             if(header)
                 list(APPEND first_headers ${header})
@@ -139,7 +144,18 @@ function(er_add_alone_check header_flags_target)
             endif()
             er_alone_command(${source} ${out_dir}/${name}.stamp ${flags_target} ${relative})
             list(APPEND stamps ${out_dir}/${name}.stamp)
+            file(RELATIVE_PATH stamp_in_build ${CMAKE_BINARY_DIR} ${out_dir}/${name}.stamp)
+            string(APPEND files "${relative}\t${stamp_in_build}\n")
         endforeach()
     endforeach()
     add_custom_target(er_alone_check DEPENDS ${stamps})
+    set(list ${CMAKE_BINARY_DIR}/alone_check_files.txt)
+    if(EXISTS ${list})
+        file(READ ${list} old)
+    else()
+        set(old "")
+    endif()
+    if(NOT old STREQUAL files)
+        file(WRITE ${list} "${files}")
+    endif()
 endfunction()
