@@ -4,6 +4,7 @@
 #include "ProgramFixture.h"
 #include "chart/ChartFromListSupport.h"
 #include "chart/frmFinal.h"
+#include "shell/AlertPolls.h"
 #include "shell/mdiERMenu.h"
 #include "suite/db/EmbeddedDatabase.h"
 #include "ui/AccessKeys.h"
@@ -65,7 +66,7 @@ TEST_F(ChartAccessKeys, EachTabKeyShowsItsPageAndRunsNoMenuCommand)
             QObject::connect(menu, &QMenu::aboutToShow, &window, [&ran, menu] { ran << menu->objectName(); });
     }
 
-    window.ShowPatientList();
+    window.Polls().Timer1_Timer(); // the start-up tick: the splash, then the list
     auto* list = qobject_cast<registration::frmSearch*>(window.PatientList());
     ASSERT_NE(list, nullptr);
     chart::frmFinal* chart = EnterOnVisit(*list, QStringLiteral("240001B"));
@@ -138,7 +139,7 @@ TEST_F(ChartAccessKeys, TheMainTitleNamesTheWindowInFront)
         return main.windowTitle();
     };
 
-    window.ShowPatientList();
+    window.Polls().Timer1_Timer(); // the start-up tick: the splash, then the list
     auto* list = qobject_cast<registration::frmSearch*>(window.PatientList());
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(titleOf(window), caption + " - [" + list->windowTitle() + "]");

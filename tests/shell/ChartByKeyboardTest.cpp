@@ -6,6 +6,7 @@
 #include "chart/frmFinal.h"
 #include "registration/PatientListState.h"
 #include "registration/frmSearch.h"
+#include "shell/AlertPolls.h"
 #include "shell/mdiERMenu.h"
 #include "suite/db/EmbeddedDatabase.h"
 #include "support/Find.h"
@@ -93,7 +94,7 @@ TEST_F(ChartByKeyboard, CtrlTabShowsEveryTabOfTheFullestChartWithTheRowsAClickSh
     ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
 
     // The list, and Enter on the visit reached with the arrow keys.
-    main.ShowPatientList();
+    main.Polls().Timer1_Timer(); // the start-up tick: the splash, then the list
     auto* list = qobject_cast<registration::frmSearch*>(main.PatientList());
     ASSERT_NE(list, nullptr);
     ui::FlexGrid& grid = *Find<ui::FlexGrid>(*list, QStringLiteral("mshflexList"));

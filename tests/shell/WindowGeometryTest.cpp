@@ -11,6 +11,7 @@
 #include "registration/ChartHandOver.h"
 #include "registration/PatientListState.h"
 #include "registration/frmSearch.h"
+#include "shell/AlertPolls.h"
 #include "shell/mdiERMenu.h"
 #include "suite/components/CurrentUser.h"
 #include "suite/db/EmbeddedDatabase.h"
@@ -255,7 +256,7 @@ TEST_F(WindowGeometry, EveryWindowAndItsControlsFitA1366By768Screen)
     EXPECT_EQ(ProblemsOnEveryPage(main), QStringList());
 
     // The nurse has the demo's fullest patient, VILLANUEVA, chosen in the patient list.
-    main.ShowPatientList();
+    main.Polls().Timer1_Timer(); // the start-up tick: the splash, then the list
     auto* list = qobject_cast<registration::frmSearch*>(main.PatientList());
     ASSERT_NE(list, nullptr);
     auto& rows = *Find<ui::FlexGrid>(*list, "mshflexList");
@@ -344,7 +345,7 @@ TEST_F(WindowGeometry, TheChartOpenedByEnterNeitherScrollsNorCutsABoxOnAnyTab)
 {
     shell::mdiERMenu main;
     ASSERT_NO_FATAL_FAILURE(StartMain(main));
-    main.ShowPatientList();
+    main.Polls().Timer1_Timer(); // the start-up tick: the splash, then the list
     auto* list = qobject_cast<registration::frmSearch*>(main.PatientList());
     ASSERT_NE(list, nullptr);
     ui::FlexGrid& rows = *Find<ui::FlexGrid>(*list, "mshflexList");
