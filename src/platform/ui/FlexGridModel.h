@@ -12,7 +12,10 @@
 #include <QModelIndex>
 #include <QString>
 #include <QVariant>
+#include <QVariantList>
 
+#include <algorithm>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -25,9 +28,16 @@ namespace ui {
 // its two colours and a bold flag; alignment, font and data under other roles, which few cells
 // carry, hang off it. While the grid is quiet (redraw off) changes to cells are collected and
 // reported as one change of the whole grid.
+//
+// A row gets its cells when one of them is first read or written: until then its cells are blank,
+// or, for a row of bound values (SetBoundRows), the texts of its values, made then. A list of
+// thousands of rows so makes the cells it shows and the cells that are read, not all of them.
 class FlexGridModel : public QAbstractTableModel
 {
 public:
+    // A bound cell's text from its column and its value.
+    using BoundText = std::function<QString(int col, const QVariant& value)>;
+
     struct Extra
     {
         std::optional<Qt::Alignment> alignment;
@@ -102,8 +112,9 @@ public:
         }
     }
 
-    const Cell& At(int r, int c) const { return m_rows[static_cast<size_t>(r)][static_cast<size_t>(c)]; }
-    Cell& At(int r, int c) { return m_rows[static_cast<size_t>(r)][static_cast<size_t>(c)]; }
+    // A read makes the row's cells as a write does: a bound cell reads the same text every time.
+    const Cell& At(int r, int c) const { return const_cast<FlexGridModel*>(this)->At(r, c); }
+    Cell& At(int r, int c) { return CellsOf(r)[static_cast<size_t>(c)]; }
 
     static Extra& ExtraOf(Cell& cell)
     {
@@ -169,12 +180,11 @@ public:
             RemoveRows(n, old - n);
     }
 
+    // Rows of blank cells.
     void InsertRows(int at, int count)
     {
         beginInsertRows({}, at, at + count - 1);
-        std::vector<std::vector<Cell>> added(static_cast<size_t>(count));
-        for (auto& row : added)
-            row.resize(static_cast<size_t>(m_cols));
+        std::vector<Row> added(static_cast<size_t>(count));
         m_rows.insert(
             m_rows.begin() + at, std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
         endInsertRows();
@@ -197,8 +207,13 @@ public:
             beginRemoveColumns({}, n, m_cols - 1);
         const bool growing = n > m_cols;
         m_cols = n;
-        for (auto& row : m_rows)
-            row.resize(static_cast<size_t>(n));
+        for (Row& row : m_rows) {
+            if (!row.cells.empty())
+                row.cells.resize(static_cast<size_t>(n));
+            // Values of columns that go are gone, as their cells' texts would be.
+            else if (!growing && row.values.size() > n - m_boundFirstCol)
+                row.values.resize(std::max(0, n - m_boundFirstCol));
+        }
         if (growing)
             endInsertColumns();
         else
@@ -209,17 +224,71 @@ public:
     void ClearCells()
     {
         beginResetModel();
-        for (auto& row : m_rows) {
-            for (Cell& cell : row)
-                Blank(cell);
-        }
+        for (Row& row : m_rows)
+            row = Row();
         m_pending = false;
         endResetModel();
     }
 
+    // Rows from `firstRow` on take the values of `rows`, value i of a row in column `firstCol` + i,
+    // the other cells' texts blank; `text` makes a cell's text from its value. A row whose cells
+    // are made takes its texts now, its colours and fonts staying; the others when they are made.
+    // The grid has the rows already.
+    void SetBoundRows(int firstRow, int firstCol, QVector<QVariantList> rows, BoundText text)
+    {
+        // Rows bound before and not bound again keep the texts they were bound with.
+        for (size_t r = 0; r < m_rows.size(); ++r) {
+            const bool again = r >= size_t(firstRow) && r < size_t(firstRow + rows.size());
+            if (!again && !m_rows[r].values.isEmpty())
+                CellsOf(static_cast<int>(r));
+        }
+        m_boundFirstCol = firstCol;
+        m_boundText = std::move(text);
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            Row& row = m_rows[static_cast<size_t>(firstRow + i)];
+            row.values = std::move(rows[i]);
+            if (row.values.size() > m_cols - firstCol)
+                row.values.resize(std::max(0, m_cols - firstCol));
+            if (!row.cells.empty()) {
+                for (Cell& cell : row.cells)
+                    cell.text.clear();
+                MakeTexts(row);
+            }
+        }
+        ChangedAll();
+    }
+
 private:
-    std::vector<std::vector<Cell>> m_rows;
+    struct Row
+    {
+        std::vector<Cell> cells; // none until a cell of the row is read or written
+        QVariantList values;     // a bound row's values, until its cells are made
+    };
+
+    std::vector<Cell>& CellsOf(int r)
+    {
+        Row& row = m_rows[static_cast<size_t>(r)];
+        if (row.cells.empty() && m_cols > 0) {
+            row.cells.resize(static_cast<size_t>(m_cols));
+            MakeTexts(row);
+        }
+        return row.cells;
+    }
+
+    // The texts of a bound row's values, into its cells.
+    void MakeTexts(Row& row)
+    {
+        for (qsizetype i = 0; i < row.values.size(); ++i) {
+            const int c = m_boundFirstCol + static_cast<int>(i);
+            row.cells[static_cast<size_t>(c)].text = m_boundText(c, row.values.at(i));
+        }
+        row.values = QVariantList();
+    }
+
+    std::vector<Row> m_rows;
     int m_cols = 0;
+    int m_boundFirstCol = 0;
+    BoundText m_boundText;
     std::vector<QColor> m_colors;
     std::vector<QBrush> m_brushes;
     QHash<QRgb, quint16> m_colorIndex;
