@@ -184,15 +184,21 @@ public:
     void InsertRows(int at, int count)
     {
         beginInsertRows({}, at, at + count - 1);
-        std::vector<Row> added(static_cast<size_t>(count));
-        m_rows.insert(
-            m_rows.begin() + at, std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
+        MakeBoundRows();
+        if (at == rowCount()) {
+            m_rows.resize(m_rows.size() + static_cast<size_t>(count));
+        } else {
+            std::vector<std::vector<Cell>> added(static_cast<size_t>(count));
+            m_rows.insert(
+                m_rows.begin() + at, std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
+        }
         endInsertRows();
     }
 
     void RemoveRows(int at, int count)
     {
         beginRemoveRows({}, at, at + count - 1);
+        MakeBoundRows();
         m_rows.erase(m_rows.begin() + at, m_rows.begin() + at + count);
         endRemoveRows();
     }
@@ -207,12 +213,16 @@ public:
             beginRemoveColumns({}, n, m_cols - 1);
         const bool growing = n > m_cols;
         m_cols = n;
-        for (Row& row : m_rows) {
-            if (!row.cells.empty())
-                row.cells.resize(static_cast<size_t>(n));
-            // Values of columns that go are gone, as their cells' texts would be.
-            else if (!growing && row.values.size() > n - m_boundFirstCol)
-                row.values.resize(std::max(0, n - m_boundFirstCol));
+        for (auto& row : m_rows) {
+            if (!row.empty())
+                row.resize(static_cast<size_t>(n));
+        }
+        // Values of columns that go are gone, as their cells' texts would be.
+        if (!growing) {
+            for (QVariantList& values : m_bound) {
+                if (values.size() > n - m_boundFirstCol)
+                    values.resize(std::max(0, n - m_boundFirstCol));
+            }
         }
         if (growing)
             endInsertColumns();
@@ -224,8 +234,9 @@ public:
     void ClearCells()
     {
         beginResetModel();
-        for (Row& row : m_rows)
-            row = Row();
+        for (auto& row : m_rows)
+            row = std::vector<Cell>();
+        m_bound = {};
         m_pending = false;
         endResetModel();
     }
@@ -236,56 +247,66 @@ public:
     // The grid has the rows already.
     void SetBoundRows(int firstRow, int firstCol, QVector<QVariantList> rows, BoundText text)
     {
-        // Rows bound before and not bound again keep the texts they were bound with.
-        for (size_t r = 0; r < m_rows.size(); ++r) {
-            const bool again = r >= size_t(firstRow) && r < size_t(firstRow + rows.size());
-            if (!again && !m_rows[r].values.isEmpty())
-                CellsOf(static_cast<int>(r));
-        }
+        MakeBoundRows();
+        m_boundFirstRow = firstRow;
         m_boundFirstCol = firstCol;
         m_boundText = std::move(text);
-        for (qsizetype i = 0; i < rows.size(); ++i) {
-            Row& row = m_rows[static_cast<size_t>(firstRow + i)];
-            row.values = std::move(rows[i]);
-            if (row.values.size() > m_cols - firstCol)
-                row.values.resize(std::max(0, m_cols - firstCol));
-            if (!row.cells.empty()) {
-                for (Cell& cell : row.cells)
+        m_bound = std::move(rows);
+        for (qsizetype i = 0; i < m_bound.size(); ++i) {
+            QVariantList& values = m_bound[i];
+            if (values.size() > m_cols - firstCol)
+                values.resize(std::max(0, m_cols - firstCol));
+            auto& row = m_rows[static_cast<size_t>(firstRow + i)];
+            if (!row.empty()) {
+                for (Cell& cell : row)
                     cell.text.clear();
-                MakeTexts(row);
+                MakeTexts(firstRow + static_cast<int>(i));
             }
         }
         ChangedAll();
     }
 
 private:
-    struct Row
-    {
-        std::vector<Cell> cells; // none until a cell of the row is read or written
-        QVariantList values;     // a bound row's values, until its cells are made
-    };
-
     std::vector<Cell>& CellsOf(int r)
     {
-        Row& row = m_rows[static_cast<size_t>(r)];
-        if (row.cells.empty() && m_cols > 0) {
-            row.cells.resize(static_cast<size_t>(m_cols));
-            MakeTexts(row);
+        auto& row = m_rows[static_cast<size_t>(r)];
+        if (row.empty() && m_cols > 0) {
+            row.resize(static_cast<size_t>(m_cols));
+            MakeTexts(r);
         }
-        return row.cells;
+        return row;
     }
 
-    // The texts of a bound row's values, into its cells.
-    void MakeTexts(Row& row)
+    // The texts of a bound row's values, into its cells; none for a row without values.
+    void MakeTexts(int r)
     {
-        for (qsizetype i = 0; i < row.values.size(); ++i) {
-            const int c = m_boundFirstCol + static_cast<int>(i);
-            row.cells[static_cast<size_t>(c)].text = m_boundText(c, row.values.at(i));
+        const qsizetype i = r - m_boundFirstRow;
+        if (i < 0 || i >= m_bound.size())
+            return;
+        QVariantList& values = m_bound[i];
+        auto& row = m_rows[static_cast<size_t>(r)];
+        for (qsizetype v = 0; v < values.size(); ++v) {
+            const int c = m_boundFirstCol + static_cast<int>(v);
+            row[static_cast<size_t>(c)].text = m_boundText(c, values.at(v));
         }
-        row.values = QVariantList();
+        values = QVariantList();
     }
 
-    std::vector<Row> m_rows;
+    // Before the rows move, every bound row takes its texts.
+    void MakeBoundRows()
+    {
+        for (qsizetype i = 0; i < m_bound.size(); ++i) {
+            if (!m_bound.at(i).isEmpty())
+                CellsOf(m_boundFirstRow + static_cast<int>(i));
+        }
+        m_bound = {};
+    }
+
+    // A row's cells, none until one of them is read or written.
+    std::vector<std::vector<Cell>> m_rows;
+    // The values of rows m_boundFirstRow on whose cells are not yet made.
+    QVector<QVariantList> m_bound;
+    int m_boundFirstRow = 0;
     int m_cols = 0;
     int m_boundFirstCol = 0;
     BoundText m_boundText;
