@@ -294,7 +294,9 @@ TEST_F(WalkInAssessment, TheListShowsEveryLineNewestFirstWithItsTexts)
                            "('CASH', 'CASH', 'LATER, TWO', '2026-01-02 21:05:09', 'C6T', 'W', 'PH', NULL, 'NO ITEM', 1, 40, "
                            "NULL, ' OR-9 ', ''), "
                            "('CASH', 'CASH', 'SAME, TIME', '2026-01-01 10:00:00', 'C5T', 'W', 'LB', 'L002', 'FBS', 1, 90, "
-                           "'N1001', '', 'R')"));
+                           "'N1001', '', 'R'), "
+                           "('CASH', 'CASH', 'OTHER, ITEM', '2026-01-01 09:00:00', 'C4T', 'W', 'LB', 'L009', 'CBC', 1, 10, "
+                           "'N1001', '', '')"));
     w->LoadAssessmentList();
     ui::FlexGrid& list = *w->mshflexList;
     const QStringList heads{"LineNo", "PatientName", "Quantity", "Amount", "Particulars", "AssessNum",
@@ -317,6 +319,12 @@ TEST_F(WalkInAssessment, TheListShowsEveryLineNewestFirstWithItsTexts)
                                             "01/01/2026 10:00:00 AM", "L002", "REVOKED"}));
     EXPECT_EQ(line(later + 2), (QStringList{"FIRST, ONE", "2", "125.5", "CBC (LB-L001)", "C5T", "LB", "N1001",
                                             "01/01/2026 10:00:00 AM", "L001", "UNPAID"}));
+    // The same description under another item.
+    for (int r = 1; r < list.Rows(); ++r) {
+        if (list.TextMatrix(r, WalkListCol::Name) == u"OTHER, ITEM") {
+            EXPECT_EQ(list.TextMatrix(r, 5), QStringLiteral("CBC (LB-L009)"));
+        }
+    }
     EXPECT_EQ(list.TextMatrix(later + 2, WalkListCol::LineKey),
               Value(QStringLiteral("SELECT AssessID FROM BILLING..tbCashAssessment WHERE PatientName = 'FIRST, ONE'")));
     const int dateCol = 9;

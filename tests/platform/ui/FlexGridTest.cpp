@@ -736,6 +736,7 @@ TEST(FlexGrid, RowValuesReadAsTheirTextsThroughChangesOfShape)
     EXPECT_EQ(made, 6);
 
     // A row put in between moves the rows after it, values and all; a row removed takes its values.
+    grid.Clear();
     grid.SetRowValues(4, 1, {{"H", "I", "J"}}, text);
     grid.AddItem("\tNEW", 2);
     EXPECT_EQ(grid.TextMatrix(2, 1), "NEW");
