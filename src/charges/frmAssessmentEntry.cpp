@@ -263,7 +263,7 @@ void frmAssessmentEntry::LoadAssessmentList()
     g.Clear();
     g.SetRows(2);
     g.SetCols(WalkListCol::Count);
-    const db::Recordset rs = foundation::Db().callProc(QStringLiteral("PATIENT_DATA..sp_ER_AssessmentStatus"), {kWalkIn});
+    db::Recordset rs = foundation::Db().callProc(QStringLiteral("PATIENT_DATA..sp_ER_AssessmentStatus"), {kWalkIn});
     // The columns' widths first: the dates widen theirs where it is too narrow for them.
     const int widths[] = {0, 1000, 2500, 1000, 1000, 3000, 1000, 1000, 2500, 1000, 1000, 1000};
     for (int c = 0; c < WalkListCol::Count && c < g.Cols(); ++c)
@@ -272,8 +272,8 @@ void frmAssessmentEntry::LoadAssessmentList()
         txtMessage->show();
         g.setEnabled(false);
     } else {
-        foundation::BindRecordset(g, rs);
-        foundation::ShowDateColumn(g, QStringLiteral("TransDate"));
+        // Every line is in the list; the texts are written for the lines in sight.
+        foundation::BindRecordsetAsShown(g, std::move(rs), {QStringLiteral("TransDate")});
         txtMessage->hide();
         g.setEnabled(true);
         cmdOption[1]->show();

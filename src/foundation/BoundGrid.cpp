@@ -8,6 +8,7 @@
 #include <QDateTime>
 
 #include <optional>
+#include <vector>
 
 namespace foundation {
 
@@ -102,6 +103,40 @@ void BindRecordset(ui::FlexGrid& grid, const db::Recordset& rs)
         for (int c = 0; c < grid.Cols(); ++c)
             grid.SetTextMatrix(r, c, c >= 1 && c - 1 < row.size() ? CellText(row.at(c - 1)) : QString());
         ++r;
+    }
+    grid.SetRedraw(redraw);
+}
+
+void BindRecordsetAsShown(ui::FlexGrid& grid, db::Recordset rs, const QStringList& dateFields)
+{
+    const bool redraw = grid.Redraw();
+    grid.SetRedraw(false);
+    if (grid.Cols() < rs.FieldCount() + 1)
+        grid.SetCols(rs.FieldCount() + 1);
+    grid.SetRows(rs.RecordCount() + 1);
+    const QStringList fields = rs.FieldNames();
+    for (int c = 1; c < grid.Cols() && c - 1 < fields.size(); ++c)
+        if (grid.TextMatrix(0, c).isEmpty())
+            grid.SetTextMatrix(0, c, fields.at(c - 1));
+    std::vector<char> dates(static_cast<size_t>(grid.Cols()), 0);
+    for (int c = 0; c < grid.Cols(); ++c)
+        dates[static_cast<size_t>(c)] = dateFields.contains(grid.TextMatrix(0, c)) ? 1 : 0;
+    grid.SetRowValues(1, 1, rs.TakeRows(), [dates](int col, const QVariant& value) {
+        const bool date = col < static_cast<int>(dates.size()) && dates[static_cast<size_t>(col)];
+        return date ? DateCellText(CellText(value)) : CellText(value);
+    });
+    // The dates of a list are written alike: the first screenfuls tell the width they need.
+    constexpr int kWidthRows = 100;
+    for (int c = 0; c < grid.Cols(); ++c) {
+        if (!dates[static_cast<size_t>(c)])
+            continue;
+        QString longest;
+        for (int r = 1; r < grid.Rows() && r <= kWidthRows; ++r) {
+            const QString shown = grid.TextMatrix(r, c);
+            if (shown.size() > longest.size())
+                longest = shown;
+        }
+        WidenColumnFor(grid, c, longest);
     }
     grid.SetRedraw(redraw);
 }

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QStringList>
+
 class QVariant;
 class QString;
 
 namespace db {
 class Recordset;
 }
+
 namespace ui {
 class FlexGrid;
 }
@@ -17,6 +20,12 @@ namespace foundation {
 // window set stays; an empty one shows the field's name. Dates are written "mm/dd/yyyy
 // hh:mm:ss AM/PM".
 void BindRecordset(ui::FlexGrid& grid, const db::Recordset& rs);
+
+// BindRecordset for a long list, with ShowDateColumn for the fields named in `dateFields`: the grid
+// takes the record set's rows and makes a cell's text, the same text, only when the cell is shown
+// or read, so that a list of thousands of rows writes the texts of the rows in sight. A date
+// column is widened for the dates of its first rows.
+void BindRecordsetAsShown(ui::FlexGrid& grid, db::Recordset rs, const QStringList& dateFields);
 
 // A date or date-time as the program shows it ("mm/dd/yyyy", "mm/dd/yyyy hh:mm:ss AM/PM"),
 // whether the database gives a date or the text the embedded database keeps; any other value

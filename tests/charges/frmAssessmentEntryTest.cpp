@@ -8,6 +8,7 @@
 #include "chart/orders/frmRequestingDoctor.h"
 #include "foundation/CurrentPatient.h"
 #include "ui/FlexGrid.h"
+#include "ui/Twips.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -279,6 +280,57 @@ TEST_F(WalkInAssessment, RevokeAndReprintGoByTheStatus)
     EXPECT_EQ(box.Texts(), QStringList{QStringLiteral("Assessment was successfully revoked.")});
     EXPECT_EQ(Value(QStringLiteral("SELECT RecordStatus FROM BILLING..tbCashAssessment WHERE AssessNum = 'C3T'")),
               QStringLiteral("R"));
+}
+
+// Every walk-in line, the newest first (the later entered first within one time), with the
+// procedure's fields as they read: numbers in their short form, the particulars put together,
+// the time as the program writes it in a column wide enough for it, and the status.
+TEST_F(WalkInAssessment, TheListShowsEveryLineNewestFirstWithItsTexts)
+{
+    db.Exec(QStringLiteral("INSERT INTO BILLING..tbCashAssessment (HospNum, idnum, PatientName, TransDate, AssessNum, AssessType, "
+                           "RevenueID, ItemID, Description, Quantity, Amount, UserID, ORNumber, RecordStatus) VALUES "
+                           "('CASH', 'CASH', 'FIRST, ONE', '2026-01-01 10:00:00', 'C5T', 'W', 'LB', 'L001', 'CBC', 2, 125.5, "
+                           "'N1001', '', ''), "
+                           "('CASH', 'CASH', 'LATER, TWO', '2026-01-02 21:05:09', 'C6T', 'W', 'PH', NULL, 'NO ITEM', 1, 40, "
+                           "NULL, ' OR-9 ', ''), "
+                           "('CASH', 'CASH', 'SAME, TIME', '2026-01-01 10:00:00', 'C5T', 'W', 'LB', 'L002', 'FBS', 1, 90, "
+                           "'N1001', '', 'R'), "
+                           "('CASH', 'CASH', 'OTHER, ITEM', '2026-01-01 09:00:00', 'C4T', 'W', 'LB', 'L009', 'CBC', 1, 10, "
+                           "'N1001', '', '')"));
+    w->LoadAssessmentList();
+    ui::FlexGrid& list = *w->mshflexList;
+    const QStringList heads{"LineNo", "PatientName", "Quantity", "Amount", "Particulars", "AssessNum",
+                            "RevenueID", "UserID", "TransDate", "ItemID", "Status"};
+    for (int c = 1; c < WalkListCol::Count; ++c)
+        EXPECT_EQ(list.TextMatrix(0, c), heads.at(c - 1));
+    const auto line = [&list](int r) {
+        QStringList texts;
+        for (int c = 2; c < WalkListCol::Count; ++c)
+            texts << list.TextMatrix(r, c);
+        return texts;
+    };
+    EXPECT_EQ(list.Rows(), 1 + Count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbCashAssessment "
+                                                    "WHERE idnum = 'CASH' AND AssessType = 'W'")));
+    const int later = ListRow(QStringLiteral("OR-9"));
+    ASSERT_GE(later, 1);
+    EXPECT_EQ(line(later),
+              (QStringList{"LATER, TWO", "1", "40", "", "C6T", "PH", "", "01/02/2026 09:05:09 PM", "", " OR-9 "}));
+    EXPECT_EQ(line(later + 1), (QStringList{"SAME, TIME", "1", "90", "FBS (LB-L002)", "C5T", "LB", "N1001",
+                                            "01/01/2026 10:00:00 AM", "L002", "REVOKED"}));
+    EXPECT_EQ(line(later + 2), (QStringList{"FIRST, ONE", "2", "125.5", "CBC (LB-L001)", "C5T", "LB", "N1001",
+                                            "01/01/2026 10:00:00 AM", "L001", "UNPAID"}));
+    // The same description under another item.
+    for (int r = 1; r < list.Rows(); ++r) {
+        if (list.TextMatrix(r, WalkListCol::Name) == u"OTHER, ITEM") {
+            EXPECT_EQ(list.TextMatrix(r, 5), QStringLiteral("CBC (LB-L009)"));
+        }
+    }
+    EXPECT_EQ(list.TextMatrix(later + 2, WalkListCol::LineKey),
+              Value(QStringLiteral("SELECT AssessID FROM BILLING..tbCashAssessment WHERE PatientName = 'FIRST, ONE'")));
+    const int dateCol = 9;
+    EXPECT_GE(list.ColWidth(dateCol),
+              (list.fontMetrics().horizontalAdvance(list.TextMatrix(later, dateCol)) + 12) * ui::TwipsPerPixel);
+    EXPECT_EQ(list.Row(), 1);
 }
 
 // The cash credit memo ------------------------------------------------------------------------------

@@ -430,7 +430,10 @@ std::unique_ptr<Connection> Connection::OpenEmbedded(const QString& folder)
         CreateOwnerOnly(file);
     const QByteArray station = QDir::toNativeSeparators(files.first()).toUtf8();
     sqlite3* handle = nullptr;
-    const int rc = sqlite3_open_v2(station.constData(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // A connection is used by the one thread that opened it: SQLite's lock around every call (three
+    // for each value of a row read) is left out, which a list of thousands of rows notices.
+    const int rc = sqlite3_open_v2(
+        station.constData(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString message = handle ? SqliteError(handle) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close_v2(handle);

@@ -675,6 +675,18 @@ bool FlexGrid::RowIsVisible(int r) const
     return top + rowHeight(r) > FixedHeight() && top < viewport()->height();
 }
 
+void FlexGrid::SetRowValues(int firstRow,
+                            int firstCol,
+                            QVector<QVariantList> rows,
+                            std::function<QString(int col, const QVariant& value)> text)
+{
+    if (firstRow < 0 || firstRow + rows.size() > Rows())
+        throw std::out_of_range(kInvalidRow);
+    if (firstCol < 0 || firstCol > Cols())
+        throw std::out_of_range(kInvalidCol);
+    m_model->SetBoundRows(firstRow, firstCol, std::move(rows), std::move(text));
+}
+
 void FlexGrid::Clear()
 {
     m_model->ClearCells();

@@ -7,7 +7,10 @@
 #include <QModelIndex>
 #include <QTableView>
 #include <QVariant>
+#include <QVariantList>
+#include <QVector>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -137,6 +140,15 @@ public:
     void SetTopRow(int r);
     // False also for a row outside the grid.
     bool RowIsVisible(int r) const;
+
+    // Rows of values from row `firstRow` on (the grid has the rows), value i of a row in column
+    // `firstCol` + i and the row's other cells blank: `text` makes a cell's text from its column and
+    // value when the row is first shown or its cells read or written, so that a list of thousands
+    // of rows makes the texts of the rows it shows. A row that had its cells takes its texts at once.
+    void SetRowValues(int firstRow,
+                      int firstCol,
+                      QVector<QVariantList> rows,
+                      std::function<QString(int col, const QVariant& value)> text);
 
     // Empties every cell (text and formatting); rows, columns and widths stay.
     void Clear();

@@ -12,7 +12,10 @@
 #include <QModelIndex>
 #include <QString>
 #include <QVariant>
+#include <QVariantList>
 
+#include <algorithm>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -25,9 +28,16 @@ namespace ui {
 // its two colours and a bold flag; alignment, font and data under other roles, which few cells
 // carry, hang off it. While the grid is quiet (redraw off) changes to cells are collected and
 // reported as one change of the whole grid.
+//
+// A row gets its cells when one of them is first read or written: until then its cells are blank,
+// or, for a row of bound values (SetBoundRows), the texts of its values, made then. A list of
+// thousands of rows so makes the cells it shows and the cells that are read, not all of them.
 class FlexGridModel : public QAbstractTableModel
 {
 public:
+    // A bound cell's text from its column and its value.
+    using BoundText = std::function<QString(int col, const QVariant& value)>;
+
     struct Extra
     {
         std::optional<Qt::Alignment> alignment;
@@ -102,8 +112,9 @@ public:
         }
     }
 
-    const Cell& At(int r, int c) const { return m_rows[static_cast<size_t>(r)][static_cast<size_t>(c)]; }
-    Cell& At(int r, int c) { return m_rows[static_cast<size_t>(r)][static_cast<size_t>(c)]; }
+    // A read makes the row's cells as a write does: a bound cell reads the same text every time.
+    const Cell& At(int r, int c) const { return const_cast<FlexGridModel*>(this)->At(r, c); }
+    Cell& At(int r, int c) { return CellsOf(r)[static_cast<size_t>(c)]; }
 
     static Extra& ExtraOf(Cell& cell)
     {
@@ -169,20 +180,25 @@ public:
             RemoveRows(n, old - n);
     }
 
+    // Rows of blank cells.
     void InsertRows(int at, int count)
     {
         beginInsertRows({}, at, at + count - 1);
-        std::vector<std::vector<Cell>> added(static_cast<size_t>(count));
-        for (auto& row : added)
-            row.resize(static_cast<size_t>(m_cols));
-        m_rows.insert(
-            m_rows.begin() + at, std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
+        MakeBoundRows();
+        if (at == rowCount()) {
+            m_rows.resize(m_rows.size() + static_cast<size_t>(count));
+        } else {
+            std::vector<std::vector<Cell>> added(static_cast<size_t>(count));
+            m_rows.insert(
+                m_rows.begin() + at, std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
+        }
         endInsertRows();
     }
 
     void RemoveRows(int at, int count)
     {
         beginRemoveRows({}, at, at + count - 1);
+        MakeBoundRows();
         m_rows.erase(m_rows.begin() + at, m_rows.begin() + at + count);
         endRemoveRows();
     }
@@ -197,8 +213,17 @@ public:
             beginRemoveColumns({}, n, m_cols - 1);
         const bool growing = n > m_cols;
         m_cols = n;
-        for (auto& row : m_rows)
-            row.resize(static_cast<size_t>(n));
+        for (auto& row : m_rows) {
+            if (!row.empty())
+                row.resize(static_cast<size_t>(n));
+        }
+        // Values of columns that go are gone, as their cells' texts would be.
+        if (!growing) {
+            for (QVariantList& values : m_bound) {
+                if (values.size() > n - m_boundFirstCol)
+                    values.resize(std::max(0, n - m_boundFirstCol));
+            }
+        }
         if (growing)
             endInsertColumns();
         else
@@ -209,17 +234,82 @@ public:
     void ClearCells()
     {
         beginResetModel();
-        for (auto& row : m_rows) {
-            for (Cell& cell : row)
-                Blank(cell);
-        }
+        for (auto& row : m_rows)
+            row = std::vector<Cell>();
+        m_bound = {};
         m_pending = false;
         endResetModel();
     }
 
+    // Rows from `firstRow` on take the values of `rows`, value i of a row in column `firstCol` + i,
+    // the other cells' texts blank; `text` makes a cell's text from its value. A row whose cells
+    // are made takes its texts now, its colours and fonts staying; the others when they are made.
+    // The grid has the rows already.
+    void SetBoundRows(int firstRow, int firstCol, QVector<QVariantList> rows, BoundText text)
+    {
+        MakeBoundRows();
+        m_boundFirstRow = firstRow;
+        m_boundFirstCol = firstCol;
+        m_boundText = std::move(text);
+        m_bound = std::move(rows);
+        for (qsizetype i = 0; i < m_bound.size(); ++i) {
+            QVariantList& values = m_bound[i];
+            if (values.size() > m_cols - firstCol)
+                values.resize(std::max(0, m_cols - firstCol));
+            auto& row = m_rows[static_cast<size_t>(firstRow + i)];
+            if (!row.empty()) {
+                for (Cell& cell : row)
+                    cell.text.clear();
+                MakeTexts(firstRow + static_cast<int>(i));
+            }
+        }
+        ChangedAll();
+    }
+
 private:
+    std::vector<Cell>& CellsOf(int r)
+    {
+        auto& row = m_rows[static_cast<size_t>(r)];
+        if (row.empty() && m_cols > 0) {
+            row.resize(static_cast<size_t>(m_cols));
+            MakeTexts(r);
+        }
+        return row;
+    }
+
+    // The texts of a bound row's values, into its cells; none for a row without values.
+    void MakeTexts(int r)
+    {
+        const qsizetype i = r - m_boundFirstRow;
+        if (i < 0 || i >= m_bound.size())
+            return;
+        QVariantList& values = m_bound[i];
+        auto& row = m_rows[static_cast<size_t>(r)];
+        for (qsizetype v = 0; v < values.size(); ++v) {
+            const int c = m_boundFirstCol + static_cast<int>(v);
+            row[static_cast<size_t>(c)].text = m_boundText(c, values.at(v));
+        }
+        values = QVariantList();
+    }
+
+    // Before the rows move, every bound row takes its texts.
+    void MakeBoundRows()
+    {
+        for (qsizetype i = 0; i < m_bound.size(); ++i) {
+            if (!m_bound.at(i).isEmpty())
+                CellsOf(m_boundFirstRow + static_cast<int>(i));
+        }
+        m_bound = {};
+    }
+
+    // A row's cells, none until one of them is read or written.
     std::vector<std::vector<Cell>> m_rows;
+    // The values of rows m_boundFirstRow on whose cells are not yet made.
+    QVector<QVariantList> m_bound;
+    int m_boundFirstRow = 0;
     int m_cols = 0;
+    int m_boundFirstCol = 0;
+    BoundText m_boundText;
     std::vector<QColor> m_colors;
     std::vector<QBrush> m_brushes;
     QHash<QRgb, quint16> m_colorIndex;

@@ -8,6 +8,9 @@
 #include "text/Convert.h"
 
 #include <QDateTime>
+#include <QStringBuilder>
+
+#include <array>
 
 namespace suite {
 
@@ -76,19 +79,63 @@ Recordset AssessmentEntry(Connection& conn, ProcCall& call)
     return {};
 }
 
+// The particulars of lines, "DESCRIPTION (DEPT-ITEM)", null where any of the three is null. The
+// lines of one item read as one shared text: a long list repeats a few items.
+class ParticularsTexts
+{
+public:
+    QVariant Of(const QVariant& description, const QVariant& dept, const QVariant& item)
+    {
+        if (description.isNull() || dept.isNull() || item.isNull())
+            return QVariant(QMetaType::fromType<QString>());
+        const QString d = description.toString();
+        const QString p = dept.toString();
+        const QString i = item.toString();
+        for (const Known& known : m_recent) {
+            if (known.description == d && known.dept == p && known.item == i && !known.text.isNull())
+                return known.text;
+        }
+        const QVariant text(QString(d % QStringLiteral(" (") % p % u'-' % i % u')'));
+        m_recent[m_next] = {d, p, i, text};
+        m_next = (m_next + 1) % kKept;
+        return text;
+    }
+
+private:
+    static constexpr size_t kKept = 8;
+    struct Known
+    {
+        QString description;
+        QString dept;
+        QString item;
+        QVariant text;
+    };
+    std::array<Known, kKept> m_recent;
+    size_t m_next = 0;
+};
+
 // The lines of a visit's cash slips, oldest first. Field 11 is the status: "REVOKED", the
 // cashier's "GIVEN" or official receipt number, else "UNPAID". For "CASH" every walk-in line, the
 // newest first, with the walk-in's name in field 2.
 Recordset AssessmentStatus(Connection& conn, ProcCall& call)
 {
-    if (call.Text(0).trimmed() == u"CASH")
-        return conn.open(QStringLiteral("SELECT AssessID AS LineNo, PatientName, Quantity, Amount, "
-                                        "Description || ' (' || RevenueID || '-' || ItemID || ')' AS Particulars, "
-                                        "AssessNum, RevenueID, UserID, TransDate, ItemID, "
-                                        "CASE WHEN RecordStatus = 'R' THEN 'REVOKED' "
-                                        "WHEN COALESCE(TRIM(ORNumber), '') <> '' THEN ORNumber ELSE 'UNPAID' END AS Status "
-                                        "FROM BILLING..tbCashAssessment WHERE idnum = 'CASH' AND AssessType = 'W' "
-                                        "ORDER BY TransDate DESC, AssessID DESC"));
+    if (call.Text(0).trimmed() == u"CASH") {
+        // Tens of thousands of lines: the particulars (field 5) are put together here, from the
+        // description read in their place and the department and item of fields 7 and 10, rather
+        // than by the database a piece at a time.
+        Recordset rs = conn.open(
+            QStringLiteral("SELECT AssessID AS LineNo, PatientName, Quantity, Amount, Description AS Particulars, "
+                           "AssessNum, RevenueID, UserID, TransDate, ItemID, "
+                           "CASE WHEN RecordStatus = 'R' THEN 'REVOKED' "
+                           "WHEN COALESCE(TRIM(ORNumber), '') <> '' THEN ORNumber ELSE 'UNPAID' END AS Status "
+                           "FROM BILLING..tbCashAssessment WHERE idnum = 'CASH' AND AssessType = 'W' "
+                           "ORDER BY TransDate DESC, AssessID DESC"));
+        QVector<QVariantList> rows = rs.TakeRows();
+        ParticularsTexts particulars;
+        for (QVariantList& row : rows)
+            row[4] = particulars.Of(row.at(4), row.at(6), row.at(9));
+        return Recordset(rs.FieldNames(), std::move(rows));
+    }
     return conn.open(QStringLiteral("SELECT AssessID AS LineNo, Description, Quantity, Amount, "
                                     "Description || ' (' || RevenueID || '-' || ItemID || ')' AS Particulars, "
                                     "AssessNum, RevenueID, UserID, TransDate, ItemID, "

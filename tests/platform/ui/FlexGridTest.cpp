@@ -709,3 +709,55 @@ TEST(FlexGrid, ClickDoubleClickAndCurrentChangeCarryTheirRowAndColumn)
     shown.ClickCell(0, 1);
     EXPECT_TRUE(clicked.isEmpty());
 }
+
+// Rows of values read and shown as the texts they make, made once, through every change of shape.
+TEST(FlexGrid, RowValuesReadAsTheirTextsThroughChangesOfShape)
+{
+    FlexGrid grid;
+    grid.SetCols(4);
+    grid.SetRows(5);
+    grid.SetCellBackColor(1, 2, Qt::red); // a row with its cells before the values come
+    int made = 0;
+    const auto text = [&made](int col, const QVariant& v) {
+        ++made;
+        return QStringLiteral("%1:%2").arg(col).arg(v.toString());
+    };
+    grid.SetRowValues(1, 1, {{"A", "B", "C", "D"}, {"E"}, {"F", "G"}}, text);
+    EXPECT_EQ(made, 3); // the row with cells takes its texts at once, the fourth value past the columns
+    EXPECT_EQ(grid.TextMatrix(1, 0), "");
+    EXPECT_EQ(grid.TextMatrix(1, 3), "3:C");
+    EXPECT_EQ(grid.CellBackColor(1, 2), QColor(Qt::red));
+    EXPECT_EQ(grid.TextMatrix(2, 1), "1:E");
+    EXPECT_EQ(grid.TextMatrix(2, 2), "");
+    EXPECT_EQ(grid.model()->index(3, 2).data().toString(), "2:G"); // as the view shows it
+    EXPECT_EQ(grid.TextMatrix(4, 1), "");
+    EXPECT_EQ(made, 6);
+    EXPECT_EQ(grid.TextMatrix(2, 1), "1:E");
+    EXPECT_EQ(made, 6);
+
+    // A row put in between moves the rows after it, values and all; a row removed takes its values.
+    grid.Clear();
+    grid.SetRowValues(4, 1, {{"H", "I", "J"}}, text);
+    grid.AddItem("\tNEW", 2);
+    EXPECT_EQ(grid.TextMatrix(2, 1), "NEW");
+    EXPECT_EQ(grid.TextMatrix(5, 3), "3:J");
+    grid.RemoveItem(5);
+    EXPECT_EQ(grid.Rows(), 5);
+
+    // Fewer columns drop the values of the columns that go, as they drop the texts.
+    grid.Clear();
+    grid.SetRowValues(1, 1, {{"K", "L", "M"}}, text);
+    grid.SetCols(2);
+    grid.SetCols(4);
+    EXPECT_EQ(grid.TextMatrix(1, 1), "1:K");
+    EXPECT_EQ(grid.TextMatrix(1, 2), "");
+    EXPECT_EQ(grid.TextMatrix(1, 3), "");
+
+    // Written over, or cleared, a value's text is gone.
+    grid.SetRowValues(1, 1, {{"N"}, {"O"}}, text);
+    grid.SetTextMatrix(1, 1, "TYPED");
+    EXPECT_EQ(grid.TextMatrix(1, 1), "TYPED");
+    grid.Clear();
+    EXPECT_EQ(grid.TextMatrix(2, 1), "");
+    EXPECT_THROW(grid.SetRowValues(4, 1, {{"P"}, {"Q"}}, text), std::out_of_range);
+}
