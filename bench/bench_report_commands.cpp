@@ -1,11 +1,14 @@
 // Every report command of the main window, run as a click runs it (dialog answered, a shift
 // chosen, values built, report opened, its rows fetched and laid out) for last month (or its
 // year) on the generated hospital, by a user with the income rights 18 and 21: the commands of
-// the table and the seven with their own steps. Each command's time is the median of five runs
-// taken in turns with the other commands, and beside it the median of the same statements run
-// raw on a plain sqlite3 connection; month and day reports aim under 1 s, year reports under 2 s,
-// each within 2x its raw statements where these take 100 ms or more (below that the fixed cost
-// of the dialog and the layout is most of the time, and is shown, not judged). Also shown: any
+// the table and the seven with their own steps. Each command's time is the median of eleven runs
+// taken in turns with the other commands, and beside it the median of its raw side, each with the
+// spread of its runs. The raw side is the floor of any program that prints these pages: the
+// same statements run on a plain sqlite3 connection, their rows read as texts, and the lines of
+// the pages the report laid out put in a plain text document in one piece. Month and day
+// reports aim under 1 s, year reports under 2 s, each within 2x its raw side where this takes
+// 100 ms or more (below that the fixed cost of the dialog is most of the time, and is shown, not
+// judged). Also shown: any
 // read of a large table that uses no index. The trauma sheet runs at HOPRA, the one site where
 // it is a report; the statement of account is a window, counted by its lines; the diagnosis per
 // service picks the medical service in its code search.
@@ -21,6 +24,7 @@
 #include "foundation/LoadHospitalSettings.h"
 #include "foundation/clsParameters.h"
 #include "reports/ReportDocument.h"
+#include "reports/ReportPainting.h"
 #include "shell/ReportCommands.h"
 #include "shell/WindowContracts.h"
 #include "shell/mdiERMenu.h"
@@ -39,6 +43,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTableWidget>
+#include <QTextDocument>
 
 #include <algorithm>
 #include <functional>
@@ -55,7 +60,9 @@ using bench::Seconds;
 
 constexpr double kGoalSeconds = 1.0;
 constexpr double kYearGoalSeconds = 2.0;
-constexpr int kTimedRounds = 5;
+// Eleven: enough for a year report's median to hold within 5% from one whole run to the next on
+// a quiet machine (five did not), at about twenty seconds a round.
+constexpr int kTimedRounds = 11;
 constexpr double kMostRatio = 2.0;
 constexpr double kRatioFloorSeconds = 0.1;
 
@@ -135,6 +142,37 @@ QStringList UnindexedReads(sqlite3* db, const QByteArray& sql)
     return found;
 }
 
+// The texts of a report's pages as lines, page footers included: the texts placed at one height
+// of a page make one line, a tab between them.
+class PrintedLines : public reports::PageVisitor
+{
+public:
+    void Text(const QRectF& rect, int, const QString& text, int) override
+    {
+        if (!m_started)
+            m_started = true;
+        else
+            m_lines += rect.top() == m_top ? u'\t' : u'\n';
+        m_top = rect.top();
+        m_lines += text;
+    }
+    void Rule(const QRectF&) override {}
+    void Picture(const QRectF&, const QImage&) override {}
+
+    static QString Of(const reports::ReportDocument& document)
+    {
+        PrintedLines lines;
+        for (int page = 0; page < document.PageCount(); ++page)
+            document.VisitPage(page, lines);
+        return lines.m_lines;
+    }
+
+private:
+    QString m_lines;
+    double m_top = 0;
+    bool m_started = false;
+};
+
 struct Outcome
 {
     QString entry;
@@ -143,9 +181,12 @@ struct Outcome
     bool year = false;
     std::vector<double> times;
     double seconds = 0; // the median of `times`
+    double spread = 0;  // of `times`, as bench::Spread gives it
     std::vector<bench::Statement> statements; // the reads it made, for the raw side
+    QString lines; // the lines of the pages it laid out, for the raw side
     std::vector<double> rawTimes;
     double rawSeconds = 0; // the median of `rawTimes`
+    double rawSpread = 0;
     int rows = 0;
     int pages = 0;
     // The document shown, kept as the viewer keeps it while the report is on screen: it goes
@@ -305,6 +346,8 @@ int RunCommands(int argc, char** argv)
         const int boxesBefore = boxes.count;
         o.run();
         const std::vector<bench::Statement> statements = bench::CaptureStatements(o.run);
+        if (o.shownDocument)
+            o.lines = PrintedLines::Of(*o.shownDocument);
         o.shownDocument.reset();
         shell::ClearReportApplication();
         for (const bench::Statement& st : statements) {
@@ -321,12 +364,15 @@ int RunCommands(int argc, char** argv)
     // Timed in turns: every command once per round, so that no command runs on a cache the same
     // command has just warmed more than the others.
     // The raw side runs beside its command, before it in one round and after it in the next.
-    const auto runRaw = [&raw](Outcome& o) {
+    QTextDocument plain;
+    const auto runRaw = [&raw, &plain](Outcome& o) {
         const auto start = Clock::now();
-        raw.Run(o.statements); // a raw statement that fails stops the bench
+        bench::RunForLists(raw, o.statements); // a raw statement that fails stops the bench
+        plain.setPlainText(o.lines);
         o.rawTimes.push_back(Seconds(start, Clock::now()));
     };
-    for (int round = 0; round < kTimedRounds; ++round) {
+    const int rounds = bench::Runs(kTimedRounds);
+    for (int round = 0; round < rounds; ++round) {
         for (Outcome& o : outcomes) {
             if (round % 2 == 1)
                 runRaw(o);
@@ -343,7 +389,9 @@ int RunCommands(int argc, char** argv)
     }
     for (Outcome& o : outcomes) {
         o.seconds = bench::Median(o.times);
+        o.spread = bench::Spread(o.times);
         o.rawSeconds = bench::Median(o.rawTimes);
+        o.rawSpread = bench::Spread(o.rawTimes);
     }
 
     std::printf("\nReport commands for %s to %s (day reports %s), %d patients\n",
@@ -352,7 +400,7 @@ int RunCommands(int argc, char** argv)
                 qPrintable(day.toString(QStringLiteral("MM/dd/yyyy"))),
                 hospital.Size().patients);
     std::printf(
-        "%-34s %-40s %10s %10s %7s %5s %7s %6s %-6s %s\n",
+        "%-34s %-40s %18s %18s %7s %5s %7s %6s %-6s %s\n",
         "command", "report", "median", "raw", "ratio", "goal", "rows", "pages", "", "notes (large tables read unindexed)");
     const Outcome* slowest = nullptr;
     bool allMet = true;
@@ -366,11 +414,11 @@ int RunCommands(int argc, char** argv)
             notes.prepend(QStringLiteral("nothing shown"));
         else if (o.rows == 0)
             notes.prepend(QStringLiteral("no rows"));
-        std::printf("%-34s %-40s %10s %10s %7s %4.0fs %7d %6d %-6s %s\n",
+        std::printf("%-34s %-40s %18s %18s %7s %4.0fs %7d %6d %-6s %s\n",
                     qPrintable(o.entry),
                     qPrintable(o.file),
-                    qPrintable(bench::Millis(o.seconds)),
-                    qPrintable(bench::Millis(o.rawSeconds)),
+                    qPrintable(bench::MillisWithSpread(o.seconds, o.spread)),
+                    qPrintable(bench::MillisWithSpread(o.rawSeconds, o.rawSpread)),
                     qPrintable(bench::Ratio(ratio)),
                     goal,
                     o.rows,
@@ -383,17 +431,18 @@ int RunCommands(int argc, char** argv)
         // A report's run is a data load: its rows read and laid out.
         bench::Results().Set({bench::Kind::DataLoad,
                               QStringLiteral("report %1 (%2 rows)").arg(o.entry).arg(o.rows),
-                              bench::Millis(o.seconds),
-                              bench::Ratio(ratio),
+                              bench::MillisWithSpread(o.seconds, o.spread),
+                              bench::Ratio(ratio) + QStringLiteral(" (raw ") +
+                                  bench::MillisWithSpread(o.rawSeconds, o.rawSpread) + u')',
                               bench::Below(goal),
                               o.shown && o.seconds < goal && o.unindexed.isEmpty(),
-                              // Below 100 ms raw the dialog and the layout are most of the time: shown, not judged.
+                              // Below 100 ms raw the dialog is most of the time: shown, not judged.
                               o.rawSeconds < kRatioFloorSeconds ? QString() : QStringLiteral("<= 2.00 x"),
                               ratioMet});
     }
     if (slowest)
         std::printf("\nslowest: %s, %s (goals: under 1 s a month or day report, 2 s a year report, within 2x "
-                    "the raw statements where these take 100 ms or more)\n",
+                    "the raw side where this takes 100 ms or more)\n",
                     qPrintable(slowest->entry),
                     qPrintable(bench::Millis(slowest->seconds)));
     std::printf("%s\n", allMet ? "every command met its goal" : "SOME COMMANDS MISSED THEIR GOAL");
