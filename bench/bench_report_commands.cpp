@@ -3,15 +3,14 @@
 // year) on the generated hospital, by a user with the income rights 18 and 21: the commands of
 // the table and the seven with their own steps. Each command's time is the median of eleven runs
 // taken in turns with the other commands, and beside it the median of its raw side, each with the
-// spread of its runs. The raw side is the floor of any program that prints these pages: the
-// same statements run on a plain sqlite3 connection, their rows read as texts, and the lines of
-// the pages the report laid out put in a plain text document in one piece. Month and day
-// reports aim under 1 s, year reports under 2 s, each within 2x its raw side where this takes
-// 100 ms or more (below that the fixed cost of the dialog is most of the time, and is shown, not
-// judged). Also shown: any
-// read of a large table that uses no index. The trauma sheet runs at HOPRA, the one site where
-// it is a report; the statement of account is a window, counted by its lines; the diagnosis per
-// service picks the medical service in its code search.
+// spread of its runs. The raw side is the same statements run on a plain sqlite3 connection with
+// their rows read as texts, the least any program does before laying them out (a plain text
+// document of the pages' lines is no floor: it costs more than the report's whole page layout).
+// Month and day reports aim under 1 s, year reports under 2 s, each within 2x its raw side where
+// this takes 100 ms or more (below that the fixed cost of the dialog is most of the time, and is
+// shown, not judged). Also shown: any read of a large table that uses no index. The trauma sheet
+// runs at HOPRA, the one site where it is a report; the statement of account is a window, counted
+// by its lines; the diagnosis per service picks the medical service in its code search.
 
 #include "BenchSupport.h"
 #include "LargeHospital.h"
@@ -24,7 +23,6 @@
 #include "foundation/LoadHospitalSettings.h"
 #include "foundation/clsParameters.h"
 #include "reports/ReportDocument.h"
-#include "reports/ReportPainting.h"
 #include "shell/ReportCommands.h"
 #include "shell/WindowContracts.h"
 #include "shell/mdiERMenu.h"
@@ -43,7 +41,6 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTableWidget>
-#include <QTextDocument>
 
 #include <algorithm>
 #include <functional>
@@ -142,37 +139,6 @@ QStringList UnindexedReads(sqlite3* db, const QByteArray& sql)
     return found;
 }
 
-// The texts of a report's pages as lines, page footers included: the texts placed at one height
-// of a page make one line, a tab between them.
-class PrintedLines : public reports::PageVisitor
-{
-public:
-    void Text(const QRectF& rect, int, const QString& text, int) override
-    {
-        if (!m_started)
-            m_started = true;
-        else
-            m_lines += rect.top() == m_top ? u'\t' : u'\n';
-        m_top = rect.top();
-        m_lines += text;
-    }
-    void Rule(const QRectF&) override {}
-    void Picture(const QRectF&, const QImage&) override {}
-
-    static QString Of(const reports::ReportDocument& document)
-    {
-        PrintedLines lines;
-        for (int page = 0; page < document.PageCount(); ++page)
-            document.VisitPage(page, lines);
-        return lines.m_lines;
-    }
-
-private:
-    QString m_lines;
-    double m_top = 0;
-    bool m_started = false;
-};
-
 struct Outcome
 {
     QString entry;
@@ -183,7 +149,6 @@ struct Outcome
     double seconds = 0; // the median of `times`
     double spread = 0;  // of `times`, as bench::Spread gives it
     std::vector<bench::Statement> statements; // the reads it made, for the raw side
-    QString lines; // the lines of the pages it laid out, for the raw side
     std::vector<double> rawTimes;
     double rawSeconds = 0; // the median of `rawTimes`
     double rawSpread = 0;
@@ -346,8 +311,6 @@ int RunCommands(int argc, char** argv)
         const int boxesBefore = boxes.count;
         o.run();
         const std::vector<bench::Statement> statements = bench::CaptureStatements(o.run);
-        if (o.shownDocument)
-            o.lines = PrintedLines::Of(*o.shownDocument);
         o.shownDocument.reset();
         shell::ClearReportApplication();
         for (const bench::Statement& st : statements) {
@@ -364,11 +327,9 @@ int RunCommands(int argc, char** argv)
     // Timed in turns: every command once per round, so that no command runs on a cache the same
     // command has just warmed more than the others.
     // The raw side runs beside its command, before it in one round and after it in the next.
-    QTextDocument plain;
-    const auto runRaw = [&raw, &plain](Outcome& o) {
+    const auto runRaw = [&raw](Outcome& o) {
         const auto start = Clock::now();
         bench::RunForLists(raw, o.statements); // a raw statement that fails stops the bench
-        plain.setPlainText(o.lines);
         o.rawTimes.push_back(Seconds(start, Clock::now()));
     };
     const int rounds = bench::Runs(kTimedRounds);
