@@ -37,7 +37,6 @@
 #include <memory>
 #include <sqlite3.h>
 #include <stdexcept>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -246,8 +245,8 @@ void BM_StartupToPatientList(benchmark::State& state)
     bench::CheckSize(QStringLiteral("log-in to patient list, error boxes"), boxes, 0);
     const double spread = bench::Spread(seconds);
     const double rssSpread = bench::Spread(resident);
-    const double median = bench::Median(std::move(seconds));
-    const double rss = bench::Median(std::move(resident));
+    const double median = bench::Median(seconds);
+    const double rss = bench::Median(resident);
     state.counters["median_ms"] = median * 1e3;
     state.counters["list_rows"] = listRows;
     state.counters["rss_list_shown_MB"] = rss / (1024 * 1024);
