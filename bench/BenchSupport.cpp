@@ -758,9 +758,23 @@ QString Millis(double seconds)
     return QString::number(seconds * 1e3, 'f', 3) + QStringLiteral(" ms");
 }
 
+namespace {
+
+QString WithSpread(const QString& value, double spread)
+{
+    return value + QStringLiteral(" +-") + QString::number(spread * 100, 'f', 1) + u'%';
+}
+
+} // namespace
+
 QString MillisWithSpread(double seconds, double spread)
 {
-    return Millis(seconds) + QStringLiteral(" +-") + QString::number(spread * 100, 'f', 1) + u'%';
+    return WithSpread(Millis(seconds), spread);
+}
+
+QString MegabytesWithSpread(double bytes, double spread)
+{
+    return WithSpread(Megabytes(bytes), spread);
 }
 
 QString Ratio(double ratio)

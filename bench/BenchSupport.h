@@ -334,6 +334,8 @@ QString Millis(double seconds);
 QString MillisWithSpread(double seconds, double spread);
 QString Ratio(double ratio);
 QString Megabytes(double bytes);
+// "57.8 MB +-0.4%".
+QString MegabytesWithSpread(double bytes, double spread);
 
 // Surnames the generated hospitals draw from.
 inline constexpr std::array<const char*, 40> kLastNames{

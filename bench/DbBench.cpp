@@ -21,6 +21,7 @@
 #include <memory>
 #include <random>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -91,7 +92,7 @@ void BM_InsertInTransaction(benchmark::State& state)
     sqlite3_close(raw);
     bench::Results().Set({bench::Kind::Named,
                           QStringLiteral("insert in a transaction"),
-                          bench::Millis(paired.seconds),
+                          bench::MillisWithSpread(paired.seconds, paired.spread),
                           bench::Ratio(paired.Ratio()),
                           QStringLiteral("under 5 us"),
                           paired.seconds < 5e-6,
@@ -184,13 +185,14 @@ void NameSearch(benchmark::State& state, const QString& last, const QString& fir
         seconds.push_back(bench::Seconds(start, bench::Clock::now()));
     }
     bench::CheckSize(QStringLiteral("name search, %1, rows found").arg(QLatin1String(label)), found, expected);
-    const double median = bench::Median(seconds);
+    const double spread = bench::Spread(seconds);
+    const double median = bench::Median(std::move(seconds));
     state.counters["median_us"] = median * 1e6;
     state.counters["rows"] = found;
     bench::Results().Set(
         {bench::Kind::Named,
          QStringLiteral("name search, %1 (%2 rows) at %3 patients").arg(QLatin1String(label)).arg(found).arg(kPatients),
-         bench::Millis(median),
+         bench::MillisWithSpread(median, spread),
          {},
          QStringLiteral("under 5 ms"),
          median < 0.005,

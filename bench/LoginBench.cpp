@@ -62,7 +62,7 @@ void Refusal(benchmark::State& state, const QString& userId, const char* name)
     // Within a fifth of the known id's time either way.
     bench::Results().Set({bench::Kind::Named,
                           QString::fromLatin1(name),
-                          bench::Millis(paired.seconds),
+                          bench::MillisWithSpread(paired.seconds, paired.spread),
                           bench::Ratio(paired.Ratio()),
                           QString(),
                           false,

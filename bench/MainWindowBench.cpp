@@ -162,7 +162,8 @@ void ScriptLogIn(Clock::time_point& accepted)
 
 // The argument on which the bench runs as one log-in process (see BM_StartupToPatientList).
 constexpr char kLogInChild[] = "--log-in-process";
-constexpr int kLogInProcesses = 5;
+// Eleven: the median of five fresh processes moved by more than 5% from one whole run to the next.
+constexpr int kLogInProcesses = 11;
 
 // One log-in in this fresh process, on its own fresh copy of the hospital: from the accepted
 // log-in to the patient list on screen. Prints "log-in <seconds> <rows shown> <resident bytes>
@@ -242,6 +243,8 @@ void BM_StartupToPatientList(benchmark::State& state)
         boxes += fields[4].toInt();
     }
     bench::CheckSize(QStringLiteral("log-in to patient list, error boxes"), boxes, 0);
+    const double spread = bench::Spread(seconds);
+    const double rssSpread = bench::Spread(resident);
     const double median = bench::Median(seconds);
     const double rss = bench::Median(resident);
     state.counters["median_ms"] = median * 1e3;
@@ -251,7 +254,7 @@ void BM_StartupToPatientList(benchmark::State& state)
     bench::Results().Set(
         {bench::Kind::Named,
          QStringLiteral("log-in to patient list (%1 rows), median of %2 fresh processes").arg(listRows).arg(processes),
-         bench::Millis(median),
+         bench::MillisWithSpread(median, spread),
          {},
          bench::Below(kLogInTargetSeconds),
          median < kLogInTargetSeconds,
@@ -259,14 +262,14 @@ void BM_StartupToPatientList(benchmark::State& state)
          false});
     bench::Results().Set({bench::Kind::Named,
                           QStringLiteral("resident memory, list shown, median of %1 fresh processes").arg(processes),
-                          bench::Megabytes(rss),
+                          bench::MegabytesWithSpread(rss, rssSpread),
                           {},
                           QStringLiteral("< 80 MB"),
                           rss < kMemoryTargetBytes,
                           {},
                           false});
 }
-BENCHMARK(BM_StartupToPatientList)->Unit(benchmark::kMillisecond)->Iterations(kLogInProcesses)->UseRealTime();
+BENCHMARK(BM_StartupToPatientList)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kLogInProcesses))->UseRealTime();
 
 // ---- the patient list ------------------------------------------------------------------------
 
@@ -348,7 +351,7 @@ void PatientListLoad(benchmark::State& state, ListCase which, const QString& var
                               .arg(rows)
                               .arg(statements.size())
                               .arg(variant),
-                          bench::Millis(times.seconds),
+                          bench::MillisWithSpread(times.seconds, times.spread),
                           bench::Ratio(times.Ratio()),
                           {},
                           false,

@@ -152,7 +152,7 @@ void BM_CensusToPdf(benchmark::State& state)
     state.counters["pdf_median_ms"] = bench::Median(phases.pdf) * 1e3;
     bench::Results().Set({bench::Kind::Named,
                           QStringLiteral("census of %1 rows to PDF (%2 pages)").arg(rows).arg(pages),
-                          bench::Millis(times.seconds),
+                          bench::MillisWithSpread(times.seconds, times.spread),
                           bench::Ratio(times.Ratio()),
                           {},
                           false,
@@ -164,7 +164,7 @@ void BM_CensusToPdf(benchmark::State& state)
     for (const auto& [label, seconds] : shown) {
         bench::Results().Set({bench::Kind::Detail,
                               QString::fromLatin1(label),
-                              bench::Millis(bench::Median(*seconds)),
+                              bench::MillisWithSpread(bench::Median(*seconds), bench::Spread(*seconds)),
                               bench::Ratio(bench::Median(*seconds) / times.rawSeconds),
                               {},
                               false,
@@ -173,14 +173,14 @@ void BM_CensusToPdf(benchmark::State& state)
     }
     bench::Results().Set({bench::Kind::Detail,
                           QStringLiteral("  raw statement"),
-                          bench::Millis(times.rawSeconds),
+                          bench::MillisWithSpread(times.rawSeconds, times.rawSpread),
                           bench::Ratio(1),
                           {},
                           false,
                           {},
                           false});
 }
-BENCHMARK(BM_CensusToPdf)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(bench::Runs(12));
+BENCHMARK(BM_CensusToPdf)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(bench::Runs(25));
 
 } // namespace
 

@@ -35,7 +35,7 @@
 
 namespace {
 
-constexpr int kIterations = 20;
+constexpr int kIterations = 30;
 constexpr double kPageTarget = 0.100;
 constexpr double kTabularTarget = 0.150;
 // 500 results of the visit: 260 laboratory results over 13 days and four sections, 40 of

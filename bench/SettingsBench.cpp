@@ -62,7 +62,7 @@ void BM_LoadHospitalSettings(benchmark::State& state)
     // No goal is set for the reload; the figure is kept to watch it.
     bench::Results().Set({bench::Kind::DataLoad,
                           QStringLiteral("settings reload (%1 statements)").arg(statements.size()),
-                          bench::Millis(times.seconds),
+                          bench::MillisWithSpread(times.seconds, times.spread),
                           bench::Ratio(times.Ratio()),
                           {},
                           false,

@@ -211,7 +211,7 @@ void BM_SaveOrderList(benchmark::State& state)
                               .arg(kExams)
                               .arg(caught.size())
                               .arg(writes),
-                          bench::Millis(seconds),
+                          bench::MillisWithSpread(seconds, bench::Spread(clickToCommit)),
                           bench::Ratio(ratio),
                           QStringLiteral("< 50 ms"),
                           seconds < kTargetSeconds,

@@ -250,7 +250,7 @@ void BM_MedicineCodeStep(benchmark::State& state)
     state.counters["code_step_us"] = seconds * 1e6;
     bench::Results().Set({bench::Kind::DataLoad,
                           QStringLiteral("medicine code step, every check on"),
-                          bench::Millis(seconds),
+                          bench::MillisWithSpread(seconds, bench::Spread(steps)),
                           QString(),
                           QStringLiteral("< 10 ms"),
                           seconds < kCodeStepTarget,

@@ -1,14 +1,16 @@
 // Every report command of the main window, run as a click runs it (dialog answered, a shift
 // chosen, values built, report opened, its rows fetched and laid out) for last month (or its
 // year) on the generated hospital, by a user with the income rights 18 and 21: the commands of
-// the table and the seven with their own steps. Each command's time is the median of five runs
-// taken in turns with the other commands, and beside it the median of the same statements run
-// raw on a plain sqlite3 connection; month and day reports aim under 1 s, year reports under 2 s,
-// each within 2x its raw statements where these take 100 ms or more (below that the fixed cost
-// of the dialog and the layout is most of the time, and is shown, not judged). Also shown: any
-// read of a large table that uses no index. The trauma sheet runs at HOPRA, the one site where
-// it is a report; the statement of account is a window, counted by its lines; the diagnosis per
-// service picks the medical service in its code search.
+// the table and the seven with their own steps. Each command's time is the median of eleven runs
+// taken in turns with the other commands, and beside it the median of its raw side, each with the
+// spread of its runs. The raw side is the same statements run on a plain sqlite3 connection with
+// their rows read as texts, the least any program does before laying them out (a plain text
+// document of the pages' lines is no floor: it costs more than the report's whole page layout).
+// Month and day reports aim under 1 s, year reports under 2 s, each within 2x its raw side where
+// this takes 100 ms or more (below that the fixed cost of the dialog is most of the time, and is
+// shown, not judged). Also shown: any read of a large table that uses no index. The trauma sheet
+// runs at HOPRA, the one site where it is a report; the statement of account is a window, counted
+// by its lines; the diagnosis per service picks the medical service in its code search.
 
 #include "BenchSupport.h"
 #include "LargeHospital.h"
@@ -55,7 +57,9 @@ using bench::Seconds;
 
 constexpr double kGoalSeconds = 1.0;
 constexpr double kYearGoalSeconds = 2.0;
-constexpr int kTimedRounds = 5;
+// Eleven: enough for a year report's median to hold within 5% from one whole run to the next on
+// a quiet machine (five did not), at about twenty seconds a round.
+constexpr int kTimedRounds = 11;
 constexpr double kMostRatio = 2.0;
 constexpr double kRatioFloorSeconds = 0.1;
 
@@ -143,9 +147,11 @@ struct Outcome
     bool year = false;
     std::vector<double> times;
     double seconds = 0; // the median of `times`
+    double spread = 0;  // of `times`, as bench::Spread gives it
     std::vector<bench::Statement> statements; // the reads it made, for the raw side
     std::vector<double> rawTimes;
     double rawSeconds = 0; // the median of `rawTimes`
+    double rawSpread = 0;
     int rows = 0;
     int pages = 0;
     // The document shown, kept as the viewer keeps it while the report is on screen: it goes
@@ -323,10 +329,11 @@ int RunCommands(int argc, char** argv)
     // The raw side runs beside its command, before it in one round and after it in the next.
     const auto runRaw = [&raw](Outcome& o) {
         const auto start = Clock::now();
-        raw.Run(o.statements); // a raw statement that fails stops the bench
+        bench::RunForLists(raw, o.statements); // a raw statement that fails stops the bench
         o.rawTimes.push_back(Seconds(start, Clock::now()));
     };
-    for (int round = 0; round < kTimedRounds; ++round) {
+    const int rounds = bench::Runs(kTimedRounds);
+    for (int round = 0; round < rounds; ++round) {
         for (Outcome& o : outcomes) {
             if (round % 2 == 1)
                 runRaw(o);
@@ -343,7 +350,9 @@ int RunCommands(int argc, char** argv)
     }
     for (Outcome& o : outcomes) {
         o.seconds = bench::Median(o.times);
+        o.spread = bench::Spread(o.times);
         o.rawSeconds = bench::Median(o.rawTimes);
+        o.rawSpread = bench::Spread(o.rawTimes);
     }
 
     std::printf("\nReport commands for %s to %s (day reports %s), %d patients\n",
@@ -352,7 +361,7 @@ int RunCommands(int argc, char** argv)
                 qPrintable(day.toString(QStringLiteral("MM/dd/yyyy"))),
                 hospital.Size().patients);
     std::printf(
-        "%-34s %-40s %10s %10s %7s %5s %7s %6s %-6s %s\n",
+        "%-34s %-40s %18s %18s %7s %5s %7s %6s %-6s %s\n",
         "command", "report", "median", "raw", "ratio", "goal", "rows", "pages", "", "notes (large tables read unindexed)");
     const Outcome* slowest = nullptr;
     bool allMet = true;
@@ -366,11 +375,11 @@ int RunCommands(int argc, char** argv)
             notes.prepend(QStringLiteral("nothing shown"));
         else if (o.rows == 0)
             notes.prepend(QStringLiteral("no rows"));
-        std::printf("%-34s %-40s %10s %10s %7s %4.0fs %7d %6d %-6s %s\n",
+        std::printf("%-34s %-40s %18s %18s %7s %4.0fs %7d %6d %-6s %s\n",
                     qPrintable(o.entry),
                     qPrintable(o.file),
-                    qPrintable(bench::Millis(o.seconds)),
-                    qPrintable(bench::Millis(o.rawSeconds)),
+                    qPrintable(bench::MillisWithSpread(o.seconds, o.spread)),
+                    qPrintable(bench::MillisWithSpread(o.rawSeconds, o.rawSpread)),
                     qPrintable(bench::Ratio(ratio)),
                     goal,
                     o.rows,
@@ -383,17 +392,18 @@ int RunCommands(int argc, char** argv)
         // A report's run is a data load: its rows read and laid out.
         bench::Results().Set({bench::Kind::DataLoad,
                               QStringLiteral("report %1 (%2 rows)").arg(o.entry).arg(o.rows),
-                              bench::Millis(o.seconds),
-                              bench::Ratio(ratio),
+                              bench::MillisWithSpread(o.seconds, o.spread),
+                              bench::Ratio(ratio) + QStringLiteral(" (raw ") +
+                                  bench::MillisWithSpread(o.rawSeconds, o.rawSpread) + u')',
                               bench::Below(goal),
                               o.shown && o.seconds < goal && o.unindexed.isEmpty(),
-                              // Below 100 ms raw the dialog and the layout are most of the time: shown, not judged.
+                              // Below 100 ms raw the dialog is most of the time: shown, not judged.
                               o.rawSeconds < kRatioFloorSeconds ? QString() : QStringLiteral("<= 2.00 x"),
                               ratioMet});
     }
     if (slowest)
         std::printf("\nslowest: %s, %s (goals: under 1 s a month or day report, 2 s a year report, within 2x "
-                    "the raw statements where these take 100 ms or more)\n",
+                    "the raw side where this takes 100 ms or more)\n",
                     qPrintable(slowest->entry),
                     qPrintable(bench::Millis(slowest->seconds)));
     std::printf("%s\n", allMet ? "every command met its goal" : "SOME COMMANDS MISSED THEIR GOAL");

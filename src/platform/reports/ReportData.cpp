@@ -12,6 +12,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
+#include <optional>
+#include <vector>
 
 namespace reports {
 
@@ -175,6 +178,111 @@ int CompareValues(const QVariant& a, const QVariant& b)
             return *na < *nb ? -1 : (*na > *nb ? 1 : 0);
     }
     return QString::compare(a.toString(), b.toString(), Qt::CaseInsensitive);
+}
+
+// The rank of each row's value in column `field` among the column's values in the order
+// CompareValues gives them, values that compare equal sharing one. A date or time compares with
+// anything by its text, so it ranks as that text. Answers none when a value is neither text,
+// date, time nor null: how a number orders against the others only CompareValues tells.
+std::optional<std::vector<int>> TextRanks(const QVector<QVariantList>& rows, int field)
+{
+    std::vector<QVariant> distinct; // one of each text, and the null value when there is one
+    QHash<QString, int> slotOfText;
+    QHash<QDate, int> slotOfDate; // a day's text worked out once
+    int nullSlot = -1;
+    const auto textSlot = [&distinct, &slotOfText](const QString& text) {
+        const auto found = slotOfText.constFind(text);
+        if (found != slotOfText.constEnd())
+            return found.value();
+        const int slot = static_cast<int>(distinct.size());
+        distinct.push_back(QVariant(text));
+        slotOfText.insert(text, slot);
+        return slot;
+    };
+    std::vector<int> rowSlots(static_cast<std::size_t>(rows.size()));
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const QVariant& v = rows.at(i).at(field);
+        int slot = 0;
+        if (v.isNull()) {
+            if (nullSlot < 0) {
+                nullSlot = static_cast<int>(distinct.size());
+                distinct.push_back(v);
+            }
+            slot = nullSlot;
+        } else if (v.typeId() == QMetaType::QString) {
+            slot = textSlot(*static_cast<const QString*>(v.constData()));
+        } else if (v.typeId() == QMetaType::QDate) {
+            const QDate day = *static_cast<const QDate*>(v.constData());
+            const auto found = slotOfDate.constFind(day);
+            slot = found != slotOfDate.constEnd() ? found.value() : slotOfDate.insert(day, textSlot(v.toString())).value();
+        } else if (IsDateOrTime(v)) {
+            slot = textSlot(v.toString());
+        } else {
+            return std::nullopt;
+        }
+        rowSlots[static_cast<std::size_t>(i)] = slot;
+    }
+    std::vector<int> order(distinct.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&distinct](int a, int b) {
+        return CompareValues(distinct[static_cast<std::size_t>(a)], distinct[static_cast<std::size_t>(b)]) < 0;
+    });
+    std::vector<int> rankOfSlot(distinct.size());
+    int rank = 0;
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        if (k > 0 && CompareValues(distinct[static_cast<std::size_t>(order[k - 1])],
+                                   distinct[static_cast<std::size_t>(order[k])]) != 0)
+            ++rank;
+        rankOfSlot[static_cast<std::size_t>(order[k])] = rank;
+    }
+    for (int& slot : rowSlots)
+        slot = rankOfSlot[static_cast<std::size_t>(slot)];
+    return rowSlots;
+}
+
+// The rows in the order of their values in the `keys` columns, rows that compare equal keeping
+// their order. Texts are compared once per distinct value rather than once per comparison.
+void SortRows(QVector<QVariantList>& rows, const QVector<int>& keys)
+{
+    std::vector<std::vector<int>> ranks;
+    for (const int k : keys) {
+        std::optional<std::vector<int>> r = TextRanks(rows, k);
+        if (!r) {
+            ranks.clear();
+            break;
+        }
+        ranks.push_back(std::move(*r));
+    }
+    if (ranks.empty()) {
+        const auto before = [&keys](const QVariantList& a, const QVariantList& b) {
+            for (const int k : keys) {
+                const int cmp = CompareValues(a.at(k), b.at(k));
+                if (cmp != 0)
+                    return cmp < 0;
+            }
+            return false;
+        };
+        if (!std::is_sorted(std::as_const(rows).begin(), std::as_const(rows).end(), before))
+            std::stable_sort(rows.begin(), rows.end(), before);
+        return;
+    }
+    const auto before = [&ranks](int a, int b) {
+        for (const std::vector<int>& r : ranks) {
+            if (r[static_cast<std::size_t>(a)] != r[static_cast<std::size_t>(b)])
+                return r[static_cast<std::size_t>(a)] < r[static_cast<std::size_t>(b)];
+        }
+        return false;
+    };
+    std::vector<int> order(static_cast<std::size_t>(rows.size()));
+    std::iota(order.begin(), order.end(), 0);
+    if (std::is_sorted(order.begin(), order.end(), before))
+        return;
+    std::stable_sort(order.begin(), order.end(), before);
+    QVector<QVariantList> sorted;
+    sorted.reserve(rows.size());
+    for (const int i : order)
+        sorted.push_back(std::move(rows[i]));
+    rows = std::move(sorted);
 }
 
 int FieldOf(const QStringList& fields, const QString& name)
@@ -390,19 +498,8 @@ BodyData FetchBody(const ReportBody& body, const QString& file, db::Connection& 
     // Groups come out in the order of their values (or of their sort columns), rows keeping the
     // source's order inside. Sources mostly send them in that order already: then the rows are
     // left as they are.
-    if (!data.groupField.isEmpty()) {
-        const QVector<int> keys = data.groupSortField;
-        const auto before = [&keys](const QVariantList& a, const QVariantList& b) {
-            for (const int k : keys) {
-                const int cmp = CompareValues(a.at(k), b.at(k));
-                if (cmp != 0)
-                    return cmp < 0;
-            }
-            return false;
-        };
-        if (!std::is_sorted(std::as_const(data.rows).begin(), std::as_const(data.rows).end(), before))
-            std::stable_sort(data.rows.begin(), data.rows.end(), before);
-    }
+    if (!data.groupField.isEmpty())
+        SortRows(data.rows, data.groupSortField);
     return data;
 }
 

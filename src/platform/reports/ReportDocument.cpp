@@ -14,6 +14,7 @@
 #include <QPrinter>
 #include <QRawFont>
 #include <QSet>
+#include <QStringTokenizer>
 
 #include <algorithm>
 #include <array>
@@ -126,6 +127,8 @@ public:
         if (!text.startsWith(u' ') && !text.endsWith(u' ') && !text.contains(u'\n') &&
             !text.contains(QLatin1StringView("  ")) && Width(text, font) <= width)
             return {text};
+        if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 256; }))
+            return WrapLatin(text, font, width);
         QStringList lines;
         for (const QString& paragraph : text.split(u'\n')) {
             QString line;
@@ -143,6 +146,44 @@ public:
                     const qsizetype cut = std::max<qsizetype>(1, head.size());
                     lines << line.left(cut);
                     line = line.mid(cut);
+                }
+            }
+            lines << line;
+        }
+        return lines;
+    }
+
+    // Wrap for a Latin-1 text, whose width is the sum of its letters' widths: a line's width
+    // grows word by word from the sum so far, added in the same order as Width adds it, so the
+    // lines break where Wrap's measuring of each joined line breaks them.
+    QStringList WrapLatin(const QString& text, int font, double width)
+    {
+        const Metrics& m = At(font);
+        QStringList lines;
+        for (const QString& paragraph : text.split(u'\n')) {
+            QString line;
+            double lineWidth = 0;
+            for (const QStringView word : QStringView(paragraph).tokenize(u' ', Qt::SkipEmptyParts)) {
+                double joined = line.isEmpty() ? 0 : lineWidth + m.advance[u' '];
+                for (const QChar c : word)
+                    joined += m.advance[c.unicode()];
+                if (joined <= width) {
+                    if (!line.isEmpty())
+                        line += u' ';
+                    line += word;
+                    lineWidth = joined;
+                    continue;
+                }
+                if (!line.isEmpty())
+                    lines << line;
+                line = word.toString();
+                lineWidth = Width(line, font);
+                while (line.size() > 1 && lineWidth > width) {
+                    const QString head = Clip(line, font, width);
+                    const qsizetype cut = std::max<qsizetype>(1, head.size());
+                    lines << line.left(cut);
+                    line = line.mid(cut);
+                    lineWidth = Width(line, font);
                 }
             }
             lines << line;

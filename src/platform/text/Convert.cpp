@@ -161,6 +161,10 @@ QString NumberText(double x)
 {
     if (x == 0.0)
         return QStringLiteral("0");
+    // A whole number of 15 digits or fewer is its digits: lists show thousands of quantities and
+    // prices, which the general formatter writes far slower.
+    if (std::abs(x) < 1e15 && std::trunc(x) == x)
+        return QString::number(static_cast<qint64>(x));
     // 15 significant digits; the exponent form from 1E+15 up and below 0.0001 (999999999999999.9
     // rounds to 1E+15, as the original printed it).
     QString s = QString::number(x, 'g', 15);

@@ -171,9 +171,18 @@ QString PatientNameOf(const QVariant& last, const QVariant& first, const QVarian
 {
     if (last.isNull())
         return {};
-    QString name = last.toString().trimmed() + QStringLiteral(", ") + first.toString().trimmed();
-    if (const QString m = middle.toString().trimmed(); !m.isEmpty())
-        name += u' ' + m;
+    // Built in one piece: a report's procedure names every one of its rows.
+    const QString lastText = last.toString();
+    const QString firstText = first.toString();
+    const QString middleText = middle.toString();
+    const QStringView l = QStringView(lastText).trimmed();
+    const QStringView f = QStringView(firstText).trimmed();
+    const QStringView m = QStringView(middleText).trimmed();
+    QString name;
+    name.reserve(l.size() + f.size() + m.size() + 3);
+    name.append(l).append(u", ").append(f);
+    if (!m.isEmpty())
+        name.append(u' ').append(m);
     return name;
 }
 

@@ -12,6 +12,8 @@
 #include <QHash>
 #include <QMap>
 
+#include <functional>
+
 namespace suite {
 
 namespace {
@@ -107,9 +109,10 @@ int AgeAt(const QVariant& birth, const QDate& on)
     return age;
 }
 
-// ER visits (or every out-patient visit) registered or discharged in a window, revoked visits
-// left out, one row per visit in the order of the date the window is on.
-Recordset VisitRows(Connection& conn, const VisitFilter& f)
+// The stored columns VisitRows works its rows out from: the ER visits (or every out-patient
+// visit) registered or discharged in a window, revoked visits left out, one row per visit in the
+// order of the date the window is on.
+Recordset VisitRecords(Connection& conn, const VisitFilter& f)
 {
     const QString dateColumn =
         f.by == DateColumn::Registered ? QStringLiteral("o.AdmDate") : QStringLiteral("o.DcrDate");
@@ -146,7 +149,26 @@ Recordset VisitRows(Connection& conn, const VisitFilter& f)
         params += f.params;
     }
     sql += QStringLiteral(" ORDER BY ") + dateColumn + QStringLiteral(", o.IDNum");
-    const Recordset rs = conn.open(sql, params);
+    return conn.open(sql, params);
+}
+
+// The visit's diagnosis as VisitRows gives it: the coded one, else the one written on
+// admission. `fIcd` is -1 when the statement read no coded diagnosis.
+QString VisitDiagnosis(const QVariantList& v, int fIcd, int fDiag)
+{
+    QString diagnosis = fIcd >= 0 ? v.at(fIcd).toString().trimmed() : QString();
+    if (diagnosis.isEmpty())
+        diagnosis = v.at(fDiag).toString().trimmed();
+    if (diagnosis.isEmpty())
+        diagnosis = QStringLiteral("NO DIAGNOSIS RECORDED");
+    return diagnosis;
+}
+
+// ER visits (or every out-patient visit) registered or discharged in a window, revoked visits
+// left out, one row per visit in the order of the date the window is on.
+Recordset VisitRows(Connection& conn, const VisitFilter& f)
+{
+    const Recordset rs = VisitRecords(conn, f);
 
     QVector<QVariantList> rows;
     rows.reserve(rs.RecordCount());
@@ -168,11 +190,7 @@ Recordset VisitRows(Connection& conn, const VisitFilter& f)
         const bool company = !account.isEmpty() && account.compare(hospNum, Qt::CaseInsensitive) != 0;
         const QString companyName = v.at(fCompany).toString().trimmed();
         const bool hmo = company && v.at(fHmo).toInt() != 0;
-        QString diagnosis = fIcd >= 0 ? v.at(fIcd).toString().trimmed() : QString();
-        if (diagnosis.isEmpty())
-            diagnosis = v.at(fDiag).toString().trimmed();
-        if (diagnosis.isEmpty())
-            diagnosis = QStringLiteral("NO DIAGNOSIS RECORDED");
+        const QString diagnosis = VisitDiagnosis(v, fIcd, fDiag);
         const QString doctor = v.at(fDrLast).isNull() ? QString() : PatientNameOf(v.at(fDrLast), v.at(fDrFirst));
         const int age = AgeAt(v.at(fBirth), adm.date());
         const double hours = adm.isValid() && dcr.isValid() ? adm.secsTo(dcr) / 3600.0 : -1;
@@ -222,13 +240,16 @@ VisitFilter InDays(const Period& p, DateColumn by = DateColumn::Registered)
     return f;
 }
 
-// Rows counted by one column: (Category, Patients), in the order of the categories.
-Recordset CountBy(const Recordset& visits, const QString& column, const QString& caption = QStringLiteral("Category"))
+// The visits counted by the text `key` works out from each (one column of VisitRows' row):
+// (caption, Patients), in the order of the texts. A year's summary reads tens of thousands of
+// visits and needs none of their other columns.
+Recordset CountVisits(const Recordset& visits,
+                      const QString& caption,
+                      const std::function<QString(const QVariantList&)>& key)
 {
-    const int f = visits.FieldIndex(column);
     QMap<QString, int> counts;
-    for (const QVariantList& row : visits.Rows())
-        ++counts[row.at(f).toString()];
+    for (const QVariantList& v : visits.Rows())
+        ++counts[key(v)];
     QVector<QVariantList> rows;
     for (auto it = counts.cbegin(); it != counts.cend(); ++it)
         rows.push_back({it.key(), it.value()});
@@ -440,19 +461,29 @@ Recordset MonthlyReport(Connection& conn, ProcCall& call)
 }
 
 // ER out-patients (not admitted) of the day, month or year, counted by disposition.
+// The visits counted by their disposition.
 Recordset SummaryOpd(Connection& conn, ProcCall& call)
 {
     VisitFilter f = InDays(Around(DateArg(call, 0), call.Text(3)));
     f.where = QStringLiteral("NOT EXISTS (SELECT 1 FROM PATIENT_DATA..tbPatient p WHERE p.OPDIDNum = o.IDNum)");
     f.diagnosis = false;
-    return CountBy(VisitRows(conn, f), QStringLiteral("Disposition"), QStringLiteral("Disposition"));
+    const Recordset visits = VisitRecords(conn, f);
+    const int fStatus = visits.FieldIndex(QStringLiteral("OPDStatus"));
+    const int fDcr = visits.FieldIndex(QStringLiteral("DcrDate"));
+    return CountVisits(visits, QStringLiteral("Disposition"), [fStatus, fDcr](const QVariantList& v) {
+        return DispositionLabel(v.at(fStatus).toString(), DateOf(v.at(fDcr)).isValid());
+    });
 }
 
+// The visits counted by their diagnosis.
 Recordset SummaryDiagnosis(Connection& conn, ProcCall& call)
 {
-    return CountBy(VisitRows(conn, InDays(Around(DateArg(call, 0), call.Text(2)))),
-                   QStringLiteral("Diagnosis"),
-                   QStringLiteral("Diagnosis"));
+    const Recordset visits = VisitRecords(conn, InDays(Around(DateArg(call, 0), call.Text(2))));
+    const int fIcd = visits.FieldIndex(QStringLiteral("IcdDiagnosis"));
+    const int fDiag = visits.FieldIndex(QStringLiteral("AdmDiagnosis"));
+    return CountVisits(visits, QStringLiteral("Diagnosis"), [fIcd, fDiag](const QVariantList& v) {
+        return VisitDiagnosis(v, fIcd, fDiag);
+    });
 }
 
 // ER patients admitted to the wards in the month, with the admission's room.

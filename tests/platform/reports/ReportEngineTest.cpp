@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 using namespace reports;
 
@@ -311,6 +312,29 @@ TEST_F(ReportEngine, GroupsComeOutInTheOrderOfTheirSortColumn)
     broken->SetParameterValue(0, QDate(2026, 1, 1));
     broken->OpenSubreport(QStringLiteral("Sub")).SetParameterValue(0, QStringLiteral("A"));
     EXPECT_TRUE(ErrorOf([&] { FetchReport(*broken, db.Conn()); }).contains(QStringLiteral("\"WingOrder\"")));
+}
+
+// Group values compare as the server compares text: case does not count, rows of values that
+// compare equal keep the statement's order, and rows without a value come first.
+TEST_F(ReportEngine, GroupTextsSortWithoutCaseAndKeepTheStatementsOrder)
+{
+    db.Exec(QStringLiteral("CREATE TABLE STATION..tbReportWards (Ward TEXT, Name TEXT)"));
+    const std::pair<const char*, const char*> rows[] = {
+        {"b", "P1"}, {nullptr, "P2"}, {"B", "P3"}, {"a", "P4"}, {"A", "P5"}, {"c", "P6"}, {nullptr, "P7"}, {"b", "P8"}};
+    for (const auto& [ward, name] : rows)
+        db.Exec(QStringLiteral("INSERT INTO STATION..tbReportWards (Ward, Name) VALUES (?, ?)"),
+                {ward ? QVariant(QString::fromLatin1(ward)) : QVariant(), QString::fromLatin1(name)});
+    QByteArray json = FixtureReportJson();
+    json.replace("SELECT Ward, Name, Amount, Seen FROM STATION..tbReportFixture WHERE Seen >= ? AND Amount >= ? ORDER BY Name",
+                 "SELECT Ward, Name, 1 AS Amount, ? AS Seen, ? AS Least FROM STATION..tbReportWards ORDER BY Name");
+    auto wards = Report::Open(WriteFile(db.Folder(), QStringLiteral("Reports/Wards.RPT"), json));
+    wards->SetParameterValue(0, QDate(2026, 1, 1));
+    wards->OpenSubreport(QStringLiteral("Sub")).SetParameterValue(0, QStringLiteral("A"));
+    const ReportData data = FetchReport(*wards, db.Conn());
+    QStringList names;
+    for (const QVariantList& row : data.main.rows)
+        names << row.at(1).toString();
+    EXPECT_EQ(names.join(u' '), QStringLiteral("P2 P7 P4 P5 P1 P3 P8 P6"));
 }
 
 TEST_F(ReportEngine, FaultsOfTheDataSourceNameTheFile)
