@@ -134,13 +134,16 @@ protected:
             // The list as the typed text found it (the items issued to the visit): Tab to it, the
             // arrows to the line, Enter.
             auto* rows = list->findChild<QTableWidget*>();
-            if (!rows || !TabTo(rows) || rows->rowCount() == 0)
+            if (!rows || !TabTo(rows) || rows->rowCount() == 0 || rows->currentRow() < 0)
                 return QDialog::Rejected;
-            for (int i = 0; i < rows->rowCount() && !pickLine.isEmpty() &&
-                            !rows->item(rows->currentRow(), 0)->text().contains(pickLine);
-                 ++i)
+            const auto on = [this, rows] {
+                const QTableWidgetItem* first = rows->item(rows->currentRow(), 0);
+                return pickLine.isEmpty() || (first && first->text().contains(pickLine));
+            };
+            for (int i = 0; i < rows->rowCount() && !on(); ++i)
                 QTest::keyClick(rows, Qt::Key_Down);
-            picked << rows->item(rows->currentRow(), 1)->text();
+            if (!on())
+                return QDialog::Rejected;
             QTest::keyClick(rows, Qt::Key_Return);
             return d->result();
         }
@@ -276,13 +279,11 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
-    QString One(const QString& sql) { return db.Own().open(sql).Text(0); }
     int Count(const QString& sql) { return db.Own().open(sql).Value(0).toInt(); }
 
     std::map<QString, std::function<int(QDialog*)>> walks; // the windows a test walks, by name
     QStringList opened;
     QStringList notInFront;
-    QStringList picked;
     QString pickLine; // the line of a pick list the arrows go to (its first column holds it)
     QStringList faults;
     QList<Slip> slips;
@@ -457,65 +458,66 @@ TEST_P(RequestByKeys, ARequestIsTypedSavedAndPrintedInFrontByKeys)
     window.close();
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows,
-                         RequestByKeys,
-                         ::testing::Values(
-                             // Code by name (the pick list), the frequency's code (three doses), Save before the
-                             // dosage: refused in the dosage's cell; the dosage as typed, quantity, remarks, STAT.
-                             RequestCase{"FrequencyAndDosage",
-                                         "NurseShowDosage",
-                                         Qt::Key_P,
-                                         "frmPHEntrywithDosage",
-                                         "Pharmacy Menu",
-                                         {"PARA", "Q8H", "1 tab", "", "", ""},
-                                         2,
-                                         "Dosage cannot be empty!",
-                                         4,
-                                         "PH",
-                                         "M001",
-                                         "3",
-                                         "15",
-                                         "Q8H",
-                                         "1 tab",
-                                         "PHARMACY REQUEST FORM",
-                                         "PARACETAMOL"},
-                             // Save with no line; then the code, the frequency, the route shown and passed, ...
-                             RequestCase{"FrequencyAndRoute",
-                                         "NurseShowRoute",
-                                         Qt::Key_P,
-                                         "frmPHEntrywithRouting",
-                                         "Pharmacy Menu",
-                                         {"PARA", "Q8H", "", "", "", ""},
-                                         0,
-                                         "Please enter medicines to request.",
-                                         1,
-                                         "PH",
-                                         "M001",
-                                         "3",
-                                         "15",
-                                         "Q8H",
-                                         "",
-                                         "PHARMACY REQUEST FORM",
-                                         "PARACETAMOL"},
-                             // A supply by name, two of them, remarks, STAT.
-                             RequestCase{"CentralSupply",
-                                         nullptr,
-                                         Qt::Key_C,
-                                         "frmCSREntry",
-                                         "Supplies Menu",
-                                         {"SURG", "2", "", ""},
-                                         0,
-                                         "Please enter supplies to request.",
-                                         1,
-                                         "CS",
-                                         "S002",
-                                         "2",
-                                         "56",
-                                         "",
-                                         "",
-                                         "CSSR REQUEST FORM",
-                                         "SURGICAL GLOVES"}),
-                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Windows,
+    RequestByKeys,
+    ::testing::Values(
+        // Code by name (the pick list), the frequency's code (three doses), Save before the
+        // dosage: refused in the dosage's cell; the dosage as typed, quantity, remarks, STAT.
+        RequestCase{"FrequencyAndDosage",
+                    "NurseShowDosage",
+                    Qt::Key_P,
+                    "frmPHEntrywithDosage",
+                    "Pharmacy Menu",
+                    {"PARA", "Q8H", "1 tab", "", "", ""},
+                    2,
+                    "Dosage cannot be empty!",
+                    4,
+                    "PH",
+                    "M001",
+                    "3",
+                    "15",
+                    "Q8H",
+                    "1 tab",
+                    "PHARMACY REQUEST FORM",
+                    "PARACETAMOL"},
+        // Save with no line; then the code, the frequency, the route as shown, quantity, remarks, STAT.
+        RequestCase{"FrequencyAndRoute",
+                    "NurseShowRoute",
+                    Qt::Key_P,
+                    "frmPHEntrywithRouting",
+                    "Pharmacy Menu",
+                    {"PARA", "Q8H", "", "", "", ""},
+                    0,
+                    "Please enter medicines to request.",
+                    1,
+                    "PH",
+                    "M001",
+                    "3",
+                    "15",
+                    "Q8H",
+                    "",
+                    "PHARMACY REQUEST FORM",
+                    "PARACETAMOL"},
+        // A supply by name, two of them, remarks, STAT.
+        RequestCase{"CentralSupply",
+                    nullptr,
+                    Qt::Key_C,
+                    "frmCSREntry",
+                    "Supplies Menu",
+                    {"SURG", "2", "", ""},
+                    0,
+                    "Please enter supplies to request.",
+                    1,
+                    "CS",
+                    "S002",
+                    "2",
+                    "56",
+                    "",
+                    "",
+                    "CSSR REQUEST FORM",
+                    "SURGICAL GLOVES"}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // "Post Returned Medicines" from the menu by Tab and Enter: the nebule returned by keys, "&Post"
 // by its key, the sign-in; the credit-memo slip in front, Esc; the window ready for the next
@@ -575,6 +577,9 @@ TEST_F(PharmacyByKeys, AReturnIsPostedAndItsMemoPrintedAgainFromThePostedListByK
         reprintOffered = list.cmdPrint->isEnabled();
         if (reprintOffered)
             Press(list.cmdPrint);
+        // Esc on the slip gave the keys back to the list's window.
+        if (QApplication::activeWindow() != d || !HasKeys(d))
+            faults << QStringLiteral("after the memo's slip the keys are in ") + FocusName();
         Key(Qt::Key_Escape);
         return d->result();
     };
