@@ -102,6 +102,8 @@ frmListPosted::frmListPosted(QWidget* parent)
     cmdPrint->setEnabled(false);
     flexMSHList->SetFixedCols(0);
     flexMSHList->SetSelectionMode(ui::FlexGrid::flexSelectionByRow);
+    // Tab goes on to the buttons, not along the list's cells.
+    ui::TabLeavesGrid(*flexMSHList);
     flexMSHList->setMouseTracking(true);
     connect(flexMSHList, &ui::FlexGrid::EnterCell, this, [this] { flexMSHList_Click(); });
     connect(flexMSHList, &ui::FlexGrid::Click, this, [this] { flexMSHList_Click(); });

@@ -333,6 +333,9 @@ void frmPHEntry::showEvent(QShowEvent* event)
                                 ? QStringLiteral("Type Item Code or first four letters of Item Name then Press <Enter>.")
                                 : QStringLiteral("Type Item Code or first four(4) letters of Item Name then press <Enter>."));
         m_entry->Start();
+        // The window opens with the keys in the entry box on the first code, not on the grid
+        // under it, where what the nurse types would go nowhere.
+        txtEntry->setFocus(Qt::OtherFocusReason);
         if (m_variant != Variant::Supplies && Parameters().CheckZPDFirstPackage()) {
             m_zFirstPackagePatient = foundation::Check_ZFirstPackage(m_handOver.header.hospNum);
             m_lastPDTransaction = foundation::LookupValues().ZPackageLastPDTransaction;
@@ -709,11 +712,12 @@ void frmPHEntry::PrintRequestForm()
                               false,
                               QString()};
     shell::LoadReport(foundation::ProgramFolder() + QStringLiteral("/Reports/PHCSRequest.RPT"), values);
+    // The modal viewer: the form comes up in front of this window and of the menu under it.
     shell::ShowReport(false,
                       m_variant == Variant::Supplies ? QStringLiteral("CSSR REQUEST FORM")
                                                      : QStringLiteral("PHARMACY REQUEST FORM"),
                       false,
-                      false,
+                      true,
                       125);
 }
 

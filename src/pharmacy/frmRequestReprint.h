@@ -13,7 +13,8 @@ class FlexGrid;
 namespace pharmacy {
 
 // "REQUEST FORM REPRINTING": the request transactions of the chart's visit for one department,
-// the lines of the one clicked, and its request form printed again as a duplicate copy.
+// the lines of the one clicked (or chosen by the keys), and its request form printed again as a
+// duplicate copy.
 class frmRequestReprint : public QDialog, public chart::IChartHandOverWindow
 {
     Q_OBJECT
@@ -31,6 +32,9 @@ public:
     QPushButton* cmdPrint;
     QPushButton* cmdClose;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void SetUpGrids();
     void LoadTransactions();
@@ -40,6 +44,7 @@ private:
 
     chart::ChartHandOver m_handOver;
     QString m_revenueId = QStringLiteral("PH");
+    bool m_moving = false;
 };
 
 } // namespace pharmacy
