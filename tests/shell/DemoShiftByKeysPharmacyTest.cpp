@@ -404,7 +404,7 @@ TEST_P(RequestByKeys, ARequestIsTypedSavedAndPrintedInFrontByKeys)
     if (c.chartKey == Qt::Key_C) {
         ASSERT_EQ(QApplication::focusWidget(), chart->cmdNextPatient[2]) << FocusName().toStdString();
         where = QApplication::focusWidget();
-        Key(Qt::Key_Space);
+        Key(Qt::Key_Return);
     }
     QTest::qWait(50);
     EXPECT_EQ(menuTitle, QString::fromLatin1(c.menuTitle));
@@ -564,7 +564,7 @@ TEST_F(PharmacyByKeys, AReturnIsPostedAndItsMemoPrintedAgainFromThePostedListByK
         FrontBack();
         closeKept = Places(buttons) == places && box.Texts() == QStringList{"Are you sure to leave this window?"};
         EXPECT_EQ(QApplication::focusWidget(), form.cmdClose) << FocusName().toStdString();
-        Key(Qt::Key_Space);
+        Key(Qt::Key_Return);
         return d->result();
     };
     walks[QStringLiteral("frmListPosted")] = [&](QDialog* d) {
@@ -575,8 +575,10 @@ TEST_F(PharmacyByKeys, AReturnIsPostedAndItsMemoPrintedAgainFromThePostedListByK
         }
         chosen = list.flexMSHList->TextMatrix(list.flexMSHList->Row(), 1).trimmed();
         reprintOffered = list.cmdPrint->isEnabled();
-        if (reprintOffered)
-            Press(list.cmdPrint);
+        if (reprintOffered) {
+            EXPECT_TRUE(TabTo(list.cmdPrint));
+            Key(Qt::Key_Return);
+        }
         // Esc on the slip gave the keys back to the list's window.
         if (QApplication::activeWindow() != d || !HasKeys(d))
             faults << QStringLiteral("after the memo's slip the keys are in ") + FocusName();
