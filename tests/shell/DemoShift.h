@@ -1,13 +1,17 @@
 #pragma once
 
 #include "ProgramFixture.h"
+#include "chart/frmFinal.h"
+#include "registration/PatientListState.h"
 #include "reports/ReportTestSupport.h" // NOLINT
 #include "shell/mdiERMenu.h"
 #include "suite/db/EmbeddedDatabase.h"
+#include "ui/FlexGrid.h"
 #include "ui/MsgBox.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -48,6 +52,34 @@ protected:
         QWidget* at = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
         ASSERT_NE(at, nullptr);
         QTest::keyClick(at, key, modifiers);
+    }
+
+    // Ctrl+Home and the arrows down the patient list to the visit, Enter: its chart, loaded; null
+    // when the keys were not in the list or the chart is another visit's.
+    QPointer<chart::frmFinal> ChartByKeys(shell::mdiERMenu& window, const QString& idNum)
+    {
+        auto* list = window.PatientList() ? window.PatientList()->findChild<ui::FlexGrid*>(QStringLiteral("mshflexList"))
+                                          : nullptr;
+        EXPECT_NE(list, nullptr);
+        if (!list || QApplication::focusWidget() != list) {
+            ADD_FAILURE() << "the keys are not in the patient list";
+            return nullptr;
+        }
+        Key(Qt::Key_Home, Qt::ControlModifier);
+        EXPECT_EQ(list->Row(), 1);
+        for (int i = 0; i < list->Rows() && list->TextMatrix(list->Row(), 2) != idNum; ++i)
+            Key(Qt::Key_Down);
+        EXPECT_EQ(list->TextMatrix(list->Row(), 2), idNum);
+        Key(Qt::Key_Return);
+        QPointer<chart::frmFinal> chart = qobject_cast<chart::frmFinal*>(registration::ListState().ChartWindow.data());
+        if (chart && chart->Timer1->isActive())
+            chart->Timer1_Timer();
+        QApplication::processEvents();
+        if (!chart || chart->IdNum() != idNum) {
+            ADD_FAILURE() << "Enter on " << idNum.toStdString() << " opened no chart of that visit";
+            return nullptr;
+        }
+        return chart;
     }
 };
 

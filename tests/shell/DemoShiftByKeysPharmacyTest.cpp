@@ -73,23 +73,6 @@ protected:
         box.Clear();
     }
 
-    // Ctrl+Home and the arrows down the patient list to the visit, Enter: its chart.
-    QPointer<chart::frmFinal> ChartByKeys(shell::mdiERMenu& window, const QString& idNum)
-    {
-        auto* list = window.PatientList()->findChild<ui::FlexGrid*>(QStringLiteral("mshflexList"));
-        if (!list || QApplication::focusWidget() != list)
-            return nullptr;
-        Key(Qt::Key_Home, Qt::ControlModifier);
-        for (int i = 0; i < list->Rows() && list->TextMatrix(list->Row(), 2) != idNum; ++i)
-            Key(Qt::Key_Down);
-        Key(Qt::Key_Return);
-        QPointer<chart::frmFinal> chart = qobject_cast<chart::frmFinal*>(registration::ListState().ChartWindow.data());
-        if (chart && chart->Timer1->isActive())
-            chart->Timer1_Timer();
-        QApplication::processEvents();
-        return chart && chart->IdNum() == idNum ? chart : nullptr;
-    }
-
     // A modal window comes up as the program shows it: in front, with the keys.
     static bool ComesUp(QDialog* d)
     {

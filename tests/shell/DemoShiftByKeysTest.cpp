@@ -56,28 +56,6 @@ using namespace keywalk;
 class DemoShiftByKeys : public shelltest::DemoShift
 {
 protected:
-    // Ctrl+Home and the arrows down the list to the visit, Enter: its chart, loaded.
-    QPointer<chart::frmFinal> ChartByKeys(shell::mdiERMenu& window, const QString& idNum)
-    {
-        auto* list = window.PatientList()->findChild<ui::FlexGrid*>(QStringLiteral("mshflexList"));
-        EXPECT_NE(list, nullptr);
-        if (!list)
-            return nullptr;
-        EXPECT_EQ(QApplication::focusWidget(), list) << FocusName();
-        Key(Qt::Key_Home, Qt::ControlModifier);
-        EXPECT_EQ(list->Row(), 1);
-        for (int i = 0; i < list->Rows() && list->TextMatrix(list->Row(), 2) != idNum; ++i)
-            Key(Qt::Key_Down);
-        EXPECT_EQ(list->TextMatrix(list->Row(), 2), idNum);
-        Key(Qt::Key_Return);
-        QPointer<chart::frmFinal> chart = qobject_cast<chart::frmFinal*>(registration::ListState().ChartWindow.data());
-        if (chart && chart->Timer1->isActive())
-            chart->Timer1_Timer();
-        QApplication::processEvents();
-        EXPECT_TRUE(chart && chart->IdNum() == idNum);
-        return chart;
-    }
-
     // F11 in the chart: the text of the statement it shows; Esc closes it again.
     QString StatementByKeys(shell::mdiERMenu& window)
     {
