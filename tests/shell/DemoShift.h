@@ -1,6 +1,8 @@
 #pragma once
 
+#include "KeyWalk.h"
 #include "ProgramFixture.h"
+#include "chart/orders/frmRequestingDoctor.h"
 #include "chart/frmFinal.h"
 #include "registration/PatientListState.h"
 #include "reports/ReportTestSupport.h" // NOLINT
@@ -52,6 +54,18 @@ protected:
         QWidget* at = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
         ASSERT_NE(at, nullptr);
         QTest::keyClick(at, key, modifiers);
+    }
+
+    // The requesting doctor asked for by a save: the demo's D0101 typed with Enter, then OK.
+    static int DoctorByKeys(chart::frmRequestingDoctor& doctor)
+    {
+        if (!keywalk::TabTo(doctor.txtRequestingDoctor_1))
+            return QDialog::Rejected;
+        doctor.txtRequestingDoctor_1->clear();
+        keywalk::TypeEnter(QStringLiteral("D0101"));
+        if (keywalk::TabTo(doctor.cmdOk))
+            QTest::keyClick(doctor.cmdOk, Qt::Key_Space);
+        return doctor.result();
     }
 
     // Ctrl+Home and the arrows down the patient list to the visit, Enter: its chart, loaded; null

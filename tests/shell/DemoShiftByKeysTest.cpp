@@ -93,15 +93,8 @@ protected:
             QTest::keyClick(list, Qt::Key_Return);
             return d->result();
         }
-        if (auto* doctor = qobject_cast<chart::frmRequestingDoctor*>(d)) {
-            if (!TabTo(doctor->txtRequestingDoctor_1))
-                return QDialog::Rejected;
-            doctor->txtRequestingDoctor_1->clear();
-            TypeEnter(QStringLiteral("D0101"));
-            if (TabTo(doctor->cmdOk))
-                QTest::keyClick(doctor->cmdOk, Qt::Key_Space);
-            return d->result();
-        }
+        if (auto* doctor = qobject_cast<chart::frmRequestingDoctor*>(d))
+            return DoctorByKeys(*doctor);
         if (auto* sheet = qobject_cast<discharge::frmDCRInstructionMedicationSheetNew*>(d))
             return WriteSheet(*sheet);
         if (auto* menu = qobject_cast<pharmacy::frmPharmacyRequest*>(d)) {
