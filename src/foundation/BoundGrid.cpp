@@ -84,20 +84,29 @@ void ShowDateColumn(ui::FlexGrid& grid, const QString& heading)
     }
 }
 
+namespace {
+
+// A row for each record under the heading row, a column for each field after column 0; the
+// heading row shows the result's field names, where the window has set no heading of its own.
+void ShapeFor(ui::FlexGrid& grid, const db::Recordset& rs)
+{
+    if (grid.Cols() < rs.FieldCount() + 1)
+        grid.SetCols(rs.FieldCount() + 1);
+    grid.SetRows(rs.RecordCount() + 1);
+    const QStringList fields = rs.FieldNames();
+    for (int c = 1; c < grid.Cols() && c - 1 < fields.size(); ++c)
+        if (grid.TextMatrix(0, c).isEmpty())
+            grid.SetTextMatrix(0, c, fields.at(c - 1));
+}
+
+} // namespace
+
 void BindRecordset(ui::FlexGrid& grid, const db::Recordset& rs)
 {
     // A caller that loads more than the rows keeps redraw off until it is done.
     const bool redraw = grid.Redraw();
     grid.SetRedraw(false);
-    if (grid.Cols() < rs.FieldCount() + 1)
-        grid.SetCols(rs.FieldCount() + 1);
-    grid.SetRows(rs.RecordCount() + 1);
-    // The heading row shows the result's field names, where the window has set no heading of
-    // its own.
-    const QStringList fields = rs.FieldNames();
-    for (int c = 1; c < grid.Cols() && c - 1 < fields.size(); ++c)
-        if (grid.TextMatrix(0, c).isEmpty())
-            grid.SetTextMatrix(0, c, fields.at(c - 1));
+    ShapeFor(grid, rs);
     int r = 1;
     for (const QVariantList& row : rs.Rows()) {
         for (int c = 0; c < grid.Cols(); ++c)
@@ -111,13 +120,7 @@ void BindRecordsetAsShown(ui::FlexGrid& grid, db::Recordset rs, const QStringLis
 {
     const bool redraw = grid.Redraw();
     grid.SetRedraw(false);
-    if (grid.Cols() < rs.FieldCount() + 1)
-        grid.SetCols(rs.FieldCount() + 1);
-    grid.SetRows(rs.RecordCount() + 1);
-    const QStringList fields = rs.FieldNames();
-    for (int c = 1; c < grid.Cols() && c - 1 < fields.size(); ++c)
-        if (grid.TextMatrix(0, c).isEmpty())
-            grid.SetTextMatrix(0, c, fields.at(c - 1));
+    ShapeFor(grid, rs);
     std::vector<char> dates(static_cast<size_t>(grid.Cols()), 0);
     for (int c = 0; c < grid.Cols(); ++c)
         dates[static_cast<size_t>(c)] = dateFields.contains(grid.TextMatrix(0, c)) ? 1 : 0;
