@@ -15,6 +15,7 @@
 #include <QDialog>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
