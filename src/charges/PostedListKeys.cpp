@@ -3,7 +3,6 @@
 #include "foundation/ErrorBox.h"
 #include "ui/FlexGrid.h"
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -31,27 +30,6 @@ protected:
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier))
             return false;
-        switch (key->key()) {
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-        case Qt::Key_PageUp:
-        case Qt::Key_PageDown:
-        case Qt::Key_Home:
-        case Qt::Key_End: {
-            if (m_moving)
-                return false;
-            // The list moves first; the line the key leaves it on is chosen as a click chooses it,
-            // also where it could not move: a list of one line already stands on that line.
-            m_moving = true;
-            QCoreApplication::sendEvent(&m_list, event);
-            m_moving = false;
-            if (m_list.Row() >= 1)
-                Run(m_keys.chosen);
-            return true;
-        }
-        default:
-            break;
-        }
         if (m_list.Row() < 1)
             return false;
         switch (key->key()) {
@@ -70,7 +48,8 @@ protected:
         }
     }
 
-private:
+public:
+    // What a key runs: an error shows in its box and leaves the list as it was.
     static void Run(const std::function<void()>& fn)
     {
         if (!fn)
@@ -82,9 +61,9 @@ private:
         }
     }
 
+private:
     ui::FlexGrid& m_list;
     PostedListKeys m_keys;
-    bool m_moving = false;
 };
 
 } // namespace
@@ -92,6 +71,8 @@ private:
 void AttachPostedListKeys(ui::FlexGrid& list, PostedListKeys keys)
 {
     list.setTabKeyNavigation(false);
+    // The line the keys leave the list on is chosen as a click chooses it.
+    ui::ChooseOnRowKeys(list, [chosen = keys.chosen] { PostedListFilter::Run(chosen); });
     auto* filter = new PostedListFilter(list, keys);
     list.installEventFilter(filter);
 }

@@ -12,10 +12,8 @@
 #include "ui/MsgBox.h"
 #include "ui/Named.h"
 
-#include <QCoreApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -79,7 +77,13 @@ frmRequestReprint::frmRequestReprint(QWidget* parent)
     // request as a click does.
     ui::TabLeavesGrid(*mshPerTransaction);
     ui::TabLeavesGrid(*mshDetailed);
-    mshPerTransaction->installEventFilter(this);
+    ui::ChooseOnRowKeys(*mshPerTransaction, [this] { mshPerTransaction_Click(); });
+    connect(mshPerTransaction, &ui::FlexGrid::KeyPress, this, [this](int& key) {
+        if (key == 32) {
+            key = 0;
+            mshPerTransaction_Click();
+        }
+    });
     connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
     SetUpGrids();
@@ -160,34 +164,6 @@ void frmRequestReprint::mshPerTransaction_Click()
         for (int c = 0; c < 6 && c < mshDetailed->Cols(); ++c)
             mshDetailed->SetColWidth(c, widths[c]);
     } catch (const std::exception&) {
-    }
-}
-
-bool frmRequestReprint::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched != mshPerTransaction || event->type() != QEvent::KeyPress || m_moving)
-        return QDialog::eventFilter(watched, event);
-    const auto* key = static_cast<QKeyEvent*>(event);
-    if (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier))
-        return QDialog::eventFilter(watched, event);
-    switch (key->key()) {
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-    case Qt::Key_Home:
-    case Qt::Key_End:
-        // The list moves first; the request it stands on then shows its lines.
-        m_moving = true;
-        QCoreApplication::sendEvent(mshPerTransaction, event);
-        m_moving = false;
-        mshPerTransaction_Click();
-        return true;
-    case Qt::Key_Space:
-        mshPerTransaction_Click();
-        return true;
-    default:
-        return QDialog::eventFilter(watched, event);
     }
 }
 

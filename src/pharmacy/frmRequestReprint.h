@@ -32,9 +32,6 @@ public:
     QPushButton* cmdPrint;
     QPushButton* cmdClose;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void SetUpGrids();
     void LoadTransactions();
@@ -44,7 +41,6 @@ private:
 
     chart::ChartHandOver m_handOver;
     QString m_revenueId = QStringLiteral("PH");
-    bool m_moving = false;
 };
 
 } // namespace pharmacy

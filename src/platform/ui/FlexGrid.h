@@ -252,4 +252,10 @@ private:
 // of moving the current cell (the table view takes the Tab of its child editor as well).
 void TabLeavesGrid(FlexGrid& grid);
 
+// A list chosen by the keys as by a click: the row-moving keys (the arrows, Page Up and Down, Home
+// and End, without Alt or Ctrl) move the list first, then `chosen` runs for the row it stands on,
+// also where it could not move (a list of one row already stands on it). Moves made by the
+// program run nothing.
+void ChooseOnRowKeys(FlexGrid& grid, std::function<void()> chosen);
+
 } // namespace ui

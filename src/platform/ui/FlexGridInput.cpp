@@ -187,4 +187,54 @@ void TabLeavesGrid(FlexGrid& grid)
     grid.setTabKeyNavigation(false);
 }
 
+namespace {
+
+class RowKeysFilter : public QObject
+{
+public:
+    RowKeysFilter(FlexGrid& grid, std::function<void()> chosen)
+        : QObject(&grid)
+        , m_grid(grid)
+        , m_chosen(std::move(chosen))
+    {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != &m_grid || event->type() != QEvent::KeyPress || m_moving)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier))
+            return false;
+        switch (key->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            m_moving = true;
+            QCoreApplication::sendEvent(&m_grid, event);
+            m_moving = false;
+            if (m_grid.Row() >= 1 && m_chosen)
+                m_chosen();
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    FlexGrid& m_grid;
+    std::function<void()> m_chosen;
+    bool m_moving = false;
+};
+
+} // namespace
+
+void ChooseOnRowKeys(FlexGrid& grid, std::function<void()> chosen)
+{
+    grid.installEventFilter(new RowKeysFilter(grid, std::move(chosen)));
+}
+
 } // namespace ui
