@@ -24,7 +24,7 @@ namespace bench {
 namespace {
 
 // Raise it whenever the generated rows change: an older hospital is then made anew.
-constexpr int kGeneratorVersion = 6;
+constexpr int kGeneratorVersion = 7;
 
 const QString kStampFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 

@@ -182,7 +182,21 @@ int CompareText(void*, int lenA, const void* a, int lenB, const void* b)
     while (lenB > 0 && pb[lenB - 1] == ' ')
         --lenB;
     const int n = qMin(lenA, lenB);
-    for (int i = 0; i < n; ++i) {
+    // Bytes alike compare alike in any case: the start the two share (keys such as visit and
+    // hospital numbers share most of theirs) is passed over eight bytes at a time, back to the
+    // first byte of the character it ends in.
+    int i = 0;
+    for (quint64 x = 0, y = 0; i + 8 <= n; i += 8) {
+        std::memcpy(&x, pa + i, 8);
+        std::memcpy(&y, pb + i, 8);
+        if (x != y)
+            break;
+    }
+    while (i < n && pa[i] == pb[i])
+        ++i;
+    while (i > 0 && i < n && ((pa[i] & 0xC0) == 0x80 || (pb[i] & 0xC0) == 0x80))
+        --i;
+    for (; i < n; ++i) {
         unsigned char ca = pa[i];
         unsigned char cb = pb[i];
         if (ca >= 0x80 || cb >= 0x80) {

@@ -91,7 +91,10 @@ Recordset PatientList(Connection& conn, const ProcCall& call, bool byAdmissionDa
             "FROM ") +
         visits +
         QStringLiteral(" V "
-                       "LEFT OUTER JOIN PATIENT_DATA..tbMaster M ON M.HospNum = V.HospNum "
+                       // The names from their own index: without statistics SQLite would
+                       // take the key's and read each patient's row besides.
+                       "LEFT OUTER JOIN PATIENT_DATA..tbMaster M INDEXED BY ix_tbMaster_ListName "
+                       "ON M.HospNum = V.HospNum "
                        "LEFT OUTER JOIN PATIENT_DATA..tbPatient2 P2 ON P2.IDNum = V.IDNum "
                        "LEFT OUTER JOIN PASSWORD..tbPasswordMain U ON U.EmployeeID = V.UserID WHERE ");
     const SqlCondition census = CensusCondition(QStringLiteral("V"), !inPatients);
@@ -185,7 +188,10 @@ Recordset GetERPatientList(Connection& conn, ProcCall& call)
                                  "M.LastName, M.FirstName, M.MiddleName "
                                  "FROM PATIENT_DATA..tbERMaster E "
                                  "INNER JOIN PATIENT_DATA..tbOutPatient V ON V.IDNum = E.IDNum "
-                                 "LEFT OUTER JOIN PATIENT_DATA..tbMaster M ON M.HospNum = V.HospNum "
+                                 // The names from their own index: without statistics SQLite would
+                       // take the key's and read each patient's row besides.
+                       "LEFT OUTER JOIN PATIENT_DATA..tbMaster M INDEXED BY ix_tbMaster_ListName "
+                       "ON M.HospNum = V.HospNum "
                                  "WHERE ") +
                   NotRevoked(QStringLiteral("V")) + QStringLiteral(" AND V.DcrDate IS ") +
                   (previous ? QStringLiteral("NOT NULL") : QStringLiteral("NULL"));

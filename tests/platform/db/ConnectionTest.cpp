@@ -10,6 +10,8 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 
+#include <sqlite3.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -410,6 +412,63 @@ TEST_F(EmbeddedFixture, EveryFileHasTheLargerPageCacheAndTheMapping)
             << name.toStdString();
         EXPECT_EQ(conn->open("PRAGMA " + name + ".mmap_size").Value(0).toLongLong(), db::kEmbeddedMapBytes)
             << name.toStdString();
+    }
+}
+
+// The page cache of a fresh process comes from memory taken whole at the first open, not from
+// pages of the heap faulted in one by one as the start-up reads.
+TEST(EmbeddedPageCache, AFreshProcessReadsIntoMemoryTakenAtItsFirstOpen)
+{
+    QTemporaryDir dir;
+    auto conn = db::Connection::OpenEmbedded(dir.path());
+    conn->execute("CREATE TABLE PATIENT_DATA..tbPages (Code TEXT, Filler TEXT)");
+    for (int i = 0; i < 50; ++i)
+        conn->execute("INSERT INTO PATIENT_DATA..tbPages VALUES (?, ?)", {QString::number(i), QString(3000, u'x')});
+    int used = 0;
+    int highest = 0;
+    sqlite3_status(SQLITE_STATUS_PAGECACHE_USED, &used, &highest, 0);
+    EXPECT_GT(used, 40);
+}
+
+// Keys compare as the server's collation does: case and trailing blanks ignored, letters beyond
+// ASCII by their case-folded order, however long the start two keys share.
+TEST_F(EmbeddedFixture, TextComparesWithoutCaseOrTrailingBlanksAtAnyLength)
+{
+    struct Pair
+    {
+        const char* a;
+        const char* b;
+        int order; // -1, 0, 1: a before, alike, after b
+    };
+    const Pair pairs[] = {
+        {"ER-2024-000001", "er-2024-000001", 0},
+        {"ER-2024-000001  ", "ER-2024-000001", 0},
+        {"ER-2024-000001", "ER-2024-000002", -1},
+        {"ER-2024-0000010", "ER-2024-000001", 1},
+        {"DELA CRUZ, JUAN CARLOS", "dela cruz, juan carlos b", -1},
+        {"DELA CRUZ, JUAN CARLOS", "DELA CRUZ, JUAN CARLOT", -1},
+        {"SANTOS, MARIA", "SANTOS, mariA  ", 0},
+        {"1234567MUÑOZ", "1234567MUNOZ", 1},
+        {"1234567MUÑOZ", "1234567muñoz", 0},
+        {"1234567Ñ", "1234567ñ", 0}, // the Ñ across the eighth byte, alike but for its last
+        {"1234567ÁLVAREZ", "1234567ÑORA", -1},
+        {"1234567ÑA", "1234567òA", -1},
+        {"ABCDEFGH", "ABCDEFGHI", -1},
+        {"", "  ", 0},
+        {"ABCDEFGHIJKLMNOP", "ABCDEFGHIJKLMNOP", 0},
+    };
+    for (const Pair& p : pairs) {
+        SCOPED_TRACE(std::string(p.a) + " / " + p.b);
+        const auto order = [this](const QString& a, const QString& b) {
+            return conn->openValue("SELECT CASE WHEN ? < ? COLLATE SQLTEXT THEN -1 WHEN ? = ? COLLATE SQLTEXT THEN 0 "
+                                   "ELSE 1 END",
+                                   {a, b, a, b})
+                .toInt();
+        };
+        const QString a = QString::fromUtf8(p.a);
+        const QString b = QString::fromUtf8(p.b);
+        EXPECT_EQ(order(a, b), p.order);
+        EXPECT_EQ(order(b, a), -p.order);
     }
 }
 
