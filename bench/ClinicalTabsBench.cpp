@@ -27,6 +27,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QPlainTextEdit>
 
 #include <memory>
 #include <stdexcept>
@@ -129,14 +130,16 @@ void Report(benchmark::State& state,
 }
 
 // A tab's load against its statements run raw and a plain model-backed fill of each list they
-// read (the notes tab's shifts fill its shift boxes); a save against its statements replayed
-// raw, in the transaction the save opened and committed (caught with its BEGIN and COMMIT).
+// read (the notes tab's shifts fill its shift boxes), and `showBoxes`, what the tab shows besides
+// its lists filled by the plainest means; a save against its statements replayed raw, in the
+// transaction the save opened and committed (caught with its BEGIN and COMMIT).
 void Measure(benchmark::State& state,
              bench::Kind kind,
              const QString& what,
              const std::function<void()>& run,
              int setUpRows,
-             double target)
+             double target,
+             const std::function<void()>& showBoxes = {})
 {
     World& world = TheWorld();
     // Writable: the trauma store's raw side runs its writes too.
@@ -154,6 +157,8 @@ void Measure(benchmark::State& state,
             return;
         }
         rawRows = bench::ShowLists(bench::RunForLists(raw, statements), fills, bench::Lists::Apart);
+        if (showBoxes)
+            showBoxes();
     };
     const bench::Paired times = bench::RunPaired(state, run, rawSide);
     bench::CheckSizeAtLeast(
@@ -183,19 +188,28 @@ void BM_VitalSignsTab(benchmark::State& state)
 }
 BENCHMARK(BM_VitalSignsTab)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 
+// Besides its list the tab shows the first note in the box below it: the raw side puts the same
+// text in a plain text box, the floor of any program that shows a note.
 void BM_NursesNotesTab(benchmark::State& state)
 {
+    chart::NursesNotesTab& notes = *TheWorld().chart->nursesNotes();
+    const auto load = [&notes] {
+        notes.Get_NurseShifts();
+        notes.Get_NursesNotes();
+    };
+    load();
+    const QString shown = notes.txtPrevNotes->toPlainText();
+    if (shown.isEmpty())
+        throw std::runtime_error("the notes tab showed no note below its list");
+    QPlainTextEdit box;
     Measure(
         state,
         bench::Kind::DataLoad,
         QStringLiteral("nurses' notes tab, %1 notes").arg(kNotes),
-        [] {
-            chart::NursesNotesTab& notes = *TheWorld().chart->nursesNotes();
-            notes.Get_NurseShifts();
-            notes.Get_NursesNotes();
-        },
+        load,
         kNotes,
-        kTabSeconds);
+        kTabSeconds,
+        [&box, &shown] { box.setPlainText(shown); });
 }
 BENCHMARK(BM_NursesNotesTab)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(kIterations));
 
