@@ -438,6 +438,9 @@ TEST_F(DemoShiftByKeys, PostChargesTakesAMedicineAndASupplyAndTheStatementTotals
         slips << viewer->windowTitle() + u':' + QString::number(int(ViewerText(*viewer).contains(u"VILLANUEVA")));
     EXPECT_EQ(slips, QStringList{"Print ChargeSlip:1"});
     // The slip, in front and read, closed by Esc: the keys back in the charge window.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [] { return qobject_cast<shell::frmReportViewer*>(QApplication::activeWindow()) != nullptr; }, 5000))
+        << FocusName();
     Key(Qt::Key_Escape);
     ASSERT_TRUE(QTest::qWaitFor([&charge] { return charge && QApplication::activeWindow() == charge; }, 5000))
         << FocusName();
