@@ -265,6 +265,9 @@ void frmDCRInstructionMedicationSheetNew::SetUpSheet()
         imgPatient->hide();
         lblPatient->hide();
         lblPatient->clear();
+        // The keys start in the sheet's first entry, as they do for a patient chosen in the list.
+        if (found)
+            txtCheckUp->setFocus(Qt::OtherFocusReason);
     } else {
         tabDcr->setTabEnabled(0, true);
         EnablePatientPages(false);

@@ -185,6 +185,8 @@ void EntryGrid::SetEditorButtons(QAbstractButton* ellipsis, QWidget* upDown)
 {
     m_ellipsis = ellipsis;
     m_upDown = upDown;
+    if (m_ellipsis && m_ellipsis->toolTip().isEmpty())
+        m_ellipsis->setToolTip(QStringLiteral("Open the list (F4)"));
     for (QWidget* w : {static_cast<QWidget*>(m_ellipsis), m_upDown}) {
         if (w)
             w->hide();
@@ -538,6 +540,15 @@ bool EntryGrid::EditorKeyPress(QEvent* event)
     auto* key = static_cast<QKeyEvent*>(event);
     if (m_resending)
         return false;
+    // F4, or Alt+Down, presses the "..." beside the cell, as they open a combo box's list: the
+    // button takes no focus, so these keys are the keyboard's way to it.
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    if (((key->key() == Qt::Key_F4 && modifiers == Qt::NoModifier) ||
+         (key->key() == Qt::Key_Down && modifiers == Qt::AltModifier)) &&
+        m_ellipsis && m_ellipsis->isVisible() && m_ellipsis->isEnabled()) {
+        m_ellipsis->click();
+        return true;
+    }
     // Esc cancels what was typed in the cell: the cell's text is back in the editor. With nothing
     // to cancel it goes on to the window, which closes (asking first when it holds entries). Where
     // Esc leaves the cell, the editor goes with its typing and the grid keeps the keys.

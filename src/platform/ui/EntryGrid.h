@@ -150,7 +150,8 @@ public:
     void SetEscapeLeavesCell(bool on) { m_escapeLeaves = on; }
     // The window's "..." button and up-down control (either may be null; both start hidden), and
     // the columns whose editor they stand beside: the editor is narrowed by the button's width
-    // and the button takes its height. Leaving a cell hides them with the editor.
+    // and the button takes its height. Leaving a cell hides them with the editor. F4 or Alt+Down
+    // in the editor presses the "..." while it stands beside the cell.
     void SetEditorButtons(QAbstractButton* ellipsis, QWidget* upDown);
     void SetEditorButton(int col, EditorButton kind);
     EditorButton EditorButtonOf(int col) const;
