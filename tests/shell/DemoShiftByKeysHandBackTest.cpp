@@ -4,6 +4,7 @@
 #include "DemoShift.h"
 #include "KeyWalk.h"
 #include "ShellTestSupport.h"
+#include "charges/ChargeGrid.h"
 #include "charges/frmCashAssessment.h"
 #include "charges/frmCharge.h"
 #include "chart/frmFinal.h"
@@ -13,10 +14,14 @@
 #include "shell/mdiERMenu.h"
 #include "shell/reports/frmOtherReports.h"
 #include "shell/reports/frmReportViewer.h"
+#include "suite/components/CodeSearchWindow.h"
 #include "suite/db/EmbeddedDatabase.h"
 #include "ui/FlexGrid.h"
 
 #include <QApplication>
+#include <QGraphicsView>
+#include <QScrollBar>
+#include <QTableWidget>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -31,8 +36,9 @@ using namespace keywalk;
 class KeysHandedBack : public shelltest::DemoShift
 {
 protected:
-    // The program as it starts; the sign-ins answered as the demo's nurse, the report dialogs by
-    // Enter in their dates, every other dialog left.
+    // The program as it starts; the sign-ins answered as the demo's nurse, an item's pick list by
+    // its first row, the requesting doctor by the demo's, the report dialogs by Enter in their
+    // dates, every other dialog left.
     void Start(shell::mdiERMenu& window)
     {
         shelltest::DemoShift::Start(window);
@@ -41,11 +47,27 @@ protected:
 
     int Answer(QDialog* d)
     {
+        opened << d->objectName();
         if (qobject_cast<foundation::frmTransaction_UserValidation*>(d)) {
             foundation::G().ValidatedUserID = QStringLiteral("N1001");
             foundation::G().ValidatedUserName = QStringLiteral("DALISAY, MARICEL");
             foundation::G().ValidationReason = QStringLiteral("WRONG ITEM");
             return QDialog::Accepted;
+        }
+        if (auto* search = qobject_cast<suite::frmCodeSearch*>(d)) {
+            // The list as the typed text found it: Tab to it, Enter on its first row.
+            d->show();
+            QApplication::setActiveWindow(d);
+            auto* list = search->findChild<QTableWidget*>();
+            if (!list || !TabTo(list) || list->rowCount() == 0 || list->currentRow() < 0)
+                return QDialog::Rejected;
+            QTest::keyClick(list, Qt::Key_Return);
+            return d->result();
+        }
+        if (auto* doctor = qobject_cast<chart::frmRequestingDoctor*>(d)) {
+            d->show();
+            QApplication::setActiveWindow(d);
+            return DoctorByKeys(*doctor);
         }
         if (d->objectName() == u"frmReport") {
             d->show();
@@ -88,10 +110,13 @@ protected:
             return "none";
         return focus->objectName().toStdString() + "/" + focus->metaObject()->className();
     }
+
+    QStringList opened;
 };
 
 // Save on an empty charge grid is refused and the grid takes the keys; what the nurse types next
-// goes into the entry box over its first cell.
+// goes into the entry box over its first cell. The slip of the line then saved comes up with the
+// keys on its page.
 TEST_F(KeysHandedBack, LettersTypedAfterARefusedSaveLandInTheEntryBox)
 {
     shell::mdiERMenu window;
@@ -107,6 +132,27 @@ TEST_F(KeysHandedBack, LettersTypedAfterARefusedSaveLandInTheEntryBox)
     TypeHere(QStringLiteral("ph"));
     EXPECT_EQ(charge->txtEntry->text(), QStringLiteral("PH")) << FocusName();
     EXPECT_EQ(QApplication::focusWidget(), charge->txtEntry) << FocusName();
+
+    // The line completed and saved: its slip in front, and the keys on its page, whose lower part
+    // Page Down brings into view.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    for (const char* typed : {"PARA", "1"})
+        TypeEnter(QString::fromLatin1(typed));
+    ASSERT_EQ(charge->mshflexEntry->TextMatrix(1, charges::ChargeCol::Code), QStringLiteral("M001"));
+    AltKey(Qt::Key_S);
+    (void)QTest::qWaitFor([] { return qobject_cast<shell::frmReportViewer*>(QApplication::activeWindow()); }, 1000);
+    auto* slip = qobject_cast<shell::frmReportViewer*>(QApplication::activeWindow());
+    ASSERT_NE(slip, nullptr) << FocusName() << " " << box.Texts().join(u'|').toStdString() << " "
+                             << opened.join(u'|').toStdString();
+    auto* pages = qobject_cast<QGraphicsView*>(QApplication::focusWidget());
+    ASSERT_TRUE(pages && slip->isAncestorOf(pages)) << FocusName();
+    const int top = pages->verticalScrollBar()->value();
+    ASSERT_LT(top, pages->verticalScrollBar()->maximum()) << "the page fits the view whole";
+    QTest::keyClick(pages, Qt::Key_PageDown);
+    EXPECT_GT(pages->verticalScrollBar()->value(), top);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&charge] { return QApplication::focusWidget() == charge->txtEntry; }, 5000))
+        << FocusName();
     window.close();
 }
 
