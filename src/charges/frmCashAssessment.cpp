@@ -370,26 +370,36 @@ void frmCashAssessment::LoadAssessmentList()
         FormatCheckColumn();
     // The list stands on its first line again: Reprint and Revoke wait for a line chosen anew, and
     // Tab from the entry goes past them to the list as before.
+    QWidget* keys = focusWidget();
     cmdOption[0]->setEnabled(false);
     cmdOption[1]->setEnabled(false);
     EnableCashCMButton();
+    // Keys left on a button that is off now (a revoke's box closed) go back to the entry, not
+    // down the Tab chain to the grid under it.
+    if ((keys == cmdOption[0] || keys == cmdOption[1] || keys == cmdCashCM) && !keys->isEnabled())
+        KeysBackToGrid(txtEntry, mshflexEntry)->setFocus(Qt::OtherFocusReason);
 }
 
 // The columns that are only shown (the description, read whole in the line's text beside it, the
 // quantity, amount, department and item) take no more than their texts need, so that the status
-// at the end of a line is in sight.
+// at the end of a line is in sight; the status itself is read whole, a receipt number to its last
+// digit.
 void frmCashAssessment::NarrowShownColumns()
 {
     ui::FlexGrid& g = *mshflexList;
-    const auto fit = [&g](int col, int most) {
+    const auto needed = [&g](int col) {
+        return (g.fontMetrics().horizontalAdvance(foundation::LongestText(g, col)) + 12) * ui::TwipsPerPixel;
+    };
+    const auto fit = [&g, &needed](int col, int most) {
         if (col >= g.Cols() || g.ColWidth(col) <= 0)
             return;
-        const int needed = (g.fontMetrics().horizontalAdvance(foundation::LongestText(g, col)) + 12) * ui::TwipsPerPixel;
-        g.SetColWidth(col, std::min(needed, most));
+        g.SetColWidth(col, std::min(needed(col), most));
     };
     fit(CashListCol::Description, 1200);
     for (const int col : {CashListCol::Quantity, CashListCol::Amount, CashListCol::Department, CashListCol::Item})
         fit(col, 1000);
+    if (CashListCol::Status < g.Cols() && g.ColWidth(CashListCol::Status) > 0)
+        g.SetColWidth(CashListCol::Status, std::max(g.ColWidth(CashListCol::Status), needed(CashListCol::Status)));
 }
 
 // A revoked line stays listed, greyed: what still stands reads at a glance.

@@ -120,8 +120,11 @@ ReportView::ReportView(QWidget* parent)
     connect(actPrevious, &QAction::triggered, this, [this] { GoToPage(CurrentPage() - 1); });
     connect(actNext, &QAction::triggered, this, [this] { GoToPage(CurrentPage() + 1); });
     connect(actLast, &QAction::triggered, this, [this] { GoToPage(PageCount()); });
-    if (auto* view = prvReport->findChild<QGraphicsView*>())
+    if (auto* view = prvReport->findChild<QGraphicsView*>()) {
         view->installEventFilter(this);
+        // The keys given to the viewer go to its pages: the arrows and Page Up and Down move them.
+        setFocusProxy(view);
+    }
     connect(actZoomIn, &QAction::triggered, this, [this] { SetZoom(Zoom() + 25); });
     connect(actZoomOut, &QAction::triggered, this, [this] { SetZoom(std::max(25, Zoom() - 25)); });
     connect(actGroupTree, &QAction::toggled, this, [this](bool on) { tvwGroupTree->setVisible(on && m_treeAllowed); });

@@ -618,6 +618,27 @@ bool EntryGrid::WindowKey(QObject* watched, QEvent* event)
     return true;
 }
 
+bool EntryGrid::TypedOnGrid(const QKeyEvent& key)
+{
+    // A character typed while the grid holds the keys (after a refused save, a closed box) goes
+    // into the editor standing over the current cell, where the nurse sees it, not into the grid,
+    // which would drop it. With the editor hidden (Esc left the cell) the grid keeps its keys.
+    if (!m_editor->isVisible() || !m_editor->isEnabled())
+        return false;
+    if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const int ascii = KeyAsciiOf(key);
+    if (ascii < 32 || ascii == 127)
+        return false;
+    if (!EditorHoldsTyping())
+        m_editor->selectAll(); // typing replaces the cell's text, as on entering the cell
+    m_editor->setFocus(Qt::OtherFocusReason);
+    QKeyEvent again(QEvent::KeyPress, key.key(), key.modifiers(), key.nativeScanCode(), key.nativeVirtualKey(),
+                    key.nativeModifiers(), key.text(), key.isAutoRepeat(), static_cast<quint16>(key.count()));
+    QCoreApplication::sendEvent(m_editor, &again);
+    return true;
+}
+
 bool EntryGrid::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
@@ -627,6 +648,8 @@ bool EntryGrid::eventFilter(QObject* watched, QEvent* event)
             return true;
         if (watched == m_editor)
             return EditorKeyPress(event);
+        if (watched == m_grid)
+            return TypedOnGrid(*static_cast<QKeyEvent*>(event));
         return false;
     }
     if (event->type() == QEvent::FocusIn && watched == m_editor)

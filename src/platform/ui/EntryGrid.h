@@ -9,6 +9,7 @@
 #include <vector>
 
 class QAbstractButton;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QWidget;
@@ -192,6 +193,7 @@ private:
     void OnEnterCell();
     void OnLeaveCell();
     bool EditorKeyPress(QEvent* event);
+    bool TypedOnGrid(const QKeyEvent& key);
     bool WindowKey(QObject* watched, QEvent* event);
     void ApplyMaxLength();
     void PlaceEditor(int col, int row);

@@ -2,6 +2,7 @@
 
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
+#include "foundation/PatientWindows.h"
 #include "shell/reports/ReportGlobals.h"
 #include "shell/reports/ReportLoader.h"
 #include "shell/reports/frmReport.h"
@@ -10,7 +11,6 @@
 #include "ui/Named.h"
 
 #include <QKeyEvent>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -59,10 +59,7 @@ void frmOtherReports::keyPressEvent(QKeyEvent* event)
     // Esc closes the launcher as it closes the report dialogs and viewers, with the frame it sits
     // in inside the main window.
     if (event->key() == Qt::Key_Escape && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-        if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            frame->close();
-        else
-            close();
+        foundation::CloseWithFrame(this);
         return;
     }
     QWidget::keyPressEvent(event);
@@ -88,7 +85,8 @@ void frmOtherReports::cmdOtherReports_Click(int index)
         const OtherReport& r = kReports[index];
         LoadReport(foundation::ProgramFolder() + QString::fromLatin1(r.file), {RG().PeriodFrom(), RG().PeriodTo()});
         ShowReport(false, QString::fromLatin1(r.caption), false, false, 125);
-        close();
+        // Its frame goes with it: no empty frame is left behind the report.
+        foundation::CloseWithFrame(this);
     } catch (const std::exception& e) {
         foundation::ShowErrorBox(e);
     }

@@ -22,6 +22,7 @@ frmReportViewer::frmReportViewer(QWidget* parent)
     setObjectName(QStringLiteral("frmReportViewer"));
     setAttribute(Qt::WA_DeleteOnClose);
     LayOutViewer(this, CRViewer1, [this] { close(); });
+    setFocusProxy(CRViewer1); // opened, the keys are on the pages
     // Esc and Ctrl+F4 close the viewer, with the frame it sits in inside the main window. The
     // keys are taken before any shortcut: the frame's own Ctrl+F4 would make the key ambiguous.
     qApp->installEventFilter(this);
