@@ -25,7 +25,6 @@
 #include <vector>
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -408,36 +407,6 @@ void SetJournals(Connection& conn, const QStringList& files)
     }
 }
 
-// Pages of the start-up's reads held in memory taken whole at the first open (SQLite's page cache
-// of every file draws on it first, then on the heap): a fresh start reads a thousand pages and
-// more before the patient list shows, and memory touched page by page for the first time costs
-// a fault each, slower than the read itself on a virtual machine.
-constexpr int kPreparedPages = 3072;
-// SQLite's default page size, which every file is made with.
-constexpr int kEmbeddedPageBytes = 4096;
-
-void PreparePageCache()
-{
-    static const bool prepared = [] {
-        int header = 0;
-        // Refused once SQLite is in use (a test's file layer, the first connection): the heap
-        // serves the cache as before.
-        if (sqlite3_config(SQLITE_CONFIG_PCACHE_HDRSZ, &header) != SQLITE_OK)
-            return false;
-        const int slot = kEmbeddedPageBytes + ((header + 7) & ~7);
-        const size_t bytes = size_t(slot) * size_t(kPreparedPages);
-        void* buffer = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
-        if (buffer == MAP_FAILED)
-            return false;
-        if (sqlite3_config(SQLITE_CONFIG_PAGECACHE, buffer, slot, kPreparedPages) != SQLITE_OK) {
-            ::munmap(buffer, bytes);
-            return false;
-        }
-        return true;
-    }();
-    (void)prepared;
-}
-
 } // namespace
 
 // Every file keeps a rollback journal, so that a transaction over several files commits whole or
@@ -445,7 +414,6 @@ void PreparePageCache()
 // is switched here. A statement that meets another program's lock waits for it (BusyWait).
 std::unique_ptr<Connection> Connection::OpenEmbedded(const QString& folder)
 {
-    PreparePageCache();
     const EmbeddedOnly own; // attaching the files and setting them up
     std::unique_ptr<Connection> conn(new Connection(Kind::Embedded, QUuid::createUuid().toString()));
     conn->m_sqliteDialect = true;

@@ -10,8 +10,6 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 
-#include <sqlite3.h>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -413,21 +411,6 @@ TEST_F(EmbeddedFixture, EveryFileHasTheLargerPageCacheAndTheMapping)
         EXPECT_EQ(conn->open("PRAGMA " + name + ".mmap_size").Value(0).toLongLong(), db::kEmbeddedMapBytes)
             << name.toStdString();
     }
-}
-
-// The page cache of a fresh process comes from memory taken whole at the first open, not from
-// pages of the heap faulted in one by one as the start-up reads.
-TEST(EmbeddedPageCache, AFreshProcessReadsIntoMemoryTakenAtItsFirstOpen)
-{
-    QTemporaryDir dir;
-    auto conn = db::Connection::OpenEmbedded(dir.path());
-    conn->execute("CREATE TABLE PATIENT_DATA..tbPages (Code TEXT, Filler TEXT)");
-    for (int i = 0; i < 50; ++i)
-        conn->execute("INSERT INTO PATIENT_DATA..tbPages VALUES (?, ?)", {QString::number(i), QString(3000, u'x')});
-    int used = 0;
-    int highest = 0;
-    sqlite3_status(SQLITE_STATUS_PAGECACHE_USED, &used, &highest, 0);
-    EXPECT_GT(used, 40);
 }
 
 // Keys compare as the server's collation does: case and trailing blanks ignored, letters beyond
