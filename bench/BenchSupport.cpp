@@ -60,6 +60,12 @@ Paired RunPaired(benchmark::State& state,
     if (measured.size() < static_cast<std::size_t>(kMinPairedRuns))
         state.SkipWithError("fewer than 10 runs of each side");
     Paired result;
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < measured.size() && i < baseline.size(); ++i) {
+        if (baseline[i] > 0)
+            ratios.push_back(measured[i] / baseline[i]);
+    }
+    result.pairRatio = Median(std::move(ratios));
     result.spread = Spread(measured);
     result.rawSpread = Spread(baseline);
     result.seconds = Median(std::move(measured));

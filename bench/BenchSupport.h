@@ -54,7 +54,10 @@ struct Paired
     double rawSeconds = 0;
     double spread = 0;    // of the measured side, as Spread gives it
     double rawSpread = 0; // of the raw side
-    double Ratio() const { return rawSeconds > 0 ? seconds / rawSeconds : 0; }
+    // The median of each run's time over the raw run beside it: the two sides of a pair meet the
+    // host alike, so a slower spell of the host moves both and leaves the ratio.
+    double pairRatio = 0;
+    double Ratio() const { return pairRatio > 0 ? pairRatio : (rawSeconds > 0 ? seconds / rawSeconds : 0); }
 };
 inline constexpr int kMinPairedRuns = 10;
 Paired RunPaired(benchmark::State& state, const std::function<void()>& body, const std::function<void()>& raw);
