@@ -15,9 +15,12 @@
 #include "suite/components/SiblingComponents.h"
 #include "support/Find.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -165,3 +168,34 @@ TEST_F(StartupWithSuite, CancelledLogInEndsWithTheConnectionMessage)
 }
 
 } // namespace
+
+// The heap the start-up grows into is taken in one step and offered to the system for large pages
+// (the flag "hg" on the heap's mapping), so that the thousands of pages the start-up touches are
+// not each a fault of their own.
+TEST(StartupHeap, TheProgramsPartsTakeTheHeapInOneStepForLargePages)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer keeps a heap of its own";
+#else
+    app::RegisterProgramParts(QDir::tempPath());
+    QFile maps(QStringLiteral("/proc/self/smaps"));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    // The heap may lie in several mappings: the part advised is one of its own.
+    bool inHeap = false;
+    qint64 heapKiB = 0;
+    bool advised = false;
+    static const QRegularExpression mapping(QStringLiteral("^[0-9a-f]+-[0-9a-f]+ "));
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        if (mapping.match(QString::fromLatin1(line)).hasMatch())
+            inHeap = line.endsWith("[heap]");
+        if (!inHeap)
+            continue;
+        if (line.startsWith("Size:"))
+            heapKiB += line.mid(5).trimmed().split(' ').value(0).toLongLong();
+        if (line.startsWith("VmFlags:") && line.mid(8).split(' ').contains("hg"))
+            advised = true;
+    }
+    EXPECT_GE(heapKiB, 32 * 1024);
+    EXPECT_TRUE(advised);
+#endif
+}
