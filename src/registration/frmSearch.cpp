@@ -41,17 +41,7 @@ bool IsRowKey(const QKeyEvent& key)
 {
     if (key.modifiers() & (Qt::AltModifier | Qt::ShiftModifier | Qt::MetaModifier))
         return false;
-    switch (key.key()) {
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-    case Qt::Key_Home:
-    case Qt::Key_End:
-        return true;
-    default:
-        return false;
-    }
+    return ui::IsRowMoveKey(key.key());
 }
 
 using foundation::G;

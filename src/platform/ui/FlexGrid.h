@@ -257,5 +257,7 @@ void TabLeavesGrid(FlexGrid& grid);
 // also where it could not move (a list of one row already stands on it). Moves made by the
 // program run nothing.
 void ChooseOnRowKeys(FlexGrid& grid, std::function<void()> chosen);
+// The keys that move a grid from row to row (Up, Down, Page Up, Page Down, Home, End).
+bool IsRowMoveKey(int key);
 
 } // namespace ui

@@ -206,22 +206,14 @@ protected:
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier))
             return false;
-        switch (key->key()) {
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-        case Qt::Key_PageUp:
-        case Qt::Key_PageDown:
-        case Qt::Key_Home:
-        case Qt::Key_End:
-            m_moving = true;
-            QCoreApplication::sendEvent(&m_grid, event);
-            m_moving = false;
-            if (m_grid.Row() >= 1 && m_chosen)
-                m_chosen();
-            return true;
-        default:
+        if (!IsRowMoveKey(key->key()))
             return false;
-        }
+        m_moving = true;
+        QCoreApplication::sendEvent(&m_grid, event);
+        m_moving = false;
+        if (m_grid.Row() >= 1 && m_chosen)
+            m_chosen();
+        return true;
     }
 
 private:
@@ -231,6 +223,21 @@ private:
 };
 
 } // namespace
+
+bool IsRowMoveKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        return true;
+    default:
+        return false;
+    }
+}
 
 void ChooseOnRowKeys(FlexGrid& grid, std::function<void()> chosen)
 {
