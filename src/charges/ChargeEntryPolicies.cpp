@@ -115,6 +115,8 @@ ChargeEntryPolicy WalkInPolicy()
     p.completeByText = true;
     p.amountSetsUnitPrice = false;
     p.slipLineLimit = true;
+    p.floorRefusalResetsAmount = true;
+    p.quantityRefusalReopens = false;
     return p;
 }
 

@@ -123,10 +123,13 @@ std::optional<double> StandingAmount(db::Connection& conn, const QString& idNum,
                                            {idNum, line.itemCode, line.slip, line.dept});
     if (rs.IsEmpty())
         return std::nullopt;
-    bool ok = false;
     const QVariant v = rs.Value(QStringLiteral("Amount"));
+    // A procedure that sums no posted line answers Null: nothing is known to stand against the revoke.
+    if (v.isNull())
+        return std::nullopt;
+    bool ok = false;
     const double amount = v.toDouble(&ok);
-    if (v.isNull() || !ok)
+    if (!ok)
         throw RevokeRefused("The standing amount of " + line.description.toStdString() + " could not be read.");
     return amount;
 }

@@ -171,7 +171,8 @@ public:
     QString Text() const { return QString::fromUtf8(what()); }
 };
 
-// The amount of a posted charge still standing; none when no row comes back.
+// The amount of a posted charge still standing; none when no row comes back or its amount is
+// Null. A call that fails raises, and so does an amount that is not a number.
 std::optional<double> StandingAmount(db::Connection& conn, const QString& idNum, const PostedCharge& line);
 
 // One transaction for the batch: each line's standing amount is read again inside it, so that two

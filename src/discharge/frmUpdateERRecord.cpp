@@ -24,6 +24,7 @@
 #include "shell/ShellGlobals.h"
 #include "text/Convert.h"
 #include "ui/DatePicker.h"
+#include "ui/EntryValues.h"
 #include "ui/KeyFilter.h"
 #include "ui/MsgBox.h"
 #include "ui/Named.h"
@@ -120,7 +121,7 @@ void frmUpdateERRecord::SetPatient(const shell::PatientRef& patient)
     ShowTitle();
     cmdPastConsultations->setEnabled(!m_hospNum.isEmpty());
     if (m_loaded)
-        LoadERRecord();
+        Load();
 }
 
 void frmUpdateERRecord::ShowTitle()
@@ -230,7 +231,20 @@ void frmUpdateERRecord::showEvent(QShowEvent* event)
     if (m_loaded)
         return;
     m_loaded = true;
+    Load();
+}
+
+void frmUpdateERRecord::Load()
+{
     LoadERRecord();
+    m_loadedEntries = ui::EntryValues(*this);
+}
+
+void frmUpdateERRecord::reject()
+{
+    if (!ui::MayClose(ui::EntryValues(*this) != m_loadedEntries, QStringLiteral("Are you sure to close this window?")))
+        return;
+    QDialog::reject();
 }
 
 void frmUpdateERRecord::resizeEvent(QResizeEvent* event)
@@ -542,7 +556,7 @@ void frmUpdateERRecord::cmdPastConsultations_Click()
         return;
     m_hospNum = lblHospitalNo->text().trimmed();
     m_idNum = *chosen;
-    LoadERRecord();
+    Load();
 }
 
 void frmUpdateERRecord::Stop(const GuardStop& stop)

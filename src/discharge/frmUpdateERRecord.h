@@ -141,6 +141,8 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Esc, Exit and the title bar's close button ask before entries not yet saved are lost.
+    void reject() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -148,6 +150,8 @@ private:
     bool LoadVisit();
     QString GetBriefHistory() const;
     db::Recordset ERMasterRow(const QString& columns) const;
+    // The stored result into the window; what it then shows is what a close compares with.
+    void Load();
     void LoadERClassification();
     void LoadReferral();
     void LoadDischargeRemarks();
@@ -196,6 +200,7 @@ private:
     QDateTime m_storedDischarge;
     bool m_loadingDisposition = false;
     bool m_loaded = false;
+    QStringList m_loadedEntries; // the window's entries as the last load left them
     bool m_checkingDate = false;
 };
 

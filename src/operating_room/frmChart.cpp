@@ -114,10 +114,18 @@ void frmChart::Connect()
 {
     ui::InstallKeyFilter(this);
     // The look-up boxes take their own Enter.
-    for (QLineEdit* box : {txtSurgeon[0], txtSurgeon[1], txtSurgeon[2], txtAnesthesiologist, txtAnesth[0],
-                           txtAnesth[1], txtSNurse[0], txtSNurse[1], txtSNurse[2], txtCNurse[0], txtCNurse[1],
-                           txtAnesthesia, txtOPerformed, txtPhicCode})
+    const QList<QLineEdit*> lookUps{txtSurgeon[0], txtSurgeon[1], txtSurgeon[2], txtAnesthesiologist, txtAnesth[0],
+                                    txtAnesth[1], txtSNurse[0], txtSNurse[1], txtSNurse[2], txtCNurse[0], txtCNurse[1],
+                                    txtAnesthesia, txtOPerformed, txtPhicCode};
+    for (QLineEdit* box : lookUps)
         box->setProperty("enterHandled", true);
+    // Codes are typed in capitals; every other box (the "Others" names, the room, the anaesthesia
+    // record's entries) keeps the letters as typed.
+    for (QLineEdit* box : findChildren<QLineEdit*>())
+        if (!lookUps.contains(box) && box != txtAROD)
+            box->setProperty("noUpperCase", true);
+    for (QComboBox* list : findChildren<QComboBox*>())
+        list->setProperty("noUpperCase", true);
     for (int i = 0; i < 3; ++i) {
         connect(txtSurgeon[static_cast<std::size_t>(i)], &QLineEdit::returnPressed, this, [this, i] {
             DoctorLookup(txtSurgeon[static_cast<std::size_t>(i)], lblInfo[static_cast<std::size_t>(i)]);
@@ -190,6 +198,21 @@ bool frmChart::Open()
         foundation::ShowErrorBox(e);
         return false;
     }
+}
+
+bool frmChart::MayClose()
+{
+    return ui::MsgBox(QStringLiteral("Are you sure to close this window?"),
+                      ui::vbYesNo | ui::vbQuestion,
+                      QStringLiteral("Confirmation")) == ui::vbYes;
+}
+
+void frmChart::reject()
+{
+    // A window whose opening failed holds nothing to lose.
+    if (!m_openFailed && !MayClose())
+        return;
+    QDialog::reject();
 }
 
 void frmChart::showEvent(QShowEvent* event)
@@ -297,9 +320,7 @@ void frmChart::cmdOption_Click(int index)
             SaveOperationRecord();
             break;
         case 1:
-            if (ui::MsgBox(QStringLiteral("Are you sure to close this window?"),
-                           ui::vbYesNo | ui::vbQuestion,
-                           QStringLiteral("Confirmation")) == ui::vbYes)
+            if (MayClose())
                 accept();
             break;
         case 2:

@@ -145,6 +145,8 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Esc and the title bar's close button ask as "&Close" does.
+    void reject() override;
 
 private:
     void BuildHeader(QWidget* page);
@@ -153,6 +155,8 @@ private:
     QWidget* BuildCountsTab();
     QWidget* BuildAnesthesiaTab();
     void Connect();
+    // "Are you sure to close this window?": true on Yes.
+    bool MayClose();
 
     void Opening();
     void InitializeEntry();

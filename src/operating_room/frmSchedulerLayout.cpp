@@ -88,6 +88,8 @@ void frmScheduler::BuildLayout()
     auto* rg = new QGridLayout(request);
     txtOperation[0] = ui::named<QLineEdit>(request, QStringLiteral("txtOperation_0"));
     txtOperation[1] = ui::named<QLineEdit>(request, QStringLiteral("txtOperation_1"));
+    // The procedure is kept as typed, whether it is searched for or typed freely.
+    txtOperation[1]->setProperty("noUpperCase", true);
     txtOperation[0]->setReadOnly(true);
     txtOperation[0]->setFocusPolicy(Qt::NoFocus);
     cmdProcedure = ui::named<QPushButton>(request, QStringLiteral("cmdProcedure"), QStringLiteral("..."));

@@ -6,6 +6,8 @@
 #include "components/SiblingComponents.h"
 #include "components/SiblingRegistry.h"
 #include "db/Connection.h"
+#include "db/DbError.h"
+#include "db/ProcedureCatalogue.h"
 #include "foundation/Globals.h"
 #include "foundation/clsParameters.h"
 #include "shell/ShellGlobals.h"
@@ -152,4 +154,30 @@ protected:
     charges::frmCharge* window = nullptr;
     std::map<QString, std::function<void(QDialog*)>> dialogs;
     QStringList shown;
+};
+
+// While it lives, PATIENT_DATA..sp_VerifyER_Charges answers one row whose Amount is Null (as the
+// hospital's procedure does when it sums no line) or, `fails`, raises as a call that failed.
+class StandingAmountAnswer
+{
+public:
+    explicit StandingAmountAnswer(bool fails)
+        : m_real(*db::FindProcedure(kName))
+    {
+        db::RegisterProcedure(
+            kName,
+            [fails](db::Connection&, db::ProcCall&) {
+                if (fails)
+                    throw db::DbError(QStringLiteral("Timeout expired"));
+                return db::Recordset({QStringLiteral("Amount")}, {{QVariant()}});
+            },
+            4);
+    }
+    ~StandingAmountAnswer() { db::RegisterProcedure(kName, m_real, 4); }
+    StandingAmountAnswer(const StandingAmountAnswer&) = delete;
+    StandingAmountAnswer& operator=(const StandingAmountAnswer&) = delete;
+
+private:
+    static inline const QString kName = QStringLiteral("PATIENT_DATA..sp_VerifyER_Charges");
+    db::ProcFn m_real;
 };

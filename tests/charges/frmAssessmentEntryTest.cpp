@@ -208,6 +208,44 @@ TEST_F(WalkInAssessment, ADoctorsFeeAfterAnotherLineKeepsItsPriceOpen)
     EXPECT_TRUE(w->Entry().ExcemptCol(ChargeCol::UnitPrice));
 }
 
+// A unit price refused below the line's least goes back to that least and the amount with it: the
+// slip never carries an amount of a price no longer on the line. A refused quantity hides the box
+// and leaves the line as it stood.
+TEST_F(WalkInAssessment, ARefusedPriceOrQuantityLeavesTheLineAtWhatItShows)
+{
+    w->txtName->setText(QStringLiteral("REYES, LITO"));
+    w->Entry().MoveTo(1, ChargeCol::Dept);
+    Enter(QStringLiteral("MD"));
+    Enter(QStringLiteral("D0101"));
+    w->Entry().MoveTo(1, ChargeCol::Qty);
+    Enter(QStringLiteral("2"));
+    w->Entry().MoveTo(1, ChargeCol::UnitPrice);
+    Enter(QStringLiteral("150"));
+    ASSERT_EQ(w->mshflexEntry->TextMatrix(1, ChargeCol::Amount), QStringLiteral("300"));
+    box.Clear();
+    w->Entry().MoveTo(1, ChargeCol::UnitPrice);
+    Enter(QStringLiteral("-5"));
+    EXPECT_EQ(box.Texts(), QStringList{QStringLiteral("Unit Price should be greater or equal to 0")});
+    EXPECT_EQ(w->mshflexEntry->TextMatrix(1, ChargeCol::UnitPrice), QStringLiteral("0"));
+    EXPECT_EQ(w->mshflexEntry->TextMatrix(1, ChargeCol::Amount), QStringLiteral("0"));
+    EXPECT_TRUE(w->txtEntry->isVisible());
+    EXPECT_EQ(w->txtEntry->text(), QStringLiteral("0"));
+
+    box.Clear();
+    w->Entry().MoveTo(1, ChargeCol::Qty);
+    Enter(QStringLiteral("0"));
+    EXPECT_EQ(box.Texts(), QStringList{QStringLiteral("Quantity should be greater than zero(0).")});
+    EXPECT_FALSE(w->txtEntry->isVisible());
+    EXPECT_EQ(w->mshflexEntry->TextMatrix(1, ChargeCol::Qty), QStringLiteral("2"));
+
+    box.Clear();
+    w->Command1_Click(0);
+    const db::Recordset stored = db.Own().open(QStringLiteral(
+        "SELECT Quantity, Amount FROM BILLING..tbCashAssessment WHERE PatientName = 'REYES, LITO'"));
+    ASSERT_EQ(stored.RecordCount(), 1) << box.Texts().join(u'|').toStdString();
+    EXPECT_EQ(stored.Rows()[0], (QVariantList{2.0, 0.0}));
+}
+
 // Another department on a looked-up line asks first and empties the line: an item kept under the
 // new department would be saved under a revenue it does not belong to.
 TEST_F(WalkInAssessment, AnotherDepartmentOnALookedUpLineEmptiesIt)

@@ -521,6 +521,34 @@ TEST_F(ChargeCommands, ARevokedLineCannotBeRevokedAgainAndShowsRed)
     EXPECT_FALSE(shown.contains("frmTransaction_UserValidation"));
 }
 
+// VILLANUEVA's posted procedure: a standing amount answered Null lets the revoke go on; a call
+// that fails refuses it with the error box before anything is asked or written.
+TEST_F(ChargeCommands, ANullStandingAmountGoesOnAndAFailedReadRefuses)
+{
+    Open(QStringLiteral("240002B"), QStringLiteral("10002"));
+    TwoLines();
+    window->Command1[0]->click();
+    ASSERT_NE(ListRow("5920"), -1) << box.Texts().join(u'|').toStdString();
+    const QString reversals = QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillOPDailyOut WHERE IdNum = '240002B' "
+                                             "AND ItemID = '5920' AND Quantity < 0");
+    const auto revoke = [&](bool fails) {
+        const StandingAmountAnswer answer(fails);
+        box.Clear();
+        shown.clear();
+        signers = {QStringLiteral("N1001")};
+        ClickList(ListRow("5920"), 3);
+        window->cmdOption[1]->click();
+    };
+    revoke(true);
+    ASSERT_EQ(box.Count(), 1);
+    EXPECT_TRUE(box.Texts()[0].startsWith(QStringLiteral("Timeout expired"))) << box.Texts()[0].toStdString();
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_EQ(Count(reversals), 0);
+    revoke(false);
+    EXPECT_EQ(box.Texts(), (QStringList{"Are you sure you want to revoke SUTURING, MINOR?", "Item successfully revoked."}));
+    EXPECT_EQ(Count(reversals), 1);
+}
+
 TEST_F(ChargeCommands, ADoubleClickRevokesTheLine)
 {
     Open(QStringLiteral("240001B"), QStringLiteral("10001"));

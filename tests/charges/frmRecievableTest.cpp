@@ -385,6 +385,34 @@ INSTANTIATE_TEST_SUITE_P(
                                  "Selected charge was not revoked. \r\nAre you sure you want to revoke this charge?", 0}),
     [](const auto& row) { return std::string(row.param.name); });
 
+// A standing amount answered Null lets the revoke go on; a call that fails refuses it with the
+// error box, and nothing is reversed.
+TEST_F(Receivable, ANullStandingAmountGoesOnAndAFailedReadRefuses)
+{
+    Load(QStringLiteral("2400202"), true);
+    Type(QStringLiteral("ER"));
+    Type(QStringLiteral("5920"));
+    Type(QStringLiteral("1"));
+    Press(0);
+    ASSERT_TRUE(w->mshflexList->isEnabled()) << box.Texts().join(u'|').toStdString();
+    const QString reversals = QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE Quantity < 0");
+    const auto revoke = [&](bool fails) {
+        const StandingAmountAnswer answer(fails);
+        box.Clear();
+        box.Answer(ui::vbYes);
+        w->mshflexList->setCurrentCell(1, 1);
+        w->cmdOption[1]->setEnabled(true);
+        w->cmdOption[1]->click();
+    };
+    revoke(true);
+    ASSERT_EQ(box.Count(), 1);
+    EXPECT_TRUE(box.Texts()[0].startsWith(QStringLiteral("Timeout expired"))) << box.Texts()[0].toStdString();
+    EXPECT_EQ(Count(reversals), 0);
+    revoke(false);
+    EXPECT_EQ(box.Texts(), (QStringList{"Are you sure you want to revoke this charge?", "Item successfully revoked."}));
+    EXPECT_EQ(Count(reversals), 1);
+}
+
 // The revoking line of the receivable is dated with the time the line was posted.
 TEST_F(Receivable, ARevokeIsDatedWithThePostedTimeOfItsLine)
 {

@@ -60,6 +60,11 @@ inline discharge::ERRecordSave WholeRecord(const QString& hospNum, const QString
 class ERRecordTest : public ::testing::Test
 {
 protected:
+    explicit ERRecordTest(TestDb::Content content = TestDb::Content::SchemaOnly)
+        : db(content)
+    {
+    }
+
     void SetUp() override
     {
         foundation::ResetGlobals();

@@ -9,6 +9,7 @@
 #include "foundation/CurrentPatient.h"
 #include "foundation/PatientWindows.h"
 #include "suite/components/SiblingComponents.h"
+#include "support/CloseWays.h"
 #include "support/Find.h"
 #include "ui/FlexGrid.h"
 
@@ -579,6 +580,64 @@ TEST_F(UpdateERRecord, KeyboardAloneRecordsAConsultationSentHome)
     EXPECT_EQ(One(QStringLiteral("SELECT OPDStatus || '/' || DoctorID1 FROM PATIENT_DATA..tbOutPatient")),
               QStringLiteral("E/D001"));
     EXPECT_EQ(One(QStringLiteral("SELECT Findings FROM PATIENT_DATA..tbOutPatientHistory")), QStringLiteral("Acute gastritis"));
+}
+
+// The demo's VILLANUEVA, whose ER visit has no result recorded yet.
+class ERRecordOfTheDemo : public erfixture::ERRecordTest
+{
+protected:
+    ERRecordOfTheDemo()
+        : ERRecordTest(TestDb::Content::Demo)
+    {
+    }
+
+    std::unique_ptr<frmUpdateERRecord> Opened()
+    {
+        foundation::Patient().Choose(QStringLiteral("10002"), QStringLiteral("240002B"));
+        auto w = std::make_unique<frmUpdateERRecord>();
+        w->show();
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        EXPECT_EQ(w->IdNum(), QStringLiteral("240002B"));
+        return w;
+    }
+    static void SentHome(frmUpdateERRecord& w)
+    {
+        w.optERClass[8]->setFocus();
+        QTest::keyClick(w.optERClass[8], Qt::Key_Space);
+        ASSERT_TRUE(w.optERClass[8]->isChecked());
+    }
+};
+
+// "Sent Home" ticked and not saved: Esc, the title bar's close button, Ctrl+F4 and Exit each ask
+// before the window closes; No keeps it with the tick. Left as it was loaded, it closes at once.
+TEST_F(ERRecordOfTheDemo, ClosingOverEntriesNotSavedAsksFirst)
+{
+    const QString question = QStringLiteral("Are you sure to close this window?");
+    for (const CloseWay way : kCloseWays) {
+        for (const bool ticked : {false, true}) {
+            SCOPED_TRACE(std::string(NameOf(way)) + (ticked ? ", Sent Home ticked" : ", as loaded"));
+            const auto w = Opened();
+            if (ticked)
+                SentHome(*w);
+            ExpectClosingAsks(*w, way, ticked, box, question, [&w] { EXPECT_TRUE(w->optERClass[8]->isChecked()); });
+        }
+    }
+    const auto w = Opened();
+    SentHome(*w);
+    box.Clear();
+    box.Answer(ui::vbNo);
+    w->cmdExit->setFocus();
+    QTest::keyClick(w->cmdExit, Qt::Key_Space);
+    EXPECT_EQ(box.Texts(), QStringList{question});
+    ASSERT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->optERClass[8]->isChecked());
+    box.Answer(ui::vbYes);
+    QTest::keyClick(w->cmdExit, Qt::Key_Space);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbOutPatient WHERE IDNum = '240002B' AND "
+                                   "OPDStatus = 'E'")),
+              0);
 }
 
 } // namespace

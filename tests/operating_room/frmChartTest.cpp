@@ -7,6 +7,7 @@
 #include "shell/reports/ReportLoader.h"
 #include "shell/ShellGlobals.h"
 #include "suite/components/SiblingComponents.h"
+#include "support/CloseWays.h"
 #include "support/Find.h"
 #include "ui/FlexGrid.h"
 #include "ui/BoxText.h"
@@ -408,6 +409,65 @@ TEST_F(ChartWindow, TypedApostrophesBecomeBackquotesAndLinkedPickersFollow)
     EXPECT_EQ(chart->dtpAnesTime->time(), QTime(9, 15));
     chart->dtpAnesTime->setTime(QTime(9, 20));
     EXPECT_EQ(chart->dtpTimeStart->time(), QTime(9, 15));
+}
+
+// VILLANUEVA's debridement with a name typed among the other surgeons: Esc, the title bar's close
+// button, Ctrl+F4 and "&Close" each ask first; No keeps the window with what was typed, Yes closes.
+TEST_F(ChartWindow, EveryWayOfClosingAsksBeforeTheEntriesAreDropped)
+{
+    const QString question = QStringLiteral("Are you sure to close this window?");
+    const auto typed = [&] {
+        StoredOperation();
+        auto chart = Opened(QStringLiteral("OR02"), QStringLiteral("WOUND DEBRIDEMENT"));
+        Activate(*chart);
+        chart->txtOtherSurgeons->setFocus();
+        QTest::keyClicks(chart->txtOtherSurgeons, QStringLiteral("Dr. Lim"));
+        return chart;
+    };
+    for (const CloseWay way : kCloseWays) {
+        SCOPED_TRACE(NameOf(way));
+        auto chart = typed();
+        ExpectClosingAsks(*chart, way, true, box, question, [&chart] {
+            EXPECT_EQ(chart->txtOtherSurgeons->text(), QStringLiteral("Dr. Lim"));
+        });
+    }
+    auto chart = typed();
+    box.Clear();
+    box.Answer(ui::vbNo);
+    chart->cmdOption[1]->setFocus();
+    QTest::keyClick(chart->cmdOption[1], Qt::Key_Space);
+    EXPECT_EQ(box.Texts(), QStringList{question});
+    ASSERT_TRUE(chart->isVisible());
+    EXPECT_EQ(chart->txtOtherSurgeons->text(), QStringLiteral("Dr. Lim"));
+    box.Answer(ui::vbYes);
+    QTest::keyClick(chart->cmdOption[1], Qt::Key_Space);
+    EXPECT_FALSE(chart->isVisible());
+}
+
+// The names typed in the "Others" boxes are stored as typed; a code box still takes capitals.
+TEST_F(ChartWindow, OtherNamesAreStoredAsTypedAndCodesInCapitals)
+{
+    NewOperation();
+    auto chart = Opened();
+    Activate(*chart);
+    FillValid(*chart);
+    const std::pair<QLineEdit*, QString> others[] = {{chart->txtOtherSurgeons, QStringLiteral("Dr. de la Cruz")},
+                                                     {chart->txtSOthers, QStringLiteral("Ms. Reyes")},
+                                                     {chart->txtCOthers, QStringLiteral("Mr. McBride")}};
+    for (const auto& [other, name] : others) {
+        other->setFocus();
+        QTest::keyClicks(other, name);
+        EXPECT_EQ(other->text(), name);
+    }
+    chart->txtSurgeon[1]->setFocus();
+    QTest::keyClicks(chart->txtSurgeon[1], QStringLiteral("d0101"));
+    EXPECT_EQ(chart->txtSurgeon[1]->text(), QStringLiteral("D0101"));
+    signIns = {QStringLiteral("N1001")};
+    ASSERT_TRUE(chart->SaveOperationRecord()) << box.Texts().join(u'|').toStdString();
+    EXPECT_EQ(Text(QStringLiteral("SELECT OtherSurgeons || '|' || SNOthers || '|' || CNOthers FROM "
+                                  "STATION..tbORMasterFile WHERE OperatingNum = ?"),
+                   {CurrentOperatingNum()}),
+              QStringLiteral("Dr. de la Cruz|Ms. Reyes|Mr. McBride"));
 }
 
 TEST_F(ChartWindow, TheChecksComeInTheirOrderAndStopTheSave)

@@ -204,6 +204,23 @@ TEST_F(Scheduler, ASavedRequestCarriesItsClearanceAndStartsTheNextOneEmpty)
               QStringLiteral("0000|"));
 }
 
+// Typed freely, the procedure is stored as the nurse typed it.
+TEST_F(Scheduler, AFreelyTypedProcedureIsStoredAsTyped)
+{
+    Setting(QStringLiteral("ORScheduleProcedureFreeTyping"));
+    auto w = Opened();
+    w->txtSurgeon[1]->setText(QStringLiteral("D0102"));
+    QTest::mouseClick(w->cmdSurgeon[0], Qt::LeftButton);
+    w->cboStartTime->setEditText(QStringLiteral("12:00:00 PM"));
+    w->txtOperation[1]->setFocus();
+    QTest::keyClicks(w->txtOperation[1], QStringLiteral("Excision of lipoma, R arm"));
+    EXPECT_EQ(w->txtOperation[1]->text(), QStringLiteral("Excision of lipoma, R arm"));
+    signIns = {QStringLiteral("N1001")};
+    QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+    EXPECT_EQ(box.Texts(), QStringList{"Request for schedule of operation saved."});
+    EXPECT_EQ(LastRequest(QStringLiteral("ProcedureName")), QStringLiteral("Excision of lipoma, R arm"));
+}
+
 TEST_F(Scheduler, NoAtTheSignInQuestionSavesNothingAndKeepsTheEntries)
 {
     auto w = Opened();

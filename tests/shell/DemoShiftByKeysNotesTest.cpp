@@ -104,6 +104,20 @@ protected:
         return notes;
     }
 
+    // The rows of a statement, each its cells joined by "|".
+    QStringList Rows(const QString& sql, const db::Params& params)
+    {
+        const db::Recordset rs = db.Conn().open(sql, params);
+        QStringList out;
+        for (const QVariantList& row : rs.Rows()) {
+            QStringList cells;
+            for (const QVariant& v : row)
+                cells << v.toString();
+            out << cells.join(u'|');
+        }
+        return out;
+    }
+
     static qint64 NoteOfRow(const ui::FlexGrid& grid, int row)
     {
         return grid.TextMatrix(row, 5).trimmed().toLongLong();
@@ -128,6 +142,10 @@ protected:
     // the arrows pressed in the list during the correction; Update. The note corrected is the one
     // whose text was on screen at Edit, and no other note changes.
     void CorrectInOrder(bool downBeforeEdit);
+
+    // A note of VILLANUEVA's saved under "11PM-7AM"; Edit; when `retyped`, the shift and the text
+    // changed; another chart tab looked at and the notes chosen again, `visits` times; Update.
+    void CorrectAcrossOtherTabs(int visits, bool retyped);
 
     QPointer<chart::frmFinal> chartWindow;
     int signIns = 0;
@@ -284,6 +302,70 @@ void NotesByKeys::CorrectInOrder(bool downBeforeEdit)
     EXPECT_EQ(list.Row(), 1);
     EXPECT_EQ(notes->txtPrevNotes->toPlainText(), expected.value(NoteOfRow(list, 1)));
     window.close();
+}
+
+void NotesByKeys::CorrectAcrossOtherTabs(int visits, bool retyped)
+{
+    const QString visit = QStringLiteral("240002B");
+    shell::mdiERMenu window;
+    Start(window);
+    chart::NursesNotesTab* notes = NotesByKeysOf(window, visit);
+    ASSERT_NE(notes, nullptr) << box.Texts().join(u'|').toStdString();
+    QTest::keyClicks(notes->txtNotesEntry, QStringLiteral("Slept well"));
+    ASSERT_TRUE(TabTo(notes->cboShift[0], true)) << FocusOf();
+    Key(Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("11PM-7AM"));
+    Press(notes->cmdSaveNotes[0]);
+    const QString stored = QStringLiteral("SELECT Dayshift, Notes FROM STATION..tbNurseNotes WHERE IDNum = ?");
+    ASSERT_EQ(Rows(stored, {visit}), QStringList{"11PM-7AM|Slept well"}) << box.Texts().join(u'|').toStdString();
+
+    ASSERT_TRUE(PageByKeys(*notes, 1)) << FocusOf();
+    Key(Qt::Key_Tab);
+    Key(Qt::Key_Space);
+    Press(notes->cmdSaveNotes[1]);
+    ASSERT_TRUE(notes->cmdSaveNotes[2]->isEnabled()) << box.Texts().join(u'|').toStdString();
+    ASSERT_EQ(notes->cboShift[1]->currentText(), QStringLiteral("11PM-7AM"));
+    QString shift = QStringLiteral("11PM-7AM");
+    QString text = QStringLiteral("Slept well");
+    if (retyped) {
+        ASSERT_TRUE(TabTo(notes->cboShift[1])) << FocusOf();
+        Key(Qt::Key_A, Qt::ControlModifier);
+        shift = QStringLiteral("3PM-11PM");
+        QTest::keyClicks(QApplication::focusWidget(), shift);
+        ASSERT_TRUE(TabTo(notes->txtPrevNotes)) << FocusOf();
+        Key(Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(notes->txtPrevNotes, QStringLiteral(", no pain"));
+        text += QStringLiteral(", no pain");
+    }
+
+    for (int i = 0; i < visits; ++i) {
+        AltKey(Qt::Key_L);
+        ASSERT_EQ(chartWindow->tabSSTab1->currentIndex(), chart::frmFinal::VitalSigns);
+        AltKey(Qt::Key_N);
+        ASSERT_EQ(chartWindow->tabSSTab1->currentIndex(), chart::frmFinal::NursesNotes);
+    }
+    // The correction is still open as it was left.
+    EXPECT_EQ(notes->cboShift[1]->currentText(), shift);
+    EXPECT_EQ(notes->txtPrevNotes->toPlainText(), text);
+    ASSERT_TRUE(notes->cmdSaveNotes[2]->isEnabled());
+    box.Clear();
+    Press(notes->cmdSaveNotes[2]);
+    EXPECT_EQ(box.Texts(), QStringList{"Nurses notes successfully updated."});
+    EXPECT_EQ(Rows(stored, {visit}), QStringList{shift + u'|' + text});
+    EXPECT_EQ(notes->cboShift[1]->currentText(), shift);
+    window.close();
+}
+
+// A correction left open while the nurse looks at another chart tab is stored with the shift and
+// the text on screen when she comes back, not the shift list's first entry.
+TEST_F(NotesByKeys, ACorrectionKeepsItsShiftAcrossAnotherTab)
+{
+    CorrectAcrossOtherTabs(1, false);
+}
+
+TEST_F(NotesByKeys, ACorrectionKeepsWhatWasTypedAcrossAnotherTabTwice)
+{
+    CorrectAcrossOtherTabs(2, true);
 }
 
 // The note corrected is the note whose text is on screen when Edit is pressed, whatever the

@@ -318,6 +318,13 @@ QString ShiftHolding(const QStringList& shifts, const QTime& now)
 
 void NursesNotesTab::Get_NurseShifts()
 {
+    // A correction left open while the nurse looked at another tab keeps the shift she has on
+    // screen: only the new note's shift is preset.
+    const QString correctedShift = cboShift[1]->currentText();
+    auto keepCorrection = qScopeGuard([this, &correctedShift] {
+        if (Editing())
+            cboShift[1]->setEditText(correctedShift);
+    });
     m_shiftsFromTable = false;
     try {
         const db::Recordset rs =
