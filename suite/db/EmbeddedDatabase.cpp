@@ -298,6 +298,33 @@ void PlaceAside(const QString& folder)
     QFile::remove(AsideWhole(folder));
 }
 
+// The scripts of the start (schema, and demo rows when asked for) applied to the database in
+// `folder`. A start that cannot write them says which file refused and why, not what a save
+// refused in a window says: there are no entries on the screen yet.
+void BringUpToDate(db::Connection& conn, const QString& folder, bool withDemo)
+{
+    try {
+        ApplySchema(conn);
+        if (withDemo)
+            LoadDemoData(conn);
+    } catch (const db::DbError& e) {
+        if (e.Description().startsWith(QStringLiteral("The data file ")))
+            throw; // a file lost under the start says so itself
+        const QString reason = e.Description() == db::HeldElsewhereText()
+                                   ? QStringLiteral("another program kept it locked")
+                                   : db::ReasonOf(e);
+        const QStringList files = db::FilesRefusingWrites(conn);
+        const QString what =
+            files.isEmpty()
+                ? QStringLiteral("The database in the folder ") + Native(folder) +
+                      QStringLiteral(" cannot be brought up to date")
+                : (files.size() == 1 ? QStringLiteral("The data file ") : QStringLiteral("The data files ")) +
+                      files.join(QStringLiteral(", ")) + QStringLiteral(" cannot be written");
+        throw db::DbError(what + QStringLiteral(" (") + reason +
+                          QStringLiteral("). The program cannot start. Please notify your IT department."));
+    }
+}
+
 // Builds the database aside (what a killed build left there is thrown away first) and puts it
 // in place.
 void BuildAside(const QString& folder, bool withDemo)
@@ -308,9 +335,7 @@ void BuildAside(const QString& folder, bool withDemo)
         throw db::DbError(QStringLiteral("Cannot create the database folder ") + Native(folder) + u'.');
     {
         auto conn = db::Connection::OpenEmbedded(aside);
-        ApplySchema(*conn);
-        if (withDemo)
-            LoadDemoData(*conn);
+        BringUpToDate(*conn, aside, withDemo);
     }
     QFile whole(AsideWhole(folder));
     if (!whole.open(QIODevice::WriteOnly) || !whole.flush() || ::fsync(whole.handle()) != 0)
@@ -400,9 +425,7 @@ std::unique_ptr<db::Connection> OpenEmbeddedDatabase(const QString& folder, bool
     auto conn = db::Connection::OpenEmbedded(folder);
     if (!fresh)
         CheckFilesAtStart(*conn, folder);
-    ApplySchema(*conn);
-    if (withDemo)
-        LoadDemoData(*conn);
+    BringUpToDate(*conn, folder, withDemo);
     Record(madeRecord, folder);
     return conn;
 }

@@ -14,7 +14,9 @@
 #include "ui/BoxText.h"
 #include "ui/FlexGrid.h"
 
+#include <QClipboard>
 #include <QDateEdit>
+#include <QGuiApplication>
 #include <QDateTimeEdit>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -305,6 +307,44 @@ TEST_F(HomeCarePlanPageTest, PastedControlCharactersAndOverridesAreNotStored)
     ASSERT_EQ(box.Texts(), QStringList{kHcpSaved});
     for (const auto& c : cases)
         EXPECT_EQ(Saved(c.column), c.stored) << c.column;
+}
+
+// A character of two units (an emoji) pasted across a box's limit is left out whole; one that
+// ends at the limit is kept whole. No half of it, which would be stored as "?", reaches the row.
+TEST_F(HomeCarePlanPageTest, AnEmojiAtTheLimitIsStoredWholeOrNotAtAll)
+{
+    const QString emoji = QStringLiteral("\U0001F600");
+    const int note = ui::kMultiLineMaxLength;
+    const int line = ui::kSingleLineMaxLength;
+    const struct
+    {
+        const char* what;
+        QString notePasted;
+        QString noteStored;
+        QString linePasted;
+        QString lineStored;
+    } cases[] = {
+        {"straddling the limit", QString(note - 1, u'x') + emoji, QString(note - 1, u'x'), QString(line - 1, u'y') + emoji,
+         QString(line - 1, u'y')},
+        {"ending at the limit", QString(note - 2, u'x') + emoji + u'z', QString(note - 2, u'x') + emoji,
+         QString(line - 2, u'y') + emoji + u'z', QString(line - 2, u'y') + emoji},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        db.Exec(QStringLiteral("DELETE FROM STATION..tbNurseHomeCarePlan"));
+        box.Clear();
+        HomeCarePlanPage& page = Open();
+        page.txtDietInstructions->insertPlainText(c.notePasted);
+        QGuiApplication::clipboard()->setText(c.linePasted);
+        page.txtReceivedBy->clear();
+        page.txtReceivedBy->setFocus();
+        QTest::keyClick(page.txtReceivedBy, Qt::Key_V, Qt::ControlModifier);
+        signers = {QStringLiteral("N1001")};
+        page.lblHomeCare[2]->click();
+        ASSERT_EQ(box.Texts(), QStringList{kHcpSaved});
+        EXPECT_EQ(Saved("DietInstruction"), c.noteStored);
+        EXPECT_EQ(Saved("ReceivedBy"), c.lineStored);
+    }
 }
 
 TEST_F(HomeCarePlanPageTest, AnEmptyPlanIsSavedWithoutAQuestion)

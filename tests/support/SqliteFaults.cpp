@@ -31,6 +31,7 @@ int g_killAt = 0;
 int g_ops = 0;
 std::string g_failName;
 bool g_failWrites = true;
+std::string g_readOnlyName;
 
 FaultFile* Of(sqlite3_file* f)
 {
@@ -193,6 +194,9 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* o
     file->real = reinterpret_cast<sqlite3_file*>(file + 1);
     file->name = name;
     file->lastErrno = 0;
+    // Opened as the system opens a file it lets the program only read.
+    if (Named(file, g_readOnlyName) && (flags & SQLITE_OPEN_READWRITE))
+        flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
     const int rc = g_real->xOpen(g_real, name, file->real, flags, outFlags);
     file->base.pMethods = file->real->pMethods ? &g_methods : nullptr;
     return rc;
@@ -265,6 +269,11 @@ void FailFile(const QString& fileName, bool writes)
 {
     g_failName = fileName.toStdString();
     g_failWrites = writes;
+}
+
+void ReadOnlyFile(const QString& fileName)
+{
+    g_readOnlyName = fileName.toStdString();
 }
 
 void LoseFile(const QString& fileName)

@@ -23,6 +23,9 @@ int Disarm();
 // While set, writes (`writes`) or syncs (`!writes`) of the file whose name is `fileName`
 // (e.g. "BILLING.db", not its journal) fail with an I/O error. An empty name stops it.
 void FailFile(const QString& fileName, bool writes);
+// While set, the file named `fileName` is opened from then on as one the system lets the
+// program only read (SQLite then holds it read-only). An empty name stops it.
+void ReadOnlyFile(const QString& fileName);
 // While set, every read, write, sync and truncation of the file named `fileName` and of its
 // journal fails with the system's EIO, as on storage that is gone: a read as SQLite's own layer
 // reports EIO (which SQLite tells as a damaged file), the others as I/O errors. An empty name

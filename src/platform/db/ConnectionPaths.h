@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <memory>
@@ -36,6 +37,7 @@ struct FileWatch
     QString lost;
     std::shared_ptr<BusyWait> busy; // the connection's wait for other programs' locks
     QString diskError;              // SQLite's message for a failing disk met in the save now running
+    QStringList refusingWrites;     // the files the last failed statement could not write
 };
 
 QHash<const Connection*, FileWatch>& Watches();

@@ -21,4 +21,10 @@ void CheckDataFiles(Connection& conn);
 // The message once a data file has gone; empty while all is well.
 QString DataFilesLost(const Connection& conn);
 
+// Embedded database: the data files that the last failed statement could not write, because
+// SQLite holds them read-only or the system refused their last operation (a failing or full
+// disk); empty when the failure lies with no file of its own (a journal that cannot be made),
+// and over ODBC.
+QStringList FilesRefusingWrites(const Connection& conn);
+
 } // namespace db

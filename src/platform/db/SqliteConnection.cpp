@@ -237,6 +237,24 @@ Checked QuickCheck(sqlite3* handle, QString& diskError)
     return Checked::Whole;
 }
 
+// The connection's files that SQLite holds read-only or whose last operation the system refused.
+QStringList FilesRefusingWrites(sqlite3* handle, const QString& folder)
+{
+    const QStringList names = QStringList{QStringLiteral("main")} + AttachedDatabases();
+    const QStringList files = EmbeddedFiles(folder);
+    QStringList refusing;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QByteArray name = names.at(i).toUtf8();
+        int lastErrno = 0;
+        const bool failed = sqlite3_file_control(handle, name.constData(), SQLITE_FCNTL_LAST_ERRNO, &lastErrno) ==
+                                SQLITE_OK &&
+                            lastErrno != 0;
+        if (sqlite3_db_readonly(handle, name.constData()) == 1 || failed)
+            refusing << QDir::toNativeSeparators(files.at(i));
+    }
+    return refusing;
+}
+
 } // namespace
 
 // SQLite's message for the last failure; a file that is not a database is named. SQLite tells a
@@ -249,6 +267,11 @@ QString SqliteFailure(sqlite3* handle, const Connection& conn)
     QString message = SqliteError(handle);
     const int code = sqlite3_errcode(handle) & 0xff;
     const auto watch = Watches().find(&conn);
+    if (watch != Watches().end()) {
+        const bool writeRefused = code == SQLITE_READONLY || code == SQLITE_IOERR || code == SQLITE_FULL ||
+                                  code == SQLITE_CANTOPEN || code == SQLITE_PERM;
+        watch->refusingWrites = writeRefused ? FilesRefusingWrites(handle, watch->folder) : QStringList();
+    }
     if (code == SQLITE_IOERR && watch != Watches().end() && conn.InTransaction())
         watch->diskError = message;
     if (code != SQLITE_NOTADB && code != SQLITE_CORRUPT)
@@ -500,6 +523,11 @@ void CheckDataFiles(Connection& conn)
 QString DataFilesLost(const Connection& conn)
 {
     return Watches().value(&conn).lost;
+}
+
+QStringList FilesRefusingWrites(const Connection& conn)
+{
+    return Watches().value(&conn).refusingWrites;
 }
 
 // The embedded database goes straight through SQLite, reads and writes alike: the driver

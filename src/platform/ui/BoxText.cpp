@@ -174,9 +174,15 @@ private:
         if (!m_box->isReadOnly() && limit > 0 && length > limit) {
             // What was just put in gives way first; text set longer than the limit is cut at its end.
             const int excess = length - limit;
-            const int from = end - excess >= at ? end - excess : limit;
+            int from = end - excess >= at ? end - excess : limit;
+            int to = from + excess;
+            // A character of two units goes whole, never its half.
+            if (from > 0 && doc->characterAt(from).isLowSurrogate() && doc->characterAt(from - 1).isHighSurrogate())
+                --from;
+            if (doc->characterAt(to - 1).isHighSurrogate() && doc->characterAt(to).isLowSurrogate())
+                ++to;
             cursor.setPosition(from);
-            cursor.setPosition(from + excess, QTextCursor::KeepAnchor);
+            cursor.setPosition(to, QTextCursor::KeepAnchor);
             cursor.removeSelectedText();
         }
         cursor.endEditBlock();
@@ -208,6 +214,13 @@ QString CleanBoxText(const QString& text, bool multiLine)
             if (!blank)
                 out.append(u' ');
             blank = true;
+        } else if (ch.isSurrogate()) {
+            // A character of two units stays whole; a half of one, as a limit's cut leaves it, goes.
+            if (ch.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+                out.append(ch);
+                out.append(text.at(++i));
+                blank = false;
+            }
         } else if (Kept(ch, multiLine)) {
             out.append(ch);
             blank = false;

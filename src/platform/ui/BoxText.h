@@ -17,7 +17,8 @@ namespace ui {
 // - a box takes at most its limit: the column's length where the window gives one
 //   (SetBoxMaxLength or the line box's own setMaxLength), else the default of its kind; a
 //   read-only multi-line box shows all it is given. A paste is cut to the limit after the rule
-//   has made its blanks.
+//   has made its blanks, and at a whole character: a character of two units (an emoji) that
+//   does not fit is left out whole, and a half of one is never kept.
 // Every box made through ui::named follows the rule.
 
 // What the server takes in a free-text column without a length of its own: a single-line box

@@ -30,26 +30,80 @@ double Number(const ProcCall& call, int i)
     return n;
 }
 
-// The description of an item, found by the kind of its department.
-QString ItemDescription(Connection& conn, const QString& dept, const QString& item)
+// The window a line comes from: the clinical window sends 14 values, the walk-in window the visit
+// "CASH", the cash window the chart's visit.
+enum class SlipWindow
+{
+    Cash,
+    Clinical,
+    WalkIn,
+};
+
+QString FirstText(const Recordset& rs)
+{
+    return rs.IsEmpty() ? QString() : rs.Text(0);
+}
+
+// A stock item's name, with its description after it where the hospital's entry grids show both.
+QString StockItemName(Connection& conn, const QString& item, bool withDescription)
+{
+    const Recordset rs =
+        conn.open(QStringLiteral("SELECT DrugName, Description FROM INVENTORY..tbInvMaster WHERE ItemID = ?"), {item});
+    if (rs.IsEmpty())
+        return QString();
+    const QString name = rs.Text(QStringLiteral("DrugName"));
+    if (!withDescription)
+        return name;
+    const Recordset setting = conn.open(QStringLiteral("SELECT AppendDrugDescCharge FROM STATION..tbNursing_Settings"));
+    const bool append = !setting.IsEmpty() && text::ToFlag(setting.Value(0)).value_or(false);
+    return append ? name + u' ' + rs.Text(QStringLiteral("Description")) : name;
+}
+
+QString OtherRevenueName(Connection& conn, const QString& dept, const QString& item)
+{
+    return FirstText(conn.open(QStringLiteral("SELECT OtherRevenue FROM BUILD_FILE..tbCoOtherRevenue "
+                                              "WHERE OtherSectionID = ? AND OtherRevenueID = ?"),
+                               {dept, item}));
+}
+
+QString ExamName(Connection& conn, const ExamList& list, const QString& item)
+{
+    // Table and columns come from the fixed list; only the code is bound.
+    return FirstText(conn.open(QStringLiteral("SELECT ") + QLatin1String(list.name) + QStringLiteral(" FROM ") +
+                                   QLatin1String(list.table) + QStringLiteral(" WHERE ") + QLatin1String(list.key) +
+                                   QStringLiteral(" = ?"),
+                               {item}));
+}
+
+// The description of a line as the window's entry grid named it, found the way the window looks
+// the item up: a stock item of a department with a stock room, a doctor's fee ("MD"); then in the
+// cash window a heart-station exam ("HS"), in the clinical window a service of the department, else
+// its exam (the ancillary departments), else a medicine or supply without a stock room (PH, CS);
+// else a service (other revenue) of the department.
+QString ItemDescription(Connection& conn, SlipWindow window, const QString& dept, const QString& item)
 {
     const Recordset revenue = conn.open(
         QStringLiteral("SELECT COALESCE(LocationID, '') AS LocationID FROM BUILD_FILE..tbCoRevenueCode WHERE RevenueID = ?"),
         {dept});
-    Recordset rs;
     if (!revenue.IsEmpty() && !revenue.Text(QStringLiteral("LocationID")).trimmed().isEmpty())
-        rs = conn.open(QStringLiteral("SELECT DrugName AS D FROM INVENTORY..tbInvMaster WHERE ItemID = ?"), {item});
-    else if (dept == u"HS")
-        rs = conn.open(QStringLiteral("SELECT HSExam AS D FROM BUILD_FILE..tbCoHSExam WHERE HSExamID = ?"), {item});
-    else if (dept == u"MD")
-        rs = conn.open(QStringLiteral("SELECT TRIM(LastName) || ', ' || TRIM(FirstName) AS D FROM BUILD_FILE..tbCoDoctor "
-                                      "WHERE DoctorID = ?"),
-                       {item});
-    else
-        rs = conn.open(QStringLiteral("SELECT OtherRevenue AS D FROM BUILD_FILE..tbCoOtherRevenue "
-                                      "WHERE OtherSectionID = ? AND OtherRevenueID = ?"),
-                       {dept, item});
-    return rs.IsEmpty() ? QString() : rs.Text(QStringLiteral("D"));
+        return StockItemName(conn, item, true);
+    if (dept == u"MD") {
+        const Recordset doctor = conn.open(
+            QStringLiteral("SELECT LastName, FirstName FROM BUILD_FILE..tbCoDoctor WHERE DoctorID = ?"), {item});
+        return doctor.IsEmpty() ? QString()
+                                : doctor.Text(QStringLiteral("LastName")).trimmed() + QStringLiteral(", ") +
+                                      doctor.Text(QStringLiteral("FirstName")).trimmed();
+    }
+    if (window == SlipWindow::Cash && dept == u"HS")
+        return ExamName(conn, *FindExamList(dept), item);
+    const QString service = OtherRevenueName(conn, dept, item);
+    if (window != SlipWindow::Clinical || !service.isEmpty())
+        return service;
+    if (const ExamList* exams = FindExamList(dept))
+        return ExamName(conn, *exams, item);
+    if (dept == u"PH" || dept == u"CS")
+        return StockItemName(conn, item, false);
+    return QString();
 }
 
 // One assessment line: 12 values (cash, and walk-in under the visit "CASH"), or 14 with the
@@ -64,7 +118,10 @@ Recordset AssessmentEntry(Connection& conn, ProcCall& call)
     const QString item = call.Text(4).trimmed();
     const double quantity = Number(call, 5);
     const double amount = Number(call, 7);
-    const QString type = count == 14 ? QStringLiteral("L") : idNum == u"CASH" ? QStringLiteral("W") : QStringLiteral("C");
+    const SlipWindow window = count == 14 ? SlipWindow::Clinical : idNum == u"CASH" ? SlipWindow::WalkIn : SlipWindow::Cash;
+    const QString type = window == SlipWindow::Clinical ? QStringLiteral("L")
+                         : window == SlipWindow::WalkIn ? QStringLiteral("W")
+                                                        : QStringLiteral("C");
     const QDateTime when = text::ParseDateTime(call.Text(3).trimmed());
     if (!when.isValid())
         throw db::DbError(QStringLiteral("Conversion failed when converting date and/or time from character string."));
@@ -73,7 +130,7 @@ Recordset AssessmentEntry(Connection& conn, ProcCall& call)
                                 "RequestDocName, Remarks, SpecimenID, StationID, UserID, ORNumber, RecordStatus) "
                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'ER', ?, '', '')"),
                  {call.Text(0).trimmed(), idNum, call.Text(2), when, call.Text(6).trimmed(), type, dept, item,
-                  ItemDescription(conn, dept, item), quantity, quantity != 0 ? amount / quantity : 0.0, amount,
+                  ItemDescription(conn, window, dept, item), quantity, quantity != 0 ? amount / quantity : 0.0, amount,
                   call.Text(10).trimmed(), call.Text(11), count == 14 ? call.Text(12) : QString(),
                   count == 14 ? call.Text(13).trimmed() : QString(), call.Text(8).trimmed()});
     return {};

@@ -40,6 +40,24 @@ int YearsBetween(const QDate& from, const QDate& to)
     return years;
 }
 
+const ExamList* FindExamList(const QString& dept)
+{
+    static const ExamList lists[] = {{"LB", "BUILD_FILE..tbCoLabExam", "LabexamID", "LabExam"},
+                                     {"XR", "BUILD_FILE..tbCoXrayExam", "XrayexamID", "XrayExam"},
+                                     {"US", "BUILD_FILE..tbCoUltraExam", "UltraExamID", "UltraExam"},
+                                     {"CT", "BUILD_FILE..tbCoCTExam", "CtExamID", "CTExam"},
+                                     {"HS", "BUILD_FILE..tbCoHSExam", "HSExamID", "HSExam"},
+                                     {"NU", "BUILD_FILE..tbCoNucExam", "NucExamID", "NuclearExam"},
+                                     {"PT", "BUILD_FILE..tbCoPTExam", "PTExamID", "PTExam"},
+                                     {"PA", "BUILD_FILE..tbCoRTSExam", "RTSExamID", "RTSExam"}};
+    const QString code = dept.trimmed().toUpper();
+    for (const ExamList& list : lists) {
+        if (code == QLatin1String(list.dept))
+            return &list;
+    }
+    return nullptr;
+}
+
 std::optional<double>
 PriceListRate(db::Connection& conn, const QString& dept, const QString& item, const QString& rateClass)
 {
@@ -47,35 +65,14 @@ PriceListRate(db::Connection& conn, const QString& dept, const QString& item, co
     if (rateClass.size() != 1 || !classes.contains(rateClass))
         return std::nullopt;
     const QString column = QStringLiteral("Rate") + rateClass;
-    // Table and key come from this fixed list; only the values are bound.
-    struct PriceList
-    {
-        const char* dept;
-        const char* table;
-        const char* key;
-    };
-    static const PriceList lists[] = {{"LB", "BUILD_FILE..tbCoLabExam", "LabexamID"},
-                                      {"XR", "BUILD_FILE..tbCoXrayExam", "XrayexamID"},
-                                      {"US", "BUILD_FILE..tbCoUltraExam", "UltraExamID"},
-                                      {"CT", "BUILD_FILE..tbCoCTExam", "CtExamID"},
-                                      {"HS", "BUILD_FILE..tbCoHSExam", "HSExamID"},
-                                      {"NU", "BUILD_FILE..tbCoNucExam", "NucExamID"},
-                                      {"PT", "BUILD_FILE..tbCoPTExam", "PTExamID"},
-                                      {"PA", "BUILD_FILE..tbCoRTSExam", "RTSExamID"}};
-    const QString code = dept.trimmed().toUpper();
+    // Table and key come from the fixed list; only the values are bound.
     db::Recordset found;
-    bool listed = false;
-    for (const PriceList& list : lists) {
-        if (code == QLatin1String(list.dept)) {
-            found = conn.open(QStringLiteral("SELECT ") + column + QStringLiteral(" AS Rate FROM ") +
-                                  QLatin1String(list.table) + QStringLiteral(" WHERE ") + QLatin1String(list.key) +
-                                  QStringLiteral(" = ?"),
-                              {item});
-            listed = true;
-            break;
-        }
-    }
-    if (!listed) {
+    if (const ExamList* list = FindExamList(dept)) {
+        found = conn.open(QStringLiteral("SELECT ") + column + QStringLiteral(" AS Rate FROM ") +
+                              QLatin1String(list->table) + QStringLiteral(" WHERE ") + QLatin1String(list->key) +
+                              QStringLiteral(" = ?"),
+                          {item});
+    } else {
         found = conn.open(QStringLiteral("SELECT ") + column +
                               QStringLiteral(" AS Rate FROM BUILD_FILE..tbCoOtherRevenue WHERE OtherSectionID = ? "
                                              "AND OtherRevenueID = ?"),

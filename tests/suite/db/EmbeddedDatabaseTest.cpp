@@ -244,6 +244,44 @@ TEST_F(DataFiles, AFileRemovedOrReplacedUnderTheConnectionStopsEveryWrite)
     }
 }
 
+// A start with scripts to run that cannot write them (here the demo rows of a database made
+// without them) names the file that refused and what failed; it speaks of no entries on a
+// screen, for there are none yet. Once the file can be written, the start goes on.
+TEST_F(DataFiles, AStartThatCannotWriteNamesTheFileAndWhatFailed)
+{
+    sqlitefaults::Install();
+    const QString folder = Copy();
+    const auto startError = [&] {
+        try {
+            suite::OpenEmbeddedDatabase(folder, true).reset();
+        } catch (const db::DbError& e) {
+            return e.Description();
+        }
+        return QString();
+    };
+    const auto expectNamed = [&](const QString& error, const char* database, const char* failure) {
+        const QString file = QDir::toNativeSeparators(FileOf(folder, database));
+        EXPECT_TRUE(error.startsWith(QStringLiteral("The data file ") + file + QStringLiteral(" cannot be written ("))) << error.toStdString();
+        EXPECT_TRUE(error.contains(QLatin1String(failure))) << error.toStdString();
+        EXPECT_TRUE(error.endsWith(QStringLiteral("). The program cannot start. Please notify your IT department.")))
+            << error.toStdString();
+        EXPECT_FALSE(error.contains(QStringLiteral("entries"))) << error.toStdString();
+    };
+    sqlitefaults::ReadOnlyFile(QStringLiteral("BILLING.db"));
+    const QString readOnly = startError();
+    sqlitefaults::ReadOnlyFile(QString());
+    expectNamed(readOnly, "BILLING", "attempt to write a readonly database");
+    // A disk that fails the writes of the file when the start commits.
+    sqlitefaults::FailFile(QStringLiteral("PATIENT_DATA.db"), true);
+    const QString failingDisk = startError();
+    sqlitefaults::FailFile(QString(), true);
+    expectNamed(failingDisk, "PATIENT_DATA", "disk I/O error");
+
+    EXPECT_EQ(startError().toStdString(), std::string());
+    auto conn = suite::OpenEmbeddedDatabase(folder, true);
+    EXPECT_GT(conn->open("SELECT COUNT(*) FROM PATIENT_DATA..tbMaster").Value(0).toInt(), 0); // the demo rows are in
+}
+
 // --- The files commit together; a first start killed on the way leaves nothing or a whole ---
 
 TEST_F(DataFiles, AFolderLeftInWriteAheadLogModeChangesToTheRollbackJournalAtOpen)
