@@ -36,9 +36,15 @@ protected:
 
 TEST_F(HeldDataFile, ChecksGiveWayQuietlyTheWindowTakesKeysAndCloses)
 {
-    // A wait that would hold the window shows in a second here, not in thirty.
+    // A wait that would hold the window gives up in a second here, not in thirty; every wait
+    // longer than a blink is told.
+    int waits = 0;
     db::SetBusyWaitMilliseconds(1000);
-    const auto waitBack = qScopeGuard([] { db::SetBusyWaitMilliseconds(db::kBusyWaitMilliseconds); });
+    db::SetBusyWaitObserver([&waits](bool waiting) { waits += waiting ? 1 : 0; });
+    const auto waitBack = qScopeGuard([] {
+        db::SetBusyWaitMilliseconds(db::kBusyWaitMilliseconds);
+        db::SetBusyWaitObserver({});
+    });
     shell::mdiERMenu window;
     Start(window);
     QPointer<chart::frmFinal> chart = ChartByKeys(window, QStringLiteral("240002B"));
@@ -63,6 +69,7 @@ TEST_F(HeldDataFile, ChecksGiveWayQuietlyTheWindowTakesKeysAndCloses)
     window.ToolbarControl().tmrCheck_OPDCom_Timer();
     chart->precautions()->tmrPrecautions_Timer();
     EXPECT_TRUE(box.Texts().isEmpty()) << box.Texts().join(u'|').toStdString();
+    EXPECT_EQ(waits, 0);
     EXPECT_FALSE(count->isHidden());
     EXPECT_EQ(count->text(), counted);
 
@@ -82,6 +89,7 @@ TEST_F(HeldDataFile, ChecksGiveWayQuietlyTheWindowTakesKeysAndCloses)
     EXPECT_TRUE(QTest::qWaitFor([search] { return search->text() == u"SANTOS"; }, 3000)) << search->text().toStdString();
     QTest::qWait(50);
     EXPECT_TRUE(box.Texts().isEmpty()) << box.Texts().join(u'|').toStdString();
+    EXPECT_EQ(waits, 0);
 
     // The program closes while the other still holds the files.
     window.close();

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -44,8 +45,8 @@ TEST(EmbeddedDatabase, ScriptErrorsNameTheScript)
 namespace {
 
 // What the schema left in every file: each table, index and view with its statement, and the
-// rows of each table (counted).
-QStringList SchemaAndRows(db::Connection& conn)
+// rows of each table (counted), a line each.
+std::string SchemaAndRows(db::Connection& conn)
 {
     const OwnStatements own(conn);
     QStringList out;
@@ -59,7 +60,7 @@ QStringList SchemaAndRows(db::Connection& conn)
             out << line;
         }
     }
-    return out;
+    return out.join(u'\n').toStdString();
 }
 
 QStringList SchemaScripts()
@@ -78,8 +79,8 @@ QStringList SchemaScripts()
 TEST(EmbeddedDatabase, EveryScriptRunsASecondTimeChangingNothing)
 {
     TestDb db;
-    const QStringList before = SchemaAndRows(db.Conn());
-    ASSERT_GT(before.size(), 300);
+    const std::string before = SchemaAndRows(db.Conn());
+    ASSERT_GT(std::count(before.begin(), before.end(), '\n'), 300);
     for (const QString& path : SchemaScripts()) {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
@@ -263,7 +264,7 @@ TEST_F(DataFiles, AFileDamagedInsideIsToldAsDamaged)
 // keys) gets it at the next start: nothing the schema makes is missing once the program runs.
 TEST_F(DataFiles, AStartMakesEveryIndexAFileLacks)
 {
-    const QStringList whole = [] {
+    const std::string whole = [] {
         auto conn = db::Connection::OpenEmbedded(Made());
         return SchemaAndRows(*conn);
     }();
