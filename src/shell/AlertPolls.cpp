@@ -149,21 +149,31 @@ constexpr int DischargeDueInterval = 1800; // ticks of one second: half an hour
 } // namespace
 
 // The half-hourly reminder of the patients due for discharge. A failure leaves the timer
-// running: once the database answers again, so does the reminder.
+// running: once the database answers again, so does the reminder. A file busy with another
+// program's save is asked again at the next tick.
 void AlertPolls::TimerDischargeNotice_Timer()
 {
-    m_pollErrors.Run([this] {
+    bool due = false;
+    const auto tick = m_pollErrors.Run([this, &due] {
         ++m_dischargeDueTicks;
         if (m_dischargeDueTicks != DischargeDueInterval)
             return;
         m_dischargeDueTicks = 0;
         const db::Recordset rs =
             foundation::Db().callProc(QStringLiteral("Patient_Data..sp_Get_ER_PatientList_For_Dcr"));
-        if (rs.Number(QStringLiteral("TotalCount")) > 0) {
-            frmDcrMessage reminder(&m_window);
-            ui::ShowModal(&reminder);
-        }
+        due = rs.Number(QStringLiteral("TotalCount")) > 0;
     });
+    if (tick == PollErrors::Tick::Busy)
+        m_dischargeDueTicks = DischargeDueInterval - 1;
+    if (!due)
+        return;
+    // Shown once the read is over: the reminder is no part of the poll.
+    try {
+        frmDcrMessage reminder(&m_window);
+        ui::ShowModal(&reminder);
+    } catch (const std::exception& e) {
+        foundation::ShowErrorBox(e);
+    }
 }
 
 // Verified laboratory and radiology results waiting to be printed.

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTextStream>
 #include <QTimeZone>
 
@@ -127,6 +128,107 @@ QString DemoTimes(const QString& script, const QDateTime& loadTime)
     }
     out += QStringView(script).mid(from);
     return out;
+}
+
+// The statements of a script: separated by ";" at a line end, "--" comments left out.
+QStringList Statements(const QString& script)
+{
+    static const QRegularExpression comment(QStringLiteral("--[^\\n]*"));
+    static const QRegularExpression endOfStatement(QStringLiteral(";\\s*(\\r?\\n|$)"));
+    QString body = script;
+    body.remove(comment);
+    QStringList statements;
+    for (const QString& statement : body.split(endOfStatement, Qt::SkipEmptyParts)) {
+        if (!statement.trimmed().isEmpty())
+            statements << statement.trimmed();
+    }
+    return statements;
+}
+
+bool HasColumn(db::Connection& conn, const QString& database, const QString& table, const QString& column)
+{
+    return !conn.open(QStringLiteral("SELECT name FROM pragma_table_info(?, ?) WHERE name = ? COLLATE SQLTEXT"),
+                      {table, db::SchemaOf(database), column})
+                .IsEmpty();
+}
+
+// An index the schema scripts leave in a database: where, on which table, and the statement that
+// makes it.
+struct SchemaIndex
+{
+    QString database; // as the script names it
+    QString schema;
+    QString name;
+    QString table;
+    QString statement;
+};
+
+// Every index the schema scripts leave, in its last form: one dropped and made anew by a later
+// script counts as made there.
+const QList<SchemaIndex>& SchemaIndexes()
+{
+    static const QList<SchemaIndex> indexes = [] {
+        static const QRegularExpression create(
+            QStringLiteral(R"(^CREATE\s+(?:UNIQUE\s+)?INDEX\s+(?:IF\s+NOT\s+EXISTS\s+)?(\w+)\.\.(\w+)\s+ON\s+(\w+))"),
+            QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression drop(QStringLiteral(R"(^DROP\s+INDEX\s+(?:IF\s+EXISTS\s+)?(\w+)\.\.(\w+))"),
+                                             QRegularExpression::CaseInsensitiveOption);
+        QList<SchemaIndex> found;
+        const auto forget = [&found](const QString& schema, const QString& name) {
+            found.removeIf([&](const SchemaIndex& index) {
+                return index.schema == schema && index.name.compare(name, Qt::CaseInsensitive) == 0;
+            });
+        };
+        for (const QString& name : Scripts(QStringLiteral("schema"))) {
+            for (const QString& statement : Statements(ReadScript(QStringLiteral(":/suite/db/schema/") + name))) {
+                if (const QRegularExpressionMatch m = create.match(statement); m.hasMatch()) {
+                    const QString schema = db::SchemaOf(m.captured(1));
+                    forget(schema, m.captured(2));
+                    found.append({m.captured(1), schema, m.captured(2), m.captured(3), statement});
+                } else if (const QRegularExpressionMatch d = drop.match(statement); d.hasMatch()) {
+                    forget(db::SchemaOf(d.captured(1)), d.captured(2));
+                }
+            }
+        }
+        return found;
+    }();
+    return indexes;
+}
+
+// Every index the schema makes is there, whatever file was put back from a backup made before
+// its script: the statements that name an index fail without it, and the others read whole
+// tables. What is missing is made (on a table the file has); a whole database takes no write
+// lock.
+void EnsureIndexes(db::Connection& conn)
+{
+    const db::EmbeddedOnly own;
+    QSet<QString> present; // "schema.name", lower case
+    for (const QString& schema : QStringList{QStringLiteral("main")} + db::AttachedDatabases()) {
+        const db::Recordset rs = conn.open(QStringLiteral("SELECT name FROM ") + schema +
+                                           QStringLiteral(".sqlite_master WHERE type IN ('index', 'table')"));
+        for (const QVariantList& row : rs.Rows())
+            present.insert((schema + u'.' + row.at(0).toString()).toLower());
+    }
+    QList<SchemaIndex> missing;
+    for (const SchemaIndex& index : SchemaIndexes()) {
+        if (!present.contains((index.schema + u'.' + index.name).toLower()) &&
+            present.contains((index.schema + u'.' + index.table).toLower()))
+            missing << index;
+    }
+    if (missing.isEmpty())
+        return;
+    db::TransactionGuard tx(conn);
+    for (const SchemaIndex& index : missing) {
+        try {
+            conn.execute(index.statement);
+        } catch (const db::DbError& e) {
+            throw db::DbError(QStringLiteral("The index ") + index.name + QStringLiteral(" of the ") +
+                              index.database +
+                              QStringLiteral(" database cannot be made (") + db::ReasonOf(e) +
+                              QStringLiteral("). The program cannot start. Please notify your IT department."));
+        }
+    }
+    tx.Commit();
 }
 
 // The scripts not yet applied run in one transaction with their record: an upgrade stopped on
@@ -349,20 +451,18 @@ void BuildAside(const QString& folder, bool withDemo)
 void RunScript(db::Connection& conn, const QString& script, const QString& scriptName)
 {
     const db::EmbeddedOnly own;
-    static const QRegularExpression comment(QStringLiteral("--[^\\n]*"));
     // Column types are written in capitals; "TEXT" alone gets the server-like collation.
     static const QRegularExpression textColumn(QStringLiteral(R"((?<=\s)TEXT(?=\s*[,)\s])(?!\s+COLLATE))"));
-    static const QRegularExpression endOfStatement(QStringLiteral(";\\s*(\\r?\\n|$)"));
-    QString body = script;
-    body.remove(comment);
-    const QStringList statements = body.split(endOfStatement, Qt::SkipEmptyParts);
-    for (QString statement : statements) {
-        statement = statement.trimmed();
-        if (statement.isEmpty())
-            continue;
+    // SQLite has no "IF NOT EXISTS" for a column: one the table has already is not added again.
+    static const QRegularExpression addColumn(QStringLiteral(R"(^ALTER\s+TABLE\s+(\w+)\.\.(\w+)\s+ADD\s+(?:COLUMN\s+)?(\w+))"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    for (QString statement : Statements(script)) {
         if (statement.startsWith(QStringLiteral("CREATE TABLE"), Qt::CaseInsensitive))
             statement.replace(textColumn, QStringLiteral("TEXT COLLATE SQLTEXT"));
         try {
+            if (const QRegularExpressionMatch m = addColumn.match(statement);
+                m.hasMatch() && HasColumn(conn, m.captured(1), m.captured(2), m.captured(3)))
+                continue;
             conn.execute(statement);
         } catch (const db::DbError& e) {
             throw db::DbError(scriptName + QStringLiteral(": ") + db::ReasonOf(e) + QStringLiteral(" in: ") +
@@ -426,6 +526,7 @@ std::unique_ptr<db::Connection> OpenEmbeddedDatabase(const QString& folder, bool
     if (!fresh)
         CheckFilesAtStart(*conn, folder);
     BringUpToDate(*conn, folder, withDemo);
+    EnsureIndexes(*conn);
     Record(madeRecord, folder);
     return conn;
 }

@@ -20,6 +20,24 @@ constexpr int kBusyWaitMilliseconds = 30000;
 int BusyWaitMilliseconds();
 void SetBusyWaitMilliseconds(int milliseconds);
 
+// While one lives, a statement of this thread on the embedded database that meets another
+// program's lock gives up at once instead of waiting for it ("database is locked"). A check the
+// window runs by itself on a timer takes it: it tries again at its next tick rather than hold the
+// window, while a save the user asked for still waits. LockMet() tells whether a statement gave
+// up so while it lived.
+class NoLockWait
+{
+public:
+    NoLockWait();
+    ~NoLockWait();
+    NoLockWait(const NoLockWait&) = delete;
+    NoLockWait& operator=(const NoLockWait&) = delete;
+    bool LockMet() const;
+
+private:
+    bool m_outerMet; // an enclosing one's finding, given back when this one ends
+};
+
 // The text of a save that failed and was rolled back: nothing is stored, the entries stay on the
 // screen, and the system's reason follows. Every failure of a statement inside a transaction of
 // the embedded database is raised with it.

@@ -140,6 +140,9 @@ StatementObserver g_observer;
 BusyWaitObserver g_busyObserver;
 // Waits shown now, on any connection: a statement ends without looking for its own when none is.
 std::atomic<int> g_waitsShown{0};
+// The NoLockWait guards alive on this thread, and whether a statement gave up under them.
+thread_local int t_noLockWait = 0;
+thread_local bool t_lockMet = false;
 
 // Tells the user interface that a wait has begun or ended; a failing callback never fails the
 // statement.
@@ -266,6 +269,8 @@ QString SqliteFailure(sqlite3* handle, const Connection& conn)
 {
     QString message = SqliteError(handle);
     const int code = sqlite3_errcode(handle) & 0xff;
+    if ((code == SQLITE_BUSY || code == SQLITE_LOCKED) && t_noLockWait > 0)
+        t_lockMet = true;
     const auto watch = Watches().find(&conn);
     if (watch != Watches().end()) {
         const bool writeRefused = code == SQLITE_READONLY || code == SQLITE_IOERR || code == SQLITE_FULL ||
@@ -315,6 +320,10 @@ struct BusyWait
 
     static int Handler(void* data, int count)
     {
+        if (t_noLockWait > 0) {
+            t_lockMet = true;
+            return 0;
+        }
         auto* wait = static_cast<BusyWait*>(data);
         const auto now = std::chrono::steady_clock::now();
         if (count == 0)
@@ -387,6 +396,24 @@ void SetBusyWaitMilliseconds(int milliseconds)
 void SetBusyWaitObserver(BusyWaitObserver observer)
 {
     g_busyObserver = std::move(observer);
+}
+
+NoLockWait::NoLockWait()
+    : m_outerMet(t_lockMet)
+{
+    ++t_noLockWait;
+    t_lockMet = false;
+}
+
+NoLockWait::~NoLockWait()
+{
+    --t_noLockWait;
+    t_lockMet = m_outerMet || t_lockMet;
+}
+
+bool NoLockWait::LockMet() const
+{
+    return t_lockMet;
 }
 
 QStringList EmbeddedFiles(const QString& folder)

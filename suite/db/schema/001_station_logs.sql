@@ -1,5 +1,5 @@
 -- Activity log: one row per traced user action.
-CREATE TABLE STATION..tbStationLogs (
+CREATE TABLE IF NOT EXISTS STATION..tbStationLogs (
     LogID INTEGER PRIMARY KEY AUTOINCREMENT,
     Idnum TEXT,
     Transdate TEXT,
@@ -8,6 +8,6 @@ CREATE TABLE STATION..tbStationLogs (
     Hostname TEXT,
     StationID TEXT
 );
-CREATE INDEX STATION..ix_tbStationLogs_Idnum ON tbStationLogs (Idnum);
-CREATE INDEX STATION..ix_tbStationLogs_UserID ON tbStationLogs (UserID, Transdate);
-CREATE INDEX STATION..ix_tbStationLogs_Transdate ON tbStationLogs (Transdate);
+CREATE INDEX IF NOT EXISTS STATION..ix_tbStationLogs_Idnum ON tbStationLogs (Idnum);
+CREATE INDEX IF NOT EXISTS STATION..ix_tbStationLogs_UserID ON tbStationLogs (UserID, Transdate);
+CREATE INDEX IF NOT EXISTS STATION..ix_tbStationLogs_Transdate ON tbStationLogs (Transdate);

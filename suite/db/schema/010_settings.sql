@@ -1,6 +1,6 @@
 -- Hospital-information row: hospital name and address, client site code and the hospital-wide
 -- charging, pricing, printing and cancellation policy. One row; the module only reads it.
-CREATE TABLE PATIENT_DATA..tbHospitalInfo (
+CREATE TABLE IF NOT EXISTS PATIENT_DATA..tbHospitalInfo (
     Company TEXT,
     Address1 TEXT,
     Bygeneric INTEGER,
@@ -49,7 +49,7 @@ CREATE TABLE PATIENT_DATA..tbHospitalInfo (
 );
 
 -- Nursing-settings row: what the ER screens show, require and allow. One row; read only.
-CREATE TABLE STATION..tbNursing_Settings (
+CREATE TABLE IF NOT EXISTS STATION..tbNursing_Settings (
     ERClinicalDFSTAT INTEGER,
     ERAutoRemarks TEXT,
     HideERPatientType INTEGER,
@@ -91,9 +91,9 @@ CREATE TABLE STATION..tbNursing_Settings (
 
 -- Settings table: one key/value row per setting. Keys are matched by the program character for
 -- character; only rows with status '1' are seen. No key constraint: a key may appear twice.
-CREATE TABLE STATION..tbNurseSetup (
+CREATE TABLE IF NOT EXISTS STATION..tbNurseSetup (
     Field TEXT,
     value TEXT,
     status TEXT
 );
-CREATE INDEX STATION..ix_tbNurseSetup_status ON tbNurseSetup (status);
+CREATE INDEX IF NOT EXISTS STATION..ix_tbNurseSetup_status ON tbNurseSetup (status);

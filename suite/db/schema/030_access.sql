@@ -4,7 +4,7 @@
 
 -- Employees of the hospital. AccessCode holds an Argon2id hash, empty until one is set;
 -- no access code is ever stored in the clear.
-CREATE TABLE PASSWORD..tbPasswordMain (
+CREATE TABLE IF NOT EXISTS PASSWORD..tbPasswordMain (
     EmployeeID TEXT PRIMARY KEY,
     LastName TEXT,
     FirstName TEXT,
@@ -16,36 +16,37 @@ CREATE TABLE PASSWORD..tbPasswordMain (
     AccessCode TEXT,
     IsAdministrator INTEGER NOT NULL DEFAULT 0
 );
-CREATE INDEX PASSWORD..ix_tbPasswordMain_originaldepartment ON tbPasswordMain (originaldepartment);
-CREATE INDEX PASSWORD..ix_tbPasswordMain_LastName ON tbPasswordMain (LastName);
+CREATE INDEX IF NOT EXISTS PASSWORD..ix_tbPasswordMain_originaldepartment ON tbPasswordMain (originaldepartment);
+CREATE INDEX IF NOT EXISTS PASSWORD..ix_tbPasswordMain_LastName ON tbPasswordMain (LastName);
 
 -- The same employees under the names other modules join on (read only).
-CREATE VIEW PASSWORD..tbPasswordMaster AS
+CREATE VIEW IF NOT EXISTS PASSWORD..tbPasswordMaster AS
     SELECT EmployeeID, LastName AS Lastname, FirstName AS Firstname, MiddleName AS Middlename
     FROM tbPasswordMain;
 
 -- Departments of the employee database and the station each one serves.
-CREATE TABLE PASSWORD..tbPasswordDepartment (
+CREATE TABLE IF NOT EXISTS PASSWORD..tbPasswordDepartment (
     DepartmentCode TEXT PRIMARY KEY,
     Description TEXT,
     StationID TEXT
 );
-CREATE INDEX PASSWORD..ix_tbPasswordDepartment_StationID ON tbPasswordDepartment (StationID);
+CREATE INDEX IF NOT EXISTS PASSWORD..ix_tbPasswordDepartment_StationID ON tbPasswordDepartment (StationID);
 
 -- The departments an employee may sign in to.
-CREATE TABLE PASSWORD..tbPasswordDeptAccess (
+CREATE TABLE IF NOT EXISTS PASSWORD..tbPasswordDeptAccess (
     EmployeeID TEXT NOT NULL,
     DepartmentCode TEXT NOT NULL,
     PRIMARY KEY (EmployeeID, DepartmentCode)
 );
-CREATE INDEX PASSWORD..ix_tbPasswordDeptAccess_DepartmentCode ON tbPasswordDeptAccess (DepartmentCode);
+CREATE INDEX IF NOT EXISTS PASSWORD..ix_tbPasswordDeptAccess_DepartmentCode ON tbPasswordDeptAccess (DepartmentCode);
 
-INSERT INTO PASSWORD..tbPasswordDepartment (DepartmentCode, Description, StationID) VALUES
+INSERT INTO PASSWORD..tbPasswordDepartment (DepartmentCode, Description, StationID) SELECT * FROM (VALUES
     ('33', 'EMERGENCY ROOM', 'ER'),
-    ('29', 'OPERATING ROOM', 'OR');
+    ('29', 'OPERATING ROOM', 'OR'))
+WHERE NOT EXISTS (SELECT 1 FROM PASSWORD..tbPasswordDepartment);
 
 -- User rights of an employee: "|1|2|29", a bar before each right code.
-CREATE TABLE STATION..tbNurseUserRights (
+CREATE TABLE IF NOT EXISTS STATION..tbNurseUserRights (
     EmployeeID TEXT PRIMARY KEY,
     EmployeeRights TEXT,
     UpdatedBy TEXT,
@@ -53,13 +54,13 @@ CREATE TABLE STATION..tbNurseUserRights (
 );
 
 -- The right codes and their names (listed when Status is 'A').
-CREATE TABLE STATION..tbNurseUserSettings (
+CREATE TABLE IF NOT EXISTS STATION..tbNurseUserSettings (
     ItemID TEXT PRIMARY KEY,
     Description TEXT,
     Status TEXT
 );
 
-INSERT INTO STATION..tbNurseUserSettings (ItemID, Description, Status) VALUES
+INSERT INTO STATION..tbNurseUserSettings (ItemID, Description, Status) SELECT * FROM (VALUES
     ('1', 'Request exams, medicines and supplies', 'A'),
     ('2', 'Cancel and revoke requests', 'A'),
     ('3', 'Post charges', 'A'),
@@ -84,20 +85,21 @@ INSERT INTO STATION..tbNurseUserSettings (ItemID, Description, Status) VALUES
     ('32', 'User logs', 'A'),
     ('36', 'Save clinical operation', 'A'),
     ('37', 'Reset clinical operation', 'A'),
-    ('38', 'Revoke packages', 'A');
+    ('38', 'Revoke packages', 'A'))
+WHERE NOT EXISTS (SELECT 1 FROM STATION..tbNurseUserSettings);
 
 -- Standard remarks offered as cancellation reasons (group 7: credit memos).
-CREATE TABLE STATION..tbNurseCMRemarks (
+CREATE TABLE IF NOT EXISTS STATION..tbNurseCMRemarks (
     RemarksID INTEGER PRIMARY KEY AUTOINCREMENT,
     GroupID INTEGER NOT NULL,
     Code TEXT,
     Remarks TEXT,
     Status TEXT
 );
-CREATE INDEX STATION..ix_tbNurseCMRemarks_GroupID ON tbNurseCMRemarks (GroupID, Status);
+CREATE INDEX IF NOT EXISTS STATION..ix_tbNurseCMRemarks_GroupID ON tbNurseCMRemarks (GroupID, Status);
 
 -- Doctors of the hospital.
-CREATE TABLE BUILD_FILE..tbCoDoctor (
+CREATE TABLE IF NOT EXISTS BUILD_FILE..tbCoDoctor (
     DoctorID TEXT PRIMARY KEY,
     LastName TEXT,
     FirstName TEXT,
@@ -107,10 +109,10 @@ CREATE TABLE BUILD_FILE..tbCoDoctor (
     PHICExpireDate TEXT,
     PRCExpireDate TEXT
 );
-CREATE INDEX BUILD_FILE..ix_tbCoDoctor_LastName ON tbCoDoctor (LastName);
+CREATE INDEX IF NOT EXISTS BUILD_FILE..ix_tbCoDoctor_LastName ON tbCoDoctor (LastName);
 
 -- A doctor and a resident of the station that belong together (one row per pair).
-CREATE TABLE STATION..tbERDoctorResident (
+CREATE TABLE IF NOT EXISTS STATION..tbERDoctorResident (
     DoctorID TEXT NOT NULL,
     DoctorName TEXT,
     ResidentID TEXT NOT NULL,
@@ -119,10 +121,10 @@ CREATE TABLE STATION..tbERDoctorResident (
     TransDate TEXT,
     PRIMARY KEY (DoctorID, ResidentID)
 );
-CREATE INDEX STATION..ix_tbERDoctorResident_ResidentID ON tbERDoctorResident (ResidentID);
+CREATE INDEX IF NOT EXISTS STATION..ix_tbERDoctorResident_ResidentID ON tbERDoctorResident (ResidentID);
 
 -- PhilHealth CF4 entries of a visit, kept by the current-user library's CF4 form.
-CREATE TABLE MEDICARE..tbCF4Entry (
+CREATE TABLE IF NOT EXISTS MEDICARE..tbCF4Entry (
     IdNum TEXT PRIMARY KEY,
     ChiefComplaint TEXT,
     PresentIllness TEXT,

@@ -3,7 +3,7 @@
 -- any other number is an admission (tbPatient, tbPatient2, tbPatientHistory).
 
 -- Patient master: one row per hospital number.
-CREATE TABLE PATIENT_DATA..tbMaster (
+CREATE TABLE IF NOT EXISTS PATIENT_DATA..tbMaster (
     HospNum TEXT PRIMARY KEY,
     OldHospNum TEXT,
     LastName TEXT,
@@ -73,25 +73,25 @@ CREATE TABLE PATIENT_DATA..tbMaster (
     DateCreated TEXT,
     UserID TEXT
 );
-CREATE INDEX PATIENT_DATA..ix_tbMaster_Name ON tbMaster (LastName, FirstName, MiddleName);
-CREATE INDEX PATIENT_DATA..ix_tbMaster_CardNumber ON tbMaster (CardNumber);
-CREATE INDEX PATIENT_DATA..ix_tbMaster_OldHospNum ON tbMaster (OldHospNum);
+CREATE INDEX IF NOT EXISTS PATIENT_DATA..ix_tbMaster_Name ON tbMaster (LastName, FirstName, MiddleName);
+CREATE INDEX IF NOT EXISTS PATIENT_DATA..ix_tbMaster_CardNumber ON tbMaster (CardNumber);
+CREATE INDEX IF NOT EXISTS PATIENT_DATA..ix_tbMaster_OldHospNum ON tbMaster (OldHospNum);
 
 -- Next hospital number given by the patient-search component to a new patient.
-CREATE TABLE PATIENT_DATA..tbMasterCounter (
+CREATE TABLE IF NOT EXISTS PATIENT_DATA..tbMasterCounter (
     NextHospNum INTEGER NOT NULL
 );
-INSERT INTO PATIENT_DATA..tbMasterCounter (NextHospNum) VALUES (1);
+INSERT INTO PATIENT_DATA..tbMasterCounter (NextHospNum) SELECT 1 WHERE NOT EXISTS (SELECT 1 FROM PATIENT_DATA..tbMasterCounter);
 
 -- Second master row: PhilHealth and religion.
-CREATE TABLE PATIENT_DATA..tbMaster2 (
+CREATE TABLE IF NOT EXISTS PATIENT_DATA..tbMaster2 (
     HospNum TEXT PRIMARY KEY,
     PHICNum TEXT,
     Philhealth TEXT,             -- "0" not a member
     ReligionID TEXT
 );
 
-CREATE TABLE PATIENT_DATA..tbMasterAllergies (
+CREATE TABLE IF NOT EXISTS PATIENT_DATA..tbMasterAllergies (
     HospNum TEXT PRIMARY KEY,
     AllergyID1 TEXT, AllergyID2 TEXT, AllergyID3 TEXT, AllergyID4 TEXT,
     AllergyID5 TEXT, AllergyID6 TEXT, AllergyID7 TEXT, AllergyID8 TEXT,
@@ -99,17 +99,17 @@ CREATE TABLE PATIENT_DATA..tbMasterAllergies (
     Others TEXT
 );
 
-CREATE TABLE PATIENT_DATA..tbMasterDependent (
+CREATE TABLE IF NOT EXISTS PATIENT_DATA..tbMasterDependent (
     DependentID INTEGER PRIMARY KEY AUTOINCREMENT,
     SeqNum TEXT,                 -- hospital number
     DependentName TEXT,
     Relationship TEXT,
     BirthDate TEXT
 );
-CREATE INDEX PATIENT_DATA..ix_tbMasterDependent_SeqNum ON tbMasterDependent (SeqNum);
+CREATE INDEX IF NOT EXISTS PATIENT_DATA..ix_tbMasterDependent_SeqNum ON tbMasterDependent (SeqNum);
 
 -- ER or out-patient visit.
-CREATE TABLE PATIENT_DATA..tbOutPatient (
+CREATE TABLE IF NOT EXISTS PATIENT_DATA..tbOutPatient (
     IDNum TEXT PRIMARY KEY,
     HospNum TEXT,
     AccountNum TEXT,             -- = HospNum for a personal account
@@ -166,11 +166,11 @@ CREATE TABLE PATIENT_DATA..tbOutPatient (
     CAPSepsis TEXT,
     UserID TEXT
 );
-CREATE INDEX PATIENT_DATA..ix_tbOutPatient_HospNum ON tbOutPatient (HospNum, DcrDate);
-CREATE INDEX PATIENT_DATA..ix_tbOutPatient_AdmDate ON tbOutPatient (AdmDate);
+CREATE INDEX IF NOT EXISTS PATIENT_DATA..ix_tbOutPatient_HospNum ON tbOutPatient (HospNum, DcrDate);
+CREATE INDEX IF NOT EXISTS PATIENT_DATA..ix_tbOutPatient_AdmDate ON tbOutPatient (AdmDate);
 
 -- Clinical history of an ER or out-patient visit.
-CREATE TABLE PATIENT_DATA..tbOutPatientHistory (
+CREATE TABLE IF NOT EXISTS PATIENT_DATA..tbOutPatientHistory (
     IDNum TEXT PRIMARY KEY,
     Precautions TEXT,
     HowAdm TEXT,                 -- "A" ambulatory, "B" armborne, "C" wheelchair, "D" stretcher
@@ -217,7 +217,7 @@ CREATE TABLE PATIENT_DATA..tbOutPatientHistory (
 );
 
 -- ER registration row of a visit registered through the ER module.
-CREATE TABLE PATIENT_DATA..tbERMaster (
+CREATE TABLE IF NOT EXISTS PATIENT_DATA..tbERMaster (
     IDNum TEXT PRIMARY KEY,
     HospNum TEXT,
     ERNum TEXT,
@@ -242,11 +242,11 @@ CREATE TABLE PATIENT_DATA..tbERMaster (
     UserID TEXT,
     TransDate TEXT
 );
-CREATE INDEX PATIENT_DATA..ix_tbERMaster_HospNum ON tbERMaster (HospNum);
-CREATE INDEX PATIENT_DATA..ix_tbERMaster_ERNum ON tbERMaster (ERNum);
+CREATE INDEX IF NOT EXISTS PATIENT_DATA..ix_tbERMaster_HospNum ON tbERMaster (HospNum);
+CREATE INDEX IF NOT EXISTS PATIENT_DATA..ix_tbERMaster_ERNum ON tbERMaster (ERNum);
 
 -- In-patient admission.
-CREATE TABLE PATIENT_DATA..tbPatient (
+CREATE TABLE IF NOT EXISTS PATIENT_DATA..tbPatient (
     IDNum TEXT PRIMARY KEY,
     HospNum TEXT,
     OPDIDNum TEXT,               -- ER visit the admission came from
@@ -284,11 +284,11 @@ CREATE TABLE PATIENT_DATA..tbPatient (
     ReferringDr TEXT, ReferringDr2 TEXT, ReferringDr3 TEXT, ReferringDr4 TEXT, ReferringDr5 TEXT,
     UserID TEXT
 );
-CREATE INDEX PATIENT_DATA..ix_tbPatient_HospNum ON tbPatient (HospNum, DcrDate);
-CREATE INDEX PATIENT_DATA..ix_tbPatient_OPDIDNum ON tbPatient (OPDIDNum);
+CREATE INDEX IF NOT EXISTS PATIENT_DATA..ix_tbPatient_HospNum ON tbPatient (HospNum, DcrDate);
+CREATE INDEX IF NOT EXISTS PATIENT_DATA..ix_tbPatient_OPDIDNum ON tbPatient (OPDIDNum);
 
 -- Room history of an admission (room transfers).
-CREATE TABLE PATIENT_DATA..tbPatientRoomHistory (
+CREATE TABLE IF NOT EXISTS PATIENT_DATA..tbPatientRoomHistory (
     TransferID INTEGER PRIMARY KEY AUTOINCREMENT,
     IDNum TEXT,
     OldRoomID TEXT,
@@ -297,10 +297,10 @@ CREATE TABLE PATIENT_DATA..tbPatientRoomHistory (
     TransferDate TEXT,
     UserID TEXT
 );
-CREATE INDEX PATIENT_DATA..ix_tbPatientRoomHistory_IDNum ON tbPatientRoomHistory (IDNum);
+CREATE INDEX IF NOT EXISTS PATIENT_DATA..ix_tbPatientRoomHistory_IDNum ON tbPatientRoomHistory (IDNum);
 
 -- Second row of a visit: package, class, tags, diet. ER visits get one for the chart's tags.
-CREATE TABLE PATIENT_DATA..tbPatient2 (
+CREATE TABLE IF NOT EXISTS PATIENT_DATA..tbPatient2 (
     IDNum TEXT PRIMARY KEY,
     PackageId TEXT,
     PatientClass TEXT,           -- "P" pay, "S" service
@@ -316,7 +316,7 @@ CREATE TABLE PATIENT_DATA..tbPatient2 (
 );
 
 -- Clinical history of an admission.
-CREATE TABLE PATIENT_DATA..tbPatientHistory (
+CREATE TABLE IF NOT EXISTS PATIENT_DATA..tbPatientHistory (
     IDNum TEXT PRIMARY KEY,
     Precautions TEXT,
     AdmDiagnosis TEXT,
@@ -333,15 +333,15 @@ CREATE TABLE PATIENT_DATA..tbPatientHistory (
     Procedures TEXT
 );
 
-CREATE TABLE PATIENT_DATA..tbPatientDiagnosis (
+CREATE TABLE IF NOT EXISTS PATIENT_DATA..tbPatientDiagnosis (
     IDNUM TEXT,
     DIAGNOSISID TEXT,
     ORDERNUMBER INTEGER,
     PRIMARYDIAGNOSIS TEXT
 );
-CREATE INDEX PATIENT_DATA..ix_tbPatientDiagnosis_IDNUM ON tbPatientDiagnosis (IDNUM, ORDERNUMBER);
+CREATE INDEX IF NOT EXISTS PATIENT_DATA..ix_tbPatientDiagnosis_IDNUM ON tbPatientDiagnosis (IDNUM, ORDERNUMBER);
 
-CREATE TABLE PATIENT_DATA..tbPatientImage (
+CREATE TABLE IF NOT EXISTS PATIENT_DATA..tbPatientImage (
     IDNum TEXT,
     FileName TEXT,
     HospNum TEXT,
@@ -355,7 +355,7 @@ CREATE TABLE PATIENT_DATA..tbPatientImage (
 );
 
 -- Requests for admission of an ER visit.
-CREATE TABLE PATIENT_DATA..tbER_Admitting_Communication (
+CREATE TABLE IF NOT EXISTS PATIENT_DATA..tbER_Admitting_Communication (
     RequestID INTEGER PRIMARY KEY AUTOINCREMENT,
     HospNum TEXT,
     OPDIDNum TEXT,
@@ -369,20 +369,20 @@ CREATE TABLE PATIENT_DATA..tbER_Admitting_Communication (
     RecordStatus TEXT,           -- ''/NULL open, "A" admitted, "S", "R" closed
     UserID TEXT
 );
-CREATE INDEX PATIENT_DATA..ix_tbER_Admitting_Communication_Visit ON tbER_Admitting_Communication (HospNum, OPDIDNum);
-CREATE INDEX PATIENT_DATA..ix_tbER_Admitting_Communication_Visit2 ON tbER_Admitting_Communication (OPDIDNum);
+CREATE INDEX IF NOT EXISTS PATIENT_DATA..ix_tbER_Admitting_Communication_Visit ON tbER_Admitting_Communication (HospNum, OPDIDNum);
+CREATE INDEX IF NOT EXISTS PATIENT_DATA..ix_tbER_Admitting_Communication_Visit2 ON tbER_Admitting_Communication (OPDIDNum);
 
 -- Patients tagged for an operation.
-CREATE TABLE PATIENT_DATA..tbERForOR (
+CREATE TABLE IF NOT EXISTS PATIENT_DATA..tbERForOR (
     IDNum TEXT,
     Transdate TEXT,
     Remarks TEXT,
     UserID TEXT
 );
-CREATE INDEX PATIENT_DATA..ix_tbERForOR_IDNum ON tbERForOR (IDNum);
+CREATE INDEX IF NOT EXISTS PATIENT_DATA..ix_tbERForOR_IDNum ON tbERForOR (IDNum);
 
 -- The single counter row of charge-slip and assessment numbers.
-CREATE TABLE PATIENT_DATA..tbERChargeSlip (
+CREATE TABLE IF NOT EXISTS PATIENT_DATA..tbERChargeSlip (
     ChargeSlip INTEGER,
     IChargeSlip INTEGER,
     OChargeSlip INTEGER,
@@ -390,7 +390,7 @@ CREATE TABLE PATIENT_DATA..tbERChargeSlip (
 );
 
 -- Audit rows of ER record updates.
-CREATE TABLE PATIENT_DATA..tbERRecordUpdate (
+CREATE TABLE IF NOT EXISTS PATIENT_DATA..tbERRecordUpdate (
     UpdateID INTEGER PRIMARY KEY AUTOINCREMENT,
     HospNum TEXT,
     IDNum TEXT,
@@ -398,16 +398,16 @@ CREATE TABLE PATIENT_DATA..tbERRecordUpdate (
     UserID TEXT,
     Remarks TEXT
 );
-CREATE INDEX PATIENT_DATA..ix_tbERRecordUpdate_HospNum ON tbERRecordUpdate (HospNum, TransDate);
+CREATE INDEX IF NOT EXISTS PATIENT_DATA..ix_tbERRecordUpdate_HospNum ON tbERRecordUpdate (HospNum, TransDate);
 
 -- PhilHealth membership types.
-CREATE TABLE PATIENT_DATA..tbAdmPHICTable (
+CREATE TABLE IF NOT EXISTS PATIENT_DATA..tbAdmPHICTable (
     PHICCode TEXT PRIMARY KEY,
     Description TEXT
 );
 
 -- VA mark-ups by patient kind, source ("INV" stock, "PRC" services) and item ('' = every item).
-CREATE TABLE PATIENT_DATA..tbVAMarkUp (
+CREATE TABLE IF NOT EXISTS PATIENT_DATA..tbVAMarkUp (
     PatientKind TEXT,
     SourceCode TEXT,
     ItemID TEXT,

@@ -2,35 +2,35 @@
 -- codes the look-ups and the code-search component read. Doctors (tbCoDoctor) come with the
 -- access-control tables.
 
-CREATE TABLE BUILD_FILE..tbCoAddress (
+CREATE TABLE IF NOT EXISTS BUILD_FILE..tbCoAddress (
     ZipCode TEXT PRIMARY KEY,
     Town TEXT,
     Province TEXT
 );
-CREATE INDEX BUILD_FILE..ix_tbCoAddress_Town ON tbCoAddress (Town);
+CREATE INDEX IF NOT EXISTS BUILD_FILE..ix_tbCoAddress_Town ON tbCoAddress (Town);
 
-CREATE TABLE BUILD_FILE..tbCoAdmissionType (
+CREATE TABLE IF NOT EXISTS BUILD_FILE..tbCoAdmissionType (
     AdmissionTypeID TEXT PRIMARY KEY,
     AdmissionType TEXT,
     Status TEXT                  -- '1' active
 );
 
-CREATE TABLE BUILD_FILE..tbCoADmPackage (
+CREATE TABLE IF NOT EXISTS BUILD_FILE..tbCoADmPackage (
     PackageID TEXT PRIMARY KEY,
     Package TEXT
 );
 
-CREATE TABLE BUILD_FILE..tbCoChiefComplaint (
+CREATE TABLE IF NOT EXISTS BUILD_FILE..tbCoChiefComplaint (
     ChiefComplaintID TEXT PRIMARY KEY,
     ChiefComplaint TEXT
 );
 
-CREATE TABLE BUILD_FILE..tbCoCivilStatus (
+CREATE TABLE IF NOT EXISTS BUILD_FILE..tbCoCivilStatus (
     CivilStatusID TEXT PRIMARY KEY,
     CivilStatus TEXT
 );
 
-CREATE TABLE BUILD_FILE..tbCoCompany (
+CREATE TABLE IF NOT EXISTS BUILD_FILE..tbCoCompany (
     AccountNum TEXT PRIMARY KEY,
     Company TEXT,
     Address TEXT,
@@ -39,56 +39,56 @@ CREATE TABLE BUILD_FILE..tbCoCompany (
     IsVA INTEGER DEFAULT 0,      -- VA account (VA mark-ups apply)
     Status TEXT
 );
-CREATE INDEX BUILD_FILE..ix_tbCoCompany_Company ON tbCoCompany (Company);
+CREATE INDEX IF NOT EXISTS BUILD_FILE..ix_tbCoCompany_Company ON tbCoCompany (Company);
 
-CREATE TABLE BUILD_FILE..tbCoDiet (
+CREATE TABLE IF NOT EXISTS BUILD_FILE..tbCoDiet (
     DietID TEXT PRIMARY KEY,
     Diet TEXT,
     Remark TEXT
 );
 
-CREATE TABLE BUILD_FILE..tbCoDoctorBill (
+CREATE TABLE IF NOT EXISTS BUILD_FILE..tbCoDoctorBill (
     DoctorBillID INTEGER PRIMARY KEY AUTOINCREMENT,
     DoctorID TEXT,
     Description TEXT,
     Amount REAL,
     Status INTEGER               -- 1 active
 );
-CREATE INDEX BUILD_FILE..ix_tbCoDoctorBill_DoctorID ON tbCoDoctorBill (DoctorID);
+CREATE INDEX IF NOT EXISTS BUILD_FILE..ix_tbCoDoctorBill_DoctorID ON tbCoDoctorBill (DoctorID);
 
-CREATE TABLE BUILD_FILE..tbcoHospital (
+CREATE TABLE IF NOT EXISTS BUILD_FILE..tbcoHospital (
     HospitalID TEXT PRIMARY KEY,
     HospitalName TEXT
 );
-CREATE INDEX BUILD_FILE..ix_tbcoHospital_Name ON tbcoHospital (HospitalName);
+CREATE INDEX IF NOT EXISTS BUILD_FILE..ix_tbcoHospital_Name ON tbcoHospital (HospitalName);
 
-CREATE TABLE BUILD_FILE..tbCoNationality (
+CREATE TABLE IF NOT EXISTS BUILD_FILE..tbCoNationality (
     NationalityID TEXT PRIMARY KEY,
     Nationality TEXT,
     IsForeign INTEGER DEFAULT 0  -- foreigners are international patients
 );
 
-CREATE TABLE BUILD_FILE..tbCoReligion (
+CREATE TABLE IF NOT EXISTS BUILD_FILE..tbCoReligion (
     ReligionID TEXT PRIMARY KEY,
     Religion TEXT
 );
 
-CREATE TABLE BUILD_FILE..tbcoservice (
+CREATE TABLE IF NOT EXISTS BUILD_FILE..tbcoservice (
     ServiceID TEXT PRIMARY KEY,
     Service TEXT
 );
 
-CREATE TABLE BUILD_FILE..tbCoStation (
+CREATE TABLE IF NOT EXISTS BUILD_FILE..tbCoStation (
     StationID TEXT PRIMARY KEY,
     Station TEXT
 );
 
-CREATE TABLE BUILD_FILE..tbCoDosage (
+CREATE TABLE IF NOT EXISTS BUILD_FILE..tbCoDosage (
     DosageID TEXT PRIMARY KEY,
     Frequency TEXT
 );
 
-CREATE TABLE BUILD_FILE..tbCoRoom (
+CREATE TABLE IF NOT EXISTS BUILD_FILE..tbCoRoom (
     RoomID TEXT PRIMARY KEY,
     StationID TEXT,
     RoomClassID TEXT,            -- rate class of the room
@@ -97,7 +97,7 @@ CREATE TABLE BUILD_FILE..tbCoRoom (
     Status TEXT
 );
 
-CREATE TABLE BUILD_FILE..tbCoRevenueCode (
+CREATE TABLE IF NOT EXISTS BUILD_FILE..tbCoRevenueCode (
     RevenueID TEXT PRIMARY KEY,
     ItemName TEXT,
     LocationID TEXT,             -- stock location; empty for departments without stock
@@ -106,7 +106,7 @@ CREATE TABLE BUILD_FILE..tbCoRevenueCode (
 );
 
 -- Exams of the ancillary departments: price per rate class A to I, fixed-rate mark, quantity rule.
-CREATE TABLE BUILD_FILE..tbCoLabExam (
+CREATE TABLE IF NOT EXISTS BUILD_FILE..tbCoLabExam (
     LabexamID TEXT PRIMARY KEY,
     LabExam TEXT,
     LabSectionID TEXT,
@@ -118,9 +118,9 @@ CREATE TABLE BUILD_FILE..tbCoLabExam (
     FixRate TEXT,
     Status TEXT
 );
-CREATE INDEX BUILD_FILE..ix_tbCoLabExam_Name ON tbCoLabExam (LabExam);
+CREATE INDEX IF NOT EXISTS BUILD_FILE..ix_tbCoLabExam_Name ON tbCoLabExam (LabExam);
 
-CREATE TABLE BUILD_FILE..tbCoXrayExam (
+CREATE TABLE IF NOT EXISTS BUILD_FILE..tbCoXrayExam (
     XrayexamID TEXT PRIMARY KEY,
     XrayExam TEXT,
     Isprocedure INTEGER,
@@ -130,9 +130,9 @@ CREATE TABLE BUILD_FILE..tbCoXrayExam (
     FixRate TEXT,
     Status TEXT
 );
-CREATE INDEX BUILD_FILE..ix_tbCoXrayExam_Name ON tbCoXrayExam (XrayExam);
+CREATE INDEX IF NOT EXISTS BUILD_FILE..ix_tbCoXrayExam_Name ON tbCoXrayExam (XrayExam);
 
-CREATE TABLE BUILD_FILE..tbCoUltraExam (
+CREATE TABLE IF NOT EXISTS BUILD_FILE..tbCoUltraExam (
     UltraExamID TEXT PRIMARY KEY,
     UltraExam TEXT,
     Isprocedure INTEGER,
@@ -142,9 +142,9 @@ CREATE TABLE BUILD_FILE..tbCoUltraExam (
     FixRate TEXT,
     Status TEXT
 );
-CREATE INDEX BUILD_FILE..ix_tbCoUltraExam_Name ON tbCoUltraExam (UltraExam);
+CREATE INDEX IF NOT EXISTS BUILD_FILE..ix_tbCoUltraExam_Name ON tbCoUltraExam (UltraExam);
 
-CREATE TABLE BUILD_FILE..tbCoCTExam (
+CREATE TABLE IF NOT EXISTS BUILD_FILE..tbCoCTExam (
     CtExamID TEXT PRIMARY KEY,
     CTExam TEXT,
     Isprocedure INTEGER,
@@ -154,47 +154,47 @@ CREATE TABLE BUILD_FILE..tbCoCTExam (
     FixRate TEXT,
     Status TEXT
 );
-CREATE INDEX BUILD_FILE..ix_tbCoCTExam_Name ON tbCoCTExam (CTExam);
+CREATE INDEX IF NOT EXISTS BUILD_FILE..ix_tbCoCTExam_Name ON tbCoCTExam (CTExam);
 
-CREATE TABLE BUILD_FILE..tbCoHSExam (
+CREATE TABLE IF NOT EXISTS BUILD_FILE..tbCoHSExam (
     HSExamID TEXT PRIMARY KEY,
     HSExam TEXT,
     RateA REAL, RateB REAL, RateC REAL, RateD REAL, RateE REAL, RateF REAL, RateG REAL, RateH REAL, RateI REAL,
     FixRate TEXT,
     Status TEXT
 );
-CREATE INDEX BUILD_FILE..ix_tbCoHSExam_Name ON tbCoHSExam (HSExam);
+CREATE INDEX IF NOT EXISTS BUILD_FILE..ix_tbCoHSExam_Name ON tbCoHSExam (HSExam);
 
-CREATE TABLE BUILD_FILE..tbCoNucExam (
+CREATE TABLE IF NOT EXISTS BUILD_FILE..tbCoNucExam (
     NucExamID TEXT PRIMARY KEY,
     NuclearExam TEXT,
     RateA REAL, RateB REAL, RateC REAL, RateD REAL, RateE REAL, RateF REAL, RateG REAL, RateH REAL, RateI REAL,
     FixRate TEXT,
     Status TEXT
 );
-CREATE INDEX BUILD_FILE..ix_tbCoNucExam_Name ON tbCoNucExam (NuclearExam);
+CREATE INDEX IF NOT EXISTS BUILD_FILE..ix_tbCoNucExam_Name ON tbCoNucExam (NuclearExam);
 
-CREATE TABLE BUILD_FILE..tbCoPTExam (
+CREATE TABLE IF NOT EXISTS BUILD_FILE..tbCoPTExam (
     PTExamID TEXT PRIMARY KEY,
     PTExam TEXT,
     RateA REAL, RateB REAL, RateC REAL, RateD REAL, RateE REAL, RateF REAL, RateG REAL, RateH REAL, RateI REAL,
     FixRate TEXT,
     Status TEXT
 );
-CREATE INDEX BUILD_FILE..ix_tbCoPTExam_Name ON tbCoPTExam (PTExam);
+CREATE INDEX IF NOT EXISTS BUILD_FILE..ix_tbCoPTExam_Name ON tbCoPTExam (PTExam);
 
-CREATE TABLE BUILD_FILE..tbCoRTSExam (
+CREATE TABLE IF NOT EXISTS BUILD_FILE..tbCoRTSExam (
     RTSExamID TEXT PRIMARY KEY,
     RTSExam TEXT,
     RateA REAL, RateB REAL, RateC REAL, RateD REAL, RateE REAL, RateF REAL, RateG REAL, RateH REAL, RateI REAL,
     FixRate TEXT,
     Status TEXT
 );
-CREATE INDEX BUILD_FILE..ix_tbCoRTSExam_Name ON tbCoRTSExam (RTSExam);
+CREATE INDEX IF NOT EXISTS BUILD_FILE..ix_tbCoRTSExam_Name ON tbCoRTSExam (RTSExam);
 
 -- Services of the departments without an exam list, by section ("OR", "ER", "OX", "AA" chief
 -- complaints, "EA" anaesthesia types, ...).
-CREATE TABLE BUILD_FILE..tbCoOtherRevenue (
+CREATE TABLE IF NOT EXISTS BUILD_FILE..tbCoOtherRevenue (
     OtherSectionID TEXT,
     OtherRevenueID TEXT,
     OtherRevenue TEXT,
@@ -205,9 +205,9 @@ CREATE TABLE BUILD_FILE..tbCoOtherRevenue (
     Status TEXT,
     PRIMARY KEY (OtherSectionID, OtherRevenueID)
 );
-CREATE INDEX BUILD_FILE..ix_tbCoOtherRevenue_Item ON tbCoOtherRevenue (OtherRevenueID);
+CREATE INDEX IF NOT EXISTS BUILD_FILE..ix_tbCoOtherRevenue_Item ON tbCoOtherRevenue (OtherRevenueID);
 
-CREATE TABLE BUILD_FILE..tbCoPackageItems (
+CREATE TABLE IF NOT EXISTS BUILD_FILE..tbCoPackageItems (
     PackageID TEXT,
     RevenueID TEXT,
     SummaryCode TEXT,
@@ -216,57 +216,57 @@ CREATE TABLE BUILD_FILE..tbCoPackageItems (
     Amount REAL,
     LocationID TEXT
 );
-CREATE INDEX BUILD_FILE..ix_tbCoPackageItems_PackageID ON tbCoPackageItems (PackageID);
+CREATE INDEX IF NOT EXISTS BUILD_FILE..ix_tbCoPackageItems_PackageID ON tbCoPackageItems (PackageID);
 
-CREATE TABLE BUILD_FILE..tbcoPatientClass (
+CREATE TABLE IF NOT EXISTS BUILD_FILE..tbcoPatientClass (
     ClassCode TEXT PRIMARY KEY,
     Classification TEXT,
     STATUS INTEGER               -- 1 active
 );
 
-CREATE TABLE BUILD_FILE..tbCoPrecautions (
+CREATE TABLE IF NOT EXISTS BUILD_FILE..tbCoPrecautions (
     PrecautionID TEXT PRIMARY KEY,
     Precaution TEXT,
     Color TEXT,
     Status TEXT                  -- "A" active
 );
 
-CREATE TABLE BUILD_FILE..tbCoVessel (
+CREATE TABLE IF NOT EXISTS BUILD_FILE..tbCoVessel (
     VesselCode TEXT PRIMARY KEY,
     VesselName TEXT
 );
-CREATE INDEX BUILD_FILE..ix_tbCoVessel_Name ON tbCoVessel (VesselName);
+CREATE INDEX IF NOT EXISTS BUILD_FILE..ix_tbCoVessel_Name ON tbCoVessel (VesselName);
 
-CREATE TABLE BUILD_FILE..tbExecPackageCode (
+CREATE TABLE IF NOT EXISTS BUILD_FILE..tbExecPackageCode (
     PackageID TEXT PRIMARY KEY,
     Description TEXT
 );
 
-CREATE TABLE BUILD_FILE..tbicddiagmain (
+CREATE TABLE IF NOT EXISTS BUILD_FILE..tbicddiagmain (
     code TEXT PRIMARY KEY,
     Description TEXT
 );
 
-CREATE TABLE BUILD_FILE..tbPatientProblem (
+CREATE TABLE IF NOT EXISTS BUILD_FILE..tbPatientProblem (
     PPCODE TEXT PRIMARY KEY,
     DESCRIPTION TEXT,
     AllowSeparateClaim TEXT      -- '1' separate claim allowed
 );
 
 -- Laboratory specimens, the specimens each exam may take, and the member exams of profiles.
-CREATE TABLE BUILD_FILE..tbCoSpecimen (
+CREATE TABLE IF NOT EXISTS BUILD_FILE..tbCoSpecimen (
     SpecimenID TEXT PRIMARY KEY,
     Description TEXT
 );
 
-CREATE TABLE BUILD_FILE..tbCoLabExamSpecimen (
+CREATE TABLE IF NOT EXISTS BUILD_FILE..tbCoLabExamSpecimen (
     LabExamID TEXT,
     SpecimenID TEXT,
     SortOrder INTEGER,
     PRIMARY KEY (LabExamID, SpecimenID)
 );
 
-CREATE TABLE BUILD_FILE..tbCoLabProfile (
+CREATE TABLE IF NOT EXISTS BUILD_FILE..tbCoLabProfile (
     ProfileID TEXT,              -- the profile's own laboratory exam code
     ExamID TEXT,
     SortOrder INTEGER,
@@ -274,6 +274,6 @@ CREATE TABLE BUILD_FILE..tbCoLabProfile (
 );
 
 -- Doctors affiliated with the hospital (the code search can list only these).
-CREATE TABLE BUILD_FILE..tbCoDoctorAffiliated (
+CREATE TABLE IF NOT EXISTS BUILD_FILE..tbCoDoctorAffiliated (
     DoctorID TEXT PRIMARY KEY
 );

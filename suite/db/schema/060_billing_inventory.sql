@@ -1,12 +1,12 @@
 -- Stock, charge lines and assessments that the look-ups and the posting windows share.
 
-CREATE TABLE INVENTORY..tbInvLocation (
+CREATE TABLE IF NOT EXISTS INVENTORY..tbInvLocation (
     LocationID TEXT PRIMARY KEY,
     Location TEXT,
     InventoryType TEXT           -- "C" central supply; other values pharmacy
 );
 
-CREATE TABLE INVENTORY..tbInvMaster (
+CREATE TABLE IF NOT EXISTS INVENTORY..tbInvMaster (
     ItemID TEXT PRIMARY KEY,
     DrugName TEXT,
     Description TEXT,
@@ -18,24 +18,24 @@ CREATE TABLE INVENTORY..tbInvMaster (
     SellingPriceOut REAL,
     Status TEXT
 );
-CREATE INDEX INVENTORY..ix_tbInvMaster_DrugName ON tbInvMaster (DrugName);
+CREATE INDEX IF NOT EXISTS INVENTORY..ix_tbInvMaster_DrugName ON tbInvMaster (DrugName);
 
 -- Stock on hand per location and item; every stock-card movement changes it.
-CREATE TABLE INVENTORY..tbInvStockBalance (
+CREATE TABLE IF NOT EXISTS INVENTORY..tbInvStockBalance (
     LocationID TEXT,
     ItemID TEXT,
     OnHand REAL,
     PRIMARY KEY (LocationID, ItemID)
 );
 
-CREATE TABLE INVENTORY..tbInvPackage (
+CREATE TABLE IF NOT EXISTS INVENTORY..tbInvPackage (
     PackageID TEXT PRIMARY KEY,
     Description TEXT,
     RateA REAL, RateB REAL, RateC REAL, RateD REAL, RateE REAL
 );
 
 -- Stock card: one row per stock movement.
-CREATE TABLE INVENTORY..tbInvStockCard (
+CREATE TABLE IF NOT EXISTS INVENTORY..tbInvStockCard (
     SequenceNumber INTEGER PRIMARY KEY AUTOINCREMENT,
     IDNum TEXT,
     HospNum TEXT,
@@ -54,18 +54,18 @@ CREATE TABLE INVENTORY..tbInvStockCard (
     DosageID TEXT,
     Remarks TEXT
 );
-CREATE INDEX INVENTORY..ix_tbInvStockCard_RefNum ON tbInvStockCard (RefNum, ItemID);
-CREATE INDEX INVENTORY..ix_tbInvStockCard_CreditMemoNum ON tbInvStockCard (CreditMemoNum);
-CREATE INDEX INVENTORY..ix_tbInvStockCard_Visit ON tbInvStockCard (IDNum, ItemID, RefNum);
+CREATE INDEX IF NOT EXISTS INVENTORY..ix_tbInvStockCard_RefNum ON tbInvStockCard (RefNum, ItemID);
+CREATE INDEX IF NOT EXISTS INVENTORY..ix_tbInvStockCard_CreditMemoNum ON tbInvStockCard (CreditMemoNum);
+CREATE INDEX IF NOT EXISTS INVENTORY..ix_tbInvStockCard_Visit ON tbInvStockCard (IDNum, ItemID, RefNum);
 
-CREATE TABLE INVENTORY..tbInvSwitch (
+CREATE TABLE IF NOT EXISTS INVENTORY..tbInvSwitch (
     IDKey TEXT PRIMARY KEY,      -- '89' room-class rate of stock items
     KeyValue INTEGER,
     Description TEXT
 );
 
 -- Return requests of issued items ("PC" pharmacy, "CC" central supply).
-CREATE TABLE INVENTORY..tbPharmaCommunication (
+CREATE TABLE IF NOT EXISTS INVENTORY..tbPharmaCommunication (
     CommunicationID INTEGER PRIMARY KEY AUTOINCREMENT,
     IDNum TEXT,
     HospNum TEXT,
@@ -81,10 +81,10 @@ CREATE TABLE INVENTORY..tbPharmaCommunication (
     UserID TEXT,
     TransDate TEXT
 );
-CREATE INDEX INVENTORY..ix_tbPharmaCommunication_Visit ON tbPharmaCommunication (IDNum, ChargeSlip, ItemID);
+CREATE INDEX IF NOT EXISTS INVENTORY..ix_tbPharmaCommunication_Visit ON tbPharmaCommunication (IDNum, ChargeSlip, ItemID);
 
 -- Credit-memo lines staged for printing.
-CREATE TABLE INVENTORY..tbPharmaCMPrint (
+CREATE TABLE IF NOT EXISTS INVENTORY..tbPharmaCMPrint (
     LineID INTEGER PRIMARY KEY AUTOINCREMENT,
     UserID TEXT,
     RefNum TEXT,
@@ -95,10 +95,10 @@ CREATE TABLE INVENTORY..tbPharmaCMPrint (
     ChargeSlip TEXT,
     QtyIssued INTEGER
 );
-CREATE INDEX INVENTORY..ix_tbPharmaCMPrint_Key ON tbPharmaCMPrint (UserID, IdNum, RefNum);
+CREATE INDEX IF NOT EXISTS INVENTORY..ix_tbPharmaCMPrint_Key ON tbPharmaCMPrint (UserID, IdNum, RefNum);
 
 -- Oxygen tank readings.
-CREATE TABLE INVENTORY..tbCSROxygen (
+CREATE TABLE IF NOT EXISTS INVENTORY..tbCSROxygen (
     ReadingID INTEGER PRIMARY KEY AUTOINCREMENT,
     ItemID TEXT,
     TankNum TEXT,
@@ -108,10 +108,10 @@ CREATE TABLE INVENTORY..tbCSROxygen (
     LastR REAL,
     UserID TEXT
 );
-CREATE INDEX INVENTORY..ix_tbCSROxygen_Tank ON tbCSROxygen (ItemID, TankNum, TransDate);
+CREATE INDEX IF NOT EXISTS INVENTORY..ix_tbCSROxygen_Tank ON tbCSROxygen (ItemID, TankNum, TransDate);
 
 -- In-patient charge lines.
-CREATE TABLE BILLING..tbBillDailyBill (
+CREATE TABLE IF NOT EXISTS BILLING..tbBillDailyBill (
     BillID INTEGER PRIMARY KEY AUTOINCREMENT,
     HospNum TEXT,
     IdNum TEXT,
@@ -135,11 +135,11 @@ CREATE TABLE BILLING..tbBillDailyBill (
     MarkUp REAL,
     RecordStatus TEXT
 );
-CREATE INDEX BILLING..ix_tbBillDailyBill_Refnum ON tbBillDailyBill (Refnum, ItemID);
-CREATE INDEX BILLING..ix_tbBillDailyBill_Visit ON tbBillDailyBill (IdNum, RevenueID, ItemID);
+CREATE INDEX IF NOT EXISTS BILLING..ix_tbBillDailyBill_Refnum ON tbBillDailyBill (Refnum, ItemID);
+CREATE INDEX IF NOT EXISTS BILLING..ix_tbBillDailyBill_Visit ON tbBillDailyBill (IdNum, RevenueID, ItemID);
 
 -- ER and out-patient charge lines (visit numbers ending in "B").
-CREATE TABLE BILLING..tbBillOPDailyOut (
+CREATE TABLE IF NOT EXISTS BILLING..tbBillOPDailyOut (
     BillID INTEGER PRIMARY KEY AUTOINCREMENT,
     HospNum TEXT,
     IdNum TEXT,
@@ -163,11 +163,11 @@ CREATE TABLE BILLING..tbBillOPDailyOut (
     MarkUp REAL,
     RecordStatus TEXT
 );
-CREATE INDEX BILLING..ix_tbBillOPDailyOut_Refnum ON tbBillOPDailyOut (Refnum, ItemID);
-CREATE INDEX BILLING..ix_tbBillOPDailyOut_Visit ON tbBillOPDailyOut (IdNum, RevenueID, ItemID);
+CREATE INDEX IF NOT EXISTS BILLING..ix_tbBillOPDailyOut_Refnum ON tbBillOPDailyOut (Refnum, ItemID);
+CREATE INDEX IF NOT EXISTS BILLING..ix_tbBillOPDailyOut_Visit ON tbBillOPDailyOut (IdNum, RevenueID, ItemID);
 
 -- Assessment lines: items a patient pays first at the cashier (cash, clinical and walk-in).
-CREATE TABLE BILLING..tbCashAssessment (
+CREATE TABLE IF NOT EXISTS BILLING..tbCashAssessment (
     AssessID INTEGER PRIMARY KEY AUTOINCREMENT,
     HospNum TEXT,
     idnum TEXT,                  -- "CASH" for walk-in
@@ -194,15 +194,15 @@ CREATE TABLE BILLING..tbCashAssessment (
     RevokeDate TEXT,
     RevokeReason TEXT
 );
-CREATE INDEX BILLING..ix_tbCashAssessment_idnum ON tbCashAssessment (idnum, RecordStatus);
-CREATE INDEX BILLING..ix_tbCashAssessment_AssessNum ON tbCashAssessment (AssessNum);
+CREATE INDEX IF NOT EXISTS BILLING..ix_tbCashAssessment_idnum ON tbCashAssessment (idnum, RecordStatus);
+CREATE INDEX IF NOT EXISTS BILLING..ix_tbCashAssessment_AssessNum ON tbCashAssessment (AssessNum);
 
 -- Counter row of cash credit-memo advice numbers.
-CREATE TABLE BILLING..tbAssessmentNum (
+CREATE TABLE IF NOT EXISTS BILLING..tbAssessmentNum (
     CMAdvisenum INTEGER
 );
 
-CREATE TABLE BILLING..tbBillAdjustInfo (
+CREATE TABLE IF NOT EXISTS BILLING..tbBillAdjustInfo (
     AdjustID INTEGER PRIMARY KEY AUTOINCREMENT,
     IdNum TEXT,
     RevenueID TEXT,
@@ -214,29 +214,29 @@ CREATE TABLE BILLING..tbBillAdjustInfo (
     Remarks TEXT,
     TransDate TEXT
 );
-CREATE INDEX BILLING..ix_tbBillAdjustInfo_Refnum ON tbBillAdjustInfo (Refnum);
+CREATE INDEX IF NOT EXISTS BILLING..ix_tbBillAdjustInfo_Refnum ON tbBillAdjustInfo (Refnum);
 
 -- Kidney-fund credits.
-CREATE TABLE BILLING..tbVellCDFTransaction (
+CREATE TABLE IF NOT EXISTS BILLING..tbVellCDFTransaction (
     TransID INTEGER PRIMARY KEY AUTOINCREMENT,
     HospNum TEXT,
     Amount REAL,
     TransDate TEXT
 );
-CREATE INDEX BILLING..ix_tbVellCDFTransaction_HospNum ON tbVellCDFTransaction (HospNum);
+CREATE INDEX IF NOT EXISTS BILLING..ix_tbVellCDFTransaction_HospNum ON tbVellCDFTransaction (HospNum);
 
 -- Peritoneal-dialysis stock and first-package patients.
-CREATE TABLE capd..tbcapdware_Invent (
+CREATE TABLE IF NOT EXISTS capd..tbcapdware_Invent (
     TransType TEXT,              -- 'ZPACKAGE AND CASERATE'
     ItemID TEXT,
     Description TEXT,
     PRIMARY KEY (TransType, ItemID)
 );
 
-CREATE TABLE capd..tbCapdZFirstPackage (
+CREATE TABLE IF NOT EXISTS capd..tbCapdZFirstPackage (
     HospNum TEXT,
     IDNum TEXT,
     LastPDTransaction TEXT
 );
-CREATE INDEX capd..ix_tbCapdZFirstPackage_HospNum ON tbCapdZFirstPackage (HospNum);
-CREATE INDEX capd..ix_tbCapdZFirstPackage_IDNum ON tbCapdZFirstPackage (IDNum);
+CREATE INDEX IF NOT EXISTS capd..ix_tbCapdZFirstPackage_HospNum ON tbCapdZFirstPackage (HospNum);
+CREATE INDEX IF NOT EXISTS capd..ix_tbCapdZFirstPackage_IDNum ON tbCapdZFirstPackage (IDNum);

@@ -1,7 +1,7 @@
 -- Station data behind the request, discharge and pricing checks.
 
 -- Ancillary, pharmacy and central-supply request lines sent from the chart.
-CREATE TABLE STATION..tbNurseCommunicationFile (
+CREATE TABLE IF NOT EXISTS STATION..tbNurseCommunicationFile (
     RequestNum TEXT PRIMARY KEY,
     HospNum TEXT,
     IDNum TEXT,
@@ -39,11 +39,11 @@ CREATE TABLE STATION..tbNurseCommunicationFile (
     RevokeDate TEXT,
     RevokeReason TEXT
 );
-CREATE INDEX STATION..ix_tbNurseCommunicationFile_Visit ON tbNurseCommunicationFile (IDNum, RevenueID, ItemID);
-CREATE INDEX STATION..ix_tbNurseCommunicationFile_Status ON tbNurseCommunicationFile (IDNum, RecordStatus);
+CREATE INDEX IF NOT EXISTS STATION..ix_tbNurseCommunicationFile_Visit ON tbNurseCommunicationFile (IDNum, RevenueID, ItemID);
+CREATE INDEX IF NOT EXISTS STATION..ix_tbNurseCommunicationFile_Status ON tbNurseCommunicationFile (IDNum, RecordStatus);
 
 -- Discharge notice (discharge order) of a visit.
-CREATE TABLE STATION..tbNurseDischargeNotice (
+CREATE TABLE IF NOT EXISTS STATION..tbNurseDischargeNotice (
     NoticeID INTEGER PRIMARY KEY AUTOINCREMENT,
     IDNUM TEXT,
     HospNum TEXT,
@@ -64,19 +64,19 @@ CREATE TABLE STATION..tbNurseDischargeNotice (
     ClearRemarks TEXT,
     DischargeNurse TEXT
 );
-CREATE INDEX STATION..ix_tbNurseDischargeNotice_IDNUM ON tbNurseDischargeNotice (IDNUM, RECORDSTATUS);
+CREATE INDEX IF NOT EXISTS STATION..ix_tbNurseDischargeNotice_IDNUM ON tbNurseDischargeNotice (IDNUM, RECORDSTATUS);
 
 -- Patient problems recorded for a visit.
-CREATE TABLE STATION..tbPatientProblem (
+CREATE TABLE IF NOT EXISTS STATION..tbPatientProblem (
     idnum TEXT,
     PPCODE TEXT,
     UserID TEXT,
     TransDate TEXT
 );
-CREATE INDEX STATION..ix_tbPatientProblem_idnum ON tbPatientProblem (idnum);
+CREATE INDEX IF NOT EXISTS STATION..ix_tbPatientProblem_idnum ON tbPatientProblem (idnum);
 
 -- Clearance of a visit by a department ("PH", "CS", "ER", "OR", ...).
-CREATE TABLE STATION..tbNurseDepartmentClearance (
+CREATE TABLE IF NOT EXISTS STATION..tbNurseDepartmentClearance (
     IDNum TEXT,
     RevenueID TEXT,
     ClearDate TEXT,
@@ -85,17 +85,17 @@ CREATE TABLE STATION..tbNurseDepartmentClearance (
 );
 
 -- Medicines issued to a visit and how much of them the nurses administered.
-CREATE TABLE STATION..tbNursePatientMedicines (
+CREATE TABLE IF NOT EXISTS STATION..tbNursePatientMedicines (
     IDNum TEXT,
     ItemID TEXT,
     QtyIssued REAL,
     QtyAdministered REAL,
     TransDate TEXT
 );
-CREATE INDEX STATION..ix_tbNursePatientMedicines_Visit ON tbNursePatientMedicines (IDNum, ItemID);
+CREATE INDEX IF NOT EXISTS STATION..ix_tbNursePatientMedicines_Visit ON tbNursePatientMedicines (IDNum, ItemID);
 
 -- Accounts-receivable code per department, system and mode ("1" posting, "2" revoke, "3" receivable).
-CREATE TABLE STATION..tbARCodes (
+CREATE TABLE IF NOT EXISTS STATION..tbARCodes (
     RevenueID TEXT,
     SystemCode TEXT,
     Mode TEXT,
@@ -105,7 +105,7 @@ CREATE TABLE STATION..tbARCodes (
 
 -- Rates of an item in a rate class that the price list has no column for (room classes), and
 -- the HMO rates by class.
-CREATE TABLE STATION..tbNurseRateByClass (
+CREATE TABLE IF NOT EXISTS STATION..tbNurseRateByClass (
     RevenueID TEXT,
     ItemID TEXT,
     RateClass TEXT,
@@ -113,7 +113,7 @@ CREATE TABLE STATION..tbNurseRateByClass (
     PRIMARY KEY (RevenueID, ItemID, RateClass)
 );
 
-CREATE TABLE STATION..tbNurseHMORateByClass (
+CREATE TABLE IF NOT EXISTS STATION..tbNurseHMORateByClass (
     RevenueID TEXT,
     ItemID TEXT,
     RateClass TEXT,
@@ -122,7 +122,7 @@ CREATE TABLE STATION..tbNurseHMORateByClass (
 );
 
 -- Doctors' fees by rate class.
-CREATE TABLE STATION..tbNurseDoctorRate (
+CREATE TABLE IF NOT EXISTS STATION..tbNurseDoctorRate (
     DoctorID TEXT,
     RateClass TEXT,
     Amount REAL,
@@ -130,6 +130,6 @@ CREATE TABLE STATION..tbNurseDoctorRate (
 );
 
 -- Drugs on the national formulary.
-CREATE TABLE STATION..tbPNFDrugs (
+CREATE TABLE IF NOT EXISTS STATION..tbPNFDrugs (
     ItemID TEXT PRIMARY KEY
 );

@@ -5,5 +5,5 @@
 ALTER TABLE PATIENT_DATA..tbPatient2 ADD COLUMN CashBasisRemarks TEXT;
 
 -- The census reads the open visits and those discharged since yesterday.
-CREATE INDEX PATIENT_DATA..ix_tbOutPatient_DcrDate ON tbOutPatient (DcrDate);
-CREATE INDEX PATIENT_DATA..ix_tbPatient_DcrDate ON tbPatient (DcrDate);
+CREATE INDEX IF NOT EXISTS PATIENT_DATA..ix_tbOutPatient_DcrDate ON tbOutPatient (DcrDate);
+CREATE INDEX IF NOT EXISTS PATIENT_DATA..ix_tbPatient_DcrDate ON tbPatient (DcrDate);

@@ -4,7 +4,7 @@
 
 -- Laboratory results, one row per test of a request. The laboratory writes them; the ER reads
 -- them in the chart, in the tabular layout and in the panic-value alert.
-CREATE TABLE LABORATORY..tbLabResults (
+CREATE TABLE IF NOT EXISTS LABORATORY..tbLabResults (
     ResultID INTEGER PRIMARY KEY AUTOINCREMENT,
     RequestNum TEXT,             -- the ward's request line (STATION..tbNurseCommunicationFile)
     ReferenceNum TEXT,           -- charge slip
@@ -29,16 +29,16 @@ CREATE TABLE LABORATORY..tbLabResults (
     ERPanicPrintBy TEXT,
     RecordStatus TEXT            -- "R" cancelled by the laboratory
 );
-CREATE INDEX LABORATORY..ix_tbLabResults_Visit ON tbLabResults (IDNum, Section, LabExamID, Resultdate);
-CREATE INDEX LABORATORY..ix_tbLabResults_RequestNum ON tbLabResults (RequestNum);
+CREATE INDEX IF NOT EXISTS LABORATORY..ix_tbLabResults_Visit ON tbLabResults (IDNum, Section, LabExamID, Resultdate);
+CREATE INDEX IF NOT EXISTS LABORATORY..ix_tbLabResults_RequestNum ON tbLabResults (RequestNum);
 -- Panic values still waiting: a handful among all results ever made.
-CREATE INDEX LABORATORY..ix_tbLabResults_PanicWaiting ON tbLabResults (StationID, Resultdate)
+CREATE INDEX IF NOT EXISTS LABORATORY..ix_tbLabResults_PanicWaiting ON tbLabResults (StationID, Resultdate)
     WHERE IsPanic = 1 AND ERPanicPrintDate IS NULL;
 
 -- Verified results of the ancillary departments ("LB", "XR", "CT", "US") for the requesting
 -- station to print, one row per request. The department adds the row when it verifies the
 -- result; sp_Comm_UpdateMasterFile marks it printed.
-CREATE TABLE STATION..tbNurseVerifiedResults (
+CREATE TABLE IF NOT EXISTS STATION..tbNurseVerifiedResults (
     RequestNum TEXT NOT NULL,
     RevenueID TEXT NOT NULL,
     HospNum TEXT,
@@ -52,12 +52,12 @@ CREATE TABLE STATION..tbNurseVerifiedResults (
     PrintDate TEXT,              -- NULL while waiting to be printed
     PRIMARY KEY (RequestNum, RevenueID)
 );
-CREATE INDEX STATION..ix_tbNurseVerifiedResults_Waiting ON tbNurseVerifiedResults (StationID, RevenueID, TransDate)
+CREATE INDEX IF NOT EXISTS STATION..ix_tbNurseVerifiedResults_Waiting ON tbNurseVerifiedResults (StationID, RevenueID, TransDate)
     WHERE PrintDate IS NULL;
-CREATE INDEX STATION..ix_tbNurseVerifiedResults_IDNum ON tbNurseVerifiedResults (IDNum);
+CREATE INDEX IF NOT EXISTS STATION..ix_tbNurseVerifiedResults_IDNum ON tbNurseVerifiedResults (IDNum);
 
 -- Discharge instruction sheet of a visit.
-CREATE TABLE STATION..tbNurseDischargeInstructions (
+CREATE TABLE IF NOT EXISTS STATION..tbNurseDischargeInstructions (
     TransNum INTEGER PRIMARY KEY AUTOINCREMENT,
     IDNum TEXT,
     Instructions TEXT,
@@ -71,12 +71,12 @@ CREATE TABLE STATION..tbNurseDischargeInstructions (
     UpdatedDate TEXT,
     IsChanged INTEGER
 );
-CREATE INDEX STATION..ix_tbNurseDischargeInstructions_IDNum ON tbNurseDischargeInstructions (IDNum);
+CREATE INDEX IF NOT EXISTS STATION..ix_tbNurseDischargeInstructions_IDNum ON tbNurseDischargeInstructions (IDNum);
 
 -- Patients the out-patient department sends to the ER. A transfer waits while Status is NULL;
 -- sp_Nurse_SaveTo_tbTransferfromOPDtoER records the ER's action: "0" registered in the ER,
 -- "1" ER registration revoked, "2" refused.
-CREATE TABLE STATION..tbTransferfromOPDtoER (
+CREATE TABLE IF NOT EXISTS STATION..tbTransferfromOPDtoER (
     TransferID INTEGER PRIMARY KEY AUTOINCREMENT,
     HospNum TEXT,
     OPDIDNum TEXT,               -- the OPD visit
@@ -88,12 +88,12 @@ CREATE TABLE STATION..tbTransferfromOPDtoER (
     Status TEXT,
     ActionDate TEXT
 );
-CREATE INDEX STATION..ix_tbTransferfromOPDtoER_Waiting ON tbTransferfromOPDtoER (TransferDate) WHERE Status IS NULL;
-CREATE INDEX STATION..ix_tbTransferfromOPDtoER_Visit ON tbTransferfromOPDtoER (HospNum, OPDIDNum);
+CREATE INDEX IF NOT EXISTS STATION..ix_tbTransferfromOPDtoER_Waiting ON tbTransferfromOPDtoER (TransferDate) WHERE Status IS NULL;
+CREATE INDEX IF NOT EXISTS STATION..ix_tbTransferfromOPDtoER_Visit ON tbTransferfromOPDtoER (HospNum, OPDIDNum);
 
 -- The alert counts read these without touching the tables.
-CREATE INDEX PATIENT_DATA..ix_tbOutPatient_Census ON tbOutPatient (DcrDate, RecordStatus, IDNum);
-CREATE INDEX STATION..ix_tbNurseDischargeNotice_Waiting ON tbNurseDischargeNotice (RECORDSTATUS)
+CREATE INDEX IF NOT EXISTS PATIENT_DATA..ix_tbOutPatient_Census ON tbOutPatient (DcrDate, RecordStatus, IDNum);
+CREATE INDEX IF NOT EXISTS STATION..ix_tbNurseDischargeNotice_Waiting ON tbNurseDischargeNotice (RECORDSTATUS)
     WHERE ClearDate IS NULL;
 -- Sent orders, few among all the notices ever written.
-CREATE INDEX STATION..ix_tbNurseDischargeNotice_Status ON tbNurseDischargeNotice (RECORDSTATUS, IDNUM);
+CREATE INDEX IF NOT EXISTS STATION..ix_tbNurseDischargeNotice_Status ON tbNurseDischargeNotice (RECORDSTATUS, IDNUM);

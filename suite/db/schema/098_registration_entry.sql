@@ -3,7 +3,7 @@
 ALTER TABLE MEDICARE..tbMedMember ADD COLUMN BirthDate TEXT;
 
 -- Doctors accredited by an HMO or insurer (the registration's accredited-doctors list).
-CREATE TABLE BUILD_FILE..tbCoDoctorInsurance (
+CREATE TABLE IF NOT EXISTS BUILD_FILE..tbCoDoctorInsurance (
     AccountNum TEXT NOT NULL,
     DoctorID TEXT NOT NULL,
     PRIMARY KEY (AccountNum, DoctorID)

@@ -1,14 +1,14 @@
 -- The registration save: visit and ER number counters, supervisor approvals, informants.
 
 -- Last visit number and last ER number given (ER_NewIDNum, ER_NewERNum); one row.
-CREATE TABLE PATIENT_DATA..tbERNumberCounter (
+CREATE TABLE IF NOT EXISTS PATIENT_DATA..tbERNumberCounter (
     LastIDNum INTEGER NOT NULL,
     LastERNum INTEGER NOT NULL
 );
-INSERT INTO PATIENT_DATA..tbERNumberCounter (LastIDNum, LastERNum) VALUES (0, 0);
+INSERT INTO PATIENT_DATA..tbERNumberCounter (LastIDNum, LastERNum) SELECT 0, 0 WHERE NOT EXISTS (SELECT 1 FROM PATIENT_DATA..tbERNumberCounter);
 
 -- A supervisor's approval recorded with a transaction (sp_Save_Supervisor_Transaction).
-CREATE TABLE STATION..tbSupervisorTransaction (
+CREATE TABLE IF NOT EXISTS STATION..tbSupervisorTransaction (
     TransactionID INTEGER PRIMARY KEY AUTOINCREMENT,
     IDNum TEXT,
     RefNum TEXT,
@@ -20,10 +20,10 @@ CREATE TABLE STATION..tbSupervisorTransaction (
     Quantity REAL,
     TransDate TEXT
 );
-CREATE INDEX STATION..ix_tbSupervisorTransaction_IDNum ON tbSupervisorTransaction (IDNum);
+CREATE INDEX IF NOT EXISTS STATION..ix_tbSupervisorTransaction_IDNum ON tbSupervisorTransaction (IDNum);
 
 -- The informant of a visit (sp_Med_InsertUpdateInformant).
-CREATE TABLE PATIENT_DATA..tbInformant (
+CREATE TABLE IF NOT EXISTS PATIENT_DATA..tbInformant (
     IDNum TEXT PRIMARY KEY,
     InformantName TEXT,
     InformantAddress TEXT,

@@ -2,7 +2,7 @@
 -- absconded tag of a patient's visit.
 
 -- Payments received on a patient's account (visit or admission).
-CREATE TABLE BILLING..tbBillPayment (
+CREATE TABLE IF NOT EXISTS BILLING..tbBillPayment (
     PaymentID INTEGER PRIMARY KEY AUTOINCREMENT,
     HospNum TEXT,
     IdNum TEXT,
@@ -10,14 +10,14 @@ CREATE TABLE BILLING..tbBillPayment (
     Amount REAL,
     PaidDate TEXT
 );
-CREATE INDEX BILLING..ix_tbBillPayment_Visit ON tbBillPayment (IdNum);
+CREATE INDEX IF NOT EXISTS BILLING..ix_tbBillPayment_Visit ON tbBillPayment (IdNum);
 
 -- A patient who left the hospital without being discharged, by visit.
-CREATE TABLE STATION..tbNurseAbscondedPatient (
+CREATE TABLE IF NOT EXISTS STATION..tbNurseAbscondedPatient (
     HospNum TEXT,
     IDNum TEXT,
     TagDate TEXT,
     UserID TEXT,
     RecordStatus TEXT            -- "" active, "R" revoked
 );
-CREATE INDEX STATION..ix_tbNurseAbscondedPatient_HospNum ON tbNurseAbscondedPatient (HospNum);
+CREATE INDEX IF NOT EXISTS STATION..ix_tbNurseAbscondedPatient_HospNum ON tbNurseAbscondedPatient (HospNum);

@@ -10,7 +10,7 @@ CREATE TABLE IF NOT EXISTS STATION..tbERDeathMaster (
 );
 CREATE INDEX IF NOT EXISTS STATION..ix_tbERDeathMaster_Expired ON tbERDeathMaster (DateTimeExpired);
 
-CREATE INDEX BILLING..ix_tbBillOPDailyOut_StationDate ON tbBillOPDailyOut (StationID, TransDate);
-CREATE INDEX BILLING..ix_tbBillDailyBill_StationDate ON tbBillDailyBill (StationID, TransDate);
-CREATE INDEX BILLING..ix_tbCashAssessment_TypeDate ON tbCashAssessment (AssessType, TransDate);
-CREATE INDEX PATIENT_DATA..ix_tbERRecordUpdate_TransDate ON tbERRecordUpdate (TransDate);
+CREATE INDEX IF NOT EXISTS BILLING..ix_tbBillOPDailyOut_StationDate ON tbBillOPDailyOut (StationID, TransDate);
+CREATE INDEX IF NOT EXISTS BILLING..ix_tbBillDailyBill_StationDate ON tbBillDailyBill (StationID, TransDate);
+CREATE INDEX IF NOT EXISTS BILLING..ix_tbCashAssessment_TypeDate ON tbCashAssessment (AssessType, TransDate);
+CREATE INDEX IF NOT EXISTS PATIENT_DATA..ix_tbERRecordUpdate_TransDate ON tbERRecordUpdate (TransDate);

@@ -2,7 +2,7 @@
 -- behind the period reads of the report menus.
 
 -- The summary by service of the last prepared period (PATIENT_DATA..ER_SummaryService).
-CREATE TABLE PATIENT_DATA..tbERSummaryService (
+CREATE TABLE IF NOT EXISTS PATIENT_DATA..tbERSummaryService (
     ServiceID TEXT,
     Service TEXT,
     Patients INTEGER,            -- ER visits of the period
@@ -15,7 +15,7 @@ CREATE TABLE PATIENT_DATA..tbERSummaryService (
 );
 
 -- The data sheet of an admission as last prepared (PATIENT_DATA..sp_Adm_PatientData).
-CREATE TABLE PATIENT_DATA..tbAdmPatientData (
+CREATE TABLE IF NOT EXISTS PATIENT_DATA..tbAdmPatientData (
     IDNum TEXT PRIMARY KEY,
     HospNum TEXT,
     PatientName TEXT,
@@ -33,6 +33,6 @@ CREATE TABLE PATIENT_DATA..tbAdmPatientData (
     PreparedOn TEXT
 );
 
-CREATE INDEX BILLING..ix_tbBillOPDailyOut_Station ON tbBillOPDailyOut (StationID, TransDate);
-CREATE INDEX STATION..ix_tbNurseCommunicationFile_Pending ON tbNurseCommunicationFile (RecordStatus, StationID);
-CREATE INDEX PATIENT_DATA..ix_tbERForOR_Transdate ON tbERForOR (Transdate);
+CREATE INDEX IF NOT EXISTS BILLING..ix_tbBillOPDailyOut_Station ON tbBillOPDailyOut (StationID, TransDate);
+CREATE INDEX IF NOT EXISTS STATION..ix_tbNurseCommunicationFile_Pending ON tbNurseCommunicationFile (RecordStatus, StationID);
+CREATE INDEX IF NOT EXISTS PATIENT_DATA..ix_tbERForOR_Transdate ON tbERForOR (Transdate);

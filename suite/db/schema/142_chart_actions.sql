@@ -2,7 +2,7 @@
 
 -- Departments per list, in list order: 'CHARGING' (sp_ER_ChargingCodes: what the ER may charge
 -- or assess) and 'CLINICAL' (sp_Nurse_Get_Assess_ClinicalDeparment).
-CREATE TABLE BUILD_FILE..tbERDepartmentLists (
+CREATE TABLE IF NOT EXISTS BUILD_FILE..tbERDepartmentLists (
     ListName TEXT NOT NULL,
     RevenueID TEXT NOT NULL,
     SortOrder INTEGER NOT NULL,

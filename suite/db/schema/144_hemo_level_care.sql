@@ -1,19 +1,19 @@
 -- The hemodialysis unit's side of the ER's notifications, and the level of care per shift.
 
 -- Dialyzers and access types the unit offers (1 = usable).
-CREATE TABLE HEMODIALYSIS..tbHemoDialyzer (
+CREATE TABLE IF NOT EXISTS HEMODIALYSIS..tbHemoDialyzer (
     DialyzerID TEXT PRIMARY KEY,
     Description TEXT,
     Status INTEGER
 );
-CREATE TABLE HEMODIALYSIS..tbHemoAccess (
+CREATE TABLE IF NOT EXISTS HEMODIALYSIS..tbHemoAccess (
     AccessID TEXT PRIMARY KEY,   -- digits; the list order
     Description TEXT,
     STATUS INTEGER
 );
 
 -- Requests for a treatment sent to the unit: pending while recordstatus is null or empty.
-CREATE TABLE HEMODIALYSIS..tbHemo_Communication (
+CREATE TABLE IF NOT EXISTS HEMODIALYSIS..tbHemo_Communication (
     RequestNum INTEGER PRIMARY KEY AUTOINCREMENT, -- the key the list shows and the revoke takes
     HospNum TEXT,
     idnum TEXT,
@@ -43,17 +43,17 @@ CREATE TABLE HEMODIALYSIS..tbHemo_Communication (
     recordstatus TEXT,           -- "R" revoked; the unit sets its own marks
     RevokeDate TEXT
 );
-CREATE INDEX HEMODIALYSIS..ix_tbHemo_Communication_idnum ON tbHemo_Communication (idnum);
-CREATE INDEX HEMODIALYSIS..ix_tbHemo_Communication_StationID ON tbHemo_Communication (StationID, Transdate);
+CREATE INDEX IF NOT EXISTS HEMODIALYSIS..ix_tbHemo_Communication_idnum ON tbHemo_Communication (idnum);
+CREATE INDEX IF NOT EXISTS HEMODIALYSIS..ix_tbHemo_Communication_StationID ON tbHemo_Communication (StationID, Transdate);
 
 -- Nursing shift names ('1' = offered).
-CREATE TABLE STATION..tbNurseShifts (
+CREATE TABLE IF NOT EXISTS STATION..tbNurseShifts (
     Shift TEXT,
     Status TEXT
 );
 
 -- Level of care of a visit per date and shift.
-CREATE TABLE STATION..TBNURSELOC (
+CREATE TABLE IF NOT EXISTS STATION..TBNURSELOC (
     IDNum TEXT NOT NULL,
     Transdate TEXT NOT NULL,     -- the date of the entry
     Shift TEXT NOT NULL DEFAULT '',

@@ -1,7 +1,7 @@
 -- Fluid intake and output sheet: one row per visit, day and shift ("0" 7 AM to 3 PM, "1" 3 PM to
 -- 11 PM, "2" 11 PM to 7 AM, "3" the 24-hour total). The day is a date value ("yyyy-MM-dd" here),
 -- so every workstation reads the same day whatever its date format. The values are kept as typed.
-CREATE TABLE STATION..tbNurseFluid (
+CREATE TABLE IF NOT EXISTS STATION..tbNurseFluid (
     FluidID INTEGER PRIMARY KEY AUTOINCREMENT,
     IDNum TEXT,
     DateEntered TEXT,
@@ -17,11 +17,11 @@ CREATE TABLE STATION..tbNurseFluid (
     Transdate TEXT,
     Hostname TEXT
 );
-CREATE INDEX STATION..ix_tbNurseFluid_Visit ON tbNurseFluid (IDNum, DateEntered, Shift);
+CREATE INDEX IF NOT EXISTS STATION..ix_tbNurseFluid_Visit ON tbNurseFluid (IDNum, DateEntered, Shift);
 
 -- Diet orders posted from the chart (Nurse_AppendDiet); the visit's current diet is the one in
 -- PATIENT_DATA..tbPatient2.
-CREATE TABLE STATION..tbNurseDietOrder (
+CREATE TABLE IF NOT EXISTS STATION..tbNurseDietOrder (
     DietOrderID INTEGER PRIMARY KEY AUTOINCREMENT,
     IDNum TEXT,
     HospNum TEXT,
@@ -32,4 +32,4 @@ CREATE TABLE STATION..tbNurseDietOrder (
     ExtraMeal TEXT, -- "Y" or ""
     Remarks2 TEXT
 );
-CREATE INDEX STATION..ix_tbNurseDietOrder_Visit ON tbNurseDietOrder (IDNum, OrderDate);
+CREATE INDEX IF NOT EXISTS STATION..ix_tbNurseDietOrder_Visit ON tbNurseDietOrder (IDNum, OrderDate);

@@ -1,6 +1,6 @@
 -- The exams and departments offered on the chart's send-requests tab. The chart shows the active
 -- exams marked common; the codes agree with the departments' price lists in BUILD_FILE.
-CREATE TABLE STATION..LaboratoryExams (
+CREATE TABLE IF NOT EXISTS STATION..LaboratoryExams (
     Code TEXT PRIMARY KEY,
     Description TEXT,
     sectioncode TEXT,
@@ -8,14 +8,14 @@ CREATE TABLE STATION..LaboratoryExams (
     Common TEXT                  -- "Y" shown on the chart
 );
 
-CREATE TABLE STATION..XrayExams (
+CREATE TABLE IF NOT EXISTS STATION..XrayExams (
     Code TEXT PRIMARY KEY,
     Description TEXT,
     Status TEXT,
     Common TEXT
 );
 
-CREATE TABLE STATION..UltraExams (
+CREATE TABLE IF NOT EXISTS STATION..UltraExams (
     Code TEXT PRIMARY KEY,
     Description TEXT,
     Status TEXT,
@@ -23,7 +23,7 @@ CREATE TABLE STATION..UltraExams (
 );
 
 -- The other departments: the chart opens the department's exam picker or the request window.
-CREATE TABLE STATION..OtherExams (
+CREATE TABLE IF NOT EXISTS STATION..OtherExams (
     RevenueID TEXT PRIMARY KEY,
     ItemName TEXT
 );

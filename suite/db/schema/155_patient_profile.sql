@@ -1,5 +1,5 @@
 -- Nursing profile (history and physical examination) of a visit, written by Nurse_Save_Profile.
-CREATE TABLE STATION..tbNurseProfile (
+CREATE TABLE IF NOT EXISTS STATION..tbNurseProfile (
     HospNum TEXT,
     IDNum TEXT,
     BriefHistory TEXT,
@@ -17,7 +17,7 @@ CREATE TABLE STATION..tbNurseProfile (
     General TEXT, Chest TEXT, Heart TEXT, internal TEXT, Speculum TEXT, PEHEEnt TEXT,
     PRIMARY KEY (HospNum, IDNum)
 );
-CREATE INDEX STATION..ix_tbNurseProfile_Latest ON tbNurseProfile (HospNum, Transdate);
+CREATE INDEX IF NOT EXISTS STATION..ix_tbNurseProfile_Latest ON tbNurseProfile (HospNum, Transdate);
 
 -- Vital-sign readings of a visit (the profile shows an admission's first reading).
 CREATE TABLE IF NOT EXISTS STATION..tbNurseVitalSigns (
@@ -38,7 +38,7 @@ CREATE INDEX IF NOT EXISTS STATION..ix_tbNurseVitalSigns_IDNum ON tbNurseVitalSi
 
 -- What the clinical summary lists of a confinement: its medications and its X-ray (Kind "2"),
 -- ultrasound ("3") and CT ("4") examinations with their interpretations.
-CREATE TABLE STATION..tbConfinementMedication (
+CREATE TABLE IF NOT EXISTS STATION..tbConfinementMedication (
     MedicationID INTEGER PRIMARY KEY AUTOINCREMENT,
     IDNum TEXT,
     TransDate TEXT,
@@ -46,9 +46,9 @@ CREATE TABLE STATION..tbConfinementMedication (
     Dosage TEXT,
     Quantity REAL
 );
-CREATE INDEX STATION..ix_tbConfinementMedication_IDNum ON tbConfinementMedication (IDNum);
+CREATE INDEX IF NOT EXISTS STATION..ix_tbConfinementMedication_IDNum ON tbConfinementMedication (IDNum);
 
-CREATE TABLE RADIOLOGY..tbConfinementExam (
+CREATE TABLE IF NOT EXISTS RADIOLOGY..tbConfinementExam (
     ExamID INTEGER PRIMARY KEY AUTOINCREMENT,
     IDNum TEXT,
     Kind TEXT,
@@ -56,11 +56,11 @@ CREATE TABLE RADIOLOGY..tbConfinementExam (
     ExamDate TEXT,
     Interpretation TEXT
 );
-CREATE INDEX RADIOLOGY..ix_tbConfinementExam_IDNum ON tbConfinementExam (IDNum, Kind);
+CREATE INDEX IF NOT EXISTS RADIOLOGY..ix_tbConfinementExam_IDNum ON tbConfinementExam (IDNum, Kind);
 
 -- Operating-room schedule requests: the 27 values of sp_Save_RequestORSchedule, a request code
 -- and number, and the status ("Pending", "Confirmed", "Revoked").
-CREATE TABLE SCHEDULE..tbORScheduleRequest (
+CREATE TABLE IF NOT EXISTS SCHEDULE..tbORScheduleRequest (
     RequestNum INTEGER PRIMARY KEY AUTOINCREMENT,
     RequestCode TEXT,
     ScheduleStart TEXT,
@@ -92,4 +92,4 @@ CREATE TABLE SCHEDULE..tbORScheduleRequest (
     RevokedBy TEXT,
     RevokedDate TEXT
 );
-CREATE INDEX SCHEDULE..ix_tbORScheduleRequest_Station ON tbORScheduleRequest (StationID, RequestNum);
+CREATE INDEX IF NOT EXISTS SCHEDULE..ix_tbORScheduleRequest_Station ON tbORScheduleRequest (StationID, RequestNum);

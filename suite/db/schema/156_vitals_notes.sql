@@ -19,7 +19,7 @@ CREATE INDEX IF NOT EXISTS STATION..ix_tbNurseVitalSigns_Visit ON tbNurseVitalSi
 
 -- The monitoring marker of a visit: its current profile and when the next reading is due
 -- (sp_Update_MarkerForMonitor); the reading list shows the due time.
-CREATE TABLE STATION..tbNurseMonitorMarker (
+CREATE TABLE IF NOT EXISTS STATION..tbNurseMonitorMarker (
     IDNum TEXT PRIMARY KEY,
     BP TEXT,
     TEMPERATURE TEXT,
@@ -34,7 +34,7 @@ CREATE TABLE STATION..tbNurseMonitorMarker (
 );
 
 -- Nurses' notes of a visit, by shift; Problem is set in problem mode only.
-CREATE TABLE STATION..tbNurseNotes (
+CREATE TABLE IF NOT EXISTS STATION..tbNurseNotes (
     TransNum INTEGER PRIMARY KEY AUTOINCREMENT,
     IDNum TEXT NOT NULL,
     Transdate TEXT,
@@ -44,4 +44,4 @@ CREATE TABLE STATION..tbNurseNotes (
     StationID TEXT,
     Problem TEXT
 );
-CREATE INDEX STATION..ix_tbNurseNotes_Visit ON tbNurseNotes (IDNum, Transdate);
+CREATE INDEX IF NOT EXISTS STATION..ix_tbNurseNotes_Visit ON tbNurseNotes (IDNum, Transdate);

@@ -1,5 +1,5 @@
 -- Mark-up types of "ER" lines (Status "A" active, "I" inactive; Operation "*" or "+").
-CREATE TABLE STATION..tbERMarkUp (
+CREATE TABLE IF NOT EXISTS STATION..tbERMarkUp (
     MarkupID TEXT PRIMARY KEY,
     Description TEXT,
     MarkUp REAL,
@@ -8,12 +8,12 @@ CREATE TABLE STATION..tbERMarkUp (
 );
 
 -- The site's mark-up percentage of stock lines (first row; kept as text).
-CREATE TABLE STATION..tbCoMarkUp (
+CREATE TABLE IF NOT EXISTS STATION..tbCoMarkUp (
     Markup TEXT
 );
 
 -- Company prices of stock items per location.
-CREATE TABLE INVENTORY..tbInvCompanyPrice (
+CREATE TABLE IF NOT EXISTS INVENTORY..tbInvCompanyPrice (
     ItemID TEXT,
     LocationID TEXT,
     CompanyPrice REAL,
@@ -21,10 +21,10 @@ CREATE TABLE INVENTORY..tbInvCompanyPrice (
 );
 
 -- Kidney fund already used by a patient.
-CREATE TABLE BILLING..tbVellCDFUtilized (
+CREATE TABLE IF NOT EXISTS BILLING..tbVellCDFUtilized (
     UtilizedID INTEGER PRIMARY KEY AUTOINCREMENT,
     HospNum TEXT,
     Amount REAL,
     TransDate TEXT
 );
-CREATE INDEX BILLING..ix_tbVellCDFUtilized_HospNum ON tbVellCDFUtilized (HospNum);
+CREATE INDEX IF NOT EXISTS BILLING..ix_tbVellCDFUtilized_HospNum ON tbVellCDFUtilized (HospNum);

@@ -2,7 +2,7 @@
 
 -- Radiology results, one row per resulted request of the X-ray ("XR"), ultrasound ("US") and
 -- CT ("CT") sections. The interpretation itself stays in the section's result table.
-CREATE TABLE RADIOLOGY..tbRadioResultMaster (
+CREATE TABLE IF NOT EXISTS RADIOLOGY..tbRadioResultMaster (
     RequestNum TEXT NOT NULL,
     RevenueID TEXT NOT NULL,
     IDNum TEXT,
@@ -29,16 +29,16 @@ CREATE TABLE RADIOLOGY..tbRadioResultMaster (
     XraySectionID TEXT,          -- "Q" mammography
     PRIMARY KEY (RequestNum, RevenueID)
 );
-CREATE INDEX RADIOLOGY..ix_tbRadioResultMaster_Visit ON tbRadioResultMaster (IDNum, RevenueID, ResultDate);
+CREATE INDEX IF NOT EXISTS RADIOLOGY..ix_tbRadioResultMaster_Visit ON tbRadioResultMaster (IDNum, RevenueID, ResultDate);
 
 -- The interpretations, rich text as the radiology module writes them.
-CREATE TABLE RADIOLOGY..tbXRResult (Requestnum TEXT PRIMARY KEY, Interpretation TEXT);
-CREATE TABLE RADIOLOGY..tbUlResult (Requestnum TEXT PRIMARY KEY, ItemCode TEXT, Interpretation TEXT);
-CREATE TABLE RADIOLOGY..tbCTResult (Requestnum TEXT PRIMARY KEY, Interpretation TEXT);
+CREATE TABLE IF NOT EXISTS RADIOLOGY..tbXRResult (Requestnum TEXT PRIMARY KEY, Interpretation TEXT);
+CREATE TABLE IF NOT EXISTS RADIOLOGY..tbUlResult (Requestnum TEXT PRIMARY KEY, ItemCode TEXT, Interpretation TEXT);
+CREATE TABLE IF NOT EXISTS RADIOLOGY..tbCTResult (Requestnum TEXT PRIMARY KEY, Interpretation TEXT);
 
 -- Print jobs of radiology results: the rows one user staged for one admission, which the
 -- result report prints.
-CREATE TABLE RADIOLOGY..tbRadioResult (
+CREATE TABLE IF NOT EXISTS RADIOLOGY..tbRadioResult (
     StageID INTEGER PRIMARY KEY AUTOINCREMENT,
     UserID TEXT NOT NULL,
     AdmNum TEXT NOT NULL,
@@ -64,13 +64,13 @@ CREATE TABLE RADIOLOGY..tbRadioResult (
     Radiologist4 TEXT,
     FileNum TEXT
 );
-CREATE INDEX RADIOLOGY..ix_tbRadioResult_Job ON tbRadioResult (UserID, AdmNum);
+CREATE INDEX IF NOT EXISTS RADIOLOGY..ix_tbRadioResult_Job ON tbRadioResult (UserID, AdmNum);
 
 -- Laboratory sections by code, with the names the chart colours its rows by.
-CREATE TABLE LABORATORY..tbLabSection (SectionID TEXT PRIMARY KEY, SectionName TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS LABORATORY..tbLabSection (SectionID TEXT PRIMARY KEY, SectionName TEXT NOT NULL);
 
 -- The heart station's log book: one row per exam; the members of a package name it.
-CREATE TABLE Cardio..tbHrtLogBook (
+CREATE TABLE IF NOT EXISTS Cardio..tbHrtLogBook (
     RequestNum TEXT PRIMARY KEY,
     IDNum TEXT,
     HospNum TEXT,
@@ -85,11 +85,11 @@ CREATE TABLE Cardio..tbHrtLogBook (
     Findings TEXT,
     Interpretation TEXT
 );
-CREATE INDEX Cardio..ix_tbHrtLogBook_Visit ON tbHrtLogBook (IDNum, PackageNum);
+CREATE INDEX IF NOT EXISTS Cardio..ix_tbHrtLogBook_Visit ON tbHrtLogBook (IDNum, PackageNum);
 
 -- Results of rehabilitation medicine ("PT"), nuclear medicine ("NU"), pulmonary ("PU") and
 -- neurology ("NE").
-CREATE TABLE STATION..tbNurseAncillaryResults (
+CREATE TABLE IF NOT EXISTS STATION..tbNurseAncillaryResults (
     ResultID INTEGER PRIMARY KEY AUTOINCREMENT,
     Department TEXT NOT NULL,
     RequestNum TEXT,
@@ -112,5 +112,5 @@ CREATE TABLE STATION..tbNurseAncillaryResults (
     FileNumber TEXT,             -- neurology: key of its reports
     ReadingData TEXT             -- neurology: the measured values of the study
 );
-CREATE INDEX STATION..ix_tbNurseAncillaryResults_Visit ON tbNurseAncillaryResults (IDNum, Department);
-CREATE INDEX STATION..ix_tbNurseAncillaryResults_File ON tbNurseAncillaryResults (FileNumber);
+CREATE INDEX IF NOT EXISTS STATION..ix_tbNurseAncillaryResults_Visit ON tbNurseAncillaryResults (IDNum, Department);
+CREATE INDEX IF NOT EXISTS STATION..ix_tbNurseAncillaryResults_File ON tbNurseAncillaryResults (FileNumber);

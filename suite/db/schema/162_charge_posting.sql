@@ -3,7 +3,7 @@
 
 -- Lines of a charge slip about to be printed, kept apart by slip and workstation so that two
 -- workstations posting at once each print their own.
-CREATE TABLE PATIENT_DATA..tbERChargePrint (
+CREATE TABLE IF NOT EXISTS PATIENT_DATA..tbERChargePrint (
     LineID INTEGER PRIMARY KEY AUTOINCREMENT,
     ChargeSlip TEXT,
     Workstation TEXT,
@@ -13,10 +13,10 @@ CREATE TABLE PATIENT_DATA..tbERChargePrint (
     RevenueID TEXT,
     Description TEXT
 );
-CREATE INDEX PATIENT_DATA..ix_tbERChargePrint_Slip ON tbERChargePrint (ChargeSlip, Workstation);
+CREATE INDEX IF NOT EXISTS PATIENT_DATA..ix_tbERChargePrint_Slip ON tbERChargePrint (ChargeSlip, Workstation);
 
 -- Oxygen used by a visit, read from the tank.
-CREATE TABLE STATION..tbOxygenMonitoring (
+CREATE TABLE IF NOT EXISTS STATION..tbOxygenMonitoring (
     MonitorID INTEGER PRIMARY KEY AUTOINCREMENT,
     IDNum TEXT,
     ChargeSlip TEXT,
@@ -30,10 +30,10 @@ CREATE TABLE STATION..tbOxygenMonitoring (
     StationID TEXT,
     TransDate TEXT
 );
-CREATE INDEX STATION..ix_tbOxygenMonitoring_Visit ON tbOxygenMonitoring (IDNum, ChargeSlip);
+CREATE INDEX IF NOT EXISTS STATION..ix_tbOxygenMonitoring_Visit ON tbOxygenMonitoring (IDNum, ChargeSlip);
 
 -- Heart-station procedures charged in the ER, for the cardiology department.
-CREATE TABLE STATION..tbERCardioMaster (
+CREATE TABLE IF NOT EXISTS STATION..tbERCardioMaster (
     CardioID INTEGER PRIMARY KEY AUTOINCREMENT,
     HospNum TEXT,
     IDNum TEXT,
@@ -46,10 +46,10 @@ CREATE TABLE STATION..tbERCardioMaster (
     Quantity TEXT,
     PatientKind TEXT
 );
-CREATE INDEX STATION..ix_tbERCardioMaster_Visit ON tbERCardioMaster (IDNum, ChargeSlip);
+CREATE INDEX IF NOT EXISTS STATION..ix_tbERCardioMaster_Visit ON tbERCardioMaster (IDNum, ChargeSlip);
 
 -- Package items left out of a charged package.
-CREATE TABLE STATION..tbPackageItemsUnused (
+CREATE TABLE IF NOT EXISTS STATION..tbPackageItemsUnused (
     UnusedID INTEGER PRIMARY KEY AUTOINCREMENT,
     IDNum TEXT,
     LocationID TEXT,
@@ -63,7 +63,7 @@ CREATE TABLE STATION..tbPackageItemsUnused (
 );
 
 -- Piped oxygen switched on and off for a visit.
-CREATE TABLE STATION..tbopenclosetank (
+CREATE TABLE IF NOT EXISTS STATION..tbopenclosetank (
     TankID INTEGER PRIMARY KEY AUTOINCREMENT,
     IDNUM TEXT,
     HospNum TEXT,
@@ -75,14 +75,14 @@ CREATE TABLE STATION..tbopenclosetank (
     UserID TEXT,
     StationID TEXT
 );
-CREATE INDEX STATION..ix_tbopenclosetank_Visit ON tbopenclosetank (IDNUM, STATUS);
+CREATE INDEX IF NOT EXISTS STATION..ix_tbopenclosetank_Visit ON tbopenclosetank (IDNUM, STATUS);
 
 -- Radiology discounts: the discount type of a patient, and the rate of each type and class.
-CREATE TABLE RADIOLOGY..tbRadioDiscountType (
+CREATE TABLE IF NOT EXISTS RADIOLOGY..tbRadioDiscountType (
     HospNum TEXT PRIMARY KEY,
     DiscType TEXT
 );
-CREATE TABLE RADIOLOGY..tbRadioDiscount (
+CREATE TABLE IF NOT EXISTS RADIOLOGY..tbRadioDiscount (
     DiscType TEXT,
     MSSClassification TEXT,
     Rate REAL,                   -- share of the price taken off

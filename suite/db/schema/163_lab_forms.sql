@@ -2,13 +2,14 @@
 -- consultations, each numbered by its own counter.
 
 -- One counter row per form kind: "0" cytology, "1" surgical pathology.
-CREATE TABLE LABORATORY..tbLabPathologyCounter (
+CREATE TABLE IF NOT EXISTS LABORATORY..tbLabPathologyCounter (
     FormKind TEXT PRIMARY KEY,
     LastControlNum INTEGER NOT NULL DEFAULT 0
 );
-INSERT INTO LABORATORY..tbLabPathologyCounter (FormKind, LastControlNum) VALUES ('0', 0), ('1', 0);
+INSERT INTO LABORATORY..tbLabPathologyCounter (FormKind, LastControlNum) SELECT * FROM (VALUES ('0', 0), ('1', 0))
+WHERE NOT EXISTS (SELECT 1 FROM LABORATORY..tbLabPathologyCounter);
 
-CREATE TABLE LABORATORY..tbLabCytologyRequest (
+CREATE TABLE IF NOT EXISTS LABORATORY..tbLabCytologyRequest (
     RequestID INTEGER PRIMARY KEY AUTOINCREMENT,
     IDNum TEXT,
     HospNum TEXT,
@@ -21,9 +22,9 @@ CREATE TABLE LABORATORY..tbLabCytologyRequest (
     Remarks TEXT,
     RequestDate TEXT
 );
-CREATE INDEX LABORATORY..ix_tbLabCytologyRequest_Control ON tbLabCytologyRequest (ControlNum);
+CREATE INDEX IF NOT EXISTS LABORATORY..ix_tbLabCytologyRequest_Control ON tbLabCytologyRequest (ControlNum);
 
-CREATE TABLE LABORATORY..tbLabSurgicalRequest (
+CREATE TABLE IF NOT EXISTS LABORATORY..tbLabSurgicalRequest (
     RequestID INTEGER PRIMARY KEY AUTOINCREMENT,
     RequestKind TEXT,            -- the procedure's leading argument
     IDNum TEXT,
@@ -41,8 +42,8 @@ CREATE TABLE LABORATORY..tbLabSurgicalRequest (
     Questions TEXT,
     RequestDate TEXT
 );
-CREATE INDEX LABORATORY..ix_tbLabSurgicalRequest_Control ON tbLabSurgicalRequest (ControlNum);
+CREATE INDEX IF NOT EXISTS LABORATORY..ix_tbLabSurgicalRequest_Control ON tbLabSurgicalRequest (ControlNum);
 
 -- The reprint lists read the visit's laboratory lines by print group and by charge slip.
-CREATE INDEX STATION..ix_tbNurseCommunicationFile_PrintGroup ON tbNurseCommunicationFile (IDNum, PrintGroup);
-CREATE INDEX STATION..ix_tbNurseCommunicationFile_Reference ON tbNurseCommunicationFile (IDNum, ReferenceNum);
+CREATE INDEX IF NOT EXISTS STATION..ix_tbNurseCommunicationFile_PrintGroup ON tbNurseCommunicationFile (IDNum, PrintGroup);
+CREATE INDEX IF NOT EXISTS STATION..ix_tbNurseCommunicationFile_Reference ON tbNurseCommunicationFile (IDNum, ReferenceNum);

@@ -1,6 +1,6 @@
 -- Assessment slip printing: the lines of one slip as the slip report prints them, keyed by the
 -- slip, so that one workstation's print never empties another's.
-CREATE TABLE PATIENT_DATA..tbERAssessPrint (
+CREATE TABLE IF NOT EXISTS PATIENT_DATA..tbERAssessPrint (
     LineID INTEGER PRIMARY KEY AUTOINCREMENT,
     AssessNum TEXT,
     RevenueID TEXT,
@@ -10,4 +10,4 @@ CREATE TABLE PATIENT_DATA..tbERAssessPrint (
     UnitPrice REAL,
     Amount REAL
 );
-CREATE INDEX PATIENT_DATA..ix_tbERAssessPrint_AssessNum ON tbERAssessPrint (AssessNum);
+CREATE INDEX IF NOT EXISTS PATIENT_DATA..ix_tbERAssessPrint_AssessNum ON tbERAssessPrint (AssessNum);

@@ -1,7 +1,7 @@
 -- Cash credit memo advices: the paid assessment lines the cashier is to refund, one row per line,
 -- under the advice number drawn from BILLING..tbAssessmentNum. Status "2" pending, "1" processed
 -- by the cashier.
-CREATE TABLE BILLING..tbCashCMAdvise (
+CREATE TABLE IF NOT EXISTS BILLING..tbCashCMAdvise (
     AdviseID INTEGER PRIMARY KEY AUTOINCREMENT,
     AssessID TEXT,
     AdviseNum TEXT,
@@ -15,7 +15,7 @@ CREATE TABLE BILLING..tbCashCMAdvise (
     TransDate TEXT,
     Status TEXT
 );
-CREATE INDEX BILLING..ix_tbCashCMAdvise_AssessID ON tbCashCMAdvise (AssessID);
-CREATE INDEX BILLING..ix_tbCashCMAdvise_AdviseNum ON tbCashCMAdvise (AdviseNum);
+CREATE INDEX IF NOT EXISTS BILLING..ix_tbCashCMAdvise_AssessID ON tbCashCMAdvise (AssessID);
+CREATE INDEX IF NOT EXISTS BILLING..ix_tbCashCMAdvise_AdviseNum ON tbCashCMAdvise (AdviseNum);
 -- Walk-in slip lines listed newest first.
-CREATE INDEX BILLING..ix_tbCashAssessment_WalkIn ON tbCashAssessment (idnum, AssessType, TransDate);
+CREATE INDEX IF NOT EXISTS BILLING..ix_tbCashAssessment_WalkIn ON tbCashAssessment (idnum, AssessType, TransDate);

@@ -1,24 +1,24 @@
 -- The billing checklist: the items billing asks for, and the items a visit's sent order marked done.
-CREATE TABLE STATION..tbNurse_BillingCheckListItems (
+CREATE TABLE IF NOT EXISTS STATION..tbNurse_BillingCheckListItems (
     ItemNo INTEGER PRIMARY KEY,
     Description TEXT,
     Status TEXT                 -- "1" active
 );
-CREATE TABLE STATION..tbNurse_BillingCheckList (
+CREATE TABLE IF NOT EXISTS STATION..tbNurse_BillingCheckList (
     IDNum TEXT,
     ItemNo INTEGER,
     UserID TEXT,
     TransDate TEXT
 );
-CREATE INDEX STATION..ix_tbNurse_BillingCheckList_IDNum ON tbNurse_BillingCheckList (IDNum);
+CREATE INDEX IF NOT EXISTS STATION..ix_tbNurse_BillingCheckList_IDNum ON tbNurse_BillingCheckList (IDNum);
 
 -- Doctors who saw a visit besides those of its admission row.
-CREATE TABLE STATION..tbPatientAdditionalDoctors (
+CREATE TABLE IF NOT EXISTS STATION..tbPatientAdditionalDoctors (
     LineID INTEGER PRIMARY KEY AUTOINCREMENT,
     IDNum TEXT,
     DoctorID TEXT
 );
-CREATE INDEX STATION..ix_tbPatientAdditionalDoctors_IDNum ON tbPatientAdditionalDoctors (IDNum);
+CREATE INDEX IF NOT EXISTS STATION..ix_tbPatientAdditionalDoctors_IDNum ON tbPatientAdditionalDoctors (IDNum);
 
 -- Discharge medication lines of a visit's instruction sheet.
 CREATE TABLE IF NOT EXISTS STATION..tbNurseDischargeMedications (
@@ -38,7 +38,7 @@ CREATE TABLE IF NOT EXISTS STATION..tbNurseDischargeMedications (
 CREATE INDEX IF NOT EXISTS STATION..ix_tbNurseDischargeMedications_IDNum ON tbNurseDischargeMedications (IDNum);
 
 -- The visits whose discharge orders billing took back, with who and why.
-CREATE TABLE BILLING..tbBillRevokedHBPS (
+CREATE TABLE IF NOT EXISTS BILLING..tbBillRevokedHBPS (
     LineID INTEGER PRIMARY KEY AUTOINCREMENT,
     IDNum TEXT,
     UserID TEXT,

@@ -69,11 +69,11 @@ ALTER TABLE STATION..tbORMasterFile ADD COLUMN AnesthesiaDate TEXT;
 ALTER TABLE STATION..tbORMasterFile ADD COLUMN CuttingDate TEXT;
 ALTER TABLE STATION..tbORMasterFile ADD COLUMN ClosingDate TEXT;
 ALTER TABLE STATION..tbORMasterFile ADD COLUMN AnesDoneDate TEXT;
-CREATE INDEX STATION..ix_tbORMasterFile_HospNum ON tbORMasterFile (HospNum);
-CREATE INDEX STATION..ix_tbORMasterFile_REFNUM ON tbORMasterFile (REFNUM);
+CREATE INDEX IF NOT EXISTS STATION..ix_tbORMasterFile_HospNum ON tbORMasterFile (HospNum);
+CREATE INDEX IF NOT EXISTS STATION..ix_tbORMasterFile_REFNUM ON tbORMasterFile (REFNUM);
 
 -- The operating rooms of the day plan and the operation record's room list.
-CREATE TABLE SCHEDULE..tbORRoom (
+CREATE TABLE IF NOT EXISTS SCHEDULE..tbORRoom (
     RoomID TEXT PRIMARY KEY,
     RoomName TEXT,
     STATUS TEXT,
@@ -82,7 +82,7 @@ CREATE TABLE SCHEDULE..tbORRoom (
 
 -- The day settings of the operating-room day plan (one row): the hour the plan starts, its length
 -- in hours and the minutes of one step.
-CREATE TABLE SCHEDULE..tbORApplication (
+CREATE TABLE IF NOT EXISTS SCHEDULE..tbORApplication (
     StartTime TEXT,
     DayLength INTEGER,
     ScheduleIncrement INTEGER
@@ -90,7 +90,7 @@ CREATE TABLE SCHEDULE..tbORApplication (
 
 -- The bookings of the operating rooms: room, start, length in minutes, the description shown on the
 -- plan and a category.
-CREATE TABLE SCHEDULE..tbORSchedule (
+CREATE TABLE IF NOT EXISTS SCHEDULE..tbORSchedule (
     ScheduleID INTEGER PRIMARY KEY AUTOINCREMENT,
     RoomID TEXT,
     StartTime TEXT,
@@ -98,4 +98,4 @@ CREATE TABLE SCHEDULE..tbORSchedule (
     Description TEXT,
     CategoryName TEXT
 );
-CREATE INDEX SCHEDULE..ix_tbORSchedule_StartTime ON tbORSchedule (StartTime);
+CREATE INDEX IF NOT EXISTS SCHEDULE..ix_tbORSchedule_StartTime ON tbORSchedule (StartTime);

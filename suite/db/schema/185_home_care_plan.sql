@@ -1,5 +1,5 @@
 -- Home care plan templates of a station: five texts under a title.
-CREATE TABLE STATION..tbHCPInterpretation (
+CREATE TABLE IF NOT EXISTS STATION..tbHCPInterpretation (
     Code INTEGER PRIMARY KEY AUTOINCREMENT,
     Description TEXT,
     Status INTEGER,              -- 1 active, other inactive
@@ -12,4 +12,4 @@ CREATE TABLE STATION..tbHCPInterpretation (
     UserID TEXT,
     TransDate TEXT
 );
-CREATE INDEX STATION..ix_tbHCPInterpretation_Title ON tbHCPInterpretation (StationID, Description);
+CREATE INDEX IF NOT EXISTS STATION..ix_tbHCPInterpretation_Title ON tbHCPInterpretation (StationID, Description);

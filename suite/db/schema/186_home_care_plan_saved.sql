@@ -1,5 +1,5 @@
 -- The home care plan of a visit (one per visit), as the nurse last saved it.
-CREATE TABLE STATION..tbNurseHomeCarePlan (
+CREATE TABLE IF NOT EXISTS STATION..tbNurseHomeCarePlan (
     IDNum TEXT PRIMARY KEY,
     PatientName TEXT,
     Age TEXT,

@@ -1,3 +1,3 @@
 -- The ER census names each visit's patient: with the names in an index by hospital number the list
 -- reads the index alone, never the patient rows scattered over the whole file.
-CREATE INDEX PATIENT_DATA..ix_tbMaster_ListName ON tbMaster (HospNum, LastName, FirstName, MiddleName);
+CREATE INDEX IF NOT EXISTS PATIENT_DATA..ix_tbMaster_ListName ON tbMaster (HospNum, LastName, FirstName, MiddleName);

@@ -281,6 +281,38 @@ TEST_F(EmbeddedFixture, ASaveMeetingAnotherSaveWaitsShowingItAndGoesOn)
     EXPECT_EQ(conn->open("select count(*) as n from PATIENT_DATA..tbT").Integer("n"), 2);
 }
 
+// A check the window runs by itself gives way at once to another program's save, telling that it
+// met a lock; the same read asked for otherwise waits for the save to end, as ever.
+TEST_F(EmbeddedFixture, AReadThatMayNotWaitGivesWayToAnotherSaveAtOnceAndOthersStillWait)
+{
+    conn->execute("insert into PATIENT_DATA..tbT (Code) values ('A')");
+    auto other = db::Connection::OpenEmbedded(dir.path());
+    const auto otherOwn = [&other](const QString& sql) {
+        const db::EmbeddedOnly own;
+        other->execute(sql);
+    };
+    otherOwn("BEGIN EXCLUSIVE");
+    QList<bool> shown;
+    db::SetBusyWaitObserver([&](bool waiting) {
+        shown << waiting;
+        if (waiting)
+            otherOwn("ROLLBACK"); // the other program's save ends while this read waits
+    });
+    const auto restore = qScopeGuard([] { db::SetBusyWaitObserver({}); });
+    const QString count = "select count(*) as n from PATIENT_DATA..tbT";
+    {
+        const db::NoLockWait noWait;
+        EXPECT_THROW(conn->open(count), db::DbError);
+        EXPECT_TRUE(noWait.LockMet());
+    }
+    EXPECT_TRUE(shown.isEmpty()); // no wait at all
+    EXPECT_EQ(conn->open(count).Integer("n"), 1);
+    EXPECT_EQ(shown, (QList<bool>{true, false}));
+    const db::NoLockWait noWait;
+    EXPECT_EQ(conn->open(count).Integer("n"), 1);
+    EXPECT_FALSE(noWait.LockMet());
+}
+
 // A save that waits past the limit for another program's save gives up with nothing stored and
 // tells the user so in her own words.
 TEST_F(EmbeddedFixture, ASaveThatGivesUpWaitingSaysAnotherWorkstationHoldsTheData)

@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -38,6 +40,87 @@ TEST(EmbeddedDatabase, ScriptErrorsNameTheScript)
     } catch (const db::DbError& e) {
         EXPECT_TRUE(e.Description().startsWith("999_broken.sql: ")) << e.Description().toStdString();
     }
+}
+
+namespace {
+
+// What the schema left in every file: each table, index and view with its statement, and the
+// rows of each table (counted), a line each.
+std::string SchemaAndRows(db::Connection& conn)
+{
+    const OwnStatements own(conn);
+    QStringList out;
+    for (const QString& schema : QStringList{"main"} + db::AttachedDatabases()) {
+        const db::Recordset objects =
+            own.open("SELECT type, name, sql FROM " + schema + ".sqlite_master ORDER BY type, name");
+        for (const QVariantList& row : objects.Rows()) {
+            QString line = schema + ' ' + row.at(0).toString() + ' ' + row.at(1).toString() + ": " + row.at(2).toString();
+            if (row.at(0).toString() == "table")
+                line += " rows " + own.openValue("SELECT COUNT(*) FROM " + schema + ".\"" + row.at(1).toString() + '"').toString();
+            out << line;
+        }
+    }
+    return out.join(u'\n').toStdString();
+}
+
+QStringList SchemaScripts()
+{
+    QStringList names = QDir(":/suite/db/schema").entryList({"*.sql"}, QDir::Files, QDir::Name);
+    for (QString& name : names)
+        name = ":/suite/db/schema/" + name;
+    return names;
+}
+
+} // namespace
+
+// A file put back from an older backup makes the next start run the scripts after it again, on
+// files that have had them: every script runs twice as it runs once, and changes nothing the
+// second time (no table, index or seeded row twice).
+TEST(EmbeddedDatabase, EveryScriptRunsASecondTimeChangingNothing)
+{
+    TestDb db;
+    const std::string before = SchemaAndRows(db.Conn());
+    ASSERT_GT(std::count(before.begin(), before.end(), '\n'), 300);
+    for (const QString& path : SchemaScripts()) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        try {
+            suite::RunScript(db.Conn(), QString::fromUtf8(file.readAll()), path);
+        } catch (const db::DbError& e) {
+            ADD_FAILURE() << e.Description().toStdString();
+        }
+    }
+    EXPECT_EQ(SchemaAndRows(db.Conn()), before);
+}
+
+// A statement that names the index it reads fails without it: every index so named is one the
+// schema makes (and so one every start makes sure of, below).
+TEST(EmbeddedDatabase, EveryIndexAStatementNamesIsMadeByTheSchema)
+{
+    static const QRegularExpression indexedBy("INDEXED\\s+BY\\s+(\\w+)", QRegularExpression::CaseInsensitiveOption);
+    QStringList made;
+    for (const QString& path : SchemaScripts()) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        static const QRegularExpression index("CREATE\\s+(?:UNIQUE\\s+)?INDEX\\s+IF\\s+NOT\\s+EXISTS\\s+\\w+\\.\\.(\\w+)");
+        for (auto it = index.globalMatch(QString::fromUtf8(file.readAll())); it.hasNext();)
+            made << it.next().captured(1);
+    }
+    int named = 0;
+    const QDir root(qEnvironmentVariable("ER_SOURCE_DIR"));
+    for (const char* folder : {"src", "suite", "Reports"}) {
+        QDirIterator it(root.filePath(folder), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile file(it.next());
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            for (auto m = indexedBy.globalMatch(QString::fromUtf8(file.readAll())); m.hasNext(); ++named) {
+                const QString name = m.next().captured(1);
+                EXPECT_TRUE(made.contains(name, Qt::CaseInsensitive))
+                    << root.relativeFilePath(file.fileName()).toStdString() << " names " << name.toStdString();
+            }
+        }
+    }
+    EXPECT_GT(named, 0);
 }
 
 // --- The data files: made for the owner only, checked at start-up and while running ---------
@@ -175,6 +258,33 @@ TEST_F(DataFiles, AFileDamagedInsideIsToldAsDamaged)
     } catch (const db::DbError& e) {
         EXPECT_TRUE(e.Description().contains(QStringLiteral("database disk image is malformed"))) << e.Description().toStdString();
     }
+}
+
+// A file put back from a backup made before some index was made (the list's names, the searches'
+// keys) gets it at the next start: nothing the schema makes is missing once the program runs.
+TEST_F(DataFiles, AStartMakesEveryIndexAFileLacks)
+{
+    const std::string whole = [] {
+        auto conn = db::Connection::OpenEmbedded(Made());
+        return SchemaAndRows(*conn);
+    }();
+    const QString folder = Copy();
+    {
+        auto conn = db::Connection::OpenEmbedded(folder);
+        const OwnStatements own(*conn);
+        int dropped = 0;
+        for (const QString& schema : QStringList{"main"} + db::AttachedDatabases()) {
+            const db::Recordset indexes =
+                own.open("SELECT name FROM " + schema + ".sqlite_master WHERE type = 'index' AND sql IS NOT NULL");
+            for (const QVariantList& row : indexes.Rows()) {
+                own.execute("DROP INDEX " + schema + '.' + row.at(0).toString());
+                ++dropped;
+            }
+        }
+        ASSERT_GT(dropped, 100);
+    }
+    auto conn = suite::OpenEmbeddedDatabase(folder, false);
+    EXPECT_EQ(SchemaAndRows(*conn), whole);
 }
 
 TEST_F(DataFiles, AFolderThatHadADatabaseIsNotStartedAfreshWhenItsFilesAreGone)
