@@ -17,6 +17,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <utility>
+#include <vector>
+
 namespace {
 
 // The {Name} references of a text, in lower case, without a ".Month" or ".Year" part.
@@ -284,12 +289,13 @@ TEST(ReportLayouts, EveryCallersValuesHaveTheirPlaceInTheReport)
 }
 
 // The check itself, on small layouts: a value that only a condition, a choice or the data source
-// reads is used; one that nothing reads is found, in the report and in its subreports alike.
+// reads is used; one that nothing reads is found, in the report and in its subreports alike. The
+// user who prints is on the foot line of a table, not of its subreports.
 TEST(ReportLayouts, TheCheckFindsAValueLeftOffThePage)
 {
     const QJsonObject whole = Parse(R"({
         "parameters": [{"name": "IdNum"}, {"name": "Name"}, {"name": "Kind"}, {"name": "Sex"},
-                       {"name": "From", "type": "date"}, {"name": "PrintedBy"},
+                       {"name": "From", "type": "date"},
                        {"name": "Filler", "unprinted": "the callers give an empty text"}],
         "choices": [{"name": "KindText", "parameter": "Kind", "texts": {"A": "ADULT"}}],
         "source": {"statement": "SELECT X FROM T WHERE A = ? AND B >= ?", "arguments": ["IdNum", {"parameter": "From"}]},
@@ -301,7 +307,7 @@ TEST(ReportLayouts, TheCheckFindsAValueLeftOffThePage)
     EXPECT_TRUE(FaultsOf(whole, QStringLiteral("whole.rpt")).datesAsText.isEmpty());
 
     const QJsonObject dropping = Parse(R"({
-        "parameters": [{"name": "IdNum"}, {"name": "Room"}, {"name": "Filler", "unprinted": " "}],
+        "parameters": [{"name": "IdNum"}, {"name": "Room"}, {"name": "Filler", "unprinted": " "}, {"name": "PrintedBy"}],
         "source": {"statement": "SELECT X FROM T WHERE A = ?", "arguments": ["IdNum"]},
         "reportHeader": [{"text": "Visit {IdNum}"}],
         "columns": [{"field": "TransDate"}],
@@ -352,15 +358,26 @@ struct Print
     QList<std::pair<const char*, QVariantList>> subreports = {};
 };
 
-// Every text of every page, blanks and line breaks made one blank: a text wrapped onto several
-// lines reads as one.
+// Every text of every page as it is read, blanks and line breaks made one blank, then each
+// column's texts from top to bottom: a text wrapped onto the lines of its box reads as one.
 QString PageText(const reports::ReportDocument& document)
 {
     QStringList texts;
-    for (int p = 0; p < document.PageCount(); ++p)
-        for (const reports::ReportDocument::Item& item : document.PageAt(p).items)
-            if (item.kind == reports::ReportDocument::Item::Text)
-                texts << item.text;
+    for (int p = 0; p < document.PageCount(); ++p) {
+        std::map<int, std::vector<std::pair<double, QString>>> columns;
+        for (const reports::ReportDocument::Item& item : document.PageAt(p).items) {
+            if (item.kind != reports::ReportDocument::Item::Text)
+                continue;
+            texts << item.text;
+            columns[qRound(item.rect.left())].push_back({item.rect.top(), item.text});
+        }
+        for (auto& [left, lines] : columns) {
+            std::stable_sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+            texts << QStringLiteral("|");
+            for (const auto& line : lines)
+                texts << line.second;
+        }
+    }
     return texts.join(u' ').simplified();
 }
 
@@ -397,7 +414,8 @@ protected:
     {
         SCOPED_TRACE(print.file);
         shown.clear();
-        shell::LoadReport(QStringLiteral("\\Reports\\") + QString::fromLatin1(print.file), print.values);
+        shell::LoadReport(foundation::ProgramFolder() + QStringLiteral("\\Reports\\") + QString::fromLatin1(print.file),
+                          print.values);
         for (const auto& [name, values] : print.subreports)
             shell::LoadSubreport(QString::fromLatin1(name), values);
         shell::ShowReport(false, QStringLiteral("Print"), false, false, 125);
@@ -406,9 +424,10 @@ protected:
         const QString page = PageText(document);
         for (int i = 0; i < print.values.size(); ++i) {
             const QString value = print.values.at(i).toString().simplified();
-            if (!value.isEmpty() && !print.quiet.contains(i))
+            if (!value.isEmpty() && !print.quiet.contains(i)) {
                 EXPECT_TRUE(page.contains(value)) << "value " << i << " \"" << value.toStdString() << "\" not on\n"
                                                   << page.toStdString();
+            }
         }
         for (const QString& text : print.shows)
             EXPECT_TRUE(page.contains(text.simplified())) << "\"" << text.toStdString() << "\" not on\n"
