@@ -205,8 +205,10 @@ int Report::SectionHeight(int section) const
 ReportBody& Report::OpenSubreport(const QString& name)
 {
     for (ReportBody& sub : m_subreports) {
-        if (sub.Name().compare(name, Qt::CaseInsensitive) == 0)
+        if (sub.Name().compare(name, Qt::CaseInsensitive) == 0) {
+            sub.MarkOpened();
             return sub;
+        }
     }
     if (IsBlank())
         throw ReportError(QStringLiteral("No report is open, so its subreport \"") + name +

@@ -38,12 +38,16 @@ public:
     void SetParameterValue(int index, const QVariant& value);
     // The value the program gave, or the field's default; nullopt when it has neither.
     std::optional<QVariant> ParameterValue(int index) const;
+    // Whether the program opened this subreport (the report itself is always shown).
+    bool Opened() const { return m_opened; }
+    void MarkOpened() { m_opened = true; }
 
 private:
     const BodyDefinition* m_def;
     QString m_file;
     QString m_name;
     QVector<std::optional<QVariant>> m_values;
+    bool m_opened = false;
 };
 
 // An opened report file: the engine's report object. It holds the two report texts (the
@@ -85,7 +89,9 @@ public:
     // Tables read through the program's own connection: logging one on asks for nothing.
     void LogOnTables() {}
 
-    // The subreport of that name (case ignored). Raises ReportError when there is none.
+    // The subreport of that name (case ignored), to be shown with the report. Raises ReportError
+    // when there is none. A subreport the program never opens has no values of its own and is
+    // left off the pages.
     ReportBody& OpenSubreport(const QString& name);
     const ReportBody* Subreport(const QString& name) const;
     // Subreports in the order the file lists them.

@@ -125,6 +125,20 @@ bool ReadIsoDate(const QString& s, QDate& date, QTime& time)
     return true;
 }
 
+// A value of the row inside a text: a date as the program writes dates ("12/16/2026", with
+// its time "12/16/2026 09:29:05 AM"), whether the database gives a date or its stored text.
+QString PieceText(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QDateTime)
+        return text::FormatDateTime(v.toDateTime());
+    if (v.typeId() == QMetaType::QDate)
+        return text::FormatDate(v.toDate());
+    QString s = TextOf(v);
+    if (const auto stored = text::ReadStoredDateTime(s))
+        return s.size() == 10 ? text::FormatDate(stored->date) : text::FormatDateTime(*stored);
+    return s;
+}
+
 // The pieces' texts: literals, values of the row (trailing blanks cut, as fixed-width columns
 // hold them) and {Name} texts. No row: its values are empty.
 QString
@@ -137,7 +151,7 @@ JoinPieces(const QVector<BodyData::Piece>& pieces, const QVariantList* row, cons
                 continue;
             const QVariant& v = row->at(p.field);
             if (!v.isNull()) {
-                QString s = TextOf(v);
+                QString s = PieceText(v);
                 while (!s.isEmpty() && s.back() == u' ')
                     s.chop(1);
                 out += s;
@@ -658,10 +672,13 @@ ReportData FetchReport(const Report& report, db::Connection& conn)
     // {PrintedBy}: the file's parameter of that name when given, else the user who prints.
     if (data.main.values.value(QStringLiteral("printedby")).trimmed().isEmpty())
         data.main.values.insert(QStringLiteral("printedby"), report.PrintedBy().trimmed());
-    data.printedLine = report.PrintedBy().trimmed().isEmpty()
-                           ? QStringLiteral("Printed on ") + printed
-                           : QStringLiteral("Printed by ") + report.PrintedBy().trimmed() + QStringLiteral(" on ") + printed;
+    // The line at the foot of every page names the same user as {PrintedBy}.
+    const QString printedBy = data.main.values.value(QStringLiteral("printedby")).trimmed();
+    data.printedLine = printedBy.isEmpty() ? QStringLiteral("Printed on ") + printed
+                                           : QStringLiteral("Printed by ") + printedBy + QStringLiteral(" on ") + printed;
     for (const ReportBody* sub : report.Subreports()) {
+        if (!sub->Opened())
+            continue;
         data.subreports.push_back(FetchBody(*sub, def.file, conn));
         data.subreports.last().values.insert(QStringLiteral("printdate"), printed);
     }
