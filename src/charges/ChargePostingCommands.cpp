@@ -141,11 +141,7 @@ void Save(frmCharge& w)
     } reenable{save};
     chart::RequestingDoctor doctor;
     if (G().HospitalClientCode != u"QARV" && foundation::NeedsRequestingDoctor(grid)) {
-        const std::optional<chart::RequestingDoctor> asked =
-            chart::AskRequestingDoctor(&w, w.HandedOver().attendingDoctorCode);
-        if (!asked)
-            return;
-        doctor = *asked;
+        doctor = chart::AskRequestingDoctor(&w, w.HandedOver().attendingDoctorCode);
     }
     PostingContext ctx;
     if (foundation::IsOutPatientVisit(w.txtID->text()) && Parameters().ShowApprovalNo()) {

@@ -12,7 +12,7 @@ void RegisterPostingWindows()
     ui::RegisterWindow(QStringLiteral("frmMarkupSettings"), [](QWidget* parent) { return new frmMarkupSettings(parent); });
     ui::RegisterWindow(QStringLiteral("frmChargeSlipVerification"), [](QWidget* parent) {
         return new frmChargeSlipVerification(components::HasCodeSearch() ? &components::CodeSearch() : nullptr,
-                                             QString(), parent);
+                                             LoggedInUserStation(), parent);
     });
 }
 

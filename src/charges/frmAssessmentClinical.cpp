@@ -555,11 +555,7 @@ void frmAssessmentClinical::Save()
     }
     chart::RequestingDoctor doctor;
     if (Parameters().ClinAssessRequireDx()) {
-        const std::optional<chart::RequestingDoctor> asked =
-            chart::AskRequestingDoctor(this, m_handOver.attendingDoctorCode);
-        if (!asked)
-            return;
-        doctor = *asked;
+        doctor = chart::AskRequestingDoctor(this, m_handOver.attendingDoctorCode);
     }
     QString user;
     for (;;) {

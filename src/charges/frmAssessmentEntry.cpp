@@ -436,10 +436,7 @@ void frmAssessmentEntry::Save()
     }
     chart::RequestingDoctor doctor;
     if (foundation::NeedsRequestingDoctor(*mshflexEntry)) {
-        const std::optional<chart::RequestingDoctor> asked = chart::AskRequestingDoctor(this, QString());
-        if (!asked)
-            return;
-        doctor = *asked;
+        doctor = chart::AskRequestingDoctor(this, QString());
     }
     foundation::GetServerDate();
     AssessmentSlip slip = SlipOfGrid();

@@ -714,11 +714,7 @@ void frmCashAssessment::Save()
     }
     chart::RequestingDoctor doctor;
     if (G().HospitalClientCode != u"QARV" && foundation::NeedsRequestingDoctor(g)) {
-        const std::optional<chart::RequestingDoctor> asked =
-            chart::AskRequestingDoctor(this, m_handOver.attendingDoctorCode);
-        if (!asked)
-            return;
-        doctor = *asked;
+        doctor = chart::AskRequestingDoctor(this, m_handOver.attendingDoctorCode);
     }
     foundation::GetServerDate();
     AssessmentSlip slip = SlipOfGrid();

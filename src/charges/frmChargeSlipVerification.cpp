@@ -1,6 +1,7 @@
 #include "charges/frmChargeSlipVerification.h"
 
 #include "components/CodeSearch.h"
+#include "components/clsCurrentuser.h"
 #include "db/Connection.h"
 #include "db/Counter.h"
 #include "foundation/ChargeSlipHelpers.h"
@@ -8,6 +9,7 @@
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
 #include "foundation/frmTransaction_UserValidation.h"
+#include "shell/ShellGlobals.h"
 #include "text/Convert.h"
 #include "ui/MsgBox.h"
 #include "ui/Named.h"
@@ -185,6 +187,12 @@ bool frmChargeSlipVerification::ApplyChargeSlipNumber()
     return true;
 }
 
+QString LoggedInUserStation()
+{
+    const auto& user = shell::Siblings().CurrentUser;
+    return user ? text::TrimBlanks(user->Station()) : QString();
+}
+
 void ShowChargeSlipVerification(QWidget* parent)
 {
     try {
@@ -195,8 +203,8 @@ void ShowChargeSlipVerification(QWidget* parent)
             TellSlipNumber(QStringLiteral("Sorry, you don't have access right for this module."), ui::vbInformation);
             return;
         }
-        // The current-user component does not tell the user's station: the station list stays shut.
-        frmChargeSlipVerification dialog(components::HasCodeSearch() ? &components::CodeSearch() : nullptr, QString(), parent);
+        frmChargeSlipVerification dialog(components::HasCodeSearch() ? &components::CodeSearch() : nullptr,
+                                         LoggedInUserStation(), parent);
         ui::ShowModal(&dialog);
     } catch (const std::exception& e) {
         foundation::ShowErrorBox(e);

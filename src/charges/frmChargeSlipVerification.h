@@ -50,6 +50,9 @@ private:
     QString m_userStation;
 };
 
+// The station of the user logged in to the program; "" before the log-in.
+QString LoggedInUserStation();
+
 // The main window's charge-slip setting: the sign-in, right 26 of the user who signed in, then
 // the dialog.
 void ShowChargeSlipVerification(QWidget* parent);

@@ -11,6 +11,7 @@
 #include "foundation/clsParameters.h"
 #include "text/Convert.h"
 #include "ui/FlexGrid.h"
+#include "ui/Icons.h"
 #include "ui/MsgBox.h"
 #include "ui/Named.h"
 #include "ui/Twips.h"
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 
 namespace charges {
 
@@ -64,6 +66,9 @@ frmListPackage::frmListPackage(ui::FlexGrid* SourceGrid, ui::FlexGrid* PackageGr
     , mshflexPackageItems(ui::named<ui::FlexGrid>(this, QStringLiteral("mshflexPackageItems")))
     , cmdOption_1(ui::named<QPushButton>(this, QStringLiteral("cmdOption_1"), QStringLiteral("Accept ")))
     , cmdOption_0(ui::named<QPushButton>(this, QStringLiteral("cmdOption_0"), QStringLiteral("Exit")))
+    , imgLegend_0(ui::named<QLabel>(this, QStringLiteral("imgLegend_0")))
+    , imgLegend_1(ui::named<QLabel>(this, QStringLiteral("imgLegend_1"), kIncluded))
+    , imgLegend_2(ui::named<QLabel>(this, QStringLiteral("imgLegend_2"), kUnused))
     , m_source(SourceGrid)
     , m_packageGrid(PackageGrid)
 {
@@ -79,8 +84,19 @@ frmListPackage::frmListPackage(ui::FlexGrid* SourceGrid, ui::FlexGrid* PackageGr
                  {"lblMessage_3", "LEGEND:"},
                  {"lblMessage_1", "Selected Item"},
                  {"lblMessage_2", "Un-used Item"}};
-    for (const auto& t : texts)
+    imgLegend_0->setPixmap(ui::StandardIcon(QStyle::SP_MessageBoxInformation).pixmap(16, 16));
+    legend->addWidget(imgLegend_0);
+    for (const auto& t : texts) {
+        if (QLatin1String(t.name) == QLatin1String("lblMessage_1"))
+            legend->addWidget(imgLegend_1);
+        else if (QLatin1String(t.name) == QLatin1String("lblMessage_2"))
+            legend->addWidget(imgLegend_2);
         legend->addWidget(ui::named<QLabel>(this, QString::fromLatin1(t.name), QString::fromLatin1(t.text)));
+    }
+    for (QLabel* picture : {imgLegend_0, imgLegend_1, imgLegend_2}) {
+        picture->setCursor(Qt::PointingHandCursor);
+        picture->installEventFilter(this);
+    }
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cmdOption_1);
@@ -164,10 +180,14 @@ void frmListPackage::mshflexPackage_Click()
         m_selectedRow = row;
         lblInfo_1->setText(mshflexPackage->TextMatrix(row, 2));
         lblInfo_2->setText(QStringLiteral("Gross: ") + TrimCell(mshflexPackage->TextMatrix(row, 3)));
+        QFont underlined = mshflexPackage->font();
+        underlined.setUnderline(true);
         for (int r = 0; r < mshflexPackage->Rows(); ++r) {
             const bool selected = r == m_selectedRow;
-            for (int c = 1; c < mshflexPackage->Cols(); ++c)
+            for (int c = 1; c < mshflexPackage->Cols(); ++c) {
                 mshflexPackage->SetCellForeColor(r, c, selected ? QColor(255, 0, 0) : palette().windowText().color());
+                mshflexPackage->SetCellFont(r, c, selected ? std::optional<QFont>(underlined) : std::nullopt);
+            }
         }
         mshflexPackage->SetRow(m_selectedRow);
     } catch (const std::exception& e) {
@@ -244,17 +264,24 @@ void frmListPackage::mshflexPackageItems_Click()
     mshflexPackageItems->SetRow(row);
 }
 
+// Every row of the list is counted, the one blank row of a package without items too: such a
+// package is accepted and copies nothing.
 bool frmListPackage::AllItemsUnused() const
 {
     int unused = 0;
-    int items = 0;
-    for (int r = 1; r < mshflexPackageItems->Rows(); ++r) {
-        if (TrimCell(mshflexPackageItems->TextMatrix(r, PackageItemCol::Code)).isEmpty())
-            continue;
-        ++items;
+    for (int r = 1; r < mshflexPackageItems->Rows(); ++r)
         unused += TrimCell(mshflexPackageItems->TextMatrix(r, PackageItemCol::Status)) == u"2" ? 1 : 0;
+    return mshflexPackageItems->Rows() - 1 - unused <= 0;
+}
+
+bool frmListPackage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease &&
+        (watched == imgLegend_0 || watched == imgLegend_1 || watched == imgLegend_2)) {
+        reject();
+        return true;
     }
-    return items - unused <= 0;
+    return QDialog::eventFilter(watched, event);
 }
 
 bool frmListPackage::IsPackageInCharges(const QString& packageCode) const

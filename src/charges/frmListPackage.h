@@ -43,10 +43,16 @@ public:
     ui::FlexGrid* mshflexPackageItems;
     QPushButton* cmdOption_1; // Accept
     QPushButton* cmdOption_0; // Exit
+    QLabel* imgLegend_0;      // the legend's pictures: a click on one closes the picker
+    QLabel* imgLegend_1;
+    QLabel* imgLegend_2;
 
     void mshflexPackage_Click();
     void mshflexPackageItems_Click();
     void cmdAccept_Click();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void LoadPackageItems(const QString& packageCode);

@@ -26,8 +26,15 @@ namespace charges {
 
 namespace {
 
-// The columns the list shows, in its columns 1 to 3.
-const QString kListColumns = QStringLiteral("SELECT MarkupID, Markup, Description FROM Station..tbERMarkUp");
+// The list shows every column of the table, the code first, each under its own name.
+const QString kListColumns = QStringLiteral("SELECT * FROM Station..tbERMarkUp");
+
+void ShowEntries(ui::FlexGrid& grid, const db::Recordset& rs)
+{
+    foundation::BindRecordset(grid, rs);
+    for (int c = 0; c < rs.FieldCount() && c + 1 < grid.Cols(); ++c)
+        grid.SetTextMatrix(0, c + 1, rs.FieldName(c));
+}
 
 } // namespace
 
@@ -137,7 +144,7 @@ void frmMarkupSettings::load_Normalvalues()
     try {
         const db::Recordset rs = foundation::Db().open(kListColumns + QStringLiteral(" ORDER BY MarkupID"));
         if (!rs.IsEmpty())
-            foundation::BindRecordset(*grdListing, rs);
+            ShowEntries(*grdListing, rs);
     } catch (const std::exception& e) {
         foundation::ShowErrorBox(e);
     }
@@ -152,7 +159,7 @@ void frmMarkupSettings::Search()
         const db::Recordset rs =
             conn.open(kListColumns + QStringLiteral(" WHERE ") + where + QStringLiteral(" ORDER BY MarkupID"), params);
         if (!rs.IsEmpty())
-            foundation::BindRecordset(*grdListing, rs);
+            ShowEntries(*grdListing, rs);
     } catch (const std::exception& e) {
         foundation::ShowErrorBox(e);
     }

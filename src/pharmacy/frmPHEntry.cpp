@@ -649,10 +649,7 @@ void frmPHEntry::Save()
     try {
         if (!SaveChecks())
             return;
-        const std::optional<chart::RequestingDoctor> doctor =
-            chart::AskRequestingDoctor(this, m_handOver.attendingDoctorCode);
-        if (!doctor)
-            return;
+        const chart::RequestingDoctor doctor = chart::AskRequestingDoctor(this, m_handOver.attendingDoctorCode);
         if (!SignIn())
             return;
         const chart::ChartHeaderValues& header = m_handOver.header;
@@ -663,8 +660,8 @@ void frmPHEntry::Save()
         ctx.patientKind = foundation::VisitKind(header.idNum);
         ctx.userId = G().ValidatedUserID;
         ctx.stationId = G().StationID;
-        ctx.doctorCode = doctor->code;
-        ctx.doctorName = doctor->name;
+        ctx.doctorCode = doctor.code;
+        ctx.doctorName = doctor.name;
         // These windows ask no supervisor: an approval another window left does not count.
         ctx.writeFrequency = m_variant == Variant::Dosage;
         const RequestSaveResult result = SaveRequestLines(foundation::Db(), CompleteLines(), ctx);

@@ -326,9 +326,9 @@ void AlertPolls::mnuListDischargeNotice_Click()
                 idNum = list->IdNum();
             }
         });
-        // The list switches the poll on again as it closes: it runs while the clearance is open.
-        if (NoticePollInUse())
-            tmrNotice->start();
+        // The list switches the poll on again as it closes, whatever the hospital's setting: it
+        // runs while the clearance is open, and every minute from then on.
+        tmrNotice->start();
         if (valid) {
             m_window.ShowWindowModal(QStringLiteral("frmClearPatient"), [&idNum](QWidget& clearance) {
                 if (auto* input = WindowAs<IPatientWindowInput>(&clearance))

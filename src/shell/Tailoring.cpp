@@ -257,7 +257,8 @@ std::vector<TailorStep> TailorMiddleRows(const TailoringInputs& in)
     s.Visible("mnuCSF", in.NursePrintCSF);
     s.Visible("mnuCSFTemplate", in.ERCSFTemplate);
     s.Visible("mnuMedCert", in.ShowMedicalCertificate);
-    s.Caption("mnuERDeath", in.MnuErDeathCaption);
+    if (!in.MnuErDeathCaption.isEmpty()) // an empty text never replaces the entry's own caption
+        s.Caption("mnuERDeath", in.MnuErDeathCaption);
     s.Visible("mnuERDeath", in.ShowErDeath);
     // 23
     if (in.ERShowTotalCurrent)

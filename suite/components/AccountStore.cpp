@@ -42,7 +42,8 @@ VerifyLogin(db::Connection& conn, const QString& userId, const QString& accessCo
 {
     db::Recordset rs =
         conn.open(QStringLiteral("SELECT E.EmployeeID, E.LastName, E.FirstName, E.MiddleName, E.Initial, "
-                                 "E.AccessCode, E.IsAdministrator FROM PASSWORD..tbPasswordMain E "
+                                 "E.AccessCode, E.IsAdministrator, P.StationID FROM PASSWORD..tbPasswordMain E "
+                                 "LEFT JOIN PASSWORD..tbPasswordDepartment P ON P.DepartmentCode = E.originaldepartment "
                                  "WHERE E.EmployeeID = ? AND EXISTS (SELECT 1 FROM "
                                  "PASSWORD..tbPasswordDeptAccess D WHERE D.EmployeeID = E.EmployeeID "
                                  "AND D.DepartmentCode = ?)"),
@@ -58,6 +59,7 @@ VerifyLogin(db::Connection& conn, const QString& userId, const QString& accessCo
     account.lastName = rs.Text(QStringLiteral("LastName"));
     account.firstName = rs.Text(QStringLiteral("FirstName"));
     account.middleName = rs.Text(QStringLiteral("MiddleName"));
+    account.station = rs.Text(QStringLiteral("StationID")).trimmed();
     account.initial = rs.Text(QStringLiteral("Initial"));
     account.administrator = rs.Flag(QStringLiteral("IsAdministrator"));
     return account;

@@ -18,6 +18,7 @@ struct Account
     QString firstName;
     QString middleName;
     QString initial;
+    QString station; // the station of the employee's own department ("ALL": every station)
     bool administrator = false;
 
     QString FullName() const; // "Last, First Middle"

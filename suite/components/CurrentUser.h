@@ -50,6 +50,7 @@ public:
     QString EmployeeCode() const override { return m_account.employeeId; }
     QString EmployeeName() const override { return m_connected ? m_account.FullName() : QString(); }
     QString Initial() const override { return m_account.Initials(); }
+    QString Station() const override { return m_connected ? m_account.station : QString(); }
     bool CheckUserSettings() override;
 
     QString ServerName() const override;

@@ -31,6 +31,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 namespace ChargeCol = charges::ChargeCol;
@@ -116,6 +118,20 @@ protected:
         w.Entry().EditorKeyDown(13);
     }
     int Count(const QString& sql) { return db.Own().open(sql).Value(0).toInt(); }
+    // Saves an ER fee line, signed in, the requesting-doctor prompt answered by `prompt`.
+    void SaveAnsweringThePrompt(const std::function<int(chart::frmRequestingDoctor&)>& prompt)
+    {
+        ui::SetModalHook([this, prompt](QDialog* dialog) {
+            if (auto* doctor = qobject_cast<chart::frmRequestingDoctor*>(dialog))
+                return prompt(*doctor);
+            G().ValidatedUserID = signInUser;
+            G().ValidatedUserName = QStringLiteral("NURSE ONE");
+            return int(QDialog::Accepted);
+        });
+        Line(1, "ER", "5914", "EMERGENCY ROOM FEE", 300);
+        box.Answer(ui::vbYes);
+        w.Command1_Click(0);
+    }
     int ListRowOf(const QString& status)
     {
         for (int r = 1; r < w.mshflexList->Rows(); ++r)
@@ -382,6 +398,27 @@ TEST_F(CashAssessment, ReprintPrintsTheChosenLinesSlipWhenTheSignInReloadsTheLis
     EXPECT_EQ(reports[0].report->Main().ParameterValue(0)->toString(), QStringLiteral("ER2991"));
 }
 
+// The requesting-doctor prompt has OK alone; closed without it, the slip is saved all the same,
+// with no requesting doctor.
+TEST_F(CashAssessment, APromptClosedWithoutADoctorSavesTheSlipWithoutOne)
+{
+    QStringList prompts;
+    SaveAnsweringThePrompt([&prompts](chart::frmRequestingDoctor& prompt) {
+        prompts << prompt.windowTitle();
+        prompt.show();
+        prompt.close();
+        return prompt.result();
+    });
+    EXPECT_EQ(prompts, QStringList{QStringLiteral("Enter Requesting Doctor")});
+    const db::Recordset rs = db.Own().open(QStringLiteral(
+        "SELECT COALESCE(RequestDocID, ''), COALESCE(RequestDocName, '') FROM BILLING..tbCashAssessment "
+        "WHERE AssessNum = 'ER3001'"));
+    ASSERT_EQ(rs.RecordCount(), 1) << box.Texts().join(u'|').toStdString();
+    EXPECT_EQ(rs.Value(0).toString(), QString());
+    EXPECT_EQ(rs.Value(1).toString(), QString());
+    EXPECT_EQ(reports.size(), 1);
+}
+
 // The slips name the visit handed over, whatever the program's current patient and chart hold
 // by then; the doctor prompt offers that visit's attending doctor.
 TEST_F(CashAssessment, SlipsAndTheDoctorPromptAreOfTheHandedVisit)
@@ -399,18 +436,10 @@ TEST_F(CashAssessment, SlipsAndTheDoctorPromptAreOfTheHandedVisit)
     chart::CurrentVisit().Membership = QStringLiteral("MEMBER B");
     chart::CurrentVisit().AdmissionType = QStringLiteral("ADMISSION B");
     QStringList offered;
-    ui::SetModalHook([this, &offered](QDialog* dialog) {
-        if (auto* prompt = qobject_cast<chart::frmRequestingDoctor*>(dialog)) {
-            offered << prompt->txtRequestingDoctor_1->text();
-            return int(QDialog::Accepted);
-        }
-        G().ValidatedUserID = signInUser;
-        G().ValidatedUserName = QStringLiteral("NURSE ONE");
+    SaveAnsweringThePrompt([&offered](chart::frmRequestingDoctor& prompt) {
+        offered << prompt.txtRequestingDoctor_1->text();
         return int(QDialog::Accepted);
     });
-    Line(1, "ER", "5914", "EMERGENCY ROOM FEE", 300);
-    box.Answer(ui::vbYes);
-    w.Command1_Click(0);
     EXPECT_EQ(offered, QStringList{QStringLiteral("D0102")});
     w.mshflexList->setCurrentCell(1, 2);
     w.mshflexList_Click();

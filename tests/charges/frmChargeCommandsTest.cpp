@@ -60,8 +60,8 @@ protected:
         dialogs["frmSupervisorAccessCode"] = [this](QDialog* d) { Sign(d, supervisors); };
         dialogs["frmRequestingDoctor"] = [this](QDialog* d) {
             auto& prompt = static_cast<chart::frmRequestingDoctor&>(*d);
-            if (doctor.isEmpty()) {
-                QTest::keyClick(prompt.cmdCancel, Qt::Key_Space);
+            if (doctor.isEmpty()) { // the prompt's window closed without OK
+                prompt.close();
                 return;
             }
             prompt.txtRequestingDoctor_1->clear();
@@ -295,8 +295,9 @@ INSTANTIATE_TEST_SUITE_P(
                              kPrintForm},
                  QStringList{"frmTransaction_UserValidation", "frmTransaction_UserValidation", "frmRequestingDoctor"},
                  "C1001T"},
-        SaveCase{"requesting doctor cancelled", [](ChargeCommands& f) { f.doctor.clear(); }, true,
-                 QStringList{kConfirm}, QStringList{"frmTransaction_UserValidation", "frmRequestingDoctor"}, ""},
+        SaveCase{"requesting doctor closed without OK", [](ChargeCommands& f) { f.doctor.clear(); }, true,
+                 QStringList{kConfirm, kPrintForm}, QStringList{"frmTransaction_UserValidation", "frmRequestingDoctor"},
+                 "C1001T"},
         SaveCase{"QARV asks no requesting doctor",
                  [](ChargeCommands& f) { f.Hospital("ClientName", QStringLiteral("QARV")); }, true,
                  QStringList{kConfirm, kPrintForm}, QStringList{"frmTransaction_UserValidation"}, "C1001T"},

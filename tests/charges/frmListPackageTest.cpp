@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -178,6 +179,55 @@ TEST_F(PackagePicker, AnItemWithoutAQuantityShowsTheErrorBoxAndCopiesNothing)
     EXPECT_EQ(source.Rows(), 2);
     EXPECT_EQ(source.TextMatrix(1, 1), QString());
     EXPECT_NE(w.result(), QDialog::Accepted);
+}
+
+// A click on any picture of the legend closes the picker as Exit does: nothing is copied.
+TEST_F(PackagePicker, ALegendPictureClosesThePickerWithoutCopying)
+{
+    for (const char* name : {"imgLegend_0", "imgLegend_1", "imgLegend_2"}) {
+        SCOPED_TRACE(name);
+        frmListPackage w(&source, &packages);
+        w.show();
+        Pick(w, 1);
+        auto* picture = w.findChild<QLabel*>(QString::fromLatin1(name));
+        ASSERT_NE(picture, nullptr);
+        QTest::mouseClick(picture, Qt::LeftButton);
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(w.result(), QDialog::Rejected);
+        EXPECT_EQ(source.Rows(), 2);
+        EXPECT_EQ(source.TextMatrix(1, 1), QString());
+    }
+}
+
+// A package whose items were taken off the file after the list was read leaves Accept off, unless
+// short items alone keep it off: then Accept closes the picker and copies nothing.
+TEST_F(PackagePicker, APackageWithoutItemsIsAcceptedWithNothingCopied)
+{
+    db.Exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoADmPackage (PackageID, Package) VALUES ('P3', 'EMPTY KIT')"));
+    db.Exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoPackageItems (PackageID, RevenueID, ItemID, Quantity, Amount, "
+                           "LocationID) VALUES ('P3', 'ER', 'S1', 1, 50, '')"));
+    const auto emptied = [this](frmListPackage& w) {
+        db.Exec(QStringLiteral("DELETE FROM BUILD_FILE..tbCoPackageItems WHERE PackageID = 'P3'"));
+        Pick(w, 3);
+        db.Exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoPackageItems (PackageID, RevenueID, ItemID, Quantity, "
+                               "Amount, LocationID) VALUES ('P3', 'ER', 'S1', 1, 50, '')"));
+    };
+    {
+        frmListPackage w(&source, &packages);
+        emptied(w);
+        EXPECT_EQ(w.lblInfo_1->text(), QStringLiteral("EMPTY KIT"));
+        EXPECT_FALSE(w.cmdOption_1->isEnabled());
+    }
+    Setting("ERDontAllowINCPackage");
+    frmListPackage w(&source, &packages);
+    emptied(w);
+    ASSERT_TRUE(w.cmdOption_1->isEnabled());
+    w.cmdOption_1->click();
+    EXPECT_EQ(box.Count(), 0) << box.Texts().join(u'|').toStdString();
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_EQ(source.Rows(), 2);
+    EXPECT_EQ(source.TextMatrix(1, 1), QString());
+    EXPECT_EQ(packages.TextMatrix(1, 2), QString());
 }
 
 TEST(GridNumberText, WritesThePlainDecimal)

@@ -9,6 +9,7 @@
 #include "charges/ChargeWindows.h"
 
 #include <QCheckBox>
+#include <QHash>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -62,9 +63,18 @@ TEST_F(MarkupSettings, ListsTheTableAndSearchesByTheBeginningOfTheDescription)
 {
     frmMarkupSettings w;
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Mark Up Settings"));
-    EXPECT_EQ(w.grdListing->TextMatrix(0, 1), QStringLiteral("Code"));
-    EXPECT_EQ(w.grdListing->TextMatrix(0, 2), QStringLiteral("MarkUp"));
-    EXPECT_EQ(w.grdListing->TextMatrix(0, 3), QStringLiteral("Description"));
+    // Every column of the table under its own name, whether the entry is active and how it
+    // prices among them.
+    QStringList headers;
+    QHash<QString, QString> night;
+    for (int c = 1; c < w.grdListing->Cols(); ++c) {
+        headers << w.grdListing->TextMatrix(0, c);
+        night[w.grdListing->TextMatrix(0, c)] = w.grdListing->TextMatrix(2, c);
+    }
+    EXPECT_EQ(headers, (QStringList{"MarkupID", "Description", "MarkUp", "Operation", "Status"}));
+    EXPECT_EQ(night.value(QStringLiteral("Description")), QStringLiteral("NIGHT"));
+    EXPECT_EQ(night.value(QStringLiteral("Status")), QStringLiteral("I"));
+    EXPECT_EQ(night.value(QStringLiteral("Operation")), QStringLiteral("+"));
     EXPECT_EQ(Codes(w), (QStringList{"0001", "0002", "0003"}));
     // "_" is a letter here, not a wild card; a search that finds nothing keeps the list.
     for (const auto& [search, codes] : std::vector<std::pair<QString, QStringList>>{
@@ -84,6 +94,9 @@ TEST_F(MarkupSettings, AnEmptyTableShowsTheHeadersOnly)
     db.Exec(QStringLiteral("DELETE FROM STATION..tbERMarkUp"));
     frmMarkupSettings w;
     EXPECT_EQ(w.grdListing->Rows(), 2);
+    EXPECT_EQ(w.grdListing->TextMatrix(0, 1), QStringLiteral("Code"));
+    EXPECT_EQ(w.grdListing->TextMatrix(0, 2), QStringLiteral("MarkUp"));
+    EXPECT_EQ(w.grdListing->TextMatrix(0, 3), QStringLiteral("Description"));
     EXPECT_EQ(w.grdListing->TextMatrix(1, 1), QString());
     w.cmdEdit->click();
     EXPECT_EQ(box.Texts(), QStringList{QStringLiteral("Sorry, no code to edit.")});

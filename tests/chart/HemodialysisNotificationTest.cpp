@@ -545,49 +545,40 @@ TEST_F(HemoList, EmptyStationListIsOneDisabledRow)
     EXPECT_FALSE(w->fraList->isVisible());
 }
 
-TEST_F(HemoList, RevokeIsLimitedToThisVisitAndLogsItsVisitNumber)
+// The list holds the whole station's requests; any of them can be revoked from any patient's window.
+TEST_F(HemoList, AnyRequestOfTheStationCanBeRevokedAndIsLoggedUnderItsVisitNumber)
 {
     PendingRequest(QStringLiteral("H90001B"), QStringLiteral("HM0001"));
     PendingRequest(QStringLiteral("H90003B"), QStringLiteral("HM0003"));
     PendingRequest(QStringLiteral("H90004B"), QStringLiteral("HM0003"), QStringLiteral("3F")); // another station
-    auto w = Open();
+    auto w = Open(); // the window of H90001B
     w->cmdList->click();
     ui::FlexGrid& grid = *w->mshflexLsitHemodialysis;
     ASSERT_EQ(grid.Rows(), 3); // the station's requests, every patient's
     EXPECT_TRUE(grid.isEnabled());
     EXPECT_EQ(grid.TextMatrix(0, 2), QStringLiteral("Request No."));
-    const int mine = RowOfVisit(grid, QStringLiteral("H90001B"));
     const int other = RowOfVisit(grid, QStringLiteral("H90003B"));
-    ASSERT_GT(mine, 0);
     ASSERT_GT(other, 0);
-    EXPECT_EQ(grid.TextMatrix(mine, 3), QStringLiteral("MALABANAN, TERESA"));
-
-    // Another patient's request is refused before any question.
-    Revoke(*w, other);
-    EXPECT_EQ(
-        box.Texts(),
-        QStringList{"This request is for DIZON, CARLO (H90003B). Only the requests of this patient can be revoked "
-                    "here."});
-    EXPECT_EQ(signIns, 0);
+    EXPECT_EQ(grid.TextMatrix(other, 3), QStringLiteral("DIZON, CARLO"));
 
     // No to the question: nothing happens.
-    box.Clear();
     box.Answer(ui::vbNo);
-    Revoke(*w, mine);
-    EXPECT_EQ(box.Texts(), QStringList{"Are you sure you want to revoke this request for MALABANAN, TERESA?"});
+    Revoke(*w, other);
+    EXPECT_EQ(box.Texts(), QStringList{"Are you sure you want to revoke this request?"});
     EXPECT_EQ(signIns, 0);
 
-    // Yes and a sign-in: revoked, logged under the row's visit number, list reloaded.
+    // Yes and a sign-in: another patient's request is revoked, logged under its visit number, list
+    // reloaded.
     box.Clear();
-    Revoke(*w, RowOfVisit(grid, QStringLiteral("H90001B")));
+    Revoke(*w, RowOfVisit(grid, QStringLiteral("H90003B")));
     EXPECT_EQ(box.Texts(),
-              (QStringList{"Are you sure you want to revoke this request for MALABANAN, TERESA?",
-                           "Request Successfully Revoked."}));
-    EXPECT_EQ(Requests(QStringLiteral("idnum = 'H90001B' AND recordstatus = 'R'")), 1);
+              (QStringList{"Are you sure you want to revoke this request?", "Request Successfully Revoked."}));
+    EXPECT_EQ(box.All()[0].title, QStringLiteral("Confirmation"));
+    EXPECT_EQ(Requests(QStringLiteral("idnum = 'H90003B' AND recordstatus = 'R'")), 1);
     EXPECT_EQ(Requests(QStringLiteral("COALESCE(recordstatus, '') = ''")), 2);
-    EXPECT_EQ(LogRows(), QStringList{"H90001B|Revoked Hemo Notification|N2001|ER"});
+    EXPECT_EQ(LogRows(), QStringList{"H90003B|Revoked Hemo Notification|N2001|ER"});
     EXPECT_EQ(grid.Rows(), 2);
-    EXPECT_EQ(RowOfVisit(grid, QStringLiteral("H90001B")), -1);
+    EXPECT_EQ(RowOfVisit(grid, QStringLiteral("H90003B")), -1);
 }
 
 TEST_F(HemoList, CancelledSignInOrFailedLogRevokesNothing)

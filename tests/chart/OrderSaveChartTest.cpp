@@ -69,9 +69,12 @@ protected:
         if (name == u"frmRequestingDoctor") {
             if (auto* prompt = qobject_cast<chart::frmRequestingDoctor*>(dialog))
                 offered << prompt->txtRequestingDoctor_1->text() + u'|' + prompt->txtRequestingDoctor_0->text();
-            if (doctor.isEmpty())
-                return QDialog::Rejected;
             auto* prompt = qobject_cast<chart::frmRequestingDoctor*>(dialog);
+            if (doctor.isEmpty()) { // closed without OK
+                prompt->show();
+                prompt->close();
+                return prompt->result();
+            }
             prompt->txtRequestingDoctor_1->setText(doctor);
             prompt->txtRequestingDoctor_0->setText(QStringLiteral("SALVADOR, ERNESTO"));
             return QDialog::Accepted;
@@ -218,15 +221,7 @@ TEST_F(OrderSaveChart, RefusalsWriteNothing)
         bool listKept;
     } cases[] = {
         {"empty list", {}, false, NoData, true},
-        {"sign-in cancelled, then No",
-         [this] {
-             signInAs.clear();
-             box.Answer(ui::vbNo);
-         },
-         true,
-         QStringLiteral("Invalid user information. \r\nDo you really want to save this transaction?"),
-         true},
-        {"requesting doctor cancelled", [this] { doctor.clear(); }, true, QString(), true},
+        {"sign-in cancelled", [this] { signInAs.clear(); }, true, QString(), true},
         {"discharge order sent",
          [this] {
              db.Exec(QStringLiteral("UPDATE STATION..tbNursing_Settings SET NoRequestingAfterFinalNotice = 1"));
@@ -277,26 +272,23 @@ TEST_F(OrderSaveChart, RefusalsWriteNothing)
     }
 }
 
-// A cancelled sign-in asks; Yes shows the sign-in again and the list is sent by who signs in then.
-TEST_F(OrderSaveChart, ACancelledSignInAsksAndYesSignsInAgain)
+// The requesting doctor may go unnamed: the prompt closed without OK sends the list all the same,
+// with no doctor on its lines.
+TEST_F(OrderSaveChart, APromptClosedWithoutADoctorStillSendsTheList)
 {
     frmFinal* chart = Open();
     ASSERT_NE(chart, nullptr);
     Order(*chart, QStringLiteral("XR"), QStringLiteral("X001"));
-    signInAs.clear();
-    int signIns = 0;
-    ui::SetModalHook([this, &signIns](QDialog* dialog) {
-        if (dialog->objectName() == u"frmTransaction_UserValidation" && ++signIns == 2)
-            signInAs = QStringLiteral("N1001");
-        return Answer(dialog);
-    });
-    box.Answer(ui::vbYes);
+    doctor.clear();
     chart->cmdSave->click();
-    EXPECT_EQ(asked,
-              (QStringList{"frmRequestingDoctor", "frmTransaction_UserValidation", "frmTransaction_UserValidation"}));
-    EXPECT_EQ(box.Texts().value(0),
-              QStringLiteral("Invalid user information. \r\nDo you really want to save this transaction?"));
+    EXPECT_EQ(asked, (QStringList{"frmRequestingDoctor", "frmTransaction_UserValidation"}));
+    EXPECT_EQ(box.Count(), 0) << box.Texts().join(u'|').toStdString();
     EXPECT_EQ(Lines(), 1);
+    const db::Recordset line = db.Own().open(
+        QStringLiteral("SELECT UserID, RequestDocID FROM STATION..tbNurseCommunicationFile WHERE ItemID = 'X001'"));
+    EXPECT_EQ(line.Text(QStringLiteral("UserID")), QStringLiteral("N1001"));
+    EXPECT_EQ(line.Text(QStringLiteral("RequestDocID")), QString());
+    EXPECT_EQ(Codes(*chart), QStringList{QString()});
 }
 
 TEST_F(OrderSaveChart, AMovedPatientsListIsDiscarded)

@@ -301,10 +301,9 @@ TEST_F(RequestDialogsTest, AttendingDoctorIsOfferedAndAcceptedWithOneEnter)
         prompt->cmdOk->click();
         return prompt->result();
     };
-    const std::optional<RequestingDoctor> doctor = AskRequestingDoctor(nullptr, "D0101");
-    ASSERT_TRUE(doctor);
-    EXPECT_EQ(doctor->code, "D0101");
-    EXPECT_EQ(doctor->name, "SALVADOR, ERNESTO");
+    const RequestingDoctor doctor = AskRequestingDoctor(nullptr, "D0101");
+    EXPECT_EQ(doctor.code, "D0101");
+    EXPECT_EQ(doctor.name, "SALVADOR, ERNESTO");
 }
 
 // With no attending doctor the code is typed at once; once it resolves, Enter presses OK.
@@ -357,24 +356,30 @@ TEST_F(RequestDialogsTest, CodeZeroTakesAFreeNameWithQuotesAsTyped)
         prompt.cmdOk->click();
         return prompt.result();
     };
-    const std::optional<RequestingDoctor> doctor = AskRequestingDoctor(nullptr, {});
-    ASSERT_TRUE(doctor);
-    EXPECT_EQ(doctor->code, "0");
-    EXPECT_EQ(doctor->name, pasted);
+    const RequestingDoctor doctor = AskRequestingDoctor(nullptr, {});
+    EXPECT_EQ(doctor.code, "0");
+    EXPECT_EQ(doctor.name, pasted);
 }
 
-TEST_F(RequestDialogsTest, CancelAbandonsAndEscDoesNotClose)
+// OK is the prompt's one button and Esc does not close it; a prompt whose window is closed all the
+// same gives no doctor, code and name empty.
+TEST_F(RequestDialogsTest, OkIsTheOnlyButtonAndAClosedPromptGivesNoDoctor)
 {
     modal = [](QDialog* dialog) {
         auto* prompt = qobject_cast<frmRequestingDoctor*>(dialog);
         EXPECT_NE(prompt, nullptr);
         prompt->show();
+        EXPECT_EQ(prompt->findChildren<QPushButton*>().size(), 2); // the look-up button and OK
+        EXPECT_EQ(prompt->txtRequestingDoctor_0->text(), "SALVADOR, ERNESTO");
         QTest::keyClick(prompt->txtRequestingDoctor_1, Qt::Key_Escape);
         EXPECT_TRUE(prompt->isVisible());
-        prompt->cmdCancel->click();
+        prompt->close();
+        EXPECT_FALSE(prompt->isVisible());
         return prompt->result();
     };
-    EXPECT_FALSE(AskRequestingDoctor(nullptr, "D0101"));
+    const RequestingDoctor doctor = AskRequestingDoctor(nullptr, "D0101");
+    EXPECT_EQ(doctor.code, QString());
+    EXPECT_EQ(doctor.name, QString());
 }
 
 // ---- unsent-requests alert --------------------------------------------------------------------

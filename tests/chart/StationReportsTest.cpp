@@ -63,6 +63,7 @@ TEST_F(StationReports, EachTypeOpensItsReportWithItsParametersBySite)
 {
     const QString from = QVariant(kFrom).toString();
     const QString to = QVariant(kTo).toString();
+    const QString today = QVariant(QDate::currentDate()).toString();
     const struct
     {
         const char* type;
@@ -76,7 +77,7 @@ TEST_F(StationReports, EachTypeOpensItsReportWithItsParametersBySite)
         {"0", "", "", "Diet_List.Rpt",
          {"ER", "SAN ROQUE GENERAL HOSPITAL", "12 Mabini St., Dagupan City", "Emergency Room - Diet List"}, "Diet List",
          false},
-        {"1", "", "frmReportDate|Report Date", "CensusByStation_WUG.rpt", {to}, "Census Report by Station", false},
+        {"1", "", "", "CensusByStation_WUG.rpt", {today}, "Census Report by Station", false},
         {"2", "", "", "NurseDischargeReport.rpt",
          {"Emergency Room", "SAN ROQUE GENERAL HOSPITAL", "12 Mabini St., Dagupan City"}, "Discharged List", false},
         {"3", "", "frmReport|ENTER Report Date", "List_Of_Proccess_Request_AllPatient.rpt",
@@ -136,28 +137,34 @@ TEST_F(StationReports, OtherTypesRefusalsAndCancelledDialogsOpenNothing)
     Rights(QStringLiteral("N1001"), QStringLiteral("|18|21"));
     box.Clear();
     cancel = true;
-    for (const char* type : {"1", "3", "8", "9"})
+    for (const char* type : {"3", "8", "9"})
         LaunchStationReport(QString::fromLatin1(type), kPatient);
     foundation::G().HospitalClientCode = QStringLiteral("QARV");
     LaunchStationReport(QStringLiteral("6"), kPatient);
-    EXPECT_EQ(dialogs.size(), 5);
+    EXPECT_EQ(dialogs.size(), 4);
     EXPECT_TRUE(shown.isEmpty());
     EXPECT_EQ(box.Count(), 0);
-    // Nothing was prepared for a census that was not asked for.
-    EXPECT_TRUE(db.Own().open(QStringLiteral("SELECT * FROM STATION..tbNurseCensusByStation")).Eof());
 }
 
-TEST_F(StationReports, CensusAndDischargedListArePreparedForTheirDay)
+// Both print the server's day as it is when the report is asked for, whatever day the program
+// read last, and ask no date.
+TEST_F(StationReports, CensusAndDischargedListArePreparedForTheServersDay)
 {
+    foundation::G().ServerDateTime = QDateTime(kTo, QTime(9, 0)); // read days ago
     Patient(QStringLiteral("SR0001"), QStringLiteral("NARRA"), QStringLiteral("LUZ"));
-    // On the ER on the day chosen: registered the day before, discharged on the day after.
+    const QDateTime now = QDateTime::currentDateTime();
+    // On the ER today: registered the day before, not discharged yet.
     rows::Visit(QStringLiteral("SR901B"), QStringLiteral("SR0001"))
-        .Set(QStringLiteral("AdmDate"), QDateTime(kTo.addDays(-1), QTime(22, 0)))
-        .Set(QStringLiteral("DcrDate"), QDateTime(kTo.addDays(1), QTime(3, 0)))
+        .Set(QStringLiteral("AdmDate"), now.addDays(-1))
+        .Set(QStringLiteral("VisitType"), QStringLiteral("E"))
+        .Insert(db.Conn());
+    // On the ER only on the day read last.
+    rows::Visit(QStringLiteral("SR903B"), QStringLiteral("SR0001"))
+        .Set(QStringLiteral("AdmDate"), QDateTime(kTo, QTime(8, 0)))
+        .Set(QStringLiteral("DcrDate"), QDateTime(kTo, QTime(11, 0)))
         .Set(QStringLiteral("VisitType"), QStringLiteral("E"))
         .Insert(db.Conn());
     // Discharged today.
-    const QDateTime now = QDateTime::currentDateTime();
     rows::Visit(QStringLiteral("SR902B"), QStringLiteral("SR0001"))
         .Set(QStringLiteral("AdmDate"), now.addSecs(-3600))
         .Set(QStringLiteral("DcrDate"), now)
@@ -167,9 +174,13 @@ TEST_F(StationReports, CensusAndDischargedListArePreparedForTheirDay)
     LaunchStationReport(QStringLiteral("1"), kPatient);
     LaunchStationReport(QStringLiteral("2"), kPatient);
     ASSERT_EQ(shown.size(), 2) << box.Texts().join(u'|').toStdString();
+    EXPECT_TRUE(dialogs.isEmpty());
+    EXPECT_EQ(Values(shown.at(0)), QVariantList{QDate::currentDate()});
     const auto& census = shown.at(0).document->Data().main.rows;
-    ASSERT_EQ(census.size(), 1);
-    EXPECT_TRUE(census.first().contains(QStringLiteral("SR901B")));
+    ASSERT_EQ(census.size(), 2);
+    EXPECT_TRUE(census.at(0).contains(QStringLiteral("SR901B")) || census.at(1).contains(QStringLiteral("SR901B")));
+    for (const auto& row : census)
+        EXPECT_FALSE(row.contains(QStringLiteral("SR903B")));
     const auto& discharged = shown.at(1).document->Data().main.rows;
     ASSERT_EQ(discharged.size(), 1);
     EXPECT_TRUE(discharged.first().contains(QStringLiteral("SR902B")));

@@ -226,6 +226,33 @@ TEST_F(TraumaDiagram, AFailedStoreKeepsTheWindowOpenAlsoAfterExitsYes)
     EXPECT_TRUE(Stored(chart::SideView).isNull());
 }
 
+// Clear and nothing drawn after it: Exit's Yes deletes the stored view first, so Save & Close
+// then finds nothing to store, says so, and the window closes without the incident dialog.
+TEST_F(TraumaDiagram, ExitsYesAfterAClearDeletesTheViewAndSaysThereIsNothingToSave)
+{
+    chart::StoreViewPicture({kVisit, kHosp, false}, chart::FrontBackView, Filled(Qt::red));
+    frmAnatomicalDiagram& w = OpenDiagram();
+    w.resize(1366, 768);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    const auto keys = [&w] { return QApplication::focusWidget() ? QApplication::focusWidget() : &w; };
+    // Alt+C is shared with the colour button: it moves between the two, Space presses "&Clear".
+    for (int i = 0; i < 2 && QApplication::focusWidget() != w.cmdClear; ++i)
+        QTest::keyClick(keys(), Qt::Key_C, Qt::AltModifier);
+    ASSERT_EQ(QApplication::focusWidget(), w.cmdClear);
+    QTest::keyClick(keys(), Qt::Key_Space);
+    EXPECT_TRUE(w.FrontBackCleared);
+    box.Answer(ui::vbYes);
+    QTest::keyClick(keys(), Qt::Key_X, Qt::AltModifier); // "E&xit", pressed as the button shows it
+    for (int i = 0; i < 100 && w.isVisible(); ++i)
+        QTest::qWait(10);
+    EXPECT_EQ(box.Texts(), (QStringList{"Do you want to save the changes before closing the application?",
+                                        "Please make some changes before hitting 'Save & Button'."}));
+    EXPECT_TRUE(Stored(chart::FrontBackView).isNull());
+    EXPECT_TRUE(modals.isEmpty()); // no incident dialog
+    EXPECT_FALSE(w.isVisible());
+}
+
 TEST_F(TraumaDiagram, ExitAndTheCloseBoxAskAboutChanges)
 {
     frmAnatomicalDiagram& w = OpenDiagram();

@@ -53,6 +53,7 @@ struct CF4User : components::clsCurrentuser
     QString EmployeeCode() const override { return QStringLiteral("N1001"); }
     QString EmployeeName() const override { return {}; }
     QString Initial() const override { return {}; }
+    QString Station() const override { return {}; }
     bool CheckUserSettings() override { return true; }
     QString ServerName() const override { return {}; }
     QString Database() const override { return {}; }

@@ -523,7 +523,8 @@ TEST_F(AlertFixture, ListingNoticesStopsTheAnnouncerOpensTheClearanceAndPollsAga
     EXPECT_EQ(calls, QStringList{QStringLiteral("PATIENT_DATA..spER_LoadDischargeNoticeCount()")});
     EXPECT_TRUE(Timer("tmrNotice")->isActive());
 
-    // Without the hospital's notices the command does not poll at its end.
+    // Without the hospital's notices the command does not poll at its end, but the closed list
+    // has switched the poll on: it runs every minute from then on.
     foundation::G().HospitalShowDischargeNotice = false;
     shown.clear();
     calls.clear();
@@ -531,7 +532,11 @@ TEST_F(AlertFixture, ListingNoticesStopsTheAnnouncerOpensTheClearanceAndPollsAga
     window->RunCommand(QStringLiteral("mnuListDischargeNotice"));
     EXPECT_EQ(shown, QStringList{"frmDischargeNotice"}); // not valid: no clearance
     EXPECT_TRUE(calls.isEmpty());
-    EXPECT_FALSE(Timer("tmrNotice")->isActive());
+    EXPECT_TRUE(Timer("tmrNotice")->isActive());
+    window->Polls().tmrNotice_Timer();
+    EXPECT_EQ(calls, QStringList{QStringLiteral("PATIENT_DATA..spER_LoadDischargeNoticeCount()")});
+    EXPECT_TRUE(Merlin()->isHidden()); // a count of 0 leaves the character away
+    EXPECT_TRUE(Timer("tmrNotice")->isActive());
 }
 
 TEST_F(AlertFixture, OnlyADoubleClickOnMerlinListsTheNotices)

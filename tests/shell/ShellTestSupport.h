@@ -177,6 +177,7 @@ struct LogInScript
     QString name = QStringLiteral("DELA CRUZ, JUAN");
     QString initial = QStringLiteral("JDC");
     QString server = QStringLiteral("10.0.0.5");
+    QString station = QStringLiteral("ER");
     bool userSettings = true;
 };
 
@@ -209,6 +210,7 @@ public:
     QString EmployeeCode() const override { return m_connected ? Script().employee : QString(); }
     QString EmployeeName() const override { return m_connected ? Script().name : QString(); }
     QString Initial() const override { return Script().initial; }
+    QString Station() const override { return m_connected ? Script().station : QString(); }
     bool CheckUserSettings() override { return Script().userSettings; }
     QString ServerName() const override { return Script().server; }
     QString Database() const override { return QStringLiteral("STATION"); }

@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  [](TailoringInputs& in) { in.ShowErDeath = true; },
                                  [](const Final& f) {
                                      EXPECT_EQ(Get(f.visible, "mnuERDeath"), true);
-                                     EXPECT_EQ(Get(f.caption, "mnuERDeath"), QString());
+                                     EXPECT_EQ(Get(f.caption, "mnuERDeath"), std::nullopt);
                                  }},
                       TailorCase{"QarvHidesOldIncomeEntriesWhateverTheSetting",
                                  [](TailoringInputs& in) {
@@ -318,6 +318,18 @@ TEST_F(TailoringOnTheWindow, StartUpAppliesTheRowsOfTheSite)
     EXPECT_FALSE(window.Entry(QStringLiteral("mnuTrauma"))->isEnabled());
     EXPECT_TRUE(Find<QTimer>(window, "tmrLBAbnormal")->isActive());
     EXPECT_FALSE(Find<QTimer>(window, "tmrComm")->isActive());
+    window.close();
+}
+
+// A setting row stored with an empty text leaves the entry readable.
+TEST_F(TailoringOnTheWindow, AnEmptyErDeathCaptionKeepsTheEntrysOwn)
+{
+    Setting("ERShowERDeath");
+    Setting("MnuERDeathCaption", QString());
+    shell::mdiERMenu window;
+    ASSERT_EQ(window.Load(), shell::mdiERMenu::LoadResult::Running);
+    EXPECT_TRUE(window.Entry(QStringLiteral("mnuERDeath"))->isVisible());
+    EXPECT_EQ(window.Entry(QStringLiteral("mnuERDeath"))->text(), "ER Death and 24 hrs Stay");
     window.close();
 }
 

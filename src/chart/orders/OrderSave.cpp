@@ -466,13 +466,10 @@ bool SendOrderList(ChartView& chart)
             ResetOrderEntry(chart);
             return false;
         }
-        // The requesting doctor, then who sends the list.
-        const std::optional<RequestingDoctor> asked = AskRequestingDoctor(chart.Window(), CurrentVisit().AttendingDoctorCode);
-        if (!asked)
-            return false;
-        doctor = *asked;
-        // A sign-in cancelled or refused asks before the list is given up; the orders stay unsaved.
-        if (foundation::SignInOrGiveUp([&chart] { return foundation::SignInForCommand(chart.Window()); }).isEmpty())
+        // The requesting doctor (none when the prompt was closed without OK), then who sends the
+        // list. A sign-in cancelled or refused sends nothing; the orders stay on the chart.
+        doctor = AskRequestingDoctor(chart.Window(), CurrentVisit().AttendingDoctorCode);
+        if (foundation::SignInForCommand(chart.Window()).isEmpty())
             return false;
     } catch (const std::exception& e) {
         foundation::ShowErrorBox(e);

@@ -81,11 +81,9 @@ void Launch(int type, const StationReportPatient& patient)
              "Diet List", false);
         break;
     case 1: {
-        // The census of the day the nurse picks (the server's day to start with), not of a day
-        // read long before.
-        if (!AskPeriod(shell::ReportDialog::Date))
-            return;
-        const QDate day = rg.ReportDateFrom;
+        // The census of the server's day, read just now: not of a day read long before.
+        foundation::GetServerDate();
+        const QDate day = foundation::G().ServerDateTime.date();
         foundation::Db().callProc(QStringLiteral("PATIENT_DATA..sp_Adm_CensusByStation"), {day, station});
         Show("\\Reports\\CensusByStation_WUG.rpt", {day}, "Census Report by Station", false);
         break;

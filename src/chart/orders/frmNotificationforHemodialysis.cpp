@@ -682,17 +682,10 @@ void frmNotificationforHemodialysis::mshflexLsitHemodialysis_DblClick()
             return;
         const QString key = text::TrimBlanks(grid.TextMatrix(r, 2));
         const QString visit = text::TrimBlanks(grid.TextMatrix(r, 1));
-        const QString patient = text::TrimBlanks(grid.TextMatrix(r, 3));
         if (key.isEmpty())
             return;
-        // The station's list shows every patient's requests; only this patient's may go from here.
-        if (visit.compare(text::TrimBlanks(m_idNum), Qt::CaseInsensitive) != 0) {
-            Tell(QStringLiteral("This request is for ") + patient + QStringLiteral(" (") + visit +
-                 QStringLiteral("). Only the requests of this patient can be revoked here."));
-            return;
-        }
-        if (ui::MsgBox(QStringLiteral("Are you sure you want to revoke this request for ") + patient +
-                           QStringLiteral("?"),
+        // The list holds every request of the station: any of them can be revoked from here.
+        if (ui::MsgBox(QStringLiteral("Are you sure you want to revoke this request?"),
                        ui::vbQuestion | ui::vbYesNo,
                        QStringLiteral("Confirmation")) != ui::vbYes)
             return;

@@ -28,15 +28,13 @@ frmRequestingDoctor::frmRequestingDoctor(const QString& attendingDoctorCode, QWi
     , Label2(ui::named<QLabel>(this, QStringLiteral("Label2"), QStringLiteral("-")))
     , txtRequestingDoctor_0(ui::named<QLineEdit>(this, QStringLiteral("txtRequestingDoctor_0")))
     , cmdOk(ui::named<QPushButton>(this, QStringLiteral("cmdOk"), QStringLiteral("OK")))
-    , cmdCancel(ui::named<QPushButton>(this, QStringLiteral("cmdCancel"), QStringLiteral("Cancel")))
     , m_attendingDoctorCode(attendingDoctorCode)
 {
     setObjectName(QStringLiteral("frmRequestingDoctor"));
     setWindowTitle(QStringLiteral("Enter Requesting Doctor"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     cmdReqDoc->setIcon(ui::StandardIcon(QStyle::SP_FileDialogContentsView));
     cmdReqDoc->setAutoDefault(false);
-    cmdCancel->setAutoDefault(false);
     txtRequestingDoctor_1->setMaxLength(20);
     txtRequestingDoctor_0->setMaxLength(NameMaxLength);
     txtRequestingDoctor_0->setMinimumWidth(260);
@@ -51,7 +49,6 @@ frmRequestingDoctor::frmRequestingDoctor(const QString& attendingDoctorCode, QWi
     grid->addWidget(Label2, 0, 3);
     grid->addWidget(txtRequestingDoctor_0, 0, 4);
     grid->addWidget(cmdOk, 1, 3, 1, 1);
-    grid->addWidget(cmdCancel, 1, 4, 1, 1, Qt::AlignLeft);
 
     ui::InstallKeyFilter(this);
     foundation::DiscardApostrophes(this);
@@ -60,7 +57,6 @@ frmRequestingDoctor::frmRequestingDoctor(const QString& attendingDoctorCode, QWi
 
     connect(cmdReqDoc, &QPushButton::clicked, this, &frmRequestingDoctor::cmdReqDoc_Click);
     connect(cmdOk, &QPushButton::clicked, this, &frmRequestingDoctor::cmdOk_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmRequestingDoctor::cmdCancel_Click);
     Form_Load();
 }
 
@@ -73,7 +69,6 @@ void frmRequestingDoctor::Form_Load()
             setTabOrder(cmdOk, txtRequestingDoctor_1);
             setTabOrder(txtRequestingDoctor_1, cmdReqDoc);
             setTabOrder(cmdReqDoc, txtRequestingDoctor_0);
-            setTabOrder(txtRequestingDoctor_0, cmdCancel);
             txtRequestingDoctor_1->setText(m_attendingDoctorCode);
             // No attending doctor to offer: the code is typed first, so it starts in its box.
             if (m_attendingDoctorCode.trimmed().isEmpty())
@@ -84,7 +79,6 @@ void frmRequestingDoctor::Form_Load()
             setTabOrder(txtRequestingDoctor_1, cmdReqDoc);
             setTabOrder(cmdReqDoc, txtRequestingDoctor_0);
             setTabOrder(txtRequestingDoctor_0, cmdOk);
-            setTabOrder(cmdOk, cmdCancel);
             txtRequestingDoctor_1->setFocus();
         }
         const QString code = txtRequestingDoctor_1->text().trimmed();
@@ -157,14 +151,14 @@ bool frmRequestingDoctor::eventFilter(QObject* watched, QEvent* event)
                 }
             }
         } else if (event->type() == QEvent::FocusOut && !m_loading) {
-            // Leaving a box for a control that checks runs the code check; the look-up button,
-            // OK (which checks itself) and Cancel do not.
+            // Leaving a box for a control that checks runs the code check; the look-up button and
+            // OK (which checks itself) do not.
             const auto* focus = static_cast<QFocusEvent*>(event);
             QWidget* next = QApplication::focusWidget();
             const bool userMove = focus->reason() == Qt::TabFocusReason || focus->reason() == Qt::BacktabFocusReason ||
                                   focus->reason() == Qt::MouseFocusReason;
             if (userMove && (watched == txtRequestingDoctor_1 || watched == txtRequestingDoctor_0) &&
-                next != cmdReqDoc && next != cmdOk && next != cmdCancel && next != txtRequestingDoctor_0 &&
+                next != cmdReqDoc && next != cmdOk && next != txtRequestingDoctor_0 &&
                 !txtRequestingDoctor_1->text().trimmed().isEmpty())
                 CheckCode();
         }
@@ -177,8 +171,15 @@ bool frmRequestingDoctor::eventFilter(QObject* watched, QEvent* event)
 
 void frmRequestingDoctor::reject()
 {
-    if (m_cancelling)
+    if (m_closing)
         QDialog::reject();
+}
+
+void frmRequestingDoctor::closeEvent(QCloseEvent* event)
+{
+    m_closing = true;
+    QDialog::closeEvent(event);
+    m_closing = false;
 }
 
 void frmRequestingDoctor::cmdReqDoc_Click()
@@ -207,21 +208,12 @@ void frmRequestingDoctor::cmdOk_Click()
     }
 }
 
-void frmRequestingDoctor::cmdCancel_Click()
-{
-    m_cancelling = true;
-    reject();
-}
-
-std::optional<RequestingDoctor> AskRequestingDoctor(QWidget* parent, const QString& attendingDoctorCode)
+RequestingDoctor AskRequestingDoctor(QWidget* parent, const QString& attendingDoctorCode)
 {
     frmRequestingDoctor prompt(attendingDoctorCode, parent);
     if (ui::ShowModal(&prompt) != QDialog::Accepted)
-        return std::nullopt;
-    RequestingDoctor doctor{prompt.txtRequestingDoctor_1->text(), prompt.txtRequestingDoctor_0->text()};
-    if (doctor.code.isEmpty())
-        return std::nullopt;
-    return doctor;
+        return {};
+    return RequestingDoctor{prompt.txtRequestingDoctor_1->text(), prompt.txtRequestingDoctor_0->text()};
 }
 
 } // namespace chart

@@ -2,8 +2,6 @@
 
 #include <QDialog>
 
-#include <optional>
-
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -13,7 +11,8 @@ namespace chart {
 // "Enter Requesting Doctor": asks which doctor requests what is about to be saved. It offers the
 // visit's attending doctor, checks a typed code through the code search, and takes the code "0"
 // with a freely typed name for a doctor who is not on file. OK accepts the doctor in the two
-// boxes; Cancel gives none, so the opener abandons its save.
+// boxes and is the prompt's one button; a prompt closed another way gives no doctor, and the
+// opener saves without one.
 class frmRequestingDoctor : public QDialog
 {
     Q_OBJECT
@@ -31,12 +30,12 @@ public:
     QLabel* Label2;
     QLineEdit* txtRequestingDoctor_0; // name; enabled for code "0" only
     QPushButton* cmdOk;
-    QPushButton* cmdCancel;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // Esc and the window manager do not close the prompt: Cancel is its one way out.
+    // Esc does not close the prompt; closing its window does, with no doctor.
     void reject() override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void Form_Load();
@@ -45,11 +44,10 @@ private:
     bool SearchDoctor(const QString& code);
     void cmdReqDoc_Click();
     void cmdOk_Click();
-    void cmdCancel_Click();
 
     const QString m_attendingDoctorCode;
     bool m_loading = true;
-    bool m_cancelling = false;
+    bool m_closing = false;
 };
 
 // The doctor the prompt accepted: the code ("0" for a doctor not on file) and the name.
@@ -59,8 +57,8 @@ struct RequestingDoctor
     QString name;
 };
 
-// Shows the prompt modally; the doctor accepted, or nothing when the nurse cancelled. The opener
-// keeps the answer with the save it asked for.
-std::optional<RequestingDoctor> AskRequestingDoctor(QWidget* parent, const QString& attendingDoctorCode);
+// Shows the prompt modally; the doctor accepted, or an empty code and name when the prompt was
+// closed without OK. The opener keeps the answer with the save it asked for.
+RequestingDoctor AskRequestingDoctor(QWidget* parent, const QString& attendingDoctorCode);
 
 } // namespace chart

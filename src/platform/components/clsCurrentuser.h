@@ -79,6 +79,8 @@ public:
     virtual QString EmployeeCode() const = 0;
     virtual QString EmployeeName() const = 0;
     virtual QString Initial() const = 0;
+    // The logged-in user's station; "ALL" for a user of every station.
+    virtual QString Station() const = 0;
 
     // Asks the logged-in user to confirm the access code; true lets the user open the rights editor.
     virtual bool CheckUserSettings() = 0;

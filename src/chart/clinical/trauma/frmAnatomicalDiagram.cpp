@@ -433,13 +433,19 @@ bool frmAnatomicalDiagram::SaveAndClose()
     return true;
 }
 
+bool frmAnatomicalDiagram::NothingToSave()
+{
+    if (m_tools->TextOpen() || DiagramChanged || FrontBackDrawn || SideDrawn)
+        return false;
+    Tell(QStringLiteral("Please make some changes before hitting 'Save & Button'."));
+    return true;
+}
+
 void frmAnatomicalDiagram::cmdSave_Click()
 {
     try {
-        if (!m_tools->TextOpen() && !DiagramChanged && !FrontBackDrawn && !SideDrawn) {
-            Tell(QStringLiteral("Please make some changes before hitting 'Save & Button'."));
+        if (NothingToSave())
             return;
-        }
         m_anyFailed = false;
         SaveAndClose();
     } catch (const std::exception& e) {
@@ -548,7 +554,21 @@ void frmAnatomicalDiagram::cmdExit_Click()
         const int answer = ui::MsgBox(QStringLiteral("Do you want to save the changes before closing the application?"),
                                       ui::vbYesNoCancel | ui::vbQuestion, QStringLiteral("Confirmation"));
         if (answer == ui::vbYes) {
+            // The cleared views go first; a Clear with nothing drawn after it then leaves Save &
+            // Close nothing to store, and the window closes once it has said so.
             m_anyFailed = false;
+            if (FrontBackCleared)
+                DeleteView(FrontBackView);
+            if (SideCleared)
+                DeleteView(SideView);
+            if (m_anyFailed) {
+                DiagramChanged = true; // not deleted: still a change to save
+                return;
+            }
+            if (NothingToSave()) {
+                CloseWindow();
+                return;
+            }
             SaveAndClose();
         } else if (answer == ui::vbNo) {
             FrontBackCleared = SideCleared = DiagramChanged = false;

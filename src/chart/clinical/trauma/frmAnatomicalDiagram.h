@@ -107,6 +107,9 @@ private:
     bool SaveViews();
     // Save & Close after its check and the incident dialog; false when the window stays open.
     bool SaveAndClose();
+    // Save & Close has nothing to store: no text being typed, no change, nothing drawn (it says
+    // so).
+    bool NothingToSave();
     void PrintView(int surface);
     void PrintAllViews();
     void SurfaceReleased(int surface);
