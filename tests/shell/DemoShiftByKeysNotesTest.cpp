@@ -16,6 +16,7 @@
 #include "ui/FlexGrid.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QMap>
 #include <QPlainTextEdit>
 #include <QPointer>
