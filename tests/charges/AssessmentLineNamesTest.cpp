@@ -2,7 +2,6 @@
 // line, printed on the slip and named where the revoke names the line, in the cash, clinical and
 // walk-in windows and for every kind of department they take.
 #include "AssessmentWindowFixture.h"
-
 #include "charges/ChargeGrid.h"
 #include "charges/frmAssessmentClinical.h"
 #include "charges/frmAssessmentEntry.h"
@@ -41,7 +40,8 @@ protected:
             "INSERT INTO BUILD_FILE..tbCoOtherRevenue (OtherSectionID, OtherRevenueID, OtherRevenue, SectionID, "
             "IsOpenCLose, RateA, RateB, RateC, RateD, RateE, RateF, RateG, RateH, RateI, FixRate, Status) VALUES "
             "('LB', 'LS01', 'BLOOD TYPING (ABO, RH)', '', '0', 150, 150, 150, 150, 150, 150, 150, 150, 150, 'Y', 'A'), "
-            "('XR', 'XS01', 'X-RAY FILM READING, OUTSIDE', '', '0', 300, 300, 300, 300, 300, 300, 300, 300, 300, 'Y', 'A'), "
+            "('XR', 'XS01', 'X-RAY FILM READING, OUTSIDE', '', '0', 300, 300, 300, 300, 300, 300, 300, 300, 300, 'Y', "
+            "'A'), "
             "('US', 'US91', 'ULTRASOUND READING, OUTSIDE', '', '0', 500, 500, 500, 500, 500, 500, 500, 500, 500, 'Y', "
             "'A')"));
         dialogs["frmRequestingDoctor"] = [](QDialog* d) {
@@ -180,8 +180,9 @@ TEST_F(AssessmentLineNames, CashLinesCarryTheirNames)
         box.Clear();
         w.mshflexList->setCurrentCell(row, 2);
         w.mshflexList_DblClick();
-        EXPECT_EQ(box.Texts(), QStringList{QLatin1String(line.name) + QStringLiteral(" (") + QLatin1String(line.dept) +
-                                           u'-' + QLatin1String(line.code) + QStringLiteral(") successfully revoked.")});
+        EXPECT_EQ(box.Texts(),
+                  QStringList{QLatin1String(line.name) + QStringLiteral(" (") + QLatin1String(line.dept) + u'-' +
+                              QLatin1String(line.code) + QStringLiteral(") successfully revoked.")});
     }
 }
 
@@ -214,8 +215,8 @@ TEST_F(AssessmentLineNames, ClinicalLinesCarryTheirNames)
         box.Answer(ui::vbNo);
         w.mshflexList->setCurrentCell(row, 2);
         w.mshflexList_DblClick();
-        EXPECT_EQ(box.Texts(), QStringList{QStringLiteral("Are you sure you want to revoke ") + QLatin1String(line.name) +
-                                           u'?'});
+        EXPECT_EQ(box.Texts(),
+                  QStringList{QStringLiteral("Are you sure you want to revoke ") + QLatin1String(line.name) + u'?'});
     }
 }
 
@@ -246,9 +247,9 @@ TEST_F(AssessmentLineNames, WalkInLinesCarryTheirNames)
         SCOPED_TRACE(line.code);
         const int row = ListRow(*w.mshflexList, slip, 10, QLatin1String(line.code));
         ASSERT_GE(row, 1);
-        EXPECT_EQ(w.mshflexList->TextMatrix(row, 5), QLatin1String(line.name) + QStringLiteral(" (") +
-                                                         QLatin1String(line.dept) + u'-' + QLatin1String(line.code) +
-                                                         u')');
+        EXPECT_EQ(w.mshflexList->TextMatrix(row, 5),
+                  QLatin1String(line.name) + QStringLiteral(" (") + QLatin1String(line.dept) + u'-' +
+                      QLatin1String(line.code) + u')');
     }
 }
 
