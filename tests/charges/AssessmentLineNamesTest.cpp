@@ -2,7 +2,6 @@
 // line, printed on the slip and named where the revoke names the line, in the cash, clinical and
 // walk-in windows and for every kind of department they take.
 #include "AssessmentWindowFixture.h"
-
 #include "charges/ChargeGrid.h"
 #include "charges/frmAssessmentClinical.h"
 #include "charges/frmAssessmentEntry.h"
@@ -41,7 +40,8 @@ protected:
             "INSERT INTO BUILD_FILE..tbCoOtherRevenue (OtherSectionID, OtherRevenueID, OtherRevenue, SectionID, "
             "IsOpenCLose, RateA, RateB, RateC, RateD, RateE, RateF, RateG, RateH, RateI, FixRate, Status) VALUES "
             "('LB', 'LS01', 'BLOOD TYPING (ABO, RH)', '', '0', 150, 150, 150, 150, 150, 150, 150, 150, 150, 'Y', 'A'), "
-            "('XR', 'XS01', 'X-RAY FILM READING, OUTSIDE', '', '0', 300, 300, 300, 300, 300, 300, 300, 300, 300, 'Y', 'A'), "
+            "('XR', 'XS01', 'X-RAY FILM READING, OUTSIDE', '', '0', 300, 300, 300, 300, 300, 300, 300, 300, 300, 'Y', "
+            "'A'), "
             "('US', 'US91', 'ULTRASOUND READING, OUTSIDE', '', '0', 500, 500, 500, 500, 500, 500, 500, 500, 500, 'Y', "
             "'A')"));
         dialogs["frmRequestingDoctor"] = [](QDialog* d) {
@@ -124,6 +124,40 @@ protected:
                 return r;
         return -1;
     }
+    // The lines typed and saved: the slip's number, once its lines are stored with their names and
+    // printed ("" when the save printed nothing).
+    template <typename W>
+    QString SaveSlip(W& w, const QList<NamedLine>& lines, bool typedFee)
+    {
+        TypeLines(w, lines, typedFee);
+        w.Command1_Click(0);
+        if (reports.size() != 1) {
+            ADD_FAILURE() << "no slip printed: " << box.Texts().join(u'|').toStdString();
+            return QString();
+        }
+        ExpectSlip(Param(0, 0), lines);
+        return Param(0, 0);
+    }
+    // What the revoke of the slip's line shows, `answer` (when not 0) given to its question.
+    template <typename W>
+    QStringList RevokeShown(W& w, const QString& slip, int itemCol, const NamedLine& line, int answer)
+    {
+        const int row = ListRow(*w.mshflexList, slip, itemCol, QLatin1String(line.code));
+        if (row < 1)
+            return {QStringLiteral("(the line is not listed)")};
+        box.Clear();
+        if (answer != 0)
+            box.Answer(answer);
+        w.mshflexList->setCurrentCell(row, 2);
+        w.mshflexList_DblClick();
+        return box.Texts();
+    }
+    // A line as the slip lists name it: "NAME (DEPT-CODE)".
+    static QString Particulars(const NamedLine& line)
+    {
+        return QLatin1String(line.name) + QStringLiteral(" (") + QLatin1String(line.dept) + u'-' +
+               QLatin1String(line.code) + u')';
+    }
     // The slip prints the name whole, or wraps a long one onto the line below its start.
     static bool Printed(const QStringList& printed, const QString& name)
     {
@@ -168,21 +202,12 @@ TEST_F(AssessmentLineNames, CashLinesCarryTheirNames)
     charges::frmCashAssessment w;
     w.TakeChartHandOver(FullestPatient());
     w.show();
-    TypeLines(w, lines, false);
-    w.Command1_Click(0);
-    ASSERT_EQ(reports.size(), 1) << box.Texts().join(u'|').toStdString();
-    const QString slip = Param(0, 0);
-    ExpectSlip(slip, lines);
-    for (const NamedLine& line : lines) {
-        SCOPED_TRACE(line.code);
-        const int row = ListRow(*w.mshflexList, slip, 10, QLatin1String(line.code));
-        ASSERT_GE(row, 1);
-        box.Clear();
-        w.mshflexList->setCurrentCell(row, 2);
-        w.mshflexList_DblClick();
-        EXPECT_EQ(box.Texts(), QStringList{QLatin1String(line.name) + QStringLiteral(" (") + QLatin1String(line.dept) +
-                                           u'-' + QLatin1String(line.code) + QStringLiteral(") successfully revoked.")});
-    }
+    const QString slip = SaveSlip(w, lines, false);
+    ASSERT_FALSE(slip.isEmpty());
+    for (const NamedLine& line : lines)
+        EXPECT_EQ(RevokeShown(w, slip, 10, line, 0),
+                  QStringList{Particulars(line) + QStringLiteral(" successfully revoked.")})
+            << line.code;
 }
 
 // The clinical window: the laboratory's, X-ray's, ultrasound's and heart station's exams, a
@@ -201,22 +226,12 @@ TEST_F(AssessmentLineNames, ClinicalLinesCarryTheirNames)
     charges::frmAssessmentClinical w;
     w.TakeChartHandOver(FullestPatient());
     w.show();
-    TypeLines(w, lines, true);
-    w.Command1_Click(0);
-    ASSERT_EQ(reports.size(), 1) << box.Texts().join(u'|').toStdString();
-    const QString slip = Param(0, 0);
-    ExpectSlip(slip, lines);
-    for (const NamedLine& line : lines) {
-        SCOPED_TRACE(line.code);
-        const int row = ListRow(*w.mshflexList, slip, 2, QLatin1String(line.code));
-        ASSERT_GE(row, 1);
-        box.Clear();
-        box.Answer(ui::vbNo);
-        w.mshflexList->setCurrentCell(row, 2);
-        w.mshflexList_DblClick();
-        EXPECT_EQ(box.Texts(), QStringList{QStringLiteral("Are you sure you want to revoke ") + QLatin1String(line.name) +
-                                           u'?'});
-    }
+    const QString slip = SaveSlip(w, lines, true);
+    ASSERT_FALSE(slip.isEmpty());
+    for (const NamedLine& line : lines)
+        EXPECT_EQ(RevokeShown(w, slip, 2, line, ui::vbNo),
+                  QStringList{QStringLiteral("Are you sure you want to revoke ") + QLatin1String(line.name) + u'?'})
+            << line.code;
 }
 
 // The walk-in window, where the hospital shows a stock item's description after its name; its
@@ -237,18 +252,12 @@ TEST_F(AssessmentLineNames, WalkInLinesCarryTheirNames)
     w.ShowDepartments(departments, QStringLiteral("ER"));
     w.show();
     w.txtName->setText(QStringLiteral("REYES, LITO"));
-    TypeLines(w, lines, true);
-    w.Command1_Click(0);
-    ASSERT_EQ(reports.size(), 1) << box.Texts().join(u'|').toStdString();
-    const QString slip = Param(0, 0);
-    ExpectSlip(slip, lines);
+    const QString slip = SaveSlip(w, lines, true);
+    ASSERT_FALSE(slip.isEmpty());
     for (const NamedLine& line : lines) {
-        SCOPED_TRACE(line.code);
         const int row = ListRow(*w.mshflexList, slip, 10, QLatin1String(line.code));
-        ASSERT_GE(row, 1);
-        EXPECT_EQ(w.mshflexList->TextMatrix(row, 5), QLatin1String(line.name) + QStringLiteral(" (") +
-                                                         QLatin1String(line.dept) + u'-' + QLatin1String(line.code) +
-                                                         u')');
+        ASSERT_GE(row, 1) << line.code;
+        EXPECT_EQ(w.mshflexList->TextMatrix(row, 5), Particulars(line));
     }
 }
 

@@ -16,9 +16,9 @@
 
 #include <QClipboard>
 #include <QDateEdit>
-#include <QGuiApplication>
 #include <QDateTimeEdit>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -324,10 +324,16 @@ TEST_F(HomeCarePlanPageTest, AnEmojiAtTheLimitIsStoredWholeOrNotAtAll)
         QString linePasted;
         QString lineStored;
     } cases[] = {
-        {"straddling the limit", QString(note - 1, u'x') + emoji, QString(note - 1, u'x'), QString(line - 1, u'y') + emoji,
+        {"straddling the limit",
+         QString(note - 1, u'x') + emoji,
+         QString(note - 1, u'x'),
+         QString(line - 1, u'y') + emoji,
          QString(line - 1, u'y')},
-        {"ending at the limit", QString(note - 2, u'x') + emoji + u'z', QString(note - 2, u'x') + emoji,
-         QString(line - 2, u'y') + emoji + u'z', QString(line - 2, u'y') + emoji},
+        {"ending at the limit",
+         QString(note - 2, u'x') + emoji + u'z',
+         QString(note - 2, u'x') + emoji,
+         QString(line - 2, u'y') + emoji + u'z',
+         QString(line - 2, u'y') + emoji},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

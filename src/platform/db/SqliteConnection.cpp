@@ -249,9 +249,9 @@ QStringList FilesRefusingWrites(sqlite3* handle, const QString& folder)
     for (qsizetype i = 0; i < names.size(); ++i) {
         const QByteArray name = names.at(i).toUtf8();
         int lastErrno = 0;
-        const bool failed = sqlite3_file_control(handle, name.constData(), SQLITE_FCNTL_LAST_ERRNO, &lastErrno) ==
-                                SQLITE_OK &&
-                            lastErrno != 0;
+        const bool failed =
+            sqlite3_file_control(handle, name.constData(), SQLITE_FCNTL_LAST_ERRNO, &lastErrno) == SQLITE_OK &&
+            lastErrno != 0;
         if (sqlite3_db_readonly(handle, name.constData()) == 1 || failed)
             refusing << QDir::toNativeSeparators(files.at(i));
     }

@@ -83,7 +83,8 @@ QString ExamName(Connection& conn, const ExamList& list, const QString& item)
 QString ItemDescription(Connection& conn, SlipWindow window, const QString& dept, const QString& item)
 {
     const Recordset revenue = conn.open(
-        QStringLiteral("SELECT COALESCE(LocationID, '') AS LocationID FROM BUILD_FILE..tbCoRevenueCode WHERE RevenueID = ?"),
+        QStringLiteral(
+            "SELECT COALESCE(LocationID, '') AS LocationID FROM BUILD_FILE..tbCoRevenueCode WHERE RevenueID = ?"),
         {dept});
     if (!revenue.IsEmpty() && !revenue.Text(QStringLiteral("LocationID")).trimmed().isEmpty())
         return StockItemName(conn, item, true);
@@ -118,7 +119,9 @@ Recordset AssessmentEntry(Connection& conn, ProcCall& call)
     const QString item = call.Text(4).trimmed();
     const double quantity = Number(call, 5);
     const double amount = Number(call, 7);
-    const SlipWindow window = count == 14 ? SlipWindow::Clinical : idNum == u"CASH" ? SlipWindow::WalkIn : SlipWindow::Cash;
+    const SlipWindow window = count == 14        ? SlipWindow::Clinical
+                              : idNum == u"CASH" ? SlipWindow::WalkIn
+                                                 : SlipWindow::Cash;
     const QString type = window == SlipWindow::Clinical ? QStringLiteral("L")
                          : window == SlipWindow::WalkIn ? QStringLiteral("W")
                                                         : QStringLiteral("C");

@@ -371,7 +371,8 @@ TEST_F(DataFiles, AStartThatCannotWriteNamesTheFileAndWhatFailed)
     };
     const auto expectNamed = [&](const QString& error, const char* database, const char* failure) {
         const QString file = QDir::toNativeSeparators(FileOf(folder, database));
-        EXPECT_TRUE(error.startsWith(QStringLiteral("The data file ") + file + QStringLiteral(" cannot be written ("))) << error.toStdString();
+        EXPECT_TRUE(error.startsWith(QStringLiteral("The data file ") + file + QStringLiteral(" cannot be written (")))
+            << error.toStdString();
         EXPECT_TRUE(error.contains(QLatin1String(failure))) << error.toStdString();
         EXPECT_TRUE(error.endsWith(QStringLiteral("). The program cannot start. Please notify your IT department.")))
             << error.toStdString();
