@@ -32,8 +32,15 @@ void CollectPlaceholders(const QString& text, QSet<QString>& names)
         names << m.captured(1).trimmed().section(u'.', 0, 0).toLower();
 }
 
-// Every name a body's texts, conditions, choices and data source refer to.
-void CollectReferences(const QJsonValue& value, const QString& key, QSet<QString>& names)
+// The names a body refers to: in its texts, fields, conditions, choices and data source; or,
+// printed only, in its texts and fields and not in what selects its rows and sections.
+enum class Reading
+{
+    Everything,
+    PrintedOnly
+};
+
+void CollectNames(const QJsonValue& value, const QString& key, QSet<QString>& names, Reading reading)
 {
     if (value.isString()) {
         if (key == u"parameter")
@@ -45,13 +52,16 @@ void CollectReferences(const QJsonValue& value, const QString& key, QSet<QString
             if (key == u"arguments" && v.isString())
                 names << v.toString().trimmed().toLower();
             else
-                CollectReferences(v, key, names);
+                CollectNames(v, key, names, reading);
         }
     } else if (value.isObject()) {
         const QJsonObject o = value.toObject();
         for (auto it = o.begin(); it != o.end(); ++it) {
-            if (it.key() != u"parameters" && it.key() != u"subreports")
-                CollectReferences(it.value(), it.key(), names);
+            if (it.key() == u"parameters" || it.key() == u"subreports")
+                continue;
+            if (reading == Reading::PrintedOnly && (it.key() == u"source" || it.key() == u"when"))
+                continue;
+            CollectNames(it.value(), it.key(), names, reading);
         }
     }
 }
@@ -63,7 +73,7 @@ void CollectReferences(const QJsonValue& value, const QString& key, QSet<QString
 QStringList DroppedParameters(const QJsonObject& body, const QString& where, bool isMain)
 {
     QSet<QString> used;
-    CollectReferences(body, QString(), used);
+    CollectNames(body, QString(), used, Reading::Everything);
     QStringList dropped;
     for (const QJsonValue& p : body.value(QStringLiteral("parameters")).toArray()) {
         const QJsonObject po = p.toObject();
@@ -118,27 +128,6 @@ LayoutFaults FaultsOf(const QJsonObject& root, const QString& file)
         faults.datesAsText << DatesPrintedAsText(it.value().toObject(), where);
     }
     return faults;
-}
-
-// The names a body prints: the references of its texts and fields, not those of its data
-// source or of the conditions that choose its sections.
-void CollectPrinted(const QJsonValue& value, const QString& key, QSet<QString>& names)
-{
-    if (value.isString()) {
-        if (key == u"parameter")
-            names << value.toString().trimmed().toLower();
-        else
-            CollectPlaceholders(value.toString(), names);
-    } else if (value.isArray()) {
-        for (const QJsonValue& v : value.toArray())
-            CollectPrinted(v, key, names);
-    } else if (value.isObject()) {
-        const QJsonObject o = value.toObject();
-        for (auto it = o.begin(); it != o.end(); ++it) {
-            if (it.key() != u"parameters" && it.key() != u"subreports" && it.key() != u"source" && it.key() != u"when")
-                CollectPrinted(it.value(), it.key(), names);
-        }
-    }
 }
 
 // One call of the program that opens a report with a list of values written out in place.
@@ -276,7 +265,7 @@ TEST(ReportLayouts, EveryCallersValuesHaveTheirPlaceInTheReport)
     for (auto it = mostGiven.begin(); it != mostGiven.end(); ++it) {
         const QJsonObject layout = layouts.value(it.key());
         QSet<QString> printed;
-        CollectPrinted(layout, QString(), printed);
+        CollectNames(layout, QString(), printed, Reading::PrintedOnly);
         const QJsonArray parameters = layout.value(QStringLiteral("parameters")).toArray();
         for (int i = it.value(); i < parameters.size(); ++i) {
             const QJsonObject p = parameters.at(i).toObject();
