@@ -32,6 +32,7 @@ struct ChartHeaderValues
     QString status;
     QString diet;     // txtAdiet
     QString diagnosis;
+    QString account;  // txtAccount: the company of the account, or "PERSONAL"
 
     bool operator==(const ChartHeaderValues&) const = default;
 };

@@ -556,6 +556,7 @@ public:
         h.status = m_chart.txtStatus->text();
         h.diet = m_chart.txtAdiet->text();
         h.diagnosis = m_chart.txtDiagnosis->text();
+        h.account = m_chart.txtAccount->text();
         return h;
     }
     PendingAnswer ReloadRequests() override

@@ -46,6 +46,14 @@ QString TimeText(const QDateTime& dt)
     return dt.isValid() ? dt.time().toString(QStringLiteral("hh:mm:ss AP")) : QString();
 }
 
+// The patient's complete address from the master record: the chart's own, which its prints
+// carry, and the current patient's.
+void KeepAddress(ChartView& chart, const QString& address)
+{
+    chart.ChartPatientAddress = address;
+    foundation::Patient().Edit([&](foundation::PatientDetails& d) { d.Address = address; });
+}
+
 // First row of a read on the shared connection; nullopt without one.
 std::optional<db::Recordset> FirstRow(const QString& sql, const QString& idNum)
 {
@@ -101,9 +109,7 @@ void LoadAdmission(ChartView& chart, const QString& idNum, const QString& hospNu
     auto& master = search.PatientMaster();
     chart.ChartPatientAddress.clear();
     if (master.LoadPatient(hospNum)) {
-        const QString address = master.Address.CompleteAddress;
-        chart.ChartPatientAddress = address;
-        foundation::Patient().Edit([&](foundation::PatientDetails& d) { d.Address = address; });
+        KeepAddress(chart, master.Address.CompleteAddress);
         chart.AccountNumber = master.Account.AccountNumber;
         chart.txtBloodType->setText(master.BloodType);
     }
@@ -162,7 +168,9 @@ void LoadVisit(ChartView& chart, const QString& idNum, const QString& hospNum)
     }
 
     auto& patient = visit.Patient();
+    chart.ChartPatientAddress.clear();
     if (patient.LoadPatient(hospNum)) {
+        KeepAddress(chart, patient.Address.CompleteAddress);
         chart.txtPatient->setText(FullName(patient));
         chart.txtSex->setText(patient.Sex);
         chart.txtStatus->setText(patient.CivilStatus.Description);

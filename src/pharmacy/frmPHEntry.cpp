@@ -689,18 +689,12 @@ void frmPHEntry::Save()
 void frmPHEntry::PrintRequestForm()
 {
     const chart::ChartHeaderValues& header = m_handOver.header;
-    const bool outPatient = foundation::VisitKind(header.idNum) == u"O";
-    const db::Recordset account = foundation::Db().open(
-        QStringLiteral("SELECT AccountNum FROM ") +
-            (outPatient ? QStringLiteral("PATIENT_DATA..tbOutPatient") : QStringLiteral("PATIENT_DATA..tbPatient")) +
-            QStringLiteral(" WHERE IDNum = ?"),
-        {header.idNum.trimmed()});
     const QVariantList values{QStringLiteral("ORIGINAL COPY"),
                               header.patient,
                               header.hospNum,
                               header.age + u'/' + header.sex,
                               QString(),
-                              account.IsEmpty() ? QString() : account.Text(QStringLiteral("AccountNum")),
+                              header.account,
                               header.room,
                               G().ValidatedUserName,
                               Department(),

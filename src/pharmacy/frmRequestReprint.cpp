@@ -188,12 +188,6 @@ void frmRequestReprint::cmdPrint_Click()
 void frmRequestReprint::PrintForm()
 {
     const chart::ChartHeaderValues& header = m_handOver.header;
-    const bool outPatient = foundation::VisitKind(header.idNum) == u"O";
-    const db::Recordset account = foundation::Db().open(
-        QStringLiteral("SELECT AccountNum FROM ") +
-            (outPatient ? QStringLiteral("PATIENT_DATA..tbOutPatient") : QStringLiteral("PATIENT_DATA..tbPatient")) +
-            QStringLiteral(" WHERE IDNum = ?"),
-        {text::TrimBlanks(header.idNum)});
     const int r = mshPerTransaction->Row();
     const QString key = r >= 1 && mshPerTransaction->Cols() > 4 ? mshPerTransaction->TextMatrix(r, 4) : QString();
     const QVariantList values{QStringLiteral("DUPLICATE COPY"),
@@ -201,7 +195,7 @@ void frmRequestReprint::PrintForm()
                               header.hospNum,
                               header.age + u'/' + header.sex,
                               QString(),
-                              account.IsEmpty() ? QString() : account.Text(QStringLiteral("AccountNum")),
+                              header.account,
                               header.room,
                               G().ValidatedUserName,
                               m_revenueId,

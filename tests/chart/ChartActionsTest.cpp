@@ -120,7 +120,8 @@ const ChartHeaderValues kHeader{QStringLiteral("DELA CRUZ, JUAN"),
                                 QStringLiteral("O+"),
                                 QStringLiteral("MARRIED"),
                                 QStringLiteral("SOFT"),
-                                QStringLiteral("FEVER")};
+                                QStringLiteral("FEVER"),
+                                QStringLiteral("NORTHLINK MINING CORP.")};
 
 struct FakeChart : IChartActionHost
 {

@@ -3,6 +3,7 @@
 #include "chart/orders/LabFormReprints.h"
 
 #include "ResultsFixture.h"
+#include "shell/reports/PrintedPage.h"
 #include "chart/ChartActions.h"
 #include "chart/orders/PathologyRequest.h"
 #include "chart/results/RadiologyResults.h"
@@ -210,11 +211,14 @@ TEST_F(LabFormsFixture, SiteVariantsOfTheReprints)
         bool direct;
         const char* user;
         const char* slip;
+        const char* type; // the exam's request type as staged and printed in its STAT column
     };
+    // The order save's REPRINT gives its exams the form's type in words; the reprint windows
+    // give the flag as the request holds it.
     const Case cases[] = {
-        {"QARV", "chart button 11", "frmReprintLabFormQARV", "LabRequestForm_Reprint.RPT", true, "N1001", "CS2"},
-        {"QARV", "order save REPRINT", "frmPrintRequestForm", "LabRequestForm.RPT", true, "N1005", "CS2"},
-        {"DYV", "main menu reprint", "frmReprintLabForm", "LabRequestForm.RPT", false, "N1002", "CS2"},
+        {"QARV", "chart button 11", "frmReprintLabFormQARV", "LabRequestForm_Reprint.RPT", true, "N1001", "CS2", "N"},
+        {"QARV", "order save REPRINT", "frmPrintRequestForm", "LabRequestForm.RPT", true, "N1005", "CS2", "ROUTINE"},
+        {"DYV", "main menu reprint", "frmReprintLabForm", "LabRequestForm.RPT", false, "N1002", "CS2", "N"},
     };
     TwoForms();
     for (const Case& c : cases) {
@@ -265,7 +269,16 @@ TEST_F(LabFormsFixture, SiteVariantsOfTheReprints)
         EXPECT_EQ(v[16].toString(), QString::fromLatin1(c.user));
         EXPECT_EQ(v[15].toString(), QStringLiteral("Out-Patient"));
         EXPECT_EQ(Rows(shown[0]), 1);
-        EXPECT_EQ(Staged(QString::fromLatin1(c.user)), QStringList{"RQ3/N"});
+        const QString type = QString::fromLatin1(c.type);
+        EXPECT_EQ(Staged(QString::fromLatin1(c.user)), QStringList{QStringLiteral("RQ3/") + type});
+        // The exam's line on the page: request, code, exam, specimen, then its type.
+        const QStringList page = PrintedLines(*shown[0].document);
+        const qsizetype line = page.indexOf(QStringLiteral("RQ3"));
+        ASSERT_GE(line, 0) << page.join(u'|').toStdString();
+        SCOPED_TRACE(page.join(u'|').toStdString());
+        EXPECT_EQ(page.mid(line, 6).filter(QRegularExpression(QStringLiteral("^(Y|N|STAT|ROUTINE)$"))),
+                  QStringList{type})
+            << page.mid(line, 6).join(u'|').toStdString();
         if (QWidget* open = registration::ListState().ChartWindow)
             delete open;
     }
@@ -299,6 +312,28 @@ TEST_F(LabFormsFixture, PrintRequestFormOffer)
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(Values(shown[0])[12].toString(), QString());
     EXPECT_EQ(Values(shown[0])[13].toString(), QStringLiteral("Post-Dialysis"));
+}
+
+// The order save's REPRINT: every exam of the form carries the first exam's type in words, as
+// the form's heading does.
+TEST_F(LabFormsFixture, OrderSaveReprintPrintsTheFirstExamsTypeInWords)
+{
+    LabLine("RQ1", "R91001B", "L001", "HEM", "Y", "G1", "CS5");
+    LabLine("RQ2", "R91001B", "L003", "HEM", "N", "G1", "CS5");
+    chart::LabFormContext form;
+    form.idNum = QStringLiteral("R91001B");
+    form.userId = QStringLiteral("N1005");
+    form.workstation = db::HostName();
+    form.referenceNum = QStringLiteral("CS5");
+    frmPrintRequestForm reprint(form);
+    reprint.cmdOption[1]->click();
+    ASSERT_EQ(shown.size(), 1) << box.Texts().join(u'|').toStdString();
+    EXPECT_EQ(Staged("N1005"), (QStringList{"RQ1/STAT", "RQ2/STAT"}));
+    const QStringList page = PrintedLines(*shown[0].document);
+    EXPECT_TRUE(page.contains(QStringLiteral("LABORATORY REQUEST FORM - STAT"))) << page.join(u'|').toStdString();
+    // The column's caption, then the two exams' lines.
+    EXPECT_EQ(page.count(QStringLiteral("STAT")), 3) << page.join(u'|').toStdString();
+    EXPECT_FALSE(page.contains(QStringLiteral("Y")) || page.contains(QStringLiteral("N")));
 }
 
 // --- Verified results -------------------------------------------------------------------------

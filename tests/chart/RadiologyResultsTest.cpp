@@ -125,7 +125,7 @@ TEST_F(RadiologyResultsTest, ViewStagesOneRowPerUserAndVisitWithTheChartsPatient
     EXPECT_EQ(rs.Text(QStringLiteral("UserID")), QStringLiteral("N1001"));
     EXPECT_EQ(rs.Text(QStringLiteral("AdmNum")), QStringLiteral("R91001B"));
     EXPECT_EQ(rs.Text(QStringLiteral("ReadingDoctor")), QStringLiteral("MANALO, GRACE "));
-    EXPECT_EQ(rs.Text(QStringLiteral("Address")), chart->ChartPatientAddress);
+    EXPECT_EQ(rs.Text(QStringLiteral("Address")), kAddress);
     ASSERT_EQ(shown.size(), 2);
     EXPECT_EQ(Values(shown.at(1)).at(1).toString(), QStringLiteral("RS0001"));
     // The report prints the staged row of this job.

@@ -23,6 +23,8 @@ protected:
         chart::RegisterWindows();
         shell::Siblings().LabResultViewer = suite::CreateLabResultViewer();
         Patient(QStringLiteral("RS0001"), QStringLiteral("ACACIA"), QStringLiteral("NINA"));
+        db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET HouseStreet = '3 LUNA ST.', Barangay = 'PANTAL' "
+                               "WHERE HospNum = 'RS0001'"));
         ErVisit(QStringLiteral("R91001B"), QStringLiteral("RS0001"));
         Patient(QStringLiteral("RS0002"), QStringLiteral("BANABA"), QStringLiteral("OSCAR"));
         ErVisit(QStringLiteral("R91002B"), QStringLiteral("RS0002"));
@@ -38,6 +40,9 @@ protected:
         shell::Siblings().LabResultViewer.reset();
         ChartReportFixture::TearDown();
     }
+
+    // The first patient's address whole, as its master record gives it.
+    inline static const QString kAddress = QStringLiteral("3 LUNA ST., PANTAL");
 
     void Site(const QString& code)
     {

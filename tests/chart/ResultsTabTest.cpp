@@ -166,7 +166,7 @@ TEST_F(ResultsTabTest, SiteSettingPageAndRowChooseTheReport)
                 want << v.toString()
                             .replace(QStringLiteral("{company}"), foundation::G().HospitalCompanyName)
                             .replace(QStringLiteral("{age}"), chart->txtAge->text())
-                            .replace(QStringLiteral("{paddr}"), chart->ChartPatientAddress);
+                            .replace(QStringLiteral("{paddr}"), kAddress);
             EXPECT_EQ(texts, want) << i;
         }
         for (int i = 0; i < c.captions.size() && i < shown.size(); ++i)

@@ -9,9 +9,11 @@
 #include "foundation/Globals.h"
 #include "pharmacy/PharmacyWindows.h"
 #include "pharmacy/frmPHEntry.h"
+#include "pharmacy/frmRequestReprint.h"
 #include "pharmacy/frmReturn.h"
 #include "registration/PatientListFixture.h"
 #include "registration/RegisterWindows.h"
+#include "shell/reports/PrintedPage.h"
 #include "suite/components/NurseRequestComponent.h"
 #include "ui/WindowRegistry.h"
 
@@ -150,6 +152,85 @@ TEST_F(PharmacyFromList, TheReadmeReturnIsPostedOnAChargeVisitByTheKeys)
               1)
         << box.Texts().join(u'|').toStdString();
     EXPECT_TRUE(printed.contains(QStringLiteral("Reprint Credit Memo Slip"))) << printed.join(u'|').toStdString();
+}
+
+// The request forms print the chart's Account box: the company of a charge account, "PERSONAL"
+// for a patient's own; never the account's code or the hospital number. The medicine and supply
+// forms of the save, and the reprint from the pharmacy menu, each read on the printed page.
+TEST_F(PharmacyFromList, RequestFormsPrintTheAccountTheChartShows)
+{
+    struct Case
+    {
+        const char* name;
+        const char* visit;
+        Qt::Key key; // F6 medicines, F7 supplies; none: the reprint
+        QStringList typed;
+        QString account; // as the visit's account reads in the company records
+    };
+    const QString company = db.Own()
+                                .open(QStringLiteral("SELECT c.Company FROM PATIENT_DATA..tbOutPatient v JOIN "
+                                                     "BUILD_FILE..tbCoCompany c ON c.AccountNum = v.AccountNum "
+                                                     "WHERE v.IDNum = '240002B'"))
+                                .Value(0)
+                                .toString();
+    ASSERT_EQ(company, QStringLiteral("MAHARLIKA HEALTH CARE INC."));
+    const Case cases[] = {
+        {"medicines, company account", "240002B", Qt::Key_F6, {"M001", "Q8H", "3"}, company},
+        {"supplies, company account", "240002B", Qt::Key_F7, {"S002", "2", "FOR SUTURING", "Y"}, company},
+        {"reprint, company account", "240002B", Qt::Key_unknown, {}, company},
+        {"medicines, personal account", "240001B", Qt::Key_F6, {"M001", "Q8H", "3"}, QStringLiteral("PERSONAL")},
+    };
+    FakeMainWindow main;
+    auto* list = ListInMainWindow(main);
+    ASSERT_NE(list, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<shell::ShownReport> forms;
+        shell::SetShowReportHook([&](const shell::ShownReport& shown) { forms << shown; });
+        QPointer<chart::frmFinal> chart = EnterOnVisit(*list, QLatin1String(c.visit));
+        ASSERT_TRUE(chart);
+        box.Clear();
+        pickCode.clear();
+        modal = [&](QDialog* dialog) {
+            dialog->show();
+            if (auto* menu = qobject_cast<pharmacy::frmPharmacyRequest*>(dialog)) {
+                menu->cmdRequest_4->setFocus();
+                QTest::keyClick(menu->cmdRequest_4, Qt::Key_Space);
+                return int(QDialog::Accepted);
+            }
+            if (auto* reprint = qobject_cast<pharmacy::frmRequestReprint*>(dialog)) {
+                reprint->mshPerTransaction->setFocus();
+                reprint->mshPerTransaction->SetRow(1);
+                QTest::keyClick(reprint->mshPerTransaction, Qt::Key_Space);
+                reprint->cmdPrint->setFocus();
+                QTest::keyClick(reprint->cmdPrint, Qt::Key_Space);
+                return int(QDialog::Accepted);
+            }
+            auto* form = qobject_cast<pharmacy::frmPHEntry*>(dialog);
+            if (!form)
+                return int(QDialog::Rejected);
+            for (const QString& typed : c.typed)
+                Key(*form, typed);
+            form->cmdMedOption_0->setFocus();
+            QTest::keyClick(form->cmdMedOption_0, Qt::Key_Space);
+            return form->result();
+        };
+        if (c.key == Qt::Key_unknown) {
+            chart->cmdNextPatient[1]->setFocus();
+            QTest::keyClick(chart->cmdNextPatient[1], Qt::Key_Space);
+        } else {
+            KeyInChart(*chart, c.key);
+        }
+        ASSERT_EQ(forms.size(), 1) << box.Texts().join(u'|').toStdString() << " / " << asked.join(u',').toStdString();
+        // The chart's box says the same as the company records.
+        EXPECT_EQ(chart->txtAccount->text(), c.account);
+        const QStringList page = PrintedLines(*forms.at(0).document);
+        const QString header = page.filter(QStringLiteral("Account:")).value(0);
+        EXPECT_TRUE(header.contains(QStringLiteral("Account: ") + c.account + QStringLiteral("   Room:")))
+            << header.toStdString();
+        delete chart;
+        registration::ListState().ChartWindow = nullptr;
+    }
 }
 
 } // namespace

@@ -161,6 +161,7 @@ void frmPrintRequestForm::Reprint_RequestForm()
         ctx.autoPrint = true;
         ctx.modalViewer = false;
         ctx.referenceNum = text::TrimBlanks(m_form.referenceNum);
+        ctx.stageTypeText = true;
         const std::vector<StagedLabRow> rows = ReprintRows(rs, "Section", "Specimen", "NURSE", "CHARGE DATE");
         StageLabRows(conn, ctx, rows);
         PrintLabRequestForms(conn, ctx, rows, kReprintCaption);
@@ -244,8 +245,7 @@ void frmReprintLabForm::Load_LabList()
             int r = 1;
             for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
                 const auto f = [&rs](const char* name) { return rs.Text(QString::fromLatin1(name)); };
-                const QString type =
-                    text::TrimBlanks(f("Type")) == u"Y" ? QStringLiteral("STAT") : QStringLiteral("ROUTINE");
+                const QString type = RequestTypeText(f("Type"));
                 const QString date = text::FormatDateTime(FieldDateTime(rs, QStringLiteral("Requestdate")));
                 const QStringList cells{f("Code"),
                                         f("Description"),

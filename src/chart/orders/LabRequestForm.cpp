@@ -86,6 +86,11 @@ QString DialysisText(const LabFormContext& ctx)
 
 } // namespace
 
+QString RequestTypeText(const QString& flag)
+{
+    return text::TrimBlanks(flag) == u"Y" ? QStringLiteral("STAT") : QStringLiteral("ROUTINE");
+}
+
 QString TransplantStatusText(const QString& code)
 {
     const QString c = text::TrimBlanks(code);
@@ -161,7 +166,7 @@ void StageLabRows(db::Connection& conn, const LabFormContext& ctx, const std::ve
                        ctx.userId,
                        row.section,
                        row.nurse.isEmpty() ? ctx.userId : row.nurse,
-                       row.stat,
+                       ctx.stageTypeText ? RequestTypeText(row.stat) : row.stat,
                        text::TrimBlanks(ctx.accountNumber),
                        row.requestNum,
                        ctx.doctorCode,

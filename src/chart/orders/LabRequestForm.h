@@ -56,6 +56,8 @@ struct LabFormContext
     bool autoPrint = false;        // straight to the printer, no preview
     bool modalViewer = false;      // the preview waits until it is closed
     QString formMark;              // printed at position 18 ("D" on a reprint)
+    // Each row is staged with the form's request type, "STAT" or "ROUTINE", rather than its flag.
+    bool stageTypeText = false;
     // An unknown transplant or dialysis code prints the program's current text; off, it prints
     // nothing, so a reprint for another patient never carries that text.
     bool statusFallsBack = true;
@@ -67,6 +69,9 @@ std::vector<StagedLabRow> ReadStagedLabRows(db::Connection& conn, const LabFormC
 
 // The forms of the rows: one per section in the order the sections first appear.
 std::vector<LabForm> LabForms(const std::vector<StagedLabRow>& rows);
+
+// "STAT" for a STAT flag ("Y"), "ROUTINE" for any other.
+QString RequestTypeText(const QString& flag);
 
 // "Non_Transplant"/"Transplant" and "None"/"Pre-Dialysis"/"Post-Dialysis" of the codes; other
 // codes keep the program's current texts.

@@ -5,6 +5,7 @@
 #include "reports/ReportError.h"
 #include "reports/ReportPainting.h"
 #include "text/Convert.h"
+#include "text/RichText.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -89,6 +90,20 @@ std::optional<double> TextNumber(const QString& s)
     return d;
 }
 
+// A stored text saved as rich text by the departments' editors (interpretations, findings,
+// remarks, notes) is printed as its text, as the chart's boxes show it; other values as they are.
+void ReadAsText(QVariant& value)
+{
+    if (value.typeId() != QMetaType::QString)
+        return;
+    const QString& s = *static_cast<const QString*>(value.constData());
+    // Most cells are no rich text: only a text whose first non-blank character opens a group is read.
+    const auto first = std::find_if(s.begin(), s.end(), [](QChar c) { return !c.isSpace(); });
+    if (first == s.end() || *first != u'{' || !text::IsRichText(s))
+        return;
+    value = text::RichTextPlain(s);
+}
+
 QString Where(const BodyData& body)
 {
     return body.name.isEmpty() ? QString() : QStringLiteral("subreport \"") + body.name + QStringLiteral("\": ");
@@ -110,7 +125,9 @@ QString ParameterText(const QVariant& v, ParamType type)
     case ParamType::Text:
         break;
     }
-    return v.toString();
+    QVariant value = v;
+    ReadAsText(value);
+    return value.toString();
 }
 
 // The stored form "yyyy-MM-dd[ HH:mm:ss]" read without the general parser, which goes through
@@ -463,6 +480,9 @@ BodyData FetchBody(const ReportBody& body, const QString& file, db::Connection& 
     }
     data.fields = rs.FieldNames();
     data.rows = rs.TakeRows();
+    for (QVariantList& row : data.rows)
+        for (QVariant& value : row)
+            ReadAsText(value);
 
     for (int c = 0; c < def.columns.size(); ++c) {
         const Column& col = def.columns.at(c);

@@ -99,23 +99,38 @@ Recordset RadiologyAutoPrint(Connection& conn, ProcCall& call)
     const QString dept = kind == 1 ? QStringLiteral("XR") : kind == 2 ? QStringLiteral("CT") : QStringLiteral("US");
     if (kind < 1 || kind > 3)
         return Recordset({QStringLiteral("Patient")}, {});
-    return conn.open(
+    Recordset rs = conn.open(
         QStringLiteral("SELECT ") + PatientNameSql(QStringLiteral("M")) +
             QStringLiteral(
                 " AS Patient, R.ExamName AS Examination, R.TransDate AS \"Date Verified\", "
                 "R.ReferenceNum AS \"Charge Slip\", R.RequestNum AS \"Request No.\", R.IDNum AS \"Adm. No.\", "
                 "R.HospNum AS \"Hosp. No.\", COALESCE(V.RoomID, '') AS Room, COALESCE(M.SEX, '') AS Sex, "
-                "COALESCE(M.Age, '') AS Age, TRIM(COALESCE(M.HouseStreet, '') || ' ' || "
-                "COALESCE(M.Barangay, '')) AS Address, COALESCE(M.CivilStatusID, '') AS \"Civil Status\", "
+                "COALESCE(M.Age, '') AS Age, '' AS Address, COALESCE(S.CivilStatus, M.CivilStatusID, '') AS "
+                "\"Civil Status\", "
                 "TRIM(COALESCE(D.LastName, '') || ', ' || COALESCE(D.FirstName, ''), ', ') AS Doctor, "
                 "COALESCE(R.ReadingDoctor, '') AS \"Read By\" "
                 "FROM STATION..tbNurseVerifiedResults R "
                 "LEFT JOIN PATIENT_DATA..tbMaster M ON M.HospNum = R.HospNum "
+                "LEFT JOIN BUILD_FILE..tbCoCivilStatus S ON S.CivilStatusID = M.CivilStatusID "
                 "LEFT JOIN PATIENT_DATA..tbOutPatient V ON V.IDNum = R.IDNum "
                 "LEFT JOIN BUILD_FILE..tbCoDoctor D ON D.DoctorID = V.DoctorID1 "
                 "WHERE R.StationID = ? AND R.RevenueID = ? AND R.PrintDate IS NULL "
                 "ORDER BY R.TransDate, R.RequestNum"),
         {call.Text(0).trimmed(), dept});
+    // The patient's address as the master record gives it whole, and the civil status by name,
+    // as the chart shows them.
+    const QStringList fields = rs.FieldNames();
+    QVector<QVariantList> rows = rs.TakeRows();
+    const auto address = fields.indexOf(QStringLiteral("Address"));
+    const auto hospNum = fields.indexOf(QStringLiteral("Hosp. No."));
+    for (QVariantList& row : rows) {
+        const Recordset complete =
+            conn.callProc(QStringLiteral("Patient_Data..fn_GetCompleteAddress"), {row.at(hospNum)});
+        row[address] = complete.IsEmpty() || complete.IsNull(QStringLiteral("PxAddress"))
+                           ? QString()
+                           : complete.Text(QStringLiteral("PxAddress"));
+    }
+    return Recordset(fields, std::move(rows));
 }
 
 // Marks a verified result printed: it leaves the lists.

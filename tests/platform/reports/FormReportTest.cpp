@@ -433,4 +433,63 @@ TEST_F(FormReport, FormWithoutSourceShowsItsDetailOnce)
     EXPECT_EQ(Items(doc, QStringLiteral("CERTIFICATE FOR DELA CRUZ, JUAN")).size(), 1);
 }
 
+
+// Texts stored as rich text by the departments' editors: a result in a growing field, the same
+// in a field's pattern, in a table's column and in a parameter, each printed as its text.
+db::Recordset RichResults(db::Connection&, db::ProcCall&)
+{
+    const QString rich = QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 \\b CHEST PA\\b0\\par "
+                                        "Both lung fields are clear.\\par \\i Impression:\\i0  Normal chest.\\par}");
+    return db::Recordset({QStringLiteral("Exam"), QStringLiteral("Interpretation")},
+                         {{QStringLiteral("XR1"), rich},
+                          {QStringLiteral("XR2"), QStringLiteral("{braces} kept: not rich text")},
+                          {QStringLiteral("XR3"), QStringLiteral("  {\\rtf1\\ansi Damaged \\'e9t")}});
+}
+
+TEST_F(FormReport, RichTextPrintsAsItsText)
+{
+    db::RegisterProcedure(QStringLiteral("STATION..sp_Test_RichResults"), RichResults, 0);
+    const QByteArray form = R"({
+        "parameters": [{"name": "Remarks", "type": "text"}],
+        "source": {"procedure": "STATION..sp_Test_RichResults"},
+        "sections": [
+            {"kind": "reportHeader", "height": 300,
+             "fields": [{"text": "Remarks: {Remarks}", "left": 0, "top": 0, "width": 9000, "height": 240}]},
+            {"kind": "detail", "height": 600,
+             "fields": [{"field": "Interpretation", "left": 0, "top": 0, "width": 9000, "height": 240, "canGrow": true},
+                        {"text": "{Exam}: {Interpretation}", "left": 0, "top": 300, "width": 9000, "height": 240,
+                         "canGrow": true}]}]
+    })";
+    const QByteArray table = R"({
+        "source": {"procedure": "STATION..sp_Test_RichResults"},
+        "columns": [{"field": "Exam", "caption": "Exam", "width": 1},
+                    {"field": "Interpretation", "caption": "Interpretation", "width": 6, "canGrow": true}]
+    })";
+    const QStringList result{QStringLiteral("CHEST PA"), QStringLiteral("Both lung fields are clear."),
+                             QStringLiteral("Impression: Normal chest.")};
+    for (const QByteArray& json : {form, table}) {
+        const QString path = WriteFile(db.Folder(), QStringLiteral("Reports/Rich.RPT"), json);
+        report = Report::Open(path);
+        if (report->Main().ParameterCount() > 0) {
+            report->SetParameterValue(0, QStringLiteral("{\\rtf1\\ansi Seen by \\b DR. MANALO\\b0 .}"));
+        }
+        const ReportDocument doc(FetchReport(*report, db.Conn()));
+        QStringList texts;
+        for (int p = 0; p < doc.PageCount(); ++p)
+            for (const ReportDocument::Item& item : doc.PageAt(p).items)
+                texts << item.text;
+        const QString printed = texts.join(u'\n');
+        SCOPED_TRACE(printed.toStdString());
+        EXPECT_FALSE(printed.contains(QStringLiteral("rtf"))) << "rich-text codes printed";
+        EXPECT_FALSE(printed.contains(QStringLiteral("fonttbl")));
+        for (const QString& line : result)
+            EXPECT_TRUE(texts.contains(line) || texts.contains(QStringLiteral("XR1: ") + line)) << line.toStdString();
+        EXPECT_TRUE(printed.contains(QStringLiteral("{braces} kept: not rich text")));
+        EXPECT_TRUE(printed.contains(QStringLiteral("Damaged \u00e9t")));
+        if (json == form) {
+            EXPECT_TRUE(texts.contains(QStringLiteral("Remarks: Seen by DR. MANALO.")));
+        }
+    }
+}
+
 } // namespace

@@ -1,0 +1,193 @@
+// The result prints of the demo's fullest patient, VILLANUEVA, read on their pages as they come
+// out: each names the patient's address as the master record holds it and prints each
+// interpretation as the text the chart's box shows, never as rich-text codes.
+#include "ProgramFixture.h"
+#include "ShellTestSupport.h"
+#include "chart/frmFinal.h"
+#include "chart/results/HeartResults.h"
+#include "chart/results/RadiologyResults.h"
+#include "chart/results/ResultsTab.h"
+#include "chart/results/VerifiedResultsWindow.h"
+#include "registration/PatientListState.h"
+#include "registration/frmSearch.h"
+#include "shell/AlertPolls.h"
+#include "shell/mdiERMenu.h"
+#include "shell/reports/PrintedPage.h"
+#include "shell/reports/ReportLoader.h"
+#include "shell/reports/ReportTestSupport.h"
+#include "suite/db/EmbeddedDatabase.h"
+#include "support/Find.h"
+#include "ui/FlexGrid.h"
+
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextEdit>
+
+namespace {
+
+using chart::ResultsTab;
+
+constexpr auto kVisit = "240002B";
+
+class FullestPatientResultPrints : public shelltest::ProgramFixture
+{
+protected:
+    void SetUp() override
+    {
+        ProgramFixture::SetUp();
+        suite::LoadDemoData(db.Conn());
+        CopyShippedReports(db.Folder());
+        AnswerFirstLogIn();
+    }
+
+    void TearDown() override
+    {
+        shell::SetShowReportHook({});
+        if (QWidget* open = registration::ListState().ChartWindow)
+            delete open;
+        registration::ListState().ChartWindow = nullptr;
+        ProgramFixture::TearDown();
+    }
+
+    // The chart as the nurse opens it: the patient list in the main window, the visit reached with
+    // the arrow keys, Enter.
+    chart::frmFinal* OpenChart(shell::mdiERMenu& main)
+    {
+        main.resize(1366, 698);
+        main.show();
+        main.activateWindow();
+        main.Polls().Timer1_Timer(); // the start-up tick: the splash, then the list
+        auto* list = qobject_cast<registration::frmSearch*>(main.PatientList());
+        if (!list)
+            return nullptr;
+        ui::FlexGrid& grid = *Find<ui::FlexGrid>(*list, QStringLiteral("mshflexList"));
+        grid.setFocus();
+        grid.SetRow(1);
+        for (int i = 0; i < grid.Rows() && grid.TextMatrix(grid.Row(), 2) != QLatin1String(kVisit); ++i)
+            QTest::keyClick(&grid, Qt::Key_Down);
+        QTest::keyClick(&grid, Qt::Key_Return);
+        auto* chart = qobject_cast<chart::frmFinal*>(registration::ListState().ChartWindow.data());
+        if (chart && chart->Timer1->isActive())
+            chart->Timer1_Timer();
+        return chart;
+    }
+
+    // A result row clicked, then the button pressed with the space bar.
+    static void ChooseAndPress(ui::FlexGrid& list, const QString& key, QPushButton& button)
+    {
+        list.setFocus();
+        list.SetRow(RowHolding(list, key));
+        emit list.Click();
+        button.setFocus();
+        QTest::keyClick(&button, Qt::Key_Space);
+    }
+
+    // The text printed after a caption ("Address:") up to the next caption, its lines joined.
+    static QString After(const QStringList& page, const QString& caption)
+    {
+        QStringList lines;
+        for (qsizetype at = page.indexOf(caption) + 1; at > 0 && at < page.size() && !page.at(at).endsWith(u':'); ++at)
+            lines << page.at(at);
+        return lines.join(u' ');
+    }
+
+    QList<shell::ShownReport> shown;
+};
+
+TEST_F(FullestPatientResultPrints, RadiologyAndHeartPrintsCarryTheAddressAndTheInterpretationAsText)
+{
+    // The master record's address, whole, as the patient list and the admission's chart give it.
+    const QString address = QStringLiteral("45 QUEZON AVE., BONUAN, DAGUPAN CITY, PANGASINAN");
+    const db::Recordset master = db.Own().open(
+        QStringLiteral("SELECT HouseStreet, Barangay FROM PATIENT_DATA..tbMaster WHERE HospNum = '10002'"));
+    ASSERT_TRUE(address.startsWith(master.Text(QStringLiteral("HouseStreet")) + QStringLiteral(", ") +
+                                   master.Text(QStringLiteral("Barangay")) + QStringLiteral(", ")));
+
+    shell::mdiERMenu main;
+    ASSERT_EQ(main.Load(), shell::mdiERMenu::LoadResult::Running) << box.Texts().join(u'\n').toStdString();
+    ui::SetModalHook([](QDialog*) { return int(QDialog::Rejected); });
+    QPointer<chart::frmFinal> chart = OpenChart(main);
+    ASSERT_TRUE(chart);
+    ASSERT_EQ(chart->IdNum(), QLatin1String(kVisit));
+    shell::SetShowReportHook([this](const shell::ShownReport& s) { shown << s; });
+    chart->tabSSTab1->setCurrentIndex(chart::frmFinal::ViewResults);
+    ResultsTab& results = *chart->results();
+
+    struct Case
+    {
+        const char* name;
+        int page;
+        const char* request;
+        const char* section; // the heading the page prints
+    };
+    const Case cases[] = {
+        {"X-ray", ResultsTab::Xray, "XR00201", "X-RAY SECTION"},
+        {"ultrasound", ResultsTab::Ultrasound, "US00201", "ULTRASOUND SECTION"},
+        {"CT", ResultsTab::CT, "CT00201", "C.T. SCAN SECTION"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        shown.clear();
+        box.Clear();
+        chart->tabSSTab2->setCurrentIndex(c.page);
+        chart::RadiologyPage& page = *results.Radiology(c.page);
+        ChooseAndPress(*page.List(), QString::fromLatin1(c.request), *page.ViewButton());
+        ASSERT_EQ(shown.size(), 1) << box.Texts().join(u'|').toStdString();
+        const QStringList printed = PrintedLines(*shown.at(0).document);
+        const QString words = PrintedWords(*shown.at(0).document);
+        SCOPED_TRACE(printed.join(u'|').toStdString());
+        EXPECT_TRUE(printed.contains(QString::fromLatin1(c.section)));
+        EXPECT_EQ(After(printed, QStringLiteral("Patient:")), chart->txtPatient->text());
+        EXPECT_EQ(After(printed, QStringLiteral("Address:")), address);
+        // The interpretation as the box shows it, and nothing of its codes.
+        const QString onScreen = page.Interpretation()->toPlainText().simplified();
+        ASSERT_FALSE(onScreen.isEmpty());
+        EXPECT_TRUE(words.contains(onScreen)) << onScreen.toStdString();
+        EXPECT_FALSE(words.contains(QStringLiteral("rtf")));
+        EXPECT_FALSE(words.contains(QStringLiteral("fonttbl")));
+    }
+
+    // The 2D echo's form is given the same address for the page it prints.
+    shown.clear();
+    chart->tabSSTab2->setCurrentIndex(ResultsTab::Heart);
+    chart::HeartResultPage& heart = *results.HeartPage();
+    ChooseAndPress(*heart.List(), QStringLiteral("HS202"), *heart.ViewButton());
+    ASSERT_EQ(shown.size(), 1) << box.Texts().join(u'|').toStdString();
+    EXPECT_EQ(shown.at(0).report->Main().ParameterValue(3).value_or(QVariant()).toString(), address);
+}
+
+// The verified-results window prints the CT through the same report: its page says what the
+// chart's print says.
+TEST_F(FullestPatientResultPrints, VerifiedResultsWindowPrintsTheCtAsTheChartDoes)
+{
+    shell::mdiERMenu main;
+    ASSERT_EQ(main.Load(), shell::mdiERMenu::LoadResult::Running) << box.Texts().join(u'\n').toStdString();
+    ui::SetModalHook([](QDialog*) { return int(QDialog::Rejected); });
+    QPointer<chart::frmFinal> chart = OpenChart(main);
+    ASSERT_TRUE(chart);
+    shell::SetShowReportHook([this](const shell::ShownReport& s) { shown << s; });
+    chart->tabSSTab1->setCurrentIndex(chart::frmFinal::ViewResults);
+    chart->tabSSTab2->setCurrentIndex(ResultsTab::CT);
+    chart::RadiologyPage& page = *chart->results()->Radiology(ResultsTab::CT);
+    ChooseAndPress(*page.List(), QStringLiteral("CT00201"), *page.ViewButton());
+    ASSERT_EQ(shown.size(), 1) << box.Texts().join(u'|').toStdString();
+    const QStringList fromChart = PrintedLines(*shown.at(0).document);
+
+    shown.clear();
+    chart::frmAutoPrint window;
+    window.show();
+    window.tabViewResults->setCurrentIndex(2);
+    ChooseAndPress(*window.mshflexRadiology[1], QStringLiteral("CT00201"), *window.printTaggedButtons[2]);
+    ASSERT_EQ(shown.size(), 1) << box.Texts().join(u'|').toStdString();
+    const QStringList fromWindow = PrintedLines(*shown.at(0).document);
+    SCOPED_TRACE(fromWindow.join(u'|').toStdString());
+    for (const char* caption : {"Patient:", "Hospital No.:", "Civil status:", "Address:"})
+        EXPECT_EQ(After(fromWindow, QLatin1String(caption)), After(fromChart, QLatin1String(caption))) << caption;
+    const QString onScreen = page.Interpretation()->toPlainText().simplified();
+    EXPECT_TRUE(PrintedWords(*shown.at(0).document).contains(onScreen)) << onScreen.toStdString();
+    EXPECT_FALSE(fromWindow.join(u' ').contains(QStringLiteral("rtf")));
+}
+
+} // namespace
