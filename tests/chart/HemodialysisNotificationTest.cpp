@@ -396,6 +396,7 @@ TEST_F(Hemo, PendingRequestStopsTheSendBeforeAnyOtherMessage)
     EXPECT_EQ(box.All()[0].prompt,
               QStringLiteral("A notification was previously sent to HEMODIALYSIS at 03/02/2026 08:15:00 AM  and it is "
                              "Pending."));
+    ASSERT_EQ(box.Count(), 2);
     EXPECT_EQ(box.All()[0].title, QStringLiteral("Confirmation"));
     EXPECT_EQ(box.All()[0].style, ui::vbQuestion | ui::vbOKOnly);
     EXPECT_EQ(signIns, 0);
@@ -573,6 +574,7 @@ TEST_F(HemoList, AnyRequestOfTheStationCanBeRevokedAndIsLoggedUnderItsVisitNumbe
     Revoke(*w, RowOfVisit(grid, QStringLiteral("H90003B")));
     EXPECT_EQ(box.Texts(),
               (QStringList{"Are you sure you want to revoke this request?", "Request Successfully Revoked."}));
+    ASSERT_EQ(box.Count(), 2);
     EXPECT_EQ(box.All()[0].title, QStringLiteral("Confirmation"));
     EXPECT_EQ(Requests(QStringLiteral("idnum = 'H90003B' AND recordstatus = 'R'")), 1);
     EXPECT_EQ(Requests(QStringLiteral("COALESCE(recordstatus, '') = ''")), 2);
