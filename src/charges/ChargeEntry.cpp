@@ -148,7 +148,7 @@ void ChargeEntry::Configure()
     }
     e.SetActiveKeys(m_policy.activeKeys);
     if (!m_policy.amountTyped)
-        e.SetMayMoveToRow([this](int, int to, int col) { return MayMoveToRow(to, col); });
+        e.SetMayMoveToRow([this](int from, int to, int col) { return MayMoveToRow(from, to, col); });
     e.SetClickEntersCell(true);
     e.SetLineNumberText([](int n) { return text::Str(n); });
     e.SetOpenLineRule([this](int col, int row) {
@@ -241,14 +241,15 @@ int ChargeEntry::LastColumn(int row) const
     return Text(row, ChargeCol::Dept) == u"MD" ? ChargeCol::UnitPrice : ChargeCol::Qty;
 }
 
-bool ChargeEntry::MayMoveToRow(int to, int col) const
+bool ChargeEntry::MayMoveToRow(int from, int to, int col) const
 {
-    if (col == ChargeCol::UnitPrice && !G().HospitalAllowEditAmount && Text(to, ChargeCol::Dept) != u"MD")
+    const int feeCell = m_policy.feeLineByPriceCell ? ChargeCol::UnitPrice : ChargeCol::Dept;
+    if (col == ChargeCol::UnitPrice && !G().HospitalAllowEditAmount && Text(to, feeCell) != u"MD")
         return false;
     if (col > ChargeCol::Dept && Text(to, ChargeCol::Dept).isEmpty())
         return false;
-    // Down also keeps off a line not looked up yet right of its description; so does Up here.
-    return !(col > ChargeCol::Description && Text(to, ChargeCol::Description).isEmpty());
+    // Down also keeps off a line not looked up yet right of its description.
+    return !(to > from && col > ChargeCol::Description && Text(to, ChargeCol::Description).isEmpty());
 }
 
 // Start, lines ------------------------------------------------------------------------------------

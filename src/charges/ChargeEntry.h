@@ -146,6 +146,10 @@ struct ChargeEntryPolicy
     ChargeEntryTexts texts;
     ChargePricingRule pricing = ChargePricingRule::Charge;
     bool assessmentGrid = false;       // headings of columns 0-6 only; the fixed-rate flag keeps its width
+    // Up and Down from a unit price with amounts not editable pass to a doctor's fee line only:
+    // judged by the department of the row moved to, or (on) by that row's unit-price cell, which
+    // never reads "MD", so the editor stays on the row.
+    bool feeLineByPriceCell = false;
     bool slipLineLimit = false;        // lines a slip may hold: NursingAssessmentMaxItems (0 no limit)
     bool zeroAmountORProcedure = true; // an OR procedure may be priced 0 (AllowZeroAmountORProcedure)
     // Stock items and other revenues posted today for the visit ask before they are charged again,
@@ -157,6 +161,7 @@ struct ChargeEntryPolicy
     bool dosageLines = true;         // a pharmacy line takes its dosage (ShowDosagePostMedicines)
     bool siteRoomClassSwitch = true; // site YBN: the room-class price of stock items by its own switch
     bool siteMarkUpKept = true;      // site KUD mark-up, once read, stays; off: another type drops it
+    bool siteMarkUpOnFile = false;   // site KUD, type 9: an empty mark-up table is an error, not no mark-up
     // The site and flat mark-ups of a quantity follow HospitalListCost; off: HospitalMarkUp.
     bool quantityMarkUpByListCost = true;
     // "Is it Stat/Holiday?": Yes adds the rate on one unit, No prices the typed quantity (the flat 50
@@ -288,7 +293,7 @@ private:
     void InitGrid();
     bool BeforeEnterCell();
     int LastColumn(int row) const;
-    bool MayMoveToRow(int to, int col) const;
+    bool MayMoveToRow(int from, int to, int col) const;
 
     ui::EntryGrid::Commit DeptEntered(int row, const QString& text);
     ui::EntryGrid::Commit ItemEntered(int row, const QString& text);

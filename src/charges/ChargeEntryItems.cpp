@@ -72,9 +72,9 @@ void ChargeEntry::SiteMarkUpStep()
             m_siteMarkUpPercent.clear();
         return;
     }
-    // No mark-up on file is no mark-up.
+    // No mark-up on file is no mark-up, or (an assessment slip) an error that stops the line.
     const db::Recordset markUp = foundation::Db().open(QStringLiteral("Select Markup from Station..tbCoMarkUp"));
-    if (!markUp.IsEmpty())
+    if (!markUp.IsEmpty() || m_policy.siteMarkUpOnFile)
         m_siteMarkUpPercent = markUp.Text(QStringLiteral("Markup"));
 }
 

@@ -34,6 +34,7 @@ ChargeEntryPolicy AssessmentSlipPolicy()
     p.texts.sameService = QStringLiteral("Can't charge the same service.");
     p.pricing = ChargePricingRule::CashAssessment;
     p.assessmentGrid = true;
+    p.feeLineByPriceCell = true;
     p.slipLineLimit = true;
     p.zeroAmountORProcedure = false;
     p.postedTodayCheck = false;

@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include <algorithm>
+
 namespace charges {
 
 // Posted lists ------------------------------------------------------------------------------------
@@ -25,6 +27,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (watched == &m_list && event->type() == QEvent::FocusIn)
+            HighlightCurrentLine(static_cast<QFocusEvent*>(event)->reason());
         if (watched != &m_list || event->type() != QEvent::KeyPress)
             return false;
         const auto* key = static_cast<QKeyEvent*>(event);
@@ -46,6 +50,20 @@ protected:
         default:
             return false;
         }
+    }
+
+private:
+    // Reached by the keys, the list shows the line it stands on (its first when it stands on
+    // none), so the arrows go on from the line the nurse sees.
+    void HighlightCurrentLine(Qt::FocusReason reason)
+    {
+        if (reason == Qt::MouseFocusReason || reason == Qt::ActiveWindowFocusReason ||
+            reason == Qt::PopupFocusReason || m_list.Rows() <= m_list.FixedRows())
+            return;
+        const int row = m_list.Row() >= m_list.FixedRows() ? m_list.Row() : m_list.FixedRows();
+        const int col = std::max(m_list.Col(), m_list.FixedCols());
+        if (col < m_list.Cols())
+            m_list.setCurrentCell(row, col);
     }
 
 public:

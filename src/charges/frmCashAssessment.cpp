@@ -87,6 +87,7 @@ ChargeEntryPolicy CashAssessmentPolicy()
                                         "EDP for further assistance.");
     p.stockOrder = ChargeStockOrder::PickedDuplicateFirst;
     p.siteMarkUpKept = false;
+    p.siteMarkUpOnFile = true;
     p.floorRefusalResetsAmount = true;
     p.doctorFeeRefusalClearsFrom = ChargeCol::Line;
     return p;

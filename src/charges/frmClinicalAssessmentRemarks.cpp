@@ -140,6 +140,14 @@ void frmClinicalAssessmentRemarks::SpecimenList()
     Picture1->show();
 }
 
+void frmClinicalAssessmentRemarks::mousePressEvent(QMouseEvent* event)
+{
+    // A click beside the specimen list puts it away.
+    if (Picture1->isVisible())
+        Picture1->hide();
+    QDialog::mousePressEvent(event);
+}
+
 void frmClinicalAssessmentRemarks::cmdSpecimen_Click()
 {
     SpecimenList();
@@ -166,8 +174,9 @@ void frmClinicalAssessmentRemarks::cmdOption_Click()
     if (!typed.isEmpty()) {
         QString remarks = typed;
         remarks.replace(u'\'', u'`');
+        // A carriage return and a line feed are a blank each; a line break of the box is the two.
         remarks.replace(u'\r', u' ');
-        remarks.replace(u'\n', u' ');
+        remarks.replace(QStringLiteral("\n"), QStringLiteral("  "));
         AssessmentRemarks = remarks;
     }
     accept();

@@ -29,7 +29,7 @@ public:
     // The line's item and department.
     QString ExamID;
     QString DeptID;
-    // The answers: the remarks (apostrophes as backquotes, line breaks as blanks) and the
+    // The answers: the remarks (apostrophes as backquotes, each line break as two blanks) and the
     // specimen's code.
     QString AssessmentRemarks;
     QString SelectedSpecimenCode;
@@ -51,6 +51,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void Form_Load();

@@ -596,6 +596,7 @@ void frmFinal::tabSSTab1_Click(int tab)
                 m_vitalSigns->Get_VitalSigns();
                 foundation::Patient().Edit([](foundation::PatientDetails& d) { d.VitalSignsStale = false; });
             }
+            m_vitalSigns->FocusFirstReading();
             break;
         case NursesNotes:
             nursesNotes()->Get_NurseShifts();

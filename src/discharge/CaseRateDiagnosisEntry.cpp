@@ -328,10 +328,6 @@ void CaseRateDiagnosisEntry::ShowRowMenu(int row, const std::function<QAction*(Q
         if (row < 1 || row >= m_rows.Rows())
             return;
         mshflxICD->SetRow(row);
-        if (!m_window.OrderOpen()) {
-            Tell(kNoLongerAllowed);
-            return;
-        }
         const bool qarv = m_window.IsQARV();
         const bool described =
             !m_rows.Cell(row, kDxDescription).isEmpty() || (qarv && !m_rows.Cell(row, kDxRuv).isEmpty());

@@ -2,6 +2,7 @@
 
 #include "components/CodeSearch.h"
 #include "db/Connection.h"
+#include "discharge/ButtonPicture.h"
 #include "discharge/DischargeMedications.h"
 #include "discharge/HomeCarePlanTemplates.h"
 #include "foundation/ErrorBox.h"
@@ -196,6 +197,9 @@ HomeCarePlanPage::HomeCarePlanPage(QWidget* parent, HomeCarePlanPageOptions opti
         lblHomeCare[i]->setAutoDefault(false);
         buttons->addWidget(lblHomeCare[i]);
         connect(lblHomeCare[i], &QPushButton::clicked, this, [this, i] { lblHomeCare_Click(i); });
+        // The sheet's pictures 3, 2 and 5 stand beside these buttons.
+        static constexpr int kPictureOf[] = {3, 2, 5};
+        imgOption[i] = new ButtonPicture(*buttons, lblHomeCare[i], QStringLiteral("imgOption_%1").arg(kPictureOf[i]), false);
     }
     top->addLayout(buttons);
 

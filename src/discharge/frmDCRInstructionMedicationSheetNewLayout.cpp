@@ -1,5 +1,6 @@
 #include "discharge/frmDCRInstructionMedicationSheetNew.h"
 
+#include "discharge/ButtonPicture.h"
 #include "discharge/DischargeMedications.h"
 #include "discharge/HomeCarePlanPage.h"
 #include "ui/EnterKeys.h"
@@ -258,6 +259,12 @@ void frmDCRInstructionMedicationSheetNew::BuildLayout()
             ui::named<QPushButton>(sheetPage, QStringLiteral("lblExit_%1").arg(i), captions[i]);
         exits->addWidget(lblExit[static_cast<size_t>(i)]);
         connect(lblExit[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { lblExit_Click(i); });
+    }
+    // Each button with its picture box; the mouse over "Close" or "Save & Print" lights its own.
+    const int pictureOf[] = {0, 1, 4};
+    for (int i = 0; i < 3; ++i) {
+        imgOption[static_cast<size_t>(i)] = new ButtonPicture(*exits, lblExit[static_cast<size_t>(i)],
+                                                              QStringLiteral("imgOption_%1").arg(pictureOf[i]), i < 2);
     }
     sheetLayout->addLayout(exits);
     tabDcr->addTab(sheetPage,

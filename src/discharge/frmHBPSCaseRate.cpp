@@ -362,6 +362,14 @@ void frmHBPSCaseRate::Trap(const std::function<void()>& handler)
     }
 }
 
+// The clock is read afresh each time the window becomes active, not only at the next tick.
+void frmHBPSCaseRate::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_loaded)
+        tmrServerDateTime_Timer();
+}
+
 void frmHBPSCaseRate::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);

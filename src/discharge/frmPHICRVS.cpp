@@ -40,7 +40,10 @@ frmPHICRVS::frmPHICRVS(QWidget* parent)
     layout->addWidget(mshflexEntry, 1);
     layout->addLayout(buttons);
     resize(820, 420);
-    // Enter in the key searches (the key's own handler); typed letters are upper-cased.
+    // Enter in the key searches (the key's own handler), once: no button of the window takes
+    // the Enter the key box passes on. Typed letters are upper-cased.
+    for (QPushButton* button : {cmdSearch, cmdSelect, cmdClose})
+        button->setAutoDefault(false);
     txtKey->setProperty("enterHandled", true);
     ui::InstallKeyFilter(this);
     connect(txtKey, &QLineEdit::returnPressed, this, &frmPHICRVS::cmdSearch_Click);
@@ -104,8 +107,8 @@ void frmPHICRVS::SearchProcedures()
             "LEFT OUTER JOIN MEDICARE..tbMedPackage AS P ON P.PackageID = MP.PackageID ");
         db::Params params;
         if (!text::TrimBlanks(m_key).isEmpty()) {
-            // The key untrimmed, its wildcards taken literally.
-            const QString pattern = u'%' + db::BeginsWith(m_key);
+            // The key untrimmed; a % or _ typed in it is a wildcard.
+            const QString pattern = u'%' + db::WildcardsKept(m_key) + u'%';
             sql += QStringLiteral("WHERE (MP.RVSCODE") + QString::fromLatin1(db::kLikeEscaped) +
                    QStringLiteral(" OR MP.DESCRIPTION") + QString::fromLatin1(db::kLikeEscaped) +
                    QStringLiteral(") AND MP.Status = '1'");

@@ -402,7 +402,10 @@ bool frmUpdateERRecord::ValidateDischargeDate()
 bool frmUpdateERRecord::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusOut && watched == mskDcrDate && isVisible()) {
-        if (!mskDcrDate->displayText().trimmed().isEmpty() && mskDcrDate->displayText() != EmptyDateMask)
+        // Leaving the box for another control of the window checks it, an emptied box too; the
+        // window losing the focus to another window does not.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
             ValidateDischargeDate();
         return QDialog::eventFilter(watched, event);
     }
@@ -472,7 +475,8 @@ void frmUpdateERRecord::txtChiefID_Enter(int index)
         lblChiefID[n]->setText(u' ' + Codes().OtherRevenueRecord().OtherRevenue);
         foundation::MoveToNextField(txtChiefID[n]);
     } catch (const std::exception& e) {
-        foundation::ShowErrorBox(e);
+        ui::MsgBox(foundation::HandlerErrorText(e, QStringLiteral("txtChiefID_KeyPress")), ui::vbCritical,
+                   QStringLiteral("Warning"));
     }
 }
 
@@ -489,7 +493,7 @@ void frmUpdateERRecord::txtDoctor_Enter(int index)
         txtDoctor[n + 5]->setText(doctor.LastName.trimmed() + QStringLiteral(", ") + doctor.FirstName.trimmed());
         foundation::MoveToNextField(txtDoctor[n]);
     } catch (const std::exception& e) {
-        foundation::ShowErrorBox(e);
+        ui::MsgBox(foundation::HandlerErrorText(e, QStringLiteral("txtDoctor_KeyPress")));
     }
 }
 
@@ -505,7 +509,7 @@ void frmUpdateERRecord::txtService_Enter(int index)
         txtService[n + 5]->setText(Codes().ServiceRecord().Service);
         foundation::MoveToNextField(txtService[n]);
     } catch (const std::exception& e) {
-        foundation::ShowErrorBox(e);
+        ui::MsgBox(foundation::HandlerErrorText(e, QStringLiteral("txtService_KeyPress")));
     }
 }
 

@@ -26,6 +26,12 @@ void ShowErrorBox(const QString& description)
     ui::ShowErrorBox(description);
 }
 
+QString HandlerErrorText(const std::exception& e, const QString& handler)
+{
+    const QString number = dynamic_cast<const db::DbError*>(&e) ? QStringLiteral("-2147217900") : QStringLiteral("5");
+    return number + u' ' + handler + QStringLiteral("  ") + db::DescriptionOf(e);
+}
+
 void ShowErrorBox(const std::exception& e)
 {
     ui::ShowErrorBox(db::DescriptionOf(e));

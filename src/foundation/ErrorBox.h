@@ -10,6 +10,10 @@ namespace foundation {
 void ShowErrorBox(const std::exception& e);
 void ShowErrorBox(const QString& description);
 
+// The text a code field's key handler shows for a trapped error: the error's number (that of a
+// database error, else 5), the handler's name between blanks, and the description.
+QString HandlerErrorText(const std::exception& e, const QString& handler);
+
 // True while the shared connection has a transaction open, i.e. a save is running.
 bool InsideSave();
 

@@ -12,6 +12,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -95,7 +96,23 @@ void frmTransaction_UserValidation::BuildReasonFrame()
     reason->addWidget(txtRemarks);
     reason->addWidget(cmdSearchRemarks, 0, Qt::AlignTop);
     DiscardApostrophes(fraReason);
+    // The reason is one line: Enter in it presses OK.
+    txtRemarks->setProperty("enterHandled", true);
+    txtRemarks->installEventFilter(this);
     connect(cmdSearchRemarks, &QToolButton::clicked, this, &frmTransaction_UserValidation::cmdSearchRemarks_Click);
+}
+
+bool frmTransaction_UserValidation::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == txtRemarks && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            cmdOK_Click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void frmTransaction_UserValidation::reject()

@@ -29,6 +29,9 @@ public:
 
     void reject() override; // Esc: nobody signed in
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void cmdOK_Click();
     void cmdSearchRemarks_Click();

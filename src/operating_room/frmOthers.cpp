@@ -2,6 +2,7 @@
 
 #include "ui/KeyFilter.h"
 #include "ui/Named.h"
+#include "ui/Twips.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -92,6 +93,8 @@ frmOthers::frmOthers(chart::ClearanceDetails& values, QWidget* parent)
         connect(o, &QRadioButton::clicked, this, [this] { m_values.intOp3 = opt3[0]->isChecked() ? 1 : 2; });
     connect(cmdExit, &QPushButton::clicked, this, &frmOthers::cmdExit_Click);
     txtBlood->setFocus();
+    // Low on the left of the screen, below the request's boxes it completes.
+    move(180 / ui::TwipsPerPixel, 4000 / ui::TwipsPerPixel);
 }
 
 frmOthers::frmOthers(QWidget* parent)

@@ -148,11 +148,11 @@ void frmStaff::Search()
                                      "from PASSWORD..tbpasswordmain where originaldepartment = '29'");
         db::Params params;
         if (!key.isEmpty()) {
-            // The last name begins with the trimmed key, taken literally; the id equals the key as typed.
-            sql += QStringLiteral("  and (") +
-                   db::BeginsWithCondition(foundation::Db(), QStringLiteral("lastname"), text::TrimBlanks(key), params) +
+            // The last name begins with the trimmed key (a % or _ typed in it a wildcard); the id
+            // equals the key as typed.
+            sql += QStringLiteral("  and (lastname") + QString::fromLatin1(db::kLikeEscaped) +
                    QStringLiteral(" or employeeid = ?)");
-            params << key;
+            params << db::WildcardsKept(text::TrimBlanks(key)) + u'%' << key;
         }
         const db::Recordset rs = foundation::Db().open(sql, params);
         // Listed in the order of the name as built, "Last, First Middle" (a blank sorts before the

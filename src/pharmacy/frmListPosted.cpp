@@ -17,6 +17,7 @@
 #include "ui/Named.h"
 #include "ui/Twips.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -105,7 +106,12 @@ frmListPosted::frmListPosted(QWidget* parent)
     // Tab goes on to the buttons, not along the list's cells.
     ui::TabLeavesGrid(*flexMSHList);
     flexMSHList->setMouseTracking(true);
-    connect(flexMSHList, &ui::FlexGrid::EnterCell, this, [this] { flexMSHList_Click(); });
+    connect(flexMSHList, &ui::FlexGrid::EnterCell, this, [this] {
+        PaintCurrentCell(QPalette::ToolTipBase);
+        flexMSHList_Click();
+    });
+    connect(flexMSHList, &ui::FlexGrid::LeaveCell, this, [this] { PaintCurrentCell(QPalette::Base); });
+    flexMSHList->installEventFilter(this);
     connect(flexMSHList, &ui::FlexGrid::Click, this, [this] { flexMSHList_Click(); });
     connect(flexMSHList, &ui::FlexGrid::MouseMove, this, [this] {
         const int r = flexMSHList->MouseRow();
@@ -115,6 +121,24 @@ frmListPosted::frmListPosted(QWidget* parent)
     connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
     SetUpList();
+}
+
+bool frmListPosted::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == flexMSHList && event->type() == QEvent::FocusIn)
+        PaintCurrentCell(QPalette::ToolTipBase);
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmListPosted::PaintCurrentCell(QPalette::ColorRole role)
+{
+    ui::FlexGrid& g = *flexMSHList;
+    const int r = g.Row();
+    const int c = g.Col();
+    if (g.Rows() == 0 || r < 0 || c < 0 || r >= g.Rows() || c >= g.Cols())
+        return;
+    g.SetCellBackColor(r, c, g.palette().color(role));
+    g.SetCellForeColor(r, c, g.palette().color(QPalette::Text));
 }
 
 void frmListPosted::SetUpList()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPalette>
 
 #include <array>
 
@@ -45,7 +46,12 @@ public:
     QPushButton* cmdPrint;
     QPushButton* cmdClose;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // The current cell in the tool-tip colour, a cell left in the window's.
+    void PaintCurrentCell(QPalette::ColorRole role);
     void SetUpList();
     void LoadVisit();
     void ComputeTotals();

@@ -208,7 +208,8 @@ void frmPHEntry::LayOutGrid()
     grid.SetTextMatrix(1, 0, QStringLiteral("1"));
     const bool showAmount = G().HospitalShowAmount && !Parameters().HideCSPHRequestAmt();
     const bool hideStat = Parameters().HidePHCSSTATCol();
-    grid.SetColWidth(0, 0);
+    // The supply window numbers its lines in a column a third as wide as its dosage heading.
+    grid.SetColWidth(0, m_variant == Variant::Supplies ? grid.ColWidth(c.dosage) / 3 + 50 : 0);
     grid.SetColWidth(c.code, 800);
     grid.SetColWidth(c.description, 4900);
     grid.SetColWidth(c.dosage, m_variant == Variant::Supplies ? 1 : 800);

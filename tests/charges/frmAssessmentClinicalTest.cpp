@@ -338,7 +338,7 @@ TEST_F(ClinicalAssessment, TheRemarksDialog)
         EXPECT_TRUE(d.fraSpecimen->isHidden());
         d.txtRemarks->setPlainText(QStringLiteral("  PATIENT'S LEFT\nARM  "));
         d.cmdOption_Click();
-        EXPECT_EQ(d.AssessmentRemarks, QStringLiteral("PATIENT`S LEFT ARM"));
+        EXPECT_EQ(d.AssessmentRemarks, QStringLiteral("PATIENT`S LEFT  ARM"));
         EXPECT_TRUE(d.SelectedSpecimenCode.isEmpty());
         frmClinicalAssessmentRemarks longer(QStringLiteral("X001"), QStringLiteral("XR"));
         longer.txtRemarks->setPlainText(QString(500, u'A'));
@@ -578,6 +578,41 @@ TEST_F(ClinicalAssessment, ByTheKeyboardATypedSlipIsSavedReprintedAndRevoked)
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbCashAssessment WHERE AssessNum = ? AND RecordStatus = 'R'"),
                     {slip}),
               1);
+}
+
+// Remarks typed on two lines keep a blank for each of the line break's two characters; a click
+// on the dialog beside the specimen list puts the list away, and the OK that follows asks for
+// the specimen again.
+TEST_F(ClinicalAssessment, TypedRemarksOnTwoLinesAndAClickBesideTheSpecimenList)
+{
+    bool listed = false;
+    bool putAway = false;
+    dialogs["frmClinicalAssessmentRemarks"] = [&](QDialog* d) {
+        auto* dialog = static_cast<frmClinicalAssessmentRemarks*>(d);
+        dialog->txtRemarks->setFocus();
+        QTest::keyClicks(dialog->txtRemarks, QStringLiteral("LEFT"));
+        QTest::keyClick(dialog->txtRemarks, Qt::Key_Return);
+        QTest::keyClicks(dialog->txtRemarks, QStringLiteral("ARM"));
+        listed = dialog->Picture1->isVisible();
+        QTest::mouseClick(dialog, Qt::LeftButton, Qt::NoModifier, QPoint(1, 1));
+        putAway = !dialog->Picture1->isVisible();
+        QTest::keyClick(dialog->cmdOption, Qt::Key_Space);
+        dialog->mshflexSpecimen->setFocus();
+        dialog->mshflexSpecimen->setCurrentCell(1, 2);
+        QTest::keyClick(dialog->mshflexSpecimen, Qt::Key_Return);
+        QTest::keyClick(dialog->cmdOption, Qt::Key_Space);
+    };
+    frmAssessmentClinical& w = Clinical();
+    for (const char* typed : {"LB", "L003"}) {
+        w.txtEntry->clear();
+        QTest::keyClicks(w.txtEntry, QString::fromLatin1(typed));
+        QTest::keyClick(w.txtEntry, Qt::Key_Return);
+    }
+    EXPECT_TRUE(listed);
+    EXPECT_TRUE(putAway);
+    EXPECT_EQ(box.Texts(), QStringList{QStringLiteral("Please select specimen.")});
+    EXPECT_EQ(w.mshflexEntry->TextMatrix(1, ClinicalCol::Remarks), QStringLiteral("LEFT  ARM"));
+    EXPECT_EQ(w.mshflexEntry->TextMatrix(1, ClinicalCol::Specimen), QStringLiteral("S02"));
 }
 
 } // namespace

@@ -480,6 +480,65 @@ TEST_F(CashAssessment, TheQarvHeaderStacksAgeSexAndBloodType)
         EXPECT_GE(caption->width(), caption->sizeHint().width()) << caption->text().toStdString();
 }
 
+// Up and Down from a unit price, with amounts not editable, stay on the line: the row moved to
+// is judged by its unit-price cell, which never reads "MD". Down keeps off a line without its
+// description right of the description; Up does not.
+TEST_F(CashAssessment, UpAndDownBetweenTheLines)
+{
+    Line(1, "MD", "D0101", "SANTOS, JOSE", 500);
+    Line(2, "MD", "D0102", "REYES, ANA", 500);
+    w.mshflexEntry->SetRows(5);
+    w.mshflexEntry->SetTextMatrix(3, ChargeCol::Line, QStringLiteral("3"));
+    w.mshflexEntry->SetTextMatrix(3, ChargeCol::Dept, QStringLiteral("ER")); // no item yet
+    Line(4, "ER", "5914", "EMERGENCY ROOM FEE", 300);
+    const struct
+    {
+        bool editAmount;
+        int row;
+        int col;
+        Qt::Key key;
+        int to;
+    } cases[] = {
+        {false, 1, ChargeCol::UnitPrice, Qt::Key_Down, 1},
+        {false, 2, ChargeCol::UnitPrice, Qt::Key_Up, 2},
+        {true, 1, ChargeCol::UnitPrice, Qt::Key_Down, 2},
+        {false, 2, ChargeCol::Qty, Qt::Key_Down, 2},
+        {false, 4, ChargeCol::Qty, Qt::Key_Up, 3},
+    };
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("from %1,%2 key %3").arg(c.row).arg(c.col).arg(c.key).toStdString());
+        G().HospitalAllowEditAmount = c.editAmount;
+        w.Entry().MoveTo(c.row, c.col);
+        QTest::keyClick(w.txtEntry, c.key);
+        EXPECT_EQ(w.mshflexEntry->Row(), c.to);
+    }
+    G().HospitalAllowEditAmount = false;
+}
+
+// At site KUD a visit of admission type 9 takes the company mark-up; with none on file the line
+// is not filled and the error box says why.
+TEST_F(CashAssessment, AKudMarkUpMissingStopsTheLine)
+{
+    G().HospitalClientCode = QStringLiteral("KUD");
+    db.Exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient2 (IDNum, AdmissiontypeID) VALUES ('240003B', '9')"));
+    db.Exec(QStringLiteral("DELETE FROM STATION..tbCoMarkUp"));
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.Entry().MoveTo(1, ChargeCol::Dept);
+    for (const char* typed : {"ER", "5914"}) {
+        w.txtEntry->clear();
+        QTest::keyClicks(w.txtEntry, QString::fromLatin1(typed));
+        QTest::keyClick(w.txtEntry, Qt::Key_Return);
+    }
+    G().HospitalClientCode.clear();
+    ASSERT_EQ(box.Count(), 1);
+    EXPECT_TRUE(box.Texts().front().startsWith(QStringLiteral("Either BOF or EOF is True"))) << box.Texts().front().toStdString();
+    EXPECT_EQ(w.mshflexEntry->TextMatrix(1, ChargeCol::Code), QString());
+    EXPECT_EQ(w.mshflexEntry->TextMatrix(1, ChargeCol::Description), QString());
+}
+
 TEST_F(CashAssessment, AnotherPatientStartsOver)
 {
     Line(1, "ER", "5914", "EMERGENCY ROOM FEE", 300);

@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -1140,6 +1141,30 @@ TEST_F(ChargeCommands, EscInACellCancelsTheCellAndKeepsTheWindow)
     EXPECT_EQ(box.Count(), 0) << box.Texts().join(u'|').toStdString();
     EXPECT_EQ(Cell(1, ChargeCol::Dept), "ER");
     EXPECT_EQ(Cell(1, ChargeCol::Code), "");
+}
+
+} // namespace
+
+namespace {
+
+// Tabbed into, the list of charges shows the line it stands on, so the first Down goes to the
+// line after the one the nurse sees.
+TEST_F(ChargeCommands, TabIntoTheListOfChargesHighlightsItsCurrentLine)
+{
+    Open(QStringLiteral("240001B"), QStringLiteral("10001"));
+    window->resize(1366, 700);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ui::FlexGrid& list = *window->mshflexList;
+    ASSERT_GT(list.Rows(), 2);
+    window->txtEntry->setFocus();
+    for (int tabs = 0; tabs < 15 && QApplication::focusWidget() != &list; ++tabs)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), &list);
+    const int seen = list.Row();
+    ASSERT_GE(seen, 1);
+    EXPECT_TRUE(list.selectionModel()->isSelected(list.currentIndex()));
+    QTest::keyClick(&list, Qt::Key_Down);
+    EXPECT_EQ(list.Row(), seen + 1);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "CaseRateFixture.h"
 #include "chart/ChartActions.h"
 #include "discharge/DischargeOrderSave.h"
+#include "discharge/DoctorRoles.h"
 #include "ui/FlexGrid.h"
 
 #include <QImage>
@@ -519,6 +520,48 @@ TEST_F(DischargeSendTest, AClockThatCannotReadTheServerKeepsItsCaptionAndTellsOn
         form.tmrServerDateTime_Timer();
     EXPECT_EQ(box.Count(), 1);
     EXPECT_EQ(form.lblServerDateTime->text(), caption);
+}
+
+// The clock is read when the window comes to the front again, not a tick later.
+TEST_F(DischargeSendTest, TheServerClockIsReadWhenTheWindowIsActivated)
+{
+    db::SetFixedClock(QDateTime(QDate(2026, 3, 4), QTime(9, 15, 0)));
+    frmHBPSCaseRate& form = Open();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.tmrServerDateTime->stop();
+    EXPECT_EQ(form.lblServerDateTime->text(), " SERVER DATE/TIME: 03/04/2026 09:15:00 AM");
+    db::SetFixedClock(QDateTime(QDate(2026, 3, 4), QTime(9, 47, 30)));
+    QDialog other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    other.close();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    db::SetFixedClock({});
+    EXPECT_EQ(form.lblServerDateTime->text(), " SERVER DATE/TIME: 03/04/2026 09:47:30 AM");
+}
+
+// A role whose colour is Null shows the error box and stays black; a role look-up that fails
+// shows the error box and gives nothing.
+TEST_F(DischargeSendTest, ARoleWithoutAColourAndAFailedRoleLookUp)
+{
+    Setting(QStringLiteral("HideCaseRateOptions"));
+    Setting(QStringLiteral("NurseShowDoctorRoles"));
+    db.Exec(QStringLiteral("INSERT INTO STATION..tbPHICDxRole (RoleID, Role, RoleColor, Status) VALUES "
+                           "('SU', 'Surgeon', NULL, 'Y')"));
+    box.Clear();
+    frmHBPSCaseRate& form = Open();
+    ASSERT_EQ(box.Count(), 1) << box.Texts().join(u'|').toStdString();
+    EXPECT_TRUE(box.Texts().front().startsWith(QStringLiteral("Invalid use of Null"))) << box.Texts().front().toStdString();
+    EXPECT_EQ(form.lblRoles[0]->text(), "Surgeon");
+    EXPECT_EQ(form.lblRoles[0]->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+    box.Clear();
+    db.Exec(QStringLiteral("DROP TABLE STATION..tbPHICDxRole"));
+    EXPECT_EQ(GetRoleID(db.Conn(), QStringLiteral("Surgeon")), QString());
+    EXPECT_EQ(GetRoleColor(db.Conn(), QStringLiteral("Surgeon")), 0);
+    EXPECT_EQ(box.Count(), 2);
 }
 
 TEST_F(DischargeSendTest, TheRoleMenuColoursTheRowAndKeepsItsRole)

@@ -640,6 +640,14 @@ TEST_F(CaseRateWindowTest, RowMenuTagsAndTheTotalsFollow)
     Choose(2, "mnuUntag");
     EXPECT_EQ(form.lblHF->text(), "");
     EXPECT_FALSE(form.flxCaseRate2Dr->isEnabled());
+
+    // Once the order is sent the menu is still offered and tags.
+    form.Command1[1]->setEnabled(false);
+    box.Clear();
+    EXPECT_EQ(MenuEntries(2), (QStringList{"mnuCase1", "mnuCase2", "mnuEdit"}));
+    Choose(2, "mnuCase1");
+    EXPECT_EQ(form.Diagnoses().Tag(2), CaseTag::First);
+    EXPECT_EQ(box.Texts(), QStringList{});
 }
 
 TEST_F(CaseRateWindowTest, RefusedSecondCaseRateAndHiddenOptions)

@@ -51,6 +51,36 @@ TEST_F(CaseRateTest, RVSPickerListsActiveProceduresWithTheirFees)
     EXPECT_EQ(Listed(picker).size(), 4);
 }
 
+// A % or _ typed in the key stands for any characters, as the search's LIKE reads it; a [ is
+// itself, on the server as on the embedded database.
+TEST_F(CaseRateTest, RVSPickerKeyTakesWildcardsAndABracketAsItself)
+{
+    db.Exec(QStringLiteral("INSERT INTO MEDICARE..tbMed_Procedures (RVSCODE, Description, PackageID, Status) VALUES "
+                           "('20002', 'Excision [left] of cyst', NULL, '1'), ('20003', 'Excision of lipoma', NULL, '1')"));
+    frmPHICRVS picker;
+    picker.show();
+    const struct
+    {
+        const char* typed;
+        QStringList listed;
+    } cases[] = {
+        {"SIMPLE%PAIR", {"12001|SIMPLE REPAIR|4|7000|3000", "||||"}},
+        {"SIMPL_ R", {"12001|SIMPLE REPAIR|4|7000|3000", "||||"}},
+        {"EXCISION%CYST", {"20002|EXCISION [LEFT] OF CYST||0|0", "||||"}},
+        {"[LEFT]", {"20002|EXCISION [LEFT] OF CYST||0|0", "||||"}},
+        {"[E]", {"||||"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        box.Clear();
+        picker.txtKey->clear();
+        QTest::keyClicks(picker.txtKey, QString::fromLatin1(c.typed));
+        QTest::keyClick(picker.txtKey, Qt::Key_Return);
+        EXPECT_EQ(Listed(picker), c.listed);
+    }
+    EXPECT_EQ(box.Texts(), QStringList{"Sorry, no match for code or description was found."});
+}
+
 TEST_F(CaseRateTest, RVSPickerWithoutMatchSaysSoBeforeItShows)
 {
     answers["frmPHICRVS"] = [this](QDialog* d) {

@@ -12,6 +12,7 @@
 #include "support/CloseWays.h"
 #include "support/Find.h"
 #include "ui/FlexGrid.h"
+#include "ui/MsgBox.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -296,6 +297,15 @@ TEST_F(UpdateERRecord, DischargeDateCheckRefusesAndEmptiesTheBox)
     box.Clear();
     w.mskDcrDate->setText(QStringLiteral("03/04/2026"));
     EXPECT_EQ(box.Count(), 0);
+
+    // Emptied by the keys and left by Tab: refused, and the keys stay in the box.
+    w.mskDcrDate->setFocus();
+    QTest::keyClick(w.mskDcrDate, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(w.mskDcrDate, Qt::Key_Delete);
+    ASSERT_EQ(w.mskDcrDate->displayText(), discharge::EmptyDateMask);
+    QTest::keyClick(w.mskDcrDate, Qt::Key_Tab);
+    EXPECT_EQ(box.Texts(), QStringList{QStringLiteral("Invalid discharge date.")});
+    EXPECT_EQ(QApplication::focusWidget(), w.mskDcrDate);
 }
 
 TEST_F(UpdateERRecord, TypedApostrophesAreDroppedAndChiefComplaintBackspaceEmptiesTheCode)
@@ -334,6 +344,42 @@ TEST_F(UpdateERRecord, CodeFieldsLookUpAndMoveOn)
     w.cmdSearchDiet->click();
     EXPECT_EQ(w.txtDietName->text(), QStringLiteral("LOW SALT"));
     EXPECT_EQ(w.txtDietRemarks->text(), QStringLiteral("NO ADDED SALT"));
+}
+
+// A look-up that fails names its handler: the chief complaint's under "Warning" with the
+// critical icon, the doctor's and the service's plainly; the boxes keep what was typed.
+TEST_F(UpdateERRecord, ACodeLookUpThatFailsNamesItsHandler)
+{
+    TestCodeSearch codes(db.Conn());
+    frmUpdateERRecord& w = Open();
+    for (const char* table : {"BUILD_FILE..tbCoOtherRevenue", "BUILD_FILE..tbCoDoctor", "BUILD_FILE..tbcoservice"})
+        db.Exec(QStringLiteral("DROP TABLE ") + QLatin1String(table));
+    const struct
+    {
+        QLineEdit* typedIn;
+        const char* handler;
+        int style;
+        bool warning;
+    } cases[] = {
+        {w.txtChiefID[0], "txtChiefID_KeyPress", ui::vbCritical, true},
+        {w.txtDoctor[0], "txtDoctor_KeyPress", ui::vbOKOnly, false},
+        {w.txtService[0], "txtService_KeyPress", ui::vbOKOnly, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.handler);
+        box.Clear();
+        c.typedIn->setFocus();
+        c.typedIn->setText(QStringLiteral("X1"));
+        QTest::keyClick(c.typedIn, Qt::Key_Return);
+        ASSERT_EQ(box.Count(), 1);
+        EXPECT_TRUE(box.All()[0].prompt.startsWith(QStringLiteral("-2147217900 ") + QLatin1String(c.handler) +
+                                                   QStringLiteral("  ")))
+            << box.All()[0].prompt.toStdString();
+        EXPECT_EQ(box.All()[0].style, c.style);
+        EXPECT_EQ(box.All()[0].title == u"Warning", c.warning);
+        EXPECT_NE(box.All()[0].title, QStringLiteral("Notification"));
+        EXPECT_EQ(c.typedIn->text(), QStringLiteral("X1"));
+    }
 }
 
 // The ICD search is shared with the case-rate order; here it lists every code, and Save takes

@@ -219,11 +219,12 @@ TEST_F(SignIn, CancellationWithoutReasonStaysOpenUntilOneIsGiven)
     EXPECT_EQ(form.focusWidget(), Find<QPlainTextEdit>(form, "txtRemarks"));
     EXPECT_TRUE(G().ValidationReason.isEmpty());
 
-    Find<QPlainTextEdit>(form, "txtRemarks")->setPlainText("  WRONG ENTRY\nPATIENT REFUSED ");
-    QTest::mouseClick(Find<QPushButton>(form, "cmdOK"), Qt::LeftButton);
+    // The reason is typed where the focus went; Enter in it presses OK.
+    QTest::keyClicks(form.focusWidget(), "WRONG ENTRY");
+    QTest::keyClick(form.focusWidget(), Qt::Key_Return);
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(G().ValidatedUserID, "N1002");
-    EXPECT_EQ(G().ValidationReason, "WRONG ENTRY PATIENT REFUSED");
+    EXPECT_EQ(G().ValidationReason, "WRONG ENTRY");
 }
 
 // Where the hospital does not ask for a reason, a reason typed is still the cancellation's, and

@@ -39,7 +39,8 @@ TEST_P(StaffSearch, ListsTheOperatingRoomStaffTheKeyFinds)
     db.Exec(QStringLiteral("DELETE FROM PASSWORD..tbPasswordMain WHERE originaldepartment = '29' "
                            "AND EmployeeID NOT LIKE 'OR%'"));
     db.Exec(QStringLiteral("INSERT INTO PASSWORD..tbPasswordMain (EmployeeID, LastName, FirstName, MiddleName, "
-                           "originaldepartment) VALUES ('OR105', 'BER%NAL', 'X', NULL, '29')"));
+                           "originaldepartment) VALUES ('OR105', 'BER%NAL', 'X', NULL, '29'), "
+                           "('OR106', '[BRACKET]', 'Y', NULL, '29')"));
     frmStaff staff;
     staff.SetSearchKey(GetParam().key);
     staff.show();
@@ -49,12 +50,14 @@ TEST_P(StaffSearch, ListsTheOperatingRoomStaffTheKeyFinds)
 INSTANTIATE_TEST_SUITE_P(
     Keys,
     StaffSearch,
-    ::testing::Values(StaffCase{"emptyListsEveryone", "", {"OR105", "OR102", "OR101", "OR103", "OR104"}},
+    ::testing::Values(StaffCase{"emptyListsEveryone", "", {"OR106", "OR105", "OR102", "OR101", "OR103", "OR104"}},
                       StaffCase{"lastNameBeginning", "BERN", {"OR102", "OR101"}},
                       StaffCase{"employeeIdEvenWithoutName", "OR104", {"OR104"}},
                       StaffCase{"idWithALeadingBlankFindsNoOne", " OR104", {}},
                       StaffCase{"blanksCutForTheName", "  TORR ", {"OR104"}},
-                      StaffCase{"percentTakenLiterally", "BER%", {"OR105"}},
+                      StaffCase{"percentIsAWildcard", "B%L", {"OR105", "OR102"}},
+                      StaffCase{"underscoreIsAWildcard", "BER_", {"OR105", "OR102", "OR101"}},
+                      StaffCase{"bracketTakenLiterally", "[B", {"OR106"}},
                       StaffCase{"nursesOfOtherDepartmentsNever", "DALISAY", {}}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 

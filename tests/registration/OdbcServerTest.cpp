@@ -5,11 +5,15 @@
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/Dialect.h"
+#include "db/StatementObserver.h"
 #include "registration/VisitNumbers.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QScopeGuard>
 #include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
@@ -17,11 +21,14 @@
 #include <QUuid>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <memory>
 
 namespace {
 
 const char* const kTraceDatabase = "ER_ODBC_TRACE_DATABASE";
+const char* const kSentStatements = "ER_ODBC_SENT_STATEMENTS";
 
 // The section of the machine's odbcinst.ini that names the SQLite ODBC driver, "" when none does.
 QString SqliteDriverSection()
@@ -70,11 +77,21 @@ QList<TracedCall> ReadTrace(const QString& text)
 
 // Run by the test below in a process of its own, under the trace it set up: an open, a procedure
 // call and the visit-number draw. The last two fail on SQLite after the driver has seen them.
+// Each statement handed to the driver is written whole, one JSON text each, to the file named
+// by kSentStatements: the trace shows a long one's first 128 characters only.
 TEST(OdbcTrace, ChildRunsTheCalls)
 {
     const QString file = qEnvironmentVariable(kTraceDatabase);
     if (file.isEmpty())
         GTEST_SKIP() << "run by OdbcTrace.StatementsAreForwardOnlyAndNoOutputTextIsBoundShort";
+    QJsonArray sent;
+    db::SetStatementObserver([&](const QString& sql, const QVariantList&) { sent.append(sql); });
+    const auto record = qScopeGuard([&] {
+        db::SetStatementObserver(nullptr);
+        QFile out(qEnvironmentVariable(kSentStatements));
+        if (!out.open(QIODevice::WriteOnly) || out.write(QJsonDocument(sent).toJson()) < 0)
+            ADD_FAILURE() << "cannot write " << out.fileName().toStdString();
+    });
     auto conn = db::Connection::OpenOdbc(QStringLiteral("DRIVER={SQLite3};Database=") + file, true);
     conn->execute(QStringLiteral("CREATE TABLE t (A TEXT)"));
     EXPECT_TRUE(conn->open(QStringLiteral("SELECT A FROM t WHERE A = ?"), {QStringLiteral("x")}).IsEmpty());
@@ -86,22 +103,30 @@ TEST(OdbcTrace, ChildRunsTheCalls)
 
 namespace {
 
-// The unixODBC trace of OdbcTrace.ChildRunsTheCalls, run once in a process of its own through the
-// SQLite ODBC driver; empty, with the reason added as a failure, when it could not be made.
-QString TraceOfTheChild()
+// What OdbcTrace.ChildRunsTheCalls left: the driver manager's trace, and the statements it
+// handed the driver, whole.
+struct ChildRun
 {
-    static const QString trace = [] {
+    QString trace;
+    QStringList sent;
+};
+
+// The run of OdbcTrace.ChildRunsTheCalls, once, in a process of its own through the SQLite ODBC
+// driver; an empty trace, with the reason added as a failure, when it could not be made.
+const ChildRun& RunOfTheChild()
+{
+    static const ChildRun run = []() -> ChildRun {
         const QString driver = SqliteDriverSection();
         if (driver.isEmpty()) {
             ADD_FAILURE() << "SQLite ODBC driver (installed by scripts/install-deps) not in odbcinst.ini";
-            return QString();
+            return {};
         }
         static QTemporaryDir dir;
         const QString file = QDir(dir.path()).filePath(QStringLiteral("trace.log"));
         QFile ini(QDir(dir.path()).filePath(QStringLiteral("odbcinst.ini")));
         if (!ini.open(QIODevice::WriteOnly)) {
             ADD_FAILURE() << "cannot write " << ini.fileName().toStdString();
-            return QString();
+            return {};
         }
         ini.write((QStringLiteral("[ODBC]\nTrace=Yes\nTraceFile=") + file + QStringLiteral("\n\n") + driver).toUtf8());
         ini.close();
@@ -110,33 +135,45 @@ QString TraceOfTheChild()
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("ODBCSYSINI"), dir.path());
         env.insert(QString::fromLatin1(kTraceDatabase), QDir(dir.path()).filePath(QStringLiteral("t.db")));
+        const QString sentFile = QDir(dir.path()).filePath(QStringLiteral("sent.json"));
+        env.insert(QString::fromLatin1(kSentStatements), sentFile);
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::MergedChannels);
         child.start(QCoreApplication::applicationFilePath(),
                     {QStringLiteral("--gtest_filter=OdbcTrace.ChildRunsTheCalls")});
         if (!child.waitForFinished(60000)) {
             ADD_FAILURE() << "the traced child did not finish";
-            return QString();
+            return {};
         }
         const QString output = QString::fromUtf8(child.readAll());
         if (child.exitCode() != 0 || !output.contains(QStringLiteral("[       OK ] OdbcTrace.ChildRunsTheCalls"))) {
             ADD_FAILURE() << output.toStdString();
-            return QString();
+            return {};
         }
         QFile log(file);
-        if (!log.open(QIODevice::ReadOnly)) {
+        QFile sent(sentFile);
+        if (!log.open(QIODevice::ReadOnly) || !sent.open(QIODevice::ReadOnly)) {
             ADD_FAILURE() << "no trace written";
-            return QString();
+            return {};
         }
-        return QString::fromUtf8(log.readAll());
+        ChildRun done{QString::fromUtf8(log.readAll()), {}};
+        for (const QJsonValue& sql : QJsonDocument::fromJson(sent.readAll()).array())
+            done.sent << sql.toString();
+        return done;
     }();
-    return trace;
+    return run;
+}
+
+QString TraceOfTheChild()
+{
+    return RunOfTheChild().trace;
 }
 
 // A statement as the trace shows it: unixODBC writes the first 128 characters of a longer one.
 struct TracedStatement
 {
     QString text;
+    int length = 0; // of the whole statement
     bool cut = false;
 };
 
@@ -146,7 +183,7 @@ QList<TracedStatement> TracedStatements(const QString& trace)
                                         QRegularExpression::DotMatchesEverythingOption);
     QList<TracedStatement> statements;
     for (const QRegularExpressionMatch& m : sql.globalMatch(trace)) {
-        TracedStatement s{m.captured(1), false};
+        TracedStatement s{m.captured(1), m.captured(2).toInt(), false};
         if (s.text.endsWith(QStringLiteral("...")) && s.text.size() - 3 < m.captured(2).toInt()) {
             s.text.chop(3);
             s.cut = true;
@@ -191,23 +228,27 @@ TEST(OdbcTrace, StatementsAreForwardOnlyAndNoOutputTextIsBoundShort)
 // The program's one connection keeps a session setting (NOCOUNT, XACT_ABORT, ...) past the batch
 // that set it: a NOCOUNT left on makes every later update count -1 rows, and the saves that
 // update, else insert, would insert nothing. Every batch the driver was handed turns back what it
-// set. (The trace shows a long statement's first 128 characters; the source scan reads the
-// statements whole.)
+// set, read whole: the trace shows a long one's first characters, the child's record all of it.
 TEST(OdbcTrace, NoBatchLeavesASessionSettingChanged)
 {
-    const QString text = TraceOfTheChild();
-    ASSERT_FALSE(text.isEmpty());
-    const QList<TracedStatement> statements = TracedStatements(text);
+    const ChildRun& run = RunOfTheChild();
+    ASSERT_FALSE(run.trace.isEmpty());
+    const QList<TracedStatement> traced = TracedStatements(run.trace);
+    ASSERT_GE(run.sent.size(), 4);
     bool draw = false;
-    for (const TracedStatement& s : statements) {
-        draw = draw || s.text.contains(QStringLiteral("ER_NewIDNum"));
-        const QStringList left = db::SessionSettingsLeftChanged(s.text);
+    for (const QString& sent : run.sent) {
+        // The record is what the driver got: the trace shows the same statement, or its start
+        // and its whole length (Qt hands the driver the text's closing zero too).
+        EXPECT_TRUE(std::any_of(traced.begin(), traced.end(), [&](const TracedStatement& s) {
+            return s.cut ? sent.startsWith(s.text) && (s.length == sent.size() || s.length == sent.size() + 1)
+                         : sent == s.text;
+        })) << "not in the driver's trace: " << sent.toStdString();
+        draw = draw || sent.contains(QStringLiteral("ER_NewIDNum"));
+        const QStringList left = db::SessionSettingsLeftChanged(sent);
         EXPECT_TRUE(left.isEmpty()) << "leaves " << left.join(QStringLiteral(", ")).toStdString()
-                                    << " changed on the session" << (s.cut ? " (its first characters)" : "") << ": "
-                                    << s.text.toStdString();
+                                    << " changed on the session: " << sent.toStdString();
     }
-    EXPECT_TRUE(draw) << "the number draw was not traced";
-    EXPECT_GE(statements.size(), 4);
+    EXPECT_TRUE(draw) << "the number draw was not handed to the driver";
 }
 
 // Against a SQL Server, in a scratch database of its own: set ER_SQLSERVER to an ODBC connection

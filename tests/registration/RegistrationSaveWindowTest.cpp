@@ -93,7 +93,7 @@ TEST_F(RegisterSave, NewPatientIsRegisteredAndTheWindowCloses)
     EXPECT_EQ(box.All().last().title, QStringLiteral("Saved Successfully"));
     EXPECT_TRUE(box.All().last().prompt.contains(QStringLiteral("Admission Number : 300001B")));
     EXPECT_FALSE(form->isVisible());
-    EXPECT_EQ(db.Conn()
+    EXPECT_EQ(db.Own()
                   .open(QStringLiteral("SELECT Remarks FROM STATION..tbStationLogs WHERE Idnum = '300001B' "
                                        "ORDER BY rowid DESC"))
                   .Value(0)

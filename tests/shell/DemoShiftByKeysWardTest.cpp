@@ -271,10 +271,14 @@ TEST_F(DemoShiftOnTheWard, AltSOnTheVitalSignsSavesTheReading)
             .toInt();
     };
     const int before = readings();
-    AltKey(Qt::Key_L);
-    ASSERT_EQ(chart->tabSSTab1->currentIndex(), chart::frmFinal::VitalSigns) << FocusName();
+    // From wherever the keys stand, Alt+L puts them in the systolic box.
+    for (int time = 0; time < 2; ++time) {
+        AltKey(Qt::Key_N);
+        AltKey(Qt::Key_L);
+        ASSERT_EQ(chart->tabSSTab1->currentIndex(), chart::frmFinal::VitalSigns) << FocusName();
+        EXPECT_EQ(QApplication::focusWidget(), chart->vitalSigns()->txtBloodPressure[0]) << FocusName();
+    }
     chart::VitalSignsTab& vitals = *chart->vitalSigns();
-    ASSERT_TRUE(TabTo(vitals.txtBloodPressure[0]));
     for (const char* value : {"120", "80", "36.5", "20", "88", "98"})
         TypeEnter(QString::fromLatin1(value));
     ASSERT_TRUE(vitals.cmdSaveVitalSign->isEnabled()) << box.Texts().join(u'|').toStdString();

@@ -407,6 +407,10 @@ const Probe kProbes[] = {
     {"release savepoint ", "s1", "RELEASE"},
     {"rollback to ", "s1", "ROLLBACK TO"},
     {"begin immediate", " transaction", "BEGIN IMMEDIATE"},
+    {"select top 1 distinct a", " from t", "TOP n DISTINCT"},
+    {"select a from t", " order by rowid", "rowid"},
+    {"select a from t", " not indexed where b = ?", "NOT INDEXED"},
+    {"select a from t", " where substring(a, 2) = ?", "SUBSTRING(a, b)"},
 };
 
 // `sql` in capitals, in small letters, and with each word's first letter a capital.

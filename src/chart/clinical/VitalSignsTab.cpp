@@ -369,6 +369,12 @@ bool VitalSignsTab::AskEntryCorrect(QLineEdit* box)
     return false;
 }
 
+void VitalSignsTab::FocusFirstReading()
+{
+    if (txtBloodPressure[0]->isEnabled() && txtBloodPressure[0]->isVisible())
+        txtBloodPressure[0]->setFocus(Qt::OtherFocusReason);
+}
+
 bool VitalSignsTab::CheckBloodPressurePair()
 {
     if (text::Val(txtBloodPressure[1]->text()) > text::Val(txtBloodPressure[0]->text())) {

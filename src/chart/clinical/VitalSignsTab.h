@@ -65,6 +65,8 @@ public:
 
     // Resets the entry area and reloads the readings; the error box on a failure.
     void Get_VitalSigns();
+    // The page has come up: the keys go to the systolic box, where a reading starts.
+    void FocusFirstReading();
     bool EditMode() const;
     QString EditingVitalSignTransNum() const { return m_editingTransNum; }
 

@@ -3,7 +3,6 @@
 #include "chart/profile/QZControls.h"
 #include "components/CodeSearch.h"
 #include "db/Connection.h"
-#include "db/DbError.h"
 #include "db/Recordset.h"
 #include "foundation/CurrentPatient.h"
 #include "foundation/ErrorBox.h"
@@ -46,12 +45,6 @@ QList<bool> Ticked(const Boxes& boxes)
     for (const QCheckBox* box : boxes)
         ticked << box->isChecked();
     return ticked;
-}
-
-QString LookupErrorText(const std::exception& e)
-{
-    const QString number = dynamic_cast<const db::DbError*>(&e) ? QStringLiteral("-2147217900") : QStringLiteral("5");
-    return number + QStringLiteral(" txtChiefID_KeyPress  ") + db::DescriptionOf(e);
 }
 
 } // namespace
@@ -421,7 +414,8 @@ void PatientProfileTab::ChiefIdKey(int index, int key)
             code->clear();
         }
     } catch (const std::exception& e) {
-        ui::MsgBox(LookupErrorText(e), ui::vbCritical, QStringLiteral("Warning"));
+        ui::MsgBox(foundation::HandlerErrorText(e, QStringLiteral("txtChiefID_KeyPress")), ui::vbCritical,
+                   QStringLiteral("Warning"));
     }
 }
 

@@ -52,6 +52,9 @@ void ForgetDiskError(const Connection& conn);
 // Embedded: the error of a save undone because of `e`.
 DbError NotSaved(const DbError& e, sqlite3* handle);
 
+// ODBC: shows the statement observer (StatementObserver.h) the text handed to the driver.
+void ObserveStatement(const QString& sql);
+
 // ODBC: the last result of the query that has columns.
 Recordset Fetch(QSqlQuery& q);
 

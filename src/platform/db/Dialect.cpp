@@ -324,18 +324,19 @@ QList<DialectFault> ServerDialectFaults(const QString& sql)
     };
     // The k-th token starts a statement.
     const auto opens = [&](qsizetype k) { return k == 0 || isSymbol(k - 1, u';'); };
-    // A function's parentheses from the '(' at k hold more than one argument.
-    const auto severalArguments = [&](qsizetype k) {
+    // The number of arguments in a function's parentheses from the '(' at k.
+    const auto argumentsOf = [&](qsizetype k) {
         int depth = 0;
+        int arguments = 1;
         for (qsizetype j = k; j < code.size(); ++j) {
             if (isSymbol(j, u'('))
                 ++depth;
             else if (isSymbol(j, u')') && --depth == 0)
-                return false;
+                return j == k + 1 ? 0 : arguments;
             else if (depth == 1 && isSymbol(j, u','))
-                return true;
+                ++arguments;
         }
-        return false;
+        return arguments;
     };
     // The k-th token stands where a value goes: after a comparison, LIKE, THEN or ELSE, or in
     // the list of an IN or of VALUES.
@@ -388,6 +389,21 @@ QList<DialectFault> ServerDialectFaults(const QString& sql)
             fault(*p);
         } else if (isWord(k, u"TOP") && isSymbol(k + 1, u'?')) {
             fault(QStringLiteral("TOP ?"));
+        } else if (isWord(k, u"TOP") && (isWord(k + 2, u"DISTINCT") || isWord(k + 4, u"DISTINCT")) &&
+                   (code.at(k + 1)->kind == SqlTokenKind::Number ||
+                    (isSymbol(k + 1, u'(') && isSymbol(k + 3, u')')))) {
+            // The server takes DISTINCT before TOP only.
+            fault(QStringLiteral("TOP n DISTINCT"));
+        } else if (isWord(k, u"ROWID") || isWord(k, u"_ROWID_")) {
+            fault(QStringLiteral("rowid"));
+        } else if (isWord(k, u"NOT") && isWord(k + 1, u"INDEXED")) {
+            fault(QStringLiteral("NOT INDEXED"));
+        } else if (isWord(k, u"INDEXED") && isWord(k + 1, u"BY")) {
+            fault(QStringLiteral("INDEXED BY"));
+        } else if (isWord(k, u"SUBSTRING") && isSymbol(k + 1, u'(') && !isSymbol(k - 1, u'.') &&
+                   argumentsOf(k + 1) == 2) {
+            // The server's SUBSTRING takes a length always.
+            fault(QStringLiteral("SUBSTRING(a, b)"));
         } else if (isWord(k, u"IS")) {
             const qsizetype value = isWord(k + 1, u"NOT") ? k + 2 : k + 1;
             if (isSymbol(value, u'?'))
@@ -401,7 +417,7 @@ QList<DialectFault> ServerDialectFaults(const QString& sql)
         } else if (isWord(k, u"RELEASE") && opens(k)) {
             fault(QStringLiteral("RELEASE"));
         } else if ((isWord(k, u"MAX") || isWord(k, u"MIN")) && isSymbol(k + 1, u'(') && !isSymbol(k - 1, u'.') &&
-                   severalArguments(k + 1)) {
+                   argumentsOf(k + 1) > 1) {
             fault(word.toString().toUpper() + QStringLiteral("(a, b)"));
         } else if (const QString* f = named(functions, word); f && isSymbol(k + 1, u'(') && !isSymbol(k - 1, u'.')) {
             fault(*f);

@@ -25,7 +25,8 @@ struct DialectFault
 
 // Every such word or sign of `sql`, in order: LIMIT, OFFSET without FETCH, ||, ==, TRUE,
 // FALSE, INSERT OR, REPLACE INTO, ON CONFLICT, RETURNING, GLOB, REGEXP, PRAGMA, ATTACH, AS TEXT,
-// TOP ? without parentheses, IS with a value other than NULL, CURRENT_DATE, CURRENT_TIME,
+// TOP ? without parentheses, TOP n before DISTINCT, rowid, INDEXED BY and NOT INDEXED, SUBSTRING
+// of two arguments, IS with a value other than NULL, CURRENT_DATE, CURRENT_TIME,
 // COLLATE NOCASE (BINARY, RTRIM), NULLS FIRST or LAST, IF NOT EXISTS in a CREATE, AUTOINCREMENT,
 // SAVEPOINT, RELEASE, ROLLBACK TO, BEGIN IMMEDIATE (DEFERRED, EXCLUSIVE), a "double-quoted" text
 // where a value goes, MAX and MIN of more than one argument, and SQLite's functions (IFNULL,

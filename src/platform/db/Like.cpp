@@ -15,6 +15,18 @@ QString BeginsWith(const QString& text)
     return escaped + u'%';
 }
 
+QString WildcardsKept(const QString& text)
+{
+    QString escaped;
+    escaped.reserve(text.size() + 2);
+    for (const QChar ch : text) {
+        if (ch == u'\\' || ch == u'[')
+            escaped += u'\\';
+        escaped += ch;
+    }
+    return escaped;
+}
+
 std::optional<PrefixRange> PrefixRangeOf(const QString& text)
 {
     // The collation compares plain ASCII with A-Z folded to a-z; past the first other

@@ -15,6 +15,11 @@ inline constexpr const char* kLikeEscaped = " LIKE ? ESCAPE '\\'";
 // (its %, _, [ and \ lose their meaning). The text is used as given: callers trim it if they mean to.
 QString BeginsWith(const QString& text);
 
+// The LIKE pattern, bound to kLikeEscaped, of `text` as a pattern: its % and _ are the wildcards
+// they are to LIKE, while [ and \ are taken literally (SQL Server reads an unescaped [ as the
+// start of a set of characters, SQLite as itself: escaped, both read it alike).
+QString WildcardsKept(const QString& text);
+
 // Bounds [low, high) in the embedded database's text order (case and trailing blanks
 // ignored) holding every text that begins with `text`, so that an index can seek to them.
 // Only the plain-ASCII start of `text` is used; none when that start is empty.

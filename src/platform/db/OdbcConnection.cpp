@@ -81,6 +81,7 @@ QSqlQuery Connection::Prepare(const QString& sql)
     CheckOpen();
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
+    ObserveStatement(sql);
     if (!q.prepare(sql))
         throw ErrorOf(q.lastError());
     // A driver that cannot time statements out still runs them.

@@ -379,6 +379,12 @@ void SetStatementObserver(StatementObserver observer)
     g_observer = std::move(observer);
 }
 
+void ObserveStatement(const QString& sql)
+{
+    if (g_observer)
+        g_observer(sql, {});
+}
+
 namespace {
 std::atomic<int> g_busyWaitMilliseconds{kBusyWaitMilliseconds};
 } // namespace

@@ -1,7 +1,7 @@
 #pragma once
 
-// What the embedded connection lets benchmarks and tests see of it: the statements it sends to
-// SQLite, and the page cache and memory mapping it gives each file.
+// What the connections let benchmarks and tests see of them: the statements they send to
+// SQLite or an ODBC driver, and the page cache and memory mapping the embedded one gives each file.
 
 #include <QString>
 #include <QVariantList>
@@ -18,7 +18,8 @@ inline constexpr int kEmbeddedCacheKiB = 16 * 1024;
 inline constexpr qint64 kEmbeddedMapBytes = 0;
 
 // Benchmarks compare a window's work with exactly the statements it ran: the observer sees each
-// embedded statement as SQLite receives it, with the values bound to it. Null = none.
+// embedded statement as SQLite receives it, with the values bound to it, and each statement of
+// an ODBC connection as its driver receives it, whole (no values). Null = none.
 using StatementObserver = std::function<void(const QString& sql, const QVariantList& values)>;
 void SetStatementObserver(StatementObserver observer);
 

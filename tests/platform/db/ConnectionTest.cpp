@@ -525,6 +525,8 @@ TEST_F(EmbeddedFixture, RowsReadBackExactlyAsStored)
     }
     tx.Commit();
 
+    // In the order written: the embedded file's own row order, a check of this test alone.
+    const db::EmbeddedOnly ownCheck;
     const db::Recordset rs = conn->open("SELECT Name, Code, Mixed FROM PATIENT_DATA..tbMix ORDER BY rowid");
     ASSERT_EQ(rs.RecordCount(), 300);
     for (int i = 0; i < 300; ++i) {
