@@ -16,6 +16,7 @@
 #include "ui/Named.h"
 #include "ui/Twips.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
