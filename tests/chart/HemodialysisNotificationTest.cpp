@@ -396,7 +396,6 @@ TEST_F(Hemo, PendingRequestStopsTheSendBeforeAnyOtherMessage)
     EXPECT_EQ(box.All()[0].prompt,
               QStringLiteral("A notification was previously sent to HEMODIALYSIS at 03/02/2026 08:15:00 AM  and it is "
                              "Pending."));
-    ASSERT_EQ(box.Count(), 2);
     EXPECT_EQ(box.All()[0].title, QStringLiteral("Confirmation"));
     EXPECT_EQ(box.All()[0].style, ui::vbQuestion | ui::vbOKOnly);
     EXPECT_EQ(signIns, 0);

@@ -112,6 +112,8 @@ TEST(EmbeddedDatabase, EveryIndexAStatementNamesIsMadeByTheSchema)
         QDirIterator it(root.filePath(folder), QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             QFile file(it.next());
+            if (QFileInfo(file).baseName() == QLatin1String("Dialect"))
+                continue; // the dialect check describes the construct it refuses
             ASSERT_TRUE(file.open(QIODevice::ReadOnly));
             for (auto m = indexedBy.globalMatch(QString::fromUtf8(file.readAll())); m.hasNext(); ++named) {
                 const QString name = m.next().captured(1);
