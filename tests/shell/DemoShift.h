@@ -49,6 +49,16 @@ protected:
         QApplication::processEvents();
     }
 
+    // The patients the list shows (its rows below the header, an empty one not counted).
+    static int ListedPatients(shell::mdiERMenu& window)
+    {
+        auto* list = window.PatientList()->findChild<ui::FlexGrid*>(QStringLiteral("mshflexList"));
+        int n = 0;
+        for (int r = 1; list && r < list->Rows(); ++r)
+            n += list->TextMatrix(r, 2).trimmed().isEmpty() ? 0 : 1;
+        return n;
+    }
+
     // The keys where the focus is (the active window when nothing has it).
     static void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {

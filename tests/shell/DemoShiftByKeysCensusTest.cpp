@@ -57,16 +57,6 @@ protected:
         return d->result();
     }
 
-    // The patients the list shows (its rows below the header, an empty one not counted).
-    static int ListedPatients(shell::mdiERMenu& window)
-    {
-        auto* list = window.PatientList()->findChild<ui::FlexGrid*>(QStringLiteral("mshflexList"));
-        int n = 0;
-        for (int r = 1; list && r < list->Rows(); ++r)
-            n += list->TextMatrix(r, 2).trimmed().isEmpty() ? 0 : 1;
-        return n;
-    }
-
     static QString Count(shell::mdiERMenu& window)
     {
         return window.ToolbarControl().findChild<QLabel*>(QStringLiteral("lblCS_1"))->text();

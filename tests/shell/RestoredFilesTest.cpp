@@ -46,15 +46,6 @@ protected:
                               {QStringLiteral("schema/189_patient_list_names.sql")}),
                   1);
     }
-
-    static int ListedPatients(shell::mdiERMenu& window)
-    {
-        auto* list = window.PatientList()->findChild<ui::FlexGrid*>(QStringLiteral("mshflexList"));
-        int n = 0;
-        for (int r = 1; list && r < list->Rows(); ++r)
-            n += list->TextMatrix(r, 2).trimmed().isEmpty() ? 0 : 1;
-        return n;
-    }
 };
 
 TEST_P(RestoredFiles, TheProgramStartsAndTheListShowsThePatientsTheToolbarCounts)
