@@ -200,17 +200,11 @@ bool frmChart::Open()
     }
 }
 
-bool frmChart::MayClose()
-{
-    return ui::MsgBox(QStringLiteral("Are you sure to close this window?"),
-                      ui::vbYesNo | ui::vbQuestion,
-                      QStringLiteral("Confirmation")) == ui::vbYes;
-}
-
 void frmChart::reject()
 {
-    // A window whose opening failed holds nothing to lose.
-    if (!m_openFailed && !MayClose())
+    // Esc, the close box and Ctrl+F4 ask as Close does, with No the default so that Enter keeps
+    // the record; a window whose opening failed holds nothing to lose.
+    if (!ui::MayClose(!m_openFailed, QStringLiteral("Are you sure to close this window?")))
         return;
     QDialog::reject();
 }
@@ -320,7 +314,9 @@ void frmChart::cmdOption_Click(int index)
             SaveOperationRecord();
             break;
         case 1:
-            if (MayClose())
+            if (ui::MsgBox(QStringLiteral("Are you sure to close this window?"),
+                           ui::vbYesNo | ui::vbQuestion,
+                           QStringLiteral("Confirmation")) == ui::vbYes)
                 accept();
             break;
         case 2:

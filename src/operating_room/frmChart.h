@@ -155,8 +155,6 @@ private:
     QWidget* BuildCountsTab();
     QWidget* BuildAnesthesiaTab();
     void Connect();
-    // "Are you sure to close this window?": true on Yes.
-    bool MayClose();
 
     void Opening();
     void InitializeEntry();

@@ -430,6 +430,9 @@ TEST_F(ChartWindow, EveryWayOfClosingAsksBeforeTheEntriesAreDropped)
         ExpectClosingAsks(*chart, way, true, box, question, [&chart] {
             EXPECT_EQ(chart->txtOtherSurgeons->text(), QStringLiteral("Dr. Lim"));
         });
+        // No is the default: Enter pressed after the key keeps the record.
+        ASSERT_FALSE(box.All().isEmpty());
+        EXPECT_TRUE(box.All()[0].style & ui::vbDefaultButton2);
     }
     auto chart = typed();
     box.Clear();
