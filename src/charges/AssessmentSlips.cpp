@@ -53,7 +53,8 @@ AssessmentState ClassifyAssessmentStatus(const QString& status)
     const QString s = status.trimmed().toUpper();
     if (s == u"REVOKED")
         return AssessmentState::Revoked;
-    if (s == u"GIVEN" || s.startsWith(u"OR"))
+    // A receipt number: its first two characters are "OR", so a blank before them is no receipt.
+    if (s == u"GIVEN" || status.left(2).toUpper().trimmed() == u"OR")
         return AssessmentState::Paid;
     return AssessmentState::Unpaid;
 }

@@ -157,6 +157,7 @@ struct ChargeEntryPolicy
     bool postedTodayCheck = true;
     ChargeStockOrder stockOrder = ChargeStockOrder::StockFirst;
     bool emptyPickRefused = false;   // nothing picked from the drug list: "Code does not exist."
+    bool pickedStatusTested = true;  // an inactive item picked from the list is refused as a typed one is
     bool pnfCheck = true;            // a stock item outside the PNF list is refused or asked (CheckPNF)
     bool dosageLines = true;         // a pharmacy line takes its dosage (ShowDosagePostMedicines)
     bool siteRoomClassSwitch = true; // site YBN: the room-class price of stock items by its own switch
@@ -314,7 +315,7 @@ private:
     void SiteMarkUpStep();
     void RejectToDeptColumn(int row);
     bool DoctorLookedUp(int row, const QString& text);
-    std::optional<components::DrugItem> ActiveItem(bool found) const;
+    std::optional<components::DrugItem> ActiveItem(bool found, bool statusTested = true) const;
     void SetUpAssessmentLayout(ui::FlexGrid& g);
     double ServicePrice(const components::PricedRecord& record,
                         const QString& dept,

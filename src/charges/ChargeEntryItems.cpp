@@ -98,10 +98,10 @@ Commit ChargeEntry::StockItemEntered(int row, const QString& text)
                                                ? m_roomClassRateSwitch
                                                : Parameters().InventoryRoomClassRate());
     components::clsDrug& drugs = shell::DrugLookup();
-    // This line's item, kept apart from whatever the component loads next; a picked item is tested
-    // as a typed one is.
+    // This line's item, kept apart from whatever the component loads next.
     const std::optional<components::DrugItem> found =
-        ActiveItem(drugs.SearchDrug(code, location, roomClassRule ? m_visit.idNum : QString()));
+        ActiveItem(drugs.SearchDrug(code, location, roomClassRule ? m_visit.idNum : QString()),
+                   !picked || m_policy.pickedStatusTested);
     if (!found)
         return Commit::Stop;
     const components::DrugItem& item = *found;
@@ -334,15 +334,16 @@ Commit ChargeEntry::OtherRevenueEntered(int row, const QString& dept, const QStr
     return walkIn ? Commit::Continue : ZeroAmountCheck(row);
 }
 
-// The item the drug look-up found; none, after saying so, when it found none or an inactive one.
-std::optional<components::DrugItem> ChargeEntry::ActiveItem(bool found) const
+// The item the drug look-up found; none, after saying so, when it found none or (its status tested)
+// an inactive one.
+std::optional<components::DrugItem> ChargeEntry::ActiveItem(bool found, bool statusTested) const
 {
     if (!found) {
         Tell(QStringLiteral("Code does not exist."), ui::vbInformation);
         return std::nullopt;
     }
     components::DrugItem item = shell::DrugLookup().Drug();
-    if (item.Status) {
+    if (statusTested && item.Status) {
         Tell(QStringLiteral("Record is inactive. Please check build file of items."), ui::vbExclamation);
         return std::nullopt;
     }

@@ -13,6 +13,7 @@ using foundation::Parameters;
 ChargeEntryPolicy ChargePostingPolicy()
 {
     ChargeEntryPolicy p;
+    p.pickedStatusTested = false;
     p.multiSelectRevoke = [] {
         return Parameters().MultiCancelChargeAssess() &&
                (!Parameters().MultiCancelChargeSuperVisor() || foundation::CheckUserRight(QStringLiteral("29")));

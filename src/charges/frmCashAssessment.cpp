@@ -369,15 +369,12 @@ void frmCashAssessment::LoadAssessmentList()
     g.SetColWidth(CashListCol::Tick, MultipleRevoke() ? 300 : 0);
     if (Parameters().MultiCancelChargeAssess())
         FormatCheckColumn();
-    // The list stands on its first line again: Reprint and Revoke wait for a line chosen anew, and
-    // Tab from the entry goes past them to the list as before.
+    // Reprint and Revoke stay as they were: only the window's load and a click on the list set them.
     QWidget* keys = focusWidget();
-    cmdOption[0]->setEnabled(false);
-    cmdOption[1]->setEnabled(false);
     EnableCashCMButton();
-    // Keys left on a button that is off now (a revoke's box closed) go back to the entry, not
-    // down the Tab chain to the grid under it.
-    if ((keys == cmdOption[0] || keys == cmdOption[1] || keys == cmdCashCM) && !keys->isEnabled())
+    // Keys left on a button that is off now go back to the entry, not down the Tab chain to the
+    // grid under it.
+    if (keys == cmdCashCM && !keys->isEnabled())
         KeysBackToGrid(txtEntry, mshflexEntry)->setFocus(Qt::OtherFocusReason);
 }
 

@@ -154,10 +154,10 @@ void frmMarkupSettings::Search()
 {
     try {
         db::Connection& conn = foundation::Db();
-        db::Params params;
-        const QString where = db::BeginsWithCondition(conn, QStringLiteral("Description"), txtSearch->text(), params);
-        const db::Recordset rs =
-            conn.open(kListColumns + QStringLiteral(" WHERE ") + where + QStringLiteral(" ORDER BY MarkupID"), params);
+        // What was typed is a pattern: its % and _ are wild cards.
+        const db::Recordset rs = conn.open(kListColumns + QStringLiteral(" WHERE Description") + db::kLikeEscaped +
+                                               QStringLiteral(" ORDER BY MarkupID"),
+                                           {db::WildcardsKept(txtSearch->text()) + u'%'});
         if (!rs.IsEmpty())
             ShowEntries(*grdListing, rs);
     } catch (const std::exception& e) {

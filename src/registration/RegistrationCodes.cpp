@@ -181,11 +181,11 @@ void Vessel(const RegisterHooks& h)
     ForceCodeSearch() = false;
 }
 
-// The error message of the doctor, service and chief-complaint handlers: the handler's name
-// framed by blanks, then the description.
+// The error message of the doctor, service and chief-complaint handlers: the error number, the
+// handler's name framed by blanks, then the description.
 void ShowHandlerError(const QString& handler, const std::exception& e, bool warning)
 {
-    const QString text = u' ' + handler + QStringLiteral("  ") + QString::fromUtf8(e.what());
+    const QString text = foundation::HandlerErrorText(e, handler);
     if (warning)
         ui::MsgBox(text, ui::vbCritical, QStringLiteral("Warning"));
     else

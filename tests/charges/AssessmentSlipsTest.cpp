@@ -44,7 +44,7 @@ TEST(AssessmentStatus, ClassifiesTrimmedUpperCasedStatuses)
         {"REVOKED", AssessmentState::Revoked}, {"revoked", AssessmentState::Revoked},
         {" Revoked ", AssessmentState::Revoked}, {"GIVEN", AssessmentState::Paid},
         {"Given ", AssessmentState::Paid},     {"or-1234", AssessmentState::Paid},
-        {"OR1234", AssessmentState::Paid},     {" OR-1", AssessmentState::Paid},
+        {"OR1234", AssessmentState::Paid},     {" OR-1", AssessmentState::Unpaid},
         {"UNPAID", AssessmentState::Unpaid},   {"", AssessmentState::Unpaid},
         {"X-OR", AssessmentState::Unpaid},
     };

@@ -282,17 +282,44 @@ TEST_F(CashAssessment, SavesTheCompleteLinesUnderOneSlipAndPrintsIt)
 
 TEST_F(CashAssessment, RevokesAnUnpaidLineAndRefusesPaidOrRevokedOnes)
 {
-    for (const char* status : {"GIVEN", "OR-778812", "REVOKED"}) {
-        SCOPED_TRACE(status);
+    // Receipt numbers as the cashier's side may store them: in lower case, after a blank.
+    db.Exec(QStringLiteral("INSERT INTO BILLING..tbCashAssessment (HospNum, idnum, TransDate, AssessNum, AssessType, "
+                           "RevenueID, ItemID, Description, Quantity, Amount, ORNumber, RecordStatus) VALUES "
+                           "('10003', '240003B', '2026-01-01 10:00:00', 'ER2995', 'C', 'ER', '5914', 'ER FEE', 1, 300, "
+                           "'or-5', ''), "
+                           "('10003', '240003B', '2026-01-01 10:00:00', 'ER2995', 'C', 'HS', 'H001', 'ECG', 1, 350, "
+                           "' OR-1', '')"));
+    w.LoadAssessmentList();
+    const struct
+    {
+        const char* status;
+        const char* refusal; // none: the line is not yet paid, and the revoke goes on to the sign-in
+    } cases[] = {
+        {"GIVEN", ". It was already PROCESSED by the CASHIER."},
+        {"OR-778812", ". It was already PROCESSED by the CASHIER."},
+        {"or-5", ". It was already PROCESSED by the CASHIER."},
+        {"REVOKED", ". It was previously REVOKED."},
+        {"OR-1", nullptr}, // stored " OR-1": its first two characters are no "OR"
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
         box.Clear();
-        const int row = ListRowOf(QLatin1String(status));
+        signIns = 0;
+        const int row = ListRowOf(QLatin1String(c.status));
         ASSERT_GE(row, 1);
+        const QString text = w.mshflexList->TextMatrix(row, CashListCol::LineText);
         w.mshflexList->setCurrentCell(row, 2);
+        signInUser.clear(); // the sign-in cancelled: nothing is revoked
         w.mshflexList_DblClick();
-        ASSERT_EQ(box.Count(), 1);
-        EXPECT_TRUE(box.Texts()[0].startsWith(QStringLiteral("Can't revoke "))) << box.Texts()[0].toStdString();
+        if (c.refusal) {
+            EXPECT_EQ(box.Texts(), QStringList{QStringLiteral("Can't revoke ") + text + QLatin1String(c.refusal)});
+            EXPECT_EQ(signIns, 0);
+        } else {
+            EXPECT_EQ(box.Count(), 0) << box.Texts().join(u'|').toStdString();
+            EXPECT_EQ(signIns, 1);
+        }
     }
-    EXPECT_EQ(signIns, 0);
+    signInUser = QStringLiteral("N1001");
     box.Clear();
     const int row = ListRowOf(QStringLiteral("UNPAID"));
     const QString key = w.mshflexList->TextMatrix(row, CashListCol::LineKey);
@@ -634,25 +661,23 @@ TEST_F(CashAssessment, ATickedLineShowsItsTickPlainly)
     EXPECT_GE(mostApart, 128) << "background " << background;
 }
 
-// A revoke by Enter reloads the list on its first line: Reprint and Revoke wait for a line chosen
-// again, so Tab from the entry reaches the list in as many steps as before the revoke.
-TEST_F(CashAssessment, AfterARevokeByEnterTabFromTheEntryReachesTheListAsBefore)
+// The list reloaded after a revoke by Enter or a save leaves Reprint and Revoke as they were; only
+// the window's load and a click on the list set them. Tab from the entry still reaches the list.
+TEST_F(CashAssessment, AReloadLeavesReprintAndRevokeAsTheyWere)
 {
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     ui::FlexGrid& list = *w.mshflexList;
-    const auto tabsToList = [this, &list] {
-        w.Entry().MoveTo(1, ChargeCol::Dept);
-        w.txtEntry->setFocus();
-        for (int tabs = 1; tabs <= 15; ++tabs) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            if (QApplication::focusWidget() == &list)
-                return tabs;
-        }
-        return -1;
+    const auto buttons = [this] {
+        return std::pair{w.cmdOption[0]->isEnabled(), w.cmdOption[1]->isEnabled()};
     };
-    const int before = tabsToList();
-    ASSERT_GT(before, 0);
+    EXPECT_EQ(buttons(), std::pair(false, false)); // as the window loads
+    const QString lines = QStringLiteral("SELECT COUNT(*) FROM BILLING..tbCashAssessment WHERE idnum = '240003B'");
+    const int before = Count(lines);
+    SaveAnsweringThePrompt([](chart::frmRequestingDoctor&) { return int(QDialog::Rejected); });
+    ASSERT_EQ(Count(lines), before + 1);
+    EXPECT_EQ(buttons(), std::pair(false, false));
+
     const int row = ListRowOf(QStringLiteral("UNPAID"));
     ASSERT_GT(row, 1);
     {
@@ -660,13 +685,21 @@ TEST_F(CashAssessment, AfterARevokeByEnterTabFromTheEntryReachesTheListAsBefore)
         list.setCurrentCell(row - 1, 2);
     }
     QTest::keyClick(&list, Qt::Key_Down);
-    ASSERT_TRUE(w.cmdOption[1]->isEnabled());
+    ASSERT_EQ(buttons(), std::pair(true, true));
+    box.Clear();
     QTest::keyClick(&list, Qt::Key_Return);
     ASSERT_TRUE(box.Texts().join(u'|').endsWith(QStringLiteral(" successfully revoked.")))
         << box.Texts().join(u'|').toStdString();
-    EXPECT_FALSE(w.cmdOption[0]->isEnabled());
-    EXPECT_FALSE(w.cmdOption[1]->isEnabled());
-    EXPECT_EQ(tabsToList(), before);
+    EXPECT_EQ(buttons(), std::pair(true, true));
+
+    w.Entry().MoveTo(1, ChargeCol::Dept);
+    w.txtEntry->setFocus();
+    bool reached = false;
+    for (int tabs = 1; tabs <= 15 && !reached; ++tabs) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        reached = QApplication::focusWidget() == &list;
+    }
+    EXPECT_TRUE(reached);
 }
 
 } // namespace

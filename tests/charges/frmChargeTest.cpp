@@ -189,20 +189,25 @@ TEST_F(ChargeWindow, StockItemRefusals)
     EXPECT_EQ(box.Texts().last(), "Record is inactive. Please check build file of items.");
     EXPECT_EQ(Cell(1, ChargeCol::Description), "");
 
-    // Picked from the list, the inactive item is refused all the same.
+    // Picked from the list, the same kind of inactive item is charged.
     shown.clear();
+    const qsizetype told = box.Texts().size();
     Enter(QStringLiteral("RANI"));
     EXPECT_TRUE(shown.contains("frmCodeSearch"));
-    EXPECT_EQ(box.Texts().last(), "Record is inactive. Please check build file of items.");
+    EXPECT_EQ(box.Texts().size(), told);
+    EXPECT_TRUE(Cell(1, ChargeCol::Description).startsWith(QStringLiteral("RANITIDINE")));
+    EXPECT_EQ(Cell(1, ChargeCol::Qty), "1");
+    Enter(QStringLiteral("1"));
+    ASSERT_EQ(Grid().Rows(), 3);
 
-    Enter(QStringLiteral("M004"));
+    Line("PH", "M004");
     EXPECT_EQ(box.Texts().last(),
               "PERITONEAL DIALYSIS SOLUTION 2L has no stocks left. The system can't process the specified item.");
-    EXPECT_EQ(Cell(1, ChargeCol::Description), "");
+    EXPECT_EQ(Cell(2, ChargeCol::Description), "");
 
     Enter(QStringLiteral("M001"));
     Enter(QStringLiteral("2"));
-    ASSERT_EQ(Grid().Rows(), 3);
+    ASSERT_EQ(Grid().Rows(), 4);
     Line("PH", "M001");
     EXPECT_EQ(box.Texts().last(), "Can't charge the same medicine or supply.");
 }

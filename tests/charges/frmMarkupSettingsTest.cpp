@@ -76,12 +76,17 @@ TEST_F(MarkupSettings, ListsTheTableAndSearchesByTheBeginningOfTheDescription)
     EXPECT_EQ(night.value(QStringLiteral("Status")), QStringLiteral("I"));
     EXPECT_EQ(night.value(QStringLiteral("Operation")), QStringLiteral("+"));
     EXPECT_EQ(Codes(w), (QStringList{"0001", "0002", "0003"}));
-    // "_" is a letter here, not a wild card; a search that finds nothing keeps the list.
+    // "%" and "_" are the wild cards of a search, "[" a letter; a search that finds nothing keeps
+    // the list.
     for (const auto& [search, codes] : std::vector<std::pair<QString, QStringList>>{
              {QStringLiteral("HOL"), {"0001", "0003"}},
-             {QStringLiteral("HOL_"), {"0003"}},
-             {QStringLiteral("ZZZ"), {"0003"}},
-             {QStringLiteral("N'X"), {"0003"}}}) {
+             {QStringLiteral("HOL_D"), {"0001"}},
+             {QStringLiteral("%IGHT"), {"0002"}},
+             {QStringLiteral("HOL_"), {"0001", "0003"}},
+             {QStringLiteral("_IGHT"), {"0002"}},
+             {QStringLiteral("ZZZ"), {"0002"}},
+             {QStringLiteral("[N"), {"0002"}},
+             {QStringLiteral("N'X"), {"0002"}}}) {
         w.txtSearch->setText(search);
         w.tlbbtnSearch->click();
         EXPECT_EQ(Codes(w), codes) << search.toStdString();

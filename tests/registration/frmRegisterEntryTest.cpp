@@ -360,3 +360,36 @@ TEST_F(frmRegisterEntryTest, AnUnknownAdmissionTypeEmptiesBothBoxes)
     Enter("txtAdmissionType_0");
     EXPECT_EQ(Edit("txtAdmissionType_1")->text(), QStringLiteral("SERVICE"));
 }
+
+// A look-up that fails shows the error number, then its handler framed by blanks: the doctor's and
+// the chief complaint's with the error icon under "Warning", the service's plainly; the boxes keep
+// what was typed.
+TEST_F(frmRegisterEntryTest, ACodeLookUpThatFailsShowsTheErrorNumberAndItsHandler)
+{
+    Find<QTabWidget>(*form, "tabRegistration")->setCurrentIndex(1);
+    for (const char* table : {"BUILD_FILE..tbCoOtherRevenue", "BUILD_FILE..tbCoDoctor", "BUILD_FILE..tbcoservice"})
+        db.Exec(QStringLiteral("DROP TABLE ") + QLatin1String(table));
+    const struct
+    {
+        const char* box;
+        const char* handler;
+        int style;
+        bool warning;
+    } cases[] = {
+        {"txtDoctor_0", " txtDoctor_KeyPress  ", ui::vbCritical, true},
+        {"txtService_0", " txtService_KeyPress  ", ui::vbOKOnly, false},
+        {"txtChiefID_0", " txtChiefID_KeyPress  ", ui::vbCritical, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        box.Clear();
+        Edit(c.box)->setText(QStringLiteral("X1"));
+        Enter(c.box);
+        ASSERT_EQ(box.Count(), 1);
+        EXPECT_TRUE(box.All()[0].prompt.startsWith(QStringLiteral("-2147217900") + QLatin1String(c.handler)))
+            << box.All()[0].prompt.toStdString();
+        EXPECT_EQ(box.All()[0].style, c.style);
+        EXPECT_EQ(box.All()[0].title == u"Warning", c.warning);
+        EXPECT_EQ(Edit(c.box)->text(), QStringLiteral("X1"));
+    }
+}
