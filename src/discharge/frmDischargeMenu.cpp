@@ -6,7 +6,6 @@
 #include "foundation/Globals.h"
 #include "foundation/SharedHelpers.h"
 #include "foundation/SignIn.h"
-#include "foundation/frmTransaction_UserValidation.h"
 #include "text/Convert.h"
 #include "ui/KeyFilter.h"
 #include "ui/MsgBox.h"
@@ -272,10 +271,9 @@ void frmDischargeMenu::SaveDischarge_Click()
         if (ui::MsgBox(QStringLiteral("The Patient is about to be discharged. Do you want to proceed?"),
                        ui::vbCritical | ui::vbYesNo, QStringLiteral("WARNING")) != ui::vbYes)
             return;
-        const QString userId = foundation::SignInForCommand(this);
-        if (userId.isEmpty())
-            return;
-        if (components::PatientSearch().Admission().DischargePatient(m_patient.idNum, when, result, disposition, userId,
+        // The window tests no right: the discharge is the logged-in user's.
+        if (components::PatientSearch().Admission().DischargePatient(m_patient.idNum, when, result, disposition,
+                                                                     foundation::EmployeeCode(),
                                                                      m_patient.room, m_patient.attendingDoctorCode))
             ui::MsgBox(QStringLiteral("Patient successfully discharged."), ui::vbInformation, kMenuNotification);
         accept();
@@ -300,14 +298,12 @@ void frmDischargeMenu::SaveNewRoom_Click()
             reject();
             return;
         }
-        const QString userId = foundation::SignInForCommand(this);
-        if (userId.isEmpty())
-            return;
         foundation::GetServerDate();
         const QString when =
             text::FormatDate(foundation::G().ServerDateTime.date()) + u' ' + ClockText(dtpTimeTransfer->time());
         foundation::Db().callProc(QStringLiteral("PATIENT_DATA..sp_Adm_RoomTransfer"),
-                                  {m_patient.idNum, room, when, userId, m_roomRate, QStringLiteral("0")});
+                                  {m_patient.idNum, room, when, foundation::EmployeeCode(), m_roomRate,
+                                   QStringLiteral("0")});
         ui::MsgBox(QStringLiteral("Patient Successfully Transfered to ") + room, ui::vbOKOnly);
         emit RoomTransferred(room);
         accept();

@@ -73,7 +73,7 @@ TEST_F(DischargeMenu, DischargeIsRefusedUntilBillingPrintedTheSheetAndWhileReque
     EXPECT_EQ(Discharge(), QStringLiteral("open///"));
 }
 
-TEST_F(DischargeMenu, DischargeRecordsTheSignedInUserWithTheChosenResultAndDisposition)
+TEST_F(DischargeMenu, DischargeRecordsTheLoggedInUserWithTheChosenResultAndDisposition)
 {
     Order(QStringLiteral("P"));
     frmDischargeMenu w(Chart());
@@ -91,16 +91,15 @@ TEST_F(DischargeMenu, DischargeRecordsTheSignedInUserWithTheChosenResultAndDispo
     box.Answer(ui::vbNo);
     w.cmdOptions[0]->click();
     EXPECT_EQ(Discharge(), QStringLiteral("open///"));
-    box.Answer(ui::vbYes);
-    w.cmdOptions[0]->click(); // sign-in cancelled
-    EXPECT_EQ(Discharge(), QStringLiteral("open///"));
 
+    // The window tests no right: Yes discharges under the logged-in user, with no sign-in.
     SignInAs(QStringLiteral("N1001"));
     box.Clear();
     box.Answer(ui::vbYes);
     w.cmdOptions[0]->click();
     EXPECT_EQ(box.Texts().last(), QStringLiteral("Patient successfully discharged."));
-    EXPECT_EQ(Discharge(), QStringLiteral("2026-01-01 08:05:00/2/1/N1001"));
+    EXPECT_EQ(Discharge(), QStringLiteral("2026-01-01 08:05:00/2/1/N1"));
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(u',').toStdString();
     EXPECT_EQ(w.result(), QDialog::Accepted);
 }
 
@@ -124,7 +123,7 @@ TEST_F(DischargeMenu, RoomTransferTakesOnlyAKnownRoomAndRecordsItsRate)
     QTest::keyClick(w.txtNewRoom, Qt::Key_Return);
     EXPECT_EQ(w.txtNewStation->text(), QStringLiteral("THIRD FLOOR"));
     w.dtpTimeTransfer->setTime(QTime(9, 45, 0));
-    SignInAs(QStringLiteral("N1002"));
+    SignInAs(QStringLiteral("N1002")); // never asked: the transfer is the logged-in user's
     box.Answer(ui::vbYes);
     w.cmdTransfer[0]->click();
     EXPECT_EQ(box.Texts(), (QStringList{QStringLiteral("Are you sure you want to Transfer this patient  to Room 302"),
@@ -132,7 +131,8 @@ TEST_F(DischargeMenu, RoomTransferTakesOnlyAKnownRoomAndRecordsItsRate)
     EXPECT_EQ(One(QStringLiteral("SELECT RoomID FROM PATIENT_DATA..tbPatient")), QStringLiteral("302"));
     EXPECT_EQ(One(QStringLiteral("SELECT OldRoomID || '/' || NewRoomID || '/' || RoomRate || '/' || TransferDate || '/' || "
                                  "UserID FROM PATIENT_DATA..tbPatientRoomHistory")),
-              QStringLiteral("301/302/1500.0/2026-01-02 09:45:00/N1002"));
+              QStringLiteral("301/302/1500.0/2026-01-02 09:45:00/N1"));
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(u',').toStdString();
     ASSERT_EQ(moved.count(), 1);
     EXPECT_EQ(moved.at(0).at(0).toString(), QStringLiteral("302"));
 }
