@@ -49,7 +49,7 @@ namespace {
 const QString kNotification = QStringLiteral("Notification");
 constexpr int kStockRole = Qt::UserRole + 11;
 constexpr int kNameRole = Qt::UserRole + 12;
-constexpr int kGridWidth = 11400; // twips
+constexpr int kGridWidth = 11400; // twips: the grid's width as the window opens
 
 } // namespace
 
@@ -208,16 +208,28 @@ void frmPHEntry::LayOutGrid()
     grid.SetTextMatrix(1, 0, QStringLiteral("1"));
     const bool showAmount = G().HospitalShowAmount && !Parameters().HideCSPHRequestAmt();
     const bool hideStat = Parameters().HidePHCSSTATCol();
-    // The supply window numbers its lines in a column a third as wide as its dosage heading.
-    grid.SetColWidth(0, m_variant == Variant::Supplies ? grid.ColWidth(c.dosage) / 3 + 50 : 0);
-    grid.SetColWidth(c.code, 800);
-    grid.SetColWidth(c.description, 4900);
-    grid.SetColWidth(c.dosage, m_variant == Variant::Supplies ? 1 : 800);
-    if (c.extra > 0)
-        grid.SetColWidth(c.extra, 800);
-    grid.SetColWidth(c.quantity, 1000);
-    grid.SetColWidth(c.amount, showAmount ? 800 : 0);
-    grid.SetColWidth(c.remarks, 2200);
+    if (m_variant == Variant::Supplies) {
+        // The supply window's widths follow from the grid's width and its headings: the quantity an
+        // eleventh of the grid, the line number a third of the dosage heading, and the others from
+        // these two.
+        grid.SetColWidth(c.quantity, kGridWidth / 11);
+        grid.SetColWidth(0, grid.ColWidth(c.dosage) / 3 + 50);
+        grid.SetColWidth(c.code, grid.ColWidth(0) + 500);
+        grid.SetColWidth(c.description, grid.ColWidth(c.code) * 4);
+        grid.SetColWidth(c.dosage, 1);
+        grid.SetColWidth(c.amount, showAmount ? grid.ColWidth(c.quantity) : 0);
+        grid.SetColWidth(c.remarks, grid.ColWidth(c.quantity) * 4 - 200);
+    } else {
+        grid.SetColWidth(0, 0);
+        grid.SetColWidth(c.code, 800);
+        grid.SetColWidth(c.description, 4900);
+        grid.SetColWidth(c.dosage, 800);
+        if (c.extra > 0)
+            grid.SetColWidth(c.extra, 800);
+        grid.SetColWidth(c.quantity, 1000);
+        grid.SetColWidth(c.amount, showAmount ? 800 : 0);
+        grid.SetColWidth(c.remarks, 2200);
+    }
     if (c.genericMark > 0)
         grid.SetColWidth(c.genericMark, 1);
     grid.SetColWidth(c.unitPrice, 1);

@@ -4,6 +4,7 @@
 #include "PharmacyFixture.h"
 
 #include "db/Connection.h"
+#include "ui/FlexGrid.h"
 
 namespace {
 
@@ -385,6 +386,40 @@ TEST_F(LineEntry, SupplyLineIsCompleteAtOnceWithItsStatMark)
     Key(*form, QStringLiteral("S001"));
     EXPECT_EQ(box.Texts(), QStringList{"Can't request the same supply."});
     EXPECT_EQ(Cell(*form, 2, 1), "");
+}
+
+// The supply window's widths: the quantity an eleventh of the grid's 11400 twips, the line number a
+// third of the dosage heading's width plus 50, the rest from these two.
+TEST_F(LineEntry, SupplyColumnsAreSizedFromTheGridAndTheDosageHeading)
+{
+    ui::FlexGrid heading;
+    heading.SetFormatString(QStringLiteral("<# |<Code |<Item Description    |<Dosage |<Quantity|<Amount |<Remarks ||<STAT"));
+    const int number = heading.ColWidth(3) / 3 + 50;
+    const struct
+    {
+        const char* name;
+        bool showAmount;
+        const char* hideAmount;
+        const char* hideStat;
+        int amount;
+        int stat;
+    } cases[] = {
+        {"amounts shown", true, "0", "0", 1036, 600},
+        {"amounts hidden by the setting", true, "1", "0", 0, 600},
+        {"amounts hidden by the hospital", false, "0", "1", 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Hospital(QStringLiteral("IsShowAmount"), c.showAmount ? 1 : 0);
+        Setting(QStringLiteral("HideCSPHRequestAmt"), QLatin1String(c.hideAmount));
+        Setting(QStringLiteral("ERHidePHCSSTATCol"), QLatin1String(c.hideStat));
+        auto form = Open(Variant::Supplies);
+        const ui::FlexGrid& g = *form->mshflexEntry;
+        QList<int> widths;
+        for (int col = 0; col < g.Cols(); ++col)
+            widths << g.ColWidth(col);
+        EXPECT_EQ(widths, (QList<int>{number, number + 500, (number + 500) * 4, 1, 1036, c.amount, 3944, 1, c.stat}));
+    }
 }
 
 TEST_F(LineEntry, EndInTheSupplyWindowStopsAtRemarksAndHomeGoesBackToQuantity)
