@@ -22,7 +22,9 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -34,6 +36,45 @@ using foundation::G;
 namespace {
 
 constexpr int kPostedGridWidth = 11000; // twips
+
+// The list's current cell shows its own colour over the row selection, marked by a dotted frame
+// rather than the style's tinted one, which would hide that colour; every other cell is painted by
+// the grid's delegate as before.
+class CurrentCellOverSelection : public QStyledItemDelegate
+{
+public:
+    CurrentCellOverSelection(QAbstractItemView* view, QAbstractItemDelegate* painter)
+        : QStyledItemDelegate(view)
+        , m_view(view)
+        , m_painter(painter)
+    {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        if (index != m_view->currentIndex() || !index.data(Qt::BackgroundRole).isValid()) {
+            m_painter->paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem own(option);
+        own.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+        m_painter->paint(painter, own, index);
+        if (option.state & QStyle::State_HasFocus) {
+            painter->save();
+            painter->setPen(QPen(option.palette.color(QPalette::Text), 1, Qt::DotLine));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
+            painter->restore();
+        }
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return m_painter->sizeHint(option, index);
+    }
+
+private:
+    QAbstractItemView* m_view;
+    QAbstractItemDelegate* m_painter;
+};
 
 template <typename T>
 T& PostedSibling(const std::unique_ptr<components::SiblingComponent>& ref)
@@ -103,6 +144,7 @@ frmListPosted::frmListPosted(QWidget* parent)
     cmdPrint->setEnabled(false);
     flexMSHList->SetFixedCols(0);
     flexMSHList->SetSelectionMode(ui::FlexGrid::flexSelectionByRow);
+    flexMSHList->setItemDelegate(new CurrentCellOverSelection(flexMSHList, flexMSHList->itemDelegate()));
     // Tab goes on to the buttons, not along the list's cells.
     ui::TabLeavesGrid(*flexMSHList);
     flexMSHList->setMouseTracking(true);

@@ -10,6 +10,10 @@
 #include "suite/db/procs/ReturnProcedures.h"
 
 #include <QLabel>
+#include <QTest>
+
+#include <algorithm>
+#include <map>
 
 namespace {
 
@@ -181,6 +185,42 @@ private:
 
 // An adjusted line and amounts above a thousand count as numbers; a kind that is "Returned" in
 // other letters counts as returned but does not enable Reprint CM.
+// The current cell of the posted list is seen in the tooltip colour over the selected row; the
+// cell left goes back to the window colour, the rest of the row shows the selection.
+TEST_F(ReturnLists, ThePostedListsCurrentCellShowsInTheTooltipColourOverTheRow)
+{
+    frmListPosted list;
+    list.SetIdNum(QStringLiteral("240001B"));
+    list.Form_Load();
+    list.resize(1366, 700);
+    list.show();
+    list.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
+    ui::FlexGrid& g = *list.flexMSHList;
+    ASSERT_GE(g.Rows(), 3);
+    g.setFocus();
+    QTest::keyClick(&g, Qt::Key_Right);
+    QTest::keyClick(&g, Qt::Key_Down);
+    ASSERT_EQ(std::pair(g.Row(), g.Col()), std::pair(2, 1));
+    // The colour that fills most of a cell (its text is a few pixels).
+    const QImage shot = g.grab().toImage();
+    const auto fill = [&](int r, int c) {
+        const QRect cell = g.CellRect(r, c).adjusted(2, 2, -2, -2);
+        std::map<QRgb, int> seen;
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x)
+                ++seen[shot.pixel(x, y) | 0xff000000u];
+        return QColor(std::max_element(seen.begin(), seen.end(), [](auto& a, auto& b) {
+                          return a.second < b.second;
+                      })->first);
+    };
+    const QPalette& p = g.palette();
+    EXPECT_EQ(fill(2, 1), p.color(QPalette::ToolTipBase));
+    EXPECT_EQ(fill(2, 3), p.color(QPalette::Highlight));
+    EXPECT_EQ(fill(1, 1), p.color(QPalette::Base));
+    EXPECT_EQ(fill(1, 0), p.color(QPalette::Base));
+}
+
 TEST_F(ReturnLists, PostedTotalsCountAdjustedThousandsAndRecasedReturns)
 {
     db.Exec(QStringLiteral(
