@@ -11,11 +11,13 @@
 #include "foundation/frmTransaction_UserValidation.h"
 #include "shell/ShellGlobals.h"
 #include "text/Convert.h"
+#include "ui/ButtonPicture.h"
 #include "ui/MsgBox.h"
 #include "ui/Named.h"
 
 #include <QEvent>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -70,8 +72,15 @@ frmChargeSlipVerification::frmChargeSlipVerification(components::CodeSearchCompo
     grid->addWidget(lblStation_0, 2, 1);
     grid->addWidget(lblStation_1, 2, 2);
     grid->addWidget(imgSearch, 2, 3);
-    grid->addWidget(lblExit_1, 3, 1);
-    grid->addWidget(lblExit_0, 3, 2);
+    // Each button label with its picture before it.
+    const auto withPicture = [](QLabel* button, ui::ButtonPicture*& picture, const QString& name) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(button, 1);
+        picture = new ui::ButtonPicture(*row, button, name, true);
+        return row;
+    };
+    grid->addLayout(withPicture(lblExit_1, imgOption_1, QStringLiteral("imgOption_1")), 3, 1);
+    grid->addLayout(withPicture(lblExit_0, imgOption_0, QStringLiteral("imgOption_0")), 3, 2);
     for (QLabel* button : {imgSearch, lblExit_1, lblExit_0, imgLegend_1}) {
         button->setCursor(Qt::PointingHandCursor);
         button->installEventFilter(this);

@@ -8,6 +8,9 @@ class QLineEdit;
 namespace components {
 class CodeSearchComponent;
 }
+namespace ui {
+class ButtonPicture;
+}
 
 namespace charges {
 
@@ -32,6 +35,8 @@ public:
     QLabel* imgSearch;
     QLabel* lblExit_1; // Save
     QLabel* lblExit_0; // Close
+    ui::ButtonPicture* imgOption_1; // beside Save, lit while the mouse is over it
+    ui::ButtonPicture* imgOption_0; // beside Close, lit while the mouse is over it
     QLabel* imgLegend_1;
 
     // Sets the counter to the number in the box or the first free one above it and says which;

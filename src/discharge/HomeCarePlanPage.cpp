@@ -2,13 +2,13 @@
 
 #include "components/CodeSearch.h"
 #include "db/Connection.h"
-#include "discharge/ButtonPicture.h"
 #include "discharge/DischargeMedications.h"
 #include "discharge/HomeCarePlanTemplates.h"
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
 #include "foundation/frmTransaction_UserValidation.h"
 #include "shell/reports/ReportLoader.h"
+#include "ui/ButtonPicture.h"
 #include "ui/KeyFilter.h"
 #include "ui/MsgBox.h"
 #include "ui/Named.h"
@@ -199,7 +199,7 @@ HomeCarePlanPage::HomeCarePlanPage(QWidget* parent, HomeCarePlanPageOptions opti
         connect(lblHomeCare[i], &QPushButton::clicked, this, [this, i] { lblHomeCare_Click(i); });
         // The sheet's pictures 3, 2 and 5 stand beside these buttons.
         static constexpr int kPictureOf[] = {3, 2, 5};
-        imgOption[i] = new ButtonPicture(*buttons, lblHomeCare[i], QStringLiteral("imgOption_%1").arg(kPictureOf[i]), false);
+        imgOption[i] = new ui::ButtonPicture(*buttons, lblHomeCare[i], QStringLiteral("imgOption_%1").arg(kPictureOf[i]), false);
     }
     top->addLayout(buttons);
 

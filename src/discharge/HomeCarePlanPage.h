@@ -14,9 +14,12 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 
+namespace ui {
+class ButtonPicture;
+}
+
 namespace discharge {
 
-class ButtonPicture;
 
 // How the sheets that carry the page differ.
 struct HomeCarePlanPageOptions
@@ -79,7 +82,7 @@ public:
     QLineEdit* txtDiscNurse;
     // "Close", "Save && Print", "Save As Draft".
     std::array<QPushButton*, 3> lblHomeCare{};
-    std::array<ButtonPicture*, 3> imgOption{}; // beside lblHomeCare 0, 1, 2
+    std::array<ui::ButtonPicture*, 3> imgOption{}; // beside lblHomeCare 0, 1, 2
 
 signals:
     // The sheet is to close (Close, and after the saves that end the sheet).

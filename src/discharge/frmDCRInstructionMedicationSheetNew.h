@@ -23,12 +23,12 @@ class Connection;
 class Recordset;
 } // namespace db
 namespace ui {
+class ButtonPicture;
 class FlexGrid;
-}
+} // namespace ui
 
 namespace discharge {
 
-class ButtonPicture;
 class DischargeMedicationGrid;
 class HomeCarePlanPage;
 
@@ -133,7 +133,7 @@ public:
     DischargeMedicationGrid* grdMedications = nullptr;
     // "Close" ("Exit" on the site sheet), "Save && Print", "Save as Draft".
     std::array<QPushButton*, 3> lblExit{};
-    std::array<ButtonPicture*, 3> imgOption{}; // beside lblExit 0, 1, 2 (the window's pictures 0, 1, 4)
+    std::array<ui::ButtonPicture*, 3> imgOption{}; // beside lblExit 0, 1, 2 (the window's pictures 0, 1, 4)
     // Page 2.
     HomeCarePlanPage* HomeCarePlan;
     // Page 3 of the site sheet.

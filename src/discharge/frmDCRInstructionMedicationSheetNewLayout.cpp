@@ -1,8 +1,8 @@
 #include "discharge/frmDCRInstructionMedicationSheetNew.h"
 
-#include "discharge/ButtonPicture.h"
 #include "discharge/DischargeMedications.h"
 #include "discharge/HomeCarePlanPage.h"
+#include "ui/ButtonPicture.h"
 #include "ui/EnterKeys.h"
 #include "ui/FlexGrid.h"
 #include "ui/Named.h"
@@ -263,7 +263,7 @@ void frmDCRInstructionMedicationSheetNew::BuildLayout()
     // Each button with its picture box; the mouse over "Close" or "Save & Print" lights its own.
     const int pictureOf[] = {0, 1, 4};
     for (int i = 0; i < 3; ++i) {
-        imgOption[static_cast<size_t>(i)] = new ButtonPicture(*exits, lblExit[static_cast<size_t>(i)],
+        imgOption[static_cast<size_t>(i)] = new ui::ButtonPicture(*exits, lblExit[static_cast<size_t>(i)],
                                                               QStringLiteral("imgOption_%1").arg(pictureOf[i]), i < 2);
     }
     sheetLayout->addLayout(exits);

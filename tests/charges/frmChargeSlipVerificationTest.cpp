@@ -1,5 +1,6 @@
 #include "charges/frmChargeSlipVerification.h"
 
+#include "support/Hover.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestDb.h"
 #include "ui/MsgBox.h"
@@ -104,6 +105,28 @@ TEST_F(ChargeSlipNumber, CloseWritesNothing)
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(Counter(), QStringLiteral("20/7/8/9"));
     EXPECT_EQ(box.Count(), 0);
+}
+
+// The mouse over "Save" or "Close" lights that button's picture and leaves the other at rest;
+// off the buttons both rest.
+TEST_F(ChargeSlipNumber, TheMouseOverAButtonLightsItsOwnPicture)
+{
+    frmChargeSlipVerification w(nullptr, QString());
+    w.show();
+    const QLabel* save = w.findChild<QLabel*>(QStringLiteral("imgOption_1"));
+    const QLabel* close = w.findChild<QLabel*>(QStringLiteral("imgOption_0"));
+    ASSERT_TRUE(save && close);
+    const QImage resting = PictureOf(save);
+    ASSERT_FALSE(resting.isNull());
+    EXPECT_EQ(PictureOf(close), resting);
+    for (const auto& [over, lit, other] : {std::tuple{w.lblExit_1, save, close}, std::tuple{w.lblExit_0, close, save}}) {
+        SCOPED_TRACE(over->text().toStdString());
+        MouseOver(over);
+        EXPECT_NE(PictureOf(lit), resting);
+        EXPECT_EQ(PictureOf(other), resting);
+        MouseOff(over);
+        EXPECT_EQ(PictureOf(lit), resting);
+    }
 }
 
 } // namespace

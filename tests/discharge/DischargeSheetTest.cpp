@@ -7,6 +7,8 @@
 #include "reports/Report.h"
 #include "reports/ReportDocument.h"
 #include "support/Find.h"
+#include "support/Hover.h"
+#include "ui/ButtonPicture.h"
 #include "ui/FlexGrid.h"
 #include "ui/TextWidth.h"
 #include "ui/Twips.h"
@@ -132,6 +134,28 @@ TEST_F(DischargeSheet, ListShowsThePatientsDueInTheirColoursWithDatesRewritten)
 }
 
 // Page 1's caption shows one "&" and no access key, in the live and the base sheet.
+// The mouse over "Close" or "Save & Print" lights that button's picture and leaves the other at
+// rest; over the third button, or off them, every picture rests.
+TEST_F(DischargeSheet, TheMouseOverAButtonLightsItsOwnPicture)
+{
+    Sheet sheet = FromList();
+    const auto& pictures = sheet->imgOption;
+    const QImage resting = PictureOf(pictures[0]);
+    ASSERT_FALSE(resting.isNull());
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        MouseOver(sheet->lblExit[i]);
+        for (int k = 0; k < 3; ++k) {
+            if (k == i && i < 2)
+                EXPECT_NE(PictureOf(pictures[k]), resting) << k;
+            else
+                EXPECT_EQ(PictureOf(pictures[k]), resting) << k;
+        }
+        MouseOff(sheet->lblExit[i]);
+        EXPECT_EQ(PictureOf(pictures[i]), resting);
+    }
+}
+
 TEST_F(DischargeSheet, ThePageCaptionShowsItsAmpersand)
 {
     for (discharge::SheetVariant variant : {discharge::SheetVariant::Live, discharge::SheetVariant::Base}) {

@@ -1,15 +1,14 @@
-#include "discharge/ButtonPicture.h"
+#include "ui/ButtonPicture.h"
 
 #include "ui/Icons.h"
 
 #include <QBoxLayout>
 #include <QEvent>
 #include <QIcon>
-#include <QPushButton>
 
 #include <algorithm>
 
-namespace discharge {
+namespace ui {
 
 namespace {
 
@@ -17,7 +16,7 @@ constexpr int kPictureSize = 16;
 
 } // namespace
 
-ButtonPicture::ButtonPicture(QBoxLayout& row, QPushButton* button, const QString& name, bool lightsOnHover)
+ButtonPicture::ButtonPicture(QBoxLayout& row, QWidget* button, const QString& name, bool lightsOnHover)
     : QLabel(button->parentWidget())
     , m_button(button)
     , m_lightsOnHover(lightsOnHover)
@@ -29,10 +28,21 @@ ButtonPicture::ButtonPicture(QBoxLayout& row, QPushButton* button, const QString
     button->installEventFilter(this);
 }
 
+QPixmap ButtonPicture::Normal()
+{
+    return StandardIcon(QStyle::SP_ArrowRight).pixmap(kPictureSize);
+}
+
+// The same arrow in the selection's colours, so that the lit button stands out from the others.
+QPixmap ButtonPicture::Highlighted()
+{
+    return StandardIcon(QStyle::SP_ArrowRight).pixmap(kPictureSize, QIcon::Selected);
+}
+
 void ButtonPicture::SetLit(bool lit)
 {
     m_lit = lit;
-    setPixmap(ui::StandardIcon(lit ? QStyle::SP_CommandLink : QStyle::SP_ArrowRight).pixmap(kPictureSize));
+    setPixmap(lit ? Highlighted() : Normal());
 }
 
 bool ButtonPicture::eventFilter(QObject* watched, QEvent* event)
@@ -58,4 +68,4 @@ bool ButtonPicture::eventFilter(QObject* watched, QEvent* event)
     return QLabel::eventFilter(watched, event);
 }
 
-} // namespace discharge
+} // namespace ui
