@@ -157,15 +157,22 @@ void frmListPackage::SetUpItemList()
     g.SetFixedCols(1);
     const int widths[] = {0, ExclusionOffered() ? 350 : 0, 600, 800, 3500, 400,
                           foundation::Parameters().HidePackageItemPrice() ? 0 : 800, 0, 0, 0, 0};
-    const char* headers[] = {"", "", "Code", "Revenue", "Description", "Qty", "Amt", "Location", "", "", ""};
     int total = 0;
     for (int c = 0; c < PackageItemCol::Count; ++c) {
         g.SetColWidth(c, widths[c]);
-        g.SetTextMatrix(0, c, QString::fromLatin1(headers[c]));
         total += widths[c];
     }
+    WriteItemHeadings();
     // Every column is seen whole, the amounts above all, whatever the dialog's width.
     g.setMinimumWidth(total / ui::TwipsPerPixel + g.verticalScrollBar()->sizeHint().width() + 2 * g.frameWidth() + 4);
+}
+
+// The item list's headings; the mark column and the columns out of sight have none.
+void frmListPackage::WriteItemHeadings()
+{
+    const char* headings[] = {"", "", "Code", "Revenue", "Description", "Qty", "Amt", "Location", "", "", ""};
+    for (int c = 0; c < PackageItemCol::Count; ++c)
+        mshflexPackageItems->SetTextMatrix(0, c, QString::fromLatin1(headings[c]));
 }
 
 void frmListPackage::mshflexPackage_Click()
@@ -218,8 +225,10 @@ void frmListPackage::LoadPackageItems(const QString& packageCode)
     const db::Recordset rs =
         foundation::Db().callProc(QStringLiteral("STATION..sp_Get_ADMPackage_Items"), {TrimCell(packageCode), 3});
     const bool any = !rs.IsEmpty();
-    if (any)
+    if (any) {
         foundation::BindRecordset(*mshflexPackageItems, rs);
+        WriteItemHeadings(); // the binding names the columns without a heading after its fields
+    }
     mshflexPackageItems->setEnabled(any);
     cmdOption_1->setEnabled(any);
     bool shortItem = false;

@@ -57,6 +57,7 @@ protected:
 private:
     void LoadPackageItems(const QString& packageCode);
     void SetUpItemList();
+    void WriteItemHeadings();
     void DrawMark(int row);
     bool AllItemsUnused() const;
     bool IsPackageInCharges(const QString& packageCode) const;

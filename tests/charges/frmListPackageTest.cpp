@@ -97,6 +97,21 @@ TEST_F(PackagePicker, TheItemListShowsTheAmountsWhole)
     EXPECT_LE(items.columnViewportPosition(amount) + items.columnWidth(amount), items.viewport()->width());
 }
 
+// The item list's headings stay as the list gives them after a package's items are loaded: the mark
+// column has none.
+TEST_F(PackagePicker, TheItemListKeepsItsHeadingsAndTheMarkColumnHasNone)
+{
+    frmListPackage w(&source, &packages);
+    w.show();
+    Pick(w, 1);
+    const ui::FlexGrid& items = *w.mshflexPackageItems;
+    ASSERT_EQ(items.TextMatrix(1, charges::PackageItemCol::Code).trimmed(), QStringLiteral("S1"));
+    QStringList headings;
+    for (int c = 0; c < items.Cols(); ++c)
+        headings << items.TextMatrix(0, c);
+    EXPECT_EQ(headings, (QStringList{"", "", "Code", "Revenue", "Description", "Qty", "Amt", "Location", "", "", ""}));
+}
+
 TEST_F(PackagePicker, RefusalsLeaveTheChargeGridAsItWas)
 {
     struct Case
