@@ -109,7 +109,7 @@ TEST_F(PackagePicker, TheItemListKeepsItsHeadingsAndTheMarkColumnHasNone)
     QStringList headings;
     for (int c = 0; c < items.Cols(); ++c)
         headings << items.TextMatrix(0, c);
-    EXPECT_EQ(headings, (QStringList{"", "", "Code", "Revenue", "Description", "Qty", "Amt", "Location", "", "", ""}));
+    EXPECT_EQ(headings.join(u'|').toStdString(), "||Code|Revenue|Description|Qty|Amt|Location|||");
 }
 
 TEST_F(PackagePicker, RefusalsLeaveTheChargeGridAsItWas)
