@@ -117,7 +117,8 @@ int CountingMsgBox::ShowMessage(const QString& prompt, int, const QString&)
     return ui::vbOK;
 }
 
-std::optional<QString> CountingMsgBox::ShowInput(const QString& prompt, const QString&, const QString&)
+std::optional<QString>
+CountingMsgBox::ShowInput(const QString& prompt, const QString&, const QString&, std::optional<QPoint>)
 {
     ++count;
     last = prompt;

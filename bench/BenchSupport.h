@@ -195,7 +195,10 @@ class CountingMsgBox : public ui::MsgBoxHandler
 {
 public:
     int ShowMessage(const QString& prompt, int style, const QString& title) override;
-    std::optional<QString> ShowInput(const QString& prompt, const QString& title, const QString& defaultText) override;
+    std::optional<QString> ShowInput(const QString& prompt,
+                                     const QString& title,
+                                     const QString& defaultText,
+                                     std::optional<QPoint> at) override;
     int count = 0;
     QString last; // the last box's text, to say what went wrong
 };

@@ -363,6 +363,12 @@ TEST_F(NursesNotes, ProblemModeAsksForTheProblemAndSavesIt)
     EXPECT_FALSE(tab.cmdSaveNotes[0]->isEnabled());
     box.AnswerInput(QStringLiteral("ACUTE PAIN"));
     QTest::mouseClick(tab.txtNotesEntry->viewport(), Qt::LeftButton);
+    // The prompt opens 5000 twips from the screen's left and top edges.
+    for (const ScriptedMsgBox::Shown& input : box.All()) {
+        if (input.title == u"Nurse's Note Problem") {
+            EXPECT_EQ(input.at, std::optional(QPoint(5000, 5000)));
+        }
+    }
     EXPECT_EQ(tab.lblInfo[5]->text(), QStringLiteral(" ACUTE PAIN"));
     EXPECT_FALSE(tab.lblInfo[5]->isHidden());
     tab.txtNotesEntry->setPlainText(QStringLiteral("pain score 7/10"));

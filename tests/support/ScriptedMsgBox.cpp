@@ -40,7 +40,7 @@ QStringList ScriptedMsgBox::Texts() const
 int ScriptedMsgBox::ShowMessage(const QString& prompt, int style, const QString& title)
 {
     FailIfInsideSave(prompt);
-    m_shown.push_back({prompt, style, title});
+    m_shown.push_back({prompt, style, title, std::nullopt});
     if (auto during = std::exchange(m_during, {}))
         during();
     if (!m_answers.empty()) {
@@ -62,10 +62,13 @@ int ScriptedMsgBox::ShowMessage(const QString& prompt, int style, const QString&
     }
 }
 
-std::optional<QString> ScriptedMsgBox::ShowInput(const QString& prompt, const QString& title, const QString& defaultText)
+std::optional<QString> ScriptedMsgBox::ShowInput(const QString& prompt,
+                                                 const QString& title,
+                                                 const QString& defaultText,
+                                                 std::optional<QPoint> at)
 {
     FailIfInsideSave(prompt);
-    m_shown.push_back({prompt, -1, title});
+    m_shown.push_back({prompt, -1, title, at});
     if (!m_inputs.empty()) {
         const auto [given, text] = m_inputs.front();
         m_inputs.pop_front();

@@ -19,6 +19,7 @@ public:
         QString prompt;
         int style;
         QString title;
+        std::optional<QPoint> at; // an input box's place, in twips
     };
 
     ScriptedMsgBox();
@@ -36,7 +37,10 @@ public:
     void Clear() { m_shown.clear(); }
 
     int ShowMessage(const QString& prompt, int style, const QString& title) override;
-    std::optional<QString> ShowInput(const QString& prompt, const QString& title, const QString& defaultText) override;
+    std::optional<QString> ShowInput(const QString& prompt,
+                                     const QString& title,
+                                     const QString& defaultText,
+                                     std::optional<QPoint> at) override;
 
 private:
     QList<Shown> m_shown;

@@ -451,7 +451,7 @@ bool NursesNotesTab::PromptNotesProblem()
         const QString caption = lblInfo[5]->text();
         m_notesProblem = caption;
         const std::optional<QString> answer =
-            ui::InputBox(caption, QStringLiteral("Nurse's Note Problem"), caption);
+            ui::InputBox(caption, QStringLiteral("Nurse's Note Problem"), caption, QPoint(5000, 5000));
         m_notesProblem = answer.value_or(QString());
         if (text::TrimBlanks(m_notesProblem).isEmpty()) {
             Tell(QStringLiteral("Please enter 'Nurse's Notes Problem' to continue."));

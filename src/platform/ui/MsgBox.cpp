@@ -2,6 +2,7 @@
 
 #include "ui/CaptionFit.h"
 #include "ui/TextWidth.h"
+#include "ui/Twips.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 
 namespace ui {
 
@@ -90,7 +92,8 @@ public:
         return (style & 7) == vbOKOnly ? vbOK : ((style & 7) == vbYesNo ? vbNo : vbCancel);
     }
 
-    std::optional<QString> ShowInput(const QString& prompt, const QString& title, const QString& defaultText) override
+    std::optional<QString>
+    ShowInput(const QString& prompt, const QString& title, const QString& defaultText, std::optional<QPoint> at) override
     {
         QInputDialog dialog(QApplication::activeWindow());
         dialog.setWindowTitle(title);
@@ -98,6 +101,10 @@ public:
         if (auto* label = dialog.findChild<QLabel*>())
             label->setTextFormat(Qt::PlainText);
         dialog.setTextValue(defaultText);
+        if (at) {
+            const QScreen* screen = dialog.parentWidget() ? dialog.parentWidget()->screen() : dialog.screen();
+            dialog.move(screen->geometry().topLeft() + *at / TwipsPerPixel);
+        }
         if (dialog.exec() != QDialog::Accepted)
             return std::nullopt;
         return dialog.textValue();
@@ -137,9 +144,10 @@ bool MayClose(bool hasEntries, const QString& question)
            MsgBox(question, vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Confirmation")) == vbYes;
 }
 
-std::optional<QString> InputBox(const QString& prompt, const QString& title, const QString& defaultText)
+std::optional<QString>
+InputBox(const QString& prompt, const QString& title, const QString& defaultText, std::optional<QPoint> at)
 {
-    return Handler().ShowInput(prompt, title.isEmpty() ? DefaultTitle() : title, defaultText);
+    return Handler().ShowInput(prompt, title.isEmpty() ? DefaultTitle() : title, defaultText, at);
 }
 
 void SetMsgBoxHandler(MsgBoxHandler* handler)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QString>
 
 #include <functional>
@@ -44,9 +45,12 @@ QString DefaultTitle();
 
 // Shows a message box and answers the button pressed.
 int MsgBox(const QString& prompt, int style = vbOKOnly, const QString& title = QString());
-// Shows an input box; nullopt when cancelled.
-std::optional<QString>
-InputBox(const QString& prompt, const QString& title = QString(), const QString& defaultText = QString());
+// Shows an input box; nullopt when cancelled. `at`: where its top-left corner goes, in twips from
+// the screen's top-left corner; none: the box is centred as dialogs are.
+std::optional<QString> InputBox(const QString& prompt,
+                                const QString& title = QString(),
+                                const QString& defaultText = QString(),
+                                std::optional<QPoint> at = std::nullopt);
 
 // Where boxes go. The real one shows Qt dialogs; tests install one that records and answers.
 class MsgBoxHandler
@@ -55,7 +59,7 @@ public:
     virtual ~MsgBoxHandler() = default;
     virtual int ShowMessage(const QString& prompt, int style, const QString& title) = 0;
     virtual std::optional<QString>
-    ShowInput(const QString& prompt, const QString& title, const QString& defaultText) = 0;
+    ShowInput(const QString& prompt, const QString& title, const QString& defaultText, std::optional<QPoint> at) = 0;
 };
 // Installs a handler (not owned); nullptr puts the real one back.
 void SetMsgBoxHandler(MsgBoxHandler* handler);

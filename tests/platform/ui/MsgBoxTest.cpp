@@ -9,6 +9,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -88,6 +89,15 @@ TEST(MsgBox, RealInputBoxAnswersTheTextOrNothingWhenCancelled)
 
     WhenShown([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
     EXPECT_EQ(ui::InputBox("Quantity:", "Input"), std::nullopt);
+
+    // Placed by the caller: its top-left corner that many twips from the screen's.
+    QPoint placed;
+    WhenShown([&placed](QWidget* modal) {
+        placed = modal->pos() - modal->screen()->geometry().topLeft();
+        qobject_cast<QDialog*>(modal)->reject();
+    });
+    ui::InputBox("Problem:", "Input", QString(), QPoint(5000, 3000));
+    EXPECT_EQ(placed, QPoint(5000 / 15, 3000 / 15));
 }
 
 TEST(FitCaption, ShownDialogIsWideEnoughForItsCaption)
