@@ -334,6 +334,9 @@ TEST_F(LabFormsFixture, OrderSaveReprintPrintsTheFirstExamsTypeInWords)
     // The column's caption, then the two exams' lines.
     EXPECT_EQ(page.count(QStringLiteral("STAT")), 3) << page.join(u'|').toStdString();
     EXPECT_FALSE(page.contains(QStringLiteral("Y")) || page.contains(QStringLiteral("N")));
+    // An ER visit has no admission: no accommodation is printed for it.
+    EXPECT_EQ(Values(shown[0])[8].toString(), QString());
+    EXPECT_FALSE(page.join(u'|').contains(QStringLiteral("HEMODIALYSIS"))) << page.join(u'|').toStdString();
 }
 
 // --- Verified results -------------------------------------------------------------------------

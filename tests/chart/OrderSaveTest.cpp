@@ -392,8 +392,9 @@ TEST_F(LabRequestFormTest, ParametersByPosition)
         ASSERT_EQ(v.size(), 24);
         EXPECT_EQ(v[0].toString(), QStringLiteral("1 MAIN ST"));
         EXPECT_EQ(v[3].toString(), QStringLiteral("O53001B"));
-        // An ER visit is an out-patient whatever list the patient was picked from.
-        EXPECT_EQ(v[8].toString(), QStringLiteral("OPD/HEMODIALYSIS"));
+        // An ER visit is an out-patient whatever list the patient was picked from, and has no
+        // admission whose room has an accommodation.
+        EXPECT_EQ(v[8].toString(), QString());
         EXPECT_EQ(v[11].toString(), QStringLiteral("STAT"));
         EXPECT_EQ(v[12].toString(), QStringLiteral("Transplant"));
         EXPECT_EQ(v[13].toString(), QStringLiteral("Post-Dialysis"));

@@ -18,7 +18,8 @@ bool IsInPatientVisit(const QString& idNum)
     return !text::TrimBlanks(idNum).isEmpty() && foundation::VisitKind(idNum) == u"I";
 }
 
-// The accommodation of the admission's room; empty when it has none.
+// The accommodation of the admission's room; empty when it has none, as for an ER visit, which is
+// no admission.
 QString Accommodation(db::Connection& conn, const QString& idNum)
 {
     const db::Recordset rs = conn.open(QStringLiteral("SELECT COALESCE(r.Accomodation, '') AS Accomodation "
@@ -126,7 +127,7 @@ QVariantList LabFormParameters(db::Connection& conn, const LabFormContext& ctx, 
                         ctx.age,
                         ctx.sex,
                         ctx.room,
-                        inPatient ? Accommodation(conn, ctx.idNum) : QStringLiteral("OPD/HEMODIALYSIS"),
+                        Accommodation(conn, ctx.idNum),
                         ctx.referenceNum,
                         QString(),
                         form.stat ? QStringLiteral("STAT") : QStringLiteral("ROUTINE"),
