@@ -158,8 +158,8 @@ TEST_F(KeysHandedBack, LettersTypedAfterARefusedSaveLandInTheEntryBox)
 
 // BAUTISTA's cash assessment: a refused save's box, then the letters typed in the entry box; the
 // unpaid X-ray line revoked by Enter on the Revoke button: once its box is answered and the list
-// reloaded, Revoke is off and the keys are in the entry box, not on the grid under it. The paid
-// lines' receipt numbers read whole in the status column.
+// reloaded, Revoke stays as it was, with the keys on it, and Tab takes them round to the entry box.
+// The paid lines' receipt numbers read whole in the status column.
 TEST_F(KeysHandedBack, AfterARevokeTheKeysAreBackInTheCashEntry)
 {
     shell::mdiERMenu window;
@@ -200,8 +200,9 @@ TEST_F(KeysHandedBack, AfterARevokeTheKeysAreBackInTheCashEntry)
     cash->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(cash));
     QApplication::processEvents();
-    EXPECT_FALSE(cash->cmdOption[1]->isEnabled());
-    EXPECT_EQ(QApplication::focusWidget(), cash->txtEntry) << FocusName();
+    EXPECT_TRUE(cash->cmdOption[1]->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), cash->cmdOption[1]) << FocusName();
+    ASSERT_TRUE(TabTo(cash->txtEntry)) << FocusName();
     TypeHere(QStringLiteral("er"));
     EXPECT_EQ(cash->txtEntry->text(), QStringLiteral("ER")) << FocusName();
     window.close();
