@@ -77,7 +77,9 @@ TEST_F(MarkupSettings, ListsTheTableAndSearchesByTheBeginningOfTheDescription)
     EXPECT_EQ(night.value(QStringLiteral("Operation")), QStringLiteral("+"));
     EXPECT_EQ(Codes(w), (QStringList{"0001", "0002", "0003"}));
     // "%" and "_" are the wild cards of a search, "[" a letter; a search that finds nothing keeps
-    // the list.
+    // the list. Every other search is typed and sent by Enter, the others by the search button.
+    w.show();
+    bool byKeys = true;
     for (const auto& [search, codes] : std::vector<std::pair<QString, QStringList>>{
              {QStringLiteral("HOL"), {"0001", "0003"}},
              {QStringLiteral("HOL_D"), {"0001"}},
@@ -87,8 +89,17 @@ TEST_F(MarkupSettings, ListsTheTableAndSearchesByTheBeginningOfTheDescription)
              {QStringLiteral("ZZZ"), {"0002"}},
              {QStringLiteral("[N"), {"0002"}},
              {QStringLiteral("N'X"), {"0002"}}}) {
-        w.txtSearch->setText(search);
-        w.tlbbtnSearch->click();
+        if (byKeys) {
+            w.txtSearch->clear();
+            w.txtSearch->setFocus();
+            QTest::keyClicks(w.txtSearch, search);
+            ASSERT_EQ(w.txtSearch->text(), search);
+            QTest::keyClick(w.txtSearch, Qt::Key_Return);
+        } else {
+            w.txtSearch->setText(search);
+            w.tlbbtnSearch->click();
+        }
+        byKeys = !byKeys;
         EXPECT_EQ(Codes(w), codes) << search.toStdString();
     }
     EXPECT_EQ(box.Count(), 0);
