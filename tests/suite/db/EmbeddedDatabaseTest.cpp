@@ -155,10 +155,10 @@ protected:
         return QDir(folder).filePath(QString::fromLatin1(database) + ".db");
     }
     // The message the open raises ("" when it opens).
-    static QString OpenError(const QString& folder, const QString& record = {})
+    static QString OpenError(const QString& folder, const QString& record = {}, bool withDemo = false)
     {
         try {
-            suite::OpenEmbeddedDatabase(folder, false, record).reset();
+            suite::OpenEmbeddedDatabase(folder, withDemo, record).reset();
         } catch (const db::DbError& e) {
             return e.Description();
         }
@@ -240,6 +240,37 @@ TEST_F(DataFiles, AnEmptyDamagedForeignOrMissingFileStopsTheStartNamingIt)
 
 // A file damaged inside (its table pages overwritten) is still told as damaged: only a failing
 // disk is told as the disk's error.
+// A STATION file put back alone from a backup made before the demo's scripts: the next start runs
+// them again over files that hold their rows. It starts, every demo row is there once, and
+// STATION gets its own rows back; hours later, so the demo's times differ from the first load's.
+TEST_F(DataFiles, AStationPutBackFromBeforeTheDemoStartsWithEveryDemoRowOnce)
+{
+    const QString folder = QDir(m_dir.path()).filePath("demo");
+    const QDateTime loaded(QDate(2026, 3, 9), QTime(9, 30));
+    const struct ClockBack
+    {
+        ~ClockBack() { db::SetFixedClock(QDateTime()); }
+    } back;
+    db::SetFixedClock(loaded);
+    suite::OpenEmbeddedDatabase(folder, true).reset();
+    std::string whole;
+    {
+        auto conn = db::Connection::OpenEmbedded(folder);
+        // Visits registered since: the demo's own setting of the counter does not come back.
+        conn->execute("UPDATE PATIENT_DATA..tbERNumberCounter SET LastIDNum = LastIDNum + 25");
+        whole = SchemaAndRows(*conn);
+    }
+    // The backup: a STATION that has had the schema and none of the demo.
+    ASSERT_TRUE(QFile::remove(FileOf(folder, "STATION")));
+    ASSERT_TRUE(QFile::copy(FileOf(Made(), "STATION"), FileOf(folder, "STATION")));
+
+    db::SetFixedClock(loaded.addSecs(5 * 3600));
+    EXPECT_EQ(OpenError(folder, {}, true), QString());
+    auto conn = db::Connection::OpenEmbedded(folder);
+    EXPECT_EQ(SchemaAndRows(*conn), whole);
+    EXPECT_EQ(conn->open("SELECT LastIDNum FROM PATIENT_DATA..tbERNumberCounter").Value(0).toInt(), 300025);
+}
+
 TEST_F(DataFiles, AFileDamagedInsideIsToldAsDamaged)
 {
     const QString folder = Copy();
