@@ -291,7 +291,7 @@ Commit ChargeEntry::OtherRevenueEntered(int row, const QString& dept, const QStr
     components::CodeSearchComponent& search = components::CodeSearch();
     search.SetOtherSectionID(dept.trimmed());
     if (!search.SearchListing(text.trimmed(), components::CodeSearchOtherRevenue)) {
-        if (search.NothingFound() && !m_policy.texts.noSuchService.isEmpty())
+        if (search.NothingFound())
             Tell(m_policy.texts.noSuchService, ui::vbInformation);
         return Commit::Stop;
     }

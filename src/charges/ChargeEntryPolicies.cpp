@@ -32,7 +32,6 @@ ChargeEntryPolicy AssessmentSlipPolicy()
                  QString()};
     p.texts.sameStockItem = QStringLiteral("Can't charge the same Medicine/Supply.");
     p.texts.sameService = QStringLiteral("Can't charge the same service.");
-    p.texts.noSuchService = QStringLiteral("Code does not exist.");
     p.pricing = ChargePricingRule::CashAssessment;
     p.assessmentGrid = true;
     p.feeLineByPriceCell = true;
@@ -109,7 +108,6 @@ ChargeEntryPolicy WalkInPolicy()
                  QStringLiteral("Type the total amount to charge.")};
     p.numericCols = {ChargeCol::Qty};
     p.texts.sameService = QStringLiteral("Can't charge the same service.");
-    p.texts.noSuchService = QStringLiteral("Code does not exist.");
     p.texts.amountBelowTitled = false;
     p.pricing = ChargePricingRule::WalkIn;
     p.pnfCheck = false;
