@@ -305,7 +305,8 @@ bool FileHadDemoScript(db::Connection& conn, const QString& database, const QStr
     const QString schema = db::SchemaOf(database);
     if (schema.isEmpty() || schema == u"main")
         return false;
-    return !conn.open(QStringLiteral("SELECT Name FROM ") + schema + QStringLiteral(".tbDemoScripts WHERE Name = ?"), {key})
+    return !conn.open(QStringLiteral("SELECT Name FROM ") + schema + QStringLiteral(".tbDemoScripts WHERE Name = ?"),
+                      {key})
                 .IsEmpty();
 }
 
@@ -338,8 +339,9 @@ void ApplyFolder(db::Connection& conn, const QString& folder)
         conn.execute(QStringLiteral("INSERT INTO main.tbSchemaScripts (Name, AppliedOn) VALUES (?, GETDATE())"), {key});
         if (folder == u"demo") {
             for (const QString& schema : db::AttachedDatabases()) {
-                conn.execute(QStringLiteral("INSERT INTO ") + schema + QStringLiteral(".tbDemoScripts (Name) SELECT ? "
-                                                                                      "WHERE NOT EXISTS (SELECT 1 FROM ") +
+                conn.execute(QStringLiteral("INSERT INTO ") + schema +
+                                 QStringLiteral(".tbDemoScripts (Name) SELECT ? "
+                                                "WHERE NOT EXISTS (SELECT 1 FROM ") +
                                  schema + QStringLiteral(".tbDemoScripts WHERE Name = ?)"),
                              {key, key});
             }
@@ -545,8 +547,9 @@ void RunScript(db::Connection& conn, const QString& script, const QString& scrip
     static const QRegularExpression insert(
         QStringLiteral(R"(^INSERT\s+(OR\s+IGNORE\s+)?INTO\s+(\w+)\.\.(\w+)\s*\(([^()]*)\)\s*(.*)$)"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression writes(QStringLiteral(R"(^(?:INSERT\s+(?:OR\s+IGNORE\s+)?INTO|UPDATE|DELETE\s+FROM)\s+(\w+)\.\.)"),
-                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression writes(
+        QStringLiteral(R"(^(?:INSERT\s+(?:OR\s+IGNORE\s+)?INTO|UPDATE|DELETE\s+FROM)\s+(\w+)\.\.)"),
+        QRegularExpression::CaseInsensitiveOption);
     for (QString statement : Statements(script)) {
         if (statement.startsWith(QStringLiteral("CREATE TABLE"), Qt::CaseInsensitive))
             statement.replace(textColumn, QStringLiteral("TEXT COLLATE SQLTEXT"));

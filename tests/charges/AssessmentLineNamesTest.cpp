@@ -268,9 +268,8 @@ TEST_F(AssessmentLineNames, WalkInLinesCarryTheirNames)
 class DemoAncillaryLines : public AssessmentLineNames
 {
 protected:
-    const QList<NamedLine> services{{"LB", "L001", "COMPLETE BLOOD COUNT"},
-                                    {"XR", "X001", "CHEST PA"},
-                                    {"US", "U001", "WHOLE ABDOMEN ULTRASOUND"}};
+    const QList<NamedLine> services{
+        {"LB", "L001", "COMPLETE BLOOD COUNT"}, {"XR", "X001", "CHEST PA"}, {"US", "U001", "WHOLE ABDOMEN ULTRASOUND"}};
 
     // The code typed on a new line of `dept` is refused as unknown, without a list.
     template <typename W>
@@ -291,7 +290,8 @@ protected:
     {
         AssessmentLineNames::SetUp();
         // Only the demo's own services.
-        db.Exec(QStringLiteral("DELETE FROM BUILD_FILE..tbCoOtherRevenue WHERE OtherRevenueID IN ('LS01', 'XS01', 'US91')"));
+        db.Exec(QStringLiteral(
+            "DELETE FROM BUILD_FILE..tbCoOtherRevenue WHERE OtherRevenueID IN ('LS01', 'XS01', 'US91')"));
     }
 };
 

@@ -139,8 +139,8 @@ struct AddressRecordData
 // The code-search component Peltwick.clsCodeSearch with every kind and record the windows use.
 // SearchListing(text, kind): in interactive mode a text that is a code of the kind is taken
 // at once, any other text opens the pick list filtered by it (none when no row begins with
-// it); in silent mode only a code of the kind is taken. True when a row was taken; it is then in the record of the kind. False
-// leaves the records as they were.
+// it); in silent mode only a code of the kind is taken. True when a row was taken; it is then
+// in the record of the kind. False leaves the records as they were.
 class CodeSearchComponent : public clsCodeSearch
 {
 public:

@@ -211,11 +211,12 @@ Recordset GetRequestNumReferenceNum(Connection& conn, ProcCall& call)
                                         "WHERE RequestNum = ? AND IDNum = ? AND ReferenceNum IS NOT NULL"),
                          {requestNum, idNum});
     }
-    return conn.open(QStringLiteral("SELECT RequestNum, COALESCE(ReferenceNum, '') AS ReferenceNum "
-                                    "FROM STATION..tbNurseCommunicationFile "
-                                    "WHERE IDNum = ? AND UserID = ? AND RevenueID = 'LB' "
-                                    "AND COALESCE(RecordStatus, '') = '' ORDER BY Requestdate DESC, RequestNum DESC LIMIT 1"),
-                     {idNum, userId});
+    return conn.open(
+        QStringLiteral("SELECT RequestNum, COALESCE(ReferenceNum, '') AS ReferenceNum "
+                       "FROM STATION..tbNurseCommunicationFile "
+                       "WHERE IDNum = ? AND UserID = ? AND RevenueID = 'LB' "
+                       "AND COALESCE(RecordStatus, '') = '' ORDER BY Requestdate DESC, RequestNum DESC LIMIT 1"),
+        {idNum, userId});
 }
 
 // X-ray, ultrasound, CT or heart-station direct charging: visit, user, then the workstation.
