@@ -59,6 +59,17 @@ protected:
         };
     }
 
+    // The walk-in window with every department, a walk-in's name typed.
+    static void ShowWalkIn(charges::frmAssessmentEntry& w)
+    {
+        QList<shell::ChargingDepartment> departments;
+        for (const char* d : kDepartments)
+            departments.append({QLatin1String(d), QLatin1String(d)});
+        w.ShowDepartments(departments, QStringLiteral("ER"));
+        w.show();
+        w.txtName->setText(QStringLiteral("REYES, LITO"));
+    }
+
     static chart::ChartHandOver FullestPatient()
     {
         chart::ChartHandOver h;
@@ -246,12 +257,7 @@ TEST_F(AssessmentLineNames, WalkInLinesCarryTheirNames)
                                  {"PH", "M001", "PARACETAMOL 500MG TAB PARACETAMOL 500MG TABLET"},
                                  kService};
     charges::frmAssessmentEntry w;
-    QList<shell::ChargingDepartment> departments;
-    for (const char* d : kDepartments)
-        departments.append({QLatin1String(d), QLatin1String(d)});
-    w.ShowDepartments(departments, QStringLiteral("ER"));
-    w.show();
-    w.txtName->setText(QStringLiteral("REYES, LITO"));
+    ShowWalkIn(w);
     const QString slip = SaveSlip(w, lines, true);
     ASSERT_FALSE(slip.isEmpty());
     for (const NamedLine& line : lines) {
@@ -309,12 +315,7 @@ TEST_F(DemoAncillaryLines, TheCashWindowChargesThem)
 TEST_F(DemoAncillaryLines, TheWalkInWindowChargesThem)
 {
     charges::frmAssessmentEntry w;
-    QList<shell::ChargingDepartment> departments;
-    for (const char* d : kDepartments)
-        departments.append({QLatin1String(d), QLatin1String(d)});
-    w.ShowDepartments(departments, QStringLiteral("ER"));
-    w.show();
-    w.txtName->setText(QStringLiteral("REYES, LITO"));
+    ShowWalkIn(w);
     ASSERT_FALSE(SaveSlip(w, services, false).isEmpty());
     EXPECT_FALSE(shown.contains(QStringLiteral("frmCodeSearch")));
     ExpectNotFound(w, "XR", "X004");
