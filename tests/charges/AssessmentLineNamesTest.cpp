@@ -277,9 +277,10 @@ protected:
     const QList<NamedLine> services{
         {"LB", "L001", "COMPLETE BLOOD COUNT"}, {"XR", "X001", "CHEST PA"}, {"US", "U001", "WHOLE ABDOMEN ULTRASOUND"}};
 
-    // The code typed on a new line of `dept` is refused as unknown, without a list.
+    // The code typed on a new line of `dept` is refused as unknown, without a list; the line waits
+    // for another code, which `then` gives (its name shows).
     template <typename W>
-    void ExpectNotFound(W& w, const char* dept, const char* code)
+    void ExpectNotFound(W& w, const char* dept, const char* code, const NamedLine& then)
     {
         SCOPED_TRACE(code);
         box.Clear();
@@ -291,6 +292,8 @@ protected:
         EXPECT_EQ(box.Texts(), QStringList{QStringLiteral("Code does not exist.")});
         EXPECT_FALSE(shown.contains(QStringLiteral("frmCodeSearch")));
         EXPECT_EQ(w.mshflexEntry->TextMatrix(row, ChargeCol::Description), QString());
+        Type(w, QLatin1String(then.code));
+        EXPECT_EQ(w.mshflexEntry->TextMatrix(row, ChargeCol::Description), QLatin1String(then.name));
     }
     void SetUp() override
     {
@@ -308,8 +311,8 @@ TEST_F(DemoAncillaryLines, TheCashWindowChargesThem)
     w.show();
     ASSERT_FALSE(SaveSlip(w, services, false).isEmpty());
     EXPECT_FALSE(shown.contains(QStringLiteral("frmCodeSearch")));
-    ExpectNotFound(w, "LB", "L044");
-    ExpectNotFound(w, "US", "U9");
+    ExpectNotFound(w, "LB", "L044", {"LB", "L002", "URINALYSIS"});
+    ExpectNotFound(w, "US", "U9", {"US", "U002", "PELVIC ULTRASOUND"});
 }
 
 TEST_F(DemoAncillaryLines, TheWalkInWindowChargesThem)
@@ -318,7 +321,7 @@ TEST_F(DemoAncillaryLines, TheWalkInWindowChargesThem)
     ShowWalkIn(w);
     ASSERT_FALSE(SaveSlip(w, services, false).isEmpty());
     EXPECT_FALSE(shown.contains(QStringLiteral("frmCodeSearch")));
-    ExpectNotFound(w, "XR", "X004");
+    ExpectNotFound(w, "XR", "X004", {"XR", "X002", "SKULL APL"});
 }
 
 TEST_F(DemoAncillaryLines, TheClinicalWindowTakesAnExamThatIsNoServiceAtOnce)
