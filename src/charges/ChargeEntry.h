@@ -86,6 +86,8 @@ struct ChargeEntryTexts
         QStringLiteral("Department code does not exist. Please refer to the list of department codes.");
     QString sameStockItem = QStringLiteral("Can't charge the same medicine or supply.");
     QString sameService = QStringLiteral("Can't charge the same Service."); // another line of the service
+    // A typed service code that no service begins with: the look-up shows no list to pick from.
+    QString noSuchService = QStringLiteral("Code does not exist.");
     QString zeroAmount = QStringLiteral("Record(s) indicate that the amount of the item is zero(0)! \r\nPlease "
                                         "contact EDP for further assistance.");
     QString deleteLine = QStringLiteral("Are you sure to delete the request?");

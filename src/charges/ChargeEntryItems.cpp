@@ -290,8 +290,11 @@ Commit ChargeEntry::OtherRevenueEntered(int row, const QString& dept, const QStr
 {
     components::CodeSearchComponent& search = components::CodeSearch();
     search.SetOtherSectionID(dept.trimmed());
-    if (!search.SearchListing(text.trimmed(), components::CodeSearchOtherRevenue))
+    if (!search.SearchListing(text.trimmed(), components::CodeSearchOtherRevenue)) {
+        if (search.NothingFound())
+            Tell(m_policy.texts.noSuchService, ui::vbInformation);
         return Commit::Stop;
+    }
     const components::OtherRevenueRecordData record = search.OtherRevenueRecord();
     m_w.editor->setText(record.ResultCode);
     if (m_policy.postedTodayCheck && foundation::Check_PostedToday(m_visit.idNum, record.ResultCode, dept.trimmed()))

@@ -132,6 +132,7 @@ class CodeSearchImpl : public CodeSearchComponent
 public:
     void SetSearchMode(bool interactive) override { m_interactive = interactive; }
     bool SearchMode() const override { return m_interactive; }
+    bool NothingFound() const override { return m_nothingFound; }
     void SetOtherSectionID(const QString& sectionId) override { m_section = sectionId; }
     QString OtherSectionID() const override { return m_section; }
     void SetAffiliatedOnly(bool affiliatedOnly) override { m_affiliatedOnly = affiliatedOnly; }
@@ -146,6 +147,7 @@ public:
         const KindDef* def = FindKind(kind);
         if (!def)
             return false;
+        m_nothingFound = false;
         const QString text = searchText.trimmed();
         // A typed code that exists is read once, here, and filled from that row.
         if (!text.isEmpty()) {
@@ -154,7 +156,10 @@ public:
                 return Fill(*def, typed);
         }
         QString code;
-        if (m_interactive) {
+        // A list with nothing in it offers nothing to pick: the caller hears "not found" at once.
+        if (!m_interactive || List(*def, text).isEmpty()) {
+            m_nothingFound = true;
+        } else {
             frmCodeSearch window(
                 QLatin1String(def->caption),
                 def->headers,
@@ -421,6 +426,7 @@ private:
 
     db::Connection* m_conn = nullptr;
     bool m_interactive = true;
+    bool m_nothingFound = false;
     bool m_affiliatedOnly = false;
     QString m_section;
     QString m_mtsServer;

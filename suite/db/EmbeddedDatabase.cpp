@@ -16,6 +16,7 @@
 #include <QTextStream>
 #include <QTimeZone>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -231,6 +232,84 @@ void EnsureIndexes(db::Connection& conn)
     tx.Commit();
 }
 
+// The columns of each key of a table: its primary key and every unique index, by name.
+QList<QStringList> KeysOf(db::Connection& conn, const QString& schema, const QString& table)
+{
+    QList<QStringList> keys;
+    QStringList primary;
+    const db::Recordset columns =
+        conn.open(QStringLiteral("SELECT name FROM pragma_table_info(?, ?) WHERE pk > 0 ORDER BY pk"), {table, schema});
+    for (const QVariantList& row : columns.Rows())
+        primary << row.at(0).toString();
+    if (!primary.isEmpty())
+        keys << primary;
+    const db::Recordset indexes =
+        conn.open(QStringLiteral("SELECT name FROM pragma_index_list(?, ?) WHERE \"unique\" = 1"), {table, schema});
+    for (const QVariantList& index : indexes.Rows()) {
+        QStringList key;
+        const db::Recordset parts = conn.open(QStringLiteral("SELECT name FROM pragma_index_info(?, ?) ORDER BY seqno"),
+                                              {index.at(0).toString(), schema});
+        for (const QVariantList& part : parts.Rows())
+            key << part.at(0).toString();
+        if (!key.isEmpty() && !key.contains(QString())) // an index on an expression keys no column
+            keys << key;
+    }
+    return keys;
+}
+
+// A demo row goes in only where its key is absent: the rows the statement gives are gathered
+// aside, and only those that no row of the table matches on one of its keys (among the columns
+// given) go in. Returns false, having done nothing, for a table with no such key.
+bool InsertAbsentRows(db::Connection& conn,
+                      const QString& database,
+                      const QString& table,
+                      const QString& columnList,
+                      const QString& rows,
+                      bool orIgnore)
+{
+    const QString schema = db::SchemaOf(database);
+    const QString target = schema + u'.' + table;
+    QStringList given;
+    for (const QString& column : columnList.split(u','))
+        given << column.trimmed();
+    const auto isGiven = [&given](const QString& column) { return given.contains(column, Qt::CaseInsensitive); };
+    QStringList absent;
+    for (const QStringList& key : KeysOf(conn, schema, table)) {
+        if (!std::all_of(key.begin(), key.end(), isGiven))
+            continue;
+        QStringList same;
+        for (const QString& column : key)
+            same << QStringLiteral("t.") + column + QStringLiteral(" = d.") + column;
+        absent << QStringLiteral("NOT EXISTS (SELECT 1 FROM ") + target + QStringLiteral(" AS t WHERE ") +
+                      same.join(QStringLiteral(" AND ")) + u')';
+    }
+    if (absent.isEmpty())
+        return false;
+    const QString columns = given.join(QStringLiteral(", "));
+    conn.execute(QStringLiteral("DROP TABLE IF EXISTS temp.DemoRows"));
+    conn.execute(QStringLiteral("CREATE TEMP TABLE DemoRows AS SELECT ") + columns + QStringLiteral(" FROM ") + target +
+                 QStringLiteral(" WHERE 1 = 0"));
+    conn.execute(QStringLiteral("INSERT INTO temp.DemoRows (") + columns + QStringLiteral(") ") + rows);
+    // A statement that let its own repeats give way still does.
+    conn.execute((orIgnore ? QStringLiteral("INSERT OR IGNORE INTO ") : QStringLiteral("INSERT INTO ")) + target +
+                 QStringLiteral(" (") + columns + QStringLiteral(") SELECT ") + columns +
+                 QStringLiteral(" FROM temp.DemoRows AS d WHERE ") + absent.join(QStringLiteral(" AND ")));
+    conn.execute(QStringLiteral("DROP TABLE temp.DemoRows"));
+    return true;
+}
+
+// Whether the file of `database` has had the demo script `key`. STATION's own record is the one
+// that made the script run: its statements always run.
+bool FileHadDemoScript(db::Connection& conn, const QString& database, const QString& key)
+{
+    const QString schema = db::SchemaOf(database);
+    if (schema.isEmpty() || schema == u"main")
+        return false;
+    return !conn.open(QStringLiteral("SELECT Name FROM ") + schema + QStringLiteral(".tbDemoScripts WHERE Name = ?"),
+                      {key})
+                .IsEmpty();
+}
+
 // The scripts not yet applied run in one transaction with their record: an upgrade stopped on
 // the way leaves the database as it was, and the next start runs it again whole.
 void ApplyFolder(db::Connection& conn, const QString& folder)
@@ -256,8 +335,17 @@ void ApplyFolder(db::Connection& conn, const QString& folder)
         QString script = ReadScript(QStringLiteral(":/suite/db/") + key);
         if (folder == u"demo")
             script = DemoTimes(script, loadTime);
-        RunScript(conn, script, key);
+        RunScript(conn, script, key, folder == u"demo");
         conn.execute(QStringLiteral("INSERT INTO main.tbSchemaScripts (Name, AppliedOn) VALUES (?, GETDATE())"), {key});
+        if (folder == u"demo") {
+            for (const QString& schema : db::AttachedDatabases()) {
+                conn.execute(QStringLiteral("INSERT INTO ") + schema +
+                                 QStringLiteral(".tbDemoScripts (Name) SELECT ? "
+                                                "WHERE NOT EXISTS (SELECT 1 FROM ") +
+                                 schema + QStringLiteral(".tbDemoScripts WHERE Name = ?)"),
+                             {key, key});
+            }
+        }
     }
     tx.Commit();
 }
@@ -448,7 +536,7 @@ void BuildAside(const QString& folder, bool withDemo)
 
 } // namespace
 
-void RunScript(db::Connection& conn, const QString& script, const QString& scriptName)
+void RunScript(db::Connection& conn, const QString& script, const QString& scriptName, bool demo)
 {
     const db::EmbeddedOnly own;
     // Column types are written in capitals; "TEXT" alone gets the server-like collation.
@@ -456,12 +544,28 @@ void RunScript(db::Connection& conn, const QString& script, const QString& scrip
     // SQLite has no "IF NOT EXISTS" for a column: one the table has already is not added again.
     static const QRegularExpression addColumn(QStringLiteral(R"(^ALTER\s+TABLE\s+(\w+)\.\.(\w+)\s+ADD\s+(?:COLUMN\s+)?(\w+))"),
                                               QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression insert(
+        QStringLiteral(R"(^INSERT\s+(OR\s+IGNORE\s+)?INTO\s+(\w+)\.\.(\w+)\s*\(([^()]*)\)\s*(.*)$)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression writes(
+        QStringLiteral(R"(^(?:INSERT\s+(?:OR\s+IGNORE\s+)?INTO|UPDATE|DELETE\s+FROM)\s+(\w+)\.\.)"),
+        QRegularExpression::CaseInsensitiveOption);
     for (QString statement : Statements(script)) {
         if (statement.startsWith(QStringLiteral("CREATE TABLE"), Qt::CaseInsensitive))
             statement.replace(textColumn, QStringLiteral("TEXT COLLATE SQLTEXT"));
         try {
             if (const QRegularExpressionMatch m = addColumn.match(statement);
                 m.hasMatch() && HasColumn(conn, m.captured(1), m.captured(2), m.captured(3)))
+                continue;
+            // A demo statement leaves alone a file that has had its script (a STATION put back from
+            // an older backup runs the script again), and adds no row whose key is there already.
+            if (const QRegularExpressionMatch w = writes.match(statement);
+                demo && w.hasMatch() && FileHadDemoScript(conn, w.captured(1), scriptName))
+                continue;
+            if (const QRegularExpressionMatch m = insert.match(statement);
+                demo && m.hasMatch() &&
+                InsertAbsentRows(
+                    conn, m.captured(2), m.captured(3), m.captured(4), m.captured(5), !m.captured(1).isEmpty()))
                 continue;
             conn.execute(statement);
         } catch (const db::DbError& e) {

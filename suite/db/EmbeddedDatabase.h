@@ -26,6 +26,8 @@ void LoadDemoData(db::Connection& conn);
 
 // Runs a script of statements separated by ";" at line ends; "--" comments are skipped.
 // Text columns of CREATE TABLE get the collation that compares as the hospital server does.
-void RunScript(db::Connection& conn, const QString& script, const QString& scriptName);
+// A `demo` script (`scriptName` is its record) writes no file that has had it, and its INSERTs add
+// only the rows whose key the table does not hold yet.
+void RunScript(db::Connection& conn, const QString& script, const QString& scriptName, bool demo = false);
 
 } // namespace suite

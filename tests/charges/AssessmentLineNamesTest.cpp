@@ -59,6 +59,17 @@ protected:
         };
     }
 
+    // The walk-in window with every department, a walk-in's name typed.
+    static void ShowWalkIn(charges::frmAssessmentEntry& w)
+    {
+        QList<shell::ChargingDepartment> departments;
+        for (const char* d : kDepartments)
+            departments.append({QLatin1String(d), QLatin1String(d)});
+        w.ShowDepartments(departments, QStringLiteral("ER"));
+        w.show();
+        w.txtName->setText(QStringLiteral("REYES, LITO"));
+    }
+
     static chart::ChartHandOver FullestPatient()
     {
         chart::ChartHandOver h;
@@ -215,10 +226,10 @@ TEST_F(AssessmentLineNames, CashLinesCarryTheirNames)
 // another service; the revoke asks about the line by its name.
 TEST_F(AssessmentLineNames, ClinicalLinesCarryTheirNames)
 {
-    const QList<NamedLine> lines{{"LB", "L001", "COMPLETE BLOOD COUNT"},
+    const QList<NamedLine> lines{{"LB", "L044", "PROTHROMBIN TIME"},
                                  {"LB", "LS01", "BLOOD TYPING (ABO, RH)"},
-                                 {"XR", "X001", "CHEST PA"},
-                                 {"US", "U001", "WHOLE ABDOMEN ULTRASOUND"},
+                                 {"XR", "X004", "ABDOMEN UPRIGHT AND SUPINE"},
+                                 {"US", "U003", "KIDNEY, URETERS AND BLADDER ULTRASOUND"},
                                  {"HS", "H001", "ELECTROCARDIOGRAM (12 LEADS)"},
                                  kDoctor,
                                  kStock,
@@ -246,12 +257,7 @@ TEST_F(AssessmentLineNames, WalkInLinesCarryTheirNames)
                                  {"PH", "M001", "PARACETAMOL 500MG TAB PARACETAMOL 500MG TABLET"},
                                  kService};
     charges::frmAssessmentEntry w;
-    QList<shell::ChargingDepartment> departments;
-    for (const char* d : kDepartments)
-        departments.append({QLatin1String(d), QLatin1String(d)});
-    w.ShowDepartments(departments, QStringLiteral("ER"));
-    w.show();
-    w.txtName->setText(QStringLiteral("REYES, LITO"));
+    ShowWalkIn(w);
     const QString slip = SaveSlip(w, lines, true);
     ASSERT_FALSE(slip.isEmpty());
     for (const NamedLine& line : lines) {
@@ -259,6 +265,76 @@ TEST_F(AssessmentLineNames, WalkInLinesCarryTheirNames)
         ASSERT_GE(row, 1) << line.code;
         EXPECT_EQ(w.mshflexList->TextMatrix(row, 5), Particulars(line));
     }
+}
+
+// The demo hospital's own laboratory, X-ray and ultrasound services, typed by their codes as its
+// walk-in slips list them, at the cashier's two windows; the clinical window's exams that are no
+// service come at once. No empty list opens on the way; a code that no service begins with is not
+// found.
+class DemoAncillaryLines : public AssessmentLineNames
+{
+protected:
+    const QList<NamedLine> services{
+        {"LB", "L001", "COMPLETE BLOOD COUNT"}, {"XR", "X001", "CHEST PA"}, {"US", "U001", "WHOLE ABDOMEN ULTRASOUND"}};
+
+    // The code typed on a new line of `dept` is refused as unknown, without a list; the line waits
+    // for another code, which `then` gives (its name shows).
+    template <typename W>
+    void ExpectNotFound(W& w, const char* dept, const char* code, const NamedLine& then)
+    {
+        SCOPED_TRACE(code);
+        box.Clear();
+        shown.clear();
+        const int row = w.mshflexEntry->Rows() - 1;
+        w.Entry().MoveTo(row, ChargeCol::Dept);
+        Type(w, QLatin1String(dept));
+        Type(w, QLatin1String(code));
+        EXPECT_EQ(box.Texts(), QStringList{QStringLiteral("Code does not exist.")});
+        EXPECT_FALSE(shown.contains(QStringLiteral("frmCodeSearch")));
+        EXPECT_EQ(w.mshflexEntry->TextMatrix(row, ChargeCol::Description), QString());
+        Type(w, QLatin1String(then.code));
+        EXPECT_EQ(w.mshflexEntry->TextMatrix(row, ChargeCol::Description), QLatin1String(then.name));
+    }
+    void SetUp() override
+    {
+        AssessmentLineNames::SetUp();
+        // Only the demo's own services.
+        db.Exec(QStringLiteral(
+            "DELETE FROM BUILD_FILE..tbCoOtherRevenue WHERE OtherRevenueID IN ('LS01', 'XS01', 'US91')"));
+    }
+};
+
+TEST_F(DemoAncillaryLines, TheCashWindowChargesThem)
+{
+    charges::frmCashAssessment w;
+    w.TakeChartHandOver(FullestPatient());
+    w.show();
+    ASSERT_FALSE(SaveSlip(w, services, false).isEmpty());
+    EXPECT_FALSE(shown.contains(QStringLiteral("frmCodeSearch")));
+    ExpectNotFound(w, "LB", "L044", {"LB", "L002", "URINALYSIS"});
+    ExpectNotFound(w, "US", "U9", {"US", "U002", "PELVIC ULTRASOUND"});
+}
+
+TEST_F(DemoAncillaryLines, TheWalkInWindowChargesThem)
+{
+    charges::frmAssessmentEntry w;
+    ShowWalkIn(w);
+    ASSERT_FALSE(SaveSlip(w, services, false).isEmpty());
+    EXPECT_FALSE(shown.contains(QStringLiteral("frmCodeSearch")));
+    ExpectNotFound(w, "XR", "X004", {"XR", "X002", "SKULL APL"});
+}
+
+TEST_F(DemoAncillaryLines, TheClinicalWindowTakesAnExamThatIsNoServiceAtOnce)
+{
+    const QList<NamedLine> lines{{"LB", "L044", "PROTHROMBIN TIME"},
+                                 {"XR", "X004", "ABDOMEN UPRIGHT AND SUPINE"},
+                                 {"US", "U003", "KIDNEY, URETERS AND BLADDER ULTRASOUND"},
+                                 {"LB", "L001", "COMPLETE BLOOD COUNT"}};
+    charges::frmAssessmentClinical w;
+    w.TakeChartHandOver(FullestPatient());
+    w.show();
+    ASSERT_FALSE(SaveSlip(w, lines, true).isEmpty());
+    EXPECT_FALSE(shown.contains(QStringLiteral("frmCodeSearch"))) << shown.join(u'|').toStdString();
 }
 
 } // namespace

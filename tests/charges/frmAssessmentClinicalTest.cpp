@@ -37,6 +37,9 @@ protected:
     void SetUp() override
     {
         AssessmentWindowFixture::SetUp();
+        // The exams' own rules: the demo's laboratory, X-ray and ultrasound services (which the
+        // window would take first, as services) are left out.
+        db.Exec(QStringLiteral("DELETE FROM BUILD_FILE..tbCoOtherRevenue WHERE OtherSectionID IN ('LB', 'XR', 'US')"));
         // The nurse types the remarks asked for and takes the first specimen listed.
         dialogs["frmClinicalAssessmentRemarks"] = [this](QDialog* d) {
             auto* dialog = static_cast<frmClinicalAssessmentRemarks*>(d);

@@ -217,11 +217,11 @@ TEST_F(ChargeWindow, ApostrophesAndLongCodesFindNothing)
     Open();
     const QString code = QString(200, u'9') + QStringLiteral("'; DROP TABLE x; --");
     Line("ER", code);
-    EXPECT_TRUE(shown.contains("frmCodeSearch")); // not on file: the list opens, closed without a pick
+    EXPECT_FALSE(shown.contains("frmCodeSearch")); // not on file: no list to pick from
     EXPECT_EQ(Cell(1, ChargeCol::Description), "");
     window->Entry().MoveTo(1, ChargeCol::Dept);
     Line("PH", code);
-    EXPECT_EQ(box.Texts(), QStringList{"Code does not exist."});
+    EXPECT_EQ(box.Texts(), (QStringList{"Code does not exist.", "Code does not exist."}));
     EXPECT_EQ(Cell(1, ChargeCol::Description), "");
 }
 

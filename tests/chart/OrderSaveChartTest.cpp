@@ -14,7 +14,9 @@
 #include "registration/ChartHandOver.h"
 #include "registration/PatientListQuery.h"
 #include "registration/frmSearch.h"
+#include "shell/reports/PrintedPage.h"
 #include "shell/reports/ReportLoader.h"
+#include "suite/db/EmbeddedDatabase.h"
 #include "support/Find.h"
 #include "support/SqliteFaults.h"
 #include "ui/FlexGrid.h"
@@ -25,6 +27,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include <optional>
 
 namespace {
 
@@ -195,6 +199,78 @@ TEST_F(OrderSaveChart, OneSiteOffersTheFormAgainAfterTheSave)
     EXPECT_EQ(box.Count(), 0) << box.Texts().join(u'|').toStdString();
     EXPECT_EQ(asked.value(asked.size() - 1), QStringLiteral("frmPrintRequestForm"));
     EXPECT_EQ(printed, (QStringList{"LABORATORY REQUEST FORM", "REPRINT LABORATORY REQUEST FORM"}));
+}
+
+// The demo hospital at the site that offers the form again: its fullest patient's CBC, sent STAT.
+// The first form and REPRINT both print the exam under the reference number the laboratory
+// charged it under; a REPRINT that finds no exam under the reference says so.
+class OrderSaveOnDemo : public OrderSaveChart
+{
+protected:
+    void SetUp() override
+    {
+        OrderSaveChart::SetUp();
+        db.Exec(QStringLiteral("DELETE FROM PATIENT_DATA..tbHospitalInfo"));
+        db.Exec(QStringLiteral("DELETE FROM STATION..tbNursing_Settings"));
+        suite::LoadDemoData(db.Conn());
+        codeSearch.emplace(db.Conn()); // the requesting-doctor prompt looks the visit's doctor up
+        db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET ClientName = 'QARV'"));
+        foundation::LoadHospitalSettings();
+        foundation::Parameters().LoadParameters();
+        shell::SetShowReportHook([this](const shell::ShownReport& shown) {
+            printed << shown.caption;
+            pages << PrintedWords(*shown.document);
+        });
+    }
+
+    frmFinal* SendCbcStat()
+    {
+        frmFinal* chart = Open(QStringLiteral("10001"), QStringLiteral("240001B"));
+        if (!chart)
+            return nullptr;
+        Order(*chart, QStringLiteral("LB"), QStringLiteral("L001"), QStringLiteral("HEM"));
+        chart->mshflexOrders->SetTextMatrix(1, chart::OrderCol::Stat, QStringLiteral("Y"));
+        chart->cmdSave->click();
+        return chart;
+    }
+    QString Reference()
+    {
+        return db.Own()
+            .open(QStringLiteral("SELECT ReferenceNum FROM STATION..tbNurseCommunicationFile WHERE IDNum = '240001B' "
+                                 "AND ItemID = 'L001' ORDER BY RequestNum DESC"))
+            .Value(0)
+            .toString();
+    }
+
+    QStringList pages;
+    std::optional<TestCodeSearch> codeSearch;
+};
+
+TEST_F(OrderSaveOnDemo, ReprintPrintsTheSavedExamUnderItsReference)
+{
+    ASSERT_NE(SendCbcStat(), nullptr);
+    EXPECT_EQ(box.Count(), 0) << box.Texts().join(u'|').toStdString();
+    EXPECT_EQ(asked.value(asked.size() - 1), QStringLiteral("frmPrintRequestForm"));
+    ASSERT_EQ(printed, (QStringList{"LABORATORY REQUEST FORM", "REPRINT LABORATORY REQUEST FORM"}));
+    const QString reference = Reference();
+    ASSERT_FALSE(reference.isEmpty());
+    for (const QString& page : pages) {
+        EXPECT_TRUE(page.contains(QStringLiteral("Reference No.: ") + reference)) << page.toStdString();
+        EXPECT_TRUE(page.contains(QStringLiteral("COMPLETE BLOOD COUNT"))) << page.toStdString();
+        EXPECT_TRUE(page.contains(QStringLiteral("STAT"))) << page.toStdString();
+    }
+}
+
+TEST_F(OrderSaveOnDemo, AReprintThatFindsNothingSaysSo)
+{
+    // A hospital whose laboratory does not charge the requests at once: the save gets no reference.
+    db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET IsLBDirectCharging = 0"));
+    foundation::LoadHospitalSettings();
+    ASSERT_NE(SendCbcStat(), nullptr);
+    EXPECT_EQ(printed, QStringList{"LABORATORY REQUEST FORM"});
+    EXPECT_EQ(box.Texts(),
+              QStringList{"No laboratory exam is posted under the reference number of this request. The request "
+                          "form was not printed again."});
 }
 
 TEST_F(OrderSaveChart, ThePromptOffersTheAttendingDoctorOfTheChartsVisit)

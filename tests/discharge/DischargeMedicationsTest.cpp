@@ -268,10 +268,10 @@ TEST_F(DischargeMedications, AFrequencyThatIsNoDosageCodeIsRefusedAndAPickedOneI
     Enter(QStringLiteral("ASPIRIN"));
     Enter(QStringLiteral("1 TAB"));
     G().SetTextMatrix(1, 3, QStringLiteral("OD"));
-    Enter(QStringLiteral("ZZZ")); // the dosage list offers nothing to pick
+    Enter(QStringLiteral("ZZZ")); // no dosage begins with it: no list to pick from
     EXPECT_EQ(box.Texts(), QStringList{"Dosage code does not exist."});
     EXPECT_EQ(box.All().value(0).title, "Notification");
-    EXPECT_EQ(lists, QStringList{"Dosages"});
+    EXPECT_EQ(lists, QStringList());
     EXPECT_EQ(G().TextMatrix(1, 3), "OD");
     EXPECT_EQ(Cell(), std::make_pair(1, 3));
     EXPECT_EQ(grid->txtEntry->text(), "ZZZ");

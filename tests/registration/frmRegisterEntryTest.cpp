@@ -262,7 +262,7 @@ TEST_F(frmRegisterEntryTest, CivilStatusLookUpFillsTheLabelAndOpensTheSpouseFram
     Enter("txtCivil");
     EXPECT_EQ(box.Texts(), QStringList{QStringLiteral("Code does not exist.")});
     EXPECT_EQ(Focused(), QStringLiteral("txtCivil"));
-    EXPECT_EQ(modalsShown, 1); // the component's pick list, closed
+    EXPECT_EQ(modalsShown, 0); // nothing begins with it: no pick list
 }
 
 TEST_F(frmRegisterEntryTest, AServiceAlreadyChosenInAnotherBoxIsRefused)

@@ -150,8 +150,14 @@ void frmPrintRequestForm::Reprint_RequestForm()
                                           foundation::G().StationID,
                                           text::TrimBlanks(m_form.referenceNum),
                                           QStringLiteral("1")});
-        if (rs.IsEmpty())
+        // The nurse is waiting for a page: one that cannot come says so.
+        if (rs.IsEmpty()) {
+            ui::MsgBox(QStringLiteral("No laboratory exam is posted under the reference number of this request. "
+                                      "The request form was not printed again."),
+                       ui::vbInformation,
+                       QStringLiteral("Notification"));
             return;
+        }
         // The save's own key, patient and reference; this print's transplant and dialysis.
         LabFormContext ctx = m_form;
         ctx.transplantCode = rs.Text(QStringLiteral("TRANSPLANT"));

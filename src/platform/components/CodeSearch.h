@@ -138,13 +138,16 @@ struct AddressRecordData
 
 // The code-search component Peltwick.clsCodeSearch with every kind and record the windows use.
 // SearchListing(text, kind): in interactive mode a text that is a code of the kind is taken
-// at once, any other text opens the pick list filtered by it; in silent mode only a code of
-// the kind is taken. True when a row was taken; it is then in the record of the kind. False
-// leaves the records as they were.
+// at once, any other text opens the pick list filtered by it (none when no row begins with
+// it); in silent mode only a code of the kind is taken. True when a row was taken; it is then
+// in the record of the kind. False leaves the records as they were.
 class CodeSearchComponent : public clsCodeSearch
 {
 public:
     virtual bool SearchMode() const = 0;
+    // The last SearchListing found no row at all for its text, so it showed no list: a False
+    // that means "not found" rather than "nothing picked".
+    virtual bool NothingFound() const = 0;
     // Narrows kind 21 to the other revenues of one section; kept until set again.
     virtual void SetOtherSectionID(const QString& sectionId) = 0;
     virtual QString OtherSectionID() const = 0;

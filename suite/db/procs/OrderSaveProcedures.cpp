@@ -198,7 +198,8 @@ Recordset LabNurseCharging2(Connection& conn, ProcCall& call)
 }
 
 // Call A (request number empty): the newest laboratory request line of the visit sent by the
-// user. Call B (fourth value "X"): the reference number the laboratory charged it under.
+// user, by when it was sent (request numbers of other programs need not sort by time). Call B
+// (fourth value "X"): the reference number the laboratory charged it under.
 Recordset GetRequestNumReferenceNum(Connection& conn, ProcCall& call)
 {
     const QString idNum = call.Text(0).trimmed();
@@ -210,11 +211,12 @@ Recordset GetRequestNumReferenceNum(Connection& conn, ProcCall& call)
                                         "WHERE RequestNum = ? AND IDNum = ? AND ReferenceNum IS NOT NULL"),
                          {requestNum, idNum});
     }
-    return conn.open(QStringLiteral("SELECT RequestNum, COALESCE(ReferenceNum, '') AS ReferenceNum "
-                                    "FROM STATION..tbNurseCommunicationFile "
-                                    "WHERE IDNum = ? AND UserID = ? AND RevenueID = 'LB' "
-                                    "AND COALESCE(RecordStatus, '') = '' ORDER BY RequestNum DESC LIMIT 1"),
-                     {idNum, userId});
+    return conn.open(
+        QStringLiteral("SELECT RequestNum, COALESCE(ReferenceNum, '') AS ReferenceNum "
+                       "FROM STATION..tbNurseCommunicationFile "
+                       "WHERE IDNum = ? AND UserID = ? AND RevenueID = 'LB' "
+                       "AND COALESCE(RecordStatus, '') = '' ORDER BY Requestdate DESC, RequestNum DESC LIMIT 1"),
+        {idNum, userId});
 }
 
 // X-ray, ultrasound, CT or heart-station direct charging: visit, user, then the workstation.

@@ -107,7 +107,7 @@ TEST_F(CodeSearchComponentTest, TypingInTheListFiltersItAgain)
         EXPECT_EQ(Codes(window), QStringList{"D0102"});
         QTest::keyClick(text, Qt::Key_Return);
     });
-    ASSERT_TRUE(search->SearchListing("X", CodeSearchDoctor));
+    ASSERT_TRUE(search->SearchListing("D01", CodeSearchDoctor));
     EXPECT_EQ(search->DoctorRecord().ResultCode, "D0102");
 }
 
@@ -140,9 +140,21 @@ TEST_F(CodeSearchComponentTest, TheArrowsInTheSearchBoxWalkTheListAndNamesShowWh
 TEST_F(CodeSearchComponentTest, NothingPickedIsFalseAndLeavesNoPick)
 {
     ASSERT_TRUE(search->SearchListing("D0101", CodeSearchDoctor));
-    EXPECT_FALSE(search->SearchListing("ZZZ", CodeSearchDoctor)); // the list is cancelled
+    EXPECT_FALSE(search->SearchListing("D01", CodeSearchDoctor)); // the list is cancelled
     EXPECT_EQ(listsShown, 1);
+    EXPECT_FALSE(search->NothingFound());
     EXPECT_EQ(search->DoctorRecord().ResultCode, "");
+}
+
+// A text that nothing begins with opens no list to pick from: the caller hears "not found".
+TEST_F(CodeSearchComponentTest, NothingFoundOpensNoList)
+{
+    search->SetOtherSectionID("LB");
+    EXPECT_FALSE(search->SearchListing("ZZZ", CodeSearchOtherRevenue));
+    EXPECT_TRUE(search->NothingFound());
+    ASSERT_TRUE(search->SearchListing("L001", CodeSearchOtherRevenue));
+    EXPECT_FALSE(search->NothingFound());
+    EXPECT_EQ(listsShown, 0);
 }
 
 TEST_F(CodeSearchComponentTest, SilentModeOnlyChecksTheCode)

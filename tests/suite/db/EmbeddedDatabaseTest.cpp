@@ -155,10 +155,10 @@ protected:
         return QDir(folder).filePath(QString::fromLatin1(database) + ".db");
     }
     // The message the open raises ("" when it opens).
-    static QString OpenError(const QString& folder, const QString& record = {})
+    static QString OpenError(const QString& folder, const QString& record = {}, bool withDemo = false)
     {
         try {
-            suite::OpenEmbeddedDatabase(folder, false, record).reset();
+            suite::OpenEmbeddedDatabase(folder, withDemo, record).reset();
         } catch (const db::DbError& e) {
             return e.Description();
         }
@@ -240,6 +240,69 @@ TEST_F(DataFiles, AnEmptyDamagedForeignOrMissingFileStopsTheStartNamingIt)
 
 // A file damaged inside (its table pages overwritten) is still told as damaged: only a failing
 // disk is told as the disk's error.
+// A STATION file put back alone from a backup made before the demo's scripts: the next start runs
+// them again over files that hold their rows. It starts, every demo row is there once, and
+// STATION gets its own rows back; hours later, so the demo's times differ from the first load's.
+class DemoRestored : public DataFiles
+{
+protected:
+    void SetUp() override { db::SetFixedClock(kLoaded); }
+    void TearDown() override { db::SetFixedClock(QDateTime()); }
+
+    // The demo made at kLoaded, then visits registered since; what it holds is returned. Its
+    // STATION is then put back from a backup that has had the schema and none of the demo.
+    std::string MakeDemoAndPutBackStation(const std::function<void(db::Connection&)>& older = {})
+    {
+        suite::OpenEmbeddedDatabase(Folder(), true).reset();
+        std::string whole;
+        {
+            auto conn = db::Connection::OpenEmbedded(Folder());
+            conn->execute("UPDATE PATIENT_DATA..tbERNumberCounter SET LastIDNum = LastIDNum + 25");
+            whole = SchemaAndRows(*conn);
+            if (older)
+                older(*conn);
+        }
+        EXPECT_TRUE(QFile::remove(FileOf(Folder(), "STATION")));
+        EXPECT_TRUE(QFile::copy(FileOf(Made(), "STATION"), FileOf(Folder(), "STATION")));
+        db::SetFixedClock(kLoaded.addSecs(5 * 3600));
+        return whole;
+    }
+    QString Folder() const { return QDir(m_dir.path()).filePath("demo"); }
+    static int Count(db::Connection& conn, const char* sql) { return conn.open(sql).Value(0).toInt(); }
+
+    static inline const QDateTime kLoaded{QDate(2026, 3, 9), QTime(9, 30)};
+};
+
+TEST_F(DemoRestored, AStationFromBeforeTheDemoStartsWithEveryDemoRowOnce)
+{
+    const std::string whole = MakeDemoAndPutBackStation();
+    EXPECT_EQ(OpenError(Folder(), {}, true), QString());
+    auto conn = db::Connection::OpenEmbedded(Folder());
+    EXPECT_EQ(SchemaAndRows(*conn), whole);
+    // The demo's own setting of the visit counter does not come back.
+    EXPECT_EQ(Count(*conn, "SELECT LastIDNum FROM PATIENT_DATA..tbERNumberCounter"), 300025);
+}
+
+// Files made before each kept the demo scripts it has had: the demo runs again over all of them,
+// and a row whose key a file holds does not go in twice.
+TEST_F(DemoRestored, FilesWithoutTheirRecordTakeNoKeyTwice)
+{
+    int patients = 0;
+    MakeDemoAndPutBackStation([&patients](db::Connection& conn) {
+        patients = Count(conn, "SELECT COUNT(*) FROM PATIENT_DATA..tbMaster");
+        for (const QString& schema : db::AttachedDatabases())
+            conn.execute("DELETE FROM " + schema + "..tbDemoScripts");
+    });
+    {
+        auto station = db::Connection::OpenEmbedded(Folder());
+        station->execute("DELETE FROM STATION..tbSchemaScripts WHERE Name = 'schema/190_demo_records.sql'");
+    }
+    EXPECT_EQ(OpenError(Folder(), {}, true), QString());
+    auto conn = db::Connection::OpenEmbedded(Folder());
+    EXPECT_GT(patients, 0);
+    EXPECT_EQ(Count(*conn, "SELECT COUNT(*) FROM PATIENT_DATA..tbMaster"), patients);
+}
+
 TEST_F(DataFiles, AFileDamagedInsideIsToldAsDamaged)
 {
     const QString folder = Copy();
