@@ -1,5 +1,7 @@
 #include "support/ForeignLock.h"
 
+#include "db/DbError.h"
+
 #include <QFile>
 
 #include <sqlite3.h>
@@ -21,4 +23,15 @@ ForeignLock::~ForeignLock()
 {
     sqlite3_exec(m_handle, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close_v2(m_handle);
+}
+
+QString DbErrorWhileHeld(const QString& file, ForeignLock::Hold hold, const std::function<void()>& step)
+{
+    const ForeignLock held(file, hold);
+    try {
+        step();
+    } catch (const db::DbError& e) {
+        return e.Description();
+    }
+    return {};
 }

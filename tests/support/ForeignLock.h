@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 struct sqlite3;
 
 // Another program holding one data file of the embedded database, as a database browser or a
@@ -23,3 +25,7 @@ public:
 private:
     sqlite3* m_handle = nullptr;
 };
+
+// What `step` raises (the DbError's description; empty when it raises none) while another program
+// holds `file` so.
+QString DbErrorWhileHeld(const QString& file, ForeignLock::Hold hold, const std::function<void()>& step);

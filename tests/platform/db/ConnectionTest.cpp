@@ -581,15 +581,7 @@ TEST_F(EmbeddedFixture, AStatementThatGivesUpOnAFileAnotherProgramHoldsNamesIt)
     };
     for (const Case& c : cases) {
         const QString file = QDir(dir.path()).filePath(QString(c.database) + ".db");
-        QString error;
-        {
-            const ForeignLock held(file, c.hold);
-            try {
-                c.save(*conn);
-            } catch (const db::DbError& e) {
-                error = e.Description();
-            }
-        }
+        const QString error = DbErrorWhileHeld(file, c.hold, [&] { c.save(*conn); });
         EXPECT_EQ(error.toStdString(),
                   ("Nothing was saved: another workstation is holding the data file " + QDir::toNativeSeparators(file) +
                    ". Your entries are kept on the screen; try Save again.")

@@ -452,15 +452,8 @@ TEST_F(DataFiles, AStartMeetingAFileAnotherProgramHoldsNamesTheFile)
     for (const Case& c : cases) {
         const QString folder = Copy();
         const QString file = FileOf(folder, c.database);
-        QString error;
-        {
-            const ForeignLock held(file, c.hold);
-            try {
-                suite::OpenEmbeddedDatabase(folder, true).reset();
-            } catch (const db::DbError& e) {
-                error = e.Description();
-            }
-        }
+        const QString error =
+            DbErrorWhileHeld(file, c.hold, [&] { suite::OpenEmbeddedDatabase(folder, true).reset(); });
         EXPECT_EQ(error.toStdString(),
                   ("Another workstation is holding the data file " + QDir::toNativeSeparators(file) +
                    ". The program cannot start until the file is free.")
