@@ -1,6 +1,5 @@
 #include "charges/frmMarkupSettings.h"
 
-#include "db/Saves.h"
 #include "support/Find.h"
 #include "support/ForeignLock.h"
 #include "support/ScriptedMsgBox.h"
@@ -12,7 +11,6 @@
 
 #include <QCheckBox>
 #include <QDir>
-#include <QScopeGuard>
 #include <QHash>
 #include <QLineEdit>
 #include <QPushButton>
@@ -187,8 +185,7 @@ TEST_F(MarkupSettings, RefusedSavesKeepTheEntry)
 // that nothing was saved, the window keeps the entry, and Save again stores it once the file is free.
 TEST_F(MarkupSettings, ASaveOnAFileAnotherProgramHoldsNamesItAndKeepsTheEntry)
 {
-    db::SetBusyWaitMilliseconds(300);
-    const auto restore = qScopeGuard([] { db::SetBusyWaitMilliseconds(db::kBusyWaitMilliseconds); });
+    const ShortBusyWait shortWait;
     const QString station = QDir(db.Folder()).filePath(QStringLiteral("STATION.db"));
     struct Case
     {

@@ -13,7 +13,6 @@
 #include "shell/ctrToolBar01.h"
 #include "shell/AssistantCharacter.h"
 #include "suite/components/SiblingComponents.h"
-#include "db/Saves.h"
 #include "support/Find.h"
 #include "support/ForeignLock.h"
 
@@ -23,7 +22,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QScopeGuard>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -182,8 +180,7 @@ TEST_F(StartupWithSuite, AStartOnADataFileAnotherProgramHoldsNamesTheFile)
     const QString program = db.Folder();
     components::RegisterSibling(QStringLiteral("Pyrrhane.clsCurrentuser"),
                                 [program] { return std::make_unique<suite::CurrentUser>(program); });
-    db::SetBusyWaitMilliseconds(300);
-    const auto restore = qScopeGuard([] { db::SetBusyWaitMilliseconds(db::kBusyWaitMilliseconds); });
+    const ShortBusyWait shortWait;
     const QString held = QDir(data).filePath(QStringLiteral("PATIENT_DATA.db"));
     const ForeignLock other(held, ForeignLock::Hold::Committing);
     shell::mdiERMenu window;

@@ -1,6 +1,7 @@
 #include "support/ForeignLock.h"
 
 #include "db/DbError.h"
+#include "db/Saves.h"
 
 #include <QFile>
 
@@ -34,4 +35,14 @@ QString DbErrorWhileHeld(const QString& file, ForeignLock::Hold hold, const std:
         return e.Description();
     }
     return {};
+}
+
+ShortBusyWait::ShortBusyWait(int milliseconds)
+{
+    db::SetBusyWaitMilliseconds(milliseconds);
+}
+
+ShortBusyWait::~ShortBusyWait()
+{
+    db::SetBusyWaitMilliseconds(db::kBusyWaitMilliseconds);
 }

@@ -29,3 +29,14 @@ private:
 // What `step` raises (the DbError's description; empty when it raises none) while another program
 // holds `file` so.
 QString DbErrorWhileHeld(const QString& file, ForeignLock::Hold hold, const std::function<void()>& step);
+
+// While one lives, a statement gives up waiting for another program's lock after `milliseconds`
+// instead of the program's thirty seconds.
+class ShortBusyWait
+{
+public:
+    explicit ShortBusyWait(int milliseconds = 300);
+    ~ShortBusyWait();
+    ShortBusyWait(const ShortBusyWait&) = delete;
+    ShortBusyWait& operator=(const ShortBusyWait&) = delete;
+};

@@ -555,8 +555,7 @@ TEST_F(EmbeddedFixture, AStatementThatGivesUpOnAFileAnotherProgramHoldsNamesIt)
 {
     for (const char* schema : {"BILLING", "LABORATORY"})
         conn->execute(QString("CREATE TABLE ") + schema + "..tbT (Code TEXT)");
-    db::SetBusyWaitMilliseconds(300);
-    const auto restore = qScopeGuard([] { db::SetBusyWaitMilliseconds(db::kBusyWaitMilliseconds); });
+    const ShortBusyWait shortWait;
     struct Case
     {
         const char* what;

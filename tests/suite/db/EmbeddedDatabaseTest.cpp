@@ -436,8 +436,7 @@ TEST_F(DataFiles, AStartThatCannotWriteNamesTheFileAndWhatFailed)
 // says the program cannot start until it is free; once it is free, the start goes on.
 TEST_F(DataFiles, AStartMeetingAFileAnotherProgramHoldsNamesTheFile)
 {
-    db::SetBusyWaitMilliseconds(300);
-    const auto restore = qScopeGuard([] { db::SetBusyWaitMilliseconds(db::kBusyWaitMilliseconds); });
+    const ShortBusyWait shortWait;
     struct Case
     {
         const char* what;
