@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace suite {
@@ -223,6 +224,8 @@ void EnsureIndexes(db::Connection& conn)
         try {
             conn.execute(index.statement);
         } catch (const db::DbError& e) {
+            if (e.Held())
+                throw;
             throw db::DbError(QStringLiteral("The index ") + index.name + QStringLiteral(" of the ") +
                               index.database +
                               QStringLiteral(" database cannot be made (") + db::ReasonOf(e) +
@@ -403,7 +406,7 @@ void CheckFilesAtStart(db::Connection& conn, const QString& folder)
                             {QStringLiteral("schema/096_data_files.sql")})
                       .IsEmpty();
     } catch (const db::DbError& e) {
-        if (e.Description().startsWith(QStringLiteral("The data file ")))
+        if (e.Held() || e.Description().startsWith(QStringLiteral("The data file ")))
             throw;
         throw unreadable(0, e.Description());
     }
@@ -427,6 +430,8 @@ void CheckFilesAtStart(db::Connection& conn, const QString& folder)
                                   QStringLiteral(".sqlite_master WHERE type = 'table'"))
                             .IsEmpty();
             } catch (const db::DbError& e) {
+                if (e.Held())
+                    throw;
                 throw unreadable(i, e.Description());
             }
             if (empty)
@@ -439,6 +444,8 @@ void CheckFilesAtStart(db::Connection& conn, const QString& folder)
         try {
             rs = conn.open(QStringLiteral("SELECT Name FROM ") + names.at(i) + QStringLiteral("..tbDataFile"));
         } catch (const db::DbError& e) {
+            if (e.Held())
+                throw;
             throw unreadable(i, e.Description());
         }
         if (rs.IsEmpty() || rs.Text(QStringLiteral("Name")).compare(names.at(i), Qt::CaseInsensitive) != 0)
@@ -446,12 +453,13 @@ void CheckFilesAtStart(db::Connection& conn, const QString& folder)
     }
 }
 
-// A first start builds the database beside its folder and puts it in place whole, so that a
-// start killed on the way leaves no half-made database behind. The folder being built; its
+// A first start builds the database in a folder of its own inside the data folder and moves it
+// in whole, so that a start killed on the way leaves no half-made database behind; being inside,
+// the files move in by renaming even where the data folder is a disk or share of its own. The
 // marker says the build is whole and only its placing is left.
 QString Aside(const QString& folder)
 {
-    return QDir::cleanPath(QDir(folder).absolutePath()) + QStringLiteral(".building");
+    return QDir(folder).filePath(QStringLiteral(".building"));
 }
 
 QString AsideWhole(const QString& folder)
@@ -459,38 +467,79 @@ QString AsideWhole(const QString& folder)
     return Aside(folder) + QStringLiteral(".whole");
 }
 
-// Moves the whole database built aside into `folder`. A missing or empty folder is replaced in
-// one rename; a folder holding other things gets the files one by one, and a placing stopped
-// on the way is finished by the next start (the marker stays until the last file is in).
-void PlaceAside(const QString& folder)
+// Where earlier versions built beside the data folder, and left a build stopped on the way or
+// one they could not move across devices.
+QString EarlierAside(const QString& folder)
 {
-    const QString aside = Aside(folder);
-    const QString target = QDir::cleanPath(QDir(folder).absolutePath());
-    if (QDir(aside).exists()) {
-        const QDir dir(target);
-        if (dir.exists() && dir.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
-            QDir().rmdir(target);
-        if (!QDir(target).exists()) {
-            if (::rename(QFile::encodeName(aside).constData(), QFile::encodeName(target).constData()) != 0)
-                throw db::DbError(QStringLiteral("Cannot put the new database in place at ") + Native(target) +
-                                  QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno)));
-        } else {
-            for (const QString& file : db::EmbeddedFiles(aside)) {
-                const QString into = dir.filePath(QFileInfo(file).fileName());
-                if (QFileInfo::exists(file) &&
-                    ::rename(QFile::encodeName(file).constData(), QFile::encodeName(into).constData()) != 0)
-                    throw db::DbError(QStringLiteral("Cannot put the new database in place at ") + Native(target) +
-                                      QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno)));
-            }
-            QDir(aside).removeRecursively();
-        }
+    return QDir::cleanPath(QDir(folder).absolutePath()) + QStringLiteral(".building");
+}
+
+QString EarlierAsideWhole(const QString& folder)
+{
+    return EarlierAside(folder) + QStringLiteral(".whole");
+}
+
+// The folder's entries on the disk: a file renamed into it stays there after a power cut.
+void SyncFolder(const QString& folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+QString CannotPlace(const QString& folder)
+{
+    return QStringLiteral("Cannot put the new database in place at ") + Native(folder) + QStringLiteral(": ") +
+           QString::fromLocal8Bit(std::strerror(errno));
+}
+
+// Moves one built file into the data folder. From another device (a build an earlier version
+// left beside the folder) it is copied to a name of its own in the folder first and renamed
+// there; the file built stays until the copy is in place, so a move stopped on the way is done
+// again whole.
+void MoveInto(const QString& file, const QString& into, const QString& folder)
+{
+    if (::rename(QFile::encodeName(file).constData(), QFile::encodeName(into).constData()) == 0)
+        return;
+    if (errno != EXDEV)
+        throw db::DbError(CannotPlace(folder));
+    const QString copy = into + QStringLiteral(".placing");
+    QFile::remove(copy);
+    if (!QFile::copy(file, copy)) {
+        QFile::remove(copy);
+        throw db::DbError(QStringLiteral("Cannot put the new database in place at ") + Native(folder) + u'.');
     }
-    QFile::remove(AsideWhole(folder));
+    QFile written(copy);
+    if (!written.open(QIODevice::ReadWrite) || ::fsync(written.handle()) != 0 ||
+        ::rename(QFile::encodeName(copy).constData(), QFile::encodeName(into).constData()) != 0) {
+        const QString text = CannotPlace(folder);
+        QFile::remove(copy);
+        throw db::DbError(text);
+    }
+    QFile::remove(file);
+}
+
+// Moves the whole database built in `aside` into `folder`, file by file; a placing stopped on the
+// way is finished by the next start (the marker stays until the last file is in).
+void PlaceAside(const QString& aside, const QString& whole, const QString& folder)
+{
+    if (QDir(aside).exists()) {
+        for (const QString& file : db::EmbeddedFiles(aside)) {
+            if (QFileInfo::exists(file))
+                MoveInto(file, QDir(folder).filePath(QFileInfo(file).fileName()), folder);
+        }
+        SyncFolder(folder);
+        QDir(aside).removeRecursively();
+    }
+    QFile::remove(whole);
 }
 
 // The scripts of the start (schema, and demo rows when asked for) applied to the database in
 // `folder`. A start that cannot write them says which file refused and why, not what a save
-// refused in a window says: there are no entries on the screen yet.
+// refused in a window says: there are no entries on the screen yet. A file another program holds
+// is told by the start as a whole.
 void BringUpToDate(db::Connection& conn, const QString& folder, bool withDemo)
 {
     try {
@@ -498,11 +547,8 @@ void BringUpToDate(db::Connection& conn, const QString& folder, bool withDemo)
         if (withDemo)
             LoadDemoData(conn);
     } catch (const db::DbError& e) {
-        if (e.Description().startsWith(QStringLiteral("The data file ")))
+        if (e.Held() || e.Description().startsWith(QStringLiteral("The data file ")))
             throw; // a file lost under the start says so itself
-        const QString reason = e.Description() == db::HeldElsewhereText()
-                                   ? QStringLiteral("another program kept it locked")
-                                   : db::ReasonOf(e);
         const QStringList files = db::FilesRefusingWrites(conn);
         const QString what =
             files.isEmpty()
@@ -510,28 +556,107 @@ void BringUpToDate(db::Connection& conn, const QString& folder, bool withDemo)
                       QStringLiteral(" cannot be brought up to date")
                 : (files.size() == 1 ? QStringLiteral("The data file ") : QStringLiteral("The data files ")) +
                       files.join(QStringLiteral(", ")) + QStringLiteral(" cannot be written");
-        throw db::DbError(what + QStringLiteral(" (") + reason +
+        throw db::DbError(what + QStringLiteral(" (") + db::ReasonOf(e) +
                           QStringLiteral("). The program cannot start. Please notify your IT department."));
     }
 }
 
 // Builds the database aside (what a killed build left there is thrown away first) and puts it
-// in place.
+// in place. What stops the build is told of the data folder: the folder it is built in is the
+// program's own business.
 void BuildAside(const QString& folder, bool withDemo)
 {
     const QString aside = Aside(folder);
     QDir(aside).removeRecursively();
-    if (!QDir().mkpath(QFileInfo(aside).absolutePath()))
-        throw db::DbError(QStringLiteral("Cannot create the database folder ") + Native(folder) + u'.');
-    {
+    try {
         auto conn = db::Connection::OpenEmbedded(aside);
-        BringUpToDate(*conn, aside, withDemo);
+        ApplySchema(*conn);
+        if (withDemo)
+            LoadDemoData(*conn);
+    } catch (const db::DbError& e) {
+        if (e.Held())
+            throw;
+        throw db::DbError(QStringLiteral("The new database cannot be made in the data folder ") + Native(folder) +
+                          QStringLiteral(" (") + db::ReasonOf(e) +
+                          QStringLiteral("). The program cannot start. Please notify your IT department."));
     }
     QFile whole(AsideWhole(folder));
     if (!whole.open(QIODevice::WriteOnly) || !whole.flush() || ::fsync(whole.handle()) != 0)
         throw db::DbError(QStringLiteral("Cannot put the new database in place at ") + Native(folder) + u'.');
     whole.close();
-    PlaceAside(folder);
+    SyncFolder(folder);
+    PlaceAside(aside, AsideWhole(folder), folder);
+}
+
+// The data folder, made for the owner only where the start makes it.
+void MakeFolder(const QString& folder)
+{
+    if (QDir(folder).exists())
+        return;
+    if (!QDir().mkpath(folder))
+        throw db::DbError(QStringLiteral("Cannot create the database folder ") + Native(folder) + u'.');
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+std::unique_ptr<db::Connection> OpenOrMake(const QString& folder, bool withDemo, const QString& madeRecord)
+{
+    // One program at a time makes or places a database; a whole database built aside by a start
+    // that was stopped is put in place first.
+    MakeFolder(folder);
+    QLockFile firstStart(Aside(folder) + QStringLiteral(".lock"));
+    firstStart.setStaleLockTime(0);
+    firstStart.lock();
+    if (QFileInfo::exists(EarlierAsideWhole(folder)))
+        PlaceAside(EarlierAside(folder), EarlierAsideWhole(folder), folder);
+    if (QFileInfo::exists(AsideWhole(folder)))
+        PlaceAside(Aside(folder), AsideWhole(folder), folder);
+    QStringList missing;
+    QStringList empty;
+    const QStringList files = db::EmbeddedFiles(folder);
+    for (const QString& file : files) {
+        const QFileInfo info(file);
+        if (!info.exists())
+            missing << Native(file);
+        else if (info.size() == 0)
+            empty << Native(file);
+    }
+    const bool fresh = missing.size() == files.size();
+    if (fresh && Recorded(madeRecord, folder))
+        throw db::DbError(QStringLiteral("The database files are missing from the folder ") + Native(folder) +
+                          QStringLiteral(". The program made its database there before and does not start "
+                                         "afresh without them. Please notify your IT department."));
+    if (!fresh && !missing.isEmpty())
+        throw db::DbError(QStringLiteral("The data files ") + missing.join(QStringLiteral(", ")) +
+                          QStringLiteral(" are missing. The program cannot start. Please notify your IT department."));
+    // Every open writes each file's header: an empty file was emptied since. Told before SQLite
+    // touches it.
+    if (!fresh && !empty.isEmpty())
+        throw db::DbError(QStringLiteral("The data file ") + empty.first() +
+                          QStringLiteral(" is empty. The program cannot start. Please notify your IT department."));
+    // A build that was stopped before it was whole is of no use.
+    QDir(EarlierAside(folder)).removeRecursively();
+    if (fresh)
+        BuildAside(folder, withDemo);
+    else
+        QDir(Aside(folder)).removeRecursively();
+    auto conn = db::Connection::OpenEmbedded(folder);
+    if (!fresh)
+        CheckFilesAtStart(*conn, folder);
+    BringUpToDate(*conn, folder, withDemo);
+    EnsureIndexes(*conn);
+    Record(madeRecord, folder);
+    return conn;
+}
+
+// A start that gave up waiting for another program's lock names the file held, found once its
+// own connection has let go of every lock.
+QString HeldAtStartText(const QString& file, const QString& folder)
+{
+    if (file.isEmpty())
+        return QStringLiteral("Another workstation is holding the data files in the folder ") + Native(folder) +
+               QStringLiteral(". The program cannot start until they are free.");
+    return QStringLiteral("Another workstation is holding the data file ") + Native(file) +
+           QStringLiteral(". The program cannot start until the file is free.");
 }
 
 } // namespace
@@ -589,50 +714,13 @@ std::unique_ptr<db::Connection> OpenEmbeddedDatabase(const QString& folder, bool
 {
     const db::EmbeddedOnly own; // its schema and demo scripts, and the checks of its files
     RegisterProcedures();
-    // One program at a time makes or places a database; a whole database built aside by a start
-    // that was stopped is put in place first.
-    QLockFile firstStart(Aside(folder) + QStringLiteral(".lock"));
-    firstStart.setStaleLockTime(0);
-    if (QDir().mkpath(QFileInfo(Aside(folder)).absolutePath()))
-        firstStart.lock();
-    if (QFileInfo::exists(AsideWhole(folder)))
-        PlaceAside(folder);
-    QStringList missing;
-    QStringList empty;
-    const QStringList files = db::EmbeddedFiles(folder);
-    for (const QString& file : files) {
-        const QFileInfo info(file);
-        if (!info.exists())
-            missing << Native(file);
-        else if (info.size() == 0)
-            empty << Native(file);
+    try {
+        return OpenOrMake(folder, withDemo, madeRecord);
+    } catch (const db::DbError& e) {
+        if (!e.Held())
+            throw;
+        throw db::DbError(HeldAtStartText(e.HeldFile().isEmpty() ? db::FileHeldElsewhere(folder) : e.HeldFile(), folder));
     }
-    const bool fresh = missing.size() == files.size();
-    if (fresh && Recorded(madeRecord, folder))
-        throw db::DbError(QStringLiteral("The database files are missing from the folder ") + Native(folder) +
-                          QStringLiteral(". The program made its database there before and does not start "
-                                         "afresh without them. Please notify your IT department."));
-    if (!fresh && !missing.isEmpty())
-        throw db::DbError(QStringLiteral("The data files ") + missing.join(QStringLiteral(", ")) +
-                          QStringLiteral(" are missing. The program cannot start. Please notify your IT department."));
-    // Every open writes each file's header: an empty file was emptied since. Told before SQLite
-    // touches it.
-    if (!fresh && !empty.isEmpty())
-        throw db::DbError(QStringLiteral("The data file ") + empty.first() +
-                          QStringLiteral(" is empty. The program cannot start. Please notify your IT department."));
-    if (fresh) {
-        BuildAside(folder, withDemo);
-    } else {
-        // A build that was stopped before it was whole is of no use.
-        QDir(Aside(folder)).removeRecursively();
-    }
-    auto conn = db::Connection::OpenEmbedded(folder);
-    if (!fresh)
-        CheckFilesAtStart(*conn, folder);
-    BringUpToDate(*conn, folder, withDemo);
-    EnsureIndexes(*conn);
-    Record(madeRecord, folder);
-    return conn;
 }
 
 } // namespace suite

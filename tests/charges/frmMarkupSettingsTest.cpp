@@ -1,6 +1,7 @@
 #include "charges/frmMarkupSettings.h"
 
 #include "support/Find.h"
+#include "support/ForeignLock.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestDb.h"
 #include "ui/FlexGrid.h"
@@ -9,6 +10,7 @@
 #include "charges/ChargeWindows.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QHash>
 #include <QLineEdit>
 #include <QPushButton>
@@ -192,6 +194,56 @@ TEST_F(MarkupSettings, RefusedSavesKeepTheEntry)
         EXPECT_EQ(w.txtCode->text(), QStringLiteral("NEW"));
         EXPECT_TRUE(w.txtDesc->isEnabled());
         EXPECT_EQ(Row("0004"), QString());
+    }
+}
+
+// Another program holding the settings file past the wait: the save says which file is held and
+// that nothing was saved, the window keeps the entry, and Save again stores it once the file is free.
+TEST_F(MarkupSettings, ASaveOnAFileAnotherProgramHoldsNamesItAndKeepsTheEntry)
+{
+    const ShortBusyWait shortWait;
+    const QString station = QDir(db.Folder()).filePath(QStringLiteral("STATION.db"));
+    struct Case
+    {
+        const char* name;
+        int row; // 0: a new entry
+        ForeignLock::Hold hold;
+        const char* id;
+        const char* before;
+    };
+    for (const Case& c : {Case{"new entry, file held whole", 0, ForeignLock::Hold::Committing, "0004", ""},
+                          Case{"edited entry, file being written", 1, ForeignLock::Hold::Writing, "0001",
+                               "0.3|HOLIDAY|A|*"}}) {
+        SCOPED_TRACE(c.name);
+        box.Clear();
+        frmMarkupSettings w;
+        if (c.row == 0) {
+            w.cmdAdd->click();
+            w.txtDesc->setText(QStringLiteral("SUNDAY"));
+        } else {
+            ClickRow(w, c.row);
+            w.cmdEdit->click();
+        }
+        w.txtMarkup->setText(QStringLiteral("25"));
+        w.optMarkup_1->setChecked(true);
+        {
+            const ForeignLock held(station, c.hold);
+            box.Answer(ui::vbYes);
+            w.cmdSave->click();
+        }
+        ASSERT_EQ(box.Count(), 2);
+        EXPECT_TRUE(box.Texts().at(1).startsWith(QStringLiteral("Nothing was saved: another workstation is holding the data file ") +
+                                                 QDir::toNativeSeparators(station) +
+                                                 QStringLiteral(". Your entries are kept on the screen; try Save again.")))
+            << box.Texts().at(1).toStdString();
+        EXPECT_EQ(Row(c.id), QString::fromLatin1(c.before));
+        EXPECT_TRUE(w.txtMarkup->isEnabled());
+        EXPECT_EQ(w.txtMarkup->text(), QStringLiteral("25"));
+        EXPECT_TRUE(w.optMarkup_1->isChecked());
+        box.Answer(ui::vbYes);
+        w.cmdSave->click();
+        EXPECT_EQ(box.Texts().last(), QStringLiteral("Mark up successfully saved."));
+        EXPECT_TRUE(Row(c.id).startsWith(QStringLiteral("25|"))) << Row(c.id).toStdString();
     }
 }
 

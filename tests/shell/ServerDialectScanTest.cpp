@@ -58,6 +58,8 @@ const Allowed kAllowed[] = {
     {"src/platform/db/SqliteConnection.cpp", "PRAGMA foreign_keys=ON", "the embedded back end sets up its own SQLite files"},
     {"src/platform/db/SqliteConnection.cpp", "PRAGMA ", "the embedded back end sets up its own SQLite files"},
     {"src/platform/db/Connection.cpp", "BEGIN IMMEDIATE", "the embedded back end's own transaction"},
+    {"src/platform/db/SqliteConnection.cpp", "BEGIN IMMEDIATE", "the embedded back end asks which file another program holds"},
+    {"src/platform/db/SqliteConnection.cpp", "BEGIN EXCLUSIVE", "the embedded back end asks which file another program holds"},
     {"src/platform/db/Savepoint.h", "SAVEPOINT ", "the embedded back end's own savepoint"},
     {"src/platform/db/Savepoint.h", "RELEASE SAVEPOINT ", "the embedded back end's own savepoint"},
     {"src/platform/db/Savepoint.h", "ROLLBACK TO SAVEPOINT ", "the embedded back end's own savepoint"},

@@ -14,6 +14,7 @@
 #include "shell/AssistantCharacter.h"
 #include "suite/components/SiblingComponents.h"
 #include "support/Find.h"
+#include "support/ForeignLock.h"
 
 #include <QDir>
 #include <QFile>
@@ -165,6 +166,31 @@ TEST_F(StartupWithSuite, CancelledLogInEndsWithTheConnectionMessage)
     EXPECT_EQ(shown, QStringList{"frmFirstAdministrator"});
     EXPECT_EQ(box.Texts(), QStringList{"Connection to server failed."});
     EXPECT_EQ(LogRows(), 0);
+}
+
+// Another program holding a data file past the wait when the program opens its data folder: the
+// start names the file and says the program cannot start until it is free, then ends as a start
+// without a connection does.
+TEST_F(StartupWithSuite, AStartOnADataFileAnotherProgramHoldsNamesTheFile)
+{
+    const QString data = QDir(db.Folder()).filePath(QStringLiteral("data"));
+    ASSERT_TRUE(QDir().mkpath(data));
+    for (const QString& file : QDir(db.Folder()).entryList({QStringLiteral("*.db")}, QDir::Files))
+        ASSERT_TRUE(QFile::copy(QDir(db.Folder()).filePath(file), QDir(data).filePath(file)));
+    const QString program = db.Folder();
+    components::RegisterSibling(QStringLiteral("Pyrrhane.clsCurrentuser"),
+                                [program] { return std::make_unique<suite::CurrentUser>(program); });
+    const ShortBusyWait shortWait;
+    const QString held = QDir(data).filePath(QStringLiteral("PATIENT_DATA.db"));
+    const ForeignLock other(held, ForeignLock::Hold::Committing);
+    shell::mdiERMenu window;
+    EXPECT_EQ(window.Load(), shell::mdiERMenu::LoadResult::Unloaded);
+    EXPECT_EQ(box.Texts(),
+              (QStringList{QStringLiteral("Another workstation is holding the data file ") +
+                               QDir::toNativeSeparators(held) +
+                               QStringLiteral(". The program cannot start until the file is free."),
+                           QStringLiteral("Connection to server failed.")}));
+    EXPECT_EQ(box.All().front().title, QStringLiteral("Connection"));
 }
 
 } // namespace

@@ -32,6 +32,7 @@ int g_ops = 0;
 std::string g_failName;
 bool g_failWrites = true;
 std::string g_readOnlyName;
+bool g_diskFull = false;
 
 FaultFile* Of(sqlite3_file* f)
 {
@@ -107,6 +108,10 @@ int Write(sqlite3_file* f, const void* buffer, int amount, sqlite3_int64 offset)
     if (Failing(Of(f), true)) {
         Of(f)->lastErrno = EIO;
         return SQLITE_IOERR_WRITE;
+    }
+    if (g_diskFull) {
+        Of(f)->lastErrno = ENOSPC;
+        return SQLITE_FULL; // as SQLite's own layer tells a write the system refused for want of space
     }
     return Of(f)->real->pMethods->xWrite(Of(f)->real, buffer, amount, offset);
 }
@@ -245,6 +250,11 @@ void Install()
                                    &ShmMap,   &ShmLock,    &ShmBarrier, &ShmUnmap, &Fetch, &Unfetch};
     sqlite3_vfs_register(&g_vfs, 1);
     sqlite3_auto_extension(reinterpret_cast<void (*)()>(&HookCommits));
+}
+
+void DiskFull(bool full)
+{
+    g_diskFull = full;
 }
 
 void ArmKill(int killAt, bool fromCommit)

@@ -26,6 +26,8 @@ void FailFile(const QString& fileName, bool writes);
 // While set, the file named `fileName` is opened from then on as one the system lets the
 // program only read (SQLite then holds it read-only). An empty name stops it.
 void ReadOnlyFile(const QString& fileName);
+// While set, every write of every file fails as on a full disk.
+void DiskFull(bool full);
 // While set, every read, write, sync and truncation of the file named `fileName` and of its
 // journal fails with the system's EIO, as on storage that is gone: a read as SQLite's own layer
 // reports EIO (which SQLite tells as a damaged file), the others as I/O errors. An empty name

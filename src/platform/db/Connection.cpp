@@ -160,7 +160,7 @@ void Connection::BeginTrans()
             try {
                 RunSqlite(QStringLiteral("BEGIN IMMEDIATE"), {}, nullptr);
             } catch (const DbError& e) {
-                throw NotSaved(e, m_sqlite);
+                throw NotSaved(e, m_sqlite, *this);
             }
         } else if (!m_db.transaction()) {
             throw ErrorOf(m_db.lastError());

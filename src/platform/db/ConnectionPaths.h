@@ -50,7 +50,7 @@ QString SqliteFailure(sqlite3* handle, const Connection& conn);
 void ForgetDiskError(const Connection& conn);
 
 // Embedded: the error of a save undone because of `e`.
-DbError NotSaved(const DbError& e, sqlite3* handle);
+DbError NotSaved(const DbError& e, sqlite3* handle, const Connection& conn);
 
 // ODBC: shows the statement observer (StatementObserver.h) the text handed to the driver.
 void ObserveStatement(const QString& sql);

@@ -27,4 +27,10 @@ QString DataFilesLost(const Connection& conn);
 // and over ODBC.
 QStringList FilesRefusingWrites(const Connection& conn);
 
+// Embedded database: the data file of `folder` that another program holds locked now, asked of
+// each file without waiting: the first one another program writes (or commits), else the first
+// one it reads; empty when none is held. Asked only while this program holds no lock of its own,
+// which would count as another's.
+QString FileHeldElsewhere(const QString& folder);
+
 } // namespace db

@@ -2,6 +2,7 @@
 
 #include "db/Saves.h"
 
+#include <QDir>
 #include <QSqlError>
 
 namespace db {
@@ -24,10 +25,12 @@ QString NotSavedText(const QString& reason)
     return QStringLiteral("Nothing was saved; your entries are kept on the screen. The system's reason: ") + reason;
 }
 
-QString HeldElsewhereText()
+QString HeldElsewhereText(const QString& file)
 {
-    return QStringLiteral("Nothing was saved: another workstation is holding the data. Your entries are kept on the "
-                          "screen; try Save again.");
+    const QString held = file.isEmpty() ? QStringLiteral("the data")
+                                        : QStringLiteral("the data file ") + QDir::toNativeSeparators(file);
+    return QStringLiteral("Nothing was saved: another workstation is holding ") + held +
+           QStringLiteral(". Your entries are kept on the screen; try Save again.");
 }
 
 QString ReasonOf(const DbError& e)

@@ -18,9 +18,22 @@ public:
     const QString& Description() const { return m_description; }
     const QString& Number() const { return m_number; }
 
+    // The statement gave up waiting for another program's lock on a data file of the embedded
+    // database; HeldFile() names the file where it could be told which.
+    DbError& MarkHeld(const QString& file)
+    {
+        m_held = true;
+        m_heldFile = file;
+        return *this;
+    }
+    bool Held() const { return m_held; }
+    const QString& HeldFile() const { return m_heldFile; }
+
 private:
     QString m_description;
     QString m_number;
+    bool m_held = false;
+    QString m_heldFile;
 };
 
 // The error of a failed driver call: the database's text (or the driver's, when the database

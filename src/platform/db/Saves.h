@@ -44,8 +44,9 @@ private:
 QString NotSavedText(const QString& reason);
 
 // The text of a save that gave up waiting for another program's lock (BusyWaitMilliseconds):
-// nothing is stored and the entries stay on the screen for another try.
-QString HeldElsewhereText();
+// nothing is stored and the entries stay on the screen for another try. `file` names the data file
+// held, where it could be told which.
+QString HeldElsewhereText(const QString& file = QString());
 
 // The driver's own reason of an error, without the words NotSavedText put around it.
 QString ReasonOf(const DbError& e);

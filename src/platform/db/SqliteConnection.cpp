@@ -357,15 +357,43 @@ struct BusyWait
     static constexpr int kShownAfterMilliseconds = 300;
 };
 
-// The error of a save undone because of `e`: its text says so.
-DbError NotSaved(const DbError& e, sqlite3* handle)
+namespace {
+
+bool LockRefused(sqlite3* handle)
 {
-    if (e.Description().startsWith(NotSavedText(QString())) || e.Description() == HeldElsewhereText())
-        return e; // told already
-    // Another program kept its lock past the wait: the user is told so in her own words.
     const int code = handle ? sqlite3_errcode(handle) & 0xff : SQLITE_OK;
-    if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
-        return DbError(HeldElsewhereText(), e.Number());
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
+// Another program kept its lock past the wait: the user is told so in her own words, and which
+// file, where this program holds no lock that would hide it.
+DbError HeldError(const DbError& e, sqlite3* handle, const Connection& conn)
+{
+    const bool ownLocks = sqlite3_get_autocommit(handle) == 0;
+    const QString file =
+        ownLocks || t_noLockWait > 0 ? QString() : FileHeldElsewhere(Watches().value(&conn).folder);
+    return DbError(HeldElsewhereText(file), e.Number()).MarkHeld(file);
+}
+
+// The error of a statement outside a transaction (a save of its own, or a read): one that gave up
+// waiting for another program's lock says so; a check that gives way at once to a lock is left
+// as it is, for its caller tells nothing.
+DbError OwnStatementFailed(const DbError& e, sqlite3* handle, const Connection& conn)
+{
+    if (e.Held() || t_noLockWait > 0 || !DataFilesLost(conn).isEmpty() || !LockRefused(handle))
+        return e;
+    return HeldError(e, handle, conn);
+}
+
+} // namespace
+
+// The error of a save undone because of `e`: its text says so.
+DbError NotSaved(const DbError& e, sqlite3* handle, const Connection& conn)
+{
+    if (e.Held() || e.Description().startsWith(NotSavedText(QString())))
+        return e; // told already
+    if (LockRefused(handle))
+        return HeldError(e, handle, conn);
     return DbError(NotSavedText(e.Description()), e.Number());
 }
 
@@ -563,6 +591,34 @@ QStringList FilesRefusingWrites(const Connection& conn)
     return Watches().value(&conn).refusingWrites;
 }
 
+// Each file is asked on a connection of its own that does not wait: first for the write lock
+// (refused while another program writes or commits), then for the whole file (refused while
+// another program only reads it).
+QString FileHeldElsewhere(const QString& folder)
+{
+    if (folder.isEmpty())
+        return {};
+    const QStringList files = EmbeddedFiles(folder);
+    for (const char* begin : {"BEGIN IMMEDIATE", "BEGIN EXCLUSIVE"}) {
+        for (const QString& file : files) {
+            sqlite3* probe = nullptr;
+            const QByteArray path = QFile::encodeName(file);
+            if (sqlite3_open_v2(path.constData(), &probe, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
+                SQLITE_OK) {
+                sqlite3_close_v2(probe);
+                continue;
+            }
+            const bool refused = (sqlite3_exec(probe, begin, nullptr, nullptr, nullptr) & 0xff) == SQLITE_BUSY;
+            if (!refused)
+                sqlite3_exec(probe, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_close_v2(probe);
+            if (refused)
+                return file;
+        }
+    }
+    return {};
+}
+
 // The embedded database goes straight through SQLite, reads and writes alike: the driver
 // layer's copying of every value cost several times the statement itself. Values come out as
 // whole numbers, doubles, text or bytes; a null typed as text.
@@ -623,15 +679,20 @@ int Connection::RunSqlite(const QString& sql, const Params& params, Recordset* r
             *rows = Recordset(StatementCache::Names(lease), std::move(found));
         return sqlite3_changes(m_sqlite);
     };
-    if (m_transactionDepth == 0)
-        return run();
+    if (m_transactionDepth == 0) {
+        try {
+            return run();
+        } catch (const DbError& e) {
+            throw OwnStatementFailed(e, m_sqlite, *this);
+        }
+    }
     // Inside a save every failure undoes the whole save: the message says so.
     try {
         return run();
     } catch (const DbError& e) {
         if (!DataFilesLost(*this).isEmpty())
             throw;
-        throw NotSaved(e, m_sqlite);
+        throw NotSaved(e, m_sqlite, *this);
     }
 }
 

@@ -6,7 +6,9 @@
 #include "db/ProcedureCatalogue.h"
 
 #include "support/Find.h"
+#include "support/ForeignLock.h"
 
+#include <QDir>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 
@@ -335,7 +337,10 @@ TEST_F(EmbeddedFixture, ASaveThatGivesUpWaitingSaysAnotherWorkstationHoldsTheDat
         tx.Commit();
         FAIL() << "the save did not wait for the lock";
     } catch (const db::DbError& e) {
-        EXPECT_EQ(e.Description(), db::HeldElsewhereText());
+        EXPECT_TRUE(e.Description().startsWith("Nothing was saved: another workstation is holding the data file "))
+            << e.Description().toStdString();
+        EXPECT_TRUE(e.Description().endsWith(". Your entries are kept on the screen; try Save again."))
+            << e.Description().toStdString();
     }
     EXPECT_EQ(shown, (QList<bool>{true, false}));
     other->RollbackTrans();
@@ -540,5 +545,47 @@ TEST_F(EmbeddedFixture, RowsReadBackExactlyAsStored)
                 << i << ' ' << c;
             ASSERT_EQ(got, want) << i << ' ' << c << ' ' << got.toString().toStdString();
         }
+    }
+}
+
+// Another program holding one data file past the wait: a save of its own (a statement outside a
+// transaction, a read among them) and a save in a transaction are refused naming that file, and
+// nothing is stored.
+TEST_F(EmbeddedFixture, AStatementThatGivesUpOnAFileAnotherProgramHoldsNamesIt)
+{
+    for (const char* schema : {"BILLING", "LABORATORY"})
+        conn->execute(QString("CREATE TABLE ") + schema + "..tbT (Code TEXT)");
+    const ShortBusyWait shortWait;
+    struct Case
+    {
+        const char* what;
+        const char* database;
+        ForeignLock::Hold hold;
+        std::function<void(db::Connection&)> save;
+    };
+    const auto write = [](const char* schema) {
+        return [schema](db::Connection& c) { c.execute(QString("INSERT INTO ") + schema + "..tbT (Code) VALUES ('A')"); };
+    };
+    const Case cases[] = {
+        {"a write of its own on a file being written", "PATIENT_DATA", ForeignLock::Hold::Writing, write("PATIENT_DATA")},
+        {"a save in a transaction", "PATIENT_DATA", ForeignLock::Hold::Writing,
+         [](db::Connection& c) {
+             db::TransactionGuard tx(c);
+             c.execute("INSERT INTO PATIENT_DATA..tbT (Code) VALUES ('A')");
+             tx.Commit();
+         }},
+        {"a read of a file held whole", "BILLING", ForeignLock::Hold::Committing,
+         [](db::Connection& c) { c.open("SELECT COUNT(*) FROM BILLING..tbT"); }},
+        {"a write of its own on a file being read", "LABORATORY", ForeignLock::Hold::Reading, write("LABORATORY")},
+    };
+    for (const Case& c : cases) {
+        const QString file = QDir(dir.path()).filePath(QString(c.database) + ".db");
+        const QString error = DbErrorWhileHeld(file, c.hold, [&] { c.save(*conn); });
+        EXPECT_EQ(error.toStdString(),
+                  ("Nothing was saved: another workstation is holding the data file " + QDir::toNativeSeparators(file) +
+                   ". Your entries are kept on the screen; try Save again.")
+                      .toStdString())
+            << c.what;
+        EXPECT_EQ(conn->open(QString("SELECT COUNT(*) FROM ") + c.database + "..tbT").Value(0).toInt(), 0) << c.what;
     }
 }

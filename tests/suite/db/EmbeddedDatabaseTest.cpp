@@ -3,6 +3,8 @@
 #include "db/DataFiles.h"
 #include "db/DbError.h"
 #include "db/Dialect.h"
+#include "db/Saves.h"
+#include "support/ForeignLock.h"
 #include "support/SqliteFaults.h"
 #include "support/TestDb.h"
 
@@ -13,15 +15,50 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QScopeGuard>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <functional>
 #include <memory>
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+namespace {
+
+// A data folder that is a disk of its own: a rename between it and any other folder is refused
+// as the system refuses one across devices. Empty: no such folder.
+QString g_mountPoint;
+// The first-start child ends at this rename (0: never), as a kill while the files are moved in.
+int g_killAtRename = 0;
+int g_renames = 0;
+
+bool OnMountPoint(const char* path)
+{
+    const QString cleaned = QDir::cleanPath(QFile::decodeName(path));
+    return cleaned == g_mountPoint || cleaned.startsWith(g_mountPoint + u'/');
+}
+
+} // namespace
+
+extern "C" int rename(const char* from, const char* to) noexcept
+{
+    using Rename = int (*)(const char*, const char*);
+    static const auto real = reinterpret_cast<Rename>(dlsym(RTLD_NEXT, "rename"));
+    if (g_killAtRename > 0 && ++g_renames >= g_killAtRename)
+        ::_exit(sqlitefaults::kKilledExitCode);
+    if (!g_mountPoint.isEmpty() && OnMountPoint(from) != OnMountPoint(to)) {
+        errno = EXDEV;
+        return -1;
+    }
+    return real(from, to);
+}
 
 TEST(EmbeddedDatabase, SchemaAppliesOnceAndTextComparesAsOnTheServer)
 {
@@ -458,6 +495,99 @@ TEST_F(DataFiles, AStartThatCannotWriteNamesTheFileAndWhatFailed)
     EXPECT_GT(conn->open("SELECT COUNT(*) FROM PATIENT_DATA..tbMaster").Value(0).toInt(), 0); // the demo rows are in
 }
 
+// A start that meets another program's lock on a data file past the wait names that file and
+// says the program cannot start until it is free; once it is free, the start goes on.
+TEST_F(DataFiles, AStartMeetingAFileAnotherProgramHoldsNamesTheFile)
+{
+    const ShortBusyWait shortWait;
+    struct Case
+    {
+        const char* what;
+        const char* database;
+        ForeignLock::Hold hold;
+    };
+    const Case cases[] = {
+        {"held whole: the files cannot be opened together", "STATION", ForeignLock::Hold::Committing},
+        {"written: the demo rows cannot begin", "PATIENT_DATA", ForeignLock::Hold::Writing},
+        {"read: the demo rows cannot be committed", "LABORATORY", ForeignLock::Hold::Reading},
+    };
+    for (const Case& c : cases) {
+        const QString folder = Copy();
+        const QString file = FileOf(folder, c.database);
+        const QString error =
+            DbErrorWhileHeld(file, c.hold, [&] { suite::OpenEmbeddedDatabase(folder, true).reset(); });
+        EXPECT_EQ(error.toStdString(),
+                  ("Another workstation is holding the data file " + QDir::toNativeSeparators(file) +
+                   ". The program cannot start until the file is free.")
+                      .toStdString())
+            << c.what;
+        auto conn = suite::OpenEmbeddedDatabase(folder, true);
+        EXPECT_GT(conn->open("SELECT COUNT(*) FROM PATIENT_DATA..tbMaster").Value(0).toInt(), 0) << c.what;
+        conn.reset();
+        QDir(folder).removeRecursively();
+    }
+}
+
+// A first start on a full disk names the data folder it was asked to make the database in, and
+// leaves no data file there; with space again, the next start makes it.
+TEST_F(DataFiles, AFirstStartOnAFullDiskNamesTheDataFolder)
+{
+    sqlitefaults::Install();
+    const QString folder = QDir(m_dir.path()).filePath("data");
+    sqlitefaults::DiskFull(true);
+    const QString error = OpenError(folder, Record());
+    sqlitefaults::DiskFull(false);
+    EXPECT_EQ(error.toStdString(),
+              ("The new database cannot be made in the data folder " + QDir::toNativeSeparators(folder) +
+               " (database or disk is full). The program cannot start. Please notify your IT department.")
+                  .toStdString());
+    for (const QString& file : db::EmbeddedFiles(folder))
+        EXPECT_FALSE(QFileInfo::exists(file)) << file.toStdString();
+    EXPECT_EQ(OpenError(folder, Record()), QString());
+}
+
+// A data folder that is a disk of its own (a rename into it from elsewhere is refused across
+// devices): the first start makes the database there and opens it again, and a whole build an
+// earlier version left beside the folder, unable to move it in, is put in place by copying.
+TEST_F(DataFiles, AFirstStartOnADataFolderThatIsADiskOfItsOwnMakesTheDatabaseThere)
+{
+    const auto mounted = [](const QString& folder) {
+        EXPECT_TRUE(QDir().mkpath(folder));
+        g_mountPoint = QDir::cleanPath(folder);
+    };
+    const auto unmount = qScopeGuard([] { g_mountPoint.clear(); });
+    const auto leftovers = [](const QString& folder) {
+        QStringList found;
+        for (const QString& path : {folder + ".building", folder + ".building.whole", folder + "/.building",
+                                    folder + "/.building.whole"}) {
+            if (QFileInfo::exists(path))
+                found << path;
+        }
+        return found.join(", ").toStdString();
+    };
+
+    const QString folder = QDir(m_dir.path()).filePath("disk");
+    mounted(folder);
+    EXPECT_EQ(OpenError(folder, Record()).toStdString(), std::string());
+    for (const QString& file : db::EmbeddedFiles(folder))
+        EXPECT_TRUE(QFileInfo(file).size() > 0) << file.toStdString();
+    EXPECT_EQ(leftovers(folder), std::string());
+    EXPECT_EQ(OpenError(folder, Record()).toStdString(), std::string());
+
+    const QString earlier = QDir(m_dir.path()).filePath("share");
+    const QString built = earlier + ".building";
+    ASSERT_TRUE(QDir().mkpath(built));
+    for (const QString& file : db::EmbeddedFiles(Made()))
+        ASSERT_TRUE(QFile::copy(file, QDir(built).filePath(QFileInfo(file).fileName())));
+    db::Connection::OpenEmbedded(built)->execute(
+        "INSERT INTO STATION..tbStationLogs (Idnum, Remarks) VALUES ('ER-1', 'built by an earlier start')");
+    QFile(earlier + ".building.whole").open(QIODevice::WriteOnly);
+    mounted(earlier);
+    auto conn = suite::OpenEmbeddedDatabase(earlier, false, Record());
+    EXPECT_EQ(conn->open("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Idnum = 'ER-1'").Value(0).toInt(), 1);
+    EXPECT_EQ(leftovers(earlier), std::string());
+}
+
 // --- The files commit together; a first start killed on the way leaves nothing or a whole ---
 
 TEST_F(DataFiles, AFolderLeftInWriteAheadLogModeChangesToTheRollbackJournalAtOpen)
@@ -494,6 +624,9 @@ TEST(FirstStartChild, Start)
         GTEST_SKIP() << "run by the first-start tests only";
     sqlitefaults::Install();
     db::Connection::SetEmbeddedDurability(true);
+    if (qEnvironmentVariableIsSet("ER_FIRST_START_MOUNTED"))
+        g_mountPoint = QDir::cleanPath(folder);
+    g_killAtRename = qEnvironmentVariableIntValue("ER_KILL_AT_RENAME");
     sqlitefaults::ArmKill(qEnvironmentVariableIntValue("ER_KILL_AT_OP"), false);
     suite::OpenEmbeddedDatabase(folder, true).reset();
     std::printf("%s%d\n", kOpsLine, sqlitefaults::Disarm());
@@ -502,24 +635,59 @@ TEST(FirstStartChild, Start)
 class FirstStart : public ::testing::Test
 {
 protected:
-    std::unique_ptr<QProcess> Start(const QString& folder, int killAt)
+    // A first start in `folder` (on a disk of its own when `mounted`), ended at its `killAt`-th
+    // file operation or its `killAtRename`-th rename (0: none).
+    std::unique_ptr<QProcess> Start(const QString& folder, int killAt, bool mounted = false, int killAtRename = 0)
     {
         auto child = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("ER_FIRST_START_DB", folder);
         env.insert("ER_KILL_AT_OP", QString::number(killAt));
+        env.insert("ER_KILL_AT_RENAME", QString::number(killAtRename));
+        if (mounted) {
+            EXPECT_TRUE(QDir().mkpath(folder));
+            env.insert("ER_FIRST_START_MOUNTED", "1");
+        }
         child->setProcessEnvironment(env);
         child->setProcessChannelMode(QProcess::MergedChannels);
         child->start(QCoreApplication::applicationFilePath(), {"--gtest_filter=FirstStartChild.Start"});
         return child;
     }
 
-    // Kills `trials` first starts at operations spread over the whole start: each leaves no file
-    // or every file, and the next start opens a whole database.
-    void KillFirstStarts(int trials)
+    // What a start killed in `folder` left: no database, or a whole one (every file in the folder,
+    // or a whole build marked so with the files not yet moved in). The next start opens a whole
+    // database with every script, and nothing of the build is left.
+    void ExpectNothingOrWhole(const QString& folder, int scripts)
+    {
+        const auto count = [](const QString& in) {
+            int present = 0;
+            for (const QString& file : db::EmbeddedFiles(in))
+                present += QFileInfo::exists(file) ? 1 : 0;
+            return present;
+        };
+        const int present = count(folder);
+        if (QFileInfo::exists(folder + "/.building.whole"))
+            EXPECT_EQ(present + count(folder + "/.building"), 11) << present << " of the 11 files moved in";
+        else
+            EXPECT_TRUE(present == 0 || present == 11) << present << " of the 11 files";
+        EXPECT_EQ(OpenError(folder), QString());
+        auto conn = suite::OpenEmbeddedDatabase(folder, true);
+        EXPECT_EQ(conn->open("SELECT COUNT(*) FROM main.tbSchemaScripts").Value(0).toInt(), scripts);
+        for (const QString& schema : QStringList{"main"} + db::AttachedDatabases()) {
+            const db::EmbeddedOnly own; // SQLite's own check of its files
+            EXPECT_EQ(conn->open("PRAGMA " + schema + ".integrity_check").Value(0).toString(), "ok");
+        }
+        for (const QString& left : {folder + ".building", folder + "/.building", folder + "/.building.whole"})
+            EXPECT_FALSE(QFileInfo::exists(left)) << left.toStdString();
+    }
+
+    // Kills `trials` first starts at operations spread over the whole start, and with `mounted`
+    // (the data folder a disk of its own) also while the files are moved in: each leaves no
+    // database or a whole one.
+    void KillFirstStarts(int trials, bool mounted = false)
     {
         const QString learn = QDir(m_dir.path()).filePath("learn");
-        auto child = Start(learn, 0);
+        auto child = Start(learn, 0, mounted);
         ASSERT_TRUE(child->waitForFinished(120000));
         const QString output = QString::fromLocal8Bit(child->readAll());
         ASSERT_EQ(child->exitCode(), 0) << output.toStdString();
@@ -531,28 +699,26 @@ protected:
             const int killAt = 1 + int((qint64(trial) * ops / trials + trial / ops) % ops);
             SCOPED_TRACE(QString("kill at operation %1 of %2").arg(killAt).arg(ops).toStdString());
             const QString folder = QDir(m_dir.path()).filePath(QString("data%1").arg(trial));
-            auto killed = Start(folder, killAt);
+            auto killed = Start(folder, killAt, mounted);
             ASSERT_TRUE(killed->waitForFinished(120000));
             if (killed->exitCode() == sqlitefaults::kKilledExitCode)
                 ++kills;
             else
                 EXPECT_EQ(killed->exitCode(), 0) << killed->readAll().toStdString();
-            int present = 0;
-            for (const QString& file : db::EmbeddedFiles(folder))
-                present += QFileInfo::exists(file) ? 1 : 0;
-            EXPECT_TRUE(present == 0 || present == 11) << present << " of the 11 files";
-            // The next start: a whole database, whether made now or by the killed start.
-            EXPECT_EQ(OpenError(folder), QString());
-            auto conn = suite::OpenEmbeddedDatabase(folder, true);
-            EXPECT_EQ(conn->open("SELECT COUNT(*) FROM main.tbSchemaScripts").Value(0).toInt(), scripts);
-            for (const QString& schema : QStringList{"main"} + db::AttachedDatabases()) {
-                const db::EmbeddedOnly own; // SQLite's own check of its files
-                EXPECT_EQ(conn->open("PRAGMA " + schema + ".integrity_check").Value(0).toString(), "ok");
-            }
-            EXPECT_FALSE(QFileInfo::exists(folder + ".building"));
+            ExpectNothingOrWhole(folder, scripts);
         }
         EXPECT_GT(kills, 0);
         std::printf("first start: %d kills over %d operations\n", kills, ops);
+        if (!mounted)
+            return;
+        for (const int rename : {1, 6, 11}) {
+            SCOPED_TRACE(QString("kill at rename %1").arg(rename).toStdString());
+            const QString folder = QDir(m_dir.path()).filePath(QString("moved%1").arg(rename));
+            auto killed = Start(folder, 0, mounted, rename);
+            ASSERT_TRUE(killed->waitForFinished(120000));
+            EXPECT_EQ(killed->exitCode(), sqlitefaults::kKilledExitCode) << killed->readAll().toStdString();
+            ExpectNothingOrWhole(folder, scripts);
+        }
     }
 
     static QString OpenError(const QString& folder)
@@ -571,6 +737,11 @@ protected:
 TEST_F(FirstStart, AKilledFirstStartLeavesNothingOrAWholeDatabase)
 {
     KillFirstStarts(5);
+}
+
+TEST_F(FirstStart, AKilledFirstStartOnADiskOfItsOwnLeavesNothingOrAWholeDatabase)
+{
+    KillFirstStarts(3, true);
 }
 
 // The long run, outside the ordinary tests: ER_LONG_RUNS=1.
