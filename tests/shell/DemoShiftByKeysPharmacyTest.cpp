@@ -819,4 +819,80 @@ TEST_F(PharmacyByKeys, OnTheVitalSignsPageAltPReachesBothPrintAndPharmacy)
     window.close();
 }
 
+// How the nurse answers the requesting-doctor prompt, which opens on OK with VILLANUEVA's
+// attending doctor (D0102) filled in: the keys pressed, and the doctor the request then carries.
+struct DoctorCase
+{
+    const char* name;
+    const char* typed;    // typed at once, while OK has the keys
+    QList<Qt::Key> then;  // the keys pressed after it
+    const char* code;
+    const char* doctor;
+};
+
+void PrintTo(const DoctorCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class DoctorByKeys : public PharmacyByKeys, public ::testing::WithParamInterface<DoctorCase>
+{
+};
+
+// A medicine typed on the plain request window and saved by its key; the prompt answered from OK
+// as the case says. A code typed at once is the doctor stored, not the default.
+TEST_P(DoctorByKeys, TheDoctorStoredIsTheOneTheNurseGave)
+{
+    const DoctorCase& c = GetParam();
+    shell::mdiERMenu window;
+    StartShift(window);
+    QPointer<chart::frmFinal> chart = ChartByKeys(window, QStringLiteral("240002B"));
+    ASSERT_TRUE(chart) << FocusName().toStdString();
+    QString startedOn;
+    MenuWalk([](pharmacy::frmPharmacyRequest& menu) { return menu.cmdRequest_1; });
+    walks[QStringLiteral("frmPHEntry")] = [](QDialog* d) {
+        auto& form = *qobject_cast<pharmacy::frmPHEntry*>(d);
+        for (const char* typed : {"PARA", "Q8H", "3", ""}) {
+            QTest::keyClicks(form.txtEntry, QString::fromLatin1(typed));
+            QTest::keyClick(form.txtEntry, Qt::Key_Return);
+        }
+        AltKey(form.cmdMedOption_0->text().contains(u"&P") ? Qt::Key_P : Qt::Key_S);
+        return d->result();
+    };
+    walks[QStringLiteral("frmRequestingDoctor")] = [&c, &startedOn](QDialog* d) {
+        auto& prompt = *qobject_cast<chart::frmRequestingDoctor*>(d);
+        startedOn = FocusName() + u' ' + prompt.txtRequestingDoctor_1->text();
+        // Each key where the focus is as it is pressed.
+        for (const QChar ch : QString::fromLatin1(c.typed))
+            QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+        for (const Qt::Key key : c.then)
+            QTest::keyClick(QApplication::focusWidget(), key);
+        return d->result();
+    };
+    AltKey(Qt::Key_P);
+    QTest::qWait(50);
+    EXPECT_EQ(startedOn, QStringLiteral("cmdOk/QPushButton in frmRequestingDoctor D0102"));
+    const db::Recordset line = db.Own().open(
+        QStringLiteral("SELECT RequestDocID, RequestDocName FROM STATION..tbNurseCommunicationFile WHERE IDNum = "
+                       "'240002B' AND ItemID = 'M001'"));
+    ASSERT_EQ(line.Rows().size(), 1) << opened.join(u'|').toStdString() << " " << box.Texts().join(u'|').toStdString();
+    EXPECT_EQ(QStringList({line.Text(0), line.Text(1)}),
+              (QStringList{QString::fromLatin1(c.code), QString::fromLatin1(c.doctor)}));
+    window.close();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers,
+    DoctorByKeys,
+    ::testing::Values(
+        DoctorCase{"CodeTypedThenEnterTwice",
+                   "D0104",
+                   {Qt::Key_Return, Qt::Key_Return},
+                   "D0104",
+                   "ESCALANTE, PAOLO"},
+        DoctorCase{"CodeTypedInSmallLetters", "d0101", {Qt::Key_Return, Qt::Key_Return}, "D0101", "SALVADOR, ERNESTO"},
+        DoctorCase{"EnterTakesTheDefault", "", {Qt::Key_Return}, "D0102", "MONTEMAYOR, CECILIA"},
+        DoctorCase{"SpaceTakesTheDefault", "", {Qt::Key_Space}, "D0102", "MONTEMAYOR, CECILIA"}),
+    [](const auto& answer) { return std::string(answer.param.name); });
+
 } // namespace pharmacy_by_keys
