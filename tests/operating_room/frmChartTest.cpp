@@ -639,4 +639,58 @@ TEST_F(ChartWindow, PrintsTheStoredRecordAndTheAnesthesiaRecordAndLogsThePrint)
               1);
 }
 
+// Without the anaesthesia-done pickers on the window (the setting off) nobody enters that date:
+// VILLANUEVA's stored debridement, saved again by the Save key, keeps the date it holds, and a new
+// operation of his visit stores none.
+struct AnesDoneCase
+{
+    const char* name;
+    bool stored; // the debridement on file; else a new operation
+    const char* expected;
+};
+
+void PrintTo(const AnesDoneCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class AnesDoneDateKept : public ChartWindow, public ::testing::WithParamInterface<AnesDoneCase>
+{
+};
+
+TEST_P(AnesDoneDateKept, WhenThePickersAreHidden)
+{
+    const AnesDoneCase& c = GetParam();
+    Setting(QStringLiteral("ORShowAnesthesiaDone"), QStringLiteral("0"));
+    std::unique_ptr<frmChart> chart;
+    if (c.stored) {
+        db.Exec(QStringLiteral("UPDATE STATION..tbORMasterFile SET AnesDoneDate = '12/14/2026' WHERE REFNUM = "
+                               "'OR-1001'"));
+        StoredOperation();
+        chart = Opened(QStringLiteral("OR02"), QStringLiteral("WOUND DEBRIDEMENT"));
+    } else {
+        foundation::Patient().Choose(QStringLiteral("10002"), QStringLiteral("240002B"));
+        CurrentOperatingNum() = QStringLiteral("0");
+        chart = Opened(QStringLiteral("OR01"), QStringLiteral("APPENDECTOMY"));
+        FillValid(*chart);
+    }
+    ASSERT_TRUE(chart->dtpAnesDoneDate->isHidden());
+    Activate(*chart);
+    signIns = {QStringLiteral("N1001")};
+    chart->cmdOption[0]->setFocus();
+    QTest::keyClick(chart->cmdOption[0], Qt::Key_Space);
+    ASSERT_EQ(box.Texts(), QStringList{"Details of operation saved."});
+    EXPECT_EQ(Text(QStringLiteral("SELECT COALESCE(AnesDoneDate, '') FROM STATION..tbORMasterFile WHERE "
+                                  "OperatingNum = ?"),
+                   {CurrentOperatingNum()}),
+              QString::fromLatin1(c.expected));
+    chart->hide();
+}
+
+INSTANTIATE_TEST_SUITE_P(Records,
+                         AnesDoneDateKept,
+                         ::testing::Values(AnesDoneCase{"StoredRecordSavedAgain", true, "12/14/2026"},
+                                           AnesDoneCase{"NewRecord", false, ""}),
+                         [](const auto& record) { return std::string(record.param.name); });
+
 } // namespace
