@@ -570,11 +570,12 @@ TEST_F(ChargeCommands, TheRevokeSignInTakesTheReasonBeforeOk)
                 QTest::keyClicks(QApplication::focusWidget(), QString(ch));
         };
         const auto at = [&walked] {
-            walked << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QStringLiteral("none"));
+            walked << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                                   : QStringLiteral("none"));
         };
         at();
-        for (const QString& text : {QStringLiteral("N1001"), kCodes.at(QStringLiteral("N1001")),
-                                    QStringLiteral("WRONG ENTRY")}) {
+        for (const QString& text :
+             {QStringLiteral("N1001"), kCodes.at(QStringLiteral("N1001")), QStringLiteral("WRONG ENTRY")}) {
             type(text);
             if (!d->isVisible()) {
                 walked << QStringLiteral("closed");

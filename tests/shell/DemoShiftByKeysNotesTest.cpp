@@ -34,8 +34,8 @@ using namespace keywalk;
 struct NewNoteCase
 {
     const char* name;
-    bool typed;         // its text typed
-    bool timeAndShift;  // its time set an hour back and another shift typed
+    bool typed;        // its text typed
+    bool timeAndShift; // its time set an hour back and another shift typed
 };
 
 class NotesByKeys : public shelltest::DemoShift
