@@ -26,6 +26,35 @@ protected:
         m_windows << ui::RegisteredWindowNames();
         suite::LoadDemoData(db.Conn());
     }
+
+    // A user of every station, the one the program is logged in with.
+    void EveryStationUser()
+    {
+        db.Exec(QStringLiteral("INSERT INTO PASSWORD..tbPasswordDepartment (DepartmentCode, Description, StationID) "
+                               "VALUES ('00', 'ALL STATIONS', 'ALL')"));
+        db.Exec(QStringLiteral("INSERT INTO PASSWORD..tbPasswordMain (EmployeeID, LastName, FirstName, "
+                               "originaldepartment) VALUES ('ADMIN1', 'SANTOS', 'ROSA', '00')"));
+    }
+
+    // The dialogs before the charge-slip one: the sign-in by the charge nurse, and the nursing
+    // stations, where the nurse takes 3F. False for any other dialog.
+    static bool AnswerBefore(QDialog* dialog, int& result)
+    {
+        if (qobject_cast<foundation::frmTransaction_UserValidation*>(dialog)) {
+            foundation::G().ValidatedUserID = QStringLiteral("N1001");
+            result = QDialog::Accepted;
+            return true;
+        }
+        dialog->show();
+        if (dialog->objectName() != u"frmCodeSearch")
+            return false;
+        auto* search = dialog->findChild<QLineEdit*>(QStringLiteral("txtSearch"));
+        search->clear();
+        QTest::keyClicks(search, QStringLiteral("3F"));
+        QTest::keyClick(search, Qt::Key_Return);
+        result = dialog->result();
+        return true;
+    }
 };
 
 TEST_F(ChargeSlipSetting, TheSignedInUserNeedsRight26ToSeeTheNextNumber)
@@ -90,10 +119,7 @@ TEST_F(ChargeSlipSetting, TheSignedInUserNeedsRight26ToSeeTheNextNumber)
 // A user of every station may pick another station; the pick sets the counter at once.
 TEST_F(ChargeSlipSetting, AUserOfEveryStationPicksAStationAndTheCounterIsSet)
 {
-    db.Exec(QStringLiteral("INSERT INTO PASSWORD..tbPasswordDepartment (DepartmentCode, Description, StationID) "
-                           "VALUES ('00', 'ALL STATIONS', 'ALL')"));
-    db.Exec(QStringLiteral("INSERT INTO PASSWORD..tbPasswordMain (EmployeeID, LastName, FirstName, originaldepartment) "
-                           "VALUES ('ADMIN1', 'SANTOS', 'ROSA', '00')"));
+    EveryStationUser();
     AnswerFirstLogIn();
     shell::mdiERMenu window;
     ASSERT_EQ(window.Load(), shell::mdiERMenu::LoadResult::Running) << box.Texts().join(u'\n').toStdString();
@@ -102,18 +128,8 @@ TEST_F(ChargeSlipSetting, AUserOfEveryStationPicksAStationAndTheCounterIsSet)
     QString shown;
     bool stationListOpen = false;
     ui::SetModalHook([&](QDialog* dialog) -> int {
-        if (qobject_cast<foundation::frmTransaction_UserValidation*>(dialog)) {
-            foundation::G().ValidatedUserID = QStringLiteral("N1001");
-            return QDialog::Accepted;
-        }
-        dialog->show();
-        if (dialog->objectName() == u"frmCodeSearch") { // the nursing stations: the nurse takes 3F
-            auto* search = dialog->findChild<QLineEdit*>(QStringLiteral("txtSearch"));
-            search->clear();
-            QTest::keyClicks(search, QStringLiteral("3F"));
-            QTest::keyClick(search, Qt::Key_Return);
-            return dialog->result();
-        }
+        if (int result = 0; AnswerBefore(dialog, result))
+            return result;
         auto* search = dialog->findChild<QLabel*>(QStringLiteral("imgSearch"));
         stationListOpen = search && search->isEnabled();
         if (stationListOpen)
@@ -139,10 +155,7 @@ TEST_F(ChargeSlipSetting, AUserOfEveryStationPicksAStationAndTheCounterIsSet)
 // the counter as another workstation left it, and this station again after a station was picked.
 TEST_F(ChargeSlipSetting, KeysThatTypeNothingWriteNothingAndEachActivationReadsAgain)
 {
-    db.Exec(QStringLiteral("INSERT INTO PASSWORD..tbPasswordDepartment (DepartmentCode, Description, StationID) "
-                           "VALUES ('00', 'ALL STATIONS', 'ALL')"));
-    db.Exec(QStringLiteral("INSERT INTO PASSWORD..tbPasswordMain (EmployeeID, LastName, FirstName, originaldepartment) "
-                           "VALUES ('ADMIN1', 'SANTOS', 'ROSA', '00')"));
+    EveryStationUser();
     AnswerFirstLogIn();
     shell::mdiERMenu window;
     ASSERT_EQ(window.Load(), shell::mdiERMenu::LoadResult::Running) << box.Texts().join(u'\n').toStdString();
@@ -153,18 +166,8 @@ TEST_F(ChargeSlipSetting, KeysThatTypeNothingWriteNothingAndEachActivationReadsA
     QStringList seen; // what the dialog showed at each step
     QStringList keysWrote;
     ui::SetModalHook([&](QDialog* dialog) -> int {
-        if (qobject_cast<foundation::frmTransaction_UserValidation*>(dialog)) {
-            foundation::G().ValidatedUserID = QStringLiteral("N1001");
-            return QDialog::Accepted;
-        }
-        dialog->show();
-        if (dialog->objectName() == u"frmCodeSearch") { // the nursing stations: the nurse takes 3F
-            auto* search = dialog->findChild<QLineEdit*>(QStringLiteral("txtSearch"));
-            search->clear();
-            QTest::keyClicks(search, QStringLiteral("3F"));
-            QTest::keyClick(search, Qt::Key_Return);
-            return dialog->result();
-        }
+        if (int result = 0; AnswerBefore(dialog, result))
+            return result;
         auto* number = dialog->findChild<QLineEdit*>(QStringLiteral("txtChargeSlip"));
         auto* station = dialog->findChild<QLabel*>(QStringLiteral("lblStation_0"));
         const auto activate = [](QWidget* w) {
