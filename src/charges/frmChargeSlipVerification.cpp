@@ -33,12 +33,16 @@ void TellSlipNumber(const QString& text, int style)
     ui::MsgBox(text, style, QStringLiteral("Notification"));
 }
 
-// The keys the number box types; every other key applies the number.
+// The keys the number box types, and the keys that type no character at all (the arrows, Home,
+// End, Delete, the function keys), which move or edit in the box as in any other; every other
+// key applies the number.
 bool TypesInTheBox(const QKeyEvent& e)
 {
     if (e.key() == Qt::Key_Backspace)
         return true;
     const QString t = e.text();
+    if (t.isEmpty() || e.key() == Qt::Key_Delete)
+        return true;
     return t.size() == 1 && (t[0].isDigit() || t[0] == u'.' || t[0] == u'/');
 }
 
@@ -91,6 +95,20 @@ frmChargeSlipVerification::frmChargeSlipVerification(components::CodeSearchCompo
 void frmChargeSlipVerification::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    Form_Activate();
+}
+
+// Each time the dialog becomes the active window again (after its own message, or after the nurse
+// looked at another window) it shows the counter as it now stands and this station.
+void frmChargeSlipVerification::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Form_Activate();
+}
+
+void frmChargeSlipVerification::Form_Activate()
+{
     ReadCounter();
     lblStation_0->setText(foundation::G().StationID);
     lblStation_1->setText(foundation::G().StationName);
@@ -114,8 +132,7 @@ bool frmChargeSlipVerification::eventFilter(QObject* watched, QEvent* event)
         const auto* key = static_cast<QKeyEvent*>(event);
         if (TypesInTheBox(*key))
             return false;
-        if (key->text() != u"'" && key->key() != Qt::Key_Shift && key->key() != Qt::Key_Control &&
-            key->key() != Qt::Key_Alt)
+        if (key->text() != u"'")
             ApplyChargeSlipNumber();
         return true;
     }

@@ -46,8 +46,11 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // The counter read afresh, this station shown, the station list open to an "ALL" user.
+    void Form_Activate();
     void ReadCounter();
     void imgSearch_Click();
 

@@ -96,8 +96,14 @@ void frmTransaction_UserValidation::BuildReasonFrame()
     reason->addWidget(txtRemarks);
     reason->addWidget(cmdSearchRemarks, 0, Qt::AlignTop);
     DiscardApostrophes(fraReason);
-    // The reason is one line: Enter in it presses OK.
+    // The reason is one line: Enter in it presses OK, Tab goes on.
     txtRemarks->setProperty("enterHandled", true);
+    txtRemarks->setTabChangesFocus(true);
+    // Tab goes from the password to the reason, then to OK: the reason is typed before the
+    // focus can reach OK, where a blank would press it.
+    setTabOrder(txtAccessCode, txtRemarks);
+    setTabOrder(txtRemarks, cmdOK);
+    setTabOrder(cmdOK, cmdSearchRemarks);
     txtRemarks->installEventFilter(this);
     connect(cmdSearchRemarks, &QToolButton::clicked, this, &frmTransaction_UserValidation::cmdSearchRemarks_Click);
 }

@@ -225,7 +225,10 @@ QList<ColumnUpdate> ColumnUpdates(const OperationEntries& e)
     u.append({QStringLiteral("AnesthesiaDate"), DateText(c.anesthesia.date), false, {}});
     u.append({QStringLiteral("CuttingDate"), DateText(c.cutting.date), false, {}});
     u.append({QStringLiteral("ClosingDate"), DateText(c.closing.date), false, {}});
-    u.append({QStringLiteral("AnesDoneDate"), DateText(c.anesthesiaDone.date), false, {}});
+    // Without the anaesthesia-done pickers on the window nobody entered that date: the record
+    // keeps the one it holds (a new record none).
+    if (e.anesthesiaDone)
+        u.append({QStringLiteral("AnesDoneDate"), DateText(c.anesthesiaDone.date), false, {}});
     return u;
 }
 

@@ -75,6 +75,9 @@ frmStaff::frmStaff(QWidget* parent)
         m_name.clear();
         reject();
     });
+    // Esc in the list goes back to the search box with its text, to change the search; it does
+    // not close the picker.
+    MSHFlexGrid1->setProperty("escapeHandled", true);
     connect(MSHFlexGrid1, &ui::FlexGrid::DblClick, this, &frmStaff::Pick);
     connect(MSHFlexGrid1, &ui::FlexGrid::KeyPress, this, [this](int& code) {
         if (code == 13) {

@@ -73,7 +73,7 @@ QVariantList RequestLineValues(const RequestLine& line, const RequestSaveContext
             line.remarks,
             line.description,
             ctx.stationId,
-            supplies ? line.stat : QStringLiteral("Y"),
+            line.stat,
             supplies ? QStringLiteral("0") : text::TrimBlanks(line.genericMark),
             QStringLiteral("0"),
             QStringLiteral("0"),

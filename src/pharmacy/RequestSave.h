@@ -26,7 +26,7 @@ struct RequestLine
     QString amount;
     QString remarks;
     QString genericMark; // "1": filled through the generic search
-    QString stat;        // the STAT mark; sent for supplies only
+    QString stat;        // the STAT mark sent: "Y" STAT, "N" routine
     QString frequency;   // the typed dosage of the dosage window; written only when asked
 };
 

@@ -648,7 +648,10 @@ std::vector<RequestLine> frmPHEntry::CompleteLines() const
         line.remarks = g.TextMatrix(r, m_cols.remarks);
         if (m_cols.genericMark > 0)
             line.genericMark = g.TextMatrix(r, m_cols.genericMark);
-        line.stat = g.TextMatrix(r, m_cols.stat);
+        // A medicine line goes as STAT or routine as its STAT cell reads; where the setting hides
+        // the column nobody can mark it, and the line goes as STAT.
+        line.stat = m_variant != Variant::Supplies && Parameters().HidePHCSSTATCol() ? QStringLiteral("Y")
+                                                                                     : g.TextMatrix(r, m_cols.stat);
         if (m_variant == Variant::Dosage)
             line.frequency = g.TextMatrix(r, m_cols.extra);
         lines.push_back(line);

@@ -551,6 +551,51 @@ TEST_F(ChargeCommands, ANullStandingAmountGoesOnAndAFailedReadRefuses)
     EXPECT_EQ(Count(reversals), 1);
 }
 
+// VILLANUEVA's posted medicine revoked, the sign-in walked by Tab as a nurse does: user, password,
+// then the reason (its blanks typed there, never on OK), then OK. The revoke records the reason
+// she typed.
+TEST_F(ChargeCommands, TheRevokeSignInTakesTheReasonBeforeOk)
+{
+    Open(QStringLiteral("240002B"), QStringLiteral("10002"));
+    TwoLines();
+    window->Command1[0]->click();
+    ASSERT_NE(ListRow("M001"), -1) << box.Texts().join(u'|').toStdString();
+    QStringList walked;
+    dialogs["frmTransaction_UserValidation"] = [&walked](QDialog* d) {
+        d->activateWindow();
+        if (!QTest::qWaitFor([d] { return QApplication::activeWindow() == d; }, 2000))
+            return;
+        const auto type = [](const QString& text) {
+            for (const QChar ch : text)
+                QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+        };
+        const auto at = [&walked] {
+            walked << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                                   : QStringLiteral("none"));
+        };
+        at();
+        for (const QString& text :
+             {QStringLiteral("N1001"), kCodes.at(QStringLiteral("N1001")), QStringLiteral("WRONG ENTRY")}) {
+            type(text);
+            if (!d->isVisible()) {
+                walked << QStringLiteral("closed");
+                return;
+            }
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            at();
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    };
+    box.Clear();
+    ClickList(ListRow("M001"), 3);
+    window->cmdOption[1]->click();
+    EXPECT_EQ(walked, (QStringList{"txtUserID", "txtAccessCode", "txtRemarks", "cmdOK"}));
+    EXPECT_EQ(box.Texts().last(), "Item successfully revoked.");
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillAdjustInfo WHERE IdNum = '240002B' AND "
+                                   "ItemID = 'M001' AND Remarks = 'WRONG ENTRY'")),
+              1);
+}
+
 TEST_F(ChargeCommands, ADoubleClickRevokesTheLine)
 {
     Open(QStringLiteral("240001B"), QStringLiteral("10001"));

@@ -105,7 +105,7 @@ protected:
         if (Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbORMasterFile WHERE OperatingNum = 0")) > 0)
             return QStringLiteral("an operation numbered 0");
         const int partial = Count(QStringLiteral(
-            "SELECT COUNT(*) FROM STATION..tbORMasterFile WHERE COALESCE(AnesDoneDate, '') = '' "
+            "SELECT COUNT(*) FROM STATION..tbORMasterFile WHERE COALESCE(ClosingDate, '') = '' "
             "OR COALESCE(SpecificDesc, '') <> REFNUM OR COALESCE(Prophylaxis, '') <> REFNUM"));
         return partial > 0 ? QStringLiteral("%1 operations without their column updates").arg(partial) : QString();
     }

@@ -12,6 +12,7 @@
 #include "ui/FlexGrid.h"
 #include "ui/BoxText.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFileInfo>
@@ -638,5 +639,136 @@ TEST_F(ChartWindow, PrintsTheStoredRecordAndTheAnesthesiaRecordAndLogsThePrint)
                                    "Remarks = 'PRINT CLINICAL OPERATION' AND StationID = 'OR' AND UserID = 'N1001'")),
               1);
 }
+
+// Without the anaesthesia-done pickers on the window (the setting off) nobody enters that date:
+// VILLANUEVA's stored debridement, saved again by the Save key, keeps the date it holds, and a new
+// operation of his visit stores none.
+struct AnesDoneCase
+{
+    const char* name;
+    bool stored; // the debridement on file; else a new operation
+    const char* expected;
+};
+
+void PrintTo(const AnesDoneCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class AnesDoneDateKept : public ChartWindow, public ::testing::WithParamInterface<AnesDoneCase>
+{
+};
+
+TEST_P(AnesDoneDateKept, WhenThePickersAreHidden)
+{
+    const AnesDoneCase& c = GetParam();
+    Setting(QStringLiteral("ORShowAnesthesiaDone"), QStringLiteral("0"));
+    std::unique_ptr<frmChart> chart;
+    if (c.stored) {
+        db.Exec(QStringLiteral("UPDATE STATION..tbORMasterFile SET AnesDoneDate = '12/14/2026' WHERE REFNUM = "
+                               "'OR-1001'"));
+        StoredOperation();
+        chart = Opened(QStringLiteral("OR02"), QStringLiteral("WOUND DEBRIDEMENT"));
+    } else {
+        foundation::Patient().Choose(QStringLiteral("10002"), QStringLiteral("240002B"));
+        CurrentOperatingNum() = QStringLiteral("0");
+        chart = Opened(QStringLiteral("OR01"), QStringLiteral("APPENDECTOMY"));
+        FillValid(*chart);
+    }
+    ASSERT_TRUE(chart->dtpAnesDoneDate->isHidden());
+    Activate(*chart);
+    signIns = {QStringLiteral("N1001")};
+    chart->cmdOption[0]->setFocus();
+    QTest::keyClick(chart->cmdOption[0], Qt::Key_Space);
+    ASSERT_EQ(box.Texts(), QStringList{"Details of operation saved."});
+    EXPECT_EQ(Text(QStringLiteral("SELECT COALESCE(AnesDoneDate, '') FROM STATION..tbORMasterFile WHERE "
+                                  "OperatingNum = ?"),
+                   {CurrentOperatingNum()}),
+              QString::fromLatin1(c.expected));
+    chart->hide();
+}
+
+INSTANTIATE_TEST_SUITE_P(Records,
+                         AnesDoneDateKept,
+                         ::testing::Values(AnesDoneCase{"StoredRecordSavedAgain", true, "12/14/2026"},
+                                           AnesDoneCase{"NewRecord", false, ""}),
+                         [](const auto& record) { return std::string(record.param.name); });
+
+// "S. Nurse 2" of VILLANUEVA's debridement: Q and Enter open the staff picker; Down into its list,
+// Esc: the picker stays, with the keys back in its search box and the typed Q kept. The nurse then
+// goes on as the case says; the record saved by its key stores the nurse she picked.
+struct StaffEscCase
+{
+    const char* name;
+    const char* retyped; // typed in the search box after Esc, in place of Q; none keeps Q
+    const char* code;
+};
+
+void PrintTo(const StaffEscCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class StaffPickerEsc : public ChartWindow, public ::testing::WithParamInterface<StaffEscCase>
+{
+};
+
+TEST_P(StaffPickerEsc, GoesBackToTheSearchBoxWithItsText)
+{
+    const StaffEscCase& c = GetParam();
+    StoredOperation();
+    auto chart = Opened(QStringLiteral("OR02"), QStringLiteral("WOUND DEBRIDEMENT"));
+    Activate(*chart);
+    QString afterEsc;
+    answers[QStringLiteral("frmStaff")] = [&](QDialog* d) {
+        auto& staff = *static_cast<operating_room::frmStaff*>(d);
+        Activate(staff);
+        // The picker keeps the front once the window under it has settled, as a modal one does.
+        QTest::qWait(50);
+        staff.activateWindow();
+        if (!QTest::qWaitFor([&staff] { return QApplication::activeWindow() == &staff; }, 1000))
+            return int(QDialog::Rejected);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        if (QApplication::focusWidget() != staff.MSHFlexGrid1) {
+            afterEsc = QStringLiteral("Down left the keys in ") +
+                       (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString());
+            return int(QDialog::Rejected);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        afterEsc = QStringLiteral("%1 %2 %3")
+                       .arg(staff.isVisible() ? QStringLiteral("open") : QStringLiteral("closed"),
+                            QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(),
+                            staff.Text1->text());
+        if (!staff.isVisible())
+            return d->result();
+        if (c.retyped) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+            QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.retyped));
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        staff.hide();
+        return d->result();
+    };
+    chart->txtSNurse[1]->setFocus();
+    QTest::keyClick(chart->txtSNurse[1], Qt::Key_Q);
+    QTest::keyClick(chart->txtSNurse[1], Qt::Key_Return);
+    EXPECT_EQ(afterEsc, QStringLiteral("open Text1 Q"));
+    EXPECT_EQ(chart->txtSNurse[1]->text(), QString::fromLatin1(c.code));
+    signIns = {QStringLiteral("N1001")};
+    chart->cmdOption[0]->setFocus();
+    QTest::keyClick(chart->cmdOption[0], Qt::Key_Space);
+    ASSERT_EQ(box.Texts(), QStringList{"Details of operation saved."});
+    EXPECT_EQ(Text(QStringLiteral("SELECT SnurseID2 FROM STATION..tbORMasterFile WHERE OperatingNum = ?"),
+                   {CurrentOperatingNum()}),
+              QString::fromLatin1(c.code));
+    chart->hide();
+}
+
+INSTANTIATE_TEST_SUITE_P(Afterwards,
+                         StaffPickerEsc,
+                         ::testing::Values(StaffEscCase{"DownAndEnterPickTheFirstFound", nullptr, "OR103"},
+                                           StaffEscCase{"AnotherNameTyped", "TORR", "OR104"}),
+                         [](const auto& way) { return std::string(way.param.name); });
 
 } // namespace

@@ -65,7 +65,8 @@ TEST_F(RequestSave, SavedLinesAreRequestsOfTheVisitWithOneDateAndTheForm)
     EXPECT_EQ(a.Text(QStringLiteral("UserID")), "N1001");
     EXPECT_EQ(a.Text(QStringLiteral("RequestDocID")), "D0101");
     EXPECT_EQ(a.Text(QStringLiteral("RequestDocName")), "SALVADOR, ERNESTO");
-    EXPECT_EQ(a.Text(QStringLiteral("Stat")), "Y");
+    // Nobody marked the line STAT: it goes to the pharmacy as routine.
+    EXPECT_EQ(a.Text(QStringLiteral("Stat")), "N");
     // An item name with an apostrophe is saved as it is.
     EXPECT_EQ(Line(QStringLiteral("M006")).Text(QStringLiteral("Description")), "MOTHER'S BEST ORS SACHET");
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(DISTINCT Requestdate) FROM STATION..tbNurseCommunicationFile "
@@ -302,9 +303,10 @@ TEST_F(RequestSave, TheRequestProcedureTakesTheTwentyThreeValueForm)
     pharmacy::RequestLine line;
     line.code = QStringLiteral("M001");
     line.genericMark = QStringLiteral(" 1 ");
+    line.stat = QStringLiteral("N");
     const QVariantList values = pharmacy::RequestLineValues(line, ctx, QDateTime::currentDateTime());
     ASSERT_EQ(values.size(), 23);
-    EXPECT_EQ(values[16].toString(), "Y");
+    EXPECT_EQ(values[16].toString(), "N");
     EXPECT_EQ(values[17].toString(), "1");
     EXPECT_EQ(values[21].toInt(), 0);
     QVariantList wrong = values.mid(0, 22);

@@ -8,6 +8,7 @@
 #include "ui/RegisteredWindows.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -24,6 +25,35 @@ protected:
         ProgramFixture::SetUp();
         m_windows << ui::RegisteredWindowNames();
         suite::LoadDemoData(db.Conn());
+    }
+
+    // A user of every station, the one the program is logged in with.
+    void EveryStationUser()
+    {
+        db.Exec(QStringLiteral("INSERT INTO PASSWORD..tbPasswordDepartment (DepartmentCode, Description, StationID) "
+                               "VALUES ('00', 'ALL STATIONS', 'ALL')"));
+        db.Exec(QStringLiteral("INSERT INTO PASSWORD..tbPasswordMain (EmployeeID, LastName, FirstName, "
+                               "originaldepartment) VALUES ('ADMIN1', 'SANTOS', 'ROSA', '00')"));
+    }
+
+    // The dialogs before the charge-slip one: the sign-in by the charge nurse, and the nursing
+    // stations, where the nurse takes 3F. False for any other dialog.
+    static bool AnswerBefore(QDialog* dialog, int& result)
+    {
+        if (qobject_cast<foundation::frmTransaction_UserValidation*>(dialog)) {
+            foundation::G().ValidatedUserID = QStringLiteral("N1001");
+            result = QDialog::Accepted;
+            return true;
+        }
+        dialog->show();
+        if (dialog->objectName() != u"frmCodeSearch")
+            return false;
+        auto* search = dialog->findChild<QLineEdit*>(QStringLiteral("txtSearch"));
+        search->clear();
+        QTest::keyClicks(search, QStringLiteral("3F"));
+        QTest::keyClick(search, Qt::Key_Return);
+        result = dialog->result();
+        return true;
     }
 };
 
@@ -89,10 +119,7 @@ TEST_F(ChargeSlipSetting, TheSignedInUserNeedsRight26ToSeeTheNextNumber)
 // A user of every station may pick another station; the pick sets the counter at once.
 TEST_F(ChargeSlipSetting, AUserOfEveryStationPicksAStationAndTheCounterIsSet)
 {
-    db.Exec(QStringLiteral("INSERT INTO PASSWORD..tbPasswordDepartment (DepartmentCode, Description, StationID) "
-                           "VALUES ('00', 'ALL STATIONS', 'ALL')"));
-    db.Exec(QStringLiteral("INSERT INTO PASSWORD..tbPasswordMain (EmployeeID, LastName, FirstName, originaldepartment) "
-                           "VALUES ('ADMIN1', 'SANTOS', 'ROSA', '00')"));
+    EveryStationUser();
     AnswerFirstLogIn();
     shell::mdiERMenu window;
     ASSERT_EQ(window.Load(), shell::mdiERMenu::LoadResult::Running) << box.Texts().join(u'\n').toStdString();
@@ -101,18 +128,8 @@ TEST_F(ChargeSlipSetting, AUserOfEveryStationPicksAStationAndTheCounterIsSet)
     QString shown;
     bool stationListOpen = false;
     ui::SetModalHook([&](QDialog* dialog) -> int {
-        if (qobject_cast<foundation::frmTransaction_UserValidation*>(dialog)) {
-            foundation::G().ValidatedUserID = QStringLiteral("N1001");
-            return QDialog::Accepted;
-        }
-        dialog->show();
-        if (dialog->objectName() == u"frmCodeSearch") { // the nursing stations: the nurse takes 3F
-            auto* search = dialog->findChild<QLineEdit*>(QStringLiteral("txtSearch"));
-            search->clear();
-            QTest::keyClicks(search, QStringLiteral("3F"));
-            QTest::keyClick(search, Qt::Key_Return);
-            return dialog->result();
-        }
+        if (int result = 0; AnswerBefore(dialog, result))
+            return result;
         auto* search = dialog->findChild<QLabel*>(QStringLiteral("imgSearch"));
         stationListOpen = search && search->isEnabled();
         if (stationListOpen)
@@ -130,6 +147,71 @@ TEST_F(ChargeSlipSetting, AUserOfEveryStationPicksAStationAndTheCounterIsSet)
     EXPECT_EQ(box.Texts(), QStringList{QStringLiteral("Available Charge Slip Number : ") + shown});
     EXPECT_EQ(db.Own().open(QStringLiteral("SELECT ChargeSlip FROM PATIENT_DATA..tbERChargeSlip")).Value(0).toString(),
               shown);
+    window.close();
+}
+
+// The dialog as a nurse of every station meets it, in front with the keys: a key that types no
+// character moves in the box and writes nothing; each time the dialog is active again it shows
+// the counter as another workstation left it, and this station again after a station was picked.
+TEST_F(ChargeSlipSetting, KeysThatTypeNothingWriteNothingAndEachActivationReadsAgain)
+{
+    EveryStationUser();
+    AnswerFirstLogIn();
+    shell::mdiERMenu window;
+    ASSERT_EQ(window.Load(), shell::mdiERMenu::LoadResult::Running) << box.Texts().join(u'\n').toStdString();
+    window.show();
+    const auto counter = [this] {
+        return db.Own().open(QStringLiteral("SELECT ChargeSlip FROM PATIENT_DATA..tbERChargeSlip")).Value(0).toString();
+    };
+    QStringList seen; // what the dialog showed at each step
+    QStringList keysWrote;
+    ui::SetModalHook([&](QDialog* dialog) -> int {
+        if (int result = 0; AnswerBefore(dialog, result))
+            return result;
+        auto* number = dialog->findChild<QLineEdit*>(QStringLiteral("txtChargeSlip"));
+        auto* station = dialog->findChild<QLabel*>(QStringLiteral("lblStation_0"));
+        const auto activate = [](QWidget* w) {
+            w->activateWindow();
+            return QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }, 2000);
+        };
+        // The nurse looks at the main window and comes back to the dialog.
+        const auto lookAwayAndBack = [&] {
+            if (!activate(&window) || !activate(dialog))
+                seen << QStringLiteral("not active");
+            seen << number->text() + u' ' + station->text();
+        };
+        if (!activate(dialog))
+            return QDialog::Rejected;
+        seen << number->text() + u' ' + station->text();
+        // Another workstation sets the counter.
+        db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbERChargeSlip SET ChargeSlip = 1500"));
+        lookAwayAndBack();
+        number->setFocus();
+        box.Clear();
+        for (const Qt::Key key : {Qt::Key_Home, Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_F2,
+                                  Qt::Key_End, Qt::Key_Delete}) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            if (box.Count() != 0 || counter() != u"1500")
+                keysWrote << QStringLiteral("%1: %2 %3").arg(int(key)).arg(counter(), box.Texts().join(u'|'));
+            box.Clear();
+        }
+        seen << number->text() + u' ' + station->text();
+        // A station picked, then the nurse looks away and back: this station again.
+        QTest::mouseClick(dialog->findChild<QLabel*>(QStringLiteral("imgSearch")), Qt::LeftButton);
+        seen << number->text() + u' ' + station->text();
+        lookAwayAndBack();
+        // Enter applies the number shown.
+        box.Clear();
+        QTest::keyClick(number, Qt::Key_Return);
+        return QDialog::Rejected;
+    });
+    window.MenuEntry(QStringLiteral("mnuChargeSlip"))->trigger();
+    ASSERT_FALSE(seen.isEmpty());
+    const QString first = seen.first();
+    EXPECT_EQ(seen.mid(1), (QStringList{"1500 ER", "1500 ER", "1500 3F", "1500 ER"})) << first.toStdString();
+    EXPECT_TRUE(keysWrote.isEmpty()) << keysWrote.join(u'\n').toStdString();
+    EXPECT_EQ(box.Texts(), QStringList{"Available Charge Slip Number : 1500"});
+    EXPECT_EQ(counter(), QStringLiteral("1500"));
     window.close();
 }
 

@@ -30,6 +30,14 @@ namespace {
 
 using namespace keywalk;
 
+// How the nurse leaves a new note before she looks at another tab.
+struct NewNoteCase
+{
+    const char* name;
+    bool typed;        // its text typed
+    bool timeAndShift; // its time set an hour back and another shift typed
+};
+
 class NotesByKeys : public shelltest::DemoShift
 {
 protected:
@@ -143,6 +151,10 @@ protected:
     // the arrows pressed in the list during the correction; Update. The note corrected is the one
     // whose text was on screen at Edit, and no other note changes.
     void CorrectInOrder(bool downBeforeEdit);
+
+    // A new note begun on VILLANUEVA's chart as `c` says; Vital Signs and back; Save. What is
+    // stored is what stood on screen before she looked away.
+    void NewNoteAcrossAnotherTab(const struct NewNoteCase& c);
 
     // A note of VILLANUEVA's saved under "11PM-7AM"; Edit; when `retyped`, the shift and the text
     // changed; another chart tab looked at and the notes chosen again, `visits` times; Update.
@@ -381,5 +393,78 @@ TEST_F(NotesByKeys, DownDuringTheCorrectionKeepsItOnItsNoteAndChangesNoOther)
 {
     CorrectInOrder(false);
 }
+
+void NotesByKeys::NewNoteAcrossAnotherTab(const NewNoteCase& c)
+{
+    const QString visit = QStringLiteral("240002B");
+    shell::mdiERMenu window;
+    Start(window);
+    chart::NursesNotesTab* notes = NotesByKeysOf(window, visit);
+    ASSERT_NE(notes, nullptr) << box.Texts().join(u'|').toStdString();
+    const QDate date = notes->dtpNotesDate[0]->date();
+    QTime time = notes->dtpNotesTime[1]->time();
+    QString shift = notes->cboShift[0]->currentText();
+    if (c.typed)
+        QTest::keyClicks(notes->txtNotesEntry, QStringLiteral("Slept well"));
+    if (c.timeAndShift) {
+        // Shift+Tab to the shift: another one typed; to the time: its hour one back.
+        ASSERT_TRUE(TabTo(notes->cboShift[0], true)) << FocusOf();
+        Key(Qt::Key_A, Qt::ControlModifier);
+        shift = shift == u"3PM-11PM" ? QStringLiteral("7AM-3PM") : QStringLiteral("3PM-11PM");
+        QTest::keyClicks(QApplication::focusWidget(), shift);
+        ASSERT_TRUE(TabTo(notes->dtpNotesTime[1], true)) << FocusOf();
+        Key(Qt::Key_Home); // Shift+Tab comes in on AM/PM; Home goes to the hour
+        Key(Qt::Key_Down);
+        ASSERT_EQ(notes->dtpNotesTime[1]->time(), time.addSecs(-3600)) << "the hour did not go back";
+        time = time.addSecs(-3600);
+    }
+    // Long enough for the server's clock to show another second.
+    QTest::qWait(1100);
+    AltKey(Qt::Key_L);
+    ASSERT_EQ(chartWindow->tabSSTab1->currentIndex(), chart::frmFinal::VitalSigns);
+    AltKey(Qt::Key_N);
+    ASSERT_EQ(chartWindow->tabSSTab1->currentIndex(), chart::frmFinal::NursesNotes);
+    EXPECT_EQ(notes->dtpNotesTime[1]->time(), time);
+    EXPECT_EQ(notes->cboShift[0]->currentText(), shift);
+    if (!c.typed) {
+        ASSERT_TRUE(TabTo(notes->txtNotesEntry)) << FocusOf();
+        QTest::keyClicks(notes->txtNotesEntry, QStringLiteral("Slept well"));
+    }
+    Press(notes->cmdSaveNotes[0]);
+    const db::Recordset saved = db.Conn().open(
+        QStringLiteral("SELECT Transdate, Dayshift, Notes FROM STATION..tbNurseNotes WHERE IDNum = ?"), {visit});
+    ASSERT_EQ(saved.RecordCount(), 1) << box.Texts().join(u'|').toStdString();
+    EXPECT_EQ(saved.DateTime(QStringLiteral("Transdate")), QDateTime(date, time));
+    EXPECT_EQ(saved.Text(QStringLiteral("Dayshift")), shift);
+    EXPECT_EQ(saved.Text(QStringLiteral("Notes")), QStringLiteral("Slept well"));
+    // The next note starts on the server's time again, not on the one set for this note.
+    if (c.timeAndShift) {
+        EXPECT_GT(qAbs(notes->dtpNotesTime[1]->time().secsTo(time)), 3000);
+    }
+    window.close();
+}
+
+void PrintTo(const NewNoteCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class NewNoteByKeys : public NotesByKeys, public ::testing::WithParamInterface<NewNoteCase>
+{
+};
+
+// A time and shift the nurse set are kept with or without text; text alone keeps the time shown
+// when she began.
+TEST_P(NewNoteByKeys, KeepsWhatStoodOnScreenAcrossAnotherTab)
+{
+    NewNoteAcrossAnotherTab(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways,
+                         NewNoteByKeys,
+                         ::testing::Values(NewNoteCase{"TextTimeAndShift", true, true},
+                                           NewNoteCase{"TimeAndShiftBeforeTheText", false, true},
+                                           NewNoteCase{"TextAlone", true, false}),
+                         [](const auto& way) { return std::string(way.param.name); });
 
 } // namespace

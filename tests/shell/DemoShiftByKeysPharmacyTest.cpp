@@ -288,6 +288,8 @@ struct RequestCase
     const char* frequency;
     const char* formCaption;
     const char* description; // printed on the form
+    const char* stat;        // the line's STAT mark as the nurse left it: sent and printed so
+    bool statHidden = false; // the STAT column hidden by the setting: the line goes as STAT
 };
 
 void PrintTo(const RequestCase& c, std::ostream* os)
@@ -309,6 +311,8 @@ TEST_P(RequestByKeys, ARequestIsTypedSavedAndPrintedInFrontByKeys)
     const RequestCase& c = GetParam();
     if (c.setting)
         SetSetting(c.setting, "1");
+    if (c.statHidden)
+        SetSetting("ERHidePHCSSTATCol", "1");
     shell::mdiERMenu window;
     StartShift(window);
     QPointer<chart::frmFinal> chart = ChartByKeys(window, QStringLiteral("240002B"));
@@ -408,7 +412,8 @@ TEST_P(RequestByKeys, ARequestIsTypedSavedAndPrintedInFrontByKeys)
     EXPECT_EQ(Count(before), requests + 1);
     const db::Recordset line = db.Own().open(
         QStringLiteral("SELECT RevenueID, ItemID, Quantity, Amount, COALESCE(DosageID, ''), COALESCE(Frequency, ''), "
-                       "HospNum, UserID FROM STATION..tbNurseCommunicationFile WHERE IDNum = '240002B' AND ItemID = ?"),
+                       "HospNum, UserID, Stat FROM STATION..tbNurseCommunicationFile WHERE IDNum = '240002B' AND "
+                       "ItemID = ?"),
         {QString::fromLatin1(c.item)});
     ASSERT_EQ(line.Rows().size(), 1);
     EXPECT_EQ(QStringList({line.Text(0),
@@ -418,7 +423,8 @@ TEST_P(RequestByKeys, ARequestIsTypedSavedAndPrintedInFrontByKeys)
                            line.Text(4),
                            line.Text(5),
                            line.Text(6),
-                           line.Text(7)}),
+                           line.Text(7),
+                           line.Text(8)}),
               (QStringList{QString::fromLatin1(c.revenue),
                            QString::fromLatin1(c.item),
                            QString::fromLatin1(c.quantity),
@@ -426,7 +432,14 @@ TEST_P(RequestByKeys, ARequestIsTypedSavedAndPrintedInFrontByKeys)
                            QString::fromLatin1(c.dosageCode),
                            QString::fromLatin1(c.frequency),
                            QStringLiteral("10002"),
-                           QStringLiteral("N1001")}));
+                           QStringLiteral("N1001"),
+                           QString::fromLatin1(c.stat)}));
+    // The form prints the line as it was sent: its code, then item, dosage, quantity and STAT.
+    const QStringList printed = slips[0].text.split(u'\n');
+    const qsizetype at = printed.indexOf(QString::fromLatin1(c.item));
+    ASSERT_GE(at, 0) << slips[0].text.toStdString();
+    EXPECT_EQ(printed.mid(at + 3, 2), (QStringList{QString::fromLatin1(c.quantity), QString::fromLatin1(c.stat)}))
+        << slips[0].text.toStdString();
 
     // Back in the chart with the keys where they were.
     ASSERT_TRUE(chart);
@@ -456,14 +469,16 @@ INSTANTIATE_TEST_SUITE_P(
                     "Q8H",
                     "1 tab",
                     "PHARMACY REQUEST FORM",
-                    "PARACETAMOL"},
-        // Save with no line; then the code, the frequency, the route as shown, quantity, remarks, STAT.
+                    "PARACETAMOL",
+                    "N"},
+        // Save with no line; then the code, the frequency, the route as shown, quantity, remarks,
+        // STAT marked.
         RequestCase{"FrequencyAndRoute",
                     "NurseShowRoute",
                     Qt::Key_P,
                     "frmPHEntrywithRouting",
                     "Pharmacy Menu",
-                    {"PARA", "Q8H", "", "", "", ""},
+                    {"PARA", "Q8H", "", "", "", "Y"},
                     0,
                     "Please enter medicines to request.",
                     1,
@@ -474,7 +489,29 @@ INSTANTIATE_TEST_SUITE_P(
                     "Q8H",
                     "",
                     "PHARMACY REQUEST FORM",
-                    "PARACETAMOL"},
+                    "PARACETAMOL",
+                    "Y"},
+        // The plain window with the STAT column hidden: the line ends at its remarks and goes as
+        // STAT.
+        RequestCase{"StatColumnHidden",
+                    nullptr,
+                    Qt::Key_P,
+                    "frmPHEntry",
+                    "Pharmacy Menu",
+                    {"PARA", "Q8H", "3", ""},
+                    0,
+                    "Please enter medicines to request.",
+                    1,
+                    "PH",
+                    "M001",
+                    "3",
+                    "15",
+                    "Q8H",
+                    "",
+                    "PHARMACY REQUEST FORM",
+                    "PARACETAMOL",
+                    "Y",
+                    true},
         // A supply by name, two of them, remarks, STAT.
         RequestCase{"CentralSupply",
                     nullptr,
@@ -492,7 +529,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "",
                     "",
                     "CSSR REQUEST FORM",
-                    "SURGICAL GLOVES"}),
+                    "SURGICAL GLOVES",
+                    "N"}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // "Post Returned Medicines" from the menu by Tab and Enter: the nebule returned by keys, "&Post"
@@ -780,5 +818,81 @@ TEST_F(PharmacyByKeys, OnTheVitalSignsPageAltPReachesBothPrintAndPharmacy)
     EXPECT_EQ(opened.value(0), QStringLiteral("frmPharmacyRequest")) << opened.join(u'|').toStdString();
     window.close();
 }
+
+// How the nurse answers the requesting-doctor prompt, which opens on OK with VILLANUEVA's
+// attending doctor (D0102) filled in: the keys pressed, and the doctor the request then carries.
+struct DoctorCase
+{
+    const char* name;
+    const char* typed;    // typed at once, while OK has the keys
+    QList<Qt::Key> then;  // the keys pressed after it
+    const char* code;
+    const char* doctor;
+};
+
+void PrintTo(const DoctorCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class DoctorByKeys : public PharmacyByKeys, public ::testing::WithParamInterface<DoctorCase>
+{
+};
+
+// A medicine typed on the plain request window and saved by its key; the prompt answered from OK
+// as the case says. A code typed at once is the doctor stored, not the default.
+TEST_P(DoctorByKeys, TheDoctorStoredIsTheOneTheNurseGave)
+{
+    const DoctorCase& c = GetParam();
+    shell::mdiERMenu window;
+    StartShift(window);
+    QPointer<chart::frmFinal> chart = ChartByKeys(window, QStringLiteral("240002B"));
+    ASSERT_TRUE(chart) << FocusName().toStdString();
+    QString startedOn;
+    MenuWalk([](pharmacy::frmPharmacyRequest& menu) { return menu.cmdRequest_1; });
+    walks[QStringLiteral("frmPHEntry")] = [](QDialog* d) {
+        auto& form = *qobject_cast<pharmacy::frmPHEntry*>(d);
+        for (const char* typed : {"PARA", "Q8H", "3", ""}) {
+            QTest::keyClicks(form.txtEntry, QString::fromLatin1(typed));
+            QTest::keyClick(form.txtEntry, Qt::Key_Return);
+        }
+        AltKey(form.cmdMedOption_0->text().contains(u"&P") ? Qt::Key_P : Qt::Key_S);
+        return d->result();
+    };
+    walks[QStringLiteral("frmRequestingDoctor")] = [&c, &startedOn](QDialog* d) {
+        auto& prompt = *qobject_cast<chart::frmRequestingDoctor*>(d);
+        startedOn = FocusName() + u' ' + prompt.txtRequestingDoctor_1->text();
+        // Each key where the focus is as it is pressed.
+        for (const QChar ch : QString::fromLatin1(c.typed))
+            QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+        for (const Qt::Key key : c.then)
+            QTest::keyClick(QApplication::focusWidget(), key);
+        return d->result();
+    };
+    AltKey(Qt::Key_P);
+    QTest::qWait(50);
+    EXPECT_EQ(startedOn, QStringLiteral("cmdOk/QPushButton in frmRequestingDoctor D0102"));
+    const db::Recordset line = db.Own().open(
+        QStringLiteral("SELECT RequestDocID, RequestDocName FROM STATION..tbNurseCommunicationFile WHERE IDNum = "
+                       "'240002B' AND ItemID = 'M001'"));
+    ASSERT_EQ(line.Rows().size(), 1) << opened.join(u'|').toStdString() << " " << box.Texts().join(u'|').toStdString();
+    EXPECT_EQ(QStringList({line.Text(0), line.Text(1)}),
+              (QStringList{QString::fromLatin1(c.code), QString::fromLatin1(c.doctor)}));
+    window.close();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers,
+    DoctorByKeys,
+    ::testing::Values(
+        DoctorCase{"CodeTypedThenEnterTwice",
+                   "D0104",
+                   {Qt::Key_Return, Qt::Key_Return},
+                   "D0104",
+                   "ESCALANTE, PAOLO"},
+        DoctorCase{"CodeTypedInSmallLetters", "d0101", {Qt::Key_Return, Qt::Key_Return}, "D0101", "SALVADOR, ERNESTO"},
+        DoctorCase{"EnterTakesTheDefault", "", {Qt::Key_Return}, "D0102", "MONTEMAYOR, CECILIA"},
+        DoctorCase{"SpaceTakesTheDefault", "", {Qt::Key_Space}, "D0102", "MONTEMAYOR, CECILIA"}),
+    [](const auto& answer) { return std::string(answer.param.name); });
 
 } // namespace pharmacy_by_keys

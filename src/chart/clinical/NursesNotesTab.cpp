@@ -193,6 +193,13 @@ NursesNotesTab::NursesNotesTab(const IClinicalChart& chart, QWidget* parent)
         box->installEventFilter(this);
     txtNotesEntry->viewport()->installEventFilter(this);
     connect(txtNotesEntry, &QPlainTextEdit::textChanged, this, &NursesNotesTab::ApplySaveRule);
+    const auto chosen = [this] {
+        if (!m_presetting)
+            m_newNoteChosen = true;
+    };
+    connect(dtpNotesDate[0], &QDateEdit::dateChanged, this, chosen);
+    connect(dtpNotesTime[1], &QTimeEdit::timeChanged, this, chosen);
+    connect(cboShift[0], &QComboBox::editTextChanged, this, chosen);
     connect(mshflexPrevNotes, &ui::FlexGrid::Click, this, &NursesNotesTab::mshflexPrevNotes_Click);
     // The detail follows the current row however it moves; Space or Enter takes the row as a
     // click does (and so gives up a correction, as a click does).
@@ -254,6 +261,14 @@ bool NursesNotesTab::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// The tab reloads every time it is shown, and the reload presets the new note's date, time and
+// shift from the server's clock. A note being written keeps what stands on screen: its text, or a
+// date, time or shift the nurse set, is what she saves, not the moment she came back to the tab.
+bool NursesNotesTab::KeepsNewNote() const
+{
+    return m_newNoteChosen || !txtNotesEntry->toPlainText().isEmpty();
 }
 
 void NursesNotesTab::ApplySaveRule()
@@ -321,9 +336,15 @@ void NursesNotesTab::Get_NurseShifts()
     // A correction left open while the nurse looked at another tab keeps the shift she has on
     // screen: only the new note's shift is preset.
     const QString correctedShift = cboShift[1]->currentText();
-    auto keepCorrection = qScopeGuard([this, &correctedShift] {
+    const QString newShift = cboShift[0]->currentText();
+    const bool keepNew = KeepsNewNote();
+    m_presetting = true;
+    auto keepCorrection = qScopeGuard([this, &correctedShift, &newShift, keepNew] {
         if (Editing())
             cboShift[1]->setEditText(correctedShift);
+        if (keepNew)
+            cboShift[0]->setEditText(newShift);
+        m_presetting = false;
     });
     m_shiftsFromTable = false;
     try {
@@ -364,21 +385,28 @@ void NursesNotesTab::Get_NursesNotes()
     const QString header = text::TrimBlanks(m_chart.ClinicalDateAdmitted());
     const QDateTime admittedAt = text::ParseDateTime(header);
     const QDate admitted = admittedAt.isValid() ? admittedAt.date() : text::ParseDate(header);
+    const bool keepNew = KeepsNewNote();
+    m_presetting = true;
+    auto preset = qScopeGuard([this] { m_presetting = false; });
     // An admission date that cannot be read, or lies ahead of the server's, sets no earliest date.
     dtpNotesDate[0]->setDateRange(admitted.isValid() && admitted <= server.date() ? admitted : QDate(1752, 9, 14),
                                   server.date());
-    dtpNotesDate[0]->setDate(server.date());
-    dtpNotesTime[1]->setTime(server.time());
-    cmdSaveNotes[1]->setEnabled(false);
-    if (!m_shiftsFromTable) {
-        const int hour = server.time().hour();
-        cboShift[0]->setEditText(hour >= 6 && hour <= 18 ? QStringLiteral("6AM-6PM") : QStringLiteral("6PM-6AM"));
-    } else {
-        QStringList shifts;
-        for (int i = 0; i < cboShift[0]->count(); ++i)
-            shifts << cboShift[0]->itemText(i);
-        cboShift[0]->setEditText(ShiftHolding(shifts, server.time()));
+    if (!keepNew) {
+        dtpNotesDate[0]->setDate(server.date());
+        dtpNotesTime[1]->setTime(server.time());
+        if (!m_shiftsFromTable) {
+            const int hour = server.time().hour();
+            cboShift[0]->setEditText(hour >= 6 && hour <= 18 ? QStringLiteral("6AM-6PM") : QStringLiteral("6PM-6AM"));
+        } else {
+            QStringList shifts;
+            for (int i = 0; i < cboShift[0]->count(); ++i)
+                shifts << cboShift[0]->itemText(i);
+            cboShift[0]->setEditText(ShiftHolding(shifts, server.time()));
+        }
     }
+    preset.dismiss();
+    m_presetting = false;
+    cmdSaveNotes[1]->setEnabled(false);
 
     ui::FlexGrid& grid = *mshflexPrevNotes;
     m_filling = true;
@@ -519,6 +547,7 @@ void NursesNotesTab::SaveNote()
     note.problem = m_notesProblem;
     SaveNurseNote(note);
     txtNotesEntry->clear();
+    m_newNoteChosen = false;
     m_notesProblem.clear();
     lblInfo[5]->hide();
     lblInfo[6]->hide();

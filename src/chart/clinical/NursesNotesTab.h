@@ -90,6 +90,8 @@ protected:
 
 private:
     void ApplySaveRule();
+    // Whether the reload leaves the new note's date, time and shift as they stand.
+    bool KeepsNewNote() const;
     QString RowText(int col) const;
     // The note of the list's current row into the detail below the list (an empty detail for
     // an empty list or a note no longer on file).
@@ -118,6 +120,8 @@ private:
     QString m_shownAuthor;
     bool m_filling = false; // the list is being refilled: its row changes choose nothing
     bool m_shiftsFromTable = false;
+    bool m_presetting = false;    // the reload is setting the new note's date, time and shift
+    bool m_newNoteChosen = false; // the nurse changed the new note's date, time or shift
 };
 
 } // namespace chart

@@ -20,6 +20,19 @@
 
 namespace chart {
 
+namespace {
+
+// A key that types a character into a box; the space bar stays OK's own press.
+bool TypesACode(const QKeyEvent& key)
+{
+    if ((key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0)
+        return false;
+    const QString text = key.text();
+    return text.size() == 1 && text[0].isPrint() && !text[0].isSpace();
+}
+
+} // namespace
+
 frmRequestingDoctor::frmRequestingDoctor(const QString& attendingDoctorCode, QWidget* parent)
     : QDialog(parent)
     , Label1(ui::named<QLabel>(this, QStringLiteral("Label1"), QStringLiteral("Requesting Doctor :")))
@@ -54,6 +67,7 @@ frmRequestingDoctor::frmRequestingDoctor(const QString& attendingDoctorCode, QWi
     foundation::DiscardApostrophes(this);
     txtRequestingDoctor_1->installEventFilter(this);
     txtRequestingDoctor_0->installEventFilter(this);
+    cmdOk->installEventFilter(this);
 
     connect(cmdReqDoc, &QPushButton::clicked, this, &frmRequestingDoctor::cmdReqDoc_Click);
     connect(cmdOk, &QPushButton::clicked, this, &frmRequestingDoctor::cmdOk_Click);
@@ -135,6 +149,15 @@ bool frmRequestingDoctor::eventFilter(QObject* watched, QEvent* event)
     try {
         if (event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
+            if (watched == cmdOk && TypesACode(*key)) {
+                // The prompt starts on OK with the default doctor; a code typed at once replaces
+                // the default instead of being lost (and the default stored by the next Enter).
+                txtRequestingDoctor_1->clear();
+                txtRequestingDoctor_0->clear();
+                txtRequestingDoctor_1->setFocus();
+                ui::ResendKeyAs(txtRequestingDoctor_1, *key, key->text());
+                return true;
+            }
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
                 if (watched == txtRequestingDoctor_1) {
                     txtRequestingDoctor_0->clear();
