@@ -351,7 +351,8 @@ bool RegistrationChecks::Doctors() const
 bool RegistrationChecks::Arrival() const
 {
     if (p.RequireBroughtBy() && !hopra && NoneSelected(w.optBrought, at("QARV") ? 6 : 5))
-        return refuse(Incomplete + QStringLiteral("Please select who brought patient to the hospital."), w.optBrought[0], 1);
+        return refuse(
+            Incomplete + QStringLiteral("Please select who brought patient to the hospital."), w.optBrought[0], 1);
     if (p.RequireHowAdmitted() && !hopra && NoneSelected(w.optHowADM))
         return refuse(Incomplete + QStringLiteral("Please select how patient was admitted."), w.optHowADM[0], 1);
     return true;
@@ -461,7 +462,8 @@ bool RegistrationChecks::Benefits() const
     }
     if (p.RequireSC() && Selected(w.optSenior[0])) {
         if (NoneSelected(w.optSCcard))
-            return refuse(Incomplete + QStringLiteral("Please provide senior citizen card information."), w.optSCcard[0], 2);
+            return refuse(
+                Incomplete + QStringLiteral("Please provide senior citizen card information."), w.optSCcard[0], 2);
         if (Selected(w.optSCcard[0]) && Blank(w.txtSCcard))
             return refuse(Incomplete + QStringLiteral("Please provide senior citizen card number."), w.txtSCcard, 2);
     }

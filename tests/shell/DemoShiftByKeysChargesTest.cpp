@@ -273,7 +273,8 @@ TEST_F(DemoChargesByKeys, TheCashAssessmentRevokesAndReprintsByKeysWithItsButton
     ASSERT_TRUE(TabTo(&list));
     box.Clear();
     Key(Qt::Key_Return);
-    EXPECT_EQ(box.Texts(), QStringList{QStringLiteral("Can't revoke ") + line + QStringLiteral(". It was previously REVOKED.")});
+    EXPECT_EQ(box.Texts(),
+              QStringList{QStringLiteral("Can't revoke ") + line + QStringLiteral(". It was previously REVOKED.")});
     EXPECT_EQ(list.Row(), lineRow);
 
     // The receipt's slip by the arrows, Tab to Reprint, Enter: in front, Esc back to the grid.

@@ -227,7 +227,8 @@ QStringList RegisterByEnter(registration::frmRegister& form, const QStringList& 
         if (walked.contains(name))
             break;
         walked << name;
-        const bool skipped = std::any_of(left.begin(), left.end(), [&name](const QString& l) { return name.startsWith(l); });
+        const bool skipped =
+            std::any_of(left.begin(), left.end(), [&name](const QString& l) { return name.startsWith(l); });
         if (auto* option = qobject_cast<QRadioButton*>(at); option && !skipped) {
             bool chosen = false;
             for (auto* other : option->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
@@ -302,7 +303,8 @@ TEST_P(RegistrationRefusals, EnterReachesEveryRequiredFieldAndARefusalShowsItsOw
     QApplication::processEvents();
     if (left.isEmpty()) {
         EXPECT_TRUE(box.Texts().join(u'|').contains(QStringLiteral("Admission Number")))
-            << box.Texts().join(u'|').toStdString() << "\n" << opened.join(u'|').toStdString() << "\n"
+            << box.Texts().join(u'|').toStdString() << "\n"
+            << opened.join(u'|').toStdString() << "\n"
             << walked.join(u'>').toStdString();
         window.close();
         return;
@@ -311,7 +313,8 @@ TEST_P(RegistrationRefusals, EnterReachesEveryRequiredFieldAndARefusalShowsItsOw
     EXPECT_EQ(box.Texts(), QStringList{QString::fromLatin1(c.message)}) << walked.join(u'>').toStdString();
     QWidget* focus = QApplication::focusWidget();
     EXPECT_TRUE(focus && focus->objectName().startsWith(QString::fromLatin1(c.focus)))
-        << Named(focus).toStdString() << "\n" << walked.join(u'>').toStdString();
+        << Named(focus).toStdString() << "\n"
+        << walked.join(u'>').toStdString();
     if (c.page >= 0) {
         EXPECT_EQ(form->tabRegistration->currentIndex(), c.page);
     }
@@ -325,7 +328,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RefusalCase{"AllGiven", "", "", "", 0},
         RefusalCase{"Sex", "optSex", "Can't save incomplete data. Please select gender of patient.", "optSex", -1},
-        RefusalCase{"Doctor", "txtDoctor_0", "Can't save incomplete data. Please check attending doctor.", "txtDoctor_0", 1},
+        RefusalCase{
+            "Doctor", "txtDoctor_0", "Can't save incomplete data. Please check attending doctor.", "txtDoctor_0", 1},
         RefusalCase{"BroughtBy",
                     "optBrought",
                     "Can't save incomplete data. Please select who brought patient to the hospital.",

@@ -70,7 +70,8 @@ protected:
             QWidget* parent = field->parentWidget();
             if (qobject_cast<QComboBox*>(parent) || qobject_cast<QAbstractSpinBox*>(parent))
                 continue; // the editor of a list or a date answers for its control
-            if (field->isVisible() && field->isEnabled() && !field->isReadOnly() && (field->focusPolicy() & Qt::TabFocus))
+            if (field->isVisible() && field->isEnabled() && !field->isReadOnly() &&
+                (field->focusPolicy() & Qt::TabFocus))
                 boxes << field;
         }
         return boxes;
@@ -167,7 +168,10 @@ protected:
 
     // Opens `name` from the main window as its commands do (a dialog modal, any other window in
     // front), runs `walk` on it and checks the keys are back in the list on `row` afterwards.
-    void OpenWalkClose(shell::mdiERMenu& main, ui::FlexGrid& list, int row, const QString& name,
+    void OpenWalkClose(shell::mdiERMenu& main,
+                       ui::FlexGrid& list,
+                       int row,
+                       const QString& name,
                        const std::function<void(QWidget&)>& walk)
     {
         SCOPED_TRACE(name.toStdString());
@@ -212,8 +216,9 @@ protected:
     static std::string FocusName()
     {
         QWidget* focus = QApplication::focusWidget();
-        return focus ? (focus->objectName() + u'/' + QString::fromLatin1(focus->metaObject()->className())).toStdString()
-                     : std::string("none");
+        return focus
+                   ? (focus->objectName() + u'/' + QString::fromLatin1(focus->metaObject()->className())).toStdString()
+                   : std::string("none");
     }
 
     std::function<void(QWidget&)> m_walk;
@@ -226,7 +231,8 @@ protected:
 void CloseByKeys(QWidget& window)
 {
     QPointer<QWidget> alive(&window);
-    for (const QKeyCombination key : {QKeyCombination(Qt::Key_Escape), QKeyCombination(Qt::ControlModifier, Qt::Key_F4)}) {
+    for (const QKeyCombination key :
+         {QKeyCombination(Qt::Key_Escape), QKeyCombination(Qt::ControlModifier, Qt::Key_F4)}) {
         if (!alive || !alive->isVisible())
             return;
         QWidget* focus = QApplication::focusWidget();
@@ -290,7 +296,8 @@ TEST_F(WalkEveryWindow, EnterPressesNoButtonAndEveryCloseGivesTheListItsKeysBack
         EXPECT_TRUE(o.endsWith(u"> frmCodeSearch") || o.endsWith(u"> frmStaff")) << o.toStdString();
     // The close questions were asked, and answered over a box of their own.
     for (const char* asks : {"frmcashassessment", "frmcharge", "frmchart", "frmregister", "frmupdateerrecord"})
-        EXPECT_TRUE(asked.contains(QString::fromLatin1(asks))) << asks << " asked nothing: " << asked.join(u' ').toStdString();
+        EXPECT_TRUE(asked.contains(QString::fromLatin1(asks)))
+            << asks << " asked nothing: " << asked.join(u' ').toStdString();
     main.close();
 }
 
