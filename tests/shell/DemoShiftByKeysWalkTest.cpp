@@ -46,6 +46,9 @@ void GiveFrontBack(QWidget& below)
 // The codes a nurse types into the program's boxes: a doctor, then a medicine.
 const QStringList kKnownCodes{QStringLiteral("D0101"), QStringLiteral("M001")};
 
+// The buttons their windows make the default, which Enter presses from any field.
+const QStringList kMadeDefault{QStringLiteral("frmMessage.cmdEdit"), QStringLiteral("frmRegConfirm.cmdContinue")};
+
 // What the walk saw in one window.
 struct Seen
 {
@@ -93,6 +96,12 @@ protected:
                 if (!at.isEmpty())
                     seen.pressed << at + QStringLiteral(" > ") + button->objectName();
             });
+        }
+        // Enter pressed elsewhere in a dialog presses its default button: only the buttons their
+        // windows make the default are.
+        for (QPushButton* button : window.findChildren<QPushButton*>()) {
+            if (button->isDefault() && !kMadeDefault.contains(window.objectName() + u'.' + button->objectName()))
+                seen.pressed << QStringLiteral("(the default) > ") + button->objectName();
         }
         m_opening = &seen.opened;
         m_at = &at;
