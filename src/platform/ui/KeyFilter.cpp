@@ -106,8 +106,13 @@ public:
         auto* key = static_cast<QKeyEvent*>(event);
         const auto modifiers = key->modifiers() & ~Qt::KeypadModifier;
         // An Alt+letter is a command or nothing: one that no command took types nothing in any
-        // box or grid. Its key still reaches the windows' own key handlers.
-        if ((modifiers & Qt::AltModifier) && !(modifiers & Qt::ControlModifier) && !key->text().isEmpty())
+        // box or grid. Its key still reaches the windows' own key handlers. (A character composed
+        // with Alt and the keypad's digits, or typed with AltGr, which is Ctrl+Alt, is kept.)
+        const bool letterOrDigit =
+            (key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z) ||
+            (key->key() >= Qt::Key_0 && key->key() <= Qt::Key_9 && !(key->modifiers() & Qt::KeypadModifier));
+        if (letterOrDigit && (modifiers & Qt::AltModifier) && !(modifiers & Qt::ControlModifier) &&
+            !key->text().isEmpty())
             KeyText::Clear(*key);
         if (key->key() == Qt::Key_F4 && modifiers == Qt::ControlModifier)
             return CloseOwnWindow(widget);
