@@ -343,6 +343,12 @@ bool frmCashAssessment::MultipleRevoke() const
 void frmCashAssessment::LoadAssessmentList()
 {
     ui::FlexGrid& g = *mshflexList;
+    // The line the list stands on is found again, by its key, once the list is read anew (after a
+    // revoke, when the window is active again): the next Enter acts on the line the nurse was on.
+    const bool onALine = g.isEnabled() && m_listVisit == txtID->text() && g.Row() >= 1 && g.Row() < g.Rows();
+    const QString keptLine = onALine ? g.TextMatrix(g.Row(), CashListCol::LineKey) : QString();
+    const int keptCol = std::max(g.Col(), 1);
+    m_listVisit = txtID->text();
     g.Clear();
     g.SetRows(2);
     g.SetCols(12);
@@ -369,6 +375,13 @@ void frmCashAssessment::LoadAssessmentList()
     g.SetColWidth(CashListCol::Tick, MultipleRevoke() ? 300 : 0);
     if (Parameters().MultiCancelChargeAssess())
         FormatCheckColumn();
+    for (int r = 1; r < g.Rows() && g.isEnabled() && !keptLine.isEmpty(); ++r) {
+        if (g.TextMatrix(r, CashListCol::LineKey) != keptLine)
+            continue;
+        const QSignalBlocker block(&g);
+        g.setCurrentCell(r, std::min(keptCol, g.Cols() - 1));
+        break;
+    }
     // Reprint and Revoke stay as they were: only the window's load and a click on the list set them.
     QWidget* keys = focusWidget();
     EnableCashCMButton();

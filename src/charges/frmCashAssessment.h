@@ -144,6 +144,7 @@ private:
     chart::ChartHeaderValues m_header;
     chart::ChartHandOver m_handOver; // the visit's own values for the slips and the doctor prompt
     bool m_loaded = false;
+    QString m_listVisit; // the visit whose lines the slip list shows
 };
 
 } // namespace charges

@@ -281,16 +281,21 @@ private:
             }
             w::MoveOn(form, name);
             return true;
-        case EntryFamily::LookUp:
+        case EntryFamily::LookUp: {
             // The second to fifth doctors and services and the second and third chief complaints
-            // are optional: Enter in an empty box moves on; their buttons still open the list.
-            if (IsOptionalCodeBox(name) && w::Trimmed(form, name).isEmpty()) {
+            // are optional: Enter in an empty box moves on; their buttons still open the list. So
+            // is the first complaint code once the complaint is written out, which the save takes
+            // in its place: Enter goes on to the brought-by and how-admitted choices below.
+            const bool complaintWritten =
+                name == u"txtChiefID_0" && !w::Trimmed(form, QStringLiteral("txtChief")).isEmpty();
+            if ((IsOptionalCodeBox(name) || complaintWritten) && w::Trimmed(form, name).isEmpty()) {
                 w::MoveOn(form, name);
                 return true;
             }
             if (IsLookUpBox(name))
                 LookUpCode(m_hooks, name);
             return true;
+        }
         case EntryFamily::NoRule:
             // A multi-line box takes its line break; a single-line box does nothing.
             return qobject_cast<QLineEdit*>(box) != nullptr;

@@ -13,6 +13,7 @@
 #include "registration/frmRegister.h"
 #include "ui/MsgBox.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -78,6 +79,10 @@ struct Refusal
             focus->setFocus();
         if (!tabFirst && tab != Unchanged)
             w.tabRegistration->setCurrentIndex(tab);
+        // The keys end in the field refused, its page in front and the body scrolled to it, so
+        // that what the nurse types or chooses next answers the refusal.
+        if (focus && focus->isEnabled() && focus->isVisible() && QApplication::focusWidget() != focus)
+            focus->setFocus(Qt::OtherFocusReason);
         return false;
     }
 };
@@ -235,7 +240,7 @@ bool RegistrationChecks::NameSexAndBirth() const
     if (Blank(w.txtName[0]) || Blank(w.txtName[1]))
         return refuse(Incomplete + QStringLiteral("Please check patient's name."), w.txtName[0], Unchanged);
     if (NoneSelected(w.optSex))
-        return refuse(Incomplete + QStringLiteral("Please select gender of patient."), nullptr, Unchanged);
+        return refuse(Incomplete + QStringLiteral("Please select gender of patient."), w.optSex[0], Unchanged);
     if (IsMaskEmpty(w.mskBirthDate->text()) || Blank(w.txtBirth))
         return refuse(Incomplete + QStringLiteral("Please enter the BirthDate/Age of the patient."), w.mskBirthDate,
                       Unchanged);
@@ -346,9 +351,10 @@ bool RegistrationChecks::Doctors() const
 bool RegistrationChecks::Arrival() const
 {
     if (p.RequireBroughtBy() && !hopra && NoneSelected(w.optBrought, at("QARV") ? 6 : 5))
-        return refuse(Incomplete + QStringLiteral("Please select who brought patient to the hospital."), nullptr, 1);
+        return refuse(
+            Incomplete + QStringLiteral("Please select who brought patient to the hospital."), w.optBrought[0], 1);
     if (p.RequireHowAdmitted() && !hopra && NoneSelected(w.optHowADM))
-        return refuse(Incomplete + QStringLiteral("Please select how patient was admitted."), nullptr, 1);
+        return refuse(Incomplete + QStringLiteral("Please select how patient was admitted."), w.optHowADM[0], 1);
     return true;
 }
 
@@ -438,27 +444,28 @@ bool RegistrationChecks::Benefits() const
 {
     if (p.RequirePHIC()) {
         if (NoneSelected(w.optPhilhealth))
-            return refuse(Incomplete + QStringLiteral("Please provide Philhealth information."), nullptr, 2);
+            return refuse(Incomplete + QStringLiteral("Please provide Philhealth information."), w.optPhilhealth[0], 2);
         if (Selected(w.optPhilhealth[0])) {
             if (Blank(w.txtPHIC))
-                return refuse(Incomplete + QStringLiteral("Please provide Patient's PIN."), nullptr, 2);
+                return refuse(Incomplete + QStringLiteral("Please provide Patient's PIN."), w.txtPHIC, 2);
             if (Blank(w.txtMembership))
-                return refuse(Incomplete + QStringLiteral("Please provide PhilHealth membership."), nullptr, 2);
+                return refuse(Incomplete + QStringLiteral("Please provide PhilHealth membership."), w.txtMembership, 2);
             if (Blank(w.txtCareOffPHIC))
-                return refuse(Incomplete + QStringLiteral("Please provide c/o PHIC No."), nullptr, 2);
+                return refuse(Incomplete + QStringLiteral("Please provide c/o PHIC No."), w.txtCareOffPHIC, 2);
         }
     }
     if (p.RequireHMO()) {
         if (NoneSelected(w.optHMO))
-            return refuse(Incomplete + QStringLiteral("Please provide HMO information."), nullptr, 2);
+            return refuse(Incomplete + QStringLiteral("Please provide HMO information."), w.optHMO[0], 2);
         if (Selected(w.optHMO[0]) && Blank(w.txtHMOInsurance))
-            return refuse(Incomplete + QStringLiteral("Please provide name of HMO."), nullptr, 2);
+            return refuse(Incomplete + QStringLiteral("Please provide name of HMO."), w.txtHMOInsurance, 2);
     }
     if (p.RequireSC() && Selected(w.optSenior[0])) {
         if (NoneSelected(w.optSCcard))
-            return refuse(Incomplete + QStringLiteral("Please provide senior citizen card information."), nullptr, 2);
+            return refuse(
+                Incomplete + QStringLiteral("Please provide senior citizen card information."), w.optSCcard[0], 2);
         if (Selected(w.optSCcard[0]) && Blank(w.txtSCcard))
-            return refuse(Incomplete + QStringLiteral("Please provide senior citizen card number."), nullptr, 2);
+            return refuse(Incomplete + QStringLiteral("Please provide senior citizen card number."), w.txtSCcard, 2);
     }
     return true;
 }
@@ -467,7 +474,7 @@ bool RegistrationChecks::Classification() const
 {
     if (at("QARV")) {
         if (!Selected(w.optClass[3]) && !Selected(w.optClass[4]))
-            return refuse(Incomplete + QStringLiteral("Please provide Patient Classification."), nullptr, 1,
+            return refuse(Incomplete + QStringLiteral("Please provide Patient Classification."), w.optClass[3], 1,
                           ui::vbInformation, QStringLiteral("Message"));
         if (w.lblChiefID[0] && w.lblChiefID[0]->text().trimmed().toUpper() == u"OTHERS" && Blank(w.txtChief))
             return refuse(QStringLiteral("Please manually enter patient's chief complaints."), w.txtChief, 1,
@@ -483,17 +490,17 @@ bool RegistrationChecks::AdditionalInfo() const
 {
     if (p.ShowAddlInfo() && Selected(w.optPWD[0])) {
         if (NoneSelected(w.optPWDCard))
-            return refuse(Incomplete + QStringLiteral("Please provide PWD card information."), nullptr, 4);
+            return refuse(Incomplete + QStringLiteral("Please provide PWD card information."), w.optPWDCard[0], 4);
         if (Selected(w.optPWDCard[0]) && Blank(w.txtPWDCard))
-            return refuse(Incomplete + QStringLiteral("Please provide PWD card number."), nullptr, 4);
+            return refuse(Incomplete + QStringLiteral("Please provide PWD card number."), w.txtPWDCard, 4);
     }
     if (p.WorkingDiagnosis() && Blank(w.txtWorkingDiagnosis))
         return refuse(QStringLiteral("Please provide working diagnosis."), w.txtWorkingDiagnosis, 1, ui::vbInformation,
                       Notification, true);
     if (p.RequireMedicoLegal() && NoneSelected(w.optAddMedLegal))
-        return refuse(QStringLiteral("Please tag if medico legal case."), nullptr, 4);
+        return refuse(QStringLiteral("Please tag if medico legal case."), w.optAddMedLegal[0], 4);
     if (p.RequireVehicular() && NoneSelected(w.optVehicular))
-        return refuse(QStringLiteral("Please tag if vehicular accident case."), nullptr, 4);
+        return refuse(QStringLiteral("Please tag if vehicular accident case."), w.optVehicular[0], 4);
     return true;
 }
 

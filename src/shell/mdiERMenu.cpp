@@ -368,6 +368,29 @@ void mdiERMenu::KeysBackToChild()
     });
 }
 
+// A window over the main one closed (after its close question, whose box had the front) or a box
+// of its own answered: as the main window is active again, keys left on no control of a child
+// (on the main window, the work area or a child's frame) go back to the control of the child in
+// front that had them. Moved there directly, the list keeps the row it stood on.
+void mdiERMenu::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow())
+        return;
+    QTimer::singleShot(0, this, [this] {
+        if (!isActiveWindow())
+            return;
+        QWidget* focus = QApplication::focusWidget();
+        QMdiSubWindow* sub = m_mdiArea->activeSubWindow();
+        if (!sub || !sub->widget())
+            return;
+        const bool onNoControl = !focus || focus == this || focus == m_mdiArea || focus == m_mdiArea->viewport() ||
+                                 qobject_cast<QMdiSubWindow*>(focus);
+        if (onNoControl)
+            KeysToChildControl(sub);
+    });
+}
+
 void mdiERMenu::BuildStatusBar()
 {
     StbEr = new QStatusBar(this);

@@ -244,6 +244,8 @@ TEST_F(DemoChargesByKeys, TheCashAssessmentRevokesAndReprintsByKeysWithItsButton
     // and gives it back, which reloads the list: the buttons stay where they were.
     ASSERT_TRUE(ChooseLine(list, charges::CashListCol::Status, QStringLiteral("UNPAID")));
     const QString line = list.TextMatrix(list.Row(), charges::CashListCol::LineText);
+    const int lineRow = list.Row();
+    ASSERT_GT(lineRow, 1) << "the demo's unpaid line is not the first";
     ASSERT_TRUE(TabTo(cash->cmdOption[1]));
     box.Clear();
     box.WhileNextShown([&window] { window.activateWindow(); });
@@ -263,6 +265,17 @@ TEST_F(DemoChargesByKeys, TheCashAssessmentRevokesAndReprintsByKeysWithItsButton
     for (int r = 1; r < list.Rows(); ++r)
         greyed += list.CellForeColor(r, 1) == cash->palette().color(QPalette::Disabled, QPalette::Text);
     EXPECT_EQ(greyed, 2);
+
+    // The list still stands on the line revoked, now marked so: Enter on the list acts on that
+    // line (refused, revoked already), not on the first one.
+    EXPECT_EQ(list.Row(), lineRow);
+    EXPECT_EQ(list.TextMatrix(list.Row(), charges::CashListCol::LineText), line);
+    ASSERT_TRUE(TabTo(&list));
+    box.Clear();
+    Key(Qt::Key_Return);
+    EXPECT_EQ(box.Texts(),
+              QStringList{QStringLiteral("Can't revoke ") + line + QStringLiteral(". It was previously REVOKED.")});
+    EXPECT_EQ(list.Row(), lineRow);
 
     // The receipt's slip by the arrows, Tab to Reprint, Enter: in front, Esc back to the grid.
     ASSERT_TRUE(ChooseLine(list, charges::CashListCol::Status, QStringLiteral("OR-778812")));

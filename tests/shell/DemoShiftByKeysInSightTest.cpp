@@ -6,6 +6,7 @@
 #include "KeyWalk.h"
 #include "ShellTestSupport.h"
 #include "foundation/Globals.h"
+#include "foundation/frmTransaction_UserValidation.h"
 #include "registration/frmRegister.h"
 #include "reports/ReportTestSupport.h" // NOLINT
 #include "shell/mdiERMenu.h"
@@ -19,6 +20,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QTest>
@@ -184,6 +186,161 @@ TEST_F(KeysInSight, RegistrationByEnterKeepsEveryFieldItReachesInSight)
     EXPECT_EQ(form->txtMobile->text(), QStringLiteral("09171234567"));
     window.close();
 }
+
+// What a nurse types into each registration field the Enter walk reaches, for a new patient.
+const QHash<QString, QString>& RegistrationEntries()
+{
+    static const QHash<QString, QString> typed{
+        {QStringLiteral("txtName_1"), QStringLiteral("LUIS")},
+        {QStringLiteral("txtName_2"), QStringLiteral("CRUZ")},
+        {QStringLiteral("mskBirthDate"), QStringLiteral("05121980")},
+        {QStringLiteral("txtCivil"), QStringLiteral("S")},
+        {QStringLiteral("txtNationality"), QStringLiteral("FIL")},
+        {QStringLiteral("txtReligion"), QStringLiteral("RC")},
+        {QStringLiteral("txtTown"), QStringLiteral("2400")},
+        {QStringLiteral("txtDoctor_0"), QStringLiteral("D0101")},
+        {QStringLiteral("txtService_0"), QStringLiteral("MED")},
+        {QStringLiteral("txtChief"), QStringLiteral("FEVER")},
+        {QStringLiteral("txtBP_0"), QStringLiteral("120")},
+        {QStringLiteral("txtBP_1"), QStringLiteral("80")},
+        {QStringLiteral("txtTemperature"), QStringLiteral("37")},
+    };
+    return typed;
+}
+
+// A new patient registered at the keyboard: Ctrl+R, the last name and Enter (found nowhere), then
+// Enter from field to field, each field's entry typed as it is reached and the first option of a
+// group with none chosen taken by the space bar, except the fields named in `left`. Answers the
+// names of the fields walked, in order; the walk ends where Enter reaches a field a second time,
+// leaves the window or stops on a button.
+QStringList RegisterByEnter(registration::frmRegister& form, const QStringList& left)
+{
+    QStringList walked;
+    QTest::keyClicks(form.txtName[0], QStringLiteral("ZAMORA"));
+    QTest::keyClick(form.txtName[0], Qt::Key_Return);
+    QApplication::processEvents();
+    for (int step = 0; step < 250; ++step) {
+        QWidget* at = QApplication::focusWidget();
+        if (!at || !form.isAncestorOf(at) || (qobject_cast<QAbstractButton*>(at) && !qobject_cast<QRadioButton*>(at)))
+            break;
+        const QString name = at->objectName();
+        if (walked.contains(name))
+            break;
+        walked << name;
+        const bool skipped =
+            std::any_of(left.begin(), left.end(), [&name](const QString& l) { return name.startsWith(l); });
+        if (auto* option = qobject_cast<QRadioButton*>(at); option && !skipped) {
+            bool chosen = false;
+            for (auto* other : option->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+                chosen = chosen || other->isChecked();
+            if (!chosen)
+                QTest::keyClick(at, Qt::Key_Space);
+        } else if (const QString text = RegistrationEntries().value(name); !text.isEmpty() && !skipped) {
+            QTest::keyClicks(at, text);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+        // A required code left empty keeps the keys on Enter: the nurse goes past it with Tab.
+        if (skipped && QApplication::focusWidget() == at) {
+            QTest::keyClick(at, Qt::Key_Tab);
+            while (qobject_cast<QPushButton*>(QApplication::focusWidget()))
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+    }
+    return walked;
+}
+
+struct RefusalCase
+{
+    const char* name;
+    const char* left;    // the field the walk leaves empty
+    const char* message; // the save's refusal
+    const char* focus;   // the field the keys are in after it
+    int page;            // the page of the tab strip that shows it (-1: above the pages)
+};
+
+class RegistrationRefusals : public KeysInSight, public ::testing::WithParamInterface<RefusalCase>
+{
+};
+
+// Enter alone reaches every field the save of a new patient requires: walked whole, the
+// registration is saved. Left empty, one of them is refused by the save, and the keys are in that
+// field, on its page and in sight, so that what the nurse types next answers the refusal.
+TEST_P(RegistrationRefusals, EnterReachesEveryRequiredFieldAndARefusalShowsItsOwn)
+{
+    const RefusalCase& c = GetParam();
+    shell::mdiERMenu window;
+    // The sign-in as the demo's nurse; the confirmation answered by Enter, which presses its
+    // Continue, the button it makes the default.
+    Start(window, [](QDialog* d) {
+        if (qobject_cast<foundation::frmTransaction_UserValidation*>(d)) {
+            foundation::G().ValidatedUserID = QStringLiteral("N1001");
+            foundation::G().ValidatedUserName = QStringLiteral("REYES, ANA");
+            return int(QDialog::Accepted);
+        }
+        if (d->objectName() != u"frmRegConfirm")
+            return int(QDialog::Rejected);
+        d->show();
+        QApplication::setActiveWindow(d);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : d, Qt::Key_Return);
+        return d->result();
+    });
+    Press(Qt::Key_R, Qt::ControlModifier);
+    QPointer<registration::frmRegister> form = window.findChild<registration::frmRegister*>();
+    ASSERT_TRUE(form && form->isWindow()) << box.Texts().join(u'|').toStdString();
+    if (!QTest::qWaitFor([&form] { return QApplication::activeWindow() == form; }, 300)) {
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&form] { return QApplication::activeWindow() == form; }, 2000));
+    }
+    auto* area = form->findChild<QScrollArea*>(QStringLiteral("BodyScrollArea"));
+    ASSERT_NE(area, nullptr);
+    ASSERT_EQ(QApplication::focusWidget(), form->txtName[0]);
+
+    const QString left = QString::fromLatin1(c.left);
+    const QStringList walked = RegisterByEnter(*form, left.isEmpty() ? QStringList() : QStringList{left});
+    box.Clear();
+    Press(Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+    if (left.isEmpty()) {
+        EXPECT_TRUE(box.Texts().join(u'|').contains(QStringLiteral("Admission Number")))
+            << box.Texts().join(u'|').toStdString() << "\n"
+            << opened.join(u'|').toStdString() << "\n"
+            << walked.join(u'>').toStdString();
+        window.close();
+        return;
+    }
+    ASSERT_TRUE(form);
+    EXPECT_EQ(box.Texts(), QStringList{QString::fromLatin1(c.message)}) << walked.join(u'>').toStdString();
+    QWidget* focus = QApplication::focusWidget();
+    EXPECT_TRUE(focus && focus->objectName().startsWith(QString::fromLatin1(c.focus)))
+        << Named(focus).toStdString() << "\n"
+        << walked.join(u'>').toStdString();
+    if (c.page >= 0) {
+        EXPECT_EQ(form->tabRegistration->currentIndex(), c.page);
+    }
+    EXPECT_EQ(OutOfSight(*area), QString());
+    window.close();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Walks,
+    RegistrationRefusals,
+    ::testing::Values(
+        RefusalCase{"AllGiven", "", "", "", 0},
+        RefusalCase{"Sex", "optSex", "Can't save incomplete data. Please select gender of patient.", "optSex", -1},
+        RefusalCase{
+            "Doctor", "txtDoctor_0", "Can't save incomplete data. Please check attending doctor.", "txtDoctor_0", 1},
+        RefusalCase{"BroughtBy",
+                    "optBrought",
+                    "Can't save incomplete data. Please select who brought patient to the hospital.",
+                    "optBrought",
+                    1},
+        RefusalCase{"HowAdmitted",
+                    "optHowADM",
+                    "Can't save incomplete data. Please select how patient was admitted.",
+                    "optHowADM",
+                    1}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 // A report from the menu bar: its period dialog opens in the first date; Enter goes to the
 // second, and Enter there runs the report (no third Enter on the View button). Other Reports,

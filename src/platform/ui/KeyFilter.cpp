@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -95,11 +96,24 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (event->type() == QEvent::Polish) {
+            NoAutomaticDefault(watched);
+            return false;
+        }
         if (event->type() != QEvent::KeyPress || m_resending || !watched->isWidgetType())
             return false;
         auto* widget = static_cast<QWidget*>(watched);
         auto* key = static_cast<QKeyEvent*>(event);
         const auto modifiers = key->modifiers() & ~Qt::KeypadModifier;
+        // An Alt+letter is a command or nothing: one that no command took types nothing in any
+        // box or grid. Its key still reaches the windows' own key handlers. (A character composed
+        // with Alt and the keypad's digits, or typed with AltGr, which is Ctrl+Alt, is kept.)
+        const bool letterOrDigit =
+            (key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z) ||
+            (key->key() >= Qt::Key_0 && key->key() <= Qt::Key_9 && !(key->modifiers() & Qt::KeypadModifier));
+        if (letterOrDigit && (modifiers & Qt::AltModifier) && !(modifiers & Qt::ControlModifier) &&
+            !key->text().isEmpty())
+            KeyText::Clear(*key);
         if (key->key() == Qt::Key_F4 && modifiers == Qt::ControlModifier)
             return CloseOwnWindow(widget);
         const bool enter = (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && modifiers == Qt::NoModifier;
@@ -122,6 +136,24 @@ public:
     }
 
 private:
+    // The typed text of a key event, cleared where the key must type nothing.
+    struct KeyText : QKeyEvent
+    {
+        static void Clear(QKeyEvent& key) { key.*(&KeyText::m_text) = QString(); }
+    };
+
+    // Enter in a box never presses a button nobody chose: only a button made the default on
+    // purpose (setDefault) answers Enter pressed elsewhere in its dialog. Qt would make every
+    // push button of a dialog an automatic default, and the first of them the dialog's default.
+    // The buttons of Qt's own dialogs (in a button box) keep Qt's handling.
+    static void NoAutomaticDefault(QObject* watched)
+    {
+        auto* button = qobject_cast<QPushButton*>(watched);
+        if (!button || button->isDefault() || qobject_cast<QDialogButtonBox*>(button->parentWidget()))
+            return;
+        button->setAutoDefault(false);
+    }
+
     // Ctrl+F4 closes a window of its own as its close button does, asking what the window asks
     // before it closes. A child of the main window has its frame's own Ctrl+F4; where the frame
     // leaves the key unanswered (maximised, or the key in a control of the child) the child's
@@ -145,8 +177,8 @@ private:
     }
 
     // Enter on a push button that has the focus presses it, in every window, as the space bar
-    // does. A default button, or an automatic default one in a dialog, presses itself on Enter;
-    // any other would leave the key to its dialog, which would press its default button instead.
+    // does. A default button presses itself on Enter; any other would leave the key to its
+    // dialog, which would press its default button instead.
     static bool PressFocusedButton(QWidget* widget)
     {
         auto* button = qobject_cast<QPushButton*>(widget);

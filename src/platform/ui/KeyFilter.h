@@ -24,7 +24,9 @@ void InstallKeyFilter(QWidget* window);
 // The keys of the whole program, switched on at its start: Ctrl+F4 in any window of its own (not
 // the main window, whose children have their frames' Ctrl+F4) closes that window as its close
 // button does, with the questions the window asks before it closes; Enter (the keypad's too) on a
-// push button that has the focus presses it, in every window.
+// push button that has the focus presses it, in every window; no push button is a dialog's
+// default unless its window made it one (setDefault), so Enter in a box presses no button nobody
+// chose; an Alt+letter that no command takes types nothing.
 void InstallProgramKeys();
 
 // Moves the focus to the next field of the window in tab order (what the original did by sending

@@ -427,3 +427,137 @@ TEST(EnterKeys, EnterMovesOnAndPressesTheButtonOnlyOnTheLastField)
 }
 
 } // namespace
+
+namespace {
+
+// A dialog as the operation record is: a code box that takes its own Enter, its look-up "..."
+// first among the buttons, then Save. `withFilter` says whether the window has the shared key
+// handling; the program-wide part holds either way.
+struct LookUpDialog
+{
+    explicit LookUpDialog(bool withFilter)
+    {
+        auto* layout = new QVBoxLayout(&dialog);
+        for (QWidget* w : std::initializer_list<QWidget*>{code, lookUp, plain, save})
+            layout->addWidget(w);
+        code->setProperty("enterHandled", true);
+        if (withFilter)
+            ui::InstallKeyFilter(&dialog);
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+    }
+
+    QDialog dialog;
+    QLineEdit* code = new QLineEdit(&dialog);
+    QPushButton* lookUp = new QPushButton(QStringLiteral("..."), &dialog);
+    QLineEdit* plain = new QLineEdit(&dialog);
+    QPushButton* save = new QPushButton(QStringLiteral("&Save"), &dialog);
+};
+
+// Enter in a box presses no button of its dialog, nor does the dialog press one as it shows; a
+// button that has the keys still answers Enter, and Space.
+TEST(ProgramKeys, EnterInABoxPressesNoButtonNobodyChose)
+{
+    for (const bool withFilter : {true, false}) {
+        SCOPED_TRACE(withFilter ? "with the window's key handling" : "without");
+        LookUpDialog d(withFilter);
+        QSignalSpy looked(d.lookUp, &QPushButton::clicked);
+        QSignalSpy saved(d.save, &QPushButton::clicked);
+        EXPECT_FALSE(d.lookUp->isDefault());
+        EXPECT_FALSE(d.save->isDefault());
+        for (QLineEdit* box : {d.code, d.plain}) {
+            box->setFocus();
+            QTest::keyClicks(box, QStringLiteral("D0106"));
+            QTest::keyClick(box, Qt::Key_Return);
+            QTest::keyClick(box, Qt::Key_Enter, Qt::KeypadModifier);
+        }
+        EXPECT_EQ(looked.count(), 0);
+        EXPECT_EQ(saved.count(), 0);
+        EXPECT_TRUE(d.dialog.isVisible());
+        d.lookUp->setFocus();
+        QTest::keyClick(d.lookUp, Qt::Key_Return);
+        EXPECT_EQ(looked.count(), 1);
+        d.save->setFocus();
+        QTest::keyClick(d.save, Qt::Key_Space);
+        EXPECT_EQ(saved.count(), 1);
+        EXPECT_EQ(looked.count(), 1);
+    }
+}
+
+// A button its window makes the default on purpose is pressed by Enter in a box that takes its
+// own Enter, as the dialog's default.
+TEST(ProgramKeys, AButtonMadeTheDefaultOnPurposeKeepsEnter)
+{
+    QDialog dialog;
+    auto* code = new QLineEdit(&dialog);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), &dialog);
+    auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
+    auto* layout = new QVBoxLayout(&dialog);
+    for (QWidget* w : std::initializer_list<QWidget*>{code, cancel, ok})
+        layout->addWidget(w);
+    ok->setDefault(true);
+    code->setProperty("enterHandled", true);
+    ui::InstallKeyFilter(&dialog);
+    QSignalSpy pressed(ok, &QPushButton::clicked);
+    QSignalSpy cancelled(cancel, &QPushButton::clicked);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    code->setFocus();
+    QTest::keyClick(code, Qt::Key_Return);
+    EXPECT_EQ(pressed.count(), 1);
+    EXPECT_EQ(cancelled.count(), 0);
+}
+
+// A window's own key handler, seeing every key before its controls.
+class KeyWatcher : public QObject
+{
+public:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress)
+            keys << static_cast<QKeyEvent*>(event)->keyCombination();
+        return false;
+    }
+    QList<QKeyCombination> keys;
+};
+
+// Alt and a letter that no command of the window takes types nothing, in a box of a window with
+// the shared key handling or without it, a combo box's box or a multi-line one; the window's own
+// key handling still sees the key, an access key still presses its button, and the letters typed
+// without Alt are still typed.
+TEST(ProgramKeys, AnAltLetterNoCommandTakesTypesNothing)
+{
+    for (const bool withFilter : {true, false}) {
+        SCOPED_TRACE(withFilter ? "with the window's key handling" : "without");
+        QWidget window;
+        EntryWindow w(&window);
+        w.cboSex->setEditable(true);
+        w.cboSex->setCurrentIndex(-1);
+        if (withFilter)
+            ui::InstallKeyFilter(&window);
+        KeyWatcher watcher;
+        window.installEventFilter(&watcher);
+        w.txtLast->installEventFilter(&watcher);
+        w.cmdSave->setText(QStringLiteral("&Save"));
+        QSignalSpy saved(w.cmdSave, &QPushButton::clicked);
+        Show(window);
+        for (QWidget* box : std::initializer_list<QWidget*>{w.txtLast, w.cboSex, w.txtRemarks}) {
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_L, Qt::AltModifier);
+            QTest::keyClick(box, Qt::Key_N, Qt::AltModifier | Qt::ShiftModifier);
+        }
+        EXPECT_EQ(w.txtLast->text(), QString());
+        EXPECT_EQ(w.cboSex->currentText(), QString());
+        EXPECT_EQ(w.txtRemarks->toPlainText(), QString());
+        EXPECT_TRUE(watcher.keys.contains(QKeyCombination(Qt::AltModifier, Qt::Key_L)));
+
+        w.txtLast->setFocus();
+        QTest::keyClick(w.txtLast, Qt::Key_S, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&saved] { return saved.count() == 1; }, 1000)); // an animated press
+        EXPECT_EQ(w.txtLast->text(), QString());
+        QTest::keyClicks(w.txtLast, QStringLiteral("ln"));
+        EXPECT_EQ(w.txtLast->text(), withFilter ? QStringLiteral("LN") : QStringLiteral("ln"));
+    }
+}
+
+} // namespace

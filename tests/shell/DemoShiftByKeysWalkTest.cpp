@@ -1,0 +1,371 @@
+// Every window the program opens, walked at the keyboard from the patient list of the demo shift
+// with the fullest patient chosen, at 1366x768: Enter in each box, empty and with a code the demo
+// knows, presses no button; and when the window closes, with its close question or without one,
+// the keys are back in the patient list, on the same row.
+#include "DemoShift.h"
+#include "KeyWalk.h"
+#include "ShellTestSupport.h"
+#include "foundation/CurrentPatient.h"
+#include "operating_room/frmPatientIndexOR.h"
+#include "shell/mdiERMenu.h"
+#include "suite/db/EmbeddedDatabase.h"
+#include "ui/FlexGrid.h"
+#include "ui/MsgBox.h"
+#include "ui/RegisteredWindows.h"
+#include "ui/WindowRegistry.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace close_walk {
+
+using namespace keywalk;
+
+// The window manager gives the front back to `below` once a window over it has closed. To the main
+// window it gives it as the hospital's screens were seen to after a close question: the keys on its
+// work area, not on a control of the child in front.
+void GiveFrontBack(QWidget& below)
+{
+    if (auto* area = below.findChild<QMdiArea*>(); area && qobject_cast<QMainWindow*>(&below))
+        area->setFocus(Qt::ActiveWindowFocusReason);
+    below.activateWindow();
+    QApplication::processEvents();
+}
+
+// The codes a nurse types into the program's boxes: a doctor, then a medicine.
+const QStringList kKnownCodes{QStringLiteral("D0101"), QStringLiteral("M001")};
+
+// The buttons their windows make the default, which Enter presses from any field.
+const QStringList kMadeDefault{QStringLiteral("frmMessage.cmdEdit"), QStringLiteral("frmRegConfirm.cmdContinue")};
+
+// What the walk saw in one window.
+struct Seen
+{
+    QStringList pressed; // buttons Enter in a box pressed: "box > button"
+    QStringList opened;  // windows Enter in a box opened: "box > window"
+};
+
+class WalkEveryWindow : public shelltest::DemoShift
+{
+protected:
+    void SetUp() override
+    {
+        DemoShift::SetUp();
+        m_windows << ui::RegisteredWindowNames();
+    }
+
+    // The boxes of `window` a nurse can type into, as they stand now.
+    static QList<QLineEdit*> Boxes(QWidget& window)
+    {
+        QList<QLineEdit*> boxes;
+        for (QLineEdit* field : window.findChildren<QLineEdit*>()) {
+            QWidget* parent = field->parentWidget();
+            if (qobject_cast<QComboBox*>(parent) || qobject_cast<QAbstractSpinBox*>(parent))
+                continue; // the editor of a list or a date answers for its control
+            if (field->isVisible() && field->isEnabled() && !field->isReadOnly() &&
+                (field->focusPolicy() & Qt::TabFocus))
+                boxes << field;
+        }
+        return boxes;
+    }
+
+    // Enter in each box of `window`, empty and then with each known code; what it pressed and
+    // opened is written down. A window that closes on the way ends the walk.
+    void WalkBoxes(QWidget& window, Seen& seen)
+    {
+        QPointer<QWidget> alive(&window);
+        // The button a window presses on Enter in its last field does so by its own rule.
+        QObject* pressOnLast = window.property("pressOnLastField").value<QObject*>();
+        QString at;
+        QList<QMetaObject::Connection> watched;
+        for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+            if (button == pressOnLast)
+                continue;
+            watched << QObject::connect(button, &QAbstractButton::clicked, &window, [&seen, &at, button] {
+                if (!at.isEmpty())
+                    seen.pressed << at + QStringLiteral(" > ") + button->objectName();
+            });
+        }
+        // Enter pressed elsewhere in a dialog presses its default button: only the buttons their
+        // windows make the default are.
+        for (QPushButton* button : window.findChildren<QPushButton*>()) {
+            if (button->isDefault() && !kMadeDefault.contains(window.objectName() + u'.' + button->objectName()))
+                seen.pressed << QStringLiteral("(the default) > ") + button->objectName();
+        }
+        m_opening = &seen.opened;
+        m_at = &at;
+        for (QLineEdit* field : Boxes(window)) {
+            QPointer<QLineEdit> kept(field);
+            for (const QString& typed : QStringList{QString()} + kKnownCodes) {
+                if (!alive || !kept || !kept->isVisible() || !kept->isEnabled())
+                    break;
+                kept->setFocus(Qt::TabFocusReason);
+                kept->clear();
+                QTest::keyClicks(kept, typed);
+                at = kept->objectName() + (typed.isEmpty() ? QStringLiteral(" (empty)") : u' ' + typed);
+                QTest::keyClick(kept, Qt::Key_Return);
+                QApplication::processEvents();
+                at.clear();
+            }
+        }
+        m_opening = nullptr;
+        m_at = nullptr;
+        for (const auto& c : std::as_const(watched))
+            QObject::disconnect(c);
+    }
+
+    // While a window is walked, a dialog it opens is written down and closed unanswered; the
+    // window walked itself runs as the program runs it, modal, its close question over it as a
+    // message box of its own.
+    int Answer(QDialog* d)
+    {
+        if (m_opening) {
+            *m_opening << (m_at && !m_at->isEmpty() ? *m_at : QStringLiteral("?")) + QStringLiteral(" > ") +
+                              d->objectName();
+            return QDialog::Rejected;
+        }
+        QTimer::singleShot(0, d, [this, d] {
+            m_walk(*d);
+            if (d->isVisible()) {
+                ADD_FAILURE() << d->objectName().toStdString() << " stayed open";
+                d->done(QDialog::Rejected);
+            }
+        });
+        QWidget* under = QApplication::activeWindow();
+        const int result = d->exec();
+        // The window manager's part, which the headless screen leaves out: the window under a
+        // modal one closed is active again.
+        if (under && under->isVisible() && QApplication::activeWindow() != under)
+            GiveFrontBack(*under);
+        return result;
+    }
+
+    // The close question answered Yes over a box of its own, which takes the front: the window
+    // closes while the box is still the active window, as the window manager gives the front back
+    // only after the program has gone on (BoxGone).
+    void AnswerCloseQuestionOverABox()
+    {
+        box.Answer(ui::vbYes);
+        box.WhileNextShown([this] {
+            m_standIn = new QWidget(nullptr, Qt::Dialog);
+            m_standIn->setObjectName(QStringLiteral("standInBox"));
+            m_standIn->show();
+            m_standIn->activateWindow();
+            QApplication::processEvents();
+        });
+    }
+
+    // The box gone, and the window manager's front given to the window below.
+    void BoxGone(QWidget& below)
+    {
+        if (!m_standIn)
+            return;
+        delete m_standIn.data();
+        GiveFrontBack(below);
+    }
+
+    // Opens `name` from the main window as its commands do (a dialog modal, any other window in
+    // front), runs `walk` on it and checks the keys are back in the list on `row` afterwards.
+    void OpenWalkClose(shell::mdiERMenu& main,
+                       ui::FlexGrid& list,
+                       int row,
+                       const QString& name,
+                       const std::function<void(QWidget&)>& walk)
+    {
+        SCOPED_TRACE(name.toStdString());
+        m_walk = walk;
+        ui::SetModalHook([this](QDialog* d) { return Answer(d); });
+        QPointer<QWidget> window = ui::CreateWindow(name, &main);
+        if (!window)
+            return;
+        if (auto* dialog = qobject_cast<QDialog*>(window.data())) {
+            ui::ShowModal(dialog);
+            delete window.data();
+        } else {
+            main.ShowChild(window);
+            QApplication::processEvents();
+            if (window && window->isVisible())
+                walk(*window);
+            QApplication::processEvents();
+            if (window && window->isVisible()) {
+                ADD_FAILURE() << name.toStdString() << " stayed open";
+                delete window.data();
+            }
+            // A window of its own closed: the window manager makes the main window active again.
+            if (!QApplication::activeWindow())
+                GiveFrontBack(main);
+        }
+        QTest::qWait(20);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ui::SetModalHook([](QDialog*) { return int(QDialog::Rejected); });
+        // The keys are in the list, on the nurse's row, and the arrows move it.
+        if (!QTest::qWaitFor([&list] { return QApplication::focusWidget() == &list; }, 500))
+            ADD_FAILURE() << "the keys are in " << FocusName() << ", not the patient list";
+        EXPECT_EQ(list.Row(), row);
+        if (QApplication::focusWidget() == &list) {
+            QTest::keyClick(&list, Qt::Key_Down);
+            QTest::keyClick(&list, Qt::Key_Up);
+            EXPECT_EQ(list.Row(), row);
+        }
+        list.SetRow(row); // the next window starts where the nurse was
+        list.setFocus();
+    }
+
+    static std::string FocusName()
+    {
+        QWidget* focus = QApplication::focusWidget();
+        return focus
+                   ? (focus->objectName() + u'/' + QString::fromLatin1(focus->metaObject()->className())).toStdString()
+                   : std::string("none");
+    }
+
+    std::function<void(QWidget&)> m_walk;
+    QPointer<QWidget> m_standIn;
+    QStringList* m_opening = nullptr;
+    QString* m_at = nullptr;
+};
+
+// Esc where the keys are, else Ctrl+F4, else the window's close box: the way out of every window.
+void CloseByKeys(QWidget& window)
+{
+    QPointer<QWidget> alive(&window);
+    for (const QKeyCombination key :
+         {QKeyCombination(Qt::Key_Escape), QKeyCombination(Qt::ControlModifier, Qt::Key_F4)}) {
+        if (!alive || !alive->isVisible())
+            return;
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus && alive->isAncestorOf(focus) ? focus : alive.data(), key.key(), key.keyboardModifiers());
+        QApplication::processEvents();
+    }
+    if (alive && alive->isVisible()) {
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(alive->parentWidget()))
+            frame->close();
+        else
+            alive->close();
+    }
+    QApplication::processEvents();
+}
+
+TEST_F(WalkEveryWindow, EnterPressesNoButtonAndEveryCloseGivesTheListItsKeysBack)
+{
+    shell::mdiERMenu main;
+    Start(main);
+    auto* list = main.PatientList()->findChild<ui::FlexGrid*>(QStringLiteral("mshflexList"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(ChooseLine(*list, 2, QStringLiteral("240002B")));
+    QTest::keyClick(list, Qt::Key_Space); // chosen as a click chooses it
+    const int row = list->Row();
+    ASSERT_GT(row, 1) << "VILLANUEVA is not the list's first row";
+
+    QStringList pressed;
+    QStringList opened;
+    QStringList asked; // the windows that asked before they closed
+    for (const QString& name : ui::RegisteredWindowNames()) {
+        if (name.compare(u"frmSearch", Qt::CaseInsensitive) == 0)
+            continue; // the list itself
+        foundation::Patient().Choose(QStringLiteral("10002"), QStringLiteral("240002B"));
+        // Closed as it opens: no entries, no question.
+        OpenWalkClose(main, *list, row, name, [](QWidget& window) { CloseByKeys(window); });
+        // Walked: Enter in every box; then closed, its question (where it asks one) answered Yes
+        // over a box of its own.
+        foundation::Patient().Choose(QStringLiteral("10002"), QStringLiteral("240002B"));
+        OpenWalkClose(main, *list, row, name, [this, &main, &pressed, &opened, &asked, &name](QWidget& window) {
+            Seen seen;
+            WalkBoxes(window, seen);
+            for (const QString& p : std::as_const(seen.pressed))
+                pressed << name + QStringLiteral(": ") + p;
+            for (const QString& o : std::as_const(seen.opened))
+                opened << name + QStringLiteral(": ") + o;
+            if (!window.isVisible())
+                return;
+            AnswerCloseQuestionOverABox();
+            CloseByKeys(window);
+            box.WhileNextShown({});
+            if (m_standIn)
+                asked << name;
+            BoxGone(window.isVisible() ? window : static_cast<QWidget&>(main));
+        });
+        box.Clear();
+    }
+    EXPECT_EQ(pressed, QStringList()) << pressed.join(u'\n').toStdString();
+    // What Enter opens is the look-up list of the box's codes: the code search, or the staff
+    // picker of the operation record's nurses.
+    for (const QString& o : std::as_const(opened))
+        EXPECT_TRUE(o.endsWith(u"> frmCodeSearch") || o.endsWith(u"> frmStaff")) << o.toStdString();
+    // The close questions were asked, and answered over a box of their own.
+    for (const char* asks : {"frmcashassessment", "frmcharge", "frmchart", "frmregister", "frmupdateerrecord"})
+        EXPECT_TRUE(asked.contains(QString::fromLatin1(asks)))
+            << asks << " asked nothing: " << asked.join(u' ').toStdString();
+    main.close();
+}
+
+// The operation record as the nurse reaches it: Clinical Operation from the menu for the chosen
+// row, the stored operation by Enter in the index, the record's Esc (asked, Yes over a box of its
+// own), the index's Esc: the keys are back in the list on VILLANUEVA's row.
+TEST_F(WalkEveryWindow, TheOperationRecordGivesTheListItsKeysBackOnItsRow)
+{
+    shell::mdiERMenu main;
+    Start(main);
+    auto* list = main.PatientList()->findChild<ui::FlexGrid*>(QStringLiteral("mshflexList"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(ChooseLine(*list, 2, QStringLiteral("240002B")));
+    QTest::keyClick(list, Qt::Key_Space);
+    const int row = list->Row();
+    ASSERT_GT(row, 1);
+    QStringList shown;
+    const auto runModal = [this, &shown](QDialog* d, const std::function<void(QDialog&)>& keys) {
+        shown << d->objectName();
+        QTimer::singleShot(0, d, [d, keys] {
+            keys(*d);
+            if (d->isVisible())
+                d->done(QDialog::Rejected);
+        });
+        QWidget* under = QApplication::activeWindow();
+        const int result = d->exec();
+        if (under && under->isVisible() && QApplication::activeWindow() != under)
+            GiveFrontBack(*under);
+        return result;
+    };
+    ui::SetModalHook([this, &runModal](QDialog* d) {
+        if (auto* index = qobject_cast<operating_room::frmPatientIndexOR*>(d)) {
+            return runModal(d, [this, index](QDialog&) {
+                GiveFrontBack(*index);
+                const auto chosen = ChooseLine(*index->grdAdmissionList, 2, QStringLiteral("OR-1001"));
+                EXPECT_TRUE(chosen) << index->grdAdmissionList->Rows() << " rows, " << FocusName() << " "
+                                    << index->grdAdmissionList->TextMatrix(1, 2).toStdString();
+                if (chosen)
+                    QTest::keyClick(index->grdAdmissionList, Qt::Key_Return);
+                CloseByKeys(*index);
+            });
+        }
+        if (d->objectName() == u"frmChart") {
+            return runModal(d, [this](QDialog& record) {
+                AnswerCloseQuestionOverABox();
+                CloseByKeys(record);
+                box.WhileNextShown({});
+                BoxGone(record.isVisible() ? static_cast<QWidget&>(record) : *record.parentWidget()->window());
+            });
+        }
+        return int(QDialog::Rejected);
+    });
+    main.RunCommand(QStringLiteral("mnuClinOperation"));
+    QApplication::processEvents();
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("frmPatientIndexOR"), QStringLiteral("frmChart")}))
+        << box.Texts().join(u'|').toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([list] { return QApplication::focusWidget() == list; }, 500)) << FocusName();
+    EXPECT_EQ(list->Row(), row);
+    main.close();
+}
+
+} // namespace close_walk
