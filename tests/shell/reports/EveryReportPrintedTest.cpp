@@ -1,0 +1,233 @@
+// Every report a command of the main window opens (its report menus, the patient list's pop-up
+// menu and the toolbar's drop-down), run on the demo hospital by the program's own command with
+// the demo's dates and its fullest patient chosen in the patient list, and each page read back as
+// it reaches the paper: nothing cut or past the margins, no rich-text code, no date in another
+// form than the program's, no field name left unfilled, no caption left without its value.
+#include "shell/ProgramFixture.h"
+#include "shell/ShellTestSupport.h"
+#include "foundation/CurrentPatient.h"
+#include "foundation/Globals.h"
+#include "registration/frmSearch.h"
+#include "shell/AlertPolls.h"
+#include "shell/ReportCommands.h"
+#include "shell/mdiERMenu.h"
+#include "shell/reports/ReportLoader.h"
+#include "shell/reports/ReportTestSupport.h"
+#include "suite/db/EmbeddedDatabase.h"
+#include "support/Find.h"
+#include "support/PaintedText.h"
+#include "ui/FlexGrid.h"
+
+#include <QDateEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <map>
+
+namespace every_report_printed {
+
+using shell::ReportDialog;
+using shell::ReportRow;
+
+constexpr auto kVisit = "240002B"; // the demo's fullest patient, VILLANUEVA
+constexpr int kParts = 6;          // the rows are run in this many test cases, side by side
+
+// What a page must not show, each found text as "what: text".
+QStringList PageFaults(const reports::ReportDocument& doc)
+{
+    static const QRegularExpression richText(
+        QStringLiteral(R"(\\rtf|\\par\b|\\pard|\\f\d|\{\\|<html|<br\s*/?>|</?(p|b|i|font|span)\b)"),
+        QRegularExpression::CaseInsensitiveOption);
+    // The program's one form is 12/16/2026: no ISO date, no two-digit year, no day or month
+    // without its leading zero, no month's name beside a day.
+    static const QRegularExpression otherDate(QStringLiteral(
+        R"(\b\d{4}-\d{2}-\d{2}\b|\b\d{1,2}/\d{1,2}/\d{2}\b(?!/)|\b\d/\d{1,2}/\d{4}\b|\b\d{1,2}/\d/\d{4}\b|)"
+        R"(\b\d{1,2}-(jan|feb|mar|apr|may|jun|jul|aug|sep|oct|nov|dec)[a-z]*-\d{2,4}\b|)"
+        R"(\b(jan|feb|mar|apr|may|jun|jul|aug|sep|oct|nov|dec)[a-z]*\.? \d{1,2},? \d{4}\b)"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression fieldName(QStringLiteral(R"(\{[A-Za-z_][\w .]*\})"));
+    QStringList faults;
+    for (const reports::ReportDocument::Cut& cut : doc.Cuts())
+        faults << QStringLiteral("cut: ") + cut.text + QStringLiteral(" -> ") + cut.shown;
+    for (const QString& past : PastTheMargins(doc))
+        faults << QStringLiteral("past the margin: ") + past;
+    for (int p = 0; p < doc.PageCount(); ++p) {
+        const QVector<PaintedText> texts = PaintedTexts(doc, p);
+        for (const PaintedText& t : texts) {
+            if (richText.match(t.text).hasMatch())
+                faults << QStringLiteral("rich text: ") + t.text;
+            if (otherDate.match(t.text).hasMatch())
+                faults << QStringLiteral("date: ") + t.text;
+            if (fieldName.match(t.text).hasMatch())
+                faults << QStringLiteral("field name: ") + t.text;
+            // A caption is followed by its value on its line, or under it.
+            const QString caption = t.text.trimmed();
+            if (!caption.endsWith(u':'))
+                continue;
+            const bool followed = std::any_of(texts.begin(), texts.end(), [&t](const PaintedText& o) {
+                if (&o == &t || o.text.trimmed().isEmpty())
+                    return false;
+                const bool sameLine = o.rect.center().y() > t.rect.top() && o.rect.center().y() < t.rect.bottom() &&
+                                      o.left >= t.right - 1;
+                const bool below = o.rect.top() >= t.rect.bottom() - 1 &&
+                                   o.rect.top() < t.rect.bottom() + t.rect.height() * 1.5 && o.left < t.right &&
+                                   o.right > t.left;
+                return sameLine || below;
+            });
+            if (!followed)
+                faults << QStringLiteral("caption without its value: ") + caption;
+        }
+    }
+    faults.removeDuplicates();
+    return faults;
+}
+
+// A command whose report the demo fills on another day than the one before today (the day of a
+// demo visit), or leaves without rows or with a caption without its value, and why.
+struct DemoCase
+{
+    const char* entry;
+    const char* dayOf = nullptr;   // the visit whose admission day the date dialog is given
+    bool unfilled = false;         // the report comes out without rows
+    const char* blank = nullptr;   // a caption the demo has no value for
+    const char* why = nullptr;
+};
+
+const DemoCase kDemoCases[] = {
+    {"mnuDOADay", "260009B"},
+    {"mnuExpiredDay", "260014B"},
+    {"mnuSubEmployee_0", "880201B"},
+    {"mnuLabMicrobiology", nullptr, true, nullptr, "the fullest patient has no microbiology result"},
+    {"mnuLabMicroscopic", nullptr, true, nullptr, "the fullest patient has no microscopy result"},
+    {"mnuRS", nullptr, true, nullptr, "the fullest patient has no request to the other departments"},
+    {"mnuClinicalHistory", nullptr, false, "Findings / course in the ER:",
+     "the fullest patient's ER record holds no findings yet"},
+};
+
+const DemoCase* DemoCaseOf(const QString& entry)
+{
+    for (const DemoCase& c : kDemoCases)
+        if (entry == QLatin1String(c.entry))
+            return &c;
+    return nullptr;
+}
+
+// The site a row holds at: its own, the demo's (none) for "!KUD" and for a row without one.
+QString SiteOf(const ReportRow& row)
+{
+    if (!row.site || row.site[0] == '!')
+        return QString();
+    return QString::fromLatin1(row.site);
+}
+
+class EveryReportPrinted : public shelltest::ProgramFixture, public ::testing::WithParamInterface<int>
+{
+protected:
+    void SetUp() override
+    {
+        ProgramFixture::SetUp();
+        suite::LoadDemoData(db.Conn());
+        CopyShippedReports(db.Folder());
+        AnswerFirstLogIn();
+    }
+
+    void TearDown() override
+    {
+        shell::SetShowReportHook({});
+        CloseAllWindows();
+        ProgramFixture::TearDown();
+    }
+
+    // The patient list in the main window, its row of the fullest patient reached with the arrow
+    // keys.
+    bool ChooseThePatient(shell::mdiERMenu& main)
+    {
+        main.resize(1366, 698);
+        main.show();
+        main.activateWindow();
+        main.Polls().Timer1_Timer(); // the start-up tick: the splash, then the list
+        auto* list = qobject_cast<registration::frmSearch*>(main.PatientList());
+        if (!list)
+            return false;
+        ui::FlexGrid& grid = *Find<ui::FlexGrid>(*list, QStringLiteral("mshflexList"));
+        grid.setFocus();
+        grid.SetRow(1);
+        for (int i = 0; i < grid.Rows() && grid.TextMatrix(grid.Row(), 2) != QLatin1String(kVisit); ++i)
+            QTest::keyClick(&grid, Qt::Key_Down);
+        return foundation::Patient().IdNum().trimmed() == QLatin1String(kVisit);
+    }
+
+    // The period dialogs answered with the demo's dates: the last two months, the day (the one
+    // before today unless told), its month, its year, the first shift.
+    void AnswerPeriods()
+    {
+        ui::SetModalHook([this](QDialog* d) {
+            const QDate today = QDate::currentDate();
+            const QString name = d->objectName();
+            for (const char* edit : {"dtpFrom", "dtpDate", "dtpMonth", "dtpYear"})
+                if (auto* e = d->findChild<QDateEdit*>(QString::fromLatin1(edit)))
+                    e->setDate(name == u"frmReport" ? today.addDays(-60) : day);
+            if (auto* e = d->findChild<QDateEdit*>(QStringLiteral("dtpTo")))
+                e->setDate(today);
+            if (auto* shift = d->findChild<QRadioButton*>(QStringLiteral("Option1_0")))
+                shift->setChecked(true);
+            if (auto* b = Find<QPushButton>(*d, QStringLiteral("cmdOption_0")))
+                b->click();
+            return d->result();
+        });
+    }
+
+    // The day a visit of the demo came in.
+    QDate AdmissionDay(const QString& visit)
+    {
+        const db::Recordset rs = db.Own().open(
+            QStringLiteral("SELECT AdmDate FROM PATIENT_DATA..tbOutPatient WHERE IDNum = ?"), {visit});
+        return QDateTime::fromString(rs.Text(QStringLiteral("AdmDate")).left(19), Qt::ISODate).date();
+    }
+
+    QDate day;
+};
+
+TEST_P(EveryReportPrinted, EveryPageIsWholeAndTrue)
+{
+    shell::mdiERMenu main;
+    ASSERT_EQ(main.Load(), shell::mdiERMenu::LoadResult::Running) << box.Texts().join(u'\n').toStdString();
+    ui::SetModalHook([](QDialog*) { return int(QDialog::Rejected); });
+    ASSERT_TRUE(ChooseThePatient(main));
+    QList<shell::ShownReport> shown;
+    shell::SetShowReportHook([&shown](const shell::ShownReport& s) { shown << s; });
+    AnswerPeriods();
+
+    const std::vector<ReportRow>& rows = shell::AllReportRows();
+    int run = 0;
+    for (size_t i = static_cast<size_t>(GetParam()); i < rows.size(); i += kParts) {
+        const ReportRow& row = rows.at(i);
+        const QString entry = QString::fromLatin1(row.entry);
+        SCOPED_TRACE(entry.toStdString() + " " + row.file + (row.site ? std::string(" at ") + row.site : ""));
+        foundation::G().HospitalClientCode = SiteOf(row);
+        const DemoCase* demo = DemoCaseOf(entry);
+        day = demo && demo->dayOf ? AdmissionDay(QString::fromLatin1(demo->dayOf)) : QDate::currentDate().addDays(-1);
+        ASSERT_TRUE(day.isValid());
+        ASSERT_EQ(shell::ReportRowFor(entry), &row);
+        shown.clear();
+        box.Clear();
+        main.RunCommand(entry);
+        ++run;
+        ASSERT_EQ(shown.size(), 1) << box.Texts().join(u'|').toStdString();
+        EXPECT_TRUE(box.Texts().isEmpty()) << box.Texts().join(u'|').toStdString();
+        const reports::ReportDocument& doc = *shown.first().document;
+        EXPECT_EQ(doc.Data().main.rows.isEmpty(), demo && demo->unfilled);
+        QStringList faults = PageFaults(doc);
+        if (demo && demo->blank) {
+            EXPECT_TRUE(faults.removeOne(QStringLiteral("caption without its value: ") + QLatin1String(demo->blank)))
+                << demo->why;
+        }
+        EXPECT_EQ(faults.join(u'\n'), QString());
+    }
+    EXPECT_GT(run, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, EveryReportPrinted, ::testing::Range(0, kParts));
+
+} // namespace every_report_printed
