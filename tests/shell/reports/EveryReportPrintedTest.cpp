@@ -11,6 +11,7 @@
 #include "shell/AlertPolls.h"
 #include "shell/ReportCommands.h"
 #include "shell/mdiERMenu.h"
+#include "shell/reports/frmOtherReports.h"
 #include "shell/reports/ReportLoader.h"
 #include "shell/reports/ReportTestSupport.h"
 #include "suite/db/EmbeddedDatabase.h"
@@ -18,12 +19,13 @@
 #include "support/PaintedText.h"
 #include "ui/FlexGrid.h"
 
-#include <QDateEdit>
+#include <QDateTimeEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 
-#include <map>
+#include <functional>
+#include <memory>
 
 namespace every_report_printed {
 
@@ -42,7 +44,7 @@ QStringList PageFaults(const reports::ReportDocument& doc)
     // The program's one form is 12/16/2026: no ISO date, no two-digit year, no day or month
     // without its leading zero, no month's name beside a day.
     static const QRegularExpression otherDate(QStringLiteral(
-        R"(\b\d{4}-\d{2}-\d{2}\b|\b\d{1,2}/\d{1,2}/\d{2}\b(?!/)|\b\d/\d{1,2}/\d{4}\b|\b\d{1,2}/\d/\d{4}\b|)"
+        R"(\b\d{4}-\d{2}-\d{2}(?!\d)|\b\d{1,2}/\d{1,2}/\d{2}\b(?!/)|\b\d/\d{1,2}/\d{4}\b|\b\d{1,2}/\d/\d{4}\b|)"
         R"(\b\d{1,2}-(jan|feb|mar|apr|may|jun|jul|aug|sep|oct|nov|dec)[a-z]*-\d{2,4}\b|)"
         R"(\b(jan|feb|mar|apr|may|jun|jul|aug|sep|oct|nov|dec)[a-z]*\.? \d{1,2},? \d{4}\b)"),
         QRegularExpression::CaseInsensitiveOption);
@@ -84,7 +86,8 @@ QStringList PageFaults(const reports::ReportDocument& doc)
 }
 
 // A command whose report the demo fills on another day than the one before today (the day of a
-// demo visit), or leaves without rows or with a caption without its value, and why.
+// demo visit), or a command or report (by its file's name) the demo leaves without rows or with
+// a caption without its value, and why.
 struct DemoCase
 {
     const char* entry;
@@ -103,6 +106,8 @@ const DemoCase kDemoCases[] = {
     {"mnuRS", nullptr, true, nullptr, "the fullest patient has no request to the other departments"},
     {"mnuClinicalHistory", nullptr, false, "Findings / course in the ER:",
      "the fullest patient's ER record holds no findings yet"},
+    {"DataSheet", nullptr, false, "Disposition:", "the fullest patient is still in the ER"},
+    {"RoomingInGuideLines", nullptr, true, nullptr, "a page of fixed text"},
 };
 
 const DemoCase* DemoCaseOf(const QString& entry)
@@ -136,18 +141,19 @@ protected:
     {
         shell::SetShowReportHook({});
         CloseAllWindows();
+        main.reset();
         ProgramFixture::TearDown();
     }
 
     // The patient list in the main window, its row of the fullest patient reached with the arrow
     // keys.
-    bool ChooseThePatient(shell::mdiERMenu& main)
+    static bool ChooseThePatient(shell::mdiERMenu& window)
     {
-        main.resize(1366, 698);
-        main.show();
-        main.activateWindow();
-        main.Polls().Timer1_Timer(); // the start-up tick: the splash, then the list
-        auto* list = qobject_cast<registration::frmSearch*>(main.PatientList());
+        window.resize(1366, 698);
+        window.show();
+        window.activateWindow();
+        window.Polls().Timer1_Timer(); // the start-up tick: the splash, then the list
+        auto* list = qobject_cast<registration::frmSearch*>(window.PatientList());
         if (!list)
             return false;
         ui::FlexGrid& grid = *Find<ui::FlexGrid>(*list, QStringLiteral("mshflexList"));
@@ -158,22 +164,38 @@ protected:
         return foundation::Patient().IdNum().trimmed() == QLatin1String(kVisit);
     }
 
+    // The main window started by the demo's administrator, the fullest patient chosen, every
+    // report caught as it would be shown, every period dialog answered.
+    void Start()
+    {
+        main = std::make_unique<shell::mdiERMenu>();
+        ASSERT_EQ(main->Load(), shell::mdiERMenu::LoadResult::Running) << box.Texts().join(u'\n').toStdString();
+        ui::SetModalHook([](QDialog*) { return int(QDialog::Rejected); });
+        ASSERT_TRUE(ChooseThePatient(*main));
+        shell::SetShowReportHook([this](const shell::ShownReport& s) { shown << s; });
+        AnswerPeriods();
+    }
+
     // The period dialogs answered with the demo's dates: the last two months, the day (the one
-    // before today unless told), its month, its year, the first shift.
+    // before today unless told), its month, its year, the first shift or the first place.
     void AnswerPeriods()
     {
         ui::SetModalHook([this](QDialog* d) {
             const QDate today = QDate::currentDate();
-            const QString name = d->objectName();
+            const bool range = d->findChild<QDateTimeEdit*>(QStringLiteral("dtpTo")) != nullptr;
             for (const char* edit : {"dtpFrom", "dtpDate", "dtpMonth", "dtpYear"})
-                if (auto* e = d->findChild<QDateEdit*>(QString::fromLatin1(edit)))
-                    e->setDate(name == u"frmReport" ? today.addDays(-60) : day);
-            if (auto* e = d->findChild<QDateEdit*>(QStringLiteral("dtpTo")))
+                if (auto* e = d->findChild<QDateTimeEdit*>(QString::fromLatin1(edit)))
+                    e->setDate(range ? today.addDays(-60) : day);
+            if (auto* e = d->findChild<QDateTimeEdit*>(QStringLiteral("dtpTo")))
                 e->setDate(today);
-            if (auto* shift = d->findChild<QRadioButton*>(QStringLiteral("Option1_0")))
-                shift->setChecked(true);
-            if (auto* b = Find<QPushButton>(*d, QStringLiteral("cmdOption_0")))
-                b->click();
+            for (const char* option : {"Option1_0", "optLocations_0"})
+                if (auto* o = d->findChild<QRadioButton*>(QString::fromLatin1(option)))
+                    o->setChecked(true);
+            for (const char* button : {"cmdOption_0", "Command1_0", "cmdBtn_0"})
+                if (auto* b = d->findChild<QPushButton*>(QString::fromLatin1(button))) {
+                    b->click();
+                    break;
+                }
             return d->result();
         });
     }
@@ -186,19 +208,45 @@ protected:
         return QDateTime::fromString(rs.Text(QStringLiteral("AdmDate")).left(19), Qt::ISODate).date();
     }
 
+    // Runs the command and reads every page of the `reports` reports it shows.
+    void PrintsWhole(const QString& entry, const std::function<void()>& run, int reports = 1)
+    {
+        const DemoCase* const command = DemoCaseOf(entry);
+        day = command && command->dayOf ? AdmissionDay(QString::fromLatin1(command->dayOf))
+                                         : QDate::currentDate().addDays(-1);
+        ASSERT_TRUE(day.isValid());
+        shown.clear();
+        box.Clear();
+        run();
+        ASSERT_EQ(shown.size(), reports) << box.Texts().join(u'|').toStdString();
+        EXPECT_TRUE(box.Texts().isEmpty()) << box.Texts().join(u'|').toStdString();
+        for (const shell::ShownReport& s : std::as_const(shown)) {
+            const reports::ReportDocument& doc = *s.document;
+            const DemoCase* demo = command;
+            SCOPED_TRACE(doc.Name().toStdString());
+            if (const DemoCase* own = DemoCaseOf(doc.Name()))
+                demo = own;
+            EXPECT_EQ(doc.Data().main.rows.isEmpty(), demo && demo->unfilled);
+            QStringList faults = PageFaults(doc);
+            if (demo && demo->blank) {
+                EXPECT_TRUE(
+                    faults.removeOne(QStringLiteral("caption without its value: ") + QLatin1String(demo->blank)))
+                    << demo->why;
+            }
+            EXPECT_EQ(faults.join(u'\n'), QString());
+        }
+    }
+
+    std::unique_ptr<shell::mdiERMenu> main;
+    QList<shell::ShownReport> shown;
     QDate day;
 };
 
+// The commands of the report menus, the pop-up menu and the toolbar that print one report
+// through the program's table of report rows; a row of a site runs at its site.
 TEST_P(EveryReportPrinted, EveryPageIsWholeAndTrue)
 {
-    shell::mdiERMenu main;
-    ASSERT_EQ(main.Load(), shell::mdiERMenu::LoadResult::Running) << box.Texts().join(u'\n').toStdString();
-    ui::SetModalHook([](QDialog*) { return int(QDialog::Rejected); });
-    ASSERT_TRUE(ChooseThePatient(main));
-    QList<shell::ShownReport> shown;
-    shell::SetShowReportHook([&shown](const shell::ShownReport& s) { shown << s; });
-    AnswerPeriods();
-
+    Start();
     const std::vector<ReportRow>& rows = shell::AllReportRows();
     int run = 0;
     for (size_t i = static_cast<size_t>(GetParam()); i < rows.size(); i += kParts) {
@@ -206,28 +254,45 @@ TEST_P(EveryReportPrinted, EveryPageIsWholeAndTrue)
         const QString entry = QString::fromLatin1(row.entry);
         SCOPED_TRACE(entry.toStdString() + " " + row.file + (row.site ? std::string(" at ") + row.site : ""));
         foundation::G().HospitalClientCode = SiteOf(row);
-        const DemoCase* demo = DemoCaseOf(entry);
-        day = demo && demo->dayOf ? AdmissionDay(QString::fromLatin1(demo->dayOf)) : QDate::currentDate().addDays(-1);
-        ASSERT_TRUE(day.isValid());
         ASSERT_EQ(shell::ReportRowFor(entry), &row);
-        shown.clear();
-        box.Clear();
-        main.RunCommand(entry);
+        PrintsWhole(entry, [&] { main->RunCommand(entry); });
         ++run;
-        ASSERT_EQ(shown.size(), 1) << box.Texts().join(u'|').toStdString();
-        EXPECT_TRUE(box.Texts().isEmpty()) << box.Texts().join(u'|').toStdString();
-        const reports::ReportDocument& doc = *shown.first().document;
-        EXPECT_EQ(doc.Data().main.rows.isEmpty(), demo && demo->unfilled);
-        QStringList faults = PageFaults(doc);
-        if (demo && demo->blank) {
-            EXPECT_TRUE(faults.removeOne(QStringLiteral("caption without its value: ") + QLatin1String(demo->blank)))
-                << demo->why;
-        }
-        EXPECT_EQ(faults.join(u'\n'), QString());
     }
     EXPECT_GT(run, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, EveryReportPrinted, ::testing::Range(0, kParts));
+
+// The report commands with steps of their own: the ledgers, the data sheet, the rooming-in
+// forms, the census by shift, the stock monitoring and the other reports' launcher.
+TEST_F(EveryReportPrinted, CommandsWithStepsOfTheirOwnPrintWhole)
+{
+    Start();
+    const struct
+    {
+        const char* entry;
+        int reports;
+    } commands[] = {{"mnuPatientLedger", 1},
+                    {"mnuLedger", 1},
+                    {"mnuReprintDsheet", 1},
+                    {"mnuAuthorityRoomingIn", 2},
+                    {"mnuCensusByShift", 1},
+                    {"mnuPHCSonHand", 1}};
+    for (const auto& c : commands) {
+        const QString entry = QString::fromLatin1(c.entry);
+        SCOPED_TRACE(c.entry);
+        PrintsWhole(entry, [&] { main->RunCommand(entry); }, c.reports);
+    }
+    // The launcher of the other reports closes with the report it opens: opened again for each.
+    for (int button = 0; button < 3; ++button) {
+        SCOPED_TRACE(button);
+        PrintsWhole(QStringLiteral("mnuVarMenu"), [&] {
+            main->RunCommand(QStringLiteral("mnuVarMenu"));
+            auto* launcher = main->findChild<shell::frmOtherReports*>();
+            ASSERT_TRUE(launcher);
+            Find<QPushButton>(*launcher, QStringLiteral("cmdOtherReports_%1").arg(button))->click();
+        });
+    }
+}
 
 } // namespace every_report_printed
