@@ -3,6 +3,11 @@
 // the demo's dates and its fullest patient chosen in the patient list, and each page read back as
 // it reaches the paper: nothing cut or past the margins, no rich-text code, no date in another
 // form than the program's, no field name left unfilled, no caption left without its value.
+#include "charges/frmCashAssessment.h"
+#include "chart/frmFinal.h"
+#include "foundation/frmTransaction_UserValidation.h"
+#include "shell/DemoShift.h"
+#include "shell/KeyWalk.h"
 #include "shell/ProgramFixture.h"
 #include "shell/ShellTestSupport.h"
 #include "foundation/CurrentPatient.h"
@@ -13,18 +18,21 @@
 #include "shell/mdiERMenu.h"
 #include "shell/reports/frmOtherReports.h"
 #include "shell/reports/ReportLoader.h"
+#include "shell/reports/PrintedPage.h"
 #include "shell/reports/ReportTestSupport.h"
 #include "suite/db/EmbeddedDatabase.h"
 #include "support/Find.h"
 #include "support/PaintedText.h"
 #include "ui/FlexGrid.h"
 
+#include <QApplication>
 #include <QDateTimeEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 
 #include <functional>
+#include <vector>
 #include <memory>
 
 namespace every_report_printed {
@@ -54,6 +62,7 @@ QStringList PageFaults(const reports::ReportDocument& doc)
         faults << QStringLiteral("cut: ") + cut.text + QStringLiteral(" -> ") + cut.shown;
     for (const QString& past : PastTheMargins(doc))
         faults << QStringLiteral("past the margin: ") + past;
+    const bool form = doc.Data().main.def->IsForm();
     for (int p = 0; p < doc.PageCount(); ++p) {
         const QVector<PaintedText> texts = PaintedTexts(doc, p);
         for (const PaintedText& t : texts) {
@@ -63,11 +72,12 @@ QStringList PageFaults(const reports::ReportDocument& doc)
                 faults << QStringLiteral("date: ") + t.text;
             if (fieldName.match(t.text).hasMatch())
                 faults << QStringLiteral("field name: ") + t.text;
-            // A caption is followed by its value on its line, or under it.
+            // A caption is followed by its value on its line (a total's label by its sums), or on a
+            // form under it too.
             const QString caption = t.text.trimmed();
             if (!caption.endsWith(u':'))
                 continue;
-            const bool followed = std::any_of(texts.begin(), texts.end(), [&t](const PaintedText& o) {
+            const bool followed = std::any_of(texts.begin(), texts.end(), [&t, form](const PaintedText& o) {
                 if (&o == &t || o.text.trimmed().isEmpty())
                     return false;
                 const bool sameLine = o.rect.center().y() > t.rect.top() && o.rect.center().y() < t.rect.bottom() &&
@@ -75,7 +85,7 @@ QStringList PageFaults(const reports::ReportDocument& doc)
                 const bool below = o.rect.top() >= t.rect.bottom() - 1 &&
                                    o.rect.top() < t.rect.bottom() + t.rect.height() * 1.5 && o.left < t.right &&
                                    o.right > t.left;
-                return sameLine || below;
+                return sameLine || (form && below);
             });
             if (!followed)
                 faults << QStringLiteral("caption without its value: ") + caption;
@@ -93,7 +103,7 @@ struct DemoCase
     const char* entry;
     const char* dayOf = nullptr;   // the visit whose admission day the date dialog is given
     bool unfilled = false;         // the report comes out without rows
-    const char* blank = nullptr;   // a caption the demo has no value for
+    std::vector<const char*> blanks{}; // captions the demo has no value for (how their lines end)
     const char* why = nullptr;
 };
 
@@ -101,13 +111,19 @@ const DemoCase kDemoCases[] = {
     {"mnuDOADay", "260009B"},
     {"mnuExpiredDay", "260014B"},
     {"mnuSubEmployee_0", "880201B"},
-    {"mnuLabMicrobiology", nullptr, true, nullptr, "the fullest patient has no microbiology result"},
-    {"mnuLabMicroscopic", nullptr, true, nullptr, "the fullest patient has no microscopy result"},
-    {"mnuRS", nullptr, true, nullptr, "the fullest patient has no request to the other departments"},
-    {"mnuClinicalHistory", nullptr, false, "Findings / course in the ER:",
+    {"mnuLabMicrobiology", nullptr, true, {}, "the fullest patient has no microbiology result"},
+    {"mnuLabMicroscopic", nullptr, true, {}, "the fullest patient has no microscopy result"},
+    {"mnuRS", nullptr, true, {}, "the fullest patient has no request to the other departments"},
+    {"mnuClinicalHistory", nullptr, false, {"Findings / course in the ER:"},
      "the fullest patient's ER record holds no findings yet"},
-    {"DataSheet", nullptr, false, "Disposition:", "the fullest patient is still in the ER"},
-    {"RoomingInGuideLines", nullptr, true, nullptr, "a page of fixed text"},
+    {"DataSheet", nullptr, false, {"Disposition:"}, "the fullest patient is still in the ER"},
+    {"mnuPatientLedger", nullptr, false, {"Discharged:"}, "the fullest patient is still in the ER"},
+    {"mnuLedger", nullptr, false, {"Discharged:"}, "the fullest patient is still in the ER"},
+    // The slip's requesting doctor: the values the cash assessment hands its slip are being mended
+    // apart from this check; when they are, this line goes.
+    {"Assessment_Slip_BlankForm", nullptr, false, {"Doctor:", "Requesting doctor:"},
+     "the cash assessment hands its slip no requesting doctor"},
+    {"RoomingInGuideLines", nullptr, true, {}, "a page of fixed text"},
 };
 
 const DemoCase* DemoCaseOf(const QString& entry)
@@ -116,6 +132,29 @@ const DemoCase* DemoCaseOf(const QString& entry)
         if (entry == QLatin1String(c.entry))
             return &c;
     return nullptr;
+}
+
+// The page faults of a report the table above does not explain: a report that comes out without
+// rows unless told, a caption without its value unless told (the report's own entry first, then
+// its command's).
+QStringList FaultsLeft(const reports::ReportDocument& doc, const DemoCase* command)
+{
+    SCOPED_TRACE(doc.Name().toStdString());
+    const DemoCase* demo = DemoCaseOf(doc.Name());
+    if (!demo)
+        demo = command;
+    EXPECT_EQ(doc.Data().main.rows.isEmpty(), demo && demo->unfilled);
+    QStringList faults = PageFaults(doc);
+    for (const char* caption : demo ? demo->blanks : std::vector<const char*>()) {
+        // The caption ends its line: what stands before it on the line may change.
+        const auto blank = std::find_if(faults.begin(), faults.end(), [caption](const QString& f) {
+            return f.startsWith(QStringLiteral("caption without its value: ")) && f.endsWith(QLatin1String(caption));
+        });
+        EXPECT_NE(blank, faults.end()) << caption << ": " << demo->why;
+        if (blank != faults.end())
+            faults.erase(blank);
+    }
+    return faults;
 }
 
 // The site a row holds at: its own, the demo's (none) for "!KUD" and for a row without one.
@@ -220,21 +259,8 @@ protected:
         run();
         ASSERT_EQ(shown.size(), reports) << box.Texts().join(u'|').toStdString();
         EXPECT_TRUE(box.Texts().isEmpty()) << box.Texts().join(u'|').toStdString();
-        for (const shell::ShownReport& s : std::as_const(shown)) {
-            const reports::ReportDocument& doc = *s.document;
-            const DemoCase* demo = command;
-            SCOPED_TRACE(doc.Name().toStdString());
-            if (const DemoCase* own = DemoCaseOf(doc.Name()))
-                demo = own;
-            EXPECT_EQ(doc.Data().main.rows.isEmpty(), demo && demo->unfilled);
-            QStringList faults = PageFaults(doc);
-            if (demo && demo->blank) {
-                EXPECT_TRUE(
-                    faults.removeOne(QStringLiteral("caption without its value: ") + QLatin1String(demo->blank)))
-                    << demo->why;
-            }
-            EXPECT_EQ(faults.join(u'\n'), QString());
-        }
+        for (const shell::ShownReport& s : std::as_const(shown))
+            EXPECT_EQ(FaultsLeft(*s.document, command).join(u'\n'), QString());
     }
 
     std::unique_ptr<shell::mdiERMenu> main;
@@ -293,6 +319,69 @@ TEST_F(EveryReportPrinted, CommandsWithStepsOfTheirOwnPrintWhole)
             Find<QPushButton>(*launcher, QStringLiteral("cmdOtherReports_%1").arg(button))->click();
         });
     }
+}
+
+// A window's print: the cash assessment's slip of a paid line, reprinted at the keyboard from the
+// chart (its footer names who prepared, posted and printed it).
+class WindowPrints : public shelltest::DemoShift
+{
+};
+
+TEST_F(WindowPrints, TheAssessmentSlipPrintsWhole)
+{
+    using namespace keywalk;
+    shell::mdiERMenu window;
+    Start(window);
+    QList<shell::ShownReport> shown;
+    shell::SetShowReportHook([&shown](const shell::ShownReport& s) { shown << s; });
+    ui::SetModalHook([](QDialog* d) {
+        if (!qobject_cast<foundation::frmTransaction_UserValidation*>(d))
+            return int(QDialog::Rejected);
+        foundation::G().ValidatedUserID = QStringLiteral("N1001");
+        foundation::G().ValidatedUserName = QStringLiteral("DALISAY, MARICEL RAMOS");
+        return int(QDialog::Accepted);
+    });
+    QPointer<chart::frmFinal> chart = ChartByKeys(window, QStringLiteral("240003B"));
+    ASSERT_TRUE(chart);
+    Press(chart->cmdNextPatient[7]); // "CASH Assessment Entry"
+    auto* cash = window.findChild<charges::frmCashAssessment*>();
+    ASSERT_TRUE(cash) << box.Texts().join(u'|').toStdString();
+    if (!QTest::qWaitFor([cash] { return QApplication::activeWindow() == cash; }, 300))
+        cash->activateWindow(); // the window manager's part, which the headless screen may skip
+    ASSERT_TRUE(QTest::qWaitForWindowActive(cash));
+    ASSERT_TRUE(ChooseLine(*cash->mshflexList, charges::CashListCol::Status, QStringLiteral("OR-778812")));
+    ASSERT_TRUE(TabTo(cash->cmdOption[0]));
+    Key(Qt::Key_Return);
+    ASSERT_EQ(shown.size(), 1) << box.Texts().join(u'|').toStdString();
+    const reports::ReportDocument& doc = *shown.first().document;
+    EXPECT_EQ(FaultsLeft(doc, nullptr).join(u'\n'), QString());
+    EXPECT_TRUE(PrintedWords(doc).contains(QStringLiteral("Printed by: DALISAY, MARICEL RAMOS")))
+        << PrintedWords(doc).toStdString();
+    shell::SetShowReportHook({});
+    window.close();
+}
+
+} // namespace every_report_printed
+
+namespace every_report_printed {
+
+// The demo's visits carry only the letters of the ER record's dispositions (its general scheme,
+// the scheme of site QARV, and the blank a DAMA/HAMA is stored as at ZOEB), so that no print
+// shows a letter it has no name for.
+TEST(DemoDispositions, AreLettersOfTheErRecord)
+{
+    TestDb demo(TestDb::Content::Demo);
+    const QSet<QString> letters{QString(), QStringLiteral(" "), QStringLiteral("E"), QStringLiteral("D"),
+                                QStringLiteral("A"), QStringLiteral("M"), QStringLiteral("S"), QStringLiteral("T"),
+                                QStringLiteral("K"), QStringLiteral("X"), QStringLiteral("F")};
+    const db::Recordset rs = demo.Own().open(QStringLiteral(
+        "SELECT IDNum, COALESCE(OPDStatus, '') AS OPDStatus FROM PATIENT_DATA..tbOutPatient WHERE VisitType = 'E'"));
+    QStringList others;
+    for (const QVariantList& row : rs.Rows())
+        if (!letters.contains(row.at(1).toString()))
+            others << row.at(0).toString() + u' ' + row.at(1).toString();
+    EXPECT_GT(rs.Rows().size(), 100);
+    EXPECT_EQ(others.join(u','), QString());
 }
 
 } // namespace every_report_printed
