@@ -5,6 +5,7 @@
 // form than the program's, no field name left unfilled, no caption left without its value.
 #include "charges/frmCashAssessment.h"
 #include "chart/frmFinal.h"
+#include "chart/orders/RequestStatusTab.h"
 #include "foundation/frmTransaction_UserValidation.h"
 #include "shell/DemoShift.h"
 #include "shell/KeyWalk.h"
@@ -124,6 +125,8 @@ const DemoCase kDemoCases[] = {
     {"Assessment_Slip_BlankForm", nullptr, false, {"Doctor:", "Requesting doctor:"},
      "the cash assessment hands its slip no requesting doctor"},
     {"RoomingInGuideLines", nullptr, true, {}, "a page of fixed text"},
+    {"List_Of_Proccess_Request_New", nullptr, true, {}, "the fullest patient has no processed request"},
+    {"Posted Supplies", nullptr, true, {}, "the fullest patient has no supply posted"},
 };
 
 const DemoCase* DemoCaseOf(const QString& entry)
@@ -155,6 +158,28 @@ QStringList FaultsLeft(const reports::ReportDocument& doc, const DemoCase* comma
             faults.erase(blank);
     }
     return faults;
+}
+
+// A period dialog answered with the demo's dates: the last two months, the day, its month, its
+// year, the first shift or the first place.
+int AnswerPeriod(QDialog* d, QDate day)
+{
+    const QDate today = QDate::currentDate();
+    const bool range = d->findChild<QDateTimeEdit*>(QStringLiteral("dtpTo")) != nullptr;
+    for (const char* edit : {"dtpFrom", "dtpDate", "dtpMonth", "dtpYear"})
+        if (auto* e = d->findChild<QDateTimeEdit*>(QString::fromLatin1(edit)))
+            e->setDate(range ? today.addDays(-60) : day);
+    if (auto* e = d->findChild<QDateTimeEdit*>(QStringLiteral("dtpTo")))
+        e->setDate(today);
+    for (const char* option : {"Option1_0", "optLocations_0"})
+        if (auto* o = d->findChild<QRadioButton*>(QString::fromLatin1(option)))
+            o->setChecked(true);
+    for (const char* button : {"cmdOption_0", "Command1_0", "cmdBtn_0"})
+        if (auto* b = d->findChild<QPushButton*>(QString::fromLatin1(button))) {
+            b->click();
+            break;
+        }
+    return d->result();
 }
 
 // The site a row holds at: its own, the demo's (none) for "!KUD" and for a row without one.
@@ -204,7 +229,8 @@ protected:
     }
 
     // The main window started by the demo's administrator, the fullest patient chosen, every
-    // report caught as it would be shown, every period dialog answered.
+    // report caught as it would be shown, every period dialog answered with the day before today
+    // unless the table gives another.
     void Start()
     {
         main = std::make_unique<shell::mdiERMenu>();
@@ -215,28 +241,9 @@ protected:
         AnswerPeriods();
     }
 
-    // The period dialogs answered with the demo's dates: the last two months, the day (the one
-    // before today unless told), its month, its year, the first shift or the first place.
     void AnswerPeriods()
     {
-        ui::SetModalHook([this](QDialog* d) {
-            const QDate today = QDate::currentDate();
-            const bool range = d->findChild<QDateTimeEdit*>(QStringLiteral("dtpTo")) != nullptr;
-            for (const char* edit : {"dtpFrom", "dtpDate", "dtpMonth", "dtpYear"})
-                if (auto* e = d->findChild<QDateTimeEdit*>(QString::fromLatin1(edit)))
-                    e->setDate(range ? today.addDays(-60) : day);
-            if (auto* e = d->findChild<QDateTimeEdit*>(QStringLiteral("dtpTo")))
-                e->setDate(today);
-            for (const char* option : {"Option1_0", "optLocations_0"})
-                if (auto* o = d->findChild<QRadioButton*>(QString::fromLatin1(option)))
-                    o->setChecked(true);
-            for (const char* button : {"cmdOption_0", "Command1_0", "cmdBtn_0"})
-                if (auto* b = d->findChild<QPushButton*>(QString::fromLatin1(button))) {
-                    b->click();
-                    break;
-                }
-            return d->result();
-        });
+        ui::SetModalHook([this](QDialog* d) { return AnswerPeriod(d, day); });
     }
 
     // The day a visit of the demo came in.
@@ -357,6 +364,40 @@ TEST_F(WindowPrints, TheAssessmentSlipPrintsWhole)
     EXPECT_EQ(FaultsLeft(doc, nullptr).join(u'\n'), QString());
     EXPECT_TRUE(PrintedWords(doc).contains(QStringLiteral("Printed by: DALISAY, MARICEL RAMOS")))
         << PrintedWords(doc).toStdString();
+    shell::SetShowReportHook({});
+    window.close();
+}
+
+// The chart's station reports, each reached in its list by the arrow keys and run by Enter, on
+// the fullest patient's chart.
+TEST_F(WindowPrints, TheChartsStationReportsPrintWhole)
+{
+    using namespace keywalk;
+    shell::mdiERMenu window;
+    Start(window);
+    QList<shell::ShownReport> shown;
+    shell::SetShowReportHook([&shown](const shell::ShownReport& s) { shown << s; });
+    QPointer<chart::frmFinal> chart = ChartByKeys(window, QString::fromLatin1(kVisit));
+    ASSERT_TRUE(chart);
+    ui::SetModalHook([](QDialog* d) { return AnswerPeriod(d, QDate::currentDate().addDays(-1)); });
+    chart->tabSSTab1->setCurrentIndex(chart::frmFinal::RequestStatus);
+    ui::FlexGrid& list = *chart->requestStatus()->ReportList();
+    ASSERT_GE(list.Rows(), 9);
+    for (int r = 1; r < list.Rows(); ++r) {
+        const QString name = list.TextMatrix(r, 3);
+        SCOPED_TRACE(name.toStdString());
+        shown.clear();
+        box.Clear();
+        list.setFocus();
+        list.SetRow(1);
+        list.SetCol(3); // the report's name: the columns before it are hidden
+        for (int i = 1; i < r; ++i)
+            QTest::keyClick(&list, Qt::Key_Down);
+        ASSERT_EQ(list.Row(), r);
+        QTest::keyClick(&list, Qt::Key_Return);
+        ASSERT_EQ(shown.size(), 1) << box.Texts().join(u'|').toStdString();
+        EXPECT_EQ(FaultsLeft(*shown.first().document, nullptr).join(u'\n'), QString());
+    }
     shell::SetShowReportHook({});
     window.close();
 }
