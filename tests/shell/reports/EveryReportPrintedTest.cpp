@@ -6,6 +6,10 @@
 #include "charges/frmCashAssessment.h"
 #include "chart/frmFinal.h"
 #include "chart/orders/RequestStatusTab.h"
+#include "chart/results/HeartResults.h"
+#include "chart/results/LabResults.h"
+#include "chart/results/RadiologyResults.h"
+#include "chart/results/ResultsTab.h"
 #include "foundation/frmTransaction_UserValidation.h"
 #include "shell/DemoShift.h"
 #include "shell/KeyWalk.h"
@@ -79,8 +83,8 @@ QStringList PageFaults(const reports::ReportDocument& doc)
             if (!caption.endsWith(u':'))
                 continue;
             const bool followed = std::any_of(texts.begin(), texts.end(), [&t, form](const PaintedText& o) {
-                if (&o == &t || o.text.trimmed().isEmpty())
-                    return false;
+                if (&o == &t || o.text.trimmed().isEmpty() || o.text.trimmed().endsWith(u':'))
+                    return false; // nothing, or the next caption
                 const bool sameLine = o.rect.center().y() > t.rect.top() && o.rect.center().y() < t.rect.bottom() &&
                                       o.left >= t.right - 1;
                 const bool below = o.rect.top() >= t.rect.bottom() - 1 &&
@@ -117,7 +121,14 @@ const DemoCase kDemoCases[] = {
     {"mnuRS", nullptr, true, {}, "the fullest patient has no request to the other departments"},
     {"mnuClinicalHistory", nullptr, false, {"Findings / course in the ER:"},
      "the fullest patient's ER record holds no findings yet"},
-    {"DataSheet", nullptr, false, {"Disposition:"}, "the fullest patient is still in the ER"},
+    {"DataSheet", nullptr, false, {"Arrived:", "Seen:", "Discharged:", "Disposition:"},
+     "the fullest patient is still in the ER, with no arrival and first-seen times kept"},
+    {"mnuMedCert", nullptr, false, {"Findings:", "Medications:"},
+     "the fullest patient's ER record holds no findings and no medications yet"},
+    {"US00201", nullptr, false, {"Remarks:"}, "the ultrasound result has no remarks"},
+    {"CT00201", nullptr, false, {"Remarks:"}, "the CT result has no remarks"},
+    {"LabResultPrinting-Tabular", nullptr, false, {"Blood type:"},
+     "the chart leaves an ER visit's blood type unset, and the print takes the chart's"},
     {"mnuPatientLedger", nullptr, false, {"Discharged:"}, "the fullest patient is still in the ER"},
     {"mnuLedger", nullptr, false, {"Discharged:"}, "the fullest patient is still in the ER"},
     // The slip's requesting doctor: the values the cash assessment hands its slip are being mended
@@ -398,6 +409,55 @@ TEST_F(WindowPrints, TheChartsStationReportsPrintWhole)
         ASSERT_EQ(shown.size(), 1) << box.Texts().join(u'|').toStdString();
         EXPECT_EQ(FaultsLeft(*shown.first().document, nullptr).join(u'\n'), QString());
     }
+    shell::SetShowReportHook({});
+    window.close();
+}
+
+// The chart's result prints of the fullest patient: each result chosen in its list, its button
+// pressed with the space bar.
+TEST_F(WindowPrints, TheChartsResultPrintsPrintWhole)
+{
+    using chart::ResultsTab;
+    shell::mdiERMenu window;
+    Start(window);
+    QList<shell::ShownReport> shown;
+    shell::SetShowReportHook([&shown](const shell::ShownReport& s) { shown << s; });
+    QPointer<chart::frmFinal> chart = ChartByKeys(window, QString::fromLatin1(kVisit));
+    ASSERT_TRUE(chart);
+    ui::SetModalHook([](QDialog* d) { return AnswerPeriod(d, QDate::currentDate().addDays(-1)); });
+    chart->tabSSTab1->setCurrentIndex(chart::frmFinal::ViewResults);
+    ResultsTab& results = *chart->results();
+    const auto press = [&](int page, ui::FlexGrid* list, const char* key, QPushButton* button) {
+        SCOPED_TRACE(key ? key : button->text().toStdString());
+        shown.clear();
+        box.Clear();
+        chart->tabSSTab2->setCurrentIndex(page);
+        if (key) {
+            list->setFocus();
+            list->SetRow(RowHolding(*list, QString::fromLatin1(key)));
+            emit list->Click();
+        }
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key_Space);
+        ASSERT_EQ(shown.size(), 1) << box.Texts().join(u'|').toStdString();
+        EXPECT_EQ(FaultsLeft(*shown.first().document, key ? DemoCaseOf(QString::fromLatin1(key)) : nullptr)
+                      .join(u'\n'),
+                  QString());
+    };
+    const struct
+    {
+        int page;
+        const char* request;
+    } radiology[] = {{ResultsTab::Xray, "XR00201"}, {ResultsTab::Ultrasound, "US00201"}, {ResultsTab::CT, "CT00201"}};
+    for (const auto& r : radiology) {
+        chart->tabSSTab2->setCurrentIndex(r.page);
+        chart::RadiologyPage& page = *results.Radiology(r.page);
+        press(r.page, page.List(), r.request, page.ViewButton());
+    }
+    chart->tabSSTab2->setCurrentIndex(ResultsTab::Heart);
+    press(ResultsTab::Heart, results.HeartPage()->List(), "HS202", results.HeartPage()->ViewButton());
+    chart->tabSSTab2->setCurrentIndex(ResultsTab::Laboratory);
+    press(ResultsTab::Laboratory, nullptr, nullptr, results.Lab()->PrintButton());
     shell::SetShowReportHook({});
     window.close();
 }
