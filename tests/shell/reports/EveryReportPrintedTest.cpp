@@ -5,7 +5,10 @@
 // form than the program's, no field name left unfilled, no caption left without its value.
 #include "charges/frmCashAssessment.h"
 #include "chart/frmFinal.h"
+#include "chart/clinical/NursesNotesTab.h"
+#include "chart/clinical/VitalSignsTab.h"
 #include "chart/orders/RequestStatusTab.h"
+#include "chart/profile/PatientProfileTab.h"
 #include "chart/results/HeartResults.h"
 #include "chart/results/LabResults.h"
 #include "chart/results/RadiologyResults.h"
@@ -136,6 +139,10 @@ const DemoCase kDemoCases[] = {
     {"Assessment_Slip_BlankForm", nullptr, false, {"Doctor:", "Requesting doctor:"},
      "the cash assessment hands its slip no requesting doctor"},
     {"RoomingInGuideLines", nullptr, true, {}, "a page of fixed text"},
+    {"Physical_Exam", nullptr, false,
+     {"Head/ Neck:", "Abdomen:", "Extremities:", "Lymph Nodes:", "Genitalia:", "Rectal:", "Neuro Exam:",
+      "Other findings:"},
+     "the demo's examination records the skin and the thorax only"},
     {"List_Of_Proccess_Request_New", nullptr, true, {}, "the fullest patient has no processed request"},
     {"Posted Supplies", nullptr, true, {}, "the fullest patient has no supply posted"},
 };
@@ -461,6 +468,50 @@ TEST_F(WindowPrints, TheChartsResultPrintsPrintWhole)
     shell::SetShowReportHook({});
     window.close();
 }
+
+// The chart's clinical prints, each on a chart that has its rows (the fullest patient has none
+// yet): its tab, its button pressed with the space bar.
+struct ClinicalCase
+{
+    const char* name;
+    const char* visit;
+    int tab;
+    QPushButton* (*button)(chart::frmFinal& chart);
+};
+
+class ClinicalPrints : public WindowPrints, public ::testing::WithParamInterface<ClinicalCase>
+{
+};
+
+TEST_P(ClinicalPrints, PrintWhole)
+{
+    const ClinicalCase& c = GetParam();
+    shell::mdiERMenu window;
+    Start(window);
+    QList<shell::ShownReport> shown;
+    shell::SetShowReportHook([&shown](const shell::ShownReport& s) { shown << s; });
+    QPointer<chart::frmFinal> chart = ChartByKeys(window, QString::fromLatin1(c.visit));
+    ASSERT_TRUE(chart);
+    chart->tabSSTab1->setCurrentIndex(c.tab);
+    QPushButton* button = c.button(*chart);
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key_Space);
+    ASSERT_EQ(shown.size(), 1) << box.Texts().join(u'|').toStdString();
+    EXPECT_EQ(FaultsLeft(*shown.first().document, nullptr).join(u'\n'), QString());
+    shell::SetShowReportHook({});
+    window.close();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Chart,
+    ClinicalPrints,
+    ::testing::Values(ClinicalCase{"VitalSigns", "240101B", chart::frmFinal::VitalSigns,
+                                   [](chart::frmFinal& c) { return c.vitalSigns()->cmdPrintVitalSigns; }},
+                      ClinicalCase{"AllNursesNotes", "240101B", chart::frmFinal::NursesNotes,
+                                   [](chart::frmFinal& c) { return c.nursesNotes()->NotesOptions[1]; }},
+                      ClinicalCase{"PhysicalExam", "240001B", chart::frmFinal::PatientProfile,
+                                   [](chart::frmFinal& c) { return c.profile()->cmdPhysicalExam; }}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace every_report_printed
 
