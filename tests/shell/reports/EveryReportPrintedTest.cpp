@@ -178,10 +178,22 @@ QStringList FaultsLeft(const reports::ReportDocument& doc, const DemoCase* comma
     return faults;
 }
 
-// A period dialog answered with the demo's dates: the last two months, the day, its month, its
-// year, the first shift or the first place.
+// A dialog answered: the user's validation by the demo's nurse, the lab forms' reprint on the last
+// exam, a period with the demo's dates (the last two months, the day, its month, its year, the
+// first shift or the first place).
 int AnswerPeriod(QDialog* d, QDate day)
 {
+    if (qobject_cast<foundation::frmTransaction_UserValidation*>(d)) {
+        foundation::G().ValidatedUserID = QStringLiteral("N1001");
+        foundation::G().ValidatedUserName = QStringLiteral("DALISAY, MARICEL RAMOS");
+        return int(QDialog::Accepted);
+    }
+    if (d->objectName() == u"frmReprintLabForm") {
+        // Up from the empty row to the last exam, then Reprint with the space bar.
+        QTest::keyClick(d->findChild<ui::FlexGrid*>(), Qt::Key_Up);
+        QTest::keyClick(d->findChild<QPushButton*>(QStringLiteral("cmdOption_0")), Qt::Key_Space);
+        return int(QDialog::Rejected);
+    }
     const QDate today = QDate::currentDate();
     const bool range = d->findChild<QDateTimeEdit*>(QStringLiteral("dtpTo")) != nullptr;
     for (const char* edit : {"dtpFrom", "dtpDate", "dtpMonth", "dtpYear"})
@@ -227,9 +239,9 @@ protected:
         ProgramFixture::TearDown();
     }
 
-    // The patient list in the main window, its row of the fullest patient reached with the arrow
-    // keys.
-    static bool ChooseThePatient(shell::mdiERMenu& window)
+    // The patient list in the main window, its row of the visit (the fullest patient's unless
+    // told) reached with the arrow keys.
+    static bool ChooseThePatient(shell::mdiERMenu& window, const QString& visit = QString::fromLatin1(kVisit))
     {
         window.resize(1366, 698);
         window.show();
@@ -241,9 +253,9 @@ protected:
         ui::FlexGrid& grid = *Find<ui::FlexGrid>(*list, QStringLiteral("mshflexList"));
         grid.setFocus();
         grid.SetRow(1);
-        for (int i = 0; i < grid.Rows() && grid.TextMatrix(grid.Row(), 2) != QLatin1String(kVisit); ++i)
+        for (int i = 0; i < grid.Rows() && grid.TextMatrix(grid.Row(), 2) != visit; ++i)
             QTest::keyClick(&grid, Qt::Key_Down);
-        return foundation::Patient().IdNum().trimmed() == QLatin1String(kVisit);
+        return foundation::Patient().IdNum().trimmed() == visit;
     }
 
     // The main window started by the demo's administrator, the fullest patient chosen, every
@@ -315,7 +327,8 @@ TEST_P(EveryReportPrinted, EveryPageIsWholeAndTrue)
 INSTANTIATE_TEST_SUITE_P(Rows, EveryReportPrinted, ::testing::Range(0, kParts));
 
 // The report commands with steps of their own: the ledgers, the data sheet, the rooming-in
-// forms, the census by shift, the stock monitoring and the other reports' launcher.
+// forms, the census by shift, the stock monitoring, the lab forms' reprint and the other reports'
+// launcher.
 TEST_F(EveryReportPrinted, CommandsWithStepsOfTheirOwnPrintWhole)
 {
     Start();
@@ -334,6 +347,10 @@ TEST_F(EveryReportPrinted, CommandsWithStepsOfTheirOwnPrintWhole)
         SCOPED_TRACE(c.entry);
         PrintsWhole(entry, [&] { main->RunCommand(entry); }, c.reports);
     }
+    // The lab forms' reprint, for the patient whose lab requests the demo holds.
+    ASSERT_TRUE(ChooseThePatient(*main, QStringLiteral("240001B")));
+    AnswerPeriods();
+    PrintsWhole(QStringLiteral("mnuReprintLab"), [&] { main->RunCommand(QStringLiteral("mnuReprintLab")); }, 2);
     // The launcher of the other reports closes with the report it opens: opened again for each.
     for (int button = 0; button < 3; ++button) {
         SCOPED_TRACE(button);
