@@ -16,7 +16,6 @@
 #include "foundation/frmTransaction_UserValidation.h"
 #include "shell/DemoShift.h"
 #include "shell/KeyWalk.h"
-#include "shell/ProgramFixture.h"
 #include "shell/ShellTestSupport.h"
 #include "foundation/CurrentPatient.h"
 #include "foundation/Globals.h"
@@ -220,23 +219,15 @@ QString SiteOf(const ReportRow& row)
     return QString::fromLatin1(row.site);
 }
 
-class EveryReportPrinted : public shelltest::ProgramFixture, public ::testing::WithParamInterface<int>
+class EveryReportPrinted : public shelltest::DemoShift, public ::testing::WithParamInterface<int>
 {
 protected:
-    void SetUp() override
-    {
-        ProgramFixture::SetUp();
-        suite::LoadDemoData(db.Conn());
-        CopyShippedReports(db.Folder());
-        AnswerFirstLogIn();
-    }
-
     void TearDown() override
     {
         shell::SetShowReportHook({});
         CloseAllWindows();
         main.reset();
-        ProgramFixture::TearDown();
+        DemoShift::TearDown();
     }
 
     // The patient list in the main window, its row of the visit (the fullest patient's unless
@@ -263,6 +254,7 @@ protected:
     // unless the table gives another.
     void Start()
     {
+        AnswerFirstLogIn();
         main = std::make_unique<shell::mdiERMenu>();
         ASSERT_EQ(main->Load(), shell::mdiERMenu::LoadResult::Running) << box.Texts().join(u'\n').toStdString();
         ui::SetModalHook([](QDialog*) { return int(QDialog::Rejected); });
@@ -367,23 +359,39 @@ TEST_F(EveryReportPrinted, CommandsWithStepsOfTheirOwnPrintWhole)
 // chart (its footer names who prepared, posted and printed it).
 class WindowPrints : public shelltest::DemoShift
 {
+protected:
+    void TearDown() override
+    {
+        shell::SetShowReportHook({});
+        DemoShift::TearDown();
+    }
+
+    // The program started, every report caught as it would be shown, the visit's chart opened
+    // from the patient list by keys, every dialog answered.
+    QPointer<chart::frmFinal> ChartOf(shell::mdiERMenu& window, const QString& visit)
+    {
+        Start(window);
+        shell::SetShowReportHook([this](const shell::ShownReport& s) { shown << s; });
+        ui::SetModalHook([](QDialog* d) { return AnswerPeriod(d, QDate::currentDate().addDays(-1)); });
+        return ChartByKeys(window, visit);
+    }
+
+    // The faults the table does not explain on the one report the last action showed.
+    QString PrintedFaults(const DemoCase* demo = nullptr)
+    {
+        if (shown.size() != 1)
+            return QStringLiteral("%1 reports shown: ").arg(shown.size()) + box.Texts().join(u'|');
+        return FaultsLeft(*shown.first().document, demo).join(u'\n');
+    }
+
+    QList<shell::ShownReport> shown;
 };
 
 TEST_F(WindowPrints, TheAssessmentSlipPrintsWhole)
 {
     using namespace keywalk;
     shell::mdiERMenu window;
-    Start(window);
-    QList<shell::ShownReport> shown;
-    shell::SetShowReportHook([&shown](const shell::ShownReport& s) { shown << s; });
-    ui::SetModalHook([](QDialog* d) {
-        if (!qobject_cast<foundation::frmTransaction_UserValidation*>(d))
-            return int(QDialog::Rejected);
-        foundation::G().ValidatedUserID = QStringLiteral("N1001");
-        foundation::G().ValidatedUserName = QStringLiteral("DALISAY, MARICEL RAMOS");
-        return int(QDialog::Accepted);
-    });
-    QPointer<chart::frmFinal> chart = ChartByKeys(window, QStringLiteral("240003B"));
+    QPointer<chart::frmFinal> chart = ChartOf(window, QStringLiteral("240003B"));
     ASSERT_TRUE(chart);
     Press(chart->cmdNextPatient[7]); // "CASH Assessment Entry"
     auto* cash = window.findChild<charges::frmCashAssessment*>();
@@ -394,12 +402,10 @@ TEST_F(WindowPrints, TheAssessmentSlipPrintsWhole)
     ASSERT_TRUE(ChooseLine(*cash->mshflexList, charges::CashListCol::Status, QStringLiteral("OR-778812")));
     ASSERT_TRUE(TabTo(cash->cmdOption[0]));
     Key(Qt::Key_Return);
-    ASSERT_EQ(shown.size(), 1) << box.Texts().join(u'|').toStdString();
-    const reports::ReportDocument& doc = *shown.first().document;
-    EXPECT_EQ(FaultsLeft(doc, nullptr).join(u'\n'), QString());
-    EXPECT_TRUE(PrintedWords(doc).contains(QStringLiteral("Printed by: DALISAY, MARICEL RAMOS")))
-        << PrintedWords(doc).toStdString();
-    shell::SetShowReportHook({});
+    EXPECT_EQ(PrintedFaults(), QString());
+    ASSERT_EQ(shown.size(), 1);
+    const QString words = PrintedWords(*shown.first().document);
+    EXPECT_TRUE(words.contains(QStringLiteral("Printed by: DALISAY, MARICEL RAMOS"))) << words.toStdString();
     window.close();
 }
 
@@ -407,14 +413,9 @@ TEST_F(WindowPrints, TheAssessmentSlipPrintsWhole)
 // the fullest patient's chart.
 TEST_F(WindowPrints, TheChartsStationReportsPrintWhole)
 {
-    using namespace keywalk;
     shell::mdiERMenu window;
-    Start(window);
-    QList<shell::ShownReport> shown;
-    shell::SetShowReportHook([&shown](const shell::ShownReport& s) { shown << s; });
-    QPointer<chart::frmFinal> chart = ChartByKeys(window, QString::fromLatin1(kVisit));
+    QPointer<chart::frmFinal> chart = ChartOf(window, QString::fromLatin1(kVisit));
     ASSERT_TRUE(chart);
-    ui::SetModalHook([](QDialog* d) { return AnswerPeriod(d, QDate::currentDate().addDays(-1)); });
     chart->tabSSTab1->setCurrentIndex(chart::frmFinal::RequestStatus);
     ui::FlexGrid& list = *chart->requestStatus()->ReportList();
     ASSERT_GE(list.Rows(), 9);
@@ -430,10 +431,8 @@ TEST_F(WindowPrints, TheChartsStationReportsPrintWhole)
             QTest::keyClick(&list, Qt::Key_Down);
         ASSERT_EQ(list.Row(), r);
         QTest::keyClick(&list, Qt::Key_Return);
-        ASSERT_EQ(shown.size(), 1) << box.Texts().join(u'|').toStdString();
-        EXPECT_EQ(FaultsLeft(*shown.first().document, nullptr).join(u'\n'), QString());
+        EXPECT_EQ(PrintedFaults(), QString());
     }
-    shell::SetShowReportHook({});
     window.close();
 }
 
@@ -443,12 +442,8 @@ TEST_F(WindowPrints, TheChartsResultPrintsPrintWhole)
 {
     using chart::ResultsTab;
     shell::mdiERMenu window;
-    Start(window);
-    QList<shell::ShownReport> shown;
-    shell::SetShowReportHook([&shown](const shell::ShownReport& s) { shown << s; });
-    QPointer<chart::frmFinal> chart = ChartByKeys(window, QString::fromLatin1(kVisit));
+    QPointer<chart::frmFinal> chart = ChartOf(window, QString::fromLatin1(kVisit));
     ASSERT_TRUE(chart);
-    ui::SetModalHook([](QDialog* d) { return AnswerPeriod(d, QDate::currentDate().addDays(-1)); });
     chart->tabSSTab1->setCurrentIndex(chart::frmFinal::ViewResults);
     ResultsTab& results = *chart->results();
     const auto press = [&](int page, ui::FlexGrid* list, const char* key, QPushButton* button) {
@@ -463,10 +458,7 @@ TEST_F(WindowPrints, TheChartsResultPrintsPrintWhole)
         }
         button->setFocus();
         QTest::keyClick(button, Qt::Key_Space);
-        ASSERT_EQ(shown.size(), 1) << box.Texts().join(u'|').toStdString();
-        EXPECT_EQ(FaultsLeft(*shown.first().document, key ? DemoCaseOf(QString::fromLatin1(key)) : nullptr)
-                      .join(u'\n'),
-                  QString());
+        EXPECT_EQ(PrintedFaults(key ? DemoCaseOf(QString::fromLatin1(key)) : nullptr), QString());
     };
     const struct
     {
@@ -482,7 +474,6 @@ TEST_F(WindowPrints, TheChartsResultPrintsPrintWhole)
     press(ResultsTab::Heart, results.HeartPage()->List(), "HS202", results.HeartPage()->ViewButton());
     chart->tabSSTab2->setCurrentIndex(ResultsTab::Laboratory);
     press(ResultsTab::Laboratory, nullptr, nullptr, results.Lab()->PrintButton());
-    shell::SetShowReportHook({});
     window.close();
 }
 
@@ -504,18 +495,13 @@ TEST_P(ClinicalPrints, PrintWhole)
 {
     const ClinicalCase& c = GetParam();
     shell::mdiERMenu window;
-    Start(window);
-    QList<shell::ShownReport> shown;
-    shell::SetShowReportHook([&shown](const shell::ShownReport& s) { shown << s; });
-    QPointer<chart::frmFinal> chart = ChartByKeys(window, QString::fromLatin1(c.visit));
+    QPointer<chart::frmFinal> chart = ChartOf(window, QString::fromLatin1(c.visit));
     ASSERT_TRUE(chart);
     chart->tabSSTab1->setCurrentIndex(c.tab);
     QPushButton* button = c.button(*chart);
     button->setFocus();
     QTest::keyClick(button, Qt::Key_Space);
-    ASSERT_EQ(shown.size(), 1) << box.Texts().join(u'|').toStdString();
-    EXPECT_EQ(FaultsLeft(*shown.first().document, nullptr).join(u'\n'), QString());
-    shell::SetShowReportHook({});
+    EXPECT_EQ(PrintedFaults(), QString());
     window.close();
 }
 
