@@ -1,8 +1,10 @@
 // Every report a command of the main window opens (its report menus, the patient list's pop-up
-// menu and the toolbar's drop-down), run on the demo hospital by the program's own command with
-// the demo's dates and its fullest patient chosen in the patient list, and each page read back as
-// it reaches the paper: nothing cut or past the margins, no rich-text code, no date in another
-// form than the program's, no field name left unfilled, no caption left without its value.
+// menu and the toolbar's drop-down, and the commands with steps of their own), and the prints of
+// the chart and the cash assessment, run on the demo hospital as a nurse runs them, with the
+// demo's dates and its fullest patient; each page read back as it reaches the paper: nothing cut
+// or past the margins, no rich-text code, no date in another form than the program's, no field
+// name left unfilled, no caption left without its value. A report the demo leaves empty, or a
+// caption it has no value for, is in the table below with the reason.
 #include "charges/frmCashAssessment.h"
 #include "chart/frmFinal.h"
 #include "chart/clinical/NursesNotesTab.h"
