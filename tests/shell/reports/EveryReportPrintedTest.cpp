@@ -5,7 +5,9 @@
 // or past the margins, no rich-text code, no date in another form than the program's, no field
 // name left unfilled, no caption left without its value. A report the demo leaves empty, or a
 // caption it has no value for, is in the table below with the reason.
+#include "charges/ChargeGrid.h"
 #include "charges/frmCashAssessment.h"
+#include "charges/frmCharge.h"
 #include "chart/frmFinal.h"
 #include "chart/clinical/NursesNotesTab.h"
 #include "chart/clinical/VitalSignsTab.h"
@@ -29,6 +31,7 @@
 #include "shell/reports/ReportLoader.h"
 #include "shell/reports/PrintedPage.h"
 #include "shell/reports/ReportTestSupport.h"
+#include "suite/components/CodeSearchWindow.h"
 #include "suite/db/EmbeddedDatabase.h"
 #include "support/Find.h"
 #include "support/PaintedText.h"
@@ -38,6 +41,7 @@
 #include <QDateTimeEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTest>
 
 #include <functional>
@@ -139,6 +143,10 @@ const DemoCase kDemoCases[] = {
     // apart from this check; when they are, this line goes.
     {"Assessment_Slip_BlankForm", nullptr, false, {"Doctor:", "Requesting doctor:"},
      "the cash assessment hands its slip no requesting doctor"},
+    {"Charge_Slip_BlankForm", nullptr, false, {"Doctor:"},
+     "the slip names the chart's attending doctor, and the fullest patient has none yet"},
+    {"Charge_Slip_New", nullptr, false, {"Doctor:"},
+     "the slip names the chart's attending doctor, and the fullest patient has none yet"},
     {"RoomingInGuideLines", nullptr, true, {}, "a page of fixed text"},
     {"Physical_Exam", nullptr, false,
      {"Head/ Neck:", "Abdomen:", "Extremities:", "Lymph Nodes:", "Genitalia:", "Rectal:", "Neuro Exam:",
@@ -179,8 +187,8 @@ QStringList FaultsLeft(const reports::ReportDocument& doc, const DemoCase* comma
     return faults;
 }
 
-// A dialog answered: the user's validation by the demo's nurse, the lab forms' reprint on the last
-// exam, a period with the demo's dates (the last two months, the day, its month, its year, the
+// A dialog answered: the user's validation by the demo's nurse, a code search on its first row,
+// the lab forms' reprint on the last exam, a period with the demo's dates (the last two months, the day, its month, its year, the
 // first shift or the first place).
 int AnswerPeriod(QDialog* d, QDate day)
 {
@@ -188,6 +196,16 @@ int AnswerPeriod(QDialog* d, QDate day)
         foundation::G().ValidatedUserID = QStringLiteral("N1001");
         foundation::G().ValidatedUserName = QStringLiteral("DALISAY, MARICEL RAMOS");
         return int(QDialog::Accepted);
+    }
+    if (auto* search = qobject_cast<suite::frmCodeSearch*>(d)) {
+        // The list as the typed text found it: Tab to it, Enter on its first row.
+        d->show();
+        QApplication::setActiveWindow(d);
+        auto* list = search->findChild<QTableWidget*>();
+        if (!list || !keywalk::TabTo(list) || list->rowCount() == 0 || list->currentRow() < 0)
+            return int(QDialog::Rejected);
+        QTest::keyClick(list, Qt::Key_Return);
+        return d->result();
     }
     if (d->objectName() == u"frmReprintLabForm") {
         // Up from the empty row to the last exam, then Reprint with the space bar.
@@ -374,7 +392,11 @@ protected:
     {
         Start(window);
         shell::SetShowReportHook([this](const shell::ShownReport& s) { shown << s; });
-        ui::SetModalHook([](QDialog* d) { return AnswerPeriod(d, QDate::currentDate().addDays(-1)); });
+        ui::SetModalHook([](QDialog* d) {
+            return keywalk::PlayModal(d, [](QDialog* dialog) {
+                return AnswerPeriod(dialog, QDate::currentDate().addDays(-1));
+            });
+        });
         return ChartByKeys(window, visit);
     }
 
@@ -408,6 +430,36 @@ TEST_F(WindowPrints, TheAssessmentSlipPrintsWhole)
     ASSERT_EQ(shown.size(), 1);
     const QString words = PrintedWords(*shown.first().document);
     EXPECT_TRUE(words.contains(QStringLiteral("Printed by: DALISAY, MARICEL RAMOS"))) << words.toStdString();
+    window.close();
+}
+
+// The charge slip of a medicine posted for the fullest patient, saved with Alt+S, and its
+// reprint from the posted charges.
+TEST_F(WindowPrints, TheChargeSlipAndItsReprintPrintWhole)
+{
+    using namespace keywalk;
+    shell::mdiERMenu window;
+    QPointer<chart::frmFinal> chart = ChartOf(window, QString::fromLatin1(kVisit));
+    ASSERT_TRUE(chart);
+    Press(chart->cmdNextPatient[5]); // "Post Charges"
+    auto* charge = window.findChild<charges::frmCharge*>();
+    ASSERT_TRUE(charge) << box.Texts().join(u'|').toStdString();
+    if (!QTest::qWaitFor([charge] { return QApplication::activeWindow() == charge; }, 300))
+        charge->activateWindow(); // the window manager's part, which the headless screen may skip
+    ASSERT_TRUE(QTest::qWaitForWindowActive(charge));
+    ASSERT_EQ(QApplication::focusWidget(), charge->txtEntry);
+    for (const char* typed : {"PH", "PARA", "1"})
+        TypeEnter(QString::fromLatin1(typed));
+    shown.clear();
+    AltKey(Qt::Key_S);
+    EXPECT_EQ(PrintedFaults(), QString());
+
+    ASSERT_TRUE(TabTo(charge->mshflexList));
+    ASSERT_TRUE(ArrowTo(*charge->mshflexList, 2, QStringLiteral("M001")));
+    ASSERT_TRUE(TabTo(charge->cmdOption[0]));
+    shown.clear();
+    Key(Qt::Key_Return);
+    EXPECT_EQ(PrintedFaults(), QString());
     window.close();
 }
 
