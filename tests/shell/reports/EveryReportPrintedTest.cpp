@@ -400,6 +400,14 @@ protected:
         return ChartByKeys(window, visit);
     }
 
+    // The window a chart button opened, in front with the keys.
+    static bool InFront(QWidget* window)
+    {
+        if (!QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 300))
+            window->activateWindow(); // the window manager's part, which the headless screen may skip
+        return QTest::qWaitForWindowActive(window);
+    }
+
     // The faults the table does not explain on the one report the last action showed.
     QString PrintedFaults(const DemoCase* demo = nullptr)
     {
@@ -420,9 +428,7 @@ TEST_F(WindowPrints, TheAssessmentSlipPrintsWhole)
     Press(chart->cmdNextPatient[7]); // "CASH Assessment Entry"
     auto* cash = window.findChild<charges::frmCashAssessment*>();
     ASSERT_TRUE(cash) << box.Texts().join(u'|').toStdString();
-    if (!QTest::qWaitFor([cash] { return QApplication::activeWindow() == cash; }, 300))
-        cash->activateWindow(); // the window manager's part, which the headless screen may skip
-    ASSERT_TRUE(QTest::qWaitForWindowActive(cash));
+    ASSERT_TRUE(InFront(cash));
     ASSERT_TRUE(ChooseLine(*cash->mshflexList, charges::CashListCol::Status, QStringLiteral("OR-778812")));
     ASSERT_TRUE(TabTo(cash->cmdOption[0]));
     Key(Qt::Key_Return);
@@ -444,9 +450,7 @@ TEST_F(WindowPrints, TheChargeSlipAndItsReprintPrintWhole)
     Press(chart->cmdNextPatient[5]); // "Post Charges"
     auto* charge = window.findChild<charges::frmCharge*>();
     ASSERT_TRUE(charge) << box.Texts().join(u'|').toStdString();
-    if (!QTest::qWaitFor([charge] { return QApplication::activeWindow() == charge; }, 300))
-        charge->activateWindow(); // the window manager's part, which the headless screen may skip
-    ASSERT_TRUE(QTest::qWaitForWindowActive(charge));
+    ASSERT_TRUE(InFront(charge));
     ASSERT_EQ(QApplication::focusWidget(), charge->txtEntry);
     for (const char* typed : {"PH", "PARA", "1"})
         TypeEnter(QString::fromLatin1(typed));
