@@ -678,9 +678,11 @@ private:
         for (int f = 0; f < def.fields.size(); ++f) {
             const FormField& field = def.fields.at(f);
             const quint8 font = FontOf(field.size, field.bold);
-            Wrapped w{QRectF(m_left + field.left / kTwipsPerPoint,
+            // A box drawn past the right margin keeps its text inside the printable width.
+            const double left = m_left + field.left / kTwipsPerPoint;
+            Wrapped w{QRectF(left,
                              field.top / kTwipsPerPoint,
-                             field.width / kTwipsPerPoint,
+                             std::max(0.0, std::min(field.width / kTwipsPerPoint, m_right - left)),
                              field.height / kTwipsPerPoint),
                       {},
                       FormText(body, section, f, row, values),
@@ -769,14 +771,16 @@ private:
         const QHash<QString, QString> values =
             WithPageNumbers(m_data.main.values, QStringLiteral("{Page}"), QStringLiteral("{Pages}"));
         for (const TextLine& line : lines) {
-            const double h = LineHeight(RoleOf(line.style));
+            const quint8 role = RoleOf(line.style);
+            const double h = LineHeight(role);
             const QString text = FillText(line.text, values);
-            AddText(QRectF(m_left, m_y, m_right - m_left, h),
-                    text,
-                    RoleOf(line.style),
-                    static_cast<int>(line.align),
-                    text.contains(QStringLiteral("{Page")));
-            m_y += h;
+            // The page counter is filled in on each page as it is painted: its line is laid as it
+            // stands, kept to the printable width.
+            const bool pageNumbers = text.contains(QStringLiteral("{Page"));
+            for (const QString& part : pageNumbers ? QStringList{text} : LineParts(text, role)) {
+                AddText(QRectF(m_left, m_y, m_right - m_left, h), part, role, static_cast<int>(line.align), pageNumbers);
+                m_y += h;
+            }
         }
         double bottom = m_y;
         const QVector<PictureObject>& pictures = m_data.pictures[index];
@@ -801,15 +805,26 @@ private:
 
     void AddLines(const QVector<TextLine>& lines, const QHash<QString, QString>& values)
     {
+        // A line longer than the page is wide goes on over the lines below it.
         for (const TextLine& line : lines) {
-            const double h = LineHeight(RoleOf(line.style));
-            Need(h);
-            AddText(QRectF(m_left, m_y, m_right - m_left, h),
-                    FillText(line.text, values),
-                    RoleOf(line.style),
-                    static_cast<int>(line.align));
-            m_y += h;
+            const quint8 role = RoleOf(line.style);
+            const double h = LineHeight(role);
+            for (const QString& part : LineParts(FillText(line.text, values), role)) {
+                Need(h);
+                AddText(QRectF(m_left, m_y, m_right - m_left, h), part, role, static_cast<int>(line.align));
+                m_y += h;
+            }
         }
+    }
+
+    // A report's line as printed: whole when it fits the printable width, else broken into lines
+    // that do.
+    QStringList LineParts(const QString& text, quint8 font)
+    {
+        const double width = m_right - m_left;
+        if (m_measure.TextWidth(text, font) <= width)
+            return {text};
+        return m_measure.Wrap(text, font, width);
     }
 
     QRectF Cell(int column, double h) const

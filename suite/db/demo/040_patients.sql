@@ -42,7 +42,7 @@ INSERT INTO PATIENT_DATA..tbOutPatient (IDNum, HospNum, AccountNum, AdmDate, Dcr
     ('240004B', '10005', 'C003', datetime('now', 'localtime', '-40 minutes'), NULL, '', 'E', 'N', 'C', 'C', '0', '', 'LOA-6010',
      'APP-7781', 'PED', 'D0105', NULL, '', NULL, 'N1001'),
     ('240005B', '10007', '10007', datetime('now', 'localtime', '-2 days'), datetime('now', 'localtime', '-2 days', '+4 hours'), '', 'E', 'N', 'P',
-     'A', '0', '', '', '', 'OB', 'D0102', NULL, 'I', NULL, 'N1001'),
+     'A', '0', '', '', '', 'OB', 'D0102', NULL, 'E', NULL, 'N1001'),
     ('240006B', '10006', '10006', datetime('now', 'localtime', '-1 days', '-6 hours'), datetime('now', 'localtime', '-1 days', '-2 hours'), '', 'E',
      'O', 'P', 'A', '0', 'NS', '', '', 'MED', 'D0101', NULL, 'A', NULL, 'N1001');
 

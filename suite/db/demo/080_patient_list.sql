@@ -27,16 +27,16 @@ INSERT INTO PATIENT_DATA..tbOutPatient (IDNum, HospNum, AccountNum, AdmDate, Dcr
     ('240101B', '10101', '10101', datetime('now', 'localtime', '-5 hours'), NULL, NULL, '', 'E', 'O', 'P', 'A', '0',
      'MED', 'D0101', '', 'C2001'),
     ('240102B', '10102', '10102', datetime('now', 'localtime', '-7 hours'), datetime('now', 'localtime', '-3 hours'),
-     datetime('now', 'localtime', '-1 hours'), '', 'E', 'N', 'P', 'A', '0', 'MED', 'D0104', 'I', 'C2001'),
+     datetime('now', 'localtime', '-1 hours'), '', 'E', 'N', 'P', 'A', '0', 'MED', 'D0104', 'E', 'C2001'),
     ('240103B', '10103', 'C001', datetime('now', 'localtime', '-6 hours'), datetime('now', 'localtime', '-2 hours'),
-     NULL, '', 'E', 'N', 'C', 'C', '0', 'SUR', 'D0102', 'I', 'N1002'),
+     NULL, '', 'E', 'N', 'C', 'C', '0', 'SUR', 'D0102', 'E', 'N1002'),
     ('240104B', '10104', '10104', datetime('now', 'localtime', '-50 minutes'), NULL, NULL, '', 'E', 'N', 'P', 'A', '0',
      'PED', 'D0105', '', 'N1002'),
     ('240105B', '10105', '10105', datetime('now', 'localtime', '-1 days', '-4 hours'), NULL, NULL, '', 'E', 'N', 'P',
      'A', '0', 'SUR', 'D0102', '', 'N1003'),
     ('240106B', '10101', '10101', datetime('now', 'localtime', '-30 days'), datetime('now', 'localtime', '-30 days',
      '+3 hours'), datetime('now', 'localtime', '-30 days', '+4 hours'), '', 'E', 'O', 'P', 'A', '0', 'MED', 'D0101',
-     'I', 'C2001');
+     'E', 'C2001');
 
 INSERT INTO PATIENT_DATA..tbOutPatientHistory (IDNum, HowAdm, BroughtBy, BloodPressure, Temperature, PulseRate,
     RespiratoryRate, ChiefComplaints, AdmDiagnosis) VALUES

@@ -13,9 +13,9 @@ UPDATE PATIENT_DATA..tbMasterCounter SET NextHospNum = 10122 WHERE NextHospNum <
 INSERT INTO PATIENT_DATA..tbOutPatient (IDNum, HospNum, AccountNum, AdmDate, DcrDate, BillingDate, RecordStatus,
     VisitType, OpdType, HospPlan, RateType, IsSpecial, ServiceID1, DoctorID1, OPDStatus, UserID) VALUES
     ('240120B', '10120', '10120', datetime('now', 'localtime', '-60 days'), datetime('now', 'localtime', '-60 days', '+5 hours'),
-     datetime('now', 'localtime', '-60 days', '+6 hours'), '', 'E', 'N', 'P', 'A', '0', 'MED', 'D0101', 'I', 'N1001'),
+     datetime('now', 'localtime', '-60 days', '+6 hours'), '', 'E', 'N', 'P', 'A', '0', 'MED', 'D0101', 'E', 'N1001'),
     ('240121B', '10121', '10121', datetime('now', 'localtime', '-20 days'), datetime('now', 'localtime', '-20 days', '+2 hours'),
-     NULL, '', 'E', 'N', 'P', 'A', '0', 'SUR', 'D0102', 'I', 'N1001');
+     NULL, '', 'E', 'N', 'P', 'A', '0', 'SUR', 'D0102', 'E', 'N1001');
 
 -- The earlier account of 10120: 1750.50 charged, 1000.00 paid, 750.50 still due.
 INSERT INTO BILLING..tbBillOPDailyOut (HospNum, IdNum, ItemID, Description, RevenueID, Quantity, Amount, TransDate, Status,

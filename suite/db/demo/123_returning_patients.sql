@@ -4,8 +4,8 @@
 INSERT INTO PATIENT_DATA..tbOutPatient (IDNum, HospNum, AccountNum, AdmDate, DcrDate, RecordStatus, VisitType, OpdType,
     HospPlan, RateType, IsSpecial, ServiceID1, DoctorID1, OPDStatus, UserID) VALUES
     ('235001B', '10001', '10001', datetime('now', 'localtime', '-30 days'), datetime('now', 'localtime', '-30 days', '+3 hours'),
-     '', 'E', 'N', 'P', 'A', '0', 'MED', 'D0101', 'I', 'N1001'),
+     '', 'E', 'N', 'P', 'A', '0', 'MED', 'D0101', 'E', 'N1001'),
     ('235002B', '10002', '10002', datetime('now', 'localtime', '-20 days'), datetime('now', 'localtime', '-20 days', '+2 hours'),
-     '', 'E', 'N', 'P', 'A', '0', 'SUR', 'D0102', 'I', 'N1001'),
+     '', 'E', 'N', 'P', 'A', '0', 'SUR', 'D0102', 'E', 'N1001'),
     ('235004B', '10004', '10004', datetime('now', 'localtime', '-400 days'), datetime('now', 'localtime', '-400 days', '+4 hours'),
-     '', 'E', 'N', 'P', 'A', '0', 'MED', 'D0101', 'I', 'N1001');
+     '', 'E', 'N', 'P', 'A', '0', 'MED', 'D0101', 'E', 'N1001');

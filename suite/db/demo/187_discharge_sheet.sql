@@ -17,7 +17,7 @@ INSERT INTO PATIENT_DATA..tbOutPatient (IDNum, HospNum, AccountNum, AdmDate, Dcr
      'D0101', 'D0104', '', 'N1001'),
     ('240462B', '10462', '10462', datetime('now', 'localtime', '-1 days', '-2 hours'),
      max(datetime('now', 'localtime', 'start of day'), datetime('now', 'localtime', '-1 hours')), '', 'E', 'N', 'P',
-     'A', '0', 'MED', 'D0101', 'D0102', 'I', 'N1001'),
+     'A', '0', 'MED', 'D0101', 'D0102', 'E', 'N1001'),
     ('240463B', '10463', '10463', datetime('now', 'localtime', '-5 hours'), NULL, '', 'E', 'N', 'P', 'A', '0', 'MED',
      'D0104', 'D0101', '', 'N1001');
 

@@ -752,8 +752,9 @@ Recordset PatientForm(Connection& conn, ProcCall& call)
         QStringLiteral("m.LastName, m.FirstName, m.MiddleName, m.SEX, m.BirthDate, m.BirthPlace, m.CivilStatusID, "
                        "m.HouseStreet, m.Barangay, m.ZipCode, m.TelNum, m.Occupation, m.ContactName, "
                        "m.ContactRelationship, m.ContactTelNumber, m.ContactAddress, m2.PHICNum ");
+    // An ER visit has no room of its own: its forms name the place as the chart's header does.
     Recordset rs = conn.open(
-        QStringLiteral("SELECT o.IDNum, o.HospNum, o.AdmDate, o.DoctorID1 AS DoctorID, e.ERNum, '' AS RoomID, "
+        QStringLiteral("SELECT o.IDNum, o.HospNum, o.AdmDate, o.DoctorID1 AS DoctorID, e.ERNum, 'ER/OPD' AS RoomID, "
                        "h.ChiefComplaints, h.AdmDiagnosis, h.BloodPressure, h.Temperature, h.PulseRate, "
                        "h.RespiratoryRate, h.Height, h.Weight, h.Findings, ") +
             patientColumns +

@@ -199,7 +199,8 @@ Recordset GetCT(Connection& conn, ProcCall& call)
 }
 
 // Stages one print row of a radiology result for the user and admission. The standard call
-// gives 24 values; the shorter one of one site gives 21 (its employee code is the 19th).
+// gives 24 values; the shorter one of one site gives 21 (its employee code is the 19th). The
+// 16th is the file number in both.
 Recordset RadioResultPrint(Connection& conn, ProcCall& call)
 {
     const bool standard = call.args.size() >= 24;
@@ -207,11 +208,11 @@ Recordset RadioResultPrint(Connection& conn, ProcCall& call)
     if (standard) {
         conn.execute(QStringLiteral("INSERT INTO RADIOLOGY..tbRadioResult (UserID, AdmNum, PatientName, HospNum, "
                                     "DoctorName, ExamName, CivilStatus, Age, Sex, XrayNum, RoomID, TransDate, "
-                                    "Interpretation, ReadingDoctor, Address, TelNum, ControlNum, Radiologist2, Remarks, "
-                                    "RadCode, Radiologist3, Radiologist4) VALUES "
-                                    "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                    "Interpretation, ReadingDoctor, Address, TelNum, FileNum, ControlNum, Radiologist2, "
+                                    "Remarks, RadCode, Radiologist3, Radiologist4) VALUES "
+                                    "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                      {a(18).trimmed(), a(8).trimmed(), a(1), a(2), a(3), a(4), a(5), a(6), a(7), a(9), a(10), a(11),
-                      a(12), a(13), a(14), a(15), a(17), a(19), a(20), a(22), a(23), a(24)});
+                      a(12), a(13), a(14), a(15), a(16), a(17), a(19), a(20), a(22), a(23), a(24)});
     } else {
         conn.execute(QStringLiteral("INSERT INTO RADIOLOGY..tbRadioResult (UserID, AdmNum, PatientName, HospNum, "
                                     "DoctorName, ExamName, CivilStatus, Age, Sex, RoomID, TransDate, Interpretation, "

@@ -1,0 +1,600 @@
+// Every report a command of the main window opens (its report menus, the patient list's pop-up
+// menu and the toolbar's drop-down, and the commands with steps of their own), and the prints of
+// the chart and the cash assessment, run on the demo hospital as a nurse runs them, with the
+// demo's dates and its fullest patient; each page read back as it reaches the paper: nothing cut
+// or past the margins, no rich-text code, no date in another form than the program's, no field
+// name left unfilled, no caption left without its value. A report the demo leaves empty, or a
+// caption it has no value for, is in the table below with the reason.
+#include "charges/ChargeGrid.h"
+#include "charges/frmCashAssessment.h"
+#include "charges/frmCharge.h"
+#include "chart/frmFinal.h"
+#include "chart/clinical/NursesNotesTab.h"
+#include "chart/clinical/VitalSignsTab.h"
+#include "chart/orders/RequestStatusTab.h"
+#include "chart/profile/PatientProfileTab.h"
+#include "chart/results/HeartResults.h"
+#include "chart/results/LabResults.h"
+#include "chart/results/RadiologyResults.h"
+#include "chart/results/ResultsTab.h"
+#include "foundation/frmTransaction_UserValidation.h"
+#include "shell/DemoShift.h"
+#include "shell/KeyWalk.h"
+#include "shell/ShellTestSupport.h"
+#include "foundation/CurrentPatient.h"
+#include "foundation/Globals.h"
+#include "registration/frmSearch.h"
+#include "shell/AlertPolls.h"
+#include "shell/ReportCommands.h"
+#include "shell/mdiERMenu.h"
+#include "shell/reports/frmOtherReports.h"
+#include "shell/reports/ReportLoader.h"
+#include "shell/reports/PrintedPage.h"
+#include "shell/reports/ReportTestSupport.h"
+#include "suite/components/CodeSearchWindow.h"
+#include "suite/db/EmbeddedDatabase.h"
+#include "support/Find.h"
+#include "support/PaintedText.h"
+#include "ui/FlexGrid.h"
+
+#include <QApplication>
+#include <QDateTimeEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include <functional>
+#include <vector>
+#include <memory>
+
+namespace every_report_printed {
+
+using shell::ReportDialog;
+using shell::ReportRow;
+
+constexpr auto kVisit = "240002B"; // the demo's fullest patient, VILLANUEVA
+constexpr int kParts = 6;          // the rows are run in this many test cases, side by side
+
+// What a page must not show, each found text as "what: text".
+QStringList PageFaults(const reports::ReportDocument& doc)
+{
+    static const QRegularExpression richText(
+        QStringLiteral(R"(\\rtf|\\par\b|\\pard|\\f\d|\{\\|<html|<br\s*/?>|</?(p|b|i|font|span)\b)"),
+        QRegularExpression::CaseInsensitiveOption);
+    // The program's one form is 12/16/2026: no ISO date, no two-digit year, no day or month
+    // without its leading zero, no month's name beside a day.
+    static const QRegularExpression otherDate(QStringLiteral(
+        R"(\b\d{4}-\d{2}-\d{2}(?!\d)|\b\d{1,2}/\d{1,2}/\d{2}\b(?!/)|\b\d/\d{1,2}/\d{4}\b|\b\d{1,2}/\d/\d{4}\b|)"
+        R"(\b\d{1,2}-(jan|feb|mar|apr|may|jun|jul|aug|sep|oct|nov|dec)[a-z]*-\d{2,4}\b|)"
+        R"(\b(jan|feb|mar|apr|may|jun|jul|aug|sep|oct|nov|dec)[a-z]*\.? \d{1,2},? \d{4}\b)"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression fieldName(QStringLiteral(R"(\{[A-Za-z_][\w .]*\})"));
+    QStringList faults;
+    for (const reports::ReportDocument::Cut& cut : doc.Cuts())
+        faults << QStringLiteral("cut: ") + cut.text + QStringLiteral(" -> ") + cut.shown;
+    for (const QString& past : PastTheMargins(doc))
+        faults << QStringLiteral("past the margin: ") + past;
+    const bool form = doc.Data().main.def->IsForm();
+    for (int p = 0; p < doc.PageCount(); ++p) {
+        const QVector<PaintedText> texts = PaintedTexts(doc, p);
+        for (const PaintedText& t : texts) {
+            if (richText.match(t.text).hasMatch())
+                faults << QStringLiteral("rich text: ") + t.text;
+            if (otherDate.match(t.text).hasMatch())
+                faults << QStringLiteral("date: ") + t.text;
+            if (fieldName.match(t.text).hasMatch())
+                faults << QStringLiteral("field name: ") + t.text;
+            // A caption is followed by its value on its line (a total's label by its sums), or on a
+            // form under it too.
+            const QString caption = t.text.trimmed();
+            if (!caption.endsWith(u':'))
+                continue;
+            const bool followed = std::any_of(texts.begin(), texts.end(), [&t, form](const PaintedText& o) {
+                if (&o == &t || o.text.trimmed().isEmpty() || o.text.trimmed().endsWith(u':'))
+                    return false; // nothing, or the next caption
+                const bool sameLine = o.rect.center().y() > t.rect.top() && o.rect.center().y() < t.rect.bottom() &&
+                                      o.left >= t.right - 1;
+                const bool below = o.rect.top() >= t.rect.bottom() - 1 &&
+                                   o.rect.top() < t.rect.bottom() + t.rect.height() * 1.5 && o.left < t.right &&
+                                   o.right > t.left;
+                return sameLine || (form && below);
+            });
+            if (!followed)
+                faults << QStringLiteral("caption without its value: ") + caption;
+        }
+    }
+    faults.removeDuplicates();
+    return faults;
+}
+
+// A command whose report the demo fills on another day than the one before today (the day of a
+// demo visit), or a command or report (by its file's name) the demo leaves without rows or with
+// a caption without its value, and why.
+struct DemoCase
+{
+    const char* entry;
+    const char* dayOf = nullptr;   // the visit whose admission day the date dialog is given
+    bool unfilled = false;         // the report comes out without rows
+    std::vector<const char*> blanks{}; // captions the demo has no value for (how their lines end)
+    const char* why = nullptr;
+};
+
+const DemoCase kDemoCases[] = {
+    {"mnuDOADay", "260009B"},
+    {"mnuExpiredDay", "260014B"},
+    {"mnuSubEmployee_0", "880201B"},
+    {"mnuLabMicrobiology", nullptr, true, {}, "the fullest patient has no microbiology result"},
+    {"mnuLabMicroscopic", nullptr, true, {}, "the fullest patient has no microscopy result"},
+    {"mnuRS", nullptr, true, {}, "the fullest patient has no request to the other departments"},
+    {"mnuClinicalHistory", nullptr, false, {"Findings / course in the ER:"},
+     "the fullest patient's ER record holds no findings yet"},
+    {"DataSheet", nullptr, false, {"Arrived:", "Seen:", "Discharged:", "Disposition:"},
+     "the fullest patient is still in the ER, with no arrival and first-seen times kept"},
+    {"mnuMedCert", nullptr, false, {"Findings:", "Medications:"},
+     "the fullest patient's ER record holds no findings and no medications yet"},
+    {"US00201", nullptr, false, {"Remarks:"}, "the ultrasound result has no remarks"},
+    {"CT00201", nullptr, false, {"Remarks:"}, "the CT result has no remarks"},
+    {"LabResultPrinting-Tabular", nullptr, false, {"Blood type:"},
+     "the chart leaves an ER visit's blood type unset, and the print takes the chart's"},
+    {"mnuPatientLedger", nullptr, false, {"Discharged:"}, "the fullest patient is still in the ER"},
+    {"mnuLedger", nullptr, false, {"Discharged:"}, "the fullest patient is still in the ER"},
+    // The slip's requesting doctor: the values the cash assessment hands its slip are being mended
+    // apart from this check; when they are, this line goes.
+    {"Assessment_Slip_BlankForm", nullptr, false, {"Doctor:", "Requesting doctor:"},
+     "the cash assessment hands its slip no requesting doctor"},
+    {"Charge_Slip_BlankForm", nullptr, false, {"Doctor:"},
+     "the slip names the chart's attending doctor, and the fullest patient has none yet"},
+    {"Charge_Slip_New", nullptr, false, {"Doctor:"},
+     "the slip names the chart's attending doctor, and the fullest patient has none yet"},
+    {"RoomingInGuideLines", nullptr, true, {}, "a page of fixed text"},
+    {"Physical_Exam", nullptr, false,
+     {"Head/ Neck:", "Abdomen:", "Extremities:", "Lymph Nodes:", "Genitalia:", "Rectal:", "Neuro Exam:",
+      "Other findings:"},
+     "the demo's examination records the skin and the thorax only"},
+    {"List_Of_Proccess_Request_New", nullptr, true, {}, "the fullest patient has no processed request"},
+    {"Posted Supplies", nullptr, true, {}, "the fullest patient has no supply posted"},
+};
+
+const DemoCase* DemoCaseOf(const QString& entry)
+{
+    for (const DemoCase& c : kDemoCases)
+        if (entry == QLatin1String(c.entry))
+            return &c;
+    return nullptr;
+}
+
+// The page faults of a report the table above does not explain: a report that comes out without
+// rows unless told, a caption without its value unless told (the report's own entry first, then
+// its command's).
+QStringList FaultsLeft(const reports::ReportDocument& doc, const DemoCase* command)
+{
+    SCOPED_TRACE(doc.Name().toStdString());
+    const DemoCase* demo = DemoCaseOf(doc.Name());
+    if (!demo)
+        demo = command;
+    EXPECT_EQ(doc.Data().main.rows.isEmpty(), demo && demo->unfilled);
+    QStringList faults = PageFaults(doc);
+    for (const char* caption : demo ? demo->blanks : std::vector<const char*>()) {
+        // The caption ends its line: what stands before it on the line may change.
+        const auto blank = std::find_if(faults.begin(), faults.end(), [caption](const QString& f) {
+            return f.startsWith(QStringLiteral("caption without its value: ")) && f.endsWith(QLatin1String(caption));
+        });
+        EXPECT_NE(blank, faults.end()) << caption << ": " << demo->why;
+        if (blank != faults.end())
+            faults.erase(blank);
+    }
+    return faults;
+}
+
+// A dialog answered: the user's validation by the demo's nurse, a code search on its first row,
+// the lab forms' reprint on the last exam, a period with the demo's dates (the last two months, the day, its month, its year, the
+// first shift or the first place).
+int AnswerPeriod(QDialog* d, QDate day)
+{
+    if (qobject_cast<foundation::frmTransaction_UserValidation*>(d)) {
+        foundation::G().ValidatedUserID = QStringLiteral("N1001");
+        foundation::G().ValidatedUserName = QStringLiteral("DALISAY, MARICEL RAMOS");
+        return int(QDialog::Accepted);
+    }
+    if (auto* search = qobject_cast<suite::frmCodeSearch*>(d)) {
+        // The list as the typed text found it: Tab to it, Enter on its first row.
+        d->show();
+        QApplication::setActiveWindow(d);
+        auto* list = search->findChild<QTableWidget*>();
+        if (!list || !keywalk::TabTo(list) || list->rowCount() == 0 || list->currentRow() < 0)
+            return int(QDialog::Rejected);
+        QTest::keyClick(list, Qt::Key_Return);
+        return d->result();
+    }
+    if (d->objectName() == u"frmReprintLabForm") {
+        // Up from the empty row to the last exam, then Reprint with the space bar.
+        QTest::keyClick(d->findChild<ui::FlexGrid*>(), Qt::Key_Up);
+        QTest::keyClick(d->findChild<QPushButton*>(QStringLiteral("cmdOption_0")), Qt::Key_Space);
+        return int(QDialog::Rejected);
+    }
+    const QDate today = QDate::currentDate();
+    const bool range = d->findChild<QDateTimeEdit*>(QStringLiteral("dtpTo")) != nullptr;
+    for (const char* edit : {"dtpFrom", "dtpDate", "dtpMonth", "dtpYear"})
+        if (auto* e = d->findChild<QDateTimeEdit*>(QString::fromLatin1(edit)))
+            e->setDate(range ? today.addDays(-60) : day);
+    if (auto* e = d->findChild<QDateTimeEdit*>(QStringLiteral("dtpTo")))
+        e->setDate(today);
+    for (const char* option : {"Option1_0", "optLocations_0"})
+        if (auto* o = d->findChild<QRadioButton*>(QString::fromLatin1(option)))
+            o->setChecked(true);
+    for (const char* button : {"cmdOption_0", "Command1_0", "cmdBtn_0"})
+        if (auto* b = d->findChild<QPushButton*>(QString::fromLatin1(button))) {
+            b->click();
+            break;
+        }
+    return d->result();
+}
+
+// The site a row holds at: its own, the demo's (none) for "!KUD" and for a row without one.
+QString SiteOf(const ReportRow& row)
+{
+    if (!row.site || row.site[0] == '!')
+        return QString();
+    return QString::fromLatin1(row.site);
+}
+
+class EveryReportPrinted : public shelltest::DemoShift, public ::testing::WithParamInterface<int>
+{
+protected:
+    void TearDown() override
+    {
+        shell::SetShowReportHook({});
+        CloseAllWindows();
+        main.reset();
+        DemoShift::TearDown();
+    }
+
+    // The patient list in the main window, its row of the visit (the fullest patient's unless
+    // told) reached with the arrow keys.
+    static bool ChooseThePatient(shell::mdiERMenu& window, const QString& visit = QString::fromLatin1(kVisit))
+    {
+        window.resize(1366, 698);
+        window.show();
+        window.activateWindow();
+        window.Polls().Timer1_Timer(); // the start-up tick: the splash, then the list
+        auto* list = qobject_cast<registration::frmSearch*>(window.PatientList());
+        if (!list)
+            return false;
+        ui::FlexGrid& grid = *Find<ui::FlexGrid>(*list, QStringLiteral("mshflexList"));
+        grid.setFocus();
+        grid.SetRow(1);
+        for (int i = 0; i < grid.Rows() && grid.TextMatrix(grid.Row(), 2) != visit; ++i)
+            QTest::keyClick(&grid, Qt::Key_Down);
+        return foundation::Patient().IdNum().trimmed() == visit;
+    }
+
+    // The main window started by the demo's administrator, the fullest patient chosen, every
+    // report caught as it would be shown, every period dialog answered with the day before today
+    // unless the table gives another.
+    void Start()
+    {
+        AnswerFirstLogIn();
+        main = std::make_unique<shell::mdiERMenu>();
+        ASSERT_EQ(main->Load(), shell::mdiERMenu::LoadResult::Running) << box.Texts().join(u'\n').toStdString();
+        ui::SetModalHook([](QDialog*) { return int(QDialog::Rejected); });
+        ASSERT_TRUE(ChooseThePatient(*main));
+        shell::SetShowReportHook([this](const shell::ShownReport& s) { shown << s; });
+        AnswerPeriods();
+    }
+
+    void AnswerPeriods()
+    {
+        ui::SetModalHook([this](QDialog* d) { return AnswerPeriod(d, day); });
+    }
+
+    // The day a visit of the demo came in.
+    QDate AdmissionDay(const QString& visit)
+    {
+        const db::Recordset rs = db.Own().open(
+            QStringLiteral("SELECT AdmDate FROM PATIENT_DATA..tbOutPatient WHERE IDNum = ?"), {visit});
+        return QDateTime::fromString(rs.Text(QStringLiteral("AdmDate")).left(19), Qt::ISODate).date();
+    }
+
+    // Runs the command and reads every page of the `reports` reports it shows.
+    void PrintsWhole(const QString& entry, const std::function<void()>& run, int reports = 1)
+    {
+        const DemoCase* const command = DemoCaseOf(entry);
+        day = command && command->dayOf ? AdmissionDay(QString::fromLatin1(command->dayOf))
+                                         : QDate::currentDate().addDays(-1);
+        ASSERT_TRUE(day.isValid());
+        shown.clear();
+        box.Clear();
+        run();
+        ASSERT_EQ(shown.size(), reports) << box.Texts().join(u'|').toStdString();
+        EXPECT_TRUE(box.Texts().isEmpty()) << box.Texts().join(u'|').toStdString();
+        for (const shell::ShownReport& s : std::as_const(shown))
+            EXPECT_EQ(FaultsLeft(*s.document, command).join(u'\n'), QString());
+    }
+
+    std::unique_ptr<shell::mdiERMenu> main;
+    QList<shell::ShownReport> shown;
+    QDate day;
+};
+
+// The commands of the report menus, the pop-up menu and the toolbar that print one report
+// through the program's table of report rows; a row of a site runs at its site.
+TEST_P(EveryReportPrinted, EveryPageIsWholeAndTrue)
+{
+    Start();
+    const std::vector<ReportRow>& rows = shell::AllReportRows();
+    int run = 0;
+    for (size_t i = static_cast<size_t>(GetParam()); i < rows.size(); i += kParts) {
+        const ReportRow& row = rows.at(i);
+        const QString entry = QString::fromLatin1(row.entry);
+        SCOPED_TRACE(entry.toStdString() + " " + row.file + (row.site ? std::string(" at ") + row.site : ""));
+        foundation::G().HospitalClientCode = SiteOf(row);
+        ASSERT_EQ(shell::ReportRowFor(entry), &row);
+        PrintsWhole(entry, [&] { main->RunCommand(entry); });
+        ++run;
+    }
+    EXPECT_GT(run, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, EveryReportPrinted, ::testing::Range(0, kParts));
+
+// The report commands with steps of their own: the ledgers, the data sheet, the rooming-in
+// forms, the census by shift, the stock monitoring, the lab forms' reprint and the other reports'
+// launcher.
+TEST_F(EveryReportPrinted, CommandsWithStepsOfTheirOwnPrintWhole)
+{
+    Start();
+    const struct
+    {
+        const char* entry;
+        int reports;
+    } commands[] = {{"mnuPatientLedger", 1},
+                    {"mnuLedger", 1},
+                    {"mnuReprintDsheet", 1},
+                    {"mnuAuthorityRoomingIn", 2},
+                    {"mnuCensusByShift", 1},
+                    {"mnuPHCSonHand", 1}};
+    for (const auto& c : commands) {
+        const QString entry = QString::fromLatin1(c.entry);
+        SCOPED_TRACE(c.entry);
+        PrintsWhole(entry, [&] { main->RunCommand(entry); }, c.reports);
+    }
+    // The lab forms' reprint, for the patient whose lab requests the demo holds.
+    ASSERT_TRUE(ChooseThePatient(*main, QStringLiteral("240001B")));
+    AnswerPeriods();
+    PrintsWhole(QStringLiteral("mnuReprintLab"), [&] { main->RunCommand(QStringLiteral("mnuReprintLab")); }, 2);
+    // The launcher of the other reports closes with the report it opens: opened again for each.
+    for (int button = 0; button < 3; ++button) {
+        SCOPED_TRACE(button);
+        PrintsWhole(QStringLiteral("mnuVarMenu"), [&] {
+            main->RunCommand(QStringLiteral("mnuVarMenu"));
+            auto* launcher = main->findChild<shell::frmOtherReports*>();
+            ASSERT_TRUE(launcher);
+            Find<QPushButton>(*launcher, QStringLiteral("cmdOtherReports_%1").arg(button))->click();
+        });
+    }
+}
+
+// A window's print: the cash assessment's slip of a paid line, reprinted at the keyboard from the
+// chart (its footer names who prepared, posted and printed it).
+class WindowPrints : public shelltest::DemoShift
+{
+protected:
+    void TearDown() override
+    {
+        shell::SetShowReportHook({});
+        DemoShift::TearDown();
+    }
+
+    // The program started, every report caught as it would be shown, the visit's chart opened
+    // from the patient list by keys, every dialog answered.
+    QPointer<chart::frmFinal> ChartOf(shell::mdiERMenu& window, const QString& visit)
+    {
+        Start(window);
+        shell::SetShowReportHook([this](const shell::ShownReport& s) { shown << s; });
+        ui::SetModalHook([](QDialog* d) {
+            return keywalk::PlayModal(d, [](QDialog* dialog) {
+                return AnswerPeriod(dialog, QDate::currentDate().addDays(-1));
+            });
+        });
+        return ChartByKeys(window, visit);
+    }
+
+    // The window a chart button opened, in front with the keys.
+    static bool InFront(QWidget* window)
+    {
+        if (!QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 300))
+            window->activateWindow(); // the window manager's part, which the headless screen may skip
+        return QTest::qWaitForWindowActive(window);
+    }
+
+    // The faults the table does not explain on the one report the last action showed.
+    QString PrintedFaults(const DemoCase* demo = nullptr)
+    {
+        if (shown.size() != 1)
+            return QStringLiteral("%1 reports shown: ").arg(shown.size()) + box.Texts().join(u'|');
+        return FaultsLeft(*shown.first().document, demo).join(u'\n');
+    }
+
+    QList<shell::ShownReport> shown;
+};
+
+TEST_F(WindowPrints, TheAssessmentSlipPrintsWhole)
+{
+    using namespace keywalk;
+    shell::mdiERMenu window;
+    QPointer<chart::frmFinal> chart = ChartOf(window, QStringLiteral("240003B"));
+    ASSERT_TRUE(chart);
+    Press(chart->cmdNextPatient[7]); // "CASH Assessment Entry"
+    auto* cash = window.findChild<charges::frmCashAssessment*>();
+    ASSERT_TRUE(cash) << box.Texts().join(u'|').toStdString();
+    ASSERT_TRUE(InFront(cash));
+    ASSERT_TRUE(ChooseLine(*cash->mshflexList, charges::CashListCol::Status, QStringLiteral("OR-778812")));
+    ASSERT_TRUE(TabTo(cash->cmdOption[0]));
+    Key(Qt::Key_Return);
+    EXPECT_EQ(PrintedFaults(), QString());
+    ASSERT_EQ(shown.size(), 1);
+    const QString words = PrintedWords(*shown.first().document);
+    EXPECT_TRUE(words.contains(QStringLiteral("Printed by: DALISAY, MARICEL RAMOS"))) << words.toStdString();
+    window.close();
+}
+
+// The charge slip of a medicine posted for the fullest patient, saved with Alt+S, and its
+// reprint from the posted charges.
+TEST_F(WindowPrints, TheChargeSlipAndItsReprintPrintWhole)
+{
+    using namespace keywalk;
+    shell::mdiERMenu window;
+    QPointer<chart::frmFinal> chart = ChartOf(window, QString::fromLatin1(kVisit));
+    ASSERT_TRUE(chart);
+    Press(chart->cmdNextPatient[5]); // "Post Charges"
+    auto* charge = window.findChild<charges::frmCharge*>();
+    ASSERT_TRUE(charge) << box.Texts().join(u'|').toStdString();
+    ASSERT_TRUE(InFront(charge));
+    ASSERT_EQ(QApplication::focusWidget(), charge->txtEntry);
+    for (const char* typed : {"PH", "PARA", "1"})
+        TypeEnter(QString::fromLatin1(typed));
+    shown.clear();
+    AltKey(Qt::Key_S);
+    EXPECT_EQ(PrintedFaults(), QString());
+
+    ASSERT_TRUE(TabTo(charge->mshflexList));
+    ASSERT_TRUE(ArrowTo(*charge->mshflexList, 2, QStringLiteral("M001")));
+    ASSERT_TRUE(TabTo(charge->cmdOption[0]));
+    shown.clear();
+    Key(Qt::Key_Return);
+    EXPECT_EQ(PrintedFaults(), QString());
+    window.close();
+}
+
+// The chart's station reports, each reached in its list by the arrow keys and run by Enter, on
+// the fullest patient's chart.
+TEST_F(WindowPrints, TheChartsStationReportsPrintWhole)
+{
+    shell::mdiERMenu window;
+    QPointer<chart::frmFinal> chart = ChartOf(window, QString::fromLatin1(kVisit));
+    ASSERT_TRUE(chart);
+    chart->tabSSTab1->setCurrentIndex(chart::frmFinal::RequestStatus);
+    ui::FlexGrid& list = *chart->requestStatus()->ReportList();
+    ASSERT_GE(list.Rows(), 9);
+    for (int r = 1; r < list.Rows(); ++r) {
+        const QString name = list.TextMatrix(r, 3);
+        SCOPED_TRACE(name.toStdString());
+        shown.clear();
+        box.Clear();
+        list.setFocus();
+        list.SetRow(1);
+        list.SetCol(3); // the report's name: the columns before it are hidden
+        for (int i = 1; i < r; ++i)
+            QTest::keyClick(&list, Qt::Key_Down);
+        ASSERT_EQ(list.Row(), r);
+        QTest::keyClick(&list, Qt::Key_Return);
+        EXPECT_EQ(PrintedFaults(), QString());
+    }
+    window.close();
+}
+
+// The chart's result prints of the fullest patient: each result chosen in its list, its button
+// pressed with the space bar.
+TEST_F(WindowPrints, TheChartsResultPrintsPrintWhole)
+{
+    using chart::ResultsTab;
+    shell::mdiERMenu window;
+    QPointer<chart::frmFinal> chart = ChartOf(window, QString::fromLatin1(kVisit));
+    ASSERT_TRUE(chart);
+    chart->tabSSTab1->setCurrentIndex(chart::frmFinal::ViewResults);
+    ResultsTab& results = *chart->results();
+    const auto press = [&](int page, ui::FlexGrid* list, const char* key, QPushButton* button) {
+        SCOPED_TRACE(key ? key : button->text().toStdString());
+        shown.clear();
+        box.Clear();
+        chart->tabSSTab2->setCurrentIndex(page);
+        if (key) {
+            list->setFocus();
+            list->SetRow(RowHolding(*list, QString::fromLatin1(key)));
+            emit list->Click();
+        }
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key_Space);
+        EXPECT_EQ(PrintedFaults(key ? DemoCaseOf(QString::fromLatin1(key)) : nullptr), QString());
+    };
+    const struct
+    {
+        int page;
+        const char* request;
+    } radiology[] = {{ResultsTab::Xray, "XR00201"}, {ResultsTab::Ultrasound, "US00201"}, {ResultsTab::CT, "CT00201"}};
+    for (const auto& r : radiology) {
+        chart->tabSSTab2->setCurrentIndex(r.page);
+        chart::RadiologyPage& page = *results.Radiology(r.page);
+        press(r.page, page.List(), r.request, page.ViewButton());
+    }
+    chart->tabSSTab2->setCurrentIndex(ResultsTab::Heart);
+    press(ResultsTab::Heart, results.HeartPage()->List(), "HS202", results.HeartPage()->ViewButton());
+    chart->tabSSTab2->setCurrentIndex(ResultsTab::Laboratory);
+    press(ResultsTab::Laboratory, nullptr, nullptr, results.Lab()->PrintButton());
+    window.close();
+}
+
+// The chart's clinical prints, each on a chart that has its rows (the fullest patient has none
+// yet): its tab, its button pressed with the space bar.
+struct ClinicalCase
+{
+    const char* name;
+    const char* visit;
+    int tab;
+    QPushButton* (*button)(chart::frmFinal& chart);
+};
+
+class ClinicalPrints : public WindowPrints, public ::testing::WithParamInterface<ClinicalCase>
+{
+};
+
+TEST_P(ClinicalPrints, PrintWhole)
+{
+    const ClinicalCase& c = GetParam();
+    shell::mdiERMenu window;
+    QPointer<chart::frmFinal> chart = ChartOf(window, QString::fromLatin1(c.visit));
+    ASSERT_TRUE(chart);
+    chart->tabSSTab1->setCurrentIndex(c.tab);
+    QPushButton* button = c.button(*chart);
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key_Space);
+    EXPECT_EQ(PrintedFaults(), QString());
+    window.close();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Chart,
+    ClinicalPrints,
+    ::testing::Values(ClinicalCase{"VitalSigns", "240101B", chart::frmFinal::VitalSigns,
+                                   [](chart::frmFinal& c) { return c.vitalSigns()->cmdPrintVitalSigns; }},
+                      ClinicalCase{"AllNursesNotes", "240101B", chart::frmFinal::NursesNotes,
+                                   [](chart::frmFinal& c) { return c.nursesNotes()->NotesOptions[1]; }},
+                      ClinicalCase{"PhysicalExam", "240001B", chart::frmFinal::PatientProfile,
+                                   [](chart::frmFinal& c) { return c.profile()->cmdPhysicalExam; }}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+} // namespace every_report_printed
+
+namespace every_report_printed {
+
+// The demo's visits carry only the letters of the ER record's dispositions (its general scheme,
+// the scheme of site QARV, and the blank a DAMA/HAMA is stored as at ZOEB), so that no print
+// shows a letter it has no name for.
+TEST(DemoDispositions, AreLettersOfTheErRecord)
+{
+    TestDb demo(TestDb::Content::Demo);
+    const QSet<QString> letters{QString(), QStringLiteral(" "), QStringLiteral("E"), QStringLiteral("D"),
+                                QStringLiteral("A"), QStringLiteral("M"), QStringLiteral("S"), QStringLiteral("T"),
+                                QStringLiteral("K"), QStringLiteral("X"), QStringLiteral("F")};
+    const db::Recordset rs = demo.Own().open(QStringLiteral(
+        "SELECT IDNum, COALESCE(OPDStatus, '') AS OPDStatus FROM PATIENT_DATA..tbOutPatient WHERE VisitType = 'E'"));
+    QStringList others;
+    for (const QVariantList& row : rs.Rows())
+        if (!letters.contains(row.at(1).toString()))
+            others << row.at(0).toString() + u' ' + row.at(1).toString();
+    EXPECT_GT(rs.Rows().size(), 100);
+    EXPECT_EQ(others.join(u','), QString());
+}
+
+} // namespace every_report_printed
