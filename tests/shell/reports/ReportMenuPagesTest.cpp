@@ -5,6 +5,7 @@
 // and prints from the pop-up menu or the menus.
 #include "../DemoShift.h"
 #include "PrintedPage.h"
+#include "shell/ReportCommands.h"
 #include "shell/reports/ReportGlobals.h"
 #include "shell/reports/ReportLoader.h"
 #include "text/Convert.h"
@@ -478,6 +479,45 @@ TEST_F(ReportMenuPages, DischargeReportGroupsEachVisitUnderItsOwnDisposition)
         EXPECT_EQ(printed::GroupOf(*document, keyHeading, key), group->second) << key.toStdString();
     }
     EXPECT_GE(seen.size(), 3) << "the demo's discharges show three dispositions at least";
+}
+
+} // namespace
+
+namespace {
+
+// Every report of a period asked in the date-range dialog heads its first page with the
+// hospital's name, then its address, and names the chosen period start first: a start and an end
+// swapped, or a name and an address, read wrong at once.
+TEST_F(ReportMenuPages, EveryPeriodReportHeadsItsPageWithTheHospitalAndThePeriodInOrder)
+{
+    shell::mdiERMenu window;
+    StartOnTheFullestPatient(window);
+    const QString from = text::FormatDate(QDate::currentDate().addDays(-3));
+    const QString to = text::FormatDate(QDate::currentDate());
+    const QString period = from + QStringLiteral(" to ") + to;
+    const QString name = foundation::G().HospitalCompanyName;
+    const QString address = foundation::G().HospitalAddress;
+    ASSERT_FALSE(name.isEmpty());
+    ASSERT_FALSE(address.isEmpty());
+    QStringList printed;
+    for (const shell::ReportRow& row : shell::AllReportRows()) {
+        if (row.dialog != shell::ReportDialog::Range || (row.site && row.site[0] == '!') || row.rightCode)
+            continue;
+        SCOPED_TRACE(row.entry);
+        const reports::ReportDocument* document =
+            Print(window, QString::fromLatin1(row.entry), QString(), row.site ? QString::fromLatin1(row.site) : QString());
+        if (!document || QFileInfo(shown.last().report->File()).fileName() != QString::fromLatin1(row.file))
+            continue; // another row of the entry holds here
+        printed << QString::fromLatin1(row.entry);
+        const QStringList lines = PrintedLines(*document);
+        EXPECT_EQ(lines.value(0), name);
+        EXPECT_EQ(lines.value(1), address);
+        // The summary by service prints the period its table was built for, by its start.
+        const bool byStart = QString::fromLatin1(row.file) == u"ERSummaryByService.RPT";
+        EXPECT_TRUE(PrintedWords(*document).contains(byStart ? QStringLiteral("Period beginning ") + from : period))
+            << lines.mid(0, 6).join(u'\n').toStdString();
+    }
+    EXPECT_GE(printed.size(), 20) << printed.join(u' ').toStdString();
 }
 
 } // namespace
