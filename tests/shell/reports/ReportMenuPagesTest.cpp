@@ -517,7 +517,7 @@ TEST_F(ReportMenuPages, EveryPeriodReportHeadsItsPageWithTheHospitalAndThePeriod
         EXPECT_TRUE(PrintedWords(*document).contains(byStart ? QStringLiteral("Period beginning ") + from : period))
             << lines.mid(0, 6).join(u'\n').toStdString();
     }
-    EXPECT_GE(printed.size(), 20) << printed.join(u' ').toStdString();
+    EXPECT_GE(printed.size(), 40) << printed.join(u' ').toStdString();
 }
 
 } // namespace
