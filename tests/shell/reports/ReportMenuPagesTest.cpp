@@ -14,6 +14,9 @@
 #include <QMenu>
 #include <QRadioButton>
 
+#include <QLocale>
+
+#include <algorithm>
 #include <map>
 
 using namespace shelltest;
@@ -485,23 +488,62 @@ TEST_F(ReportMenuPages, DischargeReportGroupsEachVisitUnderItsOwnDisposition)
 
 namespace {
 
-// Every report of a period asked in the date-range dialog heads its first page with the
-// hospital's name, then its address, and names the chosen period start first: a start and an end
-// swapped, or a name and an address, read wrong at once.
+// The period a row's report names on its page, as the dialog was answered: the chosen start and
+// end, or the one day, the month or the year a summary of one date covers.
+QString NamedPeriod(const shell::ReportRow& row, QDate day, QDate rangeFrom)
+{
+    using K = shell::ReportValue::Kind;
+    const auto passes = [&row](K kind) {
+        return std::any_of(row.values.begin(), row.values.end(), [kind](const shell::ReportValue& v) { return v.kind == kind; });
+    };
+    QString letter;
+    for (const shell::ReportValue& v : row.values) {
+        const QString t = QString::fromLatin1(v.text);
+        if (v.kind == K::Text && (t == u"D" || t == u"M" || t == u"Y")) {
+            letter = t;
+            break;
+        }
+    }
+    const QString first = text::FormatDate(QDate(day.year(), day.month(), 1));
+    const QString jan1 = text::FormatDate(QDate(day.year(), 1, 1));
+    const auto span = [&](const QString& from, const QString& to) {
+        return passes(K::DateTo) ? from + QStringLiteral(" to ") + to : from;
+    };
+    switch (row.dialog) {
+    case shell::ReportDialog::Range:
+        return span(text::FormatDate(rangeFrom), text::FormatDate(day));
+    case shell::ReportDialog::Month:
+        return span(first, text::FormatDate(QDate(day.year(), day.month(), day.daysInMonth())));
+    case shell::ReportDialog::Year:
+        return span(jan1, text::FormatDate(QDate(day.year(), 12, 31)));
+    case shell::ReportDialog::Date:
+        if (letter == u"M" || (letter.isEmpty() && row.dateMode == 1 && !passes(K::DateTo)))
+            return QStringLiteral("the month of ") + QLocale::c().toString(day, QStringLiteral("MMMM yyyy"));
+        if (letter == u"Y" || (letter.isEmpty() && row.dateMode == 2 && !passes(K::DateTo)))
+            return QStringLiteral("the year ") + QString::number(day.year());
+        return span(text::FormatDate(day), text::FormatDate(day));
+    case shell::ReportDialog::Shift:
+    case shell::ReportDialog::None:
+        break;
+    }
+    return text::FormatDate(day);
+}
+
+// Every report of a period heads its first page with the hospital's name, then its address, and
+// names the period the dialog was answered with, its start first: a start and an end swapped, a
+// month printed as a day, or a period letter printed as a code, read wrong at once.
 TEST_F(ReportMenuPages, EveryPeriodReportHeadsItsPageWithTheHospitalAndThePeriodInOrder)
 {
     shell::mdiERMenu window;
     StartOnTheFullestPatient(window);
-    const QString from = text::FormatDate(QDate::currentDate().addDays(-3));
-    const QString to = text::FormatDate(QDate::currentDate());
-    const QString period = from + QStringLiteral(" to ") + to;
+    const QDate today = QDate::currentDate();
     const QString name = foundation::G().HospitalCompanyName;
     const QString address = foundation::G().HospitalAddress;
     ASSERT_FALSE(name.isEmpty());
     ASSERT_FALSE(address.isEmpty());
     QStringList printed;
     for (const shell::ReportRow& row : shell::AllReportRows()) {
-        if (row.dialog != shell::ReportDialog::Range || (row.site && row.site[0] == '!') || row.rightCode)
+        if (row.dialog == shell::ReportDialog::None || (row.site && row.site[0] == '!') || row.rightCode)
             continue;
         SCOPED_TRACE(row.entry);
         const reports::ReportDocument* document =
@@ -513,11 +555,13 @@ TEST_F(ReportMenuPages, EveryPeriodReportHeadsItsPageWithTheHospitalAndThePeriod
         EXPECT_EQ(lines.value(0), name);
         EXPECT_EQ(lines.value(1), address);
         // The summary by service prints the period its table was built for, by its start.
-        const bool byStart = QString::fromLatin1(row.file) == u"ERSummaryByService.RPT";
-        EXPECT_TRUE(PrintedWords(*document).contains(byStart ? QStringLiteral("Period beginning ") + from : period))
-            << lines.mid(0, 6).join(u'\n').toStdString();
+        QString period = NamedPeriod(row, today, today.addDays(-3));
+        if (QString::fromLatin1(row.file) == u"ERSummaryByService.RPT")
+            period = QStringLiteral("Period beginning ") + period.section(u' ', 0, 0);
+        EXPECT_TRUE(PrintedWords(*document).contains(period))
+            << period.toStdString() << " not in:\n" << lines.mid(0, 6).join(u'\n').toStdString();
     }
-    EXPECT_GE(printed.size(), 40) << printed.join(u' ').toStdString();
+    EXPECT_GE(printed.size(), 100) << printed.join(u' ').toStdString();
 }
 
 } // namespace
