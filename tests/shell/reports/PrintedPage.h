@@ -64,27 +64,34 @@ inline bool SameLine(const Placed& a, const Placed& b)
     return a.page == b.page && qAbs(a.item->rect.top() - b.item->rect.top()) <= 1.0;
 }
 
-// The left edge of the line's first text.
-inline double LineLeft(const QVector<Placed>& texts, qsizetype at)
+// The texts on the line of `at`.
+inline int LineCount(const QVector<Placed>& texts, qsizetype at)
 {
-    while (at > 0 && SameLine(texts.at(at - 1), texts.at(at)))
-        --at;
-    return texts.at(at).item->rect.left();
+    qsizetype first = at;
+    while (first > 0 && SameLine(texts.at(first - 1), texts.at(at)))
+        --first;
+    int n = 0;
+    for (qsizetype i = first; i < texts.size() && SameLine(texts.at(i), texts.at(at)); ++i)
+        ++n;
+    return n;
 }
 
 // The text of a box with the lines it grew onto below it (a wrapped value reads whole). A line
-// that begins where the box's own line begins is the next line of a table, not a grown one.
+// that fills more than half the places of the box's own line is the next line of a table, not
+// a grown one.
 inline QString Grown(const QVector<Placed>& texts, qsizetype at)
 {
     QString text = texts.at(at).item->text;
     QRectF last = texts.at(at).item->rect;
-    const double lineLeft = LineLeft(texts, at);
+    const int places = LineCount(texts, at);
     for (qsizetype i = at + 1; i < texts.size() && texts.at(i).page == texts.at(at).page; ++i) {
         const QRectF r = texts.at(i).item->rect;
         if (r.top() > last.bottom() + 1.0)
             break;
         if (qAbs(r.left() - last.left()) <= 0.5 && qAbs(r.width() - last.width()) <= 0.5 &&
-            qAbs(r.top() - last.bottom()) <= 1.0 && LineLeft(texts, i) > lineLeft + 0.5) {
+            qAbs(r.top() - last.bottom()) <= 1.0) {
+            if (2 * LineCount(texts, i) > places)
+                break;
             text += u' ' + texts.at(i).item->text;
             last = r;
         }
@@ -152,6 +159,49 @@ inline std::optional<QString> CellOf(const reports::ReportDocument& document, co
         return QString();
     }
     return std::nullopt;
+}
+
+// Every line of a table, page by page: under each of `headings`, what the line prints there
+// (grown lines and all; empty where it prints nothing). A line of the table fills more than half
+// the places of the heading line.
+inline QVector<QStringList> RowsUnder(const reports::ReportDocument& document, const QStringList& headings)
+{
+    const QVector<Placed> texts = TextsInOrder(document);
+    QVector<QStringList> rows;
+    for (qsizetype h = 0; h < texts.size(); ++h) {
+        if (texts.at(h).item->text != headings.first())
+            continue;
+        const int places = LineCount(texts, h);
+        qsizetype first = h;
+        while (first > 0 && SameLine(texts.at(first - 1), texts.at(h)))
+            --first;
+        QVector<double> lefts;
+        for (const QString& heading : headings) {
+            double left = -1;
+            for (qsizetype j = first; j < texts.size() && SameLine(texts.at(j), texts.at(h)); ++j)
+                if (texts.at(j).item->text == heading)
+                    left = texts.at(j).item->rect.left();
+            lefts << left;
+        }
+        for (qsizetype i = h + 1; i < texts.size() && texts.at(i).page == texts.at(h).page; ++i) {
+            if (SameLine(texts.at(i), texts.at(i - 1)) || 2 * LineCount(texts, i) <= places)
+                continue; // not a line's first text, or a grown line
+            QStringList row;
+            bool any = false;
+            for (const double left : lefts) {
+                QString cell;
+                for (qsizetype j = i; j < texts.size() && SameLine(texts.at(j), texts.at(i)); ++j)
+                    if (left >= 0 && qAbs(texts.at(j).item->rect.left() - left) <= 0.5) {
+                        cell = Grown(texts, j);
+                        any = true;
+                    }
+                row << cell;
+            }
+            if (any)
+                rows << row;
+        }
+    }
+    return rows;
 }
 
 // The visits of a table, by what its column `keyHeading` reads on each line.

@@ -565,3 +565,46 @@ TEST_F(ReportMenuPages, EveryPeriodReportHeadsItsPageWithTheHospitalAndThePeriod
 }
 
 } // namespace
+
+namespace {
+
+// The laboratory's result reports of the pop-up menu (the site HOPRA's): every line prints a
+// result the laboratory stored for the visit, in the report's own section, each value under its
+// own heading.
+TEST_F(ReportMenuPages, EachLaboratoryReportPrintsTheVisitsStoredResultsUnderTheirHeadings)
+{
+    shell::mdiERMenu window;
+    StartOnTheFullestPatient(window);
+    const QStringList headings{QStringLiteral("Examination"), QStringLiteral("Result"), QStringLiteral("Unit"),
+                               QStringLiteral("Normal Values"), QStringLiteral("Resulted")};
+    const struct
+    {
+        const char* entry;
+        const char* section;
+    } reportsOf[] = {{"mnuLabChemistry", "CHE"}, {"mnuLabHematology", "HEM"}, {"mnuLabImmunoSerology", "SER"}};
+    for (const auto& [entry, section] : reportsOf) {
+        SCOPED_TRACE(entry);
+        QSet<QString> stored;
+        db::Recordset rs = db.Own().open(
+            QStringLiteral("SELECT Exam, Result, Unit, NormalValue, Resultdate FROM LABORATORY..tbLabResults "
+                           "WHERE IDNum = ? AND Section = ?"),
+            {kVisit, QString::fromLatin1(section)});
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+            stored << QStringList{rs.Text(QStringLiteral("Exam")).trimmed(), rs.Text(QStringLiteral("Result")).trimmed(),
+                                  rs.Text(QStringLiteral("Unit")).trimmed(),
+                                  rs.Text(QStringLiteral("NormalValue")).trimmed(),
+                                  text::FormatDateTime(rs.DateTime(QStringLiteral("Resultdate")))}
+                          .join(QStringLiteral(" | "));
+        ASSERT_FALSE(stored.isEmpty());
+        const reports::ReportDocument* document =
+            Print(window, QString::fromLatin1(entry), QString(), QStringLiteral("HOPRA"));
+        ASSERT_NE(document, nullptr);
+        const QVector<QStringList> rows = printed::RowsUnder(*document, headings);
+        EXPECT_FALSE(rows.isEmpty());
+        for (const QStringList& row : rows)
+            EXPECT_TRUE(stored.contains(row.join(QStringLiteral(" | "))))
+                << row.join(QStringLiteral(" | ")).toStdString() << " is no stored result of " << section;
+    }
+}
+
+} // namespace
