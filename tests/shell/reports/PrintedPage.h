@@ -212,7 +212,8 @@ inline QStringList KeysOf(const reports::ReportDocument& document, const QString
     for (const Placed& t : texts) {
         for (const Placed& h : texts) {
             if (h.page == t.page && h.item->text == keyHeading && &h != &t &&
-                qAbs(h.item->rect.left() - t.item->rect.left()) <= 0.5 && t.item->rect.top() > h.item->rect.top()) {
+                qAbs(h.item->rect.left() - t.item->rect.left()) <= 0.5 &&
+                qAbs(h.item->rect.width() - t.item->rect.width()) <= 0.5 && t.item->rect.top() > h.item->rect.top()) {
                 keys << t.item->text.trimmed();
                 break;
             }
