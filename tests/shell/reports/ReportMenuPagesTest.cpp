@@ -671,3 +671,59 @@ TEST_F(ReportMenuPages, EachLaboratoryReportPrintsTheVisitsStoredResultsUnderThe
 }
 
 } // namespace
+
+namespace {
+
+// The medical certificate of the pop-up menu names the visit's final diagnosis, else the one of
+// its ER record, each with its code; the findings and medications the ER record saved, each
+// under its own caption.
+TEST_F(ReportMenuPages, CertificatePrintsTheFinalDiagnosisElseTheErRecordsUnderItsCaption)
+{
+    shell::mdiERMenu window;
+    StartOnTheFullestPatient(window);
+    const QString findings = QStringLiteral("SUTURED 3 CM WOUND");
+    const QString medications = QStringLiteral("CEFALEXIN 500 MG CAP, 1 CAP EVERY 6 HOURS FOR 7 DAYS");
+    db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatientHistory SET Findings = ?, Medications = ? WHERE IDNum = ?"),
+            {findings, medications, kVisit});
+    db.Exec(QStringLiteral("DELETE FROM PATIENT_DATA..tbPatientDiagnosis WHERE IDNUM = ?"), {kVisit});
+    const auto diagnosisOf = [this](const QString& code) {
+        return Row(QStringLiteral("SELECT Description FROM BUILD_FILE..tbicddiagmain WHERE code = ?"), code)
+                   .Text(QStringLiteral("Description"))
+                   .trimmed() +
+               QStringLiteral(" (") + code + u')';
+    };
+    const QString erRecordCode =
+        Row(QStringLiteral("SELECT Diagnosis1 FROM PATIENT_DATA..tbOutPatientHistory WHERE IDNum = ?"), kVisit)
+            .Text(QStringLiteral("Diagnosis1"))
+            .trimmed();
+    const QString disposition =
+        Row(QStringLiteral("SELECT DischargeRemarks FROM PATIENT_DATA..tbERMaster WHERE IDNum = ?"), kVisit)
+            .Text(QStringLiteral("DischargeRemarks"))
+            .trimmed();
+    ASSERT_FALSE(erRecordCode.isEmpty());
+    const std::vector<Expected> common{{"Findings:", findings}, {"Medications:", medications}, {"Disposition:", disposition}};
+
+    // No final diagnosis yet: the ER record's.
+    const reports::ReportDocument* first = Print(window, QStringLiteral("mnuMedCert"), QString(), QString());
+    ASSERT_NE(first, nullptr);
+    ExpectCaptioned(*first, common);
+    ExpectCaptioned(*first, {{"Diagnosis:", diagnosisOf(erRecordCode)}});
+
+    // A final diagnosis coded: it stands first.
+    db::Recordset other = db.Own().open(
+        QStringLiteral("SELECT code FROM BUILD_FILE..tbicddiagmain WHERE code <> ? AND Description <> '' ORDER BY code"),
+        {erRecordCode});
+    ASSERT_FALSE(other.IsEmpty());
+    const QString finalCode = other.Text(QStringLiteral("code")).trimmed();
+    db.Exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatientDiagnosis (IDNUM, DIAGNOSISID, ORDERNUMBER, "
+                           "PRIMARYDIAGNOSIS) VALUES (?, ?, 1, '1')"),
+            {kVisit, finalCode});
+    const reports::ReportDocument* second = Print(window, QStringLiteral("mnuMedCert"), QString(), QString());
+    ASSERT_NE(second, nullptr);
+    ExpectCaptioned(*second, common);
+    ExpectCaptioned(*second, {{"Diagnosis:", diagnosisOf(finalCode)}});
+    EXPECT_TRUE(PrintedWords(*second).contains(QStringLiteral("This is to certify that ") + FullestPatient().visit.name))
+        << PrintedWords(*second).toStdString();
+}
+
+} // namespace
