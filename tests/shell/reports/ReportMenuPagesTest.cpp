@@ -727,3 +727,65 @@ TEST_F(ReportMenuPages, CertificatePrintsTheFinalDiagnosisElseTheErRecordsUnderI
 }
 
 } // namespace
+
+namespace {
+
+// The pending requests of every station, or of this one: each open request once, under its
+// station's heading, its visit, patient, department and request each under their own heading.
+TEST_F(ReportMenuPages, PendingRequestsListEachOpenRequestOfItsStationsUnderItsHeadings)
+{
+    shell::mdiERMenu window;
+    StartOnTheFullestPatient(window);
+    struct Stored
+    {
+        QString visit, name, department, request, station, stationName;
+        bool open = false;
+    };
+    std::map<QString, Stored> requests;
+    db::Recordset rs = db.Own().open(QStringLiteral(
+        "SELECT c.RequestNum, c.IDNum, c.Description, c.RecordStatus, c.StationID, s.Station, r.ItemName, m.LastName, "
+        "m.FirstName FROM STATION..tbNurseCommunicationFile c "
+        "LEFT JOIN BUILD_FILE..tbCoStation s ON s.StationID = c.StationID "
+        "LEFT JOIN BUILD_FILE..tbCoRevenueCode r ON r.RevenueID = c.RevenueID "
+        "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = c.HospNum"));
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        Stored s;
+        s.visit = rs.Text(QStringLiteral("IDNum")).trimmed();
+        s.name = rs.Text(QStringLiteral("LastName")).trimmed() + QStringLiteral(", ") +
+                 rs.Text(QStringLiteral("FirstName")).trimmed();
+        s.department = rs.Text(QStringLiteral("ItemName")).trimmed();
+        s.request = rs.Text(QStringLiteral("Description")).trimmed();
+        s.station = rs.Text(QStringLiteral("StationID")).trimmed();
+        s.stationName = rs.Text(QStringLiteral("Station")).trimmed();
+        s.open = rs.Text(QStringLiteral("RecordStatus")).trimmed().isEmpty();
+        requests[rs.Text(QStringLiteral("RequestNum")).trimmed()] = s;
+    }
+    const QString key = QStringLiteral("Request No.");
+    const QStringList headings{key, QStringLiteral("Visit No."), QStringLiteral("Patient Name"),
+                               QStringLiteral("Department"), QStringLiteral("Request")};
+    for (const bool thisStation : {false, true}) {
+        const char* entry = thisStation ? "mnuPendingStation" : "mnuPendingAll";
+        SCOPED_TRACE(entry);
+        const reports::ReportDocument* document = Print(window, QString::fromLatin1(entry), QString(), QString());
+        ASSERT_NE(document, nullptr);
+        QStringList listed;
+        for (const QStringList& row : printed::RowsUnder(*document, headings)) {
+            listed << row.at(0);
+            const auto stored = requests.find(row.at(0));
+            ASSERT_NE(stored, requests.end()) << row.at(0).toStdString();
+            const Stored& s = stored->second;
+            EXPECT_EQ(row.mid(1), (QStringList{s.visit, s.name, s.department, s.request})) << row.at(0).toStdString();
+            EXPECT_EQ(printed::GroupOf(*document, key, row.at(0)), s.stationName) << row.at(0).toStdString();
+        }
+        QStringList expected;
+        for (const auto& [number, s] : requests)
+            if (s.open && (!thisStation || s.station == u"ER"))
+                expected << number;
+        listed.sort();
+        expected.sort();
+        EXPECT_EQ(listed, expected);
+        EXPECT_FALSE(listed.isEmpty());
+    }
+}
+
+} // namespace
