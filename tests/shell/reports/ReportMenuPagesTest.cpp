@@ -5,6 +5,7 @@
 // and prints from the pop-up menu or the menus.
 #include "../DemoShift.h"
 #include "PrintedPage.h"
+#include "shell/MainCommands.h"
 #include "shell/ReportCommands.h"
 #include "shell/reports/ReportGlobals.h"
 #include "shell/reports/ReportLoader.h"
@@ -61,7 +62,8 @@ struct Fullest
     StoredVisit visit;
     QString born;
     QString street, barangay, town, province;
-    QString phone, occupation, civilStatus, contact, company;
+    QString phone, occupation, civilStatus, contact, company, service;
+    QString contactName, contactRelationship, contactAddress;
     QString doctorLast, doctorFirst, doctorMiddle;
     QString complaint, pressure, temperature, pulse, respiration, height, weight;
     QString sexWord; // the letter's meaning, as the forms print it
@@ -193,13 +195,19 @@ protected:
         f.civilStatus = m.Text(QStringLiteral("CivilStatus")).trimmed();
         f.contact = m.Text(QStringLiteral("ContactName")).trimmed() + QStringLiteral(" (") +
                     m.Text(QStringLiteral("ContactRelationship")).trimmed() + u')';
+        f.contactName = m.Text(QStringLiteral("ContactName")).trimmed();
+        f.contactRelationship = m.Text(QStringLiteral("ContactRelationship")).trimmed();
+        f.contactAddress = m.Text(QStringLiteral("ContactAddress")).trimmed();
         f.sexWord = f.visit.sex == u"M" ? QStringLiteral("MALE") : QStringLiteral("FEMALE");
         const db::Recordset o = Row(
-            QStringLiteral("SELECT c.Company, d.LastName, d.FirstName, d.MiddleName FROM PATIENT_DATA..tbOutPatient o "
+            QStringLiteral("SELECT c.Company, d.LastName, d.FirstName, d.MiddleName, s.Service "
+                           "FROM PATIENT_DATA..tbOutPatient o "
                            "LEFT JOIN BUILD_FILE..tbCoCompany c ON c.AccountNum = o.AccountNum "
+                           "LEFT JOIN BUILD_FILE..tbcoservice s ON s.ServiceID = o.ServiceID1 "
                            "LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = o.DoctorID1 WHERE o.IDNum = ?"),
             kVisit);
         f.company = o.Text(QStringLiteral("Company")).trimmed();
+        f.service = o.Text(QStringLiteral("Service")).trimmed();
         f.doctorLast = o.Text(QStringLiteral("LastName")).trimmed();
         f.doctorFirst = o.Text(QStringLiteral("FirstName")).trimmed();
         f.doctorMiddle = o.Text(QStringLiteral("MiddleName")).trimmed();
@@ -329,7 +337,11 @@ TEST_F(ReportMenuPages, EachFormPrintsThePatientsStoredValuesUnderTheirCaptions)
           {"Account:", f.company},
           {"Registered:", v.admitted},
           {"Address:", address, true},
-          {"Chief complaint:", f.complaint}}},
+          {"Chief complaint:", f.complaint},
+          {"Service:", f.service},
+          {"Doctor:", QStringLiteral("DR. ") + f.doctorFirst + u' ' + f.doctorLast},
+          {"Contact:", f.contactName + u' ' + f.contactRelationship},
+          {"Contact address:", f.contactAddress}}},
         {{"mnuPatientLedger", "View Patient's Ledger", nullptr}, ledger},
         {{"mnuLedger", nullptr, nullptr}, ledger},
         {{"mnuRS", "Request Status", nullptr}, {{"Patient:", v.name}, {"Visit No.:", kVisit}}},
@@ -625,6 +637,18 @@ TEST_F(ReportMenuPages, EveryPeriodReportHeadsItsPageWithTheHospitalAndThePeriod
             << period.toStdString() << " not in:\n" << lines.mid(0, 6).join(u'\n').toStdString();
     }
     EXPECT_GE(printed.size(), 100) << printed.join(u' ').toStdString();
+
+    // The toolbar's report list runs the audit report's own command: the same head.
+    shown.clear();
+    foundation::G().HospitalClientCode = QStringLiteral("KAFTU");
+    window.Commands().Toolbar1_ButtonMenuClick(QStringLiteral("Audit"));
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(QFileInfo(shown.last().report->File()).fileName(), QStringLiteral("Audit_report.RPT"));
+    const QStringList audit = PrintedLines(*shown.last().document);
+    EXPECT_EQ(audit.value(0), name);
+    EXPECT_EQ(audit.value(1), address);
+    EXPECT_TRUE(PrintedWords(*shown.last().document)
+                    .contains(text::FormatDate(today.addDays(-3)) + QStringLiteral(" to ") + text::FormatDate(today)));
 }
 
 } // namespace
