@@ -744,7 +744,8 @@ Recordset Demography(Connection& conn, ProcCall& call)
 }
 
 // One visit for the patient forms: an ER visit, or an admission, with the patient, the
-// clinical history and the attending doctor. No row when the visit is unknown.
+// clinical history and the attending doctor. An ER visit's room is the ER, named as the chart's
+// header names it. No row when the visit is unknown.
 Recordset PatientForm(Connection& conn, ProcCall& call)
 {
     const QString idNum = call.Text(0).trimmed();
@@ -753,7 +754,7 @@ Recordset PatientForm(Connection& conn, ProcCall& call)
                        "m.HouseStreet, m.Barangay, m.ZipCode, m.TelNum, m.Occupation, m.ContactName, "
                        "m.ContactRelationship, m.ContactTelNumber, m.ContactAddress, m2.PHICNum ");
     Recordset rs = conn.open(
-        QStringLiteral("SELECT o.IDNum, o.HospNum, o.AdmDate, o.DoctorID1 AS DoctorID, e.ERNum, '' AS RoomID, "
+        QStringLiteral("SELECT o.IDNum, o.HospNum, o.AdmDate, o.DoctorID1 AS DoctorID, e.ERNum, 'ER/OPD' AS RoomID, "
                        "h.ChiefComplaints, h.AdmDiagnosis, h.BloodPressure, h.Temperature, h.PulseRate, "
                        "h.RespiratoryRate, h.Height, h.Weight, h.Findings, ") +
             patientColumns +

@@ -315,7 +315,8 @@ TEST_F(ReportMenuPages, EachFormPrintsThePatientsStoredValuesUnderTheirCaptions)
                                     .Text(QStringLiteral("MiddleName"))
                                     .trimmed()},
                {"Sex:", f.sexWord},
-               {"Contact no.:", f.phone}})},
+               {"Contact no.:", f.phone},
+               {"Room:", QStringLiteral("ER/OPD")}})}, // an ER visit's room, as the chart's header names it
         {{"mnuConsultationSheet", nullptr, "HOPRA"}, withVitals({{"Chief complaint:", f.complaint}})},
         {{"mnuClinicalHistory", nullptr, "HOPRA"},
          withVitals({{"Chief complaint:", f.complaint},
