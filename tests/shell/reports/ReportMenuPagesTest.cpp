@@ -529,14 +529,17 @@ TEST_F(ReportMenuPages, EachListPrintsEveryVisitsStoredValuesUnderTheirHeadings)
 }
 
 // The ER discharge report groups its visits by disposition: each visit stands under the group
-// its stored letter names, whatever order the letters come in.
+// its stored letter names at the hospital's site, whatever order the letters come in. At QZ "E"
+// is a patient sent home and "D" one transferred; at ZOEB the blank letter is a minor operation.
 TEST_F(ReportMenuPages, DischargeReportGroupsEachVisitUnderItsOwnDisposition)
 {
     shell::mdiERMenu window;
     StartOnTheFullestPatient(window);
+    // A discharged visit of the demo with the blank letter.
+    db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET OPDStatus = ' ' WHERE IDNum = '240005B'"));
     const std::map<QString, StoredVisit> visits = StoredVisits();
     // The dispositions of the general scheme, as the report names them.
-    const std::map<QString, QString> groups{
+    const std::map<QString, QString> general{
         {QStringLiteral("E"), QStringLiteral("DISCHARGED / SENT HOME")},
         {QStringLiteral("D"), QStringLiteral("D.O.A. / DEATH")},
         {QStringLiteral("A"), QStringLiteral("FOR ADMISSION")},
@@ -545,19 +548,39 @@ TEST_F(ReportMenuPages, DischargeReportGroupsEachVisitUnderItsOwnDisposition)
         {QStringLiteral("S"), QStringLiteral("ABSCONDED")},
         {QStringLiteral("T"), QStringLiteral("REFERRED / TRANSFERRED")},
     };
-    const reports::ReportDocument* document = Print(window, QStringLiteral("mnuDischargereport"), QString(), QString());
-    ASSERT_NE(document, nullptr);
-    const QString keyHeading = QStringLiteral("Visit No.");
-    QSet<QString> seen;
-    for (const QString& key : printed::KeysOf(*document, keyHeading)) {
-        const StoredVisit& v = visits.at(key);
-        const auto group = groups.find(v.letter);
-        if (group == groups.end())
-            continue; // a letter of no scheme
-        seen << group->second;
-        EXPECT_EQ(printed::GroupOf(*document, keyHeading, key), group->second) << key.toStdString();
+    const struct
+    {
+        const char* site;
+        std::map<QString, QString> own;
+    } sites[] = {
+        {"", {}},
+        {"QZ", {{QStringLiteral("E"), QStringLiteral("HOME")}, {QStringLiteral("D"), QStringLiteral("TRANSFERRED")}}},
+        {"ZOEB", {{QStringLiteral(" "), QStringLiteral("MINOR OR")}}},
+    };
+    for (const auto& [site, own] : sites) {
+        SCOPED_TRACE(site);
+        std::map<QString, QString> groups = general;
+        for (const auto& [letter, group] : own)
+            groups[letter] = group;
+        const QString code = *site ? QString::fromLatin1(site) : foundation::G().HospitalClientCode;
+        db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET ClientName = ?"), {code});
+        const reports::ReportDocument* document = Print(window, QStringLiteral("mnuDischargereport"), QString(), code);
+        ASSERT_NE(document, nullptr);
+        const QString keyHeading = QStringLiteral("Visit No.");
+        QSet<QString> seen;
+        for (const QString& key : printed::KeysOf(*document, keyHeading)) {
+            const StoredVisit& v = visits.at(key);
+            const auto group = groups.find(v.letter);
+            if (group == groups.end())
+                continue; // a letter of no scheme
+            seen << v.letter;
+            EXPECT_EQ(printed::GroupOf(*document, keyHeading, key), group->second)
+                << key.toStdString() << " \"" << v.letter.toStdString() << "\"";
+        }
+        EXPECT_TRUE(seen.contains(QStringLiteral("E")) && seen.contains(QStringLiteral("D")) &&
+                    seen.contains(QStringLiteral(" ")) && seen.contains(QStringLiteral("A")))
+            << "the demo's discharges show these dispositions";
     }
-    EXPECT_GE(seen.size(), 3) << "the demo's discharges show three dispositions at least";
 }
 
 } // namespace
