@@ -47,8 +47,14 @@ const QString& ShiftLabel(int shift, ShiftClock clock)
     return labels[clock == ShiftClock::Report ? 0 : 1][std::clamp(shift, 1, 3) - 1];
 }
 
-QString DispositionLabel(const QString& letter, bool discharged)
+QString DispositionLabel(const QString& letter, bool discharged, const QString& site)
 {
+    if (site == u"QZ" && letter.trimmed().toUpper() == u"E")
+        return QStringLiteral("HOME");
+    if (site == u"QZ" && letter.trimmed().toUpper() == u"D")
+        return QStringLiteral("TRANSFERRED");
+    if (site == u"ZOEB" && letter == QStringLiteral(" "))
+        return QStringLiteral("MINOR OR");
     static const QHash<QString, QString> names{{QStringLiteral("E"), QStringLiteral("DISCHARGED / SENT HOME")},
                                                {QStringLiteral("D"), QStringLiteral("D.O.A. / DEATH")},
                                                {QStringLiteral("A"), QStringLiteral("FOR ADMISSION")},
@@ -67,6 +73,12 @@ QString DispositionLabel(const QString& letter, bool discharged)
     if (!l.isEmpty())
         return l;
     return discharged ? QStringLiteral("DISCHARGED") : QStringLiteral("STILL IN THE ER");
+}
+
+QString ClientSite(db::Connection& conn)
+{
+    const db::Recordset rs = conn.open(QStringLiteral("SELECT ClientName FROM PATIENT_DATA..tbHospitalInfo"));
+    return rs.IsEmpty() ? QString() : rs.Text(QStringLiteral("ClientName")).trimmed().toUpper();
 }
 
 QString PatientTypeSql(const QString& visit, const QString& er)

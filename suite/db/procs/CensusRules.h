@@ -74,8 +74,13 @@ int ShiftAtHour(int hour, ShiftClock clock = ShiftClock::Report);
 const QString& ShiftLabel(int shift, ShiftClock clock = ShiftClock::Report);
 
 // What became of an ER visit, by its disposition letter (as tbOutPatient.OPDStatus holds it);
-// a visit with none is still in the ER, or "DISCHARGED" once it has a discharge date.
-QString DispositionLabel(const QString& letter, bool discharged);
+// a visit with none is still in the ER, or "DISCHARGED" once it has a discharge date. Two sites
+// give letters meanings of their own (`site` is the hospital's client code, ClientSite): at QZ
+// "E" is a patient sent home and "D" one transferred, at ZOEB the blank letter a minor operation.
+QString DispositionLabel(const QString& letter, bool discharged, const QString& site = QString());
+
+// The hospital's client code, upper-cased and trimmed, as the ER module reads it.
+QString ClientSite(db::Connection& conn);
 
 // The patient type of an ER visit as the censuses by patient type read it, from what the
 // registration and the ER's disposition write: "I" when the visit was sent up for admission or an

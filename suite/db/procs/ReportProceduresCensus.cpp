@@ -169,6 +169,7 @@ QString VisitDiagnosis(const QVariantList& v, int fIcd, int fDiag)
 Recordset VisitRows(Connection& conn, const VisitFilter& f)
 {
     const Recordset rs = VisitRecords(conn, f);
+    const QString site = ClientSite(conn);
 
     QVector<QVariantList> rows;
     rows.reserve(rs.RecordCount());
@@ -210,7 +211,7 @@ Recordset VisitRows(Connection& conn, const VisitFilter& f)
              age >= 0 ? QVariant(age) : QVariant(),
              adm.isValid() ? QVariant(adm) : QVariant(),
              dcr.isValid() ? QVariant(dcr) : QVariant(),
-             DispositionLabel(v.at(fStatus).toString(), dcr.isValid()),
+             DispositionLabel(v.at(fStatus).toString(), dcr.isValid(), site),
              service,
              doctor,
              company ? (companyName.isEmpty() ? account : companyName) : QStringLiteral("PERSONAL"),
@@ -470,8 +471,9 @@ Recordset SummaryOpd(Connection& conn, ProcCall& call)
     const Recordset visits = VisitRecords(conn, f);
     const int fStatus = visits.FieldIndex(QStringLiteral("OPDStatus"));
     const int fDcr = visits.FieldIndex(QStringLiteral("DcrDate"));
-    return CountVisits(visits, QStringLiteral("Disposition"), [fStatus, fDcr](const QVariantList& v) {
-        return DispositionLabel(v.at(fStatus).toString(), DateOf(v.at(fDcr)).isValid());
+    const QString site = ClientSite(conn);
+    return CountVisits(visits, QStringLiteral("Disposition"), [fStatus, fDcr, &site](const QVariantList& v) {
+        return DispositionLabel(v.at(fStatus).toString(), DateOf(v.at(fDcr)).isValid(), site);
     });
 }
 

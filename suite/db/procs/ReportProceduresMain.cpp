@@ -744,7 +744,8 @@ Recordset Demography(Connection& conn, ProcCall& call)
 }
 
 // One visit for the patient forms: an ER visit, or an admission, with the patient, the
-// clinical history and the attending doctor. No row when the visit is unknown.
+// clinical history and the attending doctor. An ER visit's room is the ER, named as the chart's
+// header names it. No row when the visit is unknown.
 Recordset PatientForm(Connection& conn, ProcCall& call)
 {
     const QString idNum = call.Text(0).trimmed();

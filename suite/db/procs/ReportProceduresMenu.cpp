@@ -100,6 +100,7 @@ Recordset ReportVisits(Connection& conn, ProcCall& call)
 {
     const QString extra = call.Text(4);
     const Window w = PeriodOf(call.name, call.Date(0), call.Date(1), call.Text(2), extra);
+    const QString site = ClientSite(conn);
     const Recordset visits = conn.open(
         QStringLiteral(
             "SELECT e.ERNum, o.IDNum, o.HospNum, o.AccountNum, o.AdmDate, o.DcrDate, o.OPDStatus, o.OpdType, "
@@ -175,7 +176,7 @@ Recordset ReportVisits(Connection& conn, ProcCall& call)
                         v.at(fSvcId),
                         service.isEmpty() ? QStringLiteral("NO SERVICE") : service,
                         doctor.isEmpty() ? QStringLiteral("NO DOCTOR") : QStringLiteral("DR. ") + doctor,
-                        DispositionLabel(status, dcr.isValid()),
+                        DispositionLabel(status, dcr.isValid(), site),
                         v.at(fDxCode),
                         v.at(fDx).toString().trimmed().isEmpty() ? QStringLiteral("NO DIAGNOSIS") : v.at(fDx),
                         dcr.isValid() ? QVariant(qRound(stay * 10) / 10.0) : QVariant(),

@@ -22,3 +22,223 @@ inline QString PrintedWords(const reports::ReportDocument& document)
 {
     return PrintedLines(document).join(u' ').simplified();
 }
+
+// --- Captions and their values, as a reader finds them on the page ----------------------------
+
+#include <QVector>
+
+#include <algorithm>
+#include <optional>
+
+namespace printed {
+
+using Item = reports::ReportDocument::Item;
+
+struct Placed
+{
+    int page = 0;
+    const Item* item = nullptr;
+};
+
+// Every text of the report in reading order: page by page, top to bottom, left to right.
+inline QVector<Placed> TextsInOrder(const reports::ReportDocument& document)
+{
+    QVector<Placed> texts;
+    for (int p = 0; p < document.PageCount(); ++p) {
+        QVector<Placed> page;
+        for (const Item& item : document.PageAt(p).items)
+            if (item.kind == Item::Text)
+                page.push_back({p, &item});
+        std::stable_sort(page.begin(), page.end(), [](const Placed& a, const Placed& b) {
+            if (qAbs(a.item->rect.top() - b.item->rect.top()) > 1.0)
+                return a.item->rect.top() < b.item->rect.top();
+            return a.item->rect.left() < b.item->rect.left();
+        });
+        texts += page;
+    }
+    return texts;
+}
+
+inline bool SameLine(const Placed& a, const Placed& b)
+{
+    return a.page == b.page && qAbs(a.item->rect.top() - b.item->rect.top()) <= 1.0;
+}
+
+// The texts on the line of `at`.
+inline int LineCount(const QVector<Placed>& texts, qsizetype at)
+{
+    qsizetype first = at;
+    while (first > 0 && SameLine(texts.at(first - 1), texts.at(at)))
+        --first;
+    int n = 0;
+    for (qsizetype i = first; i < texts.size() && SameLine(texts.at(i), texts.at(at)); ++i)
+        ++n;
+    return n;
+}
+
+// The text of a box with the lines it grew onto below it (a wrapped value reads whole). A line
+// that fills more than half the places of the box's own line is the next line of a table, not
+// a grown one.
+inline QString Grown(const QVector<Placed>& texts, qsizetype at)
+{
+    QString text = texts.at(at).item->text;
+    QRectF last = texts.at(at).item->rect;
+    const int places = LineCount(texts, at);
+    for (qsizetype i = at + 1; i < texts.size() && texts.at(i).page == texts.at(at).page; ++i) {
+        const QRectF r = texts.at(i).item->rect;
+        if (r.top() > last.bottom() + 1.0)
+            break;
+        if (qAbs(r.left() - last.left()) <= 0.5 && qAbs(r.width() - last.width()) <= 0.5 &&
+            qAbs(r.top() - last.bottom()) <= 1.0) {
+            if (2 * LineCount(texts, i) > places)
+                break;
+            text += u' ' + texts.at(i).item->text;
+            last = r;
+        }
+    }
+    return text.simplified();
+}
+
+// What the page prints after each `caption`: the rest of the caption's own line up to a wide
+// gap ("Patient: X   Hospital #: Y"), or else the box beside it on its line, grown lines and all.
+// One value per place the caption stands; none when the caption is not printed.
+inline QStringList ValuesAfter(const reports::ReportDocument& document, const QString& caption)
+{
+    const QVector<Placed> texts = TextsInOrder(document);
+    QStringList values;
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        const QString& text = texts.at(i).item->text;
+        for (qsizetype at = text.indexOf(caption); at >= 0; at = text.indexOf(caption, at + 1)) {
+            if (at > 0 && text.at(at - 1) != u' ')
+                continue;
+            const QString rest = text.mid(at + caption.size());
+            if (!rest.trimmed().isEmpty()) {
+                values << rest.trimmed().section(QStringLiteral("   "), 0, 0).trimmed();
+                continue;
+            }
+            // The box beside it: the next text on the same line.
+            qsizetype beside = -1;
+            for (qsizetype j = i + 1; j < texts.size() && SameLine(texts.at(i), texts.at(j)); ++j) {
+                if (texts.at(j).item->rect.left() >= texts.at(i).item->rect.right() - 1.0) {
+                    beside = j;
+                    break;
+                }
+            }
+            values << (beside < 0 ? QString() : Grown(texts, beside));
+        }
+    }
+    return values;
+}
+
+// The cell of a table: on the line whose column `keyHeading` reads `key`, the text in the column
+// headed `heading` (the box under the heading's), grown lines and all; nullopt without that line
+// or that heading.
+inline std::optional<QString> CellOf(const reports::ReportDocument& document, const QString& keyHeading,
+                                     const QString& key, const QString& heading)
+{
+    const QVector<Placed> texts = TextsInOrder(document);
+    const auto headingBox = [&](const QString& caption, int page) -> std::optional<QRectF> {
+        for (const Placed& t : texts)
+            if (t.page == page && t.item->text == caption)
+                return t.item->rect;
+        return std::nullopt;
+    };
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        if (texts.at(i).item->text.trimmed() != key)
+            continue;
+        const auto keyBox = headingBox(keyHeading, texts.at(i).page);
+        const auto column = headingBox(heading, texts.at(i).page);
+        if (!keyBox || !column || qAbs(keyBox->left() - texts.at(i).item->rect.left()) > 0.5)
+            continue;
+        qsizetype first = i;
+        while (first > 0 && SameLine(texts.at(first - 1), texts.at(i)))
+            --first;
+        for (qsizetype j = first; j < texts.size() && SameLine(texts.at(j), texts.at(i)); ++j)
+            if (qAbs(texts.at(j).item->rect.left() - column->left()) <= 0.5)
+                return Grown(texts, j);
+        return QString();
+    }
+    return std::nullopt;
+}
+
+// Every line of a table, page by page: under each of `headings`, what the line prints there
+// (grown lines and all; empty where it prints nothing). A line of the table fills more than half
+// the places of the heading line.
+inline QVector<QStringList> RowsUnder(const reports::ReportDocument& document, const QStringList& headings)
+{
+    const QVector<Placed> texts = TextsInOrder(document);
+    QVector<QStringList> rows;
+    for (qsizetype h = 0; h < texts.size(); ++h) {
+        if (texts.at(h).item->text != headings.first())
+            continue;
+        const int places = LineCount(texts, h);
+        qsizetype first = h;
+        while (first > 0 && SameLine(texts.at(first - 1), texts.at(h)))
+            --first;
+        QVector<double> lefts;
+        for (const QString& heading : headings) {
+            double left = -1;
+            for (qsizetype j = first; j < texts.size() && SameLine(texts.at(j), texts.at(h)); ++j)
+                if (texts.at(j).item->text == heading)
+                    left = texts.at(j).item->rect.left();
+            lefts << left;
+        }
+        for (qsizetype i = h + 1; i < texts.size() && texts.at(i).page == texts.at(h).page; ++i) {
+            if (SameLine(texts.at(i), texts.at(i - 1)) || 2 * LineCount(texts, i) <= places)
+                continue; // not a line's first text, or a grown line
+            QStringList row;
+            bool any = false;
+            for (const double left : lefts) {
+                QString cell;
+                for (qsizetype j = i; j < texts.size() && SameLine(texts.at(j), texts.at(i)); ++j)
+                    if (left >= 0 && qAbs(texts.at(j).item->rect.left() - left) <= 0.5) {
+                        cell = Grown(texts, j);
+                        any = true;
+                    }
+                row << cell;
+            }
+            if (any)
+                rows << row;
+        }
+    }
+    return rows;
+}
+
+// The visits of a table, by what its column `keyHeading` reads on each line.
+inline QStringList KeysOf(const reports::ReportDocument& document, const QString& keyHeading)
+{
+    const QVector<Placed> texts = TextsInOrder(document);
+    QStringList keys;
+    for (const Placed& t : texts) {
+        for (const Placed& h : texts) {
+            if (h.page == t.page && h.item->text == keyHeading && &h != &t &&
+                qAbs(h.item->rect.left() - t.item->rect.left()) <= 0.5 &&
+                qAbs(h.item->rect.width() - t.item->rect.width()) <= 0.5 && t.item->rect.top() > h.item->rect.top()) {
+                keys << t.item->text.trimmed();
+                break;
+            }
+        }
+    }
+    keys.removeAll(QString());
+    return keys;
+}
+
+// The group heading a table's line stands under: the last of the report's group headings printed
+// above the line whose `keyHeading` column reads `key`.
+inline QString GroupOf(const reports::ReportDocument& document, const QString& keyHeading, const QString& key)
+{
+    QStringList labels;
+    for (const reports::ReportDocument::GroupMark& mark : document.GroupMarks())
+        labels << mark.label;
+    const QVector<Placed> texts = TextsInOrder(document);
+    QString group;
+    for (const Placed& t : texts) {
+        if (labels.contains(t.item->text) && t.item->rect.width() > 300)
+            group = t.item->text;
+        if (t.item->text.trimmed() == key && CellOf(document, keyHeading, key, keyHeading))
+            return group;
+    }
+    return {};
+}
+
+} // namespace printed
