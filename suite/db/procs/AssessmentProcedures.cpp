@@ -237,10 +237,13 @@ Recordset PrintAssessment(Connection& conn, ProcCall& call)
 Recordset AssessmentPrintRows(Connection& conn, ProcCall& call)
 {
     const QString slip = call.Text(0).trimmed();
+    // The heading over the lines names their requesting doctor; lines without one have none.
     return conn.open(QStringLiteral("SELECT p.RevenueID, p.ItemID, p.Description, p.Quantity, p.UnitPrice, p.Amount, "
-                                    "COALESCE((SELECT MAX(a.RequestDocName) FROM BILLING..tbCashAssessment a "
-                                    "WHERE a.AssessNum = ?), '') AS RequestDocName "
-                                    "FROM PATIENT_DATA..tbERAssessPrint p WHERE p.AssessNum = ? ORDER BY p.LineID"),
+                                    "d.RequestDocName, CASE WHEN TRIM(d.RequestDocName) = '' THEN '' "
+                                    "ELSE 'Requesting doctor: ' || TRIM(d.RequestDocName) END AS DoctorHeading "
+                                    "FROM PATIENT_DATA..tbERAssessPrint p CROSS JOIN (SELECT COALESCE(MAX(a.RequestDocName), '') "
+                                    "AS RequestDocName FROM BILLING..tbCashAssessment a WHERE a.AssessNum = ?) d "
+                                    "WHERE p.AssessNum = ? ORDER BY p.LineID"),
                      {slip, slip});
 }
 
