@@ -99,7 +99,7 @@ TEST_F(CertificatePage, EveryLineCarriesTheVisitsOwnValueUnderItsCaption)
             {QStringLiteral("Disposition:"), remarks},
         };
         const QStringList page = PrintedLines(*printed.front().document);
-        EXPECT_EQ(MisprintedLines(page, table), QStringList()) << page.join(u'|').toStdString();
+        EXPECT_EQ(MisprintedLines(page, table).toStdString(), "") << page.join(u'|').toStdString();
         EXPECT_EQ(findings, QStringLiteral("WOUND 3 CM, LEFT PALM, CLEAN EDGES"));
     }
 }

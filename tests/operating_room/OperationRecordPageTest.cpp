@@ -86,7 +86,7 @@ TEST_F(OperationRecordPage, TheTeamPrintsByNameAndEveryTimeWithItsDay)
         {QStringLiteral("Post-op diagnosis:"), QStringLiteral("LACERATED WOUND, LEFT HAND, REPAIRED")},
         {QStringLiteral("Remarks:"), QStringLiteral("Tolerated the procedure well")},
     };
-    EXPECT_EQ(MisprintedLines(page, table), QStringList()) << page.join(u'|').toStdString();
+    EXPECT_EQ(MisprintedLines(page, table).toStdString(), "") << page.join(u'|').toStdString();
     // What the record leaves empty has no caption: no second assistant, no findings.
     for (const char* caption : {"2nd Asst.:", "S. Nurse 2:", "C. Nurse 2:", "Findings:"})
         EXPECT_FALSE(PrintedValue(page, QString::fromLatin1(caption))) << caption;

@@ -81,7 +81,7 @@ TEST_F(FullestPatientPages, EchoAndVerifiedCtPrintTheChartsHeaderUnderItsCaption
         {QStringLiteral("Sex:"), sex},
         {QStringLiteral("Attending:"), heart.Value(10)->text()},
     };
-    EXPECT_EQ(MisprintedLines(echo, echoTable), QStringList()) << echo.join(u'|').toStdString();
+    EXPECT_EQ(MisprintedLines(echo, echoTable).toStdString(), "") << echo.join(u'|').toStdString();
 
     // The same patient's CT from the verified-results window, straight to the printer.
     pages.clear();
@@ -103,7 +103,7 @@ TEST_F(FullestPatientPages, EchoAndVerifiedCtPrintTheChartsHeaderUnderItsCaption
         {QStringLiteral("Room:"), room},
         {QStringLiteral("Visit No.:"), chart->txtID->text()},
     };
-    EXPECT_EQ(MisprintedLines(ct, ctTable), QStringList()) << ct.join(u'|').toStdString();
+    EXPECT_EQ(MisprintedLines(ct, ctTable).toStdString(), "") << ct.join(u'|').toStdString();
 }
 
 } // namespace

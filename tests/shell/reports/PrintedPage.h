@@ -2,6 +2,7 @@
 
 #include "reports/ReportDocument.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
@@ -54,7 +55,10 @@ inline std::optional<QString> PrintedValue(const QStringList& lines, const QStri
         if (at < 0)
             continue;
         QString rest = line.mid(at + caption.size());
-        qsizetype end = rest.size();
+        // A run of text ends where a gap opens the next caption ("   Room:").
+        static const QRegularExpression nextCaption(QStringLiteral("\\s{2,}(?=[A-Za-z][A-Za-z .#/]*:)"));
+        const QRegularExpressionMatch gap = nextCaption.match(rest);
+        qsizetype end = gap.hasMatch() ? gap.capturedStart() : rest.size();
         for (const QString& other : captions) {
             const qsizetype o = other == caption ? -1 : rest.indexOf(other);
             if (o >= 0 && o < end)
@@ -81,9 +85,9 @@ inline QStringList CaptionsOf(const std::vector<ExpectedLine>& table)
     return captions;
 }
 
-// Every caption of the table printed with its value: "caption: value" for each line that differs,
-// empty when the page reads as the table says.
-inline QStringList MisprintedLines(const QStringList& page, const std::vector<ExpectedLine>& table)
+// Every caption of the table printed with its value: one line for each that differs, empty when
+// the page reads as the table says.
+inline QString MisprintedLines(const QStringList& page, const std::vector<ExpectedLine>& table)
 {
     const QStringList captions = CaptionsOf(table);
     QStringList wrong;
@@ -95,5 +99,5 @@ inline QStringList MisprintedLines(const QStringList& page, const std::vector<Ex
             wrong << line.caption + QStringLiteral(" \"") + *printed + QStringLiteral("\", expected \"") +
                          line.value.simplified() + u'"';
     }
-    return wrong;
+    return wrong.join(u'\n');
 }
