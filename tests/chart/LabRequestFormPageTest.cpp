@@ -4,6 +4,7 @@
 #include "chart/orders/LabRequestForm.h"
 #include "foundation/Globals.h"
 #include "shell/reports/PrintedPage.h"
+#include "shell/reports/ReportGlobals.h"
 #include "shell/reports/ReportLoader.h"
 #include "shell/reports/ReportTestSupport.h"
 #include "support/TestDb.h"
