@@ -2,37 +2,14 @@
 // reprint, with and without the LOA and approval numbers: every value after the requesting doctor
 // stands under a caption of its own.
 #include "chart/orders/LabRequestForm.h"
-#include "foundation/Globals.h"
-#include "shell/reports/PrintedPage.h"
-#include "shell/reports/ReportGlobals.h"
-#include "shell/reports/ReportLoader.h"
-#include "shell/reports/ReportTestSupport.h"
-#include "support/TestDb.h"
+#include "shell/reports/DemoReports.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class LabRequestFormPage : public ::testing::Test
+class LabRequestFormPage : public DemoReports
 {
-protected:
-    void SetUp() override
-    {
-        foundation::ResetGlobals();
-        CopyShippedReports(db.Folder());
-        foundation::SetProgramFolder(db.Folder());
-        shell::ResetReportGlobals();
-        shell::SetShowReportHook([this](const shell::ShownReport& s) { shown.push_back(s); });
-    }
-    void TearDown() override
-    {
-        shell::SetShowReportHook({});
-        shell::ResetReportGlobals();
-        foundation::ResetGlobals();
-    }
-
-    TestDb db{TestDb::Content::Demo};
-    QList<shell::ShownReport> shown;
 };
 
 TEST_F(LabRequestFormPage, EveryValueAfterTheDoctorHasItsCaption)
@@ -87,12 +64,9 @@ TEST_F(LabRequestFormPage, EveryValueAfterTheDoctorHasItsCaption)
         ctx.doctorName = QStringLiteral("SALVADOR, ERNESTO");
         ctx.withLoaApproval = c.withLoaApproval;
         ctx.formMark = QString::fromLatin1(c.mark);
-        shown.clear();
-        shell::LoadReport(foundation::ProgramFolder() + QStringLiteral("\\Reports\\LabRequestForm.RPT"),
-                          chart::LabFormParameters(db.Conn(), ctx, {QStringLiteral("HEMATOLOGY"), false}));
-        shell::ShowReport(false, QStringLiteral("LABORATORY REQUEST FORM"), false, false, 125);
+        const QStringList page = Print(QStringLiteral("LabRequestForm.RPT"),
+                                       chart::LabFormParameters(db.Conn(), ctx, {QStringLiteral("HEMATOLOGY"), false}));
         ASSERT_EQ(shown.size(), 1);
-        const QStringList page = PrintedLines(*shown.first().document);
         EXPECT_EQ(MisprintedLines(page, c.table).toStdString(), "") << page.join(u'|').toStdString();
         EXPECT_FALSE(page.join(u' ').contains(QLatin1String(c.notPrinted))) << page.join(u'|').toStdString();
     }

@@ -2,12 +2,7 @@
 // diagnosis (the final one, else the ER record's), an address without the parts the record leaves
 // empty, a return counted under the department that issued it, and a heading only over lines that
 // have something to head.
-#include "shell/reports/PrintedPage.h"
-#include "shell/reports/ReportGlobals.h"
-#include "shell/reports/ReportLoader.h"
-#include "shell/reports/ReportTestSupport.h"
-#include "foundation/Globals.h"
-#include "support/TestDb.h"
+#include "shell/reports/DemoReports.h"
 
 #include <QRegularExpression>
 
@@ -15,31 +10,12 @@
 
 namespace {
 
-class VisitPrintRules : public ::testing::Test
+class VisitPrintRules : public DemoReports
 {
 protected:
-    void SetUp() override
-    {
-        foundation::ResetGlobals();
-        CopyShippedReports(db.Folder());
-        foundation::SetProgramFolder(db.Folder());
-        shell::ResetReportGlobals();
-        shell::SetShowReportHook([this](const shell::ShownReport& s) { shown.push_back(s); });
-    }
-    void TearDown() override
-    {
-        shell::SetShowReportHook({});
-        shell::ResetReportGlobals();
-        foundation::ResetGlobals();
-    }
-
-    // The report's pages, as read.
     QStringList Print(const char* file, const QVariantList& values)
     {
-        shown.clear();
-        shell::LoadReport(foundation::ProgramFolder() + QStringLiteral("\\Reports\\") + QLatin1String(file), values);
-        shell::ShowReport(false, QLatin1String(file), false, false, 125);
-        return shown.isEmpty() ? QStringList() : PrintedLines(*shown.last().document);
+        return DemoReports::Print(QLatin1String(file), values);
     }
 
     // The cells of one visit's line of a register: from its visit number to the next visit's.
@@ -76,8 +52,6 @@ protected:
         return rs.IsEmpty() ? QString() : rs.Text(0);
     }
 
-    TestDb db{TestDb::Content::Demo};
-    QList<shell::ShownReport> shown;
 };
 
 // VILLANUEVA's visit has its diagnosis on the ER record only; the logbook and the data sheet
