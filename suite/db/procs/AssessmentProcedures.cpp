@@ -196,13 +196,17 @@ Recordset AssessmentStatus(Connection& conn, ProcCall& call)
             row[4] = particulars.Of(row.at(4), row.at(6), row.at(9));
         return Recordset(rs.FieldNames(), std::move(rows));
     }
-    return conn.open(QStringLiteral("SELECT AssessID AS LineNo, Description, Quantity, Amount, "
-                                    "Description || ' (' || RevenueID || '-' || ItemID || ')' AS Particulars, "
-                                    "AssessNum, RevenueID, UserID, TransDate, ItemID, "
-                                    "CASE WHEN RecordStatus = 'R' THEN 'REVOKED' "
-                                    "WHEN COALESCE(TRIM(ORNumber), '') <> '' THEN ORNumber ELSE 'UNPAID' END AS Status "
-                                    "FROM BILLING..tbCashAssessment WHERE idnum = ? AND AssessType = 'C' "
-                                    "ORDER BY TransDate, AssessID"),
+    // The user who saved a line as the slip printed it: "(code) name".
+    return conn.open(QStringLiteral("SELECT A.AssessID AS LineNo, A.Description, A.Quantity, A.Amount, "
+                                    "A.Description || ' (' || A.RevenueID || '-' || A.ItemID || ')' AS Particulars, "
+                                    "A.AssessNum, A.RevenueID, CASE WHEN P.EmployeeID IS NULL THEN A.UserID ELSE "
+                                    "'(' || TRIM(A.UserID) || ') ' || TRIM(P.LastName || ', ' || P.FirstName || ' ' || "
+                                    "COALESCE(P.MiddleName, '')) END AS UserID, A.TransDate, A.ItemID, "
+                                    "CASE WHEN A.RecordStatus = 'R' THEN 'REVOKED' "
+                                    "WHEN COALESCE(TRIM(A.ORNumber), '') <> '' THEN A.ORNumber ELSE 'UNPAID' END AS Status "
+                                    "FROM BILLING..tbCashAssessment A LEFT JOIN PASSWORD..tbPasswordMain P "
+                                    "ON P.EmployeeID = A.UserID WHERE A.idnum = ? AND A.AssessType = 'C' "
+                                    "ORDER BY A.TransDate, A.AssessID"),
                      {call.Text(0).trimmed()});
 }
 
