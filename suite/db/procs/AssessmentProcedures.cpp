@@ -3,6 +3,7 @@
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/ProcedureCatalogue.h"
+#include "suite/db/procs/CensusRules.h"
 #include "suite/db/procs/LookupsRows.h"
 #include "suite/db/procs/ProcAreas.h"
 #include "text/Convert.h"
@@ -199,9 +200,9 @@ Recordset AssessmentStatus(Connection& conn, ProcCall& call)
     // The user who saved a line as the slip printed it: "(code) name".
     return conn.open(QStringLiteral("SELECT A.AssessID AS LineNo, A.Description, A.Quantity, A.Amount, "
                                     "A.Description || ' (' || A.RevenueID || '-' || A.ItemID || ')' AS Particulars, "
-                                    "A.AssessNum, A.RevenueID, CASE WHEN P.EmployeeID IS NULL THEN A.UserID ELSE "
-                                    "'(' || TRIM(A.UserID) || ') ' || TRIM(P.LastName || ', ' || P.FirstName || ' ' || "
-                                    "COALESCE(P.MiddleName, '')) END AS UserID, A.TransDate, A.ItemID, "
+                                    "A.AssessNum, A.RevenueID, ") +
+                         SlipUserSql(QStringLiteral("A.UserID"), QStringLiteral("P")) +
+                         QStringLiteral(" AS UserID, A.TransDate, A.ItemID, "
                                     "CASE WHEN A.RecordStatus = 'R' THEN 'REVOKED' "
                                     "WHEN COALESCE(TRIM(A.ORNumber), '') <> '' THEN A.ORNumber ELSE 'UNPAID' END AS Status "
                                     "FROM BILLING..tbCashAssessment A LEFT JOIN PASSWORD..tbPasswordMain P "

@@ -218,6 +218,13 @@ QString ChartAge(const QVariant& masterAge, const QVariant& birthDate)
     return QString::number(years < 0 ? 0 : years);
 }
 
+QString SlipUserSql(const QString& user, const QString& employee)
+{
+    return QStringLiteral("CASE WHEN %2.EmployeeID IS NULL THEN %1 ELSE '(' || TRIM(%1) || ') ' || "
+                          "TRIM(%2.LastName || ', ' || %2.FirstName || ' ' || COALESCE(%2.MiddleName, '')) END")
+        .arg(user, employee);
+}
+
 QString AddressLine(const QVariant& street, const QVariant& barangay, const QVariant& town)
 {
     const QString place = (street.toString().trimmed() + u' ' + barangay.toString().trimmed()).trimmed();

@@ -112,6 +112,11 @@ QString ChargeDepartmentSql(const QString& alias);
 // years from the birth date to today; empty with neither.
 QString ChartAge(const QVariant& masterAge, const QVariant& birthDate);
 
+// The user who posted or saved a line as its slip printed them: "(code) name", the name from the
+// employee-file row `employee` joined on the code column `user`; the code alone where the file
+// has no such employee.
+QString SlipUserSql(const QString& user, const QString& employee);
+
 // "Last, First Middle" as the ER's lists show a patient; empty when there is no such person.
 QString PatientNameOf(const QVariant& last, const QVariant& first, const QVariant& middle = QVariant());
 // The same name built by the statement itself, from the columns of the master row `alias`.

@@ -2,6 +2,7 @@
 // fund of a patient.
 #include "db/Connection.h"
 #include "db/ProcedureCatalogue.h"
+#include "suite/db/procs/CensusRules.h"
 #include "suite/db/procs/ProcAreas.h"
 
 namespace suite {
@@ -21,10 +22,9 @@ Recordset ListAllERCharges(Connection& conn, ProcCall& call)
     const QString idNum = call.Text(1).trimmed();
     const QString station = call.Text(2).trimmed();
     return conn.open(
-        QStringLiteral("SELECT L.RevenueID, L.ItemID, L.Description, L.Quantity, L.Amount, L.Refnum, L.TransDate, "
-                       "CASE WHEN P.EmployeeID IS NULL THEN L.UserID ELSE '(' || TRIM(L.UserID) || ') ' || "
-                       "TRIM(P.LastName || ', ' || P.FirstName || ' ' || COALESCE(P.MiddleName, '')) END AS UserID, "
-                       "L.LocationID, L.PackageID, L.Spare, L.DosageID, L.Seq, L.Part FROM (SELECT RevenueID, ItemID, Description, Quantity, Amount, Refnum, TransDate, UserID, "
+        QStringLiteral("SELECT L.RevenueID, L.ItemID, L.Description, L.Quantity, L.Amount, L.Refnum, L.TransDate, ") +
+            SlipUserSql(QStringLiteral("L.UserID"), QStringLiteral("P")) +
+            QStringLiteral(" AS UserID, L.LocationID, L.PackageID, L.Spare, L.DosageID, L.Seq, L.Part FROM (SELECT RevenueID, ItemID, Description, Quantity, Amount, Refnum, TransDate, UserID, "
                        "'' AS LocationID, COALESCE(PackageID, '') AS PackageID, '' AS Spare, '' AS DosageID, "
                        "BillID AS Seq, 0 AS Part FROM BILLING..tbBillOPDailyOut "
                        "WHERE IdNum = ? AND HospNum = ? AND StationID = ? "
