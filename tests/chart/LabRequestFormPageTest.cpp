@@ -69,6 +69,18 @@ TEST_F(LabRequestFormPage, EveryValueAfterTheDoctorHasItsCaption)
         ASSERT_EQ(shown.size(), 1);
         EXPECT_EQ(MisprintedLines(page, c.table).toStdString(), "") << page.join(u'|').toStdString();
         EXPECT_FALSE(page.join(u' ').contains(QLatin1String(c.notPrinted))) << page.join(u'|').toStdString();
+
+        // The site's reprint form lays the same values out in boxes.
+        const QStringList boxes = Print(QStringLiteral("LabRequestForm_Reprint.RPT"),
+                                        chart::LabFormParameters(db.Conn(), ctx, {QStringLiteral("HEMATOLOGY"), false}));
+        const QString signedBy = c.withLoaApproval ? QStringLiteral("N1001   Approval No.: APP-7702   LOA No.: LOA-5501")
+                                                   : QStringLiteral("N1001");
+        std::vector<ExpectedLine> boxTable{{QStringLiteral("Section:"), QStringLiteral("HEMATOLOGY")}};
+        if (!*c.mark) // the mark's box follows the signer's without a gap
+            boxTable.push_back({QStringLiteral("Printed by:"), signedBy});
+        EXPECT_EQ(MisprintedLines(boxes, boxTable).toStdString(), "") << boxes.join(u'|').toStdString();
+        EXPECT_EQ(boxes.contains(QStringLiteral("REPRINTED COPY")), *c.mark != 0) << boxes.join(u'|').toStdString();
+        EXPECT_EQ(boxes.count(QStringLiteral("HEMATOLOGY")), 1) << boxes.join(u'|').toStdString();
     }
 }
 

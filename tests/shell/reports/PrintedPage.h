@@ -29,7 +29,7 @@ inline QString PrintedWords(const reports::ReportDocument& document)
 }
 
 // What a page prints under a caption, as a reader takes it: where the caption stands alone in its
-// box (a form), the lines after it up to the next caption; where it opens a run of text ("Patient:
+// box (a form), the lines after it up to the next caption or an empty box; where it opens a run of text ("Patient:
 // X   Room: Y"), the rest of that line up to the next of `captions`. Null when the page does not
 // print the caption at all.
 inline std::optional<QString> PrintedValue(const QStringList& lines, const QString& caption,
@@ -45,7 +45,7 @@ inline std::optional<QString> PrintedValue(const QStringList& lines, const QStri
         const QString& line = lines.at(i);
         if (line.trimmed() == caption) {
             QStringList value;
-            for (qsizetype j = i + 1; j < lines.size() && !isCaption(lines.at(j)); ++j)
+            for (qsizetype j = i + 1; j < lines.size() && !lines.at(j).trimmed().isEmpty() && !isCaption(lines.at(j)); ++j)
                 value << lines.at(j).trimmed();
             return value.join(u' ').simplified();
         }
