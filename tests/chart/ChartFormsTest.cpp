@@ -6,6 +6,7 @@
 #include "chart/ChartWindows.h"
 #include "chart/ConsentTreatmentWindow.h"
 #include "chart/frmOPDMinorProc.h"
+#include "shell/reports/DemoReports.h"
 #include "support/Find.h"
 #include "ui/WindowRegistry.h"
 
@@ -145,27 +146,14 @@ TEST_F(ChartForms, BothWindowsAreInTheProgram)
 }
 
 // Every report file the chart prints opens and shows rows on the demo database.
-class ChartReportsOnDemo : public ::testing::Test
+class ChartReportsOnDemo : public DemoReports
 {
 protected:
     void SetUp() override
     {
-        foundation::ResetGlobals();
-        CopyShippedReports(db.Folder());
-        foundation::SetProgramFolder(db.Folder());
-        shell::ResetReportGlobals();
+        DemoReports::SetUp();
         foundation::G().HospitalCompanyName = QStringLiteral("SAN ROQUE GENERAL HOSPITAL");
-        shell::SetShowReportHook([this](const shell::ShownReport& s) { shown.push_back(s); });
     }
-    void TearDown() override
-    {
-        shell::SetShowReportHook({});
-        shell::ResetReportGlobals();
-        foundation::ResetGlobals();
-    }
-
-    TestDb db{TestDb::Content::Demo};
-    QList<shell::ShownReport> shown;
 };
 
 TEST_F(ChartReportsOnDemo, EveryFileShowsDemoRows)

@@ -87,10 +87,7 @@ protected:
     // The text printed after a caption ("Address:") up to the next caption, its lines joined.
     static QString After(const QStringList& page, const QString& caption)
     {
-        QStringList lines;
-        for (qsizetype at = page.indexOf(caption) + 1; at > 0 && at < page.size() && !page.at(at).endsWith(u':'); ++at)
-            lines << page.at(at);
-        return lines.join(u' ');
+        return PrintedValue(page, caption).value_or(QString());
     }
 
     QList<shell::ShownReport> shown;

@@ -1,5 +1,6 @@
 #include "chart/results/VerifiedResultsWindow.h"
 
+#include "chart/results/OtherResults.h"
 #include "chart/results/RadiologyResults.h"
 #include "components/SiblingComponents.h"
 #include "db/Connection.h"
@@ -176,7 +177,8 @@ frmAutoPrint::frmAutoPrint(QWidget* parent)
             grdResults = grid;
         else
             mshflexRadiology[t - 1] = grid;
-        connect(grid, &ui::FlexGrid::Click, this, [this, t] { Grid_Click(t); });
+        // Enter on a row chosen with the arrows does what a click does.
+        ClickOnEnter(grid, [this, t] { Grid_Click(t); });
         connect(printAllButtons[t], &QPushButton::clicked, this, [this, t] { PrintAll_Click(t); });
         connect(printTaggedButtons[t], &QPushButton::clicked, this, [this, t] { PrintTagged_Click(t); });
         connect(closeButtons[t], &QPushButton::clicked, this, &QDialog::reject);

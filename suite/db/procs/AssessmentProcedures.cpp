@@ -3,6 +3,7 @@
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/ProcedureCatalogue.h"
+#include "suite/db/procs/CensusRules.h"
 #include "suite/db/procs/LookupsRows.h"
 #include "suite/db/procs/ProcAreas.h"
 #include "text/Convert.h"
@@ -196,13 +197,17 @@ Recordset AssessmentStatus(Connection& conn, ProcCall& call)
             row[4] = particulars.Of(row.at(4), row.at(6), row.at(9));
         return Recordset(rs.FieldNames(), std::move(rows));
     }
-    return conn.open(QStringLiteral("SELECT AssessID AS LineNo, Description, Quantity, Amount, "
-                                    "Description || ' (' || RevenueID || '-' || ItemID || ')' AS Particulars, "
-                                    "AssessNum, RevenueID, UserID, TransDate, ItemID, "
-                                    "CASE WHEN RecordStatus = 'R' THEN 'REVOKED' "
-                                    "WHEN COALESCE(TRIM(ORNumber), '') <> '' THEN ORNumber ELSE 'UNPAID' END AS Status "
-                                    "FROM BILLING..tbCashAssessment WHERE idnum = ? AND AssessType = 'C' "
-                                    "ORDER BY TransDate, AssessID"),
+    // The user who saved a line as the slip printed it: "(code) name".
+    return conn.open(QStringLiteral("SELECT A.AssessID AS LineNo, A.Description, A.Quantity, A.Amount, "
+                                    "A.Description || ' (' || A.RevenueID || '-' || A.ItemID || ')' AS Particulars, "
+                                    "A.AssessNum, A.RevenueID, ") +
+                         SlipUserSql(QStringLiteral("A.UserID"), QStringLiteral("P")) +
+                         QStringLiteral(" AS UserID, A.TransDate, A.ItemID, "
+                                    "CASE WHEN A.RecordStatus = 'R' THEN 'REVOKED' "
+                                    "WHEN COALESCE(TRIM(A.ORNumber), '') <> '' THEN A.ORNumber ELSE 'UNPAID' END AS Status "
+                                    "FROM BILLING..tbCashAssessment A LEFT JOIN PASSWORD..tbPasswordMain P "
+                                    "ON P.EmployeeID = A.UserID WHERE A.idnum = ? AND A.AssessType = 'C' "
+                                    "ORDER BY A.TransDate, A.AssessID"),
                      {call.Text(0).trimmed()});
 }
 
@@ -237,10 +242,13 @@ Recordset PrintAssessment(Connection& conn, ProcCall& call)
 Recordset AssessmentPrintRows(Connection& conn, ProcCall& call)
 {
     const QString slip = call.Text(0).trimmed();
+    // The heading over the lines names their requesting doctor; lines without one have none.
     return conn.open(QStringLiteral("SELECT p.RevenueID, p.ItemID, p.Description, p.Quantity, p.UnitPrice, p.Amount, "
-                                    "COALESCE((SELECT MAX(a.RequestDocName) FROM BILLING..tbCashAssessment a "
-                                    "WHERE a.AssessNum = ?), '') AS RequestDocName "
-                                    "FROM PATIENT_DATA..tbERAssessPrint p WHERE p.AssessNum = ? ORDER BY p.LineID"),
+                                    "d.RequestDocName, CASE WHEN TRIM(d.RequestDocName) = '' THEN '' "
+                                    "ELSE 'Requesting doctor: ' || TRIM(d.RequestDocName) END AS DoctorHeading "
+                                    "FROM PATIENT_DATA..tbERAssessPrint p CROSS JOIN (SELECT COALESCE(MAX(a.RequestDocName), '') "
+                                    "AS RequestDocName FROM BILLING..tbCashAssessment a WHERE a.AssessNum = ?) d "
+                                    "WHERE p.AssessNum = ? ORDER BY p.LineID"),
                      {slip, slip});
 }
 

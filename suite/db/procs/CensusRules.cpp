@@ -206,4 +206,49 @@ QString PatientNameSql(const QString& alias)
         .arg(alias);
 }
 
+QString VisitDiagnosisJoins(const QString& visit)
+{
+    return QStringLiteral(" LEFT JOIN PATIENT_DATA..tbPatientDiagnosis vdx_final ON vdx_final.IDNUM = %1.IDNum "
+                          "AND vdx_final.ORDERNUMBER = 1 "
+                          "LEFT JOIN PATIENT_DATA..tbOutPatientHistory vdx_er ON vdx_er.IDNum = %1.IDNum "
+                          "LEFT JOIN BUILD_FILE..tbicddiagmain vdx_icd ON vdx_icd.code = %2 ")
+        .arg(visit, QString::fromLatin1(VisitDiagnosisCode));
+}
+
+QString ChartAge(const QVariant& masterAge, const QVariant& birthDate)
+{
+    const QString stored = masterAge.toString().trimmed();
+    if (!stored.isEmpty())
+        return stored;
+    const QDate birth = DayOf(birthDate);
+    const QDate today = db::EmbeddedNow().date();
+    if (!birth.isValid())
+        return {};
+    int years = today.year() - birth.year();
+    if (today.month() < birth.month() || (today.month() == birth.month() && today.day() < birth.day()))
+        --years;
+    return QString::number(years < 0 ? 0 : years);
+}
+
+QString SlipUserSql(const QString& user, const QString& employee)
+{
+    return QStringLiteral("CASE WHEN %2.EmployeeID IS NULL THEN %1 ELSE '(' || TRIM(%1) || ') ' || "
+                          "TRIM(%2.LastName || ', ' || %2.FirstName || ' ' || COALESCE(%2.MiddleName, '')) END")
+        .arg(user, employee);
+}
+
+QString AddressLine(const QVariant& street, const QVariant& barangay, const QVariant& town)
+{
+    const QString place = (street.toString().trimmed() + u' ' + barangay.toString().trimmed()).trimmed();
+    const QString townName = town.toString().trimmed();
+    if (place.isEmpty() || townName.isEmpty())
+        return place + townName;
+    return place + QStringLiteral(", ") + townName;
+}
+
+QString ChargeDepartmentSql(const QString& alias)
+{
+    return QStringLiteral("CASE %1.RevenueID WHEN 'PC' THEN 'PH' WHEN 'CC' THEN 'CS' ELSE %1.RevenueID END").arg(alias);
+}
+
 } // namespace suite

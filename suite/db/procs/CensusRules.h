@@ -97,6 +97,31 @@ QDate DayOf(const QVariant& v);
 // The same as a value for a result row: a date-time, or null.
 QVariant DateValue(const QVariant& v);
 
+// A visit's diagnosis on every print: its final diagnosis (the first of tbPatientDiagnosis), else
+// the diagnosis of its ER record (tbOutPatientHistory.Diagnosis1). The joins to put after the
+// visit table `visit` of a statement; they give the two columns below.
+QString VisitDiagnosisJoins(const QString& visit);
+// The diagnosis code and its description, under the joins above.
+inline constexpr const char* VisitDiagnosisCode = "COALESCE(vdx_final.DIAGNOSISID, vdx_er.Diagnosis1)";
+inline constexpr const char* VisitDiagnosisText = "vdx_icd.Description";
+
+// A patient's address on one line as the registries print it: street and barangay, then the
+// town after a comma; a part the record leaves empty is left out with its separator.
+QString AddressLine(const QVariant& street, const QVariant& barangay, const QVariant& town);
+
+// The department a charge line counts under: a return of issued items ("PC" pharmacy, "CC"
+// central supply) under the department that issued them. `alias` names the line's table.
+QString ChargeDepartmentSql(const QString& alias);
+
+// A patient's age as the chart's header shows it: the age the master record holds, else the
+// years from the birth date to today; empty with neither.
+QString ChartAge(const QVariant& masterAge, const QVariant& birthDate);
+
+// The user who posted or saved a line as its slip printed them: "(code) name", the name from the
+// employee-file row `employee` joined on the code column `user`; the code alone where the file
+// has no such employee.
+QString SlipUserSql(const QString& user, const QString& employee);
+
 // "Last, First Middle" as the ER's lists show a patient; empty when there is no such person.
 QString PatientNameOf(const QVariant& last, const QVariant& first, const QVariant& middle = QVariant());
 // The same name built by the statement itself, from the columns of the master row `alias`.

@@ -2,6 +2,7 @@
 // fund of a patient.
 #include "db/Connection.h"
 #include "db/ProcedureCatalogue.h"
+#include "suite/db/procs/CensusRules.h"
 #include "suite/db/procs/ProcAreas.h"
 
 namespace suite {
@@ -13,14 +14,17 @@ using db::ProcCall;
 using db::Recordset;
 
 // The station's charge lines of the visit (services) and the stock-card movements under a slip
-// (medicines and supplies), each original and each reversal as its own row, oldest first.
+// (medicines and supplies), each original and each reversal as its own row, oldest first; the
+// posting user as the slip printed him: "(code) name".
 Recordset ListAllERCharges(Connection& conn, ProcCall& call)
 {
     const QString hospNum = call.Text(0).trimmed();
     const QString idNum = call.Text(1).trimmed();
     const QString station = call.Text(2).trimmed();
     return conn.open(
-        QStringLiteral("SELECT RevenueID, ItemID, Description, Quantity, Amount, Refnum, TransDate, UserID, "
+        QStringLiteral("SELECT L.RevenueID, L.ItemID, L.Description, L.Quantity, L.Amount, L.Refnum, L.TransDate, ") +
+            SlipUserSql(QStringLiteral("L.UserID"), QStringLiteral("P")) +
+            QStringLiteral(" AS UserID, L.LocationID, L.PackageID, L.Spare, L.DosageID, L.Seq, L.Part FROM (SELECT RevenueID, ItemID, Description, Quantity, Amount, Refnum, TransDate, UserID, "
                        "'' AS LocationID, COALESCE(PackageID, '') AS PackageID, '' AS Spare, '' AS DosageID, "
                        "BillID AS Seq, 0 AS Part FROM BILLING..tbBillOPDailyOut "
                        "WHERE IdNum = ? AND HospNum = ? AND StationID = ? "
@@ -31,8 +35,8 @@ Recordset ListAllERCharges(Connection& conn, ProcCall& call)
                        "S.RefNum, S.TransDate, S.UserID, COALESCE(S.LocationID, ''), COALESCE(S.PackageID, ''), '', "
                        "COALESCE(S.DosageID, ''), S.SequenceNumber, 2 FROM INVENTORY..tbInvStockCard S "
                        "LEFT JOIN INVENTORY..tbInvMaster M ON M.ItemID = S.ItemID "
-                       "WHERE S.IDNum = ? AND S.HospNum = ? AND COALESCE(S.RefNum, '') <> '' "
-                       "ORDER BY 7, 14, 13"),
+                       "WHERE S.IDNum = ? AND S.HospNum = ? AND COALESCE(S.RefNum, '') <> '') L "
+                       "LEFT JOIN PASSWORD..tbPasswordMain P ON P.EmployeeID = L.UserID ORDER BY 7, 14, 13"),
         {idNum, hospNum, station, idNum, hospNum, station, idNum, hospNum});
 }
 

@@ -104,32 +104,42 @@ Recordset RadiologyAutoPrint(Connection& conn, ProcCall& call)
             QStringLiteral(
                 " AS Patient, R.ExamName AS Examination, R.TransDate AS \"Date Verified\", "
                 "R.ReferenceNum AS \"Charge Slip\", R.RequestNum AS \"Request No.\", R.IDNum AS \"Adm. No.\", "
-                "R.HospNum AS \"Hosp. No.\", COALESCE(V.RoomID, '') AS Room, COALESCE(M.SEX, '') AS Sex, "
-                "COALESCE(M.Age, '') AS Age, '' AS Address, COALESCE(S.CivilStatus, M.CivilStatusID, '') AS "
+                "R.HospNum AS \"Hosp. No.\", COALESCE(A.RoomID, '') AS Room, COALESCE(M.SEX, '') AS Sex, "
+                "M.Age AS Age, '' AS Address, COALESCE(S.CivilStatus, M.CivilStatusID, '') AS "
                 "\"Civil Status\", "
                 "TRIM(COALESCE(D.LastName, '') || ', ' || COALESCE(D.FirstName, ''), ', ') AS Doctor, "
-                "COALESCE(R.ReadingDoctor, '') AS \"Read By\" "
+                "COALESCE(R.ReadingDoctor, '') AS \"Read By\", M.BirthDate, V.IDNum AS ERVisit "
                 "FROM STATION..tbNurseVerifiedResults R "
                 "LEFT JOIN PATIENT_DATA..tbMaster M ON M.HospNum = R.HospNum "
                 "LEFT JOIN BUILD_FILE..tbCoCivilStatus S ON S.CivilStatusID = M.CivilStatusID "
                 "LEFT JOIN PATIENT_DATA..tbOutPatient V ON V.IDNum = R.IDNum "
+                "LEFT JOIN PATIENT_DATA..tbPatient A ON A.IDNum = R.IDNum "
                 "LEFT JOIN BUILD_FILE..tbCoDoctor D ON D.DoctorID = V.DoctorID1 "
                 "WHERE R.StationID = ? AND R.RevenueID = ? AND R.PrintDate IS NULL "
                 "ORDER BY R.TransDate, R.RequestNum"),
         {call.Text(0).trimmed(), dept});
-    // The patient's address as the master record gives it whole, and the civil status by name,
-    // as the chart shows them.
-    const QStringList fields = rs.FieldNames();
+    // The patient's address as the master record gives it whole, the civil status by name, the
+    // age and the room (an ER visit's is "ER/OPD", an admission's its room) as the chart shows them.
+    QStringList fields = rs.FieldNames();
     QVector<QVariantList> rows = rs.TakeRows();
     const auto address = fields.indexOf(QStringLiteral("Address"));
     const auto hospNum = fields.indexOf(QStringLiteral("Hosp. No."));
+    const auto age = fields.indexOf(QStringLiteral("Age"));
+    const auto room = fields.indexOf(QStringLiteral("Room"));
+    const auto birth = fields.indexOf(QStringLiteral("BirthDate"));
+    const auto erVisit = fields.indexOf(QStringLiteral("ERVisit"));
     for (QVariantList& row : rows) {
+        row[age] = ChartAge(row.at(age), row.at(birth));
+        if (!row.at(erVisit).isNull())
+            row[room] = QStringLiteral("ER/OPD");
+        row.resize(birth);
         const Recordset complete =
             conn.callProc(QStringLiteral("Patient_Data..fn_GetCompleteAddress"), {row.at(hospNum)});
         row[address] = complete.IsEmpty() || complete.IsNull(QStringLiteral("PxAddress"))
                            ? QString()
                            : complete.Text(QStringLiteral("PxAddress"));
     }
+    fields.resize(birth);
     return Recordset(fields, std::move(rows));
 }
 

@@ -792,8 +792,6 @@ Recordset PatientForm(Connection& conn, ProcCall& call)
     QVector<QVariantList> rows;
     for (const QVariantList& v : rs.Rows()) {
         const QDateTime admitted = DateOf(r(v, "AdmDate"));
-        const QString street =
-            (r(v, "HouseStreet").toString().trimmed() + u' ' + r(v, "Barangay").toString().trimmed()).trimmed();
         const QString town = Lookup(towns, r(v, "ZipCode"), QString());
         rows.push_back(
             {r(v, "IDNum"),
@@ -809,7 +807,7 @@ Recordset PatientForm(Connection& conn, ProcCall& call)
              AgeText(AgeOn(r(v, "BirthDate"), admitted.isValid() ? admitted.date() : db::EmbeddedNow().date())),
              r(v, "BirthPlace"),
              Lookup(civil, r(v, "CivilStatusID"), QString()),
-             town.isEmpty() ? street : street + QStringLiteral(", ") + town,
+             AddressLine(r(v, "HouseStreet"), r(v, "Barangay"), town),
              r(v, "TelNum"),
              r(v, "Occupation"),
              r(v, "ContactName"),

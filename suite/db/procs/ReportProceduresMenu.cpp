@@ -106,8 +106,9 @@ Recordset ReportVisits(Connection& conn, ProcCall& call)
             "SELECT e.ERNum, o.IDNum, o.HospNum, o.AccountNum, o.AdmDate, o.DcrDate, o.OPDStatus, o.OpdType, "
             "o.ServiceID1, s.Service, o.DoctorID1, d.LastName AS DrLast, d.FirstName AS DrFirst, "
             "m.LastName, m.FirstName, m.MiddleName, m.SEX, m.BirthDate, m.EmployeeType, m.HouseStreet, m.Barangay, "
-            "a.Town, a.Province, c.Company, t.AdmissionType, e.TimeArrived, e.TimeSeen, e.ReferredTo, "
-            "pd.DIAGNOSISID, icd.Description AS Diagnosis, ") +
+            "a.Town, a.Province, c.Company, t.AdmissionType, e.TimeArrived, e.TimeSeen, e.ReferredTo, ") +
+            QString::fromLatin1(VisitDiagnosisCode) + QStringLiteral(" AS DIAGNOSISID, ") +
+            QString::fromLatin1(VisitDiagnosisText) + QStringLiteral(" AS Diagnosis, ") +
             PatientTypeSql(QStringLiteral("o"), QStringLiteral("e")) +
             QStringLiteral(" AS PatientType "
             "FROM PATIENT_DATA..tbOutPatient o "
@@ -117,10 +118,8 @@ Recordset ReportVisits(Connection& conn, ProcCall& call)
             "LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = o.DoctorID1 "
             "LEFT JOIN BUILD_FILE..tbCoAddress a ON a.ZipCode = m.ZipCode "
             "LEFT JOIN BUILD_FILE..tbCoCompany c ON c.AccountNum = o.AccountNum "
-            "LEFT JOIN BUILD_FILE..tbCoAdmissionType t ON t.AdmissionTypeID = o.AdmType "
-            "LEFT JOIN PATIENT_DATA..tbPatientDiagnosis pd ON pd.IDNUM = o.IDNum AND pd.ORDERNUMBER = 1 "
-            "LEFT JOIN BUILD_FILE..tbicddiagmain icd ON icd.code = pd.DIAGNOSISID "
-            "WHERE o.AdmDate >= ? AND o.AdmDate < ? AND ") +
+            "LEFT JOIN BUILD_FILE..tbCoAdmissionType t ON t.AdmissionTypeID = o.AdmType") +
+            VisitDiagnosisJoins(QStringLiteral("o")) + QStringLiteral("WHERE o.AdmDate >= ? AND o.AdmDate < ? AND ") +
             NotRevoked(QStringLiteral("o")) + QStringLiteral(" ORDER BY o.AdmDate, o.IDNum"),
         {w.from, w.to});
 
@@ -158,7 +157,6 @@ Recordset ReportVisits(Connection& conn, ProcCall& call)
         const QString account = v.at(fAcct).toString().trimmed();
         const bool company = !account.isEmpty() && account.compare(v.at(fHosp).toString().trimmed(), Qt::CaseInsensitive) != 0;
         const QString doctor = PatientNameOf(v.at(fDrLast), v.at(fDrFirst));
-        const QString street = (v.at(fStreet).toString().trimmed() + u' ' + v.at(fBrgy).toString().trimmed()).trimmed();
         const QString town = v.at(fTown).toString().trimmed();
         const int age = AgeOn(DayOf(v.at(fBirth)), adm.date());
         const QString service = v.at(fSvc).toString().trimmed();
@@ -168,7 +166,7 @@ Recordset ReportVisits(Connection& conn, ProcCall& call)
                         PatientNameOf(v.at(fLast), v.at(fFirst), v.at(fMiddle)),
                         v.at(fSex),
                         age >= 0 ? QVariant(age) : QVariant(),
-                        town.isEmpty() ? street : street + QStringLiteral(", ") + town,
+                        AddressLine(v.at(fStreet), v.at(fBrgy), town),
                         town.isEmpty() ? QStringLiteral("UNKNOWN") : town,
                         v.at(fProv).toString().trimmed().isEmpty() ? QStringLiteral("UNKNOWN") : v.at(fProv),
                         adm.isValid() ? QVariant(adm) : QVariant(),
@@ -355,9 +353,7 @@ Recordset AdmPatientData(Connection& conn, ProcCall& call)
     if (adm.RecordCount() > 0) {
         auto f = [&adm](const char* name) { return adm.Value(QString::fromLatin1(name)); };
         const QString town = (f("Town").toString().trimmed() + u' ' + f("Province").toString().trimmed()).trimmed();
-        QString address = (f("HouseStreet").toString().trimmed() + u' ' + f("Barangay").toString().trimmed()).trimmed();
-        if (!town.isEmpty())
-            address += QStringLiteral(", ") + town;
+        const QString address = AddressLine(f("HouseStreet"), f("Barangay"), town);
         const QString doctor = PatientNameOf(f("DrLast"), f("DrFirst"));
         const QString company = f("Company").toString().trimmed();
         conn.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbAdmPatientData (IDNum, HospNum, PatientName, Sex, "
@@ -393,7 +389,8 @@ Recordset VisitCharges(Connection& conn, ProcCall& call)
     return conn.open(QStringLiteral("SELECT b.TransDate, COALESCE(r.ItemName, b.RevenueID) AS Department, b.Refnum, "
                                     "b.Description, b.Quantity, b.Amount, b.UserID FROM ") +
                          StandingChargeLines(QStringLiteral("b")) +
-                         QStringLiteral("LEFT JOIN BUILD_FILE..tbCoRevenueCode r ON r.RevenueID = b.RevenueID "
+                         QStringLiteral("LEFT JOIN BUILD_FILE..tbCoRevenueCode r ON r.RevenueID = ") +
+                         ChargeDepartmentSql(QStringLiteral("b")) + QStringLiteral(" "
                                         "WHERE b.IdNum = ? ORDER BY b.TransDate"),
                      {call.Text(0).trimmed()});
 }

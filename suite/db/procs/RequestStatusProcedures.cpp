@@ -1,5 +1,6 @@
 #include "db/Connection.h"
 #include "db/ProcedureCatalogue.h"
+#include "suite/db/procs/CensusRules.h"
 #include "suite/db/procs/ProcAreas.h"
 
 namespace suite {
@@ -22,18 +23,22 @@ Recordset RevokeRequest(Connection& conn, ProcCall& call)
 }
 
 // The clinical assessment lines of a visit entered at a station, twelve fields by position:
-// line key, item code, department, quantity, line text, slip number, amount, user, date,
-// requesting doctor, status ("REVOKED", the OR number once paid, else "UNPAID"), remarks.
+// line key, item code, department, quantity, line text, slip number, amount, user (as the slip
+// printed them), date, requesting doctor, status ("REVOKED", the OR number once paid, else
+// "UNPAID"), remarks.
 Recordset ClinicalAssessmentStatus(Connection& conn, ProcCall& call)
 {
-    return conn.open(QStringLiteral("SELECT AssessID, ItemID, RevenueID, Quantity, Description, AssessNum, Amount, "
-                                    "UserID, TransDate, RequestDocName, "
-                                    "CASE WHEN RecordStatus = 'R' THEN 'REVOKED' "
-                                    "WHEN COALESCE(RTRIM(ORNumber), '') <> '' THEN ORNumber ELSE 'UNPAID' END "
-                                    "AS Status, Remarks "
-                                    "FROM BILLING..tbCashAssessment "
-                                    "WHERE idnum = ? AND AssessType = 'L' AND StationID = ? "
-                                    "ORDER BY TransDate, AssessID"),
+    return conn.open(QStringLiteral("SELECT A.AssessID, A.ItemID, A.RevenueID, A.Quantity, A.Description, A.AssessNum, "
+                                    "A.Amount, ") +
+                         SlipUserSql(QStringLiteral("A.UserID"), QStringLiteral("P")) +
+                         QStringLiteral(" AS UserID, A.TransDate, A.RequestDocName, "
+                                        "CASE WHEN A.RecordStatus = 'R' THEN 'REVOKED' "
+                                        "WHEN COALESCE(RTRIM(A.ORNumber), '') <> '' THEN A.ORNumber ELSE 'UNPAID' END "
+                                        "AS Status, A.Remarks "
+                                        "FROM BILLING..tbCashAssessment A LEFT JOIN PASSWORD..tbPasswordMain P "
+                                        "ON P.EmployeeID = A.UserID "
+                                        "WHERE A.idnum = ? AND A.AssessType = 'L' AND A.StationID = ? "
+                                        "ORDER BY A.TransDate, A.AssessID"),
                      {call.Text(0).trimmed(), call.Text(1).trimmed()});
 }
 

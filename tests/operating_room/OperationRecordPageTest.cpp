@@ -1,0 +1,97 @@
+// The operation record of VILLANUEVA's wound repair, printed from its window by keys and read on
+// its page: the team by the names the window shows beside their codes, each time with its day as
+// the window's pickers hold them, and no caption over what the record leaves empty.
+#include "ORFixture.h"
+#include "operating_room/frmChart.h"
+#include "shell/reports/PrintedPage.h"
+#include "shell/reports/ReportLoader.h"
+
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimeEdit>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using operating_room::frmChart;
+
+class OperationRecordPage : public orfixture::ORTest
+{
+protected:
+    void SetUp() override
+    {
+        ORTest::SetUp();
+        foundation::SetProgramFolder(qEnvironmentVariable("ER_SOURCE_DIR"));
+        shell::SetShowReportHook([this](const shell::ShownReport& r) { printed << r; });
+    }
+    void TearDown() override
+    {
+        shell::SetShowReportHook({});
+        foundation::SetProgramFolder(QString());
+        ORTest::TearDown();
+    }
+
+    // The day and time two pickers hold, as the record stores them.
+    static QString When(const QDateEdit& day, const QTimeEdit& time)
+    {
+        return day.date().toString(QStringLiteral("MM/dd/yyyy")) + u' ' + time.time().toString(QStringLiteral("hh:mm:ss AP"));
+    }
+
+    QList<shell::ShownReport> printed;
+};
+
+TEST_F(OperationRecordPage, TheTeamPrintsByNameAndEveryTimeWithItsDay)
+{
+    foundation::Patient().Choose(QStringLiteral("10002"), QStringLiteral("240002B"));
+    operating_room::CurrentOperatingNum() =
+        Text(QStringLiteral("SELECT OperatingNum FROM STATION..tbORMasterFile WHERE REFNUM = 'OR-1001'"));
+    frmChart chart;
+    chart.SetProcedureID(QStringLiteral("OR02"));
+    chart.SetProcedureName(QStringLiteral("WOUND DEBRIDEMENT"));
+    chart.SetRefNum(QStringLiteral("OR-1001"));
+    ASSERT_TRUE(chart.Open()) << box.Texts().join(u'|').toStdString();
+    chart.show();
+    chart.cmdOption[2]->setFocus();
+    QTest::keyClick(chart.cmdOption[2], Qt::Key_Space);
+    ASSERT_EQ(printed.size(), 1) << box.Texts().join(u'|').toStdString();
+    const QStringList page = PrintedLines(*printed.first().document);
+
+    // The names the window shows beside the codes it loaded, and the names the codes stand for.
+    const QString surgeon = Text(QStringLiteral("SELECT LastName || ', ' || FirstName FROM BUILD_FILE..tbCoDoctor "
+                                                "WHERE DoctorID = 'D0102'"));
+    const QString scrub = Text(QStringLiteral("SELECT LastName || ', ' || FirstName || ' ' || COALESCE(MiddleName, '') "
+                                              "FROM PASSWORD..tbPasswordMain WHERE EmployeeID = 'OR103'"));
+    ASSERT_EQ(chart.txtSurgeon[0]->text(), QStringLiteral("D0102"));
+    ASSERT_EQ(chart.lblInfo[0]->text().simplified(), surgeon);
+    ASSERT_EQ(chart.txtSNurse[0]->text(), QStringLiteral("OR103"));
+    ASSERT_EQ(chart.lblInfo[3]->text().simplified(), scrub.simplified());
+    const std::vector<ExpectedLine> table{
+        {QStringLiteral("Patient:"), QStringLiteral("VILLANUEVA, MARCO SANTOS")},
+        {QStringLiteral("Visit No.:"), QStringLiteral("240002B")},
+        {QStringLiteral("Surgeon:"), chart.lblInfo[0]->text()},
+        {QStringLiteral("1st Asst.:"), chart.lblInfo[1]->text()},
+        {QStringLiteral("Anesthesiologist:"), chart.lblInfo[7]->text()},
+        {QStringLiteral("S. Nurse 1:"), chart.lblInfo[3]->text()},
+        {QStringLiteral("C. Nurse 1:"), chart.lblInfo[5]->text()},
+        {QStringLiteral("Patient in:"), When(*chart.dtpOp, *chart.dtpTimeIn)},
+        {QStringLiteral("Anesthesia time:"), When(*chart.dtpAnesDate, *chart.dtpAnesTime)},
+        {QStringLiteral("Time started:"), When(*chart.dtpCutDate, *chart.dtpCuttingTime)},
+        {QStringLiteral("Time ended:"), When(*chart.dtpCloseDate, *chart.dtpClosingTime)},
+        {QStringLiteral("Patient out:"), When(*chart.dtpOut, *chart.dtpTimeOut)},
+        {QStringLiteral("Pre-op diagnosis:"), QStringLiteral("LACERATED WOUND, LEFT HAND")},
+        {QStringLiteral("Post-op diagnosis:"), QStringLiteral("LACERATED WOUND, LEFT HAND, REPAIRED")},
+        {QStringLiteral("Remarks:"), QStringLiteral("Tolerated the procedure well")},
+    };
+    EXPECT_EQ(MisprintedLines(page, table).toStdString(), "") << page.join(u'|').toStdString();
+    // What the record leaves empty has no caption: no second assistant, no findings.
+    for (const char* caption : {"2nd Asst.:", "S. Nurse 2:", "C. Nurse 2:", "Findings:"})
+        EXPECT_FALSE(PrintedValue(page, QString::fromLatin1(caption))) << caption;
+    for (const char* code : {"D0102", "D0104", "OR103", "OR104"})
+        EXPECT_FALSE(page.join(u' ').contains(QString::fromLatin1(code))) << code;
+}
+
+} // namespace

@@ -1,0 +1,151 @@
+// Rules every page of a visit keeps on the demo hospital, read on the pages: the visit's
+// diagnosis (the final one, else the ER record's), an address without the parts the record leaves
+// empty, a return counted under the department that issued it, and a heading only over lines that
+// have something to head.
+#include "shell/reports/DemoReports.h"
+
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class VisitPrintRules : public DemoReports
+{
+protected:
+    QStringList Print(const char* file, const QVariantList& values)
+    {
+        return DemoReports::Print(QLatin1String(file), values);
+    }
+
+    // The cells of one visit's line of a register: from its visit number to the next visit's.
+    static QString VisitLine(const QStringList& page, const QString& idNum)
+    {
+        static const QRegularExpression visit(QStringLiteral("^\\d{6}B$"));
+        const qsizetype at = page.indexOf(idNum);
+        if (at < 0)
+            return {};
+        QStringList cells;
+        for (qsizetype i = at; i < page.size() && (i == at || !visit.match(page.at(i)).hasMatch()); ++i)
+            cells << page.at(i);
+        return cells.join(u' ');
+    }
+
+    // A cell's words found in their order on its line of the register: the columns beside it
+    // wrap line by line in between.
+    static bool PrintsInOrder(const QString& line, const QString& text)
+    {
+        const QStringList words = line.split(u' ', Qt::SkipEmptyParts);
+        qsizetype at = 0;
+        for (const QString& word : text.split(u' ', Qt::SkipEmptyParts)) {
+            at = words.indexOf(word, at);
+            if (at < 0)
+                return false;
+            ++at;
+        }
+        return true;
+    }
+
+    QString One(const QString& sql, const db::Params& params = {})
+    {
+        const db::Recordset rs = db.Own().open(sql, params);
+        return rs.IsEmpty() ? QString() : rs.Text(0);
+    }
+
+};
+
+// VILLANUEVA's visit has its diagnosis on the ER record only; the logbook and the data sheet
+// print it as the certificate does, and the final diagnosis once he has one.
+TEST_F(VisitPrintRules, TheLogbookAndTheDataSheetPrintTheVisitsDiagnosisByTheCertificatesRule)
+{
+    const QDate today = QDate::currentDate();
+    const QString erRecord =
+        One(QStringLiteral("SELECT Diagnosis1 FROM PATIENT_DATA..tbOutPatientHistory WHERE IDNum = '240002B'"));
+    ASSERT_EQ(erRecord, QStringLiteral("S61.9"));
+    for (const QString& code : {erRecord, QStringLiteral("I20.0")}) {
+        SCOPED_TRACE(code.toStdString());
+        if (code != erRecord)
+            db.Exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatientDiagnosis (IDNUM, DIAGNOSISID, ORDERNUMBER, "
+                                   "PRIMARYDIAGNOSIS) VALUES ('240002B', ?, 1, 'Y')"),
+                    {code});
+        const QString description =
+            One(QStringLiteral("SELECT Description FROM BUILD_FILE..tbicddiagmain WHERE code = ?"), {code});
+        ASSERT_FALSE(description.isEmpty());
+
+        const QStringList logbook = Print("DailyERLogbook.RPT", {today.addDays(-1), today, QStringLiteral("NURSE"),
+                                                                 QString(), QStringLiteral("ALL"), QString()});
+        const QString line = VisitLine(logbook, QStringLiteral("240002B"));
+        ASSERT_FALSE(line.isEmpty()) << logbook.join(u'|').toStdString();
+        EXPECT_TRUE(PrintsInOrder(line, description)) << line.toStdString();
+        EXPECT_FALSE(line.contains(QStringLiteral("NO DIAGNOSIS"))) << line.toStdString();
+
+        const QStringList sheet = Print("DataSheet.RPT", {QStringLiteral("240002B")});
+        EXPECT_EQ(MisprintedLines(sheet, {{QStringLiteral("Diagnosis:"), description + u' ' + code}}).toStdString(), "")
+            << sheet.join(u'|').toStdString();
+    }
+}
+
+TEST_F(VisitPrintRules, AnAddressWithoutStreetOrBarangayPrintsFromItsTown)
+{
+    db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET HouseStreet = '', Barangay = NULL WHERE HospNum = '10002'"));
+    const QString town = One(QStringLiteral("SELECT a.Town FROM PATIENT_DATA..tbMaster m JOIN BUILD_FILE..tbCoAddress a "
+                                            "ON a.ZipCode = m.ZipCode WHERE m.HospNum = '10002'"));
+    const QString province = One(QStringLiteral("SELECT a.Province FROM PATIENT_DATA..tbMaster m JOIN "
+                                                "BUILD_FILE..tbCoAddress a ON a.ZipCode = m.ZipCode WHERE m.HospNum = '10002'"));
+    ASSERT_FALSE(town.isEmpty());
+
+    const QDate today = QDate::currentDate();
+    const QStringList logbook = Print("DailyERLogbook.RPT", {today.addDays(-1), today, QStringLiteral("NURSE"), QString(),
+                                                             QStringLiteral("ALL"), QString()});
+    const QString line = VisitLine(logbook, QStringLiteral("240002B"));
+    EXPECT_TRUE(line.contains(town)) << line.toStdString();
+    EXPECT_FALSE(line.contains(QStringLiteral(", ") + town)) << line.toStdString();
+
+    const QStringList sheet = Print("DataSheet.RPT", {QStringLiteral("240002B")});
+    EXPECT_EQ(MisprintedLines(sheet, {{QStringLiteral("Address:"), town + QStringLiteral(", ") + province}}).toStdString(),
+              "")
+        << sheet.join(u'|').toStdString();
+}
+
+// DELA PAZ returned a nebule to the pharmacy: her ledger counts it under the pharmacy, by name.
+TEST_F(VisitPrintRules, TheLedgerCountsAReturnUnderTheDepartmentThatIssuedIt)
+{
+    ASSERT_GT(One(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE IDNum = '240001B' AND "
+                                 "RevenueID = 'PC'")).toInt(),
+              0);
+    const QString pharmacy = One(QStringLiteral("SELECT ItemName FROM BUILD_FILE..tbCoRevenueCode WHERE RevenueID = 'PH'"));
+    QVariantList values;
+    for (int i = 0; i < 16; ++i)
+        values << QString();
+    values[8] = QStringLiteral("240001B");
+    const QStringList ledger = Print("Patient_Ledger.RPT", values);
+    // The returned nebule's line stands under the pharmacy's name, never under the return's code.
+    EXPECT_FALSE(ledger.contains(QStringLiteral("PC"))) << ledger.join(u'|').toStdString();
+    const qsizetype memo = ledger.indexOf(QStringLiteral("-30.00"));
+    ASSERT_GT(memo, 3) << ledger.join(u'|').toStdString();
+    EXPECT_EQ(ledger.mid(memo - 5, 5).value(1), pharmacy) << ledger.join(u'|').toStdString();
+}
+
+// The demo's cash slip 3000 names no requesting doctor: no heading over its lines; named, the
+// heading names him.
+TEST_F(VisitPrintRules, AnAssessmentSlipHeadsItsLinesOnlyWithADoctor)
+{
+    for (const QString& doctor : {QString(), QStringLiteral("SALVADOR, ERNESTO")}) {
+        SCOPED_TRACE(doctor.toStdString());
+        db.Exec(QStringLiteral("UPDATE BILLING..tbCashAssessment SET RequestDocName = ? WHERE AssessNum = '3000'"), {doctor});
+        db.Conn().callProc(QStringLiteral("PATIENT_DATA..sp_ER_PrintAssessment"), {QStringLiteral("3000")});
+        QVariantList values{QStringLiteral("3000")};
+        for (int i = 1; i < 17; ++i)
+            values << QString();
+        const QStringList slip = Print("Assessment_Slip_BlankForm.rpt", values);
+        ASSERT_TRUE(slip.join(u' ').contains(QStringLiteral("CHEST PA"))) << slip.join(u'|').toStdString();
+        QStringList headings;
+        for (const QString& line : slip)
+            if (line.startsWith(QStringLiteral("Requesting doctor:")))
+                headings << line;
+        EXPECT_EQ(headings.join(u'|').toStdString(),
+                  doctor.isEmpty() ? std::string() : ("Requesting doctor: " + doctor).toStdString());
+    }
+}
+
+} // namespace
