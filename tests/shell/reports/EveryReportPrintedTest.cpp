@@ -139,10 +139,9 @@ const DemoCase kDemoCases[] = {
      "the chart leaves an ER visit's blood type unset, and the print takes the chart's"},
     {"mnuPatientLedger", nullptr, false, {"Discharged:"}, "the fullest patient is still in the ER"},
     {"mnuLedger", nullptr, false, {"Discharged:"}, "the fullest patient is still in the ER"},
-    // The slip's requesting doctor: the values the cash assessment hands its slip are being mended
-    // apart from this check; when they are, this line goes.
-    {"Assessment_Slip_BlankForm", nullptr, false, {"Doctor:", "Requesting doctor:"},
-     "the cash assessment hands its slip no requesting doctor"},
+    {"Assessment_Slip_BlankForm", nullptr, false, {"Doctor:", "Admission type:"},
+     "the slip names the chart's attending doctor, and the fullest patient has none yet; an ER visit "
+     "has no admission type"},
     {"Charge_Slip_BlankForm", nullptr, false, {"Doctor:"},
      "the slip names the chart's attending doctor, and the fullest patient has none yet"},
     {"Charge_Slip_New", nullptr, false, {"Doctor:"},
