@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QMap>
 #include <QPlainTextEdit>
 #include <QPointer>
