@@ -130,6 +130,53 @@ TEST_F(VisitPrintRules, TheCensusReportsCountTheVisitsDiagnosisByTheCertificates
     }
 }
 
+// The station's discharged list names each visit's disposition as the ER record's scheme of the
+// site reads its letter: "F" is absconded in the general scheme and referred at QARV, "X" is
+// expired at QARV only; a letter the scheme lacks names nothing.
+TEST_F(VisitPrintRules, TheDischargedListNamesEachDispositionByTheSitesScheme)
+{
+    const QDate today = QDate::currentDate();
+    const db::Recordset discharged = db.Own().open(
+        QStringLiteral("SELECT IDNum FROM PATIENT_DATA..tbOutPatient WHERE VisitType = 'E' AND DcrDate >= ? AND "
+                       "DcrDate < ? AND (RecordStatus IS NULL OR RecordStatus <> 'R') ORDER BY IDNum"),
+        {QDateTime(today, QTime()), QDateTime(today.addDays(1), QTime())});
+    const struct
+    {
+        const char* letter;
+        const char* general;
+        const char* qarv;
+    } letters[] = {
+        {"M", "DAMA / HAMA", "DAMA / HAMA"},
+        {"F", "ABSCONDED", "REFERRED / TRANSFERRED"},
+        {"X", "", "EXPIRED"},
+        {"T", "REFERRED / TRANSFERRED", ""},
+        {"A", "FOR ADMISSION", "FOR ADMISSION"},
+    };
+    ASSERT_GE(discharged.RecordCount(), static_cast<int>(std::size(letters)));
+    QStringList visits;
+    for (const QVariantList& row : discharged.Rows())
+        visits << row.at(0).toString();
+    for (size_t i = 0; i < std::size(letters); ++i)
+        db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET OPDStatus = ? WHERE IDNum = ?"),
+                {QLatin1String(letters[i].letter), visits.at(qsizetype(i))});
+    for (const bool qarv : {false, true}) {
+        SCOPED_TRACE(qarv ? "QARV" : "general");
+        db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET ClientName = ?"),
+                {qarv ? QStringLiteral("QARV") : QStringLiteral("SRGH")});
+        db.Conn().callProc(QStringLiteral("STATION..Nurse_dischargeList"), {QStringLiteral("ER"), today});
+        Print("NurseDischargeReport.rpt", {QStringLiteral("Emergency Room"), QString(), QString()});
+        ASSERT_FALSE(shown.isEmpty());
+        for (size_t i = 0; i < std::size(letters); ++i) {
+            SCOPED_TRACE(letters[i].letter);
+            EXPECT_EQ(printed::CellOf(*shown.last().document, QStringLiteral("Visit No."), visits.at(qsizetype(i)),
+                                      QStringLiteral("Disposition"))
+                          .value_or(QStringLiteral("(no line)"))
+                          .toStdString(),
+                      qarv ? letters[i].qarv : letters[i].general);
+        }
+    }
+}
+
 TEST_F(VisitPrintRules, AnAddressWithoutStreetOrBarangayPrintsFromItsTown)
 {
     db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET HouseStreet = '', Barangay = NULL WHERE HospNum = '10002'"));
