@@ -131,6 +131,15 @@ void PrepareSlipPrint(db::Connection& conn, const QString& slipNumber)
     conn.callProc(QStringLiteral("PATIENT_DATA..sp_ER_PrintAssessment"), {slipNumber.trimmed()});
 }
 
+QString SlipPosterName(const QString& listUser)
+{
+    const QString user = listUser.trimmed();
+    const qsizetype close = user.indexOf(QStringLiteral(") "));
+    if (!user.startsWith(u'(') || close < 0)
+        return user;
+    return user.mid(close + 2).trimmed();
+}
+
 namespace {
 
 int RevokeThrough(db::Connection& conn,

@@ -100,6 +100,10 @@ QString SaveAssessmentSlip(db::Connection& conn, const AssessmentSlip& slip, con
 // Prepares the print rows of a slip (its lines not revoked).
 void PrepareSlipPrint(db::Connection& conn, const QString& slipNumber);
 
+// The poster a reprint names as the saved slip did: the slip list keeps who saved its lines as
+// "(code) name", the slip printed the name alone. A text without a code comes back trimmed.
+QString SlipPosterName(const QString& listUser);
+
 // Revokes lines of the visit by their keys, in one transaction, each only while it is still
 // neither revoked nor paid. Answers how many changed.
 int RevokeAssessmentLines(db::Connection& conn,

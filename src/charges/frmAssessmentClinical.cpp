@@ -455,8 +455,8 @@ void frmAssessmentClinical::Reprint()
                       {slip, txtPatient->text(), txtPno->text(),
                        txtAge->text().trimmed() + QStringLiteral(" / ") + txtSex->text().trimmed(), m_handOver.membership,
                        m_handOver.accountCompany, txtRoom->text(), txtID->text(), when, when,
-                       txtDoctor2->text(), m_handOver.admissionType, G().ValidatedUserName, user, user,
-                       QStringLiteral("REPRINTED COPY"), remarks});
+                       txtDoctor2->text(), m_handOver.admissionType, G().ValidatedUserName, user,
+                       SlipPosterName(user), QStringLiteral("REPRINTED COPY"), remarks});
     shell::ShowReport(false, QStringLiteral("Reprint Assessment Slip"), false, true, 125,
                       KeysBackToGrid(txtEntry, mshflexEntry));
 }

@@ -606,8 +606,8 @@ void frmCashAssessment::Reprint()
     PrintSlip(slip,
               {slip, txtPatient->text(), txtPno->text(), txtAge->text().trimmed() + QStringLiteral(" / ") + txtSex->text().trimmed(),
                m_handOver.membership, m_handOver.accountCompany, txtRoom->text(), txtID->text(), when, when,
-               txtDoctor2->text(), m_handOver.admissionType, G().ValidatedUserName, user, user,
-               QStringLiteral("REPRINTED COPY"), QString()},
+               txtDoctor2->text(), m_handOver.admissionType, G().ValidatedUserName, user,
+               SlipPosterName(user), QStringLiteral("REPRINTED COPY"), QString()},
               QStringLiteral("Reprint Assessment Slip"));
 }
 

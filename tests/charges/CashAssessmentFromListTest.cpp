@@ -195,8 +195,9 @@ protected:
             return dialog->result();
         }
         if (qobject_cast<foundation::frmTransaction_UserValidation*>(dialog)) {
+            // As the sign-in names N1001: from the employee file.
             G().ValidatedUserID = QStringLiteral("N1001");
-            G().ValidatedUserName = QStringLiteral("REYES, ANA");
+            G().ValidatedUserName = QStringLiteral("DALISAY, MARICEL RAMOS");
             G().ValidationReason = QStringLiteral("PATIENT'S REQUEST");
             return QDialog::Accepted;
         }
@@ -368,24 +369,25 @@ TEST_F(CashAssessmentFromList, ANurseTypesFiveLinesSavesReprintsAndRevokes)
     EXPECT_EQ(reports[1].report->Main().ParameterValue(0)->toString(), QStringLiteral("ER3001"));
     EXPECT_EQ(reports[1].report->Main().ParameterValue(15)->toString(), QStringLiteral("REPRINTED COPY"));
     // Both pages name the slip's patient as the window's header shows him; the slip's doctor is
-    // the one its lines keep, the reprint's the header's attending doctor; the reprint names who
-    // saved the lines as the lines keep him.
+    // the one its lines keep, the reprint's the header's attending doctor; both name who saved the
+    // lines as the lines and the employee file keep him: code and name as preparer, his name as poster.
     const db::Recordset savedBy = db.Own().open(QStringLiteral(
         "SELECT MAX(A.RequestDocName), '(' || MAX(A.UserID) || ') ' || MAX(P.LastName || ', ' || P.FirstName || ' ' || "
-        "P.MiddleName) FROM BILLING..tbCashAssessment A JOIN PASSWORD..tbPasswordMain P ON P.EmployeeID = A.UserID "
-        "WHERE A.AssessNum = 'ER3001'"));
+        "P.MiddleName), MAX(P.LastName || ', ' || P.FirstName || ' ' || P.MiddleName) FROM BILLING..tbCashAssessment A "
+        "JOIN PASSWORD..tbPasswordMain P ON P.EmployeeID = A.UserID WHERE A.AssessNum = 'ER3001'"));
     std::vector<ExpectedLine> slipTable{
         {QStringLiteral("Patient:"), w.txtPatient->text()},
         {QStringLiteral("Hospital No.:"), w.txtPno->text()},
         {QStringLiteral("Visit No.:"), w.txtID->text()},
         {QStringLiteral("Age/Sex:"), w.txtAge->text().trimmed() + QStringLiteral(" / ") + w.txtSex->text().trimmed()},
         {QStringLiteral("Room:"), w.txtRoom->text()},
+        {QStringLiteral("Prepared by:"), savedBy.Text(1)},
+        {QStringLiteral("Posted by:"), savedBy.Text(2)},
         {QStringLiteral("Doctor:"), savedBy.Text(0)},
     };
     const QStringList original = PrintedLines(*reports[0].document);
     EXPECT_EQ(MisprintedLines(original, slipTable).toStdString(), "") << original.join(u'|').toStdString();
     slipTable.back().value = w.txtDoctor2->text();
-    slipTable.push_back({QStringLiteral("Prepared by:"), savedBy.Text(1)});
     const QStringList reprint = PrintedLines(*reports[1].document);
     EXPECT_EQ(MisprintedLines(reprint, slipTable).toStdString(), "") << reprint.join(u'|').toStdString();
     // Revoke one line: the arrow keys choose it, Enter revokes it.

@@ -519,8 +519,9 @@ TEST_F(ClinicalAssessment, ReprintCarriesTheSlipsRemarksAndRefusesARevokedLine)
     EXPECT_EQ(reports[0].caption, QStringLiteral("Reprint Assessment Slip"));
     EXPECT_EQ(Param(0, 0), QStringLiteral("ER8"));
     EXPECT_EQ(Param(0, 8), Param(0, 9));
-    // Who saved the lines, as the slip printed them: code and name.
+    // Who saved the lines, as the slip printed them: code and name as preparer, the name as poster.
     EXPECT_EQ(Param(0, 13), QStringLiteral("(N1001) DALISAY, MARICEL RAMOS"));
+    EXPECT_EQ(Param(0, 14), QStringLiteral("DALISAY, MARICEL RAMOS"));
     EXPECT_EQ(Param(0, 15), QStringLiteral("REPRINTED COPY"));
     EXPECT_EQ(Param(0, 16), QStringLiteral("FOR LB: FASTING, FOR XR: "));
 }

@@ -271,13 +271,15 @@ TEST_F(LabFormsFixture, SiteVariantsOfTheReprints)
         EXPECT_EQ(Rows(shown[0]), 1);
         const QString type = QString::fromLatin1(c.type);
         EXPECT_EQ(Staged(QString::fromLatin1(c.user)), QStringList{QStringLiteral("RQ3/") + type});
-        // The exam's line on the page: request, code, exam, specimen, then its type.
+        // The exam's line on the page: request, code, exam, specimen, then its type as the form's
+        // header names it, whichever way it was staged.
+        const QString printedType = type == u"Y" || type == u"STAT" ? QStringLiteral("STAT") : QStringLiteral("ROUTINE");
         const QStringList page = PrintedLines(*shown[0].document);
         const qsizetype line = page.indexOf(QStringLiteral("RQ3"));
         ASSERT_GE(line, 0) << page.join(u'|').toStdString();
         SCOPED_TRACE(page.join(u'|').toStdString());
         EXPECT_EQ(page.mid(line, 6).filter(QRegularExpression(QStringLiteral("^(Y|N|STAT|ROUTINE)$"))),
-                  QStringList{type})
+                  QStringList{printedType})
             << page.mid(line, 6).join(u'|').toStdString();
         if (QWidget* open = registration::ListState().ChartWindow)
             delete open;

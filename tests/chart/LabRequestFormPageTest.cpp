@@ -84,4 +84,40 @@ TEST_F(LabRequestFormPage, EveryValueAfterTheDoctorHasItsCaption)
     }
 }
 
+// A STAT exam and a routine one, staged as the order save stages them (their flags) and as the
+// reprint does ("STAT" or "ROUTINE"): both forms print each exam's type as the header names it.
+TEST_F(LabRequestFormPage, EachExamPrintsItsRequestTypeAsTheHeaderNamesIt)
+{
+    for (const bool stagedAsText : {false, true}) {
+        SCOPED_TRACE(stagedAsText ? "staged as text" : "staged as flag");
+        chart::LabFormContext ctx;
+        ctx.idNum = QStringLiteral("240002B");
+        ctx.userId = QStringLiteral("N1001");
+        ctx.workstation = QStringLiteral("WS1");
+        ctx.stageTypeText = stagedAsText;
+        const QString section = QStringLiteral("HEMATOLOGY");
+        chart::StageLabRows(db.Conn(), ctx,
+                            {{section, QStringLiteral("Y"), QStringLiteral("L001"), QStringLiteral("S01"),
+                              QStringLiteral("R-1"), QString(), QDateTime()},
+                             {section, QStringLiteral("N"), QStringLiteral("L002"), QStringLiteral("S03"),
+                              QStringLiteral("R-2"), QString(), QDateTime()}});
+        const QVariantList values = chart::LabFormParameters(db.Conn(), ctx, {section, true});
+        Print(QStringLiteral("LabRequestForm.RPT"), values);
+        ASSERT_EQ(shown.size(), 1);
+        for (const auto& [exam, type] : {std::pair{"L001", "STAT"}, std::pair{"L002", "ROUTINE"}}) {
+            SCOPED_TRACE(exam);
+            EXPECT_EQ(printed::CellOf(*shown.last().document, QStringLiteral("Code"), QLatin1String(exam),
+                                      QStringLiteral("STAT"))
+                          .value_or(QStringLiteral("(no line)")),
+                      QLatin1String(type))
+                << PrintedLines(*shown.last().document).join(u'|').toStdString();
+        }
+        // The site's reprint form: the same two types, no flag.
+        const QStringList boxes = Print(QStringLiteral("LabRequestForm_Reprint.RPT"), values);
+        EXPECT_EQ(boxes.count(QStringLiteral("ROUTINE")), 1) << boxes.join(u'|').toStdString();
+        EXPECT_FALSE(boxes.contains(QStringLiteral("Y")) || boxes.contains(QStringLiteral("N")))
+            << boxes.join(u'|').toStdString();
+    }
+}
+
 } // namespace

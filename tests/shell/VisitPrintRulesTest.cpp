@@ -85,6 +85,98 @@ TEST_F(VisitPrintRules, TheLogbookAndTheDataSheetPrintTheVisitsDiagnosisByTheCer
     }
 }
 
+// The census reports count and name a visit's diagnosis by the same rule: VILLANUEVA's visit,
+// with S61.9 on its ER record only, counts under S61.9 on the leading causes and prints its text on
+// the diagnosis summary; given a final diagnosis, it moves to that one on both.
+TEST_F(VisitPrintRules, TheCensusReportsCountTheVisitsDiagnosisByTheCertificatesRule)
+{
+    const QDate today = QDate::currentDate();
+    // The ER visits registered from `from` to `to` (both included) whose final diagnosis is
+    // `code`, or that have none and `code` on their ER record.
+    const auto visitsWith = [this](const QString& code, const QDate& from, const QDate& to) {
+        return One(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbOutPatient o "
+                                  "JOIN PATIENT_DATA..tbERMaster e ON e.IDNum = o.IDNum "
+                                  "LEFT JOIN PATIENT_DATA..tbPatientDiagnosis f ON f.IDNUM = o.IDNum AND f.ORDERNUMBER = 1 "
+                                  "LEFT JOIN PATIENT_DATA..tbOutPatientHistory h ON h.IDNum = o.IDNum "
+                                  "WHERE o.AdmDate >= ? AND o.AdmDate < ? AND (o.RecordStatus IS NULL OR "
+                                  "o.RecordStatus <> 'R') AND (f.DIAGNOSISID = ? OR (f.DIAGNOSISID IS NULL AND "
+                                  "h.Diagnosis1 = ?))"),
+                   {QDateTime(from, QTime()), QDateTime(to.addDays(1), QTime()), code, code});
+    };
+    const QString wound = QStringLiteral("S61.9");
+    for (const QString& finalCode : {QString(), QStringLiteral("I20.0")}) {
+        SCOPED_TRACE(finalCode.toStdString());
+        if (!finalCode.isEmpty())
+            db.Exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatientDiagnosis (IDNUM, DIAGNOSISID, ORDERNUMBER, "
+                                   "PRIMARYDIAGNOSIS) VALUES ('240002B', ?, 1, 'Y')"),
+                    {finalCode});
+        const QStringList causes = Print("ER_Top10_LeadingCauses.rpt", {today.addDays(-1), today});
+        const QStringList summary = Print("SummaryERDiagnosis.RPT", {today.toString(QStringLiteral("MM/dd/yyyy")),
+                                                                     QStringLiteral("NURSE"), QStringLiteral("D"), QString()});
+        for (const QString& code : {wound, QStringLiteral("I20.0")}) {
+            SCOPED_TRACE(code.toStdString());
+            const QString description =
+                One(QStringLiteral("SELECT Description FROM BUILD_FILE..tbicddiagmain WHERE code = ?"), {code});
+            // The leading causes: the code's line reads its description and its cases.
+            const qsizetype at = causes.indexOf(code);
+            ASSERT_GT(at, 0) << causes.join(u'|').toStdString();
+            EXPECT_EQ(causes.mid(at + 1, 2).join(u'|'), description + u'|' + visitsWith(code, today.addDays(-1), today))
+                << causes.join(u'|').toStdString();
+            // The day's summary: the description's line reads its patients.
+            const qsizetype line = summary.indexOf(description);
+            ASSERT_GT(line, 0) << summary.join(u'|').toStdString();
+            EXPECT_EQ(summary.value(line + 1), visitsWith(code, today, today)) << summary.join(u'|').toStdString();
+        }
+    }
+}
+
+// The station's discharged list names each visit's disposition as the ER record's scheme of the
+// site reads its letter: "F" is absconded in the general scheme and referred at QARV, "X" is
+// expired at QARV only; a letter the scheme lacks names nothing.
+TEST_F(VisitPrintRules, TheDischargedListNamesEachDispositionByTheSitesScheme)
+{
+    const QDate today = QDate::currentDate();
+    const db::Recordset discharged = db.Own().open(
+        QStringLiteral("SELECT IDNum FROM PATIENT_DATA..tbOutPatient WHERE VisitType = 'E' AND DcrDate >= ? AND "
+                       "DcrDate < ? AND (RecordStatus IS NULL OR RecordStatus <> 'R') ORDER BY IDNum"),
+        {QDateTime(today, QTime()), QDateTime(today.addDays(1), QTime())});
+    const struct
+    {
+        const char* letter;
+        const char* general;
+        const char* qarv;
+    } letters[] = {
+        {"M", "DAMA / HAMA", "DAMA / HAMA"},
+        {"F", "ABSCONDED", "REFERRED / TRANSFERRED"},
+        {"X", "", "EXPIRED"},
+        {"T", "REFERRED / TRANSFERRED", ""},
+        {"A", "FOR ADMISSION", "FOR ADMISSION"},
+    };
+    ASSERT_GE(discharged.RecordCount(), static_cast<int>(std::size(letters)));
+    QStringList visits;
+    for (const QVariantList& row : discharged.Rows())
+        visits << row.at(0).toString();
+    for (size_t i = 0; i < std::size(letters); ++i)
+        db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET OPDStatus = ? WHERE IDNum = ?"),
+                {QLatin1String(letters[i].letter), visits.at(qsizetype(i))});
+    for (const bool qarv : {false, true}) {
+        SCOPED_TRACE(qarv ? "QARV" : "general");
+        db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET ClientName = ?"),
+                {qarv ? QStringLiteral("QARV") : QStringLiteral("SRGH")});
+        db.Conn().callProc(QStringLiteral("STATION..Nurse_dischargeList"), {QStringLiteral("ER"), today});
+        Print("NurseDischargeReport.rpt", {QStringLiteral("Emergency Room"), QString(), QString()});
+        ASSERT_FALSE(shown.isEmpty());
+        for (size_t i = 0; i < std::size(letters); ++i) {
+            SCOPED_TRACE(letters[i].letter);
+            EXPECT_EQ(printed::CellOf(*shown.last().document, QStringLiteral("Visit No."), visits.at(qsizetype(i)),
+                                      QStringLiteral("Disposition"))
+                          .value_or(QStringLiteral("(no line)"))
+                          .toStdString(),
+                      qarv ? letters[i].qarv : letters[i].general);
+        }
+    }
+}
+
 TEST_F(VisitPrintRules, AnAddressWithoutStreetOrBarangayPrintsFromItsTown)
 {
     db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET HouseStreet = '', Barangay = NULL WHERE HospNum = '10002'"));

@@ -49,30 +49,42 @@ const QString& ShiftLabel(int shift, ShiftClock clock)
 
 QString DispositionLabel(const QString& letter, bool discharged, const QString& site)
 {
-    if (site == u"QZ" && letter.trimmed().toUpper() == u"E")
-        return QStringLiteral("HOME");
-    if (site == u"QZ" && letter.trimmed().toUpper() == u"D")
-        return QStringLiteral("TRANSFERRED");
-    if (site == u"ZOEB" && letter == QStringLiteral(" "))
-        return QStringLiteral("MINOR OR");
-    static const QHash<QString, QString> names{{QStringLiteral("E"), QStringLiteral("DISCHARGED / SENT HOME")},
-                                               {QStringLiteral("D"), QStringLiteral("D.O.A. / DEATH")},
-                                               {QStringLiteral("A"), QStringLiteral("FOR ADMISSION")},
-                                               {QStringLiteral("M"), QStringLiteral("DAMA / HAMA")},
-                                               {QStringLiteral("S"), QStringLiteral("ABSCONDED")},
-                                               {QStringLiteral("T"), QStringLiteral("REFERRED / TRANSFERRED")},
-                                               {QStringLiteral("F"), QStringLiteral("REFERRED / TRANSFERRED")},
-                                               {QStringLiteral("X"), QStringLiteral("EXPIRED")},
-                                               {QStringLiteral("K"), QStringLiteral("DIALYSIS PROGRAM")}};
-    // A blank letter is how the registration marks a patient who left against advice.
-    if (letter == QStringLiteral(" "))
-        return names.value(QStringLiteral("M"));
+    const QString home = QStringLiteral("DISCHARGED / SENT HOME");
+    const QString admission = QStringLiteral("FOR ADMISSION");
+    const QString dama = QStringLiteral("DAMA / HAMA");
+    const QString absconded = QStringLiteral("ABSCONDED");
+    const QString referred = QStringLiteral("REFERRED / TRANSFERRED");
     const QString l = letter.trimmed().toUpper();
-    if (const auto it = names.constFind(l); it != names.cend())
-        return *it;
-    if (!l.isEmpty())
-        return l;
-    return discharged ? QStringLiteral("DISCHARGED") : QStringLiteral("STILL IN THE ER");
+    if (site == u"QARV") {
+        static const QHash<QString, QString> qarv{{QStringLiteral("E"), home},
+                                                  {QStringLiteral("D"), QStringLiteral("D.O.A.")},
+                                                  {QStringLiteral("A"), admission},
+                                                  {QStringLiteral("S"), absconded},
+                                                  {QStringLiteral("K"), QStringLiteral("DIALYSIS PROGRAM")},
+                                                  {QStringLiteral("X"), QStringLiteral("EXPIRED")},
+                                                  {QStringLiteral("M"), dama},
+                                                  {QStringLiteral("F"), referred}};
+        if (letter.isEmpty())
+            return discharged ? QStringLiteral("DISCHARGED") : QStringLiteral("STILL IN THE ER");
+        return qarv.value(l);
+    }
+    // The general scheme. A blank letter is how the registration marks a patient who left against
+    // advice (at ZOEB, a minor operation).
+    if (letter == QStringLiteral(" ") || l == u"M")
+        return site == u"ZOEB" ? QStringLiteral("MINOR OR") : dama;
+    if (l.isEmpty())
+        return discharged ? QStringLiteral("DISCHARGED") : QStringLiteral("STILL IN THE ER");
+    if (l == u"E")
+        return site == u"QZ" ? QStringLiteral("HOME") : home;
+    if (l == u"D")
+        return site == u"QZ" ? QStringLiteral("TRANSFERRED") : QStringLiteral("D.O.A. / DEATH");
+    if (l == u"A")
+        return admission;
+    if (l == u"S" || l == u"F")
+        return absconded;
+    if (l == u"T")
+        return referred;
+    return {};
 }
 
 QString ClientSite(db::Connection& conn)

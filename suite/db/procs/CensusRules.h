@@ -73,10 +73,13 @@ int ShiftAtHour(int hour, ShiftClock clock = ShiftClock::Report);
 // How a report names shift 1 to 3: "1st Shift (6:00 AM - 2:00 PM)". One shared text per shift.
 const QString& ShiftLabel(int shift, ShiftClock clock = ShiftClock::Report);
 
-// What became of an ER visit, by its disposition letter (as tbOutPatient.OPDStatus holds it);
-// a visit with none is still in the ER, or "DISCHARGED" once it has a discharge date. Two sites
-// give letters meanings of their own (`site` is the hospital's client code, ClientSite): at QZ
-// "E" is a patient sent home and "D" one transferred, at ZOEB the blank letter a minor operation.
+// What became of an ER visit, by its disposition letter (as tbOutPatient.OPDStatus holds it), as
+// the ER record's scheme of the hospital's site (`site`, its client code, ClientSite) reads the
+// letter back. QARV has a scheme of its own (with "K" dialysis, "X" expired and "F" referred);
+// every other site the general one, where "F" is read as absconded and the blank letter as
+// DAMA/HAMA; at QZ "E" is a patient sent home and "D" one transferred, at ZOEB the blank letter and
+// "M" a minor operation. A letter the site's scheme does not have names nothing (empty text); a
+// visit with no letter is still in the ER, or "DISCHARGED" once it has a discharge date.
 QString DispositionLabel(const QString& letter, bool discharged, const QString& site = QString());
 
 // The hospital's client code, upper-cased and trimmed, as the ER module reads it.

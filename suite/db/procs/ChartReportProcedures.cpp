@@ -67,19 +67,22 @@ Recordset DischargeList(Connection& conn, ProcCall& call)
     conn.execute(QStringLiteral("DELETE FROM STATION..tbNurseDischargeList WHERE StationID = ? AND ListDate = ?"),
                  {station, dayText});
     if (station == u"ER") {
-        conn.execute(
-            QStringLiteral("INSERT INTO STATION..tbNurseDischargeList (StationID, ListDate, IDNum, HospNum, "
-                           "PatientName, AdmDate, DcrDate, Disposition) "
-                           "SELECT ?, ?, o.IDNum, o.HospNum, "
-                           "COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') || ' ' || "
-                           "COALESCE(m.MiddleName, ''), o.AdmDate, o.DcrDate, "
-                           "CASE o.OPDStatus WHEN 'A' THEN 'ADMITTED' WHEN 'T' THEN 'TRANSFERRED' "
-                           "WHEN 'D' THEN 'EXPIRED' WHEN 'S' THEN 'ABSCONDED' ELSE 'SENT HOME' END "
+        // Each visit's disposition named as the ER record's scheme of the site reads its letter.
+        const QString site = ClientSite(conn);
+        const Recordset visits = conn.open(
+            QStringLiteral("SELECT o.IDNum, o.HospNum, m.LastName, m.FirstName, m.MiddleName, o.AdmDate, o.DcrDate, "
+                           "o.OPDStatus "
                            "FROM PATIENT_DATA..tbOutPatient o "
                            "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum "
                            "WHERE o.VisitType = 'E' AND o.DcrDate >= ? AND o.DcrDate < ? AND ") +
                 NotRevoked(QStringLiteral("o")),
-            {station, dayText, from, from.addDays(1)});
+            {from, from.addDays(1)});
+        for (const QVariantList& v : visits.Rows())
+            conn.execute(QStringLiteral("INSERT INTO STATION..tbNurseDischargeList (StationID, ListDate, IDNum, HospNum, "
+                                        "PatientName, AdmDate, DcrDate, Disposition) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                         {station, dayText, v.at(0), v.at(1),
+                          v.at(2).toString() + QStringLiteral(", ") + v.at(3).toString() + u' ' + v.at(4).toString(),
+                          v.at(5), v.at(6), DispositionLabel(v.at(7).toString(), true, site)});
     }
     tx.Commit();
     return {};

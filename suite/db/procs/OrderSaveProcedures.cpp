@@ -252,10 +252,12 @@ Recordset SaveRequestForm(Connection& conn, ProcCall& call)
 }
 
 // The rows of one request form for the report: the staging of a user at a workstation, one
-// laboratory section.
+// laboratory section. A row's request type prints as the form's header names it, "STAT" or
+// "ROUTINE", whether it was staged as its flag ("Y" STAT) or as that text.
 Recordset LabRequestFormRows(Connection& conn, ProcCall& call)
 {
-    return conn.open(QStringLiteral("SELECT SectionID, ExamID, ExamName, SpecimenName, Stat, RequestNum, DoctorID, "
+    return conn.open(QStringLiteral("SELECT SectionID, ExamID, ExamName, SpecimenName, CASE WHEN TRIM(Stat) IN ('Y', "
+                                    "'STAT') THEN 'STAT' ELSE 'ROUTINE' END AS Stat, RequestNum, DoctorID, "
                                     "RequestDate FROM LABORATORY..tbLabRequestForm "
                                     "WHERE StagingUser = ? AND Workstation = ? AND COALESCE(TRIM(SectionID), '') = ? "
                                     "ORDER BY FormLineID"),

@@ -123,9 +123,7 @@ Recordset VisitRecords(Connection& conn, const VisitFilter& f)
         "t.AdmissionType, "
         "(SELECT MIN(p.IDNum) FROM PATIENT_DATA..tbPatient p WHERE p.OPDIDNum = o.IDNum) AS AdmittedAs");
     if (f.diagnosis)
-        sql += QStringLiteral(", (SELECT MIN(x.Description) FROM PATIENT_DATA..tbPatientDiagnosis pd "
-                              "INNER JOIN BUILD_FILE..tbicddiagmain x ON x.code = pd.DIAGNOSISID "
-                              "WHERE pd.IDNUM = o.IDNum) AS IcdDiagnosis");
+        sql += QStringLiteral(", ") + QString::fromLatin1(VisitDiagnosisText) + QStringLiteral(" AS IcdDiagnosis");
     if (f.charges)
         // The unary plus keeps the station out of the index choice: one seek by visit, not a
         // walk over every line the ER ever posted.
@@ -140,7 +138,10 @@ Recordset VisitRecords(Connection& conn, const VisitFilter& f)
                           "LEFT JOIN BUILD_FILE..tbcoservice s ON s.ServiceID = o.ServiceID1 "
                           "LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = o.DoctorID1 "
                           "LEFT JOIN PATIENT_DATA..tbOutPatientHistory h ON h.IDNum = o.IDNum "
-                          "LEFT JOIN BUILD_FILE..tbCoAdmissionType t ON t.AdmissionTypeID = o.AdmType WHERE ");
+                          "LEFT JOIN BUILD_FILE..tbCoAdmissionType t ON t.AdmissionTypeID = o.AdmType ");
+    if (f.diagnosis)
+        sql += VisitDiagnosisJoins(QStringLiteral("o"));
+    sql += QStringLiteral("WHERE ");
     sql += dateColumn + QStringLiteral(" >= ? AND ") + dateColumn + QStringLiteral(" < ? AND ") +
            NotRevoked(QStringLiteral("o"));
     db::Params params{f.from, f.to};
@@ -152,8 +153,8 @@ Recordset VisitRecords(Connection& conn, const VisitFilter& f)
     return conn.open(sql, params);
 }
 
-// The visit's diagnosis as VisitRows gives it: the coded one, else the one written on
-// admission. `fIcd` is -1 when the statement read no coded diagnosis.
+// The visit's diagnosis as VisitRows gives it: the coded one of every print (the final
+// diagnosis, else the ER record's), else the one written on admission. `fIcd` is -1 when the statement read no coded diagnosis.
 QString VisitDiagnosis(const QVariantList& v, int fIcd, int fDiag)
 {
     QString diagnosis = fIcd >= 0 ? v.at(fIcd).toString().trimmed() : QString();

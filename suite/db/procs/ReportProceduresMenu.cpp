@@ -193,16 +193,17 @@ Recordset ReportVisits(Connection& conn, ProcCall& call)
     return Recordset(fields, std::move(rows));
 }
 
-// The ten diagnoses most often given first in the ER in a period (both dates included).
+// The ten diagnoses most often given to ER visits in a period (both dates included), each
+// visit's diagnosis as every print names it.
 Recordset LeadingCauses(Connection& conn, ProcCall& call)
 {
     const Window w = PeriodOf(call.name, call.Date(0), call.Date(1), QString(), QString());
     const Recordset visits = conn.open(
-        QStringLiteral("SELECT pd.DIAGNOSISID, icd.Description FROM PATIENT_DATA..tbOutPatient o "
-                       "INNER JOIN PATIENT_DATA..tbERMaster e ON e.IDNum = o.IDNum "
-                       "INNER JOIN PATIENT_DATA..tbPatientDiagnosis pd ON pd.IDNUM = o.IDNum AND pd.ORDERNUMBER = 1 "
-                       "LEFT JOIN BUILD_FILE..tbicddiagmain icd ON icd.code = pd.DIAGNOSISID "
-                       "WHERE o.AdmDate >= ? AND o.AdmDate < ? AND ") +
+        QStringLiteral("SELECT ") + QString::fromLatin1(VisitDiagnosisCode) + QStringLiteral(", ") +
+            QString::fromLatin1(VisitDiagnosisText) +
+            QStringLiteral(" FROM PATIENT_DATA..tbOutPatient o "
+                           "INNER JOIN PATIENT_DATA..tbERMaster e ON e.IDNum = o.IDNum") +
+            VisitDiagnosisJoins(QStringLiteral("o")) + QStringLiteral("WHERE o.AdmDate >= ? AND o.AdmDate < ? AND ") +
             NotRevoked(QStringLiteral("o")),
         {w.from, w.to});
     struct Cause
@@ -214,6 +215,8 @@ Recordset LeadingCauses(Connection& conn, ProcCall& call)
     QHash<QString, Cause> byCode;
     for (const QVariantList& v : visits.Rows()) {
         const QString code = v.at(0).toString().trimmed().toUpper();
+        if (code.isEmpty()) // a visit without a coded diagnosis is no cause
+            continue;
         Cause& c = byCode[code];
         c.code = code;
         c.description = v.at(1).toString().trimmed();

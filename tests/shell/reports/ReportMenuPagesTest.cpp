@@ -529,14 +529,28 @@ TEST_F(ReportMenuPages, EachListPrintsEveryVisitsStoredValuesUnderTheirHeadings)
 }
 
 // The ER discharge report groups its visits by disposition: each visit stands under the group
-// its stored letter names at the hospital's site, whatever order the letters come in. At QZ "E"
-// is a patient sent home and "D" one transferred; at ZOEB the blank letter is a minor operation.
+// its stored letter names in the ER record's scheme of the hospital's site, whatever order the
+// letters come in. At QZ "E" is a patient sent home and "D" one transferred; at ZOEB the blank
+// letter and "M" are a minor operation; elsewhere "F" reads as absconded, while QARV has a scheme
+// of its own. A letter the site's scheme lacks is named by no heading, never printed as itself.
 TEST_F(ReportMenuPages, DischargeReportGroupsEachVisitUnderItsOwnDisposition)
 {
     shell::mdiERMenu window;
     StartOnTheFullestPatient(window);
-    // A discharged visit of the demo with the blank letter.
+    // A discharged visit of the demo with the blank letter, and one with each further letter.
     db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET OPDStatus = ' ' WHERE IDNum = '240005B'"));
+    const reports::ReportDocument* first = Print(window, QStringLiteral("mnuDischargereport"), QString(), QString());
+    ASSERT_NE(first, nullptr);
+    QStringList sentHome;
+    for (const QString& key : printed::KeysOf(*first, QStringLiteral("Visit No.")))
+        if (StoredVisits().at(key).letter == u"E")
+            sentHome << key;
+    const QStringList planted{QStringLiteral("F"), QStringLiteral("X"), QStringLiteral("K"),
+                              QStringLiteral("T"), QStringLiteral("M"), QStringLiteral("S")};
+    ASSERT_GT(sentHome.size(), planted.size()) << sentHome.join(u' ').toStdString();
+    for (qsizetype i = 0; i < planted.size(); ++i)
+        db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET OPDStatus = ? WHERE IDNum = ?"),
+                {planted.at(i), sentHome.at(i)});
     const std::map<QString, StoredVisit> visits = StoredVisits();
     // The dispositions of the general scheme, as the report names them.
     const std::map<QString, QString> general{
@@ -546,20 +560,33 @@ TEST_F(ReportMenuPages, DischargeReportGroupsEachVisitUnderItsOwnDisposition)
         {QStringLiteral("M"), QStringLiteral("DAMA / HAMA")},
         {QStringLiteral(" "), QStringLiteral("DAMA / HAMA")},
         {QStringLiteral("S"), QStringLiteral("ABSCONDED")},
+        {QStringLiteral("F"), QStringLiteral("ABSCONDED")},
         {QStringLiteral("T"), QStringLiteral("REFERRED / TRANSFERRED")},
+    };
+    const std::map<QString, QString> qarv{
+        {QStringLiteral("E"), QStringLiteral("DISCHARGED / SENT HOME")},
+        {QStringLiteral("D"), QStringLiteral("D.O.A.")},
+        {QStringLiteral("A"), QStringLiteral("FOR ADMISSION")},
+        {QStringLiteral("S"), QStringLiteral("ABSCONDED")},
+        {QStringLiteral("K"), QStringLiteral("DIALYSIS PROGRAM")},
+        {QStringLiteral("X"), QStringLiteral("EXPIRED")},
+        {QStringLiteral("M"), QStringLiteral("DAMA / HAMA")},
+        {QStringLiteral("F"), QStringLiteral("REFERRED / TRANSFERRED")},
     };
     const struct
     {
         const char* site;
+        const std::map<QString, QString>& scheme;
         std::map<QString, QString> own;
     } sites[] = {
-        {"", {}},
-        {"QZ", {{QStringLiteral("E"), QStringLiteral("HOME")}, {QStringLiteral("D"), QStringLiteral("TRANSFERRED")}}},
-        {"ZOEB", {{QStringLiteral(" "), QStringLiteral("MINOR OR")}}},
+        {"", general, {}},
+        {"QZ", general, {{QStringLiteral("E"), QStringLiteral("HOME")}, {QStringLiteral("D"), QStringLiteral("TRANSFERRED")}}},
+        {"ZOEB", general, {{QStringLiteral(" "), QStringLiteral("MINOR OR")}, {QStringLiteral("M"), QStringLiteral("MINOR OR")}}},
+        {"QARV", qarv, {}},
     };
-    for (const auto& [site, own] : sites) {
+    for (const auto& [site, scheme, own] : sites) {
         SCOPED_TRACE(site);
-        std::map<QString, QString> groups = general;
+        std::map<QString, QString> groups = scheme;
         for (const auto& [letter, group] : own)
             groups[letter] = group;
         const QString code = *site ? QString::fromLatin1(site) : foundation::G().HospitalClientCode;
@@ -568,18 +595,26 @@ TEST_F(ReportMenuPages, DischargeReportGroupsEachVisitUnderItsOwnDisposition)
         ASSERT_NE(document, nullptr);
         const QString keyHeading = QStringLiteral("Visit No.");
         QSet<QString> seen;
+        QSet<QString> unnamed;
         for (const QString& key : printed::KeysOf(*document, keyHeading)) {
             const StoredVisit& v = visits.at(key);
             const auto group = groups.find(v.letter);
-            if (group == groups.end())
-                continue; // a letter of no scheme
+            if (group == groups.end()) {
+                unnamed << v.letter;
+                continue;
+            }
             seen << v.letter;
-            EXPECT_EQ(printed::GroupOf(*document, keyHeading, key), group->second)
+            EXPECT_EQ(printed::GroupOf(*document, keyHeading, key).toStdString(), group->second.toStdString())
                 << key.toStdString() << " \"" << v.letter.toStdString() << "\"";
         }
         EXPECT_TRUE(seen.contains(QStringLiteral("E")) && seen.contains(QStringLiteral("D")) &&
-                    seen.contains(QStringLiteral(" ")) && seen.contains(QStringLiteral("A")))
+                    seen.contains(QStringLiteral("A")) && seen.contains(QStringLiteral("F")))
             << "the demo's discharges show these dispositions";
+        EXPECT_FALSE(unnamed.isEmpty()) << "a letter the scheme lacks is printed";
+        // No group heads its visits with a bare letter: those of a letter the scheme lacks stand
+        // under an empty heading.
+        for (const reports::ReportDocument::GroupMark& mark : document->GroupMarks())
+            EXPECT_NE(mark.label.trimmed().size(), 1) << "\"" << mark.label.toStdString() << "\"";
     }
 }
 
