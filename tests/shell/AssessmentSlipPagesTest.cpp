@@ -1,0 +1,211 @@
+// The assessment slips as they come out of the nurse's keys on the demo: the clinical slip of the
+// fullest patient, VILLANUEVA, from his chart, and a walk-in's slip from the main window. Each
+// caption carries what the chart's header, the visit's stored row, the slip's stored lines and the
+// employee file say, and each line of the table reads as the line stored.
+#include "DemoShift.h"
+#include "KeyWalk.h"
+#include "charges/frmAssessmentClinical.h"
+#include "charges/frmAssessmentEntry.h"
+#include "charges/frmClinicalAssessmentRemarks.h"
+#include "chart/frmFinal.h"
+#include "chart/orders/frmRequestingDoctor.h"
+#include "foundation/Globals.h"
+#include "foundation/frmTransaction_UserValidation.h"
+#include "shell/mdiERMenu.h"
+#include "shell/reports/PrintedPage.h"
+#include "shell/reports/ReportLoader.h"
+#include "suite/components/CodeSearchWindow.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTextEdit>
+
+namespace {
+
+using namespace keywalk;
+
+class AssessmentSlipPages : public shelltest::DemoShift
+{
+protected:
+    void SetUp() override
+    {
+        DemoShift::SetUp();
+        shell::SetShowReportHook([this](const shell::ShownReport& s) { pages << s; });
+    }
+    void TearDown() override
+    {
+        shell::SetShowReportHook({});
+        if (QWidget* open = registration::ListState().ChartWindow)
+            delete open;
+        registration::ListState().ChartWindow = nullptr;
+        DemoShift::TearDown();
+    }
+
+    void AnswerAsANurse()
+    {
+        ui::SetModalHook([this](QDialog* d) { return PlayModal(d, [this](QDialog* dialog) { return Answer(dialog); }); });
+    }
+
+    int Answer(QDialog* d)
+    {
+        if (qobject_cast<foundation::frmTransaction_UserValidation*>(d)) {
+            // The sign-in of N1001, named as the employee file names her.
+            foundation::G().ValidatedUserID = QStringLiteral("N1001");
+            foundation::G().ValidatedUserName = EmployeeName(QStringLiteral("N1001"));
+            return QDialog::Accepted;
+        }
+        d->show();
+        QApplication::setActiveWindow(d);
+        if (auto* search = qobject_cast<suite::frmCodeSearch*>(d)) {
+            auto* list = search->findChild<QTableWidget*>();
+            if (!list || !TabTo(list) || list->rowCount() == 0 || list->currentRow() < 0)
+                return QDialog::Rejected;
+            QTest::keyClick(list, Qt::Key_Return);
+            return d->result();
+        }
+        if (auto* doctor = qobject_cast<chart::frmRequestingDoctor*>(d))
+            return DoctorByKeys(*doctor);
+        if (auto* remarks = qobject_cast<charges::frmClinicalAssessmentRemarks*>(d)) {
+            remarks->txtRemarks->setPlainText(QStringLiteral("WITH OLD TRACING"));
+            remarks->cmdOption_Click();
+            return d->result();
+        }
+        if (auto* clinical = qobject_cast<charges::frmAssessmentClinical*>(d)) {
+            (void)QTest::qWaitFor([clinical] { return QApplication::focusWidget() == clinical->txtEntry; }, 1000);
+            for (const char* typed : {"HS", "ELEC", "1"})
+                TypeEnter(QString::fromLatin1(typed));
+            AltKey(Qt::Key_S);
+            return QDialog::Rejected;
+        }
+        return QDialog::Rejected;
+    }
+
+    // The employee file's name of a user, as the slips name a person: "LAST, FIRST MIDDLE".
+    QString EmployeeName(const QString& id)
+    {
+        const db::Recordset p = db.Conn().open(
+            QStringLiteral("SELECT LastName, FirstName, MiddleName FROM PASSWORD..tbPasswordMain WHERE EmployeeID = ?"),
+            {id});
+        return (p.Text(0) + QStringLiteral(", ") + p.Text(1) + u' ' + p.Text(2)).trimmed();
+    }
+
+    // The lines of one slip as stored, oldest first, each as the slip's table prints it.
+    QVector<QStringList> StoredLines(const QString& slip)
+    {
+        const db::Recordset rs = db.Conn().open(
+            QStringLiteral("SELECT RevenueID, ItemID, Description, Quantity, UnitPrice, Amount FROM "
+                           "BILLING..tbCashAssessment WHERE AssessNum = ? ORDER BY AssessID"),
+            {slip});
+        QVector<QStringList> lines;
+        for (const QVariantList& r : rs.Rows())
+            lines << QStringList{r[0].toString(), r[1].toString(), r[2].toString(), QString::number(r[3].toDouble()),
+                                 QLocale(QLocale::English).toString(r[4].toDouble(), 'f', 2),
+                                 QLocale(QLocale::English).toString(r[5].toDouble(), 'f', 2)};
+        return lines;
+    }
+
+    static QVector<QStringList> PrintedTable(const reports::ReportDocument& page)
+    {
+        return printed::RowsUnder(page, {QStringLiteral("Dept."), QStringLiteral("Code"), QStringLiteral("Description"),
+                                         QStringLiteral("Qty"), QStringLiteral("Unit Price"), QStringLiteral("Amount")});
+    }
+
+    QList<shell::ShownReport> pages;
+};
+
+TEST_F(AssessmentSlipPages, TheClinicalSlipNamesTheChartsPatientAndTheStoredLines)
+{
+    shell::mdiERMenu window;
+    Start(window);
+    QPointer<chart::frmFinal> chart = ChartByKeys(window, QStringLiteral("240002B"));
+    ASSERT_TRUE(chart);
+    AnswerAsANurse();
+    Press(chart->cmdNextPatient[10]); // "Assessment for Clinical Dept"
+    ASSERT_EQ(pages.size(), 1) << box.Texts().join(u'|').toStdString();
+
+    // The slip as stored: its lines, who saved them and when.
+    const db::Recordset slip = db.Conn().open(
+        QStringLiteral("SELECT AssessNum, UserID, TransDate, Remarks FROM BILLING..tbCashAssessment "
+                       "WHERE idnum = '240002B' AND AssessType = 'L' ORDER BY AssessID DESC"));
+    ASSERT_EQ(slip.RecordCount(), 1);
+    const QString number = slip.Text(0);
+    // The visit as stored: its membership, and the account it is charged to.
+    const db::Recordset visit = db.Conn().open(
+        QStringLiteral("SELECT P.Description, V.AccountNum, V.HospNum, C.Company FROM PATIENT_DATA..tbOutPatient V "
+                       "LEFT OUTER JOIN PATIENT_DATA..tbAdmPHICTable P ON P.PHICCode = V.MedicareType "
+                       "LEFT OUTER JOIN BUILD_FILE..tbCoCompany C ON C.AccountNum = V.AccountNum "
+                       "WHERE V.IDNum = '240002B'"));
+    ASSERT_EQ(visit.RecordCount(), 1);
+    const QString account = visit.Text(1).trimmed().isEmpty() || visit.Text(1).trimmed() == visit.Text(2).trimmed()
+                                ? QStringLiteral("PERSONAL")
+                                : visit.Text(3);
+    const QString signer = EmployeeName(slip.Text(1));
+    const QString when = slip.Value(2).toDateTime().toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
+
+    const std::vector<ExpectedLine> table{
+        {QStringLiteral("ASSESSMENT SLIP No."), number + QStringLiteral(" ORIGINAL COPY")},
+        {QStringLiteral("Patient:"), chart->txtPatient->text()},
+        {QStringLiteral("Hospital No.:"), chart->txtPno->text()},
+        {QStringLiteral("Visit No.:"), chart->txtID->text()},
+        {QStringLiteral("Age/Sex:"), chart->txtAge->text().trimmed() + QStringLiteral(" / ") + chart->txtSex->text().trimmed()},
+        {QStringLiteral("Room:"), chart->txtRoom->text()},
+        {QStringLiteral("Admission type:"), chart->Label20->text()},
+        {QStringLiteral("Membership:"), visit.Text(0)},
+        {QStringLiteral("Account:"), account},
+        {QStringLiteral("Date:"), when},
+        {QStringLiteral("Doctor:"), chart->txtDoctor2->text()},
+        {QStringLiteral("Prepared by:"), u'(' + slip.Text(1) + QStringLiteral(") ") + signer},
+        {QStringLiteral("Printed by:"), signer},
+    };
+    const reports::ReportDocument& page = *pages.last().document;
+    const QStringList lines = PrintedLines(page);
+    EXPECT_EQ(MisprintedLines(lines, table).toStdString(), "") << lines.join(u'|').toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("FOR HS: ") + slip.Text(3))) << lines.join(u'|').toStdString();
+    EXPECT_EQ(PrintedTable(page), StoredLines(number)) << lines.join(u'|').toStdString();
+    window.close();
+}
+
+TEST_F(AssessmentSlipPages, TheWalkInSlipNamesTheTypedNameAndTheStoredLines)
+{
+    shell::mdiERMenu window;
+    Start(window);
+    AnswerAsANurse();
+    Key(Qt::Key_A, Qt::AltModifier);
+    QPointer<charges::frmAssessmentEntry> walkIn = window.findChild<charges::frmAssessmentEntry*>();
+    ASSERT_TRUE(walkIn);
+    (void)QTest::qWaitFor([&walkIn] { return QApplication::focusWidget() == walkIn->txtName; }, 1000);
+    ASSERT_EQ(QApplication::focusWidget(), walkIn->txtName);
+    TypeEnter(QStringLiteral("CRUZ, JUAN"));
+    for (const char* typed : {"ER", "5914", "1", "PH", "PARA", "2"})
+        TypeEnter(QString::fromLatin1(typed));
+    AltKey(Qt::Key_S);
+    ASSERT_EQ(pages.size(), 1) << box.Texts().join(u'|').toStdString();
+
+    const db::Recordset slip = db.Conn().open(
+        QStringLiteral("SELECT AssessNum, PatientName, HospNum, idnum, TransDate, StationID, RequestDocName "
+                       "FROM BILLING..tbCashAssessment WHERE AssessType = 'W' ORDER BY AssessID DESC"));
+    ASSERT_GE(slip.RecordCount(), 2);
+    const QString number = slip.Text(0);
+    const QDateTime when = slip.Value(4).toDateTime();
+    const std::vector<ExpectedLine> table{
+        {QStringLiteral("ASSESSMENT SLIP No."), number},
+        {QStringLiteral("Name:"), slip.Text(1)},
+        {QStringLiteral("Hospital No.:"), slip.Text(2)},
+        {QStringLiteral("Visit No.:"), slip.Text(3)},
+        {QStringLiteral("Department:"), QStringLiteral("ER/OPD")},
+        {QStringLiteral("Date:"), when.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP"))},
+        {QStringLiteral("Station:"), slip.Text(5)},
+        {QStringLiteral("Requesting doctor:"), slip.Text(6)},
+    };
+    const reports::ReportDocument& page = *pages.last().document;
+    const QStringList lines = PrintedLines(page);
+    EXPECT_EQ(MisprintedLines(lines, table).toStdString(), "") << lines.join(u'|').toStdString();
+    EXPECT_EQ(PrintedTable(page), StoredLines(number)) << lines.join(u'|').toStdString();
+    window.close();
+}
+
+} // namespace
