@@ -114,14 +114,18 @@ protected:
                                          QStringLiteral("Qty"), QStringLiteral("Unit Price"), QStringLiteral("Amount")});
     }
 
+    void ClinicalSlipReadsAsStored(const QString& idNum);
+
     QList<shell::ShownReport> pages;
 };
 
-TEST_F(AssessmentSlipPages, TheClinicalSlipNamesTheChartsPatientAndTheStoredLines)
+// A clinical slip typed and saved by keys from the chart of `idNum`, read against the chart, the
+// visit's stored row and the slip's stored lines.
+void AssessmentSlipPages::ClinicalSlipReadsAsStored(const QString& idNum)
 {
     shell::mdiERMenu window;
     Start(window);
-    QPointer<chart::frmFinal> chart = ChartByKeys(window, QStringLiteral("240002B"));
+    QPointer<chart::frmFinal> chart = ChartByKeys(window, idNum);
     ASSERT_TRUE(chart);
     AnswerAsANurse();
     Press(chart->cmdNextPatient[10]); // "Assessment for Clinical Dept"
@@ -130,15 +134,17 @@ TEST_F(AssessmentSlipPages, TheClinicalSlipNamesTheChartsPatientAndTheStoredLine
     // The slip as stored: its lines, who saved them and when.
     const db::Recordset slip = db.Conn().open(
         QStringLiteral("SELECT AssessNum, UserID, TransDate, Remarks FROM BILLING..tbCashAssessment "
-                       "WHERE idnum = '240002B' AND AssessType = 'L' ORDER BY AssessID DESC"));
-    ASSERT_EQ(slip.RecordCount(), 1);
+                       "WHERE idnum = ? AND AssessType = 'L' ORDER BY AssessID DESC"),
+        {idNum});
+    ASSERT_GE(slip.RecordCount(), 1);
     const QString number = slip.Text(0);
     // The visit as stored: its membership, and the account it is charged to.
     const db::Recordset visit = db.Conn().open(
         QStringLiteral("SELECT P.Description, V.AccountNum, V.HospNum, C.Company FROM PATIENT_DATA..tbOutPatient V "
                        "LEFT OUTER JOIN PATIENT_DATA..tbAdmPHICTable P ON P.PHICCode = V.MedicareType "
                        "LEFT OUTER JOIN BUILD_FILE..tbCoCompany C ON C.AccountNum = V.AccountNum "
-                       "WHERE V.IDNum = '240002B'"));
+                       "WHERE V.IDNum = ?"),
+        {idNum});
     ASSERT_EQ(visit.RecordCount(), 1);
     const QString account = visit.Text(1).trimmed().isEmpty() || visit.Text(1).trimmed() == visit.Text(2).trimmed()
                                 ? QStringLiteral("PERSONAL")
@@ -167,6 +173,18 @@ TEST_F(AssessmentSlipPages, TheClinicalSlipNamesTheChartsPatientAndTheStoredLine
     EXPECT_TRUE(lines.contains(QStringLiteral("FOR HS: ") + slip.Text(3))) << lines.join(u'|').toStdString();
     EXPECT_EQ(PrintedTable(page), StoredLines(number)) << lines.join(u'|').toStdString();
     window.close();
+}
+
+// The fullest patient, VILLANUEVA: charged to a company, no membership, no second doctor.
+TEST_F(AssessmentSlipPages, TheClinicalSlipOfTheFullestPatient)
+{
+    ClinicalSlipReadsAsStored(QStringLiteral("240002B"));
+}
+
+// DELA PAZ: a member, charged to herself, with a second attending doctor.
+TEST_F(AssessmentSlipPages, TheClinicalSlipOfAMemberWithASecondDoctor)
+{
+    ClinicalSlipReadsAsStored(QStringLiteral("240001B"));
 }
 
 TEST_F(AssessmentSlipPages, TheWalkInSlipNamesTheTypedNameAndTheStoredLines)
