@@ -1,11 +1,12 @@
-// The assessment slips as they come out of the nurse's keys on the demo: the clinical slip of the
-// fullest patient, VILLANUEVA, from his chart, and a walk-in's slip from the main window. Each
-// caption carries what the chart's header, the visit's stored row, the slip's stored lines and the
-// employee file say, and each line of the table reads as the line stored.
+// The slips as they come out of the nurse's keys on the demo: the charge slip and the clinical
+// assessment slip of the fullest patient, VILLANUEVA, from his chart, and a walk-in's slip from the
+// main window. Each caption carries what the chart's header, the visit's stored row, the slip's
+// stored lines and the employee file say, and each line of the table reads as the line stored.
 #include "DemoShift.h"
 #include "KeyWalk.h"
 #include "charges/frmAssessmentClinical.h"
 #include "charges/frmAssessmentEntry.h"
+#include "charges/frmCharge.h"
 #include "charges/frmClinicalAssessmentRemarks.h"
 #include "chart/frmFinal.h"
 #include "chart/orders/frmRequestingDoctor.h"
@@ -15,6 +16,8 @@
 #include "shell/reports/PrintedPage.h"
 #include "shell/reports/ReportLoader.h"
 #include "suite/components/CodeSearchWindow.h"
+#include "ui/FlexGrid.h"
+#include "ui/MsgBox.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -28,7 +31,7 @@ namespace {
 
 using namespace keywalk;
 
-class AssessmentSlipPages : public shelltest::DemoShift
+class SlipPages : public shelltest::DemoShift
 {
 protected:
     void SetUp() override
@@ -116,12 +119,45 @@ protected:
 
     void ClinicalSlipReadsAsStored(const QString& idNum);
 
+    // The visit as stored: its membership, and the company its account is charged to ("PERSONAL"
+    // for an account of the patient's own).
+    std::pair<QString, QString> MembershipAndAccount(const QString& idNum)
+    {
+        const db::Recordset visit = db.Conn().open(
+            QStringLiteral("SELECT P.Description, V.AccountNum, V.HospNum, C.Company FROM PATIENT_DATA..tbOutPatient V "
+                           "LEFT OUTER JOIN PATIENT_DATA..tbAdmPHICTable P ON P.PHICCode = V.MedicareType "
+                           "LEFT OUTER JOIN BUILD_FILE..tbCoCompany C ON C.AccountNum = V.AccountNum "
+                           "WHERE V.IDNum = ?"),
+            {idNum});
+        EXPECT_EQ(visit.RecordCount(), 1);
+        const bool own = visit.Text(1).trimmed().isEmpty() || visit.Text(1).trimmed() == visit.Text(2).trimmed();
+        return {visit.Text(0), own ? QStringLiteral("PERSONAL") : visit.Text(3)};
+    }
+
+    // Each caption of the table with what the page prints after it, on its line or in the box
+    // beside it (a form's boxes): one line for each that differs.
+    static QString MisreadBoxes(const reports::ReportDocument& page, const std::vector<ExpectedLine>& table)
+    {
+        QStringList wrong;
+        const QStringList captions = CaptionsOf(table);
+        for (const ExpectedLine& line : table) {
+            // Its first place on the page; a box beside an empty value that opens a caption of its
+            // own is the next caption, not the value.
+            QString value = printed::ValuesAfter(page, line.caption).value(0, QStringLiteral("(not printed)"));
+            if (std::any_of(captions.begin(), captions.end(), [&value](const QString& c) { return value.startsWith(c); }))
+                value.clear();
+            if (value != line.value)
+                wrong << line.caption + QStringLiteral(" \"") + value + QStringLiteral("\", expected \"") + line.value + u'"';
+        }
+        return wrong.join(u'\n');
+    }
+
     QList<shell::ShownReport> pages;
 };
 
 // A clinical slip typed and saved by keys from the chart of `idNum`, read against the chart, the
 // visit's stored row and the slip's stored lines.
-void AssessmentSlipPages::ClinicalSlipReadsAsStored(const QString& idNum)
+void SlipPages::ClinicalSlipReadsAsStored(const QString& idNum)
 {
     shell::mdiERMenu window;
     Start(window);
@@ -138,17 +174,7 @@ void AssessmentSlipPages::ClinicalSlipReadsAsStored(const QString& idNum)
         {idNum});
     ASSERT_GE(slip.RecordCount(), 1);
     const QString number = slip.Text(0);
-    // The visit as stored: its membership, and the account it is charged to.
-    const db::Recordset visit = db.Conn().open(
-        QStringLiteral("SELECT P.Description, V.AccountNum, V.HospNum, C.Company FROM PATIENT_DATA..tbOutPatient V "
-                       "LEFT OUTER JOIN PATIENT_DATA..tbAdmPHICTable P ON P.PHICCode = V.MedicareType "
-                       "LEFT OUTER JOIN BUILD_FILE..tbCoCompany C ON C.AccountNum = V.AccountNum "
-                       "WHERE V.IDNum = ?"),
-        {idNum});
-    ASSERT_EQ(visit.RecordCount(), 1);
-    const QString account = visit.Text(1).trimmed().isEmpty() || visit.Text(1).trimmed() == visit.Text(2).trimmed()
-                                ? QStringLiteral("PERSONAL")
-                                : visit.Text(3);
+    const auto [membership, account] = MembershipAndAccount(idNum);
     const QString signer = EmployeeName(slip.Text(1));
     const QString when = slip.Value(2).toDateTime().toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
 
@@ -160,7 +186,7 @@ void AssessmentSlipPages::ClinicalSlipReadsAsStored(const QString& idNum)
         {QStringLiteral("Age/Sex:"), chart->txtAge->text().trimmed() + QStringLiteral(" / ") + chart->txtSex->text().trimmed()},
         {QStringLiteral("Room:"), chart->txtRoom->text()},
         {QStringLiteral("Admission type:"), chart->Label20->text()},
-        {QStringLiteral("Membership:"), visit.Text(0)},
+        {QStringLiteral("Membership:"), membership},
         {QStringLiteral("Account:"), account},
         {QStringLiteral("Date:"), when},
         {QStringLiteral("Doctor:"), chart->txtDoctor2->text()},
@@ -175,19 +201,84 @@ void AssessmentSlipPages::ClinicalSlipReadsAsStored(const QString& idNum)
     window.close();
 }
 
+// VILLANUEVA's emergency room fee posted by keys, its slip; then the slip again by Reprint from the posted
+// charges, on blank paper, which adds the patient's class and old hospital number.
+TEST_F(SlipPages, TheChargeSlipAndItsReprintNameTheChartsPatientAndTheStoredLine)
+{
+    shell::mdiERMenu window;
+    Start(window);
+    QPointer<chart::frmFinal> chart = ChartByKeys(window, QStringLiteral("240002B"));
+    ASSERT_TRUE(chart);
+    AnswerAsANurse();
+    Press(chart->cmdNextPatient[5]); // "Post Charges"
+    QPointer<charges::frmCharge> charge = window.findChild<charges::frmCharge*>();
+    ASSERT_TRUE(charge);
+    if (QApplication::activeWindow() != charge)
+        charge->activateWindow();
+    (void)QTest::qWaitFor([&charge] { return QApplication::focusWidget() == charge->txtEntry; }, 2000);
+    ASSERT_EQ(QApplication::focusWidget(), charge->txtEntry);
+    for (const char* typed : {"ER", "5914", "1"})
+        TypeEnter(QString::fromLatin1(typed));
+    AltKey(Qt::Key_S);
+    ASSERT_EQ(pages.size(), 1) << box.Texts().join(u'|').toStdString();
+    ui::FlexGrid& list = *charge->mshflexList;
+    ASSERT_TRUE(TabTo(&list));
+    ASSERT_TRUE(ArrowTo(list, 2, QStringLiteral("5914")));
+    ASSERT_TRUE(TabTo(charge->cmdOption[0])); // "Reprint"
+    box.Answer(ui::vbNo); // blank paper
+    Key(Qt::Key_Return);
+    ASSERT_EQ(pages.size(), 2) << box.Texts().join(u'|').toStdString();
+
+    // The line as stored, its poster as the employee file names him.
+    const db::Recordset line = db.Conn().open(
+        QStringLiteral("SELECT Refnum, UserID, TransDate FROM BILLING..tbBillOPDailyOut WHERE IdNum = '240002B' "
+                       "AND ItemID = '5914' ORDER BY BillID DESC"));
+    ASSERT_GE(line.RecordCount(), 1);
+    const auto [membership, account] = MembershipAndAccount(QStringLiteral("240002B"));
+    const QString when = line.Value(2).toDateTime().toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
+    std::vector<ExpectedLine> table{
+        {QStringLiteral("Charge Slip No.:"), line.Text(0)},
+        {QStringLiteral("Patient:"), chart->txtPatient->text()},
+        {QStringLiteral("Hospital No.:"), chart->txtPno->text()},
+        {QStringLiteral("Age/Sex:"), chart->txtAge->text().trimmed() + QStringLiteral(" / ") + chart->txtSex->text().trimmed()},
+        {QStringLiteral("Room:"), chart->txtRoom->text()},
+        {QStringLiteral("Visit No.:"), chart->txtID->text()},
+        {QStringLiteral("Membership:"), membership},
+        {QStringLiteral("Account:"), account},
+        {QStringLiteral("Date:"), when},
+        {QStringLiteral("Doctor:"), chart->txtDoctor2->text()},
+        {QStringLiteral("Admission type:"), chart->Label20->text()},
+        {QStringLiteral("Posted by:"), u'(' + line.Text(1) + QStringLiteral(") ") + EmployeeName(line.Text(1))},
+    };
+    const QStringList posted = PrintedLines(*pages[0].document);
+    EXPECT_EQ(MisreadBoxes(*pages[0].document, table).toStdString(), "") << posted.join(u'|').toStdString();
+
+    const db::Recordset patient = db.Conn().open(
+        QStringLiteral("SELECT E.PatientClassification, M.OldHospNum FROM PATIENT_DATA..tbERMaster E "
+                       "JOIN PATIENT_DATA..tbMaster M ON M.HospNum = E.HospNum WHERE E.IDNum = '240002B'"));
+    ASSERT_EQ(patient.RecordCount(), 1);
+    table.push_back({QStringLiteral("Patient class:"), patient.Text(0) == u"P"   ? QStringLiteral("PAY PATIENT")
+                                                       : patient.Text(0) == u"S" ? QStringLiteral("SERVICE PATIENT")
+                                                                                 : QString()});
+    table.push_back({QStringLiteral("Old Hospital No.:"), patient.Text(1)});
+    const QStringList reprinted = PrintedLines(*pages[1].document);
+    EXPECT_EQ(MisreadBoxes(*pages[1].document, table).toStdString(), "") << reprinted.join(u'|').toStdString();
+    window.close();
+}
+
 // The fullest patient, VILLANUEVA: charged to a company, no membership, no second doctor.
-TEST_F(AssessmentSlipPages, TheClinicalSlipOfTheFullestPatient)
+TEST_F(SlipPages, TheClinicalSlipOfTheFullestPatient)
 {
     ClinicalSlipReadsAsStored(QStringLiteral("240002B"));
 }
 
 // DELA PAZ: a member, charged to herself, with a second attending doctor.
-TEST_F(AssessmentSlipPages, TheClinicalSlipOfAMemberWithASecondDoctor)
+TEST_F(SlipPages, TheClinicalSlipOfAMemberWithASecondDoctor)
 {
     ClinicalSlipReadsAsStored(QStringLiteral("240001B"));
 }
 
-TEST_F(AssessmentSlipPages, TheWalkInSlipNamesTheTypedNameAndTheStoredLines)
+TEST_F(SlipPages, TheWalkInSlipNamesTheTypedNameAndTheStoredLines)
 {
     shell::mdiERMenu window;
     Start(window);
