@@ -266,6 +266,49 @@ TEST_F(SlipPages, TheChargeSlipAndItsReprintNameTheChartsPatientAndTheStoredLine
     window.close();
 }
 
+// VILLANUEVA's data sheet from the main menu, his visit chosen in the patient list: each caption
+// carries his chart's box or, where the chart shows none, the visit's stored row.
+TEST_F(SlipPages, TheDataSheetNamesTheChartsPatientAndTheStoredVisit)
+{
+    // The menu's entry is offered only where the hospital allows it.
+    db.Exec(QStringLiteral("INSERT INTO STATION..tbNurseSetup (Field, value, status) VALUES "
+                           "('ERAllowInPatientDataSheet', '1', '1')"));
+    shell::mdiERMenu window;
+    Start(window);
+    QPointer<chart::frmFinal> chart = ChartByKeys(window, QStringLiteral("240002B"));
+    ASSERT_TRUE(chart);
+    window.MenuEntry(QStringLiteral("mnuReprintDsheet"))->trigger(); // "Print Data Sheet"
+    ASSERT_EQ(pages.size(), 1) << box.Texts().join(u'|').toStdString();
+    EXPECT_EQ(pages[0].caption, QStringLiteral("ER DATA SHEET"));
+
+    const db::Recordset visit = db.Conn().open(
+        QStringLiteral("SELECT e.ERNum, m.TelNum, s.Service, m.ContactAddress, c.Company, o.AdmDate, d.FirstName, d.LastName "
+                       "FROM PATIENT_DATA..tbOutPatient o LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = o.DoctorID1 JOIN PATIENT_DATA..tbERMaster e ON e.IDNum = o.IDNum JOIN PATIENT_DATA..tbMaster m ON "
+                       "m.HospNum = o.HospNum LEFT JOIN BUILD_FILE..tbcoservice s ON s.ServiceID = o.ServiceID1 "
+                       "LEFT JOIN BUILD_FILE..tbCoCompany c ON c.AccountNum = o.AccountNum WHERE o.IDNum = '240002B'"));
+    ASSERT_EQ(visit.RecordCount(), 1);
+    const std::vector<ExpectedLine> table{
+        {QStringLiteral("Patient:"), chart->txtPatient->text()},
+        {QStringLiteral("Hospital #:"), chart->txtPno->text()},
+        {QStringLiteral("Sex:"), chart->txtSex->text()},
+        {QStringLiteral("Visit No.:"), chart->txtID->text()},
+        {QStringLiteral("Address:"), chart->ChartPatientAddress},
+        {QStringLiteral("ER No.:"), visit.Text(0)},
+        {QStringLiteral("Birth date:"), chart->txtDob->text()},
+        {QStringLiteral("Telephone:"), visit.Text(1)},
+        {QStringLiteral("Account:"), visit.Text(4)},
+        {QStringLiteral("Service:"), visit.Text(2)},
+        {QStringLiteral("Contact address:"), visit.Text(3)},
+        {QStringLiteral("Registered:"), visit.Value(5).toDateTime().toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP"))},
+        {QStringLiteral("Doctor:"), QStringLiteral("DR. ") + visit.Text(6) + u' ' + visit.Text(7)},
+    };
+    const QStringList sheet = PrintedLines(*pages[0].document);
+    EXPECT_EQ(MisreadBoxes(*pages[0].document, table).toStdString(), "") << sheet.join(u'|').toStdString();
+    EXPECT_EQ(printed::ValuesAfter(*pages[0].document, QStringLiteral("Chief complaint:")), QStringList{chart->txtChief->text()})
+        << sheet.join(u'|').toStdString();
+    window.close();
+}
+
 // The fullest patient, VILLANUEVA: charged to a company, no membership, no second doctor.
 TEST_F(SlipPages, TheClinicalSlipOfTheFullestPatient)
 {
