@@ -9,6 +9,8 @@
 #include "charges/frmCharge.h"
 #include "charges/frmClinicalAssessmentRemarks.h"
 #include "chart/frmFinal.h"
+#include "chart/results/OtherResults.h"
+#include "chart/results/ResultsTab.h"
 #include "chart/orders/frmRequestingDoctor.h"
 #include "foundation/Globals.h"
 #include "foundation/frmTransaction_UserValidation.h"
@@ -24,6 +26,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTextEdit>
 
@@ -306,6 +309,51 @@ TEST_F(SlipPages, TheDataSheetNamesTheChartsPatientAndTheStoredVisit)
     EXPECT_EQ(MisreadBoxes(*pages[0].document, table).toStdString(), "") << sheet.join(u'|').toStdString();
     EXPECT_EQ(printed::ValuesAfter(*pages[0].document, QStringLiteral("Chief complaint:")), QStringList{chart->txtChief->text()})
         << sheet.join(u'|').toStdString();
+    window.close();
+}
+
+// At site QARV the pulmonary View prints the chart's header with the chosen result: DELA PAZ holds
+// the demo's pulmonary results. Each caption carries the chart's box or the result's stored row.
+TEST_F(SlipPages, ThePulmonaryResultNamesTheChartsPatientAndTheStoredResult)
+{
+    db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET ClientName = 'QARV'"));
+    shell::mdiERMenu window;
+    Start(window);
+    QPointer<chart::frmFinal> chart = ChartByKeys(window, QStringLiteral("240001B"));
+    ASSERT_TRUE(chart);
+    chart->tabSSTab1->setCurrentIndex(chart::frmFinal::ViewResults);
+    chart->tabSSTab2->setCurrentIndex(chart::ResultsTab::Pulmonary);
+    chart::DoctorResultPage& pulmo = *chart->results()->PulmoPage();
+    ui::FlexGrid& list = *pulmo.List();
+    list.setFocus();
+    ASSERT_TRUE(ArrowTo(list, 1, QStringLiteral("PU102")));
+    Key(Qt::Key_Return); // the row shown, as a click shows it
+    Press(pulmo.ViewButton());
+    ASSERT_EQ(pages.size(), 1) << box.Texts().join(u'|').toStdString();
+
+    const db::Recordset result = db.Conn().open(
+        QStringLiteral("SELECT RequestNum, ExamName, TransDate, ResultDate, DrLastName, DrFirstName, DrMiddleName, "
+                       "Interpretation FROM STATION..tbNurseAncillaryResults WHERE RequestNum = 'PU102'"));
+    ASSERT_EQ(result.RecordCount(), 1);
+    const auto date = [&result](int column) {
+        return result.Value(column).toDateTime().toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
+    };
+    const std::vector<ExpectedLine> table{
+        {QStringLiteral("Patient:"), chart->txtPatient->text()},
+        {QStringLiteral("Hospital No.:"), chart->txtPno->text()},
+        {QStringLiteral("Age:"), chart->txtAge->text()},
+        {QStringLiteral("Sex:"), chart->txtSex->text()},
+        {QStringLiteral("Room:"), chart->txtRoom->text()},
+        {QStringLiteral("Attending:"), chart->txtDoctor2->text()},
+        {QStringLiteral("Trans. No.:"), result.Text(0)},
+        {QStringLiteral("Exam:"), result.Text(1)},
+        {QStringLiteral("Trans. date:"), date(2)},
+        {QStringLiteral("Result date:"), date(3)},
+        {QStringLiteral("Result by:"), result.Text(4) + QStringLiteral(", ") + result.Text(5) + u' ' + result.Text(6)},
+    };
+    const QStringList sheet = PrintedLines(*pages[0].document);
+    EXPECT_EQ(MisreadBoxes(*pages[0].document, table).toStdString(), "") << sheet.join(u'|').toStdString();
+    EXPECT_TRUE(sheet.contains(result.Text(7))) << sheet.join(u'|').toStdString();
     window.close();
 }
 
