@@ -357,6 +357,52 @@ TEST_F(SlipPages, ThePulmonaryResultNamesTheChartsPatientAndTheStoredResult)
     window.close();
 }
 
+// At site QARV the neurology View prints the chosen study, an EEG or an EMG with nerve
+// conduction, each with DELA PAZ as her chart names her and the study as stored.
+TEST_F(SlipPages, TheNeurologyResultsNameTheChartsPatientAndTheStoredStudy)
+{
+    db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET ClientName = 'QARV'"));
+    shell::mdiERMenu window;
+    Start(window);
+    QPointer<chart::frmFinal> chart = ChartByKeys(window, QStringLiteral("240001B"));
+    ASSERT_TRUE(chart);
+    chart->tabSSTab1->setCurrentIndex(chart::frmFinal::ViewResults);
+    chart->tabSSTab2->setCurrentIndex(chart::ResultsTab::Neurology);
+    chart::NeuroResultPage& neuro = *chart->results()->NeuroPage();
+    // Each study by its file number, the list's column 7.
+    for (const char* file : {"EEG-101", "EMG-102"}) {
+        SCOPED_TRACE(file);
+        pages.clear();
+        ui::FlexGrid& list = *neuro.List();
+        list.setFocus();
+        ASSERT_TRUE(ArrowTo(list, 7, QLatin1String(file)));
+        Key(Qt::Key_Return); // the row shown, as a click shows it
+        Press(neuro.ViewButton());
+        ASSERT_EQ(pages.size(), 1) << box.Texts().join(u'|').toStdString();
+        const db::Recordset result = db.Conn().open(
+            QStringLiteral("SELECT FileNumber, ExamName, ResultDate, DrLastName, DrFirstName, DrMiddleName, "
+                           "Interpretation, ReadingData FROM STATION..tbNurseAncillaryResults WHERE FileNumber = ?"),
+            {QLatin1String(file)});
+        ASSERT_EQ(result.RecordCount(), 1);
+        const std::vector<ExpectedLine> table{
+            {QStringLiteral("Patient:"), chart->txtPatient->text()},
+            {QStringLiteral("Hospital No.:"), chart->txtPno->text()},
+            {QStringLiteral("File No.:"), result.Text(0)},
+            {QStringLiteral("Exam:"), result.Text(1)},
+            {QStringLiteral("Date:"), result.Value(2).toDateTime().toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP"))},
+            {QStringLiteral("Neurologist:"),
+             (result.Text(3) + QStringLiteral(", ") + result.Text(4) + u' ' + result.Text(5)).trimmed()},
+        };
+        const reports::ReportDocument& page = *pages[0].document;
+        const QStringList sheet = PrintedLines(page);
+        EXPECT_EQ(MisreadBoxes(page, table).toStdString(), "") << sheet.join(u'|').toStdString();
+        EXPECT_EQ(sheet.value(sheet.indexOf(QStringLiteral("IMPRESSION")) + 1), result.Text(6)) << sheet.join(u'|').toStdString();
+        EXPECT_EQ(sheet.value(sheet.indexOf(QStringLiteral("FINDINGS")) + 1), result.Text(7).section(u'\n', 0, 0))
+            << sheet.join(u'|').toStdString();
+    }
+    window.close();
+}
+
 // The fullest patient, VILLANUEVA: charged to a company, no membership, no second doctor.
 TEST_F(SlipPages, TheClinicalSlipOfTheFullestPatient)
 {
