@@ -122,6 +122,20 @@ protected:
 
     void ClinicalSlipReadsAsStored(const QString& idNum);
 
+    // The program at site QARV, DELA PAZ's chart (the demo's pulmonary and neurology results) on
+    // the results page `page`; null when the chart did not open.
+    QPointer<chart::frmFinal> ResultsAtQarv(shell::mdiERMenu& window, chart::ResultsTab::Page page)
+    {
+        db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET ClientName = 'QARV'"));
+        Start(window);
+        QPointer<chart::frmFinal> chart = ChartByKeys(window, QStringLiteral("240001B"));
+        if (chart) {
+            chart->tabSSTab1->setCurrentIndex(chart::frmFinal::ViewResults);
+            chart->tabSSTab2->setCurrentIndex(page);
+        }
+        return chart;
+    }
+
     // The visit as stored: its membership, and the company its account is charged to ("PERSONAL"
     // for an account of the patient's own).
     std::pair<QString, QString> MembershipAndAccount(const QString& idNum)
@@ -316,13 +330,9 @@ TEST_F(SlipPages, TheDataSheetNamesTheChartsPatientAndTheStoredVisit)
 // the demo's pulmonary results. Each caption carries the chart's box or the result's stored row.
 TEST_F(SlipPages, ThePulmonaryResultNamesTheChartsPatientAndTheStoredResult)
 {
-    db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET ClientName = 'QARV'"));
     shell::mdiERMenu window;
-    Start(window);
-    QPointer<chart::frmFinal> chart = ChartByKeys(window, QStringLiteral("240001B"));
+    QPointer<chart::frmFinal> chart = ResultsAtQarv(window, chart::ResultsTab::Pulmonary);
     ASSERT_TRUE(chart);
-    chart->tabSSTab1->setCurrentIndex(chart::frmFinal::ViewResults);
-    chart->tabSSTab2->setCurrentIndex(chart::ResultsTab::Pulmonary);
     chart::DoctorResultPage& pulmo = *chart->results()->PulmoPage();
     ui::FlexGrid& list = *pulmo.List();
     list.setFocus();
@@ -361,13 +371,9 @@ TEST_F(SlipPages, ThePulmonaryResultNamesTheChartsPatientAndTheStoredResult)
 // conduction, each with DELA PAZ as her chart names her and the study as stored.
 TEST_F(SlipPages, TheNeurologyResultsNameTheChartsPatientAndTheStoredStudy)
 {
-    db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET ClientName = 'QARV'"));
     shell::mdiERMenu window;
-    Start(window);
-    QPointer<chart::frmFinal> chart = ChartByKeys(window, QStringLiteral("240001B"));
+    QPointer<chart::frmFinal> chart = ResultsAtQarv(window, chart::ResultsTab::Neurology);
     ASSERT_TRUE(chart);
-    chart->tabSSTab1->setCurrentIndex(chart::frmFinal::ViewResults);
-    chart->tabSSTab2->setCurrentIndex(chart::ResultsTab::Neurology);
     chart::NeuroResultPage& neuro = *chart->results()->NeuroPage();
     // Each study by its file number, the list's column 7.
     for (const char* file : {"EEG-101", "EMG-102"}) {
