@@ -85,6 +85,17 @@ protected:
             for (const char* typed : {"HS", "ELEC", "1"})
                 TypeEnter(QString::fromLatin1(typed));
             AltKey(Qt::Key_S);
+            // The slip just saved, chosen in the list by the arrows and Space, then "Re&print".
+            const QString slip = db.Conn()
+                                     .open(QStringLiteral("SELECT AssessNum FROM BILLING..tbCashAssessment "
+                                                          "WHERE AssessType = 'L' ORDER BY AssessID DESC"))
+                                     .Text(0);
+            ui::FlexGrid& list = *clinical->mshflexList;
+            if (TabTo(&list) && ArrowTo(list, charges::ClinListCol::SlipNumber, slip)) {
+                QTest::keyClick(&list, Qt::Key_Space);
+                if (TabTo(clinical->cmdOption[0]))
+                    QTest::keyClick(clinical->cmdOption[0], Qt::Key_Space);
+            }
             return QDialog::Rejected;
         }
         return QDialog::Rejected;
@@ -182,7 +193,7 @@ void SlipPages::ClinicalSlipReadsAsStored(const QString& idNum)
     ASSERT_TRUE(chart);
     AnswerAsANurse();
     Press(chart->cmdNextPatient[10]); // "Assessment for Clinical Dept"
-    ASSERT_EQ(pages.size(), 1) << box.Texts().join(u'|').toStdString();
+    ASSERT_EQ(pages.size(), 2) << box.Texts().join(u'|').toStdString(); // the slip and its reprint
 
     // The slip as stored: its lines, who saved them and when.
     const db::Recordset slip = db.Conn().open(
@@ -195,7 +206,7 @@ void SlipPages::ClinicalSlipReadsAsStored(const QString& idNum)
     const QString signer = EmployeeName(slip.Text(1));
     const QString when = slip.Value(2).toDateTime().toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
 
-    const std::vector<ExpectedLine> table{
+    std::vector<ExpectedLine> table{
         {QStringLiteral("ASSESSMENT SLIP No."), number + QStringLiteral(" ORIGINAL COPY")},
         {QStringLiteral("Patient:"), chart->txtPatient->text()},
         {QStringLiteral("Hospital No.:"), chart->txtPno->text()},
@@ -210,11 +221,17 @@ void SlipPages::ClinicalSlipReadsAsStored(const QString& idNum)
         {QStringLiteral("Prepared by:"), u'(' + slip.Text(1) + QStringLiteral(") ") + signer},
         {QStringLiteral("Printed by:"), signer},
     };
-    const reports::ReportDocument& page = *pages.last().document;
-    const QStringList lines = PrintedLines(page);
-    EXPECT_EQ(MisprintedLines(lines, table).toStdString(), "") << lines.join(u'|').toStdString();
-    EXPECT_TRUE(lines.contains(QStringLiteral("FOR HS: ") + slip.Text(3))) << lines.join(u'|').toStdString();
-    EXPECT_EQ(PrintedTable(page), StoredLines(number)) << lines.join(u'|').toStdString();
+    // The reprint reads as the slip did, marked as a reprint.
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i == 0 ? "saved" : "reprinted");
+        if (i == 1)
+            table.front().value = number + QStringLiteral(" REPRINTED COPY");
+        const reports::ReportDocument& page = *pages[i].document;
+        const QStringList lines = PrintedLines(page);
+        EXPECT_EQ(MisprintedLines(lines, table).toStdString(), "") << lines.join(u'|').toStdString();
+        EXPECT_TRUE(lines.contains(QStringLiteral("FOR HS: ") + slip.Text(3))) << lines.join(u'|').toStdString();
+        EXPECT_EQ(PrintedTable(page), StoredLines(number)) << lines.join(u'|').toStdString();
+    }
     window.close();
 }
 
