@@ -1,7 +1,8 @@
-// The slips as they come out of the nurse's keys on the demo: the charge slip and the clinical
-// assessment slip of the fullest patient, VILLANUEVA, from his chart, and a walk-in's slip from the
-// main window. Each caption carries what the chart's header, the visit's stored row, the slip's
-// stored lines and the employee file say, and each line of the table reads as the line stored.
+// The slips and sheets as they come out of the nurse's keys on the demo: the charge slip, the
+// clinical assessment slip and the data sheet of the fullest patient, VILLANUEVA, from his chart,
+// a walk-in's slip from the main window, and at site QARV the pulmonary and neurology results of
+// DELA PAZ, who holds the demo's. Each caption carries what the chart's header, the stored rows
+// and the employee file say, and each line of a table reads as the line stored.
 #include "DemoShift.h"
 #include "KeyWalk.h"
 #include "charges/frmAssessmentClinical.h"
