@@ -18,6 +18,7 @@
 #include "shell/AlertPolls.h"
 #include "shell/ctrToolBar01.h"
 #include "shell/mdiERMenu.h"
+#include "shell/reports/PrintedPage.h"
 #include "shell/reports/ReportTestSupport.h"
 #include "support/CloseWays.h"
 #include "support/Find.h"
@@ -188,6 +189,27 @@ TEST_F(DischargeSheetWalk, ANurseWritesPrintsAndPlansTheSheetByTheKeyboard)
     EXPECT_TRUE(duration);
     EXPECT_EQ(printed[0].report->Main().ParameterValue(0)->toString(), "240461B");
     EXPECT_EQ(printed[0].report->Main().ParameterValue(1)->toString(), "10461");
+    // The page: the patient as her master record names her, the sheet and its medicine as stored.
+    const std::vector<ExpectedLine> sheetTable{
+        {QStringLiteral("Patient Name:"), Text(QStringLiteral("SELECT LastName || ', ' || FirstName || ' ' || MiddleName "
+                                                              "FROM PATIENT_DATA..tbMaster WHERE HospNum = '10461'"))},
+        {QStringLiteral("Hospital No.:"), QStringLiteral("10461")},
+        {QStringLiteral("Sex:"), Text(QStringLiteral("SELECT SEX FROM PATIENT_DATA..tbMaster WHERE HospNum = '10461'"))},
+        {QStringLiteral("Follow-up/Check-up with:"),
+         Text(QStringLiteral("SELECT CheckUpTo FROM STATION..tbNurseDischargeInstructions WHERE IDNum = '240461B'"))},
+        {QStringLiteral("Diet:"),
+         Text(QStringLiteral("SELECT Diet FROM STATION..tbNurseDischargeInstructions WHERE IDNum = '240461B'"))},
+    };
+    const reports::ReportDocument& sheetPage = *printed[0].document;
+    for (const ExpectedLine& line : sheetTable)
+        EXPECT_EQ(printed::ValuesAfter(sheetPage, line.caption).value(0), line.value)
+            << line.caption.toStdString() << " " << PrintedLines(sheetPage).join(u'|').toStdString();
+    EXPECT_EQ(printed::RowsUnder(sheetPage, {QStringLiteral("Drug"), QStringLiteral("Dose"), QStringLiteral("Frequency"),
+                                             QStringLiteral("Duration")}),
+              (QVector<QStringList>{Text(QStringLiteral("SELECT Drug || '|' || Dose || '|' || Frequency || '|' || Duration "
+                                                         "FROM STATION..tbNurseDischargeMedications WHERE IDNum = '240461B'"))
+                                        .split(u'|')}))
+        << PrintedLines(sheetPage).join(u'|').toStdString();
     EXPECT_FALSE(alert->isHidden()); // the alert looked again: others are still due
 
     // From her chart: the home care plan from a template, saved and printed.
@@ -237,6 +259,23 @@ TEST_F(DischargeSheetWalk, ANurseWritesPrintsAndPlansTheSheetByTheKeyboard)
         << box.Texts().join(u'|').toStdString();
     ASSERT_EQ(printed.size(), 1u);
     EXPECT_TRUE(printed[0].report->File().endsWith(QStringLiteral("NurseHomeCarePlan.RPT"), Qt::CaseInsensitive));
+    // The plan's page: whose plan it is and what it says, as the plan is stored.
+    const reports::ReportDocument& planPage = *printed[0].document;
+    const QStringList plan = PrintedLines(planPage);
+    for (const auto& [caption, column] : std::vector<std::pair<QString, QString>>{{QStringLiteral("Patient Name:"), QStringLiteral("PatientName")},
+                                                                                  {QStringLiteral("Admission No.:"), QStringLiteral("IDNum")},
+                                                                                  {QStringLiteral("Age:"), QStringLiteral("Age")}})
+        EXPECT_EQ(printed::ValuesAfter(planPage, caption).value(0),
+                  Text(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM STATION..tbNurseHomeCarePlan WHERE IDNum = '240461B'")))
+            << caption.toStdString() << " " << plan.join(u'|').toStdString();
+    for (const auto& [heading, column] : std::vector<std::pair<QString, QString>>{{QStringLiteral("ACTIVITY LEVEL"), QStringLiteral("ActivityLevel")},
+                                                                                  {QStringLiteral("DIET INSTRUCTIONS"), QStringLiteral("DietInstruction")},
+                                                                                  {QStringLiteral("WHAT TO OBSERVE"), QStringLiteral("WhatToObserve")},
+                                                                                  {QStringLiteral("OTHER CONSIDERATIONS"), QStringLiteral("Consideration")},
+                                                                                  {QStringLiteral("TREATMENTS"), QStringLiteral("Treatment")}})
+        EXPECT_EQ(plan.value(plan.indexOf(heading) + 1),
+                  Text(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM STATION..tbNurseHomeCarePlan WHERE IDNum = '240461B'")))
+            << heading.toStdString() << " " << plan.join(u'|').toStdString();
     g_window = nullptr;
 }
 
