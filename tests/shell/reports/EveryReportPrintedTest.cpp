@@ -39,6 +39,7 @@
 
 #include <QApplication>
 #include <QDateTimeEdit>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -153,6 +154,11 @@ const DemoCase kDemoCases[] = {
      "the demo's examination records the skin and the thorax only"},
     {"List_Of_Proccess_Request_New", nullptr, true, {}, "the fullest patient has no processed request"},
     {"Posted Supplies", nullptr, true, {}, "the fullest patient has no supply posted"},
+    {"AdjustmentSlip", nullptr, false, {"Account No.:", "Remarks:"},
+     "the fullest patient has no in-patient account and no adjustment remarks yet"},
+    {"MinorProcedureDataSheet", nullptr, false,
+     {"Procedure done:", "Anesthesia:", "Findings:", "Specimen sent:", "Surgeon:", "Assistant / nurse:"},
+     "the sheet's procedure lines are written in by hand"},
 };
 
 const DemoCase* DemoCaseOf(const QString& entry)
@@ -172,7 +178,10 @@ QStringList FaultsLeft(const reports::ReportDocument& doc, const DemoCase* comma
     const DemoCase* demo = DemoCaseOf(doc.Name());
     if (!demo)
         demo = command;
-    EXPECT_EQ(doc.Data().main.rows.isEmpty(), demo && demo->unfilled);
+    // A report of the window's values alone has no rows to read.
+    if (doc.Data().main.def->source.kind != reports::DataSource::Kind::None) {
+        EXPECT_EQ(doc.Data().main.rows.isEmpty(), demo && demo->unfilled);
+    }
     QStringList faults = PageFaults(doc);
     for (const char* caption : demo ? demo->blanks : std::vector<const char*>()) {
         // The caption ends its line: what stands before it on the line may change.
@@ -238,6 +247,26 @@ QString SiteOf(const ReportRow& row)
     return QString::fromLatin1(row.site);
 }
 
+// The patient list in the main window, its row of the visit (the fullest patient's unless
+// told) reached with the arrow keys.
+// The patient list in the main window, its row of the visit reached with the arrow keys.
+bool ChooseThePatient(shell::mdiERMenu& window, const QString& visit)
+{
+    window.resize(1366, 698);
+    window.show();
+    window.activateWindow();
+    window.Polls().Timer1_Timer(); // the start-up tick: the splash, then the list
+    auto* list = qobject_cast<registration::frmSearch*>(window.PatientList());
+    if (!list)
+        return false;
+    ui::FlexGrid& grid = *Find<ui::FlexGrid>(*list, QStringLiteral("mshflexList"));
+    grid.setFocus();
+    grid.SetRow(1);
+    for (int i = 0; i < grid.Rows() && grid.TextMatrix(grid.Row(), 2) != visit; ++i)
+        QTest::keyClick(&grid, Qt::Key_Down);
+    return foundation::Patient().IdNum().trimmed() == visit;
+}
+
 class EveryReportPrinted : public shelltest::DemoShift, public ::testing::WithParamInterface<int>
 {
 protected:
@@ -249,23 +278,10 @@ protected:
         DemoShift::TearDown();
     }
 
-    // The patient list in the main window, its row of the visit (the fullest patient's unless
-    // told) reached with the arrow keys.
+    // The fullest patient's row unless told.
     static bool ChooseThePatient(shell::mdiERMenu& window, const QString& visit = QString::fromLatin1(kVisit))
     {
-        window.resize(1366, 698);
-        window.show();
-        window.activateWindow();
-        window.Polls().Timer1_Timer(); // the start-up tick: the splash, then the list
-        auto* list = qobject_cast<registration::frmSearch*>(window.PatientList());
-        if (!list)
-            return false;
-        ui::FlexGrid& grid = *Find<ui::FlexGrid>(*list, QStringLiteral("mshflexList"));
-        grid.setFocus();
-        grid.SetRow(1);
-        for (int i = 0; i < grid.Rows() && grid.TextMatrix(grid.Row(), 2) != visit; ++i)
-            QTest::keyClick(&grid, Qt::Key_Down);
-        return foundation::Patient().IdNum().trimmed() == visit;
+        return every_report_printed::ChooseThePatient(window, visit);
     }
 
     // The main window started by the demo's administrator, the fullest patient chosen, every
@@ -571,6 +587,99 @@ INSTANTIATE_TEST_SUITE_P(
                                    [](chart::frmFinal& c) { return c.nursesNotes()->NotesOptions[1]; }},
                       ClinicalCase{"PhysicalExam", "240001B", chart::frmFinal::PatientProfile,
                                    [](chart::frmFinal& c) { return c.profile()->cmdPhysicalExam; }}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+
+// The windows the main menu opens for the patient of the list's row, each print button pressed
+// with the space bar in turn, each showing one report: the visit is the demo's fullest patient
+// unless the demo keeps the window's rows for another.
+struct MenuWindowCase
+{
+    const char* name;
+    const char* entry;
+    const char* visit;
+    const char* window;               // the window's name
+    std::vector<const char*> buttons; // its print buttons, pressed in turn
+    const char* site = nullptr;       // the site the command is the site's own at
+    const char* field = nullptr;      // a box the nurse fills first, and what she types in it
+    const char* typed = nullptr;
+};
+
+void PrintTo(const MenuWindowCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class MenuWindowPrints : public WindowPrints, public ::testing::WithParamInterface<MenuWindowCase>
+{
+protected:
+    void Press(QWidget& window)
+    {
+        const MenuWindowCase& c = GetParam();
+        if (c.field) {
+            auto* typedIn = window.findChild<QLineEdit*>(QString::fromLatin1(c.field));
+            ASSERT_TRUE(typedIn);
+            typedIn->setFocus();
+            QTest::keyClicks(typedIn, QString::fromLatin1(c.typed));
+        }
+        for (const char* name : c.buttons) {
+            SCOPED_TRACE(name);
+            auto* button = window.findChild<QPushButton*>(QString::fromLatin1(name));
+            ASSERT_TRUE(button);
+            shown.clear();
+            box.Clear();
+            button->setFocus();
+            QTest::keyClick(button, Qt::Key_Space);
+            EXPECT_EQ(PrintedFaults().toStdString(), "");
+            EXPECT_TRUE(box.Texts().isEmpty()) << box.Texts().join(u'|').toStdString();
+        }
+        pressed = true;
+    }
+
+    bool pressed = false;
+};
+
+TEST_P(MenuWindowPrints, PrintWhole)
+{
+    const MenuWindowCase& c = GetParam();
+    if (c.site)
+        foundation::G().HospitalClientCode = QString::fromLatin1(c.site);
+    shell::mdiERMenu window;
+    Start(window);
+    ASSERT_TRUE(ChooseThePatient(window, QString::fromLatin1(c.visit)));
+    shell::SetShowReportHook([this](const shell::ShownReport& s) { shown << s; });
+    ui::SetModalHook([this, &c](QDialog* d) {
+        return keywalk::PlayModal(d, [this, &c](QDialog* dialog) {
+            if (dialog->objectName() != QLatin1String(c.window))
+                return AnswerPeriod(dialog, QDate::currentDate().addDays(-1));
+            dialog->show();
+            InFront(dialog);
+            Press(*dialog);
+            return dialog->result();
+        });
+    });
+    window.RunCommand(QString::fromLatin1(c.entry));
+    if (!pressed) {
+        // A window of its own beside the main one.
+        auto* opened = window.findChild<QWidget*>(QString::fromLatin1(c.window));
+        ASSERT_TRUE(opened) << box.Texts().join(u'|').toStdString();
+        ASSERT_TRUE(InFront(opened));
+        Press(*opened);
+    }
+    EXPECT_TRUE(pressed);
+    window.close();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Main,
+    MenuWindowPrints,
+    ::testing::Values(
+        MenuWindowCase{"AdjustmentSlip", "mnuAdjustmentSlip", kVisit, "frmAdjustmentSlip", {"cmdSavePrint"}},
+        MenuWindowCase{"CsfTemplate", "mnuCSFTemplate", kVisit, "frmCSFDoctors", {"cmdPrint"}},
+        MenuWindowCase{"FluidSheet", "mnuFluidIO", "240001B", "frmFluid", {"Command1_2"}},
+        MenuWindowCase{"Consent", "mnuConsentSpecialTreatment", kVisit, "frmConsentSpecialTreatment", {"cmdBut_0"},
+                       "ZOEB", "txtDesc", "CLOSED REDUCTION OF THE LEFT RADIUS"},
+        MenuWindowCase{"MinorProcedure", "mnuOPDMinorProc", kVisit, "frmOPDMinorProc", {"cmdButton_0"}}),
     [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace every_report_printed
