@@ -542,6 +542,11 @@ TEST_F(WindowPrints, TheChartsResultPrintsPrintWhole)
         chart->tabSSTab2->setCurrentIndex(r.page);
         chart::RadiologyPage& page = *results.Radiology(r.page);
         press(r.page, page.List(), r.request, page.ViewButton());
+        // The result names who printed it, as the other prints do: the user signed in.
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(printed::ValuesAfter(*shown.first().document, QStringLiteral("Printed by:")),
+                  QStringList{QStringLiteral("SANTOS, ROSA")})
+            << r.request;
     }
     chart->tabSSTab2->setCurrentIndex(ResultsTab::Heart);
     press(ResultsTab::Heart, results.HeartPage()->List(), "HS202", results.HeartPage()->ViewButton());
