@@ -7,7 +7,11 @@
 // caption it has no value for, is in the table below with the reason.
 #include "charges/ChargeGrid.h"
 #include "charges/frmCashAssessment.h"
+#include "charges/frmAssessmentEntry.h"
 #include "charges/frmCharge.h"
+#include "charges/frmRecievable.h"
+#include "charges/frmSearchRecievable.h"
+#include "chart/orders/frmRequestingDoctor.h"
 #include "chart/frmFinal.h"
 #include "chart/clinical/NursesNotesTab.h"
 #include "chart/clinical/VitalSignsTab.h"
@@ -171,11 +175,11 @@ const DemoCase* DemoCaseOf(const QString& entry)
 
 // The page faults of a report the table above does not explain: a report that comes out without
 // rows unless told, a caption without its value unless told (the report's own entry first, then
-// its command's).
-QStringList FaultsLeft(const reports::ReportDocument& doc, const DemoCase* command)
+// its command's; a window's print on a patient the demo fills whole gives its own first).
+QStringList FaultsLeft(const reports::ReportDocument& doc, const DemoCase* command, bool commandFirst = false)
 {
     SCOPED_TRACE(doc.Name().toStdString());
-    const DemoCase* demo = DemoCaseOf(doc.Name());
+    const DemoCase* demo = commandFirst ? command : DemoCaseOf(doc.Name());
     if (!demo)
         demo = command;
     // A report of the window's values alone has no rows to read.
@@ -415,6 +419,38 @@ protected:
         return ChartByKeys(window, visit);
     }
 
+    // The program started, the main window in front, its dialogs answered: the requesting doctor
+    // with the demo's first doctor, the receivables' search with the fullest patient's account.
+    void StartAtMainWindow(shell::mdiERMenu& window)
+    {
+        Start(window);
+        shell::SetShowReportHook([this](const shell::ShownReport& s) { shown << s; });
+        ui::SetModalHook([](QDialog* d) {
+            return keywalk::PlayModal(d, [](QDialog* dialog) {
+                using namespace keywalk;
+                dialog->show();
+                QApplication::setActiveWindow(dialog);
+                if (auto* doctor = qobject_cast<chart::frmRequestingDoctor*>(dialog)) {
+                    doctor->txtRequestingDoctor_1->setText(QStringLiteral("D0101"));
+                    doctor->txtRequestingDoctor_0->setText(QStringLiteral("SALVADOR, ERNESTO"));
+                    if (TabTo(doctor->cmdOk))
+                        QTest::keyClick(doctor->cmdOk, Qt::Key_Space);
+                    return dialog->result();
+                }
+                if (auto* search = qobject_cast<charges::frmSearchRecievable*>(dialog)) {
+                    if (!TabTo(search->txtSearch[2]))
+                        return int(QDialog::Rejected);
+                    TypeEnter(QStringLiteral("2400202"));
+                    if (!TabTo(search->mshflexList))
+                        return int(QDialog::Rejected);
+                    QTest::keyClick(search->mshflexList, Qt::Key_Return);
+                    return dialog->result();
+                }
+                return AnswerPeriod(dialog, QDate::currentDate().addDays(-1));
+            });
+        });
+    }
+
     // The window a chart button opened, in front with the keys.
     static bool InFront(QWidget* window)
     {
@@ -424,11 +460,11 @@ protected:
     }
 
     // The faults the table does not explain on the one report the last action showed.
-    QString PrintedFaults(const DemoCase* demo = nullptr)
+    QString PrintedFaults(const DemoCase* demo = nullptr, bool demoFirst = false)
     {
         if (shown.size() != 1)
             return QStringLiteral("%1 reports shown: ").arg(shown.size()) + box.Texts().join(u'|');
-        return FaultsLeft(*shown.first().document, demo).join(u'\n');
+        return FaultsLeft(*shown.first().document, demo, demoFirst).join(u'\n');
     }
 
     QList<shell::ShownReport> shown;
@@ -479,6 +515,58 @@ TEST_F(WindowPrints, TheChargeSlipAndItsReprintPrintWhole)
     shown.clear();
     Key(Qt::Key_Return);
     EXPECT_EQ(PrintedFaults(), QString());
+    window.close();
+}
+
+// The walk-in's assessment slip saved with Alt+S and printed again from its list.
+TEST_F(WindowPrints, TheWalkInSlipAndItsReprintPrintWhole)
+{
+    using namespace keywalk;
+    shell::mdiERMenu window;
+    StartAtMainWindow(window);
+    AltKey(Qt::Key_A);
+    auto* w = window.findChild<charges::frmAssessmentEntry*>();
+    ASSERT_TRUE(w) << box.Texts().join(u'|').toStdString();
+    ASSERT_TRUE(InFront(w));
+    ASSERT_TRUE(TabTo(w->txtName));
+    TypeEnter(QStringLiteral("CRUZ, JUAN"));
+    for (const char* typed : {"ER", "5914", "1"})
+        TypeEnter(QString::fromLatin1(typed));
+    shown.clear();
+    AltKey(Qt::Key_S);
+    EXPECT_EQ(PrintedFaults().toStdString(), "");
+
+    ASSERT_TRUE(ChooseLine(*w->mshflexList, charges::WalkListCol::Name, QStringLiteral("CRUZ, JUAN")));
+    shown.clear();
+    Press(w->cmdOption[0]);
+    EXPECT_EQ(PrintedFaults().toStdString(), "");
+    window.close();
+}
+
+// A receivable's charge slip saved with Alt+S, and a line of it printed again with Alt+P: the
+// account has its attending doctor, and the slip names him.
+TEST_F(WindowPrints, TheReceivablesSlipAndItsReprintPrintWhole)
+{
+    const DemoCase whole{"frmRecievable"};
+    using namespace keywalk;
+    shell::mdiERMenu window;
+    StartAtMainWindow(window);
+    AltKey(Qt::Key_R);
+    auto* w = window.findChild<charges::frmRecievable*>();
+    ASSERT_TRUE(w) << box.Texts().join(u'|').toStdString();
+    ASSERT_TRUE(InFront(w));
+    AltKey(Qt::Key_H);
+    ASSERT_EQ(w->txtID->text(), QStringLiteral("2400202"));
+    for (const char* typed : {"ER", "5920", "1"})
+        TypeEnter(QString::fromLatin1(typed));
+    shown.clear();
+    AltKey(Qt::Key_S);
+    EXPECT_EQ(PrintedFaults(&whole, true).toStdString(), "");
+
+    ASSERT_TRUE(ChooseLine(*w->mshflexList, 2, QStringLiteral("5920")));
+    shown.clear();
+    AltKey(Qt::Key_P);
+    EXPECT_EQ(PrintedFaults(&whole, true).toStdString(), "");
     window.close();
 }
 
