@@ -22,6 +22,10 @@
 #include "chart/results/RadiologyResults.h"
 #include "chart/results/ResultsTab.h"
 #include "foundation/frmTransaction_UserValidation.h"
+#include "pharmacy/frmListPosted.h"
+#include "pharmacy/frmPHEntry.h"
+#include "pharmacy/frmRequestReprint.h"
+#include "pharmacy/frmReturn.h"
 #include "shell/DemoShift.h"
 #include "shell/KeyWalk.h"
 #include "shell/ShellTestSupport.h"
@@ -50,6 +54,7 @@
 #include <QTest>
 
 #include <functional>
+#include <map>
 #include <vector>
 #include <memory>
 
@@ -199,7 +204,8 @@ QStringList FaultsLeft(const reports::ReportDocument& doc, const DemoCase* comma
     return faults;
 }
 
-// A dialog answered: the user's validation by the demo's nurse, a code search on its first row,
+// A dialog answered: the user's validation by the demo's nurse (with a reason where one is
+// asked), a code search on its first row,
 // the lab forms' reprint on the last exam, a period with the demo's dates (the last two months, the day, its month, its year, the
 // first shift or the first place).
 int AnswerPeriod(QDialog* d, QDate day)
@@ -207,6 +213,7 @@ int AnswerPeriod(QDialog* d, QDate day)
     if (qobject_cast<foundation::frmTransaction_UserValidation*>(d)) {
         foundation::G().ValidatedUserID = QStringLiteral("N1001");
         foundation::G().ValidatedUserName = QStringLiteral("DALISAY, MARICEL RAMOS");
+        foundation::G().ValidationReason = QStringLiteral("WRONG ITEM");
         return int(QDialog::Accepted);
     }
     if (auto* search = qobject_cast<suite::frmCodeSearch*>(d)) {
@@ -567,6 +574,116 @@ TEST_F(WindowPrints, TheReceivablesSlipAndItsReprintPrintWhole)
     shown.clear();
     AltKey(Qt::Key_P);
     EXPECT_EQ(PrintedFaults(&whole, true).toStdString(), "");
+    window.close();
+}
+
+// The pharmacy's prints on the fullest patient's chart: a request form saved and printed (F6),
+// printed again from the menu; a return of the nebule posted under a credit memo and its memo
+// printed again from the posted list. Each window is walked by keys as it comes up.
+TEST_F(WindowPrints, ThePharmacyPrintsPrintWhole)
+{
+    using namespace keywalk;
+    shell::mdiERMenu window;
+    QPointer<chart::frmFinal> chart = ChartOf(window, QString::fromLatin1(kVisit));
+    ASSERT_TRUE(chart);
+    std::map<QString, std::function<int(QDialog*)>> walks;
+    QStringList printed; // the windows whose prints were read, in turn
+    const auto read = [this, &printed](const QString& printing) {
+        SCOPED_TRACE(printing.toStdString());
+        EXPECT_EQ(PrintedFaults().toStdString(), "");
+        printed << printing;
+        shown.clear();
+    };
+    ui::SetModalHook([&walks](QDialog* d) {
+        return PlayModal(d, [&walks](QDialog* dialog) {
+            dialog->show();
+            QApplication::setActiveWindow(dialog);
+            if (const auto walk = walks.find(dialog->objectName()); walk != walks.end())
+                return walk->second(dialog);
+            if (auto* doctor = qobject_cast<chart::frmRequestingDoctor*>(dialog))
+                return shelltest::DemoShift::DoctorByKeys(*doctor);
+            if (auto* list = qobject_cast<suite::frmCodeSearch*>(dialog)) {
+                // The issued line of C0995T (the nebule) by the arrows, Enter.
+                auto* rows = list->findChild<QTableWidget*>();
+                if (!rows || !TabTo(rows) || rows->rowCount() == 0)
+                    return int(QDialog::Rejected);
+                const auto on = [rows] {
+                    const QTableWidgetItem* first = rows->item(rows->currentRow(), 0);
+                    return first && first->text().contains(QStringLiteral("C0995T"));
+                };
+                for (int i = 0; i < rows->rowCount() && !on(); ++i)
+                    QTest::keyClick(rows, Qt::Key_Down);
+                QTest::keyClick(rows, Qt::Key_Return);
+                return dialog->result();
+            }
+            return AnswerPeriod(dialog, QDate::currentDate().addDays(-1));
+        });
+    });
+
+    walks[QStringLiteral("frmPHEntry")] = [&](QDialog* d) {
+        auto& form = *qobject_cast<pharmacy::frmPHEntry*>(d);
+        for (const char* typed : {"PARA", "Q8H", "", "", ""}) {
+            QTest::keyClicks(form.txtEntry, QString::fromLatin1(typed));
+            QTest::keyClick(form.txtEntry, Qt::Key_Return);
+        }
+        shown.clear();
+        AltKey(Qt::Key_P);
+        read(d->objectName());
+        return d->result();
+    };
+    Key(Qt::Key_F6);
+
+    // The menu's button, then the window it opens walked.
+    const auto fromMenu = [&](QPushButton* pharmacy::frmPharmacyRequest::*button) {
+        walks[QStringLiteral("frmPharmacyRequest")] = [button](QDialog* d) {
+            auto& menu = *qobject_cast<pharmacy::frmPharmacyRequest*>(d);
+            if (TabTo(menu.*button))
+                Key(Qt::Key_Return);
+            Key(Qt::Key_Escape);
+            return d->result();
+        };
+        chart->activateWindow();
+        AltKey(Qt::Key_P);
+    };
+    walks[QStringLiteral("frmRequestReprint")] = [&](QDialog* d) {
+        auto& reprint = *qobject_cast<pharmacy::frmRequestReprint*>(d);
+        if (TabTo(reprint.mshPerTransaction) && reprint.mshPerTransaction->Rows() > 1) {
+            Key(Qt::Key_Space);
+            shown.clear();
+            AltKey(Qt::Key_R);
+            read(d->objectName());
+        }
+        Key(Qt::Key_Escape);
+        return d->result();
+    };
+    fromMenu(&pharmacy::frmPharmacyRequest::cmdRequest_4);
+
+    walks[QStringLiteral("frmReturn")] = [&](QDialog* d) {
+        auto& form = *qobject_cast<pharmacy::frmReturn*>(d);
+        QTest::keyClick(form.txtEntry, Qt::Key_Return);
+        QTest::keyClicks(form.txtEntry, QStringLiteral("1"));
+        QTest::keyClick(form.txtEntry, Qt::Key_Return);
+        shown.clear();
+        AltKey(Qt::Key_P);
+        read(d->objectName());
+        Press(form.cmdPosted);
+        box.Answer(ui::vbYes);
+        AltKey(Qt::Key_C);
+        return d->result();
+    };
+    walks[QStringLiteral("frmListPosted")] = [&](QDialog* d) {
+        auto& list = *qobject_cast<pharmacy::frmListPosted*>(d);
+        if (ChooseLine(*list.flexMSHList, 5, QStringLiteral("Returned")) && TabTo(list.cmdPrint)) {
+            shown.clear();
+            Key(Qt::Key_Return);
+            read(d->objectName());
+        }
+        Key(Qt::Key_Escape);
+        return d->result();
+    };
+    fromMenu(&pharmacy::frmPharmacyRequest::cmdRequest_3);
+    EXPECT_EQ(printed, (QStringList{"frmPHEntry", "frmRequestReprint", "frmReturn", "frmListPosted"}))
+        << box.Texts().join(u'|').toStdString();
     window.close();
 }
 
