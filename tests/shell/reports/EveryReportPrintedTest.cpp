@@ -7,6 +7,7 @@
 // caption it has no value for, is in the table below with the reason.
 #include "charges/ChargeGrid.h"
 #include "charges/frmCashAssessment.h"
+#include "charges/frmCashCM.h"
 #include "charges/frmAssessmentEntry.h"
 #include "charges/frmCharge.h"
 #include "charges/frmRecievable.h"
@@ -494,6 +495,49 @@ TEST_F(WindowPrints, TheAssessmentSlipPrintsWhole)
     ASSERT_EQ(shown.size(), 1);
     const QString words = PrintedWords(*shown.first().document);
     EXPECT_TRUE(words.contains(QStringLiteral("Printed by: DALISAY, MARICEL RAMOS"))) << words.toStdString();
+    window.close();
+}
+
+// The cash credit memo of a paid receipt (the demo's receipt OR-778812 of 240003B): its two items
+// chosen, saved and printed, then printed again from the memo's menu.
+TEST_F(WindowPrints, TheCashCreditMemoAndItsReprintPrintWhole)
+{
+    using namespace keywalk;
+    shell::mdiERMenu window;
+    QPointer<chart::frmFinal> chart = ChartOf(window, QStringLiteral("240003B"));
+    ASSERT_TRUE(chart);
+    QStringList printed;
+    ui::SetModalHook([this, &printed](QDialog* d) {
+        return PlayModal(d, [this, &printed](QDialog* dialog) {
+            auto* cm = qobject_cast<charges::frmCashCM*>(dialog);
+            if (!cm)
+                return AnswerPeriod(dialog, QDate::currentDate().addDays(-1));
+            dialog->show();
+            QApplication::setActiveWindow(dialog);
+            for (const char* item : {"5914", "M001"})
+                for (int r = 1; r < cm->mshFlexCashCM->Rows(); ++r)
+                    if (cm->mshFlexCashCM->TextMatrix(r, charges::CashCMCol::ItemCode) == QLatin1String(item))
+                        cm->mshFlexCashCM_Click(r);
+            shown.clear();
+            Press(cm->lblExit[1]); // Save/Print
+            printed << PrintedFaults();
+            for (int r = 1; r < cm->mshFlexCashCM->Rows(); ++r)
+                if (cm->mshFlexCashCM->TextMatrix(r, charges::CashCMCol::ItemCode) == u"M001")
+                    cm->mshFlexCashCM->setCurrentCell(r, 1);
+            shown.clear();
+            cm->mnuReprintCM->trigger();
+            printed << PrintedFaults();
+            return int(QDialog::Rejected);
+        });
+    });
+    Press(chart->cmdNextPatient[7]); // "CASH Assessment Entry"
+    auto* cash = window.findChild<charges::frmCashAssessment*>();
+    ASSERT_TRUE(cash) << box.Texts().join(u'|').toStdString();
+    ASSERT_TRUE(InFront(cash));
+    ASSERT_TRUE(ChooseLine(*cash->mshflexList, charges::CashListCol::Status, QStringLiteral("OR-778812")));
+    ASSERT_TRUE(cash->cmdCashCM->isEnabled());
+    Press(cash->cmdCashCM);
+    EXPECT_EQ(printed.join(u'\n').toStdString(), "\n") << box.Texts().join(u'|').toStdString();
     window.close();
 }
 
