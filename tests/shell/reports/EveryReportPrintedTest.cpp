@@ -17,6 +17,7 @@
 #include "chart/clinical/NursesNotesTab.h"
 #include "chart/clinical/VitalSignsTab.h"
 #include "chart/orders/RequestStatusTab.h"
+#include "chart/profile/ClinicalSummaryTab.h"
 #include "chart/profile/PatientProfileTab.h"
 #include "chart/results/HeartResults.h"
 #include "chart/results/LabResults.h"
@@ -166,6 +167,10 @@ const DemoCase kDemoCases[] = {
     {"Posted Supplies", nullptr, true, {}, "the fullest patient has no supply posted"},
     {"AdjustmentSlip", nullptr, false, {"Account No.:", "Remarks:"},
      "the fullest patient has no in-patient account and no adjustment remarks yet"},
+    {"Clinical_Summary", nullptr, false,
+     {"Date discharged:", "Impression:", "History:", "Physical examination:", "Course in the ward:", "Findings:"},
+     "the fullest patient is still in the ER, and the demo keeps no impression, history, examination, course or "
+     "findings for an ER visit"},
     {"MinorProcedureDataSheet", nullptr, false,
      {"Procedure done:", "Anesthesia:", "Findings:", "Specimen sent:", "Surgeon:", "Assistant / nurse:"},
      "the sheet's procedure lines are written in by hand"},
@@ -828,7 +833,7 @@ TEST_P(ClinicalPrints, PrintWhole)
     QPushButton* button = c.button(*chart);
     button->setFocus();
     QTest::keyClick(button, Qt::Key_Space);
-    EXPECT_EQ(PrintedFaults(), QString());
+    EXPECT_EQ(PrintedFaults().toStdString(), "");
     window.close();
 }
 
@@ -840,7 +845,15 @@ INSTANTIATE_TEST_SUITE_P(
                       ClinicalCase{"AllNursesNotes", "240101B", chart::frmFinal::NursesNotes,
                                    [](chart::frmFinal& c) { return c.nursesNotes()->NotesOptions[1]; }},
                       ClinicalCase{"PhysicalExam", "240001B", chart::frmFinal::PatientProfile,
-                                   [](chart::frmFinal& c) { return c.profile()->cmdPhysicalExam; }}),
+                                   [](chart::frmFinal& c) { return c.profile()->cmdPhysicalExam; }},
+                      ClinicalCase{"ClinicalSummary", kVisit, chart::frmFinal::ClinicalSummary,
+                                   [](chart::frmFinal& c) {
+                                       // The visit's line of the list chosen first, as a click does.
+                                       chart::ClinicalSummaryTab& summary = *c.clinicalSummary();
+                                       summary.mshflexClin->SetRow(RowHolding(*summary.mshflexClin, QString::fromLatin1(kVisit)));
+                                       emit summary.mshflexClin->Click();
+                                       return summary.cmdClinicalOption1;
+                                   }}),
     [](const auto& row) { return std::string(row.param.name); });
 
 
