@@ -23,6 +23,8 @@
 #include "chart/results/LabResults.h"
 #include "chart/results/RadiologyResults.h"
 #include "chart/results/ResultsTab.h"
+#include "discharge/HomeCarePlanPage.h"
+#include "discharge/frmDCRInstructionMedicationSheetNew.h"
 #include "foundation/frmTransaction_UserValidation.h"
 #include "pharmacy/frmListPosted.h"
 #include "pharmacy/frmPHEntry.h"
@@ -171,6 +173,10 @@ const DemoCase kDemoCases[] = {
      {"Date discharged:", "Impression:", "History:", "Physical examination:", "Course in the ward:", "Findings:"},
      "the fullest patient is still in the ER, and the demo keeps no impression, history, examination, course or "
      "findings for an ER visit"},
+    {"DischargeInstructions_MedicationSheetNew", nullptr, false, {"Discharged:"},
+     "the sheet is the draft of a patient not yet discharged"},
+    {"NurseHomeCarePlan", nullptr, false, {"Parent/Guardian:"},
+     "the demo's plan was received by the patient herself and names no guardian"},
     {"MinorProcedureDataSheet", nullptr, false,
      {"Procedure done:", "Anesthesia:", "Findings:", "Specimen sent:", "Surgeon:", "Assistant / nurse:"},
      "the sheet's procedure lines are written in by hand"},
@@ -733,6 +739,50 @@ TEST_F(WindowPrints, ThePharmacyPrintsPrintWhole)
     fromMenu(&pharmacy::frmPharmacyRequest::cmdRequest_3);
     EXPECT_EQ(printed, (QStringList{"frmPHEntry", "frmRequestReprint", "frmReturn", "frmListPosted"}))
         << box.Texts().join(u'|').toStdString();
+    window.close();
+}
+
+// The discharge sheet of the demo's patient with a draft sheet and home care plan (DIZON,
+// 240463B), opened from her chart: the sheet saved and printed, then the plan's page saved and
+// printed.
+TEST_F(WindowPrints, TheDischargeSheetAndTheHomeCarePlanPrintWhole)
+{
+    using namespace keywalk;
+    for (const char* setting : {"EREnableDischargeMedication", "AllowPrintHCPDraftER"}) {
+        db.Exec(QStringLiteral("DELETE FROM STATION..tbNurseSetup WHERE Field = ?"), {QString::fromLatin1(setting)});
+        db.Exec(QStringLiteral("INSERT INTO STATION..tbNurseSetup (Field, value, status) VALUES (?, '1', '1')"),
+                {QString::fromLatin1(setting)});
+    }
+    shell::mdiERMenu window;
+    QPointer<chart::frmFinal> chart = ChartOf(window, QStringLiteral("240463B"));
+    ASSERT_TRUE(chart);
+    QStringList printed;
+    ui::SetModalHook([this, &printed](QDialog* d) {
+        return PlayModal(d, [this, &printed](QDialog* dialog) {
+            auto* sheet = qobject_cast<discharge::frmDCRInstructionMedicationSheetNew*>(dialog);
+            if (!sheet)
+                return AnswerPeriod(dialog, QDate::currentDate().addDays(-1));
+            dialog->show();
+            QApplication::setActiveWindow(dialog);
+            shown.clear();
+            if (printed.isEmpty()) {
+                Press(sheet->lblExit[1]); // "Save && Print", which closes the sheet
+                printed << QStringLiteral("sheet: ") + PrintedFaults();
+            } else {
+                TabTo(sheet->tabDcr->tabBar());
+                Key(Qt::Key_Right);
+                Key(Qt::Key_Right); // "Home Care Plan"
+                Press(sheet->HomeCarePlan->lblHomeCare[1]); // "Save && Print"
+                printed << QStringLiteral("plan: ") + PrintedFaults();
+                dialog->reject();
+            }
+            return dialog->result();
+        });
+    });
+    ASSERT_FALSE(chart->cmdDischargeMedication->isHidden());
+    Press(chart->cmdDischargeMedication);
+    Press(chart->cmdDischargeMedication);
+    EXPECT_EQ(printed.join(u'\n').toStdString(), "sheet: \nplan: ") << box.Texts().join(u'|').toStdString();
     window.close();
 }
 
