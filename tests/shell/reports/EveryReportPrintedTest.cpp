@@ -26,6 +26,8 @@
 #include "discharge/HomeCarePlanPage.h"
 #include "discharge/frmDCRInstructionMedicationSheetNew.h"
 #include "foundation/frmTransaction_UserValidation.h"
+#include "operating_room/frmChart.h"
+#include "operating_room/frmPatientIndexOR.h"
 #include "pharmacy/frmListPosted.h"
 #include "pharmacy/frmPHEntry.h"
 #include "pharmacy/frmRequestReprint.h"
@@ -177,6 +179,8 @@ const DemoCase kDemoCases[] = {
      "the sheet is the draft of a patient not yet discharged"},
     {"NurseHomeCarePlan", nullptr, false, {"Parent/Guardian:"},
      "the demo's plan was received by the patient herself and names no guardian"},
+    {"AnesthesiaRecord", nullptr, false, {"Inductions:", "Review:"},
+     "the demo's operation record was kept without the site's anesthesia entries"},
     {"MinorProcedureDataSheet", nullptr, false,
      {"Procedure done:", "Anesthesia:", "Findings:", "Specimen sent:", "Surgeon:", "Assistant / nurse:"},
      "the sheet's procedure lines are written in by hand"},
@@ -783,6 +787,50 @@ TEST_F(WindowPrints, TheDischargeSheetAndTheHomeCarePlanPrintWhole)
     Press(chart->cmdDischargeMedication);
     Press(chart->cmdDischargeMedication);
     EXPECT_EQ(printed.join(u'\n').toStdString(), "sheet: \nplan: ") << box.Texts().join(u'|').toStdString();
+    window.close();
+}
+
+// The operation record of the fullest patient's repaired hand and its anesthesia record (the
+// latter a site's own), from the main menu's clinical operation entry: the record chosen in the index by the arrows and
+// Enter, each print button pressed with the space bar.
+TEST_F(WindowPrints, TheOperationRecordsPrintWhole)
+{
+    using namespace keywalk;
+    // The anesthesia record is printed at its site only: the operation record there too.
+    db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET ClientName = 'QARV'"));
+    shell::mdiERMenu window;
+    StartAtMainWindow(window);
+    ASSERT_TRUE(ChooseThePatient(window, QString::fromLatin1(kVisit)));
+    QStringList printed;
+    ui::SetModalHook([this, &printed](QDialog* d) {
+        return PlayModal(d, [this, &printed](QDialog* dialog) {
+            dialog->show();
+            QApplication::setActiveWindow(dialog);
+            if (auto* index = qobject_cast<operating_room::frmPatientIndexOR*>(dialog)) {
+                ui::FlexGrid& list = *index->grdAdmissionList;
+                const int row = RowHolding(list, QStringLiteral("OR-1001"));
+                if (!list.isEnabled() || row < 1)
+                    return int(QDialog::Rejected);
+                list.setFocus();
+                list.SetRow(1);
+                for (int i = 1; i < row; ++i)
+                    QTest::keyClick(&list, Qt::Key_Down);
+                QTest::keyClick(&list, Qt::Key_Return);
+                return int(QDialog::Rejected);
+            }
+            if (auto* record = qobject_cast<operating_room::frmChart*>(dialog)) {
+                for (int button : {2, 3}) {
+                    shown.clear();
+                    Press(record->cmdOption[static_cast<size_t>(button)]);
+                    printed << QString::number(button) + QStringLiteral(": ") + PrintedFaults();
+                }
+                return int(QDialog::Rejected);
+            }
+            return AnswerPeriod(dialog, QDate::currentDate().addDays(-1));
+        });
+    });
+    window.RunCommand(QStringLiteral("mnuClinOperation"));
+    EXPECT_EQ(printed.join(u'\n').toStdString(), "2: \n3: ") << box.Texts().join(u'|').toStdString();
     window.close();
 }
 
