@@ -149,6 +149,8 @@ const DemoCase kDemoCases[] = {
      "the fullest patient is still in the ER, with no arrival and first-seen times kept"},
     {"mnuMedCert", nullptr, false, {"Findings:", "Medications:"},
      "the fullest patient's ER record holds no findings and no medications yet"},
+    {"mnuMedCertificate", nullptr, false, {"Findings:", "Medications:"},
+     "the fullest patient's ER record holds no findings and no medications yet"},
     {"US00201", nullptr, false, {"Remarks:"}, "the ultrasound result has no remarks"},
     {"CT00201", nullptr, false, {"Remarks:"}, "the CT result has no remarks"},
     {"LabResultPrinting-Tabular", nullptr, false, {"Blood type:"},
@@ -995,7 +997,7 @@ protected:
             box.Clear();
             button->setFocus();
             QTest::keyClick(button, Qt::Key_Space);
-            EXPECT_EQ(PrintedFaults().toStdString(), "");
+            EXPECT_EQ(PrintedFaults(DemoCaseOf(QString::fromLatin1(c.entry))).toStdString(), "");
             EXPECT_TRUE(box.Texts().isEmpty()) << box.Texts().join(u'|').toStdString();
         }
         pressed = true;
@@ -1040,6 +1042,7 @@ INSTANTIATE_TEST_SUITE_P(
     MenuWindowPrints,
     ::testing::Values(
         MenuWindowCase{"AdjustmentSlip", "mnuAdjustmentSlip", kVisit, "frmAdjustmentSlip", {"cmdSavePrint"}},
+        MenuWindowCase{"MedicalCertificate", "mnuMedCertificate", kVisit, "frmMedCert", {"cmdMedOption_0"}},
         MenuWindowCase{"CsfTemplate", "mnuCSFTemplate", kVisit, "frmCSFDoctors", {"cmdPrint"}},
         MenuWindowCase{"FluidSheet", "mnuFluidIO", "240001B", "frmFluid", {"Command1_2"}},
         MenuWindowCase{"Consent", "mnuConsentSpecialTreatment", kVisit, "frmConsentSpecialTreatment", {"cmdBut_0"},
