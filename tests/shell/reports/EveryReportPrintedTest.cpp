@@ -54,6 +54,7 @@
 #include <QApplication>
 #include <QDateTimeEdit>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -833,6 +834,40 @@ TEST_F(WindowPrints, TheOperationRecordsPrintWhole)
     });
     window.RunCommand(QStringLiteral("mnuClinOperation"));
     EXPECT_EQ(printed.join(u'\n').toStdString(), "2: \n3: ") << box.Texts().join(u'|').toStdString();
+    window.close();
+}
+
+// The laboratory request form a send prints: the first laboratory exam of the common exams
+// ticked with the space bar on the fullest patient's chart, Save pressed with the space bar, the
+// requesting doctor and the sign-in answered.
+TEST_F(WindowPrints, TheLabRequestFormOfASendPrintsWhole)
+{
+    using namespace keywalk;
+    shell::mdiERMenu window;
+    QPointer<chart::frmFinal> chart = ChartOf(window, QString::fromLatin1(kVisit));
+    ASSERT_TRUE(chart);
+    ui::SetModalHook([](QDialog* d) {
+        return PlayModal(d, [](QDialog* dialog) {
+            if (auto* doctor = qobject_cast<chart::frmRequestingDoctor*>(dialog)) {
+                dialog->show();
+                QApplication::setActiveWindow(dialog);
+                return shelltest::DemoShift::DoctorByKeys(*doctor);
+            }
+            return AnswerPeriod(dialog, QDate::currentDate().addDays(-1));
+        });
+    });
+    chart->tabSSTab1->setCurrentIndex(chart::frmFinal::SendRequests);
+    QListWidget* exams = chart->lstListLaboratory;
+    ASSERT_GT(exams->count(), 0);
+    exams->setFocus();
+    exams->setCurrentRow(0);
+    QTest::keyClick(exams, Qt::Key_Space);
+    ASSERT_EQ(exams->item(0)->checkState(), Qt::Checked) << exams->item(0)->text().toStdString();
+    QApplication::processEvents(); // the tick is taken after the list's own signal
+    shown.clear();
+    box.Clear();
+    Press(chart->cmdSave);
+    EXPECT_EQ(PrintedFaults().toStdString(), "");
     window.close();
 }
 
