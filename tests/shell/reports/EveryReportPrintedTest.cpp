@@ -16,6 +16,7 @@
 #include "chart/frmFinal.h"
 #include "chart/clinical/NursesNotesTab.h"
 #include "chart/clinical/VitalSignsTab.h"
+#include "chart/orders/PathologyRequest.h"
 #include "chart/orders/RequestStatusTab.h"
 #include "chart/profile/ClinicalSummaryTab.h"
 #include "chart/profile/PatientProfileTab.h"
@@ -55,6 +56,8 @@
 #include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
+#include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -868,6 +871,53 @@ TEST_F(WindowPrints, TheLabRequestFormOfASendPrintsWhole)
     box.Clear();
     Press(chart->cmdSave);
     EXPECT_EQ(PrintedFaults().toStdString(), "");
+    window.close();
+}
+
+// The pathology request forms (cytology, then surgical) from the fullest patient's chart: the
+// form's kind chosen by the arrows, each clinical box typed, Save pressed with the space bar.
+TEST_F(WindowPrints, ThePathologyRequestFormsPrintWhole)
+{
+    using namespace keywalk;
+    db.Exec(QStringLiteral("DELETE FROM STATION..tbNurseSetup WHERE Field = 'EnableCytologyButton'"));
+    db.Exec(QStringLiteral("INSERT INTO STATION..tbNurseSetup (Field, value, status) VALUES "
+                           "('EnableCytologyButton', '1', '1')"));
+    shell::mdiERMenu window;
+    QPointer<chart::frmFinal> chart = ChartOf(window, QString::fromLatin1(kVisit));
+    ASSERT_TRUE(chart);
+    QStringList printed;
+    QStringList rooms; // the room each form prints
+    int kind = 0;
+    ui::SetModalHook([this, &printed, &rooms, &kind](QDialog* d) {
+        return PlayModal(d, [this, &printed, &rooms, &kind](QDialog* dialog) {
+            auto* form = qobject_cast<chart::frmCytology*>(dialog);
+            if (!form)
+                return AnswerPeriod(dialog, QDate::currentDate().addDays(-1));
+            dialog->show();
+            QApplication::setActiveWindow(dialog);
+            form->cboFormType->setFocus();
+            for (int i = 0; i < kind; ++i)
+                QTest::keyClick(form->cboFormType, Qt::Key_Down);
+            for (QPlainTextEdit* clinical : dialog->findChildren<QPlainTextEdit*>())
+                if (clinical->isVisible() && clinical->isEnabled() && !clinical->isReadOnly()) {
+                    clinical->setFocus();
+                    QTest::keyClicks(clinical, QStringLiteral("AS WRITTEN BY THE DOCTOR"));
+                }
+            shown.clear();
+            Press(form->cmdSave);
+            printed << QString::number(kind) + QStringLiteral(": ") + PrintedFaults();
+            if (shown.size() == 1)
+                rooms << printed::ValuesAfter(*shown.first().document, QStringLiteral("Room:"));
+            return int(QDialog::Rejected);
+        });
+    });
+    ASSERT_FALSE(chart->cmdNextPatient[9]->isHidden());
+    for (kind = 0; kind < 2; ++kind)
+        Press(chart->cmdNextPatient[9]);
+    EXPECT_EQ(printed.join(u'\n').toStdString(), "0: \n1: ") << box.Texts().join(u'|').toStdString();
+    // The room as the chart's header shows it.
+    EXPECT_EQ(rooms, QStringList(2, chart->txtRoom->text().trimmed()));
+    EXPECT_EQ(chart->txtRoom->text().trimmed(), QStringLiteral("ER/OPD"));
     window.close();
 }
 
