@@ -54,6 +54,8 @@
 
 #include <QApplication>
 #include <QDateTimeEdit>
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -988,7 +990,8 @@ TEST_F(WindowPrints, TheChartsResultPrintsPrintWhole)
             << r.request;
     }
     chart->tabSSTab2->setCurrentIndex(ResultsTab::Heart);
-    press(ResultsTab::Heart, results.HeartPage()->List(), "HS202", results.HeartPage()->ViewButton());
+    for (const char* heart : {"HS201", "HS202"})
+        press(ResultsTab::Heart, results.HeartPage()->List(), heart, results.HeartPage()->ViewButton());
     chart->tabSSTab2->setCurrentIndex(ResultsTab::Laboratory);
     press(ResultsTab::Laboratory, nullptr, nullptr, results.Lab()->PrintButton());
     window.close();
@@ -1134,6 +1137,40 @@ INSTANTIATE_TEST_SUITE_P(
                        "ZOEB", "txtDesc", "CLOSED REDUCTION OF THE LEFT RADIUS"},
         MenuWindowCase{"MinorProcedure", "mnuOPDMinorProc", kVisit, "frmOPDMinorProc", {"cmdButton_0"}}),
     [](const auto& row) { return std::string(row.param.name); });
+
+} // namespace every_report_printed
+
+namespace every_report_printed {
+
+// The report files a window opens that the cases above do not print, and why.
+struct NotReached
+{
+    const char* file;
+    const char* why;
+};
+
+const NotReached kNotReached[] = {
+    {"Trauma.rpt", "printed from a trauma diagram the nurse draws and stores first; the demo keeps none"},
+    {"Assessment_Slip_BlankForm.rpt",
+     "from the clinical departments' assessment: the demo keeps no clinical slip to reprint; the same file is "
+     "read through the cash assessment's reprint"},
+    {"ConfinementBalances.rpt",
+     "the balance check opens only while registering a patient with unpaid old accounts, at a setting"},
+    {"DataSheet.RPT", "the registration save's slip is the data sheet, read through its reprint command"},
+    {"LabRequestForm_Reprint.RPT",
+     "the send's offer to print again is a site's own (QARV); its page is read in the lab forms' own tests"},
+    {"PulmoResult_ABG_WithNValues.rpt", "the pulmonary prints are off in the demo's settings"},
+    {"Pulmo_PrintResult.RPT", "the pulmonary prints are off in the demo's settings"},
+    {"ResultTreadMill_Bruce.rpt", "the heart station's other exam kinds: the demo keeps an ECG and an echo only"},
+};
+
+// The table names files the program ships, so that it cannot outlive a renamed report.
+TEST(WindowPrintsNotReached, NameShippedReportFiles)
+{
+    const QDir shipped(QDir(SourceDir()).filePath(QStringLiteral("Reports")));
+    for (const NotReached& n : kNotReached)
+        EXPECT_TRUE(QFileInfo::exists(shipped.filePath(QString::fromLatin1(n.file)))) << n.file << ": " << n.why;
+}
 
 } // namespace every_report_printed
 
