@@ -218,7 +218,8 @@ void frmCytology::SetVisit(const QString& idNum)
             text::TrimBlanks(QString(f("LastName") + QStringLiteral(", ") + f("FirstName") + u' ' + f("MiddleName"))));
         txtAge->setText(f("Age"));
         txtSex->setText(f("Sex"));
-        txtRoom->setText(f("RoomID"));
+        // An ER visit's room is "ER/OPD", as the chart shows it; an admission's is its own.
+        txtRoom->setText(inPatient || !found ? f("RoomID") : QStringLiteral("ER/OPD"));
         txtdrID->setText(f("DoctorID"));
         txtdrName->setText(text::TrimBlanks(QString(f("DoctorFirstName") + u' ' + f("DoctorLastName"))));
     } catch (const std::exception& e) {

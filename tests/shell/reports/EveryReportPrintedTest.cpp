@@ -7,17 +7,32 @@
 // caption it has no value for, is in the table below with the reason.
 #include "charges/ChargeGrid.h"
 #include "charges/frmCashAssessment.h"
+#include "charges/frmCashCM.h"
+#include "charges/frmAssessmentEntry.h"
 #include "charges/frmCharge.h"
+#include "charges/frmRecievable.h"
+#include "charges/frmSearchRecievable.h"
+#include "chart/orders/frmRequestingDoctor.h"
 #include "chart/frmFinal.h"
 #include "chart/clinical/NursesNotesTab.h"
 #include "chart/clinical/VitalSignsTab.h"
+#include "chart/orders/PathologyRequest.h"
 #include "chart/orders/RequestStatusTab.h"
+#include "chart/profile/ClinicalSummaryTab.h"
 #include "chart/profile/PatientProfileTab.h"
 #include "chart/results/HeartResults.h"
 #include "chart/results/LabResults.h"
 #include "chart/results/RadiologyResults.h"
 #include "chart/results/ResultsTab.h"
+#include "discharge/HomeCarePlanPage.h"
+#include "discharge/frmDCRInstructionMedicationSheetNew.h"
 #include "foundation/frmTransaction_UserValidation.h"
+#include "operating_room/frmChart.h"
+#include "operating_room/frmPatientIndexOR.h"
+#include "pharmacy/frmListPosted.h"
+#include "pharmacy/frmPHEntry.h"
+#include "pharmacy/frmRequestReprint.h"
+#include "pharmacy/frmReturn.h"
 #include "shell/DemoShift.h"
 #include "shell/KeyWalk.h"
 #include "shell/ShellTestSupport.h"
@@ -39,12 +54,19 @@
 
 #include <QApplication>
 #include <QDateTimeEdit>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
 
 #include <functional>
+#include <map>
 #include <vector>
 #include <memory>
 
@@ -133,6 +155,8 @@ const DemoCase kDemoCases[] = {
      "the fullest patient is still in the ER, with no arrival and first-seen times kept"},
     {"mnuMedCert", nullptr, false, {"Findings:", "Medications:"},
      "the fullest patient's ER record holds no findings and no medications yet"},
+    {"mnuMedCertificate", nullptr, false, {"Findings:", "Medications:"},
+     "the fullest patient's ER record holds no findings and no medications yet"},
     {"US00201", nullptr, false, {"Remarks:"}, "the ultrasound result has no remarks"},
     {"CT00201", nullptr, false, {"Remarks:"}, "the CT result has no remarks"},
     {"LabResultPrinting-Tabular", nullptr, false, {"Blood type:"},
@@ -153,6 +177,21 @@ const DemoCase kDemoCases[] = {
      "the demo's examination records the skin and the thorax only"},
     {"List_Of_Proccess_Request_New", nullptr, true, {}, "the fullest patient has no processed request"},
     {"Posted Supplies", nullptr, true, {}, "the fullest patient has no supply posted"},
+    {"AdjustmentSlip", nullptr, false, {"Account No.:", "Remarks:"},
+     "the fullest patient has no in-patient account and no adjustment remarks yet"},
+    {"Clinical_Summary", nullptr, false,
+     {"Date discharged:", "Impression:", "History:", "Physical examination:", "Course in the ward:", "Findings:"},
+     "the fullest patient is still in the ER, and the demo keeps no impression, history, examination, course or "
+     "findings for an ER visit"},
+    {"DischargeInstructions_MedicationSheetNew", nullptr, false, {"Discharged:"},
+     "the sheet is the draft of a patient not yet discharged"},
+    {"NurseHomeCarePlan", nullptr, false, {"Parent/Guardian:"},
+     "the demo's plan was received by the patient herself and names no guardian"},
+    {"AnesthesiaRecord", nullptr, false, {"Inductions:", "Review:"},
+     "the demo's operation record was kept without the site's anesthesia entries"},
+    {"MinorProcedureDataSheet", nullptr, false,
+     {"Procedure done:", "Anesthesia:", "Findings:", "Specimen sent:", "Surgeon:", "Assistant / nurse:"},
+     "the sheet's procedure lines are written in by hand"},
 };
 
 const DemoCase* DemoCaseOf(const QString& entry)
@@ -165,14 +204,17 @@ const DemoCase* DemoCaseOf(const QString& entry)
 
 // The page faults of a report the table above does not explain: a report that comes out without
 // rows unless told, a caption without its value unless told (the report's own entry first, then
-// its command's).
-QStringList FaultsLeft(const reports::ReportDocument& doc, const DemoCase* command)
+// its command's; a window's print on a patient the demo fills whole gives its own first).
+QStringList FaultsLeft(const reports::ReportDocument& doc, const DemoCase* command, bool commandFirst = false)
 {
     SCOPED_TRACE(doc.Name().toStdString());
-    const DemoCase* demo = DemoCaseOf(doc.Name());
+    const DemoCase* demo = commandFirst ? command : DemoCaseOf(doc.Name());
     if (!demo)
         demo = command;
-    EXPECT_EQ(doc.Data().main.rows.isEmpty(), demo && demo->unfilled);
+    // A report of the window's values alone has no rows to read.
+    if (doc.Data().main.def->source.kind != reports::DataSource::Kind::None) {
+        EXPECT_EQ(doc.Data().main.rows.isEmpty(), demo && demo->unfilled);
+    }
     QStringList faults = PageFaults(doc);
     for (const char* caption : demo ? demo->blanks : std::vector<const char*>()) {
         // The caption ends its line: what stands before it on the line may change.
@@ -186,7 +228,8 @@ QStringList FaultsLeft(const reports::ReportDocument& doc, const DemoCase* comma
     return faults;
 }
 
-// A dialog answered: the user's validation by the demo's nurse, a code search on its first row,
+// A dialog answered: the user's validation by the demo's nurse (with a reason where one is
+// asked), a code search on its first row,
 // the lab forms' reprint on the last exam, a period with the demo's dates (the last two months, the day, its month, its year, the
 // first shift or the first place).
 int AnswerPeriod(QDialog* d, QDate day)
@@ -194,6 +237,7 @@ int AnswerPeriod(QDialog* d, QDate day)
     if (qobject_cast<foundation::frmTransaction_UserValidation*>(d)) {
         foundation::G().ValidatedUserID = QStringLiteral("N1001");
         foundation::G().ValidatedUserName = QStringLiteral("DALISAY, MARICEL RAMOS");
+        foundation::G().ValidationReason = QStringLiteral("WRONG ITEM");
         return int(QDialog::Accepted);
     }
     if (auto* search = qobject_cast<suite::frmCodeSearch*>(d)) {
@@ -238,6 +282,26 @@ QString SiteOf(const ReportRow& row)
     return QString::fromLatin1(row.site);
 }
 
+// The patient list in the main window, its row of the visit (the fullest patient's unless
+// told) reached with the arrow keys.
+// The patient list in the main window, its row of the visit reached with the arrow keys.
+bool ChooseThePatient(shell::mdiERMenu& window, const QString& visit)
+{
+    window.resize(1366, 698);
+    window.show();
+    window.activateWindow();
+    window.Polls().Timer1_Timer(); // the start-up tick: the splash, then the list
+    auto* list = qobject_cast<registration::frmSearch*>(window.PatientList());
+    if (!list)
+        return false;
+    ui::FlexGrid& grid = *Find<ui::FlexGrid>(*list, QStringLiteral("mshflexList"));
+    grid.setFocus();
+    grid.SetRow(1);
+    for (int i = 0; i < grid.Rows() && grid.TextMatrix(grid.Row(), 2) != visit; ++i)
+        QTest::keyClick(&grid, Qt::Key_Down);
+    return foundation::Patient().IdNum().trimmed() == visit;
+}
+
 class EveryReportPrinted : public shelltest::DemoShift, public ::testing::WithParamInterface<int>
 {
 protected:
@@ -249,23 +313,10 @@ protected:
         DemoShift::TearDown();
     }
 
-    // The patient list in the main window, its row of the visit (the fullest patient's unless
-    // told) reached with the arrow keys.
+    // The fullest patient's row unless told.
     static bool ChooseThePatient(shell::mdiERMenu& window, const QString& visit = QString::fromLatin1(kVisit))
     {
-        window.resize(1366, 698);
-        window.show();
-        window.activateWindow();
-        window.Polls().Timer1_Timer(); // the start-up tick: the splash, then the list
-        auto* list = qobject_cast<registration::frmSearch*>(window.PatientList());
-        if (!list)
-            return false;
-        ui::FlexGrid& grid = *Find<ui::FlexGrid>(*list, QStringLiteral("mshflexList"));
-        grid.setFocus();
-        grid.SetRow(1);
-        for (int i = 0; i < grid.Rows() && grid.TextMatrix(grid.Row(), 2) != visit; ++i)
-            QTest::keyClick(&grid, Qt::Key_Down);
-        return foundation::Patient().IdNum().trimmed() == visit;
+        return every_report_printed::ChooseThePatient(window, visit);
     }
 
     // The main window started by the demo's administrator, the fullest patient chosen, every
@@ -399,6 +450,38 @@ protected:
         return ChartByKeys(window, visit);
     }
 
+    // The program started, the main window in front, its dialogs answered: the requesting doctor
+    // with the demo's first doctor, the receivables' search with the fullest patient's account.
+    void StartAtMainWindow(shell::mdiERMenu& window)
+    {
+        Start(window);
+        shell::SetShowReportHook([this](const shell::ShownReport& s) { shown << s; });
+        ui::SetModalHook([](QDialog* d) {
+            return keywalk::PlayModal(d, [](QDialog* dialog) {
+                using namespace keywalk;
+                dialog->show();
+                QApplication::setActiveWindow(dialog);
+                if (auto* doctor = qobject_cast<chart::frmRequestingDoctor*>(dialog)) {
+                    doctor->txtRequestingDoctor_1->setText(QStringLiteral("D0101"));
+                    doctor->txtRequestingDoctor_0->setText(QStringLiteral("SALVADOR, ERNESTO"));
+                    if (TabTo(doctor->cmdOk))
+                        QTest::keyClick(doctor->cmdOk, Qt::Key_Space);
+                    return dialog->result();
+                }
+                if (auto* search = qobject_cast<charges::frmSearchRecievable*>(dialog)) {
+                    if (!TabTo(search->txtSearch[2]))
+                        return int(QDialog::Rejected);
+                    TypeEnter(QStringLiteral("2400202"));
+                    if (!TabTo(search->mshflexList))
+                        return int(QDialog::Rejected);
+                    QTest::keyClick(search->mshflexList, Qt::Key_Return);
+                    return dialog->result();
+                }
+                return AnswerPeriod(dialog, QDate::currentDate().addDays(-1));
+            });
+        });
+    }
+
     // The window a chart button opened, in front with the keys.
     static bool InFront(QWidget* window)
     {
@@ -408,11 +491,11 @@ protected:
     }
 
     // The faults the table does not explain on the one report the last action showed.
-    QString PrintedFaults(const DemoCase* demo = nullptr)
+    QString PrintedFaults(const DemoCase* demo = nullptr, bool demoFirst = false)
     {
         if (shown.size() != 1)
             return QStringLiteral("%1 reports shown: ").arg(shown.size()) + box.Texts().join(u'|');
-        return FaultsLeft(*shown.first().document, demo).join(u'\n');
+        return FaultsLeft(*shown.first().document, demo, demoFirst).join(u'\n');
     }
 
     QList<shell::ShownReport> shown;
@@ -435,6 +518,49 @@ TEST_F(WindowPrints, TheAssessmentSlipPrintsWhole)
     ASSERT_EQ(shown.size(), 1);
     const QString words = PrintedWords(*shown.first().document);
     EXPECT_TRUE(words.contains(QStringLiteral("Printed by: DALISAY, MARICEL RAMOS"))) << words.toStdString();
+    window.close();
+}
+
+// The cash credit memo of a paid receipt (the demo's receipt OR-778812 of 240003B): its two items
+// chosen, saved and printed, then printed again from the memo's menu.
+TEST_F(WindowPrints, TheCashCreditMemoAndItsReprintPrintWhole)
+{
+    using namespace keywalk;
+    shell::mdiERMenu window;
+    QPointer<chart::frmFinal> chart = ChartOf(window, QStringLiteral("240003B"));
+    ASSERT_TRUE(chart);
+    QStringList printed;
+    ui::SetModalHook([this, &printed](QDialog* d) {
+        return PlayModal(d, [this, &printed](QDialog* dialog) {
+            auto* cm = qobject_cast<charges::frmCashCM*>(dialog);
+            if (!cm)
+                return AnswerPeriod(dialog, QDate::currentDate().addDays(-1));
+            dialog->show();
+            QApplication::setActiveWindow(dialog);
+            for (const char* item : {"5914", "M001"})
+                for (int r = 1; r < cm->mshFlexCashCM->Rows(); ++r)
+                    if (cm->mshFlexCashCM->TextMatrix(r, charges::CashCMCol::ItemCode) == QLatin1String(item))
+                        cm->mshFlexCashCM_Click(r);
+            shown.clear();
+            Press(cm->lblExit[1]); // Save/Print
+            printed << PrintedFaults();
+            for (int r = 1; r < cm->mshFlexCashCM->Rows(); ++r)
+                if (cm->mshFlexCashCM->TextMatrix(r, charges::CashCMCol::ItemCode) == u"M001")
+                    cm->mshFlexCashCM->setCurrentCell(r, 1);
+            shown.clear();
+            cm->mnuReprintCM->trigger();
+            printed << PrintedFaults();
+            return int(QDialog::Rejected);
+        });
+    });
+    Press(chart->cmdNextPatient[7]); // "CASH Assessment Entry"
+    auto* cash = window.findChild<charges::frmCashAssessment*>();
+    ASSERT_TRUE(cash) << box.Texts().join(u'|').toStdString();
+    ASSERT_TRUE(InFront(cash));
+    ASSERT_TRUE(ChooseLine(*cash->mshflexList, charges::CashListCol::Status, QStringLiteral("OR-778812")));
+    ASSERT_TRUE(cash->cmdCashCM->isEnabled());
+    Press(cash->cmdCashCM);
+    EXPECT_EQ(printed.join(u'\n').toStdString(), "\n") << box.Texts().join(u'|').toStdString();
     window.close();
 }
 
@@ -463,6 +589,337 @@ TEST_F(WindowPrints, TheChargeSlipAndItsReprintPrintWhole)
     shown.clear();
     Key(Qt::Key_Return);
     EXPECT_EQ(PrintedFaults(), QString());
+    window.close();
+}
+
+// The walk-in's assessment slip saved with Alt+S and printed again from its list.
+TEST_F(WindowPrints, TheWalkInSlipAndItsReprintPrintWhole)
+{
+    using namespace keywalk;
+    shell::mdiERMenu window;
+    StartAtMainWindow(window);
+    AltKey(Qt::Key_A);
+    auto* w = window.findChild<charges::frmAssessmentEntry*>();
+    ASSERT_TRUE(w) << box.Texts().join(u'|').toStdString();
+    ASSERT_TRUE(InFront(w));
+    ASSERT_TRUE(TabTo(w->txtName));
+    TypeEnter(QStringLiteral("CRUZ, JUAN"));
+    for (const char* typed : {"ER", "5914", "1"})
+        TypeEnter(QString::fromLatin1(typed));
+    shown.clear();
+    AltKey(Qt::Key_S);
+    EXPECT_EQ(PrintedFaults().toStdString(), "");
+
+    ASSERT_TRUE(ChooseLine(*w->mshflexList, charges::WalkListCol::Name, QStringLiteral("CRUZ, JUAN")));
+    shown.clear();
+    Press(w->cmdOption[0]);
+    EXPECT_EQ(PrintedFaults().toStdString(), "");
+    window.close();
+}
+
+// A receivable's charge slip saved with Alt+S, and a line of it printed again with Alt+P: the
+// account has its attending doctor, and the slip names him.
+TEST_F(WindowPrints, TheReceivablesSlipAndItsReprintPrintWhole)
+{
+    const DemoCase whole{"frmRecievable"};
+    using namespace keywalk;
+    shell::mdiERMenu window;
+    StartAtMainWindow(window);
+    AltKey(Qt::Key_R);
+    auto* w = window.findChild<charges::frmRecievable*>();
+    ASSERT_TRUE(w) << box.Texts().join(u'|').toStdString();
+    ASSERT_TRUE(InFront(w));
+    AltKey(Qt::Key_H);
+    ASSERT_EQ(w->txtID->text(), QStringLiteral("2400202"));
+    for (const char* typed : {"ER", "5920", "1"})
+        TypeEnter(QString::fromLatin1(typed));
+    shown.clear();
+    AltKey(Qt::Key_S);
+    EXPECT_EQ(PrintedFaults(&whole, true).toStdString(), "");
+
+    ASSERT_TRUE(ChooseLine(*w->mshflexList, 2, QStringLiteral("5920")));
+    shown.clear();
+    AltKey(Qt::Key_P);
+    EXPECT_EQ(PrintedFaults(&whole, true).toStdString(), "");
+    window.close();
+}
+
+// The pharmacy's prints on the fullest patient's chart: a request form saved and printed (F6),
+// printed again from the menu; a return of the nebule posted under a credit memo and its memo
+// printed again from the posted list. Each window is walked by keys as it comes up.
+TEST_F(WindowPrints, ThePharmacyPrintsPrintWhole)
+{
+    using namespace keywalk;
+    shell::mdiERMenu window;
+    QPointer<chart::frmFinal> chart = ChartOf(window, QString::fromLatin1(kVisit));
+    ASSERT_TRUE(chart);
+    std::map<QString, std::function<int(QDialog*)>> walks;
+    QStringList printed; // the windows whose prints were read, in turn
+    const auto read = [this, &printed](const QString& printing) {
+        SCOPED_TRACE(printing.toStdString());
+        EXPECT_EQ(PrintedFaults().toStdString(), "");
+        printed << printing;
+        shown.clear();
+    };
+    ui::SetModalHook([&walks](QDialog* d) {
+        return PlayModal(d, [&walks](QDialog* dialog) {
+            dialog->show();
+            QApplication::setActiveWindow(dialog);
+            if (const auto walk = walks.find(dialog->objectName()); walk != walks.end())
+                return walk->second(dialog);
+            if (auto* doctor = qobject_cast<chart::frmRequestingDoctor*>(dialog))
+                return shelltest::DemoShift::DoctorByKeys(*doctor);
+            if (auto* list = qobject_cast<suite::frmCodeSearch*>(dialog)) {
+                // The issued line of C0995T (the nebule) by the arrows, Enter.
+                auto* rows = list->findChild<QTableWidget*>();
+                if (!rows || !TabTo(rows) || rows->rowCount() == 0)
+                    return int(QDialog::Rejected);
+                const auto on = [rows] {
+                    const QTableWidgetItem* first = rows->item(rows->currentRow(), 0);
+                    return first && first->text().contains(QStringLiteral("C0995T"));
+                };
+                for (int i = 0; i < rows->rowCount() && !on(); ++i)
+                    QTest::keyClick(rows, Qt::Key_Down);
+                QTest::keyClick(rows, Qt::Key_Return);
+                return dialog->result();
+            }
+            return AnswerPeriod(dialog, QDate::currentDate().addDays(-1));
+        });
+    });
+
+    walks[QStringLiteral("frmPHEntry")] = [&](QDialog* d) {
+        auto& form = *qobject_cast<pharmacy::frmPHEntry*>(d);
+        for (const char* typed : {"PARA", "Q8H", "", "", ""}) {
+            QTest::keyClicks(form.txtEntry, QString::fromLatin1(typed));
+            QTest::keyClick(form.txtEntry, Qt::Key_Return);
+        }
+        shown.clear();
+        AltKey(Qt::Key_P);
+        read(d->objectName());
+        return d->result();
+    };
+    Key(Qt::Key_F6);
+
+    // The menu's button, then the window it opens walked.
+    const auto fromMenu = [&](QPushButton* pharmacy::frmPharmacyRequest::*button) {
+        walks[QStringLiteral("frmPharmacyRequest")] = [button](QDialog* d) {
+            auto& menu = *qobject_cast<pharmacy::frmPharmacyRequest*>(d);
+            if (TabTo(menu.*button))
+                Key(Qt::Key_Return);
+            Key(Qt::Key_Escape);
+            return d->result();
+        };
+        chart->activateWindow();
+        AltKey(Qt::Key_P);
+    };
+    walks[QStringLiteral("frmRequestReprint")] = [&](QDialog* d) {
+        auto& reprint = *qobject_cast<pharmacy::frmRequestReprint*>(d);
+        if (TabTo(reprint.mshPerTransaction) && reprint.mshPerTransaction->Rows() > 1) {
+            Key(Qt::Key_Space);
+            shown.clear();
+            AltKey(Qt::Key_R);
+            read(d->objectName());
+        }
+        Key(Qt::Key_Escape);
+        return d->result();
+    };
+    fromMenu(&pharmacy::frmPharmacyRequest::cmdRequest_4);
+
+    walks[QStringLiteral("frmReturn")] = [&](QDialog* d) {
+        auto& form = *qobject_cast<pharmacy::frmReturn*>(d);
+        QTest::keyClick(form.txtEntry, Qt::Key_Return);
+        QTest::keyClicks(form.txtEntry, QStringLiteral("1"));
+        QTest::keyClick(form.txtEntry, Qt::Key_Return);
+        shown.clear();
+        AltKey(Qt::Key_P);
+        read(d->objectName());
+        Press(form.cmdPosted);
+        box.Answer(ui::vbYes);
+        AltKey(Qt::Key_C);
+        return d->result();
+    };
+    walks[QStringLiteral("frmListPosted")] = [&](QDialog* d) {
+        auto& list = *qobject_cast<pharmacy::frmListPosted*>(d);
+        if (ChooseLine(*list.flexMSHList, 5, QStringLiteral("Returned")) && TabTo(list.cmdPrint)) {
+            shown.clear();
+            Key(Qt::Key_Return);
+            read(d->objectName());
+        }
+        Key(Qt::Key_Escape);
+        return d->result();
+    };
+    fromMenu(&pharmacy::frmPharmacyRequest::cmdRequest_3);
+    EXPECT_EQ(printed, (QStringList{"frmPHEntry", "frmRequestReprint", "frmReturn", "frmListPosted"}))
+        << box.Texts().join(u'|').toStdString();
+    window.close();
+}
+
+// The discharge sheet of the demo's patient with a draft sheet and home care plan (DIZON,
+// 240463B), opened from her chart: the sheet saved and printed, then the plan's page saved and
+// printed.
+TEST_F(WindowPrints, TheDischargeSheetAndTheHomeCarePlanPrintWhole)
+{
+    using namespace keywalk;
+    for (const char* setting : {"EREnableDischargeMedication", "AllowPrintHCPDraftER"}) {
+        db.Exec(QStringLiteral("DELETE FROM STATION..tbNurseSetup WHERE Field = ?"), {QString::fromLatin1(setting)});
+        db.Exec(QStringLiteral("INSERT INTO STATION..tbNurseSetup (Field, value, status) VALUES (?, '1', '1')"),
+                {QString::fromLatin1(setting)});
+    }
+    shell::mdiERMenu window;
+    QPointer<chart::frmFinal> chart = ChartOf(window, QStringLiteral("240463B"));
+    ASSERT_TRUE(chart);
+    QStringList printed;
+    ui::SetModalHook([this, &printed](QDialog* d) {
+        return PlayModal(d, [this, &printed](QDialog* dialog) {
+            auto* sheet = qobject_cast<discharge::frmDCRInstructionMedicationSheetNew*>(dialog);
+            if (!sheet)
+                return AnswerPeriod(dialog, QDate::currentDate().addDays(-1));
+            dialog->show();
+            QApplication::setActiveWindow(dialog);
+            shown.clear();
+            if (printed.isEmpty()) {
+                Press(sheet->lblExit[1]); // "Save && Print", which closes the sheet
+                printed << QStringLiteral("sheet: ") + PrintedFaults();
+            } else {
+                TabTo(sheet->tabDcr->tabBar());
+                Key(Qt::Key_Right);
+                Key(Qt::Key_Right); // "Home Care Plan"
+                Press(sheet->HomeCarePlan->lblHomeCare[1]); // "Save && Print"
+                printed << QStringLiteral("plan: ") + PrintedFaults();
+                dialog->reject();
+            }
+            return dialog->result();
+        });
+    });
+    ASSERT_FALSE(chart->cmdDischargeMedication->isHidden());
+    Press(chart->cmdDischargeMedication);
+    Press(chart->cmdDischargeMedication);
+    EXPECT_EQ(printed.join(u'\n').toStdString(), "sheet: \nplan: ") << box.Texts().join(u'|').toStdString();
+    window.close();
+}
+
+// The operation record of the fullest patient's repaired hand and its anesthesia record (the
+// latter a site's own), from the main menu's clinical operation entry: the record chosen in the index by the arrows and
+// Enter, each print button pressed with the space bar.
+TEST_F(WindowPrints, TheOperationRecordsPrintWhole)
+{
+    using namespace keywalk;
+    // The anesthesia record is printed at its site only: the operation record there too.
+    db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET ClientName = 'QARV'"));
+    shell::mdiERMenu window;
+    StartAtMainWindow(window);
+    ASSERT_TRUE(ChooseThePatient(window, QString::fromLatin1(kVisit)));
+    QStringList printed;
+    ui::SetModalHook([this, &printed](QDialog* d) {
+        return PlayModal(d, [this, &printed](QDialog* dialog) {
+            dialog->show();
+            QApplication::setActiveWindow(dialog);
+            if (auto* index = qobject_cast<operating_room::frmPatientIndexOR*>(dialog)) {
+                ui::FlexGrid& list = *index->grdAdmissionList;
+                const int row = RowHolding(list, QStringLiteral("OR-1001"));
+                if (!list.isEnabled() || row < 1)
+                    return int(QDialog::Rejected);
+                list.setFocus();
+                list.SetRow(1);
+                for (int i = 1; i < row; ++i)
+                    QTest::keyClick(&list, Qt::Key_Down);
+                QTest::keyClick(&list, Qt::Key_Return);
+                return int(QDialog::Rejected);
+            }
+            if (auto* record = qobject_cast<operating_room::frmChart*>(dialog)) {
+                for (int button : {2, 3}) {
+                    shown.clear();
+                    Press(record->cmdOption[static_cast<size_t>(button)]);
+                    printed << QString::number(button) + QStringLiteral(": ") + PrintedFaults();
+                }
+                return int(QDialog::Rejected);
+            }
+            return AnswerPeriod(dialog, QDate::currentDate().addDays(-1));
+        });
+    });
+    window.RunCommand(QStringLiteral("mnuClinOperation"));
+    EXPECT_EQ(printed.join(u'\n').toStdString(), "2: \n3: ") << box.Texts().join(u'|').toStdString();
+    window.close();
+}
+
+// The laboratory request form a send prints: the first laboratory exam of the common exams
+// ticked with the space bar on the fullest patient's chart, Save pressed with the space bar, the
+// requesting doctor and the sign-in answered.
+TEST_F(WindowPrints, TheLabRequestFormOfASendPrintsWhole)
+{
+    using namespace keywalk;
+    shell::mdiERMenu window;
+    QPointer<chart::frmFinal> chart = ChartOf(window, QString::fromLatin1(kVisit));
+    ASSERT_TRUE(chart);
+    ui::SetModalHook([](QDialog* d) {
+        return PlayModal(d, [](QDialog* dialog) {
+            if (auto* doctor = qobject_cast<chart::frmRequestingDoctor*>(dialog)) {
+                dialog->show();
+                QApplication::setActiveWindow(dialog);
+                return shelltest::DemoShift::DoctorByKeys(*doctor);
+            }
+            return AnswerPeriod(dialog, QDate::currentDate().addDays(-1));
+        });
+    });
+    chart->tabSSTab1->setCurrentIndex(chart::frmFinal::SendRequests);
+    QListWidget* exams = chart->lstListLaboratory;
+    ASSERT_GT(exams->count(), 0);
+    exams->setFocus();
+    exams->setCurrentRow(0);
+    QTest::keyClick(exams, Qt::Key_Space);
+    ASSERT_EQ(exams->item(0)->checkState(), Qt::Checked) << exams->item(0)->text().toStdString();
+    QApplication::processEvents(); // the tick is taken after the list's own signal
+    shown.clear();
+    box.Clear();
+    Press(chart->cmdSave);
+    EXPECT_EQ(PrintedFaults().toStdString(), "");
+    window.close();
+}
+
+// The pathology request forms (cytology, then surgical) from the fullest patient's chart: the
+// form's kind chosen by the arrows, each clinical box typed, Save pressed with the space bar.
+TEST_F(WindowPrints, ThePathologyRequestFormsPrintWhole)
+{
+    using namespace keywalk;
+    db.Exec(QStringLiteral("DELETE FROM STATION..tbNurseSetup WHERE Field = 'EnableCytologyButton'"));
+    db.Exec(QStringLiteral("INSERT INTO STATION..tbNurseSetup (Field, value, status) VALUES "
+                           "('EnableCytologyButton', '1', '1')"));
+    shell::mdiERMenu window;
+    QPointer<chart::frmFinal> chart = ChartOf(window, QString::fromLatin1(kVisit));
+    ASSERT_TRUE(chart);
+    QStringList printed;
+    QStringList rooms; // the room each form prints
+    int kind = 0;
+    ui::SetModalHook([this, &printed, &rooms, &kind](QDialog* d) {
+        return PlayModal(d, [this, &printed, &rooms, &kind](QDialog* dialog) {
+            auto* form = qobject_cast<chart::frmCytology*>(dialog);
+            if (!form)
+                return AnswerPeriod(dialog, QDate::currentDate().addDays(-1));
+            dialog->show();
+            QApplication::setActiveWindow(dialog);
+            form->cboFormType->setFocus();
+            for (int i = 0; i < kind; ++i)
+                QTest::keyClick(form->cboFormType, Qt::Key_Down);
+            for (QPlainTextEdit* clinical : dialog->findChildren<QPlainTextEdit*>())
+                if (clinical->isVisible() && clinical->isEnabled() && !clinical->isReadOnly()) {
+                    clinical->setFocus();
+                    QTest::keyClicks(clinical, QStringLiteral("AS WRITTEN BY THE DOCTOR"));
+                }
+            shown.clear();
+            Press(form->cmdSave);
+            printed << QString::number(kind) + QStringLiteral(": ") + PrintedFaults();
+            if (shown.size() == 1)
+                rooms << printed::ValuesAfter(*shown.first().document, QStringLiteral("Room:"));
+            return int(QDialog::Rejected);
+        });
+    });
+    ASSERT_FALSE(chart->cmdNextPatient[9]->isHidden());
+    for (kind = 0; kind < 2; ++kind)
+        Press(chart->cmdNextPatient[9]);
+    EXPECT_EQ(printed.join(u'\n').toStdString(), "0: \n1: ") << box.Texts().join(u'|').toStdString();
+    // The room as the chart's header shows it.
+    EXPECT_EQ(rooms, QStringList(2, chart->txtRoom->text().trimmed()));
+    EXPECT_EQ(chart->txtRoom->text().trimmed(), QStringLiteral("ER/OPD"));
     window.close();
 }
 
@@ -526,9 +983,15 @@ TEST_F(WindowPrints, TheChartsResultPrintsPrintWhole)
         chart->tabSSTab2->setCurrentIndex(r.page);
         chart::RadiologyPage& page = *results.Radiology(r.page);
         press(r.page, page.List(), r.request, page.ViewButton());
+        // The result names who printed it, as the other prints do: the user signed in.
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(printed::ValuesAfter(*shown.first().document, QStringLiteral("Printed by:")),
+                  QStringList{QStringLiteral("SANTOS, ROSA")})
+            << r.request;
     }
     chart->tabSSTab2->setCurrentIndex(ResultsTab::Heart);
-    press(ResultsTab::Heart, results.HeartPage()->List(), "HS202", results.HeartPage()->ViewButton());
+    for (const char* heart : {"HS201", "HS202"})
+        press(ResultsTab::Heart, results.HeartPage()->List(), heart, results.HeartPage()->ViewButton());
     chart->tabSSTab2->setCurrentIndex(ResultsTab::Laboratory);
     press(ResultsTab::Laboratory, nullptr, nullptr, results.Lab()->PrintButton());
     window.close();
@@ -558,7 +1021,7 @@ TEST_P(ClinicalPrints, PrintWhole)
     QPushButton* button = c.button(*chart);
     button->setFocus();
     QTest::keyClick(button, Qt::Key_Space);
-    EXPECT_EQ(PrintedFaults(), QString());
+    EXPECT_EQ(PrintedFaults().toStdString(), "");
     window.close();
 }
 
@@ -570,8 +1033,144 @@ INSTANTIATE_TEST_SUITE_P(
                       ClinicalCase{"AllNursesNotes", "240101B", chart::frmFinal::NursesNotes,
                                    [](chart::frmFinal& c) { return c.nursesNotes()->NotesOptions[1]; }},
                       ClinicalCase{"PhysicalExam", "240001B", chart::frmFinal::PatientProfile,
-                                   [](chart::frmFinal& c) { return c.profile()->cmdPhysicalExam; }}),
+                                   [](chart::frmFinal& c) { return c.profile()->cmdPhysicalExam; }},
+                      ClinicalCase{"ClinicalSummary", kVisit, chart::frmFinal::ClinicalSummary,
+                                   [](chart::frmFinal& c) {
+                                       // The visit's line of the list chosen first, as a click does.
+                                       chart::ClinicalSummaryTab& summary = *c.clinicalSummary();
+                                       summary.mshflexClin->SetRow(RowHolding(*summary.mshflexClin, QString::fromLatin1(kVisit)));
+                                       emit summary.mshflexClin->Click();
+                                       return summary.cmdClinicalOption1;
+                                   }}),
     [](const auto& row) { return std::string(row.param.name); });
+
+
+// The windows the main menu opens for the patient of the list's row, each print button pressed
+// with the space bar in turn, each showing one report: the visit is the demo's fullest patient
+// unless the demo keeps the window's rows for another.
+struct MenuWindowCase
+{
+    const char* name;
+    const char* entry;
+    const char* visit;
+    const char* window;               // the window's name
+    std::vector<const char*> buttons; // its print buttons, pressed in turn
+    const char* site = nullptr;       // the site the command is the site's own at
+    const char* field = nullptr;      // a box the nurse fills first, and what she types in it
+    const char* typed = nullptr;
+};
+
+void PrintTo(const MenuWindowCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class MenuWindowPrints : public WindowPrints, public ::testing::WithParamInterface<MenuWindowCase>
+{
+protected:
+    void Press(QWidget& window)
+    {
+        const MenuWindowCase& c = GetParam();
+        if (c.field) {
+            auto* typedIn = window.findChild<QLineEdit*>(QString::fromLatin1(c.field));
+            ASSERT_TRUE(typedIn);
+            typedIn->setFocus();
+            QTest::keyClicks(typedIn, QString::fromLatin1(c.typed));
+        }
+        for (const char* name : c.buttons) {
+            SCOPED_TRACE(name);
+            auto* button = window.findChild<QPushButton*>(QString::fromLatin1(name));
+            ASSERT_TRUE(button);
+            shown.clear();
+            box.Clear();
+            button->setFocus();
+            QTest::keyClick(button, Qt::Key_Space);
+            EXPECT_EQ(PrintedFaults(DemoCaseOf(QString::fromLatin1(c.entry))).toStdString(), "");
+            EXPECT_TRUE(box.Texts().isEmpty()) << box.Texts().join(u'|').toStdString();
+        }
+        pressed = true;
+    }
+
+    bool pressed = false;
+};
+
+TEST_P(MenuWindowPrints, PrintWhole)
+{
+    const MenuWindowCase& c = GetParam();
+    if (c.site)
+        foundation::G().HospitalClientCode = QString::fromLatin1(c.site);
+    shell::mdiERMenu window;
+    Start(window);
+    ASSERT_TRUE(ChooseThePatient(window, QString::fromLatin1(c.visit)));
+    shell::SetShowReportHook([this](const shell::ShownReport& s) { shown << s; });
+    ui::SetModalHook([this, &c](QDialog* d) {
+        return keywalk::PlayModal(d, [this, &c](QDialog* dialog) {
+            if (dialog->objectName() != QLatin1String(c.window))
+                return AnswerPeriod(dialog, QDate::currentDate().addDays(-1));
+            dialog->show();
+            InFront(dialog);
+            Press(*dialog);
+            return dialog->result();
+        });
+    });
+    window.RunCommand(QString::fromLatin1(c.entry));
+    if (!pressed) {
+        // A window of its own beside the main one.
+        auto* opened = window.findChild<QWidget*>(QString::fromLatin1(c.window));
+        ASSERT_TRUE(opened) << box.Texts().join(u'|').toStdString();
+        ASSERT_TRUE(InFront(opened));
+        Press(*opened);
+    }
+    EXPECT_TRUE(pressed);
+    window.close();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Main,
+    MenuWindowPrints,
+    ::testing::Values(
+        MenuWindowCase{"AdjustmentSlip", "mnuAdjustmentSlip", kVisit, "frmAdjustmentSlip", {"cmdSavePrint"}},
+        MenuWindowCase{"MedicalCertificate", "mnuMedCertificate", kVisit, "frmMedCert", {"cmdMedOption_0"}},
+        MenuWindowCase{"CsfTemplate", "mnuCSFTemplate", kVisit, "frmCSFDoctors", {"cmdPrint"}},
+        MenuWindowCase{"FluidSheet", "mnuFluidIO", "240001B", "frmFluid", {"Command1_2"}},
+        MenuWindowCase{"Consent", "mnuConsentSpecialTreatment", kVisit, "frmConsentSpecialTreatment", {"cmdBut_0"},
+                       "ZOEB", "txtDesc", "CLOSED REDUCTION OF THE LEFT RADIUS"},
+        MenuWindowCase{"MinorProcedure", "mnuOPDMinorProc", kVisit, "frmOPDMinorProc", {"cmdButton_0"}}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+} // namespace every_report_printed
+
+namespace every_report_printed {
+
+// The report files a window opens that the cases above do not print, and why.
+struct NotReached
+{
+    const char* file;
+    const char* why;
+};
+
+const NotReached kNotReached[] = {
+    {"Trauma.rpt", "printed from a trauma diagram the nurse draws and stores first; the demo keeps none"},
+    {"Assessment_Slip_BlankForm.rpt",
+     "from the clinical departments' assessment: the demo keeps no clinical slip to reprint; the same file is "
+     "read through the cash assessment's reprint"},
+    {"ConfinementBalances.rpt",
+     "the balance check opens only while registering a patient with unpaid old accounts, at a setting"},
+    {"DataSheet.RPT", "the registration save's slip is the data sheet, read through its reprint command"},
+    {"LabRequestForm_Reprint.RPT",
+     "the send's offer to print again is a site's own (QARV); its page is read in the lab forms' own tests"},
+    {"PulmoResult_ABG_WithNValues.rpt", "the pulmonary prints are off in the demo's settings"},
+    {"Pulmo_PrintResult.RPT", "the pulmonary prints are off in the demo's settings"},
+    {"ResultTreadMill_Bruce.rpt", "the heart station's other exam kinds: the demo keeps an ECG and an echo only"},
+};
+
+// The table names files the program ships, so that it cannot outlive a renamed report.
+TEST(WindowPrintsNotReached, NameShippedReportFiles)
+{
+    const QDir shipped(QDir(SourceDir()).filePath(QStringLiteral("Reports")));
+    for (const NotReached& n : kNotReached)
+        EXPECT_TRUE(QFileInfo::exists(shipped.filePath(QString::fromLatin1(n.file)))) << n.file << ": " << n.why;
+}
 
 } // namespace every_report_printed
 
