@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVariant>
 
 namespace ui {
@@ -100,6 +101,10 @@ public:
             NoAutomaticDefault(watched);
             return false;
         }
+        if (event->type() == QEvent::Hide && watched->isWidgetType()) {
+            FrontToWindowBelow(static_cast<QWidget*>(watched));
+            return false;
+        }
         if (event->type() != QEvent::KeyPress || m_resending || !watched->isWidgetType())
             return false;
         auto* widget = static_cast<QWidget*>(watched);
@@ -152,6 +157,31 @@ private:
         if (!button || button->isDefault() || qobject_cast<QDialogButtonBox*>(button->parentWidget()))
             return;
         button->setAutoDefault(false);
+    }
+
+    // A window of the program that closes hands the front, and with it the keys, to the window it
+    // was opened over, as the window manager does after a plain close. After a close question
+    // answered Yes the window closes right behind its box; the window manager then hands the
+    // front to the window just gone and leaves none in front, so the keys would go nowhere. The
+    // window below takes the front once the close is done, unless another window took it.
+    static void FrontToWindowBelow(QWidget* hidden)
+    {
+        const Qt::WindowType type = hidden->windowType();
+        if (!hidden->isWindow() || (type != Qt::Window && type != Qt::Dialog) || !hidden->parentWidget())
+            return;
+        QPointer<QWidget> below = hidden->parentWidget()->window();
+        QPointer<QWidget> gone = hidden;
+        QTimer::singleShot(0, qApp, [below, gone] {
+            QWidget* target = below;
+            while (target && !target->isVisible())
+                target = target->parentWidget() ? target->parentWidget()->window() : nullptr;
+            QWidget* front = QApplication::activeWindow();
+            if (!target || target == front || (front && front != gone && front->isVisible()))
+                return;
+            if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != target)
+                return; // a window opened on the way holds the program
+            target->activateWindow();
+        });
     }
 
     // Ctrl+F4 closes a window of its own as its close button does, asking what the window asks
