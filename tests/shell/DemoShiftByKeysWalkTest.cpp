@@ -256,20 +256,21 @@ protected:
     // box of its own. What Enter pressed and opened is written down under `name`.
     void WalkAndClose(const QString& name, QWidget& window, QWidget& below)
     {
+        QPointer<QWidget> alive(&window); // a window of its own is deleted as it closes
         Seen seen;
         WalkBoxes(window, seen);
         for (const QString& p : std::as_const(seen.pressed))
             m_pressed << name + QStringLiteral(": ") + p;
         for (const QString& o : std::as_const(seen.opened))
             m_opened << name + QStringLiteral(": ") + o;
-        if (!window.isVisible())
+        if (!alive || !alive->isVisible())
             return;
         AnswerCloseQuestionOverABox();
-        CloseByKeys(window);
+        CloseByKeys(*alive);
         box.WhileNextShown({});
         if (m_standIn)
             m_asked << name;
-        BoxGone(window.isVisible() ? window : below);
+        BoxGone(alive && alive->isVisible() ? *alive : below);
     }
 
     // What Enter pressed nothing, and opened only the look-up list of the box's codes: the code
@@ -437,10 +438,13 @@ TEST_P(WalkFromTheChart, EnterPressesNoButtonAndEveryCloseGivesTheChartItsKeysBa
         QTest::keyClick(button, Qt::Key_Space);
         QApplication::processEvents();
         // A window not run modal is walked where it stands.
-        for (QWidget* w : Shown(main)) {
-            if (before.contains(w))
-                continue;
-            QPointer<QWidget> window(w);
+        QList<QPointer<QWidget>> opened;
+        for (QWidget* w : Shown(main))
+            if (!before.contains(w))
+                opened << w;
+        for (const QPointer<QWidget>& window : std::as_const(opened)) {
+            if (!window)
+                continue; // closed with a window opened before it
             if (!QTest::qWaitFor([&window] { return !window || QApplication::activeWindow() == window->window(); }, 300) &&
                 window)
                 window->window()->activateWindow();
