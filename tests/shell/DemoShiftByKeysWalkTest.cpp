@@ -26,6 +26,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -309,9 +310,8 @@ TEST_F(WalkEveryWindow, EnterPressesNoButtonAndEveryCloseGivesTheListItsKeysBack
         // Closed as it opens: no entries, no question.
         OpenWalkClose(main, *list, row, name, [](QWidget& window) { CloseByKeys(window); });
         foundation::Patient().Choose(QStringLiteral("10002"), QStringLiteral("240002B"));
-        OpenWalkClose(main, *list, row, name, [this, &main, &name](QWidget& window) {
-            WalkAndClose(name, window, main);
-        });
+        OpenWalkClose(
+            main, *list, row, name, [this, &main, &name](QWidget& window) { WalkAndClose(name, window, main); });
         box.Clear();
     }
     ExpectEnterPressedNothing();
@@ -445,7 +445,8 @@ TEST_P(WalkFromTheChart, EnterPressesNoButtonAndEveryCloseGivesTheChartItsKeysBa
         for (const QPointer<QWidget>& window : std::as_const(opened)) {
             if (!window)
                 continue; // closed with a window opened before it
-            if (!QTest::qWaitFor([&window] { return !window || QApplication::activeWindow() == window->window(); }, 300) &&
+            if (!QTest::qWaitFor([&window] { return !window || QApplication::activeWindow() == window->window(); },
+                                 300) &&
                 window)
                 window->window()->activateWindow();
             QApplication::processEvents();
@@ -481,5 +482,43 @@ INSTANTIATE_TEST_SUITE_P(Buttons,
                          [](const ::testing::TestParamInfo<ChartButton>& button) {
                              return "cmdNextPatient_" + std::to_string(button.param.index);
                          });
+
+} // namespace close_walk
+
+namespace close_walk {
+
+// The chart's own boxes, page by page of each of its tab strips: Enter in each, empty and with a
+// code the demo knows, presses none of the chart's buttons.
+TEST_F(WalkEveryWindow, EnterInTheChartsBoxesPressesNoButton)
+{
+    shell::mdiERMenu main;
+    Start(main);
+    QPointer<chart::frmFinal> chart = ChartByKeys(main, QStringLiteral("240002B"));
+    ASSERT_TRUE(chart);
+    for (QTabWidget* tabs : {chart->tabSSTab1, chart->tabSSTab2, chart->tabPatientProfile}) {
+        for (int page = 0; chart && page < tabs->count(); ++page) {
+            if (!tabs->isTabEnabled(page) || !tabs->isTabVisible(page))
+                continue;
+            // The strip's own page comes up on the strips it sits in.
+            for (QWidget* w = tabs; w && w != chart; w = w->parentWidget()) {
+                auto* outer =
+                    w->parentWidget() ? qobject_cast<QTabWidget*>(w->parentWidget()->parentWidget()) : nullptr;
+                if (outer && outer->indexOf(w) >= 0)
+                    outer->setCurrentIndex(outer->indexOf(w));
+            }
+            tabs->setCurrentIndex(page);
+            QApplication::processEvents();
+            Seen seen;
+            WalkBoxes(*chart, seen);
+            const QString name = tabs->objectName() + u'/' + tabs->tabText(page);
+            for (const QString& p : std::as_const(seen.pressed))
+                m_pressed << name + QStringLiteral(": ") + p;
+            for (const QString& o : std::as_const(seen.opened))
+                m_opened << name + QStringLiteral(": ") + o;
+        }
+    }
+    ASSERT_TRUE(chart) << "the chart closed under Enter";
+    ExpectEnterPressedNothing();
+}
 
 } // namespace close_walk
