@@ -5,6 +5,7 @@
 #include "DemoShift.h"
 #include "KeyWalk.h"
 #include "ShellTestSupport.h"
+#include "chart/frmFinal.h"
 #include "foundation/CurrentPatient.h"
 #include "operating_room/frmPatientIndexOR.h"
 #include "shell/mdiERMenu.h"
@@ -25,6 +26,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -55,6 +57,27 @@ struct Seen
     QStringList pressed; // buttons Enter in a box pressed: "box > button"
     QStringList opened;  // windows Enter in a box opened: "box > window"
 };
+
+// Esc where the keys are, else Ctrl+F4, else the window's close box: the way out of every window.
+void CloseByKeys(QWidget& window)
+{
+    QPointer<QWidget> alive(&window);
+    for (const QKeyCombination key :
+         {QKeyCombination(Qt::Key_Escape), QKeyCombination(Qt::ControlModifier, Qt::Key_F4)}) {
+        if (!alive || !alive->isVisible())
+            return;
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus && alive->isAncestorOf(focus) ? focus : alive.data(), key.key(), key.keyboardModifiers());
+        QApplication::processEvents();
+    }
+    if (alive && alive->isVisible()) {
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(alive->parentWidget()))
+            frame->close();
+        else
+            alive->close();
+    }
+    QApplication::processEvents();
+}
 
 class WalkEveryWindow : public shelltest::DemoShift
 {
@@ -230,32 +253,44 @@ protected:
                    : std::string("none");
     }
 
+    // Walked: Enter in every box; then closed, its question (where it asks one) answered Yes over a
+    // box of its own. What Enter pressed and opened is written down under `name`.
+    void WalkAndClose(const QString& name, QWidget& window, QWidget& below)
+    {
+        QPointer<QWidget> alive(&window); // a window of its own is deleted as it closes
+        Seen seen;
+        WalkBoxes(window, seen);
+        for (const QString& p : std::as_const(seen.pressed))
+            m_pressed << name + QStringLiteral(": ") + p;
+        for (const QString& o : std::as_const(seen.opened))
+            m_opened << name + QStringLiteral(": ") + o;
+        if (!alive || !alive->isVisible())
+            return;
+        AnswerCloseQuestionOverABox();
+        CloseByKeys(*alive);
+        box.WhileNextShown({});
+        if (m_standIn)
+            m_asked << name;
+        BoxGone(alive && alive->isVisible() ? *alive : below);
+    }
+
+    // What Enter pressed nothing, and opened only the look-up list of the box's codes: the code
+    // search, or the staff picker of the operation record's nurses.
+    void ExpectEnterPressedNothing() const
+    {
+        EXPECT_EQ(m_pressed, QStringList()) << m_pressed.join(u'\n').toStdString();
+        for (const QString& o : std::as_const(m_opened))
+            EXPECT_TRUE(o.endsWith(u"> frmCodeSearch") || o.endsWith(u"> frmStaff")) << o.toStdString();
+    }
+
     std::function<void(QWidget&)> m_walk;
+    QStringList m_pressed;
+    QStringList m_opened;
+    QStringList m_asked; // the windows that asked before they closed
     QPointer<QWidget> m_standIn;
     QStringList* m_opening = nullptr;
     QString* m_at = nullptr;
 };
-
-// Esc where the keys are, else Ctrl+F4, else the window's close box: the way out of every window.
-void CloseByKeys(QWidget& window)
-{
-    QPointer<QWidget> alive(&window);
-    for (const QKeyCombination key :
-         {QKeyCombination(Qt::Key_Escape), QKeyCombination(Qt::ControlModifier, Qt::Key_F4)}) {
-        if (!alive || !alive->isVisible())
-            return;
-        QWidget* focus = QApplication::focusWidget();
-        QTest::keyClick(focus && alive->isAncestorOf(focus) ? focus : alive.data(), key.key(), key.keyboardModifiers());
-        QApplication::processEvents();
-    }
-    if (alive && alive->isVisible()) {
-        if (auto* frame = qobject_cast<QMdiSubWindow*>(alive->parentWidget()))
-            frame->close();
-        else
-            alive->close();
-    }
-    QApplication::processEvents();
-}
 
 TEST_F(WalkEveryWindow, EnterPressesNoButtonAndEveryCloseGivesTheListItsKeysBack)
 {
@@ -268,45 +303,22 @@ TEST_F(WalkEveryWindow, EnterPressesNoButtonAndEveryCloseGivesTheListItsKeysBack
     const int row = list->Row();
     ASSERT_GT(row, 1) << "VILLANUEVA is not the list's first row";
 
-    QStringList pressed;
-    QStringList opened;
-    QStringList asked; // the windows that asked before they closed
     for (const QString& name : ui::RegisteredWindowNames()) {
         if (name.compare(u"frmSearch", Qt::CaseInsensitive) == 0)
             continue; // the list itself
         foundation::Patient().Choose(QStringLiteral("10002"), QStringLiteral("240002B"));
         // Closed as it opens: no entries, no question.
         OpenWalkClose(main, *list, row, name, [](QWidget& window) { CloseByKeys(window); });
-        // Walked: Enter in every box; then closed, its question (where it asks one) answered Yes
-        // over a box of its own.
         foundation::Patient().Choose(QStringLiteral("10002"), QStringLiteral("240002B"));
-        OpenWalkClose(main, *list, row, name, [this, &main, &pressed, &opened, &asked, &name](QWidget& window) {
-            Seen seen;
-            WalkBoxes(window, seen);
-            for (const QString& p : std::as_const(seen.pressed))
-                pressed << name + QStringLiteral(": ") + p;
-            for (const QString& o : std::as_const(seen.opened))
-                opened << name + QStringLiteral(": ") + o;
-            if (!window.isVisible())
-                return;
-            AnswerCloseQuestionOverABox();
-            CloseByKeys(window);
-            box.WhileNextShown({});
-            if (m_standIn)
-                asked << name;
-            BoxGone(window.isVisible() ? window : static_cast<QWidget&>(main));
-        });
+        OpenWalkClose(
+            main, *list, row, name, [this, &main, &name](QWidget& window) { WalkAndClose(name, window, main); });
         box.Clear();
     }
-    EXPECT_EQ(pressed, QStringList()) << pressed.join(u'\n').toStdString();
-    // What Enter opens is the look-up list of the box's codes: the code search, or the staff
-    // picker of the operation record's nurses.
-    for (const QString& o : std::as_const(opened))
-        EXPECT_TRUE(o.endsWith(u"> frmCodeSearch") || o.endsWith(u"> frmStaff")) << o.toStdString();
+    ExpectEnterPressedNothing();
     // The close questions were asked, and answered over a box of their own.
     for (const char* asks : {"frmcashassessment", "frmcharge", "frmchart", "frmregister", "frmupdateerrecord"})
-        EXPECT_TRUE(asked.contains(QString::fromLatin1(asks)))
-            << asks << " asked nothing: " << asked.join(u' ').toStdString();
+        EXPECT_TRUE(m_asked.contains(QString::fromLatin1(asks)))
+            << asks << " asked nothing: " << m_asked.join(u' ').toStdString();
     main.close();
 }
 
@@ -366,6 +378,147 @@ TEST_F(WalkEveryWindow, TheOperationRecordGivesTheListItsKeysBackOnItsRow)
     EXPECT_TRUE(QTest::qWaitFor([list] { return QApplication::focusWidget() == list; }, 500)) << FocusName();
     EXPECT_EQ(list->Row(), row);
     main.close();
+}
+
+} // namespace close_walk
+
+namespace close_walk {
+
+// The windows the chart's buttons open, walked from the fullest patient's chart as the walk above
+// walks those of the list: Enter in each box presses no button; each close, with its question and
+// without, gives the keys back to the chart's button that opened the window. One case a button,
+// run side by side.
+// A chart button, and the demo's visit whose chart has it on.
+struct ChartButton
+{
+    int index;
+    const char* visit;
+};
+
+class WalkFromTheChart : public WalkEveryWindow, public ::testing::WithParamInterface<ChartButton>
+{
+protected:
+    // The windows shown now: each of its own, and each child of the main window.
+    static QList<QWidget*> Shown(shell::mdiERMenu& main)
+    {
+        QList<QWidget*> shown;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                shown << w;
+        for (QMdiSubWindow* sub : main.findChildren<QMdiSubWindow*>())
+            if (sub->isVisible() && sub->widget())
+                shown << sub->widget();
+        return shown;
+    }
+};
+
+TEST_P(WalkFromTheChart, EnterPressesNoButtonAndEveryCloseGivesTheChartItsKeysBack)
+{
+    shell::mdiERMenu main;
+    Start(main);
+    QPointer<chart::frmFinal> chart = ChartByKeys(main, QString::fromLatin1(GetParam().visit));
+    ASSERT_TRUE(chart);
+    QPushButton* button = chart->cmdNextPatient.at(static_cast<size_t>(GetParam().index));
+    ASSERT_TRUE(button->isVisible() && button->isEnabled()) << button->text().toStdString();
+    const QString name = button->text();
+    for (const bool walked : {false, true}) {
+        SCOPED_TRACE(name.toStdString() + (walked ? ", walked" : ", closed as it opens"));
+        QWidget& below = *chart->window();
+        int windows = 0;
+        m_walk = [this, walked, &name, &below, &windows](QWidget& window) {
+            ++windows;
+            if (walked)
+                WalkAndClose(name, window, below);
+            else
+                CloseByKeys(window);
+        };
+        ui::SetModalHook([this](QDialog* d) { return Answer(d); });
+        ASSERT_TRUE(TabTo(button)) << FocusName();
+        const QList<QWidget*> before = Shown(main);
+        QTest::keyClick(button, Qt::Key_Space);
+        QApplication::processEvents();
+        // A window not run modal is walked where it stands.
+        QList<QPointer<QWidget>> opened;
+        for (QWidget* w : Shown(main))
+            if (!before.contains(w))
+                opened << w;
+        for (const QPointer<QWidget>& window : std::as_const(opened)) {
+            if (!window)
+                continue; // closed with a window opened before it
+            if (!QTest::qWaitFor([&window] { return !window || QApplication::activeWindow() == window->window(); },
+                                 300) &&
+                window)
+                window->window()->activateWindow();
+            QApplication::processEvents();
+            if (window && window->isVisible())
+                m_walk(*window);
+            if (window && window->isVisible()) {
+                ADD_FAILURE() << window->objectName().toStdString() << " stayed open";
+                delete window.data();
+            }
+            if (!QApplication::activeWindow())
+                GiveFrontBack(below);
+        }
+        QTest::qWait(20);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ui::SetModalHook([](QDialog*) { return int(QDialog::Rejected); });
+        EXPECT_GE(windows, 1) << "the button opened no window: " << box.Texts().join(u'|').toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([button] { return QApplication::focusWidget() == button; }, 500))
+            << "the keys are in " << FocusName() << ", not on " << name.toStdString();
+        box.Clear();
+    }
+    ExpectEnterPressedNothing();
+}
+
+// The chart's buttons that open a window: on the fullest patient's chart, the cash assessment on
+// BAUTISTA's, whose visit pays cash (the others are hidden, or off for these visits).
+INSTANTIATE_TEST_SUITE_P(Buttons,
+                         WalkFromTheChart,
+                         ::testing::Values(ChartButton{1, "240002B"},
+                                           ChartButton{2, "240002B"},
+                                           ChartButton{5, "240002B"},
+                                           ChartButton{7, "240003B"},
+                                           ChartButton{10, "240002B"}),
+                         [](const ::testing::TestParamInfo<ChartButton>& button) {
+                             return "cmdNextPatient_" + std::to_string(button.param.index);
+                         });
+
+} // namespace close_walk
+
+namespace close_walk {
+
+// The chart's own boxes, page by page of each of its tab strips: Enter in each, empty and with a
+// code the demo knows, presses none of the chart's buttons.
+TEST_F(WalkEveryWindow, EnterInTheChartsBoxesPressesNoButton)
+{
+    shell::mdiERMenu main;
+    Start(main);
+    QPointer<chart::frmFinal> chart = ChartByKeys(main, QStringLiteral("240002B"));
+    ASSERT_TRUE(chart);
+    for (QTabWidget* tabs : {chart->tabSSTab1, chart->tabSSTab2, chart->tabPatientProfile}) {
+        for (int page = 0; chart && page < tabs->count(); ++page) {
+            if (!tabs->isTabEnabled(page) || !tabs->isTabVisible(page))
+                continue;
+            // The strip's own page comes up on the strips it sits in.
+            for (QWidget* w = tabs; w && w != chart; w = w->parentWidget()) {
+                auto* outer =
+                    w->parentWidget() ? qobject_cast<QTabWidget*>(w->parentWidget()->parentWidget()) : nullptr;
+                if (outer && outer->indexOf(w) >= 0)
+                    outer->setCurrentIndex(outer->indexOf(w));
+            }
+            tabs->setCurrentIndex(page);
+            QApplication::processEvents();
+            Seen seen;
+            WalkBoxes(*chart, seen);
+            const QString name = tabs->objectName() + u'/' + tabs->tabText(page);
+            for (const QString& p : std::as_const(seen.pressed))
+                m_pressed << name + QStringLiteral(": ") + p;
+            for (const QString& o : std::as_const(seen.opened))
+                m_opened << name + QStringLiteral(": ") + o;
+        }
+    }
+    ASSERT_TRUE(chart) << "the chart closed under Enter";
+    ExpectEnterPressedNothing();
 }
 
 } // namespace close_walk

@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVariant>
 
 namespace ui {
@@ -32,6 +33,7 @@ const char* const kEnterHandled = "enterHandled";
 const char* const kEscapeHandled = "escapeHandled";
 const char* const kSkipOnEnter = "skipOnEnter";
 const char* const kPressOnLast = "pressOnLastField";
+const char* const kClosed = "erClosedWindow";
 
 // A box that only shows a value is no field to fill.
 bool IsReadOnlyBox(const QWidget* w)
@@ -100,6 +102,14 @@ public:
             NoAutomaticDefault(watched);
             return false;
         }
+        if (event->type() == QEvent::Show && watched->isWidgetType() && IsOwnWindow(static_cast<QWidget*>(watched))) {
+            ++WindowsShown();
+            return false;
+        }
+        if (event->type() == QEvent::Hide && watched->isWidgetType() && IsOwnWindow(static_cast<QWidget*>(watched))) {
+            FrontToWindowBelow(static_cast<QWidget*>(watched));
+            return false;
+        }
         if (event->type() != QEvent::KeyPress || m_resending || !watched->isWidgetType())
             return false;
         auto* widget = static_cast<QWidget*>(watched);
@@ -152,6 +162,45 @@ private:
         if (!button || button->isDefault() || qobject_cast<QDialogButtonBox*>(button->parentWidget()))
             return;
         button->setAutoDefault(false);
+    }
+
+    // A window of the program that closes hands the front, and with it the keys, to the window it
+    // was opened over, as the window manager does after a plain close. After a close question
+    // answered Yes the window closes right behind its box; the window manager then hands the
+    // front to the window just gone and leaves none in front, so the keys would go nowhere. The
+    // window below takes the front once the close is done, unless another window took it.
+    static bool IsOwnWindow(const QWidget* w)
+    {
+        return w->isWindow() && (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog);
+    }
+
+    static int& WindowsShown()
+    {
+        static int shown = 0;
+        return shown;
+    }
+
+    static void FrontToWindowBelow(QWidget* hidden)
+    {
+        if (!hidden->parentWidget())
+            return;
+        hidden->setProperty(kClosed, true);
+        QPointer<QWidget> below = hidden->parentWidget()->window();
+        QTimer::singleShot(0, qApp, [below, shownAtClose = WindowsShown()] {
+            if (WindowsShown() != shownAtClose)
+                return; // a window shown since takes the front
+            QWidget* target = below;
+            while (target && !target->isVisible())
+                target = target->parentWidget() ? target->parentWidget()->window() : nullptr;
+            // The front still on a window that has closed is the front nobody holds.
+            QWidget* front = QApplication::activeWindow();
+            const bool held = front && (front->isVisible() || !front->property(kClosed).toBool());
+            if (!target || target == front || held)
+                return;
+            if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != target)
+                return; // a window opened on the way holds the program
+            target->activateWindow();
+        });
     }
 
     // Ctrl+F4 closes a window of its own as its close button does, asking what the window asks

@@ -26,7 +26,8 @@ void InstallKeyFilter(QWidget* window);
 // button does, with the questions the window asks before it closes; Enter (the keypad's too) on a
 // push button that has the focus presses it, in every window; no push button is a dialog's
 // default unless its window made it one (setDefault), so Enter in a box presses no button nobody
-// chose; an Alt+letter that no command takes types nothing.
+// chose; an Alt+letter that no command takes types nothing; a window that closes hands the front,
+// and the keys, to the window it was opened over when no other window took it.
 void InstallProgramKeys();
 
 // Moves the focus to the next field of the window in tab order (what the original did by sending
