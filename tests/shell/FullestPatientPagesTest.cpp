@@ -1,7 +1,7 @@
 // The result pages of the demo's fullest patient, VILLANUEVA, as the nurse prints them by keys from
 // his chart and from the verified-results window, read line by line: every caption carries the
 // value of the chart's header box it names.
-#include "DemoShift.h"
+#include "DemoShiftPages.h"
 #include "chart/results/HeartResults.h"
 #include "chart/results/ResultsTab.h"
 #include "chart/results/VerifiedResultsWindow.h"
@@ -19,23 +19,9 @@ namespace {
 using keywalk::ChooseLine;
 using keywalk::Press;
 
-class FullestPatientPages : public shelltest::DemoShift
+class FullestPatientPages : public shelltest::DemoShiftPages
 {
 protected:
-    void SetUp() override
-    {
-        DemoShift::SetUp();
-        shell::SetShowReportHook([this](const shell::ShownReport& s) { pages << s; });
-    }
-    void TearDown() override
-    {
-        shell::SetShowReportHook({});
-        if (QWidget* open = registration::ListState().ChartWindow)
-            delete open;
-        registration::ListState().ChartWindow = nullptr;
-        DemoShift::TearDown();
-    }
-
     // The arrows to the line that holds `text` in some column, as the nurse chooses it.
     static ::testing::AssertionResult ChooseHolding(ui::FlexGrid& list, const QString& text)
     {
@@ -45,11 +31,6 @@ protected:
                 return ChooseLine(list, col, text);
         return ::testing::AssertionFailure() << "no line holds " << text.toStdString();
     }
-
-    // The last page shown, as its reader reads it.
-    QStringList LastPage() const { return pages.isEmpty() ? QStringList() : PrintedLines(*pages.last().document); }
-
-    QList<shell::ShownReport> pages;
 };
 
 TEST_F(FullestPatientPages, EchoAndVerifiedCtPrintTheChartsHeaderUnderItsCaptions)

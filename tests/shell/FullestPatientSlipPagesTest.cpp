@@ -3,7 +3,7 @@
 // a walk-in's slip from the main window, and at site QARV the pulmonary and neurology results of
 // DELA PAZ, who holds the demo's. Each caption carries what the chart's header, the stored rows
 // and the employee file say, and each line of a table reads as the line stored.
-#include "DemoShift.h"
+#include "DemoShiftPages.h"
 #include "KeyWalk.h"
 #include "charges/frmAssessmentClinical.h"
 #include "charges/frmAssessmentEntry.h"
@@ -35,23 +35,9 @@ namespace {
 
 using namespace keywalk;
 
-class SlipPages : public shelltest::DemoShift
+class SlipPages : public shelltest::DemoShiftPages
 {
 protected:
-    void SetUp() override
-    {
-        DemoShift::SetUp();
-        shell::SetShowReportHook([this](const shell::ShownReport& s) { pages << s; });
-    }
-    void TearDown() override
-    {
-        shell::SetShowReportHook({});
-        if (QWidget* open = registration::ListState().ChartWindow)
-            delete open;
-        registration::ListState().ChartWindow = nullptr;
-        DemoShift::TearDown();
-    }
-
     void AnswerAsANurse()
     {
         ui::SetModalHook([this](QDialog* d) { return PlayModal(d, [this](QDialog* dialog) { return Answer(dialog); }); });
@@ -180,8 +166,6 @@ protected:
         }
         return wrong.join(u'\n');
     }
-
-    QList<shell::ShownReport> pages;
 };
 
 // A clinical slip typed and saved by keys from the chart of `idNum`, read against the chart, the
