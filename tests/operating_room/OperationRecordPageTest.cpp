@@ -94,4 +94,44 @@ TEST_F(OperationRecordPage, TheTeamPrintsByNameAndEveryTimeWithItsDay)
         EXPECT_FALSE(page.join(u' ').contains(QString::fromLatin1(code))) << code;
 }
 
+
+// The anaesthesia record of the same repair, at the site that keeps one: each entry the record
+// holds under its caption, and no caption over one it leaves empty ("Inductions: ." read as a
+// value).
+TEST_F(OperationRecordPage, TheAnesthesiaRecordPrintsWhatTheRecordHoldsUnderItsCaptions)
+{
+    Site(QStringLiteral("QARV"));
+    db.Exec(QStringLiteral("UPDATE STATION..tbORMasterFile SET Premedication = 'DIAZEPAM 5MG IV', Inductions = '', "
+                           "Maintenance = 'SEVOFLURANE 2%', SystemReview = NULL, PreOPBP = '120/80', PreOPTemp = '' "
+                           "WHERE REFNUM = 'OR-1001'"));
+    foundation::Patient().Choose(QStringLiteral("10002"), QStringLiteral("240002B"));
+    operating_room::CurrentOperatingNum() =
+        Text(QStringLiteral("SELECT OperatingNum FROM STATION..tbORMasterFile WHERE REFNUM = 'OR-1001'"));
+    frmChart chart;
+    chart.SetProcedureID(QStringLiteral("OR02"));
+    chart.SetProcedureName(QStringLiteral("WOUND DEBRIDEMENT"));
+    chart.SetRefNum(QStringLiteral("OR-1001"));
+    ASSERT_TRUE(chart.Open()) << box.Texts().join(u'|').toStdString();
+    chart.show();
+    ASSERT_TRUE(chart.cmdOption[3]->isVisible());
+    chart.cmdOption[3]->setFocus();
+    QTest::keyClick(chart.cmdOption[3], Qt::Key_Space);
+    ASSERT_EQ(printed.size(), 1) << box.Texts().join(u'|').toStdString();
+    const QStringList page = PrintedLines(*printed.first().document);
+    const auto stored = [this](const char* column) {
+        return Text(QStringLiteral("SELECT ") + QString::fromLatin1(column) +
+                    QStringLiteral(" FROM STATION..tbORMasterFile WHERE REFNUM = 'OR-1001'"));
+    };
+    const std::vector<ExpectedLine> table{
+        {QStringLiteral("Visit No.:"), QStringLiteral("240002B")},
+        {QStringLiteral("Patient:"), QStringLiteral("VILLANUEVA, MARCO SANTOS")},
+        {QStringLiteral("Pre-op BP:"), stored("PreOPBP")},
+        {QStringLiteral("Premedication:"), stored("Premedication")},
+        {QStringLiteral("Maintenance:"), stored("Maintenance")},
+    };
+    EXPECT_EQ(MisprintedLines(page, table).toStdString(), "") << page.join(u'|').toStdString();
+    for (const char* caption : {"Inductions:", "System review:", "Pre-op temperature:"})
+        EXPECT_FALSE(PrintedValue(page, QString::fromLatin1(caption))) << caption;
+}
+
 } // namespace

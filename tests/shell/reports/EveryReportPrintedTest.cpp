@@ -187,8 +187,6 @@ const DemoCase kDemoCases[] = {
      "the sheet is the draft of a patient not yet discharged"},
     {"NurseHomeCarePlan", nullptr, false, {"Parent/Guardian:"},
      "the demo's plan was received by the patient herself and names no guardian"},
-    {"AnesthesiaRecord", nullptr, false, {"Inductions:", "Review:"},
-     "the demo's operation record was kept without the site's anesthesia entries"},
     {"MinorProcedureDataSheet", nullptr, false,
      {"Procedure done:", "Anesthesia:", "Findings:", "Specimen sent:", "Surgeon:", "Assistant / nurse:"},
      "the sheet's procedure lines are written in by hand"},
