@@ -41,24 +41,38 @@ protected:
         return day.date().toString(QStringLiteral("MM/dd/yyyy")) + u' ' + time.time().toString(QStringLiteral("hh:mm:ss AP"));
     }
 
+    // VILLANUEVA's wound repair (OR-1001) opened in its window, and one of its print buttons pressed
+    // with the space bar; the page printed, as its reader reads it.
+    ::testing::AssertionResult PrintedByKeys(frmChart& chart, int button, QStringList& page)
+    {
+        foundation::Patient().Choose(QStringLiteral("10002"), QStringLiteral("240002B"));
+        operating_room::CurrentOperatingNum() =
+            Text(QStringLiteral("SELECT OperatingNum FROM STATION..tbORMasterFile WHERE REFNUM = 'OR-1001'"));
+        chart.SetProcedureID(QStringLiteral("OR02"));
+        chart.SetProcedureName(QStringLiteral("WOUND DEBRIDEMENT"));
+        chart.SetRefNum(QStringLiteral("OR-1001"));
+        if (!chart.Open())
+            return ::testing::AssertionFailure() << "not opened: " << box.Texts().join(u'|').toStdString();
+        chart.show();
+        QPushButton* print = chart.cmdOption[static_cast<size_t>(button)];
+        if (!print->isVisible())
+            return ::testing::AssertionFailure() << "print button " << button << " not shown";
+        print->setFocus();
+        QTest::keyClick(print, Qt::Key_Space);
+        if (printed.size() != 1)
+            return ::testing::AssertionFailure() << printed.size() << " reports: " << box.Texts().join(u'|').toStdString();
+        page = PrintedLines(*printed.first().document);
+        return ::testing::AssertionSuccess();
+    }
+
     QList<shell::ShownReport> printed;
 };
 
 TEST_F(OperationRecordPage, TheTeamPrintsByNameAndEveryTimeWithItsDay)
 {
-    foundation::Patient().Choose(QStringLiteral("10002"), QStringLiteral("240002B"));
-    operating_room::CurrentOperatingNum() =
-        Text(QStringLiteral("SELECT OperatingNum FROM STATION..tbORMasterFile WHERE REFNUM = 'OR-1001'"));
     frmChart chart;
-    chart.SetProcedureID(QStringLiteral("OR02"));
-    chart.SetProcedureName(QStringLiteral("WOUND DEBRIDEMENT"));
-    chart.SetRefNum(QStringLiteral("OR-1001"));
-    ASSERT_TRUE(chart.Open()) << box.Texts().join(u'|').toStdString();
-    chart.show();
-    chart.cmdOption[2]->setFocus();
-    QTest::keyClick(chart.cmdOption[2], Qt::Key_Space);
-    ASSERT_EQ(printed.size(), 1) << box.Texts().join(u'|').toStdString();
-    const QStringList page = PrintedLines(*printed.first().document);
+    QStringList page;
+    ASSERT_TRUE(PrintedByKeys(chart, 2, page));
 
     // The names the window shows beside the codes it loaded, and the names the codes stand for.
     const QString surgeon = Text(QStringLiteral("SELECT LastName || ', ' || FirstName FROM BUILD_FILE..tbCoDoctor "
@@ -104,20 +118,9 @@ TEST_F(OperationRecordPage, TheAnesthesiaRecordPrintsWhatTheRecordHoldsUnderItsC
     db.Exec(QStringLiteral("UPDATE STATION..tbORMasterFile SET Premedication = 'DIAZEPAM 5MG IV', Inductions = '', "
                            "Maintenance = 'SEVOFLURANE 2%', SystemReview = NULL, PreOPBP = '120/80', PreOPTemp = '' "
                            "WHERE REFNUM = 'OR-1001'"));
-    foundation::Patient().Choose(QStringLiteral("10002"), QStringLiteral("240002B"));
-    operating_room::CurrentOperatingNum() =
-        Text(QStringLiteral("SELECT OperatingNum FROM STATION..tbORMasterFile WHERE REFNUM = 'OR-1001'"));
     frmChart chart;
-    chart.SetProcedureID(QStringLiteral("OR02"));
-    chart.SetProcedureName(QStringLiteral("WOUND DEBRIDEMENT"));
-    chart.SetRefNum(QStringLiteral("OR-1001"));
-    ASSERT_TRUE(chart.Open()) << box.Texts().join(u'|').toStdString();
-    chart.show();
-    ASSERT_TRUE(chart.cmdOption[3]->isVisible());
-    chart.cmdOption[3]->setFocus();
-    QTest::keyClick(chart.cmdOption[3], Qt::Key_Space);
-    ASSERT_EQ(printed.size(), 1) << box.Texts().join(u'|').toStdString();
-    const QStringList page = PrintedLines(*printed.first().document);
+    QStringList page;
+    ASSERT_TRUE(PrintedByKeys(chart, 3, page));
     const auto stored = [this](const char* column) {
         return Text(QStringLiteral("SELECT ") + QString::fromLatin1(column) +
                     QStringLiteral(" FROM STATION..tbORMasterFile WHERE REFNUM = 'OR-1001'"));

@@ -80,12 +80,7 @@ protected:
         d->show();
         QApplication::setActiveWindow(d);
         if (auto* search = qobject_cast<suite::frmCodeSearch*>(d)) {
-            // The list as the typed text found it: Tab to it, Enter on its first row.
-            auto* list = search->findChild<QTableWidget*>();
-            if (!list || !TabTo(list) || list->rowCount() == 0 || list->currentRow() < 0)
-                return QDialog::Rejected;
-            QTest::keyClick(list, Qt::Key_Return);
-            return d->result();
+            return FirstFoundByKeys(*search);
         }
         if (auto* doctor = qobject_cast<chart::frmRequestingDoctor*>(d))
             return DoctorByKeys(*doctor);

@@ -58,11 +58,7 @@ protected:
             // The list as the typed text found it: Tab to it, Enter on its first row.
             d->show();
             QApplication::setActiveWindow(d);
-            auto* list = search->findChild<QTableWidget*>();
-            if (!list || !TabTo(list) || list->rowCount() == 0 || list->currentRow() < 0)
-                return QDialog::Rejected;
-            QTest::keyClick(list, Qt::Key_Return);
-            return d->result();
+            return FirstFoundByKeys(*search);
         }
         if (auto* doctor = qobject_cast<chart::frmRequestingDoctor*>(d)) {
             d->show();

@@ -91,12 +91,7 @@ protected:
         QApplication::setActiveWindow(d);
         if (auto* search = qobject_cast<suite::frmCodeSearch*>(d)) {
             searched << search->windowTitle();
-            // The list as the typed text found it: Tab to it, Enter on its first row.
-            auto* list = search->findChild<QTableWidget*>();
-            if (!list || !TabTo(list) || list->rowCount() == 0 || list->currentRow() < 0)
-                return QDialog::Rejected;
-            QTest::keyClick(list, Qt::Key_Return);
-            return d->result();
+            return FirstFoundByKeys(*search);
         }
         return drive ? drive(d) : int(QDialog::Rejected);
     }

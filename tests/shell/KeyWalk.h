@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QMenu>
+#include <QTableWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -118,6 +119,18 @@ inline QString ViewerText(const shell::frmReportViewer& viewer)
         for (const auto& item : document->PageAt(p).items)
             texts << item.text;
     return texts.join(u'\n');
+}
+
+// A code search answered as the nurse answers it: Tab to the list as the typed text found it and
+// Enter on its current (first) row. The dialog's result; Rejected when the list holds nothing or the
+// keys never reach it.
+inline int FirstFoundByKeys(QDialog& search)
+{
+    auto* list = search.findChild<QTableWidget*>();
+    if (!list || !TabTo(list) || list->rowCount() == 0 || list->currentRow() < 0)
+        return QDialog::Rejected;
+    QTest::keyClick(list, Qt::Key_Return);
+    return search.result();
 }
 
 } // namespace keywalk

@@ -242,11 +242,7 @@ int AnswerPeriod(QDialog* d, QDate day)
         // The list as the typed text found it: Tab to it, Enter on its first row.
         d->show();
         QApplication::setActiveWindow(d);
-        auto* list = search->findChild<QTableWidget*>();
-        if (!list || !keywalk::TabTo(list) || list->rowCount() == 0 || list->currentRow() < 0)
-            return int(QDialog::Rejected);
-        QTest::keyClick(list, Qt::Key_Return);
-        return d->result();
+        return keywalk::FirstFoundByKeys(*search);
     }
     if (d->objectName() == u"frmReprintLabForm") {
         // Up from the empty row to the last exam, then Reprint with the space bar.
