@@ -100,6 +100,22 @@ protected:
             .arg(area.viewport()->height());
     }
 
+    // The registration window as Ctrl+R opens it, in front with the keys (the window manager's part
+    // done where the headless screen skips it); null when it does not open or never takes the front.
+    QPointer<registration::frmRegister> RegistrationByKeys(shell::mdiERMenu& window)
+    {
+        Press(Qt::Key_R, Qt::ControlModifier);
+        QPointer<registration::frmRegister> form = window.findChild<registration::frmRegister*>();
+        if (!form || !form->isWindow())
+            return nullptr;
+        if (!QTest::qWaitFor([&form] { return QApplication::activeWindow() == form; }, 300)) {
+            form->activateWindow();
+            if (!QTest::qWaitFor([&form] { return QApplication::activeWindow() == form; }, 2000))
+                return nullptr;
+        }
+        return form;
+    }
+
     QStringList opened;
 };
 
@@ -110,13 +126,8 @@ TEST_F(KeysInSight, RegistrationByEnterKeepsEveryFieldItReachesInSight)
 {
     shell::mdiERMenu window;
     Start(window, [](QDialog*) { return int(QDialog::Rejected); });
-    Press(Qt::Key_R, Qt::ControlModifier);
-    QPointer<registration::frmRegister> form = window.findChild<registration::frmRegister*>();
-    ASSERT_TRUE(form && form->isWindow()) << box.Texts().join(u'|').toStdString();
-    if (!QTest::qWaitFor([&form] { return QApplication::activeWindow() == form; }, 300)) {
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitFor([&form] { return QApplication::activeWindow() == form; }, 2000));
-    }
+    QPointer<registration::frmRegister> form = RegistrationByKeys(window);
+    ASSERT_TRUE(form) << box.Texts().join(u'|').toStdString();
     auto* area = form->findChild<QScrollArea*>(QStringLiteral("BodyScrollArea"));
     ASSERT_NE(area, nullptr);
     // The window as it opens on the small screen: its body scrolls.
@@ -285,13 +296,8 @@ TEST_P(RegistrationRefusals, EnterReachesEveryRequiredFieldAndARefusalShowsItsOw
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : d, Qt::Key_Return);
         return d->result();
     });
-    Press(Qt::Key_R, Qt::ControlModifier);
-    QPointer<registration::frmRegister> form = window.findChild<registration::frmRegister*>();
-    ASSERT_TRUE(form && form->isWindow()) << box.Texts().join(u'|').toStdString();
-    if (!QTest::qWaitFor([&form] { return QApplication::activeWindow() == form; }, 300)) {
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitFor([&form] { return QApplication::activeWindow() == form; }, 2000));
-    }
+    QPointer<registration::frmRegister> form = RegistrationByKeys(window);
+    ASSERT_TRUE(form) << box.Texts().join(u'|').toStdString();
     auto* area = form->findChild<QScrollArea*>(QStringLiteral("BodyScrollArea"));
     ASSERT_NE(area, nullptr);
     ASSERT_EQ(QApplication::focusWidget(), form->txtName[0]);
