@@ -330,17 +330,20 @@ TEST_F(PeriodListColumns, ListsNameTheUserWhereTheyPrintOne)
     }
     EXPECT_GT(named, 0) << "the demo's census holds a cleared notice";
 
-    const QString visit = QStringLiteral("240002B");
+    const QString visit = QStringLiteral("260009B");
     Print(QStringLiteral("Posted Medicines.rpt"), {visit, true});
     const db::Recordset posted = db.Own().open(
         QStringLiteral("SELECT DISTINCT UserID FROM BILLING..tbBillOPDailyOut WHERE IdNum = ? AND RevenueID = 'PH'"), {visit});
     ASSERT_FALSE(posted.IsEmpty());
-    const QStringList lines = PrintedLines(*shown.last().document);
+    QStringList postedBy;
+    for (const QStringList& line : printed::RowsUnder(*shown.last().document, {QStringLiteral("Charge Slip"), QStringLiteral("Posted by")}))
+        postedBy << line.value(1);
     for (const QVariantList& row : posted.Rows()) {
         const QString code = row.at(0).toString().trimmed();
-        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString& line) {
-            return line.contains(code) && line.contains(nameOf(code));
-        })) << code.toStdString() << " printed without the name " << nameOf(code).toStdString();
+        EXPECT_TRUE(std::any_of(postedBy.begin(), postedBy.end(), [&](const QString& by) {
+            return by.startsWith(QStringLiteral("(") + code + QStringLiteral(") ") + nameOf(code));
+        })) << code.toStdString() << " printed without the name " << nameOf(code).toStdString() << ": "
+            << postedBy.join(u'|').toStdString();
     }
 }
 

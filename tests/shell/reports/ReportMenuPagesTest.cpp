@@ -601,7 +601,10 @@ TEST_F(ReportMenuPages, DischargeReportGroupsEachVisitUnderItsOwnDisposition)
             const StoredVisit& v = visits.at(key);
             const auto group = groups.find(v.letter);
             (group == groups.end() ? unnamed : seen) << v.letter;
-            const QString heading = group == groups.end() ? v.letter.trimmed() : group->second;
+            // A blank letter the scheme lacks is no letter: the visit reads as discharged.
+            const QString heading = group != groups.end()          ? group->second
+                                    : v.letter.trimmed().isEmpty() ? QStringLiteral("DISCHARGED")
+                                                                   : v.letter.trimmed();
             EXPECT_EQ(printed::GroupOf(*document, keyHeading, key).toStdString(), heading.toStdString())
                 << key.toStdString() << " \"" << v.letter.toStdString() << "\"";
         }
