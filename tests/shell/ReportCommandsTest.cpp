@@ -395,7 +395,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "ER_GrandCensus_Report_New_Tindel.RPT",
                     {QStringLiteral("DELA CRUZ, JUAN"), kDay},
                     "Daily Census Report",
-                    Top({"DAILY CENSUS REPORT", "ADMITTED", "Grand total ER patients: 3"})},
+                    Top({"DAILY CENSUS REPORT", "DISCHARGED", "Grand total ER patients: 3"})},
         CommandCase{"ComparativeByMonth",
                     "mnuComparativeMonth",
                     "QARV",

@@ -401,7 +401,7 @@ const Case kCases[] = {
      "Patient Discharge Notice Status", "ZAMORA, TEODORO|SENT TO BILLING", 100},
 
     {"mnuExpiredDay", Answer::Day, nullptr, "Expired Patient.RPT", "FROM,FROM", "Report On Expired Patient",
-     "ZAMORA, TEODORO|DEAD ON ARRIVAL|MEMORIAL"},
+     "ZAMORA, TEODORO|Natural Death|MEMORIAL"},
     {"mnuExpiredMonth", Answer::Month, nullptr, "Expired Patient.RPT", "FROM,TO", "Report On Expired Patient",
      "ZAMORA, TEODORO"},
     {"mnuExpiredYear", Answer::Year, nullptr, "Expired Patient.RPT", "FROM,TO", "Report On Expired Patient",
@@ -1058,7 +1058,7 @@ TEST_F(CensusSources, AnExpiredPatientIsShownWithTheVisitHeDiedIn)
             {At(15, 9)});
     const db::Recordset rs = Call("STATION..sp_ER_RptExpired", {QDate(2026, 3, 15), QDate(2026, 3, 15)});
     EXPECT_EQ(Column(rs, "IDNum"), QStringList{QStringLiteral("E02B")});
-    EXPECT_EQ(Column(rs, "DeathType"), QStringList{QStringLiteral("DIED IN THE ER")});
+    EXPECT_EQ(Column(rs, "DeathType"), QStringList{QStringLiteral("Dead on Arrival (DOA)")});
     EXPECT_TRUE(Call("STATION..sp_ER_RptExpired", {QDate(2026, 3, 16), QDate(2026, 3, 31)}).IsEmpty());
 }
 

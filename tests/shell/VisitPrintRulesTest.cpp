@@ -132,7 +132,7 @@ TEST_F(VisitPrintRules, TheCensusReportsCountTheVisitsDiagnosisByTheCertificates
 
 // The station's discharged list names each visit's disposition as the ER record's scheme of the
 // site reads its letter: "F" is absconded in the general scheme and referred at QARV, "X" is
-// expired at QARV only; a letter the scheme lacks names nothing.
+// expired at QARV only; a letter the scheme lacks prints as stored.
 TEST_F(VisitPrintRules, TheDischargedListNamesEachDispositionByTheSitesScheme)
 {
     const QDate today = QDate::currentDate();
@@ -148,8 +148,8 @@ TEST_F(VisitPrintRules, TheDischargedListNamesEachDispositionByTheSitesScheme)
     } letters[] = {
         {"M", "DAMA / HAMA", "DAMA / HAMA"},
         {"F", "ABSCONDED", "REFERRED / TRANSFERRED"},
-        {"X", "", "EXPIRED"},
-        {"T", "REFERRED / TRANSFERRED", ""},
+        {"X", "X", "EXPIRED"},
+        {"T", "REFERRED / TRANSFERRED", "T"},
         {"A", "FOR ADMISSION", "FOR ADMISSION"},
     };
     ASSERT_GE(discharged.RecordCount(), static_cast<int>(std::size(letters)));

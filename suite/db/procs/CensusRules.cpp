@@ -64,9 +64,9 @@ QString DispositionLabel(const QString& letter, bool discharged, const QString& 
                                                   {QStringLiteral("X"), QStringLiteral("EXPIRED")},
                                                   {QStringLiteral("M"), dama},
                                                   {QStringLiteral("F"), referred}};
-        if (letter.isEmpty())
+        if (l.isEmpty())
             return discharged ? QStringLiteral("DISCHARGED") : QStringLiteral("STILL IN THE ER");
-        return qarv.value(l);
+        return qarv.value(l, l);
     }
     // The general scheme. A blank letter is how the registration marks a patient who left against
     // advice (at ZOEB, a minor operation).
@@ -84,7 +84,21 @@ QString DispositionLabel(const QString& letter, bool discharged, const QString& 
         return absconded;
     if (l == u"T")
         return referred;
-    return {};
+    return l;
+}
+
+bool CompanyAccount(const QVariant& account, const QVariant& hospNum)
+{
+    const QString a = account.toString().trimmed();
+    return !a.isEmpty() && a.compare(hospNum.toString().trimmed(), Qt::CaseInsensitive) != 0;
+}
+
+QString AccountLabel(const QVariant& account, const QVariant& hospNum, const QVariant& company)
+{
+    if (!CompanyAccount(account, hospNum))
+        return QStringLiteral("PERSONAL");
+    const QString name = company.toString().trimmed();
+    return name.isEmpty() ? account.toString().trimmed() : name;
 }
 
 QString ClientSite(db::Connection& conn)
@@ -225,6 +239,23 @@ QString VisitDiagnosisJoins(const QString& visit)
                           "LEFT JOIN PATIENT_DATA..tbOutPatientHistory vdx_er ON vdx_er.IDNum = %1.IDNum "
                           "LEFT JOIN BUILD_FILE..tbicddiagmain vdx_icd ON vdx_icd.code = %2 ")
         .arg(visit, QString::fromLatin1(VisitDiagnosisCode));
+}
+
+QString VisitDiagnosisColumns()
+{
+    return QStringLiteral(", %1 AS DxCode, %2 AS DxDescription, %3 AS DxWritten")
+        .arg(QLatin1String(VisitDiagnosisCode), QLatin1String(VisitDiagnosisDescription),
+             QLatin1String(VisitDiagnosisWritten));
+}
+
+QString DiagnosisText(const QVariant& code, const QVariant& description, const QVariant& written, const QString& none)
+{
+    for (const QVariant* v : {&description, &written, &code}) {
+        const QString text = v->toString().trimmed();
+        if (!text.isEmpty())
+            return text;
+    }
+    return none;
 }
 
 QString ChartAge(const QVariant& masterAge, const QVariant& birthDate)

@@ -78,9 +78,17 @@ const QString& ShiftLabel(int shift, ShiftClock clock = ShiftClock::Report);
 // letter back. QARV has a scheme of its own (with "K" dialysis, "X" expired and "F" referred);
 // every other site the general one, where "F" is read as absconded and the blank letter as
 // DAMA/HAMA; at QZ "E" is a patient sent home and "D" one transferred, at ZOEB the blank letter and
-// "M" a minor operation. A letter the site's scheme does not have names nothing (empty text); a
-// visit with no letter is still in the ER, or "DISCHARGED" once it has a discharge date.
+// "M" a minor operation. A letter the site's scheme does not have (one another program wrote) names
+// itself: the stored letter, which says more than an empty heading. A visit with no letter is
+// still in the ER, or "DISCHARGED" once it has a discharge date. Every list's disposition column,
+// group and count reads this.
 QString DispositionLabel(const QString& letter, bool discharged, const QString& site = QString());
+
+// The account a list names for a visit: "PERSONAL" for a personal account (none, or the one that
+// carries the patient's own hospital number), else the company's name, else its account number.
+QString AccountLabel(const QVariant& account, const QVariant& hospNum, const QVariant& company);
+// Whether the visit is on a company (or HMO) account rather than a personal one.
+bool CompanyAccount(const QVariant& account, const QVariant& hospNum);
 
 // The hospital's client code, upper-cased and trimmed, as the ER module reads it.
 QString ClientSite(db::Connection& conn);
@@ -101,12 +109,23 @@ QDate DayOf(const QVariant& v);
 QVariant DateValue(const QVariant& v);
 
 // A visit's diagnosis on every print: its final diagnosis (the first of tbPatientDiagnosis), else
-// the diagnosis of its ER record (tbOutPatientHistory.Diagnosis1). The joins to put after the
-// visit table `visit` of a statement; they give the two columns below.
+// the coded diagnosis of its ER record (tbOutPatientHistory.Diagnosis1), else the diagnosis written
+// on the record (tbOutPatientHistory.AdmDiagnosis). A code prints its description; a code the ICD
+// table has no description for prints the written text, else the code itself. The joins to put
+// after the visit table `visit` of a statement; they give the columns below, which DiagnosisText
+// turns into the printed text.
 QString VisitDiagnosisJoins(const QString& visit);
-// The diagnosis code and its description, under the joins above.
-inline constexpr const char* VisitDiagnosisCode = "COALESCE(vdx_final.DIAGNOSISID, vdx_er.Diagnosis1)";
-inline constexpr const char* VisitDiagnosisText = "vdx_icd.Description";
+// The code the rule picks (null for none), its description, and the written text.
+inline constexpr const char* VisitDiagnosisCode =
+    "COALESCE(NULLIF(TRIM(vdx_final.DIAGNOSISID), ''), NULLIF(TRIM(vdx_er.Diagnosis1), ''))";
+inline constexpr const char* VisitDiagnosisDescription = "vdx_icd.Description";
+inline constexpr const char* VisitDiagnosisWritten = "vdx_er.AdmDiagnosis";
+// The three as columns DxCode, DxDescription and DxWritten, each after a comma.
+QString VisitDiagnosisColumns();
+// The diagnosis as every print names it, from the three columns above; `none` without any (a
+// list says "NO DIAGNOSIS", a form to be filled in leaves the line empty).
+QString DiagnosisText(const QVariant& code, const QVariant& description, const QVariant& written,
+                      const QString& none = QStringLiteral("NO DIAGNOSIS"));
 
 // A patient's address on one line as the registries print it: street and barangay, then the
 // town after a comma; a part the record leaves empty is left out with its separator.

@@ -119,11 +119,11 @@ Recordset VisitRecords(Connection& conn, const VisitFilter& f)
     QString sql = QStringLiteral(
         "SELECT o.IDNum, o.HospNum, o.AccountNum, o.AdmDate, o.DcrDate, o.OPDStatus, o.LOANum, o.HMOApprovalNum, "
         "e.ERNum, m.LastName, m.FirstName, m.MiddleName, m.SEX, m.BirthDate, c.Company, c.IsHMO, s.Service, "
-        "d.LastName AS DrLast, d.FirstName AS DrFirst, h.AdmDiagnosis, h.ChiefComplaints, h.hasMedicoLegal, "
+        "d.LastName AS DrLast, d.FirstName AS DrFirst, h.ChiefComplaints, h.hasMedicoLegal, "
         "t.AdmissionType, "
         "(SELECT MIN(p.IDNum) FROM PATIENT_DATA..tbPatient p WHERE p.OPDIDNum = o.IDNum) AS AdmittedAs");
     if (f.diagnosis)
-        sql += QStringLiteral(", ") + QString::fromLatin1(VisitDiagnosisText) + QStringLiteral(" AS IcdDiagnosis");
+        sql += VisitDiagnosisColumns();
     if (f.charges)
         // The unary plus keeps the station out of the index choice: one seek by visit, not a
         // walk over every line the ER ever posted.
@@ -153,17 +153,22 @@ Recordset VisitRecords(Connection& conn, const VisitFilter& f)
     return conn.open(sql, params);
 }
 
-// The visit's diagnosis as VisitRows gives it: the coded one of every print (the final
-// diagnosis, else the ER record's), else the one written on admission. `fIcd` is -1 when the statement read no coded diagnosis.
-QString VisitDiagnosis(const QVariantList& v, int fIcd, int fDiag)
+// The visit's diagnosis by the rule of every print, from the columns VisitRecords read for it.
+struct DiagnosisColumns
 {
-    QString diagnosis = fIcd >= 0 ? v.at(fIcd).toString().trimmed() : QString();
-    if (diagnosis.isEmpty())
-        diagnosis = v.at(fDiag).toString().trimmed();
-    if (diagnosis.isEmpty())
-        diagnosis = QStringLiteral("NO DIAGNOSIS RECORDED");
-    return diagnosis;
-}
+    int code = -1, description = -1, written = -1;
+    explicit DiagnosisColumns(const Recordset& rs)
+        : code(rs.FieldIndex(QStringLiteral("DxCode")))
+        , description(rs.FieldIndex(QStringLiteral("DxDescription")))
+        , written(rs.FieldIndex(QStringLiteral("DxWritten")))
+    {}
+    QString operator()(const QVariantList& v) const
+    {
+        if (code < 0)
+            return {};
+        return DiagnosisText(v.at(code), v.at(description), v.at(written));
+    }
+};
 
 // ER visits (or every out-patient visit) registered or discharged in a window, revoked visits
 // left out, one row per visit in the order of the date the window is on.
@@ -179,20 +184,17 @@ Recordset VisitRows(Connection& conn, const VisitFilter& f)
               fDcr = at("DcrDate"), fStatus = at("OPDStatus"), fLoa = at("LOANum"), fApproval = at("HMOApprovalNum"),
               fEr = at("ERNum"), fLast = at("LastName"), fFirst = at("FirstName"), fMiddle = at("MiddleName"),
               fSex = at("SEX"), fBirth = at("BirthDate"), fCompany = at("Company"), fHmo = at("IsHMO"),
-              fService = at("Service"), fDrLast = at("DrLast"), fDrFirst = at("DrFirst"), fDiag = at("AdmDiagnosis"),
+              fService = at("Service"), fDrLast = at("DrLast"), fDrFirst = at("DrFirst"),
               fComplaint = at("ChiefComplaints"), fLegal = at("hasMedicoLegal"), fType = at("AdmissionType"),
-              fAdmitted = at("AdmittedAs"), fIcd = at("IcdDiagnosis"), fCharges = at("ERCharges");
+              fAdmitted = at("AdmittedAs"), fCharges = at("ERCharges");
+    const DiagnosisColumns diagnosisOf(rs);
     for (const QVariantList& v : rs.Rows()) {
         const QDateTime adm = DateOf(v.at(fAdm));
         const QDateTime dcr = DateOf(v.at(fDcr));
         const QDateTime on = f.by == DateColumn::Registered ? adm : dcr;
-        const QString hospNum = v.at(fHosp).toString().trimmed();
-        const QString account = v.at(fAcct).toString().trimmed();
-        // A personal account carries the patient's own hospital number.
-        const bool company = !account.isEmpty() && account.compare(hospNum, Qt::CaseInsensitive) != 0;
-        const QString companyName = v.at(fCompany).toString().trimmed();
+        const bool company = CompanyAccount(v.at(fAcct), v.at(fHosp));
         const bool hmo = company && v.at(fHmo).toInt() != 0;
-        const QString diagnosis = VisitDiagnosis(v, fIcd, fDiag);
+        const QString diagnosis = diagnosisOf(v);
         const QString doctor = v.at(fDrLast).isNull() ? QString() : PatientNameOf(v.at(fDrLast), v.at(fDrFirst));
         const int age = AgeAt(v.at(fBirth), adm.date());
         const double hours = adm.isValid() && dcr.isValid() ? adm.secsTo(dcr) / 3600.0 : -1;
@@ -215,7 +217,7 @@ Recordset VisitRows(Connection& conn, const VisitFilter& f)
              DispositionLabel(v.at(fStatus).toString(), dcr.isValid(), site),
              service,
              doctor,
-             company ? (companyName.isEmpty() ? account : companyName) : QStringLiteral("PERSONAL"),
+             AccountLabel(v.at(fAcct), v.at(fHosp), v.at(fCompany)),
              hmo ? QStringLiteral("HMO") : (company ? QStringLiteral("COMPANY") : QStringLiteral("PERSONAL")),
              v.at(fLoa),
              v.at(fApproval),
@@ -482,11 +484,8 @@ Recordset SummaryOpd(Connection& conn, ProcCall& call)
 Recordset SummaryDiagnosis(Connection& conn, ProcCall& call)
 {
     const Recordset visits = VisitRecords(conn, InDays(Around(DateArg(call, 0), call.Text(2))));
-    const int fIcd = visits.FieldIndex(QStringLiteral("IcdDiagnosis"));
-    const int fDiag = visits.FieldIndex(QStringLiteral("AdmDiagnosis"));
-    return CountVisits(visits, QStringLiteral("Diagnosis"), [fIcd, fDiag](const QVariantList& v) {
-        return VisitDiagnosis(v, fIcd, fDiag);
-    });
+    const DiagnosisColumns diagnosisOf(visits);
+    return CountVisits(visits, QStringLiteral("Diagnosis"), diagnosisOf);
 }
 
 // ER patients admitted to the wards in the month, with the admission's room.
@@ -505,6 +504,18 @@ Recordset IpdMonthly(Connection& conn, ProcCall& call)
 }
 
 // --- deaths
+
+// The death record's type as the ER record writes it: "D" dead on arrival, "N" natural death;
+// another letter prints as stored.
+QString DeathTypeText(const QString& stored)
+{
+    const QString type = stored.trimmed().toUpper();
+    if (type == u"D")
+        return QStringLiteral("Dead on Arrival (DOA)");
+    if (type == u"N")
+        return QStringLiteral("Natural Death");
+    return type;
+}
 
 // Deaths recorded in the period, each with the ER visit the patient died in (the last one
 // registered before the death).
@@ -531,9 +542,7 @@ Recordset Expired(Connection& conn, ProcCall& call)
                         PatientNameOf(v.at(5), v.at(6), v.at(7)),
                         v.at(8),
                         age >= 0 ? QVariant(age) : QVariant(),
-                        v.at(1).toString().trimmed().compare(QStringLiteral("N"), Qt::CaseInsensitive) == 0
-                            ? QStringLiteral("DEAD ON ARRIVAL")
-                            : QStringLiteral("DIED IN THE ER"),
+                        DeathTypeText(v.at(1).toString()),
                         DateValue(v.at(2)),
                         DateValue(v.at(3)),
                         v.at(4),
@@ -687,11 +696,15 @@ Recordset Consumption(Connection& conn, ProcCall& call)
 Recordset DischargeNoticeStatus(Connection& conn, ProcCall& call)
 {
     const SqlCondition census = CensusCondition(QStringLiteral("o"), true);
-    QString sql = QStringLiteral(
-        "SELECT n.IDNUM, n.HospNum, n.RECORDSTATUS, n.Noticedate, n.ClearDate, n.ClearUserID, n.FinalDiagnosis, "
-        "m.LastName, m.FirstName, m.MiddleName, o.AdmDate, o.DcrDate FROM STATION..tbNurseDischargeNotice n "
-        "INNER JOIN PATIENT_DATA..tbOutPatient o ON o.IDNum = n.IDNUM "
-        "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = n.HospNum WHERE ");
+    // The user who cleared the notice by name, as the slips print a user.
+    QString sql = QStringLiteral("SELECT n.IDNUM, n.HospNum, n.RECORDSTATUS, n.Noticedate, n.ClearDate, ") +
+                  SlipUserSql(QStringLiteral("n.ClearUserID"), QStringLiteral("u")) +
+                  QStringLiteral(" AS ClearedBy, n.FinalDiagnosis, "
+                                 "m.LastName, m.FirstName, m.MiddleName, o.AdmDate, o.DcrDate FROM "
+                                 "STATION..tbNurseDischargeNotice n "
+                                 "INNER JOIN PATIENT_DATA..tbOutPatient o ON o.IDNum = n.IDNUM "
+                                 "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = n.HospNum "
+                                 "LEFT JOIN PASSWORD..tbPasswordMain u ON u.EmployeeID = n.ClearUserID WHERE ");
     sql += census.sql;
     db::Params params = census.params;
     // A visit number narrows the list to that visit; a station's code (the chart's station

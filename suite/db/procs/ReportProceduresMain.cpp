@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QHash>
 
+#include <algorithm>
 #include <map>
 
 namespace suite {
@@ -111,11 +112,11 @@ private:
     mutable QHash<const char*, int> m_index;
 };
 
-// The columns of an ER visit that most reports show, with the patient and the visit's
-// disposition: still in the ER, admitted (an admission came from it) or discharged. A visit is
-// the ER's when it has its ER registration row; out-patient visits share the table.
+// The columns of an ER visit that most reports show, with the patient, the visit's disposition
+// letter and the admission that came from it. A visit is the ER's when it has its ER registration
+// row; out-patient visits share the table.
 const QString kVisitColumns = QStringLiteral(
-    "o.IDNum, o.HospNum, o.AccountNum, o.AdmDate, o.DcrDate, o.OpdType, o.HospPlan, o.PackageID, o.ServiceID1, "
+    "o.IDNum, o.HospNum, o.AccountNum, o.AdmDate, o.DcrDate, o.OPDStatus, o.OpdType, o.HospPlan, o.PackageID, o.ServiceID1, "
     "o.DoctorID1, o.DoctorID2, o.DoctorID3, o.DoctorID4, o.DoctorID5, e.ERNum, m.LastName, m.FirstName, "
     "m.MiddleName, m.SEX, m.BirthDate, m.ZipCode, "
     "(SELECT MIN(p.IDNum) FROM PATIENT_DATA..tbPatient p WHERE p.OPDIDNum = o.IDNum) AS AdmittedAs ");
@@ -132,13 +133,26 @@ Recordset VisitsRegistered(Connection& conn, const QDate& from, const QDate& end
                      {from, end});
 }
 
-QString Disposition(const Reader& r, const QVariantList& v)
+// The visit's disposition as every list names it: its stored letter by the site's scheme.
+class Dispositions
 {
-    if (!r(v, "AdmittedAs").toString().trimmed().isEmpty())
-        return QStringLiteral("ADMITTED");
-    if (r(v, "DcrDate").isNull())
-        return QStringLiteral("STILL IN THE ER");
-    return QStringLiteral("DISCHARGED");
+public:
+    explicit Dispositions(Connection& conn)
+        : m_site(ClientSite(conn))
+    {}
+    QString operator()(const Reader& r, const QVariantList& v) const
+    {
+        return DispositionLabel(r(v, "OPDStatus").toString(), !r(v, "DcrDate").isNull(), m_site);
+    }
+
+private:
+    QString m_site;
+};
+
+// An admission came from the visit.
+bool Admitted(const Reader& r, const QVariantList& v)
+{
+    return !r(v, "AdmittedAs").toString().trimmed().isEmpty();
 }
 
 QString ShiftOf(const QVariant& at)
@@ -186,6 +200,7 @@ Recordset DayCensus(Connection& conn, ProcCall& call)
     const QDate day = DayArg(call, 0);
     const Recordset visits = VisitsRegistered(conn, day, day.addDays(1));
     const Reader r(visits);
+    const Dispositions dispositionOf(conn);
     const QStringList fields{QStringLiteral("Shift"),
                              QStringLiteral("Disposition"),
                              QStringLiteral("ERNum"),
@@ -199,7 +214,7 @@ Recordset DayCensus(Connection& conn, ProcCall& call)
     QVector<QVariantList> rows;
     for (const QVariantList& v : visits.Rows()) {
         rows.push_back({ShiftOf(r(v, "AdmDate")),
-                        Disposition(r, v),
+                        dispositionOf(r, v),
                         r(v, "ERNum"),
                         r(v, "IDNum"),
                         r(v, "HospNum"),
@@ -218,6 +233,7 @@ Recordset AgeOfPatient(Connection& conn, ProcCall& call)
     const Period p = PeriodArgs(call, 0);
     const Recordset visits = VisitsRegistered(conn, p.from, p.end);
     const Reader r(visits);
+    const Dispositions dispositionOf(conn);
     const QStringList fields{QStringLiteral("AgeGroup"),
                              QStringLiteral("AgeOrder"),
                              QStringLiteral("IDNum"),
@@ -240,7 +256,7 @@ Recordset AgeOfPatient(Connection& conn, ProcCall& call)
                                      r(v, "SEX"),
                                      AgeText(age),
                                      DateValue(r(v, "AdmDate")),
-                                     Disposition(r, v)});
+                                     dispositionOf(r, v)});
     }
     QVector<QVariantList> rows;
     for (auto& [group, row] : byGroup)
@@ -308,6 +324,7 @@ Recordset CensusAllPatients(Connection& conn, ProcCall& call)
     const auto services = CodeTable(conn, QStringLiteral("SELECT ServiceID, Service FROM BUILD_FILE..tbcoservice"));
     const auto doctors = DoctorNames(conn);
     const Reader r(visits);
+    const Dispositions dispositionOf(conn);
     const QStringList fields{QStringLiteral("Disposition"),
                              QStringLiteral("ERNum"),
                              QStringLiteral("IDNum"),
@@ -321,11 +338,7 @@ Recordset CensusAllPatients(Connection& conn, ProcCall& call)
                              QStringLiteral("Doctor")};
     QVector<QVariantList> rows;
     for (const QVariantList& v : visits.Rows()) {
-        const QString hosp = r(v, "HospNum").toString().trimmed();
-        const QString account = r(v, "AccountNum").toString().trimmed();
-        const bool company = !account.isEmpty() && account.compare(hosp, Qt::CaseInsensitive) != 0;
-        const QString companyName = r(v, "Company").toString().trimmed();
-        rows.push_back({Disposition(r, v),
+        rows.push_back({dispositionOf(r, v),
                         r(v, "ERNum"),
                         r(v, "IDNum"),
                         r(v, "HospNum"),
@@ -333,7 +346,7 @@ Recordset CensusAllPatients(Connection& conn, ProcCall& call)
                         r(v, "SEX"),
                         AgeText(AgeOn(r(v, "BirthDate"), asOf)),
                         DateValue(r(v, "AdmDate")),
-                        company ? (companyName.isEmpty() ? account : companyName) : QStringLiteral("PERSONAL"),
+                        AccountLabel(r(v, "AccountNum"), r(v, "HospNum"), r(v, "Company")),
                         Lookup(services, r(v, "ServiceID1"), QString()),
                         Lookup(doctors, r(v, "DoctorID1"), QString())});
     }
@@ -366,7 +379,7 @@ Recordset CensusStatistics(Connection& conn, ProcCall& call)
             ++d.male;
         else if (sex == u"F")
             ++d.female;
-        if (Disposition(r, v) == u"ADMITTED")
+        if (Admitted(r, v))
             ++d.admitted;
     }
     for (const QVariantList& v : discharges.Rows())
@@ -393,6 +406,7 @@ Recordset CensusByService(Connection& conn, ProcCall& call)
     const auto services = CodeTable(conn, QStringLiteral("SELECT ServiceID, Service FROM BUILD_FILE..tbcoservice"));
     const auto doctors = DoctorNames(conn);
     const Reader r(visits);
+    const Dispositions dispositionOf(conn);
     const QStringList fields{QStringLiteral("Service"),
                              QStringLiteral("IDNum"),
                              QStringLiteral("PatientName"),
@@ -410,7 +424,7 @@ Recordset CensusByService(Connection& conn, ProcCall& call)
                                        r(v, "SEX"),
                                        DateValue(r(v, "AdmDate")),
                                        Lookup(doctors, r(v, "DoctorID1"), QString()),
-                                       Disposition(r, v)});
+                                       dispositionOf(r, v)});
     }
     QVector<QVariantList> rows;
     for (auto& [service, row] : byService)
@@ -437,7 +451,7 @@ Recordset CensusByServiceSummary(Connection& conn, ProcCall& call)
         s.male += sex == u"M";
         s.female += sex == u"F";
         s.newPx += r(v, "OpdType").toString().trimmed().toUpper() == u"N";
-        s.admitted += Disposition(r, v) == u"ADMITTED";
+        s.admitted += Admitted(r, v);
     }
     const QStringList fields{QStringLiteral("Service"),
                              QStringLiteral("Patients"),
@@ -466,9 +480,10 @@ Recordset CensusByPatientType(Connection& conn, ProcCall& call)
                       (plan ? QStringLiteral("o.HospPlan = ? AND ")
                             : QStringLiteral("(") + PatientTypeSql(QStringLiteral("o"), QStringLiteral("e")) +
                                   QStringLiteral(") = ? AND ")) +
-                      NotRevoked(QStringLiteral("o")) + QStringLiteral(" ORDER BY c.Company, o.AdmDate"),
+                      NotRevoked(QStringLiteral("o")) + QStringLiteral(" ORDER BY o.AdmDate, o.IDNum"),
                   {p.from, p.end, kind});
     const Reader r(visits);
+    const Dispositions dispositionOf(conn);
     const QStringList fields{QStringLiteral("Account"),
                              QStringLiteral("IDNum"),
                              QStringLiteral("HospNum"),
@@ -478,15 +493,18 @@ Recordset CensusByPatientType(Connection& conn, ProcCall& call)
                              QStringLiteral("Disposition")};
     QVector<QVariantList> rows;
     for (const QVariantList& v : visits.Rows()) {
-        const QString company = r(v, "Company").toString().trimmed();
-        rows.push_back({company.isEmpty() ? r(v, "AccountNum").toString().trimmed() : company,
+        rows.push_back({AccountLabel(r(v, "AccountNum"), r(v, "HospNum"), r(v, "Company")),
                         r(v, "IDNum"),
                         r(v, "HospNum"),
                         Name(r, v),
                         r(v, "SEX"),
                         DateValue(r(v, "AdmDate")),
-                        Disposition(r, v)});
+                        dispositionOf(r, v)});
     }
+    // Each account's visits together under its heading, by time of registration within it.
+    std::stable_sort(rows.begin(), rows.end(), [](const QVariantList& a, const QVariantList& b) {
+        return a.first().toString() < b.first().toString();
+    });
     return Recordset(fields, std::move(rows));
 }
 
@@ -609,6 +627,7 @@ Recordset Packages(Connection& conn, ProcCall& call)
                       NotRevoked(QStringLiteral("o")) + QStringLiteral(" ORDER BY k.Package, o.AdmDate"),
                   {p.from, p.end, visitType});
     const Reader r(visits);
+    const Dispositions dispositionOf(conn);
     auto packageOf = [&r](const QVariantList& v) {
         const QString name = r(v, "Package").toString().trimmed();
         return name.isEmpty() ? r(v, "PackageID").toString().trimmed() : name;
@@ -619,7 +638,7 @@ Recordset Packages(Connection& conn, ProcCall& call)
         for (const QVariantList& v : visits.Rows()) {
             auto& c = counts[packageOf(v)];
             ++c.first;
-            c.second += Disposition(r, v) == u"ADMITTED";
+            c.second += Admitted(r, v);
         }
         for (const auto& [package, c] : counts)
             rows.push_back({package, c.first, c.second});
@@ -633,7 +652,7 @@ Recordset Packages(Connection& conn, ProcCall& call)
                         Name(r, v),
                         r(v, "SEX"),
                         DateValue(r(v, "AdmDate")),
-                        Disposition(r, v)});
+                        dispositionOf(r, v)});
     return Recordset({QStringLiteral("Package"),
                       QStringLiteral("IDNum"),
                       QStringLiteral("HospNum"),
@@ -651,6 +670,7 @@ Recordset DoctorCensus(Connection& conn, ProcCall& call)
     const Recordset visits = VisitsRegistered(conn, p.from, p.end);
     const auto doctors = DoctorNames(conn);
     const Reader r(visits);
+    const Dispositions dispositionOf(conn);
     std::multimap<QString, QVariantList> byDoctor;
     const char* columns[] = {"DoctorID1", "DoctorID2", "DoctorID3", "DoctorID4", "DoctorID5"};
     for (const QVariantList& v : visits.Rows()) {
@@ -667,7 +687,7 @@ Recordset DoctorCensus(Connection& conn, ProcCall& call)
                                           r(v, "IDNum"),
                                           Name(r, v),
                                           DateValue(r(v, "AdmDate")),
-                                          Disposition(r, v)});
+                                          dispositionOf(r, v)});
         }
     }
     QVector<QVariantList> rows;
@@ -756,21 +776,22 @@ Recordset PatientForm(Connection& conn, ProcCall& call)
     // An ER visit has no room of its own: its forms name the place as the chart's header does.
     Recordset rs = conn.open(
         QStringLiteral("SELECT o.IDNum, o.HospNum, o.AdmDate, o.DoctorID1 AS DoctorID, e.ERNum, 'ER/OPD' AS RoomID, "
-                       "h.ChiefComplaints, h.AdmDiagnosis, h.BloodPressure, h.Temperature, h.PulseRate, "
-                       "h.RespiratoryRate, h.Height, h.Weight, h.Findings, ") +
-            patientColumns +
+                       "h.ChiefComplaints, h.BloodPressure, h.Temperature, h.PulseRate, "
+                       "h.RespiratoryRate, h.Height, h.Weight, h.Findings") +
+            VisitDiagnosisColumns() + QStringLiteral(", ") + patientColumns +
             QStringLiteral("FROM PATIENT_DATA..tbOutPatient o "
                            "LEFT JOIN PATIENT_DATA..tbERMaster e ON e.IDNum = o.IDNum "
                            "LEFT JOIN PATIENT_DATA..tbOutPatientHistory h ON h.IDNum = o.IDNum "
                            "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum "
-                           "LEFT JOIN PATIENT_DATA..tbMaster2 m2 ON m2.HospNum = o.HospNum "
-                           "WHERE o.IDNum = ?"),
+                           "LEFT JOIN PATIENT_DATA..tbMaster2 m2 ON m2.HospNum = o.HospNum") +
+                VisitDiagnosisJoins(QStringLiteral("o")) + QStringLiteral("WHERE o.IDNum = ?"),
         {idNum});
     if (rs.IsEmpty()) {
         rs = conn.open(
             QStringLiteral(
                 "SELECT a.IDNum, a.HospNum, a.AdmDate, a.AttendingDr1 AS DoctorID, '' AS ERNum, a.RoomID, "
-                "h.ChiefComplaint AS ChiefComplaints, h.AdmDiagnosis, '' AS BloodPressure, '' AS Temperature, "
+                "h.ChiefComplaint AS ChiefComplaints, NULL AS DxCode, NULL AS DxDescription, "
+                "h.AdmDiagnosis AS DxWritten, '' AS BloodPressure, '' AS Temperature, "
                 "'' AS PulseRate, '' AS RespiratoryRate, h.Height, h.Weight, '' AS Findings, ") +
                 patientColumns +
                 QStringLiteral("FROM PATIENT_DATA..tbPatient a "
@@ -817,7 +838,7 @@ Recordset PatientForm(Connection& conn, ProcCall& call)
              r(v, "PHICNum"),
              r(v, "RoomID"),
              r(v, "ChiefComplaints"),
-             r(v, "AdmDiagnosis"),
+             DiagnosisText(r(v, "DxCode"), r(v, "DxDescription"), r(v, "DxWritten"), QString()),
              r(v, "BloodPressure"),
              r(v, "Temperature"),
              r(v, "PulseRate"),

@@ -106,10 +106,8 @@ Recordset ReportVisits(Connection& conn, ProcCall& call)
             "SELECT e.ERNum, o.IDNum, o.HospNum, o.AccountNum, o.AdmDate, o.DcrDate, o.OPDStatus, o.OpdType, "
             "o.ServiceID1, s.Service, o.DoctorID1, d.LastName AS DrLast, d.FirstName AS DrFirst, "
             "m.LastName, m.FirstName, m.MiddleName, m.SEX, m.BirthDate, m.EmployeeType, m.HouseStreet, m.Barangay, "
-            "a.Town, a.Province, c.Company, t.AdmissionType, e.TimeArrived, e.TimeSeen, e.ReferredTo, ") +
-            QString::fromLatin1(VisitDiagnosisCode) + QStringLiteral(" AS DIAGNOSISID, ") +
-            QString::fromLatin1(VisitDiagnosisText) + QStringLiteral(" AS Diagnosis, ") +
-            PatientTypeSql(QStringLiteral("o"), QStringLiteral("e")) +
+            "a.Town, a.Province, c.Company, t.AdmissionType, e.TimeArrived, e.TimeSeen, e.ReferredTo") +
+            VisitDiagnosisColumns() + QStringLiteral(", ") + PatientTypeSql(QStringLiteral("o"), QStringLiteral("e")) +
             QStringLiteral(" AS PatientType "
             "FROM PATIENT_DATA..tbOutPatient o "
             "INNER JOIN PATIENT_DATA..tbERMaster e ON e.IDNum = o.IDNum "
@@ -143,7 +141,8 @@ Recordset ReportVisits(Connection& conn, ProcCall& call)
               fSex = at("SEX"), fBirth = at("BirthDate"), fEmp = at("EmployeeType"), fStreet = at("HouseStreet"),
               fBrgy = at("Barangay"), fTown = at("Town"), fProv = at("Province"), fCompany = at("Company"),
               fAdmType = at("AdmissionType"), fArrived = at("TimeArrived"), fSeen = at("TimeSeen"),
-              fRefTo = at("ReferredTo"), fDxCode = at("DIAGNOSISID"), fDx = at("Diagnosis");
+              fRefTo = at("ReferredTo"), fDxCode = at("DxCode"), fDx = at("DxDescription"),
+              fDxWritten = at("DxWritten");
     for (const QVariantList& v : visits.Rows()) {
         const QDateTime adm = DateOf(v.at(fAdm));
         const QDateTime dcr = DateOf(v.at(fDcr));
@@ -154,8 +153,6 @@ Recordset ReportVisits(Connection& conn, ProcCall& call)
             continue;
         const QDateTime arrived = DateOf(v.at(fArrived));
         const QDateTime seen = DateOf(v.at(fSeen));
-        const QString account = v.at(fAcct).toString().trimmed();
-        const bool company = !account.isEmpty() && account.compare(v.at(fHosp).toString().trimmed(), Qt::CaseInsensitive) != 0;
         const QString doctor = PatientNameOf(v.at(fDrLast), v.at(fDrFirst));
         const QString town = v.at(fTown).toString().trimmed();
         const int age = AgeOn(DayOf(v.at(fBirth)), adm.date());
@@ -176,11 +173,10 @@ Recordset ReportVisits(Connection& conn, ProcCall& call)
                         doctor.isEmpty() ? QStringLiteral("NO DOCTOR") : QStringLiteral("DR. ") + doctor,
                         DispositionLabel(status, dcr.isValid(), site),
                         v.at(fDxCode),
-                        v.at(fDx).toString().trimmed().isEmpty() ? QStringLiteral("NO DIAGNOSIS") : v.at(fDx),
+                        DiagnosisText(v.at(fDxCode), v.at(fDx), v.at(fDxWritten)),
                         dcr.isValid() ? QVariant(qRound(stay * 10) / 10.0) : QVariant(),
                         arrived.isValid() && seen.isValid() ? QVariant(arrived.secsTo(seen) / 60) : QVariant(),
-                        company ? (v.at(fCompany).toString().trimmed().isEmpty() ? account : v.at(fCompany))
-                                : QStringLiteral("PERSONAL"),
+                        AccountLabel(v.at(fAcct), v.at(fHosp), v.at(fCompany)),
                         PatientTypeText(v.at(fType).toString()),
                         v.at(fAdmType).toString().trimmed().isEmpty() ? QStringLiteral("NOT GIVEN") : v.at(fAdmType),
                         adm.isValid() ? ShiftLabel(ShiftAtHour(adm.time().hour())) : QString(),
@@ -200,7 +196,7 @@ Recordset LeadingCauses(Connection& conn, ProcCall& call)
     const Window w = PeriodOf(call.name, call.Date(0), call.Date(1), QString(), QString());
     const Recordset visits = conn.open(
         QStringLiteral("SELECT ") + QString::fromLatin1(VisitDiagnosisCode) + QStringLiteral(", ") +
-            QString::fromLatin1(VisitDiagnosisText) +
+            QString::fromLatin1(VisitDiagnosisDescription) +
             QStringLiteral(" FROM PATIENT_DATA..tbOutPatient o "
                            "INNER JOIN PATIENT_DATA..tbERMaster e ON e.IDNum = o.IDNum") +
             VisitDiagnosisJoins(QStringLiteral("o")) + QStringLiteral("WHERE o.AdmDate >= ? AND o.AdmDate < ? AND ") +
@@ -219,7 +215,7 @@ Recordset LeadingCauses(Connection& conn, ProcCall& call)
             continue;
         Cause& c = byCode[code];
         c.code = code;
-        c.description = v.at(1).toString().trimmed();
+        c.description = DiagnosisText(code, v.at(1), QVariant());
         ++c.cases;
     }
     QVector<Cause> causes(byCode.begin(), byCode.end());

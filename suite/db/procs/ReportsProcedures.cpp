@@ -109,17 +109,12 @@ Recordset CensusByShift(Connection& conn, ProcCall& call)
     const int fSex = visits.FieldIndex(QStringLiteral("SEX"));
     const int fCompany = visits.FieldIndex(QStringLiteral("Company"));
     for (const QVariantList& v : visits.Rows()) {
-        const QString hospNum = v.at(fHospNum).toString().trimmed();
-        const QString account = v.at(fAccount).toString().trimmed();
-        // A personal account carries the patient's own hospital number.
-        const bool company = !account.isEmpty() && account.compare(hospNum, Qt::CaseInsensitive) != 0;
-        if (companyOnly && !company)
+        if (companyOnly && !CompanyAccount(v.at(fAccount), v.at(fHospNum)))
             continue;
         QString name = v.at(fLast).toString().trimmed();
         const QString first = (v.at(fFirst).toString().trimmed() + u' ' + v.at(fMiddle).toString().trimmed()).trimmed();
         if (!first.isEmpty())
             name += QStringLiteral(", ") + first;
-        const QString companyName = v.at(fCompany).toString().trimmed();
         rows.push_back({CensusShiftLabel(HourOf(v.at(fAdm)), companyOnly),
                         v.at(fErNum),
                         v.at(fIdNum),
@@ -127,7 +122,7 @@ Recordset CensusByShift(Connection& conn, ProcCall& call)
                         name,
                         v.at(fSex),
                         v.at(fAdm),
-                        company ? (companyName.isEmpty() ? account : companyName) : QStringLiteral("PERSONAL"),
+                        AccountLabel(v.at(fAccount), v.at(fHospNum), v.at(fCompany)),
                         v.at(fDcr)});
     }
     return Recordset(fields, std::move(rows));

@@ -1170,15 +1170,22 @@ TEST(WindowPrintsNotReached, NameShippedReportFiles)
 
 namespace every_report_printed {
 
-// The demo's visits carry only the letters of the ER record's dispositions (its general scheme,
-// the scheme of site QARV, and the blank a DAMA/HAMA is stored as at ZOEB), so that no print
-// shows a letter it has no name for.
+// The demo's visits carry only the letters the ER record's scheme of the demo hospital's site
+// names (the general scheme, or QARV's own), so that no print shows a letter it has no name for.
 TEST(DemoDispositions, AreLettersOfTheErRecord)
 {
     TestDb demo(TestDb::Content::Demo);
-    const QSet<QString> letters{QString(), QStringLiteral(" "), QStringLiteral("E"), QStringLiteral("D"),
-                                QStringLiteral("A"), QStringLiteral("M"), QStringLiteral("S"), QStringLiteral("T"),
-                                QStringLiteral("K"), QStringLiteral("X"), QStringLiteral("F")};
+    const db::Recordset site = demo.Own().open(QStringLiteral("SELECT ClientName FROM PATIENT_DATA..tbHospitalInfo"));
+    const bool qarv = site.Text(QStringLiteral("ClientName")).trimmed().toUpper() == u"QARV";
+    // The general scheme: its six options, the blank DAMA/HAMA of ZOEB and the "F" it reads back
+    // as absconded; QARV's eight options.
+    const QSet<QString> letters =
+        qarv ? QSet<QString>{QString(), QStringLiteral("E"), QStringLiteral("D"), QStringLiteral("A"),
+                             QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("X"), QStringLiteral("M"),
+                             QStringLiteral("F")}
+             : QSet<QString>{QString(), QStringLiteral(" "), QStringLiteral("E"), QStringLiteral("D"),
+                             QStringLiteral("A"), QStringLiteral("M"), QStringLiteral("S"), QStringLiteral("T"),
+                             QStringLiteral("F")};
     const db::Recordset rs = demo.Own().open(QStringLiteral(
         "SELECT IDNum, COALESCE(OPDStatus, '') AS OPDStatus FROM PATIENT_DATA..tbOutPatient WHERE VisitType = 'E'"));
     QStringList others;

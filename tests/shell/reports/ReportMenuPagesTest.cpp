@@ -532,7 +532,8 @@ TEST_F(ReportMenuPages, EachListPrintsEveryVisitsStoredValuesUnderTheirHeadings)
 // its stored letter names in the ER record's scheme of the hospital's site, whatever order the
 // letters come in. At QZ "E" is a patient sent home and "D" one transferred; at ZOEB the blank
 // letter and "M" are a minor operation; elsewhere "F" reads as absconded, while QARV has a scheme
-// of its own. A letter the site's scheme lacks is named by no heading, never printed as itself.
+// of its own. A letter the site's scheme lacks (another program wrote it) heads its visits as the
+// stored letter itself, never under an empty heading.
 TEST_F(ReportMenuPages, DischargeReportGroupsEachVisitUnderItsOwnDisposition)
 {
     shell::mdiERMenu window;
@@ -599,22 +600,20 @@ TEST_F(ReportMenuPages, DischargeReportGroupsEachVisitUnderItsOwnDisposition)
         for (const QString& key : printed::KeysOf(*document, keyHeading)) {
             const StoredVisit& v = visits.at(key);
             const auto group = groups.find(v.letter);
-            if (group == groups.end()) {
-                unnamed << v.letter;
-                continue;
-            }
-            seen << v.letter;
-            EXPECT_EQ(printed::GroupOf(*document, keyHeading, key).toStdString(), group->second.toStdString())
+            (group == groups.end() ? unnamed : seen) << v.letter;
+            // A blank letter the scheme lacks is no letter: the visit reads as discharged.
+            const QString heading = group != groups.end()          ? group->second
+                                    : v.letter.trimmed().isEmpty() ? QStringLiteral("DISCHARGED")
+                                                                   : v.letter.trimmed();
+            EXPECT_EQ(printed::GroupOf(*document, keyHeading, key).toStdString(), heading.toStdString())
                 << key.toStdString() << " \"" << v.letter.toStdString() << "\"";
         }
         EXPECT_TRUE(seen.contains(QStringLiteral("E")) && seen.contains(QStringLiteral("D")) &&
                     seen.contains(QStringLiteral("A")) && seen.contains(QStringLiteral("F")))
             << "the demo's discharges show these dispositions";
         EXPECT_FALSE(unnamed.isEmpty()) << "a letter the scheme lacks is printed";
-        // No group heads its visits with a bare letter: those of a letter the scheme lacks stand
-        // under an empty heading.
         for (const reports::ReportDocument::GroupMark& mark : document->GroupMarks())
-            EXPECT_NE(mark.label.trimmed().size(), 1) << "\"" << mark.label.toStdString() << "\"";
+            EXPECT_FALSE(mark.label.trimmed().isEmpty()) << "a group under an empty heading";
     }
 }
 

@@ -1,0 +1,350 @@
+// The lists of a period that the demo fills, read back from their pages: on every visit's line the
+// disposition, the diagnosis and the account read what the visit's stored rows give through the
+// one rule every list shares, whichever list prints them and at whichever site; so do the group
+// headings and counts that name them. The stored rows are read here straight from their tables.
+#include "DemoReports.h"
+#include "suite/db/procs/CensusRules.h"
+
+#include <QDate>
+#include <QHash>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+
+namespace {
+
+// A visit as its stored rows hold it.
+struct StoredVisit
+{
+    QVariant hospNum, account, company;
+    QString letter; // tbOutPatient.OPDStatus as stored
+    bool discharged = false;
+    QDateTime admitted, dischargedAt;
+    bool er = false;      // it has its ER registration row
+    bool revoked = false;
+    bool admittedToWard = false;
+    QString finalCode, erCode, written; // tbPatientDiagnosis, tbOutPatientHistory.Diagnosis1, .AdmDiagnosis
+};
+
+// What a list's line must read of a visit.
+enum class Read
+{
+    Disposition,      // the column "Disposition"
+    DispositionGroup, // the group heading the line stands under
+    Diagnosis,        // the column "Diagnosis"
+    AccountGroup,     // the group heading, an account
+};
+
+struct ListCase
+{
+    const char* file;
+    std::function<QVariantList(const QDate& from, const QDate& to)> values;
+    const char* site; // the client code the list runs at; none for the demo's own
+    std::vector<Read> reads;
+};
+
+class PeriodListColumns : public DemoReports
+{
+protected:
+    void SetUp() override
+    {
+        DemoReports::SetUp();
+        demoSite = Text(QStringLiteral("SELECT ClientName FROM PATIENT_DATA..tbHospitalInfo")).trimmed().toUpper();
+    }
+
+    QString Text(const QString& sql, const db::Params& params = {})
+    {
+        const db::Recordset rs = db.Own().open(sql, params);
+        return rs.IsEmpty() ? QString() : rs.Text(0);
+    }
+
+    void AtSite(const QString& site)
+    {
+        db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET ClientName = ?"), {site});
+        foundation::G().HospitalClientCode = site;
+    }
+
+    std::map<QString, StoredVisit> StoredVisits()
+    {
+        std::map<QString, StoredVisit> visits;
+        const db::Recordset rs = db.Own().open(QStringLiteral(
+            "SELECT o.IDNum, o.HospNum, o.AccountNum, o.OPDStatus, o.AdmDate, o.DcrDate, o.RecordStatus, e.ERNum, "
+            "c.Company, f.DIAGNOSISID, h.Diagnosis1, h.AdmDiagnosis, "
+            "(SELECT COUNT(*) FROM PATIENT_DATA..tbPatient p WHERE p.OPDIDNum = o.IDNum) AS Admissions "
+            "FROM PATIENT_DATA..tbOutPatient o "
+            "LEFT JOIN PATIENT_DATA..tbERMaster e ON e.IDNum = o.IDNum "
+            "LEFT JOIN BUILD_FILE..tbCoCompany c ON c.AccountNum = o.AccountNum "
+            "LEFT JOIN PATIENT_DATA..tbPatientDiagnosis f ON f.IDNUM = o.IDNum AND f.ORDERNUMBER = 1 "
+            "LEFT JOIN PATIENT_DATA..tbOutPatientHistory h ON h.IDNum = o.IDNum"));
+        for (const QVariantList& row : rs.Rows()) {
+            StoredVisit v;
+            v.hospNum = row.at(1);
+            v.account = row.at(2);
+            v.letter = row.at(3).toString();
+            v.admitted = suite::DateOf(row.at(4));
+            v.dischargedAt = suite::DateOf(row.at(5));
+            v.discharged = v.dischargedAt.isValid();
+            v.revoked = row.at(6).toString().trimmed().toUpper() == u"R";
+            v.er = !row.at(7).isNull();
+            v.company = row.at(8);
+            v.finalCode = row.at(9).toString().trimmed();
+            v.erCode = row.at(10).toString().trimmed();
+            v.written = row.at(11).toString();
+            v.admittedToWard = row.at(12).toInt() > 0;
+            visits[row.at(0).toString().trimmed()] = v;
+        }
+        return visits;
+    }
+
+    // The visit's disposition and diagnosis through the rules every list shares.
+    QString Disposition(const StoredVisit& v, const QString& site) const
+    {
+        return suite::DispositionLabel(v.letter, v.discharged, site);
+    }
+    QString Diagnosis(const StoredVisit& v) const
+    {
+        const QString code = v.finalCode.isEmpty() ? v.erCode : v.finalCode;
+        return suite::DiagnosisText(code.isEmpty() ? QVariant() : QVariant(code), icd.value(code), v.written);
+    }
+
+    void ReadIcd()
+    {
+        const db::Recordset rs = db.Own().open(QStringLiteral("SELECT code, Description FROM BUILD_FILE..tbicddiagmain"));
+        for (const QVariantList& row : rs.Rows())
+            icd.insert(row.at(0).toString(), row.at(1));
+    }
+
+    QString demoSite;
+    QHash<QString, QVariant> icd;
+};
+
+const QString kVisitNo = QStringLiteral("Visit No.");
+
+// Letters a site's scheme has no name for, planted on some of the demo's visits: each list prints
+// them as stored.
+void PlantForeignLetters(TestDb& db)
+{
+    db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET OPDStatus = 'K' WHERE IDNum IN "
+                           "('240005B', '240006B', '260003B')"));
+}
+
+TEST_F(PeriodListColumns, EveryLineNamesItsStoredDispositionDiagnosisAndAccountByTheOneRule)
+{
+    ReadIcd();
+    PlantForeignLetters(db);
+    const QDate today = QDate::currentDate();
+    using V = QVariantList;
+    const auto range = [](const QDate& from, const QDate& to) { return V{from, to, QString()}; };
+    const auto visits = [](const char* filter) {
+        return [filter](const QDate& from, const QDate& to) {
+            return V{from, to, QString(), QString::fromLatin1(filter), QString()};
+        };
+    };
+    const auto day = [today](const QDate&, const QDate&) { return V{today, QStringLiteral("N1001"), QString()}; };
+    using R = Read;
+    const ListCase lists[] = {
+        {"24HrCensus.RPT", day, nullptr, {R::Disposition}},
+        {"ER_GrandCensus_Report_New_Tindel.RPT", [today](const QDate&, const QDate&) { return V{QStringLiteral("NURSE"), today, QString()}; },
+         "QARV", {R::DispositionGroup}},
+        {"Age Of Patient.RPT", [](const QDate& f, const QDate& t) { return V{f, t, QString(), QString(), QString()}; }, "QARV",
+         {R::Disposition}},
+        {"CensusAllPatient_WUG.RPT", [today](const QDate&, const QDate&) { return V{today, QString(), QString()}; }, "WUG",
+         {R::DispositionGroup}},
+        {"DailyERLogbook.RPT",
+         [](const QDate& f, const QDate& t) { return V{f, t, QString(), QString(), QStringLiteral("ALL"), QString()}; },
+         nullptr, {R::Diagnosis, R::Disposition}},
+        {"DailyOPDLogbook.RPT", range, nullptr, {R::Diagnosis, R::Disposition}},
+        {"ERCensusPerHMO.RPT", day, nullptr, {R::Diagnosis, R::Disposition}},
+        {"ERDischargeReport.RPT", range, nullptr, {R::Diagnosis, R::DispositionGroup}},
+        {"ERLogbookDetailedByService.RPT", range, nullptr, {R::Diagnosis, R::Disposition}},
+        {"ER_Census_By_PatientType.RPT", [](const QDate& f, const QDate& t) { return V{f, t, QStringLiteral("I"), QString()}; },
+         "KAFTU", {R::Disposition, R::AccountGroup}},
+        {"ER_Census_By_PatientType.RPT", [](const QDate& f, const QDate& t) { return V{f, t, QStringLiteral("W"), QString()}; },
+         "KAFTU", {R::Disposition, R::AccountGroup}},
+        {"ER_Census_By_PatientType.RPT", [](const QDate& f, const QDate& t) { return V{f, t, QStringLiteral("P"), QString()}; },
+         "KAFTU", {R::Disposition, R::AccountGroup}},
+        {"ER_Census_By_PatientType.RPT", [](const QDate& f, const QDate& t) { return V{f, t, QStringLiteral("C"), QString()}; },
+         "KAFTU", {R::Disposition, R::AccountGroup}},
+        {"ER_Census_Report_New.RPT", range, nullptr, {R::Disposition}},
+        {"ER_Discharges_Report_New.RPT", range, nullptr, {R::Disposition}},
+        {"ER_Registry_Report_Tindel.rpt", visits("ALL"), "QARV", {R::Diagnosis, R::Disposition}},
+        {"LengthOfStayDays.rpt", [](const QDate& f, const QDate& t) { return V{f, t, QString(), QString(), QString()}; }, nullptr,
+         {R::Disposition}},
+        {"MedicoLegalCensus.RPT", day, nullptr, {R::Diagnosis, R::Disposition}},
+        {"MonthlyERCensus_BySpecialization.rpt", [](const QDate& f, const QDate& t) { return V{f, t, QString(), QString()}; },
+         "KAFTU", {R::Disposition}},
+        {"MonthlyReport.RPT", visits("ALL"), "KAFTU", {R::Diagnosis, R::DispositionGroup}},
+        {"PackageReport_Detailed.RPT", [](const QDate& f, const QDate& t) { return V{f, t, QStringLiteral("E"), QString(), QStringLiteral("D")}; },
+         nullptr, {R::Disposition}},
+        {"ReportDoctor.RPT", range, nullptr, {R::Disposition}},
+        {"ER_Daily_Admission_Census.RPT", [](const QDate& f, const QDate& t) { return V{f, t, QStringLiteral("0"), QString()}; },
+         nullptr, {R::Disposition}},
+        {"ERCensusPerType.RPT", day, nullptr, {R::Disposition}},
+        {"ERAdmissionRecord.RPT", [today](const QDate&, const QDate&) { return V{today, QString(), QStringLiteral("S"), QString(), QString()}; },
+         nullptr, {R::Disposition}},
+        {"DailyERTransaction.RPT", [today](const QDate&, const QDate&) { return V{today, today, QString(), QString()}; },
+         nullptr, {R::Disposition}},
+        {"DeadonArrival.RPT", day, nullptr, {R::Diagnosis}},
+        {"DailyMonitorERLOATransaction.RPT", day, nullptr, {R::Diagnosis}},
+        {"ER_Employees_Report.rpt", visits("EMPLOYEE"), "QARV", {R::Diagnosis}},
+        {"ER_ProfServices_Report_Tindel.rpt", visits("ALL"), "QARV", {R::Diagnosis}},
+        {"Consultation Report.RPT",
+         [](const QDate& f, const QDate& t) { return V{f, t, QString(), QString(), QString(), QStringLiteral("ALL"), QString()}; },
+         "QARV", {R::Diagnosis}},
+    };
+    const std::map<QString, StoredVisit> stored = StoredVisits();
+    const QDate from = today.addDays(-60);
+    for (const ListCase& list : lists) {
+        const QString site = list.site ? QString::fromLatin1(list.site) : demoSite;
+        SCOPED_TRACE(std::string(list.file) + " at " + site.toStdString());
+        AtSite(site);
+        Print(QString::fromLatin1(list.file), list.values(from, today));
+        ASSERT_FALSE(shown.isEmpty());
+        const reports::ReportDocument& page = *shown.last().document;
+        const QStringList keys = printed::KeysOf(page, kVisitNo);
+        EXPECT_FALSE(keys.isEmpty()) << "the demo fills the list";
+        for (const QString& key : keys) {
+            const auto visit = stored.find(key);
+            ASSERT_NE(visit, stored.end()) << key.toStdString() << " is no stored visit";
+            const StoredVisit& v = visit->second;
+            for (const Read read : list.reads) {
+                switch (read) {
+                case Read::Disposition:
+                    EXPECT_EQ(printed::CellOf(page, kVisitNo, key, QStringLiteral("Disposition")).value_or(QStringLiteral("(none)")),
+                              Disposition(v, site))
+                        << key.toStdString() << " under Disposition, letter \"" << v.letter.toStdString() << "\"";
+                    break;
+                case Read::DispositionGroup:
+                    EXPECT_EQ(printed::GroupOf(page, kVisitNo, key), Disposition(v, site))
+                        << key.toStdString() << "'s group, letter \"" << v.letter.toStdString() << "\"";
+                    break;
+                case Read::Diagnosis:
+                    EXPECT_EQ(printed::CellOf(page, kVisitNo, key, QStringLiteral("Diagnosis")).value_or(QStringLiteral("(none)")),
+                              Diagnosis(v))
+                        << key.toStdString() << " under Diagnosis";
+                    break;
+                case Read::AccountGroup:
+                    EXPECT_EQ(printed::GroupOf(page, kVisitNo, key), suite::AccountLabel(v.account, v.hospNum, v.company))
+                        << key.toStdString() << "'s group, account \"" << v.account.toString().toStdString() << "\"";
+                    break;
+                }
+            }
+        }
+        // No group stands under an empty heading.
+        for (const reports::ReportDocument::GroupMark& mark : page.GroupMarks())
+            EXPECT_FALSE(mark.label.trimmed().isEmpty());
+    }
+}
+
+// The counts by disposition: the discharge report's group footers, the summary of the ER's
+// out-patients and the DOH monthly census count each disposition the stored visits of the period
+// give, under its name by the site's scheme, a letter the scheme lacks under the letter itself.
+TEST_F(PeriodListColumns, CountsByDispositionCountTheStoredVisitsUnderTheirNames)
+{
+    PlantForeignLetters(db);
+    const QDate today = QDate::currentDate();
+    const QDate from = today.addDays(-60);
+    const QDate month(today.year(), today.month(), 1);
+    const std::map<QString, StoredVisit> stored = StoredVisits();
+    for (const QString& site : {demoSite, QStringLiteral("QARV")}) {
+        SCOPED_TRACE(site.toStdString());
+        AtSite(site);
+        // What the stored visits of a window give: each disposition's name and its visits.
+        const auto expected = [&](const std::function<bool(const StoredVisit&)>& counted) {
+            std::map<QString, int> counts;
+            for (const auto& [id, v] : stored)
+                if (v.er && !v.revoked && counted(v))
+                    ++counts[Disposition(v, site)];
+            return counts;
+        };
+        const auto within = [](const QDateTime& at, const QDate& first, const QDate& last) {
+            return at.isValid() && at.date() >= first && at.date() <= last;
+        };
+
+        Print(QStringLiteral("ERDischargeReport.RPT"), {from, today, QString()});
+        const QString words = PrintedWords(*shown.last().document);
+        const auto discharged = expected([&](const StoredVisit& v) { return within(v.dischargedAt, from, today); });
+        ASSERT_FALSE(discharged.empty());
+        for (const auto& [name, count] : discharged)
+            EXPECT_TRUE(words.contains(QStringLiteral("Discharged %1: %2").arg(name).arg(count)))
+                << "Discharged " << name.toStdString() << ": " << count;
+
+        Print(QStringLiteral("SummaryEROPDPatients.RPT"), {today, QString(), QStringLiteral("O"), QStringLiteral("M"), QString()});
+        const auto outPatients = expected([&](const StoredVisit& v) {
+            return !v.admittedToWard && within(v.admitted, month, month.addMonths(1).addDays(-1));
+        });
+        ASSERT_FALSE(outPatients.empty());
+        for (const auto& [name, count] : outPatients)
+            EXPECT_EQ(printed::CellOf(*shown.last().document, QStringLiteral("Disposition"), name, QStringLiteral("Patients"))
+                          .value_or(QStringLiteral("(no line)")),
+                      QString::number(count))
+                << name.toStdString();
+
+        Print(QStringLiteral("DOHMonthlySummary.RPT"), {today, QString(), QString()});
+        const auto registered = expected([&](const StoredVisit& v) {
+            return within(v.admitted, month, month.addMonths(1).addDays(-1));
+        });
+        for (const auto& [name, count] : registered)
+            EXPECT_EQ(printed::CellOf(*shown.last().document, QStringLiteral("Item"), name, QStringLiteral("Patients"))
+                          .value_or(QStringLiteral("(no line)")),
+                      QString::number(count))
+                << name.toStdString();
+    }
+}
+
+// The demo's fullest patient tells the rules' sources apart: his ER record's written diagnosis is
+// not his code's description, so a list that read the wrong one would print another text.
+TEST_F(PeriodListColumns, TheFullestPatientsDiagnosisSourcesDiffer)
+{
+    ReadIcd();
+    const StoredVisit v = StoredVisits().at(QStringLiteral("240002B"));
+    ASSERT_FALSE(v.erCode.isEmpty());
+    EXPECT_NE(v.written.trimmed(), icd.value(v.erCode).toString().trimmed());
+    EXPECT_NE(v.written.trimmed(), QString());
+}
+
+} // namespace
+
+namespace {
+
+// The users a list prints are named: the discharge-notice status's "By" and the posted medicines'
+// "Posted by" carry the employee's name with the code, as the slips do, never the bare code.
+TEST_F(PeriodListColumns, ListsNameTheUserWhereTheyPrintOne)
+{
+    const auto nameOf = [this](const QString& code) {
+        return Text(QStringLiteral("SELECT LastName FROM PASSWORD..tbPasswordMain WHERE EmployeeID = ?"), {code}).trimmed();
+    };
+    Print(QStringLiteral("PatientDischargeNoticeStatus.RPT"), {QString(), QString()});
+    const db::Recordset cleared = db.Own().open(QStringLiteral(
+        "SELECT IDNUM, ClearUserID FROM STATION..tbNurseDischargeNotice WHERE COALESCE(ClearUserID, '') <> ''"));
+    int named = 0;
+    for (const QVariantList& row : cleared.Rows()) {
+        const std::optional<QString> by =
+            printed::CellOf(*shown.last().document, kVisitNo, row.at(0).toString().trimmed(), QStringLiteral("By"));
+        if (!by)
+            continue; // a notice off the census
+        const QString code = row.at(1).toString().trimmed();
+        EXPECT_TRUE(by->contains(nameOf(code)) && by->contains(code)) << by->toStdString() << " for " << code.toStdString();
+        ++named;
+    }
+    EXPECT_GT(named, 0) << "the demo's census holds a cleared notice";
+
+    const QString visit = QStringLiteral("260009B");
+    Print(QStringLiteral("Posted Medicines.rpt"), {visit, true});
+    const db::Recordset posted = db.Own().open(
+        QStringLiteral("SELECT DISTINCT UserID FROM BILLING..tbBillOPDailyOut WHERE IdNum = ? AND RevenueID = 'PH'"), {visit});
+    ASSERT_FALSE(posted.IsEmpty());
+    QStringList postedBy;
+    for (const QStringList& line : printed::RowsUnder(*shown.last().document, {QStringLiteral("Charge Slip"), QStringLiteral("Posted by")}))
+        postedBy << line.value(1);
+    for (const QVariantList& row : posted.Rows()) {
+        const QString code = row.at(0).toString().trimmed();
+        EXPECT_TRUE(std::any_of(postedBy.begin(), postedBy.end(), [&](const QString& by) {
+            return by.startsWith(QStringLiteral("(") + code + QStringLiteral(") ") + nameOf(code));
+        })) << code.toStdString() << " printed without the name " << nameOf(code).toStdString() << ": "
+            << postedBy.join(u'|').toStdString();
+    }
+}
+
+} // namespace
