@@ -902,6 +902,7 @@ TEST_F(DataFiles, AnEarlierBuildBesideAFolderInUseIsNamedOnceAndReplacesNothing)
     for (int start = 0; start < 2; ++start) {
         auto conn = suite::OpenEmbeddedDatabase(folder, false, {}, screen);
         EXPECT_EQ(SchemaAndRows(*conn), before) << "start " << start;
+        EXPECT_EQ(conn->open(logged, {"ER-1"}).Value(0).toInt(), 1) << "start " << start;
     }
     EXPECT_EQ(told, QStringList{"A database built by an earlier version of the program was left at " +
                                 QDir::toNativeSeparators(built) + ". It was not put in the data folder " +
