@@ -12,11 +12,33 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QSettings>
+#include <QTimer>
 
 namespace suite {
 
 namespace {
+
+// The wait for another workstation that is opening the data folder, on the screen: the box goes
+// away by itself once the folder is free, and Cancel stops waiting.
+bool ShowStartWait(QWidget* parent, const QString& text, const std::function<bool()>& take)
+{
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Connection"), text, QMessageBox::Cancel, parent);
+    box.setObjectName(QStringLiteral("StartWait"));
+    bool taken = false;
+    QTimer poll(&box);
+    QObject::connect(&poll, &QTimer::timeout, &box, [&] {
+        if (take()) {
+            taken = true;
+            poll.stop();
+            box.done(QDialog::Accepted);
+        }
+    });
+    poll.start(250);
+    ui::ShowModal(&box);
+    return taken;
+}
 
 bool Truthy(const QString& text, bool fallback)
 {
@@ -118,8 +140,15 @@ void CurrentUser::OpenConnection()
         }
     } else {
         // The record of the folders that had a database lies beside the program, outside them.
-        m_conn = OpenEmbeddedDatabase(
-            settings.dataFolder, settings.demoData, QDir(m_programFolder).filePath(QStringLiteral("ER.datafolders")));
+        StartScreen screen;
+        screen.wait = [this](const QString& text, const std::function<bool()>& take) {
+            return ShowStartWait(m_parent, text, take);
+        };
+        screen.tell = [](const QString& text) { ui::MsgBox(text, ui::vbExclamation, QStringLiteral("Connection")); };
+        m_conn = OpenEmbeddedDatabase(settings.dataFolder,
+                                      settings.demoData,
+                                      QDir(m_programFolder).filePath(QStringLiteral("ER.datafolders")),
+                                      screen);
         // The embedded employee database unscrambles with the key the program uses.
         SetAccessCheckKey(components::ReadAccessCodeSettings(m_programFolder).key);
     }
@@ -131,6 +160,9 @@ void CurrentUser::ShowMain()
     m_account = Account();
     try {
         OpenConnection();
+    } catch (const StartCancelled&) {
+        m_conn.reset();
+        return;
     } catch (const std::exception& e) {
         m_conn.reset();
         ui::MsgBox(db::DescriptionOf(e), ui::vbCritical, QStringLiteral("Connection"));

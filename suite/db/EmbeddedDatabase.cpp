@@ -8,12 +8,13 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTextStream>
+#include <QThread>
 #include <QTimeZone>
 
 #include <algorithm>
@@ -22,6 +23,7 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace suite {
@@ -232,6 +234,34 @@ void EnsureIndexes(db::Connection& conn)
                               QStringLiteral("). The program cannot start. Please notify your IT department."));
         }
     }
+    tx.Commit();
+}
+
+// Every file has its record of the demo scripts it has had, whatever file was put back from a
+// backup made before the record: a demo script asks each file's record. A missing record is made
+// as its schema script made it, taking what STATION knows.
+void EnsureDemoRecords(db::Connection& conn)
+{
+    const db::EmbeddedOnly own;
+    static const QString key = QStringLiteral("schema/190_demo_records.sql");
+    QStringList missing;
+    for (const QString& schema : db::AttachedDatabases()) {
+        if (conn.open(QStringLiteral("SELECT name FROM ") + schema +
+                      QStringLiteral(".sqlite_master WHERE type = 'table' AND name = 'tbDemoScripts'"))
+                .IsEmpty())
+            missing << schema;
+    }
+    if (missing.isEmpty())
+        return;
+    static const QRegularExpression record(QStringLiteral(R"((\w+)\.\.tbDemoScripts)"));
+    QString script;
+    for (const QString& statement : Statements(ReadScript(QStringLiteral(":/suite/db/") + key))) {
+        const QRegularExpressionMatch m = record.match(statement);
+        if (m.hasMatch() && missing.contains(db::SchemaOf(m.captured(1))))
+            script += statement + QStringLiteral(";\n");
+    }
+    db::TransactionGuard tx(conn);
+    RunScript(conn, script, key);
     tx.Commit();
 }
 
@@ -544,6 +574,7 @@ void BringUpToDate(db::Connection& conn, const QString& folder, bool withDemo)
 {
     try {
         ApplySchema(conn);
+        EnsureDemoRecords(conn);
         if (withDemo)
             LoadDemoData(conn);
     } catch (const db::DbError& e) {
@@ -598,16 +629,218 @@ void MakeFolder(const QString& folder)
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
-std::unique_ptr<db::Connection> OpenOrMake(const QString& folder, bool withDemo, const QString& madeRecord)
+// One program at a time opens the database of a folder (makes, places or brings it up to date).
+// The lock is the system's lock on the file ".building.lock": the system lets it go when the
+// program that holds it ends, however it ends, so a file that a killed start or a power cut left
+// behind holds nothing, whatever it holds. The holder removes the file when it is done; one who
+// took the lock on a file removed meanwhile takes it again on the file of that name.
+class StartLock
+{
+public:
+    explicit StartLock(const QString& folder)
+        : m_path(QFile::encodeName(Aside(folder) + QStringLiteral(".lock")))
+    {}
+    ~StartLock()
+    {
+        if (m_fd >= 0) {
+            ::unlink(m_path.constData());
+            ::close(m_fd);
+        }
+    }
+    StartLock(const StartLock&) = delete;
+    StartLock& operator=(const StartLock&) = delete;
+
+    // Whether the start is this program's now: false while another program holds it. Where the
+    // file cannot be made (a folder the program may only read) or the system keeps no locks, the
+    // start goes on without the lock rather than wait for one no program can hold.
+    bool TryTake()
+    {
+        while (!m_taken) {
+            const int fd = ::open(m_path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
+            if (fd < 0) {
+                m_taken = true;
+                break;
+            }
+            struct flock whole = {};
+            whole.l_type = F_WRLCK;
+            whole.l_whence = SEEK_SET;
+            if (::fcntl(fd, F_OFD_SETLK, &whole) != 0) {
+                const int error = errno;
+                ::close(fd);
+                if (error == EAGAIN || error == EACCES)
+                    return false;
+                m_taken = true; // a file system that keeps no locks
+                break;
+            }
+            struct stat held = {};
+            struct stat named = {};
+            if (::fstat(fd, &held) == 0 && ::stat(m_path.constData(), &named) == 0 && held.st_dev == named.st_dev &&
+                held.st_ino == named.st_ino) {
+                m_fd = fd;
+                m_taken = true;
+            } else {
+                ::close(fd); // its holder was done and removed it: the lock is taken on the file anew
+            }
+        }
+        return true;
+    }
+
+private:
+    QByteArray m_path;
+    int m_fd = -1;
+    bool m_taken = false;
+};
+
+// How long a start waits for another program's start without a word.
+constexpr int kQuietStartWaitMilliseconds = 1000;
+
+QString StartWaitText(const QString& folder)
+{
+    return QStringLiteral("Another workstation is opening the database in the data folder ") + Native(folder) +
+           QStringLiteral(". The program starts as soon as it has finished.");
+}
+
+// Takes the folder's start, waiting for another program that holds it: quietly for a moment,
+// then on the screen until the folder is free or the user stops waiting (StartCancelled).
+void TakeStart(StartLock& lock, const QString& folder, const StartScreen& screen)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!lock.TryTake()) {
+        if (waited.elapsed() >= kQuietStartWaitMilliseconds && screen.wait) {
+            if (!screen.wait(StartWaitText(folder), [&lock] { return lock.TryTake(); }) || !lock.TryTake())
+                throw StartCancelled();
+            return;
+        }
+        if (waited.elapsed() >= db::BusyWaitMilliseconds())
+            throw db::DbError(QStringLiteral("Another workstation is opening the database in the data folder ") +
+                              Native(folder) + QStringLiteral(". The program cannot start until it has finished."));
+        QThread::msleep(50);
+    }
+}
+
+bool SameContent(const QString& one, const QString& other)
+{
+    QFile a(one);
+    QFile b(other);
+    if (a.size() != b.size() || !a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly))
+        return false;
+    while (!a.atEnd()) {
+        if (a.read(1 << 20) != b.read(1 << 20))
+            return false;
+    }
+    return true;
+}
+
+// Whether a whole build left in `aside` may be placed in `folder`: it replaces no file that holds
+// data. Each data file the folder holds must be one the build has moved in already (none of that
+// name left in the build, or the very same file, copied in before the build's own was removed).
+bool MayPlace(const QString& aside, const QString& folder)
+{
+    for (const QString& file : db::EmbeddedFiles(folder)) {
+        const QString built = QDir(aside).filePath(QFileInfo(file).fileName());
+        if (QFileInfo::exists(file) && QFileInfo::exists(built) && !SameContent(file, built))
+            return false;
+    }
+    return true;
+}
+
+// The text of an earlier version's build left beside a folder that holds data: never placed
+// there, and named once (the marker of the build records the naming).
+QString EarlierBuildKeptText(const QString& folder)
+{
+    return QStringLiteral("A database built by an earlier version of the program was left at ") +
+           Native(EarlierAside(folder)) + QStringLiteral(". It was not put in the data folder ") + Native(folder) +
+           QStringLiteral(", which holds a database of its own, and is left where it is. Please notify your IT department.");
+}
+
+void MarkNamed(const QString& folder)
+{
+    QFile marker(EarlierAsideWhole(folder));
+    if (marker.open(QIODevice::WriteOnly | QIODevice::Append))
+        marker.write("named\n");
+}
+
+// A commit over several files lists their journals in a super-journal, named after the main file
+// with "-mj" and a random part; while a journal names it, it decides whether that commit is undone.
+// One that none of the journals it lists names (a commit stopped before they named it, or after
+// they were done with it) is never read again: the start removes it, holding the write lock of
+// every file meanwhile so that no commit is under way. A file another program writes now leaves it
+// for a later start.
+bool NamedByAJournal(const QString& superJournal)
+{
+    QFile list(superJournal);
+    if (!list.open(QIODevice::ReadOnly))
+        return true;
+    static const QByteArray magic = QByteArray::fromHex("d9d505f920a163d7");
+    const QString self = QFileInfo(superJournal).canonicalFilePath();
+    for (const QByteArray& child : list.readAll().split('\0')) {
+        QFile journal(QFile::decodeName(child));
+        if (child.isEmpty() || !journal.exists())
+            continue;
+        // Its end: the super-journal's path, its length, a checksum and the journal's magic.
+        const qint64 size = journal.size();
+        if (!journal.open(QIODevice::ReadOnly))
+            return true;
+        if (size < 16 || !journal.seek(size - 16))
+            continue;
+        const QByteArray tail = journal.read(16);
+        if (tail.size() != 16 || tail.mid(8) != magic)
+            continue;
+        const auto* len = reinterpret_cast<const unsigned char*>(tail.constData());
+        const qint64 length = (qint64(len[0]) << 24) | (len[1] << 16) | (len[2] << 8) | len[3];
+        if (length <= 0 || length > size - 16 || !journal.seek(size - 16 - length))
+            continue;
+        if (QFileInfo(QFile::decodeName(journal.read(length))).canonicalFilePath() == self)
+            return true;
+    }
+    return false;
+}
+
+void RemoveStraySuperJournals(db::Connection& conn, const QString& folder)
+{
+    const QFileInfo main(db::EmbeddedFiles(folder).first());
+    const QStringList found =
+        QDir(folder).entryList({main.fileName() + QStringLiteral("-mj*")}, QDir::Files | QDir::Hidden);
+    if (found.isEmpty())
+        return;
+    try {
+        const db::NoLockWait atOnce;
+        db::TransactionGuard everyFile(conn); // ends unwritten
+        for (const QString& name : found) {
+            const QString path = QDir(folder).filePath(name);
+            if (!NamedByAJournal(path))
+                QFile::remove(path);
+        }
+    } catch (const db::DbError&) {
+    }
+}
+
+// Places a whole build an earlier version left beside the folder where it replaces no data;
+// otherwise it stays, and `kept` says so (once).
+void PlaceEarlierBuild(const QString& folder, QStringList& kept)
+{
+    if (!QFileInfo::exists(EarlierAsideWhole(folder)))
+        return;
+    if (MayPlace(EarlierAside(folder), folder)) {
+        PlaceAside(EarlierAside(folder), EarlierAsideWhole(folder), folder);
+        return;
+    }
+    QFile marker(EarlierAsideWhole(folder));
+    if (marker.open(QIODevice::ReadOnly) && marker.size() == 0)
+        kept << EarlierBuildKeptText(folder);
+}
+
+std::unique_ptr<db::Connection>
+OpenOrMake(const QString& folder, bool withDemo, const QString& madeRecord, const StartScreen& screen, QStringList& kept)
 {
     // One program at a time makes or places a database; a whole database built aside by a start
     // that was stopped is put in place first.
     MakeFolder(folder);
-    QLockFile firstStart(Aside(folder) + QStringLiteral(".lock"));
-    firstStart.setStaleLockTime(0);
-    firstStart.lock();
-    if (QFileInfo::exists(EarlierAsideWhole(folder)))
-        PlaceAside(EarlierAside(folder), EarlierAsideWhole(folder), folder);
+    StartLock start(folder);
+    TakeStart(start, folder, screen);
+    db::ReachSaveProbe("start taken"); // a start killed here leaves the lock's file behind
+    PlaceEarlierBuild(folder, kept);
     if (QFileInfo::exists(AsideWhole(folder)))
         PlaceAside(Aside(folder), AsideWhole(folder), folder);
     QStringList missing;
@@ -634,7 +867,8 @@ std::unique_ptr<db::Connection> OpenOrMake(const QString& folder, bool withDemo,
         throw db::DbError(QStringLiteral("The data file ") + empty.first() +
                           QStringLiteral(" is empty. The program cannot start. Please notify your IT department."));
     // A build that was stopped before it was whole is of no use.
-    QDir(EarlierAside(folder)).removeRecursively();
+    if (!QFileInfo::exists(EarlierAsideWhole(folder)))
+        QDir(EarlierAside(folder)).removeRecursively();
     if (fresh)
         BuildAside(folder, withDemo);
     else
@@ -644,6 +878,7 @@ std::unique_ptr<db::Connection> OpenOrMake(const QString& folder, bool withDemo,
         CheckFilesAtStart(*conn, folder);
     BringUpToDate(*conn, folder, withDemo);
     EnsureIndexes(*conn);
+    RemoveStraySuperJournals(*conn, folder);
     Record(madeRecord, folder);
     return conn;
 }
@@ -710,12 +945,24 @@ void LoadDemoData(db::Connection& conn)
     ApplyFolder(conn, QStringLiteral("demo"));
 }
 
-std::unique_ptr<db::Connection> OpenEmbeddedDatabase(const QString& folder, bool withDemo, const QString& madeRecord)
+std::unique_ptr<db::Connection> OpenEmbeddedDatabase(const QString& folder,
+                                                     bool withDemo,
+                                                     const QString& madeRecord,
+                                                     const StartScreen& screen)
 {
     const db::EmbeddedOnly own; // its schema and demo scripts, and the checks of its files
     RegisterProcedures();
     try {
-        return OpenOrMake(folder, withDemo, madeRecord);
+        QStringList kept;
+        auto conn = OpenOrMake(folder, withDemo, madeRecord, screen, kept);
+        // Told once the folder is free for the other workstations' starts.
+        if (screen.tell) {
+            for (const QString& text : kept) {
+                screen.tell(text);
+                MarkNamed(folder);
+            }
+        }
+        return conn;
     } catch (const db::DbError& e) {
         if (!e.Held())
             throw;

@@ -3,11 +3,15 @@
 #include "db/DbError.h"
 #include "db/Saves.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <sqlite3.h>
 
 #include <stdexcept>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 ForeignLock::ForeignLock(const QString& file, Hold hold)
 {
@@ -45,4 +49,22 @@ ShortBusyWait::ShortBusyWait(int milliseconds)
 ShortBusyWait::~ShortBusyWait()
 {
     db::SetBusyWaitMilliseconds(db::kBusyWaitMilliseconds);
+}
+
+HeldStart::HeldStart(const QString& folder)
+{
+    const QByteArray path = QFile::encodeName(QDir(folder).filePath(QStringLiteral(".building.lock")));
+    m_fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    struct flock whole = {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    if (m_fd < 0 || ::fcntl(m_fd, F_OFD_SETLK, &whole) != 0)
+        throw std::runtime_error("cannot hold the folder's start");
+}
+
+void HeldStart::Release()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
 }

@@ -40,3 +40,18 @@ public:
     ShortBusyWait(const ShortBusyWait&) = delete;
     ShortBusyWait& operator=(const ShortBusyWait&) = delete;
 };
+
+// Another workstation's start holding the data folder `folder` (making or bringing up to date its
+// database): it holds the system's lock on the folder's ".building.lock" until Release or its end.
+class HeldStart
+{
+public:
+    explicit HeldStart(const QString& folder);
+    ~HeldStart() { Release(); }
+    HeldStart(const HeldStart&) = delete;
+    HeldStart& operator=(const HeldStart&) = delete;
+    void Release();
+
+private:
+    int m_fd = -1;
+};

@@ -8,6 +8,7 @@
 #include "suite/components/frmLogin.h"
 #include "suite/db/procs/AccessProcedures.h"
 #include "support/Find.h"
+#include "support/ForeignLock.h"
 #include "support/Rows.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestDb.h"
@@ -18,7 +19,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -507,4 +510,48 @@ TEST_F(Login, EnterMovesFromTheUserIdToTheCodeAndLogsInOnTheCode)
     EXPECT_EQ(box.Count(), 0);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     ASSERT_TRUE(dialog.Accepted().has_value());
+}
+
+// Another workstation is opening the data folder: the start says so in a box naming the folder.
+// Cancel closes it, and the program does not start and says nothing more; once the folder is
+// free, the box goes away by itself and the start goes on.
+TEST_F(Login, AStartWaitingForAnotherWorkstationSaysSoUntilTheFolderIsFreeOrCancel)
+{
+    const QString folder = suite::ReadConnectionSettings(db.Folder()).dataFolder;
+    ASSERT_TRUE(QDir().mkpath(folder));
+    auto other = std::make_unique<HeldStart>(folder);
+    bool cancel = true;
+    QStringList shown;
+    ui::SetModalHook([&](QDialog* dialog) {
+        auto* wait = qobject_cast<QMessageBox*>(dialog);
+        if (!wait || dialog->objectName() != "StartWait") {
+            shown << dialog->objectName();
+            dialog->reject();
+            return int(QDialog::Rejected);
+        }
+        shown << wait->text();
+        if (cancel) {
+            wait->button(QMessageBox::Cancel)->click();
+            return wait->result();
+        }
+        other.reset();
+        return dialog->exec();
+    });
+    const auto unhook = qScopeGuard([] { ui::SetModalHook({}); });
+    const QString waitText = "Another workstation is opening the database in the data folder " +
+                             QDir::toNativeSeparators(folder) + ". The program starts as soon as it has finished.";
+
+    suite::CurrentUser cancelled(db.Folder());
+    cancelled.ShowMain();
+    EXPECT_FALSE(cancelled.Connected());
+    EXPECT_EQ(shown, QStringList{waitText});
+    EXPECT_EQ(box.Texts(), QStringList());
+    EXPECT_FALSE(QFile::exists(QDir(folder).filePath("STATION.db")));
+
+    shown.clear();
+    cancel = false;
+    suite::CurrentUser waited(db.Folder());
+    waited.ShowMain(); // the first administrator's window is then left
+    EXPECT_EQ(shown, (QStringList{waitText, "frmFirstAdministrator"}));
+    EXPECT_TRUE(QFile::exists(QDir(folder).filePath("STATION.db")));
 }

@@ -5,12 +5,14 @@
 #include "db/Dialect.h"
 #include "db/Saves.h"
 #include "support/ForeignLock.h"
+#include "support/KillHarness.h"
 #include "support/SqliteFaults.h"
 #include "support/TestDb.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QtEndian>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -750,4 +752,322 @@ TEST_F(FirstStart, LongRunKillsFirstStarts)
     if (!qEnvironmentVariableIsSet("ER_LONG_RUNS"))
         GTEST_SKIP() << "long run: set ER_LONG_RUNS=1";
     KillFirstStarts(60);
+}
+
+// --- One start at a time: a start waits for another's and says so; a dead one holds nothing ---
+
+// The child's side: opens the database in ER_START_DB, ended at the save probe's point
+// ER_KILL_AT_POINT when one is named.
+TEST(StartChild, Open)
+{
+    const QString folder = qEnvironmentVariable("ER_START_DB");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "run by the start tests only";
+    killharness::ArmPointKill();
+    suite::OpenEmbeddedDatabase(folder, false).reset();
+}
+
+namespace {
+
+// A start of `folder` in a program of its own, ended at `point` when one is named. Its exit code,
+// or -1 when it has not ended within a minute (it is ended then); `output` gets what it printed.
+int StartInChild(const QString& folder, const QString& point = {}, QString* output = nullptr)
+{
+    QMap<QString, QString> env{{"ER_START_DB", folder}};
+    if (!point.isEmpty())
+        env.insert("ER_KILL_AT_POINT", point);
+    auto child = killharness::StartSelf("StartChild.Open", env);
+    const bool ended = child->waitForFinished(60000);
+    if (!ended) {
+        child->kill();
+        child->waitForFinished();
+    }
+    if (output)
+        *output = QString::fromLocal8Bit(child->readAll());
+    return ended ? child->exitCode() : -1;
+}
+
+QString LockFileOf(const QString& folder)
+{
+    return QDir(folder).filePath(".building.lock");
+}
+
+} // namespace
+
+// A lock's file that no running program holds stops no start, whatever it holds: the one a start
+// killed just after taking the folder left (a first start and one on working files), one made
+// empty by hand, and one whose program, named in it, is gone.
+TEST_F(DataFiles, ALockFileThatNoRunningProgramHoldsStopsNoStart)
+{
+    struct Case
+    {
+        const char* what;
+        bool fresh;
+        std::function<void(const QString& folder)> leave;
+    };
+    const auto killedStart = [](const QString& folder) {
+        QString output;
+        EXPECT_EQ(StartInChild(folder, "start taken", &output), sqlitefaults::kKilledExitCode) << output.toStdString();
+    };
+    const auto written = [](const QByteArray& content) {
+        return [content](const QString& folder) {
+            QFile lock(LockFileOf(folder));
+            ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+            lock.write(content);
+        };
+    };
+    const Case cases[] = {
+        {"a start killed holding the folder", false, killedStart},
+        {"a first start killed holding the folder", true, killedStart},
+        {"empty, left by hand", false, written({})},
+        {"naming a program that is gone", false, written("999999\nER\nlocalhost\n")},
+    };
+    for (const Case& c : cases) {
+        const QString folder = c.fresh ? QDir(m_dir.path()).filePath("fresh") : Copy();
+        c.leave(folder);
+        ASSERT_TRUE(QFileInfo::exists(LockFileOf(folder))) << c.what;
+        QString output;
+        EXPECT_EQ(StartInChild(folder, {}, &output), 0) << c.what << ": " << output.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(LockFileOf(folder))) << c.what; // the start's own is gone with it
+        QDir(folder).removeRecursively();
+    }
+}
+
+// A start that meets another program's start waits a moment quietly, then says so naming the
+// data folder, until the folder is free or the user stops waiting. Without a screen it gives up as
+// a save gives up, naming the folder.
+TEST_F(DataFiles, AStartThatWaitsForAnotherProgramsStartSaysSoNamingTheFolder)
+{
+    const QString folder = Copy();
+    const QString named = QDir::toNativeSeparators(folder);
+    HeldStart other(folder);
+
+    QStringList shown;
+    suite::StartScreen stop;
+    stop.wait = [&shown](const QString& text, const std::function<bool()>& take) {
+        shown << text;
+        EXPECT_FALSE(take());
+        return false;
+    };
+    EXPECT_THROW(suite::OpenEmbeddedDatabase(folder, false, {}, stop), suite::StartCancelled);
+    EXPECT_EQ(shown, QStringList{"Another workstation is opening the database in the data folder " + named +
+                                 ". The program starts as soon as it has finished."});
+    {
+        const ShortBusyWait shortWait;
+        EXPECT_EQ(OpenError(folder).toStdString(),
+                  ("Another workstation is opening the database in the data folder " + named +
+                   ". The program cannot start until it has finished.")
+                      .toStdString());
+    }
+
+    // The other start ends while the wait is shown: the start goes on.
+    suite::StartScreen wait;
+    wait.wait = [&other](const QString&, const std::function<bool()>& take) {
+        other.Release();
+        return take();
+    };
+    auto conn = suite::OpenEmbeddedDatabase(folder, false, {}, wait);
+    EXPECT_EQ(conn->open("SELECT COUNT(*) FROM STATION..tbDataFile").Value(0).toInt(), 1);
+}
+
+// --- An earlier version's build left beside the folder -----------------------------------------
+
+// A whole build an earlier version left beside the folder (it could not move it in) goes in only
+// where it replaces no file that holds data: into a folder the earlier version was moving it into
+// when it stopped (its files there are the build's own), never over a database in use, which
+// keeps every row; that build stays where it is and is named once.
+TEST_F(DataFiles, AnEarlierBuildBesideAFolderInUseIsNamedOnceAndReplacesNothing)
+{
+    const auto leaveBuild = [](const QString& folder) {
+        const QString built = folder + ".building";
+        EXPECT_TRUE(QDir().mkpath(built));
+        for (const QString& file : db::EmbeddedFiles(Made()))
+            EXPECT_TRUE(QFile::copy(file, QDir(built).filePath(QFileInfo(file).fileName())));
+        db::Connection::OpenEmbedded(built)->execute(
+            "INSERT INTO STATION..tbStationLogs (Idnum, Remarks) VALUES ('ER-B', 'built by an earlier start')");
+        QFile(folder + ".building.whole").open(QIODevice::WriteOnly);
+        return built;
+    };
+    const QString logged = "SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Idnum = ?";
+
+    // In use: a row of its own.
+    const QString folder = Copy();
+    db::Connection::OpenEmbedded(folder)->execute(
+        "INSERT INTO STATION..tbStationLogs (Idnum, Remarks) VALUES ('ER-1', 'saved today')");
+    const std::string before = SchemaAndRows(*db::Connection::OpenEmbedded(folder));
+    const QString built = leaveBuild(folder);
+    QStringList told;
+    suite::StartScreen screen;
+    screen.tell = [&told](const QString& text) { told << text; };
+    for (int start = 0; start < 2; ++start) {
+        auto conn = suite::OpenEmbeddedDatabase(folder, false, {}, screen);
+        EXPECT_EQ(SchemaAndRows(*conn), before) << "start " << start;
+        EXPECT_EQ(conn->open(logged, {"ER-1"}).Value(0).toInt(), 1) << "start " << start;
+    }
+    EXPECT_EQ(told, QStringList{"A database built by an earlier version of the program was left at " +
+                                QDir::toNativeSeparators(built) + ". It was not put in the data folder " +
+                                QDir::toNativeSeparators(folder) +
+                                ", which holds a database of its own, and is left where it is. Please notify your IT "
+                                "department."});
+    for (const QString& file : db::EmbeddedFiles(built))
+        EXPECT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+
+    // Stopped on the way in: some files moved, one copied in and not yet removed from the build.
+    const QString moving = QDir(m_dir.path()).filePath("moving");
+    ASSERT_TRUE(QDir().mkpath(moving));
+    const QString movingBuild = leaveBuild(moving);
+    const QStringList files = db::EmbeddedFiles(movingBuild);
+    for (qsizetype i = 0; i < 4; ++i)
+        ASSERT_TRUE(QFile::rename(files.at(i), QDir(moving).filePath(QFileInfo(files.at(i)).fileName())));
+    ASSERT_TRUE(QFile::copy(files.at(4), QDir(moving).filePath(QFileInfo(files.at(4)).fileName())));
+    auto conn = suite::OpenEmbeddedDatabase(moving, false, {}, screen);
+    EXPECT_EQ(conn->open(logged, {"ER-B"}).Value(0).toInt(), 1);
+    EXPECT_FALSE(QFileInfo::exists(movingBuild));
+    EXPECT_EQ(told.size(), 1);
+}
+
+// --- A file from before the record of demo scripts -----------------------------------------------
+
+// PATIENT_DATA put back from a backup made before each file recorded its demo scripts, and a
+// demo script the database has not had yet (the last one, its record taken out, stands in for it):
+// the start finishes, and the script runs once in every file: the visit it sends home goes home,
+// and each file records it. The next start changes nothing.
+TEST_F(DemoRestored, AFileFromBeforeTheDemoRecordTakesTheNextDemoScript)
+{
+    const QString script = "demo/199_disposition_letters.sql";
+    suite::OpenEmbeddedDatabase(Folder(), true).reset();
+    QString visit;
+    {
+        auto conn = db::Connection::OpenEmbedded(Folder());
+        const OwnStatements own(*conn);
+        visit = own.openValue("SELECT IDNum FROM PATIENT_DATA.tbOutPatient WHERE VisitType = 'E' ORDER BY IDNum").toString();
+        ASSERT_FALSE(visit.isEmpty());
+        own.execute("UPDATE PATIENT_DATA.tbOutPatient SET OPDStatus = 'I' WHERE IDNum = ?", {visit});
+        own.execute("DROP TABLE PATIENT_DATA.tbDemoScripts");
+        own.execute("DELETE FROM main.tbSchemaScripts WHERE Name = ?", {script});
+        for (const QString& schema : db::AttachedDatabases()) {
+            if (schema != "PATIENT_DATA")
+                own.execute("DELETE FROM " + schema + ".tbDemoScripts WHERE Name = ?", {script});
+        }
+    }
+    EXPECT_EQ(OpenError(Folder(), {}, true).toStdString(), std::string());
+    auto conn = db::Connection::OpenEmbedded(Folder());
+    const OwnStatements own(*conn);
+    EXPECT_EQ(own.openValue("SELECT OPDStatus FROM PATIENT_DATA.tbOutPatient WHERE IDNum = ?", {visit}).toString(), "E");
+    for (const QString& schema : db::AttachedDatabases())
+        EXPECT_EQ(own.openValue("SELECT COUNT(*) FROM " + schema + ".tbDemoScripts WHERE Name = ?", {script}).toInt(), 1)
+            << schema.toStdString();
+    // The record made takes what STATION knows, as the record's own script did.
+    EXPECT_GT(own.openValue("SELECT COUNT(*) FROM PATIENT_DATA.tbDemoScripts").toInt(), 1);
+    const std::string after = SchemaAndRows(*conn);
+    conn.reset();
+    EXPECT_EQ(OpenError(Folder(), {}, true).toStdString(), std::string());
+    EXPECT_EQ(SchemaAndRows(*db::Connection::OpenEmbedded(Folder())), after);
+}
+
+// --- Super-journals no journal names ----------------------------------------------------------
+
+namespace {
+
+constexpr char kCommitOpsLine[] = "ER_COMMIT_OPS=";
+
+QStringList SuperJournals(const QString& folder)
+{
+    return QDir(folder).entryList({"STATION.db-mj*"}, QDir::Files | QDir::Hidden);
+}
+
+} // namespace
+
+// The child's side: a save over two files of the database in ER_SAVE_DB, ended at the
+// ER_KILL_AT_OP-th write, sync or deletion of its commit (none: it prints how many it had).
+TEST(SuperJournalChild, Save)
+{
+    const QString folder = qEnvironmentVariable("ER_SAVE_DB");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "run by the super-journal tests only";
+    sqlitefaults::Install();
+    db::Connection::SetEmbeddedDurability(true);
+    auto conn = suite::OpenEmbeddedDatabase(folder, false);
+    sqlitefaults::ArmKill(qEnvironmentVariableIntValue("ER_KILL_AT_OP"));
+    db::TransactionGuard tx(*conn);
+    conn->execute("INSERT INTO STATION..tbStationLogs (Idnum, Remarks) VALUES ('ER-1', 'saved')");
+    conn->execute("INSERT INTO PATIENT_DATA..tbDemoScripts (Name) VALUES ('saved')");
+    tx.Commit();
+    std::printf("%s%d\n", kCommitOpsLine, sqlitefaults::Disarm());
+}
+
+// A save killed inside its commit over several files can leave the commit's super-journal with no
+// journal naming it; nothing reads it again, and the next start removes it. The save is then
+// wholly in or wholly out.
+TEST_F(DataFiles, ASuperJournalThatAKillLeftIsGoneAfterTheNextStart)
+{
+    const auto save = [](const QString& folder, int killAt, QString* output) {
+        auto child = killharness::StartSelf(
+            "SuperJournalChild.Save", {{"ER_SAVE_DB", folder}, {"ER_KILL_AT_OP", QString::number(killAt)}});
+        EXPECT_TRUE(child->waitForFinished(60000));
+        *output = QString::fromLocal8Bit(child->readAll());
+        return child->exitCode();
+    };
+    QString output;
+    const QString learn = Copy();
+    ASSERT_EQ(save(learn, 0, &output), 0) << output.toStdString();
+    const int ops =
+        QRegularExpression(QString::fromLatin1(kCommitOpsLine) + "(\\d+)").match(output).captured(1).toInt();
+    ASSERT_GT(ops, 0);
+    QDir(learn).removeRecursively();
+
+    int strays = 0;
+    const int trials = std::min(ops, killharness::ShortOrLongTrials(6));
+    for (int trial = 0; trial < trials; ++trial) {
+        const int killAt = 1 + trial * ops / trials;
+        SCOPED_TRACE(QString("kill at operation %1 of %2").arg(killAt).arg(ops).toStdString());
+        const QString folder = Copy();
+        ASSERT_EQ(save(folder, killAt, &output), sqlitefaults::kKilledExitCode) << output.toStdString();
+        strays += SuperJournals(folder).isEmpty() ? 0 : 1;
+        {
+            auto conn = suite::OpenEmbeddedDatabase(folder, false);
+            const int logs = conn->open("SELECT COUNT(*) FROM STATION..tbStationLogs").Value(0).toInt();
+            EXPECT_EQ(conn->open("SELECT COUNT(*) FROM PATIENT_DATA..tbDemoScripts WHERE Name = 'saved'").Value(0).toInt(),
+                      logs);
+        }
+        EXPECT_EQ(SuperJournals(folder), QStringList());
+        QDir(folder).removeRecursively();
+    }
+    EXPECT_GT(strays, 0);
+}
+
+// The start removes only a super-journal that no journal it lists names: one whose listed journal
+// (of a file outside the database, which the start does not touch) still names it stays.
+TEST_F(DataFiles, ASuperJournalThatAJournalStillNamesStays)
+{
+    const QString folder = Copy();
+    const QString journal = QDir(folder).filePath("ARCHIVE.db-journal");
+    const auto superJournal = [&folder](const char* name, const QStringList& journals) {
+        const QString path = QDir(folder).filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        for (const QString& listed : journals)
+            file.write(QFile::encodeName(listed) + '\0');
+        return path;
+    };
+    // A journal's end names its super-journal: the name, its length, a checksum, the magic.
+    const auto naming = [&journal](const QString& superJournalPath) {
+        QFile file(journal);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        const QByteArray name = QFile::encodeName(superJournalPath);
+        const auto bigEndian = [](quint32 n) {
+            QByteArray bytes(4, '\0');
+            qToBigEndian(n, bytes.data());
+            return bytes;
+        };
+        file.write(QByteArray(512, '\0') + bigEndian(0) + name + bigEndian(quint32(name.size())) + bigEndian(0) +
+                   QByteArray::fromHex("d9d505f920a163d7"));
+    };
+    const QString named = superJournal("STATION.db-mj1234569AB", {journal});
+    superJournal("STATION.db-mj0000009CD", {QDir(folder).filePath("BILLING.db-journal")}); // its journal is gone
+    superJournal("STATION.db-mjABCDEF9EF", {journal}); // its journal names another
+    naming(named);
+    suite::OpenEmbeddedDatabase(folder, false).reset();
+    EXPECT_EQ(SuperJournals(folder), QStringList{QFileInfo(named).fileName()});
+    EXPECT_TRUE(QFileInfo::exists(journal));
 }
