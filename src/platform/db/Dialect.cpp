@@ -464,11 +464,10 @@ private:
         const qsizetype group = Find(from, end, u"GROUP", u"BY");
         if (from == end || group == end)
             return;
-        qsizetype groupEnd = std::min(Find(group + 2, end, u"HAVING"), Find(group + 2, end, u"ORDER", u"BY"));
-        groupEnd = std::min(groupEnd, Find(group + 2, end, u"WITH"));
         if (Find(group + 2, end, u"WITH") != end || IsWordAt(group + 2, u"ALL") || IsWordAt(group + 2, u"ROLLUP") ||
             IsWordAt(group + 2, u"CUBE") || IsWordAt(group + 2, u"GROUPING"))
-            return;
+            return; // WITH ROLLUP, GROUP BY ALL, ROLLUP (...), CUBE (...), GROUPING SETS (...)
+        const qsizetype groupEnd = std::min(Find(group + 2, end, u"HAVING"), Find(group + 2, end, u"ORDER", u"BY"));
         m_grouped.clear();
         m_groupedColumns.clear();
         for (const Range& item : Items(group + 2, groupEnd)) {
@@ -830,7 +829,7 @@ QList<DialectFault> ServerDialectFaults(const QString& sql)
         } else if (!isSymbol(k + 1, u'(') || isSymbol(k - 1, u'.') || typePlace(k)) {
             continue; // no call of the server's own functions: a name, a column of that name, or a type
         } else if (const auto a = std::find_if(std::begin(arities), std::end(arities),
-                                               [&](const auto& a) { return isWord(k, a.name); });
+                                               [&](const auto& e) { return isWord(k, e.name); });
                    a != std::end(arities)) {
             const int given = argumentsOf(k + 1);
             if (given < a->least || given > a->most)

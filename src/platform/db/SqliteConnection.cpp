@@ -386,14 +386,15 @@ DbError OwnStatementFailed(const DbError& e, sqlite3* handle, const Connection& 
     return HeldError(e, handle, conn, reading);
 }
 
-// Whether a failed statement only reads: its first word, and SQLite's own account where it got as
-// far as preparing it (`readOnly` below 0 when it did not; a WITH may write). BEGIN, which SQLite
-// counts as reading, opens a save.
+// Whether a failed statement is a read of the program's own: its first word, and SQLite's own
+// account where it got as far as preparing it (`readOnly` below 0 when it did not; a WITH may
+// write). BEGIN, which SQLite counts as reading, opens a save; a procedure's statement is the
+// procedure's, which may be a save that reads before it writes.
 bool OnlyReads(const QString& sql, int readOnly)
 {
     static const QRegularExpression read(QStringLiteral("^\\s*(SELECT|WITH)\\b"),
                                          QRegularExpression::CaseInsensitiveOption);
-    return readOnly != 0 && read.match(sql).hasMatch();
+    return readOnly != 0 && !RunningProcedure() && read.match(sql).hasMatch();
 }
 
 } // namespace
