@@ -58,6 +58,13 @@ QSet<QString> Upper(const QStringList& names)
     return upper;
 }
 
+std::string Sorted(const QSet<QString>& names)
+{
+    QStringList list(names.begin(), names.end());
+    list.sort();
+    return list.join(QStringLiteral(", ")).toStdString();
+}
+
 TEST(ServerObjects, TheReadmesListMatchesTheSchemaAndTheStandIns)
 {
     const QStringList lines = ServerSection();
@@ -78,9 +85,9 @@ TEST(ServerObjects, TheReadmesListMatchesTheSchemaAndTheStandIns)
             ASSERT_FALSE(actual.isEmpty()) << "no table " << name.toStdString();
             // "beyond the columns the hospital keeps": the columns it adds to the hospital's table.
             if (t.captured(3).contains(QStringLiteral("beyond")))
-                EXPECT_TRUE(actual.contains(listed)) << name.toStdString() << ": " << line.toStdString();
+                EXPECT_TRUE(actual.contains(listed)) << name.toStdString() << " has " << Sorted(actual);
             else
-                EXPECT_EQ(listed, actual) << name.toStdString() << ": " << line.toStdString();
+                EXPECT_EQ(Sorted(listed), Sorted(actual)) << name.toStdString();
         } else if (const auto p = procedureLine.match(line); p.hasMatch()) {
             for (const QRegularExpressionMatch& m : procedure.globalMatch(p.captured(2))) {
                 ++procedures;
