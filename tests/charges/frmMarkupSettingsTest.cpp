@@ -232,10 +232,10 @@ TEST_F(MarkupSettings, ASaveOnAFileAnotherProgramHoldsNamesItAndKeepsTheEntry)
             w.cmdSave->click();
         }
         ASSERT_EQ(box.Count(), 2);
-        EXPECT_TRUE(box.Texts().at(1).startsWith(QStringLiteral("Nothing was saved: another workstation is holding the data file ") +
-                                                 QDir::toNativeSeparators(station) +
-                                                 QStringLiteral(". Your entries are kept on the screen; try Save again.")))
-            << box.Texts().at(1).toStdString();
+        // One instruction: the save's own, with no call for the IT department after it.
+        EXPECT_EQ(box.Texts().at(1), QStringLiteral("Nothing was saved: another workstation is holding the data file ") +
+                                         QDir::toNativeSeparators(station) +
+                                         QStringLiteral(". Your entries are kept on the screen; try Save again."));
         EXPECT_EQ(Row(c.id), QString::fromLatin1(c.before));
         EXPECT_TRUE(w.txtMarkup->isEnabled());
         EXPECT_EQ(w.txtMarkup->text(), QStringLiteral("25"));
@@ -245,6 +245,27 @@ TEST_F(MarkupSettings, ASaveOnAFileAnotherProgramHoldsNamesItAndKeepsTheEntry)
         EXPECT_EQ(box.Texts().last(), QStringLiteral("Mark up successfully saved."));
         EXPECT_TRUE(Row(c.id).startsWith(QStringLiteral("25|"))) << Row(c.id).toStdString();
     }
+}
+
+// Opened while another program holds the settings file whole: the list could not be read, and
+// the message says so, names the file and asks for another try; nothing of a save. Opened again
+// once the file is free, it lists the table.
+TEST_F(MarkupSettings, OpenedOnAFileAnotherProgramHoldsSaysItCouldNotBeRead)
+{
+    const ShortBusyWait shortWait;
+    const QString station = QDir(db.Folder()).filePath(QStringLiteral("STATION.db"));
+    {
+        const ForeignLock held(station, ForeignLock::Hold::Committing);
+        frmMarkupSettings w;
+        EXPECT_EQ(w.grdListing->TextMatrix(1, 1), QString());
+    }
+    EXPECT_EQ(box.Texts(), QStringList{QStringLiteral("The data file ") + QDir::toNativeSeparators(station) +
+                                       QStringLiteral(" could not be read: another workstation is holding it. Try "
+                                                      "again in a moment.")});
+    box.Clear();
+    frmMarkupSettings w;
+    EXPECT_EQ(Codes(w), (QStringList{"0001", "0002", "0003"}));
+    EXPECT_TRUE(box.Texts().isEmpty());
 }
 
 TEST_F(MarkupSettings, TheMenuOpensItByName)

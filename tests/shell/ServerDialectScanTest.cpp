@@ -413,6 +413,9 @@ const Probe kProbes[] = {
     {"select a from t", " order by rowid", "rowid"},
     {"select a from t", " not indexed where b = ?", "NOT INDEXED"},
     {"select a from t", " where substring(a, 2) = ?", "SUBSTRING(a, b)"},
+    {"select a from t", " where json_extract(b, '$.c') = ?", "json_extract"},
+    {"select a from t", " where b ->> '$.c' = ?", "->"},
+    {"select a, b, count(*) from t group by a", " order by a", "ungrouped column"},
 };
 
 // `sql` in capitals, in small letters, and with each word's first letter a capital.

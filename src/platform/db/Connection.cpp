@@ -9,6 +9,7 @@
 #include "text/Convert.h"
 
 #include <QHash>
+#include <QScopeGuard>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -17,6 +18,15 @@
 #include <memory>
 
 namespace db {
+
+namespace {
+thread_local int t_procedureDepth = 0;
+} // namespace
+
+bool RunningProcedure()
+{
+    return t_procedureDepth > 0;
+}
 
 Connection::Connection(Kind kind, QString name)
     : m_kind(kind)
@@ -129,6 +139,8 @@ Recordset Connection::callProc(const QString& name, Params& args, const QVector<
             throw DbError(QStringLiteral("Could not find stored procedure '") + name + QStringLiteral("'."));
         ProcCall call{name, args, isOutput};
         const EmbeddedOnly standIn;
+        ++t_procedureDepth;
+        const auto done = qScopeGuard([] { --t_procedureDepth; });
         return (*fn)(*this, call);
     }
     // ODBC: a procedure call with one bound value per argument. Output values are not read here:

@@ -52,6 +52,11 @@ void ForgetDiskError(const Connection& conn);
 // Embedded: the error of a save undone because of `e`.
 DbError NotSaved(const DbError& e, sqlite3* handle, const Connection& conn);
 
+// Whether this thread runs the embedded stand-in of a server's procedure: its statements are the
+// procedure's, which may save, and a read among them that meets another program's lock is told as
+// a save is.
+bool RunningProcedure();
+
 // ODBC: shows the statement observer (StatementObserver.h) the text handed to the driver.
 void ObserveStatement(const QString& sql);
 

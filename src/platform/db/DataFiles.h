@@ -28,9 +28,9 @@ QString DataFilesLost(const Connection& conn);
 QStringList FilesRefusingWrites(const Connection& conn);
 
 // Embedded database: the data file of `folder` that another program holds locked now, asked of
-// each file without waiting: the first one another program writes (or commits), else the first
-// one it reads; empty when none is held. Asked only while this program holds no lock of its own,
-// which would count as another's.
-QString FileHeldElsewhere(const QString& folder);
+// each file without waiting: for `reading`, first the one it commits (which no one may read);
+// then the first one it writes (or commits), else the first one it reads; empty when none is held.
+// Asked only while this program holds no lock of its own, which would count as another's.
+QString FileHeldElsewhere(const QString& folder, bool reading = false);
 
 } // namespace db

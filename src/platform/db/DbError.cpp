@@ -25,12 +25,42 @@ QString NotSavedText(const QString& reason)
     return QStringLiteral("Nothing was saved; your entries are kept on the screen. The system's reason: ") + reason;
 }
 
+namespace {
+
+// The last words of each message that tells the user what to do herself.
+const QString& TrySaveAgain()
+{
+    static const QString words = QStringLiteral(". Your entries are kept on the screen; try Save again.");
+    return words;
+}
+
+const QString& TryReadAgain()
+{
+    static const QString words = QStringLiteral(": another workstation is holding it. Try again in a moment.");
+    return words;
+}
+
+} // namespace
+
 QString HeldElsewhereText(const QString& file)
 {
     const QString held = file.isEmpty() ? QStringLiteral("the data")
                                         : QStringLiteral("the data file ") + QDir::toNativeSeparators(file);
-    return QStringLiteral("Nothing was saved: another workstation is holding ") + held +
-           QStringLiteral(". Your entries are kept on the screen; try Save again.");
+    return QStringLiteral("Nothing was saved: another workstation is holding ") + held + TrySaveAgain();
+}
+
+QString HeldFromReadingText(const QString& file)
+{
+    const QString held = file.isEmpty() ? QStringLiteral("The data")
+                                        : QStringLiteral("The data file ") + QDir::toNativeSeparators(file);
+    return held + QStringLiteral(" could not be read") + TryReadAgain();
+}
+
+bool TellsWhatToDo(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    return trimmed.endsWith(TrySaveAgain()) || trimmed.endsWith(TryReadAgain()) ||
+           trimmed.endsWith(QStringLiteral("notify your IT department."), Qt::CaseInsensitive);
 }
 
 QString ReasonOf(const DbError& e)

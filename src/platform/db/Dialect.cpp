@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QMutex>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringList>
 
 #include <algorithm>
@@ -265,6 +266,384 @@ QString ToSqliteDialect(const QString& sql)
     return Rewriter(sql).Run();
 }
 
+namespace {
+
+// The columns of a grouped query's select list that are neither grouped nor inside an aggregate:
+// the server refuses such a statement (error 8120), SQLite runs it and gives one record's value
+// for the whole group. Read conservatively: a query it cannot read through (GROUP BY ROLLUP, CUBE,
+// GROUPING SETS or ALL, a select list of *) is passed over, and so is anything inside a subquery
+// or a window function; a query's own subqueries are read as queries of their own.
+class GroupingReader
+{
+public:
+    GroupingReader(const QString& sql, const QList<const SqlToken*>& code)
+        : m_sql(sql)
+        , m_code(code)
+        , m_close(code.size(), code.size())
+    {
+        QList<qsizetype> open;
+        for (qsizetype k = 0; k < code.size(); ++k) {
+            if (IsSymbol(k, u'(')) {
+                open.push_back(k);
+            } else if (IsSymbol(k, u')') && !open.isEmpty()) {
+                m_close[open.takeLast()] = k;
+            }
+        }
+    }
+
+    QList<qsizetype> Ungrouped()
+    {
+        for (qsizetype k = 0; k < m_code.size(); ++k) {
+            if (IsWordAt(k, u"SELECT"))
+                ReadQuery(k);
+        }
+        return m_found;
+    }
+
+private:
+    using Range = std::pair<qsizetype, qsizetype>; // [first, end)
+
+    bool IsSymbol(qsizetype k, char16_t c) const
+    {
+        return k >= 0 && k < m_code.size() && m_code.at(k)->kind == SqlTokenKind::Symbol && m_sql.at(m_code.at(k)->start) == c;
+    }
+    bool IsWordAt(qsizetype k, QStringView word) const
+    {
+        return k >= 0 && k < m_code.size() && IsWord(m_sql, *m_code.at(k), word);
+    }
+    bool IsName(qsizetype k) const
+    {
+        return k >= 0 && k < m_code.size() &&
+               (m_code.at(k)->kind == SqlTokenKind::Word || m_code.at(k)->kind == SqlTokenKind::QuotedName);
+    }
+    // A token as the comparison of two expressions reads it: words and names in capitals, a
+    // quoted name without its quotes.
+    QString Normal(qsizetype k) const
+    {
+        const SqlToken& t = *m_code.at(k);
+        if (t.kind == SqlTokenKind::Word || t.kind == SqlTokenKind::QuotedName)
+            return UnquotedName(m_sql, t).toUpper();
+        return TokenText(m_sql, t).toString();
+    }
+    // The ')' of the '(' at k (the end when it is not closed).
+    qsizetype Close(qsizetype k) const { return m_close.at(k); }
+
+    static bool IsKeyWord(const QString& upper)
+    {
+        static const QSet<QString> words{
+            QStringLiteral("CASE"),         QStringLiteral("WHEN"),           QStringLiteral("THEN"),
+            QStringLiteral("ELSE"),         QStringLiteral("END"),            QStringLiteral("AND"),
+            QStringLiteral("OR"),           QStringLiteral("NOT"),            QStringLiteral("IS"),
+            QStringLiteral("NULL"),         QStringLiteral("IN"),             QStringLiteral("LIKE"),
+            QStringLiteral("BETWEEN"),      QStringLiteral("ESCAPE"),         QStringLiteral("EXISTS"),
+            QStringLiteral("ANY"),          QStringLiteral("ALL"),            QStringLiteral("SOME"),
+            QStringLiteral("DISTINCT"),     QStringLiteral("AS"),             QStringLiteral("COLLATE"),
+            QStringLiteral("AT"),           QStringLiteral("TIME"),           QStringLiteral("ZONE"),
+            QStringLiteral("DEFAULT"),      QStringLiteral("CURRENT_TIMESTAMP"), QStringLiteral("CURRENT_USER"),
+            QStringLiteral("SESSION_USER"), QStringLiteral("SYSTEM_USER"),    QStringLiteral("USER"),
+            QStringLiteral("TRUE"),         QStringLiteral("FALSE"),          QStringLiteral("NEXT"),
+            QStringLiteral("VALUE"),        QStringLiteral("FOR")};
+        return words.contains(upper);
+    }
+    static bool IsAggregate(const QString& upper)
+    {
+        static const QSet<QString> names{QStringLiteral("COUNT"),       QStringLiteral("COUNT_BIG"),
+                                         QStringLiteral("SUM"),         QStringLiteral("AVG"),
+                                         QStringLiteral("MIN"),         QStringLiteral("MAX"),
+                                         QStringLiteral("STDEV"),       QStringLiteral("STDEVP"),
+                                         QStringLiteral("VAR"),         QStringLiteral("VARP"),
+                                         QStringLiteral("STRING_AGG"),  QStringLiteral("GROUPING"),
+                                         QStringLiteral("GROUPING_ID"), QStringLiteral("CHECKSUM_AGG"),
+                                         QStringLiteral("APPROX_COUNT_DISTINCT"),
+                                         QStringLiteral("GROUP_CONCAT")};
+        return names.contains(upper);
+    }
+
+    // The end of the query whose SELECT is at k: the ')' around it, a ';', a UNION, EXCEPT or
+    // INTERSECT, or a statement that follows it in the batch.
+    qsizetype QueryEnd(qsizetype k) const
+    {
+        static const QStringList next = QStringLiteral(
+            "UNION EXCEPT INTERSECT SELECT INSERT UPDATE DELETE EXEC EXECUTE DECLARE SET IF BEGIN END RETURN WHILE "
+            "PRINT")
+                                            .split(u' ');
+        for (qsizetype j = k + 1; j < m_code.size(); ++j) {
+            if (IsSymbol(j, u'(')) {
+                j = Close(j);
+                continue;
+            }
+            if (IsSymbol(j, u')') || IsSymbol(j, u';'))
+                return j;
+            for (const QString& w : next) {
+                // END closes a CASE of the select list too: only a query's clauses end it.
+                if (IsWordAt(j, w) && !(w == u"END" && CaseDepth(k, j) > 0))
+                    return j;
+            }
+        }
+        return m_code.size();
+    }
+    // How many CASE are open between k and j at the query's own level.
+    int CaseDepth(qsizetype k, qsizetype j) const
+    {
+        int depth = 0;
+        for (qsizetype i = k + 1; i < j; ++i) {
+            if (IsSymbol(i, u'(')) {
+                i = Close(i);
+            } else if (IsWordAt(i, u"CASE")) {
+                ++depth;
+            } else if (IsWordAt(i, u"END")) {
+                --depth;
+            }
+        }
+        return depth;
+    }
+
+    // The first token at the query's own level in [from, end) that is `word` (followed by `then`
+    // where given), else end.
+    qsizetype Find(qsizetype from, qsizetype end, QStringView word, QStringView then = {}) const
+    {
+        for (qsizetype j = from; j < end; ++j) {
+            if (IsSymbol(j, u'(')) {
+                j = Close(j);
+                continue;
+            }
+            if (IsWordAt(j, word) && (then.isEmpty() || IsWordAt(j + 1, then)))
+                return j;
+        }
+        return end;
+    }
+
+    // The items of a list in [from, end), cut at the commas of its own level.
+    QList<Range> Items(qsizetype from, qsizetype end) const
+    {
+        QList<Range> items;
+        qsizetype start = from;
+        for (qsizetype j = from; j < end; ++j) {
+            if (IsSymbol(j, u'(')) {
+                j = std::min(Close(j), end - 1);
+            } else if (IsSymbol(j, u',')) {
+                items.push_back({start, j});
+                start = j + 1;
+            }
+        }
+        if (start < end)
+            items.push_back({start, end});
+        return items;
+    }
+
+    struct Column
+    {
+        QString qualifier; // empty when the name stands alone
+        QString name;
+    };
+
+    // The column name that starts at k (a, t.a, [t].[a], DB..t.a), with the token after it.
+    std::pair<Column, qsizetype> ColumnAt(qsizetype k) const
+    {
+        QStringList parts{Normal(k)};
+        qsizetype j = k + 1;
+        while (IsSymbol(j, u'.')) {
+            ++j;
+            if (IsSymbol(j, u'.'))
+                ++j; // DB..t
+            if (!IsName(j))
+                break;
+            parts << Normal(j);
+            ++j;
+        }
+        Column c;
+        c.name = parts.takeLast();
+        c.qualifier = parts.join(u'.');
+        return {c, j};
+    }
+
+    void ReadQuery(qsizetype select)
+    {
+        const qsizetype end = QueryEnd(select);
+        const qsizetype from = Find(select + 1, end, u"FROM");
+        const qsizetype group = Find(from, end, u"GROUP", u"BY");
+        if (from == end || group == end)
+            return;
+        if (Find(group + 2, end, u"WITH") != end || IsWordAt(group + 2, u"ALL") || IsWordAt(group + 2, u"ROLLUP") ||
+            IsWordAt(group + 2, u"CUBE") || IsWordAt(group + 2, u"GROUPING"))
+            return; // WITH ROLLUP, GROUP BY ALL, ROLLUP (...), CUBE (...), GROUPING SETS (...)
+        const qsizetype groupEnd = std::min(Find(group + 2, end, u"HAVING"), Find(group + 2, end, u"ORDER", u"BY"));
+        m_grouped.clear();
+        m_groupedColumns.clear();
+        for (const Range& item : Items(group + 2, groupEnd)) {
+            QStringList tokens;
+            for (qsizetype j = item.first; j < item.second; ++j)
+                tokens << Normal(j);
+            m_grouped << tokens;
+            if (IsName(item.first)) {
+                const auto [column, after] = ColumnAt(item.first);
+                if (after == item.second)
+                    m_groupedColumns << column;
+            }
+        }
+
+        // The select list: past DISTINCT or ALL and TOP n [PERCENT] [WITH TIES].
+        qsizetype first = select + 1;
+        if (IsWordAt(first, u"DISTINCT") || IsWordAt(first, u"ALL"))
+            ++first;
+        if (IsWordAt(first, u"TOP")) {
+            first = IsSymbol(first + 1, u'(') ? Close(first + 1) + 1 : first + 2;
+            if (IsWordAt(first, u"PERCENT"))
+                ++first;
+            if (IsWordAt(first, u"WITH") && IsWordAt(first + 1, u"TIES"))
+                first += 2;
+        }
+        // SELECT ... INTO t FROM: the list ends at INTO.
+        const QList<Range> items = Items(first, std::min(from, Find(first, from, u"INTO")));
+        for (const Range& item : items) {
+            if (IsSymbol(item.second - 1, u'*'))
+                return; // * and t.*: not read
+        }
+        for (Range item : items) {
+            // name = expression, @variable = expression
+            if (IsName(item.first) && IsSymbol(item.first + 1, u'=') && !IsSymbol(item.first + 2, u'='))
+                item.first += 2;
+            // expression AS alias, expression alias
+            if (item.second - item.first >= 3 && IsWordAt(item.second - 2, u"AS"))
+                item.second -= 2;
+            else if (item.second - item.first >= 2 && EndsOperand(item.second - 2) &&
+                     (IsName(item.second - 1) || m_code.at(item.second - 1)->kind == SqlTokenKind::Text) &&
+                     !IsWordAt(item.second - 1, u"END") && !IsSymbol(item.second - 2, u'.') && !TextPrefix(item.second - 2))
+                item.second -= 1;
+            ReadItem(item);
+        }
+    }
+
+    // The token at k ends an operand: a name or number, a text, or a ')'.
+    bool EndsOperand(qsizetype k) const
+    {
+        const SqlToken& t = *m_code.at(k);
+        if (t.kind == SqlTokenKind::Word)
+            return !IsKeyWord(Normal(k)) || Normal(k) == u"END" || Normal(k) == u"NULL";
+        return t.kind == SqlTokenKind::QuotedName || t.kind == SqlTokenKind::Number || t.kind == SqlTokenKind::Text ||
+               IsSymbol(k, u')');
+    }
+
+    // N'text': the N of a text of wide characters.
+    bool TextPrefix(qsizetype k) const
+    {
+        return IsWordAt(k, u"N") && k + 1 < m_code.size() && m_code.at(k + 1)->kind == SqlTokenKind::Text &&
+               m_code.at(k + 1)->start == m_code.at(k)->end();
+    }
+
+    // The length of a grouped expression that stands whole at k, else 0.
+    qsizetype GroupedAt(qsizetype k, qsizetype end) const
+    {
+        if (IsSymbol(k - 1, u'.'))
+            return 0;
+        qsizetype longest = 0;
+        for (const QStringList& tokens : m_grouped) {
+            const qsizetype n = tokens.size();
+            if (n <= longest || k + n > end || IsSymbol(k + n, u'.'))
+                continue;
+            bool same = true;
+            for (qsizetype i = 0; i < n && same; ++i)
+                same = Normal(k + i) == tokens.at(i);
+            if (same)
+                longest = n;
+        }
+        return longest;
+    }
+
+    bool IsGrouped(const Column& c) const
+    {
+        return std::any_of(m_groupedColumns.begin(), m_groupedColumns.end(), [&](const Column& g) {
+            return g.name == c.name && (g.qualifier.isEmpty() || c.qualifier.isEmpty() || g.qualifier == c.qualifier);
+        });
+    }
+
+    // Past the OVER (...) or WITHIN GROUP (...) that follows a call's ')' at k.
+    qsizetype PastWindow(qsizetype k) const
+    {
+        qsizetype j = k + 1;
+        if (IsWordAt(j, u"WITHIN") && IsWordAt(j + 1, u"GROUP") && IsSymbol(j + 2, u'('))
+            j = Close(j + 2) + 1;
+        if (IsWordAt(j, u"OVER") && IsSymbol(j + 1, u'('))
+            j = Close(j + 1) + 1;
+        return j;
+    }
+
+    void ReadItem(const Range& item)
+    {
+        static const QStringList typeFirst{QStringLiteral("CONVERT"), QStringLiteral("TRY_CONVERT")};
+        static const QStringList partFirst{QStringLiteral("DATEADD"),  QStringLiteral("DATEDIFF"),
+                                           QStringLiteral("DATEDIFF_BIG"), QStringLiteral("DATEPART"),
+                                           QStringLiteral("DATENAME"), QStringLiteral("DATETRUNC"),
+                                           QStringLiteral("DATE_BUCKET")};
+        for (qsizetype j = item.first; j < item.second;) {
+            if (const qsizetype n = GroupedAt(j, item.second)) {
+                j += n;
+                continue;
+            }
+            const SqlToken& t = *m_code.at(j);
+            if (IsSymbol(j, u'(') && IsWordAt(j + 1, u"SELECT")) {
+                j = Close(j) + 1; // a subquery: read as a query of its own
+                continue;
+            }
+            if (t.kind != SqlTokenKind::Word && t.kind != SqlTokenKind::QuotedName) {
+                ++j;
+                continue;
+            }
+            const QString word = Normal(j);
+            if (t.kind == SqlTokenKind::Word && IsSymbol(j + 1, u'(')) {
+                const qsizetype close = Close(j + 1);
+                const qsizetype past = PastWindow(close);
+                if (past != close + 1 || IsAggregate(word)) {
+                    j = past; // an aggregate, or a window function: its arguments are no group's
+                    continue;
+                }
+                j += 2;
+                // The type of CONVERT, the date part of DATEADD ...: words, no columns.
+                if ((typeFirst.contains(word) || partFirst.contains(word)) && IsName(j)) {
+                    ++j;
+                    if (IsSymbol(j, u'('))
+                        j = Close(j) + 1;
+                }
+                continue;
+            }
+            if (t.kind == SqlTokenKind::Word &&
+                (word.startsWith(u'@') || IsKeyWord(word) || TextPrefix(j) || word.at(0).isDigit())) {
+                ++j;
+                continue;
+            }
+            if (IsWordAt(j - 1, u"AS") || IsWordAt(j - 1, u"COLLATE")) {
+                // CAST(a AS varchar(10)), a COLLATE name: a type or a collation
+                ++j;
+                if (IsSymbol(j, u'('))
+                    j = Close(j) + 1;
+                continue;
+            }
+            const auto [column, after] = ColumnAt(j);
+            if (IsSymbol(after, u'(')) {
+                j = after; // dbo.f(a): a function of the database, its arguments read on
+                continue;
+            }
+            if (!IsGrouped(column))
+                m_found.push_back(t.start);
+            j = after;
+        }
+    }
+
+    const QString& m_sql;
+    const QList<const SqlToken*>& m_code;
+    QList<qsizetype> m_close; // per '(' its ')'
+    QList<QStringList> m_grouped;
+    QList<Column> m_groupedColumns;
+    QList<qsizetype> m_found;
+};
+
+QList<qsizetype> UngroupedColumns(const QString& sql, const QList<const SqlToken*>& code)
+{
+    return GroupingReader(sql, code).Ungrouped();
+}
+
+} // namespace
+
 QList<DialectFault> ServerDialectFaults(const QString& sql)
 {
     // Words SQL Server does not read at all, or reads as something else.
@@ -272,21 +651,45 @@ QList<DialectFault> ServerDialectFaults(const QString& sql)
         QStringLiteral("LIMIT TRUE FALSE RETURNING GLOB REGEXP PRAGMA ATTACH AUTOINCREMENT SAVEPOINT CURRENT_DATE "
                        "CURRENT_TIME")
             .split(u' ');
-    // SQLite's functions; the server has none of them (TRIM only from its 2017 version on).
-    static const QStringList functions{QStringLiteral("IFNULL"),
-                                       QStringLiteral("SUBSTR"),
-                                       QStringLiteral("INSTR"),
-                                       QStringLiteral("LENGTH"),
-                                       QStringLiteral("TRIM"),
-                                       QStringLiteral("datetime"),
-                                       QStringLiteral("date"),
-                                       QStringLiteral("strftime"),
-                                       QStringLiteral("julianday"),
-                                       QStringLiteral("typeof"),
-                                       QStringLiteral("printf"),
-                                       QStringLiteral("group_concat"),
-                                       QStringLiteral("last_insert_rowid"),
-                                       QStringLiteral("changes")};
+    // SQLite's functions that the server lacks, or has with another meaning: the core, date and
+    // time, aggregate, window, math and JSON functions of SQLite, less those the server has alike
+    // (ABS, CHAR, COALESCE, CONCAT, IIF, NULLIF, REPLACE, ROUND, SIGN, SOUNDEX, UNICODE, UPPER,
+    // LOWER, LTRIM, RTRIM, the aggregates COUNT, SUM, AVG, MIN, MAX and STRING_AGG, the ranking
+    // and offset window functions, and the math functions ACOS to TAN that both spell alike).
+    // TRIM only from the server's 2017 version on; FORMAT formats as printf does here and by
+    // .NET patterns there; LOG is base 10 here and natural there, its base the other argument.
+    static const QStringList functions = QStringLiteral(
+        // core
+        "IFNULL SUBSTR INSTR LENGTH TRIM typeof printf format changes last_insert_rowid total_changes hex unhex "
+        "quote random randomblob zeroblob octet_length likelihood likely unlikely load_extension "
+        "sqlite_compileoption_get sqlite_compileoption_used sqlite_offset sqlite_source_id sqlite_version subtype "
+        // date and time
+        "date time datetime julianday unixepoch strftime timediff "
+        // aggregate and window
+        "group_concat total nth_value "
+        // math
+        "acosh asinh atanh atan2 ceil cosh ln log log2 mod pow sinh tanh trunc "
+        // JSON
+        "json jsonb json_array jsonb_array json_array_insert jsonb_array_insert json_array_length "
+        "json_error_position json_extract jsonb_extract json_insert jsonb_insert json_object jsonb_object "
+        "json_patch jsonb_patch json_pretty json_remove jsonb_remove json_replace jsonb_replace json_set "
+        "jsonb_set json_type json_valid json_quote json_group_array jsonb_group_array json_group_object "
+        "jsonb_group_object json_each jsonb_each json_tree jsonb_tree")
+                                                  .split(u' ');
+    // Functions both have, with a number of arguments only SQLite takes: the server's range.
+    static const struct
+    {
+        QStringView name;
+        int least;
+        int most;
+        QString word;
+    } arities[] = {{u"MAX", 1, 1, QStringLiteral("MAX(a, b)")},
+                   {u"MIN", 1, 1, QStringLiteral("MIN(a, b)")},
+                   {u"SUBSTRING", 3, 3, QStringLiteral("SUBSTRING(a, b)")},
+                   {u"CHAR", 1, 1, QStringLiteral("CHAR(a, b)")},
+                   {u"LTRIM", 1, 1, QStringLiteral("LTRIM(a, b)")},
+                   {u"RTRIM", 1, 1, QStringLiteral("RTRIM(a, b)")},
+                   {u"ROUND", 2, 3, QStringLiteral("ROUND(a)")}};
     // Two words that SQL Server reads otherwise, or not at all.
     static const QStringList pairs = QStringLiteral("INSERT OR,REPLACE INTO,ON CONFLICT,AS TEXT,ROLLBACK TO,"
                                                     "NULLS FIRST,NULLS LAST,COLLATE NOCASE,COLLATE BINARY,"
@@ -324,6 +727,11 @@ QList<DialectFault> ServerDialectFaults(const QString& sql)
     };
     // The k-th token starts a statement.
     const auto opens = [&](qsizetype k) { return k == 0 || isSymbol(k - 1, u';'); };
+    // The k-th token names a type: CAST(a AS time(0)), CONVERT(time(0), a).
+    const auto typePlace = [&](qsizetype k) {
+        return isWord(k - 1, u"AS") ||
+               (isSymbol(k - 1, u'(') && (isWord(k - 2, u"CONVERT") || isWord(k - 2, u"TRY_CONVERT")));
+    };
     // The number of arguments in a function's parentheses from the '(' at k.
     const auto argumentsOf = [&](qsizetype k) {
         int depth = 0;
@@ -374,6 +782,12 @@ QList<DialectFault> ServerDialectFaults(const QString& sql)
             ++k;
             continue;
         }
+        if (isSymbol(k, u'-') && isSymbol(k + 1, u'>') && code.at(k + 1)->start == t.end()) {
+            // SQLite's JSON operators -> and ->>.
+            fault(QStringLiteral("->"));
+            ++k;
+            continue;
+        }
         if (t.kind != SqlTokenKind::Word)
             continue;
         const QStringView word = TokenText(sql, t);
@@ -400,10 +814,6 @@ QList<DialectFault> ServerDialectFaults(const QString& sql)
             fault(QStringLiteral("NOT INDEXED"));
         } else if (isWord(k, u"INDEXED") && isWord(k + 1, u"BY")) {
             fault(QStringLiteral("INDEXED BY"));
-        } else if (isWord(k, u"SUBSTRING") && isSymbol(k + 1, u'(') && !isSymbol(k - 1, u'.') &&
-                   argumentsOf(k + 1) == 2) {
-            // The server's SUBSTRING takes a length always.
-            fault(QStringLiteral("SUBSTRING(a, b)"));
         } else if (isWord(k, u"IS")) {
             const qsizetype value = isWord(k + 1, u"NOT") ? k + 2 : k + 1;
             if (isSymbol(value, u'?'))
@@ -416,13 +826,21 @@ QList<DialectFault> ServerDialectFaults(const QString& sql)
             fault(QStringLiteral("IF NOT EXISTS"));
         } else if (isWord(k, u"RELEASE") && opens(k)) {
             fault(QStringLiteral("RELEASE"));
-        } else if ((isWord(k, u"MAX") || isWord(k, u"MIN")) && isSymbol(k + 1, u'(') && !isSymbol(k - 1, u'.') &&
-                   argumentsOf(k + 1) > 1) {
-            fault(word.toString().toUpper() + QStringLiteral("(a, b)"));
-        } else if (const QString* f = named(functions, word); f && isSymbol(k + 1, u'(') && !isSymbol(k - 1, u'.')) {
+        } else if (!isSymbol(k + 1, u'(') || isSymbol(k - 1, u'.') || typePlace(k)) {
+            continue; // no call of the server's own functions: a name, a column of that name, or a type
+        } else if (const auto a = std::find_if(std::begin(arities), std::end(arities),
+                                               [&](const auto& e) { return isWord(k, e.name); });
+                   a != std::end(arities)) {
+            const int given = argumentsOf(k + 1);
+            if (given < a->least || given > a->most)
+                fault(a->word);
+        } else if (const QString* f = named(functions, word)) {
             fault(*f);
         }
     }
+    for (const qsizetype at : UngroupedColumns(sql, code))
+        faults.push_back({QStringLiteral("ungrouped column"), at});
+    std::stable_sort(faults.begin(), faults.end(), [](const DialectFault& a, const DialectFault& b) { return a.at < b.at; });
     return faults;
 }
 

@@ -29,9 +29,12 @@ struct DialectFault
 // of two arguments, IS with a value other than NULL, CURRENT_DATE, CURRENT_TIME,
 // COLLATE NOCASE (BINARY, RTRIM), NULLS FIRST or LAST, IF NOT EXISTS in a CREATE, AUTOINCREMENT,
 // SAVEPOINT, RELEASE, ROLLBACK TO, BEGIN IMMEDIATE (DEFERRED, EXCLUSIVE), a "double-quoted" text
-// where a value goes, MAX and MIN of more than one argument, and SQLite's functions (IFNULL,
-// SUBSTR, INSTR, LENGTH, TRIM, datetime, date, strftime, julianday, typeof, printf, group_concat,
-// last_insert_rowid, changes). Key words are read in any case.
+// where a value goes, the JSON operators -> and ->>, MAX, MIN, CHAR, LTRIM and RTRIM of more than
+// one argument and ROUND of one, SQLite's functions that the server lacks or reads otherwise (its
+// core, date and time, aggregate, window, math and JSON functions: IFNULL, SUBSTR, datetime,
+// group_concat, log, json_extract ...), and a column of a grouped query's select list that is
+// neither grouped nor inside an aggregate ("ungrouped column", which SQLite answers with one
+// record's value). Key words are read in any case.
 QList<DialectFault> ServerDialectFaults(const QString& sql);
 
 // The session settings a batch leaves changed when it ends: a SET that lasts for the connection's

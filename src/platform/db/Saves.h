@@ -48,6 +48,14 @@ QString NotSavedText(const QString& reason);
 // held, where it could be told which.
 QString HeldElsewhereText(const QString& file = QString());
 
+// The text of a read that gave up waiting for another program's lock: the file could not be read,
+// another workstation holds it, and the user may try again. `file` as above.
+QString HeldFromReadingText(const QString& file = QString());
+
+// Whether a message already ends by telling the user what to do (try again, or notify the IT
+// department): the error box then adds no second instruction.
+bool TellsWhatToDo(const QString& text);
+
 // The driver's own reason of an error, without the words NotSavedText put around it.
 QString ReasonOf(const DbError& e);
 

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QUuid>
 
@@ -365,24 +366,35 @@ bool LockRefused(sqlite3* handle)
     return code == SQLITE_BUSY || code == SQLITE_LOCKED;
 }
 
-// Another program kept its lock past the wait: the user is told so in her own words, and which
-// file, where this program holds no lock that would hide it.
-DbError HeldError(const DbError& e, sqlite3* handle, const Connection& conn)
+// Another program kept its lock past the wait: the user is told so in her own words (a read's
+// or a save's), and which file, where this program holds no lock that would hide it.
+DbError HeldError(const DbError& e, sqlite3* handle, const Connection& conn, bool reading = false)
 {
     const bool ownLocks = sqlite3_get_autocommit(handle) == 0;
     const QString file =
-        ownLocks || t_noLockWait > 0 ? QString() : FileHeldElsewhere(Watches().value(&conn).folder);
-    return DbError(HeldElsewhereText(file), e.Number()).MarkHeld(file);
+        ownLocks || t_noLockWait > 0 ? QString() : FileHeldElsewhere(Watches().value(&conn).folder, reading);
+    return DbError(reading ? HeldFromReadingText(file) : HeldElsewhereText(file), e.Number()).MarkHeld(file);
 }
 
 // The error of a statement outside a transaction (a save of its own, or a read): one that gave up
-// waiting for another program's lock says so; a check that gives way at once to a lock is left
-// as it is, for its caller tells nothing.
-DbError OwnStatementFailed(const DbError& e, sqlite3* handle, const Connection& conn)
+// waiting for another program's lock says so, a read as a read; a check that gives way at once to
+// a lock is left as it is, for its caller tells nothing.
+DbError OwnStatementFailed(const DbError& e, sqlite3* handle, const Connection& conn, bool reading)
 {
     if (e.Held() || t_noLockWait > 0 || !DataFilesLost(conn).isEmpty() || !LockRefused(handle))
         return e;
-    return HeldError(e, handle, conn);
+    return HeldError(e, handle, conn, reading);
+}
+
+// Whether a failed statement is a read of the program's own: its first word, and SQLite's own
+// account where it got as far as preparing it (`readOnly` below 0 when it did not; a WITH may
+// write). BEGIN, which SQLite counts as reading, opens a save; a procedure's statement is the
+// procedure's, which may be a save that reads before it writes.
+bool OnlyReads(const QString& sql, int readOnly)
+{
+    static const QRegularExpression read(QStringLiteral("^\\s*(SELECT|WITH)\\b"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    return readOnly != 0 && !RunningProcedure() && read.match(sql).hasMatch();
 }
 
 } // namespace
@@ -594,12 +606,16 @@ QStringList FilesRefusingWrites(const Connection& conn)
 // Each file is asked on a connection of its own that does not wait: first for the write lock
 // (refused while another program writes or commits), then for the whole file (refused while
 // another program only reads it).
-QString FileHeldElsewhere(const QString& folder)
+QString FileHeldElsewhere(const QString& folder, bool reading)
 {
     if (folder.isEmpty())
         return {};
     const QStringList files = EmbeddedFiles(folder);
-    for (const char* begin : {"BEGIN IMMEDIATE", "BEGIN EXCLUSIVE"}) {
+    // A read is refused only by a file another program commits: that one is asked for first.
+    std::vector<const char*> asks{"BEGIN IMMEDIATE", "BEGIN EXCLUSIVE"};
+    if (reading)
+        asks.insert(asks.begin(), "BEGIN; SELECT COUNT(*) FROM sqlite_master");
+    for (const char* begin : asks) {
         for (const QString& file : files) {
             sqlite3* probe = nullptr;
             const QByteArray path = QFile::encodeName(file);
@@ -632,11 +648,13 @@ int Connection::RunSqlite(const QString& sql, const Params& params, Recordset* r
         if (const auto it = Watches().constFind(this); it != Watches().constEnd() && it->busy)
             it->busy->End();
     });
+    int readOnly = -1; // SQLite's account, once prepared
     const auto run = [&]() -> int {
         const StatementCache::Lease lease = m_statements->Get(sql, *this); // rewritten only when first prepared
         sqlite3_stmt* statement = lease.statement;
         if (!statement)
             return 0;
+        readOnly = sqlite3_stmt_readonly(statement);
         const auto release = qScopeGuard([&] { StatementCache::Release(lease); });
         for (int i = 0; i < params.size(); ++i)
             BindSqliteValue(statement, i + 1, ForSqlite(params.at(i)));
@@ -683,7 +701,7 @@ int Connection::RunSqlite(const QString& sql, const Params& params, Recordset* r
         try {
             return run();
         } catch (const DbError& e) {
-            throw OwnStatementFailed(e, m_sqlite, *this);
+            throw OwnStatementFailed(e, m_sqlite, *this, OnlyReads(sql, readOnly));
         }
     }
     // Inside a save every failure undoes the whole save: the message says so.

@@ -1,5 +1,6 @@
 #include "ui/ErrorBox.h"
 
+#include "db/Saves.h"
 #include "ui/MsgBox.h"
 
 namespace ui {
@@ -19,7 +20,9 @@ void ShowErrorBox(const QString& description)
 {
     if (g_quiet > 0)
         return;
-    MsgBox(description + QStringLiteral("\r\n\r\nPlease notify your IT department."),
+    // One instruction per message: one that already tells the user what to do gets no second.
+    MsgBox(db::TellsWhatToDo(description) ? description
+                                          : description + QStringLiteral("\r\n\r\nPlease notify your IT department."),
            vbOKOnly | vbInformation,
            QStringLiteral("Notification"));
 }

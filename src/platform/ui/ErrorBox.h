@@ -5,7 +5,8 @@
 namespace ui {
 
 // The one message for trapped errors: the description, an empty line and
-// "Please notify your IT department.", titled "Notification".
+// "Please notify your IT department.", titled "Notification". A description that already ends by
+// telling the user what to do (try again, notify the IT department) is shown alone.
 void ShowErrorBox(const QString& description);
 
 // While the count is above zero the error box says nothing: a refresh that follows a failed

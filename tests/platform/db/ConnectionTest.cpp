@@ -549,8 +549,9 @@ TEST_F(EmbeddedFixture, RowsReadBackExactlyAsStored)
 }
 
 // Another program holding one data file past the wait: a save of its own (a statement outside a
-// transaction, a read among them) and a save in a transaction are refused naming that file, and
-// nothing is stored.
+// transaction) and a save in a transaction are refused naming that file, and nothing is stored; a
+// read says that file could not be read, and nothing of a save, even while another file is only
+// being written.
 TEST_F(EmbeddedFixture, AStatementThatGivesUpOnAFileAnotherProgramHoldsNamesIt)
 {
     for (const char* schema : {"BILLING", "LABORATORY"})
@@ -576,14 +577,22 @@ TEST_F(EmbeddedFixture, AStatementThatGivesUpOnAFileAnotherProgramHoldsNamesIt)
          }},
         {"a read of a file held whole", "BILLING", ForeignLock::Hold::Committing,
          [](db::Connection& c) { c.open("SELECT COUNT(*) FROM BILLING..tbT"); }},
+        {"a read of a file held whole while another is being written", "BILLING", ForeignLock::Hold::Committing,
+         [this](db::Connection& c) {
+             const ForeignLock written(QDir(dir.path()).filePath("STATION.db"), ForeignLock::Hold::Writing);
+             c.open("  with n as (select Code from BILLING..tbT) select count(*) from n");
+         }},
         {"a write of its own on a file being read", "LABORATORY", ForeignLock::Hold::Reading, write("LABORATORY")},
     };
     for (const Case& c : cases) {
         const QString file = QDir(dir.path()).filePath(QString(c.database) + ".db");
         const QString error = DbErrorWhileHeld(file, c.hold, [&] { c.save(*conn); });
+        const bool read = QString(c.what).startsWith("a read");
         EXPECT_EQ(error.toStdString(),
-                  ("Nothing was saved: another workstation is holding the data file " + QDir::toNativeSeparators(file) +
-                   ". Your entries are kept on the screen; try Save again.")
+                  (read ? "The data file " + QDir::toNativeSeparators(file) +
+                              " could not be read: another workstation is holding it. Try again in a moment."
+                        : "Nothing was saved: another workstation is holding the data file " +
+                              QDir::toNativeSeparators(file) + ". Your entries are kept on the screen; try Save again.")
                       .toStdString())
             << c.what;
         EXPECT_EQ(conn->open(QString("SELECT COUNT(*) FROM ") + c.database + "..tbT").Value(0).toInt(), 0) << c.what;

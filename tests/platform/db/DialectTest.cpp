@@ -224,6 +224,15 @@ TEST(ServerDialect, NamesEachSqliteOnlyWordOrSign)
          "datetime,date,strftime,julianday,typeof"},
         {"SELECT printf('%d', A), GROUP_CONCAT(A), last_insert_rowid(), changes() FROM t",
          "printf,group_concat,last_insert_rowid,changes"},
+        // SQLite's JSON, math, date, aggregate and window functions the server lacks or reads otherwise.
+        {"SELECT json_extract(A, '$.b'), JSON_OBJECT('a', A), jsonb(A), json_group_array(A) FROM t",
+         "json_extract,json_object,jsonb,json_group_array"},
+        {"SELECT A ->> '$.b', A->'$.c' FROM t", "->,->"},
+        {"SELECT log(A), LN(A), pow(A, 2), mod(A, 3), trunc(A), ceil(A), atan2(A, B) FROM t",
+         "log,ln,pow,mod,trunc,ceil,atan2"},
+        {"SELECT time(A), unixepoch(A), total(A), nth_value(A, 2) OVER (ORDER BY A), random(), hex(A), format('%d', A) FROM t",
+         "time,unixepoch,total,nth_value,random,hex,format"},
+        {"SELECT ROUND(A), CHAR(65, 66), LTRIM(A, 'x'), rtrim(A, ' ') FROM t", "ROUND(a),CHAR(a, b),LTRIM(a, b),RTRIM(a, b)"},
         {"SELECT A FROM t WHERE Diet = \"NPO\" OR Diet IN ('A', \"B\") OR Diet LIKE \"N%\"", "\"text\",\"text\",\"text\""},
         {"UPDATE t SET A = \"x\"; INSERT INTO t (A) VALUES (\"y\")", "\"text\",\"text\""},
         {"SELECT max(A, B), MIN(A, ?), Max(A, (SELECT MAX(C) FROM u)) FROM t", "MAX(a, b),MIN(a, b),MAX(a, b)"},
@@ -245,6 +254,8 @@ TEST(ServerDialect, NamesEachSqliteOnlyWordOrSign)
         {"SELECT SUBSTRING(A, 2, 3), x.substring(1) FROM t", ""},
         {"SELECT A FROM t ORDER BY A OFFSET 5 ROWS FETCH NEXT 5 ROWS ONLY", ""},
         {"SELECT CAST(x AS varchar(12)) FROM t", ""},
+        {"SELECT CAST(A AS time(0)), CONVERT(time(0), A), ROUND(A, 2), CHAR(65), LOG10(A), POWER(A, 2), CEILING(A), "
+         "CONCAT(A, B), IIF(A > 1, A, B), STRING_AGG(A, ','), ROW_NUMBER() OVER (ORDER BY A), A - B FROM t", ""},
         {"SELECT LTRIM(RTRIM(x)), A | B, ISNULL(A, ''), A + B FROM t WHERE A >= 1 AND B <> 2", ""},
         {"SELECT DATEDIFF(day, A, GETDATE()) AS Days, Length AS Size FROM t WHERE dbo.date(A) = 1", ""},
         {"SELECT MAX(A), min(B), \"Order\" FROM t WHERE A IS NULL AND B is not null GROUP BY \"Order\" ORDER BY \"Order\"", ""},
@@ -254,6 +265,72 @@ TEST(ServerDialect, NamesEachSqliteOnlyWordOrSign)
     };
     for (const auto& c : cases)
         EXPECT_EQ(FaultWords(QString::fromUtf8(c.sql)), QString::fromUtf8(c.faults)) << c.sql;
+}
+
+// A grouped query whose select list names a column that is neither grouped nor aggregated: the
+// server refuses it, SQLite answers with one record's value for the group. Each column is named
+// where it stands; what the server takes passes.
+TEST(ServerDialect, NamesEachColumnOfAGroupedQueryThatIsNotGrouped)
+{
+    const struct
+    {
+        const char* sql;
+        const char* ungrouped; // the columns named, as written
+    } cases[] = {
+        {"SELECT A, B, COUNT(*) FROM t GROUP BY A", "B"},
+        {"SELECT t.A, u.B, SUM(u.C) AS Total FROM t JOIN u ON u.A = t.A GROUP BY t.A", "u.B"},
+        {"SELECT x.HospNum, y.HospNum FROM t x JOIN t y ON 1 = 1 GROUP BY x.HospNum", "y.HospNum"},
+        {"SELECT A + B AS S, MAX(C) FROM t GROUP BY A", "B"},
+        {"SELECT Hosp = A, Name = B FROM t GROUP BY A", "B"},
+        {"SELECT A Code, B Name FROM t GROUP BY A", "B"},
+        {"SELECT CASE WHEN A = 1 THEN B ELSE C END AS K FROM t GROUP BY A, B", "C"},
+        {"SELECT TOP 5 A, [B] FROM t GROUP BY A ORDER BY A", "[B]"},
+        {"SELECT A, (SELECT D FROM u GROUP BY E) AS M FROM t GROUP BY A", "D"},
+        {"SELECT A FROM (SELECT A, B FROM t GROUP BY B) s", "A"},
+        {"SELECT A FROM t GROUP BY B UNION SELECT A FROM u GROUP BY A", "A"},
+        {"SELECT A, B FROM t GROUP BY A; SELECT A, B FROM t GROUP BY A, B", "B"},
+        // What the server takes.
+        {"SELECT S.RefNum, S.ItemID, M.DrugName, SUM(S.Quantity) AS Issued FROM INVENTORY..tbInvStockCard S LEFT JOIN "
+         "INVENTORY..tbInvMaster M ON M.ItemID = S.ItemID WHERE S.IDNum = ? GROUP BY S.RefNum, S.ItemID, M.DrugName "
+         "HAVING SUM(S.Quantity) > 0 ORDER BY S.RefNum, M.DrugName, S.ItemID",
+         ""},
+        {"SELECT A, t.B, COUNT(DISTINCT C), MAX(D) AS M, 'x' AS K, N'y' Z, 1, NULL, ? FROM t GROUP BY t.A, B", ""},
+        {"SELECT LEFT(A, 3) AS P, COUNT(*) FROM t GROUP BY LEFT(A, 3)", ""},
+        {"SELECT (A + B) * 2, A + B AS S, UPPER(A) + '-' + B FROM t GROUP BY A + B, A, B", ""},
+        {"SELECT (A + B) * 2, A + B AS S FROM t GROUP BY A + B", ""},
+        {"SELECT CONVERT(varchar(10), A, 101) AS D, DATEDIFF(day, A, GETDATE()), CAST(SUM(B) AS decimal(10, 2)) "
+         "FROM t GROUP BY A",
+         ""},
+        {"SELECT A COLLATE Latin1_General_CI_AS, CASE WHEN COUNT(*) > 1 THEN 'Y' ELSE 'N' END Many FROM t GROUP BY A", ""},
+        {"SELECT A, (SELECT MAX(B) FROM u WHERE u.A = t.A) AS M, ROW_NUMBER() OVER (ORDER BY C) FROM t GROUP BY A", ""},
+        {"SELECT A, STRING_AGG(B, ',') WITHIN GROUP (ORDER BY B), dbo.f(A), @v FROM t GROUP BY A", ""},
+        {"SELECT \"Order\", MAX(A) FROM t GROUP BY \"Order\"", ""},
+        {"SELECT A, B, C FROM t GROUP BY ROLLUP (A)", ""},
+        {"SELECT A, B FROM t", ""},
+        {"SELECT COUNT(*) FROM (SELECT AdviseNum FROM t GROUP BY AdviseNum HAVING COUNT(*) > 1) s", ""},
+    };
+    for (const auto& c : cases) {
+        const QString sql = QString::fromUtf8(c.sql);
+        QStringList named;
+        for (const db::DialectFault& f : db::ServerDialectFaults(sql)) {
+            if (f.word == u"ungrouped column") {
+                const QList<db::SqlToken> tokens = db::TokenizeSql(sql);
+                qsizetype end = f.at;
+                for (const db::SqlToken& t : tokens) {
+                    if (t.start < f.at)
+                        continue;
+                    if (t.kind != db::SqlTokenKind::Word && t.kind != db::SqlTokenKind::QuotedName &&
+                        !(t.kind == db::SqlTokenKind::Symbol && sql.at(t.start) == u'.'))
+                        break;
+                    end = t.end();
+                }
+                named << sql.mid(f.at, end - f.at);
+            } else {
+                named << f.word;
+            }
+        }
+        EXPECT_EQ(named.join(u','), QString::fromUtf8(c.ungrouped)) << c.sql;
+    }
 }
 
 TEST(ServerDialect, PointsAtTheWord)
