@@ -55,27 +55,6 @@ ChargeCheckContext CheckContext()
     return c;
 }
 
-SlipHeader HeaderOf(frmCharge& w, const QString& slip, const QDateTime& when)
-{
-    SlipHeader h;
-    h.slip = slip;
-    h.patient = w.txtPatient->text();
-    h.hospNum = w.txtPno->text();
-    h.age = w.txtAge->text();
-    h.sex = w.txtSex->text();
-    h.room = w.txtRoom->text();
-    h.idNum = w.txtID->text();
-    h.doctor = w.txtDoctor2->text();
-    h.membership = w.HandedOver().membership;
-    h.accountCompany = w.HandedOver().accountCompany;
-    h.admissionType = w.HandedOver().admissionType;
-    h.userId = G().ValidatedUserID;
-    h.userName = G().ValidatedUserName;
-    h.printedAt = when;
-    h.workstation = db::HostName();
-    return h;
-}
-
 // The slip in the report viewer: plain paper without asking, or the form the nurse chooses. The
 // plain paper of a posting names the doctor its save was asked for.
 void PrintSlip(frmCharge& w, SlipHeader h, bool reprint, const QString& requestingDoctorName = QString())
@@ -90,15 +69,7 @@ void PrintSlip(frmCharge& w, SlipHeader h, bool reprint, const QString& requesti
     } else if (!reprint) {
         h.doctor = requestingDoctorName;
     }
-    if (plain) {
-        h.patientClass = foundation::GetPatientClassText(w.txtID->text());
-        h.oldHospNum = foundation::GetOldHospNum(w.txtPno->text());
-    }
-    shell::LoadReport(foundation::ProgramFolder() + (plain ? QStringLiteral("/Reports/Charge_Slip_BlankForm.RPT")
-                                                           : QStringLiteral("/Reports/Charge_Slip_New.RPT")),
-                      ChargeSlipValues(h, plain, reprint));
-    shell::ShowReport(false, reprint ? QStringLiteral("Reprint ChargeSlip") : QStringLiteral("Print ChargeSlip"), false,
-                      false, 125, KeysBackToGrid(w.txtEntry, w.mshflexEntry));
+    ShowChargeSlip(std::move(h), plain, reprint, KeysBackToGrid(w.txtEntry, w.mshflexEntry));
 }
 
 void Save(frmCharge& w)
@@ -109,15 +80,8 @@ void Save(frmCharge& w)
         return;
     const std::vector<ChargeLine> lines = w.Charges().Lines();
     const ChargeCheckContext check = CheckContext();
-    if (const std::optional<ChargeRefusal> refused = CheckChargeLines(lines, check)) {
-        PostingMsg(refused->text, refused->style);
-        if (refused->hideEntry) {
-            w.txtEntry->hide();
-            w.txtEntry->clear();
-        }
-        grid.setFocus();
+    if (TellRefusal(CheckChargeLines(lines, check), w))
         return;
-    }
     if (PostingMsg(QStringLiteral("Please verify that the item(s) entered are true and correct. Especially the "
                                   "Department Code and the Item Code of the Procedure/Item.") +
                        QStringLiteral("\n\r") + QStringLiteral("Do you want to proceed in saving these charges?"),
@@ -172,20 +136,14 @@ void Save(frmCharge& w)
     ctx.heartStationRecords = G().HospitalMarkUp;
     ctx.isProcedure = [&w](const QString& item) { return w.IsProcedure(item); };
     ctx.unusedPackageItems = w.Charges().UnusedItems();
-    PostingResult posted;
-    try {
-        posted = PostChargeLines(foundation::Db(), shell::DrugLookup(), lines, ctx, check);
-    } catch (const std::exception& e) {
-        // Nothing was written: the lines stay for another try.
-        foundation::ShowErrorBox(e);
+    const std::optional<PostingResult> posted = PostOrShowError(lines, ctx, check);
+    if (!posted)
         return;
-    }
-    G().ServerDateTime = posted.postedAt;
     w.Form_Load();
     w.txtEntry->setFocus();
     try {
         if (G().HospitalPrintChargeSlip)
-            PrintSlip(w, HeaderOf(w, posted.slip, posted.postedAt), false, doctor.name);
+            PrintSlip(w, w.SlipHeaderOf(posted->slip, posted->postedAt), false, doctor.name);
     } catch (const std::exception& e) {
         foundation::ShowErrorBox(e);
     }
@@ -237,7 +195,7 @@ void Reprint(frmCharge& w)
     if (text::TrimBlanks(G().ValidatedUserID).isEmpty())
         return;
     PrepareSlipReprint(foundation::Db(), slip, db::HostName());
-    SlipHeader h = HeaderOf(w, slip, posted);
+    SlipHeader h = w.SlipHeaderOf(slip, posted);
     h.userId = postedBy;
     h.userName = G().ValidatedUserName;
     PrintSlip(w, h, true);
@@ -502,6 +460,50 @@ QVariantList ChargeSlipValues(const SlipHeader& h, bool plainPaper, bool reprint
         v << QString() << h.patientClass << h.oldHospNum;
     v << h.workstation;
     return v;
+}
+
+void ShowChargeSlip(SlipHeader h, bool plain, bool reprint, QWidget* keysBack)
+{
+    if (plain) {
+        h.patientClass = foundation::GetPatientClassText(h.idNum);
+        h.oldHospNum = foundation::GetOldHospNum(h.hospNum);
+    }
+    shell::LoadReport(foundation::ProgramFolder() + (plain ? QStringLiteral("/Reports/Charge_Slip_BlankForm.RPT")
+                                                           : QStringLiteral("/Reports/Charge_Slip_New.RPT")),
+                      ChargeSlipValues(h, plain, reprint));
+    shell::ShowReport(false,
+                      reprint ? QStringLiteral("Reprint ChargeSlip") : QStringLiteral("Print ChargeSlip"),
+                      false,
+                      false,
+                      125,
+                      keysBack);
+}
+
+bool TellRefusal(const std::optional<ChargeRefusal>& refused, ChargeFrame& frame)
+{
+    if (!refused)
+        return false;
+    PostingMsg(refused->text, refused->style);
+    if (refused->hideEntry) {
+        frame.txtEntry->hide();
+        frame.txtEntry->clear();
+    }
+    frame.mshflexEntry->setFocus();
+    return true;
+}
+
+std::optional<PostingResult>
+PostOrShowError(const std::vector<ChargeLine>& lines, const PostingContext& ctx, const ChargeCheckContext& check)
+{
+    try {
+        const PostingResult posted = PostChargeLines(foundation::Db(), shell::DrugLookup(), lines, ctx, check);
+        G().ServerDateTime = posted.postedAt;
+        return posted;
+    } catch (const std::exception& e) {
+        // Nothing was written: the lines stay for another try.
+        foundation::ShowErrorBox(e);
+        return std::nullopt;
+    }
 }
 
 void AttachPostingCommands(frmCharge& w)

@@ -5,7 +5,10 @@
 #include <QDateTime>
 #include <QVariantList>
 
+#include <optional>
 #include <vector>
+
+class QWidget;
 
 namespace ui {
 class FlexGrid;
@@ -13,6 +16,7 @@ class FlexGrid;
 
 namespace charges {
 
+class ChargeFrame;
 class frmCharge;
 
 // The lines of the charge grid, rows 1 to the last, cells as shown.
@@ -36,6 +40,17 @@ struct SlipHeader
 // The report's values by position: 16 on the pre-printed form, 19 on plain paper, then the
 // workstation whose staging the report reads.
 QVariantList ChargeSlipValues(const SlipHeader& h, bool plainPaper, bool reprint);
+
+// The slip in the report viewer, on plain paper (with the patient's class and old hospital number)
+// or on the pre-printed form; the keys go back to `keysBack` when it closes.
+void ShowChargeSlip(SlipHeader h, bool plain, bool reprint, QWidget* keysBack);
+
+// A refusal of the lines to post, told (the grid's editor put away where it says so, the keys in
+// the grid); false when there is none.
+bool TellRefusal(const std::optional<ChargeRefusal>& refused, ChargeFrame& frame);
+// The lines posted in one transaction; an error is shown, nothing is written, and nothing answers.
+std::optional<PostingResult>
+PostOrShowError(const std::vector<ChargeLine>& lines, const PostingContext& ctx, const ChargeCheckContext& check);
 
 // Save, View ER Package, Refresh, Delete, Ignore All, Reprint and Revoke of the charge window.
 void AttachPostingCommands(frmCharge& w);

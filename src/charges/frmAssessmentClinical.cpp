@@ -39,7 +39,6 @@ namespace charges {
 
 using foundation::G;
 using foundation::Parameters;
-using ui::EntryGrid;
 
 namespace {
 
@@ -55,15 +54,13 @@ bool ClinAskYes(const QString& text, int icon = ui::vbQuestion)
 
 frmAssessmentClinical::frmAssessmentClinical(QWidget* parent)
     : QDialog(parent)
+    , ChargeFrame(static_cast<QDialog&>(*this))
 {
     setObjectName(QStringLiteral("frmAssessmentClinical"));
     setWindowTitle(QStringLiteral("Assessment Entry For Clinical Departments"));
+    SetLeaveQuestion(QStringLiteral("Are you sure you want to leave Clinical Assessment?"));
     BuildLayout();
-    m_charges = new ChargeEntry(
-        {this, mshflexEntry, txtEntry, lblMessage, lvwDepartments, lblDeptCode}, ClinicalAssessmentPolicy(), this);
-    connect(lvwDepartments, &QTreeWidget::itemDoubleClicked, this, [this] {
-        foundation::Handled([this] { m_charges->DepartmentChosen(); });
-    });
+    StartEntry(ClinicalAssessmentPolicy());
     Form_Load();
 }
 
@@ -99,98 +96,19 @@ ChargeEntryPolicy ClinicalAssessmentPolicy()
 void frmAssessmentClinical::BuildLayout()
 {
     auto* layout = new QVBoxLayout(this);
-    frame3 = new QGroupBox(this);
-    frame3->setObjectName(QStringLiteral("frame3"));
-    auto* header = new QGridLayout(frame3);
-    struct Box
-    {
-        const char* caption;
-        const char* name;
-        QLineEdit** box;
-    };
-    const Box boxes[] = {{"Patient Name", "txtPatient", &txtPatient},
-                         {"Admitting Dr.:", "txtDoctor1", &txtDoctor1},
-                         {"Attending Dr.:", "txtDoctor2", &txtDoctor2},
-                         {"Attending Dr2:", "txtDoctor3", &txtDoctor3},
-                         {"Admission #", "txtID", &txtID},
-                         {"Hospital #", "txtPno", &txtPno},
-                         {"ADM. Date", "txtDateAdmitted", &txtDateAdmitted},
-                         {"DCR. Date", "txtDateDischarged", &txtDateDischarged},
-                         {"Birthdate", "txtDob", &txtDob},
-                         {"Room #", "txtRoom", &txtRoom},
-                         {"Age", "txtAge", &txtAge},
-                         {"Sex", "txtSex", &txtSex},
-                         {"B.T.", "txtBloodType", &txtBloodType},
-                         {"Status", "txtStatus", &txtStatus},
-                         {"Diet", "txtAdiet", &txtAdiet},
-                         {"Diag.", "txtDiagnosis", &txtDiagnosis}};
-    int i = 0;
-    for (const Box& b : boxes) {
-        *b.box = new QLineEdit(frame3);
-        (*b.box)->setObjectName(QLatin1String(b.name));
-        (*b.box)->setReadOnly(true);
-        (*b.box)->setFocusPolicy(Qt::NoFocus);
-        header->addWidget(new QLabel(QLatin1String(b.caption), frame3), i / 4, (i % 4) * 2);
-        header->addWidget(*b.box, i / 4, (i % 4) * 2 + 1);
-        ++i;
-    }
-    layout->addWidget(frame3);
+    BuildHeader(*layout, AssessmentHeader(), "frame3");
+    frame3 = fraHeader;
+    BuildEntryArea(*layout, {.deptFrame = "Frame1"});
 
-    auto* middle = new QHBoxLayout;
-    auto* entrySide = new QVBoxLayout;
-    mshflexEntry = new ui::FlexGrid(this);
-    mshflexEntry->setObjectName(QStringLiteral("mshflexEntry"));
-    mshflexEntry->setMinimumHeight(180);
-    entrySide->addWidget(mshflexEntry, 1);
-    fraMessage = new QGroupBox(QStringLiteral("Message"), this);
-    fraMessage->setObjectName(QStringLiteral("fraMessage"));
-    auto* messageLayout = new QVBoxLayout(fraMessage);
-    lblMessage = new QLabel(fraMessage);
-    lblMessage->setObjectName(QStringLiteral("lblMessage"));
-    lblMessage->setWordWrap(true);
-    messageLayout->addWidget(lblMessage);
-    entrySide->addWidget(fraMessage);
-    middle->addLayout(entrySide, 3);
-    auto* frame1 = new QGroupBox(QStringLiteral("Department Codes"), this);
-    frame1->setObjectName(QStringLiteral("Frame1"));
-    auto* deptLayout = new QVBoxLayout(frame1);
-    lvwDepartments = new QTreeWidget(frame1);
-    lvwDepartments->setObjectName(QStringLiteral("lvwDepartments"));
-    lvwDepartments->setColumnCount(2);
-    lvwDepartments->setHeaderLabels({QStringLiteral("Code"), QStringLiteral("Department")});
-    lvwDepartments->setRootIsDecorated(false);
-    deptLayout->addWidget(lvwDepartments);
-    lblDeptCode = new QLabel(frame1);
-    lblDeptCode->setObjectName(QStringLiteral("lblDeptCode"));
-    deptLayout->addWidget(lblDeptCode);
-    middle->addWidget(frame1, 1);
-    layout->addLayout(middle, 1);
-
-    txtEntry = new QLineEdit(this);
-    txtEntry->setObjectName(QStringLiteral("txtEntry"));
-    txtEntry->hide();
-
-    auto* buttons = new QHBoxLayout;
-    const char* const commands[] = {"&Save", "&Ignore All", "&Close", "&Refresh", "&Delete"};
-    for (int b = 0; b < 5; ++b) {
-        Command1[size_t(b)] = new QPushButton(QLatin1String(commands[b]), this);
-        Command1[size_t(b)]->setObjectName(QStringLiteral("Command1_") + QString::number(b));
-        Command1[size_t(b)]->setAutoDefault(false);
-        buttons->addWidget(Command1[size_t(b)]);
-        connect(Command1[size_t(b)], &QPushButton::clicked, this, [this, b] { Command1_Click(b); });
-    }
-    const char* const options[] = {"Re&print", "Re&voke"};
-    for (int b = 0; b < 2; ++b) {
-        cmdOption[size_t(b)] = new QPushButton(QLatin1String(options[b]), this);
-        cmdOption[size_t(b)]->setObjectName(QStringLiteral("cmdOption_") + QString::number(b));
-        cmdOption[size_t(b)]->setAutoDefault(false);
-        cmdOption[size_t(b)]->setEnabled(false);
-        buttons->addWidget(cmdOption[size_t(b)]);
-        connect(cmdOption[size_t(b)], &QPushButton::clicked, this, [this, b] { cmdOption_Click(b); });
-    }
+    QHBoxLayout& buttons = AddCommandRow(
+        *layout,
+        kAssessmentCommands,
+        Command1,
+        [this](int i) { Command1_Click(i); },
+        {"Re&print", "Re&voke"},
+        [this](int i) { cmdOption_Click(i); });
     cmdCDF = new QPushButton(QStringLiteral("CDF"), this);
     cmdCDF->setObjectName(QStringLiteral("cmdCDF"));
-    cmdCDF->setAutoDefault(false);
     cmdCDF->hide();
     cmdCDF->setEnabled(false);
     connect(cmdCDF, &QPushButton::clicked, this, [this] {
@@ -199,36 +117,16 @@ void frmAssessmentClinical::BuildLayout()
             ui::ShowModal(&cdf);
         });
     });
-    buttons->addWidget(cmdCDF);
-    layout->addLayout(buttons);
+    buttons.addWidget(cmdCDF);
 
-    fraList = new QGroupBox(QStringLiteral("List of Assessments Entered"), this);
-    fraList->setObjectName(QStringLiteral("fraList"));
-    auto* listLayout = new QGridLayout(fraList);
-    mshflexList = new ui::FlexGrid(fraList);
-    mshflexList->setObjectName(QStringLiteral("mshflexList"));
-    mshflexList->setMinimumHeight(140);
-    listLayout->addWidget(mshflexList, 0, 0);
-    txtMessage = new QLineEdit(QStringLiteral("No Assessment Entered"), fraList);
-    txtMessage->setObjectName(QStringLiteral("txtMessage"));
-    txtMessage->setReadOnly(true);
-    txtMessage->setAlignment(Qt::AlignCenter);
-    txtMessage->setFocusPolicy(Qt::NoFocus);
-    txtMessage->setMinimumWidth(ui::BoxWidthFor(*txtMessage, txtMessage->text())); // the message whole
-    listLayout->addWidget(txtMessage, 0, 0, Qt::AlignCenter);
-    layout->addWidget(fraList, 1);
-    lblNote = new QLabel(QStringLiteral("Note: To revoke item, use arrow keys to select it then press Enter key or "
-                                        "double-click on item."),
-                         this);
-    lblNote->setObjectName(QStringLiteral("lblNote"));
-    layout->addWidget(lblNote);
+    BuildList(*layout,
+              {"List of Assessments Entered",
+               "No Assessment Entered",
+               "Note: To revoke item, use arrow keys to select it then press Enter key or double-click on item."});
     resize(1000, 720);
     // The list is the next stop after the entry box, the buttons (each with its access key) after it.
     setTabOrder(txtEntry, mshflexList);
-
-    connect(mshflexList, &ui::FlexGrid::cellClicked, this, [this] { foundation::Handled([this] { mshflexList_Click(); }); });
-    connect(mshflexList, &ui::FlexGrid::cellDoubleClicked, this, [this] { mshflexList_DblClick(); });
-    AttachPostedListKeys(*mshflexList, {[this] { mshflexList_Click(); }, [this] { mshflexList_DblClick(); }, {}, {}});
+    AttachSlipList({[this] { ListLineChosen(); }, [this] { Reprint(); }, [this] { Revoke(); }});
 }
 
 bool frmAssessmentClinical::CompleteRow(int row) const
@@ -261,42 +159,11 @@ void frmAssessmentClinical::Form_Load()
     m_loaded = true;
 }
 
-void frmAssessmentClinical::ShowHeader(const chart::ChartHeaderValues& h)
-{
-    txtPatient->setText(h.patient);
-    txtDoctor1->setText(h.doctor1);
-    txtDoctor2->setText(h.doctor2);
-    txtDoctor3->setText(h.doctor3);
-    txtID->setText(h.idNum);
-    txtPno->setText(h.hospNum);
-    txtDateAdmitted->setText(h.dateAdmitted);
-    txtDateDischarged->setText(h.dateDischarged);
-    txtDob->setText(h.dob);
-    txtRoom->setText(h.room);
-    txtAge->setText(h.age);
-    txtSex->setText(h.sex);
-    txtBloodType->setText(h.bloodType);
-    txtStatus->setText(h.status);
-    txtAdiet->setText(h.diet);
-    txtDiagnosis->setText(h.diagnosis);
-    ui::ShowTextsFromStart(*frame3);
-}
-
 void frmAssessmentClinical::TakeChartHandOver(const chart::ChartHandOver& handOver)
 {
-    const bool samePatient = handOver.header.idNum.trimmed() == m_header.idNum.trimmed() &&
-                             handOver.header.hospNum.trimmed() == m_header.hospNum.trimmed();
-    m_header = handOver.header;
-    m_handOver = handOver;
-    m_handOver.chart = nullptr; // only its values are kept
-    ShowHeader(handOver.header);
-    // The departments and the visit; another patient starts over: nothing typed for the previous
-    // one stays.
-    m_charges->Start(handOver);
-    if (!samePatient) {
+    if (!TakeHandOver(handOver)) {
         mshflexList->setEnabled(false);
-        cmdOption[0]->setEnabled(false);
-        cmdOption[1]->setEnabled(false);
+        DisableOptions();
     }
     foundation::Handled([this] { LoadAssessmentList(); });
 }
@@ -304,7 +171,7 @@ void frmAssessmentClinical::TakeChartHandOver(const chart::ChartHandOver& handOv
 void frmAssessmentClinical::changeEvent(QEvent* event)
 {
     QDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_loaded && !txtID->text().isEmpty())
+    if (ActivatedAfterLoad(*event) && !txtID->text().isEmpty())
         foundation::Handled([this] { LoadAssessmentList(); });
 }
 
@@ -324,46 +191,14 @@ void frmAssessmentClinical::LoadAssessmentList()
                           4000};
     for (int c = 0; c < ClinListCol::Count && c < g.Cols(); ++c)
         g.SetColWidth(c, widths[c]);
-    if (rs.IsEmpty()) {
-        txtMessage->show();
-        g.setEnabled(false);
-    } else {
+    ShowList(rs.IsEmpty());
+    if (!rs.IsEmpty()) {
         foundation::BindRecordset(g, rs);
         foundation::ShowDateColumn(g, QStringLiteral("TransDate"));
-        txtMessage->hide();
-        g.setEnabled(true);
         cmdOption[1]->show();
         const QSignalBlocker block(&g);
         g.setCurrentCell(1, 1);
     }
-}
-
-void frmAssessmentClinical::mshflexList_Click()
-{
-    if (!mshflexList->isEnabled())
-        return;
-    cmdOption[0]->setEnabled(G().HospitalPrintChargeSlip);
-    cmdOption[1]->setEnabled(true);
-}
-
-void frmAssessmentClinical::mshflexList_DblClick()
-{
-    foundation::Handled([this] {
-        if (mshflexList->isEnabled() && mshflexList->Row() >= 1)
-            Revoke();
-    });
-}
-
-void frmAssessmentClinical::cmdOption_Click(int index)
-{
-    foundation::Handled([this, index] {
-        if (!mshflexList->isEnabled() || mshflexList->Row() < 1)
-            return;
-        if (index == 0)
-            Reprint();
-        else if (index == 1)
-            Revoke();
-    });
 }
 
 void frmAssessmentClinical::Revoke()
@@ -384,15 +219,13 @@ void frmAssessmentClinical::Revoke()
         LoadAssessmentList();
         return;
     }
-    QString user;
-    for (;;) {
-        user = foundation::SignInForCommand(this, true);
-        if (!user.isEmpty())
-            break;
-        if (!ClinAskYes(QStringLiteral("Selected assessment was not revoked! \r\nAre you sure you want to revoke this "
-                                       "assessment?")))
-            return;
-    }
+    const QString user =
+        SignInOrGiveUp(this,
+                       true,
+                       QStringLiteral("Selected assessment was not revoked! \r\nAre you sure you want to revoke this "
+                                      "assessment?"));
+    if (user.isEmpty())
+        return;
     if (!foundation::CheckUserRight(QStringLiteral("22"), user)) {
         ui::MsgBox(QStringLiteral("Sorry, you don't have access right to revoke assessments."), ui::vbInformation,
                    kClinNote);
@@ -431,124 +264,45 @@ void frmAssessmentClinical::Reprint()
                    kClinNote);
         return;
     }
-    for (;;) {
-        if (Parameters().NoValidationReprinting()) {
-            G().ValidatedUserName = foundation::EmployeeName();
-            G().ValidatedUserID = foundation::EmployeeCode();
-        } else {
-            foundation::SignInForCommand(this);
-        }
-        if (!G().ValidatedUserID.isEmpty())
-            break;
-        if (ui::MsgBox(QStringLiteral("Can't reprint this assessment. \r\nAre you sure you want to reprint this "
-                                      "assessment?"),
-                       ui::vbInformation | ui::vbYesNo, kClinConfirm) != ui::vbYes)
-            return;
-    }
-    if (!G().HospitalPrintChargeSlip)
+    if (!SignedInToReprint() || !G().HospitalPrintChargeSlip)
         return;
     if (Parameters().AssessmentRemarksPerColumn())
         remarks.clear();
     PrepareSlipPrint(foundation::Db(), slip);
     const QString when = text::FormatDateTime(text::ParseDateTime(whenText));
-    shell::LoadReport(foundation::ProgramFolder() + QStringLiteral("\\Reports\\Assessment_Slip_BlankForm.rpt"),
-                      {slip, txtPatient->text(), txtPno->text(),
-                       txtAge->text().trimmed() + QStringLiteral(" / ") + txtSex->text().trimmed(), m_handOver.membership,
-                       m_handOver.accountCompany, txtRoom->text(), txtID->text(), when, when,
-                       txtDoctor2->text(), m_handOver.admissionType, G().ValidatedUserName, user,
-                       SlipPosterName(user), QStringLiteral("REPRINTED COPY"), remarks});
-    shell::ShowReport(false, QStringLiteral("Reprint Assessment Slip"), false, true, 125,
-                      KeysBackToGrid(txtEntry, mshflexEntry));
+    ShowSlipForm(
+        SlipFormValues(slip, when, txtDoctor2->text(), user, remarks), QStringLiteral("Reprint Assessment Slip"), true);
 }
 
 // Buttons -----------------------------------------------------------------------------------------
 
-const QString kLeaveClinicalAssessment = QStringLiteral("Are you sure you want to leave Clinical Assessment?");
-
 void frmAssessmentClinical::reject()
 {
-    if (!m_leaveAnswered && !ui::MayClose(m_charges && m_charges->Keys().HasEntries(), kLeaveClinicalAssessment))
-        return;
-    QDialog::reject();
+    if (MayReject())
+        QDialog::reject();
 }
 
 void frmAssessmentClinical::Command1_Click(int index)
 {
-    foundation::Handled([this, index] {
-        switch (index) {
-        case 0:
-            Save();
-            break;
-        case 1:
-            m_charges->IgnoreAll();
-            break;
-        case 2:
-            if (ClinAskYes(kLeaveClinicalAssessment)) {
-                m_leaveAnswered = true;
-                close();
-                m_leaveAnswered = false;
-            }
-            break;
-        case 3:
-            LoadAssessmentList();
-            break;
-        case 4:
-            m_charges->DeleteLine();
-            break;
-        default:
-            break;
-        }
-    });
+    RunAssessmentCommand(
+        index, [this] { Save(); }, [this] { LoadAssessmentList(); });
 }
 
 AssessmentSlip frmAssessmentClinical::SlipOfGrid() const
 {
-    AssessmentSlip slip;
-    slip.hospNum = txtPno->text();
-    slip.idNum = txtID->text();
-    slip.patientName = txtPatient->text();
-    slip.when = G().ServerDateTime;
-    slip.userId = G().ValidatedUserID;
-    for (int r = 1; r < mshflexEntry->Rows(); ++r) {
-        if (!CompleteRow(r))
-            continue;
-        AssessmentLine line = GridLine(*mshflexEntry, r);
+    return GridSlip(txtPno->text(), txtID->text(), txtPatient->text(), [this](AssessmentLine& line, int row) {
         line.clinical = true;
-        line.remarks = mshflexEntry->TextMatrix(r, ClinicalCol::Remarks);
-        line.specimen = mshflexEntry->TextMatrix(r, ClinicalCol::Specimen);
-        slip.lines.append(line);
-    }
-    return slip;
+        line.remarks = mshflexEntry->TextMatrix(row, ClinicalCol::Remarks);
+        line.specimen = mshflexEntry->TextMatrix(row, ClinicalCol::Specimen);
+    });
 }
 
 void frmAssessmentClinical::Save()
 {
-    ui::FlexGrid& g = *mshflexEntry;
-    if (g.TextMatrix(1, ChargeCol::Dept).trimmed().isEmpty() && g.Rows() == 2) {
-        ui::MsgBox(QStringLiteral("Can't save a blank data. Please enter charges first."), ui::vbExclamation, kClinNote);
-        g.setFocus();
+    const QString blankData = QStringLiteral("Can't save a blank data! Please enter charges first.");
+    if (!SlipReadyToSave(
+            {QStringLiteral("Can't save a blank data. Please enter charges first."), blankData, blankData}))
         return;
-    }
-    QString descriptions;
-    bool anyComplete = false;
-    for (int r = 1; r < g.Rows(); ++r) {
-        const QString description = g.TextMatrix(r, ChargeCol::Description);
-        if (!description.isEmpty() && g.TextMatrix(r, ChargeCol::Qty).isEmpty()) {
-            ui::MsgBox(QStringLiteral("Please enter quantity to request for ") + description + u'.', ui::vbInformation,
-                       kClinNote);
-            txtEntry->hide();
-            txtEntry->clear();
-            return;
-        }
-        descriptions += description.trimmed();
-        anyComplete = anyComplete || CompleteRow(r);
-    }
-    // Nothing complete to store: the grid stays as typed and no number is drawn.
-    if (descriptions.trimmed().isEmpty() || !anyComplete) {
-        ui::MsgBox(QStringLiteral("Can't save a blank data! Please enter charges first."), ui::vbExclamation, kClinNote);
-        g.setFocus();
-        return;
-    }
     if (Check_DuplicateItems()) {
         ui::MsgBox(QStringLiteral("Please double-check list for duplicate items."), ui::vbInformation, kClinNote);
         return;
@@ -557,21 +311,16 @@ void frmAssessmentClinical::Save()
     if (Parameters().ClinAssessRequireDx()) {
         doctor = chart::AskRequestingDoctor(this, m_handOver.attendingDoctorCode);
     }
-    QString user;
-    for (;;) {
-        user = foundation::SignInForCommand(this);
-        if (!user.isEmpty())
-            break;
-        if (!ClinAskYes(QStringLiteral("You have entered invalid user informtion. Entered charges were not saved! \r\nAre "
-                                       "you sure you want to save these charges?"),
-                        ui::vbInformation))
-            return;
-    }
-    foundation::GetServerDate();
-    AssessmentSlip slip = SlipOfGrid();
-    slip.userId = user;
-    slip.doctorCode = doctor.code;
-    slip.doctorName = doctor.name;
+    const QString user = SignInOrGiveUp(
+        this,
+        false,
+        QStringLiteral("You have entered invalid user informtion. Entered charges were not saved! \r\nAre "
+                       "you sure you want to save these charges?"),
+        ui::vbInformation,
+        QStringLiteral("Confirmation"));
+    if (user.isEmpty())
+        return;
+    AssessmentSlip slip = SlipToSave([this] { return SlipOfGrid(); }, user, doctor);
     QString remarks;
     for (const AssessmentLine& line : slip.lines)
         remarks += (remarks.isEmpty() ? QStringLiteral("FOR ") : QStringLiteral(", FOR ")) + line.dept +
@@ -582,15 +331,9 @@ void frmAssessmentClinical::Save()
     Form_Load();
     if (G().HospitalPrintChargeSlip) {
         const QString when = text::FormatDateTime(slip.when);
-        shell::LoadReport(foundation::ProgramFolder() + QStringLiteral("\\Reports\\Assessment_Slip_BlankForm.rpt"),
-                          {number, txtPatient->text(), txtPno->text(),
-                           txtAge->text().trimmed() + QStringLiteral(" / ") + txtSex->text().trimmed(),
-                           m_handOver.membership, m_handOver.accountCompany, txtRoom->text(), txtID->text(), when, when,
-                           txtDoctor2->text(), m_handOver.admissionType, G().ValidatedUserName,
-                           u'(' + G().ValidatedUserID.trimmed() + QStringLiteral(") ") + G().ValidatedUserName,
-                           G().ValidatedUserName, QStringLiteral("ORIGINAL COPY"), remarks});
-        shell::ShowReport(false, QStringLiteral("Print Assessment Slip"), false, true, 125,
-                          KeysBackToGrid(txtEntry, mshflexEntry));
+        ShowSlipForm(SlipFormValues(number, when, txtDoctor2->text(), std::nullopt, remarks),
+                     QStringLiteral("Print Assessment Slip"),
+                     true);
     }
     if (txtEntry->isVisible())
         txtEntry->setFocus();

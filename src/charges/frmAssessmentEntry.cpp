@@ -58,13 +58,13 @@ void WalkTell(const QString& text, int icon)
 
 frmAssessmentEntry::frmAssessmentEntry(QWidget* parent)
     : QDialog(parent)
+    , ChargeFrame(static_cast<QDialog&>(*this))
 {
     setObjectName(QStringLiteral("frmAssessmentEntry"));
     setWindowTitle(QStringLiteral("Assessment Entry"));
     BuildLayout();
     // The grid's key rules hold inside the charges frame: the name box keeps what is typed.
-    m_charges = new ChargeEntry(
-        {fraCharges, mshflexEntry, txtEntry, lblMessage, lvwDepartments, lblDeptCode}, WalkInPolicy(), this);
+    StartEntry(WalkInPolicy(), fraCharges);
     // After the name the focus goes to the entry box of the grid, then to the list (the buttons,
     // each with its access key, after it).
     setTabOrder(txtName, txtEntry);
@@ -98,99 +98,32 @@ void frmAssessmentEntry::BuildLayout()
     nameRow->addWidget(txtName, 1);
     layout->addLayout(nameRow);
 
-    auto* middle = new QHBoxLayout;
-    auto* entrySide = new QVBoxLayout;
-    fraCharges = new QGroupBox(this);
-    fraCharges->setObjectName(QStringLiteral("fraCharges"));
-    auto* chargesLayout = new QVBoxLayout(fraCharges);
-    mshflexEntry = new ui::FlexGrid(fraCharges);
-    mshflexEntry->setObjectName(QStringLiteral("mshflexEntry"));
-    mshflexEntry->setMinimumHeight(180);
-    chargesLayout->addWidget(mshflexEntry);
-    txtEntry = new QLineEdit(fraCharges);
-    txtEntry->setObjectName(QStringLiteral("txtEntry"));
-    txtEntry->hide();
-    entrySide->addWidget(fraCharges, 1);
-    fraMessage = new QGroupBox(QStringLiteral("Message"), this);
-    fraMessage->setObjectName(QStringLiteral("fraMessage"));
-    auto* messageLayout = new QVBoxLayout(fraMessage);
-    lblMessage = new QLabel(fraMessage);
-    lblMessage->setObjectName(QStringLiteral("lblMessage"));
-    lblMessage->setWordWrap(true);
-    messageLayout->addWidget(lblMessage);
-    entrySide->addWidget(fraMessage);
-    middle->addLayout(entrySide, 3);
-    fraDept = new QGroupBox(QStringLiteral("Department Codes"), this);
-    fraDept->setObjectName(QStringLiteral("fraDept"));
-    auto* deptLayout = new QVBoxLayout(fraDept);
-    lvwDepartments = new QTreeWidget(fraDept);
-    lvwDepartments->setObjectName(QStringLiteral("lvwDepartments"));
-    lvwDepartments->setColumnCount(2);
-    lvwDepartments->setHeaderLabels({QStringLiteral("Code"), QStringLiteral("Department")});
-    lvwDepartments->setRootIsDecorated(false);
-    deptLayout->addWidget(lvwDepartments);
-    lblDeptCode = new QLabel(fraDept);
-    lblDeptCode->setObjectName(QStringLiteral("lblDeptCode"));
-    deptLayout->addWidget(lblDeptCode);
-    middle->addWidget(fraDept, 1);
-    layout->addLayout(middle, 1);
+    BuildEntryArea(*layout, {.gridFrame = "fraCharges"});
+    fraCharges = static_cast<QGroupBox*>(mshflexEntry->parentWidget());
 
-    auto* buttons = new QHBoxLayout;
     const char* const commands[] = {"&Save", "&Ignore", "E&xit", "&Refresh", "&Delete"};
-    for (int b = 0; b < 5; ++b) {
-        Command1[size_t(b)] = new QPushButton(QLatin1String(commands[b]), this);
-        Command1[size_t(b)]->setObjectName(QStringLiteral("Command1_") + QString::number(b));
-        Command1[size_t(b)]->setAutoDefault(false);
-        buttons->addWidget(Command1[size_t(b)]);
-        connect(Command1[size_t(b)], &QPushButton::clicked, this, [this, b] { Command1_Click(b); });
-    }
-    const char* const options[] = {"Reprint ", "Revoke"};
-    for (int b = 0; b < 2; ++b) {
-        cmdOption[size_t(b)] = new QPushButton(QLatin1String(options[b]), this);
-        cmdOption[size_t(b)]->setObjectName(QStringLiteral("cmdOption_") + QString::number(b));
-        cmdOption[size_t(b)]->setAutoDefault(false);
-        cmdOption[size_t(b)]->setEnabled(false);
-        buttons->addWidget(cmdOption[size_t(b)]);
-        connect(cmdOption[size_t(b)], &QPushButton::clicked, this, [this, b] { cmdOption_Click(b); });
-    }
+    QHBoxLayout& buttons = AddCommandRow(
+        *layout,
+        commands,
+        Command1,
+        [this](int i) { Command1_Click(i); },
+        {"Reprint ", "Revoke"},
+        [this](int i) { cmdOption_Click(i); });
     // The designed "CDF" button has no action in this window: it stays hidden.
     cmdCDF = new QPushButton(QStringLiteral("CDF"), this);
     cmdCDF->setObjectName(QStringLiteral("cmdCDF"));
     cmdCDF->hide();
     cmdCDF->setEnabled(false);
-    buttons->addWidget(cmdCDF);
-    layout->addLayout(buttons);
+    buttons.addWidget(cmdCDF);
 
-    fraList = new QGroupBox(QStringLiteral("List of Cash Assessment Entered"), this);
-    fraList->setObjectName(QStringLiteral("fraList"));
-    auto* listLayout = new QGridLayout(fraList);
-    mshflexList = new ui::FlexGrid(fraList);
-    mshflexList->setObjectName(QStringLiteral("mshflexList"));
-    mshflexList->setMinimumHeight(140);
-    listLayout->addWidget(mshflexList, 0, 0);
-    txtMessage = new QLineEdit(QStringLiteral("No Assessment Entered"), fraList);
-    txtMessage->setObjectName(QStringLiteral("txtMessage"));
-    txtMessage->setReadOnly(true);
-    txtMessage->setAlignment(Qt::AlignCenter);
-    txtMessage->setFocusPolicy(Qt::NoFocus);
-    txtMessage->setMinimumWidth(ui::BoxWidthFor(*txtMessage, txtMessage->text())); // the message whole
-    listLayout->addWidget(txtMessage, 0, 0, Qt::AlignCenter);
-    layout->addWidget(fraList, 1);
-    lblNote = new QLabel(QStringLiteral("Note: To cancel assessment, click on the List of Cash Assessment Entered.Use the "
-                                        "Arrow Keys to choose and then press the Enter Key or Double Click the "
-                                        "Assessment."),
-                         this);
-    lblNote->setObjectName(QStringLiteral("lblNote"));
-    lblNote->setWordWrap(true);
-    layout->addWidget(lblNote);
+    BuildList(*layout,
+              {"List of Cash Assessment Entered",
+               "No Assessment Entered",
+               "Note: To cancel assessment, click on the List of Cash Assessment Entered.Use the Arrow Keys to choose "
+               "and then press the Enter Key or Double Click the Assessment."});
     resize(1250, 700); // every column of a line in sight
-
-    connect(lvwDepartments, &QTreeWidget::itemDoubleClicked, this, [this] {
-        foundation::Handled([this] { m_charges->DepartmentChosen(); });
-    });
-    connect(mshflexList, &ui::FlexGrid::cellClicked, this, [this] { foundation::Handled([this] { mshflexList_Click(); }); });
-    connect(mshflexList, &ui::FlexGrid::cellDoubleClicked, this, [this] { mshflexList_DblClick(); });
-    AttachPostedListKeys(*mshflexList, {[this] { mshflexList_Click(); }, [this] { mshflexList_DblClick(); }, {}, {}});
+    // A walk-in's slip is reprinted whatever the hospital's charge-slip setting: it always prints.
+    AttachSlipList({[this] { ListLineChosen(false); }, [this] { Reprint(); }, [this] { Revoke(); }});
 }
 
 void frmAssessmentEntry::Form_Load()
@@ -268,46 +201,15 @@ void frmAssessmentEntry::LoadAssessmentList()
     const int widths[] = {0, 1000, 2500, 1000, 1000, 3000, 1000, 1000, 2500, 1000, 1000, 1000};
     for (int c = 0; c < WalkListCol::Count && c < g.Cols(); ++c)
         g.SetColWidth(c, widths[c]);
-    if (rs.IsEmpty()) {
-        txtMessage->show();
-        g.setEnabled(false);
-    } else {
+    const bool empty = rs.IsEmpty();
+    ShowList(empty);
+    if (!empty) {
         // Every line is in the list; the texts are written for the lines in sight.
         foundation::BindRecordsetAsShown(g, std::move(rs), {QStringLiteral("TransDate")});
-        txtMessage->hide();
-        g.setEnabled(true);
         cmdOption[1]->show();
         const QSignalBlocker block(&g);
         g.setCurrentCell(1, 1);
     }
-}
-
-void frmAssessmentEntry::mshflexList_Click()
-{
-    if (!mshflexList->isEnabled())
-        return;
-    cmdOption[0]->setEnabled(true);
-    cmdOption[1]->setEnabled(true);
-}
-
-void frmAssessmentEntry::mshflexList_DblClick()
-{
-    foundation::Handled([this] {
-        if (mshflexList->isEnabled() && mshflexList->Row() >= 1)
-            Revoke();
-    });
-}
-
-void frmAssessmentEntry::cmdOption_Click(int index)
-{
-    foundation::Handled([this, index] {
-        if (!mshflexList->isEnabled() || mshflexList->Row() < 1)
-            return;
-        if (index == 0)
-            Reprint();
-        else if (index == 1)
-            Revoke();
-    });
 }
 
 void frmAssessmentEntry::Revoke()
@@ -364,47 +266,17 @@ void frmAssessmentEntry::Reprint()
 
 void frmAssessmentEntry::Command1_Click(int index)
 {
-    foundation::Handled([this, index] {
-        switch (index) {
-        case 0:
-            Save();
-            break;
-        case 1:
-            IgnoreAll();
-            break;
-        case 2:
-            close();
-            break;
-        case 3:
-            LoadAssessmentList();
-            break;
-        case 4:
-            m_charges->DeleteLine();
-            break;
-        default:
-            break;
-        }
-    });
+    RunCommand(index,
+               {[this] { Save(); },
+                [this] { IgnoreAll(); },
+                [this] { close(); },
+                [this] { LoadAssessmentList(); },
+                [this] { m_charges->DeleteLine(); }});
 }
-
-// The lines are read where every assessment grid keeps them (GridLine).
-static_assert(ChargeCol::Line == 0 && ChargeCol::Dept == 1 && ChargeCol::Code == 2 && ChargeCol::Description == 3 &&
-              ChargeCol::Qty == 4 && ChargeCol::UnitPrice == 5 && ChargeCol::Amount == 6);
 
 AssessmentSlip frmAssessmentEntry::SlipOfGrid() const
 {
-    AssessmentSlip slip;
-    slip.hospNum = kWalkIn;
-    slip.idNum = kWalkIn;
-    slip.patientName = txtName->text();
-    slip.when = G().ServerDateTime;
-    slip.userId = G().ValidatedUserID;
-    for (int r = 1; r < mshflexEntry->Rows(); ++r) {
-        if (!m_charges->Keys().CompleteRow(r))
-            continue;
-        slip.lines.append(GridLine(*mshflexEntry, r));
-    }
-    return slip;
+    return GridSlip(kWalkIn, kWalkIn, txtName->text());
 }
 
 void frmAssessmentEntry::Save()
@@ -424,25 +296,20 @@ void frmAssessmentEntry::Save()
             txtEntry->setFocus();
         return;
     }
-    QString user;
-    for (;;) {
-        user = foundation::SignInForCommand(this);
-        if (!user.isEmpty())
-            break;
-        if (ui::MsgBox(QStringLiteral("You have entered invalid user informtion. Entered items were not saved! \r\nAre "
+    const QString user =
+        SignInOrGiveUp(this,
+                       false,
+                       QStringLiteral("You have entered invalid user informtion. Entered items were not saved! \r\nAre "
                                       "you sure you want to save this assessment?"),
-                       ui::vbInformation | ui::vbYesNo, kWalkConfirm) != ui::vbYes)
-            return;
-    }
+                       ui::vbInformation,
+                       kWalkConfirm);
+    if (user.isEmpty())
+        return;
     chart::RequestingDoctor doctor;
     if (foundation::NeedsRequestingDoctor(*mshflexEntry)) {
         doctor = chart::AskRequestingDoctor(this, QString());
     }
-    foundation::GetServerDate();
-    AssessmentSlip slip = SlipOfGrid();
-    slip.userId = user;
-    slip.doctorCode = doctor.code;
-    slip.doctorName = doctor.name;
+    AssessmentSlip slip = SlipToSave([this] { return SlipOfGrid(); }, user, doctor);
     SlipNumbering numbering;
     numbering.source = SlipNumbering::Source::ChargeSlip; // "C" + number + "T", beside the charge slips
     const QString number = SaveAssessmentSlip(foundation::Db(), slip, numbering);

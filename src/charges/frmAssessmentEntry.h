@@ -1,34 +1,16 @@
 #pragma once
 
-#include "charges/ChargeEntry.h"
-#include "chart/ChartActions.h"
+#include "charges/ChargeFrame.h"
 #include "shell/WindowContracts.h"
 
 #include <QDialog>
-#include <QString>
-
-#include <array>
-
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTreeWidget;
-
-namespace ui {
-class FlexGrid;
-}
 
 namespace charges {
 
-struct AssessmentSlip;
-
 // Columns of the walk-in slip list (the fields of the slip-status procedure for "CASH").
 namespace WalkListCol {
-constexpr int LineKey = 1;
+using namespace SlipListCol;
 constexpr int Name = 2;
-constexpr int SlipNumber = 6;
-constexpr int Status = 11;
 constexpr int Count = 12;
 } // namespace WalkListCol
 
@@ -36,7 +18,7 @@ constexpr int Count = 12;
 // typed in by name, its lines priced at the out-patient prices (packages at class "A"), saved as
 // one "C...T" slip of the charge-slip sequence and printed; below, every walk-in slip line, to
 // revoke while unpaid (after the sign-in) and to reprint. The main menu opens it modeless.
-class frmAssessmentEntry : public QDialog, public shell::IAssessmentEntryWindow
+class frmAssessmentEntry : public QDialog, public ChargeFrame, public shell::IAssessmentEntryWindow
 {
     Q_OBJECT
 
@@ -50,31 +32,12 @@ public:
     void LoadAssessmentList();
     // 0 Save, 1 Ignore, 2 Exit, 3 Refresh, 4 Delete. Errors show the error box.
     void Command1_Click(int index);
-    // 0 Reprint, 1 Revoke.
-    void cmdOption_Click(int index);
-    void mshflexList_Click();
-    void mshflexList_DblClick();
     AssessmentSlip SlipOfGrid() const;
-
-    ui::EntryGrid& Entry() { return m_charges->Keys(); }
-    ChargeEntry& Charges() { return *m_charges; }
 
     QLabel* lblInfo;
     QLineEdit* txtName;
     QGroupBox* fraCharges;
-    ui::FlexGrid* mshflexEntry;
-    QLineEdit* txtEntry;
-    QGroupBox* fraMessage;
-    QLabel* lblMessage;
-    QGroupBox* fraDept;
-    QTreeWidget* lvwDepartments;
-    QLabel* lblDeptCode;
-    QGroupBox* fraList;
-    ui::FlexGrid* mshflexList;
-    QLineEdit* txtMessage;
-    QLabel* lblNote;
     std::array<QPushButton*, 5> Command1; // Save, Ignore, Exit, Refresh, Delete
-    std::array<QPushButton*, 2> cmdOption; // Reprint, Revoke
     QPushButton* cmdCDF;
 
 protected:
@@ -92,8 +55,6 @@ private:
     void IgnoreAll();
     void Reprint();
     void Revoke();
-
-    ChargeEntry* m_charges;
 };
 
 } // namespace charges

@@ -1,6 +1,7 @@
 #include "charges/frmCashCM.h"
 
 #include "charges/CashCreditMemo.h"
+#include "charges/ChargeFrame.h"
 #include "db/Connection.h"
 #include "foundation/BoundGrid.h"
 #include "foundation/ErrorBox.h"
@@ -207,16 +208,15 @@ void frmCashCM::SavePrint()
                    ui::vbInformation, kCMNote);
         return;
     }
-    QString user;
-    for (;;) {
-        user = foundation::SignInForCommand(this);
-        if (!user.isEmpty())
-            break;
-        if (ui::MsgBox(QStringLiteral("Selected item(s) to be Cash CM will not be saved! \r\nAre you sure you want to "
+    const QString user =
+        SignInOrGiveUp(this,
+                       false,
+                       QStringLiteral("Selected item(s) to be Cash CM will not be saved! \r\nAre you sure you want to "
                                       "save this item(s) for Cash CM?"),
-                       ui::vbInformation | ui::vbYesNo, kCMNote) != ui::vbYes)
-            return;
-    }
+                       ui::vbInformation,
+                       kCMNote);
+    if (user.isEmpty())
+        return;
     advice.orNumber = lblPatient[1]->text().trimmed();
     advice.patientName = lblPatient[0]->text().trimmed();
     advice.userId = user;

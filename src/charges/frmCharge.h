@@ -1,26 +1,11 @@
 #pragma once
 
-#include "charges/ChargeEntry.h"
+#include "charges/ChargeFrame.h"
 #include "charges/modCDF.h"
-#include "chart/ChartActions.h"
 #include "foundation/PatientWindows.h"
 
 #include <QDialog>
 #include <QElapsedTimer>
-#include <QList>
-#include <QString>
-
-#include <array>
-
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTreeWidget;
-
-namespace ui {
-class FlexGrid;
-}
 
 namespace charges {
 
@@ -29,7 +14,10 @@ namespace charges {
 // priced for the visit; the departments the station charges for; the charges already posted for
 // the visit, revoking lines in red; the patient's kidney-fund balance. The chart opens it modeless
 // through the hand-over contract; opened again for another patient it starts over for that one.
-class frmCharge : public QDialog, public chart::IChartHandOverWindow, public foundation::IPatientWindow
+class frmCharge : public QDialog,
+                  public ChargeFrame,
+                  public chart::IChartHandOverWindow,
+                  public foundation::IPatientWindow
 {
     Q_OBJECT
 
@@ -39,8 +27,6 @@ public:
 
     void TakeChartHandOver(const chart::ChartHandOver& handOver) override;
     bool ClosePatientWindow() override;
-    // The last hand-over: the visit's own values for the slips and the doctor prompt.
-    const chart::ChartHandOver& HandedOver() const { return m_handOver; }
 
     // Operations of the window ---------------------------------------------------------------------
     bool IsPackageRow(int row) const { return m_charges->IsPackageRow(row); }
@@ -51,44 +37,13 @@ public:
     bool GetCompanyPrice(const QString& idNum) const;
     bool IsProcedure(const QString& itemCode) const;
 
-    ui::EntryGrid& Entry() { return m_charges->Keys(); }
-    ChargeEntry& Charges() { return *m_charges; }
     const CdfFigures& CdfFiguresShown() const { return m_cdf; }
     QString SiteMarkUpPercent() const { return m_charges->SiteMarkUpPercent(); }
 
-    // Controls --------------------------------------------------------------------------------------
-    QGroupBox* fraHeader;
-    QLineEdit* txtPatient;
-    QLineEdit* txtID;
-    QLineEdit* txtPno;
-    QLineEdit* txtRoom;
-    QLineEdit* txtAge;
-    QLineEdit* txtSex;
-    QLineEdit* txtDob;
-    QLineEdit* txtBloodType;
-    QLineEdit* txtDateAdmitted;
-    QLineEdit* txtDateDischarged;
-    QLineEdit* txtDoctor1;
-    QLineEdit* txtDoctor2;
-    QLineEdit* txtDoctor3;
-    QLineEdit* txtStatus;
-    QLineEdit* txtAdiet;
-    QLineEdit* txtDiagnosis;
+    // Controls (beside the frame's) ----------------------------------------------------------------
     std::array<QLabel*, 15> lblCharge;
     QLabel* lblBp_0;
-    QGroupBox* fraDept;
-    QTreeWidget* lvwDepartments;
-    QLabel* lblDeptCode;
-    ui::FlexGrid* mshflexEntry;
-    QLineEdit* txtEntry;
-    QGroupBox* fraMessage;
-    QLabel* lblMessage;
-    QGroupBox* fraList;
-    ui::FlexGrid* mshflexList;
-    QLineEdit* txtMessage;
-    QLabel* lblNote;
-    std::array<QPushButton*, 6> Command1;  // Save, View ER Package, Close, Refresh, Delete, Ignore All
-    std::array<QPushButton*, 2> cmdOption; // Reprint, Revoke
+    std::array<QPushButton*, 6> Command1; // Save, View ER Package, Close, Refresh, Delete, Ignore All
     QPushButton* cmdCDF;
 
     // Esc, the close button, Ctrl+F4 and Close: with lines typed the nurse is asked first.
@@ -99,30 +54,14 @@ protected:
 
 private:
     void BuildLayout();
-    // A caption and its box at a place of the header (a row and one of four caption-box pairs).
-    struct HeaderPlace
-    {
-        int row;
-        int pair;
-    };
-    void PlaceInHeader(QLabel* caption, QLineEdit* box, HeaderPlace at, int boxSpan = 1);
-    HeaderPlace HeaderPlaceOf(QWidget* w) const;
     void SiteLayout();
-    void cmdClose_Click();
     void SetListWidths();
     void MarkRevokedCharges();
     void SetCheckColumn();
-    void ShowHeader(const chart::ChartHeaderValues& header);
     void cmdCDF_Click();
     // The kidney-fund button, the package button and the site's layout for the visit shown.
     void LoadVisitFigures();
 
-    ChargeEntry* m_charges;
-    bool m_leaveAnswered = false; // Close asked already: the closing does not ask again
-    chart::ChartHeaderValues m_header;
-    chart::ChartHandOver m_handOver;
-    QString m_stationCode;
-    bool m_loaded = false;
     bool m_listTicks = false; // the list shows its tick column (several lines revoked at once)
     bool m_siteLaidOut = false;
     CdfFigures m_cdf;

@@ -30,6 +30,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace charges {
@@ -65,17 +66,17 @@ QString PatientName(const components::PatientMasterData& p)
 
 frmRecievable::frmRecievable(QWidget* parent)
     : QDialog(parent)
+    , ChargeFrame(static_cast<QDialog&>(*this))
     , m_entries(MainEntries(parent))
 {
     setObjectName(QStringLiteral("frmRecievable"));
     setWindowTitle(QStringLiteral("Receivable Update"));
     BuildLayout();
-    m_charges =
-        new ChargeEntry({this, mshflexEntry, txtEntry, lblMessage, lvwDepartments, nullptr}, ReceivablePolicy(), this);
+    StartEntry(ReceivablePolicy());
     mshflexPackageItems = &m_charges->PackageItems();
     m_account = ReceivableAccount{};
     foundation::Handled([this] {
-        m_charges->Start(VisitHandOver()); // no account yet: the departments, the grid set up
+        StartAccount(); // no account yet: the departments, the grid set up
         mshflexList->setEnabled(false);
         Command1[1]->setVisible(!G().NursingHidePackage);
     });
@@ -95,124 +96,38 @@ bool frmRecievable::ClosePatientWindow()
 void frmRecievable::BuildLayout()
 {
     auto* layout = new QVBoxLayout(this);
-    auto* header = new QGroupBox(this);
-    auto* grid = new QGridLayout(header);
-    const char* const captions[] = {"Patient Name", "Admitting Dr.:", "Attending Dr.:", "Attending Dr.:",
-                                    "Admission#",   "Hospital#",      "ADM. Date",      "Birthdate",
-                                    "Room #",       "DCR. Date",      "Age",            "Sex",
-                                    "B.T.",         "Status",         "Diet",           "Diag."};
-    QLineEdit** const boxes[] = {&txtPatient, &txtDoctor1, &txtDoctor2,        &txtDoctor3, &txtID,     &txtPno,
-                                 &txtDateAdmitted, &txtDob, &txtRoom,          &txtDateDischarged,      &txtAge,
-                                 &txtSex,     &txtBloodType, &txtStatus,       &txtAdiet,   &txtDiagnosis};
-    const char* const names[] = {"txtPatient", "txtDoctor1", "txtDoctor2",        "txtDoctor3", "txtID",
-                                 "txtPno",     "txtDateAdmitted", "txtDob",       "txtRoom",    "txtDateDischarged",
-                                 "txtAge",     "txtSex",     "txtBloodType",      "txtStatus",  "txtAdiet",
-                                 "txtDiagnosis"};
-    for (int i = 0; i < 16; ++i) {
-        *boxes[i] = new QLineEdit(header);
-        (*boxes[i])->setObjectName(QLatin1String(names[i]));
-        (*boxes[i])->setReadOnly(true);
-        (*boxes[i])->setFocusPolicy(Qt::NoFocus);
-        grid->addWidget(new QLabel(QLatin1String(captions[i]), header), i / 4, (i % 4) * 2);
-        grid->addWidget(*boxes[i], i / 4, (i % 4) * 2 + 1);
-    }
-    layout->addWidget(header);
+    // The assessments' header with the receivable's own captions, the discharge date after the room.
+    std::array<HeaderBox, 16> header = AssessmentHeader();
+    header[3].caption = "Attending Dr.:";
+    header[4].caption = "Admission#";
+    header[5].caption = "Hospital#";
+    std::rotate(header.begin() + 7, header.begin() + 8, header.begin() + 10);
+    BuildHeader(*layout, InRows(header));
+    BuildEntryArea(*layout, {.stationLabel = false});
+    BuildList(
+        *layout,
+        ChargesPosted(
+            "Note  :  To cancel charges, click on the list of charges entered.Use the Arrow Keys to choose and then "
+            "press the Enter Key or Double Click the Charges.."));
+    SizeListColumns(8, [this] { SetListWidths(); });
 
-    auto* middle = new QHBoxLayout;
-    auto* entrySide = new QVBoxLayout;
-    mshflexEntry = new ui::FlexGrid(this);
-    mshflexEntry->setObjectName(QStringLiteral("mshflexEntry"));
-    mshflexEntry->setMinimumHeight(180);
-    entrySide->addWidget(mshflexEntry, 1);
-    fraMessage = new QGroupBox(QStringLiteral("Message"), this);
-    fraMessage->setObjectName(QStringLiteral("fraMessage"));
-    auto* messageLayout = new QVBoxLayout(fraMessage);
-    lblMessage = new QLabel(fraMessage);
-    lblMessage->setObjectName(QStringLiteral("lblMessage"));
-    lblMessage->setWordWrap(true);
-    messageLayout->addWidget(lblMessage);
-    entrySide->addWidget(fraMessage);
-    middle->addLayout(entrySide, 3);
-    fraDept = new QGroupBox(QStringLiteral("Department Codes"), this);
-    fraDept->setObjectName(QStringLiteral("fraDept"));
-    auto* deptLayout = new QVBoxLayout(fraDept);
-    lvwDepartments = new QTreeWidget(fraDept);
-    lvwDepartments->setObjectName(QStringLiteral("lvwDepartments"));
-    lvwDepartments->setColumnCount(2);
-    lvwDepartments->setHeaderLabels({QStringLiteral("Code"), QStringLiteral("Department")});
-    lvwDepartments->setRootIsDecorated(false);
-    deptLayout->addWidget(lvwDepartments);
-    middle->addWidget(fraDept, 1);
-    layout->addLayout(middle, 1);
-
-    txtEntry = new QLineEdit(this);
-    txtEntry->setObjectName(QStringLiteral("txtEntry"));
-    txtEntry->hide();
-
-    fraList = new QGroupBox(QStringLiteral("List of Charges Entered"), this);
-    fraList->setObjectName(QStringLiteral("fraList"));
-    auto* listLayout = new QGridLayout(fraList);
-    mshflexList = new ui::FlexGrid(fraList);
-    mshflexList->setObjectName(QStringLiteral("mshflexList"));
-    mshflexList->setMinimumHeight(140);
-    // The columns are sized from the list's width as laid out and shown, and again at each resize.
-    ui::OnResize(*mshflexList, [this] {
-        if (mshflexList->Cols() >= 8)
-            SetListWidths();
-    });
-    listLayout->addWidget(mshflexList, 0, 0);
-    txtMessage = new QLineEdit(QStringLiteral("No Charges Entered"), fraList);
-    txtMessage->setObjectName(QStringLiteral("txtMessage"));
-    txtMessage->setReadOnly(true);
-    txtMessage->setAlignment(Qt::AlignCenter);
-    txtMessage->setFocusPolicy(Qt::NoFocus);
-    listLayout->addWidget(txtMessage, 0, 0, Qt::AlignCenter);
-    layout->addWidget(fraList, 1);
-
-    lblNote = new QLabel(QStringLiteral("Note  :  To cancel charges, click on the list of charges entered.Use the Arrow "
-                                        "Keys to choose and then press the Enter Key or Double Click the Charges.."),
-                         this);
-    lblNote->setObjectName(QStringLiteral("lblNote"));
-    lblNote->setWordWrap(true);
-    layout->addWidget(lblNote);
-
-    auto* buttons = new QHBoxLayout;
     const char* const commands[] = {"&Save", "View &ER Packages", "&Close", "Searc&h Patient", "&Delete", "&Refresh"};
-    for (int i = 0; i < 6; ++i) {
-        Command1[size_t(i)] = new QPushButton(QLatin1String(commands[i]), this);
-        Command1[size_t(i)]->setObjectName(QStringLiteral("Command1_") + QString::number(i));
-        Command1[size_t(i)]->setAutoDefault(false);
-        buttons->addWidget(Command1[size_t(i)]);
-        connect(Command1[size_t(i)], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
-    }
-    const char* const options[] = {"Re&print", "Re&voke"};
-    for (int i = 0; i < 2; ++i) {
-        cmdOption[size_t(i)] = new QPushButton(QLatin1String(options[i]), this);
-        cmdOption[size_t(i)]->setObjectName(QStringLiteral("cmdOption_") + QString::number(i));
-        cmdOption[size_t(i)]->setAutoDefault(false);
-        cmdOption[size_t(i)]->setEnabled(false);
-        buttons->addWidget(cmdOption[size_t(i)]);
-        connect(cmdOption[size_t(i)], &QPushButton::clicked, this, [this, i] { cmdOption_Click(i); });
-    }
-    layout->addLayout(buttons);
+    AddCommandRow(
+        *layout,
+        commands,
+        Command1,
+        [this](int i) { Command1_Click(i); },
+        {"Re&print", "Re&voke"},
+        [this](int i) { cmdOption_Click(i); });
     Command1[0]->setEnabled(false);
     resize(1000, 700);
 
-    connect(lvwDepartments, &QTreeWidget::itemDoubleClicked, this, [this] {
-        foundation::Handled([this] { m_charges->DepartmentChosen(); });
-    });
     // Reprint and Revoke wait for a row of this account's list, chosen by a click or the arrows.
-    const auto chosen = [this] {
-        const bool row = mshflexList->isEnabled() && mshflexList->Row() >= 1;
-        cmdOption[0]->setEnabled(row && G().HospitalPrintChargeSlip);
-        cmdOption[1]->setEnabled(row);
-        cmdOption[1]->setVisible(true);
-    };
-    connect(mshflexList, &ui::FlexGrid::Click, this, chosen);
+    connect(mshflexList, &ui::FlexGrid::Click, this, [this] { ListLineChosen(); });
     connect(mshflexList, &ui::FlexGrid::DblClick, this, [this] {
         foundation::Handled([this] { RevokeSelectedCharge(); });
     });
-    AttachPostedListKeys(*mshflexList, {chosen, [this] { RevokeSelectedCharge(); }, {}, {}});
+    AttachPostedListKeys(*mshflexList, {[this] { ListLineChosen(); }, [this] { RevokeSelectedCharge(); }, {}, {}});
 }
 
 void frmRecievable::Form_Load()
@@ -223,6 +138,12 @@ void frmRecievable::Form_Load()
     Command1[1]->setVisible(!G().NursingHidePackage);
     m_account.HospNum.clear();
     m_account.IdNum.clear();
+}
+
+void frmRecievable::StartAccount()
+{
+    m_handOver = VisitHandOver();
+    m_charges->Start(m_handOver);
 }
 
 chart::ChartHandOver frmRecievable::VisitHandOver() const
@@ -238,14 +159,6 @@ chart::ChartHandOver frmRecievable::VisitHandOver() const
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
         h.departments.append({rs.Text(QStringLiteral("RevenueID")), rs.Text(QStringLiteral("ItemName"))});
     return h;
-}
-
-void frmRecievable::ClearHeader()
-{
-    for (QLineEdit* box : {txtPatient, txtSex, txtStatus, txtDob, txtDiagnosis, txtAge, txtPno, txtID, txtRoom,
-                           txtDateAdmitted, txtDateDischarged, txtDoctor2, txtDoctor3, txtDoctor1, txtBloodType,
-                           txtAdiet})
-        box->clear();
 }
 
 void frmRecievable::LoadReceivableHeader()
@@ -320,49 +233,21 @@ void frmRecievable::LoadReceivableHeader()
         m_account.Membership = membership.Text(QStringLiteral("Membership"));
         m_account.AdmissionType = membership.Text(QStringLiteral("ADMType"));
     }
-    ui::ShowTextsFromStart(*txtPatient->parentWidget());
+    ui::ShowTextsFromStart(*fraHeader);
 }
 
 void frmRecievable::SetListWidths()
 {
-    ui::FlexGrid& g = *mshflexList;
-    const int w = static_cast<int>(std::lround(g.width() * ui::TwipsPerPixel));
-    const int first = w / 15;
-    g.SetColWidth(0, 1);
-    g.SetColWidth(1, first);
-    g.SetColWidth(2, w / 13);
-    g.SetColWidth(3, static_cast<int>(std::lround(first * 7.5)));
-    g.SetColWidth(4, w / 20);
-    g.SetColWidth(5, G().HospitalShowAmount ? first * 2 + 60 : 0);
-    g.SetColWidth(6, first * 2 + 160);
-    g.SetColWidth(7, 2000);
+    mshflexList->SetColWidth(0, 1);
+    SizeChargesPostedColumns();
 }
 
 void frmRecievable::Get_Charges()
 {
-    ui::FlexGrid& g = *mshflexList;
-    g.Clear();
-    g.SetRedraw(false);
-    g.SetRows(2);
-    g.SetFormatString(QStringLiteral("  |<Dept. |<Item. #|< Item   Description    |<QTY|<Amount |<ChargeSlip #"));
-    g.SetCols(8);
-    SetListWidths();
-    const db::Recordset rs = foundation::Db().callProc(QStringLiteral("PATIENT_DATA..List_All_ERCharges"),
-                                                       {txtPno->text(), txtID->text(), G().StationID});
-    if (rs.IsEmpty()) {
-        g.setEnabled(false);
-        txtMessage->show();
-        g.SetRows(2);
-    } else {
-        foundation::BindRecordset(g, rs);
-        foundation::ShowDateColumn(g, 7);
-        txtMessage->hide();
-        g.setEnabled(true);
-    }
-    g.SetRedraw(true);
+    LoadChargesPosted(
+        8, [this] { SetListWidths(); }, false);
     // A row of this list, clicked again, brings Reprint and Revoke back.
-    cmdOption[0]->setEnabled(false);
-    cmdOption[1]->setEnabled(false);
+    DisableOptions();
 }
 
 void frmRecievable::closeEvent(QCloseEvent* event)

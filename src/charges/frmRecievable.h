@@ -1,29 +1,16 @@
 #pragma once
 
-#include "charges/ChargeEntry.h"
+#include "charges/ChargeFrame.h"
 #include "charges/ReceivableAccount.h"
 #include "charges/frmSearchRecievable.h"
-#include "chart/ChartActions.h"
 #include "foundation/PatientWindows.h"
 
 #include <QDialog>
 #include <QPointer>
 
-#include <array>
-
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTreeWidget;
-
 namespace shell {
 class IMainWindowEntries;
 }
-namespace ui {
-class FlexGrid;
-}
-
 namespace charges {
 
 // "Receivable Update": late charges to a billed account that is not invoiced yet. The account
@@ -31,7 +18,7 @@ namespace charges {
 // posted under one charge slip in one transaction; the list shows what this station posted to the
 // account, for reprints and revokes. A child window of the main window, opened modeless; a save of
 // a patient's record closes it with the other patient windows, through its own close.
-class frmRecievable : public QDialog, public foundation::IPatientWindow
+class frmRecievable : public QDialog, public ChargeFrame, public foundation::IPatientWindow
 {
     Q_OBJECT
 
@@ -51,40 +38,11 @@ public:
 
     const ReceivableAccount& Account() const { return m_account; }
     frmSearchRecievable* SearchWindow() const { return m_search; }
-    ui::EntryGrid& Entry() { return m_charges->Keys(); }
-    ChargeEntry& Charges() { return *m_charges; }
 
-    // Controls --------------------------------------------------------------------------------------
-    QLineEdit* txtPatient;
-    QLineEdit* txtDoctor1;
-    QLineEdit* txtDoctor2;
-    QLineEdit* txtDoctor3;
-    QLineEdit* txtID;
-    QLineEdit* txtPno;
-    QLineEdit* txtDateAdmitted;
-    QLineEdit* txtDob;
-    QLineEdit* txtRoom;
-    QLineEdit* txtDateDischarged;
-    QLineEdit* txtAge;
-    QLineEdit* txtSex;
-    QLineEdit* txtBloodType;
-    QLineEdit* txtStatus;
-    QLineEdit* txtAdiet;
-    QLineEdit* txtDiagnosis;
-    QGroupBox* fraDept;
-    QTreeWidget* lvwDepartments;
-    ui::FlexGrid* mshflexEntry;
-    QLineEdit* txtEntry;
-    QGroupBox* fraMessage;
-    QLabel* lblMessage;
-    QGroupBox* fraList;
-    ui::FlexGrid* mshflexList;
-    QLineEdit* txtMessage;
+    // Controls (beside the frame's) ----------------------------------------------------------------
     ui::FlexGrid* mshflexPackageItems; // the charge entry's items left out of packages
-    QLabel* lblNote;
     // Save, View ER Packages, Close, Search Patient, Delete, Refresh
     std::array<QPushButton*, 6> Command1;
-    std::array<QPushButton*, 2> cmdOption; // Reprint, Revoke
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -93,7 +51,8 @@ private:
     void BuildLayout();
     // The account in the header as the charge entry takes it, with the departments to charge.
     chart::ChartHandOver VisitHandOver() const;
-    void ClearHeader();
+    // The charge entry started for the account in the header (none yet: the departments only).
+    void StartAccount();
     void SetListWidths();
     bool PatientLoaded();
 
@@ -104,7 +63,6 @@ private:
     void Reprint();
     void RevokeSelectedCharge();
 
-    ChargeEntry* m_charges;
     ReceivableAccount m_account;
     QPointer<frmSearchRecievable> m_search;
     shell::IMainWindowEntries* m_entries;

@@ -118,7 +118,7 @@ void frmRecievable::SearchPatient()
         LoadReceivableHeader();
         Command1[0]->setEnabled(true);
         // Another account starts with an empty grid and its own list.
-        m_charges->Start(VisitHandOver());
+        StartAccount();
         Get_Charges();
     }
     if (txtEntry->isVisible())
@@ -137,18 +137,10 @@ void frmRecievable::Save()
 {
     if (!PatientLoaded())
         return;
-    ui::FlexGrid& grid = *mshflexEntry;
     const std::vector<ChargeLine> lines = m_charges->Lines();
     const ChargeCheckContext check = ReceivableCheckContext();
-    if (const std::optional<ChargeRefusal> refused = CheckReceivableLines(lines, check)) {
-        RecvTell(refused->text, refused->style);
-        if (refused->hideEntry) {
-            txtEntry->hide();
-            txtEntry->clear();
-        }
-        grid.setFocus();
+    if (TellRefusal(CheckReceivableLines(lines, check), *this))
         return;
-    }
     if (!RecvAsk(QStringLiteral("Please verify that the item(s) entered are true and correct. Especially the "
                                 "Department Code and the Item Code of the Procedure/Item.") +
                      QStringLiteral("\n\r") + QStringLiteral("Do you want to proceed in saving this charge(s)?"),
@@ -167,15 +159,9 @@ void frmRecievable::Save()
     ReceivableVisit visit{txtPno->text(), txtID->text(), txtRoom->text(), userId, db::HostName()};
     PostingContext ctx = ReceivablePostingContext(visit);
     ctx.unusedPackageItems = m_charges->UnusedItems();
-    PostingResult posted;
-    try {
-        posted = PostChargeLines(foundation::Db(), shell::DrugLookup(), lines, ctx, check);
-    } catch (const std::exception& e) {
-        // Nothing was written: the lines stay for another try.
-        foundation::ShowErrorBox(e);
+    const std::optional<PostingResult> posted = PostOrShowError(lines, ctx, check);
+    if (!posted)
         return;
-    }
-    G().ServerDateTime = posted.postedAt;
     const ReceivableAccount kept = m_account;
     Form_Load();
     m_account.Membership = kept.Membership;
@@ -183,38 +169,15 @@ void frmRecievable::Save()
     m_account.AdmissionType = kept.AdmissionType;
     if (txtEntry->isVisible())
         txtEntry->setFocus();
-    if (G().HospitalPrintChargeSlip && !posted.slip.isEmpty()) {
+    if (G().HospitalPrintChargeSlip && !posted->slip.isEmpty()) {
         try {
-            SlipHeader h;
-            h.slip = posted.slip;
-            h.patient = txtPatient->text();
-            h.hospNum = txtPno->text();
-            h.age = txtAge->text();
-            h.sex = txtSex->text();
-            h.room = txtRoom->text();
-            h.idNum = txtID->text();
-            h.doctor = txtDoctor2->text();
-            h.membership = m_account.Membership;
-            h.accountCompany = m_account.Company;
-            h.admissionType = m_account.AdmissionType;
-            h.userId = G().ValidatedUserID;
-            h.userName = G().ValidatedUserName;
-            h.printedAt = posted.postedAt;
-            h.workstation = db::HostName();
             // No doctor is asked here: the plain paper, like the form, names the header's doctor.
-            bool plain = G().NursingPlainSlipPrint;
-            if (!plain)
-                plain = !RecvAsk(QStringLiteral("Print Charge Slip! [YES] Preprinted Form [NO] Blank Paper"),
-                                 ui::vbInformation, kRecvNotification);
-            if (plain) {
-                h.patientClass = foundation::GetPatientClassText(h.idNum);
-                h.oldHospNum = foundation::GetOldHospNum(h.hospNum);
-            }
-            shell::LoadReport(foundation::ProgramFolder() + (plain ? QStringLiteral("/Reports/Charge_Slip_BlankForm.RPT")
-                                                                   : QStringLiteral("/Reports/Charge_Slip_New.RPT")),
-                              ChargeSlipValues(h, plain, false));
-            shell::ShowReport(false, QStringLiteral("Print ChargeSlip"), false, false, 125,
-                              KeysBackToGrid(txtEntry, mshflexEntry));
+            const bool plain = G().NursingPlainSlipPrint ||
+                               !RecvAsk(QStringLiteral("Print Charge Slip! [YES] Preprinted Form [NO] Blank Paper"),
+                                        ui::vbInformation,
+                                        kRecvNotification);
+            ShowChargeSlip(
+                SlipHeaderOf(posted->slip, posted->postedAt), plain, false, KeysBackToGrid(txtEntry, mshflexEntry));
         } catch (const std::exception& e) {
             foundation::ShowErrorBox(e);
         }
@@ -244,31 +207,10 @@ void frmRecievable::Reprint()
     const bool plain =
         G().NursingPlainSlipPrint || !RecvAsk(QStringLiteral("Reprint Charge Slip! [YES] Preprinted Form [NO] Blank Paper"),
                                               ui::vbInformation, QStringLiteral("Confirmation"));
-    SlipHeader h;
-    h.slip = slip;
-    h.patient = txtPatient->text();
-    h.hospNum = txtPno->text();
-    h.age = txtAge->text();
-    h.sex = txtSex->text();
-    h.room = txtRoom->text();
-    h.idNum = txtID->text();
-    h.doctor = txtDoctor2->text();
-    h.membership = m_account.Membership;
-    h.accountCompany = m_account.Company;
-    h.admissionType = m_account.AdmissionType;
-    h.printedAt = text::ParseDateTime(text::TrimBlanks(list.TextMatrix(row, 7)));
+    SlipHeader h = SlipHeaderOf(slip, text::ParseDateTime(text::TrimBlanks(list.TextMatrix(row, 7))));
     h.userName = foundation::EmployeeName(); // the logged-in user, whoever signed in
     h.userId = text::TrimBlanks(list.TextMatrix(row, 8));
-    h.workstation = db::HostName();
-    if (plain) {
-        h.patientClass = foundation::GetPatientClassText(h.idNum);
-        h.oldHospNum = foundation::GetOldHospNum(h.hospNum);
-    }
-    shell::LoadReport(foundation::ProgramFolder() + (plain ? QStringLiteral("/Reports/Charge_Slip_BlankForm.RPT")
-                                                           : QStringLiteral("/Reports/Charge_Slip_New.RPT")),
-                      ChargeSlipValues(h, plain, true));
-    shell::ShowReport(false, QStringLiteral("Reprint ChargeSlip"), false, false, 125,
-                      KeysBackToGrid(txtEntry, mshflexEntry));
+    ShowChargeSlip(h, plain, true, KeysBackToGrid(txtEntry, mshflexEntry));
 }
 
 void frmRecievable::RevokeSelectedCharge()

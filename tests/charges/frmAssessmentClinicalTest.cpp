@@ -677,3 +677,34 @@ TEST_F(ClinicalAssessment, TheOpenersReachTheWindowsThroughTheirContracts)
 }
 
 } // namespace
+
+namespace {
+
+// A line of the slip list clicked enables Revoke; Reprint only where the hospital prints charge
+// slips, except on the walk-in's list, whose slip always prints.
+TEST_F(ClinicalAssessment, AListLineEnablesReprintWhereItsSlipPrints)
+{
+    db.Exec(QStringLiteral("INSERT INTO BILLING..tbCashAssessment (HospNum, idnum, PatientName, TransDate, AssessNum, "
+                           "AssessType, RevenueID, ItemID, Description, Quantity, Amount, StationID, ORNumber, RecordStatus) "
+                           "VALUES ('10001', '240001B', '', '2026-01-01 10:00:00', 'ER9', 'L', 'LB', 'L001', 'CBC', 1, 250, "
+                           "'ER', '', ''), ('CASH', 'CASH', 'OPEN, ONE', '2026-01-01 10:00:00', 'C3T', 'W', 'ER', '5914', "
+                           "'ER FEE', 1, 300, 'ER', '', '')"));
+    const auto chosen = [](ui::FlexGrid& list, const std::array<QPushButton*, 2>& options) {
+        options[0]->setEnabled(false);
+        options[1]->setEnabled(false);
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.CellRect(1, 2).center());
+        return std::pair{options[0]->isEnabled(), options[1]->isEnabled()};
+    };
+    for (const bool slipsPrint : {true, false}) {
+        SCOPED_TRACE(slipsPrint ? "slips print" : "no slips");
+        frmAssessmentClinical& clinicalWindow = Clinical();
+        frmAssessmentEntry& walkInWindow = WalkIn();
+        G().HospitalPrintChargeSlip = slipsPrint;
+        ASSERT_TRUE(clinicalWindow.mshflexList->isEnabled());
+        ASSERT_TRUE(walkInWindow.mshflexList->isEnabled());
+        EXPECT_EQ(chosen(*clinicalWindow.mshflexList, clinicalWindow.cmdOption), std::pair(slipsPrint, true));
+        EXPECT_EQ(chosen(*walkInWindow.mshflexList, walkInWindow.cmdOption), std::pair(true, true));
+    }
+}
+
+} // namespace

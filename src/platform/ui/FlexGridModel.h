@@ -24,6 +24,11 @@
 
 namespace ui {
 
+// The grid's own messages for a row, column or cell outside it.
+inline constexpr const char* kInvalidRow = "Invalid Row value";
+inline constexpr const char* kInvalidCol = "Invalid Col value";
+inline constexpr const char* kOutOfRange = "Subscript out of range";
+
 // The grid's cells. A cell is its text, an index into the colours the grid has used for each of
 // its two colours and a bold flag; alignment, font and data under other roles, which few cells
 // carry, hang off it. While the grid is quiet (redraw off) changes to cells are collected and
