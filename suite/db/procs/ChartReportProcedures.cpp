@@ -168,8 +168,9 @@ Recordset PostedItems(Connection& conn, ProcCall& call, const QString& revenue)
 {
     const bool showAmount = call.Arg(1).toBool() || call.Text(1).trimmed() == u"1";
     return conn.open(QStringLiteral("SELECT b.TransDate, b.Refnum, b.ItemID, b.Description, b.Quantity, "
-                                    "CASE WHEN ? = 1 THEN b.Amount END AS Amount, b.UserID FROM ") +
-                         StandingChargeLines(QStringLiteral("b")) +
+                                    "CASE WHEN ? = 1 THEN b.Amount END AS Amount, ") +
+                         UserNameSql(QStringLiteral("b.UserID"), QStringLiteral("u")) + QStringLiteral(" AS UserID FROM ") +
+                         StandingChargeLines(QStringLiteral("b")) + UserNameJoin(QStringLiteral("b.UserID"), QStringLiteral("u")) +
                          QStringLiteral("WHERE b.IdNum = ? AND b.RevenueID = ? ORDER BY b.TransDate"),
                      {showAmount ? 1 : 0, call.Text(0).trimmed(), revenue});
 }

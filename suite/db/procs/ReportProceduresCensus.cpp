@@ -688,10 +688,12 @@ Recordset DischargeNoticeStatus(Connection& conn, ProcCall& call)
 {
     const SqlCondition census = CensusCondition(QStringLiteral("o"), true);
     QString sql = QStringLiteral(
-        "SELECT n.IDNUM, n.HospNum, n.RECORDSTATUS, n.Noticedate, n.ClearDate, n.ClearUserID, n.FinalDiagnosis, "
-        "m.LastName, m.FirstName, m.MiddleName, o.AdmDate, o.DcrDate FROM STATION..tbNurseDischargeNotice n "
-        "INNER JOIN PATIENT_DATA..tbOutPatient o ON o.IDNum = n.IDNUM "
-        "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = n.HospNum WHERE ");
+        "SELECT n.IDNUM, n.HospNum, n.RECORDSTATUS, n.Noticedate, n.ClearDate, ") +
+        UserNameSql(QStringLiteral("n.ClearUserID"), QStringLiteral("u")) +
+        QStringLiteral(", n.FinalDiagnosis, m.LastName, m.FirstName, m.MiddleName, o.AdmDate, o.DcrDate "
+                       "FROM STATION..tbNurseDischargeNotice n INNER JOIN PATIENT_DATA..tbOutPatient o ON o.IDNum = n.IDNUM "
+                       "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = n.HospNum") +
+        UserNameJoin(QStringLiteral("n.ClearUserID"), QStringLiteral("u")) + QStringLiteral("WHERE ");
     sql += census.sql;
     db::Params params = census.params;
     // A visit number narrows the list to that visit; a station's code (the chart's station
