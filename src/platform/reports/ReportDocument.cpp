@@ -123,12 +123,12 @@ public:
     // A line keeps the text's blanks as they are written. It breaks first where two or more
     // blanks part the text (a value from the next caption), so a caption stays with its value;
     // then at a single blank, where what two wider blanks part is too long for a line; and inside
-    // a word only when the word is too long for a line of its own. The blanks where it breaks
-    // are left out.
+    // a word only when the word is too long for a line of its own. The blanks where it breaks,
+    // and those that lead a paragraph, are left out.
     QStringList Wrap(const QString& text, int font, double width)
     {
         // Most cells are one line that fits: that line as it is.
-        if (!text.contains(u'\n') && Width(text, font) <= width)
+        if (!text.startsWith(u' ') && !text.contains(u'\n') && Width(text, font) <= width)
             return {TrimmedEnd(text)};
         const bool latin = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 256; });
         const Metrics& m = At(font);
@@ -168,7 +168,7 @@ public:
             for (const auto& [blanks, part] : Parts(paragraph)) {
                 // The part beside what the line holds, with the blanks before it; else on a line of
                 // its own, word by word where it is too long for one.
-                if (add(blanks.toString() + part.toString()))
+                if (add(line.isEmpty() ? part.toString() : blanks.toString() + part.toString()))
                     continue;
                 bool first = true;
                 for (const QStringView word : part.tokenize(u' ')) {
