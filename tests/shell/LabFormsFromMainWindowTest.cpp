@@ -11,6 +11,7 @@
 #include "shell/AlertPolls.h"
 #include "shell/ShellGlobals.h"
 #include "shell/mdiERMenu.h"
+#include "shell/reports/PrintedPage.h"
 #include "shell/reports/ReportLoader.h"
 #include "suite/components/ResultComponents.h"
 #include "suite/db/EmbeddedDatabase.h"
@@ -38,6 +39,7 @@ protected:
         CopyShippedReports(db.Folder());
         shell::SetShowReportHook([this](const shell::ShownReport& s) {
             printed << QFileInfo(s.report->File()).fileName() + u':' + s.caption;
+            lastWords = PrintedWords(*s.document);
         });
     }
     void TearDown() override
@@ -47,6 +49,7 @@ protected:
     }
 
     QStringList printed;
+    QString lastWords; // the words of the last page shown
 };
 
 TEST_F(LabFormsFromMainWindow, PanicValueAndReprintsWithTheKeyboard)
@@ -82,6 +85,16 @@ TEST_F(LabFormsFromMainWindow, PanicValueAndReprintsWithTheKeyboard)
     QTest::keyClick(panic, Qt::Key_Space);
     EXPECT_EQ(opened.value(1), QStringLiteral("frmPanicValues")) << opened.join(u'|').toStdString();
     EXPECT_EQ(printed, QStringList{"LabResultViewer.rpt:Laboratory Result"}) << box.Texts().join(u'\n').toStdString();
+    // The result names the user who printed it as the employee file names him.
+    const db::Recordset user = db.Own().open(
+        QStringLiteral("SELECT LastName, FirstName, MiddleName FROM PASSWORD..tbPasswordMain WHERE EmployeeID = ?"),
+        {foundation::EmployeeCode()});
+    ASSERT_FALSE(user.IsEmpty()) << foundation::EmployeeCode().toStdString();
+    const QString name = (user.Text(QStringLiteral("LastName")).trimmed() + QStringLiteral(", ") +
+                          user.Text(QStringLiteral("FirstName")).trimmed() + u' ' +
+                          user.Text(QStringLiteral("MiddleName")).trimmed())
+                             .trimmed();
+    EXPECT_TRUE(lastWords.contains(QStringLiteral("Printed by ") + name + QStringLiteral(" (ER)"))) << lastWords.toStdString();
 
     // The chest-pain patient of the list; each menu's entry, as Enter on it runs it.
     foundation::Patient().Choose(QStringLiteral("10001"), QStringLiteral("240001B"));

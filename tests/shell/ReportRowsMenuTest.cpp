@@ -357,7 +357,8 @@ TEST_F(MenuReports, SummaryByServiceNamesItsPeriodAsPagesWriteDates)
     Run(window, QStringLiteral("mnuSumServicePeriod"));
     ASSERT_EQ(shown.size(), 1);
     const QString page = FirstPage(*shown.first().document, db.Folder());
-    EXPECT_TRUE(page.contains(QStringLiteral("Period beginning ") + from.toString(QStringLiteral("MM/dd/yyyy"))))
+    EXPECT_TRUE(page.contains(QStringLiteral("Period ") + from.toString(QStringLiteral("MM/dd/yyyy")) +
+                              QStringLiteral(" to ") + day.toString(QStringLiteral("MM/dd/yyyy"))))
         << page.toStdString();
     EXPECT_FALSE(page.contains(from.toString(Qt::ISODate))) << page.toStdString();
 }

@@ -4,6 +4,7 @@
 #include "db/DbError.h"
 #include "reports/ReportError.h"
 #include "reports/ReportPainting.h"
+#include "text/Address.h"
 #include "text/Convert.h"
 #include "text/RichText.h"
 
@@ -483,6 +484,22 @@ BodyData FetchBody(const ReportBody& body, const QString& file, db::Connection& 
     for (QVariantList& row : data.rows)
         for (QVariant& value : row)
             ReadAsText(value);
+    for (const AddressField& a : def.addresses) {
+        QVector<int> parts;
+        for (const QString& part : a.parts) {
+            parts << FieldOf(data.fields, part);
+            if (parts.back() < 0)
+                throw ReportError(file, where + QStringLiteral("address part \"") + part +
+                                            QStringLiteral("\" does not exist in the data source."));
+        }
+        data.fields << a.name;
+        for (QVariantList& row : data.rows) {
+            QStringList texts;
+            for (const int f : parts)
+                texts << row.at(f).toString();
+            row << text::AddressLine(texts);
+        }
+    }
 
     for (int c = 0; c < def.columns.size(); ++c) {
         const Column& col = def.columns.at(c);

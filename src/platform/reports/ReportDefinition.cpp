@@ -516,6 +516,19 @@ BodyDefinition BodyOf(const QJsonObject& root, bool isMain, const QString& where
 
     body.source = SourceOf(root, body.parameters, where);
 
+    const QJsonArray addresses = root.value(QStringLiteral("addresses")).toArray();
+    for (int i = 0; i < addresses.size(); ++i) {
+        const QString at = where + QStringLiteral("addresses[") + QString::number(i) + u']';
+        const QJsonObject ao = addresses.at(i).toObject();
+        AddressField a;
+        a.name = TextOf(ao, QStringLiteral("name"), at, true).trimmed();
+        for (const QJsonValue& part : ao.value(QStringLiteral("parts")).toArray())
+            a.parts << part.toString().trimmed();
+        if (a.parts.isEmpty())
+            Fail(at + QStringLiteral(": an address needs its \"parts\"."));
+        body.addresses.push_back(a);
+    }
+
     const QJsonArray choices = root.value(QStringLiteral("choices")).toArray();
     for (int i = 0; i < choices.size(); ++i) {
         const QString at = where + QStringLiteral("choices[") + QString::number(i) + u']';

@@ -233,6 +233,15 @@ struct Choice
     QString otherwise;
 };
 
+// A patient's address built from several columns of the data source, for the report's texts to
+// name as a column of that name, in the one form every page prints (text::AddressLine):
+//   "addresses": [{"name": "Address", "parts": ["HouseStreet", "Barangay", "Town", "Province"]}]
+struct AddressField
+{
+    QString name;
+    QStringList parts;
+};
+
 // The part shared by a report and its subreports.
 struct BodyDefinition
 {
@@ -240,6 +249,7 @@ struct BodyDefinition
     QVector<ParameterField> parameters;
     QVector<Choice> choices;
     DataSource source;
+    QVector<AddressField> addresses;
     QVector<TextLine> header; // report header (section 1) of a report; title lines of a subreport
     QVector<TextLine> pageHeader;
     QVector<Column> columns;

@@ -119,64 +119,43 @@ public:
         return text.left(n);
     }
 
-    // The text broken into lines of at most `width` points: at blanks where it can, inside a word
-    // too long for a line of its own, and at each line break of the text.
+    // The text broken into lines of at most `width` points, at each line break of the text too.
+    // A line keeps the text's blanks as they are written. It breaks first where two or more
+    // blanks part the text (a value from the next caption), so a caption stays with its value;
+    // then at a single blank, where what two wider blanks part is too long for a line; and inside
+    // a word only when the word is too long for a line of its own. The blanks where it breaks,
+    // and those that lead a paragraph, are left out.
     QStringList Wrap(const QString& text, int font, double width)
     {
-        // Most cells are one line that fits, its words one blank apart: that line as it is.
-        if (!text.startsWith(u' ') && !text.endsWith(u' ') && !text.contains(u'\n') &&
-            !text.contains(QLatin1StringView("  ")) && Width(text, font) <= width)
-            return {text};
-        if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 256; }))
-            return WrapLatin(text, font, width);
-        QStringList lines;
-        for (const QString& paragraph : text.split(u'\n')) {
-            QString line;
-            for (const QString& word : paragraph.split(u' ', Qt::SkipEmptyParts)) {
-                const QString joined = line.isEmpty() ? word : line + u' ' + word;
-                if (Width(joined, font) <= width) {
-                    line = joined;
-                    continue;
-                }
-                if (!line.isEmpty())
-                    lines << line;
-                line = word;
-                while (line.size() > 1 && Width(line, font) > width) {
-                    const QString head = Clip(line, font, width);
-                    const qsizetype cut = std::max<qsizetype>(1, head.size());
-                    lines << line.left(cut);
-                    line = line.mid(cut);
-                }
-            }
-            lines << line;
-        }
-        return lines;
-    }
-
-    // Wrap for a Latin-1 text, whose width is the sum of its letters' widths: a line's width
-    // grows word by word from the sum so far, added in the same order as Width adds it, so the
-    // lines break where Wrap's measuring of each joined line breaks them.
-    QStringList WrapLatin(const QString& text, int font, double width)
-    {
+        // Most cells are one line that fits: that line as it is.
+        if (!text.startsWith(u' ') && !text.contains(u'\n') && Width(text, font) <= width)
+            return {TrimmedEnd(text)};
+        const bool latin = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 256; });
         const Metrics& m = At(font);
         QStringList lines;
         for (const QString& paragraph : text.split(u'\n')) {
             QString line;
             double lineWidth = 0;
-            for (const QStringView word : QStringView(paragraph).tokenize(u' ', Qt::SkipEmptyParts)) {
-                double joined = line.isEmpty() ? 0 : lineWidth + m.advance[u' '];
-                for (const QChar c : word)
-                    joined += m.advance[c.unicode()];
-                if (joined <= width) {
-                    if (!line.isEmpty())
-                        line += u' ';
-                    line += word;
-                    lineWidth = joined;
-                    continue;
+            // Adds `piece` to the line when the line still fits: a Latin-1 line's width grows by
+            // the piece's letters, added in the order Width adds them.
+            const auto add = [&](QStringView piece) {
+                double joined = lineWidth;
+                if (latin) {
+                    for (const QChar c : piece)
+                        joined += m.advance[c.unicode()];
+                } else {
+                    joined = Width(line + piece.toString(), font);
                 }
+                if (joined > width)
+                    return false;
+                line += piece;
+                lineWidth = joined;
+                return true;
+            };
+            const auto startLine = [&](const QString& word) {
                 if (!line.isEmpty())
                     lines << line;
-                line = word.toString();
+                line = word;
                 lineWidth = Width(line, font);
                 while (line.size() > 1 && lineWidth > width) {
                     const QString head = Clip(line, font, width);
@@ -185,10 +164,50 @@ public:
                     line = line.mid(cut);
                     lineWidth = Width(line, font);
                 }
+            };
+            for (const auto& [blanks, part] : Parts(paragraph)) {
+                // The part beside what the line holds, with the blanks before it; else on a line of
+                // its own, word by word where it is too long for one.
+                if (add(line.isEmpty() ? part.toString() : blanks.toString() + part.toString()))
+                    continue;
+                bool first = true;
+                for (const QStringView word : part.tokenize(u' ')) {
+                    if (first || !add(QString(u' ' + word.toString())))
+                        startLine(word.toString());
+                    first = false;
+                }
             }
             lines << line;
         }
         return lines;
+    }
+
+    // A paragraph's parts: the runs of text that two or more blanks part (a single blank stays
+    // inside a part), each with the blanks before it. Blanks at the end are left out.
+    static std::vector<std::pair<QStringView, QStringView>> Parts(QStringView paragraph)
+    {
+        std::vector<std::pair<QStringView, QStringView>> parts;
+        const qsizetype n = paragraph.size();
+        qsizetype i = 0;
+        while (i < n) {
+            const qsizetype blanks = i;
+            while (i < n && paragraph[i] == u' ')
+                ++i;
+            if (i == n)
+                break;
+            const qsizetype start = i;
+            while (i < n && !(paragraph[i] == u' ' && (i + 1 == n || paragraph[i + 1] == u' ')))
+                ++i;
+            parts.emplace_back(paragraph.mid(blanks, start - blanks), paragraph.mid(start, i - start));
+        }
+        return parts;
+    }
+
+    static QString TrimmedEnd(QString text)
+    {
+        while (!text.isEmpty() && text.back() == u' ')
+            text.chop(1);
+        return text;
     }
 
     double LineSpacing(int font) { return At(font).metrics->lineSpacing() / 10; }

@@ -63,8 +63,13 @@ private:
             if (m_body.columnField.at(c) == field)
                 return FormatCell(m_body.rows.at(row).at(field), m_def.columns.at(c));
         }
-        // Dates read as every page writes them, not in their stored form.
-        const QVariant& v = m_body.rows.at(row).at(field);
+        return ValueText(m_body.rows.at(row).at(field));
+    }
+
+    // A value a group's header names: dates read as every page writes them, not in their
+    // stored form.
+    static QString ValueText(const QVariant& v)
+    {
         if (v.typeId() == QMetaType::QDate)
             return text::FormatDate(v.toDate());
         if (v.typeId() == QMetaType::QDateTime)
@@ -141,8 +146,9 @@ private:
                     const QStringList& named = m_def.groups.at(l).headerColumns;
                     for (int n = 0; n < named.size(); ++n)
                         values.insert(named.at(n).toLower(),
-                                      m_body.rows.at(row).at(m_body.groupHeaderFields.at(l).at(n)).toString().trimmed());
-                    m_visitor.GroupHeader(m_body, FillText(m_def.groups.at(l).header, values), l);
+                                      ValueText(m_body.rows.at(row).at(m_body.groupHeaderFields.at(l).at(n))));
+                    // A heading whose first or last named value is empty starts and ends at its text.
+                    m_visitor.GroupHeader(m_body, FillText(m_def.groups.at(l).header, values).trimmed(), l);
                     if (m_form)
                         Sections(SectionKind::GroupHeader, l, row);
                 }

@@ -86,7 +86,7 @@ INSERT INTO LABORATORY..tbLabResults (RequestNum, ReferenceNum, HospNum, IDNum, 
      datetime('now', 'localtime', '-2 days', '-8 hours'), 'MT02', datetime('now', 'localtime', '-2 days', '-8 hours')),
     ('R8820104', 'C2101', '8810201', '880201B', 'ER', 'MIC', 'L030', 'URINE CULTURE', 'NO GROWTH AFTER 48 HOURS', '', '',
      0, 0, datetime('now', 'localtime', '-2 days', '-7 hours'), 'MT01', datetime('now', 'localtime', '-2 days', '-7 hours')),
-    ('R8820105', 'C2101', '8810201', '880201B', 'ER', 'CM', 'L040', 'URINALYSIS - PUS CELLS', '2-4', '/hpf', '0 - 5', 0, 0,
+    ('R8820105', 'C2101', '8810201', '880201B', 'ER', 'CMI', 'L040', 'URINALYSIS - PUS CELLS', '2-4', '/hpf', '0 - 5', 0, 0,
      datetime('now', 'localtime', '-2 days', '-8 hours'), 'MT02', datetime('now', 'localtime', '-2 days', '-8 hours'));
 
 -- Charges posted by the ER on the new visits; one of them cancelled.

@@ -273,20 +273,31 @@ QString ChartAge(const QVariant& masterAge, const QVariant& birthDate)
     return QString::number(years < 0 ? 0 : years);
 }
 
-QString SlipUserSql(const QString& user, const QString& employee)
+namespace {
+
+// The employee's name as the employee-file row `employee` holds it: "Last, First Middle".
+QString EmployeeNameSql(const QString& employee)
 {
-    return QStringLiteral("CASE WHEN %2.EmployeeID IS NULL THEN %1 ELSE '(' || TRIM(%1) || ') ' || "
-                          "TRIM(%2.LastName || ', ' || %2.FirstName || ' ' || COALESCE(%2.MiddleName, '')) END")
-        .arg(user, employee);
+    return QStringLiteral("TRIM(%1.LastName || ', ' || %1.FirstName || ' ' || COALESCE(%1.MiddleName, ''))").arg(employee);
 }
 
-QString AddressLine(const QVariant& street, const QVariant& barangay, const QVariant& town)
+} // namespace
+
+QString UserNameSql(const QString& user, const QString& employee)
 {
-    const QString place = (street.toString().trimmed() + u' ' + barangay.toString().trimmed()).trimmed();
-    const QString townName = town.toString().trimmed();
-    if (place.isEmpty() || townName.isEmpty())
-        return place + townName;
-    return place + QStringLiteral(", ") + townName;
+    return QStringLiteral("CASE WHEN %2.EmployeeID IS NULL THEN %1 ELSE %3 END")
+        .arg(user, employee, EmployeeNameSql(employee));
+}
+
+QString UserNameJoin(const QString& user, const QString& employee)
+{
+    return QStringLiteral(" LEFT JOIN PASSWORD..tbPasswordMain %2 ON %2.EmployeeID = %1 ").arg(user, employee);
+}
+
+QString SlipUserSql(const QString& user, const QString& employee)
+{
+    return QStringLiteral("CASE WHEN %2.EmployeeID IS NULL THEN %1 ELSE '(' || TRIM(%1) || ') ' || %3 END")
+        .arg(user, employee, EmployeeNameSql(employee));
 }
 
 QString ChargeDepartmentSql(const QString& alias)

@@ -127,10 +127,6 @@ QString VisitDiagnosisColumns();
 QString DiagnosisText(const QVariant& code, const QVariant& description, const QVariant& written,
                       const QString& none = QStringLiteral("NO DIAGNOSIS"));
 
-// A patient's address on one line as the registries print it: street and barangay, then the
-// town after a comma; a part the record leaves empty is left out with its separator.
-QString AddressLine(const QVariant& street, const QVariant& barangay, const QVariant& town);
-
 // The department a charge line counts under: a return of issued items ("PC" pharmacy, "CC"
 // central supply) under the department that issued them. `alias` names the line's table.
 QString ChargeDepartmentSql(const QString& alias);
@@ -138,6 +134,12 @@ QString ChargeDepartmentSql(const QString& alias);
 // A patient's age as the chart's header shows it: the age the master record holds, else the
 // years from the birth date to today; empty with neither.
 QString ChartAge(const QVariant& masterAge, const QVariant& birthDate);
+
+// A user as the lists print him: "Last, First Middle" from the employee-file row `employee`
+// joined on the code column `user`; the code alone where the file has no such employee.
+QString UserNameSql(const QString& user, const QString& employee);
+// The join that gives such a row `employee` for the code column `user`.
+QString UserNameJoin(const QString& user, const QString& employee);
 
 // The user who posted or saved a line as its slip printed them: "(code) name", the name from the
 // employee-file row `employee` joined on the code column `user`; the code alone where the file

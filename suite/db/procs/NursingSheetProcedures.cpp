@@ -2,6 +2,7 @@
 // their activity-log rows and the fluid sheet's printout.
 #include "db/Connection.h"
 #include "db/ProcedureCatalogue.h"
+#include "suite/db/procs/CensusRules.h"
 #include "suite/db/procs/ProcAreas.h"
 #include "text/Convert.h"
 
@@ -75,8 +76,10 @@ Recordset FluidSheetReport(Connection& conn, ProcCall& call)
     const QString select = QStringLiteral(
         "SELECT IDNum, DateEntered, Shift, CASE Shift WHEN '0' THEN '7 AM - 3 PM' WHEN '1' THEN '3 PM - 11 PM' "
         "WHEN '2' THEN '11 PM - 7 AM' WHEN '3' THEN '24 HRS. TOTAL' ELSE Shift END AS ShiftName, Oral, Parenteral, "
-        "InputTotal, Urine, Drainage, Others, OutputTotal, NurseID, Transdate FROM STATION..tbNurseFluid "
-        "WHERE IDNum = ?");
+        "InputTotal, Urine, Drainage, Others, OutputTotal, ") +
+        UserNameSql(QStringLiteral("f.NurseID"), QStringLiteral("u")) +
+        QStringLiteral(" AS NurseID, Transdate FROM STATION..tbNurseFluid f") +
+        UserNameJoin(QStringLiteral("f.NurseID"), QStringLiteral("u")) + QStringLiteral("WHERE IDNum = ?");
     const QString order = QStringLiteral(" ORDER BY DateEntered, Shift, Transdate");
     const Recordset stored =
         text::TrimBlanks(call.Text(1)).toUpper() == u"ALL"

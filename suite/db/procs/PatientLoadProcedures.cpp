@@ -6,6 +6,7 @@
 #include "db/ProcedureCatalogue.h"
 #include "suite/db/procs/CensusRules.h"
 #include "suite/db/procs/ProcAreas.h"
+#include "text/Address.h"
 #include "text/Convert.h"
 
 #include <QDate>
@@ -32,23 +33,13 @@ QString AgeOn(const QDate& birth, const QDate& on)
     return QString::number(years);
 }
 
-QString JoinParts(const QStringList& parts)
-{
-    QStringList kept;
-    for (const QString& part : parts) {
-        if (!part.trimmed().isEmpty())
-            kept << part.trimmed();
-    }
-    return kept.join(QStringLiteral(", "));
-}
-
 const char* const kAddressColumns = "M.HouseStreet, M.Barangay, A.Town, A.Province";
 const char* const kAddressJoin = " LEFT OUTER JOIN BUILD_FILE..tbCoAddress A ON A.ZipCode = M.ZipCode ";
 
 QString AddressOf(const Recordset& rows)
 {
-    return JoinParts({rows.Text(QStringLiteral("HouseStreet")), rows.Text(QStringLiteral("Barangay")),
-                      rows.Text(QStringLiteral("Town")), rows.Text(QStringLiteral("Province"))});
+    return text::AddressLine({rows.Text(QStringLiteral("HouseStreet")), rows.Text(QStringLiteral("Barangay")),
+                              rows.Text(QStringLiteral("Town")), rows.Text(QStringLiteral("Province"))});
 }
 
 // One row of what sp_Update_Other_Master_Info wrote, with the seafarer dates and the

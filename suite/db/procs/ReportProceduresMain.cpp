@@ -5,6 +5,7 @@
 #include "db/ProcedureCatalogue.h"
 #include "suite/db/procs/CensusRules.h"
 #include "suite/db/procs/ProcAreas.h"
+#include "text/Address.h"
 #include "text/Convert.h"
 
 #include <QDate>
@@ -807,7 +808,7 @@ Recordset PatientForm(Connection& conn, ProcCall& call)
     const Recordset addr = conn.open(QStringLiteral("SELECT ZipCode, Town, Province FROM BUILD_FILE..tbCoAddress"));
     for (const QVariantList& a : addr.Rows())
         towns.insert(a.at(0).toString().trimmed().toUpper(),
-                     a.at(1).toString().trimmed() + QStringLiteral(", ") + a.at(2).toString().trimmed());
+                     text::AddressLine({a.at(1).toString(), a.at(2).toString()}));
     const auto civil =
         CodeTable(conn, QStringLiteral("SELECT CivilStatusID, CivilStatus FROM BUILD_FILE..tbCoCivilStatus"));
     QVector<QVariantList> rows;
@@ -828,7 +829,7 @@ Recordset PatientForm(Connection& conn, ProcCall& call)
              AgeText(AgeOn(r(v, "BirthDate"), admitted.isValid() ? admitted.date() : db::EmbeddedNow().date())),
              r(v, "BirthPlace"),
              Lookup(civil, r(v, "CivilStatusID"), QString()),
-             AddressLine(r(v, "HouseStreet"), r(v, "Barangay"), town),
+             text::AddressLine({r(v, "HouseStreet").toString(), r(v, "Barangay").toString(), town}),
              r(v, "TelNum"),
              r(v, "Occupation"),
              r(v, "ContactName"),

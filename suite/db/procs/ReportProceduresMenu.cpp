@@ -6,6 +6,7 @@
 #include "db/ProcedureCatalogue.h"
 #include "suite/db/procs/CensusRules.h"
 #include "suite/db/procs/ProcAreas.h"
+#include "text/Address.h"
 #include "text/Convert.h"
 
 #include <QDate>
@@ -163,7 +164,8 @@ Recordset ReportVisits(Connection& conn, ProcCall& call)
                         PatientNameOf(v.at(fLast), v.at(fFirst), v.at(fMiddle)),
                         v.at(fSex),
                         age >= 0 ? QVariant(age) : QVariant(),
-                        AddressLine(v.at(fStreet), v.at(fBrgy), town),
+                        text::AddressLine({v.at(fStreet).toString(), v.at(fBrgy).toString(), town,
+                                           v.at(fProv).toString()}),
                         town.isEmpty() ? QStringLiteral("UNKNOWN") : town,
                         v.at(fProv).toString().trimmed().isEmpty() ? QStringLiteral("UNKNOWN") : v.at(fProv),
                         adm.isValid() ? QVariant(adm) : QVariant(),
@@ -351,8 +353,8 @@ Recordset AdmPatientData(Connection& conn, ProcCall& call)
     conn.execute(QStringLiteral("DELETE FROM PATIENT_DATA..tbAdmPatientData WHERE IDNum = ?"), {idNum});
     if (adm.RecordCount() > 0) {
         auto f = [&adm](const char* name) { return adm.Value(QString::fromLatin1(name)); };
-        const QString town = (f("Town").toString().trimmed() + u' ' + f("Province").toString().trimmed()).trimmed();
-        const QString address = AddressLine(f("HouseStreet"), f("Barangay"), town);
+        const QString address = text::AddressLine({f("HouseStreet").toString(), f("Barangay").toString(),
+                                                   f("Town").toString(), f("Province").toString()});
         const QString doctor = PatientNameOf(f("DrLast"), f("DrFirst"));
         const QString company = f("Company").toString().trimmed();
         conn.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbAdmPatientData (IDNum, HospNum, PatientName, Sex, "
@@ -375,9 +377,12 @@ Recordset VisitResults(Connection& conn, ProcCall& call)
     return conn.open(
         QStringLiteral("SELECT l.IDNum, l.HospNum, m.LastName, m.FirstName, m.MiddleName, m.SEX, l.Exam, l.Result, "
                        "l.Unit, l.NormalValue, CASE WHEN l.IsPanic = 1 THEN 'PANIC' WHEN l.IsAbnormal = 1 "
-                       "THEN 'ABNORMAL' ELSE '' END AS Flag, l.Resultdate, l.VerifiedBy "
-                       "FROM LABORATORY..tbLabResults l LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = l.HospNum "
-                       "WHERE l.IDNum = ? AND l.Section = ? AND l.VerifiedDate IS NOT NULL AND "
+                       "THEN 'ABNORMAL' ELSE '' END AS Flag, l.Resultdate, ") +
+            UserNameSql(QStringLiteral("l.VerifiedBy"), QStringLiteral("u")) +
+            QStringLiteral(" AS VerifiedBy FROM LABORATORY..tbLabResults l "
+                           "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = l.HospNum") +
+            UserNameJoin(QStringLiteral("l.VerifiedBy"), QStringLiteral("u")) +
+            QStringLiteral("WHERE l.IDNum = ? AND l.Section = ? AND l.VerifiedDate IS NOT NULL AND "
                        "(l.RecordStatus IS NULL OR l.RecordStatus <> 'R') ORDER BY l.Resultdate, l.Exam"),
         {call.Text(0).trimmed(), call.Text(1).trimmed()});
 }
@@ -386,8 +391,9 @@ Recordset VisitResults(Connection& conn, ProcCall& call)
 Recordset VisitCharges(Connection& conn, ProcCall& call)
 {
     return conn.open(QStringLiteral("SELECT b.TransDate, COALESCE(r.ItemName, b.RevenueID) AS Department, b.Refnum, "
-                                    "b.Description, b.Quantity, b.Amount, b.UserID FROM ") +
-                         StandingChargeLines(QStringLiteral("b")) +
+                                    "b.Description, b.Quantity, b.Amount, ") +
+                         UserNameSql(QStringLiteral("b.UserID"), QStringLiteral("u")) + QStringLiteral(" AS UserID FROM ") +
+                         StandingChargeLines(QStringLiteral("b")) + UserNameJoin(QStringLiteral("b.UserID"), QStringLiteral("u")) +
                          QStringLiteral("LEFT JOIN BUILD_FILE..tbCoRevenueCode r ON r.RevenueID = ") +
                          ChargeDepartmentSql(QStringLiteral("b")) + QStringLiteral(" "
                                         "WHERE b.IdNum = ? ORDER BY b.TransDate"),

@@ -44,11 +44,15 @@ TEST(PageWidth, ALineLongerThanThePageGoesOnBelowAndAShortOneStaysAsWritten)
  "reportFooter": [{"text": "Prepared by: {Who}   Posted by: {Who}   Printed by: {Who}", "style": "normal"}]})",
                             report);
     EXPECT_EQ(PastTheMargins(*doc), QStringList());
-    const QString words = Texts(*doc).join(u' ').simplified();
-    for (const QString& line : {QStringLiteral("Requested by: %1 Seen by: %1 Checked by: %1"),
-                                QStringLiteral("Prepared by: %1 Posted by: %1 Printed by: %1")})
-        EXPECT_TRUE(words.contains(line.arg(kLong))) << line.toStdString();
-    EXPECT_TRUE(Texts(*doc).contains(QStringLiteral("Short   line"))); // its blanks as written
+    // Each line breaks only where its three blanks part a value from the next caption, and keeps
+    // them where it does not break: its pieces read back with those blanks give it whole.
+    const QStringList texts = Texts(*doc);
+    const QString read = texts.join(QStringLiteral("   "));
+    for (const QString& line : {QStringLiteral("Requested by: %1   Seen by: %1   Checked by: %1"),
+                                QStringLiteral("Prepared by: %1   Posted by: %1   Printed by: %1")})
+        EXPECT_TRUE(read.contains(line.arg(kLong))) << line.toStdString() << "\n" << texts.join(u'\n').toStdString();
+    EXPECT_GT(texts.size(), 5) << "the long lines wrap";
+    EXPECT_TRUE(texts.contains(QStringLiteral("Short   line"))); // its blanks as written
     EXPECT_TRUE(doc->Cuts().isEmpty());
 }
 
@@ -65,8 +69,9 @@ TEST(PageWidth, AFormBoxPastTheRightMarginKeepsItsTextInsideThePage)
      {"text": "Fixed: {Who}", "left": 8000, "top": 480, "width": 5000, "height": 240}]}]})",
                             report);
     EXPECT_EQ(PastTheMargins(*doc), QStringList());
-    // The growing box wraps its text whole; the fixed one is cut, and the cut is told.
-    EXPECT_TRUE(Texts(*doc).join(u' ').simplified().contains(QStringLiteral("Grows: ") + kLong));
+    // The growing box wraps its text whole, at its blanks; the fixed one is cut, and the cut is
+    // told.
+    EXPECT_TRUE(Texts(*doc).join(u' ').contains(QStringLiteral("Grows: ") + kLong)) << Texts(*doc).join(u'\n').toStdString();
     ASSERT_EQ(doc->Cuts().size(), 1);
     EXPECT_EQ(doc->Cuts().first().text, QStringLiteral("Fixed: ") + kLong);
 }

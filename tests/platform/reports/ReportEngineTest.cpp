@@ -722,8 +722,8 @@ TEST_F(RenderedFixture, ViewerShowsPagesZoomAndGroupTree)
 
 } // namespace
 
-// A growing column shows a text that fits as it is on one line; blanks that run together or lead
-// are closed up, a line break starts a line, and a long text wraps at blanks.
+// A growing column shows a text that fits as it is on one line, blanks that run together kept;
+// blanks that lead are closed up, a line break starts a line, and a long text wraps at blanks.
 TEST(ReportLayout, AGrowingColumnWrapsOnlyWhatDoesNotFit)
 {
     TestDb db;
@@ -742,9 +742,8 @@ TEST(ReportLayout, AGrowingColumnWrapsOnlyWhatDoesNotFit)
     QStringList texts;
     for (const ReportDocument::Item& item : doc.PageAt(0).items)
         texts << item.text;
-    for (const char* shown : {"FITS AS IT IS", "TWO BLANKS", "LEADS", "FIRST", "SECOND"})
+    for (const char* shown : {"FITS AS IT IS", "TWO  BLANKS", "LEADS", "FIRST", "SECOND"})
         EXPECT_TRUE(texts.contains(QLatin1String(shown))) << shown;
-    EXPECT_FALSE(texts.contains(QStringLiteral("TWO  BLANKS")));
     EXPECT_FALSE(texts.contains(longText));
     QStringList wrapped;
     for (const QString& t : texts)

@@ -108,11 +108,12 @@ QStringList PageFaults(const reports::ReportDocument& doc)
             if (fieldName.match(t.text).hasMatch())
                 faults << QStringLiteral("field name: ") + t.text;
             // A caption is followed by its value on its line (a total's label by its sums), or on a
-            // form under it too.
+            // form under it too, where what stands under it is not the value of a caption of its own
+            // line.
             const QString caption = t.text.trimmed();
             if (!caption.endsWith(u':'))
                 continue;
-            const bool followed = std::any_of(texts.begin(), texts.end(), [&t, form](const PaintedText& o) {
+            const bool followed = std::any_of(texts.begin(), texts.end(), [&t, &texts, form](const PaintedText& o) {
                 if (&o == &t || o.text.trimmed().isEmpty() || o.text.trimmed().endsWith(u':'))
                     return false; // nothing, or the next caption
                 const bool sameLine = o.rect.center().y() > t.rect.top() && o.rect.center().y() < t.rect.bottom() &&
@@ -120,7 +121,13 @@ QStringList PageFaults(const reports::ReportDocument& doc)
                 const bool below = o.rect.top() >= t.rect.bottom() - 1 &&
                                    o.rect.top() < t.rect.bottom() + t.rect.height() * 1.5 && o.left < t.right &&
                                    o.right > t.left;
-                return sameLine || (form && below);
+                const auto captionedOnItsLine = [&texts, &o] {
+                    return std::any_of(texts.begin(), texts.end(), [&o](const PaintedText& c) {
+                        return &c != &o && c.text.trimmed().endsWith(u':') && c.right <= o.left + 1 &&
+                               c.rect.center().y() > o.rect.top() && c.rect.center().y() < o.rect.bottom();
+                    });
+                };
+                return sameLine || (form && below && !captionedOnItsLine());
             });
             if (!followed)
                 faults << QStringLiteral("caption without its value: ") + caption;
@@ -147,7 +154,6 @@ const DemoCase kDemoCases[] = {
     {"mnuExpiredDay", "260014B"},
     {"mnuSubEmployee_0", "880201B"},
     {"mnuLabMicrobiology", nullptr, true, {}, "the fullest patient has no microbiology result"},
-    {"mnuLabMicroscopic", nullptr, true, {}, "the fullest patient has no microscopy result"},
     {"mnuRS", nullptr, true, {}, "the fullest patient has no request to the other departments"},
     {"mnuClinicalHistory", nullptr, false, {"Findings / course in the ER:"},
      "the fullest patient's ER record holds no findings yet"},

@@ -157,12 +157,13 @@ TEST_F(Launchers, DoctorServicesTakeDatesWithTimes)
     EXPECT_EQ(
         Parameters(shown.first()),
         (QVariantList{QDateTime(QDate(2026, 3, 15), QTime(0, 0)), QDateTime(QDate(2026, 3, 15), QTime(23, 59, 59))}));
-    // The ER's doctor lines of the day (a revoked fee nets to nothing), grouped by doctor.
-    EXPECT_EQ(Values(shown.first(), QStringLiteral("DoctorName")),
-              (QStringList{QStringLiteral("AQUINO, LORNA"),
-                           QStringLiteral("AQUINO, LORNA"),
-                           QStringLiteral("SANTOS, MARIO"),
-                           QStringLiteral("SANTOS, MARIO")}));
+    // The ER's doctor lines of the day (a revoked fee nets to nothing), grouped by doctor: with no
+    // doctor file, each under the name its lines carry.
+    QStringList groups;
+    for (const auto& mark : shown.first().document->GroupMarks())
+        groups << mark.label;
+    EXPECT_EQ(groups, (QStringList{QStringLiteral("AQUINO, LORNA"), QStringLiteral("SANTOS, MARIO")}));
+    EXPECT_EQ(shown.first().document->Data().main.rows.size(), 4);
     QStringList texts;
     for (int p = 0; p < shown.first().document->PageCount(); ++p) {
         for (const auto& item : shown.first().document->PageAt(p).items)

@@ -622,8 +622,10 @@ TEST_F(ReportMenuPages, DischargeReportGroupsEachVisitUnderItsOwnDisposition)
 namespace {
 
 // The period a row's report names on its page, as the dialog was answered: the chosen start and
-// end, or the one day, the month or the year a summary of one date covers.
-QString NamedPeriod(const shell::ReportRow& row, QDate day, QDate rangeFrom)
+// end, or the one day, the month or the year a summary of one date covers. A report that reads
+// its period from a table built for it (`bothEnds`) names its start and its end whatever it was
+// given.
+QString NamedPeriod(const shell::ReportRow& row, QDate day, QDate rangeFrom, bool bothEnds = false)
 {
     using K = shell::ReportValue::Kind;
     const auto passes = [&row](K kind) {
@@ -640,7 +642,7 @@ QString NamedPeriod(const shell::ReportRow& row, QDate day, QDate rangeFrom)
     const QString first = text::FormatDate(QDate(day.year(), day.month(), 1));
     const QString jan1 = text::FormatDate(QDate(day.year(), 1, 1));
     const auto span = [&](const QString& from, const QString& to) {
-        return passes(K::DateTo) ? from + QStringLiteral(" to ") + to : from;
+        return bothEnds || passes(K::DateTo) ? from + QStringLiteral(" to ") + to : from;
     };
     switch (row.dialog) {
     case shell::ReportDialog::Range:
@@ -650,9 +652,9 @@ QString NamedPeriod(const shell::ReportRow& row, QDate day, QDate rangeFrom)
     case shell::ReportDialog::Year:
         return span(jan1, text::FormatDate(QDate(day.year(), 12, 31)));
     case shell::ReportDialog::Date:
-        if (letter == u"M" || (letter.isEmpty() && row.dateMode == 1 && !passes(K::DateTo)))
+        if (!bothEnds && (letter == u"M" || (letter.isEmpty() && row.dateMode == 1 && !passes(K::DateTo))))
             return QStringLiteral("the month of ") + QLocale::c().toString(day, QStringLiteral("MMMM yyyy"));
-        if (letter == u"Y" || (letter.isEmpty() && row.dateMode == 2 && !passes(K::DateTo)))
+        if (!bothEnds && (letter == u"Y" || (letter.isEmpty() && row.dateMode == 2 && !passes(K::DateTo))))
             return QStringLiteral("the year ") + QString::number(day.year());
         return span(text::FormatDate(day), text::FormatDate(day));
     case shell::ReportDialog::Shift:
@@ -687,10 +689,10 @@ TEST_F(ReportMenuPages, EveryPeriodReportHeadsItsPageWithTheHospitalAndThePeriod
         const QStringList lines = PrintedLines(*document);
         EXPECT_EQ(lines.value(0), name);
         EXPECT_EQ(lines.value(1), address);
-        // The summary by service prints the period its table was built for, by its start.
-        QString period = NamedPeriod(row, today, today.addDays(-3));
-        if (QString::fromLatin1(row.file) == u"ERSummaryByService.RPT")
-            period = QStringLiteral("Period beginning ") + period.section(u' ', 0, 0);
+        // The summary by service prints the period its table was built for, both its ends.
+        const bool summary = QString::fromLatin1(row.file) == u"ERSummaryByService.RPT";
+        const QString period = (summary ? QStringLiteral("Period ") : QString()) +
+                               NamedPeriod(row, today, today.addDays(-3), summary);
         EXPECT_TRUE(PrintedWords(*document).contains(period))
             << period.toStdString() << " not in:\n" << lines.mid(0, 6).join(u'\n').toStdString();
     }
