@@ -167,13 +167,12 @@ Recordset VisitProcessedRequests(Connection& conn, ProcCall& call)
 Recordset PostedItems(Connection& conn, ProcCall& call, const QString& revenue)
 {
     const bool showAmount = call.Arg(1).toBool() || call.Text(1).trimmed() == u"1";
-    // The user who posted a line by name, as the slips print a user.
+    // The user who posted a line by name, as every list prints a user.
     return conn.open(QStringLiteral("SELECT b.TransDate, b.Refnum, b.ItemID, b.Description, b.Quantity, "
                                     "CASE WHEN ? = 1 THEN b.Amount END AS Amount, ") +
-                         SlipUserSql(QStringLiteral("b.UserID"), QStringLiteral("u")) +
-                         QStringLiteral(" AS UserID FROM ") + StandingChargeLines(QStringLiteral("b")) +
-                         QStringLiteral("LEFT JOIN PASSWORD..tbPasswordMain u ON u.EmployeeID = b.UserID "
-                                        "WHERE b.IdNum = ? AND b.RevenueID = ? ORDER BY b.TransDate"),
+                         UserNameSql(QStringLiteral("b.UserID"), QStringLiteral("u")) + QStringLiteral(" AS UserID FROM ") +
+                         StandingChargeLines(QStringLiteral("b")) + UserNameJoin(QStringLiteral("b.UserID"), QStringLiteral("u")) +
+                         QStringLiteral("WHERE b.IdNum = ? AND b.RevenueID = ? ORDER BY b.TransDate"),
                      {showAmount ? 1 : 0, call.Text(0).trimmed(), revenue});
 }
 

@@ -696,15 +696,15 @@ Recordset Consumption(Connection& conn, ProcCall& call)
 Recordset DischargeNoticeStatus(Connection& conn, ProcCall& call)
 {
     const SqlCondition census = CensusCondition(QStringLiteral("o"), true);
-    // The user who cleared the notice by name, as the slips print a user.
+    // The user who cleared the notice by name, as every list prints a user.
     QString sql = QStringLiteral("SELECT n.IDNUM, n.HospNum, n.RECORDSTATUS, n.Noticedate, n.ClearDate, ") +
-                  SlipUserSql(QStringLiteral("n.ClearUserID"), QStringLiteral("u")) +
+                  UserNameSql(QStringLiteral("n.ClearUserID"), QStringLiteral("u")) +
                   QStringLiteral(" AS ClearedBy, n.FinalDiagnosis, "
                                  "m.LastName, m.FirstName, m.MiddleName, o.AdmDate, o.DcrDate FROM "
                                  "STATION..tbNurseDischargeNotice n "
                                  "INNER JOIN PATIENT_DATA..tbOutPatient o ON o.IDNum = n.IDNUM "
-                                 "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = n.HospNum "
-                                 "LEFT JOIN PASSWORD..tbPasswordMain u ON u.EmployeeID = n.ClearUserID WHERE ");
+                                 "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = n.HospNum") +
+                  UserNameJoin(QStringLiteral("n.ClearUserID"), QStringLiteral("u")) + QStringLiteral("WHERE ");
     sql += census.sql;
     db::Params params = census.params;
     // A visit number narrows the list to that visit; a station's code (the chart's station

@@ -309,7 +309,7 @@ TEST_F(PeriodListColumns, TheFullestPatientsDiagnosisSourcesDiffer)
 namespace {
 
 // The users a list prints are named: the discharge-notice status's "By" and the posted medicines'
-// "Posted by" carry the employee's name with the code, as the slips do, never the bare code.
+// "Posted by" carry the employee's name, never the bare code.
 TEST_F(PeriodListColumns, ListsNameTheUserWhereTheyPrintOne)
 {
     const auto nameOf = [this](const QString& code) {
@@ -325,7 +325,7 @@ TEST_F(PeriodListColumns, ListsNameTheUserWhereTheyPrintOne)
         if (!by)
             continue; // a notice off the census
         const QString code = row.at(1).toString().trimmed();
-        EXPECT_TRUE(by->contains(nameOf(code)) && by->contains(code)) << by->toStdString() << " for " << code.toStdString();
+        EXPECT_TRUE(by->startsWith(nameOf(code) + u',')) << by->toStdString() << " for " << code.toStdString();
         ++named;
     }
     EXPECT_GT(named, 0) << "the demo's census holds a cleared notice";
@@ -341,7 +341,7 @@ TEST_F(PeriodListColumns, ListsNameTheUserWhereTheyPrintOne)
     for (const QVariantList& row : posted.Rows()) {
         const QString code = row.at(0).toString().trimmed();
         EXPECT_TRUE(std::any_of(postedBy.begin(), postedBy.end(), [&](const QString& by) {
-            return by.startsWith(QStringLiteral("(") + code + QStringLiteral(") ") + nameOf(code));
+            return by.startsWith(nameOf(code) + u',');
         })) << code.toStdString() << " printed without the name " << nameOf(code).toStdString() << ": "
             << postedBy.join(u'|').toStdString();
     }
