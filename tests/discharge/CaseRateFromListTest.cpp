@@ -13,7 +13,6 @@
 #include "suite/components/NurseRequestComponent.h"
 #include "suite/components/SiblingComponents.h"
 #include "ui/WindowRegistry.h"
-#include "support/Awaited.h"
 #include "support/Overlaps.h"
 
 #include <QApplication>
@@ -23,6 +22,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest/QTest>
 
 namespace {
@@ -91,10 +91,12 @@ void PressF9(chart::frmFinal* chart)
 // Picks the menu entry `downs` places down in the row menu once it is open.
 void PickFromMenu(int downs)
 {
-    awaited::WhenMenuOpen([downs](QMenu& menu) {
+    QTimer::singleShot(0, [downs] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
         for (int i = 0; i < downs; ++i)
-            QTest::keyClick(&menu, Qt::Key_Down);
-        QTest::keyClick(&menu, Qt::Key_Return);
+            QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Return);
     });
 }
 

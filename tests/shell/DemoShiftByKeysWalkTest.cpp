@@ -10,7 +10,6 @@
 #include "operating_room/frmPatientIndexOR.h"
 #include "shell/mdiERMenu.h"
 #include "suite/db/EmbeddedDatabase.h"
-#include "support/Awaited.h"
 #include "ui/FlexGrid.h"
 #include "ui/MsgBox.h"
 #include "ui/RegisteredWindows.h"
@@ -29,6 +28,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 namespace close_walk {
 
@@ -158,7 +158,7 @@ protected:
                               d->objectName();
             return QDialog::Rejected;
         }
-        awaited::WhenInFront(*d, [this, d] {
+        QTimer::singleShot(0, d, [this, d] {
             m_walk(*d);
             if (d->isVisible()) {
                 ADD_FAILURE() << d->objectName().toStdString() << " stayed open";
@@ -338,7 +338,7 @@ TEST_F(WalkEveryWindow, TheOperationRecordGivesTheListItsKeysBackOnItsRow)
     QStringList shown;
     const auto runModal = [this, &shown](QDialog* d, const std::function<void(QDialog&)>& keys) {
         shown << d->objectName();
-        awaited::WhenInFront(*d, [d, keys] {
+        QTimer::singleShot(0, d, [d, keys] {
             keys(*d);
             if (d->isVisible())
                 d->done(QDialog::Rejected);
