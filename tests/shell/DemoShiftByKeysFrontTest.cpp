@@ -5,17 +5,19 @@
 #include "DemoShift.h"
 #include "KeyWalk.h"
 #include "shell/mdiERMenu.h"
+#include "support/Awaited.h"
 #include "ui/FlexGrid.h"
 #include "ui/MsgBox.h"
 #include "ui/WindowRegistry.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTest>
-#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -38,22 +40,18 @@ protected:
         return list;
     }
 
-    // The keys where the focus is (else the window in front): a close question they bring up is
-    // answered Yes by its button once it is in front; `then` runs after that.
-    static void KeyAnsweringYes(Qt::Key key, const std::function<void()>& then = {})
+    // Esc where the focus is (else on the window in front); its close question, once in front, is
+    // answered Yes by its button. A question not asked leaves its wait open: `Asked` tells.
+    static awaited::Waiting EscAnsweringYes()
     {
-        QTimer::singleShot(200, qApp, [then] {
-            auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (question && question->button(QMessageBox::Yes)) {
-                question->button(QMessageBox::Yes)->click();
-                ++Asked();
-            }
-            if (then)
-                QTimer::singleShot(100, qApp, then);
+        awaited::Waiting answer = awaited::WhenBoxInFront([](QMessageBox& question) {
+            QAbstractButton* yes = question.button(QMessageBox::Yes);
+            ASSERT_NE(yes, nullptr) << question.text().toStdString();
+            ++Asked();
+            yes->click();
         });
-        QWidget* at = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
-        ASSERT_NE(at, nullptr);
-        QTest::keyClick(at, key);
+        Key(Qt::Key_Escape);
+        return answer;
     }
 
     static int& Asked()
@@ -64,7 +62,7 @@ protected:
 
     static void ExpectKeysInList(ui::FlexGrid& list, int row)
     {
-        EXPECT_TRUE(QTest::qWaitFor([&list] { return QApplication::focusWidget() == &list; }, 1000))
+        EXPECT_TRUE(QTest::qWaitFor([&list] { return QApplication::focusWidget() == &list; }, awaited::kBoundMs))
             << "the keys are in "
             << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nothing");
         EXPECT_EQ(list.Row(), row);
@@ -96,16 +94,18 @@ TEST_P(FrontAfterEachClose, GivesTheListItsKeysBackOnItsRow)
     auto* dialog = qobject_cast<QDialog*>(window.get());
     ASSERT_NE(dialog, nullptr);
     Asked() = 0;
-    QTimer::singleShot(100, dialog, [dialog, typed = typed] {
-        for (QLineEdit* field : dialog->findChildren<QLineEdit*>()) {
+    awaited::Waiting answer;
+    awaited::WhenInFront(dialog->objectName(), [&answer, typed = typed](QWidget& front) {
+        for (QLineEdit* field : front.findChildren<QLineEdit*>()) {
             if (typed && field->isVisible() && field->isEnabled() && !field->isReadOnly()) {
                 field->setFocus();
                 QTest::keyClicks(field, QStringLiteral("D0101"));
             }
         }
-        KeyAnsweringYes(Qt::Key_Escape);
+        answer = EscAnsweringYes();
     });
     ui::ShowModal(dialog);
+    answer.Drop();
     EXPECT_FALSE(dialog->isVisible());
     if (typed) {
         EXPECT_EQ(Asked(), 1);
@@ -133,22 +133,20 @@ TEST_F(FrontAfterClose, TheOperationRecordGivesTheListItsKeysBackOnItsRow)
     const int row = list->Row();
     QStringList met;
     Asked() = 0;
-    QTimer::singleShot(100, qApp, [&met] {
-        QWidget* index = QApplication::activeModalWidget();
-        ASSERT_TRUE(index && index->objectName() == u"frmPatientIndexOR");
-        auto* admissions = index->findChild<ui::FlexGrid*>(QStringLiteral("grdAdmissionList"));
+    awaited::WhenInFront(QStringLiteral("frmPatientIndexOR"), [&met](QWidget& index) {
+        auto* admissions = index.findChild<ui::FlexGrid*>(QStringLiteral("grdAdmissionList"));
         ASSERT_TRUE(keywalk::ChooseLine(*admissions, 2, QStringLiteral("OR-1001")));
-        met << index->objectName();
-        QTimer::singleShot(100, qApp, [&met] {
-            QWidget* record = QApplication::activeModalWidget();
-            met << (record ? record->objectName() : QString());
-            KeyAnsweringYes(Qt::Key_Escape, [&met] {
-                QWidget* back = QApplication::activeModalWidget();
-                met << (back ? back->objectName() : QString());
-                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : back, Qt::Key_Escape);
-            });
+        met << index.objectName();
+        awaited::WhenInFront(QStringLiteral("frmChart"), [&met](QWidget& record) {
+            met << record.objectName();
+            EscAnsweringYes();
         });
         QTest::keyClick(admissions, Qt::Key_Return); // the record, modal, runs within this key
+        // The index on top again (the headless screen, with no window manager, may leave it
+        // inactive): its Esc.
+        QWidget* back = QApplication::activeModalWidget();
+        met << (back ? back->objectName() : QString());
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : back, Qt::Key_Escape);
     });
     main.RunCommand(QStringLiteral("mnuClinOperation"));
     EXPECT_EQ(met,
@@ -160,3 +158,49 @@ TEST_F(FrontAfterClose, TheOperationRecordGivesTheListItsKeysBackOnItsRow)
 }
 
 } // namespace front_after_close
+
+namespace front_after_menu_bar {
+
+// A command of the menu bar itself reached by Alt alone, the arrows and Enter (as the nurse does
+// when she does not know its access key), and the modal window it opens closed by Esc.
+struct MenuBarCommand
+{
+    const char* caption;
+    const char* window; // the window it opens first
+};
+
+class FrontAfterMenuBarCommand : public front_after_close::FrontAfterClose,
+                                 public ::testing::WithParamInterface<MenuBarCommand>
+{
+};
+
+TEST_P(FrontAfterMenuBarCommand, GivesTheListItsKeysBackOnItsRow)
+{
+    const auto [caption, name] = GetParam();
+    shell::mdiERMenu main;
+    ui::FlexGrid* list = StartOnRow(main);
+    const int row = list->Row();
+    QMenuBar& bar = *main.menuBar();
+    QStringList met;
+    awaited::WhenInFront({}, [&met](QWidget& window) {
+        met << window.objectName();
+        EscAnsweringYes().Drop();
+    });
+    ASSERT_TRUE(keywalk::MenuBarEntry(bar, QString::fromLatin1(caption)));
+    EXPECT_TRUE(awaited::Until([&met] { return !met.isEmpty() && !QApplication::activeModalWidget(); },
+                               "the window opened and closed"));
+    EXPECT_EQ(met, QStringList{QString::fromLatin1(name)});
+    ExpectKeysInList(*list, row);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands,
+                         FrontAfterMenuBarCommand,
+                         ::testing::Values(MenuBarCommand{"Re&sult Entry", "frmUpdateERRecord"},
+                                           MenuBarCommand{"Revoke &Discharge", "frmSupervisorAccessCode"},
+                                           MenuBarCommand{"&List Discharge Notices", "frmDischargeNotice"},
+                                           MenuBarCommand{"&Clinical Operation", "frmPatientIndexOR"}),
+                         [](const ::testing::TestParamInfo<MenuBarCommand>& command) {
+                             return std::string(command.param.window);
+                         });
+
+} // namespace front_after_menu_bar

@@ -32,6 +32,7 @@
 #include "shell/reports/frmReportViewer.h"
 #include "suite/components/CodeSearchWindow.h"
 #include "suite/db/EmbeddedDatabase.h"
+#include "support/Awaited.h"
 #include "ui/FlexGrid.h"
 
 #include <QApplication>
@@ -47,7 +48,6 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
-#include <QTimer>
 
 namespace {
 
@@ -167,10 +167,10 @@ protected:
         TypeEnter(QStringLiteral("S61.9"));
         if (QApplication::focusWidget() != grid)
             return QDialog::Rejected;
-        QTimer::singleShot(0, [] {
-            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-                menu && ArrowToEntry(*menu, QStringLiteral("PHIC First Case Rate")))
-                QTest::keyClick(menu, Qt::Key_Return);
+        awaited::WhenMenuOpen([](QMenu& menu) {
+            const bool reached = ArrowToEntry(menu, QStringLiteral("PHIC First Case Rate"));
+            EXPECT_TRUE(reached) << "the arrows never reach PHIC First Case Rate";
+            QTest::keyClick(&menu, reached ? Qt::Key_Return : Qt::Key_Escape);
         });
         QTest::keyClick(grid, Qt::Key_F10, Qt::ShiftModifier);
         coded = order.Diagnoses().Tag(1) == discharge::CaseTag::First;
@@ -624,15 +624,8 @@ TEST_F(DemoShiftByKeys, ResultEntryFromTheMenuBarSavesTheChosenPatientsRecord)
     AnswerAsANurse();
     saveRecord = true;
     ASSERT_TRUE(window.MenuEntry(QStringLiteral("mnuResult"))->isEnabled()) << "the space bar chose no patient";
-    QTest::keyPress(QApplication::focusWidget(), Qt::Key_Alt, Qt::AltModifier);
-    QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Alt, Qt::AltModifier);
-    QMenuBar& bar = *window.menuBar();
-    ASSERT_EQ(QApplication::focusWidget(), &bar) << FocusName();
-    for (int i = 0; i < bar.actions().size() && !(bar.activeAction() && bar.activeAction()->text() == u"Re&sult Entry");
-         ++i)
-        Key(Qt::Key_Right);
-    Key(Qt::Key_Return);
-    QTest::qWait(50);
+    ASSERT_TRUE(MenuBarEntry(*window.menuBar(), QStringLiteral("Re&sult Entry")));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return opened.contains(u"frmUpdateERRecord"); }, awaited::kBoundMs));
     EXPECT_TRUE(recordOf.contains(QStringLiteral("VILLANUEVA, TERESITA")))
         << recordOf.toStdString() << opened.join(u'|').toStdString();
     EXPECT_EQ(diagnosis, QStringLiteral("R50.9|FEVER, UNSPECIFIED"));

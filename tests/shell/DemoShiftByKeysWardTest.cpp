@@ -21,6 +21,7 @@
 #include "shell/reports/frmReportViewer.h"
 #include "suite/components/CodeSearchWindow.h"
 #include "suite/db/EmbeddedDatabase.h"
+#include "support/Awaited.h"
 #include "text/Convert.h"
 #include "ui/FlexGrid.h"
 
@@ -344,14 +345,8 @@ TEST_F(DemoShiftOnTheWard, TheERRecordNamesItsPatientFromTheFirstOpeningAndTheLi
         Press(record->cmdSave);
         return record->result();
     });
-    QTest::keyPress(QApplication::focusWidget(), Qt::Key_Alt, Qt::AltModifier);
-    QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Alt, Qt::AltModifier);
-    QMenuBar& bar = *window.menuBar();
-    for (int i = 0; i < bar.actions().size() && !(bar.activeAction() && bar.activeAction()->text() == u"Re&sult Entry");
-         ++i)
-        Key(Qt::Key_Right);
-    Key(Qt::Key_Return);
-    QTest::qWait(50);
+    ASSERT_TRUE(MenuBarEntry(*window.menuBar(), QStringLiteral("Re&sult Entry")));
+    EXPECT_TRUE(QTest::qWaitFor([&title] { return !title.isEmpty(); }, awaited::kBoundMs));
     EXPECT_TRUE(title.contains(QStringLiteral("( Result Entry ) - VILLANUEVA, TERESITA")))
         << title.toStdString() << opened.join(u'|').toStdString();
     EXPECT_TRUE(lastName.startsWith(QStringLiteral("VILLANUEVA,TERESITA"))) << lastName.toStdString();

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTableWidget>
 #include <QTest>
 
@@ -91,6 +92,23 @@ inline ::testing::AssertionResult ChooseLine(ui::FlexGrid& list, int col, const 
     QTest::keyClick(&list, up ? Qt::Key_Down : Qt::Key_Up);
     if (list.TextMatrix(list.Row(), col).trimmed() != text)
         return ::testing::AssertionFailure() << "the arrows left " << text.toStdString();
+    return ::testing::AssertionSuccess();
+}
+
+// Alt pressed and released alone where the focus is, the arrows along the menu bar to the entry
+// reading `caption`, Enter: the entry's command as a nurse reaches it without its access key.
+inline ::testing::AssertionResult MenuBarEntry(QMenuBar& bar, const QString& caption)
+{
+    QTest::keyPress(QApplication::focusWidget(), Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Alt, Qt::AltModifier);
+    if (QApplication::focusWidget() != &bar)
+        return ::testing::AssertionFailure() << "Alt alone left the menu bar without the keys";
+    const auto on = [&bar, &caption] { return bar.activeAction() && bar.activeAction()->text() == caption; };
+    for (int i = 0; i < bar.actions().size() && !on(); ++i)
+        QTest::keyClick(&bar, Qt::Key_Right);
+    if (!on())
+        return ::testing::AssertionFailure() << "the arrows never reach " << caption.toStdString();
+    QTest::keyClick(&bar, Qt::Key_Return);
     return ::testing::AssertionSuccess();
 }
 

@@ -1,9 +1,28 @@
 #include "db/Dialect.h"
+#include "support/Awaited.h"
 #include "ui/KeyFilter.h"
 
 #include <QApplication>
 
 #include <gtest/gtest.h>
+
+namespace {
+
+// Each test leaves the process as it found it, so that what one test leaves behind cannot fail or
+// pass the next one: its waits not over are dropped, a window it left open modal is closed, and
+// the event loops a main window's close ended run again.
+class ProcessAsFound final : public ::testing::EmptyTestEventListener
+{
+public:
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        awaited::DropPending();
+        awaited::CloseEveryModal();
+        awaited::RestoreEventLoops();
+    }
+};
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -14,6 +33,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     ui::InstallProgramKeys(); // as the program does at its start
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ProcessAsFound);
     // Every statement the program sends must read on the hospital's server: a test whose code
     // sends one with SQLite's own words fails, naming it.
     db::SetServerDialectGate([](const QString& sql, const QList<db::DialectFault>& faults) {

@@ -1,6 +1,7 @@
 #include "ui/AccessKeys.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -142,6 +143,40 @@ private:
     int m_pendingKey = 0;
 };
 
+// An entry of the menu bar itself (one that opens no menu) chosen by the arrows and Enter or the
+// space bar: the menu bar leaves its keyboard mode first, which gives the keys back to the control
+// that had them, and the entry's command runs once the key press is over, as from its access key
+// or a click. Run within the key press, a window the command opens would hand the keys back to
+// the menu bar as it closes, where the arrows and typing do nothing.
+class EntriesAfterKeyboardMode final : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space)
+            return false;
+        auto* bar = static_cast<QMenuBar*>(watched);
+        QPointer<QAction> entry = bar->activeAction();
+        if (!bar->hasFocus() || !entry || entry->menu() || !entry->isEnabled())
+            return false;
+        QKeyEvent leave(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(bar, &leave);
+        QMetaObject::invokeMethod(
+            bar,
+            [entry] {
+                if (entry && entry->isEnabled())
+                    entry->trigger();
+            },
+            Qt::QueuedConnection);
+        return true;
+    }
+};
+
 // Alt pressed and released alone puts the menu bar under the keys (a letter or the arrows and
 // Enter choose an entry), whatever access keys the window in front claims.
 class AltKeyNavigation final : public QProxyStyle
@@ -199,6 +234,7 @@ void GiveChildAccessKeysPriority(QWidget& window, QMenuBar& menuBar)
     auto* style = new AltKeyNavigation;
     style->setParent(&menuBar);
     menuBar.setStyle(style);
+    menuBar.installEventFilter(new EntriesAfterKeyboardMode(&menuBar));
 }
 
 } // namespace ui

@@ -13,7 +13,10 @@ bool HasAccessKey(const QWidget& root, const QKeySequence& key);
 // A child window's access keys win over the menu bar's while it is the active one: when an
 // access key is pressed inside an MDI sub-window that has a control of its own for it, the menu
 // bar of `window` stands aside for that key press; Alt pressed and released alone still reaches
-// every entry of the menu bar. Installed once on the main window.
+// every entry of the menu bar. An entry of the menu bar itself chosen by its keys (the arrows and
+// Enter) runs its command after the menu bar has left its keyboard mode, so that whatever window it
+// opens gives the keys back, as it closes, to the control that had them. Installed once on the
+// main window.
 void GiveChildAccessKeysPriority(QWidget& window, QMenuBar& menuBar);
 
 // A page's own button wins an access key that its tab strip shares: Alt and the key press the

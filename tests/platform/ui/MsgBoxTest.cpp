@@ -1,6 +1,7 @@
 #include "ui/CaptionFit.h"
 #include "ui/MsgBox.h"
 
+#include "support/Awaited.h"
 #include "support/ScriptedMsgBox.h"
 
 #include <QApplication>
@@ -11,7 +12,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -30,11 +30,7 @@ namespace {
 template <typename Act>
 void WhenShown(Act act)
 {
-    QTimer::singleShot(0, [act] {
-        QWidget* modal = QApplication::activeModalWidget();
-        ASSERT_NE(modal, nullptr);
-        act(modal);
-    });
+    awaited::WhenInFront({}, [act](QWidget& modal) { act(&modal); });
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "shell/ReportCommands.h"
 #include "shell/reports/ReportGlobals.h"
 #include "shell/reports/ReportLoader.h"
+#include "support/Awaited.h"
 #include "text/Convert.h"
 
 #include <QDateEdit>
@@ -18,6 +19,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <optional>
 #include <map>
 
 using namespace shelltest;
@@ -107,17 +109,16 @@ protected:
     // Shift+F10 on the list's line and the arrows down the pop-up menu to `caption`, Enter.
     void FromPopUp(const QString& caption)
     {
-        bool reached = false;
-        QTimer::singleShot(0, [&] {
-            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-                reached = keywalk::ArrowToEntry(*menu, caption);
-                QTest::keyClick(menu, reached ? Qt::Key_Return : Qt::Key_Escape);
-            }
+        std::optional<bool> reached;
+        awaited::Waiting menu = awaited::WhenMenuOpen([&reached, &caption](QMenu& open) {
+            reached = keywalk::ArrowToEntry(open, caption);
+            QTest::keyClick(&open, *reached ? Qt::Key_Return : Qt::Key_Escape);
         });
         list->setFocus();
         QTest::keyClick(list, Qt::Key_F10, Qt::ShiftModifier);
-        QApplication::processEvents();
-        EXPECT_TRUE(reached) << caption.toStdString() << " is not in the pop-up menu";
+        EXPECT_TRUE(QTest::qWaitFor([&reached] { return reached.has_value(); }, awaited::kBoundMs));
+        menu.Drop();
+        EXPECT_TRUE(reached.value_or(false)) << caption.toStdString() << " is not in the pop-up menu";
     }
 
     // The report one command printed: its entry run from the pop-up menu (a caption) or the menus
