@@ -892,6 +892,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "ESCALANTE, PAOLO"},
         DoctorCase{"CodeTypedInSmallLetters", "d0101", {Qt::Key_Return, Qt::Key_Return}, "D0101", "SALVADOR, ERNESTO"},
         DoctorCase{"EnterTakesTheDefault", "", {Qt::Key_Return}, "D0102", "MONTEMAYOR, CECILIA"},
+        DoctorCase{"AnApostropheOnOkChangesNothing", "'", {Qt::Key_Return}, "D0102", "MONTEMAYOR, CECILIA"},
         DoctorCase{"SpaceTakesTheDefault", "", {Qt::Key_Space}, "D0102", "MONTEMAYOR, CECILIA"}),
     [](const auto& answer) { return std::string(answer.param.name); });
 
