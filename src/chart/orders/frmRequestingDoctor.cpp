@@ -48,7 +48,6 @@ frmRequestingDoctor::frmRequestingDoctor(const QString& attendingDoctorCode, QWi
     setWindowTitle(QStringLiteral("Enter Requesting Doctor"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     cmdReqDoc->setIcon(ui::StandardIcon(QStyle::SP_FileDialogContentsView));
-    cmdReqDoc->setAutoDefault(false);
     txtRequestingDoctor_1->setMaxLength(20);
     txtRequestingDoctor_0->setMaxLength(NameMaxLength);
     txtRequestingDoctor_0->setMinimumWidth(260);
