@@ -132,6 +132,14 @@ bool frmChargeSlipVerification::eventFilter(QObject* watched, QEvent* event)
         const auto* key = static_cast<QKeyEvent*>(event);
         if (TypesInTheBox(*key))
             return false;
+        // A box the nurse has not changed since it was read sets nothing but by Enter: another
+        // workstation may have moved the counter meanwhile. Esc closes, Tab moves on.
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (!txtChargeSlip->isModified() && !enter) {
+            if (key->key() == Qt::Key_Escape)
+                reject();
+            return key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab;
+        }
         if (key->text() != u"'")
             ApplyChargeSlipNumber();
         return true;

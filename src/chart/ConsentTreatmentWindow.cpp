@@ -36,8 +36,6 @@ frmConsentSpecialTreatment::frmConsentSpecialTreatment(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Frame1);
     layout->addLayout(buttons);
-    for (QPushButton* button : cmdBut)
-        button->setAutoDefault(false);
     ui::InstallKeyFilter(this);
     for (int i = 0; i < 3; ++i)
         connect(cmdBut[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { cmdBut_Click(i); });

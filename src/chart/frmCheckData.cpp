@@ -60,8 +60,6 @@ frmCheckData::frmCheckData(ChartView& chart, QWidget* parent)
     txtDiet[1]->setMaximumWidth(70);
     txtDiet[0]->setProperty("enterHandled", true);
     txtDiet[0]->installEventFilter(this);
-    cmdDiet->setAutoDefault(false);
-    cmdOption[1]->setAutoDefault(false);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Frame(this, QStringLiteral("Admitting Diagnosis"), txtEntry[0]));
@@ -178,7 +176,6 @@ void AttachMissingInformation(ChartView& chart)
     auto* button = ui::named<QPushButton>(chart.fraDashBoard, QStringLiteral("cmdMissingInfo"), QStringLiteral("..."));
     button->setToolTip(QStringLiteral("Please Enter the Missing Information"));
     button->setFixedWidth(button->fontMetrics().horizontalAdvance(button->text()) + 16);
-    button->setAutoDefault(false);
     for (QBoxLayout* row : chart.fraDashBoard->findChildren<QBoxLayout*>()) {
         if (const int diet = row->indexOf(chart.txtAdiet); diet >= 0)
             row->insertWidget(diet + 1, button);

@@ -48,8 +48,6 @@ frmOPDMinorProc::frmOPDMinorProc(QWidget* parent)
     buttons->addWidget(cmdButton[0]);
     buttons->addWidget(cmdButton[1]);
     grid->addLayout(buttons, 1, 0, 1, 3);
-    for (QPushButton* button : cmdButton)
-        button->setAutoDefault(false);
     ui::InstallKeyFilter(this);
     for (int i = 0; i < 3; ++i)
         connect(cmdButton[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { cmdButton_Click(i); });

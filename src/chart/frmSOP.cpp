@@ -62,8 +62,6 @@ frmSOPDetails::frmSOPDetails(QWidget* parent)
     // There is no SOP report to print.
     cmdPrint->setEnabled(false);
     cmdPrint->setToolTip(QString::fromLatin1(shell::NotAvailableText));
-    for (QPushButton* button : {cmdBack, cmdPrint, cmdClose})
-        button->setAutoDefault(false);
 
     auto* boxes = new QGridLayout;
     boxes->addWidget(BoxLabel(this, QStringLiteral("  SOP Code:")), 0, 0);
@@ -109,8 +107,6 @@ frmSOP::frmSOP(QWidget* parent)
     Label1->setFont(heading);
     grid1->SetSelectionMode(ui::FlexGrid::flexSelectionByRow);
     grid1->setMinimumSize(560, 320);
-    cmdSelect->setAutoDefault(false);
-    cmdClose->setAutoDefault(false);
 
     auto* header = new QVBoxLayout(frameHeader);
     header->addWidget(Label1);

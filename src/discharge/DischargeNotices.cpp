@@ -85,7 +85,6 @@ frmDischargeNotice::frmDischargeNotice(QWidget* parent)
     cmdSelect = ui::named<QPushButton>(this, QStringLiteral("cmdSelect"), QStringLiteral("&Select"));
     cmdClose = ui::named<QPushButton>(this, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
     for (QPushButton* b : {cmdSelect, cmdClose}) {
-        b->setAutoDefault(false);
         legend->addWidget(b);
     }
     top->addLayout(legend);
@@ -203,7 +202,6 @@ frmClearPatient::frmClearPatient(QWidget* parent)
     txtClearDate = box(clearing, QStringLiteral("Date Cleared"), QStringLiteral("txtClearDate"));
     txtClearRemarks = ui::named<QPlainTextEdit>(this, QStringLiteral("txtClearRemarks"));
     txtClearRemarks->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtClearRemarks->setTabChangesFocus(true);
     clearing->addRow(QStringLiteral("Remarks"), txtClearRemarks);
     // At most 30 characters, typed or pasted.
     connect(txtClearRemarks, &QPlainTextEdit::textChanged, this, [this] {
@@ -219,7 +217,6 @@ frmClearPatient::frmClearPatient(QWidget* parent)
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     for (QPushButton* b : {cmdSave, cmdIgnore}) {
-        b->setAutoDefault(false);
         buttons->addWidget(b);
     }
     top->addLayout(buttons);

@@ -85,7 +85,6 @@ frmListERAdmission::frmListERAdmission(QWidget* parent)
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     for (QPushButton* b : cmdOption) {
-        b->setAutoDefault(false);
         buttons->addWidget(b);
     }
     top->addLayout(buttons);
@@ -207,7 +206,6 @@ frmRevokeDischarge::frmRevokeDischarge(QWidget* parent)
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     for (QPushButton* b : cmdRevoke) {
-        b->setAutoDefault(false);
         buttons->addWidget(b);
     }
     top->addLayout(buttons);

@@ -37,7 +37,6 @@ QPlainTextEdit* PlanTextBox(QWidget* parent, const QString& name)
 {
     auto* box = ui::named<QPlainTextEdit>(parent, name);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    box->setTabChangesFocus(true);
     return box;
 }
 
@@ -161,7 +160,6 @@ HomeCarePlanPage::HomeCarePlanPage(QWidget* parent, HomeCarePlanPageOptions opti
     for (QLineEdit* box : {txtReceivedBy, txtGuardian, txtDiscNurse})
         box->setProperty("noUpperCase", true);
     cmdShowdoctor->setToolTip(QStringLiteral("Show All Doctors"));
-    cmdShowdoctor->setAutoDefault(false);
     for (QDateTimeEdit* picker : {dtDocDate, dtReceivedDate}) {
         picker->setDisplayFormat(kPlanDateFormat);
         picker->setCalendarPopup(true);
@@ -194,7 +192,6 @@ HomeCarePlanPage::HomeCarePlanPage(QWidget* parent, HomeCarePlanPageOptions opti
     for (int i = 0; i < 3; ++i) {
         lblHomeCare[i] = ui::named<QPushButton>(this, QStringLiteral("lblHomeCare_%1").arg(i), captions[i]);
         lblHomeCare[i]->setIcon(style()->standardIcon(pictures[i]));
-        lblHomeCare[i]->setAutoDefault(false);
         buttons->addWidget(lblHomeCare[i]);
         connect(lblHomeCare[i], &QPushButton::clicked, this, [this, i] { lblHomeCare_Click(i); });
         // The sheet's pictures 3, 2 and 5 stand beside these buttons.

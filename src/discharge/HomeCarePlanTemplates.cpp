@@ -118,7 +118,6 @@ frmSearchHCP::frmSearchHCP(const QString& searchText, QWidget* parent)
     bottom->addWidget(new QLabel(QStringLiteral("Double-Click on Table to Select, Cancel to abort"), this));
     bottom->addStretch();
     cmdCancel = ui::named<QPushButton>(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
-    cmdCancel->setAutoDefault(false);
     bottom->addWidget(cmdCancel);
     top->addLayout(bottom);
     ui::InstallKeyFilter(this);
@@ -182,7 +181,6 @@ frmHCPTemplate::frmHCPTemplate(QWidget* parent)
                                           QStringLiteral("Treatments")};
     for (int i = 0; i < 5; ++i) {
         txtHCPText[i] = ui::named<QPlainTextEdit>(details, QStringLiteral("txtHCP_%1").arg(i + 1));
-        txtHCPText[i]->setTabChangesFocus(true);
         form->addRow(captions[i], txtHCPText[i]);
     }
     right->addWidget(details);
@@ -192,7 +190,6 @@ frmHCPTemplate::frmHCPTemplate(QWidget* parent)
     btnSave = ui::named<QPushButton>(this, QStringLiteral("btnSave"), QStringLiteral("&Save"));
     btnExit = ui::named<QPushButton>(this, QStringLiteral("btnExit"), kHCPClose);
     for (QPushButton* b : {btnAdd, btnEdit, btnSave, btnExit}) {
-        b->setAutoDefault(false);
         buttons->addWidget(b);
     }
     right->addLayout(buttons);

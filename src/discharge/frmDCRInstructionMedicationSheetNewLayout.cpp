@@ -186,7 +186,6 @@ void frmDCRInstructionMedicationSheetNew::BuildLayout()
     auto* instructionsLayout = new QVBoxLayout(instructionsFrame);
     txtDCRInstructions = ui::named<QTextEdit>(instructionsFrame, QStringLiteral("txtDCRInstructions"));
     txtDCRInstructions->setAcceptRichText(!site);
-    txtDCRInstructions->setTabChangesFocus(true);
     instructionsLayout->addWidget(txtDCRInstructions);
     if (live) {
         SSTab2 = ui::named<QTabWidget>(sheetPage, QStringLiteral("SSTab2"));
@@ -205,7 +204,6 @@ void frmDCRInstructionMedicationSheetNew::BuildLayout()
             sheetPage, QStringLiteral("fraDCRMedications"), QStringLiteral("Discharge Medications"));
         auto* frameLayout = new QVBoxLayout(frame);
         txtDCRMedications = ui::named<QTextEdit>(frame, QStringLiteral("txtDCRMedications"));
-        txtDCRMedications->setTabChangesFocus(true);
         frameLayout->addWidget(txtDCRMedications);
         sheetLayout->addWidget(frame, 1);
     } else if (site) {
@@ -216,7 +214,6 @@ void frmDCRInstructionMedicationSheetNew::BuildLayout()
         auto* frame9Layout = new QVBoxLayout(frame9);
         txtDCRMedications = ui::named<QTextEdit>(frame9, QStringLiteral("txtDCRMedications"));
         txtDCRMedications->setAcceptRichText(false);
-        txtDCRMedications->setTabChangesFocus(true);
         frame9Layout->addWidget(txtDCRMedications);
         auto* frame10 =
             ui::named<QGroupBox>(medicationsPage, QStringLiteral("Frame10"), QStringLiteral("Patient Information"));

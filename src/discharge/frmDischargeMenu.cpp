@@ -81,7 +81,6 @@ frmDischargeMenu::frmDischargeMenu(const DischargeMenuPatient& patient, QWidget*
         auto* row = new QHBoxLayout;
         row->addStretch();
         for (QPushButton* button : b) {
-            button->setAutoDefault(false);
             row->addWidget(button);
         }
         into->addLayout(row);

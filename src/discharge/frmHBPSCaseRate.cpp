@@ -215,9 +215,7 @@ void frmHBPSCaseRate::Connect()
         }
     });
     connect(cmdResetDoctors, &QPushButton::clicked, this, [this] { Trap([this] { cmdResetDoctors_Click(); }); });
-    // Tab leaves the text boxes and the grids typed in through their entry boxes.
-    for (QPlainTextEdit* box : {txtMedDiagnosis, txtMedicalFees, txtOperation, txtRemarks})
-        box->setTabChangesFocus(true);
+    // Tab leaves the grids typed in through their entry boxes.
     for (ui::FlexGrid* grid : {mshflxICD, mshflxPF, flxCaseRate1Dr, flxCaseRate2Dr, flxRVS, mshFlexCheckList})
         ui::TabLeavesGrid(*grid);
     connect(mshflxICD, &ui::FlexGrid::Click, this, [this] { Trap([this] { mshflxICD_Click(); }); });

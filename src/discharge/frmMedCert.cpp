@@ -78,7 +78,6 @@ frmMedCert::frmMedCert(QWidget* parent)
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     for (QPushButton* b : cmdMedOption) {
-        b->setAutoDefault(false);
         buttons->addWidget(b);
     }
     top->addLayout(buttons);

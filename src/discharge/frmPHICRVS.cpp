@@ -40,10 +40,7 @@ frmPHICRVS::frmPHICRVS(QWidget* parent)
     layout->addWidget(mshflexEntry, 1);
     layout->addLayout(buttons);
     resize(820, 420);
-    // Enter in the key searches (the key's own handler), once: no button of the window takes
-    // the Enter the key box passes on. Typed letters are upper-cased.
-    for (QPushButton* button : {cmdSearch, cmdSelect, cmdClose})
-        button->setAutoDefault(false);
+    // Enter in the key searches (the key's own handler), once. Typed letters are upper-cased.
     txtKey->setProperty("enterHandled", true);
     ui::InstallKeyFilter(this);
     connect(txtKey, &QLineEdit::returnPressed, this, &frmPHICRVS::cmdSearch_Click);

@@ -33,7 +33,6 @@ frmPastConsultation::frmPastConsultation(const QString& hospNum, QWidget* parent
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     for (QPushButton* b : cmdOption) {
-        b->setAutoDefault(false);
         buttons->addWidget(b);
     }
     auto* top = new QVBoxLayout(this);

@@ -123,8 +123,6 @@ frmPatientIndex::frmPatientIndex(QWidget* parent)
     buttons->addWidget(Label3, 1);
     buttons->addWidget(cmdRefresh);
     buttons->addWidget(cmdClose);
-    for (QPushButton* b : {cmdRefresh, cmdClose})
-        b->setAutoDefault(false);
     auto* top = new QVBoxLayout(this);
     top->addLayout(grid);
     top->addWidget(tabAdmissions, 1);

@@ -97,8 +97,6 @@ void frmUpdateERRecord::BuildLayout()
     cmdExit = ui::named<QPushButton>(this, QStringLiteral("cmdExit"), QStringLiteral("&Exit"));
     cmdPastConsultations =
         ui::named<QPushButton>(this, QStringLiteral("cmdPastConsultations"), QStringLiteral("&Past Consultations"));
-    for (QPushButton* b : {cmdSave, cmdExit, cmdPastConsultations})
-        b->setAutoDefault(false);
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(cmdSave);
     buttons->addWidget(cmdExit);
@@ -301,9 +299,6 @@ void frmUpdateERRecord::BuildLayout()
     otherGrid->addWidget(frame3, 0, 1);
     otherGrid->addWidget(fraDiagnosis, 1, 1);
     otherGrid->addWidget(fraMedications, 2, 1, 2, 1);
-    // Tab leaves a text box for the next control, as in every other box of the record.
-    for (QPlainTextEdit* box : {txtBriefHistory, txtChiefComplaints, txtRemarks, txtFindings, txtMedications})
-        box->setTabChangesFocus(true);
     tabERRecord->addTab(otherPage, QStringLiteral("Other Information"));
 
     // Tab 2.

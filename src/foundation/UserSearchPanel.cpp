@@ -33,10 +33,8 @@ UserSearchPanel::UserSearchPanel(QWidget* parent)
     setObjectName(QStringLiteral("UserSearchPanel"));
     txtEmployee->setReadOnly(true);
     txtEmployee->setFocusPolicy(Qt::NoFocus);
-    cmdSearch->setAutoDefault(false);
     cmdSearch->setToolTip(QStringLiteral("Search"));
     cmdSearch->setFixedWidth(32);
-    cmdHide->setAutoDefault(false);
     cmdHide->setFixedWidth(24);
     fmeUsers->setFrameShape(QFrame::StyledPanel);
     grdUsers->SetSelectionMode(ui::FlexGrid::flexSelectionByRow);

@@ -35,8 +35,6 @@ frmBuildFile::frmBuildFile(components::clsCodeSearch* codeSearch, QWidget* paren
     setWindowTitle(QStringLiteral("Build File"));
     txtDoctorName->setReadOnly(true);
     txtDoctorName->setFocusPolicy(Qt::NoFocus);
-    cmdSave->setAutoDefault(false);
-    cmdExit->setAutoDefault(false);
     txtDoctorID->setProperty("enterHandled", true);
 
     auto* doctor = new QHBoxLayout;

@@ -56,8 +56,6 @@ frmProperties::frmProperties(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmProperties"));
     setWindowTitle(QStringLiteral("CommPort Properties"));
-    cmdOK->setAutoDefault(false);
-    cmdCancel->setAutoDefault(false);
 
     auto* connection = new QFormLayout(fraConnection);
     connection->addRow(QStringLiteral("Port:"), cboPort);

@@ -46,8 +46,6 @@ frmSupervisorAccessCode::frmSupervisorAccessCode(QWidget* parent)
     ui::ShowStarsForPassword(txtAccessCode);
     cmdSearchRemarks->setText(QStringLiteral("..."));
     cmdSearchRemarks->setToolTip(QStringLiteral("Search CM Remarks"));
-    cmdOk->setAutoDefault(false);
-    cmdClose->setAutoDefault(false);
 
     auto* reason = new QHBoxLayout(fraReason);
     reason->addWidget(txtRemarks);

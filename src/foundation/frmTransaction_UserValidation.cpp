@@ -40,7 +40,6 @@ frmTransaction_UserValidation::frmTransaction_UserValidation(QWidget* parent)
     lblTitle->setFont(bold);
     txtAccessCode->setEchoMode(QLineEdit::Password);
     ui::ShowStarsForPassword(txtAccessCode);
-    cmdOK->setAutoDefault(false);
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(lblTitle, 0, 0, 1, 3);
@@ -96,9 +95,8 @@ void frmTransaction_UserValidation::BuildReasonFrame()
     reason->addWidget(txtRemarks);
     reason->addWidget(cmdSearchRemarks, 0, Qt::AlignTop);
     DiscardApostrophes(fraReason);
-    // The reason is one line: Enter in it presses OK, Tab goes on.
+    // The reason is one line: Enter in it presses OK.
     txtRemarks->setProperty("enterHandled", true);
-    txtRemarks->setTabChangesFocus(true);
     // Tab goes from the password to the reason, then to OK: the reason is typed before the
     // focus can reach OK, where a blank would press it.
     setTabOrder(txtAccessCode, txtRemarks);

@@ -41,9 +41,6 @@ frmUserRights::frmUserRights(QWidget* parent)
     setObjectName(QStringLiteral("frmUserRights"));
     setWindowTitle(QStringLiteral("Add/Edit User Rights "));
     ucSearch->SetEditorKeys(true);
-    cmdSave->setAutoDefault(false);
-    cmdAccessCode->setAutoDefault(false);
-    cmdClose->setAutoDefault(false);
     // On a hospital's server the access codes belong to its employee database.
     cmdAccessCode->setVisible(CanSetAccessCodes());
 

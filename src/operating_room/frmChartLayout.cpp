@@ -233,7 +233,6 @@ QWidget* frmChart::BuildDetailsTab()
     fraRemarks = ui::named<QGroupBox>(page, QStringLiteral("fraRemarks"), QStringLiteral("Remarks"));
     auto* g8 = new QVBoxLayout(fraRemarks);
     txtRemarks = ui::named<QPlainTextEdit>(fraRemarks, QStringLiteral("txtRemarks"));
-    txtRemarks->setTabChangesFocus(true);
     g8->addWidget(txtRemarks);
     txtProphylaxis = Box(page, QStringLiteral("txtProphylaxis"));
 
@@ -285,7 +284,6 @@ QWidget* frmChart::BuildOthersTab()
                                 "Operation Done (Specific Description)"};
     for (int i = 0; i < 10; ++i) {
         auto* entry = ui::named<QPlainTextEdit>(SSTab1, QStringLiteral("txtEntry_%1").arg(i));
-        entry->setTabChangesFocus(true);
         txtEntry[static_cast<std::size_t>(i)] = entry;
         SSTab1->addTab(entry, QString::fromLatin1(tabs[i]));
     }
@@ -368,9 +366,7 @@ QWidget* frmChart::BuildAnesthesiaTab()
     g->addWidget(post, 4, 2, 4, 1);
     SSTab3->addTab(info, QStringLiteral("Other Info"));
     const auto notes = [this](const QString& name) {
-        auto* box = ui::named<QPlainTextEdit>(SSTab3, name);
-        box->setTabChangesFocus(true);
-        return box;
+        return ui::named<QPlainTextEdit>(SSTab3, name);
     };
     txtSystemReview = notes(QStringLiteral("txtSystemReview"));
     txtPremedication = notes(QStringLiteral("txtPremedication"));

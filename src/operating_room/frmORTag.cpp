@@ -35,8 +35,6 @@ frmORTag::frmORTag(QWidget* parent)
         link->setCursor(Qt::PointingHandCursor);
         link->setStyleSheet(QStringLiteral("color: #0645ad; text-decoration: underline;"));
     }
-    // Tab leaves the remarks for the links.
-    txtRemarks->setTabChangesFocus(true);
     auto* grid = new QGridLayout(this);
     grid->addWidget(heading, 0, 0, 1, 2);
     grid->addWidget(new QLabel(QStringLiteral("Patient:"), this), 1, 0);

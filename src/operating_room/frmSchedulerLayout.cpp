@@ -130,7 +130,6 @@ void frmScheduler::BuildLayout()
     cboStartTime->addItems(chart::StartTimeEntries());
     cboStartTime->addItems({QStringLiteral("On Call AM"), QStringLiteral("On Call PM"), QStringLiteral("Emergency")});
     txtScheduleRemarks = ui::named<QPlainTextEdit>(request, QStringLiteral("txtScheduleRemarks"));
-    txtScheduleRemarks->setTabChangesFocus(true);
     chkClearance = ui::named<QCheckBox>(request, QStringLiteral("chkClearance"), QStringLiteral("Clearance Details"));
     cmdSave = ui::named<QPushButton>(request, QStringLiteral("cmdSaveSchedule_0"), QStringLiteral("Save"));
     cmdClose = ui::named<QPushButton>(request, QStringLiteral("cmdClose"), QStringLiteral("Close"));

@@ -134,7 +134,6 @@ frmListPosted::frmListPosted(QWidget* parent)
     auto* buttons = new QHBoxLayout;
     buttons->addLayout(totals, 1);
     for (QPushButton* b : {cmdPrint, cmdClose}) {
-        b->setAutoDefault(false);
         buttons->addWidget(b);
     }
     auto* layout = new QVBoxLayout(this);

@@ -116,7 +116,6 @@ frmPHEntry::frmPHEntry(Variant variant, QWidget* parent)
                     QStringLiteral(" department will be notified. Once processed, requests will be transferred to "
                                    "list of processed requests."));
     for (QPushButton* button : {cmdMedOption_0, cmdMedOption_1, cmdMedOption_2}) {
-        button->setAutoDefault(false);
         button->setFocusPolicy(Qt::TabFocus);
     }
     mshflexEntry->setMinimumSize(kGridWidth / ui::TwipsPerPixel + 4, 300);

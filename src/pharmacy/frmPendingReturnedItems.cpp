@@ -70,7 +70,6 @@ frmPendingReturnedItems::frmPendingReturnedItems(QWidget* parent)
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     for (QPushButton* b : {cmdRevoke, cmdRefresh, cmdClose}) {
-        b->setAutoDefault(false);
         b->setMinimumSize(1155 / ui::TwipsPerPixel, 375 / ui::TwipsPerPixel);
         buttons->addWidget(b);
     }

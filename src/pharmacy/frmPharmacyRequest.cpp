@@ -54,7 +54,6 @@ frmPharmacyRequest::frmPharmacyRequest(QWidget* parent)
     cmdRequest_3->setEnabled(false);
     const std::pair<QPushButton*, int> buttons[] = {{cmdRequest_1, 1}, {cmdRequest_2, 2}, {cmdRequest_3, 3}, {cmdRequest_4, 4}};
     for (const auto& [button, index] : buttons) {
-        button->setAutoDefault(false);
         connect(button, &QPushButton::clicked, this, [this, i = index] { cmdRequest_Click(i); });
     }
     Place(cmdRequest_1, 480);

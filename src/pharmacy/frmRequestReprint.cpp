@@ -60,7 +60,6 @@ frmRequestReprint::frmRequestReprint(QWidget* parent)
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     for (QPushButton* b : {cmdPrint, cmdClose}) {
-        b->setAutoDefault(false);
         buttons->addWidget(b);
     }
     auto* layout = new QVBoxLayout(this);

@@ -153,8 +153,6 @@ frmReturn::frmReturn(QWidget* parent)
     layout->addWidget(fraPatInfo);
     layout->addLayout(middle, 1);
     layout->addLayout(bottom);
-    for (QPushButton* b : {cmdPrintSave, cmdClearRow, cmdClose, cmdPosted, cmdRevoke, cmdSave})
-        b->setAutoDefault(false);
 
     m_entry = new ui::EntryGrid(this, flexMSEntry, txtEntry, nullptr, this);
     ConfigureEntry();

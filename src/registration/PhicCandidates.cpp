@@ -45,8 +45,6 @@ frmPhicCandidates::frmPhicCandidates(const std::vector<PhicMember>& members, QWi
     grdMembers->SetSelectionMode(ui::FlexGrid::flexSelectionByRow);
     cmdSelect = ui::named<QPushButton>(this, QStringLiteral("cmdSelect"), QStringLiteral("&Select"));
     cmdCancel = ui::named<QPushButton>(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
-    cmdSelect->setAutoDefault(false);
-    cmdCancel->setAutoDefault(false);
 
     grdMembers->SetCols(6);
     grdMembers->SetRows(static_cast<int>(m_members.size()) + 1);

@@ -142,7 +142,6 @@ void frmMasterSearch::BuildControls()
     txtHospNum = ui::named<QLineEdit>(fraCriteria, QStringLiteral("txtHospNum"));
     txtHospNum->setProperty("enterHandled", true); // Enter scans the card number
     vkCommand3 = ui::named<QPushButton>(fraCriteria, QStringLiteral("vkCommand3"), QStringLiteral("SCAN"));
-    vkCommand3->setAutoDefault(false);
 
     tabSearch = ui::named<QTabBar>(this, QStringLiteral("tabSearch"));
     tabSearch->addTab(QStringLiteral("Name && Sex"));
@@ -177,8 +176,6 @@ void frmMasterSearch::BuildControls()
                   ui::named<QPushButton>(this, QStringLiteral("vkCommand1_3"), QStringLiteral("New &Registration"))};
     vkCommand2 = ui::named<QPushButton>(this, QStringLiteral("vkCommand2"), QStringLiteral("&Previous Records"));
     cmdClose = ui::named<QPushButton>(this, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
-    for (QPushButton* button : {vkCommand1[0], vkCommand1[1], vkCommand1[3], vkCommand2, cmdClose})
-        button->setAutoDefault(false);
 
     // Layout.
     auto* criteria = new QGridLayout(fraCriteria);

@@ -89,8 +89,6 @@ frmOPDCommunication::frmOPDCommunication(QWidget* parent)
     txtLabelTop->setAlignment(Qt::AlignCenter);
     txtLabelTop->setFocusPolicy(Qt::NoFocus);
     flxOPDPxList->SetSelectionMode(ui::FlexGrid::flexSelectionByRow);
-    for (QPushButton* button : {cmdAccept, cmdRevoke, cmdClose})
-        button->setAutoDefault(false);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

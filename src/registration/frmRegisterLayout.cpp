@@ -93,7 +93,6 @@ QGroupBox* Frame(QWidget* parent, const QString& name, const QString& title, con
 QPlainTextEdit* MultiLine(QWidget* parent, const QString& name)
 {
     auto* edit = ui::named<QPlainTextEdit>(parent, name);
-    edit->setTabChangesFocus(true);
     edit->setMaximumHeight(60);
     return edit;
 }

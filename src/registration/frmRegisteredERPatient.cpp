@@ -56,7 +56,6 @@ frmRegisteredERPatient::frmRegisteredERPatient(QWidget* parent)
     for (int i = 0; i < 3; ++i)
         txtSearch[i] = ui::named<QLineEdit>(Frame1, QStringLiteral("txtSearch_%1").arg(i));
     Command1 = ui::named<QPushButton>(Frame1, QStringLiteral("Command1"), QStringLiteral("&Search"));
-    Command1->setAutoDefault(false);
     auto* lbl1_0 = ui::named<QLabel>(this, QStringLiteral("lbl1_0"), QStringLiteral("Rec. No."));
     lblRecNum = ui::named<QLabel>(this, QStringLiteral("lblRecNum"));
     auto* Frame2 = ui::named<QFrame>(this, QStringLiteral("Frame2"));

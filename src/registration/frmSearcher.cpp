@@ -49,8 +49,6 @@ frmSearcher::frmSearcher(SearcherQuery query, const QString& criteria, QWidget* 
     grdDispWindow->SetSelectionMode(ui::FlexGrid::flexSelectionByRow);
     cmdSelect = ui::named<QPushButton>(this, QStringLiteral("cmdSelect"), QStringLiteral("SELECT"));
     cmdCancel = ui::named<QPushButton>(this, QStringLiteral("cmdCancel"), QStringLiteral("CANCEL"));
-    for (QPushButton* button : {cmdSelect, cmdCancel})
-        button->setAutoDefault(false);
     cmdSelect->setEnabled(false);
 
     auto* titles = new QHBoxLayout;

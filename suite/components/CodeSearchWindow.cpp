@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -74,8 +75,12 @@ void frmCodeSearch::Fill()
                 lvwList->setItem(r, c, new QTableWidgetItem(rows.at(r).at(c)));
         }
         lvwList->resizeColumnsToContents();
-        if (!rows.isEmpty())
+        // The first row found for a typed text is the one offered; with nothing typed no row is
+        // chosen for the nurse: Enter takes nothing until she moves onto a row.
+        if (!rows.isEmpty() && !txtSearch->text().trimmed().isEmpty())
             lvwList->selectRow(0);
+        else
+            lvwList->setCurrentIndex(QModelIndex());
     } catch (const std::exception& e) {
         ShowComponentError(e);
     }
@@ -103,7 +108,7 @@ bool frmCodeSearch::eventFilter(QObject* watched, QEvent* event)
 void frmCodeSearch::cmdOK_Click()
 {
     const int row = lvwList->currentRow();
-    if (row < 0 || !lvwList->item(row, 0))
+    if (row < 0 || !lvwList->item(row, 0) || !lvwList->selectionModel()->isRowSelected(row, QModelIndex()))
         return;
     m_selected = lvwList->item(row, 0)->text();
     m_selectedRow.clear();

@@ -15,6 +15,7 @@ namespace suite {
 
 // The code-search component's pick list: the rows of one kind whose code or name begins with
 // the text in txtSearch; the user takes one (OK, Enter or a double click) or none (Cancel).
+// Opened with no text, no row is current: Enter takes nothing until the user moves onto a row.
 class frmCodeSearch : public QDialog
 {
     Q_OBJECT

@@ -274,8 +274,9 @@ TEST_F(AssessmentLineNames, WalkInLinesCarryTheirNames)
 class DemoAncillaryLines : public AssessmentLineNames
 {
 protected:
-    const QList<NamedLine> services{
-        {"LB", "L001", "COMPLETE BLOOD COUNT"}, {"XR", "X001", "CHEST PA"}, {"US", "U001", "WHOLE ABDOMEN ULTRASOUND"}};
+    const QList<NamedLine> services{{"LB", "LSV01", "COMPLETE BLOOD COUNT"},
+                                    {"XR", "XSV01", "CHEST PA"},
+                                    {"US", "USV01", "WHOLE ABDOMEN ULTRASOUND"}};
 
     // The code typed on a new line of `dept` is refused as unknown, without a list; the line waits
     // for another code, which `then` gives (its name shows).
@@ -311,8 +312,8 @@ TEST_F(DemoAncillaryLines, TheCashWindowChargesThem)
     w.show();
     ASSERT_FALSE(SaveSlip(w, services, false).isEmpty());
     EXPECT_FALSE(shown.contains(QStringLiteral("frmCodeSearch")));
-    ExpectNotFound(w, "LB", "L044", {"LB", "L002", "URINALYSIS"});
-    ExpectNotFound(w, "US", "U9", {"US", "U002", "PELVIC ULTRASOUND"});
+    ExpectNotFound(w, "LB", "L044", {"LB", "LSV02", "URINALYSIS"});
+    ExpectNotFound(w, "US", "U9", {"US", "USV02", "PELVIC ULTRASOUND"});
 }
 
 TEST_F(DemoAncillaryLines, TheWalkInWindowChargesThem)
@@ -321,7 +322,7 @@ TEST_F(DemoAncillaryLines, TheWalkInWindowChargesThem)
     ShowWalkIn(w);
     ASSERT_FALSE(SaveSlip(w, services, false).isEmpty());
     EXPECT_FALSE(shown.contains(QStringLiteral("frmCodeSearch")));
-    ExpectNotFound(w, "XR", "X004", {"XR", "X002", "SKULL APL"});
+    ExpectNotFound(w, "XR", "X004", {"XR", "XSV02", "SKULL APL"});
 }
 
 TEST_F(DemoAncillaryLines, TheClinicalWindowTakesAnExamThatIsNoServiceAtOnce)
@@ -335,6 +336,29 @@ TEST_F(DemoAncillaryLines, TheClinicalWindowTakesAnExamThatIsNoServiceAtOnce)
     w.show();
     ASSERT_FALSE(SaveSlip(w, lines, true).isEmpty());
     EXPECT_FALSE(shown.contains(QStringLiteral("frmCodeSearch"))) << shown.join(u'|').toStdString();
+}
+
+// The demo's X-ray and ultrasound exams, typed by their own codes in the clinical window, are exams,
+// not the cashier's services of the same name: each asks about the portable machine.
+TEST_F(DemoAncillaryLines, TheClinicalWindowAsksAboutThePortableMachineForTheDemoExams)
+{
+    charges::frmAssessmentClinical w;
+    w.TakeChartHandOver(FullestPatient());
+    w.show();
+    const NamedLine exams[] = {{"XR", "X001", "CHEST PA"}, {"US", "U001", "WHOLE ABDOMEN ULTRASOUND"}};
+    int row = 1;
+    for (const NamedLine& exam : exams) {
+        SCOPED_TRACE(exam.code);
+        box.Clear();
+        w.Entry().MoveTo(row, ChargeCol::Dept);
+        Type(w, QLatin1String(exam.dept));
+        Type(w, QLatin1String(exam.code));
+        EXPECT_EQ(w.mshflexEntry->TextMatrix(row, ChargeCol::Description), QLatin1String(exam.name));
+        EXPECT_EQ(box.Texts(), QStringList{QStringLiteral("Use Portable Machine?")});
+        w.Entry().MoveTo(row, ChargeCol::Qty);
+        Type(w, QStringLiteral("1"));
+        ++row;
+    }
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "ui/FlexGrid.h"
 #include "ui/WindowRegistry.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -85,6 +86,38 @@ TEST_F(MedCertAndIndex, CertificateSavesTheTextsAndTheLogRowThenPrints)
     EXPECT_EQ(reportsShown[0].zoom, 125);
     EXPECT_EQ(reportsShown[0].report->Main().ParameterValue(0).value_or(QVariant()).toString(), QStringLiteral("100B"));
     EXPECT_EQ(w.result(), QDialog::Accepted);
+}
+
+// The certificate at the keys: Tab from the diagnosis goes on to the medications and then to the
+// remarks, typing no tab into either; what the doctor types after each Tab lands in the box it
+// reached, and the save stores each text in its own place.
+TEST_F(MedCertAndIndex, TabGoesFromBoxToBoxAndTypesNoTab)
+{
+    SignInAs(QStringLiteral("N1001"));
+    frmMedCert w;
+    w.SetPatient({QStringLiteral("H1"), QStringLiteral("100B"), QStringLiteral("SANTOS, MARIA")});
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.txtFindings->setFocus();
+    w.txtFindings->moveCursor(QTextCursor::End);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" with cough"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), w.txtMedications);
+    w.txtMedications->moveCursor(QTextCursor::End);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(", ORS"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), w.txtRemarks);
+    for (int i = 0; i < 5 && QApplication::focusWidget() != w.cmdMedOption[0]; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), w.cmdMedOption[0]);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(One(QStringLiteral("SELECT Findings FROM PATIENT_DATA..tbOutPatientHistory WHERE IDNum = '100B'")),
+              QStringLiteral("Fever with cough"));
+    EXPECT_EQ(One(QStringLiteral("SELECT Medications FROM PATIENT_DATA..tbOutPatientHistory WHERE IDNum = '100B'")),
+              QStringLiteral("Paracetamol, ORS"));
+    EXPECT_EQ(One(QStringLiteral("SELECT DischargeRemarks FROM PATIENT_DATA..tbERMaster WHERE IDNum = '100B'")),
+              QStringLiteral("Rest"));
 }
 
 TEST_F(MedCertAndIndex, ACertificateWhoseWriteFailsKeepsNothingAndPrintsNothing)

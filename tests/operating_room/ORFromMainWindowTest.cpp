@@ -136,12 +136,25 @@ TEST_F(ORFromMainWindow, ANurseTagsRecordsAndRequestsTheOperationWithTheKeyboard
         return d->result();
     };
     QString saved;
+    QString listAfterEnter;
     answers[QStringLiteral("frmChart")] = [&](QDialog* d) {
         auto* chart = static_cast<operating_room::frmChart*>(d);
         Active(chart);
         TypeAndEnter(chart->txtOPerformed, QStringLiteral("OR01"));
         TypeAndEnter(chart->txtSurgeon[0], QStringLiteral("D0102"));
         TypeAndEnter(chart->txtAnesthesiologist, QStringLiteral("D0101"));
+        // Enter in the empty 2nd assistant's box opens the doctors with none chosen: a second
+        // Enter stores nobody, and Esc leaves the box empty.
+        answers[QStringLiteral("frmCodeSearch")] = [&listAfterEnter](QDialog* doctors) {
+            Active(doctors);
+            Key(QApplication::focusWidget(), Qt::Key_Return);
+            listAfterEnter = doctors->isVisible() ? QStringLiteral("open") : QStringLiteral("closed");
+            Key(QApplication::focusWidget(), Qt::Key_Escape);
+            return doctors->result();
+        };
+        TypeAndEnter(chart->txtSurgeon[2], QString());
+        answers.erase(QStringLiteral("frmCodeSearch"));
+        EXPECT_EQ(chart->txtSurgeon[2]->text(), QString());
         TypeAndEnter(chart->txtAnesthesia, QStringLiteral("EA01"));
         TypeAndEnter(chart->txtSNurse[0], QStringLiteral("QUI"));
         TypeAndEnter(chart->txtCNurse[0], QStringLiteral("TORRALBA"));
@@ -183,6 +196,9 @@ TEST_F(ORFromMainWindow, ANurseTagsRecordsAndRequestsTheOperationWithTheKeyboard
     EXPECT_EQ(Text(QStringLiteral("SELECT ProcedureID || '|' || IDNUM FROM STATION..tbORMasterFile WHERE OperatingNum = ?"),
                    {saved}),
               QStringLiteral("OR01|240002B"));
+    EXPECT_EQ(listAfterEnter, QStringLiteral("open"));
+    EXPECT_EQ(Text(QStringLiteral("SELECT SurgeonID3 FROM STATION..tbORMasterFile WHERE OperatingNum = ?"), {saved}).trimmed(),
+              QString());
     EXPECT_EQ(foundation::Patient().IdNum(), QString()); // the index empties the current patient
 
     // "OR Schedule Request Entry" from the pop-up menu: a request with clearance details.

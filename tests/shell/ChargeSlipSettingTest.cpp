@@ -215,4 +215,69 @@ TEST_F(ChargeSlipSetting, KeysThatTypeNothingWriteNothingAndEachActivationReadsA
     window.close();
 }
 
+// The dialog shows 1002; meanwhile another workstation sets the counter to 1500. A key that leaves
+// a box the nurse did not change writes nothing back (Esc closes the dialog, Tab moves on, a letter
+// types nothing); a number she typed is set by the same keys, as Enter sets it.
+TEST_F(ChargeSlipSetting, AKeyLeavingABoxTheNurseDidNotChangeWritesNothing)
+{
+    AnswerFirstLogIn();
+    shell::mdiERMenu window;
+    ASSERT_EQ(window.Load(), shell::mdiERMenu::LoadResult::Running) << box.Texts().join(u'\n').toStdString();
+    window.show();
+    const auto counter = [this] {
+        return db.Own().open(QStringLiteral("SELECT ChargeSlip FROM PATIENT_DATA..tbERChargeSlip")).Value(0).toString();
+    };
+    struct KeyCase
+    {
+        const char* name;
+        const char* typed; // typed over the number first; "" leaves the box as it was read
+        Qt::Key key;
+        const char* counter;
+        bool closed;
+        QStringList told;
+    };
+    const KeyCase cases[] = {
+        {"Esc", "", Qt::Key_Escape, "1500", true, {}},
+        {"Tab", "", Qt::Key_Tab, "1500", false, {}},
+        {"a letter", "", Qt::Key_A, "1500", false, {}},
+        {"Esc after a typed number", "1600", Qt::Key_Escape, "1600", false, {"Available Charge Slip Number : 1600"}},
+        {"Tab after a typed number", "1600", Qt::Key_Tab, "1600", false, {"Available Charge Slip Number : 1600"}},
+    };
+    for (const KeyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbERChargeSlip SET ChargeSlip = 1002"));
+        QString shown;
+        bool closed = false;
+        QString typedInto;
+        ui::SetModalHook([&](QDialog* dialog) -> int {
+            if (int result = 0; AnswerBefore(dialog, result))
+                return result;
+            auto* number = dialog->findChild<QLineEdit*>(QStringLiteral("txtChargeSlip"));
+            dialog->activateWindow();
+            if (!QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; }, 2000))
+                return QDialog::Rejected;
+            number->setFocus();
+            shown = number->text();
+            db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbERChargeSlip SET ChargeSlip = 1500"));
+            box.Clear();
+            if (c.typed[0]) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home, Qt::ShiftModifier);
+                QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.typed));
+            }
+            QTest::keyClick(QApplication::focusWidget(), c.key);
+            closed = !dialog->isVisible();
+            typedInto = number->text();
+            return QDialog::Rejected;
+        });
+        window.MenuEntry(QStringLiteral("mnuChargeSlip"))->trigger();
+        EXPECT_EQ(shown, QStringLiteral("1002"));
+        EXPECT_EQ(counter(), QString::fromLatin1(c.counter));
+        EXPECT_EQ(closed, c.closed);
+        EXPECT_EQ(box.Texts(), c.told);
+        EXPECT_FALSE(typedInto.contains(u'A')) << typedInto.toStdString();
+    }
+    window.close();
+}
+
 } // namespace

@@ -13,9 +13,11 @@
 #include "shell/reports/frmOtherReports.h"
 #include "shell/reports/frmReportViewer.h"
 #include "suite/db/EmbeddedDatabase.h"
+#include "support/FocusMark.h"
 #include "ui/FlexGrid.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -120,8 +122,8 @@ protected:
 };
 
 // A new patient's registration by Enter, field after field: each field the focus reaches is in
-// view (the body scrolls to it), Enter from the sex goes to the birth date, and Enter in an empty
-// second chief complaint goes on without a list.
+// view (the body scrolls to it) and every choice it reaches shows it has the keys, Enter from the
+// sex goes to the birth date, and Enter in an empty second chief complaint goes on without a list.
 TEST_F(KeysInSight, RegistrationByEnterKeepsEveryFieldItReachesInSight)
 {
     shell::mdiERMenu window;
@@ -155,6 +157,7 @@ TEST_F(KeysInSight, RegistrationByEnterKeepsEveryFieldItReachesInSight)
     };
     QStringList walked;
     QStringList outOfSight;
+    QStringList unmarked; // the choices Enter reached that did not show they had the keys
     bool sexChosen = false;
     // The walk ends with the first page ("Personal Information"), where the consultation's
     // fields begin.
@@ -165,6 +168,8 @@ TEST_F(KeysInSight, RegistrationByEnterKeepsEveryFieldItReachesInSight)
         walked << at->objectName();
         if (const QString out = OutOfSight(*area); !out.isEmpty())
             outOfSight << out;
+        if ((qobject_cast<QRadioButton*>(at) || qobject_cast<QCheckBox*>(at)) && !ShowsFocusMark(at))
+            unmarked << at->objectName();
         if (auto* sex = qobject_cast<QRadioButton*>(at); sex && sex->objectName().startsWith(u"optSex") && !sexChosen) {
             // The sex chosen by the space bar, then Enter as from any field: the birth date next.
             Press(Qt::Key_Space);
@@ -190,6 +195,7 @@ TEST_F(KeysInSight, RegistrationByEnterKeepsEveryFieldItReachesInSight)
                                       << walked.join(u'>').toStdString();
     const qsizetype sex = walked.indexOf(QStringLiteral("optSex_0"));
     ASSERT_GE(sex, 0) << walked.join(u'>').toStdString();
+    EXPECT_TRUE(unmarked.isEmpty()) << unmarked.join(u' ').toStdString();
     EXPECT_EQ(walked.value(sex + 1), QStringLiteral("mskBirthDate")) << walked.join(u'>').toStdString();
     EXPECT_EQ(form->mskBirthDate->text(), QStringLiteral("05/12/1980"));
     EXPECT_EQ(walked.value(walked.indexOf(QStringLiteral("txtTelNo")) + 1), QStringLiteral("txtMobile"))
@@ -321,6 +327,10 @@ TEST_P(RegistrationRefusals, EnterReachesEveryRequiredFieldAndARefusalShowsItsOw
     EXPECT_TRUE(focus && focus->objectName().startsWith(QString::fromLatin1(c.focus)))
         << Named(focus).toStdString() << "\n"
         << walked.join(u'>').toStdString();
+    // A choice the refusal gave the keys to shows it has them.
+    if (qobject_cast<QRadioButton*>(focus)) {
+        EXPECT_TRUE(ShowsFocusMark(focus));
+    }
     if (c.page >= 0) {
         EXPECT_EQ(form->tabRegistration->currentIndex(), c.page);
     }

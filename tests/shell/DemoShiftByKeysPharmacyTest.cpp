@@ -115,10 +115,12 @@ protected:
             return walk->second(d);
         if (auto* list = qobject_cast<suite::frmCodeSearch*>(d)) {
             // The list as the typed text found it (the items issued to the visit): Tab to it, the
-            // arrows to the line, Enter.
+            // arrows to the line (the first Down onto the first line where none is chosen), Enter.
             auto* rows = list->findChild<QTableWidget*>();
-            if (!rows || !TabTo(rows) || rows->rowCount() == 0 || rows->currentRow() < 0)
+            if (!rows || !TabTo(rows) || rows->rowCount() == 0)
                 return QDialog::Rejected;
+            if (rows->currentRow() < 0)
+                QTest::keyClick(rows, Qt::Key_Down);
             const auto on = [this, rows] {
                 const QTableWidgetItem* first = rows->item(rows->currentRow(), 0);
                 return pickLine.isEmpty() || (first && first->text().contains(pickLine));
@@ -892,6 +894,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "ESCALANTE, PAOLO"},
         DoctorCase{"CodeTypedInSmallLetters", "d0101", {Qt::Key_Return, Qt::Key_Return}, "D0101", "SALVADOR, ERNESTO"},
         DoctorCase{"EnterTakesTheDefault", "", {Qt::Key_Return}, "D0102", "MONTEMAYOR, CECILIA"},
+        DoctorCase{"AnApostropheOnOkChangesNothing", "'", {Qt::Key_Return}, "D0102", "MONTEMAYOR, CECILIA"},
         DoctorCase{"SpaceTakesTheDefault", "", {Qt::Key_Space}, "D0102", "MONTEMAYOR, CECILIA"}),
     [](const auto& answer) { return std::string(answer.param.name); });
 

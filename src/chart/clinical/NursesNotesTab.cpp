@@ -145,9 +145,6 @@ NursesNotesTab::NursesNotesTab(const IClinicalChart& chart, QWidget* parent)
     txtNotesEntry = ui::named<QPlainTextEdit>(entry, QStringLiteral("txtNotesEntry"));
     txtPrevNotes = ui::named<QPlainTextEdit>(past, QStringLiteral("txtPrevNotes"));
     txtPrevNotes->setReadOnly(true);
-    // Tab goes on to the buttons, as in every other note box of the program.
-    txtNotesEntry->setTabChangesFocus(true);
-    txtPrevNotes->setTabChangesFocus(true);
     cmdSaveNotes[0] = ui::named<QPushButton>(entry, QStringLiteral("cmdSaveNotes_0"), QStringLiteral("Save"));
     cmdSaveNotes[1] = ui::named<QPushButton>(past, QStringLiteral("cmdSaveNotes_1"), QStringLiteral("Edit"));
     cmdSaveNotes[2] = ui::named<QPushButton>(past, QStringLiteral("cmdSaveNotes_2"), QStringLiteral("Update"));

@@ -171,10 +171,6 @@ frmFluid::frmFluid(QWidget* parent)
     layout->addLayout(date);
     layout->addLayout(body);
     layout->addLayout(buttons);
-    for (QPushButton* button : cmdSave)
-        button->setAutoDefault(false);
-    for (QPushButton* button : Command1)
-        button->setAutoDefault(false);
 
     // Tab and Enter go down a shift's column to its Save, then on to the next shift.
     QWidget* previous = nullptr;

@@ -105,8 +105,6 @@ frmHtWt::frmHtWt(ChartHeaderBoxes chart, QWidget* parent)
     setTabOrder(txtHeight[1], txtHeight[0]);
     setTabOrder(txtHeight[0], cmdOption[0]);
     setTabOrder(cmdOption[0], cmdOption[1]);
-    for (QPushButton* button : cmdOption)
-        button->setAutoDefault(false);
 
     ui::InstallKeyFilter(this);
     ui::PressOnLastField(this, cmdOption[0]); // Enter in the weight saves

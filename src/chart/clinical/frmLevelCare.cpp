@@ -161,8 +161,6 @@ frmLevelCare::frmLevelCare(QWidget* parent)
     ui::InstallKeyFilter(this);
     // The shift is chosen from the list only; the keys that open the list still work.
     cboShift->installEventFilter(this);
-    for (QPushButton* b : {cmdDelete, cmdPrint, cmdEdit, cmdSave, cmdClose})
-        b->setAutoDefault(false);
     for (int i = 0; i < 4; ++i) {
         optLevel[i]->setAutoFillBackground(true);
         QPalette palette = optLevel[i]->palette();

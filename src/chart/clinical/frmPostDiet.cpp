@@ -99,8 +99,6 @@ frmPostDiet::frmPostDiet(ChartHeaderBoxes chart, QWidget* parent)
     buttons->addWidget(Command1[1]);
     grid->addLayout(buttons, 4, 0, 1, 3);
     grid->addWidget(txtDietCode, 5, 0);
-    for (QPushButton* button : {cmdSearchDiet, Command1[0], Command1[1]})
-        button->setAutoDefault(false);
 
     ui::InstallKeyFilter(this);
     foundation::DiscardApostrophes(this);

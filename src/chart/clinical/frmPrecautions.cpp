@@ -75,8 +75,6 @@ frmPrecautions::frmPrecautions(ChartHeaderBoxes chart, QWidget* parent)
     buttons->addWidget(cmdBtn[1]);
     buttons->addWidget(cmdBtn[0]);
     layout->addLayout(buttons);
-    for (QPushButton* button : cmdBtn)
-        button->setAutoDefault(false);
 
     ui::InstallKeyFilter(this);
     connect(cmdBtn[1], &QPushButton::clicked, this, &frmPrecautions::cmdEditSave_Click);

@@ -31,7 +31,6 @@ QHBoxLayout* ButtonRow(const std::array<QPushButton*, 2>& buttons)
     auto* row = new QHBoxLayout;
     row->addStretch();
     for (QPushButton* b : buttons) {
-        b->setAutoDefault(false);
         row->addWidget(b);
     }
     return row;

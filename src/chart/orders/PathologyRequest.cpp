@@ -39,7 +39,6 @@ QPlainTextEdit* ClinicalBox(QWidget* parent, const char* name, QGridLayout* grid
     auto* label = new QLabel(QString::fromLatin1(caption), parent);
     label->setWordWrap(true);
     auto* box = ui::named<QPlainTextEdit>(parent, QString::fromLatin1(name));
-    box->setTabChangesFocus(true);
     box->setFixedHeight(44);
     label->setBuddy(box);
     grid->addWidget(label, row, col);
@@ -155,7 +154,6 @@ frmCytology::frmCytology(QWidget* parent)
     cmdClose = ui::named<QPushButton>(fraControls, QStringLiteral("cmdClose"), QStringLiteral("Close"));
     controls->addStretch();
     for (QPushButton* b : {cmdSave, cmdClose}) {
-        b->setAutoDefault(false);
         controls->addWidget(b);
     }
     layout->addStretch();

@@ -64,7 +64,6 @@ ScheduleRequestTab::ScheduleRequestTab(IScheduleChart& chart, QDateEdit* picker,
     for (int i = 0; i < 2; ++i)
         txtAnesthesiologist[i] = ui::named<QLineEdit>(fraSchedule, QStringLiteral("txtAnesthesiologist_%1").arg(i));
     txtScheduleRemarks = ui::named<QPlainTextEdit>(fraSchedule, QStringLiteral("txtScheduleRemarks"));
-    txtScheduleRemarks->setTabChangesFocus(true);
     chkClearance = ui::named<QCheckBox>(fraSchedule, QStringLiteral("chkClearance"), QStringLiteral("Clearance Details"));
     cmdSaveSchedule[0] = ui::named<QPushButton>(fraSchedule, QStringLiteral("cmdSaveSchedule_0"), QStringLiteral("Save"));
     cmdProcedure = ui::named<QPushButton>(fraSchedule, QStringLiteral("cmdProcedure"), QStringLiteral("..."));

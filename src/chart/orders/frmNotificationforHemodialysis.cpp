@@ -263,11 +263,7 @@ void frmNotificationforHemodialysis::BuildLayout()
     const QIcon lookUp = ui::StandardIcon(QStyle::SP_FileDialogContentsView);
     for (QPushButton* button : {cmdDialyzer, cmdConsultant, cmdResident}) {
         button->setIcon(lookUp);
-        button->setAutoDefault(false);
     }
-    for (QPushButton* button : {cmdOption[0], cmdOption[1], cmdList})
-        button->setAutoDefault(false);
-    txtOthers->setTabChangesFocus(true);
     txtOthers->setFixedHeight(60);
 
     auto withButton = [this](QLineEdit* box, QPushButton* button) {

@@ -75,7 +75,6 @@ ExamPicker::ExamPicker(const QString& department,
     m_deptBox = ui::named<QLineEdit>(this, boxName);
     m_deptBox->hide();
     m_exit = ui::named<QPushButton>(this, exitName, exitCaption);
-    m_exit->setAutoDefault(false);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_list);

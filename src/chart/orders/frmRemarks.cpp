@@ -124,14 +124,11 @@ frmRemarks::frmRemarks(IOrderChart* chart, QWidget* parent)
     lblSpecimen_1->setPalette(white);
     lblSpecimen_1->setMinimumWidth(220);
     lblLBExamID->setVisible(false);
-    cmdSpecimen->setAutoDefault(false);
-    Command1->setAutoDefault(false);
     cmdPhysiatrist->setText(QStringLiteral("..."));
     txtPhysiatrist->setProperty("enterHandled", true);
     cboTransplant->addItems(kTransplantEntries);
     cboDialysis->addItems(kDialysisEntries);
     for (QPlainTextEdit* box : {txtRemarks, txtReason}) {
-        box->setTabChangesFocus(true);
         box->setFixedHeight(60);
         LimitLength(box, TextMaxLength);
         box->installEventFilter(this);

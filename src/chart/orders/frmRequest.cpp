@@ -137,7 +137,6 @@ frmRequest::frmRequest(IOrderChart& chart, QWidget* parent)
     txtDept->setVisible(false);
     mshflexProfileList->setVisible(false);
     for (QPushButton* button : {cmdOption_0, cmdOption_1, cmdOption_2}) {
-        button->setAutoDefault(false);
         button->setFocusPolicy(Qt::TabFocus);
     }
 

@@ -22,13 +22,14 @@ namespace chart {
 
 namespace {
 
-// A key that types a character into a box; the space bar stays OK's own press.
+// A key that types a character into a box. The space bar stays OK's own press; an apostrophe,
+// which the prompt drops wherever it is typed, types nothing and changes nothing.
 bool TypesACode(const QKeyEvent& key)
 {
     if ((key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0)
         return false;
     const QString text = key.text();
-    return text.size() == 1 && text[0].isPrint() && !text[0].isSpace();
+    return text.size() == 1 && text[0].isPrint() && !text[0].isSpace() && text[0] != u'\'';
 }
 
 } // namespace
@@ -47,7 +48,6 @@ frmRequestingDoctor::frmRequestingDoctor(const QString& attendingDoctorCode, QWi
     setWindowTitle(QStringLiteral("Enter Requesting Doctor"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     cmdReqDoc->setIcon(ui::StandardIcon(QStyle::SP_FileDialogContentsView));
-    cmdReqDoc->setAutoDefault(false);
     txtRequestingDoctor_1->setMaxLength(20);
     txtRequestingDoctor_0->setMaxLength(NameMaxLength);
     txtRequestingDoctor_0->setMinimumWidth(260);

@@ -206,7 +206,6 @@ ClinicalSummaryTab::ClinicalSummaryTab(ISummaryChart& chart, QWidget* parent)
     rtbClinical->setReadOnly(true);
     // Only the program writes here, a whole summary at a time: nothing to undo.
     rtbClinical->setUndoRedoEnabled(false);
-    rtbClinical->setTabChangesFocus(true);
     cmdClinical0 = ui::named<QPushButton>(this, QStringLiteral("cmdClinical_0"), QStringLiteral("&View"));
     cmdClinicalOption0 = ui::named<QPushButton>(this, QStringLiteral("cmdClinicalOption_0"), QStringLiteral("Refresh"));
     cmdClinicalOption1 = ui::named<QPushButton>(this, QStringLiteral("cmdClinicalOption_1"), QStringLiteral("Print"));

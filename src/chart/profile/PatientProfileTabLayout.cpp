@@ -27,7 +27,6 @@ QPlainTextEdit* NewText(QWidget* parent, const QString& name)
 {
     auto* box = ui::named<QPlainTextEdit>(parent, name);
     box->setReadOnly(true);
-    box->setTabChangesFocus(true);
     // One line at the least: the box takes the height its page leaves and scrolls itself.
     box->setMinimumHeight(box->fontMetrics().lineSpacing() + 2 * box->frameWidth() +
                           2 * static_cast<int>(box->document()->documentMargin()) + 2);

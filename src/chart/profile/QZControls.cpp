@@ -87,7 +87,6 @@ QZEntriesPhysicalExam::QZEntriesPhysicalExam(QWidget* parent)
     lblName = ui::named<QLabel>(this, QStringLiteral("lblName"), QStringLiteral("Label1"));
     txtNotes = ui::named<QPlainTextEdit>(this, QStringLiteral("txtNotes"));
     txtNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtNotes->setTabChangesFocus(true);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(1);
@@ -193,7 +192,6 @@ QZMedicalHistory::QZMedicalHistory(bool withOthers, const QString& caption, QWid
     if (withOthers) {
         txtOthers = ui::named<QPlainTextEdit>(frame8, QStringLiteral("txtOthers"));
         txtOthers->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        txtOthers->setTabChangesFocus(true);
         for (int i = 0; i < 4; ++i)
             grid->addWidget(Check[i], i, 0);
         grid->addWidget(new QLabel(QStringLiteral("Others:"), frame8), 0, 1);

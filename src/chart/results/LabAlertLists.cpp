@@ -159,7 +159,6 @@ frmPanicValues::frmPanicValues(QWidget* parent)
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     for (QPushButton* b : {cmdViewResult, cmdRefresh, cmdClose}) {
-        b->setAutoDefault(false);
         buttons->addWidget(b);
     }
     layout->addLayout(buttons);

@@ -29,7 +29,6 @@ QTextEdit* ReadOnlyBox(QWidget* parent, const QString& name)
     auto* box = ui::named<QTextEdit>(parent, name);
     box->setReadOnly(true);
     box->setAcceptRichText(false);
-    box->setTabChangesFocus(true);
     return box;
 }
 

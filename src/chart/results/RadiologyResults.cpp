@@ -172,7 +172,6 @@ RadiologyPage::RadiologyPage(Kind kind, std::array<QPushButton*, 3> buttons, con
     m_list->SetSelectionMode(ui::FlexGrid::flexSelectionByRow);
     m_interp = ui::named<QTextEdit>(this, QString::fromLatin1(f.box));
     m_interp->setReadOnly(true);
-    m_interp->setTabChangesFocus(true);
     layout->addWidget(m_list, 3, 0, 1, 3);
     layout->addWidget(m_interp, 3, 3, 1, 3);
     m_buttons[0]->setText(QStringLiteral("Refresh"));

@@ -167,7 +167,6 @@ frmAutoPrint::frmAutoPrint(QWidget* parent)
         auto* buttons = new QHBoxLayout;
         buttons->addStretch();
         for (QPushButton* b : {printAllButtons[t], printTaggedButtons[t], closeButtons[t]}) {
-            b->setAutoDefault(false);
             buttons->addWidget(b);
         }
         pageLayout->addLayout(buttons);

@@ -42,7 +42,6 @@ frmSelectLabExam::frmSelectLabExam(QWidget* parent)
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     for (QPushButton* b : {cmdView, cmdCancel}) {
-        b->setAutoDefault(false);
         buttons->addWidget(b);
     }
     layout->addLayout(buttons);

@@ -50,14 +50,12 @@ frmXray::frmXray(QWidget* parent)
     cmdOption[1] = ui::named<QPushButton>(this, QStringLiteral("cmdOption_1"), QStringLiteral("&Exit"));
     mshflexXray->SetSelectionMode(ui::FlexGrid::flexSelectionByRow);
     txtXrayInterp->setReadOnly(true);
-    txtXrayInterp->setTabChangesFocus(true);
 
     (new QVBoxLayout(fraXrayList))->addWidget(mshflexXray);
     (new QVBoxLayout(fraXray))->addWidget(txtXrayInterp);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     for (QPushButton* b : cmdOption) {
-        b->setAutoDefault(false);
         buttons->addWidget(b);
     }
     auto* layout = new QVBoxLayout(this);

@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QTimer>
 #include <QVariant>
 
@@ -100,6 +101,11 @@ public:
     {
         if (event->type() == QEvent::Polish) {
             NoAutomaticDefault(watched);
+            TabLeavesTextBox(watched);
+            return false;
+        }
+        if (event->type() == QEvent::FocusIn && watched->isWidgetType()) {
+            FocusMarkShown(static_cast<QWidget*>(watched));
             return false;
         }
         if (event->type() == QEvent::Show && watched->isWidgetType() && IsOwnWindow(static_cast<QWidget*>(watched))) {
@@ -162,6 +168,26 @@ private:
         if (!button || button->isDefault() || qobject_cast<QDialogButtonBox*>(button->parentWidget()))
             return;
         button->setAutoDefault(false);
+    }
+
+    // Tab in a multi-line box moves on to the next field, as in every other box; it never types a
+    // tab character into the text.
+    static void TabLeavesTextBox(QObject* watched)
+    {
+        if (auto* text = qobject_cast<QPlainTextEdit*>(watched))
+            text->setTabChangesFocus(true);
+        else if (auto* rich = qobject_cast<QTextEdit*>(watched))
+            rich->setTabChangesFocus(true);
+    }
+
+    // The control that has the keys shows it, however it got them: Qt marks the focus of a
+    // check box, an option or a button only after the Tab key itself moved it, so a field
+    // reached by Enter, or given the keys by a refusal, would look as if nothing had them.
+    static void FocusMarkShown(QWidget* widget)
+    {
+        QWidget* window = widget->window();
+        if (window && !window->testAttribute(Qt::WA_KeyboardFocusChange))
+            window->setAttribute(Qt::WA_KeyboardFocusChange);
     }
 
     // A window of the program that closes hands the front, and with it the keys, to the window it

@@ -1,6 +1,7 @@
 #include "ui/KeyFilter.h"
 
 #include "support/Find.h"
+#include "support/FocusMark.h"
 #include "ui/DatePicker.h"
 #include "ui/EnterKeys.h"
 #include "ui/Named.h"
@@ -20,8 +21,10 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -328,6 +331,75 @@ TEST(KeyFilter, CtrlF4InAChildOfTheMainWindowClosesTheChild)
         EXPECT_TRUE(open.isNull() || !open->isVisible());
         EXPECT_TRUE(main.isVisible());
         EXPECT_TRUE(behind->isVisible());
+    }
+}
+
+// Tab in a multi-line box moves on to the next field, plain or rich, and types nothing into it;
+// Shift+Tab comes back. No window has to ask for it.
+TEST(ProgramKeys, TabInAMultiLineBoxMovesOnAndTypesNothing)
+{
+    QWidget window;
+    auto* findings = ui::named<QPlainTextEdit>(&window, "txtFindings");
+    auto* medications = ui::named<QTextEdit>(&window, "txtMedications");
+    auto* remarks = ui::named<QLineEdit>(&window, "txtRemarks");
+    auto* layout = new QVBoxLayout(&window);
+    for (QWidget* w : std::initializer_list<QWidget*>{findings, medications, remarks})
+        layout->addWidget(w);
+    ui::InstallKeyFilter(&window);
+    Show(window);
+    findings->setFocus();
+    QTest::keyClicks(findings, "FEVER");
+    QTest::keyClick(findings, Qt::Key_Tab);
+    ASSERT_EQ(window.focusWidget(), medications);
+    QTest::keyClicks(medications, "ORS");
+    QTest::keyClick(medications, Qt::Key_Tab);
+    EXPECT_EQ(window.focusWidget(), remarks);
+    QTest::keyClick(remarks, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(window.focusWidget(), medications);
+    QTest::keyClick(medications, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(window.focusWidget(), findings);
+    EXPECT_EQ(findings->toPlainText(), "FEVER");
+    EXPECT_EQ(medications->toPlainText(), "ORS");
+}
+
+// An option or a check box shows that it has the keys however it got them: by Enter from the
+// field before it, or from a refusal that puts the keys on it.
+TEST(ProgramKeys, TheControlWithTheKeysShowsItHoweverItGotThem)
+{
+    struct Form
+    {
+        QWidget window;
+        QLineEdit* txtName = ui::named<QLineEdit>(&window, "txtName");
+        QRadioButton* optSex0 = ui::named<QRadioButton>(&window, "optSex_0", "Male");
+        QRadioButton* optSex1 = ui::named<QRadioButton>(&window, "optSex_1", "Female");
+        QCheckBox* chkVip = ui::named<QCheckBox>(&window, "chkVip", "VIP");
+        Form()
+        {
+            auto* layout = new QVBoxLayout(&window);
+            for (QWidget* w : std::initializer_list<QWidget*>{txtName, optSex0, optSex1, chkVip})
+                layout->addWidget(w);
+            ui::InstallKeyFilter(&window);
+        }
+    };
+    {
+        SCOPED_TRACE("Enter");
+        Form f;
+        Show(f.window);
+        f.txtName->setFocus();
+        QTest::keyClick(f.txtName, Qt::Key_Return);
+        ASSERT_EQ(f.window.focusWidget(), f.optSex0);
+        EXPECT_TRUE(ShowsFocusMark(f.optSex0));
+        QTest::keyClick(f.optSex0, Qt::Key_Return);
+        ASSERT_EQ(f.window.focusWidget(), f.chkVip);
+        EXPECT_TRUE(ShowsFocusMark(f.chkVip));
+    }
+    {
+        SCOPED_TRACE("refusal");
+        Form f;
+        Show(f.window);
+        f.txtName->setFocus();
+        f.optSex1->setFocus(); // "Please select gender of patient."
+        EXPECT_TRUE(ShowsFocusMark(f.optSex1));
     }
 }
 

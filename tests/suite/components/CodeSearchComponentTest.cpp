@@ -6,6 +6,7 @@
 #include "support/TestDb.h"
 #include "ui/MsgBox.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -92,10 +93,41 @@ TEST_F(CodeSearchComponentTest, InteractiveSearchOffersTheListFilteredByTheText)
     EXPECT_EQ(offered, QStringList{"D0101"});
     EXPECT_EQ(search->DoctorRecord().ResultCode, "D0101");
 
-    // An empty text offers the whole list.
-    ASSERT_TRUE(search->SearchListing("", CodeSearchDoctor));
+    // An empty text offers the whole list, with no row chosen: OK takes nothing.
+    EXPECT_FALSE(search->SearchListing("", CodeSearchDoctor));
     for (const char* code : {"D0101", "D0102", "D0103", "D0104", "D0105"})
         EXPECT_TRUE(offered.contains(QLatin1String(code)));
+}
+
+// Opened from an empty box the list chooses no row: Enter, in the search box or in the list, takes
+// nothing and the list stays open, until the nurse moves onto a row. A typed text offers the first
+// row it finds.
+TEST_F(CodeSearchComponentTest, OpenedFromAnEmptyBoxEnterTakesNothingUntilTheNurseMovesOntoARow)
+{
+    QStringList stillOpen;
+    QString first;
+    OnPickList([&](QDialog* window) {
+        auto* text = Find<QLineEdit>(*window, "txtSearch");
+        auto* list = Find<QTableWidget>(*window, "lvwList");
+        first = list->item(0, 0)->text();
+        QApplication::setActiveWindow(window);
+        text->setFocus();
+        QTest::keyClick(text, Qt::Key_Return);
+        stillOpen << (window->isVisible() ? "after Enter in the box" : "");
+        QTest::keyClick(text, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), list);
+        QTest::keyClick(list, Qt::Key_Return);
+        stillOpen << (window->isVisible() ? "after Enter in the list" : "");
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+    });
+    ASSERT_TRUE(search->SearchListing("", CodeSearchDoctor));
+    EXPECT_EQ(stillOpen, (QStringList{"after Enter in the box", "after Enter in the list"}));
+    EXPECT_EQ(search->DoctorRecord().ResultCode, first); // the first Down is the first row
+
+    OnPickList([](QDialog* window) { QTest::keyClick(Find<QLineEdit>(*window, "txtSearch"), Qt::Key_Return); });
+    ASSERT_TRUE(search->SearchListing("SAL", CodeSearchDoctor));
+    EXPECT_EQ(search->DoctorRecord().ResultCode, "D0101");
 }
 
 TEST_F(CodeSearchComponentTest, TypingInTheListFiltersItAgain)
@@ -134,7 +166,7 @@ TEST_F(CodeSearchComponentTest, TheArrowsInTheSearchBoxWalkTheListAndNamesShowWh
     });
     ASSERT_TRUE(search->SearchListing("", CodeSearchDoctor));
     ASSERT_GE(offered.size(), 3);
-    EXPECT_EQ(search->DoctorRecord().ResultCode, offered[2]);
+    EXPECT_EQ(search->DoctorRecord().ResultCode, offered[1]); // no row was chosen before the first Down
 }
 
 TEST_F(CodeSearchComponentTest, NothingPickedIsFalseAndLeavesNoPick)
@@ -152,7 +184,7 @@ TEST_F(CodeSearchComponentTest, NothingFoundOpensNoList)
     search->SetOtherSectionID("LB");
     EXPECT_FALSE(search->SearchListing("ZZZ", CodeSearchOtherRevenue));
     EXPECT_TRUE(search->NothingFound());
-    ASSERT_TRUE(search->SearchListing("L001", CodeSearchOtherRevenue));
+    ASSERT_TRUE(search->SearchListing("LSV01", CodeSearchOtherRevenue));
     EXPECT_FALSE(search->NothingFound());
     EXPECT_EQ(listsShown, 0);
 }

@@ -135,9 +135,7 @@ void frmAnatomicalDiagram::BuildLayout()
     Picture3->setFrameShape(QFrame::StyledPanel);
     Label3 = ui::named<QLabel>(Picture3, QStringLiteral("Label3"), QStringLiteral(" Drawing Tools"));
     auto button = [this](const char* name, const char* caption) {
-        auto* b = ui::named<QPushButton>(Picture3, QString::fromLatin1(name), QString::fromLatin1(caption));
-        b->setAutoDefault(false);
-        return b;
+        return ui::named<QPushButton>(Picture3, QString::fromLatin1(name), QString::fromLatin1(caption));
     };
     btnPencil1 = button("btnPencil1", "&D");
     btnEraser1 = button("btnEraser1", "&E");
@@ -187,9 +185,7 @@ void frmAnatomicalDiagram::BuildLayout()
     tools->setRowStretch(7, 1);
 
     auto command = [this](const char* name, const char* caption) {
-        auto* b = ui::named<QPushButton>(this, QString::fromLatin1(name), QString::fromLatin1(caption));
-        b->setAutoDefault(false);
-        return b;
+        return ui::named<QPushButton>(this, QString::fromLatin1(name), QString::fromLatin1(caption));
     };
     cmdFrontBack = command("cmdFrontBack", "&Front and Back");
     cmdSide = command("cmdSide", "&Left and Right");

@@ -61,7 +61,6 @@ frmIncident::frmIncident(QWidget* parent)
     form->addRow(QStringLiteral("Date of Incident:"), txtDOI);
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {cmdClear, cmdSave, cmdClose}) {
-        b->setAutoDefault(false);
         buttons->addWidget(b);
     }
     auto* layout = new QVBoxLayout(this);
