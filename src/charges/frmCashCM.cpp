@@ -82,7 +82,6 @@ frmCashCM::frmCashCM(const QString& idNum, const QString& patient, const QString
     for (int i = 0; i < 2; ++i) {
         lblExit[size_t(i)] = new QPushButton(QLatin1String(captions[i]), this);
         lblExit[size_t(i)]->setObjectName(QStringLiteral("lblExit_") + QString::number(i));
-        lblExit[size_t(i)]->setAutoDefault(false);
         buttons->addWidget(lblExit[size_t(i)]);
         connect(lblExit[size_t(i)], &QPushButton::clicked, this, [this, i] { lblExit_Click(i); });
     }

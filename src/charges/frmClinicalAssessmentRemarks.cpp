@@ -35,7 +35,6 @@ frmClinicalAssessmentRemarks::frmClinicalAssessmentRemarks(const QString& examId
     txtRemarks = new QTextEdit(this);
     txtRemarks->setObjectName(QStringLiteral("txtRemarks"));
     txtRemarks->setAcceptRichText(false);
-    txtRemarks->setTabChangesFocus(true);
     layout->addWidget(txtRemarks);
     fraSpecimen = new QGroupBox(this);
     fraSpecimen->setObjectName(QStringLiteral("fraSpecimen"));
@@ -46,7 +45,6 @@ frmClinicalAssessmentRemarks::frmClinicalAssessmentRemarks(const QString& examId
     specimen->addWidget(lblSpecimen1, 1);
     cmdSpecimen = new QPushButton(QStringLiteral("..."), fraSpecimen);
     cmdSpecimen->setObjectName(QStringLiteral("cmdSpecimen"));
-    cmdSpecimen->setAutoDefault(false);
     specimen->addWidget(cmdSpecimen);
     layout->addWidget(fraSpecimen);
     Picture1 = new QFrame(this);

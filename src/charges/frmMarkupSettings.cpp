@@ -79,8 +79,6 @@ frmMarkupSettings::frmMarkupSettings(QWidget* parent)
         if (on)
             optMarkup_0->setChecked(false);
     });
-    for (QPushButton* b : {cmdSave, cmdAdd, cmdEdit, cmdExit})
-        b->setAutoDefault(false);
     txtSearch->setProperty("enterHandled", true);
 
     auto* search = new QHBoxLayout;

@@ -82,10 +82,8 @@ frmSearchRecievable::frmSearchRecievable(ReceivableAccount& account, shell::IMai
     Command1 = new QPushButton(QStringLiteral("&Search"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setEnabled(false);
-    Command1->setAutoDefault(false);
     Command2 = new QPushButton(QStringLiteral("&Close"), this);
     Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setAutoDefault(false);
     buttons->addWidget(Command1);
     buttons->addWidget(Command2);
     top->addLayout(buttons);
