@@ -408,16 +408,18 @@ void NotesByKeys::NewNoteAcrossAnotherTab(const NewNoteCase& c)
     if (c.typed)
         QTest::keyClicks(notes->txtNotesEntry, QStringLiteral("Slept well"));
     if (c.timeAndShift) {
-        // Shift+Tab to the shift: another one typed; to the time: its hour one back.
+        // Shift+Tab to the shift: another one typed; to the time: its hour one back (one on
+        // in the first hour of the day, where the box does not wrap).
         ASSERT_TRUE(TabTo(notes->cboShift[0], true)) << FocusOf();
         Key(Qt::Key_A, Qt::ControlModifier);
         shift = shift == u"3PM-11PM" ? QStringLiteral("7AM-3PM") : QStringLiteral("3PM-11PM");
         QTest::keyClicks(QApplication::focusWidget(), shift);
         ASSERT_TRUE(TabTo(notes->dtpNotesTime[1], true)) << FocusOf();
         Key(Qt::Key_Home); // Shift+Tab comes in on AM/PM; Home goes to the hour
-        Key(Qt::Key_Down);
-        ASSERT_EQ(notes->dtpNotesTime[1]->time(), time.addSecs(-3600)) << "the hour did not go back";
-        time = time.addSecs(-3600);
+        const bool back = time.hour() > 0;
+        Key(back ? Qt::Key_Down : Qt::Key_Up);
+        ASSERT_EQ(notes->dtpNotesTime[1]->time(), time.addSecs(back ? -3600 : 3600)) << "the hour did not move";
+        time = time.addSecs(back ? -3600 : 3600);
     }
     // Long enough for the server's clock to show another second.
     QTest::qWait(1100);

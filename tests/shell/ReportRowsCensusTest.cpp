@@ -286,7 +286,7 @@ struct Case
     const char* file;
     const char* values; // tokens, see Expected
     const char* caption;
-    const char* firstPage; // words the first page shows
+    const char* firstPage; // words the report shows (a group of today's can start a second page)
     int zoom = 125;
 };
 
@@ -328,8 +328,9 @@ TEST_P(CensusCommand, PrintsItsReportWithItsValues)
     const QString page = PdfText(*s.document, true);
     EXPECT_TRUE(page.contains(Hospital)) << page.toStdString();
     EXPECT_TRUE(PdfText(*s.document, false).contains(QStringLiteral("by ") + User)) << "who printed it";
+    const QString pages = PdfText(*s.document, false);
     for (const QString& word : QString::fromLatin1(c.firstPage).split(u'|'))
-        EXPECT_TRUE(page.contains(word)) << word.toStdString() << " not in: " << page.toStdString();
+        EXPECT_TRUE(pages.contains(word)) << word.toStdString() << " not in: " << pages.toStdString();
 }
 
 // clang-format off

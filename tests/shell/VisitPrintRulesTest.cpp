@@ -6,6 +6,9 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <map>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -91,6 +94,10 @@ TEST_F(VisitPrintRules, TheLogbookAndTheDataSheetPrintTheVisitsDiagnosisByTheCer
 TEST_F(VisitPrintRules, TheCensusReportsCountTheVisitsDiagnosisByTheCertificatesRule)
 {
     const QDate today = QDate::currentDate();
+    // The wounded visit came in today, whatever the hour the test runs at (the demo registered it
+    // two hours before it was written).
+    db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET AdmDate = ? WHERE IDNum = '240002B'"),
+            {QDateTime(today, QTime(0, 0, 1))});
     // The ER visits registered from `from` to `to` (both included) whose final diagnosis is
     // `code`, or that have none and `code` on their ER record.
     const auto visitsWith = [this](const QString& code, const QDate& from, const QDate& to) {
@@ -118,14 +125,21 @@ TEST_F(VisitPrintRules, TheCensusReportsCountTheVisitsDiagnosisByTheCertificates
             const QString description =
                 One(QStringLiteral("SELECT Description FROM BUILD_FILE..tbicddiagmain WHERE code = ?"), {code});
             // The leading causes: the code's line reads its description and its cases.
+            const QString cases = visitsWith(code, today.addDays(-1), today);
             const qsizetype at = causes.indexOf(code);
             ASSERT_GT(at, 0) << causes.join(u'|').toStdString();
-            EXPECT_EQ(causes.mid(at + 1, 2).join(u'|'), description + u'|' + visitsWith(code, today.addDays(-1), today))
-                << causes.join(u'|').toStdString();
-            // The day's summary: the description's line reads its patients.
+            EXPECT_EQ(causes.mid(at + 1, 2).join(u'|'), description + u'|' + cases) << causes.join(u'|').toStdString();
+            // The day's summary: the description's line reads its patients; a diagnosis no visit
+            // of the day has (the wound, once its visit has another final diagnosis, in the small
+            // hours) has no line.
+            const QString patients = visitsWith(code, today, today);
             const qsizetype line = summary.indexOf(description);
+            if (patients == u"0") {
+                EXPECT_EQ(line, -1) << summary.join(u'|').toStdString();
+                continue;
+            }
             ASSERT_GT(line, 0) << summary.join(u'|').toStdString();
-            EXPECT_EQ(summary.value(line + 1), visitsWith(code, today, today)) << summary.join(u'|').toStdString();
+            EXPECT_EQ(summary.value(line + 1), patients) << summary.join(u'|').toStdString();
         }
     }
 }
@@ -135,7 +149,16 @@ TEST_F(VisitPrintRules, TheCensusReportsCountTheVisitsDiagnosisByTheCertificates
 // expired at QARV only; a letter the scheme lacks prints as stored.
 TEST_F(VisitPrintRules, TheDischargedListNamesEachDispositionByTheSitesScheme)
 {
-    const QDate today = QDate::currentDate();
+    // The day of the demo's most ER discharges (past midnight, today's are few).
+    std::map<QDate, int> perDay;
+    db::Recordset all =
+        db.Own().open(QStringLiteral("SELECT DcrDate FROM PATIENT_DATA..tbOutPatient WHERE VisitType = 'E' AND DcrDate "
+                                     "IS NOT NULL AND (RecordStatus IS NULL OR RecordStatus <> 'R')"));
+    for (all.MoveFirst(); !all.Eof(); all.MoveNext())
+        ++perDay[all.DateTime(QStringLiteral("DcrDate")).date()];
+    const QDate today = std::max_element(perDay.begin(), perDay.end(), [](const auto& a, const auto& b) {
+                            return a.second < b.second;
+                        })->first;
     const db::Recordset discharged = db.Own().open(
         QStringLiteral("SELECT IDNum FROM PATIENT_DATA..tbOutPatient WHERE VisitType = 'E' AND DcrDate >= ? AND "
                        "DcrDate < ? AND (RecordStatus IS NULL OR RecordStatus <> 'R') ORDER BY IDNum"),

@@ -113,3 +113,11 @@ void TestDb::Disconnect()
 {
     foundation::SetSharedConnection(nullptr);
 }
+
+QDate TestDb::DemoDay()
+{
+    return Own()
+        .open(QStringLiteral("SELECT AdmDate FROM PATIENT_DATA..tbOutPatient WHERE IDNum = '240002B'"))
+        .DateTime(QStringLiteral("AdmDate"))
+        .date();
+}

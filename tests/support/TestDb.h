@@ -59,6 +59,10 @@ public:
     void Exec(const QString& sql, const db::Params& params = {});
     // Drops the shared connection so that callers see "no connection".
     void Disconnect();
+    // The day the demo's fullest patient (240002B, registered two hours before the demo rows were
+    // written) came in: the day whose lists hold the demo's current visits, whatever the hour the
+    // tests run at (past midnight it is yesterday).
+    QDate DemoDay();
 
 private:
     QTemporaryDir m_dir;

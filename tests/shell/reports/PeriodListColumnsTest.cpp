@@ -133,7 +133,8 @@ TEST_F(PeriodListColumns, EveryLineNamesItsStoredDispositionDiagnosisAndAccountB
 {
     ReadIcd();
     PlantForeignLetters(db);
-    const QDate today = QDate::currentDate();
+    // The day lists print the day the demo's current visits came in.
+    const QDate today = db.DemoDay();
     using V = QVariantList;
     const auto range = [](const QDate& from, const QDate& to) { return V{from, to, QString()}; };
     const auto visits = [](const char* filter) {

@@ -94,10 +94,13 @@ protected:
         list = window.PatientList()->findChild<ui::FlexGrid*>(QStringLiteral("mshflexList"));
         ASSERT_NE(list, nullptr);
         ASSERT_TRUE(keywalk::ChooseLine(*list, 2, kVisit));
-        // Period dialogs answer the last three days up to today, the first shift.
-        ui::SetModalHook([](QDialog* d) {
+        // Period dialogs answer the last three days up to today, the first shift; a day's dialog
+        // the day VILLANUEVA came in (yesterday, past midnight).
+        ui::SetModalHook([day = db.DemoDay()](QDialog* d) {
             if (auto* from = d->findChild<QDateEdit*>(QStringLiteral("dtpFrom")))
                 from->setDate(QDate::currentDate().addDays(-3));
+            if (auto* date = d->findChild<QDateEdit*>(QStringLiteral("dtpDate")))
+                date->setDate(day);
             if (auto* shift = d->findChild<QRadioButton*>(QStringLiteral("Option1_0")))
                 shift->setChecked(true);
             if (auto* view = d->findChild<QPushButton*>(QStringLiteral("cmdOption_0")))
@@ -623,10 +626,11 @@ TEST_F(ReportMenuPages, DischargeReportGroupsEachVisitUnderItsOwnDisposition)
 namespace {
 
 // The period a row's report names on its page, as the dialog was answered: the chosen start and
-// end, or the one day, the month or the year a summary of one date covers. A report that reads
+// end, or the one day (`dateDay`, as the day's and the shift's dialogs were answered), the month or the year a summary of one date
+// covers. A report that reads
 // its period from a table built for it (`bothEnds`) names its start and its end whatever it was
 // given.
-QString NamedPeriod(const shell::ReportRow& row, QDate day, QDate rangeFrom, bool bothEnds = false)
+QString NamedPeriod(const shell::ReportRow& row, QDate day, QDate rangeFrom, QDate dateDay, bool bothEnds = false)
 {
     using K = shell::ReportValue::Kind;
     const auto passes = [&row](K kind) {
@@ -654,15 +658,15 @@ QString NamedPeriod(const shell::ReportRow& row, QDate day, QDate rangeFrom, boo
         return span(jan1, text::FormatDate(QDate(day.year(), 12, 31)));
     case shell::ReportDialog::Date:
         if (!bothEnds && (letter == u"M" || (letter.isEmpty() && row.dateMode == 1 && !passes(K::DateTo))))
-            return QStringLiteral("the month of ") + QLocale::c().toString(day, QStringLiteral("MMMM yyyy"));
+            return QStringLiteral("the month of ") + QLocale::c().toString(dateDay, QStringLiteral("MMMM yyyy"));
         if (!bothEnds && (letter == u"Y" || (letter.isEmpty() && row.dateMode == 2 && !passes(K::DateTo))))
-            return QStringLiteral("the year ") + QString::number(day.year());
-        return span(text::FormatDate(day), text::FormatDate(day));
+            return QStringLiteral("the year ") + QString::number(dateDay.year());
+        return span(text::FormatDate(dateDay), text::FormatDate(dateDay));
     case shell::ReportDialog::Shift:
     case shell::ReportDialog::None:
         break;
     }
-    return text::FormatDate(day);
+    return text::FormatDate(dateDay);
 }
 
 // Every report of a period heads its first page with the hospital's name, then its address, and
@@ -693,7 +697,7 @@ TEST_F(ReportMenuPages, EveryPeriodReportHeadsItsPageWithTheHospitalAndThePeriod
         // The summary by service prints the period its table was built for, both its ends.
         const bool summary = QString::fromLatin1(row.file) == u"ERSummaryByService.RPT";
         const QString period = (summary ? QStringLiteral("Period ") : QString()) +
-                               NamedPeriod(row, today, today.addDays(-3), summary);
+                               NamedPeriod(row, today, today.addDays(-3), db.DemoDay(), summary);
         EXPECT_TRUE(PrintedWords(*document).contains(period))
             << period.toStdString() << " not in:\n" << lines.mid(0, 6).join(u'\n').toStdString();
     }
