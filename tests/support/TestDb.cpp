@@ -114,10 +114,9 @@ void TestDb::Disconnect()
     foundation::SetSharedConnection(nullptr);
 }
 
-QDate TestDb::DemoDay()
+QDateTime TestDb::DemoArrival()
 {
     return Own()
         .open(QStringLiteral("SELECT AdmDate FROM PATIENT_DATA..tbOutPatient WHERE IDNum = '240002B'"))
-        .DateTime(QStringLiteral("AdmDate"))
-        .date();
+        .DateTime(QStringLiteral("AdmDate"));
 }

@@ -59,10 +59,11 @@ public:
     void Exec(const QString& sql, const db::Params& params = {});
     // Drops the shared connection so that callers see "no connection".
     void Disconnect();
-    // The day the demo's fullest patient (240002B, registered two hours before the demo rows were
-    // written) came in: the day whose lists hold the demo's current visits, whatever the hour the
-    // tests run at (past midnight it is yesterday).
-    QDate DemoDay();
+    // When the demo's fullest patient (240002B) came in: two hours before the demo rows were
+    // written. Its day is the one whose lists hold the demo's current visits, whatever the hour
+    // the tests run at (past midnight it is yesterday).
+    QDateTime DemoArrival();
+    QDate DemoDay() { return DemoArrival().date(); }
 
 private:
     QTemporaryDir m_dir;

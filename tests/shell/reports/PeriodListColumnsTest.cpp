@@ -133,8 +133,10 @@ TEST_F(PeriodListColumns, EveryLineNamesItsStoredDispositionDiagnosisAndAccountB
 {
     ReadIcd();
     PlantForeignLetters(db);
-    // The day lists print the day the demo's current visits came in.
+    // The day lists print the day the demo's current visits came in; the shift lists the ER day
+    // (from six in the morning) they came in on.
     const QDate today = db.DemoDay();
+    const QDate erDay = db.DemoArrival().addSecs(-6 * 3600).date();
     using V = QVariantList;
     const auto range = [](const QDate& from, const QDate& to) { return V{from, to, QString()}; };
     const auto visits = [](const char* filter) {
@@ -182,9 +184,9 @@ TEST_F(PeriodListColumns, EveryLineNamesItsStoredDispositionDiagnosisAndAccountB
         {"ER_Daily_Admission_Census.RPT", [](const QDate& f, const QDate& t) { return V{f, t, QStringLiteral("0"), QString()}; },
          nullptr, {R::Disposition}},
         {"ERCensusPerType.RPT", day, nullptr, {R::Disposition}},
-        {"ERAdmissionRecord.RPT", [today](const QDate&, const QDate&) { return V{today, QString(), QStringLiteral("S"), QString(), QString()}; },
+        {"ERAdmissionRecord.RPT", [erDay](const QDate&, const QDate&) { return V{erDay, QString(), QStringLiteral("S"), QString(), QString()}; },
          nullptr, {R::Disposition}},
-        {"DailyERTransaction.RPT", [today](const QDate&, const QDate&) { return V{today, today, QString(), QString()}; },
+        {"DailyERTransaction.RPT", [erDay](const QDate&, const QDate&) { return V{erDay, erDay, QString(), QString()}; },
          nullptr, {R::Disposition}},
         {"DeadonArrival.RPT", day, nullptr, {R::Diagnosis}},
         {"DailyMonitorERLOATransaction.RPT", day, nullptr, {R::Diagnosis}},
