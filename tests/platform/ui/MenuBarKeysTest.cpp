@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QImage>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -66,6 +67,27 @@ TEST(MenuBarKeys, AnEntryChosenByItsKeysRunsWithTheKeysBackWhereTheyWere)
         EXPECT_TRUE(QTest::qWaitFor([&w] { return QApplication::focusWidget() == w.box; }, awaited::kBoundMs));
         EXPECT_EQ(bar.activeAction(), nullptr);
     }
+}
+
+// The entry under the keys shows as chosen: after Alt alone the first entry looks other than it
+// does once the right arrow has moved the keys to the next one, and the next one in turn.
+TEST(MenuBarKeys, TheEntryUnderTheKeysShowsAsChosen)
+{
+    WindowWithEntry w;
+    QMenuBar& bar = *w.window.menuBar();
+    const QList<QAction*> entries = bar.actions();
+    ASSERT_GE(entries.size(), 2);
+    const auto look = [&bar](QAction* entry) { return bar.grab(bar.actionGeometry(entry)).toImage(); };
+    QTest::keyPress(w.box, Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyRelease(w.box, Qt::Key_Alt, Qt::AltModifier);
+    ASSERT_EQ(bar.activeAction(), entries.at(0));
+    const QImage firstChosen = look(entries.at(0));
+    const QImage secondAside = look(entries.at(1));
+    QTest::keyClick(&bar, Qt::Key_Right);
+    ASSERT_EQ(bar.activeAction(), entries.at(1));
+    EXPECT_NE(look(entries.at(0)), firstChosen) << "the entry under the keys looks like the others";
+    EXPECT_NE(look(entries.at(1)), secondAside) << "the entry under the keys looks like the others";
+    QTest::keyClick(&bar, Qt::Key_Escape);
 }
 
 // Its access key runs it as it always did: once, the keys where they were.
