@@ -1,8 +1,8 @@
 // The questions of the charge windows as a nurse meets them, Enter pressed on the box in front:
-// the close question of the charges and the clinical assessment of the fullest patient, and of
-// the cash assessment of the demo's patient who pays first, keeps the window and its typed line,
-// however she closes; the receivable's form question prints
-// the slip on blank paper. What the nurse then saves is stored, what she prints is on the page.
+// the close question of the charges and the clinical assessment of the fullest patient, and of the
+// cash assessment of the demo's patient who pays first, keeps the window and its typed line
+// however she closes; the receivable's form question prints the slip on blank paper. What the
+// nurse then saves is stored, what she prints is on the page.
 #include "DemoShiftPages.h"
 #include "KeyWalk.h"
 #include "ShellTestSupport.h"
@@ -91,13 +91,8 @@ protected:
     // `inModal`.
     int Answer(QDialog* d)
     {
-        if (qobject_cast<foundation::frmTransaction_UserValidation*>(d)) {
-            foundation::G().ValidatedUserID = QStringLiteral("N1001");
-            foundation::G().ValidatedUserName = QStringLiteral("REYES, ANA");
+        if (SignedInOrInFront(d))
             return QDialog::Accepted;
-        }
-        d->show();
-        QApplication::setActiveWindow(d);
         if (auto* search = qobject_cast<suite::frmCodeSearch*>(d))
             return FirstFoundByKeys(*search);
         if (auto* doctor = qobject_cast<chart::frmRequestingDoctor*>(d))
