@@ -411,13 +411,9 @@ bool ChargeFrame::ActivatedAfterLoad(const QEvent& event) const
     return event.type() == QEvent::ActivationChange && m_window.isActiveWindow() && m_loaded;
 }
 
-void ChargeFrame::CloseAsking(bool noIsDefault)
+void ChargeFrame::CloseAsking()
 {
-    const bool leave =
-        noIsDefault
-            ? ui::MayClose(true, m_leaveQuestion)
-            : ui::MsgBox(m_leaveQuestion, ui::vbQuestion | ui::vbYesNo, QStringLiteral("Confirmation")) == ui::vbYes;
-    if (!leave)
+    if (!ui::MayClose(true, m_leaveQuestion))
         return;
     m_leaveAnswered = true;
     m_window.close();
@@ -427,6 +423,15 @@ void ChargeFrame::CloseAsking(bool noIsDefault)
 bool ChargeFrame::MayReject() const
 {
     return m_leaveAnswered || ui::MayClose(m_charges && m_charges->Keys().HasEntries(), m_leaveQuestion);
+}
+
+bool ChargeFrame::PlainPaperSlip(bool reprint, const QString& title)
+{
+    if (foundation::G().NursingPlainSlipPrint)
+        return true;
+    const QString question = reprint ? QStringLiteral("Reprint Charge Slip! [YES] Preprinted Form [NO] Blank Paper")
+                                     : QStringLiteral("Print Charge Slip! [YES] Preprinted Form [NO] Blank Paper");
+    return ui::MsgBox(question, ui::vbYesNo | ui::vbInformation | ui::vbDefaultButton2, title) != ui::vbYes;
 }
 
 void ChargeFrame::RunCommand(int index, std::initializer_list<std::function<void()>> actions)
@@ -443,7 +448,7 @@ void ChargeFrame::RunAssessmentCommand(int index,
     RunCommand(index,
                {save,
                 [this] { m_charges->IgnoreAll(); },
-                [this] { CloseAsking(false); },
+                [this] { CloseAsking(); },
                 refresh,
                 [this] { m_charges->DeleteLine(); }});
 }

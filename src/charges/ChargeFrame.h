@@ -147,6 +147,10 @@ public:
     const chart::ChartHandOver& HandedOver() const { return m_handOver; }
     // What a charge slip prints of the header and the account, for the user signed in now.
     SlipHeader SlipHeaderOf(const QString& slip, const QDateTime& when) const;
+    // Whether a charge slip goes on plain paper: without asking where the hospital prints on plain
+    // paper, else the nurse's answer to the print's (or the reprint's) form question, under
+    // `title`. No, plain paper, is the question's default.
+    static bool PlainPaperSlip(bool reprint, const QString& title);
 
 protected:
     explicit ChargeFrame(QDialog& window);
@@ -210,8 +214,9 @@ protected:
     // Close and the closing's ways (Esc, the close button): with lines typed the nurse is asked
     // `question` first.
     void SetLeaveQuestion(const QString& question) { m_leaveQuestion = question; }
-    // Close always asks; with `noIsDefault` Enter on the question keeps the window.
-    void CloseAsking(bool noIsDefault);
+    // Close always asks; No is the question's default, so Enter on it keeps the window and its
+    // lines, as on the question of the closing's other ways.
+    void CloseAsking();
     bool MayReject() const;
 
     // The command row's button `index` runs `actions`[index]; an error shows its box.

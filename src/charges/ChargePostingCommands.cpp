@@ -59,16 +59,10 @@ ChargeCheckContext CheckContext()
 // plain paper of a posting names the doctor its save was asked for.
 void PrintSlip(frmCharge& w, SlipHeader h, bool reprint, const QString& requestingDoctorName = QString())
 {
-    bool plain = G().NursingPlainSlipPrint;
-    if (!plain) {
-        const int answer = PostingMsg(reprint ? QStringLiteral("Reprint Charge Slip! [YES] Preprinted Form [NO] Blank Paper")
-                                              : QStringLiteral("Print Charge Slip! [YES] Preprinted Form [NO] Blank Paper"),
-                                      ui::vbYesNo | ui::vbInformation | ui::vbDefaultButton2,
-                                      reprint ? QStringLiteral("Notification") : QStringLiteral("Confirmation"));
-        plain = answer != ui::vbYes;
-    } else if (!reprint) {
+    if (G().NursingPlainSlipPrint && !reprint)
         h.doctor = requestingDoctorName;
-    }
+    const bool plain = ChargeFrame::PlainPaperSlip(
+        reprint, reprint ? QStringLiteral("Notification") : QStringLiteral("Confirmation"));
     ShowChargeSlip(std::move(h), plain, reprint, KeysBackToGrid(w.txtEntry, w.mshflexEntry));
 }
 

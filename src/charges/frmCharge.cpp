@@ -120,7 +120,7 @@ void frmCharge::BuildLayout()
         grid->setColumnStretch(col, stretch);
     resize(1200, 700);
 
-    connect(Command1[2], &QPushButton::clicked, this, [this] { foundation::Handled([this] { CloseAsking(true); }); });
+    connect(Command1[2], &QPushButton::clicked, this, [this] { foundation::Handled([this] { CloseAsking(); }); });
     connect(cmdCDF, &QPushButton::clicked, this, [this] { foundation::Handled([this] { cmdCDF_Click(); }); });
 }
 

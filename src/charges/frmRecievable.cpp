@@ -71,6 +71,7 @@ frmRecievable::frmRecievable(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmRecievable"));
     setWindowTitle(QStringLiteral("Receivable Update"));
+    SetLeaveQuestion(QStringLiteral("Are you sure you want to leave Receivable Entry?"));
     BuildLayout();
     StartEntry(ReceivablePolicy());
     mshflexPackageItems = &m_charges->PackageItems();

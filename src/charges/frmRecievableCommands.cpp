@@ -75,9 +75,7 @@ void frmRecievable::Command1_Click(int index)
             ViewPackages();
             break;
         case 2:
-            if (RecvAsk(QStringLiteral("Are you sure you want to leave Receivable Entry?"), ui::vbQuestion,
-                        QStringLiteral("Confirmation")))
-                close();
+            CloseAsking();
             break;
         case 3:
             SearchPatient();
@@ -172,10 +170,7 @@ void frmRecievable::Save()
     if (G().HospitalPrintChargeSlip && !posted->slip.isEmpty()) {
         try {
             // No doctor is asked here: the plain paper, like the form, names the header's doctor.
-            const bool plain = G().NursingPlainSlipPrint ||
-                               !RecvAsk(QStringLiteral("Print Charge Slip! [YES] Preprinted Form [NO] Blank Paper"),
-                                        ui::vbInformation,
-                                        kRecvNotification);
+            const bool plain = PlainPaperSlip(false, kRecvNotification);
             ShowChargeSlip(
                 SlipHeaderOf(posted->slip, posted->postedAt), plain, false, KeysBackToGrid(txtEntry, mshflexEntry));
         } catch (const std::exception& e) {
@@ -204,9 +199,7 @@ void frmRecievable::Reprint()
         return;
     const QString slip = text::TrimBlanks(list.TextMatrix(row, 6));
     PrepareSlipReprint(foundation::Db(), slip, db::HostName());
-    const bool plain =
-        G().NursingPlainSlipPrint || !RecvAsk(QStringLiteral("Reprint Charge Slip! [YES] Preprinted Form [NO] Blank Paper"),
-                                              ui::vbInformation, QStringLiteral("Confirmation"));
+    const bool plain = PlainPaperSlip(true, QStringLiteral("Confirmation"));
     SlipHeader h = SlipHeaderOf(slip, text::ParseDateTime(text::TrimBlanks(list.TextMatrix(row, 7))));
     h.userName = foundation::EmployeeName(); // the logged-in user, whoever signed in
     h.userId = text::TrimBlanks(list.TextMatrix(row, 8));

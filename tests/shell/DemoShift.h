@@ -4,6 +4,8 @@
 #include "ProgramFixture.h"
 #include "chart/orders/frmRequestingDoctor.h"
 #include "chart/frmFinal.h"
+#include "foundation/Globals.h"
+#include "foundation/frmTransaction_UserValidation.h"
 #include "registration/PatientListState.h"
 #include "reports/ReportTestSupport.h" // NOLINT
 #include "shell/mdiERMenu.h"
@@ -65,6 +67,20 @@ protected:
         QWidget* at = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
         ASSERT_NE(at, nullptr);
         QTest::keyClick(at, key, modifiers);
+    }
+
+    // A dialog of a command as the nurse N1001 meets it: her sign-in is accepted at once (true);
+    // any other dialog comes up in front for her keys (false).
+    static bool SignedInOrInFront(QDialog* d)
+    {
+        if (qobject_cast<foundation::frmTransaction_UserValidation*>(d)) {
+            foundation::G().ValidatedUserID = QStringLiteral("N1001");
+            foundation::G().ValidatedUserName = QStringLiteral("REYES, ANA");
+            return true;
+        }
+        d->show();
+        QApplication::setActiveWindow(d);
+        return false;
     }
 
     // The requesting doctor asked for by a save: the demo's D0101 typed with Enter, then OK.

@@ -83,13 +83,8 @@ protected:
     int Answer(QDialog* d, const std::function<int(QDialog*)>& drive)
     {
         opened << d->objectName();
-        if (qobject_cast<foundation::frmTransaction_UserValidation*>(d)) {
-            foundation::G().ValidatedUserID = QStringLiteral("N1001");
-            foundation::G().ValidatedUserName = QStringLiteral("REYES, ANA");
+        if (SignedInOrInFront(d))
             return QDialog::Accepted;
-        }
-        d->show();
-        QApplication::setActiveWindow(d);
         if (auto* search = qobject_cast<suite::frmCodeSearch*>(d)) {
             searched << search->windowTitle();
             return FirstFoundByKeys(*search);
