@@ -116,9 +116,11 @@ TEST_F(Classes, TabMovesFromOneCF4EntryToTheNext)
         chief->setFocus();
         QTest::keyClicks(chief, "FEVER");
         QTest::keyClick(chief, Qt::Key_Tab);
-        reached << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : "none");
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-        reached << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : "none");
+        QWidget* at = dialog->focusWidget();
+        reached << (at ? at->objectName() : "none");
+        if (at)
+            QTest::keyClick(at, Qt::Key_Backtab, Qt::ShiftModifier);
+        reached << (dialog->focusWidget() ? dialog->focusWidget()->objectName() : "none");
         typed = chief->toPlainText();
         return int(QDialog::Rejected);
     });
