@@ -26,7 +26,6 @@ const QString CF4Title = QStringLiteral("PhilHealth CF4");
 QPlainTextEdit* NewEntryBox(QWidget* parent, const QString& name)
 {
     auto* box = ui::named<QPlainTextEdit>(parent, name);
-    box->setTabChangesFocus(true);
     box->setMinimumHeight(60);
     return box;
 }

@@ -9,6 +9,7 @@
 #include "charges/frmClinicalAssessmentRemarks.h"
 #include "chart/ChartHeader.h"
 #include "foundation/CurrentPatient.h"
+#include "support/Awaited.h"
 #include "ui/FlexGrid.h"
 
 #include <QGroupBox>
@@ -638,7 +639,7 @@ TEST_F(ClinicalAssessment, EveryWayOfClosingAsksExactlyWhenALineIsTyped)
             SCOPED_TRACE(std::string(NameOf(way)) + (typed ? ", a line typed" : ", empty"));
             frmAssessmentClinical& w = Clinical();
             w.activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&w, awaited::kBoundMs));
             if (typed) {
                 Line(w, 1, QStringLiteral("LB"), QStringLiteral("L001"));
                 w.mshflexEntry->setFocus();

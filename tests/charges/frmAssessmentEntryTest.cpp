@@ -7,6 +7,7 @@
 #include "charges/frmCashCM.h"
 #include "chart/orders/frmRequestingDoctor.h"
 #include "foundation/CurrentPatient.h"
+#include "support/Awaited.h"
 #include "ui/FlexGrid.h"
 #include "ui/Twips.h"
 
@@ -499,7 +500,7 @@ TEST_F(WalkInAssessment, TheListAndTheGridAreWorkedByKeys)
                            "('CASH', 'CASH', 'OPEN, ONE', '2026-01-01 10:00:00', 'C3T', 'W', 'ER', '5914', 'ER FEE', 1, 300, '', ''), "
                            "('CASH', 'CASH', 'OPEN, TWO', '2026-01-01 10:00:00', 'C4T', 'W', 'ER', '5914', 'ER FEE', 1, 300, '', '')"));
     w->LoadAssessmentList();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get(), awaited::kBoundMs));
     ui::FlexGrid& list = *w->mshflexList;
     ASSERT_GE(list.Rows(), 3);
     list.setFocus();

@@ -15,6 +15,7 @@
 #include "reports/ReportDocument.h"
 #include "shell/reports/ReportLoader.h"
 #include "suite/components/PatientSearchComponent.h"
+#include "support/Awaited.h"
 #include "support/CloseWays.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestDb.h"
@@ -533,7 +534,7 @@ TEST_F(CashAssessment, UpAndDownBetweenTheLines)
         {false, 4, ChargeCol::Qty, Qt::Key_Up, 3},
     };
     w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w, awaited::kBoundMs));
     for (const auto& c : cases) {
         SCOPED_TRACE(QStringLiteral("from %1,%2 key %3").arg(c.row).arg(c.col).arg(c.key).toStdString());
         G().HospitalAllowEditAmount = c.editAmount;
@@ -552,7 +553,7 @@ TEST_F(CashAssessment, AKudMarkUpMissingStopsTheLine)
     db.Exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient2 (IDNum, AdmissiontypeID) VALUES ('240003B', '9')"));
     db.Exec(QStringLiteral("DELETE FROM STATION..tbCoMarkUp"));
     w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w, awaited::kBoundMs));
     w.Entry().MoveTo(1, ChargeCol::Dept);
     for (const char* typed : {"ER", "5914"}) {
         w.txtEntry->clear();
@@ -592,7 +593,7 @@ TEST_F(CashAssessment, EveryWayOfClosingAsksExactlyWhenALineIsTyped)
         window->TakeChartHandOver(BautistaHandOver());
         window->show();
         window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get(), awaited::kBoundMs));
         return window;
     };
     const auto enter = [](frmCashAssessment& window, int col, const QString& text) {
@@ -640,7 +641,7 @@ TEST_F(CashAssessment, ATickedLineShowsItsTickPlainly)
     foundation::Parameters().LoadParameters();
     w.LoadAssessmentList();
     w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w, awaited::kBoundMs));
     ui::FlexGrid& list = *w.mshflexList;
     const int row = ListRowOf(QStringLiteral("UNPAID"));
     ASSERT_GE(row, 1);
@@ -666,7 +667,7 @@ TEST_F(CashAssessment, ATickedLineShowsItsTickPlainly)
 TEST_F(CashAssessment, AReloadLeavesReprintAndRevokeAsTheyWere)
 {
     w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w, awaited::kBoundMs));
     ui::FlexGrid& list = *w.mshflexList;
     const auto buttons = [this] {
         return std::pair{w.cmdOption[0]->isEnabled(), w.cmdOption[1]->isEnabled()};

@@ -16,6 +16,7 @@
 #include "shell/reports/ReportLoader.h"
 #include "suite/components/PatientSearchComponent.h"
 #include "suite/db/procs/AccessProcedures.h"
+#include "support/Awaited.h"
 #include "support/CloseWays.h"
 #include "ui/TickMarks.h"
 
@@ -431,8 +432,7 @@ TEST_F(ChargeCommands, TheRevokeSignInTakesTheReasonBeforeOk)
     ASSERT_NE(ListRow("M001"), -1) << box.Texts().join(u'|').toStdString();
     QStringList walked;
     dialogs["frmTransaction_UserValidation"] = [&walked](QDialog* d) {
-        d->activateWindow();
-        if (!QTest::qWaitFor([d] { return QApplication::activeWindow() == d; }, 2000))
+        if (!awaited::TakesTheFront(*d))
             return;
         const auto type = [](const QString& text) {
             for (const QChar ch : text)
@@ -755,7 +755,7 @@ TEST_F(ChargeCommands, AfterThePackageTheKeysStayInTheEntryGrid)
 {
     dialogs["frmListPackage"] = [](QDialog* d) { PickPackage(d, QString()); };
     Open(QStringLiteral("240002B"), QStringLiteral("10002"));
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window, awaited::kBoundMs));
     ASSERT_GT(window->mshflexList->Rows(), 1); // a posted charge an Enter could revoke
     window->txtEntry->setFocus();
     window->Command1[1]->click();
@@ -777,7 +777,7 @@ TEST_F(ChargeCommands, AfterThePackageTheKeysStayInTheEntryGrid)
 TEST_F(ChargeCommands, TheHeaderShowsThePatientWhole)
 {
     Open(QStringLiteral("240002B"), QStringLiteral("10002"));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window, awaited::kBoundMs));
     ASSERT_FALSE(window->txtPatient->text().isEmpty());
     for (const QLineEdit* header : window->fraHeader->findChildren<QLineEdit*>()) {
         if (!header->isVisible() || header->text().isEmpty())
@@ -848,7 +848,7 @@ TEST_F(ChargeCommands, TheListOfChargesIsWorkedByKeys)
         if (multi)
             SetSetting(QStringLiteral("ERMultiCancelChargeAssess"));
         Open(QStringLiteral("240001B"), QStringLiteral("10001"));
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window, awaited::kBoundMs));
         ui::FlexGrid& list = *window->mshflexList;
         list.setFocus();
         const int target = ListRow("5920");
@@ -901,7 +901,7 @@ TEST_F(ChargeCommands, OpenedFromTheChartTheEditorTakesTheFirstKeys)
     window->resize(1366, 700);
     window->show();
     window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window, awaited::kBoundMs));
     const QRect cell = Grid().CellRect(1, ChargeCol::Dept);
     const QPoint cellAt = Grid().mapTo(window, cell.topLeft());
     EXPECT_LE(std::abs(window->txtEntry->x() - cellAt.x()), 4);
@@ -1023,7 +1023,7 @@ TEST_F(ChargeCommands, EveryWayOfClosingAsksExactlyWhenALineIsTyped)
             SCOPED_TRACE(std::string(NameOf(way)) + (typed ? ", a line typed" : ", empty"));
             Open();
             window->activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+            ASSERT_TRUE(QTest::qWaitForWindowActive(window, awaited::kBoundMs));
             if (typed) {
                 Enter(QStringLiteral("ER"));
                 Enter(QStringLiteral("5914"));
@@ -1045,7 +1045,7 @@ TEST_F(ChargeCommands, EscInACellCancelsTheCellAndKeepsTheWindow)
 {
     Open();
     window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window, awaited::kBoundMs));
     Enter(QStringLiteral("ER"));
     ASSERT_TRUE(window->txtEntry->isVisible());
     window->txtEntry->setFocus();
@@ -1067,7 +1067,7 @@ TEST_F(ChargeCommands, TabIntoTheListOfChargesHighlightsItsCurrentLine)
 {
     Open(QStringLiteral("240001B"), QStringLiteral("10001"));
     window->resize(1366, 700);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window, awaited::kBoundMs));
     ui::FlexGrid& list = *window->mshflexList;
     ASSERT_GT(list.Rows(), 2);
     window->txtEntry->setFocus();

@@ -16,6 +16,7 @@
 #include "shell/ShellGlobals.h"
 #include "shell/reports/ReportLoader.h"
 #include "suite/components/PatientSearchComponent.h"
+#include "support/Awaited.h"
 #include "support/Rows.h"
 
 #include <QScrollBar>
@@ -594,7 +595,7 @@ TEST_F(Receivable, SearchColoursBilledRowsAndAsksTheCashBasisCheckForEveryOtherR
     charges::ReceivableAccount account;
     charges::frmSearchRecievable search(account, nullptr);
     search.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&search));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&search, awaited::kBoundMs));
     for (const ListCase& c : cases) {
         SCOPED_TRACE(c.last);
         search.optPatientType[c.erVisits ? 1 : 0]->click();
@@ -647,7 +648,7 @@ TEST_F(Receivable, TheListAndTheGridAreWorkedByKeys)
     ui::FlexGrid& list = *w->mshflexList;
     ASSERT_GE(list.Rows(), 3) << box.Texts().join(u'|').toStdString();
     w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w, awaited::kBoundMs));
     list.setFocus();
     {
         const QSignalBlocker block(&list);
@@ -683,7 +684,7 @@ TEST_F(Receivable, TheArrowsChooseTheOnlyPostedLine)
     ui::FlexGrid& list = *w->mshflexList;
     ASSERT_EQ(list.Rows(), 2) << box.Texts().join(u'|').toStdString();
     w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w, awaited::kBoundMs));
     list.setFocus();
     for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Up}) {
         w->cmdOption[0]->setEnabled(false);

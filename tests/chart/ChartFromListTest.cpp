@@ -6,6 +6,7 @@
 #include "registration/PatientListFixture.h"
 #include "registration/RegistrationSaveCommand.h"
 #include "registration/frmSearch.h"
+#include "support/Awaited.h"
 #include "support/Find.h"
 #include "ui/FlexGrid.h"
 #include "ui/WindowRegistry.h"
@@ -61,7 +62,7 @@ TEST_F(ChartFromList, TheChartOpenedByEnterHasTheFocus)
     registration::frmSearch* list = ShowList(main);
     ASSERT_NE(list, nullptr);
     main.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main, awaited::kBoundMs));
     QPointer<chart::frmFinal> chart = EnterOnVisit(*list, QStringLiteral("C93001B"));
     ASSERT_TRUE(chart);
     QWidget* focus = QApplication::focusWidget();

@@ -4,6 +4,7 @@
 #include "db/StatementObserver.h"
 
 #include "RequestFixture.h"
+#include "support/Awaited.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -100,7 +101,7 @@ TEST_F(RequestDialogsTest, TabFromTheRemarksGoesDownAndKeepsThePriority)
     details.Prepare();
     details.show();
     details.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&details));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&details, awaited::kBoundMs));
     ASSERT_TRUE(details.Option1_0->isChecked());
     ASSERT_EQ(QApplication::focusWidget(), details.txtRemarks);
     QTest::keyClicks(details.txtRemarks, "fall, r/o rib fracture");
@@ -132,7 +133,7 @@ TEST_F(RequestDialogsTest, EnterWalksTheFieldsPastTheLookUpButton)
     details.Prepare();
     details.show();
     details.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&details));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&details, awaited::kBoundMs));
     details.Option1_0->setFocus();
     QTest::keyClick(details.Option1_0, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), details.chkAMPickUp);

@@ -12,6 +12,7 @@
 #include "chart/clinical/trauma/frmAnatomicalDiagram.h"
 #include "chart/clinical/trauma/frmIncident.h"
 #include "shell/reports/ReportGlobals.h"
+#include "support/Awaited.h"
 #include "ui/WindowRegistry.h"
 
 #include <QLabel>
@@ -234,7 +235,7 @@ TEST_F(TraumaDiagram, ExitsYesAfterAClearDeletesTheViewAndSaysThereIsNothingToSa
     frmAnatomicalDiagram& w = OpenDiagram();
     w.resize(1366, 768);
     w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w, awaited::kBoundMs));
     const auto keys = [&w] { return QApplication::focusWidget() ? QApplication::focusWidget() : &w; };
     // Alt+C is shared with the colour button: it moves between the two, Space presses "&Clear".
     for (int i = 0; i < 2 && QApplication::focusWidget() != w.cmdClear; ++i)
@@ -244,8 +245,7 @@ TEST_F(TraumaDiagram, ExitsYesAfterAClearDeletesTheViewAndSaysThereIsNothingToSa
     EXPECT_TRUE(w.FrontBackCleared);
     box.Answer(ui::vbYes);
     QTest::keyClick(keys(), Qt::Key_X, Qt::AltModifier); // "E&xit", pressed as the button shows it
-    for (int i = 0; i < 100 && w.isVisible(); ++i)
-        QTest::qWait(10);
+    EXPECT_TRUE(QTest::qWaitFor([&w] { return !w.isVisible(); }, awaited::kBoundMs)) << "E&xit left the window open";
     EXPECT_EQ(box.Texts(), (QStringList{"Do you want to save the changes before closing the application?",
                                         "Please make some changes before hitting 'Save & Button'."}));
     EXPECT_TRUE(Stored(chart::FrontBackView).isNull());

@@ -6,6 +6,7 @@
 #include "reports/ReportDocument.h"
 #include "shell/reports/ReportLoader.h"
 #include "shell/reports/ReportTestSupport.h"
+#include "support/Awaited.h"
 #include "ui/WindowRegistry.h"
 
 #include <QApplication>
@@ -246,7 +247,7 @@ TEST_F(FluidSheet, EnterGoesDownTheShiftsColumn)
     const auto form = Open();
     form->show();
     form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get(), awaited::kBoundMs));
     form->txtOral[1]->setFocus();
     const std::array<QLineEdit*, 7> column{form->txtOral[1],
                                            form->txtParenteral[1],

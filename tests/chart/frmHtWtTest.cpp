@@ -1,6 +1,7 @@
 #include "chart/clinical/frmHtWt.h"
 
 #include "NursingSheetFixture.h"
+#include "support/Awaited.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -118,7 +119,7 @@ TEST_F(HeightWeight, EnterMovesToTheWeightAndSavesFromThere)
     frmHtWt form(Boxes());
     form.show();
     form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form, awaited::kBoundMs));
     form.txtHeight[1]->setFocus();
     Type(form, 1, QStringLiteral("172"));
     QTest::keyClick(form.txtHeight[1], Qt::Key_Return);

@@ -13,6 +13,7 @@
 #include "suite/components/NurseRequestComponent.h"
 #include "suite/components/SiblingComponents.h"
 #include "ui/WindowRegistry.h"
+#include "support/Awaited.h"
 #include "support/Overlaps.h"
 
 #include <QApplication>
@@ -22,7 +23,6 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QtTest/QTest>
 
 namespace {
@@ -91,12 +91,10 @@ void PressF9(chart::frmFinal* chart)
 // Picks the menu entry `downs` places down in the row menu once it is open.
 void PickFromMenu(int downs)
 {
-    QTimer::singleShot(0, [downs] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_NE(menu, nullptr);
+    awaited::WhenMenuOpen([downs](QMenu& menu) {
         for (int i = 0; i < downs; ++i)
-            QTest::keyClick(menu, Qt::Key_Down);
-        QTest::keyClick(menu, Qt::Key_Return);
+            QTest::keyClick(&menu, Qt::Key_Down);
+        QTest::keyClick(&menu, Qt::Key_Return);
     });
 }
 
@@ -130,7 +128,7 @@ TEST_F(CaseRateFromList, NurseCodesTheOrderWithTheKeyboard)
             return int(QDialog::Rejected);
         order->show();
         order->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(order));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(order, awaited::kBoundMs));
         // The new order: today's date, the order time from the server when saved.
         EXPECT_EQ(order->IdNum(), "C95001B");
         EXPECT_EQ(order->dtpOrder->date(), Now().date());
@@ -194,7 +192,7 @@ TEST_F(CaseRateFromList, NurseCodesTheOrderWithTheKeyboard)
         return int(QDialog::Rejected);
     });
     main.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&main));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&main, awaited::kBoundMs));
     PressF9(chart);
     EXPECT_TRUE(coded);
     // Only Close asked, whether to leave the order.
@@ -263,7 +261,7 @@ TEST_F(CaseRateFromList, NurseSavesSendsReopensAndRevokesTheOrderWithTheKeyboard
         ++opening;
         order->show();
         order->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(order));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(order, awaited::kBoundMs));
         if (opening == 1) {
             // Coded: the ICD grid, Enter, the code, Enter.
             ui::FlexGrid* grid = order->mshflxICD;
@@ -323,7 +321,7 @@ TEST_F(CaseRateFromList, NurseSavesSendsReopensAndRevokesTheOrderWithTheKeyboard
         return order->result();
     });
     main.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&main));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&main, awaited::kBoundMs));
     auto one = [this](const char* sql) { return db.Own().open(QString::fromLatin1(sql)).Text(0); };
     auto f9 = [chart] { PressF9(chart); };
     f9();

@@ -7,6 +7,7 @@
 #include "chart/ChartActions.h"
 #include "discharge/DischargeOrderSave.h"
 #include "discharge/DoctorRoles.h"
+#include "support/Awaited.h"
 #include "ui/FlexGrid.h"
 
 #include <QImage>
@@ -110,7 +111,7 @@ protected:
         handOver.chart = &chartHost;
         window->TakeChartHandOver(handOver);
         window->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get(), awaited::kBoundMs));
         return *window;
     }
     int Count(const QString& sql) { return db.Own().open(sql).Value(0).toInt(); }
@@ -529,17 +530,17 @@ TEST_F(DischargeSendTest, TheServerClockIsReadWhenTheWindowIsActivated)
     db::SetFixedClock(QDateTime(QDate(2026, 3, 4), QTime(9, 15, 0)));
     frmHBPSCaseRate& form = Open();
     form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form, awaited::kBoundMs));
     form.tmrServerDateTime->stop();
     EXPECT_EQ(form.lblServerDateTime->text(), " SERVER DATE/TIME: 03/04/2026 09:15:00 AM");
     db::SetFixedClock(QDateTime(QDate(2026, 3, 4), QTime(9, 47, 30)));
     QDialog other;
     other.show();
     other.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other, awaited::kBoundMs));
     other.close();
     form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form, awaited::kBoundMs));
     db::SetFixedClock({});
     EXPECT_EQ(form.lblServerDateTime->text(), " SERVER DATE/TIME: 03/04/2026 09:47:30 AM");
 }

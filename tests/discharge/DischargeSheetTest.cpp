@@ -6,6 +6,7 @@
 #include "discharge/HomeCarePlanPage.h"
 #include "reports/Report.h"
 #include "reports/ReportDocument.h"
+#include "support/Awaited.h"
 #include "support/Find.h"
 #include "support/Hover.h"
 #include "ui/ButtonPicture.h"
@@ -518,7 +519,7 @@ TEST_F(DischargeSheet, EnterInTheFollowUpBoxLooksTheDoctorUp)
 {
     Sheet sheet = FromChart(QStringLiteral("240461B"), QStringLiteral("10461"));
     sheet->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(sheet.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(sheet.get(), awaited::kBoundMs));
     // No doctor picked: the text stays, the focus moves on.
     sheet->txtCheckUp->setFocus();
     QTest::keyClicks(sheet->txtCheckUp, QStringLiteral("Dr. Nobody"));

@@ -20,6 +20,7 @@
 #include "shell/mdiERMenu.h"
 #include "shell/reports/PrintedPage.h"
 #include "shell/reports/ReportTestSupport.h"
+#include "support/Awaited.h"
 #include "support/CloseWays.h"
 #include "support/Find.h"
 #include "ui/FlexGrid.h"
@@ -78,7 +79,7 @@ QWidget* Active(QWidget* w)
     QWidget* before = g_window;
     w->show();
     w->activateWindow();
-    (void)QTest::qWaitForWindowActive(w); // the window may share its owner's activation
+    (void)QTest::qWaitForWindowActive(w, awaited::kBoundMs); // the window may share its owner's activation
     g_window = w;
     if (!w->focusWidget())
         w->nextInFocusChain()->setFocus(Qt::TabFocusReason);

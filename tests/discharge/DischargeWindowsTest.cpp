@@ -7,6 +7,7 @@
 #include "chart/TestCodeSearch.h"
 #include "reports/Report.h"
 #include "shell/reports/ReportLoader.h"
+#include "support/Awaited.h"
 
 #include <QFileInfo>
 #include <QLineEdit>
@@ -53,7 +54,7 @@ protected:
         handOver.header.patient = QStringLiteral(" DELA CRUZ, JUAN ");
         form->TakeChartHandOver(handOver);
         form->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get(), awaited::kBoundMs));
         return form;
     }
     QVariantList Parameters(int index, int count) const

@@ -11,6 +11,7 @@
 #include "reports/ReportDocument.h"
 #include "shell/reports/ReportLoader.h"
 #include "suite/db/procs/AccessProcedures.h"
+#include "support/Awaited.h"
 #include "ui/BoxText.h"
 #include "ui/FlexGrid.h"
 
@@ -102,7 +103,7 @@ protected:
         page->txtAge2->setText(QStringLiteral("34"));
         host->show();
         host->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(host.get()));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(host.get(), awaited::kBoundMs));
         return *page;
     }
     void Template(const QString& title, const QString& activity, const QString& observe)

@@ -1,6 +1,7 @@
 // Home care plan templates: their search and their maintenance.
 #include "ERRecordFixture.h"
 #include "discharge/HomeCarePlanTemplates.h"
+#include "support/Awaited.h"
 #include "ui/FlexGrid.h"
 
 #include <QCheckBox>
@@ -149,7 +150,7 @@ TEST_F(HomeCarePlanTemplates, TemplatesAreShownEditedAndSavedByKeyboard)
     frmHCPTemplate w;
     w.show();
     w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w, awaited::kBoundMs));
     ui::FlexGrid& list = *w.MSHFlexBuild;
     list.setFocus();
     QTest::keyClick(&list, Qt::Key_Down);

@@ -6,6 +6,7 @@
 #include "discharge/frmUpdateERRecord.h"
 #include "shell/reports/ReportLoader.h"
 #include "shell/reports/ReportTestSupport.h"
+#include "support/Awaited.h"
 #include "ui/FlexGrid.h"
 #include "ui/WindowRegistry.h"
 
@@ -98,7 +99,7 @@ TEST_F(MedCertAndIndex, TabGoesFromBoxToBoxAndTypesNoTab)
     w.SetPatient({QStringLiteral("H1"), QStringLiteral("100B"), QStringLiteral("SANTOS, MARIA")});
     w.show();
     w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w, awaited::kBoundMs));
     w.txtFindings->setFocus();
     w.txtFindings->moveCursor(QTextCursor::End);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" with cough"));

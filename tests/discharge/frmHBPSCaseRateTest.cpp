@@ -4,6 +4,7 @@
 #include "discharge/frmPHICRVS.h"
 #include "chart/TestCodeSearch.h"
 #include "discharge/FinalDescriptionDialogs.h"
+#include "support/Awaited.h"
 #include "support/Find.h"
 #include "ui/FlexGrid.h"
 
@@ -58,7 +59,7 @@ protected:
         window->TakeChartHandOver(handOver);
         window->show();
         window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get(), awaited::kBoundMs));
         return *window;
     }
     void Notice(const QString& status, const QString& idNum = QStringLiteral("7001B"), int sentHoursAgo = 1)
@@ -368,7 +369,8 @@ TEST_F(CaseRateWindowTest, ForwardedOrderSaysSoAndCloses)
     Notice("Y");
     frmHBPSCaseRate& form = Open();
     EXPECT_EQ(form.NoticeStatus(), "Y");
-    QTest::qWait(1300);
+    // The window's own timer says so within a second of its opening.
+    EXPECT_TRUE(QTest::qWaitFor([&form] { return !form.isVisible(); }, awaited::kBoundMs));
     EXPECT_EQ(box.Texts(), QStringList{"The patient`s processing sheet has been forwarded to Billing."});
     EXPECT_FALSE(form.isVisible());
 }
@@ -877,7 +879,7 @@ TEST_F(CaseRateWindowTest, TheAttendingDoctorHandedOverIsThePhysicianOfTheFees)
     handOver.attendingDoctorCode = QStringLiteral("A1");
     window->TakeChartHandOver(handOver);
     window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get(), awaited::kBoundMs));
     frmHBPSCaseRate& form = *window;
     ui::FlexGrid& pf = *form.mshflxPF;
     for (const QString& code : {QStringLiteral("B2"), QStringLiteral("A1")}) {

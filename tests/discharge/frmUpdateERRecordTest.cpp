@@ -9,6 +9,7 @@
 #include "foundation/CurrentPatient.h"
 #include "foundation/PatientWindows.h"
 #include "suite/components/SiblingComponents.h"
+#include "support/Awaited.h"
 #include "support/CloseWays.h"
 #include "support/Find.h"
 #include "ui/FlexGrid.h"
@@ -65,7 +66,7 @@ protected:
         window = std::make_unique<frmUpdateERRecord>();
         window->show();
         window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get(), awaited::kBoundMs));
         return *window;
     }
     void Click(QAbstractButton* b) { b->click(); }
@@ -643,7 +644,7 @@ protected:
         auto w = std::make_unique<frmUpdateERRecord>();
         w->show();
         w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get(), awaited::kBoundMs));
         EXPECT_EQ(w->IdNum(), QStringLiteral("240002B"));
         return w;
     }

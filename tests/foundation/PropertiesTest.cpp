@@ -1,6 +1,7 @@
 #include "foundation/Globals.h"
 #include "foundation/RfidSettings.h"
 #include "foundation/frmProperties.h"
+#include "support/Awaited.h"
 #include "support/Find.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestDb.h"
@@ -214,7 +215,7 @@ TEST_F(Properties, TabAndShiftTabLeaveTheFixedLists)
     foundation::frmProperties form;
     form.show();
     form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form, awaited::kBoundMs));
     for (const char* name : {"cboPort", "cboSpeed", "cboParity", "cboStopBits", "cboBeep"}) {
         auto* list = Find<QComboBox>(form, name);
         list->setFocus();

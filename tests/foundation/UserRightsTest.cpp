@@ -9,6 +9,7 @@
 #include "foundation/frmSetAccessCode.h"
 #include "foundation/frmUserRights.h"
 #include "suite/db/procs/AccessProcedures.h"
+#include "support/Awaited.h"
 #include "support/Find.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestDb.h"
@@ -320,7 +321,7 @@ TEST_F(AccessCodes, EnterMovesToTheConfirmationAndSavesFromThere)
     ui::SetModalHook([&](QDialog* dialog) {
         dialog->show();
         dialog->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog, awaited::kBoundMs));
         auto* code = Find<QLineEdit>(*dialog, "txtAccessCode");
         code->setFocus();
         QTest::keyClicks(code, "Liza-2nd code");

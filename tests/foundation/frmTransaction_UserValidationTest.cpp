@@ -3,6 +3,7 @@
 #include "SignInFixture.h"
 #include "db/Connection.h"
 #include "foundation/CheckUserRight.h"
+#include "support/Awaited.h"
 #include "ui/FlexGrid.h"
 
 #include <QLabel>
@@ -136,7 +137,7 @@ TEST_F(SignIn, EnterOnEmptyBoxesKeepsTheSignInOpen)
     foundation::frmTransaction_UserValidation form;
     form.show();
     form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form, awaited::kBoundMs));
     auto* userId = Find<QLineEdit>(form, "txtUserID");
     auto* code = Find<QLineEdit>(form, "txtAccessCode");
     EXPECT_EQ(form.focusWidget(), userId);

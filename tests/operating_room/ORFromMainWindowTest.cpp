@@ -17,6 +17,7 @@
 #include "registration/RegisterWindows.h"
 #include "registration/frmSearch.h"
 #include "shell/mdiERMenu.h"
+#include "support/Awaited.h"
 #include "support/Find.h"
 #include "ui/FlexGrid.h"
 
@@ -57,7 +58,7 @@ void Active(QWidget* w)
 {
     w->show();
     w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w, awaited::kBoundMs));
 }
 
 class ORFromMainWindow : public orfixture::ORTest

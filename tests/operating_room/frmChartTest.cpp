@@ -7,6 +7,7 @@
 #include "shell/reports/ReportLoader.h"
 #include "shell/ShellGlobals.h"
 #include "suite/components/SiblingComponents.h"
+#include "support/Awaited.h"
 #include "support/CloseWays.h"
 #include "support/Find.h"
 #include "ui/FlexGrid.h"
@@ -120,7 +121,7 @@ protected:
     {
         w.show();
         w.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w, awaited::kBoundMs));
     }
 };
 
@@ -723,10 +724,9 @@ TEST_P(StaffPickerEsc, GoesBackToTheSearchBoxWithItsText)
     answers[QStringLiteral("frmStaff")] = [&](QDialog* d) {
         auto& staff = *static_cast<operating_room::frmStaff*>(d);
         Activate(staff);
-        // The picker keeps the front once the window under it has settled, as a modal one does.
-        QTest::qWait(50);
-        staff.activateWindow();
-        if (!QTest::qWaitFor([&staff] { return QApplication::activeWindow() == &staff; }, 1000))
+        // The picker keeps the front once what the window under it queued has run, as a modal
+        // one does.
+        if (!awaited::TakesTheFront(staff))
             return int(QDialog::Rejected);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
         if (QApplication::focusWidget() != staff.MSHFlexGrid1) {

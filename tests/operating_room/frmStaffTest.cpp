@@ -1,6 +1,7 @@
 #include "ORFixture.h"
 
 #include "operating_room/frmStaff.h"
+#include "support/Awaited.h"
 #include "support/Find.h"
 #include "ui/FlexGrid.h"
 
@@ -109,7 +110,7 @@ TEST_F(StaffPicker, EveryTypedKeySearchesAgainAndApostrophesDoNotAppear)
     frmStaff staff;
     staff.show();
     staff.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&staff));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&staff, awaited::kBoundMs));
     staff.Text1->setFocus();
     QTest::keyClicks(staff.Text1, QStringLiteral("qui'"));
     EXPECT_EQ(staff.Text1->text(), QStringLiteral("QUI"));

@@ -5,6 +5,7 @@
 #include "chart/ChartActions.h"
 #include "pharmacy/PharmacyWindows.h"
 #include "shell/CommandAvailability.h"
+#include "support/Awaited.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -78,7 +79,7 @@ TEST_F(RequestMenu, TabWalksTheButtonsTopDownAndEnterPressesOne)
         Nursing(QStringLiteral("PrintPHCSRequest"), c.print);
         auto menu = Menu(QStringLiteral("PH"));
         menu->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(menu.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(menu.get(), awaited::kBoundMs));
         menu->cmdRequest_1->setFocus();
         QStringList walked;
         for (qsizetype i = 0; i < c.order.size(); ++i) {

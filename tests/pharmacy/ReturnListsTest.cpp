@@ -8,6 +8,7 @@
 #include "reports/ReportData.h"
 #include "reports/ReportDocument.h"
 #include "suite/db/procs/ReturnProcedures.h"
+#include "support/Awaited.h"
 
 #include <QLabel>
 #include <QTest>
@@ -195,7 +196,7 @@ TEST_F(ReturnLists, ThePostedListsCurrentCellShowsInTheTooltipColourOverTheRow)
     list.resize(1366, 700);
     list.show();
     list.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&list, awaited::kBoundMs));
     ui::FlexGrid& g = *list.flexMSHList;
     ASSERT_GE(g.Rows(), 3);
     g.setFocus();

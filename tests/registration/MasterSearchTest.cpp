@@ -7,6 +7,7 @@
 #include "registration/CardReader.h"
 #include "registration/frmMasterSearch.h"
 #include "registration/frmRegister.h"
+#include "support/Awaited.h"
 #include "support/Find.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestDb.h"
@@ -218,18 +219,18 @@ TEST_F(MasterSearch, BecomingActiveAgainResetsTheListAndSearchesAgain)
 {
     ShowAndSearch(QStringLiteral("dela"));
     dialog->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get(), awaited::kBoundMs));
     ASSERT_EQ(calls.size(), 1);
     SelectRowOf(QStringLiteral("10001"));
 
     QWidget other; // a message or the registration window takes the focus for a while
     other.show();
     other.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other, awaited::kBoundMs));
     EXPECT_EQ(calls.size(), 1);
     dialog->txtName[0]->setText(QStringLiteral("santos"));
     dialog->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get(), awaited::kBoundMs));
     ASSERT_EQ(calls.size(), 2);
     EXPECT_EQ(LastCall().first(), QStringLiteral("santos"));
     EXPECT_FALSE(GridColumn(3).contains(QStringLiteral("10001")));
@@ -319,7 +320,7 @@ TEST_F(MasterSearch, AFailedSearchShowsOneBoxAndTheDialogWaits)
 {
     dialog->show();
     dialog->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get(), awaited::kBoundMs));
     db.Disconnect();
     // The box comes up over the dialog, takes the front, and gives it back when answered.
     bool boxActive = false;
@@ -328,16 +329,17 @@ TEST_F(MasterSearch, AFailedSearchShowsOneBoxAndTheDialogWaits)
         QDialog shown(dialog.get());
         shown.show();
         shown.activateWindow();
-        boxActive = QTest::qWaitForWindowActive(&shown);
+        boxActive = QTest::qWaitForWindowActive(&shown, awaited::kBoundMs);
         shown.hide();
         dialog->activateWindow();
-        backActive = QTest::qWaitForWindowActive(dialog.get());
+        backActive = QTest::qWaitForWindowActive(dialog.get(), awaited::kBoundMs);
     });
     dialog->txtName[0]->setText(QStringLiteral("DELA"));
     dialog->Search();
     ASSERT_TRUE(boxActive);
     ASSERT_TRUE(backActive);
-    QTest::qWait(100);
+    // What the front's coming back queued has run: a search it started would have boxed by now.
+    ASSERT_TRUE(awaited::Drained());
     EXPECT_EQ(box.Count(), 1) << box.Texts().join(u'|').toStdString();
     EXPECT_EQ(calls.size(), 0); // the procedure is never reached without the database
     EXPECT_TRUE(dialog->isVisible());
@@ -348,13 +350,13 @@ TEST_F(MasterSearch, AFailedSearchShowsOneBoxAndTheDialogWaits)
     QWidget other;
     other.show();
     other.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other, awaited::kBoundMs));
     dialog->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
-    QTest::qWait(100);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get(), awaited::kBoundMs));
+    ASSERT_TRUE(awaited::Drained());
     EXPECT_EQ(box.Count(), 1);
     dialog->vkCommand1[0]->click();
-    QTest::qWait(100);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return box.Count() == 2; }, awaited::kBoundMs));
     EXPECT_EQ(box.Count(), 2);
 }
 
@@ -373,7 +375,7 @@ TEST_F(MasterSearch, AYearOfBirthAfterThisYearIsRefused)
 {
     dialog->show();
     dialog->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get(), awaited::kBoundMs));
     dialog->txtBirthYear->setFocus();
     dialog->txtBirthYear->setText(QString::number(QDate::currentDate().year() + 1));
     dialog->txtName[0]->setFocus();

@@ -4,6 +4,7 @@
 #include "foundation/clsParameters.h"
 #include "registration/frmRegister.h"
 #include "suite/components/CodeSearchComponent.h"
+#include "support/Awaited.h"
 #include "support/Find.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestDb.h"
@@ -43,7 +44,7 @@ protected:
         form = std::make_unique<registration::frmRegister>();
         form->show();
         form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get(), awaited::kBoundMs));
         form->EnableRegistrationEntry(true);
         box.Clear();
     }

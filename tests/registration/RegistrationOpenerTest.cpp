@@ -7,6 +7,7 @@
 #include "shell/CommandAvailability.h"
 #include "shell/ShellGlobals.h"
 #include "shell/mdiERMenu.h"
+#include "support/Awaited.h"
 #include "support/Find.h"
 #include "ui/MsgBox.h"
 #include "ui/WindowRegistry.h"
@@ -71,13 +72,13 @@ TEST_F(RegistrationOpener, CtrlROpensTheWindowAwaitingTheLastName)
     shell::mdiERMenu main;
     main.show();
     QApplication::setActiveWindow(&main);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main, awaited::kBoundMs));
     QTest::keyClick(main.windowHandle(), Qt::Key_R, Qt::ControlModifier);
     registration::frmRegister* form = Open(main);
     ASSERT_NE(form, nullptr) << box.Texts().join(u'|').toStdString();
     EXPECT_TRUE(form->isVisible());
     EXPECT_TRUE(ui::IsWindowRegistered(QStringLiteral("frmRegister")));
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form, awaited::kBoundMs));
     EXPECT_EQ(QApplication::focusWidget(), form->txtName[0]);
     // The look-up ran at once and found nobody: the last name takes typing, keyboard only.
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("SANTOS"));
@@ -98,11 +99,11 @@ TEST_F(RegistrationOpener, KeyboardOnlyCtrlRLastNameEnterLoadsTheReturningPatien
     shell::mdiERMenu main;
     main.show();
     QApplication::setActiveWindow(&main);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main, awaited::kBoundMs));
     QTest::keyClick(main.windowHandle(), Qt::Key_R, Qt::ControlModifier);
     registration::frmRegister* form = Open(main);
     ASSERT_NE(form, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form, awaited::kBoundMs));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("QUIRINO"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(form->txtHospital[0]->text(), QStringLiteral("20001")) << box.Texts().join(u'|').toStdString();

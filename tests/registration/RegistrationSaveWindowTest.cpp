@@ -12,6 +12,7 @@
 #include "registration/RegistrationSearch.h"
 #include "shell/ShellGlobals.h"
 #include "suite/components/PatientSearchComponent.h"
+#include "support/Awaited.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -668,7 +669,7 @@ TEST_F(RegisterSave, CompanyTakesOnlyTheLoadedPatientsOwnVisitAccount)
     form = std::make_unique<registration::frmRegister>();
     form->show();
     form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get(), awaited::kBoundMs));
     box.Clear();
     modal = [](QDialog* dialog) {
         if (dialog->objectName() == u"frmPatientSearch") // the one match, taken

@@ -6,6 +6,7 @@
 #include "db/Connection.h"
 #include "foundation/Globals.h"
 #include "registration/RegistrationValidation.h"
+#include "support/Awaited.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -136,7 +137,7 @@ protected:
         form = std::make_unique<frmRegister>();
         form->show();
         form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get(), awaited::kBoundMs));
         form->EnableRegistrationEntry(true);
         box.Clear();
     }

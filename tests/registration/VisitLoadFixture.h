@@ -10,6 +10,7 @@
 #include "shell/ShellGlobals.h"
 #include "suite/components/PatientSearchComponent.h"
 #include "suite/components/SiblingComponents.h"
+#include "support/Awaited.h"
 
 #include <QGroupBox>
 #include <QSet>
@@ -68,7 +69,7 @@ protected:
         form = std::make_unique<registration::frmRegister>();
         form->show();
         form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get(), awaited::kBoundMs));
         form->EnableRegistrationEntry(true);
         box.Clear();
     }

@@ -2,6 +2,7 @@
 #include "registration/frmSearcher.h"
 
 #include "SearcherFixture.h"
+#include "support/Awaited.h"
 #include "support/Find.h"
 #include "ui/FlexGrid.h"
 
@@ -212,7 +213,7 @@ TEST_F(frmSearcherTest, KeyboardAloneSearchesAgainAndChooses)
     picker.RunSearch(QStringLiteral("MV"));
     picker.show();
     picker.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&picker));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&picker, awaited::kBoundMs));
     auto* search = Find<QLineEdit>(picker, "txtSearchStr");
     search->setFocus();
     search->clear();

@@ -5,6 +5,7 @@
 #include "foundation/frmTransaction_UserValidation.h"
 #include "shell/mdiERMenu.h"
 #include "suite/db/EmbeddedDatabase.h"
+#include "support/Awaited.h"
 #include "ui/RegisteredWindows.h"
 
 #include <QAction>
@@ -172,7 +173,7 @@ TEST_F(ChargeSlipSetting, KeysThatTypeNothingWriteNothingAndEachActivationReadsA
         auto* station = dialog->findChild<QLabel*>(QStringLiteral("lblStation_0"));
         const auto activate = [](QWidget* w) {
             w->activateWindow();
-            return QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }, 2000);
+            return QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }, awaited::kBoundMs);
         };
         // The nurse looks at the main window and comes back to the dialog.
         const auto lookAwayAndBack = [&] {
@@ -253,8 +254,7 @@ TEST_F(ChargeSlipSetting, AKeyLeavingABoxTheNurseDidNotChangeWritesNothing)
             if (int result = 0; AnswerBefore(dialog, result))
                 return result;
             auto* number = dialog->findChild<QLineEdit*>(QStringLiteral("txtChargeSlip"));
-            dialog->activateWindow();
-            if (!QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; }, 2000))
+            if (!awaited::TakesTheFront(*dialog))
                 return QDialog::Rejected;
             number->setFocus();
             shown = number->text();

@@ -15,6 +15,7 @@
 #include "shell/mdiERMenu.h"
 #include "shell/reports/frmReportViewer.h"
 #include "suite/db/EmbeddedDatabase.h"
+#include "support/Awaited.h"
 #include "ui/FlexGrid.h"
 #include "ui/RegisteredWindows.h"
 
@@ -49,9 +50,9 @@ protected:
         ui::SetModalHook([this](QDialog* d) { return Play(d); });
         window.show();
         window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window, awaited::kBoundMs));
         // The start-up's tick shows the patient list a second after the log-in.
-        ASSERT_TRUE(QTest::qWaitFor([&window] { return window.PatientList() != nullptr; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&window] { return window.PatientList() != nullptr; }, awaited::kBoundMs));
     }
 
     // A dialog closes as a modal one does: hidden, the window under it active again.
@@ -115,10 +116,12 @@ protected:
         return captions;
     }
 
-    // The window is the active one of the program, the keys in `editor`.
+    // The window is the active one of the program, the keys in `editor`, within the bound.
     static ::testing::AssertionResult KeysIn(QWidget* w, QWidget* editor)
     {
-        QApplication::processEvents();
+        (void)QTest::qWaitFor(
+            [w, editor] { return QApplication::focusWidget() == editor && w->isAncestorOf(editor); },
+            awaited::kBoundMs);
         QWidget* focus = QApplication::focusWidget();
         if (focus == editor && w->isAncestorOf(focus))
             return ::testing::AssertionSuccess();
@@ -133,7 +136,8 @@ protected:
     // A slip viewer is the active window, the keys inside it.
     static bool ViewerHasKeys()
     {
-        (void)QTest::qWaitFor([] { return qobject_cast<shell::frmReportViewer*>(QApplication::activeWindow()); }, 1000);
+        (void)QTest::qWaitFor([] { return qobject_cast<shell::frmReportViewer*>(QApplication::activeWindow()); },
+                              awaited::kBoundMs);
         auto* viewer = qobject_cast<shell::frmReportViewer*>(QApplication::activeWindow());
         QWidget* focus = QApplication::focusWidget();
         return viewer && focus && (focus == viewer || viewer->isAncestorOf(focus));
@@ -143,8 +147,13 @@ protected:
     static void CloseViewer()
     {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        (void)QTest::qWaitFor([] { return !qobject_cast<shell::frmReportViewer*>(QApplication::activeWindow()); }, 2000);
-        QTest::qWait(20);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [] { return !qobject_cast<shell::frmReportViewer*>(QApplication::activeWindow()); }, awaited::kBoundMs))
+            << "Esc left the viewer in front";
+        // The window that printed has the front and the keys again.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [] { return QApplication::activeWindow() && QApplication::focusWidget(); }, awaited::kBoundMs));
+        EXPECT_TRUE(awaited::Drained());
     }
 
     int Count(const QString& sql) { return db.Own().open(sql).Value(0).toInt(); }

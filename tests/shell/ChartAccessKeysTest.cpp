@@ -7,6 +7,7 @@
 #include "shell/AlertPolls.h"
 #include "shell/mdiERMenu.h"
 #include "suite/db/EmbeddedDatabase.h"
+#include "support/Awaited.h"
 #include "ui/AccessKeys.h"
 #include "ui/RegisteredWindows.h"
 
@@ -56,7 +57,7 @@ TEST_F(ChartAccessKeys, EachTabKeyShowsItsPageAndRunsNoMenuCommand)
     });
     window.show();
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, awaited::kBoundMs));
     // Where the clinical operation entry is shown, its key meets the clinical summary's.
     window.MenuEntry(QStringLiteral("mnuClinOperation"))->setVisible(true);
     QStringList ran;
@@ -132,7 +133,7 @@ TEST_F(ChartAccessKeys, TheMainTitleNamesTheWindowInFront)
     window.resize(1366, 698);
     window.show();
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, awaited::kBoundMs));
     const QString caption = shell::MainWindowCaption(foundation::ProgramVersion());
     const auto titleOf = [](const QWidget& main) {
         QApplication::processEvents();

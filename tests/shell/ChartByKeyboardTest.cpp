@@ -9,6 +9,7 @@
 #include "shell/AlertPolls.h"
 #include "shell/mdiERMenu.h"
 #include "suite/db/EmbeddedDatabase.h"
+#include "support/Awaited.h"
 #include "support/Find.h"
 #include "ui/FlexGrid.h"
 
@@ -91,7 +92,7 @@ TEST_F(ChartByKeyboard, CtrlTabShowsEveryTabOfTheFullestChartWithTheRowsAClickSh
     main.resize(1366, 698);
     main.show();
     main.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main, awaited::kBoundMs));
 
     // The list, and Enter on the visit reached with the arrow keys.
     main.Polls().Timer1_Timer(); // the start-up tick: the splash, then the list

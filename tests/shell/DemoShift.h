@@ -9,7 +9,9 @@
 #include "registration/PatientListState.h"
 #include "reports/ReportTestSupport.h" // NOLINT
 #include "shell/mdiERMenu.h"
+#include "shell/reports/frmOtherReports.h"
 #include "suite/db/EmbeddedDatabase.h"
+#include "support/Awaited.h"
 #include "ui/FlexGrid.h"
 #include "ui/MsgBox.h"
 
@@ -46,9 +48,46 @@ protected:
         window.resize(1366, 738);
         window.show();
         window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-        ASSERT_TRUE(QTest::qWaitFor([&window] { return window.PatientList() != nullptr; }, 5000));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window, awaited::kBoundMs));
+        ASSERT_TRUE(QTest::qWaitFor([&window] { return window.PatientList() != nullptr; }, awaited::kBoundMs));
         QApplication::processEvents();
+    }
+
+    // Once the main window shows `count` report viewers (none once Esc closed the last); false
+    // when it does not within the bound.
+    static bool Viewers(shell::mdiERMenu& window, qsizetype count)
+    {
+        return QTest::qWaitFor(
+            [&window, count] { return window.findChildren<shell::frmReportViewer*>().size() == count; },
+            awaited::kBoundMs);
+    }
+
+    // Once the keys are in `window` (on one of its controls); false when they are not within the
+    // bound, or the window is gone.
+    static bool KeysIn(const QPointer<QWidget>& window)
+    {
+        return QTest::qWaitFor(
+            [&window] {
+                QWidget* focus = QApplication::focusWidget();
+                return window && focus && (focus == window || window->isAncestorOf(focus));
+            },
+            awaited::kBoundMs);
+    }
+
+    // Other Reports, its entry chosen in the Reports menu: the launcher shown in the main window,
+    // which has the front again once the menu is gone, the keys in the launcher; null when it does
+    // not come so within the bound.
+    static QPointer<shell::frmOtherReports> OtherReportsInFront(shell::mdiERMenu& window)
+    {
+        QPointer<shell::frmOtherReports> others;
+        if (!awaited::TakesTheFront(window) || !QTest::qWaitFor(
+                                                  [&window, &others] {
+                                                      others = window.findChild<shell::frmOtherReports*>();
+                                                      return others && others->isVisible();
+                                                  },
+                                                  awaited::kBoundMs))
+            return nullptr;
+        return KeysIn(others.data()) ? others : QPointer<shell::frmOtherReports>();
     }
 
     // The patients the list shows (its rows below the header, an empty one not counted).

@@ -10,6 +10,7 @@
 #include "shell/ctrToolBar01.h"
 #include "shell/mdiERMenu.h"
 #include "suite/db/EmbeddedDatabase.h"
+#include "support/Awaited.h"
 #include "ui/FlexGrid.h"
 
 #include <QApplication>
@@ -36,8 +37,8 @@ protected:
         window.resize(1366, 738);
         window.show();
         window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-        ASSERT_TRUE(QTest::qWaitFor([&window] { return window.PatientList() != nullptr; }, 5000));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window, awaited::kBoundMs));
+        ASSERT_TRUE(QTest::qWaitFor([&window] { return window.PatientList() != nullptr; }, awaited::kBoundMs));
         QApplication::processEvents();
     }
 
@@ -76,10 +77,7 @@ TEST_F(CensusByKeys, TheCountAfterARegistrationIsTheListsRows)
     Key(Qt::Key_R, Qt::ControlModifier);
     QPointer<registration::frmRegister> form = window.findChild<registration::frmRegister*>();
     ASSERT_TRUE(form && form->isWindow()) << box.Texts().join(u'|').toStdString();
-    if (!QTest::qWaitFor([&form] { return QApplication::activeWindow() == form; }, 300)) {
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitFor([&form] { return QApplication::activeWindow() == form; }, 2000));
-    }
+    ASSERT_TRUE(awaited::TakesTheFront(*form));
     ASSERT_EQ(QApplication::focusWidget(), form->txtName[0]);
     TypeEnter(QStringLiteral("GALVEZ"));
     ASSERT_EQ(form->txtHospital[0]->text(), QStringLiteral("10007")) << box.Texts().join(u'|').toStdString();

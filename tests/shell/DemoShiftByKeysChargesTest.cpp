@@ -19,6 +19,7 @@
 #include "shell/reports/frmReportViewer.h"
 #include "suite/components/CodeSearchWindow.h"
 #include "suite/db/EmbeddedDatabase.h"
+#include "support/Awaited.h"
 #include "ui/FlexGrid.h"
 
 #include <QApplication>
@@ -46,8 +47,8 @@ protected:
         window.resize(1366, 738);
         window.show();
         window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-        ASSERT_TRUE(QTest::qWaitFor([&window] { return window.PatientList() != nullptr; }, 5000));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window, awaited::kBoundMs));
+        ASSERT_TRUE(QTest::qWaitFor([&window] { return window.PatientList() != nullptr; }, awaited::kBoundMs));
         QApplication::processEvents();
         ui::SetModalHook(
             [this](QDialog* d) { return PlayModal(d, [this](QDialog* dialog) { return Answer(dialog); }); });
@@ -61,10 +62,7 @@ protected:
         QPointer<Window> shown = window.findChild<Window*>();
         if (!shown)
             return shown;
-        if (!QTest::qWaitFor([&shown] { return QApplication::activeWindow() == shown; }, 300))
-            shown->activateWindow(); // the window manager's part, which the headless screen may skip
-        EXPECT_TRUE(QTest::qWaitFor([&shown] { return QApplication::activeWindow() == shown; }, 2000));
-        QApplication::processEvents();
+        EXPECT_TRUE(awaited::TakesTheFront(*shown));
         return shown;
     }
 
@@ -90,7 +88,8 @@ protected:
     // The slip viewer that is in front with the keys; none when the keys are elsewhere.
     static shell::frmReportViewer* ViewerInFront()
     {
-        (void)QTest::qWaitFor([] { return qobject_cast<shell::frmReportViewer*>(QApplication::activeWindow()); }, 1000);
+        (void)QTest::qWaitFor([] { return qobject_cast<shell::frmReportViewer*>(QApplication::activeWindow()); },
+                              awaited::kBoundMs);
         auto* viewer = qobject_cast<shell::frmReportViewer*>(QApplication::activeWindow());
         QWidget* focus = QApplication::focusWidget();
         return viewer && focus && (focus == viewer || viewer->isAncestorOf(focus)) ? viewer : nullptr;
@@ -100,7 +99,7 @@ protected:
     static ::testing::AssertionResult EscBackTo(QWidget* grid)
     {
         Key(Qt::Key_Escape);
-        (void)QTest::qWaitFor([grid] { return QApplication::focusWidget() == grid; }, 5000);
+        (void)QTest::qWaitFor([grid] { return QApplication::focusWidget() == grid; }, awaited::kBoundMs);
         QWidget* focus = QApplication::focusWidget();
         if (focus != grid || QApplication::activeWindow() != grid->window())
             return ::testing::AssertionFailure() << "keys in " << FocusName();
@@ -176,8 +175,7 @@ TEST_F(DemoChargesByKeys, AChargeSlipAndItsReprintComeUpInFrontAndEscGivesTheKey
     ASSERT_NE(ViewerInFront(), nullptr);
     QPointer<shell::frmReportViewer> kept = ViewerInFront();
     charge->close();
-    QTest::qWait(50);
-    EXPECT_FALSE(charge);
+    EXPECT_TRUE(QTest::qWaitFor([&charge] { return !charge; }, awaited::kBoundMs)) << "the window stayed";
     EXPECT_TRUE(kept && kept->isVisible());
     window.close();
 }
@@ -247,7 +245,7 @@ TEST_F(DemoChargesByKeys, TheCashAssessmentRevokesAndReprintsByKeysWithItsButton
     Key(Qt::Key_Return);
     EXPECT_EQ(box.Texts(), QStringList{line + QStringLiteral(" successfully revoked.")});
     cash->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(cash));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(cash, awaited::kBoundMs));
     QApplication::processEvents();
     EXPECT_EQ(Places(buttons), places);
     EXPECT_EQ(db.Conn()

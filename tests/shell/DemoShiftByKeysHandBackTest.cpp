@@ -16,6 +16,7 @@
 #include "shell/reports/frmReportViewer.h"
 #include "suite/components/CodeSearchWindow.h"
 #include "suite/db/EmbeddedDatabase.h"
+#include "support/Awaited.h"
 #include "ui/FlexGrid.h"
 
 #include <QApplication>
@@ -82,10 +83,7 @@ protected:
         QPointer<Window> shown = window.findChild<Window*>();
         if (!shown)
             return shown;
-        if (!QTest::qWaitFor([&shown] { return QApplication::activeWindow() == shown; }, 300))
-            shown->activateWindow(); // the window manager's part, which the headless screen may skip
-        EXPECT_TRUE(QTest::qWaitFor([&shown] { return QApplication::activeWindow() == shown; }, 2000));
-        QApplication::processEvents();
+        EXPECT_TRUE(awaited::TakesTheFront(*shown));
         return shown;
     }
 
@@ -136,7 +134,8 @@ TEST_F(KeysHandedBack, LettersTypedAfterARefusedSaveLandInTheEntryBox)
         TypeEnter(QString::fromLatin1(typed));
     ASSERT_EQ(charge->mshflexEntry->TextMatrix(1, charges::ChargeCol::Code), QStringLiteral("M001"));
     AltKey(Qt::Key_S);
-    (void)QTest::qWaitFor([] { return qobject_cast<shell::frmReportViewer*>(QApplication::activeWindow()); }, 1000);
+    (void)QTest::qWaitFor([] { return qobject_cast<shell::frmReportViewer*>(QApplication::activeWindow()); },
+                          awaited::kBoundMs);
     auto* slip = qobject_cast<shell::frmReportViewer*>(QApplication::activeWindow());
     ASSERT_NE(slip, nullptr) << FocusName() << " " << box.Texts().join(u'|').toStdString() << " "
                              << opened.join(u'|').toStdString();
@@ -147,7 +146,8 @@ TEST_F(KeysHandedBack, LettersTypedAfterARefusedSaveLandInTheEntryBox)
     QTest::keyClick(pages, Qt::Key_PageDown);
     EXPECT_GT(pages->verticalScrollBar()->value(), top);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    EXPECT_TRUE(QTest::qWaitFor([&charge] { return QApplication::focusWidget() == charge->txtEntry; }, 5000))
+    EXPECT_TRUE(
+        QTest::qWaitFor([&charge] { return QApplication::focusWidget() == charge->txtEntry; }, awaited::kBoundMs))
         << FocusName();
     window.close();
 }
@@ -194,7 +194,7 @@ TEST_F(KeysHandedBack, AfterARevokeTheKeysAreBackInTheCashEntry)
     ASSERT_EQ(box.Count(), 1) << box.Texts().join(u'|').toStdString();
     EXPECT_TRUE(box.Texts().first().endsWith(u" successfully revoked.")) << box.Texts().first().toStdString();
     cash->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(cash));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(cash, awaited::kBoundMs));
     QApplication::processEvents();
     EXPECT_TRUE(cash->cmdOption[1]->isEnabled());
     EXPECT_EQ(QApplication::focusWidget(), cash->cmdOption[1]) << FocusName();
@@ -216,31 +216,25 @@ TEST_F(KeysHandedBack, OtherReportsLeavesNoEmptyFrameBehindItsReport)
     ASSERT_NE(menu, nullptr);
     ASSERT_TRUE(ArrowToEntry(*menu, QStringLiteral("Other Reports")));
     QTest::keyClick(menu, Qt::Key_Return);
-    QTest::qWait(50);
-    if (!QTest::qWaitFor([&window] { return QApplication::activeWindow() == &window; }, 200))
-        QApplication::setActiveWindow(&window);
-    QPointer<shell::frmOtherReports> others = window.findChild<shell::frmOtherReports*>();
-    ASSERT_TRUE(others && others->isVisible());
-    ASSERT_TRUE(QApplication::focusWidget() && others->isAncestorOf(QApplication::focusWidget())) << FocusName();
+    QPointer<shell::frmOtherReports> others = OtherReportsInFront(window);
+    ASSERT_TRUE(others) << FocusName();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // "Summary of ER Admission and Discharge"
-    QTest::qWait(50);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     const auto emptyFrames = [&window] {
         int empty = 0;
         for (QMdiSubWindow* sub : window.findChildren<QMdiSubWindow*>())
             empty += sub->isVisible() && !sub->widget() ? 1 : 0;
         return empty;
     };
-    EXPECT_FALSE(others);
-    EXPECT_EQ(emptyFrames(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&others] { return !others; }, awaited::kBoundMs)) << "the launcher stayed";
+    ASSERT_TRUE(Viewers(window, 1)) << box.Texts().join(u'|').toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&emptyFrames] { return emptyFrames() == 0; }, awaited::kBoundMs))
+        << "an empty frame stayed behind the launcher";
     auto viewers = window.findChildren<shell::frmReportViewer*>();
-    ASSERT_EQ(viewers.size(), 1) << box.Texts().join(u'|').toStdString();
     EXPECT_EQ(viewers.first()->windowTitle(), QStringLiteral("ER Summary Of Admission and Discharge Report"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    QTest::qWait(50);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(window.findChildren<shell::frmReportViewer*>().isEmpty());
-    EXPECT_EQ(emptyFrames(), 0);
+    EXPECT_TRUE(Viewers(window, 0)) << "Esc left the report open";
+    EXPECT_TRUE(QTest::qWaitFor([&emptyFrames] { return emptyFrames() == 0; }, awaited::kBoundMs))
+        << "an empty frame stayed behind the report";
     window.close();
 }
 

@@ -13,6 +13,7 @@
 #include "shell/reports/frmOtherReports.h"
 #include "shell/reports/frmReportViewer.h"
 #include "suite/db/EmbeddedDatabase.h"
+#include "support/Awaited.h"
 #include "support/FocusMark.h"
 #include "ui/FlexGrid.h"
 
@@ -47,8 +48,8 @@ protected:
         window.resize(1366, 738);
         window.show();
         window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-        ASSERT_TRUE(QTest::qWaitFor([&window] { return window.PatientList() != nullptr; }, 5000));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window, awaited::kBoundMs));
+        ASSERT_TRUE(QTest::qWaitFor([&window] { return window.PatientList() != nullptr; }, awaited::kBoundMs));
         QApplication::processEvents();
         ui::SetModalHook([this, answer](QDialog* d) {
             opened << d->objectName();
@@ -110,12 +111,7 @@ protected:
         QPointer<registration::frmRegister> form = window.findChild<registration::frmRegister*>();
         if (!form || !form->isWindow())
             return nullptr;
-        if (!QTest::qWaitFor([&form] { return QApplication::activeWindow() == form; }, 300)) {
-            form->activateWindow();
-            if (!QTest::qWaitFor([&form] { return QApplication::activeWindow() == form; }, 2000))
-                return nullptr;
-        }
-        return form;
+        return awaited::TakesTheFront(*form) ? form : nullptr;
     }
 
     QStringList opened;
@@ -377,7 +373,7 @@ TEST_F(KeysInSight, AReportRunsByEnterInItsLastDateAndOtherReportsClosesByEsc)
         return d->result();
     });
     ASSERT_TRUE(MenuEntryByKeys(Qt::Key_E, QStringLiteral("Top 10 Leading Causes of ER Cases")));
-    QTest::qWait(50);
+    (void)Viewers(window, 1); // counted below, with what was said instead
     EXPECT_EQ(opened, QStringList{"frmReport"});
     EXPECT_TRUE(first.startsWith(u"dtpFrom")) << first.toStdString();
     EXPECT_EQ(enters, 2);
@@ -385,24 +381,17 @@ TEST_F(KeysInSight, AReportRunsByEnterInItsLastDateAndOtherReportsClosesByEsc)
     ASSERT_EQ(viewers.size(), 1) << box.Texts().join(u'|').toStdString();
     EXPECT_EQ(viewers.first()->windowTitle(), QStringLiteral("Top 10 Leading Causes of ER Cases"));
     Press(Qt::Key_Escape);
-    QTest::qWait(50);
-    ASSERT_TRUE(window.findChildren<shell::frmReportViewer*>().isEmpty());
+    ASSERT_TRUE(Viewers(window, 0)) << "Esc left the report open";
 
     ASSERT_TRUE(MenuEntryByKeys(Qt::Key_E, QStringLiteral("Other Reports")));
-    QTest::qWait(50);
-    // The window manager gives the main window the front again once the menu is gone (the
-    // headless screen leaves it with the menu).
-    if (!QTest::qWaitFor([&window] { return QApplication::activeWindow() == &window; }, 200))
-        QApplication::setActiveWindow(&window);
-    ASSERT_EQ(QApplication::activeWindow(), &window);
-    QPointer<shell::frmOtherReports> others = window.findChild<shell::frmOtherReports*>();
-    ASSERT_TRUE(others && others->isVisible());
-    ASSERT_TRUE(QApplication::focusWidget() && others->isAncestorOf(QApplication::focusWidget()))
-        << Named(QApplication::focusWidget()).toStdString();
+    QPointer<shell::frmOtherReports> others = OtherReportsInFront(window);
+    ASSERT_TRUE(others) << Named(QApplication::focusWidget()).toStdString();
     Press(Qt::Key_Escape);
-    QTest::qWait(50);
-    EXPECT_TRUE(!others || !others->isVisible()) << "Esc left Other Reports open";
-    EXPECT_TRUE(window.findChildren<QMdiSubWindow*>().size() == 1) << "the list alone stays";
+    EXPECT_TRUE(QTest::qWaitFor([&others] { return !others || !others->isVisible(); }, awaited::kBoundMs))
+        << "Esc left Other Reports open";
+    EXPECT_TRUE(QTest::qWaitFor([&window] { return window.findChildren<QMdiSubWindow*>().size() == 1; },
+                                awaited::kBoundMs))
+        << "the list alone stays";
     window.close();
 }
 
@@ -438,7 +427,7 @@ TEST_F(KeysInSight, ARowReachedByTheArrowsHasItsLedgerAndThePopUpByShiftF10)
 
     // The ledger from the Reports menu, for the patient the arrows chose.
     ASSERT_TRUE(MenuEntryByKeys(Qt::Key_E, QStringLiteral("Patient's Ledger")));
-    QTest::qWait(50);
+    (void)Viewers(window, 1); // counted below, with what was said instead
     const auto viewers = window.findChildren<shell::frmReportViewer*>();
     ASSERT_EQ(viewers.size(), 1) << box.Texts().join(u'|').toStdString();
     EXPECT_EQ(viewers.first()->windowTitle(), QStringLiteral("Patient Ledger"));

@@ -13,6 +13,7 @@
 #include "shell/mdiERMenu.h"
 #include "shell/reports/frmReportViewer.h"
 #include "suite/db/EmbeddedDatabase.h"
+#include "support/Awaited.h"
 #include "ui/FlexGrid.h"
 
 #include <QApplication>
@@ -52,8 +53,8 @@ protected:
         window.resize(1366, 738);
         window.show();
         window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-        ASSERT_TRUE(QTest::qWaitFor([&window] { return window.PatientList() != nullptr; }, 5000));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window, awaited::kBoundMs));
+        ASSERT_TRUE(QTest::qWaitFor([&window] { return window.PatientList() != nullptr; }, awaited::kBoundMs));
         QApplication::processEvents();
     }
 
@@ -225,23 +226,22 @@ TEST_F(NotesByKeys, ANoteIsSavedShownCorrectedPrintedAndDeleted)
 
     // Print Selection: the note in the viewer under the visit's number; Esc closes it.
     Press(notes->NotesOptions[0]);
-    QApplication::processEvents();
+    EXPECT_TRUE(Viewers(window, 1));
     QString page = ViewersText(window);
     EXPECT_TRUE(page.contains(QStringLiteral("Wound dressed, pt`s pain 3/10, BP 120/80"))) << page.toStdString();
     EXPECT_TRUE(page.contains(visit)) << page.toStdString();
     Key(Qt::Key_Escape);
-    QTest::qWait(50);
-    EXPECT_TRUE(window.findChildren<shell::frmReportViewer*>().isEmpty()) << "Esc left the note's page open";
-    ASSERT_TRUE(chartWindow && chartWindow->isAncestorOf(QApplication::focusWidget())) << FocusOf();
+    EXPECT_TRUE(Viewers(window, 0)) << "Esc left the note's page open";
+    ASSERT_TRUE(KeysIn(chartWindow.data())) << FocusOf();
 
     // Print All Notes: every note of the visit.
     Press(notes->NotesOptions[1]);
-    QApplication::processEvents();
+    EXPECT_TRUE(Viewers(window, 1));
     page = ViewersText(window);
     EXPECT_TRUE(page.contains(QStringLiteral("Wound dressed, pt`s pain 3/10, BP 120/80"))) << page.toStdString();
     Key(Qt::Key_Escape);
-    QTest::qWait(50);
-    ASSERT_TRUE(chartWindow && chartWindow->isAncestorOf(QApplication::focusWidget())) << FocusOf();
+    EXPECT_TRUE(Viewers(window, 0)) << "Esc left the notes' page open";
+    ASSERT_TRUE(KeysIn(chartWindow.data())) << FocusOf();
 
     // Delete Selection: signed, gone, logged with its text; the detail empty with the list.
     Press(notes->NotesOptions[2]);
@@ -421,7 +421,8 @@ void NotesByKeys::NewNoteAcrossAnotherTab(const NewNoteCase& c)
         ASSERT_EQ(notes->dtpNotesTime[1]->time(), time.addSecs(back ? -3600 : 3600)) << "the hour did not move";
         time = time.addSecs(back ? -3600 : 3600);
     }
-    // Long enough for the server's clock to show another second.
+    // A wait for time itself, not for an event: the server's clock shows another second, so that
+    // a time box read again from it on the way back would read otherwise than the one kept.
     QTest::qWait(1100);
     AltKey(Qt::Key_L);
     ASSERT_EQ(chartWindow->tabSSTab1->currentIndex(), chart::frmFinal::VitalSigns);

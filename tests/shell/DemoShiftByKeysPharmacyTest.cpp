@@ -24,6 +24,7 @@
 #include "shell/reports/frmReportViewer.h"
 #include "suite/components/CodeSearchWindow.h"
 #include "suite/db/EmbeddedDatabase.h"
+#include "support/Awaited.h"
 #include "ui/FlexGrid.h"
 
 #include <QAbstractScrollArea>
@@ -78,7 +79,7 @@ protected:
     {
         d->show();
         d->activateWindow();
-        return QTest::qWaitFor([d] { return QApplication::activeWindow() == d; }, 2000) && HasKeys(d);
+        return QTest::qWaitFor([d] { return QApplication::activeWindow() == d; }, awaited::kBoundMs) && HasKeys(d);
     }
 
     static bool HasKeys(const QWidget* window)
@@ -219,7 +220,7 @@ protected:
     {
         if (boxFront) {
             boxFront->activateWindow();
-            (void)QTest::qWaitFor([this] { return QApplication::activeWindow() == boxFront; }, 1000);
+            (void)QTest::qWaitFor([this] { return QApplication::activeWindow() == boxFront; }, awaited::kBoundMs);
             boxFront = nullptr;
         }
     }
@@ -388,7 +389,7 @@ TEST_P(RequestByKeys, ARequestIsTypedSavedAndPrintedInFrontByKeys)
         where = QApplication::focusWidget();
         Key(Qt::Key_Return);
     }
-    QTest::qWait(50);
+    awaited::Drained();
     EXPECT_EQ(menuTitle, QString::fromLatin1(c.menuTitle));
     EXPECT_TRUE(opened.contains(QString::fromLatin1(c.window))) << opened.join(u'|').toStdString();
     EXPECT_TRUE(notInFront.isEmpty()) << notInFront.join(u'|').toStdString();
@@ -603,7 +604,6 @@ TEST_F(PharmacyByKeys, AReturnIsPostedAndItsMemoPrintedAgainFromThePostedListByK
     };
 
     AltKey(Qt::Key_P);
-    QTest::qWait(50);
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
     EXPECT_TRUE(notInFront.isEmpty()) << notInFront.join(u'|').toStdString();
     EXPECT_EQ(opened,
@@ -698,7 +698,6 @@ TEST_F(PharmacyByKeys, AReturnRequestIsSentListedAndRevokedByKeys)
     };
 
     AltKey(Qt::Key_P);
-    QTest::qWait(50);
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
     EXPECT_TRUE(notInFront.isEmpty()) << notInFront.join(u'|').toStdString();
     EXPECT_EQ(opened,
@@ -748,7 +747,7 @@ TEST_F(PharmacyByKeys, ARequestFormIsPrintedAgainFromTheMenuByKeys)
         return d->result();
     };
     Key(Qt::Key_F6);
-    QTest::qWait(50);
+    awaited::Drained();
     ASSERT_EQ(slips.size(), 1) << opened.join(u'|').toStdString() << box.Texts().join(u'|').toStdString();
     ASSERT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCommunicationFile WHERE IDNum = '240002B' "
                                    "AND RevenueID = 'PH' AND ItemID = 'M001' AND Quantity = '3'")),
@@ -775,7 +774,6 @@ TEST_F(PharmacyByKeys, ARequestFormIsPrintedAgainFromTheMenuByKeys)
     };
     slips.clear();
     AltKey(Qt::Key_P);
-    QTest::qWait(50);
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
     EXPECT_TRUE(notInFront.isEmpty()) << notInFront.join(u'|').toStdString();
     EXPECT_EQ(detail, QStringLiteral("M001|3"));
@@ -816,7 +814,7 @@ TEST_F(PharmacyByKeys, OnTheVitalSignsPageAltPReachesBothPrintAndPharmacy)
         << reached.join(u'|').toStdString();
     ASSERT_TRUE(TabTo(pharmacyButton) || QApplication::focusWidget() == pharmacyButton);
     Key(Qt::Key_Space);
-    QTest::qWait(50);
+    awaited::Drained();
     EXPECT_EQ(opened.value(0), QStringLiteral("frmPharmacyRequest")) << opened.join(u'|').toStdString();
     window.close();
 }
@@ -872,7 +870,6 @@ TEST_P(DoctorByKeys, TheDoctorStoredIsTheOneTheNurseGave)
         return d->result();
     };
     AltKey(Qt::Key_P);
-    QTest::qWait(50);
     EXPECT_EQ(startedOn, QStringLiteral("cmdOk/QPushButton in frmRequestingDoctor D0102"));
     const db::Recordset line = db.Own().open(
         QStringLiteral("SELECT RequestDocID, RequestDocName FROM STATION..tbNurseCommunicationFile WHERE IDNum = "

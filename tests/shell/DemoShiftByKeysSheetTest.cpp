@@ -10,6 +10,7 @@
 #include "foundation/frmTransaction_UserValidation.h"
 #include "shell/mdiERMenu.h"
 #include "suite/components/CodeSearchWindow.h"
+#include "support/Awaited.h"
 #include "ui/FlexGrid.h"
 
 #include <QApplication>
@@ -128,7 +129,7 @@ TEST_F(SheetByKeys, TheSheetFromTheChartStartsInItsFirstEntryAndF4SearchesTheMed
     });
     ASSERT_TRUE(TabTo(chart->cmdDischargeMedication));
     Key(Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return opened.contains(u"frmDCRInstructionMedicationSheetNew"); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return opened.contains(u"frmDCRInstructionMedicationSheetNew"); }, awaited::kBoundMs));
 
     EXPECT_EQ(atOpening, QStringLiteral("txtCheckUp/QLineEdit"));
     EXPECT_EQ(typedAtOnce, QStringLiteral("SALVADOR"));

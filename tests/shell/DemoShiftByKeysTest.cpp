@@ -65,8 +65,7 @@ protected:
         EXPECT_EQ(viewers.size(), 1);
         const QString text = viewers.isEmpty() ? QString() : ViewerText(*viewers.first());
         Key(Qt::Key_Escape);
-        QTest::qWait(50);
-        EXPECT_TRUE(window.findChildren<shell::frmReportViewer*>().isEmpty()) << "Esc left the statement open";
+        EXPECT_TRUE(Viewers(window, 0)) << "Esc left the statement open";
         return text;
     }
 
@@ -383,11 +382,12 @@ TEST_F(DemoShiftByKeys, TheListByTheArrowsAndEnterOpensTheChart)
     EXPECT_TRUE(window.windowTitle().endsWith(QStringLiteral("[Statement Of Accounts]")))
         << window.windowTitle().toStdString();
     Key(Qt::Key_Escape);
-    QTest::qWait(50);
+    EXPECT_TRUE(Viewers(window, 0)) << "Esc left the statement open";
     ASSERT_TRUE(chart) << "Esc on the statement closed the chart";
     EXPECT_TRUE(chart->isVisible());
-    EXPECT_TRUE(QApplication::focusWidget() && chart->isAncestorOf(QApplication::focusWidget())) << FocusName();
-    EXPECT_TRUE(QTest::qWaitFor([&window] { return window.windowTitle().endsWith(u"[Clinical Procedures]"); }, 1500))
+    EXPECT_TRUE(KeysIn(chart.data())) << FocusName();
+    EXPECT_TRUE(QTest::qWaitFor([&window] { return window.windowTitle().endsWith(u"[Clinical Procedures]"); },
+                                awaited::kBoundMs))
         << window.windowTitle().toStdString();
     window.close();
 }
@@ -439,20 +439,21 @@ TEST_F(DemoShiftByKeys, PostChargesTakesAMedicineAndASupplyAndTheStatementTotals
     EXPECT_EQ(slips, QStringList{"Print ChargeSlip:1"});
     // The slip, in front and read, closed by Esc: the keys back in the charge window.
     ASSERT_TRUE(QTest::qWaitFor(
-        [] { return qobject_cast<shell::frmReportViewer*>(QApplication::activeWindow()) != nullptr; }, 5000))
+        [] { return qobject_cast<shell::frmReportViewer*>(QApplication::activeWindow()) != nullptr; },
+        awaited::kBoundMs))
         << FocusName();
     Key(Qt::Key_Escape);
-    ASSERT_TRUE(QTest::qWaitFor([&charge] { return charge && QApplication::activeWindow() == charge; }, 5000))
+    ASSERT_TRUE(
+        QTest::qWaitFor([&charge] { return charge && QApplication::activeWindow() == charge; }, awaited::kBoundMs))
         << FocusName();
 
     // Close (nothing left typed: no question); the chart in front, his statement with the lines.
     Press(charge->Command1[2]);
-    QTest::qWait(50);
-    EXPECT_FALSE(charge);
+    EXPECT_TRUE(QTest::qWaitFor([&charge] { return !charge; }, awaited::kBoundMs)) << "Close left the window open";
     // The window manager gives the main window the front again once the charge window is gone.
     if (!QApplication::activeWindow()) {
         window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window, awaited::kBoundMs));
     }
     EXPECT_TRUE(window.findChildren<shell::frmReportViewer*>().isEmpty());
     ASSERT_TRUE(chart);
@@ -488,7 +489,7 @@ TEST_F(DemoShiftByKeys, TheWoundOrderIsCodedTaggedAndSentByKeys)
     // the whole table and finds a diagnosis without a case rate.
     ASSERT_TRUE(chart && chart->isAncestorOf(QApplication::focusWidget())) << FocusName();
     Key(Qt::Key_F4, Qt::ControlModifier);
-    ASSERT_TRUE(QTest::qWaitFor([&chart] { return !chart || !chart->isVisible(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&chart] { return !chart || !chart->isVisible(); }, awaited::kBoundMs));
     QApplication::processEvents();
     ASSERT_TRUE(MenuByKeys(Qt::Key_F, QStringLiteral("Update ER Patient's Record")));
     EXPECT_TRUE(opened.contains(QStringLiteral("frmUpdateERRecord"))) << opened.join(u'|').toStdString();
@@ -588,11 +589,7 @@ TEST_F(DemoShiftByKeys, RegistrationLooksUpAPatientByTheLastNameAndEnter)
     Key(Qt::Key_R, Qt::ControlModifier);
     QPointer<registration::frmRegister> form = window.findChild<registration::frmRegister*>();
     ASSERT_TRUE(form && form->isWindow()) << box.Texts().join(u'|').toStdString();
-    // The window manager gives the new window the front (the headless screen may not).
-    if (!QTest::qWaitFor([&form] { return QApplication::activeWindow() == form; }, 300)) {
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitFor([&form] { return QApplication::activeWindow() == form; }, 2000));
-    }
+    ASSERT_TRUE(awaited::TakesTheFront(*form));
     ASSERT_EQ(QApplication::focusWidget(), form->txtName[0]) << FocusName();
     TypeEnter(QStringLiteral("GALVEZ"));
     EXPECT_EQ(form->txtHospital[0]->text(), QStringLiteral("10007"))
@@ -646,11 +643,12 @@ TEST_F(DemoShiftByKeys, TheDischargeInstructionsAreWrittenSavedAndPrintedByKeys)
     Start(window);
     auto* alert = window.ToolbarControl().findChild<QPushButton*>(QStringLiteral("cmdDcrInstructions"));
     ASSERT_NE(alert, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([alert] { return alert->isVisible(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([alert] { return alert->isVisible(); }, awaited::kBoundMs));
     AnswerAsANurse();
     // The button has no caption and the toolbar takes no focus: Ctrl+D presses it.
     Key(Qt::Key_D, Qt::ControlModifier);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return opened.contains(u"frmDCRInstructionMedicationSheetNew"); }, 2000))
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return opened.contains(u"frmDCRInstructionMedicationSheetNew"); }, awaited::kBoundMs))
         << FocusName();
     EXPECT_TRUE(opened.contains(QStringLiteral("frmTransaction_UserValidation"))) << opened.join(u'|').toStdString();
     EXPECT_EQ(followUp, QStringLiteral("SALVADOR, ERNESTO"));
@@ -715,7 +713,7 @@ TEST_F(DemoShiftByKeys, AReportFromTheReportsMenuOpensInTheViewerByKeys)
     Start(window);
     AnswerAsANurse();
     ASSERT_TRUE(MenuByKeys(Qt::Key_E, QStringLiteral("Top 10 Leading Causes of ER Cases")));
-    QTest::qWait(50);
+    (void)Viewers(window, 1); // counted below, with what was said instead
     EXPECT_EQ(opened, QStringList{"frmReport"}) << box.Texts().join(u'|').toStdString();
     const auto viewers = window.findChildren<shell::frmReportViewer*>();
     ASSERT_EQ(viewers.size(), 1) << box.Texts().join(u'|').toStdString();

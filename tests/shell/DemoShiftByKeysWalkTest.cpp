@@ -10,6 +10,7 @@
 #include "operating_room/frmPatientIndexOR.h"
 #include "shell/mdiERMenu.h"
 #include "suite/db/EmbeddedDatabase.h"
+#include "support/Awaited.h"
 #include "ui/FlexGrid.h"
 #include "ui/MsgBox.h"
 #include "ui/RegisteredWindows.h"
@@ -229,11 +230,10 @@ protected:
             if (!QApplication::activeWindow())
                 GiveFrontBack(main);
         }
-        QTest::qWait(20);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ui::SetModalHook([](QDialog*) { return int(QDialog::Rejected); });
         // The keys are in the list, on the nurse's row, and the arrows move it.
-        if (!QTest::qWaitFor([&list] { return QApplication::focusWidget() == &list; }, 500))
+        if (!QTest::qWaitFor([&list] { return QApplication::focusWidget() == &list; }, awaited::kBoundMs))
             ADD_FAILURE() << "the keys are in " << FocusName() << ", not the patient list";
         EXPECT_EQ(list.Row(), row);
         if (QApplication::focusWidget() == &list) {
@@ -375,7 +375,8 @@ TEST_F(WalkEveryWindow, TheOperationRecordGivesTheListItsKeysBackOnItsRow)
     QApplication::processEvents();
     EXPECT_EQ(shown, (QStringList{QStringLiteral("frmPatientIndexOR"), QStringLiteral("frmChart")}))
         << box.Texts().join(u'|').toStdString();
-    EXPECT_TRUE(QTest::qWaitFor([list] { return QApplication::focusWidget() == list; }, 500)) << FocusName();
+    EXPECT_TRUE(QTest::qWaitFor([list] { return QApplication::focusWidget() == list; }, awaited::kBoundMs))
+        << FocusName();
     EXPECT_EQ(list->Row(), row);
     main.close();
 }
@@ -445,11 +446,8 @@ TEST_P(WalkFromTheChart, EnterPressesNoButtonAndEveryCloseGivesTheChartItsKeysBa
         for (const QPointer<QWidget>& window : std::as_const(opened)) {
             if (!window)
                 continue; // closed with a window opened before it
-            if (!QTest::qWaitFor([&window] { return !window || QApplication::activeWindow() == window->window(); },
-                                 300) &&
-                window)
-                window->window()->activateWindow();
-            QApplication::processEvents();
+            if (window)
+                (void)awaited::TakesTheFront(*window->window());
             if (window && window->isVisible())
                 m_walk(*window);
             if (window && window->isVisible()) {
@@ -459,11 +457,10 @@ TEST_P(WalkFromTheChart, EnterPressesNoButtonAndEveryCloseGivesTheChartItsKeysBa
             if (!QApplication::activeWindow())
                 GiveFrontBack(below);
         }
-        QTest::qWait(20);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ui::SetModalHook([](QDialog*) { return int(QDialog::Rejected); });
         EXPECT_GE(windows, 1) << "the button opened no window: " << box.Texts().join(u'|').toStdString();
-        EXPECT_TRUE(QTest::qWaitFor([button] { return QApplication::focusWidget() == button; }, 500))
+        EXPECT_TRUE(QTest::qWaitFor([button] { return QApplication::focusWidget() == button; }, awaited::kBoundMs))
             << "the keys are in " << FocusName() << ", not on " << name.toStdString();
         box.Clear();
     }

@@ -108,7 +108,7 @@ TEST_F(DemoShiftOnTheWard, TheDischargeInstructionsGoByEnterFromTheDoctorToTheMe
     Start(window);
     auto* alert = window.ToolbarControl().findChild<QPushButton*>(QStringLiteral("cmdDcrInstructions"));
     ASSERT_NE(alert, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([alert] { return alert->isVisible(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([alert] { return alert->isVisible(); }, awaited::kBoundMs));
 
     QStringList walked;     // the fields Enter reached, in turn
     QDateTime dateBefore;   // "On/In" before the letters
@@ -171,7 +171,7 @@ TEST_F(DemoShiftOnTheWard, TheDischargeInstructionsGoByEnterFromTheDoctorToTheMe
         return sheet->result();
     });
     Key(Qt::Key_D, Qt::ControlModifier);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return opened.contains(u"frmDCRInstructionMedicationSheetNew"); }, 2000))
+    ASSERT_TRUE(QTest::qWaitFor([this] { return opened.contains(u"frmDCRInstructionMedicationSheetNew"); }, awaited::kBoundMs))
         << FocusName();
 
     EXPECT_EQ(walked, (QStringList{"txtCheckUp", "dtpFollowUp", "txtDiet", "txtDCRInstructions", "txtEntry"}));

@@ -7,6 +7,7 @@
 #include "chart/results/VerifiedResultsWindow.h"
 #include "shell/reports/PrintedPage.h"
 #include "shell/reports/ReportLoader.h"
+#include "support/Awaited.h"
 #include "support/Find.h"
 
 #include <QLabel>
@@ -69,7 +70,7 @@ TEST_F(FullestPatientPages, EchoAndVerifiedCtPrintTheChartsHeaderUnderItsCaption
     chart::frmAutoPrint verified;
     verified.show();
     verified.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&verified));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&verified, awaited::kBoundMs));
     verified.tabViewResults->setCurrentIndex(2);
     verified.tabViewResults->setFocus();
     ASSERT_TRUE(ChooseHolding(*verified.mshflexRadiology[1], QStringLiteral("CT00201")));

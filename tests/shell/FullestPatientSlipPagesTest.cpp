@@ -19,6 +19,7 @@
 #include "shell/reports/PrintedPage.h"
 #include "shell/reports/ReportLoader.h"
 #include "suite/components/CodeSearchWindow.h"
+#include "support/Awaited.h"
 #include "ui/FlexGrid.h"
 #include "ui/MsgBox.h"
 
@@ -64,7 +65,7 @@ protected:
             return d->result();
         }
         if (auto* clinical = qobject_cast<charges::frmAssessmentClinical*>(d)) {
-            (void)QTest::qWaitFor([clinical] { return QApplication::focusWidget() == clinical->txtEntry; }, 1000);
+            (void)QTest::qWaitFor([clinical] { return QApplication::focusWidget() == clinical->txtEntry; }, awaited::kBoundMs);
             for (const char* typed : {"HS", "ELEC", "1"})
                 TypeEnter(QString::fromLatin1(typed));
             AltKey(Qt::Key_S);
@@ -230,7 +231,7 @@ TEST_F(SlipPages, TheChargeSlipAndItsReprintNameTheChartsPatientAndTheStoredLine
     ASSERT_TRUE(charge);
     if (QApplication::activeWindow() != charge)
         charge->activateWindow();
-    (void)QTest::qWaitFor([&charge] { return QApplication::focusWidget() == charge->txtEntry; }, 2000);
+    (void)QTest::qWaitFor([&charge] { return QApplication::focusWidget() == charge->txtEntry; }, awaited::kBoundMs);
     ASSERT_EQ(QApplication::focusWidget(), charge->txtEntry);
     for (const char* typed : {"ER", "5914", "1"})
         TypeEnter(QString::fromLatin1(typed));
@@ -427,7 +428,7 @@ TEST_F(SlipPages, TheWalkInSlipNamesTheTypedNameAndTheStoredLines)
     Key(Qt::Key_A, Qt::AltModifier);
     QPointer<charges::frmAssessmentEntry> walkIn = window.findChild<charges::frmAssessmentEntry*>();
     ASSERT_TRUE(walkIn);
-    (void)QTest::qWaitFor([&walkIn] { return QApplication::focusWidget() == walkIn->txtName; }, 1000);
+    (void)QTest::qWaitFor([&walkIn] { return QApplication::focusWidget() == walkIn->txtName; }, awaited::kBoundMs);
     ASSERT_EQ(QApplication::focusWidget(), walkIn->txtName);
     TypeEnter(QStringLiteral("CRUZ, JUAN"));
     for (const char* typed : {"ER", "5914", "1", "PH", "PARA", "2"})

@@ -8,6 +8,7 @@
 #include "shell/AlertPolls.h"
 #include "shell/ctrToolBar01.h"
 #include "shell/mdiERMenu.h"
+#include "support/Awaited.h"
 #include "support/Find.h"
 
 #include <QApplication>
@@ -15,7 +16,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScopeGuard>
+#include <QSet>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -82,12 +86,23 @@ TEST_F(HeldDataFile, ChecksGiveWayQuietlyTheWindowTakesKeysAndCloses)
         ASSERT_NE(timer, nullptr);
         timer->start(5);
     }
+    QSet<QTimer*> ran;
+    QObject ticks;
+    for (QTimer* timer : timers)
+        QObject::connect(timer, &QTimer::timeout, &ticks, [&ran, timer] { ran.insert(timer); });
     auto* search = Find<QLineEdit>(*window.PatientList(), "txtSearch_0");
     search->clear();
     for (const QChar c : QStringLiteral("SANTOS"))
         QApplication::postEvent(search, new QKeyEvent(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c)));
-    EXPECT_TRUE(QTest::qWaitFor([search] { return search->text() == u"SANTOS"; }, 3000)) << search->text().toStdString();
-    QTest::qWait(50);
+    EXPECT_TRUE(QTest::qWaitFor([search] { return search->text() == u"SANTOS"; }, awaited::kBoundMs))
+        << search->text().toStdString();
+    // Each check still on its timer runs again after the name is typed.
+    ran.clear();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&ran, &timers] {
+            return std::all_of(timers.begin(), timers.end(), [&ran](QTimer* t) { return !t->isActive() || ran.contains(t); });
+        },
+        awaited::kBoundMs));
     EXPECT_TRUE(box.Texts().isEmpty()) << box.Texts().join(u'|').toStdString();
     EXPECT_EQ(waits, 0);
 

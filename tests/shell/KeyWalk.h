@@ -5,6 +5,7 @@
 #include "reports/ReportDocument.h"
 #include "reports/ReportView.h"
 #include "shell/reports/frmReportViewer.h"
+#include "support/Awaited.h"
 #include "ui/FlexGrid.h"
 
 #include <QAbstractButton>
@@ -42,11 +43,12 @@ inline void Press(QAbstractButton* button)
 }
 
 // An access key (Alt and the letter) where the focus is. A button answers it with a short
-// animated press; the wait lets the press end, and whatever the button opens runs within it.
+// animated press: the key returns once the press is over, and whatever the button opens runs
+// within it.
 inline void AltKey(Qt::Key key)
 {
     QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
-    QTest::qWait(250);
+    awaited::PressOver();
 }
 
 // The keys typed where the focus is, then Enter.

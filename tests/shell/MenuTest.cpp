@@ -7,6 +7,7 @@
 #include "shell/Tailoring.h"
 #include "shell/mdiERMenu.h"
 #include "suite/components/PatientSearchComponent.h"
+#include "support/Awaited.h"
 #include "support/Find.h"
 #include "support/Rows.h"
 
@@ -196,14 +197,14 @@ TEST_F(MenuFixture, AfterACommandTheKeysAreBackInTheWindowInFront)
     window.AddChildWindow(child);
     window.show();
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, awaited::kBoundMs));
     window.ShowChild(child);
     field->setFocus();
     window.menuBar()->setFocus(Qt::MenuBarFocusReason); // the menu bar walked by its keys
     ASSERT_NE(QApplication::focusWidget(), field);
     Find<QPushButton>(window, "cmdLBAbnormal")->click();
     EXPECT_EQ(shown, QStringList{"frmLBAbnormal"});
-    EXPECT_TRUE(QTest::qWaitFor([field] { return QApplication::focusWidget() == field; }, 1000))
+    EXPECT_TRUE(QTest::qWaitFor([field] { return QApplication::focusWidget() == field; }, awaited::kBoundMs))
         << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
 }
 

@@ -7,6 +7,7 @@
 #include "registration/PatientListState.h"
 #include "shell/mdiERMenu.h"
 #include "suite/db/EmbeddedDatabase.h"
+#include "support/Awaited.h"
 #include "ui/RegisteredWindows.h"
 
 #include <QMdiSubWindow>
@@ -45,7 +46,7 @@ TEST_F(ReadsRelease, NoListTabOrWindowHoldsUpAnotherWorkstationsSave)
     ui::SetModalHook([](QDialog*) { return int(QDialog::Rejected); });
     main.resize(1366, 698);
     main.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main, awaited::kBoundMs));
     SaveElsewhere(QStringLiteral("the main window's lists"));
 
     // The chart of the demo's fullest patient, every page shown in turn.

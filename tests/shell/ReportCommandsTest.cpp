@@ -17,6 +17,7 @@
 #include "shell/reports/ReportLoader.h"
 #include "shell/reports/frmReportDate.h"
 #include "shell/reports/frmReportViewer.h"
+#include "support/Awaited.h"
 #include "support/Find.h"
 
 #include <QAction>
@@ -635,7 +636,7 @@ TEST_F(ReportCommands, EscAndCtrlF4CloseTheViewer)
             ASSERT_EQ(viewers.size(), 1);
             frmReportViewer* viewer = viewers.first();
             viewer->window()->activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(viewer->window()));
+            ASSERT_TRUE(QTest::qWaitForWindowActive(viewer->window(), awaited::kBoundMs));
             viewer->setFocus();
             QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : viewer;
             QTest::keyClick(where == AtItsFrame ? viewer->parentWidget() : focus, keys.key(), keys.keyboardModifiers());
@@ -651,7 +652,7 @@ TEST_F(ReportCommands, EnterInTheReportDateRunsTheReport)
     frmReportDate dialog;
     dialog.show();
     dialog.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog, awaited::kBoundMs));
     auto* date = Find<QDateEdit>(dialog, QStringLiteral("dtpDate"));
     date->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);

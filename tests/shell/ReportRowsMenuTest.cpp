@@ -17,6 +17,7 @@
 #include "shell/reports/frmReportViewer.h"
 #include "suite/components/StatementOfAccount.h"
 #include "suite/db/EmbeddedDatabase.h"
+#include "support/Awaited.h"
 #include "support/Find.h"
 #include "ui/WindowRegistry.h"
 
@@ -726,7 +727,7 @@ TEST_F(MenuReports, AtItsOpeningZoomThePageFitsTheMaximisedViewer)
     mdiERMenu window;
     window.resize(1366, 698);
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, awaited::kBoundMs));
     for (const char* entry : {"mnuTop10", "mnu24HourCensus"}) {
         SCOPED_TRACE(entry);
         Run(window, QString::fromLatin1(entry));

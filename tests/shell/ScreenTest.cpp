@@ -1,6 +1,7 @@
 // The main window on an ordinary 1366 x 768 screen, and the keyboard's state in its status bar.
 #include "ShellTestSupport.h"
 #include "shell/mdiERMenu.h"
+#include "support/Awaited.h"
 #include "support/Find.h"
 #include "ui/KeyFilter.h"
 #include "ui/Named.h"
@@ -40,7 +41,7 @@ void ShowAt(QWidget& window, QSize size)
     window.resize(size);
     window.show();
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, awaited::kBoundMs));
     QCoreApplication::processEvents();
 }
 

@@ -13,13 +13,16 @@
 #include "shell/ctrToolBar01.h"
 #include "shell/AssistantCharacter.h"
 #include "suite/components/SiblingComponents.h"
+#include "support/Awaited.h"
 #include "support/Find.h"
 #include "support/ForeignLock.h"
+#include "support/KillHarness.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
@@ -127,7 +130,7 @@ TEST_F(StartupWithSuite, TheCountAndAlertButtonsAreInSightAfterTheLogIn)
     window.Polls().Timer1_Timer();
     window.Polls().tmrNotice_Timer();
     window.ShowOnScreen();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, awaited::kBoundMs));
     QCoreApplication::processEvents();
 
     EXPECT_TRUE(window.isMaximized());
@@ -198,8 +201,13 @@ TEST_F(StartupWithSuite, AStartOnADataFileAnotherProgramHoldsNamesTheFile)
 // The heap the start-up grows into is taken in one step and offered to the system for large pages
 // (the flag "hg" on the heap's mapping), so that the thousands of pages the start-up touches are
 // not each a fault of their own.
-TEST(StartupHeap, TheProgramsPartsTakeTheHeapInOneStepForLargePages)
+//
+// The step is the start's, in a process whose heap nothing has grown yet: the check runs in this
+// program started again for it alone (StartupHeapChild), not after the tests before it.
+TEST(StartupHeapChild, TakesTheHeap)
 {
+    if (qEnvironmentVariable("ER_HEAP_CHILD") != u"1")
+        GTEST_SKIP() << "run by StartupHeap only";
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the sanitizer keeps a heap of its own";
 #else
@@ -224,4 +232,19 @@ TEST(StartupHeap, TheProgramsPartsTakeTheHeapInOneStepForLargePages)
     EXPECT_GE(heapKiB, 32 * 1024);
     EXPECT_TRUE(advised);
 #endif
+}
+
+TEST(StartupHeap, TheProgramsPartsTakeTheHeapInOneStepForLargePages)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer keeps a heap of its own";
+#endif
+    const std::unique_ptr<QProcess> child =
+        killharness::StartSelf(QStringLiteral("StartupHeapChild.*"), {{QStringLiteral("ER_HEAP_CHILD"), QStringLiteral("1")}});
+    ASSERT_TRUE(child->waitForFinished(awaited::kBoundMs));
+    const QString said = QString::fromLocal8Bit(child->readAll());
+    EXPECT_EQ(child->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child->exitCode(), 0) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("[  PASSED  ] 1 test")) && !said.contains(QStringLiteral("SKIPPED")))
+        << said.toStdString();
 }

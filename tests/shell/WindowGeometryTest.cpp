@@ -15,6 +15,7 @@
 #include "shell/mdiERMenu.h"
 #include "suite/components/CurrentUser.h"
 #include "suite/db/EmbeddedDatabase.h"
+#include "support/Awaited.h"
 #include "support/Find.h"
 #include "support/Overlaps.h"
 #include "ui/FlexGrid.h"
@@ -236,14 +237,10 @@ protected:
         ui::SetModalHook([](QDialog*) { return int(QDialog::Rejected); });
         main.resize(kMainWindow);
         main.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&main, awaited::kBoundMs));
         // The patient list opens a second after the start, in front of what is open then: a window
         // opened before it would be hidden behind it.
-        QElapsedTimer waited;
-        waited.start();
-        while (!main.PatientList() && waited.elapsed() < 10000)
-            QTest::qWait(20);
-        ASSERT_NE(main.PatientList(), nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&main] { return main.PatientList() != nullptr; }, awaited::kBoundMs));
     }
 };
 
@@ -362,7 +359,7 @@ TEST_F(WindowGeometry, TheChartOpenedByEnterNeitherScrollsNorCutsABoxOnAnyTab)
         registration::ListState().ChartWindow = nullptr;
     });
     // The header loads as the program loads it, once the opening's events are through.
-    ASSERT_TRUE(QTest::qWaitFor([&chart] { return !chart->Timer1->isActive(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&chart] { return !chart->Timer1->isActive(); }, awaited::kBoundMs));
     auto* sub = qobject_cast<QMdiSubWindow*>(chart->parentWidget());
     ASSERT_NE(sub, nullptr);
     // As it opens, before the nurse maximises it, the whole frame lies in the main window's work
@@ -406,7 +403,7 @@ TEST_F(WindowGeometry, TheDischargeWindowFitsToo)
     ASSERT_TRUE(components::PatientSearch().ValidateAdmission(QStringLiteral("2400201")));
     discharge::frmDischargeMenu window({QStringLiteral("2400201"), QStringLiteral("302"), QStringLiteral("D0101")});
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, awaited::kBoundMs));
     EXPECT_LE(window.frameGeometry().width(), FreeForWindow().width());
     EXPECT_LE(window.frameGeometry().height(), FreeForWindow().height());
     EXPECT_FALSE(window.txtAdmDate->text().isEmpty());

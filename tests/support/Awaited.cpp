@@ -1,5 +1,6 @@
 #include "support/Awaited.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <memory>
 #include <utility>
 
 namespace awaited {
@@ -139,6 +141,41 @@ bool Until(std::function<bool()> ready, std::string what, int boundMs)
     (void)QTest::qWaitFor([&came, &wait] { return came || wait.Over(); }, std::numeric_limits<int>::max());
     wait.Drop();
     return came;
+}
+
+bool Drained(std::string what)
+{
+    // Twice round the queue: what ran the first time may queue more (a close hands the front on,
+    // the front's change sets the keys).
+    for (int round = 0; round < 2; ++round) {
+        auto ran = std::make_shared<bool>(false);
+        QMetaObject::invokeMethod(qApp, [ran] { *ran = true; }, Qt::QueuedConnection);
+        if (!Until([ran] { return *ran; }, what))
+            return false;
+    }
+    return true;
+}
+
+bool PressOver()
+{
+    const auto down = [] {
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* button = qobject_cast<QAbstractButton*>(w); button && button->isDown())
+                return true;
+        return false;
+    };
+    return Until([down] { return !down(); }, "the end of a button's press") && Drained("the button's command");
+}
+
+bool TakesTheFront(QWidget& window)
+{
+    const QPointer<QWidget> shown = &window;
+    const std::string name = Named(window.objectName());
+    if (!Drained(name + " shown"))
+        return false;
+    if (shown && QApplication::activeWindow() != shown)
+        shown->activateWindow(); // the window manager's part
+    return Until([shown] { return shown && QApplication::activeWindow() == shown; }, name + " in front");
 }
 
 void CloseEveryModal()

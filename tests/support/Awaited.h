@@ -59,6 +59,21 @@ Waiting WhenBoxInFront(std::function<void(QMessageBox&)> act);
 // `act` on the pop-up menu open, once one is.
 Waiting WhenMenuOpen(std::function<void(QMenu&)> act);
 
+// What the program has queued by now has run, and what that queued in turn: a window's front
+// handed to the window below once it closed, the keys set once a key press is over. False, the
+// test failed naming `what`, when the queue does not come round within the bound.
+bool Drained(std::string what = "the program's queued work");
+
+// A button's press from the keyboard is over: the short animated press an access key gives it has
+// ended, its command has run (with every window it opened and closed), and what it queued has run.
+// False, the test failed, when the press does not end within the bound.
+bool PressOver();
+
+// `window`, just shown (or uncovered), takes the front and the keys, as the window manager gives
+// them: where the headless screen leaves that out, they are given once what the program queued has
+// run. False, the test failed, when the window is not in front within the bound.
+bool TakesTheFront(QWidget& window);
+
 // Closes every pop-up menu, box and modal window open, the last opened first; each one's event
 // loop ends.
 void CloseEveryModal();

@@ -1,25 +1,38 @@
 #include "db/Dialect.h"
 #include "support/Awaited.h"
 #include "ui/KeyFilter.h"
+#include "ui/RegisteredWindows.h"
+#include "ui/WindowRegistry.h"
 
 #include <QApplication>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
 namespace {
 
 // Each test leaves the process as it found it, so that what one test leaves behind cannot fail or
-// pass the next one: its waits not over are dropped, a window it left open modal is closed, and
-// the event loops a main window's close ended run again.
+// pass the next one: its waits not over are dropped, a window it left open modal is closed, the
+// event loops a main window's close ended run again, and the windows it registered are gone.
 class ProcessAsFound final : public ::testing::EmptyTestEventListener
 {
 public:
+    void OnTestStart(const ::testing::TestInfo&) override { m_windows = ui::RegisteredWindowNames(); }
+
     void OnTestEnd(const ::testing::TestInfo&) override
     {
         awaited::DropPending();
         awaited::CloseEveryModal();
         awaited::RestoreEventLoops();
+        // The windows a test registered (the program's own, as its start-up registers them, or
+        // stand-ins) are its own: a later test finds only those it registers itself.
+        for (const QString& name : ui::RegisteredWindowNames())
+            if (!m_windows.contains(name))
+                ui::UnregisterWindow(name);
     }
+
+private:
+    QStringList m_windows;
 };
 
 } // namespace

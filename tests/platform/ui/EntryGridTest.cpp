@@ -1,5 +1,6 @@
 #include "ui/EntryGrid.h"
 
+#include "support/Awaited.h"
 #include "support/ScriptedMsgBox.h"
 #include "ui/FlexGrid.h"
 
@@ -555,7 +556,7 @@ TEST(EntryGrid, TheEditorStaysOnlyWhereTheCellEnteredTakesItAgain)
     EntryWindow w;
     w.TypeTwoLines();
     w.entry->MoveTo(1, 1);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.window, awaited::kBoundMs));
     w.editor->setFocus();
     ASSERT_EQ(QApplication::focusWidget(), w.editor);
     int focusMoves = 0;

@@ -1,5 +1,6 @@
 #include "ui/KeyFilter.h"
 
+#include "support/Awaited.h"
 #include "support/Find.h"
 #include "support/FocusMark.h"
 #include "ui/DatePicker.h"
@@ -85,7 +86,7 @@ void Show(QWidget& window)
 {
     window.show();
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, awaited::kBoundMs));
 }
 
 } // namespace
@@ -320,7 +321,7 @@ TEST(KeyFilter, CtrlF4InAChildOfTheMainWindowClosesTheChild)
         main.show();
         maximised ? frame->showMaximized() : frame->show();
         main.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main, awaited::kBoundMs));
         box->setFocus();
         QPointer<QMdiSubWindow> open = frame;
         // The key as it reaches the control when no shortcut of the frame answered it (as on the
@@ -625,7 +626,7 @@ TEST(ProgramKeys, AnAltLetterNoCommandTakesTypesNothing)
 
         w.txtLast->setFocus();
         QTest::keyClick(w.txtLast, Qt::Key_S, Qt::AltModifier);
-        EXPECT_TRUE(QTest::qWaitFor([&saved] { return saved.count() == 1; }, 1000)); // an animated press
+        EXPECT_TRUE(QTest::qWaitFor([&saved] { return saved.count() == 1; }, awaited::kBoundMs)); // an animated press
         EXPECT_EQ(w.txtLast->text(), QString());
         QTest::keyClicks(w.txtLast, QStringLiteral("ln"));
         EXPECT_EQ(w.txtLast->text(), withFilter ? QStringLiteral("LN") : QStringLiteral("ln"));

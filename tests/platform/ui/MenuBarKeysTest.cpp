@@ -36,7 +36,7 @@ struct WindowWithEntry
         });
         window.show();
         window.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window, awaited::kBoundMs));
         box->setFocus();
     }
 

@@ -1,6 +1,8 @@
 // A header of read-only boxes shows whose record it is whole: the window makes room for the text.
 #include "ui/TextWidth.h"
 
+#include "support/Awaited.h"
+
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QTest>
@@ -24,7 +26,7 @@ TEST(ShowTextsFromStart, AHeaderBoxMakesRoomForItsWholeTextAndShowsItsStart)
     grid->addWidget(typed, 1, 0);
     window.resize(400, 80);
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, awaited::kBoundMs));
 
     const QString name = QStringLiteral("VILLANUEVA-DELA CRUZ, MARIA ROSARIO SANTOS");
     boxes[0]->setText(name);

@@ -48,6 +48,7 @@
 #include "shell/reports/ReportTestSupport.h"
 #include "suite/components/CodeSearchWindow.h"
 #include "suite/db/EmbeddedDatabase.h"
+#include "support/Awaited.h"
 #include "support/Find.h"
 #include "support/PaintedText.h"
 #include "ui/FlexGrid.h"
@@ -485,9 +486,7 @@ protected:
     // The window a chart button opened, in front with the keys.
     static bool InFront(QWidget* window)
     {
-        if (!QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 300))
-            window->activateWindow(); // the window manager's part, which the headless screen may skip
-        return QTest::qWaitForWindowActive(window);
+        return awaited::TakesTheFront(*window);
     }
 
     // The faults the table does not explain on the one report the last action showed.

@@ -7,6 +7,7 @@
 #include "shell/reports/frmReportRange.h"
 #include "shell/reports/frmReportYear.h"
 #include "shell/reports/frmReportwithTime.h"
+#include "support/Awaited.h"
 #include "support/Find.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestDb.h"
@@ -241,7 +242,7 @@ TEST_F(ReportDialogs, DatesTypedWithSlashesAndEnterMovesOn)
 {
     frmReport dialog;
     dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog, awaited::kBoundMs));
     auto* from = Find<QDateEdit>(dialog, QStringLiteral("dtpFrom"));
     auto* to = Find<QDateEdit>(dialog, QStringLiteral("dtpTo"));
     ASSERT_TRUE(from && to);

@@ -13,6 +13,7 @@
 #include "shell/reports/frmReportMedicationsheet.h"
 #include "shell/mdiERMenu.h"
 #include "shell/reports/frmReportViewer.h"
+#include "support/Awaited.h"
 #include "support/Find.h"
 #include "support/ScriptedMsgBox.h"
 #include "ui/MsgBox.h"
@@ -210,7 +211,7 @@ TEST_F(ReportLoader, ModelessViewerUsesZoomAndModalViewerAlwaysHundred)
     ShowReport(true, QStringLiteral("Zero Zoom"), false, false, 0);
     ASSERT_EQ(OpenWindows<frmReportViewer>().size(), 1);
     frmReportViewer* viewer = OpenWindows<frmReportViewer>().first();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(viewer)); // maximised: the page fits at 125
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(viewer, awaited::kBoundMs)); // maximised: the page fits at 125
     EXPECT_EQ(viewer->Viewer()->Zoom(), 125);
     EXPECT_TRUE(viewer->Viewer()->IsGroupTreeVisible());
     EXPECT_FALSE(viewer->Viewer()->HasOption(reports::ReportView::CloseButton));

@@ -11,11 +11,13 @@
 #include "support/TestDb.h"
 #include "ui/MsgBox.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -98,6 +100,33 @@ TEST_F(Classes, CF4RequirementsAreMetOnceTheEntriesAreSaved)
     db::Recordset rs = db.Own().open("SELECT UserID, StationID FROM MEDICARE..tbCF4Entry WHERE IdNum = '0000456B'");
     EXPECT_EQ(rs.Text("UserID"), "N1001");
     EXPECT_EQ(rs.Text("StationID"), "ER");
+}
+
+// Tab in an entry box moves on to the next entry (Shift+Tab back), as in every box of the program;
+// it never types a tab into the text.
+TEST_F(Classes, TabMovesFromOneCF4EntryToTheNext)
+{
+    components::CF4Form& cf4 = user.CorvantaClasses().clsCF4();
+    cf4.IdNum = "0000456B";
+    QStringList reached;
+    QString typed;
+    ui::SetModalHook([&](QDialog* dialog) {
+        dialog->show();
+        auto* chief = dialog->findChild<QPlainTextEdit*>("txtChiefComplaint");
+        chief->setFocus();
+        QTest::keyClicks(chief, "FEVER");
+        QTest::keyClick(chief, Qt::Key_Tab);
+        QWidget* at = dialog->focusWidget();
+        reached << (at ? at->objectName() : "none");
+        if (at)
+            QTest::keyClick(at, Qt::Key_Backtab, Qt::ShiftModifier);
+        reached << (dialog->focusWidget() ? dialog->focusWidget()->objectName() : "none");
+        typed = chief->toPlainText();
+        return int(QDialog::Rejected);
+    });
+    cf4.ShowEntry();
+    EXPECT_EQ(reached, (QStringList{"txtPresentIllness", "txtChiefComplaint"}));
+    EXPECT_EQ(typed, "FEVER");
 }
 
 TEST_F(Classes, PatientProblemsAreTickedAndSavedForTheVisit)

@@ -7,6 +7,7 @@
 #include "suite/components/CurrentUser.h"
 #include "suite/components/frmLogin.h"
 #include "suite/db/procs/AccessProcedures.h"
+#include "support/Awaited.h"
 #include "support/Find.h"
 #include "support/ForeignLock.h"
 #include "support/Rows.h"
@@ -477,7 +478,7 @@ TEST_F(Login, EnterMovesThroughTheFirstAdministratorFieldsAndOkOnTheLast)
 {
     suite::frmFirstAdministrator dialog(db.Conn(), QStringLiteral("33"));
     dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog, awaited::kBoundMs));
     Find<QLineEdit>(dialog, QStringLiteral("txtUserID"))->setFocus();
     TypeAndEnter(dialog, "admin2");
     EXPECT_EQ(QApplication::focusWidget(), Find<QLineEdit>(dialog, QStringLiteral("txtLastName")));
@@ -501,7 +502,7 @@ TEST_F(Login, EnterMovesFromTheUserIdToTheCodeAndLogsInOnTheCode)
     AddEmployee(QStringLiteral("N2001"), QStringLiteral("night-Shift#7"));
     suite::frmLogin dialog(db.Conn(), QStringLiteral("33"));
     dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog, awaited::kBoundMs));
     Find<QLineEdit>(dialog, QStringLiteral("txtUserID"))->setFocus();
     TypeAndEnter(dialog, "N2001");
     EXPECT_EQ(box.Count(), 0);
