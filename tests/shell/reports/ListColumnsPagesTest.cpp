@@ -64,6 +64,10 @@ TEST_F(ListColumnsPages, EveryPrintedUserIsNamedAsTheEmployeeFileNamesHim)
         Rows(QStringLiteral("SELECT MIN(TransNum) FROM STATION..tbNurseNotes WHERE IDNum = ?"), {notesVisit});
     ASSERT_FALSE(firstNote.IsEmpty());
     const QDate day = db.DemoDay();
+    // A note by a user the employee file does not have: the lists print his code.
+    db.Exec(QStringLiteral("INSERT INTO STATION..tbNurseNotes (IDNum, Transdate, Dayshift, Notes, UserID, StationID) "
+                           "VALUES (?, ?, '6AM-6PM', 'Seen by the relief nurse.', 'X9001', 'ER')"),
+            {notesVisit, db.DemoArrival().addSecs(-7 * 60)});
     const struct
     {
         const char* file;
