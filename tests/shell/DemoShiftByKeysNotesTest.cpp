@@ -198,7 +198,7 @@ TEST_F(NotesByKeys, ANoteIsSavedShownCorrectedPrintedAndDeleted)
     ASSERT_EQ(list.Rows(), 2);
     EXPECT_EQ(NoteOfRow(list, 1), note);
     EXPECT_EQ(notes->txtPrevNotes->toPlainText(), QStringLiteral("Wound dressed, pt`s pain 3/10"));
-    const db::Recordset author = db.Conn().open(
+    const db::Recordset author = db.Own().open(
         QStringLiteral("SELECT ") + suite::UserNameSql(QStringLiteral("n.UserID"), QStringLiteral("e")) +
             QStringLiteral(" FROM STATION..tbNurseNotes n") + suite::UserNameJoin(QStringLiteral("n.UserID"), QStringLiteral("e")) +
             QStringLiteral("WHERE n.TransNum = ?"),
