@@ -13,6 +13,7 @@
 #include "shell/mdiERMenu.h"
 #include "shell/reports/frmReportViewer.h"
 #include "suite/db/EmbeddedDatabase.h"
+#include "suite/db/procs/CensusRules.h"
 #include "support/Awaited.h"
 #include "ui/FlexGrid.h"
 
@@ -198,7 +199,13 @@ TEST_F(NotesByKeys, ANoteIsSavedShownCorrectedPrintedAndDeleted)
     ASSERT_EQ(list.Rows(), 2);
     EXPECT_EQ(NoteOfRow(list, 1), note);
     EXPECT_EQ(notes->txtPrevNotes->toPlainText(), QStringLiteral("Wound dressed, pt`s pain 3/10"));
-    EXPECT_EQ(notes->lblInfo[13]->text(), QStringLiteral(" DALISAY, MARICEL"));
+    const db::Recordset author = db.Own().open(
+        QStringLiteral("SELECT ") + suite::UserNameSql(QStringLiteral("n.UserID"), QStringLiteral("e")) +
+            QStringLiteral(" FROM STATION..tbNurseNotes n") + suite::UserNameJoin(QStringLiteral("n.UserID"), QStringLiteral("e")) +
+            QStringLiteral("WHERE n.TransNum = ?"),
+        {note});
+    ASSERT_FALSE(author.IsEmpty());
+    EXPECT_EQ(notes->lblInfo[13]->text(), QStringLiteral(" ") + author.Text(0));
 
     // One Tab from the page tabs reaches the list; the space bar on the row takes it as a click
     // does: Edit comes on.

@@ -408,7 +408,7 @@ TEST_F(SlipPages, TheNeurologyResultsNameTheChartsPatientAndTheStoredStudy)
     window.close();
 }
 
-// The fullest patient, VILLANUEVA: charged to a company, no membership, no second doctor.
+// The fullest patient, VILLANUEVA: charged to a company, no membership, two doctors.
 TEST_F(SlipPages, TheClinicalSlipOfTheFullestPatient)
 {
     ClinicalSlipReadsAsStored(QStringLiteral("240002B"));

@@ -3,11 +3,13 @@
 // empty, a return counted under the department that issued it, and a heading only over lines that
 // have something to head.
 #include "shell/reports/DemoReports.h"
+#include "suite/db/procs/CensusRules.h"
 
 #include <QRegularExpression>
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -49,6 +51,21 @@ protected:
         return true;
     }
 
+    // What a form prints after its "Diagnosis:" caption, on the caption's line or in the box beside
+    // it (empty where that box is empty); null without the caption.
+    static std::optional<QString> Diagnosis(const QStringList& page)
+    {
+        for (qsizetype i = 0; i < page.size(); ++i) {
+            const QString line = page.at(i).simplified();
+            if (line == QStringLiteral("Diagnosis:"))
+                return i + 1 < page.size() && !page.at(i + 1).trimmed().endsWith(u':') ? page.at(i + 1).simplified()
+                                                                                       : QString();
+            if (line.startsWith(QStringLiteral("Diagnosis: ")))
+                return line.mid(11);
+        }
+        return std::nullopt;
+    }
+
     QString One(const QString& sql, const db::Params& params = {})
     {
         const db::Recordset rs = db.Own().open(sql, params);
@@ -81,11 +98,108 @@ TEST_F(VisitPrintRules, TheLogbookAndTheDataSheetPrintTheVisitsDiagnosisByTheCer
         ASSERT_FALSE(line.isEmpty()) << logbook.join(u'|').toStdString();
         EXPECT_TRUE(PrintsInOrder(line, description)) << line.toStdString();
         EXPECT_FALSE(line.contains(QStringLiteral("NO DIAGNOSIS"))) << line.toStdString();
-
-        const QStringList sheet = Print("DataSheet.RPT", {QStringLiteral("240002B")});
-        EXPECT_EQ(MisprintedLines(sheet, {{QStringLiteral("Diagnosis:"), description + u' ' + code}}).toStdString(), "")
-            << sheet.join(u'|').toStdString();
     }
+}
+
+// The forms of one visit that name its diagnosis (the data sheet, the minor-procedure sheet, the
+// medical certificate) name the one the lists name, read from the stored rows by the lists' rule:
+// the final diagnosis, else the ER record's code, else the text written on the record; a code
+// without a description by the written text, else by itself; no line at all without any.
+TEST_F(VisitPrintRules, EveryFormNamesTheVisitsDiagnosisAsTheListsDo)
+{
+    const struct
+    {
+        const char* name;
+        const char* finalCode; // none when null
+        const char* recordCode;
+        const char* written;
+    } cases[] = {
+        {"the ER record's code", nullptr, "S61.9", "LACERATED WOUND"},
+        {"a final diagnosis", "I20.0", "S61.9", "LACERATED WOUND"},
+        {"a final code the ICD table does not know", "X99.9", "S61.9", "LACERATED WOUND"},
+        {"an unknown code and no text", nullptr, "X99.9", ""},
+        {"the written text only", nullptr, "", "LACERATED WOUND"},
+        {"no diagnosis", nullptr, "", ""},
+    };
+    const QString visit = QStringLiteral("240002B");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        db.Exec(QStringLiteral("DELETE FROM PATIENT_DATA..tbPatientDiagnosis WHERE IDNUM = ?"), {visit});
+        if (c.finalCode)
+            db.Exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatientDiagnosis (IDNUM, DIAGNOSISID, ORDERNUMBER, "
+                                   "PRIMARYDIAGNOSIS) VALUES (?, ?, 1, 'Y')"),
+                    {visit, QString::fromLatin1(c.finalCode)});
+        db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatientHistory SET Diagnosis1 = ?, AdmDiagnosis = ? "
+                               "WHERE IDNum = ?"),
+                {QString::fromLatin1(c.recordCode), QString::fromLatin1(c.written), visit});
+
+        const db::Recordset stored = db.Own().open(
+            QStringLiteral("SELECT o.IDNum") + suite::VisitDiagnosisColumns() +
+                QStringLiteral(" FROM PATIENT_DATA..tbOutPatient o") + suite::VisitDiagnosisJoins(QStringLiteral("o")) +
+                QStringLiteral("WHERE o.IDNum = ?"),
+            {visit});
+        ASSERT_FALSE(stored.IsEmpty());
+        const QString text = suite::DiagnosisText(stored.Value(QStringLiteral("DxCode")),
+                                                  stored.Value(QStringLiteral("DxDescription")),
+                                                  stored.Value(QStringLiteral("DxWritten")), QString());
+        // The code beside the name, where the name is not the code itself.
+        QString code = stored.Text(QStringLiteral("DxCode")).trimmed();
+        if (code == text)
+            code.clear();
+
+        const struct
+        {
+            const char* file;
+            QString value;
+        } forms[] = {
+            {"DataSheet.RPT", text + u' ' + code},
+            {"MinorProcedureDataSheet.rpt", text},
+            {"CertificateOutPatient.rpt", code.isEmpty() ? text : text + QStringLiteral(" (") + code + u')'},
+        };
+        for (const auto& form : forms) {
+            const QStringList page = Print(form.file, {visit});
+            const std::optional<QString> printed = Diagnosis(page);
+            ASSERT_TRUE(printed) << form.file << ": " << page.join(u'|').toStdString();
+            EXPECT_EQ(printed->toStdString(), form.value.simplified().toStdString())
+                << form.file << ": " << page.join(u'|').toStdString();
+        }
+    }
+}
+
+// VILLANUEVA's visit has two doctors: the doctors' census names the first as attending and the
+// second as co-managing, each under his own name as the doctors' file holds it.
+TEST_F(VisitPrintRules, TheDoctorsCensusTellsTheFirstDoctorFromTheSecond)
+{
+    const QString visit = QStringLiteral("240002B");
+    const db::Recordset stored = db.Own().open(
+        QStringLiteral("SELECT d.LastName, d.FirstName, d.MiddleName FROM PATIENT_DATA..tbOutPatient o "
+                       "JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID IN (o.DoctorID1, o.DoctorID2) WHERE o.IDNum = ? "
+                       "ORDER BY CASE WHEN d.DoctorID = o.DoctorID1 THEN 1 ELSE 2 END"),
+        {visit});
+    ASSERT_EQ(stored.RecordCount(), 2) << "the visit needs two different doctors";
+    std::map<QString, QString> expected; // doctor: role
+    for (int i = 0; i < 2; ++i) {
+        const QVariantList& d = stored.Rows().at(i);
+        expected[QStringLiteral("DR. ") + suite::PatientNameOf(d.at(0), d.at(1), d.at(2))] =
+            i == 0 ? QStringLiteral("ATTENDING") : QStringLiteral("CO-MANAGING");
+    }
+
+    const QDate day = db.DemoDay();
+    const QStringList page = Print("ReportDoctor.RPT", {day.addDays(-1), day.addDays(1)});
+    std::map<QString, QString> printed; // the doctor a line of the visit stands under: its role
+    QString doctor;
+    for (qsizetype i = 0; i < page.size(); ++i) {
+        if (page.at(i).startsWith(QStringLiteral("DR. ")))
+            doctor = page.at(i).trimmed();
+        if (page.at(i).trimmed() != visit)
+            continue;
+        for (qsizetype j = i + 1; j < page.size() && j < i + 6; ++j)
+            if (page.at(j) == QStringLiteral("ATTENDING") || page.at(j) == QStringLiteral("CO-MANAGING")) {
+                printed[doctor] = page.at(j);
+                break;
+            }
+    }
+    EXPECT_EQ(printed, expected) << page.join(u'|').toStdString();
 }
 
 // The census reports count and name a visit's diagnosis by the same rule: VILLANUEVA's visit,

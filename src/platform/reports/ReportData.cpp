@@ -6,6 +6,7 @@
 #include "reports/ReportPainting.h"
 #include "text/Address.h"
 #include "text/Convert.h"
+#include "text/PrintRules.h"
 #include "text/RichText.h"
 
 #include <QLocale>
@@ -484,20 +485,41 @@ BodyData FetchBody(const ReportBody& body, const QString& file, db::Connection& 
     for (QVariantList& row : data.rows)
         for (QVariant& value : row)
             ReadAsText(value);
-    for (const AddressField& a : def.addresses) {
+    for (const DerivedField& d : def.derived) {
         QVector<int> parts;
-        for (const QString& part : a.parts) {
+        for (const QString& part : d.parts) {
             parts << FieldOf(data.fields, part);
             if (parts.back() < 0)
-                throw ReportError(file, where + QStringLiteral("address part \"") + part +
-                                            QStringLiteral("\" does not exist in the data source."));
+                throw ReportError(file, where + QStringLiteral("the part \"") + part + QStringLiteral("\" of \"") +
+                                            d.name + QStringLiteral("\" does not exist in the data source."));
         }
-        data.fields << a.name;
+        data.fields << d.name;
+        if (!d.code.isEmpty())
+            data.fields << d.code;
         for (QVariantList& row : data.rows) {
-            QStringList texts;
-            for (const int f : parts)
-                texts << row.at(f).toString();
-            row << text::AddressLine(texts);
+            const auto part = [&](int i) { return row.at(parts.at(i)); };
+            switch (d.rule) {
+            case DerivedField::Rule::Address: {
+                QStringList texts;
+                for (const int f : parts)
+                    texts << row.at(f).toString();
+                row << text::AddressLine(texts);
+                break;
+            }
+            case DerivedField::Rule::Diagnosis: {
+                const text::VisitDiagnosis dx =
+                    text::VisitDiagnosisOf(part(0), part(1), part(2), part(3), part(4), QString());
+                row << dx.text;
+                if (!d.code.isEmpty())
+                    row << (dx.code.isEmpty() || dx.code == dx.text
+                                ? QString()
+                                : QString(d.codeForm).replace(QStringLiteral("{code}"), dx.code));
+                break;
+            }
+            case DerivedField::Rule::User:
+                row << text::UserName(part(0), part(1), part(2), part(3), part(4));
+                break;
+            }
         }
     }
 

@@ -516,17 +516,39 @@ BodyDefinition BodyOf(const QJsonObject& root, bool isMain, const QString& where
 
     body.source = SourceOf(root, body.parameters, where);
 
-    const QJsonArray addresses = root.value(QStringLiteral("addresses")).toArray();
-    for (int i = 0; i < addresses.size(); ++i) {
-        const QString at = where + QStringLiteral("addresses[") + QString::number(i) + u']';
-        const QJsonObject ao = addresses.at(i).toObject();
-        AddressField a;
-        a.name = TextOf(ao, QStringLiteral("name"), at, true).trimmed();
-        for (const QJsonValue& part : ao.value(QStringLiteral("parts")).toArray())
-            a.parts << part.toString().trimmed();
-        if (a.parts.isEmpty())
-            Fail(at + QStringLiteral(": an address needs its \"parts\"."));
-        body.addresses.push_back(a);
+    struct DerivedKind
+    {
+        const char* key;
+        DerivedField::Rule rule;
+        int parts; // 0 for any number
+    };
+    for (const DerivedKind& kind : {DerivedKind{"addresses", DerivedField::Rule::Address, 0},
+                                    DerivedKind{"diagnoses", DerivedField::Rule::Diagnosis, 5},
+                                    DerivedKind{"users", DerivedField::Rule::User, 5}}) {
+        const QString key = QString::fromLatin1(kind.key);
+        const QJsonArray entries = root.value(key).toArray();
+        for (int i = 0; i < entries.size(); ++i) {
+            const QString at = where + key + u'[' + QString::number(i) + u']';
+            const QJsonObject ao = entries.at(i).toObject();
+            DerivedField d;
+            d.rule = kind.rule;
+            d.name = TextOf(ao, QStringLiteral("name"), at, true).trimmed();
+            for (const QJsonValue& part : ao.value(QStringLiteral("parts")).toArray())
+                d.parts << part.toString().trimmed();
+            if (d.parts.isEmpty() || (kind.parts > 0 && d.parts.size() != kind.parts))
+                Fail(at + QStringLiteral(": it needs ") +
+                     (kind.parts > 0 ? QString::number(kind.parts) + u' ' : QString()) +
+                     QStringLiteral("\"parts\"."));
+            if (kind.rule == DerivedField::Rule::Diagnosis) {
+                d.code = TextOf(ao, QStringLiteral("code"), at, false).trimmed();
+                d.codeForm = TextOf(ao, QStringLiteral("codeForm"), at, false);
+                if (d.codeForm.isEmpty())
+                    d.codeForm = QStringLiteral("{code}");
+                else if (!d.codeForm.contains(QStringLiteral("{code}")))
+                    Fail(at + QStringLiteral(": \"codeForm\" must hold {code}."));
+            }
+            body.derived.push_back(d);
+        }
     }
 
     const QJsonArray choices = root.value(QStringLiteral("choices")).toArray();

@@ -233,13 +233,31 @@ struct Choice
     QString otherwise;
 };
 
-// A patient's address built from several columns of the data source, for the report's texts to
-// name as a column of that name, in the one form every page prints (text::AddressLine):
+// A column the engine adds to the rows of the data source, built from several of its columns by
+// the one rule every page prints such a value by. The report's texts name it like a column:
 //   "addresses": [{"name": "Address", "parts": ["HouseStreet", "Barangay", "Town", "Province"]}]
-struct AddressField
+//     a patient's address (text::AddressLine);
+//   "diagnoses": [{"name": "Diagnosis", "code": "DiagnosisCode", "codeForm": "({code})",
+//                  "parts": ["FinalCode", "FinalDescription", "RecordCode", "RecordDescription", "Written"]}]
+//     a visit's diagnosis (text::VisitDiagnosisOf), empty without one; "code", if given, names a
+//     column with the code chosen in "codeForm" (the code alone by default), empty without a code
+//     or where the diagnosis is named by its code alone;
+//   "users": [{"name": "Nurse", "parts": ["UserID", "EmployeeID", "LastName", "FirstName", "MiddleName"]}]
+//     a user by name (text::UserName) from his code and his employee-file row, whose key
+//     (EmployeeID here) is null where the file has no such employee.
+struct DerivedField
 {
+    enum class Rule
+    {
+        Address,
+        Diagnosis,
+        User
+    };
+    Rule rule = Rule::Address;
     QString name;
     QStringList parts;
+    QString code;     // a diagnosis's code column, none when empty
+    QString codeForm; // with {code} for the code
 };
 
 // The part shared by a report and its subreports.
@@ -249,7 +267,7 @@ struct BodyDefinition
     QVector<ParameterField> parameters;
     QVector<Choice> choices;
     DataSource source;
-    QVector<AddressField> addresses;
+    QVector<DerivedField> derived;
     QVector<TextLine> header; // report header (section 1) of a report; title lines of a subreport
     QVector<TextLine> pageHeader;
     QVector<Column> columns;

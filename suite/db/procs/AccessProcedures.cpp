@@ -4,6 +4,7 @@
 #include "db/DbError.h"
 #include "db/Like.h"
 #include "db/ProcedureCatalogue.h"
+#include "suite/db/procs/CensusRules.h"
 #include "suite/db/procs/ProcAreas.h"
 #include "text/Convert.h"
 
@@ -195,14 +196,14 @@ db::Recordset LogRows(db::Connection& conn, QString where, db::Params params, co
         params << QDateTime(date, QTime(0, 0)) << QDateTime(date.addDays(1), QTime(0, 0));
     }
     db::Recordset rs = conn.open(
-        QStringLiteral("SELECT M.LastName, M.FirstName, M.MiddleName, L.Idnum, L.Remarks, E.LastName AS ELast, "
-                       "E.FirstName AS EFirst, E.MiddleName AS EMiddle, L.UserID, L.Transdate, L.Hostname "
+        QStringLiteral("SELECT M.LastName, M.FirstName, M.MiddleName, L.Idnum, L.Remarks, ") +
+            UserNameSql(QStringLiteral("L.UserID"), QStringLiteral("E")) +
+            QStringLiteral(" AS Employee, L.Transdate, L.Hostname "
                        "FROM STATION..tbStationLogs L "
                        "LEFT JOIN PATIENT_DATA..tbOutPatient O ON O.IdNum = L.Idnum "
                        "LEFT JOIN PATIENT_DATA..tbPatient P ON P.IDNum = L.Idnum "
-                       "LEFT JOIN PATIENT_DATA..tbMaster M ON M.HospNum = COALESCE(O.HospNum, P.HospNum) "
-                       "LEFT JOIN PASSWORD..tbPasswordMain E ON E.EmployeeID = L.UserID "
-                       "WHERE ") +
+                       "LEFT JOIN PATIENT_DATA..tbMaster M ON M.HospNum = COALESCE(O.HospNum, P.HospNum)") +
+            UserNameJoin(QStringLiteral("L.UserID"), QStringLiteral("E")) + QStringLiteral("WHERE ") +
             where + QStringLiteral(" ORDER BY L.Transdate, L.LogID"),
         params);
     QVector<QVariantList> rows;
@@ -211,13 +212,9 @@ db::Recordset LogRows(db::Connection& conn, QString where, db::Params params, co
                                                                       : FullName(rs.Text(QStringLiteral("LastName")),
                                                                                  rs.Text(QStringLiteral("FirstName")),
                                                                                  rs.Text(QStringLiteral("MiddleName")));
-        const QString employee = rs.IsNull(QStringLiteral("ELast")) ? rs.Text(QStringLiteral("UserID"))
-                                                                    : FullName(rs.Text(QStringLiteral("ELast")),
-                                                                               rs.Text(QStringLiteral("EFirst")),
-                                                                               rs.Text(QStringLiteral("EMiddle")));
         QVariantList row{patient, rs.Text(QStringLiteral("Idnum")), rs.Text(QStringLiteral("Remarks"))};
         if (withEmployee)
-            row << employee;
+            row << rs.Text(QStringLiteral("Employee"));
         row << rs.DateTime(QStringLiteral("Transdate")) << rs.Text(QStringLiteral("Hostname"));
         rows.push_back(std::move(row));
     }

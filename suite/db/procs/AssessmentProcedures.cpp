@@ -205,9 +205,9 @@ Recordset AssessmentStatus(Connection& conn, ProcCall& call)
                          QStringLiteral(" AS UserID, A.TransDate, A.ItemID, "
                                     "CASE WHEN A.RecordStatus = 'R' THEN 'REVOKED' "
                                     "WHEN COALESCE(TRIM(A.ORNumber), '') <> '' THEN A.ORNumber ELSE 'UNPAID' END AS Status "
-                                    "FROM BILLING..tbCashAssessment A LEFT JOIN PASSWORD..tbPasswordMain P "
-                                    "ON P.EmployeeID = A.UserID WHERE A.idnum = ? AND A.AssessType = 'C' "
-                                    "ORDER BY A.TransDate, A.AssessID"),
+                                    "FROM BILLING..tbCashAssessment A") +
+                         UserNameJoin(QStringLiteral("A.UserID"), QStringLiteral("P")) +
+                         QStringLiteral("WHERE A.idnum = ? AND A.AssessType = 'C' ORDER BY A.TransDate, A.AssessID"),
                      {call.Text(0).trimmed()});
 }
 

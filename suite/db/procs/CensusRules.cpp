@@ -248,16 +248,6 @@ QString VisitDiagnosisColumns()
              QLatin1String(VisitDiagnosisWritten));
 }
 
-QString DiagnosisText(const QVariant& code, const QVariant& description, const QVariant& written, const QString& none)
-{
-    for (const QVariant* v : {&description, &written, &code}) {
-        const QString text = v->toString().trimmed();
-        if (!text.isEmpty())
-            return text;
-    }
-    return none;
-}
-
 QString ChartAge(const QVariant& masterAge, const QVariant& birthDate)
 {
     const QString stored = masterAge.toString().trimmed();

@@ -2,6 +2,7 @@
 
 // Rules that several stand-ins share, so that the ER's lists and its alert counts agree.
 #include "db/Connection.h"
+#include "text/PrintRules.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -122,10 +123,9 @@ inline constexpr const char* VisitDiagnosisDescription = "vdx_icd.Description";
 inline constexpr const char* VisitDiagnosisWritten = "vdx_er.AdmDiagnosis";
 // The three as columns DxCode, DxDescription and DxWritten, each after a comma.
 QString VisitDiagnosisColumns();
-// The diagnosis as every print names it, from the three columns above; `none` without any (a
-// list says "NO DIAGNOSIS", a form to be filled in leaves the line empty).
-QString DiagnosisText(const QVariant& code, const QVariant& description, const QVariant& written,
-                      const QString& none = QStringLiteral("NO DIAGNOSIS"));
+// The diagnosis as every print names it, from the three columns above (the report files reach
+// the same rule through their "diagnoses" entry).
+using text::DiagnosisText;
 
 // The department a charge line counts under: a return of issued items ("PC" pharmacy, "CC"
 // central supply) under the department that issued them. `alias` names the line's table.
@@ -136,7 +136,8 @@ QString ChargeDepartmentSql(const QString& alias);
 QString ChartAge(const QVariant& masterAge, const QVariant& birthDate);
 
 // A user as the lists print him: "Last, First Middle" from the employee-file row `employee`
-// joined on the code column `user`; the code alone where the file has no such employee.
+// joined on the code column `user`; the code alone where the file has no such employee (as
+// text::UserName, which the report files reach through their "users" entry).
 QString UserNameSql(const QString& user, const QString& employee);
 // The join that gives such a row `employee` for the code column `user`.
 QString UserNameJoin(const QString& user, const QString& employee);

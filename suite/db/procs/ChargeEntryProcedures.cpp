@@ -35,8 +35,8 @@ Recordset ListAllERCharges(Connection& conn, ProcCall& call)
                        "S.RefNum, S.TransDate, S.UserID, COALESCE(S.LocationID, ''), COALESCE(S.PackageID, ''), '', "
                        "COALESCE(S.DosageID, ''), S.SequenceNumber, 2 FROM INVENTORY..tbInvStockCard S "
                        "LEFT JOIN INVENTORY..tbInvMaster M ON M.ItemID = S.ItemID "
-                       "WHERE S.IDNum = ? AND S.HospNum = ? AND COALESCE(S.RefNum, '') <> '') L "
-                       "LEFT JOIN PASSWORD..tbPasswordMain P ON P.EmployeeID = L.UserID ORDER BY 7, 14, 13"),
+                       "WHERE S.IDNum = ? AND S.HospNum = ? AND COALESCE(S.RefNum, '') <> '') L") +
+            UserNameJoin(QStringLiteral("L.UserID"), QStringLiteral("P")) + QStringLiteral("ORDER BY 7, 14, 13"),
         {idNum, hospNum, station, idNum, hospNum, station, idNum, hospNum});
 }
 

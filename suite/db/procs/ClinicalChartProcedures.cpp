@@ -2,6 +2,7 @@
 #include "components/NurseRequests.h"
 #include "db/Connection.h"
 #include "db/ProcedureCatalogue.h"
+#include "suite/db/procs/CensusRules.h"
 #include "suite/db/procs/ProcAreas.h"
 #include "text/Convert.h"
 
@@ -63,25 +64,22 @@ Recordset UpdateMarkerForMonitor(Connection& conn, ProcCall& call)
 Recordset GetNotes(Connection& conn, ProcCall& call)
 {
     Recordset stored = conn.open(
-        QStringLiteral("SELECT n.Transdate, n.Dayshift, COALESCE(p.LastName, '') AS LastName, "
-                       "COALESCE(p.FirstName, '') AS FirstName, n.UserID, n.TransNum "
-                       "FROM STATION..tbNurseNotes n LEFT OUTER JOIN PASSWORD..tbPasswordMain p "
-                       "ON p.EmployeeID = n.UserID WHERE n.IDNum = ? ORDER BY n.Transdate DESC, n.TransNum DESC"),
+        QStringLiteral("SELECT n.Transdate, n.Dayshift, ") + UserNameSql(QStringLiteral("n.UserID"), QStringLiteral("p")) +
+            QStringLiteral(" AS EnteredBy, n.UserID, n.TransNum FROM STATION..tbNurseNotes n") +
+            UserNameJoin(QStringLiteral("n.UserID"), QStringLiteral("p")) +
+            QStringLiteral("WHERE n.IDNum = ? ORDER BY n.Transdate DESC, n.TransNum DESC"),
         {call.Text(0)});
     // Each column found once for the whole list.
     const int when = stored.FieldIndex(QStringLiteral("Transdate"));
     const int shift = stored.FieldIndex(QStringLiteral("Dayshift"));
-    const int lastName = stored.FieldIndex(QStringLiteral("LastName"));
-    const int firstName = stored.FieldIndex(QStringLiteral("FirstName"));
+    const int enteredBy = stored.FieldIndex(QStringLiteral("EnteredBy"));
     const int user = stored.FieldIndex(QStringLiteral("UserID"));
     const int note = stored.FieldIndex(QStringLiteral("TransNum"));
     QVector<QVariantList> rows;
     rows.reserve(stored.RecordCount());
     for (stored.MoveFirst(); !stored.Eof(); stored.MoveNext()) {
-        const QString last = stored.Text(lastName);
-        rows.push_back({stored.DateTimeText(when), stored.Value(shift),
-                         last.isEmpty() ? stored.Text(user) : last + QStringLiteral(", ") + stored.Text(firstName),
-                         stored.Value(user), stored.Value(note)});
+        rows.push_back({stored.DateTimeText(when), stored.Value(shift), stored.Text(enteredBy), stored.Value(user),
+                        stored.Value(note)});
     }
     return Recordset({QStringLiteral("Date / Time"), QStringLiteral("Shift"), QStringLiteral("Entered By"),
                       QStringLiteral("User ID"), QStringLiteral("TransNum")},

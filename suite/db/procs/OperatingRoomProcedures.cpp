@@ -3,6 +3,7 @@
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/ProcedureCatalogue.h"
+#include "suite/db/procs/CensusRules.h"
 #include "suite/db/procs/ProcAreas.h"
 #include "text/Convert.h"
 
@@ -82,9 +83,7 @@ QString DoctorName(const QString& alias)
 
 QString StaffName(const QString& alias)
 {
-    return QStringLiteral("CASE WHEN %1.EmployeeID IS NULL THEN '' ELSE COALESCE(%1.LastName, '') || ', ' || "
-                          "COALESCE(%1.FirstName, '') || ' ' || COALESCE(%1.MiddleName, '') END")
-        .arg(alias);
+    return UserNameSql(QStringLiteral("''"), alias);
 }
 
 // The stored operation with the names of its team, its procedure and the RVS unit of its code.
@@ -109,12 +108,13 @@ Recordset GetORDiagnosis(Connection& conn, ProcCall& call)
             "LEFT JOIN BUILD_FILE..tbCoDoctor AN ON AN.DoctorID = O.AnestheID "
             "LEFT JOIN BUILD_FILE..tbCoDoctor A1 ON A1.DoctorID = O.Anesth1 "
             "LEFT JOIN BUILD_FILE..tbCoDoctor A2 ON A2.DoctorID = O.Anesth2 "
-            "LEFT JOIN BUILD_FILE..tbCoDoctor AR ON AR.DoctorID = O.AROD "
-            "LEFT JOIN PASSWORD..tbPasswordMain N1 ON N1.EmployeeID = O.SnurseID1 "
-            "LEFT JOIN PASSWORD..tbPasswordMain N2 ON N2.EmployeeID = O.SnurseID2 "
-            "LEFT JOIN PASSWORD..tbPasswordMain C1 ON C1.EmployeeID = O.CnurseID1 "
-            "LEFT JOIN PASSWORD..tbPasswordMain C2 ON C2.EmployeeID = O.CnurseID2 "
-            "LEFT JOIN PASSWORD..tbPasswordMain N3 ON N3.EmployeeID = O.Nurse3 "
+            "LEFT JOIN BUILD_FILE..tbCoDoctor AR ON AR.DoctorID = O.AROD") +
+        UserNameJoin(QStringLiteral("O.SnurseID1"), QStringLiteral("N1")) +
+        UserNameJoin(QStringLiteral("O.SnurseID2"), QStringLiteral("N2")) +
+        UserNameJoin(QStringLiteral("O.CnurseID1"), QStringLiteral("C1")) +
+        UserNameJoin(QStringLiteral("O.CnurseID2"), QStringLiteral("C2")) +
+        UserNameJoin(QStringLiteral("O.Nurse3"), QStringLiteral("N3")) +
+        QStringLiteral(
             "LEFT JOIN BUILD_FILE..tbCoOtherRevenue R ON R.OtherSectionID = 'OR' AND R.OtherRevenueID = O.ProcedureID "
             "LEFT JOIN MEDICARE..tbMedRVS V ON V.node_key = O.PHICCODE "
             "WHERE O.OperatingNum = ?");

@@ -82,8 +82,8 @@ Recordset PatientList(Connection& conn, const ProcCall& call, bool byAdmissionDa
     QString sql =
         QStringLiteral(
             "SELECT V.HospNum, V.IDNum, V.AdmDate, V.DcrDate, V.BillingDate, V.UserID, V.RoomID, "
-            "M.LastName, M.FirstName, M.MiddleName, P2.OkeyER, P2.CashBasisRemarks, "
-            "U.LastName AS UserLastName, U.FirstName AS UserFirstName, "
+            "M.LastName, M.FirstName, M.MiddleName, P2.OkeyER, P2.CashBasisRemarks, ") +
+        UserNameSql(QStringLiteral("V.UserID"), QStringLiteral("U")) + QStringLiteral(" AS RegisteredBy, "
             "CASE WHEN EXISTS (SELECT 1 FROM STATION..tbNurseDischargeNotice N WHERE N.IDNUM = V.IDNum "
             "AND N.ClearDate IS NOT NULL AND (N.RECORDSTATUS IS NULL OR N.RECORDSTATUS <> 'R')) THEN 1 ELSE 0 END AS Cleared, "
             "CASE WHEN EXISTS (SELECT 1 FROM STATION..tbNurseCommunicationFile R WHERE R.IDNum = V.IDNum "
@@ -95,8 +95,8 @@ Recordset PatientList(Connection& conn, const ProcCall& call, bool byAdmissionDa
                        // take the key's and read each patient's row besides.
                        "LEFT OUTER JOIN PATIENT_DATA..tbMaster M INDEXED BY ix_tbMaster_ListName "
                        "ON M.HospNum = V.HospNum "
-                       "LEFT OUTER JOIN PATIENT_DATA..tbPatient2 P2 ON P2.IDNum = V.IDNum "
-                       "LEFT OUTER JOIN PASSWORD..tbPasswordMain U ON U.EmployeeID = V.UserID WHERE ");
+                       "LEFT OUTER JOIN PATIENT_DATA..tbPatient2 P2 ON P2.IDNum = V.IDNum") +
+        UserNameJoin(QStringLiteral("V.UserID"), QStringLiteral("U")) + QStringLiteral("WHERE ");
     const SqlCondition census = CensusCondition(QStringLiteral("V"), !inPatients);
     sql += census.sql;
     db::Params params = census.params;
@@ -123,8 +123,7 @@ Recordset PatientList(Connection& conn, const ProcCall& call, bool byAdmissionDa
         MiddleName,
         OkeyER,
         CashBasisRemarks,
-        UserLastName,
-        UserFirstName,
+        RegisteredBy,
         Cleared,
         Pending
     };
@@ -151,9 +150,6 @@ Recordset PatientList(Connection& conn, const ProcCall& call, bool byAdmissionDa
             ninth = admitted.daysTo(discharged.isValid() ? discharged : today);
         }
         const bool cashBasis = !row.at(OkeyER).isNull() && row.at(OkeyER).toDouble() == 0;
-        QString registeredBy = PatientNameOf(row.at(UserLastName), row.at(UserFirstName));
-        if (registeredBy.isEmpty())
-            registeredBy = row.at(UserID).toString();
         rows.append({row.at(HospNum).toString(),
                      row.at(IDNum).toString(),
                      PatientNameOf(row.at(LastName), row.at(FirstName), row.at(MiddleName)),
@@ -164,7 +160,7 @@ Recordset PatientList(Connection& conn, const ProcCall& call, bool byAdmissionDa
                      cashBasis ? row.at(CashBasisRemarks).toString() : QString(),
                      ninth,
                      row.at(Cleared).toInt() != 0 ? QStringLiteral("YES") : QStringLiteral("NO"),
-                     registeredBy,
+                     row.at(RegisteredBy).toString(),
                      row.at(Pending).toInt() != 0 ? QStringLiteral("Y") : QStringLiteral("N")});
     }
     return Recordset(fields, rows);

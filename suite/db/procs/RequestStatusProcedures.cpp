@@ -35,9 +35,9 @@ Recordset ClinicalAssessmentStatus(Connection& conn, ProcCall& call)
                                         "CASE WHEN A.RecordStatus = 'R' THEN 'REVOKED' "
                                         "WHEN COALESCE(RTRIM(A.ORNumber), '') <> '' THEN A.ORNumber ELSE 'UNPAID' END "
                                         "AS Status, A.Remarks "
-                                        "FROM BILLING..tbCashAssessment A LEFT JOIN PASSWORD..tbPasswordMain P "
-                                        "ON P.EmployeeID = A.UserID "
-                                        "WHERE A.idnum = ? AND A.AssessType = 'L' AND A.StationID = ? "
+                                        "FROM BILLING..tbCashAssessment A") +
+                         UserNameJoin(QStringLiteral("A.UserID"), QStringLiteral("P")) +
+                         QStringLiteral("WHERE A.idnum = ? AND A.AssessType = 'L' AND A.StationID = ? "
                                         "ORDER BY A.TransDate, A.AssessID"),
                      {call.Text(0).trimmed(), call.Text(1).trimmed()});
 }

@@ -6,6 +6,7 @@
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/ProcedureCatalogue.h"
+#include "suite/db/procs/CensusRules.h"
 #include "suite/db/procs/ProcAreas.h"
 #include "text/Convert.h"
 
@@ -127,8 +128,9 @@ Recordset GetCMPrint(Connection& conn, ProcCall& call)
                        "COALESCE(P.LastName || ', ' || P.FirstName, S.UserID) AS DispenserName, "
                        "CASE WHEN P.EmployeeID IS NULL THEN S.UserID ELSE TRIM(P.LastName || ', ' || P.FirstName || ' ' || "
                        "COALESCE(P.MiddleName, '')) || ' (' || TRIM(S.UserID) || ')' END AS Encoder "
-                       "FROM INVENTORY..tbInvStockCard S LEFT JOIN PASSWORD..tbPasswordMain P ON P.EmployeeID = S.UserID "
-                       "WHERE S.IDNum = ? AND S.CreditMemoNum = ? ORDER BY S.SequenceNumber"),
+                       "FROM INVENTORY..tbInvStockCard S") +
+            UserNameJoin(QStringLiteral("S.UserID"), QStringLiteral("P")) +
+            QStringLiteral("WHERE S.IDNum = ? AND S.CreditMemoNum = ? ORDER BY S.SequenceNumber"),
         {call.Text(0).trimmed(), call.Text(1).trimmed()});
 }
 
@@ -141,11 +143,12 @@ Recordset GetRequestByRevenueID(Connection& conn, ProcCall& call)
     const QString idNum = call.Text(1).trimmed();
     if (call.Text(2).trimmed() == u"1") {
         const Recordset rs = conn.open(
-            QStringLiteral("SELECT MIN(C.RequestNum) AS RequestKey, C.Requestdate, C.UserID, COUNT(*) AS Items, "
-                           "MIN(P.LastName || ', ' || P.FirstName) AS Nurse FROM STATION..tbNurseCommunicationFile C "
-                           "LEFT JOIN PASSWORD..tbPasswordMain P ON P.EmployeeID = C.UserID "
-                           "WHERE C.IDNum = ? AND C.RevenueID = ? GROUP BY C.Requestdate, C.UserID "
-                           "ORDER BY C.Requestdate DESC"),
+            QStringLiteral("SELECT MIN(C.RequestNum) AS RequestKey, C.Requestdate, C.UserID, COUNT(*) AS Items, MIN(") +
+                UserNameSql(QStringLiteral("C.UserID"), QStringLiteral("P")) +
+                QStringLiteral(") AS Nurse FROM STATION..tbNurseCommunicationFile C") +
+                UserNameJoin(QStringLiteral("C.UserID"), QStringLiteral("P")) +
+                QStringLiteral("WHERE C.IDNum = ? AND C.RevenueID = ? GROUP BY C.Requestdate, C.UserID "
+                               "ORDER BY C.Requestdate DESC"),
             {idNum, dept});
         QVector<QVariantList> rows;
         for (const QVariantList& r : rs.Rows()) {

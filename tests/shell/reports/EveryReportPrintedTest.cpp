@@ -175,8 +175,6 @@ const DemoCase kDemoCases[] = {
      "has no admission type"},
     {"Charge_Slip_BlankForm", nullptr, false, {"Doctor:"},
      "the slip names the chart's attending doctor, and the fullest patient has none yet"},
-    {"Charge_Slip_New", nullptr, false, {"Doctor:"},
-     "the slip names the chart's attending doctor, and the fullest patient has none yet"},
     {"RoomingInGuideLines", nullptr, true, {}, "a page of fixed text"},
     {"Physical_Exam", nullptr, false,
      {"Head/ Neck:", "Abdomen:", "Extremities:", "Lymph Nodes:", "Genitalia:", "Rectal:", "Neuro Exam:",

@@ -59,6 +59,15 @@ double Amount(const QString& printed)
 // from another row, or his code, reads wrong.
 TEST_F(ListColumnsPages, EveryPrintedUserIsNamedAsTheEmployeeFileNamesHim)
 {
+    const QString notesVisit = QStringLiteral("240101B"); // the demo's patient with notes and readings
+    const db::Recordset firstNote =
+        Rows(QStringLiteral("SELECT MIN(TransNum) FROM STATION..tbNurseNotes WHERE IDNum = ?"), {notesVisit});
+    ASSERT_FALSE(firstNote.IsEmpty());
+    const QDate day = db.DemoDay();
+    // A note by a user the employee file does not have: the lists print his code.
+    db.Exec(QStringLiteral("INSERT INTO STATION..tbNurseNotes (IDNum, Transdate, Dayshift, Notes, UserID, StationID) "
+                           "VALUES (?, ?, '6AM-6PM', 'Seen by the relief nurse.', 'X9001', 'ER')"),
+            {notesVisit, db.DemoArrival().addSecs(-7 * 60)});
     const struct
     {
         const char* file;
@@ -75,6 +84,14 @@ TEST_F(ListColumnsPages, EveryPrintedUserIsNamedAsTheEmployeeFileNamesHim)
         {"Posted Medicines.rpt", {QStringLiteral("240001B"), true}, "Charge Slip", "Posted by",
          "SELECT Refnum, UserID FROM BILLING..tbBillOPDailyOut WHERE IdNum = '240001B' AND RevenueID = 'PH' "
          "UNION ALL SELECT RefNum, UserID FROM INVENTORY..tbInvStockCard WHERE IDNum = '240001B' AND RevenueID = 'PH'"},
+        {"NursesNotes.rpt", {notesVisit, firstNote.Value(0), QString()}, "Date / Time", "Entered By",
+         "SELECT Transdate, UserID FROM STATION..tbNurseNotes WHERE IDNum = '240101B'"},
+        {"NursesNotes_PrintAll.rpt", {notesVisit, QString()}, "Date / Time", "Entered By",
+         "SELECT Transdate, UserID FROM STATION..tbNurseNotes WHERE IDNum = '240101B'"},
+        {"Vital Signs.rpt", {notesVisit, QString(), QString(), notesVisit, QString(), QString(), QString(), QString()},
+         "Date / Time", "Encoder", "SELECT TRANSDATE, NInitial FROM STATION..tbNurseVitalSigns WHERE IDNUM = '240101B'"},
+        {"CardioAuditReport.RPT", {day.addDays(-7), day, QString()}, "Date and Time", "Name",
+         "SELECT Transdate, UserID FROM STATION..tbStationLogs WHERE StationID = 'ER'"},
     };
     for (const auto& list : lists) {
         SCOPED_TRACE(list.file);
@@ -105,6 +122,32 @@ TEST_F(ListColumnsPages, EveryPrintedUserIsNamedAsTheEmployeeFileNamesHim)
         }
         EXPECT_GE(named, 1) << "no line names a user";
     }
+
+    // The audit report heads each user's actions with his code and his name.
+    Print(QStringLiteral("Audit_report.RPT"),
+          {day.addDays(-7), day, QString(), QString(), QStringLiteral("ER AUDIT REPORT"), QString()});
+    ASSERT_FALSE(shown.isEmpty());
+    const QStringList audit = PrintedLines(Shown());
+    db::Recordset users = Rows(QStringLiteral("SELECT DISTINCT UserID FROM STATION..tbStationLogs WHERE StationID = 'ER' "
+                                              "AND Transdate >= ? AND Transdate < ?"),
+                               {QDateTime(day.addDays(-7), QTime(0, 0)), QDateTime(day.addDays(1), QTime(0, 0))});
+    ASSERT_FALSE(users.IsEmpty());
+    for (users.MoveFirst(); !users.Eof(); users.MoveNext()) {
+        const QString heading = QStringLiteral("User: ") + users.Text(0) + QStringLiteral(" - ") + EmployeeName(users.Text(0));
+        EXPECT_TRUE(audit.contains(heading)) << heading.toStdString() << " not in " << audit.join(u'|').toStdString();
+    }
+
+    // The operation record names its nurses the same way.
+    const db::Recordset operation = Rows(QStringLiteral("SELECT OperatingNum, SnurseID1, CnurseID1 FROM "
+                                                        "STATION..tbORMasterFile WHERE IDNUM = ?"),
+                                         {kFullest});
+    ASSERT_FALSE(operation.IsEmpty());
+    const QStringList sheet = Print(QStringLiteral("OperationProcedure.RPT"), {kFullest, operation.Value(0)});
+    EXPECT_EQ(MisprintedLines(sheet, {{QStringLiteral("S. Nurse 1:"), EmployeeName(operation.Text(1))},
+                                      {QStringLiteral("C. Nurse 1:"), EmployeeName(operation.Text(2))}})
+                  .toStdString(),
+              "")
+        << sheet.join(u'|').toStdString();
 }
 
 // --- Doctors' consultations ----------------------------------------------------------------------
