@@ -1,7 +1,9 @@
 # Every source of src/, suite/ and tests/ compiled on its own, and every header there that no
 # source includes first, syntax only and without the precompiled header: a file missing an
 # include of its own fails, whatever the precompiled header or the other sources of its batch
-# hold. The target er_alone_check builds every check (scripts/check-alone --all); the test
+# hold. It compiles with its target's own options and warnings, as errors: what the build without
+# precompiled headers refuses (a delete of a type only declared, which is a warning), it refuses
+# first. The target er_alone_check builds every check (scripts/check-alone --all); the test
 # compiles_alone builds those of the files changed since the recorded commit, which it finds
 # through alone_check_files.txt in the build folder ("file<TAB>stamp" per check). Each check leaves
 # a stamp: only a file that changed, or one whose includes changed, is compiled again.
@@ -10,10 +12,12 @@
 function(er_alone_command file stamp flags_target what)
     set(includes "$<REMOVE_DUPLICATES:$<TARGET_PROPERTY:${flags_target},INCLUDE_DIRECTORIES>>")
     set(definitions "$<REMOVE_DUPLICATES:$<TARGET_PROPERTY:${flags_target},COMPILE_DEFINITIONS>>")
+    set(options "$<TARGET_PROPERTY:${flags_target},COMPILE_OPTIONS>")
     add_custom_command(OUTPUT ${stamp}
         COMMAND ${CMAKE_CXX_COMPILER} -std=c++20 -fsyntax-only -fPIC
             "$<$<BOOL:${includes}>:-I$<JOIN:${includes},;-I>>"
             "$<$<BOOL:${definitions}>:-D$<JOIN:${definitions},;-D>>"
+            ${options} -Werror
             ${ARGN}
             -MD -MF ${stamp}.d -MT ${stamp} ${file}
         COMMAND ${CMAKE_COMMAND} -E touch ${stamp}

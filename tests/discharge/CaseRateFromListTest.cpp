@@ -167,6 +167,9 @@ TEST_F(CaseRateFromList, NurseCodesTheOrderWithTheKeyboard)
         Key(grid, Qt::Key_Return);
         QTest::keyClicks(order->txtDiagEntry, "repair");
         Key(order->txtDiagEntry, Qt::Key_Return);
+        // The RVS picker closed: the order takes the front back before her next key (a menu
+        // opened before that would close as the order becomes active).
+        EXPECT_TRUE(awaited::TakesTheFront(*order));
 
         Key(grid, Qt::Key_Up);
         Key(grid, Qt::Key_Up);

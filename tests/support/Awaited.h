@@ -3,6 +3,7 @@
 // A test waits for what it expects to happen (a box shown, a window in front, a menu open), never
 // for a fixed time: it acts as soon as the thing has come, however slow the machine, and fails
 // after a bounded wait when it does not come.
+#include <QObject>
 #include <QPointer>
 #include <QString>
 
@@ -46,17 +47,23 @@ Waiting When(std::function<bool()> ready, std::function<void()> act, std::string
 // within the wait cannot keep it from ending.
 bool Until(std::function<bool()> ready, std::string what, int boundMs = kBoundMs);
 
-// `act` on the modal window or box in front (shown on top of the others, and the active window,
-// which her keys go to), once it is the one named `name` (any one when `name` is empty).
+// The waits for a window, a box or a menu below are made before the key that opens it is sent:
+// each binds to the first one of its kind shown after it was made (the wait made last binds
+// first), and acts on that one alone. When that one closes before the wait could act, the test
+// fails naming it; a window, box or menu shown later is never taken for it.
+
+// `act` on the modal window or box named `name` (any one when `name` is empty) shown next, once
+// it is in front (shown on top of the others, and the active window, which her keys go to).
 Waiting WhenInFront(const QString& name, std::function<void(QWidget&)> act);
 
 // `act`, once `window` is the modal window in front.
 Waiting WhenInFront(QWidget& window, std::function<void()> act);
 
-// `act` on the message box in front, once one is.
+// `act` on the message box shown next, once it is in front.
 Waiting WhenBoxInFront(std::function<void(QMessageBox&)> act);
 
-// `act` on the pop-up menu open, once one is.
+// `act` on the pop-up menu opened next, once it is open. Each key opens a menu of its own: a wait
+// made while an older one has seen no menu yet fails the older one.
 Waiting WhenMenuOpen(std::function<void(QMenu&)> act);
 
 // What the program has queued by now has run, and what that queued in turn: a window's front
