@@ -5,7 +5,7 @@
 // ones joined, as the compiler joins them) and the statements of the report files.
 #include "db/Connection.h"
 #include "db/DbError.h"
-#include "db/Dialect.h"
+#include "db/ServerDialect.h"
 #include "db/ProcedureCatalogue.h"
 #include "db/Savepoint.h"
 #include "db/SqlTokens.h"
@@ -64,15 +64,15 @@ const Allowed kAllowed[] = {
     {"src/platform/db/Savepoint.h", "RELEASE SAVEPOINT ", "the embedded back end's own savepoint"},
     {"src/platform/db/Savepoint.h", "ROLLBACK TO SAVEPOINT ", "the embedded back end's own savepoint"},
     {"src/platform/db/Dialect.cpp", " LIMIT ", "the rewriter writes SQLite's form of TOP"},
-    {"src/platform/db/Dialect.cpp",
+    {"src/platform/db/ServerDialect.cpp",
      "LIMIT TRUE FALSE RETURNING GLOB REGEXP PRAGMA ATTACH AUTOINCREMENT SAVEPOINT CURRENT_DATE CURRENT_TIME",
      "the list of SQLite's words"},
-    {"src/platform/db/Dialect.cpp",
+    {"src/platform/db/ServerDialect.cpp",
      "INSERT OR,REPLACE INTO,ON CONFLICT,AS TEXT,ROLLBACK TO,NULLS FIRST,NULLS LAST,COLLATE NOCASE,COLLATE BINARY,"
      "COLLATE RTRIM,BEGIN IMMEDIATE,BEGIN DEFERRED,BEGIN EXCLUSIVE",
      "the list of SQLite's pairs of words"},
-    {"src/platform/db/Dialect.cpp", "OFFSET", "the rule's own word"},
-    {"src/platform/db/Dialect.cpp", "TOP ?", "the rule's own words"},
+    {"src/platform/db/ServerDialect.cpp", "OFFSET", "the rule's own word"},
+    {"src/platform/db/ServerDialect.cpp", "TOP ?", "the rule's own words"},
     {"src/foundation/ProfileGrids.cpp", " in the ORDER LIST is included in this Profile(", "a message to the nurse"},
     {"src/platform/reports/ReportDefinition.cpp", "ATTACH", "ChangesData: the words a report's statement may not hold"},
     {"src/platform/reports/ReportDefinition.cpp", "PRAGMA", "ChangesData: the words a report's statement may not hold"},

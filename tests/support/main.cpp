@@ -1,4 +1,4 @@
-#include "db/Dialect.h"
+#include "db/ServerDialect.h"
 #include "support/Awaited.h"
 #include "ui/KeyFilter.h"
 #include "ui/RegisteredWindows.h"

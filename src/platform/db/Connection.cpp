@@ -4,6 +4,7 @@
 #include "db/DataFiles.h"
 #include "db/DbError.h"
 #include "db/Dialect.h"
+#include "db/ServerDialect.h"
 #include "db/ProcedureCatalogue.h"
 #include "db/StatementCache.h"
 #include "text/Convert.h"

@@ -1,5 +1,6 @@
 #include "db/DbError.h"
 #include "db/Dialect.h"
+#include "db/ServerDialect.h"
 #include "db/SqlTokens.h"
 
 #include "support/Find.h"

@@ -1,0 +1,262 @@
+#include "db/ServerDialect.h"
+
+#include "db/QueryGrouping.h"
+#include "db/SqlTokens.h"
+
+#include <QHash>
+#include <QMutex>
+#include <QStringList>
+
+#include <algorithm>
+
+namespace db {
+
+QList<DialectFault> ServerDialectFaults(const QString& sql)
+{
+    // Words SQL Server does not read at all, or reads as something else.
+    static const QStringList words =
+        QStringLiteral("LIMIT TRUE FALSE RETURNING GLOB REGEXP PRAGMA ATTACH AUTOINCREMENT SAVEPOINT CURRENT_DATE "
+                       "CURRENT_TIME")
+            .split(u' ');
+    // SQLite's functions that the server lacks, or has with another meaning: the core, date and
+    // time, aggregate, window, math and JSON functions of SQLite, less those the server has alike
+    // (ABS, CHAR, COALESCE, CONCAT, IIF, NULLIF, REPLACE, ROUND, SIGN, SOUNDEX, UNICODE, UPPER,
+    // LOWER, LTRIM, RTRIM, the aggregates COUNT, SUM, AVG, MIN, MAX and STRING_AGG, the ranking
+    // and offset window functions, and the math functions ACOS to TAN that both spell alike).
+    // TRIM only from the server's 2017 version on; FORMAT formats as printf does here and by
+    // .NET patterns there; LOG is base 10 here and natural there, its base the other argument.
+    static const QStringList functions = QStringLiteral(
+        // core
+        "IFNULL SUBSTR INSTR LENGTH TRIM typeof printf format changes last_insert_rowid total_changes hex unhex "
+        "quote random randomblob zeroblob octet_length likelihood likely unlikely load_extension "
+        "sqlite_compileoption_get sqlite_compileoption_used sqlite_offset sqlite_source_id sqlite_version subtype "
+        // date and time
+        "date time datetime julianday unixepoch strftime timediff "
+        // aggregate and window
+        "group_concat total nth_value "
+        // math
+        "acosh asinh atanh atan2 ceil cosh ln log log2 mod pow sinh tanh trunc "
+        // JSON
+        "json jsonb json_array jsonb_array json_array_insert jsonb_array_insert json_array_length "
+        "json_error_position json_extract jsonb_extract json_insert jsonb_insert json_object jsonb_object "
+        "json_patch jsonb_patch json_pretty json_remove jsonb_remove json_replace jsonb_replace json_set "
+        "jsonb_set json_type json_valid json_quote json_group_array jsonb_group_array json_group_object "
+        "jsonb_group_object json_each jsonb_each json_tree jsonb_tree")
+                                                  .split(u' ');
+    // Functions both have, with a number of arguments only SQLite takes: the server's range.
+    static const struct
+    {
+        QStringView name;
+        int least;
+        int most;
+        QString word;
+    } arities[] = {{u"MAX", 1, 1, QStringLiteral("MAX(a, b)")},
+                   {u"MIN", 1, 1, QStringLiteral("MIN(a, b)")},
+                   {u"SUBSTRING", 3, 3, QStringLiteral("SUBSTRING(a, b)")},
+                   {u"CHAR", 1, 1, QStringLiteral("CHAR(a, b)")},
+                   {u"LTRIM", 1, 1, QStringLiteral("LTRIM(a, b)")},
+                   {u"RTRIM", 1, 1, QStringLiteral("RTRIM(a, b)")},
+                   {u"ROUND", 2, 3, QStringLiteral("ROUND(a)")}};
+    // Two words that SQL Server reads otherwise, or not at all.
+    static const QStringList pairs = QStringLiteral("INSERT OR,REPLACE INTO,ON CONFLICT,AS TEXT,ROLLBACK TO,"
+                                                    "NULLS FIRST,NULLS LAST,COLLATE NOCASE,COLLATE BINARY,"
+                                                    "COLLATE RTRIM,BEGIN IMMEDIATE,BEGIN DEFERRED,BEGIN EXCLUSIVE")
+                                         .split(u',');
+    const QList<SqlToken> tokens = TokenizeSql(sql);
+    QList<const SqlToken*> code;
+    for (const SqlToken& t : tokens) {
+        if (t.IsCode())
+            code.push_back(&t);
+    }
+    const auto isWord = [&](qsizetype k, QStringView word) {
+        return k >= 0 && k < code.size() && IsWord(sql, *code.at(k), word);
+    };
+    const auto isSymbol = [&](qsizetype k, char16_t c) {
+        return k >= 0 && k < code.size() && code.at(k)->kind == SqlTokenKind::Symbol && sql.at(code.at(k)->start) == c;
+    };
+    // Two signs written as one (||, ==): the second starts where the first ends.
+    const auto isPair = [&](qsizetype k, char16_t c) {
+        return isSymbol(k, c) && isSymbol(k + 1, c) && code.at(k + 1)->start == code.at(k)->end();
+    };
+    // The list's spelling of `word`, else null.
+    const auto named = [](const QStringList& list, QStringView word) -> const QString* {
+        const auto it = std::find_if(
+            list.begin(), list.end(), [&](const QString& w) { return w.compare(word, Qt::CaseInsensitive) == 0; });
+        return it == list.end() ? nullptr : &*it;
+    };
+    // The pair of words that starts at the k-th token, else null.
+    const auto pairAt = [&](qsizetype k) -> const QString* {
+        const auto it = std::find_if(pairs.begin(), pairs.end(), [&](const QString& p) {
+            const qsizetype blank = p.indexOf(u' ');
+            return isWord(k, QStringView(p).left(blank)) && isWord(k + 1, QStringView(p).mid(blank + 1));
+        });
+        return it == pairs.end() ? nullptr : &*it;
+    };
+    // The k-th token starts a statement.
+    const auto opens = [&](qsizetype k) { return k == 0 || isSymbol(k - 1, u';'); };
+    // The k-th token names a type: CAST(a AS time(0)), CONVERT(time(0), a).
+    const auto typePlace = [&](qsizetype k) {
+        return isWord(k - 1, u"AS") ||
+               (isSymbol(k - 1, u'(') && (isWord(k - 2, u"CONVERT") || isWord(k - 2, u"TRY_CONVERT")));
+    };
+    // The number of arguments in a function's parentheses from the '(' at k.
+    const auto argumentsOf = [&](qsizetype k) {
+        int depth = 0;
+        int arguments = 1;
+        for (qsizetype j = k; j < code.size(); ++j) {
+            if (isSymbol(j, u'('))
+                ++depth;
+            else if (isSymbol(j, u')') && --depth == 0)
+                return j == k + 1 ? 0 : arguments;
+            else if (depth == 1 && isSymbol(j, u','))
+                ++arguments;
+        }
+        return arguments;
+    };
+    // The k-th token stands where a value goes: after a comparison, LIKE, THEN or ELSE, or in
+    // the list of an IN or of VALUES.
+    QList<bool> valueLists; // per open '(': whether it holds values
+    const auto valuePlace = [&](qsizetype k) {
+        if (k == 0)
+            return false;
+        const SqlToken& before = *code.at(k - 1);
+        if (before.kind == SqlTokenKind::Symbol)
+            return QStringView(u"=<>").contains(sql.at(before.start)) ||
+                   ((isSymbol(k - 1, u'(') || isSymbol(k - 1, u',')) && !valueLists.isEmpty() && valueLists.last());
+        return isWord(k - 1, u"LIKE") || isWord(k - 1, u"THEN") || isWord(k - 1, u"ELSE");
+    };
+
+    QList<DialectFault> faults;
+    for (qsizetype k = 0; k < code.size(); ++k) {
+        const SqlToken& t = *code.at(k);
+        const auto fault = [&](const QString& word) { faults.push_back({word, t.start}); };
+        if (isSymbol(k, u'(')) {
+            valueLists.push_back((isWord(k - 1, u"IN") || isWord(k - 1, u"VALUES")) && !isWord(k + 1, u"SELECT"));
+        } else if (isSymbol(k, u')') && !valueLists.isEmpty()) {
+            valueLists.pop_back();
+        } else if (t.kind == SqlTokenKind::QuotedName && sql.at(t.start) == u'"' && valuePlace(k)) {
+            // The server reads "NPO" as a column's name; SQLite takes it for a text when no column has that name.
+            fault(QStringLiteral("\"text\""));
+            continue;
+        }
+        if (isPair(k, u'|')) {
+            fault(QStringLiteral("||"));
+            ++k;
+            continue;
+        }
+        if (isPair(k, u'=')) {
+            fault(QStringLiteral("=="));
+            ++k;
+            continue;
+        }
+        if (isSymbol(k, u'-') && isSymbol(k + 1, u'>') && code.at(k + 1)->start == t.end()) {
+            // SQLite's JSON operators -> and ->>.
+            fault(QStringLiteral("->"));
+            ++k;
+            continue;
+        }
+        if (t.kind != SqlTokenKind::Word)
+            continue;
+        const QStringView word = TokenText(sql, t);
+        if (const QString* w = named(words, word)) {
+            fault(*w);
+        } else if (isWord(k, u"OFFSET")) {
+            bool fetch = false;
+            for (qsizetype j = k + 1; j < code.size() && !fetch && !isSymbol(j, u';'); ++j)
+                fetch = isWord(j, u"FETCH");
+            if (!fetch)
+                fault(QStringLiteral("OFFSET"));
+        } else if (const QString* p = pairAt(k)) {
+            fault(*p);
+        } else if (isWord(k, u"TOP") && isSymbol(k + 1, u'?')) {
+            fault(QStringLiteral("TOP ?"));
+        } else if (isWord(k, u"TOP") && (isWord(k + 2, u"DISTINCT") || isWord(k + 4, u"DISTINCT")) &&
+                   (code.at(k + 1)->kind == SqlTokenKind::Number ||
+                    (isSymbol(k + 1, u'(') && isSymbol(k + 3, u')')))) {
+            // The server takes DISTINCT before TOP only.
+            fault(QStringLiteral("TOP n DISTINCT"));
+        } else if (isWord(k, u"ROWID") || isWord(k, u"_ROWID_")) {
+            fault(QStringLiteral("rowid"));
+        } else if (isWord(k, u"NOT") && isWord(k + 1, u"INDEXED")) {
+            fault(QStringLiteral("NOT INDEXED"));
+        } else if (isWord(k, u"INDEXED") && isWord(k + 1, u"BY")) {
+            fault(QStringLiteral("INDEXED BY"));
+        } else if (isWord(k, u"IS")) {
+            const qsizetype value = isWord(k + 1, u"NOT") ? k + 2 : k + 1;
+            if (isSymbol(value, u'?'))
+                fault(QStringLiteral("IS ?"));
+            else if (!isWord(value, u"NULL"))
+                fault(QStringLiteral("IS value"));
+        } else if (isWord(k, u"IF") && isWord(k + 1, u"NOT") && isWord(k + 2, u"EXISTS") &&
+                   (isWord(k - 1, u"TABLE") || isWord(k - 1, u"INDEX") || isWord(k - 1, u"VIEW") ||
+                    isWord(k - 1, u"TRIGGER"))) {
+            fault(QStringLiteral("IF NOT EXISTS"));
+        } else if (isWord(k, u"RELEASE") && opens(k)) {
+            fault(QStringLiteral("RELEASE"));
+        } else if (!isSymbol(k + 1, u'(') || isSymbol(k - 1, u'.') || typePlace(k)) {
+            continue; // no call of the server's own functions: a name, a column of that name, or a type
+        } else if (const auto a = std::find_if(std::begin(arities), std::end(arities),
+                                               [&](const auto& e) { return isWord(k, e.name); });
+                   a != std::end(arities)) {
+            const int given = argumentsOf(k + 1);
+            if (given < a->least || given > a->most)
+                fault(a->word);
+        } else if (const QString* f = named(functions, word)) {
+            fault(*f);
+        }
+    }
+    for (const qsizetype at : UngroupedColumns(sql, code))
+        faults.push_back({QStringLiteral("ungrouped column"), at});
+    std::stable_sort(faults.begin(), faults.end(), [](const DialectFault& a, const DialectFault& b) { return a.at < b.at; });
+    return faults;
+}
+
+namespace {
+
+DialectRefusal& Gate()
+{
+    static DialectRefusal refused;
+    return refused;
+}
+
+thread_local int t_embeddedOnly = 0;
+
+} // namespace
+
+void SetServerDialectGate(DialectRefusal refused)
+{
+    Gate() = std::move(refused);
+}
+
+void CheckServerDialect(const QString& sql)
+{
+    if (!Gate() || t_embeddedOnly > 0)
+        return;
+    static QMutex guard;
+    static QHash<QString, QList<DialectFault>> read;
+    QList<DialectFault> faults;
+    {
+        const QMutexLocker lock(&guard);
+        if (const auto it = read.constFind(sql); it != read.constEnd()) {
+            faults = it.value();
+        } else {
+            if (read.size() > 8192)
+                read.clear();
+            faults = read.insert(sql, ServerDialectFaults(sql)).value();
+        }
+    }
+    if (!faults.isEmpty())
+        Gate()(sql, faults);
+}
+
+EmbeddedOnly::EmbeddedOnly()
+{
+    ++t_embeddedOnly;
+}
+
+EmbeddedOnly::~EmbeddedOnly()
+{
+    --t_embeddedOnly;
+}
+
+} // namespace db
