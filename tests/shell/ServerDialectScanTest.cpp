@@ -9,16 +9,12 @@
 #include "db/ProcedureCatalogue.h"
 #include "db/Savepoint.h"
 #include "db/SqlTokens.h"
-#include "reports/ReportTestSupport.h"
+#include "support/ProgramStatements.h"
 
-#include <QDirIterator>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 
+#include <gtest/gtest.h>
 #include <gtest/gtest-spi.h>
 
 #include <algorithm>
@@ -26,23 +22,6 @@
 #include <vector>
 
 namespace {
-
-// One statement, or a piece of one, where it is written.
-struct Written
-{
-    QString file; // relative to the source tree
-    QString text;
-    std::vector<std::pair<qsizetype, int>> lines; // (offset in text, line of the file) of each piece
-    int LineAt(qsizetype at) const
-    {
-        int line = lines.empty() ? 0 : lines.front().second;
-        for (const auto& [start, at_line] : lines) {
-            if (start <= at)
-                line = at_line;
-        }
-        return line;
-    }
-};
 
 struct Allowed
 {
@@ -68,8 +47,8 @@ const Allowed kAllowed[] = {
      "LIMIT TRUE FALSE RETURNING GLOB REGEXP PRAGMA ATTACH AUTOINCREMENT SAVEPOINT CURRENT_DATE CURRENT_TIME",
      "the list of SQLite's words"},
     {"src/platform/db/ServerDialect.cpp",
-     "INSERT OR,REPLACE INTO,ON CONFLICT,AS TEXT,ROLLBACK TO,NULLS FIRST,NULLS LAST,COLLATE NOCASE,COLLATE BINARY,"
-     "COLLATE RTRIM,BEGIN IMMEDIATE,BEGIN DEFERRED,BEGIN EXCLUSIVE",
+     "INSERT OR,UPDATE OR,REPLACE INTO,ON CONFLICT,AS TEXT,AS BLOB,ROLLBACK TO,NULLS FIRST,NULLS LAST,COLLATE NOCASE,"
+     "COLLATE BINARY,COLLATE RTRIM,BEGIN IMMEDIATE,BEGIN DEFERRED,BEGIN EXCLUSIVE,WITH RECURSIVE",
      "the list of SQLite's pairs of words"},
     {"src/platform/db/ServerDialect.cpp", "OFFSET", "the rule's own word"},
     {"src/platform/db/ServerDialect.cpp", "TOP ?", "the rule's own words"},
@@ -77,220 +56,6 @@ const Allowed kAllowed[] = {
     {"src/platform/reports/ReportDefinition.cpp", "ATTACH", "ChangesData: the words a report's statement may not hold"},
     {"src/platform/reports/ReportDefinition.cpp", "PRAGMA", "ChangesData: the words a report's statement may not hold"},
 };
-
-// Whether a literal is a statement or a piece of one. Messages and captions are written in
-// sentence case and share words with statements ("Please select the patient from the list"): a
-// key word marks a statement on its own when written in capitals, and in any case within a form
-// that only a statement has (ORDER BY, a three-part name, UPDATE t SET, LIMIT 1, WHERE a =), as
-// does a '?' where a value goes.
-bool ReadsAsSql(const QString& text)
-{
-    static const QSet<QString> keyWords{
-        QStringLiteral("SELECT"),  QStringLiteral("FROM"),     QStringLiteral("WHERE"),     QStringLiteral("JOIN"),
-        QStringLiteral("ORDER"),   QStringLiteral("GROUP"),    QStringLiteral("UPDATE"),    QStringLiteral("INSERT"),
-        QStringLiteral("DELETE"),  QStringLiteral("VALUES"),   QStringLiteral("SET"),       QStringLiteral("AND"),
-        QStringLiteral("OR"),      QStringLiteral("LIMIT"),    QStringLiteral("OFFSET"),    QStringLiteral("UNION"),
-        QStringLiteral("CASE"),    QStringLiteral("WHEN"),     QStringLiteral("CAST"),      QStringLiteral("COALESCE"),
-        QStringLiteral("ISNULL"),  QStringLiteral("IFNULL"),   QStringLiteral("TOP"),       QStringLiteral("EXEC"),
-        QStringLiteral("PRAGMA"),  QStringLiteral("ATTACH"),   QStringLiteral("CREATE"),    QStringLiteral("DROP"),
-        QStringLiteral("ALTER"),   QStringLiteral("TRIM"),     QStringLiteral("AS"),        QStringLiteral("ON"),
-        QStringLiteral("BETWEEN"), QStringLiteral("DISTINCT"), QStringLiteral("RETURNING"), QStringLiteral("LIKE")};
-    // Two words that stand together only in a statement.
-    static const QSet<QString> pairs{
-        QStringLiteral("ORDER BY"),        QStringLiteral("GROUP BY"),        QStringLiteral("INSERT INTO"),
-        QStringLiteral("INSERT OR"),       QStringLiteral("REPLACE INTO"),    QStringLiteral("DELETE FROM"),
-        QStringLiteral("UNION ALL"),       QStringLiteral("INNER JOIN"),      QStringLiteral("LEFT JOIN"),
-        QStringLiteral("RIGHT JOIN"),      QStringLiteral("OUTER JOIN"),      QStringLiteral("CROSS JOIN"),
-        QStringLiteral("IS NULL"),         QStringLiteral("NOT NULL"),        QStringLiteral("SELECT TOP"),
-        QStringLiteral("SELECT DISTINCT"), QStringLiteral("ON CONFLICT"),     QStringLiteral("CREATE TABLE"),
-        QStringLiteral("CREATE INDEX"),    QStringLiteral("CREATE VIEW"),     QStringLiteral("DROP TABLE"),
-        QStringLiteral("ALTER TABLE"),     QStringLiteral("NULLS FIRST"),     QStringLiteral("NULLS LAST"),
-        QStringLiteral("COLLATE NOCASE"),  QStringLiteral("COLLATE BINARY"),  QStringLiteral("COLLATE RTRIM"),
-        QStringLiteral("BEGIN IMMEDIATE"), QStringLiteral("BEGIN DEFERRED"),  QStringLiteral("BEGIN EXCLUSIVE"),
-        QStringLiteral("ROLLBACK TO"),     QStringLiteral("RELEASE SAVEPOINT"), QStringLiteral("SAVE TRANSACTION")};
-    // Words no message holds.
-    static const QSet<QString> ownWords{QStringLiteral("PRAGMA"),       QStringLiteral("AUTOINCREMENT"),
-                                        QStringLiteral("SAVEPOINT"),    QStringLiteral("CURRENT_DATE"),
-                                        QStringLiteral("CURRENT_TIME"), QStringLiteral("IFNULL"),
-                                        QStringLiteral("GROUP_CONCAT"), QStringLiteral("JULIANDAY"),
-                                        QStringLiteral("STRFTIME"),     QStringLiteral("GETDATE")};
-    const QList<db::SqlToken> tokens = db::TokenizeSql(text);
-    QList<const db::SqlToken*> code;
-    for (const db::SqlToken& t : tokens) {
-        if (t.IsCode())
-            code.push_back(&t);
-    }
-    const auto kind = [&](qsizetype k) { return k < code.size() ? code.at(k)->kind : db::SqlTokenKind::Space; };
-    const auto word = [&](qsizetype k) {
-        return kind(k) == db::SqlTokenKind::Word ? db::TokenText(text, *code.at(k)).toString().toUpper() : QString();
-    };
-    const auto symbol = [&](qsizetype k) {
-        return kind(k) == db::SqlTokenKind::Symbol ? text.at(code.at(k)->start) : QChar();
-    };
-    const auto isName = [&](qsizetype k) {
-        return kind(k) == db::SqlTokenKind::Word || kind(k) == db::SqlTokenKind::QuotedName;
-    };
-    for (qsizetype k = 0; k < code.size(); ++k) {
-        const QChar before = k > 0 ? symbol(k - 1) : QChar();
-        if (symbol(k) == u'?' && !before.isNull() && QStringView(u"=<>(,").contains(before))
-            return true;
-        // DB..table, DB.dbo.table
-        if (isName(k) && symbol(k + 1) == u'.' &&
-            ((symbol(k + 2) == u'.' && isName(k + 3)) ||
-             (word(k + 2) == u"DBO" && symbol(k + 3) == u'.' && isName(k + 4))))
-            return true;
-        if (kind(k) != db::SqlTokenKind::Word)
-            continue;
-        const QStringView written = db::TokenText(text, *code.at(k));
-        if (keyWords.contains(written.toString()))
-            return true;
-        const QString w = word(k);
-        if (ownWords.contains(w) || pairs.contains(w + u' ' + word(k + 1)))
-            return true;
-        if (w == u"LIMIT" && (kind(k + 1) == db::SqlTokenKind::Number || symbol(k + 1) == u'?'))
-            return true;
-        if (w == u"SELECT" && symbol(k + 1) == u'*')
-            return true;
-        if (w == u"UPDATE" && isName(k + 1) && word(k + 2) == u"SET")
-            return true;
-        // WHERE a = ..., WHERE t.a LIKE ...
-        if (w == u"WHERE" && isName(k + 1)) {
-            const qsizetype after = symbol(k + 2) == u'.' && isName(k + 3) ? k + 4 : k + 2;
-            const QString op = word(after);
-            if ((!symbol(after).isNull() && QStringView(u"=<>!").contains(symbol(after))) || op == u"LIKE" ||
-                op == u"IN" || op == u"IS" || op == u"BETWEEN")
-                return true;
-        }
-    }
-    return false;
-}
-
-bool IsIdentifierChar(QChar c)
-{
-    return c.isLetterOrNumber() || c == u'_';
-}
-
-// The string literals of a C++ source, adjacent ones joined (only blanks and comments between
-// them). Escapes are read; raw literals are taken as written.
-std::vector<Written> LiteralsOf(const QString& file, const QString& src)
-{
-    std::vector<Written> groups;
-    const qsizetype n = src.size();
-    int line = 1;
-    qsizetype i = 0;
-    bool joining = false; // the last thing seen was a literal, with only blanks and comments after it
-    const auto advance = [&](qsizetype to) {
-        for (qsizetype j = i; j < to && j < n; ++j) {
-            if (src.at(j) == u'\n')
-                ++line;
-        }
-        i = std::min(to, n);
-    };
-    while (i < n) {
-        const QChar c = src.at(i);
-        const QChar next = i + 1 < n ? src.at(i + 1) : QChar();
-        if (c.isSpace()) {
-            advance(i + 1);
-            continue;
-        }
-        // The file names of #include lines are no statements.
-        if (c == u'#' && src.mid(i, 8) == QLatin1String("#include")) {
-            const qsizetype end = src.indexOf(u'\n', i);
-            joining = false;
-            advance(end < 0 ? n : end);
-            continue;
-        }
-        if (c == u'/' && next == u'/') {
-            const qsizetype end = src.indexOf(u'\n', i);
-            advance(end < 0 ? n : end);
-            continue;
-        }
-        if (c == u'/' && next == u'*') {
-            const qsizetype end = src.indexOf(QStringLiteral("*/"), i + 2);
-            advance(end < 0 ? n : end + 2);
-            continue;
-        }
-        if (c == u'\'') {
-            qsizetype j = i + 1;
-            while (j < n && src.at(j) != u'\'') {
-                if (src.at(j) == u'\\')
-                    ++j;
-                ++j;
-            }
-            joining = false;
-            advance(j + 1);
-            continue;
-        }
-        if (c == u'"') {
-            // A raw literal: R"delim( ... )delim", the R perhaps after u8, u, U or L.
-            qsizetype prefix = i;
-            while (prefix > 0 && IsIdentifierChar(src.at(prefix - 1)))
-                --prefix;
-            static const QStringList rawPrefixes{QStringLiteral("R"), QStringLiteral("uR"), QStringLiteral("UR"),
-                                                 QStringLiteral("LR"), QStringLiteral("u8R")};
-            const bool raw = rawPrefixes.contains(src.mid(prefix, i - prefix));
-            QString text;
-            qsizetype end = n;
-            if (raw) {
-                const qsizetype opening = src.indexOf(u'(', i);
-                const QString close = u')' + src.mid(i + 1, opening - i - 1) + u'"';
-                const qsizetype at = opening < 0 ? -1 : src.indexOf(close, opening + 1);
-                text = opening < 0 || at < 0 ? QString() : src.mid(opening + 1, at - opening - 1);
-                end = at < 0 ? n : at + close.size();
-            } else {
-                qsizetype j = i + 1;
-                while (j < n && src.at(j) != u'"' && src.at(j) != u'\n') {
-                    if (src.at(j) == u'\\' && j + 1 < n) {
-                        const QChar e = src.at(j + 1);
-                        text += e == u'n' ? QChar(u'\n') : e == u't' ? QChar(u'\t') : e == u'r' ? QChar(u'\r') : e;
-                        j += 2;
-                        continue;
-                    }
-                    text += src.at(j);
-                    ++j;
-                }
-                end = j + 1;
-            }
-            if (!joining || groups.empty())
-                groups.push_back(Written{file, QString(), {}});
-            groups.back().lines.emplace_back(groups.back().text.size(), line);
-            groups.back().text += text;
-            joining = true;
-            advance(end);
-            continue;
-        }
-        joining = false;
-        advance(i + 1);
-    }
-    return groups;
-}
-
-// Every statement of a report file, its subreports' too, with the line it stands on.
-std::vector<Written> StatementsOf(const QString& file, const QString& json, int& walked)
-{
-    // The statements as the loader reads them, to know none was missed below.
-    const std::function<void(const QJsonObject&)> count = [&](const QJsonObject& o) {
-        if (!o.value(QStringLiteral("source")).toObject().value(QStringLiteral("statement")).toString().isEmpty())
-            ++walked;
-        const QJsonObject subs = o.value(QStringLiteral("subreports")).toObject();
-        for (auto it = subs.begin(); it != subs.end(); ++it)
-            count(it.value().toObject());
-    };
-    count(QJsonDocument::fromJson(json.toUtf8()).object());
-
-    static const QRegularExpression statement(QStringLiteral(R"re("statement"\s*:\s*("(?:[^"\\]|\\.)*"))re"));
-    std::vector<Written> found;
-    const QStringList lines = json.split(u'\n');
-    for (int l = 0; l < lines.size(); ++l) {
-        for (const QRegularExpressionMatch& m : statement.globalMatch(lines.at(l))) {
-            const QString text =
-                QJsonDocument::fromJson((u'[' + m.captured(1) + u']').toUtf8()).array().at(0).toString();
-            if (!text.isEmpty())
-                found.push_back(Written{file, text, {{0, l + 1}}});
-        }
-    }
-    return found;
-}
 
 // The statements of `written` that SQL Server does not read, each as "file:line: "word" in:
 // statement", but for those the allow-list names; `used` gets the entries that matched.
@@ -316,50 +81,26 @@ QStringList FaultsOf(const std::vector<Written>& written, QSet<const Allowed*>& 
     return faults;
 }
 
-// The literals of a source that read as statements.
-std::vector<Written> StatementsIn(const QString& file, const QString& source)
-{
-    std::vector<Written> statements;
-    for (Written& w : LiteralsOf(file, source)) {
-        if (ReadsAsSql(w.text))
-            statements.push_back(std::move(w));
-    }
-    return statements;
-}
-
 } // namespace
 
 TEST(ServerDialect, StatementsOfTheProgramAndTheReportFilesReadOnTheServer)
 {
-    const QDir root(SourceDir());
     std::vector<Written> statements;
     QStringList embeddedOnly; // sources outside the embedded back end that pass statements by the gate
-    for (const QString& folder : {QStringLiteral("src"), QStringLiteral("suite/components")}) {
-        QDirIterator sources(root.filePath(folder),
-                             {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
-                             QDir::Files,
-                             QDirIterator::Subdirectories);
-        while (sources.hasNext()) {
-            QFile source(sources.next());
-            ASSERT_TRUE(source.open(QIODevice::ReadOnly)) << source.fileName().toStdString();
-            const QString file = root.relativeFilePath(source.fileName());
-            const QString text = QString::fromUtf8(source.readAll());
-            if (!file.startsWith(QLatin1String("src/platform/db/")) && text.contains(QLatin1String("EmbeddedOnly")))
-                embeddedOnly << file;
-            for (Written& w : StatementsIn(file, text))
-                statements.push_back(std::move(w));
-        }
+    for (const auto& [file, text] : ProgramSources()) {
+        if (!file.startsWith(QLatin1String("src/platform/db/")) && text.contains(QLatin1String("EmbeddedOnly")))
+            embeddedOnly << file;
+        for (Written& w : StatementsIn(file, text))
+            statements.push_back(std::move(w));
     }
     EXPECT_TRUE(embeddedOnly.isEmpty()) << "statements of the program are checked as the server reads them: "
                                         << embeddedOnly.join(QStringLiteral(", ")).toStdString();
     int walked = 0;
     size_t fromSources = statements.size();
-    QDirIterator reports(root.filePath(QStringLiteral("Reports")), QDir::Files);
-    while (reports.hasNext()) {
-        QFile report(reports.next());
-        ASSERT_TRUE(report.open(QIODevice::ReadOnly)) << report.fileName().toStdString();
-        for (Written& w :
-             StatementsOf(root.relativeFilePath(report.fileName()), QString::fromUtf8(report.readAll()), walked))
+    const auto reports = ReportFiles();
+    ASSERT_FALSE(reports.empty()) << "no report files";
+    for (const auto& [file, json] : reports) {
+        for (Written& w : StatementsOf(file, json, walked))
             statements.push_back(std::move(w));
     }
     EXPECT_EQ(statements.size() - fromSources, static_cast<size_t>(walked)) << "a report statement was not read";
@@ -416,6 +157,19 @@ const Probe kProbes[] = {
     {"select a from t", " where json_extract(b, '$.c') = ?", "json_extract"},
     {"select a from t", " where b ->> '$.c' = ?", "->"},
     {"select a, b, count(*) from t group by a", " order by a", "ungrouped column"},
+    {"select max(a), b from t", " where c = ?", "ungrouped column"},
+    {"update or ignore t", " set a = 1", "UPDATE OR"},
+    {"select a from t", " where `b` = 1", "`name`"},
+    {"select a from t", " where b = x'1f'", "x'..'"},
+    {"select a from t", " where b notnull", "NOTNULL"},
+    {"select a from t", " where b isnull", "ISNULL"},
+    {"select a from t", " where b not null", "NOT NULL"},
+    {"select a from t", " join u using (a)", "USING ("},
+    {"select a from t", " natural join u", "NATURAL JOIN"},
+    {"with recursive c(n) as (select 1)", " select n from c", "WITH RECURSIVE"},
+    {"select cast(a as blob)", " from t", "AS BLOB"},
+    {"select a from t", " where b in ()", "IN ()"},
+    {"select a > 1 as b", " from t", "comparison as a value"},
 };
 
 // `sql` in capitals, in small letters, and with each word's first letter a capital.

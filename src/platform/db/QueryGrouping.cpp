@@ -9,9 +9,10 @@ namespace db {
 
 namespace {
 
-// The columns of a grouped query's select list that are neither grouped nor inside an aggregate:
-// the server refuses such a statement (error 8120), SQLite runs it and gives one record's value
-// for the whole group. Read conservatively: a query it cannot read through (GROUP BY ROLLUP, CUBE,
+// The columns of a grouped query's select list that are neither grouped nor inside an aggregate
+// (a query with an aggregate and no GROUP BY is one group): the server refuses such a statement
+// (error 8120), SQLite runs it and gives one record's value for the whole group. Read
+// conservatively: a query it cannot read through (GROUP BY ROLLUP, CUBE,
 // GROUPING SETS or ALL, a select list of *) is passed over, and so is anything inside a subquery
 // or a window function; a query's own subqueries are read as queries of their own.
 class GroupingReader
@@ -32,13 +33,13 @@ public:
         }
     }
 
-    QList<qsizetype> Ungrouped()
+    SelectListFaults Read()
     {
         for (qsizetype k = 0; k < m_code.size(); ++k) {
             if (IsWordAt(k, u"SELECT"))
                 ReadQuery(k);
         }
-        return m_found;
+        return {m_found, m_comparisons};
     }
 
 private:
@@ -202,28 +203,51 @@ private:
     {
         const qsizetype end = QueryEnd(select);
         const qsizetype from = Find(select + 1, end, u"FROM");
-        const qsizetype group = Find(from, end, u"GROUP", u"BY");
-        if (from == end || group == end)
+        // A SELECT without FROM ends its list at a WHERE (SELECT 1 WHERE ...).
+        const QList<Range> items = SelectList(select, from == end ? Find(select + 1, end, u"WHERE") : from);
+        for (const Range& item : items)
+            FindComparisons(item);
+        if (from == end)
             return;
-        if (Find(group + 2, end, u"WITH") != end || IsWordAt(group + 2, u"ALL") || IsWordAt(group + 2, u"ROLLUP") ||
-            IsWordAt(group + 2, u"CUBE") || IsWordAt(group + 2, u"GROUPING"))
-            return; // WITH ROLLUP, GROUP BY ALL, ROLLUP (...), CUBE (...), GROUPING SETS (...)
-        const qsizetype groupEnd = std::min(Find(group + 2, end, u"HAVING"), Find(group + 2, end, u"ORDER", u"BY"));
+        const qsizetype group = Find(from, end, u"GROUP", u"BY");
         m_grouped.clear();
         m_groupedColumns.clear();
-        for (const Range& item : Items(group + 2, groupEnd)) {
-            QStringList tokens;
-            for (qsizetype j = item.first; j < item.second; ++j)
-                tokens << Normal(j);
-            m_grouped << tokens;
-            if (IsName(item.first)) {
-                const auto [column, after] = ColumnAt(item.first);
-                if (after == item.second)
-                    m_groupedColumns << column;
+        if (group == end) {
+            // No GROUP BY: an aggregate makes the whole result one group, and a plain column
+            // beside it is no group's (the server refuses it; SQLite gives one record's value).
+            if (std::none_of(items.begin(), items.end(), [&](const Range& item) { return HasAggregate(item); }))
+                return;
+        } else {
+            if (Find(group + 2, end, u"WITH") != end || IsWordAt(group + 2, u"ALL") ||
+                IsWordAt(group + 2, u"ROLLUP") || IsWordAt(group + 2, u"CUBE") || IsWordAt(group + 2, u"GROUPING"))
+                return; // WITH ROLLUP, GROUP BY ALL, ROLLUP (...), CUBE (...), GROUPING SETS (...)
+            const qsizetype groupEnd =
+                std::min(Find(group + 2, end, u"HAVING"), Find(group + 2, end, u"ORDER", u"BY"));
+            for (const Range& item : Items(group + 2, groupEnd)) {
+                QStringList tokens;
+                for (qsizetype j = item.first; j < item.second; ++j)
+                    tokens << Normal(j);
+                m_grouped << tokens;
+                if (IsName(item.first)) {
+                    const auto [column, after] = ColumnAt(item.first);
+                    if (after == item.second)
+                        m_groupedColumns << column;
+                }
             }
         }
+        for (const Range& item : items) {
+            if (IsSymbol(item.second - 1, u'*'))
+                return; // * and t.*: not read
+        }
+        for (const Range& item : items)
+            ReadItem(item);
+    }
 
-        // The select list: past DISTINCT or ALL and TOP n [PERCENT] [WITH TIES].
+    // The items of the select list of the SELECT at k, which runs to `from` (or to the query's
+    // end), each without its alias or its "name =": past DISTINCT or ALL and TOP n [PERCENT]
+    // [WITH TIES], up to an INTO.
+    QList<Range> SelectList(qsizetype select, qsizetype from) const
+    {
         qsizetype first = select + 1;
         if (IsWordAt(first, u"DISTINCT") || IsWordAt(first, u"ALL"))
             ++first;
@@ -234,13 +258,8 @@ private:
             if (IsWordAt(first, u"WITH") && IsWordAt(first + 1, u"TIES"))
                 first += 2;
         }
-        // SELECT ... INTO t FROM: the list ends at INTO.
-        const QList<Range> items = Items(first, std::min(from, Find(first, from, u"INTO")));
-        for (const Range& item : items) {
-            if (IsSymbol(item.second - 1, u'*'))
-                return; // * and t.*: not read
-        }
-        for (Range item : items) {
+        QList<Range> items = Items(first, std::min(from, Find(first, from, u"INTO")));
+        for (Range& item : items) {
             // name = expression, @variable = expression
             if (IsName(item.first) && IsSymbol(item.first + 1, u'=') && !IsSymbol(item.first + 2, u'='))
                 item.first += 2;
@@ -249,9 +268,61 @@ private:
                 item.second -= 2;
             else if (item.second - item.first >= 2 && EndsOperand(item.second - 2) &&
                      (IsName(item.second - 1) || m_code.at(item.second - 1)->kind == SqlTokenKind::Text) &&
-                     !IsWordAt(item.second - 1, u"END") && !IsSymbol(item.second - 2, u'.') && !TextPrefix(item.second - 2))
+                     !IsWordAt(item.second - 1, u"END") && !IsSymbol(item.second - 2, u'.') &&
+                     !TextPrefix(item.second - 2))
                 item.second -= 1;
-            ReadItem(item);
+        }
+        return items;
+    }
+
+    // An aggregate (not a window function) among the item's own calls, its arguments' calls
+    // included; a subquery's are its own.
+    bool HasAggregate(const Range& item) const
+    {
+        for (qsizetype j = item.first; j < item.second; ++j) {
+            if (IsSymbol(j, u'(') && IsWordAt(j + 1, u"SELECT")) {
+                j = Close(j);
+                continue;
+            }
+            if (m_code.at(j)->kind == SqlTokenKind::Word && IsSymbol(j + 1, u'(') && !IsSymbol(j - 1, u'.') &&
+                IsAggregate(Normal(j)) && PastWindow(Close(j + 1)) == Close(j + 1) + 1)
+                return true;
+        }
+        return false;
+    }
+
+    // A comparison whose value the item selects (a = b, a > 1): the server has no truth value
+    // to select, SQLite gives 1 or 0. Those of a CASE's WHEN, of IIF's test and of a subquery are
+    // conditions.
+    void FindComparisons(const Range& item)
+    {
+        int whens = 0; // WHEN ... THEN open at this level
+        for (qsizetype j = item.first; j < item.second; ++j) {
+            if (IsSymbol(j, u'(')) {
+                const qsizetype close = Close(j);
+                if (IsWordAt(j + 1, u"SELECT") || IsWordAt(j - 1, u"EXISTS")) {
+                    j = close;
+                } else if (IsWordAt(j - 1, u"IIF")) {
+                    // IIF(test, a, b): the test is a condition, the values are read.
+                    const QList<Range> arguments = Items(j + 1, close);
+                    for (qsizetype a = 1; a < arguments.size(); ++a)
+                        FindComparisons(arguments.at(a));
+                    j = close;
+                }
+                continue;
+            }
+            if (IsWordAt(j, u"WHEN")) {
+                ++whens;
+            } else if (IsWordAt(j, u"THEN")) {
+                --whens;
+            } else if (whens == 0 && m_code.at(j)->kind == SqlTokenKind::Symbol &&
+                       QStringView(u"<>=!").contains(m_sql.at(m_code.at(j)->start))) {
+                m_comparisons.push_back(m_code.at(j)->start);
+                // <=, >=, <>, != are one comparison
+                if (j + 1 < item.second && m_code.at(j + 1)->kind == SqlTokenKind::Symbol &&
+                    QStringView(u"<>=").contains(m_sql.at(m_code.at(j + 1)->start)))
+                    ++j;
+            }
         }
     }
 
@@ -376,13 +447,14 @@ private:
     QList<QStringList> m_grouped;
     QList<Column> m_groupedColumns;
     QList<qsizetype> m_found;
+    QList<qsizetype> m_comparisons;
 };
 
 } // namespace
 
-QList<qsizetype> UngroupedColumns(const QString& sql, const QList<const SqlToken*>& code)
+SelectListFaults ReadSelectLists(const QString& sql, const QList<const SqlToken*>& code)
 {
-    return GroupingReader(sql, code).Ungrouped();
+    return GroupingReader(sql, code).Read();
 }
 
 } // namespace db

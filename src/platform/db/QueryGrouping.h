@@ -7,9 +7,18 @@
 
 namespace db {
 
-// Where each column of a grouped query's select list that is neither grouped nor inside an
-// aggregate starts in `sql` (`code`: its tokens that are neither blank nor comments). The server
-// refuses such a query; SQLite answers with one record's value for the group.
-QList<qsizetype> UngroupedColumns(const QString& sql, const QList<const SqlToken*>& code);
+// What the select lists of a statement hold that the server refuses and SQLite answers: where
+// each starts in the text.
+struct SelectListFaults
+{
+    // A column neither grouped nor inside an aggregate, in a query with a GROUP BY or with an
+    // aggregate beside it (one group then): SQLite answers with one record's value for the group.
+    QList<qsizetype> ungrouped;
+    // A comparison selected as a value (a = b, COUNT(*) > 0): SQLite selects 1 or 0.
+    QList<qsizetype> comparisons;
+};
+
+// Reads every query of `sql` (`code`: its tokens that are neither blank nor comments).
+SelectListFaults ReadSelectLists(const QString& sql, const QList<const SqlToken*>& code);
 
 } // namespace db

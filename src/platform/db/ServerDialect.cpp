@@ -58,9 +58,10 @@ QList<DialectFault> ServerDialectFaults(const QString& sql)
                    {u"RTRIM", 1, 1, QStringLiteral("RTRIM(a, b)")},
                    {u"ROUND", 2, 3, QStringLiteral("ROUND(a)")}};
     // Two words that SQL Server reads otherwise, or not at all.
-    static const QStringList pairs = QStringLiteral("INSERT OR,REPLACE INTO,ON CONFLICT,AS TEXT,ROLLBACK TO,"
-                                                    "NULLS FIRST,NULLS LAST,COLLATE NOCASE,COLLATE BINARY,"
-                                                    "COLLATE RTRIM,BEGIN IMMEDIATE,BEGIN DEFERRED,BEGIN EXCLUSIVE")
+    static const QStringList pairs = QStringLiteral("INSERT OR,UPDATE OR,REPLACE INTO,ON CONFLICT,AS TEXT,AS BLOB,"
+                                                    "ROLLBACK TO,NULLS FIRST,NULLS LAST,COLLATE NOCASE,COLLATE BINARY,"
+                                                    "COLLATE RTRIM,BEGIN IMMEDIATE,BEGIN DEFERRED,BEGIN EXCLUSIVE,"
+                                                    "WITH RECURSIVE")
                                          .split(u',');
     const QList<SqlToken> tokens = TokenizeSql(sql);
     QList<const SqlToken*> code;
@@ -113,18 +114,38 @@ QList<DialectFault> ServerDialectFaults(const QString& sql)
         }
         return arguments;
     };
-    // The k-th token stands where a value goes: after a comparison, LIKE, THEN or ELSE, or in
-    // the list of an IN or of VALUES.
+    // The k-th token stands where a value goes: after a comparison or an arithmetic sign, LIKE,
+    // WHEN, THEN or ELSE, or in the list of an IN or of VALUES.
     QList<bool> valueLists; // per open '(': whether it holds values
     const auto valuePlace = [&](qsizetype k) {
         if (k == 0)
             return false;
         const SqlToken& before = *code.at(k - 1);
         if (before.kind == SqlTokenKind::Symbol)
-            return QStringView(u"=<>").contains(sql.at(before.start)) ||
+            return QStringView(u"=<>+-*/%").contains(sql.at(before.start)) ||
                    ((isSymbol(k - 1, u'(') || isSymbol(k - 1, u',')) && !valueLists.isEmpty() && valueLists.last());
-        return isWord(k - 1, u"LIKE") || isWord(k - 1, u"THEN") || isWord(k - 1, u"ELSE");
+        return isWord(k - 1, u"LIKE") || isWord(k - 1, u"WHEN") || isWord(k - 1, u"THEN") || isWord(k - 1, u"ELSE");
     };
+    // The k-th token ends an operand: NOT NULL after it is SQLite's postfix test.
+    const auto endsOperand = [&](qsizetype k) {
+        if (k < 0)
+            return false;
+        const SqlToken& before = *code.at(k);
+        if (before.kind == SqlTokenKind::Word) {
+            static const QStringList keyWords = QStringLiteral(
+                "AND OR NOT IS WHERE ON WHEN THEN ELSE HAVING SELECT SET IF WHILE RETURN EXISTS BY").split(u' ');
+            return !named(keyWords, TokenText(sql, before));
+        }
+        return before.kind == SqlTokenKind::QuotedName || before.kind == SqlTokenKind::Number ||
+               before.kind == SqlTokenKind::Text || isSymbol(k, u')');
+    };
+    // A batch that defines a table (CREATE TABLE, ALTER TABLE, DECLARE @t TABLE) says NOT NULL of
+    // its columns; one with a MERGE has USING (...).
+    const auto batchHas = [&](QStringView word) {
+        return std::any_of(code.begin(), code.end(), [&](const SqlToken* t) { return IsWord(sql, *t, word); });
+    };
+    const bool definesTables = batchHas(u"TABLE");
+    const bool merges = batchHas(u"MERGE");
 
     QList<DialectFault> faults;
     for (qsizetype k = 0; k < code.size(); ++k) {
@@ -137,6 +158,14 @@ QList<DialectFault> ServerDialectFaults(const QString& sql)
         } else if (t.kind == SqlTokenKind::QuotedName && sql.at(t.start) == u'"' && valuePlace(k)) {
             // The server reads "NPO" as a column's name; SQLite takes it for a text when no column has that name.
             fault(QStringLiteral("\"text\""));
+            continue;
+        } else if (t.kind == SqlTokenKind::QuotedName && sql.at(t.start) == u'`') {
+            fault(QStringLiteral("`name`"));
+            continue;
+        } else if (t.kind == SqlTokenKind::Text && k > 0 && code.at(k - 1)->end() == t.start &&
+                   (isWord(k - 1, u"X"))) {
+            // x'1F': a blob to SQLite, the column x followed by a text to the server.
+            fault(QStringLiteral("x'..'"));
             continue;
         }
         if (isPair(k, u'|')) {
@@ -175,6 +204,19 @@ QList<DialectFault> ServerDialectFaults(const QString& sql)
                     (isSymbol(k + 1, u'(') && isSymbol(k + 3, u')')))) {
             // The server takes DISTINCT before TOP only.
             fault(QStringLiteral("TOP n DISTINCT"));
+        } else if (isWord(k, u"NOTNULL") || (isWord(k, u"ISNULL") && !isSymbol(k + 1, u'('))) {
+            // a NOTNULL, a ISNULL: SQLite's postfix tests
+            fault(word.toString().toUpper());
+        } else if (isWord(k, u"NOT") && isWord(k + 1, u"NULL") && !definesTables && endsOperand(k - 1)) {
+            fault(QStringLiteral("NOT NULL"));
+        } else if (isWord(k, u"USING") && isSymbol(k + 1, u'(') && !merges) {
+            fault(QStringLiteral("USING ("));
+        } else if (isWord(k, u"NATURAL") && (isWord(k + 1, u"JOIN") || isWord(k + 1, u"LEFT") ||
+                                             isWord(k + 1, u"INNER") || isWord(k + 1, u"CROSS") ||
+                                             isWord(k + 1, u"RIGHT") || isWord(k + 1, u"FULL"))) {
+            fault(QStringLiteral("NATURAL JOIN"));
+        } else if (isWord(k, u"IN") && isSymbol(k + 1, u'(') && isSymbol(k + 2, u')')) {
+            fault(QStringLiteral("IN ()"));
         } else if (isWord(k, u"ROWID") || isWord(k, u"_ROWID_")) {
             fault(QStringLiteral("rowid"));
         } else if (isWord(k, u"NOT") && isWord(k + 1, u"INDEXED")) {
@@ -205,8 +247,11 @@ QList<DialectFault> ServerDialectFaults(const QString& sql)
             fault(*f);
         }
     }
-    for (const qsizetype at : UngroupedColumns(sql, code))
+    const SelectListFaults lists = ReadSelectLists(sql, code);
+    for (const qsizetype at : lists.ungrouped)
         faults.push_back({QStringLiteral("ungrouped column"), at});
+    for (const qsizetype at : lists.comparisons)
+        faults.push_back({QStringLiteral("comparison as a value"), at});
     std::stable_sort(faults.begin(), faults.end(), [](const DialectFault& a, const DialectFault& b) { return a.at < b.at; });
     return faults;
 }

@@ -21,17 +21,20 @@ struct DialectFault
 };
 
 // Every such word or sign of `sql`, in order: LIMIT, OFFSET without FETCH, ||, ==, TRUE,
-// FALSE, INSERT OR, REPLACE INTO, ON CONFLICT, RETURNING, GLOB, REGEXP, PRAGMA, ATTACH, AS TEXT,
-// TOP ? without parentheses, TOP n before DISTINCT, rowid, INDEXED BY and NOT INDEXED, SUBSTRING
-// of two arguments, IS with a value other than NULL, CURRENT_DATE, CURRENT_TIME,
-// COLLATE NOCASE (BINARY, RTRIM), NULLS FIRST or LAST, IF NOT EXISTS in a CREATE, AUTOINCREMENT,
-// SAVEPOINT, RELEASE, ROLLBACK TO, BEGIN IMMEDIATE (DEFERRED, EXCLUSIVE), a "double-quoted" text
+// FALSE, INSERT OR, UPDATE OR, REPLACE INTO, ON CONFLICT, RETURNING, GLOB, REGEXP, PRAGMA, ATTACH,
+// AS TEXT, AS BLOB, TOP ? without parentheses, TOP n before DISTINCT, rowid, INDEXED BY and NOT
+// INDEXED, SUBSTRING of two arguments, IS with a value other than NULL, the postfix tests NOTNULL,
+// ISNULL and NOT NULL (outside a table's definition), USING ( outside a MERGE, NATURAL JOIN, WITH
+// RECURSIVE, an empty IN (), CURRENT_DATE, CURRENT_TIME, COLLATE NOCASE (BINARY, RTRIM), NULLS
+// FIRST or LAST, IF NOT EXISTS in a CREATE, AUTOINCREMENT, SAVEPOINT, RELEASE, ROLLBACK TO, BEGIN
+// IMMEDIATE (DEFERRED, EXCLUSIVE), a `back-quoted` name, a x'..' blob, a "double-quoted" text
 // where a value goes, the JSON operators -> and ->>, MAX, MIN, CHAR, LTRIM and RTRIM of more than
 // one argument and ROUND of one, SQLite's functions that the server lacks or reads otherwise (its
 // core, date and time, aggregate, window, math and JSON functions: IFNULL, SUBSTR, datetime,
-// group_concat, log, json_extract ...), and a column of a grouped query's select list that is
-// neither grouped nor inside an aggregate ("ungrouped column", which SQLite answers with one
-// record's value). Key words are read in any case.
+// group_concat, log, json_extract ...); in a select list, a column that is neither grouped nor
+// inside an aggregate where the query has a GROUP BY or an aggregate beside it ("ungrouped
+// column", which SQLite answers with one record's value), and a comparison selected as a value
+// ("comparison as a value", 1 or 0 to SQLite). Key words are read in any case.
 QList<DialectFault> ServerDialectFaults(const QString& sql);
 
 // The session settings a batch leaves changed when it ends: a SET that lasts for the connection's

@@ -245,6 +245,22 @@ TEST(ServerDialect, NamesEachSqliteOnlyWordOrSign)
         {"CREATE INDEX IF NOT EXISTS i ON t (A)", "IF NOT EXISTS"},
         {"savepoint s; release s; rollback to s; Release Savepoint s; begin immediate; BEGIN EXCLUSIVE",
          "SAVEPOINT,RELEASE,ROLLBACK TO,RELEASE,SAVEPOINT,BEGIN IMMEDIATE,BEGIN EXCLUSIVE"},
+        // Forms SQLite runs and answers otherwise than the server, or that the server refuses.
+        {"UPDATE OR IGNORE t SET A = 1; update or replace t set A = 2", "UPDATE OR,UPDATE OR"},
+        {"SELECT `A` FROM `t`", "`name`,`name`"},
+        {"SELECT A FROM t WHERE B = x'1F' OR C = X'00'", "x'..',x'..'"},
+        {"SELECT A FROM t WHERE B = 1 + \"x\" OR CASE A WHEN \"y\" THEN 1 END = 1", "\"text\",\"text\""},
+        {"SELECT A FROM t WHERE B NOTNULL OR C ISNULL OR D NOT NULL OR (E + 1) not null", "NOTNULL,ISNULL,NOT NULL,NOT NULL"},
+        {"SELECT A FROM t JOIN u USING (A)", "USING ("},
+        {"SELECT A FROM t NATURAL JOIN u NATURAL LEFT JOIN v", "NATURAL JOIN,NATURAL JOIN"},
+        {"WITH RECURSIVE c(n) AS (SELECT 1) SELECT n FROM c", "WITH RECURSIVE"},
+        {"SELECT CAST(A AS BLOB) FROM t", "AS BLOB"},
+        {"SELECT A FROM t WHERE B IN () OR C NOT IN ( )", "IN (),IN ()"},
+        // The server's own forms of the same.
+        {"SELECT A FROM t WHERE B IS NOT NULL AND NOT C IS NULL AND ISNULL(D, 0) = 0 AND E NOT IN (1)", ""},
+        {"CREATE TABLE #x (A int NOT NULL, B varchar(10) NOT NULL); DECLARE @t TABLE (C int NOT NULL)", ""},
+        {"MERGE t USING (SELECT 1 AS A) s ON t.A = s.A WHEN MATCHED THEN UPDATE SET B = 1;", ""},
+        {"WITH c(n) AS (SELECT 1) SELECT n, N'x', 0x1F FROM c WHERE n IN (SELECT 1)", ""},
         // The same words inside texts, quoted names and comments are no code.
         {"SELECT 'LIMIT 1 || == TRUE' AS [LIMIT], \"||\" AS B /* LIMIT ATTACH */ FROM t -- IFNULL(x)\n", ""},
         {"SELECT [TRIM](A), 'date(x)' FROM t", ""},
@@ -289,6 +305,11 @@ TEST(ServerDialect, NamesEachColumnOfAGroupedQueryThatIsNotGrouped)
         {"SELECT A, (SELECT D FROM u GROUP BY E) AS M FROM t GROUP BY A", "D"},
         {"SELECT A FROM (SELECT A, B FROM t GROUP BY B) s", "A"},
         {"SELECT A FROM t GROUP BY B UNION SELECT A FROM u GROUP BY A", "A"},
+        // An aggregate and no GROUP BY: the whole result is one group.
+        {"SELECT MAX(OperatingNum), HospNum FROM STATION..tbNurseOR WHERE IDNum = ?", "HospNum"},
+        {"SELECT A, ISNULL(SUM(B), 0) AS S FROM t", "A"},
+        {"SELECT COUNT(*) AS N, MAX(A), 'x', ?, @v, ISNULL(MIN(B), 0) FROM t", ""},
+        {"SELECT A, COUNT(*) OVER (PARTITION BY A), (SELECT MAX(B) FROM u) FROM t", ""},
         {"SELECT A, B FROM t GROUP BY A; SELECT A, B FROM t GROUP BY A, B", "B"},
         // What the server takes.
         {"SELECT S.RefNum, S.ItemID, M.DrugName, SUM(S.Quantity) AS Issued FROM INVENTORY..tbInvStockCard S LEFT JOIN "
@@ -331,6 +352,39 @@ TEST(ServerDialect, NamesEachColumnOfAGroupedQueryThatIsNotGrouped)
             }
         }
         EXPECT_EQ(named.join(u','), QString::fromUtf8(c.ungrouped)) << c.sql;
+    }
+}
+
+// A comparison selected as a value: SQLite gives 1 or 0, the server has no such value. Each is
+// named where it stands; the conditions of CASE, IIF, EXISTS and subqueries, and T-SQL's
+// "alias = expression", pass.
+TEST(ServerDialect, NamesEachComparisonSelectedAsAValue)
+{
+    const struct
+    {
+        const char* sql;
+        const char* compared; // the signs named, as written
+    } cases[] = {
+        {"SELECT A > 1 AS Big FROM t", ">"},
+        {"SELECT (A = B) AS Same, COUNT(*) >= 2 FROM t", "=,>="},
+        {"SELECT A FROM t WHERE B = (SELECT C <> 1 FROM u)", "<>"},
+        {"SELECT IIF(A > 1, B = C, 0) FROM t", "="},
+        {"SELECT 1 = 1", "="},
+        {"SELECT CASE WHEN A > 1 THEN 'Y' ELSE 'N' END AS K, IIF(A <> B, 1, 0) FROM t WHERE A >= 1", ""},
+        {"SELECT A = B + 1, Total = SUM(C) OVER (), @N = D FROM t", ""},
+        {"SELECT A, (SELECT MAX(B) FROM u WHERE u.A = t.A) FROM t WHERE EXISTS (SELECT 1 FROM v WHERE v.A = t.A)", ""},
+        {"SELECT 1 WHERE 1 = 1", ""},
+    };
+    for (const auto& c : cases) {
+        const QString sql = QString::fromUtf8(c.sql);
+        QStringList named;
+        for (const db::DialectFault& f : db::ServerDialectFaults(sql)) {
+            qsizetype end = f.at + 1;
+            while (end < sql.size() && QStringView(u"<>=").contains(sql.at(end)))
+                ++end;
+            named << (f.word == u"comparison as a value" ? sql.mid(f.at, end - f.at) : f.word);
+        }
+        EXPECT_EQ(named.join(u','), QString::fromUtf8(c.compared)) << c.sql;
     }
 }
 
