@@ -55,7 +55,16 @@ const Allowed kAllowed[] = {
     {"src/foundation/ProfileGrids.cpp", " in the ORDER LIST is included in this Profile(", "a message to the nurse"},
     {"src/platform/reports/ReportDefinition.cpp", "ATTACH", "ChangesData: the words a report's statement may not hold"},
     {"src/platform/reports/ReportDefinition.cpp", "PRAGMA", "ChangesData: the words a report's statement may not hold"},
+    {"src/platform/db/Dialect.cpp", "ISNULL", "the rewriter's own word"},
+    {"src/platform/db/ServerDialect.cpp", "ISNULL", "the rule's own word"},
+    {"src/platform/db/ServerDialect.cpp", "NATURAL JOIN", "the rule's own words"},
+    {"src/platform/db/ServerDialect.cpp", "AND OR NOT IS WHERE ON WHEN THEN ELSE HAVING SELECT SET IF WHILE RETURN EXISTS BY",
+     "the key words after which NOT NULL is no postfix test"},
 };
+
+// Read where a statement is sent, whole, not in the literals: a piece without GROUP BY may be
+// joined to one that has it.
+const char* const kWholeOnly = "column beside an aggregate";
 
 // The statements of `written` that SQL Server does not read, each as "file:line: "word" in:
 // statement", but for those the allow-list names; `used` gets the entries that matched.
@@ -74,9 +83,11 @@ QStringList FaultsOf(const std::vector<Written>& written, QSet<const Allowed*>& 
             used << allowed;
             continue;
         }
-        for (const db::DialectFault& f : found)
-            faults << w.file + u':' + QString::number(w.LineAt(f.at)) + QStringLiteral(": \"") + f.word +
-                          QStringLiteral("\" in: ") + statement;
+        for (const db::DialectFault& f : found) {
+            if (f.word != QLatin1String(kWholeOnly))
+                faults << w.file + u':' + QString::number(w.LineAt(f.at)) + QStringLiteral(": \"") + f.word +
+                              QStringLiteral("\" in: ") + statement;
+        }
     }
     return faults;
 }
@@ -157,19 +168,20 @@ const Probe kProbes[] = {
     {"select a from t", " where json_extract(b, '$.c') = ?", "json_extract"},
     {"select a from t", " where b ->> '$.c' = ?", "->"},
     {"select a, b, count(*) from t group by a", " order by a", "ungrouped column"},
-    {"select max(a), b from t", " where c = ?", "ungrouped column"},
-    {"update or ignore t", " set a = 1", "UPDATE OR"},
-    {"select a from t", " where `b` = 1", "`name`"},
+    {"update or ignore t set a = ?", " where b = ?", "UPDATE OR"},
+    {"select a from t", " where `b` = ?", "`name`"},
     {"select a from t", " where b = x'1f'", "x'..'"},
-    {"select a from t", " where b notnull", "NOTNULL"},
-    {"select a from t", " where b isnull", "ISNULL"},
-    {"select a from t", " where b not null", "NOT NULL"},
-    {"select a from t", " join u using (a)", "USING ("},
-    {"select a from t", " natural join u", "NATURAL JOIN"},
-    {"with recursive c(n) as (select 1)", " select n from c", "WITH RECURSIVE"},
-    {"select cast(a as blob)", " from t", "AS BLOB"},
-    {"select a from t", " where b in ()", "IN ()"},
-    {"select a > 1 as b", " from t", "comparison as a value"},
+    {"select a from t", " where b notnull and c = ?", "NOTNULL"},
+    {"select a from t", " where b isnull and c = ?", "ISNULL"},
+    {"select a from t", " where b not null and c = ?", "NOT NULL"},
+    {"select a from t", " join u using (a) where c = ?", "USING ("},
+    {"select a from t", " natural join u where c = ?", "NATURAL JOIN"},
+    {"with recursive c(n) as (select 1 where 1 = ?)", " select n from c", "WITH RECURSIVE"},
+    {"select cast(a as blob) from t where c = ?", " order by a", "AS BLOB"},
+    {"select a from t", " where b in () and c = ?", "IN ()"},
+    {"select a > 1 as b from t where c = ?", " order by a", "comparison as a value"},
+    // Read where the statement is sent, whole: a GROUP BY may come in another piece.
+    {"select max(a), b from t where c = ?", " order by b", "column beside an aggregate"},
 };
 
 // `sql` in capitals, in small letters, and with each word's first letter a capital.
@@ -204,6 +216,8 @@ TEST(ServerDialect, TheScanRefusesEachOfSqlitesFormsInAnyCase)
     };
     std::vector<Expected> expected;
     for (const Probe& p : kProbes) {
+        if (QLatin1String(p.word) == QLatin1String(kWholeOnly))
+            continue;
         const QStringList heads = Cases(QString::fromUtf8(p.head));
         const QStringList tails = Cases(QString::fromUtf8(p.tail));
         for (int c = 0; c < heads.size(); ++c) {

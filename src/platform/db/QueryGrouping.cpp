@@ -39,7 +39,7 @@ public:
             if (IsWordAt(k, u"SELECT"))
                 ReadQuery(k);
         }
-        return {m_found, m_comparisons};
+        return {m_ungrouped, m_besideAggregate, m_comparisons};
     }
 
 private:
@@ -212,6 +212,7 @@ private:
         const qsizetype group = Find(from, end, u"GROUP", u"BY");
         m_grouped.clear();
         m_groupedColumns.clear();
+        m_found = group == end ? &m_besideAggregate : &m_ungrouped;
         if (group == end) {
             // No GROUP BY: an aggregate makes the whole result one group, and a plain column
             // beside it is no group's (the server refuses it; SQLite gives one record's value).
@@ -315,6 +316,9 @@ private:
                 ++whens;
             } else if (IsWordAt(j, u"THEN")) {
                 --whens;
+            } else if (IsSymbol(j, u'-') && IsSymbol(j + 1, u'>') && m_code.at(j + 1)->start == m_code.at(j)->end()) {
+                // SQLite's -> and ->>: no comparison (the dialect's words name them)
+                j += IsSymbol(j + 2, u'>') && m_code.at(j + 2)->start == m_code.at(j + 1)->end() ? 2 : 1;
             } else if (whens == 0 && m_code.at(j)->kind == SqlTokenKind::Symbol &&
                        QStringView(u"<>=!").contains(m_sql.at(m_code.at(j)->start))) {
                 m_comparisons.push_back(m_code.at(j)->start);
@@ -436,7 +440,7 @@ private:
                 continue;
             }
             if (!IsGrouped(column))
-                m_found.push_back(t.start);
+                m_found->push_back(t.start);
             j = after;
         }
     }
@@ -446,7 +450,9 @@ private:
     QList<qsizetype> m_close; // per '(' its ')'
     QList<QStringList> m_grouped;
     QList<Column> m_groupedColumns;
-    QList<qsizetype> m_found;
+    QList<qsizetype> m_ungrouped;
+    QList<qsizetype> m_besideAggregate;
+    QList<qsizetype>* m_found = &m_ungrouped; // the list of the query read
     QList<qsizetype> m_comparisons;
 };
 

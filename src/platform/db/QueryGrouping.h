@@ -11,9 +11,12 @@ namespace db {
 // each starts in the text.
 struct SelectListFaults
 {
-    // A column neither grouped nor inside an aggregate, in a query with a GROUP BY or with an
-    // aggregate beside it (one group then): SQLite answers with one record's value for the group.
+    // A column neither grouped nor inside an aggregate, in a query with a GROUP BY: SQLite
+    // answers with one record's value for the group.
     QList<qsizetype> ungrouped;
+    // The same in a query without GROUP BY that selects an aggregate (one group then). A statement
+    // built in pieces may add its GROUP BY in another piece: read whole, where it is sent.
+    QList<qsizetype> besideAggregate;
     // A comparison selected as a value (a = b, COUNT(*) > 0): SQLite selects 1 or 0.
     QList<qsizetype> comparisons;
 };

@@ -250,6 +250,8 @@ QList<DialectFault> ServerDialectFaults(const QString& sql)
     const SelectListFaults lists = ReadSelectLists(sql, code);
     for (const qsizetype at : lists.ungrouped)
         faults.push_back({QStringLiteral("ungrouped column"), at});
+    for (const qsizetype at : lists.besideAggregate)
+        faults.push_back({QStringLiteral("column beside an aggregate"), at});
     for (const qsizetype at : lists.comparisons)
         faults.push_back({QStringLiteral("comparison as a value"), at});
     std::stable_sort(faults.begin(), faults.end(), [](const DialectFault& a, const DialectFault& b) { return a.at < b.at; });

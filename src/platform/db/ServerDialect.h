@@ -32,9 +32,11 @@ struct DialectFault
 // one argument and ROUND of one, SQLite's functions that the server lacks or reads otherwise (its
 // core, date and time, aggregate, window, math and JSON functions: IFNULL, SUBSTR, datetime,
 // group_concat, log, json_extract ...); in a select list, a column that is neither grouped nor
-// inside an aggregate where the query has a GROUP BY or an aggregate beside it ("ungrouped
-// column", which SQLite answers with one record's value), and a comparison selected as a value
-// ("comparison as a value", 1 or 0 to SQLite). Key words are read in any case.
+// inside an aggregate where the query has a GROUP BY ("ungrouped column", which SQLite answers
+// with one record's value) or, without one, an aggregate beside it ("column beside an
+// aggregate": a statement built in pieces is read for it whole, where it is sent), and a
+// comparison selected as a value ("comparison as a value", 1 or 0 to SQLite). Key words are read
+// in any case.
 QList<DialectFault> ServerDialectFaults(const QString& sql);
 
 // The session settings a batch leaves changed when it ends: a SET that lasts for the connection's

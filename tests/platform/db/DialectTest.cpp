@@ -224,7 +224,7 @@ TEST(ServerDialect, NamesEachSqliteOnlyWordOrSign)
         {"SELECT datetime('now'), DATE(A), strftime('%Y', A), julianday(A), typeof(A) FROM t",
          "datetime,date,strftime,julianday,typeof"},
         {"SELECT printf('%d', A), GROUP_CONCAT(A), last_insert_rowid(), changes() FROM t",
-         "printf,group_concat,last_insert_rowid,changes"},
+         "printf,column beside an aggregate,group_concat,last_insert_rowid,changes"},
         // SQLite's JSON, math, date, aggregate and window functions the server lacks or reads otherwise.
         {"SELECT json_extract(A, '$.b'), JSON_OBJECT('a', A), jsonb(A), json_group_array(A) FROM t",
          "json_extract,json_object,jsonb,json_group_array"},
@@ -272,7 +272,8 @@ TEST(ServerDialect, NamesEachSqliteOnlyWordOrSign)
         {"SELECT A FROM t ORDER BY A OFFSET 5 ROWS FETCH NEXT 5 ROWS ONLY", ""},
         {"SELECT CAST(x AS varchar(12)) FROM t", ""},
         {"SELECT CAST(A AS time(0)), CONVERT(time(0), A), ROUND(A, 2), CHAR(65), LOG10(A), POWER(A, 2), CEILING(A), "
-         "CONCAT(A, B), IIF(A > 1, A, B), STRING_AGG(A, ','), ROW_NUMBER() OVER (ORDER BY A), A - B FROM t", ""},
+         "CONCAT(A, B), IIF(A > 1, A, B), ROW_NUMBER() OVER (ORDER BY A), A - B FROM t; SELECT STRING_AGG(A, ',') FROM t",
+         ""},
         {"SELECT LTRIM(RTRIM(x)), A | B, ISNULL(A, ''), A + B FROM t WHERE A >= 1 AND B <> 2", ""},
         {"SELECT DATEDIFF(day, A, GETDATE()) AS Days, Length AS Size FROM t WHERE dbo.date(A) = 1", ""},
         {"SELECT MAX(A), min(B), \"Order\" FROM t WHERE A IS NULL AND B is not null GROUP BY \"Order\" ORDER BY \"Order\"", ""},
@@ -335,7 +336,7 @@ TEST(ServerDialect, NamesEachColumnOfAGroupedQueryThatIsNotGrouped)
         const QString sql = QString::fromUtf8(c.sql);
         QStringList named;
         for (const db::DialectFault& f : db::ServerDialectFaults(sql)) {
-            if (f.word == u"ungrouped column") {
+            if (f.word == u"ungrouped column" || f.word == u"column beside an aggregate") {
                 const QList<db::SqlToken> tokens = db::TokenizeSql(sql);
                 qsizetype end = f.at;
                 for (const db::SqlToken& t : tokens) {
@@ -366,7 +367,7 @@ TEST(ServerDialect, NamesEachComparisonSelectedAsAValue)
         const char* compared; // the signs named, as written
     } cases[] = {
         {"SELECT A > 1 AS Big FROM t", ">"},
-        {"SELECT (A = B) AS Same, COUNT(*) >= 2 FROM t", "=,>="},
+        {"SELECT (A = B) AS Same, LEN(C) >= 2 FROM t", "=,>="},
         {"SELECT A FROM t WHERE B = (SELECT C <> 1 FROM u)", "<>"},
         {"SELECT IIF(A > 1, B = C, 0) FROM t", "="},
         {"SELECT 1 = 1", "="},

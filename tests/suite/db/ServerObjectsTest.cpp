@@ -56,14 +56,6 @@ QSet<QString> ColumnsOf(TestDb& db, const QString& database, const QString& tabl
     return columns;
 }
 
-QSet<QString> Upper(const QStringList& names)
-{
-    QSet<QString> upper;
-    for (const QString& name : names)
-        upper << name.trimmed().toUpper();
-    return upper;
-}
-
 std::string Sorted(const QSet<QString>& names)
 {
     QStringList list(names.begin(), names.end());
