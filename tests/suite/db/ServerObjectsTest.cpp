@@ -248,6 +248,12 @@ Named NamedIn(const QString& sql)
         } else if (isWord(k, u"ORDER") || isWord(k, u"GROUP") || isSymbol(k, u';')) {
             where = set = false;
         }
+        static const QStringList keyWords{QStringLiteral("IS"),  QStringLiteral("NOT"),     QStringLiteral("NULL"),
+                                          QStringLiteral("AND"), QStringLiteral("OR"),      QStringLiteral("IN"),
+                                          QStringLiteral("LIKE"), QStringLiteral("BETWEEN"), QStringLiteral("EXISTS")};
+        if (code.at(k)->kind == db::SqlTokenKind::Word &&
+            keyWords.contains(db::TokenText(sql, *code.at(k)).toString(), Qt::CaseInsensitive))
+            continue;
         if (!isName(k) || db::TokenText(sql, *code.at(k)).startsWith(u'@') || isSymbol(k + 1, u'(') ||
             (isSymbol(k + 1, u'.') && !isName(k + 2)))
             continue;
