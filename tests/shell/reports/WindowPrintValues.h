@@ -17,6 +17,9 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
+#include <optional>
+
 #include <vector>
 
 namespace window_prints {
@@ -49,11 +52,21 @@ struct StoredCaption
     Form form = Form::Text;
 };
 
-// A total the page prints after `caption`: the sum of the lines printed under `heading`.
+// A total the page prints after `caption`, or under `heading` on the line `caption` opens: the
+// sum of the lines printed under `heading`.
 struct PrintTotal
 {
     QString caption;
     QString heading;
+};
+
+// A column of a print's table: on each line, what the stored row of that line holds (the
+// statement gives the rows in the order the page prints them).
+struct LineColumn
+{
+    QString heading;
+    QString stored;
+    Form form = Form::Text;
 };
 
 struct WindowPrint
@@ -67,6 +80,7 @@ struct WindowPrint
     bool keyHeading = false;
     std::vector<StoredCaption> captions;
     std::vector<PrintTotal> totals{};
+    std::vector<LineColumn> lines{};
 };
 
 // The employee file's row of the user in `column` (of the statement's row), for Form::User.
@@ -106,6 +120,9 @@ inline const std::vector<WindowPrint>& WindowPrints()
     };
     const PrintTotal slipTotal{QStringLiteral("Total:"), QStringLiteral("Amount")};
 
+    // An assessment slip, by its number.
+    const QString assessment = QStringLiteral(" FROM BILLING..tbCashAssessment a WHERE a.AssessNum = ?");
+
     // A pharmacy or supply request: the visit and the nurse who asked for it.
     const QString request = QStringLiteral(" FROM STATION..tbNurseCommunicationFile c JOIN PATIENT_DATA..tbOutPatient o "
                                            "ON o.IDNum = c.IDNum");
@@ -141,6 +158,10 @@ inline const std::vector<WindowPrint>& WindowPrints()
         "LEFT JOIN BUILD_FILE..tbicddiagmain fdx ON fdx.code = pd.DIAGNOSISID "
         "LEFT JOIN BUILD_FILE..tbicddiagmain rdx ON rdx.code = h.Diagnosis1 WHERE o.IDNum = ?");
 
+    // A visit's readings and notes, in the order the nurses took them.
+    const QString vitals = QStringLiteral(" FROM STATION..tbNurseVitalSigns v WHERE v.IDNUM = ? ORDER BY v.TRANSDATE, v.TransNum");
+    const QString notes = QStringLiteral(" FROM STATION..tbNurseNotes n WHERE n.IDNum = ? ORDER BY n.Transdate, n.TransNum");
+
     // The operation record of a visit.
     const QString operation = QStringLiteral(" FROM STATION..tbORMasterFile x WHERE x.IDNUM = ?");
     const auto doctor = [](const QString& column) {
@@ -158,6 +179,30 @@ inline const std::vector<WindowPrint>& WindowPrints()
          chargeSlip, {slipTotal}},
         {QStringLiteral("Charge_Slip_BlankForm.RPT"), Family::Slip, QStringLiteral("Charge Slip No.:"), false,
          chargeSlip, {slipTotal}},
+        {QStringLiteral("Assessment_Slip_BlankForm.rpt"),
+         Family::Slip,
+         QStringLiteral("ASSESSMENT SLIP No\\. (\\S+)"),
+         false,
+         {
+             {QStringLiteral("Visit No.:"), QStringLiteral("SELECT a.idnum") + assessment},
+             {QStringLiteral("Hospital No.:"), QStringLiteral("SELECT a.HospNum") + assessment},
+             {QStringLiteral("Prepared by:"),
+              QStringLiteral("SELECT ") + UserColumns(QStringLiteral("a.UserID")) + assessment.left(assessment.indexOf(QStringLiteral(" WHERE"))) +
+                  UserJoin(QStringLiteral("a.UserID")) + QStringLiteral(" WHERE a.AssessNum = ?"),
+              Form::CodeThenUser},
+         },
+         {{QStringLiteral("Items:"), QStringLiteral("Amount")}}},
+        {QStringLiteral("Assessment_Slip.RPT"),
+         Family::Slip,
+         QStringLiteral("ASSESSMENT SLIP No\\. (\\S+)"),
+         false,
+         {
+             {QStringLiteral("Name:"), QStringLiteral("SELECT a.PatientName") + assessment},
+             {QStringLiteral("Visit No.:"), QStringLiteral("SELECT a.idnum") + assessment},
+             {QStringLiteral("Hospital No.:"), QStringLiteral("SELECT a.HospNum") + assessment},
+             {QStringLiteral("Station:"), QStringLiteral("SELECT a.StationID") + assessment},
+         },
+         {{QStringLiteral("Items:"), QStringLiteral("Amount")}}},
         {QStringLiteral("PHCSRequest.RPT"),
          Family::RequestForm,
          QStringLiteral("Request No."),
@@ -172,6 +217,23 @@ inline const std::vector<WindowPrint>& WindowPrints()
               QStringLiteral("SELECT ") + UserColumns(QStringLiteral("c.UserID")) + request +
                   UserJoin(QStringLiteral("c.UserID")) + requestRow,
               Form::UserThenCode},
+         }},
+        {QStringLiteral("LabRequestForm.RPT"),
+         Family::RequestForm,
+         QStringLiteral("Request No."),
+         true,
+         {
+             {QStringLiteral("Visit No.:"), QStringLiteral("SELECT c.IDNum") + request + requestRow},
+             {QStringLiteral("Hospital No.:"), QStringLiteral("SELECT o.HospNum") + request + requestRow},
+             {QStringLiteral("Patient:"),
+              QStringLiteral("SELECT m.LastName || ', ' || m.FirstName || ' ' || m.MiddleName") + request +
+                  QStringLiteral(" JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum") + requestRow},
+             {QStringLiteral("Reference No.:"), QStringLiteral("SELECT c.ReferenceNum") + request + requestRow},
+             {QStringLiteral("Requesting doctor:"), QStringLiteral("SELECT c.RequestDocName") + request + requestRow},
+             {QStringLiteral("Encoded by:"),
+              QStringLiteral("SELECT ") + UserColumns(QStringLiteral("c.UserID")) + request +
+                  UserJoin(QStringLiteral("c.UserID")) + requestRow,
+              Form::User},
          }},
         {QStringLiteral("RadioResult.Rpt"),
          Family::ResultPrint,
@@ -214,6 +276,40 @@ inline const std::vector<WindowPrint>& WindowPrints()
              {QStringLiteral("Medications:"), QStringLiteral("SELECT h.Medications") + record},
              {QStringLiteral("Disposition:"), QStringLiteral("SELECT e.DischargeRemarks") + record},
          }},
+        {QStringLiteral("Vital Signs.rpt"),
+         Family::Record,
+         QStringLiteral("Adm/Visit #:"),
+         false,
+         {{QStringLiteral("Hospital #:"), QStringLiteral("SELECT o.HospNum FROM PATIENT_DATA..tbOutPatient o WHERE o.IDNum = ?")},
+          {QStringLiteral("Patient:"), kPatientName}},
+         {},
+         {
+             {QStringLiteral("Date / Time"), QStringLiteral("SELECT v.TRANSDATE") + vitals, Form::DateTime},
+             {QStringLiteral("BP"), QStringLiteral("SELECT v.BP") + vitals},
+             {QStringLiteral("Temp."), QStringLiteral("SELECT v.TEMPERATURE") + vitals},
+             {QStringLiteral("R.R"), QStringLiteral("SELECT v.RESPRATE") + vitals},
+             {QStringLiteral("P.R"), QStringLiteral("SELECT v.PULSERATE") + vitals},
+             {QStringLiteral("O.S."), QStringLiteral("SELECT v.O2Sat") + vitals},
+             {QStringLiteral("Encoder"),
+              QStringLiteral("SELECT ") + UserColumns(QStringLiteral("v.NInitial")) + vitals.left(vitals.indexOf(QStringLiteral(" WHERE"))) +
+                  UserJoin(QStringLiteral("v.NInitial")) + vitals.mid(vitals.indexOf(QStringLiteral(" WHERE"))),
+              Form::User},
+         }},
+        {QStringLiteral("NursesNotes_PrintAll.rpt"),
+         Family::Record,
+         QStringLiteral("Adm/Visit #:"),
+         false,
+         {},
+         {},
+         {
+             {QStringLiteral("Date / Time"), QStringLiteral("SELECT n.Transdate") + notes, Form::DateTime},
+             {QStringLiteral("Shift"), QStringLiteral("SELECT n.Dayshift") + notes},
+             {QStringLiteral("Notes"), QStringLiteral("SELECT n.Notes") + notes},
+             {QStringLiteral("Entered By"),
+              QStringLiteral("SELECT ") + UserColumns(QStringLiteral("n.UserID")) + notes.left(notes.indexOf(QStringLiteral(" WHERE"))) +
+                  UserJoin(QStringLiteral("n.UserID")) + notes.mid(notes.indexOf(QStringLiteral(" WHERE"))),
+              Form::User},
+         }},
         {QStringLiteral("OperationProcedure.RPT"),
          Family::Record,
          QStringLiteral("Visit No.:"),
@@ -255,8 +351,6 @@ inline const std::vector<NotYetRead>& NotYetReadFiles()
         {"ArterialLower2.rpt", "not read yet"},
         {"ArterialUpper.rpt", "not read yet"},
         {"ArterialUpper2.rpt", "not read yet"},
-        {"Assessment_Slip.RPT", "not read yet"},
-        {"Assessment_Slip_BlankForm.rpt", "not read yet"},
         {"Carotid.rpt", "not read yet"},
         {"Carotid2.rpt", "not read yet"},
         {"CashCM_Slip.rpt", "not read yet"},
@@ -277,7 +371,6 @@ inline const std::vector<NotYetRead>& NotYetReadFiles()
         {"Historical1.rpt", "not read yet"},
         {"Historical2.rpt", "not read yet"},
         {"LaboratoryResult_InTabularFormat_Graph.rpt", "not read yet"},
-        {"LabRequestForm.RPT", "not read yet"},
         {"LabRequestForm_Cytology.rpt", "not read yet"},
         {"LabRequestForm_Reprint.RPT", "not read yet"},
         {"LabRequestForm_Surgical.rpt", "not read yet"},
@@ -292,7 +385,6 @@ inline const std::vector<NotYetRead>& NotYetReadFiles()
         {"NurseDischargeReport.rpt", "not read yet"},
         {"NurseHomeCarePlan.RPT", "not read yet"},
         {"NursesNotes.rpt", "not read yet"},
-        {"NursesNotes_PrintAll.rpt", "not read yet"},
         {"PatientDischargeNoticeStatus.RPT", "not read yet"},
         {"Physical_Exam.RPT", "not read yet"},
         {"Posted Medicines.rpt", "not read yet"},
@@ -317,7 +409,6 @@ inline const std::vector<NotYetRead>& NotYetReadFiles()
         {"Trauma.rpt", "not read yet"},
         {"VenousLower.rpt", "not read yet"},
         {"VenousUpper.rpt", "not read yet"},
-        {"Vital Signs.rpt", "not read yet"},
     };
     return files;
 }
@@ -336,46 +427,84 @@ inline const WindowPrint* WindowPrintOf(const QString& reportName)
     return nullptr;
 }
 
+// What a total's line prints: after its caption on its line ("Total: 1,200.00"), or, where the
+// caption opens a table's total line ("Items: 2"), in the column headed `heading` of that line.
+inline QString PrintedTotal(const reports::ReportDocument& page, const PrintTotal& t)
+{
+    const QVector<printed::Placed> texts = printed::TextsInOrder(page);
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        if (!texts.at(i).item->text.trimmed().startsWith(t.caption))
+            continue;
+        const QString rest = texts.at(i).item->text.trimmed().mid(t.caption.size()).trimmed();
+        if (t.caption.endsWith(u':') && !rest.isEmpty() && !rest.at(0).isDigit())
+            continue;
+        std::optional<QRectF> column;
+        for (const printed::Placed& h : texts)
+            if (h.page == texts.at(i).page && h.item->text == t.heading && h.item->rect.top() < texts.at(i).item->rect.top())
+                column = h.item->rect;
+        for (const printed::Placed& o : texts)
+            if (printed::SameLine(o, texts.at(i)) && o.item != texts.at(i).item && column &&
+                qAbs(o.item->rect.left() - column->left()) <= 0.5)
+                return o.item->text.trimmed();
+        return printed::ValuesAfter(page, t.caption).value(0);
+    }
+    return QStringLiteral("(not printed)");
+}
+
 inline double AmountOf(QString printed)
 {
     printed.remove(u',');
     return printed.trimmed().toDouble();
 }
 
-// The stored value a caption names, as the page must print it; "(no stored row)" without one.
-inline QString StoredText(db::Connection& conn, const StoredCaption& c, const QString& key)
+// A stored row's value as the page must print it.
+inline QString Printed(const QVariantList& row, Form form)
 {
-    db::Params params;
-    for (qsizetype i = 0; i < c.stored.count(u'?'); ++i)
-        params.push_back(key);
-    const db::Recordset rs = conn.open(c.stored, params);
-    if (rs.IsEmpty())
-        return QStringLiteral("(no stored row)");
-    const auto user = [&rs] { return text::UserName(rs.Value(0), rs.Value(1), rs.Value(2), rs.Value(3), rs.Value(4)); };
-    switch (c.form) {
+    const auto column = [&row](int i) { return row.value(i); };
+    const auto text = [&row](int i) { return row.value(i).toString().trimmed(); };
+    const auto user = [&column] { return text::UserName(column(0), column(1), column(2), column(3), column(4)); };
+    switch (form) {
     case Form::Text:
-        return rs.Text(0).simplified();
+        return text(0).simplified();
     case Form::DateTime: {
-        const auto at = text::ReadStoredDateTime(rs.Text(0).trimmed());
-        return at ? text::FormatDateTime(*at) : rs.Text(0).trimmed();
+        const auto at = text::ReadStoredDateTime(text(0));
+        return at ? text::FormatDateTime(*at) : text(0);
     }
     case Form::User:
         return user();
     case Form::CodeThenUser:
-        return u'(' + rs.Text(0).trimmed() + QStringLiteral(") ") + user();
+        return u'(' + text(0) + QStringLiteral(") ") + user();
     case Form::UserThenCode:
-        return user() + QStringLiteral(" (") + rs.Text(0).trimmed() + u')';
+        return user() + QStringLiteral(" (") + text(0) + u')';
     case Form::UserOrUserThenCode:
         return user();
     case Form::Money:
-        return QLocale(QLocale::English).toString(rs.Value(0).toDouble(), 'f', 2);
+        return QLocale(QLocale::English).toString(column(0).toDouble(), 'f', 2);
     case Form::Diagnosis: {
         const text::VisitDiagnosis d =
-            text::VisitDiagnosisOf(rs.Value(0), rs.Value(1), rs.Value(2), rs.Value(3), rs.Value(4), QString());
+            text::VisitDiagnosisOf(column(0), column(1), column(2), column(3), column(4), QString());
         return d.code.isEmpty() ? d.text : d.text + QStringLiteral(" (") + d.code + u')';
     }
     }
     return {};
+}
+
+// Every stored row of the statement, as the page must print it; each "?" is the print's row.
+inline QStringList StoredTexts(db::Connection& conn, const QString& statement, Form form, const QString& key)
+{
+    db::Params params;
+    for (qsizetype i = 0; i < statement.count(u'?'); ++i)
+        params.push_back(key);
+    QStringList texts;
+    for (const QVariantList& row : conn.open(statement, params).Rows())
+        texts << Printed(row, form);
+    return texts;
+}
+
+// The stored value a caption names, as the page must print it; "(no stored row)" without one.
+inline QString StoredText(db::Connection& conn, const StoredCaption& c, const QString& key)
+{
+    return StoredTexts(conn, c.stored, c.form, key).value(0, QStringLiteral("(no stored row)"));
 }
 
 // Each caption of a window's print whose page does not carry the stored value it names, and each
@@ -419,10 +548,27 @@ inline QString MisreadValues(const reports::ReportDocument& page, db::Connection
         double sum = 0;
         for (const QStringList& line : printed::RowsUnder(page, {t.heading}))
             sum += AmountOf(line.value(0));
-        const QString total = printed::ValuesAfter(page, t.caption).value(0);
+        const QString total = PrintedTotal(page, t);
         if (qRound64(AmountOf(total) * 100) != qRound64(sum * 100))
             wrong << file + t.caption + QStringLiteral(" \"") + total + QStringLiteral("\", the lines under \"") + t.heading +
                          QStringLiteral("\" add up to \"") + QLocale(QLocale::English).toString(sum, 'f', 2) + u'"';
+    }
+    if (!print->lines.empty()) {
+        QStringList headings;
+        for (const LineColumn& l : print->lines)
+            headings << l.heading;
+        const QVector<QStringList> rows = printed::RowsUnder(page, headings);
+        for (qsizetype c = 0; c < headings.size(); ++c) {
+            const LineColumn& l = print->lines.at(static_cast<size_t>(c));
+            const QStringList expected = StoredTexts(conn, l.stored, l.form, key);
+            for (qsizetype i = 0; i < std::max(expected.size(), rows.size()); ++i) {
+                const QString value = i < rows.size() ? rows.at(i).value(c).simplified() : QStringLiteral("(no line)");
+                const QString stored = expected.value(i, QStringLiteral("(no stored row)"));
+                if (value != stored)
+                    wrong << file + l.heading + QStringLiteral(", line %1 \"").arg(i + 1) + value +
+                                 QStringLiteral("\", expected \"") + stored + QStringLiteral("\" (row ") + key + u')';
+            }
+        }
     }
     return wrong.join(u'\n');
 }
