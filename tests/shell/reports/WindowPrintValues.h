@@ -93,17 +93,20 @@ inline QString UserJoin(const QString& column)
     return QStringLiteral(" LEFT JOIN PASSWORD..tbPasswordMain p ON p.EmployeeID = ") + column;
 }
 
+// Every visit, an ER visit or an admission, with its patient's hospital number.
+inline const QString kVisits = QStringLiteral(
+    "(SELECT IDNum, HospNum FROM PATIENT_DATA..tbOutPatient UNION ALL SELECT IDNum, HospNum FROM PATIENT_DATA..tbPatient)");
+
 // The patient of a visit as every print names him.
-inline const QString kPatientName = QStringLiteral(
-    "SELECT m.LastName || ', ' || m.FirstName || ' ' || m.MiddleName FROM PATIENT_DATA..tbOutPatient o "
-    "JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum WHERE o.IDNum = ?");
+inline const QString kPatientName = QStringLiteral("SELECT m.LastName || ', ' || m.FirstName || ' ' || m.MiddleName FROM ") +
+                                    kVisits + QStringLiteral(" o JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum WHERE o.IDNum = ?");
 
 // Every report file a window prints whose page is read against the stored rows.
 inline const std::vector<WindowPrint>& WindowPrints()
 {
     // A charge slip's row: its lines as the ledger keeps them (the one rule for a visit's charges).
     const QString slipLines = QStringLiteral(" FROM ") + suite::StandingChargeLines(QStringLiteral("L"));
-    const QString slipVisit = QStringLiteral(" JOIN PATIENT_DATA..tbOutPatient o ON o.IDNum = L.IdNum");
+    const QString slipVisit = QStringLiteral(" JOIN ") + kVisits + QStringLiteral(" o ON o.IDNum = L.IdNum");
     const QString slipRow = QStringLiteral(" WHERE L.Refnum = ?");
     const std::vector<StoredCaption> chargeSlip{
         {QStringLiteral("Visit No.:"), QStringLiteral("SELECT L.IdNum") + slipLines + slipRow},
@@ -419,10 +422,11 @@ inline QString BaseName(const QString& file)
     return file.section(u'.', 0, -2).toLower();
 }
 
+// The table's entry of a laid-out report, by the name it gives itself (its file's base name).
 inline const WindowPrint* WindowPrintOf(const QString& reportName)
 {
     for (const WindowPrint& p : WindowPrints())
-        if (BaseName(p.file) == BaseName(reportName) || p.file.toLower() == reportName.toLower())
+        if (BaseName(p.file) == reportName.toLower())
             return &p;
     return nullptr;
 }
@@ -496,7 +500,8 @@ inline QStringList StoredTexts(db::Connection& conn, const QString& statement, F
     for (qsizetype i = 0; i < statement.count(u'?'); ++i)
         params.push_back(key);
     QStringList texts;
-    for (const QVariantList& row : conn.open(statement, params).Rows())
+    const db::Recordset rs = conn.open(statement, params);
+    for (const QVariantList& row : rs.Rows())
         texts << Printed(row, form);
     return texts;
 }

@@ -41,6 +41,7 @@ TEST(WindowPrintValues, TheTableNamesShippedFilesOnce)
     };
     for (const WindowPrint& p : WindowPrints()) {
         once(p.file);
+        EXPECT_EQ(WindowPrintOf(QFileInfo(p.file).completeBaseName()), &p) << p.file.toStdString();
         EXPECT_TRUE(QFileInfo::exists(shipped.filePath(p.file))) << p.file.toStdString();
         QFile layout(shipped.filePath(p.file));
         ASSERT_TRUE(layout.open(QIODevice::ReadOnly)) << p.file.toStdString();
