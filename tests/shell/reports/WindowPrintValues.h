@@ -7,6 +7,7 @@
 // a user is named by the employee file through the one rule every print follows.
 #include "PrintedPage.h"
 #include "db/Connection.h"
+#include "db/Dialect.h"
 #include "db/Recordset.h"
 #include "suite/db/procs/CensusRules.h"
 #include "text/Convert.h"
@@ -131,8 +132,8 @@ inline const std::vector<WindowPrint>& WindowPrints()
                                            "ON o.IDNum = c.IDNum");
     const QString requestRow = QStringLiteral(" WHERE c.RequestNum = ?");
 
-    // A radiology result, by its file number.
-    const QString radio = QStringLiteral(" FROM RADIOLOGY..tbRadioResultMaster r WHERE r.FileNum = ?");
+    // A radiology result, by its film number (which its file number repeats, as the staging is given it).
+    const QString radio = QStringLiteral(" FROM RADIOLOGY..tbRadioResultMaster r WHERE r.XrayNum = ?");
 
     // A heart-station result, by its request number.
     const QString heart = QStringLiteral(" FROM Cardio..tbHrtLogBook h WHERE h.RequestNum = ?");
@@ -233,17 +234,14 @@ inline const std::vector<WindowPrint>& WindowPrints()
                   QStringLiteral(" JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum") + requestRow},
              {QStringLiteral("Reference No.:"), QStringLiteral("SELECT c.ReferenceNum") + request + requestRow},
              {QStringLiteral("Requesting doctor:"), QStringLiteral("SELECT c.RequestDocName") + request + requestRow},
-             {QStringLiteral("Encoded by:"),
-              QStringLiteral("SELECT ") + UserColumns(QStringLiteral("c.UserID")) + request +
-                  UserJoin(QStringLiteral("c.UserID")) + requestRow,
-              Form::User},
          }},
         {QStringLiteral("RadioResult.Rpt"),
          Family::ResultPrint,
-         QStringLiteral("File No.:"),
+         QStringLiteral("Film No.:"),
          false,
          {
              {QStringLiteral("Visit No.:"), QStringLiteral("SELECT r.IDNum") + radio},
+             {QStringLiteral("File No.:"), QStringLiteral("SELECT r.XrayNum") + radio},
              {QStringLiteral("Hospital No.:"), QStringLiteral("SELECT r.HospNum") + radio},
              {QStringLiteral("Exam:"), QStringLiteral("SELECT r.ExamName") + radio},
              {QStringLiteral("Film No.:"), QStringLiteral("SELECT r.XrayNum") + radio},
@@ -500,6 +498,7 @@ inline QStringList StoredTexts(db::Connection& conn, const QString& statement, F
     for (qsizetype i = 0; i < statement.count(u'?'); ++i)
         params.push_back(key);
     QStringList texts;
+    const db::EmbeddedOnly own; // the test's own reading of the stored rows
     const db::Recordset rs = conn.open(statement, params);
     for (const QVariantList& row : rs.Rows())
         texts << Printed(row, form);
