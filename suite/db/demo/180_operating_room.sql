@@ -12,8 +12,7 @@ INSERT INTO SCHEDULE..tbORRoom (RoomID, RoomName, STATUS, SORTORDER) VALUES
     ('OR4', 'OR 4', 'Y', 4), ('OR5', 'DELIVERY ROOM', 'Y', 5), ('OR6', 'OR 6 (CLOSED)', 'N', 6);
 
 UPDATE STATION..tbORMasterFile SET SurgeonID1 = 'D0102', SurgeonID2 = 'D0104', AnestheID = 'D0101',
-    Anesthesia = 'GENERAL ANESTHESIA', SnurseID1 = 'OR103', SnurseID2 = 'OR101', CnurseID1 = 'OR104',
-    CnurseID2 = 'OR102', ProcedureID = 'OR02',
+    Anesthesia = 'GENERAL ANESTHESIA', SnurseID1 = 'OR103', CnurseID1 = 'OR104', ProcedureID = 'OR02',
     Category = '2', SC = 'Y', ORNumber = 'OR 2', PatientKind = 'O', StationID = 'ER',
     PatientIn = strftime('%I:%M:%S %p', 'now', 'localtime', '-100 minutes'),
     AnesthesiaTime = strftime('%I:%M:%S %p', 'now', 'localtime', '-90 minutes'),
