@@ -46,6 +46,7 @@
 #include "shell/reports/ReportLoader.h"
 #include "shell/reports/PrintedPage.h"
 #include "shell/reports/ReportTestSupport.h"
+#include "shell/reports/WindowPrintValues.h"
 #include "suite/components/CodeSearchWindow.h"
 #include "suite/db/EmbeddedDatabase.h"
 #include "support/Awaited.h"
@@ -487,12 +488,16 @@ protected:
         return awaited::TakesTheFront(*window);
     }
 
-    // The faults the table does not explain on the one report the last action showed.
+    // The faults the table does not explain on the one report the last action showed, and each
+    // caption that does not carry the stored value it names.
     QString PrintedFaults(const DemoCase* demo = nullptr, bool demoFirst = false)
     {
         if (shown.size() != 1)
             return QStringLiteral("%1 reports shown: ").arg(shown.size()) + box.Texts().join(u'|');
-        return FaultsLeft(*shown.first().document, demo, demoFirst).join(u'\n');
+        QStringList faults = FaultsLeft(*shown.first().document, demo, demoFirst);
+        if (const QString misread = window_prints::MisreadValues(*shown.first().document, db.Conn()); !misread.isEmpty())
+            faults << misread;
+        return faults.join(u'\n');
     }
 
     QList<shell::ShownReport> shown;

@@ -1,0 +1,611 @@
+#pragma once
+
+// What every window's print must carry under its captions: for each report file a window prints
+// or prints again, the row the page stands for (named by what the page prints: its slip, request,
+// file or visit number), each caption with the stored value it names, and each total with the
+// column it adds up. A page is read back as the nurse reads it and compared with the stored row;
+// a user is named by the employee file through the one rule every print follows.
+#include "PrintedPage.h"
+#include "db/Connection.h"
+#include "db/Dialect.h"
+#include "db/Recordset.h"
+#include "suite/db/procs/CensusRules.h"
+#include "text/Convert.h"
+#include "text/PrintRules.h"
+
+#include <QDirIterator>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <algorithm>
+#include <optional>
+
+#include <vector>
+
+namespace window_prints {
+
+enum class Family
+{
+    Slip,        // charge and assessment slips, credit memos
+    RequestForm, // request forms and their reprints
+    ResultPrint, // results of the ancillary departments
+    Record,      // records, certificates and sheets
+};
+
+// How a stored value reads on the page.
+enum class Form
+{
+    Text,         // the column as stored
+    DateTime,     // the program's one form of a date and time
+    User,         // columns code, employee, last, first, middle: the employee's name by the one rule
+    CodeThenUser, // the same as "(code) name"
+    UserThenCode, // the same as "name (code)"
+    UserOrUserThenCode, // the same as "name", or as "name (code)"
+    Money,        // 1,234.50
+    Diagnosis,    // columns final code, its description, record code, its description, written: "text (code)"
+};
+
+struct StoredCaption
+{
+    QString caption;
+    QString stored; // the statement that reads the stored value; each "?" is the print's row
+    Form form = Form::Text;
+};
+
+// A total the page prints after `caption`, or under `heading` on the line `caption` opens: the
+// sum of the lines printed under `heading`.
+struct PrintTotal
+{
+    QString caption;
+    QString heading;
+};
+
+// A column of a print's table: on each line, what the stored row of that line holds (the
+// statement gives the rows in the order the page prints them).
+struct LineColumn
+{
+    QString heading;
+    QString stored;
+    Form form = Form::Text;
+};
+
+struct WindowPrint
+{
+    QString file;
+    Family family;
+    // How the page names its row: the caption it prints the row's number after, a pattern over the
+    // page's words with one capture, or (when `keyHeading`) the column heading whose first line
+    // names it.
+    QString key;
+    bool keyHeading = false;
+    std::vector<StoredCaption> captions;
+    std::vector<PrintTotal> totals{};
+    std::vector<LineColumn> lines{};
+};
+
+// The employee file's row of the user in `column` (of the statement's row), for Form::User.
+inline QString UserColumns(const QString& column)
+{
+    return column + QStringLiteral(", p.EmployeeID, p.LastName, p.FirstName, p.MiddleName");
+}
+inline QString UserJoin(const QString& column)
+{
+    return QStringLiteral(" LEFT JOIN PASSWORD..tbPasswordMain p ON p.EmployeeID = ") + column;
+}
+
+// Every visit, an ER visit or an admission, with its patient's hospital number.
+inline const QString kVisits = QStringLiteral(
+    "(SELECT IDNum, HospNum FROM PATIENT_DATA..tbOutPatient UNION ALL SELECT IDNum, HospNum FROM PATIENT_DATA..tbPatient)");
+
+// The patient of a visit as every print names him.
+inline const QString kPatientName = QStringLiteral("SELECT m.LastName || ', ' || m.FirstName || ' ' || m.MiddleName FROM ") +
+                                    kVisits + QStringLiteral(" o JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum WHERE o.IDNum = ?");
+
+// Every report file a window prints whose page is read against the stored rows.
+inline const std::vector<WindowPrint>& WindowPrints()
+{
+    // A charge slip's row: its lines as the ledger keeps them (the one rule for a visit's charges).
+    const QString slipLines = QStringLiteral(" FROM ") + suite::StandingChargeLines(QStringLiteral("L"));
+    const QString slipVisit = QStringLiteral(" JOIN ") + kVisits + QStringLiteral(" o ON o.IDNum = L.IdNum");
+    const QString slipRow = QStringLiteral(" WHERE L.Refnum = ?");
+    const std::vector<StoredCaption> chargeSlip{
+        {QStringLiteral("Visit No.:"), QStringLiteral("SELECT L.IdNum") + slipLines + slipRow},
+        {QStringLiteral("Hospital No.:"), QStringLiteral("SELECT o.HospNum") + slipLines + slipVisit + slipRow},
+        {QStringLiteral("Patient:"),
+         QStringLiteral("SELECT m.LastName || ', ' || m.FirstName || ' ' || m.MiddleName") + slipLines + slipVisit +
+             QStringLiteral(" JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum") + slipRow},
+        {QStringLiteral("Posted by:"),
+         QStringLiteral("SELECT ") + UserColumns(QStringLiteral("L.UserID")) + slipLines +
+             UserJoin(QStringLiteral("L.UserID")) + slipRow,
+         Form::CodeThenUser},
+        {QStringLiteral("Total:"), QStringLiteral("SELECT SUM(L.Amount)") + slipLines + slipRow,
+         Form::Money},
+    };
+    const PrintTotal slipTotal{QStringLiteral("Total:"), QStringLiteral("Amount")};
+
+    // An assessment slip, by its number.
+    const QString assessment = QStringLiteral(" FROM BILLING..tbCashAssessment a WHERE a.AssessNum = ?");
+
+    // A pharmacy or supply request: the visit and the nurse who asked for it.
+    const QString request = QStringLiteral(" FROM STATION..tbNurseCommunicationFile c JOIN PATIENT_DATA..tbOutPatient o "
+                                           "ON o.IDNum = c.IDNum");
+    const QString requestRow = QStringLiteral(" WHERE c.RequestNum = ?");
+
+    // A radiology result, by its film number (which its file number repeats, as the staging is given it).
+    const QString radio = QStringLiteral(" FROM RADIOLOGY..tbRadioResultMaster r WHERE r.XrayNum = ?");
+
+    // A heart-station result, by its request number.
+    const QString heart = QStringLiteral(" FROM Cardio..tbHrtLogBook h WHERE h.RequestNum = ?");
+    const std::vector<StoredCaption> heartResult{
+        {QStringLiteral("Hospital No.:"), QStringLiteral("SELECT h.HospNum") + heart},
+        {QStringLiteral("Exam:"), QStringLiteral("SELECT h.ExamName") + heart},
+        {QStringLiteral("Exam date:"), QStringLiteral("SELECT h.TransDate") + heart, Form::DateTime},
+        {QStringLiteral("Result date:"), QStringLiteral("SELECT h.ResultDate") + heart, Form::DateTime},
+        {QStringLiteral("Attending:"), QStringLiteral("SELECT h.AttnDoctor") + heart},
+        {QStringLiteral("Cardiologist:"), QStringLiteral("SELECT h.Cardiologist") + heart},
+    };
+
+    // A credit memo, by its number on the stock card.
+    const QString memo = QStringLiteral(" FROM INVENTORY..tbInvStockCard s JOIN PATIENT_DATA..tbOutPatient o ON "
+                                        "o.IDNum = s.IDNum");
+    const QString memoRow = QStringLiteral(" WHERE s.CreditMemoNum = ?");
+
+    // The ER record of a visit.
+    const QString record = QStringLiteral(
+        " FROM PATIENT_DATA..tbOutPatient o JOIN PATIENT_DATA..tbERMaster e ON e.IDNum = o.IDNum "
+        "LEFT JOIN PATIENT_DATA..tbOutPatientHistory h ON h.IDNum = o.IDNum WHERE o.IDNum = ?");
+    const QString diagnosis = QStringLiteral(
+        "SELECT pd.DIAGNOSISID, fdx.Description, h.Diagnosis1, rdx.Description, h.AdmDiagnosis "
+        "FROM PATIENT_DATA..tbOutPatient o LEFT JOIN PATIENT_DATA..tbOutPatientHistory h ON h.IDNum = o.IDNum "
+        "LEFT JOIN PATIENT_DATA..tbPatientDiagnosis pd ON pd.IDNUM = o.IDNum AND pd.ORDERNUMBER = 1 "
+        "LEFT JOIN BUILD_FILE..tbicddiagmain fdx ON fdx.code = pd.DIAGNOSISID "
+        "LEFT JOIN BUILD_FILE..tbicddiagmain rdx ON rdx.code = h.Diagnosis1 WHERE o.IDNum = ?");
+
+    // A visit's readings and notes, in the order the nurses took them.
+    const QString vitals = QStringLiteral(" FROM STATION..tbNurseVitalSigns v WHERE v.IDNUM = ? ORDER BY v.TRANSDATE, v.TransNum");
+    const QString notes = QStringLiteral(" FROM STATION..tbNurseNotes n WHERE n.IDNum = ? ORDER BY n.Transdate, n.TransNum");
+
+    // The operation record of a visit.
+    const QString operation = QStringLiteral(" FROM STATION..tbORMasterFile x WHERE x.IDNUM = ?");
+    const auto doctor = [](const QString& column) {
+        return QStringLiteral("SELECT d.LastName || ', ' || d.FirstName FROM STATION..tbORMasterFile x "
+                              "LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = ") +
+               column + QStringLiteral(" WHERE x.IDNUM = ?");
+    };
+    const auto nurse = [&operation](const QString& column) {
+        return QStringLiteral("SELECT ") + UserColumns(column) + operation.left(operation.indexOf(QStringLiteral(" WHERE"))) +
+               UserJoin(column) + QStringLiteral(" WHERE x.IDNUM = ?");
+    };
+
+    static const std::vector<WindowPrint> prints{
+        {QStringLiteral("Charge_Slip_New.RPT"), Family::Slip, QStringLiteral("Charge Slip No.:"), false,
+         chargeSlip, {slipTotal}},
+        {QStringLiteral("Charge_Slip_BlankForm.RPT"), Family::Slip, QStringLiteral("Charge Slip No.:"), false,
+         chargeSlip, {slipTotal}},
+        {QStringLiteral("Assessment_Slip_BlankForm.rpt"),
+         Family::Slip,
+         QStringLiteral("ASSESSMENT SLIP No\\. (\\S+)"),
+         false,
+         {
+             {QStringLiteral("Visit No.:"), QStringLiteral("SELECT a.idnum") + assessment},
+             {QStringLiteral("Hospital No.:"), QStringLiteral("SELECT a.HospNum") + assessment},
+             {QStringLiteral("Prepared by:"),
+              QStringLiteral("SELECT ") + UserColumns(QStringLiteral("a.UserID")) + assessment.left(assessment.indexOf(QStringLiteral(" WHERE"))) +
+                  UserJoin(QStringLiteral("a.UserID")) + QStringLiteral(" WHERE a.AssessNum = ?"),
+              Form::CodeThenUser},
+         },
+         {{QStringLiteral("Items:"), QStringLiteral("Amount")}}},
+        {QStringLiteral("Assessment_Slip.RPT"),
+         Family::Slip,
+         QStringLiteral("ASSESSMENT SLIP No\\. (\\S+)"),
+         false,
+         {
+             {QStringLiteral("Name:"), QStringLiteral("SELECT a.PatientName") + assessment},
+             {QStringLiteral("Visit No.:"), QStringLiteral("SELECT a.idnum") + assessment},
+             {QStringLiteral("Hospital No.:"), QStringLiteral("SELECT a.HospNum") + assessment},
+             {QStringLiteral("Station:"), QStringLiteral("SELECT a.StationID") + assessment},
+         },
+         {{QStringLiteral("Items:"), QStringLiteral("Amount")}}},
+        {QStringLiteral("PHCSRequest.RPT"),
+         Family::RequestForm,
+         QStringLiteral("Request No."),
+         true,
+         {
+             {QStringLiteral("Visit No.:"), QStringLiteral("SELECT c.IDNum") + request + requestRow},
+             {QStringLiteral("Hospital No.:"), QStringLiteral("SELECT o.HospNum") + request + requestRow},
+             {QStringLiteral("Patient:"),
+              QStringLiteral("SELECT m.LastName || ', ' || m.FirstName || ' ' || m.MiddleName") + request +
+                  QStringLiteral(" JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum") + requestRow},
+             {QStringLiteral("Requested by:"),
+              QStringLiteral("SELECT ") + UserColumns(QStringLiteral("c.UserID")) + request +
+                  UserJoin(QStringLiteral("c.UserID")) + requestRow,
+              Form::UserThenCode},
+         }},
+        {QStringLiteral("LabRequestForm.RPT"),
+         Family::RequestForm,
+         QStringLiteral("Request No."),
+         true,
+         {
+             {QStringLiteral("Visit No.:"), QStringLiteral("SELECT c.IDNum") + request + requestRow},
+             {QStringLiteral("Hospital No.:"), QStringLiteral("SELECT o.HospNum") + request + requestRow},
+             {QStringLiteral("Patient:"),
+              QStringLiteral("SELECT m.LastName || ', ' || m.FirstName || ' ' || m.MiddleName") + request +
+                  QStringLiteral(" JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum") + requestRow},
+             {QStringLiteral("Reference No.:"), QStringLiteral("SELECT c.ReferenceNum") + request + requestRow},
+             {QStringLiteral("Requesting doctor:"), QStringLiteral("SELECT c.RequestDocName") + request + requestRow},
+         }},
+        {QStringLiteral("RadioResult.Rpt"),
+         Family::ResultPrint,
+         QStringLiteral("Film No.:"),
+         false,
+         {
+             {QStringLiteral("Visit No.:"), QStringLiteral("SELECT r.IDNum") + radio},
+             {QStringLiteral("File No.:"), QStringLiteral("SELECT r.XrayNum") + radio},
+             {QStringLiteral("Hospital No.:"), QStringLiteral("SELECT r.HospNum") + radio},
+             {QStringLiteral("Exam:"), QStringLiteral("SELECT r.ExamName") + radio},
+             {QStringLiteral("Film No.:"), QStringLiteral("SELECT r.XrayNum") + radio},
+             {QStringLiteral("Date:"), QStringLiteral("SELECT r.TransDate") + radio, Form::DateTime},
+         }},
+        {QStringLiteral("CMSlip.rpt"),
+         Family::Slip,
+         QStringLiteral("Credit Memo No.:"),
+         false,
+         {
+             {QStringLiteral("Visit No.:"), QStringLiteral("SELECT s.IDNum") + memo + memoRow},
+             {QStringLiteral("Hospital No.:"), QStringLiteral("SELECT o.HospNum") + memo + memoRow},
+             {QStringLiteral("Patient:"),
+              QStringLiteral("SELECT m.LastName || ', ' || m.FirstName || ' ' || m.MiddleName") + memo +
+                  QStringLiteral(" JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum") + memoRow},
+             {QStringLiteral("Encoded by:"),
+              QStringLiteral("SELECT ") + UserColumns(QStringLiteral("s.UserID")) + memo + UserJoin(QStringLiteral("s.UserID")) +
+                  memoRow,
+              Form::UserOrUserThenCode},
+             {QStringLiteral("Reason:"),
+              QStringLiteral("SELECT a.Remarks FROM BILLING..tbBillAdjustInfo a WHERE a.Refnum = ?")},
+         }},
+        {QStringLiteral("ResultECG.rpt"), Family::ResultPrint, QStringLiteral("Request No.:"), false, heartResult},
+        {QStringLiteral("Exam_2DEcho_Adult.rpt"), Family::ResultPrint, QStringLiteral("Request No.:"), false,
+         heartResult},
+        {QStringLiteral("CertificateOutPatient.rpt"),
+         Family::Record,
+         QStringLiteral("\\(visit (\\w+)\\)"),
+         false,
+         {
+             {QStringLiteral("Diagnosis:"), diagnosis, Form::Diagnosis},
+             {QStringLiteral("Findings:"), QStringLiteral("SELECT h.Findings") + record},
+             {QStringLiteral("Medications:"), QStringLiteral("SELECT h.Medications") + record},
+             {QStringLiteral("Disposition:"), QStringLiteral("SELECT e.DischargeRemarks") + record},
+         }},
+        {QStringLiteral("Vital Signs.rpt"),
+         Family::Record,
+         QStringLiteral("Adm/Visit #:"),
+         false,
+         {{QStringLiteral("Hospital #:"), QStringLiteral("SELECT o.HospNum FROM PATIENT_DATA..tbOutPatient o WHERE o.IDNum = ?")},
+          {QStringLiteral("Patient:"), kPatientName}},
+         {},
+         {
+             {QStringLiteral("Date / Time"), QStringLiteral("SELECT v.TRANSDATE") + vitals, Form::DateTime},
+             {QStringLiteral("BP"), QStringLiteral("SELECT v.BP") + vitals},
+             {QStringLiteral("Temp."), QStringLiteral("SELECT v.TEMPERATURE") + vitals},
+             {QStringLiteral("R.R"), QStringLiteral("SELECT v.RESPRATE") + vitals},
+             {QStringLiteral("P.R"), QStringLiteral("SELECT v.PULSERATE") + vitals},
+             {QStringLiteral("O.S."), QStringLiteral("SELECT v.O2Sat") + vitals},
+             {QStringLiteral("Encoder"),
+              QStringLiteral("SELECT ") + UserColumns(QStringLiteral("v.NInitial")) + vitals.left(vitals.indexOf(QStringLiteral(" WHERE"))) +
+                  UserJoin(QStringLiteral("v.NInitial")) + vitals.mid(vitals.indexOf(QStringLiteral(" WHERE"))),
+              Form::User},
+         }},
+        {QStringLiteral("NursesNotes_PrintAll.rpt"),
+         Family::Record,
+         QStringLiteral("Adm/Visit #:"),
+         false,
+         {},
+         {},
+         {
+             {QStringLiteral("Date / Time"), QStringLiteral("SELECT n.Transdate") + notes, Form::DateTime},
+             {QStringLiteral("Shift"), QStringLiteral("SELECT n.Dayshift") + notes},
+             {QStringLiteral("Notes"), QStringLiteral("SELECT n.Notes") + notes},
+             {QStringLiteral("Entered By"),
+              QStringLiteral("SELECT ") + UserColumns(QStringLiteral("n.UserID")) + notes.left(notes.indexOf(QStringLiteral(" WHERE"))) +
+                  UserJoin(QStringLiteral("n.UserID")) + notes.mid(notes.indexOf(QStringLiteral(" WHERE"))),
+              Form::User},
+         }},
+        {QStringLiteral("OperationProcedure.RPT"),
+         Family::Record,
+         QStringLiteral("Visit No.:"),
+         false,
+         {
+             {QStringLiteral("Hospital No.:"), QStringLiteral("SELECT x.HospNum") + operation},
+             {QStringLiteral("Patient:"), kPatientName},
+             {QStringLiteral("Room:"), QStringLiteral("SELECT x.ORNumber") + operation},
+             {QStringLiteral("Anesthesia:"), QStringLiteral("SELECT x.Anesthesia") + operation},
+             {QStringLiteral("Surgeon:"), doctor(QStringLiteral("x.SurgeonID1"))},
+             {QStringLiteral("1st Asst.:"), doctor(QStringLiteral("x.SurgeonID2"))},
+             {QStringLiteral("Anesthesiologist:"), doctor(QStringLiteral("x.AnestheID"))},
+             {QStringLiteral("S. Nurse 1:"), nurse(QStringLiteral("x.SnurseID1")), Form::User},
+             {QStringLiteral("C. Nurse 1:"), nurse(QStringLiteral("x.CnurseID1")), Form::User},
+             {QStringLiteral("Pre-op diagnosis:"), QStringLiteral("SELECT x.prod") + operation},
+             {QStringLiteral("Post-op diagnosis:"), QStringLiteral("SELECT x.psod") + operation},
+         }},
+    };
+    return prints;
+}
+
+// The report files windows print that the table does not read yet, and why.
+struct NotYetRead
+{
+    const char* file;
+    const char* why;
+};
+
+inline const std::vector<NotYetRead>& NotYetReadFiles()
+{
+    static const std::vector<NotYetRead> files{
+        {"AbdominalAorta2.rpt", "not read yet"},
+        {"ABGResult.Rpt", "not read yet"},
+        {"AdjustmentSlip.RPT", "not read yet"},
+        {"AnesthesiaRecord.RPT", "not read yet"},
+        {"ArterialLower.rpt", "not read yet"},
+        {"ArterialLower2.rpt", "not read yet"},
+        {"ArterialUpper.rpt", "not read yet"},
+        {"ArterialUpper2.rpt", "not read yet"},
+        {"Carotid.rpt", "not read yet"},
+        {"Carotid2.rpt", "not read yet"},
+        {"CashCM_Slip.rpt", "not read yet"},
+        {"CensusByStation_WUG.rpt", "not read yet"},
+        {"Clinical_Summary.RPT", "not read yet"},
+        {"ConfinementBalances.rpt", "not read yet"},
+        {"ConsentToSpecialTreatmentProcedure.rpt", "not read yet"},
+        {"CSFCompleteWithMD.rpt", "not read yet"},
+        {"CSFTemplateWithMD.rpt", "not read yet"},
+        {"DataSheet.RPT", "not read yet"},
+        {"Diet_List.Rpt", "not read yet"},
+        {"DischargeInstructions_MedicationSheet.rpt", "not read yet"},
+        {"DischargeInstructions_MedicationSheetNew.rpt", "not read yet"},
+        {"EEGReport.Rpt", "not read yet"},
+        {"EMG-NCVReport.Rpt", "not read yet"},
+        {"Exam_Hemodynamic.rpt", "not read yet"},
+        {"FluidInOut.RPT", "not read yet"},
+        {"Historical1.rpt", "not read yet"},
+        {"Historical2.rpt", "not read yet"},
+        {"LaboratoryResult_InTabularFormat_Graph.rpt", "not read yet"},
+        {"LabRequestForm_Cytology.rpt", "not read yet"},
+        {"LabRequestForm_Reprint.RPT", "not read yet"},
+        {"LabRequestForm_Surgical.rpt", "not read yet"},
+        {"LabResultPrinting-Tabular.RPT", "not read yet"},
+        {"List_Of_Proccess_Request.rpt", "not read yet"},
+        {"List_Of_Proccess_Request_AllPatient.rpt", "not read yet"},
+        {"List_Of_Proccess_Request_New.rpt", "not read yet"},
+        {"List_of_RequestOrders.Rpt", "not read yet"},
+        {"MinorProcedureDataSheet.rpt", "not read yet"},
+        {"Nurse_Station_Income_Detailed.rpt", "not read yet"},
+        {"Nurse_Station_Income_Summary.rpt", "not read yet"},
+        {"NurseDischargeReport.rpt", "not read yet"},
+        {"NurseHomeCarePlan.RPT", "not read yet"},
+        {"NursesNotes.rpt", "not read yet"},
+        {"PatientDischargeNoticeStatus.RPT", "not read yet"},
+        {"Physical_Exam.RPT", "not read yet"},
+        {"Posted Medicines.rpt", "not read yet"},
+        {"Posted Supplies.rpt", "not read yet"},
+        {"Pulmo_PrintResult.RPT", "not read yet"},
+        {"PulmoResult_ABG_WithNValues.rpt", "not read yet"},
+        {"RenalArtery.rpt", "not read yet"},
+        {"RenalArtery1.rpt", "not read yet"},
+        {"ResultArterialLower.rpt", "not read yet"},
+        {"ResultCarotid.rpt", "not read yet"},
+        {"ResultDobutamine.rpt", "not read yet"},
+        {"ResultECHO.rpt", "not read yet"},
+        {"ResultHOLTER.rpt", "not read yet"},
+        {"ResultStressEcho.rpt", "not read yet"},
+        {"ResultTreadMill_Bruce.rpt", "not read yet"},
+        {"ResultTreadMill_Elderly.rpt", "not read yet"},
+        {"ResultTreadMill_LowPerf.rpt", "not read yet"},
+        {"ResultTreadMill_ModBruce.rpt", "not read yet"},
+        {"ResultVenousLower.rpt", "not read yet"},
+        {"StatementOfAccountPatientsLedgerByDepartment.RPT", "not read yet"},
+        {"Transcranial.rpt", "not read yet"},
+        {"Trauma.rpt", "not read yet"},
+        {"VenousLower.rpt", "not read yet"},
+        {"VenousUpper.rpt", "not read yet"},
+    };
+    return files;
+}
+
+// The base name of a report file, as a laid-out report names itself, the same in any case.
+inline QString BaseName(const QString& file)
+{
+    return file.section(u'.', 0, -2).toLower();
+}
+
+// The table's entry of a laid-out report, by the name it gives itself (its file's base name).
+inline const WindowPrint* WindowPrintOf(const QString& reportName)
+{
+    for (const WindowPrint& p : WindowPrints())
+        if (BaseName(p.file) == reportName.toLower())
+            return &p;
+    return nullptr;
+}
+
+// What a total's line prints: after its caption on its line ("Total: 1,200.00"), or, where the
+// caption opens a table's total line ("Items: 2"), in the column headed `heading` of that line.
+inline QString PrintedTotal(const reports::ReportDocument& page, const PrintTotal& t)
+{
+    const QVector<printed::Placed> texts = printed::TextsInOrder(page);
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        if (!texts.at(i).item->text.trimmed().startsWith(t.caption))
+            continue;
+        const QString rest = texts.at(i).item->text.trimmed().mid(t.caption.size()).trimmed();
+        if (t.caption.endsWith(u':') && !rest.isEmpty() && !rest.at(0).isDigit())
+            continue;
+        std::optional<QRectF> column;
+        for (const printed::Placed& h : texts)
+            if (h.page == texts.at(i).page && h.item->text == t.heading && h.item->rect.top() < texts.at(i).item->rect.top())
+                column = h.item->rect;
+        for (const printed::Placed& o : texts)
+            if (printed::SameLine(o, texts.at(i)) && o.item != texts.at(i).item && column &&
+                qAbs(o.item->rect.left() - column->left()) <= 0.5)
+                return o.item->text.trimmed();
+        return printed::ValuesAfter(page, t.caption).value(0);
+    }
+    return QStringLiteral("(not printed)");
+}
+
+inline double AmountOf(QString printed)
+{
+    printed.remove(u',');
+    return printed.trimmed().toDouble();
+}
+
+// A stored row's value as the page must print it.
+inline QString Printed(const QVariantList& row, Form form)
+{
+    const auto column = [&row](int i) { return row.value(i); };
+    const auto text = [&row](int i) { return row.value(i).toString().trimmed(); };
+    const auto user = [&column] { return text::UserName(column(0), column(1), column(2), column(3), column(4)); };
+    switch (form) {
+    case Form::Text:
+        return text(0).simplified();
+    case Form::DateTime: {
+        const auto at = text::ReadStoredDateTime(text(0));
+        return at ? text::FormatDateTime(*at) : text(0);
+    }
+    case Form::User:
+        return user();
+    case Form::CodeThenUser:
+        return u'(' + text(0) + QStringLiteral(") ") + user();
+    case Form::UserThenCode:
+        return user() + QStringLiteral(" (") + text(0) + u')';
+    case Form::UserOrUserThenCode:
+        return user();
+    case Form::Money:
+        return QLocale(QLocale::English).toString(column(0).toDouble(), 'f', 2);
+    case Form::Diagnosis: {
+        const text::VisitDiagnosis d =
+            text::VisitDiagnosisOf(column(0), column(1), column(2), column(3), column(4), QString());
+        return d.code.isEmpty() ? d.text : d.text + QStringLiteral(" (") + d.code + u')';
+    }
+    }
+    return {};
+}
+
+// Every stored row of the statement, as the page must print it; each "?" is the print's row.
+inline QStringList StoredTexts(db::Connection& conn, const QString& statement, Form form, const QString& key)
+{
+    db::Params params;
+    for (qsizetype i = 0; i < statement.count(u'?'); ++i)
+        params.push_back(key);
+    QStringList texts;
+    const db::EmbeddedOnly own; // the test's own reading of the stored rows
+    const db::Recordset rs = conn.open(statement, params);
+    for (const QVariantList& row : rs.Rows())
+        texts << Printed(row, form);
+    return texts;
+}
+
+// The stored value a caption names, as the page must print it; "(no stored row)" without one.
+inline QString StoredText(db::Connection& conn, const StoredCaption& c, const QString& key)
+{
+    return StoredTexts(conn, c.stored, c.form, key).value(0, QStringLiteral("(no stored row)"));
+}
+
+// Each caption of a window's print whose page does not carry the stored value it names, and each
+// total that is not the sum of its lines: one line each ("file: caption "printed", expected
+// "stored""); empty when the page reads as stored, or when no window prints the report.
+inline QString MisreadValues(const reports::ReportDocument& page, db::Connection& conn)
+{
+    const WindowPrint* print = WindowPrintOf(page.Name());
+    if (!print)
+        return {};
+    const QString file = print->file + QStringLiteral(": ");
+    QString key;
+    if (print->keyHeading) {
+        key = printed::RowsUnder(page, {print->key}).value(0).value(0).trimmed();
+    } else if (print->key.endsWith(u':')) {
+        key = printed::ValuesAfter(page, print->key).value(0).trimmed();
+    } else {
+        const QRegularExpressionMatch m = QRegularExpression(print->key).match(PrintedWords(page));
+        key = m.hasMatch() ? m.captured(1) : QString();
+    }
+    if (key.isEmpty())
+        return file + QStringLiteral("the row's key (") + print->key + QStringLiteral(") is not printed");
+    QStringList wrong;
+    QStringList captions;
+    for (const StoredCaption& c : print->captions)
+        captions << c.caption;
+    for (const StoredCaption& c : print->captions) {
+        // Its first place on the page; a box beside an empty value that opens a caption of its own
+        // is the next caption, not the value.
+        QString value = printed::ValuesAfter(page, c.caption).value(0, QStringLiteral("(not printed)")).simplified();
+        if (std::any_of(captions.begin(), captions.end(), [&value](const QString& o) { return value.startsWith(o); }))
+            value.clear();
+        QString expected = StoredText(conn, c, key);
+        if (c.form == Form::UserOrUserThenCode && value.startsWith(expected + QStringLiteral(" (")))
+            expected = value.section(QStringLiteral(" ("), 0, 0) == expected ? value : expected;
+        if (value != expected)
+            wrong << file + c.caption + QStringLiteral(" \"") + value + QStringLiteral("\", expected \"") + expected +
+                         QStringLiteral("\" (row ") + key + u')';
+    }
+    for (const PrintTotal& t : print->totals) {
+        double sum = 0;
+        for (const QStringList& line : printed::RowsUnder(page, {t.heading}))
+            sum += AmountOf(line.value(0));
+        const QString total = PrintedTotal(page, t);
+        if (qRound64(AmountOf(total) * 100) != qRound64(sum * 100))
+            wrong << file + t.caption + QStringLiteral(" \"") + total + QStringLiteral("\", the lines under \"") + t.heading +
+                         QStringLiteral("\" add up to \"") + QLocale(QLocale::English).toString(sum, 'f', 2) + u'"';
+    }
+    if (!print->lines.empty()) {
+        QStringList headings;
+        for (const LineColumn& l : print->lines)
+            headings << l.heading;
+        const QVector<QStringList> rows = printed::RowsUnder(page, headings);
+        for (qsizetype c = 0; c < headings.size(); ++c) {
+            const LineColumn& l = print->lines.at(static_cast<size_t>(c));
+            const QStringList expected = StoredTexts(conn, l.stored, l.form, key);
+            for (qsizetype i = 0; i < std::max(expected.size(), rows.size()); ++i) {
+                const QString value = i < rows.size() ? rows.at(i).value(c).simplified() : QStringLiteral("(no line)");
+                const QString stored = expected.value(i, QStringLiteral("(no stored row)"));
+                if (value != stored)
+                    wrong << file + l.heading + QStringLiteral(", line %1 \"").arg(i + 1) + value +
+                                 QStringLiteral("\", expected \"") + stored + QStringLiteral("\" (row ") + key + u')';
+            }
+        }
+    }
+    return wrong.join(u'\n');
+}
+
+// The report files the windows print: every report file a source names, but for the report
+// menus' own (their table of rows, their commands and launchers, and the report engine).
+inline QStringList WindowPrintedFiles(const QString& sourceDir)
+{
+    static const QRegularExpression named(QStringLiteral("([A-Za-z0-9_ .-]+\\.rpt)\""),
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression menus(
+        QStringLiteral("^src/(shell/ReportRows\\w*\\.cpp|shell/ReportMenuCommands\\.cpp|shell/reports/|platform/)"));
+    QSet<QString> seen;
+    QStringList files;
+    const QDir root(sourceDir);
+    QDirIterator it(root.filePath(QStringLiteral("src")), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (menus.match(root.relativeFilePath(path)).hasMatch())
+            continue;
+        QFile source(path);
+        if (!source.open(QIODevice::ReadOnly))
+            continue;
+        const QString text = QString::fromUtf8(source.readAll());
+        for (auto m = named.globalMatch(text); m.hasNext();) {
+            const QString file = m.next().captured(1).trimmed();
+            if (!seen.contains(file.toLower())) {
+                seen.insert(file.toLower());
+                files << file + QStringLiteral(" (") + root.relativeFilePath(path) + u')';
+            }
+        }
+    }
+    files.sort(Qt::CaseInsensitive);
+    return files;
+}
+
+} // namespace window_prints
