@@ -1,7 +1,8 @@
 #include "shell/InstanceLock.h"
 
+#include "db/FileLock.h"
+
 #include <QDir>
-#include <QLockFile>
 
 namespace shell {
 
@@ -14,13 +15,17 @@ bool InstanceLock::TryLock(const QString& folder)
     m_unwritable = false;
     if (IsLocked())
         return true;
-    auto lock = std::make_unique<QLockFile>(QDir(folder).filePath(LockFileName()));
-    // Held for the whole run: only a lock whose program no longer runs is stale, never by age.
-    lock->setStaleLockTime(0);
-    if (!lock->tryLock(0)) {
-        // Only a lock held by a running program is another copy; any other failure is the folder.
-        m_unwritable = lock->error() != QLockFile::LockFailedError;
+    auto lock = std::make_unique<db::FileLock>(QDir(folder).filePath(LockFileName()));
+    switch (lock->TryTake()) {
+    case db::FileLock::Take::HeldElsewhere:
         return false;
+    case db::FileLock::Take::CannotMake:
+        // Only a lock held by a running program is another copy; a file that cannot be made is the folder.
+        m_unwritable = true;
+        return false;
+    case db::FileLock::Take::Taken:
+    case db::FileLock::Take::Unlockable: // no copy can be told from none: the program runs
+        break;
     }
     m_lock = std::move(lock);
     return true;
@@ -33,7 +38,7 @@ void InstanceLock::Unlock()
 
 bool InstanceLock::IsLocked() const
 {
-    return m_lock && m_lock->isLocked();
+    return m_lock != nullptr;
 }
 
 } // namespace shell

@@ -4,12 +4,15 @@
 
 #include <memory>
 
-class QLockFile;
+namespace db {
+class FileLock;
+}
 
 namespace shell {
 
-// One running program per program folder: a lock file in the folder, held while the program
-// runs. A second program started from the same folder cannot take it.
+// One running program per program folder: the system's lock on a file of the folder, held while
+// the program runs and let go by the system when it ends, however it ends. A second program
+// started from the same folder cannot take it; a file that no running program holds stops none.
 class InstanceLock
 {
 public:
@@ -30,7 +33,7 @@ public:
     static QString LockFileName() { return QStringLiteral("ER.lock"); }
 
 private:
-    std::unique_ptr<QLockFile> m_lock;
+    std::unique_ptr<db::FileLock> m_lock;
     bool m_unwritable = false;
 };
 

@@ -82,7 +82,9 @@ mdiERMenu::LoadResult mdiERMenu::Load()
 
         CreateCurrentUser();
         if (!Siblings().CurrentUser->Connected()) {
-            ui::MsgBox(QStringLiteral("Connection to server failed."), ui::vbCritical, QStringLiteral("Connection"));
+            // One failure, one message: a log-in that has said why it stopped is not told again.
+            if (!Siblings().CurrentUser->FailureTold())
+                ui::MsgBox(QStringLiteral("Connection to server failed."), ui::vbCritical, QStringLiteral("Connection"));
             return UnloadDuringStartup();
         }
         components::clsCurrentuser& user = *Siblings().CurrentUser;

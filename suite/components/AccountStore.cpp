@@ -104,7 +104,7 @@ bool EmployeeExists(db::Connection& conn, const QString& userId)
                 .IsEmpty();
 }
 
-void CreateFirstAdministrator(db::Connection& conn,
+bool CreateFirstAdministrator(db::Connection& conn,
                               const QString& userId,
                               const QString& lastName,
                               const QString& firstName,
@@ -114,7 +114,7 @@ void CreateFirstAdministrator(db::Connection& conn,
     const QString hash = HashAccessCode(accessCode); // slow: before the transaction
     db::TransactionGuard tx(conn);
     if (!NoAccessCodeYet(conn))
-        throw db::DbError(QStringLiteral("An access code has been set meanwhile; please log in."));
+        return false;
     if (EmployeeExists(conn, userId)) {
         conn.execute(QStringLiteral("UPDATE PASSWORD..tbPasswordMain SET AccessCode = ?, IsAdministrator = 1 "
                                     "WHERE EmployeeID = ?"),
@@ -147,6 +147,7 @@ void CreateFirstAdministrator(db::Connection& conn,
                      {rights, userId, userId});
     }
     tx.Commit();
+    return true;
 }
 
 } // namespace suite

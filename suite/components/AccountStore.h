@@ -42,9 +42,9 @@ bool EmployeeExists(db::Connection& conn, const QString& userId);
 
 // Makes the employee the first administrator in one transaction: the hashed access code,
 // access to the department, every right of the rights list. A new employee gets the names
-// given; an existing one keeps its own. Raises db::DbError; refuses when another start has
-// set an access code meanwhile.
-void CreateFirstAdministrator(db::Connection& conn,
+// given; an existing one keeps its own. Raises db::DbError. False, having written nothing, when
+// another workstation has set an access code meanwhile: the log-in is what is left to do.
+bool CreateFirstAdministrator(db::Connection& conn,
                               const QString& userId,
                               const QString& lastName,
                               const QString& firstName,

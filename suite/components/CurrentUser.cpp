@@ -157,15 +157,18 @@ void CurrentUser::OpenConnection()
 void CurrentUser::ShowMain()
 {
     m_connected = false;
+    m_failureTold = false;
     m_account = Account();
     try {
         OpenConnection();
     } catch (const StartCancelled&) {
         m_conn.reset();
+        m_failureTold = true; // the user stopped waiting: nothing more to say
         return;
     } catch (const std::exception& e) {
         m_conn.reset();
         ui::MsgBox(db::DescriptionOf(e), ui::vbCritical, QStringLiteral("Connection"));
+        m_failureTold = true;
         return;
     }
     try {
@@ -189,6 +192,7 @@ void CurrentUser::ShowMain()
     } catch (const std::exception& e) {
         m_conn.reset();
         ShowComponentError(e);
+        m_failureTold = true;
     }
 }
 

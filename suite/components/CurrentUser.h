@@ -45,6 +45,7 @@ public:
 
     void ShowMain() override;
     bool Connected() const override { return m_connected; }
+    bool FailureTold() const override { return m_failureTold; }
     db::Connection& SQLConnection() override;
 
     QString EmployeeCode() const override { return m_account.employeeId; }
@@ -74,6 +75,7 @@ private:
     QString m_databaseUser;
     QString m_hospNumFormat;
     bool m_connected = false;
+    bool m_failureTold = false;
     Account m_account;
     CorvantaLibraryImpl m_classes;
 };

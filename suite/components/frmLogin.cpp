@@ -205,11 +205,15 @@ void frmFirstAdministrator::cmdOK_Click()
             txtAccessCode->setFocus();
             return;
         }
-        CreateFirstAdministrator(
+        const bool set = CreateFirstAdministrator(
             m_conn, userId, txtLastName->text(), txtFirstName->text(), txtAccessCode->text(), m_departmentCode);
         txtAccessCode->clear();
         txtConfirmAccessCode->clear();
-        ui::MsgBox(QStringLiteral("The administrator has been set. Please log in."), ui::vbInformation, title);
+        // Another workstation set the first access code meanwhile: its administrator logs in.
+        ui::MsgBox(set ? QStringLiteral("The administrator has been set. Please log in.")
+                       : QStringLiteral("An access code has been set meanwhile; please log in."),
+                   ui::vbInformation,
+                   title);
         accept();
     } catch (const std::exception& e) {
         ShowComponentError(e);

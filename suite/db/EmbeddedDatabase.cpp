@@ -3,6 +3,7 @@
 #include "db/DataFiles.h"
 #include "db/DbError.h"
 #include "db/Dialect.h"
+#include "db/FileLock.h"
 #include "db/Saves.h"
 #include "suite/db/Procedures.h"
 
@@ -23,7 +24,6 @@
 #include <cstring>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace suite {
@@ -629,65 +629,28 @@ void MakeFolder(const QString& folder)
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
-// One program at a time opens the database of a folder (makes, places or brings it up to date).
-// The lock is the system's lock on the file ".building.lock": the system lets it go when the
-// program that holds it ends, however it ends, so a file that a killed start or a power cut left
-// behind holds nothing, whatever it holds. The holder removes the file when it is done; one who
-// took the lock on a file removed meanwhile takes it again on the file of that name.
+// One program at a time opens the database of a folder (makes, places or brings it up to date):
+// the one that holds the system's lock on the file ".building.lock" (a file that a killed start or
+// a power cut left behind holds nothing, whatever it holds).
 class StartLock
 {
 public:
     explicit StartLock(const QString& folder)
-        : m_path(QFile::encodeName(Aside(folder) + QStringLiteral(".lock")))
+        : m_lock(Aside(folder) + QStringLiteral(".lock"))
     {}
-    ~StartLock()
-    {
-        if (m_fd >= 0) {
-            ::unlink(m_path.constData());
-            ::close(m_fd);
-        }
-    }
-    StartLock(const StartLock&) = delete;
-    StartLock& operator=(const StartLock&) = delete;
 
     // Whether the start is this program's now: false while another program holds it. Where the
-    // file cannot be made (a folder the program may only read) or the system keeps no locks, the
-    // start goes on without the lock rather than wait for one no program can hold.
+    // file cannot be made (a folder the program may only read) or takes no lock, the start goes on
+    // without the lock rather than wait for one no program can hold.
     bool TryTake()
     {
-        while (!m_taken) {
-            const int fd = ::open(m_path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
-            if (fd < 0) {
-                m_taken = true;
-                break;
-            }
-            struct flock whole = {};
-            whole.l_type = F_WRLCK;
-            whole.l_whence = SEEK_SET;
-            if (::fcntl(fd, F_OFD_SETLK, &whole) != 0) {
-                const int error = errno;
-                ::close(fd);
-                if (error == EAGAIN || error == EACCES)
-                    return false;
-                m_taken = true; // a file system that keeps no locks
-                break;
-            }
-            struct stat held = {};
-            struct stat named = {};
-            if (::fstat(fd, &held) == 0 && ::stat(m_path.constData(), &named) == 0 && held.st_dev == named.st_dev &&
-                held.st_ino == named.st_ino) {
-                m_fd = fd;
-                m_taken = true;
-            } else {
-                ::close(fd); // its holder was done and removed it: the lock is taken on the file anew
-            }
-        }
-        return true;
+        if (!m_taken)
+            m_taken = m_lock.TryTake() != db::FileLock::Take::HeldElsewhere;
+        return m_taken;
     }
 
 private:
-    QByteArray m_path;
-    int m_fd = -1;
+    db::FileLock m_lock;
     bool m_taken = false;
 };
 
@@ -745,28 +708,42 @@ bool MayPlace(const QString& aside, const QString& folder)
     return true;
 }
 
-// The text of an earlier version's build left beside a folder that holds data: never placed
-// there, and named once (the marker of the build records the naming).
-QString EarlierBuildKeptText(const QString& folder)
+// A whole build a start may put in the data folder: where it lies, its marker, and what made it.
+struct Build
 {
-    return QStringLiteral("A database built by an earlier version of the program was left at ") +
-           Native(EarlierAside(folder)) + QStringLiteral(". It was not put in the data folder ") + Native(folder) +
-           QStringLiteral(", which holds a database of its own, and is left where it is. Please notify your IT department.");
+    QString aside;
+    QString whole;
+    QString madeBy;
+};
+
+// Every build a start may place, in the order it places them: one an earlier version left beside
+// the folder, and one a start left inside it (stopped after its marker, or put there by hand).
+QList<Build> Builds(const QString& folder)
+{
+    return {{EarlierAside(folder), EarlierAsideWhole(folder), QStringLiteral("an earlier version of the program")},
+            {Aside(folder), AsideWhole(folder), QStringLiteral("an earlier start of the program")}};
 }
 
-void MarkNamed(const QString& folder)
+// A build the start left where it is, told once: its text and its marker, which records the telling.
+struct KeptBuild
 {
-    QFile marker(EarlierAsideWhole(folder));
-    if (marker.open(QIODevice::WriteOnly | QIODevice::Append))
-        marker.write("named\n");
+    QString text;
+    QString marker;
+};
+
+void MarkNamed(const QString& marker)
+{
+    QFile file(marker);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Append))
+        file.write("named\n");
 }
 
 // A commit over several files lists their journals in a super-journal, named after the main file
 // with "-mj" and a random part; while a journal names it, it decides whether that commit is undone.
-// One that none of the journals it lists names (a commit stopped before they named it, or after
-// they were done with it) is never read again: the start removes it, holding the write lock of
-// every file meanwhile so that no commit is under way. A file another program writes now leaves it
-// for a later start.
+// One that no journal it lists names in a form SQLite plays back (a commit stopped before they
+// named it or were made whole, or after they were done with it) is never read again: the start
+// removes it, holding the write lock of every file meanwhile so that no commit is under way. A file
+// another program writes now leaves it for a later start.
 bool NamedByAJournal(const QString& superJournal)
 {
     QFile list(superJournal);
@@ -782,6 +759,11 @@ bool NamedByAJournal(const QString& superJournal)
         const qint64 size = journal.size();
         if (!journal.open(QIODevice::ReadOnly))
             return true;
+        // A journal whose header was never written (it begins with a zero byte: its commit was
+        // stopped before the journal was made whole) is never played back: SQLite leaves it until
+        // its file's next save removes it, and reads no super-journal for it.
+        if (journal.read(1) == QByteArray(1, '\0'))
+            continue;
         if (size < 16 || !journal.seek(size - 16))
             continue;
         const QByteArray tail = journal.read(16);
@@ -816,23 +798,60 @@ void RemoveStraySuperJournals(db::Connection& conn, const QString& folder)
     }
 }
 
-// Places a whole build an earlier version left beside the folder where it replaces no data;
-// otherwise it stays, and `kept` says so (once).
-void PlaceEarlierBuild(const QString& folder, QStringList& kept)
+// Places every whole build left for the folder where it replaces no file that holds data;
+// otherwise the build stays where it is, and `kept` names it (once: not after its marker records
+// the naming).
+void PlaceBuilds(const QString& folder, QList<KeptBuild>& kept)
 {
-    if (!QFileInfo::exists(EarlierAsideWhole(folder)))
-        return;
-    if (MayPlace(EarlierAside(folder), folder)) {
-        PlaceAside(EarlierAside(folder), EarlierAsideWhole(folder), folder);
-        return;
+    for (const Build& build : Builds(folder)) {
+        if (!QFileInfo::exists(build.whole))
+            continue;
+        if (MayPlace(build.aside, folder)) {
+            PlaceAside(build.aside, build.whole, folder);
+            continue;
+        }
+        QFile marker(build.whole);
+        if (marker.open(QIODevice::ReadOnly) && marker.size() == 0)
+            kept << KeptBuild{QStringLiteral("A database built by ") + build.madeBy + QStringLiteral(" was left at ") +
+                                  Native(build.aside) + QStringLiteral(". It was not put in the data folder ") +
+                                  Native(folder) +
+                                  QStringLiteral(", which holds a database of its own, and is left where it is. "
+                                                 "Please notify your IT department."),
+                              build.whole};
     }
-    QFile marker(EarlierAsideWhole(folder));
-    if (marker.open(QIODevice::ReadOnly) && marker.size() == 0)
-        kept << EarlierBuildKeptText(folder);
+}
+
+// The journals in `folder` whose data file is not there: a file's rollback journal or write-ahead
+// log, and the super-journals of commits over several files (named after STATION's file). SQLite
+// plays such a journal into whatever file of that name comes next, so a database made or put in
+// beside it would be damaged: the start is refused, naming them, before it places any file.
+void RefuseJournalsWithoutTheirFiles(const QString& folder)
+{
+    QStringList found;
+    for (const QString& file : db::EmbeddedFiles(folder)) {
+        if (QFileInfo::exists(file))
+            continue;
+        const QString name = QFileInfo(file).fileName();
+        const QStringList journals =
+            QDir(folder).entryList({name + QStringLiteral("-journal"), name + QStringLiteral("-wal"),
+                                    name + QStringLiteral("-mj*")},
+                                   QDir::Files | QDir::Hidden | QDir::System,
+                                   QDir::Name);
+        for (const QString& journal : journals)
+            found << Native(QDir(folder).filePath(journal));
+    }
+    if (found.isEmpty())
+        return;
+    found.sort();
+    throw db::DbError(QStringLiteral("The data folder ") + Native(folder) +
+                      QStringLiteral(" holds journals of data files that are not there: ") +
+                      found.join(QStringLiteral(", ")) +
+                      QStringLiteral(". A database made or put in beside them would be damaged by them. The program "
+                                     "cannot start. Please notify your IT department."));
 }
 
 std::unique_ptr<db::Connection>
-OpenOrMake(const QString& folder, bool withDemo, const QString& madeRecord, const StartScreen& screen, QStringList& kept)
+OpenOrMake(const QString& folder, bool withDemo, const QString& madeRecord, const StartScreen& screen, QList<KeptBuild>& kept)
 {
     // One program at a time makes or places a database; a whole database built aside by a start
     // that was stopped is put in place first.
@@ -840,9 +859,8 @@ OpenOrMake(const QString& folder, bool withDemo, const QString& madeRecord, cons
     StartLock start(folder);
     TakeStart(start, folder, screen);
     db::ReachSaveProbe("start taken"); // a start killed here leaves the lock's file behind
-    PlaceEarlierBuild(folder, kept);
-    if (QFileInfo::exists(AsideWhole(folder)))
-        PlaceAside(Aside(folder), AsideWhole(folder), folder);
+    RefuseJournalsWithoutTheirFiles(folder);
+    PlaceBuilds(folder, kept);
     QStringList missing;
     QStringList empty;
     const QStringList files = db::EmbeddedFiles(folder);
@@ -871,7 +889,7 @@ OpenOrMake(const QString& folder, bool withDemo, const QString& madeRecord, cons
         QDir(EarlierAside(folder)).removeRecursively();
     if (fresh)
         BuildAside(folder, withDemo);
-    else
+    else if (!QFileInfo::exists(AsideWhole(folder)))
         QDir(Aside(folder)).removeRecursively();
     auto conn = db::Connection::OpenEmbedded(folder);
     if (!fresh)
@@ -953,13 +971,13 @@ std::unique_ptr<db::Connection> OpenEmbeddedDatabase(const QString& folder,
     const db::EmbeddedOnly own; // its schema and demo scripts, and the checks of its files
     RegisterProcedures();
     try {
-        QStringList kept;
+        QList<KeptBuild> kept;
         auto conn = OpenOrMake(folder, withDemo, madeRecord, screen, kept);
         // Told once the folder is free for the other workstations' starts.
         if (screen.tell) {
-            for (const QString& text : kept) {
-                screen.tell(text);
-                MarkNamed(folder);
+            for (const KeptBuild& build : kept) {
+                screen.tell(build.text);
+                MarkNamed(build.marker);
             }
         }
         return conn;

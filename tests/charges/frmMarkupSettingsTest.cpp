@@ -3,6 +3,7 @@
 #include "support/Find.h"
 #include "support/ForeignLock.h"
 #include "support/ScriptedMsgBox.h"
+#include "support/SqliteFaults.h"
 #include "support/TestDb.h"
 #include "ui/FlexGrid.h"
 #include "ui/MsgBox.h"
@@ -245,6 +246,52 @@ TEST_F(MarkupSettings, ASaveOnAFileAnotherProgramHoldsNamesItAndKeepsTheEntry)
         EXPECT_EQ(box.Texts().last(), QStringLiteral("Mark up successfully saved."));
         EXPECT_TRUE(Row(c.id).startsWith(QStringLiteral("25|"))) << Row(c.id).toStdString();
     }
+}
+
+namespace {
+
+// The files go through the layer that can fill the disk, from the test database's opening on.
+struct FaultyDisk
+{
+    FaultyDisk() { sqlitefaults::Install(); }
+};
+
+class MarkupSettingsOnAFullDisk : public FaultyDisk, public MarkupSettings
+{
+protected:
+    void TearDown() override { sqlitefaults::DiskFull(false); }
+};
+
+} // namespace
+
+// A full disk at the save: one box says which data folder is full, that nothing was saved and to
+// try Save again once space is freed (no call for the IT department after it); the window keeps the
+// entry, and Save again once space is freed stores it once.
+TEST_F(MarkupSettingsOnAFullDisk, ASaveOnAFullDiskSaysSoAndIsStoredOnceSpaceIsFreed)
+{
+    frmMarkupSettings w;
+    w.cmdAdd->click();
+    w.txtDesc->setText(QStringLiteral("SUNDAY"));
+    w.txtMarkup->setText(QStringLiteral("25"));
+    w.optMarkup_1->setChecked(true);
+    sqlitefaults::DiskFull(true);
+    box.Answer(ui::vbYes);
+    w.cmdSave->click();
+    sqlitefaults::DiskFull(false);
+    ASSERT_EQ(box.Count(), 2);
+    EXPECT_EQ(box.Texts().at(1), QStringLiteral("Nothing was saved: the disk that holds the data folder ") +
+                                     QDir::toNativeSeparators(db.Folder()) +
+                                     QStringLiteral(" is full. Your entries are kept on the screen; try Save again "
+                                                    "once space is freed."));
+    EXPECT_EQ(Row("0004"), QString());
+    EXPECT_EQ(w.txtDesc->text(), QStringLiteral("SUNDAY"));
+    EXPECT_EQ(w.txtMarkup->text(), QStringLiteral("25"));
+    box.Answer(ui::vbYes);
+    w.cmdSave->click();
+    EXPECT_EQ(box.Texts().last(), QStringLiteral("Mark up successfully saved."));
+    EXPECT_TRUE(Row("0004").startsWith(QStringLiteral("25|SUNDAY|"))) << Row("0004").toStdString();
+    EXPECT_EQ(db.Own().openValue(QStringLiteral("SELECT COUNT(*) FROM STATION..tbERMarkUp WHERE Description = 'SUNDAY'")).toInt(),
+              1);
 }
 
 // Opened while another program holds the settings file whole: the list could not be read, and

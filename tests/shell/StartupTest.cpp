@@ -4,14 +4,28 @@
 #include "shell/InstanceLock.h"
 #include "shell/AlertPolls.h"
 #include "shell/mdiERMenu.h"
+#include "support/Awaited.h"
 #include "support/Find.h"
+#include "support/KillHarness.h"
 #include "support/Rows.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
+#include <QProcess>
+#include <QSysInfo>
 #include <QTimer>
 
+#include <cstdio>
+#include <functional>
+
+#include <unistd.h>
+
 namespace {
+
+constexpr char kHoldingLine[] = "ER_HOLDING_PROGRAM_FOLDER";
 
 using shell::mdiERMenu;
 using shelltest::Events;
@@ -68,6 +82,85 @@ TEST_F(Startup, AnUnwritableProgramFolderIsNamedNotTakenForARunningCopy)
     EXPECT_TRUE(box.Texts()[0].contains("The program's folder /sys cannot be written")) << box.Texts()[0].toStdString();
     EXPECT_EQ(box.All()[0].style, ui::vbCritical);
     EXPECT_TRUE(Events().isEmpty()) << Events().join(u'\n').toStdString(); // no log-in
+}
+
+// The side of another copy of the program, started from the folder in ER_HOLD_PROGRAM_FOLDER: it
+// takes the folder's lock, says so and runs until it is killed.
+TEST(RunningCopyChild, Hold)
+{
+    const QString folder = qEnvironmentVariable("ER_HOLD_PROGRAM_FOLDER");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "run by the single-copy tests only";
+    shell::InstanceLock running;
+    ASSERT_TRUE(running.TryLock(folder));
+    std::printf("%s\n", kHoldingLine);
+    std::fflush(stdout);
+    std::getchar(); // until killed
+}
+
+// Only a running copy is another copy: a lock file that no running program holds (made empty by a
+// power cut between making and writing it, naming a program long gone, naming a running program
+// that is not this one, a folder of that name) stops no start. A copy that runs is met, and once
+// it is killed, the next start runs.
+TEST_F(Startup, OnlyARunningCopyStopsTheStart)
+{
+    const QString lock = QDir(db.Folder()).filePath(shell::InstanceLock::LockFileName());
+    const auto written = [lock](const QByteArray& content) {
+        return [lock, content] {
+            QFile file(lock);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        };
+    };
+    struct Case
+    {
+        const char* what;
+        std::function<void()> leave;
+    };
+    const Case cases[] = {
+        {"empty", written({})},
+        {"naming a program that is gone", written("999999\nER\nlocalhost\n")},
+        {"naming a running program that holds nothing",
+         written(QByteArray::number(qint64(::getppid())) + "\nER\n" + QSysInfo::machineHostName().toUtf8() + '\n')},
+        {"a folder", [lock] { ASSERT_TRUE(QDir().mkpath(lock)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.leave();
+        box.Clear();
+        {
+            mdiERMenu window;
+            EXPECT_EQ(window.Load(), Result::Running) << box.Texts().join(u'\n').toStdString();
+            window.close();
+        }
+        QFile::remove(lock);
+        QDir().rmdir(lock);
+    }
+
+    // Another copy running from the folder.
+    const std::unique_ptr<QProcess> other =
+        killharness::StartSelf(QStringLiteral("RunningCopyChild.Hold"), {{"ER_HOLD_PROGRAM_FOLDER", db.Folder()}});
+    QByteArray said;
+    while (!said.contains(kHoldingLine) && other->waitForReadyRead(awaited::kBoundMs))
+        said += other->readAll();
+    ASSERT_TRUE(said.contains(kHoldingLine)) << said.toStdString();
+    box.Clear();
+    Events().clear();
+    {
+        mdiERMenu window;
+        EXPECT_EQ(window.Load(), Result::Unloaded);
+    }
+    EXPECT_EQ(box.Texts(), QStringList{"Program is already loaded."});
+    EXPECT_TRUE(Events().isEmpty()) << Events().join(u'\n').toStdString(); // no log-in
+
+    // Killed: its lock's file stays behind, and holds nothing.
+    other->kill();
+    ASSERT_TRUE(other->waitForFinished(awaited::kBoundMs));
+    ASSERT_TRUE(QFileInfo::exists(lock));
+    box.Clear();
+    mdiERMenu window;
+    EXPECT_EQ(window.Load(), Result::Running) << box.Texts().join(u'\n').toStdString();
+    window.close();
 }
 
 TEST_F(Startup, TheLockIsFreeAgainOnceTheFirstProgramHasClosed)

@@ -17,6 +17,8 @@
 #include "support/Find.h"
 #include "support/ForeignLock.h"
 #include "support/KillHarness.h"
+#include "support/SqliteFaults.h"
+#include "suite/components/AccountStore.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,6 +30,9 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -171,29 +176,136 @@ TEST_F(StartupWithSuite, CancelledLogInEndsWithTheConnectionMessage)
     EXPECT_EQ(LogRows(), 0);
 }
 
-// Another program holding a data file past the wait when the program opens its data folder: the
-// start names the file and says the program cannot start until it is free, then ends as a start
-// without a connection does.
-TEST_F(StartupWithSuite, AStartOnADataFileAnotherProgramHoldsNamesTheFile)
+// A start that stops before the log-in tells why once, in its own words, and then ends as a start
+// without a connection does, with no second box: another program holding a data file past the
+// wait; the user cancelling the wait for another workstation's start (nothing to tell); a full
+// disk at a first start; journals without their data files. A log-in the user cancelled is the
+// one that says "Connection to server failed." (above).
+TEST_F(StartupWithSuite, AStartThatStopsTellsWhyOnce)
 {
+    sqlitefaults::Install();
     const QString data = QDir(db.Folder()).filePath(QStringLiteral("data"));
-    ASSERT_TRUE(QDir().mkpath(data));
-    for (const QString& file : QDir(db.Folder()).entryList({QStringLiteral("*.db")}, QDir::Files))
-        ASSERT_TRUE(QFile::copy(QDir(db.Folder()).filePath(file), QDir(data).filePath(file)));
+    const auto copyFiles = [this, &data] {
+        ASSERT_TRUE(QDir().mkpath(data));
+        for (const QString& file : QDir(db.Folder()).entryList({QStringLiteral("*.db")}, QDir::Files))
+            ASSERT_TRUE(QFile::copy(QDir(db.Folder()).filePath(file), QDir(data).filePath(file)));
+    };
+    const QString held = QDir(data).filePath(QStringLiteral("PATIENT_DATA.db"));
+    const QString journal = QDir(data).filePath(QStringLiteral("STATION.db-journal"));
+    struct Case
+    {
+        const char* what;
+        std::function<void()> prepare;
+        std::function<std::shared_ptr<void>()> during; // what holds while the start runs
+        QStringList says;
+    };
+    const Case cases[] = {
+        {"a data file held past the wait", copyFiles,
+         [&held] {
+             struct Held
+             {
+                 explicit Held(const QString& file)
+                     : lock(file, ForeignLock::Hold::Committing)
+                 {}
+                 ShortBusyWait shortWait;
+                 ForeignLock lock;
+             };
+             return std::make_shared<Held>(held);
+         },
+         {QStringLiteral("Another workstation is holding the data file ") + QDir::toNativeSeparators(held) +
+          QStringLiteral(". The program cannot start until the file is free.")}},
+        {"the wait for another start cancelled", copyFiles,
+         [&data] { return std::make_shared<HeldStart>(data); }, {}},
+        {"a full disk at a first start", [] {},
+         [] {
+             sqlitefaults::DiskFull(true);
+             return std::shared_ptr<void>(nullptr, [](void*) { sqlitefaults::DiskFull(false); });
+         },
+         {QStringLiteral("The new database cannot be made in the data folder ") + QDir::toNativeSeparators(data) +
+          QStringLiteral(" (database or disk is full). The program cannot start. Please notify your IT department.")}},
+        {"a journal without its data file",
+         [&data, &journal] {
+             ASSERT_TRUE(QDir().mkpath(data));
+             QFile file(journal);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             file.write(QByteArray(1024, 'j'));
+         },
+         [] { return std::shared_ptr<void>(); },
+         {QStringLiteral("The data folder ") + QDir::toNativeSeparators(data) +
+          QStringLiteral(" holds journals of data files that are not there: ") + QDir::toNativeSeparators(journal) +
+          QStringLiteral(". A database made or put in beside them would be damaged by them. The program cannot "
+                         "start. Please notify your IT department.")}},
+    };
     const QString program = db.Folder();
     components::RegisterSibling(QStringLiteral("Pyrrhane.clsCurrentuser"),
                                 [program] { return std::make_unique<suite::CurrentUser>(program); });
-    const ShortBusyWait shortWait;
-    const QString held = QDir(data).filePath(QStringLiteral("PATIENT_DATA.db"));
-    const ForeignLock other(held, ForeignLock::Hold::Committing);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(data).removeRecursively();
+        c.prepare();
+        shown.clear();
+        box.Clear();
+        ui::SetModalHook([this](QDialog* dialog) {
+            shown << dialog->objectName();
+            return int(QDialog::Rejected); // the wait box: Cancel
+        });
+        {
+            const std::shared_ptr<void> holding = c.during();
+            shell::mdiERMenu window;
+            EXPECT_EQ(window.Load(), shell::mdiERMenu::LoadResult::Unloaded);
+        }
+        EXPECT_EQ(box.Texts(), c.says);
+        if (!c.says.isEmpty()) {
+            EXPECT_EQ(box.All().front().title, QStringLiteral("Connection"));
+        }
+        EXPECT_FALSE(shown.contains(QStringLiteral("frmLogin"))) << shown.join(u',').toStdString();
+        EXPECT_EQ(LogRows(), 0);
+    }
+}
+
+// Two workstations start on one new folder and both reach the first administrator: the second's
+// OK says once that an access code has been set meanwhile (no call for the IT department after
+// its own instruction), and goes on to the log-in, where the first one's administrator logs in.
+TEST_F(StartupWithSuite, TheSecondOfTwoFirstAdministratorsGoesOnToTheLogIn)
+{
+    const QString code = QStringLiteral("first-Admin#1");
+    ui::SetModalHook([this, &code](QDialog* dialog) {
+        shown << dialog->objectName();
+        auto set = [dialog](const char* name, const QString& text) {
+            if (auto* edit = dialog->findChild<QLineEdit*>(QString::fromLatin1(name)); edit && !edit->isReadOnly())
+                edit->setText(text);
+        };
+        if (dialog->objectName() == u"frmFirstAdministrator") {
+            // The other workstation's OK comes first.
+            auto other = db::Connection::OpenEmbedded(db.Folder());
+            EXPECT_TRUE(suite::CreateFirstAdministrator(*other, QStringLiteral("ADMIN2"), QStringLiteral("REYES"),
+                                                        QStringLiteral("ANA"), code, QStringLiteral("33")));
+            set("txtUserID", QStringLiteral("ADMIN1"));
+            set("txtLastName", QStringLiteral("SANTOS"));
+            set("txtFirstName", QStringLiteral("ROSA"));
+            set("txtConfirmAccessCode", code);
+            set("txtAccessCode", code);
+        } else {
+            set("txtUserID", QStringLiteral("ADMIN2"));
+            set("txtAccessCode", code);
+        }
+        dialog->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+        if (dialog->isVisible() || dialog->result() != QDialog::Accepted) {
+            dialog->reject();
+            return int(QDialog::Rejected);
+        }
+        return dialog->result();
+    });
     shell::mdiERMenu window;
-    EXPECT_EQ(window.Load(), shell::mdiERMenu::LoadResult::Unloaded);
-    EXPECT_EQ(box.Texts(),
-              (QStringList{QStringLiteral("Another workstation is holding the data file ") +
-                               QDir::toNativeSeparators(held) +
-                               QStringLiteral(". The program cannot start until the file is free."),
-                           QStringLiteral("Connection to server failed.")}));
-    EXPECT_EQ(box.All().front().title, QStringLiteral("Connection"));
+    ASSERT_EQ(window.Load(), shell::mdiERMenu::LoadResult::Running) << box.Texts().join(u'\n').toStdString();
+
+    EXPECT_EQ(box.Texts(), QStringList{"An access code has been set meanwhile; please log in."});
+    EXPECT_EQ(box.All().front().title, QStringLiteral("First Administrator"));
+    EXPECT_EQ(shown, (QStringList{"frmFirstAdministrator", "frmLogin"}));
+    EXPECT_EQ(foundation::EmployeeCode(), "ADMIN2");
+    EXPECT_EQ(db.Own().openValue(QStringLiteral("SELECT COUNT(*) FROM PASSWORD..tbPasswordMain WHERE EmployeeID = 'ADMIN1'")).toInt(),
+              0);
+    window.close();
 }
 
 } // namespace

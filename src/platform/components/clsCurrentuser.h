@@ -72,6 +72,9 @@ public:
 
     virtual void ShowMain() = 0;        // runs the log-in; returns when it has ended
     virtual bool Connected() const = 0; // the log-in opened the connection and accepted a user
+    // Not connected, and the log-in has told the user why already (or she stopped the start
+    // herself): the caller adds no message of its own.
+    virtual bool FailureTold() const { return false; }
 
     // The shared connection; raises db::DbError when there is none.
     virtual db::Connection& SQLConnection() = 0;

@@ -34,6 +34,12 @@ const QString& TrySaveAgain()
     return words;
 }
 
+const QString& TrySaveOnceFreed()
+{
+    static const QString words = QStringLiteral(". Your entries are kept on the screen; try Save again once space is freed.");
+    return words;
+}
+
 const QString& TryReadAgain()
 {
     static const QString words = QStringLiteral(": another workstation is holding it. Try again in a moment.");
@@ -49,6 +55,12 @@ QString HeldElsewhereText(const QString& file)
     return QStringLiteral("Nothing was saved: another workstation is holding ") + held + TrySaveAgain();
 }
 
+QString DiskFullText(const QString& folder)
+{
+    return QStringLiteral("Nothing was saved: the disk that holds the data folder ") + QDir::toNativeSeparators(folder) +
+           QStringLiteral(" is full") + TrySaveOnceFreed();
+}
+
 QString HeldFromReadingText(const QString& file)
 {
     const QString held = file.isEmpty() ? QStringLiteral("The data")
@@ -59,12 +71,14 @@ QString HeldFromReadingText(const QString& file)
 bool TellsWhatToDo(const QString& text)
 {
     const QString trimmed = text.trimmed();
-    return trimmed.endsWith(TrySaveAgain()) || trimmed.endsWith(TryReadAgain()) ||
+    return trimmed.endsWith(TrySaveAgain()) || trimmed.endsWith(TrySaveOnceFreed()) || trimmed.endsWith(TryReadAgain()) ||
            trimmed.endsWith(QStringLiteral("notify your IT department."), Qt::CaseInsensitive);
 }
 
 QString ReasonOf(const DbError& e)
 {
+    if (!e.Reason().isEmpty())
+        return e.Reason();
     const QString told = NotSavedText(QString());
     return e.Description().startsWith(told) ? e.Description().mid(told.size()) : e.Description();
 }

@@ -29,11 +29,20 @@ public:
     bool Held() const { return m_held; }
     const QString& HeldFile() const { return m_heldFile; }
 
+    // The system's own words, where the description tells the user in hers (a full disk).
+    DbError& MarkReason(const QString& reason)
+    {
+        m_reason = reason;
+        return *this;
+    }
+    const QString& Reason() const { return m_reason; }
+
 private:
     QString m_description;
     QString m_number;
     bool m_held = false;
     QString m_heldFile;
+    QString m_reason;
 };
 
 // The error of a failed driver call: the database's text (or the driver's, when the database

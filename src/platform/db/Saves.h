@@ -48,6 +48,10 @@ QString NotSavedText(const QString& reason);
 // held, where it could be told which.
 QString HeldElsewhereText(const QString& file = QString());
 
+// The text of a save that the disk of the data folder `folder` had no room for: nothing is stored,
+// and the entries stay on the screen for another try once space is freed.
+QString DiskFullText(const QString& folder);
+
 // The text of a read that gave up waiting for another program's lock: the file could not be read,
 // another workstation holds it, and the user may try again. `file` as above.
 QString HeldFromReadingText(const QString& file = QString());
@@ -56,7 +60,8 @@ QString HeldFromReadingText(const QString& file = QString());
 // department): the error box then adds no second instruction.
 bool TellsWhatToDo(const QString& text);
 
-// The driver's own reason of an error, without the words NotSavedText put around it.
+// The driver's own reason of an error, without the words NotSavedText (or a full disk's) put
+// around it.
 QString ReasonOf(const DbError& e);
 
 } // namespace db

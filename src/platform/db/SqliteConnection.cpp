@@ -376,12 +376,28 @@ DbError HeldError(const DbError& e, sqlite3* handle, const Connection& conn, boo
     return DbError(reading ? HeldFromReadingText(file) : HeldElsewhereText(file), e.Number()).MarkHeld(file);
 }
 
+// A write the disk had no room for: the user is told which data folder is full, that nothing was
+// saved, and to try again once space is freed; SQLite's words stay its reason.
+bool DiskFull(sqlite3* handle)
+{
+    return handle && (sqlite3_errcode(handle) & 0xff) == SQLITE_FULL;
+}
+
+DbError DiskFullError(const DbError& e, const Connection& conn)
+{
+    return DbError(DiskFullText(Watches().value(&conn).folder), e.Number()).MarkReason(e.Description());
+}
+
 // The error of a statement outside a transaction (a save of its own, or a read): one that gave up
-// waiting for another program's lock says so, a read as a read; a check that gives way at once to
-// a lock is left as it is, for its caller tells nothing.
+// waiting for another program's lock says so, a read as a read; a save the disk had no room for
+// says so; a check that gives way at once to a lock is left as it is, for its caller tells nothing.
 DbError OwnStatementFailed(const DbError& e, sqlite3* handle, const Connection& conn, bool reading)
 {
-    if (e.Held() || t_noLockWait > 0 || !DataFilesLost(conn).isEmpty() || !LockRefused(handle))
+    if (e.Held() || t_noLockWait > 0 || !DataFilesLost(conn).isEmpty())
+        return e;
+    if (!reading && DiskFull(handle))
+        return DiskFullError(e, conn);
+    if (!LockRefused(handle))
         return e;
     return HeldError(e, handle, conn, reading);
 }
@@ -402,10 +418,12 @@ bool OnlyReads(const QString& sql, int readOnly)
 // The error of a save undone because of `e`: its text says so.
 DbError NotSaved(const DbError& e, sqlite3* handle, const Connection& conn)
 {
-    if (e.Held() || e.Description().startsWith(NotSavedText(QString())))
+    if (e.Held() || !e.Reason().isEmpty() || e.Description().startsWith(NotSavedText(QString())))
         return e; // told already
     if (LockRefused(handle))
         return HeldError(e, handle, conn);
+    if (DiskFull(handle))
+        return DiskFullError(e, conn);
     return DbError(NotSavedText(e.Description()), e.Number());
 }
 

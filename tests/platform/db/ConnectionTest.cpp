@@ -7,12 +7,15 @@
 
 #include "support/Find.h"
 #include "support/ForeignLock.h"
+#include "support/SqliteFaults.h"
 
 #include <QDir>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -372,6 +375,46 @@ TEST_F(EmbeddedFixture, FilesCommitTogetherAndAFailedSaveSaysNothingWasSaved)
         conn->open("select * from BILLING..tbNowhere");
     } catch (const db::DbError& e) {
         EXPECT_EQ(e.Description(), "no such table: BILLING.tbNowhere");
+    }
+}
+
+// A save the disk has no room for, in a transaction or a write of its own: the error says which
+// data folder is full, that nothing was saved and to try again once space is freed; its reason
+// stays SQLite's. Once space is freed the same save is stored once.
+TEST(EmbeddedOnAFullDisk, ASaveSaysWhichDataFolderIsFull)
+{
+    sqlitefaults::Install();
+    QTemporaryDir dir;
+    auto conn = db::Connection::OpenEmbedded(dir.path());
+    conn->execute("CREATE TABLE PATIENT_DATA..tbT (Code TEXT)");
+    conn->execute("CREATE TABLE BILLING..tbB (Code TEXT)");
+    const std::function<void()> saves[] = {
+        [&conn] {
+            db::TransactionGuard tx(*conn);
+            conn->execute("insert into PATIENT_DATA..tbT (Code) values ('A')");
+            conn->execute("insert into BILLING..tbB (Code) values ('A')");
+            tx.Commit();
+        },
+        [&conn] { conn->execute("insert into PATIENT_DATA..tbT (Code) values ('A')"); },
+    };
+    int stored = 0;
+    for (const auto& save : saves) {
+        sqlitefaults::DiskFull(true);
+        try {
+            save();
+            ADD_FAILURE() << "saved on a full disk";
+        } catch (const db::DbError& e) {
+            EXPECT_EQ(e.Description().toStdString(),
+                      ("Nothing was saved: the disk that holds the data folder " + QDir::toNativeSeparators(dir.path()) +
+                       " is full. Your entries are kept on the screen; try Save again once space is freed.")
+                          .toStdString());
+            EXPECT_EQ(db::ReasonOf(e), "database or disk is full");
+            EXPECT_TRUE(db::TellsWhatToDo(e.Description()));
+        }
+        sqlitefaults::DiskFull(false);
+        EXPECT_EQ(conn->open("select count(*) from PATIENT_DATA..tbT").Value(0).toInt(), stored);
+        save();
+        EXPECT_EQ(conn->open("select count(*) from PATIENT_DATA..tbT").Value(0).toInt(), ++stored);
     }
 }
 

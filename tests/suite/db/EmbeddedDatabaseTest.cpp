@@ -870,60 +870,188 @@ TEST_F(DataFiles, AStartThatWaitsForAnotherProgramsStartSaysSoNamingTheFolder)
     EXPECT_EQ(conn->open("SELECT COUNT(*) FROM STATION..tbDataFile").Value(0).toInt(), 1);
 }
 
-// --- An earlier version's build left beside the folder -----------------------------------------
+// --- A whole build left for the folder: beside it (an earlier version's) or inside it ------------
 
-// A whole build an earlier version left beside the folder (it could not move it in) goes in only
-// where it replaces no file that holds data: into a folder the earlier version was moving it into
-// when it stopped (its files there are the build's own), never over a database in use, which
-// keeps every row; that build stays where it is and is named once.
-TEST_F(DataFiles, AnEarlierBuildBesideAFolderInUseIsNamedOnceAndReplacesNothing)
+namespace {
+
+// A whole build a start may place: an earlier version's beside the folder, or one inside it (a
+// first start stopped after its marker, or the previous version's files put there by hand).
+struct LeftBuild
 {
-    const auto leaveBuild = [](const QString& folder) {
-        const QString built = folder + ".building";
-        EXPECT_TRUE(QDir().mkpath(built));
-        for (const QString& file : db::EmbeddedFiles(Made()))
-            EXPECT_TRUE(QFile::copy(file, QDir(built).filePath(QFileInfo(file).fileName())));
-        db::Connection::OpenEmbedded(built)->execute(
-            "INSERT INTO STATION..tbStationLogs (Idnum, Remarks) VALUES ('ER-B', 'built by an earlier start')");
-        QFile(folder + ".building.whole").open(QIODevice::WriteOnly);
-        return built;
-    };
+    const char* what;
+    const char* madeBy;
+    QString (*path)(const QString& folder);
+};
+
+const LeftBuild kLeftBuilds[] = {
+    {"beside the folder", "an earlier version of the program", [](const QString& folder) { return folder + ".building"; }},
+    {"inside the folder", "an earlier start of the program", [](const QString& folder) { return folder + "/.building"; }},
+};
+
+} // namespace
+
+// A whole build goes in only where it replaces no file that holds data: into a folder it was being
+// moved into when its start stopped (its files there are the build's own), never over a database
+// in use, which keeps every row; that build stays where it is and is named once.
+TEST_F(DataFiles, AWholeBuildLeftForAFolderInUseIsNamedOnceAndReplacesNothing)
+{
     const QString logged = "SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Idnum = ?";
+    for (const LeftBuild& b : kLeftBuilds) {
+        SCOPED_TRACE(b.what);
+        const auto leaveBuild = [&b](const QString& folder) {
+            const QString built = b.path(folder);
+            EXPECT_TRUE(QDir().mkpath(built));
+            for (const QString& file : db::EmbeddedFiles(Made()))
+                EXPECT_TRUE(QFile::copy(file, QDir(built).filePath(QFileInfo(file).fileName())));
+            db::Connection::OpenEmbedded(built)->execute(
+                "INSERT INTO STATION..tbStationLogs (Idnum, Remarks) VALUES ('ER-B', 'built by an earlier start')");
+            QFile(built + ".whole").open(QIODevice::WriteOnly);
+            return built;
+        };
 
-    // In use: a row of its own.
-    const QString folder = Copy();
-    db::Connection::OpenEmbedded(folder)->execute(
-        "INSERT INTO STATION..tbStationLogs (Idnum, Remarks) VALUES ('ER-1', 'saved today')");
-    const std::string before = SchemaAndRows(*db::Connection::OpenEmbedded(folder));
-    const QString built = leaveBuild(folder);
-    QStringList told;
-    suite::StartScreen screen;
-    screen.tell = [&told](const QString& text) { told << text; };
-    for (int start = 0; start < 2; ++start) {
-        auto conn = suite::OpenEmbeddedDatabase(folder, false, {}, screen);
-        EXPECT_EQ(SchemaAndRows(*conn), before) << "start " << start;
-        EXPECT_EQ(conn->open(logged, {"ER-1"}).Value(0).toInt(), 1) << "start " << start;
+        // In use: a day's saves of its own.
+        const QString folder = Copy();
+        {
+            auto conn = db::Connection::OpenEmbedded(folder);
+            conn->execute("INSERT INTO STATION..tbStationLogs (Idnum, Remarks) VALUES ('ER-1', 'saved today')");
+            conn->execute("INSERT INTO PATIENT_DATA..tbDemoScripts (Name) VALUES ('saved today')");
+        }
+        const std::string before = SchemaAndRows(*db::Connection::OpenEmbedded(folder));
+        const QString built = leaveBuild(folder);
+        QStringList told;
+        suite::StartScreen screen;
+        screen.tell = [&told](const QString& text) { told << text; };
+        for (int start = 0; start < 2; ++start) {
+            auto conn = suite::OpenEmbeddedDatabase(folder, false, {}, screen);
+            EXPECT_EQ(SchemaAndRows(*conn), before) << "start " << start;
+            EXPECT_EQ(conn->open(logged, {"ER-1"}).Value(0).toInt(), 1) << "start " << start;
+        }
+        EXPECT_EQ(told, QStringList{"A database built by " + QString::fromLatin1(b.madeBy) + " was left at " +
+                                    QDir::toNativeSeparators(built) + ". It was not put in the data folder " +
+                                    QDir::toNativeSeparators(folder) +
+                                    ", which holds a database of its own, and is left where it is. Please notify "
+                                    "your IT department."});
+        for (const QString& file : db::EmbeddedFiles(built))
+            EXPECT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+        QDir(folder).removeRecursively();
+        QDir(folder + ".building").removeRecursively();
+        QFile::remove(folder + ".building.whole");
+
+        // Stopped on the way in: some files moved, one copied in and not yet removed from the build.
+        const QString moving = QDir(m_dir.path()).filePath("moving");
+        ASSERT_TRUE(QDir().mkpath(moving));
+        const QString movingBuild = leaveBuild(moving);
+        const QStringList files = db::EmbeddedFiles(movingBuild);
+        for (qsizetype i = 0; i < 4; ++i)
+            ASSERT_TRUE(QFile::rename(files.at(i), QDir(moving).filePath(QFileInfo(files.at(i)).fileName())));
+        ASSERT_TRUE(QFile::copy(files.at(4), QDir(moving).filePath(QFileInfo(files.at(4)).fileName())));
+        auto conn = suite::OpenEmbeddedDatabase(moving, false, {}, screen);
+        EXPECT_EQ(conn->open(logged, {"ER-B"}).Value(0).toInt(), 1);
+        EXPECT_FALSE(QFileInfo::exists(movingBuild));
+        EXPECT_FALSE(QFileInfo::exists(movingBuild + ".whole"));
+        EXPECT_EQ(told.size(), 1);
+        conn.reset();
+        QDir(moving).removeRecursively();
     }
-    EXPECT_EQ(told, QStringList{"A database built by an earlier version of the program was left at " +
-                                QDir::toNativeSeparators(built) + ". It was not put in the data folder " +
-                                QDir::toNativeSeparators(folder) +
-                                ", which holds a database of its own, and is left where it is. Please notify your IT "
-                                "department."});
-    for (const QString& file : db::EmbeddedFiles(built))
-        EXPECT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+}
 
-    // Stopped on the way in: some files moved, one copied in and not yet removed from the build.
-    const QString moving = QDir(m_dir.path()).filePath("moving");
-    ASSERT_TRUE(QDir().mkpath(moving));
-    const QString movingBuild = leaveBuild(moving);
-    const QStringList files = db::EmbeddedFiles(movingBuild);
-    for (qsizetype i = 0; i < 4; ++i)
-        ASSERT_TRUE(QFile::rename(files.at(i), QDir(moving).filePath(QFileInfo(files.at(i)).fileName())));
-    ASSERT_TRUE(QFile::copy(files.at(4), QDir(moving).filePath(QFileInfo(files.at(4)).fileName())));
-    auto conn = suite::OpenEmbeddedDatabase(moving, false, {}, screen);
-    EXPECT_EQ(conn->open(logged, {"ER-B"}).Value(0).toInt(), 1);
-    EXPECT_FALSE(QFileInfo::exists(movingBuild));
-    EXPECT_EQ(told.size(), 1);
+// --- Journals whose data files are gone -----------------------------------------------------------
+
+// A folder whose data files were taken away and whose journals were left (a copy or a clean-up that
+// took only the files): SQLite would play an old journal into the new file of its name. The start
+// is refused, naming the journals, before it makes or places any file; so is one that would put a
+// whole build beside the journal of a file the folder has lost.
+TEST_F(DataFiles, JournalsWithoutTheirDataFilesStopTheStartNamingThem)
+{
+    // A save over two files killed inside its commit: its journals, and its super-journal.
+    const QString killed = Copy();
+    {
+        auto learn = killharness::StartSelf("SuperJournalChild.Save", {{"ER_SAVE_DB", killed}, {"ER_KILL_AT_OP", "0"}});
+        ASSERT_TRUE(learn->waitForFinished(60000));
+        const int ops = QRegularExpression("ER_COMMIT_OPS=(\\d+)").match(QString::fromLocal8Bit(learn->readAll())).captured(1).toInt();
+        ASSERT_GT(ops, 4);
+        QDir(killed).removeRecursively();
+        Copy();
+        // Past the writing of the super-journal, before it is deleted: every journal still names it.
+        auto child = killharness::StartSelf(
+            "SuperJournalChild.Save", {{"ER_SAVE_DB", killed}, {"ER_KILL_AT_OP", QString::number(ops - 3)}});
+        ASSERT_TRUE(child->waitForFinished(60000));
+        ASSERT_EQ(child->exitCode(), sqlitefaults::kKilledExitCode) << child->readAll().toStdString();
+    }
+    const QStringList leftByTheKill = QDir(killed).entryList({"*-journal", "*-mj*"}, QDir::Files | QDir::Hidden);
+    ASSERT_FALSE(leftByTheKill.isEmpty());
+    const QString kept = m_dir.path() + "/kept";
+    ASSERT_TRUE(QDir().rename(killed, kept));
+
+    struct Case
+    {
+        const char* what;
+        std::function<QStringList(const QString& folder)> leave; // the journals left, by name
+        bool buildBeside = false;
+    };
+    const auto planted = [](const QStringList& names) {
+        return [names](const QString& folder) {
+            EXPECT_TRUE(QDir().mkpath(folder));
+            for (const QString& name : names) {
+                QFile file(QDir(folder).filePath(name));
+                EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+                file.write(QByteArray(2048, 'j'));
+            }
+            return names;
+        };
+    };
+    const Case cases[] = {
+        {"a killed save's journals, the files taken",
+         [&](const QString& folder) {
+             EXPECT_TRUE(QDir().mkpath(folder));
+             for (const QString& name : leftByTheKill)
+                 EXPECT_TRUE(QFile::copy(QDir(kept).filePath(name), QDir(folder).filePath(name)));
+             return leftByTheKill;
+         }},
+        {"a write-ahead log and a super-journal", planted({"PATIENT_DATA.db-wal", "STATION.db-mj01234567"})},
+        {"a lost file's journal, a whole build to place",
+         [](const QString& folder) {
+             for (const QString& file : db::EmbeddedFiles(Made())) {
+                 if (!file.endsWith("BILLING.db")) {
+                     EXPECT_TRUE(QFile::copy(file, QDir(folder).filePath(QFileInfo(file).fileName())));
+                 }
+             }
+             QFile journal(QDir(folder).filePath("BILLING.db-journal"));
+             EXPECT_TRUE(journal.open(QIODevice::WriteOnly));
+             journal.write(QByteArray(2048, 'j'));
+             return QStringList{"BILLING.db-journal"};
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString folder = QDir(m_dir.path()).filePath("data");
+        ASSERT_TRUE(QDir().mkpath(folder));
+        QStringList journals = c.leave(folder);
+        if (c.buildBeside) {
+            const QString built = folder + ".building";
+            ASSERT_TRUE(QDir().mkpath(built));
+            for (const QString& file : db::EmbeddedFiles(Made()))
+                ASSERT_TRUE(QFile::copy(file, QDir(built).filePath(QFileInfo(file).fileName())));
+            QFile(folder + ".building.whole").open(QIODevice::WriteOnly);
+        }
+        QStringList before = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        const QString error = OpenError(folder, Record());
+        journals.sort();
+        QStringList named;
+        for (const QString& name : journals)
+            named << QDir::toNativeSeparators(QDir(folder).filePath(name));
+        EXPECT_EQ(error.toStdString(),
+                  ("The data folder " + QDir::toNativeSeparators(folder) +
+                   " holds journals of data files that are not there: " + named.join(", ") +
+                   ". A database made or put in beside them would be damaged by them. The program cannot start. "
+                   "Please notify your IT department.")
+                      .toStdString());
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), before); // nothing made or placed
+        QDir(folder).removeRecursively();
+        QDir(folder + ".building").removeRecursively();
+        QFile::remove(folder + ".building.whole");
+    }
 }
 
 // --- A file from before the record of demo scripts -----------------------------------------------
@@ -997,8 +1125,9 @@ TEST(SuperJournalChild, Save)
 }
 
 // A save killed inside its commit over several files can leave the commit's super-journal with no
-// journal naming it; nothing reads it again, and the next start removes it. The save is then
-// wholly in or wholly out.
+// journal naming it, or named only by journals SQLite never plays back; nothing reads it again, and
+// the next start removes it, at every operation of the commit. The save is then wholly in or
+// wholly out.
 TEST_F(DataFiles, ASuperJournalThatAKillLeftIsGoneAfterTheNextStart)
 {
     const auto save = [](const QString& folder, int killAt, QString* output) {
@@ -1017,9 +1146,7 @@ TEST_F(DataFiles, ASuperJournalThatAKillLeftIsGoneAfterTheNextStart)
     QDir(learn).removeRecursively();
 
     int strays = 0;
-    const int trials = std::min(ops, killharness::ShortOrLongTrials(6));
-    for (int trial = 0; trial < trials; ++trial) {
-        const int killAt = 1 + trial * ops / trials;
+    for (int killAt = 1; killAt <= ops; ++killAt) {
         SCOPED_TRACE(QString("kill at operation %1 of %2").arg(killAt).arg(ops).toStdString());
         const QString folder = Copy();
         ASSERT_EQ(save(folder, killAt, &output), sqlitefaults::kKilledExitCode) << output.toStdString();
@@ -1030,18 +1157,21 @@ TEST_F(DataFiles, ASuperJournalThatAKillLeftIsGoneAfterTheNextStart)
             EXPECT_EQ(conn->open("SELECT COUNT(*) FROM PATIENT_DATA..tbDemoScripts WHERE Name = 'saved'").Value(0).toInt(),
                       logs);
         }
-        EXPECT_EQ(SuperJournals(folder), QStringList());
+        EXPECT_EQ(SuperJournals(folder).join(", ").toStdString(), std::string());
         QDir(folder).removeRecursively();
     }
     EXPECT_GT(strays, 0);
 }
 
-// The start removes only a super-journal that no journal it lists names: one whose listed journal
-// (of a file outside the database, which the start does not touch) still names it stays.
+// The start removes only a super-journal that no journal it lists names in a form SQLite plays
+// back: one whose listed journal (of a file outside the database, which the start does not touch)
+// still names it stays; one named only by a journal whose header was never written (a commit
+// stopped before the journal was whole, which SQLite never plays back) goes.
 TEST_F(DataFiles, ASuperJournalThatAJournalStillNamesStays)
 {
     const QString folder = Copy();
     const QString journal = QDir(folder).filePath("ARCHIVE.db-journal");
+    const QString unwritten = QDir(folder).filePath("ORDERS.db-journal");
     const auto superJournal = [&folder](const char* name, const QStringList& journals) {
         const QString path = QDir(folder).filePath(name);
         QFile file(path);
@@ -1050,9 +1180,10 @@ TEST_F(DataFiles, ASuperJournalThatAJournalStillNamesStays)
             file.write(QFile::encodeName(listed) + '\0');
         return path;
     };
-    // A journal's end names its super-journal: the name, its length, a checksum, the magic.
-    const auto naming = [&journal](const QString& superJournalPath) {
-        QFile file(journal);
+    // A journal's end names its super-journal: the name, its length, a checksum, the magic. Its
+    // header begins with the magic once the journal is whole; with zeros before.
+    const auto naming = [](const QString& path, const QString& superJournalPath, bool whole) {
+        QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         const QByteArray name = QFile::encodeName(superJournalPath);
         const auto bigEndian = [](quint32 n) {
@@ -1060,14 +1191,19 @@ TEST_F(DataFiles, ASuperJournalThatAJournalStillNamesStays)
             qToBigEndian(n, bytes.data());
             return bytes;
         };
-        file.write(QByteArray(512, '\0') + bigEndian(0) + name + bigEndian(quint32(name.size())) + bigEndian(0) +
-                   QByteArray::fromHex("d9d505f920a163d7"));
+        const QByteArray magic = QByteArray::fromHex("d9d505f920a163d7");
+        const QByteArray header = whole ? magic + bigEndian(0) : QByteArray(12, '\0');
+        file.write(header + QByteArray(500, '\0') + bigEndian(0) + name + bigEndian(quint32(name.size())) +
+                   bigEndian(0) + magic);
     };
     const QString named = superJournal("STATION.db-mj1234569AB", {journal});
     superJournal("STATION.db-mj0000009CD", {QDir(folder).filePath("BILLING.db-journal")}); // its journal is gone
     superJournal("STATION.db-mjABCDEF9EF", {journal}); // its journal names another
-    naming(named);
+    const QString namedByUnwritten = superJournal("STATION.db-mj5555559AA", {unwritten});
+    naming(journal, named, true);
+    naming(unwritten, namedByUnwritten, false);
     suite::OpenEmbeddedDatabase(folder, false).reset();
     EXPECT_EQ(SuperJournals(folder), QStringList{QFileInfo(named).fileName()});
     EXPECT_TRUE(QFileInfo::exists(journal));
+    EXPECT_TRUE(QFileInfo::exists(unwritten)); // not the start's to remove
 }
