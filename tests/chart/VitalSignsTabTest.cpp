@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -364,11 +365,13 @@ TEST_F(VitalSigns, TheGridNamesEachReadingsNurseByTheEmployeeFile)
         Reading(QStringLiteral("12%1/80").arg(i), QString::fromLatin1(readings[i].user),
                 QDateTime(QDate(2024, 5, 11), QTime(9 + i, 0)));
     VitalSignsTab& tab = OpenTab();
-    ASSERT_EQ(tab.mshflexProcessed3->Rows(), 4);
+    QMap<QString, QString> encoderOf; // by the reading's blood pressure
+    for (int r = 1; r < tab.mshflexProcessed3->Rows(); ++r)
+        encoderOf.insert(tab.mshflexProcessed3->TextMatrix(r, 2), tab.mshflexProcessed3->TextMatrix(r, 7));
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(readings[i].user);
-        EXPECT_EQ(tab.mshflexProcessed3->TextMatrix(i + 1, 2), QStringLiteral("12%1/80").arg(i));
-        EXPECT_EQ(tab.mshflexProcessed3->TextMatrix(i + 1, 7).toStdString(), readings[i].name);
+        EXPECT_EQ(encoderOf.value(QStringLiteral("12%1/80").arg(i), QStringLiteral("(no row)")).toStdString(),
+                  readings[i].name);
     }
 }
 

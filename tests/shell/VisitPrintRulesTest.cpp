@@ -59,9 +59,13 @@ protected:
     {
         for (qsizetype i = 0; i < page.size(); ++i) {
             const QString line = page.at(i).simplified();
-            if (line == QStringLiteral("Diagnosis:"))
-                return i + 1 < page.size() && !page.at(i + 1).trimmed().endsWith(u':') ? page.at(i + 1).simplified()
-                                                                                       : QString();
+            if (line == QStringLiteral("Diagnosis:")) {
+                // The next line is the box beside it, unless it is a caption of its own.
+                static const QRegularExpression caption(QStringLiteral("^[A-Za-z][A-Za-z .#/]*:"));
+                return i + 1 < page.size() && !caption.match(page.at(i + 1).trimmed()).hasMatch()
+                           ? page.at(i + 1).simplified()
+                           : QString();
+            }
             if (line.startsWith(QStringLiteral("Diagnosis: ")))
                 return line.mid(11);
         }
