@@ -421,8 +421,9 @@ TEST_F(VisitPrintRules, AtAWorkingDiagnosisSiteEveryPrintNamesTheWorkingDiagnosi
     EXPECT_EQ(Diagnosis(Print("DataSheet.RPT", {visit})).value_or(QStringLiteral("(none)")).toStdString(), "CHEST PAIN");
 }
 
-// The forms that print a visit's "Disposition:" name its stored letter as the ER record captions
-// it at the site and setting, as every list does; never the discharge remarks.
+// The data sheet's "Disposition:" names the visit's stored letter as the ER record captions it at
+// the site and setting, as every list does; never the discharge remarks (the medical certificate
+// prints those, as its window's nurse typed them for it).
 TEST_F(VisitPrintRules, TheFormsNameTheStoredDispositionAsTheRecordCaptionsIt)
 {
     const QString visit = QStringLiteral("280104B"); // DOMINGO, stored "D"
@@ -446,7 +447,7 @@ TEST_F(VisitPrintRules, TheFormsNameTheStoredDispositionAsTheRecordCaptionsIt)
         db.Exec(QStringLiteral("UPDATE STATION..tbNurseSetup SET value = ? WHERE Field = 'ERAdmDcrDisposition'"),
                 {c.keld ? QStringLiteral("1") : QStringLiteral("0")});
         db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET OPDStatus = ? WHERE IDNum = ?"), {QLatin1String(c.letter), visit});
-        for (const char* form : {"DataSheet.RPT", "CertificateOutPatient.rpt"}) {
+        for (const char* form : {"DataSheet.RPT"}) {
             const QStringList page = Print(form, {visit});
             EXPECT_EQ(PrintedValue(page, QStringLiteral("Disposition:")).value_or(QStringLiteral("(none)")).toStdString(),
                       c.name)
