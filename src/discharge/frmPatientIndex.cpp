@@ -11,6 +11,7 @@
 #include "foundation/clsParameters.h"
 #include "discharge/ERRecord.h"
 #include "shell/WindowContracts.h"
+#include "text/PrintRules.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyFilter.h"
 #include "ui/MsgBox.h"
@@ -219,15 +220,16 @@ void frmPatientIndex::LoadUpdates(const QString& hospNum)
 {
     try {
         db::Recordset found = foundation::Db().open(
-            QStringLiteral("SELECT A.TransDate, A.IDNum, B.LastName, B.FirstName, A.Remarks "
+            QStringLiteral("SELECT A.TransDate, A.IDNum, B.LastName, B.FirstName, A.Remarks, A.UserID, B.EmployeeID, "
+                           "B.MiddleName "
                            "FROM PATIENT_DATA..tbERRecordUpdate A "
                            "LEFT OUTER JOIN PASSWORD..tbPasswordMaster B ON A.UserID = B.EmployeeID "
                            "WHERE A.HospNum = ? ORDER BY A.TransDate DESC"),
             {hospNum});
-        // The user's name is joined here: "LAST, FIRST", a missing name as empty text.
+        // The user by name, as every window and page names him.
         QVector<QVariantList> rows = found.TakeRows();
         for (QVariantList& row : rows) {
-            const QString user = row.at(2).toString() + QStringLiteral(", ") + row.at(3).toString();
+            const QString user = text::UserName(row.at(5), row.at(6), row.at(2), row.at(3), row.at(7));
             row = {row.at(0), row.at(1), user, row.at(4)};
         }
         const db::Recordset rs(

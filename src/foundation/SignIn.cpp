@@ -6,6 +6,7 @@
 #include "foundation/frmCMRemarks.h"
 #include "foundation/ScrambleString.h"
 #include "text/Convert.h"
+#include "text/PrintRules.h"
 #include "ui/MsgBox.h"
 
 #include <QAbstractSpinBox>
@@ -43,8 +44,9 @@ bool CheckUserDepartmentAccess(const QString& userId, const QString& accessCode)
         G().ValidatedUserName.clear();
         return false;
     }
-    G().ValidatedUserName = rs.Text(QStringLiteral("LastName")) + QStringLiteral(", ") +
-                            rs.Text(QStringLiteral("FirstName")) + u' ' + rs.Text(QStringLiteral("MiddleName"));
+    G().ValidatedUserName =
+        text::UserName(text::TrimBlanks(userId), true, rs.Value(QStringLiteral("LastName")),
+                       rs.Value(QStringLiteral("FirstName")), rs.Value(QStringLiteral("MiddleName")));
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "suite/db/procs/AccessProcedures.h"
+#include "text/PrintRules.h"
 
 #include <QRegularExpression>
 
@@ -10,11 +11,7 @@ namespace suite {
 
 QString Account::FullName() const
 {
-    // No blank after the first name when there is no middle name.
-    QString name = lastName + QStringLiteral(", ") + firstName;
-    if (!middleName.trimmed().isEmpty())
-        name += u' ' + middleName;
-    return name;
+    return text::PersonName(lastName, firstName, middleName);
 }
 
 QString Account::Initials() const

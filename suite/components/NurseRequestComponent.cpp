@@ -4,6 +4,7 @@
 #include "db/Connection.h"
 #include "db/Recordset.h"
 #include "text/Convert.h"
+#include "text/PrintRules.h"
 
 #include <QStringList>
 
@@ -46,7 +47,7 @@ db::Recordset VitalSignReadings(db::Connection& connection, const QString& admis
     };
     db::Recordset rs = connection.open(
         QStringLiteral("SELECT v.TRANSDATE, v.BP, v.TEMPERATURE, v.RESPRATE, v.PULSERATE, v.O2Sat, v.NInitial, "
-                       "p.LastName, p.FirstName, v.ProcItemID, v.Protocol, v.Status, v.TransNum "
+                       "p.EmployeeID, p.LastName, p.FirstName, p.MiddleName, v.ProcItemID, v.Protocol, v.Status, v.TransNum "
                        "FROM STATION..tbNurseVitalSigns v LEFT OUTER JOIN PASSWORD..tbPasswordMain p "
                        "ON p.EmployeeID = v.NInitial WHERE v.IDNUM = ? ORDER BY v.TRANSDATE, v.TransNum"),
         {admissionNumber});
@@ -60,8 +61,10 @@ db::Recordset VitalSignReadings(db::Connection& connection, const QString& admis
         PulseRate,
         O2Sat,
         NInitial,
+        EmployeeID,
         LastName,
         FirstName,
+        MiddleName,
         ProcItemID,
         Protocol,
         Status,
@@ -85,7 +88,6 @@ db::Recordset VitalSignReadings(db::Connection& connection, const QString& admis
         const QVariant takenText = stored.isNull() ? QVariant()
                                    : taken         ? QVariant(text::FormatDateTime(*taken))
                                                    : QVariant(stored.toString());
-        const QString last = rs.Text(LastName);
         const QVariant item = rs.Value(ProcItemID);
         const int every = components::MonitoringMinutes(item.isNull() ? QString() : item.toString());
         // The next reading falls `every` minutes on by the clock.
@@ -101,7 +103,8 @@ db::Recordset VitalSignReadings(db::Connection& connection, const QString& admis
              rs.Value(RespRate),
              rs.Value(PulseRate),
              rs.Value(O2Sat),
-             last.isEmpty() ? rs.Value(NInitial) : QVariant(last + QStringLiteral(", ") + rs.Text(FirstName)),
+             text::UserName(rs.Value(NInitial), rs.Value(EmployeeID), rs.Value(LastName), rs.Value(FirstName),
+                            rs.Value(MiddleName)),
              item,
              rs.Value(Protocol),
              rs.Value(Status),

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -345,6 +346,33 @@ TEST_F(VitalSigns, WithoutEditAndDeleteTheGridCarriesNoNumbersAndTheButtonsAreHi
     EXPECT_TRUE(tab.cmdDeleteVitalSign->isHidden());
     tab.cmdDeleteVitalSign_Click();
     EXPECT_EQ(box.Count(), 0);
+}
+
+// The grid names each reading's nurse as every page names a user: by the employee file's whole
+// name, a part it leaves empty leaving no blank behind, and by the code where the file has no
+// such employee.
+TEST_F(VitalSigns, TheGridNamesEachReadingsNurseByTheEmployeeFile)
+{
+    db.Exec(QStringLiteral("DELETE FROM PASSWORD..tbPasswordMain WHERE EmployeeID IN ('V7001', 'V7002')"));
+    db.Exec(QStringLiteral("INSERT INTO PASSWORD..tbPasswordMain (EmployeeID, LastName, FirstName, MiddleName) VALUES "
+                           "('V7001', 'DALISAY', 'MARICEL', 'RAMOS'), ('V7002', 'REYES', NULL, 'DIZON')"));
+    const struct
+    {
+        const char* user;
+        const char* name;
+    } readings[] = {{"V7001", "DALISAY, MARICEL RAMOS"}, {"V7002", "REYES, DIZON"}, {"X9001", "X9001"}};
+    for (int i = 0; i < 3; ++i)
+        Reading(QStringLiteral("12%1/80").arg(i), QString::fromLatin1(readings[i].user),
+                QDateTime(QDate(2024, 5, 11), QTime(9 + i, 0)));
+    VitalSignsTab& tab = OpenTab();
+    QMap<QString, QString> encoderOf; // by the reading's blood pressure
+    for (int r = 1; r < tab.mshflexProcessed3->Rows(); ++r)
+        encoderOf.insert(tab.mshflexProcessed3->TextMatrix(r, 2), tab.mshflexProcessed3->TextMatrix(r, 7));
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(readings[i].user);
+        EXPECT_EQ(encoderOf.value(QStringLiteral("12%1/80").arg(i), QStringLiteral("(no row)")).toStdString(),
+                  readings[i].name);
+    }
 }
 
 TEST_F(VitalSigns, PrintOpensTheReportWithTheEightHeaderValues)

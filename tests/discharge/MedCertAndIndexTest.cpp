@@ -172,13 +172,14 @@ TEST_F(MedCertAndIndex, IndexFindsByNameListsTheVisitsAndOpensTheRecordWithTheRi
             EXPECT_GE(w.grdAdmissionList->columnWidth(c),
                       w.grdAdmissionList->fontMetrics().horizontalAdvance(w.grdAdmissionList->TextMatrix(r, c)))
                 << w.grdAdmissionList->TextMatrix(r, c).toStdString();
-    // The update log, newest first; the user's name joined, a missing name as empty text.
+    // The update log, newest first; the user by name as every window names him: no blank for a
+    // missing first name, his code where the employee file has no such employee.
     ASSERT_EQ(w.grdUpdates->Rows(), 3);
     EXPECT_EQ(w.grdUpdates->TextMatrix(0, 3), QStringLiteral("User Name"));
     EXPECT_EQ(w.grdUpdates->TextMatrix(1, 2), QStringLiteral("100B"));
-    EXPECT_EQ(w.grdUpdates->TextMatrix(1, 3), QStringLiteral("REYES, "));
+    EXPECT_EQ(w.grdUpdates->TextMatrix(1, 3), QStringLiteral("REYES"));
     EXPECT_EQ(w.grdUpdates->TextMatrix(1, 4), QStringLiteral("Diet"));
-    EXPECT_EQ(w.grdUpdates->TextMatrix(2, 3), QStringLiteral(", "));
+    EXPECT_EQ(w.grdUpdates->TextMatrix(2, 3), QStringLiteral("N1001"));
     EXPECT_EQ(w.grdUpdates->TextMatrix(2, 4), QStringLiteral("ER Record Update"));
 
     // Without right 15 the record does not open; with it, on the row's visit.

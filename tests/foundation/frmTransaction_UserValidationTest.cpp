@@ -31,12 +31,13 @@ TEST_F(SignIn, ValidPairSignsTheUserInAndLeavesTheReasonAlone)
     EXPECT_EQ(box.Count(), 0);
 }
 
-TEST_F(SignIn, NullMiddleNameCountsAsEmptyText)
+// The signed-in user is named as every window and page names a user: no blank for a missing part.
+TEST_F(SignIn, ANullMiddleNameLeavesNoBlank)
 {
     foundation::frmTransaction_UserValidation form;
     form.show();
     SignWith(form, "N1003", "liza;code\"1");
-    EXPECT_EQ(G().ValidatedUserName, "PANGANIBAN, LIZA ");
+    EXPECT_EQ(G().ValidatedUserName, "PANGANIBAN, LIZA");
 }
 
 TEST_F(SignIn, OpeningEmptiesTheLastSignIn)

@@ -581,6 +581,45 @@ TEST(frmSearchDemoTest, EveryTextShowsWholeInItsColumn)
     }
 }
 
+// The list's "registered by" names each visit's registering user as every page names a user, from
+// the stored visit and the employee file: a user the file names without a first name reads
+// "LAST, MIDDLE", never blank.
+TEST(frmSearchDemoTest, RegisteredByNamesEachVisitsUserByTheEmployeeFile)
+{
+    TestDb db(TestDb::Content::Demo);
+    db.Exec(QStringLiteral("INSERT INTO STATION..tbNurseSetup (Field, value, status) VALUES ('ShowRegisteredBy', '1', '1')"));
+    db.Exec(QStringLiteral("UPDATE PASSWORD..tbPasswordMain SET FirstName = NULL WHERE EmployeeID = "
+                           "(SELECT MIN(UserID) FROM PATIENT_DATA..tbOutPatient WHERE DcrDate IS NULL AND VisitType = 'E')"));
+    ScriptedMsgBox box;
+    registration::ResetListState();
+    foundation::Parameters().LoadParameters();
+    frmSearch form;
+    form.show();
+    ui::FlexGrid& grid = *Find<ui::FlexGrid>(form, "mshflexList");
+    Find<QRadioButton>(form, "optPatientType_1")->click();
+    ASSERT_GT(grid.Rows(), 2);
+    int partial = 0;
+    for (int r = 1; r < grid.Rows(); ++r) {
+        const QString visit = grid.TextMatrix(r, 2);
+        const db::Recordset stored = db.Own().open(
+            QStringLiteral("SELECT o.UserID, u.EmployeeID, u.LastName, u.FirstName, u.MiddleName FROM PATIENT_DATA..tbOutPatient o "
+                           "LEFT JOIN PASSWORD..tbPasswordMain u ON u.EmployeeID = o.UserID WHERE o.IDNum = ?"),
+            {visit});
+        ASSERT_FALSE(stored.IsEmpty()) << visit.toStdString();
+        QString expected = stored.Text(0);
+        if (!stored.IsNull(QStringLiteral("EmployeeID"))) {
+            QStringList given;
+            for (const char* part : {"FirstName", "MiddleName"})
+                if (!stored.Text(QLatin1String(part)).trimmed().isEmpty())
+                    given << stored.Text(QLatin1String(part)).trimmed();
+            expected = stored.Text(QStringLiteral("LastName")).trimmed() + QStringLiteral(", ") + given.join(u' ');
+            partial += stored.IsNull(QStringLiteral("FirstName")) ? 1 : 0;
+        }
+        EXPECT_EQ(grid.TextMatrix(r, 11).toStdString(), expected.toStdString()) << visit.toStdString();
+    }
+    EXPECT_GT(partial, 0) << "a visit of the list was registered by the user without a first name";
+}
+
 class frmSearchSeparateClaimTest : public frmSearchTest
 {
 protected:

@@ -7,6 +7,8 @@
 
 #include <QRegularExpression>
 
+#include <functional>
+
 #include <algorithm>
 #include <map>
 #include <optional>
@@ -57,9 +59,13 @@ protected:
     {
         for (qsizetype i = 0; i < page.size(); ++i) {
             const QString line = page.at(i).simplified();
-            if (line == QStringLiteral("Diagnosis:"))
-                return i + 1 < page.size() && !page.at(i + 1).trimmed().endsWith(u':') ? page.at(i + 1).simplified()
-                                                                                       : QString();
+            if (line == QStringLiteral("Diagnosis:")) {
+                // The next line is the box beside it, unless it is a caption of its own.
+                static const QRegularExpression caption(QStringLiteral("^[A-Za-z][A-Za-z .#/]*:"));
+                return i + 1 < page.size() && !caption.match(page.at(i + 1).trimmed()).hasMatch()
+                           ? page.at(i + 1).simplified()
+                           : QString();
+            }
             if (line.startsWith(QStringLiteral("Diagnosis: ")))
                 return line.mid(11);
         }
@@ -312,6 +318,175 @@ TEST_F(VisitPrintRules, TheDischargedListNamesEachDispositionByTheSitesScheme)
                       qarv ? letters[i].qarv : letters[i].general);
         }
     }
+}
+
+// DOMINGO (280104B) came in at a quarter past one in the night: every report that counts by shift
+// lists him on the report day that night belongs to (the one that began at six the evening
+// before), in its third shift, and on no other day; the 24-hour census's night shift holds exactly
+// the visits stored between ten that evening and six the next morning.
+TEST_F(VisitPrintRules, EveryReportByShiftPutsANightVisitOnTheReportDayItsNightBelongsTo)
+{
+    const QString visit = QStringLiteral("280104B");
+    const QDate evening = db.DemoDay().addDays(-3);
+    db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET AdmDate = ? WHERE IDNum = ?"),
+            {QDateTime(evening.addDays(1), QTime(1, 15)), visit});
+    const QDateTime admitted =
+        suite::DateOf(db.Own().open(QStringLiteral("SELECT AdmDate FROM PATIENT_DATA..tbOutPatient WHERE IDNum = ?"), {visit}).Value(0));
+    // The report day runs from six in the morning: a visit before six belongs to the day before.
+    const QDate reportDay = admitted.time() < QTime(6, 0) ? admitted.date().addDays(-1) : admitted.date();
+    const QString night = QStringLiteral("3rd Shift (10:00 PM - 6:00 AM)");
+
+    const struct
+    {
+        const char* file;
+        std::function<QVariantList(const QDate&)> values;
+        const char* site; // none for the demo's own
+    } reports[] = {
+        {"24HrCensus.RPT", [](const QDate& d) { return QVariantList{d, QStringLiteral("N1001"), QString()}; }, nullptr},
+        {"ER_GrandCensus_Report_New_Tindel.RPT",
+         [](const QDate& d) { return QVariantList{QStringLiteral("NURSE"), d, QString()}; }, "QARV"},
+        {"DailyERTransaction.RPT", [](const QDate& d) { return QVariantList{d, d, QString(), QString()}; }, nullptr},
+        {"ERAdmissionRecord.RPT",
+         [](const QDate& d) { return QVariantList{d, QString(), QStringLiteral("S"), QString(), QString()}; }, nullptr},
+        {"ERAdmissionRecord.RPT",
+         [](const QDate& d) { return QVariantList{d, QString(), QStringLiteral("S"), QStringLiteral("3"), QString()}; },
+         nullptr},
+    };
+    for (const auto& report : reports) {
+        SCOPED_TRACE(report.file);
+        if (report.site)
+            db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET ClientName = ?"), {QLatin1String(report.site)});
+        for (const QDate& day : {reportDay.addDays(-1), reportDay, reportDay.addDays(1)}) {
+            SCOPED_TRACE(day.toString(Qt::ISODate).toStdString());
+            Print(report.file, report.values(day));
+            ASSERT_FALSE(shown.isEmpty());
+            EXPECT_EQ(printed::KeysOf(*shown.last().document, QStringLiteral("Visit No.")).contains(visit), day == reportDay);
+        }
+        if (report.site)
+            db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET ClientName = 'LWGH'"));
+    }
+
+    // The census's night: the stored visits of that night, each under the night shift.
+    const db::Recordset stored = db.Own().open(
+        QStringLiteral("SELECT o.IDNum FROM PATIENT_DATA..tbOutPatient o JOIN PATIENT_DATA..tbERMaster e ON e.IDNum = o.IDNum "
+                       "WHERE o.AdmDate >= ? AND o.AdmDate < ? AND (o.RecordStatus IS NULL OR o.RecordStatus <> 'R')"),
+        {QDateTime(reportDay, QTime(22, 0)), QDateTime(reportDay.addDays(1), QTime(6, 0))});
+    QStringList nightVisits;
+    for (const QVariantList& row : stored.Rows())
+        nightVisits << row.at(0).toString();
+    Print("24HrCensus.RPT", {reportDay, QStringLiteral("N1001"), QString()});
+    const reports::ReportDocument& census = *shown.last().document;
+    QStringList underNight;
+    for (const QString& key : printed::KeysOf(census, QStringLiteral("Visit No.")))
+        if (printed::GroupOf(census, QStringLiteral("Visit No."), key) == night)
+            underNight << key;
+    nightVisits.sort();
+    underNight.sort();
+    EXPECT_EQ(underNight, nightVisits);
+    EXPECT_TRUE(underNight.contains(visit));
+}
+
+// At a hospital whose registration asks for the working diagnosis (and leaves the admitting one
+// blank), the data sheet it prints at once names the working diagnosis the registration stored, as
+// do the other forms and the lists, for a visit no code names yet.
+TEST_F(VisitPrintRules, AtAWorkingDiagnosisSiteEveryPrintNamesTheWorkingDiagnosisTheRegistrationWrote)
+{
+    const QString visit = QStringLiteral("280104B");
+    db.Exec(QStringLiteral("UPDATE STATION..tbNurseSetup SET value = '1' WHERE Field = 'ERWorkingDiagnosis'"));
+    db.Exec(QStringLiteral("DELETE FROM PATIENT_DATA..tbPatientDiagnosis WHERE IDNUM = ?"), {visit});
+    db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatientHistory SET Diagnosis1 = NULL, AdmDiagnosis = NULL, "
+                           "WorkingDiagnosis = 'CHEST PAIN, R/O ACS' WHERE IDNum = ?"),
+            {visit});
+    const QString working =
+        One(QStringLiteral("SELECT WorkingDiagnosis FROM PATIENT_DATA..tbOutPatientHistory WHERE IDNum = ?"), {visit});
+    ASSERT_EQ(working, QStringLiteral("CHEST PAIN, R/O ACS"));
+
+    for (const char* form : {"DataSheet.RPT", "MinorProcedureDataSheet.rpt", "CertificateOutPatient.rpt"}) {
+        const QStringList page = Print(form, {visit});
+        const std::optional<QString> printed = Diagnosis(page);
+        ASSERT_TRUE(printed) << form << ": " << page.join(u'|').toStdString();
+        EXPECT_EQ(printed->toStdString(), working.toStdString()) << form;
+    }
+    const QDateTime admitted =
+        suite::DateOf(db.Own().open(QStringLiteral("SELECT AdmDate FROM PATIENT_DATA..tbOutPatient WHERE IDNum = ?"), {visit}).Value(0));
+    const QStringList logbook = Print("DailyERLogbook.RPT", {admitted.date(), admitted.date(), QStringLiteral("NURSE"),
+                                                             QString(), QStringLiteral("ALL"), QString()});
+    const QString line = VisitLine(logbook, visit);
+    ASSERT_FALSE(line.isEmpty()) << logbook.join(u'|').toStdString();
+    EXPECT_TRUE(PrintsInOrder(line, working)) << line.toStdString();
+
+    // Where the registration writes the admitting diagnosis, the working text is none of its own.
+    db.Exec(QStringLiteral("UPDATE STATION..tbNurseSetup SET value = '0' WHERE Field = 'ERWorkingDiagnosis'"));
+    db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatientHistory SET AdmDiagnosis = 'CHEST PAIN' WHERE IDNum = ?"), {visit});
+    EXPECT_EQ(Diagnosis(Print("DataSheet.RPT", {visit})).value_or(QStringLiteral("(none)")).toStdString(), "CHEST PAIN");
+}
+
+// The data sheet's "Disposition:" names the visit's stored letter as the ER record captions it at
+// the site and setting, as every list does; never the discharge remarks (the medical certificate
+// prints those, as its window's nurse typed them for it).
+TEST_F(VisitPrintRules, TheFormsNameTheStoredDispositionAsTheRecordCaptionsIt)
+{
+    const QString visit = QStringLiteral("280104B"); // DOMINGO, stored "D"
+    db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbERMaster SET DischargeRemarks = 'BROUGHT BY BARANGAY TANOD', "
+                           "ReferredTo = NULL WHERE IDNum = ?"),
+            {visit});
+    ASSERT_EQ(One(QStringLiteral("SELECT OPDStatus FROM PATIENT_DATA..tbOutPatient WHERE IDNum = ?"), {visit}), QStringLiteral("D"));
+    const struct
+    {
+        const char* site;
+        bool keld;
+        const char* letter;
+        const char* name;
+    } cases[] = {
+        {"LWGH", false, "D", "D.O.A. / DEATH"}, {"QZ", false, "D", "TRANSFERRED"}, {"QZ", false, "T", "REFERRED"},
+        {"LWGH", true, "T", "KELD"},            {"QARV", false, "D", "D.O.A."},    {"ZOEB", false, " ", "MINOR OR"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.site) + " letter \"" + c.letter + (c.keld ? "\" with KELD" : "\""));
+        db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET ClientName = ?"), {QLatin1String(c.site)});
+        db.Exec(QStringLiteral("UPDATE STATION..tbNurseSetup SET value = ? WHERE Field = 'ERAdmDcrDisposition'"),
+                {c.keld ? QStringLiteral("1") : QStringLiteral("0")});
+        db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET OPDStatus = ? WHERE IDNum = ?"), {QLatin1String(c.letter), visit});
+        for (const char* form : {"DataSheet.RPT"}) {
+            const QStringList page = Print(form, {visit});
+            EXPECT_EQ(PrintedValue(page, QStringLiteral("Disposition:")).value_or(QStringLiteral("(none)")).toStdString(),
+                      c.name)
+                << form << ": " << page.join(u'|').toStdString();
+        }
+    }
+}
+
+// The rooming-in authority prints the patient's sex as the other forms of its sites do.
+TEST_F(VisitPrintRules, TheRoomingInAuthorityPrintsTheSexAsItsSitesOtherForms)
+{
+    const QString visit = QStringLiteral("280104B");
+    db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET ClientName = 'QZ'"));
+    ASSERT_EQ(One(QStringLiteral("SELECT m.SEX FROM PATIENT_DATA..tbOutPatient o JOIN PATIENT_DATA..tbMaster m "
+                                 "ON m.HospNum = o.HospNum WHERE o.IDNum = ?"),
+                  {visit}),
+              QStringLiteral("M"));
+    const QStringList rooming = Print("AuthorityToRoomingIn.rpt", {visit});
+    EXPECT_EQ(PrintedValue(rooming, QStringLiteral("Sex:")).value_or(QStringLiteral("(none)")).toStdString(), "MALE")
+        << rooming.join(u'|').toStdString();
+    for (const char* form : {"AcknowledgementForm.rpt", "AuthorizationForm.rpt"}) {
+        const QStringList page = Print(form, {visit});
+        EXPECT_TRUE(page.join(u' ').contains(QStringLiteral("MALE"))) << form << ": " << page.join(u'|').toStdString();
+    }
+}
+
+// A code the ICD table has no description for heads its line of the leading causes once.
+TEST_F(VisitPrintRules, TheLeadingCausesPrintACodeWithoutDescriptionOnce)
+{
+    const QString visit = QStringLiteral("280104B");
+    const QString code = QStringLiteral("X99.9");
+    ASSERT_TRUE(One(QStringLiteral("SELECT Description FROM BUILD_FILE..tbicddiagmain WHERE code = ?"), {code}).isEmpty());
+    db.Exec(QStringLiteral("DELETE FROM PATIENT_DATA..tbPatientDiagnosis WHERE IDNUM = ?"), {visit});
+    db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatientHistory SET Diagnosis1 = ? WHERE IDNum = ?"), {code, visit});
+    const QDateTime admitted =
+        suite::DateOf(db.Own().open(QStringLiteral("SELECT AdmDate FROM PATIENT_DATA..tbOutPatient WHERE IDNum = ?"), {visit}).Value(0));
+    const QStringList causes = Print("ER_Top10_LeadingCauses.rpt", {admitted.date(), admitted.date()});
+    EXPECT_EQ(causes.count(code), 1) << causes.join(u'|').toStdString();
+    EXPECT_FALSE(causes.join(u' ').contains(code + u' ' + code)) << causes.join(u'|').toStdString();
 }
 
 TEST_F(VisitPrintRules, AnAddressWithoutStreetOrBarangayPrintsFromItsTown)

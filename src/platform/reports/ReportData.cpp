@@ -519,6 +519,11 @@ BodyData FetchBody(const ReportBody& body, const QString& file, db::Connection& 
             case DerivedField::Rule::User:
                 row << text::UserName(part(0), part(1), part(2), part(3), part(4));
                 break;
+            case DerivedField::Rule::Disposition:
+                row << text::DispositionLabel(part(0).toString(),
+                                              !part(1).isNull() && !part(1).toString().trimmed().isEmpty(),
+                                              text::DispositionSchemeOf(part(2), part(3)));
+                break;
             }
         }
     }

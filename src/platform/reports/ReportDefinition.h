@@ -244,14 +244,18 @@ struct Choice
 //     or where the diagnosis is named by its code alone;
 //   "users": [{"name": "Nurse", "parts": ["UserID", "EmployeeID", "LastName", "FirstName", "MiddleName"]}]
 //     a user by name (text::UserName) from his code and his employee-file row, whose key
-//     (EmployeeID here) is null where the file has no such employee.
+//     (EmployeeID here) is null where the file has no such employee;
+//   "dispositions": [{"name": "Disposition", "parts": ["OPDStatus", "DcrDate", "Site", "KeldSetting"]}]
+//     a visit's disposition (text::DispositionLabel) from its letter, its discharge date (null
+//     while in the ER), the hospital's client code and its ERAdmDcrDisposition setting.
 struct DerivedField
 {
     enum class Rule
     {
         Address,
         Diagnosis,
-        User
+        User,
+        Disposition
     };
     Rule rule = Rule::Address;
     QString name;

@@ -1,7 +1,8 @@
 #pragma once
 
-// How every page names a visit's diagnosis and a user, from the stored values; the statements of
-// the lists (suite::CensusRules) and the report engine's derived columns both print through these.
+// How every page and window names a visit's diagnosis, its disposition and a user, from the stored
+// values; the statements of the lists (suite::CensusRules) and the report engine's derived columns
+// both print through these.
 #include <QString>
 #include <QVariant>
 
@@ -25,9 +26,36 @@ VisitDiagnosis VisitDiagnosisOf(const QVariant& finalCode, const QVariant& final
                                 const QVariant& recordCode, const QVariant& recordDescription,
                                 const QVariant& written, const QString& none);
 
-// A user as the lists print him: "Last, First Middle" from his employee-file row; the code alone
-// where the file has no such employee (`employee`, the row's key, is null).
+// A person by name: "Last, First Middle". A part left empty leaves no blank of its own behind: no
+// middle name gives "Last, First", no first name "Last, Middle", no given name "Last"; empty
+// without any part.
+QString PersonName(const QVariant& last, const QVariant& first, const QVariant& middle);
+
+// A user as every window and page names him: his employee-file row's name (PersonName); the code
+// alone where the file has no such employee (`employee`, the row's key, is null) or the row names
+// nobody.
 QString UserName(const QVariant& code, const QVariant& employee, const QVariant& last, const QVariant& first,
                  const QVariant& middle);
+
+// The ER record's disposition schemes, by the site (the hospital's client code) and whether the
+// ER record offers "T" with the caption "KELD" (`keld`, the hospital's ERAdmDcrDisposition).
+struct DispositionScheme
+{
+    QString site;
+    bool keld = false;
+};
+
+// What became of an ER visit, by its disposition letter (as tbOutPatient.OPDStatus holds it), as
+// the ER record of the scheme names the letter. QARV has a scheme of its own (with "K" dialysis,
+// "X" expired and "F" referred); every other site the general one, where "F" is read as absconded
+// and the blank letter as DAMA/HAMA; at QZ "E" is a patient sent home, "D" one transferred and "T"
+// one referred, at ZOEB the blank letter and "M" a minor operation, and where the record captions
+// "T" "KELD" the lists name it so. A letter the site's scheme does not have (one another program
+// wrote) names itself: the stored letter, which says more than an empty heading. A visit with no
+// letter is still in the ER, or "DISCHARGED" once it has a discharge date. Every list's disposition
+// column, group and count and every form's "Disposition:" read this.
+QString DispositionLabel(const QString& letter, bool discharged, const DispositionScheme& scheme);
+// The scheme from its stored values: the client code and the setting's stored value ("1" on).
+DispositionScheme DispositionSchemeOf(const QVariant& site, const QVariant& keldSetting);
 
 } // namespace text

@@ -7,6 +7,7 @@
 #include "suite/db/procs/CensusRules.h"
 #include "suite/db/procs/ProcAreas.h"
 #include "text/Convert.h"
+#include "text/PrintRules.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -104,7 +105,8 @@ db::Recordset SearchNurseUsers(db::Connection& conn, db::ProcCall& call)
                   {call.Text(0).trimmed(), pattern, pattern, pattern});
     QVector<QVariantList> rows;
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-        rows.push_back({rs.Text(0), FullName(rs.Text(1), rs.Text(2), rs.Text(3)), rs.Text(4)});
+        rows.push_back({rs.Text(0), text::UserName(rs.Value(0), rs.Value(0), rs.Value(1), rs.Value(2), rs.Value(3)),
+                        rs.Text(4)});
     }
     return db::Recordset({QStringLiteral("EmployeeID"), QStringLiteral("EmployeeName"), QStringLiteral("Position")},
                          std::move(rows));

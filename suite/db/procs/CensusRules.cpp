@@ -2,8 +2,6 @@
 
 #include "text/Convert.h"
 
-#include <QHash>
-
 #include <algorithm>
 
 namespace suite {
@@ -47,44 +45,18 @@ const QString& ShiftLabel(int shift, ShiftClock clock)
     return labels[clock == ShiftClock::Report ? 0 : 1][std::clamp(shift, 1, 3) - 1];
 }
 
-QString DispositionLabel(const QString& letter, bool discharged, const QString& site)
+DispositionScheme DispositionSchemeOf(db::Connection& conn)
 {
-    const QString home = QStringLiteral("DISCHARGED / SENT HOME");
-    const QString admission = QStringLiteral("FOR ADMISSION");
-    const QString dama = QStringLiteral("DAMA / HAMA");
-    const QString absconded = QStringLiteral("ABSCONDED");
-    const QString referred = QStringLiteral("REFERRED / TRANSFERRED");
-    const QString l = letter.trimmed().toUpper();
-    if (site == u"QARV") {
-        static const QHash<QString, QString> qarv{{QStringLiteral("E"), home},
-                                                  {QStringLiteral("D"), QStringLiteral("D.O.A.")},
-                                                  {QStringLiteral("A"), admission},
-                                                  {QStringLiteral("S"), absconded},
-                                                  {QStringLiteral("K"), QStringLiteral("DIALYSIS PROGRAM")},
-                                                  {QStringLiteral("X"), QStringLiteral("EXPIRED")},
-                                                  {QStringLiteral("M"), dama},
-                                                  {QStringLiteral("F"), referred}};
-        if (l.isEmpty())
-            return discharged ? QStringLiteral("DISCHARGED") : QStringLiteral("STILL IN THE ER");
-        return qarv.value(l, l);
-    }
-    // The general scheme. A blank letter is how the registration marks a patient who left against
-    // advice (at ZOEB, a minor operation).
-    if (letter == QStringLiteral(" ") || l == u"M")
-        return site == u"ZOEB" ? QStringLiteral("MINOR OR") : dama;
-    if (l.isEmpty())
-        return discharged ? QStringLiteral("DISCHARGED") : QStringLiteral("STILL IN THE ER");
-    if (l == u"E")
-        return site == u"QZ" ? QStringLiteral("HOME") : home;
-    if (l == u"D")
-        return site == u"QZ" ? QStringLiteral("TRANSFERRED") : QStringLiteral("D.O.A. / DEATH");
-    if (l == u"A")
-        return admission;
-    if (l == u"S" || l == u"F")
-        return absconded;
-    if (l == u"T")
-        return referred;
-    return l;
+    const db::Recordset rs = conn.open(QStringLiteral("SELECT 1") + DispositionSchemeColumns());
+    return text::DispositionSchemeOf(rs.Value(QStringLiteral("DispositionSite")),
+                                     rs.Value(QStringLiteral("DispositionKeld")));
+}
+
+QString DispositionSchemeColumns()
+{
+    return QStringLiteral(", (SELECT MAX(ClientName) FROM PATIENT_DATA..tbHospitalInfo) AS DispositionSite, "
+                          "(SELECT MAX(value) FROM STATION..tbNurseSetup WHERE Field = 'ERAdmDcrDisposition' "
+                          "AND status = '1') AS DispositionKeld");
 }
 
 bool CompanyAccount(const QVariant& account, const QVariant& hospNum)
@@ -101,10 +73,26 @@ QString AccountLabel(const QVariant& account, const QVariant& hospNum, const QVa
     return name.isEmpty() ? account.toString().trimmed() : name;
 }
 
-QString ClientSite(db::Connection& conn)
+QString AccountKindOf(const QVariant& account, const QVariant& hospNum, const QVariant& isHmo)
 {
-    const db::Recordset rs = conn.open(QStringLiteral("SELECT ClientName FROM PATIENT_DATA..tbHospitalInfo"));
-    return rs.IsEmpty() ? QString() : rs.Text(QStringLiteral("ClientName")).trimmed().toUpper();
+    if (!CompanyAccount(account, hospNum))
+        return QStringLiteral("P");
+    return isHmo.toInt() != 0 ? QStringLiteral("H") : QStringLiteral("C");
+}
+
+QString AccountKindSql(const QString& visit, const QString& company)
+{
+    return QStringLiteral("CASE WHEN TRIM(COALESCE(%1.AccountNum, '')) = '' OR UPPER(TRIM(%1.AccountNum)) = "
+                          "UPPER(TRIM(COALESCE(%1.HospNum, ''))) THEN 'P' WHEN COALESCE(%2.IsHMO, 0) <> 0 THEN 'H' "
+                          "ELSE 'C' END")
+        .arg(visit, company);
+}
+
+QString AccountKindText(const QString& kind)
+{
+    if (kind == u"H")
+        return QStringLiteral("HMO");
+    return kind == u"C" ? QStringLiteral("COMPANY") : QStringLiteral("PERSONAL");
 }
 
 QString PatientTypeSql(const QString& visit, const QString& er)
@@ -241,11 +229,19 @@ QString VisitDiagnosisJoins(const QString& visit)
         .arg(visit, QString::fromLatin1(VisitDiagnosisCode));
 }
 
+QString WrittenDiagnosisSql(const QString& history)
+{
+    return QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM STATION..tbNurseSetup WHERE Field = 'ERWorkingDiagnosis' "
+                          "AND value = '1' AND status = '1') AND LTRIM(RTRIM(COALESCE(%1.WorkingDiagnosis, ''))) <> '' "
+                          "THEN %1.WorkingDiagnosis ELSE %1.AdmDiagnosis END")
+        .arg(history);
+}
+
 QString VisitDiagnosisColumns()
 {
     return QStringLiteral(", %1 AS DxCode, %2 AS DxDescription, %3 AS DxWritten")
         .arg(QLatin1String(VisitDiagnosisCode), QLatin1String(VisitDiagnosisDescription),
-             QLatin1String(VisitDiagnosisWritten));
+             WrittenDiagnosisSql(QStringLiteral("vdx_er")));
 }
 
 QString ChartAge(const QVariant& masterAge, const QVariant& birthDate)
@@ -265,18 +261,28 @@ QString ChartAge(const QVariant& masterAge, const QVariant& birthDate)
 
 namespace {
 
-// The employee's name as the employee-file row `employee` holds it: "Last, First Middle".
+// The employee's name as the employee-file row `employee` holds it, by text::PersonName: "Last,
+// First Middle", a missing part leaving no blank behind; empty without any part.
 QString EmployeeNameSql(const QString& employee)
 {
-    return QStringLiteral("TRIM(%1.LastName || ', ' || %1.FirstName || ' ' || COALESCE(%1.MiddleName, ''))").arg(employee);
+    const QString last = QStringLiteral("TRIM(COALESCE(%1.LastName, ''))").arg(employee);
+    const QString given =
+        QStringLiteral("TRIM(TRIM(COALESCE(%1.FirstName, '')) || ' ' || TRIM(COALESCE(%1.MiddleName, '')))").arg(employee);
+    return QStringLiteral("CASE WHEN %1 = '' THEN %2 WHEN %2 = '' THEN %1 ELSE %1 || ', ' || %2 END").arg(last, given);
+}
+
+// The employee row `employee` names nobody: no such employee, or no part of a name.
+QString NoEmployeeNameSql(const QString& employee)
+{
+    return QStringLiteral("%1.EmployeeID IS NULL OR (%2) = ''").arg(employee, EmployeeNameSql(employee));
 }
 
 } // namespace
 
 QString UserNameSql(const QString& user, const QString& employee)
 {
-    return QStringLiteral("CASE WHEN %2.EmployeeID IS NULL THEN %1 ELSE %3 END")
-        .arg(user, employee, EmployeeNameSql(employee));
+    return QStringLiteral("CASE WHEN %2 THEN %1 ELSE %3 END")
+        .arg(user, NoEmployeeNameSql(employee), EmployeeNameSql(employee));
 }
 
 QString UserNameJoin(const QString& user, const QString& employee)
@@ -286,8 +292,14 @@ QString UserNameJoin(const QString& user, const QString& employee)
 
 QString SlipUserSql(const QString& user, const QString& employee)
 {
-    return QStringLiteral("CASE WHEN %2.EmployeeID IS NULL THEN %1 ELSE '(' || TRIM(%1) || ') ' || %3 END")
-        .arg(user, employee, EmployeeNameSql(employee));
+    return QStringLiteral("CASE WHEN %2 THEN %1 ELSE '(' || TRIM(%1) || ') ' || %3 END")
+        .arg(user, NoEmployeeNameSql(employee), EmployeeNameSql(employee));
+}
+
+QString EncoderSql(const QString& user, const QString& employee)
+{
+    return QStringLiteral("CASE WHEN %2 THEN %1 ELSE %3 || ' (' || TRIM(%1) || ')' END")
+        .arg(user, NoEmployeeNameSql(employee), EmployeeNameSql(employee));
 }
 
 QString ChargeDepartmentSql(const QString& alias)

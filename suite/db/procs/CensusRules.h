@@ -74,16 +74,15 @@ int ShiftAtHour(int hour, ShiftClock clock = ShiftClock::Report);
 // How a report names shift 1 to 3: "1st Shift (6:00 AM - 2:00 PM)". One shared text per shift.
 const QString& ShiftLabel(int shift, ShiftClock clock = ShiftClock::Report);
 
-// What became of an ER visit, by its disposition letter (as tbOutPatient.OPDStatus holds it), as
-// the ER record's scheme of the hospital's site (`site`, its client code, ClientSite) reads the
-// letter back. QARV has a scheme of its own (with "K" dialysis, "X" expired and "F" referred);
-// every other site the general one, where "F" is read as absconded and the blank letter as
-// DAMA/HAMA; at QZ "E" is a patient sent home and "D" one transferred, at ZOEB the blank letter and
-// "M" a minor operation. A letter the site's scheme does not have (one another program wrote) names
-// itself: the stored letter, which says more than an empty heading. A visit with no letter is
-// still in the ER, or "DISCHARGED" once it has a discharge date. Every list's disposition column,
-// group and count reads this.
-QString DispositionLabel(const QString& letter, bool discharged, const QString& site = QString());
+// What became of an ER visit, as the ER record of the hospital's scheme names its letter: the one
+// rule of every list and form (text::DispositionLabel).
+using text::DispositionLabel;
+using text::DispositionScheme;
+// The hospital's scheme as stored: its client code and its ERAdmDcrDisposition setting.
+DispositionScheme DispositionSchemeOf(db::Connection& conn);
+// The same two as columns DispositionSite and DispositionKeld of a statement (each after a comma),
+// for text::DispositionSchemeOf; a report file selects them alike for its "dispositions" entry.
+QString DispositionSchemeColumns();
 
 // The account a list names for a visit: "PERSONAL" for a personal account (none, or the one that
 // carries the patient's own hospital number), else the company's name, else its account number.
@@ -91,8 +90,16 @@ QString AccountLabel(const QVariant& account, const QVariant& hospNum, const QVa
 // Whether the visit is on a company (or HMO) account rather than a personal one.
 bool CompanyAccount(const QVariant& account, const QVariant& hospNum);
 
-// The hospital's client code, upper-cased and trimmed, as the ER module reads it.
-QString ClientSite(db::Connection& conn);
+// The kind of a visit's account, the one every page counts and names: "P" personal (no account, or
+// the one that carries the patient's own hospital number), "H" HMO (the company file marks the
+// account's company an HMO, as the HMO pricing reads it), else "C" company. `isHmo` is the company
+// row's IsHMO, null without a row.
+QString AccountKindOf(const QVariant& account, const QVariant& hospNum, const QVariant& isHmo);
+// The same built by a statement from the visit `visit` and its company row `company` (joined on the
+// visit's account number).
+QString AccountKindSql(const QString& visit, const QString& company);
+// How a page names the kind: "PERSONAL", "COMPANY" or "HMO".
+QString AccountKindText(const QString& kind);
 
 // The patient type of an ER visit as the censuses by patient type read it, from what the
 // registration and the ER's disposition write: "I" when the visit was sent up for admission or an
@@ -111,7 +118,7 @@ QVariant DateValue(const QVariant& v);
 
 // A visit's diagnosis on every print: its final diagnosis (the first of tbPatientDiagnosis), else
 // the coded diagnosis of its ER record (tbOutPatientHistory.Diagnosis1), else the diagnosis written
-// on the record (tbOutPatientHistory.AdmDiagnosis). A code prints its description; a code the ICD
+// on the record at registration (WrittenDiagnosisSql). A code prints its description; a code the ICD
 // table has no description for prints the written text, else the code itself. The joins to put
 // after the visit table `visit` of a statement; they give the columns below, which DiagnosisText
 // turns into the printed text.
@@ -120,7 +127,12 @@ QString VisitDiagnosisJoins(const QString& visit);
 inline constexpr const char* VisitDiagnosisCode =
     "COALESCE(NULLIF(TRIM(vdx_final.DIAGNOSISID), ''), NULLIF(TRIM(vdx_er.Diagnosis1), ''))";
 inline constexpr const char* VisitDiagnosisDescription = "vdx_icd.Description";
-inline constexpr const char* VisitDiagnosisWritten = "vdx_er.AdmDiagnosis";
+// The diagnosis the hospital's registration writes on the ER record `history`
+// (tbOutPatientHistory): the working diagnosis where the registration asks for it
+// (ERWorkingDiagnosis on), else the admitting diagnosis; the admitting one too where the working
+// one is blank (a visit written before the setting). The report files select their written
+// diagnosis by this same expression over `h`.
+QString WrittenDiagnosisSql(const QString& history);
 // The three as columns DxCode, DxDescription and DxWritten, each after a comma.
 QString VisitDiagnosisColumns();
 // The diagnosis as every print names it, from the three columns above (the report files reach
@@ -136,8 +148,9 @@ QString ChargeDepartmentSql(const QString& alias);
 QString ChartAge(const QVariant& masterAge, const QVariant& birthDate);
 
 // A user as the lists print him: "Last, First Middle" from the employee-file row `employee`
-// joined on the code column `user`; the code alone where the file has no such employee (as
-// text::UserName, which the report files reach through their "users" entry).
+// joined on the code column `user`, a missing part leaving no blank behind; the code alone where
+// the file has no such employee or the row names nobody (as text::UserName, which the windows call
+// and the report files reach through their "users" entry).
 QString UserNameSql(const QString& user, const QString& employee);
 // The join that gives such a row `employee` for the code column `user`.
 QString UserNameJoin(const QString& user, const QString& employee);
@@ -146,6 +159,10 @@ QString UserNameJoin(const QString& user, const QString& employee);
 // employee-file row `employee` joined on the code column `user`; the code alone where the file
 // has no such employee.
 QString SlipUserSql(const QString& user, const QString& employee);
+
+// The user who encoded a credit memo as its slip prints him: "name (code)", the name by the rule
+// above; the code alone where the file names no such employee.
+QString EncoderSql(const QString& user, const QString& employee);
 
 // "Last, First Middle" as the ER's lists show a patient; empty when there is no such person.
 QString PatientNameOf(const QVariant& last, const QVariant& first, const QVariant& middle = QVariant());

@@ -68,7 +68,7 @@ Recordset DischargeList(Connection& conn, ProcCall& call)
                  {station, dayText});
     if (station == u"ER") {
         // Each visit's disposition named as the ER record's scheme of the site reads its letter.
-        const QString site = ClientSite(conn);
+        const DispositionScheme site = DispositionSchemeOf(conn);
         const Recordset visits = conn.open(
             QStringLiteral("SELECT o.IDNum, o.HospNum, m.LastName, m.FirstName, m.MiddleName, o.AdmDate, o.DcrDate, "
                            "o.OPDStatus "

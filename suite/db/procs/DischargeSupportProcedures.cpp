@@ -44,16 +44,18 @@ Recordset LoadDischargeNotice(Connection& conn, ProcCall&)
                      std::move(rows));
 }
 
-// The last notice sent for the admission, with the patient and the visit.
+// The last notice sent for the admission, with the patient and the visit; the user who cleared it
+// as "(code) name", the form the window names the clearing user in.
 Recordset LoadDischargeNoticePatient(Connection& conn, ProcCall& call)
 {
     Recordset rs = conn.open(
         QStringLiteral("SELECT M.LastName, M.FirstName, M.MiddleName, N.HospNum, N.IDNUM, COALESCE(P.AdmDate, V.AdmDate), "
                        "COALESCE(P.RoomID, V.RoomID, ''), "
                        "COALESCE(D.LastName || ', ' || D.FirstName, ''), N.Noticedate, N.OrderedDate, "
-                       "N.DischargeNurse, N.Remarks, N.ClearUserID, N.ClearDate, N.ClearRemarks "
-                       "FROM STATION..tbNurseDischargeNotice N ") +
-            QLatin1String(kNoticeVisitJoins) +
+                       "N.DischargeNurse, N.Remarks, ") +
+            SlipUserSql(QStringLiteral("N.ClearUserID"), QStringLiteral("CU")) +
+            QStringLiteral(", N.ClearDate, N.ClearRemarks FROM STATION..tbNurseDischargeNotice N ") +
+            QLatin1String(kNoticeVisitJoins) + UserNameJoin(QStringLiteral("N.ClearUserID"), QStringLiteral("CU")) +
             QStringLiteral("LEFT OUTER JOIN PATIENT_DATA..tbMaster M ON M.HospNum = N.HospNum "
                            "LEFT OUTER JOIN BUILD_FILE..tbCoDoctor D ON D.DoctorID = V.DoctorID1 "
                            "WHERE N.IDNUM = ? AND N.RECORDSTATUS IN ") +
@@ -233,8 +235,9 @@ Recordset GetDischargeSheet(Connection& conn, ProcCall& call, bool withDiet)
 
     const bool erVisit = idNum.endsWith(u'B', Qt::CaseInsensitive);
     const Recordset visit =
-        erVisit ? conn.open(QStringLiteral("SELECT V.HospNum, V.AdmDate, V.DoctorID1, V.DoctorID2, H.AdmDiagnosis "
-                                           "FROM PATIENT_DATA..tbOutPatient V LEFT OUTER JOIN "
+        erVisit ? conn.open(QStringLiteral("SELECT V.HospNum, V.AdmDate, V.DoctorID1, V.DoctorID2, ") +
+                                WrittenDiagnosisSql(QStringLiteral("H")) +
+                                QStringLiteral(" AS AdmDiagnosis FROM PATIENT_DATA..tbOutPatient V LEFT OUTER JOIN "
                                            "PATIENT_DATA..tbOutPatientHistory H ON H.IDNum = V.IDNum WHERE V.IDNum = ?"),
                             {idNum})
                 : conn.open(QStringLiteral("SELECT P.HospNum, P.AdmDate, P.AttendingDr1, P.AttendingDr1, H.AdmDiagnosis "

@@ -175,7 +175,7 @@ struct DiagnosisColumns
 Recordset VisitRows(Connection& conn, const VisitFilter& f)
 {
     const Recordset rs = VisitRecords(conn, f);
-    const QString site = ClientSite(conn);
+    const DispositionScheme site = DispositionSchemeOf(conn);
 
     QVector<QVariantList> rows;
     rows.reserve(rs.RecordCount());
@@ -192,8 +192,6 @@ Recordset VisitRows(Connection& conn, const VisitFilter& f)
         const QDateTime adm = DateOf(v.at(fAdm));
         const QDateTime dcr = DateOf(v.at(fDcr));
         const QDateTime on = f.by == DateColumn::Registered ? adm : dcr;
-        const bool company = CompanyAccount(v.at(fAcct), v.at(fHosp));
-        const bool hmo = company && v.at(fHmo).toInt() != 0;
         const QString diagnosis = diagnosisOf(v);
         const QString doctor = v.at(fDrLast).isNull() ? QString() : PatientNameOf(v.at(fDrLast), v.at(fDrFirst));
         const int age = AgeAt(v.at(fBirth), adm.date());
@@ -218,7 +216,7 @@ Recordset VisitRows(Connection& conn, const VisitFilter& f)
              service,
              doctor,
              AccountLabel(v.at(fAcct), v.at(fHosp), v.at(fCompany)),
-             hmo ? QStringLiteral("HMO") : (company ? QStringLiteral("COMPANY") : QStringLiteral("PERSONAL")),
+             AccountKindText(AccountKindOf(v.at(fAcct), v.at(fHosp), v.at(fHmo))),
              v.at(fLoa),
              v.at(fApproval),
              diagnosis,
@@ -314,8 +312,8 @@ Recordset LoaTransactions(Connection& conn, ProcCall& call)
 {
     const QDate day = DateArg(call, 0);
     VisitFilter f = InDays({day, day.addDays(1)});
-    f.where = QStringLiteral("(COALESCE(o.LOANum, '') <> '' OR COALESCE(o.HMOApprovalNum, '') <> '' OR "
-                             "(COALESCE(o.AccountNum, '') <> '' AND o.AccountNum <> o.HospNum))");
+    f.where = QStringLiteral("(COALESCE(o.LOANum, '') <> '' OR COALESCE(o.HMOApprovalNum, '') <> '' OR ") +
+              AccountKindSql(QStringLiteral("o"), QStringLiteral("c")) + QStringLiteral(" <> 'P')");
     f.charges = true;
     return VisitRows(conn, f);
 }
@@ -350,17 +348,17 @@ Recordset CensusPerType(Connection& conn, ProcCall& call)
 Recordset CensusPerHmo(Connection& conn, ProcCall& call)
 {
     VisitFilter f = InDays(Around(DateArg(call, 0), QStringLiteral("M")));
-    f.where = QStringLiteral("COALESCE(o.AccountNum, '') <> '' AND o.AccountNum <> o.HospNum");
+    f.where = AccountKindSql(QStringLiteral("o"), QStringLiteral("c")) + QStringLiteral(" <> 'P'");
     return VisitRows(conn, f);
 }
 
-// The census of one plan ("H" HMO, "C" company, "P" personal) for accounts receivable: every
-// patient under each account ("D"), or one line per account with its number of patients ("S").
+// The census of one kind of account ("H" HMO, "C" company, "P" personal) for accounts receivable:
+// every patient under each account ("D"), or one line per account with its number of patients ("S").
 Recordset MonthlyCensus(Connection& conn, ProcCall& call)
 {
     VisitFilter f = InDays(Days(call, 4, 5));
-    f.where = QStringLiteral("o.HospPlan = ?");
-    f.params = {call.Text(3).trimmed()};
+    f.where = AccountKindSql(QStringLiteral("o"), QStringLiteral("c")) + QStringLiteral(" = ?");
+    f.params = {call.Text(3).trimmed().toUpper()};
     const Recordset visits = VisitRows(conn, f);
     const bool summary = call.Text(2).trimmed().compare(QStringLiteral("S"), Qt::CaseInsensitive) == 0;
     const QStringList kept{QStringLiteral("Account"),
@@ -474,7 +472,7 @@ Recordset SummaryOpd(Connection& conn, ProcCall& call)
     const Recordset visits = VisitRecords(conn, f);
     const int fStatus = visits.FieldIndex(QStringLiteral("OPDStatus"));
     const int fDcr = visits.FieldIndex(QStringLiteral("DcrDate"));
-    const QString site = ClientSite(conn);
+    const DispositionScheme site = DispositionSchemeOf(conn);
     return CountVisits(visits, QStringLiteral("Disposition"), [fStatus, fDcr, &site](const QVariantList& v) {
         return DispositionLabel(v.at(fStatus).toString(), DateOf(v.at(fDcr)).isValid(), site);
     });

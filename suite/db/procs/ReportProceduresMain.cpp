@@ -126,7 +126,7 @@ const QString kVisitTables = QStringLiteral("FROM PATIENT_DATA..tbOutPatient o "
                                             "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum ");
 
 // ER visits registered in [from, end), revoked ones left out, by time of registration.
-Recordset VisitsRegistered(Connection& conn, const QDate& from, const QDate& end)
+Recordset VisitsRegistered(Connection& conn, const QVariant& from, const QVariant& end)
 {
     return conn.open(QStringLiteral("SELECT ") + kVisitColumns + kVisitTables +
                          QStringLiteral("WHERE o.AdmDate >= ? AND o.AdmDate < ? AND ") +
@@ -139,15 +139,15 @@ class Dispositions
 {
 public:
     explicit Dispositions(Connection& conn)
-        : m_site(ClientSite(conn))
+        : m_scheme(DispositionSchemeOf(conn))
     {}
     QString operator()(const Reader& r, const QVariantList& v) const
     {
-        return DispositionLabel(r(v, "OPDStatus").toString(), !r(v, "DcrDate").isNull(), m_site);
+        return DispositionLabel(r(v, "OPDStatus").toString(), !r(v, "DcrDate").isNull(), m_scheme);
     }
 
 private:
-    QString m_site;
+    DispositionScheme m_scheme;
 };
 
 // An admission came from the visit.
@@ -195,11 +195,13 @@ QString Lookup(const QHash<QString, QString>& table, const QVariant& code, const
     return table.value(key, key);
 }
 
-// The day's ER visits with their shift and disposition.
+// The report day's ER visits (from 6 AM to 6 AM, as its shifts run) with their shift and
+// disposition.
 Recordset DayCensus(Connection& conn, ProcCall& call)
 {
     const QDate day = DayArg(call, 0);
-    const Recordset visits = VisitsRegistered(conn, day, day.addDays(1));
+    const ShiftWindow reportDay = ShiftWindowOf(day, 0);
+    const Recordset visits = VisitsRegistered(conn, reportDay.from, reportDay.to);
     const Reader r(visits);
     const Dispositions dispositionOf(conn);
     const QStringList fields{QStringLiteral("Shift"),
@@ -466,9 +468,9 @@ Recordset CensusByServiceSummary(Connection& conn, ProcCall& call)
     return Recordset(fields, std::move(rows));
 }
 
-// ER visits of a period of one kind, by account: "C" company and "H" HMO are the visit's plan;
-// the other letters ("I" in-patient, "O" out-patient, "W" walk-in, "P" private) its patient type
-// as the registration and the disposition wrote it.
+// ER visits of a period of one kind, by account: "C" company and "H" HMO are the kind of the
+// visit's account as every page counts it; the other letters ("I" in-patient, "O" out-patient, "W"
+// walk-in, "P" private) its patient type as the registration and the disposition wrote it.
 Recordset CensusByPatientType(Connection& conn, ProcCall& call)
 {
     const Period p = PeriodArgs(call, 0);
@@ -478,7 +480,7 @@ Recordset CensusByPatientType(Connection& conn, ProcCall& call)
         conn.open(QStringLiteral("SELECT ") + kVisitColumns + QStringLiteral(", c.Company ") + kVisitTables +
                       QStringLiteral("LEFT JOIN BUILD_FILE..tbCoCompany c ON c.AccountNum = o.AccountNum "
                                      "WHERE o.AdmDate >= ? AND o.AdmDate < ? AND ") +
-                      (plan ? QStringLiteral("o.HospPlan = ? AND ")
+                      (plan ? AccountKindSql(QStringLiteral("o"), QStringLiteral("c")) + QStringLiteral(" = ? AND ")
                             : QStringLiteral("(") + PatientTypeSql(QStringLiteral("o"), QStringLiteral("e")) +
                                   QStringLiteral(") = ? AND ")) +
                       NotRevoked(QStringLiteral("o")) + QStringLiteral(" ORDER BY o.AdmDate, o.IDNum"),
@@ -527,10 +529,14 @@ Recordset Comparative(Connection& conn, ProcCall& call)
                            "SUM(CASE WHEN o.OpdType = 'N' THEN 1 ELSE 0 END) AS NewPx, "
                            "SUM(CASE WHEN m.SEX = 'M' THEN 1 ELSE 0 END) AS Male, "
                            "SUM(CASE WHEN m.SEX = 'F' THEN 1 ELSE 0 END) AS Female, "
-                           "SUM(CASE WHEN o.HospPlan = 'C' THEN 1 ELSE 0 END) AS Company, "
+                           "SUM(CASE WHEN ") +
+                AccountKindSql(QStringLiteral("o"), QStringLiteral("c")) +
+                QStringLiteral(" <> 'P' THEN 1 ELSE 0 END) AS Company, "
                            "SUM(CASE WHEN EXISTS (SELECT 1 FROM PATIENT_DATA..tbPatient p WHERE p.OPDIDNum = o.IDNum) "
                            "THEN 1 ELSE 0 END) AS Admitted ") +
-                kVisitTables + QStringLiteral("WHERE o.AdmDate >= ? AND o.AdmDate < ? AND ") +
+                kVisitTables +
+                QStringLiteral("LEFT JOIN BUILD_FILE..tbCoCompany c ON c.AccountNum = o.AccountNum "
+                               "WHERE o.AdmDate >= ? AND o.AdmDate < ? AND ") +
                 NotRevoked(QStringLiteral("o")),
             {f, e});
         Counts c;

@@ -101,7 +101,7 @@ Recordset ReportVisits(Connection& conn, ProcCall& call)
 {
     const QString extra = call.Text(4);
     const Window w = PeriodOf(call.name, call.Date(0), call.Date(1), call.Text(2), extra);
-    const QString site = ClientSite(conn);
+    const DispositionScheme site = DispositionSchemeOf(conn);
     const Recordset visits = conn.open(
         QStringLiteral(
             "SELECT e.ERNum, o.IDNum, o.HospNum, o.AccountNum, o.AdmDate, o.DcrDate, o.OPDStatus, o.OpdType, "
@@ -217,7 +217,9 @@ Recordset LeadingCauses(Connection& conn, ProcCall& call)
             continue;
         Cause& c = byCode[code];
         c.code = code;
-        c.description = DiagnosisText(code, v.at(1), QVariant());
+        // A code the ICD table has no description for stands in its own column only.
+        const QString named = DiagnosisText(code, v.at(1), QVariant());
+        c.description = named == code ? QString() : named;
         ++c.cases;
     }
     QVector<Cause> causes(byCode.begin(), byCode.end());

@@ -120,15 +120,14 @@ Recordset LoadPendingReturnedItems(Connection& conn, ProcCall& call)
 
 // The lines of one credit memo of a visit, as the stock card holds them, with what the memo
 // printed when it was posted: the amount returned as a positive sum (the card holds it
-// negative) and its encoder as "name (code)".
+// negative), the user by name and its encoder as "name (code)".
 Recordset GetCMPrint(Connection& conn, ProcCall& call)
 {
     return conn.open(
-        QStringLiteral("SELECT S.ItemID, S.Quantity, ABS(S.Amount) AS Amount, S.RefNum, "
-                       "COALESCE(P.LastName || ', ' || P.FirstName, S.UserID) AS DispenserName, "
-                       "CASE WHEN P.EmployeeID IS NULL THEN S.UserID ELSE TRIM(P.LastName || ', ' || P.FirstName || ' ' || "
-                       "COALESCE(P.MiddleName, '')) || ' (' || TRIM(S.UserID) || ')' END AS Encoder "
-                       "FROM INVENTORY..tbInvStockCard S") +
+        QStringLiteral("SELECT S.ItemID, S.Quantity, ABS(S.Amount) AS Amount, S.RefNum, ") +
+            UserNameSql(QStringLiteral("S.UserID"), QStringLiteral("P")) + QStringLiteral(" AS DispenserName, ") +
+            EncoderSql(QStringLiteral("S.UserID"), QStringLiteral("P")) +
+            QStringLiteral(" AS Encoder FROM INVENTORY..tbInvStockCard S") +
             UserNameJoin(QStringLiteral("S.UserID"), QStringLiteral("P")) +
             QStringLiteral("WHERE S.IDNum = ? AND S.CreditMemoNum = ? ORDER BY S.SequenceNumber"),
         {call.Text(0).trimmed(), call.Text(1).trimmed()});

@@ -159,7 +159,7 @@ const DemoCase kDemoCases[] = {
     {"mnuRS", nullptr, true, {}, "the fullest patient has no request to the other departments"},
     {"mnuClinicalHistory", nullptr, false, {"Findings / course in the ER:"},
      "the fullest patient's ER record holds no findings yet"},
-    {"DataSheet", nullptr, false, {"Arrived:", "Seen:", "Discharged:", "Disposition:"},
+    {"DataSheet", nullptr, false, {"Arrived:", "Seen:", "Discharged:"},
      "the fullest patient is still in the ER, with no arrival and first-seen times kept"},
     {"mnuMedCert", nullptr, false, {"Findings:", "Medications:"},
      "the fullest patient's ER record holds no findings and no medications yet"},

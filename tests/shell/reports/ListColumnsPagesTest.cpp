@@ -19,8 +19,9 @@ class ListColumnsPages : public DemoReports
 protected:
     db::Recordset Rows(const QString& sql, const db::Params& params = {}) { return db.Own().open(sql, params); }
 
-    // The employee as the employee file names him: "LAST, FIRST MIDDLE"; the code itself when
-    // the file has no such employee.
+    // The employee as the employee file names him: "LAST, FIRST MIDDLE", a part the file leaves
+    // empty left out with its blank ("LAST, MIDDLE"); the code itself when the file has no such
+    // employee.
     QString EmployeeName(const QString& code)
     {
         const db::Recordset rs = Rows(QStringLiteral("SELECT LastName, FirstName, MiddleName FROM PASSWORD..tbPasswordMain "
@@ -28,9 +29,12 @@ protected:
                                       {code.trimmed()});
         if (rs.IsEmpty())
             return code.trimmed();
-        return (rs.Text(QStringLiteral("LastName")).trimmed() + QStringLiteral(", ") +
-                rs.Text(QStringLiteral("FirstName")).trimmed() + u' ' + rs.Text(QStringLiteral("MiddleName")).trimmed())
-            .trimmed();
+        QStringList given;
+        for (const char* part : {"FirstName", "MiddleName"})
+            if (!rs.Text(QLatin1String(part)).trimmed().isEmpty())
+                given << rs.Text(QLatin1String(part)).trimmed();
+        const QString last = rs.Text(QStringLiteral("LastName")).trimmed();
+        return given.isEmpty() ? last : last + QStringLiteral(", ") + given.join(u' ');
     }
 
     const reports::ReportDocument& Shown() const { return *shown.last().document; }
@@ -64,6 +68,11 @@ TEST_F(ListColumnsPages, EveryPrintedUserIsNamedAsTheEmployeeFileNamesHim)
         Rows(QStringLiteral("SELECT MIN(TransNum) FROM STATION..tbNurseNotes WHERE IDNum = ?"), {notesVisit});
     ASSERT_FALSE(firstNote.IsEmpty());
     const QDate day = db.DemoDay();
+    // Users the employee file names without a first name: the one who tagged the first patient for
+    // the operating room, and one who wrote the readings.
+    db.Exec(QStringLiteral("UPDATE PASSWORD..tbPasswordMain SET FirstName = NULL WHERE EmployeeID IN "
+                           "(SELECT MIN(UserID) FROM PATIENT_DATA..tbERForOR UNION "
+                           "SELECT MIN(NInitial) FROM STATION..tbNurseVitalSigns WHERE IDNUM = '240101B')"));
     // A note by a user the employee file does not have: the lists print his code.
     db.Exec(QStringLiteral("INSERT INTO STATION..tbNurseNotes (IDNum, Transdate, Dayshift, Notes, UserID, StationID) "
                            "VALUES (?, ?, '6AM-6PM', 'Seen by the relief nurse.', 'X9001', 'ER')"),

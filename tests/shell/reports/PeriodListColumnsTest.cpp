@@ -17,14 +17,15 @@ namespace {
 // A visit as its stored rows hold it.
 struct StoredVisit
 {
-    QVariant hospNum, account, company;
+    QVariant hospNum, account, company, companyIsHmo;
     QString letter; // tbOutPatient.OPDStatus as stored
     bool discharged = false;
     QDateTime admitted, dischargedAt;
     bool er = false;      // it has its ER registration row
     bool revoked = false;
     bool admittedToWard = false;
-    QString finalCode, erCode, written; // tbPatientDiagnosis, tbOutPatientHistory.Diagnosis1, .AdmDiagnosis
+    QString finalCode, erCode;          // tbPatientDiagnosis, tbOutPatientHistory.Diagnosis1
+    QString admitting, working;         // tbOutPatientHistory.AdmDiagnosis, .WorkingDiagnosis
 };
 
 // What a list's line must read of a visit.
@@ -34,6 +35,14 @@ enum class Read
     DispositionGroup, // the group heading the line stands under
     Diagnosis,        // the column "Diagnosis"
     AccountGroup,     // the group heading, an account
+};
+
+// The settings a run of the lists reads the stored rows under: the hospital's site, whether its ER
+// record captions "T" "KELD" and whether its registration writes the working diagnosis.
+struct Settings
+{
+    bool keld = false;
+    bool working = false;
 };
 
 struct ListCase
@@ -65,12 +74,20 @@ protected:
         foundation::G().HospitalClientCode = site;
     }
 
+    void Set(const Settings& s)
+    {
+        settings = s;
+        for (const auto& [field, on] : {std::pair{"ERAdmDcrDisposition", s.keld}, std::pair{"ERWorkingDiagnosis", s.working}})
+            db.Exec(QStringLiteral("UPDATE STATION..tbNurseSetup SET value = ? WHERE Field = ?"),
+                    {on ? QStringLiteral("1") : QStringLiteral("0"), QString::fromLatin1(field)});
+    }
+
     std::map<QString, StoredVisit> StoredVisits()
     {
         std::map<QString, StoredVisit> visits;
         const db::Recordset rs = db.Own().open(QStringLiteral(
             "SELECT o.IDNum, o.HospNum, o.AccountNum, o.OPDStatus, o.AdmDate, o.DcrDate, o.RecordStatus, e.ERNum, "
-            "c.Company, f.DIAGNOSISID, h.Diagnosis1, h.AdmDiagnosis, "
+            "c.Company, f.DIAGNOSISID, h.Diagnosis1, h.AdmDiagnosis, h.WorkingDiagnosis, c.IsHMO, "
             "(SELECT COUNT(*) FROM PATIENT_DATA..tbPatient p WHERE p.OPDIDNum = o.IDNum) AS Admissions "
             "FROM PATIENT_DATA..tbOutPatient o "
             "LEFT JOIN PATIENT_DATA..tbERMaster e ON e.IDNum = o.IDNum "
@@ -90,22 +107,30 @@ protected:
             v.company = row.at(8);
             v.finalCode = row.at(9).toString().trimmed();
             v.erCode = row.at(10).toString().trimmed();
-            v.written = row.at(11).toString();
-            v.admittedToWard = row.at(12).toInt() > 0;
+            v.admitting = row.at(11).toString();
+            v.working = row.at(12).toString();
+            v.companyIsHmo = row.at(13);
+            v.admittedToWard = row.at(14).toInt() > 0;
             visits[row.at(0).toString().trimmed()] = v;
         }
         return visits;
     }
 
-    // The visit's disposition and diagnosis through the rules every list shares.
+    // The visit's disposition and diagnosis through the rules every list shares, under the
+    // settings of the run.
     QString Disposition(const StoredVisit& v, const QString& site) const
     {
-        return suite::DispositionLabel(v.letter, v.discharged, site);
+        return suite::DispositionLabel(v.letter, v.discharged, {site, settings.keld});
+    }
+    // The diagnosis the registration wrote: the working one where the hospital asks for it.
+    QString Written(const StoredVisit& v) const
+    {
+        return settings.working && !v.working.trimmed().isEmpty() ? v.working : v.admitting;
     }
     QString Diagnosis(const StoredVisit& v) const
     {
         const QString code = v.finalCode.isEmpty() ? v.erCode : v.finalCode;
-        return suite::DiagnosisText(code.isEmpty() ? QVariant() : QVariant(code), icd.value(code), v.written);
+        return suite::DiagnosisText(code.isEmpty() ? QVariant() : QVariant(code), icd.value(code), Written(v));
     }
 
     void ReadIcd()
@@ -117,6 +142,7 @@ protected:
 
     QString demoSite;
     QHash<QString, QVariant> icd;
+    Settings settings;
 };
 
 const QString kVisitNo = QStringLiteral("Visit No.");
@@ -129,12 +155,27 @@ void PlantForeignLetters(TestDb& db)
                            "('240005B', '240006B', '260003B')"));
 }
 
+// The other branch of each rule planted on the demo's latest visits: a referral ("T") and a
+// transfer or death ("D") beside each other, and working diagnoses, some on visits that no code
+// names.
+void PlantOtherBranches(TestDb& db)
+{
+    const QString latest = QStringLiteral("SELECT IDNum FROM PATIENT_DATA..tbOutPatient WHERE VisitType = 'E' "
+                                          "ORDER BY AdmDate DESC LIMIT %1 OFFSET %2");
+    db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET OPDStatus = 'T' WHERE IDNum IN (") + latest.arg(2).arg(0) + u')');
+    db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET OPDStatus = 'D' WHERE IDNum IN (") + latest.arg(2).arg(2) + u')');
+    db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatientHistory SET WorkingDiagnosis = 'WORKING DX OF ' || IDNum"));
+    db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatientHistory SET Diagnosis1 = NULL WHERE IDNum IN (") +
+            latest.arg(6).arg(0) + QStringLiteral(")"));
+    db.Exec(QStringLiteral("DELETE FROM PATIENT_DATA..tbPatientDiagnosis WHERE IDNUM IN (") + latest.arg(6).arg(0) + u')');
+}
+
 TEST_F(PeriodListColumns, EveryLineNamesItsStoredDispositionDiagnosisAndAccountByTheOneRule)
 {
     ReadIcd();
     PlantForeignLetters(db);
-    // The day lists print the day the demo's current visits came in; the shift lists the ER day
-    // (from six in the morning) they came in on.
+    // The day lists print the day the demo's current visits came in; the lists by shift the report
+    // day (from six in the morning) they came in on.
     const QDate today = db.DemoDay();
     const QDate erDay = db.DemoArrival().addSecs(-6 * 3600).date();
     using V = QVariantList;
@@ -145,10 +186,11 @@ TEST_F(PeriodListColumns, EveryLineNamesItsStoredDispositionDiagnosisAndAccountB
         };
     };
     const auto day = [today](const QDate&, const QDate&) { return V{today, QStringLiteral("N1001"), QString()}; };
+    const auto reportDay = [erDay](const QDate&, const QDate&) { return V{erDay, QStringLiteral("N1001"), QString()}; };
     using R = Read;
     const ListCase lists[] = {
-        {"24HrCensus.RPT", day, nullptr, {R::Disposition}},
-        {"ER_GrandCensus_Report_New_Tindel.RPT", [today](const QDate&, const QDate&) { return V{QStringLiteral("NURSE"), today, QString()}; },
+        {"24HrCensus.RPT", reportDay, nullptr, {R::Disposition}},
+        {"ER_GrandCensus_Report_New_Tindel.RPT", [erDay](const QDate&, const QDate&) { return V{QStringLiteral("NURSE"), erDay, QString()}; },
          "QARV", {R::DispositionGroup}},
         {"Age Of Patient.RPT", [](const QDate& f, const QDate& t) { return V{f, t, QString(), QString(), QString()}; }, "QARV",
          {R::Disposition}},
@@ -168,6 +210,8 @@ TEST_F(PeriodListColumns, EveryLineNamesItsStoredDispositionDiagnosisAndAccountB
         {"ER_Census_By_PatientType.RPT", [](const QDate& f, const QDate& t) { return V{f, t, QStringLiteral("P"), QString()}; },
          "KAFTU", {R::Disposition, R::AccountGroup}},
         {"ER_Census_By_PatientType.RPT", [](const QDate& f, const QDate& t) { return V{f, t, QStringLiteral("C"), QString()}; },
+         "KAFTU", {R::Disposition, R::AccountGroup}},
+        {"ER_Census_By_PatientType.RPT", [](const QDate& f, const QDate& t) { return V{f, t, QStringLiteral("H"), QString()}; },
          "KAFTU", {R::Disposition, R::AccountGroup}},
         {"ER_Census_Report_New.RPT", range, nullptr, {R::Disposition}},
         {"ER_Discharges_Report_New.RPT", range, nullptr, {R::Disposition}},
@@ -196,47 +240,58 @@ TEST_F(PeriodListColumns, EveryLineNamesItsStoredDispositionDiagnosisAndAccountB
          [](const QDate& f, const QDate& t) { return V{f, t, QString(), QString(), QString(), QStringLiteral("ALL"), QString()}; },
          "QARV", {R::Diagnosis}},
     };
-    const std::map<QString, StoredVisit> stored = StoredVisits();
     const QDate from = today.addDays(-60);
-    for (const ListCase& list : lists) {
-        const QString site = list.site ? QString::fromLatin1(list.site) : demoSite;
-        SCOPED_TRACE(std::string(list.file) + " at " + site.toStdString());
-        AtSite(site);
-        Print(QString::fromLatin1(list.file), list.values(from, today));
-        ASSERT_FALSE(shown.isEmpty());
-        const reports::ReportDocument& page = *shown.last().document;
-        const QStringList keys = printed::KeysOf(page, kVisitNo);
-        EXPECT_FALSE(keys.isEmpty()) << "the demo fills the list";
-        for (const QString& key : keys) {
-            const auto visit = stored.find(key);
-            ASSERT_NE(visit, stored.end()) << key.toStdString() << " is no stored visit";
-            const StoredVisit& v = visit->second;
-            for (const Read read : list.reads) {
-                switch (read) {
-                case Read::Disposition:
-                    EXPECT_EQ(printed::CellOf(page, kVisitNo, key, QStringLiteral("Disposition")).value_or(QStringLiteral("(none)")),
-                              Disposition(v, site))
-                        << key.toStdString() << " under Disposition, letter \"" << v.letter.toStdString() << "\"";
-                    break;
-                case Read::DispositionGroup:
-                    EXPECT_EQ(printed::GroupOf(page, kVisitNo, key), Disposition(v, site))
-                        << key.toStdString() << "'s group, letter \"" << v.letter.toStdString() << "\"";
-                    break;
-                case Read::Diagnosis:
-                    EXPECT_EQ(printed::CellOf(page, kVisitNo, key, QStringLiteral("Diagnosis")).value_or(QStringLiteral("(none)")),
-                              Diagnosis(v))
-                        << key.toStdString() << " under Diagnosis";
-                    break;
-                case Read::AccountGroup:
-                    EXPECT_EQ(printed::GroupOf(page, kVisitNo, key), suite::AccountLabel(v.account, v.hospNum, v.company))
-                        << key.toStdString() << "'s group, account \"" << v.account.toString().toStdString() << "\"";
-                    break;
+    // The demo's own settings; then the other branch of each rule, the lists of the demo's own site
+    // run at QZ (where "D" is a transfer and "E" a patient sent home), the ER record captioning "T"
+    // "KELD", and the registration writing the working diagnosis.
+    for (const bool otherBranches : {false, true}) {
+        SCOPED_TRACE(otherBranches ? "the other branches" : "the demo's settings");
+        if (otherBranches) {
+            PlantOtherBranches(db);
+            Set({.keld = true, .working = true});
+        }
+        const std::map<QString, StoredVisit> stored = StoredVisits();
+        for (const ListCase& list : lists) {
+            const QString site =
+                list.site ? QString::fromLatin1(list.site) : (otherBranches ? QStringLiteral("QZ") : demoSite);
+            SCOPED_TRACE(std::string(list.file) + " at " + site.toStdString());
+            AtSite(site);
+            Print(QString::fromLatin1(list.file), list.values(from, today));
+            ASSERT_FALSE(shown.isEmpty());
+            const reports::ReportDocument& page = *shown.last().document;
+            const QStringList keys = printed::KeysOf(page, kVisitNo);
+            EXPECT_FALSE(keys.isEmpty()) << "the demo fills the list";
+            for (const QString& key : keys) {
+                const auto visit = stored.find(key);
+                ASSERT_NE(visit, stored.end()) << key.toStdString() << " is no stored visit";
+                const StoredVisit& v = visit->second;
+                for (const Read read : list.reads) {
+                    switch (read) {
+                    case Read::Disposition:
+                        EXPECT_EQ(printed::CellOf(page, kVisitNo, key, QStringLiteral("Disposition")).value_or(QStringLiteral("(none)")),
+                                  Disposition(v, site))
+                            << key.toStdString() << " under Disposition, letter \"" << v.letter.toStdString() << "\"";
+                        break;
+                    case Read::DispositionGroup:
+                        EXPECT_EQ(printed::GroupOf(page, kVisitNo, key), Disposition(v, site))
+                            << key.toStdString() << "'s group, letter \"" << v.letter.toStdString() << "\"";
+                        break;
+                    case Read::Diagnosis:
+                        EXPECT_EQ(printed::CellOf(page, kVisitNo, key, QStringLiteral("Diagnosis")).value_or(QStringLiteral("(none)")),
+                                  Diagnosis(v))
+                            << key.toStdString() << " under Diagnosis";
+                        break;
+                    case Read::AccountGroup:
+                        EXPECT_EQ(printed::GroupOf(page, kVisitNo, key), suite::AccountLabel(v.account, v.hospNum, v.company))
+                            << key.toStdString() << "'s group, account \"" << v.account.toString().toStdString() << "\"";
+                        break;
+                    }
                 }
             }
+            // No group stands under an empty heading.
+            for (const reports::ReportDocument::GroupMark& mark : page.GroupMarks())
+                EXPECT_FALSE(mark.label.trimmed().isEmpty());
         }
-        // No group stands under an empty heading.
-        for (const reports::ReportDocument::GroupMark& mark : page.GroupMarks())
-            EXPECT_FALSE(mark.label.trimmed().isEmpty());
     }
 }
 
@@ -296,6 +351,64 @@ TEST_F(PeriodListColumns, CountsByDispositionCountTheStoredVisitsUnderTheirNames
     }
 }
 
+// The kind of a visit's account as its stored rows give it: personal without an account or on the
+// patient's own hospital number, HMO where the company file marks the account's company so,
+// company otherwise.
+QString StoredKind(const StoredVisit& v)
+{
+    const QString account = v.account.toString().trimmed();
+    if (account.isEmpty() || account.compare(v.hospNum.toString().trimmed(), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("P");
+    return v.companyIsHmo.toInt() != 0 ? QStringLiteral("H") : QStringLiteral("C");
+}
+
+// Every page that tells company, HMO and personal accounts apart counts the stored visits of the
+// period under the same kind: the census by patient type and the census for receivables list each
+// kind's visits, the monthly ER report counts them. The demo's HMO (MAHARLIKA HEALTH CARE INC.) is
+// a company in the company file marked an HMO.
+TEST_F(PeriodListColumns, EveryPageCountsAVisitsAccountUnderTheKindItsStoredRowsGive)
+{
+    const QDate today = db.DemoDay();
+    const QDate from = today.addDays(-60);
+    const std::map<QString, StoredVisit> stored = StoredVisits();
+    std::map<QString, QStringList> byKind; // the ER visits of the period, by kind
+    for (const auto& [id, v] : stored)
+        if (v.er && !v.revoked && v.admitted.date() >= from && v.admitted.date() <= today)
+            byKind[StoredKind(v)] << id;
+    ASSERT_FALSE(byKind[QStringLiteral("H")].isEmpty()) << "the demo has HMO visits";
+    ASSERT_FALSE(byKind[QStringLiteral("C")].isEmpty()) << "the demo has company visits";
+    const auto sorted = [](QStringList l) {
+        l.sort();
+        l.removeDuplicates();
+        return l;
+    };
+
+    AtSite(QStringLiteral("KAFTU"));
+    for (const QString& kind : {QStringLiteral("C"), QStringLiteral("H")}) {
+        SCOPED_TRACE(kind.toStdString());
+        Print(QStringLiteral("ER_Census_By_PatientType.RPT"), {from, today, kind, QString()});
+        ASSERT_FALSE(shown.isEmpty());
+        EXPECT_EQ(sorted(printed::KeysOf(*shown.last().document, kVisitNo)), sorted(byKind[kind]));
+    }
+    for (const QString& kind : {QStringLiteral("C"), QStringLiteral("H"), QStringLiteral("P")}) {
+        SCOPED_TRACE(kind.toStdString());
+        Print(QStringLiteral("MonthlyCensus.RPT"), {QString(), QString(), QStringLiteral("D"), kind, from, today, QString()});
+        ASSERT_FALSE(shown.isEmpty());
+        EXPECT_EQ(sorted(printed::KeysOf(*shown.last().document, kVisitNo)), sorted(byKind[kind]));
+    }
+
+    AtSite(QStringLiteral("QARV"));
+    Print(QStringLiteral("Monthly_Report.RPT"),
+          {QString(), QString(), QStringLiteral("MONTHLY ER REPORT"), from, today, QString()});
+    ASSERT_FALSE(shown.isEmpty());
+    for (const auto& [kind, name] : {std::pair{"P", "PERSONAL"}, std::pair{"C", "COMPANY"}, std::pair{"H", "HMO"}})
+        EXPECT_EQ(printed::CellOf(*shown.last().document, QStringLiteral("Item"), QString::fromLatin1(name),
+                                  QStringLiteral("Patients"))
+                      .value_or(QStringLiteral("(no line)")),
+                  QString::number(byKind[QString::fromLatin1(kind)].size()))
+            << name;
+}
+
 // The demo's fullest patient tells the rules' sources apart: his ER record's written diagnosis is
 // not his code's description, so a list that read the wrong one would print another text.
 TEST_F(PeriodListColumns, TheFullestPatientsDiagnosisSourcesDiffer)
@@ -303,8 +416,8 @@ TEST_F(PeriodListColumns, TheFullestPatientsDiagnosisSourcesDiffer)
     ReadIcd();
     const StoredVisit v = StoredVisits().at(QStringLiteral("240002B"));
     ASSERT_FALSE(v.erCode.isEmpty());
-    EXPECT_NE(v.written.trimmed(), icd.value(v.erCode).toString().trimmed());
-    EXPECT_NE(v.written.trimmed(), QString());
+    EXPECT_NE(v.admitting.trimmed(), icd.value(v.erCode).toString().trimmed());
+    EXPECT_NE(v.admitting.trimmed(), QString());
 }
 
 } // namespace

@@ -510,7 +510,11 @@ TEST_F(ReportMenuPages, EachListPrintsEveryVisitsStoredValuesUnderTheirHeadings)
         ASSERT_NE(document, nullptr);
         const QString keyHeading = QStringLiteral("Visit No.");
         const QStringList keys = printed::KeysOf(*document, keyHeading);
-        EXPECT_GE(keys.size(), 1);
+        // The 24-hour census's day runs from six in the morning: before six, today's is still empty.
+        const bool reportDay = QString::fromLatin1(c.entry) == u"mnu24HourCensus";
+        const QDateTime dayBegan(QDate::currentDate(), QTime(6, 0));
+        if (!reportDay || QDateTime::currentDateTime() >= dayBegan.addSecs(2 * 3600))
+            EXPECT_GE(keys.size(), 1);
         for (const QString& key : keys) {
             const auto stored = visits.find(key);
             ASSERT_NE(stored, visits.end()) << key.toStdString() << " is no stored visit";
@@ -526,8 +530,10 @@ TEST_F(ReportMenuPages, EachListPrintsEveryVisitsStoredValuesUnderTheirHeadings)
         if (entry == u"mnuDischargereport" || entry == u"mnuERDischargesPeriod") {
             EXPECT_FALSE(keys.contains(kVisit));
         } else if (entry == u"mnuLogbook" || entry == u"mnuERByService" || entry == u"mnuWaitingTime" ||
-                   entry == u"mnu24HourCensus" || entry == u"mnuPxRegPeriod") {
+                   entry == u"mnuPxRegPeriod") {
             EXPECT_TRUE(keys.contains(kVisit));
+        } else if (reportDay) {
+            EXPECT_EQ(keys.contains(kVisit), QDateTime::currentDateTime().addSecs(-2 * 3600) >= dayBegan);
         }
     }
 }
@@ -585,7 +591,9 @@ TEST_F(ReportMenuPages, DischargeReportGroupsEachVisitUnderItsOwnDisposition)
         std::map<QString, QString> own;
     } sites[] = {
         {"", general, {}},
-        {"QZ", general, {{QStringLiteral("E"), QStringLiteral("HOME")}, {QStringLiteral("D"), QStringLiteral("TRANSFERRED")}}},
+        {"QZ", general,
+         {{QStringLiteral("E"), QStringLiteral("HOME")}, {QStringLiteral("D"), QStringLiteral("TRANSFERRED")},
+          {QStringLiteral("T"), QStringLiteral("REFERRED")}}},
         {"ZOEB", general, {{QStringLiteral(" "), QStringLiteral("MINOR OR")}, {QStringLiteral("M"), QStringLiteral("MINOR OR")}}},
         {"QARV", qarv, {}},
     };

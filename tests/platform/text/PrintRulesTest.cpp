@@ -1,0 +1,77 @@
+// The names every page and window gives a user and a visit's disposition.
+#include "text/PrintRules.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A user's name from his employee-file row, whatever part of it the row leaves out.
+TEST(PrintRules, AUserIsNamedWithoutABlankForAMissingPartAndNeverEmpty)
+{
+    const QVariant none;
+    const struct
+    {
+        QVariant employee, last, first, middle;
+        const char* name;
+    } cases[] = {
+        {"N1001", "DALISAY", "MARICEL", "RAMOS", "DALISAY, MARICEL RAMOS"},
+        {"N1001", "DALISAY", "MARICEL", none, "DALISAY, MARICEL"},
+        {"N1001", "DALISAY", "MARICEL", "  ", "DALISAY, MARICEL"},
+        {"N1001", "DALISAY", none, "RAMOS", "DALISAY, RAMOS"},
+        {"N1001", "DALISAY", "", "", "DALISAY"},
+        {"N1001", " DALISAY ", " MARICEL ", " RAMOS ", "DALISAY, MARICEL RAMOS"},
+        {"N1001", none, "MARICEL", "RAMOS", "MARICEL RAMOS"},
+        {"N1001", "", "", none, "N1001"}, // a row that names nobody
+        {none, none, none, none, "N1001"},  // no such employee
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(text::UserName(QStringLiteral("N1001"), c.employee, c.last, c.first, c.middle), QString::fromLatin1(c.name));
+    }
+}
+
+// Each letter as the ER record captions it at the site and setting (its scheme's table): no page
+// names a letter otherwise, and no two letters the record offers one beside the other share a name.
+TEST(PrintRules, ADispositionLetterIsNamedAsTheRecordOffersItAtItsSiteAndSetting)
+{
+    const struct
+    {
+        const char* site;
+        bool keld;
+        std::vector<std::pair<QString, const char*>> names; // letter, name
+    } schemes[] = {
+        {"LWGH", false, {{"E", "DISCHARGED / SENT HOME"}, {"D", "D.O.A. / DEATH"}, {"A", "FOR ADMISSION"},
+                         {"M", "DAMA / HAMA"}, {"S", "ABSCONDED"}, {"F", "ABSCONDED"}, {"T", "REFERRED / TRANSFERRED"}}},
+        {"LWGH", true, {{"E", "DISCHARGED / SENT HOME"}, {"D", "D.O.A. / DEATH"}, {"A", "FOR ADMISSION"},
+                        {"M", "DAMA / HAMA"}, {"S", "ABSCONDED"}, {"T", "KELD"}}},
+        {"QZ", false, {{"E", "HOME"}, {"D", "TRANSFERRED"}, {"A", "FOR ADMISSION"}, {"M", "DAMA / HAMA"},
+                       {"S", "ABSCONDED"}, {"T", "REFERRED"}}},
+        {"QZ", true, {{"E", "HOME"}, {"D", "TRANSFERRED"}, {"T", "KELD"}}},
+        {"ZOEB", false, {{" ", "MINOR OR"}, {"M", "MINOR OR"}, {"T", "REFERRED / TRANSFERRED"}}},
+        {"ZOEB", true, {{" ", "MINOR OR"}, {"T", "KELD"}}},
+        {"QARV", false, {{"E", "DISCHARGED / SENT HOME"}, {"D", "D.O.A."}, {"K", "DIALYSIS PROGRAM"}, {"X", "EXPIRED"},
+                         {"F", "REFERRED / TRANSFERRED"}, {"T", "T"}}},
+        {"QARV", true, {{"F", "REFERRED / TRANSFERRED"}, {"T", "T"}}},
+    };
+    for (const auto& s : schemes) {
+        const text::DispositionScheme scheme = text::DispositionSchemeOf(QString::fromLatin1(s.site), s.keld ? "1" : "0");
+        SCOPED_TRACE(std::string(s.site) + (s.keld ? " with KELD" : ""));
+        for (const auto& [letter, name] : s.names)
+            EXPECT_EQ(text::DispositionLabel(letter, true, scheme), QString::fromLatin1(name)) << "letter \"" << letter.toStdString() << '"';
+        // The letters the record offers at the site, each under a name of its own.
+        const QStringList offered = s.site == std::string("QARV")
+                                        ? QStringList{"E", "D", "A", "S", "K", "X", "M", "F"}
+                                        : QStringList{"E", "D", "A", s.site == std::string("ZOEB") ? " " : "M", "S", "T"};
+        QStringList names;
+        for (const QString& letter : offered)
+            names << text::DispositionLabel(letter, true, scheme);
+        names.removeDuplicates();
+        EXPECT_EQ(names.size(), offered.size()) << names.join(u'|').toStdString();
+    }
+    // The setting is on only as the settings read it: "1".
+    EXPECT_FALSE(text::DispositionSchemeOf("LWGH", QVariant()).keld);
+    EXPECT_FALSE(text::DispositionSchemeOf("LWGH", "Y").keld);
+    EXPECT_EQ(text::DispositionSchemeOf(" qz ", "1").site, QStringLiteral("QZ"));
+}
+
+} // namespace
