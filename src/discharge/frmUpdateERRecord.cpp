@@ -592,11 +592,28 @@ void frmUpdateERRecord::Stop(const GuardStop& stop)
     case EntryField::ChiefComplaints:
         focus = txtChiefComplaints;
         break;
+    case EntryField::PatientCategory:
+        focus = fraPatientType;
+        break;
+    case EntryField::ERClassification:
+        focus = fraERClassification;
+        break;
+    case EntryField::DischargeDate:
+        focus = mskDcrDate;
+        break;
+    case EntryField::Condition:
+        focus = fraCondition;
+        break;
+    case EntryField::Precaution:
+        focus = optPrecaution[0]->parentWidget();
+        break;
+    case EntryField::DeathType:
+        focus = optDeathType[0]->parentWidget();
+        break;
     case EntryField::None:
         break;
     }
-    if (focus)
-        focus->setFocus();
+    ui::FocusRefusedField(focus);
 }
 
 bool frmUpdateERRecord::CheckICDCodes(db::Connection& conn)

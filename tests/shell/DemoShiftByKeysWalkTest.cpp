@@ -18,7 +18,9 @@
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
@@ -27,9 +29,13 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
+
+#include <map>
 
 namespace close_walk {
 
@@ -267,18 +273,26 @@ protected:
         if (!alive || !alive->isVisible())
             return;
         AnswerCloseQuestionOverABox();
+        const int shownBefore = box.Count();
         CloseByKeys(*alive);
         box.WhileNextShown({});
-        if (m_standIn)
+        if (m_standIn) {
             m_asked << name;
+            // The close question drops what was typed: Enter on it answers No.
+            const ScriptedMsgBox::Shown& question = box.All().at(shownBefore);
+            if (!(question.style & ui::vbDefaultButton2))
+                m_yesOnEnter << name + QStringLiteral(": ") + question.prompt;
+        }
         BoxGone(alive && alive->isVisible() ? *alive : below);
     }
 
-    // What Enter pressed nothing, and opened only the look-up list of the box's codes: the code
-    // search, or the staff picker of the operation record's nurses.
+    // What Enter pressed nothing, no close question answers Yes on Enter, and Enter opened only the
+    // look-up list of the box's codes: the code search, or the staff picker of the operation
+    // record's nurses.
     void ExpectEnterPressedNothing() const
     {
         EXPECT_EQ(m_pressed, QStringList()) << m_pressed.join(u'\n').toStdString();
+        EXPECT_EQ(m_yesOnEnter, QStringList()) << m_yesOnEnter.join(u'\n').toStdString();
         for (const QString& o : std::as_const(m_opened))
             EXPECT_TRUE(o.endsWith(u"> frmCodeSearch") || o.endsWith(u"> frmStaff")) << o.toStdString();
     }
@@ -287,6 +301,7 @@ protected:
     QStringList m_pressed;
     QStringList m_opened;
     QStringList m_asked; // the windows that asked before they closed
+    QStringList m_yesOnEnter; // close questions that Enter would answer Yes
     QPointer<QWidget> m_standIn;
     QStringList* m_opening = nullptr;
     QString* m_at = nullptr;
@@ -319,6 +334,78 @@ TEST_F(WalkEveryWindow, EnterPressesNoButtonAndEveryCloseGivesTheListItsKeysBack
     for (const char* asks : {"frmcashassessment", "frmcharge", "frmchart", "frmregister", "frmupdateerrecord"})
         EXPECT_TRUE(m_asked.contains(QString::fromLatin1(asks)))
             << asks << " asked nothing: " << m_asked.join(u' ').toStdString();
+    main.close();
+}
+
+// The windows whose keys at opening are on a button, each with why.
+const std::map<QString, const char*> kOpensOnAButton{
+    {QStringLiteral("frmCustomMessage"), "a notice: its text box hands the keys to OK"},
+};
+
+// Where the keys are when a window opens, and each button no key reaches.
+struct OpeningKeys
+{
+    QString focus;      // the control with the keys: "name/Class"
+    bool onButton = false;
+    QStringList unreached; // buttons with no Tab stop, access key or shortcut
+};
+
+OpeningKeys KeysAtOpening(QWidget& window)
+{
+    OpeningKeys seen;
+    (void)awaited::TakesTheFront(*window.window());
+    QApplication::processEvents();
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && window.isAncestorOf(focus)) {
+        seen.focus = focus->objectName() + u'/' + QString::fromLatin1(focus->metaObject()->className());
+        auto* button = qobject_cast<QPushButton*>(focus);
+        seen.onButton = button && !button->isDefault();
+    }
+    for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+        if (!button->isVisible() || !button->isEnabled() || qobject_cast<QRadioButton*>(button) ||
+            qobject_cast<QCheckBox*>(button))
+            continue;
+        const bool tab = (button->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
+        const bool accessKey = QKeySequence::mnemonic(button->text()) != QKeySequence();
+        const bool shortcut = !button->shortcut().isEmpty() ||
+                              (qobject_cast<QToolButton*>(button) && static_cast<QToolButton*>(button)->defaultAction() &&
+                               !static_cast<QToolButton*>(button)->defaultAction()->shortcut().isEmpty());
+        if (!tab && !accessKey && !shortcut)
+            seen.unreached << (button->objectName().isEmpty() ? button->text() : button->objectName());
+    }
+    return seen;
+}
+
+// Every window, as it opens from the list for the fullest patient: the keys are on a field of
+// entry, never on a command (save, send, post, revoke, print), and every button it shows is
+// reached by Tab, an access key or a shortcut. The windows that must differ are listed with why.
+TEST_F(WalkEveryWindow, EveryWindowOpensOnAFieldAndEveryButtonIsReachedByKeys)
+{
+    shell::mdiERMenu main;
+    Start(main);
+    auto* list = main.PatientList()->findChild<ui::FlexGrid*>(QStringLiteral("mshflexList"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(ChooseLine(*list, 2, QStringLiteral("240002B")));
+    QTest::keyClick(list, Qt::Key_Space);
+    const int row = list->Row();
+    QStringList onButton;
+    QStringList unreached;
+    for (const QString& name : ui::RegisteredWindowNames()) {
+        if (name.compare(u"frmSearch", Qt::CaseInsensitive) == 0)
+            continue; // the list itself
+        foundation::Patient().Choose(QStringLiteral("10002"), QStringLiteral("240002B"));
+        OpenWalkClose(main, *list, row, name, [&](QWidget& window) {
+            const OpeningKeys seen = KeysAtOpening(window);
+            if (seen.onButton && !kOpensOnAButton.count(window.objectName()))
+                onButton << name + QStringLiteral(": ") + seen.focus;
+            for (const QString& b : seen.unreached)
+                unreached << name + QStringLiteral(": ") + b;
+            CloseByKeys(window);
+        });
+        box.Clear();
+    }
+    EXPECT_EQ(onButton, QStringList()) << onButton.join(u'\n').toStdString();
+    EXPECT_EQ(unreached, QStringList()) << unreached.join(u'\n').toStdString();
     main.close();
 }
 

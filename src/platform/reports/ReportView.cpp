@@ -20,6 +20,7 @@
 #include <QSplitter>
 #include <QStyle>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -93,6 +94,13 @@ ReportView::ReportView(QWidget* parent)
     actGroupTree->setCheckable(true);
     actClose =
         NamedAction(tlbViewer, "actClose", st->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("Close"));
+    // The keyboard does what the mouse does: Ctrl+P prints, and Tab reaches every button of the
+    // bar (a tool bar's buttons take no focus of their own).
+    actPrint->setShortcut(QKeySequence::Print);
+    for (QAction* a : tlbViewer->actions()) {
+        if (auto* button = qobject_cast<QToolButton*>(tlbViewer->widgetForAction(a)))
+            button->setFocusPolicy(Qt::TabFocus);
+    }
     actGroupTree->setVisible(false);
     actClose->setVisible(false);
     m_pageBoxAction->setVisible(false);
