@@ -30,6 +30,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -93,6 +94,17 @@ protected:
     {
         DemoShift::SetUp();
         m_windows << ui::RegisteredWindowNames();
+    }
+
+    // The main window started, the fullest patient's row of its list chosen as a click chooses it.
+    ui::FlexGrid* ListOnTheFullestPatient(shell::mdiERMenu& main)
+    {
+        Start(main);
+        auto* list = main.PatientList()->findChild<ui::FlexGrid*>(QStringLiteral("mshflexList"));
+        if (!list || !ChooseLine(*list, 2, QStringLiteral("240002B")))
+            return nullptr;
+        QTest::keyClick(list, Qt::Key_Space);
+        return list;
     }
 
     // The boxes of `window` a nurse can type into, as they stand now.
@@ -310,11 +322,8 @@ protected:
 TEST_F(WalkEveryWindow, EnterPressesNoButtonAndEveryCloseGivesTheListItsKeysBack)
 {
     shell::mdiERMenu main;
-    Start(main);
-    auto* list = main.PatientList()->findChild<ui::FlexGrid*>(QStringLiteral("mshflexList"));
+    ui::FlexGrid* list = ListOnTheFullestPatient(main);
     ASSERT_NE(list, nullptr);
-    ASSERT_TRUE(ChooseLine(*list, 2, QStringLiteral("240002B")));
-    QTest::keyClick(list, Qt::Key_Space); // chosen as a click chooses it
     const int row = list->Row();
     ASSERT_GT(row, 1) << "VILLANUEVA is not the list's first row";
 
@@ -359,7 +368,15 @@ OpeningKeys KeysAtOpening(QWidget& window)
     if (focus && window.isAncestorOf(focus)) {
         seen.focus = focus->objectName() + u'/' + QString::fromLatin1(focus->metaObject()->className());
         auto* button = qobject_cast<QPushButton*>(focus);
-        seen.onButton = button && !button->isDefault();
+        // A window of commands alone (a menu of buttons) has no field to open on.
+        bool fields = false;
+        for (QWidget* w : window.findChildren<QWidget*>()) {
+            if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus &&
+                !w->focusProxy() && !qobject_cast<QPushButton*>(w) && !qobject_cast<QToolButton*>(w) &&
+                !qobject_cast<QTabBar*>(w) && !(qobject_cast<QLineEdit*>(w) && static_cast<QLineEdit*>(w)->isReadOnly()))
+                fields = true;
+        }
+        seen.onButton = button && !button->isDefault() && fields;
     }
     for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
         if (!button->isVisible() || !button->isEnabled() || qobject_cast<QRadioButton*>(button) ||
@@ -382,11 +399,8 @@ OpeningKeys KeysAtOpening(QWidget& window)
 TEST_F(WalkEveryWindow, EveryWindowOpensOnAFieldAndEveryButtonIsReachedByKeys)
 {
     shell::mdiERMenu main;
-    Start(main);
-    auto* list = main.PatientList()->findChild<ui::FlexGrid*>(QStringLiteral("mshflexList"));
+    ui::FlexGrid* list = ListOnTheFullestPatient(main);
     ASSERT_NE(list, nullptr);
-    ASSERT_TRUE(ChooseLine(*list, 2, QStringLiteral("240002B")));
-    QTest::keyClick(list, Qt::Key_Space);
     const int row = list->Row();
     QStringList onButton;
     QStringList unreached;
@@ -415,11 +429,8 @@ TEST_F(WalkEveryWindow, EveryWindowOpensOnAFieldAndEveryButtonIsReachedByKeys)
 TEST_F(WalkEveryWindow, TheOperationRecordGivesTheListItsKeysBackOnItsRow)
 {
     shell::mdiERMenu main;
-    Start(main);
-    auto* list = main.PatientList()->findChild<ui::FlexGrid*>(QStringLiteral("mshflexList"));
+    ui::FlexGrid* list = ListOnTheFullestPatient(main);
     ASSERT_NE(list, nullptr);
-    ASSERT_TRUE(ChooseLine(*list, 2, QStringLiteral("240002B")));
-    QTest::keyClick(list, Qt::Key_Space);
     const int row = list->Row();
     ASSERT_GT(row, 1);
     QStringList shown;

@@ -149,8 +149,10 @@ public:
         if (event->type() == QEvent::FocusIn && watched->isWidgetType()) {
             auto* widget = static_cast<QWidget*>(watched);
             FocusMarkShown(widget);
-            if (!KeysOffOpeningCommand(widget))
-                CaretAfterText(widget, static_cast<QFocusEvent*>(event)->reason());
+            // A button the keys were taken from at opening no longer has them.
+            if (KeysOffOpeningCommand(widget))
+                return true;
+            CaretAfterText(widget, static_cast<QFocusEvent*>(event)->reason());
             return false;
         }
         if (event->type() == QEvent::Show && watched->isWidgetType() && IsOwnWindow(static_cast<QWidget*>(watched))) {
@@ -246,6 +248,9 @@ private:
     // default on purpose keeps them, and so does a window with no field to fill.
     static bool KeysOffOpeningCommand(QWidget* widget)
     {
+        // A dialog sends itself a focus event as it shows: only the control that has the keys counts.
+        if (!widget->hasFocus())
+            return false;
         QWidget* window = OpeningWindowOf(widget);
         if (!window || window->property(kOpened).toBool() || !window->isVisible())
             return false;

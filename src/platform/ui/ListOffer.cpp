@@ -6,6 +6,8 @@
 #include <QItemSelectionModel>
 #include <QSignalBlocker>
 
+#include <algorithm>
+
 namespace ui {
 
 namespace {
