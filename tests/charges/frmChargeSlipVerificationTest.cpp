@@ -114,8 +114,9 @@ TEST_F(ChargeSlipNumber, TheEditingKeysEditTheBoxAndApplyNothing)
         QTest::keyClicks(w.txtChargeSlip, c.typed);
         EXPECT_EQ(w.txtChargeSlip->text(), c.shown);
         QTest::keyClick(w.txtChargeSlip, Qt::Key_Tab);
-        if (c.shown != u"20")
+        if (c.shown != u"20") {
             EXPECT_EQ(Counter(), c.shown + QStringLiteral("/7/8/9"));
+        }
     }
 }
 

@@ -420,7 +420,9 @@ TEST(ProgramKeys, AWindowOpensWithTheKeysOnItsFirstFieldNotOnACommand)
         QObject::connect(f.cmdSave, &QPushButton::clicked, [&saved] { ++saved; });
         for (int opening = 0; opening < 2; ++opening) {
             Show(f.window);
-            EXPECT_EQ(QApplication::focusWidget(), f.optPatient0);
+            ASSERT_TRUE(QTest::qWaitFor([&f] { return QApplication::focusWidget() == f.optPatient0; },
+                                        awaited::kBoundMs))
+                << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
             EXPECT_EQ(saved, 0);
             f.window.hide();
