@@ -334,19 +334,19 @@ TEST_F(ChartWindow, LookUpsFillCodesAndNamesAndMoveOn)
     EXPECT_TRUE(chart->txtAnesthesiologist->hasFocus());
     // An empty optional box opens the whole list; left with nothing chosen, it hands the keys to
     // the next field, so that Enter walks on, and nothing is stored in the box.
-    for (QLineEdit* box : {chart->txtAnesthesiologist, chart->txtSurgeon[2], chart->txtAnesthesia}) {
-        SCOPED_TRACE(box->objectName().toStdString());
+    for (QLineEdit* optional : {chart->txtAnesthesiologist, chart->txtSurgeon[2], chart->txtAnesthesia}) {
+        SCOPED_TRACE(optional->objectName().toStdString());
         int lists = 0;
         answers[QStringLiteral("frmCodeSearch")] = [&lists](QDialog*) {
             ++lists;
             return int(QDialog::Rejected);
         };
-        box->clear();
-        box->setFocus();
-        QTest::keyClick(box, Qt::Key_Return);
+        optional->clear();
+        optional->setFocus();
+        QTest::keyClick(optional, Qt::Key_Return);
         EXPECT_EQ(lists, 1);
-        EXPECT_EQ(box->text(), QString());
-        EXPECT_FALSE(box->hasFocus()) << "the keys stayed in the box";
+        EXPECT_EQ(optional->text(), QString());
+        EXPECT_FALSE(optional->hasFocus()) << "the keys stayed in the box";
     }
     answers.erase(QStringLiteral("frmCodeSearch"));
 }

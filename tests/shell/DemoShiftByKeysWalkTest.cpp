@@ -291,9 +291,14 @@ protected:
         if (m_standIn) {
             m_asked << name;
             // The close question drops what was typed: Enter on it answers No.
-            const ScriptedMsgBox::Shown& question = box.All().at(shownBefore);
-            if (!(question.style & ui::vbDefaultButton2))
-                m_yesOnEnter << name + QStringLiteral(": ") + question.prompt;
+            for (qsizetype i = shownBefore; i < box.All().size(); ++i) {
+                const ScriptedMsgBox::Shown& question = box.All().at(i);
+                if ((question.style & 7) != ui::vbYesNo)
+                    continue;
+                if (!(question.style & ui::vbDefaultButton2))
+                    m_yesOnEnter << name + QStringLiteral(": ") + question.prompt;
+                break;
+            }
         }
         BoxGone(alive && alive->isVisible() ? *alive : below);
     }
@@ -351,6 +356,13 @@ const std::map<QString, const char*> kOpensOnAButton{
     {QStringLiteral("frmCustomMessage"), "a notice: its text box hands the keys to OK"},
 };
 
+// The buttons no key reaches, each with the key that does their work.
+const std::map<QString, const char*> kButtonsWithoutAKey{
+    {QStringLiteral("imgLegend_1"), "the banner's X closes the sheet, as Esc does"},
+    {QStringLiteral("cmdICDSearch"), "Enter in the row's ICD cell opens the same search"},
+    {QStringLiteral("cmdDialyzer"), "Enter in the dialyzer box opens the same list"},
+};
+
 // Where the keys are when a window opens, and each button no key reaches.
 struct OpeningKeys
 {
@@ -387,8 +399,10 @@ OpeningKeys KeysAtOpening(QWidget& window)
         const bool shortcut = !button->shortcut().isEmpty() ||
                               (qobject_cast<QToolButton*>(button) && static_cast<QToolButton*>(button)->defaultAction() &&
                                !static_cast<QToolButton*>(button)->defaultAction()->shortcut().isEmpty());
-        if (!tab && !accessKey && !shortcut)
-            seen.unreached << (button->objectName().isEmpty() ? button->text() : button->objectName());
+        const QString name = button->objectName().isEmpty() ? button->text() : button->objectName();
+        if (!tab && !accessKey && !shortcut && !kButtonsWithoutAKey.count(name.section(u'_', 0, 0)) &&
+            !kButtonsWithoutAKey.count(name))
+            seen.unreached << name;
     }
     return seen;
 }

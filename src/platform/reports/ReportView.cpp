@@ -3,6 +3,7 @@
 #include "db/DbError.h"
 #include "reports/ReportDocument.h"
 #include "reports/ReportPrint.h"
+#include "ui/EnterKeys.h"
 #include "ui/MsgBox.h"
 #include "ui/Named.h"
 
@@ -20,7 +21,6 @@
 #include <QSplitter>
 #include <QStyle>
 #include <QToolBar>
-#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -97,10 +97,7 @@ ReportView::ReportView(QWidget* parent)
     // The keyboard does what the mouse does: Ctrl+P prints, and Tab reaches every button of the
     // bar (a tool bar's buttons take no focus of their own).
     actPrint->setShortcut(QKeySequence::Print);
-    for (QAction* a : tlbViewer->actions()) {
-        if (auto* button = qobject_cast<QToolButton*>(tlbViewer->widgetForAction(a)))
-            button->setFocusPolicy(Qt::TabFocus);
-    }
+    ui::ToolbarOnTab(*tlbViewer);
     actGroupTree->setVisible(false);
     actClose->setVisible(false);
     m_pageBoxAction->setVisible(false);

@@ -5,6 +5,7 @@
 #include "ui/EnterKeys.h"
 
 #include <QAbstractSpinBox>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,6 +25,7 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QVariant>
 
@@ -540,6 +542,16 @@ bool FocusPastOptions(QWidget* option)
 void SkipOnEnter(QWidget* control)
 {
     control->setProperty(kSkipOnEnter, true);
+}
+
+void ToolbarOnTab(QToolBar& bar)
+{
+    for (QAction* action : bar.actions()) {
+        if (auto* button = qobject_cast<QToolButton*>(bar.widgetForAction(action))) {
+            button->setFocusPolicy(Qt::TabFocus);
+            SkipOnEnter(button);
+        }
+    }
 }
 
 void PressOnLastField(QWidget* window, QPushButton* button)
