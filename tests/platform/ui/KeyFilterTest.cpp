@@ -430,14 +430,15 @@ TEST(ProgramKeys, AWindowOpensWithTheKeysOnItsFirstFieldNotOnACommand)
         Form f;
         Show(f.window);
         f.cmdPrint->setFocus();
-        EXPECT_EQ(QApplication::focusWidget(), f.cmdPrint);
+        EXPECT_EQ(f.window.focusWidget(), f.cmdPrint);
     }
     {
         SCOPED_TRACE("a default made on purpose");
         Form f;
         f.cmdSave->setDefault(true);
         Show(f.window);
-        EXPECT_EQ(QApplication::focusWidget(), f.cmdSave);
+        EXPECT_TRUE(QTest::qWaitFor([&f] { return f.window.focusWidget() != nullptr; }, awaited::kBoundMs));
+        EXPECT_EQ(f.window.focusWidget(), f.cmdSave);
     }
     {
         SCOPED_TRACE("no field to fill");
@@ -445,7 +446,8 @@ TEST(ProgramKeys, AWindowOpensWithTheKeysOnItsFirstFieldNotOnACommand)
         auto* cmdClose = ui::named<QPushButton>(&window, "cmdClose", "Close");
         (new QVBoxLayout(&window))->addWidget(cmdClose);
         Show(window);
-        EXPECT_EQ(QApplication::focusWidget(), cmdClose);
+        EXPECT_TRUE(QTest::qWaitFor([&window] { return window.focusWidget() != nullptr; }, awaited::kBoundMs));
+        EXPECT_EQ(window.focusWidget(), cmdClose);
     }
     {
         SCOPED_TRACE("a child of the main window");
@@ -461,8 +463,8 @@ TEST(ProgramKeys, AWindowOpensWithTheKeysOnItsFirstFieldNotOnACommand)
         Show(main);
         area->addSubWindow(child)->show();
         area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(child->parentWidget()));
-        EXPECT_TRUE(QTest::qWaitFor([txtName] { return QApplication::focusWidget() == txtName; }, awaited::kBoundMs))
-            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+        EXPECT_TRUE(QTest::qWaitFor([child, txtName] { return child->focusWidget() == txtName; }, awaited::kBoundMs))
+            << (child->focusWidget() ? child->focusWidget()->objectName().toStdString() : "none");
     }
 }
 
