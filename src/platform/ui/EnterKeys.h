@@ -16,6 +16,10 @@ bool FocusPastOptions(QWidget* option);
 // still stops on it.
 void SkipOnEnter(QWidget* control);
 
+// A window that gives `button` the keys as it opens, on purpose (OK on an answer it offers), keeps
+// them there: the rule that opens windows on their first field passes it by.
+void OpensOnButton(QPushButton* button);
+
 // The buttons of a tool bar take no focus of their own; these stop on Tab as every button does
 // (and stay out of Enter's way, as look-up buttons do).
 void ToolbarOnTab(QToolBar& bar);

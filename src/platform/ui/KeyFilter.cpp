@@ -41,6 +41,7 @@ const char* const kSkipOnEnter = "skipOnEnter";
 const char* const kPressOnLast = "pressOnLastField";
 const char* const kClosed = "erClosedWindow";
 const char* const kOpened = "erKeysPlaced";
+const char* const kOpensOnButton = "opensOnButton";
 
 // A box that only shows a value is no field to fill.
 bool IsReadOnlyBox(const QWidget* w)
@@ -258,7 +259,8 @@ private:
             return false;
         window->setProperty(kOpened, true);
         auto* button = qobject_cast<QPushButton*>(widget);
-        if (!button || button->isDefault() || qobject_cast<QDialogButtonBox*>(button->parentWidget()))
+        if (!button || button->isDefault() || button->property(kOpensOnButton).toBool() ||
+            qobject_cast<QDialogButtonBox*>(button->parentWidget()))
             return false;
         QWidget* field = FirstFieldOf(window);
         if (!field)
@@ -542,6 +544,11 @@ bool FocusPastOptions(QWidget* option)
 void SkipOnEnter(QWidget* control)
 {
     control->setProperty(kSkipOnEnter, true);
+}
+
+void OpensOnButton(QPushButton* button)
+{
+    button->setProperty(kOpensOnButton, true);
 }
 
 void ToolbarOnTab(QToolBar& bar)
