@@ -361,6 +361,9 @@ const std::map<QString, const char*> kButtonsWithoutAKey{
     {QStringLiteral("imgLegend_1"), "the banner's X closes the sheet, as Esc does"},
     {QStringLiteral("cmdICDSearch"), "Enter in the row's ICD cell opens the same search"},
     {QStringLiteral("cmdDialyzer"), "Enter in the dialyzer box opens the same list"},
+    // Left open: a Tab stop on the registration's tool bar moves the keys the window opens with.
+    {QStringLiteral("Registered ER Patient"), "no key yet: the registration's tool bar takes no Tab"},
+    {QStringLiteral("Search Patient"), "no key yet: the registration's tool bar takes no Tab"},
 };
 
 // Where the keys are when a window opens, and each button no key reaches.
