@@ -197,7 +197,7 @@ std::optional<GuardStop> CheckEntry(const ERRecordEntry& e, const ERRecordSettin
             return GuardStop{QStringLiteral("Please provide diagnosis/findings for the patient."), error, other,
                              EntryField::Findings};
         if (e.findings.trimmed().size() < 3)
-            return GuardStop{QStringLiteral("Description of Diagnosis/findings is too short."), error, other,
+            return GuardStop{QStringLiteral("Description of Diagnosis/findings is too short."), error, -1,
                              EntryField::Findings};
     } else if (!s.requireDiagnosis && s.requireAdmDiagIfForAdm && e.findings.trimmed().isEmpty()) {
         return GuardStop{QStringLiteral("Please provide diagnosis/findings for the patient."), error, other,
@@ -214,7 +214,7 @@ std::optional<GuardStop> CheckEntry(const ERRecordEntry& e, const ERRecordSettin
     if (s.requireNewPrecaution && !e.precautionChosen)
         return GuardStop{QStringLiteral("Please provide infection control for patient."), info, 3, EntryField::Precaution};
     if (s.validateNotForAdmission && e.letter != u"A" && !lookups.confirmNotForAdmission())
-        return GuardStop{QStringLiteral("If patient is for admission, please tag it as 'For Admission'."), info, admitting,
+        return GuardStop{QStringLiteral("If patient is for admission, please tag it as 'For Admission'."), info, -1,
                          EntryField::PatientCategory};
     if (e.deathTabVisible && !e.deathTypeChosen)
         return GuardStop{QStringLiteral("Please select type of death."), info, 2, EntryField::DeathType};

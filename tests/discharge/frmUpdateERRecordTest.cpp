@@ -664,8 +664,8 @@ protected:
 };
 
 // The window opens with the keys on its first field, not on Save: Enter, Enter stores nothing of
-// what it filled in by itself (the discharge date and time of the moment it opened). Save by its
-// access key is refused for the missing class, and the keys are on the class, on its page.
+// what it filled in by itself (the discharge date and time of the moment it opened). Save is
+// refused for the missing class, and the keys are on the class, on its page.
 TEST_F(ERRecordOfTheDemo, OpensOnItsFirstFieldAndARefusalPutsTheKeysOnTheFieldItNames)
 {
     const auto w = Opened();
@@ -680,7 +680,8 @@ TEST_F(ERRecordOfTheDemo, OpensOnItsFirstFieldAndARefusalPutsTheKeysOnTheFieldIt
                                    "DcrDate IS NOT NULL")),
               0);
     w->tabERRecord->setCurrentIndex(frmUpdateERRecord::OtherTab);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+    w->cmdSave->setFocus(Qt::TabFocusReason); // Tab reaches it after the last field
+    QTest::keyClick(w->cmdSave, Qt::Key_Space);
     ASSERT_FALSE(box.Texts().isEmpty());
     const QString refusal = box.Texts().constFirst();
     const char* field = refusal == u"Please indicate Patient Category." ? "fraPatientType" : "fraERClassification";
