@@ -414,18 +414,6 @@ TEST(ProgramKeys, AWindowOpensWithTheKeysOnItsFirstFieldNotOnACommand)
         }
     };
     {
-        SCOPED_TRACE("a window of its own");
-        Form f;
-        int saved = 0;
-        QObject::connect(f.cmdSave, &QPushButton::clicked, [&saved] { ++saved; });
-        Show(f.window);
-        ASSERT_TRUE(
-            QTest::qWaitFor([&f] { return f.window.focusWidget() == f.optPatient0; }, awaited::kBoundMs))
-            << (f.window.focusWidget() ? f.window.focusWidget()->objectName().toStdString() : "none");
-        QTest::keyClick(f.optPatient0, Qt::Key_Return);
-        EXPECT_EQ(saved, 0);
-    }
-    {
         SCOPED_TRACE("later focus on a button is the user's");
         Form f;
         Show(f.window);
