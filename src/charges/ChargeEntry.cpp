@@ -350,7 +350,7 @@ void ChargeEntry::DeleteLine()
         Tell(QStringLiteral("Row cannot be deleted because there are no entries yet."), ui::vbInformation);
         return;
     }
-    if (ui::MsgBox(m_policy.texts.deleteLine, ui::vbYesNo | ui::vbQuestion, kConfirmation) != ui::vbYes)
+    if (!ui::AskDropEntries(m_policy.texts.deleteLine, ui::vbQuestion, kConfirmation))
         return;
     const QString package = Text(row, ChargeCol::PackageID).trimmed();
     m_entry->DeleteRow(row);
@@ -364,9 +364,9 @@ void ChargeEntry::DeleteLine()
 
 void ChargeEntry::IgnoreAll()
 {
-    if (m_policy.ignoreAllAsks && ui::MsgBox(QStringLiteral("Entered data will be cleared. Do you want to continue?"),
-                                             ui::vbYesNo | ui::vbQuestion,
-                                             kConfirmation) != ui::vbYes)
+    if (m_policy.ignoreAllAsks &&
+        !ui::AskDropEntries(
+            QStringLiteral("Entered data will be cleared. Do you want to continue?"), ui::vbQuestion, kConfirmation))
         return;
     InitGrid();
     ClearUnusedPackageItems(*m_packageItems);
@@ -446,10 +446,11 @@ Commit ChargeEntry::DeptEntered(int row, const QString& text)
     }
     const QString description = m_w.grid->TextMatrix(row, ChargeCol::Description).trimmed();
     if (!old.isEmpty() && old != text && !description.isEmpty()) {
-        const bool yes = ui::MsgBox(QStringLiteral("This will remove ") + description + QStringLiteral(".\r\n\r\n") +
-                                        QStringLiteral("Are you sure you want to continue?"),
-                                    ui::vbQuestion | ui::vbYesNo,
-                                    kConfirmation) == ui::vbYes;
+        const bool yes = ui::AskDropEntries(QStringLiteral("This will remove ") + description +
+                                                QStringLiteral(".\r\n\r\n") +
+                                                QStringLiteral("Are you sure you want to continue?"),
+                                            ui::vbQuestion,
+                                            kConfirmation);
         if (!yes) {
             SetCell(row, ChargeCol::Dept, old);
             m_w.editor->hide();

@@ -12,6 +12,7 @@
 #include "shell/ShellGlobals.h"
 #include "text/Convert.h"
 #include "ui/ButtonPicture.h"
+#include "ui/KeyFilter.h"
 #include "ui/MsgBox.h"
 #include "ui/Named.h"
 
@@ -33,12 +34,12 @@ void TellSlipNumber(const QString& text, int style)
     ui::MsgBox(text, style, QStringLiteral("Notification"));
 }
 
-// The keys the number box types, and the keys that type no character at all (the arrows, Home,
-// End, Delete, the function keys), which move or edit in the box as in any other; every other
-// key applies the number.
+// The keys the number box types, the editing keys of every box (Ctrl+A, Ctrl+V, Home, Shift+End,
+// ...), and the keys that type no character at all (the function keys), which edit or move in
+// the box as in any other; every other key applies the number.
 bool TypesInTheBox(const QKeyEvent& e)
 {
-    if (e.key() == Qt::Key_Backspace)
+    if (ui::IsEditingKey(e))
         return true;
     const QString t = e.text();
     if (t.isEmpty() || e.key() == Qt::Key_Delete)

@@ -159,9 +159,11 @@ std::optional<GuardStop> CheckEntry(const ERRecordEntry& e, const ERRecordSettin
         return GuardStop{QStringLiteral("Patient has current pending request for admission. Please double-check list."),
                          error};
     if (e.letter.isEmpty())
-        return GuardStop{QStringLiteral("Please indicate Patient Category."), error, admitting};
+        return GuardStop{QStringLiteral("Please indicate Patient Category."), error, admitting,
+                         EntryField::PatientCategory};
     if (!s.Qarv() && e.erClass.isEmpty())
-        return GuardStop{QStringLiteral("Please indicate ER Classification."), error, admitting};
+        return GuardStop{QStringLiteral("Please indicate ER Classification."), error, admitting,
+                         EntryField::ERClassification};
     if ((s.Qarv() && e.letter == u"F") || e.erClass == u"7") {
         if (e.reasonOfReferral.isEmpty())
             return GuardStop{QStringLiteral("Please indicate reason of referral."), error, admitting,
@@ -177,7 +179,8 @@ std::optional<GuardStop> CheckEntry(const ERRecordEntry& e, const ERRecordSettin
             return stop;
         }
         if (e.dischargeMask == EmptyDateMask || e.dischargeMask.trimmed() == u"/  /")
-            return GuardStop{QStringLiteral("Please provide discharge date."), error, admitting};
+            return GuardStop{QStringLiteral("Please provide discharge date."), error, admitting,
+                             EntryField::DischargeDate};
         const QDate date = MaskDate(e.dischargeMask);
         if (!date.isValid()) {
             GuardStop stop;
@@ -186,7 +189,7 @@ std::optional<GuardStop> CheckEntry(const ERRecordEntry& e, const ERRecordSettin
         }
         if (QDateTime(date, e.dischargeTime) <= e.admitted)
             return GuardStop{QStringLiteral("You can't discharge this patient earlier than the date and time of admission."),
-                             error, admitting};
+                             error, admitting, EntryField::DischargeDate};
     }
     const bool dwx = s.showReferredDWX && e.erClass == u"10";
     if (s.requireDiagnosis && !dwx) {
@@ -194,7 +197,8 @@ std::optional<GuardStop> CheckEntry(const ERRecordEntry& e, const ERRecordSettin
             return GuardStop{QStringLiteral("Please provide diagnosis/findings for the patient."), error, other,
                              EntryField::Findings};
         if (e.findings.trimmed().size() < 3)
-            return GuardStop{QStringLiteral("Description of Diagnosis/findings is too short."), error};
+            return GuardStop{QStringLiteral("Description of Diagnosis/findings is too short."), error, -1,
+                             EntryField::Findings};
     } else if (!s.requireDiagnosis && s.requireAdmDiagIfForAdm && e.findings.trimmed().isEmpty()) {
         return GuardStop{QStringLiteral("Please provide diagnosis/findings for the patient."), error, other,
                          EntryField::Findings};
@@ -205,13 +209,15 @@ std::optional<GuardStop> CheckEntry(const ERRecordEntry& e, const ERRecordSettin
         return GuardStop{QStringLiteral("Please provide chief complaints of the patient."), error, other,
                          EntryField::ChiefComplaints};
     if (s.showConditionDischarge && !e.conditionChosen)
-        return GuardStop{QStringLiteral("Please provide condition on discharge."), error, admitting};
+        return GuardStop{QStringLiteral("Please provide condition on discharge."), error, admitting,
+                         EntryField::Condition};
     if (s.requireNewPrecaution && !e.precautionChosen)
-        return GuardStop{QStringLiteral("Please provide infection control for patient."), info, 3};
+        return GuardStop{QStringLiteral("Please provide infection control for patient."), info, 3, EntryField::Precaution};
     if (s.validateNotForAdmission && e.letter != u"A" && !lookups.confirmNotForAdmission())
-        return GuardStop{QStringLiteral("If patient is for admission, please tag it as 'For Admission'."), info};
+        return GuardStop{QStringLiteral("If patient is for admission, please tag it as 'For Admission'."), info, -1,
+                         EntryField::PatientCategory};
     if (e.deathTabVisible && !e.deathTypeChosen)
-        return GuardStop{QStringLiteral("Please select type of death."), info, 2};
+        return GuardStop{QStringLiteral("Please select type of death."), info, 2, EntryField::DeathType};
     return std::nullopt;
 }
 

@@ -123,7 +123,13 @@ enum class EntryField
     ReasonOfReferral,
     ReferredTo,
     Findings,
-    ChiefComplaints
+    ChiefComplaints,
+    PatientCategory,
+    ERClassification,
+    DischargeDate,
+    Condition,
+    Precaution,
+    DeathType
 };
 
 struct GuardStop

@@ -386,9 +386,9 @@ void frmHBPSCaseRate::showEvent(QShowEvent* event)
 
 void frmHBPSCaseRate::reject()
 {
-    if (!m_leaving && ui::MsgBox(QStringLiteral("Are you sure you want to leave this form?"),
-                                 ui::vbYesNo | ui::vbQuestion,
-                                 QStringLiteral("Confirmation")) != ui::vbYes)
+    if (!m_leaving && !ui::AskDropEntries(QStringLiteral("Are you sure you want to leave this form?"),
+                                          ui::vbQuestion,
+                                          QStringLiteral("Confirmation")))
         return;
     m_leaving = true;
     QDialog::reject();

@@ -126,9 +126,9 @@ void frmHBPSCaseRate::Command1_Click(int index)
     for (QLineEdit* box : {txtEntry, txtCase1Dr, txtCase2Dr, txtDiagEntry})
         box->setVisible(false);
     if (index == 2) {
-        if (ui::MsgBox(QStringLiteral("Are you sure you want to leave this form?"),
-                       ui::vbYesNo | ui::vbQuestion,
-                       QStringLiteral("Confirmation")) == ui::vbYes)
+        if (ui::AskDropEntries(QStringLiteral("Are you sure you want to leave this form?"),
+                               ui::vbQuestion,
+                               QStringLiteral("Confirmation")))
             Leave();
         return;
     }

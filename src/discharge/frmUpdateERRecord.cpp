@@ -49,6 +49,7 @@
 #include <QVBoxLayout>
 
 #include <functional>
+#include <utility>
 
 namespace discharge {
 
@@ -578,25 +579,21 @@ void frmUpdateERRecord::Stop(const GuardStop& stop)
     ui::MsgBox(stop.message, stop.icon, kNotification);
     if (stop.tab >= 0)
         tabERRecord->setCurrentIndex(stop.tab);
-    QWidget* focus = nullptr;
-    switch (stop.focus) {
-    case EntryField::ReasonOfReferral:
-        focus = txtReasonofReferral;
-        break;
-    case EntryField::ReferredTo:
-        focus = txtReferredTo;
-        break;
-    case EntryField::Findings:
-        focus = txtFindings;
-        break;
-    case EntryField::ChiefComplaints:
-        focus = txtChiefComplaints;
-        break;
-    case EntryField::None:
-        break;
+    // The field the refusal names takes the keys, on its page.
+    const std::pair<EntryField, QWidget*> fields[] = {{EntryField::ReasonOfReferral, txtReasonofReferral},
+                                                      {EntryField::ReferredTo, txtReferredTo},
+                                                      {EntryField::Findings, txtFindings},
+                                                      {EntryField::ChiefComplaints, txtChiefComplaints},
+                                                      {EntryField::PatientCategory, fraPatientType},
+                                                      {EntryField::ERClassification, fraERClassification},
+                                                      {EntryField::DischargeDate, mskDcrDate},
+                                                      {EntryField::Condition, fraCondition},
+                                                      {EntryField::Precaution, optPrecaution[0]->parentWidget()},
+                                                      {EntryField::DeathType, optDeathType[0]->parentWidget()}};
+    for (const auto& [field, widget] : fields) {
+        if (field == stop.focus)
+            ui::FocusRefusedField(widget);
     }
-    if (focus)
-        focus->setFocus();
 }
 
 bool frmUpdateERRecord::CheckICDCodes(db::Connection& conn)

@@ -68,8 +68,10 @@ components::RVS* RVSComponent()
 void frmChart::DoctorLookup(QLineEdit* box, QLabel* name)
 {
     try {
-        if (!AskCodeSearch(box->text(), components::CodeSearchDoctor, true))
-            return; // the box, its label and the focus stay
+        if (!AskCodeSearch(box->text(), components::CodeSearchDoctor, true)) {
+            foundation::AfterNothingPicked(box); // the box and its label stay
+            return;
+        }
         const auto& doctor = components::CodeSearch().DoctorRecord();
         box->setText(doctor.ResultCode);
         name->setText(DoctorNameOf(doctor));
@@ -98,8 +100,10 @@ void frmChart::StaffLookup(QLineEdit* box, QLabel* name)
 void frmChart::AnesthesiaLookup()
 {
     try {
-        if (!AskCodeSearch(txtAnesthesia->text(), components::CodeSearchOtherRevenue, true, QStringLiteral("EA")))
+        if (!AskCodeSearch(txtAnesthesia->text(), components::CodeSearchOtherRevenue, true, QStringLiteral("EA"))) {
+            foundation::AfterNothingPicked(txtAnesthesia);
             return;
+        }
         txtAnesthesia->setText(components::CodeSearch().OtherRevenueRecord().OtherRevenue);
         foundation::MoveToNextField(txtAnesthesia);
     } catch (const std::exception& e) {
@@ -113,8 +117,10 @@ void frmChart::ProcedureLookup()
     if (!foundation::Parameters().ClinicalOperationWithNoPostCharge())
         return;
     try {
-        if (!AskCodeSearch(txtOPerformed->text(), components::CodeSearchOtherRevenue, true, QStringLiteral("OR")))
+        if (!AskCodeSearch(txtOPerformed->text(), components::CodeSearchOtherRevenue, true, QStringLiteral("OR"))) {
+            foundation::AfterNothingPicked(txtOPerformed);
             return;
+        }
         const auto& item = components::CodeSearch().OtherRevenueRecord();
         txtOPerformed->setText(item.ResultCode);
         lblInfo[9]->setText(item.OtherRevenue);

@@ -314,9 +314,9 @@ void frmChart::cmdOption_Click(int index)
             SaveOperationRecord();
             break;
         case 1:
-            if (ui::MsgBox(QStringLiteral("Are you sure to close this window?"),
-                           ui::vbYesNo | ui::vbQuestion,
-                           QStringLiteral("Confirmation")) == ui::vbYes)
+            if (ui::AskDropEntries(QStringLiteral("Are you sure to close this window?"),
+                                   ui::vbQuestion,
+                                   QStringLiteral("Confirmation")))
                 accept();
             break;
         case 2:

@@ -6,6 +6,7 @@
 #include "text/Convert.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyFilter.h"
+#include "ui/ListOffer.h"
 #include "ui/Named.h"
 
 #include <QEvent>
@@ -82,7 +83,8 @@ frmStaff::frmStaff(QWidget* parent)
     connect(MSHFlexGrid1, &ui::FlexGrid::KeyPress, this, [this](int& code) {
         if (code == 13) {
             code = 0;
-            Pick();
+            if (MSHFlexGrid1->currentIndex().isValid()) // Enter takes no row the nurse has not moved onto
+                Pick();
         } else if (code == 27) {
             code = 0;
             Text1->setFocus();
@@ -106,6 +108,9 @@ bool frmStaff::eventFilter(QObject* watched, QEvent* event)
     if (watched == Text1 && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Down) {
+            // The arrow moves onto the list: its first row, where none is chosen yet.
+            if (!ui::RowChosen(*MSHFlexGrid1) && MSHFlexGrid1->Rows() > 1)
+                MSHFlexGrid1->SetRow(1);
             MSHFlexGrid1->setFocus();
             return true;
         }
@@ -178,8 +183,7 @@ void frmStaff::Search()
             MSHFlexGrid1->SetTextMatrix(r, 2, name);
         }
         MSHFlexGrid1->SetRedraw(true);
-        if (MSHFlexGrid1->Rows() > 1)
-            MSHFlexGrid1->SetRow(1);
+        ui::OfferFirstRow(*MSHFlexGrid1, key);
     } catch (const std::exception& e) {
         MSHFlexGrid1->SetRedraw(true);
         foundation::ShowErrorBox(e);

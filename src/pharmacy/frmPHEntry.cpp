@@ -520,8 +520,8 @@ void frmPHEntry::reject()
 void frmPHEntry::CloseCommand()
 {
     if (!mshflexEntry->TextMatrix(1, m_cols.description).isEmpty() &&
-        ui::MsgBox(QStringLiteral("You will lose entered requests. Do you want to close the window?"),
-                   ui::vbExclamation | ui::vbYesNo, QStringLiteral("Confirmation")) != ui::vbYes)
+        !ui::AskDropEntries(QStringLiteral("You will lose entered requests. Do you want to close the window?"),
+                            ui::vbExclamation, QStringLiteral("Confirmation")))
         return;
     m_closing = true;
     QDialog::reject();
@@ -539,7 +539,7 @@ void frmPHEntry::DeleteCommand()
                                  ? QStringLiteral("Are you sure to delete the request?")
                                  : QStringLiteral("Are you sure to delete ") + g.TextMatrix(row, m_cols.description) +
                                        QStringLiteral("?");
-    if (ui::MsgBox(question, ui::vbQuestion | ui::vbYesNo, QStringLiteral("Confirmation")) != ui::vbYes)
+    if (!ui::AskDropEntries(question, ui::vbQuestion, QStringLiteral("Confirmation")))
         return;
     {
         const QSignalBlocker block(g);

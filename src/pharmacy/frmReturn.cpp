@@ -496,8 +496,7 @@ void frmReturn::cmdClearRow_Click()
         const int line = flexMSEntry->Row();
         if (IsEmptyLine(line))
             return;
-        if (ui::MsgBox(QStringLiteral("Are you sure to delete the item?"), ui::vbQuestion | ui::vbYesNo,
-                       kReturnConfirmation) != ui::vbYes)
+        if (!ui::AskDropEntries(QStringLiteral("Are you sure to delete the item?"), ui::vbQuestion, kReturnConfirmation))
             return;
         {
             const QSignalBlocker block(*flexMSEntry);
@@ -553,15 +552,14 @@ bool frmReturn::QueryUnload()
 {
     if (!HasCompleteLine())
         return true;
-    return ui::MsgBox(QStringLiteral("You have unsaved entry.  Do you wish to exit?"), ui::vbQuestion | ui::vbYesNo,
-                      kReturnConfirmation) == ui::vbYes;
+    return ui::AskDropEntries(
+        QStringLiteral("You have unsaved entry.  Do you wish to exit?"), ui::vbQuestion, kReturnConfirmation);
 }
 
 void frmReturn::CloseCommand()
 {
     try {
-        if (ui::MsgBox(QStringLiteral("Are you sure to leave this window?"), ui::vbQuestion | ui::vbYesNo,
-                       kReturnConfirmation) != ui::vbYes) {
+        if (!ui::AskDropEntries(QStringLiteral("Are you sure to leave this window?"), ui::vbQuestion, kReturnConfirmation)) {
             cmdClose->setFocus();
             return;
         }

@@ -45,9 +45,9 @@ void FillAccredited(const QWidget& f, const QStringList& doctors)
 
 void IgnoreEntries(const RegisterHooks& hooks)
 {
-    if (ui::MsgBox(QStringLiteral("Unsaved data will be lost. Are you sure to ignore changes?"),
-                   ui::vbQuestion | ui::vbYesNo | ui::vbDefaultButton2,
-                   QStringLiteral("Confirmation")) != ui::vbYes)
+    if (!ui::AskDropEntries(QStringLiteral("Unsaved data will be lost. Are you sure to ignore changes?"),
+                            ui::vbQuestion,
+                            QStringLiteral("Confirmation")))
         return;
     if (hooks.ResetAndLayout)
         hooks.ResetAndLayout();
@@ -59,10 +59,10 @@ void RegisteredPatient(const RegisterHooks& hooks)
 {
     const QWidget& f = *hooks.form;
     if (!w::Trimmed(f, QStringLiteral("txtHospital_0")).isEmpty()) {
-        if (ui::MsgBox(QStringLiteral("Searching new patient will clear the information of the current patient."
-                                      "\r\n\r\nDo you want to proceed?"),
-                       ui::vbQuestion | ui::vbYesNo,
-                       QStringLiteral("Confirmation")) != ui::vbYes)
+        if (!ui::AskDropEntries(QStringLiteral("Searching new patient will clear the information of the current "
+                                               "patient.\r\n\r\nDo you want to proceed?"),
+                                ui::vbQuestion,
+                                QStringLiteral("Confirmation")))
             return;
         IgnoreEntries(hooks);
         w::Focus(f, QStringLiteral("txtName_0"));

@@ -197,9 +197,9 @@ void frmRegister::cmdSave_Click()
 
 void frmRegister::cmdIgnore_Click()
 {
-    if (ui::MsgBox(QStringLiteral("Unsaved data will be lost. Are you sure to ignore changes?"),
-                   ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2,
-                   QStringLiteral("Confirmation")) != ui::vbYes)
+    if (!ui::AskDropEntries(QStringLiteral("Unsaved data will be lost. Are you sure to ignore changes?"),
+                            ui::vbQuestion,
+                            QStringLiteral("Confirmation")))
         return;
     Form_Initialize();
     Form_Load();
@@ -490,9 +490,9 @@ void frmRegister::changeEvent(QEvent* event)
 void frmRegister::closeEvent(QCloseEvent* event)
 {
     // Typed entries are not lost without the question of "Ignore Entries".
-    if (EntriesTyped && ui::MsgBox(QStringLiteral("Unsaved data will be lost. Are you sure to ignore changes?"),
-                                   ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2,
-                                   QStringLiteral("Confirmation")) != ui::vbYes) {
+    if (EntriesTyped && !ui::AskDropEntries(QStringLiteral("Unsaved data will be lost. Are you sure to ignore changes?"),
+                                            ui::vbQuestion,
+                                            QStringLiteral("Confirmation"))) {
         event->ignore();
         return;
     }

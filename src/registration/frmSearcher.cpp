@@ -7,6 +7,7 @@
 #include "registration/RegistrationEntry.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyFilter.h"
+#include "ui/ListOffer.h"
 #include "ui/Named.h"
 
 #include <QGroupBox>
@@ -108,12 +109,7 @@ void frmSearcher::RunSearch(const QString& text)
     grdDispWindow->SetColWidth(1, 4150);
     grdDispWindow->SetColWidth(2, 2000);
     const bool any = grdDispWindow->Rows() > 1;
-    if (any) {
-        // The search box keeps what was searched for until the user moves in the grid.
-        const QSignalBlocker quiet(grdDispWindow);
-        grdDispWindow->SetRow(1);
-        grdDispWindow->SetCol(1);
-    }
+    ui::OfferFirstRow(*grdDispWindow, text);
     cmdSelect->setEnabled(any);
 }
 
@@ -132,7 +128,7 @@ void frmSearcher::SearchAgain()
 void frmSearcher::cmdSelect_Click()
 {
     const int r = grdDispWindow->Row();
-    if (r < 1 || r >= grdDispWindow->Rows())
+    if (r < 1 || r >= grdDispWindow->Rows() || !ui::RowChosen(*grdDispWindow))
         return;
     m_code = grdDispWindow->TextMatrix(r, 2);
     m_description = grdDispWindow->TextMatrix(r, 1);
@@ -142,8 +138,9 @@ void frmSearcher::cmdSelect_Click()
 
 void frmSearcher::grdDispWindow_EnterCell()
 {
+    // The focus coming into the grid makes a current cell of no row the user chose.
     const int r = grdDispWindow->Row();
-    if (r >= 1 && r < grdDispWindow->Rows())
+    if (r >= 1 && r < grdDispWindow->Rows() && ui::RowChosen(*grdDispWindow))
         txtSearchStr->setText(grdDispWindow->TextMatrix(r, 1));
 }
 

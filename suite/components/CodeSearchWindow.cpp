@@ -2,6 +2,7 @@
 
 #include "suite/components/frmLogin.h"
 #include "db/DbError.h"
+#include "ui/ListOffer.h"
 #include "ui/MsgBox.h"
 #include "ui/Named.h"
 
@@ -75,12 +76,7 @@ void frmCodeSearch::Fill()
                 lvwList->setItem(r, c, new QTableWidgetItem(rows.at(r).at(c)));
         }
         lvwList->resizeColumnsToContents();
-        // The first row found for a typed text is the one offered; with nothing typed no row is
-        // chosen for the nurse: Enter takes nothing until she moves onto a row.
-        if (!rows.isEmpty() && !txtSearch->text().trimmed().isEmpty())
-            lvwList->selectRow(0);
-        else
-            lvwList->setCurrentIndex(QModelIndex());
+        ui::OfferFirstRow(*lvwList, txtSearch->text());
     } catch (const std::exception& e) {
         ShowComponentError(e);
     }
@@ -108,7 +104,7 @@ bool frmCodeSearch::eventFilter(QObject* watched, QEvent* event)
 void frmCodeSearch::cmdOK_Click()
 {
     const int row = lvwList->currentRow();
-    if (row < 0 || !lvwList->item(row, 0) || !lvwList->selectionModel()->isRowSelected(row, QModelIndex()))
+    if (row < 0 || !lvwList->item(row, 0) || !ui::RowChosen(*lvwList))
         return;
     m_selected = lvwList->item(row, 0)->text();
     m_selectedRow.clear();

@@ -70,6 +70,56 @@ TEST_F(ChargeSlipNumber, AKeyOtherThanADigitAppliesTheNumberAndIsNotTyped)
     EXPECT_EQ(Counter(), QStringLiteral("45/7/8/9"));
 }
 
+// The editing keys of every box do their edit in the number box, read untouched from the counter,
+// and apply nothing by themselves: what the nurse then types is the number Tab writes.
+TEST_F(ChargeSlipNumber, TheEditingKeysEditTheBoxAndApplyNothing)
+{
+    struct EditCase
+    {
+        const char* name;
+        QList<QKeyCombination> keys;
+        QString typed;
+        QString shown; // the box after the keys and the typing
+    };
+    const EditCase cases[] = {
+        {"select all", {QKeyCombination(Qt::ControlModifier, Qt::Key_A)}, QStringLiteral("1700"), QStringLiteral("1700")},
+        {"home", {QKeyCombination(Qt::Key_Home)}, QStringLiteral("5"), QStringLiteral("520")},
+        {"end and backspace", {QKeyCombination(Qt::Key_End), QKeyCombination(Qt::Key_Backspace)}, QStringLiteral("9"),
+         QStringLiteral("29")},
+        {"home and delete", {QKeyCombination(Qt::Key_Home), QKeyCombination(Qt::Key_Delete)}, QStringLiteral("4"),
+         QStringLiteral("40")},
+        {"shift+home", {QKeyCombination(Qt::ShiftModifier, Qt::Key_Home)}, QStringLiteral("88"), QStringLiteral("88")},
+        {"shift+left", {QKeyCombination(Qt::ShiftModifier, Qt::Key_Left)}, QStringLiteral("6"), QStringLiteral("26")},
+        {"cut", {QKeyCombination(Qt::ControlModifier, Qt::Key_A), QKeyCombination(Qt::ControlModifier, Qt::Key_X)},
+         QStringLiteral("77"), QStringLiteral("77")},
+        {"copy and paste",
+         {QKeyCombination(Qt::ControlModifier, Qt::Key_A), QKeyCombination(Qt::ControlModifier, Qt::Key_C),
+          QKeyCombination(Qt::Key_End), QKeyCombination(Qt::ControlModifier, Qt::Key_V)},
+         QString(), QStringLiteral("2020")},
+        {"undo", {QKeyCombination(Qt::Key_End), QKeyCombination(Qt::Key_Backspace), QKeyCombination(Qt::ControlModifier, Qt::Key_Z)},
+         QString(), QStringLiteral("20")},
+    };
+    for (const EditCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbERChargeSlip SET ChargeSlip = 20"));
+        box.Clear();
+        frmChargeSlipVerification w(nullptr, QString());
+        w.show();
+        w.txtChargeSlip->setFocus();
+        w.txtChargeSlip->setCursorPosition(w.txtChargeSlip->text().size());
+        for (const QKeyCombination key : c.keys)
+            QTest::keyClick(w.txtChargeSlip, key.key(), key.keyboardModifiers());
+        EXPECT_EQ(box.Count(), 0) << box.Texts().join(u'|').toStdString();
+        EXPECT_EQ(Counter(), QStringLiteral("20/7/8/9"));
+        QTest::keyClicks(w.txtChargeSlip, c.typed);
+        EXPECT_EQ(w.txtChargeSlip->text(), c.shown);
+        QTest::keyClick(w.txtChargeSlip, Qt::Key_Tab);
+        if (c.shown != u"20") {
+            EXPECT_EQ(Counter(), c.shown + QStringLiteral("/7/8/9"));
+        }
+    }
+}
+
 // An empty or broken number sets nothing (it would set the counter to 0 or to its leading
 // digits); a missing counter row is told once, not looped on.
 TEST_F(ChargeSlipNumber, RefusedNumbersAndAMissingCounterChangeNothing)

@@ -481,6 +481,12 @@ TEST_F(UpdateERRecord, GuardsStopWithTheirMessageAndTab)
     w.cmdSave->click();
     EXPECT_EQ(box.Texts(), QStringList{QStringLiteral("Please indicate ER Classification.")});
     EXPECT_EQ(w.tabERRecord->currentIndex(), 0);
+    // Each refusal puts the keys on the field it names, in sight.
+    const auto keysIn = [](QWidget* field) {
+        QWidget* at = QApplication::focusWidget();
+        return at && at->isVisible() && (at == field || field->isAncestorOf(at));
+    };
+    EXPECT_TRUE(keysIn(w.findChild<QGroupBox*>(QStringLiteral("fraERClassification"))));
     Click(w.optERClass[7]);
     box.Clear();
     w.cmdSave->click();
@@ -490,6 +496,7 @@ TEST_F(UpdateERRecord, GuardsStopWithTheirMessageAndTab)
     box.Clear();
     w.cmdSave->click();
     EXPECT_EQ(box.Texts(), QStringList{QStringLiteral("Please provide condition on discharge.")});
+    EXPECT_TRUE(keysIn(w.findChild<QGroupBox*>(QStringLiteral("fraCondition"))));
     EXPECT_TRUE(shown.isEmpty()) << "no sign-in before the guards pass";
 }
 
@@ -655,6 +662,37 @@ protected:
         ASSERT_TRUE(w.optERClass[8]->isChecked());
     }
 };
+
+// The window opens with the keys on its first field, not on Save: Enter, Enter stores nothing of
+// what it filled in by itself (the discharge date and time of the moment it opened). Save is
+// refused for the missing class, and the keys are on the class, on its page.
+TEST_F(ERRecordOfTheDemo, OpensOnItsFirstFieldAndARefusalPutsTheKeysOnTheFieldItNames)
+{
+    const auto w = Opened();
+    QWidget* at = QApplication::focusWidget();
+    ASSERT_NE(at, nullptr);
+    EXPECT_FALSE(qobject_cast<QPushButton*>(at)) << "opened on " << at->objectName().toStdString();
+    EXPECT_TRUE(w->isAncestorOf(at));
+    for (int i = 0; i < 2; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(box.Count(), 0) << box.Texts().join(u'|').toStdString();
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbOutPatient WHERE IDNum = '240002B' AND "
+                                   "DcrDate IS NOT NULL")),
+              0);
+    w->tabERRecord->setCurrentIndex(frmUpdateERRecord::OtherTab);
+    w->cmdSave->setFocus(Qt::TabFocusReason); // Tab reaches it after the last field
+    QTest::keyClick(w->cmdSave, Qt::Key_Space);
+    ASSERT_FALSE(box.Texts().isEmpty());
+    const QString refusal = box.Texts().constFirst();
+    const char* field = refusal == u"Please indicate Patient Category." ? "fraPatientType" : "fraERClassification";
+    EXPECT_TRUE(refusal == u"Please indicate Patient Category." || refusal == u"Please indicate ER Classification.")
+        << refusal.toStdString();
+    at = QApplication::focusWidget();
+    ASSERT_NE(at, nullptr);
+    EXPECT_TRUE(w->findChild<QGroupBox*>(QString::fromLatin1(field))->isAncestorOf(at))
+        << refusal.toStdString() << ": the keys are on " << at->objectName().toStdString();
+    EXPECT_TRUE(at->isVisible());
+}
 
 // "Sent Home" ticked and not saved: Esc, the title bar's close button, Ctrl+F4 and Exit each ask
 // before the window closes; No keeps it with the tick. Left as it was loaded, it closes at once.

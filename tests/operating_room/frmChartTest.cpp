@@ -332,6 +332,23 @@ TEST_F(ChartWindow, LookUpsFillCodesAndNamesAndMoveOn)
     QTest::keyClick(chart->txtAnesthesiologist, Qt::Key_Return);
     EXPECT_EQ(chart->txtAnesthesiologist->text(), QStringLiteral("NOBODY"));
     EXPECT_TRUE(chart->txtAnesthesiologist->hasFocus());
+    // An empty optional box opens the whole list; left with nothing chosen, it hands the keys to
+    // the next field, so that Enter walks on, and nothing is stored in the box.
+    for (QLineEdit* optional : {chart->txtAnesthesiologist, chart->txtSurgeon[2], chart->txtAnesthesia}) {
+        SCOPED_TRACE(optional->objectName().toStdString());
+        int lists = 0;
+        answers[QStringLiteral("frmCodeSearch")] = [&lists](QDialog*) {
+            ++lists;
+            return int(QDialog::Rejected);
+        };
+        optional->clear();
+        optional->setFocus();
+        QTest::keyClick(optional, Qt::Key_Return);
+        EXPECT_EQ(lists, 1);
+        EXPECT_EQ(optional->text(), QString());
+        EXPECT_FALSE(optional->hasFocus()) << "the keys stayed in the box";
+    }
+    answers.erase(QStringLiteral("frmCodeSearch"));
 }
 
 TEST_F(ChartWindow, ProcedureBoxLooksUpOnlyWhenOperationsAreRecordedWithoutCharges)

@@ -119,4 +119,31 @@ TEST_F(StaffPicker, EveryTypedKeySearchesAgainAndApostrophesDoNotAppear)
     EXPECT_TRUE(staff.MSHFlexGrid1->hasFocus());
 }
 
+// Opened from an empty nurse box the list chooses nobody: Enter in the search box searches, Enter
+// in the list takes no one until the nurse moves onto a row (Down from the box is such a move).
+// Opened from a typed name, its first row is offered and Enter takes it.
+TEST_F(StaffPicker, FromAnEmptyBoxEnterTakesNobodyUntilTheNurseMovesOntoARow)
+{
+    frmStaff staff;
+    staff.show();
+    staff.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&staff, awaited::kBoundMs));
+    ASSERT_GT(staff.MSHFlexGrid1->Rows(), 2);
+    staff.MSHFlexGrid1->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(staff.MSHFlexGrid1, Qt::Key_Return);
+    EXPECT_TRUE(staff.isVisible());
+    EXPECT_EQ(staff.SelectedStaffCode(), QString());
+    staff.Text1->setFocus();
+    QTest::keyClick(staff.Text1, Qt::Key_Down);
+    ASSERT_TRUE(staff.MSHFlexGrid1->hasFocus());
+    QTest::keyClick(staff.MSHFlexGrid1, Qt::Key_Return);
+    EXPECT_EQ(staff.SelectedStaffCode(), staff.MSHFlexGrid1->TextMatrix(1, 1));
+
+    frmStaff typed;
+    typed.SetSearchKey(QStringLiteral("TORRALBA"));
+    typed.show();
+    QTest::keyClick(typed.MSHFlexGrid1, Qt::Key_Return);
+    EXPECT_EQ(typed.SelectedStaffCode(), QStringLiteral("OR104"));
+}
+
 } // namespace

@@ -370,6 +370,31 @@ TEST_F(LineEntry, DeleteAsksAndRenumbers)
     EXPECT_EQ(Cell(*form, 2, 0), "2");
 }
 
+// The questions that would drop a typed line, in the medicine and the supply windows, close by Esc
+// and delete by F3, answer No on Enter (their default): the window stays with its line.
+TEST_F(LineEntry, EveryQuestionThatDropsTypedLinesKeepsThemOnEnter)
+{
+    for (const auto& [variant, code] : {std::pair{Variant::Plain, QStringLiteral("M001")},
+                                        std::pair{Variant::Supplies, QStringLiteral("S001")}}) {
+        SCOPED_TRACE(code.toStdString());
+        auto form = Open(variant);
+        Key(*form, code);
+        const QString line = Cell(*form, 1, 2);
+        ASSERT_FALSE(line.isEmpty());
+        for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_F3}) {
+            box.Clear();
+            box.Answer(ui::vbNo); // what Enter answers on a box whose default is No
+            form->Entry().MoveTo(1, 1);
+            QTest::keyClick(form->txtEntry, key);
+            ASSERT_EQ(box.Count(), 1) << key;
+            EXPECT_TRUE(box.All().constFirst().style & ui::vbDefaultButton2)
+                << box.Texts().constFirst().toStdString() << " answers Yes on Enter";
+            EXPECT_TRUE(form->isVisible());
+            EXPECT_EQ(Cell(*form, 1, 2), line);
+        }
+    }
+}
+
 TEST_F(LineEntry, SupplyLineIsCompleteAtOnceWithItsStatMark)
 {
     auto form = Open(Variant::Supplies);

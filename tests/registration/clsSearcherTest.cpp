@@ -245,3 +245,41 @@ TEST_F(frmSearcherTest, AnEmptyListLeavesSelectDisabledAndPasteObeysTheKeyRule)
     EXPECT_EQ(search->text(), QStringLiteral("OBRIEN"));
     EXPECT_FALSE(picker.Valid());
 }
+
+// Opened from an empty box the list chooses nothing: Enter in it, or SELECT, takes no row until
+// the nurse moves onto one. Opened from typed text its first row is offered, and Enter takes it.
+TEST_F(frmSearcherTest, AListFromAnEmptyBoxChoosesNothingAndOneFromTypedTextOffersItsFirstRow)
+{
+    {
+        SCOPED_TRACE("empty box");
+        frmSearcher picker(registration::SearcherQuery::Hospitals, QString());
+        picker.RunSearch(QString());
+        picker.show();
+        picker.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&picker, awaited::kBoundMs));
+        auto* grid = Find<ui::FlexGrid>(picker, "grdDispWindow");
+        ASSERT_GT(grid->Rows(), 2);
+        auto* search = Find<QLineEdit>(picker, "txtSearchStr");
+        search->setFocus();
+        QTest::keyClick(search, Qt::Key_Return); // searches again and moves into the list
+        ASSERT_TRUE(grid->hasFocus());
+        EXPECT_EQ(search->text(), QString()) << "a row was written into the box";
+        QTest::keyClick(grid, Qt::Key_Return);
+        QTest::mouseClick(Find<QPushButton>(picker, "cmdSelect"), Qt::LeftButton);
+        EXPECT_FALSE(picker.Valid());
+        EXPECT_TRUE(picker.isVisible());
+        QTest::keyClick(grid, Qt::Key_Down);
+        QTest::keyClick(grid, Qt::Key_Return);
+        EXPECT_TRUE(picker.Valid());
+        EXPECT_EQ(picker.Description(), Listed(picker).value(0).section(u'|', 0, 0));
+    }
+    {
+        SCOPED_TRACE("typed text");
+        frmSearcher picker(registration::SearcherQuery::Hospitals, QStringLiteral("PHILIPPINE"));
+        picker.RunSearch(QStringLiteral("PHILIPPINE"));
+        picker.show();
+        QTest::keyClick(Find<ui::FlexGrid>(picker, "grdDispWindow"), Qt::Key_Return);
+        EXPECT_TRUE(picker.Valid());
+        EXPECT_EQ(picker.Description(), Listed(picker).value(0).section(u'|', 0, 0));
+    }
+}

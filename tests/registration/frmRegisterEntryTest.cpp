@@ -338,6 +338,10 @@ TEST_F(frmRegisterEntryTest, TheVesselButtonSearchesEvenABlankBox)
         description = grid->TextMatrix(1, 1);
         code = grid->TextMatrix(1, 2);
         dialog->show();
+        // Opened from a blank box the list chooses no vessel: SELECT takes one once the nurse is on it.
+        QTest::mouseClick(Find<QPushButton>(*dialog, "cmdSelect"), Qt::LeftButton);
+        EXPECT_TRUE(dialog->isVisible());
+        grid->SetRow(1);
         QTest::mouseClick(Find<QPushButton>(*dialog, "cmdSelect"), Qt::LeftButton);
         return dialog->result();
     };

@@ -18,7 +18,9 @@
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
@@ -27,9 +29,14 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
+
+#include <map>
 
 namespace close_walk {
 
@@ -87,6 +94,17 @@ protected:
     {
         DemoShift::SetUp();
         m_windows << ui::RegisteredWindowNames();
+    }
+
+    // The main window started, the fullest patient's row of its list chosen as a click chooses it.
+    ui::FlexGrid* ListOnTheFullestPatient(shell::mdiERMenu& main)
+    {
+        Start(main);
+        auto* list = main.PatientList()->findChild<ui::FlexGrid*>(QStringLiteral("mshflexList"));
+        if (!list || !ChooseLine(*list, 2, QStringLiteral("240002B")))
+            return nullptr;
+        QTest::keyClick(list, Qt::Key_Space);
+        return list;
     }
 
     // The boxes of `window` a nurse can type into, as they stand now.
@@ -267,18 +285,31 @@ protected:
         if (!alive || !alive->isVisible())
             return;
         AnswerCloseQuestionOverABox();
+        const int shownBefore = box.Count();
         CloseByKeys(*alive);
         box.WhileNextShown({});
-        if (m_standIn)
+        if (m_standIn) {
             m_asked << name;
+            // The close question drops what was typed: Enter on it answers No.
+            for (qsizetype i = shownBefore; i < box.All().size(); ++i) {
+                const ScriptedMsgBox::Shown& question = box.All().at(i);
+                if ((question.style & 7) != ui::vbYesNo)
+                    continue;
+                if (!(question.style & ui::vbDefaultButton2))
+                    m_yesOnEnter << name + QStringLiteral(": ") + question.prompt;
+                break;
+            }
+        }
         BoxGone(alive && alive->isVisible() ? *alive : below);
     }
 
-    // What Enter pressed nothing, and opened only the look-up list of the box's codes: the code
-    // search, or the staff picker of the operation record's nurses.
+    // What Enter pressed nothing, no close question answers Yes on Enter, and Enter opened only the
+    // look-up list of the box's codes: the code search, or the staff picker of the operation
+    // record's nurses.
     void ExpectEnterPressedNothing() const
     {
         EXPECT_EQ(m_pressed, QStringList()) << m_pressed.join(u'\n').toStdString();
+        EXPECT_EQ(m_yesOnEnter, QStringList()) << m_yesOnEnter.join(u'\n').toStdString();
         for (const QString& o : std::as_const(m_opened))
             EXPECT_TRUE(o.endsWith(u"> frmCodeSearch") || o.endsWith(u"> frmStaff")) << o.toStdString();
     }
@@ -287,6 +318,7 @@ protected:
     QStringList m_pressed;
     QStringList m_opened;
     QStringList m_asked; // the windows that asked before they closed
+    QStringList m_yesOnEnter; // close questions that Enter would answer Yes
     QPointer<QWidget> m_standIn;
     QStringList* m_opening = nullptr;
     QString* m_at = nullptr;
@@ -295,11 +327,8 @@ protected:
 TEST_F(WalkEveryWindow, EnterPressesNoButtonAndEveryCloseGivesTheListItsKeysBack)
 {
     shell::mdiERMenu main;
-    Start(main);
-    auto* list = main.PatientList()->findChild<ui::FlexGrid*>(QStringLiteral("mshflexList"));
+    ui::FlexGrid* list = ListOnTheFullestPatient(main);
     ASSERT_NE(list, nullptr);
-    ASSERT_TRUE(ChooseLine(*list, 2, QStringLiteral("240002B")));
-    QTest::keyClick(list, Qt::Key_Space); // chosen as a click chooses it
     const int row = list->Row();
     ASSERT_GT(row, 1) << "VILLANUEVA is not the list's first row";
 
@@ -322,17 +351,103 @@ TEST_F(WalkEveryWindow, EnterPressesNoButtonAndEveryCloseGivesTheListItsKeysBack
     main.close();
 }
 
+// The windows whose keys at opening are on a button, each with why.
+const std::map<QString, const char*> kOpensOnAButton{
+    {QStringLiteral("frmCustomMessage"), "a notice: its text box hands the keys to OK"},
+};
+
+// The buttons no key reaches, each with the key that does their work.
+const std::map<QString, const char*> kButtonsWithoutAKey{
+    {QStringLiteral("imgLegend_1"), "the banner's X closes the sheet, as Esc does"},
+    {QStringLiteral("cmdICDSearch"), "Enter in the row's ICD cell opens the same search"},
+    {QStringLiteral("cmdDialyzer"), "Enter in the dialyzer box opens the same list"},
+    // Left open: a Tab stop on the registration's tool bar moves the keys the window opens with.
+    {QStringLiteral("Registered ER Patient"), "no key yet: the registration's tool bar takes no Tab"},
+    {QStringLiteral("Search Patient"), "no key yet: the registration's tool bar takes no Tab"},
+};
+
+// Where the keys are when a window opens, and each button no key reaches.
+struct OpeningKeys
+{
+    QString focus;      // the control with the keys: "name/Class"
+    bool onButton = false;
+    QStringList unreached; // buttons with no Tab stop, access key or shortcut
+};
+
+OpeningKeys KeysAtOpening(QWidget& window)
+{
+    OpeningKeys seen;
+    (void)awaited::TakesTheFront(*window.window());
+    QApplication::processEvents();
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && window.isAncestorOf(focus)) {
+        seen.focus = focus->objectName() + u'/' + QString::fromLatin1(focus->metaObject()->className());
+        auto* button = qobject_cast<QPushButton*>(focus);
+        // A window of commands alone (a menu of buttons) has no field to open on.
+        bool fields = false;
+        for (QWidget* w : window.findChildren<QWidget*>()) {
+            if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus &&
+                !w->focusProxy() && !qobject_cast<QPushButton*>(w) && !qobject_cast<QToolButton*>(w) &&
+                !qobject_cast<QTabBar*>(w) && !(qobject_cast<QLineEdit*>(w) && static_cast<QLineEdit*>(w)->isReadOnly()))
+                fields = true;
+        }
+        seen.onButton = button && !button->isDefault() && fields;
+    }
+    for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+        if (!button->isVisible() || !button->isEnabled() || qobject_cast<QRadioButton*>(button) ||
+            qobject_cast<QCheckBox*>(button))
+            continue;
+        const bool tab = (button->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
+        const bool accessKey = QKeySequence::mnemonic(button->text()) != QKeySequence();
+        const bool shortcut = !button->shortcut().isEmpty() ||
+                              (qobject_cast<QToolButton*>(button) && static_cast<QToolButton*>(button)->defaultAction() &&
+                               !static_cast<QToolButton*>(button)->defaultAction()->shortcut().isEmpty());
+        const QString name = button->objectName().isEmpty() ? button->text() : button->objectName();
+        if (!tab && !accessKey && !shortcut && !kButtonsWithoutAKey.count(name.section(u'_', 0, 0)) &&
+            !kButtonsWithoutAKey.count(name))
+            seen.unreached << name;
+    }
+    return seen;
+}
+
+// Every window, as it opens from the list for the fullest patient: the keys are on a field of
+// entry, never on a command (save, send, post, revoke, print), and every button it shows is
+// reached by Tab, an access key or a shortcut. The windows that must differ are listed with why.
+TEST_F(WalkEveryWindow, EveryWindowOpensOnAFieldAndEveryButtonIsReachedByKeys)
+{
+    shell::mdiERMenu main;
+    ui::FlexGrid* list = ListOnTheFullestPatient(main);
+    ASSERT_NE(list, nullptr);
+    const int row = list->Row();
+    QStringList onButton;
+    QStringList unreached;
+    for (const QString& name : ui::RegisteredWindowNames()) {
+        if (name.compare(u"frmSearch", Qt::CaseInsensitive) == 0)
+            continue; // the list itself
+        foundation::Patient().Choose(QStringLiteral("10002"), QStringLiteral("240002B"));
+        OpenWalkClose(main, *list, row, name, [&](QWidget& window) {
+            const OpeningKeys seen = KeysAtOpening(window);
+            if (seen.onButton && !kOpensOnAButton.count(window.objectName()))
+                onButton << name + QStringLiteral(": ") + seen.focus;
+            for (const QString& b : seen.unreached)
+                unreached << name + QStringLiteral(": ") + b;
+            CloseByKeys(window);
+        });
+        box.Clear();
+    }
+    EXPECT_EQ(onButton, QStringList()) << onButton.join(u'\n').toStdString();
+    EXPECT_EQ(unreached, QStringList()) << unreached.join(u'\n').toStdString();
+    main.close();
+}
+
 // The operation record as the nurse reaches it: Clinical Operation from the menu for the chosen
 // row, the stored operation by Enter in the index, the record's Esc (asked, Yes over a box of its
 // own), the index's Esc: the keys are back in the list on VILLANUEVA's row.
 TEST_F(WalkEveryWindow, TheOperationRecordGivesTheListItsKeysBackOnItsRow)
 {
     shell::mdiERMenu main;
-    Start(main);
-    auto* list = main.PatientList()->findChild<ui::FlexGrid*>(QStringLiteral("mshflexList"));
+    ui::FlexGrid* list = ListOnTheFullestPatient(main);
     ASSERT_NE(list, nullptr);
-    ASSERT_TRUE(ChooseLine(*list, 2, QStringLiteral("240002B")));
-    QTest::keyClick(list, Qt::Key_Space);
     const int row = list->Row();
     ASSERT_GT(row, 1);
     QStringList shown;

@@ -551,8 +551,8 @@ void VitalSignsTab::cmdEditVitalSigns_Click()
 
 void VitalSignsTab::cmdCancelEditVitalSigns_Click()
 {
-    if (ui::MsgBox(QStringLiteral("Are you sure you want to cancel editing this patient's vital signs?"),
-                   ui::vbYesNo | ui::vbQuestion, kConfirmation) != ui::vbYes)
+    if (!ui::AskDropEntries(QStringLiteral("Are you sure you want to cancel editing this patient's vital signs?"),
+                            ui::vbQuestion, kConfirmation))
         return;
     SetEntryMode();
     cmdSaveVitalSign->setEnabled(false);

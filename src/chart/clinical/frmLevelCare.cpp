@@ -427,10 +427,10 @@ void frmLevelCare::cmdPrint_Click()
 
 void frmLevelCare::reject()
 {
-    if (EditMode() && ui::MsgBox(QStringLiteral("Unsaved changes will be lost.") + QStringLiteral("\r\n\r\n") +
-                                     QStringLiteral("Would you like to close this window?"),
-                                 ui::vbQuestion | ui::vbYesNo | ui::vbDefaultButton2,
-                                 QStringLiteral("Confirmation")) != ui::vbYes)
+    if (EditMode() && !ui::AskDropEntries(QStringLiteral("Unsaved changes will be lost.") + QStringLiteral("\r\n\r\n") +
+                                              QStringLiteral("Would you like to close this window?"),
+                                          ui::vbQuestion,
+                                          QStringLiteral("Confirmation")))
         return;
     QDialog::reject();
 }

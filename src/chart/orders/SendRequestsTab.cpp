@@ -382,11 +382,12 @@ void SendRequestsTab::RemoveCurrentOrder()
     const QString code = orders.TextMatrix(row, OrderCol::Code);
     if (code.isEmpty())
         return;
-    if (ui::MsgBox(QStringLiteral("This transaction will remove ") +
-                       orders.TextMatrix(row, OrderCol::Description).toUpper() + QStringLiteral(" from the list. ") +
-                       QStringLiteral("\r\n\r\n") + QStringLiteral("Are you sure you want to continue?"),
-                   ui::vbYesNo | ui::vbQuestion,
-                   QStringLiteral("Confirmation")) != ui::vbYes)
+    if (!ui::AskDropEntries(QStringLiteral("This transaction will remove ") +
+                                orders.TextMatrix(row, OrderCol::Description).toUpper() +
+                                QStringLiteral(" from the list. ") + QStringLiteral("\r\n\r\n") +
+                                QStringLiteral("Are you sure you want to continue?"),
+                            ui::vbQuestion,
+                            QStringLiteral("Confirmation")))
         return;
     const QString listName = orders.TextMatrix(row, OrderCol::SourceList);
     bool known = false;

@@ -523,8 +523,7 @@ void frmRequest::DeleteLine()
                    kNotification);
         return;
     }
-    if (ui::MsgBox(QStringLiteral("Are you sure to delete the request?"), ui::vbQuestion | ui::vbYesNo, kNotification) ==
-        ui::vbYes) {
+    if (ui::AskDropEntries(QStringLiteral("Are you sure to delete the request?"), ui::vbQuestion, kNotification)) {
         foundation::RemoveProfileRows(grid.TextMatrix(row, ColCode).trimmed(), *mshflexProfileList);
         if (grid.Rows() - grid.FixedRows() == 1) {
             txtEntry->clear();

@@ -4,6 +4,7 @@
 #include "foundation/ErrorBox.h"
 #include "foundation/SignIn.h"
 #include "foundation/clsParameters.h"
+#include "ui/EnterKeys.h"
 #include "ui/Icons.h"
 #include "ui/KeyFilter.h"
 #include "ui/MsgBox.h"
@@ -89,6 +90,7 @@ void frmRequestingDoctor::Form_Load()
                 txtRequestingDoctor_1->setFocus();
             else
                 cmdOk->setFocus();
+            ui::OpensOnButton(cmdOk); // Enter takes the attending doctor offered
         } else {
             setTabOrder(txtRequestingDoctor_1, cmdReqDoc);
             setTabOrder(cmdReqDoc, txtRequestingDoctor_0);

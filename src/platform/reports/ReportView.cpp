@@ -3,6 +3,7 @@
 #include "db/DbError.h"
 #include "reports/ReportDocument.h"
 #include "reports/ReportPrint.h"
+#include "ui/EnterKeys.h"
 #include "ui/MsgBox.h"
 #include "ui/Named.h"
 
@@ -93,6 +94,10 @@ ReportView::ReportView(QWidget* parent)
     actGroupTree->setCheckable(true);
     actClose =
         NamedAction(tlbViewer, "actClose", st->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("Close"));
+    // The keyboard does what the mouse does: Ctrl+P prints, and Tab reaches every button of the
+    // bar (a tool bar's buttons take no focus of their own).
+    actPrint->setShortcut(QKeySequence::Print);
+    ui::ToolbarOnTab(*tlbViewer);
     actGroupTree->setVisible(false);
     actClose->setVisible(false);
     m_pageBoxAction->setVisible(false);

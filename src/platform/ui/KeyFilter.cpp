@@ -5,11 +5,13 @@
 #include "ui/EnterKeys.h"
 
 #include <QAbstractSpinBox>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -19,9 +21,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 #include <QVariant>
 
 namespace ui {
@@ -35,6 +40,8 @@ const char* const kEscapeHandled = "escapeHandled";
 const char* const kSkipOnEnter = "skipOnEnter";
 const char* const kPressOnLast = "pressOnLastField";
 const char* const kClosed = "erClosedWindow";
+const char* const kOpened = "erKeysPlaced";
+const char* const kOpensOnButton = "opensOnButton";
 
 // A box that only shows a value is no field to fill.
 bool IsReadOnlyBox(const QWidget* w)
@@ -90,6 +97,44 @@ QWidget* NextField(QWidget* from, QTabWidget*& tabs, int& page)
     return nullptr;
 }
 
+// A control the user enters a value into (a box, a list, an option, a grid), as opposed to a
+// command button or a tab strip's tabs.
+bool IsFieldOfEntry(QWidget* w, QWidget* window)
+{
+    if ((w->focusPolicy() & Qt::TabFocus) != Qt::TabFocus || w->focusProxy() || !window->isAncestorOf(w) ||
+        !w->isVisibleTo(window) || !w->isEnabled() || IsReadOnlyBox(w))
+        return false;
+    if (qobject_cast<QTabBar*>(w))
+        return false;
+    if (qobject_cast<QAbstractButton*>(w))
+        return qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w);
+    return true;
+}
+
+// The first field of entry of `window` in tab order.
+QWidget* FirstFieldOf(QWidget* window)
+{
+    int guard = 0;
+    for (QWidget* w = window->nextInFocusChain(); w && w != window && guard < 10000; w = w->nextInFocusChain(), ++guard) {
+        if (IsFieldOfEntry(w, window))
+            return w;
+    }
+    return nullptr;
+}
+
+// The window whose opening places the keys: a window of its own, or the child in a frame of the
+// main window.
+QWidget* OpeningWindowOf(QWidget* widget)
+{
+    for (QWidget* w = widget; w; w = w->parentWidget()) {
+        if (qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+            return w;
+        if (w->isWindow())
+            return w->windowType() == Qt::Window || w->windowType() == Qt::Dialog ? w : nullptr;
+    }
+    return nullptr;
+}
+
 // One filter on the application serves every window that asked for it; a widget belongs to the
 // nearest such window above it, so nested windows never handle a key twice.
 class KeyFilter : public QObject
@@ -105,15 +150,23 @@ public:
             return false;
         }
         if (event->type() == QEvent::FocusIn && watched->isWidgetType()) {
-            FocusMarkShown(static_cast<QWidget*>(watched));
+            auto* widget = static_cast<QWidget*>(watched);
+            FocusMarkShown(widget);
+            // A button the keys were taken from at opening no longer has them.
+            if (KeysOffOpeningCommand(widget))
+                return true;
+            CaretAfterText(widget, static_cast<QFocusEvent*>(event)->reason());
             return false;
         }
         if (event->type() == QEvent::Show && watched->isWidgetType() && IsOwnWindow(static_cast<QWidget*>(watched))) {
             ++WindowsShown();
             return false;
         }
-        if (event->type() == QEvent::Hide && watched->isWidgetType() && IsOwnWindow(static_cast<QWidget*>(watched))) {
-            FrontToWindowBelow(static_cast<QWidget*>(watched));
+        if (event->type() == QEvent::Hide && watched->isWidgetType()) {
+            if (watched->property(kOpened).toBool())
+                watched->setProperty(kOpened, false); // its next opening places the keys again
+            if (IsOwnWindow(static_cast<QWidget*>(watched)))
+                FrontToWindowBelow(static_cast<QWidget*>(watched));
             return false;
         }
         if (event->type() != QEvent::KeyPress || m_resending || !watched->isWidgetType())
@@ -178,6 +231,42 @@ private:
             text->setTabChangesFocus(true);
         else if (auto* rich = qobject_cast<QTextEdit*>(watched))
             rich->setTabChangesFocus(true);
+    }
+
+    // A multi-line box reached by Tab (or Enter) takes what is typed after its text: the caret goes
+    // to the end, so typing adds to the text and never splits or replaces it.
+    static void CaretAfterText(QWidget* widget, Qt::FocusReason reason)
+    {
+        if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason)
+            return;
+        if (auto* text = qobject_cast<QPlainTextEdit*>(widget))
+            text->moveCursor(QTextCursor::End);
+        else if (auto* rich = qobject_cast<QTextEdit*>(widget))
+            rich->moveCursor(QTextCursor::End);
+    }
+
+    // A window opens with the keys on its first field of entry. A window whose tab order starts
+    // on a command button (Save, Send, Print) would leave one Enter from storing what the window
+    // filled in by itself; the keys go to its first field instead. A button the window made its
+    // default on purpose keeps them, and so does a window with no field to fill.
+    static bool KeysOffOpeningCommand(QWidget* widget)
+    {
+        // A dialog sends itself a focus event as it shows: only the control that has the keys counts.
+        if (!widget->hasFocus())
+            return false;
+        QWidget* window = OpeningWindowOf(widget);
+        if (!window || window->property(kOpened).toBool() || !window->isVisible())
+            return false;
+        window->setProperty(kOpened, true);
+        auto* button = qobject_cast<QPushButton*>(widget);
+        if (!button || button->isDefault() || button->property(kOpensOnButton).toBool() ||
+            qobject_cast<QDialogButtonBox*>(button->parentWidget()))
+            return false;
+        QWidget* field = FirstFieldOf(window);
+        if (!field)
+            return false;
+        field->setFocus(Qt::TabFocusReason);
+        return true;
     }
 
     // The control that has the keys shows it, however it got them: Qt marks the focus of a
@@ -256,6 +345,11 @@ private:
     // dialog, which would press its default button instead.
     static bool PressFocusedButton(QWidget* widget)
     {
+        if (auto* tool = qobject_cast<QToolButton*>(widget)) {
+            if (tool->isEnabled())
+                tool->click();
+            return true;
+        }
         auto* button = qobject_cast<QPushButton*>(widget);
         if (!button || button->autoDefault() || button->isDefault())
             return false;
@@ -290,7 +384,8 @@ private:
         QWidget* field = FieldOf(widget);
         if (widget->property(kEnterHandled).toBool() || field->property(kEnterHandled).toBool())
             return false;
-        if (auto* button = qobject_cast<QPushButton*>(field)) {
+        if (qobject_cast<QPushButton*>(field) || qobject_cast<QToolButton*>(field)) {
+            auto* button = static_cast<QAbstractButton*>(field);
             if (button->isEnabled())
                 button->click();
             return true;
@@ -373,6 +468,69 @@ bool FocusNextField(QWidget* from)
     return true;
 }
 
+void FocusRefusedField(QWidget* field)
+{
+    if (!field)
+        return;
+    // A frame of options is refused as a whole: its chosen option, else its first, takes the keys.
+    if (qobject_cast<QGroupBox*>(field) || field->focusPolicy() == Qt::NoFocus) {
+        QWidget* frame = field;
+        QWidget* first = nullptr;
+        for (QAbstractButton* option : frame->findChildren<QAbstractButton*>()) {
+            if (!option->isCheckable() || !option->isVisibleTo(frame) || !option->isEnabled())
+                continue;
+            if (option->isChecked()) {
+                first = option;
+                break;
+            }
+            if (!first)
+                first = option;
+        }
+        if (first)
+            field = first;
+    }
+    // Every page of a tab strip that holds the field comes up, outermost first.
+    QList<QPair<QTabWidget*, QWidget*>> pages;
+    for (QWidget* page = field; page && !page->isWindow(); page = page->parentWidget()) {
+        auto* stack = qobject_cast<QStackedWidget*>(page->parentWidget());
+        if (auto* tabs = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr)
+            pages.prepend({tabs, page});
+    }
+    for (const auto& [tabs, page] : pages)
+        tabs->setCurrentWidget(page);
+    field->setFocus(Qt::OtherFocusReason);
+}
+
+bool IsEditingKey(const QKeyEvent& key)
+{
+    for (const QKeySequence::StandardKey edit : {QKeySequence::SelectAll,
+                                                 QKeySequence::Copy,
+                                                 QKeySequence::Paste,
+                                                 QKeySequence::Cut,
+                                                 QKeySequence::Undo,
+                                                 QKeySequence::Redo}) {
+        if (key.matches(edit))
+            return true;
+    }
+    const auto modifiers = key.modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier | Qt::ControlModifier);
+    if (modifiers != Qt::NoModifier)
+        return false;
+    switch (key.key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Insert:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool FocusPastOptions(QWidget* option)
 {
     // A group of options is one field: Enter moves past its other options.
@@ -386,6 +544,21 @@ bool FocusPastOptions(QWidget* option)
 void SkipOnEnter(QWidget* control)
 {
     control->setProperty(kSkipOnEnter, true);
+}
+
+void OpensOnButton(QPushButton* button)
+{
+    button->setProperty(kOpensOnButton, true);
+}
+
+void ToolbarOnTab(QToolBar& bar)
+{
+    for (QAction* action : bar.actions()) {
+        if (auto* button = qobject_cast<QToolButton*>(bar.widgetForAction(action))) {
+            button->setFocusPolicy(Qt::TabFocus);
+            SkipOnEnter(button);
+        }
+    }
 }
 
 void PressOnLastField(QWidget* window, QPushButton* button)

@@ -20,6 +20,9 @@ namespace ui {
 //   own handler looks the code up and then calls FocusNextField); Enter on a push button presses
 //   it; multi-line text boxes keep their Enter;
 // - Esc in a QDialog rejects it.
+// Every window of the program (with or without it) opens with the keys on its first field of
+// entry when its tab order would start them on a command button, and a multi-line box reached by
+// Tab puts the caret after its text.
 void InstallKeyFilter(QWidget* window);
 // The keys of the whole program, switched on at its start: Ctrl+F4 in any window of its own (not
 // the main window, whose children have their frames' Ctrl+F4) closes that window as its close
@@ -33,6 +36,15 @@ void InstallProgramKeys();
 // Moves the focus to the next field of the window in tab order (what the original did by sending
 // a Tab key). False when there is none.
 bool FocusNextField(QWidget* from);
+
+// Gives the keys to the field a refusal names, in sight: every tab strip page that holds it comes
+// up, and a frame of options gives them to its chosen option, else its first.
+void FocusRefusedField(QWidget* field);
+
+// The keys that edit or move in a box as in every box (Ctrl+A, Ctrl+C, Ctrl+V, Ctrl+X, Ctrl+Z,
+// Home, End, the arrows with or without Shift, Backspace, Delete): a window's own rule about its
+// keys never takes these from the box.
+bool IsEditingKey(const QKeyEvent& key);
 
 // Name entry: codes below 32 pass; others become their upper-case character and stay only when it
 // is a letter A to Z, a comma, a hyphen, Ñ or a blank; every other key becomes 0 (dropped).

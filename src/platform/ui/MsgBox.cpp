@@ -137,11 +137,15 @@ int MsgBox(const QString& prompt, int style, const QString& title)
     return Handler().ShowMessage(prompt, style, title.isEmpty() ? DefaultTitle() : title);
 }
 
-bool MayClose(bool hasEntries, const QString& question)
+bool AskDropEntries(const QString& question, int icon, const QString& title)
 {
     // No is the default: Enter on the question keeps the entries.
-    return !hasEntries ||
-           MsgBox(question, vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Confirmation")) == vbYes;
+    return MsgBox(question, vbYesNo | (icon & 0x70) | vbDefaultButton2, title) == vbYes;
+}
+
+bool MayClose(bool hasEntries, const QString& question)
+{
+    return !hasEntries || AskDropEntries(question, vbQuestion, QStringLiteral("Confirmation"));
 }
 
 std::optional<QString>

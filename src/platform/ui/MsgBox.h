@@ -64,8 +64,13 @@ public:
 // Installs a handler (not owned); nullptr puts the real one back.
 void SetMsgBoxHandler(MsgBoxHandler* handler);
 
+// A question whose Yes throws away what the user typed (a close, a clear, a new patient, a revoke
+// or delete of lines not saved): Yes and No, No the default so that Enter keeps the entries.
+// True when the user answered Yes. Every such question of every window asks through here.
+bool AskDropEntries(const QString& question, int icon = vbQuestion, const QString& title = QString());
+
 // Whether a window may close: at once when it holds no entries, else when the user answers Yes
-// to `question` ("Confirmation", Yes and No, No the default so that Enter keeps the entries).
+// to `question` (AskDropEntries, under the title "Confirmation").
 bool MayClose(bool hasEntries, const QString& question);
 
 // Runs a window modally and answers its result code. Tests install a hook that acts on the

@@ -9,15 +9,25 @@
 #include "reports/ReportPath.h"
 #include "reports/ReportPrint.h"
 #include "reports/ReportView.h"
+#include "support/Awaited.h"
 #include "support/Find.h"
+#include "support/ScriptedMsgBox.h"
+#include "ui/KeyFilter.h"
 #include "text/Convert.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QImage>
 #include <QPageSize>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -725,6 +735,55 @@ TEST_F(RenderedFixture, ViewerShowsPagesZoomAndGroupTree)
     EXPECT_FALSE(view.HasOption(ReportView::CloseButton));
     view.SetOption(ReportView::CloseButton, true);
     EXPECT_TRUE(view.HasOption(ReportView::CloseButton));
+}
+
+// The viewer by keys alone: Tab reaches every button of its bar, a host's own button too, and the
+// print button prints by Space and by Enter; Ctrl+P prints wherever the keys are in the viewer.
+TEST_F(RenderedFixture, EveryButtonOfTheViewerIsReachedByTabAndCtrlPPrints)
+{
+    ui::InstallProgramKeys();
+    ScriptedMsgBox box;
+    SetDirectPrintToPdf(true);
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* view = new ReportView(&window);
+    view->SetPdfFolder(db.Folder());
+    auto* cmdExport = new QPushButton(QStringLiteral("Export"), &window);
+    view->AddToolbarWidget(cmdExport);
+    layout->addWidget(view);
+    view->SetDocument(std::shared_ptr<const ReportDocument>(std::move(document)));
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, awaited::kBoundMs));
+    view->setFocus();
+    auto* bar = Find<QToolBar>(*view, QStringLiteral("tlbViewer"));
+    QStringList reached;
+    QToolButton* print = nullptr;
+    for (int i = 0; i < 40; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* at = QApplication::focusWidget();
+        if (auto* button = qobject_cast<QToolButton*>(at); button && button->defaultAction()) {
+            reached << button->defaultAction()->objectName();
+            if (button->defaultAction()->objectName() == u"actPrint")
+                print = button;
+        } else if (at == cmdExport) {
+            reached << cmdExport->text();
+        }
+    }
+    for (const char* name : {"actPrint", "actFirst", "actPrevious", "actNext", "actLast", "actZoomOut", "actZoomIn", "Export"})
+        EXPECT_TRUE(reached.contains(QLatin1String(name))) << name << " not reached: " << reached.join(u' ').toStdString();
+    ASSERT_NE(print, nullptr);
+    ASSERT_NE(bar, nullptr);
+    const auto printed = [&box] { return box.Texts().filter(QStringLiteral("No printer is installed")).size(); };
+    print->setFocus();
+    QTest::keyClick(print, Qt::Key_Space);
+    EXPECT_EQ(printed(), 1) << "Space";
+    QTest::keyClick(print, Qt::Key_Return);
+    EXPECT_EQ(printed(), 2) << "Enter";
+    view->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(printed(), 3) << "Ctrl+P";
+    SetDirectPrintToPdf(false);
 }
 
 } // namespace

@@ -363,6 +363,99 @@ TEST(ProgramKeys, TabInAMultiLineBoxMovesOnAndTypesNothing)
     EXPECT_EQ(medications->toPlainText(), "ORS");
 }
 
+// A multi-line box reached by Tab or Enter takes what is typed after its text: "cough " typed into
+// "DIFFICULTY OF BREATHING" adds to it, plain or rich, never splits or replaces it.
+TEST(ProgramKeys, AMultiLineBoxReachedByTabPutsTheCaretAfterItsText)
+{
+    QWidget window;
+    auto* history = ui::named<QLineEdit>(&window, "txtBriefHistory");
+    auto* complaints = ui::named<QPlainTextEdit>(&window, "txtChiefComplaints");
+    auto* findings = ui::named<QTextEdit>(&window, "txtFindings");
+    auto* layout = new QVBoxLayout(&window);
+    for (QWidget* w : std::initializer_list<QWidget*>{history, complaints, findings})
+        layout->addWidget(w);
+    ui::InstallKeyFilter(&window);
+    complaints->setPlainText("DIFFICULTY OF BREATHING");
+    findings->setPlainText("FEVER");
+    Show(window);
+    history->setFocus();
+    QTest::keyClick(history, Qt::Key_Tab);
+    ASSERT_EQ(window.focusWidget(), complaints);
+    QTest::keyClicks(complaints, " cough");
+    EXPECT_EQ(complaints->toPlainText(), "DIFFICULTY OF BREATHING cough");
+    QTest::keyClick(complaints, Qt::Key_Tab);
+    ASSERT_EQ(window.focusWidget(), findings);
+    QTest::keyClicks(findings, " 39C");
+    EXPECT_EQ(findings->toPlainText(), "FEVER 39C");
+    // Shift+Tab back: the caret is after the text again.
+    QTest::keyClick(findings, Qt::Key_Backtab, Qt::ShiftModifier);
+    QTest::keyClicks(complaints, "!");
+    EXPECT_EQ(complaints->toPlainText(), "DIFFICULTY OF BREATHING cough!");
+}
+
+// A window opens with the keys on its first field of entry, not on a command that its tab order
+// puts first (Save, Print), whether it is a window of its own or a child of the main window. A
+// button the window made its default keeps them, and so does a window with no field to fill.
+TEST(ProgramKeys, AWindowOpensWithTheKeysOnItsFirstFieldNotOnACommand)
+{
+    ui::InstallProgramKeys();
+    struct Form
+    {
+        QDialog window;
+        QPushButton* cmdSave = ui::named<QPushButton>(&window, "cmdSave", "&Save");
+        QPushButton* cmdPrint = ui::named<QPushButton>(&window, "cmdPrint", "&Print");
+        QRadioButton* optPatient0 = ui::named<QRadioButton>(&window, "optPatient_0", "Admitted");
+        QLineEdit* txtFindings = ui::named<QLineEdit>(&window, "txtFindings");
+        Form()
+        {
+            auto* layout = new QVBoxLayout(&window);
+            for (QWidget* w : std::initializer_list<QWidget*>{cmdSave, cmdPrint, optPatient0, txtFindings})
+                layout->addWidget(w);
+        }
+    };
+    {
+        SCOPED_TRACE("later focus on a button is the user's");
+        Form f;
+        Show(f.window);
+        f.cmdPrint->setFocus();
+        EXPECT_EQ(f.window.focusWidget(), f.cmdPrint);
+    }
+    {
+        SCOPED_TRACE("a default made on purpose");
+        Form f;
+        f.cmdSave->setDefault(true);
+        Show(f.window);
+        EXPECT_TRUE(QTest::qWaitFor([&f] { return f.window.focusWidget() != nullptr; }, awaited::kBoundMs));
+        EXPECT_EQ(f.window.focusWidget(), f.cmdSave);
+    }
+    {
+        SCOPED_TRACE("no field to fill");
+        QDialog window;
+        auto* cmdClose = ui::named<QPushButton>(&window, "cmdClose", "Close");
+        (new QVBoxLayout(&window))->addWidget(cmdClose);
+        Show(window);
+        EXPECT_TRUE(QTest::qWaitFor([&window] { return window.focusWidget() != nullptr; }, awaited::kBoundMs));
+        EXPECT_EQ(window.focusWidget(), cmdClose);
+    }
+    {
+        SCOPED_TRACE("a child of the main window");
+        QMainWindow main;
+        auto* area = new QMdiArea(&main);
+        main.setCentralWidget(area);
+        auto* child = new QWidget;
+        auto* cmdSave = ui::named<QPushButton>(child, "cmdSave", "Save");
+        auto* txtName = ui::named<QLineEdit>(child, "txtName");
+        auto* layout = new QVBoxLayout(child);
+        layout->addWidget(cmdSave);
+        layout->addWidget(txtName);
+        Show(main);
+        area->addSubWindow(child)->show();
+        area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(child->parentWidget()));
+        EXPECT_TRUE(QTest::qWaitFor([child, txtName] { return child->focusWidget() == txtName; }, awaited::kBoundMs))
+            << (child->focusWidget() ? child->focusWidget()->objectName().toStdString() : "none");
+    }
+}
+
 // An option or a check box shows that it has the keys however it got them: by Enter from the
 // field before it, or from a refusal that puts the keys on it.
 TEST(ProgramKeys, TheControlWithTheKeysShowsItHoweverItGotThem)

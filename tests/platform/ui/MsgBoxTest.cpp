@@ -70,6 +70,21 @@ TEST(MsgBox, MayCloseQuestionKeepsTheEntriesOnEnter)
     ScriptedMsgBox box;
     EXPECT_TRUE(ui::MayClose(false, "Are you sure to close the window? Unsaved data will be lost."));
     EXPECT_EQ(box.Count(), 0);
+
+    // Every question that drops typed entries asks so, with the window's own icon and title.
+    asked = false;
+    WhenShown([&asked](QWidget* modal) {
+        auto* question = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(question, nullptr);
+        asked = true;
+        EXPECT_EQ(question->windowTitle(), "Notification");
+        EXPECT_EQ(question->icon(), QMessageBox::Warning);
+        QTest::keyClick(question, Qt::Key_Return);
+    });
+    ui::SetMsgBoxHandler(nullptr);
+    EXPECT_FALSE(ui::AskDropEntries("Are you sure to delete the request?", ui::vbExclamation, "Notification"));
+    EXPECT_TRUE(asked);
+    ui::SetMsgBoxHandler(&box);
 }
 
 TEST(MsgBox, RealInputBoxAnswersTheTextOrNothingWhenCancelled)

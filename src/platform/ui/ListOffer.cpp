@@ -1,0 +1,54 @@
+#include "ui/ListOffer.h"
+
+#include "ui/FlexGrid.h"
+
+#include <QAbstractItemView>
+#include <QItemSelectionModel>
+#include <QSignalBlocker>
+
+#include <algorithm>
+
+namespace ui {
+
+namespace {
+
+// The first row under the grid's fixed rows, or a plain list's first row.
+int FirstDataRow(const QAbstractItemView& list)
+{
+    const auto* grid = qobject_cast<const FlexGrid*>(&list);
+    return grid ? grid->FixedRows() : 0;
+}
+
+} // namespace
+
+void OfferFirstRow(QAbstractItemView& list, const QString& typed)
+{
+    QAbstractItemModel* model = list.model();
+    const int first = FirstDataRow(list);
+    if (!model)
+        return;
+    // The box keeps what was typed until the user moves in the list.
+    const QSignalBlocker quiet(list);
+    if (!typed.trimmed().isEmpty() && model->rowCount() > first) {
+        const int column = list.currentIndex().isValid() ? list.currentIndex().column() : 0;
+        auto* grid = qobject_cast<FlexGrid*>(&list);
+        list.setCurrentIndex(model->index(first, std::max(column, grid ? grid->FixedCols() : 0)));
+        if (list.selectionBehavior() != QAbstractItemView::SelectRows && list.selectionModel())
+            list.selectionModel()->select(list.currentIndex(), QItemSelectionModel::ClearAndSelect);
+        return;
+    }
+    // No current cell either: the view would make one of the first row when the keys come to it.
+    list.setCurrentIndex(QModelIndex());
+    if (list.selectionModel())
+        list.selectionModel()->clearSelection();
+}
+
+bool RowChosen(const QAbstractItemView& list)
+{
+    const QModelIndex current = list.currentIndex();
+    const QItemSelectionModel* selection = list.selectionModel();
+    return current.isValid() && current.row() >= FirstDataRow(list) && selection &&
+           (selection->isRowSelected(current.row(), QModelIndex()) || selection->isSelected(current));
+}
+
+} // namespace ui
