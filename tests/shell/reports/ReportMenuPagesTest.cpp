@@ -513,8 +513,9 @@ TEST_F(ReportMenuPages, EachListPrintsEveryVisitsStoredValuesUnderTheirHeadings)
         // The 24-hour census's day runs from six in the morning: before six, today's is still empty.
         const bool reportDay = QString::fromLatin1(c.entry) == u"mnu24HourCensus";
         const QDateTime dayBegan(QDate::currentDate(), QTime(6, 0));
-        if (!reportDay || QDateTime::currentDateTime() >= dayBegan.addSecs(2 * 3600))
+        if (!reportDay || QDateTime::currentDateTime() >= dayBegan.addSecs(2 * 3600)) {
             EXPECT_GE(keys.size(), 1);
+        }
         for (const QString& key : keys) {
             const auto stored = visits.find(key);
             ASSERT_NE(stored, visits.end()) << key.toStdString() << " is no stored visit";
