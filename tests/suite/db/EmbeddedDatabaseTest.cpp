@@ -151,7 +151,7 @@ TEST(EmbeddedDatabase, EveryIndexAStatementNamesIsMadeByTheSchema)
         QDirIterator it(root.filePath(folder), QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             QFile file(it.next());
-            if (QFileInfo(file).baseName() == QLatin1String("Dialect"))
+            if (QFileInfo(file).baseName() == QLatin1String("Dialect") || QFileInfo(file).baseName() == QLatin1String("ServerDialect"))
                 continue; // the dialect check describes the construct it refuses
             ASSERT_TRUE(file.open(QIODevice::ReadOnly));
             for (auto m = indexedBy.globalMatch(QString::fromUtf8(file.readAll())); m.hasNext(); ++named) {
