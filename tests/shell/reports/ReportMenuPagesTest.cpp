@@ -510,10 +510,12 @@ TEST_F(ReportMenuPages, EachListPrintsEveryVisitsStoredValuesUnderTheirHeadings)
         ASSERT_NE(document, nullptr);
         const QString keyHeading = QStringLiteral("Visit No.");
         const QStringList keys = printed::KeysOf(*document, keyHeading);
-        // The 24-hour census's day runs from six in the morning: before six, today's is still empty.
+        // The 24-hour census prints the report day of the date VILLANUEVA came in, which runs from
+        // six in the morning: he is on it when he came in after six.
         const bool reportDay = QString::fromLatin1(c.entry) == u"mnu24HourCensus";
-        const QDateTime dayBegan(QDate::currentDate(), QTime(6, 0));
-        if (!reportDay || QDateTime::currentDateTime() >= dayBegan.addSecs(2 * 3600)) {
+        const QDateTime arrival = db.DemoArrival();
+        const bool onTheReportDay = arrival >= QDateTime(arrival.date(), QTime(6, 0));
+        if (!reportDay || onTheReportDay) {
             EXPECT_GE(keys.size(), 1);
         }
         for (const QString& key : keys) {
@@ -534,7 +536,7 @@ TEST_F(ReportMenuPages, EachListPrintsEveryVisitsStoredValuesUnderTheirHeadings)
                    entry == u"mnuPxRegPeriod") {
             EXPECT_TRUE(keys.contains(kVisit));
         } else if (reportDay) {
-            EXPECT_EQ(keys.contains(kVisit), QDateTime::currentDateTime().addSecs(-2 * 3600) >= dayBegan);
+            EXPECT_EQ(keys.contains(kVisit), onTheReportDay);
         }
     }
 }
