@@ -22,6 +22,7 @@
 #include "chart/profile/PatientProfileTab.h"
 #include "chart/results/HeartResults.h"
 #include "chart/results/LabResults.h"
+#include "chart/results/OtherResults.h"
 #include "chart/results/RadiologyResults.h"
 #include "chart/results/ResultsTab.h"
 #include "discharge/HomeCarePlanPage.h"
@@ -999,6 +1000,141 @@ TEST_F(WindowPrints, TheChartsResultPrintsPrintWhole)
     window.close();
 }
 
+// The results of the ancillary departments on the fullest patient's chart: each result chosen in
+// its list, its View pressed with the space bar, each report it shows read against the stored row.
+// A site that prints its own forms, or a setting that chooses the print, is the hospital's own
+// before the program starts.
+struct ResultPrintCase
+{
+    const char* name;
+    const char* site;    // the site, or none for the demo's
+    const char* setting; // a setting turned on first, or none
+    int page;
+    struct Row
+    {
+        const char* key;                // what the result's line of the list reads
+        std::vector<const char*> files; // the reports its View shows, in order
+    };
+    std::vector<Row> rows;
+};
+
+void PrintTo(const ResultPrintCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ResultPrints : public WindowPrints, public ::testing::WithParamInterface<ResultPrintCase>
+{
+};
+
+TEST_P(ResultPrints, ReadAsStored)
+{
+    using chart::ResultsTab;
+    const ResultPrintCase& c = GetParam();
+    if (c.setting)
+        db.Exec(QStringLiteral("UPDATE STATION..tbNurseSetup SET value = '1' WHERE Field = ?"), {QString::fromLatin1(c.setting)});
+    if (c.site)
+        db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET ClientName = ?"), {QString::fromLatin1(c.site)});
+    shell::mdiERMenu window;
+    QPointer<chart::frmFinal> chart = ChartOf(window, QString::fromLatin1(kVisit));
+    ASSERT_TRUE(chart);
+    if (c.site) {
+        ASSERT_EQ(foundation::G().HospitalClientCode, QLatin1String(c.site));
+    }
+    chart->tabSSTab1->setCurrentIndex(chart::frmFinal::ViewResults);
+    ResultsTab& results = *chart->results();
+    chart->tabSSTab2->setCurrentIndex(c.page);
+    ui::FlexGrid* list = c.page == ResultsTab::Heart       ? results.HeartPage()->List()
+                         : c.page == ResultsTab::Pulmonary ? results.PulmoPage()->List()
+                                                           : results.NeuroPage()->List();
+    QPushButton* view = c.page == ResultsTab::Heart       ? results.HeartPage()->ViewButton()
+                        : c.page == ResultsTab::Pulmonary ? results.PulmoPage()->ViewButton()
+                                                          : results.NeuroPage()->ViewButton();
+    for (const ResultPrintCase::Row& row : c.rows) {
+        SCOPED_TRACE(row.key);
+        shown.clear();
+        box.Clear();
+        list->setFocus();
+        const int line = RowHolding(*list, QString::fromLatin1(row.key));
+        ASSERT_GT(line, 0);
+        list->SetRow(line);
+        emit list->Click();
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_Space);
+        EXPECT_TRUE(box.Texts().isEmpty()) << box.Texts().join(u'|').toStdString();
+        ASSERT_EQ(shown.size(), static_cast<qsizetype>(row.files.size()));
+        for (qsizetype i = 0; i < shown.size(); ++i) {
+            const reports::ReportDocument& page = *shown.at(i).document;
+            const QString file = QString::fromLatin1(row.files.at(static_cast<size_t>(i)));
+            EXPECT_EQ(page.Name().toLower(), window_prints::BaseName(file));
+            // The table reads the page: a print it does not know would pass unread.
+            EXPECT_NE(window_prints::WindowPrintOf(page.Name()), nullptr) << file.toStdString();
+            QStringList faults = FaultsLeft(page, nullptr);
+            if (const QString misread = window_prints::MisreadValues(page, db.Conn()); !misread.isEmpty())
+                faults << misread;
+            EXPECT_EQ(faults.join(u'\n').toStdString(), "") << file.toStdString();
+        }
+    }
+    window.close();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Chart,
+    ResultPrints,
+    ::testing::Values(
+        ResultPrintCase{"HeartStationForms",
+                        nullptr,
+                        nullptr,
+                        chart::ResultsTab::Heart,
+                        {{"HS221", {"AbdominalAorta2.rpt"}},
+                         {"HS222", {"Carotid.rpt", "Carotid2.rpt"}},
+                         {"HS223", {"ArterialLower.rpt", "ArterialLower2.rpt"}},
+                         {"HS224", {"ArterialUpper.rpt", "ArterialUpper2.rpt"}},
+                         {"HS229", {"Carotid.rpt", "Carotid2.rpt"}},
+                         {"HS230", {"RenalArtery.rpt"}},
+                         {"HS231", {"Transcranial.rpt"}},
+                         {"HS232", {"Exam_Hemodynamic.rpt"}},
+                         {"HS233", {"VenousUpper.rpt"}},
+                         {"HS234", {"VenousLower.rpt"}}}},
+        ResultPrintCase{"HeartStationRenalFormAtTELQ",
+                        "TELQ",
+                        nullptr,
+                        chart::ResultsTab::Heart,
+                        {{"HS230", {"RenalArtery1.rpt"}}}},
+        ResultPrintCase{"HeartStationViewerAtQARV",
+                        "QARV",
+                        nullptr,
+                        chart::ResultsTab::Heart,
+                        {{"HS202", {"ResultECHO.rpt"}},
+                         {"HS223", {"ResultECG.rpt"}},
+                         {"HS225", {"ResultTreadMill_Bruce.rpt"}},
+                         {"HS226", {"ResultTreadMill_ModBruce.rpt"}},
+                         {"HS227", {"ResultTreadMill_LowPerf.rpt"}},
+                         {"HS228", {"ResultTreadMill_Elderly.rpt"}},
+                         {"HS229", {"ResultDobutamine.rpt"}},
+                         {"HS230", {"ResultHOLTER.rpt"}},
+                         {"HS231", {"ResultVenousLower.rpt"}},
+                         {"HS201", {"ResultArterialLower.rpt"}},
+                         {"HS233", {"ResultCarotid.rpt"}},
+                         {"HS234", {"ResultStressEcho.rpt"}}}},
+        ResultPrintCase{"Pulmonary", nullptr, nullptr, chart::ResultsTab::Pulmonary, {{"PU201", {"Pulmo_PrintResult.RPT"}}}},
+        ResultPrintCase{"PulmonaryAbgForm",
+                        nullptr,
+                        "EnablePulmoResultPrint",
+                        chart::ResultsTab::Pulmonary,
+                        {{"PU201", {"ABGResult.Rpt"}}}},
+        ResultPrintCase{"PulmonaryAtQARV",
+                        "QARV",
+                        nullptr,
+                        chart::ResultsTab::Pulmonary,
+                        {{"PU201", {"PulmoResult_ABG_WithNValues.rpt"}}}},
+        ResultPrintCase{"NeurologyAtQARV",
+                        "QARV",
+                        nullptr,
+                        chart::ResultsTab::Neurology,
+                        {{"EEG-201", {"EEGReport.Rpt"}}, {"EMG-202", {"EMG-NCVReport.Rpt"}}}}),
+    [](const auto& row) { return std::string(row.param.name); });
+
 // The chart's clinical prints, each on a chart that has its rows (the fullest patient has none
 // yet): its tab, its button pressed with the space bar.
 struct ClinicalCase
@@ -1161,9 +1297,6 @@ const NotReached kNotReached[] = {
     {"DataSheet.RPT", "the registration save's slip is the data sheet, read through its reprint command"},
     {"LabRequestForm_Reprint.RPT",
      "the send's offer to print again is a site's own (QARV); its page is read in the lab forms' own tests"},
-    {"PulmoResult_ABG_WithNValues.rpt", "the pulmonary prints are off in the demo's settings"},
-    {"Pulmo_PrintResult.RPT", "the pulmonary prints are off in the demo's settings"},
-    {"ResultTreadMill_Bruce.rpt", "the heart station's other exam kinds: the demo keeps an ECG and an echo only"},
 };
 
 // The table names files the program ships, so that it cannot outlive a renamed report.

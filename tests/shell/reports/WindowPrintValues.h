@@ -102,6 +102,9 @@ inline const QString kVisits = QStringLiteral(
 inline const QString kPatientName = QStringLiteral("SELECT m.LastName || ', ' || m.FirstName || ' ' || m.MiddleName FROM ") +
                                     kVisits + QStringLiteral(" o JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum WHERE o.IDNum = ?");
 
+// Each share of the table, a family of prints (in a header of its own, below).
+inline std::vector<WindowPrint> ResultPrints();
+
 // Every report file a window prints whose page is read against the stored rows.
 inline const std::vector<WindowPrint>& WindowPrints()
 {
@@ -329,7 +332,13 @@ inline const std::vector<WindowPrint>& WindowPrints()
              {QStringLiteral("Post-op diagnosis:"), QStringLiteral("SELECT x.psod") + operation},
          }},
     };
-    return prints;
+    static const std::vector<WindowPrint> all = [] {
+        std::vector<WindowPrint> joined = prints;
+        for (const std::vector<WindowPrint>& share : {ResultPrints()})
+            joined.insert(joined.end(), share.begin(), share.end());
+        return joined;
+    }();
+    return all;
 }
 
 // The report files windows print that the table does not read yet, and why.
@@ -342,16 +351,8 @@ struct NotYetRead
 inline const std::vector<NotYetRead>& NotYetReadFiles()
 {
     static const std::vector<NotYetRead> files{
-        {"AbdominalAorta2.rpt", "not read yet"},
-        {"ABGResult.Rpt", "not read yet"},
         {"AdjustmentSlip.RPT", "not read yet"},
         {"AnesthesiaRecord.RPT", "not read yet"},
-        {"ArterialLower.rpt", "not read yet"},
-        {"ArterialLower2.rpt", "not read yet"},
-        {"ArterialUpper.rpt", "not read yet"},
-        {"ArterialUpper2.rpt", "not read yet"},
-        {"Carotid.rpt", "not read yet"},
-        {"Carotid2.rpt", "not read yet"},
         {"CashCM_Slip.rpt", "not read yet"},
         {"CensusByStation_WUG.rpt", "not read yet"},
         {"Clinical_Summary.RPT", "not read yet"},
@@ -363,9 +364,6 @@ inline const std::vector<NotYetRead>& NotYetReadFiles()
         {"Diet_List.Rpt", "not read yet"},
         {"DischargeInstructions_MedicationSheet.rpt", "not read yet"},
         {"DischargeInstructions_MedicationSheetNew.rpt", "not read yet"},
-        {"EEGReport.Rpt", "not read yet"},
-        {"EMG-NCVReport.Rpt", "not read yet"},
-        {"Exam_Hemodynamic.rpt", "not read yet"},
         {"FluidInOut.RPT", "not read yet"},
         {"Historical1.rpt", "not read yet"},
         {"Historical2.rpt", "not read yet"},
@@ -388,26 +386,8 @@ inline const std::vector<NotYetRead>& NotYetReadFiles()
         {"Physical_Exam.RPT", "not read yet"},
         {"Posted Medicines.rpt", "not read yet"},
         {"Posted Supplies.rpt", "not read yet"},
-        {"Pulmo_PrintResult.RPT", "not read yet"},
-        {"PulmoResult_ABG_WithNValues.rpt", "not read yet"},
-        {"RenalArtery.rpt", "not read yet"},
-        {"RenalArtery1.rpt", "not read yet"},
-        {"ResultArterialLower.rpt", "not read yet"},
-        {"ResultCarotid.rpt", "not read yet"},
-        {"ResultDobutamine.rpt", "not read yet"},
-        {"ResultECHO.rpt", "not read yet"},
-        {"ResultHOLTER.rpt", "not read yet"},
-        {"ResultStressEcho.rpt", "not read yet"},
-        {"ResultTreadMill_Bruce.rpt", "not read yet"},
-        {"ResultTreadMill_Elderly.rpt", "not read yet"},
-        {"ResultTreadMill_LowPerf.rpt", "not read yet"},
-        {"ResultTreadMill_ModBruce.rpt", "not read yet"},
-        {"ResultVenousLower.rpt", "not read yet"},
         {"StatementOfAccountPatientsLedgerByDepartment.RPT", "not read yet"},
-        {"Transcranial.rpt", "not read yet"},
         {"Trauma.rpt", "not read yet"},
-        {"VenousLower.rpt", "not read yet"},
-        {"VenousUpper.rpt", "not read yet"},
     };
     return files;
 }
@@ -609,3 +589,5 @@ inline QStringList WindowPrintedFiles(const QString& sourceDir)
 }
 
 } // namespace window_prints
+
+#include "shell/reports/WindowPrintValuesResults.h"

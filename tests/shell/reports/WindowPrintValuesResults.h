@@ -1,0 +1,113 @@
+#pragma once
+
+// What the results of the ancillary departments print under their captions: each heart-station
+// form by its request number, each pulmonary result by its transaction number, each neurology
+// result by its file number, the laboratory's tabular results by the patient's hospital number.
+// The forms of one department share one shape: one list of captions serves them all.
+#include "shell/reports/WindowPrintValues.h"
+
+#include <vector>
+
+namespace window_prints {
+
+// The patient of a result as its page names him, by the hospital number of the result's row
+// (`from` names the row's table as `r`).
+inline QString ResultPatient(const QString& from)
+{
+    return QStringLiteral("SELECT TRIM(m.LastName || ', ' || m.FirstName || ' ' || m.MiddleName)") + from +
+           QStringLiteral(" JOIN PATIENT_DATA..tbMaster m ON m.HospNum = r.HospNum");
+}
+
+// A heart-station form: the exam of the log book, its two dates and its two doctors.
+inline std::vector<StoredCaption> HeartFormCaptions()
+{
+    const QString row = QStringLiteral(" WHERE r.RequestNum = ?");
+    const QString heart = QStringLiteral(" FROM Cardio..tbHrtLogBook r");
+    return {
+        {QStringLiteral("Patient:"), ResultPatient(heart) + row},
+        {QStringLiteral("Hospital No.:"), QStringLiteral("SELECT r.HospNum") + heart + row},
+        {QStringLiteral("Exam:"), QStringLiteral("SELECT r.ExamName") + heart + row},
+        {QStringLiteral("Exam date:"), QStringLiteral("SELECT r.TransDate") + heart + row, Form::DateTime},
+        {QStringLiteral("Result date:"), QStringLiteral("SELECT r.ResultDate") + heart + row, Form::DateTime},
+        {QStringLiteral("Attending:"), QStringLiteral("SELECT r.AttnDoctor") + heart + row},
+        {QStringLiteral("Cardiologist:"), QStringLiteral("SELECT r.Cardiologist") + heart + row},
+    };
+}
+
+// A result of a department the station keeps (pulmonary "PU", neurology "NE"), by the column its
+// page prints as its number: the exam, its doctor by name, the patient and his sex.
+inline std::vector<StoredCaption> AncillaryCaptions(const QString& department, const QString& keyColumn,
+                                                    const std::vector<std::pair<QString, QString>>& captions)
+{
+    const QString from = QStringLiteral(" FROM STATION..tbNurseAncillaryResults r");
+    const QString row = QStringLiteral(" WHERE r.Department = '") + department + QStringLiteral("' AND r.") + keyColumn +
+                        QStringLiteral(" = ?");
+    std::vector<StoredCaption> stored;
+    for (const auto& [caption, column] : captions) {
+        if (column == u"Patient")
+            stored.push_back({caption, ResultPatient(from) + row});
+        else if (column == u"Sex")
+            stored.push_back({caption, QStringLiteral("SELECT m.Sex") + from +
+                                           QStringLiteral(" JOIN PATIENT_DATA..tbMaster m ON m.HospNum = r.HospNum") + row});
+        else if (column == u"Doctor")
+            stored.push_back({caption, QStringLiteral("SELECT r.DrLastName || ', ' || r.DrFirstName || ' ' || r.DrMiddleName") +
+                                           from + row});
+        else
+            stored.push_back({caption, QStringLiteral("SELECT r.") + column + from + row,
+                              column.endsWith(QStringLiteral("Date")) ? Form::DateTime : Form::Text});
+    }
+    return stored;
+}
+
+// Every result print of the chart read against the stored rows.
+inline std::vector<WindowPrint> ResultPrints()
+{
+    std::vector<WindowPrint> prints;
+    for (const char* file :
+         {"AbdominalAorta2.rpt", "ArterialLower.rpt", "ArterialLower2.rpt", "ArterialUpper.rpt", "ArterialUpper2.rpt",
+          "Carotid.rpt", "Carotid2.rpt", "Exam_Hemodynamic.rpt", "RenalArtery.rpt", "RenalArtery1.rpt",
+          "ResultArterialLower.rpt", "ResultCarotid.rpt", "ResultDobutamine.rpt", "ResultECHO.rpt", "ResultHOLTER.rpt",
+          "ResultStressEcho.rpt", "ResultTreadMill_Bruce.rpt", "ResultTreadMill_Elderly.rpt",
+          "ResultTreadMill_LowPerf.rpt", "ResultTreadMill_ModBruce.rpt", "ResultVenousLower.rpt", "Transcranial.rpt",
+          "VenousLower.rpt", "VenousUpper.rpt"})
+        prints.push_back({QString::fromLatin1(file), Family::ResultPrint, QStringLiteral("Request No.:"), false,
+                          HeartFormCaptions()});
+
+    const std::vector<std::pair<QString, QString>> pulmonary{
+        {QStringLiteral("Patient:"), QStringLiteral("Patient")},
+        {QStringLiteral("Hospital No.:"), QStringLiteral("HospNum")},
+        {QStringLiteral("Exam:"), QStringLiteral("ExamName")},
+        {QStringLiteral("Trans. date:"), QStringLiteral("TransDate")},
+        {QStringLiteral("Result date:"), QStringLiteral("ResultDate")},
+        {QStringLiteral("Doctor:"), QStringLiteral("Doctor")},
+        {QStringLiteral("Sex:"), QStringLiteral("Sex")},
+    };
+    for (const char* file : {"Pulmo_PrintResult.RPT", "ABGResult.Rpt"})
+        prints.push_back({QString::fromLatin1(file), Family::ResultPrint, QStringLiteral("Trans. No.:"), false,
+                          AncillaryCaptions(QStringLiteral("PU"), QStringLiteral("RequestNum"), pulmonary)});
+    prints.push_back({QStringLiteral("PulmoResult_ABG_WithNValues.rpt"), Family::ResultPrint, QStringLiteral("Trans. No.:"),
+                      false,
+                      AncillaryCaptions(QStringLiteral("PU"), QStringLiteral("RequestNum"),
+                                        {
+                                            {QStringLiteral("Patient:"), QStringLiteral("Patient")},
+                                            {QStringLiteral("Hospital No.:"), QStringLiteral("HospNum")},
+                                            {QStringLiteral("Exam:"), QStringLiteral("ExamName")},
+                                            {QStringLiteral("Trans. date:"), QStringLiteral("TransDate")},
+                                            {QStringLiteral("Result date:"), QStringLiteral("ResultDate")},
+                                            {QStringLiteral("Result by:"), QStringLiteral("Doctor")},
+                                        })});
+
+    const std::vector<std::pair<QString, QString>> neurology{
+        {QStringLiteral("Patient:"), QStringLiteral("Patient")},
+        {QStringLiteral("Hospital No.:"), QStringLiteral("HospNum")},
+        {QStringLiteral("Exam:"), QStringLiteral("ExamName")},
+        {QStringLiteral("Date:"), QStringLiteral("ResultDate")},
+        {QStringLiteral("Neurologist:"), QStringLiteral("Doctor")},
+    };
+    for (const char* file : {"EEGReport.Rpt", "EMG-NCVReport.Rpt"})
+        prints.push_back({QString::fromLatin1(file), Family::ResultPrint, QStringLiteral("File No.:"), false,
+                          AncillaryCaptions(QStringLiteral("NE"), QStringLiteral("FileNumber"), neurology)});
+    return prints;
+}
+
+} // namespace window_prints
