@@ -371,7 +371,6 @@ inline const std::vector<NotYetRead>& NotYetReadFiles()
         {"LabRequestForm_Cytology.rpt", "not read yet"},
         {"LabRequestForm_Reprint.RPT", "not read yet"},
         {"LabRequestForm_Surgical.rpt", "not read yet"},
-        {"LabResultPrinting-Tabular.RPT", "not read yet"},
         {"List_Of_Proccess_Request.rpt", "not read yet"},
         {"List_Of_Proccess_Request_AllPatient.rpt", "not read yet"},
         {"List_Of_Proccess_Request_New.rpt", "not read yet"},

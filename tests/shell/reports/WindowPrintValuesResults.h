@@ -49,6 +49,12 @@ inline std::vector<StoredCaption> AncillaryCaptions(const QString& department, c
         else if (column == u"Sex")
             stored.push_back({caption, QStringLiteral("SELECT m.Sex") + from +
                                            QStringLiteral(" JOIN PATIENT_DATA..tbMaster m ON m.HospNum = r.HospNum") + row});
+        else if (column == u"Attending") // the doctor the chart names attending: the visit's second
+            stored.push_back({caption, QStringLiteral("SELECT TRIM(d.LastName || ', ' || d.FirstName || ' ' || "
+                                                      "COALESCE(d.MiddleName, ''))") +
+                                           from + QStringLiteral(" JOIN PATIENT_DATA..tbOutPatient o ON o.IDNum = r.IDNum "
+                                                                 "JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = o.DoctorID2") +
+                                           row});
         else if (column == u"Doctor")
             stored.push_back({caption, QStringLiteral("SELECT r.DrLastName || ', ' || r.DrFirstName || ' ' || r.DrMiddleName") +
                                            from + row});
@@ -95,6 +101,8 @@ inline std::vector<WindowPrint> ResultPrints()
                                             {QStringLiteral("Trans. date:"), QStringLiteral("TransDate")},
                                             {QStringLiteral("Result date:"), QStringLiteral("ResultDate")},
                                             {QStringLiteral("Result by:"), QStringLiteral("Doctor")},
+                                            {QStringLiteral("Sex:"), QStringLiteral("Sex")},
+                                            {QStringLiteral("Attending:"), QStringLiteral("Attending")},
                                         })});
 
     const std::vector<std::pair<QString, QString>> neurology{
@@ -107,6 +115,27 @@ inline std::vector<WindowPrint> ResultPrints()
     for (const char* file : {"EEGReport.Rpt", "EMG-NCVReport.Rpt"})
         prints.push_back({QString::fromLatin1(file), Family::ResultPrint, QStringLiteral("File No.:"), false,
                           AncillaryCaptions(QStringLiteral("NE"), QStringLiteral("FileNumber"), neurology)});
+
+    // The laboratory's results of the patient, every verified line under its section, as the
+    // laboratory keeps them.
+    const QString lab = QStringLiteral(
+        " FROM LABORATORY..tbLabResults l LEFT JOIN LABORATORY..tbLabSection s ON s.SectionID = l.Section "
+        "WHERE l.HospNum = ? AND l.VerifiedDate IS NOT NULL AND (l.RecordStatus IS NULL OR l.RecordStatus <> 'R') "
+        "ORDER BY COALESCE(s.SectionName, l.Section), l.Resultdate, l.Exam, l.ResultID");
+    prints.push_back({QStringLiteral("LabResultPrinting-Tabular.rpt"),
+                      Family::ResultPrint,
+                      QStringLiteral("Hospital No.:"),
+                      false,
+                      {{QStringLiteral("Patient:"), QStringLiteral("SELECT TRIM(m.LastName || ', ' || m.FirstName || ' ' || "
+                                                                   "m.MiddleName) FROM PATIENT_DATA..tbMaster m WHERE m.HospNum = ?")}},
+                      {},
+                      {
+                          {QStringLiteral("Date"), QStringLiteral("SELECT l.Resultdate") + lab, Form::DateTime},
+                          {QStringLiteral("Examination"), QStringLiteral("SELECT l.Exam") + lab},
+                          {QStringLiteral("Result"), QStringLiteral("SELECT l.Result") + lab},
+                          {QStringLiteral("Unit"), QStringLiteral("SELECT l.Unit") + lab},
+                          {QStringLiteral("Normal values"), QStringLiteral("SELECT l.NormalValue") + lab},
+                      }});
     return prints;
 }
 
