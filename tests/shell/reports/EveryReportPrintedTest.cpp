@@ -1001,7 +1001,8 @@ TEST_F(WindowPrints, TheChartsResultPrintsPrintWhole)
 }
 
 // The results of the ancillary departments on the fullest patient's chart: each result chosen in
-// its list, its View pressed with the space bar, each report it shows read against the stored row.
+// its list, its View pressed with the space bar (or, for the laboratory's trend, Enter on the
+// exam), each report it shows read against the stored row.
 // A site that prints its own forms, or a setting that chooses the print, is the hospital's own
 // before the program starts.
 struct ResultPrintCase
@@ -1044,11 +1045,19 @@ TEST_P(ResultPrints, ReadAsStored)
     chart->tabSSTab1->setCurrentIndex(chart::frmFinal::ViewResults);
     ResultsTab& results = *chart->results();
     chart->tabSSTab2->setCurrentIndex(c.page);
+    // The laboratory's trend graph is asked for with Enter on an exam of the tabular layout.
+    const bool graph = c.page == ResultsTab::Laboratory;
+    if (graph) {
+        results.Lab()->TabularButton()->setFocus();
+        QTest::keyClick(results.Lab()->TabularButton(), Qt::Key_Space);
+    }
     ui::FlexGrid* list = c.page == ResultsTab::Heart       ? results.HeartPage()->List()
                          : c.page == ResultsTab::Pulmonary ? results.PulmoPage()->List()
+                         : graph                           ? results.Lab()->Tabular()
                                                            : results.NeuroPage()->List();
     QPushButton* view = c.page == ResultsTab::Heart       ? results.HeartPage()->ViewButton()
                         : c.page == ResultsTab::Pulmonary ? results.PulmoPage()->ViewButton()
+                        : graph                           ? nullptr
                                                           : results.NeuroPage()->ViewButton();
     for (const ResultPrintCase::Row& row : c.rows) {
         SCOPED_TRACE(row.key);
@@ -1058,10 +1067,16 @@ TEST_P(ResultPrints, ReadAsStored)
         const int line = RowHolding(*list, QString::fromLatin1(row.key));
         ASSERT_GT(line, 0);
         list->SetRow(line);
-        emit list->Click();
-        view->setFocus();
-        QTest::keyClick(view, Qt::Key_Space);
-        EXPECT_TRUE(box.Texts().isEmpty()) << box.Texts().join(u'|').toStdString();
+        if (graph) {
+            box.Answer(ui::vbYes);
+            QTest::keyClick(list, Qt::Key_Return);
+            EXPECT_EQ(box.Texts(), QStringList{QStringLiteral("View Graph?")});
+        } else {
+            emit list->Click();
+            view->setFocus();
+            QTest::keyClick(view, Qt::Key_Space);
+            EXPECT_TRUE(box.Texts().isEmpty()) << box.Texts().join(u'|').toStdString();
+        }
         ASSERT_EQ(shown.size(), static_cast<qsizetype>(row.files.size()));
         for (qsizetype i = 0; i < shown.size(); ++i) {
             const reports::ReportDocument& page = *shown.at(i).document;
@@ -1132,7 +1147,13 @@ INSTANTIATE_TEST_SUITE_P(
                         "QARV",
                         nullptr,
                         chart::ResultsTab::Neurology,
-                        {{"EEG-201", {"EEGReport.Rpt"}}, {"EMG-202", {"EMG-NCVReport.Rpt"}}}}),
+                        {{"EEG-201", {"EEGReport.Rpt"}}, {"EMG-202", {"EMG-NCVReport.Rpt"}}}},
+        ResultPrintCase{"LaboratoryTrend",
+                        nullptr,
+                        nullptr,
+                        chart::ResultsTab::Laboratory,
+                        {{" FASTING BLOOD SUGAR", {"LaboratoryResult_InTabularFormat_Graph.rpt"}},
+                         {" HEMOGLOBIN", {"LaboratoryResult_InTabularFormat_Graph.rpt"}}}}),
     [](const auto& row) { return std::string(row.param.name); });
 
 // The chart's clinical prints, each on a chart that has its rows (the fullest patient has none

@@ -367,7 +367,6 @@ inline const std::vector<NotYetRead>& NotYetReadFiles()
         {"FluidInOut.RPT", "not read yet"},
         {"Historical1.rpt", "not read yet"},
         {"Historical2.rpt", "not read yet"},
-        {"LaboratoryResult_InTabularFormat_Graph.rpt", "not read yet"},
         {"LabRequestForm_Cytology.rpt", "not read yet"},
         {"LabRequestForm_Reprint.RPT", "not read yet"},
         {"LabRequestForm_Surgical.rpt", "not read yet"},

@@ -136,6 +136,12 @@ inline std::vector<WindowPrint> ResultPrints()
                           {QStringLiteral("Unit"), QStringLiteral("SELECT l.Unit") + lab},
                           {QStringLiteral("Normal values"), QStringLiteral("SELECT l.NormalValue") + lab},
                       }});
+    // The trend of one exam of the visit, named by the visit.
+    prints.push_back({QStringLiteral("LaboratoryResult_InTabularFormat_Graph.rpt"),
+                      Family::ResultPrint,
+                      QStringLiteral("Visit No.:"),
+                      false,
+                      {{QStringLiteral("Patient:"), kPatientName}}});
     return prints;
 }
 
