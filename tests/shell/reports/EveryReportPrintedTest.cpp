@@ -1033,9 +1033,11 @@ TEST_P(ResultPrints, ReadAsStored)
     using chart::ResultsTab;
     const ResultPrintCase& c = GetParam();
     if (c.setting)
-        db.Exec(QStringLiteral("UPDATE STATION..tbNurseSetup SET value = '1' WHERE Field = ?"), {QString::fromLatin1(c.setting)});
+        db.Exec(QStringLiteral("UPDATE STATION..tbNurseSetup SET value = '1' WHERE Field = ?"),
+                {QString::fromLatin1(c.setting)});
     if (c.site)
-        db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET ClientName = ?"), {QString::fromLatin1(c.site)});
+        db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET ClientName = ?"),
+                {QString::fromLatin1(c.site)});
     shell::mdiERMenu window;
     QPointer<chart::frmFinal> chart = ChartOf(window, QString::fromLatin1(kVisit));
     ASSERT_TRUE(chart);
@@ -1132,7 +1134,11 @@ INSTANTIATE_TEST_SUITE_P(
                          {"HS201", {"ResultArterialLower.rpt"}},
                          {"HS233", {"ResultCarotid.rpt"}},
                          {"HS234", {"ResultStressEcho.rpt"}}}},
-        ResultPrintCase{"Pulmonary", nullptr, nullptr, chart::ResultsTab::Pulmonary, {{"PU201", {"Pulmo_PrintResult.RPT"}}}},
+        ResultPrintCase{"Pulmonary",
+                        nullptr,
+                        nullptr,
+                        chart::ResultsTab::Pulmonary,
+                        {{"PU201", {"Pulmo_PrintResult.RPT"}}}},
         ResultPrintCase{"PulmonaryAbgForm",
                         nullptr,
                         "EnablePulmoResultPrint",

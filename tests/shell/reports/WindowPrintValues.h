@@ -358,15 +358,26 @@ inline const std::vector<NotYetRead>& NotYetReadFiles()
         {"Clinical_Summary.RPT", "not read yet"},
         {"ConfinementBalances.rpt", "not read yet"},
         {"ConsentToSpecialTreatmentProcedure.rpt", "not read yet"},
-        {"CSFCompleteWithMD.rpt", "not read yet"},
-        {"CSFTemplateWithMD.rpt", "not read yet"},
+        {"CSFCompleteWithMD.rpt",
+         "no window prints it: the doctors template is opened only from the menu, which sets it to "
+         "the template's form (CSFTemplateWithMD.rpt)"},
+        {"CSFTemplateWithMD.rpt",
+         "the page names no stored row to be read back by: it prints the two doctors the nurse picks "
+         "by name and accreditation number, with neither their codes nor a visit; the page is read whole "
+         "in the menu windows' prints"},
         {"DataSheet.RPT", "not read yet"},
         {"Diet_List.Rpt", "not read yet"},
         {"DischargeInstructions_MedicationSheet.rpt", "not read yet"},
         {"DischargeInstructions_MedicationSheetNew.rpt", "not read yet"},
         {"FluidInOut.RPT", "not read yet"},
-        {"Historical1.rpt", "not read yet"},
-        {"Historical2.rpt", "not read yet"},
+        {"Historical1.rpt",
+         "a subreport printed into the laboratory's tabular page (LabResultPrinting-Tabular.rpt) when "
+         "the historical setting is on; its lines stand under the same headings as that page's own "
+         "table, which reads the page by its own name"},
+        {"Historical2.rpt",
+         "a subreport printed into the laboratory's tabular page (LabResultPrinting-Tabular.rpt) when "
+         "the historical setting is on; its lines stand under the same headings as that page's own "
+         "table, which reads the page by its own name"},
         {"LabRequestForm_Cytology.rpt", "not read yet"},
         {"LabRequestForm_Reprint.RPT", "not read yet"},
         {"LabRequestForm_Surgical.rpt", "not read yet"},

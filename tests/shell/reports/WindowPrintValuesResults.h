@@ -36,30 +36,36 @@ inline std::vector<StoredCaption> HeartFormCaptions()
 
 // A result of a department the station keeps (pulmonary "PU", neurology "NE"), by the column its
 // page prints as its number: the exam, its doctor by name, the patient and his sex.
-inline std::vector<StoredCaption> AncillaryCaptions(const QString& department, const QString& keyColumn,
+inline std::vector<StoredCaption> AncillaryCaptions(const QString& department,
+                                                    const QString& keyColumn,
                                                     const std::vector<std::pair<QString, QString>>& captions)
 {
     const QString from = QStringLiteral(" FROM STATION..tbNurseAncillaryResults r");
-    const QString row = QStringLiteral(" WHERE r.Department = '") + department + QStringLiteral("' AND r.") + keyColumn +
-                        QStringLiteral(" = ?");
+    const QString row = QStringLiteral(" WHERE r.Department = '") + department + QStringLiteral("' AND r.") +
+                        keyColumn + QStringLiteral(" = ?");
     std::vector<StoredCaption> stored;
     for (const auto& [caption, column] : captions) {
         if (column == u"Patient")
             stored.push_back({caption, ResultPatient(from) + row});
         else if (column == u"Sex")
-            stored.push_back({caption, QStringLiteral("SELECT m.Sex") + from +
-                                           QStringLiteral(" JOIN PATIENT_DATA..tbMaster m ON m.HospNum = r.HospNum") + row});
+            stored.push_back({caption,
+                              QStringLiteral("SELECT m.Sex") + from +
+                                  QStringLiteral(" JOIN PATIENT_DATA..tbMaster m ON m.HospNum = r.HospNum") + row});
         else if (column == u"Attending") // the doctor the chart names attending: the visit's second
-            stored.push_back({caption, QStringLiteral("SELECT TRIM(d.LastName || ', ' || d.FirstName || ' ' || "
-                                                      "COALESCE(d.MiddleName, ''))") +
-                                           from + QStringLiteral(" JOIN PATIENT_DATA..tbOutPatient o ON o.IDNum = r.IDNum "
-                                                                 "JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = o.DoctorID2") +
-                                           row});
+            stored.push_back({caption,
+                              QStringLiteral("SELECT TRIM(d.LastName || ', ' || d.FirstName || ' ' || "
+                                             "COALESCE(d.MiddleName, ''))") +
+                                  from +
+                                  QStringLiteral(" JOIN PATIENT_DATA..tbOutPatient o ON o.IDNum = r.IDNum "
+                                                 "JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = o.DoctorID2") +
+                                  row});
         else if (column == u"Doctor")
-            stored.push_back({caption, QStringLiteral("SELECT r.DrLastName || ', ' || r.DrFirstName || ' ' || r.DrMiddleName") +
-                                           from + row});
+            stored.push_back(
+                {caption,
+                 QStringLiteral("SELECT r.DrLastName || ', ' || r.DrFirstName || ' ' || r.DrMiddleName") + from + row});
         else
-            stored.push_back({caption, QStringLiteral("SELECT r.") + column + from + row,
+            stored.push_back({caption,
+                              QStringLiteral("SELECT r.") + column + from + row,
                               column.endsWith(QStringLiteral("Date")) ? Form::DateTime : Form::Text});
     }
     return stored;
@@ -69,14 +75,34 @@ inline std::vector<StoredCaption> AncillaryCaptions(const QString& department, c
 inline std::vector<WindowPrint> ResultPrints()
 {
     std::vector<WindowPrint> prints;
-    for (const char* file :
-         {"AbdominalAorta2.rpt", "ArterialLower.rpt", "ArterialLower2.rpt", "ArterialUpper.rpt", "ArterialUpper2.rpt",
-          "Carotid.rpt", "Carotid2.rpt", "Exam_Hemodynamic.rpt", "RenalArtery.rpt", "RenalArtery1.rpt",
-          "ResultArterialLower.rpt", "ResultCarotid.rpt", "ResultDobutamine.rpt", "ResultECHO.rpt", "ResultHOLTER.rpt",
-          "ResultStressEcho.rpt", "ResultTreadMill_Bruce.rpt", "ResultTreadMill_Elderly.rpt",
-          "ResultTreadMill_LowPerf.rpt", "ResultTreadMill_ModBruce.rpt", "ResultVenousLower.rpt", "Transcranial.rpt",
-          "VenousLower.rpt", "VenousUpper.rpt"})
-        prints.push_back({QString::fromLatin1(file), Family::ResultPrint, QStringLiteral("Request No.:"), false,
+    for (const char* file : {"AbdominalAorta2.rpt",
+                             "ArterialLower.rpt",
+                             "ArterialLower2.rpt",
+                             "ArterialUpper.rpt",
+                             "ArterialUpper2.rpt",
+                             "Carotid.rpt",
+                             "Carotid2.rpt",
+                             "Exam_Hemodynamic.rpt",
+                             "RenalArtery.rpt",
+                             "RenalArtery1.rpt",
+                             "ResultArterialLower.rpt",
+                             "ResultCarotid.rpt",
+                             "ResultDobutamine.rpt",
+                             "ResultECHO.rpt",
+                             "ResultHOLTER.rpt",
+                             "ResultStressEcho.rpt",
+                             "ResultTreadMill_Bruce.rpt",
+                             "ResultTreadMill_Elderly.rpt",
+                             "ResultTreadMill_LowPerf.rpt",
+                             "ResultTreadMill_ModBruce.rpt",
+                             "ResultVenousLower.rpt",
+                             "Transcranial.rpt",
+                             "VenousLower.rpt",
+                             "VenousUpper.rpt"})
+        prints.push_back({QString::fromLatin1(file),
+                          Family::ResultPrint,
+                          QStringLiteral("Request No.:"),
+                          false,
                           HeartFormCaptions()});
 
     const std::vector<std::pair<QString, QString>> pulmonary{
@@ -89,11 +115,17 @@ inline std::vector<WindowPrint> ResultPrints()
         {QStringLiteral("Sex:"), QStringLiteral("Sex")},
     };
     for (const char* file : {"Pulmo_PrintResult.RPT", "ABGResult.Rpt"})
-        prints.push_back({QString::fromLatin1(file), Family::ResultPrint, QStringLiteral("Trans. No.:"), false,
+        prints.push_back({QString::fromLatin1(file),
+                          Family::ResultPrint,
+                          QStringLiteral("Trans. No.:"),
+                          false,
                           AncillaryCaptions(QStringLiteral("PU"), QStringLiteral("RequestNum"), pulmonary)});
-    prints.push_back({QStringLiteral("PulmoResult_ABG_WithNValues.rpt"), Family::ResultPrint, QStringLiteral("Trans. No.:"),
+    prints.push_back({QStringLiteral("PulmoResult_ABG_WithNValues.rpt"),
+                      Family::ResultPrint,
+                      QStringLiteral("Trans. No.:"),
                       false,
-                      AncillaryCaptions(QStringLiteral("PU"), QStringLiteral("RequestNum"),
+                      AncillaryCaptions(QStringLiteral("PU"),
+                                        QStringLiteral("RequestNum"),
                                         {
                                             {QStringLiteral("Patient:"), QStringLiteral("Patient")},
                                             {QStringLiteral("Hospital No.:"), QStringLiteral("HospNum")},
@@ -113,7 +145,10 @@ inline std::vector<WindowPrint> ResultPrints()
         {QStringLiteral("Neurologist:"), QStringLiteral("Doctor")},
     };
     for (const char* file : {"EEGReport.Rpt", "EMG-NCVReport.Rpt"})
-        prints.push_back({QString::fromLatin1(file), Family::ResultPrint, QStringLiteral("File No.:"), false,
+        prints.push_back({QString::fromLatin1(file),
+                          Family::ResultPrint,
+                          QStringLiteral("File No.:"),
+                          false,
                           AncillaryCaptions(QStringLiteral("NE"), QStringLiteral("FileNumber"), neurology)});
 
     // The laboratory's results of the patient, every verified line under its section, as the
@@ -126,8 +161,9 @@ inline std::vector<WindowPrint> ResultPrints()
                       Family::ResultPrint,
                       QStringLiteral("Hospital No.:"),
                       false,
-                      {{QStringLiteral("Patient:"), QStringLiteral("SELECT TRIM(m.LastName || ', ' || m.FirstName || ' ' || "
-                                                                   "m.MiddleName) FROM PATIENT_DATA..tbMaster m WHERE m.HospNum = ?")}},
+                      {{QStringLiteral("Patient:"),
+                        QStringLiteral("SELECT TRIM(m.LastName || ', ' || m.FirstName || ' ' || "
+                                       "m.MiddleName) FROM PATIENT_DATA..tbMaster m WHERE m.HospNum = ?")}},
                       {},
                       {
                           {QStringLiteral("Date"), QStringLiteral("SELECT l.Resultdate") + lab, Form::DateTime},
