@@ -6,6 +6,8 @@
 // The forms of one department share one shape: one list of captions serves them all.
 #include "shell/reports/WindowPrintValues.h"
 
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace window_prints {
@@ -75,81 +77,73 @@ inline std::vector<StoredCaption> AncillaryCaptions(const QString& department,
 inline std::vector<WindowPrint> ResultPrints()
 {
     std::vector<WindowPrint> prints;
-    for (const char* file : {"AbdominalAorta2.rpt",
-                             "ArterialLower.rpt",
-                             "ArterialLower2.rpt",
-                             "ArterialUpper.rpt",
-                             "ArterialUpper2.rpt",
-                             "Carotid.rpt",
-                             "Carotid2.rpt",
-                             "Exam_Hemodynamic.rpt",
-                             "RenalArtery.rpt",
-                             "RenalArtery1.rpt",
-                             "ResultArterialLower.rpt",
-                             "ResultCarotid.rpt",
-                             "ResultDobutamine.rpt",
-                             "ResultECHO.rpt",
-                             "ResultHOLTER.rpt",
-                             "ResultStressEcho.rpt",
-                             "ResultTreadMill_Bruce.rpt",
-                             "ResultTreadMill_Elderly.rpt",
-                             "ResultTreadMill_LowPerf.rpt",
-                             "ResultTreadMill_ModBruce.rpt",
-                             "ResultVenousLower.rpt",
-                             "Transcranial.rpt",
-                             "VenousLower.rpt",
-                             "VenousUpper.rpt"})
-        prints.push_back({QString::fromLatin1(file),
-                          Family::ResultPrint,
-                          QStringLiteral("Request No.:"),
-                          false,
-                          HeartFormCaptions()});
-
-    const std::vector<std::pair<QString, QString>> pulmonary{
-        {QStringLiteral("Patient:"), QStringLiteral("Patient")},
-        {QStringLiteral("Hospital No.:"), QStringLiteral("HospNum")},
-        {QStringLiteral("Exam:"), QStringLiteral("ExamName")},
-        {QStringLiteral("Trans. date:"), QStringLiteral("TransDate")},
-        {QStringLiteral("Result date:"), QStringLiteral("ResultDate")},
-        {QStringLiteral("Doctor:"), QStringLiteral("Doctor")},
-        {QStringLiteral("Sex:"), QStringLiteral("Sex")},
+    const auto add = [&prints](std::initializer_list<const char*> files,
+                               const QString& key,
+                               const std::vector<StoredCaption>& captions) {
+        for (const char* file : files)
+            prints.push_back({QString::fromLatin1(file), Family::ResultPrint, key, false, captions});
     };
-    for (const char* file : {"Pulmo_PrintResult.RPT", "ABGResult.Rpt"})
-        prints.push_back({QString::fromLatin1(file),
-                          Family::ResultPrint,
-                          QStringLiteral("Trans. No.:"),
-                          false,
-                          AncillaryCaptions(QStringLiteral("PU"), QStringLiteral("RequestNum"), pulmonary)});
-    prints.push_back({QStringLiteral("PulmoResult_ABG_WithNValues.rpt"),
-                      Family::ResultPrint,
-                      QStringLiteral("Trans. No.:"),
-                      false,
-                      AncillaryCaptions(QStringLiteral("PU"),
-                                        QStringLiteral("RequestNum"),
-                                        {
-                                            {QStringLiteral("Patient:"), QStringLiteral("Patient")},
-                                            {QStringLiteral("Hospital No.:"), QStringLiteral("HospNum")},
-                                            {QStringLiteral("Exam:"), QStringLiteral("ExamName")},
-                                            {QStringLiteral("Trans. date:"), QStringLiteral("TransDate")},
-                                            {QStringLiteral("Result date:"), QStringLiteral("ResultDate")},
-                                            {QStringLiteral("Result by:"), QStringLiteral("Doctor")},
-                                            {QStringLiteral("Sex:"), QStringLiteral("Sex")},
-                                            {QStringLiteral("Attending:"), QStringLiteral("Attending")},
-                                        })});
+    add({"AbdominalAorta2.rpt",
+         "ArterialLower.rpt",
+         "ArterialLower2.rpt",
+         "ArterialUpper.rpt",
+         "ArterialUpper2.rpt",
+         "Carotid.rpt",
+         "Carotid2.rpt",
+         "Exam_Hemodynamic.rpt",
+         "RenalArtery.rpt",
+         "RenalArtery1.rpt",
+         "ResultArterialLower.rpt",
+         "ResultCarotid.rpt",
+         "ResultDobutamine.rpt",
+         "ResultECHO.rpt",
+         "ResultHOLTER.rpt",
+         "ResultStressEcho.rpt",
+         "ResultTreadMill_Bruce.rpt",
+         "ResultTreadMill_Elderly.rpt",
+         "ResultTreadMill_LowPerf.rpt",
+         "ResultTreadMill_ModBruce.rpt",
+         "ResultVenousLower.rpt",
+         "Transcranial.rpt",
+         "VenousLower.rpt",
+         "VenousUpper.rpt"},
+        QStringLiteral("Request No.:"),
+        HeartFormCaptions());
 
-    const std::vector<std::pair<QString, QString>> neurology{
-        {QStringLiteral("Patient:"), QStringLiteral("Patient")},
-        {QStringLiteral("Hospital No.:"), QStringLiteral("HospNum")},
-        {QStringLiteral("Exam:"), QStringLiteral("ExamName")},
-        {QStringLiteral("Date:"), QStringLiteral("ResultDate")},
-        {QStringLiteral("Neurologist:"), QStringLiteral("Doctor")},
+    // The pulmonary exam as both forms print it; the site's own form names the result's doctor
+    // apart from the chart's attending one.
+    using Captions = std::vector<std::pair<QString, QString>>;
+    const auto pulmonary = [](Captions more) {
+        Captions captions{
+            {QStringLiteral("Patient:"), QStringLiteral("Patient")},
+            {QStringLiteral("Hospital No.:"), QStringLiteral("HospNum")},
+            {QStringLiteral("Exam:"), QStringLiteral("ExamName")},
+            {QStringLiteral("Trans. date:"), QStringLiteral("TransDate")},
+            {QStringLiteral("Result date:"), QStringLiteral("ResultDate")},
+            {QStringLiteral("Sex:"), QStringLiteral("Sex")},
+        };
+        captions.insert(captions.end(), more.begin(), more.end());
+        return AncillaryCaptions(QStringLiteral("PU"), QStringLiteral("RequestNum"), captions);
     };
-    for (const char* file : {"EEGReport.Rpt", "EMG-NCVReport.Rpt"})
-        prints.push_back({QString::fromLatin1(file),
-                          Family::ResultPrint,
-                          QStringLiteral("File No.:"),
-                          false,
-                          AncillaryCaptions(QStringLiteral("NE"), QStringLiteral("FileNumber"), neurology)});
+    add({"Pulmo_PrintResult.RPT", "ABGResult.Rpt"},
+        QStringLiteral("Trans. No.:"),
+        pulmonary({{QStringLiteral("Doctor:"), QStringLiteral("Doctor")}}));
+    add({"PulmoResult_ABG_WithNValues.rpt"},
+        QStringLiteral("Trans. No.:"),
+        pulmonary({{QStringLiteral("Result by:"), QStringLiteral("Doctor")},
+                   {QStringLiteral("Attending:"), QStringLiteral("Attending")}}));
+
+    add({"EEGReport.Rpt", "EMG-NCVReport.Rpt"},
+        QStringLiteral("File No.:"),
+        AncillaryCaptions(QStringLiteral("NE"),
+                          QStringLiteral("FileNumber"),
+                          {
+                              {QStringLiteral("Patient:"), QStringLiteral("Patient")},
+                              {QStringLiteral("Hospital No.:"), QStringLiteral("HospNum")},
+                              {QStringLiteral("Exam:"), QStringLiteral("ExamName")},
+                              {QStringLiteral("Date:"), QStringLiteral("ResultDate")},
+                              {QStringLiteral("Neurologist:"), QStringLiteral("Doctor")},
+                          }));
 
     // The laboratory's results of the patient, every verified line under its section, as the
     // laboratory keeps them.
