@@ -141,6 +141,7 @@ void frmSpecificDiagnosis::cmdOk_Click()
 {
     if (text::TrimBlanks(txtFinal->text()).isEmpty()) {
         Tell(QStringLiteral("Please provide description of final diagnosis."));
+        ui::FocusRefusedField(txtFinal);
         return;
     }
     m_final = txtFinal->text();
@@ -200,6 +201,7 @@ void frmSpecificProcedure::cmdOk_Click()
 {
     if (text::TrimBlanks(txtProcedure->text()).isEmpty()) {
         Tell(QStringLiteral("Please enter the Final RVS Description."));
+        ui::FocusRefusedField(txtProcedure);
         return;
     }
     m_final = txtProcedure->text();

@@ -396,7 +396,7 @@ bool frmUpdateERRecord::ValidateDischargeDate()
     ui::MsgBox(QStringLiteral("Invalid discharge date."), ui::vbInformation, kNotification);
     mskDcrDate->setText(QString());
     m_checkingDate = false;
-    mskDcrDate->setFocus();
+    ui::FocusRefusedField(mskDcrDate);
     return false;
 }
 
@@ -570,7 +570,7 @@ void frmUpdateERRecord::Stop(const GuardStop& stop)
         if (mskDcrDate->displayText().trimmed() == u"/  /") {
             ui::MsgBox(QStringLiteral("Invalid discharge date."), ui::vbInformation, kNotification);
             mskDcrDate->setText(QString());
-            mskDcrDate->setFocus();
+            ui::FocusRefusedField(mskDcrDate);
         } else {
             ValidateDischargeDate();
         }
@@ -607,11 +607,7 @@ bool frmUpdateERRecord::CheckICDCodes(db::Connection& conn)
             ui::MsgBox(code + QStringLiteral(" is an invalid ICD. Please double-check the code."),
                        ui::vbInformation,
                        kNotification);
-            for (int t = 0; t < tabERRecord->count(); ++t) {
-                if (tabERRecord->widget(t)->isAncestorOf(box))
-                    tabERRecord->setCurrentIndex(t);
-            }
-            box->setFocus();
+            ui::FocusRefusedField(box);
             box->selectAll();
             return false;
         }
