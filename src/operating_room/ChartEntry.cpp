@@ -16,6 +16,7 @@
 #include "operating_room/frmStaff.h"
 #include "shell/ShellGlobals.h"
 #include "text/Convert.h"
+#include "ui/KeyFilter.h"
 #include "ui/MsgBox.h"
 
 #include <QComboBox>
@@ -363,8 +364,7 @@ bool frmChart::SaveOperationRecord()
         if (!problem.isEmpty()) {
             ui::MsgBox(problem, icon, kEntryNotification);
             SSTab2->setCurrentIndex(tab);
-            if (focus)
-                focus->setFocus();
+            ui::FocusRefusedField(focus);
             return false;
         }
         QString user;
