@@ -189,10 +189,12 @@ bool frmProperties::ValidateSettings()
         ui::MsgBox(QStringLiteral("Please enter value from 30 - 300 for Power Antenna."),
                    ui::vbCritical,
                    QStringLiteral("Setting"));
+        ui::FocusRefusedField(txtPower);
         return false;
     }
     if (cboBeep->currentText().trimmed().isEmpty()) {
         ui::MsgBox(QStringLiteral("Please select Beeper Level."), ui::vbCritical, QStringLiteral("Setting"));
+        ui::FocusRefusedField(cboBeep);
         return false;
     }
     return true;
