@@ -141,7 +141,8 @@ void frmSpecificDiagnosis::cmdOk_Click()
 {
     if (text::TrimBlanks(txtFinal->text()).isEmpty()) {
         Tell(QStringLiteral("Please provide description of final diagnosis."));
-        ui::FocusRefusedField(txtFinal);
+        // The description is typed once one is picked from the list: the list, until then.
+        ui::FocusRefusedField(txtFinal->isEnabled() ? static_cast<QWidget*>(txtFinal) : flxDiagnoses);
         return;
     }
     m_final = txtFinal->text();

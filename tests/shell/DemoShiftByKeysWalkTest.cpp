@@ -8,8 +8,14 @@
 #include "chart/frmFinal.h"
 #include "chart/orders/frmConfirmLOAandApprovalNo.h"
 #include "chart/orders/frmRequestingDoctor.h"
+#include "charges/frmCashCM.h"
+#include "discharge/FinalDescriptionDialogs.h"
+#include "discharge/frmDischargeMenu.h"
+#include "foundation/frmProperties.h"
 #include "foundation/frmSetAccessCode.h"
+#include "shell/reports/frmReport.h"
 #include "shell/reports/frmReportRange.h"
+#include "shell/reports/frmReportwithTime.h"
 #include "shell/reports/frmStockMonitoring.h"
 #include "foundation/CurrentPatient.h"
 #include "operating_room/frmPatientIndexOR.h"
@@ -663,14 +669,15 @@ struct RefusalCase
 };
 
 // The button of `window` whose caption (its access key's mark left out) reads `caption`, or the
-// tool bar button of an action so captioned.
+// tool bar button of an action so captioned, or the button so named.
 QAbstractButton* Captioned(QWidget& window, const QString& caption)
 {
     for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
         QString text = button->text();
         if (auto* tool = qobject_cast<QToolButton*>(button); tool && tool->defaultAction())
             text = tool->defaultAction()->text();
-        if (button->isVisible() && button->isEnabled() && text.remove(u'&') == caption)
+        if (button->isVisible() && button->isEnabled() &&
+            (text.remove(u'&') == caption || button->objectName() == caption))
             return button;
     }
     return nullptr;
@@ -706,6 +713,15 @@ void EmptyByKeys(QWidget& window, const char* name)
     ASSERT_TRUE(TabTo(box)) << "Tab never reaches " << name;
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(box, Qt::Key_Delete);
+}
+
+// The date box named `name` one month back by the arrow key (Tab puts it on the month).
+void ShiftDateBack(QWidget& window, const char* name)
+{
+    auto* date = window.findChild<QWidget*>(QString::fromLatin1(name));
+    ASSERT_NE(date, nullptr) << name;
+    ASSERT_TRUE(TabTo(date)) << "Tab never reaches " << name;
+    QTest::keyClick(date, Qt::Key_Down);
 }
 
 const auto kSave = [](QWidget& window, ScriptedMsgBox&) { PressCommand(window, "Save"); };
@@ -758,9 +774,11 @@ const std::vector<RefusalCase> kRefusals{
      },
      "Please indicate ER Classification.",
      "fraERClassification"},
-    // The tool bar's Save by the mouse: its keys are the tool bar's own.
+    // Tab from the name the window opens on, then the tool bar's Save by the mouse: its keys are the
+    // tool bar's own.
     {"frmRegister",
      [](QWidget& window, ScriptedMsgBox&) {
+         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
          QAbstractButton* save = Captioned(window, QStringLiteral("Save"));
          ASSERT_NE(save, nullptr);
          QTest::mouseClick(save, Qt::LeftButton);
@@ -809,6 +827,75 @@ const std::vector<RefusalCase> kRefusals{
      [](QWidget* parent) -> QWidget* {
          return new foundation::frmSetAccessCode(QStringLiteral("N1001"), QStringLiteral("REYES, ANA"), parent);
      }},
+    // The first date moved past the last by the arrow on the last.
+    {"frmReport",
+     [](QWidget& window, ScriptedMsgBox&) {
+         ShiftDateBack(window, "dtpTo");
+         PressCommand(window, "View");
+     },
+     "Invalid dates.",
+     "dtpFrom",
+     nullptr,
+     [](QWidget* parent) -> QWidget* { return new shell::frmReport(parent); }},
+    {"frmReportwithTime",
+     [](QWidget& window, ScriptedMsgBox&) {
+         ShiftDateBack(window, "dtpTo");
+         PressCommand(window, "View");
+     },
+     "Invalid dates.",
+     "dtpFrom",
+     nullptr,
+     [](QWidget* parent) -> QWidget* { return new shell::frmReportwithTime(parent); }},
+    {"frmProperties",
+     [](QWidget& window, ScriptedMsgBox&) {
+         EmptyByKeys(window, "txtPower");
+         PressCommand(window, "OK");
+     },
+     "Please enter value from 30 - 300 for Power Antenna.",
+     "txtPower",
+     nullptr,
+     [](QWidget* parent) -> QWidget* { return new foundation::frmProperties(parent); }},
+    // Nothing picked from the list: the description is typed only once one is, so the list.
+    {"frmSpecificDiagnosis",
+     [](QWidget& window, ScriptedMsgBox&) { PressCommand(window, "OK"); },
+     "Please provide description of final diagnosis.",
+     "flxDiagnoses",
+     nullptr,
+     [](QWidget* parent) -> QWidget* { return new discharge::frmSpecificDiagnosis(parent); }},
+    {"frmSpecificProcedure",
+     [](QWidget& window, ScriptedMsgBox&) { PressCommand(window, "OK"); },
+     "Please enter the Final RVS Description.",
+     "txtProcedure",
+     nullptr,
+     [](QWidget* parent) -> QWidget* { return new discharge::frmSpecificProcedure(parent); }},
+    // The room page raised by Ctrl+Tab, its Save with no room typed.
+    {"frmDischargeMenu",
+     [](QWidget& window, ScriptedMsgBox&) {
+         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+         PressCommand(window, "cmdTransfer_0");
+     },
+     "Can't Save a Blank New Room",
+     "txtNewRoom",
+     nullptr,
+     [](QWidget* parent) -> QWidget* {
+         return new discharge::frmDischargeMenu({QStringLiteral("240002B"), QString(), QStringLiteral("D0101")}, parent);
+     }},
+    {"frmCashCM",
+     [](QWidget& window, ScriptedMsgBox&) { PressCommand(window, "Save/Print"); },
+     "Please select item(s) to Process Cash Credit Memo.",
+     "mshFlexCashCM",
+     nullptr,
+     [](QWidget* parent) -> QWidget* {
+         return new charges::frmCashCM(QStringLiteral("240002B"), QStringLiteral("VILLANUEVA, JOSE"), QString(), parent);
+     }},
+    // "0" for a doctor with no name: leaving the code asks for the name.
+    {"frmCSFDoctors",
+     [](QWidget& window, ScriptedMsgBox&) {
+         EmptyByKeys(window, "txtRequestingDoctorCode_0");
+         TypeEnter(QStringLiteral("0"));
+     },
+     "Please provide the name of the requesting doctor.",
+     "txtRequestingDoctor_0"},
     {"frmChargeSlipVerification",
      [](QWidget& window, ScriptedMsgBox&) {
          auto* slip = window.findChild<QLineEdit*>(QStringLiteral("txtChargeSlip"));
