@@ -10,6 +10,7 @@
 #include "chart/orders/frmRequestingDoctor.h"
 #include "charges/frmCashCM.h"
 #include "discharge/FinalDescriptionDialogs.h"
+#include "discharge/frmDCRInstructionMedicationSheetNew.h"
 #include "discharge/frmDischargeMenu.h"
 #include "foundation/frmProperties.h"
 #include "foundation/frmSetAccessCode.h"
@@ -896,6 +897,14 @@ const std::vector<RefusalCase> kRefusals{
      },
      "Please provide the name of the requesting doctor.",
      "txtRequestingDoctor_0"},
+    // Saved from the record's second page: the procedure is on another.
+    {"frmChart",
+     [](QWidget& window, ScriptedMsgBox&) {
+         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+         PressCommand(window, "Save");
+     },
+     "Please provide operation procedure.",
+     "txtOPerformed"},
     {"frmChargeSlipVerification",
      [](QWidget& window, ScriptedMsgBox&) {
          auto* slip = window.findChild<QLineEdit*>(QStringLiteral("txtChargeSlip"));
@@ -906,6 +915,35 @@ const std::vector<RefusalCase> kRefusals{
      },
      "Please enter a valid charge slip number.",
      "txtChargeSlip"},
+    // Refusals that name no control of their window.
+    {"frmFinal", {}, "Can't save request with blank admitting diagnosis.", nullptr,
+     "the diagnosis is the registration's, no box of the chart"},
+    {"frmFinal", {}, "Please enter 'Nurse's Notes Problem' to continue.", nullptr,
+     "the answer to the input box the save itself asked, which is gone"},
+    {"frmAnatomicalDiagram", {}, "Please make some changes before hitting 'Save & Button'.", nullptr,
+     "names no field: the drawing as a whole is unchanged"},
+    {"frmHBPSCaseRate", {}, "Professional fees must be entered before sending discharge order.", nullptr,
+     "names no one of the three fee lists"},
+    {"frmClinicalAssessmentRemarks", {}, "Please select specimen.", nullptr,
+     "opens the specimen list itself, which takes the keys"},
+    {"frmPipe", {}, "Total Consumed is Zero(0), You are not Allow to Save this Amount", nullptr,
+     "the total is a caption the readings make, no box"},
+};
+
+// The chart's own refusals, on the chart Enter opens from the list.
+const std::vector<RefusalCase> kChartRefusals{
+    // The readings typed from box to box, the systolic emptied again, Save by Tab.
+    {"frmFinal",
+     [](QWidget& window, ScriptedMsgBox&) {
+         AltKey(Qt::Key_N);
+         AltKey(Qt::Key_L);
+         for (const char* value : {"120", "80", "36.5", "20", "88", "98"})
+             TypeEnter(QString::fromLatin1(value));
+         EmptyByKeys(window, "txtBloodPressure_0");
+         PressCommand(window, "cmdSaveVitalSign");
+     },
+     "Please enter blood pressure.",
+     "txtBloodPressure_0"},
 };
 
 // Every refusal of every window's save, provoked by keys on the fullest patient: its message shows
@@ -917,40 +955,60 @@ TEST_F(WalkEveryWindow, EveryRefusalPutsTheKeysOnTheFieldItNamesInSight)
     ASSERT_NE(list, nullptr);
     const int row = list->Row();
     QStringList wrong;
+    // The refusal provoked in `window`: its message shown, the keys on its field, in sight.
+    const auto provokeAndCheck = [this, &wrong](QWidget& window, const RefusalCase& refusal) {
+        const QString name = QString::fromLatin1(refusal.window);
+        (void)awaited::TakesTheFront(*window.window());
+        box.Clear();
+        refusal.provoke(window, box);
+        QApplication::processEvents();
+        const QString message = QString::fromLatin1(refusal.message);
+        const QStringList texts = box.Texts();
+        const bool shown =
+            std::any_of(texts.cbegin(), texts.cend(), [&message](const QString& text) { return text.contains(message); });
+        auto* field = window.findChild<QWidget*>(QString::fromLatin1(refusal.field));
+        QWidget* at = QApplication::focusWidget();
+        const bool onIt = field && at && (at == field || field->isAncestorOf(at));
+        const bool inSight = onIt && at->isVisible() && !at->visibleRegion().isEmpty();
+        if (!shown)
+            wrong << name + QStringLiteral(": no \"") + message + QStringLiteral("\" but ") + texts.join(u'|');
+        else if (!onIt || !inSight)
+            wrong << name + QStringLiteral(": \"") + message + QStringLiteral("\" left the keys on ") +
+                         QString::fromStdString(FocusName()) + (onIt ? QStringLiteral(" out of sight") : QString()) +
+                         QStringLiteral(", not on ") + QString::fromLatin1(refusal.field);
+        box.Clear();
+    };
     for (const RefusalCase& refusal : kRefusals) {
         const QString name = QString::fromLatin1(refusal.window);
         SCOPED_TRACE(name.toStdString() + ": " + refusal.message);
+        if (!refusal.provoke) {
+            EXPECT_TRUE(refusal.why && !refusal.field) << "a refusal left unprovoked says why";
+            continue;
+        }
         foundation::Patient().Choose(QStringLiteral("10002"), QStringLiteral("240002B"));
         bool provoked = false;
         OpenWalkClose(
-            main, *list, row, name, [&](QWidget& window) {
-            (void)awaited::TakesTheFront(*window.window());
-            box.Clear();
-            refusal.provoke(window, box);
-            QApplication::processEvents();
-            provoked = true;
-            const QString message = QString::fromLatin1(refusal.message);
-            const QStringList texts = box.Texts();
-            const bool shown =
-                std::any_of(texts.cbegin(), texts.cend(), [&message](const QString& text) { return text.contains(message); });
-            if (!shown) {
-                wrong << name + QStringLiteral(": no \"") + message + QStringLiteral("\" but ") + texts.join(u'|');
-            } else if (refusal.field) {
-                auto* field = window.findChild<QWidget*>(QString::fromLatin1(refusal.field));
-                QWidget* at = QApplication::focusWidget();
-                const bool onIt = field && at && (at == field || field->isAncestorOf(at));
-                const bool inSight = onIt && at->isVisible() && !at->visibleRegion().isEmpty();
-                if (!onIt || !inSight)
-                    wrong << name + QStringLiteral(": \"") + message + QStringLiteral("\" left the keys on ") +
-                                 QString::fromStdString(FocusName()) + (onIt ? QStringLiteral(" out of sight") : QString()) +
-                                 QStringLiteral(", not on ") + QString::fromLatin1(refusal.field);
-            }
-            box.Clear();
-            CloseByKeys(window);
-        }, refusal.create);
+            main,
+            *list,
+            row,
+            name,
+            [&](QWidget& window) {
+                provoked = true;
+                provokeAndCheck(window, refusal);
+                CloseByKeys(window);
+            },
+            refusal.create);
         if (!provoked)
             wrong << name + QStringLiteral(": the window did not open for the fullest patient");
         box.Clear();
+    }
+    for (const RefusalCase& refusal : kChartRefusals) {
+        SCOPED_TRACE(std::string(refusal.window) + ": " + refusal.message);
+        QPointer<chart::frmFinal> chart = ChartByKeys(main, QStringLiteral("240002B"));
+        ASSERT_TRUE(chart);
+        provokeAndCheck(*chart, refusal);
+        delete chart.data();
+        list->setFocus();
     }
     EXPECT_EQ(wrong, QStringList()) << wrong.join(u'\n').toStdString();
     main.close();
