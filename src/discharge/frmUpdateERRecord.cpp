@@ -577,9 +577,7 @@ void frmUpdateERRecord::Stop(const GuardStop& stop)
         return;
     }
     ui::MsgBox(stop.message, stop.icon, kNotification);
-    if (stop.tab >= 0)
-        tabERRecord->setCurrentIndex(stop.tab);
-    // The field the refusal names takes the keys, on its page.
+    // The field the refusal names takes the keys, on its page; a refusal of no field shows its page.
     const std::pair<EntryField, QWidget*> fields[] = {{EntryField::ReasonOfReferral, txtReasonofReferral},
                                                       {EntryField::ReferredTo, txtReferredTo},
                                                       {EntryField::Findings, txtFindings},
@@ -591,9 +589,13 @@ void frmUpdateERRecord::Stop(const GuardStop& stop)
                                                       {EntryField::Precaution, optPrecaution[0]->parentWidget()},
                                                       {EntryField::DeathType, optDeathType[0]->parentWidget()}};
     for (const auto& [field, widget] : fields) {
-        if (field == stop.focus)
+        if (field == stop.focus) {
             ui::FocusRefusedField(widget);
+            return;
+        }
     }
+    if (stop.tab >= 0)
+        tabERRecord->setCurrentIndex(stop.tab);
 }
 
 bool frmUpdateERRecord::CheckICDCodes(db::Connection& conn)

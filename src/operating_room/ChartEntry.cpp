@@ -374,8 +374,11 @@ bool frmChart::SaveOperationRecord()
         const QString problem = CheckEntries(tab, focus, icon);
         if (!problem.isEmpty()) {
             ui::MsgBox(problem, icon, kEntryNotification);
-            SSTab2->setCurrentIndex(tab);
-            ui::FocusRefusedField(focus);
+            // The field's own page comes up with it; a refusal of no field shows its page.
+            if (focus)
+                ui::FocusRefusedField(focus);
+            else
+                SSTab2->setCurrentIndex(tab);
             return false;
         }
         QString user;

@@ -74,10 +74,10 @@ struct Refusal
                     const QString& title = Notification) const
     {
         ui::MsgBox(message, ui::vbOKOnly | icon, title);
-        if (tab != Unchanged)
-            w.tabRegistration->setCurrentIndex(tab);
         if (focus && focus->isEnabled())
             ui::FocusRefusedField(focus);
+        else if (tab != Unchanged)
+            w.tabRegistration->setCurrentIndex(tab);
         return false;
     }
 };
