@@ -726,6 +726,18 @@ void ShiftDateBack(QWidget& window, const char* name)
 }
 
 const auto kSave = [](QWidget& window, ScriptedMsgBox&) { PressCommand(window, "Save"); };
+// The first date moved past the last by the arrow on the last, then View.
+const auto kDatesCrossed = [](QWidget& window, ScriptedMsgBox&) {
+    ShiftDateBack(window, "dtpTo");
+    PressCommand(window, "View");
+};
+const auto kOk = [](QWidget& window, ScriptedMsgBox&) { PressCommand(window, "OK"); };
+const auto kView = [](QWidget& window, ScriptedMsgBox&) { PressCommand(window, "View"); };
+// Ctrl+Tab to the window's next page, then its Save.
+const auto kSaveFromTheNextPage = [](QWidget& window, ScriptedMsgBox&) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    PressCommand(window, "Save");
+};
 // The demo's pharmacy and supply requests print as they are saved. Their list opens with its first
 // line's code being typed: that box, over the list, is the field a refusal of an empty list names.
 const auto kSavePrint = [](QWidget& window, ScriptedMsgBox&) { PressCommand(window, "Save/Print"); };
@@ -769,10 +781,7 @@ const std::vector<RefusalCase> kRefusals{
      "optTransaction_0"},
     // Saved from the window's second page: the class is on its first.
     {"frmUpdateERRecord",
-     [](QWidget& window, ScriptedMsgBox&) {
-         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
-         PressCommand(window, "Save");
-     },
+     kSaveFromTheNextPage,
      "Please indicate ER Classification.",
      "fraERClassification"},
     // Tab from the name the window opens on, then the tool bar's Save by the mouse: its keys are the
@@ -787,13 +796,13 @@ const std::vector<RefusalCase> kRefusals{
      "Please check patient's name.",
      "txtName_0"},
     {"frmRequestingDoctor",
-     [](QWidget& window, ScriptedMsgBox&) { PressCommand(window, "OK"); },
+     kOk,
      "Please provide requesting doctor.",
      "txtRequestingDoctor_1",
      nullptr,
      [](QWidget* parent) -> QWidget* { return new chart::frmRequestingDoctor(QString(), parent); }},
     {"frmConfirmLOAandApprovalNo",
-     [](QWidget& window, ScriptedMsgBox&) { PressCommand(window, "OK"); },
+     kOk,
      "Please complete HMO LOA and Approval number.",
      "txtApprovalNum",
      nullptr,
@@ -801,13 +810,13 @@ const std::vector<RefusalCase> kRefusals{
          return new chart::frmConfirmLOAandApprovalNo(QStringLiteral("10002"), QStringLiteral("240002B"), parent);
      }},
     {"frmReportRange",
-     [](QWidget& window, ScriptedMsgBox&) { PressCommand(window, "View"); },
+     kView,
      "Please select shift for the report.",
      "Option1_0",
      nullptr,
      [](QWidget* parent) -> QWidget* { return new shell::frmReportRange(parent); }},
     {"frmStockMonitoring",
-     [](QWidget& window, ScriptedMsgBox&) { PressCommand(window, "View"); },
+     kView,
      "Please select revenue to view stock monitoring.",
      "optLocations_0",
      nullptr,
@@ -828,21 +837,14 @@ const std::vector<RefusalCase> kRefusals{
      [](QWidget* parent) -> QWidget* {
          return new foundation::frmSetAccessCode(QStringLiteral("N1001"), QStringLiteral("REYES, ANA"), parent);
      }},
-    // The first date moved past the last by the arrow on the last.
     {"frmReport",
-     [](QWidget& window, ScriptedMsgBox&) {
-         ShiftDateBack(window, "dtpTo");
-         PressCommand(window, "View");
-     },
+     kDatesCrossed,
      "Invalid dates.",
      "dtpFrom",
      nullptr,
      [](QWidget* parent) -> QWidget* { return new shell::frmReport(parent); }},
     {"frmReportwithTime",
-     [](QWidget& window, ScriptedMsgBox&) {
-         ShiftDateBack(window, "dtpTo");
-         PressCommand(window, "View");
-     },
+     kDatesCrossed,
      "Invalid dates.",
      "dtpFrom",
      nullptr,
@@ -858,13 +860,13 @@ const std::vector<RefusalCase> kRefusals{
      [](QWidget* parent) -> QWidget* { return new foundation::frmProperties(parent); }},
     // Nothing picked from the list: the description is typed only once one is, so the list.
     {"frmSpecificDiagnosis",
-     [](QWidget& window, ScriptedMsgBox&) { PressCommand(window, "OK"); },
+     kOk,
      "Please provide description of final diagnosis.",
      "flxDiagnoses",
      nullptr,
      [](QWidget* parent) -> QWidget* { return new discharge::frmSpecificDiagnosis(parent); }},
     {"frmSpecificProcedure",
-     [](QWidget& window, ScriptedMsgBox&) { PressCommand(window, "OK"); },
+     kOk,
      "Please enter the Final RVS Description.",
      "txtProcedure",
      nullptr,
@@ -899,10 +901,7 @@ const std::vector<RefusalCase> kRefusals{
      "txtRequestingDoctor_0"},
     // Saved from the record's second page: the procedure is on another.
     {"frmChart",
-     [](QWidget& window, ScriptedMsgBox&) {
-         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
-         PressCommand(window, "Save");
-     },
+     kSaveFromTheNextPage,
      "Please provide operation procedure.",
      "txtOPerformed"},
     {"frmChargeSlipVerification",
