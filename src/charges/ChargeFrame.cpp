@@ -13,6 +13,7 @@
 #include "shell/reports/ReportLoader.h"
 #include "text/Convert.h"
 #include "ui/FlexGrid.h"
+#include "ui/KeyFilter.h"
 #include "ui/MsgBox.h"
 #include "ui/ResizeHook.h"
 #include "ui/TextWidth.h"
@@ -507,7 +508,7 @@ bool ChargeFrame::SlipReadyToSave(const BlankSlipTexts& texts)
     ui::FlexGrid& g = *mshflexEntry;
     const auto blank = [&g, &title](const QString& text) {
         ui::MsgBox(text, ui::vbExclamation, title);
-        g.setFocus();
+        ui::FocusRefusedField(&g);
         return false;
     };
     if (g.TextMatrix(1, ChargeCol::Dept).trimmed().isEmpty() && g.Rows() == 2)
@@ -521,6 +522,10 @@ bool ChargeFrame::SlipReadyToSave(const BlankSlipTexts& texts)
                 QStringLiteral("Please enter quantity to request for ") + description + u'.', ui::vbInformation, title);
             txtEntry->hide();
             txtEntry->clear();
+            // The keys on the quantity the refusal asks for.
+            g.SetRow(r);
+            g.SetCol(ChargeCol::Qty);
+            ui::FocusRefusedField(&g);
             return false;
         }
         descriptions += description.trimmed();

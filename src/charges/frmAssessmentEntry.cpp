@@ -23,6 +23,7 @@
 #include "shell/reports/ReportLoader.h"
 #include "text/Convert.h"
 #include "ui/FlexGrid.h"
+#include "ui/KeyFilter.h"
 #include "ui/MsgBox.h"
 #include "ui/TextWidth.h"
 
@@ -283,7 +284,7 @@ void frmAssessmentEntry::Save()
 {
     if (txtName->text().trimmed().isEmpty()) {
         WalkTell(QStringLiteral("Please enter the patient`s name."), ui::vbExclamation);
-        txtName->setFocus();
+        ui::FocusRefusedField(txtName);
         return;
     }
     bool anyComplete = false;
@@ -292,8 +293,8 @@ void frmAssessmentEntry::Save()
     // One complete line is enough for a slip; none: nothing to save and no number drawn.
     if (!anyComplete) {
         WalkTell(QStringLiteral("Can't save a blank charge! Please enter charges first."), ui::vbExclamation);
-        if (txtEntry->isVisible())
-            txtEntry->setFocus();
+        // The charges themselves: the cell being typed, else the list.
+        ui::FocusRefusedField(txtEntry->isVisible() ? static_cast<QWidget*>(txtEntry) : mshflexEntry);
         return;
     }
     const QString user =

@@ -9,6 +9,7 @@
 #include "foundation/frmTransaction_UserValidation.h"
 #include "shell/reports/ReportLoader.h"
 #include "ui/FlexGrid.h"
+#include "ui/KeyFilter.h"
 #include "ui/MsgBox.h"
 
 #include <QAction>
@@ -186,9 +187,11 @@ void frmCashCM::SavePrint()
     CashCMAdvice advice;
     QList<QString> quantities;
     QList<QString> descriptions;
+    QList<int> rows;
     for (int r = 1; r < g.Rows(); ++r) {
         if (g.TextMatrix(r, CashCMCol::Selected).trimmed() != u"1")
             continue;
+        rows << r;
         quantities << g.TextMatrix(r, CashCMCol::Qty);
         descriptions << g.TextMatrix(r, CashCMCol::Description).trimmed();
         advice.items.append({g.TextMatrix(r, CashCMCol::LineCode), g.TextMatrix(r, CashCMCol::ItemCode),
@@ -197,6 +200,7 @@ void frmCashCM::SavePrint()
     }
     if (advice.items.isEmpty()) {
         ui::MsgBox(QStringLiteral("Please select item(s) to Process Cash Credit Memo."), ui::vbInformation, kCMNote);
+        ui::FocusRefusedField(&g);
         return;
     }
     // No unit price can be given for an item without a quantity.
@@ -205,6 +209,9 @@ void frmCashCM::SavePrint()
         ui::MsgBox(QStringLiteral("The quantity of ") + descriptions[unpriced] +
                        QStringLiteral(" is not a number greater than zero(0). The item can't be processed for Cash CM."),
                    ui::vbInformation, kCMNote);
+        g.SetRow(rows[unpriced]);
+        g.SetCol(CashCMCol::Qty);
+        ui::FocusRefusedField(&g);
         return;
     }
     const QString user =

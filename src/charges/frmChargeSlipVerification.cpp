@@ -186,7 +186,7 @@ bool frmChargeSlipVerification::ApplyChargeSlipNumber()
     const qint64 number = typed.toLongLong(&ok);
     if (!digits || !ok) {
         TellSlipNumber(QStringLiteral("Please enter a valid charge slip number."), ui::vbExclamation);
-        txtChargeSlip->setFocus();
+        ui::FocusRefusedField(txtChargeSlip);
         return false;
     }
     QString missing;

@@ -235,6 +235,7 @@ void frmMarkupSettings::cmdSave_Click()
         }
         if (txtDesc->text().isEmpty()) {
             ui::MsgBox(QStringLiteral("Can't save blank description."), ui::vbExclamation, QStringLiteral("Notification"));
+            ui::FocusRefusedField(txtDesc);
             return;
         }
         // The chooser multiplies or adds the value: a text or a negative one would price a line
@@ -242,7 +243,7 @@ void frmMarkupSettings::cmdSave_Click()
         if (!IsValidMarkup(txtMarkup->text())) {
             ui::MsgBox(QStringLiteral("Please enter a mark up of 0 or more."), ui::vbExclamation,
                        QStringLiteral("Notification"));
-            txtMarkup->setFocus();
+            ui::FocusRefusedField(txtMarkup);
             return;
         }
         const QString status = chkActive->isChecked() ? QStringLiteral("A") : QStringLiteral("I");

@@ -147,6 +147,7 @@ void frmCheckData::Save()
 {
     if (txtDiet[0]->text().trimmed().isEmpty()) {
         ui::MsgBox(QStringLiteral("Can't save a blank diet."), ui::vbExclamation, QStringLiteral("Notification"));
+        ui::FocusRefusedField(txtDiet[0]);
         return;
     }
     // Without a look-up the visit keeps its diet: its code goes again, and the chart shows the

@@ -141,6 +141,8 @@ void frmSpecificDiagnosis::cmdOk_Click()
 {
     if (text::TrimBlanks(txtFinal->text()).isEmpty()) {
         Tell(QStringLiteral("Please provide description of final diagnosis."));
+        // The description is typed once one is picked from the list: the list, until then.
+        ui::FocusRefusedField(txtFinal->isEnabled() ? static_cast<QWidget*>(txtFinal) : flxDiagnoses);
         return;
     }
     m_final = txtFinal->text();
@@ -200,6 +202,7 @@ void frmSpecificProcedure::cmdOk_Click()
 {
     if (text::TrimBlanks(txtProcedure->text()).isEmpty()) {
         Tell(QStringLiteral("Please enter the Final RVS Description."));
+        ui::FocusRefusedField(txtProcedure);
         return;
     }
     m_final = txtProcedure->text();

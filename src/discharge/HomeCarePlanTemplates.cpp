@@ -303,6 +303,7 @@ void frmHCPTemplate::btnSave_Click()
 {
     if (txtTitle->text().trimmed().isEmpty()) {
         ui::MsgBox(QStringLiteral("Please provide template title."), ui::vbInformation, kHCPNotification);
+        ui::FocusRefusedField(txtTitle);
         return;
     }
     try {

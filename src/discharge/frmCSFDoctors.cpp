@@ -135,7 +135,7 @@ bool frmCSFDoctors::CheckCode(int index)
             txtRequestingDoctor[i]->setFocus();
             if (txtRequestingDoctor[i]->text().isEmpty()) {
                 Tell(QStringLiteral("Please provide the name of the requesting doctor."), ui::vbExclamation);
-                txtRequestingDoctor[i]->setFocus();
+                ui::FocusRefusedField(txtRequestingDoctor[i]);
                 return false;
             }
             m_accepted[i] = code;

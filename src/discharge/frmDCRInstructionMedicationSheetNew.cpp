@@ -386,10 +386,12 @@ void frmDCRInstructionMedicationSheetNew::SaveSheet(bool print)
         const QString medications = txtDCRMedications ? text::TrimBlanks(txtDCRMedications->toPlainText()) : QString();
         if (m_variant == SheetVariant::Base && (instructions.isEmpty() || medications.isEmpty())) {
             TellNurse(QStringLiteral("Please enter discharge instructions and discharge medications."));
+            ui::FocusRefusedField(instructions.isEmpty() ? txtDCRInstructions : txtDCRMedications);
             return;
         }
         if (instructions.isEmpty()) {
             TellNurse(QStringLiteral("Please enter discharge instructions."));
+            ui::FocusRefusedField(txtDCRInstructions);
             return;
         }
         if (const QString refusal = SheetVisitRefusal(foundation::Db(), txtIDnum->text()); !refusal.isEmpty()) {
@@ -445,6 +447,7 @@ void frmDCRInstructionMedicationSheetNew::cmdSaveMedication_Click()
         const QString medications = text::TrimBlanks(txtDCRMedications->toPlainText());
         if (medications.isEmpty()) {
             TellNurse(QStringLiteral("Please enter medications."));
+            ui::FocusRefusedField(txtDCRMedications);
             return;
         }
         if (const QString refusal = SheetVisitRefusal(foundation::Db(), txtIDnum->text()); !refusal.isEmpty()) {

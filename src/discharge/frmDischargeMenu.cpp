@@ -257,6 +257,7 @@ void frmDischargeMenu::SaveDischarge_Click()
         const QDate dischargeDate = dtpDCRDate[0]->date();
         if (!m_admitted.isValid() || dischargeDate < m_admitted.date() || dischargeDate > m_serverDate) {
             ui::MsgBox(QStringLiteral("Invalid discharge date."), ui::vbExclamation, kMenuNotification);
+            ui::FocusRefusedField(dtpDCRDate[0]);
             return;
         }
         if (!conn.callProc(QStringLiteral("STATION..List_PendingRequest"), {m_patient.idNum}).IsEmpty()) {
@@ -286,6 +287,7 @@ void frmDischargeMenu::SaveNewRoom_Click()
     try {
         if (txtNewRoom->text().trimmed().isEmpty()) {
             ui::MsgBox(QStringLiteral("Can't Save a Blank New Room"), ui::vbOKOnly);
+            ui::FocusRefusedField(txtNewRoom);
             return;
         }
         // The room moved to is one the patient search knows, with its own rate.

@@ -247,6 +247,9 @@ bool frmHBPSCaseRate::SendChecks()
                 // Every coded row is checked, not only the first.
                 if (!IsValidICD(conn, code)) {
                     ShowCustomMessage(code + QStringLiteral(" is an invalid ICD. Please double-check the code."));
+                    mshflxICD->SetRow(r);
+                    mshflxICD->SetCol(kDxIcd);
+                    ui::FocusRefusedField(mshflxICD);
                     return false;
                 }
                 noFinalDiagnosis = false;
@@ -264,15 +267,17 @@ bool frmHBPSCaseRate::SendChecks()
         if (g.HospitalICDDischarge) {
             if (noFinalDiagnosis) {
                 ShowCustomMessage(missing);
+                ui::FocusRefusedField(mshflxICD);
                 return false;
             }
             if (g.HospitalRequireCaseRateTag && hasCaseRate && noFirstCaseRate) {
                 Notify(QStringLiteral("Please tag PHIC First Case Rate."));
+                ui::FocusRefusedField(mshflxICD);
                 return false;
             }
         } else if (txtMedDiagnosis->toPlainText().trimmed().isEmpty()) {
             ShowCustomMessage(missing);
-            txtMedDiagnosis->setFocus();
+            ui::FocusRefusedField(txtMedDiagnosis);
             return false;
         }
     }
@@ -289,11 +294,13 @@ bool frmHBPSCaseRate::SendChecks()
             if (case1 < m_caseRate1PF) {
                 ShowCustomMessage(QStringLiteral("The total amount for 'Case Rate 1 %1' must not be less than %2.")
                                       .arg(doctors, FormatFee(QString::number(m_caseRate1PF))));
+                ui::FocusRefusedField(flxCaseRate1Dr);
                 return false;
             }
             if (case2 < m_caseRate2PF) {
                 ShowCustomMessage(QStringLiteral("The total amount for 'Case Rate 2 %1' must not be less than %2.")
                                       .arg(doctors, FormatFee(QString::number(m_caseRate2PF))));
+                ui::FocusRefusedField(flxCaseRate2Dr);
                 return false;
             }
         } else {
@@ -301,6 +308,8 @@ bool frmHBPSCaseRate::SendChecks()
             for (std::size_t r = 1; r < rows.size(); ++r) {
                 if (!rows[r].code.trimmed().isEmpty() && rows[r].amount.trimmed().isEmpty()) {
                     Notify(QStringLiteral("Please provide professional fees for all doctors."));
+                    mshflxPF->SetRow(static_cast<int>(r));
+                    ui::FocusRefusedField(mshflxPF);
                     return false;
                 }
             }

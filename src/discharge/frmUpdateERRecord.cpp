@@ -396,7 +396,7 @@ bool frmUpdateERRecord::ValidateDischargeDate()
     ui::MsgBox(QStringLiteral("Invalid discharge date."), ui::vbInformation, kNotification);
     mskDcrDate->setText(QString());
     m_checkingDate = false;
-    mskDcrDate->setFocus();
+    ui::FocusRefusedField(mskDcrDate);
     return false;
 }
 
@@ -570,16 +570,14 @@ void frmUpdateERRecord::Stop(const GuardStop& stop)
         if (mskDcrDate->displayText().trimmed() == u"/  /") {
             ui::MsgBox(QStringLiteral("Invalid discharge date."), ui::vbInformation, kNotification);
             mskDcrDate->setText(QString());
-            mskDcrDate->setFocus();
+            ui::FocusRefusedField(mskDcrDate);
         } else {
             ValidateDischargeDate();
         }
         return;
     }
     ui::MsgBox(stop.message, stop.icon, kNotification);
-    if (stop.tab >= 0)
-        tabERRecord->setCurrentIndex(stop.tab);
-    // The field the refusal names takes the keys, on its page.
+    // The field the refusal names takes the keys, on its page; a refusal of no field shows its page.
     const std::pair<EntryField, QWidget*> fields[] = {{EntryField::ReasonOfReferral, txtReasonofReferral},
                                                       {EntryField::ReferredTo, txtReferredTo},
                                                       {EntryField::Findings, txtFindings},
@@ -591,9 +589,13 @@ void frmUpdateERRecord::Stop(const GuardStop& stop)
                                                       {EntryField::Precaution, optPrecaution[0]->parentWidget()},
                                                       {EntryField::DeathType, optDeathType[0]->parentWidget()}};
     for (const auto& [field, widget] : fields) {
-        if (field == stop.focus)
+        if (field == stop.focus) {
             ui::FocusRefusedField(widget);
+            return;
+        }
     }
+    if (stop.tab >= 0)
+        tabERRecord->setCurrentIndex(stop.tab);
 }
 
 bool frmUpdateERRecord::CheckICDCodes(db::Connection& conn)
@@ -607,11 +609,7 @@ bool frmUpdateERRecord::CheckICDCodes(db::Connection& conn)
             ui::MsgBox(code + QStringLiteral(" is an invalid ICD. Please double-check the code."),
                        ui::vbInformation,
                        kNotification);
-            for (int t = 0; t < tabERRecord->count(); ++t) {
-                if (tabERRecord->widget(t)->isAncestorOf(box))
-                    tabERRecord->setCurrentIndex(t);
-            }
-            box->setFocus();
+            ui::FocusRefusedField(box);
             box->selectAll();
             return false;
         }

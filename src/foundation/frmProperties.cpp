@@ -111,7 +111,9 @@ bool frmProperties::eventFilter(QObject* watched, QEvent* event)
     const auto* key = static_cast<QKeyEvent*>(event);
     if (watched == txtPower) {
         const QString typed = key->text();
-        if (typed.isEmpty() || key->key() == Qt::Key_Delete)
+        // Tab leaves the box, and the editing keys edit in it, as in every box.
+        if (typed.isEmpty() || key->key() == Qt::Key_Delete || key->key() == Qt::Key_Tab ||
+            key->key() == Qt::Key_Backtab || ui::IsEditingKey(*key))
             return false;
         const char16_t c = typed.at(0).unicode();
         const bool allowed = (c >= 46 && c <= 57) || c == 8 || c == 0;
@@ -189,10 +191,12 @@ bool frmProperties::ValidateSettings()
         ui::MsgBox(QStringLiteral("Please enter value from 30 - 300 for Power Antenna."),
                    ui::vbCritical,
                    QStringLiteral("Setting"));
+        ui::FocusRefusedField(txtPower);
         return false;
     }
     if (cboBeep->currentText().trimmed().isEmpty()) {
         ui::MsgBox(QStringLiteral("Please select Beeper Level."), ui::vbCritical, QStringLiteral("Setting"));
+        ui::FocusRefusedField(cboBeep);
         return false;
     }
     return true;

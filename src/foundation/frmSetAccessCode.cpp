@@ -90,7 +90,7 @@ void frmSetAccessCode::cmdSave_Click()
     if (code != txtConfirm->text()) {
         ui::MsgBox(QStringLiteral("The two access codes do not match."), ui::vbExclamation, QStringLiteral("Notification"));
         txtConfirm->clear();
-        txtConfirm->setFocus();
+        ui::FocusRefusedField(txtConfirm);
         return;
     }
     QString refusal;
@@ -102,7 +102,7 @@ void frmSetAccessCode::cmdSave_Click()
     }
     if (!refusal.isEmpty()) {
         ui::MsgBox(refusal, ui::vbExclamation, QStringLiteral("Notification"));
-        txtAccessCode->setFocus();
+        ui::FocusRefusedField(txtAccessCode);
         txtAccessCode->selectAll();
         return;
     }

@@ -156,7 +156,7 @@ void frmTransaction_UserValidation::cmdOK_Click()
                 ui::MsgBox(QStringLiteral("Please provide reason or remarks."),
                            ui::vbCritical,
                            QStringLiteral("Notification"));
-                txtRemarks->setFocus();
+                ui::FocusRefusedField(txtRemarks);
                 return;
             }
             G().ValidationReason = text::TrimBlanks(reason);

@@ -16,6 +16,7 @@
 #include "operating_room/frmStaff.h"
 #include "shell/ShellGlobals.h"
 #include "text/Convert.h"
+#include "ui/KeyFilter.h"
 #include "ui/MsgBox.h"
 
 #include <QComboBox>
@@ -223,21 +224,31 @@ QString frmChart::CheckEntries(int& tab, QWidget*& focus, int& icon)
     tab = 0;
     focus = nullptr;
     icon = ui::vbCritical;
-    if (p.ClinicalOperationWithNoPostCharge() && !HasValidORProcedure())
+    if (p.ClinicalOperationWithNoPostCharge() && !HasValidORProcedure()) {
+        focus = txtOPerformed;
         return QStringLiteral("Please provide operation procedure.");
+    }
     if (!p.DontRequirePHICCOde() && blank(txtPhicCode)) {
         tab = 1;
         focus = txtPhicCode;
         return QStringLiteral("Can't save blank PHIC Code and RVS. Please enter RVS.");
     }
-    if (!HasValidSurgeon())
+    if (!HasValidSurgeon()) {
+        focus = txtSurgeon[0];
         return QStringLiteral("Please provide the surgeons.");
-    if (!p.DontRequireAnes() && !HasValidAnesthesiologist())
+    }
+    if (!p.DontRequireAnes() && !HasValidAnesthesiologist()) {
+        focus = txtAnesthesiologist;
         return QStringLiteral("Please provide the anesthesiologists.");
-    if (!p.DontRequireAnesthesia() && !HasAnesthesiaType())
+    }
+    if (!p.DontRequireAnesthesia() && !HasAnesthesiaType()) {
+        focus = txtAnesthesia;
         return QStringLiteral("Please provide anesthesia type.");
-    if (!p.ValidateIfORProcedure() && !HasValidORProcedure())
+    }
+    if (!p.ValidateIfORProcedure() && !HasValidORProcedure()) {
+        focus = txtOPerformed;
         return QStringLiteral("Please provide operation procedure.");
+    }
     if (!p.DontRequireCirc() && blank(txtCNurse[0]) && blank(txtCNurse[1]) && blank(txtCOthers)) {
         focus = txtCNurse[0];
         return QStringLiteral("Please provide circulating nurses.");
@@ -258,6 +269,7 @@ QString frmChart::CheckEntries(int& tab, QWidget*& focus, int& icon)
     }
     if (p.RequireChartCategory() && CategoryCode(cboCategory->currentText()).isEmpty()) {
         icon = ui::vbInformation;
+        focus = cboCategory;
         return QStringLiteral("Please select category of procedure.");
     }
     return {};
@@ -362,9 +374,11 @@ bool frmChart::SaveOperationRecord()
         const QString problem = CheckEntries(tab, focus, icon);
         if (!problem.isEmpty()) {
             ui::MsgBox(problem, icon, kEntryNotification);
-            SSTab2->setCurrentIndex(tab);
+            // The field's own page comes up with it; a refusal of no field shows its page.
             if (focus)
-                focus->setFocus();
+                ui::FocusRefusedField(focus);
+            else
+                SSTab2->setCurrentIndex(tab);
             return false;
         }
         QString user;

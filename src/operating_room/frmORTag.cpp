@@ -67,6 +67,7 @@ void frmORTag::cmdSave_Click()
             ui::MsgBox(QStringLiteral("Please provide remarks for the operation."),
                        ui::vbInformation,
                        QStringLiteral("Notification"));
+            ui::FocusRefusedField(txtRemarks);
             return;
         }
         const QString user = foundation::SignInForCommand(this);

@@ -413,10 +413,12 @@ void frmScheduler::cmdSave_Click()
         if (freeTyping ? text::TrimBlanks(txtOperation[1]->text()).size() < 6
                        : text::TrimBlanks(txtOperation[0]->text()).isEmpty()) {
             Refuse(QStringLiteral("Please enter operation procedure."));
+            ui::FocusRefusedField(txtOperation[1]); // the box the procedure is typed or searched in
             return;
         }
         if (txtSurgeon[0]->text().isEmpty()) {
             Refuse(QStringLiteral("Please enter surgeon."));
+            ui::FocusRefusedField(txtSurgeon[1]); // the box the surgeon is typed in
             return;
         }
         const QString startTime = cboStartTime->currentText();
@@ -427,6 +429,7 @@ void frmScheduler::cmdSave_Click()
             const QDateTime nowToTheSecond(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()));
             if (!start || *start <= nowToTheSecond) {
                 Refuse(QStringLiteral("You have entered an invalid Starting Time for the operation."));
+                ui::FocusRefusedField(cboStartTime);
                 return;
             }
         }

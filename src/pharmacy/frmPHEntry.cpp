@@ -25,6 +25,7 @@
 #include "shell/reports/ReportLoader.h"
 #include "text/Convert.h"
 #include "ui/FlexGrid.h"
+#include "ui/KeyFilter.h"
 #include "ui/MsgBox.h"
 #include "ui/Named.h"
 #include "ui/Twips.h"
@@ -577,38 +578,44 @@ bool frmPHEntry::SaveChecks()
              ui::vbCritical);
         return false;
     }
-    const ui::FlexGrid& g = *mshflexEntry;
-    if (g.TextMatrix(1, m_cols.description).trimmed().isEmpty()) {
-        Tell(supplies ? QStringLiteral("Please enter supplies to request.")
-                      : QStringLiteral("Please enter medicines to request."));
+    ui::FlexGrid& g = *mshflexEntry;
+    // The refusal's message, and the keys on the cell it asks for; a cell being typed keeps them
+    // with what is typed in it.
+    const auto refuse = [this, &g](const QString& text, int row, int col, int icon = ui::vbInformation) {
+        Tell(text, icon);
+        if (txtEntry->isVisible()) {
+            ui::FocusRefusedField(txtEntry);
+            return false;
+        }
+        g.SetRow(row);
+        g.SetCol(col);
+        ui::FocusRefusedField(&g);
         return false;
-    }
+    };
+    if (g.TextMatrix(1, m_cols.description).trimmed().isEmpty())
+        return refuse(supplies ? QStringLiteral("Please enter supplies to request.")
+                               : QStringLiteral("Please enter medicines to request."),
+                      1,
+                      m_cols.code);
     for (int r = 1; r < g.Rows(); ++r) {
         const QString description = g.TextMatrix(r, m_cols.description);
         if (description.trimmed().isEmpty())
             continue;
-        if (!supplies && g.TextMatrix(r, m_cols.dosage).trimmed().isEmpty()) {
-            Tell(QStringLiteral("Please provide dosage for ") + description + u'.');
-            return false;
-        }
+        if (!supplies && g.TextMatrix(r, m_cols.dosage).trimmed().isEmpty())
+            return refuse(QStringLiteral("Please provide dosage for ") + description + u'.', r, m_cols.dosage);
         if (g.TextMatrix(r, m_cols.quantity).isEmpty()) {
-            Tell(QStringLiteral("Please enter quantity to request for ") + description + u'.');
             txtEntry->hide();
             txtEntry->clear();
-            return false;
+            return refuse(QStringLiteral("Please enter quantity to request for ") + description + u'.', r, m_cols.quantity);
         }
-        if (m_variant == Variant::Dosage && g.TextMatrix(r, m_cols.extra).isEmpty()) {
-            Tell(QStringLiteral("Dosage cannot be empty!"), ui::vbCritical);
-            if (txtEntry->isVisible())
-                txtEntry->setFocus();
-            return false;
-        }
+        if (m_variant == Variant::Dosage && g.TextMatrix(r, m_cols.extra).isEmpty())
+            return refuse(QStringLiteral("Dosage cannot be empty!"), r, m_cols.extra, ui::vbCritical);
         // A line with a description that cannot be sent is not dropped in silence.
-        if (!CompleteRow(r)) {
-            Tell(QStringLiteral("Please enter the item code of ") + description +
-                 QStringLiteral(" or delete the line. It cannot be sent without its code and amount."));
-            return false;
-        }
+        if (!CompleteRow(r))
+            return refuse(QStringLiteral("Please enter the item code of ") + description +
+                              QStringLiteral(" or delete the line. It cannot be sent without its code and amount."),
+                          r,
+                          m_cols.code);
     }
     return true;
 }

@@ -666,8 +666,12 @@ void frmReturn::Post()
                            QStringLiteral(" can't be saved. Please enter the quantity to be returned. Do you want to "
                                           "enter the quantity now?"),
                        ui::vbCritical | ui::vbYesNo, kReturnConfirmation) == ui::vbYes) {
-            if (g.isEnabled())
-                g.setFocus();
+            // The keys on the quantity the row lacks.
+            if (g.isEnabled()) {
+                g.SetRow(line);
+                g.SetCol(ColReturned);
+                ui::FocusRefusedField(&g);
+            }
             return;
         }
     }

@@ -20,6 +20,7 @@
 #include "registration/frmSearch.h"
 #include "shell/ShellGlobals.h"
 #include "shell/reports/ReportLoader.h"
+#include "ui/KeyFilter.h"
 #include "ui/MsgBox.h"
 
 #include <QLineEdit>
@@ -37,9 +38,11 @@ const QString Notification = QStringLiteral("Notification");
 const char* const ApprovalProperty = "blacklistApproval";
 const char* const OPDTransferProperty = "OPDCommunicationIdNum";
 
-bool Stop(const QString& message)
+// The message; the keys go to the field it names, when it names one.
+bool Stop(const QString& message, QWidget* field = nullptr)
 {
     ui::MsgBox(message, ui::vbOKOnly | ui::vbInformation, Notification);
+    ui::FocusRefusedField(field);
     return false;
 }
 
@@ -77,7 +80,8 @@ bool CheckBeforeSave(frmRegister& w)
     };
     if (p.AllowNoHtandWt() && (zeroOrEmpty(w.txtHeight) || zeroOrEmpty(w.txtWeight)))
         return Stop(QStringLiteral("Please enter valid HEIGHT & WEIGHT of patient.") + crlf + crlf +
-                    QStringLiteral("Value cannot be ZERO!"));
+                        QStringLiteral("Value cannot be ZERO!"),
+                    zeroOrEmpty(w.txtHeight) ? w.txtHeight : w.txtWeight);
     if (!ValidateRegistration(w))
         return false;
     if (p.AddlRegConfirm() && w.txtHospital[2]->text().trimmed().isEmpty()) {
@@ -92,7 +96,7 @@ bool CheckBeforeSave(frmRegister& w)
         return Stop(QStringLiteral("Please Enter the patient's hospital number assigned by Medical Records Department.") +
                     crlf + crlf + QStringLiteral("Click MANUAL HOSPNUM ENTRY button above."));
     if (p.ERRequireTypeofAdmission() && w.txtAdmissionType[1]->text().isEmpty())
-        return Stop(QStringLiteral("Type of Admission is Required!."));
+        return Stop(QStringLiteral("Type of Admission is Required!."), w.txtAdmissionType[0]);
     return !foundation::SignInForCommand(&w).isEmpty();
 }
 

@@ -11,9 +11,9 @@
 #include "registration/BirthDate.h"
 #include "registration/RegistrationDetails.h"
 #include "registration/frmRegister.h"
+#include "ui/KeyFilter.h"
 #include "ui/MsgBox.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -64,25 +64,20 @@ struct Refusal
 {
     frmRegister& w;
 
-    // Shows the message, turns the page and sets the focus; answers false for the caller.
+    // Shows the message, turns the page and gives the keys to the field refused, on its own page
+    // and scrolled into sight, so that what the nurse types or chooses next answers the refusal.
+    // Answers false for the caller.
     bool operator()(const QString& message,
                     QWidget* focus,
                     int tab,
                     int icon = ui::vbInformation,
-                    const QString& title = Notification,
-                    bool tabFirst = false) const
+                    const QString& title = Notification) const
     {
         ui::MsgBox(message, ui::vbOKOnly | icon, title);
-        if (tabFirst && tab != Unchanged)
-            w.tabRegistration->setCurrentIndex(tab);
         if (focus && focus->isEnabled())
-            focus->setFocus();
-        if (!tabFirst && tab != Unchanged)
+            ui::FocusRefusedField(focus);
+        else if (tab != Unchanged)
             w.tabRegistration->setCurrentIndex(tab);
-        // The keys end in the field refused, its page in front and the body scrolled to it, so
-        // that what the nurse types or chooses next answers the refusal.
-        if (focus && focus->isEnabled() && focus->isVisible() && QApplication::focusWidget() != focus)
-            focus->setFocus(Qt::OtherFocusReason);
         return false;
     }
 };
@@ -105,7 +100,7 @@ bool CodeExists(const char* table, const char* column, const QLineEdit* box)
 bool ValidateVitalSigns(frmRegister& w, const Refusal& refuse, const QString& site)
 {
     const auto vital = [&](const QString& message, QWidget* focus) {
-        return refuse(message, focus, 1, NoIcon, Notification, true);
+        return refuse(message, focus, 1, NoIcon);
     };
     const bool qot = site == u"QOT";
     if (!qot && Blank(w.txtWeight))
@@ -478,10 +473,10 @@ bool RegistrationChecks::Classification() const
                           ui::vbInformation, QStringLiteral("Message"));
         if (w.lblChiefID[0] && w.lblChiefID[0]->text().trimmed().toUpper() == u"OTHERS" && Blank(w.txtChief))
             return refuse(QStringLiteral("Please manually enter patient's chief complaints."), w.txtChief, 1,
-                          ui::vbInformation, Notification, true);
+                          ui::vbInformation, Notification);
         if (!w.frAdmDiagnosis->isHidden() && p.RequiredAdmDiagnosisRegistration() && Blank(w.txtAdmDiagnosis))
             return refuse(QStringLiteral("Please provide admitting diagnosis."), w.txtAdmDiagnosis, 1,
-                          ui::vbInformation, Notification, true);
+                          ui::vbInformation, Notification);
     }
     return true;
 }
@@ -496,7 +491,7 @@ bool RegistrationChecks::AdditionalInfo() const
     }
     if (p.WorkingDiagnosis() && Blank(w.txtWorkingDiagnosis))
         return refuse(QStringLiteral("Please provide working diagnosis."), w.txtWorkingDiagnosis, 1, ui::vbInformation,
-                      Notification, true);
+                      Notification);
     if (p.RequireMedicoLegal() && NoneSelected(w.optAddMedLegal))
         return refuse(QStringLiteral("Please tag if medico legal case."), w.optAddMedLegal[0], 4);
     if (p.RequireVehicular() && NoneSelected(w.optVehicular))

@@ -390,14 +390,14 @@ void frmRegister::cmdAddDependents_Click()
 {
     if (txtDependent->text().trimmed().isEmpty()) {
         ui::MsgBox(QStringLiteral("Please provide dependent's name."), ui::vbInformation, Notification);
-        txtDependent->setFocus();
+        ui::FocusRefusedField(txtDependent);
         return;
     }
     foundation::GetServerDate();
     const QDate today = G().ServerDateTime.date();
     if (!IsValidDependentBirthDate(dtpBirthDependent->date(), today)) {
         ui::MsgBox(QStringLiteral("Please provide a valid birth date."), ui::vbInformation, Notification);
-        dtpBirthDependent->setFocus();
+        ui::FocusRefusedField(dtpBirthDependent);
         return;
     }
     AddDependent(*mshflexDependents, txtDependent->text(), dtpBirthDependent->date());

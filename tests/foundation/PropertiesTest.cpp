@@ -208,16 +208,20 @@ TEST_F(Properties, FixedListsTakeNoTypingAndPowerTakesDigitsOnly)
     EXPECT_EQ(power->text(), "12.5/");
     QTest::keyClick(power, Qt::Key_Backspace);
     EXPECT_EQ(power->text(), "12.5");
+    // Selected whole, it is typed over.
+    QTest::keyClick(power, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(power, "30");
+    EXPECT_EQ(power->text(), "30");
 }
 
-TEST_F(Properties, TabAndShiftTabLeaveTheFixedLists)
+TEST_F(Properties, TabAndShiftTabLeaveTheFixedListsAndThePowerBox)
 {
     foundation::frmProperties form;
     form.show();
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form, awaited::kBoundMs));
-    for (const char* name : {"cboPort", "cboSpeed", "cboParity", "cboStopBits", "cboBeep"}) {
-        auto* list = Find<QComboBox>(form, name);
+    for (const char* name : {"cboPort", "cboSpeed", "cboParity", "cboStopBits", "cboBeep", "txtPower"}) {
+        auto* list = Find<QWidget>(form, name);
         list->setFocus();
         QTest::keyClick(list, Qt::Key_Tab);
         EXPECT_FALSE(list->hasFocus()) << name;

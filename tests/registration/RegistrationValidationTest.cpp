@@ -270,7 +270,8 @@ const RuleCase kRuleCases[] = {
     {"R04_TodayPasses", "", kNone, false, [](frmRegister& w) { Set(w.mskBirthDate, "05/10/2024"); }, nullptr, "", 0},
     {"R04_FirstDayOf1801Passes", "", kNone, false, [](frmRegister& w) { Set(w.mskBirthDate, "01/01/1801"); }, nullptr, "", 0},
     // 5 to 20: birthplace, codes, the contact details BELOQ asks for.
-    {"R05_Beloq_NoBirthPlace", "BELOQ", kNone, false, [](frmRegister& w) { FillBeloq(w); w.txtBirthPlace->clear(); }, m5.c_str(), "txtBirthPlace", kUnchanged, kPlain},
+    // The birthplace's page comes up with it, from the page the save was pressed on.
+    {"R05_Beloq_NoBirthPlace", "BELOQ", kNone, false, [](frmRegister& w) { FillBeloq(w); w.txtBirthPlace->clear(); }, m5.c_str(), "txtBirthPlace", 0, kPlain},
     {"R05_OtherSiteNeedsNoBirthPlace", "", kNone, false, [](frmRegister& w) { w.txtBirthPlace->clear(); }, nullptr, "", 0},
     {"R06_NoCivilStatus", "", kNone, false, [](frmRegister& w) { w.txtCivil->clear(); }, m6.c_str(), "txtCivil", 0},
     {"R06_Hopra_NoCivilStatus", "HOPRA", kNone, false, [](frmRegister& w) { w.txtCivil->clear(); }, m6.c_str(), "txtCivil", 0},

@@ -6,6 +6,18 @@
 #include "KeyWalk.h"
 #include "ShellTestSupport.h"
 #include "chart/frmFinal.h"
+#include "chart/orders/frmConfirmLOAandApprovalNo.h"
+#include "chart/orders/frmRequestingDoctor.h"
+#include "charges/frmCashCM.h"
+#include "discharge/FinalDescriptionDialogs.h"
+#include "discharge/frmDCRInstructionMedicationSheetNew.h"
+#include "discharge/frmDischargeMenu.h"
+#include "foundation/frmProperties.h"
+#include "foundation/frmSetAccessCode.h"
+#include "shell/reports/frmReport.h"
+#include "shell/reports/frmReportRange.h"
+#include "shell/reports/frmReportwithTime.h"
+#include "shell/reports/frmStockMonitoring.h"
 #include "foundation/CurrentPatient.h"
 #include "operating_room/frmPatientIndexOR.h"
 #include "shell/mdiERMenu.h"
@@ -36,7 +48,10 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
+#include <functional>
 #include <map>
+#include <vector>
 
 namespace close_walk {
 
@@ -218,17 +233,19 @@ protected:
     }
 
     // Opens `name` from the main window as its commands do (a dialog modal, any other window in
-    // front), runs `walk` on it and checks the keys are back in the list on `row` afterwards.
+    // front), runs `walk` on it and checks the keys are back in the list on `row` afterwards. A
+    // window of no registered name comes from `create`.
     void OpenWalkClose(shell::mdiERMenu& main,
                        ui::FlexGrid& list,
                        int row,
                        const QString& name,
-                       const std::function<void(QWidget&)>& walk)
+                       const std::function<void(QWidget&)>& walk,
+                       const std::function<QWidget*(QWidget*)>& create = {})
     {
         SCOPED_TRACE(name.toStdString());
         m_walk = walk;
         ui::SetModalHook([this](QDialog* d) { return Answer(d); });
-        QPointer<QWidget> window = ui::CreateWindow(name, &main);
+        QPointer<QWidget> window = create ? create(&main) : ui::CreateWindow(name, &main);
         if (!window)
             return;
         if (auto* dialog = qobject_cast<QDialog*>(window.data())) {
@@ -425,7 +442,8 @@ TEST_F(WalkEveryWindow, EveryWindowOpensOnAFieldAndEveryButtonIsReachedByKeys)
         if (name.compare(u"frmSearch", Qt::CaseInsensitive) == 0)
             continue; // the list itself
         foundation::Patient().Choose(QStringLiteral("10002"), QStringLiteral("240002B"));
-        OpenWalkClose(main, *list, row, name, [&](QWidget& window) {
+        OpenWalkClose(
+            main, *list, row, name, [&](QWidget& window) {
             const OpeningKeys seen = KeysAtOpening(window);
             if (seen.onButton && !kOpensOnAButton.count(window.objectName()))
                 onButton << name + QStringLiteral(": ") + seen.focus;
@@ -631,6 +649,368 @@ TEST_F(WalkEveryWindow, EnterInTheChartsBoxesPressesNoButton)
     }
     ASSERT_TRUE(chart) << "the chart closed under Enter";
     ExpectEnterPressedNothing();
+}
+
+} // namespace close_walk
+
+namespace close_walk {
+
+// A refusal of a save, as a nurse meets it in a window opened from the list for the fullest
+// patient: the keys that provoke it, its message, and the field that must then have the keys, in
+// sight. Where a refusal names no field, or its field is no control, `why` says so in one line.
+struct RefusalCase
+{
+    const char* window;
+    std::function<void(QWidget&, ScriptedMsgBox&)> provoke;
+    const char* message;
+    const char* field; // objectName of the control (or the frame of options) that takes the keys
+    const char* why = nullptr;
+    // A dialog a window's command opens (no window of the registry): made as that command makes it.
+    std::function<QWidget*(QWidget*)> create = {};
+};
+
+// The button of `window` whose caption (its access key's mark left out) reads `caption`, or the
+// tool bar button of an action so captioned, or the button so named.
+QAbstractButton* Captioned(QWidget& window, const QString& caption)
+{
+    for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+        QString text = button->text();
+        if (auto* tool = qobject_cast<QToolButton*>(button); tool && tool->defaultAction())
+            text = tool->defaultAction()->text();
+        if (button->isVisible() && button->isEnabled() &&
+            (text.remove(u'&') == caption || button->objectName() == caption))
+            return button;
+    }
+    return nullptr;
+}
+
+// The command captioned `caption` pressed from the keyboard: Tab to it and the space bar, so that
+// the keys leave the field they were in; its access key where Tab does not reach it.
+void PressCommand(QWidget& window, const char* caption)
+{
+    QAbstractButton* button = Captioned(window, QString::fromLatin1(caption));
+    QStringList shown;
+    for (QAbstractButton* b : window.findChildren<QAbstractButton*>())
+        if (b->isVisible())
+            shown << b->text() + u'/' + QString::number(b->isEnabled());
+    ASSERT_NE(button, nullptr) << "no command " << caption << " among " << shown.join(u',').toStdString();
+    QWidget* at = QApplication::focusWidget();
+    ASSERT_TRUE(at && window.isAncestorOf(at))
+        << "the keys are not in the window but on " << (at ? at->objectName().toStdString() : std::string("nothing"));
+    const QKeySequence accessKey = QKeySequence::mnemonic(button->text());
+    if (accessKey.isEmpty() || ((button->focusPolicy() & Qt::TabFocus) && TabTo(button))) {
+        Press(button);
+        return;
+    }
+    QTest::keyClick(QApplication::focusWidget(), accessKey[0].key(), accessKey[0].keyboardModifiers());
+    awaited::PressOver();
+}
+
+// The box named `name` emptied by the keys: Tab to it, Ctrl+A, Delete.
+void EmptyByKeys(QWidget& window, const char* name)
+{
+    auto* box = window.findChild<QWidget*>(QString::fromLatin1(name));
+    ASSERT_NE(box, nullptr) << name;
+    ASSERT_TRUE(TabTo(box)) << "Tab never reaches " << name;
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Delete);
+}
+
+// The date box named `name` one month back by the arrow key (Tab puts it on the month).
+void ShiftDateBack(QWidget& window, const char* name)
+{
+    auto* date = window.findChild<QWidget*>(QString::fromLatin1(name));
+    ASSERT_NE(date, nullptr) << name;
+    ASSERT_TRUE(TabTo(date)) << "Tab never reaches " << name;
+    QTest::keyClick(date, Qt::Key_Down);
+}
+
+const auto kSave = [](QWidget& window, ScriptedMsgBox&) { PressCommand(window, "Save"); };
+// The first date moved past the last by the arrow on the last, then View.
+const auto kDatesCrossed = [](QWidget& window, ScriptedMsgBox&) {
+    ShiftDateBack(window, "dtpTo");
+    PressCommand(window, "View");
+};
+const auto kOk = [](QWidget& window, ScriptedMsgBox&) { PressCommand(window, "OK"); };
+const auto kView = [](QWidget& window, ScriptedMsgBox&) { PressCommand(window, "View"); };
+// Ctrl+Tab to the window's next page, then its Save.
+const auto kSaveFromTheNextPage = [](QWidget& window, ScriptedMsgBox&) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    PressCommand(window, "Save");
+};
+// The demo's pharmacy and supply requests print as they are saved. Their list opens with its first
+// line's code being typed: that box, over the list, is the field a refusal of an empty list names.
+const auto kSavePrint = [](QWidget& window, ScriptedMsgBox&) { PressCommand(window, "Save/Print"); };
+
+const std::vector<RefusalCase> kRefusals{
+    {"frmAssessmentEntry", kSave, "Please enter the patient`s name.", "txtName"},
+    {"frmAssessmentClinical", kSave, "Can't save a blank data. Please enter charges first.", "mshflexEntry"},
+    {"frmCashAssessment", kSave, "Can't save a blank charge. Please enter a charge first.", "mshflexEntry"},
+    {"frmMarkupSettings",
+     [](QWidget& window, ScriptedMsgBox& box) {
+         PressCommand(window, "Add");
+         box.Answer(ui::vbYes); // "Are you sure you want to save this entry?"
+         PressCommand(window, "Save");
+     },
+     "Can't save blank description.",
+     "txtDesc"},
+    {"frmHCPTemplate",
+     [](QWidget& window, ScriptedMsgBox&) {
+         PressCommand(window, "New");
+         PressCommand(window, "Save");
+     },
+     "Please provide template title.",
+     "txtHCP_0"},
+    {"frmORTag", kSave, "Please provide remarks for the operation.", "txtRemarks"},
+    {"frmScheduler", kSave, "Please enter operation procedure.", "txtOperation_1"},
+    {"frmHtWt",
+     [](QWidget& window, ScriptedMsgBox&) {
+         EmptyByKeys(window, "txtHeight_0");
+         PressCommand(window, "Save");
+     },
+     "Please enter the weight as a number of kg.",
+     "txtHeight_0"},
+    {"frmLevelCare", kSave, "Please choose level of care.", "optLevel_0"},
+    {"frmPHEntry", kSavePrint, "Please enter medicines to request.", "txtEntry"},
+    {"frmPHEntrywithDosage", kSavePrint, "Please enter medicines to request.", "txtEntry"},
+    {"frmPHEntrywithRouting", kSavePrint, "Please enter medicines to request.", "txtEntry"},
+    {"frmCSREntry", kSavePrint, "Please enter supplies to request.", "txtEntry"},
+    {"frmNotificationforHemodialysis",
+     [](QWidget& window, ScriptedMsgBox&) { PressCommand(window, "Send Notification to Hemo"); },
+     "Please enter Transaction Type.",
+     "optTransaction_0"},
+    // Saved from the window's second page: the class is on its first.
+    {"frmUpdateERRecord",
+     kSaveFromTheNextPage,
+     "Please indicate ER Classification.",
+     "fraERClassification"},
+    // Tab from the name the window opens on, then the tool bar's Save by the mouse: its keys are the
+    // tool bar's own.
+    {"frmRegister",
+     [](QWidget& window, ScriptedMsgBox&) {
+         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+         QAbstractButton* save = Captioned(window, QStringLiteral("Save"));
+         ASSERT_NE(save, nullptr);
+         QTest::mouseClick(save, Qt::LeftButton);
+     },
+     "Please check patient's name.",
+     "txtName_0"},
+    {"frmRequestingDoctor",
+     kOk,
+     "Please provide requesting doctor.",
+     "txtRequestingDoctor_1",
+     nullptr,
+     [](QWidget* parent) -> QWidget* { return new chart::frmRequestingDoctor(QString(), parent); }},
+    {"frmConfirmLOAandApprovalNo",
+     kOk,
+     "Please complete HMO LOA and Approval number.",
+     "txtApprovalNum",
+     nullptr,
+     [](QWidget* parent) -> QWidget* {
+         return new chart::frmConfirmLOAandApprovalNo(QStringLiteral("10002"), QStringLiteral("240002B"), parent);
+     }},
+    {"frmReportRange",
+     kView,
+     "Please select shift for the report.",
+     "Option1_0",
+     nullptr,
+     [](QWidget* parent) -> QWidget* { return new shell::frmReportRange(parent); }},
+    {"frmStockMonitoring",
+     kView,
+     "Please select revenue to view stock monitoring.",
+     "optLocations_0",
+     nullptr,
+     [](QWidget* parent) -> QWidget* { return new shell::frmStockMonitoring(parent); }},
+    {"frmSetAccessCode",
+     [](QWidget& window, ScriptedMsgBox&) {
+         for (const auto& [name, typed] : {std::pair{"txtAccessCode", "4321"}, std::pair{"txtConfirm", "4320"}}) {
+             auto* code = window.findChild<QLineEdit*>(QString::fromLatin1(name));
+             ASSERT_NE(code, nullptr) << name;
+             ASSERT_TRUE(TabTo(code)) << name;
+             QTest::keyClicks(code, QString::fromLatin1(typed));
+         }
+         PressCommand(window, "Save");
+     },
+     "The two access codes do not match.",
+     "txtConfirm",
+     nullptr,
+     [](QWidget* parent) -> QWidget* {
+         return new foundation::frmSetAccessCode(QStringLiteral("N1001"), QStringLiteral("REYES, ANA"), parent);
+     }},
+    {"frmReport",
+     kDatesCrossed,
+     "Invalid dates.",
+     "dtpFrom",
+     nullptr,
+     [](QWidget* parent) -> QWidget* { return new shell::frmReport(parent); }},
+    {"frmReportwithTime",
+     kDatesCrossed,
+     "Invalid dates.",
+     "dtpFrom",
+     nullptr,
+     [](QWidget* parent) -> QWidget* { return new shell::frmReportwithTime(parent); }},
+    {"frmProperties",
+     [](QWidget& window, ScriptedMsgBox&) {
+         EmptyByKeys(window, "txtPower");
+         PressCommand(window, "OK");
+     },
+     "Please enter value from 30 - 300 for Power Antenna.",
+     "txtPower",
+     nullptr,
+     [](QWidget* parent) -> QWidget* { return new foundation::frmProperties(parent); }},
+    // Nothing picked from the list: the description is typed only once one is, so the list.
+    {"frmSpecificDiagnosis",
+     kOk,
+     "Please provide description of final diagnosis.",
+     "flxDiagnoses",
+     nullptr,
+     [](QWidget* parent) -> QWidget* { return new discharge::frmSpecificDiagnosis(parent); }},
+    {"frmSpecificProcedure",
+     kOk,
+     "Please enter the Final RVS Description.",
+     "txtProcedure",
+     nullptr,
+     [](QWidget* parent) -> QWidget* { return new discharge::frmSpecificProcedure(parent); }},
+    // The room page raised by Ctrl+Tab, its Save with no room typed.
+    {"frmDischargeMenu",
+     [](QWidget& window, ScriptedMsgBox&) {
+         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+         PressCommand(window, "cmdTransfer_0");
+     },
+     "Can't Save a Blank New Room",
+     "txtNewRoom",
+     nullptr,
+     [](QWidget* parent) -> QWidget* {
+         return new discharge::frmDischargeMenu({QStringLiteral("240002B"), QString(), QStringLiteral("D0101")}, parent);
+     }},
+    {"frmCashCM",
+     [](QWidget& window, ScriptedMsgBox&) { PressCommand(window, "Save/Print"); },
+     "Please select item(s) to Process Cash Credit Memo.",
+     "mshFlexCashCM",
+     nullptr,
+     [](QWidget* parent) -> QWidget* {
+         return new charges::frmCashCM(QStringLiteral("240002B"), QStringLiteral("VILLANUEVA, JOSE"), QString(), parent);
+     }},
+    // "0" for a doctor with no name: leaving the code asks for the name.
+    {"frmCSFDoctors",
+     [](QWidget& window, ScriptedMsgBox&) {
+         EmptyByKeys(window, "txtRequestingDoctorCode_0");
+         TypeEnter(QStringLiteral("0"));
+     },
+     "Please provide the name of the requesting doctor.",
+     "txtRequestingDoctor_0"},
+    // Saved from the record's second page: the procedure is on another.
+    {"frmChart",
+     kSaveFromTheNextPage,
+     "Please provide operation procedure.",
+     "txtOPerformed"},
+    {"frmChargeSlipVerification",
+     [](QWidget& window, ScriptedMsgBox&) {
+         auto* slip = window.findChild<QLineEdit*>(QStringLiteral("txtChargeSlip"));
+         ASSERT_NE(slip, nullptr);
+         ASSERT_TRUE(TabTo(slip));
+         QTest::keyClick(slip, Qt::Key_A, Qt::ControlModifier);
+         TypeEnter(QStringLiteral("12/3"));
+     },
+     "Please enter a valid charge slip number.",
+     "txtChargeSlip"},
+    // Refusals that name no control of their window.
+    {"frmFinal", {}, "Can't save request with blank admitting diagnosis.", nullptr,
+     "the diagnosis is the registration's, no box of the chart"},
+    {"frmFinal", {}, "Please enter 'Nurse's Notes Problem' to continue.", nullptr,
+     "the answer to the input box the save itself asked, which is gone"},
+    {"frmAnatomicalDiagram", {}, "Please make some changes before hitting 'Save & Button'.", nullptr,
+     "names no field: the drawing as a whole is unchanged"},
+    {"frmHBPSCaseRate", {}, "Professional fees must be entered before sending discharge order.", nullptr,
+     "names no one of the three fee lists"},
+    {"frmClinicalAssessmentRemarks", {}, "Please select specimen.", nullptr,
+     "opens the specimen list itself, which takes the keys"},
+    {"frmPipe", {}, "Total Consumed is Zero(0), You are not Allow to Save this Amount", nullptr,
+     "the total is a caption the readings make, no box"},
+};
+
+// The chart's own refusals, on the chart Enter opens from the list.
+const std::vector<RefusalCase> kChartRefusals{
+    // The readings typed from box to box, the systolic emptied again, Save by Tab.
+    {"frmFinal",
+     [](QWidget& window, ScriptedMsgBox&) {
+         AltKey(Qt::Key_N);
+         AltKey(Qt::Key_L);
+         for (const char* value : {"120", "80", "36.5", "20", "88", "98"})
+             TypeEnter(QString::fromLatin1(value));
+         EmptyByKeys(window, "txtBloodPressure_0");
+         PressCommand(window, "cmdSaveVitalSign");
+     },
+     "Please enter blood pressure.",
+     "txtBloodPressure_0"},
+};
+
+// Every refusal of every window's save, provoked by keys on the fullest patient: its message shows
+// and the keys are on the field it names, that field in sight (its page up, scrolled to).
+TEST_F(WalkEveryWindow, EveryRefusalPutsTheKeysOnTheFieldItNamesInSight)
+{
+    shell::mdiERMenu main;
+    ui::FlexGrid* list = ListOnTheFullestPatient(main);
+    ASSERT_NE(list, nullptr);
+    const int row = list->Row();
+    QStringList wrong;
+    // The refusal provoked in `window`: its message shown, the keys on its field, in sight.
+    const auto provokeAndCheck = [this, &wrong](QWidget& window, const RefusalCase& refusal) {
+        const QString name = QString::fromLatin1(refusal.window);
+        (void)awaited::TakesTheFront(*window.window());
+        box.Clear();
+        refusal.provoke(window, box);
+        QApplication::processEvents();
+        const QString message = QString::fromLatin1(refusal.message);
+        const QStringList texts = box.Texts();
+        const bool shown =
+            std::any_of(texts.cbegin(), texts.cend(), [&message](const QString& text) { return text.contains(message); });
+        auto* field = window.findChild<QWidget*>(QString::fromLatin1(refusal.field));
+        QWidget* at = QApplication::focusWidget();
+        const bool onIt = field && at && (at == field || field->isAncestorOf(at));
+        const bool inSight = onIt && at->isVisible() && !at->visibleRegion().isEmpty();
+        if (!shown)
+            wrong << name + QStringLiteral(": no \"") + message + QStringLiteral("\" but ") + texts.join(u'|');
+        else if (!onIt || !inSight)
+            wrong << name + QStringLiteral(": \"") + message + QStringLiteral("\" left the keys on ") +
+                         QString::fromStdString(FocusName()) + (onIt ? QStringLiteral(" out of sight") : QString()) +
+                         QStringLiteral(", not on ") + QString::fromLatin1(refusal.field);
+        box.Clear();
+    };
+    for (const RefusalCase& refusal : kRefusals) {
+        const QString name = QString::fromLatin1(refusal.window);
+        SCOPED_TRACE(name.toStdString() + ": " + refusal.message);
+        if (!refusal.provoke) {
+            EXPECT_TRUE(refusal.why && !refusal.field) << "a refusal left unprovoked says why";
+            continue;
+        }
+        foundation::Patient().Choose(QStringLiteral("10002"), QStringLiteral("240002B"));
+        bool provoked = false;
+        OpenWalkClose(
+            main,
+            *list,
+            row,
+            name,
+            [&](QWidget& window) {
+                provoked = true;
+                provokeAndCheck(window, refusal);
+                CloseByKeys(window);
+            },
+            refusal.create);
+        if (!provoked)
+            wrong << name + QStringLiteral(": the window did not open for the fullest patient");
+        box.Clear();
+    }
+    for (const RefusalCase& refusal : kChartRefusals) {
+        SCOPED_TRACE(std::string(refusal.window) + ": " + refusal.message);
+        QPointer<chart::frmFinal> chart = ChartByKeys(main, QStringLiteral("240002B"));
+        ASSERT_TRUE(chart);
+        provokeAndCheck(*chart, refusal);
+        delete chart.data();
+        list->setFocus();
+    }
+    EXPECT_EQ(wrong, QStringList()) << wrong.join(u'\n').toStdString();
+    main.close();
 }
 
 } // namespace close_walk

@@ -441,16 +441,17 @@ void VitalSignsTab::cmdSaveVitalSign_Click()
         if (!allowIncomplete) {
             if (txtBloodPressure[0]->text().isEmpty() || txtBloodPressure[1]->text().isEmpty()) {
                 Refuse(QStringLiteral("Please enter blood pressure."));
+                ui::FocusRefusedField(txtBloodPressure[txtBloodPressure[0]->text().isEmpty() ? 0 : 1]);
                 return;
             }
             if (txtTemperature->text().isEmpty()) {
                 Refuse(QStringLiteral("Please enter body temperature."));
-                txtTemperature->setFocus();
+                ui::FocusRefusedField(txtTemperature);
                 return;
             }
             if (txtRespiratoryrate->text().isEmpty()) {
                 Refuse(QStringLiteral("Please enter respiratory rate."));
-                txtRespiratoryrate->setFocus();
+                ui::FocusRefusedField(txtRespiratoryrate);
                 return;
             }
         }
@@ -459,13 +460,13 @@ void VitalSignsTab::cmdSaveVitalSign_Click()
         if ((!systolic.isEmpty() || !allowIncomplete) && text::Val(systolic) > p.SystolicMax()) {
             Refuse(QStringLiteral("Please verify the Systolic. It must be equal or lesser than ") +
                    QString::number(p.SystolicMax()) + QStringLiteral("."));
-            txtBloodPressure[0]->setFocus();
+            ui::FocusRefusedField(txtBloodPressure[0]);
             return;
         }
         if ((!diastolic.isEmpty() || !allowIncomplete) && text::Val(diastolic) < p.DiastolicMin()) {
             Refuse(QStringLiteral("Please verify the Diastolic. It must be equal or greater than ") +
                    QString::number(p.DiastolicMin()) + QStringLiteral("."));
-            txtBloodPressure[1]->setFocus();
+            ui::FocusRefusedField(txtBloodPressure[1]);
             return;
         }
 

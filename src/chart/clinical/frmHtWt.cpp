@@ -139,6 +139,9 @@ void frmHtWt::cmdSave_Click()
         const QString weight = txtHeight[0]->text();
         if (const QString problem = CheckHeightWeight(height, weight, HeightUnit()); !problem.isEmpty()) {
             ui::MsgBox(problem, ui::vbCritical, kNotification);
+            // The box the problem is in: the weight when it fails beside a sound height.
+            const bool weightRefused = !CheckHeightWeight(QStringLiteral("1"), weight, HeightUnit()).isEmpty();
+            ui::FocusRefusedField(weightRefused ? txtHeight[0] : txtHeight[1]);
             return;
         }
         const QString user = SignInForSheet(this);

@@ -331,6 +331,7 @@ void frmLevelCare::cmdSave_Click()
         }
         if (level == 0) {
             Tell(QStringLiteral("Please choose level of care."), QStringLiteral("Incomplete Data"));
+            ui::FocusRefusedField(optLevel[0]); // none chosen: the first level
             return;
         }
         const QDate date = dtpTransdate->date();

@@ -11,6 +11,7 @@
 #include "foundation/clsParameters.h"
 #include "foundation/frmTransaction_UserValidation.h"
 #include "text/Convert.h"
+#include "ui/KeyFilter.h"
 #include "ui/MsgBox.h"
 #include "ui/Named.h"
 
@@ -198,11 +199,13 @@ void ScheduleRequestTab::Save()
     if (freeTyping ? text::TrimBlanks(txtOperation[1]->text()).size() < 6
                    : text::TrimBlanks(txtOperation[0]->text()).isEmpty()) {
         Refuse(QStringLiteral("Please enter operation procedure."));
+        ui::FocusRefusedField(txtOperation[1]); // the box the procedure is typed or searched in
         return;
     }
     // 3
     if (txtSurgeon[0]->text().isEmpty()) {
         Refuse(QStringLiteral("Please enter surgeon."));
+        ui::FocusRefusedField(txtSurgeon[1]); // the box the surgeon is typed in
         return;
     }
     // 4
@@ -213,6 +216,7 @@ void ScheduleRequestTab::Save()
         const QDateTime now = G().ServerDateTime;
         if (!start || *start <= QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()))) {
             Refuse(kInvalidStart);
+            ui::FocusRefusedField(cboStartTime);
             return;
         }
     }

@@ -7,6 +7,7 @@
 #include "foundation/StationLog.h"
 #include "foundation/StationLogRemarks.h"
 #include "text/Convert.h"
+#include "ui/KeyFilter.h"
 #include "ui/MsgBox.h"
 #include "ui/Named.h"
 
@@ -66,6 +67,7 @@ void frmConfirmLOAandApprovalNo::cmdOK_Click()
     if (loa.isEmpty() || approval.isEmpty()) {
         ui::MsgBox(QStringLiteral("Please complete HMO LOA and Approval number."), ui::vbCritical,
                    QStringLiteral("Information"));
+        ui::FocusRefusedField(loa.isEmpty() ? txtLOANum : txtApprovalNum);
         return;
     }
     try {

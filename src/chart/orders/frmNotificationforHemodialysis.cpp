@@ -616,6 +616,28 @@ void frmNotificationforHemodialysis::cmdSend()
         return;
     if (const QString missing = HemoMissingItems(request); !missing.isEmpty()) {
         Tell(missing);
+        // The keys on the first item the message names.
+        const std::pair<const char*, QWidget*> fields[] = {
+            {"Please enter Transaction Type.", optTransaction[0]},
+            {"Please enter Duration.", cboDuration},
+            {"Please enter Type of Access.", cboAccessType},
+            {"Please enter Diagnosis.", txtDiagnosis},
+            {"Please enter Dialyzate.", cboDialyzate},
+            {"Please enter Protamine Sulfate.", txtPS},
+            {"Please enter Blood Flow Rate/BFR.", cboBFR},
+            {"Please enter Dialysis Flow Rate/DFR.", cboDFR},
+            {"Please enter Priority Level.", optLevel[0]},
+            {"Please enter Type of Treatment.", optTreatment[0]},
+            {"Please choose Dialyzer.", txtDialyzer[0]},
+            {"Please enter Heparin.", cboHeparin},
+        };
+        const QString first = missing.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).value(0);
+        for (const auto& [message, field] : fields) {
+            if (first == QLatin1String(message)) {
+                ui::FocusRefusedField(field);
+                break;
+            }
+        }
         return;
     }
     const QString userId = SignIn(this);

@@ -517,7 +517,7 @@ void frmRemarks::Command1_Click()
         if ((G().HospitalClientCode == u"XEV" || G().RequireRadiologyReason) && reasonDepartments.contains(dept) &&
             txtReason->toPlainText().trimmed().isEmpty()) {
             ui::MsgBox(QStringLiteral("Please enter reason of procedure."), ui::vbCritical, kNotification);
-            txtReason->setFocus();
+            ui::FocusRefusedField(txtReason);
             return;
         }
         if (dept == u"LB" && (values.RequestSpecimenCode.isEmpty() || lblSpecimen_1->text().isEmpty())) {
@@ -530,6 +530,7 @@ void frmRemarks::Command1_Click()
             if (scheduled < G().ServerDateTime) {
                 ui::MsgBox(QStringLiteral("Invalid date or time. Must not be earlier than the current date or time."),
                            ui::vbExclamation);
+                ui::FocusRefusedField(dtpDateSched);
                 return;
             }
         }

@@ -131,7 +131,7 @@ bool frmRequestingDoctor::CheckCode()
         if (SearchDoctor(code))
             return true;
         ui::MsgBox(QStringLiteral("Doctor code does not exist."), ui::vbInformation, QStringLiteral("Notification"));
-        txtRequestingDoctor_1->setFocus();
+        ui::FocusRefusedField(txtRequestingDoctor_1);
         return false;
     }
     txtRequestingDoctor_0->setEnabled(true);
@@ -140,7 +140,7 @@ bool frmRequestingDoctor::CheckCode()
         ui::MsgBox(QStringLiteral("Please provide the name of the requesting doctor."),
                    ui::vbExclamation,
                    QStringLiteral("Notification"));
-        txtRequestingDoctor_0->setFocus();
+        ui::FocusRefusedField(txtRequestingDoctor_0);
         return false;
     }
     return true;
@@ -225,6 +225,9 @@ void frmRequestingDoctor::cmdOk_Click()
             return;
         if (txtRequestingDoctor_1->text().isEmpty() || txtRequestingDoctor_0->text().isEmpty()) {
             ui::MsgBox(QStringLiteral("Please provide requesting doctor."), ui::vbInformation, QStringLiteral("Notification"));
+            ui::FocusRefusedField(txtRequestingDoctor_1->text().isEmpty() || !txtRequestingDoctor_0->isEnabled()
+                                      ? txtRequestingDoctor_1
+                                      : txtRequestingDoctor_0);
             return;
         }
         accept();

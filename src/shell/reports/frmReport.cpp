@@ -64,6 +64,7 @@ void frmReport::cmdOption_Click(int index)
         if (index == 0) {
             if (dtpFrom->date() > dtpTo->date()) {
                 ui::MsgBox(QStringLiteral("Invalid dates."), ui::vbInformation, QStringLiteral("Notification"));
+                ui::FocusRefusedField(dtpFrom);
                 return;
             }
             RG().SetDays(dtpFrom->date(), dtpTo->date());

@@ -85,6 +85,7 @@ void frmReportRange::cmdOption_Click(int index)
             ui::MsgBox(QStringLiteral("Please select shift for the report."),
                        ui::vbInformation,
                        QStringLiteral("Notification"));
+            ui::FocusRefusedField(Option1_0); // none chosen: the first shift
             return;
         }
         accept();

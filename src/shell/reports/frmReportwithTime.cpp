@@ -68,6 +68,7 @@ void frmReportwithTime::cmdOption_Click(int index)
         }
         if (dtpFrom->date() > dtpTo->date()) {
             ui::MsgBox(QStringLiteral("Invalid dates."), ui::vbInformation, QStringLiteral("Notification"));
+            ui::FocusRefusedField(dtpFrom);
             return;
         }
         // Whole seconds, as the pickers show them.

@@ -51,6 +51,7 @@ void frmStockMonitoring::cmdBtn_Click(int index)
             ui::MsgBox(QStringLiteral("Please select revenue to view stock monitoring."),
                        ui::vbInformation,
                        QStringLiteral("Notification"));
+            ui::FocusRefusedField(optLocations_0); // none chosen: the first revenue
             return;
         }
         LoadReport(foundation::ProgramFolder() + QStringLiteral("\\Reports\\StockMonitoring.RPT"), {location});
