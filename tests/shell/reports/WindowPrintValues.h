@@ -102,6 +102,15 @@ inline const QString kVisits = QStringLiteral(
 inline const QString kPatientName = QStringLiteral("SELECT m.LastName || ', ' || m.FirstName || ' ' || m.MiddleName FROM ") +
                                     kVisits + QStringLiteral(" o JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum WHERE o.IDNum = ?");
 
+// The slips, request forms, lists and ledgers the windows print (WindowPrintValuesSlips.h).
+inline std::vector<WindowPrint> SlipAndFormPrints();
+
+} // namespace window_prints
+
+#include "WindowPrintValuesSlips.h"
+
+namespace window_prints {
+
 // Every report file a window prints whose page is read against the stored rows.
 inline const std::vector<WindowPrint>& WindowPrints()
 {
@@ -178,7 +187,8 @@ inline const std::vector<WindowPrint>& WindowPrints()
                UserJoin(column) + QStringLiteral(" WHERE x.IDNUM = ?");
     };
 
-    static const std::vector<WindowPrint> prints{
+    static const std::vector<WindowPrint> prints = [&] {
+    std::vector<WindowPrint> all{
         {QStringLiteral("Charge_Slip_New.RPT"), Family::Slip, QStringLiteral("Charge Slip No.:"), false,
          chargeSlip, {slipTotal}},
         {QStringLiteral("Charge_Slip_BlankForm.RPT"), Family::Slip, QStringLiteral("Charge Slip No.:"), false,
@@ -234,6 +244,10 @@ inline const std::vector<WindowPrint>& WindowPrints()
                   QStringLiteral(" JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum") + requestRow},
              {QStringLiteral("Reference No.:"), QStringLiteral("SELECT c.ReferenceNum") + request + requestRow},
              {QStringLiteral("Requesting doctor:"), QStringLiteral("SELECT c.RequestDocName") + request + requestRow},
+             {QStringLiteral("Encoded by:"),
+              QStringLiteral("SELECT ") + UserColumns(QStringLiteral("c.UserID")) + request +
+                  UserJoin(QStringLiteral("c.UserID")) + requestRow,
+              Form::User},
          }},
         {QStringLiteral("RadioResult.Rpt"),
          Family::ResultPrint,
@@ -329,6 +343,10 @@ inline const std::vector<WindowPrint>& WindowPrints()
              {QStringLiteral("Post-op diagnosis:"), QStringLiteral("SELECT x.psod") + operation},
          }},
     };
+    const auto append = [&all](const std::vector<WindowPrint>& more) { all.insert(all.end(), more.begin(), more.end()); };
+    append(SlipAndFormPrints());
+    return all;
+    }();
     return prints;
 }
 
@@ -344,7 +362,6 @@ inline const std::vector<NotYetRead>& NotYetReadFiles()
     static const std::vector<NotYetRead> files{
         {"AbdominalAorta2.rpt", "not read yet"},
         {"ABGResult.Rpt", "not read yet"},
-        {"AdjustmentSlip.RPT", "not read yet"},
         {"AnesthesiaRecord.RPT", "not read yet"},
         {"ArterialLower.rpt", "not read yet"},
         {"ArterialLower2.rpt", "not read yet"},
@@ -352,15 +369,12 @@ inline const std::vector<NotYetRead>& NotYetReadFiles()
         {"ArterialUpper2.rpt", "not read yet"},
         {"Carotid.rpt", "not read yet"},
         {"Carotid2.rpt", "not read yet"},
-        {"CashCM_Slip.rpt", "not read yet"},
-        {"CensusByStation_WUG.rpt", "not read yet"},
         {"Clinical_Summary.RPT", "not read yet"},
         {"ConfinementBalances.rpt", "not read yet"},
         {"ConsentToSpecialTreatmentProcedure.rpt", "not read yet"},
         {"CSFCompleteWithMD.rpt", "not read yet"},
         {"CSFTemplateWithMD.rpt", "not read yet"},
         {"DataSheet.RPT", "not read yet"},
-        {"Diet_List.Rpt", "not read yet"},
         {"DischargeInstructions_MedicationSheet.rpt", "not read yet"},
         {"DischargeInstructions_MedicationSheetNew.rpt", "not read yet"},
         {"EEGReport.Rpt", "not read yet"},
@@ -370,24 +384,12 @@ inline const std::vector<NotYetRead>& NotYetReadFiles()
         {"Historical1.rpt", "not read yet"},
         {"Historical2.rpt", "not read yet"},
         {"LaboratoryResult_InTabularFormat_Graph.rpt", "not read yet"},
-        {"LabRequestForm_Cytology.rpt", "not read yet"},
-        {"LabRequestForm_Reprint.RPT", "not read yet"},
-        {"LabRequestForm_Surgical.rpt", "not read yet"},
         {"LabResultPrinting-Tabular.RPT", "not read yet"},
-        {"List_Of_Proccess_Request.rpt", "not read yet"},
-        {"List_Of_Proccess_Request_AllPatient.rpt", "not read yet"},
-        {"List_Of_Proccess_Request_New.rpt", "not read yet"},
-        {"List_of_RequestOrders.Rpt", "not read yet"},
         {"MinorProcedureDataSheet.rpt", "not read yet"},
-        {"Nurse_Station_Income_Detailed.rpt", "not read yet"},
-        {"Nurse_Station_Income_Summary.rpt", "not read yet"},
         {"NurseDischargeReport.rpt", "not read yet"},
         {"NurseHomeCarePlan.RPT", "not read yet"},
         {"NursesNotes.rpt", "not read yet"},
-        {"PatientDischargeNoticeStatus.RPT", "not read yet"},
         {"Physical_Exam.RPT", "not read yet"},
-        {"Posted Medicines.rpt", "not read yet"},
-        {"Posted Supplies.rpt", "not read yet"},
         {"Pulmo_PrintResult.RPT", "not read yet"},
         {"PulmoResult_ABG_WithNValues.rpt", "not read yet"},
         {"RenalArtery.rpt", "not read yet"},
@@ -403,7 +405,6 @@ inline const std::vector<NotYetRead>& NotYetReadFiles()
         {"ResultTreadMill_LowPerf.rpt", "not read yet"},
         {"ResultTreadMill_ModBruce.rpt", "not read yet"},
         {"ResultVenousLower.rpt", "not read yet"},
-        {"StatementOfAccountPatientsLedgerByDepartment.RPT", "not read yet"},
         {"Transcranial.rpt", "not read yet"},
         {"Trauma.rpt", "not read yet"},
         {"VenousLower.rpt", "not read yet"},
@@ -548,7 +549,7 @@ inline QString MisreadValues(const reports::ReportDocument& page, db::Connection
     }
     for (const PrintTotal& t : print->totals) {
         double sum = 0;
-        for (const QStringList& line : printed::RowsUnder(page, {t.heading}))
+        for (const QStringList& line : printed::RowsUnder(page, {t.heading}, t.caption))
             sum += AmountOf(line.value(0));
         const QString total = PrintedTotal(page, t);
         if (qRound64(AmountOf(total) * 100) != qRound64(sum * 100))
@@ -559,7 +560,8 @@ inline QString MisreadValues(const reports::ReportDocument& page, db::Connection
         QStringList headings;
         for (const LineColumn& l : print->lines)
             headings << l.heading;
-        const QVector<QStringList> rows = printed::RowsUnder(page, headings);
+        const QVector<QStringList> rows =
+            printed::RowsUnder(page, headings, print->totals.empty() ? QString() : print->totals.front().caption);
         for (qsizetype c = 0; c < headings.size(); ++c) {
             const LineColumn& l = print->lines.at(static_cast<size_t>(c));
             const QStringList expected = StoredTexts(conn, l.stored, l.form, key);
