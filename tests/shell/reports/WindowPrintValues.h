@@ -370,7 +370,6 @@ inline const std::vector<NotYetRead>& NotYetReadFiles()
         {"Carotid.rpt", "not read yet"},
         {"Carotid2.rpt", "not read yet"},
         {"Clinical_Summary.RPT", "not read yet"},
-        {"ConfinementBalances.rpt", "not read yet"},
         {"ConsentToSpecialTreatmentProcedure.rpt", "not read yet"},
         {"CSFCompleteWithMD.rpt", "not read yet"},
         {"CSFTemplateWithMD.rpt", "not read yet"},

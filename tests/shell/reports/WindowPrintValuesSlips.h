@@ -184,7 +184,38 @@ inline std::vector<WindowPrint> SlipAndFormPrints()
     const QString statementVisit = QStringLiteral(
         " FROM PATIENT_DATA..tbOutPatient o JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum WHERE o.IDNum = ?");
 
+    // A patient's discharged visits, ER and admissions, whose standing charges leave a balance to
+    // pay, the oldest first.
+    const auto visitsOf = [](const char* table, const char* kind, const char* standing) {
+        return QStringLiteral("SELECT v.IDNum, v.HospNum, v.AdmDate, v.DcrDate, '") + QLatin1String(kind) +
+               QStringLiteral("' AS AccountKind FROM PATIENT_DATA..") + QLatin1String(table) +
+               QStringLiteral(" v WHERE v.DcrDate IS NOT NULL") + QLatin1String(standing);
+    };
+    const QString charges = QStringLiteral("SELECT IdNum, Amount, DrCr, RecordStatus FROM BILLING..tbBillOPDailyOut "
+                                           "UNION ALL SELECT IdNum, Amount, DrCr, RecordStatus FROM BILLING..tbBillDailyBill");
+    const QString unpaid = QStringLiteral(" FROM (") + visitsOf("tbOutPatient", "ER/OUT-PATIENT", "") + QStringLiteral(" AND ") +
+                           suite::NotRevoked(QStringLiteral("v")) + QStringLiteral(" UNION ALL ") +
+                           visitsOf("tbPatient", "IN-PATIENT", "") + QStringLiteral(") a JOIN (") + charges +
+                           QStringLiteral(") b ON b.IdNum = a.IDNum WHERE a.HospNum = ? AND ") +
+                           suite::ChargeStands(QStringLiteral("b")) +
+                           QStringLiteral(" GROUP BY a.IDNum, a.AccountKind, a.AdmDate, a.DcrDate HAVING SUM(") +
+                           suite::SignedAmount(QStringLiteral("b")) + QStringLiteral(") > 0 ORDER BY a.AdmDate, a.IDNum");
+
     return {
+        {QStringLiteral("ConfinementBalances.rpt"),
+         Family::Record,
+         QStringLiteral("Hospital #:"),
+         false,
+         CaptionsOf(QStringLiteral(" FROM PATIENT_DATA..tbMaster m WHERE m.HospNum = ?"),
+                    {{QStringLiteral("Patient:"), patient}}),
+         {{QStringLiteral("Unpaid accounts:"), QStringLiteral("Unpaid Balance")}},
+         LinesOf(unpaid, {{QStringLiteral("Account No."), QStringLiteral("a.IDNum")},
+                          {QStringLiteral("Account"), QStringLiteral("a.AccountKind")},
+                          {QStringLiteral("Admitted"), QStringLiteral("a.AdmDate"), Form::DateTime},
+                          {QStringLiteral("Discharged"), QStringLiteral("a.DcrDate"), Form::DateTime},
+                          {QStringLiteral("Unpaid Balance"), QStringLiteral("SUM(") + suite::SignedAmount(QStringLiteral("b")) +
+                                                                  QStringLiteral(")"),
+                           Form::Money}})},
         {QStringLiteral("AdjustmentSlip.RPT"),
          Family::Slip,
          QStringLiteral("Patient:"),
