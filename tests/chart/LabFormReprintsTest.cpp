@@ -181,7 +181,7 @@ TEST_F(LabFormsFixture, ReprintListsTheVisitAndPrintsThePrintGroup)
                            "Pre-Dialysis",
                            "DR. SALVADOR",
                            "Out-Patient",
-                           "N1002",
+                           "N1009", // who encoded the requests, not N1002 who reprints them
                            "D"}));
     EXPECT_EQ(Rows(shown[0]) + Rows(shown[1]), 2);
 }
@@ -209,16 +209,17 @@ TEST_F(LabFormsFixture, SiteVariantsOfTheReprints)
         const char* window;
         const char* file;
         bool direct;
-        const char* user;
+        const char* user;    // who signs in for the print, under whom it is staged
+        const char* encoder; // the user the form names
         const char* slip;
         const char* type; // the exam's request type as staged and printed in its STAT column
     };
     // The order save's REPRINT gives its exams the form's type in words; the reprint windows
     // give the flag as the request holds it.
     const Case cases[] = {
-        {"QARV", "chart button 11", "frmReprintLabFormQARV", "LabRequestForm_Reprint.RPT", true, "N1001", "CS2", "N"},
-        {"QARV", "order save REPRINT", "frmPrintRequestForm", "LabRequestForm.RPT", true, "N1005", "CS2", "ROUTINE"},
-        {"DYV", "main menu reprint", "frmReprintLabForm", "LabRequestForm.RPT", false, "N1002", "CS2", "N"},
+        {"QARV", "chart button 11", "frmReprintLabFormQARV", "LabRequestForm_Reprint.RPT", true, "N1001", "N1001", "CS2", "N"},
+        {"QARV", "order save REPRINT", "frmPrintRequestForm", "LabRequestForm.RPT", true, "N1005", "N1005", "CS2", "ROUTINE"},
+        {"DYV", "main menu reprint", "frmReprintLabForm", "LabRequestForm.RPT", false, "N1002", "N1009", "CS2", "N"},
     };
     TwoForms();
     for (const Case& c : cases) {
@@ -266,7 +267,7 @@ TEST_F(LabFormsFixture, SiteVariantsOfTheReprints)
         EXPECT_EQ(shown[0].caption, QStringLiteral("REPRINT LABORATORY REQUEST FORM"));
         const QVariantList v = Values(shown[0]);
         EXPECT_EQ(v[9].toString(), QString::fromLatin1(c.slip));
-        EXPECT_EQ(v[16].toString(), QString::fromLatin1(c.user));
+        EXPECT_EQ(v[16].toString(), QString::fromLatin1(c.encoder));
         EXPECT_EQ(v[15].toString(), QStringLiteral("Out-Patient"));
         EXPECT_EQ(Rows(shown[0]), 1);
         const QString type = QString::fromLatin1(c.type);

@@ -12,6 +12,9 @@ class LabRequestFormPage : public DemoReports
 {
 };
 
+// The user who signed in for the save (N1001), as the employee file names him.
+const QString kEncoder = QStringLiteral("DALISAY, MARICEL RAMOS");
+
 TEST_F(LabRequestFormPage, EveryValueAfterTheDoctorHasItsCaption)
 {
     // VILLANUEVA's ER visit, the HMO numbers his visit keeps.
@@ -30,7 +33,7 @@ TEST_F(LabRequestFormPage, EveryValueAfterTheDoctorHasItsCaption)
          false,
          "",
          {{QStringLiteral("Requesting doctor:"), QStringLiteral("SALVADOR, ERNESTO")},
-          {QStringLiteral("Encoded by:"), QStringLiteral("N1001")},
+          {QStringLiteral("Encoded by:"), kEncoder},
           {QStringLiteral("Section:"), QStringLiteral("HEMATOLOGY")}},
          "Approval No.:"},
         {"order save with the HMO numbers",
@@ -39,14 +42,14 @@ TEST_F(LabRequestFormPage, EveryValueAfterTheDoctorHasItsCaption)
          {{QStringLiteral("Requesting doctor:"), QStringLiteral("SALVADOR, ERNESTO")},
           {QStringLiteral("Approval No.:"), QStringLiteral("APP-7702")},
           {QStringLiteral("LOA No.:"), QStringLiteral("LOA-5501")},
-          {QStringLiteral("Encoded by:"), QStringLiteral("N1001")},
+          {QStringLiteral("Encoded by:"), kEncoder},
           {QStringLiteral("Section:"), QStringLiteral("HEMATOLOGY")}},
          "REPRINTED COPY"},
         {"reprint",
          false,
          "D",
          {{QStringLiteral("Requesting doctor:"), QStringLiteral("SALVADOR, ERNESTO")},
-          {QStringLiteral("Encoded by:"), QStringLiteral("N1001   REPRINTED COPY")},
+          {QStringLiteral("Encoded by:"), kEncoder + QStringLiteral("   REPRINTED COPY")},
           {QStringLiteral("Section:"), QStringLiteral("HEMATOLOGY")}},
          "LOA No.:"},
     };
@@ -73,8 +76,8 @@ TEST_F(LabRequestFormPage, EveryValueAfterTheDoctorHasItsCaption)
         // The site's reprint form lays the same values out in boxes.
         const QStringList boxes = Print(QStringLiteral("LabRequestForm_Reprint.RPT"),
                                         chart::LabFormParameters(db.Conn(), ctx, {QStringLiteral("HEMATOLOGY"), false}));
-        const QString signedBy = c.withLoaApproval ? QStringLiteral("N1001   Approval No.: APP-7702   LOA No.: LOA-5501")
-                                                   : QStringLiteral("N1001");
+        const QString signedBy =
+            c.withLoaApproval ? kEncoder + QStringLiteral("   Approval No.: APP-7702   LOA No.: LOA-5501") : kEncoder;
         std::vector<ExpectedLine> boxTable{{QStringLiteral("Section:"), QStringLiteral("HEMATOLOGY")}};
         if (!*c.mark) // the mark's box follows the signer's without a gap
             boxTable.push_back({QStringLiteral("Printed by:"), signedBy});

@@ -11,12 +11,14 @@
 #include "reports/ReportDocument.h"
 #include "shell/reports/ReportLoader.h"
 #include "shell/reports/ReportTestSupport.h"
+#include "shell/reports/WindowPrintValues.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestDb.h"
 #include "ui/MsgBox.h"
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -172,11 +174,14 @@ TEST_F(BalanceCheck, PrintShowsTheUnpaidAccountsAndKeepsTheDialogOpen)
 
     frmBalanceCheck dialog;
     dialog.show();
-    dialog.Command3->click();
+    dialog.Command3->setFocus();
+    QTest::keyClick(dialog.Command3, Qt::Key_Space);
     foundation::SetProgramFolder(folder);
 
     EXPECT_EQ(box.Count(), 0) << box.Texts().join('|').toStdString();
     ASSERT_EQ(shown.size(), 1u);
+    // The page reads as the patient's stored accounts: each line's balance and their total.
+    EXPECT_EQ(window_prints::MisreadValues(*shown.front().document, db.Conn()).toStdString(), "");
     EXPECT_EQ(shown.front().caption, QStringLiteral("Balance Check Report"));
     EXPECT_FALSE(shown.front().directPrint);
     EXPECT_FALSE(shown.front().showGroupTree);

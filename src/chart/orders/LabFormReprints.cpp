@@ -314,6 +314,8 @@ void frmReprintLabForm::Reprint_RequestForm(const QString& userId)
     if (rs.IsEmpty())
         return;
     LabFormContext ctx = ReprintContext(conn, rs, m_patient.idNum, userId);
+    // A reprint is a copy: it names who encoded the requests, not who reprints them.
+    ctx.encodedBy = text::TrimBlanks(rs.Text(QStringLiteral("ProcessBy")));
     ctx.hospNum = m_patient.hospNum;
     ctx.patientName = m_patient.name;
     // The doctor who asked for the selected exam: the reprint prints no one else's.

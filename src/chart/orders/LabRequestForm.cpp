@@ -119,6 +119,7 @@ QVariantList LabFormParameters(db::Connection& conn, const LabFormContext& ctx, 
     const auto& g = foundation::G();
     // The patient's kind comes from the form's own visit number.
     const bool inPatient = IsInPatientVisit(ctx.idNum);
+    const QString encodedBy = ctx.encodedBy.value_or(ctx.userId);
     QVariantList values{g.HospitalAddress,
                         g.HospitalPhoneNumber,
                         ctx.hospNum,
@@ -141,10 +142,10 @@ QVariantList LabFormParameters(db::Connection& conn, const LabFormContext& ctx, 
                                      "from PATIENT_DATA..tbOutPatient WHERE hospnum = ? and idnum = ?"),
                       {ctx.hospNum, ctx.idNum});
         values << (rs.IsEmpty() ? QString() : rs.Text(QStringLiteral("HMOApprovalNum")))
-               << (rs.IsEmpty() ? QString() : rs.Text(QStringLiteral("LOA"))) << ctx.userId << form.section
+               << (rs.IsEmpty() ? QString() : rs.Text(QStringLiteral("LOA"))) << encodedBy << form.section
                << ctx.formMark;
     } else {
-        values << ctx.userId << form.section << ctx.formMark;
+        values << encodedBy << form.section << ctx.formMark;
     }
     while (values.size() < kStagingUserParameter)
         values << QString();

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QVariantList>
 
+#include <optional>
+
 #include <vector>
 
 namespace db {
@@ -44,6 +46,9 @@ struct LabFormContext
     QString room;
     QString accountNumber;
     QString userId; // the user who signed in for the save
+    // The user the form names as its encoder; unset, the user who signed in. A reprint names the
+    // request's own encoder, never the user reprinting it.
+    std::optional<QString> encodedBy;
     QString workstation;
     QString doctorCode;
     QString doctorName;

@@ -382,6 +382,28 @@ QVector<int> SumColumns(const BodyDefinition& def, const QStringList& sums, cons
     return columns;
 }
 
+// A user by name from the code a parameter holds: his row of the hospital's employee file, read
+// by that code, named by the one rule every page names a user by. No code names nobody.
+QString UserOfCode(db::Connection& conn, const QString& code, const QString& file, const QString& where)
+{
+    const QString id = code.trimmed();
+    if (id.isEmpty())
+        return QString();
+    try {
+        const db::Recordset rs =
+            conn.open(QStringLiteral("SELECT EmployeeID, LastName, FirstName, MiddleName FROM PASSWORD..tbPasswordMain "
+                                     "WHERE EmployeeID = ?"),
+                      {id});
+        if (rs.IsEmpty())
+            return text::UserName(id, QVariant(), QVariant(), QVariant(), QVariant());
+        const QVariantList& row = rs.Rows().first();
+        return text::UserName(id, row.value(0), row.value(1), row.value(2), row.value(3));
+    } catch (const db::DbError& e) {
+        throw ReportError(file, where + QStringLiteral("the user ") + id + QStringLiteral(" could not be read: ") +
+                                    e.Description());
+    }
+}
+
 // Finds what a form's fields and conditions refer to among the source's columns and the values.
 void ResolveForm(BodyData& data, const QString& file)
 {
@@ -445,6 +467,9 @@ BodyData FetchBody(const ReportBody& body, const QString& file, db::Connection& 
                                day.isValid() ? QString::number(day.year()) : QString());
         }
     }
+    for (const DerivedField& d : def.derived)
+        if (!d.parameter.isEmpty())
+            data.values.insert(d.name.toLower(), UserOfCode(conn, data.values.value(d.parameter.toLower()), file, where));
     for (const Choice& c : def.choices) {
         const QString key = data.values.value(c.parameter.toLower()).trimmed().toUpper();
         data.values.insert(c.name.toLower(), FillText(c.texts.value(key, c.otherwise), data.values));
@@ -486,6 +511,8 @@ BodyData FetchBody(const ReportBody& body, const QString& file, db::Connection& 
         for (QVariant& value : row)
             ReadAsText(value);
     for (const DerivedField& d : def.derived) {
+        if (!d.parameter.isEmpty())
+            continue; // a value of the report, named above
         QVector<int> parts;
         for (const QString& part : d.parts) {
             parts << FieldOf(data.fields, part);

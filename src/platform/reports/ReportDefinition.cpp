@@ -534,6 +534,15 @@ BodyDefinition BodyOf(const QJsonObject& root, bool isMain, const QString& where
             DerivedField d;
             d.rule = kind.rule;
             d.name = TextOf(ao, QStringLiteral("name"), at, true).trimmed();
+            if (kind.rule == DerivedField::Rule::User && ao.contains(QStringLiteral("parameter"))) {
+                if (ao.contains(QStringLiteral("parts")))
+                    Fail(at + QStringLiteral(": a user of a parameter has no \"parts\"."));
+                d.parameter =
+                    body.parameters.at(ParameterNamed(body.parameters, TextOf(ao, QStringLiteral("parameter"), at, true), at))
+                        .name;
+                body.derived.push_back(d);
+                continue;
+            }
             for (const QJsonValue& part : ao.value(QStringLiteral("parts")).toArray())
                 d.parts << part.toString().trimmed();
             if (d.parts.isEmpty() || (kind.parts > 0 && d.parts.size() != kind.parts))
@@ -565,6 +574,7 @@ BodyDefinition BodyOf(const QJsonObject& root, bool isMain, const QString& where
         c.otherwise = TextOf(co, QStringLiteral("otherwise"), at, false);
         BodyDefinition parametersOnly;
         parametersOnly.parameters = body.parameters;
+        parametersOnly.derived = body.derived;
         const QSet<QString> allowed = Names({}, parametersOnly);
         for (const QString& t : c.texts)
             CheckPlaceholders(t, allowed, at);
@@ -664,6 +674,9 @@ QStringList BodyDefinition::ValueNames() const
         if (p.type == ParamType::Date || p.type == ParamType::DateTime)
             names << p.name.toLower() + QStringLiteral(".month") << p.name.toLower() + QStringLiteral(".year");
     }
+    for (const DerivedField& d : derived)
+        if (!d.parameter.isEmpty())
+            names << d.name.toLower();
     for (const Choice& c : choices)
         names << c.name.toLower();
     return names;

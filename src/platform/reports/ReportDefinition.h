@@ -245,6 +245,9 @@ struct Choice
 //   "users": [{"name": "Nurse", "parts": ["UserID", "EmployeeID", "LastName", "FirstName", "MiddleName"]}]
 //     a user by name (text::UserName) from his code and his employee-file row, whose key
 //     (EmployeeID here) is null where the file has no such employee;
+//   "users": [{"name": "Encoder", "parameter": "UserCode"}]
+//     the same for the user whose code a parameter holds: his employee-file row is read by that
+//     code, and the report's texts and choices name him like a parameter;
 //   "dispositions": [{"name": "Disposition", "parts": ["OPDStatus", "DcrDate", "Site", "KeldSetting"]}]
 //     a visit's disposition (text::DispositionLabel) from its letter, its discharge date (null
 //     while in the ER), the hospital's client code and its ERAdmDcrDisposition setting.
@@ -262,6 +265,7 @@ struct DerivedField
     QStringList parts;
     QString code;     // a diagnosis's code column, none when empty
     QString codeForm; // with {code} for the code
+    QString parameter; // a user named by the code this parameter holds, in place of row columns
 };
 
 // The part shared by a report and its subreports.
@@ -284,7 +288,8 @@ struct BodyDefinition
     bool IsForm() const { return !sections.isEmpty(); }
     int ParameterIndex(const QString& name) const; // -1 when none
     // The names the report's texts may refer to beside the fixed ones: the parameters, the
-    // month and year of the date parameters and the choices, in lower case.
+    // month and year of the date parameters, the users of parameters and the choices, in lower
+    // case.
     QStringList ValueNames() const;
 };
 

@@ -202,6 +202,11 @@ INSTANTIATE_TEST_SUITE_P(
                     R"({"diagnoses": [{"name": "Dx", "codeForm": "[]", "parts": ["A", "B", "C", "D", "E"]}]})",
                     "diagnoses[0]: \"codeForm\" must hold {code}"},
         BadFileCase{"UserParts", R"({"users": [{"name": "By"}]})", "users[0]: it needs 5 \"parts\""},
+        BadFileCase{"UserOfNoParameter", R"({"users": [{"name": "By", "parameter": "Code"}]})",
+                    "names parameter \"Code\", which does not exist"},
+        BadFileCase{"UserOfAParameterWithParts",
+                    R"({"parameters": [{"name": "Code"}], "users": [{"name": "By", "parameter": "Code", "parts": ["A"]}]})",
+                    "users[0]: a user of a parameter has no \"parts\""},
         BadFileCase{"FormWithColumns",
                     R"({"sections": [{"kind": "detail"}], "columns": [{"field": "A"}]})",
                     "a form places its texts in \"sections\"; it has no \"columns\""},
@@ -303,6 +308,34 @@ TEST_F(ReportEngine, FetchBindsParametersAndGroupsRows)
     EXPECT_EQ(data.main.values.value(QStringLiteral("seenfrom")), QStringLiteral("05/01/2026"));
     ASSERT_EQ(data.subreports.size(), 1);
     EXPECT_EQ(data.subreports.first().rows.size(), 50);
+}
+
+// A user whose code a parameter holds prints by name, as the employee file names him, in the
+// report's texts and in its choices; a code the file does not know prints itself, no code nothing.
+TEST(ReportUsers, AParametersUserIsNamedByTheEmployeeFile)
+{
+    TestDb db;
+    db.Exec(QStringLiteral("INSERT INTO PASSWORD..tbPasswordMain (EmployeeID, LastName, FirstName, MiddleName) VALUES "
+                           "('N1001', 'DALISAY', 'MARICEL', 'RAMOS'), ('N1002', 'REYES', 'ANA', NULL)"));
+    const QString file = WriteFile(db.Folder(), QStringLiteral("Reports/Signed.RPT"),
+                                   R"json({"parameters": [{"name": "UserCode"}, {"name": "Kind"}],
+ "users": [{"name": "Encoder", "parameter": "UserCode"}],
+ "choices": [{"name": "Signed", "parameter": "Kind", "texts": {"": "Encoded by: {Encoder}"}, "otherwise": "-"}],
+ "reportHeader": [{"text": "By {Encoder} ({UserCode})"}, {"text": "{Signed}"}]})json");
+    const struct
+    {
+        const char* code;
+        const char* name;
+    } cases[] = {{"N1001", "DALISAY, MARICEL RAMOS"}, {" N1002 ", "REYES, ANA"}, {"X9", "X9"}, {"", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        const auto report = Report::Open(file);
+        report->SetParameterValue(0, QString::fromLatin1(c.code));
+        report->SetParameterValue(1, QString());
+        const ReportData data = FetchReport(*report, db.Conn());
+        EXPECT_EQ(data.main.values.value(QStringLiteral("encoder")), QLatin1String(c.name));
+        EXPECT_EQ(data.main.values.value(QStringLiteral("signed")), QStringLiteral("Encoded by: ") + QLatin1String(c.name));
+    }
 }
 
 // Groups whose printed value does not sort as it should come out in the order of their sort

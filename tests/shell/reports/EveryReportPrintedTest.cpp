@@ -13,6 +13,7 @@
 #include "charges/frmRecievable.h"
 #include "charges/frmSearchRecievable.h"
 #include "chart/orders/frmRequestingDoctor.h"
+#include "chart/orders/LabFormReprints.h"
 #include "chart/frmFinal.h"
 #include "chart/clinical/NursesNotesTab.h"
 #include "chart/clinical/VitalSignsTab.h"
@@ -172,6 +173,8 @@ const DemoCase kDemoCases[] = {
      "the chart leaves an ER visit's blood type unset, and the print takes the chart's"},
     {"mnuPatientLedger", nullptr, false, {"Discharged:"}, "the fullest patient is still in the ER"},
     {"mnuLedger", nullptr, false, {"Discharged:"}, "the fullest patient is still in the ER"},
+    {"StatementOfAccountPatientsLedgerByDepartment", nullptr, false, {"Billed:"},
+     "the fullest patient is still in the ER: neither discharged nor billed"},
     {"Assessment_Slip_BlankForm", nullptr, false, {"Doctor:", "Admission type:"},
      "the slip names the chart's attending doctor, and the fullest patient has none yet; an ER visit "
      "has no admission type"},
@@ -879,6 +882,49 @@ TEST_F(WindowPrints, TheLabRequestFormOfASendPrintsWhole)
     window.close();
 }
 
+// The site's reprint of a laboratory request form (QARV), from the chart of the patient whose
+// laboratory exams the demo posted (ESPIRITU, 240001B; the fullest patient has none): the first
+// charge slip of the list reached by the arrows, Reprint pressed with the space bar. The form goes
+// straight to the printer, naming the user who reprints it.
+TEST_F(WindowPrints, TheSitesLabFormReprintPrintsWhole)
+{
+    using namespace keywalk;
+    db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET ClientName = 'QARV'"));
+    shell::mdiERMenu window;
+    QPointer<chart::frmFinal> chart = ChartOf(window, QStringLiteral("240001B"));
+    ASSERT_TRUE(chart);
+    QStringList printed;
+    ui::SetModalHook([this, &printed](QDialog* d) {
+        return PlayModal(d, [this, &printed](QDialog* dialog) {
+            auto* reprint = qobject_cast<chart::frmReprintLabFormQARV*>(dialog);
+            if (!reprint)
+                return AnswerPeriod(dialog, QDate::currentDate().addDays(-1));
+            dialog->show();
+            QApplication::setActiveWindow(dialog);
+            ui::FlexGrid& list = *reprint->mshflexLabList;
+            list.setFocus();
+            list.SetRow(1);
+            QTest::keyClick(&list, Qt::Key_Down);
+            QTest::keyClick(&list, Qt::Key_Up);
+            shown.clear();
+            reprint->cmdOption[0]->setFocus();
+            QTest::keyClick(reprint->cmdOption[0], Qt::Key_Space);
+            // One form a laboratory section of the slip.
+            printed << QString::number(shown.size());
+            for (const shell::ShownReport& s : std::as_const(shown)) {
+                QStringList faults = FaultsLeft(*s.document, nullptr);
+                faults << window_prints::MisreadValues(*s.document, db.Conn());
+                printed << faults.join(u'\n').trimmed();
+            }
+            return int(QDialog::Rejected);
+        });
+    });
+    ASSERT_FALSE(chart->cmdNextPatient[11]->isHidden());
+    Press(chart->cmdNextPatient[11]);
+    EXPECT_EQ(printed.join(u'|').toStdString(), "2||") << box.Texts().join(u'|').toStdString();
+    window.close();
+}
+
 // The pathology request forms (cytology, then surgical) from the fullest patient's chart: the
 // form's kind chosen by the arrows, each clinical box typed, Save pressed with the space bar.
 TEST_F(WindowPrints, ThePathologyRequestFormsPrintWhole)
@@ -926,21 +972,20 @@ TEST_F(WindowPrints, ThePathologyRequestFormsPrintWhole)
     window.close();
 }
 
-// The chart's station reports, each reached in its list by the arrow keys and run by Enter, on
-// the fullest patient's chart.
-TEST_F(WindowPrints, TheChartsStationReportsPrintWhole)
+// The chart's station reports of the given types (all without), each reached in its list by the
+// arrow keys and run by Enter, each page read.
+void PrintStationReports(chart::frmFinal& chart, const QStringList& types,
+                         const std::function<QString()>& printedFaults, const std::function<void()>& clear)
 {
-    shell::mdiERMenu window;
-    QPointer<chart::frmFinal> chart = ChartOf(window, QString::fromLatin1(kVisit));
-    ASSERT_TRUE(chart);
-    chart->tabSSTab1->setCurrentIndex(chart::frmFinal::RequestStatus);
-    ui::FlexGrid& list = *chart->requestStatus()->ReportList();
+    chart.tabSSTab1->setCurrentIndex(chart::frmFinal::RequestStatus);
+    ui::FlexGrid& list = *chart.requestStatus()->ReportList();
     ASSERT_GE(list.Rows(), 9);
     for (int r = 1; r < list.Rows(); ++r) {
+        if (!types.isEmpty() && !types.contains(list.TextMatrix(r, 1)))
+            continue;
         const QString name = list.TextMatrix(r, 3);
         SCOPED_TRACE(name.toStdString());
-        shown.clear();
-        box.Clear();
+        clear();
         list.setFocus();
         list.SetRow(1);
         list.SetCol(3); // the report's name: the columns before it are hidden
@@ -948,8 +993,51 @@ TEST_F(WindowPrints, TheChartsStationReportsPrintWhole)
             QTest::keyClick(&list, Qt::Key_Down);
         ASSERT_EQ(list.Row(), r);
         QTest::keyClick(&list, Qt::Key_Return);
-        EXPECT_EQ(PrintedFaults(), QString());
+        EXPECT_EQ(printedFaults(), QString());
     }
+}
+
+// The chart's station reports on the fullest patient's chart.
+TEST_F(WindowPrints, TheChartsStationReportsPrintWhole)
+{
+    shell::mdiERMenu window;
+    QPointer<chart::frmFinal> chart = ChartOf(window, QString::fromLatin1(kVisit));
+    ASSERT_TRUE(chart);
+    PrintStationReports(*chart, {}, [this] { return PrintedFaults(); }, [this] { shown.clear(); box.Clear(); });
+    window.close();
+}
+
+// The station reports of one visit on the chart of the patient whose requests, processed requests
+// and posted supplies the demo keeps (ESPIRITU, 240001B; the fullest patient has none yet): the
+// posted items and processed requests, then at QARV its requests and orders and the station's
+// processed requests of a period, as that site prints them.
+TEST_F(WindowPrints, TheVisitsStationReportsPrintWhole)
+{
+    const DemoCase whole{"240001B"};
+    shell::mdiERMenu window;
+    QPointer<chart::frmFinal> chart = ChartOf(window, QStringLiteral("240001B"));
+    ASSERT_TRUE(chart);
+    const auto faults = [this, &whole] { return PrintedFaults(&whole, true); };
+    const auto clear = [this] {
+        shown.clear();
+        box.Clear();
+    };
+    PrintStationReports(*chart, {QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6")}, faults, clear);
+    foundation::G().HospitalClientCode = QStringLiteral("QARV");
+    PrintStationReports(*chart, {QStringLiteral("3"), QStringLiteral("6")}, faults, clear);
+    window.close();
+}
+
+// The statement of account of the fullest patient, F11 on his chart.
+TEST_F(WindowPrints, TheStatementOfAccountPrintsWhole)
+{
+    using namespace keywalk;
+    shell::mdiERMenu window;
+    QPointer<chart::frmFinal> chart = ChartOf(window, QString::fromLatin1(kVisit));
+    ASSERT_TRUE(chart);
+    shown.clear();
+    Key(Qt::Key_F11);
+    EXPECT_EQ(PrintedFaults().toStdString(), "") << box.Texts().join(u'|').toStdString();
     window.close();
 }
 
@@ -1322,8 +1410,6 @@ const NotReached kNotReached[] = {
     {"ConfinementBalances.rpt",
      "the balance check opens only while registering a patient with unpaid old accounts, at a setting"},
     {"DataSheet.RPT", "the registration save's slip is the data sheet, read through its reprint command"},
-    {"LabRequestForm_Reprint.RPT",
-     "the send's offer to print again is a site's own (QARV); its page is read in the lab forms' own tests"},
 };
 
 // The table names files the program ships, so that it cannot outlive a renamed report.

@@ -238,8 +238,10 @@ inline std::optional<QString> CellOf(const reports::ReportDocument& document, co
 
 // Every line of a table, page by page: under each of `headings`, what the line prints there
 // (grown lines and all; empty where it prints nothing). A line of the table fills more than half
-// the places of the heading line.
-inline QVector<QStringList> RowsUnder(const reports::ReportDocument& document, const QStringList& headings)
+// the places of the heading line. Where other tables follow, the text the table's total line opens
+// with (`end`) closes its lines.
+inline QVector<QStringList> RowsUnder(const reports::ReportDocument& document, const QStringList& headings,
+                                      const QString& end = QString())
 {
     const QVector<Placed> texts = TextsInOrder(document);
     QVector<QStringList> rows;
@@ -259,6 +261,8 @@ inline QVector<QStringList> RowsUnder(const reports::ReportDocument& document, c
             lefts << left;
         }
         for (qsizetype i = h + 1; i < texts.size() && texts.at(i).page == texts.at(h).page; ++i) {
+            if (!end.isEmpty() && texts.at(i).item->text.trimmed().startsWith(end))
+                return rows; // the tables after it are others
             if (SameLine(texts.at(i), texts.at(i - 1)) || 2 * LineCount(texts, i) <= places)
                 continue; // not a line's first text, or a grown line
             QStringList row;

@@ -104,6 +104,7 @@ inline const QString kPatientName = QStringLiteral("SELECT m.LastName || ', ' ||
 
 // Each share of the table, a family of prints (in a header of its own, below).
 inline std::vector<WindowPrint> ResultPrints();
+inline std::vector<WindowPrint> SlipAndFormPrints();
 
 // Every report file a window prints whose page is read against the stored rows.
 inline const std::vector<WindowPrint>& WindowPrints()
@@ -237,6 +238,10 @@ inline const std::vector<WindowPrint>& WindowPrints()
                   QStringLiteral(" JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum") + requestRow},
              {QStringLiteral("Reference No.:"), QStringLiteral("SELECT c.ReferenceNum") + request + requestRow},
              {QStringLiteral("Requesting doctor:"), QStringLiteral("SELECT c.RequestDocName") + request + requestRow},
+             {QStringLiteral("Encoded by:"),
+              QStringLiteral("SELECT ") + UserColumns(QStringLiteral("c.UserID")) + request +
+                  UserJoin(QStringLiteral("c.UserID")) + requestRow,
+              Form::User},
          }},
         {QStringLiteral("RadioResult.Rpt"),
          Family::ResultPrint,
@@ -334,7 +339,7 @@ inline const std::vector<WindowPrint>& WindowPrints()
     };
     static const std::vector<WindowPrint> all = [] {
         std::vector<WindowPrint> joined = prints;
-        for (const std::vector<WindowPrint>& share : {ResultPrints()})
+        for (const std::vector<WindowPrint>& share : {ResultPrints(), SlipAndFormPrints()})
             joined.insert(joined.end(), share.begin(), share.end());
         return joined;
     }();
@@ -351,12 +356,8 @@ struct NotYetRead
 inline const std::vector<NotYetRead>& NotYetReadFiles()
 {
     static const std::vector<NotYetRead> files{
-        {"AdjustmentSlip.RPT", "not read yet"},
         {"AnesthesiaRecord.RPT", "not read yet"},
-        {"CashCM_Slip.rpt", "not read yet"},
-        {"CensusByStation_WUG.rpt", "not read yet"},
         {"Clinical_Summary.RPT", "not read yet"},
-        {"ConfinementBalances.rpt", "not read yet"},
         {"ConsentToSpecialTreatmentProcedure.rpt", "not read yet"},
         {"CSFCompleteWithMD.rpt",
          "no window prints it: the doctors template is opened only from the menu, which sets it to "
@@ -366,7 +367,6 @@ inline const std::vector<NotYetRead>& NotYetReadFiles()
          "by name and accreditation number, with neither their codes nor a visit; the page is read whole "
          "in the menu windows' prints"},
         {"DataSheet.RPT", "not read yet"},
-        {"Diet_List.Rpt", "not read yet"},
         {"DischargeInstructions_MedicationSheet.rpt", "not read yet"},
         {"DischargeInstructions_MedicationSheetNew.rpt", "not read yet"},
         {"FluidInOut.RPT", "not read yet"},
@@ -378,24 +378,11 @@ inline const std::vector<NotYetRead>& NotYetReadFiles()
          "a subreport printed into the laboratory's tabular page (LabResultPrinting-Tabular.rpt) when "
          "the historical setting is on; its lines stand under the same headings as that page's own "
          "table, which reads the page by its own name"},
-        {"LabRequestForm_Cytology.rpt", "not read yet"},
-        {"LabRequestForm_Reprint.RPT", "not read yet"},
-        {"LabRequestForm_Surgical.rpt", "not read yet"},
-        {"List_Of_Proccess_Request.rpt", "not read yet"},
-        {"List_Of_Proccess_Request_AllPatient.rpt", "not read yet"},
-        {"List_Of_Proccess_Request_New.rpt", "not read yet"},
-        {"List_of_RequestOrders.Rpt", "not read yet"},
         {"MinorProcedureDataSheet.rpt", "not read yet"},
-        {"Nurse_Station_Income_Detailed.rpt", "not read yet"},
-        {"Nurse_Station_Income_Summary.rpt", "not read yet"},
         {"NurseDischargeReport.rpt", "not read yet"},
         {"NurseHomeCarePlan.RPT", "not read yet"},
         {"NursesNotes.rpt", "not read yet"},
-        {"PatientDischargeNoticeStatus.RPT", "not read yet"},
         {"Physical_Exam.RPT", "not read yet"},
-        {"Posted Medicines.rpt", "not read yet"},
-        {"Posted Supplies.rpt", "not read yet"},
-        {"StatementOfAccountPatientsLedgerByDepartment.RPT", "not read yet"},
         {"Trauma.rpt", "not read yet"},
     };
     return files;
@@ -537,7 +524,7 @@ inline QString MisreadValues(const reports::ReportDocument& page, db::Connection
     }
     for (const PrintTotal& t : print->totals) {
         double sum = 0;
-        for (const QStringList& line : printed::RowsUnder(page, {t.heading}))
+        for (const QStringList& line : printed::RowsUnder(page, {t.heading}, t.caption))
             sum += AmountOf(line.value(0));
         const QString total = PrintedTotal(page, t);
         if (qRound64(AmountOf(total) * 100) != qRound64(sum * 100))
@@ -548,7 +535,8 @@ inline QString MisreadValues(const reports::ReportDocument& page, db::Connection
         QStringList headings;
         for (const LineColumn& l : print->lines)
             headings << l.heading;
-        const QVector<QStringList> rows = printed::RowsUnder(page, headings);
+        const QVector<QStringList> rows =
+            printed::RowsUnder(page, headings, print->totals.empty() ? QString() : print->totals.front().caption);
         for (qsizetype c = 0; c < headings.size(); ++c) {
             const LineColumn& l = print->lines.at(static_cast<size_t>(c));
             const QStringList expected = StoredTexts(conn, l.stored, l.form, key);
@@ -600,3 +588,4 @@ inline QStringList WindowPrintedFiles(const QString& sourceDir)
 } // namespace window_prints
 
 #include "shell/reports/WindowPrintValuesResults.h"
+#include "shell/reports/WindowPrintValuesSlips.h"
