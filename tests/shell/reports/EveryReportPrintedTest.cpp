@@ -157,14 +157,7 @@ const DemoCase kDemoCases[] = {
     {"mnuSubEmployee_0", "880201B"},
     {"mnuLabMicrobiology", nullptr, true, {}, "the fullest patient has no microbiology result"},
     {"mnuRS", nullptr, true, {}, "the fullest patient has no request to the other departments"},
-    {"mnuClinicalHistory", nullptr, false, {"Findings / course in the ER:"},
-     "the fullest patient's ER record holds no findings yet"},
-    {"DataSheet", nullptr, false, {"Arrived:", "Seen:", "Discharged:"},
-     "the fullest patient is still in the ER, with no arrival and first-seen times kept"},
-    {"mnuMedCert", nullptr, false, {"Findings:", "Medications:"},
-     "the fullest patient's ER record holds no findings and no medications yet"},
-    {"mnuMedCertificate", nullptr, false, {"Findings:", "Medications:"},
-     "the fullest patient's ER record holds no findings and no medications yet"},
+    {"DataSheet", nullptr, false, {"Discharged:"}, "the fullest patient is still in the ER"},
     {"US00201", nullptr, false, {"Remarks:"}, "the ultrasound result has no remarks"},
     {"CT00201", nullptr, false, {"Remarks:"}, "the CT result has no remarks"},
     {"LabResultPrinting-Tabular", nullptr, false, {"Blood type:"},
@@ -186,9 +179,9 @@ const DemoCase kDemoCases[] = {
     {"AdjustmentSlip", nullptr, false, {"Account No.:", "Remarks:"},
      "the fullest patient has no in-patient account and no adjustment remarks yet"},
     {"Clinical_Summary", nullptr, false,
-     {"Date discharged:", "Impression:", "History:", "Physical examination:", "Course in the ward:", "Findings:"},
-     "the fullest patient is still in the ER, and the demo keeps no impression, history, examination, course or "
-     "findings for an ER visit"},
+     {"Date discharged:", "Impression:", "History:", "Physical examination:", "Course in the ward:"},
+     "the fullest patient is still in the ER, and the demo keeps no impression, history, examination or course "
+     "for an ER visit"},
     {"DischargeInstructions_MedicationSheetNew", nullptr, false, {"Discharged:"},
      "the sheet is the draft of a patient not yet discharged"},
     {"NurseHomeCarePlan", nullptr, false, {"Parent/Guardian:"},
@@ -358,8 +351,11 @@ protected:
         run();
         ASSERT_EQ(shown.size(), reports) << box.Texts().join(u'|').toStdString();
         EXPECT_TRUE(box.Texts().isEmpty()) << box.Texts().join(u'|').toStdString();
-        for (const shell::ShownReport& s : std::as_const(shown))
+        for (const shell::ShownReport& s : std::as_const(shown)) {
             EXPECT_EQ(FaultsLeft(*s.document, command).join(u'\n'), QString());
+            // A report file a window prints too reads as stored here as well (the data sheet).
+            EXPECT_EQ(window_prints::MisreadValues(*s.document, db.Conn()).toStdString(), "");
+        }
     }
 
     std::unique_ptr<shell::mdiERMenu> main;
@@ -1034,6 +1030,14 @@ INSTANTIATE_TEST_SUITE_P(
                                    [](chart::frmFinal& c) { return c.vitalSigns()->cmdPrintVitalSigns; }},
                       ClinicalCase{"AllNursesNotes", "240101B", chart::frmFinal::NursesNotes,
                                    [](chart::frmFinal& c) { return c.nursesNotes()->NotesOptions[1]; }},
+                      ClinicalCase{"NurseNote", "240101B", chart::frmFinal::NursesNotes,
+                                   [](chart::frmFinal& c) {
+                                       // The list's first line (the newest note) chosen, as a click does.
+                                       ui::FlexGrid& notes = *c.nursesNotes()->mshflexPrevNotes;
+                                       notes.SetRow(1);
+                                       emit notes.Click();
+                                       return c.nursesNotes()->NotesOptions[0];
+                                   }},
                       ClinicalCase{"PhysicalExam", "240001B", chart::frmFinal::PatientProfile,
                                    [](chart::frmFinal& c) { return c.profile()->cmdPhysicalExam; }},
                       ClinicalCase{"ClinicalSummary", kVisit, chart::frmFinal::ClinicalSummary,
@@ -1060,6 +1064,7 @@ struct MenuWindowCase
     const char* site = nullptr;       // the site the command is the site's own at
     const char* field = nullptr;      // a box the nurse fills first, and what she types in it
     const char* typed = nullptr;
+    const char* told = nullptr;       // what the window tells as it prints
 };
 
 void PrintTo(const MenuWindowCase& c, std::ostream* os)
@@ -1088,7 +1093,7 @@ protected:
             button->setFocus();
             QTest::keyClick(button, Qt::Key_Space);
             EXPECT_EQ(PrintedFaults(DemoCaseOf(QString::fromLatin1(c.entry))).toStdString(), "");
-            EXPECT_TRUE(box.Texts().isEmpty()) << box.Texts().join(u'|').toStdString();
+            EXPECT_EQ(box.Texts(), c.told ? QStringList{QString::fromLatin1(c.told)} : QStringList());
         }
         pressed = true;
     }
@@ -1137,7 +1142,10 @@ INSTANTIATE_TEST_SUITE_P(
         MenuWindowCase{"FluidSheet", "mnuFluidIO", "240001B", "frmFluid", {"Command1_2"}},
         MenuWindowCase{"Consent", "mnuConsentSpecialTreatment", kVisit, "frmConsentSpecialTreatment", {"cmdBut_0"},
                        "ZOEB", "txtDesc", "CLOSED REDUCTION OF THE LEFT RADIUS"},
-        MenuWindowCase{"MinorProcedure", "mnuOPDMinorProc", kVisit, "frmOPDMinorProc", {"cmdButton_0"}}),
+        MenuWindowCase{"MinorProcedure", "mnuOPDMinorProc", kVisit, "frmOPDMinorProc", {"cmdButton_0"}},
+        // The stored front-and-back view of the visit whose diagram the demo keeps.
+        MenuWindowCase{"TraumaDiagram", "mnuTrauma", "240101B", "frmAnatomicalDiagram", {"cmdPrintFrontBack"}, nullptr,
+                       nullptr, nullptr, "Trauma Diagram Updated."}),
     [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace every_report_printed
@@ -1152,7 +1160,6 @@ struct NotReached
 };
 
 const NotReached kNotReached[] = {
-    {"Trauma.rpt", "printed from a trauma diagram the nurse draws and stores first; the demo keeps none"},
     {"Assessment_Slip_BlankForm.rpt",
      "from the clinical departments' assessment: the demo keeps no clinical slip to reprint; the same file is "
      "read through the cash assessment's reprint"},

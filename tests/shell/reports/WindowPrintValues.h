@@ -10,6 +10,7 @@
 #include "db/Dialect.h"
 #include "db/Recordset.h"
 #include "suite/db/procs/CensusRules.h"
+#include "text/Address.h"
 #include "text/Convert.h"
 #include "text/PrintRules.h"
 
@@ -44,6 +45,11 @@ enum class Form
     UserOrUserThenCode, // the same as "name", or as "name (code)"
     Money,        // 1,234.50
     Diagnosis,    // columns final code, its description, record code, its description, written: "text (code)"
+    DiagnosisAlone,    // the same columns: "text"
+    DiagnosisThenCode, // the same columns: "text code", the code left out where it is the text
+    Date,              // the program's one form of a date
+    Address,           // columns house and street, barangay, town, province: the one address line
+    Disposition,       // columns letter, discharge date, site, KELD setting, referred to: "label referred to"
 };
 
 struct StoredCaption
@@ -101,6 +107,9 @@ inline const QString kVisits = QStringLiteral(
 // The patient of a visit as every print names him.
 inline const QString kPatientName = QStringLiteral("SELECT m.LastName || ', ' || m.FirstName || ' ' || m.MiddleName FROM ") +
                                     kVisits + QStringLiteral(" o JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum WHERE o.IDNum = ?");
+
+// The records, certificates and sheets (WindowPrintValuesRecords.h).
+inline std::vector<WindowPrint> RecordPrints();
 
 // Every report file a window prints whose page is read against the stored rows.
 inline const std::vector<WindowPrint>& WindowPrints()
@@ -178,7 +187,8 @@ inline const std::vector<WindowPrint>& WindowPrints()
                UserJoin(column) + QStringLiteral(" WHERE x.IDNUM = ?");
     };
 
-    static const std::vector<WindowPrint> prints{
+    static const std::vector<WindowPrint> prints = [&] {
+    std::vector<WindowPrint> all{
         {QStringLiteral("Charge_Slip_New.RPT"), Family::Slip, QStringLiteral("Charge Slip No.:"), false,
          chargeSlip, {slipTotal}},
         {QStringLiteral("Charge_Slip_BlankForm.RPT"), Family::Slip, QStringLiteral("Charge Slip No.:"), false,
@@ -324,11 +334,17 @@ inline const std::vector<WindowPrint>& WindowPrints()
              {QStringLiteral("1st Asst.:"), doctor(QStringLiteral("x.SurgeonID2"))},
              {QStringLiteral("Anesthesiologist:"), doctor(QStringLiteral("x.AnestheID"))},
              {QStringLiteral("S. Nurse 1:"), nurse(QStringLiteral("x.SnurseID1")), Form::User},
+             {QStringLiteral("S. Nurse 2:"), nurse(QStringLiteral("x.SnurseID2")), Form::User},
              {QStringLiteral("C. Nurse 1:"), nurse(QStringLiteral("x.CnurseID1")), Form::User},
+             {QStringLiteral("C. Nurse 2:"), nurse(QStringLiteral("x.CnurseID2")), Form::User},
              {QStringLiteral("Pre-op diagnosis:"), QStringLiteral("SELECT x.prod") + operation},
              {QStringLiteral("Post-op diagnosis:"), QStringLiteral("SELECT x.psod") + operation},
          }},
     };
+    for (std::vector<WindowPrint> share : {RecordPrints()})
+        all.insert(all.end(), share.begin(), share.end());
+    return all;
+    }();
     return prints;
 }
 
@@ -345,7 +361,6 @@ inline const std::vector<NotYetRead>& NotYetReadFiles()
         {"AbdominalAorta2.rpt", "not read yet"},
         {"ABGResult.Rpt", "not read yet"},
         {"AdjustmentSlip.RPT", "not read yet"},
-        {"AnesthesiaRecord.RPT", "not read yet"},
         {"ArterialLower.rpt", "not read yet"},
         {"ArterialLower2.rpt", "not read yet"},
         {"ArterialUpper.rpt", "not read yet"},
@@ -354,19 +369,13 @@ inline const std::vector<NotYetRead>& NotYetReadFiles()
         {"Carotid2.rpt", "not read yet"},
         {"CashCM_Slip.rpt", "not read yet"},
         {"CensusByStation_WUG.rpt", "not read yet"},
-        {"Clinical_Summary.RPT", "not read yet"},
         {"ConfinementBalances.rpt", "not read yet"},
-        {"ConsentToSpecialTreatmentProcedure.rpt", "not read yet"},
         {"CSFCompleteWithMD.rpt", "not read yet"},
         {"CSFTemplateWithMD.rpt", "not read yet"},
-        {"DataSheet.RPT", "not read yet"},
         {"Diet_List.Rpt", "not read yet"},
-        {"DischargeInstructions_MedicationSheet.rpt", "not read yet"},
-        {"DischargeInstructions_MedicationSheetNew.rpt", "not read yet"},
         {"EEGReport.Rpt", "not read yet"},
         {"EMG-NCVReport.Rpt", "not read yet"},
         {"Exam_Hemodynamic.rpt", "not read yet"},
-        {"FluidInOut.RPT", "not read yet"},
         {"Historical1.rpt", "not read yet"},
         {"Historical2.rpt", "not read yet"},
         {"LaboratoryResult_InTabularFormat_Graph.rpt", "not read yet"},
@@ -378,14 +387,9 @@ inline const std::vector<NotYetRead>& NotYetReadFiles()
         {"List_Of_Proccess_Request_AllPatient.rpt", "not read yet"},
         {"List_Of_Proccess_Request_New.rpt", "not read yet"},
         {"List_of_RequestOrders.Rpt", "not read yet"},
-        {"MinorProcedureDataSheet.rpt", "not read yet"},
         {"Nurse_Station_Income_Detailed.rpt", "not read yet"},
         {"Nurse_Station_Income_Summary.rpt", "not read yet"},
-        {"NurseDischargeReport.rpt", "not read yet"},
-        {"NurseHomeCarePlan.RPT", "not read yet"},
-        {"NursesNotes.rpt", "not read yet"},
         {"PatientDischargeNoticeStatus.RPT", "not read yet"},
-        {"Physical_Exam.RPT", "not read yet"},
         {"Posted Medicines.rpt", "not read yet"},
         {"Posted Supplies.rpt", "not read yet"},
         {"Pulmo_PrintResult.RPT", "not read yet"},
@@ -405,7 +409,6 @@ inline const std::vector<NotYetRead>& NotYetReadFiles()
         {"ResultVenousLower.rpt", "not read yet"},
         {"StatementOfAccountPatientsLedgerByDepartment.RPT", "not read yet"},
         {"Transcranial.rpt", "not read yet"},
-        {"Trauma.rpt", "not read yet"},
         {"VenousLower.rpt", "not read yet"},
         {"VenousUpper.rpt", "not read yet"},
     };
@@ -480,11 +483,25 @@ inline QString Printed(const QVariantList& row, Form form)
         return user();
     case Form::Money:
         return QLocale(QLocale::English).toString(column(0).toDouble(), 'f', 2);
-    case Form::Diagnosis: {
+    case Form::Diagnosis:
+    case Form::DiagnosisAlone:
+    case Form::DiagnosisThenCode: {
         const text::VisitDiagnosis d =
             text::VisitDiagnosisOf(column(0), column(1), column(2), column(3), column(4), QString());
-        return d.code.isEmpty() ? d.text : d.text + QStringLiteral(" (") + d.code + u')';
+        if (d.code.isEmpty() || form == Form::DiagnosisAlone || (form == Form::DiagnosisThenCode && d.code == d.text))
+            return d.text;
+        return form == Form::Diagnosis ? d.text + QStringLiteral(" (") + d.code + u')' : d.text + u' ' + d.code;
     }
+    case Form::Date: {
+        const auto at = text::ReadStoredDateTime(text(0));
+        return at ? text::FormatDate(at->date) : text(0);
+    }
+    case Form::Address:
+        return text::AddressLine({text(0), text(1), text(2), text(3)});
+    case Form::Disposition:
+        return (text::DispositionLabel(text(0), !text(1).isEmpty(), text::DispositionSchemeOf(column(2), column(3))) +
+                u' ' + text(4))
+            .trimmed();
     }
     return {};
 }
@@ -540,6 +557,8 @@ inline QString MisreadValues(const reports::ReportDocument& page, db::Connection
         if (std::any_of(captions.begin(), captions.end(), [&value](const QString& o) { return value.startsWith(o); }))
             value.clear();
         QString expected = StoredText(conn, c, key);
+        if (value == QLatin1String("(not printed)") && expected.isEmpty())
+            continue; // a caption a layout prints only over a value
         if (c.form == Form::UserOrUserThenCode && value.startsWith(expected + QStringLiteral(" (")))
             expected = value.section(QStringLiteral(" ("), 0, 0) == expected ? value : expected;
         if (value != expected)
@@ -609,3 +628,5 @@ inline QStringList WindowPrintedFiles(const QString& sourceDir)
 }
 
 } // namespace window_prints
+
+#include "WindowPrintValuesRecords.h"
