@@ -92,12 +92,12 @@ inline std::vector<WindowPrint> RecordPrints()
     const QString note =
         QStringLiteral(" FROM STATION..tbNurseNotes n WHERE n.IDNum = ? ORDER BY n.Transdate DESC, n.TransNum DESC");
 
-    // The ER visits sent home today, as the station's list of the discharged prints them (its rows
-    // need no key: the list is the day's).
+    // The ER visits sent home on the day the station's list of the discharged was made for, as the
+    // list prints them (its rows need no key: the list is the day's).
     const QString discharged =
         QStringLiteral(" FROM PATIENT_DATA..tbOutPatient o LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum "
-                       "WHERE o.VisitType = 'E' AND o.DcrDate >= date('now', 'localtime') AND "
-                       "o.DcrDate < date('now', 'localtime', '+1 day') AND ") +
+                       "JOIN (SELECT MAX(ListDate) AS ListDate FROM STATION..tbNurseDischargeList WHERE StationID = 'ER') d "
+                       "WHERE o.VisitType = 'E' AND o.DcrDate >= d.ListDate AND o.DcrDate < date(d.ListDate, '+1 day') AND ") +
         suite::NotRevoked(QStringLiteral("o")) + QStringLiteral(" ORDER BY o.DcrDate");
     const auto dischargedColumn = [&discharged](const char* heading, const QString& columns, Form form = Form::Text) {
         return LineColumn{QString::fromLatin1(heading), QStringLiteral("SELECT ") + columns + discharged, form};
