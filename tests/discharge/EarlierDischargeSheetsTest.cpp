@@ -179,6 +179,7 @@ TEST_F(EarlierSheets, BaseSheetSaveAndPrintPrintsTheChosenPatientAndStaysOnTheRe
     {
         const auto page = shell::RenderReport(report);
         EXPECT_EQ(window_prints::MisreadValues(*page, db.Conn()).toStdString(), "");
+        EXPECT_EQ(window_prints::UntoldSwaps(*page, db.Conn()).toStdString(), "");
         EXPECT_TRUE(page->Cuts().isEmpty()) << page->Cuts().value(0).text.toStdString(); // no caption cut short
     }
     // The sheet prints the visit's newest instructions, an older row beside them.

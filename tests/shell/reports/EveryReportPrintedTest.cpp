@@ -170,10 +170,6 @@ const DemoCase kDemoCases[] = {
     {"Charge_Slip_BlankForm", nullptr, false, {"Doctor:"},
      "the slip names the chart's attending doctor, and the fullest patient has none yet"},
     {"RoomingInGuideLines", nullptr, true, {}, "a page of fixed text"},
-    {"Physical_Exam", nullptr, false,
-     {"Head/ Neck:", "Abdomen:", "Extremities:", "Lymph Nodes:", "Genitalia:", "Rectal:", "Neuro Exam:",
-      "Other findings:"},
-     "the demo's examination records the skin and the thorax only"},
     {"List_Of_Proccess_Request_New", nullptr, true, {}, "the fullest patient has no processed request"},
     {"Posted Supplies", nullptr, true, {}, "the fullest patient has no supply posted"},
     {"AdjustmentSlip", nullptr, false, {"Account No.:", "Remarks:"},
@@ -355,6 +351,7 @@ protected:
             EXPECT_EQ(FaultsLeft(*s.document, command).join(u'\n'), QString());
             // A report file a window prints too reads as stored here as well (the data sheet).
             EXPECT_EQ(window_prints::MisreadValues(*s.document, db.Conn()).toStdString(), "");
+            EXPECT_EQ(window_prints::UntoldSwaps(*s.document, db.Conn()).toStdString(), "");
         }
     }
 
@@ -484,8 +481,9 @@ protected:
         return awaited::TakesTheFront(*window);
     }
 
-    // The faults the table does not explain on the one report the last action showed, and each
-    // caption that does not carry the stored value it names.
+    // The faults the table does not explain on the one report the last action showed, each
+    // caption that does not carry the stored value it names, and each two captions that hold one
+    // value on the demo.
     QString PrintedFaults(const DemoCase* demo = nullptr, bool demoFirst = false)
     {
         if (shown.size() != 1)
@@ -493,6 +491,8 @@ protected:
         QStringList faults = FaultsLeft(*shown.first().document, demo, demoFirst);
         if (const QString misread = window_prints::MisreadValues(*shown.first().document, db.Conn()); !misread.isEmpty())
             faults << misread;
+        if (const QString same = window_prints::UntoldSwaps(*shown.first().document, db.Conn()); !same.isEmpty())
+            faults << same;
         return faults.join(u'\n');
     }
 

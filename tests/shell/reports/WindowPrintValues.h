@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <optional>
 
+#include <utility>
 #include <vector>
 
 namespace window_prints {
@@ -88,6 +89,9 @@ struct WindowPrint
     std::vector<StoredCaption> captions;
     std::vector<PrintTotal> totals{};
     std::vector<LineColumn> lines{};
+    // Captions (or columns) whose values are one by their nature, as a file number that repeats
+    // the film number: the demo may hold the same value under both.
+    std::vector<std::pair<QString, QString>> alike{};
 };
 
 // The employee file's row of the user in `column` (of the statement's row), for Form::User.
@@ -216,7 +220,10 @@ inline const std::vector<WindowPrint>& WindowPrints()
              {QStringLiteral("Hospital No.:"), QStringLiteral("SELECT a.HospNum") + assessment},
              {QStringLiteral("Station:"), QStringLiteral("SELECT a.StationID") + assessment},
          },
-         {{QStringLiteral("Items:"), QStringLiteral("Amount")}}},
+         {{QStringLiteral("Items:"), QStringLiteral("Amount")}},
+         {},
+         // A walk-in has neither a hospital number nor a visit: his slip holds "CASH" for both.
+         {{QStringLiteral("Visit No.:"), QStringLiteral("Hospital No.:")}}},
         {QStringLiteral("PHCSRequest.RPT"),
          Family::RequestForm,
          QStringLiteral("Request No."),
@@ -256,7 +263,10 @@ inline const std::vector<WindowPrint>& WindowPrints()
              {QStringLiteral("Exam:"), QStringLiteral("SELECT r.ExamName") + radio},
              {QStringLiteral("Film No.:"), QStringLiteral("SELECT r.XrayNum") + radio},
              {QStringLiteral("Date:"), QStringLiteral("SELECT r.TransDate") + radio, Form::DateTime},
-         }},
+         },
+         {},
+         {},
+         {{QStringLiteral("File No.:"), QStringLiteral("Film No.:")}}},
         {QStringLiteral("CMSlip.rpt"),
          Family::Slip,
          QStringLiteral("Credit Memo No.:"),
@@ -526,6 +536,17 @@ inline QString StoredText(db::Connection& conn, const StoredCaption& c, const QS
     return StoredTexts(conn, c.stored, c.form, key).value(0, QStringLiteral("(no stored row)"));
 }
 
+// The key of the row a print stands for, as its page prints it; empty where it prints none.
+inline QString PrintedKey(const reports::ReportDocument& page, const WindowPrint& print)
+{
+    if (print.keyHeading)
+        return printed::RowsUnder(page, {print.key}).value(0).value(0).trimmed();
+    if (print.key.endsWith(u':'))
+        return printed::ValuesAfter(page, print.key).value(0).trimmed();
+    const QRegularExpressionMatch m = QRegularExpression(print.key).match(PrintedWords(page));
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
 // Each caption of a window's print whose page does not carry the stored value it names, and each
 // total that is not the sum of its lines: one line each ("file: caption "printed", expected
 // "stored""); empty when the page reads as stored, or when no window prints the report.
@@ -535,15 +556,7 @@ inline QString MisreadValues(const reports::ReportDocument& page, db::Connection
     if (!print)
         return {};
     const QString file = print->file + QStringLiteral(": ");
-    QString key;
-    if (print->keyHeading) {
-        key = printed::RowsUnder(page, {print->key}).value(0).value(0).trimmed();
-    } else if (print->key.endsWith(u':')) {
-        key = printed::ValuesAfter(page, print->key).value(0).trimmed();
-    } else {
-        const QRegularExpressionMatch m = QRegularExpression(print->key).match(PrintedWords(page));
-        key = m.hasMatch() ? m.captured(1) : QString();
-    }
+    const QString key = PrintedKey(page, *print);
     if (key.isEmpty())
         return file + QStringLiteral("the row's key (") + print->key + QStringLiteral(") is not printed");
     QStringList wrong;
@@ -592,6 +605,52 @@ inline QString MisreadValues(const reports::ReportDocument& page, db::Connection
         }
     }
     return wrong.join(u'\n');
+}
+
+// Each two captions of a window's print, or two columns of its table, under which the stored rows
+// of the printed row hold one and the same value (an empty one aside): a swap of the two would not
+// change the page, so the demo is to tell them apart. One line each; the pairs the print's entry
+// names as one by their nature are left out.
+inline QString UntoldSwaps(const reports::ReportDocument& page, db::Connection& conn)
+{
+    const WindowPrint* print = WindowPrintOf(page.Name());
+    if (!print)
+        return {};
+    const QString key = PrintedKey(page, *print);
+    if (key.isEmpty())
+        return {};
+    const auto alike = [print](const QString& a, const QString& b) {
+        return std::any_of(print->alike.begin(), print->alike.end(), [&](const auto& p) {
+            return (p.first == a && p.second == b) || (p.first == b && p.second == a);
+        });
+    };
+    QStringList same;
+    const auto compare = [&](const QStringList& names, const QList<QStringList>& values) {
+        for (qsizetype i = 0; i < names.size(); ++i)
+            for (qsizetype j = i + 1; j < names.size(); ++j)
+                if (values.at(i) == values.at(j) && !values.at(i).join(QString()).trimmed().isEmpty() &&
+                    !alike(names.at(i), names.at(j)))
+                    same << print->file + QStringLiteral(": \"") + names.at(i) + QStringLiteral("\" and \"") +
+                                names.at(j) + QStringLiteral("\" both hold \"") + values.at(i).join(u'|') +
+                                QStringLiteral("\" (row ") + key + u')';
+    };
+    QStringList names;
+    QList<QStringList> values;
+    for (const StoredCaption& c : print->captions) {
+        if (names.contains(c.caption))
+            continue;
+        names << c.caption;
+        values << QStringList{StoredText(conn, c, key)};
+    }
+    compare(names, values);
+    names.clear();
+    values.clear();
+    for (const LineColumn& l : print->lines) {
+        names << l.heading;
+        values << StoredTexts(conn, l.stored, l.form, key);
+    }
+    compare(names, values);
+    return same.join(u'\n');
 }
 
 // The report files the windows print: every report file a source names, but for the report
