@@ -180,8 +180,6 @@ const DemoCase kDemoCases[] = {
      "for an ER visit"},
     {"DischargeInstructions_MedicationSheetNew", nullptr, false, {"Discharged:"},
      "the sheet is the draft of a patient not yet discharged"},
-    {"NurseHomeCarePlan", nullptr, false, {"Parent/Guardian:"},
-     "the demo's plan was received by the patient herself and names no guardian"},
     {"MinorProcedureDataSheet", nullptr, false,
      {"Procedure done:", "Anesthesia:", "Findings:", "Specimen sent:", "Surgeon:", "Assistant / nurse:"},
      "the sheet's procedure lines are written in by hand"},

@@ -90,8 +90,9 @@ struct WindowPrint
     std::vector<PrintTotal> totals{};
     std::vector<LineColumn> lines{};
     // Captions (or columns) whose values are one by their nature, as a file number that repeats
-    // the film number: the demo may hold the same value under both.
-    std::vector<std::pair<QString, QString>> alike{};
+    // the film number, or that no window fills for the printed row: the demo may hold the same
+    // value (or none) under any two of a group.
+    std::vector<QStringList> alike{};
 };
 
 // The employee file's row of the user in `column` (of the statement's row), for Form::User.
@@ -608,9 +609,9 @@ inline QString MisreadValues(const reports::ReportDocument& page, db::Connection
 }
 
 // Each two captions of a window's print, or two columns of its table, under which the stored rows
-// of the printed row hold one and the same value (an empty one aside): a swap of the two would not
-// change the page, so the demo is to tell them apart. One line each; the pairs the print's entry
-// names as one by their nature are left out.
+// of the printed row hold one and the same value, none too: a swap of the two would not change the
+// page, so the demo is to tell them apart. One line each; the groups the print's entry names as
+// alike are left out.
 inline QString UntoldSwaps(const reports::ReportDocument& page, db::Connection& conn)
 {
     const WindowPrint* print = WindowPrintOf(page.Name());
@@ -620,16 +621,14 @@ inline QString UntoldSwaps(const reports::ReportDocument& page, db::Connection& 
     if (key.isEmpty())
         return {};
     const auto alike = [print](const QString& a, const QString& b) {
-        return std::any_of(print->alike.begin(), print->alike.end(), [&](const auto& p) {
-            return (p.first == a && p.second == b) || (p.first == b && p.second == a);
-        });
+        return std::any_of(print->alike.begin(), print->alike.end(),
+                           [&](const QStringList& group) { return group.contains(a) && group.contains(b); });
     };
     QStringList same;
     const auto compare = [&](const QStringList& names, const QList<QStringList>& values) {
         for (qsizetype i = 0; i < names.size(); ++i)
             for (qsizetype j = i + 1; j < names.size(); ++j)
-                if (values.at(i) == values.at(j) && !values.at(i).join(QString()).trimmed().isEmpty() &&
-                    !alike(names.at(i), names.at(j)))
+                if (values.at(i) == values.at(j) && !alike(names.at(i), names.at(j)))
                     same << print->file + QStringLiteral(": \"") + names.at(i) + QStringLiteral("\" and \"") +
                                 names.at(j) + QStringLiteral("\" both hold \"") + values.at(i).join(u'|') +
                                 QStringLiteral("\" (row ") + key + u')';

@@ -213,7 +213,13 @@ inline std::vector<WindowPrint> RecordPrints()
              {QStringLiteral("Final diagnosis:"),
               QStringLiteral("SELECT x.Description FROM PATIENT_DATA..tbOutPatientHistory h LEFT JOIN "
                              "BUILD_FILE..tbicddiagmain x ON x.code = h.Diagnosis1 WHERE h.IDNum = ?")},
-         }},
+         },
+         {},
+         {},
+         // The fullest patient is still in the ER, and an ER visit's impression, history,
+         // examination and course are written by the chart only in its seafarers' layout.
+         {{QStringLiteral("Date discharged:"), QStringLiteral("Impression:"), QStringLiteral("History:"),
+           QStringLiteral("Physical examination:"), QStringLiteral("Course in the ward:")}}},
         {QStringLiteral("FluidInOut.RPT"),
          Family::Record,
          QStringLiteral("Admission No.:"),
