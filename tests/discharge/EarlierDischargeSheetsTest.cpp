@@ -5,6 +5,7 @@
 #include "discharge/HomeCarePlanPage.h"
 #include "reports/Report.h"
 #include "reports/ReportDocument.h"
+#include "shell/reports/WindowPrintValues.h"
 #include "ui/FlexGrid.h"
 #include "ui/WindowRegistry.h"
 
@@ -174,6 +175,13 @@ TEST_F(EarlierSheets, BaseSheetSaveAndPrintPrintsTheChosenPatientAndStaysOnTheRe
     EXPECT_EQ(report.Main().ParameterValue(2)->toString(), "12 PEREZ BLVD., DAGUPAN");
     EXPECT_EQ(report.Main().ParameterValue(3)->toString(), "SAMONTE, LORNA ABRIL");
     EXPECT_EQ(printed.front().zoom, 125);
+    // Its page carries the sheet and the visit as stored under their captions.
+    {
+        const auto page = shell::RenderReport(report);
+        EXPECT_EQ(window_prints::MisreadValues(*page, db.Conn()).toStdString(), "");
+        EXPECT_EQ(window_prints::UntoldSwaps(*page, db.Conn()).toStdString(), "");
+        EXPECT_TRUE(page->Cuts().isEmpty()) << page->Cuts().value(0).text.toStdString(); // no caption cut short
+    }
     // The sheet prints the visit's newest instructions, an older row beside them.
     db.Exec(QStringLiteral("INSERT INTO STATION..tbNurseDischargeInstructions (TransNum, IDNum, Instructions) "
                            "VALUES (0, '240461B', 'Older.')"));

@@ -90,7 +90,9 @@ TEST_F(OperationRecordPage, TheTeamPrintsByNameAndEveryTimeWithItsDay)
         {QStringLiteral("1st Asst.:"), chart.lblInfo[1]->text()},
         {QStringLiteral("Anesthesiologist:"), chart.lblInfo[7]->text()},
         {QStringLiteral("S. Nurse 1:"), chart.lblInfo[3]->text()},
+        {QStringLiteral("S. Nurse 2:"), chart.lblInfo[4]->text()},
         {QStringLiteral("C. Nurse 1:"), chart.lblInfo[5]->text()},
+        {QStringLiteral("C. Nurse 2:"), chart.lblInfo[6]->text()},
         {QStringLiteral("Patient in:"), When(*chart.dtpOp, *chart.dtpTimeIn)},
         {QStringLiteral("Anesthesia time:"), When(*chart.dtpAnesDate, *chart.dtpAnesTime)},
         {QStringLiteral("Time started:"), When(*chart.dtpCutDate, *chart.dtpCuttingTime)},
@@ -102,9 +104,9 @@ TEST_F(OperationRecordPage, TheTeamPrintsByNameAndEveryTimeWithItsDay)
     };
     EXPECT_EQ(MisprintedLines(page, table).toStdString(), "") << page.join(u'|').toStdString();
     // What the record leaves empty has no caption: no second assistant, no findings.
-    for (const char* caption : {"2nd Asst.:", "S. Nurse 2:", "C. Nurse 2:", "Findings:"})
+    for (const char* caption : {"2nd Asst.:", "Findings:"})
         EXPECT_FALSE(PrintedValue(page, QString::fromLatin1(caption))) << caption;
-    for (const char* code : {"D0102", "D0104", "OR103", "OR104"})
+    for (const char* code : {"D0102", "D0104", "OR103", "OR101", "OR104", "OR102"})
         EXPECT_FALSE(page.join(u' ').contains(QString::fromLatin1(code))) << code;
 }
 

@@ -712,7 +712,8 @@ INSTANTIATE_TEST_SUITE_P(Records,
                                            AnesDoneCase{"NewRecord", false, ""}),
                          [](const auto& record) { return std::string(record.param.name); });
 
-// "S. Nurse 2" of VILLANUEVA's debridement: Q and Enter open the staff picker; Down into its list,
+// "S. Nurse 2" of VILLANUEVA's debridement, the stored one replaced: her code selected (Ctrl+A), Q
+// typed over it and Enter open the staff picker; Down into its list,
 // Esc: the picker stays, with the keys back in its search box and the typed Q kept. The nurse then
 // goes on as the case says; the record saved by its key stores the nurse she picked.
 struct StaffEscCase
@@ -768,6 +769,10 @@ TEST_P(StaffPickerEsc, GoesBackToTheSearchBoxWithItsText)
         return d->result();
     };
     chart->txtSNurse[1]->setFocus();
+    ASSERT_EQ(chart->txtSNurse[1]->text(),
+              Text(QStringLiteral("SELECT SnurseID2 FROM STATION..tbORMasterFile WHERE OperatingNum = ?"),
+                   {CurrentOperatingNum()}));
+    QTest::keyClick(chart->txtSNurse[1], Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(chart->txtSNurse[1], Qt::Key_Q);
     QTest::keyClick(chart->txtSNurse[1], Qt::Key_Return);
     EXPECT_EQ(afterEsc, QStringLiteral("open Text1 Q"));

@@ -159,14 +159,7 @@ const DemoCase kDemoCases[] = {
     {"mnuSubEmployee_0", "880201B"},
     {"mnuLabMicrobiology", nullptr, true, {}, "the fullest patient has no microbiology result"},
     {"mnuRS", nullptr, true, {}, "the fullest patient has no request to the other departments"},
-    {"mnuClinicalHistory", nullptr, false, {"Findings / course in the ER:"},
-     "the fullest patient's ER record holds no findings yet"},
-    {"DataSheet", nullptr, false, {"Arrived:", "Seen:", "Discharged:"},
-     "the fullest patient is still in the ER, with no arrival and first-seen times kept"},
-    {"mnuMedCert", nullptr, false, {"Findings:", "Medications:"},
-     "the fullest patient's ER record holds no findings and no medications yet"},
-    {"mnuMedCertificate", nullptr, false, {"Findings:", "Medications:"},
-     "the fullest patient's ER record holds no findings and no medications yet"},
+    {"DataSheet", nullptr, false, {"Discharged:"}, "the fullest patient is still in the ER"},
     {"US00201", nullptr, false, {"Remarks:"}, "the ultrasound result has no remarks"},
     {"CT00201", nullptr, false, {"Remarks:"}, "the CT result has no remarks"},
     {"LabResultPrinting-Tabular", nullptr, false, {"Blood type:"},
@@ -181,22 +174,16 @@ const DemoCase kDemoCases[] = {
     {"Charge_Slip_BlankForm", nullptr, false, {"Doctor:"},
      "the slip names the chart's attending doctor, and the fullest patient has none yet"},
     {"RoomingInGuideLines", nullptr, true, {}, "a page of fixed text"},
-    {"Physical_Exam", nullptr, false,
-     {"Head/ Neck:", "Abdomen:", "Extremities:", "Lymph Nodes:", "Genitalia:", "Rectal:", "Neuro Exam:",
-      "Other findings:"},
-     "the demo's examination records the skin and the thorax only"},
     {"List_Of_Proccess_Request_New", nullptr, true, {}, "the fullest patient has no processed request"},
     {"Posted Supplies", nullptr, true, {}, "the fullest patient has no supply posted"},
     {"AdjustmentSlip", nullptr, false, {"Account No.:", "Remarks:"},
      "the fullest patient has no in-patient account and no adjustment remarks yet"},
     {"Clinical_Summary", nullptr, false,
-     {"Date discharged:", "Impression:", "History:", "Physical examination:", "Course in the ward:", "Findings:"},
-     "the fullest patient is still in the ER, and the demo keeps no impression, history, examination, course or "
-     "findings for an ER visit"},
+     {"Date discharged:", "Impression:", "History:", "Physical examination:", "Course in the ward:"},
+     "the fullest patient is still in the ER, and the demo keeps no impression, history, examination or course "
+     "for an ER visit"},
     {"DischargeInstructions_MedicationSheetNew", nullptr, false, {"Discharged:"},
      "the sheet is the draft of a patient not yet discharged"},
-    {"NurseHomeCarePlan", nullptr, false, {"Parent/Guardian:"},
-     "the demo's plan was received by the patient herself and names no guardian"},
     {"MinorProcedureDataSheet", nullptr, false,
      {"Procedure done:", "Anesthesia:", "Findings:", "Specimen sent:", "Surgeon:", "Assistant / nurse:"},
      "the sheet's procedure lines are written in by hand"},
@@ -362,8 +349,12 @@ protected:
         run();
         ASSERT_EQ(shown.size(), reports) << box.Texts().join(u'|').toStdString();
         EXPECT_TRUE(box.Texts().isEmpty()) << box.Texts().join(u'|').toStdString();
-        for (const shell::ShownReport& s : std::as_const(shown))
+        for (const shell::ShownReport& s : std::as_const(shown)) {
             EXPECT_EQ(FaultsLeft(*s.document, command).join(u'\n'), QString());
+            // A report file a window prints too reads as stored here as well (the data sheet).
+            EXPECT_EQ(window_prints::MisreadValues(*s.document, db.Conn()).toStdString(), "");
+            EXPECT_EQ(window_prints::UntoldSwaps(*s.document, db.Conn()).toStdString(), "");
+        }
     }
 
     std::unique_ptr<shell::mdiERMenu> main;
@@ -492,8 +483,9 @@ protected:
         return awaited::TakesTheFront(*window);
     }
 
-    // The faults the table does not explain on the one report the last action showed, and each
-    // caption that does not carry the stored value it names.
+    // The faults the table does not explain on the one report the last action showed, each
+    // caption that does not carry the stored value it names, and each two captions that hold one
+    // value on the demo.
     QString PrintedFaults(const DemoCase* demo = nullptr, bool demoFirst = false)
     {
         if (shown.size() != 1)
@@ -501,6 +493,8 @@ protected:
         QStringList faults = FaultsLeft(*shown.first().document, demo, demoFirst);
         if (const QString misread = window_prints::MisreadValues(*shown.first().document, db.Conn()); !misread.isEmpty())
             faults << misread;
+        if (const QString same = window_prints::UntoldSwaps(*shown.first().document, db.Conn()); !same.isEmpty())
+            faults << same;
         return faults.join(u'\n');
     }
 
@@ -1285,6 +1279,14 @@ INSTANTIATE_TEST_SUITE_P(
                                    [](chart::frmFinal& c) { return c.vitalSigns()->cmdPrintVitalSigns; }},
                       ClinicalCase{"AllNursesNotes", "240101B", chart::frmFinal::NursesNotes,
                                    [](chart::frmFinal& c) { return c.nursesNotes()->NotesOptions[1]; }},
+                      ClinicalCase{"NurseNote", "240101B", chart::frmFinal::NursesNotes,
+                                   [](chart::frmFinal& c) {
+                                       // The list's first line (the newest note) chosen, as a click does.
+                                       ui::FlexGrid& notes = *c.nursesNotes()->mshflexPrevNotes;
+                                       notes.SetRow(1);
+                                       emit notes.Click();
+                                       return c.nursesNotes()->NotesOptions[0];
+                                   }},
                       ClinicalCase{"PhysicalExam", "240001B", chart::frmFinal::PatientProfile,
                                    [](chart::frmFinal& c) { return c.profile()->cmdPhysicalExam; }},
                       ClinicalCase{"ClinicalSummary", kVisit, chart::frmFinal::ClinicalSummary,
@@ -1311,6 +1313,7 @@ struct MenuWindowCase
     const char* site = nullptr;       // the site the command is the site's own at
     const char* field = nullptr;      // a box the nurse fills first, and what she types in it
     const char* typed = nullptr;
+    const char* told = nullptr;       // what the window tells as it prints
 };
 
 void PrintTo(const MenuWindowCase& c, std::ostream* os)
@@ -1339,7 +1342,7 @@ protected:
             button->setFocus();
             QTest::keyClick(button, Qt::Key_Space);
             EXPECT_EQ(PrintedFaults(DemoCaseOf(QString::fromLatin1(c.entry))).toStdString(), "");
-            EXPECT_TRUE(box.Texts().isEmpty()) << box.Texts().join(u'|').toStdString();
+            EXPECT_EQ(box.Texts(), c.told ? QStringList{QString::fromLatin1(c.told)} : QStringList());
         }
         pressed = true;
     }
@@ -1388,7 +1391,10 @@ INSTANTIATE_TEST_SUITE_P(
         MenuWindowCase{"FluidSheet", "mnuFluidIO", "240001B", "frmFluid", {"Command1_2"}},
         MenuWindowCase{"Consent", "mnuConsentSpecialTreatment", kVisit, "frmConsentSpecialTreatment", {"cmdBut_0"},
                        "ZOEB", "txtDesc", "CLOSED REDUCTION OF THE LEFT RADIUS"},
-        MenuWindowCase{"MinorProcedure", "mnuOPDMinorProc", kVisit, "frmOPDMinorProc", {"cmdButton_0"}}),
+        MenuWindowCase{"MinorProcedure", "mnuOPDMinorProc", kVisit, "frmOPDMinorProc", {"cmdButton_0"}},
+        // The stored front-and-back view of the visit whose diagram the demo keeps.
+        MenuWindowCase{"TraumaDiagram", "mnuTrauma", "240101B", "frmAnatomicalDiagram", {"cmdPrintFrontBack"}, nullptr,
+                       nullptr, nullptr, "Trauma Diagram Updated."}),
     [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace every_report_printed
@@ -1403,7 +1409,6 @@ struct NotReached
 };
 
 const NotReached kNotReached[] = {
-    {"Trauma.rpt", "printed from a trauma diagram the nurse draws and stores first; the demo keeps none"},
     {"Assessment_Slip_BlankForm.rpt",
      "from the clinical departments' assessment: the demo keeps no clinical slip to reprint; the same file is "
      "read through the cash assessment's reprint"},

@@ -10,6 +10,7 @@
 #include "db/Dialect.h"
 #include "db/Recordset.h"
 #include "suite/db/procs/CensusRules.h"
+#include "text/Address.h"
 #include "text/Convert.h"
 #include "text/PrintRules.h"
 
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <optional>
 
+#include <utility>
 #include <vector>
 
 namespace window_prints {
@@ -44,6 +46,11 @@ enum class Form
     UserOrUserThenCode, // the same as "name", or as "name (code)"
     Money,        // 1,234.50
     Diagnosis,    // columns final code, its description, record code, its description, written: "text (code)"
+    DiagnosisAlone,    // the same columns: "text"
+    DiagnosisThenCode, // the same columns: "text code", the code left out where it is the text
+    Date,              // the program's one form of a date
+    Address,           // columns house and street, barangay, town, province: the one address line
+    Disposition,       // columns letter, discharge date, site, KELD setting, referred to: "label referred to"
 };
 
 struct StoredCaption
@@ -82,6 +89,10 @@ struct WindowPrint
     std::vector<StoredCaption> captions;
     std::vector<PrintTotal> totals{};
     std::vector<LineColumn> lines{};
+    // Captions (or columns) whose values are one by their nature, as a file number that repeats
+    // the film number, or that no window fills for the printed row: the demo may hold the same
+    // value (or none) under any two of a group.
+    std::vector<QStringList> alike{};
 };
 
 // The employee file's row of the user in `column` (of the statement's row), for Form::User.
@@ -105,6 +116,7 @@ inline const QString kPatientName = QStringLiteral("SELECT m.LastName || ', ' ||
 // Each share of the table, a family of prints (in a header of its own, below).
 inline std::vector<WindowPrint> ResultPrints();
 inline std::vector<WindowPrint> SlipAndFormPrints();
+inline std::vector<WindowPrint> RecordPrints();
 
 // Every report file a window prints whose page is read against the stored rows.
 inline const std::vector<WindowPrint>& WindowPrints()
@@ -210,7 +222,10 @@ inline const std::vector<WindowPrint>& WindowPrints()
              {QStringLiteral("Hospital No.:"), QStringLiteral("SELECT a.HospNum") + assessment},
              {QStringLiteral("Station:"), QStringLiteral("SELECT a.StationID") + assessment},
          },
-         {{QStringLiteral("Items:"), QStringLiteral("Amount")}}},
+         {{QStringLiteral("Items:"), QStringLiteral("Amount")}},
+         {},
+         // A walk-in has neither a hospital number nor a visit: his slip holds "CASH" for both.
+         {{QStringLiteral("Visit No.:"), QStringLiteral("Hospital No.:")}}},
         {QStringLiteral("PHCSRequest.RPT"),
          Family::RequestForm,
          QStringLiteral("Request No."),
@@ -254,7 +269,10 @@ inline const std::vector<WindowPrint>& WindowPrints()
              {QStringLiteral("Exam:"), QStringLiteral("SELECT r.ExamName") + radio},
              {QStringLiteral("Film No.:"), QStringLiteral("SELECT r.XrayNum") + radio},
              {QStringLiteral("Date:"), QStringLiteral("SELECT r.TransDate") + radio, Form::DateTime},
-         }},
+         },
+         {},
+         {},
+         {{QStringLiteral("File No.:"), QStringLiteral("Film No.:")}}},
         {QStringLiteral("CMSlip.rpt"),
          Family::Slip,
          QStringLiteral("Credit Memo No.:"),
@@ -332,14 +350,16 @@ inline const std::vector<WindowPrint>& WindowPrints()
              {QStringLiteral("1st Asst.:"), doctor(QStringLiteral("x.SurgeonID2"))},
              {QStringLiteral("Anesthesiologist:"), doctor(QStringLiteral("x.AnestheID"))},
              {QStringLiteral("S. Nurse 1:"), nurse(QStringLiteral("x.SnurseID1")), Form::User},
+             {QStringLiteral("S. Nurse 2:"), nurse(QStringLiteral("x.SnurseID2")), Form::User},
              {QStringLiteral("C. Nurse 1:"), nurse(QStringLiteral("x.CnurseID1")), Form::User},
+             {QStringLiteral("C. Nurse 2:"), nurse(QStringLiteral("x.CnurseID2")), Form::User},
              {QStringLiteral("Pre-op diagnosis:"), QStringLiteral("SELECT x.prod") + operation},
              {QStringLiteral("Post-op diagnosis:"), QStringLiteral("SELECT x.psod") + operation},
          }},
     };
     static const std::vector<WindowPrint> all = [] {
         std::vector<WindowPrint> joined = prints;
-        for (const std::vector<WindowPrint>& share : {ResultPrints(), SlipAndFormPrints()})
+        for (const std::vector<WindowPrint>& share : {ResultPrints(), SlipAndFormPrints(), RecordPrints()})
             joined.insert(joined.end(), share.begin(), share.end());
         return joined;
     }();
@@ -356,9 +376,6 @@ struct NotYetRead
 inline const std::vector<NotYetRead>& NotYetReadFiles()
 {
     static const std::vector<NotYetRead> files{
-        {"AnesthesiaRecord.RPT", "not read yet"},
-        {"Clinical_Summary.RPT", "not read yet"},
-        {"ConsentToSpecialTreatmentProcedure.rpt", "not read yet"},
         {"CSFCompleteWithMD.rpt",
          "no window prints it: the doctors template is opened only from the menu, which sets it to "
          "the template's form (CSFTemplateWithMD.rpt)"},
@@ -366,10 +383,6 @@ inline const std::vector<NotYetRead>& NotYetReadFiles()
          "the page names no stored row to be read back by: it prints the two doctors the nurse picks "
          "by name and accreditation number, with neither their codes nor a visit; the page is read whole "
          "in the menu windows' prints"},
-        {"DataSheet.RPT", "not read yet"},
-        {"DischargeInstructions_MedicationSheet.rpt", "not read yet"},
-        {"DischargeInstructions_MedicationSheetNew.rpt", "not read yet"},
-        {"FluidInOut.RPT", "not read yet"},
         {"Historical1.rpt",
          "a subreport printed into the laboratory's tabular page (LabResultPrinting-Tabular.rpt) when "
          "the historical setting is on; its lines stand under the same headings as that page's own "
@@ -378,12 +391,6 @@ inline const std::vector<NotYetRead>& NotYetReadFiles()
          "a subreport printed into the laboratory's tabular page (LabResultPrinting-Tabular.rpt) when "
          "the historical setting is on; its lines stand under the same headings as that page's own "
          "table, which reads the page by its own name"},
-        {"MinorProcedureDataSheet.rpt", "not read yet"},
-        {"NurseDischargeReport.rpt", "not read yet"},
-        {"NurseHomeCarePlan.RPT", "not read yet"},
-        {"NursesNotes.rpt", "not read yet"},
-        {"Physical_Exam.RPT", "not read yet"},
-        {"Trauma.rpt", "not read yet"},
     };
     return files;
 }
@@ -456,11 +463,25 @@ inline QString Printed(const QVariantList& row, Form form)
         return user();
     case Form::Money:
         return QLocale(QLocale::English).toString(column(0).toDouble(), 'f', 2);
-    case Form::Diagnosis: {
+    case Form::Diagnosis:
+    case Form::DiagnosisAlone:
+    case Form::DiagnosisThenCode: {
         const text::VisitDiagnosis d =
             text::VisitDiagnosisOf(column(0), column(1), column(2), column(3), column(4), QString());
-        return d.code.isEmpty() ? d.text : d.text + QStringLiteral(" (") + d.code + u')';
+        if (d.code.isEmpty() || form == Form::DiagnosisAlone || (form == Form::DiagnosisThenCode && d.code == d.text))
+            return d.text;
+        return form == Form::Diagnosis ? d.text + QStringLiteral(" (") + d.code + u')' : d.text + u' ' + d.code;
     }
+    case Form::Date: {
+        const auto at = text::ReadStoredDateTime(text(0));
+        return at ? text::FormatDate(at->date) : text(0);
+    }
+    case Form::Address:
+        return text::AddressLine({text(0), text(1), text(2), text(3)});
+    case Form::Disposition:
+        return (text::DispositionLabel(text(0), !text(1).isEmpty(), text::DispositionSchemeOf(column(2), column(3))) +
+                u' ' + text(4))
+            .trimmed();
     }
     return {};
 }
@@ -485,6 +506,17 @@ inline QString StoredText(db::Connection& conn, const StoredCaption& c, const QS
     return StoredTexts(conn, c.stored, c.form, key).value(0, QStringLiteral("(no stored row)"));
 }
 
+// The key of the row a print stands for, as its page prints it; empty where it prints none.
+inline QString PrintedKey(const reports::ReportDocument& page, const WindowPrint& print)
+{
+    if (print.keyHeading)
+        return printed::RowsUnder(page, {print.key}).value(0).value(0).trimmed();
+    if (print.key.endsWith(u':'))
+        return printed::ValuesAfter(page, print.key).value(0).trimmed();
+    const QRegularExpressionMatch m = QRegularExpression(print.key).match(PrintedWords(page));
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
 // Each caption of a window's print whose page does not carry the stored value it names, and each
 // total that is not the sum of its lines: one line each ("file: caption "printed", expected
 // "stored""); empty when the page reads as stored, or when no window prints the report.
@@ -494,15 +526,7 @@ inline QString MisreadValues(const reports::ReportDocument& page, db::Connection
     if (!print)
         return {};
     const QString file = print->file + QStringLiteral(": ");
-    QString key;
-    if (print->keyHeading) {
-        key = printed::RowsUnder(page, {print->key}).value(0).value(0).trimmed();
-    } else if (print->key.endsWith(u':')) {
-        key = printed::ValuesAfter(page, print->key).value(0).trimmed();
-    } else {
-        const QRegularExpressionMatch m = QRegularExpression(print->key).match(PrintedWords(page));
-        key = m.hasMatch() ? m.captured(1) : QString();
-    }
+    const QString key = PrintedKey(page, *print);
     if (key.isEmpty())
         return file + QStringLiteral("the row's key (") + print->key + QStringLiteral(") is not printed");
     QStringList wrong;
@@ -516,6 +540,8 @@ inline QString MisreadValues(const reports::ReportDocument& page, db::Connection
         if (std::any_of(captions.begin(), captions.end(), [&value](const QString& o) { return value.startsWith(o); }))
             value.clear();
         QString expected = StoredText(conn, c, key);
+        if (value == QLatin1String("(not printed)") && expected.isEmpty())
+            continue; // a caption a layout prints only over a value
         if (c.form == Form::UserOrUserThenCode && value.startsWith(expected + QStringLiteral(" (")))
             expected = value.section(QStringLiteral(" ("), 0, 0) == expected ? value : expected;
         if (value != expected)
@@ -550,6 +576,50 @@ inline QString MisreadValues(const reports::ReportDocument& page, db::Connection
         }
     }
     return wrong.join(u'\n');
+}
+
+// Each two captions of a window's print, or two columns of its table, under which the stored rows
+// of the printed row hold one and the same value, none too: a swap of the two would not change the
+// page, so the demo is to tell them apart. One line each; the groups the print's entry names as
+// alike are left out.
+inline QString UntoldSwaps(const reports::ReportDocument& page, db::Connection& conn)
+{
+    const WindowPrint* print = WindowPrintOf(page.Name());
+    if (!print)
+        return {};
+    const QString key = PrintedKey(page, *print);
+    if (key.isEmpty())
+        return {};
+    const auto alike = [print](const QString& a, const QString& b) {
+        return std::any_of(print->alike.begin(), print->alike.end(),
+                           [&](const QStringList& group) { return group.contains(a) && group.contains(b); });
+    };
+    QStringList same;
+    const auto compare = [&](const QStringList& names, const QList<QStringList>& values) {
+        for (qsizetype i = 0; i < names.size(); ++i)
+            for (qsizetype j = i + 1; j < names.size(); ++j)
+                if (values.at(i) == values.at(j) && !alike(names.at(i), names.at(j)))
+                    same << print->file + QStringLiteral(": \"") + names.at(i) + QStringLiteral("\" and \"") +
+                                names.at(j) + QStringLiteral("\" both hold \"") + values.at(i).join(u'|') +
+                                QStringLiteral("\" (row ") + key + u')';
+    };
+    QStringList names;
+    QList<QStringList> values;
+    for (const StoredCaption& c : print->captions) {
+        if (names.contains(c.caption))
+            continue;
+        names << c.caption;
+        values << QStringList{StoredText(conn, c, key)};
+    }
+    compare(names, values);
+    names.clear();
+    values.clear();
+    for (const LineColumn& l : print->lines) {
+        names << l.heading;
+        values << StoredTexts(conn, l.stored, l.form, key);
+    }
+    compare(names, values);
+    return same.join(u'\n');
 }
 
 // The report files the windows print: every report file a source names, but for the report
@@ -587,5 +657,6 @@ inline QStringList WindowPrintedFiles(const QString& sourceDir)
 
 } // namespace window_prints
 
+#include "shell/reports/WindowPrintValuesRecords.h"
 #include "shell/reports/WindowPrintValuesResults.h"
 #include "shell/reports/WindowPrintValuesSlips.h"
