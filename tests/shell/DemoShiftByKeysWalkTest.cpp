@@ -344,8 +344,10 @@ TEST_F(WalkEveryWindow, EnterPressesNoButtonAndEveryCloseGivesTheListItsKeysBack
         box.Clear();
     }
     ExpectEnterPressedNothing();
-    // The close questions were asked, and answered over a box of their own.
-    for (const char* asks : {"frmcashassessment", "frmcharge", "frmchart", "frmregister", "frmupdateerrecord"})
+    // The close questions were asked, and answered over a box of their own. (The charge windows,
+    // opened here before the chart hands them a visit, take no line: their question is walked from
+    // the chart with the charges.)
+    for (const char* asks : {"frmchart", "frmregister", "frmupdateerrecord"})
         EXPECT_TRUE(m_asked.contains(QString::fromLatin1(asks)))
             << asks << " asked nothing: " << m_asked.join(u' ').toStdString();
     main.close();
