@@ -207,6 +207,12 @@ bool ChargeEntry::VisitChosen() const
 
 bool ChargeEntry::BeforeEnterCell()
 {
+    // Until the entry has started, the grid is not yet laid out in the charge columns read below:
+    // a window that takes the keys before its visit was handed over enters no cell.
+    if (!m_started) {
+        m_w.editor->hide();
+        return false;
+    }
     const int row = m_w.grid->Row();
     if (m_policy.visitChosenInWindow && m_visit.idNum.trimmed().isEmpty()) {
         m_w.editor->hide(); // no line before the window has its visit

@@ -208,6 +208,7 @@ void frmRegister::BuildControls()
         Toolbar1Buttons[i] = action;
     }
     Toolbar1Buttons[4]->setVisible(false);
+    ui::ToolbarOnTab(*Toolbar1);
     auto* hidden = ui::named<QWidget>(this, QStringLiteral("HiddenCommands"));
     cmdRegistered = Button(hidden, QStringLiteral("cmdRegistered"), QString());
     cmdSearch = Button(hidden, QStringLiteral("cmdSearch"), QString());

@@ -1,9 +1,11 @@
 #include "registration/frmRegister.h"
 
+#include "components/PatientSearch.h"
 #include "foundation/Globals.h"
 #include "foundation/clsParameters.h"
 #include "registration/RegistrationLayout.h"
 #include "shell/ShellGlobals.h"
+#include "suite/components/PatientSearchComponent.h"
 #include "support/Find.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestDb.h"
@@ -19,6 +21,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
@@ -276,12 +279,21 @@ TEST_F(RegisterFixture, ClosingClearsEditMode)
     EXPECT_FALSE(shell::SG().RegisterEditMode);
 }
 
+// The search the window starts as it opens, nobody typed yet: no record, nothing said, and the keys
+// wait in the last name for the new patient's name.
 TEST_F(RegisterFixture, SearchPatientAwaitsTheLastName)
 {
+    const std::unique_ptr<components::SiblingComponent> component = suite::CreatePatientSearchComponent();
+    auto* search = dynamic_cast<components::clsPatientSearch*>(component.get());
+    ASSERT_NE(search, nullptr);
+    search->InitConnection(db.Conn(), QString());
+    components::SetPatientSearch(search);
+    const auto unset = qScopeGuard([] { components::SetPatientSearch(nullptr); });
     frmRegister form;
     form.show();
     QApplication::setActiveWindow(&form);
     form.Search_Patient();
+    EXPECT_EQ(box.Texts(), QStringList());
     EXPECT_EQ(QApplication::focusWidget(), form.txtName[0]);
 }
 

@@ -5,6 +5,7 @@
 #include "DemoShift.h"
 #include "KeyWalk.h"
 #include "ShellTestSupport.h"
+#include "charges/ChargeFrame.h"
 #include "charges/ChargeGrid.h"
 #include "charges/frmAssessmentEntry.h"
 #include "charges/frmCashAssessment.h"
@@ -20,7 +21,9 @@
 #include "suite/components/CodeSearchWindow.h"
 #include "suite/db/EmbeddedDatabase.h"
 #include "support/Awaited.h"
+#include "support/CloseWays.h"
 #include "ui/FlexGrid.h"
+#include "ui/WindowRegistry.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -304,6 +307,97 @@ TEST_F(DemoChargesByKeys, AWalkInStartsInTheNameAndReturnsThereAfterItsSlip)
     EXPECT_TRUE(ViewerText(*slip).contains(QStringLiteral("CRUZ, JUAN"))) << ViewerText(*slip).toStdString();
     ASSERT_TRUE(EscBackTo(walkIn->txtName));
     EXPECT_TRUE(walkIn->txtName->text().isEmpty());
+    window.close();
+}
+
+// Every window that enters charges, as the registry makes it and before any visit is handed over
+// (the walk over every window opens it so), in front with the keys and closed each way: no box
+// shows, neither as its grid takes the keys nor as it closes.
+TEST_F(DemoChargesByKeys, EveryChargeWindowOpenedBeforeItsVisitClosesByKeysWithoutABox)
+{
+    shell::mdiERMenu window;
+    Start(window);
+    for (const char* name :
+         {"frmCharge", "frmCashAssessment", "frmAssessmentClinical", "frmAssessmentEntry", "frmRecievable"}) {
+        for (const CloseWay way : kCloseWays) {
+            SCOPED_TRACE(std::string(name) + ", " + NameOf(way));
+            QPointer<QWidget> shown = ui::CreateWindow(QString::fromLatin1(name), &window);
+            ASSERT_TRUE(shown);
+            shown->setAttribute(Qt::WA_DeleteOnClose);
+            shown->setWindowFlag(Qt::Window);
+            box.Clear();
+            shown->show();
+            ASSERT_TRUE(awaited::TakesTheFront(*shown)) << FocusName();
+            CloseAs(*shown, way);
+            EXPECT_TRUE(QTest::qWaitFor([&shown] { return !shown; }, awaited::kBoundMs)) << "the window stayed";
+            EXPECT_EQ(box.Texts(), QStringList()) << box.Texts().join(u'|').toStdString();
+            delete shown.data();
+        }
+    }
+    window.close();
+}
+
+// The charges of the fullest patient and the cash assessment of the patient the demo keeps for it,
+// each from the chart, a line typed, closed each way and by the window's own Close: its leave
+// question alone shows, No its default; No keeps the window and the line, Yes closes it.
+TEST_F(DemoChargesByKeys, AChargeWindowWithALineAsksOnlyItsLeaveQuestionAtClose)
+{
+    struct Case
+    {
+        const char* idNum;
+        int button; // the chart's button that opens it
+        const char* name;
+        const char* question;
+    };
+    const Case cases[] = {{"240002B", 5, "frmCharge", "Are you sure you want to leave Post Charges?"},
+                          {"240003B", 7, "frmCashAssessment", "Are you sure you want to leave Cash Assessment?"}};
+    shell::mdiERMenu window;
+    Start(window);
+    for (const Case& c : cases) {
+        QPointer<chart::frmFinal> chart = ChartByKeys(window, QString::fromLatin1(c.idNum));
+        ASSERT_TRUE(chart) << FocusName();
+        // The close ways, and the window's Close button pressed from the keys.
+        for (int way = 0; way <= int(std::size(kCloseWays)); ++way) {
+            const bool closeButton = way == int(std::size(kCloseWays));
+            SCOPED_TRACE(std::string(c.name) + ", " + (closeButton ? "Close" : NameOf(kCloseWays[way])));
+            ASSERT_TRUE(KeysIn(chart.data())) << FocusName();
+            box.Clear();
+            Press(chart->cmdNextPatient[c.button]);
+            QPointer<QDialog> shown = window.findChild<QDialog*>(QString::fromLatin1(c.name));
+            auto* frame = dynamic_cast<charges::ChargeFrame*>(shown.data());
+            ASSERT_TRUE(frame) << box.Texts().join(u'|').toStdString();
+            ASSERT_TRUE(awaited::TakesTheFront(*shown)) << FocusName();
+            ASSERT_EQ(QApplication::focusWidget(), frame->txtEntry) << FocusName();
+            TypeEnter(QStringLiteral("PH"));
+            ASSERT_EQ(box.Texts(), QStringList());
+            const auto kept = [frame] {
+                EXPECT_EQ(frame->mshflexEntry->TextMatrix(1, charges::ChargeCol::Dept), QStringLiteral("PH"));
+            };
+            if (!closeButton) {
+                ExpectClosingAsks(*shown, kCloseWays[way], true, box, QString::fromLatin1(c.question), kept);
+            } else {
+                auto* close = shown->findChild<QPushButton*>(QStringLiteral("Command1_2"));
+                ASSERT_NE(close, nullptr);
+                box.Answer(ui::vbNo);
+                Press(close);
+                EXPECT_EQ(box.Texts(), QStringList{QString::fromLatin1(c.question)});
+                ASSERT_TRUE(shown && shown->isVisible());
+                kept();
+                box.Clear();
+                box.Answer(ui::vbYes);
+                Press(close);
+                EXPECT_EQ(box.Texts(), QStringList{QString::fromLatin1(c.question)});
+            }
+            EXPECT_TRUE(QTest::qWaitFor([&shown] { return !shown || !shown->isVisible(); }, awaited::kBoundMs));
+            // The question drops the typed line: Enter on it answers No.
+            ASSERT_EQ(box.Count(), 1);
+            EXPECT_EQ(box.All().front().style & 7, ui::vbYesNo);
+            EXPECT_TRUE(box.All().front().style & ui::vbDefaultButton2);
+        }
+        // The chart closed: the keys back in the patient list for the next patient.
+        CloseAs(*chart, CloseWay::CtrlF4);
+        ASSERT_TRUE(KeysIn(window.PatientList())) << FocusName();
+    }
     window.close();
 }
 

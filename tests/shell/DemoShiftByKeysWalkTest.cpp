@@ -46,6 +46,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <algorithm>
@@ -361,8 +362,10 @@ TEST_F(WalkEveryWindow, EnterPressesNoButtonAndEveryCloseGivesTheListItsKeysBack
         box.Clear();
     }
     ExpectEnterPressedNothing();
-    // The close questions were asked, and answered over a box of their own.
-    for (const char* asks : {"frmcashassessment", "frmcharge", "frmchart", "frmregister", "frmupdateerrecord"})
+    // The close questions were asked, and answered over a box of their own. (The charge windows,
+    // opened here before the chart hands them a visit, take no line: their question is walked from
+    // the chart with the charges.)
+    for (const char* asks : {"frmchart", "frmregister", "frmupdateerrecord"})
         EXPECT_TRUE(m_asked.contains(QString::fromLatin1(asks)))
             << asks << " asked nothing: " << m_asked.join(u' ').toStdString();
     main.close();
@@ -378,9 +381,6 @@ const std::map<QString, const char*> kButtonsWithoutAKey{
     {QStringLiteral("imgLegend_1"), "the banner's X closes the sheet, as Esc does"},
     {QStringLiteral("cmdICDSearch"), "Enter in the row's ICD cell opens the same search"},
     {QStringLiteral("cmdDialyzer"), "Enter in the dialyzer box opens the same list"},
-    // Left open: a Tab stop on the registration's tool bar moves the keys the window opens with.
-    {QStringLiteral("Registered ER Patient"), "no key yet: the registration's tool bar takes no Tab"},
-    {QStringLiteral("Search Patient"), "no key yet: the registration's tool bar takes no Tab"},
 };
 
 // Where the keys are when a window opens, and each button no key reaches.
@@ -400,6 +400,8 @@ OpeningKeys KeysAtOpening(QWidget& window)
     if (focus && window.isAncestorOf(focus)) {
         seen.focus = focus->objectName() + u'/' + QString::fromLatin1(focus->metaObject()->className());
         auto* button = qobject_cast<QPushButton*>(focus);
+        // A tool bar's button is a command as a push button is.
+        const bool toolBarButton = qobject_cast<QToolButton*>(focus) && qobject_cast<QToolBar*>(focus->parentWidget());
         // A window of commands alone (a menu of buttons) has no field to open on.
         bool fields = false;
         for (QWidget* w : window.findChildren<QWidget*>()) {
@@ -408,7 +410,7 @@ OpeningKeys KeysAtOpening(QWidget& window)
                 !qobject_cast<QTabBar*>(w) && !(qobject_cast<QLineEdit*>(w) && static_cast<QLineEdit*>(w)->isReadOnly()))
                 fields = true;
         }
-        seen.onButton = button && !button->isDefault() && fields;
+        seen.onButton = ((button && !button->isDefault()) || toolBarButton) && fields;
     }
     for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
         if (!button->isVisible() || !button->isEnabled() || qobject_cast<QRadioButton*>(button) ||

@@ -258,9 +258,16 @@ private:
         if (!window || window->property(kOpened).toBool() || !window->isVisible())
             return false;
         window->setProperty(kOpened, true);
+        // A tool bar's button that stops on Tab (ToolbarOnTab) is a command as a push button is.
         auto* button = qobject_cast<QPushButton*>(widget);
-        if (!button || button->isDefault() || button->property(kOpensOnButton).toBool() ||
-            qobject_cast<QDialogButtonBox*>(button->parentWidget()))
+        auto* tool = qobject_cast<QToolButton*>(widget);
+        if (tool && !qobject_cast<QToolBar*>(tool->parentWidget()))
+            tool = nullptr;
+        if (!button && !tool)
+            return false;
+        if (button && (button->isDefault() || qobject_cast<QDialogButtonBox*>(button->parentWidget())))
+            return false;
+        if (widget->property(kOpensOnButton).toBool())
             return false;
         QWidget* field = FirstFieldOf(window);
         if (!field)
