@@ -618,7 +618,10 @@ inline QString UntoldSwaps(const reports::ReportDocument& page, db::Connection& 
         names << l.heading;
         values << StoredTexts(conn, l.stored, l.form, key);
     }
-    compare(names, values);
+    // A table with no line on this page has nothing a swap could move; its columns are told
+    // apart on a page that lists lines.
+    if (std::any_of(values.begin(), values.end(), [](const QStringList& v) { return !v.isEmpty(); }))
+        compare(names, values);
     return same.join(u'\n');
 }
 
