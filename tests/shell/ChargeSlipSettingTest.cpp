@@ -3,6 +3,7 @@
 #include "ProgramFixture.h"
 #include "foundation/Globals.h"
 #include "foundation/frmTransaction_UserValidation.h"
+#include "shell/AlertPolls.h"
 #include "shell/mdiERMenu.h"
 #include "suite/db/EmbeddedDatabase.h"
 #include "support/Awaited.h"
@@ -10,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -37,6 +39,18 @@ protected:
                                "originaldepartment) VALUES ('ADMIN1', 'SANTOS', 'ROSA', '00')"));
     }
 
+    // The main window loaded, with its start-up tick taken at once (the splash, then the patient
+    // list): left to its timer, it comes a second after the start, on a slow run within a dialog
+    // of the test, whose answer is written for that dialog alone.
+    static bool Started(shell::mdiERMenu& window)
+    {
+        if (window.Load() != shell::mdiERMenu::LoadResult::Running)
+            return false;
+        ui::SetModalHook([](QDialog*) { return int(QDialog::Rejected); });
+        window.Polls().Timer1_Timer();
+        return true;
+    }
+
     // The dialogs before the charge-slip one: the sign-in by the charge nurse, and the nursing
     // stations, where the nurse takes 3F. False for any other dialog.
     static bool AnswerBefore(QDialog* dialog, int& result)
@@ -62,7 +76,7 @@ TEST_F(ChargeSlipSetting, TheSignedInUserNeedsRight26ToSeeTheNextNumber)
 {
     AnswerFirstLogIn();
     shell::mdiERMenu window;
-    ASSERT_EQ(window.Load(), shell::mdiERMenu::LoadResult::Running) << box.Texts().join(u'\n').toStdString();
+    ASSERT_TRUE(Started(window)) << box.Texts().join(u'\n').toStdString();
 
     // Under File, right after "Mark Up Settings".
     QAction* entry = window.MenuEntry(QStringLiteral("mnuChargeSlip"));
@@ -123,7 +137,7 @@ TEST_F(ChargeSlipSetting, AUserOfEveryStationPicksAStationAndTheCounterIsSet)
     EveryStationUser();
     AnswerFirstLogIn();
     shell::mdiERMenu window;
-    ASSERT_EQ(window.Load(), shell::mdiERMenu::LoadResult::Running) << box.Texts().join(u'\n').toStdString();
+    ASSERT_TRUE(Started(window)) << box.Texts().join(u'\n').toStdString();
 
     QStringList station;
     QString shown;
@@ -159,7 +173,7 @@ TEST_F(ChargeSlipSetting, KeysThatTypeNothingWriteNothingAndEachActivationReadsA
     EveryStationUser();
     AnswerFirstLogIn();
     shell::mdiERMenu window;
-    ASSERT_EQ(window.Load(), shell::mdiERMenu::LoadResult::Running) << box.Texts().join(u'\n').toStdString();
+    ASSERT_TRUE(Started(window)) << box.Texts().join(u'\n').toStdString();
     window.show();
     const auto counter = [this] {
         return db.Own().open(QStringLiteral("SELECT ChargeSlip FROM PATIENT_DATA..tbERChargeSlip")).Value(0).toString();
@@ -223,7 +237,7 @@ TEST_F(ChargeSlipSetting, AKeyLeavingABoxTheNurseDidNotChangeWritesNothing)
 {
     AnswerFirstLogIn();
     shell::mdiERMenu window;
-    ASSERT_EQ(window.Load(), shell::mdiERMenu::LoadResult::Running) << box.Texts().join(u'\n').toStdString();
+    ASSERT_TRUE(Started(window)) << box.Texts().join(u'\n').toStdString();
     window.show();
     const auto counter = [this] {
         return db.Own().open(QStringLiteral("SELECT ChargeSlip FROM PATIENT_DATA..tbERChargeSlip")).Value(0).toString();
