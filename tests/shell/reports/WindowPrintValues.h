@@ -105,6 +105,13 @@ inline QString UserJoin(const QString& column)
     return QStringLiteral(" LEFT JOIN PASSWORD..tbPasswordMain p ON p.EmployeeID = ") + column;
 }
 
+// The captions of a print that begins with the captions of another.
+inline std::vector<StoredCaption> WithCaptions(std::vector<StoredCaption> captions, const std::vector<StoredCaption>& more)
+{
+    captions.insert(captions.end(), more.begin(), more.end());
+    return captions;
+}
+
 // Every visit, an ER visit or an admission, with its patient's hospital number.
 inline const QString kVisits = QStringLiteral(
     "(SELECT IDNum, HospNum FROM PATIENT_DATA..tbOutPatient UNION ALL SELECT IDNum, HospNum FROM PATIENT_DATA..tbPatient)");
@@ -147,6 +154,14 @@ inline const std::vector<WindowPrint>& WindowPrints()
     const QString request = QStringLiteral(" FROM STATION..tbNurseCommunicationFile c JOIN PATIENT_DATA..tbOutPatient o "
                                            "ON o.IDNum = c.IDNum");
     const QString requestRow = QStringLiteral(" WHERE c.RequestNum = ?");
+    // The head every request form prints: the visit, the patient's hospital number and name.
+    const std::vector<StoredCaption> requestHead{
+        {QStringLiteral("Visit No.:"), QStringLiteral("SELECT c.IDNum") + request + requestRow},
+        {QStringLiteral("Hospital No.:"), QStringLiteral("SELECT o.HospNum") + request + requestRow},
+        {QStringLiteral("Patient:"),
+         QStringLiteral("SELECT m.LastName || ', ' || m.FirstName || ' ' || m.MiddleName") + request +
+             QStringLiteral(" JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum") + requestRow},
+    };
 
     // A radiology result, by its film number (which its file number repeats, as the staging is given it).
     const QString radio = QStringLiteral(" FROM RADIOLOGY..tbRadioResultMaster r WHERE r.XrayNum = ?");
@@ -230,34 +245,22 @@ inline const std::vector<WindowPrint>& WindowPrints()
          Family::RequestForm,
          QStringLiteral("Request No."),
          true,
-         {
-             {QStringLiteral("Visit No.:"), QStringLiteral("SELECT c.IDNum") + request + requestRow},
-             {QStringLiteral("Hospital No.:"), QStringLiteral("SELECT o.HospNum") + request + requestRow},
-             {QStringLiteral("Patient:"),
-              QStringLiteral("SELECT m.LastName || ', ' || m.FirstName || ' ' || m.MiddleName") + request +
-                  QStringLiteral(" JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum") + requestRow},
-             {QStringLiteral("Requested by:"),
-              QStringLiteral("SELECT ") + UserColumns(QStringLiteral("c.UserID")) + request +
-                  UserJoin(QStringLiteral("c.UserID")) + requestRow,
-              Form::UserThenCode},
-         }},
+         WithCaptions(requestHead,
+                      {{QStringLiteral("Requested by:"),
+                        QStringLiteral("SELECT ") + UserColumns(QStringLiteral("c.UserID")) + request +
+                            UserJoin(QStringLiteral("c.UserID")) + requestRow,
+                        Form::UserThenCode}})},
         {QStringLiteral("LabRequestForm.RPT"),
          Family::RequestForm,
          QStringLiteral("Request No."),
          true,
-         {
-             {QStringLiteral("Visit No.:"), QStringLiteral("SELECT c.IDNum") + request + requestRow},
-             {QStringLiteral("Hospital No.:"), QStringLiteral("SELECT o.HospNum") + request + requestRow},
-             {QStringLiteral("Patient:"),
-              QStringLiteral("SELECT m.LastName || ', ' || m.FirstName || ' ' || m.MiddleName") + request +
-                  QStringLiteral(" JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum") + requestRow},
-             {QStringLiteral("Reference No.:"), QStringLiteral("SELECT c.ReferenceNum") + request + requestRow},
-             {QStringLiteral("Requesting doctor:"), QStringLiteral("SELECT c.RequestDocName") + request + requestRow},
-             {QStringLiteral("Encoded by:"),
-              QStringLiteral("SELECT ") + UserColumns(QStringLiteral("c.UserID")) + request +
-                  UserJoin(QStringLiteral("c.UserID")) + requestRow,
-              Form::User},
-         }},
+         WithCaptions(requestHead,
+                      {{QStringLiteral("Reference No.:"), QStringLiteral("SELECT c.ReferenceNum") + request + requestRow},
+                       {QStringLiteral("Requesting doctor:"), QStringLiteral("SELECT c.RequestDocName") + request + requestRow},
+                       {QStringLiteral("Encoded by:"),
+                        QStringLiteral("SELECT ") + UserColumns(QStringLiteral("c.UserID")) + request +
+                            UserJoin(QStringLiteral("c.UserID")) + requestRow,
+                        Form::User}})},
         {QStringLiteral("RadioResult.Rpt"),
          Family::ResultPrint,
          QStringLiteral("Film No.:"),

@@ -39,10 +39,6 @@ inline std::vector<WindowPrint> RecordPrints()
         {QStringLiteral("ER No.:"), QStringLiteral("SELECT e.ERNum") + visit},
         {QStringLiteral("Registered:"), QStringLiteral("SELECT o.AdmDate") + visit, Form::DateTime},
     };
-    const auto withCaptions = [](std::vector<StoredCaption> captions, const std::vector<StoredCaption>& more) {
-        captions.insert(captions.end(), more.begin(), more.end());
-        return captions;
-    };
 
     // The nurse's examination of a visit.
     const QString profile = QStringLiteral(" FROM STATION..tbNurseProfile p WHERE p.IDNum = ?");
@@ -125,7 +121,7 @@ inline std::vector<WindowPrint> RecordPrints()
          Family::Record,
          QStringLiteral("Visit No.:"),
          false,
-         withCaptions(visitForm,
+         WithCaptions(visitForm,
                       {
                           {QStringLiteral("Birth date:"), QStringLiteral("SELECT m.BirthDate") + visit, Form::Date},
                           {QStringLiteral("Telephone:"), QStringLiteral("SELECT m.TelNum") + visit},
@@ -160,12 +156,12 @@ inline std::vector<WindowPrint> RecordPrints()
              {QStringLiteral("Date:"), QStringLiteral("SELECT h.DOI") + visit},
          }},
         {QStringLiteral("ConsentToSpecialTreatmentProcedure.rpt"), Family::Record, QStringLiteral("Visit No.:"), false,
-         withCaptions(visitForm, {{QStringLiteral("Attending:"), attending}})},
+         WithCaptions(visitForm, {{QStringLiteral("Attending:"), attending}})},
         {QStringLiteral("MinorProcedureDataSheet.rpt"),
          Family::Record,
          QStringLiteral("Visit No.:"),
          false,
-         withCaptions(visitForm,
+         WithCaptions(visitForm,
                       {
                           {QStringLiteral("Attending:"), attending},
                           {QStringLiteral("Chief complaint:"), QStringLiteral("SELECT h.ChiefComplaints") + visit},
@@ -267,7 +263,7 @@ inline std::vector<WindowPrint> RecordPrints()
          Family::Record,
          QStringLiteral("Admission No.:"),
          false,
-         withCaptions(sheetHeading,
+         WithCaptions(sheetHeading,
                       {
                           {QStringLiteral("Patient Name:"), kPatientName},
                           {QStringLiteral("Birth Date:"), QStringLiteral("SELECT m.BirthDate") + sheetVisit, Form::Date},
@@ -295,7 +291,7 @@ inline std::vector<WindowPrint> RecordPrints()
          Family::Record,
          QStringLiteral("Admission No.:"),
          false,
-         withCaptions(sheetHeading,
+         WithCaptions(sheetHeading,
                       {
                           {QStringLiteral("Patient Name:"), kPatientName},
                           {QStringLiteral("Follow-up/Check-up With:"), QStringLiteral("SELECT s.CheckUpTo") + sheet},
