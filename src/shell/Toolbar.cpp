@@ -109,11 +109,27 @@ void mdiERMenu::BuildToolbar()
             face->setMenu(menu);
             face->setPopupMode(QToolButton::MenuButtonPopup);
         }
+        return menu;
     };
-    addDropDown(2,
+    QMenu* registrationMenu = addDropDown(2,
                 {{"New Registration", "Register"},
                  {"Edit Patient", "Edit"},
                  {"Manual Patient Master Record Creation", "NewPatient"}});
+    // The registration drop-down from the keyboard, as Ctrl+R is its face: Ctrl+Shift+R opens it
+    // under its button with no item chosen until the arrows move onto one. "New Registration" has
+    // no twin in the menu bar.
+    auto* dropDownKey = new QAction(this);
+    dropDownKey->setObjectName(QStringLiteral("Toolbar1_2_MenuKey"));
+    dropDownKey->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R));
+    addAction(dropDownKey);
+    connect(dropDownKey, &QAction::triggered, this, [this, registrationMenu] {
+        QAction* button = Toolbar1->actions().at(1);
+        if (!button->isEnabled() || !button->isVisible())
+            return; // a button the site leaves out offers no drop-down either
+        QWidget* face = Toolbar1->widgetForAction(button);
+        QWidget* under = face && face->isVisible() ? face : Toolbar1;
+        registrationMenu->popup(under->mapToGlobal(under->rect().bottomLeft()));
+    });
     addDropDown(5, {{"Exit Application", "Exit"}});
 
     // The alert controls sit in a strip of their own, so that each shows and hides by itself.

@@ -28,6 +28,10 @@
 #include <QScrollArea>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <map>
 
 namespace {
 
@@ -434,6 +438,103 @@ TEST_F(KeysInSight, ARowReachedByTheArrowsHasItsLedgerAndThePopUpByShiftF10)
     const QString page = ViewerText(*viewers.first());
     EXPECT_TRUE(page.contains(QStringLiteral("VILLANUEVA"))) << page.toStdString();
     EXPECT_TRUE(page.contains(QStringLiteral("240002B"))) << page.toStdString();
+    window.close();
+}
+
+
+// The main toolbar's commands and the key that reaches each where the toolbar takes no focus: its
+// own shortcut, the key that opens its drop-down, or the menu-bar entry that runs the same command.
+// A toolbar command or drop-down item with no row here fails.
+const std::map<QString, const char*> kToolbarTwins{
+    {QStringLiteral("Toolbar1_1"), "mnuPatientList"},
+    {QStringLiteral("Toolbar1_3"), "mnuResult"},
+    {QStringLiteral("Toolbar1_4"), "mnuReports"},
+    // File > "E&xit" and the frame's close leave without the toolbar's question.
+    {QStringLiteral("Toolbar1_5"), "mnuExitNa"},
+    {QStringLiteral("ButtonMenu_Exit"), "mnuExitNa"},
+};
+const std::map<QString, const char*> kToolbarWithoutAKey{
+    {QStringLiteral("Toolbar1_6"), "\"ER Com.\" runs nothing"},
+};
+const std::map<QString, QKeySequence> kDropDownKeys{
+    {QStringLiteral("Toolbar1_2_Menu"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R)},
+};
+
+// Every toolbar command has a key; a drop-down opened by its key chooses nothing until the arrows
+// move onto an item, Esc gives the keys back to the list, and "New Registration" by the arrows
+// and Enter opens the registration window over the list (modal, no patient search).
+TEST_F(KeysInSight, EveryToolbarCommandHasAKeyAndTheRegistrationDropDownOpensByKeys)
+{
+    shell::mdiERMenu window;
+    Start(window, [](QDialog*) { return int(QDialog::Rejected); });
+    auto* toolbar = window.findChild<QToolBar*>(QStringLiteral("Toolbar1"));
+    ASSERT_NE(toolbar, nullptr);
+    auto* list = window.PatientList()->findChild<ui::FlexGrid*>(QStringLiteral("mshflexList"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(QApplication::focusWidget(), list) << Named(QApplication::focusWidget()).toStdString();
+
+    QStringList unreached;
+    const auto reached = [&window, &unreached](const QAction& command, bool inDropDownWithKey) {
+        const QString name = command.objectName();
+        if (!command.shortcut().isEmpty() || inDropDownWithKey || kToolbarWithoutAKey.count(name))
+            return;
+        const auto twin = kToolbarTwins.find(name);
+        if (twin == kToolbarTwins.cend())
+            unreached << name + QStringLiteral(" \"") + command.text() + u'"';
+        else if (!window.MenuEntry(QString::fromLatin1(twin->second)))
+            unreached << name + QStringLiteral(": no menu-bar entry ") + QString::fromLatin1(twin->second);
+    };
+    for (QAction* button : toolbar->actions()) {
+        reached(*button, false);
+        auto* face = qobject_cast<QToolButton*>(toolbar->widgetForAction(button));
+        QMenu* dropDown = face ? face->menu() : nullptr;
+        if (!dropDown)
+            continue;
+        const auto key = kDropDownKeys.find(dropDown->objectName());
+        for (QAction* item : dropDown->actions())
+            reached(*item, key != kDropDownKeys.cend());
+        if (key == kDropDownKeys.cend())
+            continue;
+        // The drop-down by its key: nothing chosen; the arrows reach every item; Esc closes it
+        // and the keys are back in the list.
+        SCOPED_TRACE(dropDown->objectName().toStdString());
+        Press(Qt::Key(key->second[0].key()), key->second[0].keyboardModifiers());
+        ASSERT_EQ(QApplication::activePopupWidget(), dropDown) << "its key opened no drop-down";
+        EXPECT_EQ(dropDown->activeAction(), nullptr) << "the drop-down opened on an item";
+        for (QAction* item : dropDown->actions())
+            EXPECT_TRUE(ArrowToEntry(*dropDown, item->text())) << item->text().toStdString();
+        QTest::keyClick(dropDown, Qt::Key_Escape);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget(), list) << Named(QApplication::focusWidget()).toStdString();
+    }
+    EXPECT_EQ(unreached, QStringList()) << unreached.join(u'\n').toStdString();
+
+    // "New Registration": Ctrl+Shift+R, Down, Enter.
+    Press(Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr) << "Ctrl+Shift+R popped no menu up";
+    QTest::keyClick(menu, Qt::Key_Down);
+    ASSERT_NE(menu->activeAction(), nullptr);
+    EXPECT_EQ(menu->activeAction()->text(), QStringLiteral("New Registration"));
+    QTest::keyClick(menu, Qt::Key_Return);
+    QPointer<registration::frmRegister> form;
+    ASSERT_TRUE(awaited::Until(
+        [&window, &form] {
+            form = window.findChild<registration::frmRegister*>();
+            return form && form->isVisible();
+        },
+        "the registration window"))
+        << box.Texts().join(u'|').toStdString();
+    EXPECT_EQ(form->windowModality(), Qt::ApplicationModal);
+    EXPECT_TRUE(opened.isEmpty()) << "a search opened: " << opened.join(u'|').toStdString();
+    EXPECT_TRUE(box.Texts().isEmpty()) << box.Texts().join(u'|').toStdString();
+    // Ctrl+F4 over nothing typed closes it; the keys are back in the list.
+    ASSERT_TRUE(awaited::TakesTheFront(*form));
+    Press(Qt::Key_F4, Qt::ControlModifier);
+    ASSERT_TRUE(awaited::Until([&form] { return !form || !form->isVisible(); }, "the registration closed"))
+        << box.Texts().join(u'|').toStdString();
+    EXPECT_TRUE(awaited::Until([list] { return QApplication::focusWidget() == list; }, "the keys back in the list"))
+        << Named(QApplication::focusWidget()).toStdString();
     window.close();
 }
 
