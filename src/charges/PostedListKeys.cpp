@@ -88,7 +88,6 @@ private:
 
 void AttachPostedListKeys(ui::FlexGrid& list, PostedListKeys keys)
 {
-    list.setTabKeyNavigation(false);
     // The line the keys leave the list on is chosen as a click chooses it.
     ui::ChooseOnRowKeys(list, [chosen = keys.chosen] { PostedListFilter::Run(chosen); });
     auto* filter = new PostedListFilter(list, keys);

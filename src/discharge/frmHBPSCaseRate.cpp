@@ -215,9 +215,6 @@ void frmHBPSCaseRate::Connect()
         }
     });
     connect(cmdResetDoctors, &QPushButton::clicked, this, [this] { Trap([this] { cmdResetDoctors_Click(); }); });
-    // Tab leaves the grids typed in through their entry boxes.
-    for (ui::FlexGrid* grid : {mshflxICD, mshflxPF, flxCaseRate1Dr, flxCaseRate2Dr, flxRVS, mshFlexCheckList})
-        ui::TabLeavesGrid(*grid);
     connect(mshflxICD, &ui::FlexGrid::Click, this, [this] { Trap([this] { mshflxICD_Click(); }); });
     for (FeeGrid g : {FeeGrid::Other, FeeGrid::Case1, FeeGrid::Case2}) {
         connect(m_feeEntry.GridOf(g), &ui::FlexGrid::Click, this, [this, g] {

@@ -144,8 +144,6 @@ frmListPosted::frmListPosted(QWidget* parent)
     flexMSHList->SetFixedCols(0);
     flexMSHList->SetSelectionMode(ui::FlexGrid::flexSelectionByRow);
     flexMSHList->setItemDelegate(new CurrentCellOverSelection(flexMSHList, flexMSHList->itemDelegate()));
-    // Tab goes on to the buttons, not along the list's cells.
-    ui::TabLeavesGrid(*flexMSHList);
     flexMSHList->setMouseTracking(true);
     connect(flexMSHList, &ui::FlexGrid::EnterCell, this, [this] {
         PaintCurrentCell(QPalette::ToolTipBase);

@@ -78,8 +78,6 @@ frmPendingReturnedItems::frmPendingReturnedItems(QWidget* parent)
     layout->addWidget(frame, 1);
     layout->addLayout(buttons);
     grdPending->SetSelectionMode(ui::FlexGrid::flexSelectionByRow);
-    // Tab goes on to the buttons, not along the list's cells.
-    ui::TabLeavesGrid(*grdPending);
     connect(cmdRevoke, &QPushButton::clicked, this, [this] { cmdRevoke_Click(); });
     connect(cmdRefresh, &QPushButton::clicked, this, [this] { LoadPendingItems(); });
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);

@@ -72,10 +72,7 @@ frmRequestReprint::frmRequestReprint(QWidget* parent)
         g->SetSelectionMode(ui::FlexGrid::flexSelectionByRow);
     }
     connect(mshPerTransaction, &ui::FlexGrid::Click, this, [this] { mshPerTransaction_Click(); });
-    // Tab goes from list to list; in the requests list the arrows and the space bar choose a
-    // request as a click does.
-    ui::TabLeavesGrid(*mshPerTransaction);
-    ui::TabLeavesGrid(*mshDetailed);
+    // In the requests list the arrows and the space bar choose a request as a click does.
     ui::ChooseOnRowKeys(*mshPerTransaction, [this] { mshPerTransaction_Click(); });
     connect(mshPerTransaction, &ui::FlexGrid::KeyPress, this, [this](int& key) {
         if (key == 32) {

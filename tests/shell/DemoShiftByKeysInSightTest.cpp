@@ -31,6 +31,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -535,6 +536,37 @@ TEST_F(KeysInSight, EveryToolbarCommandHasAKeyAndTheRegistrationDropDownOpensByK
         << box.Texts().join(u'|').toStdString();
     EXPECT_TRUE(awaited::Until([list] { return QApplication::focusWidget() == list; }, "the keys back in the list"))
         << Named(QApplication::focusWidget()).toStdString();
+    window.close();
+}
+
+
+// The patient list's own window by Tab from its list: Tab leaves the list and goes round every
+// control of the window (the patient type chosen, "&Search", "With Adm Date") back to the list.
+TEST_F(KeysInSight, TabFromThePatientListGoesRoundItsWindow)
+{
+    shell::mdiERMenu window;
+    Start(window, [](QDialog*) { return int(QDialog::Rejected); });
+    QWidget* patientList = window.PatientList();
+    ASSERT_NE(patientList, nullptr);
+    auto* list = patientList->findChild<ui::FlexGrid*>(QStringLiteral("mshflexList"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(QApplication::focusWidget(), list) << Named(QApplication::focusWidget()).toStdString();
+    const TabRound round = RoundByTab(*patientList);
+    EXPECT_EQ(round.stuckIn, QString());
+    QStringList unreached;
+    // A set of options is reached at one of them (the arrows choose among them).
+    const auto reached = [&round](QAbstractButton* button) {
+        if (!qobject_cast<QRadioButton*>(button))
+            return round.reached.contains(button);
+        const auto options = button->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
+        return std::any_of(options.cbegin(), options.cend(), [&round](QRadioButton* o) { return round.reached.contains(o); });
+    };
+    for (QAbstractButton* button : patientList->findChildren<QAbstractButton*>())
+        if (button->isVisible() && button->isEnabled() && !reached(button))
+            unreached << Named(button);
+    EXPECT_EQ(unreached, QStringList());
+    EXPECT_TRUE(round.reached.contains(list));
+    EXPECT_EQ(QApplication::focusWidget(), list) << "Tab did not come back round to the list";
     window.close();
 }
 

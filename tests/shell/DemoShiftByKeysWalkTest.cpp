@@ -388,7 +388,8 @@ struct OpeningKeys
 {
     QString focus;      // the control with the keys: "name/Class"
     bool onButton = false;
-    QStringList unreached; // buttons with no Tab stop, access key or shortcut
+    QStringList unreached; // buttons Tab never reaches from the opening field, with no access key or shortcut
+    QString stuckIn;       // the control Tab never leaves
 };
 
 OpeningKeys KeysAtOpening(QWidget& window)
@@ -412,11 +413,14 @@ OpeningKeys KeysAtOpening(QWidget& window)
         }
         seen.onButton = ((button && !button->isDefault()) || toolBarButton) && fields;
     }
+    // Tab from the opening field, round the window.
+    const TabRound round = RoundByTab(window);
+    seen.stuckIn = round.stuckIn;
     for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
         if (!button->isVisible() || !button->isEnabled() || qobject_cast<QRadioButton*>(button) ||
             qobject_cast<QCheckBox*>(button))
             continue;
-        const bool tab = (button->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
+        const bool tab = round.reached.contains(button);
         const bool accessKey = QKeySequence::mnemonic(button->text()) != QKeySequence();
         const bool shortcut = !button->shortcut().isEmpty() ||
                               (qobject_cast<QToolButton*>(button) && static_cast<QToolButton*>(button)->defaultAction() &&
@@ -431,7 +435,8 @@ OpeningKeys KeysAtOpening(QWidget& window)
 
 // Every window, as it opens from the list for the fullest patient: the keys are on a field of
 // entry, never on a command (save, send, post, revoke, print), and every button it shows is
-// reached by Tab, an access key or a shortcut. The windows that must differ are listed with why.
+// reached by Tab from that field (no control keeps Tab), an access key or a shortcut. The windows
+// that must differ are listed with why.
 TEST_F(WalkEveryWindow, EveryWindowOpensOnAFieldAndEveryButtonIsReachedByKeys)
 {
     shell::mdiERMenu main;
@@ -451,6 +456,8 @@ TEST_F(WalkEveryWindow, EveryWindowOpensOnAFieldAndEveryButtonIsReachedByKeys)
                 onButton << name + QStringLiteral(": ") + seen.focus;
             for (const QString& b : seen.unreached)
                 unreached << name + QStringLiteral(": ") + b;
+            if (!seen.stuckIn.isEmpty())
+                unreached << name + QStringLiteral(": Tab never leaves ") + seen.stuckIn;
             CloseByKeys(window);
         });
         box.Clear();

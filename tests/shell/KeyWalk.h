@@ -13,10 +13,13 @@
 #include <QDialog>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSet>
 #include <QTableWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace keywalk {
 
@@ -33,6 +36,48 @@ inline bool TabTo(QWidget* target, bool backwards = false)
             from, backwards ? Qt::Key_Backtab : Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
     }
     return QApplication::focusWidget() == target;
+}
+
+// Where Tab goes from the control that has the keys, round `window` until it comes back: the
+// controls it reaches, and the one it never leaves (after 30 presses) while other controls of the
+// window take Tab.
+struct TabRound
+{
+    QSet<QWidget*> reached;
+    QString stuckIn;
+};
+
+inline TabRound RoundByTab(QWidget& window)
+{
+    TabRound round;
+    QWidget* start = QApplication::focusWidget();
+    bool left = false;
+    int same = 0;
+    for (int i = 0; i < 300; ++i) {
+        QWidget* at = QApplication::focusWidget();
+        if (!at || !window.isAncestorOf(at))
+            break;
+        round.reached.insert(at);
+        QTest::keyClick(at, Qt::Key_Tab);
+        QApplication::processEvents();
+        QWidget* now = QApplication::focusWidget();
+        same = now == at ? same + 1 : 0;
+        if (same > 30) {
+            const QList<QWidget*> controls = window.findChildren<QWidget*>();
+            const bool others = std::any_of(controls.cbegin(), controls.cend(), [at](QWidget* w) {
+                return w != at && !at->isAncestorOf(w) && w->isVisible() && w->isEnabled() && !w->focusProxy() &&
+                       (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
+            });
+            if (others)
+                round.stuckIn = at->objectName() + u'/' + QString::fromLatin1(at->metaObject()->className());
+            break;
+        }
+        if (now != start)
+            left = true;
+        else if (left)
+            break;
+    }
+    return round;
 }
 
 // A button pressed from the keyboard: Tab to it, then the space bar.

@@ -220,8 +220,6 @@ NursesNotesTab::NursesNotesTab(const IClinicalChart& chart, QWidget* parent)
                           keyCode == kUp || keyCode == kDown))
             keyCode = 0;
     });
-    // Tab goes on to the note's detail and buttons, not along the list's cells.
-    ui::TabLeavesGrid(*mshflexPrevNotes);
     // Tab goes as the page reads: the list, the note shown under it, then the buttons left to right.
     QWidget* order[] = {mshflexPrevNotes, txtPrevNotes, cmdSaveNotes[1], cmdSaveNotes[2],
                         NotesOptions[0], NotesOptions[1], NotesOptions[2]};

@@ -115,7 +115,6 @@ RequestStatusTab::RequestStatusTab(QWidget* parent)
         auto* grid = new ui::FlexGrid(this);
         grid->setObjectName(QStringLiteral("mshflexProcessed_%1").arg(i));
         grid->SetSelectionMode(ui::FlexGrid::flexSelectionByRow);
-        ui::TabLeavesGrid(*grid); // the arrows choose a row; Tab goes on to the next list
         Style(grid, i == 1 ? Navy : Teal);
         connect(grid, &ui::FlexGrid::Click, this, [this, i] { mshflexProcessed_Click(i); });
         connect(grid, &ui::FlexGrid::DblClick, this, [this, i] { mshflexProcessed_DblClick(i); });
@@ -147,7 +146,6 @@ RequestStatusTab::RequestStatusTab(QWidget* parent)
     mshflexList = new ui::FlexGrid(fraList);
     mshflexList->setObjectName("mshflexList");
     mshflexList->SetSelectionMode(ui::FlexGrid::flexSelectionByRow);
-    ui::TabLeavesGrid(*mshflexList);
     Style(mshflexList, mshflexList->palette().color(QPalette::Highlight));
 
     cmdRevoke = new QPushButton(QStringLiteral("Revoke"), this);

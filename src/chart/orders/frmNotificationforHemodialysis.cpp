@@ -543,10 +543,13 @@ bool frmNotificationforHemodialysis::eventFilter(QObject* watched, QEvent* event
                 Search_Dialyzer();
                 return true;
             }
-            // Nothing typed or pasted gets in; Backspace and Delete edit as usual.
-            if (key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Cut))
+            // Nothing typed or pasted gets in; Backspace and Delete edit as usual, Tab moves on and
+            // the keys that select, copy or move the caret do what they do in every box.
+            if (key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Cut) ||
+                key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo))
                 return true;
-            if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete)
+            if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete || key->key() == Qt::Key_Tab ||
+                key->key() == Qt::Key_Backtab || ui::IsEditingKey(*key))
                 return false;
             return !key->text().isEmpty();
         }

@@ -42,8 +42,7 @@ db::Recordset Rows(const char* procedure, const ResultsPatient& p)
 
 void ClickOnEnter(ui::FlexGrid* list, std::function<void()> click)
 {
-    // The arrows choose a row; Tab goes on to the page's buttons instead of along the cells.
-    ui::TabLeavesGrid(*list);
+    // The arrows choose a row.
     QObject::connect(list, &ui::FlexGrid::Click, list, click);
     QObject::connect(list, &ui::FlexGrid::KeyPress, list, [click](int& key) {
         if (key == 13) {

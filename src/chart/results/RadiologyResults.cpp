@@ -184,7 +184,6 @@ RadiologyPage::RadiologyPage(Kind kind, std::array<QPushButton*, 3> buttons, con
     layout->setRowStretch(3, 1);
     LayOutResultList(*m_list, RadiologyListLayout());
     // Tab from the department tabs: the list (the arrows choose a row), its reading, the buttons.
-    ui::TabLeavesGrid(*m_list);
     QWidget::setTabOrder(m_list, m_interp);
     QWidget::setTabOrder(m_interp, m_buttons[0]);
     QWidget::setTabOrder(m_buttons[0], m_buttons[2]);

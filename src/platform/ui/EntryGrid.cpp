@@ -84,8 +84,7 @@ EntryGrid::EntryGrid(QWidget* window, FlexGrid* grid, QLineEdit* editor, QLabel*
     m_lineText = [](int n) { return QString::number(n); };
     m_upperKey = DefaultUpper;
 
-    // Cells are typed in through the editor.
-    TabLeavesGrid(*m_grid);
+    // Cells are typed in through the editor (Tab leaves it, and the grid, as every list).
     // The editor handles Enter and the case of its letters itself.
     m_editor->setProperty("enterHandled", true);
     m_editor->setProperty("noUpperCase", true);

@@ -247,11 +247,6 @@ private:
     std::optional<FixedPlacement> m_placed;
 };
 
-// A grid whose cells are typed in through an editor floating over them (a child of the grid): Tab
-// and Shift+Tab leave the grid, and its editor, for the window's next or previous control, instead
-// of moving the current cell (the table view takes the Tab of its child editor as well).
-void TabLeavesGrid(FlexGrid& grid);
-
 // A list chosen by the keys as by a click: the row-moving keys (the arrows, Page Up and Down, Home
 // and End, without Alt or Ctrl) move the list first, then `chosen` runs for the row it stands on,
 // also where it could not move (a list of one row already stands on it). Moves made by the

@@ -182,11 +182,6 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* event)
     }
 }
 
-void TabLeavesGrid(FlexGrid& grid)
-{
-    grid.setTabKeyNavigation(false);
-}
-
 namespace {
 
 class RowKeysFilter : public QObject

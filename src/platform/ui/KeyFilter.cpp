@@ -4,6 +4,7 @@
 #include "ui/DatePicker.h"
 #include "ui/EnterKeys.h"
 
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
@@ -147,6 +148,7 @@ public:
         if (event->type() == QEvent::Polish) {
             NoAutomaticDefault(watched);
             TabLeavesTextBox(watched);
+            TabLeavesList(watched);
             return false;
         }
         if (event->type() == QEvent::FocusIn && watched->isWidgetType()) {
@@ -231,6 +233,15 @@ private:
             text->setTabChangesFocus(true);
         else if (auto* rich = qobject_cast<QTextEdit*>(watched))
             rich->setTabChangesFocus(true);
+    }
+
+    // Tab and Shift+Tab in a list or grid, and in the editor floating over its cells, go on to the
+    // window's next or previous control, as in every other control; they never walk along the
+    // cells (the arrows do), so nothing after a list is out of the keys' reach.
+    static void TabLeavesList(QObject* watched)
+    {
+        if (auto* view = qobject_cast<QAbstractItemView*>(watched))
+            view->setTabKeyNavigation(false);
     }
 
     // A multi-line box reached by Tab (or Enter) takes what is typed after its text: the caret goes
