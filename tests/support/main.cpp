@@ -42,7 +42,8 @@ private:
 };
 
 // With ER_RECORD_STATEMENTS naming a folder, each test process writes there the distinct statements
-// it sends, as sent, one JSON array of one text a line, for a second reading by another grammar.
+// it sends that the gate lets through, as sent, one JSON array of one text a line, for a second
+// reading by another grammar (scripts/check-sent-statements).
 void RecordStatement(const QString& sql)
 {
     static const QString folder = qEnvironmentVariable("ER_RECORD_STATEMENTS");
@@ -76,9 +77,10 @@ int main(int argc, char** argv)
     // Every statement the program sends must read on the hospital's server: a test whose code
     // sends one with SQLite's own words fails, naming it.
     db::SetServerDialectGate([](const QString& sql, const QList<db::DialectFault>& faults) {
-        RecordStatement(sql);
-        if (faults.isEmpty())
+        if (faults.isEmpty()) {
+            RecordStatement(sql);
             return;
+        }
         QStringList words;
         for (const db::DialectFault& f : faults)
             words << f.word;
