@@ -5,6 +5,12 @@
 #include "ui/WindowRegistry.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QMutex>
+#include <QSet>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -35,6 +41,27 @@ private:
     QStringList m_windows;
 };
 
+// With ER_RECORD_STATEMENTS naming a folder, each test process writes there the distinct statements
+// it sends that the gate lets through, as sent, one JSON array of one text a line, for a second
+// reading by another grammar (scripts/check-sent-statements).
+void RecordStatement(const QString& sql)
+{
+    static const QString folder = qEnvironmentVariable("ER_RECORD_STATEMENTS");
+    if (folder.isEmpty())
+        return;
+    static QMutex guard;
+    static QSet<QString> seen;
+    static QFile file(QDir(folder).filePath(QStringLiteral("%1.jsonl").arg(QCoreApplication::applicationPid())));
+    const QMutexLocker lock(&guard);
+    if (seen.contains(sql))
+        return;
+    seen.insert(sql);
+    if (!file.isOpen() && !file.open(QIODevice::Append))
+        return;
+    file.write(QJsonDocument(QJsonArray{sql}).toJson(QJsonDocument::Compact) + '\n');
+    file.flush();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -50,6 +77,10 @@ int main(int argc, char** argv)
     // Every statement the program sends must read on the hospital's server: a test whose code
     // sends one with SQLite's own words fails, naming it.
     db::SetServerDialectGate([](const QString& sql, const QList<db::DialectFault>& faults) {
+        if (faults.isEmpty()) {
+            RecordStatement(sql);
+            return;
+        }
         QStringList words;
         for (const db::DialectFault& f : faults)
             words << f.word;

@@ -292,8 +292,7 @@ void CheckServerDialect(const QString& sql)
             faults = read.insert(sql, ServerDialectFaults(sql)).value();
         }
     }
-    if (!faults.isEmpty())
-        Gate()(sql, faults);
+    Gate()(sql, faults);
 }
 
 EmbeddedOnly::EmbeddedOnly()

@@ -50,9 +50,9 @@ QList<DialectFault> ServerDialectFaults(const QString& sql);
 // no session setting; texts, quoted names and comments are passed over.
 QStringList SessionSettingsLeftChanged(const QString& sql);
 
-// The check of every statement the program sends, before the embedded database's rewrite: a
-// statement with such a word or sign is handed to `refused` with its faults, then runs as ever.
-// The tests switch it on; empty (the program): no check.
+// The check of every statement the program sends, before the embedded database's rewrite: each
+// statement is handed to `refused` with its faults (none for a statement the server reads), then
+// runs as ever. The tests switch it on; empty (the program): no check.
 using DialectRefusal = std::function<void(const QString& sql, const QList<DialectFault>& faults)>;
 void SetServerDialectGate(DialectRefusal refused);
 // Checks `sql` when the gate is on and no EmbeddedOnly lives on this thread. Each text is read

@@ -244,7 +244,10 @@ TEST_F(EmbeddedFixture, AKeptReadNamesItsColumnsAsTheTableNowHasThem)
     db::Recordset rs = conn->open(all);
     EXPECT_EQ(rs.FieldNames(), QStringList({"Code", "Amount", "Stamp", "Remarks"}));
     EXPECT_TRUE(rs.IsNull("Remarks"));
-    conn->execute("ALTER TABLE PATIENT_DATA..tbT RENAME COLUMN Stamp TO \u00c9tat");
+    {
+        const db::EmbeddedOnly own; // SQLite's own change of a table
+        conn->execute("ALTER TABLE PATIENT_DATA..tbT RENAME COLUMN Stamp TO \u00c9tat");
+    }
     EXPECT_EQ(conn->open(all).FieldNames(), QStringList({"Code", "Amount", "\u00c9tat", "Remarks"}));
     EXPECT_EQ(conn->open(all).FieldNames(), QStringList({"Code", "Amount", "\u00c9tat", "Remarks"}));
 }
@@ -556,7 +559,10 @@ TEST_F(EmbeddedFixture, TheObserverSeesEachStatementAsSentWithItsBoundValues)
 // whatever the mix of repeated, new, accented, empty, null and non-text values in a column.
 TEST_F(EmbeddedFixture, RowsReadBackExactlyAsStored)
 {
-    conn->execute("CREATE TABLE PATIENT_DATA..tbMix (Name TEXT, Code TEXT, Mixed)");
+    {
+        const db::EmbeddedOnly own; // a column of no type: SQLite's own
+        conn->execute("CREATE TABLE PATIENT_DATA..tbMix (Name TEXT, Code TEXT, Mixed)");
+    }
     const QString names[] = {QStringLiteral("DELA CRUZ"), QStringLiteral("PE\u00d1A"), QString(""), QStringLiteral("DELA CRU"),
                              QStringLiteral("REYES")};
     QVector<QVariantList> stored;

@@ -1,5 +1,6 @@
 #include "db/Connection.h"
 #include "db/Like.h"
+#include "db/ServerDialect.h"
 
 #include "support/Find.h"
 
@@ -73,6 +74,7 @@ TEST_F(LikeFixture, SearchSeeksTheIndex)
 {
     db::Params params;
     const QString where = db::BeginsWithCondition(*conn, "LastName", "SANTOS", params);
+    const db::EmbeddedOnly own; // SQLite's own account of its plan
     const db::Recordset plan =
         conn->open("EXPLAIN QUERY PLAN SELECT Id FROM PATIENT_DATA..tbNames WHERE " + where, params);
     QString details;
