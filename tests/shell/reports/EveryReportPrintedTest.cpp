@@ -1082,6 +1082,36 @@ TEST_F(WindowPrints, TheChartsResultPrintsPrintWhole)
     window.close();
 }
 
+// The laboratory's tabular print with the historical setting on: the nurse gives the period in
+// the date dialog, and the page prints the patient's results of the period by section, then by
+// examination, his earlier visit's among them, each subreport's lines read by its own entry.
+TEST_F(WindowPrints, TheHistoricalLaboratoryPrintReadsEachSubreport)
+{
+    db.Exec(QStringLiteral("UPDATE STATION..tbNurseSetup SET value = '1' WHERE Field = 'HistoricalUseLabFormat'"));
+    shell::mdiERMenu window;
+    QPointer<chart::frmFinal> chart = ChartOf(window, QString::fromLatin1(kVisit));
+    ASSERT_TRUE(chart);
+    chart->tabSSTab1->setCurrentIndex(chart::frmFinal::ViewResults);
+    chart->tabSSTab2->setCurrentIndex(chart::ResultsTab::Laboratory);
+    QPushButton* print = chart->results()->Lab()->PrintButton();
+    shown.clear();
+    print->setFocus();
+    QTest::keyClick(print, Qt::Key_Space);
+    EXPECT_EQ(PrintedFaults().toStdString(), "");
+    ASSERT_EQ(shown.size(), 1);
+    const std::vector<window_prints::PrintedBody> bodies = window_prints::BodiesOf(*shown.first().document, QString());
+    ASSERT_EQ(bodies.size(), 3u);
+    for (const window_prints::PrintedBody& body : bodies) {
+        // The earlier visit's blood sugar stands among the lines of each.
+        QStringList results;
+        for (const QStringList& line : window_prints::PrintedLinesOf(body))
+            results << line.value(2);
+        EXPECT_TRUE(results.contains(QStringLiteral("101"))) << body.print->file.toStdString() << ": "
+                                                              << results.join(u',').toStdString();
+    }
+    window.close();
+}
+
 // The results of the ancillary departments on the fullest patient's chart: each result chosen in
 // its list, its View pressed with the space bar (or, for the laboratory's trend, Enter on the
 // exam), each report it shows read against the stored row.
