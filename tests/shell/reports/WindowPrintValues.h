@@ -383,12 +383,8 @@ inline const std::vector<NotYetRead>& NotYetReadFiles()
 {
     static const std::vector<NotYetRead> files{
         {"CSFCompleteWithMD.rpt",
-         "no window prints it: the doctors template is opened only from the menu, which sets it to "
-         "the template's form (CSFTemplateWithMD.rpt)"},
-        {"CSFTemplateWithMD.rpt",
-         "the page names no stored row to be read back by: it prints the two doctors the nurse picks "
-         "by name and accreditation number, with neither their codes nor a visit; the page is read whole "
-         "in the menu windows' prints"},
+         "no window prints it: the doctors template is opened only from the main menu, which sets it to "
+         "the template's form (CSFTemplateWithMD.rpt); no other caller sets the complete form"},
     };
     return files;
 }
@@ -568,7 +564,8 @@ inline QString MisreadBody(const reports::ReportDocument& page, const PrintedBod
     const QString key = body.key;
     const QString row = QStringLiteral("\" (row ") + QString(key).replace(kKeyParts, QStringLiteral(", ")) + u')';
     if (key.isEmpty())
-        return file + QStringLiteral("the row's key (") + print->key + QStringLiteral(") is not printed");
+        return file + (print->key.isEmpty() ? QStringLiteral("the rows the page names are not given")
+                                            : QStringLiteral("the row's key (") + print->key + QStringLiteral(") is not printed"));
     if (body.texts.isEmpty())
         return file + QStringLiteral("not printed");
     QStringList wrong;
