@@ -205,6 +205,28 @@ inline QStringList ValuesAfter(const reports::ReportDocument& document, const QS
     return values;
 }
 
+// What a page prints as a block under a heading that stands on a line of its own ("FINDINGS"):
+// the first box of the next line, when it stands at the heading's left edge, grown lines and all.
+// One value per place the heading stands; empty where the next line begins elsewhere.
+inline QStringList BlockUnder(const reports::ReportDocument& document, const QString& heading)
+{
+    const QVector<Placed> texts = TextsInOrder(document);
+    QStringList blocks;
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        if (texts.at(i).item->text.trimmed() != heading)
+            continue;
+        QString block;
+        qsizetype next = i + 1;
+        while (next < texts.size() && SameLine(texts.at(next), texts.at(i)))
+            ++next;
+        if (next < texts.size() && texts.at(next).page == texts.at(i).page &&
+            qAbs(texts.at(next).item->rect.left() - texts.at(i).item->rect.left()) <= 0.5)
+            block = Grown(texts, next);
+        blocks << block;
+    }
+    return blocks;
+}
+
 // The cell of a table: on the line whose column `keyHeading` reads `key`, the text in the column
 // headed `heading` (the box under the heading's), grown lines and all; nullopt without that line
 // or that heading.

@@ -9,6 +9,7 @@
 #include "db/Connection.h"
 #include "db/Dialect.h"
 #include "db/Recordset.h"
+#include "foundation/Globals.h"
 #include "suite/db/procs/CensusRules.h"
 #include "text/Address.h"
 #include "text/Convert.h"
@@ -55,7 +56,7 @@ enum class Form
 
 struct StoredCaption
 {
-    QString caption;
+    QString caption; // ending in ":", its value follows it; else a heading over its block of text
     QString stored; // the statement that reads the stored value; each "?" is the print's row
     Form form = Form::Text;
 };
@@ -108,6 +109,16 @@ inline QString UserJoin(const QString& column)
     return QStringLiteral(" LEFT JOIN PASSWORD..tbPasswordMain p ON p.EmployeeID = ") + column;
 }
 
+// In a statement, the code of the user signed in, who prints the page.
+inline const QString kSignedIn = QStringLiteral("{SignedIn}");
+
+// The employee file's row of the user signed in, for Form::User.
+inline QString SignedInUser()
+{
+    return QStringLiteral("SELECT ") + UserColumns(QStringLiteral("p.EmployeeID")) +
+           QStringLiteral(" FROM PASSWORD..tbPasswordMain p WHERE p.EmployeeID = ") + kSignedIn;
+}
+
 // The captions of a print that begins with the captions of another.
 inline std::vector<StoredCaption> WithCaptions(std::vector<StoredCaption> captions, const std::vector<StoredCaption>& more)
 {
@@ -125,6 +136,7 @@ inline const QString kPatientName = QStringLiteral("SELECT m.LastName || ', ' ||
 
 // Each share of the table, a family of prints (in a header of its own, below).
 inline std::vector<WindowPrint> ResultPrints();
+inline std::vector<StoredCaption> HeartFormCaptions(); // a heart-station result, by its request number
 inline std::vector<WindowPrint> SlipAndFormPrints();
 inline std::vector<WindowPrint> RecordPrints();
 
@@ -168,17 +180,6 @@ inline const std::vector<WindowPrint>& WindowPrints()
 
     // A radiology result, by its film number (which its file number repeats, as the staging is given it).
     const QString radio = QStringLiteral(" FROM RADIOLOGY..tbRadioResultMaster r WHERE r.XrayNum = ?");
-
-    // A heart-station result, by its request number.
-    const QString heart = QStringLiteral(" FROM Cardio..tbHrtLogBook h WHERE h.RequestNum = ?");
-    const std::vector<StoredCaption> heartResult{
-        {QStringLiteral("Hospital No.:"), QStringLiteral("SELECT h.HospNum") + heart},
-        {QStringLiteral("Exam:"), QStringLiteral("SELECT h.ExamName") + heart},
-        {QStringLiteral("Exam date:"), QStringLiteral("SELECT h.TransDate") + heart, Form::DateTime},
-        {QStringLiteral("Result date:"), QStringLiteral("SELECT h.ResultDate") + heart, Form::DateTime},
-        {QStringLiteral("Attending:"), QStringLiteral("SELECT h.AttnDoctor") + heart},
-        {QStringLiteral("Cardiologist:"), QStringLiteral("SELECT h.Cardiologist") + heart},
-    };
 
     // A credit memo, by its number on the stock card.
     const QString memo = QStringLiteral(" FROM INVENTORY..tbInvStockCard s JOIN PATIENT_DATA..tbOutPatient o ON "
@@ -296,9 +297,9 @@ inline const std::vector<WindowPrint>& WindowPrints()
              {QStringLiteral("Reason:"),
               QStringLiteral("SELECT a.Remarks FROM BILLING..tbBillAdjustInfo a WHERE a.Refnum = ?")},
          }},
-        {QStringLiteral("ResultECG.rpt"), Family::ResultPrint, QStringLiteral("Request No.:"), false, heartResult},
+        {QStringLiteral("ResultECG.rpt"), Family::ResultPrint, QStringLiteral("Request No.:"), false, HeartFormCaptions()},
         {QStringLiteral("Exam_2DEcho_Adult.rpt"), Family::ResultPrint, QStringLiteral("Request No.:"), false,
-         heartResult},
+         HeartFormCaptions()},
         {QStringLiteral("CertificateOutPatient.rpt"),
          Family::Record,
          QStringLiteral("\\(visit (\\w+)\\)"),
@@ -484,16 +485,24 @@ inline QString Printed(const QVariantList& row, Form form)
 inline constexpr QChar kKeyParts = u'|';
 
 // Every stored row of the statement, as the page must print it: each "?" is the print's row, or,
-// for a key of several parts, each "?" its part in turn.
+// for a key of several parts, each "?" its part in turn; kSignedIn the code of the user signed in.
 inline QStringList StoredTexts(db::Connection& conn, const QString& statement, Form form, const QString& key)
 {
     const QStringList parts = key.split(kKeyParts);
+    QString sql = statement;
     db::Params params;
-    for (qsizetype i = 0; i < statement.count(u'?'); ++i)
-        params.push_back(parts.size() == 1 ? key : parts.value(i));
+    qsizetype part = 0;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        if (QStringView(sql).mid(i).startsWith(kSignedIn)) {
+            sql.replace(i, kSignedIn.size(), u'?');
+            params.push_back(foundation::EmployeeCode());
+        } else if (sql.at(i) == u'?') {
+            params.push_back(parts.size() == 1 ? key : parts.value(part++));
+        }
+    }
     QStringList texts;
     const db::EmbeddedOnly own; // the test's own reading of the stored rows
-    const db::Recordset rs = conn.open(statement, params);
+    const db::Recordset rs = conn.open(sql, params);
     for (const QVariantList& row : rs.Rows())
         texts << Printed(row, form);
     return texts;
@@ -575,7 +584,9 @@ inline QString MisreadBody(const reports::ReportDocument& page, const PrintedBod
     for (const StoredCaption& c : print->captions) {
         // Its first place on the page; a box beside an empty value that opens a caption of its own
         // is the next caption, not the value.
-        QString value = printed::ValuesAfter(page, c.caption).value(0, QStringLiteral("(not printed)")).simplified();
+        const QStringList values = c.caption.endsWith(u':') ? printed::ValuesAfter(page, c.caption)
+                                                            : printed::BlockUnder(page, c.caption);
+        QString value = values.value(0, QStringLiteral("(not printed)")).simplified();
         if (std::any_of(captions.begin(), captions.end(), [&value](const QString& o) { return value.startsWith(o); }))
             value.clear();
         QString expected = StoredText(conn, c, key);

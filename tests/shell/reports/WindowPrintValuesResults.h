@@ -20,7 +20,8 @@ inline QString ResultPatient(const QString& from)
            QStringLiteral(" JOIN PATIENT_DATA..tbMaster m ON m.HospNum = r.HospNum");
 }
 
-// A heart-station form: the exam of the log book, its two dates and its two doctors.
+// A heart-station form: the exam of the log book, its two dates, its two doctors, and what the
+// cardiologist found and made of it, each a block under its heading.
 inline std::vector<StoredCaption> HeartFormCaptions()
 {
     const QString row = QStringLiteral(" WHERE r.RequestNum = ?");
@@ -33,6 +34,8 @@ inline std::vector<StoredCaption> HeartFormCaptions()
         {QStringLiteral("Result date:"), QStringLiteral("SELECT r.ResultDate") + heart + row, Form::DateTime},
         {QStringLiteral("Attending:"), QStringLiteral("SELECT r.AttnDoctor") + heart + row},
         {QStringLiteral("Cardiologist:"), QStringLiteral("SELECT r.Cardiologist") + heart + row},
+        {QStringLiteral("FINDINGS"), QStringLiteral("SELECT r.Findings") + heart + row},
+        {QStringLiteral("INTERPRETATION"), QStringLiteral("SELECT r.Interpretation") + heart + row},
     };
 }
 
