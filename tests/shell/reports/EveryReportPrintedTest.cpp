@@ -486,14 +486,16 @@ protected:
     // The faults the table does not explain on the one report the last action showed, each
     // caption that does not carry the stored value it names, and each two captions that hold one
     // value on the demo.
-    QString PrintedFaults(const DemoCase* demo = nullptr, bool demoFirst = false)
+    // `given` names the rows of a page that prints none of their keys.
+    QString PrintedFaults(const DemoCase* demo = nullptr, bool demoFirst = false, const QString& given = {})
     {
         if (shown.size() != 1)
             return QStringLiteral("%1 reports shown: ").arg(shown.size()) + box.Texts().join(u'|');
         QStringList faults = FaultsLeft(*shown.first().document, demo, demoFirst);
-        if (const QString misread = window_prints::MisreadValues(*shown.first().document, db.Conn()); !misread.isEmpty())
+        if (const QString misread = window_prints::MisreadValues(*shown.first().document, db.Conn(), given);
+            !misread.isEmpty())
             faults << misread;
-        if (const QString same = window_prints::UntoldSwaps(*shown.first().document, db.Conn()); !same.isEmpty())
+        if (const QString same = window_prints::UntoldSwaps(*shown.first().document, db.Conn(), given); !same.isEmpty())
             faults << same;
         return faults.join(u'\n');
     }
@@ -1082,6 +1084,36 @@ TEST_F(WindowPrints, TheChartsResultPrintsPrintWhole)
     window.close();
 }
 
+// The laboratory's tabular print with the historical setting on: the nurse gives the period in
+// the date dialog, and the page prints the patient's results of the period by section, then by
+// examination, his earlier visit's among them, each subreport's lines read by its own entry.
+TEST_F(WindowPrints, TheHistoricalLaboratoryPrintReadsEachSubreport)
+{
+    db.Exec(QStringLiteral("UPDATE STATION..tbNurseSetup SET value = '1' WHERE Field = 'HistoricalUseLabFormat'"));
+    shell::mdiERMenu window;
+    QPointer<chart::frmFinal> chart = ChartOf(window, QString::fromLatin1(kVisit));
+    ASSERT_TRUE(chart);
+    chart->tabSSTab1->setCurrentIndex(chart::frmFinal::ViewResults);
+    chart->tabSSTab2->setCurrentIndex(chart::ResultsTab::Laboratory);
+    QPushButton* print = chart->results()->Lab()->PrintButton();
+    shown.clear();
+    print->setFocus();
+    QTest::keyClick(print, Qt::Key_Space);
+    EXPECT_EQ(PrintedFaults().toStdString(), "");
+    ASSERT_EQ(shown.size(), 1);
+    const std::vector<window_prints::PrintedBody> bodies = window_prints::BodiesOf(*shown.first().document, QString());
+    ASSERT_EQ(bodies.size(), 3u);
+    for (const window_prints::PrintedBody& body : bodies) {
+        // The earlier visit's blood sugar stands among the lines of each.
+        QStringList results;
+        for (const QStringList& line : window_prints::PrintedLinesOf(body))
+            results << line.value(2);
+        EXPECT_TRUE(results.contains(QStringLiteral("101"))) << body.print->file.toStdString() << ": "
+                                                              << results.join(u',').toStdString();
+    }
+    window.close();
+}
+
 // The results of the ancillary departments on the fullest patient's chart: each result chosen in
 // its list, its View pressed with the space bar (or, for the laboratory's trend, Enter on the
 // exam), each report it shows read against the stored row.
@@ -1314,6 +1346,8 @@ struct MenuWindowCase
     const char* field = nullptr;      // a box the nurse fills first, and what she types in it
     const char* typed = nullptr;
     const char* told = nullptr;       // what the window tells as it prints
+    void (*fill)(QWidget& window) = nullptr; // what the nurse picks by keys before she prints
+    const char* row = nullptr;               // the rows she picked, for a page that prints none of their keys
 };
 
 void PrintTo(const MenuWindowCase& c, std::ostream* os)
@@ -1333,6 +1367,8 @@ protected:
             typedIn->setFocus();
             QTest::keyClicks(typedIn, QString::fromLatin1(c.typed));
         }
+        if (c.fill)
+            c.fill(window);
         for (const char* name : c.buttons) {
             SCOPED_TRACE(name);
             auto* button = window.findChild<QPushButton*>(QString::fromLatin1(name));
@@ -1341,7 +1377,10 @@ protected:
             box.Clear();
             button->setFocus();
             QTest::keyClick(button, Qt::Key_Space);
-            EXPECT_EQ(PrintedFaults(DemoCaseOf(QString::fromLatin1(c.entry))).toStdString(), "");
+            EXPECT_EQ(PrintedFaults(DemoCaseOf(QString::fromLatin1(c.entry)), false,
+                                    c.row ? QString::fromLatin1(c.row) : QString())
+                          .toStdString(),
+                      "");
             EXPECT_EQ(box.Texts(), c.told ? QStringList{QString::fromLatin1(c.told)} : QStringList());
         }
         pressed = true;
@@ -1387,7 +1426,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         MenuWindowCase{"AdjustmentSlip", "mnuAdjustmentSlip", kVisit, "frmAdjustmentSlip", {"cmdSavePrint"}},
         MenuWindowCase{"MedicalCertificate", "mnuMedCertificate", kVisit, "frmMedCert", {"cmdMedOption_0"}},
-        MenuWindowCase{"CsfTemplate", "mnuCSFTemplate", kVisit, "frmCSFDoctors", {"cmdPrint"}},
+        // Two doctors of the doctor file by their codes, each code typed and left with Enter: the
+        // page names them and their accreditation numbers, not their codes.
+        MenuWindowCase{"CsfTemplate", "mnuCSFTemplate", kVisit, "frmCSFDoctors", {"cmdPrint"}, nullptr, nullptr,
+                       nullptr, nullptr,
+                       [](QWidget& window) {
+                           ASSERT_TRUE(keywalk::TabTo(window.findChild<QLineEdit*>(QStringLiteral("txtRequestingDoctorCode_0"))));
+                           keywalk::TypeEnter(QStringLiteral("D0101"));
+                           keywalk::TypeEnter(QStringLiteral("D0102"));
+                       },
+                       "D0101|D0102"},
         MenuWindowCase{"FluidSheet", "mnuFluidIO", "240001B", "frmFluid", {"Command1_2"}},
         MenuWindowCase{"Consent", "mnuConsentSpecialTreatment", kVisit, "frmConsentSpecialTreatment", {"cmdBut_0"},
                        "ZOEB", "txtDesc", "CLOSED REDUCTION OF THE LEFT RADIUS"},

@@ -205,6 +205,28 @@ inline QStringList ValuesAfter(const reports::ReportDocument& document, const QS
     return values;
 }
 
+// What a page prints as a block under a heading that stands on a line of its own ("FINDINGS"):
+// the first box of the next line, when it stands at the heading's left edge, grown lines and all.
+// One value per place the heading stands; empty where the next line begins elsewhere.
+inline QStringList BlockUnder(const reports::ReportDocument& document, const QString& heading)
+{
+    const QVector<Placed> texts = TextsInOrder(document);
+    QStringList blocks;
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        if (texts.at(i).item->text.trimmed() != heading)
+            continue;
+        QString block;
+        qsizetype next = i + 1;
+        while (next < texts.size() && SameLine(texts.at(next), texts.at(i)))
+            ++next;
+        if (next < texts.size() && texts.at(next).page == texts.at(i).page &&
+            qAbs(texts.at(next).item->rect.left() - texts.at(i).item->rect.left()) <= 0.5)
+            block = Grown(texts, next);
+        blocks << block;
+    }
+    return blocks;
+}
+
 // The cell of a table: on the line whose column `keyHeading` reads `key`, the text in the column
 // headed `heading` (the box under the heading's), grown lines and all; nullopt without that line
 // or that heading.
@@ -236,14 +258,56 @@ inline std::optional<QString> CellOf(const reports::ReportDocument& document, co
     return std::nullopt;
 }
 
+// Where a body of the report begins among its texts in reading order: the report's own (no name)
+// at the first, a subreport (by the name it is loaded by, "Historical1.rpt") at its first title
+// line, as it prints after the report's own and the subreports before it; -1 for a subreport the
+// report did not load or whose title is not printed.
+inline qsizetype BodyStart(const reports::ReportDocument& document, const QVector<Placed>& texts,
+                           const QString& subreport)
+{
+    if (subreport.isEmpty())
+        return 0;
+    qsizetype from = 0;
+    for (const reports::BodyData& body : document.Data().subreports) {
+        const QString title = body.def->header.isEmpty() ? body.def->title
+                                                         : reports::FillText(body.def->header.first().text, body.values);
+        qsizetype at = from;
+        while (at < texts.size() && texts.at(at).item->text.trimmed() != title.trimmed())
+            ++at;
+        if (at == texts.size())
+            return -1;
+        if (body.name.compare(subreport, Qt::CaseInsensitive) == 0)
+            return at;
+        from = at + 1;
+    }
+    return -1;
+}
+
+// The texts one body of the report printed, in reading order: the report's own up to the first
+// subreport's title, or a subreport's from its title up to the next one's. None for a subreport
+// the page does not print.
+inline QVector<Placed> TextsOf(const reports::ReportDocument& document, const QString& subreport = QString())
+{
+    const QVector<Placed> texts = TextsInOrder(document);
+    const qsizetype first = BodyStart(document, texts, subreport);
+    if (first < 0)
+        return {};
+    qsizetype end = texts.size();
+    for (const reports::BodyData& body : document.Data().subreports) {
+        const qsizetype next = BodyStart(document, texts, body.name);
+        if (next > first && next < end)
+            end = next;
+    }
+    return texts.mid(first, end - first);
+}
+
 // Every line of a table, page by page: under each of `headings`, what the line prints there
 // (grown lines and all; empty where it prints nothing). A line of the table fills more than half
 // the places of the heading line. Where other tables follow, the text the table's total line opens
 // with (`end`) closes its lines.
-inline QVector<QStringList> RowsUnder(const reports::ReportDocument& document, const QStringList& headings,
+inline QVector<QStringList> RowsUnder(const QVector<Placed>& texts, const QStringList& headings,
                                       const QString& end = QString())
 {
-    const QVector<Placed> texts = TextsInOrder(document);
     QVector<QStringList> rows;
     for (qsizetype h = 0; h < texts.size(); ++h) {
         if (texts.at(h).item->text != headings.first())
@@ -281,6 +345,13 @@ inline QVector<QStringList> RowsUnder(const reports::ReportDocument& document, c
         }
     }
     return rows;
+}
+
+// The same over the whole report.
+inline QVector<QStringList> RowsUnder(const reports::ReportDocument& document, const QStringList& headings,
+                                      const QString& end = QString())
+{
+    return RowsUnder(TextsInOrder(document), headings, end);
 }
 
 // The visits of a table, by what its column `keyHeading` reads on each line.

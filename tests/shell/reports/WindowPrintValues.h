@@ -9,6 +9,7 @@
 #include "db/Connection.h"
 #include "db/Dialect.h"
 #include "db/Recordset.h"
+#include "foundation/Globals.h"
 #include "suite/db/procs/CensusRules.h"
 #include "text/Address.h"
 #include "text/Convert.h"
@@ -55,7 +56,7 @@ enum class Form
 
 struct StoredCaption
 {
-    QString caption;
+    QString caption; // ending in ":", its value follows it; else a heading over its block of text
     QString stored; // the statement that reads the stored value; each "?" is the print's row
     Form form = Form::Text;
 };
@@ -93,6 +94,9 @@ struct WindowPrint
     // the film number, or that no window fills for the printed row: the demo may hold the same
     // value (or none) under any two of a group.
     std::vector<QStringList> alike{};
+    // For a subreport, the report file it is printed into (its page is that report's, its lines
+    // read from its own title on).
+    QString printedInto{};
 };
 
 // The employee file's row of the user in `column` (of the statement's row), for Form::User.
@@ -103,6 +107,16 @@ inline QString UserColumns(const QString& column)
 inline QString UserJoin(const QString& column)
 {
     return QStringLiteral(" LEFT JOIN PASSWORD..tbPasswordMain p ON p.EmployeeID = ") + column;
+}
+
+// In a statement, the code of the user signed in, who prints the page.
+inline const QString kSignedIn = QStringLiteral("{SignedIn}");
+
+// The employee file's row of the user signed in, for Form::User.
+inline QString SignedInUser()
+{
+    return QStringLiteral("SELECT ") + UserColumns(QStringLiteral("p.EmployeeID")) +
+           QStringLiteral(" FROM PASSWORD..tbPasswordMain p WHERE p.EmployeeID = ") + kSignedIn;
 }
 
 // The captions of a print that begins with the captions of another.
@@ -122,6 +136,7 @@ inline const QString kPatientName = QStringLiteral("SELECT m.LastName || ', ' ||
 
 // Each share of the table, a family of prints (in a header of its own, below).
 inline std::vector<WindowPrint> ResultPrints();
+inline std::vector<StoredCaption> HeartFormCaptions(); // a heart-station result, by its request number
 inline std::vector<WindowPrint> SlipAndFormPrints();
 inline std::vector<WindowPrint> RecordPrints();
 
@@ -165,17 +180,6 @@ inline const std::vector<WindowPrint>& WindowPrints()
 
     // A radiology result, by its film number (which its file number repeats, as the staging is given it).
     const QString radio = QStringLiteral(" FROM RADIOLOGY..tbRadioResultMaster r WHERE r.XrayNum = ?");
-
-    // A heart-station result, by its request number.
-    const QString heart = QStringLiteral(" FROM Cardio..tbHrtLogBook h WHERE h.RequestNum = ?");
-    const std::vector<StoredCaption> heartResult{
-        {QStringLiteral("Hospital No.:"), QStringLiteral("SELECT h.HospNum") + heart},
-        {QStringLiteral("Exam:"), QStringLiteral("SELECT h.ExamName") + heart},
-        {QStringLiteral("Exam date:"), QStringLiteral("SELECT h.TransDate") + heart, Form::DateTime},
-        {QStringLiteral("Result date:"), QStringLiteral("SELECT h.ResultDate") + heart, Form::DateTime},
-        {QStringLiteral("Attending:"), QStringLiteral("SELECT h.AttnDoctor") + heart},
-        {QStringLiteral("Cardiologist:"), QStringLiteral("SELECT h.Cardiologist") + heart},
-    };
 
     // A credit memo, by its number on the stock card.
     const QString memo = QStringLiteral(" FROM INVENTORY..tbInvStockCard s JOIN PATIENT_DATA..tbOutPatient o ON "
@@ -293,9 +297,9 @@ inline const std::vector<WindowPrint>& WindowPrints()
              {QStringLiteral("Reason:"),
               QStringLiteral("SELECT a.Remarks FROM BILLING..tbBillAdjustInfo a WHERE a.Refnum = ?")},
          }},
-        {QStringLiteral("ResultECG.rpt"), Family::ResultPrint, QStringLiteral("Request No.:"), false, heartResult},
+        {QStringLiteral("ResultECG.rpt"), Family::ResultPrint, QStringLiteral("Request No.:"), false, HeartFormCaptions()},
         {QStringLiteral("Exam_2DEcho_Adult.rpt"), Family::ResultPrint, QStringLiteral("Request No.:"), false,
-         heartResult},
+         HeartFormCaptions()},
         {QStringLiteral("CertificateOutPatient.rpt"),
          Family::Record,
          QStringLiteral("\\(visit (\\w+)\\)"),
@@ -380,20 +384,8 @@ inline const std::vector<NotYetRead>& NotYetReadFiles()
 {
     static const std::vector<NotYetRead> files{
         {"CSFCompleteWithMD.rpt",
-         "no window prints it: the doctors template is opened only from the menu, which sets it to "
-         "the template's form (CSFTemplateWithMD.rpt)"},
-        {"CSFTemplateWithMD.rpt",
-         "the page names no stored row to be read back by: it prints the two doctors the nurse picks "
-         "by name and accreditation number, with neither their codes nor a visit; the page is read whole "
-         "in the menu windows' prints"},
-        {"Historical1.rpt",
-         "a subreport printed into the laboratory's tabular page (LabResultPrinting-Tabular.rpt) when "
-         "the historical setting is on; its lines stand under the same headings as that page's own "
-         "table, which reads the page by its own name"},
-        {"Historical2.rpt",
-         "a subreport printed into the laboratory's tabular page (LabResultPrinting-Tabular.rpt) when "
-         "the historical setting is on; its lines stand under the same headings as that page's own "
-         "table, which reads the page by its own name"},
+         "no window prints it: the doctors template is opened only from the main menu, which sets it to "
+         "the template's form (CSFTemplateWithMD.rpt); no other caller sets the complete form"},
     };
     return files;
 }
@@ -489,15 +481,28 @@ inline QString Printed(const QVariantList& row, Form form)
     return {};
 }
 
-// Every stored row of the statement, as the page must print it; each "?" is the print's row.
+// The parts of a row's key, as a page prints them apart ("10002", "11/17/2026", "12/17/2026").
+inline constexpr QChar kKeyParts = u'|';
+
+// Every stored row of the statement, as the page must print it: each "?" is the print's row, or,
+// for a key of several parts, each "?" its part in turn; kSignedIn the code of the user signed in.
 inline QStringList StoredTexts(db::Connection& conn, const QString& statement, Form form, const QString& key)
 {
+    const QStringList parts = key.split(kKeyParts);
+    QString sql = statement;
     db::Params params;
-    for (qsizetype i = 0; i < statement.count(u'?'); ++i)
-        params.push_back(key);
+    qsizetype part = 0;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        if (QStringView(sql).mid(i).startsWith(kSignedIn)) {
+            sql.replace(i, kSignedIn.size(), u'?');
+            params.push_back(foundation::EmployeeCode());
+        } else if (sql.at(i) == u'?') {
+            params.push_back(parts.size() == 1 ? key : parts.value(part++));
+        }
+    }
     QStringList texts;
     const db::EmbeddedOnly own; // the test's own reading of the stored rows
-    const db::Recordset rs = conn.open(statement, params);
+    const db::Recordset rs = conn.open(sql, params);
     for (const QVariantList& row : rs.Rows())
         texts << Printed(row, form);
     return texts;
@@ -509,29 +514,69 @@ inline QString StoredText(db::Connection& conn, const StoredCaption& c, const QS
     return StoredTexts(conn, c.stored, c.form, key).value(0, QStringLiteral("(no stored row)"));
 }
 
-// The key of the row a print stands for, as its page prints it; empty where it prints none.
-inline QString PrintedKey(const reports::ReportDocument& page, const WindowPrint& print)
+// The key of the row a print stands for, as its page prints it (a pattern's captures joined as
+// the key's parts); `given` where the print names no key, as a page that prints no code of the
+// rows it names; empty where the page prints none.
+inline QString PrintedKey(const reports::ReportDocument& page, const WindowPrint& print, const QString& given = {})
 {
+    if (print.key.isEmpty())
+        return given;
     if (print.keyHeading)
         return printed::RowsUnder(page, {print.key}).value(0).value(0).trimmed();
     if (print.key.endsWith(u':'))
         return printed::ValuesAfter(page, print.key).value(0).trimmed();
     const QRegularExpressionMatch m = QRegularExpression(print.key).match(PrintedWords(page));
-    return m.hasMatch() ? m.captured(1) : QString();
+    if (!m.hasMatch())
+        return {};
+    QStringList parts;
+    for (int i = 1; i <= m.lastCapturedIndex(); ++i)
+        parts << m.captured(i);
+    return parts.join(kKeyParts);
 }
 
-// Each caption of a window's print whose page does not carry the stored value it names, and each
-// total that is not the sum of its lines: one line each ("file: caption "printed", expected
-// "stored""); empty when the page reads as stored, or when no window prints the report.
-inline QString MisreadValues(const reports::ReportDocument& page, db::Connection& conn)
+// A body of a page the table reads: the report's own, or a subreport printed into it, each with
+// its entry, the texts it printed and the key of its row.
+struct PrintedBody
 {
-    const WindowPrint* print = WindowPrintOf(page.Name());
-    if (!print)
-        return {};
+    const WindowPrint* print = nullptr;
+    QVector<printed::Placed> texts;
+    QString key;
+};
+
+// The bodies of the page the table has an entry for: the report's own first, then each subreport
+// it printed, by the subreport's own name.
+inline std::vector<PrintedBody> BodiesOf(const reports::ReportDocument& page, const QString& given)
+{
+    std::vector<PrintedBody> bodies;
+    if (const WindowPrint* own = WindowPrintOf(page.Name()))
+        bodies.push_back({own, printed::TextsOf(page), PrintedKey(page, *own, given)});
+    for (const reports::BodyData& sub : page.Data().subreports)
+        if (const WindowPrint* print = WindowPrintOf(BaseName(sub.name)))
+            bodies.push_back({print, printed::TextsOf(page, sub.name), PrintedKey(page, *print, given)});
+    return bodies;
+}
+
+// The table's lines of a body as its page prints them, under each heading of its columns.
+inline QVector<QStringList> PrintedLinesOf(const PrintedBody& body)
+{
+    QStringList headings;
+    for (const LineColumn& l : body.print->lines)
+        headings << l.heading;
+    return printed::RowsUnder(body.texts, headings,
+                              body.print->totals.empty() ? QString() : body.print->totals.front().caption);
+}
+
+inline QString MisreadBody(const reports::ReportDocument& page, const PrintedBody& body, db::Connection& conn)
+{
+    const WindowPrint* print = body.print;
     const QString file = print->file + QStringLiteral(": ");
-    const QString key = PrintedKey(page, *print);
+    const QString key = body.key;
+    const QString row = QStringLiteral("\" (row ") + QString(key).replace(kKeyParts, QStringLiteral(", ")) + u')';
     if (key.isEmpty())
-        return file + QStringLiteral("the row's key (") + print->key + QStringLiteral(") is not printed");
+        return file + (print->key.isEmpty() ? QStringLiteral("the rows the page names are not given")
+                                            : QStringLiteral("the row's key (") + print->key + QStringLiteral(") is not printed"));
+    if (body.texts.isEmpty())
+        return file + QStringLiteral("not printed");
     QStringList wrong;
     QStringList captions;
     for (const StoredCaption& c : print->captions)
@@ -539,7 +584,9 @@ inline QString MisreadValues(const reports::ReportDocument& page, db::Connection
     for (const StoredCaption& c : print->captions) {
         // Its first place on the page; a box beside an empty value that opens a caption of its own
         // is the next caption, not the value.
-        QString value = printed::ValuesAfter(page, c.caption).value(0, QStringLiteral("(not printed)")).simplified();
+        const QStringList values = c.caption.endsWith(u':') ? printed::ValuesAfter(page, c.caption)
+                                                            : printed::BlockUnder(page, c.caption);
+        QString value = values.value(0, QStringLiteral("(not printed)")).simplified();
         if (std::any_of(captions.begin(), captions.end(), [&value](const QString& o) { return value.startsWith(o); }))
             value.clear();
         QString expected = StoredText(conn, c, key);
@@ -548,12 +595,11 @@ inline QString MisreadValues(const reports::ReportDocument& page, db::Connection
         if (c.form == Form::UserOrUserThenCode && value.startsWith(expected + QStringLiteral(" (")))
             expected = value.section(QStringLiteral(" ("), 0, 0) == expected ? value : expected;
         if (value != expected)
-            wrong << file + c.caption + QStringLiteral(" \"") + value + QStringLiteral("\", expected \"") + expected +
-                         QStringLiteral("\" (row ") + key + u')';
+            wrong << file + c.caption + QStringLiteral(" \"") + value + QStringLiteral("\", expected \"") + expected + row;
     }
     for (const PrintTotal& t : print->totals) {
         double sum = 0;
-        for (const QStringList& line : printed::RowsUnder(page, {t.heading}, t.caption))
+        for (const QStringList& line : printed::RowsUnder(body.texts, {t.heading}, t.caption))
             sum += AmountOf(line.value(0));
         const QString total = PrintedTotal(page, t);
         if (qRound64(AmountOf(total) * 100) != qRound64(sum * 100))
@@ -561,23 +607,35 @@ inline QString MisreadValues(const reports::ReportDocument& page, db::Connection
                          QStringLiteral("\" add up to \"") + QLocale(QLocale::English).toString(sum, 'f', 2) + u'"';
     }
     if (!print->lines.empty()) {
-        QStringList headings;
-        for (const LineColumn& l : print->lines)
-            headings << l.heading;
-        const QVector<QStringList> rows =
-            printed::RowsUnder(page, headings, print->totals.empty() ? QString() : print->totals.front().caption);
-        for (qsizetype c = 0; c < headings.size(); ++c) {
-            const LineColumn& l = print->lines.at(static_cast<size_t>(c));
+        const QVector<QStringList> rows = PrintedLinesOf(body);
+        for (size_t c = 0; c < print->lines.size(); ++c) {
+            const LineColumn& l = print->lines.at(c);
             const QStringList expected = StoredTexts(conn, l.stored, l.form, key);
             for (qsizetype i = 0; i < std::max(expected.size(), rows.size()); ++i) {
-                const QString value = i < rows.size() ? rows.at(i).value(c).simplified() : QStringLiteral("(no line)");
+                const QString value = i < rows.size() ? rows.at(i).value(static_cast<qsizetype>(c)).simplified()
+                                                      : QStringLiteral("(no line)");
                 const QString stored = expected.value(i, QStringLiteral("(no stored row)"));
                 if (value != stored)
                     wrong << file + l.heading + QStringLiteral(", line %1 \"").arg(i + 1) + value +
-                                 QStringLiteral("\", expected \"") + stored + QStringLiteral("\" (row ") + key + u')';
+                                 QStringLiteral("\", expected \"") + stored + row;
             }
         }
     }
+    return wrong.join(u'\n');
+}
+
+// Each caption of a window's print whose page does not carry the stored value it names, each
+// total that is not the sum of its lines, and each line of its tables that is not its stored
+// row, of the report's own body and of each subreport printed into it: one line each
+// ("file: caption "printed", expected "stored""); empty when the page reads as stored, or when no
+// window prints the report. `given` is the row of a print whose page names none (the codes the
+// nurse picked).
+inline QString MisreadValues(const reports::ReportDocument& page, db::Connection& conn, const QString& given = {})
+{
+    QStringList wrong;
+    for (const PrintedBody& body : BodiesOf(page, given))
+        if (const QString misread = MisreadBody(page, body, conn); !misread.isEmpty())
+            wrong << misread;
     return wrong.join(u'\n');
 }
 
@@ -585,46 +643,47 @@ inline QString MisreadValues(const reports::ReportDocument& page, db::Connection
 // of the printed row hold one and the same value, none too: a swap of the two would not change the
 // page, so the demo is to tell them apart. One line each; the groups the print's entry names as
 // alike are left out.
-inline QString UntoldSwaps(const reports::ReportDocument& page, db::Connection& conn)
+inline QString UntoldSwaps(const reports::ReportDocument& page, db::Connection& conn, const QString& given = {})
 {
-    const WindowPrint* print = WindowPrintOf(page.Name());
-    if (!print)
-        return {};
-    const QString key = PrintedKey(page, *print);
-    if (key.isEmpty())
-        return {};
-    const auto alike = [print](const QString& a, const QString& b) {
-        return std::any_of(print->alike.begin(), print->alike.end(),
-                           [&](const QStringList& group) { return group.contains(a) && group.contains(b); });
-    };
     QStringList same;
-    const auto compare = [&](const QStringList& names, const QList<QStringList>& values) {
-        for (qsizetype i = 0; i < names.size(); ++i)
-            for (qsizetype j = i + 1; j < names.size(); ++j)
-                if (values.at(i) == values.at(j) && !alike(names.at(i), names.at(j)))
-                    same << print->file + QStringLiteral(": \"") + names.at(i) + QStringLiteral("\" and \"") +
-                                names.at(j) + QStringLiteral("\" both hold \"") + values.at(i).join(u'|') +
-                                QStringLiteral("\" (row ") + key + u')';
-    };
-    QStringList names;
-    QList<QStringList> values;
-    for (const StoredCaption& c : print->captions) {
-        if (names.contains(c.caption))
+    for (const PrintedBody& body : BodiesOf(page, given)) {
+        const WindowPrint* print = body.print;
+        const QString& key = body.key;
+        if (key.isEmpty())
             continue;
-        names << c.caption;
-        values << QStringList{StoredText(conn, c, key)};
-    }
-    compare(names, values);
-    names.clear();
-    values.clear();
-    for (const LineColumn& l : print->lines) {
-        names << l.heading;
-        values << StoredTexts(conn, l.stored, l.form, key);
-    }
-    // A table with no line on this page has nothing a swap could move; its columns are told
-    // apart on a page that lists lines.
-    if (std::any_of(values.begin(), values.end(), [](const QStringList& v) { return !v.isEmpty(); }))
+        const auto alike = [print](const QString& a, const QString& b) {
+            return std::any_of(print->alike.begin(), print->alike.end(),
+                               [&](const QStringList& group) { return group.contains(a) && group.contains(b); });
+        };
+        const auto compare = [&](const QStringList& names, const QList<QStringList>& values) {
+            for (qsizetype i = 0; i < names.size(); ++i)
+                for (qsizetype j = i + 1; j < names.size(); ++j)
+                    if (values.at(i) == values.at(j) && !alike(names.at(i), names.at(j)))
+                        same << print->file + QStringLiteral(": \"") + names.at(i) + QStringLiteral("\" and \"") +
+                                    names.at(j) + QStringLiteral("\" both hold \"") + values.at(i).join(u'|') +
+                                    QStringLiteral("\" (row ") + QString(key).replace(kKeyParts, QStringLiteral(", ")) +
+                                    u')';
+        };
+        QStringList names;
+        QList<QStringList> values;
+        for (const StoredCaption& c : print->captions) {
+            if (names.contains(c.caption))
+                continue;
+            names << c.caption;
+            values << QStringList{StoredText(conn, c, key)};
+        }
         compare(names, values);
+        names.clear();
+        values.clear();
+        for (const LineColumn& l : print->lines) {
+            names << l.heading;
+            values << StoredTexts(conn, l.stored, l.form, key);
+        }
+        // A table with no line on this page has nothing a swap could move; its columns are told
+        // apart on a page that lists lines.
+        if (std::any_of(values.begin(), values.end(), [](const QStringList& v) { return !v.isEmpty(); }))
+            compare(names, values);
+    }
     return same.join(u'\n');
 }
 

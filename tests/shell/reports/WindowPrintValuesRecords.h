@@ -30,6 +30,10 @@ inline std::vector<WindowPrint> RecordPrints()
                        "LEFT JOIN PATIENT_DATA..tbPatientDiagnosis pd ON pd.IDNUM = o.IDNum AND pd.ORDERNUMBER = 1 "
                        "LEFT JOIN BUILD_FILE..tbicddiagmain fdx ON fdx.code = TRIM(pd.DIAGNOSISID) "
                        "LEFT JOIN BUILD_FILE..tbicddiagmain rdx ON rdx.code = TRIM(h.Diagnosis1) WHERE o.IDNum = ?");
+    // The two doctors a form names, by the codes picked for them, in their order.
+    const QString pickedDoctors = QStringLiteral(
+        " FROM (SELECT ? AS Doctor1, ? AS Doctor2) k JOIN BUILD_FILE..tbCoDoctor d "
+        "ON d.DoctorID IN (k.Doctor1, k.Doctor2) ORDER BY d.DoctorID = k.Doctor2");
     // The heading every form of a visit prints: who, which visit, where he lives, when he came.
     const std::vector<StoredCaption> visitForm{
         {QStringLiteral("Patient:"), kPatientName},
@@ -339,6 +343,21 @@ inline std::vector<WindowPrint> RecordPrints()
              anaesthesia("Inductions:", "Inductions"),
              anaesthesia("Maintenance:", "Maintenance"),
              anaesthesia("System review:", "SystemReview"),
+         }},
+        // The PhilHealth claim form's two doctors as the nurse picked them by code (the page prints
+        // neither code): each named from the doctor file, last name first, with his accreditation
+        // number as kept there, its dashes left out.
+        {QStringLiteral("CSFTemplateWithMD.rpt"),
+         Family::Record,
+         QString(),
+         false,
+         {},
+         {},
+         {
+             {QStringLiteral("Accreditation No."),
+              QStringLiteral("SELECT REPLACE(COALESCE(d.PhilHealthNum, ''), '-', '')") + pickedDoctors},
+             {QStringLiteral("Signature over printed name"),
+              QStringLiteral("SELECT TRIM(d.LastName) || ', ' || TRIM(d.FirstName)") + pickedDoctors},
          }},
     };
 }

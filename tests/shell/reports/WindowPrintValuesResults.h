@@ -20,7 +20,8 @@ inline QString ResultPatient(const QString& from)
            QStringLiteral(" JOIN PATIENT_DATA..tbMaster m ON m.HospNum = r.HospNum");
 }
 
-// A heart-station form: the exam of the log book, its two dates and its two doctors.
+// A heart-station form: the exam of the log book, its two dates, its two doctors, and what the
+// cardiologist found and made of it, each a block under its heading.
 inline std::vector<StoredCaption> HeartFormCaptions()
 {
     const QString row = QStringLiteral(" WHERE r.RequestNum = ?");
@@ -33,6 +34,8 @@ inline std::vector<StoredCaption> HeartFormCaptions()
         {QStringLiteral("Result date:"), QStringLiteral("SELECT r.ResultDate") + heart + row, Form::DateTime},
         {QStringLiteral("Attending:"), QStringLiteral("SELECT r.AttnDoctor") + heart + row},
         {QStringLiteral("Cardiologist:"), QStringLiteral("SELECT r.Cardiologist") + heart + row},
+        {QStringLiteral("FINDINGS"), QStringLiteral("SELECT r.Findings") + heart + row},
+        {QStringLiteral("INTERPRETATION"), QStringLiteral("SELECT r.Interpretation") + heart + row},
     };
 }
 
@@ -147,10 +150,20 @@ inline std::vector<WindowPrint> ResultPrints()
 
     // The laboratory's results of the patient, every verified line under its section, as the
     // laboratory keeps them.
-    const QString lab = QStringLiteral(
-        " FROM LABORATORY..tbLabResults l LEFT JOIN LABORATORY..tbLabSection s ON s.SectionID = l.Section "
-        "WHERE l.HospNum = ? AND l.VerifiedDate IS NOT NULL AND (l.RecordStatus IS NULL OR l.RecordStatus <> 'R') "
-        "ORDER BY COALESCE(s.SectionName, l.Section), l.Resultdate, l.Exam, l.ResultID");
+    const QString verified = QStringLiteral(
+        " FROM LABORATORY..tbLabResults l LEFT JOIN LABORATORY..tbLabSection s ON s.SectionID = l.Section ");
+    const QString kept = QStringLiteral(
+        "l.VerifiedDate IS NOT NULL AND (l.RecordStatus IS NULL OR l.RecordStatus <> 'R') ORDER BY ");
+    const QString bySection = QStringLiteral("COALESCE(s.SectionName, l.Section), l.Resultdate, l.Exam, l.ResultID");
+    const auto labLines = [](const QString& from) {
+        return std::vector<LineColumn>{
+            {QStringLiteral("Date"), QStringLiteral("SELECT l.Resultdate") + from, Form::DateTime},
+            {QStringLiteral("Examination"), QStringLiteral("SELECT l.Exam") + from},
+            {QStringLiteral("Result"), QStringLiteral("SELECT l.Result") + from},
+            {QStringLiteral("Unit"), QStringLiteral("SELECT l.Unit") + from},
+            {QStringLiteral("Normal values"), QStringLiteral("SELECT l.NormalValue") + from},
+        };
+    };
     prints.push_back({QStringLiteral("LabResultPrinting-Tabular.rpt"),
                       Family::ResultPrint,
                       QStringLiteral("Hospital No.:"),
@@ -159,13 +172,28 @@ inline std::vector<WindowPrint> ResultPrints()
                         QStringLiteral("SELECT TRIM(m.LastName || ', ' || m.FirstName || ' ' || "
                                        "m.MiddleName) FROM PATIENT_DATA..tbMaster m WHERE m.HospNum = ?")}},
                       {},
-                      {
-                          {QStringLiteral("Date"), QStringLiteral("SELECT l.Resultdate") + lab, Form::DateTime},
-                          {QStringLiteral("Examination"), QStringLiteral("SELECT l.Exam") + lab},
-                          {QStringLiteral("Result"), QStringLiteral("SELECT l.Result") + lab},
-                          {QStringLiteral("Unit"), QStringLiteral("SELECT l.Unit") + lab},
-                          {QStringLiteral("Normal values"), QStringLiteral("SELECT l.NormalValue") + lab},
-                      }});
+                      labLines(verified + QStringLiteral("WHERE l.HospNum = ? AND ") + kept + bySection)});
+    // The historical subreports printed into the tabular page: the patient's results of the
+    // period the nurse gave, his earlier visits' among them, by section, then by examination. Their
+    // row is the page's hospital number and the period each names in its title.
+    const QString period = QStringLiteral(
+        "JOIN (SELECT ? AS HospNum, ? AS DateFrom, ? AS DateTo) k ON k.HospNum = l.HospNum "
+        "WHERE date(l.Resultdate) BETWEEN substr(k.DateFrom, 7, 4) || '-' || substr(k.DateFrom, 1, 2) || '-' || "
+        "substr(k.DateFrom, 4, 2) AND substr(k.DateTo, 7, 4) || '-' || substr(k.DateTo, 1, 2) || '-' || "
+        "substr(k.DateTo, 4, 2) AND ");
+    const auto historical = [&](const char* file, const QString& title, const QString& order) {
+        prints.push_back({QString::fromLatin1(file),
+                          Family::ResultPrint,
+                          QStringLiteral("Hospital No\\.: (\\S+) .*") + title + QStringLiteral(" \\((\\S+) to (\\S+)\\)"),
+                          false,
+                          {},
+                          {},
+                          labLines(verified + period + kept + order),
+                          {},
+                          QStringLiteral("LabResultPrinting-Tabular.rpt")});
+    };
+    historical("Historical1.rpt", QStringLiteral("HISTORICAL RESULTS BY SECTION"), bySection);
+    historical("Historical2.rpt", QStringLiteral("HISTORICAL RESULTS BY EXAMINATION"), QStringLiteral("l.Exam, ") + bySection);
     // The trend of one exam of the visit, named by the visit.
     prints.push_back({QStringLiteral("LaboratoryResult_InTabularFormat_Graph.rpt"),
                       Family::ResultPrint,

@@ -115,15 +115,17 @@ inline std::vector<WindowPrint> SlipAndFormPrints()
     const QString advice = QStringLiteral(" FROM BILLING..tbCashCMAdvise x LEFT JOIN BILLING..tbCashAssessment a ON "
                                           "CAST(a.AssessID AS TEXT) = x.AssessID WHERE x.AdviseNum = ? ORDER BY x.AdviseID");
 
-    // A pathology request by its control number, with the visit it was written for.
+    // A pathology request by its control number, with the visit it was written for, and the user
+    // signed in, who asked for it.
     const auto pathology = [&patient](const char* table) {
-        return CaptionsOf(QStringLiteral(" FROM LABORATORY..") + QLatin1String(table) +
+        return WithCaptions(CaptionsOf(QStringLiteral(" FROM LABORATORY..") + QLatin1String(table) +
                               QStringLiteral(" q JOIN PATIENT_DATA..tbOutPatient o ON o.IDNum = q.IDNum JOIN "
                                              "PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum WHERE q.ControlNum = ?"),
                           {{QStringLiteral("Hospital No.:"), QStringLiteral("q.HospNum")},
                            {QStringLiteral("Patient:"), patient},
                            {QStringLiteral("Visit No.:"), QStringLiteral("q.IDNum")},
-                           {QStringLiteral("Room:"), QStringLiteral("q.RoomID")}});
+                           {QStringLiteral("Room:"), QStringLiteral("q.RoomID")}}),
+                            {{QStringLiteral("Requested by:"), SignedInUser(), Form::User}});
     };
 
     // The charge lines the ledgers keep that the ER posted in a period of whole days, read from the
@@ -181,8 +183,15 @@ inline std::vector<WindowPrint> SlipAndFormPrints()
     const QString statement = QStringLiteral(" FROM ") + suite::StandingChargeLines(QStringLiteral("b")) +
                               QStringLiteral(" LEFT JOIN BUILD_FILE..tbCoRevenueCode r ON r.RevenueID = b.RevenueID "
                                              "WHERE b.IdNum = ? ORDER BY COALESCE(r.ItemName, b.RevenueID), b.TransDate");
+    // Its head: the visit with its patient, his address, his account's company and the doctor the
+    // chart names attending (the first doctor where the hospital makes him the attending, else the
+    // second).
     const QString statementVisit = QStringLiteral(
-        " FROM PATIENT_DATA..tbOutPatient o JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum WHERE o.IDNum = ?");
+        " FROM PATIENT_DATA..tbOutPatient o JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum "
+        "LEFT JOIN BUILD_FILE..tbCoAddress a ON a.ZipCode = m.ZipCode "
+        "LEFT JOIN BUILD_FILE..tbCoCompany co ON co.AccountNum = o.AccountNum "
+        "LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = CASE WHEN (SELECT TRIM(value) FROM STATION..tbNurseSetup "
+        "WHERE Field = 'ERDoc1AttendingDR') = '1' THEN o.DoctorID1 ELSE o.DoctorID2 END WHERE o.IDNum = ?");
 
     // A patient's discharged visits, ER and admissions, whose standing charges leave a balance to
     // pay, the oldest first.
@@ -368,14 +377,30 @@ inline std::vector<WindowPrint> SlipAndFormPrints()
          Family::Slip,
          QStringLiteral("Visit No.:"),
          false,
-         CaptionsOf(statementVisit, {{QStringLiteral("Patient:"), patient},
-                                     {QStringLiteral("Hospital #:"), QStringLiteral("o.HospNum")}}),
+         WithCaptions(
+             CaptionsOf(statementVisit,
+                        {{QStringLiteral("Patient:"), patient},
+                         {QStringLiteral("Hospital #:"), QStringLiteral("o.HospNum")},
+                         {QStringLiteral("Address:"), QStringLiteral("m.HouseStreet, m.Barangay, a.Town, a.Province"),
+                          Form::Address},
+                         // A personal account (the patient's own number) is printed as such.
+                         {QStringLiteral("Account:"),
+                          QStringLiteral("o.AccountNum || ' ' || CASE WHEN TRIM(o.AccountNum) = TRIM(o.HospNum) THEN "
+                                         "'PERSONAL' ELSE COALESCE(co.Company, '') END")},
+                         {QStringLiteral("Attending:"),
+                          QStringLiteral("TRIM(d.LastName || ', ' || d.FirstName || ' ' || COALESCE(d.MiddleName, ''))")},
+                         {QStringLiteral("Admitted:"), QStringLiteral("o.AdmDate"), Form::DateTime},
+                         {QStringLiteral("Discharged:"), QStringLiteral("o.DcrDate"), Form::DateTime},
+                         {QStringLiteral("Billed:"), QStringLiteral("o.BillingDate"), Form::DateTime}}),
+             {{QStringLiteral("Prepared by:"), SignedInUser(), Form::User}}),
          {{QStringLiteral("Total charges"), QStringLiteral("Amount")}},
          LinesOf(statement, {{QStringLiteral("Date"), QStringLiteral("b.TransDate"), Form::DateTime},
                              {QStringLiteral("Reference"), QStringLiteral("b.Refnum")},
                              {QStringLiteral("Particulars"), QStringLiteral("b.Description")},
                              {QStringLiteral("Qty"), QStringLiteral("b.Quantity")},
-                             {QStringLiteral("Amount"), QStringLiteral("b.Amount"), Form::Money}})},
+                             {QStringLiteral("Amount"), QStringLiteral("b.Amount"), Form::Money}}),
+         // The fullest patient is still in the ER: neither discharged nor billed.
+         {{QStringLiteral("Discharged:"), QStringLiteral("Billed:")}}},
     };
 }
 

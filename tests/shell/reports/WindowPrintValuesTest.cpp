@@ -42,10 +42,15 @@ TEST(WindowPrintValues, TheTableNamesShippedFilesOnce)
     for (const WindowPrint& p : WindowPrints()) {
         once(p.file);
         EXPECT_EQ(WindowPrintOf(QFileInfo(p.file).completeBaseName()), &p) << p.file.toStdString();
-        EXPECT_TRUE(QFileInfo::exists(shipped.filePath(p.file))) << p.file.toStdString();
-        QFile layout(shipped.filePath(p.file));
-        ASSERT_TRUE(layout.open(QIODevice::ReadOnly)) << p.file.toStdString();
+        // A subreport is shipped inside the report it prints into.
+        const QString file = p.printedInto.isEmpty() ? p.file : p.printedInto;
+        EXPECT_TRUE(QFileInfo::exists(shipped.filePath(file))) << file.toStdString();
+        QFile layout(shipped.filePath(file));
+        ASSERT_TRUE(layout.open(QIODevice::ReadOnly)) << file.toStdString();
         const QString text = QString::fromUtf8(layout.readAll());
+        if (!p.printedInto.isEmpty()) {
+            EXPECT_TRUE(text.contains(u'"' + p.file + QStringLiteral("\": {"))) << p.file.toStdString();
+        }
         for (const StoredCaption& c : p.captions)
             EXPECT_TRUE(text.contains(c.caption)) << p.file.toStdString() << ": " << c.caption.toStdString();
     }
