@@ -28,6 +28,8 @@
 #include <QTest>
 #include <QTimeEdit>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using operating_room::CurrentOperatingNum;
@@ -597,6 +599,49 @@ TEST_F(ChartWindow, PastedControlCharactersOverridesAndExcessAreNotStored)
     EXPECT_EQ(column("Remarks"), QStringLiteral("A\tB\nCDE"));
     EXPECT_EQ(column("prod"), QString(ui::kMultiLineMaxLength, u'p'));
     EXPECT_EQ(column("OtherSurgeons"), QStringLiteral("A B CDE"));
+}
+
+// A break of the time chain names the moment that comes too early: the keys go to its box, on
+// its page, whatever page and box the save was pressed from.
+TEST_F(ChartWindow, ATimeChainRefusalPutsTheKeysOnTheTimeItNames)
+{
+    struct Break
+    {
+        const char* message;
+        std::function<void(frmChart&)> breakIt;
+        std::function<QWidget*(frmChart&)> named;
+    };
+    const Break breaks[] = {
+        {"Anesthesia time must not be the same or earlier than Patient Time In.",
+         [](frmChart& c) { c.dtpAnesTime->setTime(QTime(9, 0)); },
+         [](frmChart& c) -> QWidget* { return c.dtpAnesTime; }},
+        {"Cutting time must not be the same or earlier than Anesthesia Time.",
+         [](frmChart& c) { c.dtpCuttingTime->setTime(QTime(9, 5)); },
+         [](frmChart& c) -> QWidget* { return c.dtpCuttingTime; }},
+        {"Closing time must not be the same or earlier than Cutting Time.",
+         [](frmChart& c) { c.dtpClosingTime->setTime(QTime(9, 20)); },
+         [](frmChart& c) -> QWidget* { return c.dtpClosingTime; }},
+        {"Patient Time Out must not be the same or earlier than Closing Time.",
+         [](frmChart& c) { c.dtpTimeOut->setTime(QTime(9, 45)); },
+         [](frmChart& c) -> QWidget* { return c.dtpTimeOut; }},
+    };
+    for (const Break& b : breaks) {
+        SCOPED_TRACE(b.message);
+        NewOperation();
+        auto chart = Opened();
+        Activate(*chart);
+        FillValid(*chart);
+        b.breakIt(*chart);
+        chart->SSTab2->setCurrentIndex(1);
+        chart->txtPhicCode->setFocus();
+        box.Clear();
+        EXPECT_FALSE(chart->SaveOperationRecord());
+        EXPECT_EQ(box.Texts().value(0), QString::fromLatin1(b.message));
+        QWidget* named = b.named(*chart);
+        EXPECT_EQ(QApplication::focusWidget(), named)
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+        EXPECT_TRUE(named->isVisible());
+    }
 }
 
 TEST_F(ChartWindow, AtWuntalTheTimeChainIsNotChecked)
