@@ -498,29 +498,45 @@ TEST_F(ChartWindow, TheChecksComeInTheirOrderAndStopTheSave)
 {
     NewOperation();
     auto chart = Opened();
+    Activate(*chart);
     const int before = Operations();
+    // Each refusal from the other page, the keys on the save's own command; then the keys go to
+    // the box the refusal names, on its page.
     const auto save = [&] {
         box.Clear();
+        chart->SSTab2->setCurrentIndex(chart->SSTab2->currentIndex() == 0 ? 1 : 0);
+        chart->cmdOption[0]->setFocus();
         EXPECT_FALSE(chart->SaveOperationRecord());
         return box.Texts().value(0);
     };
+    const auto keysOn = [](QWidget* field) {
+        return QApplication::focusWidget() == field && field->isVisible();
+    };
     EXPECT_EQ(save(), QStringLiteral("Can't save blank PHIC Code and RVS. Please enter RVS."));
+    EXPECT_TRUE(keysOn(chart->txtPhicCode));
     EXPECT_EQ(chart->SSTab2->currentIndex(), 1);
     chart->txtPhicCode->setText(QStringLiteral("12001"));
     EXPECT_EQ(save(), QStringLiteral("Please provide the surgeons."));
+    EXPECT_TRUE(keysOn(chart->txtSurgeon[0]));
     EXPECT_EQ(chart->SSTab2->currentIndex(), 0);
     chart->txtSurgeon[2]->setText(QStringLiteral("D0102")); // the second assistant alone is enough
     EXPECT_EQ(save(), QStringLiteral("Please provide the anesthesiologists."));
+    EXPECT_TRUE(keysOn(chart->txtAnesthesiologist));
     chart->txtAnesthesiologist->setText(QStringLiteral("D0101"));
     EXPECT_EQ(save(), QStringLiteral("Please provide anesthesia type."));
+    EXPECT_TRUE(keysOn(chart->txtAnesthesia));
     chart->txtAnesthesia->setText(QStringLiteral("GENERAL"));
     EXPECT_EQ(save(), QStringLiteral("Please provide operation procedure."));
+    EXPECT_TRUE(keysOn(chart->txtOPerformed));
     chart->txtOPerformed->setText(QStringLiteral("OR02"));
     EXPECT_EQ(save(), QStringLiteral("Please provide circulating nurses."));
+    EXPECT_TRUE(keysOn(chart->txtCNurse[0]));
     chart->txtCOthers->setText(QStringLiteral("MS. RAMOS")); // "Others" alone passes
     EXPECT_EQ(save(), QStringLiteral("Please provide scrub nurses."));
+    EXPECT_TRUE(keysOn(chart->txtSNurse[0]));
     chart->txtSNurse[1]->setText(QStringLiteral("OR103"));
     EXPECT_EQ(save(), QStringLiteral("Please provide OR room."));
+    EXPECT_TRUE(keysOn(chart->cboORRoom));
     chart->cboORRoom->setEditText(QStringLiteral("OR 1"));
     EXPECT_EQ(save(), QStringLiteral("Anesthesia time must not be the same or earlier than Patient Time In."));
     EXPECT_EQ(box.All().front().style & 0x70, ui::vbInformation);
