@@ -8,6 +8,7 @@
 #include "foundation/Globals.h"
 #include "foundation/clsParameters.h"
 #include "ui/FlexGrid.h"
+#include "ui/KeyFilter.h"
 #include "ui/MsgBox.h"
 
 #include <QLineEdit>
@@ -200,7 +201,7 @@ void CaseRateFeeEntry::CompleteFeeEntry(int keyCode, FeeGrid kind)
                 SetFeeCell(kind, row, c, QString());
             Tell(QStringLiteral("You have entered an invalid doctor code."));
             if (flex->isEnabled())
-                flex->setFocus();
+                ui::FocusRefusedField(flex); // the line, its code emptied
             return;
         }
         const components::CodeSearchDoctorRecord& doctor = search.DoctorRecord();

@@ -169,6 +169,9 @@ void frmHBPSCaseRate::SaveOrder()
             const QString code = m_rows.Cell(r, kDxIcd);
             if (!code.isEmpty() && !IsValidICD(conn, code)) {
                 Notify(code + QStringLiteral(" is an invalid ICD. Please double-check the code."));
+                mshflxICD->SetRow(r);
+                mshflxICD->SetCol(kDxIcd);
+                ui::FocusRefusedField(mshflxICD);
                 return;
             }
         }

@@ -28,6 +28,8 @@
 #include <QTabWidget>
 #include <QTimeEdit>
 
+#include <utility>
+
 namespace operating_room {
 
 namespace {
@@ -263,9 +265,23 @@ QString frmChart::CheckEntries(int& tab, QWidget*& focus, int& icon)
     }
     if (foundation::G().HospitalClientCode != u"WUNTAL") {
         icon = ui::vbInformation;
-        const QString problem = TimeChainProblem(ReadTimeChain(), p.ShowAnesthesiaDone());
-        if (!problem.isEmpty())
+        const TimeChain chain = ReadTimeChain();
+        const Moment* named = nullptr;
+        const QString problem = TimeChainProblem(chain, p.ShowAnesthesiaDone(), &named);
+        if (!problem.isEmpty()) {
+            // The box of the moment the message names: its time, or the date in for the dates.
+            const std::pair<const Moment*, QWidget*> boxes[] = {{&chain.patientIn, dtpOp},
+                                                                {&chain.anesthesia, dtpAnesTime},
+                                                                {&chain.cutting, dtpCuttingTime},
+                                                                {&chain.closing, dtpClosingTime},
+                                                                {&chain.anesthesiaDone, dtpAnesDone},
+                                                                {&chain.patientOut, dtpTimeOut}};
+            for (const auto& [moment, box] : boxes) {
+                if (moment == named)
+                    focus = box;
+            }
             return problem;
+        }
     }
     if (p.RequireChartCategory() && CategoryCode(cboCategory->currentText()).isEmpty()) {
         icon = ui::vbInformation;

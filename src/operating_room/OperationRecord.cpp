@@ -134,7 +134,7 @@ QTime ParseTimeText(const QString& value)
     return when.isValid() ? when.time() : QTime();
 }
 
-QString TimeChainProblem(const TimeChain& chain, bool showAnesthesiaDone)
+QString TimeChainProblem(const TimeChain& chain, bool showAnesthesiaDone, const Moment** named)
 {
     struct Link
     {
@@ -158,11 +158,17 @@ QString TimeChainProblem(const TimeChain& chain, bool showAnesthesiaDone)
             {chain.patientOut, chain.closing, "Patient Time Out must not be the same or earlier than Closing Time."});
     }
     for (const Link& link : links) {
-        if (MomentText(link.later) <= MomentText(link.earlier))
+        if (MomentText(link.later) <= MomentText(link.earlier)) {
+            if (named)
+                *named = &link.later;
             return QString::fromLatin1(link.message);
+        }
     }
-    if (chain.patientIn.date > chain.patientOut.date)
+    if (chain.patientIn.date > chain.patientOut.date) {
+        if (named)
+            *named = &chain.patientIn;
         return QStringLiteral("Operation Date must not be later than Date Out.");
+    }
     return {};
 }
 

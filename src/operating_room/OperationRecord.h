@@ -49,8 +49,9 @@ struct TimeChain
 
 // The first break of the chain patient in, anaesthesia, cutting, closing, (anaesthesia done),
 // patient out: each moment must be later than the one before, to the second; then the date in
-// may not be later than the date out. Empty when the chain holds.
-QString TimeChainProblem(const TimeChain& chain, bool showAnesthesiaDone);
+// may not be later than the date out. Empty when the chain holds. `named`, when given, is set to
+// the moment of `chain` the message names first (the patient's moment in for the dates).
+QString TimeChainProblem(const TimeChain& chain, bool showAnesthesiaDone, const Moment** named = nullptr);
 
 // The anaesthesia record of the one site that keeps it on the operation record.
 struct AnesthesiaRecord

@@ -133,6 +133,7 @@ struct SendCheck
     const char* name;
     std::function<void(TestDb&, PendingChart&, ScriptedMsgBox&)> breakIt;
     const char* message;
+    const char* field = nullptr; // the control a refusal that names one leaves the keys on
 };
 
 class SendChecks : public DischargeSendTest, public ::testing::WithParamInterface<SendCheck>
@@ -149,6 +150,7 @@ TEST_P(SendChecks, StopsAtItsCheckWithNothingWritten)
     GetParam().breakIt(db, chartHost, box);
     frmHBPSCaseRate& form = Open();
     const int fees = Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseProfFees"));
+    form.Command1[1]->setFocus(); // the keys on the command, as it is pressed
     form.Command1_Click(1);
     const QStringList all = Shown();
     if (*GetParam().message) {
@@ -161,6 +163,11 @@ TEST_P(SendChecks, StopsAtItsCheckWithNothingWritten)
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseDischargeNotice")), 0);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseProfFees")), fees);
     EXPECT_TRUE(form.isVisible());
+    if (GetParam().field) {
+        QWidget* at = form.focusWidget();
+        EXPECT_EQ(at ? at->objectName() : QString(), QString::fromLatin1(GetParam().field));
+        EXPECT_TRUE(at && at->isVisibleTo(&form));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -204,19 +211,27 @@ INSTANTIATE_TEST_SUITE_P(
                       rowsDb.Exec(QStringLiteral("INSERT INTO STATION..tbPxICDRVS (IDNUM, ICD, RVS, CASETYPE) VALUES "
                                             "('7001B', 'X99.9', '', '')"));
                   },
-                  "X99.9 is an invalid ICD. Please double-check the code."},
+                  "X99.9 is an invalid ICD. Please double-check the code.",
+                  "mshflxICD"},
         SendCheck{"NoFinalDiagnosis",
                   [](TestDb& rowsDb, PendingChart&, ScriptedMsgBox&) {
                       rowsDb.Exec(QStringLiteral("DELETE FROM PATIENT_DATA..tbPatientDiagnosis"));
                       rowsDb.Exec(QStringLiteral("DELETE FROM STATION..tbPxICDRVS"));
                       rowsDb.Exec(QStringLiteral("DELETE FROM STATION..tbNurseProfFees"));
                   },
-                  "Patient's final diagnosis must be entered before sending discharge order."},
+                  "Patient's final diagnosis must be entered before sending discharge order.",
+                  "mshflxICD"},
+        // Where diagnoses are not coded, the written one is required.
+        SendCheck{"NoWrittenDiagnosis",
+                  [](TestDb&, PendingChart&, ScriptedMsgBox&) { foundation::G().HospitalICDDischarge = false; },
+                  "Patient's final diagnosis must be entered before sending discharge order.",
+                  "txtMedDiagnosis"},
         SendCheck{"CaseRateNotTagged",
                   [](TestDb& rowsDb, PendingChart&, ScriptedMsgBox&) {
                       rowsDb.Exec(QStringLiteral("UPDATE STATION..tbPxICDRVS SET CASETYPE = ''"));
                   },
-                  "Please tag PHIC First Case Rate."},
+                  "Please tag PHIC First Case Rate.",
+                  "mshflxICD"},
         SendCheck{"NoFees",
                   [](TestDb& rowsDb, PendingChart&, ScriptedMsgBox&) {
                       rowsDb.Exec(QStringLiteral("DELETE FROM STATION..tbNurseProfFees"));
@@ -226,7 +241,8 @@ INSTANTIATE_TEST_SUITE_P(
                   [](TestDb& rowsDb, PendingChart&, ScriptedMsgBox&) {
                       rowsDb.Exec(QStringLiteral("UPDATE STATION..tbNurseProfFees SET PF = 4499"));
                   },
-                  "The total amount for 'Case Rate 1 Doctor' must not be less than 4,500."},
+                  "The total amount for 'Case Rate 1 Doctor' must not be less than 4,500.",
+                  "flxCaseRate1Dr"},
         SendCheck{"ShorterThanADay",
                   [](TestDb& rowsDb, PendingChart&, ScriptedMsgBox&) {
                       rowsDb.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET AdmDate = ?"),
@@ -400,6 +416,22 @@ TEST_F(DischargeSendTest, AnOrderBillingReopenedMayBeSavedAgain)
     processed.Command1_Click(0);
     EXPECT_EQ(box.Texts(), QStringList{"Sorry, transaction will not proceed. Discharge notice was already processed. "
                                        "Please contact the Billing department."});
+}
+
+// The save refuses a code the ICD file does not hold, as the send does: before the sign-in, the
+// keys on that code's row of the list.
+TEST_F(DischargeSendTest, TheSaveRefusesAnUnknownCodeOnItsRow)
+{
+    StoredDiagnosis(QStringLiteral("X99.9"), 2, QString());
+    foundation::G().NursingDischargeOrderSaveButton = true;
+    frmHBPSCaseRate& form = Open();
+    form.Command1[0]->setFocus();
+    form.Command1_Click(0);
+    EXPECT_EQ(box.Texts(), QStringList{"X99.9 is an invalid ICD. Please double-check the code."});
+    EXPECT_EQ(signIns, 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseDischargeNotice")), 0);
+    EXPECT_EQ(form.focusWidget(), form.mshflxICD);
+    EXPECT_EQ(form.Diagnoses().Cell(form.mshflxICD->Row(), kDxIcd), "X99.9");
 }
 
 TEST_F(DischargeSendTest, AnEmptySignInAsksAgainOrStops)

@@ -845,6 +845,8 @@ TEST_F(CaseRateWindowTest, FeeEntryByKeyboardLooksDoctorsUpAndRefusesDuplicates)
     enter("NOSUCH");
     EXPECT_EQ(box.Texts(), QStringList{"You have entered an invalid doctor code."});
     EXPECT_EQ(pf.TextMatrix(2, 0), "");
+    QWidget* at = form.focusWidget();
+    EXPECT_TRUE(at == &pf || pf.isAncestorOf(at)); // the keys stay on the fee line
 
     // A doctor not in the file: "0", then the name typed by hand, then the amount.
     pf.SetRow(2);

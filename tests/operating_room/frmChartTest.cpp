@@ -28,6 +28,8 @@
 #include <QTest>
 #include <QTimeEdit>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using operating_room::CurrentOperatingNum;
@@ -496,29 +498,45 @@ TEST_F(ChartWindow, TheChecksComeInTheirOrderAndStopTheSave)
 {
     NewOperation();
     auto chart = Opened();
+    Activate(*chart);
     const int before = Operations();
+    // Each refusal from the other page, the keys on the save's own command; then the keys go to
+    // the box the refusal names, on its page.
     const auto save = [&] {
         box.Clear();
+        chart->SSTab2->setCurrentIndex(chart->SSTab2->currentIndex() == 0 ? 1 : 0);
+        chart->cmdOption[0]->setFocus();
         EXPECT_FALSE(chart->SaveOperationRecord());
         return box.Texts().value(0);
     };
+    const auto keysOn = [](QWidget* field) {
+        return QApplication::focusWidget() == field && field->isVisible();
+    };
     EXPECT_EQ(save(), QStringLiteral("Can't save blank PHIC Code and RVS. Please enter RVS."));
+    EXPECT_TRUE(keysOn(chart->txtPhicCode));
     EXPECT_EQ(chart->SSTab2->currentIndex(), 1);
     chart->txtPhicCode->setText(QStringLiteral("12001"));
     EXPECT_EQ(save(), QStringLiteral("Please provide the surgeons."));
+    EXPECT_TRUE(keysOn(chart->txtSurgeon[0]));
     EXPECT_EQ(chart->SSTab2->currentIndex(), 0);
     chart->txtSurgeon[2]->setText(QStringLiteral("D0102")); // the second assistant alone is enough
     EXPECT_EQ(save(), QStringLiteral("Please provide the anesthesiologists."));
+    EXPECT_TRUE(keysOn(chart->txtAnesthesiologist));
     chart->txtAnesthesiologist->setText(QStringLiteral("D0101"));
     EXPECT_EQ(save(), QStringLiteral("Please provide anesthesia type."));
+    EXPECT_TRUE(keysOn(chart->txtAnesthesia));
     chart->txtAnesthesia->setText(QStringLiteral("GENERAL"));
     EXPECT_EQ(save(), QStringLiteral("Please provide operation procedure."));
+    EXPECT_TRUE(keysOn(chart->txtOPerformed));
     chart->txtOPerformed->setText(QStringLiteral("OR02"));
     EXPECT_EQ(save(), QStringLiteral("Please provide circulating nurses."));
+    EXPECT_TRUE(keysOn(chart->txtCNurse[0]));
     chart->txtCOthers->setText(QStringLiteral("MS. RAMOS")); // "Others" alone passes
     EXPECT_EQ(save(), QStringLiteral("Please provide scrub nurses."));
+    EXPECT_TRUE(keysOn(chart->txtSNurse[0]));
     chart->txtSNurse[1]->setText(QStringLiteral("OR103"));
     EXPECT_EQ(save(), QStringLiteral("Please provide OR room."));
+    EXPECT_TRUE(keysOn(chart->cboORRoom));
     chart->cboORRoom->setEditText(QStringLiteral("OR 1"));
     EXPECT_EQ(save(), QStringLiteral("Anesthesia time must not be the same or earlier than Patient Time In."));
     EXPECT_EQ(box.All().front().style & 0x70, ui::vbInformation);
@@ -597,6 +615,49 @@ TEST_F(ChartWindow, PastedControlCharactersOverridesAndExcessAreNotStored)
     EXPECT_EQ(column("Remarks"), QStringLiteral("A\tB\nCDE"));
     EXPECT_EQ(column("prod"), QString(ui::kMultiLineMaxLength, u'p'));
     EXPECT_EQ(column("OtherSurgeons"), QStringLiteral("A B CDE"));
+}
+
+// A break of the time chain names the moment that comes too early: the keys go to its box, on
+// its page, whatever page and box the save was pressed from.
+TEST_F(ChartWindow, ATimeChainRefusalPutsTheKeysOnTheTimeItNames)
+{
+    struct Break
+    {
+        const char* message;
+        std::function<void(frmChart&)> breakIt;
+        std::function<QWidget*(frmChart&)> named;
+    };
+    const Break breaks[] = {
+        {"Anesthesia time must not be the same or earlier than Patient Time In.",
+         [](frmChart& c) { c.dtpAnesTime->setTime(QTime(9, 0)); },
+         [](frmChart& c) -> QWidget* { return c.dtpAnesTime; }},
+        {"Cutting time must not be the same or earlier than Anesthesia Time.",
+         [](frmChart& c) { c.dtpCuttingTime->setTime(QTime(9, 5)); },
+         [](frmChart& c) -> QWidget* { return c.dtpCuttingTime; }},
+        {"Closing time must not be the same or earlier than Cutting Time.",
+         [](frmChart& c) { c.dtpClosingTime->setTime(QTime(9, 20)); },
+         [](frmChart& c) -> QWidget* { return c.dtpClosingTime; }},
+        {"Patient Time Out must not be the same or earlier than Closing Time.",
+         [](frmChart& c) { c.dtpTimeOut->setTime(QTime(9, 45)); },
+         [](frmChart& c) -> QWidget* { return c.dtpTimeOut; }},
+    };
+    for (const Break& b : breaks) {
+        SCOPED_TRACE(b.message);
+        NewOperation();
+        auto chart = Opened();
+        Activate(*chart);
+        FillValid(*chart);
+        b.breakIt(*chart);
+        chart->SSTab2->setCurrentIndex(1);
+        chart->txtPhicCode->setFocus();
+        box.Clear();
+        EXPECT_FALSE(chart->SaveOperationRecord());
+        EXPECT_EQ(box.Texts().value(0), QString::fromLatin1(b.message));
+        QWidget* named = b.named(*chart);
+        EXPECT_EQ(QApplication::focusWidget(), named)
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+        EXPECT_TRUE(named->isVisible());
+    }
 }
 
 TEST_F(ChartWindow, AtWuntalTheTimeChainIsNotChecked)

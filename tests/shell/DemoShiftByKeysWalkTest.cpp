@@ -5,6 +5,7 @@
 #include "DemoShift.h"
 #include "KeyWalk.h"
 #include "ShellTestSupport.h"
+#include "chart/ChartActionHost.h"
 #include "chart/frmFinal.h"
 #include "chart/orders/frmConfirmLOAandApprovalNo.h"
 #include "chart/orders/frmRequestingDoctor.h"
@@ -20,6 +21,7 @@
 #include "shell/reports/frmStockMonitoring.h"
 #include "foundation/CurrentPatient.h"
 #include "operating_room/frmPatientIndexOR.h"
+#include "shell/ShellGlobals.h"
 #include "shell/mdiERMenu.h"
 #include "suite/db/EmbeddedDatabase.h"
 #include "support/Awaited.h"
@@ -102,6 +104,8 @@ void CloseByKeys(QWidget& window)
     }
     QApplication::processEvents();
 }
+
+struct RefusalCase;
 
 class WalkEveryWindow : public shelltest::DemoShift
 {
@@ -331,6 +335,17 @@ protected:
         for (const QString& o : std::as_const(m_opened))
             EXPECT_TRUE(o.endsWith(u"> frmCodeSearch") || o.endsWith(u"> frmStaff")) << o.toStdString();
     }
+
+    // The refusal provoked in `window`: its message shown, the keys on its field, in sight; what
+    // is wrong is written down in `wrong`.
+    void ProvokeAndCheck(QWidget& window, const RefusalCase& refusal, QStringList& wrong);
+    // Each refusal of `refusals` provoked in its window, opened from the list on `row` for the
+    // fullest patient; a refusal left unprovoked says why.
+    void ProvokeEach(shell::mdiERMenu& main,
+                     ui::FlexGrid& list,
+                     int row,
+                     const std::vector<RefusalCase>& refusals,
+                     QStringList& wrong);
 
     std::function<void(QWidget&)> m_walk;
     QStringList m_pressed;
@@ -938,6 +953,303 @@ const std::vector<RefusalCase> kRefusals{
      "the total is a caption the readings make, no box"},
 };
 
+// The box named `name` given the keys by Tab, its text replaced by `typed`.
+void TypeInBox(QWidget& window, const char* name, const char* typed)
+{
+    auto* box = window.findChild<QWidget*>(QString::fromLatin1(name));
+    ASSERT_NE(box, nullptr) << name;
+    ASSERT_TRUE(TabTo(box)) << "Tab never reaches " << name;
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, QString::fromLatin1(typed));
+}
+
+// The option named `name` chosen as a nurse chooses one in a frame where none is: Tab into the
+// frame, the arrows over to it, the space bar.
+void ChooseByKeys(QWidget& window, const char* name)
+{
+    auto* option = window.findChild<QAbstractButton*>(QString::fromLatin1(name));
+    ASSERT_NE(option, nullptr) << name;
+    QWidget* frame = option->parentWidget();
+    const auto inFrame = [frame] {
+        QWidget* at = QApplication::focusWidget();
+        return at && at->parentWidget() == frame && qobject_cast<QAbstractButton*>(at);
+    };
+    for (int i = 0; i < 60 && !inFrame() && QApplication::focusWidget(); ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_TRUE(inFrame()) << "Tab never reaches the frame of " << name;
+    for (int i = 0; i < 30 && QApplication::focusWidget() != option; ++i) {
+        const QPoint at = QApplication::focusWidget()->geometry().center();
+        const QPoint to = option->geometry().center();
+        const Qt::Key key = to.y() > at.y() + 4 ? Qt::Key_Down
+                            : to.y() < at.y() - 4 ? Qt::Key_Up
+                            : to.x() > at.x()     ? Qt::Key_Right
+                                                  : Qt::Key_Left;
+        QTest::keyClick(QApplication::focusWidget(), key);
+    }
+    ASSERT_EQ(QApplication::focusWidget(), option) << "the arrows never reach " << name;
+    QTest::keyClick(option, Qt::Key_Space);
+    ASSERT_TRUE(option->isChecked()) << name;
+}
+
+// The discharge sheet as the chart's command opens it, on the fullest patient's visit; the earlier
+// sheets, which are kept for admissions, on CASTRO's admission.
+QWidget* SheetFromTheChart(const char* name, QWidget* parent)
+{
+    shell::SG().DischargeSheetFromChart = true;
+    QWidget* window = ui::CreateWindow(QString::fromLatin1(name), parent);
+    if (auto* sheet = qobject_cast<discharge::frmDCRInstructionMedicationSheetNew*>(window)) {
+        const bool live = QLatin1String(name) == QLatin1String("frmDCRInstructionMedicationSheetNew");
+        chart::ChartHandOver handOver;
+        handOver.header.idNum = live ? QStringLiteral("240002B") : QStringLiteral("2400203");
+        handOver.header.hospNum = live ? QStringLiteral("10002") : QStringLiteral("10108");
+        sheet->TakeChartHandOver(handOver);
+    }
+    return window;
+}
+
+// Ctrl+Tab to the next page of the tab strip the keys are in; Ctrl+Shift+Tab to the one before.
+void TurnPage(bool back = false)
+{
+    QTest::keyClick(QApplication::focusWidget(), back ? Qt::Key_Backtab : Qt::Key_Tab,
+                    back ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
+}
+
+// Result Entry sent home with its findings as `typed`: the findings on the second page, Save from
+// the first.
+void SendHomeWithFindings(QWidget& window, const char* typed)
+{
+    ChooseByKeys(window, "optERClass_8");
+    TurnPage();
+    EmptyByKeys(window, "txtFindings");
+    QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(typed));
+    TurnPage(true);
+    PressCommand(window, "Save");
+}
+
+// The access codes typed in the two boxes, then Save.
+void SetAccessCodes(QWidget& window, const char* code, const char* confirm)
+{
+    TypeInBox(window, "txtAccessCode", code);
+    TypeInBox(window, "txtConfirm", confirm);
+    PressCommand(window, "Save");
+}
+
+QWidget* AccessCodeOfReyes(QWidget* parent)
+{
+    return new foundation::frmSetAccessCode(QStringLiteral("N1001"), QStringLiteral("REYES, ANA"), parent);
+}
+
+// The other refusals of the discharge, operating-room, report and settings windows.
+const std::vector<RefusalCase> kBackRefusals{
+    // The sheets as the chart's command opens them. The sheet saved as a draft with its special
+    // instructions emptied, from the medicines' page.
+    {"frmDCRInstructionMedicationSheetNew",
+     [](QWidget& window, ScriptedMsgBox&) {
+         EmptyByKeys(window, "txtDCRInstructions");
+         TurnPage();
+         PressCommand(window, "Save as Draft");
+     },
+     "Please enter discharge instructions.",
+     "txtDCRInstructions",
+     nullptr,
+     [](QWidget* parent) { return SheetFromTheChart("frmDCRInstructionMedicationSheetNew", parent); }},
+    {"frmDCRInstructionMedicationSheet",
+     [](QWidget& window, ScriptedMsgBox&) {
+         EmptyByKeys(window, "txtDCRInstructions");
+         PressCommand(window, "Save as Draft");
+     },
+     "Please enter discharge instructions and discharge medications.",
+     "txtDCRInstructions",
+     nullptr,
+     [](QWidget* parent) { return SheetFromTheChart("frmDCRInstructionMedicationSheet", parent); }},
+    {"frmDCRInstructionMedicationSheet",
+     [](QWidget& window, ScriptedMsgBox&) {
+         TypeInBox(window, "txtDCRInstructions", "REST AT HOME.");
+         EmptyByKeys(window, "txtDCRMedications");
+         PressCommand(window, "Save as Draft");
+     },
+     "Please enter discharge instructions and discharge medications.",
+     "txtDCRMedications",
+     nullptr,
+     [](QWidget* parent) { return SheetFromTheChart("frmDCRInstructionMedicationSheet", parent); }},
+    // The site's medication sheet, its last page reached by Ctrl+Shift+Tab from the first.
+    {"frmDCRInstructionMedicationSheetZIN",
+     [](QWidget& window, ScriptedMsgBox&) {
+         TurnPage(true);
+         EmptyByKeys(window, "txtDCRMedications");
+         PressCommand(window, "Save");
+     },
+     "Please enter medications.",
+     "txtDCRMedications",
+     nullptr,
+     [](QWidget* parent) { return SheetFromTheChart("frmDCRInstructionMedicationSheetZIN", parent); }},
+    {"frmDCRInstructionMedicationSheetNew", {}, "Please select patient first.", nullptr,
+     "the visit is the one chosen in the patient list, no box of the sheet"},
+    {"frmDCRInstructionMedicationSheetNew", {}, "is not on file. Nothing was saved.", nullptr,
+     "the visit is the one chosen in the patient list, no box of the sheet"},
+    // The case-rate order's checks the demo's settings leave off; the send checks' own table
+    // provokes each and finds the keys on the list or the box it names.
+    {"frmHBPSCaseRate", {}, "is an invalid ICD. Please double-check the code.", nullptr,
+     "the demo codes no final diagnosis on the order"},
+    {"frmHBPSCaseRate", {}, "Patient's final diagnosis must be entered before sending discharge order.", nullptr,
+     "the demo requires no final diagnosis before the send"},
+    {"frmHBPSCaseRate", {}, "Please tag PHIC First Case Rate.", nullptr, "the demo requires no case rate tag"},
+    {"frmHBPSCaseRate", {}, "must not be less than", nullptr, "the demo requires no professional fees before the send"},
+    {"frmHBPSCaseRate", {}, "Please provide professional fees for all doctors.", nullptr,
+     "the demo's hospital is not the one site that asks for them"},
+    {"frmHBPSCaseRate", {}, "You can't send discharge order at this time.", nullptr,
+     "names no field: the pending requests are the chart's"},
+    {"frmHBPSCaseRate", {}, "Please complete discharge instructions for the patient before sending discharge order.",
+     nullptr, "the instructions are the discharge sheet's, another window"},
+    // Result Entry: the referred class chosen, Save from the second page.
+    {"frmUpdateERRecord",
+     [](QWidget& window, ScriptedMsgBox&) {
+         ChooseByKeys(window, "optERClass_7");
+         TurnPage();
+         PressCommand(window, "Save");
+     },
+     "Please indicate reason of referral.",
+     "txtReasonofReferral"},
+    {"frmUpdateERRecord",
+     [](QWidget& window, ScriptedMsgBox&) {
+         ChooseByKeys(window, "optERClass_7");
+         TypeInBox(window, "txtReasonofReferral", "NO ICU BED");
+         TurnPage();
+         PressCommand(window, "Save");
+     },
+     "Please indicate where the patient was referred to.",
+     "txtReferredTo"},
+    {"frmUpdateERRecord",
+     [](QWidget& window, ScriptedMsgBox&) { SendHomeWithFindings(window, ""); },
+     "Please provide diagnosis/findings for the patient.",
+     "txtFindings"},
+    {"frmUpdateERRecord",
+     [](QWidget& window, ScriptedMsgBox&) { SendHomeWithFindings(window, "AB"); },
+     "Description of Diagnosis/findings is too short.",
+     "txtFindings"},
+    // The complaints and their codes emptied (Backspace clears a code), Save from the first page.
+    {"frmUpdateERRecord",
+     [](QWidget& window, ScriptedMsgBox&) {
+         ChooseByKeys(window, "optERClass_8");
+         TurnPage();
+         EmptyByKeys(window, "txtChiefComplaints");
+         for (const char* code : {"txtChiefID_0", "txtChiefID_1", "txtChiefID_2"}) {
+             auto* box = window.findChild<QWidget*>(QString::fromLatin1(code));
+             ASSERT_NE(box, nullptr) << code;
+             ASSERT_TRUE(TabTo(box)) << code;
+             QTest::keyClick(box, Qt::Key_Backspace);
+         }
+         TurnPage(true);
+         PressCommand(window, "Save");
+     },
+     "Please provide chief complaints of the patient.",
+     "txtChiefComplaints"},
+    // A code the ICD file does not hold, typed and left by Tab.
+    {"frmUpdateERRecord",
+     [](QWidget& window, ScriptedMsgBox&) {
+         ChooseByKeys(window, "optERClass_8");
+         TurnPage();
+         TypeInBox(window, "txtICDCode_0", "Q99.99");
+         TurnPage(true);
+         PressCommand(window, "Save");
+     },
+     "Q99.99 is an invalid ICD. Please double-check the code.",
+     "txtICDCode_0"},
+    // The discharge date emptied: the box refuses it as Tab leaves it.
+    {"frmUpdateERRecord",
+     [](QWidget& window, ScriptedMsgBox&) {
+         EmptyByKeys(window, "mskDcrDate");
+         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+     },
+     "Invalid discharge date.",
+     "mskDcrDate"},
+    {"frmUpdateERRecord", {}, "Please indicate Patient Category.", nullptr,
+     "every demo visit has its category, and no key takes a chosen option back"},
+    {"frmUpdateERRecord", {}, "Please provide discharge date.", nullptr,
+     "the date box refuses an empty date as the keys leave it, before any save"},
+    {"frmUpdateERRecord", {}, "Please provide condition on discharge.", nullptr,
+     "the demo shows no condition on discharge"},
+    {"frmUpdateERRecord", {}, "Please provide infection control for patient.", nullptr,
+     "the demo requires no infection control"},
+    {"frmUpdateERRecord", {}, "Please select type of death.", nullptr, "the demo shows no death page"},
+    {"frmUpdateERRecord", {}, "If patient is for admission, please tag it as 'For Admission'.", nullptr,
+     "the demo asks no question about admission"},
+    {"frmUpdateERRecord", {}, "Can't save incomplete data. Please select patient.", nullptr,
+     "names no field: the patient is the list's"},
+    // The discharge of an admitted patient.
+    {"frmDischargeMenu", {}, "Invalid discharge date.", nullptr,
+     "the date box takes no date before the admission or after today"},
+    {"frmDischargeMenu", {}, "You are not allowed to discharge this patient.", nullptr,
+     "names no field: the order is the billing's"},
+    // The first doctor by his code and Enter, the second's code "0" and Enter: her name is asked for.
+    {"frmCSFDoctors",
+     [](QWidget& window, ScriptedMsgBox&) {
+         TypeInBox(window, "txtRequestingDoctorCode_0", "D0101");
+         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+         TypeEnter(QStringLiteral("0"));
+     },
+     "Please provide the name of the requesting doctor.",
+     "txtRequestingDoctor_1"},
+    // The description picked from the list by Enter, then emptied.
+    {"frmSpecificDiagnosis",
+     [](QWidget& window, ScriptedMsgBox&) {
+         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+         EmptyByKeys(window, "txtFinal");
+         PressCommand(window, "OK");
+     },
+     "Please provide description of final diagnosis.",
+     "txtFinal",
+     nullptr,
+     [](QWidget* parent) -> QWidget* { return new discharge::frmSpecificDiagnosis(parent); }},
+    // The operation record's checks after its first: the fullest patient's procedure is none of
+    // the OR's list, and only that list fills it; the record's own test walks each in its order.
+    {"frmChart", {}, "Can't save blank PHIC Code and RVS. Please enter RVS.", nullptr,
+     "comes after the procedure's check, which the fullest patient's procedure fails"},
+    {"frmChart", {}, "Please provide the surgeons.", nullptr,
+     "comes after the procedure's check, which the fullest patient's procedure fails"},
+    {"frmChart", {}, "Please provide the anesthesiologists.", nullptr,
+     "comes after the procedure's check, which the fullest patient's procedure fails"},
+    {"frmChart", {}, "Please provide anesthesia type.", nullptr,
+     "comes after the procedure's check, which the fullest patient's procedure fails"},
+    {"frmChart", {}, "Please provide circulating nurses.", nullptr,
+     "comes after the procedure's check, which the fullest patient's procedure fails"},
+    {"frmChart", {}, "Please provide scrub nurses.", nullptr,
+     "comes after the procedure's check, which the fullest patient's procedure fails"},
+    {"frmChart", {}, "Please provide OR room.", nullptr,
+     "comes after the procedure's check, which the fullest patient's procedure fails"},
+    {"frmChart", {}, "must not be the same or earlier than", nullptr,
+     "comes after the procedure's check, which the fullest patient's procedure fails"},
+    {"frmChart", {}, "Please select category of procedure.", nullptr, "the demo requires no category"},
+    {"frmScheduler", {}, "Please enter surgeon.", nullptr,
+     "comes after the procedure, which only the OR's code list fills"},
+    {"frmScheduler", {}, "You have entered an invalid Starting Time for the operation.", nullptr,
+     "comes after the procedure, which only the OR's code list fills"},
+    {"frmProperties",
+     [](QWidget& window, ScriptedMsgBox&) {
+         TypeInBox(window, "txtPower", "100");
+         EmptyByKeys(window, "cboBeep");
+         PressCommand(window, "OK");
+     },
+     "Please select Beeper Level.",
+     "cboBeep",
+     nullptr,
+     [](QWidget* parent) -> QWidget* { return new foundation::frmProperties(parent); }},
+    // The access code's own rules, told by the employee file.
+    {"frmSetAccessCode",
+     [](QWidget& window, ScriptedMsgBox&) { SetAccessCodes(window, "", ""); },
+     "Please enter the access code.",
+     "txtAccessCode",
+     nullptr,
+     AccessCodeOfReyes},
+    {"frmSetAccessCode",
+     [](QWidget& window, ScriptedMsgBox&) { SetAccessCodes(window, "4321", "4321"); },
+     "The access code must have 6 to 30 characters.",
+     "txtAccessCode",
+     nullptr,
+     AccessCodeOfReyes},
+};
+
 // The chart's own refusals, on the chart Enter opens from the list.
 const std::vector<RefusalCase> kChartRefusals{
     // The readings typed from box to box, the systolic emptied again, Save by Tab.
@@ -954,39 +1266,37 @@ const std::vector<RefusalCase> kChartRefusals{
      "txtBloodPressure_0"},
 };
 
-// Every refusal of every window's save, provoked by keys on the fullest patient: its message shows
-// and the keys are on the field it names, that field in sight (its page up, scrolled to).
-TEST_F(WalkEveryWindow, EveryRefusalPutsTheKeysOnTheFieldItNamesInSight)
+void WalkEveryWindow::ProvokeAndCheck(QWidget& window, const RefusalCase& refusal, QStringList& wrong)
 {
-    shell::mdiERMenu main;
-    ui::FlexGrid* list = ListOnTheFullestPatient(main);
-    ASSERT_NE(list, nullptr);
-    const int row = list->Row();
-    QStringList wrong;
-    // The refusal provoked in `window`: its message shown, the keys on its field, in sight.
-    const auto provokeAndCheck = [this, &wrong](QWidget& window, const RefusalCase& refusal) {
-        const QString name = QString::fromLatin1(refusal.window);
-        (void)awaited::TakesTheFront(*window.window());
-        box.Clear();
-        refusal.provoke(window, box);
-        QApplication::processEvents();
-        const QString message = QString::fromLatin1(refusal.message);
-        const QStringList texts = box.Texts();
-        const bool shown =
-            std::any_of(texts.cbegin(), texts.cend(), [&message](const QString& text) { return text.contains(message); });
-        auto* field = window.findChild<QWidget*>(QString::fromLatin1(refusal.field));
-        QWidget* at = QApplication::focusWidget();
-        const bool onIt = field && at && (at == field || field->isAncestorOf(at));
-        const bool inSight = onIt && at->isVisible() && !at->visibleRegion().isEmpty();
-        if (!shown)
-            wrong << name + QStringLiteral(": no \"") + message + QStringLiteral("\" but ") + texts.join(u'|');
-        else if (!onIt || !inSight)
-            wrong << name + QStringLiteral(": \"") + message + QStringLiteral("\" left the keys on ") +
-                         QString::fromStdString(FocusName()) + (onIt ? QStringLiteral(" out of sight") : QString()) +
-                         QStringLiteral(", not on ") + QString::fromLatin1(refusal.field);
-        box.Clear();
-    };
-    for (const RefusalCase& refusal : kRefusals) {
+    const QString name = QString::fromLatin1(refusal.window);
+    (void)awaited::TakesTheFront(*window.window());
+    box.Clear();
+    refusal.provoke(window, box);
+    QApplication::processEvents();
+    const QString message = QString::fromLatin1(refusal.message);
+    const QStringList texts = box.Texts();
+    const bool shown =
+        std::any_of(texts.cbegin(), texts.cend(), [&message](const QString& text) { return text.contains(message); });
+    auto* field = window.findChild<QWidget*>(QString::fromLatin1(refusal.field));
+    QWidget* at = QApplication::focusWidget();
+    const bool onIt = field && at && (at == field || field->isAncestorOf(at));
+    const bool inSight = onIt && at->isVisible() && !at->visibleRegion().isEmpty();
+    if (!shown)
+        wrong << name + QStringLiteral(": no \"") + message + QStringLiteral("\" but ") + texts.join(u'|');
+    else if (!onIt || !inSight)
+        wrong << name + QStringLiteral(": \"") + message + QStringLiteral("\" left the keys on ") +
+                     QString::fromStdString(FocusName()) + (onIt ? QStringLiteral(" out of sight") : QString()) +
+                     QStringLiteral(", not on ") + QString::fromLatin1(refusal.field);
+    box.Clear();
+}
+
+void WalkEveryWindow::ProvokeEach(shell::mdiERMenu& main,
+                                  ui::FlexGrid& list,
+                                  int row,
+                                  const std::vector<RefusalCase>& refusals,
+                                  QStringList& wrong)
+{
+    for (const RefusalCase& refusal : refusals) {
         const QString name = QString::fromLatin1(refusal.window);
         SCOPED_TRACE(name.toStdString() + ": " + refusal.message);
         if (!refusal.provoke) {
@@ -997,12 +1307,17 @@ TEST_F(WalkEveryWindow, EveryRefusalPutsTheKeysOnTheFieldItNamesInSight)
         bool provoked = false;
         OpenWalkClose(
             main,
-            *list,
+            list,
             row,
             name,
             [&](QWidget& window) {
+                if (provoked) { // a dialog the keys opened over the window
+                    wrong << name + QStringLiteral(": the keys opened ") + window.objectName();
+                    CloseByKeys(window);
+                    return;
+                }
                 provoked = true;
-                provokeAndCheck(window, refusal);
+                ProvokeAndCheck(window, refusal, wrong);
                 CloseByKeys(window);
             },
             refusal.create);
@@ -1010,14 +1325,38 @@ TEST_F(WalkEveryWindow, EveryRefusalPutsTheKeysOnTheFieldItNamesInSight)
             wrong << name + QStringLiteral(": the window did not open for the fullest patient");
         box.Clear();
     }
+}
+
+// Every refusal of every window's save, provoked by keys on the fullest patient: its message shows
+// and the keys are on the field it names, that field in sight (its page up, scrolled to).
+TEST_F(WalkEveryWindow, EveryRefusalPutsTheKeysOnTheFieldItNamesInSight)
+{
+    shell::mdiERMenu main;
+    ui::FlexGrid* list = ListOnTheFullestPatient(main);
+    ASSERT_NE(list, nullptr);
+    const int row = list->Row();
+    QStringList wrong;
+    ProvokeEach(main, *list, row, kRefusals, wrong);
     for (const RefusalCase& refusal : kChartRefusals) {
         SCOPED_TRACE(std::string(refusal.window) + ": " + refusal.message);
         QPointer<chart::frmFinal> chart = ChartByKeys(main, QStringLiteral("240002B"));
         ASSERT_TRUE(chart);
-        provokeAndCheck(*chart, refusal);
+        ProvokeAndCheck(*chart, refusal, wrong);
         delete chart.data();
         list->setFocus();
     }
+    EXPECT_EQ(wrong, QStringList()) << wrong.join(u'\n').toStdString();
+    main.close();
+}
+
+// The other refusals of the discharge, operating-room, report and settings windows, as above.
+TEST_F(WalkEveryWindow, EveryOtherRefusalOfTheDischargeAndOperatingRoomWindowsPutsTheKeysOnItsField)
+{
+    shell::mdiERMenu main;
+    ui::FlexGrid* list = ListOnTheFullestPatient(main);
+    ASSERT_NE(list, nullptr);
+    QStringList wrong;
+    ProvokeEach(main, *list, list->Row(), kBackRefusals, wrong);
     EXPECT_EQ(wrong, QStringList()) << wrong.join(u'\n').toStdString();
     main.close();
 }
