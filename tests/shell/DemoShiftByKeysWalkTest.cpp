@@ -7,6 +7,7 @@
 #include "ShellTestSupport.h"
 #include "chart/frmFinal.h"
 #include "chart/orders/frmConfirmLOAandApprovalNo.h"
+#include "chart/orders/frmRemarks.h"
 #include "chart/orders/frmRequestingDoctor.h"
 #include "charges/frmCashCM.h"
 #include "discharge/FinalDescriptionDialogs.h"
@@ -669,6 +670,8 @@ struct RefusalCase
     const char* why = nullptr;
     // A dialog a window's command opens (no window of the registry): made as that command makes it.
     std::function<QWidget*(QWidget*)> create = {};
+    // A window only the chart opens: the keys on the fullest patient's chart that open it.
+    std::function<void(QWidget&)> fromTheChart = {};
 };
 
 // The button of `window` whose caption (its access key's mark left out) reads `caption`, or the
@@ -743,6 +746,76 @@ const auto kSaveFromTheNextPage = [](QWidget& window, ScriptedMsgBox&) {
 // The demo's pharmacy and supply requests print as they are saved. Their list opens with its first
 // line's code being typed: that box, over the list, is the field a refusal of an empty list names.
 const auto kSavePrint = [](QWidget& window, ScriptedMsgBox&) { PressCommand(window, "Save/Print"); };
+
+// The refusal provoked in `window`: its message shown, the keys on its field, in sight; what is
+// wrong is written down in `wrong`.
+void ProvokeAndCheck(QWidget& window, const RefusalCase& refusal, ScriptedMsgBox& box, QStringList& wrong)
+{
+    const QString name = QString::fromLatin1(refusal.window);
+    (void)awaited::TakesTheFront(*window.window());
+    box.Clear();
+    refusal.provoke(window, box);
+    QApplication::processEvents();
+    const QString message = QString::fromLatin1(refusal.message);
+    const QStringList texts = box.Texts();
+    const bool shown =
+        std::any_of(texts.cbegin(), texts.cend(), [&message](const QString& text) { return text.contains(message); });
+    auto* field = window.findChild<QWidget*>(QString::fromLatin1(refusal.field));
+    QWidget* at = QApplication::focusWidget();
+    const bool onIt = field && at && (at == field || field->isAncestorOf(at));
+    const bool inSight = onIt && at->isVisible() && !at->visibleRegion().isEmpty();
+    const QString keys = at ? at->objectName() + u'/' + QString::fromLatin1(at->metaObject()->className())
+                            : QStringLiteral("none");
+    if (!shown)
+        wrong << name + QStringLiteral(": no \"") + message + QStringLiteral("\" but ") + texts.join(u'|');
+    else if (!onIt || !inSight)
+        wrong << name + QStringLiteral(": \"") + message + QStringLiteral("\" left the keys on ") + keys +
+                     (onIt ? QStringLiteral(" out of sight") : QString()) + QStringLiteral(", not on ") +
+                     QString::fromLatin1(refusal.field);
+    box.Clear();
+}
+
+// The box named `name` of `window` reached by Tab, what it held selected and `typed` typed over it.
+void TypeInto(QWidget& window, const char* name, const QString& typed)
+{
+    auto* box = window.findChild<QWidget*>(QString::fromLatin1(name));
+    ASSERT_NE(box, nullptr) << name;
+    ASSERT_TRUE(TabTo(box)) << "Tab never reaches " << name;
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, typed);
+}
+
+// The list or the frame of options named `name` reached by Tab, its first entry taken by the keys:
+// the arrow down in a list, the space bar on an option.
+void ChooseFirst(QWidget& window, const char* name)
+{
+    auto* control = window.findChild<QWidget*>(QString::fromLatin1(name));
+    ASSERT_NE(control, nullptr) << name;
+    if (qobject_cast<QComboBox*>(control)) {
+        ASSERT_TRUE(TabTo(control)) << "Tab never reaches " << name;
+        QTest::keyClick(control, Qt::Key_Down);
+        return;
+    }
+    QAbstractButton* first = nullptr;
+    for (QAbstractButton* option : control->findChildren<QAbstractButton*>())
+        if (!first && option->isVisible() && option->isEnabled())
+            first = option;
+    ASSERT_NE(first, nullptr) << name;
+    ASSERT_TRUE(TabTo(first)) << "Tab never reaches " << name;
+    QTest::keyClick(first, Qt::Key_Space);
+}
+
+// The chart's tab strip on its vital signs by their access key, then on by Ctrl+Tab to its page
+// captioned `caption`.
+void ChartPage(QWidget& chart, const QString& caption)
+{
+    auto* tabs = chart.findChild<QTabWidget*>(QStringLiteral("tabSSTab1"));
+    ASSERT_NE(tabs, nullptr);
+    AltKey(Qt::Key_L);
+    for (int i = 0; i < tabs->count() && tabs->tabText(tabs->currentIndex()) != caption; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    ASSERT_EQ(tabs->tabText(tabs->currentIndex()), caption);
+}
 
 const std::vector<RefusalCase> kRefusals{
     {"frmAssessmentEntry", kSave, "Please enter the patient`s name.", "txtName"},
@@ -931,6 +1004,241 @@ const std::vector<RefusalCase> kRefusals{
      "the total is a caption the readings make, no box"},
 };
 
+// The sign-in a cancellation asks for, as its commands make it.
+QWidget* CancellationSignIn(QWidget* parent)
+{
+    auto* signIn = new foundation::frmTransaction_UserValidation(parent);
+    signIn->SetPostOrCancel(1);
+    return signIn;
+}
+
+// "Other Request Details" for an exam of the department `dept`, as the request of one makes it.
+QWidget* RequestDetails(QWidget* parent, const char* dept)
+{
+    auto* details = new chart::frmRemarks(nullptr, parent);
+    details->DeptID = QString::fromLatin1(dept);
+    details->Prepare();
+    return details;
+}
+
+// The first of the dialyzers the window lists: Enter in the dialyzer's box, Enter on the list's
+// first line.
+void FirstDialyzer(QWidget& window)
+{
+    auto* dialyzer = window.findChild<QWidget*>(QStringLiteral("txtDialyzer_0"));
+    ASSERT_NE(dialyzer, nullptr);
+    ASSERT_TRUE(TabTo(dialyzer)) << "Tab never reaches the dialyzer";
+    QTest::keyClick(dialyzer, Qt::Key_Return);
+    auto* list = window.findChild<ui::FlexGrid*>(QStringLiteral("mshflexDialyzer"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(TabTo(list)) << "Tab never reaches the dialyzers";
+    QTest::keyClick(list, Qt::Key_Return);
+}
+
+// The entries of a hemodialysis notification after its transaction type, in the order its send
+// checks them: each refusal's row fills those before it by the keys and sends.
+struct HemoEntry
+{
+    const char* message;
+    const char* field;
+    std::function<void(QWidget&)> fill;
+};
+
+const std::vector<HemoEntry> kHemoEntries{
+    {"Please enter Duration.", "cboDuration", [](QWidget& w) { ChooseFirst(w, "cboDuration"); }},
+    {"Please enter Type of Access.", "cboAccessType", [](QWidget& w) { ChooseFirst(w, "cboAccessType"); }},
+    {"Please enter Diagnosis.", "txtDiagnosis", [](QWidget& w) { TypeInto(w, "txtDiagnosis", QStringLiteral("CKD")); }},
+    {"Please enter Dialyzate.", "cboDialyzate", [](QWidget& w) { ChooseFirst(w, "cboDialyzate"); }},
+    {"Please enter Protamine Sulfate.", "txtPS", [](QWidget& w) { TypeInto(w, "txtPS", QStringLiteral("10")); }},
+    {"Please enter Blood Flow Rate/BFR.", "cboBFR", [](QWidget& w) { ChooseFirst(w, "cboBFR"); }},
+    {"Please enter Dialysis Flow Rate/DFR.", "cboDFR", [](QWidget& w) { ChooseFirst(w, "cboDFR"); }},
+    {"Please enter Priority Level.", "optLevel_0", [](QWidget& w) { ChooseFirst(w, "Picture4"); }},
+    {"Please enter Type of Treatment.", "optTreatment_0", [](QWidget& w) { ChooseFirst(w, "Picture3"); }},
+    {"Please choose Dialyzer.", "txtDialyzer_0", FirstDialyzer},
+    {"Please enter Heparin.", "cboHeparin", [](QWidget& w) { ChooseFirst(w, "cboHeparin"); }},
+};
+
+// The refusals of a hemodialysis notification after its first: the entries before each filled, the
+// one it names emptied (the diagnosis comes filled from the admission).
+std::vector<RefusalCase> HemoRefusals()
+{
+    std::vector<RefusalCase> rows;
+    for (size_t i = 0; i < kHemoEntries.size(); ++i) {
+        rows.push_back({"frmNotificationforHemodialysis",
+                        [i](QWidget& window, ScriptedMsgBox&) {
+                            ChooseFirst(window, "Picture1");
+                            for (size_t before = 0; before < i; ++before)
+                                kHemoEntries[before].fill(window);
+                            if (qobject_cast<QLineEdit*>(window.findChild<QWidget*>(
+                                    QString::fromLatin1(kHemoEntries[i].field))))
+                                EmptyByKeys(window, kHemoEntries[i].field);
+                            PressCommand(window, "Send Notification to Hemo");
+                        },
+                        kHemoEntries[i].message,
+                        kHemoEntries[i].field});
+    }
+    return rows;
+}
+
+// The schedule of an operation on the chart's page for it, the procedure and the surgeon each
+// typed and taken by its button as `upTo` asks, then Save.
+void SaveSchedule(QWidget& chart, int upTo)
+{
+    ChartPage(chart, QStringLiteral("Schedule Operation"));
+    if (upTo >= 1) {
+        TypeInto(chart, "txtOperation_1", QStringLiteral("OR02"));
+        PressCommand(chart, "cmdProcedure");
+    }
+    if (upTo >= 2) {
+        TypeInto(chart, "txtSurgeon_1", QStringLiteral("D0101"));
+        PressCommand(chart, "Command1");
+    }
+    PressCommand(chart, "cmdSaveSchedule_0");
+}
+
+// The readings typed from box to box on the chart's vital signs, the box `emptied` emptied again,
+// Save by Tab.
+void SaveReadingsWithout(QWidget& chart, const char* emptied)
+{
+    AltKey(Qt::Key_N);
+    AltKey(Qt::Key_L);
+    for (const char* value : {"120", "80", "36.5", "20", "88", "98"})
+        TypeEnter(QString::fromLatin1(value));
+    EmptyByKeys(chart, emptied);
+    PressCommand(chart, "cmdSaveVitalSign");
+}
+
+// The refusals of the front desk, the charge windows, the pharmacy and the chart's windows, beyond
+// the first of each above; a window of the chart ("frmFinal") is provoked on the chart itself.
+const std::vector<RefusalCase> kFrontRefusals = [] {
+    std::vector<RefusalCase> rows{
+        // The demo's administrator signs in; the reason, which this hospital asks for, is left empty.
+        {"frmTransaction_UserValidation",
+         [](QWidget& window, ScriptedMsgBox&) {
+             TypeInto(window, "txtUserID", QStringLiteral("ADMIN1"));
+             TypeInto(window, "txtAccessCode", QStringLiteral("first-Admin#1"));
+             PressCommand(window, "OK");
+         },
+         "Please provide reason or remarks.",
+         "txtRemarks",
+         nullptr,
+         CancellationSignIn},
+        {"frmTransaction_UserValidation", {}, "Unauthorized user for this department", nullptr,
+         "the sign-in closes on it: its command asks again or gives up"},
+        // This hospital asks a reason for a radiology exam and its date and time.
+        {"frmRemarks",
+         [](QWidget& window, ScriptedMsgBox&) { PressCommand(window, "Continue"); },
+         "Please enter reason of procedure.",
+         "txtReason",
+         nullptr,
+         [](QWidget* parent) { return RequestDetails(parent, "XR"); }},
+        {"frmRemarks",
+         [](QWidget& window, ScriptedMsgBox&) {
+             TypeInto(window, "txtReason", QStringLiteral("FALL"));
+             ShiftDateBack(window, "dtpDateSched");
+             PressCommand(window, "Continue");
+         },
+         "Invalid date or time. Must not be earlier than the current date or time.",
+         "dtpDateSched",
+         nullptr,
+         [](QWidget* parent) { return RequestDetails(parent, "XR"); }},
+        {"frmRemarks", {}, "Please select specimen.", nullptr,
+         "opens the specimen list itself, which takes the keys"},
+        // The missing information the chart's header asks for, by its button beside the diet.
+        {"frmCheckData",
+         [](QWidget& window, ScriptedMsgBox&) {
+             EmptyByKeys(window, "txtDiet_0");
+             PressCommand(window, "Save");
+         },
+         "Can't save a blank diet.",
+         "txtDiet_0",
+         nullptr,
+         {},
+         [](QWidget& chart) { PressCommand(chart, "cmdMissingInfo"); }},
+        // The chart's operation schedule, which this hospital shows.
+        {"frmFinal",
+         [](QWidget& chart, ScriptedMsgBox&) { SaveSchedule(chart, 0); },
+         "Please enter operation procedure.",
+         "txtOperation_1"},
+        {"frmFinal",
+         [](QWidget& chart, ScriptedMsgBox&) { SaveSchedule(chart, 1); },
+         "Please enter surgeon.",
+         "txtSurgeon_1"},
+        {"frmFinal",
+         [](QWidget& chart, ScriptedMsgBox&) { SaveSchedule(chart, 2); },
+         "You have entered an invalid Starting Time for the operation.",
+         "cboStartTime"},
+        {"frmFinal",
+         [](QWidget& chart, ScriptedMsgBox&) { SaveReadingsWithout(chart, "txtTemperature"); },
+         "Please enter body temperature.",
+         "txtTemperature"},
+        {"frmFinal",
+         [](QWidget& chart, ScriptedMsgBox&) { SaveReadingsWithout(chart, "txtRespiratoryrate"); },
+         "Please enter respiratory rate.",
+         "txtRespiratoryrate"},
+        {"frmHtWt",
+         [](QWidget& window, ScriptedMsgBox&) {
+             TypeInto(window, "txtHeight_0", QStringLiteral("60"));
+             EmptyByKeys(window, "txtHeight_1");
+             PressCommand(window, "Save");
+         },
+         "Please enter the height as a number of",
+         "txtHeight_1"},
+        {"frmHtWt",
+         [](QWidget& window, ScriptedMsgBox&) {
+             TypeInto(window, "txtHeight_0", QStringLiteral("60"));
+             TypeInto(window, "txtHeight_1", QStringLiteral("0"));
+             PressCommand(window, "Save");
+         },
+         "Height or Weight cannot be zero(0).",
+         "txtHeight_1"},
+        {"frmMarkupSettings",
+         [](QWidget& window, ScriptedMsgBox& box) {
+             PressCommand(window, "Add");
+             TypeInto(window, "txtDesc", QStringLiteral("CASH"));
+             EmptyByKeys(window, "txtMarkup");
+             box.Answer(ui::vbYes); // "Are you sure you want to save this entry?"
+             PressCommand(window, "Save");
+         },
+         "Please enter a mark up of 0 or more.",
+         "txtMarkup"},
+        {"frmRequestingDoctor",
+         [](QWidget& window, ScriptedMsgBox&) {
+             TypeInto(window, "txtRequestingDoctor_1", QStringLiteral("D9999"));
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+         },
+         "Doctor code does not exist.",
+         "txtRequestingDoctor_1",
+         nullptr,
+         [](QWidget* parent) -> QWidget* { return new chart::frmRequestingDoctor(QString(), parent); }},
+        // "0" for a doctor with no code: the name is asked for, and OK without it refused.
+        {"frmRequestingDoctor",
+         [](QWidget& window, ScriptedMsgBox&) {
+             TypeInto(window, "txtRequestingDoctor_1", QStringLiteral("0"));
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+             PressCommand(window, "OK");
+         },
+         "Please provide the name of the requesting doctor.",
+         "txtRequestingDoctor_0",
+         nullptr,
+         [](QWidget* parent) -> QWidget* { return new chart::frmRequestingDoctor(QString(), parent); }},
+        {"frmConfirmLOAandApprovalNo",
+         [](QWidget& window, ScriptedMsgBox&) {
+             EmptyByKeys(window, "txtLOANum");
+             PressCommand(window, "OK");
+         },
+         "Please complete HMO LOA and Approval number.",
+         "txtLOANum",
+         nullptr,
+         [](QWidget* parent) -> QWidget* {
+             return new chart::frmConfirmLOAandApprovalNo(QStringLiteral("10002"), QStringLiteral("240002B"), parent);
+         }},
+    };
+    for (RefusalCase& hemo : HemoRefusals())
+        rows.push_back(std::move(hemo));
+    return rows;
+}();
+
 // The chart's own refusals, on the chart Enter opens from the list.
 const std::vector<RefusalCase> kChartRefusals{
     // The readings typed from box to box, the systolic emptied again, Save by Tab.
@@ -956,28 +1264,8 @@ TEST_F(WalkEveryWindow, EveryRefusalPutsTheKeysOnTheFieldItNamesInSight)
     ASSERT_NE(list, nullptr);
     const int row = list->Row();
     QStringList wrong;
-    // The refusal provoked in `window`: its message shown, the keys on its field, in sight.
     const auto provokeAndCheck = [this, &wrong](QWidget& window, const RefusalCase& refusal) {
-        const QString name = QString::fromLatin1(refusal.window);
-        (void)awaited::TakesTheFront(*window.window());
-        box.Clear();
-        refusal.provoke(window, box);
-        QApplication::processEvents();
-        const QString message = QString::fromLatin1(refusal.message);
-        const QStringList texts = box.Texts();
-        const bool shown =
-            std::any_of(texts.cbegin(), texts.cend(), [&message](const QString& text) { return text.contains(message); });
-        auto* field = window.findChild<QWidget*>(QString::fromLatin1(refusal.field));
-        QWidget* at = QApplication::focusWidget();
-        const bool onIt = field && at && (at == field || field->isAncestorOf(at));
-        const bool inSight = onIt && at->isVisible() && !at->visibleRegion().isEmpty();
-        if (!shown)
-            wrong << name + QStringLiteral(": no \"") + message + QStringLiteral("\" but ") + texts.join(u'|');
-        else if (!onIt || !inSight)
-            wrong << name + QStringLiteral(": \"") + message + QStringLiteral("\" left the keys on ") +
-                         QString::fromStdString(FocusName()) + (onIt ? QStringLiteral(" out of sight") : QString()) +
-                         QStringLiteral(", not on ") + QString::fromLatin1(refusal.field);
-        box.Clear();
+        ProvokeAndCheck(window, refusal, box, wrong);
     };
     for (const RefusalCase& refusal : kRefusals) {
         const QString name = QString::fromLatin1(refusal.window);
@@ -1010,6 +1298,70 @@ TEST_F(WalkEveryWindow, EveryRefusalPutsTheKeysOnTheFieldItNamesInSight)
         provokeAndCheck(*chart, refusal);
         delete chart.data();
         list->setFocus();
+    }
+    EXPECT_EQ(wrong, QStringList()) << wrong.join(u'\n').toStdString();
+    main.close();
+}
+
+
+// The same for the refusals of the front desk, the charge windows, the pharmacy and the chart's
+// windows, on a hospital that also shows the operation schedule on the chart and asks a reason for
+// a cancellation and for a radiology exam, and the date and time of an exam.
+TEST_F(WalkEveryWindow, EveryRefusalOfTheFrontAndTheChartPutsTheKeysOnItsFieldInSight)
+{
+    db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET IsShowSOP = 1, "
+                           "IsAllowEntryOfReasonForCancellation = 1, blnRequireRadioReason = 1"));
+    db.Exec(QStringLiteral("UPDATE STATION..tbNurseSetup SET value = '1' "
+                           "WHERE Field IN ('ShowSchedExamReq', 'ERRequireRadioReason')"));
+    shell::mdiERMenu main;
+    ui::FlexGrid* list = ListOnTheFullestPatient(main);
+    ASSERT_NE(list, nullptr);
+    const int row = list->Row();
+    QStringList wrong;
+    for (const RefusalCase& refusal : kFrontRefusals) {
+        const QString name = QString::fromLatin1(refusal.window);
+        SCOPED_TRACE(name.toStdString() + ": " + refusal.message);
+        if (!refusal.provoke) {
+            EXPECT_TRUE(refusal.why && !refusal.field) << "a refusal left unprovoked says why";
+            continue;
+        }
+        foundation::Patient().Choose(QStringLiteral("10002"), QStringLiteral("240002B"));
+        bool provoked = false;
+        // The window provoked; a sign-in its command asks for on the way accepts the demo's nurse,
+        // any other dialog is closed by its keys.
+        const auto walk = [&](QWidget& window) {
+            if (window.objectName() != name && qobject_cast<foundation::frmTransaction_UserValidation*>(&window)) {
+                (void)SignedInOrInFront(static_cast<QDialog*>(&window));
+                static_cast<QDialog&>(window).accept();
+                return;
+            }
+            if (window.objectName() == name && !provoked) {
+                provoked = true;
+                ProvokeAndCheck(window, refusal, box, wrong);
+            }
+            CloseByKeys(window);
+        };
+        if (name == u"frmFinal" || refusal.fromTheChart) {
+            QPointer<chart::frmFinal> chart = ChartByKeys(main, QStringLiteral("240002B"));
+            ASSERT_TRUE(chart);
+            if (refusal.fromTheChart) {
+                m_walk = walk;
+                ui::SetModalHook([this](QDialog* d) { return Answer(d); });
+                refusal.fromTheChart(*chart);
+                ui::SetModalHook([](QDialog*) { return int(QDialog::Rejected); });
+            } else {
+                provoked = true;
+                ProvokeAndCheck(*chart, refusal, box, wrong);
+            }
+            delete chart.data();
+            list->SetRow(row);
+            list->setFocus();
+        } else {
+            OpenWalkClose(main, *list, row, name, walk, refusal.create);
+        }
+        if (!provoked)
+            wrong << name + QStringLiteral(": the window did not open for the fullest patient");
+        box.Clear();
     }
     EXPECT_EQ(wrong, QStringList()) << wrong.join(u'\n').toStdString();
     main.close();

@@ -543,12 +543,13 @@ bool frmNotificationforHemodialysis::eventFilter(QObject* watched, QEvent* event
                 Search_Dialyzer();
                 return true;
             }
-            // Nothing typed or pasted gets in; Backspace and Delete edit as usual.
-            if (key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Cut))
+            // Nothing typed, pasted, cut or undone gets in; Backspace and Delete edit as usual, and
+            // Tab, Esc and the keys that move, select or copy do what they do in every box.
+            if (key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Cut) ||
+                key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo))
                 return true;
-            if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete)
-                return false;
-            return !key->text().isEmpty();
+            const QString typed = key->text();
+            return !typed.isEmpty() && typed.at(0).unicode() >= 32 && typed.at(0).unicode() != 127;
         }
         return false;
     }
