@@ -5,6 +5,7 @@
 #include "DemoShift.h"
 #include "KeyWalk.h"
 #include "ShellTestSupport.h"
+#include "chart/clinical/frmLevelCare.h"
 #include "chart/frmFinal.h"
 #include "chart/orders/frmConfirmLOAandApprovalNo.h"
 #include "chart/orders/frmRemarks.h"
@@ -798,7 +799,7 @@ void ChooseFirst(QWidget& window, const char* name)
     }
     QAbstractButton* first = nullptr;
     for (QAbstractButton* option : control->findChildren<QAbstractButton*>())
-        if (!first && option->isVisible() && option->isEnabled())
+        if (!first && option->isCheckable() && option->isVisible() && option->isEnabled())
             first = option;
     ASSERT_NE(first, nullptr) << name;
     ASSERT_TRUE(TabTo(first)) << "Tab never reaches " << name;
@@ -1233,6 +1234,38 @@ const std::vector<RefusalCase> kFrontRefusals = [] {
          [](QWidget* parent) -> QWidget* {
              return new chart::frmConfirmLOAandApprovalNo(QStringLiteral("10002"), QStringLiteral("240002B"), parent);
          }},
+        // The inpatient whose level of care this shift is entered already: the same date and shift.
+        {"frmLevelCare",
+         [](QWidget& window, ScriptedMsgBox&) {
+             ChooseFirst(window, "frmNewEntry");
+             PressCommand(window, "Save");
+         },
+         "Level of care for this date and shift was previously entered.",
+         "dtpTransdate",
+         nullptr,
+         [](QWidget* parent) -> QWidget* {
+             auto* level = new chart::frmLevelCare(parent);
+             level->SetID(QStringLiteral("2400123"));
+             level->SetRoomID(QStringLiteral("301"));
+             return level;
+         }},
+        {"frmPHEntry", {}, "or delete the line. It cannot be sent without its code and amount.", nullptr,
+         "a line's description comes only with its code, from the pick"},
+        {"frmAssessmentEntry",
+         [](QWidget& window, ScriptedMsgBox& box) {
+             TypeEnter(QStringLiteral("CRUZ, JUAN"));
+             kSave(window, box);
+         },
+         "Can't save a blank charge! Please enter charges first.",
+         "txtEntry"},
+        // The fullest patient's charges, by the chart's "Post Charges".
+        {"frmCharge",
+         kSave,
+         "Can't save a blank data. Please enter charges first.",
+         "mshflexEntry",
+         nullptr,
+         {},
+         [](QWidget& chart) { PressCommand(chart, "cmdNextPatient_5"); }},
     };
     for (RefusalCase& hemo : HemoRefusals())
         rows.push_back(std::move(hemo));
@@ -1348,12 +1381,18 @@ TEST_F(WalkEveryWindow, EveryRefusalOfTheFrontAndTheChartPutsTheKeysOnItsFieldIn
                 m_walk = walk;
                 ui::SetModalHook([this](QDialog* d) { return Answer(d); });
                 refusal.fromTheChart(*chart);
+                // A window the chart shows without waiting for it is walked where it stands.
+                for (QWidget* shown : QApplication::topLevelWidgets() + main.findChildren<QWidget*>(name))
+                    if (!provoked && shown->objectName() == name && shown->isVisible())
+                        walk(*shown);
                 ui::SetModalHook([](QDialog*) { return int(QDialog::Rejected); });
             } else {
                 provoked = true;
                 ProvokeAndCheck(*chart, refusal, box, wrong);
             }
             delete chart.data();
+            if (!QApplication::activeWindow())
+                GiveFrontBack(main);
             list->SetRow(row);
             list->setFocus();
         } else {

@@ -159,6 +159,8 @@ frmLevelCare::frmLevelCare(QWidget* parent)
     setWindowTitle(QStringLiteral("Level of Care"));
     BuildLayout();
     ui::InstallKeyFilter(this);
+    // Tab leaves the history for the new entry, as it leaves every list.
+    ui::TabLeavesGrid(*grdLOC);
     // The shift is chosen from the list only; the keys that open the list still work.
     cboShift->installEventFilter(this);
     for (int i = 0; i < 4; ++i) {
@@ -340,6 +342,7 @@ void frmLevelCare::cmdSave_Click()
             Tell(QStringLiteral("Level of care for this date and shift was previously entered.") +
                  QStringLiteral("\r\n\r\n") +
                  QStringLiteral("Please refer to history and use the Edit function to make changes."));
+            ui::FocusRefusedField(dtpTransdate);
             return;
         }
         const QString userId = SignIn(this);
