@@ -818,6 +818,18 @@ void ChartPage(QWidget& chart, const QString& caption)
     ASSERT_EQ(tabs->tabText(tabs->currentIndex()), caption);
 }
 
+// The requesting doctor a save asks for, and the HMO's LOA and approval an order asks for, for the
+// fullest patient.
+QWidget* RequestingDoctor(QWidget* parent)
+{
+    return new chart::frmRequestingDoctor(QString(), parent);
+}
+
+QWidget* LoaAndApproval(QWidget* parent)
+{
+    return new chart::frmConfirmLOAandApprovalNo(QStringLiteral("10002"), QStringLiteral("240002B"), parent);
+}
+
 const std::vector<RefusalCase> kRefusals{
     {"frmAssessmentEntry", kSave, "Please enter the patient`s name.", "txtName"},
     {"frmAssessmentClinical", kSave, "Can't save a blank data. Please enter charges first.", "mshflexEntry"},
@@ -876,15 +888,13 @@ const std::vector<RefusalCase> kRefusals{
      "Please provide requesting doctor.",
      "txtRequestingDoctor_1",
      nullptr,
-     [](QWidget* parent) -> QWidget* { return new chart::frmRequestingDoctor(QString(), parent); }},
+     RequestingDoctor},
     {"frmConfirmLOAandApprovalNo",
      kOk,
      "Please complete HMO LOA and Approval number.",
      "txtApprovalNum",
      nullptr,
-     [](QWidget* parent) -> QWidget* {
-         return new chart::frmConfirmLOAandApprovalNo(QStringLiteral("10002"), QStringLiteral("240002B"), parent);
-     }},
+     LoaAndApproval},
     {"frmReportRange",
      kView,
      "Please select shift for the report.",
@@ -1211,7 +1221,7 @@ const std::vector<RefusalCase> kFrontRefusals = [] {
          "Doctor code does not exist.",
          "txtRequestingDoctor_1",
          nullptr,
-         [](QWidget* parent) -> QWidget* { return new chart::frmRequestingDoctor(QString(), parent); }},
+         RequestingDoctor},
         // "0" for a doctor with no code: the name is asked for, and OK without it refused.
         {"frmRequestingDoctor",
          [](QWidget& window, ScriptedMsgBox&) {
@@ -1222,7 +1232,7 @@ const std::vector<RefusalCase> kFrontRefusals = [] {
          "Please provide the name of the requesting doctor.",
          "txtRequestingDoctor_0",
          nullptr,
-         [](QWidget* parent) -> QWidget* { return new chart::frmRequestingDoctor(QString(), parent); }},
+         RequestingDoctor},
         {"frmConfirmLOAandApprovalNo",
          [](QWidget& window, ScriptedMsgBox&) {
              EmptyByKeys(window, "txtLOANum");
@@ -1231,9 +1241,7 @@ const std::vector<RefusalCase> kFrontRefusals = [] {
          "Please complete HMO LOA and Approval number.",
          "txtLOANum",
          nullptr,
-         [](QWidget* parent) -> QWidget* {
-             return new chart::frmConfirmLOAandApprovalNo(QStringLiteral("10002"), QStringLiteral("240002B"), parent);
-         }},
+         LoaAndApproval},
         // The inpatient whose level of care this shift is entered already: the same date and shift.
         {"frmLevelCare",
          [](QWidget& window, ScriptedMsgBox&) {
