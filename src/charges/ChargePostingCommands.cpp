@@ -26,6 +26,7 @@
 #include "shell/reports/ReportLoader.h"
 #include "text/Convert.h"
 #include "ui/FlexGrid.h"
+#include "ui/KeyFilter.h"
 #include "ui/MsgBox.h"
 
 #include <QLabel>
@@ -478,11 +479,17 @@ bool TellRefusal(const std::optional<ChargeRefusal>& refused, ChargeFrame& frame
     if (!refused)
         return false;
     PostingMsg(refused->text, refused->style);
+    ui::FlexGrid& g = *frame.mshflexEntry;
     if (refused->hideEntry) {
         frame.txtEntry->hide();
         frame.txtEntry->clear();
+        // The keys on the quantity the refusal asks for.
+        if (refused->row > 0 && refused->row < g.Rows()) {
+            g.SetRow(refused->row);
+            g.SetCol(ChargeCol::Qty);
+        }
     }
-    frame.mshflexEntry->setFocus();
+    ui::FocusRefusedField(&g);
     return true;
 }
 

@@ -617,7 +617,13 @@ void frmFinal::tabSSTab1_Click(int tab)
             }
             break;
         case ScheduleOperation:
-            schedule();
+            // The page is made as it first comes up: the keys, which no field of it could take
+            // before, go to its first field.
+            if (!m_schedule) {
+                schedule();
+                if (!QApplication::focusWidget())
+                    m_schedule->dtpSchedule0->setFocus(Qt::OtherFocusReason);
+            }
             break;
         default:
             break;

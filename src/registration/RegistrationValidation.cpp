@@ -366,14 +366,11 @@ bool RegistrationChecks::Account() const
                           1);
         }
         if (foundation::IsEmployeeMedAccount(search.CompanyRecord().AccountNumber)) {
-            ui::MsgBox(QStringLiteral("Records indicate that this account is under EMPLOYEE'S MEDICINE."),
-                       ui::vbOKOnly | ui::vbInformation, Notification);
-            w.tabRegistration->setCurrentIndex(1);
-            w.txtAccount->clear();
-            if (!w.txtAccount->isHidden()) {
+            if (!w.txtAccount->isHidden())
                 w.txtAccount->setEnabled(true);
-                w.txtAccount->setFocus();
-            }
+            refuse(QStringLiteral("Records indicate that this account is under EMPLOYEE'S MEDICINE."),
+                   w.txtAccount->isHidden() ? nullptr : w.txtAccount, 1);
+            w.txtAccount->clear();
             return false;
         }
         w.txtAccount->setText(search.CompanyRecord().AccountNumber);

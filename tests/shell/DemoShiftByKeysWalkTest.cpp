@@ -6,8 +6,10 @@
 #include "KeyWalk.h"
 #include "ShellTestSupport.h"
 #include "chart/ChartActionHost.h"
+#include "chart/clinical/frmLevelCare.h"
 #include "chart/frmFinal.h"
 #include "chart/orders/frmConfirmLOAandApprovalNo.h"
+#include "chart/orders/frmRemarks.h"
 #include "chart/orders/frmRequestingDoctor.h"
 #include "charges/frmCashCM.h"
 #include "discharge/FinalDescriptionDialogs.h"
@@ -691,6 +693,8 @@ struct RefusalCase
     const char* why = nullptr;
     // A dialog a window's command opens (no window of the registry): made as that command makes it.
     std::function<QWidget*(QWidget*)> create = {};
+    // A window only the chart opens: the keys on the fullest patient's chart that open it.
+    std::function<void(QWidget&)> fromTheChart = {};
 };
 
 // The button of `window` whose caption (its access key's mark left out) reads `caption`, or the
@@ -766,6 +770,60 @@ const auto kSaveFromTheNextPage = [](QWidget& window, ScriptedMsgBox&) {
 // line's code being typed: that box, over the list, is the field a refusal of an empty list names.
 const auto kSavePrint = [](QWidget& window, ScriptedMsgBox&) { PressCommand(window, "Save/Print"); };
 
+// The box named `name` of `window` reached by Tab, what it held selected and `typed` typed over it.
+void TypeInto(QWidget& window, const char* name, const QString& typed)
+{
+    auto* box = window.findChild<QWidget*>(QString::fromLatin1(name));
+    ASSERT_NE(box, nullptr) << name;
+    ASSERT_TRUE(TabTo(box)) << "Tab never reaches " << name;
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, typed);
+}
+
+// The list or the frame of options named `name` reached by Tab, its first entry taken by the keys:
+// the arrow down in a list, the space bar on an option.
+void ChooseFirst(QWidget& window, const char* name)
+{
+    auto* control = window.findChild<QWidget*>(QString::fromLatin1(name));
+    ASSERT_NE(control, nullptr) << name;
+    if (qobject_cast<QComboBox*>(control)) {
+        ASSERT_TRUE(TabTo(control)) << "Tab never reaches " << name;
+        QTest::keyClick(control, Qt::Key_Down);
+        return;
+    }
+    QAbstractButton* first = nullptr;
+    for (QAbstractButton* option : control->findChildren<QAbstractButton*>())
+        if (!first && option->isCheckable() && option->isVisible() && option->isEnabled())
+            first = option;
+    ASSERT_NE(first, nullptr) << name;
+    ASSERT_TRUE(TabTo(first)) << "Tab never reaches " << name;
+    QTest::keyClick(first, Qt::Key_Space);
+}
+
+// The chart's tab strip on its vital signs by their access key, then on by Ctrl+Tab to its page
+// captioned `caption`.
+void ChartPage(QWidget& chart, const QString& caption)
+{
+    auto* tabs = chart.findChild<QTabWidget*>(QStringLiteral("tabSSTab1"));
+    ASSERT_NE(tabs, nullptr);
+    AltKey(Qt::Key_L);
+    for (int i = 0; i < tabs->count() && tabs->tabText(tabs->currentIndex()) != caption; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    ASSERT_EQ(tabs->tabText(tabs->currentIndex()), caption);
+}
+
+// The requesting doctor a save asks for, and the HMO's LOA and approval an order asks for, for the
+// fullest patient.
+QWidget* RequestingDoctor(QWidget* parent)
+{
+    return new chart::frmRequestingDoctor(QString(), parent);
+}
+
+QWidget* LoaAndApproval(QWidget* parent)
+{
+    return new chart::frmConfirmLOAandApprovalNo(QStringLiteral("10002"), QStringLiteral("240002B"), parent);
+}
+
 const std::vector<RefusalCase> kRefusals{
     {"frmAssessmentEntry", kSave, "Please enter the patient`s name.", "txtName"},
     {"frmAssessmentClinical", kSave, "Can't save a blank data. Please enter charges first.", "mshflexEntry"},
@@ -824,15 +882,13 @@ const std::vector<RefusalCase> kRefusals{
      "Please provide requesting doctor.",
      "txtRequestingDoctor_1",
      nullptr,
-     [](QWidget* parent) -> QWidget* { return new chart::frmRequestingDoctor(QString(), parent); }},
+     RequestingDoctor},
     {"frmConfirmLOAandApprovalNo",
      kOk,
      "Please complete HMO LOA and Approval number.",
      "txtApprovalNum",
      nullptr,
-     [](QWidget* parent) -> QWidget* {
-         return new chart::frmConfirmLOAandApprovalNo(QStringLiteral("10002"), QStringLiteral("240002B"), parent);
-     }},
+     LoaAndApproval},
     {"frmReportRange",
      kView,
      "Please select shift for the report.",
@@ -953,16 +1009,6 @@ const std::vector<RefusalCase> kRefusals{
      "the total is a caption the readings make, no box"},
 };
 
-// The box named `name` given the keys by Tab, its text replaced by `typed`.
-void TypeInBox(QWidget& window, const char* name, const char* typed)
-{
-    auto* box = window.findChild<QWidget*>(QString::fromLatin1(name));
-    ASSERT_NE(box, nullptr) << name;
-    ASSERT_TRUE(TabTo(box)) << "Tab never reaches " << name;
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(box, QString::fromLatin1(typed));
-}
-
 // The option named `name` chosen as a nurse chooses one in a frame where none is: Tab into the
 // frame, the arrows over to it, the space bar.
 void ChooseByKeys(QWidget& window, const char* name)
@@ -1029,8 +1075,8 @@ void SendHomeWithFindings(QWidget& window, const char* typed)
 // The access codes typed in the two boxes, then Save.
 void SetAccessCodes(QWidget& window, const char* code, const char* confirm)
 {
-    TypeInBox(window, "txtAccessCode", code);
-    TypeInBox(window, "txtConfirm", confirm);
+    TypeInto(window, "txtAccessCode", QString::fromLatin1(code));
+    TypeInto(window, "txtConfirm", QString::fromLatin1(confirm));
     PressCommand(window, "Save");
 }
 
@@ -1064,7 +1110,7 @@ const std::vector<RefusalCase> kBackRefusals{
      [](QWidget* parent) { return SheetFromTheChart("frmDCRInstructionMedicationSheet", parent); }},
     {"frmDCRInstructionMedicationSheet",
      [](QWidget& window, ScriptedMsgBox&) {
-         TypeInBox(window, "txtDCRInstructions", "REST AT HOME.");
+         TypeInto(window, "txtDCRInstructions", QString::fromLatin1("REST AT HOME."));
          EmptyByKeys(window, "txtDCRMedications");
          PressCommand(window, "Save as Draft");
      },
@@ -1113,7 +1159,7 @@ const std::vector<RefusalCase> kBackRefusals{
     {"frmUpdateERRecord",
      [](QWidget& window, ScriptedMsgBox&) {
          ChooseByKeys(window, "optERClass_7");
-         TypeInBox(window, "txtReasonofReferral", "NO ICU BED");
+         TypeInto(window, "txtReasonofReferral", QString::fromLatin1("NO ICU BED"));
          TurnPage();
          PressCommand(window, "Save");
      },
@@ -1149,7 +1195,7 @@ const std::vector<RefusalCase> kBackRefusals{
      [](QWidget& window, ScriptedMsgBox&) {
          ChooseByKeys(window, "optERClass_8");
          TurnPage();
-         TypeInBox(window, "txtICDCode_0", "Q99.99");
+         TypeInto(window, "txtICDCode_0", QString::fromLatin1("Q99.99"));
          TurnPage(true);
          PressCommand(window, "Save");
      },
@@ -1184,7 +1230,7 @@ const std::vector<RefusalCase> kBackRefusals{
     // The first doctor by his code and Enter, the second's code "0" and Enter: her name is asked for.
     {"frmCSFDoctors",
      [](QWidget& window, ScriptedMsgBox&) {
-         TypeInBox(window, "txtRequestingDoctorCode_0", "D0101");
+         TypeInto(window, "txtRequestingDoctorCode_0", QString::fromLatin1("D0101"));
          QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
          TypeEnter(QStringLiteral("0"));
      },
@@ -1227,7 +1273,7 @@ const std::vector<RefusalCase> kBackRefusals{
      "comes after the procedure, which only the OR's code list fills"},
     {"frmProperties",
      [](QWidget& window, ScriptedMsgBox&) {
-         TypeInBox(window, "txtPower", "100");
+         TypeInto(window, "txtPower", QString::fromLatin1("100"));
          EmptyByKeys(window, "cboBeep");
          PressCommand(window, "OK");
      },
@@ -1249,6 +1295,271 @@ const std::vector<RefusalCase> kBackRefusals{
      nullptr,
      AccessCodeOfReyes},
 };
+
+// The sign-in a cancellation asks for, as its commands make it.
+QWidget* CancellationSignIn(QWidget* parent)
+{
+    auto* signIn = new foundation::frmTransaction_UserValidation(parent);
+    signIn->SetPostOrCancel(1);
+    return signIn;
+}
+
+// "Other Request Details" for an exam of the department `dept`, as the request of one makes it.
+QWidget* RequestDetails(QWidget* parent, const char* dept)
+{
+    auto* details = new chart::frmRemarks(nullptr, parent);
+    details->DeptID = QString::fromLatin1(dept);
+    details->Prepare();
+    return details;
+}
+
+// The first of the dialyzers the window lists: Enter in the dialyzer's box, Enter on the list's
+// first line.
+void FirstDialyzer(QWidget& window)
+{
+    auto* dialyzer = window.findChild<QWidget*>(QStringLiteral("txtDialyzer_0"));
+    ASSERT_NE(dialyzer, nullptr);
+    ASSERT_TRUE(TabTo(dialyzer)) << "Tab never reaches the dialyzer";
+    QTest::keyClick(dialyzer, Qt::Key_Return);
+    auto* list = window.findChild<ui::FlexGrid*>(QStringLiteral("mshflexDialyzer"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(TabTo(list)) << "Tab never reaches the dialyzers";
+    QTest::keyClick(list, Qt::Key_Return);
+}
+
+// The entries of a hemodialysis notification after its transaction type, in the order its send
+// checks them: each refusal's row fills those before it by the keys and sends.
+struct HemoEntry
+{
+    const char* message;
+    const char* field;
+    std::function<void(QWidget&)> fill;
+};
+
+const std::vector<HemoEntry> kHemoEntries{
+    {"Please enter Duration.", "cboDuration", [](QWidget& w) { ChooseFirst(w, "cboDuration"); }},
+    {"Please enter Type of Access.", "cboAccessType", [](QWidget& w) { ChooseFirst(w, "cboAccessType"); }},
+    {"Please enter Diagnosis.", "txtDiagnosis", [](QWidget& w) { TypeInto(w, "txtDiagnosis", QStringLiteral("CKD")); }},
+    {"Please enter Dialyzate.", "cboDialyzate", [](QWidget& w) { ChooseFirst(w, "cboDialyzate"); }},
+    {"Please enter Protamine Sulfate.", "txtPS", [](QWidget& w) { TypeInto(w, "txtPS", QStringLiteral("10")); }},
+    {"Please enter Blood Flow Rate/BFR.", "cboBFR", [](QWidget& w) { ChooseFirst(w, "cboBFR"); }},
+    {"Please enter Dialysis Flow Rate/DFR.", "cboDFR", [](QWidget& w) { ChooseFirst(w, "cboDFR"); }},
+    {"Please enter Priority Level.", "optLevel_0", [](QWidget& w) { ChooseFirst(w, "Picture4"); }},
+    {"Please enter Type of Treatment.", "optTreatment_0", [](QWidget& w) { ChooseFirst(w, "Picture3"); }},
+    {"Please choose Dialyzer.", "txtDialyzer_0", FirstDialyzer},
+    {"Please enter Heparin.", "cboHeparin", [](QWidget& w) { ChooseFirst(w, "cboHeparin"); }},
+};
+
+// The refusals of a hemodialysis notification after its first: the entries before each filled, the
+// one it names emptied (the diagnosis comes filled from the admission).
+std::vector<RefusalCase> HemoRefusals()
+{
+    std::vector<RefusalCase> rows;
+    for (size_t i = 0; i < kHemoEntries.size(); ++i) {
+        rows.push_back({"frmNotificationforHemodialysis",
+                        [i](QWidget& window, ScriptedMsgBox&) {
+                            ChooseFirst(window, "Picture1");
+                            for (size_t before = 0; before < i; ++before)
+                                kHemoEntries[before].fill(window);
+                            if (qobject_cast<QLineEdit*>(window.findChild<QWidget*>(
+                                    QString::fromLatin1(kHemoEntries[i].field))))
+                                EmptyByKeys(window, kHemoEntries[i].field);
+                            PressCommand(window, "Send Notification to Hemo");
+                        },
+                        kHemoEntries[i].message,
+                        kHemoEntries[i].field});
+    }
+    return rows;
+}
+
+// The schedule of an operation on the chart's page for it, the procedure and the surgeon each
+// typed and taken by its button as `upTo` asks, then Save.
+void SaveSchedule(QWidget& chart, int upTo)
+{
+    ChartPage(chart, QStringLiteral("Schedule Operation"));
+    if (upTo >= 1) {
+        TypeInto(chart, "txtOperation_1", QStringLiteral("OR02"));
+        PressCommand(chart, "cmdProcedure");
+    }
+    if (upTo >= 2) {
+        TypeInto(chart, "txtSurgeon_1", QStringLiteral("D0101"));
+        PressCommand(chart, "Command1");
+    }
+    PressCommand(chart, "cmdSaveSchedule_0");
+}
+
+// The readings typed from box to box on the chart's vital signs, the box `emptied` emptied again,
+// Save by Tab.
+void SaveReadingsWithout(QWidget& chart, const char* emptied)
+{
+    AltKey(Qt::Key_N);
+    AltKey(Qt::Key_L);
+    for (const char* value : {"120", "80", "36.5", "20", "88", "98"})
+        TypeEnter(QString::fromLatin1(value));
+    EmptyByKeys(chart, emptied);
+    PressCommand(chart, "cmdSaveVitalSign");
+}
+
+// The refusals of the front desk, the charge windows, the pharmacy and the chart's windows, beyond
+// the first of each above; a window of the chart ("frmFinal") is provoked on the chart itself.
+const std::vector<RefusalCase> kFrontRefusals = [] {
+    std::vector<RefusalCase> rows{
+        // The demo's administrator signs in; the reason, which this hospital asks for, is left empty.
+        {"frmTransaction_UserValidation",
+         [](QWidget& window, ScriptedMsgBox&) {
+             TypeInto(window, "txtUserID", QStringLiteral("ADMIN1"));
+             TypeInto(window, "txtAccessCode", QStringLiteral("first-Admin#1"));
+             PressCommand(window, "OK");
+         },
+         "Please provide reason or remarks.",
+         "txtRemarks",
+         nullptr,
+         CancellationSignIn},
+        {"frmTransaction_UserValidation", {}, "Unauthorized user for this department", nullptr,
+         "the sign-in closes on it: its command asks again or gives up"},
+        // This hospital asks a reason for a radiology exam and its date and time.
+        {"frmRemarks",
+         [](QWidget& window, ScriptedMsgBox&) { PressCommand(window, "Continue"); },
+         "Please enter reason of procedure.",
+         "txtReason",
+         nullptr,
+         [](QWidget* parent) { return RequestDetails(parent, "XR"); }},
+        {"frmRemarks",
+         [](QWidget& window, ScriptedMsgBox&) {
+             TypeInto(window, "txtReason", QStringLiteral("FALL"));
+             ShiftDateBack(window, "dtpDateSched");
+             PressCommand(window, "Continue");
+         },
+         "Invalid date or time. Must not be earlier than the current date or time.",
+         "dtpDateSched",
+         nullptr,
+         [](QWidget* parent) { return RequestDetails(parent, "XR"); }},
+        {"frmRemarks", {}, "Please select specimen.", nullptr,
+         "opens the specimen list itself, which takes the keys"},
+        // The missing information the chart's header asks for, by its button beside the diet.
+        {"frmCheckData",
+         [](QWidget& window, ScriptedMsgBox&) {
+             EmptyByKeys(window, "txtDiet_0");
+             PressCommand(window, "Save");
+         },
+         "Can't save a blank diet.",
+         "txtDiet_0",
+         nullptr,
+         {},
+         [](QWidget& chart) { PressCommand(chart, "cmdMissingInfo"); }},
+        // The chart's operation schedule, which this hospital shows.
+        {"frmFinal",
+         [](QWidget& chart, ScriptedMsgBox&) { SaveSchedule(chart, 0); },
+         "Please enter operation procedure.",
+         "txtOperation_1"},
+        {"frmFinal",
+         [](QWidget& chart, ScriptedMsgBox&) { SaveSchedule(chart, 1); },
+         "Please enter surgeon.",
+         "txtSurgeon_1"},
+        {"frmFinal",
+         [](QWidget& chart, ScriptedMsgBox&) { SaveSchedule(chart, 2); },
+         "You have entered an invalid Starting Time for the operation.",
+         "cboStartTime"},
+        {"frmFinal",
+         [](QWidget& chart, ScriptedMsgBox&) { SaveReadingsWithout(chart, "txtTemperature"); },
+         "Please enter body temperature.",
+         "txtTemperature"},
+        {"frmFinal",
+         [](QWidget& chart, ScriptedMsgBox&) { SaveReadingsWithout(chart, "txtRespiratoryrate"); },
+         "Please enter respiratory rate.",
+         "txtRespiratoryrate"},
+        {"frmHtWt",
+         [](QWidget& window, ScriptedMsgBox&) {
+             TypeInto(window, "txtHeight_0", QStringLiteral("60"));
+             EmptyByKeys(window, "txtHeight_1");
+             PressCommand(window, "Save");
+         },
+         "Please enter the height as a number of",
+         "txtHeight_1"},
+        {"frmHtWt",
+         [](QWidget& window, ScriptedMsgBox&) {
+             TypeInto(window, "txtHeight_0", QStringLiteral("60"));
+             TypeInto(window, "txtHeight_1", QStringLiteral("0"));
+             PressCommand(window, "Save");
+         },
+         "Height or Weight cannot be zero(0).",
+         "txtHeight_1"},
+        {"frmMarkupSettings",
+         [](QWidget& window, ScriptedMsgBox& box) {
+             PressCommand(window, "Add");
+             TypeInto(window, "txtDesc", QStringLiteral("CASH"));
+             EmptyByKeys(window, "txtMarkup");
+             box.Answer(ui::vbYes); // "Are you sure you want to save this entry?"
+             PressCommand(window, "Save");
+         },
+         "Please enter a mark up of 0 or more.",
+         "txtMarkup"},
+        {"frmRequestingDoctor",
+         [](QWidget& window, ScriptedMsgBox&) {
+             TypeInto(window, "txtRequestingDoctor_1", QStringLiteral("D9999"));
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+         },
+         "Doctor code does not exist.",
+         "txtRequestingDoctor_1",
+         nullptr,
+         RequestingDoctor},
+        // "0" for a doctor with no code: the name is asked for, and OK without it refused.
+        {"frmRequestingDoctor",
+         [](QWidget& window, ScriptedMsgBox&) {
+             TypeInto(window, "txtRequestingDoctor_1", QStringLiteral("0"));
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+             PressCommand(window, "OK");
+         },
+         "Please provide the name of the requesting doctor.",
+         "txtRequestingDoctor_0",
+         nullptr,
+         RequestingDoctor},
+        {"frmConfirmLOAandApprovalNo",
+         [](QWidget& window, ScriptedMsgBox&) {
+             EmptyByKeys(window, "txtLOANum");
+             PressCommand(window, "OK");
+         },
+         "Please complete HMO LOA and Approval number.",
+         "txtLOANum",
+         nullptr,
+         LoaAndApproval},
+        // The inpatient whose level of care this shift is entered already: the same date and shift.
+        {"frmLevelCare",
+         [](QWidget& window, ScriptedMsgBox&) {
+             ChooseFirst(window, "frmNewEntry");
+             PressCommand(window, "Save");
+         },
+         "Level of care for this date and shift was previously entered.",
+         "dtpTransdate",
+         nullptr,
+         [](QWidget* parent) -> QWidget* {
+             auto* level = new chart::frmLevelCare(parent);
+             level->SetID(QStringLiteral("2400123"));
+             level->SetRoomID(QStringLiteral("301"));
+             return level;
+         }},
+        {"frmPHEntry", {}, "or delete the line. It cannot be sent without its code and amount.", nullptr,
+         "a line's description comes only with its code, from the pick"},
+        {"frmAssessmentEntry",
+         [](QWidget& window, ScriptedMsgBox& box) {
+             TypeEnter(QStringLiteral("CRUZ, JUAN"));
+             kSave(window, box);
+         },
+         "Can't save a blank charge! Please enter charges first.",
+         "txtEntry"},
+        // The fullest patient's charges, by the chart's "Post Charges".
+        {"frmCharge",
+         kSave,
+         "Can't save a blank data. Please enter charges first.",
+         "mshflexEntry",
+         nullptr,
+         {},
+         [](QWidget& chart) { PressCommand(chart, "cmdNextPatient_5"); }},
+    };
+    for (RefusalCase& hemo : HemoRefusals())
+        rows.push_back(std::move(hemo));
+    return rows;
+}();
 
 // The chart's own refusals, on the chart Enter opens from the list.
 const std::vector<RefusalCase> kChartRefusals{
@@ -1357,6 +1668,75 @@ TEST_F(WalkEveryWindow, EveryOtherRefusalOfTheDischargeAndOperatingRoomWindowsPu
     ASSERT_NE(list, nullptr);
     QStringList wrong;
     ProvokeEach(main, *list, list->Row(), kBackRefusals, wrong);
+    EXPECT_EQ(wrong, QStringList()) << wrong.join(u'\n').toStdString();
+    main.close();
+}
+
+// The same for the refusals of the front desk, the charge windows, the pharmacy and the chart's
+// windows, on a hospital that also shows the operation schedule on the chart and asks a reason for
+// a cancellation and for a radiology exam, and the date and time of an exam.
+TEST_F(WalkEveryWindow, EveryRefusalOfTheFrontAndTheChartPutsTheKeysOnItsFieldInSight)
+{
+    db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET IsShowSOP = 1, "
+                           "IsAllowEntryOfReasonForCancellation = 1, blnRequireRadioReason = 1"));
+    db.Exec(QStringLiteral("UPDATE STATION..tbNurseSetup SET value = '1' "
+                           "WHERE Field IN ('ShowSchedExamReq', 'ERRequireRadioReason')"));
+    shell::mdiERMenu main;
+    ui::FlexGrid* list = ListOnTheFullestPatient(main);
+    ASSERT_NE(list, nullptr);
+    const int row = list->Row();
+    QStringList wrong;
+    for (const RefusalCase& refusal : kFrontRefusals) {
+        const QString name = QString::fromLatin1(refusal.window);
+        SCOPED_TRACE(name.toStdString() + ": " + refusal.message);
+        if (!refusal.provoke) {
+            EXPECT_TRUE(refusal.why && !refusal.field) << "a refusal left unprovoked says why";
+            continue;
+        }
+        foundation::Patient().Choose(QStringLiteral("10002"), QStringLiteral("240002B"));
+        bool provoked = false;
+        // The window provoked; a sign-in its command asks for on the way accepts the demo's nurse,
+        // any other dialog is closed by its keys.
+        const auto walk = [&](QWidget& window) {
+            if (window.objectName() != name && qobject_cast<foundation::frmTransaction_UserValidation*>(&window)) {
+                (void)SignedInOrInFront(static_cast<QDialog*>(&window));
+                static_cast<QDialog&>(window).accept();
+                return;
+            }
+            if (window.objectName() == name && !provoked) {
+                provoked = true;
+                ProvokeAndCheck(window, refusal, wrong);
+            }
+            CloseByKeys(window);
+        };
+        if (name == u"frmFinal" || refusal.fromTheChart) {
+            QPointer<chart::frmFinal> chart = ChartByKeys(main, QStringLiteral("240002B"));
+            ASSERT_TRUE(chart);
+            if (refusal.fromTheChart) {
+                m_walk = walk;
+                ui::SetModalHook([this](QDialog* d) { return Answer(d); });
+                refusal.fromTheChart(*chart);
+                // A window the chart shows without waiting for it is walked where it stands.
+                for (QWidget* shown : QApplication::topLevelWidgets() + main.findChildren<QWidget*>(name))
+                    if (!provoked && shown->objectName() == name && shown->isVisible())
+                        walk(*shown);
+                ui::SetModalHook([](QDialog*) { return int(QDialog::Rejected); });
+            } else {
+                provoked = true;
+                ProvokeAndCheck(*chart, refusal, wrong);
+            }
+            delete chart.data();
+            if (!QApplication::activeWindow())
+                GiveFrontBack(main);
+            list->SetRow(row);
+            list->setFocus();
+        } else {
+            OpenWalkClose(main, *list, row, name, walk, refusal.create);
+        }
+        if (!provoked)
+            wrong << name + QStringLiteral(": the window did not open for the fullest patient");
+        box.Clear();
+    }
     EXPECT_EQ(wrong, QStringList()) << wrong.join(u'\n').toStdString();
     main.close();
 }

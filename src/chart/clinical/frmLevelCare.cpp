@@ -340,6 +340,7 @@ void frmLevelCare::cmdSave_Click()
             Tell(QStringLiteral("Level of care for this date and shift was previously entered.") +
                  QStringLiteral("\r\n\r\n") +
                  QStringLiteral("Please refer to history and use the Edit function to make changes."));
+            ui::FocusRefusedField(dtpTransdate);
             return;
         }
         const QString userId = SignIn(this);

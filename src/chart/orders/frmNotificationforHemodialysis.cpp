@@ -543,15 +543,13 @@ bool frmNotificationforHemodialysis::eventFilter(QObject* watched, QEvent* event
                 Search_Dialyzer();
                 return true;
             }
-            // Nothing typed or pasted gets in; Backspace and Delete edit as usual, Tab moves on and
-            // the keys that select, copy or move the caret do what they do in every box.
+            // Nothing typed, pasted, cut or undone gets in; Backspace and Delete edit as usual, and
+            // Tab, Esc and the keys that move, select or copy do what they do in every box.
             if (key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Cut) ||
                 key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo))
                 return true;
-            if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete || key->key() == Qt::Key_Tab ||
-                key->key() == Qt::Key_Backtab || ui::IsEditingKey(*key))
-                return false;
-            return !key->text().isEmpty();
+            const QString typed = key->text();
+            return !typed.isEmpty() && typed.at(0).unicode() >= 32 && typed.at(0).unicode() != 127;
         }
         return false;
     }
