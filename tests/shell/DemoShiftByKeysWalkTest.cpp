@@ -1616,22 +1616,47 @@ void WalkEveryWindow::ProvokeEach(shell::mdiERMenu& main,
         }
         foundation::Patient().Choose(QStringLiteral("10002"), QStringLiteral("240002B"));
         bool provoked = false;
-        OpenWalkClose(
-            main,
-            list,
-            row,
-            name,
-            [&](QWidget& window) {
-                if (provoked) { // a dialog the keys opened over the window
-                    wrong << name + QStringLiteral(": the keys opened ") + window.objectName();
-                    CloseByKeys(window);
-                    return;
-                }
+        // The window provoked; a sign-in its command asks for on the way accepts the demo's nurse,
+        // a dialog the keys open over the window is wrong, any other is closed by its keys.
+        const auto walk = [&](QWidget& window) {
+            const bool named = window.objectName().compare(name, Qt::CaseInsensitive) == 0;
+            if (!named && qobject_cast<foundation::frmTransaction_UserValidation*>(&window)) {
+                (void)SignedInOrInFront(static_cast<QDialog*>(&window));
+                static_cast<QDialog&>(window).accept();
+                return;
+            }
+            if (provoked) {
+                wrong << name + QStringLiteral(": the keys opened ") + window.objectName();
+            } else if (named) {
                 provoked = true;
                 ProvokeAndCheck(window, refusal, wrong);
-                CloseByKeys(window);
-            },
-            refusal.create);
+            }
+            CloseByKeys(window);
+        };
+        if (name == u"frmFinal" || refusal.fromTheChart) {
+            QPointer<chart::frmFinal> chart = ChartByKeys(main, QStringLiteral("240002B"));
+            ASSERT_TRUE(chart);
+            if (refusal.fromTheChart) {
+                m_walk = walk;
+                ui::SetModalHook([this](QDialog* d) { return Answer(d); });
+                refusal.fromTheChart(*chart);
+                // A window the chart shows without waiting for it is walked where it stands.
+                for (QWidget* shown : QApplication::topLevelWidgets() + main.findChildren<QWidget*>(name))
+                    if (!provoked && shown->objectName() == name && shown->isVisible())
+                        walk(*shown);
+                ui::SetModalHook([](QDialog*) { return int(QDialog::Rejected); });
+            } else {
+                provoked = true;
+                ProvokeAndCheck(*chart, refusal, wrong);
+            }
+            delete chart.data();
+            if (!QApplication::activeWindow())
+                GiveFrontBack(main);
+            list.SetRow(row);
+            list.setFocus();
+        } else {
+            OpenWalkClose(main, list, row, name, walk, refusal.create);
+        }
         if (!provoked)
             wrong << name + QStringLiteral(": the window did not open for the fullest patient");
         box.Clear();
@@ -1648,14 +1673,7 @@ TEST_F(WalkEveryWindow, EveryRefusalPutsTheKeysOnTheFieldItNamesInSight)
     const int row = list->Row();
     QStringList wrong;
     ProvokeEach(main, *list, row, kRefusals, wrong);
-    for (const RefusalCase& refusal : kChartRefusals) {
-        SCOPED_TRACE(std::string(refusal.window) + ": " + refusal.message);
-        QPointer<chart::frmFinal> chart = ChartByKeys(main, QStringLiteral("240002B"));
-        ASSERT_TRUE(chart);
-        ProvokeAndCheck(*chart, refusal, wrong);
-        delete chart.data();
-        list->setFocus();
-    }
+    ProvokeEach(main, *list, row, kChartRefusals, wrong);
     EXPECT_EQ(wrong, QStringList()) << wrong.join(u'\n').toStdString();
     main.close();
 }
@@ -1684,59 +1702,8 @@ TEST_F(WalkEveryWindow, EveryRefusalOfTheFrontAndTheChartPutsTheKeysOnItsFieldIn
     shell::mdiERMenu main;
     ui::FlexGrid* list = ListOnTheFullestPatient(main);
     ASSERT_NE(list, nullptr);
-    const int row = list->Row();
     QStringList wrong;
-    for (const RefusalCase& refusal : kFrontRefusals) {
-        const QString name = QString::fromLatin1(refusal.window);
-        SCOPED_TRACE(name.toStdString() + ": " + refusal.message);
-        if (!refusal.provoke) {
-            EXPECT_TRUE(refusal.why && !refusal.field) << "a refusal left unprovoked says why";
-            continue;
-        }
-        foundation::Patient().Choose(QStringLiteral("10002"), QStringLiteral("240002B"));
-        bool provoked = false;
-        // The window provoked; a sign-in its command asks for on the way accepts the demo's nurse,
-        // any other dialog is closed by its keys.
-        const auto walk = [&](QWidget& window) {
-            if (window.objectName() != name && qobject_cast<foundation::frmTransaction_UserValidation*>(&window)) {
-                (void)SignedInOrInFront(static_cast<QDialog*>(&window));
-                static_cast<QDialog&>(window).accept();
-                return;
-            }
-            if (window.objectName() == name && !provoked) {
-                provoked = true;
-                ProvokeAndCheck(window, refusal, wrong);
-            }
-            CloseByKeys(window);
-        };
-        if (name == u"frmFinal" || refusal.fromTheChart) {
-            QPointer<chart::frmFinal> chart = ChartByKeys(main, QStringLiteral("240002B"));
-            ASSERT_TRUE(chart);
-            if (refusal.fromTheChart) {
-                m_walk = walk;
-                ui::SetModalHook([this](QDialog* d) { return Answer(d); });
-                refusal.fromTheChart(*chart);
-                // A window the chart shows without waiting for it is walked where it stands.
-                for (QWidget* shown : QApplication::topLevelWidgets() + main.findChildren<QWidget*>(name))
-                    if (!provoked && shown->objectName() == name && shown->isVisible())
-                        walk(*shown);
-                ui::SetModalHook([](QDialog*) { return int(QDialog::Rejected); });
-            } else {
-                provoked = true;
-                ProvokeAndCheck(*chart, refusal, wrong);
-            }
-            delete chart.data();
-            if (!QApplication::activeWindow())
-                GiveFrontBack(main);
-            list->SetRow(row);
-            list->setFocus();
-        } else {
-            OpenWalkClose(main, *list, row, name, walk, refusal.create);
-        }
-        if (!provoked)
-            wrong << name + QStringLiteral(": the window did not open for the fullest patient");
-        box.Clear();
-    }
+    ProvokeEach(main, *list, list->Row(), kFrontRefusals, wrong);
     EXPECT_EQ(wrong, QStringList()) << wrong.join(u'\n').toStdString();
     main.close();
 }
