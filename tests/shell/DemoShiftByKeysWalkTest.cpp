@@ -25,6 +25,7 @@
 #include "operating_room/frmPatientIndexOR.h"
 #include "shell/ShellGlobals.h"
 #include "shell/mdiERMenu.h"
+#include "suite/components/CodeSearchWindow.h"
 #include "suite/db/EmbeddedDatabase.h"
 #include "support/Awaited.h"
 #include "ui/FlexGrid.h"
@@ -41,6 +42,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QTableWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -695,6 +697,11 @@ struct RefusalCase
     std::function<QWidget*(QWidget*)> create = {};
     // A window only the chart opens: the keys on the fullest patient's chart that open it.
     std::function<void(QWidget&)> fromTheChart = {};
+    // The pick lists the keys open on the way, in turn: each takes the line that holds its text.
+    std::vector<const char*> picks = {};
+    // A menu the chart opens on the way, and its command that opens the window.
+    const char* via = nullptr;
+    const char* viaCommand = nullptr;
 };
 
 // The button of `window` whose caption (its access key's mark left out) reads `caption`, or the
@@ -778,6 +785,28 @@ void TypeInto(QWidget& window, const char* name, const QString& typed)
     ASSERT_TRUE(TabTo(box)) << "Tab never reaches " << name;
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(box, typed);
+}
+
+// The line of a pick list that holds `line` in one of its cells, by the keys: Tab to the list, the
+// arrows to the line (the first Down onto the first line where none is chosen), Enter.
+void PickByKeys(QWidget& list, const QString& line)
+{
+    ASSERT_TRUE(awaited::TakesTheFront(list)) << list.objectName().toStdString();
+    auto* rows = list.findChild<QTableWidget*>();
+    ASSERT_NE(rows, nullptr) << list.objectName().toStdString();
+    ASSERT_TRUE(TabTo(rows)) << "Tab never reaches the lines of " << list.objectName().toStdString();
+    if (rows->currentRow() < 0)
+        QTest::keyClick(rows, Qt::Key_Down);
+    const auto on = [rows, &line] {
+        for (int col = 0; col < rows->columnCount(); ++col)
+            if (const QTableWidgetItem* cell = rows->item(rows->currentRow(), col); cell && cell->text() == line)
+                return true;
+        return false;
+    };
+    for (int i = 0; i < rows->rowCount() && !on(); ++i)
+        QTest::keyClick(rows, Qt::Key_Down);
+    ASSERT_TRUE(on()) << "no line " << line.toStdString() << " in " << list.objectName().toStdString();
+    QTest::keyClick(rows, Qt::Key_Return);
 }
 
 // The list or the frame of options named `name` reached by Tab, its first entry taken by the keys:
@@ -1577,6 +1606,69 @@ const std::vector<RefusalCase> kChartRefusals{
      "txtBloodPressure_0"},
 };
 
+// The lines of the pharmacy and supply requests and of a return, as the nurse types them, on a
+// hospital that tests a request against the stock on hand and gives a medicine no dosage of its own.
+const std::vector<RefusalCase> kRequestRefusals{
+    // Paracetamol picked by name, then Save/Print by its key while the dosage's cell is being
+    // typed: the keys stay in that cell's box.
+    {"frmPHEntry",
+     [](QWidget&, ScriptedMsgBox&) {
+         TypeEnter(QStringLiteral("PARA"));
+         AltKey(Qt::Key_P);
+     },
+     "Please provide dosage for PARACETAMOL",
+     "txtEntry",
+     nullptr,
+     {},
+     {},
+     {"M001"}},
+    // The same, Save/Print reached by Tab.
+    {"frmPHEntry",
+     [](QWidget& window, ScriptedMsgBox& box) {
+         TypeEnter(QStringLiteral("PARA"));
+         kSavePrint(window, box);
+     },
+     "Please provide dosage for PARACETAMOL",
+     "txtEntry",
+     nullptr,
+     {},
+     {},
+     {"M001"}},
+    // Surgical gloves picked by name and more of them than the stock holds: refused, the quantity
+    // emptied; Save/Print then names the quantity.
+    {"frmCSREntry",
+     [](QWidget& window, ScriptedMsgBox& box) {
+         TypeEnter(QStringLiteral("SURG"));
+         TypeEnter(QStringLiteral("999"));
+         kSavePrint(window, box);
+     },
+     "Please enter quantity to request for SURGICAL GLOVES",
+     "mshflexEntry",
+     nullptr,
+     {},
+     {},
+     {"S002"}},
+    // Post Returned Medicines from the chart's pharmacy menu, the visit issued two medicines: the
+    // first picked from the list Enter opens in the empty code, one returned; the second picked;
+    // Post by its key with nothing returned of it, and Yes to enter it now.
+    {"frmReturn",
+     [](QWidget&, ScriptedMsgBox& box) {
+         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+         TypeEnter(QStringLiteral("1"));
+         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+         box.Answer(ui::vbYes);
+         AltKey(Qt::Key_P);
+     },
+     "Row 2 can't be saved. Please enter the quantity to be returned.",
+     "flexMSEntry",
+     nullptr,
+     {},
+     [](QWidget&) { AltKey(Qt::Key_P); },
+     {"M003", "M002"},
+     "frmPharmacyRequest",
+     "Post Returned Medicines"},
+};
+
 void WalkEveryWindow::ProvokeAndCheck(QWidget& window, const RefusalCase& refusal, QStringList& wrong)
 {
     const QString name = QString::fromLatin1(refusal.window);
@@ -1616,6 +1708,7 @@ void WalkEveryWindow::ProvokeEach(shell::mdiERMenu& main,
         }
         foundation::Patient().Choose(QStringLiteral("10002"), QStringLiteral("240002B"));
         bool provoked = false;
+        std::size_t picked = 0;
         // The window provoked; a sign-in its command asks for on the way accepts the demo's nurse,
         // a dialog the keys open over the window is wrong, any other is closed by its keys.
         const auto walk = [&](QWidget& window) {
@@ -1623,6 +1716,16 @@ void WalkEveryWindow::ProvokeEach(shell::mdiERMenu& main,
             if (!named && qobject_cast<foundation::frmTransaction_UserValidation*>(&window)) {
                 (void)SignedInOrInFront(static_cast<QDialog*>(&window));
                 static_cast<QDialog&>(window).accept();
+                return;
+            }
+            if (!provoked && refusal.via && window.objectName() == QLatin1String(refusal.via)) {
+                (void)awaited::TakesTheFront(window);
+                PressCommand(window, refusal.viaCommand);
+                CloseByKeys(window);
+                return;
+            }
+            if (provoked && picked < refusal.picks.size() && qobject_cast<suite::frmCodeSearch*>(&window)) {
+                PickByKeys(window, QString::fromLatin1(refusal.picks[picked++]));
                 return;
             }
             if (provoked) {
@@ -1704,6 +1807,25 @@ TEST_F(WalkEveryWindow, EveryRefusalOfTheFrontAndTheChartPutsTheKeysOnItsFieldIn
     ASSERT_NE(list, nullptr);
     QStringList wrong;
     ProvokeEach(main, *list, list->Row(), kFrontRefusals, wrong);
+    EXPECT_EQ(wrong, QStringList()) << wrong.join(u'\n').toStdString();
+    main.close();
+}
+
+// The refusals of a request's and a return's lines, as above, where the stock on hand is tested and
+// a medicine picked comes with no dosage; the fullest patient was also issued a vial.
+TEST_F(WalkEveryWindow, EveryRefusalOfARequestLinePutsTheKeysOnItsFieldInSight)
+{
+    db.Exec(QStringLiteral(
+        "INSERT INTO INVENTORY..tbInvStockCard (IDNum, HospNum, ItemID, RefNum, PackageID, LocationID, RevenueID, "
+        "TransType, Quantity, UnitPrice, Amount, TransDate, UserID) VALUES ('240002B', '10002', 'M002', 'C0995T', '', "
+        "'20', 'PH', 'C', 1, 350, 350, datetime('now', 'localtime', '-90 minutes'), 'N1001')"));
+    db.Exec(QStringLiteral("UPDATE STATION..tbNursing_Settings SET ERShowZeroOnHand = 1"));
+    db.Exec(QStringLiteral("UPDATE STATION..tbNurseSetup SET value = '' WHERE Field = 'DefaultDosage'"));
+    shell::mdiERMenu main;
+    ui::FlexGrid* list = ListOnTheFullestPatient(main);
+    ASSERT_NE(list, nullptr);
+    QStringList wrong;
+    ProvokeEach(main, *list, list->Row(), kRequestRefusals, wrong);
     EXPECT_EQ(wrong, QStringList()) << wrong.join(u'\n').toStdString();
     main.close();
 }
