@@ -1606,8 +1606,9 @@ const std::vector<RefusalCase> kChartRefusals{
      "txtBloodPressure_0"},
 };
 
-// The lines of the pharmacy and supply requests and of a return, as the nurse types them, on a
-// hospital that tests a request against the stock on hand and gives a medicine no dosage of its own.
+// The lines of the pharmacy and supply requests, of the charges and of a return, as the nurse types
+// them, on a hospital that tests a line against the stock on hand and gives a medicine no dosage of
+// its own.
 const std::vector<RefusalCase> kRequestRefusals{
     // Paracetamol picked by name, then Save/Print by its key while the dosage's cell is being
     // typed: the keys stay in that cell's box.
@@ -1648,6 +1649,22 @@ const std::vector<RefusalCase> kRequestRefusals{
      {},
      {},
      {"S002"}},
+    // Surgical gloves charged from the chart's Post Charges, more of them than the stock holds:
+    // refused, the quantity emptied; Save then names the quantity.
+    {"frmCharge",
+     [](QWidget& window, ScriptedMsgBox& box) {
+         for (const char* typed : {"CS", "SURG", "999"})
+             TypeEnter(QString::fromLatin1(typed));
+         kSave(window, box);
+     },
+     "Please enter quantity to request for SURGICAL GLOVES",
+     "mshflexEntry",
+     nullptr,
+     {},
+     [](QWidget& chart) { PressCommand(chart, "cmdNextPatient_5"); },
+     {"S002"}},
+    {"frmAssessmentClinical", {}, "Please enter quantity to request for", nullptr,
+     "takes no pharmacy or supply line, the only ones with stock: a typed quantity is refused in its cell"},
     // Post Returned Medicines from the chart's pharmacy menu, the visit issued two medicines: the
     // first picked from the list Enter opens in the empty code, one returned; the second picked;
     // Post by its key with nothing returned of it, and Yes to enter it now.
