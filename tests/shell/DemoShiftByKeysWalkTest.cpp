@@ -702,6 +702,9 @@ struct RefusalCase
     // A menu the chart opens on the way, and its command that opens the window.
     const char* via = nullptr;
     const char* viaCommand = nullptr;
+    // On a grid, the heading of the column whose cell the keys are on: the grid is the field, or
+    // the one whose cell the field's box is typing.
+    const char* column = nullptr;
 };
 
 // The button of `window` whose caption (its access key's mark left out) reads `caption`, or the
@@ -1622,7 +1625,10 @@ const std::vector<RefusalCase> kRequestRefusals{
      nullptr,
      {},
      {},
-     {"M001"}},
+     {"M001"},
+     nullptr,
+     nullptr,
+     "Dosage"},
     // The same, Save/Print reached by Tab.
     {"frmPHEntry",
      [](QWidget& window, ScriptedMsgBox& box) {
@@ -1634,7 +1640,10 @@ const std::vector<RefusalCase> kRequestRefusals{
      nullptr,
      {},
      {},
-     {"M001"}},
+     {"M001"},
+     nullptr,
+     nullptr,
+     "Dosage"},
     // Surgical gloves picked by name and more of them than the stock holds: refused, the quantity
     // emptied; Save/Print then names the quantity.
     {"frmCSREntry",
@@ -1648,7 +1657,10 @@ const std::vector<RefusalCase> kRequestRefusals{
      nullptr,
      {},
      {},
-     {"S002"}},
+     {"S002"},
+     nullptr,
+     nullptr,
+     "Quantity"},
     // Surgical gloves charged from the chart's Post Charges, more of them than the stock holds:
     // refused, the quantity emptied; Save then names the quantity.
     {"frmCharge",
@@ -1662,7 +1674,10 @@ const std::vector<RefusalCase> kRequestRefusals{
      nullptr,
      {},
      [](QWidget& chart) { PressCommand(chart, "cmdNextPatient_5"); },
-     {"S002"}},
+     {"S002"},
+     nullptr,
+     nullptr,
+     "Quantity"},
     {"frmAssessmentClinical", {}, "Please enter quantity to request for", nullptr,
      "takes no pharmacy or supply line, the only ones with stock: a typed quantity is refused in its cell"},
     // Post Returned Medicines from the chart's pharmacy menu, the visit issued two medicines: the
@@ -1683,7 +1698,8 @@ const std::vector<RefusalCase> kRequestRefusals{
      [](QWidget&) { AltKey(Qt::Key_P); },
      {"M003", "M002"},
      "frmPharmacyRequest",
-     "Post Returned Medicines"},
+     "Post Returned Medicines",
+     "Qty. Returned"},
 };
 
 void WalkEveryWindow::ProvokeAndCheck(QWidget& window, const RefusalCase& refusal, QStringList& wrong)
@@ -1701,8 +1717,19 @@ void WalkEveryWindow::ProvokeAndCheck(QWidget& window, const RefusalCase& refusa
     QWidget* at = QApplication::focusWidget();
     const bool onIt = field && at && (at == field || field->isAncestorOf(at));
     const bool inSight = onIt && at->isVisible() && !at->visibleRegion().isEmpty();
+    QString column;
+    if (refusal.column) {
+        auto* grid = qobject_cast<ui::FlexGrid*>(field);
+        for (ui::FlexGrid* typed : window.findChildren<ui::FlexGrid*>())
+            if (!grid && typed->isVisible())
+                grid = typed;
+        column = grid ? grid->TextMatrix(0, grid->Col()).trimmed() : QStringLiteral("no grid");
+    }
     if (!shown)
         wrong << name + QStringLiteral(": no \"") + message + QStringLiteral("\" but ") + texts.join(u'|');
+    else if (refusal.column && column != QLatin1String(refusal.column))
+        wrong << name + QStringLiteral(": \"") + message + QStringLiteral("\" left the keys in the column ") + column +
+                     QStringLiteral(", not ") + QString::fromLatin1(refusal.column);
     else if (!onIt || !inSight)
         wrong << name + QStringLiteral(": \"") + message + QStringLiteral("\" left the keys on ") +
                      QString::fromStdString(FocusName()) + (onIt ? QStringLiteral(" out of sight") : QString()) +
