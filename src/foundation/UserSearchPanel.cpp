@@ -8,6 +8,7 @@
 #include "foundation/SignIn.h"
 #include "text/Convert.h"
 #include "ui/FlexGrid.h"
+#include "ui/ListOffer.h"
 #include "ui/Named.h"
 
 #include <QGridLayout>
@@ -141,13 +142,14 @@ void UserSearchPanel::Search()
     BindRecordset(*grdUsers, rs);
     grdUsers->setEnabled(true);
     fmeUsers->setEnabled(true);
-    grdUsers->SetRow(1);
+    // Typed text offers its first user; an empty box lists them all and chooses none.
+    ui::OfferFirstRow(*grdUsers, txtEmployeeID->text());
     grdUsers->setFocus();
 }
 
 void UserSearchPanel::Pick()
 {
-    if (!grdUsers->isEnabled())
+    if (!grdUsers->isEnabled() || !ui::RowChosen(*grdUsers))
         return;
     const int row = grdUsers->Row();
     txtEmployeeID->setText(grdUsers->TextMatrix(row, 1));

@@ -5,6 +5,7 @@
 #include "foundation/ErrorBox.h"
 #include "foundation/Globals.h"
 #include "ui/FlexGrid.h"
+#include "ui/ListOffer.h"
 #include "ui/Named.h"
 
 #include <QGridLayout>
@@ -69,7 +70,9 @@ void frmCMRemarks::LoadRemarks()
             return;
         BindRecordset(*mshRemarks, rs);
         mshRemarks->setEnabled(true);
-        mshRemarks->SetRow(1);
+        // Opened by its search button, not from typed text: no remark is chosen until the arrows
+        // move onto one.
+        ui::OfferFirstRow(*mshRemarks, QString());
         mshRemarks->setFocus();
     } catch (const std::exception& e) {
         ShowErrorBox(e);
@@ -79,7 +82,7 @@ void frmCMRemarks::LoadRemarks()
 void frmCMRemarks::PickCurrentRow()
 {
     try {
-        if (!mshRemarks->isEnabled())
+        if (!mshRemarks->isEnabled() || !ui::RowChosen(*mshRemarks))
             return;
         m_selectedRemarks = mshRemarks->TextMatrix(mshRemarks->Row(), 2);
         accept();

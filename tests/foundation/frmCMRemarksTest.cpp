@@ -84,6 +84,7 @@ TEST_F(CMRemarks, PickedRemarkIsAddedToTheReasonBox)
             "'A')");
     ui::SetModalHook([](QDialog* dialog) {
         auto* grid = dialog->findChild<ui::FlexGrid*>("mshRemarks");
+        grid->SetRow(1); // the row double-clicked
         emit grid->DblClick();
         return dialog->result();
     });

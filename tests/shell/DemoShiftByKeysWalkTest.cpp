@@ -16,6 +16,8 @@
 #include "discharge/frmDCRInstructionMedicationSheetNew.h"
 #include "discharge/frmDischargeMenu.h"
 #include "foundation/frmProperties.h"
+#include "foundation/frmTransaction_UserValidation.h"
+#include "foundation/frmUserRights.h"
 #include "foundation/frmSetAccessCode.h"
 #include "shell/reports/frmReport.h"
 #include "shell/reports/frmReportRange.h"
@@ -29,6 +31,7 @@
 #include "suite/db/EmbeddedDatabase.h"
 #include "support/Awaited.h"
 #include "ui/FlexGrid.h"
+#include "ui/ListOffer.h"
 #include "ui/MsgBox.h"
 #include "ui/RegisteredWindows.h"
 #include "ui/WindowRegistry.h"
@@ -41,6 +44,8 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QAbstractItemView>
+#include <QPlainTextEdit>
 #include <QMainWindow>
 #include <QTableWidget>
 #include <QMdiArea>
@@ -1345,8 +1350,8 @@ QWidget* RequestDetails(QWidget* parent, const char* dept)
     return details;
 }
 
-// The first of the dialyzers the window lists: Enter in the dialyzer's box, Enter on the list's
-// first line.
+// The first of the dialyzers the window lists: Enter in the dialyzer's box, the arrow down onto the
+// list's first line, Enter.
 void FirstDialyzer(QWidget& window)
 {
     auto* dialyzer = window.findChild<QWidget*>(QStringLiteral("txtDialyzer_0"));
@@ -1356,6 +1361,7 @@ void FirstDialyzer(QWidget& window)
     auto* list = window.findChild<ui::FlexGrid*>(QStringLiteral("mshflexDialyzer"));
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(TabTo(list)) << "Tab never reaches the dialyzers";
+    QTest::keyClick(list, Qt::Key_Down);
     QTest::keyClick(list, Qt::Key_Return);
 }
 
@@ -1870,6 +1876,127 @@ TEST_F(WalkEveryWindow, EveryRefusalOfARequestLinePutsTheKeysOnItsFieldInSight)
     ASSERT_NE(list, nullptr);
     QStringList wrong;
     ProvokeEach(main, *list, list->Row(), kRequestRefusals, wrong);
+    EXPECT_EQ(wrong, QStringList()) << wrong.join(u'\n').toStdString();
+    main.close();
+}
+
+// A look-up list opened from an empty box (or by the search button beside one): the window, the box
+// Enter opens it from (or the button the space bar presses), the list that comes up (its dialog, or
+// the window's own grid that takes the keys) and the box a pick fills.
+struct EmptyBoxList
+{
+    const char* window;
+    const char* from;
+    const char* list;
+    const char* filled;
+    std::function<QWidget*(QWidget*)> create = {};
+    std::function<void(QWidget&)> before = {}; // what the nurse types first for the box to be open
+};
+
+const std::vector<EmptyBoxList> kEmptyBoxLists{
+    // A new patient: a last name found nowhere, then the consultation's page.
+    {"frmRegister",
+     "txtAdmissionType_0",
+     "frmSearcher",
+     "txtAdmissionType_0",
+     {},
+     [](QWidget&) { TypeEnter(QStringLiteral("ZAMORA")); }},
+    {"frmChart", "txtSNurse_0", "frmStaff", "txtSNurse_0"},
+    {"frmChart", "txtAnesth_0", "frmCodeSearch", "txtAnesth_0"},
+    {"frmRequestingDoctor", "txtRequestingDoctor_1", "frmCodeSearch", "txtRequestingDoctor_1", RequestingDoctor},
+    {"frmUserRights",
+     "txtEmployeeID",
+     "grdUsers",
+     "txtEmployeeID",
+     [](QWidget* parent) -> QWidget* { return new foundation::frmUserRights(parent); }},
+    {"frmTransaction_UserValidation", "cmdSearchRemarks", "frmCMRemarks", "txtRemarks", CancellationSignIn},
+    {"frmNotificationforHemodialysis", "txtDialyzer_0", "mshflexDialyzer", "txtDialyzer_0"},
+};
+
+// What a box holds, whichever kind of box it is.
+QString TextOf(const QWidget* box)
+{
+    if (const auto* line = qobject_cast<const QLineEdit*>(box))
+        return line->text();
+    if (const auto* text = qobject_cast<const QPlainTextEdit*>(box))
+        return text->toPlainText();
+    return QStringLiteral("?");
+}
+
+// Every look-up list opened from an empty box comes up with rows and none of them chosen, and Enter
+// there takes nothing: the box stays empty. (A list opened from typed text offers its first row.)
+TEST_F(WalkEveryWindow, AListOpenedFromAnEmptyBoxChoosesNoRowAndEnterTakesNothing)
+{
+    db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET IsAllowEntryOfReasonForCancellation = 1"));
+    shell::mdiERMenu main;
+    ui::FlexGrid* list = ListOnTheFullestPatient(main);
+    ASSERT_NE(list, nullptr);
+    QStringList wrong;
+    for (const EmptyBoxList& c : kEmptyBoxLists) {
+        const QString name = QString::fromLatin1(c.window);
+        const QString where = name + u'/' + QString::fromLatin1(c.from);
+        SCOPED_TRACE(where.toStdString());
+        foundation::Patient().Choose(QStringLiteral("10002"), QStringLiteral("240002B"));
+        bool listed = false;
+        // The list as it comes up: rows, none chosen; Enter; closed by Esc if still open.
+        const auto check = [&](QAbstractItemView& view) {
+            listed = true;
+            const auto* grid = qobject_cast<ui::FlexGrid*>(&view);
+            const int rows = view.model() ? view.model()->rowCount() - (grid ? grid->FixedRows() : 0) : 0;
+            if (rows < 1)
+                wrong << where + QStringLiteral(": the list came up empty");
+            if (ui::RowChosen(view))
+                wrong << where + QStringLiteral(": the list came up with row ") +
+                             QString::number(view.currentIndex().row()) + QStringLiteral(" chosen");
+            if (QWidget* at = QApplication::focusWidget())
+                QTest::keyClick(at, Qt::Key_Return);
+        };
+        const auto walk = [&](QWidget& window) {
+            (void)awaited::TakesTheFront(*window.window());
+            if (window.objectName() == QLatin1String(c.list)) {
+                if (auto* view = window.findChild<QAbstractItemView*>())
+                    check(*view);
+                else
+                    wrong << where + QStringLiteral(": ") + window.objectName() + QStringLiteral(" shows no list");
+                CloseByKeys(window);
+                return;
+            }
+            if (window.objectName() != name) {
+                wrong << where + QStringLiteral(": the keys opened ") + window.objectName();
+                CloseByKeys(window);
+                return;
+            }
+            if (c.before)
+                c.before(window);
+            auto* from = window.findChild<QWidget*>(QString::fromLatin1(c.from));
+            auto* filled = window.findChild<QWidget*>(QString::fromLatin1(c.filled));
+            // A box on another page of the window: Ctrl+Tab to its page.
+            for (int page = 0; from && !from->isVisible() && page < 6; ++page)
+                TurnPage();
+            if (!from || !filled || !TabTo(from)) {
+                wrong << where + QStringLiteral(": Tab never reaches it");
+                CloseByKeys(window);
+                return;
+            }
+            if (qobject_cast<QAbstractButton*>(from)) {
+                QTest::keyClick(from, Qt::Key_Space);
+            } else {
+                QTest::keyClick(from, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClick(from, Qt::Key_Delete);
+                QTest::keyClick(from, Qt::Key_Return);
+            }
+            if (auto* grid = window.findChild<QAbstractItemView*>(QString::fromLatin1(c.list)))
+                check(*grid);
+            if (!listed)
+                wrong << where + QStringLiteral(": no list came up");
+            else if (!TextOf(filled).isEmpty())
+                wrong << where + QStringLiteral(": Enter took ") + TextOf(filled);
+            box.Clear();
+            CloseByKeys(window);
+        };
+        OpenWalkClose(main, *list, list->Row(), name, walk, c.create);
+        box.Clear();
+    }
     EXPECT_EQ(wrong, QStringList()) << wrong.join(u'\n').toStdString();
     main.close();
 }

@@ -15,6 +15,7 @@
 #include "ui/FlexGrid.h"
 #include "ui/Icons.h"
 #include "ui/KeyFilter.h"
+#include "ui/ListOffer.h"
 #include "ui/MsgBox.h"
 #include "ui/Named.h"
 #include "ui/ScreenFit.h"
@@ -485,7 +486,8 @@ void frmNotificationforHemodialysis::Search_Dialyzer()
         Picture6->setGeometry(at.x(), at.y(), Px(3400), Px(2400));
         Picture6->show();
         Picture6->raise();
-        grid.SetRow(1);
+        // The list from an empty box chooses no dialyzer until the arrows move onto one.
+        ui::OfferFirstRow(grid, txtDialyzer[0]->text());
         grid.setFocus();
     } catch (const std::exception& e) {
         grid.SetRedraw(true);
@@ -498,7 +500,7 @@ void frmNotificationforHemodialysis::PickDialyzer()
     try {
         ui::FlexGrid& grid = *mshflexDialyzer;
         const int r = grid.Row();
-        if (r >= 1 && r < grid.Rows()) {
+        if (r >= 1 && r < grid.Rows() && ui::RowChosen(grid)) {
             txtDialyzer[0]->setText(grid.TextMatrix(r, 2));
             txtDialyzer[1]->setText(grid.TextMatrix(r, 1));
         }
