@@ -1577,6 +1577,119 @@ const std::vector<RefusalCase> kChartRefusals{
      "txtBloodPressure_0"},
 };
 
+// The readings typed into the chart's vital signs from box to box, each with Enter, on the page
+// raised from the nurses' notes by its access key.
+void TypeReadings(std::initializer_list<const char*> typed)
+{
+    AltKey(Qt::Key_N);
+    AltKey(Qt::Key_L);
+    for (const char* value : typed)
+        TypeEnter(QString::fromLatin1(value));
+}
+
+// A new patient started at the registration as the nurse starts one: a last, first and middle name
+// no patient has, each with Enter, then Male by the space bar, which puts the keys on the birth
+// date.
+void NewPatient()
+{
+    for (const char* name : {"MADRIGAL", "ROSA", "LUNA"})
+        TypeEnter(QString::fromLatin1(name));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+}
+
+// A new patient started, then the registration's consultation page raised by Ctrl+Tab.
+void ConsultationPage(QWidget& window)
+{
+    NewPatient();
+    auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("tabRegistration"));
+    ASSERT_NE(tabs, nullptr);
+    TurnPage();
+    ASSERT_EQ(tabs->tabText(tabs->currentIndex()), QStringLiteral("Consultation Information"));
+}
+
+// The refusals of what the nurse types, given as a box is left by Enter or Tab, not at a save: the
+// keys go back to the box refused (or the one the refusal names), in sight.
+const std::vector<RefusalCase> kTypedRefusals{
+    {"frmFinal",
+     [](QWidget&, ScriptedMsgBox&) { TypeReadings({"400"}); },
+     "Please validate systolic.",
+     "txtBloodPressure_0"},
+    {"frmFinal",
+     [](QWidget&, ScriptedMsgBox&) { TypeReadings({"120", "400"}); },
+     "Please validate diastolic.",
+     "txtBloodPressure_0"},
+    {"frmFinal",
+     [](QWidget&, ScriptedMsgBox&) { TypeReadings({"80", "120"}); },
+     "Please verify blood pressure. Systolic must always be higher than diastolic.",
+     "txtBloodPressure_0"},
+    {"frmFinal",
+     [](QWidget&, ScriptedMsgBox&) { TypeReadings({"120", "80", "36.5", "20", "88", "10"}); },
+     "Please enter valid Oxygen Saturation Value Range 0 - 100.",
+     "txtO2Sat"},
+    // A physical therapy's details: the physiatrist's code typed, not looked up.
+    {"frmRemarks",
+     [](QWidget& window, ScriptedMsgBox&) {
+         TypeInto(window, "txtPhysiatrist", QStringLiteral("D9999"));
+         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+     },
+     "Doctor code does not exist.",
+     "txtPhysiatrist",
+     nullptr,
+     [](QWidget* parent) { return RequestDetails(parent, "PT"); }},
+    {"frmRequestingDoctor", {}, "Doctor code does not exist.", nullptr,
+     "refuses as it opens an attending doctor not on file; every demo visit's doctor is"},
+    {"frmRegister",
+     [](QWidget& window, ScriptedMsgBox&) {
+         NewPatient();
+         TypeInto(window, "mskBirthDate", QStringLiteral("02302000"));
+         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+     },
+     "You have entered an invalid birthdate.",
+     "mskBirthDate"},
+    {"frmRegister",
+     [](QWidget& window, ScriptedMsgBox&) {
+         ConsultationPage(window);
+         TypeInto(window, "txtBP_0", QStringLiteral("80"));
+         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+         TypeEnter(QStringLiteral("120"));
+     },
+     "Please verify blood pressure. Systolic must always be higher than diastolic.",
+     "txtBP_0"},
+    // The demo's company C004 is an employees' medicine fund.
+    {"frmRegister",
+     [](QWidget& window, ScriptedMsgBox&) {
+         ConsultationPage(window);
+         ChooseByKeys(window, "optAccountType_0");
+         TypeInto(window, "txtAccount", QStringLiteral("C004"));
+         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+     },
+     "Records indicate that this account is under EMPLOYEE'S MEDICINE.",
+     "txtAccount"},
+    // A type of admission no list holds, left by Tab.
+    {"frmRegister",
+     [](QWidget& window, ScriptedMsgBox&) {
+         ConsultationPage(window);
+         TypeInto(window, "txtAdmissionType_0", QStringLiteral("ZZ"));
+         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+         QApplication::processEvents();
+     },
+     "Invalid code.",
+     "txtAdmissionType_0"},
+    // A year of birth still to come, left by Tab.
+    {"frmMasterSearch",
+     [](QWidget& window, ScriptedMsgBox&) {
+         TypeInto(window, "txtBirthYear", QStringLiteral("2999"));
+         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+         QApplication::processEvents();
+     },
+     "Invalid year of birth.",
+     "txtBirthYear"},
+    {"frmReturn", {}, "Drug code is already in line", nullptr,
+     "a line's item is picked from the issued list, a dialog of its own before the refusal"},
+    {"frmReturn", {}, "Please enter the quantity returned as a number", nullptr,
+     "the quantity follows the pick from the issued list, a dialog of its own"},
+};
+
 void WalkEveryWindow::ProvokeAndCheck(QWidget& window, const RefusalCase& refusal, QStringList& wrong)
 {
     const QString name = QString::fromLatin1(refusal.window);
@@ -1704,6 +1817,19 @@ TEST_F(WalkEveryWindow, EveryRefusalOfTheFrontAndTheChartPutsTheKeysOnItsFieldIn
     ASSERT_NE(list, nullptr);
     QStringList wrong;
     ProvokeEach(main, *list, list->Row(), kFrontRefusals, wrong);
+    EXPECT_EQ(wrong, QStringList()) << wrong.join(u'\n').toStdString();
+    main.close();
+}
+
+// The same for the refusals of what is typed, given as a box is left, in the chart, the request
+// details, the registration and its search.
+TEST_F(WalkEveryWindow, EveryRefusalOfWhatIsTypedPutsTheKeysOnItsFieldInSight)
+{
+    shell::mdiERMenu main;
+    ui::FlexGrid* list = ListOnTheFullestPatient(main);
+    ASSERT_NE(list, nullptr);
+    QStringList wrong;
+    ProvokeEach(main, *list, list->Row(), kTypedRefusals, wrong);
     EXPECT_EQ(wrong, QStringList()) << wrong.join(u'\n').toStdString();
     main.close();
 }
