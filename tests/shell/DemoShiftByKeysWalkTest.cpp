@@ -1607,9 +1607,17 @@ void ConsultationPage(QWidget& window)
     ASSERT_EQ(tabs->tabText(tabs->currentIndex()), QStringLiteral("Consultation Information"));
 }
 
+// The box named `name` reached by Tab, `typed` typed over what it held, and left by `key`.
+void TypeAndLeave(QWidget& window, const char* name, const char* typed, Qt::Key key = Qt::Key_Return)
+{
+    TypeInto(window, name, QString::fromLatin1(typed));
+    QTest::keyClick(QApplication::focusWidget(), key);
+}
+
 // The refusals of what the nurse types, given as a box is left by Enter or Tab, not at a save: the
 // keys go back to the box refused (or the one the refusal names), in sight.
 const std::vector<RefusalCase> kTypedRefusals{
+    // The readings on the fullest patient's chart, opened by Enter from the list.
     {"frmFinal",
      [](QWidget&, ScriptedMsgBox&) { TypeReadings({"400"}); },
      "Please validate systolic.",
@@ -1628,29 +1636,24 @@ const std::vector<RefusalCase> kTypedRefusals{
      "txtO2Sat"},
     // A physical therapy's details: the physiatrist's code typed, not looked up.
     {"frmRemarks",
-     [](QWidget& window, ScriptedMsgBox&) {
-         TypeInto(window, "txtPhysiatrist", QStringLiteral("D9999"));
-         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-     },
+     [](QWidget& window, ScriptedMsgBox&) { TypeAndLeave(window, "txtPhysiatrist", "D9999"); },
      "Doctor code does not exist.",
      "txtPhysiatrist",
      nullptr,
      [](QWidget* parent) { return RequestDetails(parent, "PT"); }},
     {"frmRequestingDoctor", {}, "Doctor code does not exist.", nullptr,
-     "refuses as it opens an attending doctor not on file; every demo visit's doctor is"},
+     "refuses, as it opens, an attending doctor not on file; every demo visit's doctor is on file"},
     {"frmRegister",
      [](QWidget& window, ScriptedMsgBox&) {
          NewPatient();
-         TypeInto(window, "mskBirthDate", QStringLiteral("02302000"));
-         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+         TypeAndLeave(window, "mskBirthDate", "02302000");
      },
      "You have entered an invalid birthdate.",
      "mskBirthDate"},
     {"frmRegister",
      [](QWidget& window, ScriptedMsgBox&) {
          ConsultationPage(window);
-         TypeInto(window, "txtBP_0", QStringLiteral("80"));
-         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+         TypeAndLeave(window, "txtBP_0", "80");
          TypeEnter(QStringLiteral("120"));
      },
      "Please verify blood pressure. Systolic must always be higher than diastolic.",
@@ -1660,8 +1663,7 @@ const std::vector<RefusalCase> kTypedRefusals{
      [](QWidget& window, ScriptedMsgBox&) {
          ConsultationPage(window);
          ChooseByKeys(window, "optAccountType_0");
-         TypeInto(window, "txtAccount", QStringLiteral("C004"));
-         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+         TypeAndLeave(window, "txtAccount", "C004");
      },
      "Records indicate that this account is under EMPLOYEE'S MEDICINE.",
      "txtAccount"},
@@ -1669,19 +1671,13 @@ const std::vector<RefusalCase> kTypedRefusals{
     {"frmRegister",
      [](QWidget& window, ScriptedMsgBox&) {
          ConsultationPage(window);
-         TypeInto(window, "txtAdmissionType_0", QStringLiteral("ZZ"));
-         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-         QApplication::processEvents();
+         TypeAndLeave(window, "txtAdmissionType_0", "ZZ", Qt::Key_Tab);
      },
      "Invalid code.",
      "txtAdmissionType_0"},
     // A year of birth still to come, left by Tab.
     {"frmMasterSearch",
-     [](QWidget& window, ScriptedMsgBox&) {
-         TypeInto(window, "txtBirthYear", QStringLiteral("2999"));
-         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-         QApplication::processEvents();
-     },
+     [](QWidget& window, ScriptedMsgBox&) { TypeAndLeave(window, "txtBirthYear", "2999", Qt::Key_Tab); },
      "Invalid year of birth.",
      "txtBirthYear"},
     {"frmReturn", {}, "Drug code is already in line", nullptr,
