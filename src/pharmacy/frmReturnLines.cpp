@@ -11,6 +11,7 @@
 #include "foundation/clsParameters.h"
 #include "text/Convert.h"
 #include "ui/FlexGrid.h"
+#include "ui/KeyFilter.h"
 #include "ui/MsgBox.h"
 #include "ui/UpDown.h"
 
@@ -91,7 +92,7 @@ Commit frmReturn::Pick(int row)
     if (n != 0 && n != row) {
         Notify(QStringLiteral("Drug code is already in line ") + QString::number(n) + u'.');
         if (txtEntry->isVisible())
-            txtEntry->setFocus();
+            ui::FocusRefusedField(txtEntry);
         return Commit::Stop;
     }
     if (n == 0) {
@@ -134,7 +135,7 @@ Commit frmReturn::QuantityEntered(int row, const QString& text, bool move)
     ui::FlexGrid& g = *flexMSEntry;
     const auto stay = [this] {
         if (txtEntry->isVisible()) {
-            txtEntry->setFocus();
+            ui::FocusRefusedField(txtEntry);
             txtEntry->selectAll();
         }
         return Commit::Stop;

@@ -6,6 +6,7 @@
 #include "foundation/clsParameters.h"
 #include "registration/RegistrationWidgets.h"
 #include "registration/clsSearcher.h"
+#include "ui/KeyFilter.h"
 #include "ui/MsgBox.h"
 
 #include <QColor>
@@ -50,7 +51,7 @@ void Account(const RegisterHooks& h)
     if (foundation::IsEmployeeMedAccount(company.AccountNumber)) {
         Inform(QStringLiteral("Records indicate that this account is under EMPLOYEE'S MEDICINE."));
         w::SetText(f, QStringLiteral("txtAccount"), QString());
-        w::Focus(f, QStringLiteral("txtAccount"));
+        ui::FocusRefusedField(&w::Need(f, QStringLiteral("txtAccount")));
         return;
     }
     w::SetText(f, QStringLiteral("txtAccount"), company.AccountNumber);

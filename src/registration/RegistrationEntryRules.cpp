@@ -363,7 +363,7 @@ private:
             QPointer<QWidget> stay(box);
             QTimer::singleShot(0, box, [stay] {
                 if (stay)
-                    stay->setFocus(Qt::OtherFocusReason);
+                    ui::FocusRefusedField(stay);
             });
         }
     }
@@ -378,7 +378,7 @@ private:
                    QStringLiteral("Notification"));
         w::SetText(form, QStringLiteral("txtBP_0"), QString());
         w::SetText(form, QStringLiteral("txtBP_1"), QString());
-        w::Focus(form, QStringLiteral("txtBP_0"));
+        ui::FocusRefusedField(&w::Need(form, QStringLiteral("txtBP_0")));
         return false;
     }
 

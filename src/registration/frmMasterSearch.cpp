@@ -626,7 +626,7 @@ bool frmMasterSearch::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusOut && watched == txtBirthYear) {
         if (!txtBirthYear_Validate())
-            QTimer::singleShot(0, txtBirthYear, [box = txtBirthYear] { box->setFocus(); });
+            QTimer::singleShot(0, txtBirthYear, [box = txtBirthYear] { ui::FocusRefusedField(box); });
         return false;
     }
     if (event->type() != QEvent::KeyPress)

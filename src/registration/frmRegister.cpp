@@ -447,7 +447,7 @@ void frmRegister::mskBirthDate_Enter()
                                        : std::nullopt;
     if (!age) {
         ui::MsgBox(QStringLiteral("You have entered an invalid birthdate."), ui::vbCritical, Notification);
-        mskBirthDate->setFocus();
+        ui::FocusRefusedField(mskBirthDate);
         return;
     }
     txtBirth->setText(QString::number(*age));

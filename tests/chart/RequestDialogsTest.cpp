@@ -307,6 +307,18 @@ TEST_F(RequestDialogsTest, AttendingDoctorIsOfferedAndAcceptedWithOneEnter)
     EXPECT_EQ(doctor.name, "SALVADOR, ERNESTO");
 }
 
+// An attending doctor not on file is refused as the prompt opens: the keys are on the code, not on
+// OK, where Enter would take the unknown code.
+TEST_F(RequestDialogsTest, AnAttendingDoctorNotOnFileIsRefusedWithTheKeysOnTheCode)
+{
+    frmRequestingDoctor prompt("D9999");
+    EXPECT_EQ(box.Texts(), QStringList{"Doctor code does not exist."});
+    prompt.show();
+    QApplication::setActiveWindow(&prompt);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&prompt, awaited::kBoundMs));
+    EXPECT_EQ(QApplication::focusWidget(), prompt.txtRequestingDoctor_1);
+}
+
 // With no attending doctor the code is typed at once; once it resolves, Enter presses OK.
 TEST_F(RequestDialogsTest, ATypedCodeResolvesAndTheNextEnterPressesOk)
 {

@@ -1708,6 +1708,144 @@ const std::vector<RefusalCase> kRequestRefusals{
      "Qty. Returned"},
 };
 
+// The readings typed into the chart's vital signs from box to box, each with Enter, on the page
+// raised from the nurses' notes by its access key.
+void TypeReadings(std::initializer_list<const char*> typed)
+{
+    AltKey(Qt::Key_N);
+    AltKey(Qt::Key_L);
+    for (const char* value : typed)
+        TypeEnter(QString::fromLatin1(value));
+}
+
+// A new patient started at the registration as the nurse starts one: a last, first and middle name
+// no patient has, each with Enter, then Male by the space bar, which puts the keys on the birth
+// date.
+void NewPatient()
+{
+    for (const char* name : {"MADRIGAL", "ROSA", "LUNA"})
+        TypeEnter(QString::fromLatin1(name));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+}
+
+// A new patient started, then the registration's consultation page raised by Ctrl+Tab.
+void ConsultationPage(QWidget& window)
+{
+    NewPatient();
+    auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("tabRegistration"));
+    ASSERT_NE(tabs, nullptr);
+    TurnPage();
+    ASSERT_EQ(tabs->tabText(tabs->currentIndex()), QStringLiteral("Consultation Information"));
+}
+
+// The box named `name` reached by Tab, `typed` typed over what it held, and left by `key`.
+void TypeAndLeave(QWidget& window, const char* name, const char* typed, Qt::Key key = Qt::Key_Return)
+{
+    TypeInto(window, name, QString::fromLatin1(typed));
+    QTest::keyClick(QApplication::focusWidget(), key);
+}
+
+// The refusals of what the nurse types, given as a box is left by Enter or Tab, not at a save: the
+// keys go back to the box refused (or the one the refusal names), in sight.
+const std::vector<RefusalCase> kTypedRefusals{
+    // The readings on the fullest patient's chart, opened by Enter from the list.
+    {"frmFinal",
+     [](QWidget&, ScriptedMsgBox&) { TypeReadings({"400"}); },
+     "Please validate systolic.",
+     "txtBloodPressure_0"},
+    {"frmFinal",
+     [](QWidget&, ScriptedMsgBox&) { TypeReadings({"120", "400"}); },
+     "Please validate diastolic.",
+     "txtBloodPressure_0"},
+    {"frmFinal",
+     [](QWidget&, ScriptedMsgBox&) { TypeReadings({"80", "120"}); },
+     "Please verify blood pressure. Systolic must always be higher than diastolic.",
+     "txtBloodPressure_0"},
+    {"frmFinal",
+     [](QWidget&, ScriptedMsgBox&) { TypeReadings({"120", "80", "36.5", "20", "88", "10"}); },
+     "Please enter valid Oxygen Saturation Value Range 0 - 100.",
+     "txtO2Sat"},
+    // A physical therapy's details: the physiatrist's code typed, not looked up.
+    {"frmRemarks",
+     [](QWidget& window, ScriptedMsgBox&) { TypeAndLeave(window, "txtPhysiatrist", "D9999"); },
+     "Doctor code does not exist.",
+     "txtPhysiatrist",
+     nullptr,
+     [](QWidget* parent) { return RequestDetails(parent, "PT"); }},
+    {"frmRequestingDoctor", {}, "Doctor code does not exist.", nullptr,
+     "refuses, as it opens, an attending doctor not on file; every demo visit's doctor is on file"},
+    {"frmRegister",
+     [](QWidget& window, ScriptedMsgBox&) {
+         NewPatient();
+         TypeAndLeave(window, "mskBirthDate", "02302000");
+     },
+     "You have entered an invalid birthdate.",
+     "mskBirthDate"},
+    {"frmRegister",
+     [](QWidget& window, ScriptedMsgBox&) {
+         ConsultationPage(window);
+         TypeAndLeave(window, "txtBP_0", "80");
+         TypeEnter(QStringLiteral("120"));
+     },
+     "Please verify blood pressure. Systolic must always be higher than diastolic.",
+     "txtBP_0"},
+    // The demo's company C004 is an employees' medicine fund.
+    {"frmRegister",
+     [](QWidget& window, ScriptedMsgBox&) {
+         ConsultationPage(window);
+         ChooseByKeys(window, "optAccountType_0");
+         TypeAndLeave(window, "txtAccount", "C004");
+     },
+     "Records indicate that this account is under EMPLOYEE'S MEDICINE.",
+     "txtAccount"},
+    // A type of admission no list holds, left by Tab.
+    {"frmRegister",
+     [](QWidget& window, ScriptedMsgBox&) {
+         ConsultationPage(window);
+         TypeAndLeave(window, "txtAdmissionType_0", "ZZ", Qt::Key_Tab);
+     },
+     "Invalid code.",
+     "txtAdmissionType_0"},
+    // A year of birth still to come, left by Tab.
+    {"frmMasterSearch",
+     [](QWidget& window, ScriptedMsgBox&) { TypeAndLeave(window, "txtBirthYear", "2999", Qt::Key_Tab); },
+     "Invalid year of birth.",
+     "txtBirthYear"},
+    // A return's line as it is typed, from the chart's pharmacy menu: the nebule picked again on a
+    // second line; more than was issued.
+    {"frmReturn",
+     [](QWidget&, ScriptedMsgBox&) {
+         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+         TypeEnter(QStringLiteral("1"));
+         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+     },
+     "Drug code is already in line 1.",
+     "txtEntry",
+     nullptr,
+     {},
+     [](QWidget&) { AltKey(Qt::Key_P); },
+     {"M003", "M003"},
+     "frmPharmacyRequest",
+     "Post Returned Medicines",
+     "Code"},
+    {"frmReturn", {}, "Please enter the quantity returned as a number", nullptr,
+     "the quantity's box takes digits alone, typed or pasted"},
+    {"frmReturn",
+     [](QWidget&, ScriptedMsgBox&) {
+         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+         TypeEnter(QStringLiteral("9"));
+     },
+     "Quantity returned is greater than quantity issued.",
+     "txtEntry",
+     nullptr,
+     {},
+     [](QWidget&) { AltKey(Qt::Key_P); },
+     {"M003"},
+     "frmPharmacyRequest",
+     "Post Returned Medicines",
+     "Qty. Returned"},
+};
+
 void WalkEveryWindow::ProvokeAndCheck(QWidget& window, const RefusalCase& refusal, QStringList& wrong)
 {
     const QString name = QString::fromLatin1(refusal.window);
@@ -1997,6 +2135,19 @@ TEST_F(WalkEveryWindow, AListOpenedFromAnEmptyBoxChoosesNoRowAndEnterTakesNothin
         OpenWalkClose(main, *list, list->Row(), name, walk, c.create);
         box.Clear();
     }
+    EXPECT_EQ(wrong, QStringList()) << wrong.join(u'\n').toStdString();
+    main.close();
+}
+
+// The same for the refusals of what is typed, given as a box is left, in the chart, the request
+// details, the registration and its search.
+TEST_F(WalkEveryWindow, EveryRefusalOfWhatIsTypedPutsTheKeysOnItsFieldInSight)
+{
+    shell::mdiERMenu main;
+    ui::FlexGrid* list = ListOnTheFullestPatient(main);
+    ASSERT_NE(list, nullptr);
+    QStringList wrong;
+    ProvokeEach(main, *list, list->Row(), kTypedRefusals, wrong);
     EXPECT_EQ(wrong, QStringList()) << wrong.join(u'\n').toStdString();
     main.close();
 }

@@ -381,7 +381,7 @@ bool VitalSignsTab::CheckBloodPressurePair()
         Refuse(QStringLiteral("Please verify blood pressure. Systolic must always be higher than diastolic."));
         txtBloodPressure[0]->clear();
         txtBloodPressure[1]->clear();
-        txtBloodPressure[0]->setFocus();
+        ui::FocusRefusedField(txtBloodPressure[0]);
         return false;
     }
     return true;
@@ -401,14 +401,14 @@ bool VitalSignsTab::CheckOnEnter(int box)
         if (value < min || value > max) {
             Refuse(QStringLiteral("Please validate systolic.") + range);
             edit->clear();
-            edit->setFocus();
+            ui::FocusRefusedField(edit);
             return false;
         }
         return CheckBloodPressurePair();
     case Diastolic:
         if (value < min || value > max) {
             Refuse(QStringLiteral("Please validate diastolic.") + range);
-            txtBloodPressure[0]->setFocus();
+            ui::FocusRefusedField(txtBloodPressure[0]);
             return false;
         }
         return CheckBloodPressurePair();
@@ -425,7 +425,7 @@ bool VitalSignsTab::CheckOnEnter(int box)
         if (value < 20 || value > 100) {
             Refuse(QStringLiteral("Please enter valid Oxygen Saturation Value Range 0 - 100."));
             edit->clear();
-            edit->setFocus();
+            ui::FocusRefusedField(edit);
             return false;
         }
         cmdSaveVitalSign->setEnabled(true);

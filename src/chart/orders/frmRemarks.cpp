@@ -474,7 +474,7 @@ bool frmRemarks::CheckPhysiatrist()
         return true;
     }
     ui::MsgBox(QStringLiteral("Doctor code does not exist."), ui::vbInformation, kNotification);
-    txtPhysiatrist->setFocus();
+    ui::FocusRefusedField(txtPhysiatrist);
     return false;
 }
 

@@ -104,7 +104,7 @@ void frmRequestingDoctor::Form_Load()
             txtRequestingDoctor_0->setFocus();
         } else if (!code.isEmpty() && !SearchDoctor(code)) {
             ui::MsgBox(QStringLiteral("Doctor code does not exist."), ui::vbInformation, QStringLiteral("Notification"));
-            txtRequestingDoctor_1->setFocus();
+            ui::FocusRefusedField(txtRequestingDoctor_1);
         }
     } catch (const std::exception& e) {
         foundation::ShowErrorBox(e);
