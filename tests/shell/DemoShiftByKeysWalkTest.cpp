@@ -1008,6 +1008,8 @@ const std::vector<RefusalCase> kRefusals{
      [](QWidget* parent) -> QWidget* {
          return new charges::frmCashCM(QStringLiteral("240002B"), QStringLiteral("VILLANUEVA, JOSE"), QString(), parent);
      }},
+    {"frmCashCM", {}, "is not a number greater than zero(0). The item can't be processed for Cash CM.", nullptr,
+     "an item's quantity is its stored cash charge's, which the window does not edit; the demo's are all above 0"},
     // "0" for a doctor with no name: leaving the code asks for the name.
     {"frmCSFDoctors",
      [](QWidget& window, ScriptedMsgBox&) {
@@ -1438,6 +1440,20 @@ void SaveReadingsWithout(QWidget& chart, const char* emptied)
     PressCommand(chart, "cmdSaveVitalSign");
 }
 
+// The chart's readings typed from box to box with Enter, which checks each as it leaves it, but the
+// one at `tabbed` left by Tab, which checks nothing; then the vital signs' Save.
+void SaveReadingsLeavingOneByTab(QWidget& chart, std::initializer_list<const char*> typed, std::size_t tabbed)
+{
+    AltKey(Qt::Key_N);
+    AltKey(Qt::Key_L);
+    std::size_t at = 0;
+    for (const char* value : typed) {
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(value));
+        QTest::keyClick(QApplication::focusWidget(), at++ == tabbed ? Qt::Key_Tab : Qt::Key_Return);
+    }
+    PressCommand(chart, "cmdSaveVitalSign");
+}
+
 // The refusals of the front desk, the charge windows, the pharmacy and the chart's windows, beyond
 // the first of each above; a window of the chart ("frmFinal") is provoked on the chart itself.
 const std::vector<RefusalCase> kFrontRefusals = [] {
@@ -1506,6 +1522,19 @@ const std::vector<RefusalCase> kFrontRefusals = [] {
          [](QWidget& chart, ScriptedMsgBox&) { SaveReadingsWithout(chart, "txtRespiratoryrate"); },
          "Please enter respiratory rate.",
          "txtRespiratoryrate"},
+        // A pressure past the hospital's bounds (300 and, here, 40), its box left by Tab.
+        {"frmFinal",
+         [](QWidget& chart, ScriptedMsgBox&) {
+             SaveReadingsLeavingOneByTab(chart, {"301", "80", "36.5", "20", "88", "98"}, 0);
+         },
+         "Please verify the Systolic. It must be equal or lesser than 300.",
+         "txtBloodPressure_0"},
+        {"frmFinal",
+         [](QWidget& chart, ScriptedMsgBox&) {
+             SaveReadingsLeavingOneByTab(chart, {"120", "30", "36.5", "20", "88", "98"}, 1);
+         },
+         "Please verify the Diastolic. It must be equal or greater than 40.",
+         "txtBloodPressure_1"},
         {"frmHtWt",
          [](QWidget& window, ScriptedMsgBox&) {
              TypeInto(window, "txtHeight_0", QStringLiteral("60"));
@@ -1983,13 +2012,15 @@ TEST_F(WalkEveryWindow, EveryOtherRefusalOfTheDischargeAndOperatingRoomWindowsPu
 
 // The same for the refusals of the front desk, the charge windows, the pharmacy and the chart's
 // windows, on a hospital that also shows the operation schedule on the chart and asks a reason for
-// a cancellation and for a radiology exam, and the date and time of an exam.
+// a cancellation and for a radiology exam, and the date and time of an exam, and bounds a diastolic
+// pressure at 40.
 TEST_F(WalkEveryWindow, EveryRefusalOfTheFrontAndTheChartPutsTheKeysOnItsFieldInSight)
 {
     db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET IsShowSOP = 1, "
                            "IsAllowEntryOfReasonForCancellation = 1, blnRequireRadioReason = 1"));
     db.Exec(QStringLiteral("UPDATE STATION..tbNurseSetup SET value = '1' "
                            "WHERE Field IN ('ShowSchedExamReq', 'ERRequireRadioReason')"));
+    db.Exec(QStringLiteral("UPDATE STATION..tbNurseSetup SET value = '40' WHERE Field = 'DiastolicMin'"));
     shell::mdiERMenu main;
     ui::FlexGrid* list = ListOnTheFullestPatient(main);
     ASSERT_NE(list, nullptr);
