@@ -1777,6 +1777,18 @@ void TypeAndLeave(QWidget& window, const char* name, const char* typed, Qt::Key 
 // The refusals of what the nurse types, given as a box is left by Enter or Tab, not at a save: the
 // keys go back to the box refused (or the one the refusal names), in sight.
 const std::vector<RefusalCase> kTypedRefusals{
+    // A new patient's dependents: Add with no name, on the page that holds it.
+    {"frmRegister",
+     [](QWidget& window, ScriptedMsgBox&) {
+         NewPatient();
+         auto* add = window.findChild<QWidget*>(QStringLiteral("cmdAddDependents"));
+         ASSERT_NE(add, nullptr);
+         for (int page = 0; page < 6 && !add->isVisible(); ++page)
+             TurnPage();
+         PressCommand(window, "cmdAddDependents");
+     },
+     "Please provide dependent's name.",
+     "txtDependent"},
     // The readings on the fullest patient's chart, opened by Enter from the list.
     {"frmFinal",
      [](QWidget&, ScriptedMsgBox&) { TypeReadings({"400"}); },
