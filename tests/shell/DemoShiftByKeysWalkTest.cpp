@@ -62,6 +62,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <vector>
 
@@ -355,6 +356,8 @@ protected:
                      int row,
                      const std::vector<RefusalCase>& refusals,
                      QStringList& wrong);
+    // Every refusal of `tables` provoked as above, from the list on the fullest patient; none wrong.
+    void ExpectEachInItsField(std::initializer_list<const std::vector<RefusalCase>*> tables);
 
     std::function<void(QWidget&)> m_walk;
     QStringList m_pressed;
@@ -1995,31 +1998,30 @@ void WalkEveryWindow::ProvokeEach(shell::mdiERMenu& main,
     }
 }
 
-// Every refusal of every window's save, provoked by keys on the fullest patient: its message shows
-// and the keys are on the field it names, that field in sight (its page up, scrolled to).
-TEST_F(WalkEveryWindow, EveryRefusalPutsTheKeysOnTheFieldItNamesInSight)
+void WalkEveryWindow::ExpectEachInItsField(std::initializer_list<const std::vector<RefusalCase>*> tables)
 {
     shell::mdiERMenu main;
     ui::FlexGrid* list = ListOnTheFullestPatient(main);
     ASSERT_NE(list, nullptr);
     const int row = list->Row();
     QStringList wrong;
-    ProvokeEach(main, *list, row, kRefusals, wrong);
-    ProvokeEach(main, *list, row, kChartRefusals, wrong);
+    for (const std::vector<RefusalCase>* refusals : tables)
+        ProvokeEach(main, *list, row, *refusals, wrong);
     EXPECT_EQ(wrong, QStringList()) << wrong.join(u'\n').toStdString();
     main.close();
+}
+
+// Every refusal of every window's save, provoked by keys on the fullest patient: its message shows
+// and the keys are on the field it names, that field in sight (its page up, scrolled to).
+TEST_F(WalkEveryWindow, EveryRefusalPutsTheKeysOnTheFieldItNamesInSight)
+{
+    ExpectEachInItsField({&kRefusals, &kChartRefusals});
 }
 
 // The other refusals of the discharge, operating-room, report and settings windows, as above.
 TEST_F(WalkEveryWindow, EveryOtherRefusalOfTheDischargeAndOperatingRoomWindowsPutsTheKeysOnItsField)
 {
-    shell::mdiERMenu main;
-    ui::FlexGrid* list = ListOnTheFullestPatient(main);
-    ASSERT_NE(list, nullptr);
-    QStringList wrong;
-    ProvokeEach(main, *list, list->Row(), kBackRefusals, wrong);
-    EXPECT_EQ(wrong, QStringList()) << wrong.join(u'\n').toStdString();
-    main.close();
+    ExpectEachInItsField({&kBackRefusals});
 }
 
 // The same for the refusals of the front desk, the charge windows, the pharmacy and the chart's
@@ -2033,17 +2035,11 @@ TEST_F(WalkEveryWindow, EveryRefusalOfTheFrontAndTheChartPutsTheKeysOnItsFieldIn
     db.Exec(QStringLiteral("UPDATE STATION..tbNurseSetup SET value = '1' "
                            "WHERE Field IN ('ShowSchedExamReq', 'ERRequireRadioReason')"));
     db.Exec(QStringLiteral("UPDATE STATION..tbNurseSetup SET value = '40' WHERE Field = 'DiastolicMin'"));
-    shell::mdiERMenu main;
-    ui::FlexGrid* list = ListOnTheFullestPatient(main);
-    ASSERT_NE(list, nullptr);
-    QStringList wrong;
-    ProvokeEach(main, *list, list->Row(), kFrontRefusals, wrong);
-    EXPECT_EQ(wrong, QStringList()) << wrong.join(u'\n').toStdString();
-    main.close();
+    ExpectEachInItsField({&kFrontRefusals});
 }
 
-// The refusals of a request's and a return's lines, as above, where the stock on hand is tested and
-// a medicine picked comes with no dosage; the fullest patient was also issued a vial.
+// The refusals of the lines of a request, a charge and a return, as above, where the stock on hand
+// is tested and a medicine picked comes with no dosage; the fullest patient was also issued a vial.
 TEST_F(WalkEveryWindow, EveryRefusalOfARequestLinePutsTheKeysOnItsFieldInSight)
 {
     db.Exec(QStringLiteral(
@@ -2052,13 +2048,7 @@ TEST_F(WalkEveryWindow, EveryRefusalOfARequestLinePutsTheKeysOnItsFieldInSight)
         "'20', 'PH', 'C', 1, 350, 350, datetime('now', 'localtime', '-90 minutes'), 'N1001')"));
     db.Exec(QStringLiteral("UPDATE STATION..tbNursing_Settings SET ERShowZeroOnHand = 1"));
     db.Exec(QStringLiteral("UPDATE STATION..tbNurseSetup SET value = '' WHERE Field = 'DefaultDosage'"));
-    shell::mdiERMenu main;
-    ui::FlexGrid* list = ListOnTheFullestPatient(main);
-    ASSERT_NE(list, nullptr);
-    QStringList wrong;
-    ProvokeEach(main, *list, list->Row(), kRequestRefusals, wrong);
-    EXPECT_EQ(wrong, QStringList()) << wrong.join(u'\n').toStdString();
-    main.close();
+    ExpectEachInItsField({&kRequestRefusals});
 }
 
 // A look-up list opened from an empty box (or by the search button beside one): the window, the box
@@ -2186,13 +2176,7 @@ TEST_F(WalkEveryWindow, AListOpenedFromAnEmptyBoxChoosesNoRowAndEnterTakesNothin
 // details, the registration and its search.
 TEST_F(WalkEveryWindow, EveryRefusalOfWhatIsTypedPutsTheKeysOnItsFieldInSight)
 {
-    shell::mdiERMenu main;
-    ui::FlexGrid* list = ListOnTheFullestPatient(main);
-    ASSERT_NE(list, nullptr);
-    QStringList wrong;
-    ProvokeEach(main, *list, list->Row(), kTypedRefusals, wrong);
-    EXPECT_EQ(wrong, QStringList()) << wrong.join(u'\n').toStdString();
-    main.close();
+    ExpectEachInItsField({&kTypedRefusals});
 }
 
 } // namespace close_walk
