@@ -1356,7 +1356,7 @@ QWidget* RequestDetails(QWidget* parent, const char* dept)
 }
 
 // The first of the dialyzers the window lists: Enter in the dialyzer's box, the arrow down onto the
-// list's first line, Enter.
+// list's first line, Enter; the keys go on to a field.
 void FirstDialyzer(QWidget& window)
 {
     auto* dialyzer = window.findChild<QWidget*>(QStringLiteral("txtDialyzer_0"));
@@ -1368,6 +1368,9 @@ void FirstDialyzer(QWidget& window)
     ASSERT_TRUE(TabTo(list)) << "Tab never reaches the dialyzers";
     QTest::keyClick(list, Qt::Key_Down);
     QTest::keyClick(list, Qt::Key_Return);
+    // The pick hands the keys on to a field, not to a command the next Enter would press.
+    ASSERT_FALSE(qobject_cast<QPushButton*>(QApplication::focusWidget()))
+        << "the dialyzer's pick left the keys on " << QApplication::focusWidget()->objectName().toStdString();
 }
 
 // The entries of a hemodialysis notification after its transaction type, in the order its send
@@ -2095,7 +2098,8 @@ QString TextOf(const QWidget* box)
 }
 
 // Every look-up list opened from an empty box comes up with rows and none of them chosen, and Enter
-// there takes nothing: the box stays empty. (A list opened from typed text offers its first row.)
+// there takes nothing: the box stays empty, and the keys are left on a field, not on a command.
+// (A list opened from typed text offers its first row.)
 TEST_F(WalkEveryWindow, AListOpenedFromAnEmptyBoxChoosesNoRowAndEnterTakesNothing)
 {
     db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET IsAllowEntryOfReasonForCancellation = 1"));
@@ -2158,10 +2162,14 @@ TEST_F(WalkEveryWindow, AListOpenedFromAnEmptyBoxChoosesNoRowAndEnterTakesNothin
             }
             if (auto* grid = window.findChild<QAbstractItemView*>(QString::fromLatin1(c.list)))
                 check(*grid);
+            // The keys stay in the window, never on a command the next Enter would press.
+            QWidget* at = QApplication::focusWidget();
             if (!listed)
                 wrong << where + QStringLiteral(": no list came up");
             else if (!TextOf(filled).isEmpty())
                 wrong << where + QStringLiteral(": Enter took ") + TextOf(filled);
+            else if (!at || !window.isAncestorOf(at) || (at != from && qobject_cast<QPushButton*>(at)))
+                wrong << where + QStringLiteral(": the list left the keys on ") + QString::fromStdString(FocusName());
             box.Clear();
             CloseByKeys(window);
         };

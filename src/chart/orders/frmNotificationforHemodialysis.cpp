@@ -505,6 +505,9 @@ void frmNotificationforHemodialysis::PickDialyzer()
             txtDialyzer[1]->setText(grid.TextMatrix(r, 1));
         }
         Picture6->hide();
+        // Chosen or not, the keys go on to the field after the dialyzer, never to a command the
+        // list's closing would hand them to.
+        ui::FocusNextField(txtDialyzer[0]);
     } catch (const std::exception& e) {
         foundation::ShowErrorBox(e);
     }
