@@ -66,6 +66,8 @@ frmUserRights::frmUserRights(QWidget* parent)
     connect(ucSearch, &UserSearchPanel::Picked, this, [this] {
         try {
             LoadEmployeeRights();
+            // The keys on the rights just loaded, not on the command the closed list handed them to.
+            lstRights->setFocus(Qt::OtherFocusReason);
         } catch (const std::exception& e) {
             ShowErrorBox(e);
         }

@@ -2065,6 +2065,7 @@ struct EmptyBoxList
     const char* filled;
     std::function<QWidget*(QWidget*)> create = {};
     std::function<void(QWidget&)> before = {}; // what the nurse types first for the box to be open
+    const char* okAfterPick = nullptr; // the command a pick hands the keys to, where the box is all there is
 };
 
 const std::vector<EmptyBoxList> kEmptyBoxLists{
@@ -2077,7 +2078,14 @@ const std::vector<EmptyBoxList> kEmptyBoxLists{
      [](QWidget&) { TypeEnter(QStringLiteral("ZAMORA")); }},
     {"frmChart", "txtSNurse_0", "frmStaff", "txtSNurse_0"},
     {"frmChart", "txtAnesth_0", "frmCodeSearch", "txtAnesth_0"},
-    {"frmRequestingDoctor", "txtRequestingDoctor_1", "frmCodeSearch", "txtRequestingDoctor_1", RequestingDoctor},
+    // The prompt's one box: a doctor picked, as one typed, puts the keys on its OK.
+    {"frmRequestingDoctor",
+     "txtRequestingDoctor_1",
+     "frmCodeSearch",
+     "txtRequestingDoctor_1",
+     RequestingDoctor,
+     {},
+     "cmdOk"},
     {"frmUserRights",
      "txtEmployeeID",
      "grdUsers",
@@ -2098,8 +2106,9 @@ QString TextOf(const QWidget* box)
 }
 
 // Every look-up list opened from an empty box comes up with rows and none of them chosen, and Enter
-// there takes nothing: the box stays empty, and the keys are left on a field, not on a command.
-// (A list opened from typed text offers its first row.)
+// there takes nothing: the box stays empty. The arrow down onto its first row and Enter take that
+// row. Either way the keys are left on a field, never on a command the next Enter would press. (A
+// list opened from typed text offers its first row.)
 TEST_F(WalkEveryWindow, AListOpenedFromAnEmptyBoxChoosesNoRowAndEnterTakesNothing)
 {
     db.Exec(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET IsAllowEntryOfReasonForCancellation = 1"));
@@ -2107,74 +2116,83 @@ TEST_F(WalkEveryWindow, AListOpenedFromAnEmptyBoxChoosesNoRowAndEnterTakesNothin
     ui::FlexGrid* list = ListOnTheFullestPatient(main);
     ASSERT_NE(list, nullptr);
     QStringList wrong;
-    for (const EmptyBoxList& c : kEmptyBoxLists) {
-        const QString name = QString::fromLatin1(c.window);
-        const QString where = name + u'/' + QString::fromLatin1(c.from);
-        SCOPED_TRACE(where.toStdString());
-        foundation::Patient().Choose(QStringLiteral("10002"), QStringLiteral("240002B"));
-        bool listed = false;
-        // The list as it comes up: rows, none chosen; Enter; closed by Esc if still open.
-        const auto check = [&](QAbstractItemView& view) {
-            listed = true;
-            const auto* grid = qobject_cast<ui::FlexGrid*>(&view);
-            const int rows = view.model() ? view.model()->rowCount() - (grid ? grid->FixedRows() : 0) : 0;
-            if (rows < 1)
-                wrong << where + QStringLiteral(": the list came up empty");
-            if (ui::RowChosen(view))
-                wrong << where + QStringLiteral(": the list came up with row ") +
-                             QString::number(view.currentIndex().row()) + QStringLiteral(" chosen");
-            if (QWidget* at = QApplication::focusWidget())
-                QTest::keyClick(at, Qt::Key_Return);
-        };
-        const auto walk = [&](QWidget& window) {
-            (void)awaited::TakesTheFront(*window.window());
-            if (window.objectName() == QLatin1String(c.list)) {
-                if (auto* view = window.findChild<QAbstractItemView*>())
-                    check(*view);
-                else
-                    wrong << where + QStringLiteral(": ") + window.objectName() + QStringLiteral(" shows no list");
+    for (const bool choose : {false, true}) {
+        for (const EmptyBoxList& c : kEmptyBoxLists) {
+            const QString name = QString::fromLatin1(c.window);
+            const QString where =
+                name + u'/' + QString::fromLatin1(c.from) + (choose ? QStringLiteral(", a row chosen") : QString());
+            SCOPED_TRACE(where.toStdString());
+            foundation::Patient().Choose(QStringLiteral("10002"), QStringLiteral("240002B"));
+            bool listed = false;
+            // The list as it comes up: rows, none chosen; the arrow down onto the first where the
+            // nurse chooses; Enter; closed by Esc if still open.
+            const auto check = [&](QAbstractItemView& view) {
+                listed = true;
+                const auto* grid = qobject_cast<ui::FlexGrid*>(&view);
+                const int rows = view.model() ? view.model()->rowCount() - (grid ? grid->FixedRows() : 0) : 0;
+                if (rows < 1)
+                    wrong << where + QStringLiteral(": the list came up empty");
+                if (ui::RowChosen(view))
+                    wrong << where + QStringLiteral(": the list came up with row ") +
+                                 QString::number(view.currentIndex().row()) + QStringLiteral(" chosen");
+                if (choose && TabTo(&view))
+                    QTest::keyClick(&view, Qt::Key_Down);
+                if (QWidget* at = QApplication::focusWidget())
+                    QTest::keyClick(at, Qt::Key_Return);
+            };
+            const auto walk = [&](QWidget& window) {
+                (void)awaited::TakesTheFront(*window.window());
+                if (window.objectName() == QLatin1String(c.list)) {
+                    if (auto* view = window.findChild<QAbstractItemView*>())
+                        check(*view);
+                    else
+                        wrong << where + QStringLiteral(": ") + window.objectName() + QStringLiteral(" shows no list");
+                    CloseByKeys(window);
+                    return;
+                }
+                if (window.objectName() != name) {
+                    wrong << where + QStringLiteral(": the keys opened ") + window.objectName();
+                    CloseByKeys(window);
+                    return;
+                }
+                if (c.before)
+                    c.before(window);
+                auto* from = window.findChild<QWidget*>(QString::fromLatin1(c.from));
+                auto* filled = window.findChild<QWidget*>(QString::fromLatin1(c.filled));
+                // A box on another page of the window: Ctrl+Tab to its page.
+                for (int page = 0; from && !from->isVisible() && page < 6; ++page)
+                    TurnPage();
+                if (!from || !filled || !TabTo(from)) {
+                    wrong << where + QStringLiteral(": Tab never reaches it");
+                    CloseByKeys(window);
+                    return;
+                }
+                if (qobject_cast<QAbstractButton*>(from)) {
+                    QTest::keyClick(from, Qt::Key_Space);
+                } else {
+                    QTest::keyClick(from, Qt::Key_A, Qt::ControlModifier);
+                    QTest::keyClick(from, Qt::Key_Delete);
+                    QTest::keyClick(from, Qt::Key_Return);
+                }
+                if (auto* grid = window.findChild<QAbstractItemView*>(QString::fromLatin1(c.list)))
+                    check(*grid);
+                QWidget* at = QApplication::focusWidget();
+                if (!listed)
+                    wrong << where + QStringLiteral(": no list came up");
+                else if (TextOf(filled).isEmpty() == choose)
+                    wrong << where + (choose ? QStringLiteral(": the row chosen was not taken")
+                                             : QStringLiteral(": Enter took ") + TextOf(filled));
+                else if (!at || !window.isAncestorOf(at) ||
+                         (at != from && qobject_cast<QPushButton*>(at) &&
+                          !(choose && c.okAfterPick && at->objectName() == QLatin1String(c.okAfterPick))))
+                    wrong << where + QStringLiteral(": the list left the keys on ") +
+                                 QString::fromStdString(FocusName());
+                box.Clear();
                 CloseByKeys(window);
-                return;
-            }
-            if (window.objectName() != name) {
-                wrong << where + QStringLiteral(": the keys opened ") + window.objectName();
-                CloseByKeys(window);
-                return;
-            }
-            if (c.before)
-                c.before(window);
-            auto* from = window.findChild<QWidget*>(QString::fromLatin1(c.from));
-            auto* filled = window.findChild<QWidget*>(QString::fromLatin1(c.filled));
-            // A box on another page of the window: Ctrl+Tab to its page.
-            for (int page = 0; from && !from->isVisible() && page < 6; ++page)
-                TurnPage();
-            if (!from || !filled || !TabTo(from)) {
-                wrong << where + QStringLiteral(": Tab never reaches it");
-                CloseByKeys(window);
-                return;
-            }
-            if (qobject_cast<QAbstractButton*>(from)) {
-                QTest::keyClick(from, Qt::Key_Space);
-            } else {
-                QTest::keyClick(from, Qt::Key_A, Qt::ControlModifier);
-                QTest::keyClick(from, Qt::Key_Delete);
-                QTest::keyClick(from, Qt::Key_Return);
-            }
-            if (auto* grid = window.findChild<QAbstractItemView*>(QString::fromLatin1(c.list)))
-                check(*grid);
-            // The keys stay in the window, never on a command the next Enter would press.
-            QWidget* at = QApplication::focusWidget();
-            if (!listed)
-                wrong << where + QStringLiteral(": no list came up");
-            else if (!TextOf(filled).isEmpty())
-                wrong << where + QStringLiteral(": Enter took ") + TextOf(filled);
-            else if (!at || !window.isAncestorOf(at) || (at != from && qobject_cast<QPushButton*>(at)))
-                wrong << where + QStringLiteral(": the list left the keys on ") + QString::fromStdString(FocusName());
+            };
+            OpenWalkClose(main, *list, list->Row(), name, walk, c.create);
             box.Clear();
-            CloseByKeys(window);
-        };
-        OpenWalkClose(main, *list, list->Row(), name, walk, c.create);
-        box.Clear();
+        }
     }
     EXPECT_EQ(wrong, QStringList()) << wrong.join(u'\n').toStdString();
     main.close();
