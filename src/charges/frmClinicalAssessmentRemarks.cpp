@@ -7,6 +7,7 @@
 #include "db/Connection.h"
 #include "text/Convert.h"
 #include "ui/FlexGrid.h"
+#include "ui/ListOffer.h"
 #include "ui/MsgBox.h"
 
 #include <QFrame>
@@ -66,12 +67,13 @@ frmClinicalAssessmentRemarks::frmClinicalAssessmentRemarks(const QString& examId
     connect(mshflexSpecimen, &ui::FlexGrid::cellClicked, this, [this](int row, int) {
         foundation::Handled([this, row] { mshflexSpecimen_Click(row); });
     });
-    // Enter on a specimen row picks it, for the keyboard.
+    // Enter on a specimen row picks it, for the keyboard: only a row the arrows moved onto.
     connect(mshflexSpecimen, &ui::FlexGrid::KeyPress, this, [this](int& keyAscii) {
         if (keyAscii != 13)
             return;
         keyAscii = 0;
-        foundation::Handled([this] { mshflexSpecimen_Click(mshflexSpecimen->Row()); });
+        if (ui::RowChosen(*mshflexSpecimen))
+            foundation::Handled([this] { mshflexSpecimen_Click(mshflexSpecimen->Row()); });
     });
     foundation::Handled([this] { Form_Load(); });
 }
@@ -135,6 +137,8 @@ void frmClinicalAssessmentRemarks::SpecimenList()
         g.SetTextMatrix(r, 1, rows.Text(QStringLiteral("Code")));
         g.SetTextMatrix(r, 2, rows.Text(QStringLiteral("Description")));
     }
+    // No specimen is chosen until the arrows move onto one.
+    ui::OfferFirstRow(g, QString());
     Picture1->show();
 }
 

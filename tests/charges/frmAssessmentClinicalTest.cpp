@@ -367,6 +367,12 @@ TEST_F(ClinicalAssessment, TheRemarksDialog)
     several.cmdOption_Click();
     EXPECT_EQ(box.Texts(), QStringList{QStringLiteral("Please select specimen.")});
     EXPECT_NE(several.result(), QDialog::Accepted);
+    // Enter on the list takes no specimen until the arrows move onto one.
+    QTest::keyClick(several.mshflexSpecimen, Qt::Key_Return);
+    EXPECT_EQ(several.SelectedSpecimenCode, QString());
+    several.mshflexSpecimen->setCurrentCell(1, 2);
+    QTest::keyClick(several.mshflexSpecimen, Qt::Key_Return);
+    EXPECT_EQ(several.SelectedSpecimenCode, QStringLiteral("S02"));
     several.mshflexSpecimen_Click(2);
     EXPECT_EQ(several.SelectedSpecimenCode, QStringLiteral("S04"));
     EXPECT_EQ(several.lblSpecimen1->text(), QStringLiteral("PLASMA (HEPARIN)"));
