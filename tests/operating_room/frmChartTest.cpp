@@ -621,25 +621,18 @@ TEST_F(ChartWindow, PastedControlCharactersOverridesAndExcessAreNotStored)
 // its page, whatever page and box the save was pressed from.
 TEST_F(ChartWindow, ATimeChainRefusalPutsTheKeysOnTheTimeItNames)
 {
+    // The box set too early, and the time it is set to.
     struct Break
     {
         const char* message;
-        std::function<void(frmChart&)> breakIt;
-        std::function<QWidget*(frmChart&)> named;
+        QTimeEdit* frmChart::*box;
+        QTime at;
     };
     const Break breaks[] = {
-        {"Anesthesia time must not be the same or earlier than Patient Time In.",
-         [](frmChart& c) { c.dtpAnesTime->setTime(QTime(9, 0)); },
-         [](frmChart& c) -> QWidget* { return c.dtpAnesTime; }},
-        {"Cutting time must not be the same or earlier than Anesthesia Time.",
-         [](frmChart& c) { c.dtpCuttingTime->setTime(QTime(9, 5)); },
-         [](frmChart& c) -> QWidget* { return c.dtpCuttingTime; }},
-        {"Closing time must not be the same or earlier than Cutting Time.",
-         [](frmChart& c) { c.dtpClosingTime->setTime(QTime(9, 20)); },
-         [](frmChart& c) -> QWidget* { return c.dtpClosingTime; }},
-        {"Patient Time Out must not be the same or earlier than Closing Time.",
-         [](frmChart& c) { c.dtpTimeOut->setTime(QTime(9, 45)); },
-         [](frmChart& c) -> QWidget* { return c.dtpTimeOut; }},
+        {"Anesthesia time must not be the same or earlier than Patient Time In.", &frmChart::dtpAnesTime, QTime(9, 0)},
+        {"Cutting time must not be the same or earlier than Anesthesia Time.", &frmChart::dtpCuttingTime, QTime(9, 5)},
+        {"Closing time must not be the same or earlier than Cutting Time.", &frmChart::dtpClosingTime, QTime(9, 20)},
+        {"Patient Time Out must not be the same or earlier than Closing Time.", &frmChart::dtpTimeOut, QTime(9, 45)},
     };
     for (const Break& b : breaks) {
         SCOPED_TRACE(b.message);
@@ -647,13 +640,13 @@ TEST_F(ChartWindow, ATimeChainRefusalPutsTheKeysOnTheTimeItNames)
         auto chart = Opened();
         Activate(*chart);
         FillValid(*chart);
-        b.breakIt(*chart);
+        QTimeEdit* named = (*chart).*b.box;
+        named->setTime(b.at);
         chart->SSTab2->setCurrentIndex(1);
         chart->txtPhicCode->setFocus();
         box.Clear();
         EXPECT_FALSE(chart->SaveOperationRecord());
         EXPECT_EQ(box.Texts().value(0), QString::fromLatin1(b.message));
-        QWidget* named = b.named(*chart);
         EXPECT_EQ(QApplication::focusWidget(), named)
             << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
         EXPECT_TRUE(named->isVisible());

@@ -1434,21 +1434,10 @@ void SaveSchedule(QWidget& chart, int upTo)
     PressCommand(chart, "cmdSaveSchedule_0");
 }
 
-// The readings typed from box to box on the chart's vital signs, the box `emptied` emptied again,
-// Save by Tab.
-void SaveReadingsWithout(QWidget& chart, const char* emptied)
-{
-    AltKey(Qt::Key_N);
-    AltKey(Qt::Key_L);
-    for (const char* value : {"120", "80", "36.5", "20", "88", "98"})
-        TypeEnter(QString::fromLatin1(value));
-    EmptyByKeys(chart, emptied);
-    PressCommand(chart, "cmdSaveVitalSign");
-}
-
-// The chart's readings typed from box to box with Enter, which checks each as it leaves it, but the
-// one at `tabbed` left by Tab, which checks nothing; then the vital signs' Save.
-void SaveReadingsLeavingOneByTab(QWidget& chart, std::initializer_list<const char*> typed, std::size_t tabbed)
+// The readings typed into the chart's vital signs from box to box, each left with Enter, which
+// checks it, but the one at `tabbed` left by Tab, which checks nothing; on the page raised from the
+// nurses' notes by its access key.
+void TypeReadings(std::initializer_list<const char*> typed, std::size_t tabbed = std::size_t(-1))
 {
     AltKey(Qt::Key_N);
     AltKey(Qt::Key_L);
@@ -1457,6 +1446,13 @@ void SaveReadingsLeavingOneByTab(QWidget& chart, std::initializer_list<const cha
         QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(value));
         QTest::keyClick(QApplication::focusWidget(), at++ == tabbed ? Qt::Key_Tab : Qt::Key_Return);
     }
+}
+
+// The readings typed, the box `emptied` emptied again, Save by Tab.
+void SaveReadingsWithout(QWidget& chart, const char* emptied)
+{
+    TypeReadings({"120", "80", "36.5", "20", "88", "98"});
+    EmptyByKeys(chart, emptied);
     PressCommand(chart, "cmdSaveVitalSign");
 }
 
@@ -1531,13 +1527,15 @@ const std::vector<RefusalCase> kFrontRefusals = [] {
         // A pressure past the hospital's bounds (300 and, here, 40), its box left by Tab.
         {"frmFinal",
          [](QWidget& chart, ScriptedMsgBox&) {
-             SaveReadingsLeavingOneByTab(chart, {"301", "80", "36.5", "20", "88", "98"}, 0);
+             TypeReadings({"301", "80", "36.5", "20", "88", "98"}, 0);
+             PressCommand(chart, "cmdSaveVitalSign");
          },
          "Please verify the Systolic. It must be equal or lesser than 300.",
          "txtBloodPressure_0"},
         {"frmFinal",
          [](QWidget& chart, ScriptedMsgBox&) {
-             SaveReadingsLeavingOneByTab(chart, {"120", "30", "36.5", "20", "88", "98"}, 1);
+             TypeReadings({"120", "30", "36.5", "20", "88", "98"}, 1);
+             PressCommand(chart, "cmdSaveVitalSign");
          },
          "Please verify the Diastolic. It must be equal or greater than 40.",
          "txtBloodPressure_1"},
@@ -1638,14 +1636,7 @@ const std::vector<RefusalCase> kFrontRefusals = [] {
 const std::vector<RefusalCase> kChartRefusals{
     // The readings typed from box to box, the systolic emptied again, Save by Tab.
     {"frmFinal",
-     [](QWidget& window, ScriptedMsgBox&) {
-         AltKey(Qt::Key_N);
-         AltKey(Qt::Key_L);
-         for (const char* value : {"120", "80", "36.5", "20", "88", "98"})
-             TypeEnter(QString::fromLatin1(value));
-         EmptyByKeys(window, "txtBloodPressure_0");
-         PressCommand(window, "cmdSaveVitalSign");
-     },
+     [](QWidget& window, ScriptedMsgBox&) { SaveReadingsWithout(window, "txtBloodPressure_0"); },
      "Please enter blood pressure.",
      "txtBloodPressure_0"},
 };
@@ -1656,102 +1647,71 @@ const std::vector<RefusalCase> kChartRefusals{
 const std::vector<RefusalCase> kRequestRefusals{
     // Paracetamol picked by name, then Save/Print by its key while the dosage's cell is being
     // typed: the keys stay in that cell's box.
-    {"frmPHEntry",
-     [](QWidget&, ScriptedMsgBox&) {
+    {.window = "frmPHEntry",
+     .provoke = [](QWidget&, ScriptedMsgBox&) {
          TypeEnter(QStringLiteral("PARA"));
          AltKey(Qt::Key_P);
      },
-     "Please provide dosage for PARACETAMOL",
-     "txtEntry",
-     nullptr,
-     {},
-     {},
-     {"M001"},
-     nullptr,
-     nullptr,
-     "Dosage"},
+     .message = "Please provide dosage for PARACETAMOL",
+     .field = "txtEntry",
+     .picks = {"M001"},
+     .column = "Dosage"},
     // The same, Save/Print reached by Tab.
-    {"frmPHEntry",
-     [](QWidget& window, ScriptedMsgBox& box) {
+    {.window = "frmPHEntry",
+     .provoke = [](QWidget& window, ScriptedMsgBox& box) {
          TypeEnter(QStringLiteral("PARA"));
          kSavePrint(window, box);
      },
-     "Please provide dosage for PARACETAMOL",
-     "txtEntry",
-     nullptr,
-     {},
-     {},
-     {"M001"},
-     nullptr,
-     nullptr,
-     "Dosage"},
+     .message = "Please provide dosage for PARACETAMOL",
+     .field = "txtEntry",
+     .picks = {"M001"},
+     .column = "Dosage"},
     // Surgical gloves picked by name and more of them than the stock holds: refused, the quantity
     // emptied; Save/Print then names the quantity.
-    {"frmCSREntry",
-     [](QWidget& window, ScriptedMsgBox& box) {
+    {.window = "frmCSREntry",
+     .provoke = [](QWidget& window, ScriptedMsgBox& box) {
          TypeEnter(QStringLiteral("SURG"));
          TypeEnter(QStringLiteral("999"));
          kSavePrint(window, box);
      },
-     "Please enter quantity to request for SURGICAL GLOVES",
-     "mshflexEntry",
-     nullptr,
-     {},
-     {},
-     {"S002"},
-     nullptr,
-     nullptr,
-     "Quantity"},
+     .message = "Please enter quantity to request for SURGICAL GLOVES",
+     .field = "mshflexEntry",
+     .picks = {"S002"},
+     .column = "Quantity"},
     // Surgical gloves charged from the chart's Post Charges, more of them than the stock holds:
     // refused, the quantity emptied; Save then names the quantity.
-    {"frmCharge",
-     [](QWidget& window, ScriptedMsgBox& box) {
+    {.window = "frmCharge",
+     .provoke = [](QWidget& window, ScriptedMsgBox& box) {
          for (const char* typed : {"CS", "SURG", "999"})
              TypeEnter(QString::fromLatin1(typed));
          kSave(window, box);
      },
-     "Please enter quantity to request for SURGICAL GLOVES",
-     "mshflexEntry",
-     nullptr,
-     {},
-     [](QWidget& chart) { PressCommand(chart, "cmdNextPatient_5"); },
-     {"S002"},
-     nullptr,
-     nullptr,
-     "Quantity"},
+     .message = "Please enter quantity to request for SURGICAL GLOVES",
+     .field = "mshflexEntry",
+     .fromTheChart = [](QWidget& chart) { PressCommand(chart, "cmdNextPatient_5"); },
+     .picks = {"S002"},
+     .column = "Quantity"},
     {"frmAssessmentClinical", {}, "Please enter quantity to request for", nullptr,
      "takes no pharmacy or supply line, the only ones with stock: a typed quantity is refused in its cell"},
     // Post Returned Medicines from the chart's pharmacy menu, the visit issued two medicines: the
     // first picked from the list Enter opens in the empty code, one returned; the second picked;
     // Post by its key with nothing returned of it, and Yes to enter it now.
-    {"frmReturn",
-     [](QWidget&, ScriptedMsgBox& box) {
+    {.window = "frmReturn",
+     .provoke = [](QWidget&, ScriptedMsgBox& box) {
          QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
          TypeEnter(QStringLiteral("1"));
          QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
          box.Answer(ui::vbYes);
          AltKey(Qt::Key_P);
      },
-     "Row 2 can't be saved. Please enter the quantity to be returned.",
-     "flexMSEntry",
-     nullptr,
-     {},
-     [](QWidget&) { AltKey(Qt::Key_P); },
-     {"M003", "M002"},
-     "frmPharmacyRequest",
-     "Post Returned Medicines",
-     "Qty. Returned"},
+     .message = "Row 2 can't be saved. Please enter the quantity to be returned.",
+     .field = "flexMSEntry",
+     .fromTheChart = [](QWidget&) { AltKey(Qt::Key_P); },
+     .picks = {"M003", "M002"},
+     .via = "frmPharmacyRequest",
+     .viaCommand = "Post Returned Medicines",
+     .column = "Qty. Returned"},
 };
-
-// The readings typed into the chart's vital signs from box to box, each with Enter, on the page
-// raised from the nurses' notes by its access key.
-void TypeReadings(std::initializer_list<const char*> typed)
-{
-    AltKey(Qt::Key_N);
-    AltKey(Qt::Key_L);
-    for (const char* value : typed)
-        TypeEnter(QString::fromLatin1(value));
-}
 
 // A new patient started at the registration as the nurse starts one: a last, first and middle name
 // no patient has, each with Enter, then Male by the space bar, which puts the keys on the birth
@@ -1860,37 +1820,33 @@ const std::vector<RefusalCase> kTypedRefusals{
      "txtBirthYear"},
     // A return's line as it is typed, from the chart's pharmacy menu: the nebule picked again on a
     // second line; more than was issued.
-    {"frmReturn",
-     [](QWidget&, ScriptedMsgBox&) {
+    {.window = "frmReturn",
+     .provoke = [](QWidget&, ScriptedMsgBox&) {
          QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
          TypeEnter(QStringLiteral("1"));
          QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
      },
-     "Drug code is already in line 1.",
-     "txtEntry",
-     nullptr,
-     {},
-     [](QWidget&) { AltKey(Qt::Key_P); },
-     {"M003", "M003"},
-     "frmPharmacyRequest",
-     "Post Returned Medicines",
-     "Code"},
+     .message = "Drug code is already in line 1.",
+     .field = "txtEntry",
+     .fromTheChart = [](QWidget&) { AltKey(Qt::Key_P); },
+     .picks = {"M003", "M003"},
+     .via = "frmPharmacyRequest",
+     .viaCommand = "Post Returned Medicines",
+     .column = "Code"},
     {"frmReturn", {}, "Please enter the quantity returned as a number", nullptr,
      "the quantity's box takes digits alone, typed or pasted"},
-    {"frmReturn",
-     [](QWidget&, ScriptedMsgBox&) {
+    {.window = "frmReturn",
+     .provoke = [](QWidget&, ScriptedMsgBox&) {
          QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
          TypeEnter(QStringLiteral("9"));
      },
-     "Quantity returned is greater than quantity issued.",
-     "txtEntry",
-     nullptr,
-     {},
-     [](QWidget&) { AltKey(Qt::Key_P); },
-     {"M003"},
-     "frmPharmacyRequest",
-     "Post Returned Medicines",
-     "Qty. Returned"},
+     .message = "Quantity returned is greater than quantity issued.",
+     .field = "txtEntry",
+     .fromTheChart = [](QWidget&) { AltKey(Qt::Key_P); },
+     .picks = {"M003"},
+     .via = "frmPharmacyRequest",
+     .viaCommand = "Post Returned Medicines",
+     .column = "Qty. Returned"},
 };
 
 void WalkEveryWindow::ProvokeAndCheck(QWidget& window, const RefusalCase& refusal, QStringList& wrong)
