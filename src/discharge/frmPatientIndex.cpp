@@ -14,6 +14,7 @@
 #include "text/PrintRules.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyFilter.h"
+#include "ui/ListOffer.h"
 #include "ui/MsgBox.h"
 #include "ui/Named.h"
 #include "ui/WindowRegistry.h"
@@ -202,7 +203,8 @@ bool frmPatientIndex::txtHospNum_Validate()
             foundation::WidenColumnFor(*grdAdmissionList, c, foundation::LongestText(*grdAdmissionList, c));
         grdAdmissionList->setEnabled(!rs.IsEmpty());
         if (!rs.IsEmpty()) {
-            grdAdmissionList->SetRow(1);
+            // The visits of the patient whose number was typed: the first one offered.
+            ui::OfferFirstRow(*grdAdmissionList, hospNum);
             grdAdmissionList->setFocus();
         } else {
             ui::MsgBox(QStringLiteral("This patient has no consultation record on file."), ui::vbCritical,

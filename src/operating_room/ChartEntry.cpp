@@ -17,6 +17,7 @@
 #include "shell/ShellGlobals.h"
 #include "text/Convert.h"
 #include "ui/KeyFilter.h"
+#include "ui/ListOffer.h"
 #include "ui/MsgBox.h"
 
 #include <QComboBox>
@@ -72,7 +73,7 @@ void frmChart::DoctorLookup(QLineEdit* box, QLabel* name)
 {
     try {
         if (!AskCodeSearch(box->text(), components::CodeSearchDoctor, true)) {
-            foundation::AfterNothingPicked(box); // the box and its label stay
+            ui::AfterNothingChosen(box); // the box and its label stay
             return;
         }
         const auto& doctor = components::CodeSearch().DoctorRecord();
@@ -104,7 +105,7 @@ void frmChart::AnesthesiaLookup()
 {
     try {
         if (!AskCodeSearch(txtAnesthesia->text(), components::CodeSearchOtherRevenue, true, QStringLiteral("EA"))) {
-            foundation::AfterNothingPicked(txtAnesthesia);
+            ui::AfterNothingChosen(txtAnesthesia);
             return;
         }
         txtAnesthesia->setText(components::CodeSearch().OtherRevenueRecord().OtherRevenue);
@@ -121,7 +122,7 @@ void frmChart::ProcedureLookup()
         return;
     try {
         if (!AskCodeSearch(txtOPerformed->text(), components::CodeSearchOtherRevenue, true, QStringLiteral("OR"))) {
-            foundation::AfterNothingPicked(txtOPerformed);
+            ui::AfterNothingChosen(txtOPerformed);
             return;
         }
         const auto& item = components::CodeSearch().OtherRevenueRecord();
@@ -195,6 +196,17 @@ bool frmChart::HasValidAnesthesiologist()
     return AskCodeSearch(txtAnesthesiologist->text(), components::CodeSearchDoctor, false);
 }
 
+QLineEdit* frmChart::DoctorBoxNamingNobody()
+{
+    for (QLineEdit* box : {txtSurgeon[0], txtSurgeon[1], txtSurgeon[2], txtAnesthesiologist, txtAnesth[0], txtAnesth[1],
+                           txtAROD}) {
+        if (!text::TrimBlanks(box->text()).isEmpty() &&
+            !AskCodeSearch(box->text(), components::CodeSearchDoctor, false))
+            return box;
+    }
+    return nullptr;
+}
+
 bool frmChart::HasAnesthesiaType() const
 {
     return !text::TrimBlanks(txtAnesthesia->text()).isEmpty();
@@ -242,6 +254,11 @@ QString frmChart::CheckEntries(int& tab, QWidget*& focus, int& icon)
     if (!p.DontRequireAnes() && !HasValidAnesthesiologist()) {
         focus = txtAnesthesiologist;
         return QStringLiteral("Please provide the anesthesiologists.");
+    }
+    // Every doctor box is stored as a doctor's code: one that names nobody is mended, not stored.
+    if (QLineEdit* box = DoctorBoxNamingNobody()) {
+        focus = box;
+        return QStringLiteral("Doctor code does not exist.");
     }
     if (!p.DontRequireAnesthesia() && !HasAnesthesiaType()) {
         focus = txtAnesthesia;

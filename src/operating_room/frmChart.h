@@ -178,6 +178,8 @@ private:
     // The checks of the save.
     bool HasValidSurgeon();
     bool HasValidAnesthesiologist();
+    // The first doctor box whose code names no doctor, or null.
+    QLineEdit* DoctorBoxNamingNobody();
     bool HasAnesthesiaType() const;
     bool HasValidORProcedure();
     QString CheckEntries(int& tab, QWidget*& focus, int& icon);

@@ -1,0 +1,656 @@
+// Nothing is chosen for the nurse, proven over what the program's sources hold rather than over
+// the windows a walk thought of: every question asked with Yes and No buttons (through the message
+// box or a window's own helper of it), every list that chooses its first row as it is filled, and
+// every look-up whose list may be left with nothing chosen. Each goes through the platform's one
+// rule (ui::AskDropEntries or ui::AskDeleteStored, ui::OfferFirstRow, ui::AfterNothingChosen), or
+// stands below with what its Yes does, or why, in one line. A new one outside them fails, named
+// by its file and line.
+#include "support/ProgramStatements.h"
+#include "support/SourceCalls.h"
+
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <deque>
+#include <functional>
+#include <vector>
+
+namespace nothing_chosen_scan {
+
+// One place found: its file and line, what it is (a question's first words, or the function it
+// stands in) and the call as written.
+struct Found
+{
+    QString file;
+    int line = 0;
+    QString what;
+    QString function;
+    QString written;
+
+    QString Named() const
+    {
+        return file + u':' + QString::number(line) + QStringLiteral(": ") + function + QStringLiteral(": ") + what +
+               QStringLiteral("\n    ") + written.left(160);
+    }
+};
+
+std::vector<SourceCalls> Read(const std::vector<std::pair<QString, QString>>& files)
+{
+    std::vector<SourceCalls> sources;
+    sources.reserve(files.size());
+    for (const auto& [file, text] : files)
+        sources.emplace_back(file, text);
+    return sources;
+}
+
+// The program's sources, found by walking src/ and suite/.
+const std::vector<SourceCalls>& Program()
+{
+    static const std::vector<SourceCalls> sources = Read(SourcesUnder({QStringLiteral("src"), QStringLiteral("suite")}));
+    return sources;
+}
+
+// Where the platform keeps the rules themselves.
+bool IsTheRule(const QString& file)
+{
+    return file == u"src/platform/ui/MsgBox.cpp" || file == u"src/platform/ui/ListOffer.cpp";
+}
+
+// The index of the first parameter of `f` that `argument` names, or -1.
+int ParameterNamed(const SourceCalls::Function* f, const QString& argument)
+{
+    for (int p = 0; f && p < f->parameters.size(); ++p) {
+        if (SourceCalls::Names(argument, f->parameters.at(p)))
+            return p;
+    }
+    return -1;
+}
+
+QString ShortName(const QString& name)
+{
+    return name.mid(name.lastIndexOf(u':') + 1);
+}
+
+// A helper found in the sources: its name, the class it is a member of (empty for a free
+// function), how many arguments a call of it takes at most and the one it must have.
+struct Helper
+{
+    QString name;
+    QString owner;
+    qsizetype needed = 0; // the arguments up to the one that carries the question
+    qsizetype parameters = 0;
+
+    static Helper Of(const SourceCalls::Function& f, int carried)
+    {
+        Helper h;
+        h.name = ShortName(f.name);
+        h.owner = f.name.contains(u':') ? f.name.left(f.name.lastIndexOf(u':') - 1) : QString();
+        h.parameters = f.parameters.size();
+        h.needed = carried + 1;
+        return h;
+    }
+
+    // Whether `call` calls this helper and not a namesake: the arguments it takes, and a member
+    // called from its own class or on an object, a free function not on an object.
+    bool Called(const SourceCalls& s, const SourceCalls::Call& call) const
+    {
+        if (name.isEmpty())
+            return true;
+        if (call.arguments.size() < needed || call.arguments.size() > parameters)
+            return false;
+        const QString before = s.Code().left(call.at).trimmed();
+        const bool onObject = before.endsWith(u'.') || before.endsWith(QStringLiteral("->"));
+        const bool qualified = before.endsWith(QStringLiteral("::"));
+        const QString qualifier = qualified ? before.chopped(2).section(QRegularExpression(QStringLiteral("[^\\w]")), -1)
+                                            : QString();
+        if (owner.isEmpty())
+            return !onObject;
+        return onObject || (qualified ? qualifier == owner : call.in->name.startsWith(owner + QStringLiteral("::")));
+    }
+};
+
+// Whether a function of that name is declared in a header, so that other files may call it.
+bool DeclaredInAHeader(const std::vector<SourceCalls>& sources, const QString& name)
+{
+    const QRegularExpression declared(QStringLiteral(R"(\b%1\s*\()").arg(name));
+    return std::any_of(sources.begin(), sources.end(), [&](const SourceCalls& s) {
+        return s.File().endsWith(u".h") && declared.match(s.Code()).hasMatch();
+    });
+}
+
+// ------------------------------------------------------------------------------------------------
+// Questions
+
+// Buttons that ask: Yes and No (with or without Cancel), OK and Cancel.
+bool AsksYesOrNo(const QString& style)
+{
+    return style.contains(QStringLiteral("vbYesNo")) || style.contains(QStringLiteral("vbOKCancel"));
+}
+
+// Every question the sources ask with Yes and No buttons outside the platform's functions: the
+// message box's own calls and the calls of every helper that hands it a question or its buttons,
+// found where the helper is called.
+std::vector<Found> Questions(const std::vector<SourceCalls>& sources)
+{
+    // A function that asks: the message box, or a helper of it (the index of the parameter that
+    // carries the question, and of the one that carries the buttons, or -1 when it sets them).
+    struct Asker
+    {
+        QString name;
+        QString file; // a helper seen only in its own file
+        int prompt = 0;
+        int style = 1;
+        QString styleDefault;
+        bool asks = false; // the helper sets Yes and No itself
+        QString fixedPrompt;
+        Helper helper; // none for the message box itself
+    };
+    std::vector<Found> found;
+    std::deque<Asker> askers(1);
+    askers.front().name = QStringLiteral("MsgBox");
+    QSet<QString> seen;
+    while (!askers.empty()) {
+        const Asker a = askers.front();
+        askers.pop_front();
+        for (const SourceCalls& s : sources) {
+            if (IsTheRule(s.File()) || (!a.file.isEmpty() && s.File() != a.file))
+                continue;
+            for (const SourceCalls::Call& call : s.CallsOf(QRegularExpression::escape(a.name))) {
+                if (ShortName(call.in->name) == a.name || !a.helper.Called(s, call))
+                    continue; // the helper's own body, or a namesake
+                QString style = a.style >= 0 ? call.arguments.value(a.style) : QString();
+                if (style.isEmpty())
+                    style = a.styleDefault;
+                const bool asks = a.asks || AsksYesOrNo(style);
+                const int styleParameter = asks ? -1 : ParameterNamed(call.in, style);
+                if (!asks && styleParameter < 0)
+                    continue; // a message, not a question
+                const QString prompt = a.prompt >= 0 ? call.arguments.value(a.prompt) : QString();
+                // The question as written where it starts with its words; else built from a
+                // parameter (a helper), or elsewhere in the function.
+                static const QRegularExpression startsWithWords(QStringLiteral(R"(^(QStringLiteral\s*\(\s*)?")"));
+                const bool words = a.prompt >= 0 && startsWithWords.match(prompt).hasMatch();
+                const QString literal =
+                    (a.prompt >= 0 ? (words ? SourceCalls::FirstLiteral(prompt) : QString()) : a.fixedPrompt)
+                        .simplified();
+                const int promptParameter = literal.isEmpty() ? ParameterNamed(call.in, prompt) : -1;
+                if (styleParameter >= 0 || promptParameter >= 0) {
+                    // A helper: its calls are the questions.
+                    const QString name = ShortName(call.in->name);
+                    const QString key = s.File() + u'/' + name;
+                    if (seen.contains(key))
+                        continue;
+                    seen.insert(key);
+                    Asker helper;
+                    helper.name = name;
+                    helper.file = DeclaredInAHeader(sources, name) ? QString() : s.File();
+                    helper.prompt = promptParameter;
+                    helper.fixedPrompt = literal;
+                    helper.style = styleParameter;
+                    helper.styleDefault = styleParameter >= 0 ? call.in->defaults.value(styleParameter) : QString();
+                    helper.asks = asks;
+                    helper.helper = Helper::Of(*call.in, std::max(promptParameter, styleParameter));
+                    askers.push_back(helper);
+                    continue;
+                }
+                found.push_back({s.File(), call.line,
+                                 literal.isEmpty() ? QStringLiteral("in ") + call.in->name : literal, call.in->name,
+                                 call.written});
+            }
+        }
+    }
+    // Qt's own question boxes, which no handler answers.
+    const QRegularExpression qtQuestion(QStringLiteral(R"(QMessageBox\s*::\s*(question|Yes|No|Ok\s*\|))"));
+    for (const SourceCalls& s : sources) {
+        if (IsTheRule(s.File()))
+            continue;
+        for (const QRegularExpressionMatch& m : qtQuestion.globalMatch(s.Code())) {
+            const SourceCalls::Function* in = s.Enclosing(m.capturedStart());
+            found.push_back({s.File(), s.LineAt(m.capturedStart()), QStringLiteral("a question of Qt's own"),
+                             in ? in->name : QString(), m.captured()});
+        }
+    }
+    return found;
+}
+
+// What Yes does in a question that goes through neither ui::AskDropEntries nor ui::AskDeleteStored:
+// none of these drops what was typed or deletes what is stored.
+enum class Yes
+{
+    Stores,       // stores what the nurse typed or chose (a save, a send, a discharge, a transfer)
+    SignsInAgain, // shows the sign-in again for the command that asked it: nothing is done without one
+    GoesOn,       // answers a question about the line, the item or the patient and goes on with the step
+    Prints,       // prints, or chooses the paper or the page
+    Shows,        // shows something more
+};
+
+struct Asked
+{
+    const char* file;
+    const char* question; // its first words as written, or "in " and the function for one built elsewhere
+    Yes yes;
+    const char* why;
+};
+
+// clang-format off
+const Asked kAsked[] = {
+    // The charge windows.
+    {"src/charges/ChargeEntryClinical.cpp", "Use Portable Machine?", Yes::GoesOn, "prices the exam with the portable machine; the line stays either way"},
+    {"src/charges/ChargeEntry.cpp", "Is this a PSI Oxygen?", Yes::GoesOn, "prices the oxygen by its tank readings; No by the quantity typed"},
+    {"src/charges/ChargeEntry.cpp", "Is it Stat/Holiday?", Yes::GoesOn, "adds the stat rate to the line; the line stays either way"},
+    {"src/charges/ChargeEntryItems.cpp", "Item is not under PNF list.", Yes::GoesOn, "charges the item off the PNF list; No leaves the item to be typed again"},
+    {"src/charges/ChargeFrame.cpp", "in ChargeFrame::PlainPaperSlip", Yes::Prints, "the slip's paper: No, the default, prints on blank paper"},
+    {"src/charges/ChargeFrame.cpp", "Can't reprint this assessment.", Yes::SignsInAgain, "the sign-in of a reprint, which prints a copy"},
+    {"src/charges/frmMarkupSettings.cpp", "Are you sure you want to save this entry?", Yes::Stores, "saves the mark-up typed"},
+    {"src/charges/frmAssessmentClinical.cpp", "Selected assessment was not revoked!", Yes::SignsInAgain, "the revoke's sign-in; the revoke asked its own question first"},
+    {"src/charges/frmAssessmentClinical.cpp", "You have entered invalid user informtion.", Yes::SignsInAgain, "the save's sign-in"},
+    {"src/charges/frmAssessmentEntry.cpp", "You have entered invalid user informtion.", Yes::SignsInAgain, "the save's sign-in"},
+    {"src/charges/frmCashAssessment.cpp", "Selected charges will not be revoked.", Yes::SignsInAgain, "the sign-in of a revoke of the lines the nurse ticked"},
+    {"src/charges/frmCashAssessment.cpp", "Selected charge(s) were not revoked.", Yes::SignsInAgain, "the supervisor's sign-in of that revoke"},
+    {"src/charges/frmCashAssessment.cpp", "Selected charge(s) will not be saved.", Yes::SignsInAgain, "the save's sign-in"},
+    {"src/charges/frmCashAssessment.cpp", "Please verify that items entered are true and correct", Yes::Stores, "saves the lines typed"},
+    {"src/charges/frmCashCM.cpp", "Selected item(s) to be Cash CM will not be saved!", Yes::SignsInAgain, "the credit memo's sign-in"},
+    {"src/charges/ChargePostingCommands.cpp", "Please verify that the item(s) entered are true and correct.", Yes::Stores, "posts the lines typed"},
+    {"src/charges/ChargePostingCommands.cpp", "Selected charges will not be saved.", Yes::SignsInAgain, "the posting's sign-in"},
+    {"src/charges/ChargePostingCommands.cpp", "Selected charges will not be revoked.", Yes::SignsInAgain, "the revoke's sign-in; one line's revoke asked its own question first"},
+    {"src/charges/ChargePostingCommands.cpp", "in SignForRevoke", Yes::SignsInAgain, "the supervisor's sign-in of that revoke"},
+    {"src/charges/frmRecievableCommands.cpp", "Please verify that the item(s) entered are true and correct.", Yes::Stores, "saves the lines typed"},
+    {"src/charges/frmRecievableCommands.cpp", "Selected charge(s) will not be saved.", Yes::SignsInAgain, "the save's sign-in"},
+    {"src/charges/frmRecievableCommands.cpp", "Selected item was not be revoked.", Yes::SignsInAgain, "the revoke's sign-in; the revoke asked its own question first"},
+    {"src/charges/frmRecievableCommands.cpp", "Selected charge was not revoked.", Yes::SignsInAgain, "the supervisor's sign-in of that revoke"},
+    // The chart and its windows.
+    {"src/chart/clinical/NursesNotesTab.cpp", "Unable to continue this transaction.", Yes::SignsInAgain, "the note's sign-in"},
+    {"src/chart/clinical/VitalSignsTab.cpp", "Is this entry correct?", Yes::GoesOn, "takes the reading as typed; No puts the keys back on it"},
+    {"src/chart/clinical/VitalSignsTab.cpp", "Unable to continue this transaction.", Yes::SignsInAgain, "the readings' sign-in"},
+    {"src/chart/clinical/frmPrecautions.cpp", "You are about to save the changes made.", Yes::Stores, "saves the precautions ticked"},
+    {"src/chart/clinical/trauma/frmAnatomicalDiagram.cpp", "Click OK to print next page.", Yes::Prints, "prints the next view"},
+    {"src/chart/clinical/trauma/frmAnatomicalDiagram.cpp", "Do you want to save the changes before closing", Yes::Stores, "saves the drawing before the window closes; No, which drops it, is no default"},
+    {"src/chart/orders/OrderSave.cpp", "The requests were sent.", Yes::Prints, "prints the request form again"},
+    {"src/chart/orders/ScheduleRequestTab.cpp", "Selected charge(s) will not be saved.", Yes::SignsInAgain, "the schedule request's sign-in"},
+    {"src/chart/profile/PatientProfileTab.cpp", "Unable to continue this transaction.", Yes::SignsInAgain, "the profile's sign-in"},
+    {"src/chart/results/LabResults.cpp", "View Graph?", Yes::Shows, "shows the result's graph"},
+    // The discharge windows.
+    {"src/discharge/HomeCarePlanPage.cpp", "Selected transaction(s) will not be saved.", Yes::SignsInAgain, "the plan's sign-in"},
+    {"src/discharge/HomeCarePlanTemplates.cpp", "Template was not saved.", Yes::SignsInAgain, "the template's sign-in"},
+    {"src/discharge/frmDCRInstructionMedicationSheetNew.cpp", "Selected transaction(s) will not be saved.", Yes::SignsInAgain, "the sheet's sign-in"},
+    {"src/discharge/frmDischargeMenu.cpp", "The Patient is about to be discharged.", Yes::Stores, "saves the discharge entered"},
+    {"src/discharge/frmDischargeMenu.cpp", "Are you sure you want to Transfer this patient", Yes::Stores, "saves the transfer to the room entered"},
+    {"src/discharge/frmHBPSCaseRate.cpp", "Using this feature will allow you to discharge", Yes::GoesOn, "asks the sign-in to discharge without the PhilHealth check; No is its default"},
+    {"src/discharge/frmHBPSCaseRateSave.cpp", "You have entered invalid user information.", Yes::SignsInAgain, "the order's sign-in (save, send, revoke)"},
+    {"src/discharge/frmHBPSCaseRateSave.cpp", "Are you sure you want to send final discharge order", Yes::Stores, "sends the order entered"},
+    {"src/discharge/frmUpdateERRecord.cpp", "Are you sure that this patient is for admission?", Yes::GoesOn, "keeps the option chosen; the save sends it"},
+    {"src/discharge/frmUpdateERRecord.cpp", "You tagged patient for discharge.", Yes::Stores, "saves the record as entered"},
+    {"src/discharge/frmUpdateERRecord.cpp", "Transaction was not saved.", Yes::SignsInAgain, "the record's sign-in"},
+    // The sign-in and the exam checks every window shares.
+    {"src/foundation/frmTransaction_UserValidation.cpp", "Invalid user information.", Yes::SignsInAgain, "a save's sign-in"},
+    {"src/foundation/ExamRequestChecks.cpp", "This request has been PROCESSED TODAY AT", Yes::GoesOn, "requests the exam again today"},
+    {"src/foundation/ExamRequestChecks.cpp", "This Item has been POSTED TODAY AT", Yes::GoesOn, "charges the item again today"},
+    // The operating room.
+    {"src/operating_room/ChartEntry.cpp", "Entered operating procedure details", Yes::SignsInAgain, "the record's sign-in"},
+    {"src/operating_room/frmScheduler.cpp", "Selected charge(s) will not be saved!", Yes::SignsInAgain, "the schedule's sign-in"},
+    // The pharmacy.
+    {"src/pharmacy/frmPHEntry.cpp", "You entered invalid user information.", Yes::SignsInAgain, "the request's sign-in"},
+    {"src/pharmacy/frmPHEntry.cpp", "Entered request(s) will not be saved.", Yes::SignsInAgain, "the request's sign-in"},
+    {"src/pharmacy/frmPHEntryLines.cpp", "Item is not under PNF list.", Yes::GoesOn, "takes the medicine off the PNF list; No leaves it to be typed again"},
+    {"src/pharmacy/frmReturn.cpp", "Selected transaction(s) will not be saved.", Yes::SignsInAgain, "the return's sign-in, or its supervisor's"},
+    {"src/pharmacy/frmReturn.cpp", "Row ", Yes::GoesOn, "puts the keys on the row's missing quantity"},
+    // The registration.
+    {"src/registration/RegistrationEntryRules.cpp", "Is this entry correct?", Yes::GoesOn, "takes the temperature as typed; No puts the keys back on it"},
+    {"src/registration/frmBalanceCheck.cpp", "Are you sure you want to allow registration", Yes::GoesOn, "registers the patient with an unpaid bill"},
+    {"src/registration/frmMasterSearch.cpp", "There is at least one record that matches", Yes::GoesOn, "registers a new hospital number; Cancel is its default"},
+    {"src/registration/RegistrationSearch.cpp", "Record shows that patient ", Yes::GoesOn, "asks a supervisor's sign-in to register a blacklisted patient"},
+    {"src/registration/RegistrationSearch.cpp", "Patient was tagged as Absconded", Yes::GoesOn, "goes on registering the patient"},
+};
+// clang-format on
+
+// ------------------------------------------------------------------------------------------------
+// Rows chosen as a list is filled
+
+std::vector<Found> RowsChosenAsFilled(const std::vector<SourceCalls>& sources)
+{
+    std::vector<Found> found;
+    const QRegularExpression firstRow(QStringLiteral(R"(^\s*(0|1|[\w.>\-]*FixedRows\(\))\s*$)"));
+    const QRegularExpression firstIndex(QStringLiteral(R"(\b(index|item)\s*\(\s*(0|1)\s*[,)])"));
+    for (const SourceCalls& s : sources) {
+        if (IsTheRule(s.File()))
+            continue;
+        for (const SourceCalls::Call& call :
+             s.CallsOf(QStringLiteral("SetRow|selectRow|setCurrentRow|setCurrentCell|setCurrentIndex|setCurrentItem"))) {
+            const QString first = call.arguments.value(0);
+            const bool byIndex = call.name == u"setCurrentIndex" || call.name == u"setCurrentItem";
+            if (byIndex ? !firstIndex.match(first).hasMatch() : !firstRow.match(first).hasMatch())
+                continue;
+            found.push_back({s.File(), call.line, QStringLiteral("a first row chosen"), call.in->name, call.written});
+        }
+    }
+    return found;
+}
+
+struct RowAsFilled
+{
+    const char* file;
+    const char* function;
+    const char* why;
+};
+
+// clang-format off
+const RowAsFilled kRowsAsFilled[] = {
+    // Entry grids: the first line is the one the nurse types on, not a row a key takes.
+    {"src/platform/ui/EntryGrid.cpp", "EntryGrid::Start", "an entry grid starts its editor on the first line"},
+    {"src/charges/ChargeGrid.cpp", "SetUpChargeGrid", "the charge grid's first line, to be typed"},
+    {"src/charges/ChargeEntry.cpp", "ChargeEntry::SetUpAssessmentLayout", "the assessment grid's first line, to be typed"},
+    {"src/discharge/DischargeMedications.cpp", "DischargeMedicationGrid::LoadMedications", "the medication grid's first line, to be typed"},
+    {"src/discharge/DischargeMedications.cpp", "DischargeMedicationGrid::StartEntry", "the medication grid's first line, to be typed"},
+    {"src/discharge/frmHBPSCaseRateLoad.cpp", "frmHBPSCaseRate::LoadDiagnosisGrid", "the diagnosis grid's first line, to be typed"},
+    // Lists of what is stored, whose current line only marks where the arrows start.
+    {"src/charges/frmAssessmentClinical.cpp", "frmAssessmentClinical::LoadAssessmentList", "the saved slips: a reprint prints a copy, a revoke asks first, No the default"},
+    {"src/charges/frmAssessmentEntry.cpp", "frmAssessmentEntry::LoadAssessmentList", "the saved slips: a reprint prints a copy"},
+    {"src/charges/frmCashAssessment.cpp", "frmCashAssessment::LoadAssessmentList", "the saved slips: a reprint prints a copy, a revoke takes the lines ticked"},
+    {"src/charges/frmCashAssessment.cpp", "frmCashAssessment::FormatCheckColumn", "the saved slips: a revoke takes the lines ticked"},
+    {"src/charges/frmCharge.cpp", "frmCharge::SetCheckColumn", "the posted charges: a revoke takes the lines ticked, or asks first, No the default"},
+    {"src/chart/orders/PendingRequests.cpp", "InitPendingCheckColumn", "the pending requests: Space ticks, Enter's cancel asks first, No the default"},
+    {"src/chart/orders/frmRTfile.cpp", "ExamPicker::LoadList", "a list of exams to tick: Space ticks the current one, nothing is taken untouched"},
+    {"src/chart/clinical/VitalSignsTab.cpp", "VitalSignsTab::LoadVitalSigns", "the readings taken: a delete asks first, No the default"},
+    {"src/chart/orders/RequestStatusTab.cpp", "RequestStatusTab::LoadAssessments", "the visit's assessments, a list to read"},
+    {"src/chart/orders/StationReports.cpp", "LoadStationReportList", "the station's reports: Enter shows the current one, which stores nothing"},
+    {"src/chart/profile/ClinicalSummaryTab.cpp", "ClinicalSummaryTab::Get_ConfinementPeriods", "the patient's confinements: Enter shows one's summary"},
+    {"src/pharmacy/frmListPosted.cpp", "frmListPosted::LoadVisit", "the visit's posted medicines: a reprint prints a copy of a return's memo"},
+    {"src/registration/frmSearch.cpp", "frmSearch::LoadPatientList", "the ER patient list, read from the top: Enter opens a chart, which stores nothing"},
+    {"src/registration/PhicCandidates.cpp", "frmPhicCandidates::frmPhicCandidates", "the PhilHealth members of the names typed on the window: opened from typed text"},
+    // The nurse's own move.
+    {"src/chart/frmSOP.cpp", "frmSOP::ClearList", "a list emptied to its one blank row"},
+    {"src/chart/frmSOP.cpp", "frmSOP::eventFilter", "the arrow down from the search box onto the first row"},
+    {"src/operating_room/frmStaff.cpp", "frmStaff::eventFilter", "the arrow down from the search box onto the first row"},
+};
+// clang-format on
+
+// ------------------------------------------------------------------------------------------------
+// Look-ups left with nothing chosen
+
+// Every look-up that may show a list (the code search's SearchListing, the registration's
+// searcher), found in the function that asks it: through a helper that returns its answer, where
+// the helper is called; a look-up asked silently (no list) is left out.
+std::vector<Found> LookUps(const std::vector<SourceCalls>& sources)
+{
+    std::vector<Found> found;
+    std::deque<std::pair<QString, QString>> lookups{
+        {QStringLiteral("SearchListing|SearchVessel|SearchHospital|SearchMembership|SearchPatientClass|"
+                        "SearchAdmissionType"),
+         QString()}};
+    static const QRegularExpression returned(QStringLiteral(R"(\breturn\b[^;{}]*$)"));
+    static const QRegularExpression silentMode(QStringLiteral(R"(SetSearchMode\s*\(\s*(\w+)\s*\))"));
+    static const QRegularExpression falseWord(QStringLiteral(R"((^|[^\w])false([^\w]|$))"));
+    QSet<QString> seen;
+    while (!lookups.empty()) {
+        const auto [name, file] = lookups.front();
+        lookups.pop_front();
+        for (const SourceCalls& s : sources) {
+            if (!file.isEmpty() && s.File() != file)
+                continue;
+            for (const SourceCalls::Call& call : s.CallsOf(name)) {
+                const SourceCalls::Function& in = *call.in;
+                if (ShortName(in.name) == call.name)
+                    continue;
+                // Asked silently: the search's mode last set before the call is off, or a helper is
+                // told so.
+                const QString before = s.Code().mid(in.open, call.at - in.open);
+                QString mode;
+                for (const QRegularExpressionMatch& m : silentMode.globalMatch(before))
+                    mode = m.captured(1);
+                if (mode == u"false" ||
+                    std::any_of(call.arguments.begin(), call.arguments.end(),
+                                [](const QString& a) { return falseWord.match(a.simplified()).hasMatch() && a.size() < 8; }))
+                    continue;
+                // A helper that hands the answer back: its calls are the look-ups.
+                const qsizetype statement = std::max({before.lastIndexOf(u';'), before.lastIndexOf(u'{'),
+                                                      before.lastIndexOf(u'}')});
+                if (returned.match(before.mid(statement + 1)).hasMatch()) {
+                    const QString helper = ShortName(in.name);
+                    const QString key = s.File() + u'/' + helper;
+                    if (!seen.contains(key)) {
+                        seen.insert(key);
+                        lookups.emplace_back(QRegularExpression::escape(helper),
+                                             DeclaredInAHeader(sources, helper) ? QString() : s.File());
+                    }
+                    continue;
+                }
+                static const QRegularExpression handOn(QStringLiteral(R"(\bAfterNothingChosen\s*\()"));
+                if (!s.BodyHolds(in, handOn))
+                    found.push_back({s.File(), call.line, QStringLiteral("a look-up"), in.name, call.written});
+            }
+        }
+    }
+    return found;
+}
+
+struct LeftWithNothing
+{
+    const char* file;
+    const char* function;
+    const char* why;
+};
+
+// clang-format off
+const LeftWithNothing kLeftWithNothing[] = {
+    // A grid's cell: nothing taken leaves the cell open on its line, which is not complete.
+    {"src/charges/ChargeEntryClinical.cpp", "ChargeEntry::ClinicalServiceEntered", "the charge grid's item cell stays open on its line"},
+    {"src/charges/ChargeEntryItems.cpp", "ChargeEntry::StockItemEntered", "the dosage list of a medicine line: none taken, the line keeps its quantity of 1"},
+    {"src/charges/ChargeEntryItems.cpp", "ChargeEntry::HeartStationEntered", "the charge grid's item cell stays open on its line"},
+    {"src/charges/ChargeEntryItems.cpp", "ChargeEntry::OtherRevenueEntered", "the charge grid's item cell stays open on its line"},
+    {"src/charges/ChargeEntryItems.cpp", "ChargeEntry::DoctorLookedUp", "the charge grid's doctor cell stays open on its line"},
+    {"src/chart/orders/frmRequest.cpp", "LookUpExam", "the request grid's exam cell stays open on its line"},
+    {"src/discharge/DischargeMedications.cpp", "DischargeMedicationGrid::DischargeMedicationGrid", "the frequency cell refuses with \"Dosage code does not exist.\" and stays open"},
+    {"src/pharmacy/frmPHEntryLines.cpp", "frmPHEntry::DosageCodeEntered", "the dosage cell refuses with \"Dosage code does not exist.\" and stays open"},
+    {"src/discharge/CaseRateFeeEntry.cpp", "CaseRateFeeEntry::CompleteFeeEntry", "the fee line's code is emptied with its message and the grid takes the keys"},
+    // A button's list: the keys stay on the button, and the box keeps only what a pick wrote.
+    {"src/charges/frmChargeSlipVerification.cpp", "frmChargeSlipVerification::imgSearch_Click", "the station list of its button: the station stays as it was"},
+    {"src/chart/orders/ScheduleRequestTab.cpp", "ScheduleRequestTab::cmdProcedure_Click", "the procedure list of its button: the code box is written only by a pick"},
+    {"src/chart/orders/frmRemarks.cpp", "frmRemarks::cmdPhysiatrist_Click", "the doctor list of its button: the code is kept only from a pick, and the save looks it up again"},
+    {"src/chart/results/frmSelectLabExam.cpp", "frmSelectLabExam::cmdSearchExam_Click", "the exam list of its button: the exam stays as it was"},
+    {"src/discharge/HomeCarePlanPage.cpp", "HomeCarePlanPage::cmdShowdoctor_Click", "the doctor list of its button: the name stays as it was"},
+    {"src/discharge/frmCSFDoctors.cpp", "frmCSFDoctors::cmdReqDoc_Click", "keeps the keys with \"Doctor code does not exist.\"; only a doctor picked is stored"},
+    {"src/discharge/frmCSFDoctors.cpp", "frmCSFDoctors::CheckCode", "only a doctor picked is stored; a code typed and left names no doctor for the form"},
+    {"src/discharge/frmUpdateERRecord.cpp", "frmUpdateERRecord::cmdSearchDiet_Click", "the diet list of its button: the diet stays as it was"},
+    {"src/discharge/frmUpdateERRecord.cpp", "frmUpdateERRecord::cmdSearchReferral_Click", "the hospital list of its button: the referral stays as it was"},
+    {"src/operating_room/ChartEntry.cpp", "frmChart::cmdAROD_Click", "the doctor list of its button: the AROD box stays as it was, and the save refuses a code that names nobody"},
+    {"src/registration/RegistrationCodes.cpp", "SearchMembershipCode", "the membership list of its button: the membership stays as it was"},
+    {"src/registration/RegistrationCommands.cpp", "SearchReferral", "the hospital list of its button: the referral stays as it was"},
+    {"src/shell/ReportMenuCommands.cpp", "DiagnosisPerService", "the service list of a report's menu entry: none taken, no report"},
+    // A required box, or one whose code the save looks up again: the keys stay in it.
+    {"src/registration/RegistrationCodes.cpp", "Account", "keeps the keys with \"Code does not exist.\"; the save refuses an account not on file"},
+    {"src/registration/RegistrationCodes.cpp", "CivilStatus", "keeps the keys with \"Code does not exist.\"; the save refuses a code not on file"},
+    {"src/registration/RegistrationCodes.cpp", "SimpleCode", "keeps the keys with \"Code does not exist.\"; the save refuses a code not on file"},
+    {"src/registration/RegistrationCodes.cpp", "Doctor", "the first doctor is required; an empty other one moves on before any list"},
+    {"src/registration/RegistrationCodes.cpp", "Service", "the first service is required; an empty other one moves on before any list"},
+    {"src/registration/RegistrationCodes.cpp", "ChiefComplaint", "the first complaint is required; an empty other one moves on before any list"},
+    {"src/registration/RegistrationCodes.cpp", "Vessel", "an empty box asks no list; the vessel's code is written only by a pick"},
+    {"src/registration/RegistrationCodes.cpp", "ValidateAdmissionType", "leaving the box with a code: nothing taken keeps the keys in it"},
+    {"src/registration/RegistrationValidation.cpp", "RegistrationChecks::Account", "the save's own look-up: nothing taken refuses the save on the account box"},
+    {"src/discharge/frmUpdateERRecord.cpp", "frmUpdateERRecord::txtChiefID_Enter", "keeps the keys with \"Chief complaint code does not exist.\""},
+    {"src/discharge/frmUpdateERRecord.cpp", "frmUpdateERRecord::txtDoctor_Enter", "keeps the keys with \"Doctor code does not exist.\""},
+    {"src/discharge/frmUpdateERRecord.cpp", "frmUpdateERRecord::txtService_Enter", "keeps the keys with \"Service code does not exist.\""},
+    {"src/chart/profile/PatientProfileTab.cpp", "PatientProfileTab::ChiefIdKey", "keeps the keys with \"Chief complaint code does not exist.\""},
+    {"src/chart/orders/frmRequestingDoctor.cpp", "frmRequestingDoctor::SearchDoctor", "the prompt refuses a doctor not found and keeps the keys on the code"},
+    {"src/discharge/frmDCRInstructionMedicationSheetNew.cpp", "frmDCRInstructionMedicationSheetNew::LookUpDoctor", "the check-up doctor's name: nothing taken keeps the keys in the box"},
+    {"src/foundation/frmBuildFile.cpp", "frmBuildFile::txtDoctorID_Enter", "nothing taken empties the code and the name: no code that names nobody stays"},
+    // A name searched, its code written only by a pick: nothing taken leaves no code to store.
+    {"src/chart/orders/ScheduleRequestTab.cpp", "ScheduleRequestTab::DoctorLookup", "the doctor's name is searched; its code box is written only by a pick"},
+    {"src/chart/orders/frmNotificationforHemodialysis.cpp", "frmNotificationforHemodialysis::LookUpDoctor", "the doctor's name is searched; its code box is written only by a pick"},
+    {"src/operating_room/frmScheduler.cpp", "frmScheduler::DoctorLookup", "the doctor's name is searched; its code box is written only by a pick"},
+    {"src/operating_room/frmScheduler.cpp", "frmScheduler::ProcedureLookup", "the procedure's name is searched; its code box is written only by a pick"},
+    {"src/chart/clinical/frmPostDiet.cpp", "frmPostDiet::SearchDiet", "the diet's name is searched; its code box is written only by a pick"},
+    {"src/chart/frmCheckData.cpp", "frmCheckData::LookUpDiet", "the diet's name is searched; its code box is written only by a pick"},
+    {"src/chart/ProcedureForms.cpp", "PickOtherRevenue", "a procedure's description for a form to print; nothing taken keeps the box as typed"},
+};
+// clang-format on
+
+// ------------------------------------------------------------------------------------------------
+
+// The places of `found` that neither go through the rule nor stand in the table (`listed` tells
+// whether a table entry names a place, and marks it used).
+QStringList Outside(const std::vector<Found>& found, const std::function<bool(const Found&)>& listed)
+{
+    QStringList outside;
+    for (const Found& f : found) {
+        if (!listed(f))
+            outside << f.Named();
+    }
+    return outside;
+}
+
+// A window written for the purpose with each fault the scan looks for, and their sound forms
+// beside them: the question asked through the window's own helper is found where the helper is
+// called, the row chosen in its constructor and the look-up left with no hand-on are found by
+// their functions; the platform's question, a silent look-up, a list's offer and the hand-on pass.
+TEST(NothingChosenScan, FindsEachFaultWhereverTheWindowWritesIt)
+{
+    const std::vector<SourceCalls> sources = Read({{QStringLiteral("src/x/frmX.cpp"), QStringLiteral(R"(
+namespace x {
+namespace {
+bool Sure(const QString& text, int icon = ui::vbQuestion)
+{
+    return ui::MsgBox(text, ui::vbYesNo | icon, QStringLiteral("Confirmation")) == ui::vbYes;
+}
+} // namespace
+
+frmX::frmX(QWidget* parent)
+    : QDialog(parent)
+    , m_boxes{nullptr, nullptr}
+{
+    grid->SetRow(1);
+    ui::OfferFirstRow(*other, QString());
+}
+
+void frmX::cmdClear_Click()
+{
+    if (!Sure(QStringLiteral("Clear every line?")))
+        return;
+    if (ui::AskDropEntries(QStringLiteral("Close the window?")))
+        close();
+    ui::MsgBox(QStringLiteral("Cleared."), ui::vbInformation);
+}
+
+void frmX::DoctorLookup()
+{
+    if (!components::CodeSearch().SearchListing(txtDoctor->text(), 1))
+        return;
+}
+
+void frmX::NurseLookup()
+{
+    if (!components::CodeSearch().SearchListing(txtNurse->text(), 1)) {
+        ui::AfterNothingChosen(txtNurse);
+        return;
+    }
+}
+
+bool frmX::Known()
+{
+    components::CodeSearch().SetSearchMode(false);
+    return components::CodeSearch().SearchListing(txtDoctor->text(), 1);
+}
+} // namespace x
+)")}});
+    const auto where = [](const std::vector<Found>& found) {
+        QStringList places;
+        for (const Found& f : found)
+            places << QString::number(f.line) + u' ' + f.function + u' ' + f.what;
+        return places;
+    };
+    EXPECT_EQ(where(Questions(sources)), QStringList{QStringLiteral("20 frmX::cmdClear_Click Clear every line?")});
+    EXPECT_EQ(where(RowsChosenAsFilled(sources)), QStringList{QStringLiteral("14 frmX::frmX a first row chosen")});
+    EXPECT_EQ(where(LookUps(sources)), QStringList{QStringLiteral("29 frmX::DoctorLookup a look-up")});
+}
+
+// The scan reads calls inside function bodies: every call it looks for stands in one it found (a
+// name outside a body is a declaration or the start of a definition).
+TEST(NothingChosenScan, EveryCallItLooksForStandsInABodyItRead)
+{
+    static const QRegularExpression names(QStringLiteral(
+        R"((?<![\w])(MsgBox|AskDropEntries|AskDeleteStored|SetRow|selectRow|setCurrentRow|setCurrentCell|SearchListing|)"
+        R"(SearchVessel|SearchHospital|SearchMembership|SearchPatientClass|SearchAdmissionType)\s*\()"));
+    QStringList unread;
+    for (const SourceCalls& s : Program()) {
+        for (const QRegularExpressionMatch& m : names.globalMatch(s.Code())) {
+            const qsizetype at = m.capturedStart();
+            if (s.File().endsWith(u".h") || s.Enclosing(at))
+                continue;
+            const auto defined = std::any_of(s.Functions().begin(), s.Functions().end(), [&](const auto& f) {
+                return f.open > at && !s.Code().mid(at, f.open - at).contains(u';');
+            });
+            if (!defined)
+                unread << s.File() + u':' + QString::number(s.LineAt(at));
+        }
+    }
+    EXPECT_TRUE(unread.isEmpty()) << "calls outside every function body the scan found:\n"
+                                  << unread.join(u'\n').toStdString();
+}
+
+TEST(NothingChosenScan, EveryYesNoQuestionDropsNothingOrAsksThroughTheOneFunction)
+{
+    const std::vector<Found> found = Questions(Program());
+    ASSERT_GT(found.size(), 40U) << "the scan found too few questions to be reading the sources";
+    QSet<const Asked*> used;
+    const QStringList outside = Outside(found, [&used](const Found& f) {
+        for (const Asked& a : kAsked) {
+            const QString question = QString::fromUtf8(a.question);
+            if (f.file == QLatin1String(a.file) &&
+                (question.startsWith(u"in ") ? f.what == question : f.what.startsWith(question.simplified()) && !question.isEmpty())) {
+                used << &a;
+                return true;
+            }
+        }
+        return false;
+    });
+    EXPECT_TRUE(outside.isEmpty()) << "questions with Yes and No that neither ask through ui::AskDropEntries "
+                                      "(Yes drops typed entries) or ui::AskDeleteStored (Yes deletes stored "
+                                      "rows), nor stand in the table with what their Yes does:\n"
+                                   << outside.join(u'\n').toStdString();
+    for (const Asked& a : kAsked)
+        EXPECT_TRUE(used.contains(&a)) << "the table names " << a.file << " \"" << a.question << "\", found no more";
+}
+
+TEST(NothingChosenScan, EveryListFilledChoosesNoRowButThroughTheOneFunction)
+{
+    const std::vector<Found> found = RowsChosenAsFilled(Program());
+    QSet<const RowAsFilled*> used;
+    const QStringList outside = Outside(found, [&used](const Found& f) {
+        for (const RowAsFilled& r : kRowsAsFilled) {
+            if (f.file == QLatin1String(r.file) && f.function == QLatin1String(r.function)) {
+                used << &r;
+                return true;
+            }
+        }
+        return false;
+    });
+    EXPECT_TRUE(outside.isEmpty()) << "lists that choose their first row for the nurse, neither through "
+                                      "ui::OfferFirstRow nor in the table with why:\n"
+                                   << outside.join(u'\n').toStdString();
+    for (const RowAsFilled& r : kRowsAsFilled)
+        EXPECT_TRUE(used.contains(&r)) << "the table names " << r.file << " " << r.function << ", found no more";
+}
+
+TEST(NothingChosenScan, EveryLookUpLeftWithNothingChosenHandsTheKeysOn)
+{
+    const std::vector<Found> found = LookUps(Program());
+    ASSERT_GT(found.size(), 20U) << "the scan found too few look-ups to be reading the sources";
+    QSet<const LeftWithNothing*> used;
+    const QStringList outside = Outside(found, [&used](const Found& f) {
+        for (const LeftWithNothing& l : kLeftWithNothing) {
+            if (f.file == QLatin1String(l.file) && f.function == QLatin1String(l.function)) {
+                used << &l;
+                return true;
+            }
+        }
+        return false;
+    });
+    EXPECT_TRUE(outside.isEmpty()) << "look-ups whose list may be left with nothing chosen, neither handing the "
+                                      "keys on through ui::AfterNothingChosen nor in the table with why:\n"
+                                   << outside.join(u'\n').toStdString();
+    for (const LeftWithNothing& l : kLeftWithNothing)
+        EXPECT_TRUE(used.contains(&l)) << "the table names " << l.file << " " << l.function << ", found no more";
+}
+
+} // namespace nothing_chosen_scan
